@@ -1,0 +1,7 @@
+#include "entorno.h"
+
+Entorno &entorno()
+{
+    static Entorno e;
+    return e;
+}

@@ -1,0 +1,11 @@
+#include "app/mdiinicio.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Veltrano"));
+    QApplication::setApplicationName(QStringLiteral("Veltrano"));
+    return IniciarPrograma(app);
+}

@@ -1,0 +1,675 @@
+#include "basedatos.h"
+
+#include "cadenaado.h"
+#include "platform/error.h"
+#include "sqliteespanol.h"
+
+#include <QAtomicInt>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <libpq-fe.h>
+#include <map>
+#include <sqlite3.h>
+
+struct BaseDatos::Estado
+{
+    QString nombreConexion;
+    TipoBase tipo = TipoBase::Access;
+    int profundidad = 0;
+    bool fallida = false;
+    std::map<QString, QList<CampoBase>> campos;          // by lower-case table name
+    QHash<quint64, QString> tiposServidor;                // (table oid, attnum) -> type name
+    DestinoConexion destino;
+
+    ~Estado()
+    {
+        if (!nombreConexion.isEmpty()) {
+            {
+                QSqlDatabase db = QSqlDatabase::database(nombreConexion, false);
+                if (db.isOpen())
+                    db.close();
+            }
+            QSqlDatabase::removeDatabase(nombreConexion);
+        }
+    }
+};
+
+namespace {
+
+QAtomicInt contadorConexiones;
+
+QString nuevoNombreConexion()
+{
+    return QStringLiteral("veltrano_%1").arg(contadorConexiones.fetchAndAddRelaxed(1) + 1);
+}
+
+ErrorVeltrano errorDeBase(const QSqlError &e, const QString &sql = {})
+{
+    QString texto = e.databaseText().trimmed();
+    if (texto.isEmpty())
+        texto = e.text().trimmed();
+    bool ok = false;
+    qint32 numero = e.nativeErrorCode().toInt(&ok);
+    if (!ok)
+        numero = -2147467259; // the generic provider failure number
+    Q_UNUSED(sql);
+    return ErrorVeltrano(texto, numero);
+}
+
+// The server keeps the column types of the tables as named types (texto_20, memo,
+// moneda, byte ...); read them all once so a result column's declared type is known
+// without asking the server while rows are being fetched.
+void cargarTiposServidor(BaseDatos::Estado &e, const QSqlDatabase &db)
+{
+    e.tiposServidor.clear();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral(
+            "select a.attrelid::bigint, a.attnum, t.typname from pg_attribute a "
+            "join pg_class c on c.oid = a.attrelid join pg_namespace n on n.oid = c.relnamespace "
+            "join pg_type t on t.oid = a.atttypid "
+            "where n.nspname = 'public' and c.relkind = 'r' and a.attnum > 0 and not a.attisdropped")))
+        throw errorDeBase(q.lastError());
+    while (q.next())
+        e.tiposServidor.insert((q.value(0).toULongLong() << 16) | q.value(1).toUInt(),
+                               q.value(2).toString());
+}
+
+CampoBase campoDeOidServidor(const QString &nombre, Oid oid, int modificador)
+{
+    CampoBase c{nombre, TipoAdo::Texto, 255};
+    switch (oid) {
+    case 21: c.tipo = TipoAdo::Entero; c.tamano = 2; break;
+    case 23: case 20: c.tipo = TipoAdo::Largo; c.tamano = 4; break;
+    case 700: case 701: c.tipo = TipoAdo::Doble; c.tamano = 8; break;
+    case 1700: c.tipo = TipoAdo::Doble; c.tamano = 8; break;
+    case 1082: case 1114: case 1184: c.tipo = TipoAdo::Fecha; c.tamano = 8; break;
+    case 16: c.tipo = TipoAdo::SiNo; c.tamano = 2; break;
+    case 17: c.tipo = TipoAdo::Binario; c.tamano = 1073741823; break;
+    case 1043: case 1042:
+        c.tamano = modificador > 4 ? modificador - 4 : 255;
+        break;
+    default: break;
+    }
+    return c;
+}
+
+} // namespace
+
+CampoBase CampoDeTipoDeclarado(const QString &nombre, const QString &tipoDeclarado)
+{
+    CampoBase c{nombre, TipoAdo::Texto, 255};
+    const QString t = tipoDeclarado.trimmed().toLower();
+    static const QRegularExpression conTamano(QStringLiteral("^(?:varchar|texto_?)\\s*\\(?\\s*(\\d+)"));
+    const auto m = conTamano.match(t);
+    if (m.hasMatch()) {
+        c.tamano = m.captured(1).toInt();
+    } else if (t == QLatin1String("smallint") || t == QLatin1String("int2")) {
+        c.tipo = TipoAdo::Entero; c.tamano = 2;
+    } else if (t == QLatin1String("integer") || t == QLatin1String("int") || t == QLatin1String("int4")
+               || t == QLatin1String("int8") || t == QLatin1String("bigint")) {
+        c.tipo = TipoAdo::Largo; c.tamano = 4;
+    } else if (t == QLatin1String("double") || t == QLatin1String("float8")
+               || t == QLatin1String("double precision") || t == QLatin1String("real")) {
+        c.tipo = TipoAdo::Doble; c.tamano = 8;
+    } else if (t == QLatin1String("currency") || t == QLatin1String("moneda")) {
+        c.tipo = TipoAdo::Moneda; c.tamano = 8;
+    } else if (t == QLatin1String("datetime") || t.startsWith(QLatin1String("timestamp"))) {
+        c.tipo = TipoAdo::Fecha; c.tamano = 8;
+    } else if (t == QLatin1String("bit") || t == QLatin1String("bool") || t == QLatin1String("boolean")) {
+        c.tipo = TipoAdo::SiNo; c.tamano = 2;
+    } else if (t == QLatin1String("tinyint") || t == QLatin1String("byte")) {
+        c.tipo = TipoAdo::Byte; c.tamano = 1;
+    } else if (t == QLatin1String("longtext") || t == QLatin1String("memo")) {
+        c.tipo = TipoAdo::Memo; c.tamano = 536870910;
+    } else if (t == QLatin1String("blob") || t == QLatin1String("bytea")) {
+        c.tipo = TipoAdo::Binario; c.tamano = 1073741823;
+    }
+    return c;
+}
+
+// ---------------------------------------------------------------- BaseDatos
+
+BaseDatos BaseDatos::abrir(const QString &cadenaConexion)
+{
+    return abrir(InterpretarCadenaConexion(cadenaConexion));
+}
+
+BaseDatos BaseDatos::abrirArchivo(const QString &ruta)
+{
+    DestinoConexion d;
+    d.archivo = true;
+    d.rutaArchivo = ruta;
+    return abrir(d);
+}
+
+BaseDatos BaseDatos::abrir(const DestinoConexion &destino)
+{
+    auto estado = std::make_shared<Estado>();
+    estado->nombreConexion = nuevoNombreConexion();
+    estado->destino = destino;
+    if (destino.archivo) {
+        estado->tipo = TipoBase::Access;
+        if (!QFileInfo(destino.rutaArchivo).isFile())
+            throw ErrorVeltrano(QStringLiteral("No se encuentra la base de datos: ") + destino.rutaArchivo);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), estado->nombreConexion);
+        db.setDatabaseName(destino.rutaArchivo);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+        if (!db.open())
+            throw errorDeBase(db.lastError());
+        const QVariant h = db.driver()->handle();
+        auto *sq = *static_cast<sqlite3 *const *>(h.constData());
+        RegistrarFuncionesEspanol(sq);
+        // Fails here, not later, when the file is not a database.
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("select count(*) from sqlite_master")))
+            throw errorDeBase(q.lastError());
+    } else {
+        estado->tipo = TipoBase::Sql;
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), estado->nombreConexion);
+        db.setHostName(destino.servidor);
+        db.setPort(destino.puerto);
+        db.setDatabaseName(destino.base);
+        db.setUserName(destino.usuario);
+        db.setPassword(destino.contrasena);
+        db.setConnectOptions(QStringLiteral("connect_timeout=15"));
+        if (!db.open())
+            throw errorDeBase(db.lastError());
+        cargarTiposServidor(*estado, db);
+    }
+    BaseDatos b;
+    b.d = std::move(estado);
+    return b;
+}
+
+BaseDatos BaseDatos::otraConexion() const
+{
+    if (!d)
+        throw ErrorVeltrano(QStringLiteral("No hay conexión abierta con la base de datos"));
+    return abrir(d->destino);
+}
+
+TipoBase BaseDatos::tipo() const
+{
+    return d ? d->tipo : TipoBase::Access;
+}
+
+QSqlDatabase BaseDatos::qt() const
+{
+    if (!d)
+        throw ErrorVeltrano(QStringLiteral("No hay conexión abierta con la base de datos"));
+    return QSqlDatabase::database(d->nombreConexion, false);
+}
+
+QString BaseDatos::sql(const QString &formaAccess, const QString &formaSqlServer) const
+{
+    return esServidor() ? formaSqlServer : formaAccess;
+}
+
+QString BaseDatos::traducir(const QString &sql) const
+{
+    if (!esServidor())
+        return sql;
+    QString r;
+    r.reserve(sql.size() + 16);
+    const int n = sql.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'')) {
+            // Copy a literal whole: a bracket inside it is text.
+            int j = i + 1;
+            while (j < n) {
+                if (sql.at(j) == QLatin1Char('\'')) {
+                    if (j + 1 < n && sql.at(j + 1) == QLatin1Char('\'')) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            r += QStringView(sql).mid(i, qMin(j, n - 1) - i + 1);
+            i = j;
+        } else if (c == QLatin1Char('[')) {
+            const int fin = sql.indexOf(QLatin1Char(']'), i + 1);
+            if (fin < 0) {
+                r += c;
+                continue;
+            }
+            QString nombre = sql.mid(i + 1, fin - i - 1).toLower();
+            nombre.replace(QLatin1Char('"'), QLatin1String("\"\""));
+            r += QLatin1Char('"') + nombre + QLatin1Char('"');
+            i = fin;
+        } else {
+            r += c;
+        }
+    }
+    return r;
+}
+
+int BaseDatos::ejecutar(const QString &sql, const QVariantList &valores) const
+{
+    Consulta c(*this, sql);
+    c.enlazar(valores).ejecutar();
+    return c.filasAfectadas();
+}
+
+QVariant BaseDatos::escalar(const QString &sql, const QVariantList &valores) const
+{
+    Consulta c(*this, sql);
+    c.enlazar(valores).ejecutar();
+    return c.siguiente() ? c.valor(0) : QVariant();
+}
+
+QStringList BaseDatos::tablas() const
+{
+    QStringList r;
+    Consulta c(*this, sql(QStringLiteral("select name from sqlite_master where type = 'table' "
+                                         "and name not like 'sqlite\\_%' escape '\\' order by name"),
+                          QStringLiteral("select table_name from information_schema.tables "
+                                         "where table_schema = 'public' and table_type = 'BASE TABLE' "
+                                         "order by table_name")));
+    c.ejecutar();
+    while (c.siguiente())
+        r << c.valor(0).toString();
+    return r;
+}
+
+bool BaseDatos::existeTabla(const QString &nombre) const
+{
+    const QString buscado = nombre.toUpper();
+    const QStringList todas = tablas();
+    for (const QString &t : todas)
+        if (t.toUpper() == buscado)
+            return true;
+    return false;
+}
+
+const QList<CampoBase> &BaseDatos::camposDeTabla(const QString &tabla) const
+{
+    if (!d)
+        throw ErrorVeltrano(QStringLiteral("No hay conexión abierta con la base de datos"));
+    const QString clave = tabla.toLower();
+    auto it = d->campos.find(clave);
+    if (it != d->campos.end())
+        return it->second;
+    QList<CampoBase> campos;
+    if (esServidor()) {
+        Consulta c(*this, QStringLiteral(
+            "select a.attname, t.typname, a.atttypmod, a.attidentity <> '' from pg_attribute a "
+            "join pg_class k on k.oid = a.attrelid join pg_namespace n on n.oid = k.relnamespace "
+            "join pg_type t on t.oid = a.atttypid "
+            "where n.nspname = 'public' and k.relname = ? and a.attnum > 0 and not a.attisdropped "
+            "order by a.attnum"));
+        c << clave;
+        c.ejecutar();
+        while (c.siguiente()) {
+            const QString tipo = c.valor(1).toString();
+            CampoBase campo = CampoDeTipoDeclarado(c.valor(0).toString(), tipo);
+            if (tipo == QLatin1String("varchar") || tipo == QLatin1String("bpchar"))
+                campo.tamano = c.valor(2).toInt() > 4 ? c.valor(2).toInt() - 4 : 255;
+            campo.autonumerico = c.valor(3).toBool();
+            campos << campo;
+        }
+    } else {
+        QSqlQuery q(qt());
+        QString nombre = tabla;
+        nombre.replace(QLatin1Char('\''), QLatin1String("''"));
+        if (!q.exec(QStringLiteral("pragma table_info('%1')").arg(nombre)))
+            throw errorDeBase(q.lastError());
+        while (q.next()) {
+            CampoBase campo = CampoDeTipoDeclarado(q.value(1).toString(), q.value(2).toString());
+            // Only a numbered column is an integer primary key in a company database.
+            campo.autonumerico = q.value(5).toInt() > 0 && campo.tipo == TipoAdo::Largo;
+            campos << campo;
+        }
+    }
+    if (campos.isEmpty())
+        throw ErrorVeltrano(QStringLiteral("No se encuentra la tabla: ") + tabla);
+    return d->campos.emplace(clave, campos).first->second;
+}
+
+void BaseDatos::iniciarTransaccion() const
+{
+    if (!d)
+        throw ErrorVeltrano(QStringLiteral("No hay conexión abierta con la base de datos"));
+    if (d->profundidad++ > 0)
+        return;
+    d->fallida = false;
+    if (esServidor()) {
+        if (!qt().transaction()) {
+            --d->profundidad;
+            throw errorDeBase(qt().lastError());
+        }
+    } else {
+        // Take the write lock at once: two workstations that both read and then try
+        // to write would otherwise block each other until one fails.
+        QSqlQuery q(qt());
+        if (!q.exec(QStringLiteral("begin immediate"))) {
+            --d->profundidad;
+            throw errorDeBase(q.lastError());
+        }
+    }
+}
+
+void BaseDatos::confirmarTransaccion() const
+{
+    if (!d || d->profundidad <= 0)
+        return;
+    if (d->profundidad > 1) {
+        --d->profundidad;
+        return;
+    }
+    if (d->fallida) {
+        // A part of the save failed inside an inner unit: the whole save goes.
+        deshacerTransaccion();
+        throw ErrorVeltrano(QStringLiteral("La operación no se guardó: una de sus partes falló"));
+    }
+    bool ok;
+    QSqlError error;
+    if (esServidor()) {
+        ok = qt().commit();
+        error = qt().lastError();
+    } else {
+        QSqlQuery q(qt());
+        ok = q.exec(QStringLiteral("commit"));
+        error = q.lastError();
+    }
+    if (!ok) {
+        const ErrorVeltrano e = errorDeBase(error);
+        deshacerTransaccion();
+        throw e;
+    }
+    d->profundidad = 0;
+}
+
+void BaseDatos::deshacerTransaccion() const
+{
+    if (!d || d->profundidad <= 0)
+        return;
+    if (--d->profundidad > 0) {
+        d->fallida = true;
+        return;
+    }
+    d->fallida = false;
+    if (esServidor()) {
+        qt().rollback();
+    } else {
+        QSqlQuery q(qt());
+        q.exec(QStringLiteral("rollback"));
+    }
+}
+
+bool BaseDatos::enTransaccion() const
+{
+    return d && d->profundidad > 0;
+}
+
+// ---------------------------------------------------------------- Consulta
+
+Consulta::Consulta(const BaseDatos &base, const QString &sql, Lectura lectura)
+    : m_base(base)
+    , m_consulta(base.qt())
+    , m_texto(base.traducir(sql))
+{
+    m_consulta.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    m_consulta.setForwardOnly(lectura == Lectura::Perezosa);
+    if (!m_consulta.prepare(m_texto))
+        throw errorDeBase(m_consulta.lastError(), m_texto);
+}
+
+QVariant Consulta::convertir(const QVariant &valor) const
+{
+    // Dates travel as "yyyy-mm-dd hh:mm:ss" on both kinds: the file kind stores
+    // them as that text (so they sort and compare), and the server kind reads it
+    // as the local date and time, whatever the time zone.
+    switch (valor.typeId()) {
+    case QMetaType::QDate:
+        return valor.isNull() ? QVariant(QMetaType(QMetaType::QString))
+                              : QVariant(valor.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+    case QMetaType::QDateTime:
+        return valor.isNull() ? QVariant(QMetaType(QMetaType::QString))
+                              : QVariant(valor.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    case QMetaType::Bool:
+        return m_base.esServidor() ? valor : QVariant(valor.toBool() ? 1 : 0);
+    default:
+        return valor;
+    }
+}
+
+Consulta &Consulta::operator<<(const QVariant &valor)
+{
+    m_consulta.addBindValue(convertir(valor));
+    return *this;
+}
+
+Consulta &Consulta::enlazar(const QVariantList &valores)
+{
+    for (const QVariant &v : valores)
+        *this << v;
+    return *this;
+}
+
+Consulta &Consulta::ejecutar()
+{
+    if (!m_consulta.exec()) {
+        const QSqlError e = m_consulta.lastError();
+        if (m_base.enTransaccion())
+            m_base.estado()->fallida = true;
+        throw errorDeBase(e, m_texto);
+    }
+    m_camposLeidos = false;
+    return *this;
+}
+
+bool Consulta::siguiente()
+{
+    return m_consulta.next();
+}
+
+int Consulta::columnas() const
+{
+    return m_consulta.record().count();
+}
+
+void Consulta::leerCampos() const
+{
+    if (m_camposLeidos)
+        return;
+    m_campos.clear();
+    const QSqlRecord reg = m_consulta.record();
+    const QVariant h = m_consulta.result()->handle();
+    if (!m_base.esServidor()) {
+        sqlite3_stmt *st = nullptr;
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
+            st = *static_cast<sqlite3_stmt *const *>(h.constData());
+        for (int i = 0; i < reg.count(); ++i) {
+            const char *decl = st ? sqlite3_column_decltype(st, i) : nullptr;
+            if (decl) {
+                m_campos << CampoDeTipoDeclarado(reg.fieldName(i), QString::fromUtf8(decl));
+            } else {
+                // An expression: judge by the value it gave.
+                CampoBase c{reg.fieldName(i), TipoAdo::Texto, 255};
+                switch (reg.field(i).metaType().id()) {
+                case QMetaType::Int: case QMetaType::LongLong: c.tipo = TipoAdo::Largo; c.tamano = 4; break;
+                case QMetaType::Double: c.tipo = TipoAdo::Doble; c.tamano = 8; break;
+                case QMetaType::QByteArray: c.tipo = TipoAdo::Binario; c.tamano = 1073741823; break;
+                default: break;
+                }
+                m_campos << c;
+            }
+        }
+    } else {
+        const PGresult *res = nullptr;
+        if (h.isValid() && qstrcmp(h.typeName(), "pg_result*") == 0)
+            res = *static_cast<PGresult *const *>(h.constData());
+        for (int i = 0; i < reg.count(); ++i) {
+            CampoBase c{reg.fieldName(i), TipoAdo::Texto, 255};
+            if (res) {
+                const Oid tabla = PQftable(res, i);
+                const int columna = PQftablecol(res, i);
+                const QString tipo = tabla != InvalidOid
+                    ? m_base.estado()->tiposServidor.value((quint64(tabla) << 16) | quint32(columna))
+                    : QString();
+                if (!tipo.isEmpty()) {
+                    c = CampoDeTipoDeclarado(reg.fieldName(i), tipo);
+                    if (tipo == QLatin1String("varchar"))
+                        c.tamano = PQfmod(res, i) > 4 ? PQfmod(res, i) - 4 : 255;
+                } else {
+                    c = campoDeOidServidor(reg.fieldName(i), PQftype(res, i), PQfmod(res, i));
+                }
+            }
+            m_campos << c;
+        }
+    }
+    m_camposLeidos = true;
+}
+
+CampoBase Consulta::campo(int columna) const
+{
+    leerCampos();
+    if (columna < 0 || columna >= m_campos.size())
+        throw ErrorVeltrano(QStringLiteral("No existe la columna %1 en el resultado").arg(columna));
+    return m_campos.at(columna);
+}
+
+QVariant Consulta::valor(int columna) const
+{
+    QVariant v = m_consulta.value(columna);
+    if (v.isNull())
+        return v;
+    if (!m_base.esServidor()) {
+        const int tipo = campo(columna).tipo;
+        if (tipo == TipoAdo::Fecha && v.typeId() == QMetaType::QString) {
+            QDateTime f = QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            if (!f.isValid())
+                f = QDateTime::fromString(v.toString(), Qt::ISODate);
+            return f.isValid() ? QVariant(f) : v;
+        }
+        if (tipo == TipoAdo::SiNo)
+            return QVariant(v.toInt() != 0);
+    }
+    return v;
+}
+
+QVariant Consulta::valor(const QString &columna) const
+{
+    const int i = m_consulta.record().indexOf(columna);
+    if (i < 0)
+        throw ErrorVeltrano(QStringLiteral("No existe la columna en el resultado: ") + columna);
+    return valor(i);
+}
+
+int Consulta::filasAfectadas() const
+{
+    return m_consulta.numRowsAffected();
+}
+
+// ---------------------------------------------------------------- UnidadDeTrabajo
+
+UnidadDeTrabajo::UnidadDeTrabajo(const BaseDatos &base)
+    : m_base(base)
+{
+    m_base.iniciarTransaccion();
+}
+
+UnidadDeTrabajo::~UnidadDeTrabajo()
+{
+    if (!m_confirmada)
+        m_base.deshacerTransaccion();
+}
+
+void UnidadDeTrabajo::confirmar()
+{
+    m_confirmada = true;
+    m_base.confirmarTransaccion();
+}
+
+// ---------------------------------------------------------------- Registro
+
+Registro::Registro(const BaseDatos &base, const QString &tabla)
+    : m_base(base)
+    , m_tabla(tabla)
+    , m_campos(&base.camposDeTabla(tabla))
+{
+    m_valores.resize(m_campos->size());
+    m_fijados.fill(false, m_campos->size());
+}
+
+int Registro::indice(const QString &campo) const
+{
+    for (int i = 0; i < m_campos->size(); ++i)
+        if (m_campos->at(i).nombre.compare(campo, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+bool Registro::tiene(const QString &campo) const
+{
+    return indice(campo) >= 0;
+}
+
+void Registro::fijar(const QString &campo, const QVariant &valor)
+{
+    const int i = indice(campo);
+    if (i < 0)
+        throw ErrorVeltrano(QStringLiteral("No existe el campo %1 en la tabla %2").arg(campo, m_tabla));
+    if (m_campos->at(i).autonumerico)
+        throw ErrorVeltrano(QStringLiteral("El campo %1 de la tabla %2 lo numera la base de datos").arg(campo, m_tabla));
+    m_valores[i] = valor;
+    m_fijados[i] = true;
+}
+
+QVariant Registro::valor(const QString &campo) const
+{
+    const int i = indice(campo);
+    return i < 0 ? QVariant() : m_valores.at(i);
+}
+
+void Registro::insertar()
+{
+    QStringList nombres, marcas;
+    QVariantList valores;
+    for (int i = 0; i < m_campos->size(); ++i) {
+        if (!m_fijados.at(i))
+            continue;
+        nombres << QLatin1Char('[') + m_campos->at(i).nombre + QLatin1Char(']');
+        marcas << QStringLiteral("?");
+        valores << m_valores.at(i);
+    }
+    QString sql = QStringLiteral("insert into [%1] ").arg(m_tabla);
+    if (nombres.isEmpty())
+        sql += QStringLiteral("default values");
+    else
+        sql += QLatin1Char('(') + nombres.join(QLatin1String(", ")) + QStringLiteral(") values (")
+             + marcas.join(QLatin1String(", ")) + QLatin1Char(')');
+    m_base.ejecutar(sql, valores);
+}
+
+void InicializarRegistro(Registro &registro)
+{
+    for (const CampoBase &c : registro.campos()) {
+        if (c.autonumerico)
+            continue;
+        switch (c.tipo) {
+        case TipoAdo::Entero:
+        case TipoAdo::Largo:
+        case TipoAdo::Moneda:
+            registro.fijar(c.nombre, 0);
+            break;
+        case TipoAdo::Texto:
+        case TipoAdo::Memo:
+            registro.fijar(c.nombre, QString(QLatin1String("")));
+            break;
+        default:
+            break;
+        }
+    }
+}

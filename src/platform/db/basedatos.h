@@ -1,0 +1,174 @@
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+enum class TipoBase { Access, Sql };
+
+// The ADO field-type numbers under which the program reads columns.
+namespace TipoAdo {
+constexpr int Entero = 2;      // 16-bit integer
+constexpr int Largo = 3;       // 32-bit integer
+constexpr int Doble = 5;
+constexpr int Moneda = 6;
+constexpr int Fecha = 7;
+constexpr int SiNo = 11;
+constexpr int Byte = 17;
+constexpr int Texto = 202;
+constexpr int Memo = 203;
+constexpr int Binario = 205;
+}
+
+// A column of a table or of a query result: its name, ADO type and defined size.
+struct CampoBase
+{
+    QString nombre;
+    int tipo = TipoAdo::Texto;
+    int tamano = 0;
+    bool autonumerico = false;  // numbered by the database; never written
+};
+
+struct DestinoConexion;
+class Consulta;
+
+// An open connection to a company database of either kind. Copies share the same
+// connection; it closes when the last copy goes.
+class BaseDatos
+{
+public:
+    BaseDatos() = default;
+
+    // Opens the database that an ADO-style connection string names.
+    static BaseDatos abrir(const QString &cadenaConexion);
+    static BaseDatos abrir(const DestinoConexion &destino);
+    static BaseDatos abrirArchivo(const QString &ruta);
+
+    // A second connection to the same database, for a long lazy read (see Consulta).
+    BaseDatos otraConexion() const;
+
+    bool abierta() const { return d != nullptr; }
+    TipoBase tipo() const;
+    bool esServidor() const { return tipo() == TipoBase::Sql; }
+    QSqlDatabase qt() const;
+
+    // The statement in the form for this kind: the first form is written for the
+    // file kind, the second for the server kind.
+    QString sql(const QString &formaAccess, const QString &formaSqlServer) const;
+    // Turns bracketed names ([facturas detalles]) into the server's quoted lower-case
+    // form; the file kind understands brackets as they are.
+    QString traducir(const QString &sql) const;
+
+    // Runs a statement with its values bound in order to the "?" marks; answers the
+    // number of rows it changed.
+    int ejecutar(const QString &sql, const QVariantList &valores = {}) const;
+    // The first column of the first row, or a null value when there is no row.
+    QVariant escalar(const QString &sql, const QVariantList &valores = {}) const;
+
+    QStringList tablas() const;
+    bool existeTabla(const QString &nombre) const;
+    // The columns of a table in table order (cached for the life of the connection).
+    const QList<CampoBase> &camposDeTabla(const QString &tabla) const;
+
+    // Transaction nesting used by UnidadDeTrabajo.
+    void iniciarTransaccion() const;
+    void confirmarTransaccion() const;
+    void deshacerTransaccion() const;
+    bool enTransaccion() const;
+
+    struct Estado;
+    std::shared_ptr<Estado> estado() const { return d; }
+
+private:
+    std::shared_ptr<Estado> d;
+    friend class Consulta;
+};
+
+// One statement with bound values. Every value typed by a user reaches the
+// database as a bound value, never spliced into the text.
+//
+// A complete read (the default) has every row at hand once executed, so other
+// statements may run on the same connection while its rows are walked. A lazy
+// read fetches rows as they are asked for, so the first rows of a huge result come
+// at once; on the server kind its connection runs nothing else until every row has
+// been read, so it belongs on a connection of its own (BaseDatos::otraConexion).
+enum class Lectura { Completa, Perezosa };
+
+class Consulta
+{
+public:
+    Consulta(const BaseDatos &base, const QString &sql, Lectura lectura = Lectura::Completa);
+
+    Consulta &operator<<(const QVariant &valor);
+    Consulta &enlazar(const QVariantList &valores);
+    Consulta &ejecutar();
+
+    bool siguiente();
+    QVariant valor(int columna) const;
+    QVariant valor(const QString &columna) const;
+    int columnas() const;
+    CampoBase campo(int columna) const;
+    int filasAfectadas() const;
+    QSqlQuery &qt() { return m_consulta; }
+
+private:
+    QVariant convertir(const QVariant &valor) const;
+    void leerCampos() const;
+
+    BaseDatos m_base;
+    QSqlQuery m_consulta;
+    QString m_texto;
+    mutable QList<CampoBase> m_campos;
+    mutable bool m_camposLeidos = false;
+};
+
+// A save is a scope: everything written through the connection between the
+// constructor and confirmar() lands whole, or not at all when the scope is left
+// without confirmar() (an exception). Units nest: an inner unit joins the outer one.
+class UnidadDeTrabajo
+{
+public:
+    explicit UnidadDeTrabajo(const BaseDatos &base);
+    ~UnidadDeTrabajo();
+    void confirmar();
+
+    UnidadDeTrabajo(const UnidadDeTrabajo &) = delete;
+    UnidadDeTrabajo &operator=(const UnidadDeTrabajo &) = delete;
+
+private:
+    BaseDatos m_base;
+    bool m_confirmada = false;
+};
+
+// A new row of a table, filled field by field and then inserted. Fields left
+// unset take the database's default for a new row.
+class Registro
+{
+public:
+    Registro(const BaseDatos &base, const QString &tabla);
+
+    const QList<CampoBase> &campos() const { return *m_campos; }
+    bool tiene(const QString &campo) const;
+    void fijar(const QString &campo, const QVariant &valor);
+    QVariant valor(const QString &campo) const;
+    void insertar();
+
+private:
+    int indice(const QString &campo) const;
+
+    BaseDatos m_base;
+    QString m_tabla;
+    const QList<CampoBase> *m_campos;
+    QList<QVariant> m_valores;
+    QList<bool> m_fijados;
+};
+
+// The first values of a new row: integers and currency 0, texts empty; other
+// types keep what the database gives a new row.
+void InicializarRegistro(Registro &registro);
+
+// The ADO type and defined size of a declared column type (either kind's form).
+CampoBase CampoDeTipoDeclarado(const QString &nombre, const QString &tipoDeclarado);

@@ -1,0 +1,116 @@
+#include "sqliteespanol.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <QString>
+#include <sqlite3.h>
+
+namespace {
+
+QString texto(sqlite3_value *v)
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
+}
+
+int comparar(void *datos, int n1, const void *t1, int n2, const void *t2)
+{
+    auto *col = static_cast<QCollator *>(datos);
+    const QString a = QString::fromUtf8(static_cast<const char *>(t1), n1);
+    const QString b = QString::fromUtf8(static_cast<const char *>(t2), n2);
+    const int r = col->compare(a, b);
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+void destruirColacion(void *datos)
+{
+    delete static_cast<QCollator *>(datos);
+}
+
+// SQL LIKE with % and _, comparing case-folded characters (so "Ñ" matches "ñ" but
+// "n" does not match "ñ").
+bool coincide(const QString &patron, int p, const QString &s, int i, QChar escape)
+{
+    while (p < patron.size()) {
+        QChar c = patron.at(p);
+        if (!escape.isNull() && c == escape && p + 1 < patron.size()) {
+            if (i >= s.size() || s.at(i) != patron.at(p + 1))
+                return false;
+            p += 2;
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('%')) {
+            while (p < patron.size() && patron.at(p) == QLatin1Char('%'))
+                ++p;
+            if (p == patron.size())
+                return true;
+            for (int k = i; k <= s.size(); ++k)
+                if (coincide(patron, p, s, k, escape))
+                    return true;
+            return false;
+        }
+        if (i >= s.size())
+            return false;
+        if (c != QLatin1Char('_') && c != s.at(i))
+            return false;
+        ++p;
+        ++i;
+    }
+    return i == s.size();
+}
+
+void funcionLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    // like(X, Y) implements "Y LIKE X".
+    const QString patron = texto(argv[0]).toCaseFolded();
+    const QString s = texto(argv[1]).toCaseFolded();
+    QChar escape;
+    if (argc == 3) {
+        const QString e = texto(argv[2]);
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e.at(0).toCaseFolded();
+    }
+    sqlite3_result_int(ctx, coincide(patron, 0, s, 0, escape) ? 1 : 0);
+}
+
+void resultadoTexto(sqlite3_context *ctx, const QString &s)
+{
+    const QByteArray u = s.toUtf8();
+    sqlite3_result_text(ctx, u.constData(), u.size(), SQLITE_TRANSIENT);
+}
+
+void funcionUpper(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    resultadoTexto(ctx, texto(argv[0]).toUpper());
+}
+
+void funcionLower(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    resultadoTexto(ctx, texto(argv[0]).toLower());
+}
+
+} // namespace
+
+void RegistrarFuncionesEspanol(sqlite3 *db)
+{
+    auto *col = new QCollator(QLocale(QLocale::Spanish, QLocale::Mexico));
+    col->setCaseSensitivity(Qt::CaseInsensitive);
+    sqlite3_create_collation_v2(db, "ES", SQLITE_UTF8, col, comparar, destruirColacion);
+    const int banderas = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function_v2(db, "like", 2, banderas, nullptr, funcionLike, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "like", 3, banderas, nullptr, funcionLike, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "upper", 1, banderas, nullptr, funcionUpper, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "lower", 1, banderas, nullptr, funcionLower, nullptr, nullptr, nullptr);
+}

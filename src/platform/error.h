@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+
+// The one failure type of the program. An operation that fails throws it with a
+// Spanish description and a number; the operation's boundary hands it to
+// MostrarError, which shows both and logs the description.
+class ErrorVeltrano : public std::exception
+{
+public:
+    explicit ErrorVeltrano(QString descripcion, qint32 numero = -1);
+
+    const QString &descripcion() const { return m_descripcion; }
+    qint32 numero() const { return m_numero; }
+    const char *what() const noexcept override { return m_utf8.constData(); }
+
+private:
+    QString m_descripcion;
+    qint32 m_numero;
+    QByteArray m_utf8;
+};

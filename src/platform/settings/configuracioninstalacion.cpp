@@ -1,0 +1,104 @@
+#include "platform/settings/configuracioninstalacion.h"
+
+#include "platform/error.h"
+
+#include <QSettings>
+
+#include <openssl/crypto.h>
+#include <openssl/rand.h>
+
+namespace {
+
+const QString kOrganizacion = QStringLiteral("Veltrano");
+const QString kArchivo = QStringLiteral("instalacion");
+constexpr int kBytesClave = 32;
+
+// Each scope reads its own file only; the organisation-wide files Qt would
+// otherwise fall back on are not part of the installation's settings.
+struct Archivo
+{
+    QSettings ajustes;
+
+    explicit Archivo(QSettings::Scope alcance)
+        : ajustes(QSettings::IniFormat, alcance, kOrganizacion, kArchivo)
+    {
+        ajustes.setFallbacksEnabled(false);
+    }
+};
+
+// The INI reader splits an unquoted value at its commas; the text of such a
+// list would read as empty, which for a password is a wrong value, not a
+// missing one. The person who wrote the file by hand is told to quote it.
+QString texto(const Archivo &archivo, const QString &clave)
+{
+    const QVariant v = archivo.ajustes.value(clave);
+    if (v.metaType().id() == QMetaType::QStringList)
+        throw ErrorVeltrano(QStringLiteral("El valor de \"%1\" en %2 tiene comas: escríbalo entre "
+                                           "comillas dobles.")
+                                .arg(clave, archivo.ajustes.fileName()));
+    return v.toString();
+}
+
+} // namespace
+
+QString ConfiguracionInstalacion::valor(const QString &clave)
+{
+    {
+        Archivo usuario(QSettings::UserScope);
+        if (usuario.ajustes.contains(clave))
+            return texto(usuario, clave);
+    }
+    return texto(Archivo(QSettings::SystemScope), clave);
+}
+
+QString ConfiguracionInstalacion::contrasenaBase()
+{
+    return valor(kContrasenaBase);
+}
+
+QByteArray ConfiguracionInstalacion::claveInstalacion()
+{
+    const QString base64 = valor(kClaveInstalacion).trimmed();
+    if (base64.isEmpty())
+        return {};
+    auto resultado = QByteArray::fromBase64Encoding(base64.toLatin1(),
+                                                    QByteArray::AbortOnBase64DecodingErrors);
+    if (!resultado || resultado.decoded.size() != kBytesClave) {
+        OPENSSL_cleanse(resultado.decoded.data(), size_t(resultado.decoded.size()));
+        throw ErrorVeltrano(QStringLiteral(
+            "La clave de la instalación (%1) no es válida: debe ser el texto Base64 de %2 bytes.")
+                                .arg(kClaveInstalacion)
+                                .arg(kBytesClave));
+    }
+    return resultado.decoded;
+}
+
+void ConfiguracionInstalacion::escribirUsuario(const QString &clave, const QString &valor)
+{
+    Archivo usuario(QSettings::UserScope);
+    usuario.ajustes.setValue(clave, valor);
+    usuario.ajustes.sync();
+    if (usuario.ajustes.status() != QSettings::NoError)
+        throw ErrorVeltrano(QStringLiteral("No se puede guardar la configuración de la instalación en: %1")
+                                .arg(usuario.ajustes.fileName()));
+}
+
+QString ConfiguracionInstalacion::generarClaveInstalacion()
+{
+    QByteArray clave(kBytesClave, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(clave.data()), kBytesClave) != 1)
+        throw ErrorVeltrano(QStringLiteral("No se puede generar la clave de la instalación: "
+                                           "el generador de números aleatorios del sistema falló."));
+    const QString texto = QString::fromLatin1(clave.toBase64());
+    OPENSSL_cleanse(clave.data(), size_t(clave.size()));
+    return texto;
+}
+
+void ConfiguracionInstalacion::usarCarpetasDePrueba(const QString &carpetaSistema,
+                                                    const QString &carpetaUsuario)
+{
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, carpetaSistema);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, carpetaUsuario);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, carpetaSistema);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, carpetaUsuario);
+}

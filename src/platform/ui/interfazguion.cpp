@@ -1,0 +1,153 @@
+#include "interfazguion.h"
+
+#include <QtGlobal>
+
+InterfazGuion &InterfazGuion::instalar()
+{
+    auto nueva = std::make_unique<InterfazGuion>();
+    InterfazGuion &referencia = *nueva;
+    instalarUi(std::move(nueva));
+    return referencia;
+}
+
+InterfazGuion &InterfazGuion::responder(Respuesta r)
+{
+    m_guion.push_back({Paso::Mensaje, r, QString(), false});
+    return *this;
+}
+
+InterfazGuion &InterfazGuion::escribir(const QString &texto)
+{
+    m_guion.push_back({Paso::Texto, Respuesta::Aceptar, texto, false});
+    return *this;
+}
+
+InterfazGuion &InterfazGuion::elegirRuta(const QString &ruta)
+{
+    m_guion.push_back({Paso::Ruta, Respuesta::Aceptar, ruta, false});
+    return *this;
+}
+
+InterfazGuion &InterfazGuion::aceptarImpresora(bool aceptar)
+{
+    m_guion.push_back({Paso::Impresora, Respuesta::Aceptar, QString(), aceptar});
+    return *this;
+}
+
+int InterfazGuion::faltantes() const
+{
+    int n = 0;
+    for (const Mostrado &m : m_mostrados) {
+        if (!m.conGuion)
+            ++n;
+    }
+    return n;
+}
+
+void InterfazGuion::limpiar()
+{
+    m_guion.clear();
+    m_mostrados.clear();
+    m_cursores.clear();
+    m_enEspera = false;
+}
+
+const InterfazGuion::Entrada *InterfazGuion::siguiente(Paso paso, const QString &que)
+{
+    if (!m_guion.empty() && m_guion.front().paso == paso) {
+        m_tomada = m_guion.front();
+        m_guion.pop_front();
+        return &m_tomada;
+    }
+    qWarning("InterfazGuion: sin respuesta preparada para %s", qUtf8Printable(que));
+    return nullptr;
+}
+
+Respuesta InterfazGuion::mensaje(const QString &texto, Botones botones, Icono icono,
+                                 const QString &titulo)
+{
+    Mostrado m;
+    m.clase = Clase::Mensaje;
+    m.titulo = titulo;
+    m.texto = texto;
+    m.icono = icono;
+    m.botones = botones;
+    if (botones == Botones::Aceptar) {
+        m.respuesta = Respuesta::Aceptar;
+    } else if (const Entrada *e = siguiente(Paso::Mensaje, QStringLiteral("el mensaje \"%1\"").arg(texto))) {
+        m.respuesta = e->respuesta;
+    } else {
+        m.conGuion = false;
+        m.respuesta = botones == Botones::SiNo ? Respuesta::No : Respuesta::Cancelar;
+    }
+    m_mostrados.append(m);
+    return m.respuesta;
+}
+
+QString InterfazGuion::entrada(const QString &titulo, const QString &pregunta,
+                               const QString &propuesta)
+{
+    Mostrado m;
+    m.clase = Clase::Entrada;
+    m.titulo = titulo;
+    m.texto = pregunta;
+    m.propuesta = propuesta;
+    if (const Entrada *e = siguiente(Paso::Texto, QStringLiteral("la entrada \"%1\"").arg(pregunta)))
+        m.textoRespuesta = e->texto;
+    else
+        m.conGuion = false;
+    m_mostrados.append(m);
+    return m.textoRespuesta;
+}
+
+QString InterfazGuion::archivo(Clase clase, const QString &titulo, const QString &filtro,
+                               const QString &carpeta)
+{
+    Mostrado m;
+    m.clase = clase;
+    m.titulo = titulo;
+    m.propuesta = filtro;
+    m.carpeta = carpeta;
+    if (const Entrada *e = siguiente(Paso::Ruta, QStringLiteral("el archivo \"%1\"").arg(titulo)))
+        m.textoRespuesta = e->texto;
+    else
+        m.conGuion = false;
+    m_mostrados.append(m);
+    return m.textoRespuesta;
+}
+
+QString InterfazGuion::abrirArchivo(const QString &titulo, const QString &filtro,
+                                    const QString &carpetaInicial)
+{
+    return archivo(Clase::AbrirArchivo, titulo, filtro, carpetaInicial);
+}
+
+QString InterfazGuion::guardarArchivo(const QString &titulo, const QString &filtro,
+                                      const QString &carpetaInicial)
+{
+    return archivo(Clase::GuardarArchivo, titulo, filtro, carpetaInicial);
+}
+
+bool InterfazGuion::elegirImpresora(QPrinter &)
+{
+    Mostrado m;
+    m.clase = Clase::Impresora;
+    if (const Entrada *e = siguiente(Paso::Impresora, QStringLiteral("la impresora")))
+        m.aceptado = e->aceptar;
+    else
+        m.conGuion = false;
+    m_mostrados.append(m);
+    return m.aceptado;
+}
+
+void InterfazGuion::cursorEspera()
+{
+    m_cursores.append(Cursor::Espera);
+    m_enEspera = true;
+}
+
+void InterfazGuion::cursorNormal()
+{
+    m_cursores.append(Cursor::Normal);
+    m_enEspera = false;
+}

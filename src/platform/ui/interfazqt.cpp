@@ -1,0 +1,156 @@
+#include "interfazqt.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+QMessageBox::Icon iconoQt(Icono icono)
+{
+    switch (icono) {
+    case Icono::Critico:
+        return QMessageBox::Critical;
+    case Icono::Pregunta:
+        return QMessageBox::Question;
+    case Icono::Exclamacion:
+        return QMessageBox::Warning;
+    case Icono::Informacion:
+        return QMessageBox::Information;
+    case Icono::Ninguno:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The buttons of a set, left to right; the first is the default button.
+std::vector<Respuesta> respuestasDe(Botones botones)
+{
+    switch (botones) {
+    case Botones::Aceptar:
+        return {Respuesta::Aceptar};
+    case Botones::AceptarCancelar:
+        return {Respuesta::Aceptar, Respuesta::Cancelar};
+    case Botones::SiNo:
+        return {Respuesta::Si, Respuesta::No};
+    case Botones::SiNoCancelar:
+        return {Respuesta::Si, Respuesta::No, Respuesta::Cancelar};
+    case Botones::ReintentarCancelar:
+        return {Respuesta::Reintentar, Respuesta::Cancelar};
+    }
+    return {Respuesta::Aceptar};
+}
+
+std::pair<QString, QMessageBox::ButtonRole> boton(Respuesta r)
+{
+    switch (r) {
+    case Respuesta::Aceptar:
+        return {QStringLiteral("Aceptar"), QMessageBox::AcceptRole};
+    case Respuesta::Cancelar:
+        return {QStringLiteral("Cancelar"), QMessageBox::RejectRole};
+    case Respuesta::Si:
+        return {QStringLiteral("Sí"), QMessageBox::YesRole};
+    case Respuesta::No:
+        return {QStringLiteral("No"), QMessageBox::NoRole};
+    case Respuesta::Reintentar:
+        return {QStringLiteral("Reintentar"), QMessageBox::AcceptRole};
+    }
+    return {QStringLiteral("Aceptar"), QMessageBox::AcceptRole};
+}
+
+QWidget *padre()
+{
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+Respuesta InterfazQt::mensaje(const QString &texto, Botones botones, Icono icono,
+                              const QString &titulo)
+{
+    QMessageBox caja(iconoQt(icono), titulo, texto, QMessageBox::NoButton, padre());
+    caja.setTextFormat(Qt::PlainText);
+
+    const std::vector<Respuesta> respuestas = respuestasDe(botones);
+    std::vector<std::pair<QAbstractButton *, Respuesta>> mapa;
+    QAbstractButton *escape = nullptr;
+    for (Respuesta r : respuestas) {
+        const auto [leyenda, papel] = boton(r);
+        QPushButton *b = caja.addButton(leyenda, papel);
+        mapa.emplace_back(b, r);
+        if (mapa.size() == 1)
+            caja.setDefaultButton(b);
+        // Esc (or closing the box) gives the most cautious answer of the set.
+        if (r == Respuesta::Cancelar || (r == Respuesta::No && !escape))
+            escape = b;
+    }
+    if (!escape)
+        escape = mapa.back().first;
+    caja.setEscapeButton(escape);
+
+    caja.exec();
+
+    QAbstractButton *pulsado = caja.clickedButton();
+    if (!pulsado)
+        pulsado = escape;
+    for (const auto &[b, r] : mapa) {
+        if (b == pulsado)
+            return r;
+    }
+    return respuestas.size() == 1 ? respuestas.front() : Respuesta::Cancelar;
+}
+
+QString InterfazQt::entrada(const QString &titulo, const QString &pregunta,
+                            const QString &propuesta)
+{
+    QInputDialog dialogo(padre());
+    dialogo.setInputMode(QInputDialog::TextInput);
+    dialogo.setWindowTitle(titulo);
+    dialogo.setLabelText(pregunta);
+    dialogo.setTextValue(propuesta);
+    dialogo.setOkButtonText(QStringLiteral("Aceptar"));
+    dialogo.setCancelButtonText(QStringLiteral("Cancelar"));
+    if (dialogo.exec() != QDialog::Accepted)
+        return QString();
+    return dialogo.textValue();
+}
+
+QString InterfazQt::abrirArchivo(const QString &titulo, const QString &filtro,
+                                 const QString &carpetaInicial)
+{
+    return QFileDialog::getOpenFileName(padre(), titulo, carpetaInicial, filtroQt(filtro));
+}
+
+QString InterfazQt::guardarArchivo(const QString &titulo, const QString &filtro,
+                                   const QString &carpetaInicial)
+{
+    return QFileDialog::getSaveFileName(padre(), titulo, carpetaInicial, filtroQt(filtro));
+}
+
+bool InterfazQt::elegirImpresora(QPrinter &impresora)
+{
+    QPrintDialog dialogo(&impresora, padre());
+    return dialogo.exec() == QDialog::Accepted;
+}
+
+void InterfazQt::cursorEspera()
+{
+    if (QGuiApplication::overrideCursor())
+        QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void InterfazQt::cursorNormal()
+{
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "interfazusuario.h"
+
+// The program's interface: Qt's modal dialogs with Spanish button captions,
+// over the active window.
+class InterfazQt : public InterfazUsuario
+{
+public:
+    Respuesta mensaje(const QString &texto, Botones botones, Icono icono,
+                      const QString &titulo) override;
+    QString entrada(const QString &titulo, const QString &pregunta,
+                    const QString &propuesta) override;
+    QString abrirArchivo(const QString &titulo, const QString &filtro,
+                         const QString &carpetaInicial) override;
+    QString guardarArchivo(const QString &titulo, const QString &filtro,
+                           const QString &carpetaInicial) override;
+    bool elegirImpresora(QPrinter &impresora) override;
+    void cursorEspera() override;
+    void cursorNormal() override;
+};

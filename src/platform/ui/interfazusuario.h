@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QPrinter;
+
+// Every message box, question, input box, file dialog and printer dialog of
+// the program goes through one InterfazUsuario, and so does the mouse pointer.
+// The program runs on the Qt implementation (InterfazQt); tests install a
+// scripted one (InterfazGuion) that answers in order and records what it was
+// shown, so no test ever waits on a modal window.
+
+enum class Icono {
+    Ninguno,
+    Critico,     // stop sign: failures
+    Pregunta,
+    Exclamacion, // warnings and validation refusals
+    Informacion,
+};
+
+enum class Botones {
+    Aceptar,
+    AceptarCancelar,
+    SiNo,
+    SiNoCancelar,
+    ReintentarCancelar,
+};
+
+enum class Respuesta {
+    Aceptar,
+    Cancelar,
+    Si,
+    No,
+    Reintentar,
+};
+
+class InterfazUsuario
+{
+public:
+    virtual ~InterfazUsuario();
+
+    // A modal message box; answers the button pressed.
+    virtual Respuesta mensaje(const QString &texto, Botones botones = Botones::Aceptar,
+                              Icono icono = Icono::Ninguno,
+                              const QString &titulo = QStringLiteral("Veltrano")) = 0;
+
+    // An input box with one line of text. Answers the text typed, or the empty
+    // text when the user cancels (callers cannot tell a cancel from an empty
+    // answer, and none needs to).
+    virtual QString entrada(const QString &titulo, const QString &pregunta,
+                            const QString &propuesta = QString()) = 0;
+
+    // File dialogs. The filter is written in pairs "Descripción|patrones",
+    // separated by "|", with the patterns of one pair separated by ";"
+    // ("Bases (*.mdb)|*.mdb|Todos|*.*"). Answer the chosen path, or the empty
+    // text when the user cancels.
+    virtual QString abrirArchivo(const QString &titulo, const QString &filtro,
+                                 const QString &carpetaInicial = QString()) = 0;
+    virtual QString guardarArchivo(const QString &titulo, const QString &filtro,
+                                   const QString &carpetaInicial = QString()) = 0;
+
+    // The printer dialog over a printer the caller then prints on; true when
+    // the user accepted it.
+    virtual bool elegirImpresora(QPrinter &impresora) = 0;
+
+    // The hourglass while an operation works, and the normal arrow again.
+    // They set the pointer, they do not stack: one cursorNormal() undoes any
+    // number of cursorEspera().
+    virtual void cursorEspera() = 0;
+    virtual void cursorNormal() = 0;
+};
+
+// The interface in use. Until one is installed, the Qt implementation.
+InterfazUsuario &ui();
+
+// Replaces the interface in use; nullptr goes back to the Qt implementation.
+void instalarUi(std::unique_ptr<InterfazUsuario> nueva);
+
+// Shorthand for ui().mensaje(...), so that callers stay one line.
+Respuesta MsgBox(const QString &texto, Botones botones = Botones::Aceptar,
+                 Icono icono = Icono::Ninguno, const QString &titulo = QStringLiteral("Veltrano"));
+
+// Turns a filter "Desc|*.a;*.b|Desc2|*.c" into the form of Qt's file dialogs,
+// "Desc (*.a *.b);;Desc2 (*.c)". A parenthesised part that ends a description
+// is replaced by the pair's real patterns, which is what the dialog filters on.
+QString filtroQt(const QString &filtro);

@@ -1,0 +1,275 @@
+// The database layer on a real company database of the kind the run asks for.
+#include "baseprueba.h"
+#include "filaprueba.h"
+#include "platform/error.h"
+
+#include <QDateTime>
+#include <QTest>
+
+class TstBaseDatos : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void agregarBanco(const BaseDatos &bd, int numero, const QString &nombre)
+    {
+        InsertarFilaValida(bd, QStringLiteral("bancos"), {{"numero", numero}, {"nombre", nombre}});
+    }
+
+private Q_SLOTS:
+    void comparacion_data()
+    {
+        QTest::addColumn<QString>("guardado");
+        QTest::addColumn<QString>("buscado");
+        QTest::addColumn<bool>("iguales");
+        QTest::newRow("mayusculas_iguales") << QStringLiteral("ñandú") << QStringLiteral("ÑANDÚ") << true;
+        QTest::newRow("acento_distinto") << QStringLiteral("ñandú") << QStringLiteral("nandu") << false;
+        QTest::newRow("acento_agudo_distinto") << QStringLiteral("café") << QStringLiteral("CAFE") << false;
+        QTest::newRow("acento_mayuscula") << QStringLiteral("José") << QStringLiteral("JOSÉ") << true;
+    }
+
+    void comparacion()
+    {
+        QFETCH(QString, guardado);
+        QFETCH(QString, buscado);
+        QFETCH(bool, iguales);
+        BasePrueba p;
+        agregarBanco(p.bd(), 1, guardado);
+        const int n = p.bd().escalar(QStringLiteral("select count(*) from bancos where nombre = ?"), {buscado}).toInt();
+        QCOMPARE(n == 1, iguales);
+    }
+
+    void ordenEspanol()
+    {
+        BasePrueba p;
+        const QStringList nombres = {"oso", "Ñu", "nube", "ÑANDÚ", "Nada", "OCA"};
+        for (int i = 0; i < nombres.size(); ++i)
+            agregarBanco(p.bd(), i + 1, nombres.at(i));
+        Consulta c(p.bd(), QStringLiteral("select nombre from bancos order by nombre"));
+        c.ejecutar();
+        QStringList orden;
+        while (c.siguiente())
+            orden << c.valor(0).toString();
+        QCOMPARE(orden, (QStringList{"Nada", "nube", "ÑANDÚ", "Ñu", "OCA", "oso"}));
+    }
+
+    void like_data()
+    {
+        QTest::addColumn<QString>("patron");
+        QTest::addColumn<int>("encontrados");
+        QTest::newRow("enie_minuscula") << QStringLiteral("ñan%") << 1;
+        QTest::newRow("sin_enie") << QStringLiteral("nan%") << 1;
+        QTest::newRow("contiene") << QStringLiteral("%DÚ") << 1;
+        QTest::newRow("un_caracter") << QStringLiteral("_ANDU") << 1;
+        QTest::newRow("todos") << QStringLiteral("%") << 2;
+    }
+
+    void like()
+    {
+        QFETCH(QString, patron);
+        QFETCH(int, encontrados);
+        BasePrueba p;
+        agregarBanco(p.bd(), 1, QStringLiteral("ÑANDÚ"));
+        agregarBanco(p.bd(), 2, QStringLiteral("nandu"));
+        QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from bancos where nombre like ?"), {patron}).toInt(),
+                 encontrados);
+    }
+
+    void indicesUnicos_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QVariantMap>("fila");
+        QTest::addColumn<bool>("rechazada");
+        QTest::newRow("factura") << "facturas" << QVariantMap{{"factura", "1-A"}} << true;
+        QTest::newRow("factura_otra_caja") << "facturas" << QVariantMap{{"factura", "1-a"}} << true;
+        QTest::newRow("cliente") << "clientes" << QVariantMap{{"numero", 7}} << true;
+        QTest::newRow("lista_por_usuario") << "tablas" << QVariantMap{{"tabla", "CLIENTES"}, {"usuario", "ANA"}} << true;
+        QTest::newRow("orden_de_compra") << "ordenes de compra" << QVariantMap{{"orden", "5-B"}} << true;
+        QTest::newRow("pedido") << "pedidos" << QVariantMap{{"pedido", "5-B"}} << true;
+        QTest::newRow("agente") << "agentes" << QVariantMap{{"numero", 3}} << true;
+        QTest::newRow("serie_repetida") << "series" << QVariantMap{{"documento", "PRUEBA"}, {"serie", "Z"}} << false;
+        QTest::newRow("remision_cliente") << "remisiones" << QVariantMap{{"remision", "1-A"}, {"cliente", 4}} << true;
+        QTest::newRow("detalle_repetido") << "facturas detalles" << QVariantMap{{"factura", "1-A"}} << false;
+    }
+
+    void indicesUnicos()
+    {
+        QFETCH(QString, tabla);
+        QFETCH(QVariantMap, fila);
+        QFETCH(bool, rechazada);
+        BasePrueba p;
+        InsertarFilaValida(p.bd(), tabla, fila);
+        QVariantMap segunda = fila;
+        if (tabla == QLatin1String("remisiones"))
+            segunda.insert(QStringLiteral("cliente"), 9); // same key, another customer
+        bool fallo = false;
+        try {
+            InsertarFilaValida(p.bd(), tabla, segunda);
+        } catch (const ErrorVeltrano &e) {
+            fallo = true;
+            QVERIFY(!e.descripcion().isEmpty());
+        }
+        QCOMPARE(fallo, rechazada);
+    }
+
+    void indicesNoUnicosAceptanRepetidos()
+    {
+        BasePrueba p;
+        for (int i = 1; i <= 2; ++i)
+            InsertarFilaValida(p.bd(), QStringLiteral("compras"),
+                               {{"compra", QStringLiteral("%1-A").arg(i)}, {"proveedor", 3}});
+        QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from compras where proveedor = 3")).toInt(), 2);
+    }
+
+    void guardadoFallidoNoDejaNada()
+    {
+        BasePrueba p;
+        try {
+            UnidadDeTrabajo t(p.bd());
+            agregarBanco(p.bd(), 1, QStringLiteral("UNO"));
+            {
+                UnidadDeTrabajo interna(p.bd());
+                agregarBanco(p.bd(), 2, QStringLiteral("DOS"));
+                interna.confirmar();
+            }
+            agregarBanco(p.bd(), 1, QStringLiteral("REPETIDO"));
+            t.confirmar();
+            QFAIL("el número repetido debió rechazarse");
+        } catch (const ErrorVeltrano &) {
+        }
+        QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from bancos")).toInt(), 0);
+
+        // The connection is usable again and a confirmed unit lands whole.
+        UnidadDeTrabajo t(p.bd());
+        agregarBanco(p.bd(), 1, QStringLiteral("UNO"));
+        agregarBanco(p.bd(), 2, QStringLiteral("DOS"));
+        t.confirmar();
+        QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from bancos")).toInt(), 2);
+    }
+
+    void unidadInternaFallidaDeshaceTodo()
+    {
+        BasePrueba p;
+        UnidadDeTrabajo t(p.bd());
+        agregarBanco(p.bd(), 1, QStringLiteral("UNO"));
+        try {
+            UnidadDeTrabajo interna(p.bd());
+            throw ErrorVeltrano(QStringLiteral("falla de un paso"));
+        } catch (const ErrorVeltrano &) {
+        }
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, t.confirmar());
+        QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from bancos")).toInt(), 0);
+    }
+
+    void tiposDeCampo_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("columna");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("tamano");
+        QTest::newRow("largo") << "bancos" << "numero" << 3 << 4;
+        QTest::newRow("texto") << "bancos" << "nombre" << 202 << 30;
+        QTest::newRow("entero") << "usuarios" << "tienda" << 2 << 2;
+        QTest::newRow("doble") << "marcas" << "utilidad1" << 5 << 8;
+        QTest::newRow("fecha") << "facturas" << "fecha" << 7 << 8;
+        QTest::newRow("memo") << "tablas" << "sentencia" << 203 << 536870910;
+        QTest::newRow("clave") << "facturas" << "factura" << 202 << 21;
+    }
+
+    void tiposDeCampo()
+    {
+        QFETCH(QString, tabla);
+        QFETCH(QString, columna);
+        QFETCH(int, tipo);
+        QFETCH(int, tamano);
+        BasePrueba p;
+        bool visto = false;
+        for (const CampoBase &c : p.bd().camposDeTabla(tabla))
+            if (c.nombre == columna) {
+                QCOMPARE(c.tipo, tipo);
+                QCOMPARE(c.tamano, tamano);
+                visto = true;
+            }
+        QVERIFY(visto);
+
+        // The same type reaches a query's result column, also in an empty result.
+        Consulta c(p.bd(), QStringLiteral("select [%1] from [%2]").arg(columna, tabla));
+        c.ejecutar();
+        QCOMPARE(c.campo(0).tipo, tipo);
+        QCOMPARE(c.campo(0).tamano, tamano);
+    }
+
+    void textoMasLargoQueSuColumnaSeRechaza()
+    {
+        BasePrueba p;
+        agregarBanco(p.bd(), 1, QString(30, QChar(u'Ñ')));
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, agregarBanco(p.bd(), 2, QString(31, QLatin1Char('A'))));
+    }
+
+    void valoresPorDefectoDelServidor()
+    {
+        BasePrueba p;
+        if (p.tipo() != TipoBase::Sql)
+            QSKIP("solo el servidor da valores por defecto a fechas y números sin reglas");
+        p.bd().ejecutar(QStringLiteral("insert into [facturas detalles] (factura) values (?)"), {QStringLiteral("1-A")});
+        Consulta c(p.bd(), QStringLiteral("select fecha, cantidad, descripcion from [facturas detalles]"));
+        c.ejecutar();
+        QVERIFY(c.siguiente());
+        QCOMPARE(c.valor(0).toDateTime(), QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+        QCOMPARE(c.valor(1).toDouble(), 0.0);
+        QCOMPARE(c.valor(2).toString(), QString());
+    }
+
+    void fechasIdaYVuelta()
+    {
+        BasePrueba p;
+        const QDateTime momento(QDate(2026, 12, 16), QTime(21, 5, 7));
+        InsertarFilaValida(p.bd(), QStringLiteral("facturas"), {{"factura", "1-A"}, {"fecha", momento}});
+        QCOMPARE(p.bd().escalar(QStringLiteral("select fecha from facturas")).toDateTime(), momento);
+        QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from facturas where fecha >= ? and fecha < ?"),
+                                {QDate(2026, 12, 16), QDate(2026, 12, 17)}).toInt(), 1);
+    }
+
+    void inicializarRegistro()
+    {
+        BasePrueba p;
+        Registro r(p.bd(), QStringLiteral("facturas"));
+        InicializarRegistro(r);
+        QCOMPARE(r.valor(QStringLiteral("factura")), QVariant(QString(QLatin1String(""))));
+        QCOMPARE(r.valor(QStringLiteral("folio")), QVariant(0));
+        QVERIFY(r.valor(QStringLiteral("fecha")).isNull());
+        QVERIFY(r.valor(QStringLiteral("total")).isNull());
+    }
+
+    void consultasAnidadas()
+    {
+        // A routine walks one result while it writes: both must work on one connection.
+        BasePrueba p;
+        for (int i = 1; i <= 3; ++i)
+            agregarBanco(p.bd(), i, QStringLiteral("B%1").arg(i));
+        Consulta c(p.bd(), QStringLiteral("select numero from bancos order by numero"));
+        c.ejecutar();
+        int vistos = 0;
+        while (c.siguiente()) {
+            p.bd().ejecutar(QStringLiteral("update bancos set cuenta = ? where numero = ?"),
+                            {QStringLiteral("C%1").arg(c.valor(0).toInt()), c.valor(0)});
+            ++vistos;
+        }
+        QCOMPARE(vistos, 3);
+        QCOMPARE(p.bd().escalar(QStringLiteral("select cuenta from bancos where numero = 3")).toString(),
+                 QStringLiteral("C3"));
+    }
+
+    void nombresEntreCorchetes()
+    {
+        BasePrueba p;
+        InsertarFilaValida(p.bd(), QStringLiteral("facturas detalles"), {{"factura", "1-A"}});
+        QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from [Facturas Detalles] where [Factura] = '1-A' "
+                                               "and '[no es nombre]' = '[no es nombre]'")).toInt(), 1);
+        QVERIFY(p.bd().existeTabla(QStringLiteral("FACTURAS DETALLES")));
+        QVERIFY(!p.bd().existeTabla(QStringLiteral("facturasx")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstBaseDatos)
+#include "tst_basedatos.moc"

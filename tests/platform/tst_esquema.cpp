@@ -1,0 +1,248 @@
+// The company database made from the schema files, on the kind the run asks for.
+#include "baseprueba.h"
+#include "filaprueba.h"
+#include "platform/error.h"
+#include "platform/esquema/esquema.h"
+
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+struct IndiceBase
+{
+    QString tabla;
+    bool unico;
+    QStringList columnas;
+};
+
+QMap<QString, IndiceBase> indicesDeLaBase(const BaseDatos &bd)
+{
+    QMap<QString, IndiceBase> r;
+    if (bd.esServidor()) {
+        Consulta c(bd, QStringLiteral(
+            "select i.relname, t.relname, x.indisunique, a.attname, k.n from pg_index x "
+            "join pg_class i on i.oid = x.indexrelid join pg_class t on t.oid = x.indrelid "
+            "join pg_namespace s on s.oid = t.relnamespace "
+            "cross join lateral unnest(x.indkey) with ordinality as k(attnum, n) "
+            "join pg_attribute a on a.attrelid = t.oid and a.attnum = k.attnum "
+            "where s.nspname = 'public' order by i.relname, k.n"));
+        c.ejecutar();
+        while (c.siguiente()) {
+            IndiceBase &i = r[c.valor(0).toString()];
+            i.tabla = c.valor(1).toString();
+            i.unico = c.valor(2).toBool();
+            i.columnas << c.valor(3).toString();
+        }
+    } else {
+        Consulta c(bd, QStringLiteral("select name, tbl_name from sqlite_master where type = 'index' "
+                                      "and name not like 'sqlite_autoindex%'"));
+        c.ejecutar();
+        while (c.siguiente()) {
+            const QString nombre = c.valor(0).toString();
+            IndiceBase &i = r[nombre];
+            i.tabla = c.valor(1).toString();
+            Consulta lista(bd, QStringLiteral("select [unique] from pragma_index_list(?) where name = ?"));
+            lista << i.tabla << nombre;
+            lista.ejecutar();
+            i.unico = lista.siguiente() && lista.valor(0).toInt() == 1;
+            Consulta cols(bd, QStringLiteral("select name from pragma_index_info(?) order by seqno"));
+            cols << nombre;
+            cols.ejecutar();
+            while (cols.siguiente())
+                i.columnas << cols.valor(0).toString();
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+class TstEsquema : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tablasYColumnasComoElEsquema()
+    {
+        BasePrueba p;
+        const Esquema &e = Esquema::delPrograma();
+        QStringList esperadas;
+        for (const auto &t : e.tablas)
+            esperadas << t.nombre;
+        QStringList reales = p.bd().tablas();
+        reales.removeAll(QStringLiteral("sqlite_sequence"));
+        esperadas.sort();
+        reales.sort();
+        QCOMPARE(reales, esperadas);
+        QCOMPARE(reales.size(), 68);
+        for (const auto &t : e.tablas) {
+            const QList<CampoBase> &campos = p.bd().camposDeTabla(t.nombre);
+            QCOMPARE(campos.size(), t.columnas.size());
+            for (int i = 0; i < campos.size(); ++i) {
+                const ColumnaEsquema &c = t.columnas.at(i);
+                QVERIFY2(campos.at(i).nombre == c.nombre, qPrintable(t.nombre + QLatin1Char('.') + c.nombre));
+                QVERIFY2(campos.at(i).tipo == c.tipoAdo(), qPrintable(t.nombre + QLatin1Char('.') + c.nombre));
+                if (c.tipo == TipoColumna::Texto)
+                    QVERIFY2(campos.at(i).tamano == c.tamano, qPrintable(t.nombre + QLatin1Char('.') + c.nombre));
+            }
+        }
+    }
+
+    void indicesComoElEsquema()
+    {
+        BasePrueba p;
+        const QMap<QString, IndiceBase> reales = indicesDeLaBase(p.bd());
+        const Esquema &e = Esquema::delPrograma();
+        QCOMPARE(reales.size(), 183);
+        QCOMPARE(e.indices.size(), 183);
+        int unicos = 0;
+        for (const IndiceEsquema &i : e.indices) {
+            QVERIFY2(reales.contains(i.nombre), qPrintable(i.nombre));
+            const IndiceBase &r = reales.value(i.nombre);
+            QCOMPARE(r.tabla, i.tabla);
+            QCOMPARE(r.unico, i.unico);
+            QCOMPARE(r.columnas, i.columnas);
+            unicos += r.unico ? 1 : 0;
+        }
+        // Thirty unique keys, plus the purchase-order and customer-order keys.
+        QCOMPARE(unicos, 32);
+        QVERIFY(reales.value(QStringLiteral("orden0")).unico);
+        QVERIFY(reales.value(QStringLiteral("pedido0")).unico);
+        QVERIFY(reales.value(QStringLiteral("agentes1")).unico);
+        QVERIFY(!reales.value(QStringLiteral("series0")).unico);
+        QCOMPARE(reales.value(QStringLiteral("tablas0")).columnas, (QStringList{"tabla", "usuario"}));
+    }
+
+    void columnasSenaladas_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("columna");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("tamano");
+        QTest::newRow("clave_factura") << "facturas" << "factura" << 202 << 21;
+        QTest::newRow("clave_en_detalle") << "remisiones detalles" << "remision" << 202 << 21;
+        QTest::newRow("folio") << "facturas" << "folio" << 3 << 4;
+        QTest::newRow("periodo") << "compras" << "periodo" << 2 << 2;
+        QTest::newRow("cliente_32_bits") << "remisiones" << "cliente" << 3 << 4;
+        QTest::newRow("partida") << "notas cliente detalles" << "partida" << 3 << 4;
+        QTest::newRow("sello_memo") << "facturas" << "sello" << 203 << 536870910;
+        QTest::newRow("codigo_producto") << "productos" << "codigo" << 202 << 20;
+        QTest::newRow("unidad") << "facturas detalles" << "unidad" << 202 << 5;
+        QTest::newRow("motivo_de_baja") << "facturas" << "motivo de baja" << 202 << 255;
+        QTest::newRow("registro_numerado") << "licitaciones detalles" << "registro" << 3 << 4;
+        QTest::newRow("fecha") << "cxc" << "fecha" << 7 << 8;
+    }
+
+    void columnasSenaladas()
+    {
+        QFETCH(QString, tabla);
+        QFETCH(QString, columna);
+        const TablaEsquema *t = Esquema::delPrograma().tabla(tabla);
+        QVERIFY(t);
+        const ColumnaEsquema *c = t->columna(columna);
+        QVERIFY(c);
+        QTEST(c->tipoAdo(), "tipo");
+        if (c->tipo == TipoColumna::Texto)
+            QTEST(c->tamano, "tamano");
+    }
+
+    void reglasDelArchivo_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QVariantMap>("fila");
+        QTest::addColumn<bool>("aceptadaEnArchivo");
+        QTest::newRow("estado_de_factura_valido") << "facturas" << QVariantMap{{"factura", "1"}, {"status", "LIQUIDADO"}} << true;
+        QTest::newRow("estado_de_factura_ajeno") << "facturas" << QVariantMap{{"factura", "1"}, {"status", "OTRO"}} << false;
+        QTest::newRow("cliente_cero") << "facturas" << QVariantMap{{"factura", "1"}, {"cliente", 0}} << false;
+        QTest::newRow("esquema_ajeno") << "facturas" << QVariantMap{{"factura", "1"}, {"esquema", "XML"}} << false;
+        QTest::newRow("clave_vacia") << "facturas" << QVariantMap{{"factura", ""}} << false;
+        QTest::newRow("detalle_sin_codigo") << "facturas detalles" << QVariantMap{{"factura", "1"}, {"codigo", ""}} << false;
+        QTest::newRow("remision_facturada") << "remisiones" << QVariantMap{{"remision", "1"}, {"status", "15-A"}} << true;
+        QTest::newRow("usuario_vacio") << "compras" << QVariantMap{{"compra", "1"}, {"usuario", ""}} << false;
+        QTest::newRow("catalogo_en_baja") << "clientes" << QVariantMap{{"numero", 1}, {"status", "BAJA"}} << true;
+        QTest::newRow("catalogo_estado_ajeno") << "clientes" << QVariantMap{{"numero", 1}, {"status", "X"}} << false;
+    }
+
+    void reglasDelArchivo()
+    {
+        QFETCH(QString, tabla);
+        QFETCH(QVariantMap, fila);
+        QFETCH(bool, aceptadaEnArchivo);
+        BasePrueba p;
+        bool aceptada = true;
+        try {
+            InsertarFilaValida(p.bd(), tabla, fila);
+        } catch (const ErrorVeltrano &) {
+            aceptada = false;
+        }
+        // The server kind has no integrity rules: it takes every row.
+        QCOMPARE(aceptada, p.tipo() == TipoBase::Sql ? true : aceptadaEnArchivo);
+    }
+
+    void valoresPorDefecto()
+    {
+        BasePrueba p;
+        // A catalog row saved without a status is active.
+        p.bd().ejecutar(QStringLiteral("insert into bancos (numero, nombre) values (1, 'BANCO')"));
+        QCOMPARE(p.bd().escalar(QStringLiteral("select status from bancos")).toString(),
+                 p.tipo() == TipoBase::Sql ? QString() : QStringLiteral("ALTA"));
+        // Dates that wait for an event stay empty on both kinds.
+        InsertarFilaValida(p.bd(), QStringLiteral("remisiones"), {{"remision", "1-A"}});
+        QVERIFY(p.bd().escalar(QStringLiteral("select facturada from remisiones")).isNull());
+        // Tender lines are numbered by the database in the order they are stored.
+        for (const char *codigo : {"B", "A"})
+            InsertarFilaValida(p.bd(), QStringLiteral("licitaciones detalles"), {{"licitacion", "1-A"}, {"codigo", codigo}});
+        QCOMPARE(p.bd().escalar(QStringLiteral("select registro from [licitaciones detalles] where codigo = 'A'")).toInt(), 2);
+    }
+
+    void filasSuministradas()
+    {
+        BasePrueba p;
+        QVERIFY(p.bd().escalar(QStringLiteral("select count(*) from metodos where nombre = 'EFECTIVO'")).toInt() == 1
+                || p.bd().escalar(QStringLiteral("select count(*) from metodos where metodo = 'EFECTIVO'")).toInt() == 1);
+        for (const char *documento : {"ordenescompra", "ordenes de compra", "ncp", "notas proveedor", "ajustes",
+                                      "ajustes de inventario"})
+            QVERIFY2(p.bd().escalar(QStringLiteral("select count(*) from series where documento = ?"),
+                                    {QString::fromUtf8(documento)}).toInt() >= 1, documento);
+        QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from empresa")).toInt(), 0);
+        QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from usuarios")).toInt(), 0);
+    }
+
+    void esquemaMalEscrito_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("tipo_desconocido") << "tabla t\n    a numero\n";
+        QTest::newRow("texto_sin_tamano") << "tabla t\n    a texto\n";
+        QTest::newRow("indice_sin_tabla") << "tabla t\n    a largo\nindice i x a\n";
+        QTest::newRow("indice_sin_columna") << "tabla t\n    a largo\nindice i t b\n";
+        QTest::newRow("columna_repetida") << "tabla t\n    a largo\n    A largo\n";
+        QTest::newRow("fila_columna_ajena") << "tabla t\n    a largo\nfila t b=1\n";
+        QTest::newRow("columna_sin_tabla") << "    a largo\n";
+        QTest::newRow("comilla_abierta") << "tabla t\n    a texto 5\nfila t a=\"x\n";
+    }
+
+    void esquemaMalEscrito()
+    {
+        QFETCH(QString, texto);
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, Esquema::leer({texto}));
+    }
+
+    void esquemaBienEscrito()
+    {
+        const Esquema e = Esquema::leer({QStringLiteral(
+            "# comentario\ntabla [mi tabla]\n    tabla texto 10   # una columna llamada tabla\n"
+            "    [motivo de baja] texto 255\n    f fecha sindefecto\n"
+            "indice i0 [mi tabla] unico tabla f\n"
+            "fila [mi tabla] tabla=\"a \"\"b\"\" # c\" [motivo de baja]=x\n")});
+        QCOMPARE(e.tablas.size(), 1);
+        QCOMPARE(e.tablas.at(0).nombre, QStringLiteral("mi tabla"));
+        QCOMPARE(e.tablas.at(0).columnas.at(1).nombre, QStringLiteral("motivo de baja"));
+        QVERIFY(e.tablas.at(0).columnas.at(2).sinDefecto);
+        QCOMPARE(e.indices.at(0).columnas, (QStringList{"tabla", "f"}));
+        QCOMPARE(e.filas.at(0).valores.at(0).second, QStringLiteral("a \"b\" # c"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstEsquema)
+#include "tst_esquema.moc"

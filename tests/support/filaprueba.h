@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/db/basedatos.h"
+
+#include <QVariantMap>
+
+// Inserts a row with the given values; every other column that the file kind's
+// integrity rules require gets a valid value (the first allowed status, 1 for
+// numbers, today for dates, "X" for texts), so tests name only what they test.
+void InsertarFilaValida(const BaseDatos &bd, const QString &tabla, const QVariantMap &valores);
