@@ -1,4 +1,4 @@
-#include "app/mdiinicio.h"
+#include "app/inicio.h"
 
 #include <QApplication>
 

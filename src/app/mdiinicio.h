@@ -2,7 +2,6 @@
 
 #include <QMainWindow>
 
-class QApplication;
 class QMdiArea;
 
 // The main window: the frame in which list, report and sale windows open.
@@ -16,6 +15,3 @@ public:
 private:
     QMdiArea *m_area;
 };
-
-// Opens the database chosen last and shows the main window; answers the exit code.
-int IniciarPrograma(QApplication &app);
