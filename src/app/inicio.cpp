@@ -1,37 +1,44 @@
 #include "inicio.h"
 
 #include "app/mdiinicio.h"
-#include "common/conexiones.h"
-#include "common/entorno.h"
-#include "common/errores.h"
-#include "platform/error.h"
-#include "platform/settings/configuracionusuario.h"
+#include "app/mdiinicioentrada.h"
 #include "platform/ui/interfazqt.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QApplication>
-#include <QFileInfo>
+
+#include <clocale>
+
+void AbrirVentanaPrincipal()
+{
+    auto *ventana = new MDIInicio;
+    ventana->setAttribute(Qt::WA_DeleteOnClose);
+    ventana->show();
+}
 
 int IniciarPrograma(QApplication &app)
 {
+    // The login window refuses a machine whose number format writes a comma
+    // (it reads the regional settings through QLocale::system(), which this
+    // does not change). The C library (libxml2, libxslt, printf-style
+    // formatting) follows the locale Qt set at start: its numbers are pinned to
+    // the point whatever the machine's settings.
+    std::setlocale(LC_NUMERIC, "C");
     instalarUi(std::make_unique<InterfazQt>());
-    Conexion &c = entorno().conexion;
-    try {
-        c.Tipo = ConfiguracionUsuario::leer(QStringLiteral("MDB0"));
-        c.SqlServer = c.Tipo == QLatin1String("Sql");
-        c.Access = c.Tipo == QLatin1String("Access");
-        c.RutaBase = (c.SqlServer || c.Access) ? ConfiguracionUsuario::leer(QStringLiteral("MDB1")) : QString();
-        c.NombreBase = ConfiguracionUsuario::leer(QStringLiteral("MDB2"));
-        c.CarpetaDatos = ConfiguracionUsuario::leer(QStringLiteral("MDB3"));
-        if (c.RutaBase.isEmpty() || !QFileInfo::exists(c.RutaBase))
-            throw ErrorVeltrano(QStringLiteral("No se encuentra la base de datos elegida: ") + c.RutaBase);
-        CrearCadenasConexion();
-        entorno().base = BaseDatos::abrir(c.CadenaConexion);
-    } catch (const ErrorVeltrano &e) {
-        MostrarError(e);
-        return 1;
+    auto *entrada = new MDIInicioEntrada;
+    entrada->setAttribute(Qt::WA_DeleteOnClose);
+    switch (entrada->cargar()) {
+    case InicioEntrada::Terminar:
+        delete entrada;
+        return 0;
+    case InicioEntrada::EntradaDirecta:
+        delete entrada;
+        AbrirVentanaPrincipal();
+        break;
+    case InicioEntrada::Login:
+        QObject::connect(entrada, &MDIInicioEntrada::accesoConcedido, &AbrirVentanaPrincipal);
+        entrada->show();
+        break;
     }
-    MDIInicio ventana;
-    ventana.show();
     return app.exec();
 }

@@ -2,6 +2,10 @@
 
 class QApplication;
 
-// Starts the program: chooses and opens the company database, shows the main
-// window and runs until it closes; answers the exit code.
+// Starts the program: the login window chooses and opens the company database
+// and lets the user in, then the main window opens; runs until the last window
+// closes and answers the exit code.
 int IniciarPrograma(QApplication &app);
+
+// Opens the main window (it deletes itself when it closes).
+void AbrirVentanaPrincipal();

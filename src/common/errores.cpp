@@ -1,6 +1,7 @@
 #include "errores.h"
 
 #include "common/entorno.h"
+#include "common/formato.h"
 #include "platform/error.h"
 #include "platform/ui/interfazusuario.h"
 
@@ -8,17 +9,7 @@
 #include <QFile>
 #include <QStandardPaths>
 
-#include <array>
-
 namespace {
-
-// Fixed Spanish names, independent of the machine's locale, so that every
-// workstation appending to a shared log names the month's file the same way.
-constexpr std::array<const char *, 12> kMesCorto = {"ene", "feb", "mar", "abr", "may", "jun",
-                                                    "jul", "ago", "sep", "oct", "nov", "dic"};
-constexpr std::array<const char *, 12> kMesLargo = {
-    "enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
-    "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
 
 std::function<QDateTime()> &reloj()
 {
@@ -32,11 +23,6 @@ QDateTime ahora()
     return r ? r() : QDateTime::currentDateTime();
 }
 
-QString dosDigitos(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
 void FijarRelojBitacora(std::function<QDateTime()> r)
@@ -44,23 +30,18 @@ void FijarRelojBitacora(std::function<QDateTime()> r)
     reloj() = std::move(r);
 }
 
+// The month names come from the fixed Spanish table, not the locale, so that
+// every workstation appending to a shared log names the month's file the same
+// way.
 QString NombreBitacora(const QDate &fecha)
 {
-    return QStringLiteral("errores_") + QLatin1String(kMesCorto.at(fecha.month() - 1))
-           + QString::number(fecha.year()) + QStringLiteral(".txt");
+    return QStringLiteral("errores_") + FormatoFecha(QDateTime(fecha, QTime(0, 0)), QStringLiteral("mmmyyyy"))
+           + QStringLiteral(".txt");
 }
 
 QString FechaHoraBitacora(const QDateTime &momento)
 {
-    const QDate d = momento.date();
-    const QTime t = momento.time();
-    int hora12 = t.hour() % 12;
-    if (hora12 == 0)
-        hora12 = 12;
-    return dosDigitos(d.day()) + QLatin1Char('/') + QLatin1String(kMesLargo.at(d.month() - 1))
-           + QLatin1Char('/') + QString::number(d.year()) + QLatin1Char(' ') + dosDigitos(hora12)
-           + QLatin1Char(':') + dosDigitos(t.minute()) + QLatin1Char(':') + dosDigitos(t.second())
-           + (t.hour() < 12 ? QStringLiteral(" am") : QStringLiteral(" pm"));
+    return FormatoFecha(momento, QStringLiteral("dd/mmmm/yyyy hh:mm:ss am/pm"));
 }
 
 QString LineaBitacora(const QString &texto, const QDateTime &momento)

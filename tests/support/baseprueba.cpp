@@ -49,6 +49,70 @@ QString plantillaServidor(const DestinoConexion &servidor)
 
 int contador = 0;
 
+// Making a database on the server costs far more than emptying one, so each test
+// program keeps the database of its last finished test and empties it for the next
+// one, as long as the test left the tables themselves as the template has them.
+QString baseReservada;
+DestinoConexion servidorReservado;
+qint64 huellaPlantilla = 0;
+
+qint64 huellaTablas(const BaseDatos &bd)
+{
+    return bd.escalar(QStringLiteral(
+        "select count(*) * 1000003 + coalesce(sum(hashtext(c.relname::text || '.' || coalesce(a.attname::text, '') || '.' "
+        "|| coalesce(a.atttypid::text, '') || '.' || c.relkind::text)), 0) "
+        "from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+        "left join pg_attribute a on a.attrelid = c.oid and a.attnum > 0 and not a.attisdropped "
+        "where n.nspname = 'public'")).toLongLong();
+}
+
+void borrarReservada()
+{
+    if (baseReservada.isEmpty())
+        return;
+    DestinoConexion d = servidorReservado;
+    d.base = baseReservada;
+    baseReservada.clear();
+    try {
+        BorrarBaseServidor(d);
+    } catch (const ErrorVeltrano &) {
+    }
+}
+
+// An emptied database with the supplied rows, or an invalid one when the test
+// that used it changed its tables.
+BaseDatos reutilizarReservada(DestinoConexion &destino)
+{
+    destino.base = baseReservada;
+    baseReservada.clear();
+    try {
+        BaseDatos bd = BaseDatos::abrir(destino);
+        if (huellaTablas(bd) == huellaPlantilla) {
+            // Deleting from small tables is much cheaper than truncating them; the
+            // tables with a numbered column are truncated to restart the numbering.
+            const Esquema &e = Esquema::delPrograma();
+            QStringList sentencias;
+            for (const TablaEsquema &t : e.tablas) {
+                const bool numerada = std::any_of(t.columnas.begin(), t.columnas.end(), [](const ColumnaEsquema &c) {
+                    return c.tipo == TipoColumna::Autonumerico;
+                });
+                sentencias << (numerada ? QStringLiteral("truncate table [%1] restart identity")
+                                        : QStringLiteral("delete from [%1]")).arg(t.nombre);
+            }
+            UnidadDeTrabajo u(bd);
+            bd.ejecutar(sentencias.join(QLatin1String(";\n")));
+            e.insertarFilas(bd, e.filas);
+            u.confirmar();
+            return bd;
+        }
+    } catch (const ErrorVeltrano &) {
+    }
+    baseReservada = destino.base;
+    servidorReservado = destino;
+    borrarReservada();
+    return BaseDatos();
+}
+
 } // namespace
 
 TipoBase BasePrueba::tipoDePrueba()
@@ -84,9 +148,15 @@ BasePrueba::BasePrueba()
             "Jet OLEDB:DataBase Password=").arg(ruta);
     } else {
         m_destino = servidorDePrueba();
-        const QString plantilla = plantillaServidor(m_destino);
-        m_destino.base = QStringLiteral("prueba_%1_%2").arg(QCoreApplication::applicationPid()).arg(++contador);
-        m_bd = CrearBaseServidor(m_destino, Esquema::delPrograma(), plantilla);
+        if (!baseReservada.isEmpty())
+            m_bd = reutilizarReservada(m_destino);
+        if (!m_bd.abierta()) {
+            const QString plantilla = plantillaServidor(m_destino);
+            m_destino.base = QStringLiteral("prueba_%1_%2").arg(QCoreApplication::applicationPid()).arg(++contador);
+            m_bd = CrearBaseServidor(m_destino, Esquema::delPrograma(), plantilla);
+            if (huellaPlantilla == 0)
+                huellaPlantilla = huellaTablas(m_bd);
+        }
         const QString ruta = m_dir.filePath(QStringLiteral("conexion.txt"));
         const QString origen = QStringLiteral("%1,%2").arg(m_destino.servidor).arg(m_destino.puerto);
         const QString linea1 = QStringLiteral("Provider=sqloledb;Data Source=%1;Network Library=DBMSSOCN;"
@@ -119,11 +189,22 @@ void BasePrueba::reabrir()
 BasePrueba::~BasePrueba()
 {
     m_bd = BaseDatos();
-    if (m_tipo == TipoBase::Sql) {
+    if (m_tipo != TipoBase::Sql)
+        return;
+    if (!baseReservada.isEmpty()) {
+        // Another test database is kept already: this one goes.
         try {
             BorrarBaseServidor(m_destino);
         } catch (const ErrorVeltrano &e) {
             qWarning("%s", qPrintable(e.descripcion()));
         }
+        return;
     }
+    static bool rutinaFinal = false;
+    if (!rutinaFinal && QCoreApplication::instance()) {
+        qAddPostRoutine(borrarReservada);
+        rutinaFinal = true;
+    }
+    baseReservada = m_destino.base;
+    servidorReservado = m_destino;
 }

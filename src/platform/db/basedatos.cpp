@@ -101,6 +101,29 @@ CampoBase campoDeOidServidor(const QString &nombre, Oid oid, int modificador)
     return c;
 }
 
+// Reads the stored "yyyy-mm-dd hh:mm:ss" by hand: a list of thousands of rows
+// reads a date per row, and the general parser is slow.
+QDateTime fechaDeTexto(const QString &t)
+{
+    if (t.size() != 19 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-') || t.at(13) != QLatin1Char(':'))
+        return {};
+    auto numero = [&t](int desde, int largo) {
+        int n = 0;
+        for (int i = desde; i < desde + largo; ++i) {
+            const int d = t.at(i).unicode() - '0';
+            if (d < 0 || d > 9)
+                return -1;
+            n = n * 10 + d;
+        }
+        return n;
+    };
+    const QDate fecha(numero(0, 4), numero(5, 2), numero(8, 2));
+    const QTime hora(numero(11, 2), numero(14, 2), numero(17, 2));
+    if (!fecha.isValid() || !hora.isValid())
+        return {};
+    return QDateTime(fecha, hora);
+}
+
 } // namespace
 
 CampoBase CampoDeTipoDeclarado(const QString &nombre, const QString &tipoDeclarado)
@@ -256,6 +279,17 @@ QString BaseDatos::traducir(const QString &sql) const
 
 int BaseDatos::ejecutar(const QString &sql, const QVariantList &valores) const
 {
+    if (valores.isEmpty()) {
+        // Without values the statement runs as it is: the server cannot prepare
+        // statements such as "drop table" or "create table".
+        QSqlQuery q(qt());
+        if (!q.exec(traducir(sql))) {
+            if (enTransaccion())
+                d->fallida = true;
+            throw errorDeBase(q.lastError());
+        }
+        return q.numRowsAffected();
+    }
     Consulta c(*this, sql);
     c.enlazar(valores).ejecutar();
     return c.filasAfectadas();
@@ -421,8 +455,53 @@ Consulta::Consulta(const BaseDatos &base, const QString &sql, Lectura lectura)
 {
     m_consulta.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     m_consulta.setForwardOnly(lectura == Lectura::Perezosa);
-    if (!m_consulta.prepare(m_texto))
+    // The server builds a prepared statement's whole result before its first row
+    // leaves, so a lazy read there is sent as plain text with its values written
+    // by the driver's own quoting (never spliced by hand); its rows then stream.
+    m_directa = lectura == Lectura::Perezosa && base.esServidor();
+    if (!m_directa && !m_consulta.prepare(m_texto))
         throw errorDeBase(m_consulta.lastError(), m_texto);
+}
+
+Consulta::~Consulta()
+{
+    if (!m_directa || !m_consulta.isActive() || m_consulta.at() == QSql::AfterLastRow || m_base.enTransaccion())
+        return;
+    // Left before its last row: ask the server to stop sending instead of reading
+    // and dropping every remaining row.
+    const QVariant h = m_base.qt().driver()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "pg_conn*") == 0) {
+        PGconn *conexion = *static_cast<PGconn *const *>(h.constData());
+        if (PGcancel *cancelar = PQgetCancel(conexion)) {
+            char error[256];
+            PQcancel(cancelar, error, sizeof error);
+            PQfreeCancel(cancelar);
+        }
+    }
+    m_consulta.finish();
+}
+
+QString Consulta::textoConValores() const
+{
+    const QSqlDriver *driver = m_base.qt().driver();
+    QString r;
+    int k = 0;
+    bool enLiteral = false;
+    for (const QChar c : m_texto) {
+        if (c == QLatin1Char('\''))
+            enLiteral = !enLiteral;
+        if (c == QLatin1Char('?') && !enLiteral) {
+            if (k >= m_valores.size())
+                throw ErrorVeltrano(QStringLiteral("Faltan valores para la consulta: ") + m_texto);
+            const QVariant &v = m_valores.at(k++);
+            QSqlField campo(QString(), v.metaType());
+            campo.setValue(v);
+            r += driver->formatValue(campo);
+        } else {
+            r += c;
+        }
+    }
+    return r;
 }
 
 QVariant Consulta::convertir(const QVariant &valor) const
@@ -446,7 +525,10 @@ QVariant Consulta::convertir(const QVariant &valor) const
 
 Consulta &Consulta::operator<<(const QVariant &valor)
 {
-    m_consulta.addBindValue(convertir(valor));
+    if (m_directa)
+        m_valores << convertir(valor);
+    else
+        m_consulta.addBindValue(convertir(valor));
     return *this;
 }
 
@@ -459,7 +541,9 @@ Consulta &Consulta::enlazar(const QVariantList &valores)
 
 Consulta &Consulta::ejecutar()
 {
-    if (!m_consulta.exec()) {
+    const bool ok = m_directa ? m_consulta.exec(textoConValores()) : m_consulta.exec();
+    m_valores.clear();
+    if (!ok) {
         const QSqlError e = m_consulta.lastError();
         if (m_base.enTransaccion())
             m_base.estado()->fallida = true;
@@ -548,7 +632,7 @@ QVariant Consulta::valor(int columna) const
     if (!m_base.esServidor()) {
         const int tipo = campo(columna).tipo;
         if (tipo == TipoAdo::Fecha && v.typeId() == QMetaType::QString) {
-            QDateTime f = QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            QDateTime f = fechaDeTexto(v.toString());
             if (!f.isValid())
                 f = QDateTime::fromString(v.toString(), Qt::ISODate);
             return f.isValid() ? QVariant(f) : v;

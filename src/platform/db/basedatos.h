@@ -63,7 +63,8 @@ public:
     QString traducir(const QString &sql) const;
 
     // Runs a statement with its values bound in order to the "?" marks; answers the
-    // number of rows it changed.
+    // number of rows it changed. A statement without values may also be a table
+    // definition (create, drop, alter).
     int ejecutar(const QString &sql, const QVariantList &valores = {}) const;
     // The first column of the first row, or a null value when there is no row.
     QVariant escalar(const QString &sql, const QVariantList &valores = {}) const;
@@ -101,6 +102,11 @@ class Consulta
 {
 public:
     Consulta(const BaseDatos &base, const QString &sql, Lectura lectura = Lectura::Completa);
+    ~Consulta();
+    Consulta(const Consulta &) = delete;
+    Consulta &operator=(const Consulta &) = delete;
+
+    // A statement may run again with new values: bind them anew and execute.
 
     Consulta &operator<<(const QVariant &valor);
     Consulta &enlazar(const QVariantList &valores);
@@ -117,12 +123,15 @@ public:
 private:
     QVariant convertir(const QVariant &valor) const;
     void leerCampos() const;
+    QString textoConValores() const;
 
     BaseDatos m_base;
     QSqlQuery m_consulta;
     QString m_texto;
     mutable QList<CampoBase> m_campos;
     mutable bool m_camposLeidos = false;
+    bool m_directa = false;      // a lazy read on the server kind
+    QVariantList m_valores;      // its values, written into the text when it runs
 };
 
 // A save is a scope: everything written through the connection between the

@@ -1,5 +1,7 @@
 #include "sqliteespanol.h"
 
+#include "platform/redondeo.h"
+
 #include <QCollator>
 #include <QLocale>
 #include <QString>
@@ -101,6 +103,15 @@ void funcionLower(sqlite3_context *ctx, int, sqlite3_value **argv)
     resultadoTexto(ctx, texto(argv[0]).toLower());
 }
 
+// redondear(x, d): the program's rounding (half to even) inside statements, so
+// that the file kind rounds exactly as the code and the server kind do.
+void funcionRedondear(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    sqlite3_result_double(ctx, redondeo::redondear(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1])));
+}
+
 } // namespace
 
 void RegistrarFuncionesEspanol(sqlite3 *db)
@@ -113,4 +124,5 @@ void RegistrarFuncionesEspanol(sqlite3 *db)
     sqlite3_create_function_v2(db, "like", 3, banderas, nullptr, funcionLike, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "upper", 1, banderas, nullptr, funcionUpper, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "lower", 1, banderas, nullptr, funcionLower, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "redondear", 2, banderas, nullptr, funcionRedondear, nullptr, nullptr, nullptr);
 }

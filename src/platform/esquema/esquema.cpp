@@ -56,7 +56,7 @@ public:
     {
         saltarBlancos();
         if (i < s.size() && s.at(i) == QLatin1Char('"')) {
-            QString r;
+            QString r = QString::fromLatin1("", 0); // "" is the empty text, not a missing value
             ++i;
             while (i < s.size()) {
                 if (s.at(i) == QLatin1Char('"')) {

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDateTime>
+#include <QIcon>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QSystemTrayIcon;
+class QTimer;
+
+// "Respaldar base de datos": the backup scheduler. It takes a copy
+// (MDIInicioGuardar) every Empresa.Respaldar hours of being loaded, showing
+// the time since the last copy. Where the desktop has a notification area it
+// waits there as an icon (double-click or "Restaurar" brings the window back,
+// minimising sends it there again, "&Salir" ends it); without one it stays a
+// normal window. The decision of when to copy is DecidirRespaldo.
+class MDIInicioRespaldar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MDIInicioRespaldar(QWidget *parent = nullptr);
+    ~MDIInicioRespaldar() override;
+
+    // One tick of the schedule at the given time (the timer passes the clock).
+    void revisar(const QDateTime &ahora);
+
+    QLabel *etiquetaHoras() const { return m_horas; }
+    QLineEdit *respaldar() const { return m_respaldar; }
+    QLabel *cronometro() const { return m_cronometro; }
+    QLabel *ruta() const { return m_ruta; }
+    QSystemTrayIcon *bandeja() const { return m_bandeja; }
+    QMenu *menuBandeja() const { return m_menu; }
+
+    void AgregarIconoBandeja();
+    void QuitarIconoBandeja();
+    void restaurar();
+
+Q_SIGNALS:
+    // A scheduled copy was taken (or attempted: a failure was already shown).
+    void copiaTomada();
+
+protected:
+    void changeEvent(QEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+
+private:
+    QLabel *m_horas;
+    QLineEdit *m_respaldar;
+    QLabel *m_ruta;
+    QLabel *m_cronometro;
+    QTimer *m_reloj;
+    QMenu *m_menu;
+    QSystemTrayIcon *m_bandeja = nullptr;
+    QIcon m_iconoEspera;
+    QIcon m_iconoCopiando;
+    QDateTime m_ultimaCopia;
+    bool m_copiando = false;
+    bool m_cargada = false;
+};

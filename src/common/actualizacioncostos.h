@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/db/basedatos.h"
+
+#include <QString>
+
+// After goods come in (a purchase line into stock, a finished production
+// order): the product's cost and its prices follow the incoming unit cost
+// before tax, as the company's settings in entorno().empresa say.
+//
+// Nothing happens when EnCompras_Modificar_Costos_y_Precios is off, when the
+// code matches no product's main code, when the cost is 0 or below, when
+// neither cost rule lets it on (last cost: always; highest cost: only a cost
+// strictly above the stored one; the last-cost rule wins when both are on) and
+// when neither margin method is on. Otherwise it writes, in one statement,
+// `costo` = c, `venta` = the level-1 price, `precio` = (1 + impuesto / 100) ×
+// venta and `precio1` to `precio5`, each level's price from its own margin u:
+// financial c / ((100 − u) / 100) (the financial method wins when both are on),
+// arithmetic (1 + u / 100) × c. Nothing is rounded. A level whose margin is
+// empty keeps its stored price (level 1 also keeps venta and precio).
+//
+// Runs inside the caller's unit of work (it opens one of its own when the
+// caller has none); the product row is locked from the read to the write on
+// the server kind, so a save on another workstation cannot be lost in between.
+// A database failure throws ErrorVeltrano, which stops the caller's save. A
+// margin of 100 under the financial method divides by zero: that is shown and
+// logged by MostrarError, the product keeps all its stored values and the
+// caller's save goes on.
+void ActualizarCostoYPrecios(const BaseDatos &bd, const QString &codigo, double costo);

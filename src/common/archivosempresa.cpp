@@ -1,0 +1,34 @@
+#include "archivosempresa.h"
+
+#include "entorno.h"
+#include "errores.h"
+#include "platform/error.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
+
+bool ExtraerLogotipo(const BaseDatos &bd)
+{
+    Carpetas &carpetas = entorno().carpetas;
+    carpetas.Logotipo = QDir(carpetas.Tmp).filePath(QStringLiteral("logo.tmp"));
+    return ConManejoDeErrores([&] {
+        if (QFileInfo::exists(carpetas.Logotipo))
+            return;
+        const QVariant logotipo = bd.escalar(QStringLiteral("select logotipo from empresa where numero = 1"));
+        if (logotipo.isNull())
+            return;
+        // Written whole or not at all: a half-written logo would stay for good.
+        QSaveFile archivo(carpetas.Logotipo);
+        if (!archivo.open(QIODevice::WriteOnly) || archivo.write(logotipo.toByteArray()) < 0 || !archivo.commit())
+            throw ErrorVeltrano(QStringLiteral("No se pudo escribir el archivo %1: %2")
+                                    .arg(carpetas.Logotipo, archivo.errorString()));
+    });
+}
+
+void AbrirArchivo(const QString &archivo)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(archivo));
+}

@@ -1,0 +1,54 @@
+#include "detallesdocumento.h"
+
+#include "platform/error.h"
+
+namespace {
+
+RecalculoAlmacen &recalculoAlmacen()
+{
+    static RecalculoAlmacen f;
+    return f;
+}
+
+RecalculoProduccion &recalculoProduccion()
+{
+    static RecalculoProduccion f;
+    return f;
+}
+
+} // namespace
+
+void BorrarPartidas(const BaseDatos &bd, const QString &documento, const QString &clave, const QString &valor)
+{
+    if (valor.isEmpty())
+        return;
+    bd.ejecutar(QStringLiteral("delete from [%1 detalles] where [%2] = ?").arg(documento, clave), {valor});
+}
+
+ListaCodigos CodigosDelDocumento(const BaseDatos &bd, const QString &documento, const QString &clave,
+                                 const QString &valor)
+{
+    Consulta c(bd, QStringLiteral("select codigo from [%1 detalles] where [%2] = ? group by codigo")
+                       .arg(documento, clave));
+    c << valor;
+    c.ejecutar();
+    ListaCodigos lista;
+    while (c.siguiente())
+        lista.codigos << c.valor(0).toString();
+    return lista;
+}
+
+void FijarRecalculoExistencias(RecalculoAlmacen almacen, RecalculoProduccion produccion)
+{
+    recalculoAlmacen() = std::move(almacen);
+    recalculoProduccion() = std::move(produccion);
+}
+
+void RecalcularExistencias(const BaseDatos &bd, const ListaCodigos &codigos)
+{
+    if (!recalculoAlmacen() || !recalculoProduccion())
+        throw ErrorVeltrano(QStringLiteral("No está disponible el recálculo de existencias"));
+    for (const char *almacen : {"1", "2", "3", "4", "5"})
+        recalculoAlmacen()(bd, codigos, QString::fromLatin1(almacen));
+    recalculoProduccion()(bd, codigos);
+}

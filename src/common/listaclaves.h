@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <optional>
+
+class BaseDatos;
+
+// Key lists: the text form in which documents name the documents to recompute,
+// each key as an SQL string literal ('12-A'), the literals separated by commas.
+// "''" (one empty key) names no document; an empty text names every document.
+//
+// The text is never spliced into a statement: it is read back into its keys, and
+// the keys travel as bound values.
+
+// The keys of a list; no value (std::nullopt) for an empty text, that is every
+// document. Empty keys are dropped, since no document has an empty key. A text
+// that is not a list of literals is refused with an ErrorVeltrano.
+std::optional<QStringList> LeerListaClaves(const QString &lista);
+
+// The list of the given keys, "''" when there are none.
+QString ListaClaves(const QStringList &claves);
+
+// Runs a statement over the documents of a list. In the statement text, each
+// "{en:expresion}" stands for the condition that the expression is one of the
+// keys; with every document (no value) it becomes a condition that always holds.
+// Plain "?" marks take `valores` in text order.
+//
+// A long list runs the statement once per batch of keys, so that no statement
+// carries more bound values than either kind accepts (SQLite 32766, PostgreSQL
+// 65535); each batch is bound as ordinary parameters, so the indexes of the key
+// columns serve the condition on both kinds. Statements given here must treat
+// each document on its own (none may depend on another listed document), which
+// is what makes batches the same as one run. A list without keys runs nothing.
+void EjecutarPorClaves(const BaseDatos &bd, const QString &plantilla,
+                       const std::optional<QStringList> &claves, const QVariantList &valores = {});

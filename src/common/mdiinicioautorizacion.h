@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class CajaContrasena;
+class QLabel;
+
+// Whether a typed password opens an operation guarded by `esperada`. A stored
+// password hash verifies the typed text exactly. A password kept in the clear
+// (the installation's, one named by a list) matches the typed text exactly or,
+// as the old upper-casing prompt compared, its upper-case form: the typed text
+// itself, or with the company's capitals setting on the typed text upper-cased
+// too. An empty expected password opens with an empty box.
+bool AutorizacionCorresponde(const QString &esperada, const QString &tecleada, bool mayusculas);
+
+// The password prompt ("Permisos"): shows Dialogo.Mensaje, takes a password and
+// sets Dialogo.Aceptado when it opens Dialogo.ContrasenaEsperada. It has no
+// buttons: Enter checks, Esc (or the close box) leaves with Dialogo.Aceptado as
+// it was.
+class MDIInicioAutorizacion : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit MDIInicioAutorizacion(QWidget *parent = nullptr);
+
+    // The check that Enter runs: closes the dialog on a right password, or
+    // warns and selects the typed text for the next try.
+    void ValidarAutorizacion();
+
+    // The callers' sequence: fills the slots, clears Dialogo.Aceptado, shows the
+    // prompt modally and answers Dialogo.Aceptado.
+    static bool Pedir(const QString &mensaje, const QString &contrasenaEsperada, QWidget *parent = nullptr);
+
+    QLabel *Tl;
+    CajaContrasena *Autorizar;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};

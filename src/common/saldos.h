@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+class BaseDatos;
+
+// Balances of documents and partners, recomputed from the stored rows by
+// set-based statements. They read the documents' `total`, so a caller recomputes
+// totals first. Like the totals they write inside the caller's unit of work and
+// throw ErrorVeltrano on failure, leaving none of the call's changes.
+//
+// A document's `abonos` is the sum of its payment lines, `descuentos` the sum of
+// the totals of the credit-note lines that name it (no status test: a cancelled
+// payment has its amounts at 0, a cancelled note's lines name "BAJA"), `saldo` the
+// total less both rounded to 2 decimals with the program's one rounding, and
+// `status` stays "BAJA", else is the settled status when the balance is 0 or less
+// and the open status otherwise.
+
+// Invoices of a key list ("" every invoice; "''" none): payments from
+// [cxc detalles], discounts from [notas cliente detalles], "LIQUIDADO" or
+// "POR COBRAR". Then the balance of the customers of those invoices (of every
+// customer for the whole table).
+void RecalcularSaldosFacturas(const BaseDatos &bd, const QString &facturas);
+
+// Purchases: [cxp detalles], [notas proveedor detalles], "LIQUIDADA" or
+// "POR PAGAR"; then the balance of their suppliers.
+void RecalcularSaldosCompras(const BaseDatos &bd, const QString &compras);
+
+// A customer's balance: the sum of the balances of all its invoices, of every
+// year and status, 0 without invoices. 0 recomputes every customer.
+void RecalcularSaldoCliente(const BaseDatos &bd, int cliente);
+
+// A supplier's balance from its purchases. 0 recomputes every supplier.
+void RecalcularSaldoProveedor(const BaseDatos &bd, int proveedor);

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+class BaseDatos;
+
+// Document totals: every document with priced lines stores, on each line and on
+// its header, amounts that follow from a few inputs of each line by one chain of
+// formulas and rounding points. After a window has written a document's header
+// and lines, it calls the routine of the document's kind, which rounds the lines'
+// inputs, derives their amounts, writes them back and writes the sums into the
+// header.
+//
+// Every routine here writes inside the caller's unit of work (an inner
+// UnidadDeTrabajo joins the caller's), so a save, its recomputation and the
+// balances that follow land together or not at all; a failure throws
+// ErrorVeltrano and leaves nothing of the recomputation. A line whose input is
+// Null fails with "Uso no válido de Null" (94): Null is never read as 0.
+//
+// Table and column names are fixed by the calling code; the document key always
+// travels as a bound value.
+
+// One line through the chain. The short chain is the first nine values; the full
+// chain (invoices, delivery notes, quotations, transfers) adds cost, commission
+// and profit. The windows use it to show a line as the recomputation will store it.
+struct PartidaCalculada
+{
+    double cantidad = 0;    // 8 decimals
+    double precio = 0;      // 4
+    double importe = 0;     // cantidad x precio, 4
+    double dcto = 0;        // discount percent, 2
+    double descuento = 0;   // importe x dcto / 100, 4
+    double subtotal = 0;    // importe - descuento, 4
+    double impuesto = 0;    // VAT rate, 2
+    double iva = 0;         // subtotal x impuesto / 100, 4
+    double total = 0;       // subtotal + iva, 4
+    double costo = 0;       // unit cost, 2
+    double costototal = 0;  // cantidad x costo, 2
+    double com = 0;         // commission percent, 2
+    double comision = 0;    // subtotal x com / 100, 2
+    double utilidad = 0;    // subtotal - costototal - comision, 2
+};
+
+PartidaCalculada CalcularPartida(double cantidad, double precio, double dcto, double impuesto,
+                                 double costo = 0, double com = 0);
+
+// The documents that a document's lines point to, as a key list ("'12-A','15-A'";
+// "''" when the lines point to none): the distinct values of the detail column
+// `vinculo` among the lines of `documento` in the detail table of `tabla`. Taken
+// before the lines change, and passed to the balance or status routine of the
+// linked kind. Throws on failure: it never answers an empty text, which those
+// routines read as every document.
+QString DocumentosRelacionados(const BaseDatos &bd, const QString &tabla, const QString &clave,
+                               const QString &documento, const QString &vinculo);
+
+// Invoices ("facturas", "factura"): full chain; the header total is the sum of
+// the lines' totals less the three retention amounts, which are stored too. With
+// a description, the invoice's one summary row of [facturas resumen] ("CORTE") is
+// written or rewritten; with an empty one that table is not touched. The summary
+// row carries the company's VAT rate and the logged user's store from the session.
+void RecalcularTotalesFactura(const BaseDatos &bd, const QString &tabla, const QString &clave,
+                              const QString &documento, double retencionIsr, double retencionIva,
+                              double retencionCed, const QString &descripcion, const QDateTime &fecha);
+
+// Sales documents.
+void RecalcularTotalesRemision(const BaseDatos &bd, const QString &tabla, const QString &clave,
+                               const QString &documento);
+void RecalcularTotalesCotizacion(const BaseDatos &bd, const QString &tabla, const QString &clave,
+                                 const QString &documento);
+void RecalcularTotalesPedido(const BaseDatos &bd, const QString &pedido);
+// Customer credit notes: short chain and, with a description, the note's one
+// summary row of [notas cliente resumen] ("NOTA"). The date comes before the
+// description here.
+void RecalcularTotalesNotaCliente(const BaseDatos &bd, const QString &tabla, const QString &clave,
+                                  const QString &documento, const QDateTime &fecha,
+                                  const QString &descripcion);
+
+// Purchase and stock documents.
+// Purchases: total less the retention; the retention is stored in `retencion`.
+void RecalcularTotalesCompra(const BaseDatos &bd, const QString &tabla, const QString &clave,
+                             const QString &documento, double retencion);
+void RecalcularTotalesOrdenCompra(const BaseDatos &bd, const QString &orden);
+// Supplier credit notes: total less the retention; the note's own `retencion`
+// column keeps what the window wrote.
+void RecalcularTotalesNotaProveedor(const BaseDatos &bd, const QString &tabla, const QString &clave,
+                                    const QString &documento, double retencion);
+void RecalcularTotalesTraspaso(const BaseDatos &bd, const QString &tabla, const QString &clave,
+                               const QString &documento);
+// Stock adjustments: `total` = the sum of (entradas - salidas) x costo over the
+// lines (an empty cost counts 0), the signed value of the stock moved; no line
+// is written and nothing is rounded.
+void RecalcularTotalAjuste(const BaseDatos &bd, const QString &ajuste);

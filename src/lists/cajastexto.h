@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+// The input boxes of the add and edit windows. A box's `Tag` (a dynamic
+// property of that name) is a format digit, optionally followed by "," and a
+// catalog or lookup kind: "2", "1,clientes", "0,series". A box tagged with a
+// catalog shows the name of the record its number names in the window's name
+// label for that catalog: a QLabel child of the window named "Nombre" and the
+// catalog's index ("Nombre0" customers ... "Nombre6" banks).
+
+// The format digits of a tag.
+enum FormatoCampo {
+    FormatoEntero = 1,          // absolute value, "0"
+    FormatoDosDecimales = 2,    // "#,##0.00"
+    FormatoTresDecimales = 3,   // "#,##0.000"
+    FormatoCuatroDecimales = 4, // "#,##0.0000"
+};
+
+// The text a box shows after it loses the focus, formatted by the tag's first
+// character; a tag without a format digit leaves the text as it is. The
+// number is the text read with ValorNumerico.
+QString TextoConFormato(const QString &texto, const QString &tag);
+
+// The catalog that a tag names (from its third character, without regard to
+// case): its table and the index of its name label. Other kinds (series,
+// products) and bare digits name none.
+struct CatalogoNumero
+{
+    QString tabla;
+    int indiceNombre = 0;
+};
+std::optional<CatalogoNumero> CatalogoDeTag(const QString &tag);
+
+// The name of the catalog record whose key column `campo` equals the number in
+// `numero`, on the session's database: its `Nombre` as stored, or "F1" (the
+// key that opens the lookup list) when the record is missing or has no name.
+// A missing record turns `numero` into "0". A customer lookup fills
+// ClienteActual and the customer fields of VentaTpv; a supplier lookup
+// ProveedorActual.Plazo. A database failure throws ErrorVeltrano.
+QString NombrePorNumero(const QString &tabla, QString &numero, const QString &campo = QStringLiteral("numero"));
+QString NombrePorNumero(const QString &tabla, QLineEdit *caja, const QString &campo = QStringLiteral("numero"));
+
+// The box's tag.
+QString TagDe(const QLineEdit *caja);
+void FijarTag(QLineEdit *caja, const QString &tag);
+// The window's name label of a catalog index, or null.
+QLabel *EtiquetaNombre(QWidget *forma, int indice);
+QString NombreEtiqueta(int indice); // "Nombre" and the index
+
+// A box gets the focus: its text cleaned, the session's focus colour, the whole
+// text selected so that typing replaces it.
+void EnfocarTexto(QLineEdit *caja);
+// A box loses the focus (or a window filled it itself): its text cleaned, the
+// window colour back, the number formatted by the tag, and for a catalog tag
+// the record's name in the window's label. A failure is shown through
+// MostrarError; the label then keeps its text.
+void DesenfocarTexto(QLineEdit *caja, QWidget *forma);
+
+// Runs EnfocarTexto and DesenfocarTexto on the box's focus changes.
+void ActivarCajaTexto(QLineEdit *caja, QWidget *forma);

@@ -1,0 +1,1531 @@
+#include "rejilla.h"
+
+#include "platform/error.h"
+#include "serviciosrejilla.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+namespace {
+
+constexpr int kAnchoPredeterminado = 960; // twips
+
+// The fonts the layouts name are those of the system they were drawn on; here
+// they are matched by metric-compatible or plain sans-serif faces.
+void sustituirFuentes()
+{
+    static const bool hecho = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+        QFont::insertSubstitutions(QStringLiteral("Small Fonts"),
+                                   {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+        QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
+                                   {QStringLiteral("Comic Neue"), QStringLiteral("Liberation Sans")});
+        return true;
+    }();
+    Q_UNUSED(hecho);
+}
+
+QRect rectMarca(const QRect &celda)
+{
+    return QRect(celda.left() + 3, celda.top() + (celda.height() - 13) / 2, 13, 13);
+}
+
+QString paraPintar(QString texto)
+{
+    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return texto;
+}
+
+// Paints the sections in view and leaves the rest of a header the colour of
+// the empty area beyond the grid's cells.
+void pintarEncabezado(QHeaderView *h, QPaintEvent *e, const std::function<void(QPainter *, const QRect &, int)> &seccion)
+{
+    QPainter p(h->viewport());
+    p.fillRect(e->rect(), QColor(128, 128, 128));
+    if (h->count() == 0)
+        return;
+    const bool vertical = h->orientation() == Qt::Vertical;
+    int primera = h->visualIndexAt(vertical ? e->rect().top() : e->rect().left());
+    int ultima = h->visualIndexAt(vertical ? e->rect().bottom() : e->rect().right());
+    if (primera < 0)
+        primera = 0;
+    if (ultima < 0)
+        ultima = h->count() - 1;
+    for (int v = primera; v <= ultima; ++v) {
+        const int logica = h->logicalIndex(v);
+        if (logica < 0 || h->isSectionHidden(logica))
+            continue;
+        const int pos = h->sectionViewportPosition(logica);
+        const int tam = h->sectionSize(logica);
+        const QRect r = vertical ? QRect(0, pos, h->viewport()->width(), tam)
+                                 : QRect(pos, 0, tam, h->viewport()->height());
+        p.save();
+        seccion(&p, r, logica);
+        p.restore();
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- painting of one cell
+
+struct PintorCelda
+{
+    const Rejilla *rejilla;
+    const ModeloRejilla *modelo;
+
+    void lineas(QPainter *p, const QRect &r, int tipo, const QColor &color) const
+    {
+        if (tipo <= 0)
+            return;
+        if (tipo == 1) {
+            p->setPen(color);
+            p->drawLine(r.topRight(), r.bottomRight());
+            p->drawLine(r.bottomLeft(), r.bottomRight());
+        } else {
+            p->setPen(QColor(255, 255, 255));
+            p->drawLine(r.topLeft(), r.topRight());
+            p->drawLine(r.topLeft(), r.bottomLeft());
+            p->setPen(QColor(128, 128, 128));
+            p->drawLine(r.topRight(), r.bottomRight());
+            p->drawLine(r.bottomLeft(), r.bottomRight());
+        }
+    }
+
+    void pintar(QPainter *p, int fila, int columna, const QRect &celda, bool fija, bool resaltar,
+                bool actual) const
+    {
+        const AspectoCelda *a = modelo->aspecto(fila, columna);
+        p->fillRect(celda, resaltar ? rejilla->colorSeleccion() : modelo->fondoDe(fila, columna));
+        QRect contenido = celda.adjusted(2, 1, -2, -1);
+        if (a && a->marca != MarcaCelda::Ninguna) {
+            QStyleOptionViewItem o;
+            o.rect = rectMarca(celda);
+            o.state = QStyle::State_Enabled;
+            o.state |= a->marca == MarcaCelda::Marcada ? QStyle::State_On
+                     : a->marca == MarcaCelda::Indeterminada ? QStyle::State_NoChange : QStyle::State_Off;
+            rejilla->style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &o, p, rejilla);
+            contenido.setLeft(o.rect.right() + 4);
+        }
+        if (a && !a->imagen.isNull()) {
+            QPixmap im = a->imagen;
+            if (im.height() > contenido.height() || im.width() > contenido.width())
+                im = im.scaled(contenido.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            p->drawPixmap(contenido.left(), contenido.top() + (contenido.height() - im.height()) / 2, im);
+            contenido.setLeft(contenido.left() + im.width() + 2);
+        }
+        const QString texto = modelo->textoMostrado(fila, columna);
+        if (!texto.isEmpty()) {
+            p->save();
+            p->setClipRect(celda);
+            p->setFont(modelo->fuenteDe(fila, columna));
+            p->setPen(resaltar ? rejilla->colorTextoSeleccion() : modelo->textoDe(fila, columna));
+            p->drawText(contenido, int(ModeloRejilla::alineacionQt(modelo->alineacionDe(fila, columna))),
+                        paraPintar(texto));
+            p->restore();
+        }
+        lineas(p, celda, fija ? rejilla->lineasFijas() : rejilla->lineas(),
+               fija ? rejilla->colorLineas().darker(130) : rejilla->colorLineas());
+        if (a && !a->borde.vacio()) {
+            const BordeCelda &b = a->borde;
+            if (b.izquierda)
+                p->fillRect(QRect(celda.left(), celda.top(), b.izquierda, celda.height()), b.color);
+            if (b.arriba)
+                p->fillRect(QRect(celda.left(), celda.top(), celda.width(), b.arriba), b.color);
+            if (b.derecha)
+                p->fillRect(QRect(celda.right() + 1 - b.derecha, celda.top(), b.derecha, celda.height()), b.color);
+            if (b.abajo)
+                p->fillRect(QRect(celda.left(), celda.bottom() + 1 - b.abajo, celda.width(), b.abajo), b.color);
+        }
+        if (actual && rejilla->rectanguloFoco() != Rejilla::Foco::Ninguno) {
+            p->save();
+            QPen pluma(QColor(0, 0, 0));
+            switch (rejilla->rectanguloFoco()) {
+            case Rejilla::Foco::Ligero:
+                pluma.setStyle(Qt::DotLine);
+                break;
+            case Rejilla::Foco::Grueso:
+                pluma.setWidth(2);
+                break;
+            default:
+                break;
+            }
+            p->setPen(pluma);
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(pluma.width() == 2 ? celda.adjusted(1, 1, -1, -1) : celda.adjusted(0, 0, -1, -1));
+            p->restore();
+        }
+    }
+};
+
+// ---------------------------------------------------------------- the fixed rows
+
+// The horizontal header paints the fixed rows, all of them stacked in each
+// column's section, with the merged cells of a merged row drawn across the
+// sections they span.
+class EncabezadoColumnas : public QHeaderView
+{
+public:
+    explicit EncabezadoColumnas(Rejilla *rejilla)
+        : QHeaderView(Qt::Horizontal, rejilla)
+        , m_rejilla(rejilla)
+    {
+        setSectionsClickable(false);
+        setHighlightSections(false);
+        setMinimumSectionSize(1);
+        setDefaultSectionSize(TwipsAPixeles(kAnchoPredeterminado));
+    }
+
+    int altoTotal() const
+    {
+        int alto = 0;
+        for (int f = 0; f < m_rejilla->filasFijas(); ++f)
+            alto += m_rejilla->altoFilaPx(f);
+        return alto;
+    }
+
+    QSize sizeHint() const override { return QSize(QHeaderView::sizeHint().width(), altoTotal()); }
+
+    // The fixed row under a y position of the viewport, -1 when none.
+    int filaEn(int y) const
+    {
+        int arriba = 0;
+        for (int f = 0; f < m_rejilla->filasFijas(); ++f) {
+            const int alto = m_rejilla->altoFilaPx(f);
+            if (y >= arriba && y < arriba + alto)
+                return f;
+            arriba += alto;
+        }
+        return -1;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        pintarEncabezado(this, e, [this](QPainter *p, const QRect &r, int s) { paintSection(p, r, s); });
+    }
+
+    void paintSection(QPainter *p, const QRect &rect, int seccion) const override
+    {
+        const ModeloRejilla *m = m_rejilla->m_modelo;
+        const int cf = m->columnasFijas();
+        const int columna = seccion + cf;
+        if (columna >= m->columnas())
+            return;
+        PintorCelda pintor{m_rejilla, m};
+        int y = rect.top();
+        for (int f = 0; f < m->filasFijas(); ++f) {
+            const int alto = m_rejilla->altoFilaPx(f);
+            if (alto <= 0)
+                continue;
+            QRect celda(rect.left(), y, rect.width(), alto);
+            if (m_rejilla->filaCombinada(f)) {
+                const QString t = m->texto(f, columna);
+                int izq = columna, der = columna;
+                for (int c = columna - 1; c >= cf; --c) {
+                    if (isSectionHidden(c - cf))
+                        continue;
+                    if (m->texto(f, c) != t)
+                        break;
+                    izq = c;
+                }
+                for (int c = columna + 1; c < m->columnas(); ++c) {
+                    if (isSectionHidden(c - cf))
+                        continue;
+                    if (m->texto(f, c) != t)
+                        break;
+                    der = c;
+                }
+                const int x1 = sectionViewportPosition(izq - cf);
+                const int x2 = sectionViewportPosition(der - cf) + sectionSize(der - cf);
+                celda = QRect(x1, y, x2 - x1, alto);
+            }
+            p->save();
+            p->setClipRect(QRect(rect.left(), y, rect.width(), alto));
+            pintor.pintar(p, f, columna, celda, true, false, false);
+            p->restore();
+            y += alto;
+        }
+    }
+
+private:
+    Rejilla *m_rejilla;
+};
+
+// The vertical header is the fixed column: one section per scrollable row.
+class EncabezadoFilas : public QHeaderView
+{
+public:
+    explicit EncabezadoFilas(Rejilla *rejilla)
+        : QHeaderView(Qt::Vertical, rejilla)
+        , m_rejilla(rejilla)
+    {
+        setSectionsClickable(false);
+        setHighlightSections(false);
+        setMinimumSectionSize(1);
+        setSectionResizeMode(QHeaderView::Fixed);
+    }
+
+    QSize sizeHint() const override
+    {
+        return QSize(m_rejilla->columnasFijas() > 0 ? m_rejilla->anchoColumnaPx(0) : 0,
+                     defaultSectionSize());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        pintarEncabezado(this, e, [this](QPainter *p, const QRect &r, int s) { paintSection(p, r, s); });
+    }
+
+    void paintSection(QPainter *p, const QRect &rect, int seccion) const override
+    {
+        const ModeloRejilla *m = m_rejilla->m_modelo;
+        const int fila = seccion + m->filasFijas();
+        if (m->columnasFijas() == 0 || fila >= m->filas())
+            return;
+        PintorCelda{m_rejilla, m}.pintar(p, fila, 0, rect, true, false, false);
+    }
+
+private:
+    Rejilla *m_rejilla;
+};
+
+// ---------------------------------------------------------------- the delegate
+
+class DelegadoRejilla : public QStyledItemDelegate
+{
+public:
+    explicit DelegadoRejilla(Rejilla *rejilla)
+        : QStyledItemDelegate(rejilla)
+        , m_rejilla(rejilla)
+    {
+    }
+
+    void paint(QPainter *p, const QStyleOptionViewItem &opcion, const QModelIndex &indice) const override
+    {
+        const ModeloRejilla *m = m_rejilla->m_modelo;
+        const int fila = indice.row() + m->filasFijas();
+        const int columna = indice.column() + m->columnasFijas();
+        const bool actual = indice == m_rejilla->currentIndex();
+        const bool seleccionada = opcion.state & QStyle::State_Selected;
+        // In a free selection the current cell keeps its own colours and shows
+        // the focus rectangle; whole rows are highlighted whole.
+        const bool resaltar = seleccionada
+            && (!actual || m_rejilla->modoSeleccion() == Rejilla::ModoSeleccion::Filas);
+        PintorCelda{m_rejilla, m}.pintar(p, fila, columna, opcion.rect, false, resaltar, actual);
+    }
+
+    QWidget *createEditor(QWidget *padre, const QStyleOptionViewItem &, const QModelIndex &indice) const override
+    {
+        const ModeloRejilla *m = m_rejilla->m_modelo;
+        const int fila = indice.row() + m->filasFijas();
+        const int columna = indice.column() + m->columnasFijas();
+        auto *e = new QLineEdit(padre);
+        e->setFrame(false);
+        e->setFont(m->fuenteDe(fila, columna));
+        e->setAlignment(ModeloRejilla::alineacionQt(m->alineacionDe(fila, columna)) & Qt::AlignHorizontal_Mask);
+        QPalette paleta = e->palette();
+        paleta.setColor(QPalette::Base, m->fondoDe(fila, columna));
+        paleta.setColor(QPalette::Text, m->textoDe(fila, columna));
+        e->setPalette(paleta);
+        const QString mascara = !m_rejilla->mascaraEdicion().isEmpty() ? m_rejilla->mascaraEdicion()
+                                                                        : m->columna(columna).mascara;
+        if (!mascara.isEmpty())
+            e->setInputMask(Rejilla::mascaraQt(mascara));
+        if (m_rejilla->longitudMaximaEdicion() > 0)
+            e->setMaxLength(m_rejilla->longitudMaximaEdicion());
+        return e;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &indice) const override
+    {
+        auto *e = static_cast<QLineEdit *>(editor);
+        e->setText(indice.data(Qt::EditRole).toString());
+        // After the delegate's own filter, so the window sees Enter, Tab and
+        // Esc before the delegate acts on them.
+        e->installEventFilter(m_rejilla);
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &indice) const override
+    {
+        auto *e = static_cast<QLineEdit *>(editor);
+        QString texto = e->text();
+        if (!e->inputMask().isEmpty())
+            texto = texto.trimmed();
+        modelo->setData(indice, texto, Qt::EditRole);
+    }
+
+    bool editorEvent(QEvent *evento, QAbstractItemModel *, const QStyleOptionViewItem &opcion,
+                     const QModelIndex &indice) override
+    {
+        if (evento->type() != QEvent::MouseButtonRelease)
+            return false;
+        const auto *raton = static_cast<QMouseEvent *>(evento);
+        const ModeloRejilla *m = m_rejilla->m_modelo;
+        const AspectoCelda *a = m->aspecto(indice.row() + m->filasFijas(), indice.column() + m->columnasFijas());
+        if (raton->button() != Qt::LeftButton || !a || a->marca == MarcaCelda::Ninguna
+            || !rectMarca(opcion.rect).contains(raton->position().toPoint()))
+            return false;
+        m_rejilla->alternarMarca(indice);
+        return true;
+    }
+
+private:
+    Rejilla *m_rejilla;
+};
+
+// ---------------------------------------------------------------- Rejilla
+
+Rejilla::Rejilla(QWidget *padre)
+    : QTableView(padre)
+{
+    sustituirFuentes();
+    m_modelo = new ModeloRejilla(this);
+    m_encabezado = new EncabezadoColumnas(this);
+    m_numeros = new EncabezadoFilas(this);
+    setHorizontalHeader(m_encabezado);
+    setVerticalHeader(m_numeros);
+    setModel(m_modelo);
+    m_delegado = new DelegadoRejilla(this);
+    setItemDelegate(m_delegado);
+    setShowGrid(false); // the cells draw their own lines
+    setWordWrap(false);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setCornerButtonEnabled(false);
+
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    setFont(f);
+    m_modelo->fuente = f;
+    m_modelo->fondoFijo = palette().color(QPalette::Button);
+    m_colorSeleccion = palette().color(QPalette::Highlight);
+    m_colorTextoSeleccion = palette().color(QPalette::HighlightedText);
+    // The empty area beyond the last row and column.
+    QPalette paleta = viewport()->palette();
+    paleta.setColor(QPalette::Base, QColor(128, 128, 128));
+    viewport()->setPalette(paleta);
+
+    viewport()->setMouseTracking(true);
+    viewport()->installEventFilter(this);
+    m_encabezado->viewport()->setMouseTracking(true);
+    m_encabezado->viewport()->installEventFilter(this);
+    m_numeros->viewport()->setMouseTracking(true);
+    m_numeros->viewport()->installEventFilter(this);
+    for (QAbstractButton *b : findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly)) {
+        if (QByteArray(b->metaObject()->className()) == "QTableCornerButton") {
+            m_esquina = b;
+            b->installEventFilter(this);
+            b->setMouseTracking(true);
+        }
+    }
+
+    connect(m_encabezado, &QHeaderView::sectionResized, this, [this](int seccion, int, int nuevo) {
+        // Only a width the user dragged counts: not the grid's own settings,
+        // nor the last column stretched to the grid's width.
+        if (m_ajustando)
+            return;
+        if (m_encabezado->stretchLastSection()) {
+            int ultima = m_encabezado->count() - 1;
+            while (ultima > 0 && m_encabezado->isSectionHidden(m_encabezado->logicalIndex(ultima)))
+                --ultima;
+            if (m_encabezado->visualIndex(seccion) == ultima)
+                return;
+        }
+        const int c = seccion + columnasFijas();
+        if (c < columnas()) {
+            m_modelo->columnaEditable(c).ancho = PixelesATwips(nuevo);
+            Q_EMIT columnaRedimensionada(c);
+        }
+    });
+    connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] {
+        aplicarColumnas();
+        aplicarAltos();
+        aplicarFilasFijas();
+    });
+    connect(m_modelo, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex &, int a, int b) {
+        for (int c = a; c <= b; ++c)
+            aplicarColumna(c + columnasFijas());
+    });
+    aplicarAltos();
+    aplicarFilasFijas();
+}
+
+Rejilla::~Rejilla() = default;
+
+// ---------------------------------------------------------------- shape
+
+int Rejilla::filas() const { return m_modelo->filas(); }
+int Rejilla::columnas() const { return m_modelo->columnas(); }
+int Rejilla::filasFijas() const { return m_modelo->filasFijas(); }
+int Rejilla::columnasFijas() const { return m_modelo->columnasFijas(); }
+
+void Rejilla::fijarFilas(int n)
+{
+    m_modelo->fijarFilas(n);
+    aplicarFilasFijas();
+}
+
+void Rejilla::fijarColumnas(int n)
+{
+    m_modelo->fijarColumnas(n);
+    aplicarFilasFijas();
+}
+
+void Rejilla::fijarFilasFijas(int n)
+{
+    m_modelo->fijarFilasFijas(n);
+}
+
+void Rejilla::fijarColumnasFijas(int n)
+{
+    m_modelo->fijarColumnasFijas(n);
+}
+
+QModelIndex Rejilla::indiceVista(int fila, int columna) const
+{
+    m_modelo->revisar(fila, columna);
+    if (fila < filasFijas() || columna < columnasFijas())
+        throw ErrorVeltrano(QStringLiteral("La celda (%1, %2) es fija").arg(fila).arg(columna), 30009);
+    return m_modelo->index(fila - filasFijas(), columna - columnasFijas());
+}
+
+void Rejilla::aplicarFilasFijas()
+{
+    m_encabezado->setVisible(filasFijas() > 0);
+    m_numeros->setVisible(columnasFijas() > 0 && !m_modelo->columna(0).oculta);
+    m_encabezado->updateGeometry();
+    m_numeros->updateGeometry();
+    updateGeometries();
+    m_encabezado->viewport()->update();
+    m_numeros->viewport()->update();
+    if (m_esquina)
+        m_esquina->update();
+}
+
+// ---------------------------------------------------------------- text
+
+QString Rejilla::texto(int fila, int columna) const
+{
+    return m_modelo->texto(fila, columna);
+}
+
+void Rejilla::fijarTexto(int fila, int columna, const QString &texto)
+{
+    m_modelo->fijarTexto(fila, columna, texto);
+    if (fila < filasFijas() && filaCombinada(fila))
+        m_encabezado->viewport()->update();
+}
+
+void Rejilla::fijarTexto(int fila1, int columna1, int fila2, int columna2, const QString &texto)
+{
+    for (int f = qMin(fila1, fila2); f <= qMax(fila1, fila2); ++f)
+        for (int c = qMin(columna1, columna2); c <= qMax(columna1, columna2); ++c)
+            fijarTexto(f, c, texto);
+}
+
+QString Rejilla::textoMostrado(int fila, int columna) const
+{
+    return m_modelo->textoMostrado(fila, columna);
+}
+
+QString Rejilla::textoRango(int fila1, int columna1, int fila2, int columna2) const
+{
+    if (fila1 > fila2)
+        std::swap(fila1, fila2);
+    if (columna1 > columna2)
+        std::swap(columna1, columna2);
+    QString r;
+    for (int f = fila1; f <= fila2; ++f) {
+        if (f > fila1)
+            r += QLatin1Char('\r');
+        for (int c = columna1; c <= columna2; ++c) {
+            if (c > columna1)
+                r += QLatin1Char('\t');
+            r += texto(f, c);
+        }
+    }
+    return r;
+}
+
+int Rejilla::agregarFila(const QString &textos, int posicion)
+{
+    const int f = m_modelo->insertarFila(posicion);
+    if (!textos.isEmpty()) {
+        const QStringList partes = textos.split(QLatin1Char('\t'));
+        for (int c = 0; c < partes.size() && c < columnas(); ++c)
+            m_modelo->fijarTexto(f, c, partes.at(c));
+    }
+    return f;
+}
+
+void Rejilla::quitarFila(int fila)
+{
+    m_modelo->quitarFila(fila);
+}
+
+void Rejilla::quitarFilas(int desde, int hasta)
+{
+    m_modelo->quitarFilas(desde, hasta);
+}
+
+void Rejilla::limpiar(bool textos, bool aspectos)
+{
+    m_modelo->limpiar(textos, aspectos);
+    m_encabezado->viewport()->update();
+    m_numeros->viewport()->update();
+}
+
+int Rejilla::buscarFila(const QString &buscado, int desde, int columna, bool mayusculas, bool completo)
+{
+    return m_modelo->buscarFila(buscado, desde, columna, mayusculas, completo);
+}
+
+// ---------------------------------------------------------------- look of cells
+
+QColor Rejilla::colorFondo(int fila, int columna) const
+{
+    return m_modelo->fondoDe(fila, columna);
+}
+
+void Rejilla::fijarColorFondo(int fila, int columna, const QColor &color)
+{
+    fijarColorFondo(fila, columna, fila, columna, color);
+}
+
+void Rejilla::fijarColorFondo(int fila1, int columna1, int fila2, int columna2, const QColor &color)
+{
+    for (int f = qMin(fila1, fila2); f <= qMax(fila1, fila2); ++f)
+        for (int c = qMin(columna1, columna2); c <= qMax(columna1, columna2); ++c)
+            m_modelo->aspectoEditable(f, c).fondo = color;
+    m_modelo->cambiado(fila1, columna1, fila2, columna2);
+}
+
+QColor Rejilla::colorTexto(int fila, int columna) const
+{
+    return m_modelo->textoDe(fila, columna);
+}
+
+void Rejilla::fijarColorTexto(int fila, int columna, const QColor &color)
+{
+    fijarColorTexto(fila, columna, fila, columna, color);
+}
+
+void Rejilla::fijarColorTexto(int fila1, int columna1, int fila2, int columna2, const QColor &color)
+{
+    for (int f = qMin(fila1, fila2); f <= qMax(fila1, fila2); ++f)
+        for (int c = qMin(columna1, columna2); c <= qMax(columna1, columna2); ++c)
+            m_modelo->aspectoEditable(f, c).texto = color;
+    m_modelo->cambiado(fila1, columna1, fila2, columna2);
+}
+
+QFont Rejilla::fuente(int fila, int columna) const
+{
+    return m_modelo->fuenteDe(fila, columna);
+}
+
+void Rejilla::fijarFuente(int fila1, int columna1, int fila2, int columna2, const QFont &fuente)
+{
+    for (int f = qMin(fila1, fila2); f <= qMax(fila1, fila2); ++f)
+        for (int c = qMin(columna1, columna2); c <= qMax(columna1, columna2); ++c)
+            m_modelo->aspectoEditable(f, c).fuente = fuente;
+    m_modelo->cambiado(fila1, columna1, fila2, columna2);
+}
+
+void Rejilla::fijarFuente(int fila1, int columna1, int fila2, int columna2, const QString &nombre,
+                          double puntos, bool negrita)
+{
+    QFont f(nombre);
+    f.setPointSizeF(puntos);
+    f.setBold(negrita);
+    fijarFuente(fila1, columna1, fila2, columna2, f);
+}
+
+void Rejilla::fijarNegrita(int fila1, int columna1, int fila2, int columna2, bool negrita)
+{
+    for (int f = qMin(fila1, fila2); f <= qMax(fila1, fila2); ++f)
+        for (int c = qMin(columna1, columna2); c <= qMax(columna1, columna2); ++c) {
+            QFont x = m_modelo->fuenteDe(f, c);
+            x.setBold(negrita);
+            m_modelo->aspectoEditable(f, c).fuente = x;
+        }
+    m_modelo->cambiado(fila1, columna1, fila2, columna2);
+}
+
+int Rejilla::alineacion(int fila, int columna) const
+{
+    m_modelo->revisar(fila, columna);
+    return m_modelo->alineacionDe(fila, columna);
+}
+
+void Rejilla::fijarAlineacion(int fila1, int columna1, int fila2, int columna2, int codigo)
+{
+    for (int f = qMin(fila1, fila2); f <= qMax(fila1, fila2); ++f)
+        for (int c = qMin(columna1, columna2); c <= qMax(columna1, columna2); ++c)
+            m_modelo->aspectoEditable(f, c).alineacion = codigo;
+    m_modelo->cambiado(fila1, columna1, fila2, columna2);
+}
+
+void Rejilla::fijarBorde(int fila1, int columna1, int fila2, int columna2, const QColor &color,
+                         int izquierda, int arriba, int derecha, int abajo, int vertical, int horizontal)
+{
+    if (fila1 > fila2)
+        std::swap(fila1, fila2);
+    if (columna1 > columna2)
+        std::swap(columna1, columna2);
+    m_modelo->revisar(fila1, columna1);
+    m_modelo->revisar(fila2, columna2);
+    // Each cell keeps the edges it shows: the range's outer edges on the cells
+    // along them, the inner lines split between the two cells they part.
+    for (int f = fila1; f <= fila2; ++f)
+        for (int c = columna1; c <= columna2; ++c) {
+            BordeCelda &b = m_modelo->aspectoEditable(f, c).borde;
+            b.color = color;
+            b.izquierda = quint8(c == columna1 ? izquierda : vertical / 2);
+            b.derecha = quint8(c == columna2 ? derecha : vertical - vertical / 2);
+            b.arriba = quint8(f == fila1 ? arriba : horizontal / 2);
+            b.abajo = quint8(f == fila2 ? abajo : horizontal - horizontal / 2);
+        }
+    m_modelo->cambiado(fila1, columna1, fila2, columna2);
+}
+
+BordeCelda Rejilla::borde(int fila, int columna) const
+{
+    const AspectoCelda *a = m_modelo->aspecto(fila, columna);
+    return a ? a->borde : BordeCelda();
+}
+
+MarcaCelda Rejilla::marca(int fila, int columna) const
+{
+    const AspectoCelda *a = m_modelo->aspecto(fila, columna);
+    return a ? a->marca : MarcaCelda::Ninguna;
+}
+
+void Rejilla::fijarMarca(int fila, int columna, MarcaCelda marca)
+{
+    m_modelo->aspectoEditable(fila, columna).marca = marca;
+    m_modelo->cambiado(fila, columna, fila, columna);
+}
+
+QPixmap Rejilla::imagen(int fila, int columna) const
+{
+    const AspectoCelda *a = m_modelo->aspecto(fila, columna);
+    return a ? a->imagen : QPixmap();
+}
+
+void Rejilla::fijarImagen(int fila, int columna, const QPixmap &imagen)
+{
+    m_modelo->aspectoEditable(fila, columna).imagen = imagen;
+    m_modelo->cambiado(fila, columna, fila, columna);
+}
+
+void Rejilla::alternarMarca(const QModelIndex &indice)
+{
+    const int f = indice.row() + filasFijas();
+    const int c = indice.column() + columnasFijas();
+    if (!m_editable || marca(f, c) == MarcaCelda::Ninguna)
+        return;
+    bool cancelar = false;
+    Q_EMIT antesDeEditar(f, c, &cancelar);
+    if (cancelar)
+        return;
+    fijarMarca(f, c, marca(f, c) == MarcaCelda::Marcada ? MarcaCelda::Desmarcada : MarcaCelda::Marcada);
+    Q_EMIT despuesDeEditar(f, c);
+}
+
+// ---------------------------------------------------------------- columns
+
+int Rejilla::anchoColumnaPx(int columna) const
+{
+    const int t = m_modelo->columna(columna).ancho;
+    return TwipsAPixeles(t >= 0 ? t : kAnchoPredeterminado);
+}
+
+int Rejilla::anchoColumna(int columna) const
+{
+    const int t = m_modelo->columna(columna).ancho;
+    return t >= 0 ? t : kAnchoPredeterminado;
+}
+
+void Rejilla::fijarAnchoColumna(int columna, int twips)
+{
+    m_modelo->columnaEditable(columna).ancho = twips;
+    aplicarColumna(columna);
+}
+
+bool Rejilla::columnaOculta(int columna) const
+{
+    return m_modelo->columna(columna).oculta;
+}
+
+void Rejilla::ocultarColumna(int columna, bool oculta)
+{
+    m_modelo->columnaEditable(columna).oculta = oculta;
+    aplicarColumna(columna);
+}
+
+int Rejilla::alineacionColumna(int columna) const
+{
+    return m_modelo->columna(columna).alineacion;
+}
+
+void Rejilla::fijarAlineacionColumna(int columna, int codigo)
+{
+    m_modelo->columnaEditable(columna).alineacion = codigo;
+    if (filas() > 0)
+        m_modelo->cambiado(0, columna, filas() - 1, columna);
+}
+
+int Rejilla::alineacionFija(int columna) const
+{
+    return m_modelo->columna(columna).alineacionFija;
+}
+
+void Rejilla::fijarAlineacionFija(int columna, int codigo)
+{
+    m_modelo->columnaEditable(columna).alineacionFija = codigo;
+    if (filasFijas() > 0)
+        m_modelo->cambiado(0, columna, filasFijas() - 1, columna);
+}
+
+QString Rejilla::formatoColumna(int columna) const
+{
+    return m_modelo->columna(columna).formato;
+}
+
+void Rejilla::fijarFormatoColumna(int columna, const QString &formato)
+{
+    m_modelo->columnaEditable(columna).formato = formato;
+    if (filas() > 0)
+        m_modelo->cambiado(0, columna, filas() - 1, columna);
+}
+
+QString Rejilla::mascaraColumna(int columna) const
+{
+    return m_modelo->columna(columna).mascara;
+}
+
+void Rejilla::fijarMascaraColumna(int columna, const QString &mascara)
+{
+    m_modelo->columnaEditable(columna).mascara = mascara;
+}
+
+bool Rejilla::extenderUltimaColumna() const
+{
+    return m_encabezado->stretchLastSection();
+}
+
+void Rejilla::fijarExtenderUltimaColumna(bool extender)
+{
+    m_encabezado->setStretchLastSection(extender);
+}
+
+void Rejilla::aplicarColumna(int columna)
+{
+    if (columna < 0 || columna >= columnas())
+        return;
+    m_ajustando = true;
+    if (columna < columnasFijas()) {
+        aplicarFilasFijas();
+    } else {
+        const int s = columna - columnasFijas();
+        m_encabezado->resizeSection(s, anchoColumnaPx(columna));
+        setColumnHidden(s, m_modelo->columna(columna).oculta);
+    }
+    m_ajustando = false;
+}
+
+void Rejilla::aplicarColumnas()
+{
+    for (int c = 0; c < columnas(); ++c)
+        aplicarColumna(c);
+}
+
+// ---------------------------------------------------------------- rows
+
+int Rejilla::altoPredeterminadoPx() const
+{
+    if (m_altoPredeterminado >= 0)
+        return TwipsAPixeles(m_altoPredeterminado);
+    return QFontMetrics(m_modelo->fuente).height() + 5;
+}
+
+int Rejilla::altoFilaPx(int fila) const
+{
+    const FilaRejilla &f = m_modelo->fila(fila);
+    if (f.oculta)
+        return 0;
+    return f.alto >= 0 ? TwipsAPixeles(f.alto) : altoPredeterminadoPx();
+}
+
+int Rejilla::altoFila(int fila) const
+{
+    m_modelo->revisar(fila, 0);
+    const FilaRejilla &f = m_modelo->fila(fila);
+    return f.alto >= 0 ? f.alto : PixelesATwips(altoPredeterminadoPx());
+}
+
+void Rejilla::fijarAltoFila(int fila, int twips)
+{
+    m_modelo->filaEditable(fila).alto = twips;
+    aplicarFila(fila);
+}
+
+void Rejilla::fijarAltoFilas(int twips)
+{
+    m_altoPredeterminado = twips;
+    for (int f = 0; f < filas(); ++f)
+        m_modelo->filaEditable(f).alto = -1;
+    aplicarAltos();
+    aplicarFilasFijas();
+}
+
+bool Rejilla::filaOculta(int fila) const
+{
+    m_modelo->revisar(fila, 0);
+    return m_modelo->fila(fila).oculta;
+}
+
+void Rejilla::ocultarFila(int fila, bool oculta)
+{
+    m_modelo->filaEditable(fila).oculta = oculta;
+    aplicarFila(fila);
+}
+
+bool Rejilla::filaCombinada(int fila) const
+{
+    return fila >= 0 && size_t(fila) < m_filasCombinadas.size() && m_filasCombinadas[size_t(fila)];
+}
+
+void Rejilla::combinarFila(int fila, bool combinar)
+{
+    if (fila < 0)
+        throw ErrorVeltrano(QStringLiteral("Subíndice fuera del intervalo (fila %1)").arg(fila), 9);
+    if (size_t(fila) >= m_filasCombinadas.size())
+        m_filasCombinadas.resize(size_t(fila) + 1, false);
+    m_filasCombinadas[size_t(fila)] = combinar;
+    m_encabezado->viewport()->update();
+}
+
+void Rejilla::aplicarFila(int fila)
+{
+    if (fila < filasFijas()) {
+        aplicarFilasFijas();
+        return;
+    }
+    const FilaRejilla &f = m_modelo->fila(fila);
+    const int s = fila - filasFijas();
+    setRowHidden(s, f.oculta);
+    m_numeros->resizeSection(s, f.alto >= 0 ? TwipsAPixeles(f.alto) : altoPredeterminadoPx());
+}
+
+void Rejilla::aplicarAltos()
+{
+    m_numeros->setDefaultSectionSize(altoPredeterminadoPx());
+    for (int f = filasFijas(); f < filas(); ++f) {
+        const FilaRejilla &x = m_modelo->fila(f);
+        if (x.alto >= 0 || x.oculta)
+            aplicarFila(f);
+    }
+}
+
+// ---------------------------------------------------------------- grid-wide look
+
+QColor Rejilla::colorFondoGeneral() const { return m_modelo->fondo; }
+
+void Rejilla::fijarColorFondoGeneral(const QColor &color)
+{
+    m_modelo->fondo = color;
+    viewport()->update();
+}
+
+void Rejilla::fijarColorTextoGeneral(const QColor &color)
+{
+    m_modelo->textoColor = color;
+    viewport()->update();
+}
+
+void Rejilla::fijarColorFondoFijo(const QColor &color)
+{
+    m_modelo->fondoFijo = color;
+    aplicarFilasFijas();
+}
+
+void Rejilla::fijarColorTextoFijo(const QColor &color)
+{
+    m_modelo->textoFijo = color;
+    aplicarFilasFijas();
+}
+
+QColor Rejilla::colorFondoAlterno() const { return m_modelo->fondoAlterno; }
+
+void Rejilla::fijarColorFondoAlterno(const QColor &color)
+{
+    m_modelo->fondoAlterno = color;
+    viewport()->update();
+}
+
+QColor Rejilla::colorSeleccion() const { return m_colorSeleccion; }
+
+void Rejilla::fijarColorSeleccion(const QColor &fondo, const QColor &texto)
+{
+    m_colorSeleccion = fondo;
+    m_colorTextoSeleccion = texto;
+    viewport()->update();
+}
+
+QColor Rejilla::colorLineas() const { return m_colorLineas; }
+
+void Rejilla::fijarColorLineas(const QColor &color)
+{
+    m_colorLineas = color;
+    viewport()->update();
+}
+
+void Rejilla::fijarFuenteGeneral(const QFont &fuente)
+{
+    setFont(fuente);
+    m_modelo->fuente = fuente;
+    aplicarAltos();
+    aplicarFilasFijas();
+    viewport()->update();
+}
+
+void Rejilla::fijarLineas(int tipo)
+{
+    m_lineas = tipo;
+    viewport()->update();
+}
+
+void Rejilla::fijarLineasFijas(int tipo)
+{
+    m_lineasFijas = tipo;
+    aplicarFilasFijas();
+}
+
+void Rejilla::fijarModoSeleccion(ModoSeleccion modo)
+{
+    m_modoSeleccion = modo;
+    setSelectionBehavior(modo == ModoSeleccion::Filas ? QAbstractItemView::SelectRows
+                                                      : QAbstractItemView::SelectItems);
+    aplicarSeleccion();
+}
+
+void Rejilla::aplicarSeleccion()
+{
+    const QModelIndex actual = currentIndex();
+    if (actual.isValid())
+        selectionModel()->setCurrentIndex(actual, QItemSelectionModel::ClearAndSelect
+                                                      | (m_modoSeleccion == ModoSeleccion::Filas
+                                                             ? QItemSelectionModel::Rows
+                                                             : QItemSelectionModel::NoUpdate));
+    viewport()->update();
+}
+
+void Rejilla::fijarRectanguloFoco(Foco foco)
+{
+    m_foco = foco;
+    viewport()->update();
+}
+
+// ---------------------------------------------------------------- editing
+
+void Rejilla::fijarEditable(bool editable)
+{
+    m_editable = editable;
+}
+
+void Rejilla::fijarLongitudMaximaEdicion(int longitud)
+{
+    m_longitudMaxima = qMax(0, longitud);
+}
+
+void Rejilla::fijarMascaraEdicion(const QString &mascara)
+{
+    m_mascara = mascara;
+}
+
+QString Rejilla::mascaraQt(const QString &mascara)
+{
+    // Qt's input masks have other letters for the same placeholders, and mark
+    // optional places in lower case where these use other characters.
+    QString r;
+    for (int i = 0; i < mascara.size(); ++i) {
+        const QChar c = mascara.at(i);
+        switch (c.unicode()) {
+        case '0': r += QLatin1Char('9'); break;
+        case '9': r += QLatin1Char('0'); break;
+        case '#': r += QLatin1Char('#'); break;
+        case 'L': r += QLatin1Char('A'); break;
+        case '?': r += QLatin1Char('a'); break;
+        case 'A': r += QLatin1Char('N'); break;
+        case 'a': r += QLatin1Char('n'); break;
+        case '&': r += QLatin1Char('X'); break;
+        case 'C': r += QLatin1Char('x'); break;
+        case '>': case '<': r += c; break;
+        case '\\':
+            if (i + 1 < mascara.size())
+                r += QLatin1Char('\\') + mascara.at(++i);
+            break;
+        default:
+            // A literal; Qt takes these letters as placeholders, so they are escaped.
+            if (QStringLiteral("AaNnXx90Dd#HhBb!;[]{}").contains(c))
+                r += QLatin1Char('\\');
+            r += c;
+        }
+    }
+    return r;
+}
+
+void Rejilla::editarCelda()
+{
+    const QModelIndex i = currentIndex();
+    if (i.isValid())
+        edit(i, QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+bool Rejilla::edit(const QModelIndex &indice, EditTrigger disparador, QEvent *evento)
+{
+    if (!indice.isValid())
+        return false;
+    const bool abre = disparador == QAbstractItemView::AllEditTriggers || (editTriggers() & disparador);
+    if (!abre || state() == QAbstractItemView::EditingState)
+        return QTableView::edit(indice, disparador, evento);
+    const int f = indice.row() + filasFijas();
+    const int c = indice.column() + columnasFijas();
+    if (!m_editable || marca(f, c) != MarcaCelda::Ninguna)
+        return false;
+    bool cancelar = false;
+    Q_EMIT antesDeEditar(f, c, &cancelar);
+    if (cancelar || !QTableView::edit(indice, disparador, evento))
+        return false;
+    m_editada = indice;
+    m_edicionCometida = false;
+    return true;
+}
+
+void Rejilla::commitData(QWidget *editor)
+{
+    QTableView::commitData(editor);
+    m_edicionCometida = true;
+}
+
+void Rejilla::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint pista)
+{
+    const QPersistentModelIndex editada = m_editada;
+    const bool cometida = m_edicionCometida;
+    m_editada = QPersistentModelIndex();
+    m_edicionCometida = false;
+    const bool mover = pista == QAbstractItemDelegate::EditNextItem
+                    || pista == QAbstractItemDelegate::EditPreviousItem;
+    QTableView::closeEditor(editor, mover ? QAbstractItemDelegate::NoHint : pista);
+    // The cell's after-edit comes before the cursor moves on.
+    if (cometida && editada.isValid())
+        Q_EMIT despuesDeEditar(editada.row() + filasFijas(), editada.column() + columnasFijas());
+    if (mover) {
+        const QModelIndex siguiente = moveCursor(pista == QAbstractItemDelegate::EditNextItem
+                                                     ? QAbstractItemView::MoveNext
+                                                     : QAbstractItemView::MovePrevious,
+                                                 Qt::NoModifier);
+        if (siguiente.isValid())
+            setCurrentIndex(siguiente);
+    }
+}
+
+// ---------------------------------------------------------------- cursor and selection
+
+int Rejilla::fila() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() + filasFijas() : -1;
+}
+
+int Rejilla::columna() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.column() + columnasFijas() : -1;
+}
+
+void Rejilla::fijarFila(int fila)
+{
+    const int c = columna() >= 0 ? columna() : columnasFijas();
+    fijarCelda(fila, c);
+}
+
+void Rejilla::fijarColumna(int columna)
+{
+    const int f = fila() >= 0 ? fila() : filasFijas();
+    fijarCelda(f, columna);
+}
+
+void Rejilla::fijarCelda(int fila, int columna)
+{
+    const QModelIndex i = indiceVista(fila, columna);
+    selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect
+                                             | (m_modoSeleccion == ModoSeleccion::Filas
+                                                    ? QItemSelectionModel::Rows
+                                                    : QItemSelectionModel::NoUpdate));
+}
+
+void Rejilla::seleccionar(int fila, int columna, int filaSel, int columnaSel)
+{
+    const QModelIndex actual = indiceVista(fila, columna);
+    const QModelIndex otra = indiceVista(filaSel, columnaSel);
+    selectionModel()->setCurrentIndex(actual, QItemSelectionModel::NoUpdate);
+    const QItemSelection s(m_modelo->index(qMin(actual.row(), otra.row()), qMin(actual.column(), otra.column())),
+                           m_modelo->index(qMax(actual.row(), otra.row()), qMax(actual.column(), otra.column())));
+    selectionModel()->select(s, QItemSelectionModel::ClearAndSelect
+                                    | (m_modoSeleccion == ModoSeleccion::Filas ? QItemSelectionModel::Rows
+                                                                               : QItemSelectionModel::NoUpdate));
+}
+
+SeleccionRejilla Rejilla::seleccion() const
+{
+    SeleccionRejilla s;
+    const QItemSelection sel = selectionModel()->selection();
+    int f1 = INT_MAX, c1 = INT_MAX, f2 = -1, c2 = -1;
+    for (const QItemSelectionRange &r : sel) {
+        f1 = qMin(f1, r.top());
+        c1 = qMin(c1, r.left());
+        f2 = qMax(f2, r.bottom());
+        c2 = qMax(c2, r.right());
+    }
+    const QModelIndex actual = currentIndex();
+    if (f2 < 0) {
+        if (!actual.isValid())
+            return s;
+        f1 = f2 = actual.row();
+        c1 = c2 = actual.column();
+    }
+    s.fila1 = f1 + filasFijas();
+    s.fila2 = f2 + filasFijas();
+    s.columna1 = c1 + columnasFijas();
+    s.columna2 = c2 + columnasFijas();
+    return s;
+}
+
+int Rejilla::filaSel() const
+{
+    const SeleccionRejilla s = seleccion();
+    return fila() == s.fila1 ? s.fila2 : s.fila1;
+}
+
+int Rejilla::columnaSel() const
+{
+    const SeleccionRejilla s = seleccion();
+    return columna() == s.columna1 ? s.columna2 : s.columna1;
+}
+
+int Rejilla::filaSuperior() const
+{
+    const int r = rowAt(0);
+    return (r < 0 ? 0 : r) + filasFijas();
+}
+
+void Rejilla::fijarFilaSuperior(int fila)
+{
+    m_modelo->revisar(fila, 0);
+    const int r = qMax(0, fila - filasFijas());
+    verticalScrollBar()->setValue(r);
+}
+
+void Rejilla::mostrarCelda(int fila, int columna)
+{
+    m_modelo->revisar(fila, columna);
+    const int r = fila >= filasFijas() ? fila - filasFijas() : qMax(0, rowAt(0));
+    const int c = columna >= columnasFijas() ? columna - columnasFijas() : 0;
+    if (m_modelo->rowCount() == 0 || m_modelo->columnCount() == 0)
+        return;
+    scrollTo(m_modelo->index(r, c), QAbstractItemView::EnsureVisible);
+    if (columna < columnasFijas())
+        horizontalScrollBar()->setValue(0);
+}
+
+void Rejilla::copiarSeleccion() const
+{
+    const SeleccionRejilla s = seleccion();
+    if (s.fila1 < 0)
+        return;
+    QGuiApplication::clipboard()->setText(textoRango(s.fila1, s.columna1, s.fila2, s.columna2));
+}
+
+void Rejilla::currentChanged(const QModelIndex &actual, const QModelIndex &anterior)
+{
+    QTableView::currentChanged(actual, anterior);
+    if (!actual.isValid())
+        return;
+    const int f = actual.row() + filasFijas();
+    const int antes = anterior.isValid() ? anterior.row() + filasFijas() : -1;
+    Q_EMIT celdaCambiada(f, actual.column() + columnasFijas());
+    if (f != antes)
+        Q_EMIT filaCambiada(antes, f);
+}
+
+void Rejilla::selectionChanged(const QItemSelection &seleccionados, const QItemSelection &quitados)
+{
+    QTableView::selectionChanged(seleccionados, quitados);
+    Q_EMIT seleccionCambiada();
+}
+
+// ---------------------------------------------------------------- keys and mouse
+
+void Rejilla::keyPressEvent(QKeyEvent *evento)
+{
+    bool consumida = false;
+    Q_EMIT tecla(evento->key(), evento->modifiers(), &consumida);
+    if (consumida) {
+        evento->accept();
+        return;
+    }
+    if (evento->matches(QKeySequence::Copy)) {
+        copiarSeleccion();
+        evento->accept();
+        return;
+    }
+    if (evento->key() == Qt::Key_Space && evento->modifiers() == Qt::NoModifier && currentIndex().isValid()
+        && marca(fila(), columna()) != MarcaCelda::Ninguna) {
+        alternarMarca(currentIndex());
+        evento->accept();
+        return;
+    }
+    if (evento->key() == Qt::Key_End && (evento->modifiers() & Qt::ControlModifier))
+        leerTodo();
+    QTableView::keyPressEvent(evento);
+}
+
+void Rejilla::mousePressEvent(QMouseEvent *evento)
+{
+    anotarRaton(viewport(), evento->position().toPoint());
+    Q_EMIT botonRaton(evento->button(), evento->modifiers(), evento->position().toPoint());
+    if (evento->button() == Qt::RightButton) {
+        // The window decides where the cursor goes (UbicarCeldaDelMouse);
+        // a right click alone keeps the selection, so its menu acts on it.
+        evento->accept();
+        return;
+    }
+    QTableView::mousePressEvent(evento);
+}
+
+void Rejilla::mouseDoubleClickEvent(QMouseEvent *evento)
+{
+    anotarRaton(viewport(), evento->position().toPoint());
+    if (evento->button() == Qt::LeftButton)
+        Q_EMIT dobleClic();
+    QTableView::mouseDoubleClickEvent(evento);
+}
+
+void Rejilla::anotarRaton(QObject *objeto, const QPoint &p)
+{
+    m_filaRaton = m_columnaRaton = -1;
+    if (objeto == viewport()) {
+        const QModelIndex i = indexAt(p);
+        if (i.isValid()) {
+            m_filaRaton = i.row() + filasFijas();
+            m_columnaRaton = i.column() + columnasFijas();
+        }
+    } else if (objeto == m_encabezado->viewport()) {
+        const int s = m_encabezado->logicalIndexAt(p.x());
+        const int f = m_encabezado->filaEn(p.y());
+        if (s >= 0 && f >= 0) {
+            m_filaRaton = f;
+            m_columnaRaton = s + columnasFijas();
+        }
+    } else if (objeto == m_numeros->viewport()) {
+        const int s = m_numeros->logicalIndexAt(p.y());
+        if (s >= 0) {
+            m_filaRaton = s + filasFijas();
+            m_columnaRaton = 0;
+        }
+    } else if (objeto == m_esquina) {
+        const int f = m_encabezado->filaEn(p.y());
+        if (f >= 0) {
+            m_filaRaton = f;
+            m_columnaRaton = 0;
+        }
+    }
+}
+
+void Rejilla::pintarEsquina(QWidget *esquina)
+{
+    QPainter p(esquina);
+    PintorCelda pintor{this, m_modelo};
+    if (columnasFijas() == 0)
+        return;
+    int y = 0;
+    for (int f = 0; f < filasFijas(); ++f) {
+        const int alto = altoFilaPx(f);
+        if (alto <= 0)
+            continue;
+        pintor.pintar(&p, f, 0, QRect(0, y, esquina->width(), alto), true, false, false);
+        y += alto;
+    }
+}
+
+bool Rejilla::eventFilter(QObject *objeto, QEvent *evento)
+{
+    switch (evento->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        if (objeto == viewport() || objeto == m_encabezado->viewport() || objeto == m_numeros->viewport()
+            || objeto == m_esquina) {
+            auto *raton = static_cast<QMouseEvent *>(evento);
+            anotarRaton(objeto, raton->position().toPoint());
+            if (evento->type() == QEvent::MouseButtonPress && objeto != viewport()) {
+                auto *w = static_cast<QWidget *>(objeto);
+                Q_EMIT botonRaton(raton->button(), raton->modifiers(),
+                                  viewport()->mapFrom(this, mapFromGlobal(w->mapToGlobal(raton->position().toPoint()))));
+            }
+        }
+        break;
+    case QEvent::Paint:
+        if (objeto == m_esquina) {
+            pintarEsquina(m_esquina);
+            return true;
+        }
+        break;
+    case QEvent::KeyPress:
+        if (qobject_cast<QLineEdit *>(objeto) && m_editada.isValid()) {
+            auto *k = static_cast<QKeyEvent *>(evento);
+            bool consumida = false;
+            Q_EMIT teclaEnEditor(m_editada.row() + filasFijas(), m_editada.column() + columnasFijas(),
+                                 k->key(), k->modifiers(), &consumida);
+            if (consumida)
+                return true;
+            if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
+                // Up and Down end the edit and move, as in a sheet.
+                auto *editor = static_cast<QWidget *>(objeto);
+                const bool arriba = k->key() == Qt::Key_Up;
+                commitData(editor);
+                closeEditor(editor, QAbstractItemDelegate::NoHint);
+                const QModelIndex i = moveCursor(arriba ? QAbstractItemView::MoveUp : QAbstractItemView::MoveDown,
+                                                 Qt::NoModifier);
+                if (i.isValid())
+                    setCurrentIndex(i);
+                return true;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return QTableView::eventFilter(objeto, evento);
+}
+
+// ---------------------------------------------------------------- sorting
+
+void Rejilla::ordenar(int columna, bool descendente)
+{
+    m_modelo->revisar(qMax(0, filasFijas() - 1), columna);
+    const int campo = columna - columnasFijas();
+    LecturaRejilla *l = m_modelo->lectura();
+    if (l && campo >= 0 && campo < l->campos().size()) {
+        const QString nombre = l->campos().at(campo).nombre;
+        const BaseDatos sesion = l->sesion();
+        const QString ordenada = QStringLiteral("select * from (") + m_sqlBase + QStringLiteral(") as t order by [")
+                               + nombre + QStringLiteral("] ") + (descendente ? QStringLiteral("desc") : QStringLiteral("asc"));
+        const qint64 contadas = m_contadas;
+        auto nueva = std::make_unique<LecturaRejilla>(sesion, ordenada, m_valoresBase);
+        m_modelo->enlazar(std::move(nueva), primeraLectura());
+        m_contadas = contadas;
+        return;
+    }
+    m_modelo->ordenarFilas(columna, descendente);
+}
+
+// ---------------------------------------------------------------- bound mode
+
+void Rejilla::enlazar(const BaseDatos &sesion, const QString &sql, const QVariantList &valores)
+{
+    auto lectura = std::make_unique<LecturaRejilla>(sesion, sql, valores);
+    m_modelo->enlazar(std::move(lectura), primeraLectura());
+    m_sqlBase = sql;
+    m_valoresBase = valores;
+    m_contadas = -1;
+}
+
+void Rejilla::desenlazar()
+{
+    m_modelo->desenlazar();
+    m_sqlBase.clear();
+    m_valoresBase.clear();
+    m_contadas = -1;
+}
+
+bool Rejilla::enlazada() const
+{
+    return m_modelo->enlazada();
+}
+
+QStringList Rejilla::campos() const
+{
+    QStringList r;
+    if (const LecturaRejilla *l = m_modelo->lectura())
+        for (const CampoBase &c : l->campos())
+            r << c.nombre;
+    return r;
+}
+
+int Rejilla::indiceCampo(const QString &nombre) const
+{
+    const QStringList c = campos();
+    for (int i = 0; i < c.size(); ++i)
+        if (c.at(i).compare(nombre, Qt::CaseInsensitive) == 0)
+            return i + columnasFijas();
+    return -1;
+}
+
+qint64 Rejilla::filasContadas() const
+{
+    LecturaRejilla *l = m_modelo->lectura();
+    if (!l)
+        return -1;
+    if (m_contadas < 0)
+        m_contadas = l->contar();
+    return m_contadas;
+}
+
+bool Rejilla::lecturaCompleta() const
+{
+    const LecturaRejilla *l = m_modelo->lectura();
+    return !l || l->completa();
+}
+
+void Rejilla::leerTodo()
+{
+    while (m_modelo->leerMas(qMax(m_modelo->lote, 50000)) > 0) {
+    }
+}
+
+int Rejilla::primeraLectura() const
+{
+    // A few screens' worth: the view asks for more as soon as it needs them.
+    return qMin(m_modelo->lote, 256);
+}
+
+int Rejilla::loteLectura() const
+{
+    return m_modelo->lote;
+}
+
+void Rejilla::fijarLoteLectura(int filas)
+{
+    m_modelo->lote = qMax(1, filas);
+}

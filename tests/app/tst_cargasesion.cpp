@@ -1,0 +1,550 @@
+#include "app/cargasesion.h"
+#include "app/empresa.h"
+#include "app/mdiinicio.h"
+#include "app/mdiiniciopresentacion.h"
+#include "common/entorno.h"
+#include "platform/secretos/secretos.h"
+#include "platform/settings/configuracioninstalacion.h"
+#include "platform/ui/interfazguion.h"
+
+#include "baseprueba.h"
+#include "filaprueba.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// What the load hands to the splash window.
+struct PresentacionRegistrada : PresentacionSesion
+{
+    QString version, titulo, logotipo;
+    bool conTitulo = false;
+    void mostrarVersion(const QString &t) override { version = t; }
+    void mostrarTitulo(const QString &t) override
+    {
+        titulo = t;
+        conTitulo = true;
+    }
+    void mostrarLogotipo(const QString &a) override { logotipo = a; }
+};
+
+QByteArray imagenPng()
+{
+    QImage imagen(40, 20, QImage::Format_RGB32);
+    imagen.fill(QColor(0, 128, 0));
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    imagen.save(&b, "PNG");
+    return bytes;
+}
+
+void tocar(const QString &ruta)
+{
+    QFile f(ruta);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(ruta));
+    f.write("x");
+}
+
+} // namespace
+
+class TstCargaSesion : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_config;
+    std::unique_ptr<BasePrueba> m_base;
+    InterfazGuion *m_ui = nullptr;
+
+    const BaseDatos &bd() const { return m_base->bd(); }
+
+    // Schema changes run unprepared: the server does not prepare them.
+    void ddl(const QString &sql) const
+    {
+        QSqlQuery q(bd().qt());
+        if (!q.exec(bd().traducir(sql)))
+            QFAIL(qPrintable(q.lastError().text()));
+    }
+
+    void sesion(const QString &usuario, bool administrador)
+    {
+        Entorno &e = entorno();
+        e.conexion = m_base->conexion();
+        e.base = m_base->bd();
+        e.sesion.Usuario = usuario;
+        e.sesion.Administrador = administrador;
+        e.sesion.Tienda = 3;
+    }
+
+    void empresa(const QVariantMap &valores)
+    {
+        QVariantMap v = valores;
+        v.insert(QStringLiteral("numero"), 1);
+        InsertarFilaValida(bd(), QStringLiteral("empresa"), v);
+    }
+
+    int errores() const
+    {
+        int n = 0;
+        for (const auto &m : m_ui->mostrados())
+            n += m.icono == Icono::Critico;
+        return n;
+    }
+
+    QString carpetaEmpresa(const QString &rfc) const
+    {
+        return m_base->carpeta() + QStringLiteral("/Inicio/Empresas/") + rfc;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_config.isValid());
+        ConfiguracionInstalacion::usarCarpetasDePrueba(m_config.filePath(QStringLiteral("sistema")),
+                                                      m_config.filePath(QStringLiteral("usuario")));
+        ConfiguracionInstalacion::escribirUsuario(ConfiguracionInstalacion::kClaveInstalacion,
+                                                  ConfiguracionInstalacion::generarClaveInstalacion());
+        ConfiguracionInstalacion::escribirUsuario(kCorreoServidor, QStringLiteral("smtp.instalacion.example"));
+        ConfiguracionInstalacion::escribirUsuario(kCorreoRemitente, QStringLiteral("avisos@instalacion.example"));
+        ConfiguracionInstalacion::escribirUsuario(kCorreoContrasena, ProtegerSecreto(QStringLiteral("correo-1")));
+    }
+
+    void init()
+    {
+        entorno() = Entorno{};
+        m_ui = &InterfazGuion::instalar();
+        m_base = std::make_unique<BasePrueba>();
+        FijarVentanaCambioCodigos(nullptr);
+    }
+
+    void cleanup()
+    {
+        entorno() = Entorno{}; // lets go of the connection before the database goes
+        m_base.reset();
+    }
+
+    void cleanupTestCase() { instalarUi(nullptr); }
+
+    // No company row: the fields with a value of their own for that case take
+    // it, every other field keeps what it had; the empty RFC files the company
+    // under the generic one.
+    void empresaSinFila()
+    {
+        sesion(QStringLiteral("ADMINISTRADOR"), true);
+        Empresa &e = entorno().empresa;
+        e.Nombre = QStringLiteral("ANTERIOR");
+        e.Tallas = true;
+        e.Utilizar_Mayusculas = false;
+        e.Impuesto = 11;
+
+        CargarSesion(nullptr);
+
+        QCOMPARE(errores(), 0);
+        QCOMPARE(e.Impuesto, 16.0);
+        QCOMPARE(e.Respaldar, 1);
+        QCOMPARE(e.Obsoletos, QStringLiteral("Obsoletos"));
+        QCOMPARE(e.Utilizar_Mayusculas, true);
+        QCOMPARE(e.Guardar_Sin_Existencias, true);
+        QCOMPARE(e.Tallas, false);
+        QCOMPARE(e.PuertoSMTP, QStringLiteral("587"));
+        QCOMPARE(e.ServidorSMTP, QStringLiteral("smtp.instalacion.example"));
+        QCOMPARE(e.De, QStringLiteral("avisos@instalacion.example"));
+        QCOMPARE(e.Password, QStringLiteral("correo-1"));
+        QCOMPARE(e.Nombre, QStringLiteral("ANTERIOR"));
+        QCOMPARE(e.Rfc, QStringLiteral("XAXX010101000"));
+        QCOMPARE(entorno().carpetas.Empresa, carpetaEmpresa(QStringLiteral("XAXX010101000")));
+        QVERIFY(QFileInfo(carpetaEmpresa(QStringLiteral("XAXX010101000"))).isDir());
+    }
+
+    // A row: nulls give 0 and the empty text, not the no-row values; only "S"
+    // sets a flag; the protected passwords are read back readable.
+    void empresaConFila()
+    {
+        sesion(QStringLiteral("ADMINISTRADOR"), true);
+        entorno().empresa.Nombre = QStringLiteral("ANTERIOR");
+        empresa({{"rfc", "AAA010101AAA"},
+                 {"nombre", QVariant(QMetaType(QMetaType::QString))},
+                 {"impuesto", QVariant(QMetaType(QMetaType::Double))},
+                 {"respaldar", QVariant(QMetaType(QMetaType::Int))},
+                 {"utilizar_mayusculas", "s"},
+                 {"guardar_sin_existencias", "N"},
+                 {"tallas", "S"},
+                 {"aplicar_retenciones", "S"},
+                 {"password", ProtegerSecreto(QStringLiteral("clave correo"))},
+                 {"pacpassword", QStringLiteral("en claro")},
+                 {"puertosmtp", "465"}});
+
+        QVERIFY(CargarEmpresa());
+
+        const Empresa &e = entorno().empresa;
+        QCOMPARE(errores(), 0);
+        QCOMPARE(e.Rfc, QStringLiteral("AAA010101AAA"));
+        QCOMPARE(e.Nombre, QString());
+        QCOMPARE(e.Impuesto, 0.0);
+        QCOMPARE(e.Respaldar, 0);
+        QCOMPARE(e.Utilizar_Mayusculas, false);
+        QCOMPARE(e.Guardar_Sin_Existencias, false);
+        QCOMPARE(e.Tallas, true);
+        QCOMPARE(e.Aplicar_Retenciones, true);
+        QCOMPARE(e.Password, QStringLiteral("clave correo"));
+        QCOMPARE(e.PacPassword, QStringLiteral("en claro"));
+        QCOMPARE(e.PuertoSMTP, QStringLiteral("465"));
+    }
+
+    // A column missing from an older database: one error, the fields read
+    // before it have their new values, it and those after keep the old ones.
+    void empresaColumnaFaltante()
+    {
+        sesion(QStringLiteral("ADMINISTRADOR"), true);
+        empresa({{"rfc", "AAA010101AAA"}, {"imprimirencabezados", "S"}, {"servidorsmtp", "smtp.nuevo"}});
+        ddl(QStringLiteral("alter table empresa drop column tallas"));
+        Empresa &e = entorno().empresa;
+        e.Tallas = true;
+        e.ServidorSMTP = QStringLiteral("smtp.anterior");
+
+        QVERIFY(!CargarEmpresa());
+
+        QCOMPARE(errores(), 1);
+        QCOMPARE(e.Rfc, QStringLiteral("AAA010101AAA"));
+        QCOMPARE(e.ImprimirEncabezados, true);
+        QCOMPARE(e.Tallas, true);
+        QCOMPARE(e.ServidorSMTP, QStringLiteral("smtp.anterior"));
+    }
+
+    // The whole load in its order: the RFC names the folder, the user's rights
+    // narrow the default invoice series, the default delivery-note series
+    // reaches the terminal settings of a user without a row.
+    void cargaCompleta()
+    {
+        sesion(QStringLiteral("PEPE"), false);
+        empresa({{"rfc", ""}, {"nombre", "ACME COMERCIAL SA DE CV"}});
+        InsertarFilaValida(bd(), QStringLiteral("usuarios"),
+                           {{"usuario", "PEPE"},
+                            {"permisos", QString(200, QLatin1Char('1'))},
+                            {"facturas", "SSN"},
+                            {"aplicarseriesenfacturas", "S"},
+                            {"seriefacturacion1", "B"},
+                            {"seriefacturacion2", "C"}});
+        const auto folio = [&](int numero, const char *serie, const char *predeterminar) {
+            InsertarFilaValida(bd(), QStringLiteral("folios facturas"),
+                               {{"numero", numero}, {"serie", serie}, {"esquema", "CFDI"},
+                                {"status", "ALTA"}, {"predeterminar", predeterminar}});
+        };
+        folio(1, "B", "");
+        folio(2, "C", "");
+        folio(3, "A", "+");
+        bd().ejecutar(QStringLiteral("update series set serie = 'r' where documento = 'remisiones'"));
+        entorno().sesion.MuchosProductos = true;
+
+        // Stale work files of the program's folder go; the company's own
+        // temporary folder is left alone.
+        const QString viejo = QDir(CarpetaPrograma())
+                                  .filePath(QStringLiteral("tst_cargasesion_%1.TMP").arg(QCoreApplication::applicationPid()));
+        tocar(viejo);
+        const QString tmpEmpresa = carpetaEmpresa(QStringLiteral("XAXX010101000")) + QStringLiteral("/tmp");
+        QVERIFY(QDir().mkpath(tmpEmpresa));
+        tocar(tmpEmpresa + QStringLiteral("/imagen.tmp"));
+
+        PresentacionRegistrada ventana;
+        CargarSesion(&ventana);
+
+        QCOMPARE(errores(), 0);
+        const Entorno &e = entorno();
+        QVERIFY(ventana.version.startsWith(QStringLiteral("Versión ")));
+        QCOMPARE(e.barraEstado.Panel1, m_base->conexion().RutaBase);
+        QCOMPARE(e.barraEstado.Panel2, QStringLiteral("Tienda 3"));
+        QCOMPARE(e.barraEstado.Panel5, QString::number(QDate::currentDate().year()));
+        QCOMPARE(e.barraEstado.Panel6, QStringLiteral("PEPE"));
+        QCOMPARE(e.barraEstado.ImagenPanel1, m_base->tipo() == TipoBase::Access ? 1 : 2);
+        QCOMPARE(e.barraEstado.ImagenPanel6, 10);
+        QCOMPARE(e.empresa.Rfc, QStringLiteral("XAXX010101000"));
+        QCOMPARE(e.carpetas.Empresa, carpetaEmpresa(QStringLiteral("XAXX010101000")));
+        QCOMPARE(e.permisosUsuario.Facturas, QStringLiteral("SSN"));
+        QCOMPARE(e.permisosUsuario.PermisosMenu, QString(200, QLatin1Char('1')));
+        QCOMPARE(e.carpetas.ArchivosCFD.size(), 10);
+        QCOMPARE(e.carpetas.ArchivosCFD.at(4), QStringLiteral("donat11.xsd"));
+        QCOMPARE(e.carpetas.ArchivosCFDi.at(0), QStringLiteral("cadenaoriginal_3_2.xslt"));
+        QCOMPARE(e.carpetas.ArchivosCFDi.at(1), QStringLiteral("cfdv22.xsd"));
+        QCOMPARE(e.seriesPredeterminadas.FoliosFacturas, 2);
+        QCOMPARE(e.seriesPredeterminadas.Remisiones, QStringLiteral("R"));
+        QCOMPARE(e.configuracionTpv.Ticket.Serie, QStringLiteral("R"));
+        QCOMPARE(e.configuracionTpv.Actual.Serie, QStringLiteral("R"));
+        QCOMPARE(e.sesion.MuchosProductos, false);
+        QCOMPARE(ventana.titulo, QStringLiteral("ACME COMERCIAL SA DE CV"));
+        QCOMPARE(ventana.logotipo, QString()); // no logo: the built-in picture stays
+        QCOMPARE(e.sesion.Almacenes,
+                 QStringList({"ALMACEN1", "ALMACEN2", "ALMACEN3", "ALMACEN4", "ALMACEN5"}));
+        QCOMPARE(e.sesion.PermitirGuardar, true);
+        QVERIFY(!QFile::exists(viejo));
+        QVERIFY(QFile::exists(tmpEmpresa + QStringLiteral("/imagen.tmp")));
+    }
+
+    // A failing step shows its error once and the steps after it still run.
+    void pasoFallido_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        QTest::newRow("sin-usuarios") << "usuarios";
+        QTest::newRow("sin-series") << "series";
+        QTest::newRow("sin-configurar") << "configurar";
+        QTest::newRow("sin-productos") << "productos";
+    }
+
+    void pasoFallido()
+    {
+        QFETCH(QString, tabla);
+        sesion(QStringLiteral("ADMINISTRADOR"), true);
+        entorno().sesion.EntradaDirecta = true;
+        empresa({{"rfc", "AAA010101AAA"}, {"nombre", "EMPRESA DE PRUEBA"}});
+        ddl(QStringLiteral("drop table ") + tabla);
+        entorno().sesion.MuchosProductos = true;
+
+        PresentacionRegistrada ventana;
+        CargarSesion(&ventana);
+
+        QCOMPARE(errores(), 1);
+        const Entorno &e = entorno();
+        QCOMPARE(e.empresa.Nombre, QStringLiteral("EMPRESA DE PRUEBA"));
+        QCOMPARE(e.carpetas.Empresa, carpetaEmpresa(QStringLiteral("AAA010101AAA")));
+        QCOMPARE(e.sesion.MuchosProductos, tabla == QLatin1String("productos"));
+        QCOMPARE(e.configuracionTpv.TiposPermitidos,
+                 tabla == QLatin1String("configurar") ? QString() : QStringLiteral("T,N,C"));
+        QCOMPARE(ventana.titulo, QStringLiteral("EMPRESA DE PRUEBA"));
+        QCOMPARE(e.carpetas.Logotipo, carpetaEmpresa(QStringLiteral("AAA010101AAA")) + QStringLiteral("/tmp/logo.tmp"));
+        QCOMPARE(e.sesion.Almacenes.size(), 5);
+        QCOMPARE(e.sesion.PermitirGuardar, true);
+        // The failure reached the company's error log.
+        QCOMPARE(QDir(e.carpetas.Errores).entryList(QDir::Files).size(), 1);
+    }
+
+    // Rights of a user without a `usuarios` row: all for the set-up session
+    // entered without a login, none for anybody else.
+    void permisosSinFila_data()
+    {
+        QTest::addColumn<bool>("entradaDirecta");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("modulo");
+        QTest::addColumn<QString>("dato");
+        QTest::newRow("entrada-directa") << true << QString(255, QLatin1Char('1')) << "SSS" << "S";
+        QTest::newRow("usuario-sin-fila") << false << QString() << "" << "";
+    }
+
+    void permisosSinFila()
+    {
+        QFETCH(bool, entradaDirecta);
+        QFETCH(QString, menu);
+        QFETCH(QString, modulo);
+        QFETCH(QString, dato);
+        sesion(QStringLiteral("ADMINISTRADOR"), true);
+        entorno().sesion.EntradaDirecta = entradaDirecta;
+        PermisosUsuario &p = entorno().permisosUsuario;
+        p.Clientes = QStringLiteral("NNN");
+        p.AplicarSeriesEnFacturas = QStringLiteral("S");
+
+        QVERIFY(CargarPermisos());
+
+        QCOMPARE(p.PermisosMenu, menu);
+        QCOMPARE(p.Clientes, modulo);
+        QCOMPARE(p.FoliosNotas, modulo);
+        QCOMPARE(p.ModificarCosto, dato);
+        QCOMPARE(p.AplicarSeriesEnFacturas, QStringLiteral("S")); // not touched without a row
+    }
+
+    // A row: every column cleaned; a column missing from an older database
+    // shows its error and the columns after it are still read.
+    void permisosConFila()
+    {
+        sesion(QStringLiteral("ANA"), false);
+        InsertarFilaValida(bd(), QStringLiteral("usuarios"),
+                           {{"usuario", "ANA"}, {"permisos", " 10'1 "}, {"clientes", "S'N"},
+                            {"aplicarseriesenfacturas", "S"}, {"seriefacturacion9", "Z"}});
+        ddl(QStringLiteral("alter table usuarios drop column marcas"));
+        entorno().permisosUsuario.Marcas = QStringLiteral("SSS");
+
+        QVERIFY(!CargarPermisos());
+
+        const PermisosUsuario &p = entorno().permisosUsuario;
+        QCOMPARE(errores(), 1);
+        QCOMPARE(p.PermisosMenu, QStringLiteral("101"));
+        QCOMPARE(p.Clientes, QStringLiteral("SN"));
+        QCOMPARE(p.Marcas, QStringLiteral("SSS"));
+        QCOMPARE(p.AplicarSeriesEnFacturas, QStringLiteral("S"));
+        QCOMPARE(p.SerieFacturacion9, QStringLiteral("Z"));
+    }
+
+    // More than 20000 products make a large catalog.
+    void muchosProductos_data()
+    {
+        QTest::addColumn<int>("productos");
+        QTest::addColumn<bool>("muchos");
+        QTest::newRow("ninguno") << 0 << false;
+        QTest::newRow("20000") << 20000 << false;
+        QTest::newRow("20001") << 20001 << true;
+    }
+
+    void muchosProductos()
+    {
+        QFETCH(int, productos);
+        QFETCH(bool, muchos);
+        sesion(QStringLiteral("ADMINISTRADOR"), true);
+        entorno().sesion.MuchosProductos = !muchos;
+        if (productos > 0) {
+            const QString sql = bd().sql(
+                QStringLiteral("insert into productos (codigo, marca, linea, status) "
+                               "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                               "select 'P' || i, 1, 1, 'ALTA' from n"),
+                QStringLiteral("insert into productos (codigo, marca, linea, status) "
+                               "select 'P' || i, 1, 1, 'ALTA' from generate_series(1, ?) as i"));
+            bd().ejecutar(sql, {productos});
+        }
+
+        RevisarMuchosProductos();
+
+        QCOMPARE(entorno().sesion.MuchosProductos, muchos);
+    }
+
+    // A product-code change is pending only when both codes are filled; the
+    // load then shows the change window.
+    void cambioCodigos_data()
+    {
+        QTest::addColumn<QString>("actual");
+        QTest::addColumn<QString>("nuevo");
+        QTest::addColumn<bool>("pendiente");
+        QTest::newRow("ambos") << "A-1" << "B-1" << true;
+        QTest::newRow("solo-actual") << "A-1" << "" << false;
+        QTest::newRow("solo-nuevo") << "" << "B-1" << false;
+    }
+
+    void cambioCodigos()
+    {
+        QFETCH(QString, actual);
+        QFETCH(QString, nuevo);
+        QFETCH(bool, pendiente);
+        sesion(QStringLiteral("ADMINISTRADOR"), true);
+        empresa({{"codigo actual", actual}, {"codigo nuevo", nuevo}});
+        int mostrada = 0;
+        FijarVentanaCambioCodigos([&] { ++mostrada; });
+
+        QCOMPARE(RevisarCambioCodigos(), pendiente);
+        QCOMPARE(mostrada, pendiente ? 1 : 0);
+    }
+
+    // Only "*.tmp" files of the folder itself, whatever the case of the ending.
+    void borrarTemporales()
+    {
+        QTemporaryDir dir;
+        tocar(dir.filePath(QStringLiteral("a.tmp")));
+        tocar(dir.filePath(QStringLiteral("QUVA1F.TMP")));
+        tocar(dir.filePath(QStringLiteral("notas.txt")));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+        tocar(dir.filePath(QStringLiteral("sub/b.tmp")));
+
+        BorrarTemporales(dir.path());
+
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("notas.txt")});
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("sub/b.tmp"))));
+        BorrarTemporales(dir.filePath(QStringLiteral("no-existe"))); // nothing to do, nothing shown
+        QCOMPARE(m_ui->mostrados().size(), 0);
+    }
+
+    // One logo slides right, then the other slides left, by turns.
+    void marquesina_data()
+    {
+        QTest::addColumn<int>("pasos");
+        QTest::addColumn<bool>("visible1");
+        QTest::addColumn<int>("izquierda1");
+        QTest::addColumn<int>("izquierda2");
+        QTest::newRow("inicio") << 0 << true << 225 << 4635;
+        QTest::newRow("primer-paso") << 1 << true << 240 << 4635;
+        QTest::newRow("uno-al-final") << 294 << true << 4635 << 4635;
+        QTest::newRow("cambio-a-dos") << 295 << false << 245 << 4635;
+        QTest::newRow("dos-se-mueve") << 296 << false << 245 << 4620;
+        QTest::newRow("dos-al-final") << 589 << false << 245 << 225;
+        QTest::newRow("cambio-a-uno") << 590 << true << 245 << 4615;
+    }
+
+    void marquesina()
+    {
+        QFETCH(int, pasos);
+        QFETCH(bool, visible1);
+        QFETCH(int, izquierda1);
+        QFETCH(int, izquierda2);
+        Marquesina m;
+        for (int i = 0; i < pasos; ++i)
+            PasoMarquesina(m);
+        QCOMPARE(m.visible1, visible1);
+        QCOMPARE(m.izquierda1, izquierda1);
+        QCOMPARE(m.izquierda2, izquierda2);
+    }
+
+    // The window shows the legal name and the logo, or keeps its built-in
+    // picture without one.
+    void ventana_data()
+    {
+        QTest::addColumn<bool>("conLogotipo");
+        QTest::addColumn<QString>("captura");
+        QTest::newRow("sin-logotipo") << false << "mdiiniciopresentacion.png";
+        QTest::newRow("con-logotipo") << true << "mdiiniciopresentacion-logotipo.png";
+    }
+
+    void ventana()
+    {
+        QFETCH(bool, conLogotipo);
+        QFETCH(QString, captura);
+        sesion(QStringLiteral("ADMINISTRADOR"), true);
+        QVariantMap fila{{"rfc", "AAA010101AAA"}, {"nombre", "FERRETERÍA LA ESCUADRA SA DE CV"}};
+        if (conLogotipo)
+            fila.insert(QStringLiteral("logotipo"), imagenPng());
+        empresa(fila);
+
+        MDIInicioPresentacion ventana;
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+
+        QCOMPARE(errores(), 0);
+        QCOMPARE(ventana.windowTitle(), QStringLiteral("Veltrano"));
+        QCOMPARE(ventana.titulo()->text(), QStringLiteral("FERRETERÍA LA ESCUADRA SA DE CV"));
+        QVERIFY(ventana.version()->text().startsWith(QStringLiteral("Versión ")));
+        QCOMPARE(ventana.conLogotipo(), conLogotipo);
+        QVERIFY(ventana.imagen1()->isVisible());
+        QVERIFY(!ventana.imagen2()->isVisible());
+
+        if (m_base->tipo() == TipoBase::Access) {
+            QVERIFY(QDir().mkpath(QStringLiteral("/tmp/veltrano-capturas")));
+            QVERIFY(ventana.grab().save(QStringLiteral("/tmp/veltrano-capturas/") + captura));
+        }
+    }
+
+    // The main window's load shows the splash window, which loads the
+    // session, and takes it down again.
+    void ventanaPrincipal()
+    {
+        sesion(QStringLiteral("ADMINISTRADOR"), true);
+        empresa({{"rfc", "AAA010101AAA"}, {"nombre", "EMPRESA"}});
+
+        MDIInicio principal;
+
+        QCOMPARE(errores(), 0);
+        QCOMPARE(entorno().empresa.Nombre, QStringLiteral("EMPRESA"));
+        QCOMPARE(entorno().sesion.Almacenes.size(), 5);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<MDIInicioPresentacion *>(w));
+    }
+};
+
+QTEST_MAIN(TstCargaSesion)
+#include "tst_cargasesion.moc"

@@ -1,0 +1,222 @@
+#include "app/barraestado.h"
+#include "app/barraherramientas.h"
+#include "app/mdiinicio.h"
+#include "app/mdiiniciopresentacion.h"
+#include "common/entorno.h"
+#include "platform/esquema/esquema.h"
+#include "platform/settings/configuracioninstalacion.h"
+#include "platform/ui/interfazguion.h"
+
+#include "baseprueba.h"
+#include "filaprueba.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+// The main window over a real company database (the demo company) with the
+// real session load: what the load leaves reaches the status bar, the menus
+// and the toolbar.
+class TstMdiInicioDemo : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_config;
+    std::unique_ptr<BasePrueba> m_base;
+    InterfazGuion *m_ui = nullptr;
+
+    void sesion(const QString &usuario, bool administrador, bool entradaDirecta)
+    {
+        Entorno &e = entorno();
+        e.conexion = m_base->conexion();
+        e.base = m_base->bd();
+        e.sesion.Usuario = usuario;
+        e.sesion.Administrador = administrador;
+        e.sesion.EntradaDirecta = entradaDirecta;
+        e.sesion.Tienda = 1;
+    }
+
+    void cargarDemo()
+    {
+        const QString ruta = QStringLiteral(VELTRANO_DIR_PRUEBAS "/../schema/demo/demo.esquema");
+        QFile f(ruta);
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(ruta));
+        Esquema demo = Esquema::delPrograma();
+        demo.filas.clear();
+        demo.agregar(QString::fromUtf8(f.readAll()), ruta);
+        demo.insertarFilas(m_base->bd(), demo.filas);
+    }
+
+    int errores() const
+    {
+        int n = 0;
+        for (const auto &m : m_ui->mostrados())
+            n += m.icono == Icono::Critico;
+        return n;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_config.isValid());
+        ConfiguracionInstalacion::usarCarpetasDePrueba(m_config.filePath(QStringLiteral("sistema")),
+                                                      m_config.filePath(QStringLiteral("usuario")));
+        ConfiguracionInstalacion::escribirUsuario(ConfiguracionInstalacion::kClaveInstalacion,
+                                                  ConfiguracionInstalacion::generarClaveInstalacion());
+    }
+
+    void init()
+    {
+        entorno() = Entorno{};
+        m_ui = &InterfazGuion::instalar();
+        m_base = std::make_unique<BasePrueba>();
+    }
+
+    void cleanup()
+    {
+        QCOMPARE(m_ui->faltantes(), 0);
+        entorno() = Entorno{};
+        m_base.reset();
+    }
+
+    void cleanupTestCase() { instalarUi(nullptr); }
+
+    // The demo company entered without a login (it has no users): every menu
+    // right, the administrator's tools, the status bar from the load. On the
+    // server kind the file utilities stay disabled.
+    void empresaDemo()
+    {
+        cargarDemo();
+        sesion(QStringLiteral("ADMINISTRADOR"), true, true);
+
+        MDIInicio v;
+
+        QCOMPARE(errores(), 0);
+        const bool servidor = m_base->tipo() == TipoBase::Sql;
+        const BarraEstadoPrincipal *b = v.barraEstado();
+        QCOMPARE(b->texto(1), m_base->conexion().RutaBase);
+        QCOMPARE(b->panel(1)->imagen(), servidor ? 2 : 1);
+        QCOMPARE(b->texto(2), QStringLiteral("Tienda 1"));
+        QCOMPARE(b->texto(5), QString::number(QDate::currentDate().year()));
+        QCOMPARE(b->texto(6), QStringLiteral("ADMINISTRADOR"));
+        QCOMPARE(b->panel(6)->imagen(), 9);
+        QCOMPARE(v.item(QStringLiteral("mnuUtil"), 1)->isEnabled(), !servidor);
+        QCOMPARE(v.item(QStringLiteral("mnuUtil"), 2)->isEnabled(), !servidor);
+        QVERIFY(v.item(QStringLiteral("mnuUtil"), 11)->isEnabled());
+        QVERIFY(v.item(QStringLiteral("mnuReg"), 24)->isEnabled());
+        QVERIFY(v.barraHerramientas()->boton(1)->isEnabled());
+        QVERIFY(v.barraHerramientas()->boton(7)->isVisible());
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<MDIInicioPresentacion *>(w) || !w->isVisible());
+
+        if (servidor)
+            return;
+        // The picture of the main window, and one with a menu open.
+        v.resize(1100, 680);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QVERIFY(QDir().mkpath(QStringLiteral("/tmp/veltrano-capturas")));
+        QVERIFY(v.grab().save(QStringLiteral("/tmp/veltrano-capturas/mdiinicio.png")));
+
+        QMenuBar *barra = v.menuBar();
+        QMenu *registros = v.menu(QStringLiteral("mnuReg"));
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(registros->menuAction()).center());
+        QTRY_VERIFY(registros->isVisible());
+        QImage imagen = v.grab().toImage();
+        QPainter g(&imagen);
+        g.drawPixmap(registros->mapToGlobal(QPoint(0, 0)) - v.mapToGlobal(QPoint(0, 0)), registros->grab());
+        g.end();
+        QVERIFY(imagen.save(QStringLiteral("/tmp/veltrano-capturas/mdiinicio-menu.png")));
+        registros->close();
+    }
+
+    // A user with a row: the menus follow the row's string; the terminal
+    // settings send the user straight to the configured sale screen.
+    void usuarioConFila_data()
+    {
+        QTest::addColumn<bool>("puntoDeVenta");
+        QTest::newRow("con-punto-de-venta") << true;
+        QTest::newRow("sin-punto-de-venta") << false;
+    }
+
+    void usuarioConFila()
+    {
+        QFETCH(bool, puntoDeVenta);
+        QString permisos(200, QLatin1Char('1'));
+        permisos[1] = QLatin1Char('0');   // "&Compras"
+        permisos[66] = QLatin1Char('0');  // "&Usuarios"
+        permisos[23] = puntoDeVenta ? QLatin1Char('1') : QLatin1Char('0');
+        InsertarFilaValida(m_base->bd(), QStringLiteral("usuarios"),
+                           {{"usuario", "ANA"}, {"administrador", ""}, {"permisos", permisos}});
+        InsertarFilaValida(m_base->bd(), QStringLiteral("configurar"),
+                           {{"usuario", "ANA"}, {"pantallapordefaultentpv", 3}, {"entrardirectamenteatpv", "S"}});
+        sesion(QStringLiteral("ANA"), false, false);
+
+        MDIInicio v;
+
+        QCOMPARE(errores(), 0);
+        QVERIFY(!v.item(QStringLiteral("mnuReg"), 2)->isEnabled());
+        QVERIFY(v.item(QStringLiteral("mnuReg"), 3)->isEnabled());
+        QVERIFY(!v.item(QStringLiteral("mnuCat"), 17)->isEnabled());
+        QCOMPARE(v.barraHerramientas()->boton(1)->isEnabled(), puntoDeVenta);
+        QVERIFY(!v.barraHerramientas()->boton(5)->isVisible());
+        QCOMPARE(v.barraEstado()->panel(6)->imagen(), 10);
+        // The sale screens are not built yet: the direct entry reaches the
+        // dispatch, which says so.
+        QCOMPARE(m_ui->mostrados().size(), puntoDeVenta ? 1 : 0);
+        if (puntoDeVenta)
+            QCOMPARE(m_ui->ultimo().texto, QStringLiteral("Disponible próximamente"));
+    }
+
+    // "&?" shows the splash window modally, which loads the session again:
+    // the current year is back and rights saved meanwhile take effect.
+    void recargarDesdeMenu()
+    {
+        InsertarFilaValida(m_base->bd(), QStringLiteral("usuarios"),
+                           {{"usuario", "ANA"}, {"administrador", ""}, {"permisos", QString(200, QLatin1Char('1'))}});
+        sesion(QStringLiteral("ANA"), false, false);
+        MDIInicio v;
+        v.barraEstado()->fijarTexto(5, QStringLiteral("2001"));
+        m_base->bd().ejecutar(QStringLiteral("update usuarios set permisos = ? where usuario = ?"),
+                              {QString(200, QLatin1Char('0')), QStringLiteral("ANA")});
+
+        bool modal = false;
+        QTimer::singleShot(0, [&] {
+            auto *p = qobject_cast<MDIInicioPresentacion *>(QApplication::activeModalWidget());
+            modal = p != nullptr;
+            if (p)
+                p->accept();
+        });
+        v.itemPresentacion()->trigger();
+
+        QVERIFY(modal);
+        QCOMPARE(errores(), 0);
+        QCOMPARE(v.barraEstado()->texto(5), QString::number(QDate::currentDate().year()));
+        QVERIFY(!v.item(QStringLiteral("mnuReg"), 1)->isEnabled());
+    }
+
+    // "&Saldos y Pagos" runs the balances maintenance modally on the
+    // session's database and comes back when it is done.
+    void saldosYPagos()
+    {
+        cargarDemo();
+        sesion(QStringLiteral("ADMINISTRADOR"), true, true);
+        MDIInicio v;
+        v.show();
+        v.ClickMenu(QStringLiteral("mnuUtil4"), 2);
+        QCOMPARE(errores(), 0);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+};
+
+QTEST_MAIN(TstMdiInicioDemo)
+#include "tst_mdiiniciodemo.moc"

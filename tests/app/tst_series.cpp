@@ -1,0 +1,192 @@
+#include "app/seriespredeterminadas.h"
+#include "common/entorno.h"
+#include "platform/ui/interfazguion.h"
+
+#include "baseprueba.h"
+#include "filaprueba.h"
+
+#include <QStandardPaths>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString campoDeSerie(const SeriesPredeterminadas &s, const QString &campo)
+{
+    const QHash<QString, QString> campos{
+        {"OrdenesCompra", s.OrdenesCompra}, {"Compras", s.Compras},
+        {"Licitaciones", s.Licitaciones},   {"ContraRecibos", s.ContraRecibos},
+        {"Cotizaciones", s.Cotizaciones},   {"Pedidos", s.Pedidos},
+        {"Remisiones", s.Remisiones},       {"Produccion", s.Produccion},
+        {"Traspasos", s.Traspasos},         {"Ncp", s.Ncp},
+        {"Ajustes", s.Ajustes},
+    };
+    return campos.value(campo, QStringLiteral("<sin campo>"));
+}
+
+} // namespace
+
+class TstSeries : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<BasePrueba> m_base;
+    InterfazGuion *m_ui = nullptr;
+
+    const BaseDatos &bd() const { return m_base->bd(); }
+
+    // Schema changes run unprepared: the server does not prepare them.
+    void ddl(const QString &sql) const
+    {
+        QSqlQuery q(bd().qt());
+        if (!q.exec(bd().traducir(sql)))
+            QFAIL(qPrintable(q.lastError().text()));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void init()
+    {
+        entorno() = Entorno{};
+        m_ui = &InterfazGuion::instalar();
+        m_base = std::make_unique<BasePrueba>();
+        entorno().conexion = m_base->conexion();
+        entorno().base = m_base->bd();
+        entorno().sesion.Usuario = QStringLiteral("PEPE");
+    }
+
+    void cleanup()
+    {
+        entorno() = Entorno{};
+        m_base.reset();
+    }
+
+    void cleanupTestCase() { instalarUi(nullptr); }
+
+    // Each kind takes the series of its row of `series`, upper-cased; a kind
+    // without a row is "A" on every load.
+    void seriesDeClase_data()
+    {
+        QTest::addColumn<QString>("borrar");    // kind whose rows go first
+        QTest::addColumn<QString>("documento"); // row added ("" adds none)
+        QTest::addColumn<QVariant>("serie");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("esperado");
+        const QVariant nulo(QMetaType(QMetaType::QString));
+        QTest::newRow("filas-de-la-instalacion") << "" << "" << QVariant() << "Ajustes" << "A";
+        QTest::newRow("pedidos-sin-fila") << "pedidos" << "" << QVariant() << "Pedidos" << "A";
+        QTest::newRow("clase-con-mayusculas") << "remisiones" << "Remisiones" << QVariant("r") << "Remisiones" << "R";
+        QTest::newRow("serie-nula-es-vacia") << "compras" << "compras" << nulo << "Compras" << "";
+        QTest::newRow("ncp") << "ncp" << "NCP" << QVariant("x2") << "Ncp" << "X2";
+        QTest::newRow("clase-desconocida-se-salta") << "" << "facturas" << QVariant("F") << "Cotizaciones" << "A";
+    }
+
+    void seriesDeClase()
+    {
+        QFETCH(QString, borrar);
+        QFETCH(QString, documento);
+        QFETCH(QVariant, serie);
+        QFETCH(QString, campo);
+        QFETCH(QString, esperado);
+        if (!borrar.isEmpty())
+            bd().ejecutar(QStringLiteral("delete from series where documento = ?"), {borrar});
+        if (!documento.isEmpty())
+            InsertarFilaValida(bd(), QStringLiteral("series"), {{"documento", documento}, {"serie", serie}});
+        // A value from an earlier load never survives a kind without a row.
+        SeriesPredeterminadas &s = entorno().seriesPredeterminadas;
+        s.Pedidos = s.Ajustes = s.Cotizaciones = QStringLiteral("Z");
+
+        QVERIFY(CargarSeriesPredeterminadas());
+
+        QCOMPARE(m_ui->mostrados().size(), 0);
+        QCOMPARE(campoDeSerie(s, campo), esperado);
+    }
+
+    // Two series of one kind: one of them (the row read last) is the default.
+    void dosSeriesDeUnaClase()
+    {
+        InsertarFilaValida(bd(), QStringLiteral("series"), {{"documento", "remisiones"}, {"serie", "B"}});
+        QVERIFY(CargarSeriesPredeterminadas());
+        QVERIFY(QStringList({"A", "B"}).contains(entorno().seriesPredeterminadas.Remisiones));
+    }
+
+    // The default number series: among the active rows, the highest numbered
+    // one marked "+", else the highest numbered; the user's series restriction
+    // applies to invoices only; with no active row the number stays.
+    void folios_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QStringList>("filas"); // numero:serie:status:predeterminar
+        QTest::addColumn<QStringList>("restriccion");
+        QTest::addColumn<int>("esperado");
+        const QString facturas = QStringLiteral("folios facturas");
+        const QString notas = QStringLiteral("folios notas");
+        const QStringList ninguna;
+        QTest::newRow("mas-en-1-y-2") << facturas << QStringList{"1:A:ALTA:+", "2:B:ALTA:+", "3:C:ALTA:"} << ninguna << 2;
+        QTest::newRow("sin-mas-la-mayor") << facturas << QStringList{"1:A:ALTA:", "2:B:ALTA:", "3:C:ALTA:"} << ninguna << 3;
+        QTest::newRow("mas-en-baja-no-cuenta") << facturas << QStringList{"1:A:ALTA:", "2:B:BAJA:+"} << ninguna << 1;
+        QTest::newRow("solo-bajas-sin-cambio") << facturas << QStringList{"1:A:BAJA:+", "2:B:BAJA:"} << ninguna << 7;
+        QTest::newRow("restriccion-oculta-el-mas") << facturas << QStringList{"1:B:ALTA:", "2:C:ALTA:", "3:A:ALTA:+"}
+                                                << QStringList{"B", "C"} << 2;
+        QTest::newRow("restriccion-con-mas") << facturas << QStringList{"1:B:ALTA:+", "2:C:ALTA:", "3:A:ALTA:+"}
+                                                << QStringList{"B", "C"} << 1;
+        QTest::newRow("restriccion-sin-filas") << facturas << QStringList{"1:A:ALTA:+"} << QStringList{"B", "C"} << 7;
+        QTest::newRow("notas-con-mas") << notas << QStringList{"1:A:ALTA:", "2:B:ALTA:+", "3:C:ALTA:"} << ninguna << 2;
+        QTest::newRow("notas-sin-restriccion") << notas << QStringList{"1:B:ALTA:", "2:C:ALTA:", "3:A:ALTA:+"}
+                                                << QStringList{"B", "C"} << 3;
+    }
+
+    void folios()
+    {
+        QFETCH(QString, tabla);
+        QFETCH(QStringList, filas);
+        QFETCH(QStringList, restriccion);
+        QFETCH(int, esperado);
+        for (const QString &f : filas) {
+            const QStringList v = f.split(QLatin1Char(':'));
+            InsertarFilaValida(bd(), tabla,
+                               {{"numero", v.at(0).toInt()}, {"serie", v.at(1)}, {"esquema", "CFDI"},
+                                {"status", v.at(2)}, {"predeterminar", v.at(3)}});
+        }
+        PermisosUsuario &p = entorno().permisosUsuario;
+        if (!restriccion.isEmpty()) {
+            p.AplicarSeriesEnFacturas = QStringLiteral("S");
+            p.SerieFacturacion1 = restriccion.value(0);
+            p.SerieFacturacion2 = restriccion.value(1);
+        }
+        SeriesPredeterminadas &s = entorno().seriesPredeterminadas;
+        s.FoliosFacturas = 7;
+        s.FoliosNotas = 7;
+
+        QVERIFY(CargarSeriesPredeterminadas());
+
+        QCOMPARE(tabla.contains(QLatin1String("facturas")) ? s.FoliosFacturas : s.FoliosNotas, esperado);
+        QCOMPARE(tabla.contains(QLatin1String("facturas")) ? s.FoliosNotas : s.FoliosFacturas, 7);
+    }
+
+    // A failure shows its error and ends the load there: the kinds are back
+    // to "A" and the number series keep their values.
+    void fallo()
+    {
+        ddl(QStringLiteral("drop table series"));
+        InsertarFilaValida(bd(), QStringLiteral("folios facturas"),
+                           {{"numero", 4}, {"serie", "A"}, {"esquema", "CFDI"}, {"status", "ALTA"}});
+        SeriesPredeterminadas &s = entorno().seriesPredeterminadas;
+        s.Remisiones = QStringLiteral("R");
+        s.FoliosFacturas = 9;
+
+        QVERIFY(!CargarSeriesPredeterminadas());
+
+        QCOMPARE(m_ui->mostrados().size(), 1);
+        QCOMPARE(m_ui->ultimo().icono, Icono::Critico);
+        QCOMPARE(s.Remisiones, QStringLiteral("A"));
+        QCOMPARE(s.FoliosFacturas, 9);
+    }
+};
+
+QTEST_MAIN(TstSeries)
+#include "tst_series.moc"

@@ -1,0 +1,126 @@
+// A document's detail rows: deleting them, listing their products and the
+// stock rebuild, on a real company database of the kind the run asks for.
+#include "baseprueba.h"
+#include "filaprueba.h"
+
+#include "common/detallesdocumento.h"
+#include "platform/error.h"
+
+#include <QtTest>
+
+namespace {
+
+void agregarLinea(const BaseDatos &bd, const QString &remision, const QString &codigo)
+{
+    InsertarFilaValida(bd, QStringLiteral("remisiones detalles"), {{"remision", remision}, {"codigo", codigo}});
+}
+
+} // namespace
+
+class TstDetallesDocumento : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { FijarRecalculoExistencias({}, {}); }
+
+    void borrarPartidas_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QStringList>("quedan"); // keys of the lines left
+        QTest::newRow("solo_ese_documento") << "1-A" << QStringList{"2-A", "3-X'Y"};
+        QTest::newRow("clave_vacia_no_borra") << "" << QStringList{"1-A", "1-A", "2-A", "3-X'Y"};
+        QTest::newRow("clave_con_apostrofo") << "3-X'Y" << QStringList{"1-A", "1-A", "2-A"};
+    }
+
+    void borrarPartidas()
+    {
+        QFETCH(QString, valor);
+        QFETCH(QStringList, quedan);
+        BasePrueba p;
+        agregarLinea(p.bd(), "1-A", "P1");
+        agregarLinea(p.bd(), "1-A", "P2");
+        agregarLinea(p.bd(), "2-A", "P1");
+        agregarLinea(p.bd(), "3-X'Y", "P3");
+        BorrarPartidas(p.bd(), "remisiones", "remision", valor);
+        Consulta c(p.bd(), "select remision from [remisiones detalles] order by remision");
+        c.ejecutar();
+        QStringList claves;
+        while (c.siguiente())
+            claves << c.valor(0).toString();
+        QCOMPARE(claves, quedan);
+    }
+
+    // A delete that fails stops the save: the document never lands with its old lines.
+    void borrarPartidasFallaDetieneGuardado()
+    {
+        BasePrueba p;
+        auto guardar = [&] {
+            UnidadDeTrabajo unidad(p.bd());
+            InsertarFilaValida(p.bd(), "remisiones", {{"remision", "1-A"}});
+            BorrarPartidas(p.bd(), "no existe", "remision", "1-A");
+            unidad.confirmar();
+        };
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, guardar());
+        QCOMPARE(p.bd().escalar("select count(*) from remisiones").toInt(), 0);
+    }
+
+    void codigosDelDocumento_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QStringList>("codigos");
+        QTest::newRow("repetido_una_vez") << "1-A" << QStringList{"O'NEIL", "P1"};
+        QTest::newRow("sin_lineas_ninguno") << "9-A" << QStringList();
+    }
+
+    void codigosDelDocumento()
+    {
+        QFETCH(QString, valor);
+        QFETCH(QStringList, codigos);
+        BasePrueba p;
+        for (const char *codigo : {"P1", "O'NEIL", "P1", "P1"})
+            agregarLinea(p.bd(), "1-A", codigo);
+        agregarLinea(p.bd(), "2-A", "P2");
+        ListaCodigos lista = CodigosDelDocumento(p.bd(), "remisiones", "remision", valor);
+        QVERIFY(!lista.todos);
+        lista.codigos.sort();
+        QCOMPARE(lista.codigos, codigos);
+    }
+
+    void recalcularExistencias_data()
+    {
+        QTest::addColumn<bool>("todos");
+        QTest::addColumn<QStringList>("codigos");
+        QTest::newRow("todos_los_productos") << true << QStringList();
+        QTest::newRow("los_del_documento") << false << QStringList{"P1", "O'NEIL"};
+    }
+
+    void recalcularExistencias()
+    {
+        QFETCH(bool, todos);
+        QFETCH(QStringList, codigos);
+        BasePrueba p;
+        QStringList pasos;
+        FijarRecalculoExistencias(
+            [&](const BaseDatos &, const ListaCodigos &l, const QString &almacen) {
+                QCOMPARE(l.todos, todos);
+                QCOMPARE(l.codigos, codigos);
+                pasos << almacen;
+            },
+            [&](const BaseDatos &, const ListaCodigos &l) {
+                QCOMPARE(l.codigos, codigos);
+                pasos << QStringLiteral("produccion");
+            });
+        RecalcularExistencias(p.bd(), todos ? ListaCodigos::todosLosProductos() : ListaCodigos{false, codigos});
+        QCOMPARE(pasos, (QStringList{"1", "2", "3", "4", "5", "produccion"}));
+    }
+
+    void recalcularExistenciasSinRecalculo()
+    {
+        BasePrueba p;
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, RecalcularExistencias(p.bd(), ListaCodigos::todosLosProductos()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDetallesDocumento)
+#include "tst_detallesdocumento.moc"

@@ -1,0 +1,734 @@
+// The grid of the windows, offscreen: cells, looks, columns, editing, search,
+// sort, selection, and the bound mode over a real company database.
+#include "baseprueba.h"
+#include "platform/error.h"
+#include "platform/grid/rejilla.h"
+#include "platform/grid/serviciosrejilla.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A grid of the detail kind (one fixed row, one fixed column), shown so that
+// geometry and mouse work; its cells named after their place ("f,c").
+std::unique_ptr<Rejilla> rejilla(int filas, int columnas, bool textos = true)
+{
+    auto g = std::make_unique<Rejilla>();
+    g->fijarColumnas(columnas);
+    g->fijarFilas(filas);
+    g->fijarFilasFijas(1);
+    g->fijarColumnasFijas(1);
+    if (textos)
+        for (int f = 0; f < filas; ++f)
+            for (int c = 0; c < columnas; ++c)
+                g->fijarTexto(f, c, QStringLiteral("%1,%2").arg(f).arg(c));
+    g->resize(600, 300);
+    g->show();
+    return g;
+}
+
+QModelIndex indice(const Rejilla &g, int fila, int columna)
+{
+    return g.model()->index(fila - g.filasFijas(), columna - g.columnasFijas());
+}
+
+// The x positions of the clearly red pixels of an image.
+QPair<int, int> extremosRojos(const QImage &imagen)
+{
+    int menor = INT_MAX, mayor = -1;
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x) {
+            const QColor c = imagen.pixelColor(x, y);
+            if (c.red() > 180 && c.green() < 90 && c.blue() < 90) {
+                menor = qMin(menor, x);
+                mayor = qMax(mayor, x);
+            }
+        }
+    return {menor, mayor};
+}
+
+void crearTablaGrande(const BaseDatos &bd, int filas)
+{
+    // Statements with values are prepared, which the server refuses for a table's creation.
+    QSqlQuery q(bd.qt());
+    QVERIFY2(q.exec(QStringLiteral("create table rejilla_prueba (n integer, nombre varchar(20), "
+                                   "importe double precision, fecha timestamp)")),
+             qPrintable(q.lastError().text()));
+    bd.ejecutar(bd.sql(
+        QStringLiteral("insert into rejilla_prueba (n, nombre, importe, fecha) "
+                       "with recursive s(n) as (select 1 union all select n + 1 from s where n < %1) "
+                       "select n, 'FILA ' || n, n * 1.5, case when n <= 10 then '2024-01-02 00:00:00' end from s")
+            .arg(filas),
+        QStringLiteral("insert into rejilla_prueba (n, nombre, importe, fecha) "
+                       "select n, 'FILA ' || n, n * 1.5, case when n <= 10 then timestamp '2024-01-02' end "
+                       "from generate_series(1, %1) as s(n)")
+            .arg(filas)));
+}
+
+} // namespace
+
+class TstGrid : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // A formatter that shows what it was given, so the tests see the seam.
+        FijarFormateadorRejilla([](const QVariant &valor, const QString &formato) {
+            QString plano = valor.toString();
+            if (valor.typeId() == QMetaType::Double)
+                plano = QString::number(valor.toDouble(), 'g', 15);
+            else if (valor.typeId() == QMetaType::QDateTime)
+                plano = valor.toDateTime().toString(QStringLiteral("dd/MM/yyyy"));
+            return formato.isEmpty() ? plano : QStringLiteral("[%1|%2]").arg(plano, formato);
+        });
+    }
+
+    void textosYForma()
+    {
+        auto g = rejilla(4, 3);
+        QCOMPARE(g->filas(), 4);
+        QCOMPARE(g->columnas(), 3);
+        QCOMPARE(g->model()->rowCount(), 3);
+        QCOMPARE(g->model()->columnCount(), 2);
+        QCOMPARE(g->texto(2, 1), QStringLiteral("2,1"));
+        const int f = g->agregarFila(QStringLiteral("A\tB\tC"), 2);
+        QCOMPARE(f, 2);
+        QCOMPARE(g->texto(2, 2), QStringLiteral("C"));
+        QCOMPARE(g->texto(3, 1), QStringLiteral("2,1"));
+        g->quitarFila(2);
+        QCOMPARE(g->texto(2, 1), QStringLiteral("2,1"));
+        g->fijarFilas(2);
+        QCOMPARE(g->filas(), 2);
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, g->texto(2, 0));
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, g->fijarTexto(0, 3, QString()));
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, g->quitarFila(0)); // a fixed row stays
+    }
+
+    void textoRango_data()
+    {
+        QTest::addColumn<int>("f1");
+        QTest::addColumn<int>("c1");
+        QTest::addColumn<int>("f2");
+        QTest::addColumn<int>("c2");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("una_celda") << 1 << 1 << 1 << 1 << QStringLiteral("1,1");
+        QTest::newRow("fila") << 1 << 0 << 1 << 2 << QStringLiteral("1,0\t1,1\t1,2");
+        QTest::newRow("bloque") << 1 << 1 << 2 << 2 << QStringLiteral("1,1\t1,2\r2,1\t2,2");
+        QTest::newRow("esquinas_invertidas") << 2 << 2 << 1 << 1 << QStringLiteral("1,1\t1,2\r2,1\t2,2");
+    }
+
+    void textoRango()
+    {
+        QFETCH(int, f1);
+        QFETCH(int, c1);
+        QFETCH(int, f2);
+        QFETCH(int, c2);
+        QFETCH(QString, esperado);
+        auto g = rejilla(4, 3);
+        QCOMPARE(g->textoRango(f1, c1, f2, c2), esperado);
+    }
+
+    void colores()
+    {
+        auto g = rejilla(4, 3);
+        const QColor fijo = g->colorFondo(0, 1);
+        QCOMPARE(g->colorFondo(1, 1), QColor(Qt::white));
+        QCOMPARE(g->colorFondo(1, 0), fijo); // the fixed column looks like the fixed row
+        g->fijarColorFondo(1, 1, 2, 2, QColor(240, 249, 255));
+        g->fijarColorTexto(0, 2, QColor(255, 0, 0));
+        QCOMPARE(g->colorFondo(2, 2), QColor(240, 249, 255));
+        QCOMPARE(g->colorFondo(3, 2), QColor(Qt::white));
+        QCOMPARE(g->colorTexto(0, 2), QColor(255, 0, 0));
+        QCOMPARE(g->model()->data(indice(*g, 1, 2), Qt::BackgroundRole).value<QColor>(), QColor(240, 249, 255));
+        g->fijarColorFondoAlterno(QColor(231, 240, 250));
+        QCOMPARE(g->colorFondo(2, 1), QColor(240, 249, 255)); // a cell's own colour wins
+        QCOMPARE(g->colorFondo(3, 1), QColor(Qt::white));
+        QCOMPARE(g->colorFondo(2, 0), fijo);
+        g->fijarFilas(5);
+        QCOMPARE(g->colorFondo(4, 1), QColor(231, 240, 250)); // every second scrollable row
+        g->limpiar(false, true);
+        QCOMPARE(g->colorFondo(1, 1), QColor(Qt::white));
+        QCOMPARE(g->texto(1, 1), QStringLiteral("1,1"));
+    }
+
+    void fuentesImagenesBordes()
+    {
+        auto g = rejilla(4, 4);
+        g->fijarFuente(0, 0, 0, 3, QStringLiteral("Small Fonts"), 7, true);
+        QCOMPARE(g->fuente(0, 2).family(), QStringLiteral("Small Fonts"));
+        QCOMPARE(g->fuente(0, 2).pointSizeF(), 7.0);
+        QVERIFY(g->fuente(0, 2).bold());
+        QVERIFY(!g->fuente(1, 2).bold());
+        QPixmap imagen(8, 8);
+        imagen.fill(Qt::green);
+        g->fijarImagen(2, 2, imagen);
+        QVERIFY(!g->model()->data(indice(*g, 2, 2), Qt::DecorationRole).value<QPixmap>().isNull());
+        // Outer edges 1, lines between cells 2, between rows 1.
+        g->fijarBorde(1, 1, 2, 3, QColor(0, 0, 125), 1, 1, 1, 1, 2, 1);
+        QCOMPARE(g->borde(1, 1).izquierda, quint8(1));
+        QCOMPARE(g->borde(1, 1).derecha + g->borde(1, 2).izquierda, 2);
+        QCOMPARE(g->borde(1, 3).derecha, quint8(1));
+        QCOMPARE(g->borde(1, 2).arriba, quint8(1));
+        QCOMPARE(g->borde(1, 2).abajo + g->borde(2, 2).arriba, 1);
+        QCOMPARE(g->borde(2, 2).abajo, quint8(1));
+        QCOMPARE(g->borde(2, 2).color, QColor(0, 0, 125));
+        QVERIFY(g->borde(3, 2).vacio());
+        QVERIFY(!g->grab().isNull()); // paints them all
+    }
+
+    void encabezadoCombinado_data()
+    {
+        QTest::addColumn<bool>("combinada");
+        QTest::newRow("combinada") << true;
+        QTest::newRow("sin_combinar") << false;
+    }
+
+    void encabezadoCombinado()
+    {
+        QFETCH(bool, combinada);
+        auto g = rejilla(3, 4, false);
+        g->fijarFilasFijas(2);
+        for (int c = 1; c <= 3; ++c) {
+            g->fijarAnchoColumna(c, 1500);
+            g->fijarAlineacionFija(c, AlineacionRejilla::Centro);
+        }
+        g->fijarTexto(0, 1, 0, 3, QStringLiteral("XXXX"));
+        g->fijarColorTexto(0, 1, 0, 3, QColor(255, 0, 0));
+        g->combinarFila(0, combinada);
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        const auto [menor, mayor] = extremosRojos(g->horizontalHeader()->grab().toImage());
+        QVERIFY(mayor >= 0);
+        if (combinada) {
+            // One text in the middle of the three columns.
+            QVERIFY2(menor > 100 && mayor < 200, qPrintable(QStringLiteral("%1..%2").arg(menor).arg(mayor)));
+        } else {
+            QVERIFY(menor < 100);
+            QVERIFY(mayor > 200);
+        }
+        QCOMPARE(g->filaCombinada(0), combinada);
+    }
+
+    void anchosEnTwipsYOcultas()
+    {
+        auto g = rejilla(3, 4);
+        g->fijarAnchoColumna(2, 1500);
+        g->fijarAnchoColumna(0, 300);
+        QCOMPARE(g->anchoColumna(2), 1500);
+        QCOMPARE(g->columnWidth(1), 100);
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        QCOMPARE(g->verticalHeader()->width(), 20);
+        QSignalSpy arrastres(g.get(), &Rejilla::columnaRedimensionada);
+        g->horizontalHeader()->resizeSection(2, 80); // as the user drags it
+        QCOMPARE(g->anchoColumna(3), 1200);
+        QCOMPARE(arrastres.count(), 1);
+        QCOMPARE(arrastres.at(0).at(0).toInt(), 3);
+        // The last column stretched to the grid's width is no user's width.
+        g->fijarExtenderUltimaColumna(true);
+        g->resize(900, 300);
+        QCoreApplication::processEvents();
+        QCOMPARE(arrastres.count(), 1);
+        QCOMPARE(g->anchoColumna(3), 1200);
+        g->fijarExtenderUltimaColumna(false);
+        g->ocultarColumna(3);
+        QVERIFY(g->columnaOculta(3));
+        QVERIFY(g->isColumnHidden(2));
+        QCOMPARE(g->textoRango(1, 1, 1, 3), QStringLiteral("1,1\t1,2\t1,3")); // data stay
+        g->ocultarColumna(0);
+        QVERIFY(g->verticalHeader()->isHidden());
+        // A new layout of the columns (a bound grid read again) keeps them.
+        g->fijarColumnas(5);
+        QVERIFY(g->isColumnHidden(2));
+        QCOMPARE(g->columnWidth(1), 100);
+    }
+
+    void alineacion_data()
+    {
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("esperada");
+        QTest::newRow("izquierda") << 1 << QStringLiteral("12") << int(Qt::AlignLeft | Qt::AlignVCenter);
+        QTest::newRow("centro") << 4 << QStringLiteral("abc") << int(Qt::AlignHCenter | Qt::AlignVCenter);
+        QTest::newRow("derecha") << 7 << QStringLiteral("abc") << int(Qt::AlignRight | Qt::AlignVCenter);
+        QTest::newRow("centro_abajo") << 5 << QStringLiteral("abc") << int(Qt::AlignHCenter | Qt::AlignBottom);
+        QTest::newRow("general_numero") << 9 << QStringLiteral("-12.5") << int(Qt::AlignRight | Qt::AlignVCenter);
+        QTest::newRow("general_texto") << 9 << QStringLiteral("12 piezas") << int(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+    void alineacion()
+    {
+        QFETCH(int, codigo);
+        QFETCH(QString, texto);
+        QFETCH(int, esperada);
+        auto g = rejilla(3, 3);
+        g->fijarAlineacionColumna(1, codigo);
+        g->fijarTexto(1, 1, texto);
+        QCOMPARE(g->model()->data(indice(*g, 1, 1), Qt::TextAlignmentRole).toInt(), esperada);
+        // A cell's own alignment wins over its column's.
+        g->fijarAlineacion(1, 1, 1, 1, AlineacionRejilla::Derecha);
+        QCOMPARE(g->alineacion(1, 1), int(AlineacionRejilla::Derecha));
+    }
+
+    void formatoDeColumna()
+    {
+        auto g = rejilla(3, 3);
+        g->fijarFormatoColumna(2, QStringLiteral("#,###.##"));
+        g->fijarTexto(1, 2, QStringLiteral("1234.5"));
+        QCOMPARE(g->texto(1, 2), QStringLiteral("1234.5"));
+        QCOMPARE(g->textoMostrado(1, 2), QStringLiteral("[1234.5|#,###.##]"));
+        QCOMPARE(g->model()->data(indice(*g, 1, 2)).toString(), QStringLiteral("[1234.5|#,###.##]"));
+        QCOMPARE(g->textoMostrado(0, 2), QStringLiteral("0,2")); // captions are not formatted
+        QCOMPARE(g->textoMostrado(1, 1), QStringLiteral("1,1"));
+    }
+
+    void edicion_data()
+    {
+        QTest::addColumn<int>("longitud");
+        QTest::addColumn<QString>("mascara");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("libre") << 0 << QString() << QStringLiteral("12.5") << QStringLiteral("12.5");
+        QTest::newRow("longitud_3") << 3 << QString() << QStringLiteral("ABCDE") << QStringLiteral("ABC");
+        QTest::newRow("mascara_letras") << 0 << QStringLiteral(">LLL") << QStringLiteral("p1zx")
+                                        << QStringLiteral("PZX");
+        QTest::newRow("mascara_digitos") << 0 << QStringLiteral("000") << QStringLiteral("4a56")
+                                         << QStringLiteral("456");
+    }
+
+    void edicion()
+    {
+        QFETCH(int, longitud);
+        QFETCH(QString, mascara);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, esperado);
+        auto g = rejilla(3, 3, false);
+        g->fijarEditable(true);
+        g->fijarLongitudMaximaEdicion(longitud);
+        g->fijarMascaraColumna(1, mascara);
+        g->fijarCelda(1, 1);
+        QSignalSpy antes(g.get(), &Rejilla::antesDeEditar);
+        QSignalSpy despues(g.get(), &Rejilla::despuesDeEditar);
+        g->editarCelda();
+        QVERIFY(g->editando());
+        auto *editor = g->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, tecleado);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the delegate commits Enter once the key is handled
+        QVERIFY(!g->editando());
+        QCOMPARE(g->texto(1, 1), esperado);
+        QCOMPARE(antes.count(), 1);
+        QCOMPARE(despues.count(), 1);
+        QCOMPARE(despues.at(0).at(0).toInt(), 1);
+        QCOMPARE(despues.at(0).at(1).toInt(), 1);
+    }
+
+    void edicionNegada_data()
+    {
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<bool>("cancelar");
+        QTest::newRow("no_editable") << false << false;
+        QTest::newRow("cancelada_antes") << true << true;
+    }
+
+    void edicionNegada()
+    {
+        QFETCH(bool, editable);
+        QFETCH(bool, cancelar);
+        auto g = rejilla(3, 3);
+        g->fijarEditable(editable);
+        connect(g.get(), &Rejilla::antesDeEditar, g.get(), [&](int, int, bool *c) { *c = cancelar; });
+        g->fijarCelda(1, 1);
+        g->setFocus();
+        QTest::keyClicks(g.get(), QStringLiteral("x"));
+        QVERIFY(!g->editando());
+        QCOMPARE(g->texto(1, 1), QStringLiteral("1,1"));
+    }
+
+    void teclasDeLaVentana()
+    {
+        auto g = rejilla(3, 3, false);
+        g->fijarEditable(true);
+        g->fijarCelda(1, 1);
+        // The window takes Enter inside the editor; the edit stays open.
+        QList<int> enEditor;
+        connect(g.get(), &Rejilla::teclaEnEditor, g.get(), [&](int, int, int clave, Qt::KeyboardModifiers, bool *c) {
+            enEditor << clave;
+            *c = clave == Qt::Key_Return;
+        });
+        g->editarCelda();
+        auto *editor = g->findChild<QLineEdit *>();
+        QTest::keyClicks(editor, QStringLiteral("7"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(g->editando());
+        QVERIFY(enEditor.contains(Qt::Key_Return));
+        QTest::keyClick(editor, Qt::Key_Down); // ends the edit and moves down
+        QCOMPARE(g->texto(1, 1), QStringLiteral("7"));
+        QCOMPARE(g->fila(), 2);
+        // On the grid, a key the window takes is not handled by the grid.
+        connect(g.get(), &Rejilla::tecla, g.get(), [](int clave, Qt::KeyboardModifiers, bool *c) {
+            *c = clave == Qt::Key_Down;
+        });
+        QTest::keyClick(g.get(), Qt::Key_Down);
+        QCOMPARE(g->fila(), 2);
+        QTest::keyClick(g.get(), Qt::Key_Up);
+        QCOMPARE(g->fila(), 1);
+    }
+
+    void casillas_data()
+    {
+        QTest::addColumn<int>("inicial");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<int>("final");
+        QTest::newRow("marca") << int(MarcaCelda::Desmarcada) << true << int(MarcaCelda::Marcada);
+        QTest::newRow("desmarca") << int(MarcaCelda::Marcada) << true << int(MarcaCelda::Desmarcada);
+        QTest::newRow("indeterminada_marca") << int(MarcaCelda::Indeterminada) << true << int(MarcaCelda::Marcada);
+        QTest::newRow("no_editable") << int(MarcaCelda::Desmarcada) << false << int(MarcaCelda::Desmarcada);
+    }
+
+    void casillas()
+    {
+        QFETCH(int, inicial);
+        QFETCH(bool, editable);
+        QFETCH(int, final);
+        auto g = rejilla(3, 3);
+        g->fijarMarca(1, 2, MarcaCelda(inicial));
+        g->fijarEditable(editable);
+        g->fijarCelda(1, 2);
+        QSignalSpy despues(g.get(), &Rejilla::despuesDeEditar);
+        QTest::keyClick(g.get(), Qt::Key_Space);
+        QCOMPARE(int(g->marca(1, 2)), final);
+        QCOMPARE(despues.count(), editable ? 1 : 0);
+        const QVariant estado = g->model()->data(indice(*g, 1, 2), Qt::CheckStateRole);
+        QCOMPARE(estado.toInt(), final == int(MarcaCelda::Marcada) ? int(Qt::Checked) : int(Qt::Unchecked));
+        QVERIFY(!g->model()->data(indice(*g, 1, 1), Qt::CheckStateRole).isValid());
+    }
+
+    void buscarFila_data()
+    {
+        QTest::addColumn<QString>("buscado");
+        QTest::addColumn<int>("desde");
+        QTest::addColumn<bool>("mayusculas");
+        QTest::addColumn<bool>("completo");
+        QTest::addColumn<int>("esperada");
+        QTest::newRow("primera") << QStringLiteral("ABC") << 1 << true << true << 2;
+        QTest::newRow("siguiente") << QStringLiteral("ABC") << 3 << true << true << 4;
+        QTest::newRow("texto_entero") << QStringLiteral("AB") << 1 << true << true << -1;
+        QTest::newRow("principio") << QStringLiteral("AB") << 1 << true << false << 2;
+        QTest::newRow("sin_mayusculas") << QStringLiteral("abc") << 1 << false << true << 2;
+        QTest::newRow("con_mayusculas") << QStringLiteral("abc") << 1 << true << true << 3;
+        QTest::newRow("ninguna") << QStringLiteral("XYZ") << 1 << true << true << -1;
+    }
+
+    void buscarFila()
+    {
+        QFETCH(QString, buscado);
+        QFETCH(int, desde);
+        QFETCH(bool, mayusculas);
+        QFETCH(bool, completo);
+        QFETCH(int, esperada);
+        auto g = rejilla(5, 3);
+        const QStringList codigos = {"", "X", "ABC", "abc", "ABC"};
+        for (int f = 1; f < 5; ++f)
+            g->fijarTexto(f, 1, codigos.at(f));
+        QCOMPARE(g->buscarFila(buscado, desde, 1, mayusculas, completo), esperada);
+    }
+
+    void ordenar_data()
+    {
+        QTest::addColumn<bool>("descendente");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::newRow("ascendente") << false << QStringList{"9", "10", "A", "b"};
+        QTest::newRow("descendente") << true << QStringList{"b", "A", "10", "9"};
+    }
+
+    void ordenar()
+    {
+        QFETCH(bool, descendente);
+        QFETCH(QStringList, esperado);
+        auto g = rejilla(5, 3);
+        const QStringList textos = {"10", "b", "9", "A"};
+        for (int f = 1; f < 5; ++f) {
+            g->fijarTexto(f, 1, textos.at(f - 1));
+            g->fijarColorFondo(f, 2, QColor(f, 0, 0));
+        }
+        g->ordenar(1, descendente);
+        QStringList orden;
+        for (int f = 1; f < 5; ++f)
+            orden << g->texto(f, 1);
+        QCOMPARE(orden, esperado);
+        // A row moves whole, its looks with it.
+        const int fila10 = orden.indexOf("10") + 1;
+        QCOMPARE(g->colorFondo(fila10, 2), QColor(1, 0, 0));
+        QCOMPARE(g->texto(0, 1), QStringLiteral("0,1"));
+    }
+
+    void seleccion_data()
+    {
+        QTest::addColumn<bool>("porFilas");
+        QTest::newRow("libre") << false;
+        QTest::newRow("filas") << true;
+    }
+
+    void seleccion()
+    {
+        QFETCH(bool, porFilas);
+        auto g = rejilla(5, 4);
+        g->fijarModoSeleccion(porFilas ? Rejilla::ModoSeleccion::Filas : Rejilla::ModoSeleccion::Libre);
+        g->seleccionar(3, 2, 1, 1);
+        QCOMPARE(g->fila(), 3);
+        QCOMPARE(g->columna(), 2);
+        QCOMPARE(g->filaSel(), 1);
+        const SeleccionRejilla s = g->seleccion();
+        QCOMPARE(s.fila1, 1);
+        QCOMPARE(s.fila2, 3);
+        QCOMPARE(s.columna1, porFilas ? 1 : 1);
+        QCOMPARE(s.columna2, porFilas ? 3 : 2);
+        g->fijarCelda(4, 3);
+        QCOMPARE(g->seleccion().fila1, 4);
+        QCOMPARE(g->seleccion().fila2, 4);
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, g->fijarCelda(0, 1)); // fixed cells are never current
+        g->seleccionar(1, 1, 2, 2);
+        g->copiarSeleccion();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 porFilas ? QStringLiteral("1,1\t1,2\t1,3\r2,1\t2,2\t2,3") : QStringLiteral("1,1\t1,2\r2,1\t2,2"));
+    }
+
+    void celdaDelRaton()
+    {
+        auto g = rejilla(6, 4);
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        g->seleccionar(1, 1, 2, 2);
+        QSignalSpy botones(g.get(), &Rejilla::botonRaton);
+        const QRect celda = g->visualRect(indice(*g, 4, 3));
+        QTest::mouseClick(g->viewport(), Qt::RightButton, Qt::NoModifier, celda.center());
+        QCOMPARE(g->filaRaton(), 4);
+        QCOMPARE(g->columnaRaton(), 3);
+        QCOMPARE(botones.count(), 1);
+        QCOMPARE(botones.at(0).at(0).value<Qt::MouseButton>(), Qt::RightButton);
+        // A right click alone leaves the cursor and the selection.
+        QCOMPARE(g->fila(), 1);
+        QCOMPARE(g->seleccion().fila2, 2);
+        const int x = g->horizontalHeader()->sectionViewportPosition(1) + 5;
+        QTest::mouseClick(g->horizontalHeader()->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(x, 3));
+        QCOMPARE(g->filaRaton(), 0);
+        QCOMPARE(g->columnaRaton(), 2);
+        QTest::mouseClick(g->verticalHeader()->viewport(), Qt::RightButton, Qt::NoModifier,
+                          QPoint(3, g->visualRect(indice(*g, 3, 1)).center().y()));
+        QCOMPARE(g->filaRaton(), 3);
+        QCOMPARE(g->columnaRaton(), 0);
+        // The left button moves the cursor there.
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, celda.center());
+        QCOMPARE(g->fila(), 4);
+        QCOMPARE(g->columna(), 3);
+    }
+
+    void altosDeFila()
+    {
+        auto g = rejilla(4, 3);
+        g->fijarAltoFila(2, 450);
+        QCOMPARE(g->altoFila(2), 450);
+        QCOMPARE(g->rowHeight(1), 30);
+        g->fijarAltoFilas(600);
+        QCOMPARE(g->rowHeight(0), 40);
+        QCOMPARE(g->rowHeight(1), 40);
+        g->fijarFilas(6);
+        QCOMPARE(g->rowHeight(4), 40);
+        g->ocultarFila(3);
+        QVERIFY(g->isRowHidden(2));
+    }
+
+    // ---------------------------------------------------------------- bound mode
+
+    void almacenDevuelveLoGuardado_data()
+    {
+        QTest::addColumn<QVariant>("valor");
+        QTest::newRow("nulo") << QVariant();
+        QTest::newRow("verdadero") << QVariant(true);
+        QTest::newRow("entero_negativo") << QVariant(-32768);
+        QTest::newRow("entero_largo") << QVariant(qlonglong(9007199254740993LL));
+        QTest::newRow("decimal_de_dinero") << QVariant(1234.5678);
+        QTest::newRow("un_decimo") << QVariant(0.1);
+        QTest::newRow("tercio") << QVariant(1.0 / 3.0);
+        QTest::newRow("enorme") << QVariant(1e300);
+        QTest::newRow("negativo_chico") << QVariant(-0.0005);
+        QTest::newRow("texto") << QVariant(QStringLiteral("ÑANDÚ café"));
+        QTest::newRow("texto_vacio") << QVariant(QString(QLatin1String("")));
+        QTest::newRow("fecha") << QVariant(QDate(2024, 2, 29));
+        QTest::newRow("momento") << QVariant(QDateTime(QDate(2023, 12, 31), QTime(23, 59, 58, 7)));
+        QTest::newRow("momento_utc") << QVariant(QDateTime(QDate(1999, 1, 2), QTime(3, 4, 5), Qt::UTC));
+        QTest::newRow("bytes") << QVariant(QByteArray("\x00\x01ab", 4));
+    }
+
+    void almacenDevuelveLoGuardado()
+    {
+        QFETCH(QVariant, valor);
+        AlmacenFilas a(3);
+        a.agregar({QStringLiteral("antes"), valor, 7});
+        a.agregar({valor, QVariant(), valor});
+        QCOMPARE(a.valor(0, 1), valor);
+        QCOMPARE(a.valor(0, 1).typeId(), valor.typeId());
+        QCOMPARE(a.valor(0, 2), QVariant(7));
+        QCOMPARE(a.valor(1, 0), valor);
+        QCOMPARE(a.valor(1, 2), valor);
+        QCOMPARE(a.valor(0, 0), QVariant(QStringLiteral("antes")));
+        QCOMPARE(a.esNumero(0, 1), valor.typeId() == QMetaType::Int || valor.typeId() == QMetaType::LongLong
+                                       || valor.typeId() == QMetaType::Double);
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, a.valor(2, 0));
+    }
+
+    // The grid reads each value as the database layer gives it.
+    void mismosValoresQueLaBase()
+    {
+        BasePrueba p;
+        p.bd().ejecutar(QStringLiteral("create table valores_prueba (n integer, texto varchar(20), importe double precision, "
+                                       "fecha timestamp, si boolean, grande bigint)"));
+        const QStringList filas = {
+            QStringLiteral("1, 'ÑANDÚ', 1234.5678, '2024-03-05 10:11:12', true, 9007199254740993"),
+            QStringLiteral("2, '', 0.1, '2024-03-05', false, -1"),
+            QStringLiteral("3, null, null, '2023-12-31 23:59:59.5', null, null"),
+            QStringLiteral("4, 'x', -0.0005, null, true, 0"),
+        };
+        for (const QString &f : filas)
+            p.bd().ejecutar(QStringLiteral("insert into valores_prueba values (") + f + QLatin1Char(')'));
+        const QString sql = QStringLiteral("select * from valores_prueba order by n");
+        Rejilla g;
+        g.fijarFilas(1);
+        g.fijarFilasFijas(1);
+        g.enlazar(p.bd(), sql);
+        Consulta c(p.bd(), sql);
+        c.ejecutar();
+        int f = 1;
+        while (c.siguiente()) {
+            for (int i = 0; i < c.columnas(); ++i) {
+                const QVariant esperado = c.valor(i);
+                const QVariant leido = g.modelo()->valor(f, i);
+                // A null is a null, whatever type the driver gives it.
+                QVERIFY2(esperado.isNull() ? leido.isNull() : leido == esperado,
+                         qPrintable(QStringLiteral("fila %1 columna %2: %3 / %4")
+                                        .arg(f).arg(i).arg(leido.toString(), esperado.toString())));
+            }
+            ++f;
+        }
+        QCOMPARE(f, 5);
+    }
+
+    void enlazadaLeePocas()
+    {
+        BasePrueba p;
+        crearTablaGrande(p.bd(), 200001);
+        Rejilla g;
+        g.fijarColumnas(1);
+        g.fijarFilas(1);
+        g.fijarFilasFijas(1);
+        g.fijarColumnasFijas(1);
+        g.fijarLoteLectura(500);
+        g.resize(600, 400);
+        g.show();
+        g.enlazar(p.bd(), QStringLiteral("select n, nombre, importe, fecha from rejilla_prueba"));
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QCoreApplication::processEvents();
+        QCOMPARE(g.columnas(), 5);
+        QCOMPARE(g.campos(), (QStringList{"n", "nombre", "importe", "fecha"}));
+        QCOMPARE(g.texto(0, 2), QStringLiteral("nombre")); // the captions are the field names
+        QCOMPARE(g.indiceCampo(QStringLiteral("IMPORTE")), 3);
+        QCOMPARE(g.texto(1, 1), QStringLiteral("1"));
+        QCOMPARE(g.texto(2, 2), QStringLiteral("FILA 2"));
+        QCOMPARE(g.texto(3, 3), QStringLiteral("4.5"));
+        QCOMPARE(g.texto(1, 4), QStringLiteral("02/01/2024"));
+        g.fijarFormatoColumna(3, QStringLiteral("#,##0.00"));
+        QCOMPARE(g.textoMostrado(3, 3), QStringLiteral("[4.5|#,##0.00]"));
+        // The first screen, not the rest.
+        QVERIFY2(g.filas() - 1 <= 1000, qPrintable(QString::number(g.filas())));
+        QVERIFY(!g.lecturaCompleta());
+        QCOMPARE(g.modelo()->lectura()->filas(), g.filas() - 1);
+        QCOMPARE(g.filasContadas(), qint64(200001));
+        // Scrolling to the bottom reads on.
+        const int antes = g.filas();
+        g.verticalScrollBar()->setValue(g.verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        QVERIFY(g.filas() > antes);
+        QVERIFY(g.filas() - 1 < 200001);
+        // A search reads on until it finds.
+        QCOMPARE(g.buscarFila(QStringLiteral("FILA 150000"), 1, 2), 150000);
+        QVERIFY(!g.lecturaCompleta());
+        // Texts written over read cells stay on them; removed rows leave the view only.
+        g.fijarTexto(1, 2, QStringLiteral("PROPIA"));
+        QCOMPARE(g.texto(1, 2), QStringLiteral("PROPIA"));
+        g.quitarFila(2);
+        QCOMPARE(g.texto(2, 2), QStringLiteral("FILA 3"));
+        g.leerTodo();
+        QVERIFY(g.lecturaCompleta());
+        QCOMPARE(g.filas() - 1, 200000);
+        QCOMPARE(g.texto(g.filas() - 1, 1), QStringLiteral("200001"));
+    }
+
+    void enlazadaOrdenaYBusca()
+    {
+        BasePrueba p;
+        crearTablaGrande(p.bd(), 3000);
+        Rejilla g;
+        g.fijarColumnas(1);
+        g.fijarFilas(1);
+        g.fijarFilasFijas(1);
+        g.fijarColumnasFijas(1);
+        g.fijarLoteLectura(100);
+        g.enlazar(p.bd(), QStringLiteral("select n, nombre from rejilla_prueba where n <= ?"), {2500});
+        g.fijarAnchoColumna(2, 2000);
+        QCOMPARE(g.filasContadas(), qint64(2500));
+        g.ordenar(1, true);
+        QCOMPARE(g.texto(1, 1), QStringLiteral("2500"));
+        QCOMPARE(g.texto(0, 2), QStringLiteral("nombre"));
+        QCOMPARE(g.anchoColumna(2), 2000); // the layout stays
+        QCOMPARE(g.filasContadas(), qint64(2500));
+        g.ordenar(2, false);
+        QCOMPARE(g.texto(1, 2), QStringLiteral("FILA 1"));
+        QCOMPARE(g.texto(2, 2), QStringLiteral("FILA 10"));
+        // A statement the database refuses leaves the grid as it was.
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, g.enlazar(p.bd(), QStringLiteral("select * from no_existe")));
+        QCOMPARE(g.texto(1, 2), QStringLiteral("FILA 1"));
+        QVERIFY(g.enlazada());
+        g.desenlazar();
+        QCOMPARE(g.filas(), 1);
+        QVERIFY(!g.enlazada());
+    }
+
+    void enlazadaNoDetieneGuardados()
+    {
+        // A list left half read must not keep the session from saving, nor
+        // from closing the list quickly on the server.
+        BasePrueba p;
+        crearTablaGrande(p.bd(), 20000);
+        auto g = std::make_unique<Rejilla>();
+        g->fijarFilas(1);
+        g->fijarColumnas(1);
+        g->fijarFilasFijas(1);
+        g->fijarLoteLectura(100);
+        g->enlazar(p.bd(), QStringLiteral("select n from rejilla_prueba"));
+        QVERIFY(!g->lecturaCompleta());
+        {
+            UnidadDeTrabajo t(p.bd());
+            p.bd().ejecutar(QStringLiteral("insert into rejilla_prueba (n, nombre) values (?, ?)"),
+                            {0, QStringLiteral("GUARDADA")});
+            t.confirmar();
+        }
+        QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from rejilla_prueba where n = 0")).toInt(), 1);
+        QCOMPARE(g->texto(50, 0), QStringLiteral("50"));
+        g.reset();
+        QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from rejilla_prueba")).toInt(), 20001);
+    }
+};
+
+QTEST_MAIN(TstGrid)
+#include "tst_grid.moc"
