@@ -1,5 +1,7 @@
 #include "generador.h"
 
+#include "common/totales.h"
+
 #include "platform/error.h"
 #include "platform/redondeo.h"
 
@@ -23,33 +25,8 @@ double Redondear(double x, int d)
     return redondeo::redondear(x, d);
 }
 
-// One priced line through the line chain (quantities to 8 decimals, prices and
-// amounts to 4, percentages, unit cost, cost total, commission and profit to 2).
-struct Linea
-{
-    double cantidad = 0, precio = 0, importe = 0, dcto = 0, descuento = 0, subtotal = 0, impuesto = 0,
-           iva = 0, total = 0, costo = 0, costototal = 0, com = 0, comision = 0, utilidad = 0;
-};
-
-Linea CalcularLinea(double cantidad, double precio, double dcto, double impuesto, double costo, double com)
-{
-    Linea l;
-    l.cantidad = Redondear(cantidad, 8);
-    l.precio = Redondear(precio, 4);
-    l.importe = Redondear(l.cantidad * l.precio, 4);
-    l.dcto = Redondear(dcto, 2);
-    l.descuento = Redondear(l.importe * l.dcto / 100, 4);
-    l.subtotal = Redondear(l.importe - l.descuento, 4);
-    l.impuesto = Redondear(impuesto, 2);
-    l.iva = Redondear(l.subtotal * l.impuesto / 100, 4);
-    l.total = Redondear(l.subtotal + l.iva, 4);
-    l.costo = Redondear(costo, 2);
-    l.costototal = Redondear(l.cantidad * l.costo, 2);
-    l.com = Redondear(com, 2);
-    l.comision = Redondear(l.subtotal * l.com / 100, 2);
-    l.utilidad = Redondear(l.subtotal - l.costototal - l.comision, 2);
-    return l;
-}
+// One priced line goes through the program's own line chain.
+using Linea = PartidaCalculada;
 
 // Header sums: plain sums of the rounded line values, in line order.
 struct Sumas
@@ -697,7 +674,7 @@ ResultadoGenerador GenerarEmpresa(const BaseDatos &bd, const ParametrosGenerador
         for (int item = 1; item <= p.partidasPorFactura; ++item) {
             Producto &pr = productos[azar.entre(0, productos.size() - 1)];
             const double dcto = azar.entre(0, 9) == 0 ? 5.0 : 0.0;
-            const Linea l = CalcularLinea(cantidadDe(pr, false), pr.precio1, dcto, pr.impuesto, pr.costo, pr.comision);
+            const Linea l = CalcularPartida(cantidadDe(pr, false), pr.precio1, dcto, pr.impuesto, pr.costo, pr.comision);
             s.sumar(l);
             pr.existencia[tienda - 1] -= l.cantidad;
             pr.ultimaVenta = fecha;
@@ -756,7 +733,7 @@ ResultadoGenerador GenerarEmpresa(const BaseDatos &bd, const ParametrosGenerador
         Sumas s;
         for (int item = 1; item <= p.partidasPorRemision; ++item) {
             Producto &pr = productos[azar.entre(0, productos.size() - 1)];
-            const Linea l = CalcularLinea(cantidadDe(pr, false), pr.precio1, 0, pr.impuesto, pr.costo, pr.comision);
+            const Linea l = CalcularPartida(cantidadDe(pr, false), pr.precio1, 0, pr.impuesto, pr.costo, pr.comision);
             s.sumar(l);
             pr.existencia[tienda - 1] -= l.cantidad;
             pr.ultimaVenta = qMax(pr.ultimaVenta, fecha);
@@ -793,7 +770,7 @@ ResultadoGenerador GenerarEmpresa(const BaseDatos &bd, const ParametrosGenerador
         Sumas s;
         for (int item = 1; item <= p.partidasPorCompra; ++item) {
             Producto &pr = productos[azar.entre(0, productos.size() - 1)];
-            const Linea l = CalcularLinea(cantidadDe(pr, true), pr.costo, 0, pr.impuesto, 0, 0);
+            const Linea l = CalcularPartida(cantidadDe(pr, true), pr.costo, 0, pr.impuesto, 0, 0);
             s.sumar(l);
             pr.existencia[tienda - 1] += l.cantidad;
             pr.proveedor = pv.numero;

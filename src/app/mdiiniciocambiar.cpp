@@ -5,12 +5,10 @@
 #include "platform/error.h"
 #include "platform/ui/interfazusuario.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
 #include <QProgressBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 MDIInicioCambiar::MDIInicioCambiar(QWidget *parent)
@@ -19,7 +17,7 @@ MDIInicioCambiar::MDIInicioCambiar(QWidget *parent)
 }
 
 MDIInicioCambiar::MDIInicioCambiar(const BaseDatos &bd, QWidget *parent)
-    : QDialog(parent)
+    : DialogoProceso(parent)
     , m_bd(bd)
     , m_status(new QLabel(QStringLiteral("?"), this))
     , m_pg(new QProgressBar(this))
@@ -48,19 +46,8 @@ MDIInicioCambiar::MDIInicioCambiar(const BaseDatos &bd, QWidget *parent)
     setFixedSize(380, 120);
 }
 
-void MDIInicioCambiar::showEvent(QShowEvent *evento)
-{
-    QDialog::showEvent(evento);
-    if (m_iniciada)
-        return;
-    m_iniciada = true;
-    QTimer::singleShot(0, this, &MDIInicioCambiar::ejecutar);
-}
-
 void MDIInicioCambiar::ejecutar()
 {
-    m_enCurso = true;
-    QCoreApplication::processEvents();
     try {
         const CambioPendiente cambio = LeerCambioPendiente(m_bd);
         if (cambio.pendiente()) {
@@ -86,21 +73,4 @@ void MDIInicioCambiar::ejecutar()
     } catch (const std::exception &e) {
         MsgBox(QString::fromUtf8(e.what()), Botones::Aceptar, Icono::Critico);
     }
-    m_enCurso = false;
-    accept();
-}
-
-// The change cannot be stopped half-way: Escape and the close box wait for it.
-void MDIInicioCambiar::reject()
-{
-    if (!m_enCurso)
-        QDialog::reject();
-}
-
-void MDIInicioCambiar::closeEvent(QCloseEvent *evento)
-{
-    if (m_enCurso)
-        evento->ignore();
-    else
-        QDialog::closeEvent(evento);
 }

@@ -3,7 +3,7 @@
 #include "app/cambiocodigos.h"
 #include "platform/db/basedatos.h"
 
-#include <QDialog>
+#include "common/dialogoproceso.h"
 
 class QLabel;
 class QProgressBar;
@@ -15,7 +15,7 @@ class QProgressBar;
 // a critical box (not logged), the change stays pending for the next start and
 // Dialogo.CodigoCambiado keeps its value. Shown modally by the product catalog's
 // code-change window and by the session load.
-class MDIInicioCambiar : public QDialog
+class MDIInicioCambiar : public DialogoProceso
 {
     Q_OBJECT
 public:
@@ -32,20 +32,13 @@ Q_SIGNALS:
     // A step is about to start; the label and the bar already show it.
     void pasoIniciado(int paso, const QString &tabla);
 
-public Q_SLOTS:
-    void reject() override;
-
 protected:
-    void showEvent(QShowEvent *evento) override;
-    void closeEvent(QCloseEvent *evento) override;
+    void ejecutar() override;
 
 private:
-    void ejecutar();
 
     BaseDatos m_bd;
     QLabel *m_status;
     QProgressBar *m_pg;
     ObservadorCambio m_observador;
-    bool m_iniciada = false;
-    bool m_enCurso = false;
 };

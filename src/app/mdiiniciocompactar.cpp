@@ -5,15 +5,13 @@
 #include "common/errores.h"
 #include "platform/ui/interfazusuario.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 
 MDIInicioCompactar::MDIInicioCompactar(QWidget *parent)
-    : QDialog(parent)
+    : DialogoProceso(parent)
     , m_msg(new QLabel(QStringLiteral("¡ Compactando !"), this))
 {
     setObjectName(QStringLiteral("MDIInicioCompactar"));
@@ -34,19 +32,8 @@ MDIInicioCompactar::MDIInicioCompactar(QWidget *parent)
     setFixedSize(320, 100);
 }
 
-void MDIInicioCompactar::showEvent(QShowEvent *evento)
-{
-    QDialog::showEvent(evento);
-    if (m_iniciada)
-        return;
-    m_iniciada = true;
-    QTimer::singleShot(0, this, &MDIInicioCompactar::ejecutar);
-}
-
 void MDIInicioCompactar::ejecutar()
 {
-    m_enCurso = true;
-    QCoreApplication::processEvents();
     Entorno &e = entorno();
     const bool archivo = e.conexion.Access && !e.conexion.SqlServer;
     // The session lets go of the file while it is worked on.
@@ -66,21 +53,4 @@ void MDIInicioCompactar::ejecutar()
     ui().cursorNormal();
     if (conBase)
         ConManejoDeErrores([&e] { e.base = BaseDatos::abrir(e.conexion.CadenaConexion); });
-    m_enCurso = false;
-    accept();
-}
-
-// The run cannot be stopped half-way: Escape and the close box wait for its end.
-void MDIInicioCompactar::reject()
-{
-    if (!m_enCurso)
-        QDialog::reject();
-}
-
-void MDIInicioCompactar::closeEvent(QCloseEvent *evento)
-{
-    if (m_enCurso)
-        evento->ignore();
-    else
-        QDialog::closeEvent(evento);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "common/dialogoproceso.h"
 
 class QLabel;
 
@@ -12,7 +12,7 @@ class QLabel;
 // database, a database in use) is shown as a warning and nothing changes; the
 // integrity pass's failure is shown in its own box and the run goes on; a
 // failed copy or compaction goes to MostrarError.
-class MDIInicioCompactar : public QDialog
+class MDIInicioCompactar : public DialogoProceso
 {
     Q_OBJECT
 public:
@@ -20,17 +20,10 @@ public:
 
     QLabel *msg() const { return m_msg; }
 
-public Q_SLOTS:
-    void reject() override;
-
 protected:
-    void showEvent(QShowEvent *evento) override;
-    void closeEvent(QCloseEvent *evento) override;
+    void ejecutar() override;
 
 private:
-    void ejecutar();
 
     QLabel *m_msg;
-    bool m_iniciada = false;
-    bool m_enCurso = false;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "common/dialogoproceso.h"
 #include <QString>
 
 class QLabel;
@@ -10,7 +10,7 @@ class QLabel;
 // hour, as soon as it is shown, and closes itself. A failed copy is shown
 // through MostrarError and the window closes all the same. Shown modally by
 // the utilities menu and by the backup scheduler.
-class MDIInicioGuardar : public QDialog
+class MDIInicioGuardar : public DialogoProceso
 {
     Q_OBJECT
 public:
@@ -20,18 +20,11 @@ public:
     // The copy made by the last run; empty when it failed.
     QString copia() const { return m_copia; }
 
-public Q_SLOTS:
-    void reject() override;
-
 protected:
-    void showEvent(QShowEvent *evento) override;
-    void closeEvent(QCloseEvent *evento) override;
+    void ejecutar() override;
 
 private:
-    void ejecutar();
 
     QLabel *m_msg;
     QString m_copia;
-    bool m_iniciada = false;
-    bool m_enCurso = false;
 };

@@ -5,12 +5,10 @@
 #include "common/mantenimientosaldos.h"
 #include "common/rutinas.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
 #include <QProgressBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 MDIInicioManto2::MDIInicioManto2(QWidget *parent)
@@ -19,7 +17,7 @@ MDIInicioManto2::MDIInicioManto2(QWidget *parent)
 }
 
 MDIInicioManto2::MDIInicioManto2(const BaseDatos &bd, QWidget *parent)
-    : QDialog(parent)
+    : DialogoProceso(parent)
     , m_bd(bd)
     , m_msg(new QLabel(QStringLiteral("¡ Saldos !"), this))
     , m_barra(new QProgressBar(this))
@@ -49,21 +47,9 @@ MDIInicioManto2::MDIInicioManto2(const BaseDatos &bd, QWidget *parent)
     setFixedSize(360, 130);
 }
 
-void MDIInicioManto2::showEvent(QShowEvent *evento)
-{
-    QDialog::showEvent(evento);
-    if (m_iniciada)
-        return;
-    m_iniciada = true;
-    // Run once the window is up and painted, from the event loop of exec().
-    QTimer::singleShot(0, this, &MDIInicioManto2::ejecutar);
-}
-
 void MDIInicioManto2::ejecutar()
 {
-    m_enCurso = true;
     ConManejoDeErrores([this] {
-        QCoreApplication::processEvents();
         EjecutarMantenimientoSaldos(m_bd, [this](int paso, const QString &titulo) {
             setWindowTitle(titulo);
             m_barra->setValue(paso - 1);
@@ -72,21 +58,4 @@ void MDIInicioManto2::ejecutar()
         });
         m_barra->setValue(m_barra->maximum());
     });
-    m_enCurso = false;
-    accept();
-}
-
-// The run cannot be stopped half-way: Escape and the close box wait for its end.
-void MDIInicioManto2::reject()
-{
-    if (!m_enCurso)
-        QDialog::reject();
-}
-
-void MDIInicioManto2::closeEvent(QCloseEvent *evento)
-{
-    if (m_enCurso)
-        evento->ignore();
-    else
-        QDialog::closeEvent(evento);
 }

@@ -2,7 +2,7 @@
 
 #include "platform/db/basedatos.h"
 
-#include <QDialog>
+#include "common/dialogoproceso.h"
 
 class QLabel;
 class QProgressBar;
@@ -12,7 +12,7 @@ class QProgressBar;
 // showing each step's caption as its own title before the step starts, and
 // closes itself at the end; no question before, no message after. Failing steps
 // are shown by the run itself and the run goes on.
-class MDIInicioManto2 : public QDialog
+class MDIInicioManto2 : public DialogoProceso
 {
     Q_OBJECT
 public:
@@ -26,19 +26,12 @@ Q_SIGNALS:
     // A step is about to start; its caption is already the window's title.
     void pasoIniciado(int paso, const QString &titulo);
 
-public Q_SLOTS:
-    void reject() override;
-
 protected:
-    void showEvent(QShowEvent *evento) override;
-    void closeEvent(QCloseEvent *evento) override;
+    void ejecutar() override;
 
 private:
-    void ejecutar();
 
     BaseDatos m_bd;
     QLabel *m_msg;
     QProgressBar *m_barra;
-    bool m_iniciada = false;
-    bool m_enCurso = false;
 };
