@@ -260,6 +260,37 @@ private Q_SLOTS:
                  QStringLiteral("C3"));
     }
 
+    void lecturaPerezosa()
+    {
+        // A lazy read on a connection of its own: values are bound (an apostrophe
+        // stays text), rows come as they are asked for, and leaving early is fine.
+        BasePrueba p;
+        for (int i = 1; i <= 50; ++i)
+            agregarBanco(p.bd(), i, i % 2 ? QStringLiteral("O'HARA") : QStringLiteral("B%1").arg(i));
+        const BaseDatos lectora = p.bd().otraConexion();
+        {
+            Consulta c(lectora, QStringLiteral("select numero, nombre from bancos where nombre = ? and numero > ? "
+                                               "order by numero"),
+                       Lectura::Perezosa);
+            c << QStringLiteral("o'hara") << 10;
+            c.ejecutar();
+            QVERIFY(c.siguiente());
+            QCOMPARE(c.valor(0).toInt(), 11);
+            QCOMPARE(c.campo(1).tipo, 202);
+        }
+        // The connection is free again once the read is left.
+        QCOMPARE(lectora.escalar(QStringLiteral("select count(*) from bancos where nombre = ?"),
+                                 {QStringLiteral("O'HARA")}).toInt(), 25);
+        // The same statement runs again with new values.
+        Consulta c(lectora, QStringLiteral("select count(*) from bancos where numero <= ?"), Lectura::Perezosa);
+        for (int tope : {5, 20}) {
+            c << tope;
+            c.ejecutar();
+            QVERIFY(c.siguiente());
+            QCOMPARE(c.valor(0).toInt(), tope);
+        }
+    }
+
     void nombresEntreCorchetes()
     {
         BasePrueba p;
