@@ -185,7 +185,7 @@ private Q_SLOTS:
     void cleanupTestCase() { instalarUi(nullptr); }
 
     // Every item of every menu array at its index, with its caption and
-    // shortcut; items the Part skips are separators.
+    // shortcut; the positions without an item are separators.
     void menus_data()
     {
         QTest::addColumn<QString>("menu");
