@@ -2,7 +2,7 @@
 #include "platform/ui/interfazguion.h"
 #include "pos/configuraciontpv.h"
 
-#include "baseprueba.h"
+#include "sesionprueba.h"
 #include "filaprueba.h"
 
 #include <QStandardPaths>
@@ -16,18 +16,11 @@ class TstConfiguracionTpv : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<BasePrueba> m_base;
+    std::unique_ptr<SesionPrueba> m_sesion;
     InterfazGuion *m_ui = nullptr;
 
-    const BaseDatos &bd() const { return m_base->bd(); }
+    const BaseDatos &bd() const { return m_sesion->bd(); }
 
-    // Schema changes run unprepared: the server does not prepare them.
-    void ddl(const QString &sql) const
-    {
-        QSqlQuery q(bd().qt());
-        if (!q.exec(bd().traducir(sql)))
-            QFAIL(qPrintable(q.lastError().text()));
-    }
 
     void fila(QVariantMap valores)
     {
@@ -35,26 +28,23 @@ class TstConfiguracionTpv : public QObject
         InsertarFilaValida(bd(), QStringLiteral("configurar"), valores);
     }
 
-    bool soloArchivo() const { return m_base->tipo() == TipoBase::Access; }
+    bool soloArchivo() const { return m_sesion->base().tipo() == TipoBase::Access; }
 
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void init()
     {
-        entorno() = Entorno{};
-        m_ui = &InterfazGuion::instalar();
-        m_base = std::make_unique<BasePrueba>();
-        entorno().conexion = m_base->conexion();
-        entorno().base = m_base->bd();
+        m_sesion = std::make_unique<SesionPrueba>();
+        m_ui = &m_sesion->ui();
         entorno().sesion.Usuario = QStringLiteral("PEPE");
         entorno().seriesPredeterminadas.Remisiones = QStringLiteral("R");
     }
 
     void cleanup()
     {
+        m_sesion.reset();
         entorno() = Entorno{};
-        m_base.reset();
     }
 
     void cleanupTestCase() { instalarUi(nullptr); }
@@ -225,7 +215,7 @@ private Q_SLOTS:
     // Without the table: one error and the record as it was.
     void sinTabla()
     {
-        ddl(QStringLiteral("drop table configurar"));
+        bd().ejecutar(QStringLiteral("drop table configurar"));
         entorno().configuracionTpv.TiposPermitidos = QStringLiteral("N");
 
         QVERIFY(!CargarConfiguracionTpv());

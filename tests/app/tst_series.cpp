@@ -2,7 +2,7 @@
 #include "common/entorno.h"
 #include "platform/ui/interfazguion.h"
 
-#include "baseprueba.h"
+#include "sesionprueba.h"
 #include "filaprueba.h"
 
 #include <QStandardPaths>
@@ -33,36 +33,26 @@ class TstSeries : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<BasePrueba> m_base;
+    std::unique_ptr<SesionPrueba> m_sesion;
     InterfazGuion *m_ui = nullptr;
 
-    const BaseDatos &bd() const { return m_base->bd(); }
+    const BaseDatos &bd() const { return m_sesion->bd(); }
 
-    // Schema changes run unprepared: the server does not prepare them.
-    void ddl(const QString &sql) const
-    {
-        QSqlQuery q(bd().qt());
-        if (!q.exec(bd().traducir(sql)))
-            QFAIL(qPrintable(q.lastError().text()));
-    }
 
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void init()
     {
-        entorno() = Entorno{};
-        m_ui = &InterfazGuion::instalar();
-        m_base = std::make_unique<BasePrueba>();
-        entorno().conexion = m_base->conexion();
-        entorno().base = m_base->bd();
+        m_sesion = std::make_unique<SesionPrueba>();
+        m_ui = &m_sesion->ui();
         entorno().sesion.Usuario = QStringLiteral("PEPE");
     }
 
     void cleanup()
     {
+        m_sesion.reset();
         entorno() = Entorno{};
-        m_base.reset();
     }
 
     void cleanupTestCase() { instalarUi(nullptr); }
@@ -172,7 +162,7 @@ private Q_SLOTS:
     // to "A" and the number series keep their values.
     void fallo()
     {
-        ddl(QStringLiteral("drop table series"));
+        bd().ejecutar(QStringLiteral("drop table series"));
         InsertarFilaValida(bd(), QStringLiteral("folios facturas"),
                            {{"numero", 4}, {"serie", "A"}, {"esquema", "CFDI"}, {"status", "ALTA"}});
         SeriesPredeterminadas &s = entorno().seriesPredeterminadas;

@@ -2,7 +2,7 @@
 #include "lists/cajastexto.h"
 #include "platform/ui/interfazguion.h"
 
-#include "baseprueba.h"
+#include "sesionprueba.h"
 #include "filaprueba.h"
 
 #include <QApplication>
@@ -43,36 +43,26 @@ class TstCajasTexto : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<BasePrueba> m_base;
+    std::unique_ptr<SesionPrueba> m_sesion;
     InterfazGuion *m_ui = nullptr;
 
-    const BaseDatos &bd() const { return m_base->bd(); }
+    const BaseDatos &bd() const { return m_sesion->bd(); }
 
-    // Schema changes run unprepared: the server does not prepare them.
-    void ddl(const QString &sql) const
-    {
-        QSqlQuery q(bd().qt());
-        if (!q.exec(bd().traducir(sql)))
-            QFAIL(qPrintable(q.lastError().text()));
-    }
 
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void init()
     {
-        entorno() = Entorno{};
-        m_ui = &InterfazGuion::instalar();
-        m_base = std::make_unique<BasePrueba>();
-        entorno().conexion = m_base->conexion();
-        entorno().base = m_base->bd();
+        m_sesion = std::make_unique<SesionPrueba>();
+        m_ui = &m_sesion->ui();
         entorno().sesion.ColorFoco = kFoco;
     }
 
     void cleanup()
     {
+        m_sesion.reset();
         entorno() = Entorno{};
-        m_base.reset();
     }
 
     void cleanupTestCase() { instalarUi(nullptr); }
@@ -256,7 +246,7 @@ private Q_SLOTS:
     // A database failure reaches the box's handler and is shown.
     void falloDeBase()
     {
-        ddl(QStringLiteral("drop table bancos"));
+        bd().ejecutar(QStringLiteral("drop table bancos"));
         Forma f;
         f.nombre(6)->setText(QStringLiteral("anterior"));
         FijarTag(f.caja, QStringLiteral("1,bancos"));
