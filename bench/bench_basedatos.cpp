@@ -25,40 +25,16 @@
 
 namespace {
 
-// VELTRANO_BENCH_PARTIDAS changes the size of the table (1,000,000 lines unless set).
-int partidasPedidas()
-{
-    const int n = qEnvironmentVariableIntValue("VELTRANO_BENCH_PARTIDAS");
-    return n > 0 ? n : 1000000;
-}
 
-struct Datos
-{
-    std::unique_ptr<BasePrueba> base;
-    ResultadoGenerador resultado;
-};
+using Datos = EmpresaGenerada;
 
 std::unique_ptr<Datos> datos;
 
 Datos &datosGenerados()
 {
     if (!datos) {
-        auto d = std::make_unique<Datos>();
-        d->base = std::make_unique<BasePrueba>();
-        ParametrosGenerador p;
-        p.partidasPorFactura = 10;
-        if (const int lote = qEnvironmentVariableIntValue("VELTRANO_BENCH_LOTE"); lote > 0)
-            p.tamanoLote = lote;
-        p.facturas = (partidasPedidas() + p.partidasPorFactura - 1) / p.partidasPorFactura;
-        d->resultado = GenerarEmpresa(d->base->bd(), p);
+        auto d = GenerarEmpresaDeLineas(PartidasPedidas());
         VerificarEmpresa(d->base->bd());
-        // A server database in use has its statistics; a freshly filled one not yet.
-        // (A maintenance command: the server does not take it as a prepared statement.)
-        if (d->base->bd().esServidor()) {
-            QSqlQuery q(d->base->bd().qt());
-            if (!q.exec(QStringLiteral("analyze")))
-                throw ErrorVeltrano(q.lastError().text());
-        }
         datos = std::move(d);
     }
     return *datos;

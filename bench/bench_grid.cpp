@@ -36,12 +36,6 @@ namespace {
 
 const QString kSql = QStringLiteral("select * from [facturas detalles]");
 
-int partidasPedidas()
-{
-    const int n = qEnvironmentVariableIntValue("VELTRANO_BENCH_PARTIDAS");
-    return n > 0 ? n : 1000000;
-}
-
 // Resident memory of the process in megabytes.
 double rssMb()
 {
@@ -54,29 +48,14 @@ double rssMb()
     return -1;
 }
 
-struct Datos
-{
-    std::unique_ptr<BasePrueba> base;
-    ResultadoGenerador resultado;
-};
+using Datos = EmpresaGenerada;
 
 std::unique_ptr<Datos> datos;
 
 Datos &datosGenerados()
 {
     if (!datos) {
-        auto d = std::make_unique<Datos>();
-        d->base = std::make_unique<BasePrueba>();
-        ParametrosGenerador p;
-        p.partidasPorFactura = 10;
-        p.facturas = (partidasPedidas() + p.partidasPorFactura - 1) / p.partidasPorFactura;
-        d->resultado = GenerarEmpresa(d->base->bd(), p);
-        if (d->base->bd().esServidor()) {
-            // Not through ejecutar: the server does not prepare maintenance statements.
-            QSqlQuery q(d->base->bd().qt());
-            q.exec(QStringLiteral("analyze"));
-        }
-        datos = std::move(d);
+        datos = GenerarEmpresaDeLineas(PartidasPedidas());
         // What making the data took is given back, so the resident memory
         // measured afterwards is the grid's.
         malloc_trim(0);

@@ -32,12 +32,6 @@
 
 namespace {
 
-// VELTRANO_BENCH_PARTIDAS: invoice plus payment lines (1,000,000 unless set).
-int partidasPedidas()
-{
-    const int n = qEnvironmentVariableIntValue("VELTRANO_BENCH_PARTIDAS");
-    return n > 0 ? n : 1000000;
-}
 
 struct Datos
 {
@@ -49,22 +43,14 @@ struct Datos
 std::unique_ptr<Datos> datos;
 std::map<std::string, double> medias; // seconds per iteration, by benchmark
 
-// Statements the server will not prepare (maintenance, tables of the bench).
-void directo(const BaseDatos &bd, const QString &sql)
-{
-    QSqlQuery q(bd.qt());
-    if (!q.exec(bd.traducir(sql)))
-        throw ErrorVeltrano(q.lastError().text() + QStringLiteral("\n") + sql);
-}
-
 // Dead rows of earlier iterations out, statistics in: every iteration starts
 // from the same state, untimed.
 void ordenar(const BaseDatos &bd)
 {
     if (bd.esServidor())
-        directo(bd, QStringLiteral("vacuum analyze"));
+        bd.ejecutar(QStringLiteral("vacuum analyze"));
     else
-        directo(bd, QStringLiteral("analyze"));
+        bd.ejecutar(QStringLiteral("analyze"));
 }
 
 Datos &datosGenerados()
@@ -75,7 +61,7 @@ Datos &datosGenerados()
         ParametrosGenerador p;
         p.partidasPorFactura = 10;
         // Ten invoice lines and, on 60 % of the invoices, one payment line each.
-        p.facturas = int(partidasPedidas() / (p.partidasPorFactura + p.fraccionPagada));
+        p.facturas = int(PartidasPedidas() / (p.partidasPorFactura + p.fraccionPagada));
         p.remisiones = p.facturas / 5;
         p.compras = p.facturas / 10;
         // Documents up to today, so the delivery-note step has a current year.
@@ -169,7 +155,7 @@ void BM_SentenciaUnica(benchmark::State &state)
     const BaseDatos &bd = datosGenerados().base->bd();
     // What the routines wrote, to compare the reference with.
     EjecutarMantenimientoSaldos(bd);
-    directo(bd, QStringLiteral("create table bench_referencia as select factura, abonos, descuentos, saldo, status "
+    bd.ejecutar(QStringLiteral("create table bench_referencia as select factura, abonos, descuentos, saldo, status "
                                "from facturas"));
     const QString sql = sentenciaUnica(bd);
     double total = 0;
@@ -190,7 +176,7 @@ void BM_SentenciaUnica(benchmark::State &state)
         "select count(*) from facturas f join bench_referencia r on r.factura = f.factura "
         "where f.abonos <> r.abonos or f.descuentos <> r.descuentos or f.saldo <> r.saldo or f.status <> r.status"))
                               .toInt();
-    directo(bd, QStringLiteral("drop table bench_referencia"));
+    bd.ejecutar(QStringLiteral("drop table bench_referencia"));
     if (distintas != 0) {
         state.SkipWithError("la sentencia de referencia no da los mismos saldos");
         return;

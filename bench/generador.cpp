@@ -925,3 +925,24 @@ void VerificarEmpresa(const BaseDatos &bd)
                               "where abs(almacen1 + almacen2 + almacen3 + almacen4 + almacen5 - coalesce(c.q, 0) "
                               "+ coalesce(f.q, 0) + coalesce(r.q, 0)) > 0.0001"));
 }
+
+int PartidasPedidas()
+{
+    const int n = qEnvironmentVariableIntValue("VELTRANO_BENCH_PARTIDAS");
+    return n > 0 ? n : 1000000;
+}
+
+std::unique_ptr<EmpresaGenerada> GenerarEmpresaDeLineas(int partidas)
+{
+    auto e = std::make_unique<EmpresaGenerada>();
+    e->base = std::make_unique<BasePrueba>();
+    ParametrosGenerador p;
+    p.partidasPorFactura = 10;
+    if (const int lote = qEnvironmentVariableIntValue("VELTRANO_BENCH_LOTE"); lote > 0)
+        p.tamanoLote = lote;
+    p.facturas = (partidas + p.partidasPorFactura - 1) / p.partidasPorFactura;
+    e->resultado = GenerarEmpresa(e->base->bd(), p);
+    if (e->base->bd().esServidor())
+        e->base->bd().ejecutar(QStringLiteral("analyze"));
+    return e;
+}

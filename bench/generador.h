@@ -1,9 +1,12 @@
 #pragma once
 
+#include "baseprueba.h"
 #include "platform/db/basedatos.h"
 
 #include <QDate>
 #include <QString>
+
+#include <memory>
 
 // Fills a new company database of either kind with made-up but consistent data,
 // of any size: catalogs (customers, agents, suppliers, banks, brands, lines,
@@ -75,3 +78,19 @@ ResultadoGenerador GenerarEmpresa(const BaseDatos &bd, const ParametrosGenerador
 // against their lines, balances against payments, partner balances against
 // documents. Throws ErrorVeltrano naming the first thing that does not hold.
 void VerificarEmpresa(const BaseDatos &bd);
+
+// The size the benchmarks ask for: VELTRANO_BENCH_PARTIDAS invoice lines,
+// 1,000,000 unless set.
+int PartidasPedidas();
+
+// A fresh test database of the run's kind holding a generated company.
+struct EmpresaGenerada
+{
+    std::unique_ptr<BasePrueba> base;
+    ResultadoGenerador resultado;
+};
+
+// A company of about `partidas` invoice lines, ten per invoice, with the
+// server's statistics taken (a database in use has them; a freshly filled one
+// not yet). VELTRANO_BENCH_LOTE, when set, is the rows per unit of work.
+std::unique_ptr<EmpresaGenerada> GenerarEmpresaDeLineas(int partidas);

@@ -38,7 +38,6 @@ class TstSeries : public QObject
 
     const BaseDatos &bd() const { return m_sesion->bd(); }
 
-
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 

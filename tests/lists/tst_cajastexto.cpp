@@ -48,7 +48,6 @@ class TstCajasTexto : public QObject
 
     const BaseDatos &bd() const { return m_sesion->bd(); }
 
-
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
