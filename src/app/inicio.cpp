@@ -2,10 +2,13 @@
 
 #include "app/mdiinicio.h"
 #include "app/mdiinicioentrada.h"
+#include "app/mdiiniciorespaldar.h"
+#include "common/entorno.h"
 #include "platform/ui/interfazqt.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QApplication>
+#include <QSystemTrayIcon>
 
 #include <clocale>
 
@@ -14,6 +17,15 @@ void AbrirVentanaPrincipal()
     auto *ventana = new MDIInicio;
     ventana->setAttribute(Qt::WA_DeleteOnClose);
     ventana->show();
+    // The scheduled backup copies of a database file wait as an icon in the
+    // notification area; where the desktop has none they are not started (the
+    // copy on demand stays in the utilities menu).
+    if (entorno().conexion.Access && QSystemTrayIcon::isSystemTrayAvailable()) {
+        auto *respaldo = new MDIInicioRespaldar;
+        respaldo->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(ventana, &QObject::destroyed, respaldo, &QWidget::close);
+        respaldo->showMinimized();
+    }
 }
 
 int IniciarPrograma(QApplication &app)
