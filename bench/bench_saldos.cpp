@@ -13,9 +13,9 @@
 #include "baseprueba.h"
 #include "generador.h"
 
-#include "common/mantenimientosaldos.h"
-#include "common/redondeo.h"
-#include "common/saldos.h"
+#include "common/documentos/mantenimientosaldos.h"
+#include "common/texto/redondeo.h"
+#include "common/documentos/saldos.h"
 #include "platform/error.h"
 
 #include <QCoreApplication>

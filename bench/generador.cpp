@@ -1,6 +1,6 @@
 #include "generador.h"
 
-#include "common/totales.h"
+#include "common/documentos/totales.h"
 
 #include "platform/error.h"
 #include "platform/redondeo.h"

@@ -1,4 +1,4 @@
-#include "app/inicio.h"
+#include "app/inicio/inicio.h"
 
 #include <QApplication>
 

@@ -6,10 +6,10 @@
 #include "baseprueba.h"
 #include "filaprueba.h"
 
-#include "app/cambiocodigos.h"
-#include "app/mdiiniciocambiar.h"
-#include "common/entorno.h"
-#include "common/rutinas.h"
+#include "app/mantenimiento/cambiocodigos.h"
+#include "app/mantenimiento/mdiiniciocambiar.h"
+#include "common/sesion/entorno.h"
+#include "common/ventanas/rutinas.h"
 #include "platform/error.h"
 #include "platform/ui/interfazguion.h"
 
@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include "registropruebas.h"
+
 #include <QtTest>
 
 namespace {
@@ -243,5 +245,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstCambioCodigos)
+VELTRANO_PRUEBA(TstCambioCodigos)
 #include "tst_cambiocodigos.moc"

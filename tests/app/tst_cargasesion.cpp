@@ -1,8 +1,8 @@
-#include "app/cargasesion.h"
-#include "app/empresa.h"
-#include "app/mdiinicio.h"
-#include "app/mdiiniciopresentacion.h"
-#include "common/entorno.h"
+#include "app/inicio/cargasesion.h"
+#include "app/inicio/empresa.h"
+#include "app/ventanaprincipal/mdiinicio.h"
+#include "app/inicio/mdiiniciopresentacion.h"
+#include "common/sesion/entorno.h"
 #include "platform/secretos/secretos.h"
 #include "platform/settings/configuracioninstalacion.h"
 #include "platform/ui/interfazguion.h"
@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QSqlError>
 #include <QSqlQuery>
+#include "registropruebas.h"
+
 #include <QtTest>
 
 #include <memory>
@@ -546,5 +548,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstCargaSesion)
+VELTRANO_PRUEBA(TstCargaSesion)
 #include "tst_cargasesion.moc"

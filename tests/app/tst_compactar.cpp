@@ -5,9 +5,9 @@
 // while another connection is using the file, and on the server kind.
 #include "baseprueba.h"
 
-#include "app/compactacion.h"
-#include "app/mdiiniciocompactar.h"
-#include "common/entorno.h"
+#include "app/mantenimiento/compactacion.h"
+#include "app/mantenimiento/mdiiniciocompactar.h"
+#include "common/sesion/entorno.h"
 #include "platform/error.h"
 #include "platform/esquema/esquema.h"
 #include "platform/ui/interfazguion.h"
@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include "registropruebas.h"
+
 #include <QtTest>
 
 #include <optional>
@@ -505,5 +507,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstCompactar)
+VELTRANO_PRUEBA(TstCompactar)
 #include "tst_compactar.moc"

@@ -1,7 +1,7 @@
-#include "app/eleccionbase.h"
-#include "app/mdiinicioentrada.h"
+#include "app/inicio/eleccionbase.h"
+#include "app/inicio/mdiinicioentrada.h"
 #include "baseprueba.h"
-#include "common/entorno.h"
+#include "common/sesion/entorno.h"
 #include "platform/settings/configuracioninstalacion.h"
 #include "platform/settings/configuracionusuario.h"
 #include "platform/ui/interfazguion.h"
@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include "registropruebas.h"
+
 #include <QtTest>
 
 namespace {
@@ -374,5 +376,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstEleccionBase)
+VELTRANO_PRUEBA(TstEleccionBase)
 #include "tst_eleccionbase.moc"

@@ -1,8 +1,8 @@
-#include "app/eleccionbase.h"
-#include "app/login.h"
-#include "app/mdiinicioentrada.h"
+#include "app/inicio/eleccionbase.h"
+#include "app/inicio/login.h"
+#include "app/inicio/mdiinicioentrada.h"
 #include "baseprueba.h"
-#include "common/entorno.h"
+#include "common/sesion/entorno.h"
 #include "platform/error.h"
 #include "platform/secretos/secretos.h"
 #include "platform/settings/configuracioninstalacion.h"
@@ -17,6 +17,8 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTemporaryDir>
+#include "registropruebas.h"
+
 #include <QtTest>
 
 Q_DECLARE_METATYPE(ResultadoAcceso)
@@ -311,5 +313,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstLogin)
+VELTRANO_PRUEBA(TstLogin)
 #include "tst_login.moc"

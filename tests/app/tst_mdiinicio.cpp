@@ -1,10 +1,10 @@
-#include "app/barraestado.h"
-#include "app/barraherramientas.h"
-#include "app/mdiinicio.h"
-#include "app/menuprincipal.h"
-#include "common/cajacontrasena.h"
-#include "common/entorno.h"
-#include "common/mdiinicioautorizacion.h"
+#include "app/ventanaprincipal/barraestado.h"
+#include "app/ventanaprincipal/barraherramientas.h"
+#include "app/ventanaprincipal/mdiinicio.h"
+#include "app/ventanaprincipal/menuprincipal.h"
+#include "common/sesion/cajacontrasena.h"
+#include "common/sesion/entorno.h"
+#include "common/sesion/mdiinicioautorizacion.h"
 #include "platform/grid/rejilla.h"
 #include "platform/settings/configuracionusuario.h"
 #include "platform/ui/interfazguion.h"
@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "registropruebas.h"
+
 #include <QtTest>
 
 namespace {
@@ -898,5 +900,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstMdiInicio)
+VELTRANO_PRUEBA(TstMdiInicio)
 #include "tst_mdiinicio.moc"

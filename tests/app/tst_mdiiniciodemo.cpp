@@ -1,8 +1,8 @@
-#include "app/barraestado.h"
-#include "app/barraherramientas.h"
-#include "app/mdiinicio.h"
-#include "app/mdiiniciopresentacion.h"
-#include "common/entorno.h"
+#include "app/ventanaprincipal/barraestado.h"
+#include "app/ventanaprincipal/barraherramientas.h"
+#include "app/ventanaprincipal/mdiinicio.h"
+#include "app/inicio/mdiiniciopresentacion.h"
+#include "common/sesion/entorno.h"
 #include "platform/esquema/esquema.h"
 #include "platform/settings/configuracioninstalacion.h"
 #include "platform/ui/interfazguion.h"
@@ -20,6 +20,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include "registropruebas.h"
+
 #include <QtTest>
 
 // The main window over a real company database (the demo company) with the
@@ -218,5 +220,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstMdiInicioDemo)
+VELTRANO_PRUEBA(TstMdiInicioDemo)
 #include "tst_mdiiniciodemo.moc"

@@ -5,9 +5,9 @@
 #include "filaprueba.h"
 #include "tablaprueba.h"
 
-#include "app/mdiiniciomanto2.h"
-#include "common/entorno.h"
-#include "common/mantenimientosaldos.h"
+#include "app/mantenimiento/mdiiniciomanto2.h"
+#include "common/sesion/entorno.h"
+#include "common/documentos/mantenimientosaldos.h"
 #include "platform/ui/interfazguion.h"
 
 #include <QDate>
@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include "registropruebas.h"
+
 #include <QtTest>
 
 namespace {
@@ -156,5 +158,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstMDIInicioManto2)
+VELTRANO_PRUEBA(TstMDIInicioManto2)
 #include "tst_mdiiniciomanto2.moc"

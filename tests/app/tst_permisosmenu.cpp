@@ -1,13 +1,15 @@
-#include "app/barraherramientas.h"
-#include "app/mdiinicio.h"
-#include "app/menuprincipal.h"
-#include "app/permisosmenu.h"
-#include "common/entorno.h"
+#include "app/ventanaprincipal/barraherramientas.h"
+#include "app/ventanaprincipal/mdiinicio.h"
+#include "app/ventanaprincipal/menuprincipal.h"
+#include "app/ventanaprincipal/permisosmenu.h"
+#include "common/sesion/entorno.h"
 #include "platform/ui/interfazguion.h"
 
 #include <QDialog>
 #include <QMenu>
 #include <QTimer>
+#include "registropruebas.h"
+
 #include <QtTest>
 
 namespace {
@@ -253,5 +255,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstPermisosMenu)
+VELTRANO_PRUEBA(TstPermisosMenu)
 #include "tst_permisosmenu.moc"

@@ -4,10 +4,10 @@
 // two windows.
 #include "baseprueba.h"
 
-#include "app/mdiinicioguardar.h"
-#include "app/mdiiniciorespaldar.h"
-#include "app/respaldos.h"
-#include "common/entorno.h"
+#include "app/mantenimiento/mdiinicioguardar.h"
+#include "app/mantenimiento/mdiiniciorespaldar.h"
+#include "app/mantenimiento/respaldos.h"
+#include "common/sesion/entorno.h"
 #include "platform/ui/interfazguion.h"
 
 #include <QDir>
@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QThread>
+#include "registropruebas.h"
+
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -309,5 +311,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstRespaldos)
+VELTRANO_PRUEBA(TstRespaldos)
 #include "tst_respaldos.moc"

@@ -1,5 +1,5 @@
-#include "app/seriespredeterminadas.h"
-#include "common/entorno.h"
+#include "app/inicio/seriespredeterminadas.h"
+#include "common/sesion/entorno.h"
 #include "platform/ui/interfazguion.h"
 
 #include "sesionprueba.h"
@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QSqlError>
 #include <QSqlQuery>
+#include "registropruebas.h"
+
 #include <QtTest>
 
 #include <memory>
@@ -177,5 +179,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstSeries)
+VELTRANO_PRUEBA(TstSeries)
 #include "tst_series.moc"

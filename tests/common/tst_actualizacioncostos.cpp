@@ -3,12 +3,14 @@
 #include "baseprueba.h"
 #include "filaprueba.h"
 
-#include "common/actualizacioncostos.h"
-#include "common/entorno.h"
+#include "common/documentos/actualizacioncostos.h"
+#include "common/sesion/entorno.h"
 #include "platform/error.h"
 #include "platform/ui/interfazguion.h"
 
 #include <QSqlQuery>
+#include "registropruebas.h"
+
 #include <QtTest>
 
 namespace {
@@ -194,5 +196,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstActualizacionCostos)
+VELTRANO_PRUEBA(TstActualizacionCostos)
 #include "tst_actualizacioncostos.moc"

@@ -2,12 +2,14 @@
 #include "baseprueba.h"
 #include "filaprueba.h"
 
-#include "common/archivosempresa.h"
-#include "common/entorno.h"
+#include "common/sesion/archivosempresa.h"
+#include "common/sesion/entorno.h"
 #include "platform/ui/interfazguion.h"
 
 #include <QDir>
 #include <QFile>
+#include "registropruebas.h"
+
 #include <QtTest>
 
 namespace {
@@ -83,5 +85,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstArchivosEmpresa)
+VELTRANO_PRUEBA(TstArchivosEmpresa)
 #include "tst_archivosempresa.moc"

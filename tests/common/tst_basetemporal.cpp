@@ -2,14 +2,16 @@
 // creation, the lock that marks them in use and the clean-up of stale ones.
 // "Another program" holds its lock through a descriptor of its own: flock
 // locks of two open descriptions conflict as they do between two processes.
-#include "common/basetemporal.h"
-#include "common/entorno.h"
+#include "common/sesion/basetemporal.h"
+#include "common/sesion/entorno.h"
 #include "platform/error.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include "registropruebas.h"
+
 #include <QtTest>
 
 #include <fcntl.h>
@@ -205,5 +207,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstBaseTemporal)
+VELTRANO_PRUEBA(TstBaseTemporal)
 #include "tst_basetemporal.moc"

@@ -1,11 +1,13 @@
-#include "common/carpetas.h"
-#include "common/entorno.h"
+#include "common/sesion/carpetas.h"
+#include "common/sesion/entorno.h"
 #include "platform/ui/interfazguion.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include "registropruebas.h"
+
 #include <QtTest>
 
 #include <unistd.h>
@@ -180,5 +182,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstCarpetas)
+VELTRANO_PRUEBA(TstCarpetas)
 #include "tst_carpetas.moc"

@@ -3,9 +3,11 @@
 #include "baseprueba.h"
 #include "filaprueba.h"
 
-#include "common/combotipos.h"
+#include "common/rejilla/combotipos.h"
 
 #include <QComboBox>
+#include "registropruebas.h"
+
 #include <QtTest>
 
 namespace {
@@ -72,5 +74,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstComboTipos)
+VELTRANO_PRUEBA(TstComboTipos)
 #include "tst_combotipos.moc"

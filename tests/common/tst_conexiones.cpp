@@ -1,10 +1,12 @@
-#include "common/conexiones.h"
+#include "common/sesion/conexiones.h"
 #include "platform/db/conexion.h"
 #include "platform/error.h"
 #include "platform/settings/configuracioninstalacion.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include "registropruebas.h"
+
 #include <QTest>
 
 class TstConexiones : public QObject
@@ -80,5 +82,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstConexiones)
+VELTRANO_PRUEBA(TstConexiones)
 #include "tst_conexiones.moc"

@@ -3,8 +3,10 @@
 #include "baseprueba.h"
 #include "filaprueba.h"
 
-#include "common/detallesdocumento.h"
+#include "common/documentos/detallesdocumento.h"
 #include "platform/error.h"
+
+#include "registropruebas.h"
 
 #include <QtTest>
 
@@ -122,5 +124,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstDetallesDocumento)
+VELTRANO_PRUEBA(TstDetallesDocumento)
 #include "tst_detallesdocumento.moc"

@@ -1,11 +1,13 @@
 // The text routines on real text boxes: case while typing, number display,
 // password boxes left alone, and the keys of entry windows.
-#include "common/entorno.h"
-#include "common/entradatexto.h"
+#include "common/sesion/entorno.h"
+#include "common/texto/entradatexto.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include "registropruebas.h"
+
 #include <QtTest>
 
 class TstEntradaTexto : public QObject
@@ -142,5 +144,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstEntradaTexto)
+VELTRANO_PRUEBA(TstEntradaTexto)
 #include "tst_entradatexto.moc"

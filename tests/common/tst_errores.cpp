@@ -1,5 +1,5 @@
-#include "common/entorno.h"
-#include "common/errores.h"
+#include "common/sesion/entorno.h"
+#include "common/sesion/errores.h"
 #include "platform/error.h"
 #include "platform/ui/interfazguion.h"
 
@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include "registropruebas.h"
+
 #include <QtTest>
 
 #include <stdexcept>
@@ -197,5 +199,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstErrores)
+VELTRANO_PRUEBA(TstErrores)
 #include "tst_errores.moc"

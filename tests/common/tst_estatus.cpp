@@ -4,10 +4,12 @@
 #include "filaprueba.h"
 #include "tablaprueba.h"
 
-#include "common/estatus.h"
+#include "common/documentos/estatus.h"
 #include "platform/error.h"
 
 #include <QDate>
+#include "registropruebas.h"
+
 #include <QTest>
 
 #define QCOMPARE_EXACTO(real, esperado) \
@@ -228,5 +230,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstEstatus)
+VELTRANO_PRUEBA(TstEstatus)
 #include "tst_estatus.moc"

@@ -1,7 +1,9 @@
 // Number and date patterns, the same on every machine whatever its locale.
-#include "common/formato.h"
+#include "common/texto/formato.h"
 
 #include <QLocale>
+#include "registropruebas.h"
+
 #include <QTest>
 
 class TstFormato : public QObject
@@ -145,5 +147,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstFormato)
+VELTRANO_PRUEBA(TstFormato)
 #include "tst_formato.moc"

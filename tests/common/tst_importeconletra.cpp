@@ -1,6 +1,8 @@
 // Amounts in words, as the printed documents write them.
-#include "common/importeconletra.h"
+#include "common/texto/importeconletra.h"
 #include "platform/error.h"
+
+#include "registropruebas.h"
 
 #include <QTest>
 
@@ -82,5 +84,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstImporteConLetra)
+VELTRANO_PRUEBA(TstImporteConLetra)
 #include "tst_importeconletra.moc"

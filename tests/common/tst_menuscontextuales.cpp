@@ -1,10 +1,12 @@
-#include "common/entorno.h"
-#include "common/menuscontextuales.h"
-#include "common/operacionesgrid.h"
+#include "common/sesion/entorno.h"
+#include "common/rejilla/menuscontextuales.h"
+#include "common/rejilla/operacionesgrid.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <QTimer>
+#include "registropruebas.h"
+
 #include <QtTest>
 
 // The two grid context menus, popped up for real and answered with the mouse
@@ -154,5 +156,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstMenusContextuales)
+VELTRANO_PRUEBA(TstMenusContextuales)
 #include "tst_menuscontextuales.moc"

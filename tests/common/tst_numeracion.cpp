@@ -3,11 +3,13 @@
 #include "baseprueba.h"
 #include "filaprueba.h"
 
-#include "common/entorno.h"
-#include "common/numeracion.h"
+#include "common/sesion/entorno.h"
+#include "common/documentos/numeracion.h"
 #include "platform/error.h"
 
 #include <QSqlQuery>
+#include "registropruebas.h"
+
 #include <QtTest>
 
 namespace {
@@ -274,5 +276,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstNumeracion)
+VELTRANO_PRUEBA(TstNumeracion)
 #include "tst_numeracion.moc"

@@ -2,9 +2,9 @@
 // clipboard text, the one sort direction, the saved filter, and the detail
 // grid's insert, delete, clear, code search and first positive value.
 #include "baseprueba.h"
-#include "common/entorno.h"
-#include "common/operacionesgrid.h"
-#include "common/partidas.h"
+#include "common/sesion/entorno.h"
+#include "common/rejilla/operacionesgrid.h"
+#include "common/documentos/partidas.h"
 #include "filaprueba.h"
 #include "platform/grid/rejilla.h"
 #include "platform/ui/interfazguion.h"
@@ -14,6 +14,8 @@
 #include <QHeaderView>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include "registropruebas.h"
+
 #include <QTest>
 
 #include <memory>
@@ -509,5 +511,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstOperacionesGrid)
+VELTRANO_PRUEBA(TstOperacionesGrid)
 #include "tst_operacionesgrid.moc"

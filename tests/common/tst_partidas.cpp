@@ -1,13 +1,15 @@
 // The detail grids: each kind's design and look (marker, profit and tint
 // colours, editable columns, fonts, row numbers) and the check before a save.
-#include "common/entorno.h"
-#include "common/partidas.h"
+#include "common/sesion/entorno.h"
+#include "common/documentos/partidas.h"
 #include "platform/grid/rejilla.h"
 #include "platform/ui/interfazguion.h"
 
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include "registropruebas.h"
+
 #include <QTest>
 
 #include <memory>
@@ -356,5 +358,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstPartidas)
+VELTRANO_PRUEBA(TstPartidas)
 #include "tst_partidas.moc"

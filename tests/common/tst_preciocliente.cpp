@@ -2,13 +2,15 @@
 #include "baseprueba.h"
 #include "filaprueba.h"
 
-#include "common/entorno.h"
-#include "common/numeracion.h"
-#include "common/preciocliente.h"
+#include "common/sesion/entorno.h"
+#include "common/documentos/numeracion.h"
+#include "common/documentos/preciocliente.h"
 #include "platform/error.h"
 #include "platform/ui/interfazguion.h"
 
 #include <QSqlQuery>
+#include "registropruebas.h"
+
 #include <QtTest>
 
 namespace {
@@ -213,5 +215,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstPrecioCliente)
+VELTRANO_PRUEBA(TstPrecioCliente)
 #include "tst_preciocliente.moc"

@@ -1,9 +1,11 @@
 // The one rounding rule, in code and inside statements of both database kinds.
 #include "baseprueba.h"
-#include "common/redondeo.h"
+#include "common/texto/redondeo.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include "registropruebas.h"
+
 #include <QTest>
 
 #include <cfenv>
@@ -137,5 +139,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstRedondeo)
+VELTRANO_PRUEBA(TstRedondeo)
 #include "tst_redondeo.moc"

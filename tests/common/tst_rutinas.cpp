@@ -1,6 +1,6 @@
-#include "common/entorno.h"
-#include "common/permisos.h"
-#include "common/rutinas.h"
+#include "common/sesion/entorno.h"
+#include "common/sesion/permisos.h"
+#include "common/ventanas/rutinas.h"
 #include "platform/error.h"
 #include "platform/ui/interfazguion.h"
 
@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include "registropruebas.h"
+
 #include <QtTest>
 
 #include <memory>
@@ -316,5 +318,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstRutinas)
+VELTRANO_PRUEBA(TstRutinas)
 #include "tst_rutinas.moc"

@@ -5,8 +5,10 @@
 #include "filaprueba.h"
 #include "tablaprueba.h"
 
-#include "common/saldos.h"
+#include "common/documentos/saldos.h"
 #include "platform/error.h"
+
+#include "registropruebas.h"
 
 #include <QTest>
 
@@ -308,5 +310,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSaldos)
+VELTRANO_PRUEBA(TstSaldos)
 #include "tst_saldos.moc"

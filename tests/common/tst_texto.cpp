@@ -1,9 +1,11 @@
 // Number parsing, text cleaning, codes, RFC check and fixed-width fields.
-#include "common/texto.h"
+#include "common/texto/texto.h"
 #include "platform/ui/interfazguion.h"
 
 #include <QDate>
 #include <QLocale>
+#include "registropruebas.h"
+
 #include <QtTest>
 
 class TstTexto : public QObject
@@ -210,5 +212,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstTexto)
+VELTRANO_PRUEBA(TstTexto)
 #include "tst_texto.moc"

@@ -5,13 +5,15 @@
 #include "filaprueba.h"
 #include "tablaprueba.h"
 
-#include "common/entorno.h"
-#include "common/listaclaves.h"
-#include "common/totales.h"
+#include "common/sesion/entorno.h"
+#include "common/documentos/listaclaves.h"
+#include "common/documentos/totales.h"
 #include "platform/error.h"
 #include "platform/esquema/esquema.h"
 
 #include <QRandomGenerator>
+#include "registropruebas.h"
+
 #include <QTest>
 
 // Amounts are compared to the last bit, as the text of the double.
@@ -543,5 +545,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstTotales)
+VELTRANO_PRUEBA(TstTotales)
 #include "tst_totales.moc"

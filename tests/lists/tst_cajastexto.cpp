@@ -1,5 +1,5 @@
-#include "common/entorno.h"
-#include "lists/cajastexto.h"
+#include "common/sesion/entorno.h"
+#include "lists/cajastexto/cajastexto.h"
 #include "platform/ui/interfazguion.h"
 
 #include "sesionprueba.h"
@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <QSqlError>
 #include <QSqlQuery>
+#include "registropruebas.h"
+
 #include <QtTest>
 
 #include <memory>
@@ -296,5 +298,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstCajasTexto)
+VELTRANO_PRUEBA(TstCajasTexto)
 #include "tst_cajastexto.moc"

@@ -4,6 +4,8 @@
 #include "platform/error.h"
 
 #include <QDateTime>
+#include "registropruebas.h"
+
 #include <QTest>
 
 class TstBaseDatos : public QObject
@@ -302,5 +304,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstBaseDatos)
+VELTRANO_PRUEBA(TstBaseDatos)
 #include "tst_basedatos.moc"

@@ -1,6 +1,8 @@
 #include "platform/db/cadenaado.h"
 #include "platform/error.h"
 
+#include "registropruebas.h"
+
 #include <QTest>
 
 class TstCadenaAdo : public QObject
@@ -91,5 +93,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCadenaAdo)
+VELTRANO_PRUEBA(TstCadenaAdo)
 #include "tst_cadenaado.moc"

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include "registropruebas.h"
+
 #include <QtTest>
 
 // Both settings stores run on folders of a throw-away directory: the real
@@ -266,5 +268,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstConfiguracion)
+VELTRANO_PRUEBA(TstConfiguracion)
 #include "tst_configuracion.moc"

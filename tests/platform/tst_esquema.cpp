@@ -5,6 +5,8 @@
 #include "platform/esquema/esquema.h"
 
 #include <QSet>
+#include "registropruebas.h"
+
 #include <QTest>
 
 namespace {
@@ -244,5 +246,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstEsquema)
+VELTRANO_PRUEBA(TstEsquema)
 #include "tst_esquema.moc"

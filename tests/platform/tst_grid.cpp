@@ -13,6 +13,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSignalSpy>
+#include "registropruebas.h"
+
 #include <QTest>
 
 #include <memory>
@@ -730,5 +732,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstGrid)
+VELTRANO_PRUEBA(TstGrid)
 #include "tst_grid.moc"

@@ -8,6 +8,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
+#include "registropruebas.h"
+
 #include <QtTest>
 
 #include <functional>
@@ -283,5 +285,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstInterfaz)
+VELTRANO_PRUEBA(TstInterfaz)
 #include "tst_interfaz.moc"

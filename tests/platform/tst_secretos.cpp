@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include "registropruebas.h"
+
 #include <QtTest>
 
 #include <functional>
@@ -284,5 +286,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSecretos)
+VELTRANO_PRUEBA(TstSecretos)
 #include "tst_secretos.moc"

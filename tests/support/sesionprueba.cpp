@@ -1,6 +1,6 @@
 #include "sesionprueba.h"
 
-#include "common/entorno.h"
+#include "common/sesion/entorno.h"
 
 SesionPrueba::SesionPrueba()
 {

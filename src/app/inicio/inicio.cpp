@@ -1,0 +1,56 @@
+#include "inicio.h"
+
+#include "app/ventanaprincipal/mdiinicio.h"
+#include "app/inicio/mdiinicioentrada.h"
+#include "app/mantenimiento/mdiiniciorespaldar.h"
+#include "common/sesion/entorno.h"
+#include "platform/ui/interfazqt.h"
+#include "platform/ui/interfazusuario.h"
+
+#include <QApplication>
+#include <QSystemTrayIcon>
+
+#include <clocale>
+
+void AbrirVentanaPrincipal()
+{
+    auto *ventana = new MDIInicio;
+    ventana->setAttribute(Qt::WA_DeleteOnClose);
+    ventana->show();
+    // The scheduled backup copies of a database file wait as an icon in the
+    // notification area; where the desktop has none they are not started (the
+    // copy on demand stays in the utilities menu).
+    if (entorno().conexion.Access && QSystemTrayIcon::isSystemTrayAvailable()) {
+        auto *respaldo = new MDIInicioRespaldar;
+        respaldo->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(ventana, &QObject::destroyed, respaldo, &QWidget::close);
+        respaldo->showMinimized();
+    }
+}
+
+int IniciarPrograma(QApplication &app)
+{
+    // The login window refuses a machine whose number format writes a comma
+    // (it reads the regional settings through QLocale::system(), which this
+    // does not change). The C library (libxml2, libxslt, printf-style
+    // formatting) follows the locale Qt set at start: its numbers are pinned to
+    // the point whatever the machine's settings.
+    std::setlocale(LC_NUMERIC, "C");
+    instalarUi(std::make_unique<InterfazQt>());
+    auto *entrada = new MDIInicioEntrada;
+    entrada->setAttribute(Qt::WA_DeleteOnClose);
+    switch (entrada->cargar()) {
+    case InicioEntrada::Terminar:
+        delete entrada;
+        return 0;
+    case InicioEntrada::EntradaDirecta:
+        delete entrada;
+        AbrirVentanaPrincipal();
+        break;
+    case InicioEntrada::Login:
+        QObject::connect(entrada, &MDIInicioEntrada::accesoConcedido, &AbrirVentanaPrincipal);
+        entrada->show();
+        break;
+    }
+    return app.exec();
+}

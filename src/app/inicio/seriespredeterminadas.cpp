@@ -1,0 +1,74 @@
+#include "seriespredeterminadas.h"
+
+#include "common/sesion/entorno.h"
+#include "common/sesion/errores.h"
+#include "common/documentos/numeracion.h"
+
+namespace {
+
+// The default row of a number-series table: the active rows from the highest
+// number down; the first marked "+" wins, else the highest. Answers false when
+// no row qualifies.
+bool serieDeFolios(const BaseDatos &bd, const QString &tabla, const SentenciaSql &filtro,
+                   qint32 &numero)
+{
+    Consulta c(bd, QStringLiteral("select numero, predeterminar from ") + tabla
+                       + QStringLiteral(" where status = 'ALTA'") + filtro.texto
+                       + QStringLiteral(" order by numero desc"));
+    c.enlazar(filtro.valores);
+    c.ejecutar();
+    if (!c.siguiente())
+        return false;
+    numero = c.valor(0).toInt();
+    do {
+        if (c.valor(1).toString() == QLatin1String("+")) {
+            numero = c.valor(0).toInt();
+            break;
+        }
+    } while (c.siguiente());
+    return true;
+}
+
+} // namespace
+
+bool CargarSeriesPredeterminadas()
+{
+    return ConManejoDeErrores([] {
+        Entorno &en = entorno();
+        SeriesPredeterminadas &s = en.seriesPredeterminadas;
+        struct Clase
+        {
+            const char *documento;
+            QString *campo;
+        };
+        const Clase clases[] = {
+            {"ordenescompra", &s.OrdenesCompra}, {"compras", &s.Compras},
+            {"licitaciones", &s.Licitaciones},   {"contrarecibos", &s.ContraRecibos},
+            {"cotizaciones", &s.Cotizaciones},   {"pedidos", &s.Pedidos},
+            {"remisiones", &s.Remisiones},       {"produccion", &s.Produccion},
+            {"traspasos", &s.Traspasos},         {"ncp", &s.Ncp},
+            {"ajustes", &s.Ajustes},
+        };
+        for (const Clase &k : clases)
+            *k.campo = QStringLiteral("A");
+
+        Consulta series(en.base, QStringLiteral("select documento, serie from series"));
+        series.ejecutar();
+        while (series.siguiente()) {
+            const QString documento = series.valor(0).toString().toLower();
+            for (const Clase &k : clases) {
+                if (documento == QLatin1String(k.documento)) {
+                    *k.campo = series.valor(1).toString().toUpper();
+                    break;
+                }
+            }
+        }
+
+        qint32 numero = 0;
+        if (serieDeFolios(en.base, QStringLiteral("[folios facturas]"), FiltroSeriesUsuario(), numero))
+            s.FoliosFacturas = numero;
+        // The user's series restriction is about invoices only.
+        if (serieDeFolios(en.base, QStringLiteral("[folios notas]"), SentenciaSql{}, numero))
+            s.FoliosNotas = numero;
+    });
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/db/basedatos.h"
+
+#include "common/ventanas/dialogoproceso.h"
+
+class QLabel;
+class QProgressBar;
+
+// "Saldos y Pagos": the balances maintenance run, shown modally from the
+// maintenance menu. Once shown it runs the seven steps (EjecutarMantenimientoSaldos),
+// showing each step's caption as its own title before the step starts, and
+// closes itself at the end; no question before, no message after. Failing steps
+// are shown by the run itself and the run goes on.
+class MDIInicioManto2 : public DialogoProceso
+{
+    Q_OBJECT
+public:
+    explicit MDIInicioManto2(QWidget *parent = nullptr);
+    explicit MDIInicioManto2(const BaseDatos &bd, QWidget *parent = nullptr);
+
+    QLabel *msg() const { return m_msg; }
+    QProgressBar *barra() const { return m_barra; }
+
+Q_SIGNALS:
+    // A step is about to start; its caption is already the window's title.
+    void pasoIniciado(int paso, const QString &titulo);
+
+protected:
+    void ejecutar() override;
+
+private:
+
+    BaseDatos m_bd;
+    QLabel *m_msg;
+    QProgressBar *m_barra;
+};

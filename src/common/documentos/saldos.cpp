@@ -1,0 +1,105 @@
+#include "saldos.h"
+
+#include "common/documentos/listaclaves.h"
+#include "common/texto/redondeo.h"
+#include "platform/db/basedatos.h"
+
+namespace {
+
+// The tables and words that make the invoice and the purchase runs twins.
+struct Lado
+{
+    QString documentos;  // document table
+    QString clave;       // its key column
+    QString socio;       // its partner column
+    QString pagos;       // payment lines: table (key column = `clave`, amount `abono`)
+    QString notas;       // credit-note lines: table (key column = `clave`, amount `total`)
+    QString liquidado;
+    QString pendiente;
+    QString socios;      // partner table (key `numero`, balance `saldo`)
+};
+
+const Lado kFacturas{QStringLiteral("facturas"), QStringLiteral("factura"), QStringLiteral("cliente"),
+                     QStringLiteral("[cxc detalles]"), QStringLiteral("[notas cliente detalles]"),
+                     QStringLiteral("LIQUIDADO"), QStringLiteral("POR COBRAR"), QStringLiteral("clientes")};
+const Lado kCompras{QStringLiteral("compras"), QStringLiteral("compra"), QStringLiteral("proveedor"),
+                    QStringLiteral("[cxp detalles]"), QStringLiteral("[notas proveedor detalles]"),
+                    QStringLiteral("LIQUIDADA"), QStringLiteral("POR PAGAR"), QStringLiteral("proveedores")};
+
+// The partner's balance: the sum of its documents' balances. Each of them has 2
+// decimals; rounding the sum keeps the float noise of adding them (0.1 + 0.2)
+// out of a balance that credit checks compare with 0.
+QString saldoSocio(const BaseDatos &bd, const Lado &l)
+{
+    return QStringLiteral("update %1 set saldo = %2")
+        .arg(l.socios, SqlRedondeo(bd,
+                                    QStringLiteral("coalesce((select sum(d.saldo) from %1 d "
+                                                   "where d.%2 = %3.numero), 0)")
+                                        .arg(l.documentos, l.socio, l.socios),
+                                    2));
+}
+
+void recalcularSocios(const BaseDatos &bd, const Lado &l, int numero)
+{
+    UnidadDeTrabajo t(bd);
+    if (numero == 0)
+        bd.ejecutar(saldoSocio(bd, l));
+    else
+        bd.ejecutar(saldoSocio(bd, l) + QStringLiteral(" where numero = ?"), {numero});
+    t.confirmar();
+}
+
+void recalcularDocumentos(const BaseDatos &bd, const Lado &l, const QString &lista)
+{
+    const auto claves = LeerListaClaves(lista);
+    UnidadDeTrabajo t(bd);
+    // Correlated sums per document: every payment line and every credit-note line
+    // that names the document counts, however many there are. They are formed
+    // once per document (materialized, so that the balance and the status do not
+    // form them again), one row per document key, so each document row is written
+    // once, with its balance and status.
+    const QString saldo = SqlRedondeo(bd, QStringLiteral("%1.total - (x.abonos + x.descuentos)").arg(l.documentos), 2);
+    EjecutarPorClaves(
+        bd,
+        QStringLiteral("with x as materialized (select d.%5, "
+                       " coalesce((select sum(p.abono) from %6 p where p.%5 = d.%5), 0) as abonos, "
+                       " coalesce((select sum(n.total) from %7 n where n.%5 = d.%5), 0) as descuentos "
+                       " from %1 d where {en:d.%5}) "
+                       "update %1 set abonos = x.abonos, descuentos = x.descuentos, saldo = %2, "
+                       "status = case when %1.status = 'BAJA' then 'BAJA' when %2 <= 0 then '%3' else '%4' end "
+                       "from x where %1.%5 = x.%5")
+            .arg(l.documentos, saldo, l.liquidado, l.pendiente, l.clave, l.pagos, l.notas),
+        claves);
+    // The partners whose balance those documents make up.
+    if (!claves)
+        bd.ejecutar(saldoSocio(bd, l));
+    else
+        EjecutarPorClaves(bd,
+                          saldoSocio(bd, l)
+                              + QStringLiteral(" where numero in (select %1 from %2 where {en:%3})")
+                                    .arg(l.socio, l.documentos, l.clave),
+                          claves);
+    t.confirmar();
+}
+
+} // namespace
+
+void RecalcularSaldosFacturas(const BaseDatos &bd, const QString &facturas)
+{
+    recalcularDocumentos(bd, kFacturas, facturas);
+}
+
+void RecalcularSaldosCompras(const BaseDatos &bd, const QString &compras)
+{
+    recalcularDocumentos(bd, kCompras, compras);
+}
+
+void RecalcularSaldoCliente(const BaseDatos &bd, int cliente)
+{
+    recalcularSocios(bd, kFacturas, cliente);
+}
+
+void RecalcularSaldoProveedor(const BaseDatos &bd, int proveedor)
+{
+    recalcularSocios(bd, kCompras, proveedor);
+}

@@ -1,0 +1,346 @@
+#include "totales.h"
+
+#include "common/sesion/entorno.h"
+#include "common/documentos/listaclaves.h"
+#include "common/texto/redondeo.h"
+#include "platform/db/basedatos.h"
+#include "platform/error.h"
+
+#include <QList>
+#include <QPair>
+#include <QStringList>
+
+namespace {
+
+// Table and column names come from the calling code. Refusing anything but a
+// plain name keeps a slip in a caller from ever becoming statement text.
+QString nombre(const QString &n)
+{
+    bool valido = !n.trimmed().isEmpty();
+    for (const QChar c : n)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('_') || c == QLatin1Char('$')))
+            valido = false;
+    if (!valido)
+        throw ErrorVeltrano(QStringLiteral("Nombre de tabla o columna no válido: ") + n);
+    return QLatin1Char('[') + n + QLatin1Char(']');
+}
+
+QString detalleDe(const QString &tabla)
+{
+    return nombre(tabla + QStringLiteral(" detalles"));
+}
+
+ErrorVeltrano usoDeNull()
+{
+    return ErrorVeltrano(QStringLiteral("Uso no válido de Null"), 94);
+}
+
+struct Sumas
+{
+    double importe = 0, descuento = 0, subtotal = 0, iva = 0, total = 0;
+    double costototal = 0, comision = 0, utilidad = 0;
+};
+
+// Runs the chain over the lines of one document with three statements (each one
+// reads the columns the previous one wrote; within a statement every expression
+// sees the row as it was), then answers the lines' sums. The rounding inside the
+// statements is the program's one rounding, the same on both kinds, so a line
+// holds exactly what CalcularPartida gives for its inputs.
+Sumas aplicarCadena(const BaseDatos &bd, const QString &tabla, const QString &clave,
+                    const QString &documento, bool completa)
+{
+    const QString det = detalleDe(tabla);
+    const QString col = nombre(clave);
+    const QString donde = QStringLiteral(" where %1 = ?").arg(col);
+    auto R = [&](const QString &expr, int d) { return SqlRedondeo(bd, expr, d); };
+
+    QString nulos = QStringLiteral("cantidad is null or precio is null or dcto is null or impuesto is null");
+    if (completa)
+        nulos += QStringLiteral(" or costo is null or com is null");
+    const QString conNulos = QStringLiteral("select count(*) from %1%2 and (%3)").arg(det, donde, nulos);
+    if (bd.escalar(conNulos, {documento}).toInt() > 0)
+        throw usoDeNull();
+
+    const QString cantidad = R(QStringLiteral("cantidad"), 8);
+    const QString precio = R(QStringLiteral("precio"), 4);
+    const QString costo = R(QStringLiteral("costo"), 2);
+    QString a = QStringLiteral("update %1 set cantidad = %2, precio = %3, dcto = %4, impuesto = %5, importe = %6")
+                    .arg(det, cantidad, precio, R(QStringLiteral("dcto"), 2), R(QStringLiteral("impuesto"), 2),
+                         R(cantidad + QStringLiteral(" * ") + precio, 4));
+    if (completa)
+        a += QStringLiteral(", costo = %1, com = %2, costototal = %3")
+                 .arg(costo, R(QStringLiteral("com"), 2), R(cantidad + QStringLiteral(" * ") + costo, 2));
+    bd.ejecutar(a + donde, {documento});
+
+    // The product is formed first, then divided by 100.
+    const QString descuento = R(QStringLiteral("importe * dcto / 100"), 4);
+    bd.ejecutar(QStringLiteral("update %1 set descuento = %2, subtotal = %3")
+                    .arg(det, descuento, R(QStringLiteral("importe - ") + descuento, 4)) + donde,
+                {documento});
+
+    const QString iva = R(QStringLiteral("subtotal * impuesto / 100"), 4);
+    QString c = QStringLiteral("update %1 set iva = %2, total = %3")
+                    .arg(det, iva, R(QStringLiteral("subtotal + ") + iva, 4));
+    if (completa) {
+        const QString comision = R(QStringLiteral("subtotal * com / 100"), 2);
+        c += QStringLiteral(", comision = %1, utilidad = %2")
+                 .arg(comision, R(QStringLiteral("subtotal - costototal - ") + comision, 2));
+    }
+    bd.ejecutar(c + donde, {documento});
+
+    Consulta s(bd, QStringLiteral("select sum(importe), sum(descuento), sum(subtotal), sum(iva), sum(total)%1 "
+                                  "from %2%3")
+                       .arg(completa ? QStringLiteral(", sum(costototal), sum(comision), sum(utilidad)") : QString(),
+                            det, donde));
+    s << documento;
+    s.ejecutar();
+    Sumas r;
+    if (s.siguiente()) {
+        double *destino[] = {&r.importe, &r.descuento, &r.subtotal, &r.iva, &r.total,
+                             &r.costototal, &r.comision, &r.utilidad};
+        for (int i = 0; i < s.columnas(); ++i)
+            *destino[i] = s.valor(i).toDouble(); // no lines: null, that is 0
+    }
+    return r;
+}
+
+// The header row of the document; a key that no header holds changes nothing.
+void escribirCabecera(const BaseDatos &bd, const QString &tabla, const QString &clave, const QString &documento,
+                      const QList<QPair<QString, QVariant>> &columnas)
+{
+    QStringList asignaciones;
+    QVariantList valores;
+    for (const auto &c : columnas) {
+        asignaciones << nombre(c.first) + QStringLiteral(" = ?");
+        valores << c.second;
+    }
+    valores << documento;
+    bd.ejecutar(QStringLiteral("update %1 set %2 where %3 = ?")
+                    .arg(nombre(tabla), asignaciones.join(QLatin1String(", ")), nombre(clave)),
+                valores);
+}
+
+QList<QPair<QString, QVariant>> sumasCortas(const Sumas &s, double total)
+{
+    return {{QStringLiteral("importe"), s.importe},
+            {QStringLiteral("descuento"), s.descuento},
+            {QStringLiteral("subtotal"), s.subtotal},
+            {QStringLiteral("iva"), s.iva},
+            {QStringLiteral("total"), total}};
+}
+
+QList<QPair<QString, QVariant>> sumasCompletas(const Sumas &s, double total)
+{
+    return sumasCortas(s, total) + QList<QPair<QString, QVariant>>{{QStringLiteral("costo"), s.costototal},
+                                                                  {QStringLiteral("comision"), s.comision},
+                                                                  {QStringLiteral("utilidad"), s.utilidad}};
+}
+
+// The one summary row of a document: rewritten when it exists, else added from
+// the first values of a new row. Columns not given keep what they hold.
+void escribirResumen(const BaseDatos &bd, const QString &tablaResumen, const QString &clave,
+                     const QString &documento, const QList<QPair<QString, QVariant>> &columnas)
+{
+    const bool existe = bd.escalar(QStringLiteral("select count(*) from %1 where %2 = ?")
+                                       .arg(nombre(tablaResumen), nombre(clave)),
+                                   {documento}).toInt() > 0;
+    if (existe) {
+        escribirCabecera(bd, tablaResumen, clave, documento, columnas);
+        return;
+    }
+    Registro r(bd, tablaResumen);
+    InicializarRegistro(r);
+    r.fijar(clave, documento);
+    for (const auto &c : columnas)
+        r.fijar(c.first, c.second);
+    r.insertar();
+}
+
+// The credit note's customer for its summary row, which is shaped like a line
+// and, like every line, names a customer (the file kind refuses a row without
+// one). Nothing when the note has no header row.
+QList<QPair<QString, QVariant>> clienteDeNota(const BaseDatos &bd, const QString &tabla, const QString &clave,
+                                              const QString &documento)
+{
+    const QVariant cliente = bd.escalar(QStringLiteral("select cliente from %1 where %2 = ?")
+                                            .arg(nombre(tabla), nombre(clave)),
+                                        {documento});
+    if (cliente.isNull())
+        return {};
+    return {{QStringLiteral("cliente"), cliente}};
+}
+
+void recalcularMiembro(const BaseDatos &bd, const QString &tabla, const QString &clave,
+                       const QString &documento, bool completa)
+{
+    UnidadDeTrabajo t(bd);
+    const Sumas s = aplicarCadena(bd, tabla, clave, documento, completa);
+    escribirCabecera(bd, tabla, clave, documento, completa ? sumasCompletas(s, s.total) : sumasCortas(s, s.total));
+    t.confirmar();
+}
+
+} // namespace
+
+PartidaCalculada CalcularPartida(double cantidad, double precio, double dcto, double impuesto,
+                                 double costo, double com)
+{
+    PartidaCalculada p;
+    p.cantidad = Round(cantidad, 8);
+    p.precio = Round(precio, 4);
+    p.importe = Round(p.cantidad * p.precio, 4);
+    p.dcto = Round(dcto, 2);
+    p.descuento = Round(p.importe * p.dcto / 100, 4);
+    p.subtotal = Round(p.importe - p.descuento, 4);
+    p.impuesto = Round(impuesto, 2);
+    p.iva = Round(p.subtotal * p.impuesto / 100, 4);
+    p.total = Round(p.subtotal + p.iva, 4);
+    p.costo = Round(costo, 2);
+    p.costototal = Round(p.cantidad * p.costo, 2);
+    p.com = Round(com, 2);
+    p.comision = Round(p.subtotal * p.com / 100, 2);
+    p.utilidad = Round(p.subtotal - p.costototal - p.comision, 2);
+    return p;
+}
+
+QString DocumentosRelacionados(const BaseDatos &bd, const QString &tabla, const QString &clave,
+                               const QString &documento, const QString &vinculo)
+{
+    // An empty and a Null link are one and the same "no document".
+    Consulta c(bd, QStringLiteral("select distinct coalesce(%1, '') from %2 where %3 = ?")
+                       .arg(nombre(vinculo), detalleDe(tabla), nombre(clave)));
+    c << documento;
+    c.ejecutar();
+    QStringList valores;
+    while (c.siguiente())
+        valores << c.valor(0).toString();
+    return ListaClaves(valores);
+}
+
+void RecalcularTotalesFactura(const BaseDatos &bd, const QString &tabla, const QString &clave,
+                              const QString &documento, double retencionIsr, double retencionIva,
+                              double retencionCed, const QString &descripcion, const QDateTime &fecha)
+{
+    UnidadDeTrabajo t(bd);
+    const Sumas s = aplicarCadena(bd, tabla, clave, documento, true);
+    // No rounding and no lower bound: an invoice whose retentions exceed its lines
+    // has a negative total.
+    const double total = s.total - retencionIsr - retencionIva - retencionCed;
+    escribirCabecera(bd, tabla, clave, documento,
+                     sumasCompletas(s, total)
+                         + QList<QPair<QString, QVariant>>{{QStringLiteral("retencion isr $"), retencionIsr},
+                                                           {QStringLiteral("retencion iva $"), retencionIva},
+                                                           {QStringLiteral("retencion ced $"), retencionCed}});
+    if (!descripcion.isEmpty()) {
+        escribirResumen(bd, tabla + QStringLiteral(" resumen"), clave, documento,
+                        {{QStringLiteral("fecha"), fecha.date()},
+                         {QStringLiteral("codigo"), QStringLiteral("CORTE")},
+                         {QStringLiteral("descripcion"), descripcion},
+                         {QStringLiteral("unidad"), QStringLiteral("CORTE")},
+                         {QStringLiteral("cantidad"), 1.0},
+                         {QStringLiteral("precio"), s.importe},
+                         {QStringLiteral("importe"), s.importe},
+                         {QStringLiteral("descuento"), s.descuento},
+                         {QStringLiteral("subtotal"), s.subtotal},
+                         {QStringLiteral("impuesto"), entorno().empresa.Impuesto},
+                         {QStringLiteral("iva"), s.iva},
+                         {QStringLiteral("total"), total},
+                         {QStringLiteral("costo"), s.costototal},
+                         {QStringLiteral("costototal"), s.costototal},
+                         {QStringLiteral("comision"), s.comision},
+                         {QStringLiteral("utilidad"), s.utilidad},
+                         {QStringLiteral("tienda"), entorno().sesion.Tienda},
+                         {QStringLiteral("item"), 1}});
+    }
+    t.confirmar();
+}
+
+void RecalcularTotalesRemision(const BaseDatos &bd, const QString &tabla, const QString &clave,
+                               const QString &documento)
+{
+    recalcularMiembro(bd, tabla, clave, documento, true);
+}
+
+void RecalcularTotalesCotizacion(const BaseDatos &bd, const QString &tabla, const QString &clave,
+                                 const QString &documento)
+{
+    recalcularMiembro(bd, tabla, clave, documento, true);
+}
+
+void RecalcularTotalesPedido(const BaseDatos &bd, const QString &pedido)
+{
+    recalcularMiembro(bd, QStringLiteral("pedidos"), QStringLiteral("pedido"), pedido, false);
+}
+
+void RecalcularTotalesNotaCliente(const BaseDatos &bd, const QString &tabla, const QString &clave,
+                                  const QString &documento, const QDateTime &fecha,
+                                  const QString &descripcion)
+{
+    UnidadDeTrabajo t(bd);
+    const Sumas s = aplicarCadena(bd, tabla, clave, documento, false);
+    escribirCabecera(bd, tabla, clave, documento, sumasCortas(s, s.total));
+    if (!descripcion.isEmpty()) {
+        QList<QPair<QString, QVariant>> columnas{{QStringLiteral("fecha"), fecha.date()},
+                         {QStringLiteral("codigo"), QStringLiteral("NOTA")},
+                         {QStringLiteral("descripcion"), descripcion},
+                         {QStringLiteral("unidad"), QStringLiteral("NA")},
+                         {QStringLiteral("cantidad"), 1.0},
+                         {QStringLiteral("precio"), s.importe},
+                         {QStringLiteral("importe"), s.importe},
+                         {QStringLiteral("descuento"), s.descuento},
+                         {QStringLiteral("subtotal"), s.subtotal},
+                         {QStringLiteral("impuesto"), entorno().empresa.Impuesto},
+                         {QStringLiteral("iva"), s.iva},
+                         {QStringLiteral("total"), s.total},
+                         {QStringLiteral("tienda"), entorno().sesion.Tienda},
+                         {QStringLiteral("item"), 1}};
+        columnas += clienteDeNota(bd, tabla, clave, documento);
+        escribirResumen(bd, tabla + QStringLiteral(" resumen"), clave, documento, columnas);
+    }
+    t.confirmar();
+}
+
+void RecalcularTotalesCompra(const BaseDatos &bd, const QString &tabla, const QString &clave,
+                             const QString &documento, double retencion)
+{
+    UnidadDeTrabajo t(bd);
+    const Sumas s = aplicarCadena(bd, tabla, clave, documento, false);
+    escribirCabecera(bd, tabla, clave, documento,
+                     sumasCortas(s, s.total - retencion)
+                         + QList<QPair<QString, QVariant>>{{QStringLiteral("retencion"), retencion}});
+    t.confirmar();
+}
+
+void RecalcularTotalesOrdenCompra(const BaseDatos &bd, const QString &orden)
+{
+    recalcularMiembro(bd, QStringLiteral("ordenes de compra"), QStringLiteral("orden"), orden, false);
+}
+
+void RecalcularTotalesNotaProveedor(const BaseDatos &bd, const QString &tabla, const QString &clave,
+                                    const QString &documento, double retencion)
+{
+    UnidadDeTrabajo t(bd);
+    const Sumas s = aplicarCadena(bd, tabla, clave, documento, false);
+    escribirCabecera(bd, tabla, clave, documento, sumasCortas(s, s.total - retencion));
+    t.confirmar();
+}
+
+void RecalcularTotalesTraspaso(const BaseDatos &bd, const QString &tabla, const QString &clave,
+                               const QString &documento)
+{
+    recalcularMiembro(bd, tabla, clave, documento, true);
+}
+
+void RecalcularTotalAjuste(const BaseDatos &bd, const QString &ajuste)
+{
+    UnidadDeTrabajo t(bd);
+    const QString det = QStringLiteral("[ajustes de inventario detalles]");
+    if (bd.escalar(QStringLiteral("select count(*) from %1 where ajuste = ? and (entradas is null or salidas is null)")
+                       .arg(det),
+                   {ajuste}).toInt() > 0)
+        throw usoDeNull();
+    const double total = bd.escalar(QStringLiteral("select sum((entradas - salidas) * coalesce(costo, 0)) from %1 "
+                                                   "where ajuste = ?").arg(det),
+                                    {ajuste}).toDouble();
+    bd.ejecutar(QStringLiteral("update [ajustes de inventario] set total = ? where ajuste = ?"), {total, ajuste});
+    t.confirmar();
+}

@@ -1,0 +1,183 @@
+#include "texto.h"
+
+#include "common/texto/formato.h"
+#include "platform/ui/interfazusuario.h"
+
+#include <QLocale>
+
+namespace {
+
+constexpr QChar kEnie(0x00D1); // Ñ
+
+bool esDigito(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool esLetra(QChar c)
+{
+    return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+}
+
+bool esLetraRfc(QChar c)
+{
+    return esLetra(c) || c == kEnie || c == QLatin1Char('&');
+}
+
+// Leading and trailing blanks only; tabs and line breaks are part of the text.
+QString sinBlancos(const QString &t)
+{
+    qsizetype inicio = 0, fin = t.size();
+    while (inicio < fin && t.at(inicio) == QLatin1Char(' '))
+        ++inicio;
+    while (fin > inicio && t.at(fin - 1) == QLatin1Char(' '))
+        --fin;
+    return t.mid(inicio, fin - inicio);
+}
+
+bool caracteresDe(const QString &rfc, int desde, int cuantos, bool (*prueba)(QChar))
+{
+    for (int i = desde; i < desde + cuantos; ++i)
+        if (!prueba(rfc.at(i).toUpper()))
+            return false;
+    return true;
+}
+
+} // namespace
+
+double ValorNumerico(const QVariant &valor)
+{
+    // A number is already what the parser would make of its text; going
+    // through the text would turn 1E+20 into 120.
+    if (EsNumero(valor))
+        return valor.toDouble();
+    const QString t = sinBlancos(TextoDeValor(valor));
+    QString cifra;
+    if (t.startsWith(QLatin1Char('-')))
+        cifra += QLatin1Char('-');
+    bool punto = false;
+    for (QChar c : t) {
+        if (esDigito(c)) {
+            cifra += c;
+        } else if (c == QLatin1Char('.') && !punto) {
+            cifra += c;
+            punto = true;
+        }
+    }
+    bool ok = false;
+    const double r = QLocale::c().toDouble(cifra, &ok);
+    return ok ? r : 0.0;
+}
+
+QString LimpiarTexto(const QVariant &valor, bool soloLetras)
+{
+    const QString t = sinBlancos(TextoDeValor(valor));
+    QString r;
+    r.reserve(t.size());
+    for (QChar c : t) {
+        if (c == QLatin1Char('`') || c == QLatin1Char('\'') || c == QChar(0x00B0))
+            continue;
+        if (soloLetras) {
+            c = c.toUpper();
+            if (!esLetra(c) && c != kEnie && c != QLatin1Char('0') && c != QLatin1Char('*'))
+                continue;
+        }
+        r += c;
+    }
+    return r;
+}
+
+QString LimpiarCodigo(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (QChar c : texto) {
+        c = c.toUpper();
+        if (esLetra(c) || esDigito(c) || c == QLatin1Char('-') || c == QLatin1Char('/') || c == QLatin1Char('.')
+            || c == kEnie || c == QLatin1Char(' '))
+            r += c;
+    }
+    return r;
+}
+
+RevisionRfc RevisarRfc(const QString &rfc)
+{
+    int letras;
+    if (rfc.size() == 12)
+        letras = 3;
+    else if (rfc.size() == 13)
+        letras = 4;
+    else
+        return RevisionRfc::Invalido;
+    const auto esVerificador = [](QChar c) { return esDigito(c) || esLetraRfc(c); };
+    if (!caracteresDe(rfc, 0, letras, esLetraRfc) || !caracteresDe(rfc, letras, 6, esDigito)
+        || !caracteresDe(rfc, letras + 6, 3, esVerificador))
+        return RevisionRfc::Invalido;
+    const int mes = rfc.mid(letras + 2, 2).toInt();
+    const int dia = rfc.mid(letras + 4, 2).toInt();
+    if (mes < 1 || mes > 12)
+        return RevisionRfc::MesInvalido;
+    if (dia < 1 || dia > 31)
+        return RevisionRfc::DiaInvalido;
+    return RevisionRfc::Valido;
+}
+
+bool ValidarRfc(const QString &rfc)
+{
+    switch (RevisarRfc(rfc)) {
+    case RevisionRfc::Valido:
+        return true;
+    case RevisionRfc::Invalido:
+        return false;
+    case RevisionRfc::MesInvalido:
+        ui().mensaje(QStringLiteral("El mes no corresponde al RFC"), Botones::Aceptar, Icono::Critico,
+                     QStringLiteral("Veltrano"));
+        return false;
+    case RevisionRfc::DiaInvalido:
+        ui().mensaje(QStringLiteral("El día no corresponde al RFC"), Botones::Aceptar, Icono::Critico,
+                     QStringLiteral("Veltrano"));
+        return false;
+    }
+    return false;
+}
+
+QString FormatearNumero(const QString &texto, bool entero)
+{
+    return FormatoNumero(ValorNumerico(texto), entero ? QStringLiteral("0") : QStringLiteral("#,##0.00"));
+}
+
+QString FormatearAnchoFijo(const QVariant &valor, int ancho, int alinear, const QString &relleno,
+                           const QString &formato, const QString &tipo)
+{
+    QString patron = formato;
+    if (patron.isEmpty()) {
+        if (tipo == QLatin1String("Long") || tipo == QLatin1String("Integer"))
+            patron = QStringLiteral("0");
+        else if (tipo == QLatin1String("Double"))
+            patron = QStringLiteral("#,##0.00");
+        else if (tipo == QLatin1String("Date"))
+            patron = QStringLiteral("dd/mmm/yy");
+    }
+    if (ancho <= 0)
+        return QString();
+
+    QString texto = Formato(valor, patron);
+    // Amount fields are the numeric ones; a text field of digits (a code, a
+    // folio) is cut like any text.
+    const bool importe = (tipo == QLatin1String("Double") || tipo == QLatin1String("Long")
+                          || tipo == QLatin1String("Integer") || tipo == QLatin1String("Single")
+                          || tipo == QLatin1String("Currency"))
+                         && LeerCifra(valor);
+    if (importe && texto.size() > ancho) {
+        // Cutting an amount would print a wrong figure: the separators go
+        // first, and a figure that still does not fit runs past the field.
+        texto = Formato(valor, patron, false);
+        if (texto.size() > ancho)
+            return texto;
+    }
+
+    const QString relleno1(ancho, relleno.isEmpty() ? QLatin1Char(' ') : relleno.at(0));
+    if (alinear == 1)
+        return QString(relleno1 + texto).right(ancho);
+    return QString(texto + relleno1).left(ancho);
+}

@@ -1,0 +1,277 @@
+#include "cajastexto.h"
+
+#include "common/texto/entradatexto.h"
+
+#include "common/sesion/entorno.h"
+#include "common/sesion/errores.h"
+#include "common/texto/formato.h"
+#include "common/texto/redondeo.h"
+#include "common/texto/texto.h"
+#include "platform/error.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPointer>
+#include <QTimer>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr char kPropiedadTag[] = "Tag";
+
+struct Catalogo
+{
+    const char *texto;
+    int indiceNombre;
+};
+
+// The catalogs a box can name, with the index of their name label.
+constexpr Catalogo kCatalogos[] = {
+    {"clientes", 0}, {"agentes", 1}, {"proveedores", 2}, {"marcas", 3},
+    {"lineas", 4},   {"metodos", 5}, {"bancos", 6},
+};
+
+// A stored whole number: ValorNumerico rounded, a half to the even integer.
+qint32 entero(const QVariant &valor)
+{
+    const double numero = Round(ValorNumerico(valor), 0);
+    if (numero < std::numeric_limits<qint32>::min() || numero > std::numeric_limits<qint32>::max())
+        throw ErrorVeltrano(QStringLiteral("Desbordamiento: ") + valor.toString(), 6);
+    return qint32(numero);
+}
+
+bool esCatalogo(const QString &tabla)
+{
+    for (const Catalogo &c : kCatalogos)
+        if (tabla.compare(QLatin1String(c.texto), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool esNombreColumna(const QString &campo)
+{
+    if (campo.isEmpty())
+        return false;
+    for (QChar c : campo)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_'))
+            return false;
+    return true;
+}
+
+void colorDeFondo(QLineEdit *caja, const QColor &color)
+{
+    QPalette paleta = caja->palette();
+    paleta.setColor(QPalette::Base, color);
+    caja->setPalette(paleta);
+}
+
+class FiltroCaja : public QObject
+{
+public:
+    FiltroCaja(QLineEdit *caja, QWidget *forma)
+        : QObject(caja)
+        , m_forma(forma)
+    {
+    }
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        auto *caja = qobject_cast<QLineEdit *>(objeto);
+        if (!caja)
+            return false;
+        if (evento->type() == QEvent::FocusIn) {
+            EnfocarTexto(caja);
+            // A mouse click places the cursor after the focus arrives; select
+            // again once it has.
+            QPointer<QLineEdit> p(caja);
+            QTimer::singleShot(0, caja, [p] {
+                if (p && p->hasFocus())
+                    p->selectAll();
+            });
+        } else if (evento->type() == QEvent::FocusOut) {
+            const auto razon = static_cast<QFocusEvent *>(evento)->reason();
+            // A pop-up (context menu, completer) is not leaving the box.
+            if (razon != Qt::PopupFocusReason)
+                DesenfocarTexto(caja, m_forma);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_forma;
+};
+
+} // namespace
+
+QString TextoConFormato(const QString &texto, const QString &tag)
+{
+    if (tag.isEmpty())
+        return texto;
+    const double numero = ValorNumerico(texto);
+    switch (tag.at(0).unicode()) {
+    case u'1':
+        return FormatoNumero(std::fabs(numero), QStringLiteral("0"));
+    case u'2':
+        return FormatoNumero(numero, QStringLiteral("#,##0.00"));
+    case u'3':
+        return FormatoNumero(numero, QStringLiteral("#,##0.000"));
+    case u'4':
+        return FormatoNumero(numero, QStringLiteral("#,##0.0000"));
+    default:
+        return texto;
+    }
+}
+
+std::optional<CatalogoNumero> CatalogoDeTag(const QString &tag)
+{
+    const QString texto = tag.mid(2).toLower();
+    for (const Catalogo &c : kCatalogos)
+        if (texto == QLatin1String(c.texto))
+            return CatalogoNumero{QString::fromLatin1(c.texto), c.indiceNombre};
+    return std::nullopt;
+}
+
+QString NombrePorNumero(const QString &tabla, QString &numero, const QString &campo)
+{
+    // Table and column are the program's own words, never typed text.
+    if (!esCatalogo(tabla) || !esNombreColumna(campo))
+        throw ErrorVeltrano(QStringLiteral("Catálogo no válido: ") + tabla + QLatin1Char('.') + campo, 5);
+
+    Entorno &e = entorno();
+    const bool clientes = tabla.compare(QLatin1String("clientes"), Qt::CaseInsensitive) == 0;
+    const bool proveedores = tabla.compare(QLatin1String("proveedores"), Qt::CaseInsensitive) == 0;
+
+    // Keys are 32-bit whole numbers: any other number names no record.
+    const double buscado = ValorNumerico(numero);
+    bool hayFila = false;
+    QString nombre = QStringLiteral("F1");
+    if (buscado == std::floor(buscado) && buscado >= std::numeric_limits<qint32>::min()
+        && buscado <= std::numeric_limits<qint32>::max()) {
+        Consulta c(e.base, QStringLiteral("select * from ") + tabla.toLower() + QStringLiteral(" where ")
+                               + campo + QStringLiteral(" = ?"));
+        c << qint32(buscado);
+        c.ejecutar();
+        hayFila = c.siguiente();
+        if (hayFila) {
+            const QVariant n = c.valor(QStringLiteral("Nombre"));
+            if (!n.isNull())
+                nombre = n.toString();
+            if (clientes) {
+                ClienteActual &k = e.clienteActual;
+                k.Numero = entero(c.valor(QStringLiteral("Numero")));
+                k.Agente = entero(c.valor(QStringLiteral("Agente")));
+                k.Plazo = entero(c.valor(QStringLiteral("Plazo")));
+                k.Saldo = ValorNumerico(c.valor(QStringLiteral("Saldo")));
+                k.Credito = ValorNumerico(c.valor(QStringLiteral("Credito")));
+                k.Rfc = LimpiarTexto(c.valor(QStringLiteral("Rfc")));
+                k.Nombre = LimpiarTexto(c.valor(QStringLiteral("Nombre")));
+                k.CodigoPostal = LimpiarTexto(c.valor(QStringLiteral("CodigoPostal")));
+                k.Metodo = entero(c.valor(QStringLiteral("Metodo")));
+                k.NumCtaPago = LimpiarTexto(c.valor(QStringLiteral("NumCtaPago")));
+                k.Addenda = LimpiarTexto(c.valor(QStringLiteral("Addenda")));
+                VentaTpv &v = e.ventaTpv;
+                v.Cliente = k.Numero;
+                v.Agente = k.Agente;
+                v.Metodo = k.Metodo;
+                v.NumCtaPago = k.NumCtaPago;
+            } else if (proveedores) {
+                e.proveedorActual.Plazo = entero(c.valor(QStringLiteral("Plazo")));
+            }
+        }
+    }
+    if (!hayFila) {
+        numero = QStringLiteral("0");
+        if (clientes) {
+            // The postal code and addenda kind go too: nothing of the last
+            // customer may travel into a document for no customer.
+            ClienteActual &k = e.clienteActual;
+            k.Numero = 0;
+            k.Agente = 0;
+            k.Plazo = 5;
+            k.Saldo = 0;
+            k.Credito = 0;
+            k.Rfc.clear();
+            k.Nombre.clear();
+            k.CodigoPostal.clear();
+            k.Metodo = 0;
+            k.NumCtaPago.clear();
+            k.Addenda.clear();
+            k.Descuento = 0;
+        } else if (proveedores) {
+            e.proveedorActual.Plazo = 5;
+        }
+    }
+    return nombre;
+}
+
+QString NombrePorNumero(const QString &tabla, QLineEdit *caja, const QString &campo)
+{
+    QString numero = caja->text();
+    const QString nombre = NombrePorNumero(tabla, numero, campo);
+    if (numero != caja->text())
+        caja->setText(numero);
+    return nombre;
+}
+
+QString TagDe(const QLineEdit *caja)
+{
+    return caja->property(kPropiedadTag).toString();
+}
+
+void FijarTag(QLineEdit *caja, const QString &tag)
+{
+    caja->setProperty(kPropiedadTag, tag);
+}
+
+QString NombreEtiqueta(int indice)
+{
+    return QStringLiteral("Nombre") + QString::number(indice);
+}
+
+QLabel *EtiquetaNombre(QWidget *forma, int indice)
+{
+    return forma ? forma->findChild<QLabel *>(NombreEtiqueta(indice)) : nullptr;
+}
+
+// A password is exactly what was typed: never trimmed or cleaned.
+static QString TextoLimpio(const QLineEdit *caja)
+{
+    return EsCajaContrasena(caja) ? caja->text() : LimpiarTexto(caja->text().trimmed());
+}
+
+void EnfocarTexto(QLineEdit *caja)
+{
+    caja->setText(TextoLimpio(caja));
+    colorDeFondo(caja, entorno().sesion.ColorFoco);
+    caja->setSelection(0, int(caja->text().size()));
+}
+
+void DesenfocarTexto(QLineEdit *caja, QWidget *forma)
+{
+    ConManejoDeErrores([&] {
+        caja->setText(TextoLimpio(caja));
+        colorDeFondo(caja, QApplication::palette(caja).color(QPalette::Base));
+        const QString tag = TagDe(caja);
+        if (tag.isEmpty())
+            return;
+        caja->setText(TextoConFormato(caja->text(), tag));
+        const std::optional<CatalogoNumero> catalogo = CatalogoDeTag(tag);
+        if (!catalogo)
+            return;
+        QLabel *etiqueta = EtiquetaNombre(forma, catalogo->indiceNombre);
+        if (!etiqueta)
+            throw ErrorVeltrano(QStringLiteral("No existe la etiqueta ") + NombreEtiqueta(catalogo->indiceNombre), 340);
+        etiqueta->setText(NombrePorNumero(catalogo->tabla, caja, QStringLiteral("numero")));
+    });
+}
+
+void ActivarCajaTexto(QLineEdit *caja, QWidget *forma)
+{
+    caja->installEventFilter(new FiltroCaja(caja, forma));
+}

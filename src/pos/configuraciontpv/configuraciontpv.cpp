@@ -1,0 +1,112 @@
+#include "configuraciontpv.h"
+
+#include "common/sesion/entorno.h"
+#include "common/sesion/errores.h"
+#include "common/texto/redondeo.h"
+#include "common/texto/texto.h"
+#include "platform/error.h"
+
+#include <limits>
+
+namespace {
+
+// One print set, in the order its columns are read: the twelve fields, then
+// header and footer line 1, line 2, and so on to line 9.
+void leerImpresion(const Consulta &c, const QString &prefijo, ImpresionTpv &i)
+{
+    const auto columna = [&](const char *campo) {
+        return c.valor(prefijo + QLatin1String(campo));
+    };
+    const auto texto = [&](const char *campo) { return LimpiarTexto(columna(campo)); };
+    const auto entero = [&](const char *campo) { return EnteroConfiguracion(columna(campo)); };
+
+    i.Serie = texto("Serie").toUpper();
+    i.ImpresionesEnOriginal = entero("ImpresionesEnOriginal");
+    i.ImpresionesEnCopia = entero("ImpresionesEnCopia");
+    i.FormatoOriginal = entero("FormatoOriginal");
+    i.FormatoCopia = entero("FormatoCopia");
+    i.ImprimirEnZonas = texto("ImprimirEnZonas");
+    i.PreguntarPorImprimir = texto("PreguntarPorImprimir");
+    i.RMS = entero("RMS");
+    i.RMI = entero("RMI");
+    i.AbrirCajon = texto("AbrirCajon");
+    i.ImpresoraOriginal = texto("ImpresoraOriginal");
+    i.ImpresoraCopia = texto("ImpresoraCopia");
+    // Header and footer lines print as typed: nothing is cleaned.
+    const QString lineas = prefijo.toLower();
+    for (int n = 1; n <= 9; ++n) {
+        const QVariant enc = c.valor(lineas + QStringLiteral("enc") + QString::number(n));
+        i.Encabezado[n] = enc.isNull() ? QString() : enc.toString();
+        const QVariant pie = c.valor(lineas + QStringLiteral("pie") + QString::number(n));
+        i.Pie[n] = pie.isNull() ? QString() : pie.toString();
+    }
+}
+
+} // namespace
+
+qint32 EnteroConfiguracion(const QVariant &valor)
+{
+    const double numero = Round(ValorNumerico(valor), 0);
+    if (numero < std::numeric_limits<qint32>::min() || numero > std::numeric_limits<qint32>::max())
+        throw ErrorVeltrano(QStringLiteral("Desbordamiento: ") + valor.toString(), 6);
+    return qint32(numero);
+}
+
+bool CargarConfiguracionTpv()
+{
+    return ConManejoDeErrores([] {
+        Entorno &en = entorno();
+        ConfiguracionTpv &t = en.configuracionTpv;
+        Consulta c(en.base, QStringLiteral("select * from configurar where usuario = ?"));
+        c << en.sesion.Usuario;
+        c.ejecutar();
+        if (!c.siguiente()) {
+            t.PantallaPorDefaultEnTpv = 2;
+            t.PantallaDeCobroEnTpv = 1;
+            t.ClientePorDefaultEnTpv = 1;
+            t.PermitirModificarPrecioEnTpv = QStringLiteral("S");
+            t.GuardarPrecioModificadoEnProductos = QStringLiteral("S");
+            t.EntrarDirectamenteATpv = QStringLiteral("N");
+            const QString &serie = en.seriesPredeterminadas.Remisiones;
+            t.Ticket.Serie = serie;
+            t.Nota.Serie = serie;
+            t.Cotizacion.Serie = serie;
+            t.Actual.Serie = serie;
+            t.TiposPermitidos = QStringLiteral("T,N,C");
+            return;
+        }
+
+        t.PantallaPorDefaultEnTpv = EnteroConfiguracion(c.valor(QStringLiteral("PantallaPorDefaultEnTpv")));
+        t.PantallaDeCobroEnTpv = EnteroConfiguracion(c.valor(QStringLiteral("PantallaDeCobroEnTpv")));
+        t.ClientePorDefaultEnTpv = EnteroConfiguracion(c.valor(QStringLiteral("ClientePorDefaultEnTpv")));
+        t.PermitirModificarPrecioEnTpv = LimpiarTexto(c.valor(QStringLiteral("PermitirModificarPrecioEnTpv")));
+        t.GuardarPrecioModificadoEnProductos =
+            LimpiarTexto(c.valor(QStringLiteral("GuardarPrecioModificadoEnProductos")));
+        t.EntrarDirectamenteATpv = LimpiarTexto(c.valor(QStringLiteral("EntrarDirectamenteATpv")));
+        leerImpresion(c, QStringLiteral("Ticket"), t.Ticket);
+        leerImpresion(c, QStringLiteral("Nota"), t.Nota);
+        leerImpresion(c, QStringLiteral("Cotizacion"), t.Cotizacion);
+
+        if (t.Ticket.Serie.isEmpty() && t.Nota.Serie.isEmpty() && t.Cotizacion.Serie.isEmpty()) {
+            t.Ticket.Serie = QStringLiteral("A");
+            t.Nota.Serie = QStringLiteral("A");
+            t.Cotizacion.Serie = QStringLiteral("A");
+            t.TiposPermitidos = QStringLiteral("T,N,C");
+        } else {
+            QStringList tipos;
+            if (!t.Ticket.Serie.isEmpty())
+                tipos << QStringLiteral("T");
+            if (!t.Nota.Serie.isEmpty())
+                tipos << QStringLiteral("N");
+            if (!t.Cotizacion.Serie.isEmpty())
+                tipos << QStringLiteral("C");
+            t.TiposPermitidos = tipos.join(QLatin1Char(','));
+        }
+        for (const ImpresionTpv *i : {&t.Ticket, &t.Nota, &t.Cotizacion}) {
+            if (!i->Serie.isEmpty()) {
+                t.Actual.Serie = i->Serie;
+                break;
+            }
+        }
+    });
+}
