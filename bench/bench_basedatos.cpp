@@ -12,8 +12,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSqlError>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -24,7 +24,6 @@
 #include <memory>
 
 namespace {
-
 
 using Datos = EmpresaGenerada;
 
@@ -183,23 +182,35 @@ int main(int argc, char **argv)
         return 1;
     const std::string tipo = BasePrueba::tipoDePrueba() == TipoBase::Sql ? "Sql" : "Access";
     benchmark::RegisterBenchmark(("BM_Generar/" + tipo).c_str(), BM_Generar)
-        ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kSecond);
     // Each iteration also closes the statement early, which may cost more than the
     // read itself: a fixed number of iterations keeps the run short.
     benchmark::RegisterBenchmark(("BM_Primeras100/" + tipo).c_str(), Primeras100,
                                  QStringLiteral("select * from [facturas detalles]"))
-        ->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+        ->Iterations(20)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BM_Primeras100Ordenadas/" + tipo).c_str(), Primeras100,
                                  QStringLiteral("select * from [facturas detalles] order by factura"))
-        ->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+        ->Iterations(20)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BM_Primeras100Directas/" + tipo).c_str(), Primeras100Directas,
                                  QStringLiteral("select * from [facturas detalles]"))
-        ->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+        ->Iterations(20)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BM_Primeras100OrdenadasDirectas/" + tipo).c_str(), Primeras100Directas,
                                  QStringLiteral("select * from [facturas detalles] order by factura"))
-        ->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+        ->Iterations(20)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BM_GenerarMixta/" + tipo).c_str(), BM_GenerarMixta)
-        ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kSecond);
     int rc = 0;
     try {
         benchmark::RunSpecifiedBenchmarks();

@@ -180,13 +180,21 @@ int main(int argc, char **argv)
         return 1;
     const std::string tipo = BasePrueba::tipoDePrueba() == TipoBase::Sql ? "Sql" : "Access";
     benchmark::RegisterBenchmark(("BM_PrimeraPantalla/" + tipo).c_str(), BM_PrimeraPantalla)
-        ->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+        ->Iterations(5)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BM_Cierre/" + tipo).c_str(), BM_Cierre)
-        ->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+        ->Iterations(5)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BM_FinalArrastrando/" + tipo).c_str(), BM_FinalArrastrando)
-        ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kSecond);
     benchmark::RegisterBenchmark(("BM_FinalCtrlFin/" + tipo).c_str(), BM_FinalCtrlFin)
-        ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kSecond);
     int rc = 0;
     try {
         benchmark::RunSpecifiedBenchmarks();

@@ -14,8 +14,8 @@
 #include "generador.h"
 
 #include "common/documentos/mantenimientosaldos.h"
-#include "common/texto/redondeo.h"
 #include "common/documentos/saldos.h"
+#include "common/texto/redondeo.h"
 #include "platform/error.h"
 
 #include <QCoreApplication>
@@ -31,7 +31,6 @@
 #include <memory>
 
 namespace {
-
 
 struct Datos
 {
@@ -172,9 +171,11 @@ void BM_SentenciaUnica(benchmark::State &state)
         state.SetIterationTime(s);
         total += s;
     }
-    const int distintas = bd.escalar(QStringLiteral(
-        "select count(*) from facturas f join bench_referencia r on r.factura = f.factura "
-        "where f.abonos <> r.abonos or f.descuentos <> r.descuentos or f.saldo <> r.saldo or f.status <> r.status"))
+    const int distintas = bd
+                              .escalar(QStringLiteral(
+                                  "select count(*) from facturas f join bench_referencia r on r.factura = f.factura "
+                                  "where f.abonos <> r.abonos or f.descuentos <> r.descuentos or f.saldo <> r.saldo or "
+                                  "f.status <> r.status"))
                               .toInt();
     bd.ejecutar(QStringLiteral("drop table bench_referencia"));
     if (distintas != 0) {
@@ -195,11 +196,13 @@ int main(int argc, char **argv)
     const std::string tipo = BasePrueba::tipoDePrueba() == TipoBase::Sql ? "Sql" : "Access";
     using Funcion = void (*)(benchmark::State &);
     const std::pair<std::string, Funcion> pruebas[] = {{"BM_Mantenimiento/", BM_Mantenimiento},
-                                                        {"BM_SaldosFacturas/", BM_SaldosFacturas},
-                                                        {"BM_SentenciaUnica/", BM_SentenciaUnica}};
+                                                       {"BM_SaldosFacturas/", BM_SaldosFacturas},
+                                                       {"BM_SentenciaUnica/", BM_SentenciaUnica}};
     for (const auto &[nombre, funcion] : pruebas)
         benchmark::RegisterBenchmark((nombre + tipo).c_str(), funcion)
-            ->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+            ->Iterations(3)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     int rc = 0;
     try {
         benchmark::RunSpecifiedBenchmarks();

@@ -95,8 +95,7 @@ public:
     Escritor(const BaseDatos &bd, int tamanoLote)
         : m_bd(bd)
         , m_lote(qMax(1, tamanoLote))
-    {
-    }
+    {}
 
     Insercion &tabla(const QString &nombre, const QStringList &columnas)
     {
@@ -178,7 +177,9 @@ void Insercion::finFila()
 {
     if (m_valores.size() != (m_pendientes + 1) * m_columnas)
         throw ErrorVeltrano(QStringLiteral("Generador: la fila de %1 tiene %2 valores, se esperaban %3")
-                                .arg(m_tabla).arg(m_valores.size() - m_pendientes * m_columnas).arg(m_columnas));
+                                .arg(m_tabla)
+                                .arg(m_valores.size() - m_pendientes * m_columnas)
+                                .arg(m_columnas));
     ++m_pendientes;
     ++m_filas;
     if (m_pendientes >= m_filasPorSentencia) {
@@ -221,60 +222,64 @@ void Insercion::ejecutar(Consulta &c)
 
 // ---------------------------------------------------------------- made-up names
 
-const QStringList nombresPila = {
-    "JUAN", "MARÍA", "JOSÉ", "GUADALUPE", "LUIS", "ANA", "CARLOS", "PATRICIA", "JORGE", "LAURA",
-    "MIGUEL", "SOFÍA", "FRANCISCO", "ELENA", "RICARDO", "ROSA", "ALEJANDRO", "VERÓNICA", "FERNANDO", "GABRIELA"};
-const QStringList apellidos = {
-    "HERNÁNDEZ", "GARCÍA", "MARTÍNEZ", "LÓPEZ", "GONZÁLEZ", "PÉREZ", "RODRÍGUEZ", "SÁNCHEZ", "RAMÍREZ",
-    "CRUZ", "FLORES", "GÓMEZ", "MORALES", "VÁZQUEZ", "JIMÉNEZ", "REYES", "DÍAZ", "TORRES", "GUTIÉRREZ",
-    "RUIZ", "MUÑOZ", "ORTIZ", "CASTILLO", "NÚÑEZ", "PEÑA"};
-const QStringList giros = {
-    "CONSTRUCTORA", "COMERCIALIZADORA", "DISTRIBUIDORA", "SERVICIOS", "GRUPO", "INDUSTRIAS",
-    "MATERIALES", "PROYECTOS", "INMOBILIARIA", "TALLERES", "FERRETERA", "ACABADOS"};
-const QStringList lugares = {
-    "DEL VALLE", "DE OCCIDENTE", "DEL BAJÍO", "DEL NORTE", "TAPATÍA", "LOS ARCOS", "SAN JUAN",
-    "LA PAZ", "DEL CENTRO", "EL ROBLE", "LAS FUENTES", "SANTA FE", "ÑANDÚ", "ATEMAJAC"};
+const QStringList nombresPila = {"JUAN",     "MARÍA", "JOSÉ",      "GUADALUPE", "LUIS",     "ANA",       "CARLOS",
+                                 "PATRICIA", "JORGE", "LAURA",     "MIGUEL",    "SOFÍA",    "FRANCISCO", "ELENA",
+                                 "RICARDO",  "ROSA",  "ALEJANDRO", "VERÓNICA",  "FERNANDO", "GABRIELA"};
+const QStringList apellidos = {"HERNÁNDEZ", "GARCÍA",   "MARTÍNEZ", "LÓPEZ",  "GONZÁLEZ",  "PÉREZ",   "RODRÍGUEZ",
+                               "SÁNCHEZ",   "RAMÍREZ",  "CRUZ",     "FLORES", "GÓMEZ",     "MORALES", "VÁZQUEZ",
+                               "JIMÉNEZ",   "REYES",    "DÍAZ",     "TORRES", "GUTIÉRREZ", "RUIZ",    "MUÑOZ",
+                               "ORTIZ",     "CASTILLO", "NÚÑEZ",    "PEÑA"};
+const QStringList giros = {"CONSTRUCTORA", "COMERCIALIZADORA", "DISTRIBUIDORA", "SERVICIOS", "GRUPO",     "INDUSTRIAS",
+                           "MATERIALES",   "PROYECTOS",        "INMOBILIARIA",  "TALLERES",  "FERRETERA", "ACABADOS"};
+const QStringList lugares = {"DEL VALLE",   "DE OCCIDENTE", "DEL BAJÍO", "DEL NORTE",  "TAPATÍA",
+                             "LOS ARCOS",   "SAN JUAN",     "LA PAZ",    "DEL CENTRO", "EL ROBLE",
+                             "LAS FUENTES", "SANTA FE",     "ÑANDÚ",     "ATEMAJAC"};
 const QStringList sociedades = {"SA DE CV", "SC", "S DE RL DE CV"};
-const QStringList calles = {
-    "AV. JUÁREZ", "AV. VALLARTA", "AV. PATRIA", "CALLE HIDALGO", "CALLE MORELOS", "AV. LÓPEZ MATEOS",
-    "CALLE PEDRO MORENO", "AV. CHAPULTEPEC", "CALLE INDEPENDENCIA", "AV. GUADALUPE", "CALLE FLORENCIA"};
-const QStringList colonias = {
-    "CENTRO", "AMERICANA", "PROVIDENCIA", "CHAPALITA", "OBRERA", "LA CALMA", "LADRÓN DE GUEVARA",
-    "JARDINES DEL BOSQUE", "SANTA TERE", "ZONA INDUSTRIAL"};
+const QStringList calles = {"AV. JUÁREZ",          "AV. VALLARTA",     "AV. PATRIA",         "CALLE HIDALGO",
+                            "CALLE MORELOS",       "AV. LÓPEZ MATEOS", "CALLE PEDRO MORENO", "AV. CHAPULTEPEC",
+                            "CALLE INDEPENDENCIA", "AV. GUADALUPE",    "CALLE FLORENCIA"};
+const QStringList colonias = {"CENTRO",   "AMERICANA",         "PROVIDENCIA",         "CHAPALITA",  "OBRERA",
+                              "LA CALMA", "LADRÓN DE GUEVARA", "JARDINES DEL BOSQUE", "SANTA TERE", "ZONA INDUSTRIAL"};
 struct Municipio
 {
     const char *nombre;
     int cpDesde, cpHasta;
 };
-const Municipio municipios[] = {{"GUADALAJARA", 44100, 44990}, {"ZAPOPAN", 45010, 45230},
-                                {"TLAQUEPAQUE", 45500, 45640}, {"TONALÁ", 45400, 45430},
+const Municipio municipios[] = {{"GUADALAJARA", 44100, 44990},
+                                {"ZAPOPAN", 45010, 45230},
+                                {"TLAQUEPAQUE", 45500, 45640},
+                                {"TONALÁ", 45400, 45430},
                                 {"TLAJOMULCO DE ZÚÑIGA", 45640, 45680}};
-const QStringList articulos = {
-    "TORNILLO", "TUERCA", "ROLDANA", "CLAVO", "TAQUETE", "BROCA", "DISCO DE CORTE", "LIJA", "CABLE",
-    "CONTACTO", "APAGADOR", "FOCO LED", "TUBO PVC", "CODO PVC", "LLAVE DE PASO", "MANGUERA",
-    "PINTURA VINÍLICA", "ESMALTE", "BROCHA", "RODILLO", "MARTILLO", "DESARMADOR", "PINZAS",
-    "LLAVE ESPAÑOLA", "SERRUCHO", "CINTA MÉTRICA", "CANDADO", "BISAGRA", "CERRADURA", "SILICÓN"};
-const QStringList acabados = {"GALVANIZADO", "DE ACERO", "DE LATÓN", "NEGRO", "BLANCO", "REFORZADO",
-                              "INDUSTRIAL", "ECONÓMICO", "PROFESIONAL"};
-const QStringList medidas = {"1/4 PULG", "3/8 PULG", "1/2 PULG", "3/4 PULG", "1 PULG", "2 PULG",
-                             "4 PULG", "10 M", "19 L", "4 L"};
+const QStringList articulos = {"TORNILLO",      "TUERCA",           "ROLDANA",  "CLAVO",          "TAQUETE",
+                               "BROCA",         "DISCO DE CORTE",   "LIJA",     "CABLE",          "CONTACTO",
+                               "APAGADOR",      "FOCO LED",         "TUBO PVC", "CODO PVC",       "LLAVE DE PASO",
+                               "MANGUERA",      "PINTURA VINÍLICA", "ESMALTE",  "BROCHA",         "RODILLO",
+                               "MARTILLO",      "DESARMADOR",       "PINZAS",   "LLAVE ESPAÑOLA", "SERRUCHO",
+                               "CINTA MÉTRICA", "CANDADO",          "BISAGRA",  "CERRADURA",      "SILICÓN"};
+const QStringList acabados = {"GALVANIZADO", "DE ACERO",   "DE LATÓN",  "NEGRO",      "BLANCO",
+                              "REFORZADO",   "INDUSTRIAL", "ECONÓMICO", "PROFESIONAL"};
+const QStringList medidas = {"1/4 PULG", "3/8 PULG", "1/2 PULG", "3/4 PULG", "1 PULG",
+                             "2 PULG",   "4 PULG",   "10 M",     "19 L",     "4 L"};
 const QStringList unidades = {"PIEZA", "PIEZA", "PIEZA", "PIEZA", "CAJA", "BOLSA", "METRO", "JUEGO", "LITRO"};
-const QStringList nombresMarcas = {"HERRAMAX", "ELECTROLUZ", "HIDROFLUX", "COLORTEC", "FIJAMAX", "VERDEAGRO",
-                                   "TORNIMEX", "AZTECA", "PROACERO", "OCCIDENTAL"};
-const QStringList nombresLineas = {"HERRAMIENTA MANUAL", "MATERIAL ELÉCTRICO", "PLOMERÍA", "PINTURA",
-                                   "TORNILLERÍA Y FIJACIÓN", "JARDINERÍA", "CERRAJERÍA", "ADHESIVOS",
-                                   "ILUMINACIÓN", "SEGURIDAD"};
-const QStringList nombresBancos = {"BBVA MÉXICO", "BANORTE", "SANTANDER", "BANAMEX", "HSBC", "SCOTIABANK",
-                                   "INBURSA", "BANBAJÍO"};
+const QStringList nombresMarcas = {"HERRAMAX",  "ELECTROLUZ", "HIDROFLUX", "COLORTEC", "FIJAMAX",
+                                   "VERDEAGRO", "TORNIMEX",   "AZTECA",    "PROACERO", "OCCIDENTAL"};
+const QStringList nombresLineas = {
+    "HERRAMIENTA MANUAL", "MATERIAL ELÉCTRICO", "PLOMERÍA",  "PINTURA",     "TORNILLERÍA Y FIJACIÓN",
+    "JARDINERÍA",         "CERRAJERÍA",         "ADHESIVOS", "ILUMINACIÓN", "SEGURIDAD"};
+const QStringList nombresBancos = {"BBVA MÉXICO", "BANORTE",    "SANTANDER", "BANAMEX",
+                                   "HSBC",        "SCOTIABANK", "INBURSA",   "BANBAJÍO"};
 
 class Azar
 {
 public:
-    explicit Azar(quint64 semilla) : m_gen(semilla) {}
+    explicit Azar(quint64 semilla)
+        : m_gen(semilla)
+    {}
 
     int entre(int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(m_gen); }
     double real() { return std::uniform_real_distribution<double>(0.0, 1.0)(m_gen); }
-    template <typename L> const auto &de(const L &lista)
+    template<typename L>
+    const auto &de(const L &lista)
     {
         return *(std::begin(lista) + entre(0, int(std::size(lista)) - 1));
     }
@@ -319,8 +324,8 @@ struct Domicilio
 Domicilio inventarDomicilio(Azar &azar)
 {
     const Municipio &m = azar.de(municipios);
-    return {azar.de(calles), QString::number(azar.entre(10, 9999)), azar.de(colonias),
-            QString::fromUtf8(m.nombre), QString::number(azar.entre(m.cpDesde, m.cpHasta))};
+    return {azar.de(calles), QString::number(azar.entre(10, 9999)), azar.de(colonias), QString::fromUtf8(m.nombre),
+            QString::number(azar.entre(m.cpDesde, m.cpHasta))};
 }
 
 struct Socio
@@ -400,10 +405,14 @@ ResultadoGenerador GenerarEmpresa(const BaseDatos &bd, const ParametrosGenerador
 {
     QElapsedTimer reloj;
     reloj.start();
-    static const QStringList llenas = {
-        "clientes", "agentes", "proveedores", "bancos", "marcas", "lineas", "productos", "folios facturas",
-        "facturas", "facturas detalles", "remisiones", "remisiones detalles", "compras", "compras detalles",
-        "cxc", "cxc detalles"};
+    static const QStringList llenas = {"clientes",    "agentes",
+                                       "proveedores", "bancos",
+                                       "marcas",      "lineas",
+                                       "productos",   "folios facturas",
+                                       "facturas",    "facturas detalles",
+                                       "remisiones",  "remisiones detalles",
+                                       "compras",     "compras detalles",
+                                       "cxc",         "cxc detalles"};
     for (const QString &t : llenas)
         if (!tablaVacia(bd, t))
             throw ErrorVeltrano(QStringLiteral("Generador: la tabla %1 ya tiene filas").arg(t));
@@ -456,8 +465,8 @@ ResultadoGenerador GenerarEmpresa(const BaseDatos &bd, const ParametrosGenerador
     }
 
     // ------------------------------------------------------------ catalogs
-    Insercion &tMarcas = escritor.tabla(QStringLiteral("marcas"),
-        {"numero", "nombre", "utilidad1", "utilidad2", "utilidad3", "utilidad4", "utilidad5", "status"});
+    Insercion &tMarcas = escritor.tabla(QStringLiteral("marcas"), {"numero", "nombre", "utilidad1", "utilidad2",
+                                                                   "utilidad3", "utilidad4", "utilidad5", "status"});
     QList<QList<double>> utilidades;
     for (int i = 1; i <= p.marcas; ++i) {
         QString nombre = nombresMarcas.at((i - 1) % nombresMarcas.size());
@@ -493,9 +502,10 @@ ResultadoGenerador GenerarEmpresa(const BaseDatos &bd, const ParametrosGenerador
 
     // One agent per store first, so that each store's point of sale finds its agent.
     Insercion &tAgentes = escritor.tabla(QStringLiteral("agentes"),
-        {"numero", "nombre", "direccion", "colonia", "ciudad", "cp", "rfc", "comision", "tienda", "dias1",
-         "dias2", "comision1", "dias3", "dias4", "comision2", "dias5", "dias6", "comision3", "dias7", "dias8",
-         "comision4", "status"});
+                                         {"numero", "nombre",   "direccion", "colonia", "ciudad", "cp",
+                                          "rfc",    "comision", "tienda",    "dias1",   "dias2",  "comision1",
+                                          "dias3",  "dias4",    "comision2", "dias5",   "dias6",  "comision3",
+                                          "dias7",  "dias8",    "comision4", "status"});
     for (int i = 1; i <= p.agentes; ++i) {
         const QString ap1 = azar.de(apellidos), ap2 = azar.de(apellidos), nombre = azar.de(nombresPila);
         const QString l1 = letrasRfc(ap1);
@@ -503,8 +513,8 @@ ResultadoGenerador GenerarEmpresa(const BaseDatos &bd, const ParametrosGenerador
         tAgentes << i << QStringLiteral("%1 %2 %3").arg(ap1, ap2, nombre)
                  << QString(d.calle + QLatin1Char(' ') + d.noexterior) << d.colonia << d.municipio << d.codigopostal
                  << inventarRfc(azar, l1.left(2) + letrasRfc(ap2).left(1) + letrasRfc(nombre).left(1), 1960, 2000)
-                 << 2.0 << ((i - 1) % 5) + 1 << 0 << 45 << 5.0 << 46 << 75 << 4.0 << 76 << 105 << 3.0 << 106
-                 << 999 << 1.0 << QStringLiteral("ALTA");
+                 << 2.0 << ((i - 1) % 5) + 1 << 0 << 45 << 5.0 << 46 << 75 << 4.0 << 76 << 105 << 3.0 << 106 << 999
+                 << 1.0 << QStringLiteral("ALTA");
         tAgentes.finFila();
     }
 
@@ -513,16 +523,17 @@ ResultadoGenerador GenerarEmpresa(const BaseDatos &bd, const ParametrosGenerador
     QList<Socio> clientes;
     clientes.reserve(p.clientes);
     Insercion &tClientes = escritor.tabla(QStringLiteral("clientes"),
-        {"numero", "nombre", "rfc", "calle", "noexterior", "colonia", "localidad", "municipio", "estado", "pais",
-         "codigopostal", "plazo", "credito", "agente", "metodo", "tipo", "cuenta", "juridico", "status"});
+                                          {"numero", "nombre", "rfc", "calle", "noexterior", "colonia", "localidad",
+                                           "municipio", "estado", "pais", "codigopostal", "plazo", "credito", "agente",
+                                           "metodo", "tipo", "cuenta", "juridico", "status"});
     for (int i = 1; i <= p.clientes; ++i) {
         Socio s;
         s.numero = i;
         if (azar.entre(0, 2) == 0) {
             const QString ap1 = azar.de(apellidos), ap2 = azar.de(apellidos), nombre = azar.de(nombresPila);
             s.nombre = QStringLiteral("%1 %2 %3").arg(ap1, ap2, nombre);
-            s.rfc = inventarRfc(azar, letrasRfc(ap1).left(2) + letrasRfc(ap2).left(1) + letrasRfc(nombre).left(1),
-                                1950, 2000);
+            s.rfc = inventarRfc(azar, letrasRfc(ap1).left(2) + letrasRfc(ap2).left(1) + letrasRfc(nombre).left(1), 1950,
+                                2000);
         } else {
             const QString giro = azar.de(giros), lugar = azar.de(lugares);
             s.nombre = QStringLiteral("%1 %2 %3").arg(giro, lugar, azar.de(sociedades));
@@ -533,9 +544,9 @@ ResultadoGenerador GenerarEmpresa(const BaseDatos &bd, const ParametrosGenerador
         s.plazo = azar.de(plazos);
         s.agente = azar.entre(1, p.agentes);
         s.metodo = azar.de(metodos);
-        tClientes << s.numero << s.nombre << s.rfc << s.domicilio.calle << s.domicilio.noexterior
-                  << s.domicilio.colonia << s.domicilio.municipio << s.domicilio.municipio
-                  << QStringLiteral("JALISCO") << QStringLiteral("MÉXICO") << s.domicilio.codigopostal << s.plazo
+        tClientes << s.numero << s.nombre << s.rfc << s.domicilio.calle << s.domicilio.noexterior << s.domicilio.colonia
+                  << s.domicilio.municipio << s.domicilio.municipio << QStringLiteral("JALISCO")
+                  << QStringLiteral("MÉXICO") << s.domicilio.codigopostal << s.plazo
                   << double(s.plazo ? azar.entre(1, 50) * 10000 : 0) << s.agente << s.metodo
                   << (s.plazo ? QStringLiteral("CREDITO") : QStringLiteral("CONTADO"))
                   << QStringLiteral("100-003-%1").arg(i, 6, 10, QLatin1Char('0')) << QStringLiteral("N")
@@ -546,8 +557,9 @@ ResultadoGenerador GenerarEmpresa(const BaseDatos &bd, const ParametrosGenerador
 
     QList<Socio> proveedores;
     Insercion &tProveedores = escritor.tabla(QStringLiteral("proveedores"),
-        {"numero", "nombre", "rfc", "calle", "noexterior", "colonia", "localidad", "municipio", "estado", "pais",
-         "codigopostal", "tipo", "plazo", "credito", "cuenta", "status"});
+                                             {"numero", "nombre", "rfc", "calle", "noexterior", "colonia", "localidad",
+                                              "municipio", "estado", "pais", "codigopostal", "tipo", "plazo", "credito",
+                                              "cuenta", "status"});
     for (int i = 1; i <= p.proveedores; ++i) {
         Socio s;
         s.numero = i;
@@ -570,10 +582,11 @@ ResultadoGenerador GenerarEmpresa(const BaseDatos &bd, const ParametrosGenerador
     // the net price is level 1 with VAT.
     QList<Producto> productos;
     productos.reserve(p.productos);
-    Insercion &tProductos = escritor.tabla(QStringLiteral("productos"),
-        {"codigo", "producto", "unidad", "marca", "linea", "ubicacion", "precio", "impuesto", "costo", "venta",
-         "comision", "descuento", "min", "max", "utilidad1", "utilidad2", "utilidad3", "utilidad4", "utilidad5",
-         "precio1", "precio2", "precio3", "precio4", "precio5", "moneda", "zona", "status"});
+    Insercion &tProductos = escritor.tabla(
+        QStringLiteral("productos"),
+        {"codigo",    "producto", "unidad",    "marca",   "linea",   "ubicacion", "precio",    "impuesto",  "costo",
+         "venta",     "comision", "descuento", "min",     "max",     "utilidad1", "utilidad2", "utilidad3", "utilidad4",
+         "utilidad5", "precio1",  "precio2",   "precio3", "precio4", "precio5",   "moneda",    "zona",      "status"});
     for (int i = 1; i <= p.productos; ++i) {
         Producto pr;
         const int marca = azar.entre(1, p.marcas);
@@ -590,17 +603,17 @@ ResultadoGenerador GenerarEmpresa(const BaseDatos &bd, const ParametrosGenerador
         const double neto = Redondear(precios[0] * (1 + pr.impuesto / 100), 2);
         tProductos << pr.codigo << pr.producto << pr.unidad << marca << azar.entre(1, p.lineas)
                    << QStringLiteral("PASILLO %1").arg(azar.entre(1, 20)) << neto << pr.impuesto << pr.costo
-                   << Redondear(neto / (1 + pr.impuesto / 100), 4) << pr.comision << 0.0 << 5.0 << 50.0 << u[0]
-                   << u[1] << u[2] << u[3] << u[4] << precios[0] << precios[1] << precios[2] << precios[3]
-                   << precios[4] << QStringLiteral("MXN") << QStringLiteral("ZONA00") << QStringLiteral("ALTA");
+                   << Redondear(neto / (1 + pr.impuesto / 100), 4) << pr.comision << 0.0 << 5.0 << 50.0 << u[0] << u[1]
+                   << u[2] << u[3] << u[4] << precios[0] << precios[1] << precios[2] << precios[3] << precios[4]
+                   << QStringLiteral("MXN") << QStringLiteral("ZONA00") << QStringLiteral("ALTA");
         tProductos.finFila();
         productos << pr;
     }
 
     // The invoice number series that the invoices' `ingreso` names.
     Insercion &tFolios = escritor.tabla(QStringLiteral("folios facturas"),
-        {"numero", "serie", "esquema", "folioinicial", "foliofinal", "cantidad", "imprimirlogotipo", "status",
-         "predeterminar"});
+                                        {"numero", "serie", "esquema", "folioinicial", "foliofinal", "cantidad",
+                                         "imprimirlogotipo", "status", "predeterminar"});
     tFolios << 1 << QStringLiteral("A") << QStringLiteral("NOTA") << 1 << qMax(1, p.facturas)
             << double(qMax(1, p.facturas)) << QStringLiteral("N") << QStringLiteral("ALTA") << QStringLiteral("+");
     tFolios.finFila();
@@ -617,27 +630,76 @@ ResultadoGenerador GenerarEmpresa(const BaseDatos &bd, const ParametrosGenerador
         return q;
     };
 
-    Insercion &tFacturas = escritor.tabla(QStringLiteral("facturas"),
-        {"esquema", "ingreso", "factura", "serie", "folio", "cliente", "agente", "plazo", "metodo", "hora", "fecha",
-         "status", "usuario", "impuesto", "tipo", "depto", "tienda", "moneda", "tipocambio", "periodo", "equipo",
-         "lugarexpedicion", "formadepago", "condicionesdepago", "subtotal", "descuento", "total", "metododepago",
-         "tipodecomprobante", "emisorrfc", "emisornombre", "emisorcalle", "emisornoexterior", "emisorcolonia",
-         "emisorlocalidad", "emisormunicipio", "emisorestado", "emisorpais", "emisorcodigopostal", "receptorrfc",
-         "receptornombre", "receptorcalle", "receptornoexterior", "receptorcolonia", "receptorlocalidad",
-         "receptormunicipio", "receptorestado", "receptorpais", "receptorcodigopostal", "importe", "iva", "costo",
-         "comision", "utilidad", "abonos", "descuentos", "saldo"});
+    Insercion &tFacturas = escritor.tabla(QStringLiteral("facturas"), {"esquema",
+                                                                       "ingreso",
+                                                                       "factura",
+                                                                       "serie",
+                                                                       "folio",
+                                                                       "cliente",
+                                                                       "agente",
+                                                                       "plazo",
+                                                                       "metodo",
+                                                                       "hora",
+                                                                       "fecha",
+                                                                       "status",
+                                                                       "usuario",
+                                                                       "impuesto",
+                                                                       "tipo",
+                                                                       "depto",
+                                                                       "tienda",
+                                                                       "moneda",
+                                                                       "tipocambio",
+                                                                       "periodo",
+                                                                       "equipo",
+                                                                       "lugarexpedicion",
+                                                                       "formadepago",
+                                                                       "condicionesdepago",
+                                                                       "subtotal",
+                                                                       "descuento",
+                                                                       "total",
+                                                                       "metododepago",
+                                                                       "tipodecomprobante",
+                                                                       "emisorrfc",
+                                                                       "emisornombre",
+                                                                       "emisorcalle",
+                                                                       "emisornoexterior",
+                                                                       "emisorcolonia",
+                                                                       "emisorlocalidad",
+                                                                       "emisormunicipio",
+                                                                       "emisorestado",
+                                                                       "emisorpais",
+                                                                       "emisorcodigopostal",
+                                                                       "receptorrfc",
+                                                                       "receptornombre",
+                                                                       "receptorcalle",
+                                                                       "receptornoexterior",
+                                                                       "receptorcolonia",
+                                                                       "receptorlocalidad",
+                                                                       "receptormunicipio",
+                                                                       "receptorestado",
+                                                                       "receptorpais",
+                                                                       "receptorcodigopostal",
+                                                                       "importe",
+                                                                       "iva",
+                                                                       "costo",
+                                                                       "comision",
+                                                                       "utilidad",
+                                                                       "abonos",
+                                                                       "descuentos",
+                                                                       "saldo"});
     Insercion &tFacturasD = escritor.tabla(QStringLiteral("facturas detalles"),
-        {"factura", "fecha", "item", "codigo", "descripcion", "unidad", "cantidad", "precio", "dcto", "impuesto",
-         "costo", "com", "facturar", "tienda", "importe", "descuento", "subtotal", "iva", "total", "costototal",
-         "comision", "utilidad"});
+                                           {"factura",  "fecha",      "item",     "codigo",    "descripcion", "unidad",
+                                            "cantidad", "precio",     "dcto",     "impuesto",  "costo",       "com",
+                                            "facturar", "tienda",     "importe",  "descuento", "subtotal",    "iva",
+                                            "total",    "costototal", "comision", "utilidad"});
     Insercion &tCxc = escritor.tabla(QStringLiteral("cxc"),
-        {"pago", "serie", "folio", "cliente", "metodo", "banco", "anotacion", "abono", "fecha", "status", "usuario",
-         "equipo", "periodo"});
+                                     {"pago", "serie", "folio", "cliente", "metodo", "banco", "anotacion", "abono",
+                                      "fecha", "status", "usuario", "equipo", "periodo"});
     Insercion &tCxcD = escritor.tabla(QStringLiteral("cxc detalles"),
-        {"pago", "fecha", "cliente", "item", "factura", "abono"});
+                                      {"pago", "fecha", "cliente", "item", "factura", "abono"});
 
     qint64 folioPago = 0;
-    QHash<int, QList<PagoPendiente>> pendientes;   // by customer
+    QHash<int, QList<PagoPendiente>> pendientes; // by customer
     const auto emitirPago = [&](const Socio &c, QList<PagoPendiente> &lineas) {
         if (lineas.isEmpty())
             return;
@@ -650,14 +712,14 @@ ResultadoGenerador GenerarEmpresa(const BaseDatos &bd, const ParametrosGenerador
         fecha = fecha.addDays(azar.entre(0, qMax(1, c.plazo)));
         const QString pago = formatoClave(++folioPago);
         tCxc << pago << QStringLiteral("A") << folioPago << c.numero << c.metodo << azar.entre(1, p.bancos)
-             << QStringLiteral("PAGO DE %1 FACTURA(S)").arg(lineas.size()) << abono << fecha
-             << QStringLiteral("ALTA") << p.usuario << p.equipo << fecha.year();
+             << QStringLiteral("PAGO DE %1 FACTURA(S)").arg(lineas.size()) << abono << fecha << QStringLiteral("ALTA")
+             << p.usuario << p.equipo << fecha.year();
         tCxc.finFila();
         int item = 0;
         for (const PagoPendiente &l : lineas) {
             tCxcD << pago << fecha << c.numero << ++item << l.factura << l.abono;
             tCxcD.finFila();
-                ++r.partidas;
+            ++r.partidas;
         }
         lineas.clear();
     };
@@ -674,16 +736,16 @@ ResultadoGenerador GenerarEmpresa(const BaseDatos &bd, const ParametrosGenerador
         for (int item = 1; item <= p.partidasPorFactura; ++item) {
             Producto &pr = productos[azar.entre(0, productos.size() - 1)];
             const double dcto = azar.entre(0, 9) == 0 ? 5.0 : 0.0;
-            const Linea l = CalcularPartida(cantidadDe(pr, false), pr.precio1, dcto, pr.impuesto, pr.costo, pr.comision);
+            const Linea l = CalcularPartida(cantidadDe(pr, false), pr.precio1, dcto, pr.impuesto, pr.costo,
+                                            pr.comision);
             s.sumar(l);
             pr.existencia[tienda - 1] -= l.cantidad;
             pr.ultimaVenta = fecha;
             tFacturasD << clave << fecha << item << pr.codigo << pr.producto << pr.unidad << l.cantidad << l.precio
-                       << l.dcto << l.impuesto << l.costo << l.com << QStringLiteral("PRODUCTOS") << tienda
-                       << l.importe << l.descuento << l.subtotal << l.iva << l.total << l.costototal << l.comision
-                       << l.utilidad;
+                       << l.dcto << l.impuesto << l.costo << l.com << QStringLiteral("PRODUCTOS") << tienda << l.importe
+                       << l.descuento << l.subtotal << l.iva << l.total << l.costototal << l.comision << l.utilidad;
             tFacturasD.finFila();
-                ++r.partidas;
+            ++r.partidas;
             ++r.partidasFacturas;
         }
         double abonos = 0;
@@ -709,21 +771,28 @@ ResultadoGenerador GenerarEmpresa(const BaseDatos &bd, const ParametrosGenerador
                   << deEmpresa("localidad") << deEmpresa("municipio") << deEmpresa("estado") << deEmpresa("pais")
                   << deEmpresa("codigopostal") << c.rfc << c.nombre << c.domicilio.calle << c.domicilio.noexterior
                   << c.domicilio.colonia << c.domicilio.municipio << c.domicilio.municipio << QStringLiteral("JALISCO")
-                  << QStringLiteral("MÉXICO") << c.domicilio.codigopostal << s.importe << s.iva << s.costo
-                  << s.comision << s.utilidad << abonos << 0.0 << saldo;
+                  << QStringLiteral("MÉXICO") << c.domicilio.codigopostal << s.importe << s.iva << s.costo << s.comision
+                  << s.utilidad << abonos << 0.0 << saldo;
         tFacturas.finFila();
     }
     for (Socio &c : clientes)
         emitirPago(c, pendientes[c.numero]);
 
     Insercion &tRemisiones = escritor.tabla(QStringLiteral("remisiones"),
-        {"remision", "serie", "folio", "cliente", "agente", "plazo", "metodo", "metododepago", "condicionesdepago",
-         "fecha", "hora", "status", "usuario", "impuesto", "tipo", "tienda", "equipo", "periodo", "importe",
-         "descuento", "subtotal", "iva", "total", "costo", "comision", "utilidad"});
-    Insercion &tRemisionesD = escritor.tabla(QStringLiteral("remisiones detalles"),
-        {"remision", "fecha", "cliente", "item", "codigo", "descripcion", "unidad", "cantidad", "precio", "dcto",
-         "impuesto", "costo", "com", "almacen", "importe", "descuento", "subtotal", "iva", "total", "costototal",
-         "comision", "utilidad"});
+                                            {"remision", "serie",        "folio",
+                                             "cliente",  "agente",       "plazo",
+                                             "metodo",   "metododepago", "condicionesdepago",
+                                             "fecha",    "hora",         "status",
+                                             "usuario",  "impuesto",     "tipo",
+                                             "tienda",   "equipo",       "periodo",
+                                             "importe",  "descuento",    "subtotal",
+                                             "iva",      "total",        "costo",
+                                             "comision", "utilidad"});
+    Insercion &tRemisionesD = escritor.tabla(
+        QStringLiteral("remisiones detalles"),
+        {"remision", "fecha", "cliente",  "item",       "codigo",   "descripcion", "unidad",  "cantidad",
+         "precio",   "dcto",  "impuesto", "costo",      "com",      "almacen",     "importe", "descuento",
+         "subtotal", "iva",   "total",    "costototal", "comision", "utilidad"});
     for (qint64 i = 0; i < p.remisiones; ++i) {
         const qint64 folio = i + 1;
         const QString clave = formatoClave(folio);
@@ -737,30 +806,32 @@ ResultadoGenerador GenerarEmpresa(const BaseDatos &bd, const ParametrosGenerador
             s.sumar(l);
             pr.existencia[tienda - 1] -= l.cantidad;
             pr.ultimaVenta = qMax(pr.ultimaVenta, fecha);
-            tRemisionesD << clave << fecha << c.numero << item << pr.codigo << pr.producto << pr.unidad
-                         << l.cantidad << l.precio << l.dcto << l.impuesto << l.costo << l.com << tienda << l.importe
-                         << l.descuento << l.subtotal << l.iva << l.total << l.costototal << l.comision << l.utilidad;
+            tRemisionesD << clave << fecha << c.numero << item << pr.codigo << pr.producto << pr.unidad << l.cantidad
+                         << l.precio << l.dcto << l.impuesto << l.costo << l.com << tienda << l.importe << l.descuento
+                         << l.subtotal << l.iva << l.total << l.costototal << l.comision << l.utilidad;
             tRemisionesD.finFila();
-                ++r.partidas;
+            ++r.partidas;
         }
         tRemisiones << clave << QStringLiteral("A") << folio << c.numero << c.agente << c.plazo << c.metodo
                     << nombresMetodos.value(c.metodo)
                     << (c.plazo ? QStringLiteral("CREDITO") : QStringLiteral("CONTADO")) << fecha
                     << QDateTime(fecha, QTime(azar.entre(9, 19), azar.entre(0, 59), 0))
                     << QStringLiteral("POR FACTURAR") << p.usuario << 16.0 << QStringLiteral("DIRECTA") << tienda
-                    << p.equipo << fecha.year() << s.importe << s.descuento << s.subtotal << s.iva << s.total
-                    << s.costo << s.comision << s.utilidad;
+                    << p.equipo << fecha.year() << s.importe << s.descuento << s.subtotal << s.iva << s.total << s.costo
+                    << s.comision << s.utilidad;
         tRemisiones.finFila();
     }
 
     // Purchases use the short chain: no cost, commission or profit on their lines.
     Insercion &tCompras = escritor.tabla(QStringLiteral("compras"),
-        {"compra", "serie", "folio", "proveedor", "factura", "plazo", "obs", "tienda", "fecha", "tipo", "movimiento",
-         "impuesto", "status", "periodo", "equipo", "usuario", "importe", "descuento", "subtotal", "iva", "total",
-         "saldo"});
+                                         {"compra",   "serie",   "folio",  "proveedor", "factura",    "plazo",
+                                          "obs",      "tienda",  "fecha",  "tipo",      "movimiento", "impuesto",
+                                          "status",   "periodo", "equipo", "usuario",   "importe",    "descuento",
+                                          "subtotal", "iva",     "total",  "saldo"});
     Insercion &tComprasD = escritor.tabla(QStringLiteral("compras detalles"),
-        {"compra", "item", "proveedor", "fecha", "codigo", "descripcion", "unidad", "cantidad", "precio", "importe",
-         "dcto", "descuento", "subtotal", "impuesto", "iva", "total", "tienda", "almacen"});
+                                          {"compra", "item", "proveedor", "fecha", "codigo", "descripcion", "unidad",
+                                           "cantidad", "precio", "importe", "dcto", "descuento", "subtotal", "impuesto",
+                                           "iva", "total", "tienda", "almacen"});
     for (qint64 i = 0; i < p.compras; ++i) {
         const qint64 folio = i + 1;
         const QString clave = formatoClave(folio);
@@ -777,16 +848,16 @@ ResultadoGenerador GenerarEmpresa(const BaseDatos &bd, const ParametrosGenerador
             pr.ultimoCosto = l.precio;
             pr.ultimaCompra = fecha;
             tComprasD << clave << item << pv.numero << fecha << pr.codigo << pr.producto << pr.unidad << l.cantidad
-                      << l.precio << l.importe << l.dcto << l.descuento << l.subtotal << l.impuesto << l.iva
-                      << l.total << tienda << tienda;
+                      << l.precio << l.importe << l.dcto << l.descuento << l.subtotal << l.impuesto << l.iva << l.total
+                      << tienda << tienda;
             tComprasD.finFila();
-                ++r.partidas;
+            ++r.partidas;
         }
         const double saldo = Redondear(s.total, 2);
         pv.saldo += saldo;
         tCompras << clave << QStringLiteral("A") << folio << pv.numero
-                 << QStringLiteral("F-%1").arg(azar.entre(1000, 99999))
-                 << pv.plazo << QStringLiteral("COMPRA DE MERCANCÍA") << tienda << fecha << QStringLiteral("DIRECTA")
+                 << QStringLiteral("F-%1").arg(azar.entre(1000, 99999)) << pv.plazo
+                 << QStringLiteral("COMPRA DE MERCANCÍA") << tienda << fecha << QStringLiteral("DIRECTA")
                  << QStringLiteral("ALMACEN%1").arg(tienda) << 16.0 << QStringLiteral("POR PAGAR") << fecha.year()
                  << p.equipo << p.usuario << s.importe << s.descuento << s.subtotal << s.iva << s.total << saldo;
         tCompras.finFila();
@@ -878,8 +949,8 @@ void VerificarEmpresa(const BaseDatos &bd)
                QStringLiteral("select count(*) from [facturas detalles] "
                               "where abs(iva - subtotal * 16 / 100) > 0.000051 "
                               "or abs(total - subtotal - iva) > 0.000051 or impuesto <> 16"));
-    for (const auto &[tabla, clave] : {std::pair{"facturas", "factura"}, {"remisiones", "remision"},
-                                       {"compras", "compra"}, {"cxc", "pago"}}) {
+    for (const auto &[tabla, clave] :
+         {std::pair{"facturas", "factura"}, {"remisiones", "remision"}, {"compras", "compra"}, {"cxc", "pago"}}) {
         const QString t = QString::fromLatin1(tabla), k = QString::fromLatin1(clave);
         exigirCero(bd, QStringLiteral("%1 con clave o periodo que no corresponde").arg(t),
                    QStringLiteral("select count(*) from [%1] where %2 <> %3 || '-' || serie or periodo <> %4")

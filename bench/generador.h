@@ -47,18 +47,18 @@ struct ParametrosGenerador
     // Share of invoices that receive a payment; one in four of them is paid
     // only in part, the others in full.
     double fraccionPagada = 0.6;
-    int facturasPorPago = 3;    // invoice lines of one customer payment
+    int facturasPorPago = 3; // invoice lines of one customer payment
 
     int remisiones = 0;
     int partidasPorRemision = 5;
     int compras = 0;
     int partidasPorCompra = 5;
 
-    int tiendas = 1;            // documents are spread over stores 1 to `tiendas`
+    int tiendas = 1; // documents are spread over stores 1 to `tiendas`
     QDate desde = QDate(2023, 1, 1);
-    int dias = 730;             // document dates run from `desde` over this many days
+    int dias = 730; // document dates run from `desde` over this many days
 
-    int tamanoLote = 10000;     // rows per unit of work
+    int tamanoLote = 10000; // rows per unit of work
     quint64 semilla = 1;
     QString usuario = QStringLiteral("ADMINISTRADOR");
     QString equipo = QStringLiteral("EQUIPO1");
@@ -66,8 +66,8 @@ struct ParametrosGenerador
 
 struct ResultadoGenerador
 {
-    qint64 filas = 0;           // every row inserted
-    qint64 partidas = 0;        // detail rows of invoices, delivery notes, purchases and payments
+    qint64 filas = 0;    // every row inserted
+    qint64 partidas = 0; // detail rows of invoices, delivery notes, purchases and payments
     qint64 partidasFacturas = 0;
     double segundos = 0;
 };

@@ -1,18 +1,18 @@
-#include "common/sesion/cajacontrasena.h"
 #include "app/inicio/eleccionbase.h"
-#include "common/sesion/mdiinicioautorizacion.h"
 #include "app/inicio/mdiinicioentrada.h"
+#include "common/sesion/cajacontrasena.h"
 #include "common/sesion/entorno.h"
+#include "common/sesion/mdiinicioautorizacion.h"
 #include "platform/secretos/secretos.h"
 #include "platform/ui/interfazguion.h"
 
+#include "registropruebas.h"
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
-#include "registropruebas.h"
 
 #include <QtTest>
 

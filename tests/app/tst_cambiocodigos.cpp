@@ -13,11 +13,11 @@
 #include "platform/error.h"
 #include "platform/ui/interfazguion.h"
 
+#include "registropruebas.h"
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTemporaryDir>
-#include "registropruebas.h"
 
 #include <QtTest>
 
@@ -108,9 +108,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("actual");
         QTest::addColumn<QString>("nuevo");
-        QTest::newRow("otro codigo") << "A-1" << "B-1";
+        QTest::newRow("otro codigo") << "A-1"
+                                     << "B-1";
         // The same product: the database sees one code, the text changes.
-        QTest::newRow("solo mayusculas") << "a-1" << "A-1";
+        QTest::newRow("solo mayusculas") << "a-1"
+                                         << "A-1";
     }
 
     // Every table follows, the other product's rows stay, the pending pair is
@@ -219,9 +221,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("actual");
         QTest::addColumn<QString>("nuevo");
-        QTest::newRow("solo actual") << "A-1" << "";
-        QTest::newRow("solo nuevo") << "" << "A-1";
-        QTest::newRow("en blanco") << "A-1" << "   ";
+        QTest::newRow("solo actual") << "A-1"
+                                     << "";
+        QTest::newRow("solo nuevo") << ""
+                                    << "A-1";
+        QTest::newRow("en blanco") << "A-1"
+                                   << "   ";
     }
 
     // Only one code of the pair: the window closes at once and nothing changes.

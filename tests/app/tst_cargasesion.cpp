@@ -1,7 +1,7 @@
 #include "app/inicio/cargasesion.h"
 #include "app/inicio/empresa.h"
-#include "app/ventanaprincipal/mdiinicio.h"
 #include "app/inicio/mdiiniciopresentacion.h"
+#include "app/ventanaprincipal/mdiinicio.h"
 #include "common/sesion/entorno.h"
 #include "platform/secretos/secretos.h"
 #include "platform/settings/configuracioninstalacion.h"
@@ -10,6 +10,7 @@
 #include "baseprueba.h"
 #include "filaprueba.h"
 
+#include "registropruebas.h"
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -18,11 +19,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QSqlError>
 #include <QSqlQuery>
-#include "registropruebas.h"
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <QtTest>
 
@@ -118,7 +118,7 @@ private Q_SLOTS:
         QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_config.isValid());
         ConfiguracionInstalacion::usarCarpetasDePrueba(m_config.filePath(QStringLiteral("sistema")),
-                                                      m_config.filePath(QStringLiteral("usuario")));
+                                                       m_config.filePath(QStringLiteral("usuario")));
         ConfiguracionInstalacion::escribirUsuario(ConfiguracionInstalacion::kClaveInstalacion,
                                                   ConfiguracionInstalacion::generarClaveInstalacion());
         ConfiguracionInstalacion::escribirUsuario(kCorreoServidor, QStringLiteral("smtp.instalacion.example"));
@@ -244,8 +244,11 @@ private Q_SLOTS:
                             {"seriefacturacion2", "C"}});
         const auto folio = [&](int numero, const char *serie, const char *predeterminar) {
             InsertarFilaValida(bd(), QStringLiteral("folios facturas"),
-                               {{"numero", numero}, {"serie", serie}, {"esquema", "CFDI"},
-                                {"status", "ALTA"}, {"predeterminar", predeterminar}});
+                               {{"numero", numero},
+                                {"serie", serie},
+                                {"esquema", "CFDI"},
+                                {"status", "ALTA"},
+                                {"predeterminar", predeterminar}});
         };
         folio(1, "B", "");
         folio(2, "C", "");
@@ -256,7 +259,8 @@ private Q_SLOTS:
         // Stale work files of the program's folder go; the company's own
         // temporary folder is left alone.
         const QString viejo = QDir(CarpetaPrograma())
-                                  .filePath(QStringLiteral("tst_cargasesion_%1.TMP").arg(QCoreApplication::applicationPid()));
+                                  .filePath(
+                                      QStringLiteral("tst_cargasesion_%1.TMP").arg(QCoreApplication::applicationPid()));
         tocar(viejo);
         const QString tmpEmpresa = carpetaEmpresa(QStringLiteral("XAXX010101000")) + QStringLiteral("/tmp");
         QVERIFY(QDir().mkpath(tmpEmpresa));
@@ -289,8 +293,7 @@ private Q_SLOTS:
         QCOMPARE(e.sesion.MuchosProductos, false);
         QCOMPARE(ventana.titulo, QStringLiteral("ACME COMERCIAL SA DE CV"));
         QCOMPARE(ventana.logotipo, QString()); // no logo: the built-in picture stays
-        QCOMPARE(e.sesion.Almacenes,
-                 QStringList({"ALMACEN1", "ALMACEN2", "ALMACEN3", "ALMACEN4", "ALMACEN5"}));
+        QCOMPARE(e.sesion.Almacenes, QStringList({"ALMACEN1", "ALMACEN2", "ALMACEN3", "ALMACEN4", "ALMACEN5"}));
         QCOMPARE(e.sesion.PermitirGuardar, true);
         QVERIFY(!QFile::exists(viejo));
         QVERIFY(QFile::exists(tmpEmpresa + QStringLiteral("/imagen.tmp")));
@@ -341,8 +344,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("modulo");
         QTest::addColumn<QString>("dato");
-        QTest::newRow("entrada-directa") << true << QString(255, QLatin1Char('1')) << "SSS" << "S";
-        QTest::newRow("usuario-sin-fila") << false << QString() << "" << "";
+        QTest::newRow("entrada-directa") << true << QString(255, QLatin1Char('1')) << "SSS"
+                                         << "S";
+        QTest::newRow("usuario-sin-fila") << false << QString() << ""
+                                          << "";
     }
 
     void permisosSinFila()
@@ -372,8 +377,11 @@ private Q_SLOTS:
     {
         sesion(QStringLiteral("ANA"), false);
         InsertarFilaValida(bd(), QStringLiteral("usuarios"),
-                           {{"usuario", "ANA"}, {"permisos", " 10'1 "}, {"clientes", "S'N"},
-                            {"aplicarseriesenfacturas", "S"}, {"seriefacturacion9", "Z"}});
+                           {{"usuario", "ANA"},
+                            {"permisos", " 10'1 "},
+                            {"clientes", "S'N"},
+                            {"aplicarseriesenfacturas", "S"},
+                            {"seriefacturacion9", "Z"}});
         ddl(QStringLiteral("alter table usuarios drop column marcas"));
         entorno().permisosUsuario.Marcas = QStringLiteral("SSS");
 
@@ -426,9 +434,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("actual");
         QTest::addColumn<QString>("nuevo");
         QTest::addColumn<bool>("pendiente");
-        QTest::newRow("ambos") << "A-1" << "B-1" << true;
-        QTest::newRow("solo-actual") << "A-1" << "" << false;
-        QTest::newRow("solo-nuevo") << "" << "B-1" << false;
+        QTest::newRow("ambos") << "A-1"
+                               << "B-1" << true;
+        QTest::newRow("solo-actual") << "A-1"
+                                     << "" << false;
+        QTest::newRow("solo-nuevo") << ""
+                                    << "B-1" << false;
     }
 
     void cambioCodigos()

@@ -12,12 +12,12 @@
 #include "platform/esquema/esquema.h"
 #include "platform/ui/interfazguion.h"
 
+#include "registropruebas.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLabel>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include "registropruebas.h"
 
 #include <QtTest>
 
@@ -85,8 +85,10 @@ void aEstiloAntiguo(const BaseDatos &bd, const QString &tabla)
             d += QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
         defs << d;
     }
-    const QStringList indices = texto(bd, QStringLiteral("select sql from sqlite_master where type = 'index' "
-                                                         "and tbl_name = ? and sql is not null"), {tabla});
+    const QStringList indices = texto(bd,
+                                      QStringLiteral("select sql from sqlite_master where type = 'index' "
+                                                     "and tbl_name = ? and sql is not null"),
+                                      {tabla});
     UnidadDeTrabajo t(bd);
     bd.ejecutar(QStringLiteral("create table antigua (%1)").arg(defs.join(QLatin1String(", "))));
     bd.ejecutar(QStringLiteral("insert into antigua select * from [%1]").arg(tabla));
@@ -171,10 +173,7 @@ class TstCompactar : public QObject
         QCOMPARE(entorno().base.escalar(QStringLiteral("select count(*) from productos")).toInt() >= 0, true);
     }
 
-    static QStringList archivos(const QString &carpeta)
-    {
-        return QDir(carpeta).entryList(QDir::Files, QDir::Name);
-    }
+    static QStringList archivos(const QString &carpeta) { return QDir(carpeta).entryList(QDir::Files, QDir::Name); }
 
 private Q_SLOTS:
     void init()
@@ -223,20 +222,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("columna");
         QTest::addColumn<QVariant>("valor");
         QTest::addColumn<bool>("aceptado");
-        QTest::newRow("R1 texto vacio") << "clientes" << "nombre" << QVariant(QString(QLatin1String(""))) << true;
-        QTest::newRow("R2 numero en cero") << "clientes" << "numero" << QVariant(0) << false;
-        QTest::newRow("R2 esquema fuera de lista") << "facturas" << "esquema" << QVariant("XYZ") << false;
-        QTest::newRow("R3 fecha nula") << "facturas" << "fecha" << QVariant() << false;
-        QTest::newRow("R3 equipo vacio") << "facturas" << "equipo" << QVariant(QString(QLatin1String(""))) << false;
-        QTest::newRow("R4 clave de detalle vacia") << "facturas detalles" << "factura"
-                                                   << QVariant(QString(QLatin1String(""))) << false;
-        QTest::newRow("R4 status fuera de regla") << "facturas" << "status" << QVariant("OTRO") << false;
-        QTest::newRow("R4 remisiones sin regla") << "remisiones" << "status" << QVariant("9-F") << true;
-        QTest::newRow("R5 status de catalogo") << "clientes" << "status" << QVariant("OTRO") << false;
-        QTest::newRow("R6 codigo de detalle nulo") << "facturas detalles" << "codigo" << QVariant() << false;
-        QTest::newRow("R6 unidad de licitacion vacia") << "licitaciones detalles" << "unidad"
-                                                       << QVariant(QString(QLatin1String(""))) << false;
-        QTest::newRow("inventario todo requerido") << "inventario" << "almacen" << QVariant() << false;
+        QTest::newRow("R1 texto vacio") << "clientes"
+                                        << "nombre" << QVariant(QString(QLatin1String(""))) << true;
+        QTest::newRow("R2 numero en cero") << "clientes"
+                                           << "numero" << QVariant(0) << false;
+        QTest::newRow("R2 esquema fuera de lista") << "facturas"
+                                                   << "esquema" << QVariant("XYZ") << false;
+        QTest::newRow("R3 fecha nula") << "facturas"
+                                       << "fecha" << QVariant() << false;
+        QTest::newRow("R3 equipo vacio") << "facturas"
+                                         << "equipo" << QVariant(QString(QLatin1String(""))) << false;
+        QTest::newRow("R4 clave de detalle vacia") << "facturas detalles"
+                                                   << "factura" << QVariant(QString(QLatin1String(""))) << false;
+        QTest::newRow("R4 status fuera de regla") << "facturas"
+                                                  << "status" << QVariant("OTRO") << false;
+        QTest::newRow("R4 remisiones sin regla") << "remisiones"
+                                                 << "status" << QVariant("9-F") << true;
+        QTest::newRow("R5 status de catalogo") << "clientes"
+                                               << "status" << QVariant("OTRO") << false;
+        QTest::newRow("R6 codigo de detalle nulo") << "facturas detalles"
+                                                   << "codigo" << QVariant() << false;
+        QTest::newRow("R6 unidad de licitacion vacia") << "licitaciones detalles"
+                                                       << "unidad" << QVariant(QString(QLatin1String(""))) << false;
+        QTest::newRow("inventario todo requerido") << "inventario"
+                                                   << "almacen" << QVariant() << false;
     }
 
     // After the compaction of a table made before the rules, each rule holds:
@@ -272,12 +281,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tabla");
         QTest::addColumn<QString>("columna");
         QTest::addColumn<QVariant>("esperado");
-        QTest::newRow("R1 texto sin defecto") << "facturas" << "obs" << QVariant();
-        QTest::newRow("R4 status de facturas") << "facturas" << "status" << QVariant("POR COBRAR");
-        QTest::newRow("R4 status de remisiones") << "remisiones" << "status" << QVariant("POR FACTURAR");
-        QTest::newRow("R5 status de catalogo") << "productos" << "status" << QVariant("ALTA");
-        QTest::newRow("R5 moneda de catalogo") << "productos" << "moneda" << QVariant("MXN");
-        QTest::newRow("R7 numero en cero") << "facturas" << "total" << QVariant(0);
+        QTest::newRow("R1 texto sin defecto") << "facturas"
+                                              << "obs" << QVariant();
+        QTest::newRow("R4 status de facturas") << "facturas"
+                                               << "status" << QVariant("POR COBRAR");
+        QTest::newRow("R4 status de remisiones") << "remisiones"
+                                                 << "status" << QVariant("POR FACTURAR");
+        QTest::newRow("R5 status de catalogo") << "productos"
+                                               << "status" << QVariant("ALTA");
+        QTest::newRow("R5 moneda de catalogo") << "productos"
+                                               << "moneda" << QVariant("MXN");
+        QTest::newRow("R7 numero en cero") << "facturas"
+                                           << "total" << QVariant(0);
     }
 
     // A new row that leaves the column out receives the rule's default.
@@ -315,7 +330,8 @@ private Q_SLOTS:
         aEstiloAntiguo(bd, tabla);
         for (int i = 1; i <= 5; ++i)
             insertar(bd, tabla,
-                     {{"licitacion", QStringLiteral("%1-L").arg(i)}, {"codigo", QStringLiteral("C%1").arg(i)},
+                     {{"licitacion", QStringLiteral("%1-L").arg(i)},
+                      {"codigo", QStringLiteral("C%1").arg(i)},
                       {"cantidad", i * 1.5}});
         bd.ejecutar(QStringLiteral("delete from [licitaciones detalles] where registro > 3"));
         const QString filasSql = QStringLiteral("select * from [licitaciones detalles] order by registro");

@@ -6,20 +6,20 @@
 #include "platform/settings/configuracionusuario.h"
 #include "platform/ui/interfazguion.h"
 
+#include "registropruebas.h"
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include "registropruebas.h"
 
 #include <QtTest>
 
 namespace {
 
 const QString kTitulo = QStringLiteral("Abrir base de datos SqlServer / Access");
-const QString kFiltro =
-    QStringLiteral("Access / Conexiones (*.mdb) (*.txt)|*.mdb;*.txt|Access (*.mdb)|*.mdb|Conexiones (*.txt)|*.txt");
+const QString kFiltro = QStringLiteral(
+    "Access / Conexiones (*.mdb) (*.txt)|*.mdb;*.txt|Access (*.mdb)|*.mdb|Conexiones (*.txt)|*.txt");
 
 void guardarEleccion(const QString &tipo, const QString &ruta, const QString &titulo, const QString &carpeta)
 {
@@ -106,7 +106,8 @@ private Q_SLOTS:
     {
         QVERIFY(m_dir.isValid());
         ConfiguracionUsuario::usarCarpetaDePrueba(ruta(QStringLiteral("usuario")));
-        ConfiguracionInstalacion::usarCarpetasDePrueba(ruta(QStringLiteral("sistema")), ruta(QStringLiteral("usuario")));
+        ConfiguracionInstalacion::usarCarpetasDePrueba(ruta(QStringLiteral("sistema")),
+                                                       ruta(QStringLiteral("usuario")));
         ConfiguracionInstalacion::escribirUsuario(QString(ConfiguracionInstalacion::kContrasenaBase),
                                                   QStringLiteral("clave1"));
     }
@@ -143,8 +144,8 @@ private Q_SLOTS:
         QFETCH(bool, rechazado);
         QCOMPARE(ChecarSeparadorDecimal(QLocale(regional)), rechazado);
         QCOMPARE(mensajes(), rechazado ? QStringList{QStringLiteral(
-                                             "1|Se requiere configurar la separación de decimales con PUNTO ( . )\n\n"
-                                             "Panel de Control\nConfiguración Regional\nEspañol(México), Número")}
+                                 "1|Se requiere configurar la separación de decimales con PUNTO ( . )\n\n"
+                                 "Panel de Control\nConfiguración Regional\nEspañol(México), Número")}
                                        : QStringList{});
     }
 
@@ -167,8 +168,8 @@ private Q_SLOTS:
         const QString archivo = ruta(QStringLiteral("existe.mdb"));
         escribirArchivo(archivo, "no es una base");
         if (!tipo.isNull())
-            guardarEleccion(tipo, archivoExiste ? archivo : ruta(QStringLiteral("falta.mdb")),
-                            QStringLiteral("x.mdb"), m_dir.path());
+            guardarEleccion(tipo, archivoExiste ? archivo : ruta(QStringLiteral("falta.mdb")), QStringLiteral("x.mdb"),
+                            m_dir.path());
         m_guion->elegirRuta(QString());
         QCOMPARE(ElegirBaseDatos(), EleccionBase::Terminar);
         QCOMPARE(dialogos(), 1);
@@ -182,11 +183,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("tipo");
-        QTest::newRow("access") << "empresa.mdb" << "Access";
-        QTest::newRow("access_mayusculas") << "EMPRESA.MDB" << "Access";
-        QTest::newRow("conexion") << "servidor.txt" << "Sql";
-        QTest::newRow("ambas_gana_txt") << "copia.mdb.txt.mdb" << "Sql";
-        QTest::newRow("ninguna") << "notas.doc" << "";
+        QTest::newRow("access") << "empresa.mdb"
+                                << "Access";
+        QTest::newRow("access_mayusculas") << "EMPRESA.MDB"
+                                           << "Access";
+        QTest::newRow("conexion") << "servidor.txt"
+                                  << "Sql";
+        QTest::newRow("ambas_gana_txt") << "copia.mdb.txt.mdb"
+                                        << "Sql";
+        QTest::newRow("ninguna") << "notas.doc"
+                                 << "";
     }
 
     void eleccionNueva()
@@ -217,8 +223,7 @@ private Q_SLOTS:
         QCOMPARE(c.Access, b.tipo() == TipoBase::Access);
         QCOMPARE(c.SqlServer, b.tipo() == TipoBase::Sql);
         // The file kind's string carries the installation's database password.
-        QCOMPARE(c.CadenaConexion,
-                 b.conexion().CadenaConexion + (c.Access ? QStringLiteral("clave1") : QString()));
+        QCOMPARE(c.CadenaConexion, b.conexion().CadenaConexion + (c.Access ? QStringLiteral("clave1") : QString()));
         QVERIFY(entorno().base.abierta());
         QVERIFY(entorno().base.existeTabla(QStringLiteral("usuarios")));
     }
@@ -242,9 +247,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QByteArray>("contenido");
-        QTest::newRow("archivo_que_no_es_base") << "Access" << "roto.mdb" << QByteArray(512, 'x');
-        QTest::newRow("conexion_vacia") << "Sql" << "vacia.txt" << QByteArray();
-        QTest::newRow("servidor_sin_1433") << "Sql" << "otro.txt" << archivoServidor(1);
+        QTest::newRow("archivo_que_no_es_base") << "Access"
+                                                << "roto.mdb" << QByteArray(512, 'x');
+        QTest::newRow("conexion_vacia") << "Sql"
+                                        << "vacia.txt" << QByteArray();
+        QTest::newRow("servidor_sin_1433") << "Sql"
+                                           << "otro.txt" << archivoServidor(1);
     }
 
     void baseQueNoAbre()
@@ -271,8 +279,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("rechazos");
         QTest::addColumn<QString>("direccion"); // empty: the file stays as it was
         QTest::newRow("con_espacios") << QStringList{QStringLiteral(" 10. 0.0 .5 ")} << 0 << "10.0.0.5";
-        QTest::newRow("letras_y_tres_puntos") << QStringList{QStringLiteral("mi.modem.ejemplo.mx")} << 0
-                                              << "mi.modem.ejemplo.mx";
+        QTest::newRow("letras_y_tres_puntos")
+            << QStringList{QStringLiteral("mi.modem.ejemplo.mx")} << 0 << "mi.modem.ejemplo.mx";
         QTest::newRow("dos_puntos_luego_valida")
             << QStringList{QStringLiteral("10.0.5"), QStringLiteral("10.0.0.6")} << 1 << "10.0.0.6";
         QTest::newRow("cuatro_puntos_luego_nada") << QStringList{QStringLiteral("1.2.3.4.5"), QString()} << 1 << "";
@@ -302,7 +310,7 @@ private Q_SLOTS:
         QCOMPARE(m.at(1).clase, InterfazGuion::Clase::Entrada);
         QCOMPARE(m.at(1).titulo, QStringLiteral("IP pública del modem"));
         QVERIFY(m.at(1).texto.startsWith(QStringLiteral("Cuál es la nueva IP pública para la conexión remota ?\n\n"
-                                                         "Ejemplo: ")));
+                                                        "Ejemplo: ")));
         QCOMPARE(m.at(1).propuesta, QStringLiteral("127.0.0.1"));
         QCOMPARE(mensajes().count(QStringLiteral("%1|Esta IP no es válida").arg(int(Icono::Exclamacion))), rechazos);
         QCOMPARE(m.last().clase, InterfazGuion::Clase::AbrirArchivo);
@@ -346,11 +354,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("valor");
         const QString c = QStringLiteral("Provider=sqloledb;Data Source= Mi.Servidor ,1433;Initial Catalog=Empresa;"
                                          "User ID=sa;password=Clave");
-        QTest::newRow("direccion_sin_puerto") << c << "data source" << "Mi.Servidor";
-        QTest::newRow("mayusculas_conservadas") << c << "initial catalog" << "Empresa";
-        QTest::newRow("al_final") << c << "password" << "Clave";
-        QTest::newRow("clave_faltante") << c << "network library" << "";
-        QTest::newRow("sin_igual") << QStringLiteral("Provider;password") << "password" << "";
+        QTest::newRow("direccion_sin_puerto") << c << "data source"
+                                              << "Mi.Servidor";
+        QTest::newRow("mayusculas_conservadas") << c << "initial catalog"
+                                                << "Empresa";
+        QTest::newRow("al_final") << c << "password"
+                                  << "Clave";
+        QTest::newRow("clave_faltante") << c << "network library"
+                                        << "";
+        QTest::newRow("sin_igual") << QStringLiteral("Provider;password") << "password"
+                                   << "";
     }
 
     void valorEnCadena()
@@ -371,8 +384,9 @@ private Q_SLOTS:
         QTest::mouseDClick(ventana.Path, Qt::LeftButton);
         QVERIFY(!ventana.isVisible());
         QCOMPARE(eleccionGuardada(), (QStringList{QString(), QString(), QString(), QString()}));
-        QCOMPARE(mensajes(), QStringList{QStringLiteral("%1|Se ha quitado el acceso a esta base de datos")
-                                             .arg(int(Icono::Informacion))});
+        QCOMPARE(mensajes(),
+                 QStringList{
+                     QStringLiteral("%1|Se ha quitado el acceso a esta base de datos").arg(int(Icono::Informacion))});
     }
 };
 

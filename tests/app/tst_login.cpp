@@ -9,6 +9,7 @@
 #include "platform/settings/configuracionusuario.h"
 #include "platform/ui/interfazguion.h"
 
+#include "registropruebas.h"
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -17,7 +18,6 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTemporaryDir>
-#include "registropruebas.h"
 
 #include <QtTest>
 
@@ -91,14 +91,19 @@ private Q_SLOTS:
         QTest::addColumn<bool>("hay");
         QTest::addColumn<QString>("administrador");
         QTest::addColumn<QString>("gerente");
-        QTest::newRow("tabla_vacia") << QList<Usuario>{} << false << "" << "";
-        QTest::newRow("solo_gerente") << QList<Usuario>{{"ANA", "a", "", "S"}} << false << "" << "";
-        QTest::newRow("administrador_en_minuscula") << QList<Usuario>{{"ANA", "a", "s", ""}} << false << "" << "";
+        QTest::newRow("tabla_vacia") << QList<Usuario>{} << false << ""
+                                     << "";
+        QTest::newRow("solo_gerente") << QList<Usuario>{{"ANA", "a", "", "S"}} << false << ""
+                                      << "";
+        QTest::newRow("administrador_en_minuscula") << QList<Usuario>{{"ANA", "a", "s", ""}} << false << ""
+                                                    << "";
         QTest::newRow("administrador_y_gerente")
-            << QList<Usuario>{{"ANA", "a", "S", ""}, {"BETO", "b", "", "S"}} << true << "a" << "b";
+            << QList<Usuario>{{"ANA", "a", "S", ""}, {"BETO", "b", "", "S"}} << true << "a"
+            << "b";
         // A row with both flags is an administrator only: the manager's
         // password falls back to the installation's.
-        QTest::newRow("ambas_marcas_sin_gerente") << QList<Usuario>{{"ANA", "a", "S", "S"}} << true << "a" << "clave1";
+        QTest::newRow("ambas_marcas_sin_gerente") << QList<Usuario>{{"ANA", "a", "S", "S"}} << true << "a"
+                                                  << "clave1";
         QTest::newRow("el_ultimo_gerente")
             << QList<Usuario>{{"CARLOS", "c", "", "S"}, {"ANA", "a", "S", ""}, {"BETO", "b", "", "S"}} << true << "a"
             << "c";
@@ -173,18 +178,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("contrasena");
         QTest::addColumn<ResultadoAcceso>("resultado");
         const QString h = m_hash;
-        QTest::newRow("usuario_no_registrado") << h << "NADIE" << "Secreta 1" << ResultadoAcceso::UsuarioNoRegistrado;
-        QTest::newRow("hash_correcta") << h << "ANA" << "Secreta 1" << ResultadoAcceso::Aceptado;
-        QTest::newRow("nombre_por_la_base") << h << "ana" << "Secreta 1" << ResultadoAcceso::Aceptado;
-        QTest::newRow("hash_en_mayusculas") << h << "ANA" << "SECRETA 1" << ResultadoAcceso::ContrasenaNoValida;
-        QTest::newRow("hash_espacio_final") << h << "ANA" << "Secreta 1 " << ResultadoAcceso::ContrasenaNoValida;
+        QTest::newRow("usuario_no_registrado") << h << "NADIE"
+                                               << "Secreta 1" << ResultadoAcceso::UsuarioNoRegistrado;
+        QTest::newRow("hash_correcta") << h << "ANA"
+                                       << "Secreta 1" << ResultadoAcceso::Aceptado;
+        QTest::newRow("nombre_por_la_base") << h << "ana"
+                                            << "Secreta 1" << ResultadoAcceso::Aceptado;
+        QTest::newRow("hash_en_mayusculas") << h << "ANA"
+                                            << "SECRETA 1" << ResultadoAcceso::ContrasenaNoValida;
+        QTest::newRow("hash_espacio_final") << h << "ANA"
+                                            << "Secreta 1 " << ResultadoAcceso::ContrasenaNoValida;
         // Passwords an older database kept in the clear.
-        QTest::newRow("clara_igual") << "Clave" << "ANA" << "Clave" << ResultadoAcceso::Aceptado;
-        QTest::newRow("clara_tecleada_minusculas") << "CLAVE" << "ANA" << "clave" << ResultadoAcceso::Aceptado;
-        QTest::newRow("clara_distinta") << "CLAVE" << "ANA" << "clavo" << ResultadoAcceso::ContrasenaNoValida;
-        QTest::newRow("clara_minusculas_tecleada_mayusculas")
-            << "clave" << "ANA" << "CLAVE" << ResultadoAcceso::ContrasenaNoValida;
-        QTest::newRow("vacia_nunca") << "" << "ANA" << "" << ResultadoAcceso::ContrasenaNoValida;
+        QTest::newRow("clara_igual") << "Clave"
+                                     << "ANA"
+                                     << "Clave" << ResultadoAcceso::Aceptado;
+        QTest::newRow("clara_tecleada_minusculas") << "CLAVE"
+                                                   << "ANA"
+                                                   << "clave" << ResultadoAcceso::Aceptado;
+        QTest::newRow("clara_distinta") << "CLAVE"
+                                        << "ANA"
+                                        << "clavo" << ResultadoAcceso::ContrasenaNoValida;
+        QTest::newRow("clara_minusculas_tecleada_mayusculas") << "clave"
+                                                              << "ANA"
+                                                              << "CLAVE" << ResultadoAcceso::ContrasenaNoValida;
+        QTest::newRow("vacia_nunca") << ""
+                                     << "ANA"
+                                     << "" << ResultadoAcceso::ContrasenaNoValida;
     }
 
     void acceso()
@@ -231,11 +250,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("contrasena");
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("foco");
-        QTest::newRow("usuario_no_registrado") << "beto" << "x" << "Usuario no registrado para acceso al sistema"
+        QTest::newRow("usuario_no_registrado") << "beto"
+                                               << "x"
+                                               << "Usuario no registrado para acceso al sistema"
                                                << "Datos0";
-        QTest::newRow("contrasena_no_valida") << "ana" << "x" << "Contraseña no válida para acceso al sistema"
+        QTest::newRow("contrasena_no_valida") << "ana"
+                                              << "x"
+                                              << "Contraseña no válida para acceso al sistema"
                                               << "Datos1";
-        QTest::newRow("entra") << "ana" << "clave" << "" << "";
+        QTest::newRow("entra") << "ana"
+                               << "clave"
+                               << ""
+                               << "";
     }
 
     void ventana()

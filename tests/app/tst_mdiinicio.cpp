@@ -9,6 +9,7 @@
 #include "platform/settings/configuracionusuario.h"
 #include "platform/ui/interfazguion.h"
 
+#include "registropruebas.h"
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -22,7 +23,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include "registropruebas.h"
 
 #include <QtTest>
 
@@ -90,9 +90,9 @@ class TstMdiInicio : public QObject
     QTemporaryDir m_config;
     InterfazGuion *m_ui = nullptr;
     DatosSesion m_sesion;
-    QList<bool> m_cargas;          // each load: true at start, false on a reload
-    QStringList m_abiertas;        // windows made, in order
-    bool m_modalBloqueo = false;   // a modal stand-in ran as the application's modal window
+    QList<bool> m_cargas;        // each load: true at start, false on a reload
+    QStringList m_abiertas;      // windows made, in order
+    bool m_modalBloqueo = false; // a modal stand-in ran as the application's modal window
     QList<QPair<QString, FabricaVentana>> m_previas;
 
     MDIInicio::CargaSesion carga()
@@ -193,57 +193,137 @@ private Q_SLOTS:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QStringList>("items");
-        QTest::newRow("mnuReg") << "mnuReg" << "&Registros"
-            << QStringList{"&Ordenes de Compra", "&Compras\tCtrl+S", "ContraReci&bos", "-", "Coti&zaciones",
-                           "&Pedidos\tCtrl+W", "&Remisiones\tCtrl+M", "&Facturas\tCtrl+F", "-",
-                           "Prod&ucción\tCtrl+U", "-", "&Traspasos\tCtrl+T", "-", "Cuentas por Cobr&ar",
-                           "Cuentas por Pa&gar", "-", "Notas de Cré&dito Clientes \tCtrl+D",
-                           "&Notas de Crédito Proveedores", "-", "Licitaciones", "-", "&Inventarios", "-",
-                           "Punto de &Venta\tF9"};
-        QTest::newRow("mnuCat") << "mnuCat" << "&Catálogos"
-            << QStringList{"&Clientes\tCtrl+E", "&Agentes", "&Proveedores", "-", "Marcas", "Líneas", "-",
-                           "&Productos\tCtrl+P", "-", "&Bancos", "-", "Folios Facturas", "Folios Notas de Crédito",
-                           "-", "Diseño de Formatos", "-", "&Usuarios"};
-        QTest::newRow("mnuRte") << "mnuRte" << "R&eportes"
-            << QStringList{"Ordenes de Compra", "Compras", "ContraRecibos", "-", "Cotizaciones", "Pedidos",
-                           "Remisiones", "&Facturas", "-", "Producción", "-", "Traspasos", "-",
-                           "Cuentas x Cobrar", "Cuentas x Pagar", "-", "Notas de Crédito Clientes",
-                           "Notas de Crédito Proveedores", "-", "Inventario", "-", "Punto de Venta"};
-        QTest::newRow("mnuRte1") << "mnuRte1" << "Ordenes de Compra"
-                                 << QStringList{"Relación de Ordenes de Compra"};
-        QTest::newRow("mnuRte2") << "mnuRte2" << "Compras"
-            << QStringList{"Relación de Compras por Proveedor", "-", "Proyección de Pagos a Proveedores",
-                           "Cartera Vencida a Proveedores", "-", "Productos + Comprados"};
-        QTest::newRow("mnuRte3") << "mnuRte3" << "ContraRecibos" << QStringList{"Relación de ContraRecibos"};
-        QTest::newRow("mnuRte5") << "mnuRte5" << "Cotizaciones" << QStringList{"Relación de Cotizaciones"};
-        QTest::newRow("mnuRte6") << "mnuRte6" << "Pedidos" << QStringList{"Relación de Pedidos"};
-        QTest::newRow("mnuRte7") << "mnuRte7" << "Remisiones"
-            << QStringList{"Relación de Remisiones por Clientes", "Relación de Remisiones por Agentes"};
-        QTest::newRow("mnuRte8") << "mnuRte8" << "&Facturas"
-            << QStringList{"Relación de Ventas por Clientes", "Relación de Ventas por Agentes",
-                           "Relación de Ventas por Marcas", "-", "Proyección de Cobranza a Clientes",
-                           "Cartera Vencida de Clientes", "-", "Productos + Vendidos", "-", "Antiguedad de Saldos",
-                           "-", "Informe SAT"};
-        QTest::newRow("mnuRte10") << "mnuRte10" << "Producción" << QStringList{"Relación de Producción"};
-        QTest::newRow("mnuRte12") << "mnuRte12" << "Traspasos" << QStringList{"Relación de Traspasos"};
-        QTest::newRow("mnuRte14") << "mnuRte14" << "Cuentas x Cobrar"
-            << QStringList{"Relación de Cobranza a Clientes", "-", "Entrega de Facturas a Cobrar\tCtrl+A"};
-        QTest::newRow("mnuRte15") << "mnuRte15" << "Cuentas x Pagar"
-                                  << QStringList{"Relación de Pagos a Proveedores"};
-        QTest::newRow("mnuRte17") << "mnuRte17" << "Notas de Crédito Clientes"
-                                  << QStringList{"Relación de Notas de Crédito"};
-        QTest::newRow("mnuRte18") << "mnuRte18" << "Notas de Crédito Proveedores"
-                                  << QStringList{"Relación de Notas de Crédito"};
-        QTest::newRow("mnuRte20") << "mnuRte20" << "Inventario"
-            << QStringList{"Costo del Inventario", "-", "Movimientos al Inventario", "-", "Obsoletos Productos"};
-        QTest::newRow("mnuRte22") << "mnuRte22" << "Punto de Venta" << QStringList{"Corte de Caja"};
-        QTest::newRow("mnuUtil") << "mnuUtil" << "&Utilerias"
-            << QStringList{"&Guardar", "&Compactar", "-", "&Mantenimiento", "-", "Generar Lpa", "Generar Obsoletos",
-                           "-", "Configurar\tCtrl+O", "-", "&Empresa"};
-        QTest::newRow("mnuUtil4") << "mnuUtil4" << "&Mantenimiento"
-            << QStringList{"Inventarios", "&Saldos y Pagos", "-", "Actualizar &Costos", "Actualizar &Precios", "-",
-                           "Barrido de Imágenes"};
-        QTest::newRow("mnuVtna") << "mnuVtna" << "&Ventana" << QStringList{"&Cascada", "&Horizontal", "&Vertical"};
+        QTest::newRow("mnuReg") << "mnuReg"
+                                << "&Registros"
+                                << QStringList{"&Ordenes de Compra",
+                                               "&Compras\tCtrl+S",
+                                               "ContraReci&bos",
+                                               "-",
+                                               "Coti&zaciones",
+                                               "&Pedidos\tCtrl+W",
+                                               "&Remisiones\tCtrl+M",
+                                               "&Facturas\tCtrl+F",
+                                               "-",
+                                               "Prod&ucción\tCtrl+U",
+                                               "-",
+                                               "&Traspasos\tCtrl+T",
+                                               "-",
+                                               "Cuentas por Cobr&ar",
+                                               "Cuentas por Pa&gar",
+                                               "-",
+                                               "Notas de Cré&dito Clientes \tCtrl+D",
+                                               "&Notas de Crédito Proveedores",
+                                               "-",
+                                               "Licitaciones",
+                                               "-",
+                                               "&Inventarios",
+                                               "-",
+                                               "Punto de &Venta\tF9"};
+        QTest::newRow("mnuCat") << "mnuCat"
+                                << "&Catálogos"
+                                << QStringList{"&Clientes\tCtrl+E",
+                                               "&Agentes",
+                                               "&Proveedores",
+                                               "-",
+                                               "Marcas",
+                                               "Líneas",
+                                               "-",
+                                               "&Productos\tCtrl+P",
+                                               "-",
+                                               "&Bancos",
+                                               "-",
+                                               "Folios Facturas",
+                                               "Folios Notas de Crédito",
+                                               "-",
+                                               "Diseño de Formatos",
+                                               "-",
+                                               "&Usuarios"};
+        QTest::newRow("mnuRte") << "mnuRte"
+                                << "R&eportes"
+                                << QStringList{"Ordenes de Compra",
+                                               "Compras",
+                                               "ContraRecibos",
+                                               "-",
+                                               "Cotizaciones",
+                                               "Pedidos",
+                                               "Remisiones",
+                                               "&Facturas",
+                                               "-",
+                                               "Producción",
+                                               "-",
+                                               "Traspasos",
+                                               "-",
+                                               "Cuentas x Cobrar",
+                                               "Cuentas x Pagar",
+                                               "-",
+                                               "Notas de Crédito Clientes",
+                                               "Notas de Crédito Proveedores",
+                                               "-",
+                                               "Inventario",
+                                               "-",
+                                               "Punto de Venta"};
+        QTest::newRow("mnuRte1") << "mnuRte1"
+                                 << "Ordenes de Compra" << QStringList{"Relación de Ordenes de Compra"};
+        QTest::newRow("mnuRte2") << "mnuRte2"
+                                 << "Compras"
+                                 << QStringList{
+                                        "Relación de Compras por Proveedor", "-", "Proyección de Pagos a Proveedores",
+                                        "Cartera Vencida a Proveedores",     "-", "Productos + Comprados"};
+        QTest::newRow("mnuRte3") << "mnuRte3"
+                                 << "ContraRecibos" << QStringList{"Relación de ContraRecibos"};
+        QTest::newRow("mnuRte5") << "mnuRte5"
+                                 << "Cotizaciones" << QStringList{"Relación de Cotizaciones"};
+        QTest::newRow("mnuRte6") << "mnuRte6"
+                                 << "Pedidos" << QStringList{"Relación de Pedidos"};
+        QTest::newRow("mnuRte7") << "mnuRte7"
+                                 << "Remisiones"
+                                 << QStringList{"Relación de Remisiones por Clientes",
+                                                "Relación de Remisiones por Agentes"};
+        QTest::newRow("mnuRte8") << "mnuRte8"
+                                 << "&Facturas"
+                                 << QStringList{"Relación de Ventas por Clientes",
+                                                "Relación de Ventas por Agentes",
+                                                "Relación de Ventas por Marcas",
+                                                "-",
+                                                "Proyección de Cobranza a Clientes",
+                                                "Cartera Vencida de Clientes",
+                                                "-",
+                                                "Productos + Vendidos",
+                                                "-",
+                                                "Antiguedad de Saldos",
+                                                "-",
+                                                "Informe SAT"};
+        QTest::newRow("mnuRte10") << "mnuRte10"
+                                  << "Producción" << QStringList{"Relación de Producción"};
+        QTest::newRow("mnuRte12") << "mnuRte12"
+                                  << "Traspasos" << QStringList{"Relación de Traspasos"};
+        QTest::newRow("mnuRte14") << "mnuRte14"
+                                  << "Cuentas x Cobrar"
+                                  << QStringList{"Relación de Cobranza a Clientes", "-",
+                                                 "Entrega de Facturas a Cobrar\tCtrl+A"};
+        QTest::newRow("mnuRte15") << "mnuRte15"
+                                  << "Cuentas x Pagar" << QStringList{"Relación de Pagos a Proveedores"};
+        QTest::newRow("mnuRte17") << "mnuRte17"
+                                  << "Notas de Crédito Clientes" << QStringList{"Relación de Notas de Crédito"};
+        QTest::newRow("mnuRte18") << "mnuRte18"
+                                  << "Notas de Crédito Proveedores" << QStringList{"Relación de Notas de Crédito"};
+        QTest::newRow("mnuRte20") << "mnuRte20"
+                                  << "Inventario"
+                                  << QStringList{"Costo del Inventario", "-", "Movimientos al Inventario", "-",
+                                                 "Obsoletos Productos"};
+        QTest::newRow("mnuRte22") << "mnuRte22"
+                                  << "Punto de Venta" << QStringList{"Corte de Caja"};
+        QTest::newRow("mnuUtil") << "mnuUtil"
+                                 << "&Utilerias"
+                                 << QStringList{"&Guardar",    "&Compactar",        "-", "&Mantenimiento",     "-",
+                                                "Generar Lpa", "Generar Obsoletos", "-", "Configurar\tCtrl+O", "-",
+                                                "&Empresa"};
+        QTest::newRow("mnuUtil4") << "mnuUtil4"
+                                  << "&Mantenimiento" << QStringList{"Inventarios",        "&Saldos y Pagos",     "-",
+                                                                     "Actualizar &Costos", "Actualizar &Precios", "-",
+                                                                     "Barrido de Imágenes"};
+        QTest::newRow("mnuVtna") << "mnuVtna"
+                                 << "&Ventana" << QStringList{"&Cascada", "&Horizontal", "&Vertical"};
     }
 
     void menus()
@@ -286,7 +366,7 @@ private Q_SLOTS:
     void atajos_data()
     {
         QTest::addColumn<QKeySequence>("atajo");
-        QTest::addColumn<int>("apagada"); // position set to "0" in the rights string, 0 none
+        QTest::addColumn<int>("apagada");     // position set to "0" in the rights string, 0 none
         QTest::addColumn<QString>("ventana"); // empty: nothing opens
         QTest::newRow("ctrl-s-compras") << QKeySequence(QStringLiteral("Ctrl+S")) << 0 << "FrmCompras";
         QTest::newRow("ctrl-d-notas-cliente") << QKeySequence(QStringLiteral("Ctrl+D")) << 0 << "FrmNotasCliente";
@@ -484,13 +564,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tecleada"); // empty: no prompt expected
         QTest::addColumn<bool>("abre");
         QTest::addColumn<bool>("itemHabilitado");
-        QTest::newRow("sin-login") << false << "" << "" << true << true;
-        QTest::newRow("contrasena-correcta") << false << "adm" << "clave" << true << true;
-        QTest::newRow("contrasena-incorrecta") << false << "adm" << "otra" << false << true;
-        QTest::newRow("contrasena-del-administrador-no-sirve") << false << "adm" << "adm" << false << true;
-        QTest::newRow("panel-sin-login") << true << "" << "" << true << true;
-        QTest::newRow("panel-contrasena-correcta") << true << "adm" << "clave" << true << true;
-        QTest::newRow("panel-item-deshabilitado") << true << "" << "" << false << false;
+        QTest::newRow("sin-login") << false << ""
+                                   << "" << true << true;
+        QTest::newRow("contrasena-correcta") << false << "adm"
+                                             << "clave" << true << true;
+        QTest::newRow("contrasena-incorrecta") << false << "adm"
+                                               << "otra" << false << true;
+        QTest::newRow("contrasena-del-administrador-no-sirve") << false << "adm"
+                                                               << "adm" << false << true;
+        QTest::newRow("panel-sin-login") << true << ""
+                                         << "" << true << true;
+        QTest::newRow("panel-contrasena-correcta") << true << "adm"
+                                                   << "clave" << true << true;
+        QTest::newRow("panel-item-deshabilitado") << true << ""
+                                                  << "" << false << false;
     }
 
     void usuarios()
@@ -552,10 +639,10 @@ private Q_SLOTS:
         m_sesion.administrador = administrador;
         auto v = abrir();
         const BarraHerramientas *b = v->barraHerramientas();
-        const QStringList captions{"Pv", "-", "Buscar", "Filtrar", "Permisos", "-", "Alinear", "-", "Terminar", "-",
-                                   "", "", "-", "&Cerrar", "-"};
-        const QStringList sugerencias{"F9", "", "F4", "Ctrl-B", "Ctrl-F9", "", "Alinear", "", "Alt-F4", "",
-                                      "", "", "", "Ctrl-F4", ""};
+        const QStringList captions{"Pv",       "-", "Buscar", "Filtrar", "Permisos", "-",       "Alinear", "-",
+                                   "Terminar", "-", "",       "",        "-",        "&Cerrar", "-"};
+        const QStringList sugerencias{"F9",     "", "F4", "Ctrl-B", "Ctrl-F9", "",        "Alinear", "",
+                                      "Alt-F4", "", "",   "",       "",        "Ctrl-F4", ""};
         QCOMPARE(b->actions().size(), 15);
         QCOMPARE(b->boton(0), nullptr);
         QCOMPARE(b->boton(16), nullptr);
@@ -631,7 +718,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<bool>("conRejilla");
-        QTest::addColumn<int>("item"); // 0: the button itself
+        QTest::addColumn<int>("item");   // 0: the button itself
         QTest::addColumn<int>("codigo"); // -1: unchanged
         QTest::addColumn<bool>("error");
         QTest::newRow("boton-centra") << "Clientes" << true << 0 << 4 << false;
@@ -763,14 +850,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("respuesta");
         QTest::addColumn<QString>("panel");
-        QTest::newRow("cinco-cifras") << "20135" << "2013";
-        QTest::newRow("decimal") << "9.7" << "10";
-        QTest::newRow("mitad-al-par") << "2.5" << "2";
-        QTest::newRow("con-blancos") << "  2014  " << "2014";
-        QTest::newRow("cero") << "0" << "1999";
-        QTest::newRow("negativo") << "-3" << "1999";
-        QTest::newRow("letras") << "abc" << "1999";
-        QTest::newRow("cancelado") << "" << "1999";
+        QTest::newRow("cinco-cifras") << "20135"
+                                      << "2013";
+        QTest::newRow("decimal") << "9.7"
+                                 << "10";
+        QTest::newRow("mitad-al-par") << "2.5"
+                                      << "2";
+        QTest::newRow("con-blancos") << "  2014  "
+                                     << "2014";
+        QTest::newRow("cero") << "0"
+                              << "1999";
+        QTest::newRow("negativo") << "-3"
+                                  << "1999";
+        QTest::newRow("letras") << "abc"
+                                << "1999";
+        QTest::newRow("cancelado") << ""
+                                   << "1999";
     }
 
     void pedirAnio()
@@ -892,8 +987,7 @@ private Q_SLOTS:
         QStringList vistos;
         for (const QAction *a : menu->actions())
             vistos.append(leyenda(a));
-        QCOMPARE(vistos,
-                 (QStringList{"&Cascada", "&Horizontal", "&Vertical", "-", "&1 FrmClientes", "&2 FrmAgentes"}));
+        QCOMPARE(vistos, (QStringList{"&Cascada", "&Horizontal", "&Vertical", "-", "&1 FrmClientes", "&2 FrmAgentes"}));
         QVERIFY(menu->actions().at(5)->isChecked());
         menu->actions().at(4)->trigger();
         QCOMPARE(v->area()->currentSubWindow(), clientes);

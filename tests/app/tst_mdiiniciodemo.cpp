@@ -1,7 +1,7 @@
+#include "app/inicio/mdiiniciopresentacion.h"
 #include "app/ventanaprincipal/barraestado.h"
 #include "app/ventanaprincipal/barraherramientas.h"
 #include "app/ventanaprincipal/mdiinicio.h"
-#include "app/inicio/mdiiniciopresentacion.h"
 #include "common/sesion/entorno.h"
 #include "platform/esquema/esquema.h"
 #include "platform/settings/configuracioninstalacion.h"
@@ -10,6 +10,7 @@
 #include "baseprueba.h"
 #include "filaprueba.h"
 
+#include "registropruebas.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -20,7 +21,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
-#include "registropruebas.h"
 
 #include <QtTest>
 
@@ -71,7 +71,7 @@ private Q_SLOTS:
         QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_config.isValid());
         ConfiguracionInstalacion::usarCarpetasDePrueba(m_config.filePath(QStringLiteral("sistema")),
-                                                      m_config.filePath(QStringLiteral("usuario")));
+                                                       m_config.filePath(QStringLiteral("usuario")));
         ConfiguracionInstalacion::escribirUsuario(ConfiguracionInstalacion::kClaveInstalacion,
                                                   ConfiguracionInstalacion::generarClaveInstalacion());
     }
@@ -154,8 +154,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, puntoDeVenta);
         QString permisos(200, QLatin1Char('1'));
-        permisos[1] = QLatin1Char('0');   // "&Compras"
-        permisos[66] = QLatin1Char('0');  // "&Usuarios"
+        permisos[1] = QLatin1Char('0');  // "&Compras"
+        permisos[66] = QLatin1Char('0'); // "&Usuarios"
         permisos[23] = puntoDeVenta ? QLatin1Char('1') : QLatin1Char('0');
         InsertarFilaValida(m_base->bd(), QStringLiteral("usuarios"),
                            {{"usuario", "ANA"}, {"administrador", ""}, {"permisos", permisos}});

@@ -6,16 +6,16 @@
 #include "tablaprueba.h"
 
 #include "app/mantenimiento/mdiiniciomanto2.h"
-#include "common/sesion/entorno.h"
 #include "common/documentos/mantenimientosaldos.h"
+#include "common/sesion/entorno.h"
 #include "platform/ui/interfazguion.h"
 
+#include "registropruebas.h"
 #include <QDate>
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTemporaryDir>
-#include "registropruebas.h"
 
 #include <QtTest>
 
@@ -104,8 +104,12 @@ private Q_SLOTS:
         InsertarFilaValida(bd, "clientes", {{"numero", 1}, {"saldo", 5.0}});
         InsertarFilaValida(bd, "clientes", {{"numero", 2}, {"saldo", 5.0}});
         InsertarFilaValida(bd, "proveedores", {{"numero", 1}, {"saldo", 5.0}});
-        InsertarFilaValida(bd, "facturas", {{"factura", "1-F"}, {"cliente", 1}, {"total", 116.0}, {"saldo", 116.0},
-                                            {"hora", QDateTime(QDate(anio, 1, 2), QTime(9, 0))}});
+        InsertarFilaValida(bd, "facturas",
+                           {{"factura", "1-F"},
+                            {"cliente", 1},
+                            {"total", 116.0},
+                            {"saldo", 116.0},
+                            {"hora", QDateTime(QDate(anio, 1, 2), QTime(9, 0))}});
         InsertarFilaValida(bd, "cxc detalles", {{"pago", "1-P"}, {"factura", "1-F"}, {"abono", 100.0}});
         InsertarFilaValida(bd, "cxc detalles", {{"pago", "2-P"}, {"factura", "1-F"}, {"abono", 16.0}});
         InsertarFilaValida(bd, "compras", {{"compra", "1-C"}, {"proveedor", 1}, {"total", 10.125}});

@@ -5,10 +5,10 @@
 #include "common/sesion/entorno.h"
 #include "platform/ui/interfazguion.h"
 
+#include "registropruebas.h"
 #include <QDialog>
 #include <QMenu>
 #include <QTimer>
-#include "registropruebas.h"
 
 #include <QtTest>
 
@@ -17,10 +17,10 @@ namespace {
 // The positions of the rights string that govern an item: block 1 mnuReg,
 // 2 mnuCat, 3 mnuRte, 4 mnuUtil (character i of a block is item i).
 const QList<int> kGobernadas = {
-    1,   2,   3,   5,   6,   7,   8,   10,  12,  14,  15,  17,  18,  20,  22,  24,        // mnuReg
-    51,  52,  53,  55,  56,  58,  60,  62,  63,  65,  67,                                 // mnuCat
-    101, 102, 103, 105, 106, 107, 108, 110, 112, 114, 115, 117, 118, 120, 122,           // mnuRte
-    151, 152, 154, 156, 157, 159, 161,                                                    // mnuUtil
+    1,   2,   3,   5,   6,   7,   8,   10,  12,  14,  15,  17,  18,  20,  22,  24, // mnuReg
+    51,  52,  53,  55,  56,  58,  60,  62,  63,  65,  67,                          // mnuCat
+    101, 102, 103, 105, 106, 107, 108, 110, 112, 114, 115, 117, 118, 120, 122,     // mnuRte
+    151, 152, 154, 156, 157, 159, 161,                                             // mnuUtil
 };
 
 const char *const kBloques[] = {"mnuReg", "mnuCat", "mnuRte", "mnuUtil"};
@@ -133,11 +133,11 @@ private Q_SLOTS:
         // the rest of the block is missing and disables.
         QTest::newRow("155") << unos(150) + QStringLiteral("10010") << false << false
                              << todasMenos({152, 156, 157, 159, 161});
-        QTest::newRow("200-con-ceros-sueltos") << con(unos(200), {{8, '0'}, {58, '0'}, {114, '0'}, {161, '0'}})
-                                               << false << false << todasMenos({8, 58, 114, 161});
+        QTest::newRow("200-con-ceros-sueltos") << con(unos(200), {{8, '0'}, {58, '0'}, {114, '0'}, {161, '0'}}) << false
+                                               << false << todasMenos({8, 58, 114, 161});
         // Only "1" enables.
-        QTest::newRow("otros-caracteres") << con(unos(200), {{2, '2'}, {51, 'S'}, {108, ' '}}) << false << false
-                                          << todasMenos({2, 51, 108});
+        QTest::newRow("otros-caracteres")
+            << con(unos(200), {{2, '2'}, {51, 'S'}, {108, ' '}}) << false << false << todasMenos({2, 51, 108});
         // Characters at separator positions and past the last item play no part.
         const QString ceros(200, QLatin1Char('0'));
         QTest::newRow("separadores-y-sobrantes")

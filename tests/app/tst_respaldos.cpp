@@ -10,15 +10,15 @@
 #include "common/sesion/entorno.h"
 #include "platform/ui/interfazguion.h"
 
+#include "registropruebas.h"
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QScopeGuard>
 #include <QThread>
-#include "registropruebas.h"
 
 #include <QtTest>
 
@@ -73,10 +73,7 @@ class TstRespaldos : public QObject
         return bak;
     }
 
-    static QStringList archivos(const QString &carpeta)
-    {
-        return QDir(carpeta).entryList(QDir::Files, QDir::Name);
-    }
+    static QStringList archivos(const QString &carpeta) { return QDir(carpeta).entryList(QDir::Files, QDir::Name); }
 
 private Q_SLOTS:
     void init()
@@ -181,8 +178,8 @@ private Q_SLOTS:
                 QThread::msleep(1);
             QVERIFY(!fallo);
             const int antes = confirmadas;
-            const QString copia =
-                GuardarCopiaRespaldo(entorno().conexion, bak, QDateTime(QDate(2024, 6, 4), QTime(hora, 0)));
+            const QString copia = GuardarCopiaRespaldo(entorno().conexion, bak,
+                                                       QDateTime(QDate(2024, 6, 4), QTime(hora, 0)));
             const LecturaCopia l = leerCopia(copia, QStringLiteral("escrituras"), QStringLiteral("n"));
             QCOMPARE(l.revision, QStringLiteral("ok"));
             QCOMPARE(l.filas, l.mayor);

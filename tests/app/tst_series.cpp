@@ -2,13 +2,13 @@
 #include "common/sesion/entorno.h"
 #include "platform/ui/interfazguion.h"
 
-#include "sesionprueba.h"
 #include "filaprueba.h"
+#include "sesionprueba.h"
 
-#include <QStandardPaths>
+#include "registropruebas.h"
 #include <QSqlError>
 #include <QSqlQuery>
-#include "registropruebas.h"
+#include <QStandardPaths>
 
 #include <QtTest>
 
@@ -19,11 +19,16 @@ namespace {
 QString campoDeSerie(const SeriesPredeterminadas &s, const QString &campo)
 {
     const QHash<QString, QString> campos{
-        {"OrdenesCompra", s.OrdenesCompra}, {"Compras", s.Compras},
-        {"Licitaciones", s.Licitaciones},   {"ContraRecibos", s.ContraRecibos},
-        {"Cotizaciones", s.Cotizaciones},   {"Pedidos", s.Pedidos},
-        {"Remisiones", s.Remisiones},       {"Produccion", s.Produccion},
-        {"Traspasos", s.Traspasos},         {"Ncp", s.Ncp},
+        {"OrdenesCompra", s.OrdenesCompra},
+        {"Compras", s.Compras},
+        {"Licitaciones", s.Licitaciones},
+        {"ContraRecibos", s.ContraRecibos},
+        {"Cotizaciones", s.Cotizaciones},
+        {"Pedidos", s.Pedidos},
+        {"Remisiones", s.Remisiones},
+        {"Produccion", s.Produccion},
+        {"Traspasos", s.Traspasos},
+        {"Ncp", s.Ncp},
         {"Ajustes", s.Ajustes},
     };
     return campos.value(campo, QStringLiteral("<sin campo>"));
@@ -68,12 +73,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("esperado");
         const QVariant nulo(QMetaType(QMetaType::QString));
-        QTest::newRow("filas-de-la-instalacion") << "" << "" << QVariant() << "Ajustes" << "A";
-        QTest::newRow("pedidos-sin-fila") << "pedidos" << "" << QVariant() << "Pedidos" << "A";
-        QTest::newRow("clase-con-mayusculas") << "remisiones" << "Remisiones" << QVariant("r") << "Remisiones" << "R";
-        QTest::newRow("serie-nula-es-vacia") << "compras" << "compras" << nulo << "Compras" << "";
-        QTest::newRow("ncp") << "ncp" << "NCP" << QVariant("x2") << "Ncp" << "X2";
-        QTest::newRow("clase-desconocida-se-salta") << "" << "facturas" << QVariant("F") << "Cotizaciones" << "A";
+        QTest::newRow("filas-de-la-instalacion") << ""
+                                                 << "" << QVariant() << "Ajustes"
+                                                 << "A";
+        QTest::newRow("pedidos-sin-fila") << "pedidos"
+                                          << "" << QVariant() << "Pedidos"
+                                          << "A";
+        QTest::newRow("clase-con-mayusculas") << "remisiones"
+                                              << "Remisiones" << QVariant("r") << "Remisiones"
+                                              << "R";
+        QTest::newRow("serie-nula-es-vacia") << "compras"
+                                             << "compras" << nulo << "Compras"
+                                             << "";
+        QTest::newRow("ncp") << "ncp"
+                             << "NCP" << QVariant("x2") << "Ncp"
+                             << "X2";
+        QTest::newRow("clase-desconocida-se-salta") << ""
+                                                    << "facturas" << QVariant("F") << "Cotizaciones"
+                                                    << "A";
     }
 
     void seriesDeClase()
@@ -117,18 +134,20 @@ private Q_SLOTS:
         const QString facturas = QStringLiteral("folios facturas");
         const QString notas = QStringLiteral("folios notas");
         const QStringList ninguna;
-        QTest::newRow("mas-en-1-y-2") << facturas << QStringList{"1:A:ALTA:+", "2:B:ALTA:+", "3:C:ALTA:"} << ninguna << 2;
-        QTest::newRow("sin-mas-la-mayor") << facturas << QStringList{"1:A:ALTA:", "2:B:ALTA:", "3:C:ALTA:"} << ninguna << 3;
+        QTest::newRow("mas-en-1-y-2") << facturas << QStringList{"1:A:ALTA:+", "2:B:ALTA:+", "3:C:ALTA:"} << ninguna
+                                      << 2;
+        QTest::newRow("sin-mas-la-mayor")
+            << facturas << QStringList{"1:A:ALTA:", "2:B:ALTA:", "3:C:ALTA:"} << ninguna << 3;
         QTest::newRow("mas-en-baja-no-cuenta") << facturas << QStringList{"1:A:ALTA:", "2:B:BAJA:+"} << ninguna << 1;
         QTest::newRow("solo-bajas-sin-cambio") << facturas << QStringList{"1:A:BAJA:+", "2:B:BAJA:"} << ninguna << 7;
-        QTest::newRow("restriccion-oculta-el-mas") << facturas << QStringList{"1:B:ALTA:", "2:C:ALTA:", "3:A:ALTA:+"}
-                                                << QStringList{"B", "C"} << 2;
-        QTest::newRow("restriccion-con-mas") << facturas << QStringList{"1:B:ALTA:+", "2:C:ALTA:", "3:A:ALTA:+"}
-                                                << QStringList{"B", "C"} << 1;
+        QTest::newRow("restriccion-oculta-el-mas")
+            << facturas << QStringList{"1:B:ALTA:", "2:C:ALTA:", "3:A:ALTA:+"} << QStringList{"B", "C"} << 2;
+        QTest::newRow("restriccion-con-mas")
+            << facturas << QStringList{"1:B:ALTA:+", "2:C:ALTA:", "3:A:ALTA:+"} << QStringList{"B", "C"} << 1;
         QTest::newRow("restriccion-sin-filas") << facturas << QStringList{"1:A:ALTA:+"} << QStringList{"B", "C"} << 7;
         QTest::newRow("notas-con-mas") << notas << QStringList{"1:A:ALTA:", "2:B:ALTA:+", "3:C:ALTA:"} << ninguna << 2;
-        QTest::newRow("notas-sin-restriccion") << notas << QStringList{"1:B:ALTA:", "2:C:ALTA:", "3:A:ALTA:+"}
-                                                << QStringList{"B", "C"} << 3;
+        QTest::newRow("notas-sin-restriccion")
+            << notas << QStringList{"1:B:ALTA:", "2:C:ALTA:", "3:A:ALTA:+"} << QStringList{"B", "C"} << 3;
     }
 
     void folios()
@@ -140,8 +159,11 @@ private Q_SLOTS:
         for (const QString &f : filas) {
             const QStringList v = f.split(QLatin1Char(':'));
             InsertarFilaValida(bd(), tabla,
-                               {{"numero", v.at(0).toInt()}, {"serie", v.at(1)}, {"esquema", "CFDI"},
-                                {"status", v.at(2)}, {"predeterminar", v.at(3)}});
+                               {{"numero", v.at(0).toInt()},
+                                {"serie", v.at(1)},
+                                {"esquema", "CFDI"},
+                                {"status", v.at(2)},
+                                {"predeterminar", v.at(3)}});
         }
         PermisosUsuario &p = entorno().permisosUsuario;
         if (!restriccion.isEmpty()) {

@@ -8,8 +8,8 @@
 #include "platform/error.h"
 #include "platform/ui/interfazguion.h"
 
-#include <QSqlQuery>
 #include "registropruebas.h"
+#include <QSqlQuery>
 
 #include <QtTest>
 
@@ -44,7 +44,9 @@ void compararProducto(const BaseDatos &bd, const QVariantList &esperado)
     for (int i = 0; i < columnas.size(); ++i)
         QVERIFY2(qFuzzyCompare(leido.at(i).toDouble(), esperado.at(i).toDouble()),
                  qPrintable(QStringLiteral("%1: %2, se esperaba %3")
-                                .arg(columnas.at(i)).arg(leido.at(i).toDouble()).arg(esperado.at(i).toDouble())));
+                                .arg(columnas.at(i))
+                                .arg(leido.at(i).toDouble())
+                                .arg(esperado.at(i).toDouble())));
 }
 
 // Settings as letters: M master switch, U last cost, A highest cost,
@@ -93,9 +95,9 @@ private Q_SLOTS:
     void actualizar_data()
     {
         QTest::addColumn<QString>("ajustes");
-        QTest::addColumn<double>("guardado");     // stored cost
+        QTest::addColumn<double>("guardado"); // stored cost
         QTest::addColumn<QString>("codigo");
-        QTest::addColumn<double>("costo");        // incoming cost
+        QTest::addColumn<double>("costo"); // incoming cost
         QTest::addColumn<QVariantList>("utilidades");
         QTest::addColumn<QVariantList>("esperado"); // empty: unchanged
         const QVariantList u{25.0, 20.0, 10.0, 0.0, 50.0};

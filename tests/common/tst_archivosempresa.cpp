@@ -6,9 +6,9 @@
 #include "common/sesion/entorno.h"
 #include "platform/ui/interfazguion.h"
 
+#include "registropruebas.h"
 #include <QDir>
 #include <QFile>
-#include "registropruebas.h"
 
 #include <QtTest>
 
@@ -36,16 +36,16 @@ private Q_SLOTS:
 
     void extraerLogotipo_data()
     {
-        QTest::addColumn<QVariant>("logotipo");   // empresa.logotipo
-        QTest::addColumn<QByteArray>("previo");   // a logo.tmp already there; null: none
+        QTest::addColumn<QVariant>("logotipo"); // empresa.logotipo
+        QTest::addColumn<QByteArray>("previo"); // a logo.tmp already there; null: none
         QTest::addColumn<bool>("hayArchivo");
         QTest::addColumn<QByteArray>("contenido");
         const QByteArray bytes("\x89PNG\r\n\x1a\n\0\xff", 10);
         QTest::newRow("escribe_el_logotipo") << QVariant(bytes) << QByteArray() << true << bytes;
-        QTest::newRow("sin_logotipo_no_escribe") << QVariant(QMetaType(QMetaType::QByteArray)) << QByteArray()
-                                                 << false << QByteArray();
-        QTest::newRow("archivo_existente_no_se_relee") << QVariant(bytes) << QByteArray("viejo") << true
-                                                       << QByteArray("viejo");
+        QTest::newRow("sin_logotipo_no_escribe")
+            << QVariant(QMetaType(QMetaType::QByteArray)) << QByteArray() << false << QByteArray();
+        QTest::newRow("archivo_existente_no_se_relee")
+            << QVariant(bytes) << QByteArray("viejo") << true << QByteArray("viejo");
     }
 
     void extraerLogotipo()

@@ -6,11 +6,11 @@
 #include "common/sesion/entorno.h"
 #include "platform/error.h"
 
+#include "registropruebas.h"
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include "registropruebas.h"
 
 #include <QtTest>
 

@@ -2,11 +2,11 @@
 #include "common/sesion/entorno.h"
 #include "platform/ui/interfazguion.h"
 
+#include "registropruebas.h"
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include "registropruebas.h"
 
 #include <QtTest>
 
@@ -23,12 +23,10 @@ class TstCarpetas : public QObject
     static QStringList foto(const QString &raiz)
     {
         QStringList r;
-        QDirIterator it(raiz, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                        QDirIterator::Subdirectories);
+        QDirIterator it(raiz, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QFileInfo i(it.next());
-            r << i.filePath() + (i.isDir() ? "/" : "") + " "
-                     + QString::number(i.lastModified().toMSecsSinceEpoch());
+            r << i.filePath() + (i.isDir() ? "/" : "") + " " + QString::number(i.lastModified().toMSecsSinceEpoch());
         }
         r.sort();
         return r;
@@ -83,11 +81,11 @@ private Q_SLOTS:
         const Carpetas &c = entorno().carpetas;
         const QString i = raiz + "/Inicio";
         const QString e = i + "/Empresas/XAXX010101000";
-        const QStringList esperadas{i, i + "/Empresas", i + "/Imagenes", i + "/Errores",
-                                    i + "/EsquemasCFD", i + "/EsquemasCFDi", e, e + "/cer",
-                                    e + "/xml", e + "/rpt", e + "/bak", e + "/tmp"};
-        const QStringList reales{c.Inicio, c.Empresas, c.Imagenes, c.Errores, c.EsquemasCFD,
-                                 c.EsquemasCFDi, c.Empresa, c.Cer, c.Xml, c.Rpt, c.Bak, c.Tmp};
+        const QStringList esperadas{
+            i, i + "/Empresas", i + "/Imagenes", i + "/Errores", i + "/EsquemasCFD", i + "/EsquemasCFDi",
+            e, e + "/cer",      e + "/xml",      e + "/rpt",     e + "/bak",         e + "/tmp"};
+        const QStringList reales{c.Inicio,  c.Empresas, c.Imagenes, c.Errores, c.EsquemasCFD, c.EsquemasCFDi,
+                                 c.Empresa, c.Cer,      c.Xml,      c.Rpt,     c.Bak,         c.Tmp};
         QCOMPARE(reales, esperadas);
         for (const QString &r : esperadas)
             QVERIFY2(QFileInfo(r).isDir(), qPrintable(r));
@@ -134,10 +132,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("carpetaFallida"); // relative to the temporary folder
         QTest::addColumn<bool>("empresaIntacta");
-        QTest::newRow("raiz-de-solo-lectura") << "soloLectura" << "/Inicio" << true;
-        QTest::newRow("raiz-dentro-de-un-archivo") << "raizArchivo" << "/archivo/Inicio" << true;
-        QTest::newRow("carpeta-de-empresa-es-un-archivo")
-            << "empresaArchivo" << "/Inicio/Empresas/XAXX010101000/cer" << false;
+        QTest::newRow("raiz-de-solo-lectura") << "soloLectura"
+                                              << "/Inicio" << true;
+        QTest::newRow("raiz-dentro-de-un-archivo") << "raizArchivo"
+                                                   << "/archivo/Inicio" << true;
+        QTest::newRow("carpeta-de-empresa-es-un-archivo") << "empresaArchivo"
+                                                          << "/Inicio/Empresas/XAXX010101000/cer" << false;
         QTest::newRow("rfc-con-separador") << "rfcRuta" << QString() << true;
     }
 

@@ -5,8 +5,8 @@
 
 #include "common/rejilla/combotipos.h"
 
-#include <QComboBox>
 #include "registropruebas.h"
+#include <QComboBox>
 
 #include <QtTest>
 

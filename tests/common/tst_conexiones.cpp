@@ -3,9 +3,9 @@
 #include "platform/error.h"
 #include "platform/settings/configuracioninstalacion.h"
 
+#include "registropruebas.h"
 #include <QFile>
 #include <QTemporaryDir>
-#include "registropruebas.h"
 
 #include <QTest>
 
@@ -53,10 +53,14 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("contenido");
         QTest::addColumn<QString>("cadena");
         QTest::addColumn<QString>("shape");
-        QTest::newRow("dos_lineas") << QByteArray("uno \r\ndos\r\n") << "uno " << "dos";
-        QTest::newRow("una_linea") << QByteArray("uno\r\n") << "uno" << "antes2";
-        QTest::newRow("una_linea_sin_fin") << QByteArray("uno") << "uno" << "antes2";
-        QTest::newRow("vacio") << QByteArray() << "antes1" << "antes2";
+        QTest::newRow("dos_lineas") << QByteArray("uno \r\ndos\r\n") << "uno "
+                                    << "dos";
+        QTest::newRow("una_linea") << QByteArray("uno\r\n") << "uno"
+                                   << "antes2";
+        QTest::newRow("una_linea_sin_fin") << QByteArray("uno") << "uno"
+                                           << "antes2";
+        QTest::newRow("vacio") << QByteArray() << "antes1"
+                               << "antes2";
     }
 
     void archivoDeConexion()

@@ -3,10 +3,10 @@
 #include "common/sesion/entorno.h"
 #include "common/texto/entradatexto.h"
 
+#include "registropruebas.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include "registropruebas.h"
 
 #include <QtTest>
 
@@ -90,8 +90,8 @@ private Q_SLOTS:
         QTest::addColumn<Qt::KeyboardModifiers>("modificadores");
         QTest::addColumn<AccionTecla>("accion");
         QTest::newRow("enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << AccionTecla::Siguiente;
-        QTest::newRow("enter_teclado_numerico") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
-                                                << AccionTecla::Siguiente;
+        QTest::newRow("enter_teclado_numerico")
+            << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << AccionTecla::Siguiente;
         QTest::newRow("abajo") << int(Qt::Key_Down) << Qt::KeyboardModifiers() << AccionTecla::Siguiente;
         QTest::newRow("arriba") << int(Qt::Key_Up) << Qt::KeyboardModifiers() << AccionTecla::Anterior;
         QTest::newRow("escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << AccionTecla::Salir;

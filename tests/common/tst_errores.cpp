@@ -3,11 +3,11 @@
 #include "platform/error.h"
 #include "platform/ui/interfazguion.h"
 
+#include "registropruebas.h"
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include "registropruebas.h"
 
 #include <QtTest>
 
@@ -64,24 +64,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caja");
         QTest::addColumn<QString>("archivo");
         QTest::addColumn<QString>("fecha");
-        QTest::newRow("diciembre-tarde")
-            << "No se encuentra el cliente" << 3021 << QDateTime(QDate(2026, 12, 5), QTime(15, 7, 9))
-            << "No se encuentra el cliente 3021" << "errores_dic2026.txt" << "05/diciembre/2026 03:07:09 pm";
-        QTest::newRow("enero-medianoche")
-            << "Falla" << 5 << QDateTime(QDate(2027, 1, 1), QTime(0, 30, 0)) << "Falla 5"
-            << "errores_ene2027.txt" << "01/enero/2027 12:30:00 am";
-        QTest::newRow("mediodia")
-            << "Falla" << 5 << QDateTime(QDate(2026, 6, 15), QTime(12, 0, 0)) << "Falla 5"
-            << "errores_jun2026.txt" << "15/junio/2026 12:00:00 pm";
-        QTest::newRow("septiembre-manana")
-            << "Falla" << 5 << QDateTime(QDate(2026, 9, 30), QTime(9, 5, 3)) << "Falla 5"
-            << "errores_sep2026.txt" << "30/septiembre/2026 09:05:03 am";
-        QTest::newRow("numero-negativo")
-            << "Error de la base" << -2147217900 << QDateTime(QDate(2026, 3, 2), QTime(23, 59, 59))
-            << "Error de la base -2147217900" << "errores_mar2026.txt" << "02/marzo/2026 11:59:59 pm";
+        QTest::newRow("diciembre-tarde") << "No se encuentra el cliente" << 3021
+                                         << QDateTime(QDate(2026, 12, 5), QTime(15, 7, 9))
+                                         << "No se encuentra el cliente 3021"
+                                         << "errores_dic2026.txt"
+                                         << "05/diciembre/2026 03:07:09 pm";
+        QTest::newRow("enero-medianoche") << "Falla" << 5 << QDateTime(QDate(2027, 1, 1), QTime(0, 30, 0)) << "Falla 5"
+                                          << "errores_ene2027.txt"
+                                          << "01/enero/2027 12:30:00 am";
+        QTest::newRow("mediodia") << "Falla" << 5 << QDateTime(QDate(2026, 6, 15), QTime(12, 0, 0)) << "Falla 5"
+                                  << "errores_jun2026.txt"
+                                  << "15/junio/2026 12:00:00 pm";
+        QTest::newRow("septiembre-manana") << "Falla" << 5 << QDateTime(QDate(2026, 9, 30), QTime(9, 5, 3)) << "Falla 5"
+                                           << "errores_sep2026.txt"
+                                           << "30/septiembre/2026 09:05:03 am";
+        QTest::newRow("numero-negativo") << "Error de la base" << -2147217900
+                                         << QDateTime(QDate(2026, 3, 2), QTime(23, 59, 59))
+                                         << "Error de la base -2147217900"
+                                         << "errores_mar2026.txt"
+                                         << "02/marzo/2026 11:59:59 pm";
         QTest::newRow("texto-con-acentos")
-            << "Año inválido: ÑAÑA" << 13 << QDateTime(QDate(2026, 8, 10), QTime(10, 0, 0))
-            << "Año inválido: ÑAÑA 13" << "errores_ago2026.txt" << "10/agosto/2026 10:00:00 am";
+            << "Año inválido: ÑAÑA" << 13 << QDateTime(QDate(2026, 8, 10), QTime(10, 0, 0)) << "Año inválido: ÑAÑA 13"
+            << "errores_ago2026.txt"
+            << "10/agosto/2026 10:00:00 am";
     }
 
     void mostrarError()

@@ -7,8 +7,8 @@
 #include "common/documentos/estatus.h"
 #include "platform/error.h"
 
-#include <QDate>
 #include "registropruebas.h"
+#include <QDate>
 
 #include <QTest>
 
@@ -32,8 +32,8 @@ const DefOrden kOrdenes[] = {
 void agregarRemision(const BaseDatos &bd, const QString &clave, int periodo, const QString &status,
                      const QVariant &facturada = QVariant())
 {
-    InsertarFilaValida(bd, "remisiones", {{"remision", clave}, {"periodo", periodo}, {"status", status},
-                                          {"facturada", facturada}});
+    InsertarFilaValida(bd, "remisiones",
+                       {{"remision", clave}, {"periodo", periodo}, {"status", status}, {"facturada", facturada}});
 }
 
 void agregarFactura(const BaseDatos &bd, const QString &clave, const QString &status, const QDateTime &hora,
@@ -75,29 +75,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QDateTime>("facturada");
         QTest::newRow("facturada") << kEsteAnio << "POR FACTURAR" << QList<QVariantList>{{"10-F", "POR COBRAR", h1}}
-                                   << "'%R'" << "10-F" << h1;
+                                   << "'%R'"
+                                   << "10-F" << h1;
         QTest::newRow("factura_cancelada_la_libera")
-            << kEsteAnio << "10-F" << QList<QVariantList>{{"10-F", "BAJA", h1}} << "'%R'" << "POR FACTURAR"
-            << QDateTime();
+            << kEsteAnio << "10-F" << QList<QVariantList>{{"10-F", "BAJA", h1}} << "'%R'"
+            << "POR FACTURAR" << QDateTime();
         QTest::newRow("dos_facturas_la_ultima")
             << kEsteAnio << "POR FACTURAR" << QList<QVariantList>{{"10-F", "POR COBRAR", h1}, {"11-F", "LIQUIDADO", h2}}
-            << "'%R'" << "11-F" << h2;
+            << "'%R'"
+            << "11-F" << h2;
         QTest::newRow("cancelada_sigue_baja")
-            << kEsteAnio << "BAJA" << QList<QVariantList>{{"10-F", "POR COBRAR", h1}} << "'%R'" << "BAJA"
-            << QDateTime();
+            << kEsteAnio << "BAJA" << QList<QVariantList>{{"10-F", "POR COBRAR", h1}} << "'%R'"
+            << "BAJA" << QDateTime();
         QTest::newRow("tabla_entera") << kEsteAnio << "POR FACTURAR" << QList<QVariantList>{{"10-F", "POR COBRAR", h1}}
-                                      << "" << "10-F" << h1;
+                                      << ""
+                                      << "10-F" << h1;
         QTest::newRow("lista_sin_claves_no_cambia")
             << kEsteAnio << "POR FACTURAR" << QList<QVariantList>{{"10-F", "POR COBRAR", h1}} << "''"
             << "POR FACTURAR" << QDateTime();
         // A listed note is recomputed whatever its year: an invoice cancelled in
         // January frees the notes of December.
         QTest::newRow("anio_anterior_en_lista")
-            << kEsteAnio - 1 << "10-F" << QList<QVariantList>{{"10-F", "BAJA", h1}} << "'%R'" << "POR FACTURAR"
-            << QDateTime();
+            << kEsteAnio - 1 << "10-F" << QList<QVariantList>{{"10-F", "BAJA", h1}} << "'%R'"
+            << "POR FACTURAR" << QDateTime();
         // The whole-table run covers the current year only: a stale earlier mark stays.
         QTest::newRow("anio_anterior_tabla_entera")
-            << kEsteAnio - 1 << "10-F" << QList<QVariantList>{{"10-F", "BAJA", h1}} << "" << "10-F" << QDateTime();
+            << kEsteAnio - 1 << "10-F" << QList<QVariantList>{{"10-F", "BAJA", h1}} << ""
+            << "10-F" << QDateTime();
     }
 
     void remisiones()
@@ -142,11 +146,11 @@ private Q_SLOTS:
     void ordenes_data()
     {
         QTest::addColumn<int>("kind");
-        QTest::addColumn<QList<QVariantList>>("lineas");      // item, codigo, cantidad
-        QTest::addColumn<QList<QVariantList>>("surtidoras");  // codigo, cantidad (naming order 1-O)
+        QTest::addColumn<QList<QVariantList>>("lineas");     // item, codigo, cantidad
+        QTest::addColumn<QList<QVariantList>>("surtidoras"); // codigo, cantidad (naming order 1-O)
         QTest::addColumn<QString>("statusInicial");
         QTest::addColumn<QString>("lista");
-        QTest::addColumn<QList<double>>("surtir");             // per line, in the order given
+        QTest::addColumn<QList<double>>("surtir"); // per line, in the order given
         QTest::addColumn<QString>("status");
         for (int k = 0; k < 2; ++k) {
             const QByteArray n = k == 0 ? "orden_compra_" : "pedido_";
@@ -154,32 +158,34 @@ private Q_SLOTS:
                 return QTest::newRow(QByteArray(n + caso).constData()) << k;
             };
             using L = QList<QVariantList>;
-            fila("surtido_en_dos_entregas") << L{{1, "A", 10.0}} << L{{"A", 4.0}, {"A", 6.0}} << "POR SURTIR" << "'1-O'"
-                                            << QList<double>{0} << "SURTIDO";
-            fila("parcial_backorder") << L{{1, "A", 10.0}} << L{{"A", 4.0}} << "POR SURTIR" << "'1-O'"
-                                      << QList<double>{6} << "BACKORDER";
-            fila("sin_surtir") << L{{1, "A", 10.0}} << L{} << "BACKORDER" << "'1-O'" << QList<double>{10}
-                               << "POR SURTIR";
-            fila("otro_producto_backorder") << L{{1, "A", 10.0}} << L{{"B", 3.0}} << "POR SURTIR" << "'1-O'"
-                                            << QList<double>{10} << "BACKORDER";
-            fila("excedente_negativo") << L{{1, "A", 10.0}} << L{{"A", 12.0}} << "POR SURTIR" << "'1-O'"
-                                       << QList<double>{-2} << "SURTIDO";
+            fila("surtido_en_dos_entregas") << L{{1, "A", 10.0}} << L{{"A", 4.0}, {"A", 6.0}} << "POR SURTIR"
+                                            << "'1-O'" << QList<double>{0} << "SURTIDO";
+            fila("parcial_backorder") << L{{1, "A", 10.0}} << L{{"A", 4.0}} << "POR SURTIR"
+                                      << "'1-O'" << QList<double>{6} << "BACKORDER";
+            fila("sin_surtir") << L{{1, "A", 10.0}} << L{} << "BACKORDER"
+                               << "'1-O'" << QList<double>{10} << "POR SURTIR";
+            fila("otro_producto_backorder") << L{{1, "A", 10.0}} << L{{"B", 3.0}} << "POR SURTIR"
+                                            << "'1-O'" << QList<double>{10} << "BACKORDER";
+            fila("excedente_negativo") << L{{1, "A", 10.0}} << L{{"A", 12.0}} << "POR SURTIR"
+                                       << "'1-O'" << QList<double>{-2} << "SURTIDO";
             fila("mismo_codigo_comparte") << L{{1, "A", 5.0}, {2, "A", 5.0}} << L{{"A", 5.0}} << "POR SURTIR"
                                           << "'1-O'" << QList<double>{0, 5} << "BACKORDER";
-            fila("mismo_codigo_excedente_al_ultimo") << L{{1, "A", 5.0}, {2, "A", 5.0}} << L{{"A", 12.0}}
-                                                     << "POR SURTIR" << "'1-O'" << QList<double>{0, -2} << "SURTIDO";
-            fila("mismo_codigo_por_item") << L{{2, "A", 3.0}, {1, "A", 5.0}, {3, "B", 1.0}} << L{{"A", 6.0}, {"B", 1.0}}
-                                          << "POR SURTIR" << "'1-O'" << QList<double>{2, 0, 0} << "BACKORDER";
-            fila("cancelada_sigue_baja") << L{{1, "A", 10.0}} << L{{"A", 10.0}} << "BAJA" << "'1-O'"
-                                         << QList<double>{0} << "BAJA";
-            fila("sin_lineas_surtido_se_queda") << L{} << L{{"A", 1.0}} << "SURTIDO" << "'1-O'" << QList<double>{}
-                                                << "SURTIDO";
-            fila("sin_lineas_por_surtir_a_backorder") << L{} << L{{"A", 1.0}} << "POR SURTIR" << "'1-O'"
-                                                      << QList<double>{} << "BACKORDER";
-            fila("tabla_entera") << L{{1, "A", 10.0}} << L{{"A", 4.0}} << "POR SURTIR" << "" << QList<double>{6}
-                                 << "BACKORDER";
-            fila("lista_sin_claves_no_cambia") << L{{1, "A", 10.0}} << L{{"A", 4.0}} << "POR SURTIR" << "''"
-                                               << QList<double>{99} << "POR SURTIR";
+            fila("mismo_codigo_excedente_al_ultimo")
+                << L{{1, "A", 5.0}, {2, "A", 5.0}} << L{{"A", 12.0}} << "POR SURTIR"
+                << "'1-O'" << QList<double>{0, -2} << "SURTIDO";
+            fila("mismo_codigo_por_item")
+                << L{{2, "A", 3.0}, {1, "A", 5.0}, {3, "B", 1.0}} << L{{"A", 6.0}, {"B", 1.0}} << "POR SURTIR"
+                << "'1-O'" << QList<double>{2, 0, 0} << "BACKORDER";
+            fila("cancelada_sigue_baja") << L{{1, "A", 10.0}} << L{{"A", 10.0}} << "BAJA"
+                                         << "'1-O'" << QList<double>{0} << "BAJA";
+            fila("sin_lineas_surtido_se_queda") << L{} << L{{"A", 1.0}} << "SURTIDO"
+                                                << "'1-O'" << QList<double>{} << "SURTIDO";
+            fila("sin_lineas_por_surtir_a_backorder") << L{} << L{{"A", 1.0}} << "POR SURTIR"
+                                                      << "'1-O'" << QList<double>{} << "BACKORDER";
+            fila("tabla_entera") << L{{1, "A", 10.0}} << L{{"A", 4.0}} << "POR SURTIR"
+                                 << "" << QList<double>{6} << "BACKORDER";
+            fila("lista_sin_claves_no_cambia") << L{{1, "A", 10.0}} << L{{"A", 4.0}} << "POR SURTIR"
+                                               << "''" << QList<double>{99} << "POR SURTIR";
         }
     }
 
@@ -198,12 +204,13 @@ private Q_SLOTS:
         InsertarFilaValida(bd, o.ordenes, {{o.clave, "1-O"}, {"status", statusInicial}});
         InsertarFilaValida(bd, o.ordenes, {{o.clave, "2-O"}, {"status", "POR SURTIR"}});
         for (const QVariantList &l : lineas)
-            InsertarFilaValida(bd, o.lineas, {{o.clave, "1-O"}, {"item", l.at(0)}, {"codigo", l.at(1)},
-                                              {"cantidad", l.at(2)}, {"surtir", 99.0}});
+            InsertarFilaValida(
+                bd, o.lineas,
+                {{o.clave, "1-O"}, {"item", l.at(0)}, {"codigo", l.at(1)}, {"cantidad", l.at(2)}, {"surtir", 99.0}});
         InsertarFilaValida(bd, o.lineas, {{o.clave, "2-O"}, {"codigo", "A"}, {"cantidad", 7.0}, {"surtir", 99.0}});
         for (const QVariantList &s : surtidoras)
-            InsertarFilaValida(bd, o.surtidoras, {{o.documento, "1-S"}, {o.clave, "1-O"}, {"codigo", s.at(0)},
-                                                  {"cantidad", s.at(1)}});
+            InsertarFilaValida(bd, o.surtidoras,
+                               {{o.documento, "1-S"}, {o.clave, "1-O"}, {"codigo", s.at(0)}, {"cantidad", s.at(1)}});
         // A supplying line without an order supplies none.
         InsertarFilaValida(bd, o.surtidoras,
                            {{o.documento, "2-S"}, {o.clave, ""}, {"codigo", "A"}, {"cantidad", 50.0}});
@@ -216,16 +223,16 @@ private Q_SLOTS:
         for (int i = 0; i < lineas.size(); ++i) {
             const double s = bd.escalar(QStringLiteral("select surtir from [%1] where [%2] = '1-O' and item = ?")
                                             .arg(o.lineas, o.clave),
-                                        {lineas.at(i).at(0)}).toDouble();
+                                        {lineas.at(i).at(0)})
+                                 .toDouble();
             QCOMPARE_EXACTO(s, surtir.at(i));
         }
-        QCOMPARE(bd.escalar(QStringLiteral("select status from [%1] where [%2] = '1-O'").arg(o.ordenes, o.clave))
-                     .toString(),
-                 status);
+        QCOMPARE(
+            bd.escalar(QStringLiteral("select status from [%1] where [%2] = '1-O'").arg(o.ordenes, o.clave)).toString(),
+            status);
         // The other order is touched by the whole-table run only.
         const double otra =
-            bd.escalar(QStringLiteral("select surtir from [%1] where [%2] = '2-O'").arg(o.lineas, o.clave))
-                .toDouble();
+            bd.escalar(QStringLiteral("select surtir from [%1] where [%2] = '2-O'").arg(o.lineas, o.clave)).toDouble();
         QCOMPARE(otra, lista.isEmpty() ? 7.0 : 99.0);
     }
 };

@@ -1,8 +1,8 @@
 // Number and date patterns, the same on every machine whatever its locale.
 #include "common/texto/formato.h"
 
-#include <QLocale>
 #include "registropruebas.h"
+#include <QLocale>
 
 #include <QTest>
 
@@ -19,34 +19,62 @@ private Q_SLOTS:
         QTest::addColumn<double>("valor");
         QTest::addColumn<QString>("patron");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("entero") << 1234.6 << "0" << "1235";
-        QTest::newRow("entero_mitad_par") << 2.5 << "0" << "2";
-        QTest::newRow("entero_negativo") << -1234.4 << "0" << "-1234";
-        QTest::newRow("miles") << 1234567.0 << "#,##0" << "1,234,567";
-        QTest::newRow("miles_cero") << 0.0 << "#,##0" << "0";
-        QTest::newRow("miles_dos") << 1234.5 << "#,##0.00" << "1,234.50";
-        QTest::newRow("miles_dos_mitad_par") << 12.125 << "#,##0.00" << "12.12";
-        QTest::newRow("miles_dos_mitad_impar") << 12.375 << "#,##0.00" << "12.38";
-        QTest::newRow("miles_dos_negativo") << -1234567.891 << "#,##0.00" << "-1,234,567.89";
-        QTest::newRow("miles_dos_fraccion") << 0.5 << "#,##0.00" << "0.50";
-        QTest::newRow("miles_tres") << 1234.5678 << "#,##0.000" << "1,234.568";
-        QTest::newRow("miles_cuatro") << 1.03125 << "#,##0.0000" << "1.0312";
-        QTest::newRow("negativo_que_da_cero") << -0.001 << "#,##0.00" << "0.00";
-        QTest::newRow("millones_sin_perder_digitos") << 123456789012.0 << "#,##0" << "123,456,789,012";
-        QTest::newRow("gato_sin_entero") << 0.5 << "#.##" << ".5";
-        QTest::newRow("gato_punto_final") << 5.0 << "#.##" << "5.";
-        QTest::newRow("ceros_izquierda") << 5.0 << "000" << "005";
-        QTest::newRow("solo_decimales") << 12.5 << ".00" << "12.50";
-        QTest::newRow("decimales_opcionales") << 1.5 << "0.0#" << "1.5";
-        QTest::newRow("literal_comillas") << 1234.5 << "\"$\"#,##0.00\" MXN\"" << "$1,234.50 MXN";
-        QTest::newRow("literal_simbolo") << -5.0 << "$#,##0.00" << "-$5.00";
-        QTest::newRow("literal_escapado") << 7.0 << "0\\#" << "7#";
-        QTest::newRow("literales_entre_digitos") << 123456.0 << "000-000" << "123-456";
-        QTest::newRow("porcentaje") << 0.1625 << "0.0%" << "16.2%";
-        QTest::newRow("seccion_negativa") << -5.0 << "#,##0.00;(#,##0.00)" << "(5.00)";
-        QTest::newRow("seccion_negativa_vacia") << -5.0 << "0.00;" << "-5.00";
-        QTest::newRow("seccion_cero") << 0.0 << "0.00;(0.00);\"Nada\"" << "Nada";
-        QTest::newRow("seccion_positiva") << 3.0 << "0.00;(0.00);\"Nada\"" << "3.00";
+        QTest::newRow("entero") << 1234.6 << "0"
+                                << "1235";
+        QTest::newRow("entero_mitad_par") << 2.5 << "0"
+                                          << "2";
+        QTest::newRow("entero_negativo") << -1234.4 << "0"
+                                         << "-1234";
+        QTest::newRow("miles") << 1234567.0 << "#,##0"
+                               << "1,234,567";
+        QTest::newRow("miles_cero") << 0.0 << "#,##0"
+                                    << "0";
+        QTest::newRow("miles_dos") << 1234.5 << "#,##0.00"
+                                   << "1,234.50";
+        QTest::newRow("miles_dos_mitad_par") << 12.125 << "#,##0.00"
+                                             << "12.12";
+        QTest::newRow("miles_dos_mitad_impar") << 12.375 << "#,##0.00"
+                                               << "12.38";
+        QTest::newRow("miles_dos_negativo") << -1234567.891 << "#,##0.00"
+                                            << "-1,234,567.89";
+        QTest::newRow("miles_dos_fraccion") << 0.5 << "#,##0.00"
+                                            << "0.50";
+        QTest::newRow("miles_tres") << 1234.5678 << "#,##0.000"
+                                    << "1,234.568";
+        QTest::newRow("miles_cuatro") << 1.03125 << "#,##0.0000"
+                                      << "1.0312";
+        QTest::newRow("negativo_que_da_cero") << -0.001 << "#,##0.00"
+                                              << "0.00";
+        QTest::newRow("millones_sin_perder_digitos") << 123456789012.0 << "#,##0"
+                                                     << "123,456,789,012";
+        QTest::newRow("gato_sin_entero") << 0.5 << "#.##"
+                                         << ".5";
+        QTest::newRow("gato_punto_final") << 5.0 << "#.##"
+                                          << "5.";
+        QTest::newRow("ceros_izquierda") << 5.0 << "000"
+                                         << "005";
+        QTest::newRow("solo_decimales") << 12.5 << ".00"
+                                        << "12.50";
+        QTest::newRow("decimales_opcionales") << 1.5 << "0.0#"
+                                              << "1.5";
+        QTest::newRow("literal_comillas") << 1234.5 << "\"$\"#,##0.00\" MXN\""
+                                          << "$1,234.50 MXN";
+        QTest::newRow("literal_simbolo") << -5.0 << "$#,##0.00"
+                                         << "-$5.00";
+        QTest::newRow("literal_escapado") << 7.0 << "0\\#"
+                                          << "7#";
+        QTest::newRow("literales_entre_digitos") << 123456.0 << "000-000"
+                                                 << "123-456";
+        QTest::newRow("porcentaje") << 0.1625 << "0.0%"
+                                    << "16.2%";
+        QTest::newRow("seccion_negativa") << -5.0 << "#,##0.00;(#,##0.00)"
+                                          << "(5.00)";
+        QTest::newRow("seccion_negativa_vacia") << -5.0 << "0.00;"
+                                                << "-5.00";
+        QTest::newRow("seccion_cero") << 0.0 << "0.00;(0.00);\"Nada\""
+                                      << "Nada";
+        QTest::newRow("seccion_positiva") << 3.0 << "0.00;(0.00);\"Nada\""
+                                          << "3.00";
     }
 
     void numeros()
@@ -72,26 +100,46 @@ private Q_SLOTS:
         const QDateTime tarde(QDate(2026, 12, 5), QTime(15, 7, 9));
         const QDateTime medianoche(QDate(2027, 1, 1), QTime(0, 30, 0));
         const QDateTime mediodia(QDate(2026, 9, 30), QTime(12, 0, 0));
-        QTest::newRow("dia_mes_anio") << tarde << "dd/mm/yyyy" << "05/12/2026";
-        QTest::newRow("mes_corto") << tarde << "dd mmm yyyy" << "05 dic 2026";
-        QTest::newRow("mes_largo") << tarde << "dd/mmmm/yyyy" << "05/diciembre/2026";
-        QTest::newRow("mes_largo_septiembre") << mediodia << "dd/mmmm/yyyy" << "30/septiembre/2026";
-        QTest::newRow("hora_tarde") << tarde << "hh:mm:ss am/pm" << "03:07:09 pm";
-        QTest::newRow("hora_medianoche") << medianoche << "hh:mm:ss am/pm" << "12:30:00 am";
-        QTest::newRow("hora_mediodia") << mediodia << "hh:mm:ss am/pm" << "12:00:00 pm";
-        QTest::newRow("hora_24") << tarde << "hh:mm:ss" << "15:07:09";
-        QTest::newRow("AM_PM_mayusculas") << tarde << "h:nn AM/PM" << "3:07 PM";
-        QTest::newRow("a_p") << medianoche << "h:nn a/p" << "12:30 a";
-        QTest::newRow("bitacora") << tarde << "dd/mmmm/yyyy hh:mm:ss am/pm" << "05/diciembre/2026 03:07:09 pm";
-        QTest::newRow("archivo_bitacora") << tarde << "mmmyyyy" << "dic2026";
-        QTest::newRow("ticket") << tarde << "dd/mmm/yy" << "05/dic/26";
-        QTest::newRow("sin_ceros") << medianoche << "d/m/yy" << "1/1/27";
-        QTest::newRow("dia_largo") << tarde << "dddd d" << "sábado 5";
-        QTest::newRow("dia_corto") << mediodia << "ddd" << "mié";
-        QTest::newRow("minutos_antes_de_segundos") << tarde << "mm:ss" << "07:09";
-        QTest::newRow("literal_comillas") << tarde << "d \"de\" mmmm" << "5 de diciembre";
-        QTest::newRow("dia_del_anio_trimestre") << tarde << "y q" << "339 4";
-        QTest::newRow("dia_de_la_semana_y_semana") << medianoche << "w ww" << "6 1";
+        QTest::newRow("dia_mes_anio") << tarde << "dd/mm/yyyy"
+                                      << "05/12/2026";
+        QTest::newRow("mes_corto") << tarde << "dd mmm yyyy"
+                                   << "05 dic 2026";
+        QTest::newRow("mes_largo") << tarde << "dd/mmmm/yyyy"
+                                   << "05/diciembre/2026";
+        QTest::newRow("mes_largo_septiembre") << mediodia << "dd/mmmm/yyyy"
+                                              << "30/septiembre/2026";
+        QTest::newRow("hora_tarde") << tarde << "hh:mm:ss am/pm"
+                                    << "03:07:09 pm";
+        QTest::newRow("hora_medianoche") << medianoche << "hh:mm:ss am/pm"
+                                         << "12:30:00 am";
+        QTest::newRow("hora_mediodia") << mediodia << "hh:mm:ss am/pm"
+                                       << "12:00:00 pm";
+        QTest::newRow("hora_24") << tarde << "hh:mm:ss"
+                                 << "15:07:09";
+        QTest::newRow("AM_PM_mayusculas") << tarde << "h:nn AM/PM"
+                                          << "3:07 PM";
+        QTest::newRow("a_p") << medianoche << "h:nn a/p"
+                             << "12:30 a";
+        QTest::newRow("bitacora") << tarde << "dd/mmmm/yyyy hh:mm:ss am/pm"
+                                  << "05/diciembre/2026 03:07:09 pm";
+        QTest::newRow("archivo_bitacora") << tarde << "mmmyyyy"
+                                          << "dic2026";
+        QTest::newRow("ticket") << tarde << "dd/mmm/yy"
+                                << "05/dic/26";
+        QTest::newRow("sin_ceros") << medianoche << "d/m/yy"
+                                   << "1/1/27";
+        QTest::newRow("dia_largo") << tarde << "dddd d"
+                                   << "sábado 5";
+        QTest::newRow("dia_corto") << mediodia << "ddd"
+                                   << "mié";
+        QTest::newRow("minutos_antes_de_segundos") << tarde << "mm:ss"
+                                                   << "07:09";
+        QTest::newRow("literal_comillas") << tarde << "d \"de\" mmmm"
+                                          << "5 de diciembre";
+        QTest::newRow("dia_del_anio_trimestre") << tarde << "y q"
+                                                << "339 4";
+        QTest::newRow("dia_de_la_semana_y_semana") << medianoche << "w ww"
+                                                   << "6 1";
     }
 
     void fechas()
@@ -105,8 +153,8 @@ private Q_SLOTS:
 
     void nombres()
     {
-        const QStringList largos = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio",
-                                    "agosto", "septiembre", "octubre", "noviembre", "diciembre"};
+        const QStringList largos = {"enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
+                                    "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
         for (int m = 1; m <= 12; ++m) {
             QCOMPARE(NombreMes(m), largos.at(m - 1));
             QCOMPARE(NombreMesCorto(m), largos.at(m - 1).left(3));
@@ -122,20 +170,34 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("valor");
         QTest::addColumn<QString>("patron");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("nulo") << QVariant() << "#,##0.00" << "";
-        QTest::newRow("texto_numerico") << QVariant("1234.5") << "#,##0.00" << "1,234.50";
-        QTest::newRow("texto_no_numerico") << QVariant("ABC") << "#,##0.00" << "ABC";
-        QTest::newRow("texto_palabra_inf") << QVariant("inf") << "#,##0.00" << "inf";
-        QTest::newRow("fecha_no_valida") << QVariant(QDate()) << "dd/mm/yyyy" << "";
-        QTest::newRow("entero_largo") << QVariant(qlonglong(1234567)) << "#,##0" << "1,234,567";
-        QTest::newRow("fecha_sola") << QVariant(QDate(2026, 2, 1)) << "dd/mmm/yy" << "01/feb/26";
-        QTest::newRow("hora_sola") << QVariant(QTime(9, 5, 3)) << "hh:nn:ss" << "09:05:03";
-        QTest::newRow("serie_de_fecha") << QVariant(46000.5) << "dd/mm/yyyy hh:nn" << "09/12/2025 12:00";
-        QTest::newRow("patron_vacio_numero") << QVariant(1234.5) << "" << "1234.5";
-        QTest::newRow("patron_vacio_entero") << QVariant(1234.0) << "" << "1234";
-        QTest::newRow("patron_vacio_grande") << QVariant(1e20) << "" << "1E+20";
-        QTest::newRow("patron_vacio_fecha") << QVariant(QDate(2026, 2, 1)) << "" << "01/02/2026";
-        QTest::newRow("patron_vacio_texto") << QVariant("  hola ") << "" << "  hola ";
+        QTest::newRow("nulo") << QVariant() << "#,##0.00"
+                              << "";
+        QTest::newRow("texto_numerico") << QVariant("1234.5") << "#,##0.00"
+                                        << "1,234.50";
+        QTest::newRow("texto_no_numerico") << QVariant("ABC") << "#,##0.00"
+                                           << "ABC";
+        QTest::newRow("texto_palabra_inf") << QVariant("inf") << "#,##0.00"
+                                           << "inf";
+        QTest::newRow("fecha_no_valida") << QVariant(QDate()) << "dd/mm/yyyy"
+                                         << "";
+        QTest::newRow("entero_largo") << QVariant(qlonglong(1234567)) << "#,##0"
+                                      << "1,234,567";
+        QTest::newRow("fecha_sola") << QVariant(QDate(2026, 2, 1)) << "dd/mmm/yy"
+                                    << "01/feb/26";
+        QTest::newRow("hora_sola") << QVariant(QTime(9, 5, 3)) << "hh:nn:ss"
+                                   << "09:05:03";
+        QTest::newRow("serie_de_fecha") << QVariant(46000.5) << "dd/mm/yyyy hh:nn"
+                                        << "09/12/2025 12:00";
+        QTest::newRow("patron_vacio_numero") << QVariant(1234.5) << ""
+                                             << "1234.5";
+        QTest::newRow("patron_vacio_entero") << QVariant(1234.0) << ""
+                                             << "1234";
+        QTest::newRow("patron_vacio_grande") << QVariant(1e20) << ""
+                                             << "1E+20";
+        QTest::newRow("patron_vacio_fecha") << QVariant(QDate(2026, 2, 1)) << ""
+                                            << "01/02/2026";
+        QTest::newRow("patron_vacio_texto") << QVariant("  hola ") << ""
+                                            << "  hola ";
     }
 
     void valores()

@@ -1,11 +1,11 @@
-#include "common/sesion/entorno.h"
 #include "common/rejilla/menuscontextuales.h"
 #include "common/rejilla/operacionesgrid.h"
+#include "common/sesion/entorno.h"
 
+#include "registropruebas.h"
 #include <QApplication>
 #include <QMenu>
 #include <QTimer>
-#include "registropruebas.h"
 
 #include <QtTest>
 
@@ -56,10 +56,7 @@ class TstMenusContextuales : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        entorno() = Entorno{};
-    }
+    void init() { entorno() = Entorno{}; }
 
     void items_data()
     {
@@ -67,11 +64,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QStringList>("items");
         QTest::newRow("mnuContextual") << int(Cual::Contextual) << "Menu Contextual"
-                                       << QStringList{"&Altas", "&Bajas", "&Cambios", "-", "&Quitar", "-",
-                                                      "&Buscar", "&Copiar"};
+                                       << QStringList{"&Altas",  "&Bajas", "&Cambios", "-",
+                                                      "&Quitar", "-",      "&Buscar",  "&Copiar"};
         QTest::newRow("mnuMovimientos") << int(Cual::Movimientos) << "Menu Movimientos"
-                                        << QStringList{"&Copiar", "&Pegar", "-", "Insertar", "Eliminar", "-",
-                                                       "&Productos"};
+                                        << QStringList{"&Copiar",  "&Pegar", "-",         "Insertar",
+                                                       "Eliminar", "-",      "&Productos"};
     }
 
     void items()

@@ -3,12 +3,12 @@
 #include "baseprueba.h"
 #include "filaprueba.h"
 
-#include "common/sesion/entorno.h"
 #include "common/documentos/numeracion.h"
+#include "common/sesion/entorno.h"
 #include "platform/error.h"
 
-#include <QSqlQuery>
 #include "registropruebas.h"
+#include <QSqlQuery>
 
 #include <QtTest>
 
@@ -17,8 +17,9 @@ namespace {
 // "folio-serie", the document key.
 void agregarRemision(const BaseDatos &bd, const QString &serie, int folio)
 {
-    InsertarFilaValida(bd, QStringLiteral("remisiones"),
-                       {{"remision", QStringLiteral("%1-%2").arg(folio).arg(serie)}, {"serie", serie}, {"folio", folio}});
+    InsertarFilaValida(
+        bd, QStringLiteral("remisiones"),
+        {{"remision", QStringLiteral("%1-%2").arg(folio).arg(serie)}, {"serie", serie}, {"folio", folio}});
 }
 
 QStringList leer(const BaseDatos &bd, const SentenciaSql &s)
@@ -44,8 +45,8 @@ private Q_SLOTS:
 
     void siguienteNumero_data()
     {
-        QTest::addColumn<QStringList>("folios");   // "serie:folio" of the rows there
-        QTest::addColumn<QString>("serie");        // empty: no filter
+        QTest::addColumn<QStringList>("folios"); // "serie:folio" of the rows there
+        QTest::addColumn<QString>("serie");      // empty: no filter
         QTest::addColumn<int>("esperado");
         const QStringList sieteEnA = {"A:1", "A:2", "A:3", "A:4", "A:5", "A:6", "A:7"};
         QTest::newRow("serie_sin_folios") << sieteEnA << "B" << 1;
@@ -185,7 +186,7 @@ private Q_SLOTS:
         // UTC+14 and UTC-12 are 26 hours apart, so one of them is on another day.
         const QDateTime utc = QDateTime::currentDateTimeUtc();
         const QString zona = utc.addSecs(14 * 3600).date() != QDate::currentDate() ? QStringLiteral("Etc/GMT-14")
-                                                                                    : QStringLiteral("Etc/GMT+12");
+                                                                                   : QStringLiteral("Etc/GMT+12");
         bd.escalar("select set_config('TimeZone', ?, false)", {zona});
         const QDate delServidor = bd.escalar("select current_date").toDate();
         QVERIFY(delServidor != QDate::currentDate());
@@ -214,11 +215,15 @@ private Q_SLOTS:
         QFETCH(bool, conCodigoVacio);
         QFETCH(QStringList, encontrados);
         BasePrueba p;
-        InsertarFilaValida(p.bd(), "productos", {{"codigo", "A1"}, {"codigo1", ""}, {"codigo2", "ALT2"}, {"codigo3", ""}});
-        InsertarFilaValida(p.bd(), "productos", {{"codigo", "B1"}, {"codigo1", ""}, {"codigo2", ""}, {"codigo3", "ALT3"}});
-        InsertarFilaValida(p.bd(), "productos", {{"codigo", "O'NEIL"}, {"codigo1", ""}, {"codigo2", ""}, {"codigo3", ""}});
+        InsertarFilaValida(p.bd(), "productos",
+                           {{"codigo", "A1"}, {"codigo1", ""}, {"codigo2", "ALT2"}, {"codigo3", ""}});
+        InsertarFilaValida(p.bd(), "productos",
+                           {{"codigo", "B1"}, {"codigo1", ""}, {"codigo2", ""}, {"codigo3", "ALT3"}});
+        InsertarFilaValida(p.bd(), "productos",
+                           {{"codigo", "O'NEIL"}, {"codigo1", ""}, {"codigo2", ""}, {"codigo3", ""}});
         if (conCodigoVacio)
-            InsertarFilaValida(p.bd(), "productos", {{"codigo", ""}, {"codigo1", ""}, {"codigo2", ""}, {"codigo3", ""}});
+            InsertarFilaValida(p.bd(), "productos",
+                               {{"codigo", ""}, {"codigo1", ""}, {"codigo2", ""}, {"codigo3", ""}});
         QCOMPARE(leer(p.bd(), SentenciaProducto(codigo)), encontrados);
     }
 
@@ -247,7 +252,8 @@ private Q_SLOTS:
         permisos.SerieFacturacion4 = series.at(3);
         permisos.SerieFacturacion5 = series.at(4);
         for (const QString s : {"A", "B", "X'Y"})
-            InsertarFilaValida(p.bd(), "facturas", {{"factura", QString(QStringLiteral("1") + s)}, {"serie", s}, {"folio", 1}});
+            InsertarFilaValida(p.bd(), "facturas",
+                               {{"factura", QString(QStringLiteral("1") + s)}, {"serie", s}, {"folio", 1}});
 
         const SentenciaSql filtro = FiltroSeriesUsuario();
         if (aplicar == "S") {

@@ -2,19 +2,19 @@
 // clipboard text, the one sort direction, the saved filter, and the detail
 // grid's insert, delete, clear, code search and first positive value.
 #include "baseprueba.h"
-#include "common/sesion/entorno.h"
-#include "common/rejilla/operacionesgrid.h"
 #include "common/documentos/partidas.h"
+#include "common/rejilla/operacionesgrid.h"
+#include "common/sesion/entorno.h"
 #include "filaprueba.h"
 #include "platform/grid/rejilla.h"
 #include "platform/ui/interfazguion.h"
 
+#include "registropruebas.h"
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include "registropruebas.h"
 
 #include <QTest>
 
@@ -147,7 +147,8 @@ private Q_SLOTS:
     {
         BasePrueba p;
         InsertarFilaValida(p.bd(), QStringLiteral("facturas"),
-                           {{"factura", QStringLiteral("1-A")}, {"fecha", QDateTime(QDate(2024, 3, 15), QTime(0, 0))},
+                           {{"factura", QStringLiteral("1-A")},
+                            {"fecha", QDateTime(QDate(2024, 3, 15), QTime(0, 0))},
                             {"total", 1234.5}});
         Rejilla g;
         g.fijarFilas(1);
@@ -241,7 +242,7 @@ private Q_SLOTS:
     void ubicarCeldaDelMouse_data()
     {
         QTest::addColumn<bool>("porFilas");
-        QTest::addColumn<int>("filaRaton");   // -1 the header row
+        QTest::addColumn<int>("filaRaton"); // -1 the header row
         QTest::addColumn<int>("columnaRaton");
         QTest::addColumn<int>("filaFinal");
         QTest::addColumn<int>("columnaFinal");
@@ -301,10 +302,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("orden");
         QTest::addColumn<QString>("condicion");
         QTest::addColumn<QString>("ordenEsperado");
-        QTest::newRow("filtro_guardado")
-            << QStringLiteral("SUPERVISOR")
-            << QStringLiteral("select t.* from (select * from clientes) as t where t.nombre like 'A%'")
-            << QStringLiteral("nombre") << QStringLiteral(" t.nombre like 'A%'") << QStringLiteral("nombre");
+        QTest::newRow("filtro_guardado") << QStringLiteral(
+            "SUPERVISOR") << QStringLiteral("select t.* from (select * from clientes) as t where t.nombre like 'A%'")
+                                         << QStringLiteral("nombre") << QStringLiteral(" t.nombre like 'A%'")
+                                         << QStringLiteral("nombre");
         QTest::newRow("where_en_la_consulta")
             << QStringLiteral("SUPERVISOR")
             << QStringLiteral("select t.* from (select * from clientes where tipo = 'A') as t where t.saldo > 0")
@@ -312,9 +313,9 @@ private Q_SLOTS:
         QTest::newRow("sin_as_t_where") << QStringLiteral("SUPERVISOR")
                                         << QStringLiteral("select * from clientes where numero > 5")
                                         << QStringLiteral("numero desc") << QString() << QStringLiteral("numero desc");
-        QTest::newRow("de_otro_usuario")
-            << QStringLiteral("OTRO") << QStringLiteral("select t.* from (x) as t where t.a = 1")
-            << QStringLiteral("a") << QString() << QString();
+        QTest::newRow("de_otro_usuario") << QStringLiteral("OTRO")
+                                         << QStringLiteral("select t.* from (x) as t where t.a = 1")
+                                         << QStringLiteral("a") << QString() << QString();
     }
 
     void leerFiltroYOrden()
@@ -326,9 +327,9 @@ private Q_SLOTS:
         QFETCH(QString, ordenEsperado);
         BasePrueba p;
         entorno().base = p.bd();
-        InsertarFilaValida(p.bd(), QStringLiteral("tablas"),
-                           {{"tabla", QStringLiteral("Clientes")}, {"usuario", usuario},
-                            {"busqueda", busqueda}, {"ordenar", orden}});
+        InsertarFilaValida(
+            p.bd(), QStringLiteral("tablas"),
+            {{"tabla", QStringLiteral("Clientes")}, {"usuario", usuario}, {"busqueda", busqueda}, {"ordenar", orden}});
         QString b = QStringLiteral("antes"), o = QStringLiteral("antes");
         LeerFiltroYOrden(QStringLiteral("Clientes"), b, o);
         QCOMPARE(b, condicion);
@@ -438,11 +439,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("buscado");
         QTest::addColumn<QList<int>>("marcadas");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("una_vez_sin_mensaje") << QStringList{"A", "B", "C"} << QStringLiteral("b") << QList<int>{2}
-                                             << QString();
+        QTest::newRow("una_vez_sin_mensaje")
+            << QStringList{"A", "B", "C"} << QStringLiteral("b") << QList<int>{2} << QString();
         QTest::newRow("tres_veces") << QStringList{"X", "ABC", "Y", "ABC", "ABC"} << QStringLiteral("abc")
-                                    << QList<int>{2, 4, 5}
-                                    << QStringLiteral("El código ABC fué encontrado 3 veces");
+                                    << QList<int>{2, 4, 5} << QStringLiteral("El código ABC fué encontrado 3 veces");
         QTest::newRow("ninguna") << QStringList{"A", "B"} << QStringLiteral("Z") << QList<int>{} << QString();
         QTest::newRow("vacio") << QStringList{"A", ""} << QString() << QList<int>{} << QString();
     }

@@ -1,14 +1,14 @@
 // The detail grids: each kind's design and look (marker, profit and tint
 // colours, editable columns, fonts, row numbers) and the check before a save.
-#include "common/sesion/entorno.h"
 #include "common/documentos/partidas.h"
+#include "common/sesion/entorno.h"
 #include "platform/grid/rejilla.h"
 #include "platform/ui/interfazguion.h"
 
+#include "registropruebas.h"
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include "registropruebas.h"
 
 #include <QTest>
 
@@ -79,8 +79,8 @@ private Q_SLOTS:
         QTest::newRow("140_cotizaciones") << 140 << 18 << L{1, 2, 3, 4, 5, 7, 10, 15} << 17 << L{12, 14} << false;
         QTest::newRow("145_produccion") << 145 << 8 << L{1, 2, 3, 4, 6} << -1 << L{} << false;
         QTest::newRow("150_facturas") << 150 << 23 << L{1, 2, 3, 4, 5, 7, 10, 13, 15} << 17 << L{12, 14} << false;
-        QTest::newRow("151_facturas_de_remisiones") << 151 << 23 << L{1, 4, 5, 7, 10, 13, 15} << 17 << L{12, 14}
-                                                    << false;
+        QTest::newRow("151_facturas_de_remisiones")
+            << 151 << 23 << L{1, 4, 5, 7, 10, 13, 15} << 17 << L{12, 14} << false;
         QTest::newRow("160_pagos_clientes") << 160 << 11 << L{8} << -1 << L{} << false;
         QTest::newRow("170_pagos_proveedores") << 170 << 12 << L{9} << -1 << L{} << false;
         QTest::newRow("180_notas_cliente") << 180 << 16 << L{1, 3, 4, 5, 6, 7, 9, 12} << -1 << L{} << false;
@@ -146,25 +146,26 @@ private Q_SLOTS:
         QTest::addColumn<int>("alineacion");
         QTest::addColumn<QString>("formato");
         QTest::addColumn<bool>("oculta");
-        QTest::newRow("101_codigo") << 101 << false << 1 << QStringLiteral("Código <F1>") << 1500 << 1 << QString() << false;
-        QTest::newRow("101_caducidad_cambios") << 101 << true << 14 << QStringLiteral("Caducidad") << 1140 << 4
-                                               << QStringLiteral("Short Date") << false;
+        QTest::newRow("101_codigo") << 101 << false << 1 << QStringLiteral("Código <F1>") << 1500 << 1 << QString()
+                                    << false;
+        QTest::newRow("101_caducidad_cambios")
+            << 101 << true << 14 << QStringLiteral("Caducidad") << 1140 << 4 << QStringLiteral("Short Date") << false;
         QTest::newRow("130_importe") << 130 << false << 6 << QStringLiteral("Importe $") << 1200 << 7
                                      << QStringLiteral("#,###.##") << false;
-        QTest::newRow("120_oculta_utilidad") << 120 << false << 17 << QStringLiteral("Utilidad $") << 1140 << 7
-                                             << QStringLiteral("#,###.##") << true;
+        QTest::newRow("120_oculta_utilidad")
+            << 120 << false << 17 << QStringLiteral("Utilidad $") << 1140 << 7 << QStringLiteral("#,###.##") << true;
         QTest::newRow("120_almacen_dos_lineas") << 120 << false << 19 << QStringLiteral("Existencias\r\nAlmacen2")
                                                 << 1500 << 7 << QStringLiteral("#,###.##") << false;
-        QTest::newRow("120_almacen_cambios") << 120 << true << 19 << QString() << 1500 << 7
-                                             << QStringLiteral("#,###.##") << true;
+        QTest::newRow("120_almacen_cambios")
+            << 120 << true << 19 << QString() << 1500 << 7 << QStringLiteral("#,###.##") << true;
         QTest::newRow("131_precio") << 131 << false << 6 << QStringLiteral("Precio <F1>") << 1095 << 7
                                     << QStringLiteral("#,###.####") << false;
         QTest::newRow("150_ti") << 150 << false << 19 << QStringLiteral("Ti") << 600 << 4 << QStringLiteral("#,###")
                                 << true;
-        QTest::newRow("160_fecha_sin_formato") << 160 << false << 2 << QStringLiteral("Fecha") << 1200 << 7 << QString()
-                                               << false;
-        QTest::newRow("180_costo_cambios") << 180 << true << 16 << QStringLiteral("Costo $") << 1200 << 7
-                                           << QStringLiteral("#,###.##") << false;
+        QTest::newRow("160_fecha_sin_formato")
+            << 160 << false << 2 << QStringLiteral("Fecha") << 1200 << 7 << QString() << false;
+        QTest::newRow("180_costo_cambios")
+            << 180 << true << 16 << QStringLiteral("Costo $") << 1200 << 7 << QStringLiteral("#,###.##") << false;
         QTest::newRow("500_pares") << 500 << false << 4 << QStringLiteral("Pares x Punto") << 1500 << 4
                                    << QStringLiteral("#,###") << false;
     }
@@ -288,13 +289,14 @@ private Q_SLOTS:
         QTest::newRow("falta_unidad_en_la_2")
             << QList<F>{{"A", "Tornillo", "PZA"}, {"B", "Tuerca", ""}, {"C", "Rondana", "PZA"}} << false
             << QStringLiteral("Se requiere una descripción ó unidad para la fila: 2") << 2;
-        QTest::newRow("falta_descripcion") << QList<F>{{"A", "", "PZA"}} << false
-                                           << QStringLiteral("Se requiere una descripción ó unidad para la fila: 1") << 1;
+        QTest::newRow("falta_descripcion")
+            << QList<F>{{"A", "", "PZA"}} << false
+            << QStringLiteral("Se requiere una descripción ó unidad para la fila: 1") << 1;
         QTest::newRow("sin_codigo_es_vacia") << QList<F>{{"", "Tornillo", "PZA"}} << false
                                              << QStringLiteral("Se requiere al menos el registro de una partida") << -1;
-        QTest::newRow("codigo_de_blancos_cuenta") << QList<F>{{"  ", "", ""}} << false
-                                                  << QStringLiteral("Se requiere una descripción ó unidad para la fila: 1")
-                                                  << 1;
+        QTest::newRow("codigo_de_blancos_cuenta")
+            << QList<F>{{"  ", "", ""}} << false
+            << QStringLiteral("Se requiere una descripción ó unidad para la fila: 1") << 1;
         QTest::newRow("fila_vacia_antes") << QList<F>{{"", "", ""}, {"B", "Tuerca", "PZA"}} << true << QString() << -1;
     }
 

@@ -2,14 +2,14 @@
 #include "baseprueba.h"
 #include "filaprueba.h"
 
-#include "common/sesion/entorno.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/preciocliente.h"
+#include "common/sesion/entorno.h"
 #include "platform/error.h"
 #include "platform/ui/interfazguion.h"
 
-#include <QSqlQuery>
 #include "registropruebas.h"
+#include <QSqlQuery>
 
 #include <QtTest>
 
@@ -50,8 +50,8 @@ private Q_SLOTS:
 
     void leerPrecioEspecial_data()
     {
-        QTest::addColumn<int>("cliente");         // ClienteActual.Numero
-        QTest::addColumn<int>("clienteFila");     // the customer of the stored special price; -1 none
+        QTest::addColumn<int>("cliente");     // ClienteActual.Numero
+        QTest::addColumn<int>("clienteFila"); // the customer of the stored special price; -1 none
         QTest::addColumn<QVariant>("precioFila");
         QTest::addColumn<bool>("hay");
         QTest::addColumn<double>("precio");
@@ -71,7 +71,8 @@ private Q_SLOTS:
         QFETCH(double, precio);
         BasePrueba p;
         if (clienteFila >= 0)
-            InsertarFilaValida(p.bd(), "productos precios", {{"cliente", clienteFila}, {"codigo", "A1"}, {"precio", precioFila}});
+            InsertarFilaValida(p.bd(), "productos precios",
+                               {{"cliente", clienteFila}, {"codigo", "A1"}, {"precio", precioFila}});
         InsertarFilaValida(p.bd(), "productos precios", {{"cliente", 7}, {"codigo", "B1"}, {"precio", 9.0}});
         ClienteActual &actual = entorno().clienteActual;
         actual = ClienteActual{};
@@ -86,7 +87,7 @@ private Q_SLOTS:
     void calcularPrecioCliente_data()
     {
         QTest::addColumn<int>("cliente");
-        QTest::addColumn<int>("marcaFila");       // brand of the customer's row; -1 none
+        QTest::addColumn<int>("marcaFila"); // brand of the customer's row; -1 none
         QTest::addColumn<QVariant>("utilidad");
         QTest::addColumn<QVariant>("venta");
         QTest::addColumn<QVariant>("precio");
@@ -94,26 +95,26 @@ private Q_SLOTS:
         QTest::addColumn<double>("esperado");
         QTest::addColumn<double>("descuento");
         const QVariant sinNivel = QVariant(QMetaType(QMetaType::Short));
-        QTest::newRow("nivel_3_con_descuento") << 7 << 3 << QVariant(3) << QVariant(95.0) << QVariant(116.0)
-                                               << QVariant(104.0) << 103.0 << 10.0;
-        QTest::newRow("nivel_con_precio_vacio") << 7 << 3 << QVariant(4) << QVariant(95.0) << QVariant(116.0) << nulo
-                                                << 0.0 << 10.0;
-        QTest::newRow("nivel_0_da_venta") << 7 << 3 << QVariant(0) << QVariant(95.0) << QVariant(116.0)
-                                          << QVariant(104.0) << 95.0 << 0.0;
-        QTest::newRow("nivel_6_da_venta") << 7 << 3 << QVariant(6) << QVariant(95.0) << QVariant(116.0)
-                                          << QVariant(104.0) << 95.0 << 0.0;
-        QTest::newRow("nivel_vacio_venta_vacia_da_0") << 7 << 3 << sinNivel << nulo << QVariant(116.0)
-                                                      << QVariant(104.0) << 0.0 << 0.0;
-        QTest::newRow("sin_fila_de_marca_da_venta") << 7 << -1 << QVariant() << QVariant(95.0) << QVariant(116.0)
-                                                    << QVariant(104.0) << 95.0 << 0.0;
-        QTest::newRow("fila_de_otra_marca") << 7 << 4 << QVariant(3) << QVariant(95.0) << QVariant(116.0)
-                                            << QVariant(104.0) << 95.0 << 0.0;
-        QTest::newRow("sin_cliente_elegido") << 0 << 3 << QVariant(3) << QVariant(95.0) << QVariant(116.0)
-                                             << QVariant(104.0) << 95.0 << 0.0;
-        QTest::newRow("venta_0_precio_sin_impuesto") << 7 << -1 << QVariant() << QVariant(0.0) << QVariant(116.0)
-                                                     << QVariant(104.0) << 100.0 << 0.0;
-        QTest::newRow("venta_0_precio_0") << 7 << -1 << QVariant() << QVariant(0.0) << QVariant(0.0)
-                                          << QVariant(104.0) << 0.0 << 0.0;
+        QTest::newRow("nivel_3_con_descuento")
+            << 7 << 3 << QVariant(3) << QVariant(95.0) << QVariant(116.0) << QVariant(104.0) << 103.0 << 10.0;
+        QTest::newRow("nivel_con_precio_vacio")
+            << 7 << 3 << QVariant(4) << QVariant(95.0) << QVariant(116.0) << nulo << 0.0 << 10.0;
+        QTest::newRow("nivel_0_da_venta")
+            << 7 << 3 << QVariant(0) << QVariant(95.0) << QVariant(116.0) << QVariant(104.0) << 95.0 << 0.0;
+        QTest::newRow("nivel_6_da_venta")
+            << 7 << 3 << QVariant(6) << QVariant(95.0) << QVariant(116.0) << QVariant(104.0) << 95.0 << 0.0;
+        QTest::newRow("nivel_vacio_venta_vacia_da_0")
+            << 7 << 3 << sinNivel << nulo << QVariant(116.0) << QVariant(104.0) << 0.0 << 0.0;
+        QTest::newRow("sin_fila_de_marca_da_venta")
+            << 7 << -1 << QVariant() << QVariant(95.0) << QVariant(116.0) << QVariant(104.0) << 95.0 << 0.0;
+        QTest::newRow("fila_de_otra_marca")
+            << 7 << 4 << QVariant(3) << QVariant(95.0) << QVariant(116.0) << QVariant(104.0) << 95.0 << 0.0;
+        QTest::newRow("sin_cliente_elegido")
+            << 0 << 3 << QVariant(3) << QVariant(95.0) << QVariant(116.0) << QVariant(104.0) << 95.0 << 0.0;
+        QTest::newRow("venta_0_precio_sin_impuesto")
+            << 7 << -1 << QVariant() << QVariant(0.0) << QVariant(116.0) << QVariant(104.0) << 100.0 << 0.0;
+        QTest::newRow("venta_0_precio_0")
+            << 7 << -1 << QVariant() << QVariant(0.0) << QVariant(0.0) << QVariant(104.0) << 0.0 << 0.0;
     }
 
     void calcularPrecioCliente()
@@ -128,8 +129,15 @@ private Q_SLOTS:
         QFETCH(double, descuento);
         BasePrueba p;
         InsertarFilaValida(p.bd(), "productos",
-                           {{"codigo", "A1"}, {"marca", 3}, {"venta", venta}, {"precio", precio}, {"impuesto", 16.0},
-                            {"precio1", 101.0}, {"precio2", 102.0}, {"precio3", 103.0}, {"precio4", precio4},
+                           {{"codigo", "A1"},
+                            {"marca", 3},
+                            {"venta", venta},
+                            {"precio", precio},
+                            {"impuesto", 16.0},
+                            {"precio1", 101.0},
+                            {"precio2", 102.0},
+                            {"precio3", 103.0},
+                            {"precio4", precio4},
                             {"precio5", 105.0}});
         if (marcaFila >= 0)
             InsertarFilaValida(p.bd(), "clientes utilidades",
@@ -184,10 +192,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("error");
         QTest::newRow("igual_al_costo") << "A1" << QVariant(100.0) << 100.0 << false << 100.0 << false;
         QTest::newRow("debajo_costo_con_impuesto") << "A1" << QVariant(100.0) << 90.0 << false << 125.0 << false;
-        QTest::newRow("entre_costo_y_costo_con_impuesto") << "A1" << QVariant(100.0) << 110.0 << false << 110.0
-                                                          << false;
-        QTest::newRow("producto_inexistente_queda_lo_escrito") << "ZZ" << QVariant(100.0) << 90.0 << false << 90.0
-                                                               << false;
+        QTest::newRow("entre_costo_y_costo_con_impuesto")
+            << "A1" << QVariant(100.0) << 110.0 << false << 110.0 << false;
+        QTest::newRow("producto_inexistente_queda_lo_escrito")
+            << "ZZ" << QVariant(100.0) << 90.0 << false << 90.0 << false;
         QTest::newRow("codigo_alterno_no_cuenta") << "ALT1" << QVariant(100.0) << 90.0 << false << 90.0 << false;
         QTest::newRow("costo_vacio_queda_lo_escrito") << "A1" << nulo << 90.0 << false << 90.0 << true;
         QTest::newRow("consulta_fallida_queda_lo_escrito") << "A1" << QVariant(100.0) << 90.0 << true << 90.0 << true;
@@ -203,8 +211,8 @@ private Q_SLOTS:
         QFETCH(bool, error);
         BasePrueba p;
         entorno().carpetas.Errores = p.carpeta();
-        InsertarFilaValida(p.bd(), "productos", {{"codigo", "A1"}, {"codigo1", "ALT1"}, {"costo", costo},
-                                                 {"impuesto", 25.0}});
+        InsertarFilaValida(p.bd(), "productos",
+                           {{"codigo", "A1"}, {"codigo1", "ALT1"}, {"costo", costo}, {"impuesto", 25.0}});
         if (sinTabla)
             // A statement the server cannot prepare: run as it stands.
             QVERIFY(QSqlQuery(p.bd().qt()).exec("drop table productos"));

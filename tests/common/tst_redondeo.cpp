@@ -2,9 +2,9 @@
 #include "baseprueba.h"
 #include "common/texto/redondeo.h"
 
+#include "registropruebas.h"
 #include <QSqlError>
 #include <QSqlQuery>
-#include "registropruebas.h"
 
 #include <QTest>
 
@@ -100,8 +100,7 @@ private Q_SLOTS:
         bd.ejecutar(QStringLiteral("delete from prueba_redondeo"));
         bd.ejecutar(QStringLiteral("insert into prueba_redondeo (caso, total, abonos) values (1, ?, ?)"),
                     {total, qIsNaN(abonos) ? QVariant() : QVariant(abonos)});
-        const QVariant r = bd.escalar(QStringLiteral("select ")
-                                      + SqlRedondeo(bd, QStringLiteral("total - abonos"), 2)
+        const QVariant r = bd.escalar(QStringLiteral("select ") + SqlRedondeo(bd, QStringLiteral("total - abonos"), 2)
                                       + QStringLiteral(" from prueba_redondeo where caso = 1"));
         if (qIsNaN(saldo)) {
             QVERIFY(r.isNull());
@@ -114,8 +113,8 @@ private Q_SLOTS:
     void otraConexion()
     {
         const BaseDatos otra = m_base->bd().otraConexion();
-        const QVariant r =
-            otra.escalar(QStringLiteral("select ") + SqlRedondeo(otra, QStringLiteral("?"), 2), {10.125});
+        const QVariant r = otra.escalar(QStringLiteral("select ") + SqlRedondeo(otra, QStringLiteral("?"), 2),
+                                        {10.125});
         QCOMPARE(r.toDouble(), 10.12);
     }
 

@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/ui/interfazguion.h"
 
+#include "registropruebas.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,6 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWheelEvent>
-#include "registropruebas.h"
 
 #include <QtTest>
 
@@ -61,8 +61,8 @@ Vista hacerVista(const QString &clase)
 bool enviarRueda(QWidget *destino, int giro)
 {
     const QPointF centro(destino->width() / 2.0, destino->height() / 2.0);
-    QWheelEvent evento(centro, destino->mapToGlobal(centro), QPoint(), QPoint(0, giro), Qt::NoButton,
-                       Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent evento(centro, destino->mapToGlobal(centro), QPoint(), QPoint(0, giro), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(destino, &evento);
     return evento.isAccepted();
 }
@@ -100,16 +100,26 @@ private Q_SLOTS:
         const QString altas = "Este usuario no tiene permisos para el registro de altas";
         const QString bajas = "Este usuario no tiene permisos para bajas de registros";
         const QString cambios = "Este usuario no tiene permisos para cambios de registros";
-        QTest::newRow("SNS-altas") << "SNS" << "A" << true << QString();
-        QTest::newRow("SNS-bajas") << "SNS" << "B" << false << bajas;
-        QTest::newRow("SNS-cambios") << "SNS" << "C" << true << QString();
-        QTest::newRow("vacio-altas") << "" << "A" << false << altas;
-        QTest::newRow("vacio-bajas") << "" << "B" << false << bajas;
-        QTest::newRow("vacio-cambios") << "" << "C" << false << cambios;
-        QTest::newRow("s-minuscula") << "sSS" << "A" << false << altas;
-        QTest::newRow("mas-corto-que-la-letra") << "SS" << "C" << false << cambios;
-        QTest::newRow("operacion-desconocida") << "SSS" << "X" << false << QString();
-        QTest::newRow("operacion-minuscula") << "SSS" << "a" << false << QString();
+        QTest::newRow("SNS-altas") << "SNS"
+                                   << "A" << true << QString();
+        QTest::newRow("SNS-bajas") << "SNS"
+                                   << "B" << false << bajas;
+        QTest::newRow("SNS-cambios") << "SNS"
+                                     << "C" << true << QString();
+        QTest::newRow("vacio-altas") << ""
+                                     << "A" << false << altas;
+        QTest::newRow("vacio-bajas") << ""
+                                     << "B" << false << bajas;
+        QTest::newRow("vacio-cambios") << ""
+                                       << "C" << false << cambios;
+        QTest::newRow("s-minuscula") << "sSS"
+                                     << "A" << false << altas;
+        QTest::newRow("mas-corto-que-la-letra") << "SS"
+                                                << "C" << false << cambios;
+        QTest::newRow("operacion-desconocida") << "SSS"
+                                               << "X" << false << QString();
+        QTest::newRow("operacion-minuscula") << "SSS"
+                                             << "a" << false << QString();
     }
 
     void validarPermiso()
@@ -146,8 +156,7 @@ private Q_SLOTS:
         QFETCH(bool, encontrada);
         QFETCH(QString, enUso);
         FijarFuenteImpresoras([] {
-            return QStringList{"HP LaserJet 1020", "Generic / Text Only", "EPSON TM-T88 Tickets",
-                               "Epson TM-U220"};
+            return QStringList{"HP LaserJet 1020", "Generic / Text Only", "EPSON TM-T88 Tickets", "Epson TM-U220"};
         });
         FijarImpresoraEnUso("ANTERIOR");
         QCOMPARE(SeleccionarImpresora(nombre), encontrada);
@@ -262,8 +271,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensaje"); // with the folder as %1
         QTest::newRow("origen-inexistente") << false << "destino.mdb"
                                             << "No se encuentra el archivo %1/no-hay.mdb 53";
-        QTest::newRow("carpeta-destino-inexistente")
-            << true << "no-hay/destino.mdb" << "No se puede escribir el archivo %1/no-hay/destino.mdb 75";
+        QTest::newRow("carpeta-destino-inexistente") << true << "no-hay/destino.mdb"
+                                                     << "No se puede escribir el archivo %1/no-hay/destino.mdb 75";
     }
 
     void copiarFalla()
@@ -309,9 +318,8 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         entorno().carpetas.Errores = dir.path();
-        MostrarPresentacion([]() -> QWidget * {
-            throw ErrorVeltrano(QStringLiteral("No se encuentra la empresa"), 3021);
-        });
+        MostrarPresentacion(
+            []() -> QWidget * { throw ErrorVeltrano(QStringLiteral("No se encuentra la empresa"), 3021); });
         QCOMPARE(m_ui->mostrados().size(), 1);
         QCOMPARE(m_ui->ultimo().texto, QStringLiteral("No se encuentra la empresa 3021"));
         QCOMPARE(m_ui->ultimo().icono, Icono::Critico);

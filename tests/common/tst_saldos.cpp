@@ -49,7 +49,7 @@ void agregarDocumento(const BaseDatos &bd, int lado, const QString &clave, doubl
                       const QString &status = QString(), int periodo = 2024)
 {
     const Lado &l = kLados[lado];
-    QVariantMap v{{l.clave, clave}, {"total", total}, {l.socio, socio}, {"periodo", periodo},
+    QVariantMap v{{l.clave, clave}, {"total", total},     {l.socio, socio}, {"periodo", periodo},
                   {"abonos", 9.99}, {"descuentos", 9.99}, {"saldo", 9.99}};
     if (!status.isEmpty())
         v.insert(QStringLiteral("status"), status);
@@ -84,8 +84,9 @@ struct Estado
 Estado leerDocumento(const BaseDatos &bd, int lado, const QString &clave)
 {
     const Lado &l = kLados[lado];
-    Consulta c(bd, QStringLiteral("select abonos, descuentos, saldo, status from [%1] where [%2] = ?")
-                       .arg(l.documentos, l.clave));
+    Consulta c(
+        bd,
+        QStringLiteral("select abonos, descuentos, saldo, status from [%1] where [%2] = ?").arg(l.documentos, l.clave));
     c << clave;
     c.ejecutar();
     if (!c.siguiente())
@@ -126,26 +127,26 @@ private Q_SLOTS:
             };
             fila("sin_pagos_total_redondeado")
                 << 100.456 << "" << QList<double>{} << QList<double>{} << 0.0 << 0.0 << 100.46 << false;
-            fila("tres_pagos_liquidan")
-                << 200.0 << "" << QList<double>{100, 50.5, 49.5} << QList<double>{} << 200.0 << 0.0 << 0.0 << true;
+            fila("tres_pagos_liquidan") << 200.0 << "" << QList<double>{100, 50.5, 49.5} << QList<double>{} << 200.0
+                                        << 0.0 << 0.0 << true;
             fila("pagos_de_mas_saldo_negativo")
                 << 100.0 << "" << QList<double>{80, 70} << QList<double>{} << 150.0 << 0.0 << -50.0 << true;
-            fila("total_cero_sin_pagos")
-                << 0.0 << "" << QList<double>{} << QList<double>{} << 0.0 << 0.0 << 0.0 << true;
+            fila("total_cero_sin_pagos") << 0.0 << "" << QList<double>{} << QList<double>{} << 0.0 << 0.0 << 0.0
+                                         << true;
             fila("pago_cancelado_no_cuenta")
                 << 100.0 << "" << QList<double>{0, 40} << QList<double>{} << 40.0 << 0.0 << 60.0 << false;
-            fila("notas_de_credito")
-                << 116.0 << "" << QList<double>{50} << QList<double>{16, 10} << 50.0 << 26.0 << 40.0 << false;
-            fila("cancelado_sigue_baja")
-                << 0.0 << "BAJA" << QList<double>{30} << QList<double>{} << 30.0 << 0.0 << -30.0 << false;
+            fila("notas_de_credito") << 116.0 << "" << QList<double>{50} << QList<double>{16, 10} << 50.0 << 26.0
+                                     << 40.0 << false;
+            fila("cancelado_sigue_baja") << 0.0 << "BAJA" << QList<double>{30} << QList<double>{} << 30.0 << 0.0
+                                         << -30.0 << false;
             fila("liquidado_vuelve_a_abrirse")
-                << 100.0 << (lado == 0 ? "LIQUIDADO" : "LIQUIDADA") << QList<double>{99.99} << QList<double>{}
-                << 99.99 << 0.0 << 0.01 << false;
+                << 100.0 << (lado == 0 ? "LIQUIDADO" : "LIQUIDADA") << QList<double>{99.99} << QList<double>{} << 99.99
+                << 0.0 << 0.01 << false;
             // The exact half goes to the even cent on both kinds.
-            fila("empate_10_125_a_10_12") << 10.125 << "" << QList<double>{} << QList<double>{} << 0.0 << 0.0 << 10.12
-                                          << false;
-            fila("empate_10_375_a_10_38") << 10.375 << "" << QList<double>{} << QList<double>{} << 0.0 << 0.0 << 10.38
-                                          << false;
+            fila("empate_10_125_a_10_12")
+                << 10.125 << "" << QList<double>{} << QList<double>{} << 0.0 << 0.0 << 10.12 << false;
+            fila("empate_10_375_a_10_38")
+                << 10.375 << "" << QList<double>{} << QList<double>{} << 0.0 << 0.0 << 10.38 << false;
         }
     }
 
@@ -177,8 +178,8 @@ private Q_SLOTS:
         QCOMPARE_EXACTO(e.saldo, saldo);
         const Lado &l = kLados[lado];
         const QString status = statusInicial == QLatin1String("BAJA") ? statusInicial
-                               : liquidado                             ? l.liquidado
-                                                                       : l.pendiente;
+                               : liquidado                            ? l.liquidado
+                                                                      : l.pendiente;
         QCOMPARE(e.status, status);
     }
 

@@ -2,9 +2,9 @@
 #include "common/texto/texto.h"
 #include "platform/ui/interfazguion.h"
 
+#include "registropruebas.h"
 #include <QDate>
 #include <QLocale>
-#include "registropruebas.h"
 
 #include <QtTest>
 
@@ -83,10 +83,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("mezcla") << "ab-12/3.x_y" << "AB-12/3.XY";
-        QTest::newRow("enie_y_blanco") << "ñu 1" << "ÑU 1";
-        QTest::newRow("sin_recorte") << " a*b " << " AB ";
-        QTest::newRow("acentos_fuera") << "café" << "CAF";
+        QTest::newRow("mezcla") << "ab-12/3.x_y"
+                                << "AB-12/3.XY";
+        QTest::newRow("enie_y_blanco") << "ñu 1"
+                                       << "ÑU 1";
+        QTest::newRow("sin_recorte") << " a*b "
+                                     << " AB ";
+        QTest::newRow("acentos_fuera") << "café"
+                                       << "CAF";
     }
 
     void limpiarCodigo()
@@ -167,36 +171,96 @@ private Q_SLOTS:
         QTest::addColumn<QString>("formato");
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("texto_izquierda") << QVariant("ABC") << 5 << 0 << " " << "" << "String" << "ABC  ";
-        QTest::newRow("texto_derecha") << QVariant("ABC") << 5 << 1 << "." << "" << "String" << "..ABC";
-        QTest::newRow("texto_largo_izquierda") << QVariant("Tornillo de acero") << 8 << 0 << " " << ""
-                                               << "String" << "Tornillo";
-        QTest::newRow("texto_largo_derecha") << QVariant("FOLIO-12345") << 5 << 1 << " " << "" << "String"
+        QTest::newRow("texto_izquierda") << QVariant("ABC") << 5 << 0 << " "
+                                         << ""
+                                         << "String"
+                                         << "ABC  ";
+        QTest::newRow("texto_derecha") << QVariant("ABC") << 5 << 1 << "."
+                                       << ""
+                                       << "String"
+                                       << "..ABC";
+        QTest::newRow("texto_largo_izquierda") << QVariant("Tornillo de acero") << 8 << 0 << " "
+                                               << ""
+                                               << "String"
+                                               << "Tornillo";
+        QTest::newRow("texto_largo_derecha") << QVariant("FOLIO-12345") << 5 << 1 << " "
+                                             << ""
+                                             << "String"
                                              << "12345";
-        QTest::newRow("importe_cabe") << QVariant(34.5) << 9 << 1 << " " << "" << "Double" << "    34.50";
-        QTest::newRow("importe_con_miles") << QVariant(1234.5) << 9 << 1 << " " << "" << "Double" << " 1,234.50";
+        QTest::newRow("importe_cabe") << QVariant(34.5) << 9 << 1 << " "
+                                      << ""
+                                      << "Double"
+                                      << "    34.50";
+        QTest::newRow("importe_con_miles") << QVariant(1234.5) << 9 << 1 << " "
+                                           << ""
+                                           << "Double"
+                                           << " 1,234.50";
         // An amount loses its separators before any digit...
-        QTest::newRow("importe_sin_miles") << QVariant(1234.5) << 7 << 1 << " " << "" << "Double" << "1234.50";
+        QTest::newRow("importe_sin_miles") << QVariant(1234.5) << 7 << 1 << " "
+                                           << ""
+                                           << "Double"
+                                           << "1234.50";
         // ...and runs past its width rather than print a wrong figure.
-        QTest::newRow("importe_pasa_el_ancho") << QVariant(1234.5) << 6 << 1 << " " << "" << "Double"
+        QTest::newRow("importe_pasa_el_ancho") << QVariant(1234.5) << 6 << 1 << " "
+                                               << ""
+                                               << "Double"
                                                << "1234.50";
-        QTest::newRow("importe_izquierda_pasa") << QVariant(-98765.25) << 6 << 0 << " " << "" << "Double"
+        QTest::newRow("importe_izquierda_pasa") << QVariant(-98765.25) << 6 << 0 << " "
+                                                << ""
+                                                << "Double"
                                                 << "-98765.25";
-        QTest::newRow("importe_texto") << QVariant("1234.5") << 7 << 1 << " " << "" << "Double" << "1234.50";
-        QTest::newRow("cantidad_entera") << QVariant(3) << 6 << 1 << " " << "" << "Long" << "     3";
-        QTest::newRow("entero_mitad_par") << QVariant(2.5) << 3 << 1 << " " << "" << "Integer" << "  2";
-        QTest::newRow("codigo_de_digitos_se_corta") << QVariant("1234567890") << 4 << 0 << " " << "" << "String"
+        QTest::newRow("importe_texto") << QVariant("1234.5") << 7 << 1 << " "
+                                       << ""
+                                       << "Double"
+                                       << "1234.50";
+        QTest::newRow("cantidad_entera") << QVariant(3) << 6 << 1 << " "
+                                         << ""
+                                         << "Long"
+                                         << "     3";
+        QTest::newRow("entero_mitad_par") << QVariant(2.5) << 3 << 1 << " "
+                                          << ""
+                                          << "Integer"
+                                          << "  2";
+        QTest::newRow("codigo_de_digitos_se_corta") << QVariant("1234567890") << 4 << 0 << " "
+                                                    << ""
+                                                    << "String"
                                                     << "1234";
-        QTest::newRow("fecha") << QVariant(QDate(2026, 12, 5)) << 9 << 0 << " " << "" << "Date" << "05/dic/26";
-        QTest::newRow("fecha_corta") << QVariant(QDate(2026, 12, 5)) << 5 << 0 << " " << "" << "Date" << "05/di";
-        QTest::newRow("hora") << QVariant(QTime(15, 7, 9)) << 8 << 0 << " " << "hh:mm:ss" << "String"
+        QTest::newRow("fecha") << QVariant(QDate(2026, 12, 5)) << 9 << 0 << " "
+                               << ""
+                               << "Date"
+                               << "05/dic/26";
+        QTest::newRow("fecha_corta") << QVariant(QDate(2026, 12, 5)) << 5 << 0 << " "
+                                     << ""
+                                     << "Date"
+                                     << "05/di";
+        QTest::newRow("hora") << QVariant(QTime(15, 7, 9)) << 8 << 0 << " "
+                              << "hh:mm:ss"
+                              << "String"
                               << "15:07:09";
-        QTest::newRow("formato_dado") << QVariant(7.0) << 6 << 1 << " " << "0.0" << "Double" << "   7.0";
-        QTest::newRow("ancho_cero") << QVariant("ABC") << 0 << 0 << " " << "" << "String" << "";
-        QTest::newRow("ancho_cero_importe") << QVariant(12.5) << 0 << 1 << " " << "" << "Double" << "";
-        QTest::newRow("nulo") << QVariant() << 4 << 1 << "*" << "" << "Double" << "****";
-        QTest::newRow("relleno_vacio") << QVariant("A") << 3 << 0 << "" << "" << "String" << "A  ";
-        QTest::newRow("relleno_primer_caracter") << QVariant("A") << 3 << 1 << "-+" << "" << "String" << "--A";
+        QTest::newRow("formato_dado") << QVariant(7.0) << 6 << 1 << " "
+                                      << "0.0"
+                                      << "Double"
+                                      << "   7.0";
+        QTest::newRow("ancho_cero") << QVariant("ABC") << 0 << 0 << " "
+                                    << ""
+                                    << "String"
+                                    << "";
+        QTest::newRow("ancho_cero_importe") << QVariant(12.5) << 0 << 1 << " "
+                                            << ""
+                                            << "Double"
+                                            << "";
+        QTest::newRow("nulo") << QVariant() << 4 << 1 << "*"
+                              << ""
+                              << "Double"
+                              << "****";
+        QTest::newRow("relleno_vacio") << QVariant("A") << 3 << 0 << ""
+                                       << ""
+                                       << "String"
+                                       << "A  ";
+        QTest::newRow("relleno_primer_caracter") << QVariant("A") << 3 << 1 << "-+"
+                                                 << ""
+                                                 << "String"
+                                                 << "--A";
     }
 
     void formatearAnchoFijo()

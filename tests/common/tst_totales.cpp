@@ -5,14 +5,14 @@
 #include "filaprueba.h"
 #include "tablaprueba.h"
 
-#include "common/sesion/entorno.h"
 #include "common/documentos/listaclaves.h"
 #include "common/documentos/totales.h"
+#include "common/sesion/entorno.h"
 #include "platform/error.h"
 #include "platform/esquema/esquema.h"
 
-#include <QRandomGenerator>
 #include "registropruebas.h"
+#include <QRandomGenerator>
 
 #include <QTest>
 
@@ -33,11 +33,9 @@ struct DefMiembro
 DefMiembro def(int m)
 {
     static const DefMiembro d[] = {
-        {"facturas", "factura", true},         {"remisiones", "remision", true},
-        {"cotizaciones", "cotizacion", true},  {"pedidos", "pedido", false},
-        {"notas cliente", "nota", false},      {"compras", "compra", false},
-        {"ordenes de compra", "orden", false}, {"notas proveedor", "nota", false},
-        {"traspasos", "traspaso", true},
+        {"facturas", "factura", true},         {"remisiones", "remision", true},   {"cotizaciones", "cotizacion", true},
+        {"pedidos", "pedido", false},          {"notas cliente", "nota", false},   {"compras", "compra", false},
+        {"ordenes de compra", "orden", false}, {"notas proveedor", "nota", false}, {"traspasos", "traspaso", true},
     };
     return d[m];
 }
@@ -46,15 +44,33 @@ void recalcular(const BaseDatos &bd, int m, const QString &doc, double retencion
 {
     const DefMiembro d = def(m);
     switch (m) {
-    case Factura: RecalcularTotalesFactura(bd, d.tabla, d.clave, doc, retencion, 0, 0, QString(), QDateTime()); break;
-    case Remision: RecalcularTotalesRemision(bd, d.tabla, d.clave, doc); break;
-    case Cotizacion: RecalcularTotalesCotizacion(bd, d.tabla, d.clave, doc); break;
-    case Pedido: RecalcularTotalesPedido(bd, doc); break;
-    case NotaCliente: RecalcularTotalesNotaCliente(bd, d.tabla, d.clave, doc, QDateTime(), QString()); break;
-    case Compra: RecalcularTotalesCompra(bd, d.tabla, d.clave, doc, retencion); break;
-    case OrdenCompra: RecalcularTotalesOrdenCompra(bd, doc); break;
-    case NotaProveedor: RecalcularTotalesNotaProveedor(bd, d.tabla, d.clave, doc, retencion); break;
-    case Traspaso: RecalcularTotalesTraspaso(bd, d.tabla, d.clave, doc); break;
+    case Factura:
+        RecalcularTotalesFactura(bd, d.tabla, d.clave, doc, retencion, 0, 0, QString(), QDateTime());
+        break;
+    case Remision:
+        RecalcularTotalesRemision(bd, d.tabla, d.clave, doc);
+        break;
+    case Cotizacion:
+        RecalcularTotalesCotizacion(bd, d.tabla, d.clave, doc);
+        break;
+    case Pedido:
+        RecalcularTotalesPedido(bd, doc);
+        break;
+    case NotaCliente:
+        RecalcularTotalesNotaCliente(bd, d.tabla, d.clave, doc, QDateTime(), QString());
+        break;
+    case Compra:
+        RecalcularTotalesCompra(bd, d.tabla, d.clave, doc, retencion);
+        break;
+    case OrdenCompra:
+        RecalcularTotalesOrdenCompra(bd, doc);
+        break;
+    case NotaProveedor:
+        RecalcularTotalesNotaProveedor(bd, d.tabla, d.clave, doc, retencion);
+        break;
+    case Traspaso:
+        RecalcularTotalesTraspaso(bd, d.tabla, d.clave, doc);
+        break;
     }
 }
 
@@ -74,8 +90,8 @@ void agregarCabecera(const BaseDatos &bd, int m, const QString &doc, const QVari
 void agregarLinea(const BaseDatos &bd, int m, const QString &doc, const QVariantList &l, int item = 1)
 {
     const QString tabla = def(m).tabla + QStringLiteral(" detalles");
-    QVariantMap v{{def(m).clave, doc}, {"item", item}, {"cantidad", l.value(0)}, {"precio", l.value(1)},
-                  {"dcto", l.value(2)}, {"impuesto", l.value(3)}};
+    QVariantMap v{{def(m).clave, doc},    {"item", item},       {"cantidad", l.value(0)},
+                  {"precio", l.value(1)}, {"dcto", l.value(2)}, {"impuesto", l.value(3)}};
     if (tieneColumna(tabla, QStringLiteral("costo"))) {
         v.insert(QStringLiteral("costo"), l.size() > 4 ? l.at(4) : QVariant(0.0));
         v.insert(QStringLiteral("com"), l.size() > 5 ? l.at(5) : QVariant(0.0));
@@ -87,8 +103,8 @@ void agregarLinea(const BaseDatos &bd, int m, const QString &doc, const QVariant
     InsertarFilaValida(bd, tabla, v);
 }
 
-const QStringList kColumnasLinea = {"cantidad", "precio", "importe", "dcto", "descuento", "subtotal", "impuesto",
-                                    "iva", "total", "costo", "costototal", "com", "comision", "utilidad"};
+const QStringList kColumnasLinea = {"cantidad", "precio", "importe", "dcto",       "descuento", "subtotal", "impuesto",
+                                    "iva",      "total",  "costo",   "costototal", "com",       "comision", "utilidad"};
 
 // The line's columns that its table holds, by name.
 QVariantMap leerLinea(const BaseDatos &bd, int m, const QString &doc, int item = 1)
@@ -199,14 +215,14 @@ private Q_SLOTS:
         QTest::newRow("costo_traspaso_12_125") << int(Traspaso) << QVariantList{2.0, 0.0, 0.0, 0.0, 12.125, 0.0}
                                                << QVariantMap{{"costo", 12.12}, {"costototal", 24.24}};
         QTest::newRow("cantidad_cero") << int(Factura) << QVariantList{0.0, 1.03125, 12.125, 16.375, 2.625, 0.125}
-                                       << QVariantMap{{"precio", 1.0312}, {"dcto", 12.12}, {"impuesto", 16.38},
-                                                      {"costo", 2.62}, {"com", 0.12}, {"importe", 0.0},
-                                                      {"descuento", 0.0}, {"subtotal", 0.0}, {"iva", 0.0},
-                                                      {"total", 0.0}, {"costototal", 0.0}, {"comision", 0.0},
+                                       << QVariantMap{{"precio", 1.0312}, {"dcto", 12.12},     {"impuesto", 16.38},
+                                                      {"costo", 2.62},    {"com", 0.12},       {"importe", 0.0},
+                                                      {"descuento", 0.0}, {"subtotal", 0.0},   {"iva", 0.0},
+                                                      {"total", 0.0},     {"costototal", 0.0}, {"comision", 0.0},
                                                       {"utilidad", 0.0}};
         // 1/512 carries an exact half at the ninth decimal.
-        QTest::newRow("cantidad_0_001953125_a_0_00195312") << int(Pedido) << QVariantList{0.001953125, 1.0, 0.0, 0.0}
-                                                           << QVariantMap{{"cantidad", 0.00195312}};
+        QTest::newRow("cantidad_0_001953125_a_0_00195312")
+            << int(Pedido) << QVariantList{0.001953125, 1.0, 0.0, 0.0} << QVariantMap{{"cantidad", 0.00195312}};
     }
 
     void redondeo()
@@ -237,8 +253,10 @@ private Q_SLOTS:
         for (int i = 1; i <= 400; ++i) {
             const QVariantList l{azar.bounded(100000) / 1000.0 + azar.bounded(1000) / 1e8,
                                  azar.bounded(10000000) / 10000.0 + (i % 3) * 0.00005,
-                                 azar.bounded(10000) / 1000.0 + (i % 2) * 0.005, (i % 4) * 4.0 + 0.005 * (i % 2),
-                                 azar.bounded(1000000) / 1000.0, azar.bounded(2000) / 1000.0};
+                                 azar.bounded(10000) / 1000.0 + (i % 2) * 0.005,
+                                 (i % 4) * 4.0 + 0.005 * (i % 2),
+                                 azar.bounded(1000000) / 1000.0,
+                                 azar.bounded(2000) / 1000.0};
             lineas << l;
             agregarLinea(p.bd(), Remision, QStringLiteral("1-A"), l, i);
         }
@@ -248,8 +266,9 @@ private Q_SLOTS:
             const QVariantList &e = lineas.at(i - 1);
             const PartidaCalculada c = CalcularPartida(e.at(0).toDouble(), e.at(1).toDouble(), e.at(2).toDouble(),
                                                        e.at(3).toDouble(), e.at(4).toDouble(), e.at(5).toDouble());
-            const double esperado[] = {c.cantidad, c.precio, c.importe, c.dcto, c.descuento, c.subtotal, c.impuesto,
-                                       c.iva, c.total, c.costo, c.costototal, c.com, c.comision, c.utilidad};
+            const double esperado[] = {c.cantidad,   c.precio,   c.importe,  c.dcto,    c.descuento,
+                                       c.subtotal,   c.impuesto, c.iva,      c.total,   c.costo,
+                                       c.costototal, c.com,      c.comision, c.utilidad};
             const QVariantMap l = leerLinea(p.bd(), Remision, QStringLiteral("1-A"), i);
             for (int k = 0; k < kColumnasLinea.size(); ++k)
                 QCOMPARE_EXACTO(l.value(kColumnasLinea.at(k)).toDouble(), esperado[k]);
@@ -266,35 +285,40 @@ private Q_SLOTS:
         const QVariantList cien{1.0, 100.0, 0.0, 16.0}; // a line totalling 116
         QTest::newRow("factura_tres_retenciones")
             << int(Factura) << QList<QVariantList>{cien} << QVariantList{10.0, 10.6667, 0.0}
-            << QVariantMap{{"subtotal", 100.0}, {"iva", 16.0}, {"total", 116.0 - 10.0 - 10.6667 - 0.0},
-                           {"retencion isr $", 10.0}, {"retencion iva $", 10.6667}, {"retencion ced $", 0.0}};
+            << QVariantMap{{"subtotal", 100.0},
+                           {"iva", 16.0},
+                           {"total", 116.0 - 10.0 - 10.6667 - 0.0},
+                           {"retencion isr $", 10.0},
+                           {"retencion iva $", 10.6667},
+                           {"retencion ced $", 0.0}};
         QTest::newRow("factura_sin_lineas")
             << int(Factura) << QList<QVariantList>{} << QVariantList{10.0, 5.0, 0.0}
             << QVariantMap{{"importe", 0.0}, {"costo", 0.0}, {"utilidad", 0.0}, {"total", -15.0}};
         QTest::newRow("factura_cancelada")
             << int(Factura) << QList<QVariantList>{{0.0, 100.0, 10.0, 16.0, 50.0, 5.0}} << QVariantList{0.0, 0.0, 0.0}
-            << QVariantMap{{"importe", 0.0}, {"descuento", 0.0}, {"subtotal", 0.0}, {"iva", 0.0}, {"total", 0.0},
-                           {"costo", 0.0}, {"comision", 0.0}, {"utilidad", 0.0}, {"retencion isr $", 0.0},
-                           {"retencion iva $", 0.0}, {"retencion ced $", 0.0}};
+            << QVariantMap{
+                   {"importe", 0.0},         {"descuento", 0.0},       {"subtotal", 0.0},       {"iva", 0.0},
+                   {"total", 0.0},           {"costo", 0.0},           {"comision", 0.0},       {"utilidad", 0.0},
+                   {"retencion isr $", 0.0}, {"retencion iva $", 0.0}, {"retencion ced $", 0.0}};
         QTest::newRow("factura_dos_lineas")
             << int(Factura) << QList<QVariantList>{cien, {3.0, 10.5, 10.0, 16.0, 6.333, 5.0}}
             << QVariantList{0.0, 0.0, 0.0}
             << QVariantMap{{"importe", 131.5}, {"total", 116.0 + 32.886}, {"costo", 18.99}, {"utilidad", 100.0 + 7.94}};
         QTest::newRow("remision_ejemplo")
             << int(Remision) << QList<QVariantList>{{3.0, 10.5, 10.0, 16.0, 6.333, 5.0}} << QVariantList{}
-            << QVariantMap{{"importe", 31.5}, {"total", 32.886}, {"costo", 18.99}, {"comision", 1.42},
-                           {"utilidad", 7.94}};
+            << QVariantMap{
+                   {"importe", 31.5}, {"total", 32.886}, {"costo", 18.99}, {"comision", 1.42}, {"utilidad", 7.94}};
         QTest::newRow("remision_cancelada")
             << int(Remision) << QList<QVariantList>{{0.0, 10.5, 10.0, 16.0, 6.333, 5.0}} << QVariantList{}
             << QVariantMap{{"importe", 0.0}, {"total", 0.0}, {"costo", 0.0}, {"utilidad", 0.0}};
         QTest::newRow("cotizacion_sin_lineas") << int(Cotizacion) << QList<QVariantList>{} << QVariantList{}
                                                << QVariantMap{{"importe", 0.0}, {"total", 0.0}, {"costo", 0.0}};
-        QTest::newRow("pedido_sin_lineas") << int(Pedido) << QList<QVariantList>{} << QVariantList{}
-                                           << QVariantMap{{"importe", 0.0}, {"total", 0.0}};
+        QTest::newRow("pedido_sin_lineas")
+            << int(Pedido) << QList<QVariantList>{} << QVariantList{} << QVariantMap{{"importe", 0.0}, {"total", 0.0}};
         QTest::newRow("compra_retencion_50")
             << int(Compra) << QList<QVariantList>{{3.0, 10.5, 0.0, 16.0}} << QVariantList{50.0}
-            << QVariantMap{{"importe", 31.5}, {"subtotal", 31.5}, {"iva", 5.04}, {"total", 36.54 - 50.0},
-                           {"retencion", 50.0}};
+            << QVariantMap{
+                   {"importe", 31.5}, {"subtotal", 31.5}, {"iva", 5.04}, {"total", 36.54 - 50.0}, {"retencion", 50.0}};
         QTest::newRow("compra_cancelada")
             << int(Compra) << QList<QVariantList>{{0.0, 10.5, 0.0, 16.0}} << QVariantList{0.0}
             << QVariantMap{{"importe", 0.0}, {"iva", 0.0}, {"total", 0.0}, {"retencion", 0.0}};
@@ -331,9 +355,9 @@ private Q_SLOTS:
         else
             recalcular(bd, miembro, QStringLiteral("7-B"), retenciones.value(0).toDouble());
         for (auto it = esperado.begin(); it != esperado.end(); ++it) {
-            const QVariant v = bd.escalar(QStringLiteral("select [%1] from [%2] where [%3] = ?")
-                                              .arg(it.key(), d.tabla, d.clave),
-                                          {QStringLiteral("7-B")});
+            const QVariant v = bd.escalar(
+                QStringLiteral("select [%1] from [%2] where [%3] = ?").arg(it.key(), d.tabla, d.clave),
+                {QStringLiteral("7-B")});
             const QByteArray que = it.key().toUtf8();
             QVERIFY2(!v.isNull(), que.constData());
             QCOMPARE_EXACTO(v.toDouble(), it.value().toDouble());
@@ -349,8 +373,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("miembro");
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("unidad");
-        QTest::newRow("factura") << int(Factura) << "CORTE" << "CORTE";
-        QTest::newRow("nota_cliente") << int(NotaCliente) << "NOTA" << "NA";
+        QTest::newRow("factura") << int(Factura) << "CORTE"
+                                 << "CORTE";
+        QTest::newRow("nota_cliente") << int(NotaCliente) << "NOTA"
+                                      << "NA";
     }
 
     void resumen()
@@ -389,19 +415,18 @@ private Q_SLOTS:
         QCOMPARE(c.valor(3).toString(), QStringLiteral("SERVICIOS DE ABRIL"));
         QCOMPARE(c.valor(4).toString(), unidad);
         QCOMPARE_EXACTO(c.valor(5).toDouble(), 1);
-        QCOMPARE_EXACTO(c.valor(6).toDouble(), 150);  // the lines' importe
+        QCOMPARE_EXACTO(c.valor(6).toDouble(), 150); // the lines' importe
         QCOMPARE_EXACTO(c.valor(7).toDouble(), 150);
         QCOMPARE_EXACTO(c.valor(8).toDouble(), 5);
         QCOMPARE_EXACTO(c.valor(9).toDouble(), 145);
-        QCOMPARE_EXACTO(c.valor(10).toDouble(), 8);   // the company rate at the last save
+        QCOMPARE_EXACTO(c.valor(10).toDouble(), 8); // the company rate at the last save
         QCOMPARE_EXACTO(c.valor(11).toDouble(), 16);
         const double total = miembro == Factura ? 161.0 - 10.0 - 10.6667 - 0.0 : 161.0;
         QCOMPARE_EXACTO(c.valor(12).toDouble(), total);
         QCOMPARE(c.valor(13).toInt(), 3);
         QCOMPARE(c.valor(14).toInt(), 1);
         const double cabecera =
-            bd.escalar(QStringLiteral("select total from [%1] where [%2] = ?").arg(d.tabla, d.clave), {doc})
-                .toDouble();
+            bd.escalar(QStringLiteral("select total from [%1] where [%2] = ?").arg(d.tabla, d.clave), {doc}).toDouble();
         QCOMPARE_EXACTO(cabecera, total);
         if (miembro == Factura) {
             QCOMPARE_EXACTO(bd.escalar(QStringLiteral("select costototal from %1").arg(resumen)).toDouble(), 0);
@@ -475,7 +500,7 @@ private Q_SLOTS:
     void ajuste_data()
     {
         QTest::addColumn<QList<QVariantList>>("lineas"); // entradas, salidas, costo
-        QTest::addColumn<QVariant>("total");              // null: fails
+        QTest::addColumn<QVariant>("total");             // null: fails
         QTest::newRow("entrada_y_salida_sin_costo")
             << QList<QVariantList>{{5.0, 0.0, 2.5}, {0.0, 2.0, QVariant()}} << QVariant(12.5);
         QTest::newRow("salida_negativa") << QList<QVariantList>{{0.0, 3.0, 1.25}} << QVariant(-3.75);

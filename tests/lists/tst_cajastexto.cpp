@@ -2,16 +2,16 @@
 #include "lists/cajastexto/cajastexto.h"
 #include "platform/ui/interfazguion.h"
 
-#include "sesionprueba.h"
 #include "filaprueba.h"
+#include "sesionprueba.h"
 
+#include "registropruebas.h"
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStandardPaths>
 #include <QSqlError>
 #include <QSqlQuery>
-#include "registropruebas.h"
+#include <QStandardPaths>
 
 #include <QtTest>
 
@@ -74,16 +74,36 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tag");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("sin-tag") << "" << "abc" << "abc";
-        QTest::newRow("entero-sin-signo") << "1" << "-12.7" << "13";
-        QTest::newRow("entero-con-letras") << "1,clientes" << "12abc" << "12";
-        QTest::newRow("entero-vacio") << "1,clientes" << "" << "0";
-        QTest::newRow("dos-decimales-con-signo") << "2" << "-1234.5" << "-1,234.50";
-        QTest::newRow("tres-decimales") << "3" << "1234.5678" << "1,234.568";
-        QTest::newRow("cuatro-decimales-vacio") << "4" << "" << "0.0000";
-        QTest::newRow("serie-entera") << "1,series" << "7.6" << "8";
-        QTest::newRow("digito-cero") << "0,series" << "b-1" << "b-1";
-        QTest::newRow("sin-digito") << "productos" << "abc 1" << "abc 1";
+        QTest::newRow("sin-tag") << ""
+                                 << "abc"
+                                 << "abc";
+        QTest::newRow("entero-sin-signo") << "1"
+                                          << "-12.7"
+                                          << "13";
+        QTest::newRow("entero-con-letras") << "1,clientes"
+                                           << "12abc"
+                                           << "12";
+        QTest::newRow("entero-vacio") << "1,clientes"
+                                      << ""
+                                      << "0";
+        QTest::newRow("dos-decimales-con-signo") << "2"
+                                                 << "-1234.5"
+                                                 << "-1,234.50";
+        QTest::newRow("tres-decimales") << "3"
+                                        << "1234.5678"
+                                        << "1,234.568";
+        QTest::newRow("cuatro-decimales-vacio") << "4"
+                                                << ""
+                                                << "0.0000";
+        QTest::newRow("serie-entera") << "1,series"
+                                      << "7.6"
+                                      << "8";
+        QTest::newRow("digito-cero") << "0,series"
+                                     << "b-1"
+                                     << "b-1";
+        QTest::newRow("sin-digito") << "productos"
+                                    << "abc 1"
+                                    << "abc 1";
     }
 
     void formato()
@@ -111,13 +131,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tag");
         QTest::addColumn<QString>("tabla");
         QTest::addColumn<int>("indice");
-        QTest::newRow("clientes") << "1,clientes" << "clientes" << 0;
-        QTest::newRow("agentes") << "1,agentes" << "agentes" << 1;
-        QTest::newRow("proveedores") << "1,Proveedores" << "proveedores" << 2;
-        QTest::newRow("marcas") << "1,marcas" << "marcas" << 3;
-        QTest::newRow("lineas") << "1,lineas" << "lineas" << 4;
-        QTest::newRow("metodos") << "1,metodos" << "metodos" << 5;
-        QTest::newRow("bancos") << "1,bancos" << "bancos" << 6;
+        QTest::newRow("clientes") << "1,clientes"
+                                  << "clientes" << 0;
+        QTest::newRow("agentes") << "1,agentes"
+                                 << "agentes" << 1;
+        QTest::newRow("proveedores") << "1,Proveedores"
+                                     << "proveedores" << 2;
+        QTest::newRow("marcas") << "1,marcas"
+                                << "marcas" << 3;
+        QTest::newRow("lineas") << "1,lineas"
+                                << "lineas" << 4;
+        QTest::newRow("metodos") << "1,metodos"
+                                 << "metodos" << 5;
+        QTest::newRow("bancos") << "1,bancos"
+                                << "bancos" << 6;
     }
 
     void catalogo()
@@ -155,10 +182,17 @@ private Q_SLOTS:
     void cliente()
     {
         InsertarFilaValida(bd(), QStringLiteral("clientes"),
-                           {{"numero", 40000}, {"nombre", " O'Hara "}, {"agente", 3},
-                            {"plazo", QVariant(QMetaType(QMetaType::Int))}, {"saldo", 150.25},
-                            {"credito", 5000}, {"rfc", "AAA010101AAA"}, {"codigopostal", "44100"},
-                            {"metodo", 4}, {"numctapago", "1234"}, {"addenda", "COPPEL"}});
+                           {{"numero", 40000},
+                            {"nombre", " O'Hara "},
+                            {"agente", 3},
+                            {"plazo", QVariant(QMetaType(QMetaType::Int))},
+                            {"saldo", 150.25},
+                            {"credito", 5000},
+                            {"rfc", "AAA010101AAA"},
+                            {"codigopostal", "44100"},
+                            {"metodo", 4},
+                            {"numctapago", "1234"},
+                            {"addenda", "COPPEL"}});
         InsertarFilaValida(bd(), QStringLiteral("clientes"),
                            {{"numero", 2}, {"nombre", QVariant(QMetaType(QMetaType::QString))}});
         const ClienteActual &k = entorno().clienteActual;

@@ -3,8 +3,8 @@
 #include "filaprueba.h"
 #include "platform/error.h"
 
-#include <QDateTime>
 #include "registropruebas.h"
+#include <QDateTime>
 
 #include <QTest>
 
@@ -85,7 +85,8 @@ private Q_SLOTS:
         QTest::newRow("factura") << "facturas" << QVariantMap{{"factura", "1-A"}} << true;
         QTest::newRow("factura_otra_caja") << "facturas" << QVariantMap{{"factura", "1-a"}} << true;
         QTest::newRow("cliente") << "clientes" << QVariantMap{{"numero", 7}} << true;
-        QTest::newRow("lista_por_usuario") << "tablas" << QVariantMap{{"tabla", "CLIENTES"}, {"usuario", "ANA"}} << true;
+        QTest::newRow("lista_por_usuario")
+            << "tablas" << QVariantMap{{"tabla", "CLIENTES"}, {"usuario", "ANA"}} << true;
         QTest::newRow("orden_de_compra") << "ordenes de compra" << QVariantMap{{"orden", "5-B"}} << true;
         QTest::newRow("pedido") << "pedidos" << QVariantMap{{"pedido", "5-B"}} << true;
         QTest::newRow("agente") << "agentes" << QVariantMap{{"numero", 3}} << true;
@@ -169,13 +170,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("columna");
         QTest::addColumn<int>("tipo");
         QTest::addColumn<int>("tamano");
-        QTest::newRow("largo") << "bancos" << "numero" << 3 << 4;
-        QTest::newRow("texto") << "bancos" << "nombre" << 202 << 30;
-        QTest::newRow("entero") << "usuarios" << "tienda" << 2 << 2;
-        QTest::newRow("doble") << "marcas" << "utilidad1" << 5 << 8;
-        QTest::newRow("fecha") << "facturas" << "fecha" << 7 << 8;
-        QTest::newRow("memo") << "tablas" << "sentencia" << 203 << 536870910;
-        QTest::newRow("clave") << "facturas" << "factura" << 202 << 21;
+        QTest::newRow("largo") << "bancos"
+                               << "numero" << 3 << 4;
+        QTest::newRow("texto") << "bancos"
+                               << "nombre" << 202 << 30;
+        QTest::newRow("entero") << "usuarios"
+                                << "tienda" << 2 << 2;
+        QTest::newRow("doble") << "marcas"
+                               << "utilidad1" << 5 << 8;
+        QTest::newRow("fecha") << "facturas"
+                               << "fecha" << 7 << 8;
+        QTest::newRow("memo") << "tablas"
+                              << "sentencia" << 203 << 536870910;
+        QTest::newRow("clave") << "facturas"
+                               << "factura" << 202 << 21;
     }
 
     void tiposDeCampo()
@@ -213,7 +221,8 @@ private Q_SLOTS:
         BasePrueba p;
         if (p.tipo() != TipoBase::Sql)
             QSKIP("solo el servidor da valores por defecto a fechas y números sin reglas");
-        p.bd().ejecutar(QStringLiteral("insert into [facturas detalles] (factura) values (?)"), {QStringLiteral("1-A")});
+        p.bd().ejecutar(QStringLiteral("insert into [facturas detalles] (factura) values (?)"),
+                        {QStringLiteral("1-A")});
         Consulta c(p.bd(), QStringLiteral("select fecha, cantidad, descripcion from [facturas detalles]"));
         c.ejecutar();
         QVERIFY(c.siguiente());
@@ -228,8 +237,11 @@ private Q_SLOTS:
         const QDateTime momento(QDate(2026, 12, 16), QTime(21, 5, 7));
         InsertarFilaValida(p.bd(), QStringLiteral("facturas"), {{"factura", "1-A"}, {"fecha", momento}});
         QCOMPARE(p.bd().escalar(QStringLiteral("select fecha from facturas")).toDateTime(), momento);
-        QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from facturas where fecha >= ? and fecha < ?"),
-                                {QDate(2026, 12, 16), QDate(2026, 12, 17)}).toInt(), 1);
+        QCOMPARE(p.bd()
+                     .escalar(QStringLiteral("select count(*) from facturas where fecha >= ? and fecha < ?"),
+                              {QDate(2026, 12, 16), QDate(2026, 12, 17)})
+                     .toInt(),
+                 1);
     }
 
     void inicializarRegistro()
@@ -271,8 +283,9 @@ private Q_SLOTS:
             agregarBanco(p.bd(), i, i % 2 ? QStringLiteral("O'HARA") : QStringLiteral("B%1").arg(i));
         const BaseDatos lectora = p.bd().otraConexion();
         {
-            Consulta c(lectora, QStringLiteral("select numero, nombre from bancos where nombre = ? and numero > ? "
-                                               "order by numero"),
+            Consulta c(lectora,
+                       QStringLiteral("select numero, nombre from bancos where nombre = ? and numero > ? "
+                                      "order by numero"),
                        Lectura::Perezosa);
             c << QStringLiteral("o'hara") << 10;
             c.ejecutar();
@@ -281,8 +294,10 @@ private Q_SLOTS:
             QCOMPARE(c.campo(1).tipo, 202);
         }
         // The connection is free again once the read is left.
-        QCOMPARE(lectora.escalar(QStringLiteral("select count(*) from bancos where nombre = ?"),
-                                 {QStringLiteral("O'HARA")}).toInt(), 25);
+        QCOMPARE(
+            lectora.escalar(QStringLiteral("select count(*) from bancos where nombre = ?"), {QStringLiteral("O'HARA")})
+                .toInt(),
+            25);
         // The same statement runs again with new values.
         Consulta c(lectora, QStringLiteral("select count(*) from bancos where numero <= ?"), Lectura::Perezosa);
         for (int tope : {5, 20}) {
@@ -297,8 +312,11 @@ private Q_SLOTS:
     {
         BasePrueba p;
         InsertarFilaValida(p.bd(), QStringLiteral("facturas detalles"), {{"factura", "1-A"}});
-        QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from [Facturas Detalles] where [Factura] = '1-A' "
-                                               "and '[no es nombre]' = '[no es nombre]'")).toInt(), 1);
+        QCOMPARE(p.bd()
+                     .escalar(QStringLiteral("select count(*) from [Facturas Detalles] where [Factura] = '1-A' "
+                                             "and '[no es nombre]' = '[no es nombre]'"))
+                     .toInt(),
+                 1);
         QVERIFY(p.bd().existeTabla(QStringLiteral("FACTURAS DETALLES")));
         QVERIFY(!p.bd().existeTabla(QStringLiteral("facturasx")));
     }

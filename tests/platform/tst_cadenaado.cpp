@@ -46,16 +46,23 @@ private Q_SLOTS:
         QTest::newRow("con_puerto")
             << "Provider=sqloledb;Data Source=10.1.2.3,1433;Network Library=DBMSSOCN;Initial Catalog=Quva;"
                "User ID=sa;password=secreta"
-            << "10.1.2.3" << 1433 << "Quva" << "sa" << "secreta";
+            << "10.1.2.3" << 1433 << "Quva"
+            << "sa"
+            << "secreta";
         QTest::newRow("sin_puerto_otro_proveedor")
             << "Provider=SQLOLEDB.1;data source=servidor;initial catalog=empresa;user id=ana;PASSWORD=p"
-            << "servidor" << 5432 << "empresa" << "ana" << "p";
+            << "servidor" << 5432 << "empresa"
+            << "ana"
+            << "p";
         QTest::newRow("contrasena_entre_comillas")
             << "Provider=sqloledb;Data Source=h,6000;Initial Catalog=e;User ID=u;password=\"a;b\"\"c\""
-            << "h" << 6000 << "e" << "u" << "a;b\"c";
-        QTest::newRow("contrasena_vacia")
-            << "Provider=sqloledb;Data Source=h;Initial Catalog=e;User ID=u;password="
-            << "h" << 5432 << "e" << "u" << "";
+            << "h" << 6000 << "e"
+            << "u"
+            << "a;b\"c";
+        QTest::newRow("contrasena_vacia") << "Provider=sqloledb;Data Source=h;Initial Catalog=e;User ID=u;password="
+                                          << "h" << 5432 << "e"
+                                          << "u"
+                                          << "";
     }
 
     void servidor()

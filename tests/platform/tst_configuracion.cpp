@@ -2,11 +2,11 @@
 #include "platform/settings/configuracioninstalacion.h"
 #include "platform/settings/configuracionusuario.h"
 
+#include "registropruebas.h"
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
-#include "registropruebas.h"
 
 #include <QtTest>
 
@@ -134,8 +134,7 @@ private Q_SLOTS:
         } catch (const ErrorVeltrano &e) {
             descripcion = e.descripcion();
         }
-        QVERIFY2(descripcion.startsWith("No se puede guardar la configuración del usuario"),
-                 qPrintable(descripcion));
+        QVERIFY2(descripcion.startsWith("No se puede guardar la configuración del usuario"), qPrintable(descripcion));
         QVERIFY(ConfiguracionUsuario::leer("MDB0").isEmpty());
 
         descripcion.clear();
@@ -180,8 +179,7 @@ private Q_SLOTS:
         if (sistema.isValid())
             escribirIni(instalacionSistema(), ConfiguracionInstalacion::kContrasenaBase, sistema.toString());
         if (usuario.isValid())
-            ConfiguracionInstalacion::escribirUsuario(ConfiguracionInstalacion::kContrasenaBase,
-                                                      usuario.toString());
+            ConfiguracionInstalacion::escribirUsuario(ConfiguracionInstalacion::kContrasenaBase, usuario.toString());
         QCOMPARE(ConfiguracionInstalacion::contrasenaBase(), esperado);
     }
 

@@ -4,8 +4,8 @@
 #include "platform/error.h"
 #include "platform/esquema/esquema.h"
 
-#include <QSet>
 #include "registropruebas.h"
+#include <QSet>
 
 #include <QTest>
 
@@ -22,13 +22,12 @@ QMap<QString, IndiceBase> indicesDeLaBase(const BaseDatos &bd)
 {
     QMap<QString, IndiceBase> r;
     if (bd.esServidor()) {
-        Consulta c(bd, QStringLiteral(
-            "select i.relname, t.relname, x.indisunique, a.attname, k.n from pg_index x "
-            "join pg_class i on i.oid = x.indexrelid join pg_class t on t.oid = x.indrelid "
-            "join pg_namespace s on s.oid = t.relnamespace "
-            "cross join lateral unnest(x.indkey) with ordinality as k(attnum, n) "
-            "join pg_attribute a on a.attrelid = t.oid and a.attnum = k.attnum "
-            "where s.nspname = 'public' order by i.relname, k.n"));
+        Consulta c(bd, QStringLiteral("select i.relname, t.relname, x.indisunique, a.attname, k.n from pg_index x "
+                                      "join pg_class i on i.oid = x.indexrelid join pg_class t on t.oid = x.indrelid "
+                                      "join pg_namespace s on s.oid = t.relnamespace "
+                                      "cross join lateral unnest(x.indkey) with ordinality as k(attnum, n) "
+                                      "join pg_attribute a on a.attrelid = t.oid and a.attnum = k.attnum "
+                                      "where s.nspname = 'public' order by i.relname, k.n"));
         c.ejecutar();
         while (c.siguiente()) {
             IndiceBase &i = r[c.valor(0).toString()];
@@ -122,18 +121,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("columna");
         QTest::addColumn<int>("tipo");
         QTest::addColumn<int>("tamano");
-        QTest::newRow("clave_factura") << "facturas" << "factura" << 202 << 21;
-        QTest::newRow("clave_en_detalle") << "remisiones detalles" << "remision" << 202 << 21;
-        QTest::newRow("folio") << "facturas" << "folio" << 3 << 4;
-        QTest::newRow("periodo") << "compras" << "periodo" << 2 << 2;
-        QTest::newRow("cliente_32_bits") << "remisiones" << "cliente" << 3 << 4;
-        QTest::newRow("partida") << "notas cliente detalles" << "partida" << 3 << 4;
-        QTest::newRow("sello_memo") << "facturas" << "sello" << 203 << 536870910;
-        QTest::newRow("codigo_producto") << "productos" << "codigo" << 202 << 20;
-        QTest::newRow("unidad") << "facturas detalles" << "unidad" << 202 << 5;
-        QTest::newRow("motivo_de_baja") << "facturas" << "motivo de baja" << 202 << 255;
-        QTest::newRow("registro_numerado") << "licitaciones detalles" << "registro" << 3 << 4;
-        QTest::newRow("fecha") << "cxc" << "fecha" << 7 << 8;
+        QTest::newRow("clave_factura") << "facturas"
+                                       << "factura" << 202 << 21;
+        QTest::newRow("clave_en_detalle") << "remisiones detalles"
+                                          << "remision" << 202 << 21;
+        QTest::newRow("folio") << "facturas"
+                               << "folio" << 3 << 4;
+        QTest::newRow("periodo") << "compras"
+                                 << "periodo" << 2 << 2;
+        QTest::newRow("cliente_32_bits") << "remisiones"
+                                         << "cliente" << 3 << 4;
+        QTest::newRow("partida") << "notas cliente detalles"
+                                 << "partida" << 3 << 4;
+        QTest::newRow("sello_memo") << "facturas"
+                                    << "sello" << 203 << 536870910;
+        QTest::newRow("codigo_producto") << "productos"
+                                         << "codigo" << 202 << 20;
+        QTest::newRow("unidad") << "facturas detalles"
+                                << "unidad" << 202 << 5;
+        QTest::newRow("motivo_de_baja") << "facturas"
+                                        << "motivo de baja" << 202 << 255;
+        QTest::newRow("registro_numerado") << "licitaciones detalles"
+                                           << "registro" << 3 << 4;
+        QTest::newRow("fecha") << "cxc"
+                               << "fecha" << 7 << 8;
     }
 
     void columnasSenaladas()
@@ -154,13 +165,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tabla");
         QTest::addColumn<QVariantMap>("fila");
         QTest::addColumn<bool>("aceptadaEnArchivo");
-        QTest::newRow("estado_de_factura_valido") << "facturas" << QVariantMap{{"factura", "1"}, {"status", "LIQUIDADO"}} << true;
-        QTest::newRow("estado_de_factura_ajeno") << "facturas" << QVariantMap{{"factura", "1"}, {"status", "OTRO"}} << false;
+        QTest::newRow("estado_de_factura_valido")
+            << "facturas" << QVariantMap{{"factura", "1"}, {"status", "LIQUIDADO"}} << true;
+        QTest::newRow("estado_de_factura_ajeno")
+            << "facturas" << QVariantMap{{"factura", "1"}, {"status", "OTRO"}} << false;
         QTest::newRow("cliente_cero") << "facturas" << QVariantMap{{"factura", "1"}, {"cliente", 0}} << false;
         QTest::newRow("esquema_ajeno") << "facturas" << QVariantMap{{"factura", "1"}, {"esquema", "XML"}} << false;
         QTest::newRow("clave_vacia") << "facturas" << QVariantMap{{"factura", ""}} << false;
-        QTest::newRow("detalle_sin_codigo") << "facturas detalles" << QVariantMap{{"factura", "1"}, {"codigo", ""}} << false;
-        QTest::newRow("remision_facturada") << "remisiones" << QVariantMap{{"remision", "1"}, {"status", "15-A"}} << true;
+        QTest::newRow("detalle_sin_codigo")
+            << "facturas detalles" << QVariantMap{{"factura", "1"}, {"codigo", ""}} << false;
+        QTest::newRow("remision_facturada")
+            << "remisiones" << QVariantMap{{"remision", "1"}, {"status", "15-A"}} << true;
         QTest::newRow("usuario_vacio") << "compras" << QVariantMap{{"compra", "1"}, {"usuario", ""}} << false;
         QTest::newRow("catalogo_en_baja") << "clientes" << QVariantMap{{"numero", 1}, {"status", "BAJA"}} << true;
         QTest::newRow("catalogo_estado_ajeno") << "clientes" << QVariantMap{{"numero", 1}, {"status", "X"}} << false;
@@ -194,19 +209,26 @@ private Q_SLOTS:
         QVERIFY(p.bd().escalar(QStringLiteral("select facturada from remisiones")).isNull());
         // Tender lines are numbered by the database in the order they are stored.
         for (const char *codigo : {"B", "A"})
-            InsertarFilaValida(p.bd(), QStringLiteral("licitaciones detalles"), {{"licitacion", "1-A"}, {"codigo", codigo}});
-        QCOMPARE(p.bd().escalar(QStringLiteral("select registro from [licitaciones detalles] where codigo = 'A'")).toInt(), 2);
+            InsertarFilaValida(p.bd(), QStringLiteral("licitaciones detalles"),
+                               {{"licitacion", "1-A"}, {"codigo", codigo}});
+        QCOMPARE(
+            p.bd().escalar(QStringLiteral("select registro from [licitaciones detalles] where codigo = 'A'")).toInt(),
+            2);
     }
 
     void filasSuministradas()
     {
         BasePrueba p;
         QVERIFY(p.bd().escalar(QStringLiteral("select count(*) from metodos where nombre = 'EFECTIVO'")).toInt() == 1
-                || p.bd().escalar(QStringLiteral("select count(*) from metodos where metodo = 'EFECTIVO'")).toInt() == 1);
-        for (const char *documento : {"ordenescompra", "ordenes de compra", "ncp", "notas proveedor", "ajustes",
-                                      "ajustes de inventario"})
+                || p.bd().escalar(QStringLiteral("select count(*) from metodos where metodo = 'EFECTIVO'")).toInt()
+                       == 1);
+        for (const char *documento :
+             {"ordenescompra", "ordenes de compra", "ncp", "notas proveedor", "ajustes", "ajustes de inventario"})
             QVERIFY2(p.bd().escalar(QStringLiteral("select count(*) from series where documento = ?"),
-                                    {QString::fromUtf8(documento)}).toInt() >= 1, documento);
+                                    {QString::fromUtf8(documento)})
+                             .toInt()
+                         >= 1,
+                     documento);
         QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from empresa")).toInt(), 0);
         QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from usuarios")).toInt(), 0);
     }
@@ -232,11 +254,11 @@ private Q_SLOTS:
 
     void esquemaBienEscrito()
     {
-        const Esquema e = Esquema::leer({QStringLiteral(
-            "# comentario\ntabla [mi tabla]\n    tabla texto 10   # una columna llamada tabla\n"
-            "    [motivo de baja] texto 255\n    f fecha sindefecto\n"
-            "indice i0 [mi tabla] unico tabla f\n"
-            "fila [mi tabla] tabla=\"a \"\"b\"\" # c\" [motivo de baja]=x\n")});
+        const Esquema e = Esquema::leer(
+            {QStringLiteral("# comentario\ntabla [mi tabla]\n    tabla texto 10   # una columna llamada tabla\n"
+                            "    [motivo de baja] texto 255\n    f fecha sindefecto\n"
+                            "indice i0 [mi tabla] unico tabla f\n"
+                            "fila [mi tabla] tabla=\"a \"\"b\"\" # c\" [motivo de baja]=x\n")});
         QCOMPARE(e.tablas.size(), 1);
         QCOMPARE(e.tablas.at(0).nombre, QStringLiteral("mi tabla"));
         QCOMPARE(e.tablas.at(0).columnas.at(1).nombre, QStringLiteral("motivo de baja"));

@@ -5,15 +5,15 @@
 #include "platform/grid/rejilla.h"
 #include "platform/grid/serviciosrejilla.h"
 
+#include "registropruebas.h"
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSignalSpy>
-#include "registropruebas.h"
 
 #include <QTest>
 
@@ -379,9 +379,8 @@ private Q_SLOTS:
         QCOMPARE(g->texto(1, 1), QStringLiteral("7"));
         QCOMPARE(g->fila(), 2);
         // On the grid, a key the window takes is not handled by the grid.
-        connect(g.get(), &Rejilla::tecla, g.get(), [](int clave, Qt::KeyboardModifiers, bool *c) {
-            *c = clave == Qt::Key_Down;
-        });
+        connect(g.get(), &Rejilla::tecla, g.get(),
+                [](int clave, Qt::KeyboardModifiers, bool *c) { *c = clave == Qt::Key_Down; });
         QTest::keyClick(g.get(), Qt::Key_Down);
         QCOMPARE(g->fila(), 2);
         QTest::keyClick(g.get(), Qt::Key_Up);
@@ -594,8 +593,9 @@ private Q_SLOTS:
     void mismosValoresQueLaBase()
     {
         BasePrueba p;
-        p.bd().ejecutar(QStringLiteral("create table valores_prueba (n integer, texto varchar(20), importe double precision, "
-                                       "fecha timestamp, si boolean, grande bigint)"));
+        p.bd().ejecutar(
+            QStringLiteral("create table valores_prueba (n integer, texto varchar(20), importe double precision, "
+                           "fecha timestamp, si boolean, grande bigint)"));
         const QStringList filas = {
             QStringLiteral("1, 'ÑANDÚ', 1234.5678, '2024-03-05 10:11:12', true, 9007199254740993"),
             QStringLiteral("2, '', 0.1, '2024-03-05', false, -1"),
@@ -619,7 +619,9 @@ private Q_SLOTS:
                 // A null is a null, whatever type the driver gives it.
                 QVERIFY2(esperado.isNull() ? leido.isNull() : leido == esperado,
                          qPrintable(QStringLiteral("fila %1 columna %2: %3 / %4")
-                                        .arg(f).arg(i).arg(leido.toString(), esperado.toString())));
+                                        .arg(f)
+                                        .arg(i)
+                                        .arg(leido.toString(), esperado.toString())));
             }
             ++f;
         }

@@ -1,6 +1,7 @@
 #include "platform/ui/interfazguion.h"
 #include "platform/ui/interfazqt.h"
 
+#include "registropruebas.h"
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -8,7 +9,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
-#include "registropruebas.h"
 
 #include <QtTest>
 
@@ -48,8 +48,11 @@ private Q_SLOTS:
     void guionRespondeEnOrdenYRegistra()
     {
         InterfazGuion &g = InterfazGuion::instalar();
-        g.responder(Respuesta::Si).escribir(QStringLiteral("ABC")).elegirRuta(QStringLiteral("/datos/a.mdb"))
-            .elegirRuta(QString()).aceptarImpresora(true);
+        g.responder(Respuesta::Si)
+            .escribir(QStringLiteral("ABC"))
+            .elegirRuta(QStringLiteral("/datos/a.mdb"))
+            .elegirRuta(QString())
+            .aceptarImpresora(true);
 
         QCOMPARE(MsgBox(QStringLiteral("¿Borrar?"), Botones::SiNoCancelar, Icono::Pregunta,
                         QStringLiteral("BORRAR Registros")),
@@ -147,8 +150,8 @@ private Q_SLOTS:
         QVERIFY(g.enEspera());
         ui().cursorNormal();
         QVERIFY(!g.enEspera());
-        QCOMPARE(g.cursores(), (QList<InterfazGuion::Cursor>{InterfazGuion::Cursor::Espera,
-                                                              InterfazGuion::Cursor::Normal}));
+        QCOMPARE(g.cursores(),
+                 (QList<InterfazGuion::Cursor>{InterfazGuion::Cursor::Espera, InterfazGuion::Cursor::Normal}));
     }
 
     void filtro_data()
@@ -158,11 +161,14 @@ private Q_SLOTS:
         QTest::newRow("vacio") << QString() << QString();
         QTest::newRow("descripcion-con-patron") << "Bases de datos (*.mdb)|*.mdb"
                                                 << "Bases de datos (*.mdb)";
-        QTest::newRow("dos-pares") << "Desc (*.a)|*.a|Desc2|*.b" << "Desc (*.a);;Desc2 (*.b)";
+        QTest::newRow("dos-pares") << "Desc (*.a)|*.a|Desc2|*.b"
+                                   << "Desc (*.a);;Desc2 (*.b)";
         QTest::newRow("varios-patrones") << "Imágenes (*.jpg, *.bmp)|*.jpg;*.bmp"
                                          << "Imágenes (*.jpg *.bmp)";
-        QTest::newRow("sin-descripcion") << "*.txt" << "*.txt";
-        QTest::newRow("patron-vacio") << "Todos|" << "Todos (*)";
+        QTest::newRow("sin-descripcion") << "*.txt"
+                                         << "*.txt";
+        QTest::newRow("patron-vacio") << "Todos|"
+                                      << "Todos (*)";
     }
 
     void filtro()
@@ -181,14 +187,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pulsar");
         QTest::addColumn<Respuesta>("esperada");
         QTest::newRow("aceptar") << Botones::Aceptar << QStringList{"Aceptar"} << "Aceptar" << Respuesta::Aceptar;
-        QTest::newRow("aceptar-cancelar") << Botones::AceptarCancelar << QStringList{"Aceptar", "Cancelar"}
-                                          << "Cancelar" << Respuesta::Cancelar;
+        QTest::newRow("aceptar-cancelar")
+            << Botones::AceptarCancelar << QStringList{"Aceptar", "Cancelar"} << "Cancelar" << Respuesta::Cancelar;
         QTest::newRow("si-no") << Botones::SiNo << QStringList{"No", "Sí"} << "Sí" << Respuesta::Si;
-        QTest::newRow("si-no-cancelar") << Botones::SiNoCancelar << QStringList{"Cancelar", "No", "Sí"}
-                                        << "No" << Respuesta::No;
-        QTest::newRow("reintentar-cancelar") << Botones::ReintentarCancelar
-                                             << QStringList{"Cancelar", "Reintentar"} << "Reintentar"
-                                             << Respuesta::Reintentar;
+        QTest::newRow("si-no-cancelar") << Botones::SiNoCancelar << QStringList{"Cancelar", "No", "Sí"} << "No"
+                                        << Respuesta::No;
+        QTest::newRow("reintentar-cancelar") << Botones::ReintentarCancelar << QStringList{"Cancelar", "Reintentar"}
+                                             << "Reintentar" << Respuesta::Reintentar;
     }
 
     void qtMensaje()
@@ -221,9 +226,9 @@ private Q_SLOTS:
             else
                 caja->reject();
         });
-        QCOMPARE(qt.mensaje(QStringLiteral("Se requiere el RFC"), botones, Icono::Exclamacion,
-                            QStringLiteral("Veltrano")),
-                 esperada);
+        QCOMPARE(
+            qt.mensaje(QStringLiteral("Se requiere el RFC"), botones, Icono::Exclamacion, QStringLiteral("Veltrano")),
+            esperada);
         vistas.sort();
         QCOMPARE(vistas, leyendas);
         QCOMPARE(titulo, QStringLiteral("Veltrano"));

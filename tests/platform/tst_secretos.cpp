@@ -2,10 +2,10 @@
 #include "platform/secretos/secretos.h"
 #include "platform/settings/configuracioninstalacion.h"
 
+#include "registropruebas.h"
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include "registropruebas.h"
 
 #include <QtTest>
 
@@ -35,8 +35,7 @@ QByteArray claveDePrueba(char relleno)
 // unused, so the bytes decode as before and only a canonical-text check sees it.
 QString cambiarBitBajo(QString t, int i)
 {
-    static const QString alfabeto =
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
+    static const QString alfabeto = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
     t[i] = alfabeto[alfabeto.indexOf(t[i]) ^ 1];
     return t;
 }
@@ -64,8 +63,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_temporal.isValid());
-        ConfiguracionInstalacion::usarCarpetasDePrueba(m_temporal.filePath("sistema"),
-                                                       m_temporal.filePath("usuario"));
+        ConfiguracionInstalacion::usarCarpetasDePrueba(m_temporal.filePath("sistema"), m_temporal.filePath("usuario"));
         m_hash = HashContrasena(m_contrasena);
     }
 

@@ -2,13 +2,13 @@
 #include "platform/ui/interfazguion.h"
 #include "pos/configuraciontpv/configuraciontpv.h"
 
-#include "sesionprueba.h"
 #include "filaprueba.h"
+#include "sesionprueba.h"
 
-#include <QStandardPaths>
+#include "registropruebas.h"
 #include <QSqlError>
 #include <QSqlQuery>
-#include "registropruebas.h"
+#include <QStandardPaths>
 
 #include <QtTest>
 
@@ -22,7 +22,6 @@ class TstConfiguracionTpv : public QObject
     InterfazGuion *m_ui = nullptr;
 
     const BaseDatos &bd() const { return m_sesion->bd(); }
-
 
     void fila(QVariantMap valores)
     {
@@ -87,11 +86,36 @@ private Q_SLOTS:
         QTest::addColumn<QString>("series"); // the three sets' series after the load
         QTest::addColumn<QString>("tipos");
         QTest::addColumn<QString>("actual");
-        QTest::newRow("sin-series") << "" << "" << "" << "A,A,A" << "T,N,C" << "A";
-        QTest::newRow("solo-nota") << "" << "b2" << "" << ",B2," << "N" << "B2";
-        QTest::newRow("ticket-y-cotizacion") << "t" << "" << "c" << "T,,C" << "T,C" << "T";
-        QTest::newRow("nota-y-cotizacion") << "" << " n " << "c" << ",N,C" << "N,C" << "N";
-        QTest::newRow("las-tres") << "t" << "n" << "c" << "T,N,C" << "T,N,C" << "T";
+        QTest::newRow("sin-series") << ""
+                                    << ""
+                                    << ""
+                                    << "A,A,A"
+                                    << "T,N,C"
+                                    << "A";
+        QTest::newRow("solo-nota") << ""
+                                   << "b2"
+                                   << ""
+                                   << ",B2,"
+                                   << "N"
+                                   << "B2";
+        QTest::newRow("ticket-y-cotizacion") << "t"
+                                             << ""
+                                             << "c"
+                                             << "T,,C"
+                                             << "T,C"
+                                             << "T";
+        QTest::newRow("nota-y-cotizacion") << ""
+                                           << " n "
+                                           << "c"
+                                           << ",N,C"
+                                           << "N,C"
+                                           << "N";
+        QTest::newRow("las-tres") << "t"
+                                  << "n"
+                                  << "c"
+                                  << "T,N,C"
+                                  << "T,N,C"
+                                  << "T";
     }
 
     void series()
@@ -196,8 +220,11 @@ private Q_SLOTS:
     {
         if (!soloArchivo())
             QSKIP("the server's 32-bit column cannot hold the number");
-        fila({{"pantallapordefaultentpv", 3}, {"pantalladecobroentpv", 3}, {"clientepordefaultentpv", 3000000000LL},
-              {"entrardirectamenteatpv", "S"}, {"notaserie", "N"}});
+        fila({{"pantallapordefaultentpv", 3},
+              {"pantalladecobroentpv", 3},
+              {"clientepordefaultentpv", 3000000000LL},
+              {"entrardirectamenteatpv", "S"},
+              {"notaserie", "N"}});
         ConfiguracionTpv &t = entorno().configuracionTpv;
         t.ClientePorDefaultEnTpv = 8;
         t.EntrarDirectamenteATpv = QStringLiteral("N");

@@ -32,8 +32,9 @@ QString plantillaServidor(const DestinoConexion &servidor)
     BaseDatos bd = BaseDatos::abrir(admin);
     bd.escalar(QStringLiteral("select pg_advisory_lock(7301)"));
     try {
-        const bool existe = bd.escalar(QStringLiteral("select count(*) from pg_database where datname = ?"),
-                                       {nombre}).toInt() > 0;
+        const bool existe = bd.escalar(QStringLiteral("select count(*) from pg_database where datname = ?"), {nombre})
+                                .toInt()
+                            > 0;
         if (!existe) {
             DestinoConexion d = servidor;
             d.base = nombre;
@@ -58,12 +59,15 @@ qint64 huellaPlantilla = 0;
 
 qint64 huellaTablas(const BaseDatos &bd)
 {
-    return bd.escalar(QStringLiteral(
-        "select count(*) * 1000003 + coalesce(sum(hashtext(c.relname::text || '.' || coalesce(a.attname::text, '') || '.' "
-        "|| coalesce(a.atttypid::text, '') || '.' || c.relkind::text)), 0) "
-        "from pg_class c join pg_namespace n on n.oid = c.relnamespace "
-        "left join pg_attribute a on a.attrelid = c.oid and a.attnum > 0 and not a.attisdropped "
-        "where n.nspname = 'public'")).toLongLong();
+    return bd
+        .escalar(
+            QStringLiteral("select count(*) * 1000003 + coalesce(sum(hashtext(c.relname::text || '.' || "
+                           "coalesce(a.attname::text, '') || '.' "
+                           "|| coalesce(a.atttypid::text, '') || '.' || c.relkind::text)), 0) "
+                           "from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+                           "left join pg_attribute a on a.attrelid = c.oid and a.attnum > 0 and not a.attisdropped "
+                           "where n.nspname = 'public'"))
+        .toLongLong();
 }
 
 void borrarReservada()
@@ -97,7 +101,8 @@ BaseDatos reutilizarReservada(DestinoConexion &destino)
                     return c.tipo == TipoColumna::Autonumerico;
                 });
                 sentencias << (numerada ? QStringLiteral("truncate table [%1] restart identity")
-                                        : QStringLiteral("delete from [%1]")).arg(t.nombre);
+                                        : QStringLiteral("delete from [%1]"))
+                                  .arg(t.nombre);
             }
             UnidadDeTrabajo u(bd);
             bd.ejecutar(sentencias.join(QLatin1String(";\n")));
@@ -143,9 +148,10 @@ BasePrueba::BasePrueba()
         m_conexion.Access = true;
         m_conexion.RutaBase = ruta;
         m_conexion.NombreBase = QStringLiteral("empresa.mdb");
-        m_conexion.CadenaConexion = QStringLiteral(
-            "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;User ID=admin;Persist Security Info=false;"
-            "Jet OLEDB:DataBase Password=").arg(ruta);
+        m_conexion.CadenaConexion =
+            QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;User ID=admin;Persist Security Info=false;"
+                           "Jet OLEDB:DataBase Password=")
+                .arg(ruta);
     } else {
         m_destino = servidorDePrueba();
         if (!baseReservada.isEmpty())

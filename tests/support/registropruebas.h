@@ -13,6 +13,6 @@ using FabricaPrueba = std::function<std::unique_ptr<QObject>()>;
 
 bool RegistrarPrueba(const char *archivo, FabricaPrueba fabrica);
 
-#define VELTRANO_PRUEBA(Clase)                                                                                        \
-    static const bool veltranoPruebaRegistrada_##Clase =                                                              \
-        RegistrarPrueba(__FILE__, [] { return std::unique_ptr<QObject>(new Clase); });
+#define VELTRANO_PRUEBA(Clase) \
+    static const bool veltranoPruebaRegistrada_##Clase = RegistrarPrueba( \
+        __FILE__, [] { return std::unique_ptr<QObject>(new Clase); });

@@ -56,8 +56,8 @@ int ejecutar(const QStringList &args)
             columnas += t.columnas.size();
         for (const auto &i : e.indices)
             unicos += i.unico ? 1 : 0;
-        salida << "tablas " << e.tablas.size() << ", columnas " << columnas << ", índices " << e.indices.size()
-               << " (" << unicos << " únicos), filas " << e.filas.size() << "\n";
+        salida << "tablas " << e.tablas.size() << ", columnas " << columnas << ", índices " << e.indices.size() << " ("
+               << unicos << " únicos), filas " << e.filas.size() << "\n";
         return 0;
     }
     if (args.size() == 2 && args.at(0) == QLatin1String("--instalacion")) {

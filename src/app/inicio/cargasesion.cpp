@@ -1,8 +1,8 @@
 #include "cargasesion.h"
 
 #include "app/inicio/empresa.h"
-#include "app/mantenimiento/mdiiniciocambiar.h"
 #include "app/inicio/seriespredeterminadas.h"
+#include "app/mantenimiento/mdiiniciocambiar.h"
 #include "common/sesion/archivosempresa.h"
 #include "common/sesion/carpetas.h"
 #include "common/sesion/entorno.h"
@@ -96,7 +96,8 @@ void permisosSinFila(PermisosUsuario &p, bool todos)
             p.*c.campo = menu;
         else if (columna.startsWith(QLatin1String("Modificar")))
             p.*c.campo = dato;
-        else if (columna == QLatin1String("AplicarSeriesEnFacturas") || columna.startsWith(QLatin1String("SerieFacturacion")))
+        else if (columna == QLatin1String("AplicarSeriesEnFacturas")
+                 || columna.startsWith(QLatin1String("SerieFacturacion")))
             continue; // the series restriction stays as it was
         else
             p.*c.campo = modulo;
@@ -161,9 +162,7 @@ bool CargarPermisos()
         // Each column on its own: one missing in an older database leaves
         // its field as it was and the others are still read.
         for (const ColumnaPermiso &c : kColumnasPermisos) {
-            completa &= ConManejoDeErrores([&] {
-                p.*c.campo = LimpiarTexto(fila->valor(QLatin1String(c.columna)));
-            });
+            completa &= ConManejoDeErrores([&] { p.*c.campo = LimpiarTexto(fila->valor(QLatin1String(c.columna))); });
         }
     }
     e.sesion.PermitirGuardar = true;
@@ -173,11 +172,16 @@ bool CargarPermisos()
 void CargarArchivosCFD()
 {
     entorno().carpetas.ArchivosCFD = {
-        QStringLiteral("cadenaoriginal_2_2.xslt"), QStringLiteral("cfdv22.xsd"),
-        QStringLiteral("detallista.xsd"),          QStringLiteral("divisas.xsd"),
-        QStringLiteral("donat11.xsd"),             QStringLiteral("ecb.xsd"),
-        QStringLiteral("ecc.xsd"),                 QStringLiteral("implocal.xsd"),
-        QStringLiteral("psgecfd.xsd"),             QStringLiteral("terceros11.xsd"),
+        QStringLiteral("cadenaoriginal_2_2.xslt"),
+        QStringLiteral("cfdv22.xsd"),
+        QStringLiteral("detallista.xsd"),
+        QStringLiteral("divisas.xsd"),
+        QStringLiteral("donat11.xsd"),
+        QStringLiteral("ecb.xsd"),
+        QStringLiteral("ecc.xsd"),
+        QStringLiteral("implocal.xsd"),
+        QStringLiteral("psgecfd.xsd"),
+        QStringLiteral("terceros11.xsd"),
     };
 }
 
@@ -185,11 +189,16 @@ void CargarArchivosCFDi()
 {
     // Index 1 names the CFD 2.2 schema here too.
     entorno().carpetas.ArchivosCFDi = {
-        QStringLiteral("cadenaoriginal_3_2.xslt"), QStringLiteral("cfdv22.xsd"),
-        QStringLiteral("detallista.xsd"),          QStringLiteral("divisas.xsd"),
-        QStringLiteral("donat.xsd"),               QStringLiteral("ecb.xsd"),
-        QStringLiteral("ecc.xsd"),                 QStringLiteral("implocal.xsd"),
-        QStringLiteral("psgecfd.xsd"),             QStringLiteral("terceros.xsd"),
+        QStringLiteral("cadenaoriginal_3_2.xslt"),
+        QStringLiteral("cfdv22.xsd"),
+        QStringLiteral("detallista.xsd"),
+        QStringLiteral("divisas.xsd"),
+        QStringLiteral("donat.xsd"),
+        QStringLiteral("ecb.xsd"),
+        QStringLiteral("ecc.xsd"),
+        QStringLiteral("implocal.xsd"),
+        QStringLiteral("psgecfd.xsd"),
+        QStringLiteral("terceros.xsd"),
     };
 }
 
@@ -200,11 +209,10 @@ bool RevisarCambioCodigos()
         const BaseDatos &bd = entorno().base;
         // The server form ignores trailing blanks in the length, as the
         // server's own length function of the original did.
-        const QString sql = bd.sql(
-            QStringLiteral("select numero from empresa where length([codigo actual]) > 0 "
-                           "and length([codigo nuevo]) > 0 and numero = 1"),
-            QStringLiteral("select numero from empresa where length(rtrim([codigo actual])) > 0 "
-                           "and length(rtrim([codigo nuevo])) > 0 and numero = 1"));
+        const QString sql = bd.sql(QStringLiteral("select numero from empresa where length([codigo actual]) > 0 "
+                                                  "and length([codigo nuevo]) > 0 and numero = 1"),
+                                   QStringLiteral("select numero from empresa where length(rtrim([codigo actual])) > 0 "
+                                                  "and length(rtrim([codigo nuevo])) > 0 and numero = 1"));
         Consulta c(bd, sql);
         c.ejecutar();
         pendiente = c.siguiente();
@@ -242,8 +250,8 @@ void BorrarTemporales(const QString &carpeta)
     try {
         QDir dir(carpeta);
         // Name filters match without regard to case, so "*.TMP" files go too.
-        const QFileInfoList archivos =
-            dir.entryInfoList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
+        const QFileInfoList archivos = dir.entryInfoList({QStringLiteral("*.tmp")},
+                                                         QDir::Files | QDir::Hidden | QDir::System);
         for (const QFileInfo &archivo : archivos)
             QFile::remove(archivo.filePath());
     } catch (...) {
@@ -252,9 +260,8 @@ void BorrarTemporales(const QString &carpeta)
 
 void NombrarAlmacenes()
 {
-    entorno().sesion.Almacenes = {QStringLiteral("ALMACEN1"), QStringLiteral("ALMACEN2"),
-                                  QStringLiteral("ALMACEN3"), QStringLiteral("ALMACEN4"),
-                                  QStringLiteral("ALMACEN5")};
+    entorno().sesion.Almacenes = {QStringLiteral("ALMACEN1"), QStringLiteral("ALMACEN2"), QStringLiteral("ALMACEN3"),
+                                  QStringLiteral("ALMACEN4"), QStringLiteral("ALMACEN5")};
 }
 
 void FijarVentanaCambioCodigos(std::function<void()> mostrar)

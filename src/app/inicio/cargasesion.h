@@ -31,17 +31,17 @@ public:
 void CargarSesion(PresentacionSesion *ventana);
 
 // The steps, each its own operation.
-QString TextoVersion();              // "Versión " major.minor.revision
-void LlenarBarraEstado();            // entorno().barraEstado
-void PrepararCarpetasEmpresa();      // an empty RFC becomes "XAXX010101000"; CrearCarpetas
-bool CargarPermisos();               // entorno().permisosUsuario, Sesion.PermitirGuardar
-void CargarArchivosCFD();            // Carpetas.ArchivosCFD
-void CargarArchivosCFDi();           // Carpetas.ArchivosCFDi
-bool RevisarCambioCodigos();         // true when a product-code change is pending
-void RevisarMuchosProductos();       // Sesion.MuchosProductos: more than 20000 products
+QString TextoVersion();         // "Versión " major.minor.revision
+void LlenarBarraEstado();       // entorno().barraEstado
+void PrepararCarpetasEmpresa(); // an empty RFC becomes "XAXX010101000"; CrearCarpetas
+bool CargarPermisos();          // entorno().permisosUsuario, Sesion.PermitirGuardar
+void CargarArchivosCFD();       // Carpetas.ArchivosCFD
+void CargarArchivosCFDi();      // Carpetas.ArchivosCFDi
+bool RevisarCambioCodigos();    // true when a product-code change is pending
+void RevisarMuchosProductos();  // Sesion.MuchosProductos: more than 20000 products
 void MostrarTituloYLogotipo(PresentacionSesion *ventana);
 void BorrarTemporales(const QString &carpeta);
-void NombrarAlmacenes();             // Sesion.Almacenes "ALMACEN1" to "ALMACEN5"
+void NombrarAlmacenes(); // Sesion.Almacenes "ALMACEN1" to "ALMACEN5"
 
 // The RFC a company without one is filed under.
 inline constexpr QLatin1StringView kRfcGenerico{"XAXX010101000"};

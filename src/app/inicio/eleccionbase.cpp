@@ -20,8 +20,8 @@
 namespace {
 
 const QString kTituloDialogo = QStringLiteral("Abrir base de datos SqlServer / Access");
-const QString kFiltroDialogo =
-    QStringLiteral("Access / Conexiones (*.mdb) (*.txt)|*.mdb;*.txt|Access (*.mdb)|*.mdb|Conexiones (*.txt)|*.txt");
+const QString kFiltroDialogo = QStringLiteral(
+    "Access / Conexiones (*.mdb) (*.txt)|*.mdb;*.txt|Access (*.mdb)|*.mdb|Conexiones (*.txt)|*.txt");
 
 QString valorGuardado(int digito)
 {
@@ -58,9 +58,9 @@ bool ChecarSeparadorDecimal(const QLocale &regional)
 
 QColor ColorFocoDeSorteo(int sorteo)
 {
-    static const std::array<QColor, 7> colores = {
-        QColor(255, 192, 192), QColor(255, 224, 192), QColor(255, 255, 192), QColor(192, 255, 192),
-        QColor(192, 255, 255), QColor(192, 192, 255), QColor(255, 255, 128)};
+    static const std::array<QColor, 7> colores = {QColor(255, 192, 192), QColor(255, 224, 192), QColor(255, 255, 192),
+                                                  QColor(192, 255, 192), QColor(192, 255, 255), QColor(192, 192, 255),
+                                                  QColor(255, 255, 128)};
     return colores.at(std::size_t(qBound(1, sorteo, 7) - 1));
 }
 
@@ -90,8 +90,7 @@ EleccionBase ElegirBaseDatos()
         if (!c.RutaBase.isEmpty() && QFileInfo(c.RutaBase).isFile() && ProbarBaseDatos())
             return EleccionBase::Lista;
 
-        const QString ruta = ui().abrirArchivo(kTituloDialogo, kFiltroDialogo,
-                                               QCoreApplication::applicationDirPath());
+        const QString ruta = ui().abrirArchivo(kTituloDialogo, kFiltroDialogo, QCoreApplication::applicationDirPath());
         const QFileInfo elegido(ruta);
         c.RutaBase = ruta.isEmpty() ? QString() : elegido.absoluteFilePath();
         c.NombreBase = ruta.isEmpty() ? QString() : elegido.fileName();
@@ -159,8 +158,8 @@ bool DireccionValida(const QString &direccion)
 {
     for (const QChar ch : direccion) {
         const char16_t u = ch.unicode();
-        const bool permitido = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')
-                               || u == '.' || u == '-';
+        const bool permitido = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '.'
+                               || u == '-';
         if (!permitido)
             return false;
     }

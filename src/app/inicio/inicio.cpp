@@ -1,8 +1,8 @@
 #include "inicio.h"
 
-#include "app/ventanaprincipal/mdiinicio.h"
 #include "app/inicio/mdiinicioentrada.h"
 #include "app/mantenimiento/mdiiniciorespaldar.h"
+#include "app/ventanaprincipal/mdiinicio.h"
 #include "common/sesion/entorno.h"
 #include "platform/ui/interfazqt.h"
 #include "platform/ui/interfazusuario.h"

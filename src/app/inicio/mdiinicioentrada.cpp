@@ -1,8 +1,8 @@
 #include "mdiinicioentrada.h"
 
-#include "common/sesion/cajacontrasena.h"
 #include "app/inicio/eleccionbase.h"
 #include "app/inicio/login.h"
+#include "common/sesion/cajacontrasena.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/texto/entradatexto.h"

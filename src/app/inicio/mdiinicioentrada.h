@@ -29,8 +29,8 @@ public:
     // and closes.
     void Entrar();
 
-    QLabel *Nombre;     // the computer's name
-    QLabel *Path;       // the database path; a double click forgets the choice
+    QLabel *Nombre;      // the computer's name
+    QLabel *Path;        // the database path; a double click forgets the choice
     QLineEdit *Datos[2]; // 0 user, 1 password
     QPushButton *Aceptar;
     QPushButton *Salir;

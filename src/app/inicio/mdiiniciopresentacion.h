@@ -24,7 +24,9 @@ void PasoMarquesina(Marquesina &m);
 // session is fresh whenever it is shown: at start-up (through
 // MostrarPresentacion), as the about box and after the company record is
 // saved.
-class MDIInicioPresentacion : public QDialog, private PresentacionSesion
+class MDIInicioPresentacion
+    : public QDialog
+    , private PresentacionSesion
 {
     Q_OBJECT
 public:

@@ -1,16 +1,15 @@
 #include "seriespredeterminadas.h"
 
+#include "common/documentos/numeracion.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
-#include "common/documentos/numeracion.h"
 
 namespace {
 
 // The default row of a number-series table: the active rows from the highest
 // number down; the first marked "+" wins, else the highest. Answers false when
 // no row qualifies.
-bool serieDeFolios(const BaseDatos &bd, const QString &tabla, const SentenciaSql &filtro,
-                   qint32 &numero)
+bool serieDeFolios(const BaseDatos &bd, const QString &tabla, const SentenciaSql &filtro, qint32 &numero)
 {
     Consulta c(bd, QStringLiteral("select numero, predeterminar from ") + tabla
                        + QStringLiteral(" where status = 'ALTA'") + filtro.texto
@@ -42,11 +41,16 @@ bool CargarSeriesPredeterminadas()
             QString *campo;
         };
         const Clase clases[] = {
-            {"ordenescompra", &s.OrdenesCompra}, {"compras", &s.Compras},
-            {"licitaciones", &s.Licitaciones},   {"contrarecibos", &s.ContraRecibos},
-            {"cotizaciones", &s.Cotizaciones},   {"pedidos", &s.Pedidos},
-            {"remisiones", &s.Remisiones},       {"produccion", &s.Produccion},
-            {"traspasos", &s.Traspasos},         {"ncp", &s.Ncp},
+            {"ordenescompra", &s.OrdenesCompra},
+            {"compras", &s.Compras},
+            {"licitaciones", &s.Licitaciones},
+            {"contrarecibos", &s.ContraRecibos},
+            {"cotizaciones", &s.Cotizaciones},
+            {"pedidos", &s.Pedidos},
+            {"remisiones", &s.Remisiones},
+            {"produccion", &s.Produccion},
+            {"traspasos", &s.Traspasos},
+            {"ncp", &s.Ncp},
             {"ajustes", &s.Ajustes},
         };
         for (const Clase &k : clases)

@@ -73,7 +73,9 @@ bool otroProductoConCodigo(const BaseDatos &bd, const CambioPendiente &c)
     if (!ExisteProducto(bd, c.actual))
         return false; // the product row already carries the new code (a change taken up again)
     return bd.escalar(QStringLiteral("select count(*) from productos where codigo = ? and not (codigo = ?)"),
-                      {c.nuevo, c.actual}).toLongLong() > 0;
+                      {c.nuevo, c.actual})
+               .toLongLong()
+           > 0;
 }
 
 } // namespace

@@ -21,15 +21,15 @@
 
 struct CambioPendiente
 {
-    QString actual;   // the code to replace
-    QString nuevo;    // the code that replaces it
+    QString actual; // the code to replace
+    QString nuevo;  // the code that replaces it
     // Both codes hold a text.
     bool pendiente() const;
 };
 
 struct PasoCambioCodigo
 {
-    QString tabla;    // as the window shows it, without brackets
+    QString tabla; // as the window shows it, without brackets
     QString columna;
 };
 

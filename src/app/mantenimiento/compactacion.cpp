@@ -27,9 +27,8 @@ namespace {
 
 const QStringList &catalogos()
 {
-    static const QStringList c = {QStringLiteral("clientes"), QStringLiteral("agentes"),
-                                  QStringLiteral("proveedores"), QStringLiteral("marcas"),
-                                  QStringLiteral("lineas"), QStringLiteral("productos"),
+    static const QStringList c = {QStringLiteral("clientes"), QStringLiteral("agentes"), QStringLiteral("proveedores"),
+                                  QStringLiteral("marcas"),   QStringLiteral("lineas"),  QStringLiteral("productos"),
                                   QStringLiteral("bancos")};
     return c;
 }
@@ -74,8 +73,7 @@ ColumnaEsquema columnaDeDeclarado(const QString &nombre, const QString &declarad
     auto contiene = [&t](std::initializer_list<const char *> partes) {
         return std::any_of(partes.begin(), partes.end(), [&t](const char *p) { return t.contains(QLatin1String(p)); });
     };
-    static const QRegularExpression conTamano(
-        QStringLiteral("^n?(?:var)?char\\s*\\(\\s*(\\d+)\\s*\\)$"));
+    static const QRegularExpression conTamano(QStringLiteral("^n?(?:var)?char\\s*\\(\\s*(\\d+)\\s*\\)$"));
     const auto m = conTamano.match(t);
     if (autonumerico) {
         c.tipo = TipoColumna::Autonumerico;
@@ -101,7 +99,7 @@ ColumnaEsquema columnaDeDeclarado(const QString &nombre, const QString &declarad
     } else if (contiene({"real", "floa", "doub"})) {
         c.tipo = TipoColumna::Doble;
     } else {
-        c.tipo = TipoColumna::Moneda;   // numeric affinity
+        c.tipo = TipoColumna::Moneda; // numeric affinity
     }
     return c;
 }
@@ -112,7 +110,11 @@ QList<ColumnaEsquema> columnasDeTabla(const BaseDatos &bd, const QString &tabla)
     QSqlQuery q(bd.qt());
     if (!q.exec(QStringLiteral("pragma table_info(%1)").arg(literal(tabla))))
         throw ErrorVeltrano(q.lastError().databaseText());
-    struct Fila { QString nombre, tipo; int pk; };
+    struct Fila
+    {
+        QString nombre, tipo;
+        int pk;
+    };
     QList<Fila> filas;
     int llaves = 0;
     while (q.next()) {
@@ -124,8 +126,8 @@ QList<ColumnaEsquema> columnasDeTabla(const BaseDatos &bd, const QString &tabla)
     QList<ColumnaEsquema> r;
     for (const Fila &f : filas) {
         // Only a single integer primary key is numbered by the database.
-        const bool autonumerico =
-            llaves == 1 && f.pk == 1 && f.tipo.compare(QLatin1String("integer"), Qt::CaseInsensitive) == 0;
+        const bool autonumerico = llaves == 1 && f.pk == 1
+                                  && f.tipo.compare(QLatin1String("integer"), Qt::CaseInsensitive) == 0;
         ColumnaEsquema c = columnaDeDeclarado(f.nombre, f.tipo, autonumerico);
         if (delPrograma) {
             if (const ColumnaEsquema *p = delPrograma->columna(c.nombre))
@@ -207,7 +209,9 @@ QStringList restriccionesUnicas(const BaseDatos &bd, const QString &tabla)
         for (const QString &c : filasDeTexto(bd, QStringLiteral("pragma index_info(%1)").arg(literal(indice)), 2))
             columnas << QLatin1Char('[') + c + QLatin1Char(']');
         r << QStringLiteral("create unique index [%1_unico%2] on [%1] (%3)")
-                 .arg(tabla).arg(++n).arg(columnas.join(QLatin1String(", ")));
+                 .arg(tabla)
+                 .arg(++n)
+                 .arg(columnas.join(QLatin1String(", ")));
     }
     return r;
 }
@@ -250,7 +254,8 @@ void reconstruir(const BaseDatos &bd, const QString &tabla, const QString &defin
     if (!secuencia.isNull()) {
         // A number once given is never given again, even when its row is gone.
         if (bd.ejecutar(QStringLiteral("update sqlite_sequence set seq = max(seq, ?) where name = ?"),
-                        {secuencia, tabla}) == 0)
+                        {secuencia, tabla})
+            == 0)
             bd.ejecutar(QStringLiteral("insert into sqlite_sequence (name, seq) values (?, ?)"), {tabla, secuencia});
     }
 }
@@ -271,7 +276,8 @@ bool aplicarEnTabla(const BaseDatos &bd, const QString &tabla, QString &campo)
     unaTabla.tablas << definida;
     const QString definicion = unaTabla.sentencias(TipoBase::Access).constFirst();
     const QString actual = bd.escalar(QStringLiteral("select sql from sqlite_master where type = 'table' and name = ?"),
-                                      {tabla}).toString();
+                                      {tabla})
+                               .toString();
     if (columnasComparables(definicion) == columnasComparables(actual)) {
         t.confirmar();
         return false;
@@ -301,7 +307,8 @@ void compactarDesde(const BaseDatos &bd, const QString &copia)
     std::unique_ptr<sqlite3, CerrarSqlite> fuente(crudo);
     if (abierto != SQLITE_OK)
         throw ErrorVeltrano(QStringLiteral("No se puede leer el archivo %1: %2")
-                                .arg(copia, crudo ? QString::fromUtf8(sqlite3_errmsg(crudo)) : QString()), 75);
+                                .arg(copia, crudo ? QString::fromUtf8(sqlite3_errmsg(crudo)) : QString()),
+                            75);
     // The copy must be whole before it takes the database's place (its
     // indexes are checked in the order of the Spanish collation).
     RegistrarFuncionesEspanol(fuente.get());
@@ -309,7 +316,7 @@ void compactarDesde(const BaseDatos &bd, const QString &copia)
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(fuente.get(), "pragma quick_check", -1, &st, nullptr);
         const bool sana = st && sqlite3_step(st) == SQLITE_ROW
-            && qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "ok") == 0;
+                          && qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "ok") == 0;
         sqlite3_finalize(st);
         if (!sana)
             throw ErrorVeltrano(QStringLiteral("La copia compactada está dañada: ") + copia);

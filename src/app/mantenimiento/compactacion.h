@@ -19,9 +19,10 @@ class ErrorReglasIntegridad : public ErrorVeltrano
 {
 public:
     ErrorReglasIntegridad(const QString &descripcion, const QString &tabla, const QString &campo)
-        : ErrorVeltrano(descripcion), m_tabla(tabla.toLower()), m_campo(campo.toLower())
-    {
-    }
+        : ErrorVeltrano(descripcion)
+        , m_tabla(tabla.toLower())
+        , m_campo(campo.toLower())
+    {}
     const QString &tabla() const { return m_tabla; }
     const QString &campo() const { return m_campo; }
     // The text of its message box: the description, a blank line, "Tabla: ..."

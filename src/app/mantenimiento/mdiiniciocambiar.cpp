@@ -13,8 +13,7 @@
 
 MDIInicioCambiar::MDIInicioCambiar(QWidget *parent)
     : MDIInicioCambiar(entorno().base, parent)
-{
-}
+{}
 
 MDIInicioCambiar::MDIInicioCambiar(const BaseDatos &bd, QWidget *parent)
     : DialogoProceso(parent)

@@ -36,7 +36,6 @@ protected:
     void ejecutar() override;
 
 private:
-
     BaseDatos m_bd;
     QLabel *m_status;
     QProgressBar *m_pg;

@@ -24,6 +24,5 @@ protected:
     void ejecutar() override;
 
 private:
-
     QLabel *m_msg;
 };

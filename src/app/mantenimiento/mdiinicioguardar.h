@@ -24,7 +24,6 @@ protected:
     void ejecutar() override;
 
 private:
-
     QLabel *m_msg;
     QString m_copia;
 };

@@ -1,8 +1,8 @@
 #include "mdiiniciomanto2.h"
 
+#include "common/documentos/mantenimientosaldos.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
-#include "common/documentos/mantenimientosaldos.h"
 #include "common/ventanas/rutinas.h"
 
 #include <QCoreApplication>
@@ -13,8 +13,7 @@
 
 MDIInicioManto2::MDIInicioManto2(QWidget *parent)
     : MDIInicioManto2(entorno().base, parent)
-{
-}
+{}
 
 MDIInicioManto2::MDIInicioManto2(const BaseDatos &bd, QWidget *parent)
     : DialogoProceso(parent)

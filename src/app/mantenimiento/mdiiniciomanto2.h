@@ -30,7 +30,6 @@ protected:
     void ejecutar() override;
 
 private:
-
     BaseDatos m_bd;
     QLabel *m_msg;
     QProgressBar *m_barra;

@@ -37,8 +37,9 @@ void volcar(sqlite3 *origen, const QString &ruta)
     const int abierto = sqlite3_open_v2(QFile::encodeName(ruta).constData(), &crudo, SQLITE_OPEN_READWRITE, nullptr);
     SqlitePropio destino(crudo);
     if (abierto != SQLITE_OK)
-        throw ErrorVeltrano(QStringLiteral("No se puede escribir el archivo %1: %2")
-                                .arg(ruta, crudo ? textoSqlite(crudo) : QString()), 75);
+        throw ErrorVeltrano(
+            QStringLiteral("No se puede escribir el archivo %1: %2").arg(ruta, crudo ? textoSqlite(crudo) : QString()),
+            75);
     // The file is renamed into place only once complete: no journal is needed.
     sqlite3_exec(destino.get(), "pragma journal_mode = off", nullptr, nullptr, nullptr);
     sqlite3_backup *copia = sqlite3_backup_init(destino.get(), "main", origen, "main");
@@ -54,7 +55,7 @@ void volcar(sqlite3 *origen, const QString &ruta)
     const int fin = sqlite3_backup_finish(copia);
     if (paso != SQLITE_DONE)
         throw ErrorVeltrano(QStringLiteral("No se puede copiar la base de datos: ")
-                                + QString::fromUtf8(sqlite3_errstr(paso)));
+                            + QString::fromUtf8(sqlite3_errstr(paso)));
     if (fin != SQLITE_OK)
         throw ErrorVeltrano(QStringLiteral("No se puede copiar la base de datos: ") + textoSqlite(destino.get()));
     if (sqlite3_close(destino.release()) != SQLITE_OK)
@@ -80,7 +81,8 @@ void ReemplazarArchivo(const QString &desde, const QString &hacia)
     // POSIX rename replaces an existing file in one step.
     if (std::rename(QFile::encodeName(desde).constData(), QFile::encodeName(hacia).constData()) != 0)
         throw ErrorVeltrano(QStringLiteral("No se puede escribir el archivo %1: %2")
-                                .arg(hacia, QString::fromLocal8Bit(std::strerror(errno))), 75);
+                                .arg(hacia, QString::fromLocal8Bit(std::strerror(errno))),
+                            75);
 }
 
 int DiaSemanaCopia(const QDate &fecha)
@@ -127,8 +129,9 @@ void CopiarBaseArchivo(const QString &origen, const QString &destino)
     }
     SqlitePropio fuente(crudo);
     if (abierto != SQLITE_OK)
-        throw ErrorVeltrano(QStringLiteral("No se puede leer el archivo %1: %2")
-                                .arg(origen, crudo ? textoSqlite(crudo) : QString()), 75);
+        throw ErrorVeltrano(
+            QStringLiteral("No se puede leer el archivo %1: %2").arg(origen, crudo ? textoSqlite(crudo) : QString()),
+            75);
     sqlite3_busy_timeout(fuente.get(), 15000);
     RegistrarFuncionesEspanol(fuente.get());
     CopiarBaseAbierta(fuente.get(), destino);

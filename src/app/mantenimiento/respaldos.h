@@ -47,9 +47,9 @@ QString GuardarCopiaRespaldo(const Conexion &conexion, const QString &carpetaBak
 // missed while a copy runs or the machine sleeps changes nothing.
 struct DecisionRespaldo
 {
-    bool copiar = false;      // a copy is due now
-    qint64 segundos = 0;      // time since the last copy (0 when the clock went back)
-    QString cronometro;       // that time as "hh:mm:ss"
+    bool copiar = false; // a copy is due now
+    qint64 segundos = 0; // time since the last copy (0 when the clock went back)
+    QString cronometro;  // that time as "hh:mm:ss"
 };
 
 // The hours between two scheduled copies: the company's setting, and 1 for a

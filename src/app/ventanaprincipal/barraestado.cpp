@@ -14,8 +14,7 @@ namespace {
 constexpr double kFracciones[6] = {0.58, 0.06, 0.09, 0.10, 0.05, 0.12};
 constexpr int kLadoImagen = 16;
 
-const char *const kSugerencias[6] = {"Abrir base de datos", "", "", "", "Cambiar de Año   <F8>",
-                                     "Abrir usuarios"};
+const char *const kSugerencias[6] = {"Abrir base de datos", "", "", "", "Cambiar de Año   <F8>", "Abrir usuarios"};
 
 // A database drum: blue for the file kind, green for a server.
 void dibujarBase(QPainter &g, const QColor &color, bool servidor)

@@ -90,9 +90,7 @@ BarraHerramientas::BarraHerramientas(QWidget *padre)
         connect(a, &QAction::triggered, this, [this, indice] { Q_EMIT botonPulsado(indice); });
         m_botones[indice - 1] = a;
     };
-    auto separar = [this](int indice) {
-        m_botones[indice - 1] = addSeparator();
-    };
+    auto separar = [this](int indice) { m_botones[indice - 1] = addSeparator(); };
 
     agregar(1, QStringLiteral("Pv"), QStringLiteral("F9"), iconoPuntoDeVenta());
     separar(2);

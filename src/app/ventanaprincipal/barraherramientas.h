@@ -21,7 +21,7 @@ class BarraHerramientas : public QToolBar
 public:
     explicit BarraHerramientas(QWidget *padre = nullptr);
 
-    QAction *boton(int indice) const; // 1 to 15; separators too
+    QAction *boton(int indice) const;     // 1 to 15; separators too
     QMenu *desplegable(int indice) const; // of buttons 1 and 7, else null
     QAction *itemDesplegable(int boton, int item) const;
 

@@ -1,16 +1,16 @@
 #include "mdiinicio.h"
 
+#include "app/inicio/mdiiniciopresentacion.h"
 #include "app/ventanaprincipal/barraestado.h"
 #include "app/ventanaprincipal/barraherramientas.h"
 #include "app/ventanaprincipal/menuprincipal.h"
-#include "app/inicio/mdiiniciopresentacion.h"
 #include "app/ventanaprincipal/permisosmenu.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/sesion/mdiinicioautorizacion.h"
 #include "common/texto/redondeo.h"
-#include "common/ventanas/rutinas.h"
 #include "common/texto/texto.h"
+#include "common/ventanas/rutinas.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
 #include "platform/settings/configuracionusuario.h"
@@ -45,18 +45,30 @@ constexpr char kPropiedadVentana[] = "ventanaMenu";
 const QStringList &captionsListas()
 {
     static const QStringList captions = {
-        QStringLiteral("ordenes de compra"), QStringLiteral("compras"),
-        QStringLiteral("contrarecibos"),     QStringLiteral("cotizaciones"),
-        QStringLiteral("pedidos"),           QStringLiteral("remisiones"),
-        QStringLiteral("facturas"),          QStringLiteral("produccion"),
-        QStringLiteral("traspasos"),         QStringLiteral("cxc"),
-        QStringLiteral("cxp"),               QStringLiteral("notas cliente"),
-        QStringLiteral("notas proveedor"),   QStringLiteral("licitaciones"),
-        QStringLiteral("ajustes de inventario"), QStringLiteral("clientes"),
-        QStringLiteral("agentes"),           QStringLiteral("proveedores"),
-        QStringLiteral("marcas"),            QStringLiteral("lineas"),
-        QStringLiteral("productos"),         QStringLiteral("bancos"),
-        QStringLiteral("folios facturas"),   QStringLiteral("folios notas"),
+        QStringLiteral("ordenes de compra"),
+        QStringLiteral("compras"),
+        QStringLiteral("contrarecibos"),
+        QStringLiteral("cotizaciones"),
+        QStringLiteral("pedidos"),
+        QStringLiteral("remisiones"),
+        QStringLiteral("facturas"),
+        QStringLiteral("produccion"),
+        QStringLiteral("traspasos"),
+        QStringLiteral("cxc"),
+        QStringLiteral("cxp"),
+        QStringLiteral("notas cliente"),
+        QStringLiteral("notas proveedor"),
+        QStringLiteral("licitaciones"),
+        QStringLiteral("ajustes de inventario"),
+        QStringLiteral("clientes"),
+        QStringLiteral("agentes"),
+        QStringLiteral("proveedores"),
+        QStringLiteral("marcas"),
+        QStringLiteral("lineas"),
+        QStringLiteral("productos"),
+        QStringLiteral("bancos"),
+        QStringLiteral("folios facturas"),
+        QStringLiteral("folios notas"),
     };
     return captions;
 }
@@ -72,8 +84,7 @@ int anioRespondido(const QString &respuesta)
 
 MDIInicio::MDIInicio(QWidget *parent)
     : MDIInicio(CargaSesion{}, parent)
-{
-}
+{}
 
 MDIInicio::MDIInicio(CargaSesion carga, QWidget *parent)
     : QMainWindow(parent)

@@ -110,9 +110,9 @@ QHash<QString, VentanaMenu> &ventanas()
 struct DefinicionItem
 {
     int indice;
-    const char *titulo;   // UTF-8
-    const char *atajo;    // QKeySequence text, portable form
-    const char *destino;  // a window, or a menu array when it starts with "mnu"
+    const char *titulo;  // UTF-8
+    const char *atajo;   // QKeySequence text, portable form
+    const char *destino; // a window, or a menu array when it starts with "mnu"
 };
 
 // A menu array from the items it names; every index the list skips is a

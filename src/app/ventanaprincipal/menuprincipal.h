@@ -23,19 +23,19 @@ using FabricaVentana = std::function<QWidget *(QWidget *padre)>;
 
 struct VentanaMenu
 {
-    QString nombre;          // "FrmCompras", "MDIInicioManto2", ...
+    QString nombre; // "FrmCompras", "MDIInicioManto2", ...
     Apertura apertura = Apertura::SinBloquear;
-    FabricaVentana crear;    // empty while the window is not built yet
+    FabricaVentana crear; // empty while the window is not built yet
 };
 
 // One item of a menu array.
 struct ItemMenu
 {
-    int indice = 0;          // from 1
-    QString titulo;          // "-" for a separator
+    int indice = 0; // from 1
+    QString titulo; // "-" for a separator
     QKeySequence atajo;
-    QString ventana;         // the window it opens (windows table), if any
-    QString submenu;         // the menu array it opens, if any
+    QString ventana; // the window it opens (windows table), if any
+    QString submenu; // the menu array it opens, if any
     bool separador() const { return titulo == QLatin1String("-"); }
 };
 
@@ -45,7 +45,7 @@ struct MenuPrincipal
 {
     QString nombre;
     QString titulo;
-    QList<ItemMenu> items;   // items[i - 1] is item i
+    QList<ItemMenu> items; // items[i - 1] is item i
     const ItemMenu *item(int indice) const;
 };
 

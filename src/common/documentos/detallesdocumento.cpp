@@ -28,8 +28,8 @@ void BorrarPartidas(const BaseDatos &bd, const QString &documento, const QString
 ListaCodigos CodigosDelDocumento(const BaseDatos &bd, const QString &documento, const QString &clave,
                                  const QString &valor)
 {
-    Consulta c(bd, QStringLiteral("select codigo from [%1 detalles] where [%2] = ? group by codigo")
-                       .arg(documento, clave));
+    Consulta c(bd,
+               QStringLiteral("select codigo from [%1 detalles] where [%2] = ? group by codigo").arg(documento, clave));
     c << valor;
     c.ejecutar();
     ListaCodigos lista;

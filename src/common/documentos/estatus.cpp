@@ -10,10 +10,10 @@ namespace {
 // The twin tables of the two order kinds.
 struct Ordenes
 {
-    QString ordenes;     // order table
-    QString clave;       // its key column, also the order column of both detail tables
-    QString lineas;      // order lines
-    QString surtidoras;  // supplying lines
+    QString ordenes;    // order table
+    QString clave;      // its key column, also the order column of both detail tables
+    QString lineas;     // order lines
+    QString surtidoras; // supplying lines
 };
 
 const Ordenes kOrdenesCompra{QStringLiteral("[ordenes de compra]"), QStringLiteral("orden"),
@@ -37,23 +37,22 @@ void recalcularOrdenes(const BaseDatos &bd, const Ordenes &o, const QString &lis
     // quantity), and a code on a single line gets its quantity less the supplied.
     EjecutarPorClaves(
         bd,
-        QStringLiteral(
-            "update %1 set surtir = w.surtir from ("
-            " select x.rid, case when x.lineas = 1 then x.v"
-            "  when x.ultimo = 1 then case when x.v < x.cantidad then x.v else x.cantidad end"
-            "  when x.v < 0 then 0 when x.v < x.cantidad then x.v else x.cantidad end as surtir"
-            " from ("
-            "  select d.%4 as rid, d.cantidad,"
-            "   sum(d.cantidad) over (partition by d.%3, d.codigo order by d.item, d.%4"
-            "    rows between unbounded preceding and current row) - coalesce(s.surtido, 0) as v,"
-            "   row_number() over (partition by d.%3, d.codigo order by d.item desc, d.%4 desc) as ultimo,"
-            "   count(*) over (partition by d.%3, d.codigo) as lineas"
-            "  from %1 d left join ("
-            "   select %3, codigo, sum(cantidad) as surtido from %2 where {en:%3} group by %3, codigo"
-            "  ) s on d.%3 = s.%3 and d.codigo = s.codigo"
-            "  where {en:d.%3}"
-            " ) x"
-            ") w where %1.%4 = w.rid")
+        QStringLiteral("update %1 set surtir = w.surtir from ("
+                       " select x.rid, case when x.lineas = 1 then x.v"
+                       "  when x.ultimo = 1 then case when x.v < x.cantidad then x.v else x.cantidad end"
+                       "  when x.v < 0 then 0 when x.v < x.cantidad then x.v else x.cantidad end as surtir"
+                       " from ("
+                       "  select d.%4 as rid, d.cantidad,"
+                       "   sum(d.cantidad) over (partition by d.%3, d.codigo order by d.item, d.%4"
+                       "    rows between unbounded preceding and current row) - coalesce(s.surtido, 0) as v,"
+                       "   row_number() over (partition by d.%3, d.codigo order by d.item desc, d.%4 desc) as ultimo,"
+                       "   count(*) over (partition by d.%3, d.codigo) as lineas"
+                       "  from %1 d left join ("
+                       "   select %3, codigo, sum(cantidad) as surtido from %2 where {en:%3} group by %3, codigo"
+                       "  ) s on d.%3 = s.%3 and d.codigo = s.codigo"
+                       "  where {en:d.%3}"
+                       " ) x"
+                       ") w where %1.%4 = w.rid")
             .arg(o.lineas, o.surtidoras, o.clave, id),
         claves);
 
@@ -62,14 +61,13 @@ void recalcularOrdenes(const BaseDatos &bd, const Ordenes &o, const QString &lis
     // then "BACKORDER" one now "POR SURTIR" that a supplying line names.
     EjecutarPorClaves(
         bd,
-        QStringLiteral(
-            "update %1 set status = case"
-            " when %3 in (select %3 from %2 where surtir > 0 and {en:%3}) then"
-            "  case when %3 in (select %3 from %4 where {en:%3}) then 'BACKORDER' else 'POR SURTIR' end"
-            " when %3 in (select %3 from %2 where surtir <= 0 and {en:%3}) then 'SURTIDO'"
-            " when status = 'POR SURTIR' and %3 in (select %3 from %4 where {en:%3}) then 'BACKORDER'"
-            " else status end"
-            " where status <> 'BAJA' and {en:%3}")
+        QStringLiteral("update %1 set status = case"
+                       " when %3 in (select %3 from %2 where surtir > 0 and {en:%3}) then"
+                       "  case when %3 in (select %3 from %4 where {en:%3}) then 'BACKORDER' else 'POR SURTIR' end"
+                       " when %3 in (select %3 from %2 where surtir <= 0 and {en:%3}) then 'SURTIDO'"
+                       " when status = 'POR SURTIR' and %3 in (select %3 from %4 where {en:%3}) then 'BACKORDER'"
+                       " else status end"
+                       " where status <> 'BAJA' and {en:%3}")
             .arg(o.ordenes, o.lineas, o.clave, o.surtidoras),
         claves);
     t.confirmar();
@@ -87,7 +85,8 @@ void RecalcularStatusRemisiones(const BaseDatos &bd, const QString &remisiones)
     UnidadDeTrabajo t(bd);
     EjecutarPorClaves(bd,
                       QStringLiteral("update remisiones set status = 'POR FACTURAR', facturada = null "
-                                     "where status <> 'BAJA' and ") + cubiertas,
+                                     "where status <> 'BAJA' and ")
+                          + cubiertas,
                       claves, anio);
     // One invoice per note, chosen inside the sub-query, so the update takes a
     // single row for each note.
@@ -98,7 +97,8 @@ void RecalcularStatusRemisiones(const BaseDatos &bd, const QString &remisiones)
                                      " from [facturas detalles] d join facturas f on f.factura = d.factura"
                                      " where f.status <> 'BAJA' and d.remision <> '' and {en:d.remision}"
                                      ") w where w.n = 1 and remisiones.remision = w.remision"
-                                     " and remisiones.status <> 'BAJA' and ") + cubiertas,
+                                     " and remisiones.status <> 'BAJA' and ")
+                          + cubiertas,
                       claves, anio);
     t.confirmar();
 }

@@ -17,8 +17,8 @@ constexpr int kClavesPorLote = 500;
 // A statement template cut at its "{en:...}" markers.
 struct Plantilla
 {
-    QStringList textos;       // n + 1 pieces of statement text around n markers
-    QStringList expresiones;  // the expression of each marker
+    QStringList textos;      // n + 1 pieces of statement text around n markers
+    QStringList expresiones; // the expression of each marker
 };
 
 Plantilla partir(const QString &plantilla)
@@ -99,8 +99,8 @@ QString ListaClaves(const QStringList &claves)
     return literales.join(QLatin1Char(','));
 }
 
-void EjecutarPorClaves(const BaseDatos &bd, const QString &plantilla,
-                       const std::optional<QStringList> &claves, const QVariantList &valores)
+void EjecutarPorClaves(const BaseDatos &bd, const QString &plantilla, const std::optional<QStringList> &claves,
+                       const QVariantList &valores)
 {
     if (claves && claves->isEmpty())
         return;

@@ -34,5 +34,5 @@ QString ListaClaves(const QStringList &claves);
 // columns serve the condition on both kinds. Statements given here must treat
 // each document on its own (none may depend on another listed document), which
 // is what makes batches the same as one run. A list without keys runs nothing.
-void EjecutarPorClaves(const BaseDatos &bd, const QString &plantilla,
-                       const std::optional<QStringList> &claves, const QVariantList &valores = {});
+void EjecutarPorClaves(const BaseDatos &bd, const QString &plantilla, const std::optional<QStringList> &claves,
+                       const QVariantList &valores = {});

@@ -1,8 +1,8 @@
 #include "mantenimientosaldos.h"
 
-#include "common/sesion/errores.h"
 #include "common/documentos/estatus.h"
 #include "common/documentos/saldos.h"
+#include "common/sesion/errores.h"
 #include "platform/db/basedatos.h"
 
 #include <QList>
@@ -30,12 +30,9 @@ const QList<Operacion> &operaciones()
 const QStringList &PasosMantenimientoSaldos()
 {
     static const QStringList p = {
-        QStringLiteral("Saldos de FACTURAS"),
-        QStringLiteral("Saldos de COMPRAS"),
-        QStringLiteral("Status de ORDENES DE COMPRA"),
-        QStringLiteral("Status de PEDIDOS"),
-        QStringLiteral("Status de REMISIONES"),
-        QStringLiteral("Saldos de CLIENTES"),
+        QStringLiteral("Saldos de FACTURAS"),          QStringLiteral("Saldos de COMPRAS"),
+        QStringLiteral("Status de ORDENES DE COMPRA"), QStringLiteral("Status de PEDIDOS"),
+        QStringLiteral("Status de REMISIONES"),        QStringLiteral("Saldos de CLIENTES"),
         QStringLiteral("Saldos de PROVEEDORES"),
     };
     return p;

@@ -5,8 +5,8 @@
 
 #include <limits>
 
-qint32 SiguienteNumero(const BaseDatos &bd, const QString &columna, const QString &tabla,
-                       const QString &columnaFiltro, const QVariant &valorFiltro)
+qint32 SiguienteNumero(const BaseDatos &bd, const QString &columna, const QString &tabla, const QString &columnaFiltro,
+                       const QVariant &valorFiltro)
 {
     QString sql = QStringLiteral("select max([%1]) as ultimo from [%2]").arg(columna, tabla);
     QVariantList valores;
@@ -71,8 +71,8 @@ SentenciaSql FiltroSeriesUsuario()
         return {};
     SentenciaSql s;
     s.texto = QStringLiteral(" and serie in (?,?,?,?,?)");
-    for (const QString *serie : {&p.SerieFacturacion1, &p.SerieFacturacion2, &p.SerieFacturacion3,
-                                 &p.SerieFacturacion4, &p.SerieFacturacion5})
+    for (const QString *serie :
+         {&p.SerieFacturacion1, &p.SerieFacturacion2, &p.SerieFacturacion3, &p.SerieFacturacion4, &p.SerieFacturacion5})
         s.valores << (serie->isNull() ? QString(QLatin1String("")) : *serie);
     return s;
 }

@@ -1,8 +1,8 @@
 #include "partidas.h"
 
+#include "common/rejilla/operacionesgrid.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
-#include "common/rejilla/operacionesgrid.h"
 #include "platform/grid/rejilla.h"
 #include "platform/ui/interfazusuario.h"
 
@@ -222,7 +222,8 @@ QList<ColumnaPartidas> DisenoPartidas(qint16 tipo, bool ventanaCambios)
         for (int i = 5; i <= 17; ++i)
             c[i - 1].oculta = true;
         for (int a = 1; a <= 5; ++a) {
-            ColumnaPartidas x = col(QStringLiteral("Existencias") + DosLineas + QStringLiteral("Almacen%1").arg(a), 1500, 'R');
+            ColumnaPartidas x = col(QStringLiteral("Existencias") + DosLineas + QStringLiteral("Almacen%1").arg(a),
+                                    1500, 'R');
             if (ventanaCambios) {
                 x.titulo.clear();
                 x.oculta = true;
@@ -286,12 +287,9 @@ QList<ColumnaPartidas> DisenoPartidas(qint16 tipo, bool ventanaCambios)
         break;
     case TipoPartidas::Produccion:
         c = {
-            col(QStringLiteral("Código <F1>"), 1500, 'L'),
-            col(QStringLiteral("Descripción"), 3900, 'L'),
-            col(QStringLiteral("Uda"), 705, 'C'),
-            col(QStringLiteral("Cantidad"), 1095, 'R'),
-            col(QStringLiteral("Consumo"), 1095, 'R'),
-            col(QStringLiteral("Costo $"), 1200, 'R'),
+            col(QStringLiteral("Código <F1>"), 1500, 'L'), col(QStringLiteral("Descripción"), 3900, 'L'),
+            col(QStringLiteral("Uda"), 705, 'C'),          col(QStringLiteral("Cantidad"), 1095, 'R'),
+            col(QStringLiteral("Consumo"), 1095, 'R'),     col(QStringLiteral("Costo $"), 1200, 'R'),
             col(QStringLiteral("Total $"), 1200, 'R'),
         };
         break;
@@ -365,12 +363,9 @@ QList<ColumnaPartidas> DisenoPartidas(qint16 tipo, bool ventanaCambios)
         break;
     case TipoPartidas::Licitaciones: {
         c = {
-            col(QStringLiteral("Codigo"), 1500, 'L'),
-            col(QStringLiteral("Producto"), 4800, 'L'),
-            col(QStringLiteral("Uda"), 750, 'C'),
-            col(QStringLiteral("Cantidad"), 960, 'R'),
-            col(QStringLiteral("Precio $"), 1200, 'R'),
-            col(QStringLiteral("Total $"), 1200, 'R'),
+            col(QStringLiteral("Codigo"), 1500, 'L'),    col(QStringLiteral("Producto"), 4800, 'L'),
+            col(QStringLiteral("Uda"), 750, 'C'),        col(QStringLiteral("Cantidad"), 960, 'R'),
+            col(QStringLiteral("Precio $"), 1200, 'R'),  col(QStringLiteral("Total $"), 1200, 'R'),
             col(QStringLiteral("Promocion"), 4800, 'L'),
         };
         c[2].mascara = QStringLiteral(">LLL");
@@ -426,8 +421,8 @@ void DisenarPartidas(Rejilla &grid, qint16 tipo, bool ventanaCambios)
         const ColumnaPartidas &x = columnas.at(i);
         const int c = i + 1;
         const int alineacion = x.alineacion == QLatin1Char('L')   ? AlineacionRejilla::Izquierda
-                             : x.alineacion == QLatin1Char('C') ? AlineacionRejilla::Centro
-                                                                : AlineacionRejilla::Derecha;
+                               : x.alineacion == QLatin1Char('C') ? AlineacionRejilla::Centro
+                                                                  : AlineacionRejilla::Derecha;
         grid.fijarTexto(0, c, x.titulo);
         grid.fijarAnchoColumna(c, x.ancho);
         grid.fijarAlineacionColumna(c, alineacion);

@@ -30,7 +30,7 @@ constexpr qint16 NotasProveedor = 190;
 constexpr qint16 Licitaciones = 195;
 constexpr qint16 Ajustes = 200;
 constexpr qint16 AddendaCoppel = 500;
-}
+} // namespace TipoPartidas
 
 // The header colour of a column the user types into: it also tells whether
 // the document may be changed (insert, delete and clear obey it).
@@ -44,11 +44,11 @@ inline constexpr int AltoFilaTpv = 450; // twips
 // What ConfigurarPartidas paints for a kind.
 struct ReglasPartidas
 {
-    QList<int> marcadas;   // columns whose header takes the marker
+    QList<int> marcadas;        // columns whose header takes the marker
     bool todasMarcadas = false; // every column from 1 on (the addenda lines)
-    int utilidad = -1;     // the profit column, -1 none
-    QList<int> totales;    // the two total columns tinted
-    bool filasTpv = false; // every row 450 twips high
+    int utilidad = -1;          // the profit column, -1 none
+    QList<int> totales;         // the two total columns tinted
+    bool filasTpv = false;      // every row 450 twips high
 };
 // The rules of a kind; 133 reads the terminal setting that lets the price be
 // typed. A code outside the table has none.
@@ -57,9 +57,9 @@ ReglasPartidas ReglasDePartidas(qint16 tipo);
 // One column of a detail grid's design.
 struct ColumnaPartidas
 {
-    QString titulo;        // a caption on two lines holds a CR LF
-    int ancho = 0;         // twips
-    QChar alineacion;      // 'L', 'C' or 'R'
+    QString titulo;   // a caption on two lines holds a CR LF
+    int ancho = 0;    // twips
+    QChar alineacion; // 'L', 'C' or 'R'
     QString formato;
     bool oculta = false;
     QString mascara;

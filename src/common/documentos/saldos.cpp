@@ -9,22 +9,32 @@ namespace {
 // The tables and words that make the invoice and the purchase runs twins.
 struct Lado
 {
-    QString documentos;  // document table
-    QString clave;       // its key column
-    QString socio;       // its partner column
-    QString pagos;       // payment lines: table (key column = `clave`, amount `abono`)
-    QString notas;       // credit-note lines: table (key column = `clave`, amount `total`)
+    QString documentos; // document table
+    QString clave;      // its key column
+    QString socio;      // its partner column
+    QString pagos;      // payment lines: table (key column = `clave`, amount `abono`)
+    QString notas;      // credit-note lines: table (key column = `clave`, amount `total`)
     QString liquidado;
     QString pendiente;
-    QString socios;      // partner table (key `numero`, balance `saldo`)
+    QString socios; // partner table (key `numero`, balance `saldo`)
 };
 
-const Lado kFacturas{QStringLiteral("facturas"), QStringLiteral("factura"), QStringLiteral("cliente"),
-                     QStringLiteral("[cxc detalles]"), QStringLiteral("[notas cliente detalles]"),
-                     QStringLiteral("LIQUIDADO"), QStringLiteral("POR COBRAR"), QStringLiteral("clientes")};
-const Lado kCompras{QStringLiteral("compras"), QStringLiteral("compra"), QStringLiteral("proveedor"),
-                    QStringLiteral("[cxp detalles]"), QStringLiteral("[notas proveedor detalles]"),
-                    QStringLiteral("LIQUIDADA"), QStringLiteral("POR PAGAR"), QStringLiteral("proveedores")};
+const Lado kFacturas{QStringLiteral("facturas"),
+                     QStringLiteral("factura"),
+                     QStringLiteral("cliente"),
+                     QStringLiteral("[cxc detalles]"),
+                     QStringLiteral("[notas cliente detalles]"),
+                     QStringLiteral("LIQUIDADO"),
+                     QStringLiteral("POR COBRAR"),
+                     QStringLiteral("clientes")};
+const Lado kCompras{QStringLiteral("compras"),
+                    QStringLiteral("compra"),
+                    QStringLiteral("proveedor"),
+                    QStringLiteral("[cxp detalles]"),
+                    QStringLiteral("[notas proveedor detalles]"),
+                    QStringLiteral("LIQUIDADA"),
+                    QStringLiteral("POR PAGAR"),
+                    QStringLiteral("proveedores")};
 
 // The partner's balance: the sum of its documents' balances. Each of them has 2
 // decimals; rounding the sum keeps the float noise of adding them (0.1 + 0.2)
@@ -33,10 +43,10 @@ QString saldoSocio(const BaseDatos &bd, const Lado &l)
 {
     return QStringLiteral("update %1 set saldo = %2")
         .arg(l.socios, SqlRedondeo(bd,
-                                    QStringLiteral("coalesce((select sum(d.saldo) from %1 d "
-                                                   "where d.%2 = %3.numero), 0)")
-                                        .arg(l.documentos, l.socio, l.socios),
-                                    2));
+                                   QStringLiteral("coalesce((select sum(d.saldo) from %1 d "
+                                                  "where d.%2 = %3.numero), 0)")
+                                       .arg(l.documentos, l.socio, l.socios),
+                                   2));
 }
 
 void recalcularSocios(const BaseDatos &bd, const Lado &l, int numero)

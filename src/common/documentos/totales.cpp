@@ -1,7 +1,7 @@
 #include "totales.h"
 
-#include "common/sesion/entorno.h"
 #include "common/documentos/listaclaves.h"
+#include "common/sesion/entorno.h"
 #include "common/texto/redondeo.h"
 #include "platform/db/basedatos.h"
 #include "platform/error.h"
@@ -46,8 +46,8 @@ struct Sumas
 // sees the row as it was), then answers the lines' sums. The rounding inside the
 // statements is the program's one rounding, the same on both kinds, so a line
 // holds exactly what CalcularPartida gives for its inputs.
-Sumas aplicarCadena(const BaseDatos &bd, const QString &tabla, const QString &clave,
-                    const QString &documento, bool completa)
+Sumas aplicarCadena(const BaseDatos &bd, const QString &tabla, const QString &clave, const QString &documento,
+                    bool completa)
 {
     const QString det = detalleDe(tabla);
     const QString col = nombre(clave);
@@ -75,7 +75,8 @@ Sumas aplicarCadena(const BaseDatos &bd, const QString &tabla, const QString &cl
     // The product is formed first, then divided by 100.
     const QString descuento = R(QStringLiteral("importe * dcto / 100"), 4);
     bd.ejecutar(QStringLiteral("update %1 set descuento = %2, subtotal = %3")
-                    .arg(det, descuento, R(QStringLiteral("importe - ") + descuento, 4)) + donde,
+                        .arg(det, descuento, R(QStringLiteral("importe - ") + descuento, 4))
+                    + donde,
                 {documento});
 
     const QString iva = R(QStringLiteral("subtotal * impuesto / 100"), 4);
@@ -96,8 +97,8 @@ Sumas aplicarCadena(const BaseDatos &bd, const QString &tabla, const QString &cl
     s.ejecutar();
     Sumas r;
     if (s.siguiente()) {
-        double *destino[] = {&r.importe, &r.descuento, &r.subtotal, &r.iva, &r.total,
-                             &r.costototal, &r.comision, &r.utilidad};
+        double *destino[] = {&r.importe, &r.descuento,  &r.subtotal, &r.iva,
+                             &r.total,   &r.costototal, &r.comision, &r.utilidad};
         for (int i = 0; i < s.columnas(); ++i)
             *destino[i] = s.valor(i).toDouble(); // no lines: null, that is 0
     }
@@ -131,19 +132,22 @@ QList<QPair<QString, QVariant>> sumasCortas(const Sumas &s, double total)
 
 QList<QPair<QString, QVariant>> sumasCompletas(const Sumas &s, double total)
 {
-    return sumasCortas(s, total) + QList<QPair<QString, QVariant>>{{QStringLiteral("costo"), s.costototal},
-                                                                  {QStringLiteral("comision"), s.comision},
-                                                                  {QStringLiteral("utilidad"), s.utilidad}};
+    return sumasCortas(s, total)
+           + QList<QPair<QString, QVariant>>{{QStringLiteral("costo"), s.costototal},
+                                             {QStringLiteral("comision"), s.comision},
+                                             {QStringLiteral("utilidad"), s.utilidad}};
 }
 
 // The one summary row of a document: rewritten when it exists, else added from
 // the first values of a new row. Columns not given keep what they hold.
-void escribirResumen(const BaseDatos &bd, const QString &tablaResumen, const QString &clave,
-                     const QString &documento, const QList<QPair<QString, QVariant>> &columnas)
+void escribirResumen(const BaseDatos &bd, const QString &tablaResumen, const QString &clave, const QString &documento,
+                     const QList<QPair<QString, QVariant>> &columnas)
 {
     const bool existe = bd.escalar(QStringLiteral("select count(*) from %1 where %2 = ?")
                                        .arg(nombre(tablaResumen), nombre(clave)),
-                                   {documento}).toInt() > 0;
+                                   {documento})
+                            .toInt()
+                        > 0;
     if (existe) {
         escribirCabecera(bd, tablaResumen, clave, documento, columnas);
         return;
@@ -162,16 +166,15 @@ void escribirResumen(const BaseDatos &bd, const QString &tablaResumen, const QSt
 QList<QPair<QString, QVariant>> clienteDeNota(const BaseDatos &bd, const QString &tabla, const QString &clave,
                                               const QString &documento)
 {
-    const QVariant cliente = bd.escalar(QStringLiteral("select cliente from %1 where %2 = ?")
-                                            .arg(nombre(tabla), nombre(clave)),
-                                        {documento});
+    const QVariant cliente = bd.escalar(
+        QStringLiteral("select cliente from %1 where %2 = ?").arg(nombre(tabla), nombre(clave)), {documento});
     if (cliente.isNull())
         return {};
     return {{QStringLiteral("cliente"), cliente}};
 }
 
-void recalcularMiembro(const BaseDatos &bd, const QString &tabla, const QString &clave,
-                       const QString &documento, bool completa)
+void recalcularMiembro(const BaseDatos &bd, const QString &tabla, const QString &clave, const QString &documento,
+                       bool completa)
 {
     UnidadDeTrabajo t(bd);
     const Sumas s = aplicarCadena(bd, tabla, clave, documento, completa);
@@ -181,8 +184,7 @@ void recalcularMiembro(const BaseDatos &bd, const QString &tabla, const QString 
 
 } // namespace
 
-PartidaCalculada CalcularPartida(double cantidad, double precio, double dcto, double impuesto,
-                                 double costo, double com)
+PartidaCalculada CalcularPartida(double cantidad, double precio, double dcto, double impuesto, double costo, double com)
 {
     PartidaCalculada p;
     p.cantidad = Round(cantidad, 8);
@@ -216,9 +218,9 @@ QString DocumentosRelacionados(const BaseDatos &bd, const QString &tabla, const 
     return ListaClaves(valores);
 }
 
-void RecalcularTotalesFactura(const BaseDatos &bd, const QString &tabla, const QString &clave,
-                              const QString &documento, double retencionIsr, double retencionIva,
-                              double retencionCed, const QString &descripcion, const QDateTime &fecha)
+void RecalcularTotalesFactura(const BaseDatos &bd, const QString &tabla, const QString &clave, const QString &documento,
+                              double retencionIsr, double retencionIva, double retencionCed, const QString &descripcion,
+                              const QDateTime &fecha)
 {
     UnidadDeTrabajo t(bd);
     const Sumas s = aplicarCadena(bd, tabla, clave, documento, true);
@@ -272,35 +274,34 @@ void RecalcularTotalesPedido(const BaseDatos &bd, const QString &pedido)
 }
 
 void RecalcularTotalesNotaCliente(const BaseDatos &bd, const QString &tabla, const QString &clave,
-                                  const QString &documento, const QDateTime &fecha,
-                                  const QString &descripcion)
+                                  const QString &documento, const QDateTime &fecha, const QString &descripcion)
 {
     UnidadDeTrabajo t(bd);
     const Sumas s = aplicarCadena(bd, tabla, clave, documento, false);
     escribirCabecera(bd, tabla, clave, documento, sumasCortas(s, s.total));
     if (!descripcion.isEmpty()) {
         QList<QPair<QString, QVariant>> columnas{{QStringLiteral("fecha"), fecha.date()},
-                         {QStringLiteral("codigo"), QStringLiteral("NOTA")},
-                         {QStringLiteral("descripcion"), descripcion},
-                         {QStringLiteral("unidad"), QStringLiteral("NA")},
-                         {QStringLiteral("cantidad"), 1.0},
-                         {QStringLiteral("precio"), s.importe},
-                         {QStringLiteral("importe"), s.importe},
-                         {QStringLiteral("descuento"), s.descuento},
-                         {QStringLiteral("subtotal"), s.subtotal},
-                         {QStringLiteral("impuesto"), entorno().empresa.Impuesto},
-                         {QStringLiteral("iva"), s.iva},
-                         {QStringLiteral("total"), s.total},
-                         {QStringLiteral("tienda"), entorno().sesion.Tienda},
-                         {QStringLiteral("item"), 1}};
+                                                 {QStringLiteral("codigo"), QStringLiteral("NOTA")},
+                                                 {QStringLiteral("descripcion"), descripcion},
+                                                 {QStringLiteral("unidad"), QStringLiteral("NA")},
+                                                 {QStringLiteral("cantidad"), 1.0},
+                                                 {QStringLiteral("precio"), s.importe},
+                                                 {QStringLiteral("importe"), s.importe},
+                                                 {QStringLiteral("descuento"), s.descuento},
+                                                 {QStringLiteral("subtotal"), s.subtotal},
+                                                 {QStringLiteral("impuesto"), entorno().empresa.Impuesto},
+                                                 {QStringLiteral("iva"), s.iva},
+                                                 {QStringLiteral("total"), s.total},
+                                                 {QStringLiteral("tienda"), entorno().sesion.Tienda},
+                                                 {QStringLiteral("item"), 1}};
         columnas += clienteDeNota(bd, tabla, clave, documento);
         escribirResumen(bd, tabla + QStringLiteral(" resumen"), clave, documento, columnas);
     }
     t.confirmar();
 }
 
-void RecalcularTotalesCompra(const BaseDatos &bd, const QString &tabla, const QString &clave,
-                             const QString &documento, double retencion)
+void RecalcularTotalesCompra(const BaseDatos &bd, const QString &tabla, const QString &clave, const QString &documento,
+                             double retencion)
 {
     UnidadDeTrabajo t(bd);
     const Sumas s = aplicarCadena(bd, tabla, clave, documento, false);
@@ -336,11 +337,15 @@ void RecalcularTotalAjuste(const BaseDatos &bd, const QString &ajuste)
     const QString det = QStringLiteral("[ajustes de inventario detalles]");
     if (bd.escalar(QStringLiteral("select count(*) from %1 where ajuste = ? and (entradas is null or salidas is null)")
                        .arg(det),
-                   {ajuste}).toInt() > 0)
+                   {ajuste})
+            .toInt()
+        > 0)
         throw usoDeNull();
     const double total = bd.escalar(QStringLiteral("select sum((entradas - salidas) * coalesce(costo, 0)) from %1 "
-                                                   "where ajuste = ?").arg(det),
-                                    {ajuste}).toDouble();
+                                                   "where ajuste = ?")
+                                        .arg(det),
+                                    {ajuste})
+                             .toDouble();
     bd.ejecutar(QStringLiteral("update [ajustes de inventario] set total = ? where ajuste = ?"), {total, ajuste});
     t.confirmar();
 }

@@ -26,24 +26,24 @@ class BaseDatos;
 // and profit. The windows use it to show a line as the recomputation will store it.
 struct PartidaCalculada
 {
-    double cantidad = 0;    // 8 decimals
-    double precio = 0;      // 4
-    double importe = 0;     // cantidad x precio, 4
-    double dcto = 0;        // discount percent, 2
-    double descuento = 0;   // importe x dcto / 100, 4
-    double subtotal = 0;    // importe - descuento, 4
-    double impuesto = 0;    // VAT rate, 2
-    double iva = 0;         // subtotal x impuesto / 100, 4
-    double total = 0;       // subtotal + iva, 4
-    double costo = 0;       // unit cost, 2
-    double costototal = 0;  // cantidad x costo, 2
-    double com = 0;         // commission percent, 2
-    double comision = 0;    // subtotal x com / 100, 2
-    double utilidad = 0;    // subtotal - costototal - comision, 2
+    double cantidad = 0;   // 8 decimals
+    double precio = 0;     // 4
+    double importe = 0;    // cantidad x precio, 4
+    double dcto = 0;       // discount percent, 2
+    double descuento = 0;  // importe x dcto / 100, 4
+    double subtotal = 0;   // importe - descuento, 4
+    double impuesto = 0;   // VAT rate, 2
+    double iva = 0;        // subtotal x impuesto / 100, 4
+    double total = 0;      // subtotal + iva, 4
+    double costo = 0;      // unit cost, 2
+    double costototal = 0; // cantidad x costo, 2
+    double com = 0;        // commission percent, 2
+    double comision = 0;   // subtotal x com / 100, 2
+    double utilidad = 0;   // subtotal - costototal - comision, 2
 };
 
-PartidaCalculada CalcularPartida(double cantidad, double precio, double dcto, double impuesto,
-                                 double costo = 0, double com = 0);
+PartidaCalculada CalcularPartida(double cantidad, double precio, double dcto, double impuesto, double costo = 0,
+                                 double com = 0);
 
 // The documents that a document's lines point to, as a key list ("'12-A','15-A'";
 // "''" when the lines point to none): the distinct values of the detail column
@@ -59,9 +59,9 @@ QString DocumentosRelacionados(const BaseDatos &bd, const QString &tabla, const 
 // a description, the invoice's one summary row of [facturas resumen] ("CORTE") is
 // written or rewritten; with an empty one that table is not touched. The summary
 // row carries the company's VAT rate and the logged user's store from the session.
-void RecalcularTotalesFactura(const BaseDatos &bd, const QString &tabla, const QString &clave,
-                              const QString &documento, double retencionIsr, double retencionIva,
-                              double retencionCed, const QString &descripcion, const QDateTime &fecha);
+void RecalcularTotalesFactura(const BaseDatos &bd, const QString &tabla, const QString &clave, const QString &documento,
+                              double retencionIsr, double retencionIva, double retencionCed, const QString &descripcion,
+                              const QDateTime &fecha);
 
 // Sales documents.
 void RecalcularTotalesRemision(const BaseDatos &bd, const QString &tabla, const QString &clave,
@@ -73,13 +73,12 @@ void RecalcularTotalesPedido(const BaseDatos &bd, const QString &pedido);
 // summary row of [notas cliente resumen] ("NOTA"). The date comes before the
 // description here.
 void RecalcularTotalesNotaCliente(const BaseDatos &bd, const QString &tabla, const QString &clave,
-                                  const QString &documento, const QDateTime &fecha,
-                                  const QString &descripcion);
+                                  const QString &documento, const QDateTime &fecha, const QString &descripcion);
 
 // Purchase and stock documents.
 // Purchases: total less the retention; the retention is stored in `retencion`.
-void RecalcularTotalesCompra(const BaseDatos &bd, const QString &tabla, const QString &clave,
-                             const QString &documento, double retencion);
+void RecalcularTotalesCompra(const BaseDatos &bd, const QString &tabla, const QString &clave, const QString &documento,
+                             double retencion);
 void RecalcularTotalesOrdenCompra(const BaseDatos &bd, const QString &orden);
 // Supplier credit notes: total less the retention; the note's own `retencion`
 // column keeps what the window wrote.

@@ -1,9 +1,9 @@
 #include "operacionesgrid.h"
 
+#include "common/documentos/partidas.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/texto/formato.h"
-#include "common/documentos/partidas.h"
 #include "common/texto/texto.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
@@ -24,11 +24,8 @@ QString formatoConNombre(const QString &formato)
         const char *nombre;
         const char *patron;
     } nombrados[] = {
-        {"short date", "dd/mm/yyyy"},
-        {"general number", ""},
-        {"fixed", "0.00"},
-        {"standard", "#,##0.00"},
-        {"percent", "0.00%"},
+        {"short date", "dd/mm/yyyy"}, {"general number", ""}, {"fixed", "0.00"},
+        {"standard", "#,##0.00"},     {"percent", "0.00%"},
     };
     if (formato.isEmpty())
         return formato;
@@ -74,9 +71,8 @@ QString conEncabezado(const Rejilla &grid, int columna1, int columna2, const QSt
 void InstalarServiciosRejilla()
 {
     Q_UNUSED(serviciosInstalados);
-    FijarFormateadorRejilla([](const QVariant &valor, const QString &formato) {
-        return Formato(valor, formatoConNombre(formato));
-    });
+    FijarFormateadorRejilla(
+        [](const QVariant &valor, const QString &formato) { return Formato(valor, formatoConNombre(formato)); });
     FijarManejadorErrorRejilla([](const std::exception &error) { MostrarError(error); });
 }
 
@@ -180,8 +176,7 @@ QString TextoParaPortapapeles(const Rejilla &grid, bool completo)
     if (grid.modoSeleccion() == Rejilla::ModoSeleccion::Filas)
         return conEncabezado(grid, primeraColumna, ultimaColumna,
                              grid.textoRango(s.fila1, primeraColumna, s.fila2, ultimaColumna));
-    return conEncabezado(grid, s.columna1, s.columna2,
-                         grid.textoRango(s.fila1, s.columna1, s.fila2, s.columna2));
+    return conEncabezado(grid, s.columna1, s.columna2, grid.textoRango(s.fila1, s.columna1, s.fila2, s.columna2));
 }
 
 void CopiarAlPortapapeles(Rejilla &grid, bool completo)
@@ -232,7 +227,8 @@ bool OrdenPorColumnaDescendente()
 void LeerFiltroYOrden(const QString &tabla, QString &busqueda, QString &orden)
 {
     try {
-        Consulta c(entorno().base, QStringLiteral("select busqueda, ordenar from tablas where tabla = ? and usuario = ?"));
+        Consulta c(entorno().base,
+                   QStringLiteral("select busqueda, ordenar from tablas where tabla = ? and usuario = ?"));
         c << tabla << entorno().sesion.Usuario;
         c.ejecutar();
         if (!c.siguiente()) {
@@ -318,8 +314,8 @@ void BuscarCodigoEnPartidas(Rejilla &grid, const QString &codigo)
         if (primera >= 3)
             grid.fijarFilaSuperior(primera - 2);
         if (veces >= 2)
-            MsgBox(QStringLiteral("El código ") + buscado + QStringLiteral(" fué encontrado ")
-                       + QString::number(veces) + QStringLiteral(" veces"),
+            MsgBox(QStringLiteral("El código ") + buscado + QStringLiteral(" fué encontrado ") + QString::number(veces)
+                       + QStringLiteral(" veces"),
                    Botones::Aceptar, Icono::Informacion, QStringLiteral("Veltrano"));
     } catch (const std::exception &e) {
         MostrarError(e);

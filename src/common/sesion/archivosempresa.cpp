@@ -23,8 +23,8 @@ bool ExtraerLogotipo(const BaseDatos &bd)
         // Written whole or not at all: a half-written logo would stay for good.
         QSaveFile archivo(carpetas.Logotipo);
         if (!archivo.open(QIODevice::WriteOnly) || archivo.write(logotipo.toByteArray()) < 0 || !archivo.commit())
-            throw ErrorVeltrano(QStringLiteral("No se pudo escribir el archivo %1: %2")
-                                    .arg(carpetas.Logotipo, archivo.errorString()));
+            throw ErrorVeltrano(
+                QStringLiteral("No se pudo escribir el archivo %1: %2").arg(carpetas.Logotipo, archivo.errorString()));
     });
 }
 

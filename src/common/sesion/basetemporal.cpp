@@ -44,7 +44,9 @@ int sortear()
 // program's clean-up may have deleted it, and someone may have made a new one.
 bool mismoArchivo(int fd, const QByteArray &ruta)
 {
-    struct stat a {}, b {};
+    struct stat a
+    {
+    }, b{};
     return fstat(fd, &a) == 0 && stat(ruta.constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
@@ -62,9 +64,8 @@ bool esNombrePropio(const QString &nombre)
 void borrarAbandonados(const QString &carpeta)
 {
     const QDir dir(carpeta);
-    const QStringList nombres = dir.entryList({QStringLiteral("QUVA*.TMP")},
-                                              QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
-                                              QDir::NoSort);
+    const QStringList nombres = dir.entryList(
+        {QStringLiteral("QUVA*.TMP")}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::NoSort);
     for (const QString &nombre : nombres) {
         if (!esNombrePropio(nombre))
             continue;
@@ -75,9 +76,10 @@ void borrarAbandonados(const QString &carpeta)
         const int fd = ::open(r.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
             continue;
-        struct stat st {};
-        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid()
-            && flock(fd, LOCK_EX | LOCK_NB) == 0 && mismoArchivo(fd, r))
+        struct stat st
+        {};
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && flock(fd, LOCK_EX | LOCK_NB) == 0
+            && mismoArchivo(fd, r))
             ::unlink(r.constData());
         ::close(fd);
     }

@@ -28,8 +28,8 @@ struct BaseTemporal
     // Held before bd so that it goes after it: the connection closes before
     // the lock is let go and the file removed.
     std::shared_ptr<ArchivoTemporalBloqueado> bloqueo;
-    QString Archivo;   // the full path; empty when none has been named
-    BaseDatos bd;      // the work database, file kind (CrearBaseTemporal opens it)
+    QString Archivo; // the full path; empty when none has been named
+    BaseDatos bd;    // the work database, file kind (CrearBaseTemporal opens it)
 };
 
 // Draws a new name, creates the empty file exclusively under the lock, makes it

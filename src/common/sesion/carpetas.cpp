@@ -40,17 +40,14 @@ bool CrearCarpetas()
         c.Errores = c.Inicio + QStringLiteral("/Errores");
         c.EsquemasCFD = c.Inicio + QStringLiteral("/EsquemasCFD");
         c.EsquemasCFDi = c.Inicio + QStringLiteral("/EsquemasCFDi");
-        for (const QString *r : {&c.Inicio, &c.Empresas, &c.Imagenes, &c.Errores, &c.EsquemasCFD,
-                                 &c.EsquemasCFDi})
+        for (const QString *r : {&c.Inicio, &c.Empresas, &c.Imagenes, &c.Errores, &c.EsquemasCFD, &c.EsquemasCFDi})
             crearSiFalta(*r);
 
         // The RFC names a folder: it must not lead out of the companies' folder.
         const QString &rfc = e.empresa.Rfc;
-        if (rfc.contains(QLatin1Char('/')) || rfc.contains(QLatin1Char('\\'))
-            || rfc == QLatin1String(".") || rfc == QLatin1String(".."))
-            throw ErrorVeltrano(QStringLiteral("RFC no válido para nombrar la carpeta de la empresa: ")
-                                    + rfc,
-                                52);
+        if (rfc.contains(QLatin1Char('/')) || rfc.contains(QLatin1Char('\\')) || rfc == QLatin1String(".")
+            || rfc == QLatin1String(".."))
+            throw ErrorVeltrano(QStringLiteral("RFC no válido para nombrar la carpeta de la empresa: ") + rfc, 52);
 
         c.Empresa = c.Empresas + QLatin1Char('/') + e.empresa.Rfc;
         c.Cer = c.Empresa + QStringLiteral("/cer");

@@ -11,10 +11,12 @@ void CrearCadenasConexion(Conexion &conexion)
     if (conexion.Access) {
         const QString contrasena = ConfiguracionInstalacion::contrasenaBase();
         const QString comun = QStringLiteral("Data Source=") + conexion.RutaBase
-            + QStringLiteral(";User ID=admin;Persist Security Info=false;Jet OLEDB:DataBase Password=") + contrasena;
+                              + QStringLiteral(
+                                  ";User ID=admin;Persist Security Info=false;Jet OLEDB:DataBase Password=")
+                              + contrasena;
         conexion.CadenaConexion = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;") + comun;
-        conexion.CadenaConexionShape =
-            QStringLiteral("Provider=MSDataShape;Data Provider=Microsoft.Jet.OLEDB.4.0;") + comun;
+        conexion.CadenaConexionShape = QStringLiteral("Provider=MSDataShape;Data Provider=Microsoft.Jet.OLEDB.4.0;")
+                                       + comun;
         return;
     }
     QFile archivo(conexion.RutaBase);

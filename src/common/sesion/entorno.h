@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/sesion/basetemporal.h"
 #include "platform/db/basedatos.h"
 #include "platform/db/conexion.h"
-#include "common/sesion/basetemporal.h"
 
 #include <QColor>
 #include <QString>
@@ -17,7 +17,7 @@ struct Sesion
     bool Administrador = false;
     bool Gerente = false;
     int Tienda = 1;
-    QString Equipo;              // first 20 characters of the computer's name
+    QString Equipo; // first 20 characters of the computer's name
     QColor ColorFoco;
     QString Contrasena;
     QString ContrasenaAdministrador;
@@ -27,7 +27,7 @@ struct Sesion
     bool EntradaDirecta = false;
     bool PermitirGuardar = true;
     bool MuchosProductos = false;
-    QStringList Almacenes;       // names of warehouses 1 to 5
+    QStringList Almacenes; // names of warehouses 1 to 5
 };
 
 // The paths of the data folder tree, set at every session load.
@@ -44,17 +44,15 @@ struct Carpetas
 struct Empresa
 {
     QString Rfc;
-    QString Empresa;             // trade name
-    QString Nombre;              // legal name
-    QString Calle, NoExterior, NoInterior, Colonia, Localidad, Referencia, Municipio, Estado,
-        Pais, CodigoPostal;
-    QString ExpedidoEnCalle, ExpedidoEnNoExterior, ExpedidoEnNoInterior, ExpedidoEnColonia,
-        ExpedidoEnLocalidad, ExpedidoEnReferencia, ExpedidoEnMunicipio, ExpedidoEnEstado,
-        ExpedidoEnPais, ExpedidoEnCodigoPostal;
+    QString Empresa; // trade name
+    QString Nombre;  // legal name
+    QString Calle, NoExterior, NoInterior, Colonia, Localidad, Referencia, Municipio, Estado, Pais, CodigoPostal;
+    QString ExpedidoEnCalle, ExpedidoEnNoExterior, ExpedidoEnNoInterior, ExpedidoEnColonia, ExpedidoEnLocalidad,
+        ExpedidoEnReferencia, ExpedidoEnMunicipio, ExpedidoEnEstado, ExpedidoEnPais, ExpedidoEnCodigoPostal;
     QString Email;
-    int Respaldar = 0;           // hours between scheduled backup copies
-    double Impuesto = 0;         // VAT rate in percent
-    QString Obsoletos;           // obsolete-stock export file name, before ".csv"
+    int Respaldar = 0;   // hours between scheduled backup copies
+    double Impuesto = 0; // VAT rate in percent
+    QString Obsoletos;   // obsolete-stock export file name, before ".csv"
     QString Revision, Pagos, RealizarPago;
     bool EnCompras_Modificar_Costos_y_Precios = false;
     bool EnCompras_Modificar_Al_Ultimo_Costo = false;
@@ -75,38 +73,36 @@ struct Empresa
 // What the main window's status bar shows, as the session load leaves it.
 struct BarraEstado
 {
-    QString Panel1;              // database path
-    QString Panel2;              // "Tienda " and the store number
-    QString Panel5;              // working year: filters every document list
-    QString Panel6;              // user
-    int ImagenPanel1 = 0;        // image of ImageList0: 1 file kind, 2 server kind, 0 none
-    int ImagenPanel6 = 0;        // image of ImageList1: 9 administrator, 10 any other user
+    QString Panel1;       // database path
+    QString Panel2;       // "Tienda " and the store number
+    QString Panel5;       // working year: filters every document list
+    QString Panel6;       // user
+    int ImagenPanel1 = 0; // image of ImageList0: 1 file kind, 2 server kind, 0 none
+    int ImagenPanel6 = 0; // image of ImageList1: 9 administrator, 10 any other user
 };
 
 // The logged user's rights, read from `usuarios` at every session load.
 struct PermisosUsuario
 {
-    QString PermisosMenu;        // "1"/"0" per menu item, four blocks of 50
+    QString PermisosMenu; // "1"/"0" per menu item, four blocks of 50
     QString ModificarCosto, ModificarPlazo, ModificarCredito;
     // Module rights: three letters "S"/"N" for add, cancel and edit.
-    QString OrdenesCompra, Compras, ContraRecibos, Cotizaciones, Pedidos, Remisiones, Facturas,
-        Produccion, Traspasos, CxC, CxP, NotasCliente, NotasProveedor, Licitaciones, Ajustes,
-        Clientes, Agentes, Proveedores, Marcas, Lineas, Productos, Bancos, FoliosFacturas,
-        FoliosNotas;
+    QString OrdenesCompra, Compras, ContraRecibos, Cotizaciones, Pedidos, Remisiones, Facturas, Produccion, Traspasos,
+        CxC, CxP, NotasCliente, NotasProveedor, Licitaciones, Ajustes, Clientes, Agentes, Proveedores, Marcas, Lineas,
+        Productos, Bancos, FoliosFacturas, FoliosNotas;
     QString AplicarSeriesEnFacturas;
-    QString SerieFacturacion1, SerieFacturacion2, SerieFacturacion3, SerieFacturacion4,
-        SerieFacturacion5, SerieFacturacion6, SerieFacturacion7, SerieFacturacion8,
-        SerieFacturacion9;
+    QString SerieFacturacion1, SerieFacturacion2, SerieFacturacion3, SerieFacturacion4, SerieFacturacion5,
+        SerieFacturacion6, SerieFacturacion7, SerieFacturacion8, SerieFacturacion9;
 };
 
 // The default series of each document kind, and the default rows of the
 // invoice and credit-note number series.
 struct SeriesPredeterminadas
 {
-    QString OrdenesCompra, Compras, Licitaciones, ContraRecibos, Cotizaciones, Pedidos,
-        Remisiones, Produccion, Traspasos, Ncp, Ajustes;
-    qint32 FoliosFacturas = 0;   // `Numero` of the default `[folios facturas]` row
-    qint32 FoliosNotas = 0;      // `Numero` of the default `[folios notas]` row
+    QString OrdenesCompra, Compras, Licitaciones, ContraRecibos, Cotizaciones, Pedidos, Remisiones, Produccion,
+        Traspasos, Ncp, Ajustes;
+    qint32 FoliosFacturas = 0; // `Numero` of the default `[folios facturas]` row
+    qint32 FoliosNotas = 0;    // `Numero` of the default `[folios notas]` row
 };
 
 // One point-of-sale print set.
@@ -119,12 +115,12 @@ struct ImpresionTpv
     qint32 FormatoCopia = 0;
     QString ImprimirEnZonas;
     QString PreguntarPorImprimir;
-    qint32 RMS = 0;              // blank lines at the top
-    qint32 RMI = 0;              // blank lines at the bottom
+    qint32 RMS = 0; // blank lines at the top
+    qint32 RMI = 0; // blank lines at the bottom
     QString AbrirCajon;
     QString ImpresoraOriginal;
     QString ImpresoraCopia;
-    QString Encabezado[10];      // lines 1 to 9; index 0 stays empty
+    QString Encabezado[10]; // lines 1 to 9; index 0 stays empty
     QString Pie[10];
 };
 
@@ -142,11 +138,11 @@ struct ConfiguracionTpv
     QString PermitirModificarDescuentoEnTpv;
     QString GuardarPrecioModificadoEnProductos;
     QString EntrarDirectamenteATpv;
-    ImpresionTpv Actual;         // the set being printed
-    ImpresionTpv Ticket;         // kind "T"
-    ImpresionTpv Nota;           // kind "N"
-    ImpresionTpv Cotizacion;     // kind "C"
-    QString TiposPermitidos;     // "T,N,C" or the letters of the sets with a series
+    ImpresionTpv Actual;     // the set being printed
+    ImpresionTpv Ticket;     // kind "T"
+    ImpresionTpv Nota;       // kind "N"
+    ImpresionTpv Cotizacion; // kind "C"
+    QString TiposPermitidos; // "T,N,C" or the letters of the sets with a series
 };
 
 // The customer most recently looked up by number (or issued to).
@@ -154,23 +150,23 @@ struct ClienteActual
 {
     qint32 Numero = 0;
     qint32 Agente = 0;
-    qint32 Plazo = 0;            // credit days
+    qint32 Plazo = 0; // credit days
     double Saldo = 0;
-    double Credito = 0;          // credit limit
+    double Credito = 0; // credit limit
     QString Rfc;
     QString Nombre;
     QString CodigoPostal;
-    qint32 Metodo = 0;           // payment method number
+    qint32 Metodo = 0; // payment method number
     QString NumCtaPago;
     QString Addenda;
     double Descuento = 0;
-    double Precio = 0;           // the customer price routines' answer with Descuento
+    double Precio = 0; // the customer price routines' answer with Descuento
 };
 
 // The supplier most recently looked up by number.
 struct ProveedorActual
 {
-    qint32 Plazo = 0;            // credit days
+    qint32 Plazo = 0; // credit days
 };
 
 // The exchange record of the sale screens (the fields the customer lookup fills).
@@ -206,7 +202,7 @@ struct Dialogo
 struct Entorno
 {
     Conexion conexion;
-    BaseDatos base;              // the session's open connection to the company database
+    BaseDatos base; // the session's open connection to the company database
     Sesion sesion;
     Carpetas carpetas;
     Empresa empresa;
@@ -218,7 +214,7 @@ struct Entorno
     ClienteActual clienteActual;
     ProveedorActual proveedorActual;
     VentaTpv ventaTpv;
-    BaseTemporal baseTemporal;   // the work database most recently named
+    BaseTemporal baseTemporal; // the work database most recently named
 };
 
 Entorno &entorno();

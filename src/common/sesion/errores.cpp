@@ -47,8 +47,8 @@ QString FechaHoraBitacora(const QDateTime &momento)
 QString LineaBitacora(const QString &texto, const QDateTime &momento)
 {
     const Entorno &e = entorno();
-    return e.carpetas.Empresa + QStringLiteral(", USUARIO: ") + e.sesion.Usuario
-           + QStringLiteral(",  ") + texto + QStringLiteral("   ") + FechaHoraBitacora(momento);
+    return e.carpetas.Empresa + QStringLiteral(", USUARIO: ") + e.sesion.Usuario + QStringLiteral(",  ") + texto
+           + QStringLiteral("   ") + FechaHoraBitacora(momento);
 }
 
 QString CarpetaBitacora()
@@ -56,8 +56,7 @@ QString CarpetaBitacora()
     const QString &errores = entorno().carpetas.Errores;
     if (!errores.isEmpty())
         return errores;
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
-           + QStringLiteral("/Errores");
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/Errores");
 }
 
 void EscribirBitacora(const QString &texto)
@@ -80,15 +79,14 @@ void EscribirBitacora(const QString &texto)
         }
     }
     if (!escrito)
-        ui().mensaje(QStringLiteral("Error en bitácora"), Botones::Aceptar, Icono::Critico,
-                     QStringLiteral("Veltrano"));
+        ui().mensaje(QStringLiteral("Error en bitácora"), Botones::Aceptar, Icono::Critico, QStringLiteral("Veltrano"));
 }
 
 void MostrarError(const ErrorVeltrano &error)
 {
     ui().cursorNormal();
-    ui().mensaje(error.descripcion() + QLatin1Char(' ') + QString::number(error.numero()),
-                 Botones::Aceptar, Icono::Critico, QStringLiteral("Veltrano"));
+    ui().mensaje(error.descripcion() + QLatin1Char(' ') + QString::number(error.numero()), Botones::Aceptar,
+                 Icono::Critico, QStringLiteral("Veltrano"));
     ui().cursorNormal();
     EscribirBitacora(error.descripcion());
 }

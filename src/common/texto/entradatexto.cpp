@@ -44,7 +44,10 @@ void moverFoco(QWidget *desde, bool adelante)
 class FiltroTeclas : public QObject
 {
 public:
-    FiltroTeclas(QWidget *caja, QWidget *salir) : QObject(caja), m_salir(salir) {}
+    FiltroTeclas(QWidget *caja, QWidget *salir)
+        : QObject(caja)
+        , m_salir(salir)
+    {}
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override

@@ -13,9 +13,9 @@ namespace {
 
 // Fixed Spanish names, so a file name, a printed date or a log line reads the
 // same on every workstation.
-constexpr std::array<const char *, 12> kMesLargo = {
-    "enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
-    "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
+constexpr std::array<const char *, 12> kMesLargo = {"enero",      "febrero", "marzo",     "abril",
+                                                    "mayo",       "junio",   "julio",     "agosto",
+                                                    "septiembre", "octubre", "noviembre", "diciembre"};
 constexpr std::array<const char *, 12> kMesCorto = {"ene", "feb", "mar", "abr", "may", "jun",
                                                     "jul", "ago", "sep", "oct", "nov", "dic"};
 // Monday first, as QDate::dayOfWeek() counts.
@@ -64,8 +64,8 @@ QStringList secciones(const QString &patron)
 struct PiezaNumero
 {
     enum Tipo { Literal, Entero, Punto, Decimal } tipo;
-    QString texto;  // Literal
-    QChar marca;    // Entero, Decimal: '0' or '#'
+    QString texto; // Literal
+    QChar marca;   // Entero, Decimal: '0' or '#'
 };
 
 struct SeccionNumero

@@ -8,8 +8,8 @@
 namespace {
 
 const char *const kUnidades[] = {"", "Uno", "Dos", "Tres", "Cuatro", "Cinco", "Seis", "Siete", "Ocho", "Nueve"};
-const char *const kDecenas[] = {"", "", "Veinti", "Treinta", "Cuarenta", "Cincuenta",
-                                "Sesenta", "Setenta", "Ochenta", "Noventa"};
+const char *const kDecenas[] = {"",          "",        "Veinti",  "Treinta", "Cuarenta",
+                                "Cincuenta", "Sesenta", "Setenta", "Ochenta", "Noventa"};
 const char *const kDieces[] = {"Diez ", "Once ", "Doce ", "Trece ", "Catorce ", "Quince "};
 
 QString unidad(int u)

@@ -33,8 +33,7 @@ struct Catalogo
 
 // The catalogs a box can name, with the index of their name label.
 constexpr Catalogo kCatalogos[] = {
-    {"clientes", 0}, {"agentes", 1}, {"proveedores", 2}, {"marcas", 3},
-    {"lineas", 4},   {"metodos", 5}, {"bancos", 6},
+    {"clientes", 0}, {"agentes", 1}, {"proveedores", 2}, {"marcas", 3}, {"lineas", 4}, {"metodos", 5}, {"bancos", 6},
 };
 
 // A stored whole number: ValorNumerico rounded, a half to the even integer.
@@ -77,8 +76,7 @@ public:
     FiltroCaja(QLineEdit *caja, QWidget *forma)
         : QObject(caja)
         , m_forma(forma)
-    {
-    }
+    {}
 
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
@@ -153,8 +151,8 @@ QString NombrePorNumero(const QString &tabla, QString &numero, const QString &ca
     QString nombre = QStringLiteral("F1");
     if (buscado == std::floor(buscado) && buscado >= std::numeric_limits<qint32>::min()
         && buscado <= std::numeric_limits<qint32>::max()) {
-        Consulta c(e.base, QStringLiteral("select * from ") + tabla.toLower() + QStringLiteral(" where ")
-                               + campo + QStringLiteral(" = ?"));
+        Consulta c(e.base, QStringLiteral("select * from ") + tabla.toLower() + QStringLiteral(" where ") + campo
+                               + QStringLiteral(" = ?"));
         c << qint32(buscado);
         c.ejecutar();
         hayFila = c.siguiente();

@@ -24,8 +24,8 @@ struct BaseDatos::Estado
     TipoBase tipo = TipoBase::Access;
     int profundidad = 0;
     bool fallida = false;
-    std::map<QString, QList<CampoBase>> campos;          // by lower-case table name
-    QHash<quint64, QString> tiposServidor;                // (table oid, attnum) -> type name
+    std::map<QString, QList<CampoBase>> campos; // by lower-case table name
+    QHash<quint64, QString> tiposServidor;      // (table oid, attnum) -> type name
     DestinoConexion destino;
 
     ~Estado()
@@ -71,32 +71,58 @@ void cargarTiposServidor(BaseDatos::Estado &e, const QSqlDatabase &db)
     e.tiposServidor.clear();
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral(
-            "select a.attrelid::bigint, a.attnum, t.typname from pg_attribute a "
-            "join pg_class c on c.oid = a.attrelid join pg_namespace n on n.oid = c.relnamespace "
-            "join pg_type t on t.oid = a.atttypid "
-            "where n.nspname = 'public' and c.relkind = 'r' and a.attnum > 0 and not a.attisdropped")))
+    if (!q.exec(
+            QStringLiteral("select a.attrelid::bigint, a.attnum, t.typname from pg_attribute a "
+                           "join pg_class c on c.oid = a.attrelid join pg_namespace n on n.oid = c.relnamespace "
+                           "join pg_type t on t.oid = a.atttypid "
+                           "where n.nspname = 'public' and c.relkind = 'r' and a.attnum > 0 and not a.attisdropped")))
         throw errorDeBase(q.lastError());
     while (q.next())
-        e.tiposServidor.insert((q.value(0).toULongLong() << 16) | q.value(1).toUInt(),
-                               q.value(2).toString());
+        e.tiposServidor.insert((q.value(0).toULongLong() << 16) | q.value(1).toUInt(), q.value(2).toString());
 }
 
 CampoBase campoDeOidServidor(const QString &nombre, Oid oid, int modificador)
 {
     CampoBase c{nombre, TipoAdo::Texto, 255};
     switch (oid) {
-    case 21: c.tipo = TipoAdo::Entero; c.tamano = 2; break;
-    case 23: case 20: c.tipo = TipoAdo::Largo; c.tamano = 4; break;
-    case 700: case 701: c.tipo = TipoAdo::Doble; c.tamano = 8; break;
-    case 1700: c.tipo = TipoAdo::Doble; c.tamano = 8; break;
-    case 1082: case 1114: case 1184: c.tipo = TipoAdo::Fecha; c.tamano = 8; break;
-    case 16: c.tipo = TipoAdo::SiNo; c.tamano = 2; break;
-    case 17: c.tipo = TipoAdo::Binario; c.tamano = 1073741823; break;
-    case 1043: case 1042:
+    case 21:
+        c.tipo = TipoAdo::Entero;
+        c.tamano = 2;
+        break;
+    case 23:
+    case 20:
+        c.tipo = TipoAdo::Largo;
+        c.tamano = 4;
+        break;
+    case 700:
+    case 701:
+        c.tipo = TipoAdo::Doble;
+        c.tamano = 8;
+        break;
+    case 1700:
+        c.tipo = TipoAdo::Doble;
+        c.tamano = 8;
+        break;
+    case 1082:
+    case 1114:
+    case 1184:
+        c.tipo = TipoAdo::Fecha;
+        c.tamano = 8;
+        break;
+    case 16:
+        c.tipo = TipoAdo::SiNo;
+        c.tamano = 2;
+        break;
+    case 17:
+        c.tipo = TipoAdo::Binario;
+        c.tamano = 1073741823;
+        break;
+    case 1043:
+    case 1042:
         c.tamano = modificador > 4 ? modificador - 4 : 255;
         break;
-    default: break;
+    default:
+        break;
     }
     return c;
 }
@@ -135,25 +161,34 @@ CampoBase CampoDeTipoDeclarado(const QString &nombre, const QString &tipoDeclara
     if (m.hasMatch()) {
         c.tamano = m.captured(1).toInt();
     } else if (t == QLatin1String("smallint") || t == QLatin1String("int2")) {
-        c.tipo = TipoAdo::Entero; c.tamano = 2;
+        c.tipo = TipoAdo::Entero;
+        c.tamano = 2;
     } else if (t == QLatin1String("integer") || t == QLatin1String("int") || t == QLatin1String("int4")
                || t == QLatin1String("int8") || t == QLatin1String("bigint")) {
-        c.tipo = TipoAdo::Largo; c.tamano = 4;
-    } else if (t == QLatin1String("double") || t == QLatin1String("float8")
-               || t == QLatin1String("double precision") || t == QLatin1String("real")) {
-        c.tipo = TipoAdo::Doble; c.tamano = 8;
+        c.tipo = TipoAdo::Largo;
+        c.tamano = 4;
+    } else if (t == QLatin1String("double") || t == QLatin1String("float8") || t == QLatin1String("double precision")
+               || t == QLatin1String("real")) {
+        c.tipo = TipoAdo::Doble;
+        c.tamano = 8;
     } else if (t == QLatin1String("currency") || t == QLatin1String("moneda")) {
-        c.tipo = TipoAdo::Moneda; c.tamano = 8;
+        c.tipo = TipoAdo::Moneda;
+        c.tamano = 8;
     } else if (t == QLatin1String("datetime") || t.startsWith(QLatin1String("timestamp"))) {
-        c.tipo = TipoAdo::Fecha; c.tamano = 8;
+        c.tipo = TipoAdo::Fecha;
+        c.tamano = 8;
     } else if (t == QLatin1String("bit") || t == QLatin1String("bool") || t == QLatin1String("boolean")) {
-        c.tipo = TipoAdo::SiNo; c.tamano = 2;
+        c.tipo = TipoAdo::SiNo;
+        c.tamano = 2;
     } else if (t == QLatin1String("tinyint") || t == QLatin1String("byte")) {
-        c.tipo = TipoAdo::Byte; c.tamano = 1;
+        c.tipo = TipoAdo::Byte;
+        c.tamano = 1;
     } else if (t == QLatin1String("longtext") || t == QLatin1String("memo")) {
-        c.tipo = TipoAdo::Memo; c.tamano = 536870910;
+        c.tipo = TipoAdo::Memo;
+        c.tamano = 536870910;
     } else if (t == QLatin1String("blob") || t == QLatin1String("bytea")) {
-        c.tipo = TipoAdo::Binario; c.tamano = 1073741823;
+        c.tipo = TipoAdo::Binario;
+        c.tamano = 1073741823;
     }
     return c;
 }
@@ -337,11 +372,11 @@ const QList<CampoBase> &BaseDatos::camposDeTabla(const QString &tabla) const
     QList<CampoBase> campos;
     if (esServidor()) {
         Consulta c(*this, QStringLiteral(
-            "select a.attname, t.typname, a.atttypmod, a.attidentity <> '' from pg_attribute a "
-            "join pg_class k on k.oid = a.attrelid join pg_namespace n on n.oid = k.relnamespace "
-            "join pg_type t on t.oid = a.atttypid "
-            "where n.nspname = 'public' and k.relname = ? and a.attnum > 0 and not a.attisdropped "
-            "order by a.attnum"));
+                              "select a.attname, t.typname, a.atttypmod, a.attidentity <> '' from pg_attribute a "
+                              "join pg_class k on k.oid = a.attrelid join pg_namespace n on n.oid = k.relnamespace "
+                              "join pg_type t on t.oid = a.atttypid "
+                              "where n.nspname = 'public' and k.relname = ? and a.attnum > 0 and not a.attisdropped "
+                              "order by a.attnum"));
         c << clave;
         c.ejecutar();
         while (c.siguiente()) {
@@ -582,10 +617,21 @@ void Consulta::leerCampos() const
                 // An expression: judge by the value it gave.
                 CampoBase c{reg.fieldName(i), TipoAdo::Texto, 255};
                 switch (reg.field(i).metaType().id()) {
-                case QMetaType::Int: case QMetaType::LongLong: c.tipo = TipoAdo::Largo; c.tamano = 4; break;
-                case QMetaType::Double: c.tipo = TipoAdo::Doble; c.tamano = 8; break;
-                case QMetaType::QByteArray: c.tipo = TipoAdo::Binario; c.tamano = 1073741823; break;
-                default: break;
+                case QMetaType::Int:
+                case QMetaType::LongLong:
+                    c.tipo = TipoAdo::Largo;
+                    c.tamano = 4;
+                    break;
+                case QMetaType::Double:
+                    c.tipo = TipoAdo::Doble;
+                    c.tamano = 8;
+                    break;
+                case QMetaType::QByteArray:
+                    c.tipo = TipoAdo::Binario;
+                    c.tamano = 1073741823;
+                    break;
+                default:
+                    break;
                 }
                 m_campos << c;
             }
@@ -599,9 +645,9 @@ void Consulta::leerCampos() const
             if (res) {
                 const Oid tabla = PQftable(res, i);
                 const int columna = PQftablecol(res, i);
-                const QString tipo = tabla != InvalidOid
-                    ? m_base.estado()->tiposServidor.value((quint64(tabla) << 16) | quint32(columna))
-                    : QString();
+                const QString tipo = tabla != InvalidOid ? m_base.estado()->tiposServidor.value((quint64(tabla) << 16)
+                                                                                                | quint32(columna))
+                                                         : QString();
                 if (!tipo.isEmpty()) {
                     c = CampoDeTipoDeclarado(reg.fieldName(i), tipo);
                     if (tipo == QLatin1String("varchar"))
@@ -706,7 +752,8 @@ void Registro::fijar(const QString &campo, const QVariant &valor)
     if (i < 0)
         throw ErrorVeltrano(QStringLiteral("No existe el campo %1 en la tabla %2").arg(campo, m_tabla));
     if (m_campos->at(i).autonumerico)
-        throw ErrorVeltrano(QStringLiteral("El campo %1 de la tabla %2 lo numera la base de datos").arg(campo, m_tabla));
+        throw ErrorVeltrano(
+            QStringLiteral("El campo %1 de la tabla %2 lo numera la base de datos").arg(campo, m_tabla));
     m_valores[i] = valor;
     m_fijados[i] = true;
 }
@@ -733,7 +780,7 @@ void Registro::insertar()
         sql += QStringLiteral("default values");
     else
         sql += QLatin1Char('(') + nombres.join(QLatin1String(", ")) + QStringLiteral(") values (")
-             + marcas.join(QLatin1String(", ")) + QLatin1Char(')');
+               + marcas.join(QLatin1String(", ")) + QLatin1Char(')');
     m_base.ejecutar(sql, valores);
 }
 

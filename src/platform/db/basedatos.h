@@ -11,8 +11,8 @@ enum class TipoBase { Access, Sql };
 
 // The ADO field-type numbers under which the program reads columns.
 namespace TipoAdo {
-constexpr int Entero = 2;      // 16-bit integer
-constexpr int Largo = 3;       // 32-bit integer
+constexpr int Entero = 2; // 16-bit integer
+constexpr int Largo = 3;  // 32-bit integer
 constexpr int Doble = 5;
 constexpr int Moneda = 6;
 constexpr int Fecha = 7;
@@ -21,7 +21,7 @@ constexpr int Byte = 17;
 constexpr int Texto = 202;
 constexpr int Memo = 203;
 constexpr int Binario = 205;
-}
+} // namespace TipoAdo
 
 // A column of a table or of a query result: its name, ADO type and defined size.
 struct CampoBase
@@ -29,7 +29,7 @@ struct CampoBase
     QString nombre;
     int tipo = TipoAdo::Texto;
     int tamano = 0;
-    bool autonumerico = false;  // numbered by the database; never written
+    bool autonumerico = false; // numbered by the database; never written
 };
 
 struct DestinoConexion;
@@ -130,8 +130,8 @@ private:
     QString m_texto;
     mutable QList<CampoBase> m_campos;
     mutable bool m_camposLeidos = false;
-    bool m_directa = false;      // a lazy read on the server kind
-    QVariantList m_valores;      // its values, written into the text when it runs
+    bool m_directa = false; // a lazy read on the server kind
+    QVariantList m_valores; // its values, written into the text when it runs
 };
 
 // A save is a scope: everything written through the connection between the

@@ -47,7 +47,7 @@ QMap<QString, QString> LeerCadenaAdo(const QString &cadena)
 static bool esCadenaJet(const QString &cadena)
 {
     return cadena.contains(QLatin1String("Jet.OLEDB"), Qt::CaseInsensitive)
-        || cadena.contains(QLatin1String("Jet OLEDB:"), Qt::CaseInsensitive);
+           || cadena.contains(QLatin1String("Jet OLEDB:"), Qt::CaseInsensitive);
 }
 
 // The file path of a Jet string runs from "Data Source=" to the first of the keys
@@ -104,8 +104,8 @@ DestinoConexion InterpretarCadenaConexion(const QString &cadena)
 
 QString ValorAdo(const QString &valor)
 {
-    if (!valor.contains(QLatin1Char(';')) && !valor.contains(QLatin1Char('"'))
-        && !valor.contains(QLatin1Char('\'')) && valor.trimmed() == valor)
+    if (!valor.contains(QLatin1Char(';')) && !valor.contains(QLatin1Char('"')) && !valor.contains(QLatin1Char('\''))
+        && valor.trimmed() == valor)
         return valor;
     QString v = valor;
     v.replace(QLatin1Char('"'), QLatin1String("\"\""));

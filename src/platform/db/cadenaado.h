@@ -7,7 +7,7 @@
 // database file; the server kind carries the server's address and login.
 struct DestinoConexion
 {
-    bool archivo = false;       // true: company database in one file
+    bool archivo = false; // true: company database in one file
     QString rutaArchivo;
     QString servidor;
     int puerto = 5432;

@@ -8,7 +8,7 @@
 // connection file whose first line is the connection string.
 struct Conexion
 {
-    QString Tipo;                // "Access", "Sql" or anything else (no database)
+    QString Tipo; // "Access", "Sql" or anything else (no database)
     bool SqlServer = false;
     bool Access = false;
     QString RutaBase;            // the database file or the connection file

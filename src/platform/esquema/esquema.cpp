@@ -17,7 +17,10 @@ namespace {
 class Lector
 {
 public:
-    Lector(const QString &linea, const QString &donde) : s(linea), lugar(donde) {}
+    Lector(const QString &linea, const QString &donde)
+        : s(linea)
+        , lugar(donde)
+    {}
 
     bool fin()
     {
@@ -111,11 +114,16 @@ QString quitarComentario(const QString &linea)
 TipoColumna tipoDePalabra(const QString &p, Lector &l)
 {
     static const QList<QPair<QString, TipoColumna>> tipos = {
-        {QStringLiteral("entero"), TipoColumna::Entero}, {QStringLiteral("largo"), TipoColumna::Largo},
-        {QStringLiteral("doble"), TipoColumna::Doble}, {QStringLiteral("moneda"), TipoColumna::Moneda},
-        {QStringLiteral("fecha"), TipoColumna::Fecha}, {QStringLiteral("sino"), TipoColumna::SiNo},
-        {QStringLiteral("byte"), TipoColumna::Byte}, {QStringLiteral("texto"), TipoColumna::Texto},
-        {QStringLiteral("memo"), TipoColumna::Memo}, {QStringLiteral("binario"), TipoColumna::Binario},
+        {QStringLiteral("entero"), TipoColumna::Entero},
+        {QStringLiteral("largo"), TipoColumna::Largo},
+        {QStringLiteral("doble"), TipoColumna::Doble},
+        {QStringLiteral("moneda"), TipoColumna::Moneda},
+        {QStringLiteral("fecha"), TipoColumna::Fecha},
+        {QStringLiteral("sino"), TipoColumna::SiNo},
+        {QStringLiteral("byte"), TipoColumna::Byte},
+        {QStringLiteral("texto"), TipoColumna::Texto},
+        {QStringLiteral("memo"), TipoColumna::Memo},
+        {QStringLiteral("binario"), TipoColumna::Binario},
         {QStringLiteral("autonumerico"), TipoColumna::Autonumerico}};
     for (const auto &t : tipos)
         if (t.first == p)
@@ -152,8 +160,7 @@ QString listaLiterales(const QStringList &valores)
 
 bool esNumerica(TipoColumna t)
 {
-    return t == TipoColumna::Entero || t == TipoColumna::Largo || t == TipoColumna::Moneda
-        || t == TipoColumna::Doble;
+    return t == TipoColumna::Entero || t == TipoColumna::Largo || t == TipoColumna::Moneda || t == TipoColumna::Doble;
 }
 
 bool esTexto(TipoColumna t)
@@ -167,31 +174,52 @@ struct ReglaDocumento
     QStringList claves;
     QStringList cabeceras;
     QString status;
-    QStringList valores;   // empty: no validation rule
+    QStringList valores; // empty: no validation rule
 };
 
 const QList<ReglaDocumento> &reglasDocumentos()
 {
     static const QList<ReglaDocumento> r = {
-        {{"ordenes de compra", "ordenes de compra detalles"}, {"orden"}, {"ordenes de compra"},
-         "POR SURTIR", {"POR SURTIR", "SURTIDO", "BACKORDER", "BAJA"}},
+        {{"ordenes de compra", "ordenes de compra detalles"},
+         {"orden"},
+         {"ordenes de compra"},
+         "POR SURTIR",
+         {"POR SURTIR", "SURTIDO", "BACKORDER", "BAJA"}},
         {{"compras", "compras detalles"}, {"compra"}, {"compras"}, "POR PAGAR", {"POR PAGAR", "LIQUIDADA", "BAJA"}},
-        {{"contrarecibos", "contrarecibos detalles"}, {"contrarecibo", "compra"}, {"contrarecibos"},
-         "ALTA", {"ALTA", "BAJA"}},
+        {{"contrarecibos", "contrarecibos detalles"},
+         {"contrarecibo", "compra"},
+         {"contrarecibos"},
+         "ALTA",
+         {"ALTA", "BAJA"}},
         {{"cotizaciones", "cotizaciones detalles"}, {"cotizacion"}, {"cotizaciones"}, "ALTA", {"ALTA", "BAJA"}},
-        {{"pedidos", "pedidos detalles"}, {"pedido"}, {"pedidos"},
-         "POR SURTIR", {"POR SURTIR", "SURTIDO", "BACKORDER", "BAJA"}},
+        {{"pedidos", "pedidos detalles"},
+         {"pedido"},
+         {"pedidos"},
+         "POR SURTIR",
+         {"POR SURTIR", "SURTIDO", "BACKORDER", "BAJA"}},
         {{"remisiones", "remisiones detalles"}, {"remision"}, {"remisiones"}, "POR FACTURAR", {}},
-        {{"facturas", "facturas detalles", "facturas resumen"}, {"factura"}, {"facturas"},
-         "POR COBRAR", {"POR COBRAR", "LIQUIDADO", "BAJA"}},
-        {{"produccion", "produccion detalles"}, {"produccion"}, {"produccion"},
-         "EN PROCESO", {"EN PROCESO", "CERRADA", "BAJA"}},
+        {{"facturas", "facturas detalles", "facturas resumen"},
+         {"factura"},
+         {"facturas"},
+         "POR COBRAR",
+         {"POR COBRAR", "LIQUIDADO", "BAJA"}},
+        {{"produccion", "produccion detalles"},
+         {"produccion"},
+         {"produccion"},
+         "EN PROCESO",
+         {"EN PROCESO", "CERRADA", "BAJA"}},
         {{"traspasos", "traspasos detalles"}, {"traspaso"}, {"traspasos"}, "APLICADO", {"APLICADO", "BAJA"}},
         {{"cxc", "cxc detalles", "cxp", "cxp detalles"}, {"pago"}, {"cxc", "cxp"}, "ALTA", {"ALTA", "BAJA"}},
-        {{"notas cliente", "notas cliente detalles", "notas proveedor", "notas proveedor detalles"}, {"nota"},
-         {"notas cliente", "notas proveedor"}, "ALTA", {"ALTA", "BAJA"}},
-        {{"ajustes de inventario", "ajustes de inventario detalles"}, {"ajuste"}, {"ajustes de inventario"},
-         "ALTA", {"ALTA", "BAJA"}},
+        {{"notas cliente", "notas cliente detalles", "notas proveedor", "notas proveedor detalles"},
+         {"nota"},
+         {"notas cliente", "notas proveedor"},
+         "ALTA",
+         {"ALTA", "BAJA"}},
+        {{"ajustes de inventario", "ajustes de inventario detalles"},
+         {"ajuste"},
+         {"ajustes de inventario"},
+         "ALTA",
+         {"ALTA", "BAJA"}},
     };
     return r;
 }
@@ -207,19 +235,38 @@ QString definicionArchivo(const TablaEsquema &t, const ColumnaEsquema &c)
     QString d = nombreArchivo(c.nombre) + QLatin1Char(' ');
     const QString n = nombreArchivo(c.nombre);
     switch (c.tipo) {
-    case TipoColumna::Entero: d += QLatin1String("SMALLINT"); break;
-    case TipoColumna::Largo: d += QLatin1String("INTEGER"); break;
-    case TipoColumna::Doble: d += QLatin1String("DOUBLE"); break;
-    case TipoColumna::Moneda: d += QLatin1String("CURRENCY"); break;
-    case TipoColumna::Fecha: d += QLatin1String("DATETIME"); break;
-    case TipoColumna::SiNo: d += QLatin1String("BIT NOT NULL DEFAULT 0"); break;
-    case TipoColumna::Byte: d += QLatin1String("TINYINT"); break;
+    case TipoColumna::Entero:
+        d += QLatin1String("SMALLINT");
+        break;
+    case TipoColumna::Largo:
+        d += QLatin1String("INTEGER");
+        break;
+    case TipoColumna::Doble:
+        d += QLatin1String("DOUBLE");
+        break;
+    case TipoColumna::Moneda:
+        d += QLatin1String("CURRENCY");
+        break;
+    case TipoColumna::Fecha:
+        d += QLatin1String("DATETIME");
+        break;
+    case TipoColumna::SiNo:
+        d += QLatin1String("BIT NOT NULL DEFAULT 0");
+        break;
+    case TipoColumna::Byte:
+        d += QLatin1String("TINYINT");
+        break;
     case TipoColumna::Texto:
         d += QStringLiteral("VARCHAR(%1) COLLATE ES CHECK (length(%2) <= %1)").arg(c.tamano).arg(n);
         break;
-    case TipoColumna::Memo: d += QLatin1String("LONGTEXT COLLATE ES"); break;
-    case TipoColumna::Binario: d += QLatin1String("BLOB"); break;
-    case TipoColumna::Autonumerico: return d + QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT");
+    case TipoColumna::Memo:
+        d += QLatin1String("LONGTEXT COLLATE ES");
+        break;
+    case TipoColumna::Binario:
+        d += QLatin1String("BLOB");
+        break;
+    case TipoColumna::Autonumerico:
+        return d + QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT");
     }
     const ReglaColumna r = ReglasIntegridad(t.nombre, c);
     if (r.requerido)
@@ -242,25 +289,54 @@ QString definicionServidor(const ColumnaEsquema &c)
 {
     QString d = nombreServidor(c.nombre) + QLatin1Char(' ');
     switch (c.tipo) {
-    case TipoColumna::Entero: d += QLatin1String("smallint"); break;
-    case TipoColumna::Largo: d += QLatin1String("integer"); break;
-    case TipoColumna::Doble: d += QLatin1String("double precision"); break;
-    case TipoColumna::Moneda: d += QLatin1String("moneda"); break;
-    case TipoColumna::Fecha: d += QLatin1String("timestamp(0)"); break;
-    case TipoColumna::SiNo: d += QLatin1String("boolean"); break;
-    case TipoColumna::Byte: d += QLatin1String("byte"); break;
-    case TipoColumna::Texto: d += dominioTexto(c.tamano); break;
-    case TipoColumna::Memo: d += QLatin1String("memo"); break;
-    case TipoColumna::Binario: return d + QLatin1String("bytea");
-    case TipoColumna::Autonumerico: return d + QLatin1String("integer generated by default as identity");
+    case TipoColumna::Entero:
+        d += QLatin1String("smallint");
+        break;
+    case TipoColumna::Largo:
+        d += QLatin1String("integer");
+        break;
+    case TipoColumna::Doble:
+        d += QLatin1String("double precision");
+        break;
+    case TipoColumna::Moneda:
+        d += QLatin1String("moneda");
+        break;
+    case TipoColumna::Fecha:
+        d += QLatin1String("timestamp(0)");
+        break;
+    case TipoColumna::SiNo:
+        d += QLatin1String("boolean");
+        break;
+    case TipoColumna::Byte:
+        d += QLatin1String("byte");
+        break;
+    case TipoColumna::Texto:
+        d += dominioTexto(c.tamano);
+        break;
+    case TipoColumna::Memo:
+        d += QLatin1String("memo");
+        break;
+    case TipoColumna::Binario:
+        return d + QLatin1String("bytea");
+    case TipoColumna::Autonumerico:
+        return d + QLatin1String("integer generated by default as identity");
     }
     if (c.sinDefecto)
         return d;
     switch (c.tipo) {
-    case TipoColumna::Fecha: d += QLatin1String(" default '1900-01-01 00:00:00'"); break;
-    case TipoColumna::SiNo: d += QLatin1String(" default false"); break;
-    case TipoColumna::Texto: case TipoColumna::Memo: d += QLatin1String(" default ''"); break;
-    default: d += QLatin1String(" default 0"); break;
+    case TipoColumna::Fecha:
+        d += QLatin1String(" default '1900-01-01 00:00:00'");
+        break;
+    case TipoColumna::SiNo:
+        d += QLatin1String(" default false");
+        break;
+    case TipoColumna::Texto:
+    case TipoColumna::Memo:
+        d += QLatin1String(" default ''");
+        break;
+    default:
+        d += QLatin1String(" default 0");
+        break;
     }
     return d;
 }
@@ -268,9 +344,13 @@ QString definicionServidor(const ColumnaEsquema &c)
 QVariant valorDeFila(const ColumnaEsquema &c, const QString &texto)
 {
     switch (c.tipo) {
-    case TipoColumna::Entero: case TipoColumna::Largo: case TipoColumna::Byte: case TipoColumna::Autonumerico:
+    case TipoColumna::Entero:
+    case TipoColumna::Largo:
+    case TipoColumna::Byte:
+    case TipoColumna::Autonumerico:
         return texto.toInt();
-    case TipoColumna::Doble: case TipoColumna::Moneda:
+    case TipoColumna::Doble:
+    case TipoColumna::Moneda:
         return texto.toDouble();
     case TipoColumna::SiNo:
         return texto == QLatin1String("1") || texto.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
@@ -286,16 +366,27 @@ QVariant valorDeFila(const ColumnaEsquema &c, const QString &texto)
 int ColumnaEsquema::tipoAdo() const
 {
     switch (tipo) {
-    case TipoColumna::Entero: return TipoAdo::Entero;
-    case TipoColumna::Largo: case TipoColumna::Autonumerico: return TipoAdo::Largo;
-    case TipoColumna::Doble: return TipoAdo::Doble;
-    case TipoColumna::Moneda: return TipoAdo::Moneda;
-    case TipoColumna::Fecha: return TipoAdo::Fecha;
-    case TipoColumna::SiNo: return TipoAdo::SiNo;
-    case TipoColumna::Byte: return TipoAdo::Byte;
-    case TipoColumna::Texto: return TipoAdo::Texto;
-    case TipoColumna::Memo: return TipoAdo::Memo;
-    case TipoColumna::Binario: return TipoAdo::Binario;
+    case TipoColumna::Entero:
+        return TipoAdo::Entero;
+    case TipoColumna::Largo:
+    case TipoColumna::Autonumerico:
+        return TipoAdo::Largo;
+    case TipoColumna::Doble:
+        return TipoAdo::Doble;
+    case TipoColumna::Moneda:
+        return TipoAdo::Moneda;
+    case TipoColumna::Fecha:
+        return TipoAdo::Fecha;
+    case TipoColumna::SiNo:
+        return TipoAdo::SiNo;
+    case TipoColumna::Byte:
+        return TipoAdo::Byte;
+    case TipoColumna::Texto:
+        return TipoAdo::Texto;
+    case TipoColumna::Memo:
+        return TipoAdo::Memo;
+    case TipoColumna::Binario:
+        return TipoAdo::Binario;
     }
     return TipoAdo::Texto;
 }
@@ -446,14 +537,14 @@ ReglaColumna ReglasIntegridad(const QString &tablaOriginal, const ColumnaEsquema
     // R2: positive numbers and the fiscal schemes. A numeric rule on a text column
     // would refuse valid data, so it applies to numeric columns only.
     static const QStringList positivos = {"folio", "numero", "cliente", "proveedor", "metodo",
-                                          "marca", "linea", "tienda", "ingreso", "egreso"};
+                                          "marca", "linea",  "tienda",  "ingreso",   "egreso"};
     if (positivos.contains(col) && !texto)
         r.validacion = QStringLiteral("[%1] > 0").arg(col);
     if (col == QLatin1String("esquema"))
         r.validacion = QStringLiteral("[esquema] in ('CBB', 'CFD', 'CFDI', 'NOTA')");
     // R3: required columns.
-    static const QStringList requeridos = {"folio", "numero", "cliente", "proveedor", "metodo", "esquema",
-                                           "fecha", "tienda", "status", "equipo", "usuario", "periodo"};
+    static const QStringList requeridos = {"folio", "numero", "cliente", "proveedor", "metodo",  "esquema",
+                                           "fecha", "tienda", "status",  "equipo",    "usuario", "periodo"};
     if (requeridos.contains(col)) {
         r.requerido = true;
         r.longitudCero = false;
@@ -516,9 +607,9 @@ QStringList Esquema::sentencias(TipoBase tipo) const
         std::sort(orden.begin(), orden.end());
         for (int n : orden)
             s << QStringLiteral("create domain %1 as citext check (char_length(value) <= %2)")
-                     .arg(dominioTexto(n)).arg(n);
-        s << QStringLiteral("create domain memo as citext")
-          << QStringLiteral("create domain moneda as numeric(19, 4)")
+                     .arg(dominioTexto(n))
+                     .arg(n);
+        s << QStringLiteral("create domain memo as citext") << QStringLiteral("create domain moneda as numeric(19, 4)")
           << QStringLiteral("create domain byte as smallint check (value between 0 and 255)");
     }
     for (const auto &t : tablas) {
@@ -547,8 +638,8 @@ void Esquema::crearEn(const BaseDatos &base) const
     for (const QString &s : sentencias(base.tipo())) {
         QSqlQuery q(base.qt());
         if (!q.exec(s))
-            throw ErrorVeltrano(QStringLiteral("No se pudo crear la base de datos: %1\n%2")
-                                    .arg(q.lastError().text(), s));
+            throw ErrorVeltrano(
+                QStringLiteral("No se pudo crear la base de datos: %1\n%2").arg(q.lastError().text(), s));
     }
     insertarFilas(base, filas);
     t.confirmar();
@@ -607,13 +698,15 @@ BaseDatos CrearBaseServidor(const DestinoConexion &destino, const Esquema &esque
         BaseDatos admin = conexionMantenimiento(destino);
         QSqlQuery q(admin.qt());
         const QString sql = plantilla.isEmpty()
-            ? QStringLiteral("create database %1 template template0 encoding 'UTF8' locale_provider icu "
-                             "icu_locale 'es' locale 'C.UTF-8'").arg(nombreServidor(destino.base))
-            : QStringLiteral("create database %1 template %2").arg(nombreServidor(destino.base),
-                                                                   nombreServidor(plantilla));
+                                ? QStringLiteral(
+                                      "create database %1 template template0 encoding 'UTF8' locale_provider icu "
+                                      "icu_locale 'es' locale 'C.UTF-8'")
+                                      .arg(nombreServidor(destino.base))
+                                : QStringLiteral("create database %1 template %2")
+                                      .arg(nombreServidor(destino.base), nombreServidor(plantilla));
         if (!q.exec(sql))
-            throw ErrorVeltrano(QStringLiteral("No se pudo crear la base de datos %1: %2")
-                                    .arg(destino.base, q.lastError().text()));
+            throw ErrorVeltrano(
+                QStringLiteral("No se pudo crear la base de datos %1: %2").arg(destino.base, q.lastError().text()));
     }
     try {
         BaseDatos b = BaseDatos::abrir(destino);
@@ -638,6 +731,6 @@ void BorrarBaseServidor(const DestinoConexion &destino)
     BaseDatos admin = conexionMantenimiento(destino);
     QSqlQuery q(admin.qt());
     if (!q.exec(QStringLiteral("drop database if exists %1 with (force)").arg(nombreServidor(destino.base))))
-        throw ErrorVeltrano(QStringLiteral("No se pudo borrar la base de datos %1: %2")
-                                .arg(destino.base, q.lastError().text()));
+        throw ErrorVeltrano(
+            QStringLiteral("No se pudo borrar la base de datos %1: %2").arg(destino.base, q.lastError().text()));
 }

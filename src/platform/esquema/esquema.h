@@ -16,7 +16,7 @@ struct ColumnaEsquema
 {
     QString nombre;
     TipoColumna tipo = TipoColumna::Texto;
-    int tamano = 0;             // characters, for texts
+    int tamano = 0; // characters, for texts
     bool sinDefecto = false;
 
     int tipoAdo() const;
@@ -48,9 +48,9 @@ struct FilaEsquema
 struct ReglaColumna
 {
     bool requerido = false;
-    bool longitudCero = true;   // a text column accepts the empty text
-    QString defecto;            // SQL expression; empty: no default
-    QString validacion;         // SQL condition on the column; empty: none
+    bool longitudCero = true; // a text column accepts the empty text
+    QString defecto;          // SQL expression; empty: no default
+    QString validacion;       // SQL condition on the column; empty: none
 };
 
 // The tables, indexes and supplied rows of a company database, read from the

@@ -10,8 +10,8 @@
 
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <libpq-fe.h>
+#include <limits>
 
 // A date and time as the server sends it, kept in its parts: making a local
 // QDateTime asks the system for the time zone, which costs more than reading
@@ -30,15 +30,15 @@ enum Etiqueta : unsigned char {
     Nulo,
     Falso,
     Verdadero,
-    Entero,        // zigzag varint
-    Decimal0,      // Decimal0 + k: zigzag varint of the value times 10^k, k 0 to 4
+    Entero,   // zigzag varint
+    Decimal0, // Decimal0 + k: zigzag varint of the value times 10^k, k 0 to 4
     Decimal4 = Decimal0 + 4,
-    Doble,         // 8 raw bytes
-    TextoUtf8,     // varint length, bytes
-    Fecha,         // varint Julian day
-    MomentoLocal,  // varint Julian day, varint milliseconds of the day
+    Doble,        // 8 raw bytes
+    TextoUtf8,    // varint length, bytes
+    Fecha,        // varint Julian day
+    MomentoLocal, // varint Julian day, varint milliseconds of the day
     MomentoUtc,
-    Bytes,         // varint length, bytes
+    Bytes, // varint length, bytes
 };
 
 constexpr double kEscalas[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
@@ -66,8 +66,14 @@ quint64 leerVarint(const char *&p)
     }
 }
 
-quint64 zigzag(qint64 v) { return (quint64(v) << 1) ^ quint64(v >> 63); }
-qint64 deszigzag(quint64 v) { return qint64(v >> 1) ^ -qint64(v & 1); }
+quint64 zigzag(qint64 v)
+{
+    return (quint64(v) << 1) ^ quint64(v >> 63);
+}
+qint64 deszigzag(quint64 v)
+{
+    return qint64(v >> 1) ^ -qint64(v & 1);
+}
 
 void empacar(std::string &s, const QVariant &v)
 {
@@ -158,17 +164,21 @@ void saltar(const char *&p)
 {
     const auto e = static_cast<unsigned char>(*p++);
     switch (e) {
-    case Nulo: case Falso: case Verdadero:
+    case Nulo:
+    case Falso:
+    case Verdadero:
         return;
     case Doble:
         p += sizeof(double);
         return;
-    case TextoUtf8: case Bytes: {
+    case TextoUtf8:
+    case Bytes: {
         const quint64 n = leerVarint(p);
         p += n;
         return;
     }
-    case MomentoLocal: case MomentoUtc:
+    case MomentoLocal:
+    case MomentoUtc:
         leerVarint(p);
         leerVarint(p);
         return;
@@ -182,9 +192,12 @@ QVariant desempacar(const char *p)
 {
     const auto e = static_cast<unsigned char>(*p++);
     switch (e) {
-    case Nulo: return QVariant();
-    case Falso: return QVariant(false);
-    case Verdadero: return QVariant(true);
+    case Nulo:
+        return QVariant();
+    case Falso:
+        return QVariant(false);
+    case Verdadero:
+        return QVariant(true);
     case Entero: {
         const qint64 n = deszigzag(leerVarint(p));
         if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
@@ -260,8 +273,14 @@ QByteArray textoParametro(const QVariant &v)
     }
 }
 
-int cifra(char c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
-int cifra(QChar c) { return c.unicode() < 128 ? cifra(char(c.unicode())) : -1; }
+int cifra(char c)
+{
+    return c >= '0' && c <= '9' ? c - '0' : -1;
+}
+int cifra(QChar c)
+{
+    return c.unicode() < 128 ? cifra(char(c.unicode())) : -1;
+}
 
 template<typename C>
 int digitos(const C *p, int n)
@@ -511,9 +530,9 @@ int LecturaRejilla::leerDelServidor(int maximo)
         if (estado == PGRES_SINGLE_TUPLE) {
             fila.clear();
             for (int i = 0; i < n; ++i)
-                fila << (PQgetisnull(r, 0, i) ? QVariant()
-                                              : valorDelServidor(PQgetvalue(r, 0, i), PQgetlength(r, 0, i),
-                                                                 PQftype(r, i)));
+                fila << (PQgetisnull(r, 0, i)
+                             ? QVariant()
+                             : valorDelServidor(PQgetvalue(r, 0, i), PQgetlength(r, 0, i), PQftype(r, i)));
             PQclear(r);
             m_filas.agregar(fila);
             ++leidas;
@@ -573,8 +592,7 @@ int LecturaRejilla::leer(int maximo)
 qint64 LecturaRejilla::contar()
 {
     if (m_contadas < 0) {
-        const QVariant v = m_sesion.escalar(QStringLiteral("select count(*) from (") + m_sql
-                                                + QStringLiteral(") as t"),
+        const QVariant v = m_sesion.escalar(QStringLiteral("select count(*) from (") + m_sql + QStringLiteral(") as t"),
                                             m_valores);
         m_contadas = v.isNull() ? 0 : v.toLongLong();
     }

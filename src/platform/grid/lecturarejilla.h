@@ -19,7 +19,9 @@ struct pg_conn;
 class AlmacenFilas
 {
 public:
-    explicit AlmacenFilas(int columnas = 0) : m_columnas(columnas) {}
+    explicit AlmacenFilas(int columnas = 0)
+        : m_columnas(columnas)
+    {}
 
     int columnas() const { return m_columnas; }
     int filas() const { return int(m_inicios.size()); }

@@ -25,8 +25,7 @@ bool leerNumero(const QString &texto, double *numero)
 
 ModeloRejilla::ModeloRejilla(QObject *padre)
     : QAbstractTableModel(padre)
-{
-}
+{}
 
 ModeloRejilla::~ModeloRejilla() = default;
 
@@ -35,9 +34,8 @@ ModeloRejilla::~ModeloRejilla() = default;
 void ModeloRejilla::revisar(int fila, int columna) const
 {
     if (fila < 0 || fila >= filas() || columna < 0 || columna >= columnas())
-        throw ErrorVeltrano(QStringLiteral("Subíndice fuera del intervalo (fila %1, columna %2)")
-                                .arg(fila).arg(columna),
-                            9);
+        throw ErrorVeltrano(
+            QStringLiteral("Subíndice fuera del intervalo (fila %1, columna %2)").arg(fila).arg(columna), 9);
 }
 
 void ModeloRejilla::fijarFilas(int n)
@@ -139,7 +137,8 @@ void ModeloRejilla::quitarFilas(int desde, int hasta)
     if (desde > hasta)
         std::swap(desde, hasta);
     if (desde < m_filasFijas || hasta >= filas())
-        throw ErrorVeltrano(QStringLiteral("Subíndice fuera del intervalo (fila %1)").arg(desde < m_filasFijas ? desde : hasta), 9);
+        throw ErrorVeltrano(
+            QStringLiteral("Subíndice fuera del intervalo (fila %1)").arg(desde < m_filasFijas ? desde : hasta), 9);
     beginRemoveRows(QModelIndex(), desde - m_filasFijas, hasta - m_filasFijas);
     m_filas.erase(m_filas.begin() + desde, m_filas.begin() + hasta + 1);
     if (desde < m_finLectura)
@@ -360,8 +359,7 @@ Qt::Alignment ModeloRejilla::alineacionQt(int codigo)
 
 // ---------------------------------------------------------------- search and sort
 
-int ModeloRejilla::buscarFila(const QString &buscado, int desde, int columna, bool mayusculas,
-                              bool completo)
+int ModeloRejilla::buscarFila(const QString &buscado, int desde, int columna, bool mayusculas, bool completo)
 {
     revisar(qMax(0, filas() - 1), columna);
     const Qt::CaseSensitivity sensible = mayusculas ? Qt::CaseSensitive : Qt::CaseInsensitive;
@@ -404,9 +402,7 @@ void ModeloRejilla::ordenarFilas(int columna, bool descendente)
             return x.esNumero; // numbers before texts
         return x.texto.compare(y.texto, Qt::CaseInsensitive) < 0;
     };
-    std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
-        return descendente ? menor(b, a) : menor(a, b);
-    });
+    std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) { return descendente ? menor(b, a) : menor(a, b); });
     beginResetModel();
     std::vector<FilaRejilla> cuerpo;
     cuerpo.reserve(orden.size());
@@ -516,8 +512,9 @@ QVariant ModeloRejilla::data(const QModelIndex &indice, int rol) const
             const AspectoCelda *a = aspecto(f, c);
             if (!a || a->marca == MarcaCelda::Ninguna)
                 return QVariant();
-            return a->marca == MarcaCelda::Marcada ? Qt::Checked
-                 : a->marca == MarcaCelda::Indeterminada ? Qt::PartiallyChecked : Qt::Unchecked;
+            return a->marca == MarcaCelda::Marcada         ? Qt::Checked
+                   : a->marca == MarcaCelda::Indeterminada ? Qt::PartiallyChecked
+                                                           : Qt::Unchecked;
         }
         case Qt::DecorationRole: {
             const AspectoCelda *a = aspecto(f, c);

@@ -47,15 +47,15 @@ struct CeldaRejilla
 
 struct FilaRejilla
 {
-    int origen = -1;     // row of the read it shows, -1 for a row of the grid's own
-    int alto = -1;       // twips, -1 for the grid's default
+    int origen = -1; // row of the read it shows, -1 for a row of the grid's own
+    int alto = -1;   // twips, -1 for the grid's default
     bool oculta = false;
     std::unique_ptr<std::vector<CeldaRejilla>> celdas; // made when a cell is first written
 };
 
 struct ColumnaRejilla
 {
-    int ancho = -1;          // twips, -1 for the grid's default
+    int ancho = -1; // twips, -1 for the grid's default
     bool oculta = false;
     int alineacion = 9;      // flex alignment code, 9 general
     int alineacionFija = -1; // for the fixed rows; -1 takes alineacion

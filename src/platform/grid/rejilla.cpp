@@ -50,7 +50,8 @@ QString paraPintar(QString texto)
 
 // Paints the sections in view and leaves the rest of a header the colour of
 // the empty area beyond the grid's cells.
-void pintarEncabezado(QHeaderView *h, QPaintEvent *e, const std::function<void(QPainter *, const QRect &, int)> &seccion)
+void pintarEncabezado(QHeaderView *h, QPaintEvent *e,
+                      const std::function<void(QPainter *, const QRect &, int)> &seccion)
 {
     QPainter p(h->viewport());
     p.fillRect(e->rect(), QColor(128, 128, 128));
@@ -104,8 +105,7 @@ struct PintorCelda
         }
     }
 
-    void pintar(QPainter *p, int fila, int columna, const QRect &celda, bool fija, bool resaltar,
-                bool actual) const
+    void pintar(QPainter *p, int fila, int columna, const QRect &celda, bool fija, bool resaltar, bool actual) const
     {
         const AspectoCelda *a = modelo->aspecto(fila, columna);
         p->fillRect(celda, resaltar ? rejilla->colorSeleccion() : modelo->fondoDe(fila, columna));
@@ -114,8 +114,9 @@ struct PintorCelda
             QStyleOptionViewItem o;
             o.rect = rectMarca(celda);
             o.state = QStyle::State_Enabled;
-            o.state |= a->marca == MarcaCelda::Marcada ? QStyle::State_On
-                     : a->marca == MarcaCelda::Indeterminada ? QStyle::State_NoChange : QStyle::State_Off;
+            o.state |= a->marca == MarcaCelda::Marcada         ? QStyle::State_On
+                       : a->marca == MarcaCelda::Indeterminada ? QStyle::State_NoChange
+                                                               : QStyle::State_Off;
             rejilla->style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &o, p, rejilla);
             contenido.setLeft(o.rect.right() + 4);
         }
@@ -280,8 +281,7 @@ public:
 
     QSize sizeHint() const override
     {
-        return QSize(m_rejilla->columnasFijas() > 0 ? m_rejilla->anchoColumnaPx(0) : 0,
-                     defaultSectionSize());
+        return QSize(m_rejilla->columnasFijas() > 0 ? m_rejilla->anchoColumnaPx(0) : 0, defaultSectionSize());
     }
 
 protected:
@@ -311,8 +311,7 @@ public:
     explicit DelegadoRejilla(Rejilla *rejilla)
         : QStyledItemDelegate(rejilla)
         , m_rejilla(rejilla)
-    {
-    }
+    {}
 
     void paint(QPainter *p, const QStyleOptionViewItem &opcion, const QModelIndex &indice) const override
     {
@@ -323,8 +322,7 @@ public:
         const bool seleccionada = opcion.state & QStyle::State_Selected;
         // In a free selection the current cell keeps its own colours and shows
         // the focus rectangle; whole rows are highlighted whole.
-        const bool resaltar = seleccionada
-            && (!actual || m_rejilla->modoSeleccion() == Rejilla::ModoSeleccion::Filas);
+        const bool resaltar = seleccionada && (!actual || m_rejilla->modoSeleccion() == Rejilla::ModoSeleccion::Filas);
         PintorCelda{m_rejilla, m}.pintar(p, fila, columna, opcion.rect, false, resaltar, actual);
     }
 
@@ -342,7 +340,7 @@ public:
         paleta.setColor(QPalette::Text, m->textoDe(fila, columna));
         e->setPalette(paleta);
         const QString mascara = !m_rejilla->mascaraEdicion().isEmpty() ? m_rejilla->mascaraEdicion()
-                                                                        : m->columna(columna).mascara;
+                                                                       : m->columna(columna).mascara;
         if (!mascara.isEmpty())
             e->setInputMask(Rejilla::mascaraQt(mascara));
         if (m_rejilla->longitudMaximaEdicion() > 0)
@@ -472,10 +470,22 @@ Rejilla::~Rejilla() = default;
 
 // ---------------------------------------------------------------- shape
 
-int Rejilla::filas() const { return m_modelo->filas(); }
-int Rejilla::columnas() const { return m_modelo->columnas(); }
-int Rejilla::filasFijas() const { return m_modelo->filasFijas(); }
-int Rejilla::columnasFijas() const { return m_modelo->columnasFijas(); }
+int Rejilla::filas() const
+{
+    return m_modelo->filas();
+}
+int Rejilla::columnas() const
+{
+    return m_modelo->columnas();
+}
+int Rejilla::filasFijas() const
+{
+    return m_modelo->filasFijas();
+}
+int Rejilla::columnasFijas() const
+{
+    return m_modelo->columnasFijas();
+}
 
 void Rejilla::fijarFilas(int n)
 {
@@ -649,8 +659,8 @@ void Rejilla::fijarFuente(int fila1, int columna1, int fila2, int columna2, cons
     m_modelo->cambiado(fila1, columna1, fila2, columna2);
 }
 
-void Rejilla::fijarFuente(int fila1, int columna1, int fila2, int columna2, const QString &nombre,
-                          double puntos, bool negrita)
+void Rejilla::fijarFuente(int fila1, int columna1, int fila2, int columna2, const QString &nombre, double puntos,
+                          bool negrita)
 {
     QFont f(nombre);
     f.setPointSizeF(puntos);
@@ -683,8 +693,8 @@ void Rejilla::fijarAlineacion(int fila1, int columna1, int fila2, int columna2, 
     m_modelo->cambiado(fila1, columna1, fila2, columna2);
 }
 
-void Rejilla::fijarBorde(int fila1, int columna1, int fila2, int columna2, const QColor &color,
-                         int izquierda, int arriba, int derecha, int abajo, int vertical, int horizontal)
+void Rejilla::fijarBorde(int fila1, int columna1, int fila2, int columna2, const QColor &color, int izquierda,
+                         int arriba, int derecha, int abajo, int vertical, int horizontal)
 {
     if (fila1 > fila2)
         std::swap(fila1, fila2);
@@ -948,7 +958,10 @@ void Rejilla::aplicarAltos()
 
 // ---------------------------------------------------------------- grid-wide look
 
-QColor Rejilla::colorFondoGeneral() const { return m_modelo->fondo; }
+QColor Rejilla::colorFondoGeneral() const
+{
+    return m_modelo->fondo;
+}
 
 void Rejilla::fijarColorFondoGeneral(const QColor &color)
 {
@@ -974,7 +987,10 @@ void Rejilla::fijarColorTextoFijo(const QColor &color)
     aplicarFilasFijas();
 }
 
-QColor Rejilla::colorFondoAlterno() const { return m_modelo->fondoAlterno; }
+QColor Rejilla::colorFondoAlterno() const
+{
+    return m_modelo->fondoAlterno;
+}
 
 void Rejilla::fijarColorFondoAlterno(const QColor &color)
 {
@@ -982,7 +998,10 @@ void Rejilla::fijarColorFondoAlterno(const QColor &color)
     viewport()->update();
 }
 
-QColor Rejilla::colorSeleccion() const { return m_colorSeleccion; }
+QColor Rejilla::colorSeleccion() const
+{
+    return m_colorSeleccion;
+}
 
 void Rejilla::fijarColorSeleccion(const QColor &fondo, const QColor &texto)
 {
@@ -991,7 +1010,10 @@ void Rejilla::fijarColorSeleccion(const QColor &fondo, const QColor &texto)
     viewport()->update();
 }
 
-QColor Rejilla::colorLineas() const { return m_colorLineas; }
+QColor Rejilla::colorLineas() const
+{
+    return m_colorLineas;
+}
 
 void Rejilla::fijarColorLineas(const QColor &color)
 {
@@ -1023,8 +1045,7 @@ void Rejilla::fijarLineasFijas(int tipo)
 void Rejilla::fijarModoSeleccion(ModoSeleccion modo)
 {
     m_modoSeleccion = modo;
-    setSelectionBehavior(modo == ModoSeleccion::Filas ? QAbstractItemView::SelectRows
-                                                      : QAbstractItemView::SelectItems);
+    setSelectionBehavior(modo == ModoSeleccion::Filas ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     aplicarSeleccion();
 }
 
@@ -1070,16 +1091,37 @@ QString Rejilla::mascaraQt(const QString &mascara)
     for (int i = 0; i < mascara.size(); ++i) {
         const QChar c = mascara.at(i);
         switch (c.unicode()) {
-        case '0': r += QLatin1Char('9'); break;
-        case '9': r += QLatin1Char('0'); break;
-        case '#': r += QLatin1Char('#'); break;
-        case 'L': r += QLatin1Char('A'); break;
-        case '?': r += QLatin1Char('a'); break;
-        case 'A': r += QLatin1Char('N'); break;
-        case 'a': r += QLatin1Char('n'); break;
-        case '&': r += QLatin1Char('X'); break;
-        case 'C': r += QLatin1Char('x'); break;
-        case '>': case '<': r += c; break;
+        case '0':
+            r += QLatin1Char('9');
+            break;
+        case '9':
+            r += QLatin1Char('0');
+            break;
+        case '#':
+            r += QLatin1Char('#');
+            break;
+        case 'L':
+            r += QLatin1Char('A');
+            break;
+        case '?':
+            r += QLatin1Char('a');
+            break;
+        case 'A':
+            r += QLatin1Char('N');
+            break;
+        case 'a':
+            r += QLatin1Char('n');
+            break;
+        case '&':
+            r += QLatin1Char('X');
+            break;
+        case 'C':
+            r += QLatin1Char('x');
+            break;
+        case '>':
+        case '<':
+            r += c;
+            break;
         case '\\':
             if (i + 1 < mascara.size())
                 r += QLatin1Char('\\') + mascara.at(++i);
@@ -1133,8 +1175,7 @@ void Rejilla::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint pi
     const bool cometida = m_edicionCometida;
     m_editada = QPersistentModelIndex();
     m_edicionCometida = false;
-    const bool mover = pista == QAbstractItemDelegate::EditNextItem
-                    || pista == QAbstractItemDelegate::EditPreviousItem;
+    const bool mover = pista == QAbstractItemDelegate::EditNextItem || pista == QAbstractItemDelegate::EditPreviousItem;
     QTableView::closeEditor(editor, mover ? QAbstractItemDelegate::NoHint : pista);
     // The cell's after-edit comes before the cursor moves on.
     if (cometida && editada.isValid())
@@ -1178,10 +1219,9 @@ void Rejilla::fijarColumna(int columna)
 void Rejilla::fijarCelda(int fila, int columna)
 {
     const QModelIndex i = indiceVista(fila, columna);
-    selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect
-                                             | (m_modoSeleccion == ModoSeleccion::Filas
-                                                    ? QItemSelectionModel::Rows
-                                                    : QItemSelectionModel::NoUpdate));
+    selectionModel()->setCurrentIndex(
+        i, QItemSelectionModel::ClearAndSelect
+               | (m_modoSeleccion == ModoSeleccion::Filas ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
 }
 
 void Rejilla::seleccionar(int fila, int columna, int filaSel, int columnaSel)
@@ -1191,9 +1231,9 @@ void Rejilla::seleccionar(int fila, int columna, int filaSel, int columnaSel)
     selectionModel()->setCurrentIndex(actual, QItemSelectionModel::NoUpdate);
     const QItemSelection s(m_modelo->index(qMin(actual.row(), otra.row()), qMin(actual.column(), otra.column())),
                            m_modelo->index(qMax(actual.row(), otra.row()), qMax(actual.column(), otra.column())));
-    selectionModel()->select(s, QItemSelectionModel::ClearAndSelect
-                                    | (m_modoSeleccion == ModoSeleccion::Filas ? QItemSelectionModel::Rows
-                                                                               : QItemSelectionModel::NoUpdate));
+    selectionModel()->select(
+        s, QItemSelectionModel::ClearAndSelect
+               | (m_modoSeleccion == ModoSeleccion::Filas ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
 }
 
 SeleccionRejilla Rejilla::seleccion() const
@@ -1390,8 +1430,9 @@ bool Rejilla::eventFilter(QObject *objeto, QEvent *evento)
             anotarRaton(objeto, raton->position().toPoint());
             if (evento->type() == QEvent::MouseButtonPress && objeto != viewport()) {
                 auto *w = static_cast<QWidget *>(objeto);
-                Q_EMIT botonRaton(raton->button(), raton->modifiers(),
-                                  viewport()->mapFrom(this, mapFromGlobal(w->mapToGlobal(raton->position().toPoint()))));
+                Q_EMIT botonRaton(
+                    raton->button(), raton->modifiers(),
+                    viewport()->mapFrom(this, mapFromGlobal(w->mapToGlobal(raton->position().toPoint()))));
             }
         }
         break;
@@ -1405,8 +1446,8 @@ bool Rejilla::eventFilter(QObject *objeto, QEvent *evento)
         if (qobject_cast<QLineEdit *>(objeto) && m_editada.isValid()) {
             auto *k = static_cast<QKeyEvent *>(evento);
             bool consumida = false;
-            Q_EMIT teclaEnEditor(m_editada.row() + filasFijas(), m_editada.column() + columnasFijas(),
-                                 k->key(), k->modifiers(), &consumida);
+            Q_EMIT teclaEnEditor(m_editada.row() + filasFijas(), m_editada.column() + columnasFijas(), k->key(),
+                                 k->modifiers(), &consumida);
             if (consumida)
                 return true;
             if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
@@ -1440,7 +1481,8 @@ void Rejilla::ordenar(int columna, bool descendente)
         const QString nombre = l->campos().at(campo).nombre;
         const BaseDatos sesion = l->sesion();
         const QString ordenada = QStringLiteral("select * from (") + m_sqlBase + QStringLiteral(") as t order by [")
-                               + nombre + QStringLiteral("] ") + (descendente ? QStringLiteral("desc") : QStringLiteral("asc"));
+                                 + nombre + QStringLiteral("] ")
+                                 + (descendente ? QStringLiteral("desc") : QStringLiteral("asc"));
         const qint64 contadas = m_contadas;
         auto nueva = std::make_unique<LecturaRejilla>(sesion, ordenada, m_valoresBase);
         m_modelo->enlazar(std::move(nueva), primeraLectura());

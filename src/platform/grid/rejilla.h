@@ -11,8 +11,14 @@ class DelegadoRejilla;
 // Widths and heights are given in twips, as the layouts of the system write
 // them: 15 twips to a pixel at 96 dots per inch.
 constexpr int TwipsPorPixel = 15;
-inline int TwipsAPixeles(int twips) { return (twips + TwipsPorPixel / 2) / TwipsPorPixel; }
-inline int PixelesATwips(int pixeles) { return pixeles * TwipsPorPixel; }
+inline int TwipsAPixeles(int twips)
+{
+    return (twips + TwipsPorPixel / 2) / TwipsPorPixel;
+}
+inline int PixelesATwips(int pixeles)
+{
+    return pixeles * TwipsPorPixel;
+}
 
 // Alignment codes of a cell or column: the horizontal position (left, centre,
 // right) times three plus the vertical one (top, centre, bottom); 9 puts
@@ -22,7 +28,7 @@ constexpr int IzquierdaArriba = 0, Izquierda = 1, IzquierdaAbajo = 2;
 constexpr int CentroArriba = 3, Centro = 4, CentroAbajo = 5;
 constexpr int DerechaArriba = 6, Derecha = 7, DerechaAbajo = 8;
 constexpr int General = 9;
-}
+} // namespace AlineacionRejilla
 
 // The rectangle of a selection, its corners in order.
 struct SeleccionRejilla
@@ -82,8 +88,7 @@ public:
     // The next row from `desde` on whose text in `columna` equals `buscado`
     // (or, with completo false, starts with it); -1 when none. A bound grid
     // reads on while it searches.
-    int buscarFila(const QString &buscado, int desde, int columna, bool mayusculas = true,
-                   bool completo = true);
+    int buscarFila(const QString &buscado, int desde, int columna, bool mayusculas = true, bool completo = true);
 
     // ---- look of cells; the range forms cover fila1..fila2 x columna1..columna2
     QColor colorFondo(int fila, int columna) const;
@@ -95,15 +100,15 @@ public:
     QFont fuente(int fila, int columna) const;
     void fijarFuente(int fila1, int columna1, int fila2, int columna2, const QFont &fuente);
     // A font by name and size in points (8.25, 7 ...), bold or not.
-    void fijarFuente(int fila1, int columna1, int fila2, int columna2, const QString &nombre,
-                     double puntos, bool negrita = false);
+    void fijarFuente(int fila1, int columna1, int fila2, int columna2, const QString &nombre, double puntos,
+                     bool negrita = false);
     void fijarNegrita(int fila1, int columna1, int fila2, int columna2, bool negrita);
     int alineacion(int fila, int columna) const; // resolved code
     void fijarAlineacion(int fila1, int columna1, int fila2, int columna2, int codigo);
     // A border around a range: widths in pixels of the outer edges and of the
     // lines between the range's columns and between its rows; 0 removes them.
-    void fijarBorde(int fila1, int columna1, int fila2, int columna2, const QColor &color,
-                    int izquierda, int arriba, int derecha, int abajo, int vertical, int horizontal);
+    void fijarBorde(int fila1, int columna1, int fila2, int columna2, const QColor &color, int izquierda, int arriba,
+                    int derecha, int abajo, int vertical, int horizontal);
     BordeCelda borde(int fila, int columna) const;
     MarcaCelda marca(int fila, int columna) const;
     void fijarMarca(int fila, int columna, MarcaCelda marca);
@@ -127,7 +132,7 @@ public:
     void fijarExtenderUltimaColumna(bool extender);
 
     // ---- rows
-    int altoFila(int fila) const; // twips
+    int altoFila(int fila) const;            // twips
     void fijarAltoFila(int fila, int twips); // -1 goes back to the default
     void fijarAltoFilas(int twips);          // every row; -1 the default
     bool filaOculta(int fila) const;
@@ -214,7 +219,7 @@ public:
     bool enlazada() const;
     QStringList campos() const;
     int indiceCampo(const QString &nombre) const; // grid column of a field (any case), -1
-    qint64 filasContadas() const;                  // rows of the statement, counted apart
+    qint64 filasContadas() const;                 // rows of the statement, counted apart
     bool lecturaCompleta() const;
     void leerTodo();
     int loteLectura() const;
@@ -235,8 +240,7 @@ Q_SIGNALS:
     // A key on the grid, and a key inside the cell editor; *consumida true
     // keeps the grid from handling it.
     void tecla(int clave, Qt::KeyboardModifiers modificadores, bool *consumida);
-    void teclaEnEditor(int fila, int columna, int clave, Qt::KeyboardModifiers modificadores,
-                       bool *consumida);
+    void teclaEnEditor(int fila, int columna, int clave, Qt::KeyboardModifiers modificadores, bool *consumida);
     // A mouse button pressed over the grid (the right button changes neither
     // the current cell nor the selection).
     void botonRaton(Qt::MouseButton boton, Qt::KeyboardModifiers modificadores, const QPoint &posicion);

@@ -42,7 +42,9 @@ const QString kErrorProteger = QStringLiteral("No se puede proteger un dato: ");
 class BytesSecretos
 {
 public:
-    explicit BytesSecretos(QByteArray bytes = {}) : m_bytes(std::move(bytes)) {}
+    explicit BytesSecretos(QByteArray bytes = {})
+        : m_bytes(std::move(bytes))
+    {}
     ~BytesSecretos() { limpiar(); }
     BytesSecretos(const BytesSecretos &) = delete;
     BytesSecretos &operator=(const BytesSecretos &) = delete;
@@ -61,8 +63,7 @@ QByteArray bytesAleatorios(int cuantos, const QString &prefijoError)
 {
     QByteArray bytes(cuantos, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char *>(bytes.data()), cuantos) != 1)
-        throw ErrorVeltrano(prefijoError
-                            % QStringLiteral("el generador de números aleatorios del sistema falló."));
+        throw ErrorVeltrano(prefijoError % QStringLiteral("el generador de números aleatorios del sistema falló."));
     return bytes;
 }
 
@@ -82,9 +83,8 @@ bool derivar(const QByteArray &contrasena, const QByteArray &sal, int iteracione
 {
     hash = QByteArray(kBytesHash, '\0');
     return PKCS5_PBKDF2_HMAC(contrasena.constData(), int(contrasena.size()),
-                             reinterpret_cast<const unsigned char *>(sal.constData()),
-                             int(sal.size()), iteraciones, EVP_sha256(), kBytesHash,
-                             reinterpret_cast<unsigned char *>(hash.data()))
+                             reinterpret_cast<const unsigned char *>(sal.constData()), int(sal.size()), iteraciones,
+                             EVP_sha256(), kBytesHash, reinterpret_cast<unsigned char *>(hash.data()))
            == 1;
 }
 
@@ -110,8 +110,8 @@ bool leerHash(const QString &texto, HashAlmacenado &h)
     h.iteraciones = cuenta.toInt();
     if (h.iteraciones < kIteracionesMinimas || h.iteraciones > kIteracionesMaximas)
         return false;
-    return decodificarBase64(partes[2], h.sal) && h.sal.size() == kBytesSal
-           && decodificarBase64(partes[3], h.hash) && h.hash.size() == kBytesHash;
+    return decodificarBase64(partes[2], h.sal) && h.sal.size() == kBytesSal && decodificarBase64(partes[3], h.hash)
+           && h.hash.size() == kBytesHash;
 }
 
 void comprobarClave(const QByteArray &clave, const QString &prefijoError)
@@ -122,9 +122,9 @@ void comprobarClave(const QByteArray &clave, const QString &prefijoError)
                                              "configuración de la instalación).")
                                   .arg(ConfiguracionInstalacion::kClaveInstalacion));
     if (clave.size() != kBytesClave)
-        throw ErrorVeltrano(prefijoError
-                            % QStringLiteral("la clave de la instalación no es válida (debe tener %1 bytes).")
-                                  .arg(kBytesClave));
+        throw ErrorVeltrano(
+            prefijoError
+            % QStringLiteral("la clave de la instalación no es válida (debe tener %1 bytes).").arg(kBytesClave));
 }
 
 struct LiberarContexto
@@ -153,8 +153,7 @@ QString HashContrasena(const QString &contrasena)
     if (!derivar(clara.bytes(), sal, kIteraciones, hash))
         throw ErrorVeltrano(error % QStringLiteral("falló la función de derivación."));
     return kEsquemaHash % QLatin1Char('$') % QString::number(kIteraciones) % QLatin1Char('$')
-           % QString::fromLatin1(sal.toBase64()) % QLatin1Char('$')
-           % QString::fromLatin1(hash.toBase64());
+           % QString::fromLatin1(sal.toBase64()) % QLatin1Char('$') % QString::fromLatin1(hash.toBase64());
 }
 
 bool VerificarContrasena(const QString &contrasena, const QString &almacenado)
@@ -187,17 +186,16 @@ QString ProtegerSecreto(const QString &claro, const QByteArray &clave)
     QByteArray cifrado(texto.tamano(), '\0');
     QByteArray etiqueta(kBytesEtiqueta, '\0');
     int n = 0, fin = 0;
-    const bool ok = ctx
-        && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kBytesNonce, nullptr) == 1
-        && EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, sinSigno(clave), sinSigno(nonce)) == 1
-        && EVP_EncryptUpdate(ctx.get(), nullptr, &n, sinSigno(kDatosAsociados),
-                             int(kDatosAsociados.size())) == 1
-        && EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char *>(cifrado.data()), &n,
-                             texto.datos(), texto.tamano()) == 1
-        && EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char *>(cifrado.data()) + n,
-                               &fin) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kBytesEtiqueta, etiqueta.data()) == 1;
+    const bool ok = ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
+                    && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kBytesNonce, nullptr) == 1
+                    && EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, sinSigno(clave), sinSigno(nonce)) == 1
+                    && EVP_EncryptUpdate(ctx.get(), nullptr, &n, sinSigno(kDatosAsociados), int(kDatosAsociados.size()))
+                           == 1
+                    && EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char *>(cifrado.data()), &n,
+                                         texto.datos(), texto.tamano())
+                           == 1
+                    && EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char *>(cifrado.data()) + n, &fin) == 1
+                    && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kBytesEtiqueta, etiqueta.data()) == 1;
     if (!ok)
         throw ErrorVeltrano(kErrorProteger % QStringLiteral("falló el cifrado."));
     cifrado.truncate(n + fin);
@@ -230,15 +228,16 @@ QString LeerSecreto(const QString &almacenado, const QByteArray &clave)
     Contexto ctx(EVP_CIPHER_CTX_new());
     BytesSecretos claro(QByteArray(cifrado.size(), '\0'));
     int n = 0, fin = 0;
-    const bool preparado = ctx
-        && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kBytesNonce, nullptr) == 1
-        && EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, sinSigno(clave), sinSigno(nonce)) == 1
-        && EVP_DecryptUpdate(ctx.get(), nullptr, &n, sinSigno(kDatosAsociados),
-                             int(kDatosAsociados.size())) == 1
-        && EVP_DecryptUpdate(ctx.get(), claro.datos(), &n, sinSigno(cifrado),
-                             int(cifrado.size())) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kBytesEtiqueta, etiqueta.data()) == 1;
+    const bool preparado = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
+                           && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kBytesNonce, nullptr) == 1
+                           && EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, sinSigno(clave), sinSigno(nonce)) == 1
+                           && EVP_DecryptUpdate(ctx.get(), nullptr, &n, sinSigno(kDatosAsociados),
+                                                int(kDatosAsociados.size()))
+                                  == 1
+                           && EVP_DecryptUpdate(ctx.get(), claro.datos(), &n, sinSigno(cifrado), int(cifrado.size()))
+                                  == 1
+                           && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kBytesEtiqueta, etiqueta.data())
+                                  == 1;
     if (!preparado)
         throw ErrorVeltrano(kErrorLeer % QStringLiteral("falló el descifrado."));
     // Only the final step checks the tag: until it passes, nothing decrypted is used.

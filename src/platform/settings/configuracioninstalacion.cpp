@@ -61,14 +61,13 @@ QByteArray ConfiguracionInstalacion::claveInstalacion()
     const QString base64 = valor(kClaveInstalacion).trimmed();
     if (base64.isEmpty())
         return {};
-    auto resultado = QByteArray::fromBase64Encoding(base64.toLatin1(),
-                                                    QByteArray::AbortOnBase64DecodingErrors);
+    auto resultado = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!resultado || resultado.decoded.size() != kBytesClave) {
         OPENSSL_cleanse(resultado.decoded.data(), size_t(resultado.decoded.size()));
-        throw ErrorVeltrano(QStringLiteral(
-            "La clave de la instalación (%1) no es válida: debe ser el texto Base64 de %2 bytes.")
-                                .arg(kClaveInstalacion)
-                                .arg(kBytesClave));
+        throw ErrorVeltrano(
+            QStringLiteral("La clave de la instalación (%1) no es válida: debe ser el texto Base64 de %2 bytes.")
+                .arg(kClaveInstalacion)
+                .arg(kBytesClave));
     }
     return resultado.decoded;
 }
@@ -94,8 +93,7 @@ QString ConfiguracionInstalacion::generarClaveInstalacion()
     return texto;
 }
 
-void ConfiguracionInstalacion::usarCarpetasDePrueba(const QString &carpetaSistema,
-                                                    const QString &carpetaUsuario)
+void ConfiguracionInstalacion::usarCarpetasDePrueba(const QString &carpetaSistema, const QString &carpetaUsuario)
 {
     QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, carpetaSistema);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, carpetaUsuario);

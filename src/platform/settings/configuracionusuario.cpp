@@ -21,8 +21,8 @@ struct Almacen
     {
         ajustes.sync();
         if (ajustes.status() != QSettings::NoError)
-            throw ErrorVeltrano(QStringLiteral("No se puede %1 la configuración del usuario en: %2")
-                                    .arg(accion, ajustes.fileName()));
+            throw ErrorVeltrano(
+                QStringLiteral("No se puede %1 la configuración del usuario en: %2").arg(accion, ajustes.fileName()));
     }
 };
 

@@ -63,8 +63,7 @@ const InterfazGuion::Entrada *InterfazGuion::siguiente(Paso paso, const QString 
     return nullptr;
 }
 
-Respuesta InterfazGuion::mensaje(const QString &texto, Botones botones, Icono icono,
-                                 const QString &titulo)
+Respuesta InterfazGuion::mensaje(const QString &texto, Botones botones, Icono icono, const QString &titulo)
 {
     Mostrado m;
     m.clase = Clase::Mensaje;
@@ -84,8 +83,7 @@ Respuesta InterfazGuion::mensaje(const QString &texto, Botones botones, Icono ic
     return m.respuesta;
 }
 
-QString InterfazGuion::entrada(const QString &titulo, const QString &pregunta,
-                               const QString &propuesta)
+QString InterfazGuion::entrada(const QString &titulo, const QString &pregunta, const QString &propuesta)
 {
     Mostrado m;
     m.clase = Clase::Entrada;
@@ -100,8 +98,7 @@ QString InterfazGuion::entrada(const QString &titulo, const QString &pregunta,
     return m.textoRespuesta;
 }
 
-QString InterfazGuion::archivo(Clase clase, const QString &titulo, const QString &filtro,
-                               const QString &carpeta)
+QString InterfazGuion::archivo(Clase clase, const QString &titulo, const QString &filtro, const QString &carpeta)
 {
     Mostrado m;
     m.clase = clase;
@@ -116,14 +113,12 @@ QString InterfazGuion::archivo(Clase clase, const QString &titulo, const QString
     return m.textoRespuesta;
 }
 
-QString InterfazGuion::abrirArchivo(const QString &titulo, const QString &filtro,
-                                    const QString &carpetaInicial)
+QString InterfazGuion::abrirArchivo(const QString &titulo, const QString &filtro, const QString &carpetaInicial)
 {
     return archivo(Clase::AbrirArchivo, titulo, filtro, carpetaInicial);
 }
 
-QString InterfazGuion::guardarArchivo(const QString &titulo, const QString &filtro,
-                                      const QString &carpetaInicial)
+QString InterfazGuion::guardarArchivo(const QString &titulo, const QString &filtro, const QString &carpetaInicial)
 {
     return archivo(Clase::GuardarArchivo, titulo, filtro, carpetaInicial);
 }

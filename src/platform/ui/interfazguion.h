@@ -31,12 +31,12 @@ public:
     {
         Clase clase = Clase::Mensaje;
         QString titulo;
-        QString texto;      // the message, the input box's question
+        QString texto; // the message, the input box's question
         Icono icono = Icono::Ninguno;
         Botones botones = Botones::Aceptar;
-        QString propuesta;  // input box: the proposed text; file dialogs: the filter
-        QString carpeta;    // file dialogs: the initial folder
-        bool conGuion = true; // false when no queued answer fitted
+        QString propuesta;                        // input box: the proposed text; file dialogs: the filter
+        QString carpeta;                          // file dialogs: the initial folder
+        bool conGuion = true;                     // false when no queued answer fitted
         Respuesta respuesta = Respuesta::Aceptar; // message boxes
         QString textoRespuesta;                   // input boxes and file dialogs
         bool aceptado = false;                    // printer dialog
@@ -46,27 +46,23 @@ public:
     static InterfazGuion &instalar();
 
     // The script, consumed in order.
-    InterfazGuion &responder(Respuesta r);            // next question (a box with a choice)
-    InterfazGuion &escribir(const QString &texto);    // next input box ("" = cancel)
-    InterfazGuion &elegirRuta(const QString &ruta);   // next open or save dialog ("" = cancel)
-    InterfazGuion &aceptarImpresora(bool aceptar);    // next printer dialog
+    InterfazGuion &responder(Respuesta r);          // next question (a box with a choice)
+    InterfazGuion &escribir(const QString &texto);  // next input box ("" = cancel)
+    InterfazGuion &elegirRuta(const QString &ruta); // next open or save dialog ("" = cancel)
+    InterfazGuion &aceptarImpresora(bool aceptar);  // next printer dialog
 
     const QList<Mostrado> &mostrados() const { return m_mostrados; }
     const Mostrado &ultimo() const { return m_mostrados.constLast(); }
     const QList<Cursor> &cursores() const { return m_cursores; }
     bool enEspera() const { return m_enEspera; }
     int pendientes() const { return int(m_guion.size()); } // queued, not yet used
-    int faltantes() const;                                   // asked, not scripted
-    void limpiar(); // forgets the records and the queue
+    int faltantes() const;                                 // asked, not scripted
+    void limpiar();                                        // forgets the records and the queue
 
-    Respuesta mensaje(const QString &texto, Botones botones, Icono icono,
-                      const QString &titulo) override;
-    QString entrada(const QString &titulo, const QString &pregunta,
-                    const QString &propuesta) override;
-    QString abrirArchivo(const QString &titulo, const QString &filtro,
-                         const QString &carpetaInicial) override;
-    QString guardarArchivo(const QString &titulo, const QString &filtro,
-                           const QString &carpetaInicial) override;
+    Respuesta mensaje(const QString &texto, Botones botones, Icono icono, const QString &titulo) override;
+    QString entrada(const QString &titulo, const QString &pregunta, const QString &propuesta) override;
+    QString abrirArchivo(const QString &titulo, const QString &filtro, const QString &carpetaInicial) override;
+    QString guardarArchivo(const QString &titulo, const QString &filtro, const QString &carpetaInicial) override;
     bool elegirImpresora(QPrinter &impresora) override;
     void cursorEspera() override;
     void cursorNormal() override;
@@ -83,8 +79,7 @@ private:
 
     // The next queued answer when it is of the kind asked for; nullptr otherwise.
     const Entrada *siguiente(Paso paso, const QString &que);
-    QString archivo(Clase clase, const QString &titulo, const QString &filtro,
-                    const QString &carpeta);
+    QString archivo(Clase clase, const QString &titulo, const QString &filtro, const QString &carpeta);
 
     std::deque<Entrada> m_guion;
     QList<Mostrado> m_mostrados;

@@ -73,8 +73,7 @@ QWidget *padre()
 
 } // namespace
 
-Respuesta InterfazQt::mensaje(const QString &texto, Botones botones, Icono icono,
-                              const QString &titulo)
+Respuesta InterfazQt::mensaje(const QString &texto, Botones botones, Icono icono, const QString &titulo)
 {
     QMessageBox caja(iconoQt(icono), titulo, texto, QMessageBox::NoButton, padre());
     caja.setTextFormat(Qt::PlainText);
@@ -108,8 +107,7 @@ Respuesta InterfazQt::mensaje(const QString &texto, Botones botones, Icono icono
     return respuestas.size() == 1 ? respuestas.front() : Respuesta::Cancelar;
 }
 
-QString InterfazQt::entrada(const QString &titulo, const QString &pregunta,
-                            const QString &propuesta)
+QString InterfazQt::entrada(const QString &titulo, const QString &pregunta, const QString &propuesta)
 {
     QInputDialog dialogo(padre());
     dialogo.setInputMode(QInputDialog::TextInput);
@@ -123,14 +121,12 @@ QString InterfazQt::entrada(const QString &titulo, const QString &pregunta,
     return dialogo.textValue();
 }
 
-QString InterfazQt::abrirArchivo(const QString &titulo, const QString &filtro,
-                                 const QString &carpetaInicial)
+QString InterfazQt::abrirArchivo(const QString &titulo, const QString &filtro, const QString &carpetaInicial)
 {
     return QFileDialog::getOpenFileName(padre(), titulo, carpetaInicial, filtroQt(filtro));
 }
 
-QString InterfazQt::guardarArchivo(const QString &titulo, const QString &filtro,
-                                   const QString &carpetaInicial)
+QString InterfazQt::guardarArchivo(const QString &titulo, const QString &filtro, const QString &carpetaInicial)
 {
     return QFileDialog::getSaveFileName(padre(), titulo, carpetaInicial, filtroQt(filtro));
 }

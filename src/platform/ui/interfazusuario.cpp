@@ -66,8 +66,7 @@ QString filtroQt(const QString &filtro)
         descripcion.remove(parentesisFinal);
         if (descripcion.isEmpty())
             descripcion = patrones.join(QLatin1Char(' '));
-        salida << descripcion + QStringLiteral(" (") + patrones.join(QLatin1Char(' '))
-                      + QLatin1Char(')');
+        salida << descripcion + QStringLiteral(" (") + patrones.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     return salida.join(QStringLiteral(";;"));
 }

@@ -14,7 +14,7 @@ class QPrinter;
 
 enum class Icono {
     Ninguno,
-    Critico,     // stop sign: failures
+    Critico, // stop sign: failures
     Pregunta,
     Exclamacion, // warnings and validation refusals
     Informacion,
@@ -42,15 +42,13 @@ public:
     virtual ~InterfazUsuario();
 
     // A modal message box; answers the button pressed.
-    virtual Respuesta mensaje(const QString &texto, Botones botones = Botones::Aceptar,
-                              Icono icono = Icono::Ninguno,
+    virtual Respuesta mensaje(const QString &texto, Botones botones = Botones::Aceptar, Icono icono = Icono::Ninguno,
                               const QString &titulo = QStringLiteral("Veltrano")) = 0;
 
     // An input box with one line of text. Answers the text typed, or the empty
     // text when the user cancels (callers cannot tell a cancel from an empty
     // answer, and none needs to).
-    virtual QString entrada(const QString &titulo, const QString &pregunta,
-                            const QString &propuesta = QString()) = 0;
+    virtual QString entrada(const QString &titulo, const QString &pregunta, const QString &propuesta = QString()) = 0;
 
     // File dialogs. The filter is written in pairs "Descripción|patrones",
     // separated by "|", with the patterns of one pair separated by ";"
@@ -79,8 +77,8 @@ InterfazUsuario &ui();
 void instalarUi(std::unique_ptr<InterfazUsuario> nueva);
 
 // Shorthand for ui().mensaje(...), so that callers stay one line.
-Respuesta MsgBox(const QString &texto, Botones botones = Botones::Aceptar,
-                 Icono icono = Icono::Ninguno, const QString &titulo = QStringLiteral("Veltrano"));
+Respuesta MsgBox(const QString &texto, Botones botones = Botones::Aceptar, Icono icono = Icono::Ninguno,
+                 const QString &titulo = QStringLiteral("Veltrano"));
 
 // Turns a filter "Desc|*.a;*.b|Desc2|*.c" into the form of Qt's file dialogs,
 // "Desc (*.a *.b);;Desc2 (*.c)". A parenthesised part that ends a description

@@ -14,9 +14,7 @@ namespace {
 // header and footer line 1, line 2, and so on to line 9.
 void leerImpresion(const Consulta &c, const QString &prefijo, ImpresionTpv &i)
 {
-    const auto columna = [&](const char *campo) {
-        return c.valor(prefijo + QLatin1String(campo));
-    };
+    const auto columna = [&](const char *campo) { return c.valor(prefijo + QLatin1String(campo)); };
     const auto texto = [&](const char *campo) { return LimpiarTexto(columna(campo)); };
     const auto entero = [&](const char *campo) { return EnteroConfiguracion(columna(campo)); };
 
@@ -80,8 +78,8 @@ bool CargarConfiguracionTpv()
         t.PantallaDeCobroEnTpv = EnteroConfiguracion(c.valor(QStringLiteral("PantallaDeCobroEnTpv")));
         t.ClientePorDefaultEnTpv = EnteroConfiguracion(c.valor(QStringLiteral("ClientePorDefaultEnTpv")));
         t.PermitirModificarPrecioEnTpv = LimpiarTexto(c.valor(QStringLiteral("PermitirModificarPrecioEnTpv")));
-        t.GuardarPrecioModificadoEnProductos =
-            LimpiarTexto(c.valor(QStringLiteral("GuardarPrecioModificadoEnProductos")));
+        t.GuardarPrecioModificadoEnProductos = LimpiarTexto(
+            c.valor(QStringLiteral("GuardarPrecioModificadoEnProductos")));
         t.EntrarDirectamenteATpv = LimpiarTexto(c.valor(QStringLiteral("EntrarDirectamenteATpv")));
         leerImpresion(c, QStringLiteral("Ticket"), t.Ticket);
         leerImpresion(c, QStringLiteral("Nota"), t.Nota);
