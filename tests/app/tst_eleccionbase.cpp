@@ -299,6 +299,9 @@ private Q_SLOTS:
         const QString archivo = ruta(QStringLiteral("remota.txt"));
         const QByteArray antes = archivoServidor(1433);
         escribirArchivo(archivo, antes);
+        // Shared with a group by whoever set it up.
+        const QFile::Permissions permisos = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+        QVERIFY(QFile::setPermissions(archivo, permisos));
         guardarEleccion(QStringLiteral("Sql"), archivo, QStringLiteral("remota.txt"), m_dir.path());
         for (const QString &r : respuestas)
             m_guion->escribir(r);
@@ -319,21 +322,22 @@ private Q_SLOTS:
             QCOMPARE(leerArchivo(archivo), antes);
             return;
         }
-        // Login "sa" and port 1433 whatever the old line held; the quoted
-        // catalog and password carried over whole.
+        // Port 1433; the file's own login, the quoted catalog and password
+        // carried over whole.
         const QString linea1 = QStringLiteral("Provider=sqloledb;Data Source=%1,1433;Network Library=DBMSSOCN;"
-                                              "Initial Catalog=\"mi;base\";User ID=sa;password=\"a;b\"")
+                                              "Initial Catalog=\"mi;base\";User ID=veltrano;password=\"a;b\"")
                                    .arg(direccion);
         const QString linea2 = QStringLiteral("Provider=msdatashape;Data Provider=sqloledb;Persist Security Info=false;"
-                                              "Data Source=%1,1433;User Id=sa;Initial Catalog=\"mi;base\";"
+                                              "Data Source=%1,1433;User Id=veltrano;Initial Catalog=\"mi;base\";"
                                               "password=\"a;b\"")
                                    .arg(direccion);
         QCOMPARE(QString::fromUtf8(leerArchivo(archivo)), linea1 + "\r\n" + linea2 + "\r\n");
         QCOMPARE(entorno().conexion.CadenaConexion, linea1);
         QCOMPARE(entorno().conexion.CadenaConexionShape, linea2);
-        const QFile::Permissions otros = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
-        QCOMPARE(QFile::permissions(archivo) & otros, QFile::Permissions());
-        QVERIFY(QFile::permissions(archivo) & QFile::ReadOwner);
+        const QFile::Permissions todos = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                         | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+                                         | QFile::ExeOther;
+        QCOMPARE(QFile::permissions(archivo) & todos, permisos);
     }
 
     void reescrituraFallidaSeMuestra()

@@ -72,6 +72,34 @@ private Q_SLOTS:
         QVERIFY(ui.mostrados().isEmpty());
     }
 
+    // Without the company's temporary folder nothing lands in the current folder.
+    void extraerLogotipoSinCarpeta_data()
+    {
+        QTest::addColumn<QString>("tmp");
+        QTest::newRow("vacia") << "";
+        QTest::newRow("relativa") << "tmp";
+    }
+
+    void extraerLogotipoSinCarpeta()
+    {
+        QFETCH(QString, tmp);
+        BasePrueba p;
+        InterfazGuion &ui = InterfazGuion::instalar();
+        const QString actual = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(p.carpeta()));
+        QVERIFY(QDir().mkpath(p.carpeta() + "/tmp"));
+        entorno().carpetas.Tmp = tmp;
+        InsertarFilaValida(p.bd(), "empresa", {{"numero", 1}, {"logotipo", QByteArray("logo")}});
+        const bool hecho = ExtraerLogotipo(p.bd());
+        const QStringList escritos = QDir(p.carpeta()).entryList({"logo*"}, QDir::Files, QDir::Name)
+                                     + QDir(p.carpeta() + "/tmp").entryList({"logo*"}, QDir::Files, QDir::Name);
+        QVERIFY(QDir::setCurrent(actual));
+        QVERIFY(hecho);
+        QCOMPARE(escritos, QStringList());
+        QCOMPARE(entorno().carpetas.Logotipo, QString());
+        QVERIFY(ui.mostrados().isEmpty());
+    }
+
     void extraerLogotipoFalla()
     {
         BasePrueba p;

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
@@ -193,21 +194,26 @@ void ReescribirArchivoConexion(const QString &direccion)
     const QMap<QString, QString> claves = LeerCadenaAdo(c.CadenaConexion);
     const QString catalogo = ValorAdo(claves.value(QStringLiteral("initial catalog")));
     const QString contrasena = ValorAdo(claves.value(QStringLiteral("password")));
+    // The file's own login: the server has no fixed administrator login.
+    const QString usuario = ValorAdo(claves.value(QStringLiteral("user id")));
     const QString linea1 = QStringLiteral("Provider=sqloledb;Data Source=") + direccion
                            + QStringLiteral(",1433;Network Library=DBMSSOCN;Initial Catalog=") + catalogo
-                           + QStringLiteral(";User ID=sa;password=") + contrasena;
+                           + QStringLiteral(";User ID=") + usuario + QStringLiteral(";password=") + contrasena;
     const QString linea2 = QStringLiteral("Provider=msdatashape;Data Provider=sqloledb;Persist Security Info=false;"
                                           "Data Source=")
-                           + direccion + QStringLiteral(",1433;User Id=sa;Initial Catalog=") + catalogo
-                           + QStringLiteral(";password=") + contrasena;
+                           + direccion + QStringLiteral(",1433;User Id=") + usuario
+                           + QStringLiteral(";Initial Catalog=") + catalogo + QStringLiteral(";password=") + contrasena;
 
+    // The file keeps the permissions it had: whoever set it up decided which
+    // accounts of the workstation may read it (a new one is its owner's only).
+    const QFile::Permissions permisos = QFileInfo::exists(c.RutaBase) ? QFile::permissions(c.RutaBase)
+                                                                      : QFile::ReadOwner | QFile::WriteOwner;
     QSaveFile archivo(c.RutaBase);
     if (!archivo.open(QIODevice::WriteOnly))
         throw ErrorVeltrano(QStringLiteral("No se puede escribir el archivo de conexión: ") + c.RutaBase
                                 + QStringLiteral(" (") + archivo.errorString() + QLatin1Char(')'),
                             75);
-    // The file holds the database password: only its owner may read it.
-    archivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    archivo.setPermissions(permisos);
     archivo.write((linea1 + QStringLiteral("\r\n") + linea2 + QStringLiteral("\r\n")).toUtf8());
     if (!archivo.commit())
         throw ErrorVeltrano(QStringLiteral("No se puede escribir el archivo de conexión: ") + c.RutaBase

@@ -45,8 +45,9 @@ void PedirNuevaIp();
 // exactly three points. Anything else could carry keys into the connection
 // string.
 bool DireccionValida(const QString &direccion);
-// Points both connection strings at the new address and writes them to the
-// connection file Conexion.RutaBase (atomically, readable by its owner only).
+// Points both connection strings at the new address, keeping the file's own
+// catalog, login and password, and writes them to the connection file
+// Conexion.RutaBase (atomically, keeping the file's permissions).
 // Throws ErrorVeltrano when the file cannot be written.
 void ReescribirArchivoConexion(const QString &direccion);
 

@@ -13,6 +13,13 @@
 bool ExtraerLogotipo(const BaseDatos &bd)
 {
     Carpetas &carpetas = entorno().carpetas;
+    // Without the company's temporary folder (its preparation failed and said
+    // so) there is no place for the logo: a relative name would land in the
+    // process's current folder.
+    if (carpetas.Tmp.isEmpty() || QDir::isRelativePath(carpetas.Tmp)) {
+        carpetas.Logotipo.clear();
+        return true;
+    }
     carpetas.Logotipo = QDir(carpetas.Tmp).filePath(QStringLiteral("logo.tmp"));
     return ConManejoDeErrores([&] {
         if (QFileInfo::exists(carpetas.Logotipo))

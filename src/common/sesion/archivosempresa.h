@@ -10,6 +10,8 @@
 // when the company has no logo. A file already there is kept as it is (the
 // company window rewrites it whenever the logo changes). Answers true, also
 // without a logo; a failure is shown and logged by MostrarError and answers false.
+// Without an absolute temporary folder Carpetas.Logotipo is empty and nothing
+// is written (never into the process's current folder).
 bool ExtraerLogotipo(const BaseDatos &bd);
 
 // Hands a file to the desktop to open with the program associated with its
