@@ -85,6 +85,8 @@ private Q_SLOTS:
         QTest::newRow("hash_exacta") << m_hash << true << "Gerente 1" << true;
         QTest::newRow("hash_en_mayusculas") << m_hash << true << "GERENTE 1" << false;
         QTest::newRow("hash_vacia") << m_hash << true << "" << false;
+        // A guard whose password is set nowhere opens with nothing.
+        QTest::newRow("no_establecida_caja_vacia") << kContrasenaNoEstablecida << true << "" << false;
     }
 
     void autorizacion()

@@ -208,6 +208,54 @@ private Q_SLOTS:
         QCOMPARE(e.PuertoSMTP, QStringLiteral("465"));
     }
 
+    // A protected secret this installation cannot read (another
+    // installation's key, no key) becomes an empty field; the rest of the row
+    // is still read and one message names the fields and the cause.
+    void empresaSecretoIlegible_data()
+    {
+        QTest::addColumn<bool>("sinClave");
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("otra-clave") << false << "la clave de la instalación no corresponde";
+        QTest::newRow("sin-clave") << true << "la instalación no tiene clave";
+    }
+
+    void empresaSecretoIlegible()
+    {
+        QFETCH(bool, sinClave);
+        QFETCH(QString, causa);
+        sesion(QStringLiteral("ADMINISTRADOR"), true);
+        const QByteArray otraClave = QByteArray::fromBase64(
+            ConfiguracionInstalacion::generarClaveInstalacion().toLatin1());
+        empresa({{"rfc", "AAA010101AAA"},
+                 {"password", ProtegerSecreto(QStringLiteral("correo"), otraClave)},
+                 {"pacusuario", "CUENTA-PAC"},
+                 {"pacpassword", ProtegerSecreto(QStringLiteral("pac"), otraClave)},
+                 {"pacproduccion", "S"}});
+        Empresa &e = entorno().empresa;
+        e.Password = QStringLiteral("anterior");
+        e.PacPassword = QStringLiteral("anterior");
+        const QString clave = ConfiguracionInstalacion::valor(ConfiguracionInstalacion::kClaveInstalacion);
+        if (sinClave)
+            ConfiguracionInstalacion::escribirUsuario(ConfiguracionInstalacion::kClaveInstalacion, QString());
+
+        const bool cargada = CargarEmpresa();
+        if (sinClave)
+            ConfiguracionInstalacion::escribirUsuario(ConfiguracionInstalacion::kClaveInstalacion, clave);
+
+        QVERIFY(!cargada);
+        QCOMPARE(errores(), 1);
+        const QString texto = m_ui->ultimo().texto;
+        QVERIFY2(texto.contains(causa), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("la contraseña del correo, la contraseña del proveedor de timbrado")),
+                 qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("misma clave de la instalación")), qPrintable(texto));
+        QCOMPARE(e.Rfc, QStringLiteral("AAA010101AAA"));
+        QCOMPARE(e.Password, QString());
+        QCOMPARE(e.PacUsuario, QStringLiteral("CUENTA-PAC"));
+        QCOMPARE(e.PacPassword, QString());
+        QCOMPARE(e.PacProduccion, QStringLiteral("S"));
+    }
+
     // A column missing from an older database: one error, the fields read
     // before it have their new values, it and those after keep the old ones.
     void empresaColumnaFaltante()
@@ -371,8 +419,36 @@ private Q_SLOTS:
         QCOMPARE(p.AplicarSeriesEnFacturas, QStringLiteral("S")); // not touched without a row
     }
 
+    // Rights that cannot be read grant nothing: a failed reload clears the
+    // menu, module and data rights of the previous load; the series
+    // restriction only narrows, so it stays.
+    void permisosIlegibles()
+    {
+        sesion(QStringLiteral("ANA"), false);
+        ddl(QStringLiteral("drop table usuarios"));
+        PermisosUsuario &p = entorno().permisosUsuario;
+        p.PermisosMenu = QString(200, QLatin1Char('1'));
+        p.Facturas = QStringLiteral("SSS");
+        p.Clientes = QStringLiteral("SSS");
+        p.ModificarCosto = QStringLiteral("S");
+        p.ModificarCredito = QStringLiteral("S");
+        p.AplicarSeriesEnFacturas = QStringLiteral("S");
+        p.SerieFacturacion1 = QStringLiteral("A");
+
+        QVERIFY(!CargarPermisos());
+
+        QCOMPARE(errores(), 1);
+        QCOMPARE(p.PermisosMenu, QString());
+        QCOMPARE(p.Facturas, QString());
+        QCOMPARE(p.Clientes, QString());
+        QCOMPARE(p.ModificarCosto, QString());
+        QCOMPARE(p.ModificarCredito, QString());
+        QCOMPARE(p.AplicarSeriesEnFacturas, QStringLiteral("S"));
+        QCOMPARE(p.SerieFacturacion1, QStringLiteral("A"));
+    }
+
     // A row: every column cleaned; a column missing from an older database
-    // shows its error and the columns after it are still read.
+    // shows its error, grants nothing, and the columns after it are still read.
     void permisosConFila()
     {
         sesion(QStringLiteral("ANA"), false);
@@ -391,7 +467,7 @@ private Q_SLOTS:
         QCOMPARE(errores(), 1);
         QCOMPARE(p.PermisosMenu, QStringLiteral("101"));
         QCOMPARE(p.Clientes, QStringLiteral("SN"));
-        QCOMPARE(p.Marcas, QStringLiteral("SSS"));
+        QCOMPARE(p.Marcas, QString());
         QCOMPARE(p.AplicarSeriesEnFacturas, QStringLiteral("S"));
         QCOMPARE(p.SerieFacturacion9, QStringLiteral("Z"));
     }

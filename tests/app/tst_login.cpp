@@ -3,6 +3,7 @@
 #include "app/inicio/mdiinicioentrada.h"
 #include "baseprueba.h"
 #include "common/sesion/entorno.h"
+#include "common/sesion/mdiinicioautorizacion.h"
 #include "platform/error.h"
 #include "platform/secretos/secretos.h"
 #include "platform/settings/configuracioninstalacion.h"
@@ -67,6 +68,8 @@ private Q_SLOTS:
                                                        m_dir.filePath(QStringLiteral("usuario")));
         ConfiguracionInstalacion::escribirUsuario(QString(ConfiguracionInstalacion::kContrasenaBase),
                                                   QStringLiteral("clave1"));
+        ConfiguracionInstalacion::escribirSistema(QString(ConfiguracionInstalacion::kContrasenaBase),
+                                                  QStringLiteral("clave1"));
         m_hash = HashContrasena(QStringLiteral("Secreta 1"));
     }
 
@@ -123,6 +126,36 @@ private Q_SLOTS:
         QFETCH(bool, hay);
         QCOMPARE(entorno().sesion.Contrasena, hay ? QStringLiteral("previa") : QString());
         QCOMPARE(b.bd().escalar(QStringLiteral("select count(*) from usuarios")).toInt(), usuarios.size());
+    }
+
+    // While no user is a manager, the manager's password is the system-wide
+    // installation's; the user's own settings file never gives one, and an
+    // unset one opens with nothing, not even an empty Enter.
+    void gerentePorOmision_data()
+    {
+        QTest::addColumn<QString>("sistema");
+        QTest::addColumn<QString>("abre");
+        QTest::newRow("del-sistema") << "gerente-s"
+                                     << "gerente-s";
+        QTest::newRow("solo-del-usuario") << "" << QString();
+    }
+
+    void gerentePorOmision()
+    {
+        QFETCH(QString, sistema);
+        QFETCH(QString, abre);
+        ConfiguracionInstalacion::escribirSistema(QString(ConfiguracionInstalacion::kContrasenaBase), sistema);
+        BasePrueba b;
+        insertar(b.bd(), {QStringLiteral("ANA"), QStringLiteral("a"), QStringLiteral("S"), QString()});
+        entorno().base = b.bd();
+        QVERIFY(HayAdministrador());
+        ConfiguracionInstalacion::escribirSistema(QString(ConfiguracionInstalacion::kContrasenaBase),
+                                                  QStringLiteral("clave1"));
+        const QString gerente = entorno().sesion.ContrasenaGerente;
+        const QStringList intentos{QString(), QStringLiteral("clave1"), sistema, QStringLiteral("gerente-s")};
+        for (const QString &tecleada : intentos)
+            for (bool mayusculas : {false, true})
+                QCOMPARE(AutorizacionCorresponde(gerente, tecleada, mayusculas), !abre.isNull() && tecleada == abre);
     }
 
     // The whole load of the login window on a stored database: the set-up entry
@@ -262,6 +295,11 @@ private Q_SLOTS:
                                << "clave"
                                << ""
                                << "";
+        // The user box is only masked: it is trimmed and cleaned like any box.
+        QTest::newRow("entra_usuario_con_blancos_y_apostrofo") << " a'na` "
+                                                               << "clave"
+                                                               << ""
+                                                               << "";
     }
 
     void ventana()
@@ -287,6 +325,7 @@ private Q_SLOTS:
         QVERIFY(!v.Aceptar->isEnabled());
         QTest::keyClick(v.Datos[0], Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), v.Datos[1]);
+        QCOMPARE(v.Datos[0]->text(), usuario.trimmed().remove(QLatin1Char('\'')).remove(QLatin1Char('`')).toUpper());
         QTest::keyClicks(v.Datos[1], contrasena);
         QCOMPARE(v.Datos[1]->text(), contrasena); // never upper-cased
         QVERIFY(v.Aceptar->isEnabled());

@@ -232,6 +232,76 @@ private Q_SLOTS:
         QCOMPARE(ConfiguracionInstalacion::claveInstalacion(), QByteArray::fromBase64(claveSistema.toLatin1()));
     }
 
+    // The manager password while no user is a manager comes from the
+    // system-wide file alone: any user can edit their own file.
+    void contrasenaGerenteSoloDelSistema_data()
+    {
+        QTest::addColumn<QString>("sistema");
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("esperada");
+        QTest::newRow("solo-sistema") << "deSistema" << QString() << "deSistema";
+        QTest::newRow("ambos") << "deSistema"
+                               << "deUsuario"
+                               << "deSistema";
+        QTest::newRow("solo-usuario") << QString() << "deUsuario" << QString();
+        QTest::newRow("ninguno") << QString() << QString() << QString();
+    }
+    void contrasenaGerenteSoloDelSistema()
+    {
+        QFETCH(QString, sistema);
+        QFETCH(QString, usuario);
+        if (!sistema.isNull())
+            ConfiguracionInstalacion::escribirSistema(ConfiguracionInstalacion::kContrasenaBase, sistema);
+        if (!usuario.isNull())
+            ConfiguracionInstalacion::escribirUsuario(ConfiguracionInstalacion::kContrasenaBase, usuario);
+        QTEST(ConfiguracionInstalacion::contrasenaGerente(), "esperada");
+        QCOMPARE(ConfiguracionInstalacion::valorSistema(ConfiguracionInstalacion::kContrasenaBase), sistema);
+    }
+
+    // The files hold the installation key: nobody but their owner reads them.
+    // The system-wide file keeps a group read its administrator gave it.
+    void archivosSoloDelDueno_data()
+    {
+        QTest::addColumn<bool>("deSistema");
+        QTest::addColumn<int>("previos"); // octal permissions of a file already there; 0 for none
+        QTest::addColumn<int>("esperados");
+        QTest::newRow("usuario-nuevo") << false << 0 << 0600;
+        QTest::newRow("usuario-legible-por-todos") << false << 0644 << 0600;
+        QTest::newRow("usuario-con-grupo") << false << 0640 << 0600;
+        QTest::newRow("sistema-nuevo") << true << 0 << 0600;
+        QTest::newRow("sistema-legible-por-todos") << true << 0666 << 0640;
+        QTest::newRow("sistema-con-grupo") << true << 0640 << 0640;
+    }
+    void archivosSoloDelDueno()
+    {
+        QFETCH(bool, deSistema);
+        QFETCH(int, previos);
+        QFETCH(int, esperados);
+        const QString archivo = deSistema ? instalacionSistema() : instalacionUsuario();
+        const auto permisos = [](int octal) {
+            QFile::Permissions p;
+            const std::pair<int, QFile::Permission> bits[] = {{0400, QFile::ReadOwner}, {0200, QFile::WriteOwner},
+                                                              {0040, QFile::ReadGroup}, {0020, QFile::WriteGroup},
+                                                              {0004, QFile::ReadOther}, {0002, QFile::WriteOther}};
+            for (const auto &[bit, permiso] : bits)
+                if (octal & bit)
+                    p |= permiso;
+            return p;
+        };
+        if (previos) {
+            escribirIni(archivo, "otra", "1");
+            QVERIFY(QFile::setPermissions(archivo, permisos(previos)));
+        }
+        const QString clave = ConfiguracionInstalacion::generarClaveInstalacion();
+        if (deSistema)
+            ConfiguracionInstalacion::escribirSistema(ConfiguracionInstalacion::kClaveInstalacion, clave);
+        else
+            ConfiguracionInstalacion::escribirUsuario(ConfiguracionInstalacion::kClaveInstalacion, clave);
+        const QFile::Permissions todos = permisos(0666);
+        QCOMPARE(QFile::permissions(archivo) & todos, permisos(esperados));
+        QCOMPARE(QString::fromLatin1(ConfiguracionInstalacion::claveInstalacion().toBase64()), clave);
+    }
+
     void claveGeneradaSeLeeComoTreintaYDosBytes()
     {
         const QString a = ConfiguracionInstalacion::generarClaveInstalacion();

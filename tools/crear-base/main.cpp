@@ -5,9 +5,12 @@
 //                                                         line 1 names by Initial Catalog)
 //   crear-base --sentencias access|sql                    (prints the statements)
 //   crear-base --resumen                                  (counts tables, columns, indexes)
-//   crear-base --instalacion CONTRASEÑA                   (writes the user's installation settings
-//                                                         that are still missing: the database
-//                                                         password given and a new installation key)
+//   crear-base --instalacion CONTRASEÑA                   (writes the installation settings that are
+//                                                         still missing: the database password given
+//                                                         and a new installation key in the user's
+//                                                         file; the password also in the system-wide
+//                                                         file when this account may write it, where
+//                                                         it is the manager password by default)
 //   crear-base --recordar RUTA.mdb                        (stores a database file as the chosen
 //                                                         database, as the database choice does)
 //
@@ -66,6 +69,16 @@ int ejecutar(const QStringList &args)
             CI::escribirUsuario(QString(CI::kContrasenaBase), args.at(1));
         if (CI::claveInstalacion().isEmpty())
             CI::escribirUsuario(QString(CI::kClaveInstalacion), CI::generarClaveInstalacion());
+        // Only the system-wide file gives the manager password while no user
+        // is a manager; an account that may not write it goes without one.
+        if (CI::valorSistema(QString(CI::kContrasenaBase)).isEmpty()) {
+            try {
+                CI::escribirSistema(QString(CI::kContrasenaBase), args.at(1));
+            } catch (const ErrorVeltrano &e) {
+                errores << "Aviso: " << e.descripcion()
+                        << ". Sin ese archivo no hay contraseña de gerente mientras ningún usuario sea gerente.\n";
+            }
+        }
         return 0;
     }
     if (args.size() == 2 && args.at(0) == QLatin1String("--recordar")) {

@@ -83,24 +83,33 @@ constexpr ColumnaPermiso kColumnasPermisos[] = {
     {"SerieFacturacion9", &PermisosUsuario::SerieFacturacion9},
 };
 
+// The series restriction narrows what the rights grant: it is never cleared.
+bool esRestriccionDeSeries(QLatin1StringView columna)
+{
+    return columna == QLatin1String("AplicarSeriesEnFacturas") || columna.startsWith(QLatin1String("SerieFacturacion"));
+}
+
+// The value of a menu, data or module right that grants everything or nothing.
+QString permisoUniforme(QLatin1StringView columna, bool todos)
+{
+    if (!todos)
+        return {};
+    if (columna == QLatin1String("Permisos"))
+        return QString(255, QLatin1Char('1'));
+    if (columna.startsWith(QLatin1String("Modificar")))
+        return QStringLiteral("S");
+    return QStringLiteral("SSS");
+}
+
 // The menu, data and module rights of a user without a row: all of them for
-// the set-up session entered without a login, none for anybody else.
+// the set-up session entered without a login, none for anybody else (and none
+// when the rights cannot be read).
 void permisosSinFila(PermisosUsuario &p, bool todos)
 {
-    const QString menu = todos ? QString(255, QLatin1Char('1')) : QString();
-    const QString dato = todos ? QStringLiteral("S") : QString();
-    const QString modulo = todos ? QStringLiteral("SSS") : QString();
     for (const ColumnaPermiso &c : kColumnasPermisos) {
         const QLatin1StringView columna(c.columna);
-        if (columna == QLatin1String("Permisos"))
-            p.*c.campo = menu;
-        else if (columna.startsWith(QLatin1String("Modificar")))
-            p.*c.campo = dato;
-        else if (columna == QLatin1String("AplicarSeriesEnFacturas")
-                 || columna.startsWith(QLatin1String("SerieFacturacion")))
-            continue; // the series restriction stays as it was
-        else
-            p.*c.campo = modulo;
+        if (!esRestriccionDeSeries(columna))
+            p.*c.campo = permisoUniforme(columna, todos);
     }
 }
 
@@ -155,14 +164,19 @@ bool CargarPermisos()
     if (!leida) {
         // Rights that cannot be read grant nothing: a reload must not keep the
         // rights of the previous load.
-        p.PermisosMenu.clear();
+        permisosSinFila(p, false);
     } else if (!hayFila) {
         permisosSinFila(p, e.sesion.EntradaDirecta);
     } else {
-        // Each column on its own: one missing in an older database leaves
-        // its field as it was and the others are still read.
+        // Each column on its own: one missing in an older database shows its
+        // error, grants nothing (the series restriction stays as it was) and
+        // the others are still read.
         for (const ColumnaPermiso &c : kColumnasPermisos) {
-            completa &= ConManejoDeErrores([&] { p.*c.campo = LimpiarTexto(fila->valor(QLatin1String(c.columna))); });
+            const QLatin1StringView columna(c.columna);
+            const bool ok = ConManejoDeErrores([&] { p.*c.campo = LimpiarTexto(fila->valor(columna)); });
+            if (!ok && !esRestriccionDeSeries(columna))
+                (p.*c.campo).clear();
+            completa &= ok;
         }
     }
     e.sesion.PermitirGuardar = true;

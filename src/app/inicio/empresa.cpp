@@ -7,6 +7,8 @@
 #include "platform/secretos/secretos.h"
 #include "platform/settings/configuracioninstalacion.h"
 
+#include <QStringList>
+
 #include <limits>
 
 namespace {
@@ -16,6 +18,40 @@ ErrorVeltrano tiposNoCoinciden(const QString &texto)
 {
     return ErrorVeltrano(QStringLiteral("No coinciden los tipos: ") + texto, 13);
 }
+
+// The protected secrets of the company that could not be read (another
+// installation's key, no key, a damaged value): each becomes an empty field and
+// the load goes on; one message at the end names them and the cause.
+class SecretosIlegibles
+{
+public:
+    void leer(QString &campo, const QString &almacenado, const QString &nombre)
+    {
+        try {
+            campo = LeerSecreto(almacenado);
+        } catch (const ErrorVeltrano &error) {
+            campo.clear();
+            m_nombres << nombre;
+            if (m_causa.isEmpty())
+                m_causa = error.descripcion();
+        }
+    }
+
+    void informar() const
+    {
+        if (m_nombres.isEmpty())
+            return;
+        throw ErrorVeltrano(QStringLiteral("%1 Quedan vacíos: %2. Todas las estaciones que comparten esta base de "
+                                           "datos necesitan la misma clave de la instalación (\"%3\" en la "
+                                           "configuración de la instalación).")
+                                .arg(m_causa, m_nombres.join(QStringLiteral(", ")),
+                                     QString(ConfiguracionInstalacion::kClaveInstalacion)));
+    }
+
+private:
+    QStringList m_nombres;
+    QString m_causa;
+};
 
 } // namespace
 
@@ -52,6 +88,7 @@ bool BanderaEmpresa(const QVariant &valor)
 bool CargarEmpresa()
 {
     return ConManejoDeErrores([] {
+        SecretosIlegibles secretos;
         Entorno &en = entorno();
         Empresa &e = en.empresa;
         Consulta c(en.base, QStringLiteral("select * from empresa where numero = 1"));
@@ -66,7 +103,9 @@ bool CargarEmpresa()
             e.ServidorSMTP = ConfiguracionInstalacion::valor(kCorreoServidor);
             e.PuertoSMTP = QStringLiteral("587");
             e.De = ConfiguracionInstalacion::valor(kCorreoRemitente);
-            e.Password = LeerSecreto(ConfiguracionInstalacion::valor(kCorreoContrasena));
+            secretos.leer(e.Password, ConfiguracionInstalacion::valor(kCorreoContrasena),
+                          QStringLiteral("la contraseña del correo"));
+            secretos.informar();
             return;
         }
 
@@ -125,9 +164,12 @@ bool CargarEmpresa()
         texto(e.De, "De");
         // The two passwords are kept protected in the row; the session holds
         // them readable for the mail and stamping routines.
-        e.Password = LeerSecreto(TextoEmpresa(c.valor(QStringLiteral("Password"))));
+        secretos.leer(e.Password, TextoEmpresa(c.valor(QStringLiteral("Password"))),
+                      QStringLiteral("la contraseña del correo"));
         texto(e.PacUsuario, "PacUsuario");
-        e.PacPassword = LeerSecreto(TextoEmpresa(c.valor(QStringLiteral("PacPassword"))));
+        secretos.leer(e.PacPassword, TextoEmpresa(c.valor(QStringLiteral("PacPassword"))),
+                      QStringLiteral("la contraseña del proveedor de timbrado"));
         texto(e.PacProduccion, "PacProduccion");
+        secretos.informar();
     });
 }

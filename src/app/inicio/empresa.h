@@ -8,7 +8,10 @@
 // their own for that case change (tax rate, backup hours, stock and case
 // options, mail account); every other field keeps what it had. A failure is
 // shown through MostrarError and ends the load at that field: the fields read
-// before it keep their new values. Answers whether the load finished.
+// before it keep their new values. A protected password that cannot be read
+// (another installation's key, no key) is the exception: it becomes the empty
+// text, the rest of the row is read, and one message then names the unreadable
+// fields and the cause. Answers whether the load finished without a message.
 bool CargarEmpresa();
 
 // The conversions of the company row's columns.

@@ -1,6 +1,7 @@
 #include "login.h"
 
 #include "common/sesion/entorno.h"
+#include "common/sesion/mdiinicioautorizacion.h"
 #include "platform/db/basedatos.h"
 #include "platform/error.h"
 #include "platform/secretos/secretos.h"
@@ -29,7 +30,9 @@ bool HayAdministrador()
     while (q.siguiente()) {
         if (!hayFilas) {
             hayFilas = true;
-            gerente = ConfiguracionInstalacion::contrasenaBase();
+            gerente = ConfiguracionInstalacion::contrasenaGerente();
+            if (gerente.isEmpty())
+                gerente = kContrasenaNoEstablecida;
         }
         if (esS(q.valor(1))) {
             administrador = q.valor(0).toString();

@@ -7,8 +7,9 @@
 // database (entorno().base).
 
 // Reads `usuarios`: sets the administrator's and the manager's passwords of the
-// session (the stored texts the password prompt verifies against; the manager's
-// is the installation's database password while no user is a manager) and
+// session (the stored texts the password prompt verifies against; while no user
+// is a manager, the manager's is the database password of the system-wide
+// installation settings, or kContrasenaNoEstablecida when it is not set there) and
 // answers whether any user is an administrator. With no administrator the three
 // session passwords are empty. Throws ErrorVeltrano when the table cannot be read.
 bool HayAdministrador();

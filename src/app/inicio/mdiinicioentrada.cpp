@@ -44,8 +44,10 @@ MDIInicioEntrada::MDIInicioEntrada(QWidget *parent)
     titulo->setAlignment(Qt::AlignCenter);
 
     EnmascararConMas(Datos[0]);
-    // The user box is cleaned and coloured like every entry box; the password
-    // box keeps exactly what was typed and colours itself.
+    // The user box is only masked: it is trimmed, cleaned and coloured like
+    // every entry box. The password box keeps exactly what was typed and
+    // colours itself.
+    MarcarSoloEnmascarada(Datos[0]);
     ActivarCajaTexto(Datos[0], this);
     for (QLineEdit *caja : Datos) {
         caja->setMaxLength(20);
@@ -54,15 +56,8 @@ MDIInicioEntrada::MDIInicioEntrada(QWidget *parent)
     }
     // Enter in the password box logs in; installed last, so it sees the key first.
     Datos[1]->installEventFilter(this);
-    // The user name is upper-cased as it is typed. AplicarMayusculas leaves
-    // masked boxes alone (they are passwords), and this one is masked too.
-    connect(Datos[0], &QLineEdit::textEdited, this, [this] {
-        if (!entorno().empresa.Utilizar_Mayusculas)
-            return;
-        const int cursor = Datos[0]->cursorPosition();
-        Datos[0]->setText(Datos[0]->text().toUpper());
-        Datos[0]->setCursorPosition(cursor);
-    });
+    // The user name is upper-cased as it is typed.
+    connect(Datos[0], &QLineEdit::textEdited, this, [this] { AplicarMayusculas(Datos[0]); });
     Aceptar->installEventFilter(this);
     Salir->installEventFilter(this);
     Path->installEventFilter(this);
@@ -132,7 +127,7 @@ InicioEntrada MDIInicioEntrada::cargar()
 void MDIInicioEntrada::Entrar()
 {
     ResultadoAcceso resultado = ResultadoAcceso::UsuarioNoRegistrado;
-    if (!ConManejoDeErrores([&] { resultado = ValidarUsuario(Datos[0]->text(), Datos[1]->text()); }))
+    if (!ConManejoDeErrores([&] { resultado = ValidarUsuario(LimpiarTexto(Datos[0]), Datos[1]->text()); }))
         return;
     switch (resultado) {
     case ResultadoAcceso::UsuarioNoRegistrado:

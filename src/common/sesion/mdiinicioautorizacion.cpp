@@ -11,6 +11,8 @@
 
 bool AutorizacionCorresponde(const QString &esperada, const QString &tecleada, bool mayusculas)
 {
+    if (esperada == kContrasenaNoEstablecida)
+        return false;
     if (EsHashContrasena(esperada))
         return VerificarContrasena(tecleada, esperada);
     const QString esperadaMayusculas = esperada.toUpper();

@@ -4,6 +4,11 @@
 #include <QString>
 
 class CajaContrasena;
+
+// The expected password of a guard whose password is not set anywhere (the
+// manager's, while no user is a manager and the installation sets none): no
+// typed text opens it, the empty one included.
+inline const QString kContrasenaNoEstablecida = QStringLiteral("\x01sin-contrasena");
 class QLabel;
 
 // Whether a typed password opens an operation guarded by `esperada`. A stored
@@ -11,7 +16,8 @@ class QLabel;
 // (the installation's, one named by a list) matches the typed text exactly or,
 // as the old upper-casing prompt compared, its upper-case form: the typed text
 // itself, or with the company's capitals setting on the typed text upper-cased
-// too. An empty expected password opens with an empty box.
+// too. An empty expected password opens with an empty box;
+// kContrasenaNoEstablecida opens with nothing.
 bool AutorizacionCorresponde(const QString &esperada, const QString &tecleada, bool mayusculas);
 
 // The password prompt ("Permisos"): shows Dialogo.Mensaje, takes a password and

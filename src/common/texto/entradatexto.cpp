@@ -79,9 +79,18 @@ private:
 
 } // namespace
 
+namespace {
+constexpr const char *kSoloEnmascarada = "veltranoSoloEnmascarada";
+}
+
 bool EsCajaContrasena(const QLineEdit *caja)
 {
-    return caja->echoMode() != QLineEdit::Normal;
+    return caja->echoMode() != QLineEdit::Normal && !caja->property(kSoloEnmascarada).toBool();
+}
+
+void MarcarSoloEnmascarada(QLineEdit *caja)
+{
+    caja->setProperty(kSoloEnmascarada, true);
 }
 
 void AplicarMayusculas(QLineEdit *caja)

@@ -7,10 +7,15 @@ class QLineEdit;
 class QWidget;
 
 // The text-box side of the text routines: thin wrappers that apply them to a
-// QLineEdit. A password box (any echo mode but Normal) is never upper- or
+// QLineEdit. A password box (any echo mode but Normal, unless the box is marked
+// as only masked) is never upper- or
 // lower-cased nor cleaned: a password is exactly what was typed.
 
 bool EsCajaContrasena(const QLineEdit *caja);
+
+// Marks a box that is masked for privacy but holds no password (the login's
+// user name): it is trimmed, cleaned and cased like any other box.
+void MarcarSoloEnmascarada(QLineEdit *caja);
 
 // Upper-cases the box's text in place, keeping the caret where it was, when
 // the company setting Utilizar_Mayusculas is on; nothing when it is off.

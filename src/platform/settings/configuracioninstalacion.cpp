@@ -2,6 +2,9 @@
 
 #include "platform/error.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <openssl/crypto.h>
@@ -39,7 +42,48 @@ QString texto(const Archivo &archivo, const QString &clave)
     return v.toString();
 }
 
+// The files hold the installation key and the database password. A missing
+// file is created readable by its owner only before Qt writes it (the write
+// replaces the file keeping its permissions). The user's file stays owner-only;
+// the system-wide file keeps the group read its administrator may have given
+// the program's users, but never any access for others.
+constexpr QFile::Permissions kSoloDueno = QFile::ReadOwner | QFile::WriteOwner;
+
+QFile::Permissions permisosSeguros(QSettings::Scope alcance, const QString &ruta)
+{
+    if (alcance == QSettings::UserScope)
+        return kSoloDueno;
+    return kSoloDueno | (QFile::permissions(ruta) & QFile::ReadGroup);
+}
+
+void prepararArchivo(const QString &ruta)
+{
+    if (QFileInfo::exists(ruta))
+        return;
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    QFile archivo(ruta);
+    archivo.open(QIODevice::WriteOnly, kSoloDueno); // a failure shows in the write below
+}
+
+void escribir(QSettings::Scope alcance, const QString &clave, const QString &valor)
+{
+    Archivo archivo(alcance);
+    const QString ruta = archivo.ajustes.fileName();
+    prepararArchivo(ruta);
+    const QFile::Permissions permisos = permisosSeguros(alcance, ruta);
+    QFile::setPermissions(ruta, permisos);
+    archivo.ajustes.setValue(clave, valor);
+    archivo.ajustes.sync();
+    if (archivo.ajustes.status() != QSettings::NoError || !QFile::setPermissions(ruta, permisos))
+        throw ErrorVeltrano(QStringLiteral("No se puede guardar la configuración de la instalación en: %1").arg(ruta));
+}
+
 } // namespace
+
+QString ConfiguracionInstalacion::valorSistema(const QString &clave)
+{
+    return texto(Archivo(QSettings::SystemScope), clave);
+}
 
 QString ConfiguracionInstalacion::valor(const QString &clave)
 {
@@ -54,6 +98,11 @@ QString ConfiguracionInstalacion::valor(const QString &clave)
 QString ConfiguracionInstalacion::contrasenaBase()
 {
     return valor(kContrasenaBase);
+}
+
+QString ConfiguracionInstalacion::contrasenaGerente()
+{
+    return valorSistema(kContrasenaBase);
 }
 
 QByteArray ConfiguracionInstalacion::claveInstalacion()
@@ -74,12 +123,12 @@ QByteArray ConfiguracionInstalacion::claveInstalacion()
 
 void ConfiguracionInstalacion::escribirUsuario(const QString &clave, const QString &valor)
 {
-    Archivo usuario(QSettings::UserScope);
-    usuario.ajustes.setValue(clave, valor);
-    usuario.ajustes.sync();
-    if (usuario.ajustes.status() != QSettings::NoError)
-        throw ErrorVeltrano(QStringLiteral("No se puede guardar la configuración de la instalación en: %1")
-                                .arg(usuario.ajustes.fileName()));
+    escribir(QSettings::UserScope, clave, valor);
+}
+
+void ConfiguracionInstalacion::escribirSistema(const QString &clave, const QString &valor)
+{
+    escribir(QSettings::SystemScope, clave, valor);
 }
 
 QString ConfiguracionInstalacion::generarClaveInstalacion()

@@ -11,7 +11,15 @@
 // which the person who installs the program writes, overridden key by key by
 // the user's ~/.config/Veltrano/instalacion.ini. A key present in the user's
 // file wins even when its text is empty. There are no built-in values: a key
-// missing from both files reads as the empty text.
+// missing from both files reads as the empty text. The manager password that
+// applies while no user is a manager is the one exception: it is read from the
+// system-wide file only, since any user can edit their own file.
+//
+// Both files hold the installation key and the database password. The program
+// writes the user's file readable and writable by its owner only (0600); it
+// creates the system-wide file owner-only too and keeps the group read its
+// administrator gives the program's users (for example root:veltrano, 0640),
+// never any access for others.
 //
 // The files are Qt's INI format. A value written by hand that holds a comma or
 // a semicolon, or starts or ends with a blank, goes between double quotes
@@ -32,14 +40,23 @@ public:
     // it, and it is the manager password while no user is a manager.
     static QString contrasenaBase();
 
+    // A value of the system-wide file alone; empty when missing there.
+    static QString valorSistema(const QString &clave);
+
+    // The manager password while no user is a manager: the database password
+    // of the system-wide file only; empty (which grants nothing) when unset.
+    static QString contrasenaGerente();
+
     // The installation key (stored as Base64 text): the decoded bytes, empty
     // when the key is not set. Throws ErrorVeltrano when the stored text is
     // not Base64 or does not decode to the 32 bytes of an AES-256 key.
     static QByteArray claveInstalacion();
 
-    // Writes a value into the user's file; throws ErrorVeltrano when it
-    // cannot be written.
+    // Writes a value into the user's file, owner-only; throws ErrorVeltrano
+    // when it cannot be written.
     static void escribirUsuario(const QString &clave, const QString &valor);
+    // The same into the system-wide file (root only, outside tests).
+    static void escribirSistema(const QString &clave, const QString &valor);
 
     // A fresh random installation key (32 bytes from the system's secure
     // generator) as the Base64 text to store under kClaveInstalacion.
