@@ -233,23 +233,40 @@ private Q_SLOTS:
         QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from usuarios")).toInt(), 0);
     }
 
+    // A malformed file is refused with a message that names the line; no line,
+    // however odd, keeps the reader from reaching the end.
     void esquemaMalEscrito_data()
     {
         QTest::addColumn<QString>("texto");
-        QTest::newRow("tipo_desconocido") << "tabla t\n    a numero\n";
-        QTest::newRow("texto_sin_tamano") << "tabla t\n    a texto\n";
-        QTest::newRow("indice_sin_tabla") << "tabla t\n    a largo\nindice i x a\n";
-        QTest::newRow("indice_sin_columna") << "tabla t\n    a largo\nindice i t b\n";
-        QTest::newRow("columna_repetida") << "tabla t\n    a largo\n    A largo\n";
-        QTest::newRow("fila_columna_ajena") << "tabla t\n    a largo\nfila t b=1\n";
-        QTest::newRow("columna_sin_tabla") << "    a largo\n";
-        QTest::newRow("comilla_abierta") << "tabla t\n    a texto 5\nfila t a=\"x\n";
+        QTest::addColumn<int>("linea");
+        QTest::newRow("tipo_desconocido") << "tabla t\n    a numero\n" << 2;
+        QTest::newRow("texto_sin_tamano") << "tabla t\n    a texto\n" << 2;
+        QTest::newRow("indice_sin_tabla") << "tabla t\n    a largo\nindice i x a\n" << 3;
+        QTest::newRow("indice_sin_columna") << "tabla t\n    a largo\nindice i t b\n" << 3;
+        QTest::newRow("columna_repetida") << "tabla t\n    a largo\n    A largo\n" << 3;
+        QTest::newRow("fila_columna_ajena") << "tabla t\n    a largo\nfila t b=1\n" << 3;
+        QTest::newRow("columna_sin_tabla") << "    a largo\n" << 1;
+        QTest::newRow("comilla_abierta") << "tabla t\n    a texto 5\nfila t a=\"x\n" << 3;
+        QTest::newRow("columna_sin_nombre_e_indice_con_igual")
+            << "tabla t\n    a largo\n    [] largo\nindice i t a = a\n"
+            << 3;
+        QTest::newRow("indice_con_igual") << "tabla t\n    a largo\nindice i t a = a\n" << 3;
+        QTest::newRow("indice_con_corchetes_vacios") << "tabla t\n    a largo\nindice i t []\n" << 3;
+        QTest::newRow("fila_sin_nombre_de_columna") << "tabla t\n    a largo\nfila t =1\n" << 3;
+        QTest::newRow("tabla_sin_nombre") << "\n\ntabla []\n" << 3;
     }
 
     void esquemaMalEscrito()
     {
         QFETCH(QString, texto);
-        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, Esquema::leer({texto}));
+        QFETCH(int, linea);
+        try {
+            Esquema::leer({texto}, {QStringLiteral("prueba.esquema")});
+            QFAIL("el esquema mal escrito fue aceptado");
+        } catch (const ErrorVeltrano &e) {
+            QVERIFY2(e.descripcion().contains(QStringLiteral("prueba.esquema, línea %1:").arg(linea)),
+                     qPrintable(e.descripcion()));
+        }
     }
 
     void esquemaBienEscrito()

@@ -28,6 +28,9 @@ public:
         return i >= s.size();
     }
 
+    // The next word; the empty text only at the end of the line. Every word read
+    // moves past at least one character, so no loop over the words can stall on a
+    // character that is not a word (an "=" where a name belongs) or on "[]".
     QString palabra()
     {
         saltarBlancos();
@@ -38,12 +41,16 @@ public:
             if (cierre < 0)
                 error(QStringLiteral("falta ']'"));
             const QString r = s.mid(i + 1, cierre - i - 1);
+            if (r.trimmed().isEmpty())
+                error(QStringLiteral("nombre vacío entre corchetes"));
             i = cierre + 1;
             return r;
         }
         const int inicio = i;
         while (i < s.size() && !s.at(i).isSpace() && s.at(i) != QLatin1Char('='))
             ++i;
+        if (i == inicio)
+            error(QStringLiteral("se esperaba un nombre antes de '%1'").arg(s.at(i)));
         return s.mid(inicio, i - inicio);
     }
 
