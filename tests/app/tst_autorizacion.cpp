@@ -1,5 +1,6 @@
 #include "app/inicio/eleccionbase.h"
 #include "app/inicio/mdiinicioentrada.h"
+#include "capturas.h"
 #include "common/sesion/cajacontrasena.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/mdiinicioautorizacion.h"
@@ -162,8 +163,7 @@ private Q_SLOTS:
     // Pictures of the windows for a look at their layout.
     void capturas()
     {
-        const QString carpeta = QStringLiteral("/tmp/veltrano-capturas");
-        QVERIFY(QDir().mkpath(carpeta));
+        const QString carpeta = CarpetaCapturas();
 
         MDIInicioEntrada entrada;
         entrada.Nombre->setText(QStringLiteral("EQUIPO-CAJA-01"));

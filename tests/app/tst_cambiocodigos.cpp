@@ -4,6 +4,7 @@
 // new code stops it before anything moves, and without a pending pair the
 // window closes at once.
 #include "baseprueba.h"
+#include "capturas.h"
 #include "filaprueba.h"
 
 #include "app/mantenimiento/cambiocodigos.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-const QString kCapturas = QStringLiteral("/tmp/veltrano-capturas");
 const QString kOtro = QStringLiteral("Z-9");
 
 // How many rows of a step's column hold exactly a code (case counts: the
@@ -74,8 +74,7 @@ class TstCambioCodigos : public QObject
             if (w.status()->text() != tabla || w.pg()->value() != paso - 1)
                 QFAIL("la etiqueta o la barra no muestran el paso");
             if (paso == 7) {
-                QDir().mkpath(kCapturas);
-                w.grab().save(kCapturas + QStringLiteral("/mdiiniciocambiar.png"));
+                w.grab().save(CarpetaCapturas() + QStringLiteral("/mdiiniciocambiar.png"));
             }
         });
         const int resultado = w.exec();

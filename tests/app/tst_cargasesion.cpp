@@ -2,6 +2,7 @@
 #include "app/inicio/empresa.h"
 #include "app/inicio/mdiiniciopresentacion.h"
 #include "app/ventanaprincipal/mdiinicio.h"
+#include "capturas.h"
 #include "common/sesion/entorno.h"
 #include "platform/secretos/secretos.h"
 #include "platform/settings/configuracioninstalacion.h"
@@ -613,8 +614,7 @@ private Q_SLOTS:
         QVERIFY(!ventana.imagen2()->isVisible());
 
         if (m_base->tipo() == TipoBase::Access) {
-            QVERIFY(QDir().mkpath(QStringLiteral("/tmp/veltrano-capturas")));
-            QVERIFY(ventana.grab().save(QStringLiteral("/tmp/veltrano-capturas/") + captura));
+            QVERIFY(ventana.grab().save(CarpetaCapturas() + QLatin1Char('/') + captura));
         }
     }
 

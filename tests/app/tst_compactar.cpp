@@ -4,6 +4,7 @@
 // being touched; three identical compacted copies and a smaller file; refused
 // while another connection is using the file, and on the server kind.
 #include "baseprueba.h"
+#include "capturas.h"
 
 #include "app/mantenimiento/compactacion.h"
 #include "app/mantenimiento/mdiiniciocompactar.h"
@@ -24,8 +25,6 @@
 #include <optional>
 
 namespace {
-
-const QString kCapturas = QStringLiteral("/tmp/veltrano-capturas");
 
 bool esArchivo()
 {
@@ -423,8 +422,7 @@ private Q_SLOTS:
         MDIInicioCompactar w;
         QCOMPARE(w.windowTitle(), QStringLiteral("Compactar"));
         QCOMPARE(w.findChild<QLabel *>(QStringLiteral("Msg"))->text(), QStringLiteral("¡ Compactando !"));
-        QDir().mkpath(kCapturas);
-        w.grab().save(kCapturas + QStringLiteral("/mdiiniciocompactar.png"));
+        w.grab().save(CarpetaCapturas() + QStringLiteral("/mdiiniciocompactar.png"));
         QCOMPARE(w.exec(), int(QDialog::Accepted));
 
         QVERIFY(m_guion->mostrados().isEmpty());

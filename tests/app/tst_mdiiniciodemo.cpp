@@ -2,6 +2,7 @@
 #include "app/ventanaprincipal/barraestado.h"
 #include "app/ventanaprincipal/barraherramientas.h"
 #include "app/ventanaprincipal/mdiinicio.h"
+#include "capturas.h"
 #include "common/sesion/entorno.h"
 #include "platform/esquema/esquema.h"
 #include "platform/settings/configuracioninstalacion.h"
@@ -126,8 +127,7 @@ private Q_SLOTS:
         v.resize(1100, 680);
         v.show();
         QVERIFY(QTest::qWaitForWindowExposed(&v));
-        QVERIFY(QDir().mkpath(QStringLiteral("/tmp/veltrano-capturas")));
-        QVERIFY(v.grab().save(QStringLiteral("/tmp/veltrano-capturas/mdiinicio.png")));
+        QVERIFY(v.grab().save(CarpetaCapturas() + QStringLiteral("/mdiinicio.png")));
 
         QMenuBar *barra = v.menuBar();
         QMenu *registros = v.menu(QStringLiteral("mnuReg"));
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QPainter g(&imagen);
         g.drawPixmap(registros->mapToGlobal(QPoint(0, 0)) - v.mapToGlobal(QPoint(0, 0)), registros->grab());
         g.end();
-        QVERIFY(imagen.save(QStringLiteral("/tmp/veltrano-capturas/mdiinicio-menu.png")));
+        QVERIFY(imagen.save(CarpetaCapturas() + QStringLiteral("/mdiinicio-menu.png")));
         registros->close();
     }
 

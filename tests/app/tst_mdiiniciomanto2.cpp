@@ -2,6 +2,7 @@
 // kind the run asks for (BasePrueba): its seven captions, a whole rebuild, and a
 // failing step that the run reports once and goes past.
 #include "baseprueba.h"
+#include "capturas.h"
 #include "filaprueba.h"
 #include "tablaprueba.h"
 
@@ -19,11 +20,7 @@
 
 #include <QtTest>
 
-namespace {
-
-const QString kCapturas = QStringLiteral("/tmp/veltrano-capturas");
-
-} // namespace
+namespace {} // namespace
 
 class TstMDIInicioManto2 : public QObject
 {
@@ -83,8 +80,7 @@ private Q_SLOTS:
         BasePrueba p;
         const QStringList titulos = ejecutar(p.bd(), [](MDIInicioManto2 &w, int paso) {
             if (paso == 3) {
-                QDir().mkpath(kCapturas);
-                w.grab().save(kCapturas + QStringLiteral("/mdiiniciomanto2.png"));
+                w.grab().save(CarpetaCapturas() + QStringLiteral("/mdiiniciomanto2.png"));
             }
         });
         QCOMPARE(titulos, PasosMantenimientoSaldos());

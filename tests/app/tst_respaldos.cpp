@@ -3,6 +3,7 @@
 // writes, the scheduler's decisions, the refusal on the server kind, and the
 // two windows.
 #include "baseprueba.h"
+#include "capturas.h"
 
 #include "app/mantenimiento/mdiinicioguardar.h"
 #include "app/mantenimiento/mdiiniciorespaldar.h"
@@ -28,8 +29,6 @@
 #include <thread>
 
 namespace {
-
-const QString kCapturas = QStringLiteral("/tmp/veltrano-capturas");
 
 bool esArchivo()
 {
@@ -228,8 +227,7 @@ private Q_SLOTS:
         MDIInicioGuardar w;
         QCOMPARE(w.windowTitle(), QStringLiteral("Guardar"));
         QCOMPARE(w.findChild<QLabel *>(QStringLiteral("Msg"))->text(), QStringLiteral("¡ Guardando Base de Datos !"));
-        QDir().mkpath(kCapturas);
-        w.grab().save(kCapturas + QStringLiteral("/mdiinicioguardar.png"));
+        w.grab().save(CarpetaCapturas() + QStringLiteral("/mdiinicioguardar.png"));
         QCOMPARE(w.exec(), int(QDialog::Accepted));
         const QString ahora = NombreCopiaRespaldo(bak, QStringLiteral("empresa.mdb"), QDateTime::currentDateTime());
         QVERIFY(w.copia() == antes || w.copia() == ahora); // the hour may turn meanwhile
@@ -294,8 +292,7 @@ private Q_SLOTS:
         QCOMPARE(copias.size(), 0);
         QCOMPARE(w.cronometro()->text().left(5), TextoCronometro(horas * 3600 - 60).left(5));
         QVERIFY(archivos(bak).isEmpty());
-        QDir().mkpath(kCapturas);
-        w.grab().save(kCapturas + QStringLiteral("/mdiiniciorespaldar.png"));
+        w.grab().save(CarpetaCapturas() + QStringLiteral("/mdiiniciorespaldar.png"));
 
         w.revisar(inicio.addSecs(horas * 3600 + 60));
         QCOMPARE(copias.size(), 1);
