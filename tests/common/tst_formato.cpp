@@ -188,6 +188,15 @@ private Q_SLOTS:
                                    << "09:05:03";
         QTest::newRow("serie_de_fecha") << QVariant(46000.5) << "dd/mm/yyyy hh:nn"
                                         << "09/12/2025 12:00";
+        // A serial that no date has shows as the number it is.
+        QTest::newRow("serie_mas_alla_de_64_bits") << QVariant(1e20) << "dd/mm/yyyy"
+                                                   << "1E+20";
+        QTest::newRow("serie_negativa_enorme") << QVariant(-1e300) << "dd/mm/yyyy hh:nn"
+                                               << "-1E+300";
+        QTest::newRow("texto_serie_enorme") << QVariant("123456789012345678901234567890.5") << "yyyy"
+                                            << "1.23456789012346E+29";
+        QTest::newRow("serie_mas_alla_del_calendario") << QVariant(5e11) << "dd/mm/yyyy"
+                                                       << "500000000000";
         QTest::newRow("patron_vacio_numero") << QVariant(1234.5) << ""
                                              << "1234.5";
         QTest::newRow("patron_vacio_entero") << QVariant(1234.0) << ""

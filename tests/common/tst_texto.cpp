@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 class TstTexto : public QObject
 {
     Q_OBJECT
@@ -45,6 +47,16 @@ private Q_SLOTS:
         // A number stays itself, never its digits read again (1E+20 is not 120).
         QTest::newRow("numero_grande") << QVariant(1e20) << 1e20;
         QTest::newRow("numero_diminuto") << QVariant(1e-7) << 1e-7;
+        // Figures beyond the largest number read as the largest one, never as 0;
+        // below the smallest, as 0.
+        const double mayor = std::numeric_limits<double>::max();
+        QTest::newRow("309_nueves") << QVariant(QString(309, QLatin1Char('9'))) << mayor;
+        QTest::newRow("400_digitos_negativo")
+            << QVariant(QStringLiteral("-") + QString(400, QLatin1Char('7')) + QStringLiteral(".5")) << -mayor;
+        QTest::newRow("309_digitos_que_caben")
+            << QVariant(QStringLiteral("1") + QString(308, QLatin1Char('0'))) << 1e308;
+        QTest::newRow("400_decimales_de_cero")
+            << QVariant(QStringLiteral("0.") + QString(400, QLatin1Char('0')) + QStringLiteral("1")) << 0.0;
     }
 
     void valorNumerico()

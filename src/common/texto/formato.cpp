@@ -331,8 +331,15 @@ int semanaDelAnio(const QDate &d)
     return (d.dayOfYear() - 1 + primerDia) / 7 + 1;
 }
 
+// Some 270 million years either way: inside what QDate and QDateTime hold, and far
+// inside the 64-bit whole numbers the days pass through.
+constexpr double kDiasMaximos = 1e11;
+
+// The moment of a date serial; an invalid one for a serial that no date has.
 QDateTime desdeSerie(double serie)
 {
+    if (!(std::abs(serie) < kDiasMaximos))
+        return {};
     // Day 0 of the date serial is 30/12/1899; the fraction is the time of day.
     const double dias = std::floor(serie);
     const qint64 segundos = qint64(Round((serie - dias) * 86400.0, 0));
@@ -524,8 +531,11 @@ QString Formato(const QVariant &valor, const QString &patron, bool conMiles)
     double numero = 0;
     if (!LeerCifra(valor, &numero))
         return TextoDeValor(valor);
-    if (tieneMarcasDeFecha(patron))
-        return FormatoFecha(desdeSerie(numero), patron);
+    if (tieneMarcasDeFecha(patron)) {
+        // A serial beyond every date shows as the number it is, never as nothing.
+        const QDateTime momento = desdeSerie(numero);
+        return momento.isValid() ? FormatoFecha(momento, patron) : textoDeNumero(numero);
+    }
     return FormatoNumero(numero, patron, conMiles);
 }
 

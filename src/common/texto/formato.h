@@ -37,8 +37,10 @@ QString NombreDiaCorto(int dia); // "lun"
 // Formato picks by the value: dates and times format as dates; numbers, and
 // texts that read as a number with a point, as numbers (a number under a
 // pattern of date placeholders only is a date serial, day 0 being
-// 30/12/1899); other texts come back as they are; a null value gives the
-// empty text. An empty pattern gives the value's plain text (TextoDeValor).
+// 30/12/1899; a serial beyond some 270 million years, which no date has,
+// shows as its plain text); other texts come back as they are; a null value
+// gives the empty text. An empty pattern gives the value's plain text
+// (TextoDeValor).
 // conMiles false leaves out the thousands separators the pattern asks for.
 QString Formato(const QVariant &valor, const QString &patron, bool conMiles = true);
 QString FormatoNumero(double valor, const QString &patron, bool conMiles = true);

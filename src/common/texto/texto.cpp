@@ -5,6 +5,9 @@
 
 #include <QLocale>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 constexpr QChar kEnie(0x00D1); // Ñ
@@ -66,6 +69,12 @@ double ValorNumerico(const QVariant &valor)
     }
     bool ok = false;
     const double r = QLocale::c().toDouble(cifra, &ok);
+    // Digits beyond the largest double (309 and more) read as the largest value
+    // with their sign, never as 0: the figure stays visibly huge, and the whole
+    // number readers refuse it as an overflow. Digits below the smallest one read
+    // as 0, the nearest value.
+    if (!ok && std::isinf(r))
+        return std::copysign(std::numeric_limits<double>::max(), r);
     return ok ? r : 0.0;
 }
 

@@ -11,7 +11,9 @@
 // without leading and trailing blanks; "-" first makes the result negative;
 // every digit is kept, and the first "."; everything else (commas, letters,
 // currency signs, further points or minus signs, inner blanks) is dropped.
-// Nothing left, or a lone "-" or ".", reads as 0. "1,234.50" gives 1234.5,
+// Nothing left, or a lone "-" or ".", reads as 0; a figure beyond the largest
+// number (309 digits and more) reads as the largest number with its sign, one
+// below the smallest as 0. "1,234.50" gives 1234.5,
 // "$-5" gives 5, "1.2.3" gives 1.23, "1e5" gives 15. A value that already is a
 // number is that number.
 double ValorNumerico(const QVariant &valor);
