@@ -29,12 +29,12 @@ const Lado kLados[] = {
      "POR PAGAR"},
 };
 
-void recalcularDocumentos(const BaseDatos &bd, int lado, const QString &lista)
+void recalcularDocumentos(const BaseDatos &bd, int lado, const QString &lista, const QList<int> &socios = {})
 {
     if (lado == 0)
-        RecalcularSaldosFacturas(bd, lista);
+        RecalcularSaldosFacturas(bd, lista, socios);
     else
-        RecalcularSaldosCompras(bd, lista);
+        RecalcularSaldosCompras(bd, lista, socios);
 }
 
 void recalcularSocio(const BaseDatos &bd, int lado, int numero)
@@ -286,6 +286,58 @@ private Q_SLOTS:
         agregarPago(bd, lado, QStringLiteral("4-A"), 15);
         recalcularDocumentos(bd, lado, QStringLiteral("'4-A'"));
         QCOMPARE_EXACTO(leerSaldoSocio(bd, lado, 2), 25);
+        QCOMPARE_EXACTO(leerSaldoSocio(bd, lado, 1), 77);
+    }
+
+    // A change that takes a document away from a partner names that partner: its
+    // balance drops the document, as the new partner's takes it; other partners
+    // stay as they were.
+    void socioNombrado_data()
+    {
+        QTest::addColumn<int>("lado");
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<double>("saldoNuevo"); // of partner 3
+        for (int lado = 0; lado < 2; ++lado) {
+            const QByteArray n = lado == 0 ? "factura_" : "compra_";
+            auto fila = [&](const char *caso) -> QTestData & {
+                return QTest::newRow(QByteArray(n + caso).constData()) << lado;
+            };
+            fila("cambiada_de_socio") << "mover"
+                                      << "'4-A'" << 40.0;
+            fila("borrada") << "borrar"
+                            << "'4-A'" << 77.0;
+            fila("borrada_lista_sin_claves") << "borrar"
+                                             << "''" << 77.0;
+        }
+    }
+
+    void socioNombrado()
+    {
+        QFETCH(int, lado);
+        QFETCH(QString, cambio);
+        QFETCH(QString, lista);
+        QFETCH(double, saldoNuevo);
+        const Lado &l = kLados[lado];
+        BasePrueba p;
+        const BaseDatos &bd = p.bd();
+        for (int n : {1, 2, 3})
+            agregarSocio(bd, lado, n);
+        agregarDocumento(bd, lado, QStringLiteral("1-A"), 10.0, 1);
+        agregarDocumento(bd, lado, QStringLiteral("4-A"), 40.0, 2);
+        agregarDocumento(bd, lado, QStringLiteral("5-A"), 5.0, 2);
+        recalcularDocumentos(bd, lado, QString());
+        bd.ejecutar(QStringLiteral("update [%1] set saldo = 77 where numero <> 2").arg(l.socios));
+        QCOMPARE_EXACTO(leerSaldoSocio(bd, lado, 2), 45);
+
+        if (cambio == QLatin1String("mover"))
+            bd.ejecutar(
+                QStringLiteral("update [%1] set [%2] = 3 where [%3] = '4-A'").arg(l.documentos, l.socio, l.clave));
+        else
+            bd.ejecutar(QStringLiteral("delete from [%1] where [%2] = '4-A'").arg(l.documentos, l.clave));
+        recalcularDocumentos(bd, lado, lista, {2, 0, 2});
+        QCOMPARE_EXACTO(leerSaldoSocio(bd, lado, 2), 5);
+        QCOMPARE_EXACTO(leerSaldoSocio(bd, lado, 3), saldoNuevo);
         QCOMPARE_EXACTO(leerSaldoSocio(bd, lado, 1), 77);
     }
 

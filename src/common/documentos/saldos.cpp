@@ -4,6 +4,8 @@
 #include "common/texto/redondeo.h"
 #include "platform/db/basedatos.h"
 
+#include <QSet>
+
 namespace {
 
 // The tables and words that make the invoice and the purchase runs twins.
@@ -59,7 +61,7 @@ void recalcularSocios(const BaseDatos &bd, const Lado &l, int numero)
     t.confirmar();
 }
 
-void recalcularDocumentos(const BaseDatos &bd, const Lado &l, const QString &lista)
+void recalcularDocumentos(const BaseDatos &bd, const Lado &l, const QString &lista, const QList<int> &nombrados)
 {
     const auto claves = LeerListaClaves(lista);
     UnidadDeTrabajo t(bd);
@@ -80,28 +82,34 @@ void recalcularDocumentos(const BaseDatos &bd, const Lado &l, const QString &lis
                        "from x where %1.%5 = x.%5")
             .arg(l.documentos, saldo, l.liquidado, l.pendiente, l.clave, l.pagos, l.notas),
         claves);
-    // The partners whose balance those documents make up.
-    if (!claves)
+    // The partners whose balance those documents make up, and those the caller
+    // names because the change took documents away from them.
+    if (!claves) {
         bd.ejecutar(saldoSocio(bd, l));
-    else
+    } else {
         EjecutarPorClaves(bd,
                           saldoSocio(bd, l)
                               + QStringLiteral(" where numero in (select %1 from %2 where {en:%3})")
                                     .arg(l.socio, l.documentos, l.clave),
                           claves);
+        const QSet<int> socios(nombrados.cbegin(), nombrados.cend());
+        for (const int numero : socios)
+            if (numero != 0)
+                bd.ejecutar(saldoSocio(bd, l) + QStringLiteral(" where numero = ?"), {numero});
+    }
     t.confirmar();
 }
 
 } // namespace
 
-void RecalcularSaldosFacturas(const BaseDatos &bd, const QString &facturas)
+void RecalcularSaldosFacturas(const BaseDatos &bd, const QString &facturas, const QList<int> &clientes)
 {
-    recalcularDocumentos(bd, kFacturas, facturas);
+    recalcularDocumentos(bd, kFacturas, facturas, clientes);
 }
 
-void RecalcularSaldosCompras(const BaseDatos &bd, const QString &compras)
+void RecalcularSaldosCompras(const BaseDatos &bd, const QString &compras, const QList<int> &proveedores)
 {
-    recalcularDocumentos(bd, kCompras, compras);
+    recalcularDocumentos(bd, kCompras, compras, proveedores);
 }
 
 void RecalcularSaldoCliente(const BaseDatos &bd, int cliente)

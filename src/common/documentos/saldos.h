@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class BaseDatos;
@@ -18,13 +19,21 @@ class BaseDatos;
 
 // Invoices of a key list ("" every invoice; "''" none): payments from
 // [cxc detalles], discounts from [notas cliente detalles], "LIQUIDADO" or
-// "POR COBRAR". Then the balance of the customers of those invoices (of every
-// customer for the whole table).
-void RecalcularSaldosFacturas(const BaseDatos &bd, const QString &facturas);
+// "POR COBRAR". Then the balance of the customers of those invoices and of every
+// customer in `clientes` (of every customer for the whole table).
+//
+// The listed invoices name their customers as they are now; a change that took
+// an invoice away from a customer names that customer in `clientes`, or its
+// balance would keep the invoice: the previous customer of an edited invoice,
+// the customer of a deleted one. The named customers are recomputed whatever
+// the list, "''" included; 0 names no customer.
+void RecalcularSaldosFacturas(const BaseDatos &bd, const QString &facturas, const QList<int> &clientes = {});
 
 // Purchases: [cxp detalles], [notas proveedor detalles], "LIQUIDADA" or
-// "POR PAGAR"; then the balance of their suppliers.
-void RecalcularSaldosCompras(const BaseDatos &bd, const QString &compras);
+// "POR PAGAR"; then the balance of their suppliers and of every supplier in
+// `proveedores`, which names the suppliers the change took a purchase from, as
+// `clientes` above.
+void RecalcularSaldosCompras(const BaseDatos &bd, const QString &compras, const QList<int> &proveedores = {});
 
 // A customer's balance: the sum of the balances of all its invoices, of every
 // year and status, 0 without invoices. 0 recomputes every customer.
