@@ -84,6 +84,16 @@ private Q_SLOTS:
             << kEsteAnio << "POR FACTURAR" << QList<QVariantList>{{"10-F", "POR COBRAR", h1}, {"11-F", "LIQUIDADO", h2}}
             << "'%R'"
             << "11-F" << h2;
+        // The invoice a note carries is the same on both kinds: the latest issued,
+        // one without issue time last, then the greatest key.
+        QTest::newRow("factura_sin_hora_al_final")
+            << kEsteAnio << "POR FACTURAR"
+            << QList<QVariantList>{{"11-F", "POR COBRAR", QDateTime()}, {"10-F", "POR COBRAR", h1}} << "'%R'"
+            << "10-F" << h1;
+        QTest::newRow("misma_hora_mayor_clave")
+            << kEsteAnio << "POR FACTURAR" << QList<QVariantList>{{"9-F", "POR COBRAR", h1}, {"10-F", "POR COBRAR", h1}}
+            << "'%R'"
+            << "9-F" << h1;
         QTest::newRow("cancelada_sigue_baja")
             << kEsteAnio << "BAJA" << QList<QVariantList>{{"10-F", "POR COBRAR", h1}} << "'%R'"
             << "BAJA" << QDateTime();
@@ -186,6 +196,60 @@ private Q_SLOTS:
                                  << "" << QList<double>{6} << "BACKORDER";
             fila("lista_sin_claves_no_cambia") << L{{1, "A", 10.0}} << L{{"A", 4.0}} << "POR SURTIR"
                                                << "''" << QList<double>{99} << "POR SURTIR";
+        }
+    }
+
+    // Lines of one code that tie in item share in the same order on both kinds
+    // and in every run: a line without item first, then by quantity.
+    void ordenesEmpates_data()
+    {
+        const QVariant sinItem(QMetaType::fromType<int>());
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QList<QVariantList>>("lineas"); // item, cantidad; code "A", in storing order
+        QTest::addColumn<double>("surtido");
+        QTest::addColumn<QList<QVariantList>>("esperado"); // item, cantidad, surtir by item and quantity
+        for (int k = 0; k < 2; ++k) {
+            const QByteArray n = k == 0 ? "orden_compra_" : "pedido_";
+            auto fila = [&](const char *caso) -> QTestData & {
+                return QTest::newRow(QByteArray(n + caso).constData()) << k;
+            };
+            using L = QList<QVariantList>;
+            fila("sin_item_primero") << L{{1, 5.0}, {sinItem, 5.0}} << 6.0 << L{{sinItem, 5.0, 0.0}, {1, 5.0, 4.0}};
+            fila("mismo_item_por_cantidad") << L{{2, 5.0}, {2, 3.0}} << 4.0 << L{{2, 3.0, 0.0}, {2, 5.0, 4.0}};
+            fila("sin_item_por_cantidad")
+                << L{{sinItem, 5.0}, {sinItem, 3.0}} << 4.0 << L{{sinItem, 3.0, 0.0}, {sinItem, 5.0, 4.0}};
+        }
+    }
+
+    void ordenesEmpates()
+    {
+        QFETCH(int, kind);
+        QFETCH(QList<QVariantList>, lineas);
+        QFETCH(double, surtido);
+        QFETCH(QList<QVariantList>, esperado);
+        BasePrueba p;
+        const BaseDatos &bd = p.bd();
+        const DefOrden &o = kOrdenes[kind];
+        InsertarFilaValida(bd, o.ordenes, {{o.clave, "1-O"}, {"status", "POR SURTIR"}});
+        for (const QVariantList &l : lineas)
+            InsertarFilaValida(bd, o.lineas,
+                               {{o.clave, "1-O"}, {"item", l.at(0)}, {"codigo", "A"}, {"cantidad", l.at(1)}});
+        InsertarFilaValida(bd, o.surtidoras,
+                           {{o.documento, "1-S"}, {o.clave, "1-O"}, {"codigo", "A"}, {"cantidad", surtido}});
+        for (int vez = 0; vez < 2; ++vez) {
+            if (kind == 0)
+                RecalcularStatusOrdenesCompra(bd, QStringLiteral("'1-O'"));
+            else
+                RecalcularStatusPedidos(bd, QStringLiteral("'1-O'"));
+            Consulta c(bd, QStringLiteral("select item, cantidad, surtir from [%1] order by "
+                                          "case when item is null then 0 else 1 end, item, cantidad")
+                               .arg(o.lineas));
+            c.ejecutar();
+            QList<QVariantList> real;
+            while (c.siguiente())
+                real << QVariantList{c.valor(0).isNull() ? QVariant(QMetaType::fromType<int>()) : c.valor(0).toInt(),
+                                     c.valor(1).toDouble(), c.valor(2).toDouble()};
+            QCOMPARE(real, esperado);
         }
     }
 

@@ -87,7 +87,7 @@ void agregarCabecera(const BaseDatos &bd, int m, const QString &doc, const QVari
 }
 
 // A line: cantidad, precio, dcto, impuesto[, costo, com]; a null QVariant is a Null.
-void agregarLinea(const BaseDatos &bd, int m, const QString &doc, const QVariantList &l, int item = 1)
+void agregarLinea(const BaseDatos &bd, int m, const QString &doc, const QVariantList &l, const QVariant &item = 1)
 {
     const QString tabla = def(m).tabla + QStringLiteral(" detalles");
     QVariantMap v{{def(m).clave, doc},    {"item", item},       {"cantidad", l.value(0)},
@@ -362,6 +362,37 @@ private Q_SLOTS:
             QVERIFY2(!v.isNull(), que.constData());
             QCOMPARE_EXACTO(v.toDouble(), it.value().toDouble());
         }
+    }
+
+    // The header sums add the lines in item order (a line without item first),
+    // whatever order the rows were stored in: the same last bit on both kinds.
+    // Here the order of storing adds to 1.7, the item order to 1.6999999999999997.
+    void sumasEnOrdenDeItem_data()
+    {
+        QTest::addColumn<int>("miembro");
+        QTest::newRow("remision") << int(Remision);
+        QTest::newRow("pedido") << int(Pedido);
+        QTest::newRow("nota_cliente") << int(NotaCliente);
+    }
+
+    void sumasEnOrdenDeItem()
+    {
+        QFETCH(int, miembro);
+        BasePrueba p;
+        const BaseDatos &bd = p.bd();
+        const DefMiembro d = def(miembro);
+        agregarCabecera(bd, miembro, QStringLiteral("7-B"));
+        const QList<QPair<QVariant, double>> lineas{
+            {3, 0.6}, {1, 0.7}, {QVariant(QMetaType::fromType<int>()), 0.1}, {2, 0.3}};
+        for (const auto &[item, precio] : lineas)
+            agregarLinea(bd, miembro, QStringLiteral("7-B"), {1.0, precio, 0.0, 0.0}, item);
+        recalcular(bd, miembro, QStringLiteral("7-B"));
+        for (const char *columna : {"importe", "subtotal", "total"})
+            QCOMPARE_EXACTO(bd.escalar(QStringLiteral("select %1 from [%2] where [%3] = ?")
+                                           .arg(QLatin1String(columna), d.tabla, d.clave),
+                                       {QStringLiteral("7-B")})
+                                .toDouble(),
+                            ((0.1 + 0.7) + 0.3) + 0.6);
     }
 
     // The one summary row of an invoice ("CORTE") or a customer credit note

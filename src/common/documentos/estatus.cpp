@@ -21,11 +21,35 @@ const Ordenes kOrdenesCompra{QStringLiteral("[ordenes de compra]"), QStringLiter
 const Ordenes kPedidos{QStringLiteral("pedidos"), QStringLiteral("pedido"), QStringLiteral("[pedidos detalles]"),
                        QStringLiteral("[remisiones detalles]")};
 
+// A text compared character code by character code, the same on both kinds
+// (the columns' Spanish collation takes "a" and "A" for one).
+QString binario(const BaseDatos &bd, const QString &expresion)
+{
+    return bd.sql(expresion + QStringLiteral(" collate binary"), expresion + QStringLiteral(" collate \"C\""));
+}
+
+// The line order in which an order's lines of one code share what was supplied:
+// the item (a line without item first), then what the line holds, so that only
+// lines alike in all of it tie, and those take the same share whichever comes
+// first. Nulls go first on both kinds (each kind places them differently by
+// itself); the row identity of each kind never decides, since it differs between
+// kinds and, on the server kind, moves with every update.
+QString ordenDeLineas(const BaseDatos &bd)
+{
+    QStringList claves;
+    for (const QString &c :
+         {QStringLiteral("d.item"), QStringLiteral("d.cantidad"), binario(bd, QStringLiteral("d.descripcion")),
+          binario(bd, QStringLiteral("d.unidad")), QStringLiteral("d.precio"), QStringLiteral("d.dcto"),
+          QStringLiteral("d.impuesto"), QStringLiteral("d.fecha"), QStringLiteral("d.tienda")})
+        claves << c + QStringLiteral(" nulls first");
+    return claves.join(QStringLiteral(", "));
+}
+
 void recalcularOrdenes(const BaseDatos &bd, const Ordenes &o, const QString &lista)
 {
     const auto claves = LeerListaClaves(lista);
-    // The detail tables carry no key of their own; a line is told apart by the
-    // row identity of each kind. It also breaks ties between lines of one item.
+    // The detail tables carry no key of their own; the update finds each line by
+    // the row identity of each kind, which holds within the statement.
     const QString id = bd.sql(QStringLiteral("rowid"), QStringLiteral("ctid"));
     UnidadDeTrabajo t(bd);
 
@@ -39,21 +63,22 @@ void recalcularOrdenes(const BaseDatos &bd, const Ordenes &o, const QString &lis
         bd,
         QStringLiteral("update %1 set surtir = w.surtir from ("
                        " select x.rid, case when x.lineas = 1 then x.v"
-                       "  when x.ultimo = 1 then case when x.v < x.cantidad then x.v else x.cantidad end"
+                       "  when x.n = x.lineas then case when x.v < x.cantidad then x.v else x.cantidad end"
                        "  when x.v < 0 then 0 when x.v < x.cantidad then x.v else x.cantidad end as surtir"
                        " from ("
                        "  select d.%4 as rid, d.cantidad,"
-                       "   sum(d.cantidad) over (partition by d.%3, d.codigo order by d.item, d.%4"
-                       "    rows between unbounded preceding and current row) - coalesce(s.surtido, 0) as v,"
-                       "   row_number() over (partition by d.%3, d.codigo order by d.item desc, d.%4 desc) as ultimo,"
+                       "   sum(d.cantidad) over linea - coalesce(s.surtido, 0) as v,"
+                       "   row_number() over linea as n,"
                        "   count(*) over (partition by d.%3, d.codigo) as lineas"
                        "  from %1 d left join ("
                        "   select %3, codigo, sum(cantidad) as surtido from %2 where {en:%3} group by %3, codigo"
                        "  ) s on d.%3 = s.%3 and d.codigo = s.codigo"
                        "  where {en:d.%3}"
+                       "  window linea as (partition by d.%3, d.codigo order by %5"
+                       "   rows between unbounded preceding and current row)"
                        " ) x"
                        ") w where %1.%4 = w.rid")
-            .arg(o.lineas, o.surtidoras, o.clave, id),
+            .arg(o.lineas, o.surtidoras, o.clave, id, ordenDeLineas(bd)),
         claves);
 
     // The order's status, in one statement: the same result as marking "SURTIDO"
@@ -89,15 +114,17 @@ void RecalcularStatusRemisiones(const BaseDatos &bd, const QString &remisiones)
                           + cubiertas,
                       claves, anio);
     // One invoice per note, chosen inside the sub-query, so the update takes a
-    // single row for each note.
+    // single row for each note: the latest issued, an invoice without issue time
+    // last, then the greatest key by character codes; the same one on both kinds.
     EjecutarPorClaves(bd,
                       QStringLiteral("update remisiones set status = w.factura, facturada = w.hora from ("
                                      " select d.remision, f.factura, f.hora, row_number() over"
-                                     "  (partition by d.remision order by f.hora desc, f.factura desc) as n"
+                                     "  (partition by d.remision order by f.hora desc nulls last, %1 desc) as n"
                                      " from [facturas detalles] d join facturas f on f.factura = d.factura"
                                      " where f.status <> 'BAJA' and d.remision <> '' and {en:d.remision}"
                                      ") w where w.n = 1 and remisiones.remision = w.remision"
                                      " and remisiones.status <> 'BAJA' and ")
+                              .arg(binario(bd, QStringLiteral("f.factura")))
                           + cubiertas,
                       claves, anio);
     t.confirmar();

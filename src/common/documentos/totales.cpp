@@ -89,19 +89,23 @@ Sumas aplicarCadena(const BaseDatos &bd, const QString &tabla, const QString &cl
     }
     bd.ejecutar(c + donde, {documento});
 
-    Consulta s(bd, QStringLiteral("select sum(importe), sum(descuento), sum(subtotal), sum(iva), sum(total)%1 "
-                                  "from %2%3")
-                       .arg(completa ? QStringLiteral(", sum(costototal), sum(comision), sum(utilidad)") : QString(),
-                            det, donde));
+    // The sums add the lines one by one in item order (a line without item
+    // first), as the document shows them, so that the same lines give the same
+    // last bit on both kinds and in every run; a sum in the database adds them in
+    // whatever order the engine reads the rows. Lines of one item follow by their
+    // amounts: lines equal in every amount add the same whichever comes first.
+    const QString columnas = completa ? QStringLiteral("importe, descuento, subtotal, iva, total, costototal, "
+                                                       "comision, utilidad")
+                                      : QStringLiteral("importe, descuento, subtotal, iva, total");
+    Consulta s(bd, QStringLiteral("select %1 from %2%3 order by item nulls first, %1").arg(columnas, det, donde));
     s << documento;
     s.ejecutar();
     Sumas r;
-    if (s.siguiente()) {
-        double *destino[] = {&r.importe, &r.descuento,  &r.subtotal, &r.iva,
-                             &r.total,   &r.costototal, &r.comision, &r.utilidad};
+    double *destino[] = {&r.importe, &r.descuento,  &r.subtotal, &r.iva,
+                         &r.total,   &r.costototal, &r.comision, &r.utilidad};
+    while (s.siguiente())
         for (int i = 0; i < s.columnas(); ++i)
-            *destino[i] = s.valor(i).toDouble(); // no lines: null, that is 0
-    }
+            *destino[i] += s.valor(i).toDouble();
     return r;
 }
 
