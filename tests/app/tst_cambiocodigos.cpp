@@ -198,7 +198,8 @@ private Q_SLOTS:
     }
 
     // Another product already holds the new code (added meanwhile on another
-    // workstation): nothing moves, the refusal is shown and the change waits.
+    // workstation): nothing moves, the refusal is shown once and the change is
+    // dropped, so the next start does not bring it back.
     void rechazaCodigoExistente()
     {
         BasePrueba p;
@@ -210,10 +211,41 @@ private Q_SLOTS:
         QCOMPARE(m_guion->mostrados().size(), 1);
         QCOMPARE(m_guion->ultimo().icono, Icono::Critico);
         QVERIFY(m_guion->ultimo().texto.contains(QStringLiteral("Ya existe un producto con el código B-1")));
+        QVERIFY(m_guion->ultimo().texto.contains(QStringLiteral("se descarta")));
         QVERIFY(!entorno().dialogo.CodigoCambiado);
-        QCOMPARE(pendiente(p.bd()), QStringLiteral("A-1>B-1"));
+        QCOMPARE(pendiente(p.bd()), QStringLiteral(">"));
         for (const PasoCambioCodigo &paso : PasosCambioCodigo())
             QVERIFY2(filasConCodigo(p.bd(), paso, QStringLiteral("A-1")) == 1, qPrintable(paso.tabla));
+
+        // The next start finds nothing pending and shows nothing.
+        m_guion->limpiar();
+        ejecutar(p.bd());
+        QVERIFY(m_guion->mostrados().isEmpty());
+    }
+
+    // A change cut after the product row moved: the code it frees and the code
+    // it takes stay reserved until the lines follow, so no product saved
+    // meanwhile takes either, and the change is always taken up again.
+    void codigosReservadosHastaTerminar()
+    {
+        BasePrueba p;
+        preparar(p.bd(), QStringLiteral("A-1"), QStringLiteral("B-1"));
+        ejecutar(p.bd(), {{}, [](int paso) {
+                              if (paso == 2)
+                                  throw ErrorVeltrano(QStringLiteral("Se perdió la conexión"));
+                          }});
+        m_guion->limpiar();
+        QCOMPARE(ExisteProducto(p.bd(), QStringLiteral("A-1")), false);
+        for (const char *codigo : {"A-1", "a-1", "B-1"})
+            QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, ComprobarCodigoNoReservado(p.bd(), QLatin1String(codigo)));
+        ComprobarCodigoNoReservado(p.bd(), QStringLiteral("C-1"));
+
+        ejecutar(p.bd());
+        QVERIFY(m_guion->mostrados().isEmpty());
+        QCOMPARE(pendiente(p.bd()), QStringLiteral(">"));
+        for (const PasoCambioCodigo &paso : PasosCambioCodigo())
+            QVERIFY2(filasConCodigo(p.bd(), paso, QStringLiteral("A-1")) == 0, qPrintable(paso.tabla));
+        ComprobarCodigoNoReservado(p.bd(), QStringLiteral("A-1"));
     }
 
     void sinCambioPendiente_data()

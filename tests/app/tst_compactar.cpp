@@ -346,9 +346,18 @@ private Q_SLOTS:
         QCOMPARE(bd.escalar(QStringLiteral("select max(registro) from [licitaciones detalles]")).toInt(), 6);
     }
 
-    // Catalog rows without a status become "ALTA"; document rows stay as they are.
+    void catalogoSinStatus_data()
+    {
+        QTest::addColumn<bool>("rechazo");
+        QTest::newRow("reglas aplicadas") << false;
+        QTest::newRow("otra regla de la tabla rechazada") << true;
+    }
+
+    // Catalog rows without a status become "ALTA", even when another rule of
+    // the same table is refused; document rows stay as they are.
     void catalogoSinStatus()
     {
+        QFETCH(bool, rechazo);
         if (!esArchivo())
             QSKIP("reglas de una base de datos de archivo");
         BasePrueba p;
@@ -357,12 +366,19 @@ private Q_SLOTS:
         insertar(bd, QStringLiteral("clientes"), {{"numero", 1}, {"status", QVariant()}});
         insertar(bd, QStringLiteral("clientes"), {{"numero", 2}, {"status", QString(QLatin1String(""))}});
         insertar(bd, QStringLiteral("clientes"), {{"numero", 3}, {"status", "BAJA"}});
+        if (rechazo)
+            insertar(bd, QStringLiteral("clientes"), {{"numero", 0}, {"status", "BAJA"}});
         insertar(bd, QStringLiteral("facturas"), {{"factura", "1-F"}, {"status", "LIQUIDADO"}});
         sesion(p);
         compactar();
-        QVERIFY(m_guion->mostrados().isEmpty());
-        QCOMPARE(texto(bd, QStringLiteral("select numero, status from clientes order by numero")),
-                 (QStringList{"1|ALTA", "2|ALTA", "3|BAJA"}));
+        QCOMPARE(m_guion->mostrados().size(), rechazo ? 1 : 0);
+        if (rechazo)
+            QVERIFY2(m_guion->ultimo().texto.contains(QStringLiteral("Tabla: clientes")),
+                     qPrintable(m_guion->ultimo().texto));
+        QStringList esperado{"1|ALTA", "2|ALTA", "3|BAJA"};
+        if (rechazo)
+            esperado.prepend(QStringLiteral("0|BAJA"));
+        QCOMPARE(texto(bd, QStringLiteral("select numero, status from clientes order by numero")), esperado);
         QCOMPARE(texto(bd, QStringLiteral("select status from facturas")), QStringList{"LIQUIDADO"});
     }
 
@@ -479,10 +495,11 @@ private Q_SLOTS:
         const QString bak = sesion(p);
         const QString ruta = p.conexion().RutaBase;
         BaseDatos otra = p.bd().otraConexion();
-        std::optional<UnidadDeTrabajo> escritura;
         std::optional<Consulta> lectura;
         if (escribiendo) {
-            escritura.emplace(otra);
+            // Another workstation's save: its lock is not this program's, so
+            // it is taken by hand rather than through a unit of work.
+            QVERIFY(QSqlQuery(otra.qt()).exec(QStringLiteral("begin immediate")));
             insertar(otra, QStringLiteral("marcas"), {{"numero", 1}});
         } else {
             lectura.emplace(otra, QStringLiteral("select * from series"), Lectura::Perezosa);
@@ -498,8 +515,8 @@ private Q_SLOTS:
         QCOMPARE(huella(ruta), antes);
         QVERIFY(archivos(bak).isEmpty());
         lectura.reset();
-        if (escritura)
-            escritura->confirmar();
+        if (escribiendo)
+            QVERIFY(QSqlQuery(otra.qt()).exec(QStringLiteral("commit")));
         QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from marcas")).toInt(), escribiendo ? 1 : 0);
     }
 

@@ -5,19 +5,23 @@
 #include "baseprueba.h"
 #include "capturas.h"
 
+#include "app/mantenimiento/compactacion.h"
 #include "app/mantenimiento/mdiinicioguardar.h"
 #include "app/mantenimiento/mdiiniciorespaldar.h"
 #include "app/mantenimiento/respaldos.h"
 #include "common/sesion/entorno.h"
+#include "platform/db/archivobase.h"
 #include "platform/ui/interfazguion.h"
 
 #include "registropruebas.h"
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -26,6 +30,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -53,6 +58,12 @@ LecturaCopia leerCopia(const QString &ruta, const QString &tabla, const QString 
     return l;
 }
 
+// Menu rights that give "&Guardar" (the first item of the utilities menu).
+QString derechoGuardar()
+{
+    return QString(150, QLatin1Char('0')) + QLatin1Char('1');
+}
+
 } // namespace
 
 class TstRespaldos : public QObject
@@ -69,6 +80,7 @@ class TstRespaldos : public QObject
         const QString bak = p.carpeta() + QStringLiteral("/bak");
         QDir().mkpath(bak);
         entorno().carpetas.Bak = bak;
+        entorno().permisosUsuario.PermisosMenu = derechoGuardar();
         return bak;
     }
 
@@ -187,6 +199,124 @@ private Q_SLOTS:
         QCOMPARE(archivos(bak).size(), 3);
     }
 
+    // Between two steps of a copy the file is free: another workstation saves
+    // without waiting, and the copy, started again, holds its row.
+    void otroGuardaEntrePasos()
+    {
+        if (!esArchivo())
+            QSKIP("copias de una base de datos de archivo");
+        BasePrueba p;
+        const QString bak = sesion(p);
+        p.bd().ejecutar(QStringLiteral("create table escrituras (n integer)"));
+        BaseDatos otra = p.bd().otraConexion();
+        otra.ejecutar(QStringLiteral("pragma busy_timeout = 0"));
+        bool escrito = false;
+        QString fallo;
+        PasosCopia pasos;
+        pasos.paginas = 1;
+        pasos.entrePasos = [&] {
+            if (std::exchange(escrito, true))
+                return;
+            try {
+                otra.ejecutar(QStringLiteral("insert into escrituras (n) values (1)"));
+            } catch (const ErrorVeltrano &e) {
+                fallo = e.descripcion();
+            }
+        };
+        const QString copia = GuardarCopiaRespaldo(entorno().conexion, bak, QDateTime(QDate(2024, 6, 4), QTime(14, 5)),
+                                                   pasos);
+        QVERIFY(escrito);
+        QCOMPARE(fallo, QString());
+        const LecturaCopia l = leerCopia(copia, QStringLiteral("escrituras"), QStringLiteral("n"));
+        QCOMPARE(l.revision, QStringLiteral("ok"));
+        QCOMPARE(l.filas, 1);
+    }
+
+    void copiaOcupada_data()
+    {
+        QTest::addColumn<bool>("propia");
+        QTest::newRow("otro equipo la retiene") << false;
+        QTest::newRow("la compactacion de este programa") << true;
+    }
+
+    // A file that stays busy: the copy gives up once its limit passes, and at
+    // once when the lock is this program's own; nothing is left in the folder.
+    void copiaOcupada()
+    {
+        QFETCH(bool, propia);
+        if (!esArchivo())
+            QSKIP("copias de una base de datos de archivo");
+        BasePrueba p;
+        const QString bak = sesion(p);
+        std::optional<BaseTomada> tomada;
+        BaseDatos otra;
+        if (propia) {
+            tomada.emplace(p.conexion().RutaBase);
+        } else {
+            otra = p.bd().otraConexion();
+            QVERIFY(QSqlQuery(otra.qt()).exec(QStringLiteral("begin exclusive")));
+        }
+        PasosCopia pasos;
+        pasos.limiteMs = propia ? 60000 : 300;
+        QElapsedTimer reloj;
+        reloj.start();
+        try {
+            GuardarCopiaRespaldo(entorno().conexion, bak, QDateTime::currentDateTime(), pasos);
+            QFAIL("la copia debió rendirse");
+        } catch (const BaseOcupada &e) {
+            QCOMPARE(e.numero(), 70);
+        }
+        QVERIFY2(reloj.elapsed() < 5000, qPrintable(QString::number(reloj.elapsed())));
+        QVERIFY(propia || reloj.elapsed() >= 300);
+        QVERIFY(archivos(bak).isEmpty());
+        if (!propia)
+            QVERIFY(QSqlQuery(otra.qt()).exec(QStringLiteral("rollback")));
+    }
+
+    void parcialesBorradas_data()
+    {
+        QTest::addColumn<bool>("compactacion");
+        QTest::newRow("respaldo") << false;
+        QTest::newRow("compactacion") << true;
+    }
+
+    // The partial copies that a cut-off backup or compaction left go at the
+    // next run; one still being written, other databases' files and other
+    // names stay.
+    void parcialesBorradas()
+    {
+        QFETCH(bool, compactacion);
+        if (!esArchivo())
+            QSKIP("copias de una base de datos de archivo");
+        BasePrueba p;
+        const QString bak = sesion(p);
+        const QDateTime ahora = QDateTime::currentDateTime();
+        const QList<std::pair<QString, QDateTime>> previos = {
+            {QStringLiteral("empresa.mdb_3_14.AbC123"), ahora.addSecs(-3600)},
+            {QStringLiteral("empresa.mdb.bk2.x9Y8z7"), ahora.addSecs(-3600)},
+            {QStringLiteral("empresa.mdb_5_09.Zz9999"), ahora},
+            {QStringLiteral("otra.mdb_3_14.AbC123"), ahora.addSecs(-3600)},
+            {QStringLiteral("empresa.mdb_3_14.txt"), ahora.addSecs(-3600)},
+        };
+        for (const auto &[nombre, cuando] : previos) {
+            QFile f(bak + QLatin1Char('/') + nombre);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("parcial");
+            f.flush();
+            QVERIFY(f.setFileTime(cuando, QFileDevice::FileModificationTime));
+        }
+        if (compactacion)
+            CompactarBaseArchivo(entorno().conexion, bak, [](const ErrorReglasIntegridad &) {});
+        else
+            GuardarCopiaRespaldo(entorno().conexion, bak, QDateTime(QDate(2024, 6, 4), QTime(14, 5)));
+        const QStringList quedan = archivos(bak);
+        QVERIFY2(!quedan.contains(QStringLiteral("empresa.mdb_3_14.AbC123")), qPrintable(quedan.join(' ')));
+        QVERIFY(!quedan.contains(QStringLiteral("empresa.mdb.bk2.x9Y8z7")));
+        QVERIFY(quedan.contains(QStringLiteral("empresa.mdb_5_09.Zz9999")));
+        QVERIFY(quedan.contains(QStringLiteral("otra.mdb_3_14.AbC123")));
+        QVERIFY(quedan.contains(QStringLiteral("empresa.mdb_3_14.txt")));
+    }
+
     void decision_data()
     {
         QTest::addColumn<int>("horas");
@@ -301,6 +431,49 @@ private Q_SLOTS:
         w.revisar(inicio.addSecs(horas * 3600 + 120));
         QCOMPARE(copias.size(), 1);
         QCOMPARE(w.cronometro()->text(), QStringLiteral("00:01:00"));
+        QVERIFY(m_guion->mostrados().isEmpty());
+    }
+
+    void programadoEspera_data()
+    {
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("sin derecho a Guardar") << "derecho";
+        QTest::newRow("una unidad de trabajo abierta") << "unidad";
+        QTest::newRow("compactacion en curso") << "compactacion";
+    }
+
+    // A scheduled copy due where the user may not take one by hand, or while
+    // this program holds a lock on the database, is not taken; it comes at the
+    // first tick after that ends.
+    void programadoEspera()
+    {
+        QFETCH(QString, motivo);
+        if (!esArchivo())
+            QSKIP("copias de una base de datos de archivo");
+        BasePrueba p;
+        const QString bak = sesion(p);
+        entorno().empresa.Respaldar = 1;
+        std::optional<UnidadDeTrabajo> unidad;
+        std::optional<BaseTomada> tomada;
+        if (motivo == QLatin1String("derecho"))
+            entorno().permisosUsuario.PermisosMenu = QString(150, QLatin1Char('1')) + QLatin1Char('0');
+        else if (motivo == QLatin1String("unidad"))
+            unidad.emplace(p.bd());
+        else
+            tomada.emplace(p.conexion().RutaBase);
+        MDIInicioRespaldar w;
+        QSignalSpy copias(&w, &MDIInicioRespaldar::copiaTomada);
+        const QDateTime inicio = QDateTime::currentDateTimeUtc();
+        w.revisar(inicio.addSecs(3600 + 60));
+        QCOMPARE(copias.size(), 0);
+        QVERIFY(archivos(bak).isEmpty());
+
+        unidad.reset();
+        tomada.reset();
+        entorno().permisosUsuario.PermisosMenu = derechoGuardar();
+        w.revisar(inicio.addSecs(3600 + 61));
+        QCOMPARE(copias.size(), 1);
+        QCOMPARE(archivos(bak).size(), 1);
         QVERIFY(m_guion->mostrados().isEmpty());
     }
 };

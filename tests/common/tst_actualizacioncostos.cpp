@@ -159,25 +159,28 @@ private Q_SLOTS:
         QVERIFY(m_ui->mostrados().isEmpty());
     }
 
-    // A margin of 100 under the financial method divides by zero: shown, the
-    // product keeps every stored value, and the purchase still lands.
+    // A margin of 100 under the financial method divides by zero: the save
+    // fails whole, nothing is shown while its unit is open, the product keeps
+    // every stored value, and the error reaches the caller for its window.
     void margen100()
     {
         BasePrueba p;
         entorno().carpetas.Errores = p.carpeta();
         agregarProducto(p.bd(), 80.0, {25.0, 100.0, 10.0, 0.0, 50.0});
         fijarEmpresa("MUF");
-        {
+        try {
             UnidadDeTrabajo compra(p.bd());
             InsertarFilaValida(p.bd(), "compras", {{"compra", "1-A"}});
             ActualizarCostoYPrecios(p.bd(), "A1", 90.0);
             compra.confirmar();
+            QFAIL("la división por cero debió detener el guardado");
+        } catch (const ErrorVeltrano &e) {
+            QVERIFY(e.descripcion().contains("División por cero"));
+            QCOMPARE(e.numero(), 11);
         }
-        QCOMPARE(p.bd().escalar("select count(*) from compras").toInt(), 1);
+        QVERIFY(m_ui->mostrados().isEmpty());
+        QCOMPARE(p.bd().escalar("select count(*) from compras").toInt(), 0);
         compararProducto(p.bd(), valoresPrevios(80.0));
-        QCOMPARE(m_ui->mostrados().size(), 1);
-        QCOMPARE(m_ui->ultimo().icono, Icono::Critico);
-        QVERIFY(m_ui->ultimo().texto.contains("División por cero"));
     }
 
     // A failed database step fails the purchase's save as a whole.

@@ -2,9 +2,11 @@
 #include "baseprueba.h"
 #include "filaprueba.h"
 #include "platform/error.h"
+#include "platform/ui/interfazguion.h"
 
 #include "registropruebas.h"
 #include <QDateTime>
+#include <QScopeGuard>
 
 #include <QTest>
 
@@ -162,6 +164,53 @@ private Q_SLOTS:
         }
         QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, t.confirmar());
         QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from bancos")).toInt(), 0);
+    }
+
+    void cuadroSoloSinUnidadAbierta_data()
+    {
+        QTest::addColumn<bool>("otraConexion");
+        QTest::addColumn<bool>("confirmar");
+        QTest::addColumn<bool>("internaFallida");
+        QTest::newRow("confirmada") << false << true << false;
+        QTest::newRow("deshecha") << false << false << false;
+        QTest::newRow("unidad interna fallida") << false << true << true;
+        QTest::newRow("en otra conexion") << true << true << false;
+    }
+
+    // No box while a unit of work is open on any connection: the box comes
+    // after the commit or the rollback.
+    void cuadroSoloSinUnidadAbierta()
+    {
+        QFETCH(bool, otraConexion);
+        QFETCH(bool, confirmar);
+        QFETCH(bool, internaFallida);
+        BasePrueba p;
+        InterfazGuion &guion = InterfazGuion::instalar();
+        const auto quitar = qScopeGuard([] { instalarUi(nullptr); });
+        const BaseDatos bd = otraConexion ? p.bd().otraConexion() : p.bd();
+        try {
+            UnidadDeTrabajo t(bd);
+            agregarBanco(bd, 1, QStringLiteral("UNO"));
+            QVERIFY(!CuadroPermitido());
+            QVERIFY_THROWS_EXCEPTION(CuadroConBloqueo, MsgBox(QStringLiteral("dentro")));
+            QVERIFY_THROWS_EXCEPTION(CuadroConBloqueo, ui().entrada(QStringLiteral("T"), QStringLiteral("dentro")));
+            if (internaFallida) {
+                try {
+                    UnidadDeTrabajo interna(bd);
+                    throw ErrorVeltrano(QStringLiteral("falla de un paso"));
+                } catch (const ErrorVeltrano &) {
+                }
+                QVERIFY(!CuadroPermitido());
+            }
+            if (confirmar)
+                t.confirmar();
+        } catch (const ErrorVeltrano &) {
+            QVERIFY(internaFallida);
+        }
+        QVERIFY(CuadroPermitido());
+        MsgBox(QStringLiteral("fuera"));
+        QCOMPARE(guion.mostrados().size(), 1);
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("fuera"));
     }
 
     void tiposDeCampo_data()

@@ -2,6 +2,7 @@
 
 #include "app/inicio/mdiinicioentrada.h"
 #include "app/mantenimiento/mdiiniciorespaldar.h"
+#include "app/mantenimiento/respaldos.h"
 #include "app/ventanaprincipal/mdiinicio.h"
 #include "common/sesion/entorno.h"
 #include "platform/ui/interfazqt.h"
@@ -19,8 +20,10 @@ void AbrirVentanaPrincipal()
     ventana->show();
     // The scheduled backup copies of a database file wait as an icon in the
     // notification area; where the desktop has none they are not started (the
-    // copy on demand stays in the utilities menu).
-    if (entorno().conexion.Access && QSystemTrayIcon::isSystemTrayAvailable()) {
+    // copy on demand stays in the utilities menu), nor for a user who may not
+    // take a copy by hand.
+    if (entorno().conexion.Access && QSystemTrayIcon::isSystemTrayAvailable()
+        && RespaldoPermitido(entorno().permisosUsuario.PermisosMenu)) {
         auto *respaldo = new MDIInicioRespaldar;
         respaldo->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(ventana, &QObject::destroyed, respaldo, &QWidget::close);

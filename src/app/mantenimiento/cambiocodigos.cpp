@@ -2,11 +2,6 @@
 
 #include "platform/error.h"
 
-bool CambioPendiente::pendiente() const
-{
-    return !actual.trimmed().isEmpty() && !nuevo.trimmed().isEmpty();
-}
-
 const QList<PasoCambioCodigo> &PasosCambioCodigo()
 {
     static const QList<PasoCambioCodigo> pasos = {
@@ -37,19 +32,6 @@ const QList<PasoCambioCodigo> &PasosCambioCodigo()
         {QStringLiteral("notas cliente resumen"), QStringLiteral("codigo")},
     };
     return pasos;
-}
-
-CambioPendiente LeerCambioPendiente(const BaseDatos &bd)
-{
-    CambioPendiente c;
-    Consulta q(bd, QStringLiteral("select [codigo nuevo], [codigo actual] from empresa where numero = 1"));
-    q.ejecutar();
-    if (q.siguiente()) {
-        // As stored: the statements must find the rows that hold exactly it.
-        c.nuevo = q.valor(0).toString();
-        c.actual = q.valor(1).toString();
-    }
-    return c;
 }
 
 void BorrarCambioPendiente(const BaseDatos &bd)
@@ -88,16 +70,28 @@ void CambiarCodigo(const BaseDatos &bd, const CambioPendiente &cambio, const Obs
         const PasoCambioCodigo &p = pasos.at(i);
         if (observador.alIniciar)
             observador.alIniciar(paso, p.tabla);
-        UnidadDeTrabajo t(bd);
-        if (p.tabla == QLatin1String("productos") && otroProductoConCodigo(bd, cambio))
+        bool rechazado = false;
+        {
+            UnidadDeTrabajo t(bd);
+            rechazado = p.tabla == QLatin1String("productos") && otroProductoConCodigo(bd, cambio);
+            if (!rechazado) {
+                bd.ejecutar(QStringLiteral("update [%1] set [%2] = ? where [%2] = ?").arg(p.tabla, p.columna),
+                            {cambio.nuevo, cambio.actual});
+                if (observador.antesDeConfirmar)
+                    observador.antesDeConfirmar(paso);
+                t.confirmar();
+            }
+        }
+        if (rechazado) {
+            // Nothing has moved (the product row goes first), and no later
+            // run could ever do better: the pair goes, or it would come back
+            // at every start with nothing able to clear it.
+            BorrarCambioPendiente(bd);
             throw ErrorVeltrano(QStringLiteral("Ya existe un producto con el código %1: el código %2 no se cambia, "
-                                               "porque los movimientos de los dos productos quedarían juntos.")
+                                               "porque los movimientos de los dos productos quedarían juntos. "
+                                               "El cambio de código se descarta.")
                                     .arg(cambio.nuevo, cambio.actual));
-        bd.ejecutar(QStringLiteral("update [%1] set [%2] = ? where [%2] = ?").arg(p.tabla, p.columna),
-                    {cambio.nuevo, cambio.actual});
-        if (observador.antesDeConfirmar)
-            observador.antesDeConfirmar(paso);
-        t.confirmar();
+        }
     }
     BorrarCambioPendiente(bd);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/productos/cambiopendiente.h"
 #include "platform/db/basedatos.h"
 
 #include <QList>
@@ -19,14 +20,6 @@
 // taken up again the steps already done find nothing and the interrupted step
 // runs again whole: the data itself records how far the change got.
 
-struct CambioPendiente
-{
-    QString actual; // the code to replace
-    QString nuevo;  // the code that replaces it
-    // Both codes hold a text.
-    bool pendiente() const;
-};
-
 struct PasoCambioCodigo
 {
     QString tabla; // as the window shows it, without brackets
@@ -39,8 +32,6 @@ struct PasoCambioCodigo
 // while the lines follow.
 const QList<PasoCambioCodigo> &PasosCambioCodigo();
 
-// The pending change of the company row; both empty without a company row.
-CambioPendiente LeerCambioPendiente(const BaseDatos &bd);
 // Empties both codes of the company row.
 void BorrarCambioPendiente(const BaseDatos &bd);
 // Whether a product holds that code.
@@ -57,6 +48,10 @@ struct ObservadorCambio
 
 // Carries out the change through every step and then clears the pending change.
 // Refuses, before changing anything, when another product already holds the new
-// code: the lines of both products would become one product's history. Throws
-// ErrorVeltrano; the steps done so far stay done and the change stays pending.
+// code: the lines of both products would become one product's history; the
+// pending change is then dropped (no later run could carry it out) and
+// ErrorVeltrano says so. Any other failure throws ErrorVeltrano with the steps
+// done so far done and the change still pending. While it is pending, both
+// codes are reserved (ComprobarCodigoNoReservado), so a change cut short can
+// always be taken up again.
 void CambiarCodigo(const BaseDatos &bd, const CambioPendiente &cambio, const ObservadorCambio &observador = {});

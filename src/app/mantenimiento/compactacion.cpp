@@ -1,22 +1,19 @@
 #include "compactacion.h"
 
 #include "app/mantenimiento/respaldos.h"
+#include "platform/db/archivobase.h"
 #include "platform/db/conexion.h"
-#include "platform/db/sqliteespanol.h"
 #include "platform/esquema/esquema.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <initializer_list>
-#include <memory>
+#include <optional>
 
 QString ErrorReglasIntegridad::texto() const
 {
@@ -35,11 +32,6 @@ const QStringList &catalogos()
 
 // The table that a rebuild makes before it takes the old table's name.
 constexpr QLatin1StringView kTablaNueva{"veltrano_reglas_nueva"};
-
-sqlite3 *manejador(const BaseDatos &bd)
-{
-    return *static_cast<sqlite3 *const *>(bd.qt().driver()->handle().constData());
-}
 
 QStringList filasDeTexto(const BaseDatos &bd, const QString &sql, int columna = 0)
 {
@@ -265,12 +257,14 @@ void reconstruir(const BaseDatos &bd, const QString &tabla, const QString &defin
 bool aplicarEnTabla(const BaseDatos &bd, const QString &tabla, QString &campo)
 {
     const QString nombre = tabla.toLower();
-    UnidadDeTrabajo t(bd);
     if (catalogos().contains(nombre)) {
+        // Lands by itself: a rule of the table refused below leaves no stored
+        // catalog row without a status all the same.
         campo = QStringLiteral("status");
         bd.ejecutar(QStringLiteral("update [%1] set status = 'ALTA' where status is null or status = ''").arg(tabla));
     }
     campo.clear();
+    UnidadDeTrabajo t(bd);
     TablaEsquema definida{nombre, columnasDeTabla(bd, tabla)};
     Esquema unaTabla;
     unaTabla.tablas << definida;
@@ -290,47 +284,6 @@ bool aplicarEnTabla(const BaseDatos &bd, const QString &tabla, QString &campo)
     reconstruir(bd, tabla, definicion, definida.columnas);
     t.confirmar();
     return true;
-}
-
-struct CerrarSqlite
-{
-    void operator()(sqlite3 *bd) const { sqlite3_close_v2(bd); }
-};
-
-// Writes the pages of a compacted copy over the database, in one transaction
-// of the locked connection: the file stays where it is, and a failure at any
-// point leaves it as it was (SQLite rolls the journal back).
-void compactarDesde(const BaseDatos &bd, const QString &copia)
-{
-    sqlite3 *crudo = nullptr;
-    const int abierto = sqlite3_open_v2(QFile::encodeName(copia).constData(), &crudo, SQLITE_OPEN_READONLY, nullptr);
-    std::unique_ptr<sqlite3, CerrarSqlite> fuente(crudo);
-    if (abierto != SQLITE_OK)
-        throw ErrorVeltrano(QStringLiteral("No se puede leer el archivo %1: %2")
-                                .arg(copia, crudo ? QString::fromUtf8(sqlite3_errmsg(crudo)) : QString()),
-                            75);
-    // The copy must be whole before it takes the database's place (its
-    // indexes are checked in the order of the Spanish collation).
-    RegistrarFuncionesEspanol(fuente.get());
-    {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(fuente.get(), "pragma quick_check", -1, &st, nullptr);
-        const bool sana = st && sqlite3_step(st) == SQLITE_ROW
-                          && qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "ok") == 0;
-        sqlite3_finalize(st);
-        if (!sana)
-            throw ErrorVeltrano(QStringLiteral("La copia compactada está dañada: ") + copia);
-    }
-    sqlite3 *destino = manejador(bd);
-    sqlite3_backup *paso = sqlite3_backup_init(destino, "main", fuente.get(), "main");
-    if (!paso)
-        throw ErrorVeltrano(QStringLiteral("No se puede compactar la base de datos: ")
-                            + QString::fromUtf8(sqlite3_errmsg(destino)));
-    const int rc = sqlite3_backup_step(paso, -1);
-    const int fin = sqlite3_backup_finish(paso);
-    if (rc != SQLITE_DONE || fin != SQLITE_OK)
-        throw ErrorVeltrano(QStringLiteral("No se puede compactar la base de datos: ")
-                            + QString::fromUtf8(sqlite3_errstr(rc != SQLITE_DONE ? rc : fin)));
 }
 
 } // namespace
@@ -353,27 +306,6 @@ QStringList AplicarReglasIntegridad(const BaseDatos &bd)
     return reconstruidas;
 }
 
-BaseDatos AbrirBaseExclusiva(const QString &ruta)
-{
-    BaseDatos bd = BaseDatos::abrirArchivo(ruta);
-    // A statement of another connection that is just finishing gets a moment;
-    // a list that is still reading, or a save under way, does not end in time.
-    bd.ejecutar(QStringLiteral("pragma busy_timeout = 2000"));
-    bd.ejecutar(QStringLiteral("pragma locking_mode = exclusive"));
-    try {
-        // In exclusive mode the lock this takes stays after the commit, until
-        // the connection closes.
-        bd.ejecutar(QStringLiteral("begin exclusive"));
-        bd.ejecutar(QStringLiteral("commit"));
-    } catch (const ErrorVeltrano &) {
-        throw CompactacionRechazada(
-            QStringLiteral("No se puede compactar la base de datos porque está en uso en otro equipo o en otra "
-                           "ventana. Cierre el programa en los demás equipos y las ventanas abiertas, y vuelva a "
-                           "intentarlo."));
-    }
-    return bd;
-}
-
 QStringList NombresCopiasCompactadas(const QString &carpetaBak, const QString &nombreBase)
 {
     QStringList r;
@@ -382,31 +314,34 @@ QStringList NombresCopiasCompactadas(const QString &carpetaBak, const QString &n
     return r;
 }
 
-void CompactarBaseArchivo(const Conexion &conexion, const QString &carpetaBak,
-                          const std::function<void(const ErrorReglasIntegridad &)> &alFallarReglas)
+namespace {
+
+// The run under the file's exclusive lock. A refusal of the integrity pass is
+// kept in `fallo`: the caller shows it once the lock is gone.
+void compactarTomada(const Conexion &conexion, const QString &carpetaBak, std::optional<ErrorReglasIntegridad> &fallo)
 {
-    if (conexion.SqlServer || !conexion.Access)
-        throw CompactacionRechazada(QStringLiteral("La compactación se aplica sólo a una base de datos de archivo "
-                                                   "(Access); la base de datos del servidor no se compacta desde "
-                                                   "aquí."));
-    BaseDatos bd;
+    std::optional<BaseTomada> tomada;
     try {
-        bd = AbrirBaseExclusiva(conexion.RutaBase);
-    } catch (const CompactacionRechazada &) {
-        throw;
+        tomada.emplace(conexion.RutaBase);
+    } catch (const BaseOcupada &) {
+        throw CompactacionRechazada(
+            QStringLiteral("No se puede compactar la base de datos porque está en uso en otro equipo o en otra "
+                           "ventana. Cierre el programa en los demás equipos y las ventanas abiertas, y vuelva a "
+                           "intentarlo."));
     } catch (const ErrorVeltrano &e) {
         // A file that does not open: the integrity pass reports it, and there
         // is nothing to copy or compact.
-        alFallarReglas(ErrorReglasIntegridad(e.descripcion(), QString(), QString()));
+        fallo.emplace(e.descripcion(), QString(), QString());
         return;
     }
     try {
-        AplicarReglasIntegridad(bd);
-    } catch (const ErrorReglasIntegridad &fallo) {
-        alFallarReglas(fallo);
+        AplicarReglasIntegridad(tomada->bd());
+    } catch (const ErrorReglasIntegridad &e) {
+        fallo = e;
     }
     if (!QFileInfo(carpetaBak).isDir() || !QFileInfo(conexion.RutaBase).isFile())
         return;
+    BorrarCopiasParciales(carpetaBak, conexion.NombreBase);
 
     // The three copies are made beside their names and take their places only
     // when all three are complete: the previous three stay until then.
@@ -415,9 +350,7 @@ void CompactarBaseArchivo(const Conexion &conexion, const QString &carpetaBak,
     try {
         for (const QString &copia : copias) {
             parciales << NombreTemporalJunto(copia, conexion.RutaBase);
-            Consulta q(bd, QStringLiteral("vacuum into ?"));
-            q << parciales.constLast();
-            q.ejecutar();
+            tomada->compactarEn(parciales.constLast());
         }
         for (int i = 0; i < copias.size(); ++i)
             ReemplazarArchivo(parciales.at(i), copias.at(i));
@@ -426,5 +359,26 @@ void CompactarBaseArchivo(const Conexion &conexion, const QString &carpetaBak,
             QFile::remove(p);
         throw;
     }
-    compactarDesde(bd, copias.constFirst());
+    tomada->reponerDesde(copias.constFirst());
+}
+
+} // namespace
+
+void CompactarBaseArchivo(const Conexion &conexion, const QString &carpetaBak,
+                          const std::function<void(const ErrorReglasIntegridad &)> &alFallarReglas)
+{
+    if (conexion.SqlServer || !conexion.Access)
+        throw CompactacionRechazada(QStringLiteral("La compactación se aplica sólo a una base de datos de archivo "
+                                                   "(Access); la base de datos del servidor no se compacta desde "
+                                                   "aquí."));
+    std::optional<ErrorReglasIntegridad> fallo;
+    try {
+        compactarTomada(conexion, carpetaBak, fallo);
+    } catch (...) {
+        if (fallo)
+            alFallarReglas(*fallo);
+        throw;
+    }
+    if (fallo)
+        alFallarReglas(*fallo);
 }

@@ -55,21 +55,18 @@ public:
 // before it keep their rules).
 QStringList AplicarReglasIntegridad(const BaseDatos &bd);
 
-// Opens a file-kind database for upkeep and takes it whole: an exclusive lock
-// that keeps every other connection out until the connection closes. Throws
-// CompactacionRechazada when another connection is reading or writing it.
-BaseDatos AbrirBaseExclusiva(const QString &ruta);
-
 // The three copy names: "<carpetaBak>/<nombreBase>.bk1" to ".bk3".
 QStringList NombresCopiasCompactadas(const QString &carpetaBak, const QString &nombreBase);
 
 // The whole run on the session's file-kind database. The caller closes its own
 // connection first and opens it again afterwards. In order: the exclusive lock
-// (refused: CompactacionRechazada, nothing changed); the integrity pass, whose
-// refusal goes to `alFallarReglas` and the run goes on; then, when the folder
-// `carpetaBak` exists, the three compacted copies (each written beside its name
-// and renamed over the old copy) and the compaction of the database file from
-// the first copy. The file is compacted in place, inside one transaction of
+// (BaseTomada; refused: CompactacionRechazada, nothing changed); the integrity
+// pass, whose refusal the run goes on after; then, when the folder
+// `carpetaBak` exists, the partial copies that cut-off runs left are removed,
+// the three compacted copies made (each written beside its name and renamed
+// over the old copy) and the database file compacted from the first copy. The
+// refusal of the integrity pass goes to `alFallarReglas` once the file is let
+// go, so its box never keeps other workstations out. The file is compacted in place, inside one transaction of
 // the database under the lock: it is never deleted nor half-written, and a
 // workstation that still holds it open (idle, so no lock could tell) goes on
 // with the same file. Throws ErrorVeltrano when a copy or the compaction fails.

@@ -12,8 +12,9 @@ class QProgressBar;
 // row (CambiarCodigo) as soon as it is shown, showing each table's name and a
 // bar, and closes itself. Without a pending change it closes at once. When the
 // change is complete Dialogo.CodigoCambiado becomes true; a failure is shown in
-// a critical box (not logged), the change stays pending for the next start and
-// Dialogo.CodigoCambiado keeps its value. Shown modally by the product catalog's
+// a critical box (not logged) and Dialogo.CodigoCambiado keeps its value; the
+// change stays pending for the next start, except when another product holds
+// the new code, which drops it (CambiarCodigo). Shown modally by the product catalog's
 // code-change window and by the session load.
 class MDIInicioCambiar : public DialogoProceso
 {

@@ -4,6 +4,7 @@
 #include "app/mantenimiento/respaldos.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
+#include "platform/bloqueos.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QCloseEvent>
@@ -90,7 +91,9 @@ void MDIInicioRespaldar::revisar(const QDateTime &ahora)
         const Entorno &e = entorno();
         const DecisionRespaldo d = DecidirRespaldo(ahora, m_ultimaCopia, e.empresa.Respaldar);
         m_cronometro->setText(d.cronometro);
-        if (d.copiar) {
+        // A copy due while this program holds a database lock (a save, the
+        // compaction) would wait on itself: it is taken at a later tick.
+        if (d.copiar && RespaldoPermitido(e.permisosUsuario.PermisosMenu) && BloqueosRetenidos() == 0) {
             m_copiando = true;
             if (isVisible())
                 showMinimized();

@@ -15,7 +15,9 @@ class QTimer;
 // the time since the last copy. Where the desktop has a notification area it
 // waits there as an icon (double-click or "Restaurar" brings the window back,
 // minimising sends it there again, "&Salir" ends it); without one it stays a
-// normal window. The decision of when to copy is DecidirRespaldo.
+// normal window. The decision of when to copy is DecidirRespaldo; a copy due
+// is taken only where the user has the right to "&Guardar", and waits for a
+// later tick while this program holds a database lock.
 class MDIInicioRespaldar : public QWidget
 {
     Q_OBJECT

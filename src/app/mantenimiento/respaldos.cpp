@@ -1,68 +1,19 @@
 #include "respaldos.h"
 
+#include "app/ventanaprincipal/permisosmenu.h"
+#include "platform/db/archivobase.h"
 #include "platform/db/conexion.h"
-#include "platform/db/sqliteespanol.h"
 #include "platform/error.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
-
-#include <sqlite3.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
-
-namespace {
-
-struct CerrarSqlite
-{
-    void operator()(sqlite3 *bd) const { sqlite3_close_v2(bd); }
-};
-using SqlitePropio = std::unique_ptr<sqlite3, CerrarSqlite>;
-
-QString textoSqlite(sqlite3 *bd)
-{
-    return QString::fromUtf8(sqlite3_errmsg(bd));
-}
-
-// Copies every page of the source in one step: the source stays read-locked
-// for the whole copy, so the copy is one committed state of the database.
-// Writers of other connections wait for it (their busy timeout) and go on.
-void volcar(sqlite3 *origen, const QString &ruta)
-{
-    sqlite3 *crudo = nullptr;
-    const int abierto = sqlite3_open_v2(QFile::encodeName(ruta).constData(), &crudo, SQLITE_OPEN_READWRITE, nullptr);
-    SqlitePropio destino(crudo);
-    if (abierto != SQLITE_OK)
-        throw ErrorVeltrano(
-            QStringLiteral("No se puede escribir el archivo %1: %2").arg(ruta, crudo ? textoSqlite(crudo) : QString()),
-            75);
-    // The file is renamed into place only once complete: no journal is needed.
-    sqlite3_exec(destino.get(), "pragma journal_mode = off", nullptr, nullptr, nullptr);
-    sqlite3_backup *copia = sqlite3_backup_init(destino.get(), "main", origen, "main");
-    if (!copia)
-        throw ErrorVeltrano(QStringLiteral("No se puede copiar la base de datos: ") + textoSqlite(destino.get()));
-    int paso = SQLITE_OK;
-    for (int intento = 0; intento < 100; ++intento) {
-        paso = sqlite3_backup_step(copia, -1);
-        if (paso != SQLITE_BUSY && paso != SQLITE_LOCKED)
-            break;
-        sqlite3_sleep(100);
-    }
-    const int fin = sqlite3_backup_finish(copia);
-    if (paso != SQLITE_DONE)
-        throw ErrorVeltrano(QStringLiteral("No se puede copiar la base de datos: ")
-                            + QString::fromUtf8(sqlite3_errstr(paso)));
-    if (fin != SQLITE_OK)
-        throw ErrorVeltrano(QStringLiteral("No se puede copiar la base de datos: ") + textoSqlite(destino.get()));
-    if (sqlite3_close(destino.release()) != SQLITE_OK)
-        throw ErrorVeltrano(QStringLiteral("No se puede escribir el archivo ") + ruta, 75);
-}
-
-} // namespace
 
 QString NombreTemporalJunto(const QString &destino, const QString &permisosDe)
 {
@@ -99,14 +50,15 @@ QString NombreCopiaRespaldo(const QString &carpetaBak, const QString &nombreBase
         .arg(momento.time().hour(), 2, 10, QLatin1Char('0'));
 }
 
-void CopiarBaseAbierta(sqlite3 *origen, const QString &destino)
+void CopiarBaseArchivo(const QString &origen, const QString &destino, const PasosCopia &pasos)
 {
     if (!QFileInfo(QFileInfo(destino).path()).isDir())
         throw ErrorVeltrano(QStringLiteral("No se encuentra la carpeta ") + QFileInfo(destino).path(), 76);
-    const char *ruta = sqlite3_db_filename(origen, "main");
-    const QString parcial = NombreTemporalJunto(destino, ruta ? QFile::decodeName(ruta) : QString());
+    if (!QFileInfo(origen).isFile())
+        throw ErrorVeltrano(QStringLiteral("No se encuentra el archivo ") + origen, 53);
+    const QString parcial = NombreTemporalJunto(destino, origen);
     try {
-        volcar(origen, parcial);
+        CopiarBaseEnLinea(origen, parcial, pasos);
         ReemplazarArchivo(parcial, destino);
     } catch (...) {
         QFile::remove(parcial);
@@ -114,39 +66,40 @@ void CopiarBaseAbierta(sqlite3 *origen, const QString &destino)
     }
 }
 
-void CopiarBaseArchivo(const QString &origen, const QString &destino)
+int BorrarCopiasParciales(const QString &carpetaBak, const QString &nombreBase, const QDateTime &antesDe)
 {
-    if (!QFileInfo(origen).isFile())
-        throw ErrorVeltrano(QStringLiteral("No se encuentra el archivo ") + origen, 53);
-    sqlite3 *crudo = nullptr;
-    // Read-write without creating, so a journal left by a workstation that
-    // stopped half-way is rolled back before the copy reads.
-    int abierto = sqlite3_open_v2(QFile::encodeName(origen).constData(), &crudo, SQLITE_OPEN_READWRITE, nullptr);
-    if (abierto != SQLITE_OK) {
-        sqlite3_close_v2(crudo);
-        crudo = nullptr;
-        abierto = sqlite3_open_v2(QFile::encodeName(origen).constData(), &crudo, SQLITE_OPEN_READONLY, nullptr);
+    // The names NombreTemporalJunto gives beside a weekly copy or a compacted
+    // copy of this database: the copy's name, a point and six letters or digits.
+    const QRegularExpression parcial(QStringLiteral("^%1(?:_[1-7]_[0-2][0-9]|\\.bk[1-3])\\.[A-Za-z0-9]{6}$")
+                                         .arg(QRegularExpression::escape(nombreBase)));
+    int borradas = 0;
+    const QFileInfoList archivos = QDir(carpetaBak).entryInfoList(QDir::Files | QDir::Hidden);
+    for (const QFileInfo &f : archivos) {
+        // One still being written (on this or another workstation) changes
+        // all the time: only a partial copy left alone for a while is dead.
+        if (parcial.match(f.fileName()).hasMatch() && f.lastModified() < antesDe && QFile::remove(f.filePath()))
+            ++borradas;
     }
-    SqlitePropio fuente(crudo);
-    if (abierto != SQLITE_OK)
-        throw ErrorVeltrano(
-            QStringLiteral("No se puede leer el archivo %1: %2").arg(origen, crudo ? textoSqlite(crudo) : QString()),
-            75);
-    sqlite3_busy_timeout(fuente.get(), 15000);
-    RegistrarFuncionesEspanol(fuente.get());
-    CopiarBaseAbierta(fuente.get(), destino);
+    return borradas;
 }
 
-QString GuardarCopiaRespaldo(const Conexion &conexion, const QString &carpetaBak, const QDateTime &momento)
+QString GuardarCopiaRespaldo(const Conexion &conexion, const QString &carpetaBak, const QDateTime &momento,
+                             const PasosCopia &pasos)
 {
     if (conexion.SqlServer || !conexion.Access)
         throw ErrorVeltrano(QStringLiteral("Las copias de respaldo se toman sólo de una base de datos de archivo "
                                            "(Access); la base de datos del servidor se respalda en el servidor."));
     if (!QFileInfo(carpetaBak).isDir())
         throw ErrorVeltrano(QStringLiteral("No se encuentra la carpeta ") + carpetaBak, 76);
+    BorrarCopiasParciales(carpetaBak, conexion.NombreBase);
     const QString copia = NombreCopiaRespaldo(carpetaBak, conexion.NombreBase, momento);
-    CopiarBaseArchivo(conexion.RutaBase, copia);
+    CopiarBaseArchivo(conexion.RutaBase, copia, pasos);
     return copia;
+}
+
+bool RespaldoPermitido(const QString &permisosMenu)
+{
+    return ItemPermitido(permisosMenu, 3, 1);
 }
 
 int HorasEntreCopias(int respaldar)

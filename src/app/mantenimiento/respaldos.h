@@ -4,8 +4,9 @@
 #include <QDateTime>
 #include <QString>
 
+#include "platform/db/archivobase.h"
+
 struct Conexion;
-struct sqlite3;
 
 // Backup copies of the file-kind company database in the company's "bak"
 // folder: one per weekday and hour, named after the database file, so each
@@ -18,16 +19,27 @@ int DiaSemanaCopia(const QDate &fecha);
 // extension of its own: empresa.mdb on a Tuesday at 14:05 gives empresa.mdb_3_14.
 QString NombreCopiaRespaldo(const QString &carpetaBak, const QString &nombreBase, const QDateTime &momento);
 
-// A consistent copy of a SQLite database file through SQLite's online backup,
+// A consistent copy of a file-kind database through SQLite's online backup,
 // so rows that other workstations commit while it runs never leave a torn copy:
-// the copy holds the database as one committed state. Written beside the
-// destination and renamed over it at the end, so a failure leaves the old copy
-// (or none) and never half a copy. Throws ErrorVeltrano.
-void CopiarBaseArchivo(const QString &origen, const QString &destino);
+// the copy holds the database as one committed state. It copies in steps and
+// lets the file go between them, so saves of other workstations go on, and it
+// gives up (BaseOcupada) when the file stays busy past the limit or is taken
+// by this same program. Written beside the destination and renamed over it at
+// the end, so a failure leaves the old copy (or none) and never half a copy.
+// Throws ErrorVeltrano.
+void CopiarBaseArchivo(const QString &origen, const QString &destino, const PasosCopia &pasos = {});
 
-// The same online backup from an open connection into a new file beside the
-// destination, renamed over it when complete. Throws ErrorVeltrano.
-void CopiarBaseAbierta(sqlite3 *origen, const QString &destino);
+// How long a partial copy must have been left untouched to be taken for the
+// remains of a run that was cut off (a copy still being written changes all
+// the time).
+constexpr int kMinutosCopiaParcial = 15;
+
+// Removes from `carpetaBak` the partial copies of the database `nombreBase`
+// that a cut-off backup or compaction left (the temporary names beside a
+// weekly or a compacted copy) and that have not changed since `antesDe`.
+// Answers how many went.
+int BorrarCopiasParciales(const QString &carpetaBak, const QString &nombreBase,
+                          const QDateTime &antesDe = QDateTime::currentDateTime().addSecs(-60 * kMinutosCopiaParcial));
 
 // A new, unique name beside `destino` in its folder, reserved as an empty file
 // (SQLite takes an empty file as an empty database) with the permissions of the
@@ -38,10 +50,10 @@ QString NombreTemporalJunto(const QString &destino, const QString &permisosDe);
 void ReemplazarArchivo(const QString &desde, const QString &hacia);
 
 // The copy of the session's database taken now (or at `momento`): refuses the
-// server kind, whose data the server keeps. Answers the copy's path; throws
-// ErrorVeltrano.
+// server kind, whose data the server keeps. Partial copies that earlier runs
+// left go first. Answers the copy's path; throws ErrorVeltrano.
 QString GuardarCopiaRespaldo(const Conexion &conexion, const QString &carpetaBak,
-                             const QDateTime &momento = QDateTime::currentDateTime());
+                             const QDateTime &momento = QDateTime::currentDateTime(), const PasosCopia &pasos = {});
 
 // The scheduler's decision at one tick, taken from the clock alone, so a tick
 // missed while a copy runs or the machine sleeps changes nothing.
@@ -51,6 +63,11 @@ struct DecisionRespaldo
     qint64 segundos = 0; // time since the last copy (0 when the clock went back)
     QString cronometro;  // that time as "hh:mm:ss"
 };
+
+// Whether the user's menu rights give "&Guardar" (the first item of the
+// utilities menu): the scheduled copies are taken only where the user may
+// take one by hand.
+bool RespaldoPermitido(const QString &permisosMenu);
 
 // The hours between two scheduled copies: the company's setting, and 1 for a
 // setting below 1 (a missing value), which would otherwise copy at every tick.

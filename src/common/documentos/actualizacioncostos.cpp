@@ -1,7 +1,6 @@
 #include "actualizacioncostos.h"
 
 #include "common/sesion/entorno.h"
-#include "common/sesion/errores.h"
 #include "platform/error.h"
 
 #include <optional>
@@ -39,16 +38,11 @@ void actualizar(const BaseDatos &bd, const QString &codigo, double costo)
     if (!empresa.Aplicar_Utilidad_Financiera && !empresa.Aplicar_Utilidad_Aritmetica)
         return;
 
+    // A margin of 100 throws here, before anything is written: the caller's
+    // save rolls back and its window shows the error once the lock is gone.
     std::optional<double> niveles[5];
-    try {
-        for (int i = 0; i < 5; ++i)
-            niveles[i] = precioNivel(empresa, costo, c.valor(2 + i));
-    } catch (const ErrorVeltrano &e) {
-        // A product's margin, not the purchase, is wrong: the purchase lands
-        // and the product keeps what it had.
-        MostrarError(e);
-        return;
-    }
+    for (int i = 0; i < 5; ++i)
+        niveles[i] = precioNivel(empresa, costo, c.valor(2 + i));
     const double impuesto = c.valor(1).toDouble();
 
     QStringList columnas{QStringLiteral("costo = ?")};

@@ -22,8 +22,9 @@
 // Runs inside the caller's unit of work (it opens one of its own when the
 // caller has none); the product row is locked from the read to the write on
 // the server kind, so a save on another workstation cannot be lost in between.
-// A database failure throws ErrorVeltrano, which stops the caller's save. A
-// margin of 100 under the financial method divides by zero: that is shown and
-// logged by MostrarError, the product keeps all its stored values and the
-// caller's save goes on.
+// A database failure throws ErrorVeltrano, which stops the caller's save. So
+// does a margin of 100 under the financial method ("División por cero", 11):
+// the product keeps all its stored values, the caller's unit rolls back, and
+// the caller's window shows the error after the rollback, never while the
+// product row is locked.
 void ActualizarCostoYPrecios(const BaseDatos &bd, const QString &codigo, double costo);

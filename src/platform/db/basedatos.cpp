@@ -1,6 +1,7 @@
 #include "basedatos.h"
 
 #include "cadenaado.h"
+#include "platform/bloqueos.h"
 #include "platform/error.h"
 #include "sqliteespanol.h"
 
@@ -30,6 +31,8 @@ struct BaseDatos::Estado
 
     ~Estado()
     {
+        if (profundidad > 0)
+            BloqueoSoltado();
         if (!nombreConexion.isEmpty()) {
             {
                 QSqlDatabase db = QSqlDatabase::database(nombreConexion, false);
@@ -426,6 +429,7 @@ void BaseDatos::iniciarTransaccion() const
             throw errorDeBase(q.lastError());
         }
     }
+    BloqueoTomado();
 }
 
 void BaseDatos::confirmarTransaccion() const
@@ -457,6 +461,7 @@ void BaseDatos::confirmarTransaccion() const
         throw e;
     }
     d->profundidad = 0;
+    BloqueoSoltado();
 }
 
 void BaseDatos::deshacerTransaccion() const
@@ -474,6 +479,7 @@ void BaseDatos::deshacerTransaccion() const
         QSqlQuery q(qt());
         q.exec(QStringLiteral("rollback"));
     }
+    BloqueoSoltado();
 }
 
 bool BaseDatos::enTransaccion() const

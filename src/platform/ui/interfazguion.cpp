@@ -63,8 +63,19 @@ const InterfazGuion::Entrada *InterfazGuion::siguiente(Paso paso, const QString 
     return nullptr;
 }
 
+namespace {
+
+void rechazarConBloqueo(const QString &texto)
+{
+    if (!CuadroPermitido())
+        throw CuadroConBloqueo{texto};
+}
+
+} // namespace
+
 Respuesta InterfazGuion::mensaje(const QString &texto, Botones botones, Icono icono, const QString &titulo)
 {
+    rechazarConBloqueo(texto);
     Mostrado m;
     m.clase = Clase::Mensaje;
     m.titulo = titulo;
@@ -85,6 +96,7 @@ Respuesta InterfazGuion::mensaje(const QString &texto, Botones botones, Icono ic
 
 QString InterfazGuion::entrada(const QString &titulo, const QString &pregunta, const QString &propuesta)
 {
+    rechazarConBloqueo(pregunta);
     Mostrado m;
     m.clase = Clase::Entrada;
     m.titulo = titulo;
@@ -100,6 +112,7 @@ QString InterfazGuion::entrada(const QString &titulo, const QString &pregunta, c
 
 QString InterfazGuion::archivo(Clase clase, const QString &titulo, const QString &filtro, const QString &carpeta)
 {
+    rechazarConBloqueo(titulo);
     Mostrado m;
     m.clase = clase;
     m.titulo = titulo;
@@ -125,6 +138,7 @@ QString InterfazGuion::guardarArchivo(const QString &titulo, const QString &filt
 
 bool InterfazGuion::elegirImpresora(QPrinter &)
 {
+    rechazarConBloqueo(QStringLiteral("impresora"));
     Mostrado m;
     m.clase = Clase::Impresora;
     if (const Entrada *e = siguiente(Paso::Impresora, QStringLiteral("la impresora")))

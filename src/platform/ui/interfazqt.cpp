@@ -14,6 +14,12 @@
 
 namespace {
 
+// A debug build stops where a box would wait for the user under a lock.
+void exigirSinBloqueo()
+{
+    Q_ASSERT_X(CuadroPermitido(), "InterfazQt", "un cuadro con un bloqueo de la base de datos retenido");
+}
+
 QMessageBox::Icon iconoQt(Icono icono)
 {
     switch (icono) {
@@ -75,6 +81,7 @@ QWidget *padre()
 
 Respuesta InterfazQt::mensaje(const QString &texto, Botones botones, Icono icono, const QString &titulo)
 {
+    exigirSinBloqueo();
     QMessageBox caja(iconoQt(icono), titulo, texto, QMessageBox::NoButton, padre());
     caja.setTextFormat(Qt::PlainText);
 
@@ -109,6 +116,7 @@ Respuesta InterfazQt::mensaje(const QString &texto, Botones botones, Icono icono
 
 QString InterfazQt::entrada(const QString &titulo, const QString &pregunta, const QString &propuesta)
 {
+    exigirSinBloqueo();
     QInputDialog dialogo(padre());
     dialogo.setInputMode(QInputDialog::TextInput);
     dialogo.setWindowTitle(titulo);
@@ -123,16 +131,19 @@ QString InterfazQt::entrada(const QString &titulo, const QString &pregunta, cons
 
 QString InterfazQt::abrirArchivo(const QString &titulo, const QString &filtro, const QString &carpetaInicial)
 {
+    exigirSinBloqueo();
     return QFileDialog::getOpenFileName(padre(), titulo, carpetaInicial, filtroQt(filtro));
 }
 
 QString InterfazQt::guardarArchivo(const QString &titulo, const QString &filtro, const QString &carpetaInicial)
 {
+    exigirSinBloqueo();
     return QFileDialog::getSaveFileName(padre(), titulo, carpetaInicial, filtroQt(filtro));
 }
 
 bool InterfazQt::elegirImpresora(QPrinter &impresora)
 {
+    exigirSinBloqueo();
     QPrintDialog dialogo(&impresora, padre());
     return dialogo.exec() == QDialog::Accepted;
 }

@@ -1,6 +1,7 @@
 #include "interfazusuario.h"
 
 #include "interfazqt.h"
+#include "platform/bloqueos.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -28,6 +29,11 @@ InterfazUsuario &ui()
 void instalarUi(std::unique_ptr<InterfazUsuario> nueva)
 {
     actual() = std::move(nueva);
+}
+
+bool CuadroPermitido()
+{
+    return BloqueosRetenidos() == 0;
 }
 
 Respuesta MsgBox(const QString &texto, Botones botones, Icono icono, const QString &titulo)

@@ -70,6 +70,23 @@ public:
     virtual void cursorNormal() = 0;
 };
 
+// No box waits for the user while this program holds a database lock (a unit
+// of work open, a file taken whole): the operation throws, its unit rolls
+// back, and only then its window shows the error. Both implementations ask
+// BloqueosRetenidos() before every modal box, file or printer dialog: the
+// scripted one of the tests refuses by throwing CuadroConBloqueo, and the Qt
+// one stops a debug build with an assertion (a release build shows the box).
+//
+// Deliberately not an std::exception, so no handler of the program turns it
+// into yet another box.
+struct CuadroConBloqueo
+{
+    QString texto; // what was to be shown
+};
+
+// Whether a box may be shown now: no database lock is held.
+bool CuadroPermitido();
+
 // The interface in use. Until one is installed, the Qt implementation.
 InterfazUsuario &ui();
 

@@ -1,0 +1,196 @@
+#include "archivobase.h"
+
+#include "platform/bloqueos.h"
+#include "sqliteespanol.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSet>
+#include <QSqlDriver>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+// "Permission denied": the number under which a file in use is reported.
+constexpr qint32 kArchivoEnUso = 70;
+
+struct CerrarSqlite
+{
+    void operator()(sqlite3 *bd) const { sqlite3_close_v2(bd); }
+};
+using SqlitePropio = std::unique_ptr<sqlite3, CerrarSqlite>;
+
+QString textoSqlite(sqlite3 *bd)
+{
+    return bd ? QString::fromUtf8(sqlite3_errmsg(bd)) : QString();
+}
+
+QMutex &candado()
+{
+    static QMutex m;
+    return m;
+}
+
+QSet<QString> &tomadas()
+{
+    static QSet<QString> t;
+    return t;
+}
+
+QString clave(const QString &ruta)
+{
+    const QString canonica = QFileInfo(ruta).canonicalFilePath();
+    return canonica.isEmpty() ? QFileInfo(ruta).absoluteFilePath() : canonica;
+}
+
+SqlitePropio abrir(const QString &ruta, int banderas)
+{
+    sqlite3 *crudo = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(ruta).constData(), &crudo, banderas, nullptr);
+    SqlitePropio bd(crudo);
+    if (rc != SQLITE_OK)
+        throw ErrorVeltrano(QStringLiteral("No se puede abrir el archivo %1: %2").arg(ruta, textoSqlite(crudo)), 75);
+    return bd;
+}
+
+sqlite3 *manejador(const BaseDatos &bd)
+{
+    return *static_cast<sqlite3 *const *>(bd.qt().driver()->handle().constData());
+}
+
+// Runs a backup to its end: in steps of `pasos.paginas` (all at once with -1),
+// with a pause between steps, retrying a busy source until the deadline.
+int copiarPaginas(sqlite3_backup *copia, const PasosCopia &pasos, const QDeadlineTimer &limite)
+{
+    for (;;) {
+        const int rc = sqlite3_backup_step(copia, pasos.paginas);
+        if (rc == SQLITE_DONE)
+            return rc;
+        if (rc != SQLITE_OK && rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
+            return rc;
+        if (limite.hasExpired())
+            return SQLITE_BUSY;
+        if (rc == SQLITE_OK && pasos.entrePasos)
+            pasos.entrePasos();
+        sqlite3_sleep(pasos.pausaMs);
+    }
+}
+
+} // namespace
+
+void CopiarBaseEnLinea(const QString &origen, const QString &destino, const PasosCopia &pasos)
+{
+    if (BaseTomadaPorEstePrograma(origen))
+        throw BaseOcupada(QStringLiteral("No se puede copiar la base de datos mientras se compacta; vuelva a "
+                                         "intentarlo cuando termine."),
+                          kArchivoEnUso);
+    if (!QFileInfo(origen).isFile())
+        throw ErrorVeltrano(QStringLiteral("No se encuentra el archivo ") + origen, 53);
+    const QDeadlineTimer limite(pasos.limiteMs);
+    SqlitePropio fuente;
+    try {
+        // Read-write without creating, so a journal left by a workstation that
+        // stopped half-way is rolled back before the copy reads.
+        fuente = abrir(origen, SQLITE_OPEN_READWRITE);
+    } catch (const ErrorVeltrano &) {
+        fuente = abrir(origen, SQLITE_OPEN_READONLY);
+    }
+    // Waiting is the loop's: each attempt gives up at once.
+    sqlite3_busy_timeout(fuente.get(), 0);
+    RegistrarFuncionesEspanol(fuente.get());
+    SqlitePropio salida = abrir(destino, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // The file is renamed into place only once complete: no journal is needed.
+    sqlite3_exec(salida.get(), "pragma journal_mode = off", nullptr, nullptr, nullptr);
+    sqlite3_backup *copia = sqlite3_backup_init(salida.get(), "main", fuente.get(), "main");
+    if (!copia)
+        throw ErrorVeltrano(QStringLiteral("No se puede copiar la base de datos: ") + textoSqlite(salida.get()));
+    const int rc = copiarPaginas(copia, pasos, limite);
+    const int fin = sqlite3_backup_finish(copia);
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        throw BaseOcupada(QStringLiteral("No se puede copiar la base de datos: otro equipo la tuvo ocupada más de "
+                                         "%1 segundos. Vuelva a intentarlo más tarde.")
+                              .arg((pasos.limiteMs + 999) / 1000),
+                          kArchivoEnUso);
+    if (rc != SQLITE_DONE)
+        throw ErrorVeltrano(QStringLiteral("No se puede copiar la base de datos: ")
+                            + QString::fromUtf8(sqlite3_errstr(rc)));
+    if (fin != SQLITE_OK)
+        throw ErrorVeltrano(QStringLiteral("No se puede copiar la base de datos: ") + textoSqlite(salida.get()));
+    if (sqlite3_close(salida.release()) != SQLITE_OK)
+        throw ErrorVeltrano(QStringLiteral("No se puede escribir el archivo ") + destino, 75);
+}
+
+BaseTomada::BaseTomada(const QString &ruta, int esperaMs)
+    : m_bd(BaseDatos::abrirArchivo(ruta))
+{
+    m_bd.ejecutar(QStringLiteral("pragma busy_timeout = %1").arg(qMax(0, esperaMs)));
+    m_bd.ejecutar(QStringLiteral("pragma locking_mode = exclusive"));
+    try {
+        // In exclusive mode the lock this takes stays after the commit, until
+        // the connection closes.
+        m_bd.ejecutar(QStringLiteral("begin exclusive"));
+        m_bd.ejecutar(QStringLiteral("commit"));
+    } catch (const ErrorVeltrano &e) {
+        throw BaseOcupada(e.descripcion(), kArchivoEnUso);
+    }
+    m_clave = clave(ruta);
+    QMutexLocker l(&candado());
+    tomadas().insert(m_clave);
+    BloqueoTomado();
+}
+
+BaseTomada::~BaseTomada()
+{
+    m_bd = BaseDatos();
+    QMutexLocker l(&candado());
+    tomadas().remove(m_clave);
+    BloqueoSoltado();
+}
+
+void BaseTomada::compactarEn(const QString &destino) const
+{
+    Consulta q(m_bd, QStringLiteral("vacuum into ?"));
+    q << destino;
+    q.ejecutar();
+}
+
+void BaseTomada::reponerDesde(const QString &copia) const
+{
+    SqlitePropio fuente = abrir(copia, SQLITE_OPEN_READONLY);
+    // The copy must be whole before it takes the database's place (its
+    // indexes are checked in the order of the Spanish collation).
+    RegistrarFuncionesEspanol(fuente.get());
+    {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(fuente.get(), "pragma quick_check", -1, &st, nullptr);
+        const bool sana = st && sqlite3_step(st) == SQLITE_ROW
+                          && qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "ok") == 0;
+        sqlite3_finalize(st);
+        if (!sana)
+            throw ErrorVeltrano(QStringLiteral("La copia compactada está dañada: ") + copia);
+    }
+    sqlite3 *destino = manejador(m_bd);
+    sqlite3_backup *paso = sqlite3_backup_init(destino, "main", fuente.get(), "main");
+    if (!paso)
+        throw ErrorVeltrano(QStringLiteral("No se puede compactar la base de datos: ") + textoSqlite(destino));
+    // One step: the file is written in one transaction under the lock.
+    PasosCopia entera;
+    entera.paginas = -1;
+    entera.pausaMs = 0;
+    const int rc = copiarPaginas(paso, entera, QDeadlineTimer(0));
+    const int fin = sqlite3_backup_finish(paso);
+    if (rc != SQLITE_DONE || fin != SQLITE_OK)
+        throw ErrorVeltrano(QStringLiteral("No se puede compactar la base de datos: ")
+                            + QString::fromUtf8(sqlite3_errstr(rc != SQLITE_DONE ? rc : fin)));
+}
+
+bool BaseTomadaPorEstePrograma(const QString &ruta)
+{
+    QMutexLocker l(&candado());
+    return !tomadas().isEmpty() && tomadas().contains(clave(ruta));
+}
