@@ -7,6 +7,8 @@
 #include "platform/secretos/secretos.h"
 #include "platform/ui/interfazguion.h"
 
+#include "sesionlimpia.h"
+
 #include "registropruebas.h"
 #include <QApplication>
 #include <QDir>
@@ -43,7 +45,7 @@ private Q_SLOTS:
 
     void init()
     {
-        entorno() = Entorno{};
+        SesionLimpia::reiniciar();
         entorno().sesion.ColorFoco = ColorFocoDeSorteo(2);
         m_guion = &InterfazGuion::instalar();
     }
@@ -51,7 +53,7 @@ private Q_SLOTS:
     void cleanup()
     {
         QCOMPARE(m_guion->faltantes(), 0);
-        entorno() = Entorno{};
+        SesionLimpia::reiniciar();
     }
 
     void carga()

@@ -14,6 +14,8 @@
 #include "platform/error.h"
 #include "platform/ui/interfazguion.h"
 
+#include "sesionlimpia.h"
+
 #include "registropruebas.h"
 #include <QDir>
 #include <QLabel>
@@ -91,7 +93,7 @@ class TstCambioCodigos : public QObject
 private Q_SLOTS:
     void init()
     {
-        entorno() = Entorno{};
+        SesionLimpia::reiniciar();
         entorno().carpetas.Errores = m_errores.path();
         entorno().sesion.ColorFoco = QColor(255, 255, 192);
         m_guion = &InterfazGuion::instalar();
@@ -100,7 +102,7 @@ private Q_SLOTS:
     void cleanup()
     {
         QCOMPARE(m_guion->faltantes(), 0);
-        entorno() = Entorno{};
+        SesionLimpia::reiniciar();
     }
 
     void mueveTodo_data()

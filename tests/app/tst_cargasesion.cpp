@@ -1,15 +1,19 @@
 #include "app/inicio/cargasesion.h"
 #include "app/inicio/empresa.h"
 #include "app/inicio/mdiiniciopresentacion.h"
+#include "app/ventanaprincipal/barraestado.h"
 #include "app/ventanaprincipal/mdiinicio.h"
 #include "capturas.h"
 #include "common/sesion/entorno.h"
 #include "platform/secretos/secretos.h"
 #include "platform/settings/configuracioninstalacion.h"
 #include "platform/ui/interfazguion.h"
+#include "pos/configuraciontpv/configuraciontpv.h"
 
 #include "baseprueba.h"
 #include "filaprueba.h"
+
+#include "sesionlimpia.h"
 
 #include "registropruebas.h"
 #include <QApplication>
@@ -129,7 +133,10 @@ private Q_SLOTS:
 
     void init()
     {
-        entorno() = Entorno{};
+        SesionLimpia::reiniciar();
+        // The point of sale's and the status bar's records are not the common session's.
+        sesionTpv() = SesionTpv{};
+        ::barraEstado() = BarraEstado{};
         m_ui = &InterfazGuion::instalar();
         m_base = std::make_unique<BasePrueba>();
         FijarVentanaCambioCodigos(nullptr);
@@ -137,7 +144,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        entorno() = Entorno{}; // lets go of the connection before the database goes
+        SesionLimpia::reiniciar(); // lets go of the connection before the database goes
         m_base.reset();
     }
 
@@ -321,12 +328,12 @@ private Q_SLOTS:
         QCOMPARE(errores(), 0);
         const Entorno &e = entorno();
         QVERIFY(ventana.version.startsWith(QStringLiteral("Versión ")));
-        QCOMPARE(e.barraEstado.Panel1, m_base->conexion().RutaBase);
-        QCOMPARE(e.barraEstado.Panel2, QStringLiteral("Tienda 3"));
-        QCOMPARE(e.barraEstado.Panel5, QString::number(QDate::currentDate().year()));
-        QCOMPARE(e.barraEstado.Panel6, QStringLiteral("PEPE"));
-        QCOMPARE(e.barraEstado.ImagenPanel1, m_base->tipo() == TipoBase::Access ? 1 : 2);
-        QCOMPARE(e.barraEstado.ImagenPanel6, 10);
+        QCOMPARE(barraEstado().Panel1, m_base->conexion().RutaBase);
+        QCOMPARE(barraEstado().Panel2, QStringLiteral("Tienda 3"));
+        QCOMPARE(barraEstado().Panel5, QString::number(QDate::currentDate().year()));
+        QCOMPARE(barraEstado().Panel6, QStringLiteral("PEPE"));
+        QCOMPARE(barraEstado().ImagenPanel1, m_base->tipo() == TipoBase::Access ? 1 : 2);
+        QCOMPARE(barraEstado().ImagenPanel6, 10);
         QCOMPARE(e.empresa.Rfc, QStringLiteral("XAXX010101000"));
         QCOMPARE(e.carpetas.Empresa, carpetaEmpresa(QStringLiteral("XAXX010101000")));
         QCOMPARE(e.permisosUsuario.Facturas, QStringLiteral("SSN"));
@@ -337,8 +344,8 @@ private Q_SLOTS:
         QCOMPARE(e.carpetas.ArchivosCFDi.at(1), QStringLiteral("cfdv22.xsd"));
         QCOMPARE(e.seriesPredeterminadas.FoliosFacturas, 2);
         QCOMPARE(e.seriesPredeterminadas.Remisiones, QStringLiteral("R"));
-        QCOMPARE(e.configuracionTpv.Ticket.Serie, QStringLiteral("R"));
-        QCOMPARE(e.configuracionTpv.Actual.Serie, QStringLiteral("R"));
+        QCOMPARE(sesionTpv().configuracionTpv.Ticket.Serie, QStringLiteral("R"));
+        QCOMPARE(sesionTpv().configuracionTpv.Actual.Serie, QStringLiteral("R"));
         QCOMPARE(e.sesion.MuchosProductos, false);
         QCOMPARE(ventana.titulo, QStringLiteral("ACME COMERCIAL SA DE CV"));
         QCOMPARE(ventana.logotipo, QString()); // no logo: the built-in picture stays
@@ -375,7 +382,7 @@ private Q_SLOTS:
         QCOMPARE(e.empresa.Nombre, QStringLiteral("EMPRESA DE PRUEBA"));
         QCOMPARE(e.carpetas.Empresa, carpetaEmpresa(QStringLiteral("AAA010101AAA")));
         QCOMPARE(e.sesion.MuchosProductos, tabla == QLatin1String("productos"));
-        QCOMPARE(e.configuracionTpv.TiposPermitidos,
+        QCOMPARE(sesionTpv().configuracionTpv.TiposPermitidos,
                  tabla == QLatin1String("configurar") ? QString() : QStringLiteral("T,N,C"));
         QCOMPARE(ventana.titulo, QStringLiteral("EMPRESA DE PRUEBA"));
         QCOMPARE(e.carpetas.Logotipo, carpetaEmpresa(QStringLiteral("AAA010101AAA")) + QStringLiteral("/tmp/logo.tmp"));

@@ -13,6 +13,8 @@
 #include "platform/esquema/esquema.h"
 #include "platform/ui/interfazguion.h"
 
+#include "sesionlimpia.h"
+
 #include "registropruebas.h"
 #include <QCryptographicHash>
 #include <QDir>
@@ -177,7 +179,7 @@ class TstCompactar : public QObject
 private Q_SLOTS:
     void init()
     {
-        entorno() = Entorno{};
+        SesionLimpia::reiniciar();
         entorno().carpetas.Errores = m_errores.path();
         m_guion = &InterfazGuion::instalar();
     }
@@ -185,7 +187,7 @@ private Q_SLOTS:
     void cleanup()
     {
         QCOMPARE(m_guion->faltantes(), 0);
-        entorno() = Entorno{};
+        SesionLimpia::reiniciar();
     }
 
     // A new database already has every rule: the pass rebuilds nothing.

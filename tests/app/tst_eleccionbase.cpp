@@ -6,6 +6,8 @@
 #include "platform/settings/configuracionusuario.h"
 #include "platform/ui/interfazguion.h"
 
+#include "sesionlimpia.h"
+
 #include "registropruebas.h"
 #include <QDir>
 #include <QFile>
@@ -114,7 +116,7 @@ private Q_SLOTS:
 
     void init()
     {
-        entorno() = Entorno{};
+        SesionLimpia::reiniciar();
         entorno().carpetas.Errores = ruta(QStringLiteral("errores"));
         QDir().mkpath(entorno().carpetas.Errores);
         ConfiguracionUsuario::borrarTodo();
@@ -125,7 +127,7 @@ private Q_SLOTS:
     {
         QCOMPARE(m_guion->faltantes(), 0);
         QCOMPARE(m_guion->pendientes(), 0);
-        entorno() = Entorno{};
+        SesionLimpia::reiniciar();
     }
 
     void separadorDecimal_data()

@@ -10,6 +10,8 @@
 #include "platform/settings/configuracionusuario.h"
 #include "platform/ui/interfazguion.h"
 
+#include "sesionlimpia.h"
+
 #include "registropruebas.h"
 #include <QApplication>
 #include <QDir>
@@ -75,7 +77,7 @@ private Q_SLOTS:
 
     void init()
     {
-        entorno() = Entorno{};
+        SesionLimpia::reiniciar();
         entorno().carpetas.Errores = m_dir.filePath(QStringLiteral("errores"));
         QDir().mkpath(entorno().carpetas.Errores);
         m_guion = &InterfazGuion::instalar();
@@ -85,7 +87,7 @@ private Q_SLOTS:
     {
         QCOMPARE(m_guion->faltantes(), 0);
         QCOMPARE(m_guion->pendientes(), 0);
-        entorno() = Entorno{};
+        SesionLimpia::reiniciar();
     }
 
     void hayAdministrador_data()

@@ -8,6 +8,9 @@
 #include "platform/grid/rejilla.h"
 #include "platform/settings/configuracionusuario.h"
 #include "platform/ui/interfazguion.h"
+#include "pos/configuraciontpv/configuraciontpv.h"
+
+#include "sesionlimpia.h"
 
 #include "registropruebas.h"
 #include <QApplication>
@@ -107,9 +110,9 @@ class TstMdiInicio : public QObject
             e.sesion.Contrasena = m_sesion.contrasena;
             e.conexion.SqlServer = m_sesion.servidor;
             e.conexion.Access = !m_sesion.servidor;
-            e.configuracionTpv.PantallaPorDefaultEnTpv = m_sesion.pantalla;
-            e.configuracionTpv.EntrarDirectamenteATpv = m_sesion.entrarDirecto;
-            BarraEstado &b = e.barraEstado;
+            sesionTpv().configuracionTpv.PantallaPorDefaultEnTpv = m_sesion.pantalla;
+            sesionTpv().configuracionTpv.EntrarDirectamenteATpv = m_sesion.entrarDirecto;
+            BarraEstado &b = ::barraEstado();
             b.Panel1 = QStringLiteral("/datos/demo.mdb");
             b.Panel2 = QStringLiteral("Tienda 1");
             b.Panel5 = anioActual();
@@ -167,7 +170,10 @@ private Q_SLOTS:
 
     void init()
     {
-        entorno() = Entorno{};
+        SesionLimpia::reiniciar();
+        // The point of sale's and the status bar's records are not the common session's.
+        sesionTpv() = SesionTpv{};
+        ::barraEstado() = BarraEstado{};
         m_ui = &InterfazGuion::instalar();
         m_sesion = DatosSesion{};
         m_cargas.clear();
@@ -181,7 +187,7 @@ private Q_SLOTS:
         for (auto &[nombre, fabrica] : m_previas)
             SustituirVentanaMenu(nombre, fabrica);
         m_previas.clear();
-        entorno() = Entorno{};
+        SesionLimpia::reiniciar();
     }
 
     void cleanupTestCase() { instalarUi(nullptr); }
@@ -877,7 +883,7 @@ private Q_SLOTS:
         v->show();
         v->ClickMenu(QStringLiteral("mnuReg"), 7);
         v->barraEstado()->fijarTexto(5, QStringLiteral("1999"));
-        entorno().barraEstado.Panel5 = QStringLiteral("1999");
+        ::barraEstado().Panel5 = QStringLiteral("1999");
         m_ui->escribir(respuesta);
 
         QTest::mouseDClick(v->barraEstado()->panel(5), Qt::LeftButton);
@@ -888,7 +894,7 @@ private Q_SLOTS:
         QCOMPARE(m_ui->ultimo().texto, QStringLiteral("Año a Mostrar"));
         QCOMPARE(m_ui->ultimo().propuesta, anioActual());
         QCOMPARE(v->barraEstado()->texto(5), panel);
-        QCOMPARE(entorno().barraEstado.Panel5, panel);
+        QCOMPARE(::barraEstado().Panel5, panel);
         const bool cambio = panel != QLatin1String("1999");
         QCOMPARE(hija(*v, QStringLiteral("FrmRemisiones"))->teclas,
                  cambio ? QList<QKeyCombination>{QKeyCombination(Qt::Key_F5)} : QList<QKeyCombination>());

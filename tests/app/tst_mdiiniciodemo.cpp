@@ -7,9 +7,12 @@
 #include "platform/esquema/esquema.h"
 #include "platform/settings/configuracioninstalacion.h"
 #include "platform/ui/interfazguion.h"
+#include "pos/configuraciontpv/configuraciontpv.h"
 
 #include "baseprueba.h"
 #include "filaprueba.h"
+
+#include "sesionlimpia.h"
 
 #include "registropruebas.h"
 #include <QApplication>
@@ -79,7 +82,10 @@ private Q_SLOTS:
 
     void init()
     {
-        entorno() = Entorno{};
+        SesionLimpia::reiniciar();
+        // The point of sale's and the status bar's records are not the common session's.
+        sesionTpv() = SesionTpv{};
+        ::barraEstado() = BarraEstado{};
         m_ui = &InterfazGuion::instalar();
         m_base = std::make_unique<BasePrueba>();
     }
@@ -87,7 +93,7 @@ private Q_SLOTS:
     void cleanup()
     {
         QCOMPARE(m_ui->faltantes(), 0);
-        entorno() = Entorno{};
+        SesionLimpia::reiniciar();
         m_base.reset();
     }
 

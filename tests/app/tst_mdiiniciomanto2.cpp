@@ -11,6 +11,8 @@
 #include "common/sesion/entorno.h"
 #include "platform/ui/interfazguion.h"
 
+#include "sesionlimpia.h"
+
 #include "registropruebas.h"
 #include <QDate>
 #include <QDir>
@@ -53,7 +55,7 @@ class TstMDIInicioManto2 : public QObject
 private Q_SLOTS:
     void init()
     {
-        entorno() = Entorno{};
+        SesionLimpia::reiniciar();
         entorno().carpetas.Errores = m_errores.path();
         m_guion = &InterfazGuion::instalar();
     }
@@ -61,7 +63,7 @@ private Q_SLOTS:
     void cleanup()
     {
         QCOMPARE(m_guion->faltantes(), 0);
-        entorno() = Entorno{};
+        SesionLimpia::reiniciar();
     }
 
     // Before the run: the caption, the label and nothing to press.

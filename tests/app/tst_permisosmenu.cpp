@@ -5,6 +5,8 @@
 #include "common/sesion/entorno.h"
 #include "platform/ui/interfazguion.h"
 
+#include "sesionlimpia.h"
+
 #include "registropruebas.h"
 #include <QDialog>
 #include <QMenu>
@@ -90,7 +92,7 @@ class TstPermisosMenu : public QObject
 private Q_SLOTS:
     void init()
     {
-        entorno() = Entorno{};
+        SesionLimpia::reiniciar();
         m_ui = &InterfazGuion::instalar();
         m_permisos.clear();
         m_administrador = false;
@@ -100,7 +102,7 @@ private Q_SLOTS:
     void cleanup()
     {
         QCOMPARE(m_ui->faltantes(), 0);
-        entorno() = Entorno{};
+        SesionLimpia::reiniciar();
     }
 
     void cleanupTestCase() { instalarUi(nullptr); }

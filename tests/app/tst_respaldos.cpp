@@ -13,6 +13,8 @@
 #include "platform/db/archivobase.h"
 #include "platform/ui/interfazguion.h"
 
+#include "sesionlimpia.h"
+
 #include "registropruebas.h"
 #include <QDir>
 #include <QElapsedTimer>
@@ -89,7 +91,7 @@ class TstRespaldos : public QObject
 private Q_SLOTS:
     void init()
     {
-        entorno() = Entorno{};
+        SesionLimpia::reiniciar();
         entorno().carpetas.Errores = m_errores.path();
         m_guion = &InterfazGuion::instalar();
     }
@@ -97,7 +99,7 @@ private Q_SLOTS:
     void cleanup()
     {
         QCOMPARE(m_guion->faltantes(), 0);
-        entorno() = Entorno{};
+        SesionLimpia::reiniciar();
     }
 
     void nombreCopia_data()

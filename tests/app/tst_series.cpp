@@ -5,6 +5,8 @@
 #include "filaprueba.h"
 #include "sesionprueba.h"
 
+#include "sesionlimpia.h"
+
 #include "registropruebas.h"
 #include <QSqlError>
 #include <QSqlQuery>
@@ -58,7 +60,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_sesion.reset();
-        entorno() = Entorno{};
+        SesionLimpia::reiniciar();
     }
 
     void cleanupTestCase() { instalarUi(nullptr); }

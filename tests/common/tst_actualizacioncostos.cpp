@@ -4,9 +4,9 @@
 #include "filaprueba.h"
 
 #include "common/documentos/actualizacioncostos.h"
-#include "common/sesion/entorno.h"
 #include "platform/error.h"
 #include "platform/ui/interfazguion.h"
+#include "sesionlimpia.h"
 
 #include "registropruebas.h"
 #include <QSqlQuery>
@@ -51,14 +51,15 @@ void compararProducto(const BaseDatos &bd, const QVariantList &esperado)
 
 // Settings as letters: M master switch, U last cost, A highest cost,
 // F financial margin, R arithmetic markup.
-void fijarEmpresa(const QString &ajustes)
+Empresa empresaCon(const QString &ajustes)
 {
-    Empresa &e = entorno().empresa;
+    Empresa e;
     e.EnCompras_Modificar_Costos_y_Precios = ajustes.contains('M');
     e.EnCompras_Modificar_Al_Ultimo_Costo = ajustes.contains('U');
     e.EnCompras_Modificar_Al_Costo_Mas_Alto = ajustes.contains('A');
     e.Aplicar_Utilidad_Financiera = ajustes.contains('F');
     e.Aplicar_Utilidad_Aritmetica = ajustes.contains('R');
+    return e;
 }
 
 } // namespace
@@ -80,17 +81,16 @@ class TstActualizacionCostos : public QObject
         InsertarFilaValida(bd, "productos", fila);
     }
 
+    std::optional<SesionLimpia> m_sesion;
+
 private Q_SLOTS:
     void init()
     {
-        entorno() = Entorno{};
+        m_sesion.emplace();
         m_ui = &InterfazGuion::instalar();
     }
-    void cleanupTestCase()
-    {
-        entorno() = Entorno{};
-        instalarUi(nullptr);
-    }
+    void cleanup() { m_sesion.reset(); }
+    void cleanupTestCase() { instalarUi(nullptr); }
 
     void actualizar_data()
     {
@@ -144,12 +144,12 @@ private Q_SLOTS:
         QFETCH(QVariantList, esperado);
         BasePrueba p;
         agregarProducto(p.bd(), guardado, utilidades);
-        fijarEmpresa(ajustes);
+        const Empresa empresa = empresaCon(ajustes);
         {
             // The purchase's save: its own row and the cost update land together.
             UnidadDeTrabajo compra(p.bd());
             InsertarFilaValida(p.bd(), "compras", {{"compra", "1-A"}});
-            ActualizarCostoYPrecios(p.bd(), codigo, costo);
+            ActualizarCostoYPrecios(p.bd(), empresa, codigo, costo);
             compra.confirmar();
         }
         QCOMPARE(p.bd().escalar("select count(*) from compras").toInt(), 1);
@@ -167,11 +167,10 @@ private Q_SLOTS:
         BasePrueba p;
         entorno().carpetas.Errores = p.carpeta();
         agregarProducto(p.bd(), 80.0, {25.0, 100.0, 10.0, 0.0, 50.0});
-        fijarEmpresa("MUF");
         try {
             UnidadDeTrabajo compra(p.bd());
             InsertarFilaValida(p.bd(), "compras", {{"compra", "1-A"}});
-            ActualizarCostoYPrecios(p.bd(), "A1", 90.0);
+            ActualizarCostoYPrecios(p.bd(), empresaCon("MUF"), "A1", 90.0);
             compra.confirmar();
             QFAIL("la división por cero debió detener el guardado");
         } catch (const ErrorVeltrano &e) {
@@ -187,13 +186,12 @@ private Q_SLOTS:
     void fallaDetieneGuardado()
     {
         BasePrueba p;
-        fijarEmpresa("MUF");
         // A statement the server cannot prepare: run as it stands.
         QVERIFY(QSqlQuery(p.bd().qt()).exec("drop table productos"));
         auto guardar = [&] {
             UnidadDeTrabajo compra(p.bd());
             InsertarFilaValida(p.bd(), "compras", {{"compra", "1-A"}});
-            ActualizarCostoYPrecios(p.bd(), "A1", 90.0);
+            ActualizarCostoYPrecios(p.bd(), empresaCon("MUF"), "A1", 90.0);
             compra.confirmar();
         };
         QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, guardar());

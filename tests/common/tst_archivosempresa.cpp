@@ -6,6 +6,8 @@
 #include "common/sesion/entorno.h"
 #include "platform/ui/interfazguion.h"
 
+#include "sesionlimpia.h"
+
 #include "registropruebas.h"
 #include <QDir>
 #include <QFile>
@@ -27,10 +29,10 @@ class TstArchivosEmpresa : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { entorno() = Entorno{}; }
+    void init() { SesionLimpia::reiniciar(); }
     void cleanupTestCase()
     {
-        entorno() = Entorno{};
+        SesionLimpia::reiniciar();
         instalarUi(nullptr);
     }
 
@@ -65,7 +67,7 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(previo);
         }
-        QVERIFY(ExtraerLogotipo(p.bd()));
+        QVERIFY(ExtraerLogotipo(p.bd(), entorno().carpetas));
         QCOMPARE(entorno().carpetas.Logotipo, archivo);
         QCOMPARE(QFileInfo::exists(archivo), hayArchivo);
         QCOMPARE(leerArchivo(archivo), contenido);
@@ -90,7 +92,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(p.carpeta() + "/tmp"));
         entorno().carpetas.Tmp = tmp;
         InsertarFilaValida(p.bd(), "empresa", {{"numero", 1}, {"logotipo", QByteArray("logo")}});
-        const bool hecho = ExtraerLogotipo(p.bd());
+        const bool hecho = ExtraerLogotipo(p.bd(), entorno().carpetas);
         const QStringList escritos = QDir(p.carpeta()).entryList({"logo*"}, QDir::Files, QDir::Name)
                                      + QDir(p.carpeta() + "/tmp").entryList({"logo*"}, QDir::Files, QDir::Name);
         QVERIFY(QDir::setCurrent(actual));
@@ -107,7 +109,7 @@ private Q_SLOTS:
         entorno().carpetas.Errores = p.carpeta();
         entorno().carpetas.Tmp = QDir(p.carpeta()).filePath("no-existe");
         InsertarFilaValida(p.bd(), "empresa", {{"numero", 1}, {"logotipo", QByteArray("logo")}});
-        QVERIFY(!ExtraerLogotipo(p.bd()));
+        QVERIFY(!ExtraerLogotipo(p.bd(), entorno().carpetas));
         QCOMPARE(ui.mostrados().size(), 1);
         QCOMPARE(ui.ultimo().icono, Icono::Critico);
     }

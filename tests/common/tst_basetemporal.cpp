@@ -6,6 +6,8 @@
 #include "common/sesion/entorno.h"
 #include "platform/error.h"
 
+#include "sesionlimpia.h"
+
 #include "registropruebas.h"
 #include <QDir>
 #include <QFile>
@@ -74,7 +76,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        entorno() = Entorno{};
+        SesionLimpia::reiniciar();
         FijarSorteoTemporal({});
         QDir dir(m_temp.path());
         for (const QString &f : dir.entryList(QDir::Files | QDir::System | QDir::Hidden))
@@ -95,7 +97,7 @@ private Q_SLOTS:
         QFETCH(int, numero);
         QFETCH(QString, nombre);
         sortear({numero});
-        const QString archivo = NuevoArchivoTemporal();
+        const QString archivo = NuevoArchivoTemporal(entorno().baseTemporal);
         QCOMPARE(archivo, ruta(nombre));
         QCOMPARE(entorno().baseTemporal.Archivo, archivo);
         QVERIFY(QFileInfo(archivo).isFile());
@@ -103,7 +105,7 @@ private Q_SLOTS:
 
     void nombreSorteado()
     {
-        const QString archivo = NuevoArchivoTemporal();
+        const QString archivo = NuevoArchivoTemporal(entorno().baseTemporal);
         const auto m = QRegularExpression("^QUVA([1-9A-F][0-9A-F]{0,3})\\.TMP$").match(QFileInfo(archivo).fileName());
         QVERIFY2(m.hasMatch(), qPrintable(archivo));
         const int n = m.captured(1).toInt(nullptr, 16);
@@ -116,7 +118,7 @@ private Q_SLOTS:
     {
         ArchivoAjeno ajeno(ruta("QUVA5.TMP"), true);
         sortear({5, 5, 9});
-        QCOMPARE(NuevoArchivoTemporal(), ruta("QUVA9.TMP"));
+        QCOMPARE(NuevoArchivoTemporal(entorno().baseTemporal), ruta("QUVA9.TMP"));
         QFile f(ruta("QUVA5.TMP"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("ajeno"));
@@ -145,7 +147,7 @@ private Q_SLOTS:
         {
             ArchivoAjeno ajeno(ruta(nombre), bloqueado);
             sortear({1});
-            NuevoArchivoTemporal();
+            NuevoArchivoTemporal(entorno().baseTemporal);
             QCOMPARE(QFileInfo::exists(ruta(nombre)), queda);
         }
         QVERIFY(QFileInfo::exists(ruta("QUVA1.TMP")));
@@ -157,7 +159,7 @@ private Q_SLOTS:
         ArchivoAjeno destino(ruta("destino.dat"), false);
         QVERIFY(QFile::link(ruta("destino.dat"), ruta("QUVA20.TMP")));
         sortear({1});
-        NuevoArchivoTemporal();
+        NuevoArchivoTemporal(entorno().baseTemporal);
         QVERIFY(QFileInfo::exists(ruta("destino.dat")));
     }
 
@@ -172,12 +174,12 @@ private Q_SLOTS:
     {
         QFETCH(bool, enUso);
         sortear({1, 2});
-        BaseTemporal retenida = CrearBaseTemporal();
+        BaseTemporal retenida = CrearBaseTemporal(entorno().baseTemporal);
         const QString primera = retenida.Archivo;
         if (!enUso)
             retenida = BaseTemporal{};
         QVERIFY(QFileInfo::exists(primera)); // the session still holds it
-        QCOMPARE(NuevoArchivoTemporal(), ruta("QUVA2.TMP"));
+        QCOMPARE(NuevoArchivoTemporal(entorno().baseTemporal), ruta("QUVA2.TMP"));
         QCOMPARE(QFileInfo::exists(primera), enUso);
         retenida = BaseTemporal{};
         QVERIFY(!QFileInfo::exists(primera));
@@ -187,7 +189,7 @@ private Q_SLOTS:
     {
         QString archivo;
         {
-            BaseTemporal t = CrearBaseTemporal();
+            BaseTemporal t = CrearBaseTemporal(entorno().baseTemporal);
             archivo = t.Archivo;
             QCOMPARE(t.bd.tipo(), TipoBase::Access);
             {
@@ -202,7 +204,7 @@ private Q_SLOTS:
             QCOMPARE(informe.escalar("select count(*) from [trabajo uno]").toInt(), 1);
         }
         QVERIFY(QFileInfo::exists(archivo)); // the session keeps the last one
-        entorno() = Entorno{};
+        SesionLimpia::reiniciar();
         QVERIFY(!QFileInfo::exists(archivo));
     }
 };

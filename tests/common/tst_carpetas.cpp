@@ -2,6 +2,8 @@
 #include "common/sesion/entorno.h"
 #include "platform/ui/interfazguion.h"
 
+#include "sesionlimpia.h"
+
 #include "registropruebas.h"
 #include <QDirIterator>
 #include <QFile>
@@ -52,7 +54,7 @@ class TstCarpetas : public QObject
 private Q_SLOTS:
     void init()
     {
-        entorno() = Entorno{};
+        SesionLimpia::reiniciar();
         m_ui = &InterfazGuion::instalar();
         QVERIFY(m_dir.isValid());
         QDir(m_dir.path()).removeRecursively();
@@ -76,7 +78,7 @@ private Q_SLOTS:
         const QString raiz = m_dir.path() + sufijoRaiz;
         entorno().conexion.CarpetaDatos = raiz;
 
-        QVERIFY(CrearCarpetas());
+        QVERIFY(CrearCarpetas(entorno().conexion.CarpetaDatos, entorno().empresa.Rfc, entorno().carpetas));
 
         const Carpetas &c = entorno().carpetas;
         const QString i = raiz + "/Inicio";
@@ -95,14 +97,14 @@ private Q_SLOTS:
     void dosVecesNoCambiaNada()
     {
         entorno().conexion.CarpetaDatos = m_dir.path();
-        QVERIFY(CrearCarpetas());
+        QVERIFY(CrearCarpetas(entorno().conexion.CarpetaDatos, entorno().empresa.Rfc, entorno().carpetas));
         QFile f(entorno().carpetas.Bak + "/copia.mdb");
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write("datos") == 5);
         f.close();
         const QStringList antes = foto(m_dir.path());
         const QStringList rutas = carpetasEmpresa();
 
-        QVERIFY(CrearCarpetas());
+        QVERIFY(CrearCarpetas(entorno().conexion.CarpetaDatos, entorno().empresa.Rfc, entorno().carpetas));
 
         QCOMPARE(foto(m_dir.path()), antes);
         QCOMPARE(carpetasEmpresa(), rutas);
@@ -118,7 +120,7 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write("x") == 1);
         f.close();
 
-        QVERIFY(CrearCarpetas());
+        QVERIFY(CrearCarpetas(entorno().conexion.CarpetaDatos, entorno().empresa.Rfc, entorno().carpetas));
 
         QVERIFY(QFileInfo(f.fileName()).isFile());
         QCOMPARE(QFileInfo(f.fileName()).size(), 1);
@@ -166,7 +168,7 @@ private Q_SLOTS:
         marcarCarpetasEmpresa();
         const QStringList marcadas = carpetasEmpresa();
 
-        const bool ok = CrearCarpetas();
+        const bool ok = CrearCarpetas(entorno().conexion.CarpetaDatos, entorno().empresa.Rfc, entorno().carpetas);
         QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         QVERIFY(!ok);

@@ -1,6 +1,6 @@
 // The text routines on real text boxes: case while typing, number display,
 // password boxes left alone, and the keys of entry windows.
-#include "common/sesion/entorno.h"
+#include "common/sesion/empresa.h"
 #include "common/texto/entradatexto.h"
 
 #include "registropruebas.h"
@@ -15,8 +15,6 @@ class TstEntradaTexto : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { entorno() = Entorno{}; }
-
     void mayusculasAlTeclear_data()
     {
         QTest::addColumn<bool>("utilizarMayusculas");
@@ -34,11 +32,12 @@ private Q_SLOTS:
         QFETCH(bool, utilizarMayusculas);
         QFETCH(QLineEdit::EchoMode, eco);
         QFETCH(QString, esperado);
-        entorno().empresa.Utilizar_Mayusculas = utilizarMayusculas;
+        Empresa empresa;
+        empresa.Utilizar_Mayusculas = utilizarMayusculas;
         QLineEdit caja;
         caja.setEchoMode(eco);
         caja.setText(QStringLiteral("hola muñdo"));
-        ActivarMayusculas(&caja);
+        ActivarMayusculas(&caja, empresa);
         caja.setCursorPosition(4);
         QTest::keyClicks(&caja, QStringLiteral("x"));
         QCOMPARE(caja.text(), esperado);
@@ -47,7 +46,6 @@ private Q_SLOTS:
 
     void minusculasSiempre()
     {
-        entorno().empresa.Utilizar_Mayusculas = true;
         QLineEdit caja;
         ActivarMinusculas(&caja);
         QTest::keyClicks(&caja, QStringLiteral("Ventas@Empresa.MX"));

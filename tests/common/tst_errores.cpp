@@ -3,6 +3,8 @@
 #include "platform/error.h"
 #include "platform/ui/interfazguion.h"
 
+#include "sesionlimpia.h"
+
 #include "registropruebas.h"
 #include <QDir>
 #include <QFile>
@@ -36,7 +38,7 @@ private Q_SLOTS:
 
     void init()
     {
-        entorno() = Entorno{};
+        SesionLimpia::reiniciar();
         m_ui = &InterfazGuion::instalar();
         FijarRelojBitacora(nullptr);
         QVERIFY(m_dir.isValid());
@@ -152,7 +154,7 @@ private Q_SLOTS:
     // user's application data, in a folder made when needed.
     void errorTemprano()
     {
-        entorno() = Entorno{};
+        SesionLimpia::reiniciar();
         const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
                                 + QStringLiteral("/Errores");
         QDir(carpeta).removeRecursively();

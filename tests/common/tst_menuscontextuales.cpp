@@ -1,6 +1,6 @@
 #include "common/rejilla/menuscontextuales.h"
 #include "common/rejilla/operacionesgrid.h"
-#include "common/sesion/entorno.h"
+#include "sesionlimpia.h"
 
 #include "registropruebas.h"
 #include <QApplication>
@@ -49,14 +49,17 @@ class TstMenusContextuales : public QObject
                 QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(itemDe(cual, indice)).center());
         });
         if (cual == Cual::Contextual)
-            MostrarMenuContextual(QPoint(100, 100), deshabilitar);
+            MostrarMenuContextual(entorno().dialogo, QPoint(100, 100), deshabilitar);
         else
-            MostrarMenuMovimientos(QPoint(100, 100), deshabilitar);
+            MostrarMenuMovimientos(entorno().dialogo, QPoint(100, 100), deshabilitar);
         return habilitados;
     }
 
+    std::optional<SesionLimpia> m_sesion;
+
 private Q_SLOTS:
-    void init() { entorno() = Entorno{}; }
+    void init() { m_sesion.emplace(); }
+    void cleanup() { m_sesion.reset(); }
 
     void items_data()
     {
@@ -112,7 +115,7 @@ private Q_SLOTS:
         Dialogo &d = entorno().dialogo;
         d.MenuContextual.fill(true);
         d.MenuMovimientos.fill(true);
-        LimpiarOpcionesMenu();
+        LimpiarOpcionesMenu(entorno().dialogo);
 
         elegir(Cual(cual), indice);
 
@@ -128,7 +131,7 @@ private Q_SLOTS:
     // menu is up, enabled again afterwards.
     void soloCopiar()
     {
-        LimpiarOpcionesMenu();
+        LimpiarOpcionesMenu(entorno().dialogo);
         const QList<bool> habilitados = elegir(Cual::Contextual, 8, kMenuContextualSoloCopiar);
         QCOMPARE(habilitados, (QList<bool>{false, false, false, true, false, true, false, true}));
         std::array<bool, 9> esperadas{};
@@ -141,14 +144,14 @@ private Q_SLOTS:
     // A disabled item cannot be chosen: clicking it leaves its slot false.
     void itemDeshabilitado()
     {
-        LimpiarOpcionesMenu();
+        LimpiarOpcionesMenu(entorno().dialogo);
         QTimer::singleShot(0, [] {
             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
             QVERIFY(menu);
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(ItemMenuContextual(1)).center());
             QTest::keyClick(menu, Qt::Key_Escape);
         });
-        MostrarMenuContextual(QPoint(50, 50), {1});
+        MostrarMenuContextual(entorno().dialogo, QPoint(50, 50), {1});
         QCOMPARE(entorno().dialogo.MenuContextual, kNinguna);
     }
 };

@@ -4,7 +4,6 @@
 #include "filaprueba.h"
 
 #include "common/documentos/numeracion.h"
-#include "common/sesion/entorno.h"
 #include "platform/error.h"
 
 #include "registropruebas.h"
@@ -40,8 +39,6 @@ class TstNumeracion : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { entorno() = Entorno{}; }
-    void cleanupTestCase() { entorno() = Entorno{}; }
 
     void siguienteNumero_data()
     {
@@ -244,7 +241,7 @@ private Q_SLOTS:
         QFETCH(QStringList, series);
         QFETCH(QStringList, facturas);
         BasePrueba p;
-        PermisosUsuario &permisos = entorno().permisosUsuario;
+        PermisosUsuario permisos;
         permisos.AplicarSeriesEnFacturas = aplicar;
         permisos.SerieFacturacion1 = series.at(0);
         permisos.SerieFacturacion2 = series.at(1);
@@ -255,7 +252,7 @@ private Q_SLOTS:
             InsertarFilaValida(p.bd(), "facturas",
                                {{"factura", QString(QStringLiteral("1") + s)}, {"serie", s}, {"folio", 1}});
 
-        const SentenciaSql filtro = FiltroSeriesUsuario();
+        const SentenciaSql filtro = FiltroSeriesUsuario(permisos);
         if (aplicar == "S") {
             QCOMPARE(filtro.texto, QStringLiteral(" and serie in (?,?,?,?,?)"));
             QCOMPARE(filtro.valores.size(), 5);
@@ -271,13 +268,12 @@ private Q_SLOTS:
     void abrirBaseAccess()
     {
         BasePrueba p;
-        entorno().conexion = p.conexion();
         if (p.bd().esServidor()) {
-            QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, AbrirBaseAccess());
+            QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, AbrirBaseAccess(p.conexion()));
             return;
         }
         InsertarFilaValida(p.bd(), "bancos", {{"numero", 4}});
-        const BaseDatos otra = AbrirBaseAccess();
+        const BaseDatos otra = AbrirBaseAccess(p.conexion());
         QCOMPARE(otra.escalar("select count(*) from bancos where numero = 4").toInt(), 1);
     }
 };

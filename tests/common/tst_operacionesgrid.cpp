@@ -4,10 +4,10 @@
 #include "baseprueba.h"
 #include "common/documentos/partidas.h"
 #include "common/rejilla/operacionesgrid.h"
-#include "common/sesion/entorno.h"
 #include "filaprueba.h"
 #include "platform/grid/rejilla.h"
 #include "platform/ui/interfazguion.h"
+#include "sesionlimpia.h"
 
 #include "registropruebas.h"
 #include <QClipboard>
@@ -78,19 +78,24 @@ class TstOperacionesGrid : public QObject
 
     InterfazGuion *m_ui = nullptr;
     QTemporaryDir m_dir;
+    std::optional<SesionLimpia> m_sesion;
 
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void init()
     {
-        entorno() = Entorno{};
-        entorno().carpetas.Errores = m_dir.path();
-        entorno().sesion.Usuario = QStringLiteral("SUPERVISOR");
+        m_sesion.emplace();
+        (*m_sesion)->carpetas.Errores = m_dir.path();
+        (*m_sesion)->sesion.Usuario = QStringLiteral("SUPERVISOR");
         m_ui = &InterfazGuion::instalar();
     }
 
-    void cleanup() { QCOMPARE(m_ui->faltantes(), 0); }
+    void cleanup()
+    {
+        m_sesion.reset();
+        QCOMPARE(m_ui->faltantes(), 0);
+    }
 
     // First of the run: the direction starts ascending, so the first sort is
     // descending, whichever grid; the next one flips it for every grid.
@@ -276,7 +281,7 @@ private Q_SLOTS:
             QTest::mouseClick(g->viewport(), Qt::RightButton, Qt::NoModifier,
                               g->visualRect(indice(*g, filaRaton, columnaRaton)).center());
         }
-        LimpiarOpcionesMenu();
+        LimpiarOpcionesMenu(entorno().dialogo);
         UbicarCeldaDelMouse(*g);
         QCOMPARE(g->fila(), filaFinal);
         QCOMPARE(g->columna(), columnaFinal);
@@ -288,7 +293,7 @@ private Q_SLOTS:
     {
         entorno().dialogo.MenuContextual[7] = true;
         entorno().dialogo.MenuMovimientos[3] = true;
-        LimpiarOpcionesMenu();
+        LimpiarOpcionesMenu(entorno().dialogo);
         for (int i = 0; i < 9; ++i) {
             QVERIFY(!entorno().dialogo.MenuContextual[size_t(i)]);
             QVERIFY(!entorno().dialogo.MenuMovimientos[size_t(i)]);
@@ -326,18 +331,16 @@ private Q_SLOTS:
         QFETCH(QString, condicion);
         QFETCH(QString, ordenEsperado);
         BasePrueba p;
-        entorno().base = p.bd();
         InsertarFilaValida(
             p.bd(), QStringLiteral("tablas"),
             {{"tabla", QStringLiteral("Clientes")}, {"usuario", usuario}, {"busqueda", busqueda}, {"ordenar", orden}});
         QString b = QStringLiteral("antes"), o = QStringLiteral("antes");
-        LeerFiltroYOrden(QStringLiteral("Clientes"), b, o);
+        LeerFiltroYOrden(p.bd(), QStringLiteral("SUPERVISOR"), QStringLiteral("Clientes"), b, o);
         QCOMPARE(b, condicion);
         QCOMPARE(o, ordenEsperado);
         // A failure is shown and leaves both as they were.
-        entorno().base = BaseDatos();
         b = o = QStringLiteral("antes");
-        LeerFiltroYOrden(QStringLiteral("Clientes"), b, o);
+        LeerFiltroYOrden(BaseDatos(), QStringLiteral("SUPERVISOR"), QStringLiteral("Clientes"), b, o);
         QCOMPARE(b, QStringLiteral("antes"));
         QCOMPARE(m_ui->ultimo().icono, Icono::Critico);
         m_ui->limpiar();

@@ -1,9 +1,9 @@
 // The detail grids: each kind's design and look (marker, profit and tint
 // colours, editable columns, fonts, row numbers) and the check before a save.
 #include "common/documentos/partidas.h"
-#include "common/sesion/entorno.h"
 #include "platform/grid/rejilla.h"
 #include "platform/ui/interfazguion.h"
+#include "sesionlimpia.h"
 
 #include "registropruebas.h"
 #include <QDir>
@@ -46,18 +46,23 @@ class TstPartidas : public QObject
 
     InterfazGuion *m_ui = nullptr;
     QTemporaryDir m_dir;
+    std::optional<SesionLimpia> m_sesion;
 
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void init()
     {
-        entorno() = Entorno{};
-        entorno().carpetas.Errores = m_dir.path();
+        m_sesion.emplace();
+        (*m_sesion)->carpetas.Errores = m_dir.path();
         m_ui = &InterfazGuion::instalar();
     }
 
-    void cleanup() { QCOMPARE(m_ui->faltantes(), 0); }
+    void cleanup()
+    {
+        m_sesion.reset();
+        QCOMPARE(m_ui->faltantes(), 0);
+    }
 
     void configurar_data()
     {
@@ -201,20 +206,16 @@ private Q_SLOTS:
 
     void tpv3PrecioSegunAjuste_data()
     {
-        QTest::addColumn<QString>("permitir");
         QTest::addColumn<bool>("marcada");
-        QTest::newRow("S") << QStringLiteral("S") << true;
-        QTest::newRow("N") << QStringLiteral("N") << false;
-        QTest::newRow("minuscula") << QStringLiteral("s") << false;
+        QTest::newRow("precio_editable") << true;
+        QTest::newRow("precio_fijo") << false;
     }
 
     void tpv3PrecioSegunAjuste()
     {
-        QFETCH(QString, permitir);
         QFETCH(bool, marcada);
-        entorno().configuracionTpv.PermitirModificarPrecioEnTpv = permitir;
         auto g = disenada(TipoPartidas::Tpv3, 2);
-        ConfigurarPartidas(*g, TipoPartidas::Tpv3, true);
+        ConfigurarPartidas(*g, TipoPartidas::Tpv3, true, marcada);
         QCOMPARE(g->colorFondo(0, 6) == ColorMarcaEditable, marcada);
         QCOMPARE(g->colorFondo(0, 2), ColorMarcaEditable);
     }

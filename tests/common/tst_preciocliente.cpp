@@ -37,20 +37,12 @@ class TstPrecioCliente : public QObject
     InterfazGuion *m_ui = nullptr;
 
 private Q_SLOTS:
-    void init()
-    {
-        entorno() = Entorno{};
-        m_ui = &InterfazGuion::instalar();
-    }
-    void cleanupTestCase()
-    {
-        entorno() = Entorno{};
-        instalarUi(nullptr);
-    }
+    void init() { m_ui = &InterfazGuion::instalar(); }
+    void cleanupTestCase() { instalarUi(nullptr); }
 
     void leerPrecioEspecial_data()
     {
-        QTest::addColumn<int>("cliente");     // ClienteActual.Numero
+        QTest::addColumn<int>("cliente");     // the customer asked about
         QTest::addColumn<int>("clienteFila"); // the customer of the stored special price; -1 none
         QTest::addColumn<QVariant>("precioFila");
         QTest::addColumn<bool>("hay");
@@ -74,12 +66,8 @@ private Q_SLOTS:
             InsertarFilaValida(p.bd(), "productos precios",
                                {{"cliente", clienteFila}, {"codigo", "A1"}, {"precio", precioFila}});
         InsertarFilaValida(p.bd(), "productos precios", {{"cliente", 7}, {"codigo", "B1"}, {"precio", 9.0}});
-        ClienteActual &actual = entorno().clienteActual;
-        actual = ClienteActual{};
-        actual.Numero = cliente;
-        actual.Precio = 999;
-        actual.Descuento = 12;
-        QCOMPARE(LeerPrecioEspecial(p.bd(), "A1"), hay);
+        const PrecioCliente actual = LeerPrecioEspecial(p.bd(), cliente, "A1");
+        QCOMPARE(actual.especial, hay);
         QCOMPARE(actual.Precio, precio);
         QCOMPARE(actual.Descuento, 0.0);
     }
@@ -142,11 +130,7 @@ private Q_SLOTS:
         if (marcaFila >= 0)
             InsertarFilaValida(p.bd(), "clientes utilidades",
                                {{"cliente", 7}, {"marca", marcaFila}, {"utilidad", utilidad}, {"dcto", 10.0}});
-        ClienteActual &actual = entorno().clienteActual;
-        actual.Numero = cliente;
-        actual.Precio = 999;
-        actual.Descuento = 12;
-        CalcularPrecioCliente(p.bd(), filaProducto(p.bd(), "A1"));
+        const PrecioCliente actual = CalcularPrecioCliente(p.bd(), cliente, filaProducto(p.bd(), "A1"));
         QCOMPARE(actual.Precio, esperado);
         QCOMPARE(actual.Descuento, descuento);
     }
@@ -173,13 +157,7 @@ private Q_SLOTS:
         QSqlRecord fila = filaProducto(p.bd(), "A1");
         if (caso == "marca")
             fila.remove(fila.indexOf("marca"));
-        ClienteActual &actual = entorno().clienteActual;
-        actual.Numero = 7;
-        actual.Precio = 999;
-        actual.Descuento = 12;
-        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, CalcularPrecioCliente(p.bd(), fila));
-        QCOMPARE(actual.Precio, 999.0);
-        QCOMPARE(actual.Descuento, 12.0);
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, CalcularPrecioCliente(p.bd(), 7, fila));
     }
 
     void ajustarPrecioAlCosto_data()

@@ -4,6 +4,8 @@
 #include "platform/error.h"
 #include "platform/ui/interfazguion.h"
 
+#include "sesionlimpia.h"
+
 #include "registropruebas.h"
 #include <QApplication>
 #include <QDir>
@@ -85,7 +87,7 @@ class TstRutinas : public QObject
 private Q_SLOTS:
     void init()
     {
-        entorno() = Entorno{};
+        SesionLimpia::reiniciar();
         m_ui = &InterfazGuion::instalar();
     }
 

@@ -7,7 +7,6 @@
 
 #include "common/documentos/listaclaves.h"
 #include "common/documentos/totales.h"
-#include "common/sesion/entorno.h"
 #include "platform/error.h"
 #include "platform/esquema/esquema.h"
 
@@ -45,7 +44,7 @@ void recalcular(const BaseDatos &bd, int m, const QString &doc, double retencion
     const DefMiembro d = def(m);
     switch (m) {
     case Factura:
-        RecalcularTotalesFactura(bd, d.tabla, d.clave, doc, retencion, 0, 0, QString(), QDateTime());
+        RecalcularTotalesFactura(bd, d.tabla, d.clave, doc, retencion, 0, 0, QString(), QDateTime(), 16, 3);
         break;
     case Remision:
         RecalcularTotalesRemision(bd, d.tabla, d.clave, doc);
@@ -57,7 +56,7 @@ void recalcular(const BaseDatos &bd, int m, const QString &doc, double retencion
         RecalcularTotalesPedido(bd, doc);
         break;
     case NotaCliente:
-        RecalcularTotalesNotaCliente(bd, d.tabla, d.clave, doc, QDateTime(), QString());
+        RecalcularTotalesNotaCliente(bd, d.tabla, d.clave, doc, QDateTime(), QString(), 16, 3);
         break;
     case Compra:
         RecalcularTotalesCompra(bd, d.tabla, d.clave, doc, retencion);
@@ -137,13 +136,6 @@ class TstTotales : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        entorno() = Entorno{};
-        entorno().empresa.Impuesto = 16;
-        entorno().sesion.Tienda = 3;
-    }
-
     // Every member of the family, on its own table: the chain of the worked
     // example (3 x 10.5, 10 %, 16 %, cost 6.333, commission 5 %). The short chain
     // leaves cost and commission as the line had them.
@@ -350,8 +342,8 @@ private Q_SLOTS:
             agregarLinea(bd, miembro, QStringLiteral("7-B"), lineas.at(i), i + 1);
         if (miembro == Factura)
             RecalcularTotalesFactura(bd, d.tabla, d.clave, QStringLiteral("7-B"), retenciones.at(0).toDouble(),
-                                     retenciones.at(1).toDouble(), retenciones.at(2).toDouble(), QString(),
-                                     QDateTime());
+                                     retenciones.at(1).toDouble(), retenciones.at(2).toDouble(), QString(), QDateTime(),
+                                     16, 3);
         else
             recalcular(bd, miembro, QStringLiteral("7-B"), retenciones.value(0).toDouble());
         for (auto it = esperado.begin(); it != esperado.end(); ++it) {
@@ -423,16 +415,17 @@ private Q_SLOTS:
         agregarCabecera(bd, miembro, doc);
         agregarLinea(bd, miembro, doc, {1.0, 100.0, 0.0, 16.0}, 1);
         agregarLinea(bd, miembro, doc, {2.0, 25.0, 10.0, 0.0}, 2);
-        auto guardar = [&](const QString &descripcion, const QDateTime &fecha) {
+        auto guardar = [&](const QString &descripcion, const QDateTime &fecha, double impuesto) {
             if (miembro == Factura)
-                RecalcularTotalesFactura(bd, d.tabla, d.clave, doc, 10.0, 10.6667, 0.0, descripcion, fecha);
+                RecalcularTotalesFactura(bd, d.tabla, d.clave, doc, 10.0, 10.6667, 0.0, descripcion, fecha, impuesto,
+                                         3);
             else
-                RecalcularTotalesNotaCliente(bd, d.tabla, d.clave, doc, fecha, descripcion);
+                RecalcularTotalesNotaCliente(bd, d.tabla, d.clave, doc, fecha, descripcion, impuesto, 3);
         };
-        guardar(QStringLiteral("SERVICIOS DE MARZO"), QDateTime(QDate(2024, 3, 5), QTime(17, 45, 12)));
-        entorno().empresa.Impuesto = 8;
-        guardar(QStringLiteral("SERVICIOS DE ABRIL"), QDateTime(QDate(2024, 4, 6), QTime(9, 1, 2)));
-        guardar(QString(), QDateTime(QDate(2025, 1, 1), QTime(1, 1, 1))); // leaves the row as it was
+        guardar(QStringLiteral("SERVICIOS DE MARZO"), QDateTime(QDate(2024, 3, 5), QTime(17, 45, 12)), 16);
+        guardar(QStringLiteral("SERVICIOS DE ABRIL"), QDateTime(QDate(2024, 4, 6), QTime(9, 1, 2)), 8);
+        // leaves the row as it was
+        guardar(QString(), QDateTime(QDate(2025, 1, 1), QTime(1, 1, 1)), 16);
 
         QCOMPARE(bd.escalar(QStringLiteral("select count(*) from %1").arg(resumen)).toInt(), 1);
         Consulta c(bd, QStringLiteral("select %1, fecha, codigo, descripcion, unidad, cantidad, precio, importe, "
@@ -521,7 +514,7 @@ private Q_SLOTS:
     {
         BasePrueba p;
         agregarLinea(p.bd(), Factura, QStringLiteral("99-Z"), {3.0, 10.5, 10.0, 16.0, 6.333, 5.0});
-        RecalcularTotalesFactura(p.bd(), "facturas", "factura", "99-Z", 0, 0, 0, QString(), QDateTime());
+        RecalcularTotalesFactura(p.bd(), "facturas", "factura", "99-Z", 0, 0, 0, QString(), QDateTime(), 16, 3);
         QCOMPARE_EXACTO(leerLinea(p.bd(), Factura, QStringLiteral("99-Z")).value("total").toDouble(), 32.886);
         QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from facturas")).toInt(), 0);
     }

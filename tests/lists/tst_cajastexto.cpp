@@ -5,6 +5,8 @@
 #include "filaprueba.h"
 #include "sesionprueba.h"
 
+#include "sesionlimpia.h"
+
 #include "registropruebas.h"
 #include <QApplication>
 #include <QLabel>
@@ -63,7 +65,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_sesion.reset();
-        entorno() = Entorno{};
+        SesionLimpia::reiniciar();
     }
 
     void cleanupTestCase() { instalarUi(nullptr); }

@@ -1,4 +1,3 @@
-#include "common/sesion/entorno.h"
 #include "platform/ui/interfazguion.h"
 #include "pos/configuraciontpv/configuraciontpv.h"
 
@@ -31,6 +30,10 @@ class TstConfiguracionTpv : public QObject
 
     bool soloArchivo() const { return m_sesion->base().tipo() == TipoBase::Access; }
 
+    // The settings of user PEPE, whose delivery-note default series is R.
+    ConfiguracionTpv m_t;
+    bool cargar() { return CargarConfiguracionTpv(bd(), QStringLiteral("PEPE"), QStringLiteral("R"), m_t); }
+
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
@@ -38,15 +41,10 @@ private Q_SLOTS:
     {
         m_sesion = std::make_unique<SesionPrueba>();
         m_ui = &m_sesion->ui();
-        entorno().sesion.Usuario = QStringLiteral("PEPE");
-        entorno().seriesPredeterminadas.Remisiones = QStringLiteral("R");
+        m_t = ConfiguracionTpv{};
     }
 
-    void cleanup()
-    {
-        m_sesion.reset();
-        entorno() = Entorno{};
-    }
+    void cleanup() { m_sesion.reset(); }
 
     void cleanupTestCase() { instalarUi(nullptr); }
 
@@ -56,11 +54,11 @@ private Q_SLOTS:
     {
         fila({{"ticketserie", "X"}}); // another user's row
         bd().ejecutar(QStringLiteral("update configurar set usuario = 'OTRO'"));
-        ConfiguracionTpv &t = entorno().configuracionTpv;
+        ConfiguracionTpv &t = m_t;
         t.Ticket.RMS = 4;
         t.Nota.ImpresoraOriginal = QStringLiteral("EPSON");
 
-        QVERIFY(CargarConfiguracionTpv());
+        QVERIFY(cargar());
 
         QCOMPARE(m_ui->mostrados().size(), 0);
         QCOMPARE(t.PantallaPorDefaultEnTpv, 2);
@@ -127,11 +125,11 @@ private Q_SLOTS:
         QFETCH(QString, tipos);
         QFETCH(QString, actual);
         fila({{"ticketserie", ticket}, {"notaserie", nota}, {"cotizacionserie", cotizacion}});
-        ConfiguracionTpv &t = entorno().configuracionTpv;
+        ConfiguracionTpv &t = m_t;
 
         // Loading the same row twice gives the same values.
         for (int vez = 0; vez < 2; ++vez) {
-            QVERIFY(CargarConfiguracionTpv());
+            QVERIFY(cargar());
             QCOMPARE(QStringList({t.Ticket.Serie, t.Nota.Serie, t.Cotizacion.Serie}).join(QLatin1Char(',')), series);
             QCOMPARE(t.TiposPermitidos, tipos);
             QCOMPARE(t.Actual.Serie, actual);
@@ -161,10 +159,10 @@ private Q_SLOTS:
               {"ticketpie9", "°Fin°"},
               {"cotizacionpie3", "cot 3"},
               {"notaenc2", QVariant(QMetaType(QMetaType::QString))}});
-        ConfiguracionTpv &t = entorno().configuracionTpv;
+        ConfiguracionTpv &t = m_t;
         t.Nota.Encabezado[2] = QStringLiteral("anterior");
 
-        QVERIFY(CargarConfiguracionTpv());
+        QVERIFY(cargar());
 
         QCOMPARE(m_ui->mostrados().size(), 0);
         QCOMPARE(t.PantallaPorDefaultEnTpv, 3);
@@ -209,8 +207,8 @@ private Q_SLOTS:
         if (!soloArchivo() && valor.typeId() != QMetaType::Int)
             QSKIP("the server's whole-number column holds whole numbers only");
         fila({{"ticketrms", valor}});
-        QVERIFY(CargarConfiguracionTpv());
-        QCOMPARE(entorno().configuracionTpv.Ticket.RMS, esperado);
+        QVERIFY(cargar());
+        QCOMPARE(m_t.Ticket.RMS, esperado);
         QCOMPARE(EnteroConfiguracion(valor), esperado);
     }
 
@@ -225,12 +223,12 @@ private Q_SLOTS:
               {"clientepordefaultentpv", 3000000000LL},
               {"entrardirectamenteatpv", "S"},
               {"notaserie", "N"}});
-        ConfiguracionTpv &t = entorno().configuracionTpv;
+        ConfiguracionTpv &t = m_t;
         t.ClientePorDefaultEnTpv = 8;
         t.EntrarDirectamenteATpv = QStringLiteral("N");
         t.TiposPermitidos = QStringLiteral("T");
 
-        QVERIFY(!CargarConfiguracionTpv());
+        QVERIFY(!cargar());
 
         QCOMPARE(m_ui->mostrados().size(), 1);
         QCOMPARE(m_ui->ultimo().icono, Icono::Critico);
@@ -245,12 +243,31 @@ private Q_SLOTS:
     void sinTabla()
     {
         bd().ejecutar(QStringLiteral("drop table configurar"));
-        entorno().configuracionTpv.TiposPermitidos = QStringLiteral("N");
+        m_t.TiposPermitidos = QStringLiteral("N");
 
-        QVERIFY(!CargarConfiguracionTpv());
+        QVERIFY(!cargar());
 
         QCOMPARE(m_ui->mostrados().size(), 1);
-        QCOMPARE(entorno().configuracionTpv.TiposPermitidos, QStringLiteral("N"));
+        QCOMPARE(m_t.TiposPermitidos, QStringLiteral("N"));
+    }
+
+    // Only exactly "S" lets the sale lines' price be typed.
+    void precioEditable_data()
+    {
+        QTest::addColumn<QString>("permitir");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("S") << QStringLiteral("S") << true;
+        QTest::newRow("N") << QStringLiteral("N") << false;
+        QTest::newRow("minuscula") << QStringLiteral("s") << false;
+    }
+
+    void precioEditable()
+    {
+        QFETCH(QString, permitir);
+        QFETCH(bool, editable);
+        ConfiguracionTpv t;
+        t.PermitirModificarPrecioEnTpv = permitir;
+        QCOMPARE(PrecioEditableEnTpv(t), editable);
     }
 };
 

@@ -2,6 +2,8 @@
 // (the test file's name without extension); the other arguments go to QtTest.
 #include "registropruebas.h"
 
+#include "common/sesion/entorno.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QMap>
@@ -28,6 +30,8 @@ bool RegistrarPrueba(const char *archivo, FabricaPrueba fabrica)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // As the program's start-up does: the error log follows the session.
+    EnlazarBitacoraConSesion();
     const auto uso = [] {
         std::fprintf(stderr, "Uso: programa PRUEBA [opciones de QtTest]\nPruebas:");
         for (const QString &nombre : registro().keys())

@@ -3,6 +3,7 @@
 #include "app/inicio/empresa.h"
 #include "app/inicio/seriespredeterminadas.h"
 #include "app/mantenimiento/mdiiniciocambiar.h"
+#include "app/ventanaprincipal/barraestado.h"
 #include "common/sesion/archivosempresa.h"
 #include "common/sesion/carpetas.h"
 #include "common/sesion/entorno.h"
@@ -127,7 +128,7 @@ QString TextoVersion()
 void LlenarBarraEstado()
 {
     Entorno &e = entorno();
-    BarraEstado &b = e.barraEstado;
+    BarraEstado &b = barraEstado();
     b.Panel1 = e.conexion.RutaBase;
     b.Panel2 = QStringLiteral("Tienda ") + QString::number(e.sesion.Tienda);
     // Every load puts the current year back as the working year.
@@ -142,10 +143,10 @@ void LlenarBarraEstado()
 
 void PrepararCarpetasEmpresa()
 {
-    Empresa &empresa = entorno().empresa;
-    if (empresa.Rfc.isEmpty())
-        empresa.Rfc = kRfcGenerico;
-    CrearCarpetas(); // shows its own failure
+    Entorno &e = entorno();
+    if (e.empresa.Rfc.isEmpty())
+        e.empresa.Rfc = kRfcGenerico;
+    CrearCarpetas(e.conexion.CarpetaDatos, e.empresa.Rfc, e.carpetas); // shows its own failure
 }
 
 bool CargarPermisos()
@@ -253,7 +254,7 @@ void MostrarTituloYLogotipo(PresentacionSesion *ventana)
         Entorno &e = entorno();
         if (ventana)
             ventana->mostrarTitulo(e.empresa.Nombre);
-        if (ExtraerLogotipo(e.base) && QFileInfo::exists(e.carpetas.Logotipo) && ventana)
+        if (ExtraerLogotipo(e.base, e.carpetas) && QFileInfo::exists(e.carpetas.Logotipo) && ventana)
             ventana->mostrarLogotipo(e.carpetas.Logotipo);
     });
 }
@@ -304,7 +305,8 @@ void CargarSesion(PresentacionSesion *ventana)
     ConManejoDeErrores(CargarArchivosCFD);
     ConManejoDeErrores(CargarArchivosCFDi);
     CargarSeriesPredeterminadas();
-    CargarConfiguracionTpv();
+    CargarConfiguracionTpv(entorno().base, entorno().sesion.Usuario, entorno().seriesPredeterminadas.Remisiones,
+                           sesionTpv().configuracionTpv);
     RevisarCambioCodigos();
     RevisarMuchosProductos();
     MostrarTituloYLogotipo(ventana);

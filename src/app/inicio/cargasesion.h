@@ -32,7 +32,7 @@ void CargarSesion(PresentacionSesion *ventana);
 
 // The steps, each its own operation.
 QString TextoVersion();         // "Versión " major.minor.revision
-void LlenarBarraEstado();       // entorno().barraEstado
+void LlenarBarraEstado();       // barraEstado()
 void PrepararCarpetasEmpresa(); // an empty RFC becomes "XAXX010101000"; CrearCarpetas
 bool CargarPermisos();          // entorno().permisosUsuario, Sesion.PermitirGuardar
 void CargarArchivosCFD();       // Carpetas.ArchivosCFD

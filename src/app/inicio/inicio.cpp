@@ -40,6 +40,7 @@ int IniciarPrograma(QApplication &app)
     // the point whatever the machine's settings.
     std::setlocale(LC_NUMERIC, "C");
     instalarUi(std::make_unique<InterfazQt>());
+    EnlazarBitacoraConSesion();
     auto *entrada = new MDIInicioEntrada;
     entrada->setAttribute(Qt::WA_DeleteOnClose);
     switch (entrada->cargar()) {

@@ -23,7 +23,7 @@ MDIInicioEntrada::MDIInicioEntrada(QWidget *parent)
     : QWidget(parent)
     , Nombre(new QLabel(this))
     , Path(new QLabel(this))
-    , Datos{new QLineEdit(this), new CajaContrasena(this)}
+    , Datos{new QLineEdit(this), new CajaContrasena(entorno().sesion, this)}
     , Aceptar(new QPushButton(QStringLiteral("Entrar"), this))
     , Salir(new QPushButton(QStringLiteral("Salir"), this))
 {
@@ -57,7 +57,7 @@ MDIInicioEntrada::MDIInicioEntrada(QWidget *parent)
     // Enter in the password box logs in; installed last, so it sees the key first.
     Datos[1]->installEventFilter(this);
     // The user name is upper-cased as it is typed.
-    connect(Datos[0], &QLineEdit::textEdited, this, [this] { AplicarMayusculas(Datos[0]); });
+    connect(Datos[0], &QLineEdit::textEdited, this, [this] { AplicarMayusculas(Datos[0], entorno().empresa); });
     Aceptar->installEventFilter(this);
     Salir->installEventFilter(this);
     Path->installEventFilter(this);

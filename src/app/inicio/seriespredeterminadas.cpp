@@ -69,7 +69,8 @@ bool CargarSeriesPredeterminadas()
         }
 
         qint32 numero = 0;
-        if (serieDeFolios(en.base, QStringLiteral("[folios facturas]"), FiltroSeriesUsuario(), numero))
+        if (serieDeFolios(en.base, QStringLiteral("[folios facturas]"), FiltroSeriesUsuario(en.permisosUsuario),
+                          numero))
             s.FoliosFacturas = numero;
         // The user's series restriction is about invoices only.
         if (serieDeFolios(en.base, QStringLiteral("[folios notas]"), SentenciaSql{}, numero))

@@ -219,3 +219,9 @@ QSize BarraEstadoPrincipal::minimumSizeHint() const
 {
     return sizeHint();
 }
+
+BarraEstado &barraEstado()
+{
+    static BarraEstado b;
+    return b;
+}

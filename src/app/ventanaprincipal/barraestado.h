@@ -5,8 +5,22 @@
 
 #include <array>
 
-struct BarraEstado;
 class QLabel;
+
+// What the main window's status bar shows, as the session load leaves it.
+struct BarraEstado
+{
+    QString Panel1;       // database path
+    QString Panel2;       // "Tienda " and the store number
+    QString Panel5;       // working year: filters every document list
+    QString Panel6;       // user
+    int ImagenPanel1 = 0; // image of ImageList0: 1 file kind, 2 server kind, 0 none
+    int ImagenPanel6 = 0; // image of ImageList1: 9 administrator, 10 any other user
+};
+
+// The status bar's record of the session; only windows and the session load
+// read or write it.
+BarraEstado &barraEstado();
 
 // The widths of the six status-bar panels, in twips, for the main window's
 // inner width in twips: with W that width minus 60, 0.58 W, 0.06 W, 0.09 W,

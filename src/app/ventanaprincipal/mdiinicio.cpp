@@ -15,6 +15,7 @@
 #include "platform/grid/rejilla.h"
 #include "platform/settings/configuracionusuario.h"
 #include "platform/ui/interfazusuario.h"
+#include "pos/configuraciontpv/configuraciontpv.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -123,7 +124,7 @@ MDIInicio::MDIInicio(CargaSesion carga, QWidget *parent)
 
     // Straight into the point of sale when the terminal settings ask for it
     // and the user may use it (toolbar button 1 follows that right).
-    if (entorno().configuracionTpv.EntrarDirectamenteATpv == QLatin1String("S")
+    if (sesionTpv().configuracionTpv.EntrarDirectamenteATpv == QLatin1String("S")
         && m_barraHerramientas->boton(1)->isEnabled())
         ClickMenu(QStringLiteral("mnuReg"), 24);
 }
@@ -210,7 +211,7 @@ void MDIInicio::cargarSesion(bool inicio)
 void MDIInicio::AplicarSesion()
 {
     const Entorno &e = entorno();
-    m_barraEstado->mostrar(e.barraEstado);
+    m_barraEstado->mostrar(::barraEstado());
     ControlesPermisos controles;
     controles.menus = {m_menus.value(QStringLiteral("mnuReg")), m_menus.value(QStringLiteral("mnuCat")),
                        m_menus.value(QStringLiteral("mnuRte")), m_menus.value(QStringLiteral("mnuUtil"))};
@@ -263,7 +264,7 @@ void MDIInicio::ClickMenu(const QString &menu, int indice)
 
 void MDIInicio::abrirPuntoDeVenta()
 {
-    AbrirVentana(PantallaTpv(entorno().configuracionTpv.PantallaPorDefaultEnTpv));
+    AbrirVentana(PantallaTpv(sesionTpv().configuracionTpv.PantallaPorDefaultEnTpv));
 }
 
 void MDIInicio::abrirUsuarios()
@@ -535,7 +536,7 @@ void MDIInicio::PedirAnio()
         if (anio <= 0)
             return;
         m_barraEstado->fijarTexto(5, QString::number(anio));
-        entorno().barraEstado.Panel5 = QString::number(anio);
+        ::barraEstado().Panel5 = QString::number(anio);
         // The active list reloads itself for that year.
         enviarTecla(Qt::Key_F5);
     });
@@ -553,7 +554,7 @@ void MDIInicio::OlvidarBaseDatos()
     if (!ConManejoDeErrores([] { ConfiguracionUsuario::borrarTodo(); }))
         return;
     m_barraEstado->fijarTexto(1, QStringLiteral("Listo"));
-    entorno().barraEstado.Panel1 = QStringLiteral("Listo");
+    ::barraEstado().Panel1 = QStringLiteral("Listo");
 }
 
 // ------------------------------------------------------------------ frame

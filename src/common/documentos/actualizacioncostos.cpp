@@ -1,6 +1,5 @@
 #include "actualizacioncostos.h"
 
-#include "common/sesion/entorno.h"
 #include "platform/error.h"
 
 #include <optional>
@@ -21,9 +20,8 @@ std::optional<double> precioNivel(const Empresa &empresa, double costo, const QV
     return (1 + u / 100) * costo;
 }
 
-void actualizar(const BaseDatos &bd, const QString &codigo, double costo)
+void actualizar(const BaseDatos &bd, const Empresa &empresa, const QString &codigo, double costo)
 {
-    const Empresa &empresa = entorno().empresa;
     Consulta c(bd, bd.sql(QStringLiteral("select costo, impuesto, utilidad1, utilidad2, utilidad3, utilidad4, "
                                          "utilidad5 from productos where codigo = ?"),
                           QStringLiteral("select costo, impuesto, utilidad1, utilidad2, utilidad3, utilidad4, "
@@ -64,13 +62,13 @@ void actualizar(const BaseDatos &bd, const QString &codigo, double costo)
 
 } // namespace
 
-void ActualizarCostoYPrecios(const BaseDatos &bd, const QString &codigo, double costo)
+void ActualizarCostoYPrecios(const BaseDatos &bd, const Empresa &empresa, const QString &codigo, double costo)
 {
-    if (!entorno().empresa.EnCompras_Modificar_Costos_y_Precios)
+    if (!empresa.EnCompras_Modificar_Costos_y_Precios)
         return;
     // Joins the caller's unit; left unconfirmed only by a failure, which then
     // fails the caller's save as well.
     UnidadDeTrabajo unidad(bd);
-    actualizar(bd, codigo, costo);
+    actualizar(bd, empresa, codigo, costo);
     unidad.confirmar();
 }

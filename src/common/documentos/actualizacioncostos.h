@@ -1,12 +1,13 @@
 #pragma once
 
+#include "common/sesion/empresa.h"
 #include "platform/db/basedatos.h"
 
 #include <QString>
 
 // After goods come in (a purchase line into stock, a finished production
 // order): the product's cost and its prices follow the incoming unit cost
-// before tax, as the company's settings in entorno().empresa say.
+// before tax, as the company's settings say.
 //
 // Nothing happens when EnCompras_Modificar_Costos_y_Precios is off, when the
 // code matches no product's main code, when the cost is 0 or below, when
@@ -27,4 +28,4 @@
 // the product keeps all its stored values, the caller's unit rolls back, and
 // the caller's window shows the error after the rollback, never while the
 // product row is locked.
-void ActualizarCostoYPrecios(const BaseDatos &bd, const QString &codigo, double costo);
+void ActualizarCostoYPrecios(const BaseDatos &bd, const Empresa &empresa, const QString &codigo, double costo);

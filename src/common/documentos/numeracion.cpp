@@ -1,6 +1,5 @@
 #include "numeracion.h"
 
-#include "common/sesion/entorno.h"
 #include "platform/error.h"
 
 #include <limits>
@@ -64,9 +63,8 @@ bool ClienteEnJuridico(const BaseDatos &bd, qint32 numero)
     return c.siguiente();
 }
 
-SentenciaSql FiltroSeriesUsuario()
+SentenciaSql FiltroSeriesUsuario(const PermisosUsuario &p)
 {
-    const PermisosUsuario &p = entorno().permisosUsuario;
     if (p.AplicarSeriesEnFacturas != QLatin1String("S"))
         return {};
     SentenciaSql s;
@@ -77,9 +75,8 @@ SentenciaSql FiltroSeriesUsuario()
     return s;
 }
 
-BaseDatos AbrirBaseAccess()
+BaseDatos AbrirBaseAccess(const Conexion &c)
 {
-    const Conexion &c = entorno().conexion;
     if (!c.Access)
         throw ErrorVeltrano(QStringLiteral("La base de datos de la sesión no es un archivo de Access"));
     return BaseDatos::abrir(c.CadenaConexion);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "common/sesion/permisos.h"
 #include "platform/db/basedatos.h"
+#include "platform/db/conexion.h"
 
 #include <QDateTime>
 #include <QString>
@@ -45,14 +47,15 @@ SentenciaSql SentenciaProducto(const QString &codigo);
 // query throws ErrorVeltrano: a check that could not run never lets the save on.
 bool ClienteEnJuridico(const BaseDatos &bd, qint32 numero);
 
-// The logged user's invoice-series restriction, for the caller to append to
-// its invoice query: " and serie in (?,?,?,?,?)" with the user's five invoice
+// The user's invoice-series restriction, for the caller to append to its
+// invoice query: " and serie in (?,?,?,?,?)" with the user's five invoice
 // series as its values (an empty slot stays an empty value) when
-// PermisosUsuario.AplicarSeriesEnFacturas is exactly "S"; otherwise nothing.
-SentenciaSql FiltroSeriesUsuario();
+// AplicarSeriesEnFacturas is exactly "S"; otherwise nothing.
+SentenciaSql FiltroSeriesUsuario(const PermisosUsuario &permisos);
 
-// A second connection to the session's company database file, for statements
-// run outside the session's connection. Throws ErrorVeltrano when the session's
-// database is not of the file kind or cannot be opened. It waits for the write
-// lock of the session's connection, so it has no place inside a save.
-BaseDatos AbrirBaseAccess();
+// A second connection to the session's company database file (`conexion` is
+// the session's choice), for statements run outside the session's connection.
+// Throws ErrorVeltrano when that database is not of the file kind or cannot be
+// opened. It waits for the write lock of the session's connection, so it has no
+// place inside a save.
+BaseDatos AbrirBaseAccess(const Conexion &conexion);

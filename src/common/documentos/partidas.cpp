@@ -1,7 +1,6 @@
 #include "partidas.h"
 
 #include "common/rejilla/operacionesgrid.h"
-#include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "platform/grid/rejilla.h"
 #include "platform/ui/interfazusuario.h"
@@ -84,7 +83,7 @@ int anchoColumnaCero(qint16 tipo)
 
 } // namespace
 
-ReglasPartidas ReglasDePartidas(qint16 tipo)
+ReglasPartidas ReglasDePartidas(qint16 tipo, bool precioTpvEditable)
 {
     ReglasPartidas r;
     switch (tipo) {
@@ -119,7 +118,7 @@ ReglasPartidas ReglasDePartidas(qint16 tipo)
         break;
     case TipoPartidas::Tpv3:
         r.marcadas = {1, 2};
-        if (entorno().configuracionTpv.PermitirModificarPrecioEnTpv == QLatin1String("S"))
+        if (precioTpvEditable)
             r.marcadas << 6;
         r.filasTpv = true;
         break;
@@ -438,7 +437,7 @@ void DisenarPartidas(Rejilla &grid, qint16 tipo, bool ventanaCambios)
     grid.fijarAltoFila(0, dosLineas ? 450 : -1);
 }
 
-void ConfigurarPartidas(Rejilla &grid, qint16 tipo, bool editable)
+void ConfigurarPartidas(Rejilla &grid, qint16 tipo, bool editable, bool precioTpvEditable)
 {
     try {
         const QPalette paleta = QApplication::palette();
@@ -447,7 +446,7 @@ void ConfigurarPartidas(Rejilla &grid, qint16 tipo, bool editable)
         grid.fijarColorSeleccion(paleta.color(QPalette::Highlight), paleta.color(QPalette::HighlightedText));
 
         const QColor marca = editable ? ColorMarcaEditable : ColorMarcaConsulta;
-        const ReglasPartidas reglas = ReglasDePartidas(tipo);
+        const ReglasPartidas reglas = ReglasDePartidas(tipo, precioTpvEditable);
         const int ultimaFila = grid.filas() - 1;
         if (reglas.todasMarcadas) {
             for (int c = 1; c < grid.columnas(); ++c)

@@ -50,9 +50,10 @@ struct ReglasPartidas
     QList<int> totales;         // the two total columns tinted
     bool filasTpv = false;      // every row 450 twips high
 };
-// The rules of a kind; 133 reads the terminal setting that lets the price be
-// typed. A code outside the table has none.
-ReglasPartidas ReglasDePartidas(qint16 tipo);
+// The rules of a kind; for 133 the price column takes the marker when the
+// user's terminal setting lets the price be typed (PermitirModificarPrecioEnTpv
+// exactly "S", which the caller reads). A code outside the table has none.
+ReglasPartidas ReglasDePartidas(qint16 tipo, bool precioTpvEditable = false);
 
 // One column of a detail grid's design.
 struct ColumnaPartidas
@@ -79,7 +80,8 @@ void DisenarPartidas(Rejilla &grid, qint16 tipo, bool ventanaCambios = false);
 // read-only), the profit header yellow with red text, the total columns and
 // the profit column tinted when there are lines, the fonts and the row
 // numbers. Failures are shown; the cells painted before stay.
-void ConfigurarPartidas(Rejilla &grid, qint16 tipo, bool editable);
+// precioTpvEditable as for ReglasDePartidas.
+void ConfigurarPartidas(Rejilla &grid, qint16 tipo, bool editable, bool precioTpvEditable = false);
 
 // The check of the lines before a save: every line with a code (column 1)
 // needs columns 2 and 3, and there must be one line. A refusal shows its

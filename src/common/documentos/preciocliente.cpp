@@ -1,6 +1,5 @@
 #include "preciocliente.h"
 
-#include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "platform/error.h"
 
@@ -36,23 +35,21 @@ double numeroOCero(const QVariant &v)
 
 } // namespace
 
-bool LeerPrecioEspecial(const BaseDatos &bd, const QString &codigo)
+PrecioCliente LeerPrecioEspecial(const BaseDatos &bd, qint32 cliente, const QString &codigo)
 {
-    ClienteActual &cliente = entorno().clienteActual;
     Consulta c(bd, QStringLiteral("select precio from [productos precios] where cliente = ? and codigo = ?"));
-    c << cliente.Numero << codigo;
+    c << cliente << codigo;
     c.ejecutar();
-    const bool hay = c.siguiente();
-    cliente.Precio = hay ? numeroOCero(c.valor(0)) : 0.0;
-    cliente.Descuento = 0;
-    return hay;
+    PrecioCliente p;
+    p.especial = c.siguiente();
+    p.Precio = p.especial ? numeroOCero(c.valor(0)) : 0.0;
+    return p;
 }
 
-void CalcularPrecioCliente(const BaseDatos &bd, const QSqlRecord &producto)
+PrecioCliente CalcularPrecioCliente(const BaseDatos &bd, qint32 cliente, const QSqlRecord &producto)
 {
-    ClienteActual &cliente = entorno().clienteActual;
     Consulta c(bd, QStringLiteral("select utilidad, dcto from [clientes utilidades] where cliente = ? and marca = ?"));
-    c << cliente.Numero << columna(producto, QStringLiteral("marca"));
+    c << cliente << columna(producto, QStringLiteral("marca"));
     c.ejecutar();
     double precio = 0;
     double descuento = 0;
@@ -78,8 +75,10 @@ void CalcularPrecioCliente(const BaseDatos &bd, const QSqlRecord &producto)
             precio = qMax(conImpuesto / factor, venta);
         }
     }
-    cliente.Precio = precio;
-    cliente.Descuento = descuento;
+    PrecioCliente p;
+    p.Precio = precio;
+    p.Descuento = descuento;
+    return p;
 }
 
 double AjustarPrecioAlCosto(const BaseDatos &bd, const QString &codigo, double precio)

@@ -5,20 +5,59 @@
 #include <QSqlRecord>
 #include <QString>
 
-// The price and discount of a product for the current customer. The answer
-// travels through entorno().clienteActual (Precio and Descuento), which the
-// document window copies into the line at once. Nothing is rounded here: the
-// line rounds price and discount with the document's rounding chain.
+// The customer most recently looked up by number (or issued to).
+struct ClienteActual
+{
+    qint32 Numero = 0;
+    qint32 Agente = 0;
+    qint32 Plazo = 0; // credit days
+    double Saldo = 0;
+    double Credito = 0; // credit limit
+    QString Rfc;
+    QString Nombre;
+    QString CodigoPostal;
+    qint32 Metodo = 0; // payment method number
+    QString NumCtaPago;
+    QString Addenda;
+    double Descuento = 0;
+    double Precio = 0; // the customer price routines' answer with Descuento
+};
+
+// The supplier most recently looked up by number.
+struct ProveedorActual
+{
+    qint32 Plazo = 0; // credit days
+};
+
+// The exchange record of the sale screens (the fields the customer lookup fills).
+struct VentaTpv
+{
+    qint32 Cliente = 0;
+    qint32 Agente = 0;
+    qint32 Metodo = 0;
+    QString NumCtaPago;
+};
+
+// The price and discount of a product for a customer, as the customer price
+// routines answer them. The document window copies them into ClienteActual
+// (Precio and Descuento) and into the line at once. Nothing is rounded here:
+// the line rounds price and discount with the document's rounding chain.
 //
 // The customer number, brand and code reach the database as bound values.
 // A failure (the database, a column missing from the row, an empty value where
-// a number is needed) throws ErrorVeltrano and leaves ClienteActual as it was,
-// so the window's handler shows it and writes no price onto the line.
+// a number is needed) throws ErrorVeltrano and answers nothing, so the
+// window's handler shows it and writes no price onto the line.
+struct PrecioCliente
+{
+    bool especial = false; // LeerPrecioEspecial: the customer has a fixed price
+    double Precio = 0;
+    double Descuento = 0;
+};
 
 // The customer's fixed special price for the product code, when there is one:
-// answers true and sets Precio (0 when the stored price is empty). Answers
-// false and sets Precio to 0 when there is none. Descuento becomes 0 always.
-bool LeerPrecioEspecial(const BaseDatos &bd, const QString &codigo);
+// especial true and its Precio (0 when the stored price is empty). Without one,
+// especial false and Precio 0. Descuento is 0 always.
+PrecioCliente LeerPrecioEspecial(const BaseDatos &bd, qint32 cliente, const QString &codigo);
 
 // The price by the customer's level for the product's brand: the level's price
 // (Precio1 to Precio5) and the brand row's discount; the base price before tax
@@ -26,7 +65,7 @@ bool LeerPrecioEspecial(const BaseDatos &bd, const QString &codigo);
 // Venta when above 0, otherwise the larger of the price with tax taken back to
 // before tax and Venta. `producto` is the product's row as read from
 // `productos` (every column).
-void CalcularPrecioCliente(const BaseDatos &bd, const QSqlRecord &producto);
+PrecioCliente CalcularPrecioCliente(const BaseDatos &bd, qint32 cliente, const QSqlRecord &producto);
 
 // The price to keep after the user typed one into a line: a price below the
 // product's cost becomes the cost with its tax added; any other stays as typed.

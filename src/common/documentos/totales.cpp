@@ -1,7 +1,6 @@
 #include "totales.h"
 
 #include "common/documentos/listaclaves.h"
-#include "common/sesion/entorno.h"
 #include "common/texto/redondeo.h"
 #include "platform/db/basedatos.h"
 #include "platform/error.h"
@@ -224,7 +223,7 @@ QString DocumentosRelacionados(const BaseDatos &bd, const QString &tabla, const 
 
 void RecalcularTotalesFactura(const BaseDatos &bd, const QString &tabla, const QString &clave, const QString &documento,
                               double retencionIsr, double retencionIva, double retencionCed, const QString &descripcion,
-                              const QDateTime &fecha)
+                              const QDateTime &fecha, double impuesto, int tienda)
 {
     UnidadDeTrabajo t(bd);
     const Sumas s = aplicarCadena(bd, tabla, clave, documento, true);
@@ -247,14 +246,14 @@ void RecalcularTotalesFactura(const BaseDatos &bd, const QString &tabla, const Q
                          {QStringLiteral("importe"), s.importe},
                          {QStringLiteral("descuento"), s.descuento},
                          {QStringLiteral("subtotal"), s.subtotal},
-                         {QStringLiteral("impuesto"), entorno().empresa.Impuesto},
+                         {QStringLiteral("impuesto"), impuesto},
                          {QStringLiteral("iva"), s.iva},
                          {QStringLiteral("total"), total},
                          {QStringLiteral("costo"), s.costototal},
                          {QStringLiteral("costototal"), s.costototal},
                          {QStringLiteral("comision"), s.comision},
                          {QStringLiteral("utilidad"), s.utilidad},
-                         {QStringLiteral("tienda"), entorno().sesion.Tienda},
+                         {QStringLiteral("tienda"), tienda},
                          {QStringLiteral("item"), 1}});
     }
     t.confirmar();
@@ -278,7 +277,8 @@ void RecalcularTotalesPedido(const BaseDatos &bd, const QString &pedido)
 }
 
 void RecalcularTotalesNotaCliente(const BaseDatos &bd, const QString &tabla, const QString &clave,
-                                  const QString &documento, const QDateTime &fecha, const QString &descripcion)
+                                  const QString &documento, const QDateTime &fecha, const QString &descripcion,
+                                  double impuesto, int tienda)
 {
     UnidadDeTrabajo t(bd);
     const Sumas s = aplicarCadena(bd, tabla, clave, documento, false);
@@ -293,10 +293,10 @@ void RecalcularTotalesNotaCliente(const BaseDatos &bd, const QString &tabla, con
                                                  {QStringLiteral("importe"), s.importe},
                                                  {QStringLiteral("descuento"), s.descuento},
                                                  {QStringLiteral("subtotal"), s.subtotal},
-                                                 {QStringLiteral("impuesto"), entorno().empresa.Impuesto},
+                                                 {QStringLiteral("impuesto"), impuesto},
                                                  {QStringLiteral("iva"), s.iva},
                                                  {QStringLiteral("total"), s.total},
-                                                 {QStringLiteral("tienda"), entorno().sesion.Tienda},
+                                                 {QStringLiteral("tienda"), tienda},
                                                  {QStringLiteral("item"), 1}};
         columnas += clienteDeNota(bd, tabla, clave, documento);
         escribirResumen(bd, tabla + QStringLiteral(" resumen"), clave, documento, columnas);

@@ -58,10 +58,11 @@ QString DocumentosRelacionados(const BaseDatos &bd, const QString &tabla, const 
 // the lines' totals less the three retention amounts, which are stored too. With
 // a description, the invoice's one summary row of [facturas resumen] ("CORTE") is
 // written or rewritten; with an empty one that table is not touched. The summary
-// row carries the company's VAT rate and the logged user's store from the session.
+// row carries the company's VAT rate (`impuesto`, in percent) and the logged
+// user's store (`tienda`).
 void RecalcularTotalesFactura(const BaseDatos &bd, const QString &tabla, const QString &clave, const QString &documento,
                               double retencionIsr, double retencionIva, double retencionCed, const QString &descripcion,
-                              const QDateTime &fecha);
+                              const QDateTime &fecha, double impuesto, int tienda);
 
 // Sales documents.
 void RecalcularTotalesRemision(const BaseDatos &bd, const QString &tabla, const QString &clave,
@@ -70,10 +71,12 @@ void RecalcularTotalesCotizacion(const BaseDatos &bd, const QString &tabla, cons
                                  const QString &documento);
 void RecalcularTotalesPedido(const BaseDatos &bd, const QString &pedido);
 // Customer credit notes: short chain and, with a description, the note's one
-// summary row of [notas cliente resumen] ("NOTA"). The date comes before the
-// description here.
+// summary row of [notas cliente resumen] ("NOTA"), with the company's VAT rate
+// and the user's store as for invoices. The date comes before the description
+// here.
 void RecalcularTotalesNotaCliente(const BaseDatos &bd, const QString &tabla, const QString &clave,
-                                  const QString &documento, const QDateTime &fecha, const QString &descripcion);
+                                  const QString &documento, const QDateTime &fecha, const QString &descripcion,
+                                  double impuesto, int tienda);
 
 // Purchase and stock documents.
 // Purchases: total less the retention; the retention is stored in `retencion`.

@@ -1,6 +1,6 @@
 #include "menuscontextuales.h"
 
-#include "common/sesion/entorno.h"
+#include "common/sesion/sesion.h"
 
 #include <QAction>
 #include <QMenu>
@@ -10,13 +10,10 @@
 
 namespace {
 
-using Ranuras = std::array<bool, 9> Dialogo::*;
-
 struct DefinicionMenu
 {
     const char *titulo;
     std::initializer_list<const char *> items; // UTF-8; "-" a separator
-    Ranuras ranuras;
 };
 
 // Made on first use and kept for the whole run, like the hidden menus of the
@@ -32,12 +29,7 @@ QMenu *crearMenu(const DefinicionMenu &d)
             menu->addSeparator();
             continue;
         }
-        QAction *accion = menu->addAction(texto);
-        const Ranuras ranuras = d.ranuras;
-        // The slots are read from the session at the moment of the choice:
-        // tests and reloads replace the whole session record.
-        QObject::connect(accion, &QAction::triggered, menu,
-                         [ranuras, indice] { (entorno().dialogo.*ranuras)[indice - 1] = true; });
+        menu->addAction(texto)->setData(indice);
     }
     return menu;
 }
@@ -46,9 +38,8 @@ QMenu *menuContextual()
 {
     static QPointer<QMenu> menu;
     if (!menu)
-        menu = crearMenu({"Menu Contextual",
-                          {"&Altas", "&Bajas", "&Cambios", "-", "&Quitar", "-", "&Buscar", "&Copiar"},
-                          &Dialogo::MenuContextual});
+        menu = crearMenu(
+            {"Menu Contextual", {"&Altas", "&Bajas", "&Cambios", "-", "&Quitar", "-", "&Buscar", "&Copiar"}});
     return menu;
 }
 
@@ -56,9 +47,7 @@ QMenu *menuMovimientos()
 {
     static QPointer<QMenu> menu;
     if (!menu)
-        menu = crearMenu({"Menu Movimientos",
-                          {"&Copiar", "&Pegar", "-", "Insertar", "Eliminar", "-", "&Productos"},
-                          &Dialogo::MenuMovimientos});
+        menu = crearMenu({"Menu Movimientos", {"&Copiar", "&Pegar", "-", "Insertar", "Eliminar", "-", "&Productos"}});
     return menu;
 }
 
@@ -68,7 +57,9 @@ QAction *item(QMenu *menu, int indice)
     return indice >= 1 && indice <= acciones.size() ? acciones.at(indice - 1) : nullptr;
 }
 
-void mostrar(QMenu *menu, const QPoint &posicion, const QList<int> &deshabilitar)
+// The choice lands in `ranuras` (item i sets slot i - 1); a dismissed menu
+// sets nothing.
+void mostrar(QMenu *menu, std::array<bool, 9> &ranuras, const QPoint &posicion, const QList<int> &deshabilitar)
 {
     QList<QAction *> apagadas;
     for (int indice : deshabilitar) {
@@ -78,9 +69,14 @@ void mostrar(QMenu *menu, const QPoint &posicion, const QList<int> &deshabilitar
             apagadas.append(accion);
         }
     }
-    menu->exec(posicion);
+    const QAction *elegida = menu->exec(posicion);
     for (QAction *accion : std::as_const(apagadas))
         accion->setEnabled(true);
+    if (elegida) {
+        const int indice = elegida->data().toInt();
+        if (indice >= 1 && indice <= int(ranuras.size()))
+            ranuras[size_t(indice - 1)] = true;
+    }
 }
 
 } // namespace
@@ -105,12 +101,12 @@ QAction *ItemMenuMovimientos(int indice)
     return item(menuMovimientos(), indice);
 }
 
-void MostrarMenuContextual(const QPoint &posicionGlobal, const QList<int> &deshabilitar)
+void MostrarMenuContextual(Dialogo &dialogo, const QPoint &posicionGlobal, const QList<int> &deshabilitar)
 {
-    mostrar(menuContextual(), posicionGlobal, deshabilitar);
+    mostrar(menuContextual(), dialogo.MenuContextual, posicionGlobal, deshabilitar);
 }
 
-void MostrarMenuMovimientos(const QPoint &posicionGlobal, const QList<int> &deshabilitar)
+void MostrarMenuMovimientos(Dialogo &dialogo, const QPoint &posicionGlobal, const QList<int> &deshabilitar)
 {
-    mostrar(menuMovimientos(), posicionGlobal, deshabilitar);
+    mostrar(menuMovimientos(), dialogo.MenuMovimientos, posicionGlobal, deshabilitar);
 }

@@ -1,10 +1,11 @@
 #include "operacionesgrid.h"
 
 #include "common/documentos/partidas.h"
-#include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
+#include "common/sesion/sesion.h"
 #include "common/texto/formato.h"
 #include "common/texto/texto.h"
+#include "platform/db/basedatos.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
 #include "platform/grid/serviciosrejilla.h"
@@ -87,9 +88,8 @@ QColor ColorPastelAleatorio()
 
 // ---------------------------------------------------------------- context menus
 
-void LimpiarOpcionesMenu()
+void LimpiarOpcionesMenu(Dialogo &d)
 {
-    Dialogo &d = entorno().dialogo;
     d.MenuContextual.fill(false);
     d.MenuMovimientos.fill(false);
 }
@@ -224,12 +224,12 @@ bool OrdenPorColumnaDescendente()
     return ordenDescendente;
 }
 
-void LeerFiltroYOrden(const QString &tabla, QString &busqueda, QString &orden)
+void LeerFiltroYOrden(const BaseDatos &bd, const QString &usuario, const QString &tabla, QString &busqueda,
+                      QString &orden)
 {
     try {
-        Consulta c(entorno().base,
-                   QStringLiteral("select busqueda, ordenar from tablas where tabla = ? and usuario = ?"));
-        c << tabla << entorno().sesion.Usuario;
+        Consulta c(bd, QStringLiteral("select busqueda, ordenar from tablas where tabla = ? and usuario = ?"));
+        c << tabla << usuario;
         c.ejecutar();
         if (!c.siguiente()) {
             busqueda.clear();
@@ -253,7 +253,7 @@ void LeerFiltroYOrden(const QString &tabla, QString &busqueda, QString &orden)
 
 // ---------------------------------------------------------------- detail grids
 
-void InsertarPartida(Rejilla &grid, qint16 tipo)
+void InsertarPartida(Rejilla &grid, qint16 tipo, bool precioTpvEditable)
 {
     if (!tieneMarca(grid, 1) || grid.columna() != 1)
         return;
@@ -266,15 +266,15 @@ void InsertarPartida(Rejilla &grid, qint16 tipo)
         grid.agregarFila(QString(), f);
         grid.fijarCelda(f, 1);
     }
-    ConfigurarPartidas(grid, tipo, true);
+    ConfigurarPartidas(grid, tipo, true, precioTpvEditable);
 }
 
-void EliminarPartida(Rejilla &grid, qint16 tipo)
+void EliminarPartida(Rejilla &grid, qint16 tipo, bool precioTpvEditable)
 {
     if (!tieneMarca(grid, 1) || grid.filas() <= 2 || grid.fila() < grid.filasFijas())
         return;
     grid.quitarFila(grid.fila());
-    ConfigurarPartidas(grid, tipo, true);
+    ConfigurarPartidas(grid, tipo, true, precioTpvEditable);
 }
 
 void LimpiarCelda(Rejilla &grid)

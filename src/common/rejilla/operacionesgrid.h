@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 
+class BaseDatos;
 class Rejilla;
 
 // The shared operations on the grids of the windows: the list and report
@@ -18,9 +19,10 @@ void InstalarServiciosRejilla();
 // each 230 plus a whole number from 1 to 25.
 QColor ColorPastelAleatorio();
 
-// ---- context menus (calling order on a right click: LimpiarOpcionesMenu,
-// UbicarCeldaDelMouse, then the window's menu)
-void LimpiarOpcionesMenu();
+// ---- context menus (calling order on a right click: LimpiarOpcionesMenu on
+// the session's Dialogo, UbicarCeldaDelMouse, then the window's menu)
+struct Dialogo;
+void LimpiarOpcionesMenu(Dialogo &dialogo);
 // Moves the current cell under the mouse, unless the mouse is on a fixed row
 // or inside the selection (so the menu acts on the whole selection).
 void UbicarCeldaDelMouse(Rejilla &grid);
@@ -41,16 +43,18 @@ QString QuitarSaltosDeLinea(const QString &texto);
 // the first being descending.
 void OrdenarPorColumna(Rejilla &grid);
 bool OrdenPorColumnaDescendente(); // the direction of the last sort
-// The logged user's saved filter condition (on the alias t, with its leading
-// blank) and order of a list; both empty when there is none. A failure is
-// shown and leaves both unchanged.
-void LeerFiltroYOrden(const QString &tabla, QString &busqueda, QString &orden);
+// The user's saved filter condition (on the alias t, with its leading blank)
+// and order of a list; both empty when there is none. A failure is shown and
+// leaves both unchanged.
+void LeerFiltroYOrden(const BaseDatos &bd, const QString &usuario, const QString &tabla, QString &busqueda,
+                      QString &orden);
 
 // ---- detail grids (failures reach the caller)
 // Insert key in column 1: an empty line at the current one, or after the last.
-void InsertarPartida(Rejilla &grid, qint16 tipo);
+// Both repaint the grid with ConfigurarPartidas (precioTpvEditable as there).
+void InsertarPartida(Rejilla &grid, qint16 tipo, bool precioTpvEditable = false);
 // Delete key in column 1: removes the current line, never the last one left.
-void EliminarPartida(Rejilla &grid, qint16 tipo);
+void EliminarPartida(Rejilla &grid, qint16 tipo, bool precioTpvEditable = false);
 // Empties the current cell when its column may be typed into.
 void LimpiarCelda(Rejilla &grid);
 // Empties the texts of columns 1 on of a row.

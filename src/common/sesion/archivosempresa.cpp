@@ -1,6 +1,5 @@
 #include "archivosempresa.h"
 
-#include "entorno.h"
 #include "errores.h"
 #include "platform/error.h"
 
@@ -10,9 +9,8 @@
 #include <QSaveFile>
 #include <QUrl>
 
-bool ExtraerLogotipo(const BaseDatos &bd)
+bool ExtraerLogotipo(const BaseDatos &bd, Carpetas &carpetas)
 {
-    Carpetas &carpetas = entorno().carpetas;
     // Without the company's temporary folder (its preparation failed and said
     // so) there is no place for the logo: a relative name would land in the
     // process's current folder.

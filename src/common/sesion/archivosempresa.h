@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/sesion/sesion.h"
 #include "platform/db/basedatos.h"
 
 #include <QString>
@@ -12,7 +13,7 @@
 // without a logo; a failure is shown and logged by MostrarError and answers false.
 // Without an absolute temporary folder Carpetas.Logotipo is empty and nothing
 // is written (never into the process's current folder).
-bool ExtraerLogotipo(const BaseDatos &bd);
+bool ExtraerLogotipo(const BaseDatos &bd, Carpetas &carpetas);
 
 // Hands a file to the desktop to open with the program associated with its
 // type (issued PDF and XML files). The outcome is not looked at.

@@ -1,6 +1,5 @@
 #include "basetemporal.h"
 
-#include "entorno.h"
 #include "platform/error.h"
 
 #include <QDir>
@@ -118,7 +117,7 @@ private:
     int m_fd;
 };
 
-QString NuevoArchivoTemporal()
+QString NuevoArchivoTemporal(BaseTemporal &guardada)
 {
     const QString carpeta = QDir::tempPath();
     const QDir dir(carpeta);
@@ -156,17 +155,17 @@ QString NuevoArchivoTemporal()
         BaseTemporal nueva;
         nueva.bloqueo = std::make_shared<ArchivoTemporalBloqueado>(ruta, fd);
         nueva.Archivo = ruta;
-        entorno().baseTemporal = nueva;
+        guardada = nueva;
         borrarAbandonados(carpeta);
         return ruta;
     }
     throw ErrorVeltrano(QStringLiteral("No se pudo crear un archivo temporal en ") + carpeta);
 }
 
-BaseTemporal CrearBaseTemporal()
+BaseTemporal CrearBaseTemporal(BaseTemporal &guardada)
 {
-    NuevoArchivoTemporal();
-    BaseTemporal b = entorno().baseTemporal;
+    NuevoArchivoTemporal(guardada);
+    BaseTemporal b = guardada;
     b.bd = BaseDatos::abrirArchivo(b.Archivo);
     // Work tables need no recovery after a crash: no journal file beside them.
     b.bd.escalar(QStringLiteral("pragma journal_mode = memory"));

@@ -20,9 +20,10 @@ class ArchivoTemporalBloqueado;
 // whose lock nobody holds. When the last copy goes, the connection closes first
 // and then the file is deleted.
 //
-// The session keeps the most recently named one in entorno().baseTemporal (its
-// Archivo and lock, without a connection) until the next NuevoArchivoTemporal,
-// so a report can still open the file by its path after the run that filled it.
+// The session keeps the most recently named one (its Archivo and lock, without a
+// connection) until the next NuevoArchivoTemporal, so a report can still open
+// the file by its path after the run that filled it; the caller passes that
+// slot as `guardada`.
 struct BaseTemporal
 {
     // Held before bd so that it goes after it: the connection closes before
@@ -33,17 +34,15 @@ struct BaseTemporal
 };
 
 // Draws a new name, creates the empty file exclusively under the lock, makes it
-// the session's BaseTemporal (letting go of the session's hold on the previous
-// one) and then deletes the stale files of this kind in the folder: those whose
-// lock no program holds. Failures of the clean-up are ignored. Answers the path;
-// the caller makes the database there. Throws ErrorVeltrano when no file can be
-// created.
-QString NuevoArchivoTemporal();
+// `guardada` (letting go of the hold on the previous one) and then deletes the stale files of this kind in the folder:
+// those whose lock no program holds. Failures of the clean-up are ignored. Answers the path; the caller makes the
+// database there. Throws ErrorVeltrano when no file can be created.
+QString NuevoArchivoTemporal(BaseTemporal &guardada);
 
 // NuevoArchivoTemporal, with the new file opened as a database of the file kind
 // so work tables can be made there. Keep the answer while the work lasts; a
 // connection to it must not outlive the last copy.
-BaseTemporal CrearBaseTemporal();
+BaseTemporal CrearBaseTemporal(BaseTemporal &guardada);
 
 // Tests only: the draw of the number (1 to 30000). An empty function goes back
 // to the system's random generator.

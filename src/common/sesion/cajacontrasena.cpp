@@ -1,6 +1,6 @@
 #include "cajacontrasena.h"
 
-#include "common/sesion/entorno.h"
+#include "common/sesion/sesion.h"
 
 #include <QApplication>
 #include <QProxyStyle>
@@ -37,8 +37,9 @@ void EnmascararConMas(QLineEdit *caja)
     caja->setEchoMode(QLineEdit::Password);
 }
 
-CajaContrasena::CajaContrasena(QWidget *parent)
+CajaContrasena::CajaContrasena(const Sesion &sesion, QWidget *parent)
     : QLineEdit(parent)
+    , m_sesion(sesion)
 {
     EnmascararConMas(this);
     m_paletaNormal = palette();
@@ -47,7 +48,7 @@ CajaContrasena::CajaContrasena(QWidget *parent)
 void CajaContrasena::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    const QColor foco = entorno().sesion.ColorFoco;
+    const QColor foco = m_sesion.ColorFoco;
     if (foco.isValid()) {
         QPalette p = m_paletaNormal;
         p.setColor(QPalette::Base, foco);

@@ -1,6 +1,5 @@
 #include "carpetas.h"
 
-#include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "platform/error.h"
 
@@ -25,14 +24,11 @@ void crearSiFalta(const QString &ruta)
 
 } // namespace
 
-bool CrearCarpetas()
+bool CrearCarpetas(const QString &raiz, const QString &rfc, Carpetas &c)
 {
-    return ConManejoDeErrores([] {
-        Entorno &e = entorno();
-        Carpetas &c = e.carpetas;
+    return ConManejoDeErrores([&] {
         // Plain concatenation, as the rest of the program builds its paths:
         // a root ending in "/" gives "//Inicio", which the file system accepts.
-        const QString raiz = e.conexion.CarpetaDatos;
 
         c.Inicio = raiz + QStringLiteral("/Inicio");
         c.Empresas = c.Inicio + QStringLiteral("/Empresas");
@@ -44,12 +40,11 @@ bool CrearCarpetas()
             crearSiFalta(*r);
 
         // The RFC names a folder: it must not lead out of the companies' folder.
-        const QString &rfc = e.empresa.Rfc;
         if (rfc.contains(QLatin1Char('/')) || rfc.contains(QLatin1Char('\\')) || rfc == QLatin1String(".")
             || rfc == QLatin1String(".."))
             throw ErrorVeltrano(QStringLiteral("RFC no válido para nombrar la carpeta de la empresa: ") + rfc, 52);
 
-        c.Empresa = c.Empresas + QLatin1Char('/') + e.empresa.Rfc;
+        c.Empresa = c.Empresas + QLatin1Char('/') + rfc;
         c.Cer = c.Empresa + QStringLiteral("/cer");
         c.Xml = c.Empresa + QStringLiteral("/xml");
         c.Rpt = c.Empresa + QStringLiteral("/rpt");

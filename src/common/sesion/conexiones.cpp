@@ -1,6 +1,6 @@
 #include "conexiones.h"
 
-#include "common/sesion/entorno.h"
+#include "platform/db/conexion.h"
 #include "platform/error.h"
 #include "platform/settings/configuracioninstalacion.h"
 
@@ -35,9 +35,4 @@ void CrearCadenasConexion(Conexion &conexion)
         conexion.CadenaConexion = leerLinea();
     if (!archivo.atEnd())
         conexion.CadenaConexionShape = leerLinea();
-}
-
-void CrearCadenasConexion()
-{
-    CrearCadenasConexion(entorno().conexion);
 }

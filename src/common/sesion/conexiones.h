@@ -7,4 +7,3 @@ struct Conexion;
 // password; for a server, the first two lines of the connection file as they stand.
 // A missing or unreadable connection file throws, leaving both strings as they were.
 void CrearCadenasConexion(Conexion &conexion);
-void CrearCadenasConexion();

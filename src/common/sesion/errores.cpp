@@ -1,6 +1,5 @@
 #include "errores.h"
 
-#include "common/sesion/entorno.h"
 #include "common/texto/formato.h"
 #include "platform/error.h"
 #include "platform/ui/interfazusuario.h"
@@ -23,7 +22,24 @@ QDateTime ahora()
     return r ? r() : QDateTime::currentDateTime();
 }
 
+std::function<DestinoBitacora()> &origenDestino()
+{
+    static std::function<DestinoBitacora()> d;
+    return d;
+}
+
+DestinoBitacora destino()
+{
+    const auto &d = origenDestino();
+    return d ? d() : DestinoBitacora{};
+}
+
 } // namespace
+
+void FijarDestinoBitacora(std::function<DestinoBitacora()> d)
+{
+    origenDestino() = std::move(d);
+}
 
 void FijarRelojBitacora(std::function<QDateTime()> r)
 {
@@ -44,26 +60,34 @@ QString FechaHoraBitacora(const QDateTime &momento)
     return FormatoFecha(momento, QStringLiteral("dd/mmmm/yyyy hh:mm:ss am/pm"));
 }
 
-QString LineaBitacora(const QString &texto, const QDateTime &momento)
+QString LineaBitacora(const DestinoBitacora &d, const QString &texto, const QDateTime &momento)
 {
-    const Entorno &e = entorno();
-    return e.carpetas.Empresa + QStringLiteral(", USUARIO: ") + e.sesion.Usuario + QStringLiteral(",  ") + texto
-           + QStringLiteral("   ") + FechaHoraBitacora(momento);
+    return d.empresa + QStringLiteral(", USUARIO: ") + d.usuario + QStringLiteral(",  ") + texto + QStringLiteral("   ")
+           + FechaHoraBitacora(momento);
 }
+
+namespace {
+
+QString carpetaDe(const DestinoBitacora &d)
+{
+    if (!d.carpeta.isEmpty())
+        return d.carpeta;
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/Errores");
+}
+
+} // namespace
 
 QString CarpetaBitacora()
 {
-    const QString &errores = entorno().carpetas.Errores;
-    if (!errores.isEmpty())
-        return errores;
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/Errores");
+    return carpetaDe(destino());
 }
 
 void EscribirBitacora(const QString &texto)
 {
     const QDateTime momento = ahora();
-    const bool temprana = entorno().carpetas.Errores.isEmpty();
-    const QString carpeta = CarpetaBitacora();
+    const DestinoBitacora d = destino();
+    const bool temprana = d.carpeta.isEmpty();
+    const QString carpeta = carpetaDe(d);
 
     bool escrito = false;
     // Only the early folder is made here; the data tree's own folder is made by
@@ -71,7 +95,7 @@ void EscribirBitacora(const QString &texto)
     if (!temprana || QDir().mkpath(carpeta)) {
         QFile archivo(carpeta + QLatin1Char('/') + NombreBitacora(momento.date()));
         if (archivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-            const QByteArray linea = (LineaBitacora(texto, momento) + QStringLiteral("\r\n")).toUtf8();
+            const QByteArray linea = (LineaBitacora(d, texto, momento) + QStringLiteral("\r\n")).toUtf8();
             // One unbuffered write per line: workstations sharing the log append
             // whole lines.
             escrito = archivo.write(linea) == linea.size() && archivo.flush();

@@ -35,13 +35,27 @@ bool ConManejoDeErrores(F &&operacion)
 // "Error en bitácora" and is otherwise dropped: the caller goes on.
 void EscribirBitacora(const QString &texto);
 
-// The log's folder: Carpetas.Errores once the session has set it; before that
-// (database choice, login) a folder "Errores" in the user's application data.
+// Where the log writes and what each line names: the data tree's error folder
+// (empty until the session load set it), the company's folder and the user.
+struct DestinoBitacora
+{
+    QString carpeta;
+    QString empresa;
+    QString usuario;
+};
+// The program's start-up tells the log where to find them. It is asked at
+// every line, so a new session load or login is followed at once; without
+// one, the early folder and empty names.
+void FijarDestinoBitacora(std::function<DestinoBitacora()> destino);
+
+// The log's folder: the destination's folder once the session has set it;
+// before that (database choice, login) a folder "Errores" in the user's
+// application data.
 QString CarpetaBitacora();
 // "errores_" + month abbreviation + year + ".txt", e.g. errores_dic2026.txt.
 QString NombreBitacora(const QDate &fecha);
 // A log line without its CR LF.
-QString LineaBitacora(const QString &texto, const QDateTime &momento);
+QString LineaBitacora(const DestinoBitacora &destino, const QString &texto, const QDateTime &momento);
 // "dd/mmmm/yyyy hh:mm:ss am/pm", Spanish month names, 12-hour clock.
 QString FechaHoraBitacora(const QDateTime &momento);
 

@@ -23,7 +23,7 @@ bool AutorizacionCorresponde(const QString &esperada, const QString &tecleada, b
 MDIInicioAutorizacion::MDIInicioAutorizacion(QWidget *parent)
     : QDialog(parent)
     , Tl(new QLabel(this))
-    , Autorizar(new CajaContrasena(this))
+    , Autorizar(new CajaContrasena(entorno().sesion, this))
 {
     setObjectName(QStringLiteral("MDIInicioAutorizacion"));
     setWindowTitle(QStringLiteral("Permisos"));

@@ -1,6 +1,6 @@
 #include "entradatexto.h"
 
-#include "common/sesion/entorno.h"
+#include "common/sesion/empresa.h"
 #include "common/texto/texto.h"
 
 #include <QEvent>
@@ -93,9 +93,9 @@ void MarcarSoloEnmascarada(QLineEdit *caja)
     caja->setProperty(kSoloEnmascarada, true);
 }
 
-void AplicarMayusculas(QLineEdit *caja)
+void AplicarMayusculas(QLineEdit *caja, const Empresa &empresa)
 {
-    if (!entorno().empresa.Utilizar_Mayusculas || EsCajaContrasena(caja))
+    if (!empresa.Utilizar_Mayusculas || EsCajaContrasena(caja))
         return;
     reemplazarConservandoCursor(caja, caja->text().toUpper());
 }
@@ -107,9 +107,9 @@ void AplicarMinusculas(QLineEdit *caja)
     reemplazarConservandoCursor(caja, caja->text().toLower());
 }
 
-void ActivarMayusculas(QLineEdit *caja)
+void ActivarMayusculas(QLineEdit *caja, const Empresa &empresa)
 {
-    QObject::connect(caja, &QLineEdit::textChanged, caja, [caja] { AplicarMayusculas(caja); });
+    QObject::connect(caja, &QLineEdit::textChanged, caja, [caja, &empresa] { AplicarMayusculas(caja, empresa); });
 }
 
 void ActivarMinusculas(QLineEdit *caja)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <Qt>
 
+struct Empresa;
 class QLineEdit;
 class QWidget;
 
@@ -19,11 +20,12 @@ void MarcarSoloEnmascarada(QLineEdit *caja);
 
 // Upper-cases the box's text in place, keeping the caret where it was, when
 // the company setting Utilizar_Mayusculas is on; nothing when it is off.
-void AplicarMayusculas(QLineEdit *caja);
+void AplicarMayusculas(QLineEdit *caja, const Empresa &empresa);
 // Lower-cases it in place, always (the e-mail boxes).
 void AplicarMinusculas(QLineEdit *caja);
-// Applies the rule above at every change of the box's text.
-void ActivarMayusculas(QLineEdit *caja);
+// Applies the rule above at every change of the box's text; `empresa` (the
+// window passes the session's record) is read at each change.
+void ActivarMayusculas(QLineEdit *caja, const Empresa &empresa);
 void ActivarMinusculas(QLineEdit *caja);
 
 // The box's text becomes FormatearNumero of its text ("0" or "#,##0.00").

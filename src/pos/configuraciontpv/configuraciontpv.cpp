@@ -1,6 +1,5 @@
 #include "configuraciontpv.h"
 
-#include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/texto/redondeo.h"
 #include "common/texto/texto.h"
@@ -50,13 +49,23 @@ qint32 EnteroConfiguracion(const QVariant &valor)
     return qint32(numero);
 }
 
-bool CargarConfiguracionTpv()
+SesionTpv &sesionTpv()
 {
-    return ConManejoDeErrores([] {
-        Entorno &en = entorno();
-        ConfiguracionTpv &t = en.configuracionTpv;
-        Consulta c(en.base, QStringLiteral("select * from configurar where usuario = ?"));
-        c << en.sesion.Usuario;
+    static SesionTpv s;
+    return s;
+}
+
+bool PrecioEditableEnTpv(const ConfiguracionTpv &t)
+{
+    return t.PermitirModificarPrecioEnTpv == QLatin1String("S");
+}
+
+bool CargarConfiguracionTpv(const BaseDatos &bd, const QString &usuario, const QString &serieRemisiones,
+                            ConfiguracionTpv &t)
+{
+    return ConManejoDeErrores([&] {
+        Consulta c(bd, QStringLiteral("select * from configurar where usuario = ?"));
+        c << usuario;
         c.ejecutar();
         if (!c.siguiente()) {
             t.PantallaPorDefaultEnTpv = 2;
@@ -65,7 +74,7 @@ bool CargarConfiguracionTpv()
             t.PermitirModificarPrecioEnTpv = QStringLiteral("S");
             t.GuardarPrecioModificadoEnProductos = QStringLiteral("S");
             t.EntrarDirectamenteATpv = QStringLiteral("N");
-            const QString &serie = en.seriesPredeterminadas.Remisiones;
+            const QString &serie = serieRemisiones;
             t.Ticket.Serie = serie;
             t.Nota.Serie = serie;
             t.Cotizacion.Serie = serie;

@@ -1,0 +1,38 @@
+cmake_minimum_required(VERSION 3.25)
+# cmake -DRAIZ=... -P sesion.cmake
+# Only windows and app read or write the session: fails when a file of src/
+# outside src/app, other than a window (a file named mdi... or frm...), calls
+# one of the session's accessors. A routine takes the records it needs as
+# arguments and answers its results.
+set(accesores "entorno|sesionTpv|barraEstado")
+# Files that may call them anyway, each with its reason.
+set(excepciones
+    # The session object itself, and the error log pointed at its folders.
+    src/common/sesion/entorno.cpp
+    # The catalog boxes fill ClienteActual, ProveedorActual and VentaTpv from
+    # inside their focus-out filter and colour themselves with the session's
+    # focus colour; they get their records from the windows once those exist.
+    src/lists/cajastexto/cajastexto.cpp
+)
+set(fallas "")
+file(GLOB_RECURSE archivos RELATIVE ${RAIZ} ${RAIZ}/src/*.cpp ${RAIZ}/src/*.h)
+foreach(archivo IN LISTS archivos)
+    get_filename_component(nombre ${archivo} NAME)
+    if(archivo MATCHES "^src/app/" OR nombre MATCHES "^(mdi|frm)" OR archivo IN_LIST excepciones)
+        continue()
+    endif()
+    file(STRINGS ${RAIZ}/${archivo} lineas REGEX "(${accesores})\\(\\)")
+    foreach(linea IN LISTS lineas)
+        # Comments and the accessors' own declarations do not count.
+        if(linea MATCHES "^[ \t]*//" OR NOT linea MATCHES "(^|[^&A-Za-z0-9_])(${accesores})\\(\\)")
+            continue()
+        endif()
+        string(STRIP "${linea}" linea)
+        list(APPEND fallas "${archivo}: ${linea}")
+    endforeach()
+endforeach()
+if(fallas)
+    list(JOIN fallas "\n" texto)
+    message(FATAL_ERROR "Rutinas que leen o escriben la sesión (tómenla como argumentos):\n${texto}")
+endif()
+message(STATUS "sesion: ninguna rutina lee la sesión")
