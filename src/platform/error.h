@@ -13,10 +13,15 @@ public:
 
     const QString &descripcion() const { return m_descripcion; }
     qint32 numero() const { return m_numero; }
+    // What the database engine said (its own text and code) when the failure came
+    // from it: written to the log beside the description, never shown alone.
+    const QString &textoMotor() const { return m_textoMotor; }
+    void fijarTextoMotor(const QString &texto) { m_textoMotor = texto; }
     const char *what() const noexcept override { return m_utf8.constData(); }
 
 private:
     QString m_descripcion;
     qint32 m_numero;
+    QString m_textoMotor;
     QByteArray m_utf8;
 };

@@ -243,18 +243,24 @@ private Q_SLOTS:
         QVERIFY(!entorno().base.abierta());
     }
 
-    // A database that cannot be opened shows the error and asks for another.
+    // A database that cannot be opened shows the error in Spanish and asks for another.
     void baseQueNoAbre_data()
     {
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QString>("mensaje"); // a part of the error shown
+        const QString noEsBase = QStringLiteral("no es una base de datos de empresa de Veltrano");
         QTest::newRow("archivo_que_no_es_base") << "Access"
-                                                << "roto.mdb" << QByteArray(512, 'x');
+                                                << "roto.mdb" << QByteArray(512, 'x') << noEsBase;
+        QByteArray binario(4096, '\0');
+        binario.replace(0, 8, QByteArray::fromHex("00010000ffeeddcc"));
+        QTest::newRow("archivo_de_otro_formato") << "Access"
+                                                 << "antiguo.mdb" << binario << noEsBase;
         QTest::newRow("conexion_vacia") << "Sql"
-                                        << "vacia.txt" << QByteArray();
+                                        << "vacia.txt" << QByteArray() << "El archivo de conexión está vacío";
         QTest::newRow("servidor_sin_1433") << "Sql"
-                                           << "otro.txt" << archivoServidor(1);
+                                           << "otro.txt" << archivoServidor(1) << "No se pudo conectar con el servidor";
     }
 
     void baseQueNoAbre()
@@ -262,6 +268,7 @@ private Q_SLOTS:
         QFETCH(QString, tipo);
         QFETCH(QString, titulo);
         QFETCH(QByteArray, contenido);
+        QFETCH(QString, mensaje);
         escribirArchivo(ruta(titulo), contenido);
         guardarEleccion(tipo, ruta(titulo), titulo, m_dir.path());
         m_guion->elegirRuta(QString());
@@ -269,6 +276,7 @@ private Q_SLOTS:
         const auto &m = m_guion->mostrados();
         QCOMPARE(m.size(), 2); // the error, then the dialog: no address prompt
         QCOMPARE(m[0].icono, Icono::Critico);
+        QVERIFY2(m[0].texto.contains(mensaje), qPrintable(m[0].texto));
         QCOMPARE(m[1].clase, InterfazGuion::Clase::AbrirArchivo);
         QCOMPARE(leerArchivo(ruta(titulo)), contenido);
     }

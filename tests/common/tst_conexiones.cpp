@@ -61,6 +61,10 @@ private Q_SLOTS:
                                            << "antes2";
         QTest::newRow("vacio") << QByteArray() << "antes1"
                                << "antes2";
+        QTest::newRow("marca_de_orden_de_bytes") << QByteArray("\xEF\xBB\xBFuno\r\ndos\r\n") << "uno"
+                                                 << "dos";
+        QTest::newRow("solo_la_marca") << QByteArray("\xEF\xBB\xBF") << "antes1"
+                                       << "antes2";
     }
 
     void archivoDeConexion()

@@ -3,10 +3,13 @@
 #include "baseprueba.h"
 #include "filaprueba.h"
 
+#include "common/documentos/detallesdocumento.h"
 #include "common/documentos/numeracion.h"
 #include "platform/error.h"
 
 #include "registropruebas.h"
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QSqlQuery>
 
 #include <QtTest>
@@ -166,6 +169,127 @@ private Q_SLOTS:
         };
         QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, guardar());
         QCOMPARE(bd.escalar("select count(*) from bancos").toInt(), 0);
+    }
+
+    // Table and column names reach the statement text only when they are plain
+    // names: a crafted one is refused before anything runs.
+    void nombresNoPlanosRechazados_data()
+    {
+        QTest::addColumn<QString>("rutina");
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("columna");
+        const QString borra = QStringLiteral("remisiones]; drop table [remisiones]; --");
+        QTest::newRow("SiguienteNumero_tabla") << "SiguienteNumero" << borra << "folio";
+        QTest::newRow("SiguienteNumero_columna") << "SiguienteNumero"
+                                                 << "remisiones"
+                                                 << "folio]) from [remisiones]; drop table [remisiones]; --";
+        QTest::newRow("SiguienteNumero_filtro") << "SiguienteNumeroFiltro"
+                                                << "remisiones"
+                                                << "serie] = 'A'; drop table [remisiones]; --";
+        QTest::newRow("ExisteFolio_tabla") << "ExisteFolio" << borra << "";
+        QTest::newRow("BorrarPartidas_documento") << "BorrarPartidas"
+                                                  << "remisiones detalles]; drop table [remisiones]; --"
+                                                  << "remision";
+        QTest::newRow("BorrarPartidas_clave") << "BorrarPartidas"
+                                              << "remisiones"
+                                              << "remision] = '1' or [remision";
+        QTest::newRow("CodigosDelDocumento_clave") << "CodigosDelDocumento"
+                                                   << "remisiones"
+                                                   << "remision\"";
+        QTest::newRow("nombre_vacio") << "SiguienteNumero"
+                                      << "remisiones"
+                                      << " ";
+    }
+
+    void nombresNoPlanosRechazados()
+    {
+        QFETCH(QString, rutina);
+        QFETCH(QString, tabla);
+        QFETCH(QString, columna);
+        BasePrueba p;
+        const BaseDatos &bd = p.bd();
+        agregarRemision(bd, "A", 1);
+        InsertarFilaValida(bd, "remisiones detalles", {{"remision", "1-A"}, {"codigo", "P1"}});
+        auto llamar = [&] {
+            if (rutina == "SiguienteNumero")
+                SiguienteNumero(bd, columna, tabla);
+            else if (rutina == "SiguienteNumeroFiltro")
+                SiguienteNumero(bd, "folio", tabla, columna, "A");
+            else if (rutina == "ExisteFolio")
+                ExisteFolio(bd, tabla, "A", 1);
+            else if (rutina == "BorrarPartidas")
+                BorrarPartidas(bd, tabla, columna, "1-A");
+            else
+                CodigosDelDocumento(bd, tabla, columna, "1-A");
+        };
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, llamar());
+        QCOMPARE(bd.escalar("select count(*) from remisiones").toInt(), 1);
+        QCOMPARE(bd.escalar("select count(*) from [remisiones detalles]").toInt(), 1);
+    }
+
+    // Several workstations saving at once, each taking its numbers inside its save:
+    // every save lands, with consecutive numbers and none repeated, on both kinds.
+    void guardadosSimultaneos()
+    {
+        const int procesos = 8;
+        const int guardados = 200;
+        BasePrueba p;
+        const BaseDatos &bd = p.bd();
+        QElapsedTimer reloj;
+        reloj.start();
+        std::vector<std::unique_ptr<QProcess>> hijos;
+        for (int i = 0; i < procesos; ++i) {
+            hijos.push_back(std::make_unique<QProcess>());
+            hijos.back()->start(QStringLiteral(VELTRANO_GUARDADO_CONCURRENTE),
+                                {p.conexion().CadenaConexion, QString::number(guardados)});
+        }
+        for (auto &h : hijos) {
+            QVERIFY(h->waitForFinished(120000));
+            const QByteArray errores = h->readAllStandardError();
+            QVERIFY2(h->exitCode() == 0, errores.constData());
+            QVERIFY2(h->readAllStandardOutput().trimmed() == "rechazos 0", errores.left(2000).constData());
+        }
+        qInfo("%d procesos x %d guardados: %lld ms", procesos, guardados, reloj.elapsed());
+        const int total = procesos * guardados;
+        for (const char *sql : {"select count(*), count(distinct numero), max(numero) from clientes",
+                                "select count(*), count(distinct folio), max(folio) from remisiones where serie = 'A'",
+                                "select count(*), count(distinct cheque), max(cheque) from cxp where banco = 1"}) {
+            Consulta c(bd, QString::fromLatin1(sql));
+            c.ejecutar();
+            QVERIFY(c.siguiente());
+            QCOMPARE(c.valor(0).toInt(), total);
+            QCOMPARE(c.valor(1).toInt(), total);
+            QCOMPARE(c.valor(2).toInt(), total);
+        }
+    }
+
+    // A save refused by a unique key: the message is in Spanish and names what
+    // was taken, and on the server no prepared statement stays behind.
+    void claveOcupadaEnEspanol()
+    {
+        BasePrueba p;
+        const BaseDatos &bd = p.bd();
+        InsertarFilaValida(bd, "clientes", {{"numero", 5}});
+        const QString cuenta = QStringLiteral("select count(*) from pg_prepared_statements");
+        const int antes = bd.esServidor() ? bd.escalar(cuenta).toInt() : 0;
+        for (int intento = 0; intento < 3; ++intento) {
+            try {
+                UnidadDeTrabajo unidad(bd);
+                InsertarFilaValida(bd, "bancos", {{"numero", 1}});
+                InsertarFilaValida(bd, "clientes", {{"numero", 5}});
+                unidad.confirmar();
+                QFAIL("el número repetido debió rechazarse");
+            } catch (const ErrorVeltrano &e) {
+                QVERIFY2(e.descripcion().startsWith(QStringLiteral("Ya existe")), qPrintable(e.descripcion()));
+                QVERIFY2(e.descripcion().contains(QStringLiteral("numero")), qPrintable(e.descripcion()));
+                QVERIFY(!e.descripcion().contains(QStringLiteral("duplicate"), Qt::CaseInsensitive));
+                QVERIFY(!e.descripcion().contains(QStringLiteral("constraint"), Qt::CaseInsensitive));
+                QVERIFY(!e.textoMotor().isEmpty());
+            }
+        }
+        QCOMPARE(bd.escalar("select count(*) from bancos").toInt(), 0);
+        if (bd.esServidor())
+            QCOMPARE(bd.escalar(cuenta).toInt(), antes);
     }
 
     void fechaServidor()

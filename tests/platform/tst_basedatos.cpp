@@ -369,6 +369,71 @@ private Q_SLOTS:
         QVERIFY(p.bd().existeTabla(QStringLiteral("FACTURAS DETALLES")));
         QVERIFY(!p.bd().existeTabla(QStringLiteral("facturasx")));
     }
+
+    // One call runs one statement on either kind: text after a ";" is refused,
+    // however literals, quoted names or comments try to hide it.
+    void unaSentenciaPorLlamada_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("conValores");
+        QTest::addColumn<bool>("rechazada");
+        QTest::newRow("dos_sentencias") << "select count(*) from bancos; drop table bancos" << false << true;
+        QTest::newRow("dos_sentencias_con_valores")
+            << "delete from bancos where numero = ?; drop table bancos" << true << true;
+        QTest::newRow("nombre_que_cierra_el_corchete")
+            << "select count(*) from [bancos]; drop table [bancos]; --]" << false << true;
+        QTest::newRow("literal_con_barra") << "select E'a\\''; drop table bancos; --'" << false << true;
+        QTest::newRow("literal_entre_dolares") << "select $$'$$; drop table bancos; --'" << false << true;
+        QTest::newRow("tras_un_comentario") << "select 1 /* ; */ ; drop table bancos" << false << true;
+        QTest::newRow("punto_y_coma_final") << "select count(*) from bancos ; " << false << false;
+        QTest::newRow("punto_y_coma_en_literal")
+            << "select count(*) from bancos where nombre <> '; drop table bancos'" << true << false;
+        QTest::newRow("punto_y_coma_en_nombre") << "select count(*) as \"a;b\" from bancos" << false << false;
+    }
+
+    void unaSentenciaPorLlamada()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, conValores);
+        QFETCH(bool, rechazada);
+        BasePrueba p;
+        agregarBanco(p.bd(), 1, QStringLiteral("UNO"));
+        bool fallo = false;
+        try {
+            if (conValores && sql.contains(QLatin1Char('?')))
+                p.bd().ejecutar(sql, {1});
+            else if (conValores)
+                p.bd().escalar(sql, {});
+            else
+                p.bd().ejecutar(sql);
+        } catch (const ErrorVeltrano &) {
+            fallo = true;
+        }
+        QCOMPARE(fallo, rechazada);
+        QVERIFY(p.bd().existeTabla(QStringLiteral("bancos")));
+        QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from bancos")).toInt(), 1);
+    }
+
+    // A name holding "]" is written with the bracket doubled and stays one name.
+    void corcheteDentroDeUnNombre()
+    {
+        BasePrueba p;
+        p.bd().ejecutar(QStringLiteral("create table [caja]]uno] ([valor]]a] integer)"));
+        p.bd().ejecutar(QStringLiteral("insert into [caja]]uno] ([valor]]a]) values (?)"), {7});
+        QCOMPARE(p.bd().escalar(QStringLiteral("select [valor]]a] from [caja]]uno]")).toInt(), 7);
+        p.bd().ejecutar(QStringLiteral("drop table [caja]]uno]"));
+    }
+
+    // A NUL character in a value never reaches a statement: the two kinds would
+    // store different texts (or none).
+    void valorConCaracterNuloRechazado()
+    {
+        BasePrueba p;
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, agregarBanco(p.bd(), 1, QStringLiteral("UNO") + QChar(0) + "DOS"));
+        Consulta c(p.bd(), QStringLiteral("select count(*) from bancos where nombre = ?"));
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, c << QString(QStringLiteral("A") + QChar(0)));
+        QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from bancos")).toInt(), 0);
+    }
 };
 
 VELTRANO_PRUEBA(TstBaseDatos)

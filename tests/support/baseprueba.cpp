@@ -105,7 +105,8 @@ BaseDatos reutilizarReservada(DestinoConexion &destino)
                                   .arg(t.nombre);
             }
             UnidadDeTrabajo u(bd);
-            bd.ejecutar(sentencias.join(QLatin1String(";\n")));
+            for (const QString &s : std::as_const(sentencias))
+                bd.ejecutar(s);
             e.insertarFilas(bd, e.filas);
             u.confirmar();
             return bd;

@@ -1,5 +1,6 @@
 #include "detallesdocumento.h"
 
+#include "platform/db/sentenciasql.h"
 #include "platform/error.h"
 
 namespace {
@@ -22,14 +23,16 @@ void BorrarPartidas(const BaseDatos &bd, const QString &documento, const QString
 {
     if (valor.isEmpty())
         return;
-    bd.ejecutar(QStringLiteral("delete from [%1 detalles] where [%2] = ?").arg(documento, clave), {valor});
+    bd.ejecutar(QStringLiteral("delete from %1 where %2 = ?")
+                    .arg(NombreSql(documento + QStringLiteral(" detalles")), NombreSql(clave)),
+                {valor});
 }
 
 ListaCodigos CodigosDelDocumento(const BaseDatos &bd, const QString &documento, const QString &clave,
                                  const QString &valor)
 {
-    Consulta c(bd,
-               QStringLiteral("select codigo from [%1 detalles] where [%2] = ? group by codigo").arg(documento, clave));
+    Consulta c(bd, QStringLiteral("select codigo from %1 where %2 = ? group by codigo")
+                       .arg(NombreSql(documento + QStringLiteral(" detalles")), NombreSql(clave)));
     c << valor;
     c.ejecutar();
     ListaCodigos lista;

@@ -1,5 +1,6 @@
 #include "numeracion.h"
 
+#include "platform/db/sentenciasql.h"
 #include "platform/error.h"
 
 #include <limits>
@@ -7,11 +8,18 @@
 qint32 SiguienteNumero(const BaseDatos &bd, const QString &columna, const QString &tabla, const QString &columnaFiltro,
                        const QVariant &valorFiltro)
 {
-    QString sql = QStringLiteral("select max([%1]) as ultimo from [%2]").arg(columna, tabla);
+    QString sql = QStringLiteral("select max(%1) as ultimo from %2").arg(NombreSql(columna), NombreSql(tabla));
     QVariantList valores;
     if (!columnaFiltro.isEmpty()) {
-        sql += QStringLiteral(" where [%1] = ?").arg(columnaFiltro);
+        sql += QStringLiteral(" where %1 = ?").arg(NombreSql(columnaFiltro));
         valores << valorFiltro;
+    }
+    if (bd.esServidor() && bd.enTransaccion()) {
+        // Saves on several workstations at once: the first to ask holds its table,
+        // column and filter until its save ends, so the next one reads the number
+        // it saved. The file kind's unit of work holds the whole file already.
+        const QString clave = QStringList{tabla, columna, columnaFiltro, valorFiltro.toString()}.join(QChar(0x1f));
+        bd.ejecutar(QStringLiteral("select pg_advisory_xact_lock(hashtextextended(?, 0))"), {clave.toLower()});
     }
     const QVariant ultimo = bd.escalar(sql, valores);
     if (ultimo.isNull())
@@ -27,7 +35,7 @@ qint32 SiguienteNumero(const BaseDatos &bd, const QString &columna, const QStrin
 
 bool ExisteFolio(const BaseDatos &bd, const QString &tabla, const QString &serie, qint32 folio)
 {
-    Consulta c(bd, QStringLiteral("select folio from [%1] where serie = ? and folio = ?").arg(tabla));
+    Consulta c(bd, QStringLiteral("select folio from %1 where serie = ? and folio = ?").arg(NombreSql(tabla)));
     c << serie << folio;
     c.ejecutar();
     return c.siguiente();

@@ -21,10 +21,13 @@ struct SentenciaSql
 // The next number of a column: the greatest value among the rows that pass the
 // filter, plus 1; 1 when no row passes or the greatest value is null. The
 // filter is empty (catalogs) or one column equal to one bound value (documents
-// by their series, supplier payments by the bank). The number is only read,
-// never reserved: the table's unique key refuses the second of two saves that
-// took the same one. A failed query throws ErrorVeltrano, which stops the
-// caller's save; so does a number past the 32-bit range.
+// by their series, supplier payments by the bank). Called inside the save's
+// unit of work, the number stays the caller's until the save ends: on the file
+// kind the unit holds the file's write lock, on the server kind a lock on the
+// table, column and filter makes another save wait for it, so concurrent saves
+// get consecutive numbers. Outside a unit the number is only read. A failed
+// query throws ErrorVeltrano, which stops the caller's save; so does a number
+// past the 32-bit range.
 qint32 SiguienteNumero(const BaseDatos &bd, const QString &columna, const QString &tabla,
                        const QString &columnaFiltro = QString(), const QVariant &valorFiltro = QVariant());
 

@@ -3,6 +3,7 @@
 #include "common/documentos/listaclaves.h"
 #include "common/texto/redondeo.h"
 #include "platform/db/basedatos.h"
+#include "platform/db/sentenciasql.h"
 #include "platform/error.h"
 
 #include <QList>
@@ -11,17 +12,11 @@
 
 namespace {
 
-// Table and column names come from the calling code. Refusing anything but a
-// plain name keeps a slip in a caller from ever becoming statement text.
+// Table and column names come from the calling code: only plain names reach the
+// statement text.
 QString nombre(const QString &n)
 {
-    bool valido = !n.trimmed().isEmpty();
-    for (const QChar c : n)
-        if (!(c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('_') || c == QLatin1Char('$')))
-            valido = false;
-    if (!valido)
-        throw ErrorVeltrano(QStringLiteral("Nombre de tabla o columna no válido: ") + n);
-    return QLatin1Char('[') + n + QLatin1Char(']');
+    return NombreSql(n);
 }
 
 QString detalleDe(const QString &tabla)

@@ -22,7 +22,10 @@ void CrearCadenasConexion(Conexion &conexion)
     QFile archivo(conexion.RutaBase);
     if (!archivo.open(QIODevice::ReadOnly))
         throw ErrorVeltrano(QStringLiteral("No se puede leer el archivo de conexión: ") + conexion.RutaBase, 53);
-    // Lines are taken as they stand; only the line break itself is dropped.
+    // Lines are taken as they stand; only the line break itself is dropped, and
+    // the byte-order mark that some editors write at the start of a UTF-8 file.
+    if (archivo.peek(3) == QByteArray("\xEF\xBB\xBF"))
+        archivo.read(3);
     auto leerLinea = [&archivo]() {
         QByteArray l = archivo.readLine();
         if (l.endsWith('\n'))

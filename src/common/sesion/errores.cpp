@@ -112,7 +112,9 @@ void MostrarError(const ErrorVeltrano &error)
     ui().mensaje(error.descripcion() + QLatin1Char(' ') + QString::number(error.numero()), Botones::Aceptar,
                  Icono::Critico, QStringLiteral("Veltrano"));
     ui().cursorNormal();
-    EscribirBitacora(error.descripcion());
+    EscribirBitacora(error.textoMotor().isEmpty()
+                         ? error.descripcion()
+                         : QString(error.descripcion() + QStringLiteral(" [") + error.textoMotor() + QLatin1Char(']')));
 }
 
 void MostrarError(const std::exception &error)

@@ -1,8 +1,10 @@
 #include "basedatos.h"
 
 #include "cadenaado.h"
+#include "erroresbase.h"
 #include "platform/bloqueos.h"
 #include "platform/error.h"
+#include "sentenciasql.h"
 #include "sqliteespanol.h"
 
 #include <QAtomicInt>
@@ -18,6 +20,7 @@
 #include <libpq-fe.h>
 #include <map>
 #include <sqlite3.h>
+#include <vector>
 
 struct BaseDatos::Estado
 {
@@ -28,11 +31,15 @@ struct BaseDatos::Estado
     std::map<QString, QList<CampoBase>> campos; // by lower-case table name
     QHash<quint64, QString> tiposServidor;      // (table oid, attnum) -> type name
     DestinoConexion destino;
+    // Statements released while the server's transaction was aborted: the server
+    // refuses to free them until the rollback, so they wait here for it.
+    std::vector<QSqlQuery> porLiberar;
 
     ~Estado()
     {
         if (profundidad > 0)
             BloqueoSoltado();
+        porLiberar.clear();
         if (!nombreConexion.isEmpty()) {
             {
                 QSqlDatabase db = QSqlDatabase::database(nombreConexion, false);
@@ -55,15 +62,8 @@ QString nuevoNombreConexion()
 
 ErrorVeltrano errorDeBase(const QSqlError &e, const QString &sql = {})
 {
-    QString texto = e.databaseText().trimmed();
-    if (texto.isEmpty())
-        texto = e.text().trimmed();
-    bool ok = false;
-    qint32 numero = e.nativeErrorCode().toInt(&ok);
-    if (!ok)
-        numero = -2147467259; // the generic provider failure number
     Q_UNUSED(sql);
-    return ErrorVeltrano(texto, numero);
+    return ErrorDeBaseDatos(e);
 }
 
 // The server keeps the column types of the tables as named types (texto_20, memo,
@@ -224,14 +224,14 @@ BaseDatos BaseDatos::abrir(const DestinoConexion &destino)
         db.setDatabaseName(destino.rutaArchivo);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
         if (!db.open())
-            throw errorDeBase(db.lastError());
+            throw ErrorDeBaseDatos(db.lastError(), destino.rutaArchivo);
         const QVariant h = db.driver()->handle();
         auto *sq = *static_cast<sqlite3 *const *>(h.constData());
         RegistrarFuncionesEspanol(sq);
         // Fails here, not later, when the file is not a database.
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("select count(*) from sqlite_master")))
-            throw errorDeBase(q.lastError());
+            throw ErrorDeBaseDatos(q.lastError(), destino.rutaArchivo);
     } else {
         estado->tipo = TipoBase::Sql;
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), estado->nombreConexion);
@@ -276,43 +276,7 @@ QString BaseDatos::sql(const QString &formaAccess, const QString &formaSqlServer
 
 QString BaseDatos::traducir(const QString &sql) const
 {
-    if (!esServidor())
-        return sql;
-    QString r;
-    r.reserve(sql.size() + 16);
-    const int n = sql.size();
-    for (int i = 0; i < n; ++i) {
-        const QChar c = sql.at(i);
-        if (c == QLatin1Char('\'')) {
-            // Copy a literal whole: a bracket inside it is text.
-            int j = i + 1;
-            while (j < n) {
-                if (sql.at(j) == QLatin1Char('\'')) {
-                    if (j + 1 < n && sql.at(j + 1) == QLatin1Char('\'')) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
-            r += QStringView(sql).mid(i, qMin(j, n - 1) - i + 1);
-            i = j;
-        } else if (c == QLatin1Char('[')) {
-            const int fin = sql.indexOf(QLatin1Char(']'), i + 1);
-            if (fin < 0) {
-                r += c;
-                continue;
-            }
-            QString nombre = sql.mid(i + 1, fin - i - 1).toLower();
-            nombre.replace(QLatin1Char('"'), QLatin1String("\"\""));
-            r += QLatin1Char('"') + nombre + QLatin1Char('"');
-            i = fin;
-        } else {
-            r += c;
-        }
-    }
-    return r;
+    return TraducirSentencia(sql, tipo());
 }
 
 int BaseDatos::ejecutar(const QString &sql, const QVariantList &valores) const
@@ -462,6 +426,7 @@ void BaseDatos::confirmarTransaccion() const
     }
     d->profundidad = 0;
     BloqueoSoltado();
+    d->porLiberar.clear();
 }
 
 void BaseDatos::deshacerTransaccion() const
@@ -475,6 +440,7 @@ void BaseDatos::deshacerTransaccion() const
     d->fallida = false;
     if (esServidor()) {
         qt().rollback();
+        d->porLiberar.clear();
     } else {
         QSqlQuery q(qt());
         q.exec(QStringLiteral("rollback"));
@@ -506,6 +472,17 @@ Consulta::Consulta(const BaseDatos &base, const QString &sql, Lectura lectura)
 
 Consulta::~Consulta()
 {
+    if (!m_directa && m_base.esServidor() && m_base.enTransaccion()) {
+        // A prepared statement is freed by a statement of its own, which the server
+        // refuses inside a failed transaction: keep it until the rollback, or it
+        // would stay on the server for the life of the connection.
+        const QVariant h = m_base.qt().driver()->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "pg_conn*") == 0
+            && PQtransactionStatus(*static_cast<PGconn *const *>(h.constData())) == PQTRANS_INERROR) {
+            m_base.estado()->porLiberar.push_back(std::move(m_consulta));
+            return;
+        }
+    }
     if (!m_directa || !m_consulta.isActive() || m_consulta.at() == QSql::AfterLastRow || m_base.enTransaccion())
         return;
     // Left before its last row: ask the server to stop sending instead of reading
@@ -547,6 +524,13 @@ QString Consulta::textoConValores() const
 
 QVariant Consulta::convertir(const QVariant &valor) const
 {
+    // A NUL character never belongs to a typed text, and the two kinds disagree on
+    // it (the file kind stores it, the server refuses it, and a statement text is
+    // cut at it). Refused here, not removed: the value saved or looked up is
+    // always the one that was typed.
+    if (valor.typeId() == QMetaType::QString && valor.toString().contains(QChar(0)))
+        throw ErrorVeltrano(QStringLiteral("El texto contiene un carácter nulo y no puede guardarse ni buscarse: ")
+                            + QString(valor.toString()).replace(QChar(0), QLatin1Char(' ')));
     // Dates travel as "yyyy-mm-dd hh:mm:ss" on both kinds: the file kind stores
     // them as that text (so they sort and compare), and the server kind reads it
     // as the local date and time, whatever the time zone.

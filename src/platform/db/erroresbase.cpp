@@ -1,0 +1,118 @@
+#include "erroresbase.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+bool contiene(const QString &texto, const char *parte)
+{
+    return texto.contains(QLatin1String(parte), Qt::CaseInsensitive);
+}
+
+// "Ya existe ..." naming the columns (and values, when the engine gives them)
+// of the key that was taken.
+QString claveOcupada(const QString &texto)
+{
+    // The server: 'Key (numero)=(5) already exists.'
+    static const QRegularExpression servidor(QStringLiteral("Key \\((.*)\\)=\\((.*)\\) already exists"));
+    const auto m = servidor.match(texto);
+    if (m.hasMatch()) {
+        const QStringList columnas = m.captured(1).split(QStringLiteral(", "));
+        const QStringList valores = m.captured(2).split(QStringLiteral(", "));
+        QStringList pares;
+        for (int i = 0; i < columnas.size(); ++i)
+            pares << columnas.at(i) + QStringLiteral(" = ") + (i < valores.size() ? valores.at(i) : QString());
+        return QStringLiteral("Ya existe otro registro con %1: ese valor ya está ocupado").arg(pares.join(", "));
+    }
+    // The file kind: 'UNIQUE constraint failed: clientes.numero, clientes.serie'
+    static const QRegularExpression archivo(QStringLiteral("UNIQUE constraint failed: (.*)$"));
+    const auto a = archivo.match(texto.trimmed());
+    if (a.hasMatch()) {
+        QString tabla;
+        QStringList columnas;
+        for (const QString &c : a.captured(1).split(QStringLiteral(", "))) {
+            tabla = c.section(QLatin1Char('.'), 0, 0);
+            columnas << c.section(QLatin1Char('.'), 1);
+        }
+        return QStringLiteral("Ya existe en %1 otro registro con el mismo %2: ese valor ya está ocupado")
+            .arg(tabla, columnas.join(", "));
+    }
+    return QStringLiteral("Ya existe otro registro con la misma clave: ese valor ya está ocupado");
+}
+
+} // namespace
+
+ErrorVeltrano ErrorDeBaseDatos(const QSqlError &e, const QString &archivo)
+{
+    QString texto = e.databaseText().trimmed();
+    if (texto.isEmpty())
+        texto = e.text().trimmed();
+    const QString codigo = e.nativeErrorCode();
+    bool ok = false;
+    qint32 numero = codigo.toInt(&ok);
+    if (!ok)
+        numero = -2147467259; // the generic provider failure number
+    // Every error of the server's driver carries its prefix; the file kind's do not.
+    const bool servidor = e.driverText().startsWith(QLatin1String("QPSQL"));
+    const int primario = numero & 0xff; // the file kind's extended codes keep the primary one low
+
+    QString descripcion;
+    if (servidor) {
+        if (codigo == QLatin1String("23505"))
+            descripcion = claveOcupada(texto);
+        else if (codigo == QLatin1String("28P01") || codigo == QLatin1String("28000")
+                 || contiene(texto, "authentication failed") || contiene(texto, "password"))
+            descripcion = QStringLiteral("El servidor rechazó el usuario o la contraseña de la conexión");
+        else if (codigo.startsWith(QLatin1String("08")) || contiene(texto, "connection refused")
+                 || contiene(texto, "could not connect") || contiene(texto, "could not translate host name")
+                 || contiene(texto, "timeout expired") || contiene(texto, "server closed the connection"))
+            descripcion = QStringLiteral("No se pudo conectar con el servidor de la base de datos: revise que "
+                                         "esté encendido y que su dirección y puerto sean correctos");
+        else if (codigo == QLatin1String("3D000"))
+            descripcion = QStringLiteral("La base de datos indicada no existe en el servidor");
+        else if (codigo == QLatin1String("53100"))
+            descripcion = QStringLiteral("El disco del servidor está lleno: no se pudo guardar");
+        else if (codigo == QLatin1String("25006"))
+            descripcion = QStringLiteral("La base de datos es de solo lectura: no se pudo guardar");
+        else if (codigo == QLatin1String("55P03") || codigo == QLatin1String("40P01")
+                 || codigo == QLatin1String("40001"))
+            descripcion = QStringLiteral("La base de datos está ocupada por otra estación de trabajo: intente de "
+                                         "nuevo en un momento");
+    } else if (ok) {
+        switch (primario) {
+        case 26: // not a database
+            descripcion = archivo.isEmpty()
+                              ? QStringLiteral("El archivo no es una base de datos de empresa de Veltrano")
+                              : QStringLiteral("El archivo %1 no es una base de datos de empresa de Veltrano: "
+                                               "elija otro")
+                                    .arg(archivo);
+            break;
+        case 11: // damaged
+            descripcion = QStringLiteral("La base de datos está dañada");
+            break;
+        case 5: // busy
+        case 6: // locked
+            descripcion = QStringLiteral("La base de datos está ocupada por otra estación de trabajo: intente de "
+                                         "nuevo en un momento");
+            break;
+        case 19: // constraint
+            if (contiene(texto, "UNIQUE constraint failed"))
+                descripcion = claveOcupada(texto);
+            break;
+        case 13: // full
+            descripcion = QStringLiteral("El disco está lleno: no se pudo guardar");
+            break;
+        case 8: // read only
+            descripcion = QStringLiteral("La base de datos es de solo lectura: no se pudo guardar");
+            break;
+        case 14: // cannot open
+            descripcion = QStringLiteral("No se puede abrir el archivo de la base de datos ") + archivo;
+            break;
+        default:
+            break;
+        }
+    }
+    ErrorVeltrano error(descripcion.isEmpty() ? texto : descripcion, numero);
+    error.fijarTextoMotor(codigo.isEmpty() ? texto : QString(texto + QStringLiteral(" (") + codigo + QLatin1Char(')')));
+    return error;
+}

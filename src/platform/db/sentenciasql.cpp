@@ -1,0 +1,156 @@
+#include "sentenciasql.h"
+
+#include "basedatos.h"
+#include "platform/error.h"
+
+bool EsNombrePlano(const QString &nombre)
+{
+    if (nombre.trimmed().isEmpty())
+        return false;
+    for (const QChar c : nombre)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('_') || c == QLatin1Char('$')))
+            return false;
+    return true;
+}
+
+QString NombreSql(const QString &nombre)
+{
+    if (!EsNombrePlano(nombre))
+        throw ErrorVeltrano(QStringLiteral("Nombre de tabla o columna no válido: ") + nombre);
+    return QLatin1Char('[') + nombre + QLatin1Char(']');
+}
+
+namespace {
+
+bool esDeIdentificador(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+// The end (index of the closing quote) of a literal or quoted name opened at
+// `inicio`; a doubled quote stands for one. With `barraEscapa` a backslash keeps
+// the next character inside (the server's E'...' literals). -1 when unclosed.
+int finDeComillas(const QString &sql, int inicio, QChar comilla, bool barraEscapa)
+{
+    const int n = sql.size();
+    for (int j = inicio + 1; j < n; ++j) {
+        const QChar c = sql.at(j);
+        if (barraEscapa && c == QLatin1Char('\\')) {
+            ++j;
+        } else if (c == comilla) {
+            if (j + 1 < n && sql.at(j + 1) == comilla) {
+                ++j;
+                continue;
+            }
+            return j;
+        }
+    }
+    return -1;
+}
+
+// The server's dollar-quoted literal ($$...$$ or $etiqueta$...$etiqueta$) opened
+// at `inicio`: the index of its last character, or -1 when `inicio` opens none.
+int finDeDolar(const QString &sql, int inicio)
+{
+    if (inicio > 0 && esDeIdentificador(sql.at(inicio - 1)))
+        return -1;
+    int j = inicio + 1;
+    while (j < sql.size() && sql.at(j) != QLatin1Char('$')) {
+        const QChar c = sql.at(j);
+        if (!(c.isLetter() || c == QLatin1Char('_') || (j > inicio + 1 && c.isDigit())))
+            return -1;
+        ++j;
+    }
+    if (j >= sql.size())
+        return -1;
+    const QString etiqueta = sql.mid(inicio, j - inicio + 1);
+    const int cierre = sql.indexOf(etiqueta, j + 1);
+    return cierre < 0 ? int(sql.size()) - 1 : cierre + int(etiqueta.size()) - 1;
+}
+
+ErrorVeltrano variasSentencias(const QString &sql)
+{
+    return ErrorVeltrano(QStringLiteral("La sentencia contiene más de una instrucción y no se ejecutó: ") + sql);
+}
+
+} // namespace
+
+QString TraducirSentencia(const QString &sql, TipoBase tipo)
+{
+    const bool servidor = tipo == TipoBase::Sql;
+    QString r;
+    r.reserve(sql.size() + 16);
+    const int n = sql.size();
+    bool terminada = false; // a ";" has been seen outside literals and comments
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (terminada && !c.isSpace() && c != QLatin1Char(';'))
+            throw variasSentencias(sql);
+        int fin = -1;
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || (!servidor && c == QLatin1Char('`'))) {
+            // The server's E'...' literal lets a backslash keep a quote inside.
+            const bool barra = servidor && c == QLatin1Char('\'') && i > 0
+                               && (sql.at(i - 1) == QLatin1Char('E') || sql.at(i - 1) == QLatin1Char('e'))
+                               && (i < 2 || !esDeIdentificador(sql.at(i - 2)));
+            fin = finDeComillas(sql, i, c, barra);
+        } else if (servidor && c == QLatin1Char('$')) {
+            fin = finDeDolar(sql, i);
+            if (fin < 0) {
+                r += c;
+                continue;
+            }
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            fin = sql.indexOf(QLatin1Char('\n'), i);
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            fin = sql.indexOf(QLatin1String("*/"), i + 2);
+            if (fin >= 0)
+                ++fin;
+        } else if (c == QLatin1Char('[')) {
+            // A name: "]]" inside stands for one "]", a single "]" ends it.
+            QString nombre;
+            int j = i + 1;
+            bool cerrado = false;
+            bool conCorchete = false;
+            for (; j < n; ++j) {
+                if (sql.at(j) == QLatin1Char(']')) {
+                    if (j + 1 < n && sql.at(j + 1) == QLatin1Char(']')) {
+                        nombre += QLatin1Char(']');
+                        conCorchete = true;
+                        ++j;
+                        continue;
+                    }
+                    cerrado = true;
+                    break;
+                }
+                nombre += sql.at(j);
+            }
+            if (!cerrado) {
+                r += c;
+                continue;
+            }
+            if (servidor || conCorchete) {
+                if (servidor)
+                    nombre = nombre.toLower();
+                nombre.replace(QLatin1Char('"'), QLatin1String("\"\""));
+                r += QLatin1Char('"') + nombre + QLatin1Char('"');
+            } else {
+                r += QStringView(sql).mid(i, j - i + 1);
+            }
+            i = j;
+            continue;
+        } else if (c == QLatin1Char(';')) {
+            terminada = true;
+            r += c;
+            continue;
+        } else {
+            r += c;
+            continue;
+        }
+        // A literal, quoted name or comment: copied whole (to the end when unclosed).
+        if (fin < 0)
+            fin = n - 1;
+        r += QStringView(sql).mid(i, fin - i + 1);
+        i = fin;
+    }
+    return r;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+enum class TipoBase;
+
+// Table and column names that the calling code places in statement text. Only a
+// plain name passes (letters, digits, blanks, "_" and "$"), so a slip in a caller
+// can never turn a name into statement text.
+bool EsNombrePlano(const QString &nombre);
+// The name between brackets, ready for statement text; throws ErrorVeltrano when
+// it is not a plain name.
+QString NombreSql(const QString &nombre);
+
+// The statement as the database kind runs it. Bracketed names ([facturas
+// detalles]) become the server's quoted lower-case names; a "]" inside a name is
+// written doubled ("[a]]b]"), and never ends the name. Literals, quoted names and
+// comments are copied whole. A call runs one statement only: text after a ";"
+// (other than blanks) throws ErrorVeltrano on either kind.
+QString TraducirSentencia(const QString &sql, TipoBase tipo);
