@@ -1,6 +1,7 @@
 // The grid of the windows, offscreen: cells, looks, columns, editing, search,
 // sort, selection, and the bound mode over a real company database.
 #include "baseprueba.h"
+#include "capturas.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
 #include "platform/grid/serviciosrejilla.h"
@@ -187,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(g->borde(2, 2).abajo, quint8(1));
         QCOMPARE(g->borde(2, 2).color, QColor(0, 0, 125));
         QVERIFY(g->borde(3, 2).vacio());
-        QVERIFY(!g->grab().isNull()); // paints them all
+        QVERIFY(g->grab().save(CarpetaCapturas() + QStringLiteral("/rejilla.png"))); // paints them all
     }
 
     void encabezadoCombinado_data()

@@ -1,7 +1,7 @@
 #include "barraestado.h"
 
 #include "common/sesion/entorno.h"
-#include "platform/grid/rejilla.h"
+#include "platform/grid/twips.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,24 +1,13 @@
 #pragma once
 
 #include "modelorejilla.h"
+#include "twips.h"
 
 #include <QTableView>
 
 class EncabezadoColumnas;
 class EncabezadoFilas;
 class DelegadoRejilla;
-
-// Widths and heights are given in twips, as the layouts of the system write
-// them: 15 twips to a pixel at 96 dots per inch.
-constexpr int TwipsPorPixel = 15;
-inline int TwipsAPixeles(int twips)
-{
-    return (twips + TwipsPorPixel / 2) / TwipsPorPixel;
-}
-inline int PixelesATwips(int pixeles)
-{
-    return pixeles * TwipsPorPixel;
-}
 
 // Alignment codes of a cell or column: the horizontal position (left, centre,
 // right) times three plus the vertical one (top, centre, bottom); 9 puts
@@ -266,6 +255,8 @@ private:
     friend class EncabezadoColumnas;
     friend class EncabezadoFilas;
     friend class DelegadoRejilla;
+
+    static constexpr int kAnchoPredeterminado = 960; // twips, of a column without its own width
 
     QModelIndex indiceVista(int fila, int columna) const;
     void aplicarFilasFijas();

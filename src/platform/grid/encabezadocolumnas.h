@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QHeaderView>
+
+class Rejilla;
+
+// The horizontal header paints the fixed rows, all of them stacked in each
+// column's section, with the merged cells of a merged row drawn across the
+// sections they span.
+class EncabezadoColumnas : public QHeaderView
+{
+public:
+    explicit EncabezadoColumnas(Rejilla *rejilla);
+
+    int altoTotal() const;
+
+    QSize sizeHint() const override;
+
+    // The fixed row under a y position of the viewport, -1 when none.
+    int filaEn(int y) const;
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void paintSection(QPainter *p, const QRect &rect, int seccion) const override;
+
+private:
+    Rejilla *m_rejilla;
+};

@@ -1,0 +1,35 @@
+#include "encabezadofilas.h"
+
+#include "pintorcelda.h"
+#include "rejilla.h"
+
+#include <QPainter>
+
+EncabezadoFilas::EncabezadoFilas(Rejilla *rejilla)
+    : QHeaderView(Qt::Vertical, rejilla)
+    , m_rejilla(rejilla)
+{
+    setSectionsClickable(false);
+    setHighlightSections(false);
+    setMinimumSectionSize(1);
+    setSectionResizeMode(QHeaderView::Fixed);
+}
+
+QSize EncabezadoFilas::sizeHint() const
+{
+    return QSize(m_rejilla->columnasFijas() > 0 ? m_rejilla->anchoColumnaPx(0) : 0, defaultSectionSize());
+}
+
+void EncabezadoFilas::paintEvent(QPaintEvent *e)
+{
+    pintarEncabezado(this, e, [this](QPainter *p, const QRect &r, int s) { paintSection(p, r, s); });
+}
+
+void EncabezadoFilas::paintSection(QPainter *p, const QRect &rect, int seccion) const
+{
+    const ModeloRejilla *m = m_rejilla->m_modelo;
+    const int fila = seccion + m->filasFijas();
+    if (m->columnasFijas() == 0 || fila >= m->filas())
+        return;
+    PintorCelda{m_rejilla, m}.pintar(p, fila, 0, rect, true, false, false);
+}
