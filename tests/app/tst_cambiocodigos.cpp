@@ -73,7 +73,7 @@ class TstCambioCodigos : public QObject
         MDIInicioCambiar w(bd);
         w.fijarObservador(observador);
         connect(&w, &MDIInicioCambiar::pasoIniciado, &w, [&](int paso, const QString &tabla) {
-            if (w.status()->text() != tabla || w.pg()->value() != paso - 1)
+            if (w.Status->text() != tabla || w.Pg->value() != paso - 1)
                 QFAIL("la etiqueta o la barra no muestran el paso");
             if (paso == 7) {
                 w.grab().save(CarpetaCapturas() + QStringLiteral("/mdiiniciocambiar.png"));
@@ -128,7 +128,7 @@ private Q_SLOTS:
 
         MDIInicioCambiar w(p.bd());
         QCOMPARE(w.windowTitle(), QStringLiteral("Cambiar códigos"));
-        QCOMPARE(w.status()->text(), QStringLiteral("?"));
+        QCOMPARE(w.Status->text(), QStringLiteral("?"));
         QStringList tablas;
         connect(&w, &MDIInicioCambiar::pasoIniciado, &w, [&](int, const QString &tabla) { tablas << tabla; });
         QCOMPARE(w.exec(), int(QDialog::Accepted));
@@ -136,10 +136,10 @@ private Q_SLOTS:
         QCOMPARE(tablas.size(), PasosCambioCodigo().size());
         QCOMPARE(tablas.first(), QStringLiteral("productos"));
         QVERIFY(tablas.contains(QStringLiteral("ordenes de compra detalles")));
-        QCOMPARE(w.pg()->maximum(), PasosCambioCodigo().size());
-        QCOMPARE(w.pg()->value(), w.pg()->maximum());
-        QCOMPARE(w.pg()->palette().color(QPalette::Highlight), ColorBarraProgreso);
-        QCOMPARE(w.pg()->palette().color(QPalette::Base), entorno().sesion.ColorFoco);
+        QCOMPARE(w.Pg->maximum(), PasosCambioCodigo().size());
+        QCOMPARE(w.Pg->value(), w.Pg->maximum());
+        QCOMPARE(w.Pg->palette().color(QPalette::Highlight), ColorBarraProgreso);
+        QCOMPARE(w.Pg->palette().color(QPalette::Base), entorno().sesion.ColorFoco);
         for (const PasoCambioCodigo &paso : PasosCambioCodigo()) {
             const QString donde = paso.tabla + QLatin1Char('.') + paso.columna;
             QVERIFY2(filasConCodigo(p.bd(), paso, nuevo) == 1, qPrintable(donde));
@@ -274,7 +274,7 @@ private Q_SLOTS:
 
         MDIInicioCambiar w(p.bd());
         QCOMPARE(w.exec(), int(QDialog::Accepted));
-        QVERIFY(!w.pg()->isVisible());
+        QVERIFY(!w.Pg->isVisible());
         QVERIFY(!entorno().dialogo.CodigoCambiado);
         QVERIFY(m_guion->mostrados().isEmpty());
         QCOMPARE(pendiente(p.bd()), actual + QLatin1Char('>') + nuevo);

@@ -614,11 +614,11 @@ private Q_SLOTS:
 
         QCOMPARE(errores(), 0);
         QCOMPARE(ventana.windowTitle(), QStringLiteral("Veltrano"));
-        QCOMPARE(ventana.titulo()->text(), QStringLiteral("FERRETERÍA LA ESCUADRA SA DE CV"));
-        QVERIFY(ventana.version()->text().startsWith(QStringLiteral("Versión ")));
+        QCOMPARE(ventana.Titulo->text(), QStringLiteral("FERRETERÍA LA ESCUADRA SA DE CV"));
+        QVERIFY(ventana.Version->text().startsWith(QStringLiteral("Versión ")));
         QCOMPARE(ventana.conLogotipo(), conLogotipo);
-        QVERIFY(ventana.imagen1()->isVisible());
-        QVERIFY(!ventana.imagen2()->isVisible());
+        QVERIFY(ventana.Image1->isVisible());
+        QVERIFY(!ventana.Image2->isVisible());
 
         if (m_base->tipo() == TipoBase::Access) {
             QVERIFY(ventana.grab().save(CarpetaCapturas() + QLatin1Char('/') + captura));

@@ -439,7 +439,7 @@ private Q_SLOTS:
 
         MDIInicioCompactar w;
         QCOMPARE(w.windowTitle(), QStringLiteral("Compactar"));
-        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("Msg"))->text(), QStringLiteral("¡ Compactando !"));
+        QCOMPARE(w.Msg->text(), QStringLiteral("¡ Compactando !"));
         w.grab().save(CarpetaCapturas() + QStringLiteral("/mdiiniciocompactar.png"));
         QCOMPARE(w.exec(), int(QDialog::Accepted));
 

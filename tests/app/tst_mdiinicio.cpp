@@ -361,7 +361,7 @@ private Q_SLOTS:
         for (const QAction *a : v->menuBar()->actions())
             titulos.append(a->text());
         QCOMPARE(titulos, (QStringList{"&Registros", "&Catálogos", "R&eportes", "&Utilerias", "&Ventana", "&?"}));
-        QCOMPARE(v->itemPresentacion()->menu(), nullptr);
+        QCOMPARE(v->mnuPresenta->menu(), nullptr);
         QCOMPARE(v->item(QStringLiteral("mnuUtil"), 4)->menu(), v->menu(QStringLiteral("mnuUtil4")));
         QCOMPARE(v->windowTitle(), QStringLiteral("Veltrano"));
         QCOMPARE(m_cargas, QList<bool>{true});
@@ -440,7 +440,7 @@ private Q_SLOTS:
             QCOMPARE(m_ui->ultimo().icono, Icono::Informacion);
             QCOMPARE(m_ui->ultimo().titulo, QStringLiteral("Veltrano"));
         }
-        QCOMPARE(v->area()->subWindowList().size(), 0);
+        QCOMPARE(v->Area->subWindowList().size(), 0);
     }
 
     // The windows that exist are wired.
@@ -479,7 +479,7 @@ private Q_SLOTS:
         v->ClickMenu(QStringLiteral("mnuCat"), 1);
 
         QCOMPARE(m_abiertas, (QStringList{"FrmClientes", "FrmAgentes"}));
-        QCOMPARE(v->area()->subWindowList().size(), 2);
+        QCOMPARE(v->Area->subWindowList().size(), 2);
         QCOMPARE(v->VentanaActiva(), hija(*v, QStringLiteral("FrmClientes")));
         QVERIFY(!v->VentanaAbierta(QStringLiteral("FrmClientes"))->isMinimized());
         // Closed, it is made anew.
@@ -498,7 +498,7 @@ private Q_SLOTS:
         v->ClickMenu(QStringLiteral("mnuUtil"), 6);
         QCOMPARE(m_abiertas, QStringList{"MDIInicioLpa"});
         QVERIFY(m_modalBloqueo);
-        QCOMPARE(v->area()->subWindowList().size(), 0);
+        QCOMPARE(v->Area->subWindowList().size(), 0);
         QVERIFY(!QApplication::activeModalWidget());
     }
 
@@ -525,7 +525,7 @@ private Q_SLOTS:
         v->show();
         QCOMPARE(PantallaTpv(pantalla), ventana);
 
-        v->barraHerramientas()->boton(1)->trigger();
+        v->Toolbar1->boton(1)->trigger();
         QCOMPARE(m_abiertas, QStringList{ventana});
         v->VentanaAbierta(ventana)->close();
         QTRY_VERIFY(!v->VentanaAbierta(ventana));
@@ -616,7 +616,7 @@ private Q_SLOTS:
                 QTest::keyClick(d, Qt::Key_Escape);
         });
         if (desdePanel)
-            QTest::mouseDClick(v->barraEstado()->panel(6), Qt::LeftButton);
+            QTest::mouseDClick(v->StatusBar1->panel(6), Qt::LeftButton);
         else
             v->ClickMenu(QStringLiteral("mnuCat"), 17);
         QCoreApplication::processEvents(); // a prompt that never came lets the timer go
@@ -644,7 +644,7 @@ private Q_SLOTS:
         QFETCH(bool, administrador);
         m_sesion.administrador = administrador;
         auto v = abrir();
-        const BarraHerramientas *b = v->barraHerramientas();
+        const BarraHerramientas *b = v->Toolbar1;
         const QStringList captions{"Pv",       "-", "Buscar", "Filtrar", "Permisos", "-",       "Alinear", "-",
                                    "Terminar", "-", "",       "",        "-",        "&Cerrar", "-"};
         const QStringList sugerencias{"F9",     "", "F4", "Ctrl-B", "Ctrl-F9", "",        "Alinear", "",
@@ -698,7 +698,7 @@ private Q_SLOTS:
         VentanaPrueba *clientes = hija(*v, QStringLiteral("FrmClientes"));
         QTRY_COMPARE(QApplication::focusWidget(), clientes->caja);
 
-        v->barraHerramientas()->boton(boton)->trigger();
+        v->Toolbar1->boton(boton)->trigger();
 
         QVERIFY(clientes->teclas.isEmpty()); // queued, not sent at once
         QTRY_COMPARE(clientes->teclas, QList<QKeyCombination>{tecla});
@@ -754,9 +754,9 @@ private Q_SLOTS:
         const int antes = conRejilla ? hijaPrueba->rejilla->alineacionColumna(2) : -1;
 
         if (item == 0)
-            v->barraHerramientas()->boton(7)->trigger();
+            v->Toolbar1->boton(7)->trigger();
         else
-            v->barraHerramientas()->itemDesplegable(7, item)->trigger();
+            v->Toolbar1->itemDesplegable(7, item)->trigger();
 
         if (conRejilla) {
             QCOMPARE(hijaPrueba->rejilla->alineacionColumna(2), codigo < 0 ? antes : codigo);
@@ -783,14 +783,14 @@ private Q_SLOTS:
         QTRY_VERIFY(!v->VentanaAbierta(QStringLiteral("FrmAgentes")));
         QVERIFY(v->VentanaAbierta(QStringLiteral("FrmClientes")));
         v->ClickBoton(14);
-        QTRY_COMPARE(v->area()->subWindowList().size(), 0);
+        QTRY_COMPARE(v->Area->subWindowList().size(), 0);
         v->ClickBoton(14);
         QVERIFY(v->isVisible());
 
         v->ClickMenu(QStringLiteral("mnuCat"), 1);
-        v->barraHerramientas()->boton(9)->trigger();
+        v->Toolbar1->boton(9)->trigger();
         QVERIFY(!v->isVisible());
-        QCOMPARE(v->area()->subWindowList().size(), 0);
+        QCOMPARE(v->Area->subWindowList().size(), 0);
     }
 
     // Panel widths: W = inner width in twips minus 60, shared 58/6/9/10/5/12.
@@ -831,7 +831,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(v.get()));
         v->resize(ancho, 600);
         QTRY_COMPARE(v->width(), ancho);
-        const BarraEstadoPrincipal *b = v->barraEstado();
+        const BarraEstadoPrincipal *b = v->StatusBar1;
         int x = 0;
         for (int i = 1; i <= 6; ++i) {
             QCOMPARE(b->panel(i)->width(), pixeles.at(i - 1));
@@ -882,18 +882,18 @@ private Q_SLOTS:
         auto v = abrir();
         v->show();
         v->ClickMenu(QStringLiteral("mnuReg"), 7);
-        v->barraEstado()->fijarTexto(5, QStringLiteral("1999"));
+        v->StatusBar1->fijarTexto(5, QStringLiteral("1999"));
         ::barraEstado().Panel5 = QStringLiteral("1999");
         m_ui->escribir(respuesta);
 
-        QTest::mouseDClick(v->barraEstado()->panel(5), Qt::LeftButton);
+        QTest::mouseDClick(v->StatusBar1->panel(5), Qt::LeftButton);
         QCoreApplication::processEvents();
 
         QCOMPARE(m_ui->ultimo().clase, InterfazGuion::Clase::Entrada);
         QCOMPARE(m_ui->ultimo().titulo, QStringLiteral("Veltrano"));
         QCOMPARE(m_ui->ultimo().texto, QStringLiteral("Año a Mostrar"));
         QCOMPARE(m_ui->ultimo().propuesta, anioActual());
-        QCOMPARE(v->barraEstado()->texto(5), panel);
+        QCOMPARE(v->StatusBar1->texto(5), panel);
         QCOMPARE(::barraEstado().Panel5, panel);
         const bool cambio = panel != QLatin1String("1999");
         QCOMPARE(hija(*v, QStringLiteral("FrmRemisiones"))->teclas,
@@ -920,7 +920,7 @@ private Q_SLOTS:
         v->show();
         m_ui->responder(respuesta);
 
-        QTest::mouseDClick(v->barraEstado()->panel(1), Qt::LeftButton);
+        QTest::mouseDClick(v->StatusBar1->panel(1), Qt::LeftButton);
 
         QCOMPARE(m_ui->mostrados().size(), 1);
         QCOMPARE(m_ui->ultimo().texto, QStringLiteral("Abrir una base de datos al iniciar el sistema"));
@@ -928,7 +928,7 @@ private Q_SLOTS:
         QCOMPARE(m_ui->ultimo().titulo, QStringLiteral("Veltrano"));
         QCOMPARE(ConfiguracionUsuario::leer(QStringLiteral("MDB0")).isEmpty(), olvida);
         QCOMPARE(ConfiguracionUsuario::leer(QStringLiteral("MDB1")).isEmpty(), olvida);
-        QCOMPARE(v->barraEstado()->texto(1), olvida ? QStringLiteral("Listo") : QStringLiteral("/datos/demo.mdb"));
+        QCOMPARE(v->StatusBar1->texto(1), olvida ? QStringLiteral("Listo") : QStringLiteral("/datos/demo.mdb"));
     }
 
     // Double-clicks on panels 2 to 4 do nothing.
@@ -937,7 +937,7 @@ private Q_SLOTS:
         auto v = abrir();
         v->show();
         for (int i : {2, 3, 4})
-            QTest::mouseDClick(v->barraEstado()->panel(i), Qt::LeftButton);
+            QTest::mouseDClick(v->StatusBar1->panel(i), Qt::LeftButton);
         QCOMPARE(m_ui->mostrados().size(), 0);
     }
 
@@ -946,14 +946,14 @@ private Q_SLOTS:
     void recargar()
     {
         auto v = abrir();
-        v->barraEstado()->fijarTexto(5, QStringLiteral("2001"));
+        v->StatusBar1->fijarTexto(5, QStringLiteral("2001"));
         QVERIFY(v->item(QStringLiteral("mnuReg"), 2)->isEnabled());
         m_sesion.permisos[1] = QLatin1Char('0');
 
-        v->itemPresentacion()->trigger();
+        v->mnuPresenta->trigger();
 
         QCOMPARE(m_cargas, (QList<bool>{true, false}));
-        QCOMPARE(v->barraEstado()->texto(5), anioActual());
+        QCOMPARE(v->StatusBar1->texto(5), anioActual());
         QVERIFY(!v->item(QStringLiteral("mnuReg"), 2)->isEnabled());
         // The same from outside (the company window after a save).
         m_sesion.permisos[1] = QLatin1Char('1');
@@ -974,7 +974,7 @@ private Q_SLOTS:
         v->ClickMenu(QStringLiteral("mnuCat"), 2);
         QMdiSubWindow *clientes = v->VentanaAbierta(QStringLiteral("FrmClientes"));
         QMdiSubWindow *agentes = v->VentanaAbierta(QStringLiteral("FrmAgentes"));
-        const QSize area = v->area()->viewport()->size();
+        const QSize area = v->Area->viewport()->size();
 
         v->ClickMenu(QStringLiteral("mnuVtna"), 2);
         QCOMPARE(clientes->geometry(), QRect(0, 0, area.width(), area.height() / 2));
@@ -996,7 +996,7 @@ private Q_SLOTS:
         QCOMPARE(vistos, (QStringList{"&Cascada", "&Horizontal", "&Vertical", "-", "&1 FrmClientes", "&2 FrmAgentes"}));
         QVERIFY(menu->actions().at(5)->isChecked());
         menu->actions().at(4)->trigger();
-        QCOMPARE(v->area()->currentSubWindow(), clientes);
+        QCOMPARE(v->Area->currentSubWindow(), clientes);
     }
 };
 

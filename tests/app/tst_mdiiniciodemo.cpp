@@ -111,7 +111,7 @@ private Q_SLOTS:
 
         QCOMPARE(errores(), 0);
         const bool servidor = m_base->tipo() == TipoBase::Sql;
-        const BarraEstadoPrincipal *b = v.barraEstado();
+        const BarraEstadoPrincipal *b = v.StatusBar1;
         QCOMPARE(b->texto(1), m_base->conexion().RutaBase);
         QCOMPARE(b->panel(1)->imagen(), servidor ? 2 : 1);
         QCOMPARE(b->texto(2), QStringLiteral("Tienda 1"));
@@ -122,8 +122,8 @@ private Q_SLOTS:
         QCOMPARE(v.item(QStringLiteral("mnuUtil"), 2)->isEnabled(), !servidor);
         QVERIFY(v.item(QStringLiteral("mnuUtil"), 11)->isEnabled());
         QVERIFY(v.item(QStringLiteral("mnuReg"), 24)->isEnabled());
-        QVERIFY(v.barraHerramientas()->boton(1)->isEnabled());
-        QVERIFY(v.barraHerramientas()->boton(7)->isVisible());
+        QVERIFY(v.Toolbar1->boton(1)->isEnabled());
+        QVERIFY(v.Toolbar1->boton(7)->isVisible());
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<MDIInicioPresentacion *>(w) || !w->isVisible());
 
@@ -175,9 +175,9 @@ private Q_SLOTS:
         QVERIFY(!v.item(QStringLiteral("mnuReg"), 2)->isEnabled());
         QVERIFY(v.item(QStringLiteral("mnuReg"), 3)->isEnabled());
         QVERIFY(!v.item(QStringLiteral("mnuCat"), 17)->isEnabled());
-        QCOMPARE(v.barraHerramientas()->boton(1)->isEnabled(), puntoDeVenta);
-        QVERIFY(!v.barraHerramientas()->boton(5)->isVisible());
-        QCOMPARE(v.barraEstado()->panel(6)->imagen(), 10);
+        QCOMPARE(v.Toolbar1->boton(1)->isEnabled(), puntoDeVenta);
+        QVERIFY(!v.Toolbar1->boton(5)->isVisible());
+        QCOMPARE(v.StatusBar1->panel(6)->imagen(), 10);
         // The sale screens are not built yet: the direct entry reaches the
         // dispatch, which says so.
         QCOMPARE(m_ui->mostrados().size(), puntoDeVenta ? 1 : 0);
@@ -193,7 +193,7 @@ private Q_SLOTS:
                            {{"usuario", "ANA"}, {"administrador", ""}, {"permisos", QString(200, QLatin1Char('1'))}});
         sesion(QStringLiteral("ANA"), false, false);
         MDIInicio v;
-        v.barraEstado()->fijarTexto(5, QStringLiteral("2001"));
+        v.StatusBar1->fijarTexto(5, QStringLiteral("2001"));
         m_base->bd().ejecutar(QStringLiteral("update usuarios set permisos = ? where usuario = ?"),
                               {QString(200, QLatin1Char('0')), QStringLiteral("ANA")});
 
@@ -204,11 +204,11 @@ private Q_SLOTS:
             if (p)
                 p->accept();
         });
-        v.itemPresentacion()->trigger();
+        v.mnuPresenta->trigger();
 
         QVERIFY(modal);
         QCOMPARE(errores(), 0);
-        QCOMPARE(v.barraEstado()->texto(5), QString::number(QDate::currentDate().year()));
+        QCOMPARE(v.StatusBar1->texto(5), QString::number(QDate::currentDate().year()));
         QVERIFY(!v.item(QStringLiteral("mnuReg"), 1)->isEnabled());
     }
 

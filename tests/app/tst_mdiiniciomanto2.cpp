@@ -47,7 +47,7 @@ class TstMDIInicioManto2 : public QObject
         [&] {
             QCOMPARE(resultado, int(QDialog::Accepted));
             QVERIFY(!w.isVisible());
-            QCOMPARE(w.barra()->value(), w.barra()->maximum());
+            QCOMPARE(w.Barra->value(), w.Barra->maximum());
         }();
         return titulos;
     }
@@ -72,7 +72,7 @@ private Q_SLOTS:
         BasePrueba p;
         MDIInicioManto2 w(p.bd());
         QCOMPARE(w.windowTitle(), QStringLiteral("Saldos y Pagos"));
-        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("Msg"))->text(), QStringLiteral("¡ Saldos !"));
+        QCOMPARE(w.Msg->text(), QStringLiteral("¡ Saldos !"));
         QVERIFY(w.isModal());
     }
 

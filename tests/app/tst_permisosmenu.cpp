@@ -162,7 +162,7 @@ private Q_SLOTS:
         auto v = abrir();
         QCOMPARE(this->habilitadas(*v), habilitadas);
         // Button 1 follows "Punto de &Venta"; buttons 5 to 7 for an administrator.
-        const BarraHerramientas *b = v->barraHerramientas();
+        const BarraHerramientas *b = v->Toolbar1;
         QCOMPARE(b->boton(1)->isEnabled(), habilitadas.contains(24));
         for (int i : {5, 6, 7})
             QCOMPARE(b->boton(i)->isVisible(), administrador);
@@ -171,7 +171,7 @@ private Q_SLOTS:
             for (QAction *a : v->menu(QString::fromLatin1(menu))->actions())
                 QVERIFY(a->isSeparator() || a->isEnabled());
         }
-        QVERIFY(v->itemPresentacion()->isEnabled());
+        QVERIFY(v->mnuPresenta->isEnabled());
     }
 
     // Each load starts from the states the last one left: a reload enables
@@ -186,8 +186,8 @@ private Q_SLOTS:
         m_administrador = false;
         v->RecargarSesion();
         QCOMPARE(habilitadas(*v), kGobernadas);
-        QVERIFY(v->barraHerramientas()->boton(1)->isEnabled());
-        QVERIFY(v->barraHerramientas()->boton(7)->isVisible());
+        QVERIFY(v->Toolbar1->boton(1)->isEnabled());
+        QVERIFY(v->Toolbar1->boton(7)->isVisible());
     }
 
     // A disabled item does nothing, also when its handler is called directly;

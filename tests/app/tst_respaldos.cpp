@@ -358,7 +358,7 @@ private Q_SLOTS:
         const QString antes = NombreCopiaRespaldo(bak, QStringLiteral("empresa.mdb"), QDateTime::currentDateTime());
         MDIInicioGuardar w;
         QCOMPARE(w.windowTitle(), QStringLiteral("Guardar"));
-        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("Msg"))->text(), QStringLiteral("¡ Guardando Base de Datos !"));
+        QCOMPARE(w.Msg->text(), QStringLiteral("¡ Guardando Base de Datos !"));
         w.grab().save(CarpetaCapturas() + QStringLiteral("/mdiinicioguardar.png"));
         QCOMPARE(w.exec(), int(QDialog::Accepted));
         const QString ahora = NombreCopiaRespaldo(bak, QStringLiteral("empresa.mdb"), QDateTime::currentDateTime());
@@ -408,31 +408,29 @@ private Q_SLOTS:
         const QDateTime inicio = QDateTime::currentDateTimeUtc();
         QSignalSpy copias(&w, &MDIInicioRespaldar::copiaTomada);
         QCOMPARE(w.windowTitle(), QStringLiteral("Respaldar base de datos"));
-        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("Label0"))->text(),
-                 QStringLiteral("GUARDAR COPIA DE RESPALDO CADA:"));
-        QCOMPARE(w.etiquetaHoras()->text(), etiqueta);
-        QCOMPARE(w.respaldar()->text(), QString::number(horas));
-        QCOMPARE(w.ruta()->text(), bak);
-        QCOMPARE(w.cronometro()->text(), QStringLiteral("00:00:00"));
-        const QList<QAction *> menu = w.menuBandeja()->actions();
-        QCOMPARE(menu.size(), 3);
-        QCOMPARE(menu.at(0)->text(), QStringLiteral("Restaurar"));
-        QVERIFY(menu.at(1)->isSeparator());
-        QCOMPARE(menu.at(2)->text(), QStringLiteral("&Salir"));
+        QCOMPARE(w.Label0->text(), QStringLiteral("GUARDAR COPIA DE RESPALDO CADA:"));
+        QCOMPARE(w.Label1->text(), etiqueta);
+        QCOMPARE(w.Respaldar->text(), QString::number(horas));
+        QCOMPARE(w.Path->text(), bak);
+        QCOMPARE(w.CRONOMETRO->text(), QStringLiteral("00:00:00"));
+        QCOMPARE(w.mnuPopup->actions(), (QList<QAction *>{w.mnuMostrar, w.mnuLinea, w.mnuSalir}));
+        QCOMPARE(w.mnuMostrar->text(), QStringLiteral("Restaurar"));
+        QVERIFY(w.mnuLinea->isSeparator());
+        QCOMPARE(w.mnuSalir->text(), QStringLiteral("&Salir"));
 
         w.revisar(inicio.addSecs(horas * 3600 - 60));
         QCOMPARE(copias.size(), 0);
-        QCOMPARE(w.cronometro()->text().left(5), TextoCronometro(horas * 3600 - 60).left(5));
+        QCOMPARE(w.CRONOMETRO->text().left(5), TextoCronometro(horas * 3600 - 60).left(5));
         QVERIFY(archivos(bak).isEmpty());
         w.grab().save(CarpetaCapturas() + QStringLiteral("/mdiiniciorespaldar.png"));
 
         w.revisar(inicio.addSecs(horas * 3600 + 60));
         QCOMPARE(copias.size(), 1);
         QCOMPARE(archivos(bak).size(), 1);
-        QCOMPARE(w.cronometro()->text(), QStringLiteral("00:00:00"));
+        QCOMPARE(w.CRONOMETRO->text(), QStringLiteral("00:00:00"));
         w.revisar(inicio.addSecs(horas * 3600 + 120));
         QCOMPARE(copias.size(), 1);
-        QCOMPARE(w.cronometro()->text(), QStringLiteral("00:01:00"));
+        QCOMPARE(w.CRONOMETRO->text(), QStringLiteral("00:01:00"));
         QVERIFY(m_guion->mostrados().isEmpty());
     }
 

@@ -1,5 +1,6 @@
 #include "common/sesion/entorno.h"
 #include "common/sesion/permisos.h"
+#include "common/ventanas/dialogoproceso.h"
 #include "common/ventanas/rutinas.h"
 #include "platform/error.h"
 #include "platform/ui/interfazguion.h"
@@ -74,6 +75,26 @@ class Presentacion : public QWidget
 public:
     static inline int mostradas = 0;
     void showEvent(QShowEvent *) override { ++mostradas; }
+};
+
+// A process window whose work is given by the test.
+class Proceso : public DialogoProceso
+{
+public:
+    std::function<void(Proceso &)> trabajo;
+    QProgressBar *Barra;
+
+    Proceso()
+        : DialogoProceso(QStringLiteral("Proceso"), QStringLiteral("Proceso"))
+        , Barra(crearBarra(QStringLiteral("Barra")))
+    {
+        Barra->setRange(0, 3);
+    }
+
+    using DialogoProceso::iniciarPaso;
+
+protected:
+    void ejecutar() override { trabajo(*this); }
 };
 
 } // namespace
@@ -324,6 +345,45 @@ private Q_SLOTS:
             []() -> QWidget * { throw ErrorVeltrano(QStringLiteral("No se encuentra la empresa"), 3021); });
         QCOMPARE(m_ui->mostrados().size(), 1);
         QCOMPARE(m_ui->ultimo().texto, QStringLiteral("No se encuentra la empresa 3021"));
+        QCOMPARE(m_ui->ultimo().icono, Icono::Critico);
+    }
+
+    // The work starts once the window is up, each step shows on the bar before
+    // it runs, and neither Escape nor the close box stop it half-way.
+    void dialogoProceso()
+    {
+        Proceso p;
+        QStringList vistos;
+        connect(&p, &DialogoProceso::pasoIniciado, &p, [&](int paso, const QString &texto) {
+            vistos << QStringLiteral("%1 %2 %3").arg(paso).arg(texto).arg(p.Barra->value());
+        });
+        bool visibleTrasCerrar = false;
+        p.trabajo = [&](Proceso &w) {
+            QVERIFY(w.isVisible());
+            w.iniciarPaso(1, QStringLiteral("uno"));
+            w.reject();
+            QVERIFY(!w.close());
+            w.iniciarPaso(2, QStringLiteral("dos"));
+            visibleTrasCerrar = w.isVisible();
+        };
+        QCOMPARE(p.exec(), int(QDialog::Accepted));
+        QCOMPARE(vistos, (QStringList{"1 uno 0", "2 dos 1"}));
+        QVERIFY(visibleTrasCerrar);
+        QVERIFY(!p.isVisible());
+        QCOMPARE(m_ui->mostrados().size(), 0);
+    }
+
+    // A failure that escapes the work is shown once and the window closes.
+    void dialogoProcesoFalla()
+    {
+        QTemporaryDir dir;
+        entorno().carpetas.Errores = dir.path();
+        Proceso p;
+        p.trabajo = [](Proceso &) { throw ErrorVeltrano(QStringLiteral("No se puede leer"), 3021); };
+        QCOMPARE(p.exec(), int(QDialog::Accepted));
+        QVERIFY(!p.isVisible());
+        QCOMPARE(m_ui->mostrados().size(), 1);
+        QCOMPARE(m_ui->ultimo().texto, QStringLiteral("No se puede leer 3021"));
         QCOMPARE(m_ui->ultimo().icono, Icono::Critico);
     }
 };

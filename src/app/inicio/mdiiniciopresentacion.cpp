@@ -54,44 +54,44 @@ void PasoMarquesina(Marquesina &m)
 
 MDIInicioPresentacion::MDIInicioPresentacion(QWidget *parent)
     : QDialog(parent)
-    , m_titulo(new QLineEdit(this))
-    , m_version(new QLabel(this))
-    , m_escena(new QWidget(this))
-    , m_imagen1(new QLabel(m_escena))
-    , m_imagen2(new QLabel(m_escena))
-    , m_aceptar(new QPushButton(QStringLiteral("Aceptar"), this))
+    , Titulo(new QLineEdit(this))
+    , Version(new QLabel(this))
+    , Escena(new QWidget(this))
+    , Image1(new QLabel(Escena))
+    , Image2(new QLabel(Escena))
+    , Aceptar(new QPushButton(QStringLiteral("Aceptar"), this))
     , m_timer1(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("Veltrano"));
 
-    m_titulo->setReadOnly(true);
-    m_titulo->setAlignment(Qt::AlignCenter);
-    m_titulo->setFrame(false);
+    Titulo->setReadOnly(true);
+    Titulo->setAlignment(Qt::AlignCenter);
+    Titulo->setFrame(false);
     QFont fuenteTitulo(QStringLiteral("Liberation Sans"));
     fuenteTitulo.setPointSize(12);
     fuenteTitulo.setBold(true);
-    m_titulo->setFont(fuenteTitulo);
+    Titulo->setFont(fuenteTitulo);
 
     const QPixmap incorporada = imagenIncorporada();
-    for (QLabel *imagen : {m_imagen1, m_imagen2}) {
+    for (QLabel *imagen : {Image1, Image2}) {
         imagen->setFixedSize(kTamanoImagen);
         imagen->setAlignment(Qt::AlignCenter);
         imagen->setPixmap(incorporada);
     }
     // The scene spans both resting places of the logos.
-    m_escena->setFixedSize(4635 / kTwipsPorPunto + kTamanoImagen.width() + 16, kTamanoImagen.height() + 8);
+    Escena->setFixedSize(4635 / kTwipsPorPunto + kTamanoImagen.width() + 16, kTamanoImagen.height() + 8);
     colocarImagenes();
 
-    m_version->setAlignment(Qt::AlignCenter);
+    Version->setAlignment(Qt::AlignCenter);
 
     auto *diseno = new QVBoxLayout(this);
-    diseno->addWidget(m_titulo);
-    diseno->addWidget(m_escena, 0, Qt::AlignHCenter);
-    diseno->addWidget(m_version);
-    diseno->addWidget(m_aceptar, 0, Qt::AlignHCenter);
+    diseno->addWidget(Titulo);
+    diseno->addWidget(Escena, 0, Qt::AlignHCenter);
+    diseno->addWidget(Version);
+    diseno->addWidget(Aceptar, 0, Qt::AlignHCenter);
     diseno->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(m_aceptar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Aceptar, &QPushButton::clicked, this, &QDialog::accept);
     m_timer1->setInterval(10);
     connect(m_timer1, &QTimer::timeout, this, &MDIInicioPresentacion::avanzarMarquesina);
 
@@ -102,13 +102,13 @@ MDIInicioPresentacion::MDIInicioPresentacion(QWidget *parent)
 
 void MDIInicioPresentacion::mostrarVersion(const QString &texto)
 {
-    m_version->setText(texto);
+    Version->setText(texto);
 }
 
 void MDIInicioPresentacion::mostrarTitulo(const QString &titulo)
 {
-    m_titulo->setText(titulo);
-    m_titulo->setCursorPosition(0);
+    Titulo->setText(titulo);
+    Titulo->setCursorPosition(0);
 }
 
 void MDIInicioPresentacion::mostrarLogotipo(const QString &archivo)
@@ -117,8 +117,8 @@ void MDIInicioPresentacion::mostrarLogotipo(const QString &archivo)
     if (logo.isNull())
         return; // not a picture: the built-in one stays
     const QPixmap escalado = logo.scaled(kTamanoImagen, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    m_imagen1->setPixmap(escalado);
-    m_imagen2->setPixmap(escalado);
+    Image1->setPixmap(escalado);
+    Image2->setPixmap(escalado);
     m_conLogotipo = true;
 }
 
@@ -131,8 +131,8 @@ void MDIInicioPresentacion::avanzarMarquesina()
 void MDIInicioPresentacion::colocarImagenes()
 {
     const Marquesina &m = m_marquesina;
-    m_imagen1->move(m.izquierda1 / kTwipsPorPunto, 4);
-    m_imagen2->move(m.izquierda2 / kTwipsPorPunto, 4);
-    m_imagen1->setVisible(m.visible1);
-    m_imagen2->setVisible(!m.visible1);
+    Image1->move(m.izquierda1 / kTwipsPorPunto, 4);
+    Image2->move(m.izquierda2 / kTwipsPorPunto, 4);
+    Image1->setVisible(m.visible1);
+    Image2->setVisible(!m.visible1);
 }

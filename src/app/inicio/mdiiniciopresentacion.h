@@ -32,10 +32,13 @@ class MDIInicioPresentacion
 public:
     explicit MDIInicioPresentacion(QWidget *parent = nullptr);
 
-    QLineEdit *titulo() const { return m_titulo; }
-    QLabel *version() const { return m_version; }
-    QLabel *imagen1() const { return m_imagen1; }
-    QLabel *imagen2() const { return m_imagen2; }
+    QLineEdit *Titulo; // the company's name
+    QLabel *Version;
+    QWidget *Escena; // the strip the logos slide along
+    QLabel *Image1;  // the logo sliding left to right
+    QLabel *Image2;  // the logo sliding right to left
+    QPushButton *Aceptar;
+
     bool conLogotipo() const { return m_conLogotipo; }
     const Marquesina &marquesina() const { return m_marquesina; }
 
@@ -46,12 +49,6 @@ private:
     void avanzarMarquesina();
     void colocarImagenes();
 
-    QLineEdit *m_titulo;
-    QLabel *m_version;
-    QWidget *m_escena;
-    QLabel *m_imagen1;
-    QLabel *m_imagen2;
-    QPushButton *m_aceptar;
     QTimer *m_timer1;
     Marquesina m_marquesina;
     bool m_conLogotipo = false;

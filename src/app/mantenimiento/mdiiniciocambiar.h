@@ -10,11 +10,12 @@ class QProgressBar;
 
 // "Cambiar códigos": carries out the product-code change pending in the company
 // row (CambiarCodigo) as soon as it is shown, showing each table's name and a
-// bar, and closes itself. Without a pending change it closes at once. When the
-// change is complete Dialogo.CodigoCambiado becomes true; a failure is shown in
-// a critical box (not logged) and Dialogo.CodigoCambiado keeps its value; the
-// change stays pending for the next start, except when another product holds
-// the new code, which drops it (CambiarCodigo). Shown modally by the product catalog's
+// bar (pasoIniciado comes once they show it), and closes itself. Without a
+// pending change it closes at once. When the change is complete
+// Dialogo.CodigoCambiado becomes true; a failure is shown in a critical box
+// (not logged) and Dialogo.CodigoCambiado keeps its value; the change stays
+// pending for the next start, except when another product holds the new code,
+// which drops it (CambiarCodigo). Shown modally by the product catalog's
 // code-change window and by the session load.
 class MDIInicioCambiar : public DialogoProceso
 {
@@ -23,22 +24,16 @@ public:
     explicit MDIInicioCambiar(QWidget *parent = nullptr);
     explicit MDIInicioCambiar(const BaseDatos &bd, QWidget *parent = nullptr);
 
-    QLabel *status() const { return m_status; }
-    QProgressBar *pg() const { return m_pg; }
+    QLabel *Status;
+    QProgressBar *Pg;
 
     // Tests interrupt the change inside a step through this.
     void fijarObservador(ObservadorCambio observador) { m_observador = std::move(observador); }
-
-Q_SIGNALS:
-    // A step is about to start; the label and the bar already show it.
-    void pasoIniciado(int paso, const QString &tabla);
 
 protected:
     void ejecutar() override;
 
 private:
     BaseDatos m_bd;
-    QLabel *m_status;
-    QProgressBar *m_pg;
     ObservadorCambio m_observador;
 };

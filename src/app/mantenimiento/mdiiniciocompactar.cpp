@@ -5,30 +5,10 @@
 #include "common/sesion/errores.h"
 #include "platform/ui/interfazusuario.h"
 
-#include <QCoreApplication>
-#include <QFont>
-#include <QLabel>
-#include <QVBoxLayout>
-
 MDIInicioCompactar::MDIInicioCompactar(QWidget *parent)
-    : DialogoProceso(parent)
-    , m_msg(new QLabel(QStringLiteral("¡ Compactando !"), this))
+    : DialogoProceso(QStringLiteral("MDIInicioCompactar"), QStringLiteral("Compactar"), parent)
+    , Msg(crearMensaje(QStringLiteral("Msg"), QStringLiteral("¡ Compactando !"), 18))
 {
-    setObjectName(QStringLiteral("MDIInicioCompactar"));
-    setWindowTitle(QStringLiteral("Compactar"));
-    setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
-    m_msg->setObjectName(QStringLiteral("Msg"));
-    m_msg->setAlignment(Qt::AlignCenter);
-    QFont letra(QStringLiteral("Liberation Sans"));
-    letra.setPointSize(18);
-    letra.setBold(true);
-    m_msg->setFont(letra);
-
-    auto *columna = new QVBoxLayout(this);
-    columna->setContentsMargins(24, 20, 24, 20);
-    columna->addWidget(m_msg);
     setFixedSize(320, 100);
 }
 

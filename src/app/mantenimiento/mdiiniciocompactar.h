@@ -18,11 +18,8 @@ class MDIInicioCompactar : public DialogoProceso
 public:
     explicit MDIInicioCompactar(QWidget *parent = nullptr);
 
-    QLabel *msg() const { return m_msg; }
+    QLabel *Msg;
 
 protected:
     void ejecutar() override;
-
-private:
-    QLabel *m_msg;
 };

@@ -16,7 +16,8 @@ class MDIInicioGuardar : public DialogoProceso
 public:
     explicit MDIInicioGuardar(QWidget *parent = nullptr);
 
-    QLabel *msg() const { return m_msg; }
+    QLabel *Msg;
+
     // The copy made by the last run; empty when it failed.
     QString copia() const { return m_copia; }
 
@@ -24,6 +25,5 @@ protected:
     void ejecutar() override;
 
 private:
-    QLabel *m_msg;
     QString m_copia;
 };

@@ -9,9 +9,9 @@ class QProgressBar;
 
 // "Saldos y Pagos": the balances maintenance run, shown modally from the
 // maintenance menu. Once shown it runs the seven steps (EjecutarMantenimientoSaldos),
-// showing each step's caption as its own title before the step starts, and
-// closes itself at the end; no question before, no message after. Failing steps
-// are shown by the run itself and the run goes on.
+// showing each step's caption as its own title before the step starts
+// (pasoIniciado comes then), and closes itself at the end; no question before,
+// no message after. Failing steps are shown by the run itself and the run goes on.
 class MDIInicioManto2 : public DialogoProceso
 {
     Q_OBJECT
@@ -19,18 +19,12 @@ public:
     explicit MDIInicioManto2(QWidget *parent = nullptr);
     explicit MDIInicioManto2(const BaseDatos &bd, QWidget *parent = nullptr);
 
-    QLabel *msg() const { return m_msg; }
-    QProgressBar *barra() const { return m_barra; }
-
-Q_SIGNALS:
-    // A step is about to start; its caption is already the window's title.
-    void pasoIniciado(int paso, const QString &titulo);
+    QLabel *Msg;
+    QProgressBar *Barra;
 
 protected:
     void ejecutar() override;
 
 private:
     BaseDatos m_bd;
-    QLabel *m_msg;
-    QProgressBar *m_barra;
 };

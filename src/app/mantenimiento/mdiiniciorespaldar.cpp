@@ -18,12 +18,12 @@
 
 MDIInicioRespaldar::MDIInicioRespaldar(QWidget *parent)
     : QWidget(parent, Qt::Window)
-    , m_horas(new QLabel(this))
-    , m_respaldar(new QLineEdit(this))
-    , m_ruta(new QLabel(this))
-    , m_cronometro(new QLabel(QStringLiteral("00:00:00"), this))
+    , Label1(new QLabel(this))
+    , Respaldar(new QLineEdit(this))
+    , Path(new QLabel(this))
+    , CRONOMETRO(new QLabel(QStringLiteral("00:00:00"), this))
+    , mnuPopup(new QMenu(this))
     , m_reloj(new QTimer(this))
-    , m_menu(new QMenu(this))
     , m_iconoEspera(style()->standardIcon(QStyle::SP_DriveHDIcon))
     , m_iconoCopiando(style()->standardIcon(QStyle::SP_BrowserReload))
 {
@@ -31,44 +31,45 @@ MDIInicioRespaldar::MDIInicioRespaldar(QWidget *parent)
     setWindowTitle(QStringLiteral("Respaldar base de datos"));
     setWindowIcon(m_iconoEspera);
 
-    auto *titulo = new QLabel(QStringLiteral("GUARDAR COPIA DE RESPALDO CADA:"), this);
-    titulo->setObjectName(QStringLiteral("Label0"));
-    m_horas->setObjectName(QStringLiteral("Label1"));
-    m_respaldar->setObjectName(QStringLiteral("Respaldar"));
-    m_respaldar->setReadOnly(true);
-    m_respaldar->setAlignment(Qt::AlignRight);
-    m_respaldar->setFixedWidth(48);
-    m_ruta->setObjectName(QStringLiteral("Path"));
-    m_cronometro->setObjectName(QStringLiteral("CRONOMETRO"));
-    QFont grande = m_cronometro->font();
+    Label0 = new QLabel(QStringLiteral("GUARDAR COPIA DE RESPALDO CADA:"), this);
+    Label0->setObjectName(QStringLiteral("Label0"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Respaldar->setObjectName(QStringLiteral("Respaldar"));
+    Respaldar->setReadOnly(true);
+    Respaldar->setAlignment(Qt::AlignRight);
+    Respaldar->setFixedWidth(48);
+    Path->setObjectName(QStringLiteral("Path"));
+    CRONOMETRO->setObjectName(QStringLiteral("CRONOMETRO"));
+    QFont grande = CRONOMETRO->font();
     grande.setPointSize(20);
     grande.setBold(true);
-    m_cronometro->setFont(grande);
-    m_cronometro->setAlignment(Qt::AlignCenter);
+    CRONOMETRO->setFont(grande);
+    CRONOMETRO->setAlignment(Qt::AlignCenter);
 
     auto *rejilla = new QGridLayout(this);
     rejilla->setContentsMargins(16, 14, 16, 14);
-    rejilla->addWidget(titulo, 0, 0);
-    rejilla->addWidget(m_respaldar, 0, 1);
-    rejilla->addWidget(m_horas, 0, 2);
-    rejilla->addWidget(m_ruta, 1, 0, 1, 3);
-    rejilla->addWidget(m_cronometro, 2, 0, 1, 3);
+    rejilla->addWidget(Label0, 0, 0);
+    rejilla->addWidget(Respaldar, 0, 1);
+    rejilla->addWidget(Label1, 0, 2);
+    rejilla->addWidget(Path, 1, 0, 1, 3);
+    rejilla->addWidget(CRONOMETRO, 2, 0, 1, 3);
 
-    m_menu->setObjectName(QStringLiteral("mnuPopup"));
-    QAction *mostrar = m_menu->addAction(QStringLiteral("Restaurar"));
-    mostrar->setObjectName(QStringLiteral("mnuMostrar"));
-    m_menu->addSeparator()->setObjectName(QStringLiteral("mnuLinea"));
-    QAction *salir = m_menu->addAction(QStringLiteral("&Salir"));
-    salir->setObjectName(QStringLiteral("mnuSalir"));
-    connect(mostrar, &QAction::triggered, this, &MDIInicioRespaldar::restaurar);
-    connect(salir, &QAction::triggered, this, &QWidget::close);
+    mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
+    mnuMostrar = mnuPopup->addAction(QStringLiteral("Restaurar"));
+    mnuMostrar->setObjectName(QStringLiteral("mnuMostrar"));
+    mnuLinea = mnuPopup->addSeparator();
+    mnuLinea->setObjectName(QStringLiteral("mnuLinea"));
+    mnuSalir = mnuPopup->addAction(QStringLiteral("&Salir"));
+    mnuSalir->setObjectName(QStringLiteral("mnuSalir"));
+    connect(mnuMostrar, &QAction::triggered, this, &MDIInicioRespaldar::restaurar);
+    connect(mnuSalir, &QAction::triggered, this, &QWidget::close);
 
     ConManejoDeErrores([this] {
         const Entorno &e = entorno();
         const int horas = e.empresa.Respaldar;
-        m_horas->setText(horas == 1 ? QStringLiteral("HORA") : QStringLiteral("HORAS"));
-        m_respaldar->setText(QString::number(horas));
-        m_ruta->setText(e.carpetas.Bak);
+        Label1->setText(horas == 1 ? QStringLiteral("HORA") : QStringLiteral("HORAS"));
+        Respaldar->setText(QString::number(horas));
+        Path->setText(e.carpetas.Bak);
     });
     m_ultimaCopia = QDateTime::currentDateTimeUtc();
 
@@ -90,7 +91,7 @@ void MDIInicioRespaldar::revisar(const QDateTime &ahora)
     ConManejoDeErrores([&] {
         const Entorno &e = entorno();
         const DecisionRespaldo d = DecidirRespaldo(ahora, m_ultimaCopia, e.empresa.Respaldar);
-        m_cronometro->setText(d.cronometro);
+        CRONOMETRO->setText(d.cronometro);
         // A copy due while this program holds a database lock (a save, the
         // compaction) would wait on itself: it is taken at a later tick.
         if (d.copiar && RespaldoPermitido(e.permisosUsuario.PermisosMenu) && BloqueosRetenidos() == 0) {
@@ -108,11 +109,11 @@ void MDIInicioRespaldar::revisar(const QDateTime &ahora)
             // A failed copy was shown by the copy's window; the schedule starts
             // again as after a good one.
             m_ultimaCopia = ahora;
-            m_cronometro->setText(TextoCronometro(0));
+            CRONOMETRO->setText(TextoCronometro(0));
             m_copiando = false;
             Q_EMIT copiaTomada();
         }
-        m_respaldar->setText(QString::number(e.empresa.Respaldar));
+        Respaldar->setText(QString::number(e.empresa.Respaldar));
     });
     m_copiando = false;
 }
@@ -125,7 +126,7 @@ void MDIInicioRespaldar::AgregarIconoBandeja()
     if (!m_bandeja) {
         m_bandeja = new QSystemTrayIcon(m_iconoEspera, this);
         m_bandeja->setToolTip(QStringLiteral("Respaldar BD"));
-        m_bandeja->setContextMenu(m_menu);
+        m_bandeja->setContextMenu(mnuPopup);
         connect(m_bandeja, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
             if (r == QSystemTrayIcon::DoubleClick)
                 restaurar();

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QWidget>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -28,12 +29,18 @@ public:
     // One tick of the schedule at the given time (the timer passes the clock).
     void revisar(const QDateTime &ahora);
 
-    QLabel *etiquetaHoras() const { return m_horas; }
-    QLineEdit *respaldar() const { return m_respaldar; }
-    QLabel *cronometro() const { return m_cronometro; }
-    QLabel *ruta() const { return m_ruta; }
+    QLabel *Label1;       // "HORA" or "HORAS"
+    QLineEdit *Respaldar; // Empresa.Respaldar
+    QLabel *Path;         // the "bak" folder
+    QLabel *CRONOMETRO;   // the time since the last copy
+    QMenu *mnuPopup;      // the menu of the notification-area icon
+    QLabel *Label0;       // the caption before the hours
+    QAction *mnuMostrar;
+    QAction *mnuLinea;
+    QAction *mnuSalir;
+
+    // The notification-area icon, once the window has gone there.
     QSystemTrayIcon *bandeja() const { return m_bandeja; }
-    QMenu *menuBandeja() const { return m_menu; }
 
     void AgregarIconoBandeja();
     void QuitarIconoBandeja();
@@ -49,12 +56,7 @@ protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
-    QLabel *m_horas;
-    QLineEdit *m_respaldar;
-    QLabel *m_ruta;
-    QLabel *m_cronometro;
     QTimer *m_reloj;
-    QMenu *m_menu;
     QSystemTrayIcon *m_bandeja = nullptr;
     QIcon m_iconoEspera;
     QIcon m_iconoCopiando;

@@ -89,18 +89,18 @@ MDIInicio::MDIInicio(QWidget *parent)
 
 MDIInicio::MDIInicio(CargaSesion carga, QWidget *parent)
     : QMainWindow(parent)
-    , m_area(new QMdiArea(this))
-    , m_barraHerramientas(new BarraHerramientas(this))
-    , m_barraEstado(new BarraEstadoPrincipal(this))
+    , Area(new QMdiArea(this))
+    , Toolbar1(new BarraHerramientas(this))
+    , StatusBar1(new BarraEstadoPrincipal(this))
     , m_carga(std::move(carga))
 {
     setObjectName(QStringLiteral("MDIInicio"));
     setWindowTitle(QStringLiteral("Veltrano"));
-    m_area->setObjectName(QStringLiteral("Area"));
-    m_area->setBackground(QColor(171, 171, 171));
-    setCentralWidget(m_area);
-    addToolBar(Qt::TopToolBarArea, m_barraHerramientas);
-    setStatusBar(m_barraEstado);
+    Area->setObjectName(QStringLiteral("Area"));
+    Area->setBackground(QColor(171, 171, 171));
+    setCentralWidget(Area);
+    addToolBar(Qt::TopToolBarArea, Toolbar1);
+    setStatusBar(StatusBar1);
     // The toolbar is part of the frame: no context menu to hide it.
     setContextMenuPolicy(Qt::NoContextMenu);
 
@@ -108,14 +108,14 @@ MDIInicio::MDIInicio(CargaSesion carga, QWidget *parent)
         const MenuPrincipal *def = BuscarMenu(QString::fromLatin1(nombre));
         menuBar()->addMenu(crearMenu(def->nombre, def->titulo, this));
     }
-    m_presentacion = menuBar()->addAction(kTituloPresentacion.toString());
-    m_presentacion->setObjectName(QStringLiteral("mnuPresenta"));
-    connect(m_presentacion, &QAction::triggered, this, &MDIInicio::RecargarSesion);
+    mnuPresenta = menuBar()->addAction(kTituloPresentacion.toString());
+    mnuPresenta->setObjectName(QStringLiteral("mnuPresenta"));
+    connect(mnuPresenta, &QAction::triggered, this, &MDIInicio::RecargarSesion);
     connect(m_menus.value(QStringLiteral("mnuVtna")), &QMenu::aboutToShow, this, &MDIInicio::listarVentanas);
 
-    connect(m_barraHerramientas, &BarraHerramientas::botonPulsado, this, &MDIInicio::ClickBoton);
-    connect(m_barraHerramientas, &BarraHerramientas::itemPulsado, this, &MDIInicio::ClickItemBoton);
-    connect(m_barraEstado, &BarraEstadoPrincipal::dobleClicPanel, this, &MDIInicio::DobleClicPanel);
+    connect(Toolbar1, &BarraHerramientas::botonPulsado, this, &MDIInicio::ClickBoton);
+    connect(Toolbar1, &BarraHerramientas::itemPulsado, this, &MDIInicio::ClickItemBoton);
+    connect(StatusBar1, &BarraEstadoPrincipal::dobleClicPanel, this, &MDIInicio::DobleClicPanel);
 
     resize(1024, 700);
     ventanaPrincipal() = this;
@@ -124,8 +124,7 @@ MDIInicio::MDIInicio(CargaSesion carga, QWidget *parent)
 
     // Straight into the point of sale when the terminal settings ask for it
     // and the user may use it (toolbar button 1 follows that right).
-    if (sesionTpv().configuracionTpv.EntrarDirectamenteATpv == QLatin1String("S")
-        && m_barraHerramientas->boton(1)->isEnabled())
+    if (sesionTpv().configuracionTpv.EntrarDirectamenteATpv == QLatin1String("S") && Toolbar1->boton(1)->isEnabled())
         ClickMenu(QStringLiteral("mnuReg"), 24);
 }
 
@@ -211,13 +210,12 @@ void MDIInicio::cargarSesion(bool inicio)
 void MDIInicio::AplicarSesion()
 {
     const Entorno &e = entorno();
-    m_barraEstado->mostrar(::barraEstado());
+    StatusBar1->mostrar(::barraEstado());
     ControlesPermisos controles;
     controles.menus = {m_menus.value(QStringLiteral("mnuReg")), m_menus.value(QStringLiteral("mnuCat")),
                        m_menus.value(QStringLiteral("mnuRte")), m_menus.value(QStringLiteral("mnuUtil"))};
-    controles.puntoDeVenta = m_barraHerramientas->boton(1);
-    controles.soloAdministrador = {m_barraHerramientas->boton(5), m_barraHerramientas->boton(6),
-                                   m_barraHerramientas->boton(7)};
+    controles.puntoDeVenta = Toolbar1->boton(1);
+    controles.soloAdministrador = {Toolbar1->boton(5), Toolbar1->boton(6), Toolbar1->boton(7)};
     AplicarPermisosMenu(e.permisosUsuario.PermisosMenu, e.sesion.Administrador, e.conexion.SqlServer, controles);
 }
 
@@ -252,7 +250,7 @@ void MDIInicio::ClickMenu(const QString &menu, int indice)
         abrirUsuarios();
     } else if (menu == QLatin1String("mnuVtna")) {
         if (indice == 1)
-            m_area->cascadeSubWindows();
+            Area->cascadeSubWindows();
         else if (indice == 2)
             mosaico(Qt::Horizontal);
         else
@@ -297,7 +295,7 @@ void MDIInicio::AbrirVentana(const QString &nombre)
         if (QMdiSubWindow *abierta = VentanaAbierta(nombre)) {
             if (abierta->isMinimized())
                 abierta->showNormal();
-            m_area->setActiveSubWindow(abierta);
+            Area->setActiveSubWindow(abierta);
             abierta->raise();
             return;
         }
@@ -307,9 +305,9 @@ void MDIInicio::AbrirVentana(const QString &nombre)
                 return;
             hija->setProperty(kPropiedadVentana, nombre);
             hija->setAttribute(Qt::WA_DeleteOnClose);
-            QMdiSubWindow *sub = m_area->addSubWindow(hija);
+            QMdiSubWindow *sub = Area->addSubWindow(hija);
             sub->show();
-            m_area->setActiveSubWindow(sub);
+            Area->setActiveSubWindow(sub);
         });
         return;
     }
@@ -338,7 +336,7 @@ void MDIInicio::AbrirVentana(const QString &nombre)
 
 QMdiSubWindow *MDIInicio::VentanaAbierta(const QString &nombre) const
 {
-    for (QMdiSubWindow *sub : m_area->subWindowList()) {
+    for (QMdiSubWindow *sub : Area->subWindowList()) {
         if (sub->widget() && sub->widget()->property(kPropiedadVentana).toString() == nombre)
             return sub;
     }
@@ -349,7 +347,7 @@ QWidget *MDIInicio::VentanaActiva() const
 {
     // The current child stays current while an input box or a dialog has
     // the focus.
-    const QMdiSubWindow *sub = m_area->currentSubWindow();
+    const QMdiSubWindow *sub = Area->currentSubWindow();
     return sub ? sub->widget() : nullptr;
 }
 
@@ -361,7 +359,7 @@ void MDIInicio::listarVentanas()
         ventana->removeAction(acciones.at(i));
         acciones.at(i)->deleteLater();
     }
-    const QList<QMdiSubWindow *> hijas = m_area->subWindowList();
+    const QList<QMdiSubWindow *> hijas = Area->subWindowList();
     if (hijas.isEmpty())
         return;
     ventana->addSeparator();
@@ -369,13 +367,13 @@ void MDIInicio::listarVentanas()
     for (QMdiSubWindow *sub : hijas) {
         QAction *a = ventana->addAction(QStringLiteral("&%1 %2").arg(++numero).arg(sub->windowTitle()));
         a->setCheckable(true);
-        a->setChecked(sub == m_area->currentSubWindow());
+        a->setChecked(sub == Area->currentSubWindow());
         QPointer<QMdiSubWindow> destino(sub);
         connect(a, &QAction::triggered, this, [this, destino] {
             if (destino) {
                 if (destino->isMinimized())
                     destino->showNormal();
-                m_area->setActiveSubWindow(destino);
+                Area->setActiveSubWindow(destino);
             }
         });
     }
@@ -386,13 +384,13 @@ void MDIInicio::listarVentanas()
 void MDIInicio::mosaico(Qt::Orientation orientacion)
 {
     QList<QMdiSubWindow *> hijas;
-    for (QMdiSubWindow *sub : m_area->subWindowList()) {
+    for (QMdiSubWindow *sub : Area->subWindowList()) {
         if (!sub->isHidden() && !sub->isMinimized())
             hijas.append(sub);
     }
     if (hijas.isEmpty())
         return;
-    const QRect area = m_area->viewport()->rect();
+    const QRect area = Area->viewport()->rect();
     const int n = int(hijas.size());
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow *sub = hijas.at(i);
@@ -412,7 +410,7 @@ void MDIInicio::mosaico(Qt::Orientation orientacion)
 
 QWidget *MDIInicio::destinoTeclas()
 {
-    QMdiSubWindow *sub = m_area->currentSubWindow();
+    QMdiSubWindow *sub = Area->currentSubWindow();
     if (!sub || !sub->widget())
         return this; // no child: the main window, which ignores them
     QWidget *foco = QApplication::focusWidget();
@@ -433,7 +431,7 @@ void MDIInicio::enviarTecla(int tecla, Qt::KeyboardModifiers modificadores)
 
 void MDIInicio::ClickBoton(int indice)
 {
-    const QAction *boton = m_barraHerramientas->boton(indice);
+    const QAction *boton = Toolbar1->boton(indice);
     if (!boton || boton->isSeparator() || !boton->isEnabled())
         return;
     switch (indice) {
@@ -467,7 +465,7 @@ void MDIInicio::ClickBoton(int indice)
 
 void MDIInicio::ClickItemBoton(int boton, int item)
 {
-    const QAction *padre = m_barraHerramientas->boton(boton);
+    const QAction *padre = Toolbar1->boton(boton);
     if (!padre || !padre->isEnabled())
         return;
     if (boton == 1 && item == 1) {
@@ -502,7 +500,7 @@ void MDIInicio::AlinearColumna(int codigo)
 void MDIInicio::CerrarVentanaActiva()
 {
     ConManejoDeErrores([this] {
-        if (QMdiSubWindow *sub = m_area->currentSubWindow())
+        if (QMdiSubWindow *sub = Area->currentSubWindow())
             sub->close();
     });
 }
@@ -535,7 +533,7 @@ void MDIInicio::PedirAnio()
         const int anio = anioRespondido(respuesta);
         if (anio <= 0)
             return;
-        m_barraEstado->fijarTexto(5, QString::number(anio));
+        StatusBar1->fijarTexto(5, QString::number(anio));
         ::barraEstado().Panel5 = QString::number(anio);
         // The active list reloads itself for that year.
         enviarTecla(Qt::Key_F5);
@@ -553,7 +551,7 @@ void MDIInicio::OlvidarBaseDatos()
     // asks for one.
     if (!ConManejoDeErrores([] { ConfiguracionUsuario::borrarTodo(); }))
         return;
-    m_barraEstado->fijarTexto(1, QStringLiteral("Listo"));
+    StatusBar1->fijarTexto(1, QStringLiteral("Listo"));
     ::barraEstado().Panel1 = QStringLiteral("Listo");
 }
 
@@ -562,15 +560,15 @@ void MDIInicio::OlvidarBaseDatos()
 void MDIInicio::resizeEvent(QResizeEvent *evento)
 {
     QMainWindow::resizeEvent(evento);
-    m_barraEstado->repartir(width());
+    StatusBar1->repartir(width());
 }
 
 void MDIInicio::closeEvent(QCloseEvent *evento)
 {
     // Every child closes with the frame; one that refuses keeps the program
     // running.
-    m_area->closeAllSubWindows();
-    if (m_area->subWindowList().isEmpty())
+    Area->closeAllSubWindows();
+    if (Area->subWindowList().isEmpty())
         evento->accept();
     else
         evento->ignore();

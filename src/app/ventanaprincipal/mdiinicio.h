@@ -33,14 +33,15 @@ public:
     // The open main window, if any.
     static MDIInicio *principal();
 
-    QMdiArea *area() const { return m_area; }
-    BarraHerramientas *barraHerramientas() const { return m_barraHerramientas; }
-    BarraEstadoPrincipal *barraEstado() const { return m_barraEstado; }
+    QMdiArea *Area; // where the child windows open
+    BarraHerramientas *Toolbar1;
+    BarraEstadoPrincipal *StatusBar1;
+    QAction *mnuPresenta = nullptr; // "&?"
+
     // A menu array by its name ("mnuReg", "mnuRte14", "mnuUtil4", "mnuVtna"...)
     // and one of its items by index; null when there is none.
     QMenu *menu(const QString &nombre) const;
     QAction *item(const QString &menu, int indice) const;
-    QAction *itemPresentacion() const { return m_presentacion; } // "&?"
 
     // The click handler of the menu arrays, given the item's index; the
     // shortcuts raise it too. A disabled item, or one inside a disabled
@@ -86,12 +87,8 @@ private:
     QWidget *destinoTeclas();
     void enviarTecla(int tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
 
-    QMdiArea *m_area;
-    BarraHerramientas *m_barraHerramientas;
-    BarraEstadoPrincipal *m_barraEstado;
     QHash<QString, QMenu *> m_menus;
     QHash<QString, QAction *> m_padres; // submenu -> the item that opens it
-    QAction *m_presentacion = nullptr;
     CargaSesion m_carga;
 };
 

@@ -1,8 +1,55 @@
 #include "dialogoproceso.h"
 
+#include "common/sesion/errores.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFont>
+#include <QLabel>
+#include <QProgressBar>
 #include <QTimer>
+#include <QVBoxLayout>
+
+DialogoProceso::DialogoProceso(const QString &nombre, const QString &titulo, QWidget *parent)
+    : QDialog(parent)
+    , m_columna(new QVBoxLayout(this))
+{
+    setObjectName(nombre);
+    setWindowTitle(titulo);
+    setModal(true);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    m_columna->setContentsMargins(24, 20, 24, 20);
+    m_columna->setSpacing(14);
+}
+
+QLabel *DialogoProceso::crearMensaje(const QString &nombre, const QString &texto, int puntos)
+{
+    auto *mensaje = new QLabel(texto, this);
+    mensaje->setObjectName(nombre);
+    mensaje->setAlignment(Qt::AlignCenter);
+    QFont letra(QStringLiteral("Liberation Sans"));
+    letra.setPointSize(puntos);
+    letra.setBold(true);
+    mensaje->setFont(letra);
+    m_columna->addWidget(mensaje);
+    return mensaje;
+}
+
+QProgressBar *DialogoProceso::crearBarra(const QString &nombre)
+{
+    m_barra = new QProgressBar(this);
+    m_barra->setObjectName(nombre);
+    m_barra->setTextVisible(false);
+    m_columna->addWidget(m_barra);
+    return m_barra;
+}
+
+void DialogoProceso::iniciarPaso(int paso, const QString &texto)
+{
+    m_barra->setValue(paso - 1);
+    Q_EMIT pasoIniciado(paso, texto);
+    QCoreApplication::processEvents();
+}
 
 void DialogoProceso::showEvent(QShowEvent *evento)
 {
@@ -18,7 +65,7 @@ void DialogoProceso::correr()
 {
     m_enCurso = true;
     QCoreApplication::processEvents();
-    ejecutar();
+    ConManejoDeErrores([this] { ejecutar(); });
     m_enCurso = false;
     accept();
 }

@@ -2,22 +2,45 @@
 
 #include <QDialog>
 
+class QLabel;
+class QProgressBar;
+class QVBoxLayout;
+
 // A modal window that does its work once, as soon as it is up and painted, and
 // closes itself at the end. The work cannot be stopped half-way: while it runs,
-// Escape and the close box wait for its end.
+// Escape and the close box wait for its end. A failure that escapes the work
+// goes to MostrarError, and the window closes all the same.
+//
+// Its face is a message in large bold letters, with a bar under it where the
+// work has steps: the window makes them through crearMensaje and crearBarra,
+// which lay them out one under the other, and keeps them as its own controls.
 class DialogoProceso : public QDialog
 {
     Q_OBJECT
 public:
-    using QDialog::QDialog;
+    // `nombre` is the window's design name, `titulo` its caption.
+    DialogoProceso(const QString &nombre, const QString &titulo, QWidget *parent = nullptr);
 
 public Q_SLOTS:
     void reject() override;
 
+Q_SIGNALS:
+    // A step is about to start; the window already shows it (iniciarPaso).
+    void pasoIniciado(int paso, const QString &texto);
+
 protected:
     // The work. The window has painted once before it starts and closes
-    // (accept) when it returns; it reports its own failures.
+    // (accept) when it returns.
     virtual void ejecutar() = 0;
+
+    // The message: centred, in bold "Liberation Sans" of `puntos` points.
+    QLabel *crearMensaje(const QString &nombre, const QString &texto, int puntos);
+    // The bar under the message, without its percentage; iniciarPaso moves it.
+    QProgressBar *crearBarra(const QString &nombre);
+    // Step `paso` (from 1) is about to start and the window shows its text:
+    // the bar counts the steps before it as done, pasoIniciado is emitted and
+    // the window repaints before the step runs.
+    void iniciarPaso(int paso, const QString &texto);
 
     void showEvent(QShowEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
@@ -25,6 +48,8 @@ protected:
 private:
     void correr();
 
+    QVBoxLayout *m_columna;
+    QProgressBar *m_barra = nullptr;
     bool m_iniciado = false;
     bool m_enCurso = false;
 };
