@@ -9,10 +9,6 @@ set(accesores "entorno|sesionTpv|barraEstado")
 set(excepciones
     # The session object itself, and the error log pointed at its folders.
     src/common/sesion/entorno.cpp
-    # The catalog boxes fill ClienteActual, ProveedorActual and VentaTpv from
-    # inside their focus-out filter and colour themselves with the session's
-    # focus colour; they get their records from the windows once those exist.
-    src/lists/cajastexto/cajastexto.cpp
 )
 set(fallas "")
 file(GLOB_RECURSE archivos RELATIVE ${RAIZ} ${RAIZ}/src/*.cpp ${RAIZ}/src/*.h)

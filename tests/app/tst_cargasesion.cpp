@@ -5,6 +5,7 @@
 #include "app/ventanaprincipal/mdiinicio.h"
 #include "capturas.h"
 #include "common/sesion/entorno.h"
+#include "platform/error.h"
 #include "platform/secretos/secretos.h"
 #include "platform/settings/configuracioninstalacion.h"
 #include "platform/ui/interfazguion.h"
@@ -58,6 +59,18 @@ QByteArray imagenPng()
     b.open(QIODevice::WriteOnly);
     imagen.save(&b, "PNG");
     return bytes;
+}
+
+// What the load shows after reading the company: the description of the
+// error InformarEmpresaLeida throws, or nothing.
+QString mensajeEmpresa(const EmpresaLeida &leida)
+{
+    try {
+        InformarEmpresaLeida(leida);
+    } catch (const ErrorVeltrano &error) {
+        return error.descripcion();
+    }
+    return {};
 }
 
 void tocar(const QString &ruta)
@@ -185,8 +198,8 @@ private Q_SLOTS:
     // sets a flag; the protected passwords are read back readable.
     void empresaConFila()
     {
-        sesion(QStringLiteral("ADMINISTRADOR"), true);
-        entorno().empresa.Nombre = QStringLiteral("ANTERIOR");
+        Empresa anterior;
+        anterior.Nombre = QStringLiteral("ANTERIOR");
         empresa({{"rfc", "AAA010101AAA"},
                  {"nombre", QVariant(QMetaType(QMetaType::QString))},
                  {"impuesto", QVariant(QMetaType(QMetaType::Double))},
@@ -199,10 +212,10 @@ private Q_SLOTS:
                  {"pacpassword", QStringLiteral("en claro")},
                  {"puertosmtp", "465"}});
 
-        QVERIFY(CargarEmpresa());
+        const EmpresaLeida leida = LeerEmpresa(bd(), anterior);
 
-        const Empresa &e = entorno().empresa;
-        QCOMPARE(errores(), 0);
+        QCOMPARE(mensajeEmpresa(leida), QString());
+        const Empresa &e = leida.empresa;
         QCOMPARE(e.Rfc, QStringLiteral("AAA010101AAA"));
         QCOMPARE(e.Nombre, QString());
         QCOMPARE(e.Impuesto, 0.0);
@@ -231,7 +244,6 @@ private Q_SLOTS:
     {
         QFETCH(bool, sinClave);
         QFETCH(QString, causa);
-        sesion(QStringLiteral("ADMINISTRADOR"), true);
         const QByteArray otraClave = QByteArray::fromBase64(
             ConfiguracionInstalacion::generarClaveInstalacion().toLatin1());
         empresa({{"rfc", "AAA010101AAA"},
@@ -239,24 +251,25 @@ private Q_SLOTS:
                  {"pacusuario", "CUENTA-PAC"},
                  {"pacpassword", ProtegerSecreto(QStringLiteral("pac"), otraClave)},
                  {"pacproduccion", "S"}});
-        Empresa &e = entorno().empresa;
-        e.Password = QStringLiteral("anterior");
-        e.PacPassword = QStringLiteral("anterior");
+        Empresa anterior;
+        anterior.Password = QStringLiteral("anterior");
+        anterior.PacPassword = QStringLiteral("anterior");
         const QString clave = ConfiguracionInstalacion::valor(ConfiguracionInstalacion::kClaveInstalacion);
         if (sinClave)
             ConfiguracionInstalacion::escribirUsuario(ConfiguracionInstalacion::kClaveInstalacion, QString());
 
-        const bool cargada = CargarEmpresa();
+        const EmpresaLeida leida = LeerEmpresa(bd(), anterior);
         if (sinClave)
             ConfiguracionInstalacion::escribirUsuario(ConfiguracionInstalacion::kClaveInstalacion, clave);
 
-        QVERIFY(!cargada);
-        QCOMPARE(errores(), 1);
-        const QString texto = m_ui->ultimo().texto;
+        QVERIFY(!leida.fallo);
+        QCOMPARE(leida.ilegibles, QStringList({"la contraseña del correo", "la contraseña del proveedor de timbrado"}));
+        const QString texto = mensajeEmpresa(leida);
         QVERIFY2(texto.contains(causa), qPrintable(texto));
         QVERIFY2(texto.contains(QStringLiteral("la contraseña del correo, la contraseña del proveedor de timbrado")),
                  qPrintable(texto));
         QVERIFY2(texto.contains(QStringLiteral("misma clave de la instalación")), qPrintable(texto));
+        const Empresa &e = leida.empresa;
         QCOMPARE(e.Rfc, QStringLiteral("AAA010101AAA"));
         QCOMPARE(e.Password, QString());
         QCOMPARE(e.PacUsuario, QStringLiteral("CUENTA-PAC"));
@@ -264,24 +277,35 @@ private Q_SLOTS:
         QCOMPARE(e.PacProduccion, QStringLiteral("S"));
     }
 
-    // A column missing from an older database: one error, the fields read
-    // before it have their new values, it and those after keep the old ones.
+    // A column missing from an older database ends the reading: the fields
+    // read before it have their new values, it and those after keep the old
+    // ones, and the load shows that failure alone.
     void empresaColumnaFaltante()
     {
-        sesion(QStringLiteral("ADMINISTRADOR"), true);
         empresa({{"rfc", "AAA010101AAA"}, {"imprimirencabezados", "S"}, {"servidorsmtp", "smtp.nuevo"}});
         ddl(QStringLiteral("alter table empresa drop column tallas"));
-        Empresa &e = entorno().empresa;
-        e.Tallas = true;
-        e.ServidorSMTP = QStringLiteral("smtp.anterior");
+        Empresa anterior;
+        anterior.Tallas = true;
+        anterior.ServidorSMTP = QStringLiteral("smtp.anterior");
 
-        QVERIFY(!CargarEmpresa());
+        const EmpresaLeida leida = LeerEmpresa(bd(), anterior);
 
-        QCOMPARE(errores(), 1);
+        QVERIFY(leida.fallo);
+        QVERIFY2(mensajeEmpresa(leida).contains(QStringLiteral("tallas"), Qt::CaseInsensitive),
+                 qPrintable(mensajeEmpresa(leida)));
+        const Empresa &e = leida.empresa;
         QCOMPARE(e.Rfc, QStringLiteral("AAA010101AAA"));
         QCOMPARE(e.ImprimirEncabezados, true);
         QCOMPARE(e.Tallas, true);
         QCOMPARE(e.ServidorSMTP, QStringLiteral("smtp.anterior"));
+
+        // The load keeps what was read and shows the one error.
+        sesion(QStringLiteral("ADMINISTRADOR"), true);
+        entorno().empresa = anterior;
+        CargarSesion(nullptr);
+        QCOMPARE(errores(), 1);
+        QCOMPARE(entorno().empresa.ImprimirEncabezados, true);
+        QCOMPARE(entorno().empresa.ServidorSMTP, QStringLiteral("smtp.anterior"));
     }
 
     // The whole load in its order: the RFC names the folder, the user's rights
@@ -355,6 +379,45 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(tmpEmpresa + QStringLiteral("/imagen.tmp")));
     }
 
+    // The status bar: the database's picture by its kind (a choice of neither
+    // kind keeps the picture it had), the user's by the administrator flag.
+    void valoresBarraEstado_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<bool>("administrador");
+        QTest::addColumn<int>("imagenBase");
+        QTest::addColumn<int>("imagenUsuario");
+        QTest::newRow("archivo-administrador") << "Access" << true << 1 << 9;
+        QTest::newRow("servidor-usuario") << "Sql" << false << 2 << 10;
+        QTest::newRow("ninguna") << "" << false << 7 << 10;
+    }
+
+    void valoresBarraEstado()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(bool, administrador);
+        Conexion c;
+        c.Tipo = tipo;
+        c.Access = tipo == QLatin1String("Access");
+        c.SqlServer = tipo == QLatin1String("Sql");
+        c.RutaBase = QStringLiteral("/datos/empresa.mdb");
+        Sesion s;
+        s.Usuario = QStringLiteral("PEPE");
+        s.Tienda = 4;
+        s.Administrador = administrador;
+        BarraEstado anterior;
+        anterior.ImagenPanel1 = 7;
+
+        const BarraEstado b = LlenarBarraEstado(c, s, anterior);
+
+        QCOMPARE(b.Panel1, QStringLiteral("/datos/empresa.mdb"));
+        QCOMPARE(b.Panel2, QStringLiteral("Tienda 4"));
+        QCOMPARE(b.Panel5, QString::number(QDate::currentDate().year()));
+        QCOMPARE(b.Panel6, QStringLiteral("PEPE"));
+        QTEST(b.ImagenPanel1, "imagenBase");
+        QTEST(b.ImagenPanel6, "imagenUsuario");
+    }
+
     // A failing step shows its error once and the steps after it still run.
     void pasoFallido_data()
     {
@@ -412,14 +475,14 @@ private Q_SLOTS:
         QFETCH(QString, menu);
         QFETCH(QString, modulo);
         QFETCH(QString, dato);
-        sesion(QStringLiteral("ADMINISTRADOR"), true);
-        entorno().sesion.EntradaDirecta = entradaDirecta;
-        PermisosUsuario &p = entorno().permisosUsuario;
-        p.Clientes = QStringLiteral("NNN");
-        p.AplicarSeriesEnFacturas = QStringLiteral("S");
+        PermisosUsuario anteriores;
+        anteriores.Clientes = QStringLiteral("NNN");
+        anteriores.AplicarSeriesEnFacturas = QStringLiteral("S");
 
-        QVERIFY(CargarPermisos());
+        const PermisosLeidos leidos = LeerPermisos(bd(), QStringLiteral("ADMINISTRADOR"), entradaDirecta, anteriores);
 
+        QVERIFY(leidos.fallos.isEmpty());
+        const PermisosUsuario &p = leidos.permisos;
         QCOMPARE(p.PermisosMenu, menu);
         QCOMPARE(p.Clientes, modulo);
         QCOMPARE(p.FoliosNotas, modulo);
@@ -432,20 +495,20 @@ private Q_SLOTS:
     // restriction only narrows, so it stays.
     void permisosIlegibles()
     {
-        sesion(QStringLiteral("ANA"), false);
         ddl(QStringLiteral("drop table usuarios"));
-        PermisosUsuario &p = entorno().permisosUsuario;
-        p.PermisosMenu = QString(200, QLatin1Char('1'));
-        p.Facturas = QStringLiteral("SSS");
-        p.Clientes = QStringLiteral("SSS");
-        p.ModificarCosto = QStringLiteral("S");
-        p.ModificarCredito = QStringLiteral("S");
-        p.AplicarSeriesEnFacturas = QStringLiteral("S");
-        p.SerieFacturacion1 = QStringLiteral("A");
+        PermisosUsuario anteriores;
+        anteriores.PermisosMenu = QString(200, QLatin1Char('1'));
+        anteriores.Facturas = QStringLiteral("SSS");
+        anteriores.Clientes = QStringLiteral("SSS");
+        anteriores.ModificarCosto = QStringLiteral("S");
+        anteriores.ModificarCredito = QStringLiteral("S");
+        anteriores.AplicarSeriesEnFacturas = QStringLiteral("S");
+        anteriores.SerieFacturacion1 = QStringLiteral("A");
 
-        QVERIFY(!CargarPermisos());
+        const PermisosLeidos leidos = LeerPermisos(bd(), QStringLiteral("ANA"), false, anteriores);
 
-        QCOMPARE(errores(), 1);
+        QCOMPARE(leidos.fallos.size(), 1);
+        const PermisosUsuario &p = leidos.permisos;
         QCOMPARE(p.PermisosMenu, QString());
         QCOMPARE(p.Facturas, QString());
         QCOMPARE(p.Clientes, QString());
@@ -456,10 +519,10 @@ private Q_SLOTS:
     }
 
     // A row: every column cleaned; a column missing from an older database
-    // shows its error, grants nothing, and the columns after it are still read.
+    // is a failure of its own and grants nothing, and the columns after it
+    // are still read. The load shows each failure.
     void permisosConFila()
     {
-        sesion(QStringLiteral("ANA"), false);
         InsertarFilaValida(bd(), QStringLiteral("usuarios"),
                            {{"usuario", "ANA"},
                             {"permisos", " 10'1 "},
@@ -467,17 +530,26 @@ private Q_SLOTS:
                             {"aplicarseriesenfacturas", "S"},
                             {"seriefacturacion9", "Z"}});
         ddl(QStringLiteral("alter table usuarios drop column marcas"));
-        entorno().permisosUsuario.Marcas = QStringLiteral("SSS");
+        ddl(QStringLiteral("alter table usuarios drop column lineas"));
+        PermisosUsuario anteriores;
+        anteriores.Marcas = QStringLiteral("SSS");
 
-        QVERIFY(!CargarPermisos());
+        const PermisosLeidos leidos = LeerPermisos(bd(), QStringLiteral("ANA"), false, anteriores);
 
-        const PermisosUsuario &p = entorno().permisosUsuario;
-        QCOMPARE(errores(), 1);
+        QCOMPARE(leidos.fallos.size(), 2);
+        const PermisosUsuario &p = leidos.permisos;
         QCOMPARE(p.PermisosMenu, QStringLiteral("101"));
         QCOMPARE(p.Clientes, QStringLiteral("SN"));
         QCOMPARE(p.Marcas, QString());
         QCOMPARE(p.AplicarSeriesEnFacturas, QStringLiteral("S"));
         QCOMPARE(p.SerieFacturacion9, QStringLiteral("Z"));
+
+        sesion(QStringLiteral("ANA"), false);
+        entorno().permisosUsuario = anteriores;
+        CargarSesion(nullptr);
+        QCOMPARE(errores(), 2);
+        QCOMPARE(entorno().permisosUsuario.Clientes, QStringLiteral("SN"));
+        QCOMPARE(entorno().permisosUsuario.Marcas, QString());
     }
 
     // More than 20000 products make a large catalog.
@@ -494,8 +566,6 @@ private Q_SLOTS:
     {
         QFETCH(int, productos);
         QFETCH(bool, muchos);
-        sesion(QStringLiteral("ADMINISTRADOR"), true);
-        entorno().sesion.MuchosProductos = !muchos;
         if (productos > 0) {
             const QString sql = bd().sql(
                 QStringLiteral("insert into productos (codigo, marca, linea, status) "
@@ -506,9 +576,7 @@ private Q_SLOTS:
             bd().ejecutar(sql, {productos});
         }
 
-        RevisarMuchosProductos();
-
-        QCOMPARE(entorno().sesion.MuchosProductos, muchos);
+        QCOMPARE(RevisarMuchosProductos(bd()), muchos);
     }
 
     // A product-code change is pending only when both codes are filled; the
@@ -531,12 +599,11 @@ private Q_SLOTS:
         QFETCH(QString, actual);
         QFETCH(QString, nuevo);
         QFETCH(bool, pendiente);
-        sesion(QStringLiteral("ADMINISTRADOR"), true);
         empresa({{"codigo actual", actual}, {"codigo nuevo", nuevo}});
         int mostrada = 0;
         FijarVentanaCambioCodigos([&] { ++mostrada; });
 
-        QCOMPARE(RevisarCambioCodigos(), pendiente);
+        QCOMPARE(RevisarCambioCodigos(bd()), pendiente);
         QCOMPARE(mostrada, pendiente ? 1 : 0);
     }
 

@@ -120,14 +120,21 @@ private Q_SLOTS:
         BasePrueba b;
         for (const Usuario &u : usuarios)
             insertar(b.bd(), u);
-        entorno().base = b.bd();
-        entorno().sesion.Contrasena = QStringLiteral("previa");
-        QTEST(HayAdministrador(), "hay");
-        QTEST(entorno().sesion.ContrasenaAdministrador, "administrador");
-        QTEST(entorno().sesion.ContrasenaGerente, "gerente");
-        QFETCH(bool, hay);
-        QCOMPARE(entorno().sesion.Contrasena, hay ? QStringLiteral("previa") : QString());
+        const Administradores a = LeerAdministradores(b.bd());
+        QTEST(a.HayAdministrador, "hay");
+        QTEST(a.ContrasenaAdministrador, "administrador");
+        QTEST(a.ContrasenaGerente, "gerente");
         QCOMPARE(b.bd().escalar(QStringLiteral("select count(*) from usuarios")).toInt(), usuarios.size());
+
+        // The session takes both passwords; without an administrator the
+        // user's own goes too.
+        Sesion s;
+        s.Contrasena = QStringLiteral("previa");
+        s.ContrasenaAdministrador = s.ContrasenaGerente = QStringLiteral("anterior");
+        TomarAdministradores(a, s);
+        QCOMPARE(s.ContrasenaAdministrador, a.ContrasenaAdministrador);
+        QCOMPARE(s.ContrasenaGerente, a.ContrasenaGerente);
+        QCOMPARE(s.Contrasena, a.HayAdministrador ? QStringLiteral("previa") : QString());
     }
 
     // While no user is a manager, the manager's password is the system-wide
@@ -149,11 +156,11 @@ private Q_SLOTS:
         ConfiguracionInstalacion::escribirSistema(QString(ConfiguracionInstalacion::kContrasenaBase), sistema);
         BasePrueba b;
         insertar(b.bd(), {QStringLiteral("ANA"), QStringLiteral("a"), QStringLiteral("S"), QString()});
-        entorno().base = b.bd();
-        QVERIFY(HayAdministrador());
+        const Administradores a = LeerAdministradores(b.bd());
+        QVERIFY(a.HayAdministrador);
         ConfiguracionInstalacion::escribirSistema(QString(ConfiguracionInstalacion::kContrasenaBase),
                                                   QStringLiteral("clave1"));
-        const QString gerente = entorno().sesion.ContrasenaGerente;
+        const QString gerente = a.ContrasenaGerente;
         const QStringList intentos{QString(), QStringLiteral("clave1"), sistema, QStringLiteral("gerente-s")};
         for (const QString &tecleada : intentos)
             for (bool mayusculas : {false, true})
@@ -250,31 +257,38 @@ private Q_SLOTS:
         BasePrueba b;
         insertar(b.bd(), {QStringLiteral("ANA"), almacenada, QStringLiteral("S"), QStringLiteral("S"), 2});
         insertar(b.bd(), {QStringLiteral("BETO"), QStringLiteral("b"), QString(), QStringLiteral("S"), 1});
-        entorno().base = b.bd();
-        QVERIFY(HayAdministrador());
-        const Sesion antes = entorno().sesion;
 
-        QCOMPARE(ValidarUsuario(usuario, contrasena), resultado);
-        const Sesion &s = entorno().sesion;
+        const Acceso a = ValidarUsuario(b.bd(), usuario, contrasena);
+        QCOMPARE(a.Resultado, resultado);
         const QString ahora = contrasenaGuardada(b.bd(), QStringLiteral("ANA"));
         if (resultado != ResultadoAcceso::Aceptado) {
-            QCOMPARE(s.Usuario, antes.Usuario);
+            QCOMPARE(a.Usuario, QString());
             QCOMPARE(ahora, almacenada);
             return;
         }
+        QCOMPARE(a.Usuario, QStringLiteral("ANA"));
+        QVERIFY(a.Administrador);
+        QVERIFY(a.Gerente);
+        QCOMPARE(a.Tienda, 2);
+        QCOMPARE(a.Contrasena, ahora);
+        // A password kept in the clear is now the hash of what was typed, and
+        // the administrator's password read again follows the table.
+        QVERIFY(EsHashContrasena(ahora));
+        QCOMPARE(a.ContrasenaReescrita, ahora != almacenada);
+        if (ahora != almacenada)
+            QVERIFY(VerificarContrasena(contrasena, ahora));
+        QCOMPARE(LeerAdministradores(b.bd()).ContrasenaAdministrador, ahora);
+
+        // The session takes the user as stored; a set-up entry ends.
+        Sesion s;
+        s.EntradaDirecta = true;
+        TomarAcceso(a, s);
         QCOMPARE(s.Usuario, QStringLiteral("ANA"));
         QVERIFY(s.Administrador);
         QVERIFY(s.Gerente);
         QCOMPARE(s.Tienda, 2);
-        QVERIFY(!s.EntradaDirecta);
         QCOMPARE(s.Contrasena, ahora);
-        // A password kept in the clear is now the hash of what was typed, and
-        // the session's administrator password follows the table.
-        QVERIFY(EsHashContrasena(ahora));
-        if (ahora != almacenada)
-            QVERIFY(VerificarContrasena(contrasena, ahora));
-        QCOMPARE(s.ContrasenaAdministrador, ahora);
-        QCOMPARE(s.ContrasenaGerente, QStringLiteral("b"));
+        QVERIFY(!s.EntradaDirecta);
     }
 
     // The window: typed keys, the enabled state of "Entrar", the messages and
@@ -337,7 +351,14 @@ private Q_SLOTS:
             QCOMPARE(concedido.count(), 1);
             QVERIFY(!v.isVisible());
             QVERIFY(m_guion->mostrados().isEmpty());
-            QCOMPARE(entorno().sesion.Usuario, QStringLiteral("ANA"));
+            const Sesion &s = entorno().sesion;
+            QCOMPARE(s.Usuario, QStringLiteral("ANA"));
+            // The password kept in the clear was rewritten as its hash, and
+            // the session's administrator password follows it.
+            const QString guardada = contrasenaGuardada(b.bd(), QStringLiteral("ANA"));
+            QVERIFY(EsHashContrasena(guardada));
+            QCOMPARE(s.Contrasena, guardada);
+            QCOMPARE(s.ContrasenaAdministrador, guardada);
             return;
         }
         QCOMPARE(concedido.count(), 0);

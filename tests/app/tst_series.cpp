@@ -1,11 +1,8 @@
 #include "app/inicio/seriespredeterminadas.h"
-#include "common/sesion/entorno.h"
-#include "platform/ui/interfazguion.h"
+#include "platform/error.h"
 
+#include "baseprueba.h"
 #include "filaprueba.h"
-#include "sesionprueba.h"
-
-#include "sesionlimpia.h"
 
 #include "registropruebas.h"
 #include <QSqlError>
@@ -42,28 +39,26 @@ class TstSeries : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<SesionPrueba> m_sesion;
-    InterfazGuion *m_ui = nullptr;
+    std::unique_ptr<BasePrueba> m_base;
+    PermisosUsuario m_permisos; // of the user whose series are read
 
-    const BaseDatos &bd() const { return m_sesion->bd(); }
+    const BaseDatos &bd() const { return m_base->bd(); }
+
+    SeriesLeidas leer(const SeriesPredeterminadas &anteriores)
+    {
+        return LeerSeriesPredeterminadas(bd(), m_permisos, anteriores);
+    }
 
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void init()
     {
-        m_sesion = std::make_unique<SesionPrueba>();
-        m_ui = &m_sesion->ui();
-        entorno().sesion.Usuario = QStringLiteral("PEPE");
+        m_base = std::make_unique<BasePrueba>();
+        m_permisos = PermisosUsuario{};
     }
 
-    void cleanup()
-    {
-        m_sesion.reset();
-        SesionLimpia::reiniciar();
-    }
-
-    void cleanupTestCase() { instalarUi(nullptr); }
+    void cleanup() { m_base.reset(); }
 
     // Each kind takes the series of its row of `series`, upper-cased; a kind
     // without a row is "A" on every load.
@@ -107,21 +102,22 @@ private Q_SLOTS:
         if (!documento.isEmpty())
             InsertarFilaValida(bd(), QStringLiteral("series"), {{"documento", documento}, {"serie", serie}});
         // A value from an earlier load never survives a kind without a row.
-        SeriesPredeterminadas &s = entorno().seriesPredeterminadas;
-        s.Pedidos = s.Ajustes = s.Cotizaciones = QStringLiteral("Z");
+        SeriesPredeterminadas anteriores;
+        anteriores.Pedidos = anteriores.Ajustes = anteriores.Cotizaciones = QStringLiteral("Z");
 
-        QVERIFY(CargarSeriesPredeterminadas());
+        const SeriesLeidas leidas = leer(anteriores);
 
-        QCOMPARE(m_ui->mostrados().size(), 0);
-        QCOMPARE(campoDeSerie(s, campo), esperado);
+        QVERIFY(!leidas.fallo);
+        QCOMPARE(campoDeSerie(leidas.series, campo), esperado);
     }
 
     // Two series of one kind: one of them (the row read last) is the default.
     void dosSeriesDeUnaClase()
     {
         InsertarFilaValida(bd(), QStringLiteral("series"), {{"documento", "remisiones"}, {"serie", "B"}});
-        QVERIFY(CargarSeriesPredeterminadas());
-        QVERIFY(QStringList({"A", "B"}).contains(entorno().seriesPredeterminadas.Remisiones));
+        const SeriesLeidas leidas = leer({});
+        QVERIFY(!leidas.fallo);
+        QVERIFY(QStringList({"A", "B"}).contains(leidas.series.Remisiones));
     }
 
     // The default number series: among the active rows, the highest numbered
@@ -167,39 +163,59 @@ private Q_SLOTS:
                                 {"status", v.at(2)},
                                 {"predeterminar", v.at(3)}});
         }
-        PermisosUsuario &p = entorno().permisosUsuario;
         if (!restriccion.isEmpty()) {
-            p.AplicarSeriesEnFacturas = QStringLiteral("S");
-            p.SerieFacturacion1 = restriccion.value(0);
-            p.SerieFacturacion2 = restriccion.value(1);
+            m_permisos.AplicarSeriesEnFacturas = QStringLiteral("S");
+            m_permisos.SerieFacturacion1 = restriccion.value(0);
+            m_permisos.SerieFacturacion2 = restriccion.value(1);
         }
-        SeriesPredeterminadas &s = entorno().seriesPredeterminadas;
-        s.FoliosFacturas = 7;
-        s.FoliosNotas = 7;
+        SeriesPredeterminadas anteriores;
+        anteriores.FoliosFacturas = 7;
+        anteriores.FoliosNotas = 7;
 
-        QVERIFY(CargarSeriesPredeterminadas());
+        const SeriesLeidas leidas = leer(anteriores);
 
+        QVERIFY(!leidas.fallo);
+        const SeriesPredeterminadas &s = leidas.series;
         QCOMPARE(tabla.contains(QLatin1String("facturas")) ? s.FoliosFacturas : s.FoliosNotas, esperado);
         QCOMPARE(tabla.contains(QLatin1String("facturas")) ? s.FoliosNotas : s.FoliosFacturas, 7);
     }
 
-    // A failure shows its error and ends the load there: the kinds are back
-    // to "A" and the number series keep their values.
+    // A failure ends the reading where it happens: what was read before it
+    // stays, the rest keeps the values it had.
+    void fallo_data()
+    {
+        QTest::addColumn<QString>("tabla"); // dropped
+        QTest::addColumn<QString>("remisiones");
+        QTest::addColumn<int>("facturas");
+        QTest::addColumn<int>("notas");
+        QTest::newRow("sin-series") << "series"
+                                    << "A" << 9 << 9;
+        QTest::newRow("sin-folios-facturas") << "folios facturas"
+                                             << "R" << 9 << 9;
+        QTest::newRow("sin-folios-notas") << "folios notas"
+                                          << "R" << 4 << 9;
+    }
+
     void fallo()
     {
-        bd().ejecutar(QStringLiteral("drop table series"));
-        InsertarFilaValida(bd(), QStringLiteral("folios facturas"),
-                           {{"numero", 4}, {"serie", "A"}, {"esquema", "CFDI"}, {"status", "ALTA"}});
-        SeriesPredeterminadas &s = entorno().seriesPredeterminadas;
-        s.Remisiones = QStringLiteral("R");
-        s.FoliosFacturas = 9;
+        QFETCH(QString, tabla);
+        bd().ejecutar(QStringLiteral("update series set serie = 'r' where documento = 'remisiones'"));
+        for (const char *folios : {"folios facturas", "folios notas"})
+            InsertarFilaValida(bd(), QString::fromLatin1(folios),
+                               {{"numero", 4}, {"serie", "A"}, {"esquema", "CFDI"}, {"status", "ALTA"}});
+        bd().ejecutar(QStringLiteral("drop table [") + tabla + QStringLiteral("]"));
+        SeriesPredeterminadas anteriores;
+        anteriores.Remisiones = QStringLiteral("X");
+        anteriores.FoliosFacturas = 9;
+        anteriores.FoliosNotas = 9;
 
-        QVERIFY(!CargarSeriesPredeterminadas());
+        const SeriesLeidas leidas = leer(anteriores);
 
-        QCOMPARE(m_ui->mostrados().size(), 1);
-        QCOMPARE(m_ui->ultimo().icono, Icono::Critico);
-        QCOMPARE(s.Remisiones, QStringLiteral("A"));
-        QCOMPARE(s.FoliosFacturas, 9);
+        QVERIFY(leidas.fallo);
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, std::rethrow_exception(leidas.fallo));
+        QTEST(leidas.series.Remisiones, "remisiones");
+        QTEST(int(leidas.series.FoliosFacturas), "facturas");
+        QTEST(int(leidas.series.FoliosNotas), "notas");
     }
 };
 

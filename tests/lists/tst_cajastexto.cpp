@@ -1,11 +1,9 @@
-#include "common/sesion/entorno.h"
+#include "common/documentos/preciocliente.h"
 #include "lists/cajastexto/cajastexto.h"
 #include "platform/ui/interfazguion.h"
 
+#include "baseprueba.h"
 #include "filaprueba.h"
-#include "sesionprueba.h"
-
-#include "sesionlimpia.h"
 
 #include "registropruebas.h"
 #include <QApplication>
@@ -47,26 +45,40 @@ class TstCajasTexto : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<SesionPrueba> m_sesion;
+    std::unique_ptr<BasePrueba> m_base;
     InterfazGuion *m_ui = nullptr;
+    // What the test's window lends its boxes: its colour, its database and
+    // its records, with the customers it is told of.
+    QColor m_foco;
+    ClienteActual m_cliente;
+    ProveedorActual m_proveedor;
+    QList<qint32> m_clientesEncontrados;
+    EnlaceCajas m_enlace;
 
-    const BaseDatos &bd() const { return m_sesion->bd(); }
+    const BaseDatos &bd() const { return m_base->bd(); }
+
+    void desenfocar(Forma &f) { DesenfocarTexto(f.caja, &f.ventana, m_enlace); }
 
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void init()
     {
-        m_sesion = std::make_unique<SesionPrueba>();
-        m_ui = &m_sesion->ui();
-        entorno().sesion.ColorFoco = kFoco;
+        m_base = std::make_unique<BasePrueba>();
+        m_ui = &InterfazGuion::instalar();
+        m_foco = kFoco;
+        m_cliente = ClienteActual{};
+        m_proveedor = ProveedorActual{};
+        m_clientesEncontrados.clear();
+        m_enlace = EnlaceCajas{};
+        m_enlace.colorFoco = &m_foco;
+        m_enlace.base = &m_base->bd();
+        m_enlace.registros.cliente = &m_cliente;
+        m_enlace.registros.proveedor = &m_proveedor;
+        m_enlace.registros.clienteEncontrado = [this](const ClienteActual &k) { m_clientesEncontrados << k.Numero; };
     }
 
-    void cleanup()
-    {
-        m_sesion.reset();
-        SesionLimpia::reiniciar();
-    }
+    void cleanup() { m_base.reset(); }
 
     void cleanupTestCase() { instalarUi(nullptr); }
 
@@ -121,7 +133,7 @@ private Q_SLOTS:
         Forma f;
         FijarTag(f.caja, tag);
         f.caja->setText(QStringLiteral(" ") + texto + QStringLiteral(" "));
-        DesenfocarTexto(f.caja, &f.ventana);
+        desenfocar(f);
         QCOMPARE(f.caja->text(), esperado);
         QCOMPARE(m_ui->mostrados().size(), 0);
     }
@@ -159,7 +171,7 @@ private Q_SLOTS:
         FijarTag(f.caja, tag);
 
         f.caja->setText(QStringLiteral(" 12abc "));
-        DesenfocarTexto(f.caja, &f.ventana);
+        desenfocar(f);
         QCOMPARE(f.caja->text(), QStringLiteral("12"));
         QCOMPARE(f.nombre(indice)->text(), QString("Nombre de " + tabla));
         for (int i = 0; i <= 6; ++i)
@@ -167,20 +179,21 @@ private Q_SLOTS:
                 QCOMPARE(f.nombre(i)->text(), QString());
 
         f.caja->setText(QStringLiteral("13"));
-        DesenfocarTexto(f.caja, &f.ventana);
+        desenfocar(f);
         QCOMPARE(f.caja->text(), QStringLiteral("0"));
         QCOMPARE(f.nombre(indice)->text(), QStringLiteral("F1"));
 
         // A number no 32-bit key can hold names no record either.
         f.caja->setText(QStringLiteral("99999999999"));
-        DesenfocarTexto(f.caja, &f.ventana);
+        desenfocar(f);
         QCOMPARE(f.caja->text(), QStringLiteral("0"));
         QCOMPARE(f.nombre(indice)->text(), QStringLiteral("F1"));
         QCOMPARE(m_ui->mostrados().size(), 0);
     }
 
-    // A customer lookup fills ClienteActual and the sale record; a missing
-    // customer resets them as a lookup of no customer.
+    // A customer lookup fills the window's ClienteActual and tells the window
+    // of the customer; a missing customer empties the record and tells
+    // nothing.
     void cliente()
     {
         InsertarFilaValida(bd(), QStringLiteral("clientes"),
@@ -197,13 +210,14 @@ private Q_SLOTS:
                             {"addenda", "COPPEL"}});
         InsertarFilaValida(bd(), QStringLiteral("clientes"),
                            {{"numero", 2}, {"nombre", QVariant(QMetaType(QMetaType::QString))}});
-        const ClienteActual &k = entorno().clienteActual;
-        const VentaTpv &v = entorno().ventaTpv;
+        const ClienteActual &k = m_cliente;
+        m_cliente.Descuento = 7;
+        m_cliente.Precio = 80;
         Forma f;
         FijarTag(f.caja, QStringLiteral("1,clientes"));
 
         f.caja->setText(QStringLiteral("40000"));
-        DesenfocarTexto(f.caja, &f.ventana);
+        desenfocar(f);
         QCOMPARE(f.nombre(0)->text(), QStringLiteral(" O'Hara ")); // the label shows it as stored
         QCOMPARE(k.Numero, 40000);
         QCOMPARE(k.Agente, 3);
@@ -216,23 +230,23 @@ private Q_SLOTS:
         QCOMPARE(k.Metodo, 4);
         QCOMPARE(k.NumCtaPago, QStringLiteral("1234"));
         QCOMPARE(k.Addenda, QStringLiteral("COPPEL"));
-        QCOMPARE(v.Cliente, 40000);
-        QCOMPARE(v.Agente, 3);
-        QCOMPARE(v.Metodo, 4);
-        QCOMPARE(v.NumCtaPago, QStringLiteral("1234"));
+        // The price routines' answer is not the lookup's to change.
+        QCOMPARE(k.Descuento, 7.0);
+        QCOMPARE(k.Precio, 80.0);
+        QCOMPARE(m_clientesEncontrados, QList<qint32>{40000});
 
         // A customer without a name exists, yet the label shows "F1".
         f.caja->setText(QStringLiteral("2"));
-        DesenfocarTexto(f.caja, &f.ventana);
+        desenfocar(f);
         QCOMPARE(f.caja->text(), QStringLiteral("2"));
         QCOMPARE(f.nombre(0)->text(), QStringLiteral("F1"));
         QCOMPARE(k.Numero, 2);
         QCOMPARE(k.Nombre, QString());
+        QCOMPARE(m_clientesEncontrados, QList<qint32>({40000, 2}));
 
-        // An empty box: "0", "F1", no customer; the sale keeps its customer.
-        entorno().ventaTpv.Cliente = 2;
+        // An empty box: "0", "F1", no customer, and nobody told.
         f.caja->clear();
-        DesenfocarTexto(f.caja, &f.ventana);
+        desenfocar(f);
         QCOMPARE(f.caja->text(), QStringLiteral("0"));
         QCOMPARE(f.nombre(0)->text(), QStringLiteral("F1"));
         QCOMPARE(k.Numero, 0);
@@ -240,7 +254,9 @@ private Q_SLOTS:
         QCOMPARE(k.Rfc, QString());
         QCOMPARE(k.CodigoPostal, QString());
         QCOMPARE(k.Addenda, QString());
-        QCOMPARE(v.Cliente, 2);
+        QCOMPARE(k.Descuento, 0.0);
+        QCOMPARE(k.Precio, 80.0);
+        QCOMPARE(m_clientesEncontrados, QList<qint32>({40000, 2}));
         QCOMPARE(m_ui->mostrados().size(), 0);
     }
 
@@ -248,19 +264,42 @@ private Q_SLOTS:
     void proveedor()
     {
         InsertarFilaValida(bd(), QStringLiteral("proveedores"), {{"numero", 8}, {"nombre", "ACEROS"}, {"plazo", 30}});
-        entorno().clienteActual.Numero = 77;
+        m_cliente.Numero = 77;
         Forma f;
         FijarTag(f.caja, QStringLiteral("1,proveedores"));
 
         f.caja->setText(QStringLiteral("8"));
-        DesenfocarTexto(f.caja, &f.ventana);
-        QCOMPARE(entorno().proveedorActual.Plazo, 30);
-        QCOMPARE(entorno().clienteActual.Numero, 77);
+        desenfocar(f);
+        QCOMPARE(m_proveedor.Plazo, 30);
+        QCOMPARE(m_cliente.Numero, 77);
 
         f.caja->setText(QStringLiteral("9"));
-        DesenfocarTexto(f.caja, &f.ventana);
-        QCOMPARE(entorno().proveedorActual.Plazo, 5);
-        QCOMPARE(entorno().clienteActual.Numero, 77);
+        desenfocar(f);
+        QCOMPARE(m_proveedor.Plazo, 5);
+        QCOMPARE(m_cliente.Numero, 77);
+        QVERIFY(m_clientesEncontrados.isEmpty());
+    }
+
+    // A window that lends no records still gets the names, and hears of the
+    // customers it asked to be told of.
+    void sinRegistros()
+    {
+        InsertarFilaValida(bd(), QStringLiteral("clientes"), {{"numero", 5}, {"nombre", "CINCO"}, {"agente", 2}});
+        InsertarFilaValida(bd(), QStringLiteral("proveedores"), {{"numero", 8}, {"nombre", "ACEROS"}});
+        QList<ClienteActual> encontrados;
+        RegistrosCatalogo registros;
+        registros.clienteEncontrado = [&](const ClienteActual &k) { encontrados << k; };
+
+        QString numero = QStringLiteral("5");
+        QCOMPARE(NombrePorNumero(bd(), QStringLiteral("clientes"), numero, registros), QStringLiteral("CINCO"));
+        numero = QStringLiteral("6");
+        QCOMPARE(NombrePorNumero(bd(), QStringLiteral("clientes"), numero, registros), QStringLiteral("F1"));
+        QCOMPARE(numero, QStringLiteral("0"));
+        numero = QStringLiteral("8");
+        QCOMPARE(NombrePorNumero(bd(), QStringLiteral("proveedores"), numero), QStringLiteral("ACEROS"));
+        QCOMPARE(encontrados.size(), 1);
+        QCOMPARE(encontrados.at(0).Numero, 5);
+        QCOMPARE(encontrados.at(0).Agente, 2);
     }
 
     // A window without the label its box needs: the error is shown and the
@@ -268,30 +307,42 @@ private Q_SLOTS:
     void sinEtiqueta()
     {
         InsertarFilaValida(bd(), QStringLiteral("clientes"), {{"numero", 5}, {"nombre", "CINCO"}});
-        entorno().clienteActual.Numero = 77;
+        m_cliente.Numero = 77;
         Forma f(false);
         FijarTag(f.caja, QStringLiteral("1,clientes"));
         f.caja->setText(QStringLiteral("5"));
 
-        DesenfocarTexto(f.caja, &f.ventana);
+        desenfocar(f);
 
         QCOMPARE(m_ui->mostrados().size(), 1);
         QCOMPARE(m_ui->ultimo().icono, Icono::Critico);
-        QCOMPARE(entorno().clienteActual.Numero, 77);
+        QCOMPARE(m_cliente.Numero, 77);
     }
 
-    // A database failure reaches the box's handler and is shown.
+    // A database failure reaches the box's handler and is shown; so does a
+    // window that lends no database.
+    void falloDeBase_data()
+    {
+        QTest::addColumn<bool>("conBase");
+        QTest::newRow("tabla-borrada") << true;
+        QTest::newRow("sin-base") << false;
+    }
+
     void falloDeBase()
     {
+        QFETCH(bool, conBase);
         bd().ejecutar(QStringLiteral("drop table bancos"));
+        if (!conBase)
+            m_enlace.base = nullptr;
         Forma f;
         f.nombre(6)->setText(QStringLiteral("anterior"));
         FijarTag(f.caja, QStringLiteral("1,bancos"));
         f.caja->setText(QStringLiteral("1"));
 
-        DesenfocarTexto(f.caja, &f.ventana);
+        desenfocar(f);
 
         QCOMPARE(m_ui->mostrados().size(), 1);
+        QCOMPARE(m_ui->ultimo().icono, Icono::Critico);
         QCOMPARE(f.nombre(6)->text(), QStringLiteral("anterior"));
     }
 
@@ -299,9 +350,9 @@ private Q_SLOTS:
     void catalogoNoValido()
     {
         QString numero = QStringLiteral("1");
-        QVERIFY_THROWS_EXCEPTION(std::exception, NombrePorNumero(QStringLiteral("usuarios"), numero));
-        QVERIFY_THROWS_EXCEPTION(std::exception,
-                                 NombrePorNumero(QStringLiteral("clientes"), numero, QStringLiteral("numero; drop")));
+        QVERIFY_THROWS_EXCEPTION(std::exception, NombrePorNumero(bd(), QStringLiteral("usuarios"), numero));
+        QVERIFY_THROWS_EXCEPTION(std::exception, NombrePorNumero(bd(), QStringLiteral("clientes"), numero, {},
+                                                                 QStringLiteral("numero; drop")));
         QCOMPARE(numero, QStringLiteral("1"));
     }
 
@@ -312,8 +363,10 @@ private Q_SLOTS:
         Forma f;
         auto *otra = new QLineEdit(&f.ventana);
         otra->move(0, 40);
-        ActivarCajaTexto(f.caja, &f.ventana);
+        ActivarCajaTexto(f.caja, &f.ventana, m_enlace);
         FijarTag(f.caja, QStringLiteral("2"));
+        // The colour is the window's as it is when the box is entered.
+        m_foco = QColor(192, 255, 255);
         f.ventana.show();
         f.ventana.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f.ventana));
@@ -324,7 +377,7 @@ private Q_SLOTS:
         f.caja->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(f.caja->hasFocus());
         QCOMPARE(f.caja->text(), QStringLiteral("1234.5"));
-        QCOMPARE(f.caja->palette().color(QPalette::Base), kFoco);
+        QCOMPARE(f.caja->palette().color(QPalette::Base), QColor(192, 255, 255));
         QCOMPARE(f.caja->selectedText(), QStringLiteral("1234.5"));
 
         otra->setFocus(Qt::TabFocusReason);

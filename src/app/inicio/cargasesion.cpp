@@ -114,6 +114,13 @@ void permisosSinFila(PermisosUsuario &p, bool todos)
     }
 }
 
+// Shows a failure a step answered, as the step's own boundary did.
+void mostrarFallo(const std::exception_ptr &fallo)
+{
+    if (fallo)
+        ConManejoDeErrores([&] { std::rethrow_exception(fallo); });
+}
+
 } // namespace
 
 QString TextoVersion()
@@ -125,68 +132,67 @@ QString TextoVersion()
     return QStringLiteral("Versión %1.%2.%3").arg(v.majorVersion()).arg(v.minorVersion()).arg(v.microVersion());
 }
 
-void LlenarBarraEstado()
+BarraEstado LlenarBarraEstado(const Conexion &conexion, const Sesion &sesion, BarraEstado b)
 {
-    Entorno &e = entorno();
-    BarraEstado &b = barraEstado();
-    b.Panel1 = e.conexion.RutaBase;
-    b.Panel2 = QStringLiteral("Tienda ") + QString::number(e.sesion.Tienda);
+    b.Panel1 = conexion.RutaBase;
+    b.Panel2 = QStringLiteral("Tienda ") + QString::number(sesion.Tienda);
     // Every load puts the current year back as the working year.
     b.Panel5 = QString::number(QDate::currentDate().year());
-    b.Panel6 = e.sesion.Usuario;
-    if (e.conexion.Access)
+    b.Panel6 = sesion.Usuario;
+    if (conexion.Access)
         b.ImagenPanel1 = 1;
-    else if (e.conexion.SqlServer)
+    else if (conexion.SqlServer)
         b.ImagenPanel1 = 2;
-    b.ImagenPanel6 = e.sesion.Administrador ? 9 : 10;
+    b.ImagenPanel6 = sesion.Administrador ? 9 : 10;
+    return b;
 }
 
-void PrepararCarpetasEmpresa()
+QString RfcDeCarpeta(const QString &rfc)
 {
-    Entorno &e = entorno();
-    if (e.empresa.Rfc.isEmpty())
-        e.empresa.Rfc = kRfcGenerico;
-    CrearCarpetas(e.conexion.CarpetaDatos, e.empresa.Rfc, e.carpetas); // shows its own failure
+    return rfc.isEmpty() ? QString(kRfcGenerico) : rfc;
 }
 
-bool CargarPermisos()
+PermisosLeidos LeerPermisos(const BaseDatos &bd, const QString &usuario, bool entradaDirecta, PermisosUsuario permisos)
 {
-    Entorno &e = entorno();
-    PermisosUsuario &p = e.permisosUsuario;
+    PermisosLeidos leidos;
+    PermisosUsuario &p = leidos.permisos;
+    p = std::move(permisos);
     std::optional<Consulta> fila;
     bool hayFila = false;
-    const bool leida = ConManejoDeErrores([&] {
-        fila.emplace(e.base, QStringLiteral("select * from usuarios where usuario = ?"));
-        *fila << e.sesion.Usuario;
+    try {
+        fila.emplace(bd, QStringLiteral("select * from usuarios where usuario = ?"));
+        *fila << usuario;
         fila->ejecutar();
         hayFila = fila->siguiente();
-    });
-    bool completa = leida;
-    if (!leida) {
+    } catch (const std::exception &) {
+        leidos.fallos << std::current_exception();
         // Rights that cannot be read grant nothing: a reload must not keep the
         // rights of the previous load.
         permisosSinFila(p, false);
-    } else if (!hayFila) {
-        permisosSinFila(p, e.sesion.EntradaDirecta);
-    } else {
-        // Each column on its own: one missing in an older database shows its
-        // error, grants nothing (the series restriction stays as it was) and
-        // the others are still read.
-        for (const ColumnaPermiso &c : kColumnasPermisos) {
-            const QLatin1StringView columna(c.columna);
-            const bool ok = ConManejoDeErrores([&] { p.*c.campo = LimpiarTexto(fila->valor(columna)); });
-            if (!ok && !esRestriccionDeSeries(columna))
+        return leidos;
+    }
+    if (!hayFila) {
+        permisosSinFila(p, entradaDirecta);
+        return leidos;
+    }
+    // Each column on its own: one missing in an older database grants nothing
+    // (the series restriction stays as it was) and the others are still read.
+    for (const ColumnaPermiso &c : kColumnasPermisos) {
+        const QLatin1StringView columna(c.columna);
+        try {
+            p.*c.campo = LimpiarTexto(fila->valor(columna));
+        } catch (const std::exception &) {
+            leidos.fallos << std::current_exception();
+            if (!esRestriccionDeSeries(columna))
                 (p.*c.campo).clear();
-            completa &= ok;
         }
     }
-    e.sesion.PermitirGuardar = true;
-    return completa;
+    return leidos;
 }
 
-void CargarArchivosCFD()
+QStringList ArchivosCFD()
 {
-    entorno().carpetas.ArchivosCFD = {
+    return {
         QStringLiteral("cadenaoriginal_2_2.xslt"),
         QStringLiteral("cfdv22.xsd"),
         QStringLiteral("detallista.xsd"),
@@ -200,10 +206,10 @@ void CargarArchivosCFD()
     };
 }
 
-void CargarArchivosCFDi()
+QStringList ArchivosCFDi()
 {
     // Index 1 names the CFD 2.2 schema here too.
-    entorno().carpetas.ArchivosCFDi = {
+    return {
         QStringLiteral("cadenaoriginal_3_2.xslt"),
         QStringLiteral("cfdv22.xsd"),
         QStringLiteral("detallista.xsd"),
@@ -217,11 +223,10 @@ void CargarArchivosCFDi()
     };
 }
 
-bool RevisarCambioCodigos()
+bool RevisarCambioCodigos(const BaseDatos &bd)
 {
     bool pendiente = false;
     ConManejoDeErrores([&] {
-        const BaseDatos &bd = entorno().base;
         // The server form ignores trailing blanks in the length, as the
         // server's own length function of the original did.
         const QString sql = bd.sql(QStringLiteral("select numero from empresa where length([codigo actual]) > 0 "
@@ -237,25 +242,21 @@ bool RevisarCambioCodigos()
     return pendiente;
 }
 
-void RevisarMuchosProductos()
+bool RevisarMuchosProductos(const BaseDatos &bd)
 {
-    ConManejoDeErrores([] {
-        Entorno &e = entorno();
-        Consulta c(e.base, QStringLiteral("select count(*) as filas from productos"));
-        c.ejecutar();
-        if (c.siguiente())
-            e.sesion.MuchosProductos = c.valor(QStringLiteral("Filas")).toLongLong() > kMuchosProductos;
-    });
+    // A count always answers one row.
+    Consulta c(bd, QStringLiteral("select count(*) as filas from productos"));
+    c.ejecutar();
+    return c.siguiente() && c.valor(QStringLiteral("Filas")).toLongLong() > kMuchosProductos;
 }
 
-void MostrarTituloYLogotipo(PresentacionSesion *ventana)
+void MostrarTituloYLogotipo(PresentacionSesion *ventana, const QString &nombre, const BaseDatos &bd, Carpetas &carpetas)
 {
     ConManejoDeErrores([&] {
-        Entorno &e = entorno();
         if (ventana)
-            ventana->mostrarTitulo(e.empresa.Nombre);
-        if (ExtraerLogotipo(e.base, e.carpetas) && QFileInfo::exists(e.carpetas.Logotipo) && ventana)
-            ventana->mostrarLogotipo(e.carpetas.Logotipo);
+            ventana->mostrarTitulo(nombre);
+        if (ExtraerLogotipo(bd, carpetas) && QFileInfo::exists(carpetas.Logotipo) && ventana)
+            ventana->mostrarLogotipo(carpetas.Logotipo);
     });
 }
 
@@ -273,10 +274,10 @@ void BorrarTemporales(const QString &carpeta)
     }
 }
 
-void NombrarAlmacenes()
+QStringList NombresAlmacenes()
 {
-    entorno().sesion.Almacenes = {QStringLiteral("ALMACEN1"), QStringLiteral("ALMACEN2"), QStringLiteral("ALMACEN3"),
-                                  QStringLiteral("ALMACEN4"), QStringLiteral("ALMACEN5")};
+    return {QStringLiteral("ALMACEN1"), QStringLiteral("ALMACEN2"), QStringLiteral("ALMACEN3"),
+            QStringLiteral("ALMACEN4"), QStringLiteral("ALMACEN5")};
 }
 
 void FijarVentanaCambioCodigos(std::function<void()> mostrar)
@@ -291,6 +292,7 @@ QString CarpetaPrograma()
 
 void CargarSesion(PresentacionSesion *ventana)
 {
+    Entorno &e = entorno();
     // Steps that report their own failures are called as they are; the rest
     // are guarded here so that one failing step does not keep the next one
     // from running.
@@ -298,18 +300,34 @@ void CargarSesion(PresentacionSesion *ventana)
         if (ventana)
             ventana->mostrarVersion(TextoVersion());
     });
-    ConManejoDeErrores(LlenarBarraEstado);
-    CargarEmpresa();
-    ConManejoDeErrores(PrepararCarpetasEmpresa);
-    CargarPermisos();
-    ConManejoDeErrores(CargarArchivosCFD);
-    ConManejoDeErrores(CargarArchivosCFDi);
-    CargarSeriesPredeterminadas();
-    CargarConfiguracionTpv(entorno().base, entorno().sesion.Usuario, entorno().seriesPredeterminadas.Remisiones,
-                           sesionTpv().configuracionTpv);
-    RevisarCambioCodigos();
-    RevisarMuchosProductos();
-    MostrarTituloYLogotipo(ventana);
+    ConManejoDeErrores([&] { barraEstado() = LlenarBarraEstado(e.conexion, e.sesion, barraEstado()); });
+
+    const EmpresaLeida empresa = LeerEmpresa(e.base, e.empresa);
+    e.empresa = empresa.empresa;
+    ConManejoDeErrores([&] { InformarEmpresaLeida(empresa); });
+
+    ConManejoDeErrores([&] {
+        e.empresa.Rfc = RfcDeCarpeta(e.empresa.Rfc);
+        CrearCarpetas(e.conexion.CarpetaDatos, e.empresa.Rfc, e.carpetas); // shows its own failure
+    });
+
+    const PermisosLeidos permisos = LeerPermisos(e.base, e.sesion.Usuario, e.sesion.EntradaDirecta, e.permisosUsuario);
+    e.permisosUsuario = permisos.permisos;
+    for (const std::exception_ptr &fallo : permisos.fallos)
+        mostrarFallo(fallo);
+    e.sesion.PermitirGuardar = true;
+
+    ConManejoDeErrores([&] { e.carpetas.ArchivosCFD = ArchivosCFD(); });
+    ConManejoDeErrores([&] { e.carpetas.ArchivosCFDi = ArchivosCFDi(); });
+
+    const SeriesLeidas series = LeerSeriesPredeterminadas(e.base, e.permisosUsuario, e.seriesPredeterminadas);
+    e.seriesPredeterminadas = series.series;
+    mostrarFallo(series.fallo);
+
+    CargarConfiguracionTpv(e.base, e.sesion.Usuario, e.seriesPredeterminadas.Remisiones, sesionTpv().configuracionTpv);
+    RevisarCambioCodigos(e.base);
+    ConManejoDeErrores([&] { e.sesion.MuchosProductos = RevisarMuchosProductos(e.base); });
+    MostrarTituloYLogotipo(ventana, e.empresa.Nombre, e.base, e.carpetas);
     BorrarTemporales(CarpetaPrograma());
-    ConManejoDeErrores(NombrarAlmacenes);
+    ConManejoDeErrores([&] { e.sesion.Almacenes = NombresAlmacenes(); });
 }

@@ -1,8 +1,7 @@
 #include "empresa.h"
 
-#include "common/sesion/entorno.h"
-#include "common/sesion/errores.h"
 #include "common/texto/redondeo.h"
+#include "platform/db/basedatos.h"
 #include "platform/error.h"
 #include "platform/secretos/secretos.h"
 #include "platform/settings/configuracioninstalacion.h"
@@ -19,39 +18,19 @@ ErrorVeltrano tiposNoCoinciden(const QString &texto)
     return ErrorVeltrano(QStringLiteral("No coinciden los tipos: ") + texto, 13);
 }
 
-// The protected secrets of the company that could not be read (another
-// installation's key, no key, a damaged value): each becomes an empty field and
-// the load goes on; one message at the end names them and the cause.
-class SecretosIlegibles
+// A protected secret of the company: the clear text, or the empty text and
+// the field's name noted among the unreadable ones.
+void leerSecreto(EmpresaLeida &leida, QString &campo, const QString &almacenado, const QString &nombre)
 {
-public:
-    void leer(QString &campo, const QString &almacenado, const QString &nombre)
-    {
-        try {
-            campo = LeerSecreto(almacenado);
-        } catch (const ErrorVeltrano &error) {
-            campo.clear();
-            m_nombres << nombre;
-            if (m_causa.isEmpty())
-                m_causa = error.descripcion();
-        }
+    try {
+        campo = LeerSecreto(almacenado);
+    } catch (const ErrorVeltrano &error) {
+        campo.clear();
+        leida.ilegibles << nombre;
+        if (leida.causa.isEmpty())
+            leida.causa = error.descripcion();
     }
-
-    void informar() const
-    {
-        if (m_nombres.isEmpty())
-            return;
-        throw ErrorVeltrano(QStringLiteral("%1 Quedan vacíos: %2. Todas las estaciones que comparten esta base de "
-                                           "datos necesitan la misma clave de la instalación (\"%3\" en la "
-                                           "configuración de la instalación).")
-                                .arg(m_causa, m_nombres.join(QStringLiteral(", ")),
-                                     QString(ConfiguracionInstalacion::kClaveInstalacion)));
-    }
-
-private:
-    QStringList m_nombres;
-    QString m_causa;
-};
+}
 
 } // namespace
 
@@ -85,13 +64,13 @@ bool BanderaEmpresa(const QVariant &valor)
     return TextoEmpresa(valor) == QLatin1String("S");
 }
 
-bool CargarEmpresa()
+EmpresaLeida LeerEmpresa(const BaseDatos &bd, Empresa empresa)
 {
-    return ConManejoDeErrores([] {
-        SecretosIlegibles secretos;
-        Entorno &en = entorno();
-        Empresa &e = en.empresa;
-        Consulta c(en.base, QStringLiteral("select * from empresa where numero = 1"));
+    EmpresaLeida leida;
+    Empresa &e = leida.empresa;
+    e = std::move(empresa);
+    try {
+        Consulta c(bd, QStringLiteral("select * from empresa where numero = 1"));
         c.ejecutar();
         if (!c.siguiente()) {
             e.Respaldar = 1;
@@ -103,10 +82,9 @@ bool CargarEmpresa()
             e.ServidorSMTP = ConfiguracionInstalacion::valor(kCorreoServidor);
             e.PuertoSMTP = QStringLiteral("587");
             e.De = ConfiguracionInstalacion::valor(kCorreoRemitente);
-            secretos.leer(e.Password, ConfiguracionInstalacion::valor(kCorreoContrasena),
-                          QStringLiteral("la contraseña del correo"));
-            secretos.informar();
-            return;
+            leerSecreto(leida, e.Password, ConfiguracionInstalacion::valor(kCorreoContrasena),
+                        QStringLiteral("la contraseña del correo"));
+            return leida;
         }
 
         // Field by field in this order: a column that fails leaves it and the
@@ -162,14 +140,29 @@ bool CargarEmpresa()
         texto(e.ServidorSMTP, "ServidorSMTP");
         texto(e.PuertoSMTP, "PuertoSMTP");
         texto(e.De, "De");
-        // The two passwords are kept protected in the row; the session holds
+        // The two passwords are kept protected in the row; the record holds
         // them readable for the mail and stamping routines.
-        secretos.leer(e.Password, TextoEmpresa(c.valor(QStringLiteral("Password"))),
-                      QStringLiteral("la contraseña del correo"));
+        leerSecreto(leida, e.Password, TextoEmpresa(c.valor(QStringLiteral("Password"))),
+                    QStringLiteral("la contraseña del correo"));
         texto(e.PacUsuario, "PacUsuario");
-        secretos.leer(e.PacPassword, TextoEmpresa(c.valor(QStringLiteral("PacPassword"))),
-                      QStringLiteral("la contraseña del proveedor de timbrado"));
+        leerSecreto(leida, e.PacPassword, TextoEmpresa(c.valor(QStringLiteral("PacPassword"))),
+                    QStringLiteral("la contraseña del proveedor de timbrado"));
         texto(e.PacProduccion, "PacProduccion");
-        secretos.informar();
-    });
+    } catch (const std::exception &) {
+        leida.fallo = std::current_exception();
+    }
+    return leida;
+}
+
+void InformarEmpresaLeida(const EmpresaLeida &leida)
+{
+    if (leida.fallo)
+        std::rethrow_exception(leida.fallo);
+    if (leida.ilegibles.isEmpty())
+        return;
+    throw ErrorVeltrano(QStringLiteral("%1 Quedan vacíos: %2. Todas las estaciones que comparten esta base de "
+                                       "datos necesitan la misma clave de la instalación (\"%3\" en la "
+                                       "configuración de la instalación).")
+                            .arg(leida.causa, leida.ilegibles.join(QStringLiteral(", ")),
+                                 QString(ConfiguracionInstalacion::kClaveInstalacion)));
 }

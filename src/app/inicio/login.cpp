@@ -1,6 +1,5 @@
 #include "login.h"
 
-#include "common/sesion/entorno.h"
 #include "common/sesion/mdiinicioautorizacion.h"
 #include "platform/db/basedatos.h"
 #include "platform/error.h"
@@ -16,16 +15,14 @@ bool esS(const QVariant &valor)
 
 } // namespace
 
-bool HayAdministrador()
+Administradores LeerAdministradores(const BaseDatos &base)
 {
-    const BaseDatos &base = entorno().base;
     // A fixed order, so that "the last manager" is the same on every start and
     // on both kinds of database.
     Consulta q(base, QStringLiteral("select [contraseña], administrador, gerente from usuarios order by usuario"));
     q.ejecutar();
-    bool hayAdministrador = false;
     bool hayFilas = false;
-    QString administrador;
+    Administradores a;
     QString gerente;
     while (q.siguiente()) {
         if (!hayFilas) {
@@ -35,27 +32,27 @@ bool HayAdministrador()
                 gerente = kContrasenaNoEstablecida;
         }
         if (esS(q.valor(1))) {
-            administrador = q.valor(0).toString();
-            hayAdministrador = true;
+            a.ContrasenaAdministrador = q.valor(0).toString();
+            a.HayAdministrador = true;
         } else if (esS(q.valor(2))) {
             gerente = q.valor(0).toString();
         }
     }
-    Sesion &s = entorno().sesion;
-    if (hayAdministrador) {
-        s.ContrasenaAdministrador = administrador;
-        s.ContrasenaGerente = gerente;
-    } else {
-        s.ContrasenaAdministrador.clear();
-        s.ContrasenaGerente.clear();
-        s.Contrasena.clear();
-    }
-    return hayAdministrador;
+    if (a.HayAdministrador)
+        a.ContrasenaGerente = gerente;
+    return a;
 }
 
-void EntrarSinUsuario()
+void TomarAdministradores(const Administradores &administradores, Sesion &sesion)
 {
-    Sesion &s = entorno().sesion;
+    sesion.ContrasenaAdministrador = administradores.ContrasenaAdministrador;
+    sesion.ContrasenaGerente = administradores.ContrasenaGerente;
+    if (!administradores.HayAdministrador)
+        sesion.Contrasena.clear();
+}
+
+void EntrarSinUsuario(Sesion &s)
+{
     s.Usuario = QStringLiteral("ADMINISTRADOR");
     s.Administrador = true;
     s.Gerente = false;
@@ -75,18 +72,22 @@ bool ContrasenaDeUsuarioCorresponde(const QString &almacenada, const QString &te
     return almacenada == tecleada || almacenada == tecleada.toUpper();
 }
 
-ResultadoAcceso ValidarUsuario(const QString &usuario, const QString &contrasena)
+Acceso ValidarUsuario(const BaseDatos &base, const QString &usuario, const QString &contrasena)
 {
-    const BaseDatos &base = entorno().base;
     Consulta q(base, QStringLiteral("select usuario, [contraseña], administrador, gerente, tienda "
                                     "from usuarios where usuario = ?"));
     q << usuario;
     q.ejecutar();
-    if (!q.siguiente())
-        return ResultadoAcceso::UsuarioNoRegistrado;
+    Acceso acceso;
+    if (!q.siguiente()) {
+        acceso.Resultado = ResultadoAcceso::UsuarioNoRegistrado;
+        return acceso;
+    }
     const QString almacenada = q.valor(1).toString();
-    if (!ContrasenaDeUsuarioCorresponde(almacenada, contrasena))
-        return ResultadoAcceso::ContrasenaNoValida;
+    if (!ContrasenaDeUsuarioCorresponde(almacenada, contrasena)) {
+        acceso.Resultado = ResultadoAcceso::ContrasenaNoValida;
+        return acceso;
+    }
 
     const QString nombre = q.valor(0).toString();
     bool esNumero = false;
@@ -105,14 +106,22 @@ ResultadoAcceso ValidarUsuario(const QString &usuario, const QString &contrasena
         unidad.confirmar();
     }
 
-    Sesion &s = entorno().sesion;
-    s.Usuario = nombre;
-    s.Administrador = esS(q.valor(2));
-    s.Gerente = esS(q.valor(3));
-    s.Contrasena = guardada;
-    s.Tienda = tienda;
+    acceso.Resultado = ResultadoAcceso::Aceptado;
+    acceso.Usuario = nombre;
+    acceso.Administrador = esS(q.valor(2));
+    acceso.Gerente = esS(q.valor(3));
+    acceso.Contrasena = guardada;
+    acceso.Tienda = tienda;
+    acceso.ContrasenaReescrita = guardada != almacenada;
+    return acceso;
+}
+
+void TomarAcceso(const Acceso &acceso, Sesion &s)
+{
+    s.Usuario = acceso.Usuario;
+    s.Administrador = acceso.Administrador;
+    s.Gerente = acceso.Gerente;
+    s.Contrasena = acceso.Contrasena;
+    s.Tienda = acceso.Tienda;
     s.EntradaDirecta = false;
-    if (guardada != almacenada)
-        HayAdministrador(); // the administrator's or manager's password may be the one just rehashed
-    return ResultadoAcceso::Aceptado;
 }

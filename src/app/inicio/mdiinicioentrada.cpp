@@ -48,7 +48,11 @@ MDIInicioEntrada::MDIInicioEntrada(QWidget *parent)
     // every entry box. The password box keeps exactly what was typed and
     // colours itself.
     MarcarSoloEnmascarada(Datos[0]);
-    ActivarCajaTexto(Datos[0], this);
+    // It names no catalog: it borrows only the session's focus colour, which
+    // the load draws after the box exists.
+    EnlaceCajas enlace;
+    enlace.colorFoco = &entorno().sesion.ColorFoco;
+    ActivarCajaTexto(Datos[0], this, enlace);
     for (QLineEdit *caja : Datos) {
         caja->setMaxLength(20);
         InstalarTeclasEntrada(caja, Salir);
@@ -114,22 +118,36 @@ InicioEntrada MDIInicioEntrada::cargar()
     }
     Path->setText(entorno().conexion.RutaBase);
 
-    bool hayAdministrador = true;
+    Administradores administradores;
     // A table that cannot be read keeps the window open: nobody enters without
     // a login because of a failure.
-    if (ConManejoDeErrores([&] { hayAdministrador = HayAdministrador(); }) && !hayAdministrador) {
-        EntrarSinUsuario();
-        return InicioEntrada::EntradaDirecta;
-    }
-    return InicioEntrada::Login;
+    if (!ConManejoDeErrores([&] { administradores = LeerAdministradores(entorno().base); }))
+        return InicioEntrada::Login;
+    TomarAdministradores(administradores, s);
+    if (administradores.HayAdministrador)
+        return InicioEntrada::Login;
+    EntrarSinUsuario(s);
+    return InicioEntrada::EntradaDirecta;
 }
 
 void MDIInicioEntrada::Entrar()
 {
-    ResultadoAcceso resultado = ResultadoAcceso::UsuarioNoRegistrado;
-    if (!ConManejoDeErrores([&] { resultado = ValidarUsuario(LimpiarTexto(Datos[0]), Datos[1]->text()); }))
+    Acceso acceso;
+    const bool validado = ConManejoDeErrores([&] {
+        const BaseDatos &base = entorno().base;
+        acceso = ValidarUsuario(base, LimpiarTexto(Datos[0]), Datos[1]->text());
+        if (acceso.Resultado != ResultadoAcceso::Aceptado)
+            return;
+        Sesion &s = entorno().sesion;
+        TomarAcceso(acceso, s);
+        // The administrator's or the manager's password may be the one just
+        // rewritten as a hash.
+        if (acceso.ContrasenaReescrita)
+            TomarAdministradores(LeerAdministradores(base), s);
+    });
+    if (!validado)
         return;
-    switch (resultado) {
+    switch (acceso.Resultado) {
     case ResultadoAcceso::UsuarioNoRegistrado:
         MsgBox(QStringLiteral("Usuario no registrado para acceso al sistema"), Botones::Aceptar, Icono::Exclamacion);
         Datos[0]->setFocus();

@@ -1,8 +1,7 @@
 #include "seriespredeterminadas.h"
 
 #include "common/documentos/numeracion.h"
-#include "common/sesion/entorno.h"
-#include "common/sesion/errores.h"
+#include "platform/db/basedatos.h"
 
 namespace {
 
@@ -30,50 +29,54 @@ bool serieDeFolios(const BaseDatos &bd, const QString &tabla, const SentenciaSql
 
 } // namespace
 
-bool CargarSeriesPredeterminadas()
+SeriesLeidas LeerSeriesPredeterminadas(const BaseDatos &bd, const PermisosUsuario &permisos,
+                                       SeriesPredeterminadas series)
 {
-    return ConManejoDeErrores([] {
-        Entorno &en = entorno();
-        SeriesPredeterminadas &s = en.seriesPredeterminadas;
-        struct Clase
-        {
-            const char *documento;
-            QString *campo;
-        };
-        const Clase clases[] = {
-            {"ordenescompra", &s.OrdenesCompra},
-            {"compras", &s.Compras},
-            {"licitaciones", &s.Licitaciones},
-            {"contrarecibos", &s.ContraRecibos},
-            {"cotizaciones", &s.Cotizaciones},
-            {"pedidos", &s.Pedidos},
-            {"remisiones", &s.Remisiones},
-            {"produccion", &s.Produccion},
-            {"traspasos", &s.Traspasos},
-            {"ncp", &s.Ncp},
-            {"ajustes", &s.Ajustes},
-        };
-        for (const Clase &k : clases)
-            *k.campo = QStringLiteral("A");
+    SeriesLeidas leidas;
+    SeriesPredeterminadas &s = leidas.series;
+    s = std::move(series);
+    struct Clase
+    {
+        const char *documento;
+        QString *campo;
+    };
+    const Clase clases[] = {
+        {"ordenescompra", &s.OrdenesCompra},
+        {"compras", &s.Compras},
+        {"licitaciones", &s.Licitaciones},
+        {"contrarecibos", &s.ContraRecibos},
+        {"cotizaciones", &s.Cotizaciones},
+        {"pedidos", &s.Pedidos},
+        {"remisiones", &s.Remisiones},
+        {"produccion", &s.Produccion},
+        {"traspasos", &s.Traspasos},
+        {"ncp", &s.Ncp},
+        {"ajustes", &s.Ajustes},
+    };
+    for (const Clase &k : clases)
+        *k.campo = QStringLiteral("A");
 
-        Consulta series(en.base, QStringLiteral("select documento, serie from series"));
-        series.ejecutar();
-        while (series.siguiente()) {
-            const QString documento = series.valor(0).toString().toLower();
+    try {
+        Consulta consulta(bd, QStringLiteral("select documento, serie from series"));
+        consulta.ejecutar();
+        while (consulta.siguiente()) {
+            const QString documento = consulta.valor(0).toString().toLower();
             for (const Clase &k : clases) {
                 if (documento == QLatin1String(k.documento)) {
-                    *k.campo = series.valor(1).toString().toUpper();
+                    *k.campo = consulta.valor(1).toString().toUpper();
                     break;
                 }
             }
         }
 
         qint32 numero = 0;
-        if (serieDeFolios(en.base, QStringLiteral("[folios facturas]"), FiltroSeriesUsuario(en.permisosUsuario),
-                          numero))
+        if (serieDeFolios(bd, QStringLiteral("[folios facturas]"), FiltroSeriesUsuario(permisos), numero))
             s.FoliosFacturas = numero;
         // The user's series restriction is about invoices only.
-        if (serieDeFolios(en.base, QStringLiteral("[folios notas]"), SentenciaSql{}, numero))
+        if (serieDeFolios(bd, QStringLiteral("[folios notas]"), SentenciaSql{}, numero))
             s.FoliosNotas = numero;
-    });
+    } catch (const std::exception &) {
+        leidas.fallo = std::current_exception();
+    }
+    return leidas;
 }

@@ -29,15 +29,6 @@ struct ProveedorActual
     qint32 Plazo = 0; // credit days
 };
 
-// The exchange record of the sale screens (the fields the customer lookup fills).
-struct VentaTpv
-{
-    qint32 Cliente = 0;
-    qint32 Agente = 0;
-    qint32 Metodo = 0;
-    QString NumCtaPago;
-};
-
 // The price and discount of a product for a customer, as the customer price
 // routines answer them. The document window copies them into ClienteActual
 // (Precio and Descuento) and into the line at once. Nothing is rounded here:

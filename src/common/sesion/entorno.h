@@ -23,7 +23,6 @@ struct Entorno
     SeriesPredeterminadas seriesPredeterminadas;
     ClienteActual clienteActual;
     ProveedorActual proveedorActual;
-    VentaTpv ventaTpv;
     BaseTemporal baseTemporal; // the work database most recently named
 };
 

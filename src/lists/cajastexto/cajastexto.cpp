@@ -2,11 +2,12 @@
 
 #include "common/texto/entradatexto.h"
 
-#include "common/sesion/entorno.h"
+#include "common/documentos/preciocliente.h"
 #include "common/sesion/errores.h"
 #include "common/texto/formato.h"
 #include "common/texto/redondeo.h"
 #include "common/texto/texto.h"
+#include "platform/db/basedatos.h"
 #include "platform/error.h"
 
 #include <QApplication>
@@ -73,9 +74,10 @@ void colorDeFondo(QLineEdit *caja, const QColor &color)
 class FiltroCaja : public QObject
 {
 public:
-    FiltroCaja(QLineEdit *caja, QWidget *forma)
+    FiltroCaja(QLineEdit *caja, QWidget *forma, const EnlaceCajas &enlace)
         : QObject(caja)
         , m_forma(forma)
+        , m_enlace(enlace)
     {}
 
     bool eventFilter(QObject *objeto, QEvent *evento) override
@@ -84,7 +86,7 @@ public:
         if (!caja)
             return false;
         if (evento->type() == QEvent::FocusIn) {
-            EnfocarTexto(caja);
+            EnfocarTexto(caja, m_enlace.colorFoco ? *m_enlace.colorFoco : QColor());
             // A mouse click places the cursor after the focus arrives; select
             // again once it has.
             QPointer<QLineEdit> p(caja);
@@ -96,13 +98,14 @@ public:
             const auto razon = static_cast<QFocusEvent *>(evento)->reason();
             // A pop-up (context menu, completer) is not leaving the box.
             if (razon != Qt::PopupFocusReason)
-                DesenfocarTexto(caja, m_forma);
+                DesenfocarTexto(caja, m_forma, m_enlace);
         }
         return false;
     }
 
 private:
     QPointer<QWidget> m_forma;
+    EnlaceCajas m_enlace;
 };
 
 } // namespace
@@ -135,13 +138,13 @@ std::optional<CatalogoNumero> CatalogoDeTag(const QString &tag)
     return std::nullopt;
 }
 
-QString NombrePorNumero(const QString &tabla, QString &numero, const QString &campo)
+QString NombrePorNumero(const BaseDatos &bd, const QString &tabla, QString &numero, const RegistrosCatalogo &registros,
+                        const QString &campo)
 {
     // Table and column are the program's own words, never typed text.
     if (!esCatalogo(tabla) || !esNombreColumna(campo))
         throw ErrorVeltrano(QStringLiteral("Catálogo no válido: ") + tabla + QLatin1Char('.') + campo, 5);
 
-    Entorno &e = entorno();
     const bool clientes = tabla.compare(QLatin1String("clientes"), Qt::CaseInsensitive) == 0;
     const bool proveedores = tabla.compare(QLatin1String("proveedores"), Qt::CaseInsensitive) == 0;
 
@@ -151,8 +154,8 @@ QString NombrePorNumero(const QString &tabla, QString &numero, const QString &ca
     QString nombre = QStringLiteral("F1");
     if (buscado == std::floor(buscado) && buscado >= std::numeric_limits<qint32>::min()
         && buscado <= std::numeric_limits<qint32>::max()) {
-        Consulta c(e.base, QStringLiteral("select * from ") + tabla.toLower() + QStringLiteral(" where ") + campo
-                               + QStringLiteral(" = ?"));
+        Consulta c(bd, QStringLiteral("select * from ") + tabla.toLower() + QStringLiteral(" where ") + campo
+                           + QStringLiteral(" = ?"));
         c << qint32(buscado);
         c.ejecutar();
         hayFila = c.siguiente();
@@ -161,7 +164,8 @@ QString NombrePorNumero(const QString &tabla, QString &numero, const QString &ca
             if (!n.isNull())
                 nombre = n.toString();
             if (clientes) {
-                ClienteActual &k = e.clienteActual;
+                ClienteActual leido;
+                ClienteActual &k = registros.cliente ? *registros.cliente : leido;
                 k.Numero = entero(c.valor(QStringLiteral("Numero")));
                 k.Agente = entero(c.valor(QStringLiteral("Agente")));
                 k.Plazo = entero(c.valor(QStringLiteral("Plazo")));
@@ -173,22 +177,19 @@ QString NombrePorNumero(const QString &tabla, QString &numero, const QString &ca
                 k.Metodo = entero(c.valor(QStringLiteral("Metodo")));
                 k.NumCtaPago = LimpiarTexto(c.valor(QStringLiteral("NumCtaPago")));
                 k.Addenda = LimpiarTexto(c.valor(QStringLiteral("Addenda")));
-                VentaTpv &v = e.ventaTpv;
-                v.Cliente = k.Numero;
-                v.Agente = k.Agente;
-                v.Metodo = k.Metodo;
-                v.NumCtaPago = k.NumCtaPago;
-            } else if (proveedores) {
-                e.proveedorActual.Plazo = entero(c.valor(QStringLiteral("Plazo")));
+                if (registros.clienteEncontrado)
+                    registros.clienteEncontrado(k);
+            } else if (proveedores && registros.proveedor) {
+                registros.proveedor->Plazo = entero(c.valor(QStringLiteral("Plazo")));
             }
         }
     }
     if (!hayFila) {
         numero = QStringLiteral("0");
-        if (clientes) {
+        if (clientes && registros.cliente) {
             // The postal code and addenda kind go too: nothing of the last
             // customer may travel into a document for no customer.
-            ClienteActual &k = e.clienteActual;
+            ClienteActual &k = *registros.cliente;
             k.Numero = 0;
             k.Agente = 0;
             k.Plazo = 5;
@@ -201,17 +202,18 @@ QString NombrePorNumero(const QString &tabla, QString &numero, const QString &ca
             k.NumCtaPago.clear();
             k.Addenda.clear();
             k.Descuento = 0;
-        } else if (proveedores) {
-            e.proveedorActual.Plazo = 5;
+        } else if (proveedores && registros.proveedor) {
+            registros.proveedor->Plazo = 5;
         }
     }
     return nombre;
 }
 
-QString NombrePorNumero(const QString &tabla, QLineEdit *caja, const QString &campo)
+QString NombrePorNumero(const BaseDatos &bd, const QString &tabla, QLineEdit *caja, const RegistrosCatalogo &registros,
+                        const QString &campo)
 {
     QString numero = caja->text();
-    const QString nombre = NombrePorNumero(tabla, numero, campo);
+    const QString nombre = NombrePorNumero(bd, tabla, numero, registros, campo);
     if (numero != caja->text())
         caja->setText(numero);
     return nombre;
@@ -243,14 +245,14 @@ static QString TextoLimpio(const QLineEdit *caja)
     return EsCajaContrasena(caja) ? caja->text() : LimpiarTexto(caja->text().trimmed());
 }
 
-void EnfocarTexto(QLineEdit *caja)
+void EnfocarTexto(QLineEdit *caja, const QColor &colorFoco)
 {
     caja->setText(TextoLimpio(caja));
-    colorDeFondo(caja, entorno().sesion.ColorFoco);
+    colorDeFondo(caja, colorFoco);
     caja->setSelection(0, int(caja->text().size()));
 }
 
-void DesenfocarTexto(QLineEdit *caja, QWidget *forma)
+void DesenfocarTexto(QLineEdit *caja, QWidget *forma, const EnlaceCajas &enlace)
 {
     ConManejoDeErrores([&] {
         caja->setText(TextoLimpio(caja));
@@ -265,11 +267,13 @@ void DesenfocarTexto(QLineEdit *caja, QWidget *forma)
         QLabel *etiqueta = EtiquetaNombre(forma, catalogo->indiceNombre);
         if (!etiqueta)
             throw ErrorVeltrano(QStringLiteral("No existe la etiqueta ") + NombreEtiqueta(catalogo->indiceNombre), 340);
-        etiqueta->setText(NombrePorNumero(catalogo->tabla, caja, QStringLiteral("numero")));
+        static const BaseDatos sinBase;
+        const BaseDatos &bd = enlace.base ? *enlace.base : sinBase;
+        etiqueta->setText(NombrePorNumero(bd, catalogo->tabla, caja, enlace.registros));
     });
 }
 
-void ActivarCajaTexto(QLineEdit *caja, QWidget *forma)
+void ActivarCajaTexto(QLineEdit *caja, QWidget *forma, const EnlaceCajas &enlace)
 {
-    caja->installEventFilter(new FiltroCaja(caja, forma));
+    caja->installEventFilter(new FiltroCaja(caja, forma, enlace));
 }

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
+class BaseDatos;
 class QLabel;
 class QLineEdit;
 class QWidget;
+struct ClienteActual;
+struct ProveedorActual;
 
 // The input boxes of the add and edit windows. A box's `Tag` (a dynamic
 // property of that name) is a format digit, optionally followed by "," and a
@@ -38,14 +43,38 @@ struct CatalogoNumero
 };
 std::optional<CatalogoNumero> CatalogoDeTag(const QString &tag);
 
+// The records of a window that a catalog lookup fills; a null one is not
+// filled. The window is told of each customer found, once `cliente` holds it
+// (the point of sale copies the customer into its sale record).
+struct RegistrosCatalogo
+{
+    ClienteActual *cliente = nullptr;
+    ProveedorActual *proveedor = nullptr;
+    std::function<void(const ClienteActual &)> clienteEncontrado;
+};
+
 // The name of the catalog record whose key column `campo` equals the number in
-// `numero`, on the session's database: its `Nombre` as stored, or "F1" (the
-// key that opens the lookup list) when the record is missing or has no name.
-// A missing record turns `numero` into "0". A customer lookup fills
-// ClienteActual and the customer fields of VentaTpv; a supplier lookup
-// ProveedorActual.Plazo. A database failure throws ErrorVeltrano.
-QString NombrePorNumero(const QString &tabla, QString &numero, const QString &campo = QStringLiteral("numero"));
-QString NombrePorNumero(const QString &tabla, QLineEdit *caja, const QString &campo = QStringLiteral("numero"));
+// `numero`: its `Nombre` as stored, or "F1" (the key that opens the lookup
+// list) when the record is missing or has no name. A missing record turns
+// `numero` into "0". A customer lookup fills the window's ClienteActual (a
+// missing customer empties it), a supplier lookup its ProveedorActual.Plazo.
+// A database failure throws ErrorVeltrano.
+QString NombrePorNumero(const BaseDatos &bd, const QString &tabla, QString &numero,
+                        const RegistrosCatalogo &registros = {}, const QString &campo = QStringLiteral("numero"));
+QString NombrePorNumero(const BaseDatos &bd, const QString &tabla, QLineEdit *caja,
+                        const RegistrosCatalogo &registros = {}, const QString &campo = QStringLiteral("numero"));
+
+// What a window lends the boxes it activates. The focus colour and the
+// database are read each time a box needs them: the login window draws its
+// colour and opens its database after its boxes exist. Without a colour a box
+// takes the invalid colour; without a database a catalog lookup fails as one
+// on a closed connection.
+struct EnlaceCajas
+{
+    const QColor *colorFoco = nullptr;
+    const BaseDatos *base = nullptr;
+    RegistrosCatalogo registros;
+};
 
 // The box's tag.
 QString TagDe(const QLineEdit *caja);
@@ -54,14 +83,15 @@ void FijarTag(QLineEdit *caja, const QString &tag);
 QLabel *EtiquetaNombre(QWidget *forma, int indice);
 QString NombreEtiqueta(int indice); // "Nombre" and the index
 
-// A box gets the focus: its text cleaned, the session's focus colour, the whole
-// text selected so that typing replaces it.
-void EnfocarTexto(QLineEdit *caja);
+// A box gets the focus: its text cleaned, the focus colour, the whole text
+// selected so that typing replaces it.
+void EnfocarTexto(QLineEdit *caja, const QColor &colorFoco);
 // A box loses the focus (or a window filled it itself): its text cleaned, the
 // window colour back, the number formatted by the tag, and for a catalog tag
-// the record's name in the window's label. A failure is shown through
-// MostrarError; the label then keeps its text.
-void DesenfocarTexto(QLineEdit *caja, QWidget *forma);
+// the record's name in the window's label, looked up on the window's database
+// into its records. A failure is shown through MostrarError; the label then
+// keeps its text.
+void DesenfocarTexto(QLineEdit *caja, QWidget *forma, const EnlaceCajas &enlace);
 
 // Runs EnfocarTexto and DesenfocarTexto on the box's focus changes.
-void ActivarCajaTexto(QLineEdit *caja, QWidget *forma);
+void ActivarCajaTexto(QLineEdit *caja, QWidget *forma, const EnlaceCajas &enlace);

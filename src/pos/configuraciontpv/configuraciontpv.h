@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/basedatos.h"
+#include "pos/ventatpv/ventatpv.h"
 
 #include <QString>
 #include <QVariant>
@@ -50,6 +51,7 @@ struct ConfiguracionTpv
 struct SesionTpv
 {
     ConfiguracionTpv configuracionTpv;
+    VentaTpv ventaTpv;
 };
 
 SesionTpv &sesionTpv();
