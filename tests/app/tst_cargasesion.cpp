@@ -5,6 +5,7 @@
 #include "app/ventanaprincipal/mdiinicio.h"
 #include "capturas.h"
 #include "common/sesion/entorno.h"
+#include "platform/manejadores/manejadores.h"
 #include "platform/secretos/secretos.h"
 #include "platform/settings/configuracioninstalacion.h"
 #include "platform/ui/interfazguion.h"
@@ -139,7 +140,7 @@ private Q_SLOTS:
         ::barraEstado() = BarraEstado{};
         m_ui = &InterfazGuion::instalar();
         m_base = std::make_unique<BasePrueba>();
-        FijarVentanaCambioCodigos(nullptr);
+        manejadores().cambioCodigos = nullptr;
     }
 
     void cleanup()
@@ -534,7 +535,7 @@ private Q_SLOTS:
         sesion(QStringLiteral("ADMINISTRADOR"), true);
         empresa({{"codigo actual", actual}, {"codigo nuevo", nuevo}});
         int mostrada = 0;
-        FijarVentanaCambioCodigos([&] { ++mostrada; });
+        manejadores().cambioCodigos = [&] { ++mostrada; };
 
         QCOMPARE(RevisarCambioCodigos(), pendiente);
         QCOMPARE(mostrada, pendiente ? 1 : 0);

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 // What the splash window shows of the session load: the load hands it the
 // version text, the company's legal name and the logo file.
 class PresentacionSesion
@@ -47,12 +45,6 @@ void NombrarAlmacenes(); // Sesion.Almacenes "ALMACEN1" to "ALMACEN5"
 inline constexpr QLatin1StringView kRfcGenerico{"XAXX010101000"};
 // More products than this make the product lookups start with one brand.
 inline constexpr int kMuchosProductos = 20000;
-
-// The window that carries out a pending product-code change; it is shown
-// modally inside the load and the load goes on after it closes. The program's
-// window is the default; tests set their own, or none (the change is then only
-// detected).
-void FijarVentanaCambioCodigos(std::function<void()> mostrar);
 
 // The folder whose stale "*.tmp" files the load removes: the program's own.
 QString CarpetaPrograma();

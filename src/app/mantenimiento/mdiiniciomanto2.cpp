@@ -3,7 +3,7 @@
 #include "common/documentos/mantenimientosaldos.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
-#include "common/ventanas/rutinas.h"
+#include "common/ventanas/barraprogreso.h"
 
 #include <QCoreApplication>
 #include <QFont>
