@@ -10,7 +10,7 @@
 #include "app/mantenimiento/cambiocodigos.h"
 #include "app/mantenimiento/mdiiniciocambiar.h"
 #include "common/sesion/entorno.h"
-#include "common/ventanas/rutinas.h"
+#include "common/ventanas/barraprogreso.h"
 #include "platform/error.h"
 #include "platform/ui/interfazguion.h"
 

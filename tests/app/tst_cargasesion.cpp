@@ -6,6 +6,7 @@
 #include "capturas.h"
 #include "common/sesion/entorno.h"
 #include "platform/error.h"
+#include "platform/manejadores/manejadores.h"
 #include "platform/secretos/secretos.h"
 #include "platform/settings/configuracioninstalacion.h"
 #include "platform/ui/interfazguion.h"
@@ -152,7 +153,7 @@ private Q_SLOTS:
         ::barraEstado() = BarraEstado{};
         m_ui = &InterfazGuion::instalar();
         m_base = std::make_unique<BasePrueba>();
-        FijarVentanaCambioCodigos(nullptr);
+        manejadores().cambioCodigos = nullptr;
     }
 
     void cleanup()
@@ -601,7 +602,7 @@ private Q_SLOTS:
         QFETCH(bool, pendiente);
         empresa({{"codigo actual", actual}, {"codigo nuevo", nuevo}});
         int mostrada = 0;
-        FijarVentanaCambioCodigos([&] { ++mostrada; });
+        manejadores().cambioCodigos = [&] { ++mostrada; };
 
         QCOMPARE(RevisarCambioCodigos(bd()), pendiente);
         QCOMPARE(mostrada, pendiente ? 1 : 0);

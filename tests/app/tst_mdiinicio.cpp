@@ -1,3 +1,4 @@
+#include "app/inicio/inicio.h"
 #include "app/ventanaprincipal/barraestado.h"
 #include "app/ventanaprincipal/barraherramientas.h"
 #include "app/ventanaprincipal/mdiinicio.h"
@@ -443,7 +444,7 @@ private Q_SLOTS:
         QCOMPARE(v->Area->subWindowList().size(), 0);
     }
 
-    // The windows that exist are wired.
+    // The windows that exist are wired once the program registered them.
     void ventanasConstruidas_data()
     {
         QTest::addColumn<QString>("menu");
@@ -460,7 +461,10 @@ private Q_SLOTS:
         QFETCH(int, indice);
         QFETCH(QString, ventana);
         QCOMPARE(BuscarMenu(menu)->item(indice)->ventana, ventana);
-        const VentanaMenu *v = BuscarVentanaMenu(ventana);
+        const Manejadores antes = manejadores();
+        InstalarPrograma();
+        const std::optional<VentanaMenu> v = BuscarVentanaMenu(ventana);
+        manejadores() = antes;
         QVERIFY(v && v->crear);
         QCOMPARE(v->apertura, Apertura::Modal);
     }

@@ -5,6 +5,7 @@
 #include "common/sesion/basetemporal.h"
 #include "common/sesion/entorno.h"
 #include "platform/error.h"
+#include "platform/manejadores/fuentesexternas.h"
 
 #include "sesionlimpia.h"
 
@@ -62,7 +63,7 @@ class TstBaseTemporal : public QObject
     static void sortear(QList<int> numeros)
     {
         auto cola = std::make_shared<QList<int>>(std::move(numeros));
-        FijarSorteoTemporal([cola] { return cola->size() > 1 ? cola->takeFirst() : cola->first(); });
+        fuentesExternas().sorteo = [cola](int, int) { return cola->size() > 1 ? cola->takeFirst() : cola->first(); };
     }
 
 private Q_SLOTS:
@@ -77,7 +78,7 @@ private Q_SLOTS:
     void cleanup()
     {
         SesionLimpia::reiniciar();
-        FijarSorteoTemporal({});
+        fuentesExternas().sorteo = nullptr;
         QDir dir(m_temp.path());
         for (const QString &f : dir.entryList(QDir::Files | QDir::System | QDir::Hidden))
             dir.remove(f);

@@ -24,7 +24,11 @@ class TstDetallesDocumento : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { FijarRecalculoExistencias({}, {}); }
+    void cleanup()
+    {
+        manejadores().recalcularAlmacen = nullptr;
+        manejadores().recalcularProduccion = nullptr;
+    }
 
     void borrarPartidas_data()
     {
@@ -103,16 +107,15 @@ private Q_SLOTS:
         QFETCH(QStringList, codigos);
         BasePrueba p;
         QStringList pasos;
-        FijarRecalculoExistencias(
-            [&](const BaseDatos &, const ListaCodigos &l, const QString &almacen) {
-                QCOMPARE(l.todos, todos);
-                QCOMPARE(l.codigos, codigos);
-                pasos << almacen;
-            },
-            [&](const BaseDatos &, const ListaCodigos &l) {
-                QCOMPARE(l.codigos, codigos);
-                pasos << QStringLiteral("produccion");
-            });
+        manejadores().recalcularAlmacen = [&](const BaseDatos &, const ListaCodigos &l, const QString &almacen) {
+            QCOMPARE(l.todos, todos);
+            QCOMPARE(l.codigos, codigos);
+            pasos << almacen;
+        };
+        manejadores().recalcularProduccion = [&](const BaseDatos &, const ListaCodigos &l) {
+            QCOMPARE(l.codigos, codigos);
+            pasos << QStringLiteral("produccion");
+        };
         RecalcularExistencias(p.bd(), todos ? ListaCodigos::todosLosProductos() : ListaCodigos{false, codigos});
         QCOMPARE(pasos, (QStringList{"1", "2", "3", "4", "5", "produccion"}));
     }

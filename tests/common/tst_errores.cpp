@@ -1,6 +1,7 @@
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "platform/error.h"
+#include "platform/manejadores/fuentesexternas.h"
 #include "platform/ui/interfazguion.h"
 
 #include "sesionlimpia.h"
@@ -30,7 +31,7 @@ class TstErrores : public QObject
 
     static void fijarReloj(const QDateTime &momento)
     {
-        FijarRelojBitacora([momento] { return momento; });
+        fuentesExternas().reloj = [momento] { return momento; };
     }
 
 private Q_SLOTS:
@@ -40,7 +41,7 @@ private Q_SLOTS:
     {
         SesionLimpia::reiniciar();
         m_ui = &InterfazGuion::instalar();
-        FijarRelojBitacora(nullptr);
+        fuentesExternas().reloj = nullptr;
         QVERIFY(m_dir.isValid());
         entorno().carpetas.Errores = m_dir.path();
         entorno().carpetas.Empresa = QStringLiteral("/datos/Inicio/Empresas/AAA010101AAA");
@@ -49,7 +50,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        FijarRelojBitacora(nullptr);
+        fuentesExternas().reloj = nullptr;
         for (const QString &n : QDir(m_dir.path()).entryList(QDir::Files))
             QFile::remove(m_dir.filePath(n));
     }

@@ -1,8 +1,13 @@
 #include "common/sesion/entorno.h"
 #include "common/sesion/permisos.h"
+#include "common/sistema/sistema.h"
+#include "common/ventanas/barraprogreso.h"
 #include "common/ventanas/dialogoproceso.h"
-#include "common/ventanas/rutinas.h"
+#include "common/ventanas/impresoras.h"
+#include "common/ventanas/presentacion.h"
+#include "common/ventanas/ruedavistaprevia.h"
 #include "platform/error.h"
+#include "platform/manejadores/fuentesexternas.h"
 #include "platform/ui/interfazguion.h"
 
 #include "sesionlimpia.h"
@@ -178,13 +183,13 @@ private Q_SLOTS:
         QFETCH(QString, nombre);
         QFETCH(bool, encontrada);
         QFETCH(QString, enUso);
-        FijarFuenteImpresoras([] {
+        fuentesExternas().impresoras = [] {
             return QStringList{"HP LaserJet 1020", "Generic / Text Only", "EPSON TM-T88 Tickets", "Epson TM-U220"};
-        });
+        };
         FijarImpresoraEnUso("ANTERIOR");
         QCOMPARE(SeleccionarImpresora(nombre), encontrada);
         QCOMPARE(ImpresoraEnUso(), enUso);
-        FijarFuenteImpresoras(nullptr);
+        fuentesExternas().impresoras = nullptr;
         FijarImpresoraEnUso(QString());
     }
 

@@ -88,14 +88,14 @@ private Q_SLOTS:
     void initTestCase()
     {
         // A formatter that shows what it was given, so the tests see the seam.
-        FijarFormateadorRejilla([](const QVariant &valor, const QString &formato) {
+        manejadores().formatearRejilla = [](const QVariant &valor, const QString &formato) {
             QString plano = valor.toString();
             if (valor.typeId() == QMetaType::Double)
                 plano = QString::number(valor.toDouble(), 'g', 15);
             else if (valor.typeId() == QMetaType::QDateTime)
                 plano = valor.toDateTime().toString(QStringLiteral("dd/MM/yyyy"));
             return formato.isEmpty() ? plano : QStringLiteral("[%1|%2]").arg(plano, formato);
-        });
+        };
     }
 
     void textosYForma()

@@ -2,7 +2,7 @@
 // (the test file's name without extension); the other arguments go to QtTest.
 #include "registropruebas.h"
 
-#include "common/sesion/entorno.h"
+#include "common/instalarcomun.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -30,8 +30,10 @@ bool RegistrarPrueba(const char *archivo, FabricaPrueba fabrica)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    // As the program's start-up does: the error log follows the session.
-    EnlazarBitacoraConSesion();
+    // As the program's start-up does: the grids take the program's formats and
+    // the error log follows the session. The windows of app are registered by
+    // the tests that open them.
+    InstalarComun();
     const auto uso = [] {
         std::fprintf(stderr, "Uso: programa PRUEBA [opciones de QtTest]\nPruebas:");
         for (const QString &nombre : registro().keys())

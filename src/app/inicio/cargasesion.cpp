@@ -2,7 +2,6 @@
 
 #include "app/inicio/empresa.h"
 #include "app/inicio/seriespredeterminadas.h"
-#include "app/mantenimiento/mdiiniciocambiar.h"
 #include "app/ventanaprincipal/barraestado.h"
 #include "common/sesion/archivosempresa.h"
 #include "common/sesion/carpetas.h"
@@ -10,6 +9,7 @@
 #include "common/sesion/errores.h"
 #include "common/texto/texto.h"
 #include "platform/error.h"
+#include "platform/manejadores/manejadores.h"
 #include "pos/configuraciontpv/configuraciontpv.h"
 
 #include <QCoreApplication>
@@ -22,15 +22,6 @@
 #include <optional>
 
 namespace {
-
-std::function<void()> &ventanaCambioCodigos()
-{
-    static std::function<void()> v = [] {
-        MDIInicioCambiar ventana;
-        ventana.exec();
-    };
-    return v;
-}
 
 // The program's version when the application does not state one.
 constexpr QLatin1StringView kVersionPrograma{"0.1.0"};
@@ -237,8 +228,8 @@ bool RevisarCambioCodigos(const BaseDatos &bd)
         c.ejecutar();
         pendiente = c.siguiente();
     });
-    if (pendiente && ventanaCambioCodigos())
-        ConManejoDeErrores([] { ventanaCambioCodigos()(); });
+    if (pendiente && manejadores().cambioCodigos)
+        ConManejoDeErrores([] { manejadores().cambioCodigos(); });
     return pendiente;
 }
 
@@ -278,11 +269,6 @@ QStringList NombresAlmacenes()
 {
     return {QStringLiteral("ALMACEN1"), QStringLiteral("ALMACEN2"), QStringLiteral("ALMACEN3"),
             QStringLiteral("ALMACEN4"), QStringLiteral("ALMACEN5")};
-}
-
-void FijarVentanaCambioCodigos(std::function<void()> mostrar)
-{
-    ventanaCambioCodigos() = std::move(mostrar);
 }
 
 QString CarpetaPrograma()

@@ -10,7 +10,6 @@
 #include <QStringList>
 
 #include <exception>
-#include <functional>
 
 class BaseDatos;
 
@@ -82,12 +81,6 @@ QStringList NombresAlmacenes(); // Sesion.Almacenes "ALMACEN1" to "ALMACEN5"
 inline constexpr QLatin1StringView kRfcGenerico{"XAXX010101000"};
 // More products than this make the product lookups start with one brand.
 inline constexpr int kMuchosProductos = 20000;
-
-// The window that carries out a pending product-code change; it is shown
-// modally inside the load and the load goes on after it closes. The program's
-// window is the default; tests set their own, or none (the change is then only
-// detected).
-void FijarVentanaCambioCodigos(std::function<void()> mostrar);
 
 // The folder whose stale "*.tmp" files the load removes: the program's own.
 QString CarpetaPrograma();

@@ -1,9 +1,11 @@
 #include "inicio.h"
 
 #include "app/inicio/mdiinicioentrada.h"
+#include "app/mantenimiento/instalarmantenimiento.h"
 #include "app/mantenimiento/mdiiniciorespaldar.h"
 #include "app/mantenimiento/respaldos.h"
 #include "app/ventanaprincipal/mdiinicio.h"
+#include "common/instalarcomun.h"
 #include "common/sesion/entorno.h"
 #include "platform/ui/interfazqt.h"
 #include "platform/ui/interfazusuario.h"
@@ -12,6 +14,12 @@
 #include <QSystemTrayIcon>
 
 #include <clocale>
+
+void InstalarPrograma()
+{
+    InstalarComun();
+    InstalarMantenimiento();
+}
 
 void AbrirVentanaPrincipal()
 {
@@ -40,7 +48,7 @@ int IniciarPrograma(QApplication &app)
     // the point whatever the machine's settings.
     std::setlocale(LC_NUMERIC, "C");
     instalarUi(std::make_unique<InterfazQt>());
-    EnlazarBitacoraConSesion();
+    InstalarPrograma();
     auto *entrada = new MDIInicioEntrada;
     entrada->setAttribute(Qt::WA_DeleteOnClose);
     switch (entrada->cargar()) {

@@ -7,5 +7,9 @@ class QApplication;
 // closes and answers the exit code.
 int IniciarPrograma(QApplication &app);
 
+// Fills the registry of windows and upward calls: each subsystem's own
+// Instalar... function, lowest layer first.
+void InstalarPrograma();
+
 // Opens the main window (it deletes itself when it closes).
 void AbrirVentanaPrincipal();

@@ -5,8 +5,8 @@
 #include "common/sesion/cajacontrasena.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
+#include "common/sistema/sistema.h"
 #include "common/texto/entradatexto.h"
-#include "common/ventanas/rutinas.h"
 #include "lists/cajastexto/cajastexto.h"
 #include "platform/ui/interfazusuario.h"
 

@@ -1,7 +1,7 @@
 #include "mdiiniciocambiar.h"
 
 #include "common/sesion/entorno.h"
-#include "common/ventanas/rutinas.h"
+#include "common/ventanas/barraprogreso.h"
 #include "platform/error.h"
 #include "platform/ui/interfazusuario.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/documentos/mantenimientosaldos.h"
 #include "common/sesion/entorno.h"
-#include "common/ventanas/rutinas.h"
+#include "common/ventanas/barraprogreso.h"
 
 #include <QProgressBar>
 

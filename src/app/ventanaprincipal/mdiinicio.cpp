@@ -10,7 +10,7 @@
 #include "common/sesion/mdiinicioautorizacion.h"
 #include "common/texto/redondeo.h"
 #include "common/texto/texto.h"
-#include "common/ventanas/rutinas.h"
+#include "common/ventanas/presentacion.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
 #include "platform/settings/configuracionusuario.h"
@@ -282,12 +282,11 @@ void MDIInicio::abrirUsuarios()
 
 void MDIInicio::AbrirVentana(const QString &nombre)
 {
-    const VentanaMenu *ventana = BuscarVentanaMenu(nombre);
+    const std::optional<VentanaMenu> ventana = BuscarVentanaMenu(nombre);
     if (!ventana || !ventana->crear) {
-        MsgBox(kDisponibleProximamente.toString(), Botones::Aceptar, Icono::Informacion, QStringLiteral("Veltrano"));
+        AvisarNoDisponible();
         return;
     }
-    // Copies: the window may change the table while it runs.
     const FabricaVentana crear = ventana->crear;
     const Apertura apertura = ventana->apertura;
 

@@ -1,98 +1,90 @@
 #include "menuprincipal.h"
 
-#include "app/mantenimiento/mdiiniciocompactar.h"
-#include "app/mantenimiento/mdiinicioguardar.h"
-#include "app/mantenimiento/mdiiniciomanto2.h"
-
 #include <QHash>
 
 namespace {
 
-template<typename T>
-QWidget *crear(QWidget *padre)
-{
-    return new T(padre);
-}
-
 constexpr Apertura kSinBloquear = Apertura::SinBloquear;
 constexpr Apertura kModal = Apertura::Modal;
 
-// Every window a menu, the toolbar or the status bar opens. A window without
-// its factory yet keeps its place: its item shows "Disponible próximamente".
+// Every window a menu, the toolbar or the status bar opens, and how the main
+// window opens it; the windows themselves come from the registry, where each
+// subsystem puts its own. A window not registered yet keeps its place: its
+// item shows "Disponible próximamente".
 QList<VentanaMenu> ventanasIniciales()
 {
     return {
         // Registros
-        {QStringLiteral("FrmOrdenesCompra"), kSinBloquear, {}},
-        {QStringLiteral("FrmCompras"), kSinBloquear, {}},
-        {QStringLiteral("FrmContraRecibos"), kSinBloquear, {}},
-        {QStringLiteral("FrmCotizaciones"), kSinBloquear, {}},
-        {QStringLiteral("FrmPedidos"), kSinBloquear, {}},
-        {QStringLiteral("FrmRemisiones"), kSinBloquear, {}},
-        {QStringLiteral("FrmFacturas"), kSinBloquear, {}},
-        {QStringLiteral("FrmProduccion"), kSinBloquear, {}},
-        {QStringLiteral("FrmTraspasos"), kSinBloquear, {}},
-        {QStringLiteral("FrmCxC"), kSinBloquear, {}},
-        {QStringLiteral("FrmCxP"), kSinBloquear, {}},
-        {QStringLiteral("FrmNotasCliente"), kSinBloquear, {}},
-        {QStringLiteral("FrmNotasProveedor"), kSinBloquear, {}},
-        {QStringLiteral("FrmLicitaciones"), kSinBloquear, {}},
-        {QStringLiteral("FrmAjustes"), kSinBloquear, {}},
-        {QStringLiteral("FrmTpv1"), kSinBloquear, {}},
-        {QStringLiteral("FrmTpv2"), kSinBloquear, {}},
-        {QStringLiteral("FrmTpv3"), kSinBloquear, {}},
-        {QStringLiteral("FrmTpvTicket"), kModal, {}},
+        {QStringLiteral("FrmOrdenesCompra"), kSinBloquear},
+        {QStringLiteral("FrmCompras"), kSinBloquear},
+        {QStringLiteral("FrmContraRecibos"), kSinBloquear},
+        {QStringLiteral("FrmCotizaciones"), kSinBloquear},
+        {QStringLiteral("FrmPedidos"), kSinBloquear},
+        {QStringLiteral("FrmRemisiones"), kSinBloquear},
+        {QStringLiteral("FrmFacturas"), kSinBloquear},
+        {QStringLiteral("FrmProduccion"), kSinBloquear},
+        {QStringLiteral("FrmTraspasos"), kSinBloquear},
+        {QStringLiteral("FrmCxC"), kSinBloquear},
+        {QStringLiteral("FrmCxP"), kSinBloquear},
+        {QStringLiteral("FrmNotasCliente"), kSinBloquear},
+        {QStringLiteral("FrmNotasProveedor"), kSinBloquear},
+        {QStringLiteral("FrmLicitaciones"), kSinBloquear},
+        {QStringLiteral("FrmAjustes"), kSinBloquear},
+        {QStringLiteral("FrmTpv1"), kSinBloquear},
+        {QStringLiteral("FrmTpv2"), kSinBloquear},
+        {QStringLiteral("FrmTpv3"), kSinBloquear},
+        {QStringLiteral("FrmTpvTicket"), kModal},
         // Catálogos
-        {QStringLiteral("FrmClientes"), kSinBloquear, {}},
-        {QStringLiteral("FrmAgentes"), kSinBloquear, {}},
-        {QStringLiteral("FrmProveedores"), kSinBloquear, {}},
-        {QStringLiteral("FrmMarcas"), kSinBloquear, {}},
-        {QStringLiteral("FrmLineas"), kSinBloquear, {}},
-        {QStringLiteral("FrmProductos"), kSinBloquear, {}},
-        {QStringLiteral("FrmBancos"), kSinBloquear, {}},
-        {QStringLiteral("FrmFoliosFacturas"), kSinBloquear, {}},
-        {QStringLiteral("FrmFoliosNotas"), kSinBloquear, {}},
-        {QStringLiteral("FrmReporte"), kSinBloquear, {}},
-        {QStringLiteral("FrmUsuarios"), kModal, {}},
+        {QStringLiteral("FrmClientes"), kSinBloquear},
+        {QStringLiteral("FrmAgentes"), kSinBloquear},
+        {QStringLiteral("FrmProveedores"), kSinBloquear},
+        {QStringLiteral("FrmMarcas"), kSinBloquear},
+        {QStringLiteral("FrmLineas"), kSinBloquear},
+        {QStringLiteral("FrmProductos"), kSinBloquear},
+        {QStringLiteral("FrmBancos"), kSinBloquear},
+        {QStringLiteral("FrmFoliosFacturas"), kSinBloquear},
+        {QStringLiteral("FrmFoliosNotas"), kSinBloquear},
+        {QStringLiteral("FrmReporte"), kSinBloquear},
+        {QStringLiteral("FrmUsuarios"), kModal},
         // Reportes
-        {QStringLiteral("rptOrdenesCompra"), kSinBloquear, {}},
-        {QStringLiteral("rptCompras"), kSinBloquear, {}},
-        {QStringLiteral("rptProyeccionPagos"), kSinBloquear, {}},
-        {QStringLiteral("rptVencimientoPagos"), kSinBloquear, {}},
-        {QStringLiteral("rptProductosComprados"), kSinBloquear, {}},
-        {QStringLiteral("rptContraRecibos"), kSinBloquear, {}},
-        {QStringLiteral("rptPedidos"), kSinBloquear, {}},
-        {QStringLiteral("rptRemisionesClientes"), kSinBloquear, {}},
-        {QStringLiteral("rptRemisionesAgentes"), kSinBloquear, {}},
-        {QStringLiteral("rptVentasClientes"), kSinBloquear, {}},
-        {QStringLiteral("rptVentasAgentes"), kSinBloquear, {}},
-        {QStringLiteral("rptVentasMarcas"), kSinBloquear, {}},
-        {QStringLiteral("rptProyeccionCobranza"), kSinBloquear, {}},
-        {QStringLiteral("rptVencimientoCobranza"), kSinBloquear, {}},
-        {QStringLiteral("rptProductosVendidos"), kSinBloquear, {}},
-        {QStringLiteral("rptAntiguedadSaldos"), kSinBloquear, {}},
-        {QStringLiteral("rptInforme"), kSinBloquear, {}},
-        {QStringLiteral("rptCxC"), kSinBloquear, {}},
-        {QStringLiteral("rptFacturasEntregadas"), kSinBloquear, {}},
-        {QStringLiteral("rptCxP"), kSinBloquear, {}},
-        {QStringLiteral("rptNotasClientes"), kSinBloquear, {}},
-        {QStringLiteral("rptNotasProveedores"), kSinBloquear, {}},
-        {QStringLiteral("rptCostoInventario"), kSinBloquear, {}},
-        {QStringLiteral("rptMvtosInventario"), kSinBloquear, {}},
-        {QStringLiteral("rptObsoletosProductos"), kSinBloquear, {}},
-        {QStringLiteral("RteDocumentos2"), kModal, {}},
+        {QStringLiteral("rptOrdenesCompra"), kSinBloquear},
+        {QStringLiteral("rptCompras"), kSinBloquear},
+        {QStringLiteral("rptProyeccionPagos"), kSinBloquear},
+        {QStringLiteral("rptVencimientoPagos"), kSinBloquear},
+        {QStringLiteral("rptProductosComprados"), kSinBloquear},
+        {QStringLiteral("rptContraRecibos"), kSinBloquear},
+        {QStringLiteral("rptPedidos"), kSinBloquear},
+        {QStringLiteral("rptRemisionesClientes"), kSinBloquear},
+        {QStringLiteral("rptRemisionesAgentes"), kSinBloquear},
+        {QStringLiteral("rptVentasClientes"), kSinBloquear},
+        {QStringLiteral("rptVentasAgentes"), kSinBloquear},
+        {QStringLiteral("rptVentasMarcas"), kSinBloquear},
+        {QStringLiteral("rptProyeccionCobranza"), kSinBloquear},
+        {QStringLiteral("rptVencimientoCobranza"), kSinBloquear},
+        {QStringLiteral("rptProductosVendidos"), kSinBloquear},
+        {QStringLiteral("rptAntiguedadSaldos"), kSinBloquear},
+        {QStringLiteral("rptInforme"), kSinBloquear},
+        {QStringLiteral("rptCxC"), kSinBloquear},
+        {QStringLiteral("rptFacturasEntregadas"), kSinBloquear},
+        {QStringLiteral("rptCxP"), kSinBloquear},
+        {QStringLiteral("rptNotasClientes"), kSinBloquear},
+        {QStringLiteral("rptNotasProveedores"), kSinBloquear},
+        {QStringLiteral("rptCostoInventario"), kSinBloquear},
+        {QStringLiteral("rptMvtosInventario"), kSinBloquear},
+        {QStringLiteral("rptObsoletosProductos"), kSinBloquear},
+        {QStringLiteral("RteDocumentos2"), kModal},
         // Utilerias
-        {QStringLiteral("MDIInicioGuardar"), kModal, &crear<MDIInicioGuardar>},
-        {QStringLiteral("MDIInicioCompactar"), kModal, &crear<MDIInicioCompactar>},
-        {QStringLiteral("MDIInicioLpa"), kModal, {}},
-        {QStringLiteral("MDIInicioObsoletos"), kModal, {}},
-        {QStringLiteral("MDIInicioConfigurar"), kModal, {}},
-        {QStringLiteral("MDIInicioEmpresa"), kModal, {}},
-        {QStringLiteral("MDIInicioManto1"), kModal, {}},
-        {QStringLiteral("MDIInicioManto2"), kModal, &crear<MDIInicioManto2>},
-        {QStringLiteral("MDIInicioCostos"), kModal, {}},
-        {QStringLiteral("MDIInicioNetos"), kModal, {}},
-        {QStringLiteral("MDIInicioBarrido"), kModal, {}},
+        {QStringLiteral("MDIInicioGuardar"), kModal},
+        {QStringLiteral("MDIInicioCompactar"), kModal},
+        {QStringLiteral("MDIInicioLpa"), kModal},
+        {QStringLiteral("MDIInicioObsoletos"), kModal},
+        {QStringLiteral("MDIInicioConfigurar"), kModal},
+        {QStringLiteral("MDIInicioEmpresa"), kModal},
+        {QStringLiteral("MDIInicioManto1"), kModal},
+        {QStringLiteral("MDIInicioManto2"), kModal},
+        {QStringLiteral("MDIInicioCostos"), kModal},
+        {QStringLiteral("MDIInicioNetos"), kModal},
+        {QStringLiteral("MDIInicioBarrido"), kModal},
     };
 }
 
@@ -266,20 +258,25 @@ const MenuPrincipal *BuscarMenu(const QString &nombre)
     return nullptr;
 }
 
-const VentanaMenu *BuscarVentanaMenu(const QString &nombre)
+std::optional<VentanaMenu> BuscarVentanaMenu(const QString &nombre)
 {
     const auto it = ventanas().constFind(nombre);
-    return it == ventanas().constEnd() ? nullptr : &it.value();
+    if (it == ventanas().constEnd())
+        return std::nullopt;
+    VentanaMenu v = *it;
+    v.crear = manejadores().ventanas.value(nombre);
+    return v;
 }
 
 FabricaVentana SustituirVentanaMenu(const QString &nombre, FabricaVentana crear, Apertura apertura)
 {
-    auto it = ventanas().find(nombre);
-    if (it == ventanas().end()) {
-        ventanas().insert(nombre, VentanaMenu{nombre, apertura, std::move(crear)});
-        return {};
-    }
-    return std::exchange(it->crear, std::move(crear));
+    if (!ventanas().contains(nombre))
+        ventanas().insert(nombre, VentanaMenu{nombre, apertura, {}});
+    QHash<QString, FabricaVentana> &registradas = manejadores().ventanas;
+    FabricaVentana previa = registradas.take(nombre);
+    if (crear)
+        registradas.insert(nombre, std::move(crear));
+    return previa;
 }
 
 QString PantallaTpv(int pantallaPorDefault)

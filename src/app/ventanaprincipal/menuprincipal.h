@@ -4,23 +4,17 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
+#include <optional>
 
-class QWidget;
+#include "platform/manejadores/manejadores.h"
 
 // The main window's menus and the windows they open, as two tables: the menu
 // arrays (every item at its index, separators included, since the rights
 // address items by index) and the windows by their design name. Wiring a
 // window is one line of the windows table.
 
-// How a window opens from the main window: as a child of the frame with the
-// menu returning at once, or modally, the main window waiting until it closes.
-enum class Apertura { SinBloquear, Modal };
-
-// Makes a window; the parent is the main window for modal windows and null
-// for the frame's children (the frame adopts them).
-using FabricaVentana = std::function<QWidget *(QWidget *padre)>;
-
+// A window of the menus: how the main window opens it, and its factory as its
+// subsystem registered it (Manejadores::ventanas).
 struct VentanaMenu
 {
     QString nombre; // "FrmCompras", "MDIInicioManto2", ...
@@ -57,18 +51,14 @@ const MenuPrincipal *BuscarMenu(const QString &nombre);
 // The caption of the menu-bar item that shows the splash window ("mnuPresenta").
 inline constexpr QStringView kTituloPresentacion{u"&?"};
 
-// The windows table entry of a design name; null for an unknown name.
-const VentanaMenu *BuscarVentanaMenu(const QString &nombre);
-// Replaces the way a window is made (tests put stand-ins in); answers the
-// previous factory. An unknown name is added, opening as `apertura` says; a
-// known one keeps its way of opening.
+// The windows table entry of a design name; none for an unknown name.
+std::optional<VentanaMenu> BuscarVentanaMenu(const QString &nombre);
+// Replaces the way a window is made (tests put stand-ins in) in the registry;
+// answers the previous factory. An unknown name is added to the table, opening
+// as `apertura` says; a known one keeps its way of opening.
 FabricaVentana SustituirVentanaMenu(const QString &nombre, FabricaVentana crear,
                                     Apertura apertura = Apertura::SinBloquear);
 
 // The sale screen that "Punto de &Venta" opens for a PantallaPorDefaultEnTpv
 // value: 1 "FrmTpv1", 3 "FrmTpv3", any other "FrmTpv2".
 QString PantallaTpv(int pantallaPorDefault);
-
-// What a menu item without its window yet shows (an information box titled
-// "Veltrano").
-inline constexpr QStringView kDisponibleProximamente{u"Disponible próximamente"};

@@ -3,22 +3,6 @@
 #include "platform/db/sentenciasql.h"
 #include "platform/error.h"
 
-namespace {
-
-RecalculoAlmacen &recalculoAlmacen()
-{
-    static RecalculoAlmacen f;
-    return f;
-}
-
-RecalculoProduccion &recalculoProduccion()
-{
-    static RecalculoProduccion f;
-    return f;
-}
-
-} // namespace
-
 void BorrarPartidas(const BaseDatos &bd, const QString &documento, const QString &clave, const QString &valor)
 {
     if (valor.isEmpty())
@@ -41,17 +25,12 @@ ListaCodigos CodigosDelDocumento(const BaseDatos &bd, const QString &documento, 
     return lista;
 }
 
-void FijarRecalculoExistencias(RecalculoAlmacen almacen, RecalculoProduccion produccion)
-{
-    recalculoAlmacen() = std::move(almacen);
-    recalculoProduccion() = std::move(produccion);
-}
-
 void RecalcularExistencias(const BaseDatos &bd, const ListaCodigos &codigos)
 {
-    if (!recalculoAlmacen() || !recalculoProduccion())
+    const Manejadores &m = manejadores();
+    if (!m.recalcularAlmacen || !m.recalcularProduccion)
         throw ErrorVeltrano(QStringLiteral("No está disponible el recálculo de existencias"));
     for (const char *almacen : {"1", "2", "3", "4", "5"})
-        recalculoAlmacen()(bd, codigos, QString::fromLatin1(almacen));
-    recalculoProduccion()(bd, codigos);
+        m.recalcularAlmacen(bd, codigos, QString::fromLatin1(almacen));
+    m.recalcularProduccion(bd, codigos);
 }

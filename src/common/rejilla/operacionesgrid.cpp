@@ -37,8 +37,6 @@ QString formatoConNombre(const QString &formato)
     return formato;
 }
 
-const bool serviciosInstalados = (InstalarServiciosRejilla(), true);
-
 // The one sort direction of OrdenarPorColumna, for the whole run.
 bool ordenDescendente = false;
 
@@ -71,10 +69,11 @@ QString conEncabezado(const Rejilla &grid, int columna1, int columna2, const QSt
 
 void InstalarServiciosRejilla()
 {
-    Q_UNUSED(serviciosInstalados);
-    FijarFormateadorRejilla(
-        [](const QVariant &valor, const QString &formato) { return Formato(valor, formatoConNombre(formato)); });
-    FijarManejadorErrorRejilla([](const std::exception &error) { MostrarError(error); });
+    Manejadores &m = manejadores();
+    m.formatearRejilla = [](const QVariant &valor, const QString &formato) {
+        return Formato(valor, formatoConNombre(formato));
+    };
+    m.errorRejilla = [](const std::exception &error) { MostrarError(error); };
 }
 
 QColor ColorPastelAleatorio()

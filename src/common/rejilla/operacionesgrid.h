@@ -11,8 +11,7 @@ class Rejilla;
 // documents (row 0 the captions, column 0 the row numbers, one line per row).
 
 // Gives every grid the program's number and date formats and its error
-// handler. Done once when this library loads; callable again (tests that
-// replaced them).
+// handler (part of InstalarComun; callable again by tests that replaced them).
 void InstalarServiciosRejilla();
 
 // The random pastel of alternate rows and profit columns: red, green and blue

@@ -1,10 +1,10 @@
 #include "basetemporal.h"
 
 #include "platform/error.h"
+#include "platform/manejadores/fuentesexternas.h"
 
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -27,16 +27,9 @@ QSet<QString> &retenidos()
     return *r;
 }
 
-std::function<int()> &sorteoDePrueba()
-{
-    static auto *s = new std::function<int()>;
-    return *s;
-}
-
 int sortear()
 {
-    const std::function<int()> &s = sorteoDePrueba();
-    return s ? s() : int(QRandomGenerator::global()->bounded(1, 30001));
+    return Sorteo(1, 30000);
 }
 
 // Whether the descriptor and the path still name the same file: another
@@ -170,9 +163,4 @@ BaseTemporal CrearBaseTemporal(BaseTemporal &guardada)
     // Work tables need no recovery after a crash: no journal file beside them.
     b.bd.escalar(QStringLiteral("pragma journal_mode = memory"));
     return b;
-}
-
-void FijarSorteoTemporal(std::function<int()> sorteo)
-{
-    sorteoDePrueba() = std::move(sorteo);
 }

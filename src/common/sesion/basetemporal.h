@@ -43,7 +43,3 @@ QString NuevoArchivoTemporal(BaseTemporal &guardada);
 // so work tables can be made there. Keep the answer while the work lasts; a
 // connection to it must not outlive the last copy.
 BaseTemporal CrearBaseTemporal(BaseTemporal &guardada);
-
-// Tests only: the draw of the number (1 to 30000). An empty function goes back
-// to the system's random generator.
-void FijarSorteoTemporal(std::function<int()> sorteo);

@@ -1,6 +1,6 @@
 #include "entorno.h"
 
-#include "common/sesion/errores.h"
+#include "platform/manejadores/manejadores.h"
 
 Entorno &entorno()
 {
@@ -10,8 +10,8 @@ Entorno &entorno()
 
 void EnlazarBitacoraConSesion()
 {
-    FijarDestinoBitacora([] {
+    manejadores().destinoBitacora = [] {
         const Entorno &e = entorno();
         return DestinoBitacora{e.carpetas.Errores, e.carpetas.Empresa, e.sesion.Usuario};
-    });
+    };
 }

@@ -29,5 +29,5 @@ struct Entorno
 Entorno &entorno();
 
 // Points the error log at the session's error folder, company folder and user,
-// read at every line. The program's start-up calls it once.
+// read at every line (part of InstalarComun).
 void EnlazarBitacoraConSesion();

@@ -2,6 +2,8 @@
 
 #include "common/texto/formato.h"
 #include "platform/error.h"
+#include "platform/manejadores/fuentesexternas.h"
+#include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QDir>
@@ -10,41 +12,13 @@
 
 namespace {
 
-std::function<QDateTime()> &reloj()
-{
-    static std::function<QDateTime()> r;
-    return r;
-}
-
-QDateTime ahora()
-{
-    const auto &r = reloj();
-    return r ? r() : QDateTime::currentDateTime();
-}
-
-std::function<DestinoBitacora()> &origenDestino()
-{
-    static std::function<DestinoBitacora()> d;
-    return d;
-}
-
 DestinoBitacora destino()
 {
-    const auto &d = origenDestino();
+    const auto &d = manejadores().destinoBitacora;
     return d ? d() : DestinoBitacora{};
 }
 
 } // namespace
-
-void FijarDestinoBitacora(std::function<DestinoBitacora()> d)
-{
-    origenDestino() = std::move(d);
-}
-
-void FijarRelojBitacora(std::function<QDateTime()> r)
-{
-    reloj() = std::move(r);
-}
 
 // The month names come from the fixed Spanish table, not the locale, so that
 // every workstation appending to a shared log names the month's file the same
@@ -84,7 +58,7 @@ QString CarpetaBitacora()
 
 void EscribirBitacora(const QString &texto)
 {
-    const QDateTime momento = ahora();
+    const QDateTime momento = Ahora();
     const DestinoBitacora d = destino();
     const bool temprana = d.carpeta.isEmpty();
     const QString carpeta = carpetaDe(d);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/manejadores/manejadores.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -35,18 +37,10 @@ bool ConManejoDeErrores(F &&operacion)
 // "Error en bitácora" and is otherwise dropped: the caller goes on.
 void EscribirBitacora(const QString &texto);
 
-// Where the log writes and what each line names: the data tree's error folder
-// (empty until the session load set it), the company's folder and the user.
-struct DestinoBitacora
-{
-    QString carpeta;
-    QString empresa;
-    QString usuario;
-};
-// The program's start-up tells the log where to find them. It is asked at
-// every line, so a new session load or login is followed at once; without
-// one, the early folder and empty names.
-void FijarDestinoBitacora(std::function<DestinoBitacora()> destino);
+// Where the log writes and what each line names comes from
+// Manejadores::destinoBitacora, which the program links to the session at
+// start; it is asked at every line, so a new session load or login is
+// followed at once. The date and time come from Ahora() (FuentesExternas).
 
 // The log's folder: the destination's folder once the session has set it;
 // before that (database choice, login) a folder "Errores" in the user's
@@ -58,7 +52,3 @@ QString NombreBitacora(const QDate &fecha);
 QString LineaBitacora(const DestinoBitacora &destino, const QString &texto, const QDateTime &momento);
 // "dd/mmmm/yyyy hh:mm:ss am/pm", Spanish month names, 12-hour clock.
 QString FechaHoraBitacora(const QDateTime &momento);
-
-// The clock the log reads its date and time from; tests set a fixed one.
-// An empty function goes back to the system clock.
-void FijarRelojBitacora(std::function<QDateTime()> reloj);

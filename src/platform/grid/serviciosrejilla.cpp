@@ -27,39 +27,17 @@ QString textoSencillo(const QVariant &valor)
     }
 }
 
-FormateadorRejilla &formateador()
-{
-    static FormateadorRejilla f;
-    return f;
-}
-
-ManejadorErrorRejilla &manejador()
-{
-    static ManejadorErrorRejilla m;
-    return m;
-}
-
 } // namespace
-
-void FijarFormateadorRejilla(FormateadorRejilla f)
-{
-    formateador() = std::move(f);
-}
 
 QString FormatearValorRejilla(const QVariant &valor, const QString &formato)
 {
-    const FormateadorRejilla &f = formateador();
+    const FormateadorRejilla &f = manejadores().formatearRejilla;
     return f ? f(valor, formato) : textoSencillo(valor);
-}
-
-void FijarManejadorErrorRejilla(ManejadorErrorRejilla m)
-{
-    manejador() = std::move(m);
 }
 
 void ManejarErrorRejilla(const std::exception &error)
 {
-    const ManejadorErrorRejilla &m = manejador();
+    const ManejadorErrorRejilla &m = manejadores().errorRejilla;
     if (m)
         m(error);
     else

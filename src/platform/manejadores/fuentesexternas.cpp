@@ -1,0 +1,28 @@
+#include "fuentesexternas.h"
+
+#include <QPrinterInfo>
+#include <QRandomGenerator>
+
+FuentesExternas &fuentesExternas()
+{
+    static FuentesExternas f;
+    return f;
+}
+
+QDateTime Ahora()
+{
+    const auto &r = fuentesExternas().reloj;
+    return r ? r() : QDateTime::currentDateTime();
+}
+
+int Sorteo(int minimo, int maximo)
+{
+    const auto &s = fuentesExternas().sorteo;
+    return s ? s(minimo, maximo) : int(QRandomGenerator::global()->bounded(minimo, maximo + 1));
+}
+
+QStringList NombresImpresoras()
+{
+    const auto &i = fuentesExternas().impresoras;
+    return i ? i() : QPrinterInfo::availablePrinterNames();
+}

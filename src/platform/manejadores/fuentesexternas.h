@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <functional>
+
+// What the program reads from the world outside it and tests must fix: the
+// clock, the random draw and the list of printers. Each is empty in the
+// program, which then reads the system's; a test sets the ones it needs and
+// empties them again.
+struct FuentesExternas
+{
+    std::function<QDateTime()> reloj;
+    // A whole number from minimo to maximo, both included.
+    std::function<int(int minimo, int maximo)> sorteo;
+    std::function<QStringList()> impresoras;
+};
+
+FuentesExternas &fuentesExternas();
+
+// The values through the sources above, the system's where one is empty.
+QDateTime Ahora();
+int Sorteo(int minimo, int maximo);
+QStringList NombresImpresoras();
