@@ -65,18 +65,34 @@ sqlite3 *manejador(const BaseDatos &bd)
 
 // Runs a backup to its end: in steps of `pasos.paginas` (all at once with -1),
 // with a pause between steps, retrying a busy source until the deadline.
+//
+// A save by another connection between two steps makes SQLite start the copy
+// over, so a workstation that saves more often than a whole copy takes would
+// keep it from ever ending. After a few such restarts the rest is copied in
+// one step: the other workstations then wait for the copy (within their busy
+// timeout) instead of the copy waiting for them forever.
 int copiarPaginas(sqlite3_backup *copia, const PasosCopia &pasos, const QDeadlineTimer &limite)
 {
+    constexpr int kReinicios = 3;
+    int paginas = pasos.paginas;
+    int reinicios = 0;
+    int restantes = -1;
     for (;;) {
-        const int rc = sqlite3_backup_step(copia, pasos.paginas);
+        const int rc = sqlite3_backup_step(copia, paginas);
         if (rc == SQLITE_DONE)
             return rc;
         if (rc != SQLITE_OK && rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
             return rc;
         if (limite.hasExpired())
             return SQLITE_BUSY;
-        if (rc == SQLITE_OK && pasos.entrePasos)
-            pasos.entrePasos();
+        if (rc == SQLITE_OK) {
+            const int ahora = sqlite3_backup_remaining(copia);
+            if (restantes >= 0 && ahora >= restantes && ++reinicios >= kReinicios)
+                paginas = -1;
+            restantes = ahora;
+            if (pasos.entrePasos)
+                pasos.entrePasos();
+        }
         sqlite3_sleep(pasos.pausaMs);
     }
 }
