@@ -2,8 +2,8 @@
 
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
-#include "common/texto/redondeo.h"
 #include "platform/error.h"
+#include "platform/redondeo.h"
 #include "platform/secretos/secretos.h"
 #include "platform/settings/configuracioninstalacion.h"
 

@@ -5,9 +5,9 @@
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/texto/formato.h"
-#include "common/texto/redondeo.h"
 #include "common/texto/texto.h"
 #include "platform/error.h"
+#include "platform/redondeo.h"
 
 #include <QApplication>
 #include <QEvent>
