@@ -129,8 +129,8 @@ void cancelarEnServidor(const BaseDatos &bd)
     }
 }
 
-// The same read done straight on QtSql, the way the db layer could do a lazy read
-// on the server: the statement sent as it is, not prepared (a prepared statement
+// The same read done straight on QtSql, to compare with the db layer's own lazy
+// read on the server: the statement sent as it is, not prepared (a prepared statement
 // run with EXECUTE is first materialized whole on the server, so its first row
 // waits for the last one; a plain statement streams its rows as they are found),
 // and, when it is closed before its last row, cancelled on the server (otherwise

@@ -15,7 +15,6 @@
 
 #include "common/documentos/mantenimientosaldos.h"
 #include "common/documentos/saldos.h"
-#include "common/texto/redondeo.h"
 #include "platform/error.h"
 
 #include <QCoreApplication>
@@ -135,7 +134,7 @@ void BM_SaldosFacturas(benchmark::State &state)
 // sums aggregated once per table and joined to the invoices.
 QString sentenciaUnica(const BaseDatos &bd)
 {
-    const QString saldo = SqlRedondeo(bd, QStringLiteral("facturas.total - (x.a + x.d)"), 2);
+    const QString saldo = bd.redondeo(QStringLiteral("facturas.total - (x.a + x.d)"), 2);
     return QStringLiteral(
                "update facturas set abonos = x.a, descuentos = x.d, saldo = %1, "
                "status = case when facturas.status = 'BAJA' then 'BAJA' when %1 <= 0 then 'LIQUIDADO' "

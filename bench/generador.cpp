@@ -18,13 +18,6 @@
 
 namespace {
 
-// The program's one rounding rule: the data must hold exactly the values that the
-// program's own recomputation would write.
-double Redondear(double x, int d)
-{
-    return redondeo::redondear(x, d);
-}
-
 // One priced line goes through the program's own line chain.
 using Linea = PartidaCalculada;
 
@@ -593,17 +586,17 @@ ResultadoGenerador GenerarEmpresa(const BaseDatos &bd, const ParametrosGenerador
         pr.codigo = QStringLiteral("%1-%2").arg(marca, 3, 10, QLatin1Char('0')).arg(i, 6, 10, QLatin1Char('0'));
         pr.producto = QStringLiteral("%1 %2 %3").arg(azar.de(articulos), azar.de(acabados), azar.de(medidas));
         pr.unidad = azar.de(unidades);
-        pr.costo = Redondear(azar.entre(500, 200000) / 100.0, 2);
+        pr.costo = Round(azar.entre(500, 200000) / 100.0, 2);
         pr.comision = azar.entre(0, 4);
         const QList<double> &u = utilidades.at(marca - 1);
         double precios[5];
         for (int n = 0; n < 5; ++n)
-            precios[n] = Redondear(pr.costo / ((100 - u[n]) / 100), 4);
+            precios[n] = Round(pr.costo / ((100 - u[n]) / 100), 4);
         pr.precio1 = precios[0];
-        const double neto = Redondear(precios[0] * (1 + pr.impuesto / 100), 2);
+        const double neto = Round(precios[0] * (1 + pr.impuesto / 100), 2);
         tProductos << pr.codigo << pr.producto << pr.unidad << marca << azar.entre(1, p.lineas)
                    << QStringLiteral("PASILLO %1").arg(azar.entre(1, 20)) << neto << pr.impuesto << pr.costo
-                   << Redondear(neto / (1 + pr.impuesto / 100), 4) << pr.comision << 0.0 << 5.0 << 50.0 << u[0] << u[1]
+                   << Round(neto / (1 + pr.impuesto / 100), 4) << pr.comision << 0.0 << 5.0 << 50.0 << u[0] << u[1]
                    << u[2] << u[3] << u[4] << precios[0] << precios[1] << precios[2] << precios[3] << precios[4]
                    << QStringLiteral("MXN") << QStringLiteral("ZONA00") << QStringLiteral("ALTA");
         tProductos.finFila();
@@ -751,13 +744,13 @@ ResultadoGenerador GenerarEmpresa(const BaseDatos &bd, const ParametrosGenerador
         double abonos = 0;
         if (azar.real() < p.fraccionPagada) {
             // One in four paid invoices is paid in half, the others in full.
-            abonos = (++pagadas % 4 == 0) ? Redondear(s.total / 2, 2) : s.total;
+            abonos = (++pagadas % 4 == 0) ? Round(s.total / 2, 2) : s.total;
             QList<PagoPendiente> &lista = pendientes[c.numero];
             lista << PagoPendiente{clave, abonos, fecha};
             if (lista.size() >= qMax(1, p.facturasPorPago))
                 emitirPago(c, lista);
         }
-        const double saldo = Redondear(s.total - abonos, 2);
+        const double saldo = Round(s.total - abonos, 2);
         c.saldo += saldo;
         tFacturas << QStringLiteral("NOTA") << 1 << clave << QStringLiteral("A") << folio << c.numero << c.agente
                   << c.plazo << c.metodo << hora << fecha
@@ -853,7 +846,7 @@ ResultadoGenerador GenerarEmpresa(const BaseDatos &bd, const ParametrosGenerador
             tComprasD.finFila();
             ++r.partidas;
         }
-        const double saldo = Redondear(s.total, 2);
+        const double saldo = Round(s.total, 2);
         pv.saldo += saldo;
         tCompras << clave << QStringLiteral("A") << folio << pv.numero
                  << QStringLiteral("F-%1").arg(azar.entre(1000, 99999)) << pv.plazo

@@ -17,11 +17,16 @@ public:
     // from it: written to the log beside the description, never shown alone.
     const QString &textoMotor() const { return m_textoMotor; }
     void fijarTextoMotor(const QString &texto) { m_textoMotor = texto; }
+    // The statement the database refused, as it was sent (its values apart): for
+    // the log, never shown in a box.
+    const QString &sentencia() const { return m_sentencia; }
+    void fijarSentencia(const QString &sentencia) { m_sentencia = sentencia; }
     const char *what() const noexcept override { return m_utf8.constData(); }
 
 private:
     QString m_descripcion;
     qint32 m_numero;
     QString m_textoMotor;
+    QString m_sentencia;
     QByteArray m_utf8;
 };

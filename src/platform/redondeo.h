@@ -3,9 +3,10 @@
 #include <cmath>
 
 // The arithmetic of the program's one rounding rule, kept here so that the
-// SQLite function of the file kind and the shared Round() are the same code:
-// x times 10 to the power d in double precision, rounded to the nearest
-// integer with an exact half going to the even integer, divided back.
+// SQLite function of the file kind and Round() are the same code: x times 10
+// to the power d in double precision, rounded to the nearest integer with an
+// exact half going to the even integer, divided back. The same rounding inside
+// a statement is BaseDatos::redondeo().
 //
 // The tie is decided by plain arithmetic rather than by the floating-point
 // environment's rounding mode, so nothing that changes that mode can change
@@ -49,3 +50,12 @@ inline double redondear(double x, int d)
 }
 
 } // namespace redondeo
+
+// The program's one rounding routine for amounts, quantities and every figure
+// shown: x times 10 to the power d in double precision, rounded to the
+// nearest integer with an exact half going to the even integer, divided back.
+// 12.125 to 2 gives 12.12, 12.375 gives 12.38, 1.03125 to 4 gives 1.0312.
+inline double Round(double x, int d)
+{
+    return redondeo::redondear(x, d);
+}

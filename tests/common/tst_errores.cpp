@@ -1,5 +1,6 @@
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
+#include "platform/db/basedatos.h"
 #include "platform/error.h"
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/ui/interfazguion.h"
@@ -128,6 +129,34 @@ private Q_SLOTS:
         const std::exception &e = ErrorVeltrano(QStringLiteral("Propio"), 7);
         MostrarError(e);
         QCOMPARE(m_ui->ultimo().texto, QStringLiteral("Propio 7"));
+    }
+
+    // A statement the database refused goes to the log, on the entry's one
+    // line, and never to the box.
+    void sentenciaSoloEnBitacora()
+    {
+        fijarReloj(QDateTime(QDate(2026, 7, 1), QTime(9, 0, 0)));
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("empresa.mdb"));
+        {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const QString sql = QStringLiteral("select total\n  from no_existe where folio = ?");
+        try {
+            const BaseDatos bd = BaseDatos::abrirArchivo(ruta);
+            bd.escalar(sql, {1});
+            QFAIL("la sentencia debió rechazarse");
+        } catch (const ErrorVeltrano &e) {
+            QCOMPARE(e.sentencia(), sql);
+            MostrarError(e);
+        }
+        QCOMPARE(m_ui->mostrados().size(), 1);
+        QVERIFY2(!m_ui->ultimo().texto.contains(QStringLiteral("select")), qPrintable(m_ui->ultimo().texto));
+        const QByteArray bitacora = leer(m_dir.filePath(QStringLiteral("errores_jul2026.txt")));
+        QVERIFY2(bitacora.contains("Sentencia: select total from no_existe where folio = ?   01/julio/2026"),
+                 bitacora.constData());
+        QCOMPARE(bitacora.count('\n'), 1);
     }
 
     // Lines are appended to the month's file; the first error of a month

@@ -357,6 +357,250 @@ private Q_SLOTS:
         }
     }
 
+    // A lazy read sends its values apart from the statement: quotes, backslashes
+    // and a "?" inside a literal of the statement are taken as they are.
+    void lecturaPerezosaConValores_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("apostrofo") << QStringLiteral("O'HARA");
+        QTest::newRow("barra_invertida") << QStringLiteral("C:\\RUTA\\");
+        QTest::newRow("barra_y_apostrofo") << QStringLiteral("\\'; delete from bancos; --");
+        QTest::newRow("interrogacion") << QStringLiteral("¿QUÉ?");
+        QTest::newRow("comparacion_siempre_cierta") << QStringLiteral("x' or '1' = '1");
+    }
+
+    void lecturaPerezosaConValores()
+    {
+        QFETCH(QString, nombre);
+        BasePrueba p;
+        agregarBanco(p.bd(), 1, QStringLiteral("OTRO"));
+        agregarBanco(p.bd(), 2, nombre);
+        const BaseDatos lectora = p.bd().otraConexion();
+        Consulta c(lectora,
+                   QStringLiteral("select numero, nombre, '?' as marca from bancos where nombre = ? and numero > ? "
+                                  "and '?' <> ? order by numero"),
+                   Lectura::Perezosa);
+        c << nombre << 0 << QStringLiteral("'");
+        c.ejecutar();
+        QVERIFY(c.siguiente());
+        QCOMPARE(c.valor(0).toInt(), 2);
+        QCOMPARE(c.valor(QStringLiteral("NOMBRE")).toString(), nombre);
+        QCOMPARE(c.valor(QStringLiteral("marca")).toString(), QStringLiteral("?"));
+        QVERIFY(!c.siguiente());
+        QVERIFY(!c.siguiente());
+        // A value with a NUL is refused before it is sent.
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, c << QString(nombre + QChar(0)));
+        QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from bancos")).toInt(), 2);
+    }
+
+    // A lazy read runs one statement only.
+    void lecturaPerezosaUnaSentencia()
+    {
+        BasePrueba p;
+        agregarBanco(p.bd(), 1, QStringLiteral("UNO"));
+        const BaseDatos lectora = p.bd().otraConexion();
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, {
+            Consulta c(lectora, QStringLiteral("select numero from bancos where numero = ?; delete from bancos"),
+                       Lectura::Perezosa);
+            c << 1;
+            c.ejecutar();
+            while (c.siguiente()) {
+            }
+        });
+        QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from bancos")).toInt(), 1);
+    }
+
+    // A lazy read gives each value as a complete read of the same row does,
+    // type and all.
+    void lecturaPerezosaComoCompleta()
+    {
+        BasePrueba p;
+        const bool servidor = p.tipo() == TipoBase::Sql;
+        InsertarFilaValida(p.bd(), QStringLiteral("facturas detalles"),
+                           {{"factura", "1-A"},
+                            {"fecha", QDateTime(QDate(2024, 3, 5), QTime(10, 11, 12))},
+                            {"cantidad", 2.5},
+                            {"precio", 1234.5678},
+                            {"descripcion", QStringLiteral("ÑANDÚ")}});
+        QString sql = QStringLiteral("select d.*, count(*) over () as filas, null as nada");
+        if (servidor)
+            sql += QStringLiteral(", date '2024-01-02' as dia, timestamptz '2024-01-02 03:04:05+02' as zona, "
+                                  "numeric '12.3400' as decimal, true as si, cast(7 as smallint) as corto, "
+                                  "decode('00ff', 'hex') as bytes, time '10:11:12' as hora, cast(null as integer) "
+                                  "as entero_nulo");
+        sql += QStringLiteral(" from [facturas detalles] d");
+        Consulta completa(p.bd(), sql);
+        completa.ejecutar();
+        QVERIFY(completa.siguiente());
+        const BaseDatos lectora = p.bd().otraConexion();
+        Consulta perezosa(lectora, sql, Lectura::Perezosa);
+        perezosa.ejecutar();
+        QVERIFY(perezosa.siguiente());
+        QCOMPARE(perezosa.columnas(), completa.columnas());
+        for (int i = 0; i < completa.columnas(); ++i) {
+            const QVariant esperado = completa.valor(i);
+            const QVariant leido = perezosa.valor(i);
+            const QString donde = completa.campo(i).nombre;
+            QVERIFY2(
+                leido.metaType() == esperado.metaType(),
+                qPrintable(donde + QLatin1Char(' ') + leido.metaType().name() + " / " + esperado.metaType().name()));
+            QCOMPARE(leido.isNull(), esperado.isNull());
+            QVERIFY2(leido == esperado, qPrintable(donde + ": " + leido.toString() + " / " + esperado.toString()));
+            if (esperado.typeId() == QMetaType::QDateTime)
+                QCOMPARE(leido.toDateTime().timeSpec(), esperado.toDateTime().timeSpec());
+            QCOMPARE(perezosa.campo(i).tipo, completa.campo(i).tipo);
+            QCOMPARE(perezosa.campo(i).tamano, completa.campo(i).tamano);
+        }
+        QVERIFY(!perezosa.siguiente());
+    }
+
+    // A read the database fails in the middle of its rows throws: it never ends
+    // as if the rows were all there were.
+    void lecturaFallidaEnMedio_data()
+    {
+        QTest::addColumn<bool>("perezosa");
+        QTest::newRow("completa") << false;
+        QTest::newRow("perezosa") << true;
+    }
+
+    void lecturaFallidaEnMedio()
+    {
+        QFETCH(bool, perezosa);
+        BasePrueba p;
+        for (int i = 1; i <= 5; ++i)
+            agregarBanco(p.bd(), i, QStringLiteral("B%1").arg(i));
+        const BaseDatos bd = perezosa ? p.bd().otraConexion() : p.bd();
+        // The third row fails: an integer overflow on the file kind, a division
+        // by zero on the server.
+        const QString sql = bd.sql(
+            QStringLiteral("select case when numero = 3 then abs(-9223372036854775805 - numero) else numero end "
+                           "from bancos order by numero"),
+            QStringLiteral("select case when numero = 3 then 1 / (numero - 3) else numero end "
+                           "from bancos order by numero"));
+        int leidas = 0;
+        bool fallo = false;
+        try {
+            Consulta c(bd, sql, perezosa ? Lectura::Perezosa : Lectura::Completa);
+            c.ejecutar();
+            while (c.siguiente())
+                ++leidas;
+        } catch (const ErrorVeltrano &e) {
+            fallo = true;
+            QCOMPARE(e.sentencia(), bd.traducir(sql));
+        }
+        QVERIFY2(fallo, qPrintable(QStringLiteral("%1 filas sin error").arg(leidas)));
+        QVERIFY(leidas < 3);
+        QCOMPARE(bd.escalar(QStringLiteral("select count(*) from bancos")).toInt(), 5);
+    }
+
+    // A lazy read left early inside a unit of work does not spoil the unit.
+    void lecturaPerezosaDejadaEnUnidad()
+    {
+        BasePrueba p;
+        for (int i = 1; i <= 300; ++i)
+            agregarBanco(p.bd(), i, QStringLiteral("B%1").arg(i));
+        const BaseDatos bd = p.bd().otraConexion();
+        {
+            UnidadDeTrabajo t(bd);
+            {
+                Consulta c(bd, QStringLiteral("select numero from bancos order by numero"), Lectura::Perezosa);
+                c.ejecutar();
+                QVERIFY(c.siguiente());
+                QCOMPARE(c.valor(0).toInt(), 1);
+            }
+            bd.ejecutar(QStringLiteral("update bancos set nombre = ? where numero = ?"), {QStringLiteral("DEJADA"), 1});
+            t.confirmar();
+        }
+        QCOMPARE(p.bd().escalar(QStringLiteral("select nombre from bancos where numero = 1")).toString(),
+                 QStringLiteral("DEJADA"));
+    }
+
+    // The failing statement travels in the error, beside the engine's text.
+    void errorLlevaLaSentencia_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("forma");
+        QTest::newRow("consulta") << "select numero from no_existe where numero = ?" << 0;
+        QTest::newRow("sin_valores") << "delete from no_existe" << 1;
+        QTest::newRow("perezosa") << "select numero from no_existe where numero = ?" << 2;
+    }
+
+    void errorLlevaLaSentencia()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, forma);
+        BasePrueba p;
+        const BaseDatos bd = forma == 2 ? p.bd().otraConexion() : p.bd();
+        try {
+            if (forma == 1) {
+                bd.ejecutar(sql);
+            } else {
+                Consulta c(bd, sql, forma == 2 ? Lectura::Perezosa : Lectura::Completa);
+                c << 1;
+                c.ejecutar();
+            }
+            QFAIL("la sentencia debió rechazarse");
+        } catch (const ErrorVeltrano &e) {
+            QCOMPARE(e.sentencia(), bd.traducir(sql));
+            QVERIFY(!e.textoMotor().isEmpty());
+        }
+    }
+
+    // The row lock, written once for both kinds, keeps another workstation off
+    // the rows read until the unit of work ends.
+    void bloqueoDeFilasEnUnidad()
+    {
+        BasePrueba p;
+        agregarBanco(p.bd(), 1, QStringLiteral("UNO"));
+        agregarBanco(p.bd(), 2, QStringLiteral("DOS"));
+        const BaseDatos otra = p.bd().otraConexion();
+        // The other workstation gives up at once instead of waiting.
+        otra.ejecutar(otra.sql(QStringLiteral("pragma busy_timeout = 100"), QStringLiteral("set lock_timeout = 100")));
+        const QString cambio = QStringLiteral("update bancos set nombre = ? where numero = ?");
+        {
+            UnidadDeTrabajo t(p.bd());
+            Consulta c(p.bd(),
+                       QStringLiteral("select nombre from bancos where numero = ? %1").arg(p.bd().bloqueoDeFilas()));
+            c << 1;
+            c.ejecutar();
+            QVERIFY(c.siguiente());
+            QCOMPARE(c.valor(0).toString(), QStringLiteral("UNO"));
+            QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, otra.ejecutar(cambio, {QStringLiteral("OTRA"), 1}));
+            p.bd().ejecutar(cambio, {QStringLiteral("PROPIA"), 1});
+            t.confirmar();
+        }
+        otra.ejecutar(cambio, {QStringLiteral("OTRA"), 2});
+        QCOMPARE(p.bd().escalar(QStringLiteral("select nombre from bancos where numero = 1")).toString(),
+                 QStringLiteral("PROPIA"));
+        QCOMPARE(p.bd().escalar(QStringLiteral("select nombre from bancos where numero = 2")).toString(),
+                 QStringLiteral("OTRA"));
+    }
+
+    // The row identity, written once for both kinds, names one row of a table
+    // without a key of its own.
+    void idFila()
+    {
+        BasePrueba p;
+        const QString tabla = QStringLiteral("[facturas detalles]");
+        for (const char *d : {"UNA", "OTRA", "UNA"})
+            InsertarFilaValida(p.bd(), QStringLiteral("facturas detalles"),
+                               {{"factura", "1-A"}, {"descripcion", QString::fromLatin1(d)}});
+        const QString id = p.bd().idFila();
+        Consulta c(p.bd(), QStringLiteral("select %1 from %2 where descripcion = ? order by %1").arg(id, tabla));
+        c << QStringLiteral("UNA");
+        c.ejecutar();
+        QVERIFY(c.siguiente());
+        const QVariant primera = c.valor(0);
+        QCOMPARE(p.bd().ejecutar(QStringLiteral("update %1 set descripcion = ? where %2 = ?").arg(tabla, id),
+                                 {QStringLiteral("CAMBIADA"), primera}),
+                 1);
+        QCOMPARE(p.bd()
+                     .escalar(QStringLiteral("select count(*) from %1 where descripcion = ?").arg(tabla),
+                              {QStringLiteral("UNA")})
+                     .toInt(),
+                 1);
+    }
+
     void nombresEntreCorchetes()
     {
         BasePrueba p;

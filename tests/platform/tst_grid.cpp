@@ -629,6 +629,31 @@ private Q_SLOTS:
         QCOMPARE(f, 5);
     }
 
+    // A bound grid's values go apart from its statement: quotes, a backslash
+    // and a "?" in a literal are taken as they are, and a value with a NUL is
+    // refused rather than cut short.
+    void enlazadaConValores()
+    {
+        BasePrueba p;
+        crearTablaGrande(p.bd(), 20);
+        const QString raro = QStringLiteral("O'HARA \\ ?");
+        p.bd().ejecutar(QStringLiteral("update rejilla_prueba set nombre = ? where n = ?"), {raro, 7});
+        p.bd().ejecutar(QStringLiteral("update rejilla_prueba set nombre = ? where n = ?"),
+                        {QStringLiteral("O'HARA"), 8});
+        Rejilla g;
+        g.fijarFilas(1);
+        g.fijarFilasFijas(1);
+        g.enlazar(p.bd(), QStringLiteral("select n, nombre from rejilla_prueba where nombre = ? and '?' = '?'"),
+                  {raro});
+        QCOMPARE(g.filas(), 2);
+        QCOMPARE(g.texto(1, 0), QStringLiteral("7"));
+        QCOMPARE(g.texto(1, 1), raro);
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano,
+                                 g.enlazar(p.bd(), QStringLiteral("select n from rejilla_prueba where nombre = ?"),
+                                           {QString(QStringLiteral("O'HARA") + QChar(0) + QStringLiteral("X"))}));
+        QCOMPARE(g.texto(1, 1), raro);
+    }
+
     void enlazadaLeePocas()
     {
         BasePrueba p;

@@ -1,8 +1,8 @@
 #include "empresa.h"
 
-#include "common/texto/redondeo.h"
 #include "platform/db/basedatos.h"
 #include "platform/error.h"
+#include "platform/redondeo.h"
 #include "platform/secretos/secretos.h"
 #include "platform/settings/configuracioninstalacion.h"
 

@@ -22,10 +22,9 @@ std::optional<double> precioNivel(const Empresa &empresa, double costo, const QV
 
 void actualizar(const BaseDatos &bd, const Empresa &empresa, const QString &codigo, double costo)
 {
-    Consulta c(bd, bd.sql(QStringLiteral("select costo, impuesto, utilidad1, utilidad2, utilidad3, utilidad4, "
-                                         "utilidad5 from productos where codigo = ?"),
-                          QStringLiteral("select costo, impuesto, utilidad1, utilidad2, utilidad3, utilidad4, "
-                                         "utilidad5 from productos where codigo = ? for update")));
+    Consulta c(bd, QStringLiteral("select costo, impuesto, utilidad1, utilidad2, utilidad3, utilidad4, "
+                                  "utilidad5 from productos where codigo = ? %1")
+                       .arg(bd.bloqueoDeFilas()));
     c << codigo;
     c.ejecutar();
     if (!c.siguiente() || costo <= 0)

@@ -50,7 +50,7 @@ void recalcularOrdenes(const BaseDatos &bd, const Ordenes &o, const QString &lis
     const auto claves = LeerListaClaves(lista);
     // The detail tables carry no key of their own; the update finds each line by
     // the row identity of each kind, which holds within the statement.
-    const QString id = bd.sql(QStringLiteral("rowid"), QStringLiteral("ctid"));
+    const QString id = bd.idFila();
     UnidadDeTrabajo t(bd);
 
     // Pending quantity. The supplied quantity of an order and a code (a sum over

@@ -1,7 +1,6 @@
 #include "saldos.h"
 
 #include "common/documentos/listaclaves.h"
-#include "common/texto/redondeo.h"
 #include "platform/db/basedatos.h"
 
 #include <QSet>
@@ -44,8 +43,7 @@ const Lado kCompras{QStringLiteral("compras"),
 QString saldoSocio(const BaseDatos &bd, const Lado &l)
 {
     return QStringLiteral("update %1 set saldo = %2")
-        .arg(l.socios, SqlRedondeo(bd,
-                                   QStringLiteral("coalesce((select sum(d.saldo) from %1 d "
+        .arg(l.socios, bd.redondeo(QStringLiteral("coalesce((select sum(d.saldo) from %1 d "
                                                   "where d.%2 = %3.numero), 0)")
                                        .arg(l.documentos, l.socio, l.socios),
                                    2));
@@ -70,7 +68,7 @@ void recalcularDocumentos(const BaseDatos &bd, const Lado &l, const QString &lis
     // once per document (materialized, so that the balance and the status do not
     // form them again), one row per document key, so each document row is written
     // once, with its balance and status.
-    const QString saldo = SqlRedondeo(bd, QStringLiteral("%1.total - (x.abonos + x.descuentos)").arg(l.documentos), 2);
+    const QString saldo = bd.redondeo(QStringLiteral("%1.total - (x.abonos + x.descuentos)").arg(l.documentos), 2);
     EjecutarPorClaves(
         bd,
         QStringLiteral("with x as materialized (select d.%5, "

@@ -1,10 +1,10 @@
 #include "totales.h"
 
 #include "common/documentos/listaclaves.h"
-#include "common/texto/redondeo.h"
 #include "platform/db/basedatos.h"
 #include "platform/db/sentenciasql.h"
 #include "platform/error.h"
+#include "platform/redondeo.h"
 
 #include <QList>
 #include <QPair>
@@ -46,7 +46,7 @@ Sumas aplicarCadena(const BaseDatos &bd, const QString &tabla, const QString &cl
     const QString det = detalleDe(tabla);
     const QString col = nombre(clave);
     const QString donde = QStringLiteral(" where %1 = ?").arg(col);
-    auto R = [&](const QString &expr, int d) { return SqlRedondeo(bd, expr, d); };
+    auto R = [&](const QString &expr, int d) { return bd.redondeo(expr, d); };
 
     QString nulos = QStringLiteral("cantidad is null or precio is null or dcto is null or impuesto is null");
     if (completa)

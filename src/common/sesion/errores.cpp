@@ -86,9 +86,14 @@ void MostrarError(const ErrorVeltrano &error)
     ui().mensaje(error.descripcion() + QLatin1Char(' ') + QString::number(error.numero()), Botones::Aceptar,
                  Icono::Critico, QStringLiteral("Veltrano"));
     ui().cursorNormal();
-    EscribirBitacora(error.textoMotor().isEmpty()
-                         ? error.descripcion()
-                         : QString(error.descripcion() + QStringLiteral(" [") + error.textoMotor() + QLatin1Char(']')));
+    QString linea = error.descripcion();
+    if (!error.textoMotor().isEmpty())
+        linea += QStringLiteral(" [") + error.textoMotor() + QLatin1Char(']');
+    // The refused statement helps whoever reads the log; it is kept on the
+    // entry's one line.
+    if (!error.sentencia().isEmpty())
+        linea += QStringLiteral(" Sentencia: ") + error.sentencia().simplified();
+    EscribirBitacora(linea);
 }
 
 void MostrarError(const std::exception &error)

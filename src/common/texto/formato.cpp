@@ -1,6 +1,6 @@
 #include "formato.h"
 
-#include "common/texto/redondeo.h"
+#include "platform/redondeo.h"
 
 #include <QList>
 #include <QLocale>

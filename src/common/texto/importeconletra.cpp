@@ -1,7 +1,7 @@
 #include "importeconletra.h"
 
-#include "common/texto/redondeo.h"
 #include "platform/error.h"
+#include "platform/redondeo.h"
 
 #include <cmath>
 

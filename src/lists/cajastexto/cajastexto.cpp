@@ -5,10 +5,10 @@
 #include "common/documentos/preciocliente.h"
 #include "common/sesion/errores.h"
 #include "common/texto/formato.h"
-#include "common/texto/redondeo.h"
 #include "common/texto/texto.h"
 #include "platform/db/basedatos.h"
 #include "platform/error.h"
+#include "platform/redondeo.h"
 
 #include <QApplication>
 #include <QEvent>

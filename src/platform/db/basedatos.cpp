@@ -2,6 +2,7 @@
 
 #include "cadenaado.h"
 #include "erroresbase.h"
+#include "lecturaservidor.h"
 #include "platform/bloqueos.h"
 #include "platform/error.h"
 #include "sentenciasql.h"
@@ -20,6 +21,7 @@
 #include <libpq-fe.h>
 #include <map>
 #include <sqlite3.h>
+#include <utility>
 #include <vector>
 
 struct BaseDatos::Estado
@@ -62,8 +64,7 @@ QString nuevoNombreConexion()
 
 ErrorVeltrano errorDeBase(const QSqlError &e, const QString &sql = {})
 {
-    Q_UNUSED(sql);
-    return ErrorDeBaseDatos(e);
+    return sql.isEmpty() ? ErrorDeBaseDatos(e) : ErrorDeSentencia(e, sql);
 }
 
 // The server keeps the column types of the tables as named types (texto_20, memo,
@@ -121,9 +122,9 @@ CampoBase campoDeOidServidor(const QString &nombre, Oid oid, int modificador)
         c.tamano = 1073741823;
         break;
     case 1043:
+        return CampoDeTipoDeclarado(nombre, QStringLiteral("varchar"), modificador);
     case 1042:
-        c.tamano = modificador > 4 ? modificador - 4 : 255;
-        break;
+        return CampoDeTipoDeclarado(nombre, QStringLiteral("bpchar"), modificador);
     default:
         break;
     }
@@ -155,7 +156,7 @@ QDateTime fechaDeTexto(const QString &t)
 
 } // namespace
 
-CampoBase CampoDeTipoDeclarado(const QString &nombre, const QString &tipoDeclarado)
+CampoBase CampoDeTipoDeclarado(const QString &nombre, const QString &tipoDeclarado, int modificador)
 {
     CampoBase c{nombre, TipoAdo::Texto, 255};
     const QString t = tipoDeclarado.trimmed().toLower();
@@ -163,6 +164,8 @@ CampoBase CampoDeTipoDeclarado(const QString &nombre, const QString &tipoDeclara
     const auto m = conTamano.match(t);
     if (m.hasMatch()) {
         c.tamano = m.captured(1).toInt();
+    } else if (t == QLatin1String("varchar") || t == QLatin1String("bpchar")) {
+        c.tamano = modificador > 4 ? modificador - 4 : 255;
     } else if (t == QLatin1String("smallint") || t == QLatin1String("int2")) {
         c.tipo = TipoAdo::Entero;
         c.tamano = 2;
@@ -279,16 +282,39 @@ QString BaseDatos::traducir(const QString &sql) const
     return TraducirSentencia(sql, tipo());
 }
 
+QString BaseDatos::bloqueoDeFilas() const
+{
+    return esServidor() ? QStringLiteral("for update") : QString();
+}
+
+QString BaseDatos::idFila() const
+{
+    return esServidor() ? QStringLiteral("ctid") : QStringLiteral("rowid");
+}
+
+QString BaseDatos::redondeo(const QString &expr, int d) const
+{
+    if (!esServidor())
+        return QStringLiteral("redondear(%1, %2)").arg(expr, QString::number(d));
+    // The same steps as Round(): the product (or, to tens and above, the
+    // quotient) in double precision, with the power of ten written exactly.
+    const QString potencia = QStringLiteral("1e%1::double precision").arg(d < 0 ? -d : d);
+    if (d < 0)
+        return QStringLiteral("(round((%1)::double precision / %2) * %2)").arg(expr, potencia);
+    return QStringLiteral("(round((%1)::double precision * %2) / %2)").arg(expr, potencia);
+}
+
 int BaseDatos::ejecutar(const QString &sql, const QVariantList &valores) const
 {
     if (valores.isEmpty()) {
         // Without values the statement runs as it is: the server cannot prepare
         // statements such as "drop table" or "create table".
         QSqlQuery q(qt());
-        if (!q.exec(traducir(sql))) {
+        const QString sentencia = traducir(sql);
+        if (!q.exec(sentencia)) {
             if (enTransaccion())
                 d->fallida = true;
-            throw errorDeBase(q.lastError());
+            throw errorDeBase(q.lastError(), sentencia);
         }
         return q.numRowsAffected();
     }
@@ -347,10 +373,7 @@ const QList<CampoBase> &BaseDatos::camposDeTabla(const QString &tabla) const
         c << clave;
         c.ejecutar();
         while (c.siguiente()) {
-            const QString tipo = c.valor(1).toString();
-            CampoBase campo = CampoDeTipoDeclarado(c.valor(0).toString(), tipo);
-            if (tipo == QLatin1String("varchar") || tipo == QLatin1String("bpchar"))
-                campo.tamano = c.valor(2).toInt() > 4 ? c.valor(2).toInt() - 4 : 255;
+            CampoBase campo = CampoDeTipoDeclarado(c.valor(0).toString(), c.valor(1).toString(), c.valor(2).toInt());
             campo.autonumerico = c.valor(3).toBool();
             campos << campo;
         }
@@ -358,8 +381,9 @@ const QList<CampoBase> &BaseDatos::camposDeTabla(const QString &tabla) const
         QSqlQuery q(qt());
         QString nombre = tabla;
         nombre.replace(QLatin1Char('\''), QLatin1String("''"));
-        if (!q.exec(QStringLiteral("pragma table_info('%1')").arg(nombre)))
-            throw errorDeBase(q.lastError());
+        const QString sentencia = QStringLiteral("pragma table_info('%1')").arg(nombre);
+        if (!q.exec(sentencia))
+            throw errorDeBase(q.lastError(), sentencia);
         while (q.next()) {
             CampoBase campo = CampoDeTipoDeclarado(q.value(1).toString(), q.value(2).toString());
             // Only a numbered column is an integer primary key in a company database.
@@ -463,16 +487,15 @@ Consulta::Consulta(const BaseDatos &base, const QString &sql, Lectura lectura)
     m_consulta.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     m_consulta.setForwardOnly(lectura == Lectura::Perezosa);
     // The server builds a prepared statement's whole result before its first row
-    // leaves, so a lazy read there is sent as plain text with its values written
-    // by the driver's own quoting (never spliced by hand); its rows then stream.
-    m_directa = lectura == Lectura::Perezosa && base.esServidor();
-    if (!m_directa && !m_consulta.prepare(m_texto))
+    // leaves, so a lazy read there streams through a read of its own.
+    m_porServidor = lectura == Lectura::Perezosa && base.esServidor();
+    if (!m_porServidor && !m_consulta.prepare(m_texto))
         throw errorDeBase(m_consulta.lastError(), m_texto);
 }
 
 Consulta::~Consulta()
 {
-    if (!m_directa && m_base.esServidor() && m_base.enTransaccion()) {
+    if (!m_porServidor && m_base.esServidor() && m_base.enTransaccion()) {
         // A prepared statement is freed by a statement of its own, which the server
         // refuses inside a failed transaction: keep it until the rollback, or it
         // would stay on the server for the life of the connection.
@@ -483,43 +506,6 @@ Consulta::~Consulta()
             return;
         }
     }
-    if (!m_directa || !m_consulta.isActive() || m_consulta.at() == QSql::AfterLastRow || m_base.enTransaccion())
-        return;
-    // Left before its last row: ask the server to stop sending instead of reading
-    // and dropping every remaining row.
-    const QVariant h = m_base.qt().driver()->handle();
-    if (h.isValid() && qstrcmp(h.typeName(), "pg_conn*") == 0) {
-        PGconn *conexion = *static_cast<PGconn *const *>(h.constData());
-        if (PGcancel *cancelar = PQgetCancel(conexion)) {
-            char error[256];
-            PQcancel(cancelar, error, sizeof error);
-            PQfreeCancel(cancelar);
-        }
-    }
-    m_consulta.finish();
-}
-
-QString Consulta::textoConValores() const
-{
-    const QSqlDriver *driver = m_base.qt().driver();
-    QString r;
-    int k = 0;
-    bool enLiteral = false;
-    for (const QChar c : m_texto) {
-        if (c == QLatin1Char('\''))
-            enLiteral = !enLiteral;
-        if (c == QLatin1Char('?') && !enLiteral) {
-            if (k >= m_valores.size())
-                throw ErrorVeltrano(QStringLiteral("Faltan valores para la consulta: ") + m_texto);
-            const QVariant &v = m_valores.at(k++);
-            QSqlField campo(QString(), v.metaType());
-            campo.setValue(v);
-            r += driver->formatValue(campo);
-        } else {
-            r += c;
-        }
-    }
-    return r;
 }
 
 QVariant Consulta::convertir(const QVariant &valor) const
@@ -550,7 +536,7 @@ QVariant Consulta::convertir(const QVariant &valor) const
 
 Consulta &Consulta::operator<<(const QVariant &valor)
 {
-    if (m_directa)
+    if (m_porServidor)
         m_valores << convertir(valor);
     else
         m_consulta.addBindValue(convertir(valor));
@@ -564,35 +550,96 @@ Consulta &Consulta::enlazar(const QVariantList &valores)
     return *this;
 }
 
+// A part of a unit of work that fails fails the whole unit.
+void Consulta::marcarFallo() const
+{
+    if (m_base.enTransaccion())
+        m_base.estado()->fallida = true;
+}
+
+void Consulta::fallar(const QSqlError &error) const
+{
+    marcarFallo();
+    throw errorDeBase(error, m_texto);
+}
+
 Consulta &Consulta::ejecutar()
 {
-    const bool ok = m_directa ? m_consulta.exec(textoConValores()) : m_consulta.exec();
-    m_valores.clear();
-    if (!ok) {
-        const QSqlError e = m_consulta.lastError();
-        if (m_base.enTransaccion())
-            m_base.estado()->fallida = true;
-        throw errorDeBase(e, m_texto);
-    }
     m_camposLeidos = false;
+    if (m_porServidor) {
+        // A read run again drops what is left of its previous run first.
+        m_servidor.reset();
+        const QVariantList valores = std::exchange(m_valores, {});
+        try {
+            m_servidor = std::make_unique<LecturaServidor>(m_base, m_texto, valores);
+        } catch (const ErrorVeltrano &) {
+            marcarFallo();
+            throw;
+        }
+        return *this;
+    }
+    if (!m_consulta.exec())
+        fallar(m_consulta.lastError());
     return *this;
 }
 
 bool Consulta::siguiente()
 {
-    return m_consulta.next();
+    if (m_porServidor) {
+        try {
+            return m_servidor && m_servidor->siguiente();
+        } catch (const ErrorVeltrano &) {
+            marcarFallo();
+            throw;
+        }
+    }
+    if (m_consulta.next())
+        return true;
+    if (m_consulta.lastError().isValid())
+        fallar(m_consulta.lastError());
+    return false;
 }
 
 int Consulta::columnas() const
 {
+    if (m_porServidor)
+        return m_servidor ? m_servidor->columnas() : 0;
     return m_consulta.record().count();
 }
+
+namespace {
+
+// The columns of a server result: the declared type of a table's column when the
+// result names one, else the type of the value.
+QList<CampoBase> camposDelServidor(const PGresult *res, const BaseDatos::Estado &estado)
+{
+    QList<CampoBase> campos;
+    const int n = res ? PQnfields(res) : 0;
+    for (int i = 0; i < n; ++i) {
+        const QString nombre = QString::fromUtf8(PQfname(res, i));
+        const Oid tabla = PQftable(res, i);
+        const QString tipo = tabla != InvalidOid
+                                 ? estado.tiposServidor.value((quint64(tabla) << 16) | quint32(PQftablecol(res, i)))
+                                 : QString();
+        campos << (tipo.isEmpty() ? campoDeOidServidor(nombre, PQftype(res, i), PQfmod(res, i))
+                                  : CampoDeTipoDeclarado(nombre, tipo, PQfmod(res, i)));
+    }
+    return campos;
+}
+
+} // namespace
 
 void Consulta::leerCampos() const
 {
     if (m_camposLeidos)
         return;
     m_campos.clear();
+    if (m_porServidor) {
+        if (m_servidor)
+            m_campos = camposDelServidor(m_servidor->resultado(), *m_base.estado());
+        m_camposLeidos = true;
+        return;
+    }
     const QSqlRecord reg = m_consulta.record();
     const QVariant h = m_consulta.result()->handle();
     if (!m_base.esServidor()) {
@@ -626,28 +673,11 @@ void Consulta::leerCampos() const
                 m_campos << c;
             }
         }
+    } else if (h.isValid() && qstrcmp(h.typeName(), "pg_result*") == 0) {
+        m_campos = camposDelServidor(*static_cast<PGresult *const *>(h.constData()), *m_base.estado());
     } else {
-        const PGresult *res = nullptr;
-        if (h.isValid() && qstrcmp(h.typeName(), "pg_result*") == 0)
-            res = *static_cast<PGresult *const *>(h.constData());
-        for (int i = 0; i < reg.count(); ++i) {
-            CampoBase c{reg.fieldName(i), TipoAdo::Texto, 255};
-            if (res) {
-                const Oid tabla = PQftable(res, i);
-                const int columna = PQftablecol(res, i);
-                const QString tipo = tabla != InvalidOid ? m_base.estado()->tiposServidor.value((quint64(tabla) << 16)
-                                                                                                | quint32(columna))
-                                                         : QString();
-                if (!tipo.isEmpty()) {
-                    c = CampoDeTipoDeclarado(reg.fieldName(i), tipo);
-                    if (tipo == QLatin1String("varchar"))
-                        c.tamano = PQfmod(res, i) > 4 ? PQfmod(res, i) - 4 : 255;
-                } else {
-                    c = campoDeOidServidor(reg.fieldName(i), PQftype(res, i), PQfmod(res, i));
-                }
-            }
-            m_campos << c;
-        }
+        for (int i = 0; i < reg.count(); ++i)
+            m_campos << CampoBase{reg.fieldName(i), TipoAdo::Texto, 255};
     }
     m_camposLeidos = true;
 }
@@ -660,8 +690,20 @@ CampoBase Consulta::campo(int columna) const
     return m_campos.at(columna);
 }
 
+QVariant Consulta::valorCrudo(int columna) const
+{
+    if (m_porServidor)
+        return m_servidor ? m_servidor->valor(columna, true) : QVariant();
+    QVariant v = m_consulta.value(columna);
+    if (!v.isNull() && !m_base.esServidor() && campo(columna).tipo == TipoAdo::SiNo)
+        return QVariant(v.toInt() != 0);
+    return v;
+}
+
 QVariant Consulta::valor(int columna) const
 {
+    if (m_porServidor)
+        return m_servidor ? m_servidor->valor(columna) : QVariant();
     QVariant v = m_consulta.value(columna);
     if (v.isNull())
         return v;
@@ -681,7 +723,14 @@ QVariant Consulta::valor(int columna) const
 
 QVariant Consulta::valor(const QString &columna) const
 {
-    const int i = m_consulta.record().indexOf(columna);
+    int i = -1;
+    if (m_porServidor) {
+        for (int k = 0; k < columnas() && i < 0; ++k)
+            if (m_servidor->nombre(k).compare(columna, Qt::CaseInsensitive) == 0)
+                i = k;
+    } else {
+        i = m_consulta.record().indexOf(columna);
+    }
     if (i < 0)
         throw ErrorVeltrano(QStringLiteral("No existe la columna en el resultado: ") + columna);
     return valor(i);
@@ -689,6 +738,8 @@ QVariant Consulta::valor(const QString &columna) const
 
 int Consulta::filasAfectadas() const
 {
+    if (m_porServidor)
+        return m_servidor ? m_servidor->filasAfectadas() : -1;
     return m_consulta.numRowsAffected();
 }
 

@@ -34,6 +34,7 @@ struct CampoBase
 
 struct DestinoConexion;
 class Consulta;
+class LecturaServidor;
 
 // An open connection to a company database of either kind. Copies share the same
 // connection; it closes when the last copy goes.
@@ -61,6 +62,26 @@ public:
     // Turns bracketed names ([facturas detalles]) into the server's quoted lower-case
     // form; the file kind understands brackets as they are.
     QString traducir(const QString &sql) const;
+
+    // The words in which the two kinds' statements recurringly differ, so that a
+    // statement is written once with the word in its place.
+    //
+    // The end of a select that reads rows it is about to change inside a unit of
+    // work: "for update" on the server kind, which locks those rows until the
+    // unit ends; nothing on the file kind, where a unit of work already holds
+    // the whole file's write lock.
+    QString bloqueoDeFilas() const;
+    // The column that names a row of any table within a statement: "rowid" on
+    // the file kind, "ctid" on the server kind (where it moves when the row is
+    // updated, so it holds within one statement only).
+    QString idFila() const;
+    // The program's one rounding, Round(x, d), inside a statement: the registered
+    // function redondear(expr, d) on the file kind (every connection registers it
+    // when it opens), and on the server kind round() of a double precision value,
+    // which also sends a half to the even integer. expr is statement text written
+    // by the program (a column, an expression, a "?" mark), never a value typed
+    // by a user.
+    QString redondeo(const QString &expr, int d) const;
 
     // Runs a statement with its values bound in order to the "?" marks; answers the
     // number of rows it changed. A statement without values may also be a table
@@ -94,8 +115,10 @@ private:
 // A complete read (the default) has every row at hand once executed, so other
 // statements may run on the same connection while its rows are walked. A lazy
 // read fetches rows as they are asked for, so the first rows of a huge result come
-// at once; on the server kind its connection runs nothing else until every row has
-// been read, so it belongs on a connection of its own (BaseDatos::otraConexion).
+// at once; on the server kind it streams through LecturaServidor (values sent
+// apart from the text, cancelled when left early), and its connection runs
+// nothing else until every row has been read, so it belongs on a connection of
+// its own (BaseDatos::otraConexion).
 enum class Lectura { Completa, Perezosa };
 
 class Consulta
@@ -112,9 +135,16 @@ public:
     Consulta &enlazar(const QVariantList &valores);
     Consulta &ejecutar();
 
+    // The next row; false after the last one. Throws ErrorVeltrano when the
+    // database fails while it gives the rows, so that a failed read never looks
+    // like a short one.
     bool siguiente();
     QVariant valor(int columna) const;
     QVariant valor(const QString &columna) const;
+    // valor() without its date conversion: a date and time stored as text comes
+    // as that text, for a reader of many rows that converts dates its own
+    // cheaper way.
+    QVariant valorCrudo(int columna) const;
     int columnas() const;
     CampoBase campo(int columna) const;
     int filasAfectadas() const;
@@ -123,15 +153,17 @@ public:
 private:
     QVariant convertir(const QVariant &valor) const;
     void leerCampos() const;
-    QString textoConValores() const;
+    void marcarFallo() const;
+    [[noreturn]] void fallar(const QSqlError &error) const;
 
     BaseDatos m_base;
     QSqlQuery m_consulta;
     QString m_texto;
     mutable QList<CampoBase> m_campos;
     mutable bool m_camposLeidos = false;
-    bool m_directa = false; // a lazy read on the server kind
-    QVariantList m_valores; // its values, written into the text when it runs
+    bool m_porServidor = false; // a lazy read on the server kind
+    QVariantList m_valores;     // its values, sent with it when it runs
+    std::unique_ptr<LecturaServidor> m_servidor;
 };
 
 // A save is a scope: everything written through the connection between the
@@ -179,5 +211,8 @@ private:
 // types keep what the database gives a new row.
 void InicializarRegistro(Registro &registro);
 
-// The ADO type and defined size of a declared column type (either kind's form).
-CampoBase CampoDeTipoDeclarado(const QString &nombre, const QString &tipoDeclarado);
+// The ADO type and defined size of a declared column type (either kind's form):
+// the one reading of a column's type, for a table's columns and a result's. The
+// server names a varchar's length apart, in the type modifier (the length plus
+// 4) that it gives with the type name.
+CampoBase CampoDeTipoDeclarado(const QString &nombre, const QString &tipoDeclarado, int modificador = -1);

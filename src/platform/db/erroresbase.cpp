@@ -116,3 +116,10 @@ ErrorVeltrano ErrorDeBaseDatos(const QSqlError &e, const QString &archivo)
     error.fijarTextoMotor(codigo.isEmpty() ? texto : QString(texto + QStringLiteral(" (") + codigo + QLatin1Char(')')));
     return error;
 }
+
+ErrorVeltrano ErrorDeSentencia(const QSqlError &error, const QString &sentencia)
+{
+    ErrorVeltrano e = ErrorDeBaseDatos(error);
+    e.fijarSentencia(sentencia);
+    return e;
+}

@@ -11,3 +11,6 @@
 // code always travel in textoMotor() for the log, and the number is the engine's.
 // `archivo`, when given, is the database file the failure is about.
 ErrorVeltrano ErrorDeBaseDatos(const QSqlError &error, const QString &archivo = QString());
+// The same for a statement the database refused: the error also carries the
+// statement's text (sentencia()), for the log.
+ErrorVeltrano ErrorDeSentencia(const QSqlError &error, const QString &sentencia);

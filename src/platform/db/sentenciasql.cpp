@@ -73,6 +73,34 @@ ErrorVeltrano variasSentencias(const QString &sql)
     return ErrorVeltrano(QStringLiteral("La sentencia contiene más de una instrucción y no se ejecutó: ") + sql);
 }
 
+// The index of the last character of the literal, quoted name or comment that
+// starts at `i` (the end of the text when it is unclosed), or -1 when none
+// starts there. Both passes over a statement skip the same pieces.
+int finDeCita(const QString &sql, int i, bool servidor)
+{
+    const int n = sql.size();
+    const QChar c = sql.at(i);
+    int fin = -1;
+    if (c == QLatin1Char('\'') || c == QLatin1Char('"') || (!servidor && c == QLatin1Char('`'))) {
+        // The server's E'...' literal lets a backslash keep a quote inside.
+        const bool barra = servidor && c == QLatin1Char('\'') && i > 0
+                           && (sql.at(i - 1) == QLatin1Char('E') || sql.at(i - 1) == QLatin1Char('e'))
+                           && (i < 2 || !esDeIdentificador(sql.at(i - 2)));
+        fin = finDeComillas(sql, i, c, barra);
+    } else if (servidor && c == QLatin1Char('$')) {
+        return finDeDolar(sql, i);
+    } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+        fin = sql.indexOf(QLatin1Char('\n'), i);
+    } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+        fin = sql.indexOf(QLatin1String("*/"), i + 2);
+        if (fin >= 0)
+            ++fin;
+    } else {
+        return -1;
+    }
+    return fin < 0 ? n - 1 : fin;
+}
+
 } // namespace
 
 QString TraducirSentencia(const QString &sql, TipoBase tipo)
@@ -86,25 +114,11 @@ QString TraducirSentencia(const QString &sql, TipoBase tipo)
         const QChar c = sql.at(i);
         if (terminada && !c.isSpace() && c != QLatin1Char(';'))
             throw variasSentencias(sql);
-        int fin = -1;
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || (!servidor && c == QLatin1Char('`'))) {
-            // The server's E'...' literal lets a backslash keep a quote inside.
-            const bool barra = servidor && c == QLatin1Char('\'') && i > 0
-                               && (sql.at(i - 1) == QLatin1Char('E') || sql.at(i - 1) == QLatin1Char('e'))
-                               && (i < 2 || !esDeIdentificador(sql.at(i - 2)));
-            fin = finDeComillas(sql, i, c, barra);
-        } else if (servidor && c == QLatin1Char('$')) {
-            fin = finDeDolar(sql, i);
-            if (fin < 0) {
-                r += c;
-                continue;
-            }
-        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
-            fin = sql.indexOf(QLatin1Char('\n'), i);
-        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
-            fin = sql.indexOf(QLatin1String("*/"), i + 2);
-            if (fin >= 0)
-                ++fin;
+        const int fin = finDeCita(sql, i, servidor);
+        if (fin >= 0) {
+            // A literal, quoted name or comment: copied whole.
+            r += QStringView(sql).mid(i, fin - i + 1);
+            i = fin;
         } else if (c == QLatin1Char('[')) {
             // A name: "]]" inside stands for one "]", a single "]" ends it.
             QString nombre;
@@ -137,20 +151,30 @@ QString TraducirSentencia(const QString &sql, TipoBase tipo)
                 r += QStringView(sql).mid(i, j - i + 1);
             }
             i = j;
-            continue;
-        } else if (c == QLatin1Char(';')) {
-            terminada = true;
-            r += c;
-            continue;
         } else {
+            if (c == QLatin1Char(';'))
+                terminada = true;
             r += c;
-            continue;
         }
-        // A literal, quoted name or comment: copied whole (to the end when unclosed).
-        if (fin < 0)
-            fin = n - 1;
-        r += QStringView(sql).mid(i, fin - i + 1);
-        i = fin;
+    }
+    return r;
+}
+
+QString MarcasNumeradas(const QString &sql)
+{
+    QString r;
+    r.reserve(sql.size() + 8);
+    int marcas = 0;
+    for (int i = 0; i < sql.size(); ++i) {
+        const int fin = finDeCita(sql, i, true);
+        if (fin >= 0) {
+            r += QStringView(sql).mid(i, fin - i + 1);
+            i = fin;
+        } else if (sql.at(i) == QLatin1Char('?')) {
+            r += QLatin1Char('$') + QString::number(++marcas);
+        } else {
+            r += sql.at(i);
+        }
     }
     return r;
 }

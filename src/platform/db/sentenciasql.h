@@ -18,3 +18,7 @@ QString NombreSql(const QString &nombre);
 // comments are copied whole. A call runs one statement only: text after a ";"
 // (other than blanks) throws ErrorVeltrano on either kind.
 QString TraducirSentencia(const QString &sql, TipoBase tipo);
+// The server kind's statement (as TraducirSentencia gives it) with its "?" marks
+// as the server's numbered parameters ($1, $2, ...) for a call that sends the
+// values apart. A "?" inside a literal, a quoted name or a comment stays as it is.
+QString MarcasNumeradas(const QString &sql);

@@ -4,13 +4,10 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QSqlDriver>
-#include <QSqlError>
 #include <QTimeZone>
 
 #include <cmath>
 #include <cstring>
-#include <libpq-fe.h>
 #include <limits>
 
 // A date and time as the server sends it, kept in its parts: making a local
@@ -232,47 +229,6 @@ QVariant desempacar(const char *p)
     }
 }
 
-// The statement's "?" marks as the server's numbered ones; quoted text and
-// quoted names are left alone.
-QString marcasNumeradas(const QString &sql)
-{
-    QString r;
-    r.reserve(sql.size() + 8);
-    int n = 0;
-    QChar comilla;
-    for (const QChar c : sql) {
-        if (!comilla.isNull()) {
-            if (c == comilla)
-                comilla = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            comilla = c;
-        } else if (c == QLatin1Char('?')) {
-            r += QLatin1Char('$') + QString::number(++n);
-            continue;
-        }
-        r += c;
-    }
-    return r;
-}
-
-// A bound value as text, in the forms the database layer sends.
-QByteArray textoParametro(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
-    case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toUtf8();
-    case QMetaType::Bool:
-        return v.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return QByteArray::number(v.toDouble(), 'g', 17);
-    default:
-        return v.toString().toUtf8();
-    }
-}
-
 int cifra(char c)
 {
     return c >= '0' && c <= '9' ? c - '0' : -1;
@@ -325,63 +281,6 @@ bool leerMomento(const C *t, int largo, MomentoCrudo &m)
     }
     m.ms = ((h * 60 + mi) * 60 + sg) * 1000 + ms;
     return true;
-}
-
-// A value in the server's text form, by its type.
-QVariant valorDelServidor(const char *t, int largo, Oid tipo)
-{
-    switch (tipo) {
-    case 16: // bool
-        return QVariant(t[0] == 't');
-    case 20: // int8
-        return QVariant(qlonglong(QByteArray::fromRawData(t, largo).toLongLong()));
-    case 21: // int2
-    case 23: // int4
-        return QVariant(QByteArray::fromRawData(t, largo).toInt());
-    case 700:
-    case 701:
-    case 1700:
-        return QVariant(QByteArray::fromRawData(t, largo).toDouble());
-    case 1082: // date
-        if (largo == 10) {
-            const QDate d(digitos(t, 4), digitos(t + 5, 2), digitos(t + 8, 2));
-            if (d.isValid())
-                return QVariant(d);
-        }
-        break;
-    case 1114: { // timestamp
-        MomentoCrudo m;
-        if (largo >= 19 && leerMomento(t, largo, m))
-            return QVariant::fromValue(m);
-        break;
-    }
-    case 1184: { // timestamptz
-        const QDateTime m = QDateTime::fromString(QString::fromLatin1(t, largo), Qt::ISODate);
-        if (m.isValid())
-            return QVariant(m.toLocalTime());
-        break;
-    }
-    case 17: { // bytea
-        size_t n = 0;
-        unsigned char *b = PQunescapeBytea(reinterpret_cast<const unsigned char *>(t), &n);
-        const QByteArray r(reinterpret_cast<const char *>(b), qsizetype(n));
-        PQfreemem(b);
-        return QVariant(r);
-    }
-    default:
-        break;
-    }
-    return QVariant(QString::fromUtf8(t, largo));
-}
-
-ErrorVeltrano errorDelServidor(const PGresult *r, PGconn *conexion)
-{
-    QString texto = r ? QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)) : QString();
-    if (texto.isEmpty())
-        texto = QString::fromUtf8(PQerrorMessage(conexion)).trimmed();
-    bool ok = false;
-    const qint32 numero = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)).toInt(&ok) : 0;
-    return ErrorVeltrano(texto, ok ? numero : -2147467259);
 }
 
 } // namespace
@@ -439,14 +338,10 @@ qint64 AlmacenFilas::bytes() const
 
 LecturaRejilla::LecturaRejilla(const BaseDatos &sesion, const QString &sql, const QVariantList &valores)
     : m_sesion(sesion)
+    , m_lectura(sesion.esServidor() ? sesion.otraConexion() : sesion)
     , m_sql(sql)
     , m_valores(valores)
 {
-    if (sesion.esServidor()) {
-        abrirEnServidor();
-        return;
-    }
-    m_lectura = sesion;
     m_consulta = std::make_unique<Consulta>(m_lectura, sql, Lectura::Perezosa);
     m_consulta->enlazar(valores).ejecutar();
     const int n = m_consulta->columnas();
@@ -455,113 +350,34 @@ LecturaRejilla::LecturaRejilla(const BaseDatos &sesion, const QString &sql, cons
     m_filas = AlmacenFilas(n);
 }
 
-void LecturaRejilla::abrirEnServidor()
-{
-    m_lectura = m_sesion.otraConexion();
-    {
-        // The columns as the database layer describes them (declared types
-        // and sizes), from the statement run for no rows.
-        Consulta c(m_lectura, QStringLiteral("select * from (") + m_sql + QStringLiteral(") as t where 1 = 0"));
-        c.enlazar(m_valores).ejecutar();
-        for (int i = 0; i < c.columnas(); ++i)
-            m_campos << c.campo(i);
-    }
-    m_filas = AlmacenFilas(int(m_campos.size()));
-    const QVariant h = m_lectura.qt().driver()->handle();
-    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
-        throw ErrorVeltrano(QStringLiteral("No hay conexión con el servidor para leer la lista: ")
-                            + QString::fromLatin1(h.typeName()));
-    m_servidor = *static_cast<PGconn *const *>(h.constData());
-    const QByteArray texto = marcasNumeradas(m_lectura.traducir(m_sql)).toUtf8();
-    std::vector<QByteArray> textos;
-    std::vector<const char *> valores;
-    textos.reserve(size_t(m_valores.size()));
-    for (const QVariant &v : m_valores) {
-        if (v.isNull()) {
-            valores.push_back(nullptr);
-        } else {
-            textos.push_back(textoParametro(v));
-            valores.push_back(textos.back().constData());
-        }
-    }
-    if (!PQsendQueryParams(m_servidor, texto.constData(), int(valores.size()), nullptr, valores.data(), nullptr,
-                           nullptr, 0))
-        throw errorDelServidor(nullptr, m_servidor);
-    m_servidorActiva = true;
-    PQsetSingleRowMode(m_servidor);
-}
-
 LecturaRejilla::~LecturaRejilla()
 {
-    terminar(true);
+    terminar();
 }
 
-void LecturaRejilla::terminar(bool cancelar)
+void LecturaRejilla::terminar()
 {
-    if (m_servidorActiva) {
-        // Without the cancel the rest of the rows would still come, to be
-        // thrown away: closing a list of a million rows would take as long
-        // as reading it.
-        if (cancelar) {
-            if (PGcancel *c = PQgetCancel(m_servidor)) {
-                char error[256];
-                PQcancel(c, error, int(sizeof error));
-                PQfreeCancel(c);
-            }
-        }
-        while (PGresult *r = PQgetResult(m_servidor))
-            PQclear(r);
-        m_servidorActiva = false;
-    }
-    m_servidor = nullptr;
+    // A read left before its last row is stopped by the database layer.
     m_consulta.reset();
     if (m_sesion.esServidor())
         m_lectura = BaseDatos();
 }
 
-int LecturaRejilla::leerDelServidor(int maximo)
-{
-    int leidas = 0;
-    QVariantList fila;
-    const int n = m_filas.columnas();
-    while (m_servidorActiva && leidas < maximo) {
-        PGresult *r = PQgetResult(m_servidor);
-        const ExecStatusType estado = r ? PQresultStatus(r) : PGRES_TUPLES_OK;
-        if (estado == PGRES_SINGLE_TUPLE) {
-            fila.clear();
-            for (int i = 0; i < n; ++i)
-                fila << (PQgetisnull(r, 0, i)
-                             ? QVariant()
-                             : valorDelServidor(PQgetvalue(r, 0, i), PQgetlength(r, 0, i), PQftype(r, i)));
-            PQclear(r);
-            m_filas.agregar(fila);
-            ++leidas;
-        } else if (estado == PGRES_TUPLES_OK) {
-            PQclear(r);
-            terminar(false);
-        } else {
-            const ErrorVeltrano e = errorDelServidor(r, m_servidor);
-            PQclear(r);
-            terminar(false);
-            throw e;
-        }
-    }
-    return leidas;
-}
-
 int LecturaRejilla::leer(int maximo)
 {
-    if (m_servidorActiva)
-        return leerDelServidor(maximo);
     int leidas = 0;
     QVariantList fila;
     const int n = m_filas.columnas();
     while (m_consulta && leidas < maximo) {
-        if (!m_consulta->siguiente()) {
-            const QSqlError e = m_consulta->qt().lastError();
-            terminar(false);
-            if (e.isValid())
-                throw ErrorVeltrano(e.databaseText().isEmpty() ? e.text() : e.databaseText());
+        bool hay = false;
+        try {
+            hay = m_consulta->siguiente();
+        } catch (const ErrorVeltrano &) {
+            terminar();
+            throw;
+        }
+        if (!hay) {
+            terminar();
             break;
         }
         fila.clear();
@@ -569,16 +385,18 @@ int LecturaRejilla::leer(int maximo)
             // What Consulta::valor gives, without its date conversion: making
             // a local date and time for every row's date costs many times the
             // read of the row.
-            QVariant v = m_consulta->qt().value(i);
-            if (!v.isNull()) {
-                const int tipo = m_campos.at(i).tipo;
-                if (tipo == TipoAdo::Fecha && v.typeId() == QMetaType::QString) {
-                    const QString texto = v.toString();
-                    MomentoCrudo m;
-                    v = leerMomento(texto.constData(), int(texto.size()), m) ? QVariant::fromValue(m)
-                                                                             : m_consulta->valor(i);
-                } else if (tipo == TipoAdo::SiNo) {
-                    v = QVariant(v.toInt() != 0);
+            QVariant v = m_consulta->valorCrudo(i);
+            if (!v.isNull() && m_campos.at(i).tipo == TipoAdo::Fecha && v.typeId() == QMetaType::QString) {
+                const QString texto = v.toString();
+                MomentoCrudo m;
+                if (leerMomento(texto.constData(), int(texto.size()), m)) {
+                    v = QVariant::fromValue(m);
+                } else {
+                    // Another form: the database layer's reading, or the text
+                    // itself when that is no date either.
+                    const QVariant f = m_consulta->valor(i);
+                    if (f.typeId() != QMetaType::QDateTime || f.toDateTime().isValid())
+                        v = f;
                 }
             }
             fila << v;

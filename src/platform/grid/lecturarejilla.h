@@ -9,8 +9,6 @@
 #include <memory>
 #include <vector>
 
-struct pg_conn;
-
 // The rows a bound grid has read, packed: each value is a one-byte tag and a
 // short payload (numbers with up to four decimals as scaled integers, texts in
 // UTF-8, dates as day and time numbers), so a list of a million rows of a
@@ -42,20 +40,16 @@ private:
     std::string m_borrador;
 };
 
-// The read behind a bound grid: the statement runs once, lazily, and rows are
-// taken from it as the grid asks for them, so the first screen of a huge list
-// shows at once.
+// The read behind a bound grid: the statement runs once, as a lazy read of the
+// database layer (Lectura::Perezosa), and rows are taken from it as the grid
+// asks for them, so the first screen of a huge list shows at once.
 //
 // On the file kind the read runs on the session's connection: a pending read
 // on a second connection would keep the session's own saves from committing.
 //
 // On the server kind it runs on a connection of its own, since a lazy read
-// keeps its connection busy until its last row, and it goes to the server
-// through the client library's own parameter binding, one row at a time:
-// statements prepared by name (what the SQL driver does with bound values)
-// are run to the end and stored by the server before their first row is
-// sent, which would make the first screen of a list wait for all of it. A
-// read dropped before its last row is cancelled rather than drained.
+// keeps its connection busy until its last row; there the rows stream one at a
+// time and a read dropped before its last row is cancelled rather than drained.
 //
 // The number of rows is counted apart (contar), on the session's connection,
 // without reading them.
@@ -77,9 +71,9 @@ public:
 
     // Reads up to `maximo` more rows; answers how many came.
     int leer(int maximo);
-    bool completa() const { return !m_consulta && !m_servidorActiva; }
+    bool completa() const { return !m_consulta; }
     // Stops reading: the rows read stay, no more come.
-    void detener() { terminar(true); }
+    void detener() { terminar(); }
     int filas() const { return m_filas.filas(); }
     QVariant valor(int fila, int campo) const { return m_filas.valor(fila, campo); }
     bool esNumero(int fila, int campo) const { return m_filas.esNumero(fila, campo); }
@@ -90,9 +84,7 @@ public:
     qint64 contar();
 
 private:
-    void terminar(bool cancelar);
-    void abrirEnServidor();
-    int leerDelServidor(int maximo);
+    void terminar();
 
     BaseDatos m_sesion;
     BaseDatos m_lectura;
@@ -102,6 +94,4 @@ private:
     QList<CampoBase> m_campos;
     AlmacenFilas m_filas;
     qint64 m_contadas = -1;
-    pg_conn *m_servidor = nullptr; // the read connection's handle, server kind
-    bool m_servidorActiva = false;
 };

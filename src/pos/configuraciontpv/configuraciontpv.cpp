@@ -1,9 +1,9 @@
 #include "configuraciontpv.h"
 
 #include "common/sesion/errores.h"
-#include "common/texto/redondeo.h"
 #include "common/texto/texto.h"
 #include "platform/error.h"
+#include "platform/redondeo.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 // The one rounding rule, in code and inside statements of both database kinds.
 #include "baseprueba.h"
-#include "common/texto/redondeo.h"
+#include "platform/redondeo.h"
 
 #include "registropruebas.h"
 #include <QSqlError>
@@ -75,7 +75,7 @@ private Q_SLOTS:
         QFETCH(int, d);
         QFETCH(double, esperado);
         const BaseDatos &bd = m_base->bd();
-        const QVariant r = bd.escalar(QStringLiteral("select ") + SqlRedondeo(bd, QStringLiteral("?"), d), {x});
+        const QVariant r = bd.escalar(QStringLiteral("select ") + bd.redondeo(QStringLiteral("?"), d), {x});
         QCOMPARE(r.toDouble(), esperado);
         QCOMPARE(r.toDouble(), Round(x, d));
     }
@@ -100,7 +100,7 @@ private Q_SLOTS:
         bd.ejecutar(QStringLiteral("delete from prueba_redondeo"));
         bd.ejecutar(QStringLiteral("insert into prueba_redondeo (caso, total, abonos) values (1, ?, ?)"),
                     {total, qIsNaN(abonos) ? QVariant() : QVariant(abonos)});
-        const QVariant r = bd.escalar(QStringLiteral("select ") + SqlRedondeo(bd, QStringLiteral("total - abonos"), 2)
+        const QVariant r = bd.escalar(QStringLiteral("select ") + bd.redondeo(QStringLiteral("total - abonos"), 2)
                                       + QStringLiteral(" from prueba_redondeo where caso = 1"));
         if (qIsNaN(saldo)) {
             QVERIFY(r.isNull());
@@ -113,8 +113,7 @@ private Q_SLOTS:
     void otraConexion()
     {
         const BaseDatos otra = m_base->bd().otraConexion();
-        const QVariant r = otra.escalar(QStringLiteral("select ") + SqlRedondeo(otra, QStringLiteral("?"), 2),
-                                        {10.125});
+        const QVariant r = otra.escalar(QStringLiteral("select ") + otra.redondeo(QStringLiteral("?"), 2), {10.125});
         QCOMPARE(r.toDouble(), 10.12);
     }
 

@@ -1,0 +1,325 @@
+#include "lecturaservidor.h"
+
+#include "erroresbase.h"
+#include "platform/error.h"
+#include "sentenciasql.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QTime>
+
+#include <cstdlib>
+#include <libpq-fe.h>
+#include <vector>
+
+namespace {
+
+// Type numbers of the server's built-in types.
+enum : Oid {
+    kBool = 16,
+    kBytea = 17,
+    kInt8 = 20,
+    kInt2 = 21,
+    kInt4 = 23,
+    kRegproc = 24,
+    kXid = 28,
+    kCid = 29,
+    kFloat4 = 700,
+    kFloat8 = 701,
+    kAbstime = 702,
+    kReltime = 703,
+    kDate = 1082,
+    kTime = 1083,
+    kTimestamp = 1114,
+    kTimestamptz = 1184,
+    kTimetz = 1266,
+    kNumeric = 1700,
+    kVoid = 2278,
+};
+
+// The value type the SQL driver gives a column of that server type.
+QMetaType tipoQt(Oid tipo)
+{
+    switch (tipo) {
+    case kBool:
+        return QMetaType(QMetaType::Bool);
+    case kInt8:
+        return QMetaType(QMetaType::LongLong);
+    case kInt2:
+    case kInt4:
+    case kVoid:
+    case kRegproc:
+    case kXid:
+    case kCid:
+        return QMetaType(QMetaType::Int);
+    case kNumeric:
+    case kFloat4:
+    case kFloat8:
+        return QMetaType(QMetaType::Double);
+    case kAbstime:
+    case kReltime:
+    case kDate:
+        return QMetaType(QMetaType::QDate);
+    case kTime:
+    case kTimetz:
+        return QMetaType(QMetaType::QTime);
+    case kTimestamp:
+    case kTimestamptz:
+        return QMetaType(QMetaType::QDateTime);
+    case kBytea:
+        return QMetaType(QMetaType::QByteArray);
+    default:
+        return QMetaType(QMetaType::QString);
+    }
+}
+
+QVariant numero(const char *t, int largo)
+{
+    bool ok = false;
+    const double x = QByteArray::fromRawData(t, largo).toDouble(&ok);
+    if (ok)
+        return QVariant(x);
+    if (qstricmp(t, "NaN") == 0)
+        return QVariant(qQNaN());
+    if (qstricmp(t, "Infinity") == 0)
+        return QVariant(qInf());
+    if (qstricmp(t, "-Infinity") == 0)
+        return QVariant(-qInf());
+    return {};
+}
+
+// A value in the server's text form, converted as the SQL driver converts it.
+QVariant convertir(const char *t, int largo, Oid tipo, bool fechaEnTexto)
+{
+    switch (tipoQt(tipo).id()) {
+    case QMetaType::Bool:
+        return QVariant(t[0] == 't');
+    case QMetaType::LongLong:
+        // The driver gives a number that is not negative unsigned.
+        if (t[0] == '-')
+            return QVariant(qlonglong(QByteArray::fromRawData(t, largo).toLongLong()));
+        return QVariant(qulonglong(QByteArray::fromRawData(t, largo).toULongLong()));
+    case QMetaType::Int:
+        return QVariant(std::atoi(t));
+    case QMetaType::Double:
+        return numero(t, largo);
+    case QMetaType::QDate:
+        return QVariant(QDate::fromString(QString::fromLatin1(t, largo), Qt::ISODate));
+    case QMetaType::QTime:
+        return QVariant(QTime::fromString(QString::fromLatin1(t, largo), Qt::ISODate));
+    case QMetaType::QDateTime: {
+        QString texto = QString::fromLatin1(t, largo);
+        if (fechaEnTexto && tipo == kTimestamp)
+            return QVariant(texto);
+        if (texto.size() < 10)
+            return QVariant(QDateTime());
+        // "+05" needs its minutes for the ISO form.
+        const QChar signo = texto.at(texto.size() - 3);
+        if (signo == QLatin1Char('-') || signo == QLatin1Char('+'))
+            texto += QLatin1String(":00");
+        return QVariant(QDateTime::fromString(texto, Qt::ISODate).toLocalTime());
+    }
+    case QMetaType::QByteArray: {
+        size_t n = 0;
+        unsigned char *b = PQunescapeBytea(reinterpret_cast<const unsigned char *>(t), &n);
+        const QByteArray r(reinterpret_cast<const char *>(b), qsizetype(n));
+        PQfreemem(b);
+        return QVariant(r);
+    }
+    default:
+        return QVariant(QString::fromUtf8(t, largo));
+    }
+}
+
+// A parameter in the server's text form; bytes go as they are.
+struct Parametros
+{
+    std::vector<QByteArray> datos;
+    std::vector<const char *> valores;
+    std::vector<int> largos;
+    std::vector<int> formatos;
+    std::vector<Oid> tipos;
+
+    explicit Parametros(const QVariantList &lista)
+    {
+        const size_t n = size_t(lista.size());
+        datos.resize(n);
+        valores.resize(n, nullptr);
+        largos.resize(n, 0);
+        formatos.resize(n, 0);
+        tipos.resize(n, 0); // the server infers the type from the statement
+        for (size_t i = 0; i < n; ++i) {
+            const QVariant &v = lista.at(qsizetype(i));
+            if (v.isNull())
+                continue;
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+                datos[i] = v.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                datos[i] = QByteArray::number(v.toDouble(), 'g', 17);
+                break;
+            case QMetaType::QByteArray:
+                datos[i] = v.toByteArray();
+                formatos[i] = 1;
+                tipos[i] = kBytea;
+                break;
+            default:
+                datos[i] = v.toString().toUtf8();
+                break;
+            }
+            valores[i] = datos[i].constData();
+            largos[i] = int(datos[i].size());
+        }
+    }
+};
+
+PGconn *conexionDe(const BaseDatos &base)
+{
+    const QVariant h = base.qt().driver()->handle();
+    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
+        throw ErrorVeltrano(QStringLiteral("No hay conexión con el servidor para leer: ")
+                            + QString::fromLatin1(h.typeName()));
+    return *static_cast<PGconn *const *>(h.constData());
+}
+
+} // namespace
+
+LecturaServidor::LecturaServidor(const BaseDatos &base, const QString &sentencia, const QVariantList &valores)
+    : m_base(base)
+    , m_sentencia(sentencia)
+    , m_conexion(conexionDe(base))
+{
+    const QByteArray texto = MarcasNumeradas(sentencia).toUtf8();
+    Parametros p(valores);
+    if (!PQsendQueryParams(m_conexion, texto.constData(), int(p.valores.size()), p.tipos.data(), p.valores.data(),
+                           p.largos.data(), p.formatos.data(), 0))
+        throw error(nullptr);
+    m_activa = true;
+    PQsetSingleRowMode(m_conexion);
+    // The first result tells whether the server took the statement: a refusal
+    // throws here, as an execution that fails does.
+    PGresult *r = PQgetResult(m_conexion);
+    switch (r ? PQresultStatus(r) : PGRES_FATAL_ERROR) {
+    case PGRES_SINGLE_TUPLE:
+        m_actual = r;
+        m_pendiente = true;
+        return;
+    case PGRES_TUPLES_OK:
+    case PGRES_COMMAND_OK:
+        m_actual = r;
+        terminar(false);
+        return;
+    default: {
+        const ErrorVeltrano e = error(r);
+        PQclear(r);
+        terminar(false);
+        throw e;
+    }
+    }
+}
+
+LecturaServidor::~LecturaServidor()
+{
+    terminar(true);
+    PQclear(m_actual);
+}
+
+void LecturaServidor::terminar(bool cancelar)
+{
+    if (!m_activa)
+        return;
+    m_activa = false;
+    // Without the cancel the rest of the rows would still come, to be thrown
+    // away. Inside a unit of work the cancel would fail the transaction.
+    if (cancelar && !m_base.enTransaccion()) {
+        if (PGcancel *c = PQgetCancel(m_conexion)) {
+            char texto[256];
+            PQcancel(c, texto, int(sizeof texto));
+            PQfreeCancel(c);
+        }
+    }
+    while (PGresult *r = PQgetResult(m_conexion))
+        PQclear(r);
+}
+
+bool LecturaServidor::siguiente()
+{
+    if (m_pendiente) {
+        m_pendiente = false;
+        m_enFila = true;
+        return true;
+    }
+    m_enFila = false;
+    if (!m_activa)
+        return false;
+    PGresult *r = PQgetResult(m_conexion);
+    if (!r) {
+        // Another statement on this connection took the rest of the rows.
+        m_activa = false;
+        ErrorVeltrano e(QStringLiteral("La lectura no terminó: la conexión ejecutó otra sentencia antes de leer "
+                                       "todas sus filas"));
+        e.fijarSentencia(m_sentencia);
+        throw e;
+    }
+    switch (PQresultStatus(r)) {
+    case PGRES_SINGLE_TUPLE:
+        PQclear(m_actual);
+        m_actual = r;
+        m_enFila = true;
+        return true;
+    case PGRES_TUPLES_OK:
+        PQclear(m_actual);
+        m_actual = r;
+        terminar(false);
+        return false;
+    default: {
+        const ErrorVeltrano e = error(r);
+        PQclear(r);
+        terminar(false);
+        throw e;
+    }
+    }
+}
+
+int LecturaServidor::columnas() const
+{
+    return m_actual ? PQnfields(m_actual) : 0;
+}
+
+QString LecturaServidor::nombre(int columna) const
+{
+    return columna >= 0 && columna < columnas() ? QString::fromUtf8(PQfname(m_actual, columna)) : QString();
+}
+
+QVariant LecturaServidor::valor(int columna, bool fechaEnTexto) const
+{
+    if (!m_enFila || columna < 0 || columna >= columnas())
+        return {};
+    const Oid tipo = PQftype(m_actual, columna);
+    if (PQgetisnull(m_actual, 0, columna))
+        return QVariant(tipoQt(tipo), nullptr);
+    return convertir(PQgetvalue(m_actual, 0, columna), PQgetlength(m_actual, 0, columna), tipo, fechaEnTexto);
+}
+
+int LecturaServidor::filasAfectadas() const
+{
+    return m_actual ? QByteArray(PQcmdTuples(m_actual)).toInt() : -1;
+}
+
+// The error as the SQL driver reports it, so the db layer's mapping reads it
+// the same way whichever path ran the statement.
+ErrorVeltrano LecturaServidor::error(const pg_result *resultado) const
+{
+    QString texto = QString::fromUtf8(PQerrorMessage(m_conexion));
+    QString codigo;
+    if (resultado) {
+        codigo = QString::fromLatin1(PQresultErrorField(resultado, PG_DIAG_SQLSTATE));
+        texto += QStringLiteral("(%1)").arg(codigo);
+    }
+    const QSqlError e(QStringLiteral("QPSQL: No se pudo leer del servidor"), texto, QSqlError::StatementError, codigo);
+    return ErrorDeSentencia(e, m_sentencia);
+}

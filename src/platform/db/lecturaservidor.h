@@ -1,0 +1,66 @@
+#pragma once
+
+#include "basedatos.h"
+
+#include <QString>
+#include <QVariant>
+
+class ErrorVeltrano;
+struct pg_conn;
+struct pg_result;
+
+// A read on the server kind whose rows stream one at a time, so the first rows
+// of a huge result come at once.
+//
+// The statement goes to the server with its values as parameters of the call,
+// never written into its text, and unprepared: a statement prepared by name is
+// run to its end and stored by the server before its first row leaves. A call
+// of this kind also refuses a second statement in the text.
+//
+// A read dropped before its last row is cancelled on the server rather than
+// drained (closing a list of a million rows would otherwise read all of it),
+// except inside a unit of work, where a cancel would spoil the transaction.
+//
+// Until its last row has been read (or the read is dropped) the connection runs
+// nothing else: a long read belongs on a connection of its own
+// (BaseDatos::otraConexion).
+class LecturaServidor
+{
+public:
+    // Sends the statement (the server's text, with "?" marks) and waits for its
+    // first row or its end; throws ErrorVeltrano, with the statement in it, when
+    // the server refuses it. The values are those Consulta has converted.
+    LecturaServidor(const BaseDatos &base, const QString &sentencia, const QVariantList &valores);
+    ~LecturaServidor();
+
+    LecturaServidor(const LecturaServidor &) = delete;
+    LecturaServidor &operator=(const LecturaServidor &) = delete;
+
+    // Moves to the next row; false after the last one. Throws ErrorVeltrano
+    // when the server fails while it sends the rows.
+    bool siguiente();
+    bool terminada() const { return !m_activa; }
+
+    int columnas() const;
+    QString nombre(int columna) const;
+    // The value as the SQL driver gives it for a read of the whole result, so a
+    // lazy read answers what a complete one would. With `fechaEnTexto` a date
+    // and time without time zone (the type of the program's dates) comes as its
+    // text, for a reader that converts many of them its own cheaper way.
+    QVariant valor(int columna, bool fechaEnTexto = false) const;
+    // The current result (a row, or the end): it describes the columns.
+    const pg_result *resultado() const { return m_actual; }
+    int filasAfectadas() const;
+
+private:
+    void terminar(bool cancelar);
+    ErrorVeltrano error(const pg_result *resultado) const;
+
+    BaseDatos m_base;
+    QString m_sentencia;
+    pg_conn *m_conexion = nullptr;
+    pg_result *m_actual = nullptr;
+    bool m_activa = false;    // rows may still come
+    bool m_pendiente = false; // the current result is a row siguiente() has not given yet
+    bool m_enFila = false;    // positioned on a row
+};
