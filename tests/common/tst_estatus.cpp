@@ -94,6 +94,12 @@ private Q_SLOTS:
             << kEsteAnio << "POR FACTURAR" << QList<QVariantList>{{"9-F", "POR COBRAR", h1}, {"10-F", "POR COBRAR", h1}}
             << "'%R'"
             << "9-F" << h1;
+        // By character code a small letter comes after every capital, on both
+        // kinds (the server's key columns ignore case in every collation).
+        QTest::newRow("misma_hora_mayor_clave_por_codigo")
+            << kEsteAnio << "POR FACTURAR" << QList<QVariantList>{{"B-F", "POR COBRAR", h1}, {"a-F", "POR COBRAR", h1}}
+            << "'%R'"
+            << "a-F" << h1;
         QTest::newRow("cancelada_sigue_baja")
             << kEsteAnio << "BAJA" << QList<QVariantList>{{"10-F", "POR COBRAR", h1}} << "'%R'"
             << "BAJA" << QDateTime();

@@ -250,6 +250,7 @@ private Q_SLOTS:
         QTest::newRow("columna_sin_nombre_e_indice_con_igual")
             << "tabla t\n    a largo\n    [] largo\nindice i t a = a\n"
             << 3;
+        QTest::newRow("columna_sin_nombre") << "tabla t\n    a largo\n    [] largo\n" << 3;
         QTest::newRow("indice_con_igual") << "tabla t\n    a largo\nindice i t a = a\n" << 3;
         QTest::newRow("indice_con_corchetes_vacios") << "tabla t\n    a largo\nindice i t []\n" << 3;
         QTest::newRow("fila_sin_nombre_de_columna") << "tabla t\n    a largo\nfila t =1\n" << 3;

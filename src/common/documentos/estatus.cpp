@@ -22,10 +22,12 @@ const Ordenes kPedidos{QStringLiteral("pedidos"), QStringLiteral("pedido"), QStr
                        QStringLiteral("[remisiones detalles]")};
 
 // A text compared character code by character code, the same on both kinds
-// (the columns' Spanish collation takes "a" and "A" for one).
+// (the columns' Spanish collation takes "a" and "A" for one). The server's key
+// columns are case-insensitive texts, which ignore case under any collation:
+// they become plain text first.
 QString binario(const BaseDatos &bd, const QString &expresion)
 {
-    return bd.sql(expresion + QStringLiteral(" collate binary"), expresion + QStringLiteral(" collate \"C\""));
+    return bd.sql(expresion + QStringLiteral(" collate binary"), expresion + QStringLiteral("::text collate \"C\""));
 }
 
 // The line order in which an order's lines of one code share what was supplied:
