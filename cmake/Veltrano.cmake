@@ -10,6 +10,19 @@ set(VELTRANO_PCH
     <QApplication> <QMenu> <QAction> <QKeyEvent> <QProgressBar> <QColor> <QFont>
     <array> <functional> <memory> <optional> <vector> <cmath> <limits>)
 
+# One precompiled header for every library and program of ours (made by the
+# first library), one more for the test programs (it adds QtTest): a clean
+# build makes two, not one per target.
+function(veltrano_pch objetivo)
+    get_property(_pch GLOBAL PROPERTY VELTRANO_PCH_DE)
+    if(_pch)
+        target_precompile_headers(${objetivo} REUSE_FROM ${_pch})
+    else()
+        target_precompile_headers(${objetivo} PRIVATE ${VELTRANO_PCH})
+        set_property(GLOBAL PROPERTY VELTRANO_PCH_DE ${objetivo})
+    endif()
+endfunction()
+
 # The folders each library may use, for the include check of tests/capas.cmake.
 set_property(GLOBAL PROPERTY VELTRANO_CAPAS "")
 
@@ -25,6 +38,9 @@ function(veltrano_biblioteca nombre)
         ${CMAKE_CURRENT_SOURCE_DIR}/${nombre}/*.h)
     set(objetivo veltrano_${nombre})
     add_library(${objetivo} SHARED ${fuentes})
+    # No per-library export macro: it would differ from the shared precompiled
+    # header's, and the compiler would refuse the header.
+    set_target_properties(${objetivo} PROPERTIES DEFINE_SYMBOL "")
     target_include_directories(${objetivo} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     foreach(usada IN LISTS A_USA)
         target_link_libraries(${objetivo} PUBLIC veltrano_${usada})
@@ -34,7 +50,7 @@ function(veltrano_biblioteca nombre)
     endforeach()
     target_link_libraries(${objetivo} PRIVATE ${A_PRIVADAS})
     target_link_options(${objetivo} PRIVATE -Wl,--no-undefined)
-    target_precompile_headers(${objetivo} PRIVATE ${VELTRANO_PCH})
+    veltrano_pch(${objetivo})
     string(REPLACE ";" "," usadas "${nombre};${A_USA}")
     set_property(GLOBAL APPEND PROPERTY VELTRANO_CAPAS "${nombre}:${usadas}")
 endfunction()

@@ -31,7 +31,6 @@ const QString kMarca = QStringLiteral("vt1:");
 // The marker's version also authenticates the value, so a later format cannot
 // be read as this one.
 const QByteArray kDatosAsociados = QByteArrayLiteral("vt1");
-constexpr int kBytesClave = 32;
 constexpr int kBytesNonce = 12;
 constexpr int kBytesEtiqueta = 16;
 

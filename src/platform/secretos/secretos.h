@@ -29,6 +29,9 @@ bool VerificarContrasena(const QString &contrasena, const QString &almacenado);
 // True when the text is a well-formed hash made by HashContrasena.
 bool EsHashContrasena(const QString &almacenado);
 
+// The size of the installation key, an AES-256 key.
+inline constexpr int kBytesClave = 32;
+
 // Protects a secret under `clave` (the 32 bytes of an AES-256 key). The empty
 // text protects to the empty text: an empty setting means "not set" all
 // through the program, and keeping it empty lets a database whose optional

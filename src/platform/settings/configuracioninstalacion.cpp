@@ -1,6 +1,7 @@
 #include "platform/settings/configuracioninstalacion.h"
 
 #include "platform/error.h"
+#include "platform/secretos/secretos.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,6 @@ namespace {
 
 const QString kOrganizacion = QStringLiteral("Veltrano");
 const QString kArchivo = QStringLiteral("instalacion");
-constexpr int kBytesClave = 32;
 
 // Each scope reads its own file only; the organisation-wide files Qt would
 // otherwise fall back on are not part of the installation's settings.
