@@ -570,7 +570,9 @@ private Q_SLOTS:
         QTest::newRow("fecha") << QVariant(QDate(2024, 2, 29));
         QTest::newRow("momento") << QVariant(QDateTime(QDate(2023, 12, 31), QTime(23, 59, 58, 7)));
         QTest::newRow("momento_utc") << QVariant(QDateTime(QDate(1999, 1, 2), QTime(3, 4, 5), Qt::UTC));
-        QTest::newRow("bytes") << QVariant(QByteArray("\x00\x01ab", 4));
+        QTest::newRow("bytes") << QVariant(QByteArray("\x00\x01"
+                                                      "ab",
+                                                      4));
     }
 
     void almacenDevuelveLoGuardado()
