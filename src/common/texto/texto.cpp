@@ -27,17 +27,6 @@ bool esLetraRfc(QChar c)
     return esLetra(c) || c == kEnie || c == QLatin1Char('&');
 }
 
-// Leading and trailing blanks only; tabs and line breaks are part of the text.
-QString sinBlancos(const QString &t)
-{
-    qsizetype inicio = 0, fin = t.size();
-    while (inicio < fin && t.at(inicio) == QLatin1Char(' '))
-        ++inicio;
-    while (fin > inicio && t.at(fin - 1) == QLatin1Char(' '))
-        --fin;
-    return t.mid(inicio, fin - inicio);
-}
-
 bool caracteresDe(const QString &rfc, int desde, int cuantos, bool (*prueba)(QChar))
 {
     for (int i = desde; i < desde + cuantos; ++i)
@@ -48,13 +37,23 @@ bool caracteresDe(const QString &rfc, int desde, int cuantos, bool (*prueba)(QCh
 
 } // namespace
 
+QString QuitarBlancos(const QString &texto)
+{
+    qsizetype inicio = 0, fin = texto.size();
+    while (inicio < fin && texto.at(inicio) == QLatin1Char(' '))
+        ++inicio;
+    while (fin > inicio && texto.at(fin - 1) == QLatin1Char(' '))
+        --fin;
+    return texto.mid(inicio, fin - inicio);
+}
+
 double ValorNumerico(const QVariant &valor)
 {
     // A number is already what the parser would make of its text; going
     // through the text would turn 1E+20 into 120.
     if (EsNumero(valor))
         return valor.toDouble();
-    const QString t = sinBlancos(TextoDeValor(valor));
+    const QString t = QuitarBlancos(TextoDeValor(valor));
     QString cifra;
     if (t.startsWith(QLatin1Char('-')))
         cifra += QLatin1Char('-');
@@ -80,7 +79,7 @@ double ValorNumerico(const QVariant &valor)
 
 QString LimpiarTexto(const QVariant &valor, bool soloLetras)
 {
-    const QString t = sinBlancos(TextoDeValor(valor));
+    const QString t = QuitarBlancos(TextoDeValor(valor));
     QString r;
     r.reserve(t.size());
     for (QChar c : t) {

@@ -18,6 +18,10 @@
 // number is that number.
 double ValorNumerico(const QVariant &valor);
 
+// The text without leading and trailing blanks (character 32 only): tabs,
+// line breaks and character 13 are part of the text.
+QString QuitarBlancos(const QString &texto);
+
 // The text cleaner applied before storing: the text without leading and
 // trailing blanks and without "`", "'" and "°", case unchanged. The strict
 // form (soloLetras) upper-cases it and keeps only the letters "A" to "Z",

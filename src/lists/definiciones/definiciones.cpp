@@ -1,0 +1,354 @@
+#include "definiciones.h"
+
+#include "common/texto/formato.h"
+#include "common/texto/texto.h"
+#include "platform/db/basedatos.h"
+#include "platform/error.h"
+#include "platform/redondeo.h"
+#include "platform/ui/interfazusuario.h"
+
+#include <QStringList>
+
+#include <limits>
+
+namespace {
+
+const QChar kFinLinea(13);
+const QChar kSeparador(QLatin1Char('|'));
+constexpr int kItemsPorLinea = 8;
+
+// The row of a list and user is always selected by both, as bound values.
+const QString kColumnasDefinicion = QStringLiteral(
+    "sentencia, cadena, busqueda, permisos, seguridad, ordenar, extender, renglon, altura, posicion");
+const QString kFilaDefinicion = QStringLiteral(" from tablas where tabla = ? and usuario = ?");
+
+// Blanks only: the character 13 that ends a column text's last line stays.
+QString textoDefinicion(const QVariant &valor)
+{
+    return QuitarBlancos(TextoDeValor(valor));
+}
+
+// A 16-bit whole number as a stored number column reads: "0" before its text,
+// so that Null or an empty value is 0 and a sign or any other character fails.
+int enteroDefinicion(const QVariant &valor)
+{
+    const QString original = TextoDeValor(valor);
+    bool ok = false;
+    const QString texto = QStringLiteral("0") + QuitarBlancos(original);
+    const double numero = texto.toDouble(&ok);
+    if (!ok)
+        throw ErrorVeltrano(QStringLiteral("No coinciden los tipos: ") + original, 13);
+    const double entero = Round(numero, 0);
+    if (entero > std::numeric_limits<qint16>::max())
+        throw ErrorVeltrano(QStringLiteral("Desbordamiento: ") + original, 6);
+    return int(entero);
+}
+
+// The definition in the columns' order of kColumnasDefinicion.
+DefinicionLista definicionDeFila(const Consulta &c)
+{
+    DefinicionLista d;
+    d.Sentencia = textoDefinicion(c.valor(0));
+    d.Cadena = textoDefinicion(c.valor(1));
+    d.Busqueda = textoDefinicion(c.valor(2));
+    d.Permisos = textoDefinicion(c.valor(3));
+    d.Seguridad = textoDefinicion(c.valor(4));
+    d.Ordenar = textoDefinicion(c.valor(5));
+    d.Extender = enteroDefinicion(c.valor(6));
+    d.Renglon = enteroDefinicion(c.valor(7));
+    d.Altura = enteroDefinicion(c.valor(8));
+    d.Posicion = enteroDefinicion(c.valor(9));
+    return d;
+}
+
+std::optional<DefinicionLista> leerFilaDefinicion(const BaseDatos &bd, const QString &tabla, const QString &usuario)
+{
+    Consulta c(bd, QStringLiteral("select ") + kColumnasDefinicion + kFilaDefinicion);
+    c << tabla << usuario;
+    c.ejecutar();
+    if (!c.siguiente())
+        return std::nullopt;
+    return definicionDeFila(c);
+}
+
+void insertarDefinicion(const BaseDatos &bd, const QString &tabla, const QString &usuario, const DefinicionLista &d)
+{
+    UnidadDeTrabajo t(bd);
+    Registro r(bd, QStringLiteral("tablas"));
+    r.fijar(QStringLiteral("tabla"), tabla);
+    r.fijar(QStringLiteral("usuario"), usuario);
+    r.fijar(QStringLiteral("sentencia"), d.Sentencia);
+    r.fijar(QStringLiteral("cadena"), d.Cadena);
+    r.fijar(QStringLiteral("busqueda"), d.Busqueda);
+    r.fijar(QStringLiteral("permisos"), d.Permisos);
+    r.fijar(QStringLiteral("seguridad"), d.Seguridad);
+    r.fijar(QStringLiteral("ordenar"), d.Ordenar);
+    r.fijar(QStringLiteral("extender"), d.Extender);
+    r.fijar(QStringLiteral("renglon"), d.Renglon);
+    r.fijar(QStringLiteral("altura"), d.Altura);
+    r.fijar(QStringLiteral("posicion"), d.Posicion);
+    r.insertar();
+    t.confirmar();
+}
+
+bool esUsuarioPredeterminado(const QString &usuario)
+{
+    return usuario.compare(kUsuarioPredeterminado, Qt::CaseInsensitive) == 0;
+}
+
+// The default definition of a list whose caption names a table.
+DefinicionLista definicionDeTabla(const BaseDatos &bd, const QString &tabla)
+{
+    DefinicionLista d;
+    if (tabla.contains(QLatin1Char(' ')))
+        d.Sentencia = QStringLiteral("select * from [") + tabla + QStringLiteral("]");
+    else
+        d.Sentencia = QStringLiteral("select * from ") + tabla.toLower();
+    d.Cadena = CadenaPredeterminada(bd, d.Sentencia);
+    return d;
+}
+
+QString lineaPredeterminada(const CampoBase &campo)
+{
+    const FormatoColumna f = FormatoPredeterminado(campo.tipo, campo.tamano);
+    return campo.nombre + kSeparador + QString::number(campo.tipo) + kSeparador + QString::number(f.AlineacionTitulo)
+           + kSeparador + QString::number(f.Alineacion) + kSeparador + QString::number(f.Ancho) + kSeparador + f.Formato
+           + kSeparador + kSeparador + kFinLinea;
+}
+
+// The first item of every complete line of a column text.
+QStringList nombresDeCadena(const QString &cadena)
+{
+    QStringList nombres;
+    qsizetype inicio = 0;
+    for (qsizetype fin = cadena.indexOf(kFinLinea); fin >= 0; fin = cadena.indexOf(kFinLinea, inicio)) {
+        const QString linea = cadena.mid(inicio, fin - inicio);
+        nombres << linea.left(linea.indexOf(kSeparador));
+        inicio = fin + 1;
+    }
+    return nombres;
+}
+
+// Whether the row's query still gives the fields its column text names, in
+// order and with the same letter case. A failing query throws.
+bool definicionCuadra(const BaseDatos &bd, const DefinicionLista &d)
+{
+    const QStringList nombres = nombresDeCadena(d.Cadena);
+    // Run as its user wrote it, for one row at most.
+    Consulta c(bd, QStringLiteral("select * from (") + d.Sentencia + QStringLiteral(") as t limit 1"));
+    c.ejecutar();
+    if (c.columnas() != nombres.size())
+        return false;
+    for (int i = 0; i < nombres.size(); ++i)
+        if (c.campo(i).nombre != nombres.at(i))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<DefinicionLista> LeerDefinicion(const BaseDatos &bd, const QString &tabla, const QString &usuario,
+                                              bool quitarFiltro, DefinicionRecordada *recordada)
+{
+    std::optional<DefinicionLista> predeterminada = leerFilaDefinicion(bd, tabla, kUsuarioPredeterminado);
+    if (!predeterminada) {
+        if (!bd.existeTabla(tabla))
+            return std::nullopt;
+        predeterminada = definicionDeTabla(bd, tabla);
+        insertarDefinicion(bd, tabla, kUsuarioPredeterminado, *predeterminada);
+    }
+    return LeerDefinicionUsuario(bd, tabla, usuario, quitarFiltro, *predeterminada, recordada);
+}
+
+DefinicionLista LeerDefinicionUsuario(const BaseDatos &bd, const QString &tabla, const QString &usuario,
+                                      bool quitarFiltro, const DefinicionLista &predeterminada,
+                                      DefinicionRecordada *recordada)
+{
+    const std::optional<DefinicionLista> propia = leerFilaDefinicion(bd, tabla, usuario);
+    if (!propia) {
+        DefinicionLista d = predeterminada;
+        const bool desechada = recordada && recordada->pendiente && recordada->Tabla == tabla
+                               && recordada->Usuario == usuario;
+        if (desechada) {
+            if (!recordada->Permisos.isEmpty())
+                d.Permisos = recordada->Permisos;
+            if (!recordada->Seguridad.isEmpty())
+                d.Seguridad = recordada->Seguridad;
+        }
+        insertarDefinicion(bd, tabla, usuario, d);
+        if (desechada)
+            *recordada = DefinicionRecordada{};
+        return d;
+    }
+    DefinicionLista d = *propia;
+    if (!quitarFiltro)
+        return d;
+    // The filter reset keeps the user's widths, alignments, formats and hidden
+    // columns, and runs the query unfiltered from the first column.
+    d.Cadena = QuitarFiltrosCadena(d.Cadena);
+    d.Busqueda = d.Sentencia;
+    d.Posicion = 1;
+    UnidadDeTrabajo t(bd);
+    bd.ejecutar(
+        QStringLiteral("update tablas set cadena = ?, busqueda = ?, posicion = ? where tabla = ? and usuario = ?"),
+        {d.Cadena, d.Busqueda, d.Posicion, tabla, usuario});
+    t.confirmar();
+    return d;
+}
+
+QString TextoTablaInexistente(const QString &tabla)
+{
+    return QStringLiteral("NO EXISTE LA TABLA:  [") + tabla + QStringLiteral("]");
+}
+
+void AvisarTablaInexistente(const QString &tabla)
+{
+    MsgBox(TextoTablaInexistente(tabla), Botones::Aceptar, Icono::Critico, QStringLiteral("Veltrano"));
+}
+
+bool ValidarDefinicionUsuario(const BaseDatos &bd, const QString &tabla, const QString &usuario,
+                              DefinicionRecordada &recordada)
+{
+    bool cuadra = false;
+    try {
+        const std::optional<DefinicionLista> d = leerFilaDefinicion(bd, tabla, usuario);
+        cuadra = d && !d->Sentencia.isEmpty() && !d->Cadena.isEmpty() && definicionCuadra(bd, *d);
+    } catch (const std::exception &) {
+        // A query that no longer runs (or any other failure of the check)
+        // makes the row stale like a mismatch does.
+        cuadra = false;
+    }
+    if (!cuadra && !esUsuarioPredeterminado(usuario))
+        BorrarDefinicionUsuario(bd, tabla, usuario, recordada);
+    return cuadra;
+}
+
+void BorrarDefinicionUsuario(const BaseDatos &bd, const QString &tabla, const QString &usuario,
+                             DefinicionRecordada &recordada)
+{
+    // The default row holds the definition of every user without a row of his
+    // own, and cannot be rebuilt when the caption is no table.
+    if (esUsuarioPredeterminado(usuario))
+        return;
+    UnidadDeTrabajo t(bd);
+    Consulta c(bd,
+               QStringLiteral("select permisos, seguridad") + kFilaDefinicion + QLatin1Char(' ') + bd.bloqueoDeFilas());
+    c << tabla << usuario;
+    c.ejecutar();
+    if (!c.siguiente())
+        return;
+    DefinicionRecordada r;
+    r.Tabla = tabla;
+    r.Usuario = usuario;
+    r.Permisos = textoDefinicion(c.valor(0));
+    r.Seguridad = textoDefinicion(c.valor(1));
+    r.pendiente = true;
+    bd.ejecutar(QStringLiteral("delete") + kFilaDefinicion, {tabla, usuario});
+    t.confirmar();
+    recordada = r;
+}
+
+QString CadenaPredeterminada(const BaseDatos &bd, const QString &sentencia)
+{
+    // Only the fields are wanted: the query is described, its rows never read.
+    Consulta c(bd, QStringLiteral("select * from (") + sentencia + QStringLiteral(") as t limit 0"));
+    c.ejecutar();
+    QString cadena;
+    for (int i = 0; i < c.columnas(); ++i)
+        cadena += lineaPredeterminada(c.campo(i));
+    return cadena;
+}
+
+FormatoColumna FormatoPredeterminado(int tipo, qint32 tamano)
+{
+    const auto porTamano = [tamano](int anchoOtro, int alineacionOtro) {
+        if (tamano == 1)
+            return FormatoColumna{4, 4, 900, {}};
+        if (tamano >= 2 && tamano <= 10)
+            return FormatoColumna{4, 4, 1305, {}};
+        return FormatoColumna{alineacionOtro, alineacionOtro, anchoOtro, {}};
+    };
+    switch (tipo) {
+    case 2:
+    case 3:
+    case 4:
+    case 14:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 131:
+        return {4, 4, 1020, QStringLiteral("0")};
+    case 5:
+    case 6:
+        return {4, 7, 1230, QStringLiteral("#,##0.00")};
+    case 7:
+    case 133:
+    case 135:
+        return {4, 4, 1365, QStringLiteral("dd mmm yyyy")};
+    case 134:
+        return {4, 4, 1230, QStringLiteral("hh:mm:ss am/pm")};
+    case 11:
+        return {4, 4, 1230, {}};
+    case 129:
+        // Fixed-length text wider than ten characters reads left-aligned.
+        return porTamano(2600, 1);
+    case 130:
+    case 200:
+    case 201:
+    case 202:
+    case 203:
+        return porTamano(1200, 4);
+    default:
+        return {4, 4, 1230, QStringLiteral("0")};
+    }
+}
+
+std::optional<ColumnaCadena> BuscarColumnaCadena(const QString &nombre, const QString &cadena)
+{
+    const QString buscado = nombre + kSeparador;
+    qsizetype inicio = cadena.indexOf(buscado, 0, Qt::CaseInsensitive);
+    while (inicio > 0 && cadena.at(inicio - 1) != kFinLinea)
+        inicio = cadena.indexOf(buscado, inicio + 1, Qt::CaseInsensitive);
+    if (inicio < 0)
+        return std::nullopt;
+    QStringList items;
+    QString item;
+    for (qsizetype i = inicio; i < cadena.size(); ++i) {
+        const QChar ch = cadena.at(i);
+        if (ch != kSeparador && ch != kFinLinea) {
+            item += ch;
+            continue;
+        }
+        items << item;
+        item.clear();
+        if (items.size() == kItemsPorLinea)
+            return ColumnaCadena{items.at(1), items.at(2), items.at(3), items.at(4),
+                                 items.at(5), items.at(6), items.at(7)};
+    }
+    return std::nullopt;
+}
+
+QString QuitarFiltrosCadena(const QString &cadena)
+{
+    QString resultado;
+    QStringList items;
+    QString item;
+    for (const QChar ch : cadena) {
+        if (ch != kSeparador && ch != kFinLinea) {
+            item += ch;
+            continue;
+        }
+        items << item;
+        item.clear();
+        if (items.size() == kItemsPorLinea) {
+            for (int i = 0; i < kItemsPorLinea - 1; ++i)
+                resultado += items.at(i) + kSeparador;
+            resultado += kFinLinea;
+            items.clear();
+        }
+    }
+    return resultado;
+}
