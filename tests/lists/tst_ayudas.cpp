@@ -5,6 +5,7 @@
 #include "platform/db/basedatos.h"
 
 #include "baseprueba.h"
+#include "filaprueba.h"
 
 #include "registropruebas.h"
 
@@ -236,6 +237,38 @@ private Q_SLOTS:
         if (!texto.isEmpty())
             QVERIFY(!a.Consulta.contains(texto));
         QCOMPARE(filas(m_base->bd(), a), esperados);
+    }
+
+    // Without a customer the open invoices of every customer; with one, all
+    // of that customer's invoices, settled ones included.
+    void facturasCliente_data()
+    {
+        QTest::addColumn<int>("cliente");
+        QTest::addColumn<QStringList>("esperadas");
+        QTest::newRow("todos") << 0 << QStringList{QStringLiteral("A1"), QStringLiteral("A3")};
+        QTest::newRow("cliente 5") << 5 << QStringList{QStringLiteral("A1"), QStringLiteral("A2")};
+        QTest::newRow("sin facturas") << 9 << QStringList{};
+    }
+    void facturasCliente()
+    {
+        QFETCH(int, cliente);
+        QFETCH(QStringList, esperadas);
+        const auto factura = [this](const char *clave, int folio, int deCliente, const char *status) {
+            InsertarFilaValida(m_base->bd(), QStringLiteral("facturas"),
+                               {{QStringLiteral("factura"), QString::fromLatin1(clave)},
+                                {QStringLiteral("serie"), QStringLiteral("A")},
+                                {QStringLiteral("folio"), folio},
+                                {QStringLiteral("cliente"), deCliente},
+                                {QStringLiteral("status"), QString::fromLatin1(status)}});
+        };
+        factura("A2", 2, 5, "LIQUIDADO");
+        factura("A1", 1, 5, "POR COBRAR");
+        factura("A3", 3, 6, "POR COBRAR");
+        Ayuda a;
+        ArgumentosAyuda g;
+        g.Cliente = cliente;
+        PrepararAyuda(a, TipoAyuda::FacturasCliente, g, {});
+        QCOMPARE(filas(m_base->bd(), a), esperadas);
     }
 
     // Customer, supplier, key and series values travel bound, and the
