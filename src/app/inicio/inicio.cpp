@@ -4,9 +4,11 @@
 #include "app/mantenimiento/instalarmantenimiento.h"
 #include "app/mantenimiento/mdiiniciorespaldar.h"
 #include "app/mantenimiento/respaldos.h"
+#include "app/ventanaprincipal/barraestado.h"
 #include "app/ventanaprincipal/mdiinicio.h"
 #include "common/instalarcomun.h"
 #include "common/sesion/entorno.h"
+#include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazqt.h"
 #include "platform/ui/interfazusuario.h"
 
@@ -19,6 +21,14 @@ void InstalarPrograma()
 {
     InstalarComun();
     InstalarMantenimiento();
+    manejadores().textoPanel = [](int panel) {
+        const MDIInicio *principal = MDIInicio::principal();
+        return principal ? principal->StatusBar1->texto(panel) : QString();
+    };
+    manejadores().fijarTextoPanel = [](int panel, const QString &texto) {
+        if (MDIInicio *principal = MDIInicio::principal())
+            principal->StatusBar1->fijarTexto(panel, texto);
+    };
 }
 
 void AbrirVentanaPrincipal()

@@ -12,3 +12,15 @@ void AvisarNoDisponible()
 {
     MsgBox(kDisponibleProximamente.toString(), Botones::Aceptar, Icono::Informacion, QStringLiteral("Veltrano"));
 }
+
+QString TextoPanel(int panel)
+{
+    const auto &f = manejadores().textoPanel;
+    return f ? f(panel) : QString();
+}
+
+void FijarTextoPanel(int panel, const QString &texto)
+{
+    if (const auto &f = manejadores().fijarTextoPanel)
+        f(panel, texto);
+}

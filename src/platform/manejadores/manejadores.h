@@ -102,6 +102,12 @@ struct Manejadores
     // Where the error log writes; empty, the early folder and empty names.
     std::function<DestinoBitacora()> destinoBitacora;
 
+    // The main window's status-bar panels (1 to 6): the list windows read the
+    // working year of panel 5 and write their row count and selection sum in
+    // panels 3 and 4. Empty while no main window is open.
+    std::function<QString(int panel)> textoPanel;
+    std::function<void(int panel, const QString &texto)> fijarTextoPanel;
+
     // The window that carries out a pending product-code change, shown modally
     // inside the session load; empty, the change is only detected.
     std::function<void()> cambioCodigos;
@@ -109,6 +115,11 @@ struct Manejadores
 
 // The program's one registry.
 Manejadores &manejadores();
+
+// A status-bar panel's text; the empty text without a main window.
+QString TextoPanel(int panel);
+// Writes a status-bar panel; nothing without a main window.
+void FijarTextoPanel(int panel, const QString &texto);
 
 // What an entry without its window or handler yet shows (an information box
 // titled "Veltrano").

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+class QFrame;
+class QToolBar;
+class Rejilla;
+
+// What a list window's data control holds: the statement its grid shows and
+// the order the rows were opened in. The rows and their fields are the bound
+// grid's (Fg1): Rejilla::campos(), Rejilla::filasContadas().
+struct ControlDatos
+{
+    QString RecordSource; // the statement the grid runs
+    QString Sort;         // the order of the opened rows ("[campo] Asc"), empty: the statement's own
+    // The number of rows the opened statement gives (capped as the load capped
+    // it); -1 until it is known.
+    qint64 RecordCount = -1;
+};
+
+// The base of every catalog and document list window: a child window of the
+// main window's frame whose caption names its list in `tablas`. It holds the
+// controls the list operations find by name (Fg1, Adodc1, Toolbar1, CoolBar1,
+// Frame1), loads its list when it opens, and handles the keys every list
+// handles: F5 reloads, Ctrl+Space sorts by the current column, F4 searches,
+// Ctrl+B opens the column filter, Ctrl+F9 the list designer. A column width
+// dragged by the user and the selection's sum go through the list operations.
+//
+// A concrete list (FrmBancos, FrmFacturas...) gives the caption, the working
+// year flag and its toolbar buttons (added to Toolbar1 before the first load,
+// separators counted: button n is Toolbar1->actions()[n - 1]); the last button
+// closes the window.
+class VentanaLista : public QWidget
+{
+    Q_OBJECT
+public:
+    // `caption` names the list; `periodo` true limits an unfiltered list to the
+    // working year (the document lists).
+    VentanaLista(const QString &caption, bool periodo, QWidget *padre = nullptr);
+    ~VentanaLista() override;
+
+    QFrame *CoolBar1;
+    QToolBar *Toolbar1;
+    QFrame *Frame1;
+    Rejilla *Fg1;
+    ControlDatos Adodc1;
+    // The rows the list's statement counts, as text; "Error" when counting it
+    // failed; empty until the count arrives.
+    QString Tag;
+
+    bool Periodo() const { return m_periodo; }
+
+    // The load handler: CargarLista on itself with its working-year flag and
+    // no condition. RecargarForma runs it again.
+    virtual void Form_Load();
+
+    // The search of F4 (and the window's other searches); the base does nothing.
+    virtual void Buscar() {}
+
+Q_SIGNALS:
+    // The list's row count arrived (Tag holds it) after a load.
+    void filasContadas();
+
+protected:
+    void keyPressEvent(QKeyEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+    bool event(QEvent *evento) override;
+
+private:
+    bool m_periodo;
+    bool m_cargada = false;
+};
+
+// A one-off condition on one column of the list: "where t.[columna] operador ?"
+// with the value bound, never written into the statement. The column must be
+// a field name (letters, digits, blanks and "_"), the operator one of "=",
+// "<>", "<", ">", "<=", ">=" and "like"; anything else is refused with
+// ErrorVeltrano.
+struct CondicionLista
+{
+    QString columna;
+    QString operador = QStringLiteral("=");
+    QVariant valor;
+};
+// The condition's text ("where t.[columna] = ?") after checking it.
+QString TextoCondicion(const CondicionLista &condicion);
+
+// ---- loading and layout
+
+// Loads the list window's grid from the logged user's definition of the list
+// (the window's caption). `periodo` limits the unfiltered list to the working
+// year of status-bar panel 5; `donde` chooses the statement: empty, the saved
+// one; "*", the plain query after removing the saved filter; otherwise a
+// condition beginning with "where " appended to the plain query for this load
+// only. Every error is trapped: the user's row of the list is discarded (the
+// next load rebuilds it) and the grid keeps what it had.
+void CargarLista(VentanaLista &forma, bool periodo, const QString &donde);
+// The same for a one-off search (the plain query restricted by `condicion`).
+void CargarLista(VentanaLista &forma, bool periodo, const CondicionLista &condicion);
+// Runs the window's load handler again (F5, after a filter is saved, after
+// the designer changed the query).
+void RecargarForma(VentanaLista &forma);
+// Sorts the loaded rows by the field of the current column: ascending, or the
+// other way round when the same field (of any list) was the last one sorted.
+void OrdenarLista(VentanaLista &forma);
+// Fits the frame, the grid and the cool bar to the window.
+void AjustarLista(VentanaLista &forma);
+// Re-reads the definition and applies toolbar rights, look and columns to the
+// loaded rows without running the statement again.
+void AplicarDefinicion(VentanaLista &forma);
+
+// ---- operations
+
+// The per-operation password rule of line `operacion` of the list's
+// `Seguridad`: asks for the user's and/or the manager's password as the line
+// demands; answers whether the operation may go on.
+bool VerificarSeguridad(VentanaLista &forma, int operacion);
+// Stores the width of a column the user resized in the user's definition.
+void GuardarAnchoColumna(VentanaLista &forma, int columna);
+// Stores a column's alignment (1 left, 4 centre, 7 right) in the user's
+// definition; on true the caller applies it to the grid.
+bool GuardarAlineacionColumna(VentanaLista &forma, int columna, int alineacion, bool aplicar);
+// Rewrite the width or the alignment items of field `campo`'s line of a
+// column text; false when the text has no complete line for the field.
+bool CambiarAnchoCadena(QString &cadena, const QString &campo, int ancho);
+bool CambiarAlineacionCadena(QString &cadena, const QString &campo, int alineacion, bool aplicar);
+// Panel 3: the row count of the list; panel 4 through SumarSeleccion.
+void MostrarFilas(VentanaLista &forma);
+// Panel 4: the count and the sum of the first column of the selection.
+void SumarSeleccion(VentanaLista &forma);
+// Re-reads one saved record through the list's own query restricted by
+// `donde` (the key column equal to the saved key) and writes it into row
+// `fila` (0: the current row), or into a new last row when `nuevo`.
+void ActualizarFila(VentanaLista &forma, const CondicionLista &donde, bool nuevo, int fila = 0);
+// The text of row `fila` (0: the current row) under the field `campo` (any
+// letter case); a null QVariant when the list has no such field.
+QVariant ValorColumna(VentanaLista &forma, const QString &campo, int fila = 0);
+// The grid column of field `campo` (any letter case); 0 when there is none.
+int IndiceColumna(VentanaLista &forma, const QString &campo);
