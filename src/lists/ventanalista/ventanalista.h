@@ -4,9 +4,12 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <memory>
+
 class QFrame;
 class QToolBar;
 class Rejilla;
+struct CargaLista;
 
 // What a list window's data control holds: the statement its grid shows and
 // the order the rows were opened in. The rows and their fields are the bound
@@ -70,8 +73,16 @@ protected:
     bool event(QEvent *evento) override;
 
 private:
+    friend struct CargaLista;
+
+    // Runs the list keys; false for any other key.
+    bool teclaLista(int clave, Qt::KeyboardModifiers modificadores);
+
     bool m_periodo;
     bool m_cargada = false;
+    // What the loads keep between them: the buttons' designed states, the
+    // definition of the latest load and its row count under way.
+    std::unique_ptr<CargaLista> m_carga;
 };
 
 // A one-off condition on one column of the list: "where t.[columna] operador ?"
@@ -90,13 +101,28 @@ QString TextoCondicion(const CondicionLista &condicion);
 
 // ---- loading and layout
 
+// The most rows a list opens: the first ones of its statement. The row counter
+// still shows how many the statement gives in all. A variable so that a test
+// can lower it.
+extern int LimiteFilasLista;
+// The rows a list opens when its statement could not be counted: the plain
+// query, without year, filter or condition.
+inline constexpr int kFilasListaSinCuenta = 32767;
+
 // Loads the list window's grid from the logged user's definition of the list
 // (the window's caption). `periodo` limits the unfiltered list to the working
 // year of status-bar panel 5; `donde` chooses the statement: empty, the saved
 // one; "*", the plain query after removing the saved filter; otherwise a
 // condition beginning with "where " appended to the plain query for this load
-// only. Every error is trapped: the user's row of the list is discarded (the
-// next load rebuilds it) and the grid keeps what it had.
+// only. The first rows show at once; the rows are counted afterwards, apart,
+// and when the count arrives it is in Tag and filasContadas() is emitted.
+//
+// A statement that the database refuses because the user's definition no
+// longer fits it (a saved filter or sort naming a field that is gone, for
+// instance) discards the user's row of the list, which the next load rebuilds
+// from the default row keeping its rights and passwords, and shows the plain
+// query (at most kFilasListaSinCuenta rows, Tag "Error"). Any other failure
+// is shown, and the grid keeps what it had.
 void CargarLista(VentanaLista &forma, bool periodo, const QString &donde);
 // The same for a one-off search (the plain query restricted by `condicion`).
 void CargarLista(VentanaLista &forma, bool periodo, const CondicionLista &condicion);
@@ -106,6 +132,18 @@ void RecargarForma(VentanaLista &forma);
 // Sorts the loaded rows by the field of the current column: ascending, or the
 // other way round when the same field (of any list) was the last one sorted.
 void OrdenarLista(VentanaLista &forma);
+// The statement a list runs for `elegida` (the saved statement, or the plain
+// query `sentencia` with a search condition): with `periodo`, an unfiltered
+// list (`elegida` empty or the plain query itself) gets the working year of
+// status-bar panel 5 as a condition on its field `periodo`; any other
+// statement is left as it is. The row limit is put on by the load.
+QString SentenciaLista(const QString &sentencia, const QString &elegida, bool periodo);
+// The look of a loaded list: fixed rows (trade name, title, captions), row
+// heights, lines, selection and the alternate row colour.
+void AplicarAspecto(VentanaLista &forma, int extender, int renglon, int altura);
+// Each field's caption, alignments, width, format and visibility from its line
+// of the column text; a filtered column's caption shows in red.
+void AplicarColumnas(VentanaLista &forma, const QString &cadena);
 // Fits the frame, the grid and the cool bar to the window.
 void AjustarLista(VentanaLista &forma);
 // Re-reads the definition and applies toolbar rights, look and columns to the

@@ -260,6 +260,13 @@ BaseDatos BaseDatos::otraConexion() const
     return abrir(d->destino);
 }
 
+DestinoConexion BaseDatos::destino() const
+{
+    if (!d)
+        throw ErrorVeltrano(QStringLiteral("No hay conexión abierta con la base de datos"));
+    return d->destino;
+}
+
 TipoBase BaseDatos::tipo() const
 {
     return d ? d->tipo : TipoBase::Access;

@@ -50,6 +50,9 @@ public:
 
     // A second connection to the same database, for a long lazy read (see Consulta).
     BaseDatos otraConexion() const;
+    // Where the connection leads, for a connection of its own that another
+    // thread opens (a connection serves only the thread that opened it).
+    DestinoConexion destino() const;
 
     bool abierta() const { return d != nullptr; }
     TipoBase tipo() const;

@@ -1,0 +1,692 @@
+#include "ventanalista.h"
+
+#include "common/sesion/entorno.h"
+#include "common/sesion/errores.h"
+#include "common/texto/texto.h"
+#include "lists/definiciones/definiciones.h"
+#include "platform/db/basedatos.h"
+#include "platform/db/cadenaado.h"
+#include "platform/db/sentenciasql.h"
+#include "platform/error.h"
+#include "platform/grid/rejilla.h"
+#include "platform/manejadores/manejadores.h"
+#include "platform/ui/interfazusuario.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QPalette>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QThread>
+#include <QToolBar>
+
+#include <optional>
+#include <vector>
+
+int LimiteFilasLista = 200000;
+
+// What the loads of one window keep between them.
+struct CargaLista
+{
+    // The buttons' states as the window was designed, taken before the first
+    // load: a reload starts from them again.
+    std::optional<QList<bool>> botonesDisenados;
+    // The definition of the latest load, for a late fallback.
+    DefinicionLista definicion;
+    // Every load is numbered; a count that arrives for an older load is dropped.
+    quint64 numeroCarga = 0;
+    // The counts under way (or done and not yet let go). A window waits for
+    // its counts before it goes, so that no connection of its outlives it.
+    std::vector<std::unique_ptr<QThread>> cuentas;
+
+    ~CargaLista()
+    {
+        for (const auto &c : cuentas)
+            c->wait();
+    }
+
+    static CargaLista &de(VentanaLista &forma) { return *forma.m_carga; }
+    static void marcarCargada(VentanaLista &forma) { forma.m_cargada = true; }
+};
+
+namespace {
+
+// The rights and passwords of the last user row a load discarded, kept for
+// the read that rebuilds it (for the whole run).
+DefinicionRecordada &recordadaListas()
+{
+    static DefinicionRecordada r;
+    return r;
+}
+
+// The last column sorted by Ctrl+Space in any list, and its direction: the
+// same column again turns the direction over.
+struct MemoriaOrden
+{
+    QString nombre;
+    bool descendente = false;
+};
+MemoriaOrden &memoriaOrden()
+{
+    static MemoriaOrden m;
+    return m;
+}
+
+const QColor kColorBordeFila(0, 0, 125);
+const QColor kColorTitulo(192, 0, 0);
+const QColor kColorFiltrada(255, 0, 0);
+const QColor kColorSeleccionRenglon(255, 255, 128);
+
+// Whether a failure says that the statement the definition names no longer
+// fits the database (a syntax error, a field or table that is gone, a value of
+// the wrong type), as opposed to a connection, lock or disk failure, after
+// which the definition is as good as it was.
+bool definicionNoEncaja(const ErrorVeltrano &error, const BaseDatos &bd)
+{
+    if (error.sentencia().isEmpty())
+        return false;
+    if (bd.esServidor()) {
+        static const QRegularExpression codigo(QStringLiteral("\\(([0-9A-Z]{5})\\)\\s*$"));
+        const QString estado = codigo.match(error.textoMotor()).captured(1);
+        // Class 42: syntax error or access rule violation, except the refused
+        // rights; class 22: data exception.
+        return (estado.startsWith(QLatin1String("42")) && estado != QLatin1String("42501"))
+               || estado.startsWith(QLatin1String("22"));
+    }
+    // The file kind's generic SQL error (syntax, no such column or table) and
+    // its data type mismatch.
+    const int primario = error.numero() & 0xff;
+    return primario == 1 || primario == 20;
+}
+
+QString conLimite(const QString &sentencia, int filas)
+{
+    return QStringLiteral("select * from (") + sentencia + QStringLiteral(") as t limit ") + QString::number(filas);
+}
+
+// The statement with the definition's sort order, applied to the rows opened.
+QString conOrden(const QString &sentencia, const QString &ordenar)
+{
+    if (ordenar.isEmpty())
+        return sentencia;
+    return QStringLiteral("select * from (") + sentencia + QStringLiteral(") as t order by ") + ordenar;
+}
+
+// The fallback after a statement that could not be opened or counted: the
+// plain query, at most kFilasListaSinCuenta rows.
+QString sentenciaSinCuenta(const DefinicionLista &d)
+{
+    return conLimite(d.Sentencia, kFilasListaSinCuenta);
+}
+
+bool tieneFilasDeDatos(const Rejilla &g)
+{
+    return g.filas() > g.filasFijas();
+}
+
+// The current data row, or the first one when none is current.
+int filaActual(const Rejilla &g)
+{
+    const int f = g.fila();
+    return f >= g.filasFijas() ? f : g.filasFijas();
+}
+
+void aplicarPermisos(VentanaLista &forma, const QString &permisos, bool tambienEncender)
+{
+    const QList<QAction *> botones = forma.Toolbar1->actions();
+    // The last button closes the window and is never governed.
+    for (int n = 1; n <= permisos.size() && n < botones.size(); ++n) {
+        const QChar c = permisos.at(n - 1);
+        if (c == QLatin1Char('0'))
+            botones.at(n - 1)->setEnabled(false);
+        else if (tambienEncender && c == QLatin1Char('1'))
+            botones.at(n - 1)->setEnabled(true);
+    }
+}
+
+// The cursor on the definition's column (or the grid's own when the
+// definition names none that exists), moved to the first visible data column
+// when that one is hidden; the current row gets its border.
+void colocarCursor(Rejilla &g, int posicion)
+{
+    const int ultima = g.columnas() - 1;
+    if (ultima < g.columnasFijas() || !tieneFilasDeDatos(g))
+        return;
+    int columna = posicion;
+    if (columna <= 0 || columna > ultima)
+        columna = qMax(g.columna(), g.columnasFijas());
+    if (g.columnaOculta(columna)) {
+        for (int c = g.columnasFijas(); c <= ultima; ++c) {
+            if (!g.columnaOculta(c)) {
+                columna = c;
+                break;
+            }
+        }
+    }
+    const int fila = filaActual(g);
+    g.fijarCelda(fila, columna);
+    g.mostrarCelda(fila, columna);
+    g.fijarBorde(fila, columna, fila, ultima, kColorBordeFila, 1, 1, 1, 1, 0, 0);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the window
+
+VentanaLista::VentanaLista(const QString &caption, bool periodo, QWidget *padre)
+    : QWidget(padre)
+    , m_periodo(periodo)
+    , m_carga(std::make_unique<CargaLista>())
+{
+    setWindowTitle(caption);
+    CoolBar1 = new QFrame(this);
+    CoolBar1->setFrameShape(QFrame::StyledPanel);
+    Toolbar1 = new QToolBar(CoolBar1);
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    Frame1 = new QFrame(this);
+    Frame1->setFrameShape(QFrame::NoFrame);
+    Fg1 = new Rejilla(Frame1);
+    Fg1->fijarColumnas(1);
+    Fg1->fijarFilas(3);
+    Fg1->fijarFilasFijas(3);
+    Fg1->fijarColumnasFijas(1);
+    Fg1->combinarFila(0);
+    Fg1->combinarFila(1);
+
+    connect(Fg1, &Rejilla::columnaRedimensionada, this, [this](int columna) { GuardarAnchoColumna(*this, columna); });
+    connect(Fg1, &Rejilla::seleccionCambiada, this, [this] { SumarSeleccion(*this); });
+    connect(Fg1, &Rejilla::tecla, this, [this](int clave, Qt::KeyboardModifiers modificadores, bool *consumida) {
+        if (teclaLista(clave, modificadores))
+            *consumida = true;
+    });
+    connect(this, &VentanaLista::filasContadas, this, [this] { MostrarFilas(*this); });
+    resize(800, 500);
+}
+
+VentanaLista::~VentanaLista() = default;
+
+void VentanaLista::Form_Load()
+{
+    CargarLista(*this, m_periodo, QString());
+}
+
+void VentanaLista::keyPressEvent(QKeyEvent *evento)
+{
+    if (teclaLista(evento->key(), evento->modifiers())) {
+        evento->accept();
+        return;
+    }
+    QWidget::keyPressEvent(evento);
+}
+
+bool VentanaLista::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
+{
+    const Qt::KeyboardModifiers m = modificadores & ~Qt::KeypadModifier;
+    if (clave == Qt::Key_F5 && m == Qt::NoModifier) {
+        RecargarForma(*this);
+        return true;
+    }
+    if (clave == Qt::Key_Space && m == Qt::ControlModifier) {
+        OrdenarLista(*this);
+        return true;
+    }
+    if (clave == Qt::Key_F4 && m == Qt::NoModifier) {
+        Buscar();
+        return true;
+    }
+    if ((clave == Qt::Key_B && m == Qt::ControlModifier) || (clave == Qt::Key_F9 && m == Qt::ControlModifier)) {
+        const QString nombre = clave == Qt::Key_B ? QStringLiteral("MDIInicioFiltrar")
+                                                  : QStringLiteral("MDIInicioFormato");
+        const FabricaVentana crear = manejadores().ventanas.value(nombre);
+        if (!crear) {
+            AvisarNoDisponible();
+            return true;
+        }
+        ConManejoDeErrores([&] {
+            QPointer<QWidget> ventana = crear(window());
+            if (!ventana)
+                return;
+            if (auto *dialogo = qobject_cast<QDialog *>(ventana.data())) {
+                dialogo->exec();
+            } else {
+                ventana->setWindowFlag(Qt::Window);
+                ventana->setWindowModality(Qt::ApplicationModal);
+                ventana->setAttribute(Qt::WA_DeleteOnClose);
+                QEventLoop espera;
+                connect(ventana, &QObject::destroyed, &espera, &QEventLoop::quit);
+                ventana->show();
+                espera.exec();
+            }
+            delete ventana.data();
+        });
+        return true;
+    }
+    return false;
+}
+
+void VentanaLista::resizeEvent(QResizeEvent *evento)
+{
+    QWidget::resizeEvent(evento);
+    AjustarLista(*this);
+}
+
+void VentanaLista::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    if (m_cargada)
+        return;
+    m_cargada = true;
+    // Inside the main window's frame the frame's child window is what gets
+    // activated.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates antes, Qt::WindowStates ahora) {
+            if (!(antes & Qt::WindowActive) && (ahora & Qt::WindowActive))
+                MostrarFilas(*this);
+        });
+    }
+    AjustarLista(*this);
+    Form_Load();
+}
+
+bool VentanaLista::event(QEvent *evento)
+{
+    const bool r = QWidget::event(evento);
+    if (evento->type() == QEvent::WindowActivate && m_cargada)
+        MostrarFilas(*this);
+    return r;
+}
+
+// ---------------------------------------------------------------- conditions
+
+QString TextoCondicion(const CondicionLista &condicion)
+{
+    static const QStringList operadores = {QStringLiteral("="),   QStringLiteral("<>"), QStringLiteral("<"),
+                                           QStringLiteral(">"),   QStringLiteral("<="), QStringLiteral(">="),
+                                           QStringLiteral("like")};
+    const QString operador = condicion.operador.trimmed().toLower();
+    if (!operadores.contains(operador))
+        throw ErrorVeltrano(QStringLiteral("Operador de búsqueda no válido: ") + condicion.operador);
+    return QStringLiteral("where t.") + NombreSql(condicion.columna) + QLatin1Char(' ') + operador
+           + QStringLiteral(" ?");
+}
+
+// ---------------------------------------------------------------- loading
+
+QString SentenciaLista(const QString &sentencia, const QString &elegida, bool periodo)
+{
+    if (periodo && (elegida.isEmpty() || elegida == sentencia)) {
+        const qint64 anio = qint64(ValorNumerico(TextoPanel(5)));
+        return QStringLiteral("select t.* from (") + sentencia + QStringLiteral(") as t where periodo = ")
+               + QString::number(anio);
+    }
+    return elegida;
+}
+
+namespace {
+
+// Binds the grid to what the load opens and lays the rows out as the
+// definition says.
+void presentarLista(VentanaLista &forma, const DefinicionLista &d, const QString &abierta, const QVariantList &valores)
+{
+    forma.Fg1->desenlazar();
+    forma.Fg1->fijarFilas(forma.Fg1->filasFijas());
+    forma.Adodc1.RecordSource = abierta;
+    forma.Adodc1.Sort = d.Ordenar;
+    forma.Fg1->enlazar(entorno().base, conOrden(abierta, d.Ordenar), valores);
+}
+
+void terminarPresentacion(VentanaLista &forma, const DefinicionLista &d)
+{
+    AplicarAspecto(forma, d.Extender, d.Renglon, d.Altura);
+    AplicarColumnas(forma, d.Cadena);
+    colocarCursor(*forma.Fg1, d.Posicion);
+}
+
+void contarFilas(VentanaLista &forma, CargaLista &carga, const QString &sentencia, const QVariantList &valores,
+                 bool sinCuenta);
+
+void cuentaFallida(VentanaLista &forma, CargaLista &carga, const ErrorVeltrano &error)
+{
+    const BaseDatos bd = entorno().base;
+    forma.Tag = QStringLiteral("Error");
+    ConManejoDeErrores([&] {
+        if (definicionNoEncaja(error, bd))
+            BorrarDefinicionUsuario(bd, forma.windowTitle(), entorno().sesion.Usuario, recordadaListas());
+        // The statement opened but cannot be counted: the plain query, as far
+        // as it goes.
+        const QString abierta = sentenciaSinCuenta(carga.definicion);
+        presentarLista(forma, carga.definicion, abierta, {});
+        terminarPresentacion(forma, carga.definicion);
+        contarFilas(forma, carga, abierta, {}, true);
+    });
+}
+
+// Counts the rows of a loaded list on a connection of its own, in a thread of
+// its own, so the first screen never waits for the count; the result comes
+// back to the window through the event loop.
+void contarFilas(VentanaLista &forma, CargaLista &carga, const QString &sentencia, const QVariantList &valores,
+                 bool sinCuenta)
+{
+    // Counts of earlier loads that are over are let go.
+    std::erase_if(carga.cuentas, [](const std::unique_ptr<QThread> &t) { return t->isFinished(); });
+    struct Resultado
+    {
+        qint64 filas = 0;
+        std::optional<ErrorVeltrano> error;
+    };
+    auto resultado = std::make_shared<Resultado>();
+    const DestinoConexion destino = entorno().base.destino();
+    const QString cuenta = QStringLiteral("select count(*) as filas from (") + sentencia + QStringLiteral(") as t");
+    std::unique_ptr<QThread> hilo(QThread::create([resultado, destino, cuenta, valores] {
+        try {
+            // Opened, used and closed in this thread: a connection serves only
+            // the thread that opened it.
+            const BaseDatos propia = BaseDatos::abrir(destino);
+            const QVariant v = propia.escalar(cuenta, valores);
+            resultado->filas = v.isNull() ? 0 : v.toLongLong();
+        } catch (const ErrorVeltrano &e) {
+            resultado->error = e;
+        } catch (const std::exception &e) {
+            resultado->error = ErrorVeltrano(QString::fromLocal8Bit(e.what()));
+        }
+    }));
+    const quint64 numero = carga.numeroCarga;
+    QObject::connect(hilo.get(), &QThread::finished, &forma, [&forma, &carga, resultado, numero, sinCuenta] {
+        if (numero != carga.numeroCarga)
+            return;
+        if (resultado->error && !sinCuenta) {
+            cuentaFallida(forma, carga, *resultado->error);
+            return;
+        }
+        if (resultado->error) {
+            forma.Tag = QStringLiteral("Error");
+        } else {
+            if (!sinCuenta)
+                forma.Tag = QString::number(resultado->filas);
+            forma.Adodc1.RecordCount = sinCuenta ? resultado->filas : qMin<qint64>(resultado->filas, LimiteFilasLista);
+        }
+        Q_EMIT forma.filasContadas();
+    });
+    hilo->start();
+    carga.cuentas.push_back(std::move(hilo));
+}
+
+void cargarLista(VentanaLista &forma, bool periodo, const QString &donde, const QVariantList &valores)
+{
+    ui().cursorEspera();
+    CargaLista &carga = CargaLista::de(forma);
+    const QString tabla = forma.windowTitle();
+    const BaseDatos bd = entorno().base;
+    const QString usuario = entorno().sesion.Usuario;
+    try {
+        ValidarDefinicionUsuario(bd, tabla, usuario, recordadaListas());
+        const std::optional<DefinicionLista> leida = LeerDefinicion(bd, tabla, usuario, donde == QLatin1String("*"),
+                                                                    &recordadaListas());
+        if (!leida) {
+            ui().cursorNormal();
+            AvisarTablaInexistente(tabla);
+            return;
+        }
+        const DefinicionLista &d = *leida;
+        const bool condicion = !donde.isEmpty() && donde != QLatin1String("*");
+        QString elegida = condicion
+                              ? QStringLiteral("select t.* from (") + d.Sentencia + QStringLiteral(") as t ") + donde
+                              : d.Busqueda;
+        if (elegida.isEmpty())
+            elegida = QStringLiteral("select * from [") + tabla + QStringLiteral("]");
+
+        if (!carga.botonesDisenados) {
+            QList<bool> estados;
+            for (const QAction *a : forma.Toolbar1->actions())
+                estados << a->isEnabled();
+            carga.botonesDisenados = estados;
+        }
+        ++carga.numeroCarga;
+        carga.definicion = d;
+        forma.Tag.clear();
+        forma.Adodc1 = ControlDatos{};
+
+        const QString sentencia = SentenciaLista(d.Sentencia, elegida, periodo);
+        // The limit gives the first rows of the statement, as many as a count
+        // would let through, without waiting for the count.
+        QString abierta = conLimite(sentencia, LimiteFilasLista);
+        QString contada = sentencia;
+        QVariantList valoresAbiertos = valores;
+        bool sinCuenta = false;
+        try {
+            presentarLista(forma, d, abierta, valores);
+        } catch (const ErrorVeltrano &error) {
+            if (!definicionNoEncaja(error, bd))
+                throw;
+            // What the user's definition asks for no longer runs: his row is
+            // rebuilt at the next load, and meanwhile the plain query shows.
+            BorrarDefinicionUsuario(bd, tabla, usuario, recordadaListas());
+            forma.Tag = QStringLiteral("Error");
+            abierta = contada = sentenciaSinCuenta(d);
+            valoresAbiertos.clear();
+            sinCuenta = true;
+            presentarLista(forma, d, abierta, valoresAbiertos);
+        }
+        aplicarPermisos(forma, d.Permisos, false);
+        terminarPresentacion(forma, d);
+        contarFilas(forma, carga, contada, valoresAbiertos, sinCuenta);
+        ui().cursorNormal();
+    } catch (const ErrorVeltrano &error) {
+        ui().cursorNormal();
+        MostrarError(error);
+    } catch (const std::exception &error) {
+        ui().cursorNormal();
+        MostrarError(error);
+    }
+}
+
+} // namespace
+
+void CargarLista(VentanaLista &forma, bool periodo, const QString &donde)
+{
+    cargarLista(forma, periodo, donde, {});
+}
+
+void CargarLista(VentanaLista &forma, bool periodo, const CondicionLista &condicion)
+{
+    QString donde;
+    if (!ConManejoDeErrores([&] { donde = TextoCondicion(condicion); }))
+        return;
+    cargarLista(forma, periodo, donde, {condicion.valor});
+}
+
+void RecargarForma(VentanaLista &forma)
+{
+    CargaLista &carga = CargaLista::de(forma);
+    // Everything the load sets starts again from the window as designed.
+    if (carga.botonesDisenados) {
+        const QList<QAction *> botones = forma.Toolbar1->actions();
+        for (int i = 0; i < botones.size() && i < carga.botonesDisenados->size(); ++i)
+            botones.at(i)->setEnabled(carga.botonesDisenados->at(i));
+    }
+    ++carga.numeroCarga;
+    forma.Fg1->desenlazar();
+    forma.Fg1->fijarColumnas(forma.Fg1->columnasFijas());
+    forma.Fg1->limpiar();
+    forma.Adodc1 = ControlDatos{};
+    forma.Tag.clear();
+    CargaLista::marcarCargada(forma);
+    forma.Form_Load();
+}
+
+// ---------------------------------------------------------------- look
+
+void AplicarAspecto(VentanaLista &forma, int extender, int renglon, int altura)
+{
+    Rejilla &g = *forma.Fg1;
+    g.fijarAltoFilas(altura != 0 ? altura : -1);
+    g.combinarFila(0);
+    g.combinarFila(1);
+    g.fijarAltoFila(0, 450);
+    g.fijarAltoFila(1, 860);
+    g.fijarAltoFila(2, 320);
+    const int ultima = g.columnas() - 1;
+    if (ultima >= 1) {
+        g.fijarTexto(0, 1, 0, ultima, entorno().empresa.Empresa);
+        g.fijarFuente(0, 1, 0, ultima, QStringLiteral("MS Sans Serif"), 11, true);
+        g.fijarAlineacion(0, 1, 0, ultima, AlineacionRejilla::CentroAbajo);
+        g.fijarTexto(1, 1, 1, ultima, forma.windowTitle().toUpper());
+        g.fijarFuente(1, 1, 1, ultima, QStringLiteral("Comic Sans MS"), 12, true);
+        g.fijarAlineacion(1, 1, 1, ultima, AlineacionRejilla::IzquierdaAbajo);
+        g.fijarColorTexto(1, 1, 1, ultima, kColorTitulo);
+        g.fijarColorFondo(2, 1, 2, ultima, QApplication::palette().color(QPalette::Button));
+        g.fijarNegrita(2, 1, 2, ultima, true);
+    }
+    g.fijarColorFondo(0, 0, 1, qMax(ultima, 0), Qt::white);
+    for (int f = 0; f < 3; ++f)
+        g.ocultarFila(f, false);
+    g.ocultarColumna(0, false);
+    g.fijarLineasFijas(0);
+    g.fijarLineas(1);
+    g.fijarExtenderUltimaColumna(extender == 1);
+    if (renglon != 0) {
+        g.fijarModoSeleccion(Rejilla::ModoSeleccion::Filas);
+        g.fijarRectanguloFoco(Rejilla::Foco::Grueso);
+        g.fijarColorSeleccion(kColorSeleccionRenglon, Qt::black);
+    } else {
+        g.fijarModoSeleccion(Rejilla::ModoSeleccion::Libre);
+        g.fijarRectanguloFoco(Rejilla::Foco::Solido);
+        const QPalette paleta = QApplication::palette();
+        g.fijarColorSeleccion(paleta.color(QPalette::Highlight), paleta.color(QPalette::HighlightedText));
+    }
+    // A pale colour of its own at every load, each of red, green and blue
+    // from 231 to 255.
+    QRandomGenerator *azar = QRandomGenerator::global();
+    g.fijarColorFondoAlterno(
+        QColor(230 + azar->bounded(1, 26), 230 + azar->bounded(1, 26), 230 + azar->bounded(1, 26)));
+}
+
+void AplicarColumnas(VentanaLista &forma, const QString &cadena)
+{
+    Rejilla &g = *forma.Fg1;
+    const int titulos = g.filasFijas() - 1;
+    const QStringList campos = g.campos();
+    for (int p = 0; p < campos.size(); ++p) {
+        const int c = p + g.columnasFijas();
+        const QString &nombre = campos.at(p);
+        g.fijarTexto(titulos, c, nombre);
+        const std::optional<ColumnaCadena> linea = BuscarColumnaCadena(nombre, cadena);
+        if (!linea)
+            continue;
+        g.fijarAlineacionFija(c, int(ValorNumerico(linea->AlineacionTitulo)));
+        g.fijarAlineacionColumna(c, int(ValorNumerico(linea->Alineacion)));
+        g.fijarAnchoColumna(c, int(ValorNumerico(linea->Ancho)));
+        if (!linea->Formato.isEmpty())
+            g.fijarFormatoColumna(c, linea->Formato);
+        g.ocultarColumna(c, ValorNumerico(linea->Oculta) != 0);
+        g.fijarColorTexto(titulos, c, linea->Filtro.isEmpty() ? QColor() : kColorFiltrada);
+    }
+}
+
+// ---------------------------------------------------------------- other operations
+
+namespace {
+
+// The logged user's definition of the window's list, as it stands; without
+// one (no default row, and no table to make it from) the pointer goes back to
+// the arrow and the user is told.
+std::optional<DefinicionLista> definicionDeVentana(VentanaLista &forma)
+{
+    std::optional<DefinicionLista> d = LeerDefinicion(entorno().base, forma.windowTitle(), entorno().sesion.Usuario,
+                                                      false, &recordadaListas());
+    if (!d) {
+        ui().cursorNormal();
+        AvisarTablaInexistente(forma.windowTitle());
+    }
+    return d;
+}
+
+} // namespace
+
+void OrdenarLista(VentanaLista &forma)
+{
+    ui().cursorEspera();
+    try {
+        const std::optional<DefinicionLista> d = definicionDeVentana(forma);
+        if (!d)
+            return;
+        Rejilla &g = *forma.Fg1;
+        const int columna = g.columna();
+        const QString nombre = g.campos().value(columna - g.columnasFijas());
+        if (nombre.isEmpty()) {
+            ui().cursorNormal();
+            return;
+        }
+        MemoriaOrden &memoria = memoriaOrden();
+        if (nombre != memoria.nombre) {
+            memoria.nombre = nombre;
+            memoria.descendente = false;
+        } else {
+            memoria.descendente = !memoria.descendente;
+        }
+        g.ordenar(columna, memoria.descendente);
+        forma.Adodc1.Sort = QLatin1Char('[') + nombre + QStringLiteral("] ")
+                            + (memoria.descendente ? QStringLiteral("Desc") : QStringLiteral("Asc"));
+        AplicarAspecto(forma, d->Extender, d->Renglon, d->Altura);
+        AplicarColumnas(forma, d->Cadena);
+        if (tieneFilasDeDatos(g)) {
+            g.fijarCelda(filaActual(g), columna);
+            g.mostrarCelda(filaActual(g), columna);
+        }
+        ui().cursorNormal();
+    } catch (const std::exception &error) {
+        ui().cursorNormal();
+        MostrarError(error);
+    }
+}
+
+void AplicarDefinicion(VentanaLista &forma)
+{
+    ui().cursorEspera();
+    try {
+        const std::optional<DefinicionLista> d = definicionDeVentana(forma);
+        if (!d)
+            return;
+        aplicarPermisos(forma, d->Permisos, true);
+        AplicarAspecto(forma, d->Extender, d->Renglon, d->Altura);
+        AplicarColumnas(forma, d->Cadena);
+        ui().cursorNormal();
+    } catch (const ErrorVeltrano &error) {
+        ui().cursorNormal();
+        MsgBox(QString::number(error.numero()) + QLatin1Char(' ') + error.descripcion(), Botones::Aceptar,
+               Icono::Critico, QStringLiteral("Veltrano"));
+    } catch (const std::exception &error) {
+        ui().cursorNormal();
+        MsgBox(QStringLiteral("-1 ") + QString::fromLocal8Bit(error.what()), Botones::Aceptar, Icono::Critico,
+               QStringLiteral("Veltrano"));
+    }
+}
+
+void AjustarLista(VentanaLista &forma)
+{
+    // A window without one of the controls is fitted as far as it has them.
+    const QRect interior = forma.contentsRect();
+    if (forma.CoolBar1) {
+        forma.CoolBar1->resize(interior.width(),
+                               forma.Toolbar1 ? forma.Toolbar1->sizeHint().height() + 4 : forma.CoolBar1->height());
+        if (forma.Toolbar1)
+            forma.Toolbar1->setGeometry(2, 2, interior.width() - 4, forma.Toolbar1->sizeHint().height());
+    }
+    if (forma.Frame1) {
+        QFrame &f = *forma.Frame1;
+        if (forma.CoolBar1 && f.y() < forma.CoolBar1->geometry().bottom() + 1)
+            f.move(f.x(), forma.CoolBar1->geometry().bottom() + 1);
+        f.resize(qMax(0, interior.width() - 2 * f.x()), qMax(0, interior.height() - f.y()));
+        if (forma.Fg1) {
+            Rejilla &g = *forma.Fg1;
+            g.resize(qMax(0, interior.width() - 2 * f.x() - 2 * g.x()), qMax(0, interior.height() - f.y() - 2 * g.y()));
+            if (g.fila() >= g.filasFijas() && g.columna() >= g.columnasFijas())
+                g.mostrarCelda(g.fila(), g.columna());
+        }
+    }
+}
