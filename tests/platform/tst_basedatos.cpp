@@ -454,6 +454,37 @@ private Q_SLOTS:
         QVERIFY(!perezosa.siguiente());
     }
 
+    // A second connection given back after a long read left in the middle
+    // serves the next one, sound; one still held elsewhere or inside a unit of
+    // work is not kept.
+    void conexionDevuelta()
+    {
+        BasePrueba p;
+        for (int i = 1; i <= 300; ++i)
+            p.bd().ejecutar(QStringLiteral("insert into bancos (numero, nombre) values (?, 'B')"), {i});
+        const auto leerUnaParte = [&](const BaseDatos &lectora) {
+            Consulta c(lectora, QStringLiteral("select numero from bancos order by numero"), Lectura::Perezosa);
+            c.ejecutar();
+            QVERIFY(c.siguiente());
+        };
+        BaseDatos otra = p.bd().otraConexion();
+        leerUnaParte(otra);
+        const auto *estado = otra.estado().get();
+        p.bd().devolverConexion(std::move(otra));
+        BaseDatos deNuevo = p.bd().otraConexion();
+        QCOMPARE(deNuevo.estado().get(), estado);
+        QCOMPARE(deNuevo.escalar(QStringLiteral("select count(*) from bancos")).toInt(), 300);
+
+        const BaseDatos copia = deNuevo;
+        p.bd().devolverConexion(deNuevo);
+        QVERIFY(p.bd().otraConexion().estado() != copia.estado());
+        {
+            UnidadDeTrabajo t(copia);
+            p.bd().devolverConexion(copia);
+        }
+        QVERIFY(p.bd().otraConexion().estado() != copia.estado());
+    }
+
     // A read the database fails in the middle of its rows throws: it never ends
     // as if the rows were all there were.
     void lecturaFallidaEnMedio_data()

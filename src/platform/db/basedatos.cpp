@@ -36,6 +36,8 @@ struct BaseDatos::Estado
     // Statements released while the server's transaction was aborted: the server
     // refuses to free them until the rollback, so they wait here for it.
     std::vector<QSqlQuery> porLiberar;
+    // Second connections given back idle, for the next long read.
+    std::vector<BaseDatos> libres;
 
     ~Estado()
     {
@@ -257,7 +259,34 @@ BaseDatos BaseDatos::otraConexion() const
 {
     if (!d)
         throw ErrorVeltrano(QStringLiteral("No hay conexión abierta con la base de datos"));
+    if (!d->libres.empty()) {
+        BaseDatos otra = std::move(d->libres.back());
+        d->libres.pop_back();
+        return otra;
+    }
     return abrir(d->destino);
+}
+
+void BaseDatos::devolverConexion(BaseDatos otra) const
+{
+    constexpr size_t kLibres = 2;
+    // Only a connection of this one's that nobody else holds, outside any
+    // unit of work and sound.
+    if (!d || !otra.d || otra.d == d || otra.d.use_count() != 1 || otra.d->profundidad > 0 || otra.d->fallida
+        || d->libres.size() >= kLibres || otra.d->destino.archivo != d->destino.archivo)
+        return;
+    if (otra.esServidor()) {
+        QSqlDatabase db = otra.qt();
+        const auto *conexion = *static_cast<PGconn *const *>(db.driver()->handle().constData());
+        if (!conexion || PQstatus(conexion) != CONNECTION_OK || PQtransactionStatus(conexion) != PQTRANS_IDLE)
+            return;
+        // A cancel sent to stop the read just left may land late: a round trip
+        // now takes it, rather than the next read's statement.
+        QSqlQuery prueba(db);
+        if (!prueba.exec(QStringLiteral("select 1")))
+            return;
+    }
+    d->libres.push_back(std::move(otra));
 }
 
 DestinoConexion BaseDatos::destino() const

@@ -48,8 +48,15 @@ public:
     static BaseDatos abrir(const DestinoConexion &destino);
     static BaseDatos abrirArchivo(const QString &ruta);
 
-    // A second connection to the same database, for a long lazy read (see Consulta).
+    // A second connection to the same database, for a long lazy read (see
+    // Consulta): one given back idle (devolverConexion) when there is one, else
+    // a new one.
     BaseDatos otraConexion() const;
+    // Gives back a connection that otraConexion() made, once its read is over,
+    // for the next long read: opening a connection to the server costs many
+    // times a list's first screen. Kept only when it is idle and sound and no
+    // one else holds it (at most two); otherwise it simply closes.
+    void devolverConexion(BaseDatos otra) const;
     // Where the connection leads, for a connection of its own that another
     // thread opens (a connection serves only the thread that opened it).
     DestinoConexion destino() const;

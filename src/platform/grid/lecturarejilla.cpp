@@ -359,8 +359,10 @@ void LecturaRejilla::terminar()
 {
     // A read left before its last row is stopped by the database layer.
     m_consulta.reset();
-    if (m_sesion.esServidor())
+    if (m_sesion.esServidor()) {
+        m_sesion.devolverConexion(std::move(m_lectura));
         m_lectura = BaseDatos();
+    }
 }
 
 int LecturaRejilla::leer(int maximo)

@@ -1209,8 +1209,10 @@ void Rejilla::leerTodo()
 
 int Rejilla::primeraLectura() const
 {
-    // A few screens' worth: the view asks for more as soon as it needs them.
-    return qMin(m_modelo->lote, 256);
+    // Two screens' worth or so: the view asks for more as soon as it needs
+    // them (also at once, when a tall window shows more), and every row read
+    // before the first screen shows delays it.
+    return qMin(m_modelo->lote, 100);
 }
 
 int Rejilla::loteLectura() const
