@@ -9,6 +9,9 @@ set(accesores "entorno|sesionTpv|barraEstado")
 set(excepciones
     # The session object itself, and the error log pointed at its folders.
     src/common/sesion/entorno.cpp
+    # The base window of every list: its load reads the session's connection,
+    # user and trade name as any window does.
+    src/lists/ventanalista/ventanalista.cpp
 )
 set(fallas "")
 file(GLOB_RECURSE archivos RELATIVE ${RAIZ} ${RAIZ}/src/*.cpp ${RAIZ}/src/*.h)
