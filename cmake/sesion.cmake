@@ -9,6 +9,9 @@ set(accesores "entorno|sesionTpv|barraEstado")
 set(excepciones
     # The session object itself, and the error log pointed at its folders.
     src/common/sesion/entorno.cpp
+    # The operations of an open list window act for the logged user: their
+    # callers hand them the window only.
+    src/lists/ventanalista/operacioneslista.cpp
 )
 set(fallas "")
 file(GLOB_RECURSE archivos RELATIVE ${RAIZ} ${RAIZ}/src/*.cpp ${RAIZ}/src/*.h)
