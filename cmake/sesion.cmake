@@ -12,6 +12,9 @@ set(excepciones
     # The base window of every list: its load reads the session's connection,
     # user and trade name as any window does.
     src/lists/ventanalista/ventanalista.cpp
+    # The operations of an open list window act for the logged user: their
+    # callers hand them the window only.
+    src/lists/ventanalista/operacioneslista.cpp
 )
 set(fallas "")
 file(GLOB_RECURSE archivos RELATIVE ${RAIZ} ${RAIZ}/src/*.cpp ${RAIZ}/src/*.h)

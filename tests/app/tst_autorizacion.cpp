@@ -120,6 +120,48 @@ private Q_SLOTS:
         QCOMPARE(d->Autorizar->text(), QStringLiteral("clave"));
     }
 
+    // A hash of a password kept in capitals (a list's operation password)
+    // opens with the typed text in any letter case; clear passwords compare
+    // as always.
+    void hashEnMayusculas_data()
+    {
+        QTest::addColumn<QString>("esperada");
+        QTest::addColumn<QString>("tecleada");
+        QTest::addColumn<bool>("aceptado");
+        const QString hash = HashContrasena(QStringLiteral("GERENTE 1"));
+        QTest::newRow("minusculas") << hash << "gerente 1" << true;
+        QTest::newRow("mezcla") << hash << "Gerente 1" << true;
+        QTest::newRow("mayusculas") << hash << "GERENTE 1" << true;
+        QTest::newRow("distinta") << hash << "gerente 2" << false;
+        QTest::newRow("vacia") << hash << "" << false;
+        QTest::newRow("clara_mezcla_sin_mayusculas") << "clave"
+                                                     << "ClAvE" << false;
+        QTest::newRow("clara_en_mayusculas") << "clave"
+                                             << "CLAVE" << true;
+    }
+
+    void hashEnMayusculas()
+    {
+        QFETCH(QString, esperada);
+        QFETCH(QString, tecleada);
+        QTEST(AutorizacionCorresponde(esperada, tecleada, false, HashAutorizacion::Mayusculas), "aceptado");
+    }
+
+    // The prompt is given the rule by its caller.
+    void pedirConHashEnMayusculas()
+    {
+        const QString hash = HashContrasena(QStringLiteral("SECRETO"));
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<MDIInicioAutorizacion *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            QTest::keyClicks(d->Autorizar, QStringLiteral("secreto"));
+            QTest::keyClick(d->Autorizar, Qt::Key_Return);
+        });
+        QVERIFY(MDIInicioAutorizacion::Pedir(QStringLiteral("Escriba la contraseña del usuario"), hash, nullptr,
+                                             HashAutorizacion::Mayusculas));
+        QVERIFY(m_guion->mostrados().isEmpty());
+    }
+
     // Esc leaves Dialogo.Aceptado as it was: a stale true stays true, and a
     // wrong attempt has already set it false.
     void salirConEsc_data()

@@ -6,11 +6,13 @@
 #include "common/sesion/cajacontrasena.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/mdiinicioautorizacion.h"
+#include "lists/ventanalista/ventanalista.h"
 #include "platform/grid/rejilla.h"
 #include "platform/settings/configuracionusuario.h"
 #include "platform/ui/interfazguion.h"
 #include "pos/configuraciontpv/configuraciontpv.h"
 
+#include "baseprueba.h"
 #include "sesionlimpia.h"
 
 #include "registropruebas.h"
@@ -32,34 +34,23 @@
 
 namespace {
 
-// A child window that stands for a list window: a box with the focus, and,
-// when asked, the list grid Fg1 with its cursor on column 2. It records the
-// keys that reach it (the box lets through those it does not use).
+// A child window that stands for a window of the menus: a box with the
+// focus. It records the keys that reach it (the box lets through those it
+// does not use).
 class VentanaPrueba : public QWidget
 {
 public:
-    explicit VentanaPrueba(const QString &titulo, bool conRejilla = false)
+    explicit VentanaPrueba(const QString &titulo)
     {
         setWindowTitle(titulo);
         caja = new QLineEdit(this);
         auto *capa = new QVBoxLayout(this);
         capa->addWidget(caja);
-        if (conRejilla) {
-            rejilla = new Rejilla(this);
-            rejilla->setObjectName(QStringLiteral("Fg1"));
-            rejilla->fijarFilas(4);
-            rejilla->fijarColumnas(4);
-            rejilla->fijarFilasFijas(1);
-            rejilla->fijarColumnasFijas(1);
-            rejilla->fijarCelda(2, 2);
-            capa->addWidget(rejilla);
-        }
         caja->setFocus();
         resize(320, 200);
     }
 
     QLineEdit *caja = nullptr;
-    Rejilla *rejilla = nullptr;
     QList<QKeyCombination> teclas;
 
 protected:
@@ -128,14 +119,14 @@ class TstMdiInicio : public QObject
     // Puts recording stand-ins in place of these windows: a child of the
     // frame with a box, or a modal dialog that notes whether it blocks and
     // closes itself.
-    void sustituir(const QStringList &nombres, bool conRejilla = false)
+    void sustituir(const QStringList &nombres)
     {
         for (const QString &nombre : nombres) {
             const Apertura apertura = BuscarVentanaMenu(nombre)->apertura;
-            auto crear = [this, nombre, apertura, conRejilla](QWidget *padre) -> QWidget * {
+            auto crear = [this, nombre, apertura](QWidget *padre) -> QWidget * {
                 m_abiertas.append(nombre);
                 if (apertura == Apertura::SinBloquear)
-                    return new VentanaPrueba(nombre, conRejilla);
+                    return new VentanaPrueba(nombre);
                 auto *dialogo = new QDialog(padre);
                 QTimer::singleShot(0, dialogo, [this, dialogo] {
                     m_modalBloqueo = QApplication::activeModalWidget() == dialogo && dialogo->isModal();
@@ -722,8 +713,9 @@ private Q_SLOTS:
     }
 
     // "Alinear" aligns the current column of a list window (caption compared
-    // in lower case); other windows are left alone; a list without its grid
-    // is an error.
+    // in lower case) once the user's list definition keeps the alignment;
+    // other windows are left alone; a list without its grid, or whose
+    // definition lacks the column, is an error and the grid stays as it was.
     void alinear_data()
     {
         QTest::addColumn<QString>("titulo");
@@ -731,13 +723,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("item");   // 0: the button itself
         QTest::addColumn<int>("codigo"); // -1: unchanged
         QTest::addColumn<bool>("error");
-        QTest::newRow("boton-centra") << "Clientes" << true << 0 << 4 << false;
-        QTest::newRow("izquierda") << "folios facturas" << true << 1 << 1 << false;
-        QTest::newRow("centrar") << "AJUSTES DE INVENTARIO" << true << 2 << 4 << false;
-        QTest::newRow("derecha") << "Notas Proveedor" << true << 3 << 7 << false;
-        QTest::newRow("reporte-no") << "Relación de Compras por Proveedor" << true << 3 << -1 << false;
-        QTest::newRow("disenador-no") << "Diseño de Formatos" << true << 3 << -1 << false;
-        QTest::newRow("lista-sin-rejilla") << "Marcas" << false << 3 << -1 << true;
+        QTest::addColumn<bool>("definida"); // the definition has the column's line
+        QTest::newRow("boton-centra") << "Clientes" << true << 0 << 4 << false << true;
+        QTest::newRow("izquierda") << "folios facturas" << true << 1 << 1 << false << true;
+        QTest::newRow("centrar") << "AJUSTES DE INVENTARIO" << true << 2 << 4 << false << true;
+        QTest::newRow("derecha") << "Notas Proveedor" << true << 3 << 7 << false << true;
+        QTest::newRow("reporte-no") << "Relación de Compras por Proveedor" << true << 3 << -1 << false << true;
+        QTest::newRow("disenador-no") << "Diseño de Formatos" << true << 3 << -1 << false << true;
+        QTest::newRow("lista-sin-rejilla") << "Marcas" << false << 3 << -1 << true << true;
+        QTest::newRow("columna-sin-definicion") << "Bancos" << true << 3 << -1 << true << false;
     }
 
     void alinear()
@@ -747,26 +741,64 @@ private Q_SLOTS:
         QFETCH(int, item);
         QFETCH(int, codigo);
         QFETCH(bool, error);
+        QFETCH(bool, definida);
+        const QChar cr(13);
+        const QString otraLinea = QStringLiteral("numero|3|4|4|1020|0||") + cr;
+        const QString lineaNombre = QStringLiteral("nombre|202|1|1|2600|||") + cr;
+        // The list's definition lives in a company database of its own.
+        BasePrueba base;
+        struct SoltarBase
+        {
+            ~SoltarBase() { entorno().base = BaseDatos(); }
+        } soltar;
+        base.bd().ejecutar(QStringLiteral("insert into bancos (numero, nombre) values (1, 'Banco')"));
+        base.bd().ejecutar(QStringLiteral("insert into tablas (tabla, usuario, sentencia, cadena) values (?, ?, ?, ?)"),
+                           {titulo, QStringLiteral("ADMINISTRADOR"),
+                            QStringLiteral("select numero, nombre from bancos"),
+                            definida ? otraLinea + lineaNombre : otraLinea});
         m_sesion.administrador = true;
-        SustituirVentanaMenu(QStringLiteral("Prueba"),
-                             [&](QWidget *) { return new VentanaPrueba(titulo, conRejilla); });
+        SustituirVentanaMenu(QStringLiteral("Prueba"), [&](QWidget *) -> QWidget * {
+            if (conRejilla)
+                return new VentanaLista(titulo, false);
+            return new VentanaPrueba(titulo);
+        });
         m_previas.append({QStringLiteral("Prueba"), {}});
         auto v = abrir();
         v->show();
+        entorno().base = base.bd();
         v->AbrirVentana(QStringLiteral("Prueba"));
-        auto *hijaPrueba = hija(*v, QStringLiteral("Prueba"));
-        const int antes = conRejilla ? hijaPrueba->rejilla->alineacionColumna(2) : -1;
+        QMdiSubWindow *sub = v->VentanaAbierta(QStringLiteral("Prueba"));
+        QVERIFY(sub);
+        auto *lista = qobject_cast<VentanaLista *>(sub->widget());
+        QCOMPARE(lista != nullptr, conRejilla);
+        int antes = -1;
+        if (lista) {
+            // The bank's number and name; the cursor on the name.
+            lista->Fg1->enlazar(base.bd(), QStringLiteral("select numero, nombre from bancos"));
+            lista->Fg1->fijarCelda(lista->Fg1->filasFijas(), 2);
+            antes = lista->Fg1->alineacionColumna(2);
+        }
 
         if (item == 0)
             v->Toolbar1->boton(7)->trigger();
         else
             v->Toolbar1->itemDesplegable(7, item)->trigger();
 
-        if (conRejilla) {
-            QCOMPARE(hijaPrueba->rejilla->alineacionColumna(2), codigo < 0 ? antes : codigo);
+        if (lista) {
+            QCOMPARE(lista->Fg1->alineacionColumna(2), codigo < 0 ? antes : codigo);
             if (codigo >= 0)
-                QCOMPARE(hijaPrueba->rejilla->alineacionFija(2), codigo);
-            QVERIFY(hijaPrueba->rejilla->alineacionColumna(1) != codigo || codigo < 0);
+                QCOMPARE(lista->Fg1->alineacionFija(2), codigo);
+            QVERIFY(lista->Fg1->alineacionColumna(1) != codigo || codigo < 0);
+            // The administrator's own row is the list's default row.
+            const QString guardada = base.bd()
+                                         .escalar(QStringLiteral("select cadena from tablas where tabla = ? and "
+                                                                 "usuario = 'ADMINISTRADOR'"),
+                                                  {titulo})
+                                         .toString();
+            const QString esperada = codigo < 0
+                                         ? (definida ? otraLinea + lineaNombre : otraLinea)
+                                         : otraLinea + QStringLiteral("nombre|202|%1|%1|2600|||").arg(codigo) + cr;
+            QCOMPARE(guardada, esperada);
         }
         QCOMPARE(m_ui->mostrados().size(), error ? 1 : 0);
         if (error)

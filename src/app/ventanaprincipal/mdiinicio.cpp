@@ -10,6 +10,7 @@
 #include "common/sesion/mdiinicioautorizacion.h"
 #include "common/texto/texto.h"
 #include "common/ventanas/presentacion.h"
+#include "lists/ventanalista/ventanalista.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
 #include "platform/redondeo.h"
@@ -482,15 +483,19 @@ void MDIInicio::AlinearColumna(int codigo)
     QWidget *ventana = VentanaActiva();
     if (!ventana || !captionsListas().contains(ventana->windowTitle().toLower()))
         return;
+    auto *lista = qobject_cast<VentanaLista *>(ventana);
+    if (!lista || !lista->Fg1) {
+        MostrarError(ErrorVeltrano(QStringLiteral("La ventana activa no tiene la rejilla Fg1")));
+        return;
+    }
+    Rejilla *grid = lista->Fg1;
+    const int columna = grid->columna();
+    if (columna < 0)
+        return;
+    // The grid changes only once the user's definition keeps the alignment.
+    if (!GuardarAlineacionColumna(*lista, columna, codigo, true))
+        return;
     ConManejoDeErrores([&] {
-        auto *grid = ventana->findChild<Rejilla *>(QStringLiteral("Fg1"));
-        if (!grid)
-            throw ErrorVeltrano(QStringLiteral("La ventana activa no tiene la rejilla Fg1"));
-        const int columna = grid->columna();
-        if (columna < 0)
-            return;
-        // Until the list framework keeps the alignment in the user's list
-        // definition, it holds for the open grid only.
         grid->fijarAlineacionColumna(columna, codigo);
         grid->fijarAlineacionFija(columna, codigo);
     });

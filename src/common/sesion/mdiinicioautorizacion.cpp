@@ -9,12 +9,12 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-bool AutorizacionCorresponde(const QString &esperada, const QString &tecleada, bool mayusculas)
+bool AutorizacionCorresponde(const QString &esperada, const QString &tecleada, bool mayusculas, HashAutorizacion hash)
 {
     if (esperada == kContrasenaNoEstablecida)
         return false;
     if (EsHashContrasena(esperada))
-        return VerificarContrasena(tecleada, esperada);
+        return VerificarContrasena(hash == HashAutorizacion::Mayusculas ? tecleada.toUpper() : tecleada, esperada);
     const QString esperadaMayusculas = esperada.toUpper();
     return tecleada == esperada || tecleada == esperadaMayusculas
            || (mayusculas && tecleada.toUpper() == esperadaMayusculas);
@@ -43,7 +43,8 @@ void MDIInicioAutorizacion::ValidarAutorizacion()
 {
     Dialogo &d = entorno().dialogo;
     d.Aceptado = false;
-    if (AutorizacionCorresponde(d.ContrasenaEsperada, Autorizar->text(), entorno().empresa.Utilizar_Mayusculas)) {
+    if (AutorizacionCorresponde(d.ContrasenaEsperada, Autorizar->text(), entorno().empresa.Utilizar_Mayusculas,
+                                FormaHash)) {
         d.Aceptado = true;
         accept();
         return;
@@ -64,13 +65,15 @@ void MDIInicioAutorizacion::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-bool MDIInicioAutorizacion::Pedir(const QString &mensaje, const QString &contrasenaEsperada, QWidget *parent)
+bool MDIInicioAutorizacion::Pedir(const QString &mensaje, const QString &contrasenaEsperada, QWidget *parent,
+                                  HashAutorizacion hash)
 {
     Dialogo &d = entorno().dialogo;
     d.Mensaje = mensaje;
     d.ContrasenaEsperada = contrasenaEsperada;
     d.Aceptado = false;
     MDIInicioAutorizacion dialogo(parent);
+    dialogo.FormaHash = hash;
     dialogo.exec();
     return entorno().dialogo.Aceptado;
 }
