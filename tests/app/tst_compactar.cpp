@@ -135,6 +135,14 @@ void insertar(const BaseDatos &bd, const QString &tabla, const QVariantMap &valo
     r.insertar();
 }
 
+// The room a database takes on disk: its file and, in write-ahead log mode,
+// the log beside it, which holds the newest pages until they move into the
+// file.
+qint64 tamanoEnDisco(const QString &ruta)
+{
+    return QFileInfo(ruta).size() + QFileInfo(ruta + QStringLiteral("-wal")).size();
+}
+
 QByteArray huella(const QString &ruta)
 {
     QFile f(ruta);
@@ -428,7 +436,7 @@ private Q_SLOTS:
         }
         bd.ejecutar(QStringLiteral("delete from marcas where numero > 10"));
         const QString ruta = p.conexion().RutaBase;
-        const qint64 tamano = QFileInfo(ruta).size();
+        const qint64 tamano = tamanoEnDisco(ruta);
         const QString bak = sesion(p);
         const QStringList copias = NombresCopiasCompactadas(bak, QStringLiteral("empresa.mdb"));
         for (const QString &c : copias) {
@@ -447,7 +455,7 @@ private Q_SLOTS:
         QCOMPARE(archivos(bak), (QStringList{"empresa.mdb.bk1", "empresa.mdb.bk2", "empresa.mdb.bk3"}));
         QCOMPARE(huella(copias.at(1)), huella(copias.at(0)));
         QCOMPARE(huella(copias.at(2)), huella(copias.at(0)));
-        const qint64 despues = QFileInfo(ruta).size();
+        const qint64 despues = tamanoEnDisco(ruta);
         QVERIFY2(despues < tamano, qPrintable(QStringLiteral("%1 >= %2").arg(despues).arg(tamano)));
         for (const QString &c : copias)
             QCOMPARE(BaseDatos::abrirArchivo(c).escalar(QStringLiteral("select count(*) from marcas")).toInt(), 10);

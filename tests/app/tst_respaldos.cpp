@@ -4,6 +4,7 @@
 // two windows.
 #include "baseprueba.h"
 #include "capturas.h"
+#include "redforzada.h"
 
 #include "app/mantenimiento/compactacion.h"
 #include "app/mantenimiento/mdiinicioguardar.h"
@@ -243,11 +244,16 @@ private Q_SLOTS:
 
     // A file that stays busy: the copy gives up once its limit passes, and at
     // once when the lock is this program's own; nothing is left in the folder.
+    // Another workstation's lock keeps a copy out only with the rollback
+    // journal, the journal of a file on a network share.
     void copiaOcupada()
     {
         QFETCH(bool, propia);
         if (!esArchivo())
             QSKIP("copias de una base de datos de archivo");
+        std::optional<RedForzada> red;
+        if (!propia)
+            red.emplace();
         BasePrueba p;
         const QString bak = sesion(p);
         std::optional<BaseTomada> tomada;

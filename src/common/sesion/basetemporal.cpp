@@ -159,7 +159,7 @@ BaseTemporal CrearBaseTemporal(BaseTemporal &guardada)
 {
     NuevoArchivoTemporal(guardada);
     BaseTemporal b = guardada;
-    b.bd = BaseDatos::abrirArchivo(b.Archivo);
+    b.bd = BaseDatos::abrirArchivoDeTrabajo(b.Archivo);
     // Work tables need no recovery after a crash: no journal file beside them.
     b.bd.escalar(QStringLiteral("pragma journal_mode = memory"));
     return b;

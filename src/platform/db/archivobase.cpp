@@ -97,6 +97,18 @@ int copiarPaginas(sqlite3_backup *copia, const PasosCopia &pasos, const QDeadlin
     }
 }
 
+// Sets the journal mode; answers whether the file has it now.
+bool cambiarDiario(sqlite3 *bd, const char *modo)
+{
+    sqlite3_stmt *st = nullptr;
+    const QByteArray sql = QByteArray("pragma journal_mode = ") + modo;
+    bool hecho = false;
+    if (sqlite3_prepare_v2(bd, sql.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        hecho = qstricmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), modo) == 0;
+    sqlite3_finalize(st);
+    return hecho;
+}
+
 } // namespace
 
 void CopiarBaseEnLinea(const QString &origen, const QString &destino, const PasosCopia &pasos)
@@ -137,6 +149,12 @@ void CopiarBaseEnLinea(const QString &origen, const QString &destino, const Paso
                             + QString::fromUtf8(sqlite3_errstr(rc)));
     if (fin != SQLITE_OK)
         throw ErrorVeltrano(QStringLiteral("No se puede copiar la base de datos: ") + textoSqlite(salida.get()));
+    // The pages came from a file in write-ahead log mode, whose header the
+    // copy takes too; a copy is one file that may end up anywhere (a network
+    // folder, a removable disk), so it is marked for the rollback journal. The
+    // database that is opened from it chooses its journal again.
+    if (!cambiarDiario(salida.get(), "delete"))
+        throw ErrorVeltrano(QStringLiteral("No se puede copiar la base de datos: ") + textoSqlite(salida.get()));
     if (sqlite3_close(salida.release()) != SQLITE_OK)
         throw ErrorVeltrano(QStringLiteral("No se puede escribir el archivo ") + destino, 75);
 }
@@ -144,6 +162,11 @@ void CopiarBaseEnLinea(const QString &origen, const QString &destino, const Paso
 BaseTomada::BaseTomada(const QString &ruta, int esperaMs)
     : m_bd(BaseDatos::abrirArchivo(ruta))
 {
+    // In write-ahead log mode every open connection keeps a lock on the file,
+    // idle or not: this program's idle ones let go of it for the while (a
+    // busy one, like another workstation's, makes the taking below fail).
+    if (m_bd.registroAnticipado())
+        BaseDatos::soltarInactivas(ruta, m_bd);
     m_bd.ejecutar(QStringLiteral("pragma busy_timeout = %1").arg(qMax(0, esperaMs)));
     m_bd.ejecutar(QStringLiteral("pragma locking_mode = exclusive"));
     try {
@@ -203,6 +226,11 @@ void BaseTomada::reponerDesde(const QString &copia) const
     if (rc != SQLITE_DONE || fin != SQLITE_OK)
         throw ErrorVeltrano(QStringLiteral("No se puede compactar la base de datos: ")
                             + QString::fromUtf8(sqlite3_errstr(rc != SQLITE_DONE ? rc : fin)));
+    // In write-ahead log mode the pages went to the log: move them into the
+    // file now, which also cuts it to its compacted size, rather than leave a
+    // log as large as the database beside it.
+    if (m_bd.registroAnticipado())
+        m_bd.escalar(QStringLiteral("pragma wal_checkpoint(truncate)"));
 }
 
 bool BaseTomadaPorEstePrograma(const QString &ruta)

@@ -6,18 +6,21 @@
 #include "platform/bloqueos.h"
 #include "platform/error.h"
 #include "sentenciasql.h"
+#include "sistemadered.h"
 #include "sqliteespanol.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <algorithm>
 #include <libpq-fe.h>
 #include <map>
 #include <sqlite3.h>
@@ -38,22 +41,51 @@ struct BaseDatos::Estado
     std::vector<QSqlQuery> porLiberar;
     // Second connections given back idle, for the next long read.
     std::vector<BaseDatos> libres;
+    // File kind: the file is in write-ahead log mode.
+    bool registroAnticipado = false;
+    // File kind: closed while idle so that the file could be taken whole; it
+    // opens again when next used.
+    bool soltada = false;
 
-    ~Estado()
-    {
-        if (profundidad > 0)
-            BloqueoSoltado();
-        porLiberar.clear();
-        if (!nombreConexion.isEmpty()) {
-            {
-                QSqlDatabase db = QSqlDatabase::database(nombreConexion, false);
-                if (db.isOpen())
-                    db.close();
-            }
-            QSqlDatabase::removeDatabase(nombreConexion);
-        }
-    }
+    ~Estado();
 };
+
+namespace {
+
+// This program's open connections to database files, for soltarInactivas.
+QMutex &candadoArchivos()
+{
+    static QMutex m;
+    return m;
+}
+
+std::vector<BaseDatos::Estado *> &conexionesArchivo()
+{
+    static std::vector<BaseDatos::Estado *> v;
+    return v;
+}
+
+} // namespace
+
+BaseDatos::Estado::~Estado()
+{
+    {
+        QMutexLocker l(&candadoArchivos());
+        auto &v = conexionesArchivo();
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    }
+    if (profundidad > 0)
+        BloqueoSoltado();
+    porLiberar.clear();
+    if (!nombreConexion.isEmpty()) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(nombreConexion, false);
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(nombreConexion);
+    }
+}
 
 namespace {
 
@@ -201,6 +233,65 @@ CampoBase CampoDeTipoDeclarado(const QString &nombre, const QString &tipoDeclara
     return c;
 }
 
+namespace {
+
+QString textoPragma(const QSqlDatabase &db, const QString &sentencia)
+{
+    QSqlQuery q(db);
+    return q.exec(sentencia) && q.next() ? q.value(0).toString().toLower() : QString();
+}
+
+// The journal of a shared company database. On a local disk, the write-ahead
+// log: readers and the one writer no longer wait for each other, so a list
+// left half read on one workstation never holds up another's save. On a
+// network file system the log cannot work (its index lives in memory shared
+// between the workstations), so there the file keeps, or goes back to, the
+// rollback journal, and the grid reads in short pages instead (see
+// LecturaRejilla). Changing the journal needs the file to itself for a moment:
+// when another workstation is using it, the file stays as it is this time.
+void elegirDiario(BaseDatos::Estado &e, const QSqlDatabase &db)
+{
+    QString modo = textoPragma(db, QStringLiteral("pragma journal_mode"));
+    const bool red = EnSistemaDeRed(e.destino.rutaArchivo);
+    const bool enRegistro = modo == QLatin1String("wal");
+    // On a network share any rollback journal the file has will do.
+    const QString deseado = red ? QStringLiteral("delete") : QStringLiteral("wal");
+    if (enRegistro == red) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("pragma busy_timeout = 1000"));
+        const QString nuevo = textoPragma(db, QStringLiteral("pragma journal_mode = ") + deseado);
+        if (!nuevo.isEmpty())
+            modo = nuevo;
+        q.exec(QStringLiteral("pragma busy_timeout = 15000"));
+    }
+    e.registroAnticipado = modo == QLatin1String("wal");
+}
+
+void abrirSqlite(BaseDatos::Estado &e, QSqlDatabase &db)
+{
+    if (!db.open())
+        throw ErrorDeBaseDatos(db.lastError(), e.destino.rutaArchivo);
+    const QVariant h = db.driver()->handle();
+    auto *sq = *static_cast<sqlite3 *const *>(h.constData());
+    RegistrarFuncionesEspanol(sq);
+    {
+        // Fails here, not later, when the file is not a database.
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("select count(*) from sqlite_master"))) {
+            const ErrorVeltrano error = ErrorDeBaseDatos(q.lastError(), e.destino.rutaArchivo);
+            q = QSqlQuery();
+            db.close();
+            throw error;
+        }
+    }
+    // A work database keeps the journal its owner gives it.
+    if (!e.destino.deTrabajo)
+        elegirDiario(e, db);
+    e.soltada = false;
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- BaseDatos
 
 BaseDatos BaseDatos::abrir(const QString &cadenaConexion)
@@ -212,6 +303,15 @@ BaseDatos BaseDatos::abrirArchivo(const QString &ruta)
 {
     DestinoConexion d;
     d.archivo = true;
+    d.rutaArchivo = ruta;
+    return abrir(d);
+}
+
+BaseDatos BaseDatos::abrirArchivoDeTrabajo(const QString &ruta)
+{
+    DestinoConexion d;
+    d.archivo = true;
+    d.deTrabajo = true;
     d.rutaArchivo = ruta;
     return abrir(d);
 }
@@ -228,15 +328,9 @@ BaseDatos BaseDatos::abrir(const DestinoConexion &destino)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), estado->nombreConexion);
         db.setDatabaseName(destino.rutaArchivo);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
-        if (!db.open())
-            throw ErrorDeBaseDatos(db.lastError(), destino.rutaArchivo);
-        const QVariant h = db.driver()->handle();
-        auto *sq = *static_cast<sqlite3 *const *>(h.constData());
-        RegistrarFuncionesEspanol(sq);
-        // Fails here, not later, when the file is not a database.
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("select count(*) from sqlite_master")))
-            throw ErrorDeBaseDatos(q.lastError(), destino.rutaArchivo);
+        abrirSqlite(*estado, db);
+        QMutexLocker l(&candadoArchivos());
+        conexionesArchivo().push_back(estado.get());
     } else {
         estado->tipo = TipoBase::Sql;
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), estado->nombreConexion);
@@ -305,7 +399,64 @@ QSqlDatabase BaseDatos::qt() const
 {
     if (!d)
         throw ErrorVeltrano(QStringLiteral("No hay conexión abierta con la base de datos"));
-    return QSqlDatabase::database(d->nombreConexion, false);
+    QSqlDatabase db = QSqlDatabase::database(d->nombreConexion, false);
+    if (d->soltada)
+        abrirSqlite(*d, db);
+    return db;
+}
+
+bool BaseDatos::registroAnticipado() const
+{
+    return d && !esServidor() && d->registroAnticipado;
+}
+
+bool BaseDatos::lecturaPorPaginas() const
+{
+    return d && !esServidor() && !d->registroAnticipado;
+}
+
+namespace {
+
+// Whether a file connection is in the middle of something: a transaction, or
+// a statement that has not given its last row (it holds the file's read lock).
+bool conexionOcupada(sqlite3 *bd)
+{
+    if (!sqlite3_get_autocommit(bd))
+        return true;
+    for (sqlite3_stmt *st = sqlite3_next_stmt(bd, nullptr); st; st = sqlite3_next_stmt(bd, st))
+        if (sqlite3_stmt_busy(st))
+            return true;
+    return false;
+}
+
+QString rutaComparable(const QString &ruta)
+{
+    const QString canonica = QFileInfo(ruta).canonicalFilePath();
+    return canonica.isEmpty() ? QFileInfo(ruta).absoluteFilePath() : canonica;
+}
+
+} // namespace
+
+int BaseDatos::soltarInactivas(const QString &ruta, const BaseDatos &salvo)
+{
+    const QString buscada = rutaComparable(ruta);
+    int ocupadas = 0;
+    QMutexLocker l(&candadoArchivos());
+    for (Estado *e : conexionesArchivo()) {
+        if (e == salvo.d.get() || e->soltada || rutaComparable(e->destino.rutaArchivo) != buscada)
+            continue;
+        QSqlDatabase db = QSqlDatabase::database(e->nombreConexion, false);
+        if (!db.isOpen())
+            continue;
+        auto *sq = *static_cast<sqlite3 *const *>(db.driver()->handle().constData());
+        if (e->profundidad > 0 || !e->porLiberar.empty() || conexionOcupada(sq)) {
+            ++ocupadas;
+            continue;
+        }
+        db.close();
+        e->soltada = true;
+    }
+    return ocupadas;
 }
 
 QString BaseDatos::sql(const QString &formaAccess, const QString &formaSqlServer) const

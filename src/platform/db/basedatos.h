@@ -47,6 +47,9 @@ public:
     static BaseDatos abrir(const QString &cadenaConexion);
     static BaseDatos abrir(const DestinoConexion &destino);
     static BaseDatos abrirArchivo(const QString &ruta);
+    // A throw-away work database file: opened as it is, its journal left to the
+    // caller.
+    static BaseDatos abrirArchivoDeTrabajo(const QString &ruta);
 
     // A second connection to the same database, for a long lazy read (see
     // Consulta): one given back idle (devolverConexion) when there is one, else
@@ -65,6 +68,22 @@ public:
     TipoBase tipo() const;
     bool esServidor() const { return tipo() == TipoBase::Sql; }
     QSqlDatabase qt() const;
+
+    // File kind: whether the file is in write-ahead log mode, which a company
+    // database on a local disk is put in when it opens: a read then never
+    // holds up a save on another connection, nor a save a read.
+    bool registroAnticipado() const;
+    // File kind with the rollback journal (a network file system): a read
+    // left pending holds a lock that keeps every other connection from
+    // committing, so a long read is taken in short pages, each a statement
+    // run to its end.
+    bool lecturaPorPaginas() const;
+    // Closes this program's other connections to the database file `ruta`
+    // (all but `salvo`) that are idle, with no unit of work and no statement
+    // half read: in write-ahead log mode even an idle connection keeps the
+    // file from being taken whole. Each opens again by itself when next used.
+    // Answers how many connections to the file stay open because they are busy.
+    static int soltarInactivas(const QString &ruta, const BaseDatos &salvo);
 
     // The statement in the form for this kind: the first form is written for the
     // file kind, the second for the server kind.

@@ -9,6 +9,9 @@ struct DestinoConexion
 {
     bool archivo = false; // true: company database in one file
     QString rutaArchivo;
+    // File kind: a throw-away work database, whose journal its owner chooses
+    // (the company database's is chosen when it opens).
+    bool deTrabajo = false;
     QString servidor;
     int puerto = 5432;
     QString base;

@@ -336,12 +336,38 @@ qint64 AlmacenFilas::bytes() const
 
 // ---------------------------------------------------------------- LecturaRejilla
 
+namespace {
+
+// Rows per page of a paged read: enough that a long list needs few
+// statements, few enough that each holds the file's lock for a moment only.
+constexpr int kPaginaMinima = 256;
+constexpr int kPaginaMaxima = 4096;
+
+// The statement of one page: the list's statement, without a closing ";",
+// limited. SQLite keeps the order of an ordered inner select.
+QString sentenciaPaginada(QString sql)
+{
+    sql = sql.trimmed();
+    while (sql.endsWith(QLatin1Char(';')))
+        sql = sql.chopped(1).trimmed();
+    return QStringLiteral("select * from (") + sql + QStringLiteral("\n) limit ? offset ?");
+}
+
+} // namespace
+
 LecturaRejilla::LecturaRejilla(const BaseDatos &sesion, const QString &sql, const QVariantList &valores)
     : m_sesion(sesion)
-    , m_lectura(sesion.esServidor() ? sesion.otraConexion() : sesion)
+    , m_lectura(sesion.esServidor() || sesion.registroAnticipado() ? sesion.otraConexion() : sesion)
     , m_sql(sql)
     , m_valores(valores)
+    , m_porPaginas(sesion.lecturaPorPaginas())
 {
+    if (m_porPaginas) {
+        // The first page runs now: it gives the columns, and a refused
+        // statement fails here as the lazy read would.
+        leerPagina(kPaginaMinima);
+        return;
+    }
     m_consulta = std::make_unique<Consulta>(m_lectura, sql, Lectura::Perezosa);
     m_consulta->enlazar(valores).ejecutar();
     const int n = m_consulta->columnas();
@@ -359,17 +385,84 @@ void LecturaRejilla::terminar()
 {
     // A read left before its last row is stopped by the database layer.
     m_consulta.reset();
+    m_finPaginas = true;
+    m_porEntregar.clear();
     if (m_sesion.esServidor()) {
         m_sesion.devolverConexion(std::move(m_lectura));
         m_lectura = BaseDatos();
+    } else if (m_lectura.estado() != m_sesion.estado()) {
+        m_lectura = BaseDatos();
     }
+}
+
+
+void LecturaRejilla::leerPagina(int cuantas)
+{
+    Consulta pagina(m_lectura, sentenciaPaginada(m_sql));
+    pagina.enlazar(m_valores) << cuantas << m_pedidas;
+    pagina.ejecutar();
+    if (m_campos.isEmpty()) {
+        const int n = pagina.columnas();
+        for (int i = 0; i < n; ++i)
+            m_campos << pagina.campo(i);
+        m_filas = AlmacenFilas(n);
+    }
+    int llegadas = 0;
+    while (pagina.siguiente()) {
+        m_porEntregar.push_back(filaActual(pagina));
+        ++llegadas;
+    }
+    m_pedidas += llegadas;
+    if (llegadas < cuantas)
+        m_finPaginas = true;
+    // The statement ends with this scope: no lock stays until the next page.
+}
+
+QVariantList LecturaRejilla::filaActual(const Consulta &consulta) const
+{
+    QVariantList fila;
+    const int n = m_filas.columnas();
+    fila.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        // What Consulta::valor gives, without its date conversion: making
+        // a local date and time for every row's date costs many times the
+        // read of the row.
+        QVariant v = consulta.valorCrudo(i);
+        if (!v.isNull() && m_campos.at(i).tipo == TipoAdo::Fecha && v.typeId() == QMetaType::QString) {
+            const QString texto = v.toString();
+            MomentoCrudo m;
+            if (leerMomento(texto.constData(), int(texto.size()), m)) {
+                v = QVariant::fromValue(m);
+            } else {
+                // Another form: the database layer's reading, or the text
+                // itself when that is no date either.
+                const QVariant f = consulta.valor(i);
+                if (f.typeId() != QMetaType::QDateTime || f.toDateTime().isValid())
+                    v = f;
+            }
+        }
+        fila << v;
+    }
+    return fila;
 }
 
 int LecturaRejilla::leer(int maximo)
 {
     int leidas = 0;
-    QVariantList fila;
-    const int n = m_filas.columnas();
+    if (m_porPaginas) {
+        while (leidas < maximo) {
+            if (m_porEntregar.empty()) {
+                if (m_finPaginas)
+                    break;
+                leerPagina(qBound(kPaginaMinima, maximo - leidas, kPaginaMaxima));
+                continue;
+            }
+            m_filas.agregar(m_porEntregar.front());
+            m_porEntregar.pop_front();
+            ++leidas;
+        }
+        return leidas;
+    }
     while (m_consulta && leidas < maximo) {
         bool hay = false;
         try {
@@ -382,28 +475,7 @@ int LecturaRejilla::leer(int maximo)
             terminar();
             break;
         }
-        fila.clear();
-        for (int i = 0; i < n; ++i) {
-            // What Consulta::valor gives, without its date conversion: making
-            // a local date and time for every row's date costs many times the
-            // read of the row.
-            QVariant v = m_consulta->valorCrudo(i);
-            if (!v.isNull() && m_campos.at(i).tipo == TipoAdo::Fecha && v.typeId() == QMetaType::QString) {
-                const QString texto = v.toString();
-                MomentoCrudo m;
-                if (leerMomento(texto.constData(), int(texto.size()), m)) {
-                    v = QVariant::fromValue(m);
-                } else {
-                    // Another form: the database layer's reading, or the text
-                    // itself when that is no date either.
-                    const QVariant f = m_consulta->valor(i);
-                    if (f.typeId() != QMetaType::QDateTime || f.toDateTime().isValid())
-                        v = f;
-                }
-            }
-            fila << v;
-        }
-        m_filas.agregar(fila);
+        m_filas.agregar(filaActual(*m_consulta));
         ++leidas;
     }
     return leidas;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -44,12 +45,20 @@ private:
 // database layer (Lectura::Perezosa), and rows are taken from it as the grid
 // asks for them, so the first screen of a huge list shows at once.
 //
-// On the file kind the read runs on the session's connection: a pending read
-// on a second connection would keep the session's own saves from committing.
+// On the server kind, and on the file kind in write-ahead log mode, it runs on
+// a connection of its own: a lazy read keeps a server connection busy until
+// its last row, and on the file a read left pending on the session's own
+// connection would keep the session from saving once another workstation has
+// saved (its read would no longer see the newest rows). On the server the
+// rows stream one at a time and a read dropped before its last row is
+// cancelled rather than drained.
 //
-// On the server kind it runs on a connection of its own, since a lazy read
-// keeps its connection busy until its last row; there the rows stream one at a
-// time and a read dropped before its last row is cancelled rather than drained.
+// On the file kind with the rollback journal (a file on a network file
+// system) a pending read holds the file's read lock, which keeps every other
+// workstation from committing. There the rows come in pages, each its own
+// short statement ("limit ? offset ?") run to its end on the session's
+// connection, so no lock is held between pages. Rows that another workstation
+// saves or deletes between two pages may shift the later pages.
 //
 // The number of rows is counted apart (contar), on the session's connection,
 // without reading them.
@@ -71,7 +80,7 @@ public:
 
     // Reads up to `maximo` more rows; answers how many came.
     int leer(int maximo);
-    bool completa() const { return !m_consulta; }
+    bool completa() const { return m_porPaginas ? m_finPaginas && m_porEntregar.empty() : !m_consulta; }
     // Stops reading: the rows read stay, no more come.
     void detener() { terminar(); }
     int filas() const { return m_filas.filas(); }
@@ -85,6 +94,9 @@ public:
 
 private:
     void terminar();
+    QVariantList filaActual(const Consulta &consulta) const;
+    // The next page after the rows already fetched, into m_porEntregar.
+    void leerPagina(int cuantas);
 
     BaseDatos m_sesion;
     BaseDatos m_lectura;
@@ -94,4 +106,8 @@ private:
     QList<CampoBase> m_campos;
     AlmacenFilas m_filas;
     qint64 m_contadas = -1;
+    bool m_porPaginas = false;
+    bool m_finPaginas = false;
+    qint64 m_pedidas = 0;                   // rows fetched by the pages so far
+    std::deque<QVariantList> m_porEntregar; // fetched, not yet taken by leer
 };
