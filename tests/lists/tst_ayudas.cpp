@@ -13,8 +13,6 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(TipoAyuda)
-
 namespace {
 
 int columnasDispuestas(const Ayuda &a)

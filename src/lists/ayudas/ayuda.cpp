@@ -1,5 +1,12 @@
 #include "lists/ayudas/ayuda.h"
 
+#include "common/documentos/numeracion.h"
+#include "common/sesion/entorno.h"
+#include "platform/grid/twips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <cmath>
 #include <initializer_list>
 
@@ -103,20 +110,6 @@ QString primeros(const QString &consulta, int n)
     return consulta + QStringLiteral(" limit ") + QString::number(n);
 }
 
-// The product kinds' code condition: the code contains the first four
-// characters of the typed text, bound as a pattern so that a typed "%" or "_"
-// means itself.
-QString patronContiene(const QString &texto)
-{
-    QString t = texto;
-    t.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    t.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    t.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + t + QLatin1Char('%');
-}
-
-const QString kComoPatron = QStringLiteral(" like ? escape '\\'");
-
 // A width scaled to the screen, to the nearest twip with halves to the even
 // neighbour.
 int anchoEnPantalla(int base, int anchoPantalla)
@@ -139,8 +132,8 @@ void prepararProductos(Ayuda &a, const ArgumentosAyuda &g, const EntornoAyuda &c
     QString q = QStringLiteral("select codigo, marca, producto, unidad, almacen1, almacen2, pt, costo, venta "
                                "from productos");
     if (codigo) {
-        q += QStringLiteral(" where codigo") + kComoPatron;
-        a.Valores << patronContiene(g.Texto.left(4));
+        q += QStringLiteral(" where codigo") + ComparacionContiene();
+        a.Valores << PatronContiene(g.Texto.left(4));
     } else if (c.MuchosProductos) {
         q += QStringLiteral(" where marca = 1");
     }
@@ -163,8 +156,8 @@ void prepararProduccion(Ayuda &a, const ArgumentosAyuda &g, const EntornoAyuda &
     QString q = QStringLiteral("select r.codigo, m.nombre, r.producto, r.unidad, r.almacen1, r.almacen2, r.almacen3, "
                                "r.costo, r.venta from productos r, marcas m where r.marca=m.numero and r.pt = 'S'");
     if (!g.Texto.isEmpty()) {
-        q += QStringLiteral(" and r.codigo") + kComoPatron;
-        a.Valores << patronContiene(g.Texto.left(4));
+        q += QStringLiteral(" and r.codigo") + ComparacionContiene();
+        a.Valores << PatronContiene(g.Texto.left(4));
         if (c.ConsecutivoEnCodigo)
             q += QStringLiteral(" order by r.marca, r.codigo");
     } else {
@@ -191,8 +184,8 @@ void prepararAlmacenes(Ayuda &a, const ArgumentosAyuda &g, const EntornoAyuda &c
     QString q = QStringLiteral("select r.codigo, m.nombre, r.producto, r.almacen1, r.almacen2, r.almacen3, "
                                "r.almacen4, r.almacen5 from productos r, marcas m where r.marca=m.numero");
     if (!g.Texto.isEmpty() && g.Texto != QLatin1String("DPPP")) {
-        q += QStringLiteral(" and r.codigo") + kComoPatron;
-        a.Valores << patronContiene(g.Texto.left(4));
+        q += QStringLiteral(" and r.codigo") + ComparacionContiene();
+        a.Valores << PatronContiene(g.Texto.left(4));
     } else if (c.MuchosProductos) {
         q += QStringLiteral(" and r.marca = 1");
     }
@@ -215,8 +208,8 @@ void prepararProductosTpv(Ayuda &a, bool porCodigo, const ArgumentosAyuda &g, co
     QString q = QStringLiteral("select codigo, marca, producto, impuesto, ubicacion, almacen") + QString::number(tienda)
                 + QStringLiteral(", precio from productos");
     if (!g.Texto.isEmpty()) {
-        q += (porCodigo ? QStringLiteral(" where codigo") : QStringLiteral(" where producto")) + kComoPatron;
-        a.Valores << patronContiene(g.Texto);
+        q += (porCodigo ? QStringLiteral(" where codigo") : QStringLiteral(" where producto")) + ComparacionContiene();
+        a.Valores << PatronContiene(g.Texto);
     } else if (c.MuchosProductos) {
         q += QStringLiteral(" where marca = 1");
     }
@@ -372,6 +365,40 @@ void prepararSeriesRegistradas(Ayuda &a, const QString &tabla, const QString &ti
 }
 
 } // namespace
+
+QString PatronContiene(const QString &texto)
+{
+    QString t = texto;
+    t.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    t.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    t.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return QLatin1Char('%') + t + QLatin1Char('%');
+}
+
+QString ComparacionContiene()
+{
+    return QStringLiteral(" like ? escape '\\'");
+}
+
+Ayuda &AyudaPrograma()
+{
+    static Ayuda ayuda;
+    return ayuda;
+}
+
+EntornoAyuda EntornoAyudaDe(const Entorno &e)
+{
+    EntornoAyuda c;
+    c.Tienda = e.sesion.Tienda;
+    c.MuchosProductos = e.sesion.MuchosProductos;
+    c.ConsecutivoEnCodigo = e.empresa.Utilizar_Consecutivo_En_Codigo;
+    const SentenciaSql filtro = FiltroSeriesUsuario(e.permisosUsuario);
+    c.FiltroSeries = filtro.texto;
+    c.FiltroSeriesValores = filtro.valores;
+    if (const QScreen *pantalla = QGuiApplication::primaryScreen())
+        c.AnchoPantalla = PixelesATwips(pantalla->geometry().width());
+    return c;
+}
 
 const std::array<TipoAyuda, 35> &TiposAyuda()
 {

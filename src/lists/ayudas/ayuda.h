@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 
 #include <array>
 #include <optional>
+
+struct Entorno;
 
 // The record a lookup pop-up works from: the caller (or PrepararAyuda) fills
 // the query and the layout of up to nine columns, the pop-up lists the query's
@@ -70,6 +73,8 @@ enum class TipoAyuda {
     Usuarios,
 };
 
+Q_DECLARE_METATYPE(TipoAyuda)
+
 // Every kind, in the order above.
 const std::array<TipoAyuda, 35> &TiposAyuda();
 // The kind's name as callers write it ("CLIENTES", "PRODUCTOS TPV x Codigo"...).
@@ -89,6 +94,11 @@ struct ArgumentosAyuda
     int Alto = 0;         // list height of the two sale-screen product kinds
 };
 
+// A pattern for " like ? escape '\'" (ComparacionContiene) that holds `texto`
+// anywhere: a "%" or "_" typed by the user means itself.
+QString PatronContiene(const QString &texto);
+QString ComparacionContiene();
+
 // What the lookup reads from the session, the company and the screen.
 struct EntornoAyuda
 {
@@ -104,3 +114,13 @@ struct EntornoAyuda
 // the layout of its columns; the layout of a previous lookup is cleared first.
 // Elegido, Resultado and TextoBuscado are left as they are. No database work.
 void PrepararAyuda(Ayuda &ayuda, TipoAyuda tipo, const ArgumentosAyuda &argumentos, const EntornoAyuda &contexto);
+
+// The lookup values of a session: the user's store and invoice-series
+// condition, the catalog's size, the company's code numbering and the width of
+// the screen. Windows call it with the session they run in.
+EntornoAyuda EntornoAyudaDe(const Entorno &entorno);
+
+// The program's one lookup record: each lookup prepares it anew, and the last
+// text typed into a search prompt stays in it for the next prompt, in lookups
+// and list windows alike. Windows hand it to the lookups they open.
+Ayuda &AyudaPrograma();

@@ -6,6 +6,7 @@
 #include "common/sesion/errores.h"
 #include "common/texto/formato.h"
 #include "common/texto/texto.h"
+#include "lists/ayudas/mostrarayuda.h"
 #include "platform/db/basedatos.h"
 #include "platform/error.h"
 #include "platform/redondeo.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -71,6 +73,19 @@ void colorDeFondo(QLineEdit *caja, const QColor &color)
     caja->setPalette(paleta);
 }
 
+bool esTeclaAyuda(QEvent *evento)
+{
+    const auto *tecla = static_cast<QKeyEvent *>(evento);
+    return tecla->key() == Qt::Key_F1 && (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// The window's database; without one, a closed connection that fails as such.
+const BaseDatos &baseDeEnlace(const EnlaceCajas &enlace)
+{
+    static const BaseDatos sinBase;
+    return enlace.base ? *enlace.base : sinBase;
+}
+
 class FiltroCaja : public QObject
 {
 public:
@@ -94,6 +109,14 @@ public:
                 if (p && p->hasFocus())
                     p->selectAll();
             });
+        } else if (evento->type() == QEvent::ShortcutOverride && esTeclaAyuda(evento) && m_enlace.ayuda) {
+            // F1 belongs to the box, not to a shortcut of the window.
+            evento->accept();
+        } else if (evento->type() == QEvent::KeyPress && esTeclaAyuda(evento) && m_enlace.ayuda) {
+            const EntornoAyuda contexto = m_enlace.entornoAyuda ? m_enlace.entornoAyuda() : EntornoAyuda{};
+            MostrarAyuda(caja, m_enlace.etiquetaSerie, m_enlace.tabla, *m_enlace.ayuda, baseDeEnlace(m_enlace),
+                         contexto);
+            return true;
         } else if (evento->type() == QEvent::FocusOut) {
             const auto razon = static_cast<QFocusEvent *>(evento)->reason();
             // A pop-up (context menu, completer) is not leaving the box.
@@ -267,9 +290,7 @@ void DesenfocarTexto(QLineEdit *caja, QWidget *forma, const EnlaceCajas &enlace)
         QLabel *etiqueta = EtiquetaNombre(forma, catalogo->indiceNombre);
         if (!etiqueta)
             throw ErrorVeltrano(QStringLiteral("No existe la etiqueta ") + NombreEtiqueta(catalogo->indiceNombre), 340);
-        static const BaseDatos sinBase;
-        const BaseDatos &bd = enlace.base ? *enlace.base : sinBase;
-        etiqueta->setText(NombrePorNumero(bd, catalogo->tabla, caja, enlace.registros));
+        etiqueta->setText(NombrePorNumero(baseDeEnlace(enlace), catalogo->tabla, caja, enlace.registros));
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lists/ayudas/ayuda.h"
+
 #include <QColor>
 #include <QString>
 
@@ -69,11 +71,20 @@ QString NombrePorNumero(const BaseDatos &bd, const QString &tabla, QLineEdit *ca
 // colour and opens its database after its boxes exist. Without a colour a box
 // takes the invalid colour; without a database a catalog lookup fails as one
 // on a closed connection.
+//
+// F1 in a box opens the lookup its tag names (MostrarAyuda) on the window's
+// database into `ayuda`, with the session values `entornoAyuda` answers at
+// that moment; a document window lends its series label and its table for
+// its series box. Without `ayuda` F1 is left to the window.
 struct EnlaceCajas
 {
     const QColor *colorFoco = nullptr;
     const BaseDatos *base = nullptr;
     RegistrosCatalogo registros;
+    Ayuda *ayuda = nullptr;
+    std::function<EntornoAyuda()> entornoAyuda;
+    QLabel *etiquetaSerie = nullptr;
+    QString tabla;
 };
 
 // The box's tag.
@@ -93,5 +104,6 @@ void EnfocarTexto(QLineEdit *caja, const QColor &colorFoco);
 // keeps its text.
 void DesenfocarTexto(QLineEdit *caja, QWidget *forma, const EnlaceCajas &enlace);
 
-// Runs EnfocarTexto and DesenfocarTexto on the box's focus changes.
+// Runs EnfocarTexto and DesenfocarTexto on the box's focus changes, and
+// MostrarAyuda on F1 when the window lends a lookup record.
 void ActivarCajaTexto(QLineEdit *caja, QWidget *forma, const EnlaceCajas &enlace);
