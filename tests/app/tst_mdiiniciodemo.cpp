@@ -1,10 +1,13 @@
+#include "app/inicio/inicio.h"
 #include "app/inicio/mdiiniciopresentacion.h"
 #include "app/ventanaprincipal/barraestado.h"
 #include "app/ventanaprincipal/barraherramientas.h"
 #include "app/ventanaprincipal/mdiinicio.h"
 #include "capturas.h"
 #include "common/sesion/entorno.h"
+#include "lists/ventanalista/ventanalista.h"
 #include "platform/esquema/esquema.h"
+#include "platform/grid/rejilla.h"
 #include "platform/settings/configuracioninstalacion.h"
 #include "platform/ui/interfazguion.h"
 #include "pos/configuraciontpv/configuraciontpv.h"
@@ -19,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -145,6 +149,47 @@ private Q_SLOTS:
         g.end();
         QVERIFY(imagen.save(CarpetaCapturas() + QStringLiteral("/mdiinicio-menu.png")));
         registros->close();
+    }
+
+    // "&Bancos" opens the banks list on the demo company from its default
+    // definition: the company and the caption over the columns, the five
+    // banks, the row count in panel 3; the same item again brings it forward.
+    void listaBancos()
+    {
+        cargarDemo();
+        sesion(QStringLiteral("ADMINISTRADOR"), true, true);
+        InstalarPrograma();
+        MDIInicio v;
+        v.resize(1100, 680);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+
+        v.ClickMenu(QStringLiteral("mnuCat"), 10);
+        QMdiSubWindow *sub = v.VentanaAbierta(QStringLiteral("FrmBancos"));
+        QVERIFY(sub);
+        auto *lista = qobject_cast<VentanaLista *>(sub->widget());
+        QVERIFY(lista);
+        QCOMPARE(errores(), 0);
+        QCOMPARE(lista->windowTitle(), QStringLiteral("Bancos"));
+        Rejilla *g = lista->Fg1;
+        QCOMPARE(g->filasFijas(), 3);
+        QCOMPARE(g->texto(0, 1), entorno().empresa.Empresa);
+        QCOMPARE(g->texto(1, 1), QStringLiteral("BANCOS"));
+        QCOMPARE(g->texto(2, g->indiceCampo(QStringLiteral("nombre"))), QStringLiteral("nombre"));
+        QCOMPARE(g->filas() - g->filasFijas(), 5);
+        QTRY_COMPARE(v.StatusBar1->texto(3), QStringLiteral("5 filas"));
+        // The demo's default definition was written for the list.
+        QCOMPARE(m_base->bd().escalar(QStringLiteral("select count(*) from tablas where tabla = 'Bancos'")).toInt(), 1);
+
+        v.ClickMenu(QStringLiteral("mnuCat"), 10);
+        QCOMPARE(v.Area->subWindowList().size(), 1);
+
+        if (m_base->tipo() == TipoBase::Access) {
+            sub->showMaximized();
+            QTest::qWait(50);
+            QVERIFY(v.grab().save(CarpetaCapturas() + QStringLiteral("/frmbancos.png")));
+        }
+        v.Area->closeAllSubWindows();
     }
 
     // A user with a row: the menus follow the row's string; the terminal

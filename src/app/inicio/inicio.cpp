@@ -6,6 +6,7 @@
 #include "app/mantenimiento/respaldos.h"
 #include "app/ventanaprincipal/barraestado.h"
 #include "app/ventanaprincipal/mdiinicio.h"
+#include "catalogs/instalarcatalogos.h"
 #include "common/instalarcomun.h"
 #include "common/sesion/entorno.h"
 #include "platform/manejadores/manejadores.h"
@@ -21,6 +22,7 @@ void InstalarPrograma()
 {
     InstalarComun();
     InstalarMantenimiento();
+    InstalarCatalogos();
     manejadores().textoPanel = [](int panel) {
         const MDIInicio *principal = MDIInicio::principal();
         return principal ? principal->StatusBar1->texto(panel) : QString();

@@ -395,7 +395,6 @@ void LecturaRejilla::terminar()
     }
 }
 
-
 void LecturaRejilla::leerPagina(int cuantas)
 {
     Consulta pagina(m_lectura, sentenciaPaginada(m_sql));

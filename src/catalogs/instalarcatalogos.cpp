@@ -1,0 +1,10 @@
+#include "instalarcatalogos.h"
+
+#include "catalogs/bancos/frmbancos.h"
+#include "platform/manejadores/manejadores.h"
+
+void InstalarCatalogos()
+{
+    manejadores().ventanas.insert(QStringLiteral("FrmBancos"),
+                                  [](QWidget *padre) -> QWidget * { return new FrmBancos(padre); });
+}
