@@ -9,6 +9,7 @@
 #include "platform/ui/interfazguion.h"
 
 #include "baseprueba.h"
+#include "capturas.h"
 #include "filaprueba.h"
 
 #include "registropruebas.h"
@@ -204,6 +205,11 @@ private Q_SLOTS:
         const QColor alterno = w.Fg1->colorFondoAlterno();
         for (int c : {alterno.red(), alterno.green(), alterno.blue()})
             QVERIFY(c >= 231 && c <= 255);
+        if (bd().esServidor())
+            return;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.grab().save(CarpetaCapturas() + QStringLiteral("/mdiiniciotablas.png")));
     }
 
     // Enter and a double click hand back the row as it shows, formats

@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolBar>
 
 #include <QtTest>
@@ -255,6 +256,60 @@ private Q_SLOTS:
             QVERIFY(cargar(*v, false, donde));
         QCOMPARE(columna(*v->Fg1, 1), numeros);
         QCOMPARE(v->Tag, QString::number(numeros.size()));
+    }
+
+    // F8 on a document list: a year chosen in the picker becomes the working
+    // year and the list shows it; closing the picker changes nothing.
+    void otroAnio_data()
+    {
+        QTest::addColumn<bool>("elegir");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QStringList>("numeros");
+        QTest::newRow("elegido") << true << "2023" << QStringList{"1", "4"};
+        QTest::newRow("sin elegir") << false << "2024" << QStringList{"2", "3", "5"};
+    }
+    void otroAnio()
+    {
+        QFETCH(bool, elegir);
+        QFETCH(QString, panel);
+        QFETCH(QStringList, numeros);
+        m_panel5 = QStringLiteral("2024");
+        manejadores().fijarTextoPanel = [this](int n, const QString &texto) {
+            if (n == 5)
+                m_panel5 = texto;
+        };
+        // The picker lists the years of the table the caption names.
+        const QString lista = QStringLiteral("Movimientos");
+        bd().ejecutar(
+            QStringLiteral("insert into tablas (tabla, usuario, sentencia, cadena, busqueda) "
+                           "values (?, ?, ?, ?, ?)"),
+            {lista, kUsuarioPredeterminado, kSentenciaMov, CadenaPredeterminada(bd(), kSentenciaMov), kSentenciaMov});
+        auto v = nuevaLista(lista, true);
+        QVERIFY(abrir(*v));
+        QStringList anios;
+        QTimer::singleShot(0, this, [&] {
+            auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            auto *g = w->findChild<Rejilla *>(QStringLiteral("Fg1"));
+            for (int f = g->filasFijas(); f < g->filas(); ++f)
+                anios << g->texto(f, 1);
+            if (!elegir) {
+                QTest::keyClick(g, Qt::Key_Escape);
+                return;
+            }
+            g->fijarFila(g->filasFijas() + 1);
+            QTest::keyClick(g, Qt::Key_Return);
+        });
+        QSignalSpy espia(v.get(), &VentanaLista::filasContadas);
+        QTest::keyClick(v.get(), Qt::Key_F8);
+        manejadores().fijarTextoPanel = {};
+        QCOMPARE(anios, (QStringList{"2024", "2023"}));
+        QCOMPARE(m_panel5, panel);
+        if (elegir)
+            QVERIFY(esperarCuenta(*v, espia));
+        QCOMPARE(columna(*v->Fg1, 1), numeros);
+        QCOMPARE(ui().mostrados().size(), 0);
     }
 
     // More rows than the limit: the first ones open, the count says how many

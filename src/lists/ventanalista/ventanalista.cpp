@@ -3,6 +3,7 @@
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/texto/texto.h"
+#include "lists/ayudas/elegirperiodo.h"
 #include "lists/definiciones/definiciones.h"
 #include "platform/db/basedatos.h"
 #include "platform/db/cadenaado.h"
@@ -237,6 +238,17 @@ bool VentanaLista::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
     }
     if (clave == Qt::Key_F4 && m == Qt::NoModifier) {
         Buscar();
+        return true;
+    }
+    // A document list asks for another working year and shows it; the
+    // catalogs, which show every year, let the key pass.
+    if (clave == Qt::Key_F8 && m == Qt::NoModifier && m_periodo) {
+        bool elegido = false;
+        ConManejoDeErrores([&] { elegido = ElegirPeriodo(windowTitle(), AyudaPrograma(), entorno().base, this); });
+        if (elegido)
+            RecargarForma(*this);
+        else
+            Fg1->setFocus();
         return true;
     }
     if ((clave == Qt::Key_B && m == Qt::ControlModifier) || (clave == Qt::Key_F9 && m == Qt::ControlModifier)) {
