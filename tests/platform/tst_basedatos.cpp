@@ -709,6 +709,55 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, c << QString(QStringLiteral("A") + QChar(0)));
         QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from bancos")).toInt(), 0);
     }
+
+    // A statement kept as text to run later is accepted only when it is one
+    // query that reads; nothing is run by the check. Statements that the
+    // database understands as something else are refused by number; others
+    // (a table definition, forms one kind does not know) by the database's
+    // own error.
+    void soloLectura_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("aceptada");
+        QTest::addColumn<bool>("porNumero");
+        QTest::newRow("consulta") << "select numero, nombre from bancos" << true << false;
+        QTest::newRow("consulta_ordenada") << "select * from [bancos] order by nombre" << true << false;
+        QTest::newRow("comentario_final") << "select * from bancos -- nota" << true << false;
+        QTest::newRow("derivada") << "select * from (select numero from bancos) as t where t.numero > 0" << true
+                                  << false;
+        QTest::newRow("dos_sentencias") << "select count(*) from bancos; delete from bancos" << false << true;
+        QTest::newRow("borrado") << "delete from bancos" << false << true;
+        QTest::newRow("alta") << "insert into bancos (numero, nombre) values (9, 'X')" << false << true;
+        QTest::newRow("cambio") << "update bancos set nombre = 'X'" << false << true;
+        QTest::newRow("tabla_nueva") << "create table otra (a integer)" << false << false;
+        QTest::newRow("tabla_borrada") << "drop table bancos" << false << false;
+        QTest::newRow("with_que_borra") << "with b as (delete from bancos returning *) select * from b" << false
+                                        << false;
+        QTest::newRow("select_into") << "select * into copia from bancos" << false << false;
+        QTest::newRow("bloqueo_de_filas") << "select * from bancos for update" << false << false;
+    }
+
+    void soloLectura()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, aceptada);
+        QFETCH(bool, porNumero);
+        BasePrueba p;
+        agregarBanco(p.bd(), 1, QStringLiteral("UNO"));
+        bool rechazada = false;
+        try {
+            p.bd().comprobarLectura(sql);
+        } catch (const ErrorVeltrano &e) {
+            rechazada = true;
+            if (porNumero)
+                QCOMPARE(e.numero(), kErrorNoEsLectura);
+        }
+        QCOMPARE(!rechazada, aceptada);
+        QVERIFY(p.bd().existeTabla(QStringLiteral("bancos")));
+        QVERIFY(!p.bd().existeTabla(QStringLiteral("otra")));
+        QVERIFY(!p.bd().existeTabla(QStringLiteral("copia")));
+        QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from bancos where nombre = 'UNO'")).toInt(), 1);
+    }
 };
 
 VELTRANO_PRUEBA(TstBaseDatos)

@@ -9,6 +9,7 @@
 #include "catalogs/instalarcatalogos.h"
 #include "common/instalarcomun.h"
 #include "common/sesion/entorno.h"
+#include "lists/instalarlistas.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazqt.h"
 #include "platform/ui/interfazusuario.h"
@@ -22,6 +23,7 @@ void InstalarPrograma()
 {
     InstalarComun();
     InstalarMantenimiento();
+    InstalarListas();
     InstalarCatalogos();
     manejadores().textoPanel = [](int panel) {
         const MDIInicio *principal = MDIInicio::principal();

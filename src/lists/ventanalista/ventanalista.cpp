@@ -89,6 +89,9 @@ const QColor kColorSeleccionRenglon(255, 255, 128);
 // which the definition is as good as it was.
 bool definicionNoEncaja(const ErrorVeltrano &error, const BaseDatos &bd)
 {
+    // A stored statement that is not one query that only reads.
+    if (error.numero() == kErrorNoEsLectura)
+        return true;
     if (error.sentencia().isEmpty())
         return false;
     if (bd.esServidor()) {
@@ -471,6 +474,10 @@ void cargarLista(VentanaLista &forma, bool periodo, const QString &donde, const 
         QVariantList valoresAbiertos = valores;
         bool sinCuenta = false;
         try {
+            // A stored statement (no values of a search) runs as it is stored:
+            // it must be one query that only reads.
+            if (valores.isEmpty())
+                bd.comprobarLectura(sentencia);
             presentarLista(forma, d, abierta, valores);
         } catch (const ErrorVeltrano &error) {
             if (!definicionNoEncaja(error, bd))

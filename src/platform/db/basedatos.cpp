@@ -13,6 +13,9 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -515,6 +518,95 @@ QVariant BaseDatos::escalar(const QString &sql, const QVariantList &valores) con
     Consulta c(*this, sql);
     c.enlazar(valores).ejecutar();
     return c.siguiente() ? c.valor(0) : QVariant();
+}
+
+namespace {
+
+ErrorVeltrano noEsLectura(const QString &sentencia)
+{
+    ErrorVeltrano error(QStringLiteral("La sentencia no es una sola consulta de lectura"), kErrorNoEsLectura);
+    error.fijarSentencia(sentencia);
+    return error;
+}
+
+// Whether a plan (explain in JSON form) or one of its steps writes or locks
+// rows: a data-changing statement, also one nested in a "with", plans a
+// ModifyTable step, and "for update" a LockRows step.
+bool planEscribe(const QJsonObject &paso)
+{
+    const QString tipo = paso.value(QLatin1String("Node Type")).toString();
+    if (tipo == QLatin1String("ModifyTable") || tipo == QLatin1String("LockRows"))
+        return true;
+    const QJsonArray hijos = paso.value(QLatin1String("Plans")).toArray();
+    return std::any_of(hijos.begin(), hijos.end(), [](const QJsonValue &h) { return planEscribe(h.toObject()); });
+}
+
+// A statement that does not compile as a query: when it compiles as it is,
+// it is another kind of statement and is refused as such; otherwise the
+// database's own failure is the answer.
+[[noreturn]] void rechazarComoConsulta(const BaseDatos &bd, const QString &sql, const ErrorVeltrano &comoConsulta)
+{
+    const QString sentencia = bd.traducir(sql);
+    try {
+        if (!bd.esServidor()) {
+            Consulta sola(bd, sql);
+        } else {
+            QSqlQuery q(bd.qt());
+            if (!q.exec(QStringLiteral("explain ") + sentencia))
+                throw errorDeBase(q.lastError(), sentencia);
+        }
+    } catch (const ErrorVeltrano &) {
+        throw comoConsulta;
+    }
+    throw noEsLectura(sentencia);
+}
+
+} // namespace
+
+void BaseDatos::comprobarLectura(const QString &sql) const
+{
+    if (!d)
+        throw ErrorVeltrano(QStringLiteral("No hay conexión abierta con la base de datos"));
+    // The translation refuses a second statement after a ";" on either kind.
+    QString sentencia;
+    try {
+        sentencia = traducir(sql);
+    } catch (const ErrorVeltrano &) {
+        throw noEsLectura(sql);
+    }
+    // Only a query can stand inside a derived table on both kinds: a write, a
+    // "select ... into", a "with" that changes data, a table definition, a
+    // pragma or an attach cannot. The line break ends a comment at its end.
+    const QString envuelta = QStringLiteral("select * from (") + sql + QStringLiteral("\n) as t");
+    if (!esServidor()) {
+        std::unique_ptr<Consulta> c;
+        try {
+            c = std::make_unique<Consulta>(*this, envuelta);
+        } catch (const ErrorVeltrano &error) {
+            rechazarComoConsulta(*this, sql, error);
+        }
+        const QVariant h = c->qt().result()->handle();
+        sqlite3_stmt *st = nullptr;
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
+            st = *static_cast<sqlite3_stmt *const *>(h.constData());
+        if (!st || !sqlite3_stmt_readonly(st))
+            throw noEsLectura(sentencia);
+        return;
+    }
+    if (enTransaccion())
+        throw ErrorVeltrano(QStringLiteral("La consulta no puede revisarse dentro de una transacción"));
+    // Planned, not run: explain alone never executes the statement.
+    QSqlQuery q(qt());
+    if (!q.exec(QStringLiteral("explain (format json) ") + traducir(envuelta)))
+        rechazarComoConsulta(*this, sql, errorDeBase(q.lastError(), sentencia));
+    if (!q.next())
+        throw noEsLectura(sentencia);
+    const QJsonArray planes = QJsonDocument::fromJson(q.value(0).toString().toUtf8()).array();
+    if (planes.isEmpty())
+        throw noEsLectura(sentencia);
+    for (const QJsonValue &p : planes)
+        if (planEscribe(p.toObject().value(QLatin1String("Plan")).toObject()))
+            throw noEsLectura(sentencia);
 }
 
 QStringList BaseDatos::tablas() const

@@ -9,6 +9,9 @@
 
 enum class TipoBase { Access, Sql };
 
+// The number of the failure of BaseDatos::comprobarLectura.
+inline constexpr qint32 kErrorNoEsLectura = 3251;
+
 // The ADO field-type numbers under which the program reads columns.
 namespace TipoAdo {
 constexpr int Entero = 2; // 16-bit integer
@@ -118,6 +121,20 @@ public:
     int ejecutar(const QString &sql, const QVariantList &valores = {}) const;
     // The first column of the first row, or a null value when there is no row.
     QVariant escalar(const QString &sql, const QVariantList &valores = {}) const;
+
+    // Accepts only one statement that only reads, without running it: several
+    // statements, a write (insert, update, delete, a table definition) or a
+    // read that locks the rows it reads ("for update") is refused with
+    // ErrorVeltrano numbered kErrorNoEsLectura; a statement the database
+    // cannot compile throws the database's own error, as running it would.
+    // The file kind compiles the statement and asks the engine whether it
+    // writes; the server kind plans it (explain) and refuses a plan with a
+    // step that writes or locks. For statements kept as text and run later (a
+    // list's saved filter, a query written in the list designer), so they
+    // have no "?" marks. Functions the statement calls are not looked into.
+    // Call it outside a unit of work: on the server kind a refused statement
+    // spoils the open transaction.
+    void comprobarLectura(const QString &sql) const;
 
     QStringList tablas() const;
     bool existeTabla(const QString &nombre) const;

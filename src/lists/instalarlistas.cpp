@@ -1,0 +1,10 @@
+#include "instalarlistas.h"
+
+#include "lists/filtro/mdiiniciofiltrar.h"
+#include "platform/manejadores/manejadores.h"
+
+void InstalarListas()
+{
+    manejadores().ventanas.insert(QStringLiteral("MDIInicioFiltrar"),
+                                  [](QWidget *padre) -> QWidget * { return new MDIInicioFiltrar(padre); });
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the list framework's windows that the list windows open by name
+// (Ctrl+B: the column filter).
+void InstalarListas();
