@@ -33,9 +33,14 @@ void avisarSinColumna(const TipoRegistro &tipo)
 }
 
 // The key of the list's current row as the kind reads it, stored in its slot.
-QVariant claveActual(VentanaLista &lista, const TipoRegistro &tipo)
+// Nothing when the cell could not be read: the list operation has shown why,
+// and an empty key must not stand in for the record.
+std::optional<QVariant> claveActual(VentanaLista &lista, const TipoRegistro &tipo)
 {
-    const QVariant clave = LeerClaveRegistro(tipo, ValorColumna(lista, tipo.columna).toString());
+    const QVariant celda = ValorColumna(lista, tipo.columna);
+    if (celda.isNull())
+        return std::nullopt;
+    const QVariant clave = LeerClaveRegistro(tipo, celda.toString());
     GuardarClaveRegistro(entorno().registroActual, tipo, clave);
     return clave;
 }
@@ -68,8 +73,15 @@ bool bajasDeLista(VentanaLista &lista)
         return false;
     }
     ChequeoBaja chequeo;
-    if (!ConManejoDeErrores(
-            [&] { chequeo = ChecarBaja(entorno().base, tipo->tipo, claveActual(lista, *tipo), opcionesDeEmpresa()); }))
+    bool leida = false;
+    if (!ConManejoDeErrores([&] {
+            const std::optional<QVariant> clave = claveActual(lista, *tipo);
+            if (!clave)
+                return;
+            leida = true;
+            chequeo = ChecarBaja(entorno().base, tipo->tipo, *clave, opcionesDeEmpresa());
+        })
+        || !leida)
         return false;
     if (chequeo.rechazada()) {
         mostrarRechazo(*chequeo.rechazo);
@@ -127,8 +139,10 @@ void MDIInicioBajas::aplicarBajas()
         avisarSinColumna(m_tipo);
         return;
     }
+    const std::optional<QVariant> clave = claveActual(m_lista, m_tipo);
+    if (!clave)
+        return;
     ui().cursorEspera();
-    const QVariant clave = claveActual(m_lista, m_tipo);
     const Entorno &e = entorno();
     DatosBaja datos;
     if (m_tipo.documento)
@@ -136,13 +150,13 @@ void MDIInicioBajas::aplicarBajas()
     datos.opciones = opcionesDeEmpresa();
     datos.impuesto = e.empresa.Impuesto;
     datos.tienda = e.sesion.Tienda;
-    const ResultadoBaja resultado = AplicarBajas(e.base, m_tipo, clave, datos);
+    const ResultadoBaja resultado = AplicarBajas(e.base, m_tipo, *clave, datos);
     ui().cursorNormal();
     if (!resultado.aplicada()) {
         mostrarRechazo(*resultado.rechazo);
         return;
     }
-    ActualizarFila(m_lista, CondicionLista{m_tipo.columna, QStringLiteral("="), clave}, false);
+    ActualizarFila(m_lista, CondicionLista{m_tipo.columna, QStringLiteral("="), *clave}, false);
 }
 
 void InstalarBajas()
