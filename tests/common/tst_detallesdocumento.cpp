@@ -120,6 +120,34 @@ private Q_SLOTS:
         QCOMPARE(pasos, (QStringList{"1", "2", "3", "4", "5", "produccion"}));
     }
 
+    // The warehouse choice: 1 is warehouse 1 and the production movements
+    // (which only touch it), 2 to 5 that warehouse alone, anything else all.
+    void recalcularExistenciasPorAlmacen_data()
+    {
+        QTest::addColumn<int>("almacenes");
+        QTest::addColumn<QStringList>("pasos");
+        QTest::newRow("todos") << 0 << QStringList{"1", "2", "3", "4", "5", "produccion"};
+        QTest::newRow("almacen_1_y_produccion") << 1 << QStringList{"1", "produccion"};
+        QTest::newRow("almacen_3_solo") << 3 << QStringList{"3"};
+        QTest::newRow("fuera_de_rango") << 6 << QStringList{"1", "2", "3", "4", "5", "produccion"};
+    }
+
+    void recalcularExistenciasPorAlmacen()
+    {
+        QFETCH(int, almacenes);
+        QFETCH(QStringList, pasos);
+        BasePrueba p;
+        QStringList hechos;
+        manejadores().recalcularAlmacen = [&](const BaseDatos &, const ListaCodigos &, const QString &almacen) {
+            hechos << almacen;
+        };
+        manejadores().recalcularProduccion = [&](const BaseDatos &, const ListaCodigos &) {
+            hechos << QStringLiteral("produccion");
+        };
+        RecalcularExistencias(p.bd(), ListaCodigos{false, {"P1"}}, almacenes);
+        QCOMPARE(hechos, pasos);
+    }
+
     void recalcularExistenciasSinRecalculo()
     {
         BasePrueba p;

@@ -1,5 +1,6 @@
 #include "frmbancos.h"
 
+#include "lists/bajas/mdiiniciobajas.h"
 #include "platform/grid/rejilla.h"
 
 #include <QKeyEvent>
@@ -12,7 +13,8 @@ FrmBancos::FrmBancos(QWidget *padre)
     setObjectName(QStringLiteral("FrmBancos"));
     // Every stored definition's rights and passwords count on these positions.
     Toolbar1->addAction(QStringLiteral("Altas"))->setToolTip(QStringLiteral("Insert"));
-    Toolbar1->addAction(QStringLiteral("Bajas"))->setToolTip(QStringLiteral("Supr"));
+    QAction *bajas = Toolbar1->addAction(QStringLiteral("Bajas"));
+    bajas->setToolTip(QStringLiteral("Supr"));
     Toolbar1->addAction(QStringLiteral("Cambios"))->setToolTip(QStringLiteral("Enter"));
     Toolbar1->addSeparator();
     QAction *copiar = Toolbar1->addAction(QStringLiteral("Copiar"));
@@ -27,12 +29,17 @@ FrmBancos::FrmBancos(QWidget *padre)
             Fg1->copiarSeleccion();
     });
     connect(cerrar, &QAction::triggered, this, &FrmBancos::cerrarLista);
+    connect(bajas, &QAction::triggered, this, [this] { BajaDesdeLista(*this); });
 }
 
 void FrmBancos::keyPressEvent(QKeyEvent *evento)
 {
     if (evento->key() == Qt::Key_Escape) {
         cerrarLista();
+        return;
+    }
+    if (evento->key() == Qt::Key_Delete && !(evento->modifiers() & Qt::ControlModifier)) {
+        BajaDesdeLista(*this);
         return;
     }
     VentanaLista::keyPressEvent(evento);

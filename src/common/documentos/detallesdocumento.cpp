@@ -25,12 +25,20 @@ ListaCodigos CodigosDelDocumento(const BaseDatos &bd, const QString &documento, 
     return lista;
 }
 
-void RecalcularExistencias(const BaseDatos &bd, const ListaCodigos &codigos)
+void RecalcularExistencias(const BaseDatos &bd, const ListaCodigos &codigos, int almacenes)
 {
     const Manejadores &m = manejadores();
     if (!m.recalcularAlmacen || !m.recalcularProduccion)
         throw ErrorVeltrano(QStringLiteral("No está disponible el recálculo de existencias"));
-    for (const char *almacen : {"1", "2", "3", "4", "5"})
-        m.recalcularAlmacen(bd, codigos, QString::fromLatin1(almacen));
+    if (almacenes >= 2 && almacenes <= 5) {
+        m.recalcularAlmacen(bd, codigos, QString::number(almacenes));
+        return;
+    }
+    if (almacenes == 1) {
+        m.recalcularAlmacen(bd, codigos, QStringLiteral("1"));
+    } else {
+        for (const char *almacen : {"1", "2", "3", "4", "5"})
+            m.recalcularAlmacen(bd, codigos, QString::fromLatin1(almacen));
+    }
     m.recalcularProduccion(bd, codigos);
 }

@@ -18,7 +18,9 @@ void BorrarPartidas(const BaseDatos &bd, const QString &documento, const QString
 ListaCodigos CodigosDelDocumento(const BaseDatos &bd, const QString &documento, const QString &clave,
                                  const QString &valor);
 
-// Rebuilds the stock of the listed products: warehouses "1" to "5" in that
-// order, then the production movements once. Errors reach the caller; so does
-// a missing rebuild (ErrorVeltrano).
-void RecalcularExistencias(const BaseDatos &bd, const ListaCodigos &codigos);
+// Rebuilds the stock of the listed products. `almacenes` chooses: 1, warehouse
+// "1" and then the production movements (which only touch warehouse 1); 2 to
+// 5, that warehouse alone; any other value, warehouses "1" to "5" in that
+// order and then the production movements once. Errors reach the caller; so
+// does a missing rebuild (ErrorVeltrano).
+void RecalcularExistencias(const BaseDatos &bd, const ListaCodigos &codigos, int almacenes = 0);

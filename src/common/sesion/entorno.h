@@ -19,6 +19,7 @@ struct Entorno
     Carpetas carpetas;
     Empresa empresa;
     Dialogo dialogo;
+    RegistroActual registroActual;
     PermisosUsuario permisosUsuario;
     SeriesPredeterminadas seriesPredeterminadas;
     ClienteActual clienteActual;

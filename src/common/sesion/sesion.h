@@ -52,4 +52,24 @@ struct Dialogo
     // The product-code change answers here: true once every step ran and the
     // pending change was cleared; left as the caller set it otherwise.
     bool CodigoCambiado = false;
+    // The cancellation reason as the reason dialog composed it (reason, date,
+    // user); written only when the dialog is accepted.
+    QString Motivo;
+    // The description dialog's text, in and out, and its long form (1024
+    // characters instead of 255).
+    QString Descripcion;
+    bool DescripcionLarga = false;
+};
+
+// The key of the record a list operation works on (cancel, delete), one slot
+// per kind of key: the documents' keys, a catalog's or series' number, a
+// product code, a user name. The operation stores the key of its kind's slot
+// and leaves it there afterwards.
+struct RegistroActual
+{
+    QString Orden, Compra, Contrarecibo, Cotizacion, Pedido, Remision, Factura, Produccion, Traspaso, Pago, Nota,
+        Licitacion, Ajuste;
+    qint32 Numero = 0;
+    QString Codigo;
+    QString Usuario;
 };

@@ -1,0 +1,209 @@
+#include "aplicarbajas.h"
+
+#include "common/bajas/codigoproduccion.h"
+#include "common/bajas/registros.h"
+#include "common/documentos/detallesdocumento.h"
+#include "common/documentos/estatus.h"
+#include "common/documentos/listaclaves.h"
+#include "common/documentos/saldos.h"
+#include "common/documentos/totales.h"
+#include "platform/db/basedatos.h"
+#include "platform/db/sentenciasql.h"
+
+#include <QDateTime>
+
+namespace {
+
+// What a document's cancel writes besides the header's status and reason: the
+// columns its detail statement sets on every line, and the further columns of
+// its header. Fixed text of this file; the key and the reason are bound.
+struct SentenciasBaja
+{
+    const char *tipo;
+    const char *lineas; // null: the lines are left as they are
+    const char *encabezado;
+};
+
+constexpr SentenciasBaja kSentencias[] = {
+    {"ORDENESCOMPRA", "cantidad = 0, surtir = 0", ""},
+    {"COMPRAS", "cantidad = 0, orden = ''", ""},
+    {"CONTRARECIBOS", "compra = 'BAJA', remision = '', factura = '', total = 0", ", facturas = 0, total = 0"},
+    {"COTIZACIONES", "cantidad = 0", ""},
+    // An order's pending quantities stay as they were.
+    {"PEDIDOS", "cantidad = 0", ""},
+    {"REMISIONES", "cantidad = 0, pedido = ''", ""},
+    {"FACTURAS", "cantidad = 0, remision = ''", ""},
+    {"PRODUCCION", "consumo = 0", ", cantidad = 0, costo = 0"},
+    {"TRASPASOS", "cantidad = 0", ""},
+    {"CXC", "abono = 0", ", abono = 0"},
+    {"CXP", "abono = 0", ", abono = 0"},
+    // "BAJA" in a credit note's link matches no document key.
+    {"NOTASCLIENTE", "cantidad = 0, factura = 'BAJA'", ""},
+    {"NOTASPROVEEDOR", "cantidad = 0, compra = 'BAJA'", ""},
+    {"LICITACIONES", nullptr, ""},
+    // An adjustment's total is the header's own figure, not recomputed.
+    {"AJUSTES", "entradas = 0, salidas = 0, [real] = 0", ", total = 0"},
+};
+
+const SentenciasBaja *sentenciasDe(const QString &tipo)
+{
+    for (const SentenciasBaja &s : kSentencias)
+        if (tipo == QLatin1String(s.tipo))
+            return &s;
+    return nullptr;
+}
+
+// The lists a document's recomputations need, read before its lines change:
+// the detail statement clears the links they are read from.
+struct Reunidos
+{
+    QString relacionados; // key list of the linked documents
+    ListaCodigos codigos; // none unless the kind moves stock
+};
+
+Reunidos reunir(const BaseDatos &bd, const QString &tipo, const QString &clave)
+{
+    Reunidos r;
+    auto codigos = [&](const char *documento, const char *columna) {
+        r.codigos = CodigosDelDocumento(bd, QString::fromLatin1(documento), QString::fromLatin1(columna), clave);
+    };
+    auto relacionados = [&](const char *tabla, const char *columna, const char *vinculo) {
+        r.relacionados = DocumentosRelacionados(bd, QString::fromLatin1(tabla), QString::fromLatin1(columna), clave,
+                                                QString::fromLatin1(vinculo));
+    };
+    if (tipo == QLatin1String("COMPRAS")) {
+        codigos("compras", "compra");
+        relacionados("compras", "compra", "orden");
+    } else if (tipo == QLatin1String("REMISIONES")) {
+        codigos("remisiones", "remision");
+        relacionados("remisiones", "remision", "pedido");
+    } else if (tipo == QLatin1String("FACTURAS")) {
+        relacionados("facturas", "factura", "remision");
+    } else if (tipo == QLatin1String("PRODUCCION")) {
+        codigos("produccion", "produccion");
+        // The finished product's stock is rebuilt with its components'.
+        if (const std::optional<QString> producto = CodigoProduccion(bd, clave))
+            if (!r.codigos.codigos.contains(*producto))
+                r.codigos.codigos << *producto;
+    } else if (tipo == QLatin1String("TRASPASOS")) {
+        codigos("traspasos", "traspaso");
+    } else if (tipo == QLatin1String("CXC")) {
+        relacionados("cxc", "pago", "factura");
+    } else if (tipo == QLatin1String("CXP")) {
+        relacionados("cxp", "pago", "compra");
+    } else if (tipo == QLatin1String("NOTASCLIENTE")) {
+        relacionados("notas cliente", "nota", "factura");
+        codigos("notas cliente", "nota");
+    } else if (tipo == QLatin1String("NOTASPROVEEDOR")) {
+        relacionados("notas proveedor", "nota", "compra");
+        codigos("notas proveedor", "nota");
+    } else if (tipo == QLatin1String("AJUSTES")) {
+        codigos("ajustes de inventario", "ajuste");
+    }
+    return r;
+}
+
+// The recomputations after a document's statements, in their order. The
+// partner's balance is recomputed only for the partner the check found: no
+// number never stands for every partner here.
+void recalcular(const BaseDatos &bd, const QString &tipo, const QString &clave, const Reunidos &r,
+                const std::optional<int> &socio, const DatosBaja &datos)
+{
+    const QString propia = ListaClaves({clave});
+    auto saldoCliente = [&] {
+        if (socio)
+            RecalcularSaldoCliente(bd, *socio);
+    };
+    auto saldoProveedor = [&] {
+        if (socio)
+            RecalcularSaldoProveedor(bd, *socio);
+    };
+    if (tipo == QLatin1String("ORDENESCOMPRA")) {
+        RecalcularTotalesOrdenCompra(bd, clave);
+    } else if (tipo == QLatin1String("COMPRAS")) {
+        RecalcularTotalesCompra(bd, QStringLiteral("compras"), QStringLiteral("compra"), clave, 0);
+        RecalcularSaldosCompras(bd, propia);
+        saldoProveedor();
+        RecalcularStatusOrdenesCompra(bd, r.relacionados);
+        RecalcularExistencias(bd, r.codigos);
+    } else if (tipo == QLatin1String("COTIZACIONES")) {
+        RecalcularTotalesCotizacion(bd, QStringLiteral("cotizaciones"), QStringLiteral("cotizacion"), clave);
+    } else if (tipo == QLatin1String("PEDIDOS")) {
+        RecalcularTotalesPedido(bd, clave);
+    } else if (tipo == QLatin1String("REMISIONES")) {
+        RecalcularTotalesRemision(bd, QStringLiteral("remisiones"), QStringLiteral("remision"), clave);
+        RecalcularStatusPedidos(bd, r.relacionados);
+        RecalcularExistencias(bd, r.codigos);
+    } else if (tipo == QLatin1String("FACTURAS")) {
+        RecalcularTotalesFactura(bd, QStringLiteral("facturas"), QStringLiteral("factura"), clave, 0, 0, 0, QString(),
+                                 QDateTime(), datos.impuesto, datos.tienda);
+        RecalcularSaldosFacturas(bd, propia);
+        saldoCliente();
+        RecalcularStatusRemisiones(bd, r.relacionados);
+    } else if (tipo == QLatin1String("PRODUCCION")) {
+        RecalcularExistencias(bd, r.codigos, 1);
+    } else if (tipo == QLatin1String("TRASPASOS")) {
+        RecalcularTotalesTraspaso(bd, QStringLiteral("traspasos"), QStringLiteral("traspaso"), clave);
+        RecalcularExistencias(bd, r.codigos);
+    } else if (tipo == QLatin1String("CXC")) {
+        RecalcularSaldosFacturas(bd, r.relacionados);
+        saldoCliente();
+    } else if (tipo == QLatin1String("CXP")) {
+        RecalcularSaldosCompras(bd, r.relacionados);
+        saldoProveedor();
+    } else if (tipo == QLatin1String("NOTASCLIENTE")) {
+        RecalcularTotalesNotaCliente(bd, QStringLiteral("notas cliente"), QStringLiteral("nota"), clave, QDateTime(),
+                                     QString(), datos.impuesto, datos.tienda);
+        RecalcularSaldosFacturas(bd, r.relacionados);
+        saldoCliente();
+        RecalcularExistencias(bd, r.codigos);
+    } else if (tipo == QLatin1String("NOTASPROVEEDOR")) {
+        RecalcularTotalesNotaProveedor(bd, QStringLiteral("notas proveedor"), QStringLiteral("nota"), clave, 0);
+        RecalcularSaldosCompras(bd, r.relacionados);
+        saldoProveedor();
+        RecalcularExistencias(bd, r.codigos);
+    } else if (tipo == QLatin1String("AJUSTES")) {
+        RecalcularExistencias(bd, r.codigos);
+    }
+}
+
+void darDeBajaDocumento(const BaseDatos &bd, const TipoRegistro &tipo, const SentenciasBaja &s, const QString &clave,
+                        const QString &motivo)
+{
+    const QString columna = NombreSql(tipo.columna);
+    if (s.lineas)
+        bd.ejecutar(QStringLiteral("update %1 set %2 where %3 = ?")
+                        .arg(NombreSql(tipo.detalles), QString::fromLatin1(s.lineas), columna),
+                    {clave});
+    bd.ejecutar(QStringLiteral("update %1 set status = 'BAJA', [motivo de baja] = ?%2 where %3 = ?")
+                    .arg(NombreSql(tipo.tabla), QString::fromLatin1(s.encabezado), columna),
+                {motivo, clave});
+}
+
+} // namespace
+
+ResultadoBaja AplicarBajas(const BaseDatos &bd, const TipoRegistro &tipo, const QVariant &clave, const DatosBaja &datos)
+{
+    UnidadDeTrabajo unidad(bd);
+    // Again inside the unit: a document another workstation saved since the
+    // questions were asked still stops the cancel before anything is written.
+    ChequeoBaja chequeo = ChecarBaja(bd, tipo.tipo, clave, datos.opciones);
+    if (chequeo.rechazada())
+        return {chequeo.rechazo};
+    if (!tipo.documento) {
+        bd.ejecutar(QStringLiteral("update %1 set status = 'BAJA' where %2 = ?")
+                        .arg(NombreSql(tipo.tabla), NombreSql(tipo.columna)),
+                    {clave});
+        unidad.confirmar();
+        return {};
+    }
+    const SentenciasBaja *s = sentenciasDe(tipo.tipo);
+    if (!s)
+        return {};
+    const QString k = clave.toString();
+    const Reunidos reunidos = reunir(bd, tipo.tipo, k);
+    darDeBajaDocumento(bd, tipo, *s, k, datos.motivo);
+    recalcular(bd, tipo.tipo, k, reunidos, chequeo.socio, datos);
+    unidad.confirmar();
+    return {};
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "common/sesion/permisos.h"
+#include "common/sesion/sesion.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// The record kinds of the list operations that cancel and delete: the kind is
+// the list window's name without its first three letters, upper-cased
+// ("FrmRemisiones" gives "REMISIONES"). Each kind names its list window, its
+// tables, the list column that holds its key (the same column in the header
+// and the detail table), the slot of RegistroActual that receives the key, and
+// the user's rights value whose second letter allows cancelling and deleting.
+struct TipoRegistro
+{
+    QString tipo;     // "REMISIONES"
+    QString ventana;  // "FrmRemisiones"
+    QString tabla;    // header table, "remisiones"
+    QString detalles; // detail table, "remisiones detalles"; empty for a catalog
+    QString columna;  // key column, "remision"
+    // The key is read as a 32-bit whole number (`numero` of catalogs and
+    // series) instead of a text.
+    bool numerica = false;
+    // A document: cancelled with its reason, lines and recomputations; a
+    // catalog row only changes its status.
+    bool documento = false;
+    QString PermisosUsuario::*permisos = nullptr;
+    // The slot of a text key; a numeric key goes to RegistroActual::Numero.
+    QString RegistroActual::*ranura = nullptr;
+};
+
+// Every kind of the cancel, in the order of the main menu's modules.
+const QList<TipoRegistro> &TiposRegistro();
+
+// The kind of `tipo` ("FACTURAS"), or null for a kind the operations do not
+// know.
+const TipoRegistro *BuscarTipoRegistro(const QString &tipo);
+
+// The kind named by a list window's name: from its fourth character on,
+// upper-cased; the empty text for a name of three characters or fewer.
+QString TipoRegistroDeVentana(const QString &nombreVentana);
+
+// The key as the kind reads it from the text of a list cell: the text as it
+// is, or for a numeric key a 32-bit whole number (blanks around it and a
+// thousands separator allowed). A text that is no such number fails with
+// ErrorVeltrano "No coinciden los tipos" (13).
+QVariant LeerClaveRegistro(const TipoRegistro &tipo, const QString &texto);
+
+// Stores the key in the kind's slot of RegistroActual.
+void GuardarClaveRegistro(RegistroActual &registro, const TipoRegistro &tipo, const QVariant &clave);
+
+// The rights value of the kind in the user's rights.
+QString PermisosDeTipo(const PermisosUsuario &permisos, const TipoRegistro &tipo);
