@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <libpq-fe.h>
 #include <map>
+#include <memory>
 #include <sqlite3.h>
 #include <utility>
 #include <vector>
@@ -515,6 +517,116 @@ QVariant BaseDatos::escalar(const QString &sql, const QVariantList &valores) con
     Consulta c(*this, sql);
     c.enlazar(valores).ejecutar();
     return c.siguiente() ? c.valor(0) : QVariant();
+}
+
+namespace {
+
+ErrorVeltrano errorSentenciaQueEscribe(const QString &sql)
+{
+    ErrorVeltrano e(QStringLiteral("La sentencia SQL modificaría la base de datos y no se ejecutó: aquí solo se "
+                                   "aceptan consultas que leen datos (select)"));
+    e.fijarSentencia(sql);
+    return e;
+}
+
+// The file kind: SQLite compiles the statement (without running it) and says
+// whether it only reads; a statement that gives no columns (begin, attach,
+// a pragma that sets) is no query either.
+void comprobarLecturaArchivo(sqlite3 *bd, const QString &sql)
+{
+    const QByteArray texto = sql.toUtf8();
+    const char *resto = nullptr;
+    sqlite3_stmt *crudo = nullptr;
+    const int rc = sqlite3_prepare_v2(bd, texto.constData(), int(texto.size()), &crudo, &resto);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> st(crudo, sqlite3_finalize);
+    if (rc != SQLITE_OK)
+        throw ErrorDeSentencia(QSqlError(QStringLiteral("QSQLITE: No se pudo preparar la sentencia"),
+                                         QString::fromUtf8(sqlite3_errmsg(bd)), QSqlError::StatementError,
+                                         QString::number(rc)),
+                               sql);
+    if (!st)
+        throw ErrorVeltrano(QStringLiteral("La sentencia SQL está vacía"));
+    // What follows the first statement may only be blanks and comments.
+    if (resto && *resto) {
+        sqlite3_stmt *otra = nullptr;
+        const int rcResto = sqlite3_prepare_v2(bd, resto, -1, &otra, nullptr);
+        sqlite3_finalize(otra);
+        if (rcResto != SQLITE_OK || otra)
+            throw ErrorVariasSentencias(sql);
+    }
+    if (!sqlite3_stmt_readonly(st.get()) || sqlite3_column_count(st.get()) == 0)
+        throw errorSentenciaQueEscribe(sql);
+}
+
+// The server kind, on a connection that runs nothing else meanwhile: the
+// statement alone is prepared (the call's protocol takes one statement only),
+// then a cursor is declared over it, which the server allows over a query
+// alone and never over one that writes, and its first row is read inside a
+// read-only transaction, which refuses whatever a function of the query might
+// write. Everything is rolled back.
+void comprobarLecturaServidor(const BaseDatos &propia, const QString &sql)
+{
+    PGconn *conexion = *static_cast<PGconn *const *>(propia.qt().driver()->handle().constData());
+    using Resultado = std::unique_ptr<PGresult, void (*)(PGresult *)>;
+    const auto falla = [&](const Resultado &r) {
+        const QString codigo = QString::fromLatin1(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE));
+        const QSqlError e(QStringLiteral("QPSQL: No se pudo preparar la sentencia"),
+                          QString::fromUtf8(PQresultErrorMessage(r.get())) + QStringLiteral("(%1)").arg(codigo),
+                          QSqlError::StatementError, codigo);
+        return ErrorDeSentencia(e, sql);
+    };
+    const auto codigoDe = [](const Resultado &r) {
+        return QString::fromLatin1(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE));
+    };
+    Resultado inicio(PQexec(conexion, "start transaction read only"), PQclear);
+    if (PQresultStatus(inicio.get()) != PGRES_COMMAND_OK)
+        throw falla(inicio);
+    const auto deshacer = qScopeGuard([conexion] { PQclear(PQexec(conexion, "rollback")); });
+
+    const QByteArray texto = sql.toUtf8();
+    Resultado preparada(PQprepare(conexion, "", texto.constData(), 0, nullptr), PQclear);
+    if (PQresultStatus(preparada.get()) != PGRES_COMMAND_OK) {
+        // The refusal of a second command names no position in the text; a
+        // syntax error does.
+        if (codigoDe(preparada) == QLatin1String("42601")
+            && !PQresultErrorField(preparada.get(), PG_DIAG_STATEMENT_POSITION))
+            throw ErrorVariasSentencias(sql);
+        throw falla(preparada);
+    }
+    // A sound statement that cannot be a cursor's query is one that writes.
+    const QByteArray cursor = QByteArrayLiteral("declare veltrano_lectura no scroll cursor for ") + texto;
+    Resultado declarado(PQprepare(conexion, "", cursor.constData(), 0, nullptr), PQclear);
+    if (PQresultStatus(declarado.get()) == PGRES_COMMAND_OK)
+        declarado.reset(PQexecPrepared(conexion, "", 0, nullptr, nullptr, nullptr, 0));
+    if (PQresultStatus(declarado.get()) != PGRES_COMMAND_OK) {
+        const QString codigo = codigoDe(declarado);
+        if (codigo == QLatin1String("42601") || codigo == QLatin1String("0A000") || codigo == QLatin1String("25006"))
+            throw errorSentenciaQueEscribe(sql);
+        throw falla(declarado);
+    }
+    Resultado fila(PQexec(conexion, "fetch 1 from veltrano_lectura"), PQclear);
+    if (PQresultStatus(fila.get()) != PGRES_TUPLES_OK) {
+        if (codigoDe(fila) == QLatin1String("25006"))
+            throw errorSentenciaQueEscribe(sql);
+        throw falla(fila);
+    }
+}
+
+} // namespace
+
+void BaseDatos::comprobarLectura(const QString &sql) const
+{
+    if (!d)
+        throw ErrorVeltrano(QStringLiteral("No hay conexión abierta con la base de datos"));
+    // Our own reading of the text refuses a second statement first, on both kinds.
+    const QString sentencia = traducir(sql);
+    if (!esServidor()) {
+        comprobarLecturaArchivo(*static_cast<sqlite3 *const *>(qt().driver()->handle().constData()), sentencia);
+        return;
+    }
+    const BaseDatos propia = otraConexion();
+    comprobarLecturaServidor(propia, sentencia);
+    devolverConexion(propia);
 }
 
 QStringList BaseDatos::tablas() const

@@ -119,6 +119,17 @@ public:
     // The first column of the first row, or a null value when there is no row.
     QVariant escalar(const QString &sql, const QVariantList &valores = {}) const;
 
+    // Checks a statement that a user wrote (the list designer's query, a
+    // stored filter) before it runs as written: it must be one statement, and
+    // one that only reads. The database itself judges it: the file kind
+    // compiles it and asks whether it reads; the server kind prepares it as
+    // one statement and opens its first row in a read-only transaction, on a
+    // connection of its own, so nothing it asks for can write. Throws
+    // ErrorVeltrano: for a second statement chained after the first, for a
+    // statement that would write (with a message that says so), and for a
+    // statement the database refuses (its own error). Nothing is changed.
+    void comprobarLectura(const QString &sql) const;
+
     QStringList tablas() const;
     bool existeTabla(const QString &nombre) const;
     // The columns of a table in table order (cached for the life of the connection).
