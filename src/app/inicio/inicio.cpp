@@ -9,6 +9,7 @@
 #include "catalogs/instalarcatalogos.h"
 #include "common/instalarcomun.h"
 #include "common/sesion/entorno.h"
+#include "lists/instalarlistas.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazqt.h"
 #include "platform/ui/interfazusuario.h"
@@ -21,6 +22,7 @@
 void InstalarPrograma()
 {
     InstalarComun();
+    InstalarListas();
     InstalarMantenimiento();
     InstalarCatalogos();
     manejadores().textoPanel = [](int panel) {

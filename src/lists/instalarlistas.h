@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the list windows' own windows (the column filter, the list
+// designer) under the names the lists open them by.
+void InstalarListas();
