@@ -156,10 +156,10 @@ void MDIInicioFormato::construir()
     QFont negrita = Label1->font();
     negrita.setBold(true);
     Label1->setFont(negrita);
-    colocar(Label1, 120, 150, 900, 285);
+    colocar(Label1, 120, 150, 1050, 285);
     Usuario = new QComboBox(Frame2);
     Usuario->setObjectName(QStringLiteral("Usuario"));
-    colocar(Usuario, 1050, 90, 2800, 330);
+    colocar(Usuario, 1200, 90, 2650, 330);
     Usuarios = new QToolButton(Frame2);
     Usuarios->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
     Usuarios->setToolTip(QStringLiteral("Usuarios"));
@@ -231,14 +231,14 @@ void MDIInicioFormato::construir()
     Fg1->fijarAltoFila(0, 480);
 
     auto *etiquetaAltura = new QLabel(QStringLiteral("Altura del Renglón:"), this);
-    colocar(etiquetaAltura, 60, 7850, 1500, 285);
+    colocar(etiquetaAltura, 60, 7850, 1800, 285);
     Altura = new QLineEdit(this);
     Altura->setObjectName(QStringLiteral("Altura"));
-    colocar(Altura, 1560, 7800, 700, 330);
+    colocar(Altura, 1860, 7800, 600, 330);
     Extender = new QCheckBox(QStringLiteral("&Extender Ultima Columna"), this);
-    colocar(Extender, 2500, 7820, 2700, 300);
+    colocar(Extender, 2650, 7820, 2700, 300);
     Renglon = new QCheckBox(QStringLiteral("Por &Renglon"), this);
-    colocar(Renglon, 5300, 7820, 1700, 300);
+    colocar(Renglon, 5450, 7820, 1700, 300);
     Copiar = new QToolButton(this);
     Copiar->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     Copiar->setToolTip(QStringLiteral("Copiar"));
@@ -369,7 +369,9 @@ void MDIInicioFormato::construirSeguridad()
                                QStringLiteral("Gerente"),
                                QString(),
                                QString()};
-    const QStringList fila1 = {QStringLiteral("Opciones"),   QStringLiteral("Opciones"),   QStringLiteral("Contraseña"),
+    // The picture column is the grid's fixed one: the caption stands over the
+    // captions' column alone.
+    const QStringList fila1 = {QStringLiteral(" "),          QStringLiteral("Opciones"),   QStringLiteral("Contraseña"),
                                QStringLiteral("Solicitar"),  QStringLiteral("Contraseña"), QStringLiteral("Solicitar"),
                                QStringLiteral("Contraseña"), QStringLiteral("Contraseña")};
     for (int c = 0; c < 8; ++c) {
