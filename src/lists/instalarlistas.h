@@ -1,5 +1,6 @@
 #pragma once
 
-// Registers the list framework's windows that the list windows open by name
-// (Ctrl+B: the column filter) and the cancel of every record kind.
+// Registers the list windows' own windows (the column filter, the list
+// designer) under the names the lists open them by, and the cancel of every
+// record kind.
 void InstalarListas();

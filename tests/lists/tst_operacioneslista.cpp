@@ -13,6 +13,7 @@
 #include "platform/secretos/secretos.h"
 #include "platform/ui/interfazguion.h"
 
+#include "respuestaspermisos.h"
 #include "sesionprueba.h"
 
 #include "registropruebas.h"
@@ -32,7 +33,7 @@ namespace {
 const QChar kRetorno(13);
 const QString kListaBancos = QStringLiteral("Lista de Prueba");
 const QString kSentenciaBancos = QStringLiteral("select numero, nombre from bancos");
-const QString kEsc = QStringLiteral("<Esc>");
+const QString kEsc = kEscPermisos;
 const QString kMensajeUsuario = QStringLiteral("Escriba la contraseña del usuario");
 const QString kMensajeGerente = QStringLiteral("Escriba la contraseña del gerente");
 
@@ -47,53 +48,6 @@ QString cadenaBancosLista()
 {
     return conRetornos(QStringLiteral("numero|3|4|4|1020|0||\nnombre|202|1|1|2600|||\n"));
 }
-
-// Answers the password prompts in order as they show: a text is typed and
-// sent with Enter, kEsc leaves. A wrong text leaves the prompt open for the
-// next answer. Records each prompt's message and expected password once.
-class RespuestasPermisos : public QObject
-{
-public:
-    explicit RespuestasPermisos(QStringList respuestas)
-        : m_respuestas(std::move(respuestas))
-    {
-        connect(&m_reloj, &QTimer::timeout, this, &RespuestasPermisos::responder);
-        m_reloj.start(5);
-    }
-
-    QStringList mensajes;
-    QStringList esperadas;
-    int sobrantes() const { return int(m_respuestas.size()); }
-    bool sinGuion = false; // a prompt showed with no answer left
-
-private:
-    void responder()
-    {
-        auto *d = qobject_cast<MDIInicioAutorizacion *>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible())
-            return;
-        if (d != m_ultimo) {
-            m_ultimo = d;
-            mensajes << d->Tl->text();
-            esperadas << entorno().dialogo.ContrasenaEsperada;
-        }
-        QString respuesta = kEsc;
-        if (m_respuestas.isEmpty())
-            sinGuion = true;
-        else
-            respuesta = m_respuestas.takeFirst();
-        if (respuesta == kEsc) {
-            QTest::keyClick(d->Autorizar, Qt::Key_Escape);
-            return;
-        }
-        QTest::keyClicks(d->Autorizar, respuesta);
-        QTest::keyClick(d->Autorizar, Qt::Key_Return);
-    }
-
-    QStringList m_respuestas;
-    QTimer m_reloj;
-    QPointer<MDIInicioAutorizacion> m_ultimo;
-};
 
 } // namespace
 

@@ -689,6 +689,86 @@ private Q_SLOTS:
         QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from bancos")).toInt(), 1);
     }
 
+    // A statement a user wrote is accepted only as one statement that reads;
+    // whatever it asks for, nothing is changed by the check.
+    void comprobarLectura_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("rechazo"); // "": accepted; "escribe", "varias", or "otro" (the database's own)
+
+        QTest::newRow("consulta") << "select numero, nombre from bancos where nombre <> ';'"
+                                  << "";
+        QTest::newRow("consulta_con_corchetes") << "select [numero] from [bancos] order by 1"
+                                                << "";
+        QTest::newRow("punto_y_coma_final") << "select numero from bancos ; "
+                                            << "";
+        QTest::newRow("borrar") << "delete from bancos"
+                                << "escribe";
+        QTest::newRow("cambiar") << "update bancos set nombre = 'X'"
+                                 << "escribe";
+        QTest::newRow("agregar_devolviendo") << "insert into bancos (numero, nombre) values (9, 'N') returning numero"
+                                             << "escribe";
+        QTest::newRow("quitar_tabla") << "drop table bancos"
+                                      << "escribe";
+        QTest::newRow("encadenada") << "select numero from bancos; delete from bancos"
+                                    << "varias";
+        QTest::newRow("cierra_el_parentesis_del_envoltorio")
+            << "select 1) as t; delete from bancos; select * from (select 1"
+            << "varias";
+        QTest::newRow("tabla_inexistente") << "select * from no_existe"
+                                           << "otro";
+    }
+
+    void comprobarLectura()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, rechazo);
+        BasePrueba p;
+        agregarBanco(p.bd(), 1, QStringLiteral("UNO"));
+        QString mensaje;
+        try {
+            p.bd().comprobarLectura(sql);
+        } catch (const ErrorVeltrano &e) {
+            mensaje = e.descripcion();
+        }
+        if (rechazo.isEmpty())
+            QVERIFY2(mensaje.isEmpty(), qPrintable(mensaje));
+        else
+            QVERIFY(!mensaje.isEmpty());
+        if (rechazo == QLatin1String("escribe"))
+            QVERIFY2(mensaje.contains(QStringLiteral("solo se aceptan consultas que leen")), qPrintable(mensaje));
+        if (rechazo == QLatin1String("varias"))
+            QVERIFY2(mensaje.contains(QStringLiteral("más de una instrucción")), qPrintable(mensaje));
+        if (rechazo == QLatin1String("otro"))
+            QVERIFY2(!mensaje.contains(QStringLiteral("solo se aceptan")), qPrintable(mensaje));
+        QVERIFY(p.bd().existeTabla(QStringLiteral("bancos")));
+        QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from bancos")).toInt(), 1);
+        QCOMPARE(p.bd().escalar(QStringLiteral("select nombre from bancos")).toString(), QStringLiteral("UNO"));
+        // The session's connection is as it was: no transaction left open.
+        QVERIFY(!p.bd().enTransaccion());
+        p.bd().ejecutar(QStringLiteral("update bancos set nombre = ?"), {QStringLiteral("DOS")});
+    }
+
+    // On the server a query may call a function that writes: its first row is
+    // read in a read-only transaction, which refuses the write.
+    void comprobarLecturaFuncionQueEscribe()
+    {
+        BasePrueba p;
+        if (!p.bd().esServidor())
+            QSKIP("solo el servidor tiene funciones escritas en SQL");
+        agregarBanco(p.bd(), 1, QStringLiteral("UNO"));
+        p.bd().ejecutar(QStringLiteral("create function vaciar_bancos() returns bigint language sql as "
+                                       "'delete from bancos returning numero'"));
+        QString mensaje;
+        try {
+            p.bd().comprobarLectura(QStringLiteral("select vaciar_bancos() as n"));
+        } catch (const ErrorVeltrano &e) {
+            mensaje = e.descripcion();
+        }
+        QVERIFY2(mensaje.contains(QStringLiteral("solo se aceptan consultas que leen")), qPrintable(mensaje));
+        QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from bancos")).toInt(), 1);
+    }
+
     // A name holding "]" is written with the bracket doubled and stays one name.
     void corcheteDentroDeUnNombre()
     {

@@ -22,6 +22,7 @@
 void InstalarPrograma()
 {
     InstalarComun();
+    InstalarListas();
     InstalarMantenimiento();
     InstalarListas();
     InstalarCatalogos();

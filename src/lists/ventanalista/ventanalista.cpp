@@ -263,7 +263,8 @@ bool VentanaLista::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
             return true;
         }
         ConManejoDeErrores([&] {
-            QPointer<QWidget> ventana = crear(window());
+            // The designer works on this very list: it is its parent.
+            QPointer<QWidget> ventana = crear(clave == Qt::Key_F9 ? static_cast<QWidget *>(this) : window());
             if (!ventana)
                 return;
             if (auto *dialogo = qobject_cast<QDialog *>(ventana.data())) {

@@ -49,6 +49,11 @@ public:
     QFrame *Frame1;
     Rejilla *Fg1;
     ControlDatos Adodc1;
+    // The two columns the list's query must keep, which the list designer
+    // checks: the key (a text) and the period (a whole number) of a document
+    // list; empty for the catalogs. The concrete list sets them.
+    QString Requerido1;
+    QString Requerido2;
     // The rows the list's statement counts, as text; "Error" when counting it
     // failed; empty until the count arrives.
     QString Tag;

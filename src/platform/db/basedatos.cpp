@@ -13,11 +13,9 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -26,6 +24,7 @@
 #include <algorithm>
 #include <libpq-fe.h>
 #include <map>
+#include <memory>
 #include <sqlite3.h>
 #include <utility>
 #include <vector>
@@ -522,43 +521,103 @@ QVariant BaseDatos::escalar(const QString &sql, const QVariantList &valores) con
 
 namespace {
 
-ErrorVeltrano noEsLectura(const QString &sentencia)
+ErrorVeltrano errorSentenciaQueEscribe(const QString &sql)
 {
-    ErrorVeltrano error(QStringLiteral("La sentencia no es una sola consulta de lectura"), kErrorNoEsLectura);
-    error.fijarSentencia(sentencia);
-    return error;
+    ErrorVeltrano e(QStringLiteral("La sentencia SQL modificaría la base de datos y no se ejecutó: aquí solo se "
+                                   "aceptan consultas que leen datos (select)"),
+                    kErrorNoEsLectura);
+    e.fijarSentencia(sql);
+    return e;
 }
 
-// Whether a plan (explain in JSON form) or one of its steps writes or locks
-// rows: a data-changing statement, also one nested in a "with", plans a
-// ModifyTable step, and "for update" a LockRows step.
-bool planEscribe(const QJsonObject &paso)
+// A second statement chained after the first: refused as no single read.
+ErrorVeltrano varias(const QString &sql)
 {
-    const QString tipo = paso.value(QLatin1String("Node Type")).toString();
-    if (tipo == QLatin1String("ModifyTable") || tipo == QLatin1String("LockRows"))
-        return true;
-    const QJsonArray hijos = paso.value(QLatin1String("Plans")).toArray();
-    return std::any_of(hijos.begin(), hijos.end(), [](const QJsonValue &h) { return planEscribe(h.toObject()); });
+    const ErrorVeltrano e = ErrorVariasSentencias(sql);
+    return ErrorVeltrano(e.descripcion(), kErrorNoEsLectura);
 }
 
-// A statement that does not compile as a query: when it compiles as it is,
-// it is another kind of statement and is refused as such; otherwise the
-// database's own failure is the answer.
-[[noreturn]] void rechazarComoConsulta(const BaseDatos &bd, const QString &sql, const ErrorVeltrano &comoConsulta)
+// The file kind: SQLite compiles the statement (without running it) and says
+// whether it only reads; a statement that gives no columns (begin, attach,
+// a pragma that sets) is no query either.
+void comprobarLecturaArchivo(sqlite3 *bd, const QString &sql)
 {
-    const QString sentencia = bd.traducir(sql);
-    try {
-        if (!bd.esServidor()) {
-            Consulta sola(bd, sql);
-        } else {
-            QSqlQuery q(bd.qt());
-            if (!q.exec(QStringLiteral("explain ") + sentencia))
-                throw errorDeBase(q.lastError(), sentencia);
-        }
-    } catch (const ErrorVeltrano &) {
-        throw comoConsulta;
+    const QByteArray texto = sql.toUtf8();
+    const char *resto = nullptr;
+    sqlite3_stmt *crudo = nullptr;
+    const int rc = sqlite3_prepare_v2(bd, texto.constData(), int(texto.size()), &crudo, &resto);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> st(crudo, sqlite3_finalize);
+    if (rc != SQLITE_OK)
+        throw ErrorDeSentencia(QSqlError(QStringLiteral("QSQLITE: No se pudo preparar la sentencia"),
+                                         QString::fromUtf8(sqlite3_errmsg(bd)), QSqlError::StatementError,
+                                         QString::number(rc)),
+                               sql);
+    if (!st)
+        throw ErrorVeltrano(QStringLiteral("La sentencia SQL está vacía"));
+    // What follows the first statement may only be blanks and comments.
+    if (resto && *resto) {
+        sqlite3_stmt *otra = nullptr;
+        const int rcResto = sqlite3_prepare_v2(bd, resto, -1, &otra, nullptr);
+        sqlite3_finalize(otra);
+        if (rcResto != SQLITE_OK || otra)
+            throw varias(sql);
     }
-    throw noEsLectura(sentencia);
+    if (!sqlite3_stmt_readonly(st.get()) || sqlite3_column_count(st.get()) == 0)
+        throw errorSentenciaQueEscribe(sql);
+}
+
+// The server kind, on a connection that runs nothing else meanwhile: the
+// statement alone is prepared (the call's protocol takes one statement only),
+// then a cursor is declared over it, which the server allows over a query
+// alone and never over one that writes, and its first row is read inside a
+// read-only transaction, which refuses whatever a function of the query might
+// write. Everything is rolled back.
+void comprobarLecturaServidor(const BaseDatos &propia, const QString &sql)
+{
+    PGconn *conexion = *static_cast<PGconn *const *>(propia.qt().driver()->handle().constData());
+    using Resultado = std::unique_ptr<PGresult, void (*)(PGresult *)>;
+    const auto falla = [&](const Resultado &r) {
+        const QString codigo = QString::fromLatin1(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE));
+        const QSqlError e(QStringLiteral("QPSQL: No se pudo preparar la sentencia"),
+                          QString::fromUtf8(PQresultErrorMessage(r.get())) + QStringLiteral("(%1)").arg(codigo),
+                          QSqlError::StatementError, codigo);
+        return ErrorDeSentencia(e, sql);
+    };
+    const auto codigoDe = [](const Resultado &r) {
+        return QString::fromLatin1(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE));
+    };
+    Resultado inicio(PQexec(conexion, "start transaction read only"), PQclear);
+    if (PQresultStatus(inicio.get()) != PGRES_COMMAND_OK)
+        throw falla(inicio);
+    const auto deshacer = qScopeGuard([conexion] { PQclear(PQexec(conexion, "rollback")); });
+
+    const QByteArray texto = sql.toUtf8();
+    Resultado preparada(PQprepare(conexion, "", texto.constData(), 0, nullptr), PQclear);
+    if (PQresultStatus(preparada.get()) != PGRES_COMMAND_OK) {
+        // The refusal of a second command names no position in the text; a
+        // syntax error does.
+        if (codigoDe(preparada) == QLatin1String("42601")
+            && !PQresultErrorField(preparada.get(), PG_DIAG_STATEMENT_POSITION))
+            throw varias(sql);
+        throw falla(preparada);
+    }
+    // A sound statement that cannot be a cursor's query is one that writes.
+    const QByteArray cursor = QByteArrayLiteral("declare veltrano_lectura no scroll cursor for ") + texto;
+    Resultado declarado(PQprepare(conexion, "", cursor.constData(), 0, nullptr), PQclear);
+    if (PQresultStatus(declarado.get()) == PGRES_COMMAND_OK)
+        declarado.reset(PQexecPrepared(conexion, "", 0, nullptr, nullptr, nullptr, 0));
+    if (PQresultStatus(declarado.get()) != PGRES_COMMAND_OK) {
+        const QString codigo = codigoDe(declarado);
+        if (codigo == QLatin1String("42601") || codigo == QLatin1String("0A000") || codigo == QLatin1String("25006"))
+            throw errorSentenciaQueEscribe(sql);
+        throw falla(declarado);
+    }
+    Resultado fila(PQexec(conexion, "fetch 1 from veltrano_lectura"), PQclear);
+    if (PQresultStatus(fila.get()) != PGRES_TUPLES_OK) {
+        if (codigoDe(fila) == QLatin1String("25006"))
+            throw errorSentenciaQueEscribe(sql);
+        throw falla(fila);
+    }
 }
 
 } // namespace
@@ -567,46 +626,22 @@ void BaseDatos::comprobarLectura(const QString &sql) const
 {
     if (!d)
         throw ErrorVeltrano(QStringLiteral("No hay conexión abierta con la base de datos"));
-    // The translation refuses a second statement after a ";" on either kind.
+    // Our own reading of the text refuses a second statement first, on both kinds.
     QString sentencia;
     try {
         sentencia = traducir(sql);
-    } catch (const ErrorVeltrano &) {
-        throw noEsLectura(sql);
+    } catch (const ErrorVeltrano &e) {
+        if (e.descripcion() == ErrorVariasSentencias(sql).descripcion())
+            throw varias(sql);
+        throw;
     }
-    // Only a query can stand inside a derived table on both kinds: a write, a
-    // "select ... into", a "with" that changes data, a table definition, a
-    // pragma or an attach cannot. The line break ends a comment at its end.
-    const QString envuelta = QStringLiteral("select * from (") + sql + QStringLiteral("\n) as t");
     if (!esServidor()) {
-        std::unique_ptr<Consulta> c;
-        try {
-            c = std::make_unique<Consulta>(*this, envuelta);
-        } catch (const ErrorVeltrano &error) {
-            rechazarComoConsulta(*this, sql, error);
-        }
-        const QVariant h = c->qt().result()->handle();
-        sqlite3_stmt *st = nullptr;
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
-            st = *static_cast<sqlite3_stmt *const *>(h.constData());
-        if (!st || !sqlite3_stmt_readonly(st))
-            throw noEsLectura(sentencia);
+        comprobarLecturaArchivo(*static_cast<sqlite3 *const *>(qt().driver()->handle().constData()), sentencia);
         return;
     }
-    if (enTransaccion())
-        throw ErrorVeltrano(QStringLiteral("La consulta no puede revisarse dentro de una transacción"));
-    // Planned, not run: explain alone never executes the statement.
-    QSqlQuery q(qt());
-    if (!q.exec(QStringLiteral("explain (format json) ") + traducir(envuelta)))
-        rechazarComoConsulta(*this, sql, errorDeBase(q.lastError(), sentencia));
-    if (!q.next())
-        throw noEsLectura(sentencia);
-    const QJsonArray planes = QJsonDocument::fromJson(q.value(0).toString().toUtf8()).array();
-    if (planes.isEmpty())
-        throw noEsLectura(sentencia);
-    for (const QJsonValue &p : planes)
-        if (planEscribe(p.toObject().value(QLatin1String("Plan")).toObject()))
-            throw noEsLectura(sentencia);
+    const BaseDatos propia = otraConexion();
+    comprobarLecturaServidor(propia, sentencia);
+    devolverConexion(propia);
 }
 
 QStringList BaseDatos::tablas() const

@@ -9,7 +9,8 @@
 
 enum class TipoBase { Access, Sql };
 
-// The number of the failure of BaseDatos::comprobarLectura.
+// The number of BaseDatos::comprobarLectura's refusal of a statement that is
+// not one statement that only reads.
 inline constexpr qint32 kErrorNoEsLectura = 3251;
 
 // The ADO field-type numbers under which the program reads columns.
@@ -122,18 +123,16 @@ public:
     // The first column of the first row, or a null value when there is no row.
     QVariant escalar(const QString &sql, const QVariantList &valores = {}) const;
 
-    // Accepts only one statement that only reads, without running it: several
-    // statements, a write (insert, update, delete, a table definition) or a
-    // read that locks the rows it reads ("for update") is refused with
-    // ErrorVeltrano numbered kErrorNoEsLectura; a statement the database
-    // cannot compile throws the database's own error, as running it would.
-    // The file kind compiles the statement and asks the engine whether it
-    // writes; the server kind plans it (explain) and refuses a plan with a
-    // step that writes or locks. For statements kept as text and run later (a
-    // list's saved filter, a query written in the list designer), so they
-    // have no "?" marks. Functions the statement calls are not looked into.
-    // Call it outside a unit of work: on the server kind a refused statement
-    // spoils the open transaction.
+    // Checks a statement that a user wrote (the list designer's query, a
+    // stored filter) before it runs as written: it must be one statement, and
+    // one that only reads. The database itself judges it: the file kind
+    // compiles it and asks whether it reads; the server kind prepares it as
+    // one statement and opens its first row in a read-only transaction, on a
+    // connection of its own, so nothing it asks for can write. Throws
+    // ErrorVeltrano: for a second statement chained after the first and for a
+    // statement that would write (numbered kErrorNoEsLectura, with a message
+    // that says so), and for a statement the database refuses (its own
+    // error). Nothing is changed.
     void comprobarLectura(const QString &sql) const;
 
     QStringList tablas() const;

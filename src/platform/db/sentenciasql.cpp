@@ -68,11 +68,6 @@ int finDeDolar(const QString &sql, int inicio)
     return cierre < 0 ? int(sql.size()) - 1 : cierre + int(etiqueta.size()) - 1;
 }
 
-ErrorVeltrano variasSentencias(const QString &sql)
-{
-    return ErrorVeltrano(QStringLiteral("La sentencia contiene más de una instrucción y no se ejecutó: ") + sql);
-}
-
 // The index of the last character of the literal, quoted name or comment that
 // starts at `i` (the end of the text when it is unclosed), or -1 when none
 // starts there. Both passes over a statement skip the same pieces.
@@ -113,7 +108,7 @@ QString TraducirSentencia(const QString &sql, TipoBase tipo)
     for (int i = 0; i < n; ++i) {
         const QChar c = sql.at(i);
         if (terminada && !c.isSpace() && c != QLatin1Char(';'))
-            throw variasSentencias(sql);
+            throw ErrorVariasSentencias(sql);
         const int fin = finDeCita(sql, i, servidor);
         if (fin >= 0) {
             // A literal, quoted name or comment: copied whole.
@@ -177,4 +172,9 @@ QString MarcasNumeradas(const QString &sql)
         }
     }
     return r;
+}
+
+ErrorVeltrano ErrorVariasSentencias(const QString &sql)
+{
+    return ErrorVeltrano(QStringLiteral("La sentencia contiene más de una instrucción y no se ejecutó: ") + sql);
 }

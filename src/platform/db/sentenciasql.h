@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class ErrorVeltrano;
 enum class TipoBase;
 
 // Table and column names that the calling code places in statement text. Only a
@@ -18,6 +19,8 @@ QString NombreSql(const QString &nombre);
 // comments are copied whole. A call runs one statement only: text after a ";"
 // (other than blanks) throws ErrorVeltrano on either kind.
 QString TraducirSentencia(const QString &sql, TipoBase tipo);
+// The refusal of a text that holds a second statement.
+ErrorVeltrano ErrorVariasSentencias(const QString &sql);
 // The server kind's statement (as TraducirSentencia gives it) with its "?" marks
 // as the server's numbered parameters ($1, $2, ...) for a call that sends the
 // values apart. A "?" inside a literal, a quoted name or a comment stays as it is.
