@@ -65,6 +65,18 @@ std::vector<BaseDatos::Estado *> &conexionesArchivo()
     return v;
 }
 
+// Whether a file connection is in the middle of something: a transaction, or
+// a statement that has not given its last row (it holds the file's read lock).
+bool conexionOcupada(sqlite3 *bd)
+{
+    if (!sqlite3_get_autocommit(bd))
+        return true;
+    for (sqlite3_stmt *st = sqlite3_next_stmt(bd, nullptr); st; st = sqlite3_next_stmt(bd, st))
+        if (sqlite3_stmt_busy(st))
+            return true;
+    return false;
+}
+
 } // namespace
 
 BaseDatos::Estado::~Estado()
@@ -379,6 +391,11 @@ void BaseDatos::devolverConexion(BaseDatos otra) const
         QSqlQuery prueba(db);
         if (!prueba.exec(QStringLiteral("select 1")))
             return;
+    } else if (!otra.d->soltada) {
+        // A statement left half read would hold the file's read lock.
+        const QSqlDatabase db = QSqlDatabase::database(otra.d->nombreConexion, false);
+        if (!db.isOpen() || conexionOcupada(*static_cast<sqlite3 *const *>(db.driver()->handle().constData())))
+            return;
     }
     d->libres.push_back(std::move(otra));
 }
@@ -416,18 +433,6 @@ bool BaseDatos::lecturaPorPaginas() const
 }
 
 namespace {
-
-// Whether a file connection is in the middle of something: a transaction, or
-// a statement that has not given its last row (it holds the file's read lock).
-bool conexionOcupada(sqlite3 *bd)
-{
-    if (!sqlite3_get_autocommit(bd))
-        return true;
-    for (sqlite3_stmt *st = sqlite3_next_stmt(bd, nullptr); st; st = sqlite3_next_stmt(bd, st))
-        if (sqlite3_stmt_busy(st))
-            return true;
-    return false;
-}
 
 QString rutaComparable(const QString &ruta)
 {
@@ -672,10 +677,11 @@ Consulta::Consulta(const BaseDatos &base, const QString &sql, Lectura lectura)
     , m_texto(base.traducir(sql))
 {
     m_consulta.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    m_consulta.setForwardOnly(lectura == Lectura::Perezosa);
+    m_consulta.setForwardOnly(lectura != Lectura::Completa);
     // The server builds a prepared statement's whole result before its first row
     // leaves, so a lazy read there streams through a read of its own.
-    m_porServidor = lectura == Lectura::Perezosa && base.esServidor();
+    m_porServidor = lectura != Lectura::Completa && base.esServidor();
+    m_porCursor = lectura == Lectura::PorCursor;
     if (!m_porServidor && !m_consulta.prepare(m_texto))
         throw errorDeBase(m_consulta.lastError(), m_texto);
 }
@@ -758,7 +764,7 @@ Consulta &Consulta::ejecutar()
         m_servidor.reset();
         const QVariantList valores = std::exchange(m_valores, {});
         try {
-            m_servidor = std::make_unique<LecturaServidor>(m_base, m_texto, valores);
+            m_servidor = std::make_unique<LecturaServidor>(m_base, m_texto, valores, m_porCursor);
         } catch (const ErrorVeltrano &) {
             marcarFallo();
             throw;

@@ -368,7 +368,9 @@ LecturaRejilla::LecturaRejilla(const BaseDatos &sesion, const QString &sql, cons
         leerPagina(kPaginaMinima);
         return;
     }
-    m_consulta = std::make_unique<Consulta>(m_lectura, sql, Lectura::Perezosa);
+    // A connection of its own is the grid's alone while the read lasts.
+    m_consulta = std::make_unique<Consulta>(
+        m_lectura, sql, m_lectura.estado() != sesion.estado() ? Lectura::PorCursor : Lectura::Perezosa);
     m_consulta->enlazar(valores).ejecutar();
     const int n = m_consulta->columnas();
     for (int i = 0; i < n; ++i)
@@ -387,14 +389,12 @@ void LecturaRejilla::terminar()
     m_consulta.reset();
     m_finPaginas = true;
     m_porEntregar.clear();
-    if (m_sesion.esServidor()) {
+    // A connection of its own is given back for the next long read: opening
+    // one costs more than a first screen.
+    if (m_lectura.estado() != m_sesion.estado())
         m_sesion.devolverConexion(std::move(m_lectura));
-        m_lectura = BaseDatos();
-    } else if (m_lectura.estado() != m_sesion.estado()) {
-        m_lectura = BaseDatos();
-    }
+    m_lectura = BaseDatos();
 }
-
 
 void LecturaRejilla::leerPagina(int cuantas)
 {
