@@ -772,11 +772,13 @@ private Q_SLOTS:
         auto *lista = qobject_cast<VentanaLista *>(sub->widget());
         QCOMPARE(lista != nullptr, conRejilla);
         int antes = -1;
+        int antesOtra = -1;
         if (lista) {
             // The bank's number and name; the cursor on the name.
             lista->Fg1->enlazar(base.bd(), QStringLiteral("select numero, nombre from bancos"));
             lista->Fg1->fijarCelda(lista->Fg1->filasFijas(), 2);
             antes = lista->Fg1->alineacionColumna(2);
+            antesOtra = lista->Fg1->alineacionColumna(1);
         }
 
         if (item == 0)
@@ -788,7 +790,8 @@ private Q_SLOTS:
             QCOMPARE(lista->Fg1->alineacionColumna(2), codigo < 0 ? antes : codigo);
             if (codigo >= 0)
                 QCOMPARE(lista->Fg1->alineacionFija(2), codigo);
-            QVERIFY(lista->Fg1->alineacionColumna(1) != codigo || codigo < 0);
+            // Only the cursor's column changes.
+            QCOMPARE(lista->Fg1->alineacionColumna(1), antesOtra);
             // The administrator's own row is the list's default row.
             const QString guardada = base.bd()
                                          .escalar(QStringLiteral("select cadena from tablas where tabla = ? and "
