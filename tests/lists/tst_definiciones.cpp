@@ -431,6 +431,61 @@ private Q_SLOTS:
         QCOMPARE(filas(bd(), kLista, kUsuarioPredeterminado), 1);
     }
 
+    // The load's read: the user's row checked and then read over the default
+    // row, both rows read at once. A row that no longer fits is rebuilt from
+    // the default row with the user's rights; the default user's row is never
+    // discarded.
+    void leerDefinicionValidada_data()
+    {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("sentencia");
+        QTest::addColumn<bool>("alAbrir"); // the caller checks the fields it opens
+        QTest::addColumn<bool>("propia");
+        QTest::newRow("cuadra") << kUsuario << kSentencia << false << true;
+        QTest::newRow("no-cuadra") << kUsuario << "select nombre, numero from bancos" << false << false;
+        QTest::newRow("no-corre") << kUsuario << "select numero, nombre from no_hay" << false << false;
+        QTest::newRow("predeterminado-no-cuadra")
+            << kUsuarioPredeterminado << "select nombre, numero from bancos" << false << true;
+        QTest::newRow("al-abrir-no-corre") << kUsuario << "select numero, nombre from no_hay" << true << true;
+        QTest::newRow("predeterminado-al-abrir") << kUsuarioPredeterminado << kSentencia << true << true;
+    }
+
+    void leerDefinicionValidada()
+    {
+        QFETCH(QString, usuario);
+        QFETCH(QString, sentencia);
+        QFETCH(bool, alAbrir);
+        QFETCH(bool, propia);
+        const DefinicionLista predeterminada = definicionLista();
+        DefinicionLista suya = predeterminada;
+        suya.Sentencia = suya.Busqueda = sentencia;
+        suya.Permisos = QStringLiteral("10101");
+        suya.Posicion = 1;
+        if (usuario != kUsuarioPredeterminado)
+            insertarFila(bd(), kUsuarioPredeterminado, predeterminada);
+        insertarFila(bd(), usuario, suya);
+
+        DefinicionRecordada recordada;
+        QStringList preguntadas;
+        const DefinicionCargada cargada = LeerDefinicionValidada(bd(), kLista, usuario, false, recordada,
+                                                                 [&](const DefinicionLista &fila) {
+                                                                     preguntadas << fila.Sentencia;
+                                                                     return alAbrir;
+                                                                 });
+        // Only a user's own row is ever left to the caller.
+        const bool deUsuario = usuario != kUsuarioPredeterminado;
+        QCOMPARE(preguntadas, deUsuario ? QStringList{sentencia} : QStringList{});
+        QCOMPARE(cargada.porComprobar, alAbrir && deUsuario);
+        const auto &d = cargada.definicion;
+        QVERIFY(d);
+        DefinicionLista esperada = propia ? suya : predeterminada;
+        esperada.Permisos = suya.Permisos;
+        compararDefinicion(*d, esperada);
+        compararDefinicion(*leerFila(bd(), kLista, usuario), esperada);
+        QCOMPARE(filas(bd(), kLista, kUsuarioPredeterminado), 1);
+        QVERIFY(!recordada.pendiente);
+    }
+
     void buscarColumnaCadena_data()
     {
         QTest::addColumn<QString>("nombre");

@@ -23,6 +23,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -370,6 +371,81 @@ private Q_SLOTS:
         QCOMPARE(deUsuario(QStringLiteral("seguridad")).toString(), seguridad);
         QCOMPARE(deUsuario(QStringLiteral("posicion")).toInt(), 0);
         QVERIFY(!v->Toolbar1->actions().at(1)->isEnabled());
+    }
+
+    // A stored statement runs as written only when it reads: one that would
+    // write or chains a second statement changes nothing.
+    void busquedaQueEscribe_data()
+    {
+        QTest::addColumn<QString>("busqueda");
+        QTest::newRow("borrado") << "delete from movimientos";
+        QTest::newRow("encadenada") << "select * from movimientos; delete from movimientos";
+        QTest::newRow("with que borra") << "with b as (delete from movimientos returning *) select * from b";
+    }
+    void busquedaQueEscribe()
+    {
+        QFETCH(QString, busqueda);
+        definirLista();
+        auto v = nuevaLista(kListaMov, false);
+        QVERIFY(abrir(*v));
+        cambiarUsuario(QStringLiteral("busqueda"), busqueda);
+        CargarLista(*v, false, QString());
+        QCOMPARE(bd().escalar(QStringLiteral("select count(*) from movimientos")).toInt(), 5);
+    }
+
+    // A user's row whose query no longer runs, or whose column text no longer
+    // names its fields, is found out by the load itself: the row is rebuilt
+    // from the default row with his rights, and the list shows as the default
+    // row says, without a message.
+    void filaPropiaQueYaNoCuadra_data()
+    {
+        QTest::addColumn<QString>("sentencia");
+        QTest::addColumn<bool>("otroOrden");
+        QTest::addColumn<QString>("donde");
+        QTest::addColumn<QStringList>("numeros");
+        const QStringList todos{"1", "2", "3", "4", "5"};
+        QTest::newRow("otro orden de campos") << QString() << true << QString() << todos;
+        QTest::newRow("consulta que no corre")
+            << QStringLiteral("select numero, nombre, periodo from no_hay") << false << QString() << todos;
+        QTest::newRow("otros campos") << QStringLiteral("select numero, periodo from movimientos") << false << QString()
+                                      << todos;
+        QTest::newRow("búsqueda, otro orden de campos")
+            << QString() << true << QStringLiteral("where t.numero > 3") << QStringList{"4", "5"};
+        QTest::newRow("búsqueda, consulta que no corre")
+            << QStringLiteral("select numero, nombre, periodo from no_hay") << false
+            << QStringLiteral("where t.numero > 3") << QStringList{"4", "5"};
+    }
+    void filaPropiaQueYaNoCuadra()
+    {
+        QFETCH(QString, sentencia);
+        QFETCH(bool, otroOrden);
+        QFETCH(QString, donde);
+        QFETCH(QStringList, numeros);
+        definirLista();
+        auto v = nuevaLista(kListaMov, false);
+        QVERIFY(abrir(*v));
+        const QString cadena = deUsuario(QStringLiteral("cadena")).toString();
+        cambiarUsuario(QStringLiteral("permisos"), QStringLiteral("1011"));
+        if (!sentencia.isEmpty()) {
+            cambiarUsuario(QStringLiteral("sentencia"), sentencia);
+            cambiarUsuario(QStringLiteral("busqueda"), sentencia);
+        }
+        if (otroOrden) {
+            QStringList lineas = cadena.split(kFinLineaMov, Qt::SkipEmptyParts);
+            std::reverse(lineas.begin(), lineas.end());
+            cambiarUsuario(QStringLiteral("cadena"), QString(lineas.join(kFinLineaMov) + kFinLineaMov));
+        }
+
+        QVERIFY(cargar(*v, false, donde));
+        QCOMPARE(v->Tag, QString::number(numeros.size()));
+        QCOMPARE(columna(*v->Fg1, 1), numeros);
+        QCOMPARE(v->Fg1->texto(2, 1), QStringLiteral("numero"));
+        QCOMPARE(filasUsuario(), 1);
+        QCOMPARE(deUsuario(QStringLiteral("sentencia")).toString(), kSentenciaMov);
+        QCOMPARE(deUsuario(QStringLiteral("cadena")).toString(), cadena);
+        QCOMPARE(deUsuario(QStringLiteral("permisos")).toString(), QStringLiteral("1011"));
+        QVERIFY(!v->Toolbar1->actions().at(1)->isEnabled());
+        QCOMPARE(ui().mostrados().size(), 0);
     }
 
     // The default row is every other user's definition: a failing load of the

@@ -485,18 +485,82 @@ private Q_SLOTS:
         QVERIFY(p.bd().otraConexion().estado() != copia.estado());
     }
 
+    // A read by cursor gives every row of its statement, once and in order,
+    // across the batches it fetches; its values are bound. Left early, it
+    // leaves its connection idle, so it is kept for the next read.
+    void lecturaPorCursor_data()
+    {
+        QTest::addColumn<int>("filas");
+        QTest::addColumn<int>("leidas"); // -1: all of them
+        QTest::newRow("ninguna") << 0 << -1;
+        QTest::newRow("un_lote_justo") << 100 << -1;
+        QTest::newRow("varios_lotes") << 1000 << -1;
+        QTest::newRow("dejada_a_medias") << 1000 << 150;
+    }
+
+    void lecturaPorCursor()
+    {
+        QFETCH(int, filas);
+        QFETCH(int, leidas);
+        BasePrueba p;
+        {
+            UnidadDeTrabajo t(p.bd());
+            for (int i = 1; i <= filas; ++i)
+                p.bd().ejecutar(QStringLiteral("insert into bancos (numero, nombre) values (?, ?)"),
+                                {i, i % 2 ? QStringLiteral("O'HARA") : QStringLiteral("PAR")});
+            t.confirmar();
+        }
+        BaseDatos lectora = p.bd().otraConexion();
+        const auto *estado = lectora.estado().get();
+        QList<int> numeros;
+        {
+            Consulta c(lectora,
+                       QStringLiteral("select numero, nombre from bancos where nombre = ? or numero > ? "
+                                      "order by numero"),
+                       Lectura::PorCursor);
+            c << QStringLiteral("o'hara") << 0;
+            c.ejecutar();
+            QCOMPARE(c.columnas(), 2);
+            QCOMPARE(c.campo(1).tipo, 202);
+            while ((leidas < 0 || numeros.size() < leidas) && c.siguiente()) {
+                numeros << c.valor(0).toInt();
+                QCOMPARE(c.valor(1).toString(), numeros.size() % 2 ? QStringLiteral("O'HARA") : QStringLiteral("PAR"));
+            }
+            if (leidas < 0) {
+                QVERIFY(!c.siguiente());
+                QVERIFY(!c.siguiente());
+            }
+        }
+        const int esperadas = leidas < 0 ? filas : leidas;
+        QCOMPARE(numeros.size(), esperadas);
+        for (int i = 0; i < esperadas; ++i)
+            QCOMPARE(numeros.at(i), i + 1);
+        // Nothing is left open on the connection: a save on it lands, and it is
+        // kept for the next long read.
+        {
+            UnidadDeTrabajo t(lectora);
+            lectora.ejecutar(QStringLiteral("insert into bancos (numero, nombre) values (?, 'NUEVO')"), {filas + 1});
+            t.confirmar();
+        }
+        QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from bancos")).toInt(), filas + 1);
+        p.bd().devolverConexion(std::move(lectora));
+        QCOMPARE(p.bd().otraConexion().estado().get(), estado);
+    }
+
     // A read the database fails in the middle of its rows throws: it never ends
     // as if the rows were all there were.
     void lecturaFallidaEnMedio_data()
     {
-        QTest::addColumn<bool>("perezosa");
-        QTest::newRow("completa") << false;
-        QTest::newRow("perezosa") << true;
+        QTest::addColumn<Lectura>("lectura");
+        QTest::newRow("completa") << Lectura::Completa;
+        QTest::newRow("perezosa") << Lectura::Perezosa;
+        QTest::newRow("por_cursor") << Lectura::PorCursor;
     }
 
     void lecturaFallidaEnMedio()
     {
-        QFETCH(bool, perezosa);
+        QFETCH(Lectura, lectura);
+        const bool perezosa = lectura != Lectura::Completa;
         BasePrueba p;
         for (int i = 1; i <= 5; ++i)
             agregarBanco(p.bd(), i, QStringLiteral("B%1").arg(i));
@@ -511,7 +575,7 @@ private Q_SLOTS:
         int leidas = 0;
         bool fallo = false;
         try {
-            Consulta c(bd, sql, perezosa ? Lectura::Perezosa : Lectura::Completa);
+            Consulta c(bd, sql, lectura);
             c.ejecutar();
             while (c.siguiente())
                 ++leidas;
@@ -525,8 +589,16 @@ private Q_SLOTS:
     }
 
     // A lazy read left early inside a unit of work does not spoil the unit.
+    void lecturaPerezosaDejadaEnUnidad_data()
+    {
+        QTest::addColumn<Lectura>("lectura");
+        QTest::newRow("perezosa") << Lectura::Perezosa;
+        QTest::newRow("por_cursor") << Lectura::PorCursor;
+    }
+
     void lecturaPerezosaDejadaEnUnidad()
     {
+        QFETCH(Lectura, lectura);
         BasePrueba p;
         for (int i = 1; i <= 300; ++i)
             agregarBanco(p.bd(), i, QStringLiteral("B%1").arg(i));
@@ -534,7 +606,7 @@ private Q_SLOTS:
         {
             UnidadDeTrabajo t(bd);
             {
-                Consulta c(bd, QStringLiteral("select numero from bancos order by numero"), Lectura::Perezosa);
+                Consulta c(bd, QStringLiteral("select numero from bancos order by numero"), lectura);
                 c.ejecutar();
                 QVERIFY(c.siguiente());
                 QCOMPARE(c.valor(0).toInt(), 1);

@@ -592,6 +592,22 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, a.valor(2, 0));
     }
 
+    // Rows fill block after block, the blocks growing, and a row larger than
+    // any block gets one of its own: every row comes back as it went in.
+    void almacenEnVariosBloques()
+    {
+        AlmacenFilas a(2);
+        const QString grande(5 << 20, QLatin1Char('x'));
+        const int filas = 300000;
+        for (int i = 0; i < filas; ++i)
+            a.agregar({i, i == 1000 ? grande : QStringLiteral("fila %1").arg(i)});
+        QCOMPARE(a.filas(), filas);
+        for (int i : {0, 999, 1000, 1001, 150000, filas - 1}) {
+            QCOMPARE(a.valor(i, 0), QVariant(i));
+            QCOMPARE(a.valor(i, 1).toString(), i == 1000 ? grande : QStringLiteral("fila %1").arg(i));
+        }
+    }
+
     // The grid reads each value as the database layer gives it.
     void mismosValoresQueLaBase()
     {

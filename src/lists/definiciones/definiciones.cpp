@@ -9,6 +9,7 @@
 
 #include <QStringList>
 
+#include <exception>
 #include <limits>
 
 namespace {
@@ -44,31 +45,85 @@ int enteroDefinicion(const QVariant &valor)
     return int(entero);
 }
 
-// The definition in the columns' order of kColumnasDefinicion.
-DefinicionLista definicionDeFila(const Consulta &c)
+// The definition in the columns' order of kColumnasDefinicion, from column
+// `primera` on.
+DefinicionLista definicionDeFila(const Consulta &c, int primera = 0)
 {
     DefinicionLista d;
-    d.Sentencia = textoDefinicion(c.valor(0));
-    d.Cadena = textoDefinicion(c.valor(1));
-    d.Busqueda = textoDefinicion(c.valor(2));
-    d.Permisos = textoDefinicion(c.valor(3));
-    d.Seguridad = textoDefinicion(c.valor(4));
-    d.Ordenar = textoDefinicion(c.valor(5));
-    d.Extender = enteroDefinicion(c.valor(6));
-    d.Renglon = enteroDefinicion(c.valor(7));
-    d.Altura = enteroDefinicion(c.valor(8));
-    d.Posicion = enteroDefinicion(c.valor(9));
+    d.Sentencia = textoDefinicion(c.valor(primera));
+    d.Cadena = textoDefinicion(c.valor(primera + 1));
+    d.Busqueda = textoDefinicion(c.valor(primera + 2));
+    d.Permisos = textoDefinicion(c.valor(primera + 3));
+    d.Seguridad = textoDefinicion(c.valor(primera + 4));
+    d.Ordenar = textoDefinicion(c.valor(primera + 5));
+    d.Extender = enteroDefinicion(c.valor(primera + 6));
+    d.Renglon = enteroDefinicion(c.valor(primera + 7));
+    d.Altura = enteroDefinicion(c.valor(primera + 8));
+    d.Posicion = enteroDefinicion(c.valor(primera + 9));
     return d;
 }
 
-std::optional<DefinicionLista> leerFilaDefinicion(const BaseDatos &bd, const QString &tabla, const QString &usuario)
+bool esUsuarioPredeterminado(const QString &usuario)
 {
-    Consulta c(bd, QStringLiteral("select ") + kColumnasDefinicion + kFilaDefinicion);
-    c << tabla << usuario;
+    return usuario.compare(kUsuarioPredeterminado, Qt::CaseInsensitive) == 0;
+}
+
+// One row of `tablas` as read: absent, its definition, or the failure of its
+// reading (a number that is no whole number), which is thrown where the row
+// is used.
+struct FilaDefinicion
+{
+    bool existe = false;
+    DefinicionLista d;
+    std::exception_ptr error;
+
+    const DefinicionLista &valor() const
+    {
+        if (error)
+            std::rethrow_exception(error);
+        return d;
+    }
+    std::optional<DefinicionLista> opcional() const
+    {
+        if (!existe)
+            return std::nullopt;
+        return valor();
+    }
+};
+
+// The default row and the user's row of a list, read at once. For the default
+// user both are the same row.
+struct FilasDefinicion
+{
+    FilaDefinicion predeterminada;
+    FilaDefinicion propia;
+};
+
+FilasDefinicion leerFilasDefinicion(const BaseDatos &bd, const QString &tabla, const QString &usuario)
+{
+    Consulta c(bd, QStringLiteral("select usuario, ") + kColumnasDefinicion
+                       + QStringLiteral(" from tablas where tabla = ? and usuario in (?, ?)"));
+    c << tabla << kUsuarioPredeterminado << usuario;
     c.ejecutar();
-    if (!c.siguiente())
-        return std::nullopt;
-    return definicionDeFila(c);
+    FilasDefinicion filas;
+    const bool mismoUsuario = esUsuarioPredeterminado(usuario);
+    while (c.siguiente()) {
+        FilaDefinicion fila;
+        fila.existe = true;
+        try {
+            fila.d = definicionDeFila(c, 1);
+        } catch (...) {
+            fila.error = std::current_exception();
+        }
+        if (esUsuarioPredeterminado(c.valor(0).toString())) {
+            filas.predeterminada = fila;
+            if (mismoUsuario)
+                filas.propia = fila;
+        } else {
+            filas.propia = fila;
+        }
+    }
+    return filas;
 }
 
 void insertarDefinicion(const BaseDatos &bd, const QString &tabla, const QString &usuario, const DefinicionLista &d)
@@ -89,11 +144,6 @@ void insertarDefinicion(const BaseDatos &bd, const QString &tabla, const QString
     r.fijar(QStringLiteral("posicion"), d.Posicion);
     r.insertar();
     t.confirmar();
-}
-
-bool esUsuarioPredeterminado(const QString &usuario)
-{
-    return usuario.compare(kUsuarioPredeterminado, Qt::CaseInsensitive) == 0;
 }
 
 // The default definition of a list whose caption names a table.
@@ -133,38 +183,20 @@ QStringList nombresDeCadena(const QString &cadena)
 // order and with the same letter case. A failing query throws.
 bool definicionCuadra(const BaseDatos &bd, const DefinicionLista &d)
 {
-    const QStringList nombres = nombresDeCadena(d.Cadena);
     // Run as its user wrote it, for one row at most.
     Consulta c(bd, QStringLiteral("select * from (") + d.Sentencia + QStringLiteral(") as t limit 1"));
     c.ejecutar();
-    if (c.columnas() != nombres.size())
-        return false;
-    for (int i = 0; i < nombres.size(); ++i)
-        if (c.campo(i).nombre != nombres.at(i))
-            return false;
-    return true;
+    QStringList campos;
+    for (int i = 0; i < c.columnas(); ++i)
+        campos << c.campo(i).nombre;
+    return CadenaNombraCampos(d.Cadena, campos);
 }
 
-} // namespace
-
-std::optional<DefinicionLista> LeerDefinicion(const BaseDatos &bd, const QString &tabla, const QString &usuario,
-                                              bool quitarFiltro, DefinicionRecordada *recordada)
+// The user's row (`propia`, as read) laid over the default row's values.
+DefinicionLista definicionUsuario(const BaseDatos &bd, const QString &tabla, const QString &usuario, bool quitarFiltro,
+                                  const DefinicionLista &predeterminada, const std::optional<DefinicionLista> &propia,
+                                  DefinicionRecordada *recordada)
 {
-    std::optional<DefinicionLista> predeterminada = leerFilaDefinicion(bd, tabla, kUsuarioPredeterminado);
-    if (!predeterminada) {
-        if (!bd.existeTabla(tabla))
-            return std::nullopt;
-        predeterminada = definicionDeTabla(bd, tabla);
-        insertarDefinicion(bd, tabla, kUsuarioPredeterminado, *predeterminada);
-    }
-    return LeerDefinicionUsuario(bd, tabla, usuario, quitarFiltro, *predeterminada, recordada);
-}
-
-DefinicionLista LeerDefinicionUsuario(const BaseDatos &bd, const QString &tabla, const QString &usuario,
-                                      bool quitarFiltro, const DefinicionLista &predeterminada,
-                                      DefinicionRecordada *recordada)
-{
-    const std::optional<DefinicionLista> propia = leerFilaDefinicion(bd, tabla, usuario);
     if (!propia) {
         DefinicionLista d = predeterminada;
         const bool desechada = recordada && recordada->pendiente && recordada->Tabla == tabla
@@ -196,6 +228,86 @@ DefinicionLista LeerDefinicionUsuario(const BaseDatos &bd, const QString &tabla,
     return d;
 }
 
+// LeerDefinicion from the rows as read.
+std::optional<DefinicionLista> definicionDeFilas(const BaseDatos &bd, const QString &tabla, const QString &usuario,
+                                                 bool quitarFiltro, const FilasDefinicion &filas,
+                                                 DefinicionRecordada *recordada)
+{
+    std::optional<DefinicionLista> predeterminada = filas.predeterminada.opcional();
+    if (!predeterminada) {
+        if (!bd.existeTabla(tabla))
+            return std::nullopt;
+        predeterminada = definicionDeTabla(bd, tabla);
+        insertarDefinicion(bd, tabla, kUsuarioPredeterminado, *predeterminada);
+    }
+    // For the default user his row is the default row, as it now stands.
+    const std::optional<DefinicionLista> propia = esUsuarioPredeterminado(usuario) ? predeterminada
+                                                                                   : filas.propia.opcional();
+    return definicionUsuario(bd, tabla, usuario, quitarFiltro, *predeterminada, propia, recordada);
+}
+
+// ValidarDefinicionUsuario on the user's row as read; a discarded row is
+// gone from `filas` too.
+bool validarFila(const BaseDatos &bd, const QString &tabla, const QString &usuario, FilasDefinicion &filas,
+                 DefinicionRecordada &recordada)
+{
+    bool cuadra = false;
+    try {
+        const FilaDefinicion &f = filas.propia;
+        cuadra = f.existe && !f.valor().Sentencia.isEmpty() && !f.valor().Cadena.isEmpty()
+                 && definicionCuadra(bd, f.valor());
+    } catch (const std::exception &) {
+        // A query that no longer runs (or any other failure of the check)
+        // makes the row stale like a mismatch does.
+        cuadra = false;
+    }
+    if (!cuadra && !esUsuarioPredeterminado(usuario)) {
+        BorrarDefinicionUsuario(bd, tabla, usuario, recordada);
+        filas.propia = FilaDefinicion{};
+    }
+    return cuadra;
+}
+
+} // namespace
+
+std::optional<DefinicionLista> LeerDefinicion(const BaseDatos &bd, const QString &tabla, const QString &usuario,
+                                              bool quitarFiltro, DefinicionRecordada *recordada)
+{
+    return definicionDeFilas(bd, tabla, usuario, quitarFiltro, leerFilasDefinicion(bd, tabla, usuario), recordada);
+}
+
+DefinicionCargada LeerDefinicionValidada(const BaseDatos &bd, const QString &tabla, const QString &usuario,
+                                         bool quitarFiltro, DefinicionRecordada &recordada,
+                                         const std::function<bool(const DefinicionLista &)> &comprobarAlAbrir)
+{
+    FilasDefinicion filas = leerFilasDefinicion(bd, tabla, usuario);
+    DefinicionCargada r;
+    // The default row is only ever answered for, never discarded: its check
+    // would change nothing here.
+    if (!esUsuarioPredeterminado(usuario)) {
+        const FilaDefinicion &f = filas.propia;
+        r.porComprobar = comprobarAlAbrir && f.existe && !f.error && !f.d.Sentencia.isEmpty() && !f.d.Cadena.isEmpty()
+                         && comprobarAlAbrir(f.d);
+        if (!r.porComprobar)
+            validarFila(bd, tabla, usuario, filas, recordada);
+    }
+    r.definicion = definicionDeFilas(bd, tabla, usuario, quitarFiltro, filas, &recordada);
+    return r;
+}
+
+bool CadenaNombraCampos(const QString &cadena, const QStringList &campos)
+{
+    return nombresDeCadena(cadena) == campos;
+}
+
+DefinicionLista LeerDefinicionUsuario(const BaseDatos &bd, const QString &tabla, const QString &usuario,
+                                      bool quitarFiltro, const DefinicionLista &predeterminada,
+                                      DefinicionRecordada *recordada)
+{
+    return definicionUsuario(bd, tabla, usuario, quitarFiltro, predeterminada,
+                             leerFilasDefinicion(bd, tabla, usuario).propia.opcional(), recordada);
+}
+
 QString TextoTablaInexistente(const QString &tabla)
 {
     return QStringLiteral("NO EXISTE LA TABLA:  [") + tabla + QStringLiteral("]");
@@ -209,18 +321,13 @@ void AvisarTablaInexistente(const QString &tabla)
 bool ValidarDefinicionUsuario(const BaseDatos &bd, const QString &tabla, const QString &usuario,
                               DefinicionRecordada &recordada)
 {
-    bool cuadra = false;
+    FilasDefinicion filas;
     try {
-        const std::optional<DefinicionLista> d = leerFilaDefinicion(bd, tabla, usuario);
-        cuadra = d && !d->Sentencia.isEmpty() && !d->Cadena.isEmpty() && definicionCuadra(bd, *d);
+        filas = leerFilasDefinicion(bd, tabla, usuario);
     } catch (const std::exception &) {
-        // A query that no longer runs (or any other failure of the check)
-        // makes the row stale like a mismatch does.
-        cuadra = false;
+        // Failing to read the row at all fails the check like a mismatch.
     }
-    if (!cuadra && !esUsuarioPredeterminado(usuario))
-        BorrarDefinicionUsuario(bd, tabla, usuario, recordada);
-    return cuadra;
+    return validarFila(bd, tabla, usuario, filas, recordada);
 }
 
 void BorrarDefinicionUsuario(const BaseDatos &bd, const QString &tabla, const QString &usuario,

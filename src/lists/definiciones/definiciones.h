@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class BaseDatos;
@@ -100,6 +102,32 @@ void AvisarTablaInexistente(const QString &tabla);
 // the server kind a failed statement spoils the open transaction.
 bool ValidarDefinicionUsuario(const BaseDatos &bd, const QString &tabla, const QString &usuario,
                               DefinicionRecordada &recordada);
+
+// What a list's load runs before it opens the rows: ValidarDefinicionUsuario
+// and then LeerDefinicion, with both rows of the list read by one statement.
+// The check runs only for a user other than the default one, for whom it
+// would only answer.
+//
+// A load that opens the user's query itself (or the query wrapped so that
+// its fields stay the same) learns its fields from the rows it opens, and
+// need not run the query once more to check them: when comprobarAlAbrir
+// answers true for the user's row as read (with its query and column text),
+// the check is left to the caller (porComprobar). The caller then checks the
+// fields it opened with CadenaNombraCampos; when they do not fit, or the
+// query fails to open and ValidarDefinicionUsuario then discards the row, it
+// loads again from the rebuilt row.
+struct DefinicionCargada
+{
+    std::optional<DefinicionLista> definicion;
+    bool porComprobar = false;
+};
+DefinicionCargada LeerDefinicionValidada(const BaseDatos &bd, const QString &tabla, const QString &usuario,
+                                         bool quitarFiltro, DefinicionRecordada &recordada,
+                                         const std::function<bool(const DefinicionLista &)> &comprobarAlAbrir = {});
+
+// Whether a column text names these fields, in order and with the same letter
+// case (only its complete lines count).
+bool CadenaNombraCampos(const QString &cadena, const QStringList &campos);
 
 // Deletes the user's row of the list, if any, after remembering its rights
 // and passwords in `recordada` for the rebuild of that row (without a row,

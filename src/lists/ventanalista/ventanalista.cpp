@@ -98,9 +98,10 @@ bool definicionNoEncaja(const ErrorVeltrano &error, const BaseDatos &bd)
         static const QRegularExpression codigo(QStringLiteral("\\(([0-9A-Z]{5})\\)\\s*$"));
         const QString estado = codigo.match(error.textoMotor()).captured(1);
         // Class 42: syntax error or access rule violation, except the refused
-        // rights; class 22: data exception.
+        // rights; class 22: data exception; a write refused by the grid's
+        // read-only transaction.
         return (estado.startsWith(QLatin1String("42")) && estado != QLatin1String("42501"))
-               || estado.startsWith(QLatin1String("22"));
+               || estado.startsWith(QLatin1String("22")) || estado == QLatin1String("25006");
     }
     // The file kind's generic SQL error (syntax, no such column or table) and
     // its data type mismatch.
@@ -432,70 +433,114 @@ void contarFilas(VentanaLista &forma, CargaLista &carga, const QString &sentenci
     carga.cuentas.push_back(std::move(hilo));
 }
 
-void cargarLista(VentanaLista &forma, bool periodo, const QString &donde, const QVariantList &valores)
+// How one pass of a load ended.
+enum class PasoCarga {
+    Hecho,
+    Abandonado, // no definition: the user has been told
+    Repetir,    // the user's row was discarded once the rows were open
+};
+
+// The statement the list opens for a definition: the condition over its
+// query, else the statement it runs, else the whole table.
+QString sentenciaElegida(const DefinicionLista &d, const QString &tabla, bool condicion, const QString &donde)
 {
-    ui().cursorEspera();
+    if (condicion)
+        return QStringLiteral("select t.* from (") + d.Sentencia + QStringLiteral(") as t ") + donde;
+    if (!d.Busqueda.isEmpty())
+        return d.Busqueda;
+    return QStringLiteral("select * from [") + tabla + QStringLiteral("]");
+}
+
+PasoCarga cargarUnaVez(VentanaLista &forma, bool periodo, const QString &donde, const QVariantList &valores,
+                       bool comprobarAntes)
+{
     CargaLista &carga = CargaLista::de(forma);
     const QString tabla = forma.windowTitle();
     const BaseDatos bd = entorno().base;
     const QString usuario = entorno().sesion.Usuario;
-    try {
-        ValidarDefinicionUsuario(bd, tabla, usuario, recordadaListas());
-        const std::optional<DefinicionLista> leida = LeerDefinicion(bd, tabla, usuario, donde == QLatin1String("*"),
-                                                                    &recordadaListas());
-        if (!leida) {
-            ui().cursorNormal();
-            AvisarTablaInexistente(tabla);
-            return;
-        }
-        const DefinicionLista &d = *leida;
-        const bool condicion = !donde.isEmpty() && donde != QLatin1String("*");
-        QString elegida = condicion
-                              ? QStringLiteral("select t.* from (") + d.Sentencia + QStringLiteral(") as t ") + donde
-                              : d.Busqueda;
-        if (elegida.isEmpty())
-            elegida = QStringLiteral("select * from [") + tabla + QStringLiteral("]");
-
-        if (!carga.botonesDisenados) {
-            QList<bool> estados;
-            for (const QAction *a : forma.Toolbar1->actions())
-                estados << a->isEnabled();
-            carga.botonesDisenados = estados;
-        }
-        ++carga.numeroCarga;
-        carga.definicion = d;
-        forma.Tag.clear();
-        forma.Adodc1 = ControlDatos{};
-
-        const QString sentencia = SentenciaLista(d.Sentencia, elegida, periodo);
-        // The limit gives the first rows of the statement, as many as a count
-        // would let through, without waiting for the count.
-        QString abierta = conLimite(sentencia, LimiteFilasLista);
-        QString contada = sentencia;
-        QVariantList valoresAbiertos = valores;
-        bool sinCuenta = false;
-        try {
-            // A stored statement (no values of a search) runs as it is stored:
-            // it must be one query that only reads.
-            if (valores.isEmpty())
-                bd.comprobarLectura(sentencia);
-            presentarLista(forma, d, abierta, valores);
-        } catch (const ErrorVeltrano &error) {
-            if (!definicionNoEncaja(error, bd))
-                throw;
-            // What the user's definition asks for no longer runs: his row is
-            // rebuilt at the next load, and meanwhile the plain query shows.
-            BorrarDefinicionUsuario(bd, tabla, usuario, recordadaListas());
-            forma.Tag = QStringLiteral("Error");
-            abierta = contada = sentenciaSinCuenta(d);
-            valoresAbiertos.clear();
-            sinCuenta = true;
-            presentarLista(forma, d, abierta, valoresAbiertos);
-        }
-        aplicarPermisos(forma, d.Permisos, false);
-        terminarPresentacion(forma, d);
-        contarFilas(forma, carga, contada, valoresAbiertos, sinCuenta);
+    const bool condicion = !donde.isEmpty() && donde != QLatin1String("*");
+    // The rows opened give the fields of the user's query whenever the list
+    // opens that query itself, wrapped or not: then they serve for the check
+    // of his row, and the query does not run once more before them.
+    const auto abreSuConsulta = [&](const DefinicionLista &propia) {
+        return !comprobarAntes
+               && (condicion || donde == QLatin1String("*")
+                   || sentenciaElegida(propia, tabla, false, donde) == propia.Sentencia);
+    };
+    const DefinicionCargada leida = LeerDefinicionValidada(bd, tabla, usuario, donde == QLatin1String("*"),
+                                                           recordadaListas(), abreSuConsulta);
+    if (!leida.definicion) {
         ui().cursorNormal();
+        AvisarTablaInexistente(tabla);
+        return PasoCarga::Abandonado;
+    }
+    const DefinicionLista &d = *leida.definicion;
+    const QString elegida = sentenciaElegida(d, tabla, condicion, donde);
+
+    if (!carga.botonesDisenados) {
+        QList<bool> estados;
+        for (const QAction *a : forma.Toolbar1->actions())
+            estados << a->isEnabled();
+        carga.botonesDisenados = estados;
+    }
+    ++carga.numeroCarga;
+    carga.definicion = d;
+    forma.Tag.clear();
+    forma.Adodc1 = ControlDatos{};
+
+    const QString sentencia = SentenciaLista(d.Sentencia, elegida, periodo);
+    // The limit gives the first rows of the statement, as many as a count
+    // would let through, without waiting for the count.
+    QString abierta = conLimite(sentencia, LimiteFilasLista);
+    QString contada = sentencia;
+    QVariantList valoresAbiertos = valores;
+    bool sinCuenta = false;
+    try {
+        // A stored statement (no values of a search) runs as it is stored: it
+        // must be one query that only reads. The file kind asks the engine
+        // before it runs; the server kind's grid reads in a read-only
+        // transaction of its own, which refuses a write as it runs.
+        if (valores.isEmpty() && !bd.esServidor())
+            bd.comprobarLectura(sentencia);
+        presentarLista(forma, d, abierta, valores);
+    } catch (const ErrorVeltrano &error) {
+        // The check the load left for now: a query that does not run (or
+        // does not fit) discards the row, as the check before the load would
+        // have, and the load starts again from the rebuilt row.
+        if (leida.porComprobar && !ValidarDefinicionUsuario(bd, tabla, usuario, recordadaListas()))
+            return PasoCarga::Repetir;
+        if (!definicionNoEncaja(error, bd))
+            throw;
+        // What the user's definition asks for no longer runs: his row is
+        // rebuilt at the next load, and meanwhile the plain query shows.
+        BorrarDefinicionUsuario(bd, tabla, usuario, recordadaListas());
+        forma.Tag = QStringLiteral("Error");
+        abierta = contada = sentenciaSinCuenta(d);
+        valoresAbiertos.clear();
+        sinCuenta = true;
+        presentarLista(forma, d, abierta, valoresAbiertos);
+    }
+    if (leida.porComprobar && !sinCuenta && !CadenaNombraCampos(d.Cadena, forma.Fg1->campos())) {
+        BorrarDefinicionUsuario(bd, tabla, usuario, recordadaListas());
+        return PasoCarga::Repetir;
+    }
+    aplicarPermisos(forma, d.Permisos, false);
+    terminarPresentacion(forma, d);
+    contarFilas(forma, carga, contada, valoresAbiertos, sinCuenta);
+    return PasoCarga::Hecho;
+}
+
+void cargarLista(VentanaLista &forma, bool periodo, const QString &donde, const QVariantList &valores)
+{
+    ui().cursorEspera();
+    try {
+        // A second pass checks the rebuilt row before it opens the rows, so
+        // there is no third.
+        PasoCarga paso = cargarUnaVez(forma, periodo, donde, valores, false);
+        if (paso == PasoCarga::Repetir)
+            paso = cargarUnaVez(forma, periodo, donde, valores, true);
+        if (paso != PasoCarga::Abandonado)
+            ui().cursorNormal();
     } catch (const ErrorVeltrano &error) {
         ui().cursorNormal();
         MostrarError(error);

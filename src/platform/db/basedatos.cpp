@@ -67,6 +67,18 @@ std::vector<BaseDatos::Estado *> &conexionesArchivo()
     return v;
 }
 
+// Whether a file connection is in the middle of something: a transaction, or
+// a statement that has not given its last row (it holds the file's read lock).
+bool conexionOcupada(sqlite3 *bd)
+{
+    if (!sqlite3_get_autocommit(bd))
+        return true;
+    for (sqlite3_stmt *st = sqlite3_next_stmt(bd, nullptr); st; st = sqlite3_next_stmt(bd, st))
+        if (sqlite3_stmt_busy(st))
+            return true;
+    return false;
+}
+
 } // namespace
 
 BaseDatos::Estado::~Estado()
@@ -381,6 +393,11 @@ void BaseDatos::devolverConexion(BaseDatos otra) const
         QSqlQuery prueba(db);
         if (!prueba.exec(QStringLiteral("select 1")))
             return;
+    } else if (!otra.d->soltada) {
+        // A statement left half read would hold the file's read lock.
+        const QSqlDatabase db = QSqlDatabase::database(otra.d->nombreConexion, false);
+        if (!db.isOpen() || conexionOcupada(*static_cast<sqlite3 *const *>(db.driver()->handle().constData())))
+            return;
     }
     d->libres.push_back(std::move(otra));
 }
@@ -418,18 +435,6 @@ bool BaseDatos::lecturaPorPaginas() const
 }
 
 namespace {
-
-// Whether a file connection is in the middle of something: a transaction, or
-// a statement that has not given its last row (it holds the file's read lock).
-bool conexionOcupada(sqlite3 *bd)
-{
-    if (!sqlite3_get_autocommit(bd))
-        return true;
-    for (sqlite3_stmt *st = sqlite3_next_stmt(bd, nullptr); st; st = sqlite3_next_stmt(bd, st))
-        if (sqlite3_stmt_busy(st))
-            return true;
-    return false;
-}
 
 QString rutaComparable(const QString &ruta)
 {
@@ -530,13 +535,6 @@ ErrorVeltrano errorSentenciaQueEscribe(const QString &sql)
     return e;
 }
 
-// A second statement chained after the first: refused as no single read.
-ErrorVeltrano varias(const QString &sql)
-{
-    const ErrorVeltrano e = ErrorVariasSentencias(sql);
-    return ErrorVeltrano(e.descripcion(), kErrorNoEsLectura);
-}
-
 // The file kind: SQLite compiles the statement (without running it) and says
 // whether it only reads; a statement that gives no columns (begin, attach,
 // a pragma that sets) is no query either.
@@ -560,7 +558,7 @@ void comprobarLecturaArchivo(sqlite3 *bd, const QString &sql)
         const int rcResto = sqlite3_prepare_v2(bd, resto, -1, &otra, nullptr);
         sqlite3_finalize(otra);
         if (rcResto != SQLITE_OK || otra)
-            throw varias(sql);
+            throw ErrorVariasSentencias(sql);
     }
     if (!sqlite3_stmt_readonly(st.get()) || sqlite3_column_count(st.get()) == 0)
         throw errorSentenciaQueEscribe(sql);
@@ -598,7 +596,7 @@ void comprobarLecturaServidor(const BaseDatos &propia, const QString &sql)
         // syntax error does.
         if (codigoDe(preparada) == QLatin1String("42601")
             && !PQresultErrorField(preparada.get(), PG_DIAG_STATEMENT_POSITION))
-            throw varias(sql);
+            throw ErrorVariasSentencias(sql);
         throw falla(preparada);
     }
     // A sound statement that cannot be a cursor's query is one that writes.
@@ -632,7 +630,7 @@ void BaseDatos::comprobarLectura(const QString &sql) const
         sentencia = traducir(sql);
     } catch (const ErrorVeltrano &e) {
         if (e.descripcion() == ErrorVariasSentencias(sql).descripcion())
-            throw varias(sql);
+            throw ErrorVariasSentencias(sql);
         throw;
     }
     if (!esServidor()) {
@@ -799,10 +797,11 @@ Consulta::Consulta(const BaseDatos &base, const QString &sql, Lectura lectura)
     , m_texto(base.traducir(sql))
 {
     m_consulta.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    m_consulta.setForwardOnly(lectura == Lectura::Perezosa);
+    m_consulta.setForwardOnly(lectura != Lectura::Completa);
     // The server builds a prepared statement's whole result before its first row
     // leaves, so a lazy read there streams through a read of its own.
-    m_porServidor = lectura == Lectura::Perezosa && base.esServidor();
+    m_porServidor = lectura != Lectura::Completa && base.esServidor();
+    m_porCursor = lectura == Lectura::PorCursor;
     if (!m_porServidor && !m_consulta.prepare(m_texto))
         throw errorDeBase(m_consulta.lastError(), m_texto);
 }
@@ -885,7 +884,7 @@ Consulta &Consulta::ejecutar()
         m_servidor.reset();
         const QVariantList valores = std::exchange(m_valores, {});
         try {
-            m_servidor = std::make_unique<LecturaServidor>(m_base, m_texto, valores);
+            m_servidor = std::make_unique<LecturaServidor>(m_base, m_texto, valores, m_porCursor);
         } catch (const ErrorVeltrano &) {
             marcarFallo();
             throw;

@@ -164,7 +164,13 @@ private:
 // apart from the text, cancelled when left early), and its connection runs
 // nothing else until every row has been read, so it belongs on a connection of
 // its own (BaseDatos::otraConexion).
-enum class Lectura { Completa, Perezosa };
+//
+// A lazy read by cursor is a lazy read on a connection its reader holds to
+// itself (a second connection nothing else uses while the read lasts), of a
+// select: on the server kind it reads through a cursor in a read transaction
+// of its own, which the server plans for the first rows (see
+// LecturaServidor); on the file kind it is a lazy read.
+enum class Lectura { Completa, Perezosa, PorCursor };
 
 class Consulta
 {
@@ -207,6 +213,7 @@ private:
     mutable QList<CampoBase> m_campos;
     mutable bool m_camposLeidos = false;
     bool m_porServidor = false; // a lazy read on the server kind
+    bool m_porCursor = false;   // ... through a cursor
     QVariantList m_valores;     // its values, sent with it when it runs
     std::unique_ptr<LecturaServidor> m_servidor;
 };

@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "sentenciasql.h"
 
+#include <QAtomicInt>
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDriver>
@@ -12,6 +13,7 @@
 
 #include <cstdlib>
 #include <libpq-fe.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -177,6 +179,20 @@ struct Parametros
     }
 };
 
+// Through a cursor: the first batch is a list's first screens, the next ones
+// grow so that a read of every row takes few round trips.
+constexpr int kPrimerLote = 100;
+constexpr int kLoteMaximo = 8192;
+
+// The read's own transaction only reads (a statement a user stored that would
+// write is refused as it runs) and plans for its first rows: the server plans a
+// cursor for this fraction of its rows. Compiling the plan to machine code
+// (which the server weighs against the cost of the whole result) would cost
+// more than the rows a list shows.
+const char kInicioCursor[] = "begin read only; set local cursor_tuple_fraction = 0.001; set local jit = off";
+
+QAtomicInt numeroCursor;
+
 PGconn *conexionDe(const BaseDatos &base)
 {
     const QVariant h = base.qt().driver()->handle();
@@ -188,12 +204,17 @@ PGconn *conexionDe(const BaseDatos &base)
 
 } // namespace
 
-LecturaServidor::LecturaServidor(const BaseDatos &base, const QString &sentencia, const QVariantList &valores)
+LecturaServidor::LecturaServidor(const BaseDatos &base, const QString &sentencia, const QVariantList &valores,
+                                 bool porCursor)
     : m_base(base)
     , m_sentencia(sentencia)
     , m_conexion(conexionDe(base))
 {
     const QByteArray texto = MarcasNumeradas(sentencia).toUtf8();
+    if (porCursor && !m_base.enTransaccion() && PQtransactionStatus(m_conexion) == PQTRANS_IDLE) {
+        abrirCursor(texto, valores);
+        return;
+    }
     Parametros p(valores);
     if (!PQsendQueryParams(m_conexion, texto.constData(), int(p.valores.size()), p.tipos.data(), p.valores.data(),
                            p.largos.data(), p.formatos.data(), 0))
@@ -222,6 +243,62 @@ LecturaServidor::LecturaServidor(const BaseDatos &base, const QString &sentencia
     }
 }
 
+void LecturaServidor::abrirCursor(const QByteArray &texto, const QVariantList &valores)
+{
+    m_cursor = QByteArrayLiteral("lectura_") + QByteArray::number(numeroCursor.fetchAndAddRelaxed(1) + 1);
+    m_activa = true;
+    m_enTransaccion = true;
+    PQclear(ejecutarPropia(kInicioCursor));
+    // The values travel apart from the text, as in a streamed read; a second
+    // statement in the text is refused here too.
+    const QByteArray declaracion = QByteArrayLiteral("declare ") + m_cursor
+                                   + QByteArrayLiteral(" no scroll cursor for ") + texto;
+    Parametros p(valores);
+    PGresult *r = PQexecParams(m_conexion, declaracion.constData(), int(p.valores.size()), p.tipos.data(),
+                               p.valores.data(), p.largos.data(), p.formatos.data(), 0);
+    if (!r || PQresultStatus(r) != PGRES_COMMAND_OK) {
+        const ErrorVeltrano e = error(r);
+        PQclear(r);
+        terminar(true);
+        throw e;
+    }
+    PQclear(r);
+    m_lote = kPrimerLote;
+    // The first batch runs the statement: a failure in its first rows throws
+    // here, and its result describes the columns even without a row.
+    traerLote();
+    m_fila = -1;
+}
+
+PGresult *LecturaServidor::ejecutarPropia(const QByteArray &texto)
+{
+    PGresult *r = PQexec(m_conexion, texto.constData());
+    const ExecStatusType estado = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    if (estado == PGRES_TUPLES_OK || estado == PGRES_COMMAND_OK)
+        return r;
+    const ErrorVeltrano e = error(r);
+    PQclear(r);
+    terminar(true);
+    throw e;
+}
+
+bool LecturaServidor::traerLote()
+{
+    const int pedidas = m_lote;
+    PGresult *r = ejecutarPropia(QByteArrayLiteral("fetch ") + QByteArray::number(pedidas) + QByteArrayLiteral(" from ")
+                                 + m_cursor);
+    PQclear(m_actual);
+    m_actual = r;
+    m_fila = 0;
+    m_lote = qMin(m_lote * 2, kLoteMaximo);
+    const int llegadas = PQntuples(r);
+    // A short batch is the last: the read's transaction ends at once, and its
+    // rows stay at hand.
+    if (llegadas < pedidas)
+        terminar(false);
+    return llegadas > 0;
+}
+
 LecturaServidor::~LecturaServidor()
 {
     terminar(true);
@@ -233,6 +310,14 @@ void LecturaServidor::terminar(bool cancelar)
     if (!m_activa)
         return;
     m_activa = false;
+    if (!m_cursor.isEmpty()) {
+        // The rows are fetched batch by batch, none is under way: ending the
+        // transaction closes the cursor. A read left early (or failed) is
+        // rolled back, as a cancelled statement is.
+        if (std::exchange(m_enTransaccion, false))
+            PQclear(PQexec(m_conexion, cancelar ? "rollback" : "commit"));
+        return;
+    }
     // Without the cancel the rest of the rows would still come, to be thrown
     // away. Inside a unit of work the cancel would fail the transaction.
     if (cancelar && !m_base.enTransaccion()) {
@@ -248,6 +333,18 @@ void LecturaServidor::terminar(bool cancelar)
 
 bool LecturaServidor::siguiente()
 {
+    if (!m_cursor.isEmpty()) {
+        m_enFila = false;
+        if (m_actual && m_fila + 1 < PQntuples(m_actual)) {
+            ++m_fila;
+            m_enFila = true;
+            return true;
+        }
+        if (!m_activa || !traerLote())
+            return false;
+        m_enFila = true;
+        return true;
+    }
     if (m_pendiente) {
         m_pendiente = false;
         m_enFila = true;
@@ -285,6 +382,11 @@ bool LecturaServidor::siguiente()
     }
 }
 
+bool LecturaServidor::terminada() const
+{
+    return !m_activa && (m_cursor.isEmpty() || !m_actual || m_fila + 1 >= PQntuples(m_actual));
+}
+
 int LecturaServidor::columnas() const
 {
     return m_actual ? PQnfields(m_actual) : 0;
@@ -300,9 +402,9 @@ QVariant LecturaServidor::valor(int columna, bool fechaEnTexto) const
     if (!m_enFila || columna < 0 || columna >= columnas())
         return {};
     const Oid tipo = PQftype(m_actual, columna);
-    if (PQgetisnull(m_actual, 0, columna))
+    if (PQgetisnull(m_actual, m_fila, columna))
         return QVariant(tipoQt(tipo), nullptr);
-    return convertir(PQgetvalue(m_actual, 0, columna), PQgetlength(m_actual, 0, columna), tipo, fechaEnTexto);
+    return convertir(PQgetvalue(m_actual, m_fila, columna), PQgetlength(m_actual, m_fila, columna), tipo, fechaEnTexto);
 }
 
 int LecturaServidor::filasAfectadas() const

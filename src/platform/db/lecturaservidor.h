@@ -24,13 +24,23 @@ struct pg_result;
 // Until its last row has been read (or the read is dropped) the connection runs
 // nothing else: a long read belongs on a connection of its own
 // (BaseDatos::otraConexion).
+//
+// Through a cursor (porCursor, for a select on a connection the reader holds
+// to itself, outside any unit of work) the statement is declared as a cursor
+// in a read transaction of its own and its rows are fetched in growing
+// batches. The server then plans for the first rows, not for the whole
+// result (a join starts at once instead of building a hash of one of its
+// tables first), and runs the statement once, as the streamed read does. A
+// read dropped early ends its transaction; nothing is left to cancel. Inside
+// a unit of work the read streams as above.
 class LecturaServidor
 {
 public:
     // Sends the statement (the server's text, with "?" marks) and waits for its
     // first row or its end; throws ErrorVeltrano, with the statement in it, when
     // the server refuses it. The values are those Consulta has converted.
-    LecturaServidor(const BaseDatos &base, const QString &sentencia, const QVariantList &valores);
+    LecturaServidor(const BaseDatos &base, const QString &sentencia, const QVariantList &valores,
+                    bool porCursor = false);
     ~LecturaServidor();
 
     LecturaServidor(const LecturaServidor &) = delete;
@@ -39,7 +49,8 @@ public:
     // Moves to the next row; false after the last one. Throws ErrorVeltrano
     // when the server fails while it sends the rows.
     bool siguiente();
-    bool terminada() const { return !m_activa; }
+    // No row is left to give.
+    bool terminada() const;
 
     int columnas() const;
     QString nombre(int columna) const;
@@ -54,6 +65,12 @@ public:
 
 private:
     void terminar(bool cancelar);
+    void abrirCursor(const QByteArray &texto, const QVariantList &valores);
+    // The next batch of the cursor into m_actual; false when it brought no row.
+    bool traerLote();
+    // Runs a statement of the cursor's own (no values) and answers its result,
+    // or throws after ending the read.
+    pg_result *ejecutarPropia(const QByteArray &texto);
     ErrorVeltrano error(const pg_result *resultado) const;
 
     BaseDatos m_base;
@@ -63,4 +80,10 @@ private:
     bool m_activa = false;    // rows may still come
     bool m_pendiente = false; // the current result is a row siguiente() has not given yet
     bool m_enFila = false;    // positioned on a row
+    int m_fila = 0;           // the row within m_actual
+    // Through a cursor: its name, the size of the next batch, and whether the
+    // read's own transaction is open.
+    QByteArray m_cursor;
+    int m_lote = 0;
+    bool m_enTransaccion = false;
 };

@@ -176,5 +176,7 @@ QString MarcasNumeradas(const QString &sql)
 
 ErrorVeltrano ErrorVariasSentencias(const QString &sql)
 {
-    return ErrorVeltrano(QStringLiteral("La sentencia contiene más de una instrucción y no se ejecutó: ") + sql);
+    // Never one statement that only reads, wherever it was written.
+    return ErrorVeltrano(QStringLiteral("La sentencia contiene más de una instrucción y no se ejecutó: ") + sql,
+                         kErrorNoEsLectura);
 }

@@ -39,6 +39,9 @@ enum Etiqueta : unsigned char {
 };
 
 constexpr double kEscalas[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+// The blocks grow from a first screen's size to a few megabytes: a list that
+// shows only its first rows never pays for the big ones.
+constexpr qint64 kPrimerBloque = qint64(64) << 10;
 constexpr qint64 kBloque = qint64(4) << 20;
 
 void ponerVarint(std::string &s, quint64 v)
@@ -294,8 +297,10 @@ void AlmacenFilas::agregar(const QVariantList &valores)
         empacar(m_borrador, i < valores.size() ? valores.at(i) : QVariant());
     const qint64 n = qint64(m_borrador.size());
     if (m_bloques.empty() || m_usadoUltimo + n > m_tamanos.back()) {
-        const qint64 tamano = qMax(kBloque, n);
-        m_bloques.push_back(std::make_unique<char[]>(size_t(tamano)));
+        const qint64 siguiente = m_tamanos.empty() ? kPrimerBloque : qMin(m_tamanos.back() * 2, kBloque);
+        const qint64 tamano = qMax(siguiente, n);
+        // Never read before it is written: no need to clear it.
+        m_bloques.push_back(std::make_unique_for_overwrite<char[]>(size_t(tamano)));
         m_tamanos.push_back(tamano);
         m_usadoUltimo = 0;
     }
@@ -368,7 +373,9 @@ LecturaRejilla::LecturaRejilla(const BaseDatos &sesion, const QString &sql, cons
         leerPagina(kPaginaMinima);
         return;
     }
-    m_consulta = std::make_unique<Consulta>(m_lectura, sql, Lectura::Perezosa);
+    // A connection of its own is the grid's alone while the read lasts.
+    m_consulta = std::make_unique<Consulta>(
+        m_lectura, sql, m_lectura.estado() != sesion.estado() ? Lectura::PorCursor : Lectura::Perezosa);
     m_consulta->enlazar(valores).ejecutar();
     const int n = m_consulta->columnas();
     for (int i = 0; i < n; ++i)
@@ -387,12 +394,11 @@ void LecturaRejilla::terminar()
     m_consulta.reset();
     m_finPaginas = true;
     m_porEntregar.clear();
-    if (m_sesion.esServidor()) {
+    // A connection of its own is given back for the next long read: opening
+    // one costs more than a first screen.
+    if (m_lectura.estado() != m_sesion.estado())
         m_sesion.devolverConexion(std::move(m_lectura));
-        m_lectura = BaseDatos();
-    } else if (m_lectura.estado() != m_sesion.estado()) {
-        m_lectura = BaseDatos();
-    }
+    m_lectura = BaseDatos();
 }
 
 void LecturaRejilla::leerPagina(int cuantas)
