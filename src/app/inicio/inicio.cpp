@@ -9,6 +9,8 @@
 #include "catalogs/instalarcatalogos.h"
 #include "common/instalarcomun.h"
 #include "common/sesion/entorno.h"
+#include "inventory/instalarinventario.h"
+#include "lists/instalarlistas.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazqt.h"
 #include "platform/ui/interfazusuario.h"
@@ -22,7 +24,9 @@ void InstalarPrograma()
 {
     InstalarComun();
     InstalarMantenimiento();
+    InstalarListas();
     InstalarCatalogos();
+    InstalarInventario();
     manejadores().textoPanel = [](int panel) {
         const MDIInicio *principal = MDIInicio::principal();
         return principal ? principal->StatusBar1->texto(panel) : QString();

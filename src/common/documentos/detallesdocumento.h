@@ -18,7 +18,9 @@ void BorrarPartidas(const BaseDatos &bd, const QString &documento, const QString
 ListaCodigos CodigosDelDocumento(const BaseDatos &bd, const QString &documento, const QString &clave,
                                  const QString &valor);
 
-// Rebuilds the stock of the listed products: warehouses "1" to "5" in that
-// order, then the production movements once. Errors reach the caller; so does
-// a missing rebuild (ErrorVeltrano).
-void RecalcularExistencias(const BaseDatos &bd, const ListaCodigos &codigos);
+// Rebuilds the stock of the listed products. `almacen` 1 rebuilds warehouse
+// "1" and then the production movements; 2 to 5 that warehouse alone; any
+// other value warehouses "1" to "5" in that order, then the production
+// movements once. One unit of work: a failure leaves every column as it was.
+// Errors reach the caller; so does a missing rebuild (ErrorVeltrano).
+void RecalcularExistencias(const BaseDatos &bd, const ListaCodigos &codigos, int almacen = 0);
