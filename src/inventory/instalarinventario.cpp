@@ -7,4 +7,5 @@ void InstalarInventario()
 {
     manejadores().recalcularAlmacen = &RecalcularAlmacen;
     manejadores().recalcularProduccion = &RecalcularProduccion;
+    manejadores().recalcularExistencias = &RecalcularExistenciasAlmacenes;
 }

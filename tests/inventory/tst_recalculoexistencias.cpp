@@ -156,6 +156,7 @@ private Q_SLOTS:
     {
         manejadores().recalcularAlmacen = nullptr;
         manejadores().recalcularProduccion = nullptr;
+        manejadores().recalcularExistencias = nullptr;
     }
 
     void formula_data()
@@ -194,13 +195,23 @@ private Q_SLOTS:
         producto(bd, "AB'C");
         producto(bd, "P3");
         movimientos(bd);
-        RecalcularExistencias(bd, todos ? ListaCodigos::todosLosProductos() : ListaCodigos{false, codigos}, almacen);
-        QCOMPARE(texto(existencias(bd, "P1")), texto(p1));
-        QCOMPARE(texto(existencias(bd, "AB'C")), texto(p2));
-        QCOMPARE(texto(existencias(bd, "P3")), texto(p3));
-        // Derived data: a second run gives the same.
-        RecalcularExistencias(bd, todos ? ListaCodigos::todosLosProductos() : ListaCodigos{false, codigos}, almacen);
-        QCOMPARE(texto(existencias(bd, "P1")), texto(p1));
+        const ListaCodigos lista = todos ? ListaCodigos::todosLosProductos() : ListaCodigos{false, codigos};
+        // The whole rebuild in one pass, and warehouse by warehouse followed
+        // by the production movements: the same columns.
+        for (const bool porAlmacen : {false, true}) {
+            if (porAlmacen) {
+                manejadores().recalcularExistencias = nullptr;
+                bd.ejecutar("update productos set almacen1 = 100, almacen2 = 200, almacen3 = 300, almacen4 = 400, "
+                            "almacen5 = 500");
+            }
+            RecalcularExistencias(bd, lista, almacen);
+            QCOMPARE(texto(existencias(bd, "P1")), texto(p1));
+            QCOMPARE(texto(existencias(bd, "AB'C")), texto(p2));
+            QCOMPARE(texto(existencias(bd, "P3")), texto(p3));
+            // Derived data: a second run gives the same.
+            RecalcularExistencias(bd, lista, almacen);
+            QCOMPARE(texto(existencias(bd, "P1")), texto(p1));
+        }
     }
 
     // The rebuild is one unit: a statement that fails leaves every column as
@@ -212,6 +223,10 @@ private Q_SLOTS:
         producto(bd, "P1");
         movimientos(bd);
         BorrarTabla(bd, "produccion detalles");
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, RecalcularExistencias(bd, ListaCodigos{false, {"P1"}}));
+        QCOMPARE(texto(existencias(bd, "P1")), texto(kPrevias));
+        // Warehouse by warehouse, the production step fails after all five.
+        manejadores().recalcularExistencias = nullptr;
         QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, RecalcularExistencias(bd, ListaCodigos{false, {"P1"}}));
         QCOMPARE(texto(existencias(bd, "P1")), texto(kPrevias));
     }

@@ -28,6 +28,10 @@ ListaCodigos CodigosDelDocumento(const BaseDatos &bd, const QString &documento, 
 void RecalcularExistencias(const BaseDatos &bd, const ListaCodigos &codigos, int almacen)
 {
     const Manejadores &m = manejadores();
+    if (m.recalcularExistencias) {
+        m.recalcularExistencias(bd, codigos, almacen);
+        return;
+    }
     if (!m.recalcularAlmacen || !m.recalcularProduccion)
         throw ErrorVeltrano(QStringLiteral("No está disponible el recálculo de existencias"));
     UnidadDeTrabajo t(bd);

@@ -22,5 +22,7 @@ ListaCodigos CodigosDelDocumento(const BaseDatos &bd, const QString &documento, 
 // "1" and then the production movements; 2 to 5 that warehouse alone; any
 // other value warehouses "1" to "5" in that order, then the production
 // movements once. One unit of work: a failure leaves every column as it was.
-// Errors reach the caller; so does a missing rebuild (ErrorVeltrano).
+// The inventory's whole rebuild does it when installed, else its rebuild of
+// one warehouse and of the production movements, in that order. Errors reach
+// the caller; so does a missing rebuild (ErrorVeltrano).
 void RecalcularExistencias(const BaseDatos &bd, const ListaCodigos &codigos, int almacen = 0);

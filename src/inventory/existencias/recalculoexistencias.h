@@ -20,11 +20,12 @@
 // status is read: a cancelled document has its quantities at 0 and a cancelled
 // note's lines name no document.
 //
-// Both write inside the caller's unit of work (each call is one unit of its
+// They write inside the caller's unit of work (each call is one unit of its
 // own when the caller has none), with the set-based statements beside them:
-// one zeroing and one grouped update per warehouse, whatever the number of
-// products. The codes are bound, never written into a statement. A failure
-// throws ErrorVeltrano and leaves the columns as they were.
+// one zeroing and one update from the movements grouped by product, whatever
+// the number of products or warehouses. The codes are bound, never written
+// into a statement. A failure throws ErrorVeltrano and leaves the columns as
+// they were.
 
 // Warehouse `almacen` ("1" to "5") of the listed products (every product, or
 // none for an empty list); a product without any movement line gets 0.
@@ -35,3 +36,10 @@ void RecalcularAlmacen(const BaseDatos &bd, const ListaCodigos &codigos, const Q
 // order (one with its `termino` set) in. Relative to the column's value, so it
 // runs right after RecalcularAlmacen of warehouse "1" for the same codes.
 void RecalcularProduccion(const BaseDatos &bd, const ListaCodigos &codigos);
+
+// The whole rebuild in one pass over the movement lines: `almacen` 1 gives
+// warehouse 1 with the production movements, 2 to 5 that warehouse alone, any
+// other value the five warehouses and the production movements; the same
+// columns as RecalcularAlmacen warehouse by warehouse followed by
+// RecalcularProduccion.
+void RecalcularExistenciasAlmacenes(const BaseDatos &bd, const ListaCodigos &codigos, int almacen);
