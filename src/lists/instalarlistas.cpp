@@ -1,6 +1,8 @@
 #include "instalarlistas.h"
 
+#include "common/borrar/tiposborrado.h"
 #include "lists/bajas/mdiiniciobajas.h"
+#include "lists/borrar/mdiinicioborrar.h"
 #include "lists/filtro/mdiiniciofiltrar.h"
 #include "lists/formato/mdiinicioformato.h"
 #include "lists/ventanalista/ventanalista.h"
@@ -17,4 +19,6 @@ void InstalarListas()
         auto *lista = qobject_cast<VentanaLista *>(padre);
         return lista ? MDIInicioFormato::Formato(*lista, lista->Requerido1, lista->Requerido2, lista) : nullptr;
     });
+    for (const TipoBorrado &t : TiposBorrado())
+        manejadores().borrar.insert(t.tipo, &MDIInicioBorrar::Borrar);
 }

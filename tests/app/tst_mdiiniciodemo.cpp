@@ -184,6 +184,21 @@ private Q_SLOTS:
         v.ClickMenu(QStringLiteral("mnuCat"), 10);
         QCOMPARE(v.Area->subWindowList().size(), 1);
 
+        // Delete cancels the current bank, Ctrl+Delete deletes the last one,
+        // each after its three questions.
+        const QString estado = QStringLiteral("select status from bancos where numero = ?");
+        const int columnaNumero = g->indiceCampo(QStringLiteral("numero"));
+        g->fijarCelda(g->buscarFila(QStringLiteral("2"), g->filasFijas(), columnaNumero), columnaNumero);
+        m_ui->responder(Respuesta::Si).responder(Respuesta::Si).responder(Respuesta::Si);
+        QTest::keyClick(lista, Qt::Key_Delete);
+        QCOMPARE(m_base->bd().escalar(estado, {2}).toString(), QStringLiteral("BAJA"));
+        g->fijarCelda(g->buscarFila(QStringLiteral("5"), g->filasFijas(), columnaNumero), columnaNumero);
+        m_ui->responder(Respuesta::Si).responder(Respuesta::Si).responder(Respuesta::Si);
+        QTest::keyClick(lista, Qt::Key_Delete, Qt::ControlModifier);
+        QVERIFY(m_base->bd().escalar(estado, {5}).isNull());
+        // The six questions and nothing else.
+        QCOMPARE(m_ui->mostrados().size(), 6);
+
         if (m_base->tipo() == TipoBase::Access) {
             sub->showMaximized();
             QTest::qWait(50);

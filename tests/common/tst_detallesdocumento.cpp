@@ -97,14 +97,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("todos");
         QTest::addColumn<QStringList>("codigos");
-        QTest::newRow("todos_los_productos") << true << QStringList();
-        QTest::newRow("los_del_documento") << false << QStringList{"P1", "O'NEIL"};
+        QTest::addColumn<int>("almacen");
+        QTest::addColumn<QStringList>("esperados");
+        const QStringList cinco{"1", "2", "3", "4", "5", "produccion"};
+        QTest::newRow("todos_los_productos") << true << QStringList() << 0 << cinco;
+        QTest::newRow("los_del_documento") << false << QStringList{"P1", "O'NEIL"} << 0 << cinco;
+        // Warehouse 1 brings the production movements along; the others not.
+        QTest::newRow("almacen_1") << false << QStringList{"P1"} << 1 << QStringList{"1", "produccion"};
+        QTest::newRow("almacen_4") << false << QStringList{"P1"} << 4 << QStringList{"4"};
+        QTest::newRow("otro_valor_todos") << false << QStringList{"P1"} << 9 << cinco;
     }
 
     void recalcularExistencias()
     {
         QFETCH(bool, todos);
         QFETCH(QStringList, codigos);
+        QFETCH(int, almacen);
+        QFETCH(QStringList, esperados);
         BasePrueba p;
         QStringList pasos;
         manejadores().recalcularAlmacen = [&](const BaseDatos &, const ListaCodigos &l, const QString &almacen) {
@@ -116,8 +125,9 @@ private Q_SLOTS:
             QCOMPARE(l.codigos, codigos);
             pasos << QStringLiteral("produccion");
         };
-        RecalcularExistencias(p.bd(), todos ? ListaCodigos::todosLosProductos() : ListaCodigos{false, codigos});
-        QCOMPARE(pasos, (QStringList{"1", "2", "3", "4", "5", "produccion"}));
+        RecalcularExistencias(p.bd(), todos ? ListaCodigos::todosLosProductos() : ListaCodigos{false, codigos},
+                              almacen);
+        QCOMPARE(pasos, esperados);
     }
 
     // The warehouse choice: 1 is warehouse 1 and the production movements

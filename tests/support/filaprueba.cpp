@@ -38,3 +38,17 @@ void InsertarFilaValida(const BaseDatos &bd, const QString &tabla, const QVarian
         r.fijar(it.key(), it.value());
     r.insertar();
 }
+
+QVariantMap FilaDe(const QString &tabla, QVariantMap valores)
+{
+    valores.insert(QStringLiteral("_tabla"), tabla);
+    return valores;
+}
+
+void InsertarFilasValidas(const BaseDatos &bd, const QVariantList &filas)
+{
+    for (const QVariant &f : filas) {
+        QVariantMap valores = f.toMap();
+        InsertarFilaValida(bd, valores.take(QStringLiteral("_tabla")).toString(), valores);
+    }
+}

@@ -8,3 +8,9 @@
 // integrity rules require gets a valid value (the first allowed status, 1 for
 // numbers, today for dates, "X" for texts), so tests name only what they test.
 void InsertarFilaValida(const BaseDatos &bd, const QString &tabla, const QVariantMap &valores);
+
+// A row for InsertarFilasValidas: the values with the table under "_tabla",
+// so that a test table can list rows of several tables in one column.
+QVariantMap FilaDe(const QString &tabla, QVariantMap valores);
+// InsertarFilaValida for each row made by FilaDe, in order.
+void InsertarFilasValidas(const BaseDatos &bd, const QVariantList &filas);

@@ -9,6 +9,7 @@
 #include "catalogs/instalarcatalogos.h"
 #include "common/instalarcomun.h"
 #include "common/sesion/entorno.h"
+#include "inventory/instalarinventario.h"
 #include "lists/instalarlistas.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazqt.h"
@@ -22,10 +23,10 @@
 void InstalarPrograma()
 {
     InstalarComun();
-    InstalarListas();
-    InstalarMantenimiento();
+    InstalarInventario();
     InstalarListas();
     InstalarCatalogos();
+    InstalarMantenimiento();
     manejadores().textoPanel = [](int panel) {
         const MDIInicio *principal = MDIInicio::principal();
         return principal ? principal->StatusBar1->texto(panel) : QString();

@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QToolBar>
 
 FrmBancos::FrmBancos(QWidget *padre)
@@ -30,6 +31,11 @@ FrmBancos::FrmBancos(QWidget *padre)
     });
     connect(cerrar, &QAction::triggered, this, &FrmBancos::cerrarLista);
     connect(bajas, &QAction::triggered, this, [this] { BajaDesdeLista(*this); });
+    // The delete hangs from the cancel's button, sharing its number.
+    auto *menuBajas = new QMenu(this);
+    connect(menuBajas->addAction(QStringLiteral("Borrar")), &QAction::triggered, this,
+            [this] { BorradoDesdeLista(*this); });
+    bajas->setMenu(menuBajas);
 }
 
 void FrmBancos::keyPressEvent(QKeyEvent *evento)
@@ -38,8 +44,11 @@ void FrmBancos::keyPressEvent(QKeyEvent *evento)
         cerrarLista();
         return;
     }
-    if (evento->key() == Qt::Key_Delete && !(evento->modifiers() & Qt::ControlModifier)) {
-        BajaDesdeLista(*this);
+    if (evento->key() == Qt::Key_Delete) {
+        if (evento->modifiers() & Qt::ControlModifier)
+            BorradoDesdeLista(*this);
+        else
+            BajaDesdeLista(*this);
         return;
     }
     VentanaLista::keyPressEvent(evento);

@@ -25,20 +25,25 @@ ListaCodigos CodigosDelDocumento(const BaseDatos &bd, const QString &documento, 
     return lista;
 }
 
-void RecalcularExistencias(const BaseDatos &bd, const ListaCodigos &codigos, int almacenes)
+void RecalcularExistencias(const BaseDatos &bd, const ListaCodigos &codigos, int almacen)
 {
     const Manejadores &m = manejadores();
-    if (!m.recalcularAlmacen || !m.recalcularProduccion)
-        throw ErrorVeltrano(QStringLiteral("No está disponible el recálculo de existencias"));
-    if (almacenes >= 2 && almacenes <= 5) {
-        m.recalcularAlmacen(bd, codigos, QString::number(almacenes));
+    if (m.recalcularExistencias) {
+        m.recalcularExistencias(bd, codigos, almacen);
         return;
     }
-    if (almacenes == 1) {
-        m.recalcularAlmacen(bd, codigos, QStringLiteral("1"));
+    if (!m.recalcularAlmacen || !m.recalcularProduccion)
+        throw ErrorVeltrano(QStringLiteral("No está disponible el recálculo de existencias"));
+    UnidadDeTrabajo t(bd);
+    if (almacen >= 2 && almacen <= 5) {
+        m.recalcularAlmacen(bd, codigos, QString::number(almacen));
     } else {
-        for (const char *almacen : {"1", "2", "3", "4", "5"})
-            m.recalcularAlmacen(bd, codigos, QString::fromLatin1(almacen));
+        for (const char *a : {"1", "2", "3", "4", "5"}) {
+            m.recalcularAlmacen(bd, codigos, QString::fromLatin1(a));
+            if (almacen == 1)
+                break;
+        }
+        m.recalcularProduccion(bd, codigos);
     }
-    m.recalcularProduccion(bd, codigos);
+    t.confirmar();
 }

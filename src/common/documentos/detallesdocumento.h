@@ -18,9 +18,11 @@ void BorrarPartidas(const BaseDatos &bd, const QString &documento, const QString
 ListaCodigos CodigosDelDocumento(const BaseDatos &bd, const QString &documento, const QString &clave,
                                  const QString &valor);
 
-// Rebuilds the stock of the listed products. `almacenes` chooses: 1, warehouse
-// "1" and then the production movements (which only touch warehouse 1); 2 to
-// 5, that warehouse alone; any other value, warehouses "1" to "5" in that
-// order and then the production movements once. Errors reach the caller; so
-// does a missing rebuild (ErrorVeltrano).
-void RecalcularExistencias(const BaseDatos &bd, const ListaCodigos &codigos, int almacenes = 0);
+// Rebuilds the stock of the listed products. `almacen` 1 rebuilds warehouse
+// "1" and then the production movements; 2 to 5 that warehouse alone; any
+// other value warehouses "1" to "5" in that order, then the production
+// movements once. One unit of work: a failure leaves every column as it was.
+// The inventory's whole rebuild does it when installed, else its rebuild of
+// one warehouse and of the production movements, in that order. Errors reach
+// the caller; so does a missing rebuild (ErrorVeltrano).
+void RecalcularExistencias(const BaseDatos &bd, const ListaCodigos &codigos, int almacen = 0);

@@ -165,7 +165,10 @@ void InstalarBajas()
         manejadores().cancelar.insert(tipo.tipo, [](QWidget *lista) { return MDIInicioBajas::Bajas(lista); });
 }
 
-bool BajaDesdeLista(VentanaLista &lista)
+namespace {
+
+// The guards the cancel and the delete share, then the kind's operation.
+bool operacionDesdeLista(VentanaLista &lista, const QHash<QString, OperacionRegistros> &operaciones)
 {
     const QList<QAction *> botones = lista.Toolbar1->actions();
     if (botones.size() < 2 || !botones.at(1)->isEnabled())
@@ -174,5 +177,17 @@ bool BajaDesdeLista(VentanaLista &lista)
         return false;
     if (!VerificarSeguridad(lista, 2))
         return false;
-    return LlamarManejador(manejadores().cancelar, TipoRegistroDeVentana(lista.objectName()), &lista);
+    return LlamarManejador(operaciones, TipoRegistroDeVentana(lista.objectName()), &lista);
+}
+
+} // namespace
+
+bool BajaDesdeLista(VentanaLista &lista)
+{
+    return operacionDesdeLista(lista, manejadores().cancelar);
+}
+
+bool BorradoDesdeLista(VentanaLista &lista)
+{
+    return operacionDesdeLista(lista, manejadores().borrar);
 }

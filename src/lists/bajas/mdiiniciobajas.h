@@ -49,3 +49,6 @@ void InstalarBajas();
 // password rule for operation 2 passes, the cancel registered for the
 // window's kind. Answers whether the cancel ran and its record passed.
 bool BajaDesdeLista(VentanaLista &lista);
+// The same guards for the "Borrar" item of that button and Ctrl+Delete, then
+// the delete registered for the window's kind.
+bool BorradoDesdeLista(VentanaLista &lista);

@@ -45,6 +45,10 @@ struct ListaCodigos
 // movements.
 using RecalculoAlmacen = std::function<void(const BaseDatos &, const ListaCodigos &, const QString &almacen)>;
 using RecalculoProduccion = std::function<void(const BaseDatos &, const ListaCodigos &)>;
+// The whole rebuild that RecalcularExistencias asks for (warehouse choice 1
+// to 5, or any other value for all five with the production movements), in
+// as few passes over the movement lines as the inventory can make it.
+using RecalculoExistencias = std::function<void(const BaseDatos &, const ListaCodigos &, int almacen)>;
 
 // How the grid turns a cell's value into the text it shows. The function
 // receives the cell's value (a text for a typed cell, the typed value of the
@@ -93,6 +97,8 @@ struct Manejadores
     // The inventory's stock rebuild, which document saves call.
     RecalculoAlmacen recalcularAlmacen;
     RecalculoProduccion recalcularProduccion;
+    // Empty, the rebuild runs the two above warehouse by warehouse.
+    RecalculoExistencias recalcularExistencias;
 
     // The program's number and date formats and error handler for every grid;
     // empty, the grid uses plain built-in forms.
