@@ -184,6 +184,26 @@ private Q_SLOTS:
         v.ClickMenu(QStringLiteral("mnuCat"), 10);
         QCOMPARE(v.Area->subWindowList().size(), 1);
 
+        // Ctrl+B and Ctrl+F9 open the column filter and the list designer over
+        // the list; each is seen and closed with Esc.
+        const auto verModal = [&](int tecla, const QString &archivo) {
+            QString titulo;
+            QTimer::singleShot(0, this, [&] {
+                QWidget *w = QApplication::activeModalWidget();
+                if (!w)
+                    return;
+                titulo = w->objectName();
+                if (m_base->tipo() == TipoBase::Access)
+                    w->grab().save(CarpetaCapturas() + QLatin1Char('/') + archivo);
+                w->close();
+            });
+            QTest::keyClick(lista->Fg1, Qt::Key(tecla), Qt::ControlModifier);
+            return titulo;
+        };
+        QCOMPARE(verModal(Qt::Key_B, QStringLiteral("frmbancos-filtrar.png")), QStringLiteral("MDIInicioFiltrar"));
+        QCOMPARE(verModal(Qt::Key_F9, QStringLiteral("frmbancos-formato.png")), QStringLiteral("MDIInicioFormato"));
+        QCOMPARE(m_ui->mostrados().size(), 0);
+
         // Delete cancels the current bank, Ctrl+Delete deletes the last one,
         // each after its three questions.
         const QString estado = QStringLiteral("select status from bancos where numero = ?");
