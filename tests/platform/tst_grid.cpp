@@ -256,6 +256,41 @@ private Q_SLOTS:
         QCOMPARE(g->columnWidth(1), 100);
     }
 
+    // A layout between iniciarCambios and terminarCambios reaches the view
+    // once, at the outermost end, with everything it set.
+    void cambiosAgrupados()
+    {
+        auto g = rejilla(4, 4);
+        QSignalSpy datos(g->model(), &QAbstractItemModel::dataChanged);
+        QSignalSpy encabezados(g->model(), &QAbstractItemModel::headerDataChanged);
+        g->iniciarCambios();
+        g->iniciarCambios();
+        g->fijarAnchoColumna(2, 1500);
+        g->ocultarColumna(3);
+        g->fijarColorFondo(1, 1, 1, 2, Qt::red);
+        g->fijarColorTexto(3, 3, Qt::blue);
+        g->fijarTexto(0, 2, QStringLiteral("Título"));
+        g->terminarCambios();
+        QCOMPARE(g->columnWidth(1), 64);
+        QVERIFY(!g->isColumnHidden(2));
+        QCOMPARE(datos.count(), 0);
+        QCOMPARE(encabezados.count(), 0);
+        g->terminarCambios();
+        QCOMPARE(g->columnWidth(1), 100);
+        QVERIFY(g->isColumnHidden(2));
+        QCOMPARE(datos.count(), 1);
+        QCOMPARE(datos.at(0).at(0).toModelIndex(), indice(*g, 1, 1));
+        QCOMPARE(datos.at(0).at(1).toModelIndex(), indice(*g, 3, 3));
+        QCOMPARE(encabezados.count(), 1);
+        QCOMPARE(g->colorFondo(1, 2), QColor(Qt::red));
+        QCOMPARE(g->texto(0, 2), QStringLiteral("Título"));
+        // Unheld again: every change goes at once.
+        g->fijarAnchoColumna(1, 1500);
+        QCOMPARE(g->columnWidth(0), 100);
+        g->fijarColorFondo(2, 2, Qt::green);
+        QCOMPARE(datos.count(), 2);
+    }
+
     void alineacion_data()
     {
         QTest::addColumn<int>("codigo");

@@ -23,7 +23,8 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QThread>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QToolBar>
 
 #include <optional>
@@ -41,14 +42,15 @@ struct CargaLista
     DefinicionLista definicion;
     // Every load is numbered; a count that arrives for an older load is dropped.
     quint64 numeroCarga = 0;
-    // The counts under way (or done and not yet let go). A window waits for
-    // its counts before it goes, so that no connection of its outlives it.
-    std::vector<std::unique_ptr<QThread>> cuentas;
+    // The counts under way (or done and not yet let go), each released when
+    // it ends. A window waits for its counts before it goes, so that no
+    // connection of its outlives it.
+    std::vector<std::shared_ptr<QSemaphore>> cuentas;
 
     ~CargaLista()
     {
         for (const auto &c : cuentas)
-            c->wait();
+            c->acquire();
     }
 
     static CargaLista &de(VentanaLista &forma) { return *forma.m_carga; }
@@ -359,8 +361,12 @@ void presentarLista(VentanaLista &forma, const DefinicionLista &d, const QString
 
 void terminarPresentacion(VentanaLista &forma, const DefinicionLista &d)
 {
-    AplicarAspecto(forma, d.Extender, d.Renglon, d.Altura);
-    AplicarColumnas(forma, d.Cadena);
+    {
+        // One layout of the grid's look and columns, told the view once.
+        const Rejilla::CambiosAgrupados cambios(*forma.Fg1);
+        AplicarAspecto(forma, d.Extender, d.Renglon, d.Altura);
+        AplicarColumnas(forma, d.Cadena);
+    }
     colocarCursor(*forma.Fg1, d.Posicion);
 }
 
@@ -384,53 +390,58 @@ void cuentaFallida(VentanaLista &forma, CargaLista &carga, const ErrorVeltrano &
 }
 
 // Counts the rows of a loaded list on a connection of its own, in a thread of
-// its own, so the first screen never waits for the count; the result comes
-// back to the window through the event loop.
+// the pool (kept warm between loads, so starting a count costs the first
+// screen next to nothing), so the first screen never waits for the count; the
+// result comes back to the window through the event loop.
 void contarFilas(VentanaLista &forma, CargaLista &carga, const QString &sentencia, const QVariantList &valores,
                  bool sinCuenta)
 {
     // Counts of earlier loads that are over are let go.
-    std::erase_if(carga.cuentas, [](const std::unique_ptr<QThread> &t) { return t->isFinished(); });
-    struct Resultado
-    {
-        qint64 filas = 0;
-        std::optional<ErrorVeltrano> error;
-    };
-    auto resultado = std::make_shared<Resultado>();
+    std::erase_if(carga.cuentas, [](const std::shared_ptr<QSemaphore> &c) { return c->available() > 0; });
+    auto terminada = std::make_shared<QSemaphore>();
     const DestinoConexion destino = entorno().base.destino();
     const QString cuenta = QStringLiteral("select count(*) as filas from (") + sentencia + QStringLiteral(") as t");
-    std::unique_ptr<QThread> hilo(QThread::create([resultado, destino, cuenta, valores] {
+    const quint64 numero = carga.numeroCarga;
+    // The window outlives the task (it waits for it before it goes), so the
+    // answer can be posted to it; the event loop drops it if the window goes
+    // first.
+    VentanaLista *ventana = &forma;
+    QThreadPool::globalInstance()->start([terminada, destino, cuenta, valores, ventana, &carga, numero, sinCuenta] {
+        qint64 filas = 0;
+        std::optional<ErrorVeltrano> error;
         try {
-            // Opened, used and closed in this thread: a connection serves only
+            // Opened, used and closed in this task: a connection serves only
             // the thread that opened it.
             const BaseDatos propia = BaseDatos::abrir(destino);
             const QVariant v = propia.escalar(cuenta, valores);
-            resultado->filas = v.isNull() ? 0 : v.toLongLong();
+            filas = v.isNull() ? 0 : v.toLongLong();
         } catch (const ErrorVeltrano &e) {
-            resultado->error = e;
+            error = e;
         } catch (const std::exception &e) {
-            resultado->error = ErrorVeltrano(QString::fromLocal8Bit(e.what()));
+            error = ErrorVeltrano(QString::fromLocal8Bit(e.what()));
         }
-    }));
-    const quint64 numero = carga.numeroCarga;
-    QObject::connect(hilo.get(), &QThread::finished, &forma, [&forma, &carga, resultado, numero, sinCuenta] {
-        if (numero != carga.numeroCarga)
-            return;
-        if (resultado->error && !sinCuenta) {
-            cuentaFallida(forma, carga, *resultado->error);
-            return;
-        }
-        if (resultado->error) {
-            forma.Tag = QStringLiteral("Error");
-        } else {
-            if (!sinCuenta)
-                forma.Tag = QString::number(resultado->filas);
-            forma.Adodc1.RecordCount = sinCuenta ? resultado->filas : qMin<qint64>(resultado->filas, LimiteFilasLista);
-        }
-        Q_EMIT forma.filasContadas();
+        QMetaObject::invokeMethod(
+            ventana,
+            [forma = ventana, &carga, filas, error, numero, sinCuenta] {
+                if (numero != carga.numeroCarga)
+                    return;
+                if (error && !sinCuenta) {
+                    cuentaFallida(*forma, carga, *error);
+                    return;
+                }
+                if (error) {
+                    forma->Tag = QStringLiteral("Error");
+                } else {
+                    if (!sinCuenta)
+                        forma->Tag = QString::number(filas);
+                    forma->Adodc1.RecordCount = sinCuenta ? filas : qMin<qint64>(filas, LimiteFilasLista);
+                }
+                Q_EMIT forma->filasContadas();
+            },
+            Qt::QueuedConnection);
+        terminada->release();
     });
-    hilo->start();
-    carga.cuentas.push_back(std::move(hilo));
+    carga.cuentas.push_back(std::move(terminada));
 }
 
 // How one pass of a load ended.
@@ -589,6 +600,7 @@ void RecargarForma(VentanaLista &forma)
 void AplicarAspecto(VentanaLista &forma, int extender, int renglon, int altura)
 {
     Rejilla &g = *forma.Fg1;
+    const Rejilla::CambiosAgrupados cambios(g);
     g.fijarAltoFilas(altura != 0 ? altura : -1);
     g.combinarFila(0);
     g.combinarFila(1);
@@ -634,6 +646,7 @@ void AplicarAspecto(VentanaLista &forma, int extender, int renglon, int altura)
 void AplicarColumnas(VentanaLista &forma, const QString &cadena)
 {
     Rejilla &g = *forma.Fg1;
+    const Rejilla::CambiosAgrupados cambios(g);
     const int titulos = g.filasFijas() - 1;
     const QStringList campos = g.campos();
     for (int p = 0; p < campos.size(); ++p) {

@@ -266,6 +266,21 @@ void ModeloRejilla::avisar(int fila1, int columna1, int fila2, int columna2)
         std::swap(fila1, fila2);
     if (columna1 > columna2)
         std::swap(columna1, columna2);
+    if (m_retenidos > 0) {
+        if (!m_hayPendiente) {
+            m_pendiente[0] = fila1;
+            m_pendiente[1] = columna1;
+            m_pendiente[2] = fila2;
+            m_pendiente[3] = columna2;
+            m_hayPendiente = true;
+        } else {
+            m_pendiente[0] = qMin(m_pendiente[0], fila1);
+            m_pendiente[1] = qMin(m_pendiente[1], columna1);
+            m_pendiente[2] = qMax(m_pendiente[2], fila2);
+            m_pendiente[3] = qMax(m_pendiente[3], columna2);
+        }
+        return;
+    }
     if (fila1 < m_filasFijas)
         Q_EMIT headerDataChanged(Qt::Horizontal, qMax(0, columna1 - m_columnasFijas),
                                  qMax(0, columna2 - m_columnasFijas));
@@ -275,6 +290,22 @@ void ModeloRejilla::avisar(int fila1, int columna1, int fila2, int columna2)
     if (f1 <= fila2 && c1 <= columna2)
         Q_EMIT dataChanged(index(f1 - m_filasFijas, c1 - m_columnasFijas),
                            index(fila2 - m_filasFijas, columna2 - m_columnasFijas));
+}
+
+void ModeloRejilla::retenerAvisos()
+{
+    ++m_retenidos;
+}
+
+void ModeloRejilla::soltarAvisos()
+{
+    if (m_retenidos == 0 || --m_retenidos > 0 || !m_hayPendiente)
+        return;
+    m_hayPendiente = false;
+    // The grid may have shrunk meanwhile.
+    const int f2 = qMin(m_pendiente[2], filas() - 1), c2 = qMin(m_pendiente[3], columnas() - 1);
+    if (m_pendiente[0] <= f2 && m_pendiente[1] <= c2)
+        avisar(m_pendiente[0], m_pendiente[1], f2, c2);
 }
 
 void ModeloRejilla::limpiar(bool textos, bool aspectos)

@@ -91,6 +91,10 @@ public:
     const AspectoCelda *aspecto(int fila, int columna) const;
     AspectoCelda &aspectoEditable(int fila, int columna); // callers then call cambiado()
     void cambiado(int fila1, int columna1, int fila2, int columna2);
+    // While held, the changes of cells are gathered and told the views once,
+    // as one range, when the last hold is let go.
+    void retenerAvisos();
+    void soltarAvisos();
     void limpiar(bool textos, bool aspectos);
 
     // ---- rows and columns
@@ -151,4 +155,7 @@ private:
     int m_columnasFijas = 0;
     std::unique_ptr<LecturaRejilla> m_lectura;
     int m_finLectura = 0; // where the next rows of the read go
+    int m_retenidos = 0;
+    bool m_hayPendiente = false;
+    int m_pendiente[4] = {}; // the gathered range: rows and columns, first and last
 };

@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <utility>
+
 namespace {
 
 // The fonts the layouts name are those of the system they were drawn on; here
@@ -168,8 +170,35 @@ QModelIndex Rejilla::indiceVista(int fila, int columna) const
     return m_modelo->index(fila - filasFijas(), columna - columnasFijas());
 }
 
+void Rejilla::iniciarCambios()
+{
+    ++m_cambios;
+    m_modelo->retenerAvisos();
+}
+
+void Rejilla::terminarCambios()
+{
+    if (m_cambios == 0)
+        return;
+    if (--m_cambios > 0) {
+        m_modelo->soltarAvisos();
+        return;
+    }
+    const std::vector<bool> columnasPendientes = std::exchange(m_columnasPendientes, {});
+    for (int c = 0; c < int(columnasPendientes.size()) && c < columnas(); ++c)
+        if (columnasPendientes[size_t(c)])
+            aplicarColumna(c);
+    if (std::exchange(m_filasFijasPendientes, false))
+        aplicarFilasFijas();
+    m_modelo->soltarAvisos();
+}
+
 void Rejilla::aplicarFilasFijas()
 {
+    if (m_cambios > 0) {
+        m_filasFijasPendientes = true;
+        return;
+    }
     m_encabezado->setVisible(filasFijas() > 0);
     m_numeros->setVisible(columnasFijas() > 0 && !m_modelo->columna(0).oculta);
     m_encabezado->updateGeometry();
@@ -502,6 +531,12 @@ void Rejilla::aplicarColumna(int columna)
 {
     if (columna < 0 || columna >= columnas())
         return;
+    if (m_cambios > 0) {
+        if (size_t(columna) >= m_columnasPendientes.size())
+            m_columnasPendientes.resize(size_t(columna) + 1, false);
+        m_columnasPendientes[size_t(columna)] = true;
+        return;
+    }
     m_ajustando = true;
     if (columna < columnasFijas()) {
         aplicarFilasFijas();

@@ -57,6 +57,27 @@ public:
     int columnasFijas() const;
     void fijarColumnasFijas(int n); // 0 or 1
 
+    // A whole layout of look and columns told the view once: the changes of
+    // cells between the two calls go as one range, the headers and columns are
+    // laid out once at the end. Nested calls wait for the outermost.
+    void iniciarCambios();
+    void terminarCambios();
+    class CambiosAgrupados
+    {
+    public:
+        explicit CambiosAgrupados(Rejilla &rejilla)
+            : m_rejilla(rejilla)
+        {
+            m_rejilla.iniciarCambios();
+        }
+        ~CambiosAgrupados() { m_rejilla.terminarCambios(); }
+        CambiosAgrupados(const CambiosAgrupados &) = delete;
+        CambiosAgrupados &operator=(const CambiosAgrupados &) = delete;
+
+    private:
+        Rejilla &m_rejilla;
+    };
+
     // ---- text
     QString texto(int fila, int columna) const;
     void fijarTexto(int fila, int columna, const QString &texto);
@@ -293,6 +314,9 @@ private:
     QPersistentModelIndex m_editada;
     bool m_edicionCometida = false;
     bool m_ajustando = false;
+    int m_cambios = 0; // nested holds of iniciarCambios
+    bool m_filasFijasPendientes = false;
+    std::vector<bool> m_columnasPendientes;
     // The statement of a bound grid, kept to read it again in another order.
     QString m_sqlBase;
     QVariantList m_valoresBase;
