@@ -71,10 +71,13 @@ QList<TipoRegistro> crearTipos()
     productos.numerica = false;
     productos.ranura = &R::Codigo;
     t.insert(20, productos);
-    // A tender is only cancelled.
-    for (TipoRegistro &tipo : t)
+    for (TipoRegistro &tipo : t) {
+        // A tender is only cancelled.
         if (tipo.tipo == QLatin1String("LICITACIONES"))
             tipo.borrado = false;
+        if (tipo.tipo == QLatin1String("FACTURAS") || tipo.tipo == QLatin1String("NOTASCLIENTE"))
+            tipo.resumen = tipo.tabla + QStringLiteral(" resumen");
+    }
     // A user is only deleted, by an administrator: no module rights, no slot.
     TipoRegistro usuarios = catalogoBaja("USUARIOS", "FrmUsuarios", "usuarios", nullptr);
     usuarios.columna = QStringLiteral("usuario");

@@ -26,6 +26,9 @@ struct TipoRegistro
     QString tabla;    // header table, "remisiones"
     QString detalles; // detail table, "remisiones detalles"; empty for a catalog
     QString columna;  // key column, "remision"
+    // The totals table that goes with the record when it is deleted, before
+    // its lines ("facturas resumen"); empty for most kinds.
+    QString resumen;
     // The key is read as a 32-bit whole number (`numero` of catalogs and
     // series) instead of a text.
     bool numerica = false;
