@@ -33,8 +33,8 @@ void RegistrarBenchmarks(std::initializer_list<std::pair<const char *, FuncionBe
         TiempoManual(benchmark::RegisterBenchmark(NombreBench(nombre).c_str(), funcion), iteraciones);
 }
 
-void ImprimirRazon(const std::map<std::string, double> &medias, const std::string &clave,
-                   const std::string &referencia, const std::string &texto)
+void ImprimirRazon(const std::map<std::string, double> &medias, const std::string &clave, const std::string &referencia,
+                   const std::string &texto)
 {
     const auto a = medias.find(clave);
     const auto b = medias.find(referencia);

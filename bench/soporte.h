@@ -33,8 +33,8 @@ void RegistrarBenchmarks(std::initializer_list<std::pair<const char *, FuncionBe
 
 // Prints "Razón <kind>: <texto> = r", r being the mean time of `clave` over
 // that of `referencia` in `medias`; nothing when either is missing.
-void ImprimirRazon(const std::map<std::string, double> &medias, const std::string &clave,
-                   const std::string &referencia, const std::string &texto);
+void ImprimirRazon(const std::map<std::string, double> &medias, const std::string &clave, const std::string &referencia,
+                   const std::string &texto);
 
 // Runs what was registered, then `informe` (the ratios a program prints); an
 // ErrorVeltrano is printed and fails the run. Answers the exit code.
