@@ -9,6 +9,7 @@
 #include "baseprueba.h"
 #include "generador.h"
 #include "platform/error.h"
+#include "soporte.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -177,48 +178,24 @@ void Primeras100Directas(benchmark::State &state, const QString &sql)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!IniciarBenchmarks(argc, argv))
         return 1;
-    const std::string tipo = BasePrueba::tipoDePrueba() == TipoBase::Sql ? "Sql" : "Access";
-    benchmark::RegisterBenchmark(("BM_Generar/" + tipo).c_str(), BM_Generar)
-        ->Iterations(1)
-        ->UseManualTime()
-        ->Unit(benchmark::kSecond);
+    TiempoManual(benchmark::RegisterBenchmark(NombreBench("BM_Generar/").c_str(), BM_Generar), 1, benchmark::kSecond);
     // Each iteration also closes the statement early, which may cost more than the
     // read itself: a fixed number of iterations keeps the run short.
-    benchmark::RegisterBenchmark(("BM_Primeras100/" + tipo).c_str(), Primeras100,
-                                 QStringLiteral("select * from [facturas detalles]"))
-        ->Iterations(20)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("BM_Primeras100Ordenadas/" + tipo).c_str(), Primeras100,
-                                 QStringLiteral("select * from [facturas detalles] order by factura"))
-        ->Iterations(20)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("BM_Primeras100Directas/" + tipo).c_str(), Primeras100Directas,
-                                 QStringLiteral("select * from [facturas detalles]"))
-        ->Iterations(20)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("BM_Primeras100OrdenadasDirectas/" + tipo).c_str(), Primeras100Directas,
-                                 QStringLiteral("select * from [facturas detalles] order by factura"))
-        ->Iterations(20)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("BM_GenerarMixta/" + tipo).c_str(), BM_GenerarMixta)
-        ->Iterations(1)
-        ->UseManualTime()
-        ->Unit(benchmark::kSecond);
-    int rc = 0;
-    try {
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const ErrorVeltrano &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        rc = 1;
-    }
-    benchmark::Shutdown();
+    const QString todas = QStringLiteral("select * from [facturas detalles]");
+    const QString ordenadas = QStringLiteral("select * from [facturas detalles] order by factura");
+    TiempoManual(benchmark::RegisterBenchmark(NombreBench("BM_Primeras100/").c_str(), Primeras100, todas), 20);
+    TiempoManual(benchmark::RegisterBenchmark(NombreBench("BM_Primeras100Ordenadas/").c_str(), Primeras100, ordenadas),
+                 20);
+    TiempoManual(
+        benchmark::RegisterBenchmark(NombreBench("BM_Primeras100Directas/").c_str(), Primeras100Directas, todas), 20);
+    TiempoManual(benchmark::RegisterBenchmark(NombreBench("BM_Primeras100OrdenadasDirectas/").c_str(),
+                                              Primeras100Directas, ordenadas),
+                 20);
+    TiempoManual(benchmark::RegisterBenchmark(NombreBench("BM_GenerarMixta/").c_str(), BM_GenerarMixta), 1,
+                 benchmark::kSecond);
+    const int rc = CorrerBenchmarks();
     datos.reset();
     return rc;
 }

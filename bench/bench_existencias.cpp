@@ -13,6 +13,7 @@
 
 #include "baseprueba.h"
 #include "generador.h"
+#include "soporte.h"
 
 #include "common/documentos/detallesdocumento.h"
 #include "inventory/instalarinventario.h"
@@ -213,34 +214,16 @@ void BM_SentenciaUnica(benchmark::State &state)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!IniciarBenchmarks(argc, argv))
         return 1;
-    const std::string tipo = BasePrueba::tipoDePrueba() == TipoBase::Sql ? "Sql" : "Access";
-    using Funcion = void (*)(benchmark::State &);
-    const std::pair<std::string, Funcion> pruebas[] = {{"BM_Reconstruccion/", BM_Reconstruccion},
-                                                       {"BM_PorAlmacen/", BM_PorAlmacen},
-                                                       {"BM_SentenciaUnica/", BM_SentenciaUnica}};
-    for (const auto &[nombre, funcion] : pruebas)
-        benchmark::RegisterBenchmark((nombre + tipo).c_str(), funcion)
-            ->Iterations(3)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-    int rc = 0;
-    try {
-        benchmark::RunSpecifiedBenchmarks();
-        if (medias.count("sentencia_unica") && medias["sentencia_unica"] > 0) {
-            const double ref = medias["sentencia_unica"];
-            for (const auto &[clave, texto] : {std::pair{"reconstruccion", "reconstrucción instalada"},
-                                               std::pair{"por_almacen", "almacén por almacén"}})
-                if (medias.count(clave))
-                    std::printf("Razón %s: %s / sentencia única = %.2f\n", tipo.c_str(), texto, medias[clave] / ref);
-        }
-    } catch (const ErrorVeltrano &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        rc = 1;
-    }
-    benchmark::Shutdown();
+    RegistrarBenchmarks({{"BM_Reconstruccion/", BM_Reconstruccion},
+                         {"BM_PorAlmacen/", BM_PorAlmacen},
+                         {"BM_SentenciaUnica/", BM_SentenciaUnica}},
+                        3);
+    const int rc = CorrerBenchmarks([] {
+        ImprimirRazon(medias, "reconstruccion", "sentencia_unica", "reconstrucción instalada / sentencia única");
+        ImprimirRazon(medias, "por_almacen", "sentencia_unica", "almacén por almacén / sentencia única");
+    });
     datos.reset();
     return rc;
 }

@@ -18,6 +18,7 @@
 #include "generador.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
+#include "soporte.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -175,34 +176,15 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!IniciarBenchmarks(argc, argv))
         return 1;
-    const std::string tipo = BasePrueba::tipoDePrueba() == TipoBase::Sql ? "Sql" : "Access";
-    benchmark::RegisterBenchmark(("BM_PrimeraPantalla/" + tipo).c_str(), BM_PrimeraPantalla)
-        ->Iterations(5)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("BM_Cierre/" + tipo).c_str(), BM_Cierre)
-        ->Iterations(5)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("BM_FinalArrastrando/" + tipo).c_str(), BM_FinalArrastrando)
-        ->Iterations(1)
-        ->UseManualTime()
-        ->Unit(benchmark::kSecond);
-    benchmark::RegisterBenchmark(("BM_FinalCtrlFin/" + tipo).c_str(), BM_FinalCtrlFin)
-        ->Iterations(1)
-        ->UseManualTime()
-        ->Unit(benchmark::kSecond);
-    int rc = 0;
-    try {
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const ErrorVeltrano &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        rc = 1;
-    }
-    benchmark::Shutdown();
+    TiempoManual(benchmark::RegisterBenchmark(NombreBench("BM_PrimeraPantalla/").c_str(), BM_PrimeraPantalla), 5);
+    TiempoManual(benchmark::RegisterBenchmark(NombreBench("BM_Cierre/").c_str(), BM_Cierre), 5);
+    TiempoManual(benchmark::RegisterBenchmark(NombreBench("BM_FinalArrastrando/").c_str(), BM_FinalArrastrando), 1,
+                 benchmark::kSecond);
+    TiempoManual(benchmark::RegisterBenchmark(NombreBench("BM_FinalCtrlFin/").c_str(), BM_FinalCtrlFin), 1,
+                 benchmark::kSecond);
+    const int rc = CorrerBenchmarks();
     datos.reset();
     return rc;
 }

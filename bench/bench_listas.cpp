@@ -25,6 +25,7 @@
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazguion.h"
+#include "soporte.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -155,24 +156,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     InterfazGuion::instalar();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!IniciarBenchmarks(argc, argv))
         return 1;
-    const std::string tipo = BasePrueba::tipoDePrueba() == TipoBase::Sql ? "Sql" : "Access";
-    for (auto [nombre, funcion] :
-         {std::pair{"BM_ListaTabla/", &BM_ListaTabla}, std::pair{"BM_ListaDocumentos/", &BM_ListaDocumentos}})
-        benchmark::RegisterBenchmark((nombre + tipo).c_str(), funcion)
-            ->Iterations(15)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-    int rc = 0;
-    try {
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const ErrorVeltrano &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        rc = 1;
-    }
-    benchmark::Shutdown();
+    RegistrarBenchmarks({{"BM_ListaTabla/", BM_ListaTabla}, {"BM_ListaDocumentos/", BM_ListaDocumentos}}, 15);
+    const int rc = CorrerBenchmarks();
     manejadores().textoPanel = {};
     entorno() = Entorno{};
     datos.reset();

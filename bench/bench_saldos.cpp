@@ -12,6 +12,7 @@
 
 #include "baseprueba.h"
 #include "generador.h"
+#include "soporte.h"
 
 #include "common/documentos/mantenimientosaldos.h"
 #include "common/documentos/saldos.h"
@@ -189,36 +190,17 @@ void BM_SentenciaUnica(benchmark::State &state)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!IniciarBenchmarks(argc, argv))
         return 1;
-    const std::string tipo = BasePrueba::tipoDePrueba() == TipoBase::Sql ? "Sql" : "Access";
-    using Funcion = void (*)(benchmark::State &);
-    const std::pair<std::string, Funcion> pruebas[] = {{"BM_Mantenimiento/", BM_Mantenimiento},
-                                                       {"BM_SaldosFacturas/", BM_SaldosFacturas},
-                                                       {"BM_SentenciaUnica/", BM_SentenciaUnica}};
-    for (const auto &[nombre, funcion] : pruebas)
-        benchmark::RegisterBenchmark((nombre + tipo).c_str(), funcion)
-            ->Iterations(3)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-    int rc = 0;
-    try {
-        benchmark::RunSpecifiedBenchmarks();
-        if (medias.count("sentencia_unica") && medias["sentencia_unica"] > 0) {
-            const double ref = medias["sentencia_unica"];
-            if (medias.count("mantenimiento"))
-                std::printf("Razón %s: mantenimiento completo / sentencia única = %.2f\n", tipo.c_str(),
-                            medias["mantenimiento"] / ref);
-            if (medias.count("saldos_facturas"))
-                std::printf("Razón %s: paso de facturas (con clientes) / sentencia única = %.2f\n", tipo.c_str(),
-                            medias["saldos_facturas"] / ref);
-        }
-    } catch (const ErrorVeltrano &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        rc = 1;
-    }
-    benchmark::Shutdown();
+    RegistrarBenchmarks({{"BM_Mantenimiento/", BM_Mantenimiento},
+                         {"BM_SaldosFacturas/", BM_SaldosFacturas},
+                         {"BM_SentenciaUnica/", BM_SentenciaUnica}},
+                        3);
+    const int rc = CorrerBenchmarks([] {
+        ImprimirRazon(medias, "mantenimiento", "sentencia_unica", "mantenimiento completo / sentencia única");
+        ImprimirRazon(medias, "saldos_facturas", "sentencia_unica",
+                      "paso de facturas (con clientes) / sentencia única");
+    });
     datos.reset();
     return rc;
 }

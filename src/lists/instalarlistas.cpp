@@ -1,6 +1,6 @@
 #include "instalarlistas.h"
 
-#include "common/borrar/tiposborrado.h"
+#include "common/bajas/registros.h"
 #include "lists/bajas/mdiiniciobajas.h"
 #include "lists/borrar/mdiinicioborrar.h"
 #include "lists/filtro/mdiiniciofiltrar.h"
@@ -19,6 +19,7 @@ void InstalarListas()
         auto *lista = qobject_cast<VentanaLista *>(padre);
         return lista ? MDIInicioFormato::Formato(*lista, lista->Requerido1, lista->Requerido2, lista) : nullptr;
     });
-    for (const TipoBorrado &t : TiposBorrado())
-        manejadores().borrar.insert(t.tipo, &MDIInicioBorrar::Borrar);
+    for (const TipoRegistro &t : TiposRegistro())
+        if (t.admite(OperacionRegistro::Borrado))
+            manejadores().borrar.insert(t.tipo, &MDIInicioBorrar::Borrar);
 }

@@ -81,7 +81,7 @@ ResultadoBaja cancelar(const BaseDatos &bd, const QString &tipo, const QVariant 
     DatosBaja datos;
     datos.motivo = kMotivo;
     datos.opciones = opciones;
-    return AplicarBajas(bd, *BuscarTipoRegistro(tipo), clave, datos);
+    return AplicarBajas(bd, *BuscarTipoRegistro(tipo, OperacionRegistro::Baja), clave, datos);
 }
 
 int anioActual()
@@ -100,24 +100,39 @@ private Q_SLOTS:
 
     void tiposRegistro()
     {
-        QCOMPARE(TiposRegistro().size(), 24);
+        // One table serves both operations: users are only deleted, tenders
+        // only cancelled.
+        QCOMPARE(TiposRegistro().size(), 25);
+        qsizetype bajas = 0;
+        qsizetype borrados = 0;
+        for (const TipoRegistro &t : TiposRegistro()) {
+            bajas += t.admite(OperacionRegistro::Baja);
+            borrados += t.admite(OperacionRegistro::Borrado);
+        }
+        QCOMPARE(bajas, 24);
+        QCOMPARE(borrados, 24);
+        QVERIFY(BuscarTipoRegistro(QStringLiteral("USUARIOS"), OperacionRegistro::Borrado));
+        QVERIFY(!BuscarTipoRegistro(QStringLiteral("LICITACIONES"), OperacionRegistro::Borrado));
+        QVERIFY(BuscarTipoRegistro(QStringLiteral("LICITACIONES"), OperacionRegistro::Baja));
         QCOMPARE(TipoRegistroDeVentana(QStringLiteral("FrmRemisiones")), QStringLiteral("REMISIONES"));
         QCOMPARE(TipoRegistroDeVentana(QStringLiteral("FrmCxC")), QStringLiteral("CXC"));
-        QVERIFY(!BuscarTipoRegistro(QStringLiteral("USUARIOS")));
-        const TipoRegistro &bancos = *BuscarTipoRegistro(QStringLiteral("BANCOS"));
+        QVERIFY(!BuscarTipoRegistro(QStringLiteral("USUARIOS"), OperacionRegistro::Baja));
+        const TipoRegistro &bancos = *BuscarTipoRegistro(QStringLiteral("BANCOS"), OperacionRegistro::Baja);
         QCOMPARE(LeerClaveRegistro(bancos, QStringLiteral(" 1,020 ")), QVariant(1020));
         QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, LeerClaveRegistro(bancos, QStringLiteral("12A")));
         QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, LeerClaveRegistro(bancos, QString()));
-        QCOMPARE(LeerClaveRegistro(*BuscarTipoRegistro(QStringLiteral("PRODUCTOS")), QStringLiteral("O'NEIL")),
+        QCOMPARE(LeerClaveRegistro(*BuscarTipoRegistro(QStringLiteral("PRODUCTOS"), OperacionRegistro::Baja),
+                                   QStringLiteral("O'NEIL")),
                  QVariant(QStringLiteral("O'NEIL")));
         RegistroActual r;
-        GuardarClaveRegistro(r, *BuscarTipoRegistro(QStringLiteral("CXP")), kClave);
+        GuardarClaveRegistro(r, *BuscarTipoRegistro(QStringLiteral("CXP"), OperacionRegistro::Baja), kClave);
         QCOMPARE(r.Pago, kClave);
         GuardarClaveRegistro(r, bancos, 7);
         QCOMPARE(r.Numero, 7);
         PermisosUsuario p;
         p.FoliosNotas = QStringLiteral("SNS");
-        QCOMPARE(PermisosDeTipo(p, *BuscarTipoRegistro(QStringLiteral("FOLIOSNOTAS"))), QStringLiteral("SNS"));
+        QCOMPARE(PermisosDeTipo(p, *BuscarTipoRegistro(QStringLiteral("FOLIOSNOTAS"), OperacionRegistro::Baja)),
+                 QStringLiteral("SNS"));
     }
 
     void motivoDeBaja()
@@ -137,7 +152,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("tabla");
         for (const TipoRegistro &t : TiposRegistro())
-            if (!t.documento)
+            if (t.baja && !t.documento)
                 QTest::newRow(qPrintable(t.tipo)) << t.tipo << t.tabla;
     }
 
@@ -146,7 +161,7 @@ private Q_SLOTS:
         QFETCH(QString, tipo);
         QFETCH(QString, tabla);
         BasePrueba p;
-        const TipoRegistro &t = *BuscarTipoRegistro(tipo);
+        const TipoRegistro &t = *BuscarTipoRegistro(tipo, OperacionRegistro::Baja);
         const QVariant clave = t.numerica ? QVariant(7) : QVariant(QStringLiteral("O'NEIL"));
         const QVariant otra = t.numerica ? QVariant(8) : QVariant(QStringLiteral("O'NEILL"));
         QVariantMap extra;
@@ -414,7 +429,7 @@ private Q_SLOTS:
         Existencias e;
         e.instalar();
         QVERIFY(cancelar(p.bd(), tipo, kClave).aplicada());
-        const TipoRegistro &t = *BuscarTipoRegistro(tipo);
+        const TipoRegistro &t = *BuscarTipoRegistro(tipo, OperacionRegistro::Baja);
         const QString encabezado = QStringLiteral("select status, [motivo de baja] from [%1] where [%2] = ?")
                                        .arg(t.tabla, t.columna);
         Consulta c(p.bd(), encabezado);

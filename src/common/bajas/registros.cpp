@@ -71,6 +71,19 @@ QList<TipoRegistro> crearTipos()
     productos.numerica = false;
     productos.ranura = &R::Codigo;
     t.insert(20, productos);
+    for (TipoRegistro &tipo : t) {
+        // A tender is only cancelled.
+        if (tipo.tipo == QLatin1String("LICITACIONES"))
+            tipo.borrado = false;
+        if (tipo.tipo == QLatin1String("FACTURAS") || tipo.tipo == QLatin1String("NOTASCLIENTE"))
+            tipo.resumen = tipo.tabla + QStringLiteral(" resumen");
+    }
+    // A user is only deleted, by an administrator: no module rights, no slot.
+    TipoRegistro usuarios = catalogoBaja("USUARIOS", "FrmUsuarios", "usuarios", nullptr);
+    usuarios.columna = QStringLiteral("usuario");
+    usuarios.numerica = false;
+    usuarios.baja = false;
+    t.append(usuarios);
     return t;
 }
 
@@ -82,10 +95,10 @@ const QList<TipoRegistro> &TiposRegistro()
     return tipos;
 }
 
-const TipoRegistro *BuscarTipoRegistro(const QString &tipo)
+const TipoRegistro *BuscarTipoRegistro(const QString &tipo, OperacionRegistro operacion)
 {
     for (const TipoRegistro &t : TiposRegistro())
-        if (t.tipo == tipo)
+        if (t.tipo == tipo && t.admite(operacion))
             return &t;
     return nullptr;
 }

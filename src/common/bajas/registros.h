@@ -7,6 +7,12 @@
 #include <QString>
 #include <QVariant>
 
+// The list operations that work on a kind of record.
+enum class OperacionRegistro {
+    Baja,   // the cancel: status, reason, lines and recomputations
+    Borrado // the delete of the record and what hangs from it
+};
+
 // The record kinds of the list operations that cancel and delete: the kind is
 // the list window's name without its first three letters, upper-cased
 // ("FrmRemisiones" gives "REMISIONES"). Each kind names its list window, its
@@ -20,23 +26,33 @@ struct TipoRegistro
     QString tabla;    // header table, "remisiones"
     QString detalles; // detail table, "remisiones detalles"; empty for a catalog
     QString columna;  // key column, "remision"
+    // The totals table that goes with the record when it is deleted, before
+    // its lines ("facturas resumen"); empty for most kinds.
+    QString resumen;
     // The key is read as a 32-bit whole number (`numero` of catalogs and
     // series) instead of a text.
     bool numerica = false;
     // A document: cancelled with its reason, lines and recomputations; a
     // catalog row only changes its status.
     bool documento = false;
+    // Users are deleted, never cancelled; tenders are cancelled, never
+    // deleted.
+    bool baja = true;
+    bool borrado = true;
+    // None for users, whom only an administrator deletes.
     QString PermisosUsuario::*permisos = nullptr;
     // The slot of a text key; a numeric key goes to RegistroActual::Numero.
     QString RegistroActual::*ranura = nullptr;
+
+    bool admite(OperacionRegistro operacion) const { return operacion == OperacionRegistro::Baja ? baja : borrado; }
 };
 
-// Every kind of the cancel, in the order of the main menu's modules.
+// Every kind of either operation, in the order of the main menu's modules.
 const QList<TipoRegistro> &TiposRegistro();
 
-// The kind of `tipo` ("FACTURAS"), or null for a kind the operations do not
-// know.
-const TipoRegistro *BuscarTipoRegistro(const QString &tipo);
+// The kind of `tipo` ("FACTURAS") that `operacion` works on, or null for a
+// kind it does not know or does not take.
+const TipoRegistro *BuscarTipoRegistro(const QString &tipo, OperacionRegistro operacion);
 
 // The kind named by a list window's name: from its fourth character on,
 // upper-cased; the empty text for a name of three characters or fewer.

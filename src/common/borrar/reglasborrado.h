@@ -56,7 +56,7 @@ struct RevisionBorrado
     std::optional<qint32> socio;
 };
 
-// The rule of kind `tipo` (TiposBorrado) for the record of key `clave` (text,
+// The rule of kind `tipo` (TiposRegistro) for the record of key `clave` (text,
 // or the number of a catalog or series). Kinds without a rule pass.
 RevisionBorrado RevisarBorrado(const BaseDatos &bd, const QString &tipo, const QVariant &clave,
                                const CondicionesBorrado &condiciones);

@@ -1,5 +1,6 @@
 #include "sentenciasborrado.h"
 
+#include "common/bajas/registros.h"
 #include "common/borrar/reglasborrado.h"
 #include "common/documentos/detallesdocumento.h"
 #include "common/documentos/estatus.h"
@@ -11,89 +12,10 @@
 
 namespace {
 
-// A document's tables: the side and detail tables deleted before its header,
-// in that order, all by the key column.
-struct TablasDocumento
+const TipoRegistro &tipoDeBorrado(const QString &tipo)
 {
-    QString tipo;
-    QString tabla;
-    QString clave;
-    QStringList anteriores;
-};
-
-const QList<TablasDocumento> &tablasDocumentos()
-{
-    static const QList<TablasDocumento> tablas = {
-        {QStringLiteral("ORDENESCOMPRA"),
-         QStringLiteral("ordenes de compra"),
-         QStringLiteral("orden"),
-         {QStringLiteral("ordenes de compra detalles")}},
-        {QStringLiteral("COMPRAS"),
-         QStringLiteral("compras"),
-         QStringLiteral("compra"),
-         {QStringLiteral("compras detalles")}},
-        {QStringLiteral("CONTRARECIBOS"),
-         QStringLiteral("contrarecibos"),
-         QStringLiteral("contrarecibo"),
-         {QStringLiteral("contrarecibos detalles")}},
-        {QStringLiteral("COTIZACIONES"),
-         QStringLiteral("cotizaciones"),
-         QStringLiteral("cotizacion"),
-         {QStringLiteral("cotizaciones detalles")}},
-        {QStringLiteral("PEDIDOS"),
-         QStringLiteral("pedidos"),
-         QStringLiteral("pedido"),
-         {QStringLiteral("pedidos detalles")}},
-        {QStringLiteral("REMISIONES"),
-         QStringLiteral("remisiones"),
-         QStringLiteral("remision"),
-         {QStringLiteral("remisiones detalles")}},
-        {QStringLiteral("FACTURAS"),
-         QStringLiteral("facturas"),
-         QStringLiteral("factura"),
-         {QStringLiteral("facturas resumen"), QStringLiteral("facturas detalles")}},
-        {QStringLiteral("PRODUCCION"),
-         QStringLiteral("produccion"),
-         QStringLiteral("produccion"),
-         {QStringLiteral("produccion detalles")}},
-        {QStringLiteral("TRASPASOS"),
-         QStringLiteral("traspasos"),
-         QStringLiteral("traspaso"),
-         {QStringLiteral("traspasos detalles")}},
-        {QStringLiteral("CXC"), QStringLiteral("cxc"), QStringLiteral("pago"), {QStringLiteral("cxc detalles")}},
-        {QStringLiteral("CXP"), QStringLiteral("cxp"), QStringLiteral("pago"), {QStringLiteral("cxp detalles")}},
-        {QStringLiteral("NOTASCLIENTE"),
-         QStringLiteral("notas cliente"),
-         QStringLiteral("nota"),
-         {QStringLiteral("notas cliente resumen"), QStringLiteral("notas cliente detalles")}},
-        {QStringLiteral("NOTASPROVEEDOR"),
-         QStringLiteral("notas proveedor"),
-         QStringLiteral("nota"),
-         {QStringLiteral("notas proveedor detalles")}},
-        {QStringLiteral("AJUSTES"),
-         QStringLiteral("ajustes de inventario"),
-         QStringLiteral("ajuste"),
-         {QStringLiteral("ajustes de inventario detalles")}},
-        {QStringLiteral("CLIENTES"), QStringLiteral("clientes"), QStringLiteral("numero"), {}},
-        {QStringLiteral("AGENTES"), QStringLiteral("agentes"), QStringLiteral("numero"), {}},
-        {QStringLiteral("PROVEEDORES"), QStringLiteral("proveedores"), QStringLiteral("numero"), {}},
-        {QStringLiteral("MARCAS"), QStringLiteral("marcas"), QStringLiteral("numero"), {}},
-        {QStringLiteral("LINEAS"), QStringLiteral("lineas"), QStringLiteral("numero"), {}},
-        {QStringLiteral("BANCOS"), QStringLiteral("bancos"), QStringLiteral("numero"), {}},
-        {QStringLiteral("PRODUCTOS"), QStringLiteral("productos"), QStringLiteral("codigo"), {}},
-        {QStringLiteral("FOLIOSFACTURAS"), QStringLiteral("folios facturas"), QStringLiteral("numero"), {}},
-        {QStringLiteral("FOLIOSNOTAS"), QStringLiteral("folios notas"), QStringLiteral("numero"), {}},
-        {QStringLiteral("USUARIOS"), QStringLiteral("usuarios"), QStringLiteral("usuario"), {}},
-    };
-    return tablas;
-}
-
-const TablasDocumento &tablasDe(const QString &tipo)
-{
-    for (const TablasDocumento &t : tablasDocumentos()) {
-        if (t.tipo == tipo)
-            return t;
-    }
+    if (const TipoRegistro *t = BuscarTipoRegistro(tipo, OperacionRegistro::Borrado))
+        return *t;
     throw ErrorVeltrano(QStringLiteral("No se borran registros de ") + tipo);
 }
 
@@ -113,13 +35,13 @@ struct Recolectado
 
 void BorrarRegistro(const BaseDatos &bd, const QString &tipo, const QVariant &clave, qint32 socio)
 {
-    const TablasDocumento &t = tablasDe(tipo);
+    const TipoRegistro &t = tipoDeBorrado(tipo);
     const QString key = clave.toString();
     const QString propia = ListaClaves({key});
     const QList<int> socios = socio != 0 ? QList<int>{socio} : QList<int>{};
-    auto codigos = [&] { return CodigosDelDocumento(bd, t.tabla, t.clave, key); };
+    auto codigos = [&] { return CodigosDelDocumento(bd, t.tabla, t.columna, key); };
     auto relacionados = [&](const QString &vinculo) {
-        return DocumentosRelacionados(bd, t.tabla, t.clave, key, vinculo);
+        return DocumentosRelacionados(bd, t.tabla, t.columna, key, vinculo);
     };
 
     UnidadDeTrabajo unidad(bd);
@@ -158,9 +80,11 @@ void BorrarRegistro(const BaseDatos &bd, const QString &tipo, const QVariant &cl
                             .arg(NombreSql(QString::fromLatin1(lado))),
                         {clave, documento});
     }
-    for (const QString &anterior : t.anteriores)
-        borrarPor(bd, anterior, t.clave, clave);
-    borrarPor(bd, t.tabla, t.clave, clave);
+    // The totals and the lines go before the header.
+    for (const QString &anterior : {t.resumen, t.detalles})
+        if (!anterior.isEmpty())
+            borrarPor(bd, anterior, t.columna, clave);
+    borrarPor(bd, t.tabla, t.columna, clave);
 
     if (tipo == QLatin1String("COMPRAS")) {
         RecalcularSaldosCompras(bd, propia, socios);

@@ -17,7 +17,7 @@
 // together or not at all, so a failure anywhere leaves the record whole and
 // every balance and stock as it was. A failure throws ErrorVeltrano.
 //
-// `tipo` is a kind of TiposBorrado, `clave` the record's key (its number for
+// `tipo` is a kind of TiposRegistro that is deleted, `clave` the record's key (its number for
 // catalogs and series), `socio` the customer or supplier the kind's rule
 // handed back (0: none).
 void BorrarRegistro(const BaseDatos &bd, const QString &tipo, const QVariant &clave, qint32 socio);

@@ -63,7 +63,7 @@ bool confirmar()
 // Steps 2 to 9 of the cancel; answers whether the record passed its check.
 bool bajasDeLista(VentanaLista &lista)
 {
-    const TipoRegistro *tipo = BuscarTipoRegistro(TipoRegistroDeVentana(lista.objectName()));
+    const TipoRegistro *tipo = BuscarTipoRegistro(TipoRegistroDeVentana(lista.objectName()), OperacionRegistro::Baja);
     if (!tipo)
         return false;
     if (!ValidarPermiso(PermisosDeTipo(entorno().permisosUsuario, *tipo), QStringLiteral("B")))
@@ -162,7 +162,8 @@ void MDIInicioBajas::aplicarBajas()
 void InstalarBajas()
 {
     for (const TipoRegistro &tipo : TiposRegistro())
-        manejadores().cancelar.insert(tipo.tipo, [](QWidget *lista) { return MDIInicioBajas::Bajas(lista); });
+        if (tipo.admite(OperacionRegistro::Baja))
+            manejadores().cancelar.insert(tipo.tipo, [](QWidget *lista) { return MDIInicioBajas::Bajas(lista); });
 }
 
 namespace {

@@ -28,7 +28,7 @@ CondicionesBorrado condicionesDeSesion()
 
 // The key column of the kind in the list's grid; 0, after the warning, when
 // the list has none.
-int columnaClave(VentanaLista &lista, const TipoBorrado &tipo)
+int columnaClave(VentanaLista &lista, const TipoRegistro &tipo)
 {
     const int columna = IndiceColumna(lista, tipo.columna);
     if (columna <= 0)
@@ -37,23 +37,15 @@ int columnaClave(VentanaLista &lista, const TipoBorrado &tipo)
     return columna;
 }
 
-// The key of the record of grid row `fila`: a catalog or series number as a
-// 32-bit whole number (a cell that is not one is an error), else the text.
-QVariant claveDeFila(VentanaLista &lista, const TipoBorrado &tipo, int columna, int fila)
+// The key of the record of grid row `fila`.
+QVariant claveDeFila(VentanaLista &lista, const TipoRegistro &tipo, int columna, int fila)
 {
-    const QString texto = lista.Fg1->texto(fila, columna);
-    if (!tipo.numerico)
-        return texto;
-    bool ok = false;
-    const qint32 numero = QString(texto).remove(QLatin1Char(',')).trimmed().toInt(&ok);
-    if (!ok)
-        throw ErrorVeltrano(QStringLiteral("No coinciden los tipos"), 13);
-    return numero;
+    return LeerClaveRegistro(tipo, lista.Fg1->texto(fila, columna));
 }
 
 } // namespace
 
-MDIInicioBorrar::MDIInicioBorrar(VentanaLista &lista, const TipoBorrado &tipo, int primera, int ultima)
+MDIInicioBorrar::MDIInicioBorrar(VentanaLista &lista, const TipoRegistro &tipo, int primera, int ultima)
     : DialogoProceso(QStringLiteral("MDIInicioBorrar"), kTituloBorrar, &lista)
     , m_lista(&lista)
     , m_tipo(tipo)
@@ -73,7 +65,8 @@ bool MDIInicioBorrar::Borrar(QWidget *activa)
     auto *lista = qobject_cast<VentanaLista *>(activa);
     if (!lista)
         return false;
-    const TipoBorrado *tipo = BuscarTipoBorrado(TipoDeVentana(lista->objectName()));
+    const TipoRegistro *tipo = BuscarTipoRegistro(TipoRegistroDeVentana(lista->objectName()),
+                                                  OperacionRegistro::Borrado);
     bool aprobado = false;
     if (tipo)
         ConManejoDeErrores([&] { aprobado = borrarDesde(*lista, *tipo); });
@@ -81,7 +74,7 @@ bool MDIInicioBorrar::Borrar(QWidget *activa)
     return aprobado;
 }
 
-bool MDIInicioBorrar::borrarDesde(VentanaLista &lista, const TipoBorrado &tipo)
+bool MDIInicioBorrar::borrarDesde(VentanaLista &lista, const TipoRegistro &tipo)
 {
     Entorno &e = entorno();
     if (tipo.permisos && !ValidarPermiso(e.permisosUsuario.*tipo.permisos, QStringLiteral("B")))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/borrar/tiposborrado.h"
+#include "common/bajas/registros.h"
 #include "common/ventanas/dialogoproceso.h"
 
 #include <QPointer>
@@ -39,9 +39,9 @@ protected:
     void ejecutar() override;
 
 private:
-    MDIInicioBorrar(VentanaLista &lista, const TipoBorrado &tipo, int primera, int ultima);
+    MDIInicioBorrar(VentanaLista &lista, const TipoRegistro &tipo, int primera, int ultima);
     // Borrar on a list of a known kind: the checks, the questions and the run.
-    static bool borrarDesde(VentanaLista &lista, const TipoBorrado &tipo);
+    static bool borrarDesde(VentanaLista &lista, const TipoRegistro &tipo);
 
     // The passes over the block.
     void AplicarBorrado();
@@ -53,7 +53,7 @@ private:
     void depurarUsuarios();
 
     QPointer<VentanaLista> m_lista;
-    const TipoBorrado &m_tipo;
+    const TipoRegistro &m_tipo;
     int m_primera;
     int m_ultima;
     bool m_detener = false;
