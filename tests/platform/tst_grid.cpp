@@ -807,7 +807,7 @@ private Q_SLOTS:
             t.confirmar();
         }
         QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from rejilla_prueba where n = 0")).toInt(), 1);
-        QCOMPARE(g->texto(50, 0), QStringLiteral("50"));
+        QCOMPARE(g->texto(20, 0), QStringLiteral("20"));
         g.reset();
         QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from rejilla_prueba")).toInt(), 20001);
     }

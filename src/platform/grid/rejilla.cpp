@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 
 #include <utility>
@@ -1244,10 +1245,13 @@ void Rejilla::leerTodo()
 
 int Rejilla::primeraLectura() const
 {
-    // Two screens' worth or so: the view asks for more as soon as it needs
-    // them (also at once, when a tall window shows more), and every row read
-    // before the first screen shows delays it.
-    return qMin(m_modelo->lote, 100);
+    // No more rows than the tallest grid the screen can show: the view asks
+    // for more as soon as it needs them (also at once, when a tall window
+    // shows more), and every row read before the first screen shows delays it.
+    const QScreen *pantalla = screen();
+    const int alto = pantalla ? pantalla->availableGeometry().height() : 1080;
+    const int enPantalla = alto / qMax(1, altoPredeterminadoPx()) + 1;
+    return qMin(m_modelo->lote, qBound(20, enPantalla, 100));
 }
 
 int Rejilla::loteLectura() const
