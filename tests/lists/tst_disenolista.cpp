@@ -28,9 +28,9 @@ QString conCr(QString texto)
 
 ColumnaDiseno columna(const QString &campo, const QString &tipo)
 {
-    return ColumnaDiseno{
-        campo,     tipo,     QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("1020"), QStringLiteral("0"),
-        QString(), QString()};
+    return ColumnaDiseno{{tipo, QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("1020"), QStringLiteral("0"),
+                          QString(), QString()},
+                         campo};
 }
 
 // A statement of the test's own, run as it stands (a trigger body holds ";").

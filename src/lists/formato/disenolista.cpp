@@ -108,14 +108,10 @@ QList<ColumnaDiseno> ColumnasDeSentencia(const BaseDatos &bd, const QString &sql
     for (int i = 0; i < c.columnas(); ++i) {
         const CampoBase campo = c.campo(i);
         const FormatoColumna f = FormatoPredeterminado(campo.tipo, campo.tamano);
-        columnas << ColumnaDiseno{campo.nombre,
-                                  QString::number(campo.tipo),
-                                  QString::number(f.AlineacionTitulo),
-                                  QString::number(f.Alineacion),
-                                  QString::number(f.Ancho),
-                                  f.Formato,
-                                  QString(),
-                                  QString()};
+        columnas << ColumnaDiseno{{QString::number(campo.tipo), QString::number(f.AlineacionTitulo),
+                                   QString::number(f.Alineacion), QString::number(f.Ancho), f.Formato, QString(),
+                                   QString()},
+                                  campo.nombre};
     }
     return columnas;
 }
@@ -162,16 +158,8 @@ QString FaltaRequerida(const QList<ColumnaDiseno> &columnas, const QString &requ
 void AplicarCadenaColumnas(QList<ColumnaDiseno> &columnas, const QString &cadena)
 {
     for (ColumnaDiseno &c : columnas) {
-        const std::optional<ColumnaCadena> linea = BuscarColumnaCadena(c.Campo, cadena);
-        if (!linea)
-            continue;
-        c.Tipo = linea->Tipo;
-        c.AlineacionTitulo = linea->AlineacionTitulo;
-        c.Alineacion = linea->Alineacion;
-        c.Ancho = linea->Ancho;
-        c.Formato = linea->Formato;
-        c.Oculta = linea->Oculta;
-        c.Filtro = linea->Filtro;
+        if (const std::optional<ColumnaCadena> linea = BuscarColumnaCadena(c.Campo, cadena))
+            static_cast<ColumnaCadena &>(c) = *linea;
     }
 }
 

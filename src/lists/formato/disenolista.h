@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lists/definiciones/definiciones.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,19 +17,11 @@ class BaseDatos;
 // several users at once. The window holds the state; these take what they
 // need and answer their results.
 
-// One row of the column grid: the eight items of a field's line of the column
-// text (name, ADO type, caption alignment, alignment, width, format, hidden,
-// filter), as texts.
-struct ColumnaDiseno
+// One row of the column grid: the field's name and the other seven items of
+// its line of the column text, as texts.
+struct ColumnaDiseno : ColumnaCadena
 {
     QString Campo;
-    QString Tipo;
-    QString AlineacionTitulo;
-    QString Alineacion;
-    QString Ancho;
-    QString Formato;
-    QString Oculta;
-    QString Filtro;
 };
 
 // The query without its order clause: the text before the first " order by"

@@ -264,17 +264,23 @@ void MDIInicioFormato::construir()
     Lista->setObjectName(QStringLiteral("Lista"));
     colocar(Lista, 1110, 480, 2800, 3000);
 
-    Frame4 = new QFrame(this);
-    Frame4->setObjectName(QStringLiteral("Frame4"));
-    Frame4->setFrameShape(QFrame::Box);
-    Frame4->setAutoFillBackground(true);
-    colocar(Frame4, 60, 3090, 12780, 4650);
-    auto *seguridad = new QLabel(QStringLiteral("SEGURIDAD"), Frame4);
-    seguridad->setFont(negrita);
-    colocar(seguridad, 120, 90, 2000, 285);
-    Cerrar2 = new QPushButton(QStringLiteral("&X"), Frame4);
-    Cerrar2->setToolTip(QStringLiteral("Cerrar"));
-    colocar(Cerrar2, 12180, 60, 450, 330);
+    // The security and order panels: a boxed frame over the column grid with
+    // its title and its close button.
+    const auto panel = [&](const QString &nombre, const QString &titulo, QPushButton *&cerrar) {
+        auto *marco = new QFrame(this);
+        marco->setObjectName(nombre);
+        marco->setFrameShape(QFrame::Box);
+        marco->setAutoFillBackground(true);
+        colocar(marco, 60, 3090, 12780, 4650);
+        auto *etiqueta = new QLabel(titulo, marco);
+        etiqueta->setFont(negrita);
+        colocar(etiqueta, 120, 90, 2000, 285);
+        cerrar = new QPushButton(QStringLiteral("&X"), marco);
+        cerrar->setToolTip(QStringLiteral("Cerrar"));
+        colocar(cerrar, 12180, 60, 450, 330);
+        return marco;
+    };
+    Frame4 = panel(QStringLiteral("Frame4"), QStringLiteral("SEGURIDAD"), Cerrar2);
     Fg2 = new Rejilla(Frame4);
     Fg2->setObjectName(QStringLiteral("Fg2"));
     colocar(Fg2, 120, 450, 7800, 3550);
@@ -289,17 +295,7 @@ void MDIInicioFormato::construir()
     Igual2->setToolTip(QStringLiteral("Contraseñas iguales en todas las opciones"));
     colocar(Igual2, 5900, 4080, 450, 330);
 
-    Frame5 = new QFrame(this);
-    Frame5->setObjectName(QStringLiteral("Frame5"));
-    Frame5->setFrameShape(QFrame::Box);
-    Frame5->setAutoFillBackground(true);
-    colocar(Frame5, 60, 3090, 12780, 4650);
-    auto *ordenar = new QLabel(QStringLiteral("ORDENAR"), Frame5);
-    ordenar->setFont(negrita);
-    colocar(ordenar, 120, 90, 2000, 285);
-    Cerrar3 = new QPushButton(QStringLiteral("&X"), Frame5);
-    Cerrar3->setToolTip(QStringLiteral("Cerrar"));
-    colocar(Cerrar3, 12180, 60, 450, 330);
+    Frame5 = panel(QStringLiteral("Frame5"), QStringLiteral("ORDENAR"), Cerrar3);
     for (int n = 0; n < 3; ++n) {
         auto *nivel = new QGroupBox(n == 0 ? QStringLiteral("Ordenar por") : QStringLiteral("Luego por"), Frame5);
         colocar(nivel, 120 + n * 4150, 480, 3950, 1900);
