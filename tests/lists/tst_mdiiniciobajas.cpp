@@ -49,11 +49,16 @@ public:
     {
         connect(&m_reloj, &QTimer::timeout, this, [this] {
             auto *d = qobject_cast<T *>(QApplication::activeModalWidget());
-            if (!d || !d->isVisible() || d == m_ultimo)
+            // Focus checks in the action need the dialog's window active.
+            if (!d || !d->isVisible() || !d->isActiveWindow() || d == m_ultimo)
                 return;
             m_ultimo = d;
             ++abiertos;
             m_accion(*d);
+            // A failed check returns from the action early: close the dialog
+            // so the test reports the failure instead of waiting forever.
+            if (QTest::currentTestFailed() && d->isVisible())
+                d->reject();
         });
         m_reloj.start(5);
     }
@@ -433,7 +438,7 @@ private Q_SLOTS:
     void descripcionSoloSaltos()
     {
         AlAbrirse<MDIInicioDescripcion> dialogo([this](MDIInicioDescripcion &d) {
-            QVERIFY(d.Datos0->hasFocus());
+            QCOMPARE(d.focusWidget(), d.Datos0);
             QTest::keyClick(d.Datos0, Qt::Key_Return, Qt::ControlModifier);
             QTest::keyClick(d.Datos0, Qt::Key_Return, Qt::ControlModifier);
             QTest::mouseClick(d.Aceptar, Qt::LeftButton);
@@ -459,7 +464,7 @@ private Q_SLOTS:
     void descripcionConTextoEnter()
     {
         AlAbrirse<MDIInicioDescripcion> dialogo([](MDIInicioDescripcion &d) {
-            QVERIFY(d.Cancelar->hasFocus());
+            QCOMPARE(d.focusWidget(), d.Cancelar);
             QTest::keyClick(d.Cancelar, Qt::Key_Return);
         });
         QCOMPARE(MDIInicioDescripcion::Pedir(QStringLiteral("TORNILLO\r\nDE 3/4"), true), std::nullopt);
