@@ -28,7 +28,7 @@
 namespace {
 
 constexpr int kLineas = 200;
-constexpr int kIteraciones = 5;
+constexpr int kIteraciones = 25;
 
 struct DatosBajas
 {

@@ -356,6 +356,60 @@ private Q_SLOTS:
         }
     }
 
+    // Lines already stored as the chain gives them are left as they are and
+    // the few others are written one by one: the result is the same as when
+    // every line is rewritten, and a second recomputation changes nothing.
+    void algunasLineasYaCalculadas_data()
+    {
+        QTest::addColumn<int>("miembro");
+        QTest::newRow("factura") << int(Factura);
+        QTest::newRow("compra") << int(Compra);
+    }
+
+    void algunasLineasYaCalculadas()
+    {
+        QFETCH(int, miembro);
+        BasePrueba p;
+        const BaseDatos &bd = p.bd();
+        const DefMiembro d = def(miembro);
+        const QString tabla = d.tabla + QStringLiteral(" detalles");
+        agregarCabecera(bd, miembro, QStringLiteral("3-C"));
+        QList<QVariantList> lineas;
+        for (int i = 1; i <= 30; ++i)
+            lineas << QVariantList{i * 1.5 + 0.000000004, 10.25 + i * 0.00005, (i % 3) * 2.5, 16.0, 3.125, 1.5};
+        for (int i = 1; i <= lineas.size(); ++i)
+            agregarLinea(bd, miembro, QStringLiteral("3-C"), lineas.at(i - 1), i);
+        recalcular(bd, miembro, QStringLiteral("3-C"));
+        // Three lines change behind the recomputation's back.
+        for (int i : {4, 17, 30}) {
+            lineas[i - 1][1] = 99.00005;
+            bd.ejecutar(
+                QStringLiteral("update [%1] set precio = ?, total = 0 where [%2] = ? and item = ?").arg(tabla, d.clave),
+                {99.00005, QStringLiteral("3-C"), i});
+        }
+        for (int vuelta = 0; vuelta < 2; ++vuelta) {
+            recalcular(bd, miembro, QStringLiteral("3-C"));
+            double total = 0;
+            for (int i = 1; i <= lineas.size(); ++i) {
+                const QVariantList &e = lineas.at(i - 1);
+                const PartidaCalculada c = CalcularPartida(e.at(0).toDouble(), e.at(1).toDouble(), e.at(2).toDouble(),
+                                                           e.at(3).toDouble(), d.completa ? e.at(4).toDouble() : 0,
+                                                           d.completa ? e.at(5).toDouble() : 0);
+                const QVariantMap l = leerLinea(bd, miembro, QStringLiteral("3-C"), i);
+                QCOMPARE_EXACTO(l.value("precio").toDouble(), c.precio);
+                QCOMPARE_EXACTO(l.value("subtotal").toDouble(), c.subtotal);
+                QCOMPARE_EXACTO(l.value("total").toDouble(), c.total);
+                if (d.completa)
+                    QCOMPARE_EXACTO(l.value("utilidad").toDouble(), c.utilidad);
+                total += c.total;
+            }
+            QCOMPARE_EXACTO(bd.escalar(QStringLiteral("select total from [%1] where [%2] = ?").arg(d.tabla, d.clave),
+                                       {QStringLiteral("3-C")})
+                                .toDouble(),
+                            total);
+        }
+    }
+
     // The header sums add the lines in item order (a line without item first),
     // whatever order the rows were stored in: the same last bit on both kinds.
     // Here the order of storing adds to 1.7, the item order to 1.6999999999999997.

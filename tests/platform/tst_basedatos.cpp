@@ -454,6 +454,34 @@ private Q_SLOTS:
         QVERIFY(!perezosa.siguiente());
     }
 
+    // A statement that fails reports the same error whichever way it ran: a
+    // repeated key through a complete statement and through the short path
+    // of ejecutar().
+    void errorIgualPorAmbosCaminos()
+    {
+        BasePrueba p;
+        const BaseDatos &bd = p.bd();
+        InsertarFilaValida(bd, QStringLiteral("clientes"), {{"numero", 7}});
+        const QString sql = QStringLiteral("update clientes set numero = ? where numero = ?");
+        InsertarFilaValida(bd, QStringLiteral("clientes"), {{"numero", 8}});
+        auto error = [&](auto &&correr) {
+            try {
+                correr();
+            } catch (const ErrorVeltrano &e) {
+                return std::make_pair(e.descripcion(), e.numero());
+            }
+            return std::make_pair(QString(), 0);
+        };
+        const auto completa = error([&] {
+            Consulta c(bd, sql);
+            c << 7 << 8;
+            c.ejecutar();
+        });
+        const auto corta = error([&] { bd.ejecutar(sql, {7, 8}); });
+        QVERIFY(!completa.first.isEmpty());
+        QCOMPARE(corta, completa);
+    }
+
     // A second connection given back after a long read left in the middle
     // serves the next one, sound; one still held elsewhere or inside a unit of
     // work is not kept.

@@ -24,26 +24,35 @@ struct SentenciasBaja
     const char *encabezado;
 };
 
+// A line without quantity has every amount of the totals chain at zero: the
+// cancel writes them with the quantity, so the recomputation that follows finds
+// the lines as it would leave them and writes each line no second time.
+#define CORTA "importe = 0, descuento = 0, subtotal = 0, iva = 0, total = 0"
+#define COMPLETA CORTA ", costototal = 0, comision = 0, utilidad = 0"
+
 constexpr SentenciasBaja kSentencias[] = {
-    {"ORDENESCOMPRA", "cantidad = 0, surtir = 0", ""},
-    {"COMPRAS", "cantidad = 0, orden = ''", ""},
+    {"ORDENESCOMPRA", "cantidad = 0, surtir = 0, " CORTA, ""},
+    {"COMPRAS", "cantidad = 0, orden = '', " CORTA, ""},
     {"CONTRARECIBOS", "compra = 'BAJA', remision = '', factura = '', total = 0", ", facturas = 0, total = 0"},
-    {"COTIZACIONES", "cantidad = 0", ""},
+    {"COTIZACIONES", "cantidad = 0, " COMPLETA, ""},
     // An order's pending quantities stay as they were.
-    {"PEDIDOS", "cantidad = 0", ""},
-    {"REMISIONES", "cantidad = 0, pedido = ''", ""},
-    {"FACTURAS", "cantidad = 0, remision = ''", ""},
+    {"PEDIDOS", "cantidad = 0, " CORTA, ""},
+    {"REMISIONES", "cantidad = 0, pedido = '', " COMPLETA, ""},
+    {"FACTURAS", "cantidad = 0, remision = '', " COMPLETA, ""},
     {"PRODUCCION", "consumo = 0", ", cantidad = 0, costo = 0"},
-    {"TRASPASOS", "cantidad = 0", ""},
+    {"TRASPASOS", "cantidad = 0, " COMPLETA, ""},
     {"CXC", "abono = 0", ", abono = 0"},
     {"CXP", "abono = 0", ", abono = 0"},
     // "BAJA" in a credit note's link matches no document key.
-    {"NOTASCLIENTE", "cantidad = 0, factura = 'BAJA'", ""},
-    {"NOTASPROVEEDOR", "cantidad = 0, compra = 'BAJA'", ""},
+    {"NOTASCLIENTE", "cantidad = 0, factura = 'BAJA', " CORTA, ""},
+    {"NOTASPROVEEDOR", "cantidad = 0, compra = 'BAJA', " CORTA, ""},
     {"LICITACIONES", nullptr, ""},
     // An adjustment's total is the header's own figure, not recomputed.
     {"AJUSTES", "entradas = 0, salidas = 0, [real] = 0", ", total = 0"},
 };
+
+#undef CORTA
+#undef COMPLETA
 
 const SentenciasBaja *sentenciasDe(const QString &tipo)
 {

@@ -9,6 +9,10 @@
 #include <QList>
 #include <QPair>
 #include <QStringList>
+#include <QVariantList>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -35,26 +39,41 @@ struct Sumas
     double costototal = 0, comision = 0, utilidad = 0;
 };
 
-// Runs the chain over the lines of one document with three statements (each one
-// reads the columns the previous one wrote; within a statement every expression
-// sees the row as it was), then answers the lines' sums. The rounding inside the
-// statements is the program's one rounding, the same on both kinds, so a line
-// holds exactly what CalcularPartida gives for its inputs.
-Sumas aplicarCadena(const BaseDatos &bd, const QString &tabla, const QString &clave, const QString &documento,
-                    bool completa)
+// The lines the chain writes in a statement of their own each, by row; more of
+// them go in three set-based statements over the document's lines.
+constexpr int kLineasPorFila = 16;
+
+// The chain's columns as a line holds them: the inputs, then the amounts.
+const char *const kColumnasCortas[] = {"cantidad",  "precio",   "dcto", "impuesto", "importe",
+                                       "descuento", "subtotal", "iva",  "total"};
+const char *const kColumnasCompletas[] = {"costo", "com", "costototal", "comision", "utilidad"};
+constexpr int kCortas = 9;
+constexpr int kCompletas = 14;
+
+struct LineaCadena
 {
-    const QString det = detalleDe(tabla);
-    const QString col = nombre(clave);
-    const QString donde = QStringLiteral(" where %1 = ?").arg(col);
+    QVariant fila;        // the row's id within this unit of work
+    QVariant item;        // Null sorts first
+    double v[kCompletas]; // the columns in the order above
+    bool cambia = false;
+};
+
+void valoresCalculados(const PartidaCalculada &p, double *v)
+{
+    const double calculados[kCompletas] = {p.cantidad,  p.precio,     p.dcto,     p.impuesto, p.importe,
+                                           p.descuento, p.subtotal,   p.iva,      p.total,    p.costo,
+                                           p.com,       p.costototal, p.comision, p.utilidad};
+    std::copy(std::begin(calculados), std::end(calculados), v);
+}
+
+// The chain in three statements over every line of the document (each reads the
+// columns the previous one wrote; within a statement every expression sees the
+// row as it was). The rounding inside them is the program's one rounding, the
+// same on both kinds, so a line holds exactly what CalcularPartida gives.
+void cadenaPorConjunto(const BaseDatos &bd, const QString &det, const QString &donde, const QString &documento,
+                       bool completa)
+{
     auto R = [&](const QString &expr, int d) { return bd.redondeo(expr, d); };
-
-    QString nulos = QStringLiteral("cantidad is null or precio is null or dcto is null or impuesto is null");
-    if (completa)
-        nulos += QStringLiteral(" or costo is null or com is null");
-    const QString conNulos = QStringLiteral("select count(*) from %1%2 and (%3)").arg(det, donde, nulos);
-    if (bd.escalar(conNulos, {documento}).toInt() > 0)
-        throw usoDeNull();
-
     const QString cantidad = R(QStringLiteral("cantidad"), 8);
     const QString precio = R(QStringLiteral("precio"), 4);
     const QString costo = R(QStringLiteral("costo"), 2);
@@ -82,24 +101,109 @@ Sumas aplicarCadena(const BaseDatos &bd, const QString &tabla, const QString &cl
                  .arg(comision, R(QStringLiteral("subtotal - costototal - ") + comision, 2));
     }
     bd.ejecutar(c + donde, {documento});
+}
+
+// Runs the chain over the lines of one document, then answers the lines' sums.
+// The lines are read once and put through CalcularPartida; only those whose
+// stored figures differ are written (a window's save has usually stored them
+// already as the chain gives them), so a recomputation that changes nothing
+// writes nothing. A Null input fails before anything is written.
+Sumas aplicarCadena(const BaseDatos &bd, const QString &tabla, const QString &clave, const QString &documento,
+                    bool completa)
+{
+    const QString det = detalleDe(tabla);
+    const QString donde = QStringLiteral(" where %1 = ?").arg(nombre(clave));
+    const int n = completa ? kCompletas : kCortas;
+    QStringList columnas;
+    for (int i = 0; i < n; ++i)
+        columnas << QString::fromLatin1(i < kCortas ? kColumnasCortas[i] : kColumnasCompletas[i - kCortas]);
+
+    // Locked on the server kind: a row's id there holds only while no one else
+    // changes the row.
+    std::vector<LineaCadena> lineas;
+    {
+        Consulta c(bd,
+                   QStringLiteral("select %1, item, %2 from %3%4 %5")
+                       .arg(bd.idFila(), columnas.join(QLatin1String(", ")), det, donde, bd.bloqueoDeFilas()),
+                   Lectura::Perezosa);
+        c << documento;
+        c.ejecutar();
+        bool nulo = false;
+        while (c.siguiente()) {
+            LineaCadena l;
+            l.fila = c.valor(0);
+            l.item = c.valor(1);
+            double guardados[kCompletas] = {};
+            bool salidaNula = false;
+            for (int i = 0; i < n; ++i) {
+                const QVariant v = c.valor(2 + i);
+                const bool entrada = i < 4 || (i >= kCortas && i < kCortas + 2);
+                if (v.isNull()) {
+                    if (entrada)
+                        nulo = true;
+                    else
+                        salidaNula = true;
+                }
+                guardados[i] = v.toDouble();
+            }
+            const PartidaCalculada p = CalcularPartida(guardados[0], guardados[1], guardados[2], guardados[3],
+                                                       completa ? guardados[9] : 0, completa ? guardados[10] : 0);
+            valoresCalculados(p, l.v);
+            l.cambia = salidaNula || !std::equal(l.v, l.v + n, guardados);
+            // What the line holds when it is left as it is: zero and minus zero
+            // are equal, and the stored one stays.
+            if (!l.cambia)
+                std::copy(guardados, guardados + n, l.v);
+            lineas.push_back(l);
+        }
+        if (nulo)
+            throw usoDeNull();
+    }
+
+    const auto cambian = std::count_if(lineas.begin(), lineas.end(), [](const LineaCadena &l) { return l.cambia; });
+    if (cambian > kLineasPorFila) {
+        cadenaPorConjunto(bd, det, donde, documento, completa);
+    } else if (cambian > 0) {
+        QStringList asignaciones;
+        for (const QString &c : columnas)
+            asignaciones << c + QStringLiteral(" = ?");
+        const QString sentencia = QStringLiteral("update %1 set %2 where %3 = ?")
+                                      .arg(det, asignaciones.join(QLatin1String(", ")), bd.idFila());
+        for (const LineaCadena &l : lineas) {
+            if (!l.cambia)
+                continue;
+            QVariantList valores;
+            for (int i = 0; i < n; ++i)
+                valores << l.v[i];
+            valores << l.fila;
+            bd.ejecutar(sentencia, valores);
+        }
+    }
 
     // The sums add the lines one by one in item order (a line without item
     // first), as the document shows them, so that the same lines give the same
     // last bit on both kinds and in every run; a sum in the database adds them in
     // whatever order the engine reads the rows. Lines of one item follow by their
     // amounts: lines equal in every amount add the same whichever comes first.
-    const QString columnas = completa ? QStringLiteral("importe, descuento, subtotal, iva, total, costototal, "
-                                                       "comision, utilidad")
-                                      : QStringLiteral("importe, descuento, subtotal, iva, total");
-    Consulta s(bd, QStringLiteral("select %1 from %2%3 order by item nulls first, %1").arg(columnas, det, donde));
-    s << documento;
-    s.ejecutar();
+    const int primeraSuma = 4; // importe
+    auto sumada = [&](int k) { return k < 5 ? primeraSuma + k : kCortas + 2 + (k - 5); };
+    const int sumas = completa ? 8 : 5;
+    std::sort(lineas.begin(), lineas.end(), [&](const LineaCadena &a, const LineaCadena &b) {
+        if (a.item.isNull() != b.item.isNull())
+            return a.item.isNull();
+        if (!a.item.isNull() && a.item.toLongLong() != b.item.toLongLong())
+            return a.item.toLongLong() < b.item.toLongLong();
+        for (int k = 0; k < sumas; ++k)
+            if (a.v[sumada(k)] != b.v[sumada(k)])
+                return a.v[sumada(k)] < b.v[sumada(k)];
+        return false;
+    });
     Sumas r;
     double *destino[] = {&r.importe, &r.descuento,  &r.subtotal, &r.iva,
                          &r.total,   &r.costototal, &r.comision, &r.utilidad};
-    while (s.siguiente())
-        for (int i = 0; i < s.columnas(); ++i)
-            *destino[i] += s.valor(i).toDouble();
+    for (const LineaCadena &l : lineas)
+        for (int k = 0; k < sumas; ++k)
+            *destino[k] += l.v[sumada(k)];
     return r;
 }
 

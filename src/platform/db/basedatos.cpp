@@ -2,6 +2,7 @@
 
 #include "cadenaado.h"
 #include "erroresbase.h"
+#include "lecturaarchivo.h"
 #include "lecturaservidor.h"
 #include "platform/bloqueos.h"
 #include "platform/error.h"
@@ -512,16 +513,25 @@ int BaseDatos::ejecutar(const QString &sql, const QVariantList &valores) const
         }
         return q.numRowsAffected();
     }
-    Consulta c(*this, sql);
+    // Read straight through: on the server kind the statement and its values
+    // then go in one call, one round trip where a prepared statement takes
+    // three (prepare, execute, free).
+    Consulta c(*this, sql, Lectura::Perezosa);
     c.enlazar(valores).ejecutar();
     return c.filasAfectadas();
 }
 
 QVariant BaseDatos::escalar(const QString &sql, const QVariantList &valores) const
 {
-    Consulta c(*this, sql);
+    Consulta c(*this, sql, Lectura::Perezosa);
     c.enlazar(valores).ejecutar();
-    return c.siguiente() ? c.valor(0) : QVariant();
+    const QVariant v = c.siguiente() ? c.valor(0) : QVariant();
+    // A read the server still sends would be cancelled when dropped, which
+    // takes a connection of its own: the rest is read instead.
+    if (esServidor())
+        while (c.siguiente()) {
+        }
+    return v;
 }
 
 namespace {
@@ -802,7 +812,10 @@ Consulta::Consulta(const BaseDatos &base, const QString &sql, Lectura lectura)
     // leaves, so a lazy read there streams through a read of its own.
     m_porServidor = lectura != Lectura::Completa && base.esServidor();
     m_porCursor = lectura == Lectura::PorCursor;
-    if (!m_porServidor && !m_consulta.prepare(m_texto))
+    // On the file kind a lazy read goes straight through SQLite's own calls.
+    if (lectura != Lectura::Completa && !base.esServidor())
+        m_archivo = std::make_unique<LecturaArchivo>(base, m_texto);
+    else if (!m_porServidor && !m_consulta.prepare(m_texto))
         throw errorDeBase(m_consulta.lastError(), m_texto);
 }
 
@@ -849,7 +862,7 @@ QVariant Consulta::convertir(const QVariant &valor) const
 
 Consulta &Consulta::operator<<(const QVariant &valor)
 {
-    if (m_porServidor)
+    if (m_porServidor || m_archivo)
         m_valores << convertir(valor);
     else
         m_consulta.addBindValue(convertir(valor));
@@ -879,6 +892,16 @@ void Consulta::fallar(const QSqlError &error) const
 Consulta &Consulta::ejecutar()
 {
     m_camposLeidos = false;
+    if (m_archivo) {
+        const QVariantList valores = std::exchange(m_valores, {});
+        try {
+            m_archivo->ejecutar(valores);
+        } catch (const ErrorVeltrano &) {
+            marcarFallo();
+            throw;
+        }
+        return *this;
+    }
     if (m_porServidor) {
         // A read run again drops what is left of its previous run first.
         m_servidor.reset();
@@ -898,6 +921,14 @@ Consulta &Consulta::ejecutar()
 
 bool Consulta::siguiente()
 {
+    if (m_archivo) {
+        try {
+            return m_archivo->siguiente();
+        } catch (const ErrorVeltrano &) {
+            marcarFallo();
+            throw;
+        }
+    }
     if (m_porServidor) {
         try {
             return m_servidor && m_servidor->siguiente();
@@ -915,9 +946,13 @@ bool Consulta::siguiente()
 
 int Consulta::columnas() const
 {
+    if (m_archivo)
+        return m_archivo->columnas();
     if (m_porServidor)
         return m_servidor ? m_servidor->columnas() : 0;
-    return m_consulta.record().count();
+    // Read once per run: the driver builds its column record anew on each ask.
+    leerCampos();
+    return int(m_campos.size());
 }
 
 namespace {
@@ -942,11 +977,50 @@ QList<CampoBase> camposDelServidor(const PGresult *res, const BaseDatos::Estado 
 
 } // namespace
 
+namespace {
+
+// A file-kind result column that is an expression, described by the type of
+// the value it gave.
+CampoBase campoDeExpresion(const QString &nombre, int tipoValor)
+{
+    switch (tipoValor) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return CampoBase{nombre, TipoAdo::Largo, 4};
+    case QMetaType::Double:
+        return CampoBase{nombre, TipoAdo::Doble, 8};
+    case QMetaType::QByteArray:
+        return CampoBase{nombre, TipoAdo::Binario, 1073741823};
+    default:
+        return CampoBase{nombre, TipoAdo::Texto, 255};
+    }
+}
+
+} // namespace
+
 void Consulta::leerCampos() const
 {
     if (m_camposLeidos)
         return;
     m_campos.clear();
+    if (m_archivo) {
+        for (int i = 0; i < m_archivo->columnas(); ++i) {
+            const QString nombre = m_archivo->nombre(i);
+            const QString declarado = m_archivo->tipoDeclarado(i);
+            if (!declarado.isEmpty()) {
+                m_campos << CampoDeTipoDeclarado(nombre, declarado);
+                continue;
+            }
+            // An expression: judged by the value it gave, as the SQL driver does.
+            static const QMetaType::Type kPorValor[] = {QMetaType::UnknownType, QMetaType::LongLong,
+                                                        QMetaType::Double,      QMetaType::QString,
+                                                        QMetaType::QByteArray,  QMetaType::UnknownType};
+            const int t = m_archivo->tipoDeValor(i);
+            m_campos << campoDeExpresion(nombre, kPorValor[t >= 1 && t <= 5 ? t : 0]);
+        }
+        m_camposLeidos = true;
+        return;
+    }
     if (m_porServidor) {
         if (m_servidor)
             m_campos = camposDelServidor(m_servidor->resultado(), *m_base.estado());
@@ -965,25 +1039,7 @@ void Consulta::leerCampos() const
                 m_campos << CampoDeTipoDeclarado(reg.fieldName(i), QString::fromUtf8(decl));
             } else {
                 // An expression: judge by the value it gave.
-                CampoBase c{reg.fieldName(i), TipoAdo::Texto, 255};
-                switch (reg.field(i).metaType().id()) {
-                case QMetaType::Int:
-                case QMetaType::LongLong:
-                    c.tipo = TipoAdo::Largo;
-                    c.tamano = 4;
-                    break;
-                case QMetaType::Double:
-                    c.tipo = TipoAdo::Doble;
-                    c.tamano = 8;
-                    break;
-                case QMetaType::QByteArray:
-                    c.tipo = TipoAdo::Binario;
-                    c.tamano = 1073741823;
-                    break;
-                default:
-                    break;
-                }
-                m_campos << c;
+                m_campos << campoDeExpresion(reg.fieldName(i), reg.field(i).metaType().id());
             }
         }
     } else if (h.isValid() && qstrcmp(h.typeName(), "pg_result*") == 0) {
@@ -1007,7 +1063,7 @@ QVariant Consulta::valorCrudo(int columna) const
 {
     if (m_porServidor)
         return m_servidor ? m_servidor->valor(columna, true) : QVariant();
-    QVariant v = m_consulta.value(columna);
+    QVariant v = m_archivo ? m_archivo->valor(columna) : m_consulta.value(columna);
     if (!v.isNull() && !m_base.esServidor() && campo(columna).tipo == TipoAdo::SiNo)
         return QVariant(v.toInt() != 0);
     return v;
@@ -1017,11 +1073,15 @@ QVariant Consulta::valor(int columna) const
 {
     if (m_porServidor)
         return m_servidor ? m_servidor->valor(columna) : QVariant();
-    QVariant v = m_consulta.value(columna);
-    if (v.isNull())
+    QVariant v = m_archivo ? m_archivo->valor(columna) : m_consulta.value(columna);
+    // A number stored as a real is neither a date nor a yes/no.
+    if (v.isNull() || v.typeId() == QMetaType::Double)
         return v;
     if (!m_base.esServidor()) {
-        const int tipo = campo(columna).tipo;
+        leerCampos();
+        // Read in place: a copy of the column's description per value costs
+        // more than the value.
+        const int tipo = columna >= 0 && columna < m_campos.size() ? m_campos.at(columna).tipo : TipoAdo::Texto;
         if (tipo == TipoAdo::Fecha && v.typeId() == QMetaType::QString) {
             QDateTime f = fechaDeTexto(v.toString());
             if (!f.isValid())
@@ -1037,7 +1097,11 @@ QVariant Consulta::valor(int columna) const
 QVariant Consulta::valor(const QString &columna) const
 {
     int i = -1;
-    if (m_porServidor) {
+    if (m_archivo) {
+        for (int k = 0; k < columnas() && i < 0; ++k)
+            if (m_archivo->nombre(k).compare(columna, Qt::CaseInsensitive) == 0)
+                i = k;
+    } else if (m_porServidor) {
         for (int k = 0; k < columnas() && i < 0; ++k)
             if (m_servidor->nombre(k).compare(columna, Qt::CaseInsensitive) == 0)
                 i = k;
@@ -1051,6 +1115,8 @@ QVariant Consulta::valor(const QString &columna) const
 
 int Consulta::filasAfectadas() const
 {
+    if (m_archivo)
+        return m_archivo->filasAfectadas();
     if (m_porServidor)
         return m_servidor ? m_servidor->filasAfectadas() : -1;
     return m_consulta.numRowsAffected();

@@ -38,6 +38,7 @@ struct CampoBase
 
 struct DestinoConexion;
 class Consulta;
+class LecturaArchivo;
 class LecturaServidor;
 
 // An open connection to a company database of either kind. Copies share the same
@@ -216,6 +217,7 @@ private:
     bool m_porCursor = false;   // ... through a cursor
     QVariantList m_valores;     // its values, sent with it when it runs
     std::unique_ptr<LecturaServidor> m_servidor;
+    std::unique_ptr<LecturaArchivo> m_archivo; // a lazy read on the file kind
 };
 
 // A save is a scope: everything written through the connection between the

@@ -154,7 +154,7 @@ struct Parametros
         tipos.resize(n, 0); // the server infers the type from the statement
         for (size_t i = 0; i < n; ++i) {
             const QVariant &v = lista.at(qsizetype(i));
-            if (v.isNull())
+            if (ValorNuloSql(v))
                 continue;
             switch (v.typeId()) {
             case QMetaType::Bool:

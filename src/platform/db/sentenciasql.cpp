@@ -1,5 +1,10 @@
 #include "sentenciasql.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <QVariant>
+
 #include "basedatos.h"
 #include "platform/error.h"
 
@@ -179,4 +184,24 @@ ErrorVeltrano ErrorVariasSentencias(const QString &sql)
     // Never one statement that only reads, wherever it was written.
     return ErrorVeltrano(QStringLiteral("La sentencia contiene más de una instrucción y no se ejecutó: ") + sql,
                          kErrorNoEsLectura);
+}
+
+bool ValorNuloSql(const QVariant &v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString().isNull();
+    case QMetaType::QByteArray:
+        return v.toByteArray().isNull();
+    case QMetaType::QDate:
+        return !v.toDate().isValid();
+    case QMetaType::QTime:
+        return !v.toTime().isValid();
+    case QMetaType::QDateTime:
+        return !v.toDateTime().isValid();
+    default:
+        return false;
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QVariant;
+
 class ErrorVeltrano;
 enum class TipoBase;
 
@@ -25,3 +27,7 @@ ErrorVeltrano ErrorVariasSentencias(const QString &sql);
 // as the server's numbered parameters ($1, $2, ...) for a call that sends the
 // values apart. A "?" inside a literal, a quoted name or a comment stays as it is.
 QString MarcasNumeradas(const QString &sql);
+
+// Whether a value bound to a statement goes as Null, as the SQL drivers judge
+// it: a null value, a null text or byte string, an invalid date or time.
+bool ValorNuloSql(const QVariant &valor);

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "basedatos.h"
+
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A statement on the file kind run straight through SQLite's own calls, row by
+// row: the SQL driver converts every column of a row as it steps to it and
+// builds the result's description anew on each ask, which costs more than
+// SQLite's own work for the short statements of a save and the numbers a
+// recomputation reads.
+//
+// It answers what the SQL driver does: the same value types (a whole number
+// as a 64-bit integer, a real as a double, text as text, a blob as bytes),
+// the same Null rules for the values bound, one statement per text, and its
+// failures as the driver's errors, so the database layer reports them alike.
+class LecturaArchivo
+{
+public:
+    // Compiles the statement; throws ErrorVeltrano, with the statement in it,
+    // when SQLite refuses it or when a second statement follows the first.
+    LecturaArchivo(const BaseDatos &base, const QString &sentencia);
+    ~LecturaArchivo();
+
+    LecturaArchivo(const LecturaArchivo &) = delete;
+    LecturaArchivo &operator=(const LecturaArchivo &) = delete;
+
+    // Binds the values (as Consulta has converted them) and runs up to the
+    // first row or the end; throws ErrorVeltrano when SQLite fails. A
+    // statement may run again with new values.
+    void ejecutar(const QVariantList &valores);
+    // Moves to the next row; false after the last one. Throws ErrorVeltrano
+    // when SQLite fails while it gives the rows.
+    bool siguiente();
+
+    int columnas() const;
+    QString nombre(int columna) const;
+    // The declared type of a table's column, empty for an expression.
+    QString tipoDeclarado(int columna) const;
+    // The type of the current row's value (or of the first row's, or none):
+    // how the driver judges an expression's column.
+    int tipoDeValor(int columna) const;
+    QVariant valor(int columna) const;
+    int filasAfectadas() const { return m_cambios; }
+
+private:
+    [[noreturn]] void fallar(int codigo, const char *que) const;
+
+    BaseDatos m_base;
+    QString m_sentencia;
+    sqlite3 *m_bd = nullptr;
+    sqlite3_stmt *m_st = nullptr;
+    bool m_pendiente = false; // a row stepped to that siguiente() has not given yet
+    bool m_enFila = false;
+    bool m_fin = true;
+    int m_cambios = 0;
+};
