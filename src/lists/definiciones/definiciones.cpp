@@ -101,8 +101,11 @@ struct FilasDefinicion
 
 FilasDefinicion leerFilasDefinicion(const BaseDatos &bd, const QString &tabla, const QString &usuario)
 {
-    Consulta c(bd, QStringLiteral("select usuario, ") + kColumnasDefinicion
-                       + QStringLiteral(" from tablas where tabla = ? and usuario in (?, ?)"));
+    // Read straight through: a list's first screen waits for these rows.
+    Consulta c(bd,
+               QStringLiteral("select usuario, ") + kColumnasDefinicion
+                   + QStringLiteral(" from tablas where tabla = ? and usuario in (?, ?)"),
+               Lectura::Perezosa);
     c << tabla << kUsuarioPredeterminado << usuario;
     c.ejecutar();
     FilasDefinicion filas;
