@@ -15,8 +15,10 @@ void BorrarPartidas(const BaseDatos &bd, const QString &documento, const QString
 ListaCodigos CodigosDelDocumento(const BaseDatos &bd, const QString &documento, const QString &clave,
                                  const QString &valor)
 {
-    Consulta c(bd, QStringLiteral("select codigo from %1 where %2 = ? group by codigo")
-                       .arg(NombreSql(documento + QStringLiteral(" detalles")), NombreSql(clave)));
+    Consulta c(bd,
+               QStringLiteral("select codigo from %1 where %2 = ? group by codigo")
+                   .arg(NombreSql(documento + QStringLiteral(" detalles")), NombreSql(clave)),
+               Lectura::Perezosa);
     c << valor;
     c.ejecutar();
     ListaCodigos lista;

@@ -310,8 +310,10 @@ QString DocumentosRelacionados(const BaseDatos &bd, const QString &tabla, const 
                                const QString &documento, const QString &vinculo)
 {
     // An empty and a Null link are one and the same "no document".
-    Consulta c(bd, QStringLiteral("select distinct coalesce(%1, '') from %2 where %3 = ?")
-                       .arg(nombre(vinculo), detalleDe(tabla), nombre(clave)));
+    Consulta c(bd,
+               QStringLiteral("select distinct coalesce(%1, '') from %2 where %3 = ?")
+                   .arg(nombre(vinculo), detalleDe(tabla), nombre(clave)),
+               Lectura::Perezosa);
     c << documento;
     c.ejecutar();
     QStringList valores;
