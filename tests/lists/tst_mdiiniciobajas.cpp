@@ -16,6 +16,7 @@
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazguion.h"
 
+#include "alabrirse.h"
 #include "capturas.h"
 #include "filaprueba.h"
 #include "sesionprueba.h"
@@ -37,39 +38,6 @@
 namespace {
 
 const QDateTime kHoy(QDate(2024, 3, 9), QTime(10, 0));
-
-// Runs `accion` once on the modal dialog of class T as soon as it shows, and
-// counts how many such dialogs showed.
-template<typename T>
-class AlAbrirse : public QObject
-{
-public:
-    explicit AlAbrirse(std::function<void(T &)> accion)
-        : m_accion(std::move(accion))
-    {
-        connect(&m_reloj, &QTimer::timeout, this, [this] {
-            auto *d = qobject_cast<T *>(QApplication::activeModalWidget());
-            // Focus checks in the action need the dialog's window active.
-            if (!d || !d->isVisible() || !d->isActiveWindow() || d == m_ultimo)
-                return;
-            m_ultimo = d;
-            ++abiertos;
-            m_accion(*d);
-            // A failed check returns from the action early: close the dialog
-            // so the test reports the failure instead of waiting forever.
-            if (QTest::currentTestFailed() && d->isVisible())
-                d->reject();
-        });
-        m_reloj.start(5);
-    }
-
-    int abiertos = 0;
-
-private:
-    std::function<void(T &)> m_accion;
-    QTimer m_reloj;
-    QPointer<T> m_ultimo;
-};
 
 void escribirMotivo(MDIInicioMotivo &d, const QString &texto)
 {

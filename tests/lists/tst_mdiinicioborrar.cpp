@@ -13,6 +13,7 @@
 
 #include "filaprueba.h"
 #include "sesionprueba.h"
+#include "tablaprueba.h"
 
 #include "registropruebas.h"
 #include <QProgressBar>
@@ -83,15 +84,7 @@ class TstMDIInicioBorrar : public QObject
         return v;
     }
 
-    QStringList columna(const QString &sql)
-    {
-        Consulta c(bd(), sql);
-        c.ejecutar();
-        QStringList r;
-        while (c.siguiente())
-            r << c.valor(0).toString();
-        return r;
-    }
+    QStringList columna(const QString &sql) { return ValoresDeConsulta(bd(), sql); }
 
     QStringList filasRejilla(VentanaLista &v)
     {

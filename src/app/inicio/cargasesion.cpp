@@ -2,6 +2,7 @@
 
 #include "app/inicio/empresa.h"
 #include "app/inicio/seriespredeterminadas.h"
+#include "app/usuarios/columnaspermisos.h"
 #include "app/ventanaprincipal/barraestado.h"
 #include "common/sesion/archivosempresa.h"
 #include "common/sesion/carpetas.h"
@@ -26,55 +27,6 @@ namespace {
 // The program's version when the application does not state one.
 constexpr QLatin1StringView kVersionPrograma{"0.1.0"};
 
-// The rights columns of `usuarios` in the order they are read; the menu
-// string comes first.
-struct ColumnaPermiso
-{
-    const char *columna;
-    QString PermisosUsuario::*campo;
-};
-
-constexpr ColumnaPermiso kColumnasPermisos[] = {
-    {"Permisos", &PermisosUsuario::PermisosMenu},
-    {"ModificarCosto", &PermisosUsuario::ModificarCosto},
-    {"ModificarPlazo", &PermisosUsuario::ModificarPlazo},
-    {"ModificarCredito", &PermisosUsuario::ModificarCredito},
-    {"OrdenesCompra", &PermisosUsuario::OrdenesCompra},
-    {"Compras", &PermisosUsuario::Compras},
-    {"ContraRecibos", &PermisosUsuario::ContraRecibos},
-    {"Cotizaciones", &PermisosUsuario::Cotizaciones},
-    {"Pedidos", &PermisosUsuario::Pedidos},
-    {"Remisiones", &PermisosUsuario::Remisiones},
-    {"Facturas", &PermisosUsuario::Facturas},
-    {"Produccion", &PermisosUsuario::Produccion},
-    {"Traspasos", &PermisosUsuario::Traspasos},
-    {"CxC", &PermisosUsuario::CxC},
-    {"CxP", &PermisosUsuario::CxP},
-    {"NotasCliente", &PermisosUsuario::NotasCliente},
-    {"NotasProveedor", &PermisosUsuario::NotasProveedor},
-    {"Licitaciones", &PermisosUsuario::Licitaciones},
-    {"Ajustes", &PermisosUsuario::Ajustes},
-    {"Clientes", &PermisosUsuario::Clientes},
-    {"Agentes", &PermisosUsuario::Agentes},
-    {"Proveedores", &PermisosUsuario::Proveedores},
-    {"Marcas", &PermisosUsuario::Marcas},
-    {"Lineas", &PermisosUsuario::Lineas},
-    {"Productos", &PermisosUsuario::Productos},
-    {"Bancos", &PermisosUsuario::Bancos},
-    {"FoliosFacturas", &PermisosUsuario::FoliosFacturas},
-    {"FoliosNotas", &PermisosUsuario::FoliosNotas},
-    {"AplicarSeriesEnFacturas", &PermisosUsuario::AplicarSeriesEnFacturas},
-    {"SerieFacturacion1", &PermisosUsuario::SerieFacturacion1},
-    {"SerieFacturacion2", &PermisosUsuario::SerieFacturacion2},
-    {"SerieFacturacion3", &PermisosUsuario::SerieFacturacion3},
-    {"SerieFacturacion4", &PermisosUsuario::SerieFacturacion4},
-    {"SerieFacturacion5", &PermisosUsuario::SerieFacturacion5},
-    {"SerieFacturacion6", &PermisosUsuario::SerieFacturacion6},
-    {"SerieFacturacion7", &PermisosUsuario::SerieFacturacion7},
-    {"SerieFacturacion8", &PermisosUsuario::SerieFacturacion8},
-    {"SerieFacturacion9", &PermisosUsuario::SerieFacturacion9},
-};
-
 // The series restriction narrows what the rights grant: it is never cleared.
 bool esRestriccionDeSeries(QLatin1StringView columna)
 {
@@ -98,7 +50,7 @@ QString permisoUniforme(QLatin1StringView columna, bool todos)
 // when the rights cannot be read).
 void permisosSinFila(PermisosUsuario &p, bool todos)
 {
-    for (const ColumnaPermiso &c : kColumnasPermisos) {
+    for (const ColumnaPermiso &c : ColumnasPermisos()) {
         const QLatin1StringView columna(c.columna);
         if (!esRestriccionDeSeries(columna))
             p.*c.campo = permisoUniforme(columna, todos);
@@ -168,7 +120,7 @@ PermisosLeidos LeerPermisos(const BaseDatos &bd, const QString &usuario, bool en
     }
     // Each column on its own: one missing in an older database grants nothing
     // (the series restriction stays as it was) and the others are still read.
-    for (const ColumnaPermiso &c : kColumnasPermisos) {
+    for (const ColumnaPermiso &c : ColumnasPermisos()) {
         const QLatin1StringView columna(c.columna);
         try {
             p.*c.campo = LimpiarTexto(fila->valor(columna));

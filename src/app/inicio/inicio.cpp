@@ -4,6 +4,7 @@
 #include "app/mantenimiento/instalarmantenimiento.h"
 #include "app/mantenimiento/mdiiniciorespaldar.h"
 #include "app/mantenimiento/respaldos.h"
+#include "app/usuarios/instalarusuarios.h"
 #include "app/ventanaprincipal/barraestado.h"
 #include "app/ventanaprincipal/mdiinicio.h"
 #include "catalogs/instalarcatalogos.h"
@@ -27,6 +28,7 @@ void InstalarPrograma()
     InstalarListas();
     InstalarCatalogos();
     InstalarMantenimiento();
+    InstalarUsuarios();
     manejadores().textoPanel = [](int panel) {
         const MDIInicio *principal = MDIInicio::principal();
         return principal ? principal->StatusBar1->texto(panel) : QString();
