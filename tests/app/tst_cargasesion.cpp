@@ -4,6 +4,7 @@
 #include "app/ventanaprincipal/barraestado.h"
 #include "app/ventanaprincipal/mdiinicio.h"
 #include "capturas.h"
+#include "catalogs/empresa/mdiinicioempresa.h"
 #include "common/sesion/entorno.h"
 #include "platform/error.h"
 #include "platform/manejadores/manejadores.h"
@@ -17,6 +18,7 @@
 
 #include "sesionlimpia.h"
 
+#include "instalacionprueba.h"
 #include "registropruebas.h"
 #include <QApplication>
 #include <QBuffer>
@@ -136,10 +138,7 @@ private Q_SLOTS:
     {
         QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_config.isValid());
-        ConfiguracionInstalacion::usarCarpetasDePrueba(m_config.filePath(QStringLiteral("sistema")),
-                                                       m_config.filePath(QStringLiteral("usuario")));
-        ConfiguracionInstalacion::escribirUsuario(ConfiguracionInstalacion::kClaveInstalacion,
-                                                  ConfiguracionInstalacion::generarClaveInstalacion());
+        UsarInstalacionDePrueba(m_config);
         ConfiguracionInstalacion::escribirUsuario(kCorreoServidor, QStringLiteral("smtp.instalacion.example"));
         ConfiguracionInstalacion::escribirUsuario(kCorreoRemitente, QStringLiteral("avisos@instalacion.example"));
         ConfiguracionInstalacion::escribirUsuario(kCorreoContrasena, ProtegerSecreto(QStringLiteral("correo-1")));
@@ -193,6 +192,42 @@ private Q_SLOTS:
         QCOMPARE(e.Rfc, QStringLiteral("XAXX010101000"));
         QCOMPARE(entorno().carpetas.Empresa, carpetaEmpresa(QStringLiteral("XAXX010101000")));
         QVERIFY(QFileInfo(carpetaEmpresa(QStringLiteral("XAXX010101000"))).isDir());
+    }
+
+    // The company window's save runs the session load again: the session
+    // then holds what was saved, the passwords readable, and files the
+    // company under its new RFC.
+    void empresaGuardadaRecargaSesion()
+    {
+        sesion(QStringLiteral("ADMINISTRADOR"), true);
+        CargarSesion(nullptr);
+        QCOMPARE(entorno().empresa.Rfc, QStringLiteral("XAXX010101000"));
+        int recargas = 0;
+        manejadores().recargarSesion = [&] {
+            ++recargas;
+            CargarSesion(nullptr);
+        };
+        {
+            MDIInicioEmpresa v;
+            const std::pair<int, const char *> cajas[] = {
+                {1, "NUEVA"},  {3, "AAA010101AAA"}, {4, "REFORMA"}, {5, "10"},     {7, "CENTRO"}, {8, "MEXICO"},
+                {10, "CUAUH"}, {11, "CDMX"},        {12, "MEXICO"}, {13, "06000"}, {30, "8"},     {43, "N"}};
+            for (const auto &[i, t] : cajas)
+                v.Datos(i)->setText(QString::fromLatin1(t));
+            QTest::keyClicks(v.Datos(53), QStringLiteral("correo nuevo"));
+            QVERIFY(v.guardar());
+        }
+        manejadores().recargarSesion = nullptr;
+        QCOMPARE(recargas, 1);
+        QCOMPARE(errores(), 0);
+        const Empresa &e = entorno().empresa;
+        QCOMPARE(e.Empresa, QStringLiteral("NUEVA"));
+        QCOMPARE(e.Rfc, QStringLiteral("AAA010101AAA"));
+        QCOMPARE(e.Impuesto, 8.0);
+        QCOMPARE(e.Aplicar_Utilidad_Financiera, false);
+        QCOMPARE(e.Utilizar_Mayusculas, true);
+        QCOMPARE(e.Password, QStringLiteral("correo nuevo"));
+        QCOMPARE(entorno().carpetas.Empresa, carpetaEmpresa(QStringLiteral("AAA010101AAA")));
     }
 
     // A row: nulls give 0 and the empty text, not the no-row values; only "S"

@@ -411,7 +411,6 @@ private Q_SLOTS:
         QTest::newRow("diseno-de-formatos") << "mnuCat" << 15 << true;
         QTest::newRow("relacion-de-cotizaciones") << "mnuRte5" << 1 << true;
         QTest::newRow("corte-de-caja") << "mnuRte22" << 1 << true;
-        QTest::newRow("empresa") << "mnuUtil" << 11 << true;
         QTest::newRow("configurar") << "mnuUtil" << 9 << true;
         QTest::newRow("barrido") << "mnuUtil4" << 7 << true;
         QTest::newRow("separador") << "mnuReg" << 4 << false;
@@ -441,9 +440,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<int>("indice");
         QTest::addColumn<QString>("ventana");
-        QTest::newRow("guardar") << "mnuUtil" << 1 << "MDIInicioGuardar";
-        QTest::newRow("compactar") << "mnuUtil" << 2 << "MDIInicioCompactar";
-        QTest::newRow("saldos-y-pagos") << "mnuUtil4" << 2 << "MDIInicioManto2";
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("guardar") << "mnuUtil" << 1 << "MDIInicioGuardar" << true;
+        QTest::newRow("compactar") << "mnuUtil" << 2 << "MDIInicioCompactar" << true;
+        QTest::newRow("saldos-y-pagos") << "mnuUtil4" << 2 << "MDIInicioManto2" << true;
+        QTest::newRow("empresa") << "mnuUtil" << 11 << "MDIInicioEmpresa" << true;
+        QTest::newRow("folios-facturas") << "mnuCat" << 12 << "FrmFoliosFacturas" << false;
+        QTest::newRow("folios-notas") << "mnuCat" << 13 << "FrmFoliosNotas" << false;
     }
 
     void ventanasConstruidas()
@@ -451,13 +454,14 @@ private Q_SLOTS:
         QFETCH(QString, menu);
         QFETCH(int, indice);
         QFETCH(QString, ventana);
+        QFETCH(bool, modal);
         QCOMPARE(BuscarMenu(menu)->item(indice)->ventana, ventana);
         const Manejadores antes = manejadores();
         InstalarPrograma();
         const std::optional<VentanaMenu> v = BuscarVentanaMenu(ventana);
         manejadores() = antes;
         QVERIFY(v && v->crear);
-        QCOMPARE(v->apertura, Apertura::Modal);
+        QCOMPARE(v->apertura, modal ? Apertura::Modal : Apertura::SinBloquear);
     }
 
     // A child window opens once: asked again, the open one comes to the front.

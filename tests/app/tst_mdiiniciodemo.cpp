@@ -17,6 +17,7 @@
 
 #include "sesionlimpia.h"
 
+#include "instalacionprueba.h"
 #include "registropruebas.h"
 #include <QApplication>
 #include <QDir>
@@ -78,10 +79,7 @@ private Q_SLOTS:
     {
         QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_config.isValid());
-        ConfiguracionInstalacion::usarCarpetasDePrueba(m_config.filePath(QStringLiteral("sistema")),
-                                                       m_config.filePath(QStringLiteral("usuario")));
-        ConfiguracionInstalacion::escribirUsuario(ConfiguracionInstalacion::kClaveInstalacion,
-                                                  ConfiguracionInstalacion::generarClaveInstalacion());
+        UsarInstalacionDePrueba(m_config);
     }
 
     void init()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogs/empresa/registroempresa.h"
 #include "common/sesion/empresa.h"
 
 #include <QString>
@@ -47,10 +48,3 @@ double NumeroEmpresa(const QVariant &valor);
 int EnteroEmpresa(const QVariant &valor);
 // Flag: true exactly for the text "S".
 bool BanderaEmpresa(const QVariant &valor);
-
-// The installation's settings that give the mail account of a company
-// without a row: host, sender address and password (the password may be kept
-// protected under the installation key).
-inline constexpr QLatin1StringView kCorreoServidor{"correoServidor"};
-inline constexpr QLatin1StringView kCorreoRemitente{"correoRemitente"};
-inline constexpr QLatin1StringView kCorreoContrasena{"correoContrasena"};

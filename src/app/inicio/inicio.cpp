@@ -29,6 +29,7 @@ void InstalarPrograma()
     InstalarCatalogos();
     InstalarMantenimiento();
     InstalarUsuarios();
+    manejadores().recargarSesion = [] { RecargarSesionPrincipal(); };
     manejadores().textoPanel = [](int panel) {
         const MDIInicio *principal = MDIInicio::principal();
         return principal ? principal->StatusBar1->texto(panel) : QString();

@@ -37,3 +37,11 @@ void AbrirArchivo(const QString &archivo)
 {
     QDesktopServices::openUrl(QUrl::fromLocalFile(archivo));
 }
+
+void VaciarCarpetaTemporal(const Carpetas &carpetas)
+{
+    if (carpetas.Tmp.isEmpty() || !QDir::isAbsolutePath(carpetas.Tmp))
+        return;
+    for (const QFileInfo &archivo : QDir(carpetas.Tmp).entryInfoList(QDir::Files | QDir::Hidden))
+        QFile::remove(archivo.filePath());
+}

@@ -15,6 +15,11 @@
 // is written (never into the process's current folder).
 bool ExtraerLogotipo(const BaseDatos &bd, Carpetas &carpetas);
 
+// Deletes every file in the company's temporary folder, whoever made it, so
+// that the print-outs rewrite their work files (the logo, a series' image)
+// from the database. A file that cannot be deleted stays; nothing is reported.
+void VaciarCarpetaTemporal(const Carpetas &carpetas);
+
 // Hands a file to the desktop to open with the program associated with its
 // type (issued PDF and XML files). The outcome is not looked at.
 void AbrirArchivo(const QString &archivo);

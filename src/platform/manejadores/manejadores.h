@@ -117,6 +117,9 @@ struct Manejadores
     // The window that carries out a pending product-code change, shown modally
     // inside the session load; empty, the change is only detected.
     std::function<void()> cambioCodigos;
+    // The session load run again with the splash window shown modally, after
+    // the company record is saved; empty, nothing is reloaded.
+    std::function<void()> recargarSesion;
 };
 
 // The program's one registry.

@@ -1,0 +1,253 @@
+// The company record window on a real company database of the run's kind:
+// the first row, the checks and their messages, the passwords that never
+// come into the window, the mail presets, the logo and the session reload
+// after a save.
+#include "catalogs/empresa/mdiinicioempresa.h"
+#include "catalogs/empresa/registroempresa.h"
+#include "common/sesion/entorno.h"
+#include "platform/db/basedatos.h"
+#include "platform/manejadores/manejadores.h"
+#include "platform/secretos/secretos.h"
+#include "platform/settings/configuracioninstalacion.h"
+
+#include "capturas.h"
+#include "instalacionprueba.h"
+#include "registropruebas.h"
+#include "sesionprueba.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A company with every box the checks ask for.
+void llenarDomicilio(MDIInicioEmpresa &v)
+{
+    const std::pair<int, const char *> cajas[] = {
+        {1, "MI EMPRESA"}, {2, "MI EMPRESA SA DE CV"}, {3, "AAA010101AAA"}, {4, "REFORMA"}, {5, "10"},    {7, "CENTRO"},
+        {8, "MEXICO"},     {10, "CUAUHTEMOC"},         {11, "CDMX"},        {12, "MEXICO"}, {13, "06000"}};
+    for (const auto &[i, t] : cajas)
+        v.Datos(i)->setText(QString::fromLatin1(t));
+}
+
+} // namespace
+
+class TstMDIInicioEmpresa : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_config;
+    std::unique_ptr<SesionPrueba> m_sesion;
+    std::unique_ptr<QTemporaryDir> m_carpetas;
+    int m_recargas = 0;
+
+    const BaseDatos &bd() const { return m_sesion->bd(); }
+    InterfazGuion &ui() { return m_sesion->ui(); }
+    QString leer(const char *columna)
+    {
+        return bd()
+            .escalar(QStringLiteral("select %1 from empresa where numero = 1").arg(QLatin1String(columna)))
+            .toString();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_config.isValid());
+        UsarInstalacionDePrueba(m_config);
+        ConfiguracionInstalacion::escribirUsuario(kCorreoServidor, QStringLiteral("smtp.veltrano.example"));
+        ConfiguracionInstalacion::escribirUsuario(kCorreoRemitente, QStringLiteral("avisos@veltrano.example"));
+        ConfiguracionInstalacion::escribirUsuario(kCorreoContrasena, ProtegerSecreto(QStringLiteral("correo-inst")));
+        ConfiguracionInstalacion::escribirUsuario(kPacUsuarioPrueba, QStringLiteral("pruebas"));
+        ConfiguracionInstalacion::escribirUsuario(kPacContrasenaPrueba, QStringLiteral("pac-prueba"));
+    }
+
+    void init()
+    {
+        m_sesion = std::make_unique<SesionPrueba>();
+        m_carpetas = std::make_unique<QTemporaryDir>();
+        entorno().carpetas.Tmp = m_carpetas->path();
+        m_recargas = 0;
+        manejadores().recargarSesion = [this] { ++m_recargas; };
+    }
+
+    void cleanup()
+    {
+        QCOMPARE(ui().faltantes(), 0);
+        manejadores().recargarSesion = nullptr;
+        m_sesion.reset();
+        m_carpetas.reset();
+    }
+
+    void primerRegistro()
+    {
+        bd().ejecutar(QStringLiteral("delete from empresa"));
+        MDIInicioEmpresa v;
+        QCOMPARE(v.windowTitle(), QStringLiteral("Datos Empresa"));
+        QCOMPARE(v.Datos(30)->text(), QStringLiteral("16.00"));
+        QCOMPARE(v.Datos(40)->text(), QStringLiteral("S"));
+        QCOMPARE(v.Combo()->currentText(), QStringLiteral("Otros"));
+        QVERIFY(!v.Guardar()->isEnabled());
+        v.Datos(1)->setText(QStringLiteral("TIENDA"));
+        QVERIFY(v.Guardar()->isEnabled());
+        v.show();
+        QVERIFY(v.grab().save(CarpetaCapturas() + QStringLiteral("/mdiinicioempresa.png")));
+        // Without an RFC nothing else is asked for.
+        QVERIFY(v.guardar());
+        QCOMPARE(leer("numero").toInt(), 1);
+        QCOMPARE(leer("empresa"), QStringLiteral("TIENDA"));
+        QCOMPARE(leer("utilizar_mayusculas"), QStringLiteral("S"));
+        QCOMPARE(leer("impuesto").toDouble(), 16.0);
+        QCOMPARE(leer("respaldar").toInt(), 0);
+        QCOMPARE(m_recargas, 1);
+    }
+
+    void validacion_data()
+    {
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::newRow("rfc-invalido") << 3 << "XYZ" << QStringList{"El RFC de éste cliente no es válido"};
+        QTest::newRow("rfc-mes-13") << 3 << "AAA011301AAA"
+                                    << QStringList{"El mes no corresponde al RFC",
+                                                   "El RFC de éste cliente no es válido"};
+        QTest::newRow("calle") << 4 << "" << QStringList{"Se requiere la entrada de una nombre de Calle"};
+        QTest::newRow("no-exterior") << 5 << "" << QStringList{"Se requiere la entrada de un No. Exterior"};
+        QTest::newRow("colonia") << 7 << "" << QStringList{"Se requiere la entrada de una Colonia"};
+        QTest::newRow("localidad") << 8 << "" << QStringList{"Se requiere la entrada de una Localidad"};
+        QTest::newRow("municipio") << 10 << "" << QStringList{"Se requiere la entrada de un Municipio"};
+        QTest::newRow("estado") << 11 << "" << QStringList{"Se requiere la entrada de un Estado"};
+        QTest::newRow("pais") << 12 << "" << QStringList{"Se requiere la entrada de un País"};
+        QTest::newRow("codigo-postal") << 13 << "" << QStringList{"Se requiere la entrada de un Código Postal"};
+        QTest::newRow("completa") << 9 << "" << QStringList{};
+    }
+    void validacion()
+    {
+        QFETCH(int, caja);
+        QFETCH(QString, texto);
+        QFETCH(QStringList, mensajes);
+        MDIInicioEmpresa v;
+        llenarDomicilio(v);
+        v.Datos(caja)->setText(texto);
+        QCOMPARE(v.guardar(), mensajes.isEmpty());
+        QStringList vistos;
+        for (const InterfazGuion::Mostrado &m : ui().mostrados())
+            vistos << m.texto;
+        QCOMPARE(vistos, mensajes);
+        QCOMPARE(m_recargas, mensajes.isEmpty() ? 1 : 0);
+    }
+
+    void contrasenas()
+    {
+        {
+            MDIInicioEmpresa v;
+            llenarDomicilio(v);
+            QTest::keyClicks(v.Datos(53), QStringLiteral(" Clave'1 "));
+            // The where-to-pay text keeps its lines: Ctrl+Enter starts one.
+            QTest::keyClicks(v.RealizarPago(), QStringLiteral("BANCO"));
+            QTest::keyClick(v.RealizarPago(), Qt::Key_Return, Qt::ControlModifier);
+            QTest::keyClicks(v.RealizarPago(), QStringLiteral("CUENTA 1"));
+            v.Datos(30)->setText(QStringLiteral("15.5"));
+            QVERIFY(v.guardar());
+        }
+        // Protected at rest, kept exactly as typed.
+        QVERIFY(EsSecretoProtegido(leer("password")));
+        QCOMPARE(LeerSecreto(leer("password")), QStringLiteral(" Clave'1 "));
+        QCOMPARE(leer("impuesto").toDouble(), 15.5);
+        QCOMPARE(leer("realizarpago"), QStringLiteral("BANCO\nCUENTA 1"));
+        {
+            MDIInicioEmpresa v;
+            QVERIFY(v.Datos(53)->text().isEmpty());
+            QVERIFY(!v.Datos(53)->placeholderText().isEmpty());
+            QCOMPARE(v.Datos(30)->text(), QStringLiteral("15.50"));
+            QCOMPARE(v.RealizarPago()->toPlainText(), QStringLiteral("BANCO\nCUENTA 1"));
+            // A save without typing keeps it; the provider's test account
+            // stores the installation's, which the window never holds.
+            v.usuarioPrueba();
+            QCOMPARE(v.Datos(60)->text(), QStringLiteral("pruebas"));
+            QVERIFY(v.Datos(61)->text().isEmpty());
+            QVERIFY(v.guardar());
+        }
+        QCOMPARE(LeerSecreto(leer("password")), QStringLiteral(" Clave'1 "));
+        QCOMPARE(LeerSecreto(leer("pacpassword")), QStringLiteral("pac-prueba"));
+        QCOMPARE(leer("pacproduccion"), QStringLiteral("N"));
+    }
+
+    void presets()
+    {
+        bd().ejecutar(QStringLiteral("insert into empresa (numero, empresa, servidorsmtp, puertosmtp, de, password) "
+                                     "values (1, 'X', 'smtp.gmail.com', '25', 'yo@x.example', ?)"),
+                      {ProtegerSecreto(QStringLiteral("vieja"))});
+        MDIInicioEmpresa v;
+        QCOMPARE(v.Combo()->currentText(), QStringLiteral("Gmail"));
+        QCOMPARE(v.Datos(51)->text(), QStringLiteral("25"));
+        QCOMPARE(v.Datos(52)->text(), QStringLiteral("yo@x.example"));
+        v.elegirPreset(3);
+        QCOMPARE(v.Combo()->currentText(), QStringLiteral("Veltrano"));
+        QCOMPARE(v.Datos(50)->text(), QStringLiteral("smtp.veltrano.example"));
+        QCOMPARE(v.Datos(51)->text(), QStringLiteral("587"));
+        QCOMPARE(v.Datos(52)->text(), QStringLiteral("avisos@veltrano.example"));
+        QVERIFY(v.Datos(53)->text().isEmpty());
+        v.Tabs()->setCurrentIndex(4);
+        v.show();
+        QVERIFY(v.grab().save(CarpetaCapturas() + QStringLiteral("/mdiinicioempresa-smtp.png")));
+        QVERIFY(v.guardar());
+        QCOMPARE(LeerSecreto(leer("password")), QStringLiteral("correo-inst"));
+        MDIInicioEmpresa otra;
+        QCOMPARE(otra.Combo()->currentText(), QStringLiteral("Veltrano"));
+        otra.elegirPreset(2);
+        QCOMPARE(otra.Datos(51)->text(), QStringLiteral("465"));
+        QVERIFY(otra.Datos(52)->text().isEmpty());
+        QVERIFY(otra.guardar());
+        QCOMPARE(leer("password"), QString());
+    }
+
+    void logotipo()
+    {
+        const QString ruta = m_config.filePath(QStringLiteral("logo.bmp"));
+        QImage imagen(64, 32, QImage::Format_RGB32);
+        imagen.fill(Qt::red);
+        QVERIFY(imagen.save(ruta, "BMP"));
+        bd().ejecutar(QStringLiteral("insert into empresa (numero, empresa) values (1, 'X')"));
+        {
+            MDIInicioEmpresa v;
+            ui().elegirRuta(ruta);
+            v.agregarLogotipo();
+            QVERIFY(v.tieneLogotipo());
+            QVERIFY(v.guardar());
+        }
+        const QByteArray guardado = bd().escalar(QStringLiteral("select logotipo from empresa")).toByteArray();
+        QVERIFY(guardado.startsWith("BM"));
+        {
+            MDIInicioEmpresa v;
+            QVERIFY(v.tieneLogotipo());
+            QCOMPARE(v.Kb()->text(), QStringLiteral("%1 Kb").arg(qRound(guardado.size() / 1024.0)));
+            QFile logo(entorno().carpetas.Logotipo);
+            QVERIFY(logo.open(QIODevice::ReadOnly));
+            QCOMPARE(logo.readAll(), guardado);
+            ui().responder(Respuesta::No).responder(Respuesta::Si);
+            v.quitarLogotipo();
+            QVERIFY(v.tieneLogotipo());
+            v.quitarLogotipo();
+            QVERIFY(!v.tieneLogotipo());
+            QVERIFY(v.guardar());
+        }
+        QVERIFY(bd().escalar(QStringLiteral("select logotipo from empresa")).isNull());
+        // The save emptied the work folder.
+        QVERIFY(QDir(m_carpetas->path()).isEmpty());
+    }
+};
+
+VELTRANO_PRUEBA(TstMDIInicioEmpresa)
+#include "tst_mdiinicioempresa.moc"
