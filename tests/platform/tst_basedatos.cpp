@@ -1,6 +1,7 @@
 // The database layer on a real company database of the kind the run asks for.
 #include "baseprueba.h"
 #include "filaprueba.h"
+#include "platform/db/archivobase.h"
 #include "platform/error.h"
 #include "platform/ui/interfazguion.h"
 
@@ -452,6 +453,39 @@ private Q_SLOTS:
             QCOMPARE(perezosa.campo(i).tamano, completa.campo(i).tamano);
         }
         QVERIFY(!perezosa.siguiente());
+    }
+
+    // Statements read to their end, or run, leave nothing compiled behind on
+    // their connection, even while their objects live: an idle connection is
+    // then closed for the file to be taken whole, and used again afterwards.
+    void lecturaTerminadaNoRetieneElArchivo()
+    {
+        BasePrueba p;
+        if (p.tipo() != TipoBase::Access)
+            QSKIP("tomar el archivo entero es de la base de archivo");
+        InsertarFilaValida(p.bd(), QStringLiteral("clientes"), {{"numero", 7}});
+        const BaseDatos otra = p.bd().otraConexion();
+        Consulta leida(otra, QStringLiteral("select numero from clientes"), Lectura::Perezosa);
+        leida.ejecutar();
+        QVERIFY(leida.siguiente());
+        QVERIFY(!leida.siguiente());
+        Consulta escrita(otra, QStringLiteral("update clientes set nombre = ? where numero = ?"), Lectura::Perezosa);
+        escrita << QStringLiteral("ANA") << 7;
+        escrita.ejecutar();
+        QCOMPARE(escrita.filasAfectadas(), 1);
+        const QString ruta = p.conexion().RutaBase;
+        {
+            BaseTomada tomada(ruta, 0);
+            QCOMPARE(tomada.bd().escalar(QStringLiteral("select count(*) from clientes")).toInt(), 1);
+        }
+        // Run again, the statements compile anew on the connection reopened.
+        escrita << QStringLiteral("LUIS") << 7;
+        escrita.ejecutar();
+        leida.ejecutar();
+        QVERIFY(leida.siguiente());
+        QCOMPARE(leida.valor(0).toInt(), 7);
+        QCOMPARE(leida.campo(0).nombre, QStringLiteral("numero"));
+        QCOMPARE(otra.escalar(QStringLiteral("select nombre from clientes")).toString(), QStringLiteral("LUIS"));
     }
 
     // A statement that fails reports the same error whichever way it ran: a

@@ -24,15 +24,8 @@ sqlite3 *conexionArchivo(const BaseDatos &base)
 LecturaArchivo::LecturaArchivo(const BaseDatos &base, const QString &sentencia)
     : m_base(base)
     , m_sentencia(sentencia)
-    , m_bd(conexionArchivo(base))
 {
-    const QByteArray texto = sentencia.toUtf8();
-    const char *resto = nullptr;
-    const int rc = sqlite3_prepare_v3(m_bd, texto.constData(), int(texto.size()), 0, &m_st, &resto);
-    if (rc != SQLITE_OK)
-        fallar(rc, "Unable to execute statement");
-    if (resto && !QByteArray(resto).trimmed().isEmpty())
-        throw ErrorVariasSentencias(sentencia);
+    compilar();
 }
 
 LecturaArchivo::~LecturaArchivo()
@@ -40,22 +33,63 @@ LecturaArchivo::~LecturaArchivo()
     sqlite3_finalize(m_st);
 }
 
-void LecturaArchivo::fallar(int codigo, const char *que) const
+void LecturaArchivo::compilar()
+{
+    // Asked again each time: a connection closed while idle opens anew.
+    m_bd = conexionArchivo(m_base);
+    const QByteArray texto = m_sentencia.toUtf8();
+    const char *resto = nullptr;
+    const int rc = sqlite3_prepare_v3(m_bd, texto.constData(), int(texto.size()), 0, &m_st, &resto);
+    if (rc != SQLITE_OK)
+        fallar(rc, "Unable to execute statement");
+    if (resto && !QByteArray(resto).trimmed().isEmpty()) {
+        sqlite3_finalize(m_st);
+        m_st = nullptr;
+        throw ErrorVariasSentencias(m_sentencia);
+    }
+    m_vacia = m_st == nullptr;
+}
+
+void LecturaArchivo::describir() const
+{
+    if (m_descrita || !m_st)
+        return;
+    const int n = sqlite3_column_count(m_st);
+    for (int i = 0; i < n; ++i) {
+        m_nombres << QString::fromUtf8(sqlite3_column_name(m_st, i));
+        const char *d = sqlite3_column_decltype(m_st, i);
+        m_declarados << (d ? QString::fromUtf8(d) : QString());
+    }
+    m_descrita = true;
+}
+
+void LecturaArchivo::liberar()
+{
+    describir();
+    sqlite3_finalize(m_st);
+    m_st = nullptr;
+}
+
+void LecturaArchivo::fallar(int codigo, const char *que)
 {
     const QSqlError e(QString::fromLatin1(que), QString::fromUtf8(sqlite3_errmsg(m_bd)), QSqlError::StatementError,
                       QString::number(codigo));
+    liberar();
     throw ErrorDeSentencia(e, m_sentencia);
 }
 
 void LecturaArchivo::ejecutar(const QVariantList &valores)
 {
-    if (!m_st) // blank text: nothing to run
+    if (!m_st && !m_vacia)
+        compilar();
+    if (m_vacia)
         return;
     sqlite3_reset(m_st);
     sqlite3_clear_bindings(m_st);
     m_pendiente = m_enFila = false;
     m_fin = true;
     m_cambios = 0;
+    m_tiposPrimera.clear();
     const int marcas = sqlite3_bind_parameter_count(m_st);
     if (valores.size() != marcas)
         throw ErrorVeltrano(QStringLiteral("La sentencia espera %1 valores y recibió %2: %3")
@@ -110,10 +144,12 @@ void LecturaArchivo::ejecutar(const QVariantList &valores)
     if (rc == SQLITE_ROW) {
         m_pendiente = true;
         m_fin = false;
+        for (int i = 0, n = sqlite3_column_count(m_st); i < n; ++i)
+            m_tiposPrimera << sqlite3_column_type(m_st, i);
     } else if (rc == SQLITE_DONE) {
         m_cambios = sqlite3_changes(m_bd);
+        liberar();
     } else {
-        sqlite3_reset(m_st);
         fallar(rc, "Unable to fetch row");
     }
 }
@@ -133,41 +169,37 @@ bool LecturaArchivo::siguiente()
         return true;
     }
     m_fin = true;
-    if (rc != SQLITE_DONE) {
-        sqlite3_reset(m_st);
+    if (rc != SQLITE_DONE)
         fallar(rc, "Unable to fetch row");
-    }
-    // The statement's locks go with its end, not with the object.
-    sqlite3_reset(m_st);
+    // The statement and its locks go with its last row, not with the object.
+    liberar();
     return false;
 }
 
 int LecturaArchivo::columnas() const
 {
-    return m_st ? sqlite3_column_count(m_st) : 0;
+    describir();
+    return int(m_nombres.size());
 }
 
 QString LecturaArchivo::nombre(int columna) const
 {
-    return QString::fromUtf8(sqlite3_column_name(m_st, columna));
+    return columna >= 0 && columna < columnas() ? m_nombres.at(columna) : QString();
 }
 
 QString LecturaArchivo::tipoDeclarado(int columna) const
 {
-    const char *d = sqlite3_column_decltype(m_st, columna);
-    return d ? QString::fromUtf8(d) : QString();
+    return columna >= 0 && columna < columnas() ? m_declarados.at(columna) : QString();
 }
 
 int LecturaArchivo::tipoDeValor(int columna) const
 {
-    if (!m_enFila && !m_pendiente)
-        return SQLITE_NULL;
-    return sqlite3_column_type(m_st, columna);
+    return m_tiposPrimera.value(columna, SQLITE_NULL);
 }
 
 QVariant LecturaArchivo::valor(int columna) const
 {
-    if (!m_enFila || columna < 0 || columna >= columnas())
+    if (!m_enFila || !m_st || columna < 0 || columna >= sqlite3_column_count(m_st))
         return QVariant();
     switch (sqlite3_column_type(m_st, columna)) {
     case SQLITE_INTEGER:

@@ -3,6 +3,7 @@
 #include "basedatos.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 struct sqlite3;
@@ -18,6 +19,11 @@ struct sqlite3_stmt;
 // as a 64-bit integer, a real as a double, text as text, a blob as bytes),
 // the same Null rules for the values bound, one statement per text, and its
 // failures as the driver's errors, so the database layer reports them alike.
+//
+// The compiled statement is released as soon as its last row has been given
+// (it is compiled again if it runs again): the SQL driver closes a connection
+// only when no statement of it is left, and an idle connection may be closed
+// at any moment (BaseDatos::soltarInactivas). Its columns stay described.
 class LecturaArchivo
 {
 public:
@@ -41,20 +47,28 @@ public:
     QString nombre(int columna) const;
     // The declared type of a table's column, empty for an expression.
     QString tipoDeclarado(int columna) const;
-    // The type of the current row's value (or of the first row's, or none):
-    // how the driver judges an expression's column.
+    // The type of the first row's value (none without rows): how the driver
+    // judges an expression's column.
     int tipoDeValor(int columna) const;
     QVariant valor(int columna) const;
     int filasAfectadas() const { return m_cambios; }
 
 private:
-    [[noreturn]] void fallar(int codigo, const char *que) const;
+    void compilar();
+    void describir() const;
+    void liberar();
+    [[noreturn]] void fallar(int codigo, const char *que);
 
     BaseDatos m_base;
     QString m_sentencia;
     sqlite3 *m_bd = nullptr;
     sqlite3_stmt *m_st = nullptr;
-    bool m_pendiente = false; // a row stepped to that siguiente() has not given yet
+    bool m_vacia = false; // blank text: nothing to run
+    mutable bool m_descrita = false;
+    mutable QStringList m_nombres;
+    mutable QStringList m_declarados;
+    QList<int> m_tiposPrimera; // the value types of the first row, when there is one
+    bool m_pendiente = false;  // a row stepped to that siguiente() has not given yet
     bool m_enFila = false;
     bool m_fin = true;
     int m_cambios = 0;
