@@ -5,10 +5,11 @@
 // connection. The database kind comes from VELTRANO_TIPO_PRUEBA, as in the
 // tests ("Access": SQLite file, "Sql": PostgreSQL through VELTRANO_PG_*).
 //
-// Each iteration cancels another invoice without payments, so both sides do
-// the whole work every time. The reference is checked against what the
-// cancel wrote (header figures, lines, the customer's balance). The ratio is
-// printed at the end.
+// Each turn cancels another invoice without payments, then runs the
+// reference on another, so both sides do the whole work every time and share
+// whatever load the machine has at that moment. The reference is checked
+// against what the cancel wrote (header figures, lines, the customer's
+// balance). Counters: the medians of both in milliseconds and their ratio.
 
 #include "baseprueba.h"
 #include "generador.h"
@@ -21,9 +22,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
-#include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -38,7 +40,6 @@ struct DatosBajas
 };
 
 std::unique_ptr<DatosBajas> datosBajas;
-std::map<std::string, double> mediasBajas; // seconds per iteration, by benchmark
 
 DatosBajas &datosDeBajas()
 {
@@ -68,36 +69,10 @@ DatosBajas &datosDeBajas()
     return *datosBajas;
 }
 
-void registrarBajas(benchmark::State &state, const std::string &nombre, double total)
+double medianaBajas(std::vector<double> v)
 {
-    mediasBajas[nombre] = total / double(state.iterations());
-    state.counters["lineas"] = kLineas;
-}
-
-void BM_Baja(benchmark::State &state)
-{
-    DatosBajas &d = datosDeBajas();
-    const BaseDatos &bd = d.base->bd();
-    DatosBaja datos;
-    datos.motivo = QStringLiteral("BENCH, 01/Jan/2024, ADMINISTRADOR");
-    datos.impuesto = 16;
-    datos.tienda = 1;
-    const TipoRegistro &tipo = *BuscarTipoRegistro(QStringLiteral("FACTURAS"), OperacionRegistro::Baja);
-    double total = 0;
-    int i = 0;
-    for (auto _ : state) {
-        QElapsedTimer reloj;
-        reloj.start();
-        const ResultadoBaja r = AplicarBajas(bd, tipo, d.facturas.at(i++), datos);
-        const double s = reloj.nsecsElapsed() / 1e9;
-        if (!r.aplicada()) {
-            state.SkipWithError("la baja fue rechazada");
-            return;
-        }
-        state.SetIterationTime(s);
-        total += s;
-    }
-    registrarBajas(state, "baja", total);
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // The same cancel by hand: the lines zeroed with every amount of their chain,
@@ -122,29 +97,43 @@ QString clienteReferencia(const BaseDatos &bd)
             QStringLiteral("coalesce((select sum(d.saldo) from facturas d where d.cliente = clientes.numero), 0)"), 2));
 }
 
-void BM_Referencia(benchmark::State &state)
+// The cancel as the list window calls it, and the reference, turn by turn.
+void BM_BajaContraReferencia(benchmark::State &state)
 {
     DatosBajas &d = datosDeBajas();
     const BaseDatos &bd = d.base->bd();
-    const QString motivo = QStringLiteral("BENCH, 01/Jan/2024, ADMINISTRADOR");
+    DatosBaja datos;
+    datos.motivo = QStringLiteral("BENCH, 01/Jan/2024, ADMINISTRADOR");
+    datos.impuesto = 16;
+    datos.tienda = 1;
+    const TipoRegistro &tipo = *BuscarTipoRegistro(QStringLiteral("FACTURAS"), OperacionRegistro::Baja);
     const QString cliente = clienteReferencia(bd);
-    double total = 0;
-    int i = kIteraciones;
+    std::vector<double> bajas, referencias;
+    int i = 0;
     for (auto _ : state) {
-        const QString factura = d.facturas.at(i);
-        const int numero = d.clientes.at(i++);
         QElapsedTimer reloj;
         reloj.start();
+        const ResultadoBaja r = AplicarBajas(bd, tipo, d.facturas.at(i), datos);
+        const double baja = reloj.nsecsElapsed() / 1e9;
+        if (!r.aplicada()) {
+            state.SkipWithError("la baja fue rechazada");
+            return;
+        }
+        const QString factura = d.facturas.at(kIteraciones + i);
+        const int numero = d.clientes.at(kIteraciones + i);
+        ++i;
+        reloj.restart();
         {
             UnidadDeTrabajo t(bd);
             bd.ejecutar(QString::fromLatin1(kLineasReferencia), {factura});
-            bd.ejecutar(QString::fromLatin1(kEncabezadoReferencia), {motivo, factura});
+            bd.ejecutar(QString::fromLatin1(kEncabezadoReferencia), {datos.motivo, factura});
             bd.ejecutar(cliente, {numero});
             t.confirmar();
         }
-        const double s = reloj.nsecsElapsed() / 1e9;
-        state.SetIterationTime(s);
-        total += s;
+        const double referencia = reloj.nsecsElapsed() / 1e9;
+        state.SetIterationTime(baja);
+        bajas.push_back(baja);
+        referencias.push_back(referencia);
     }
     // The first invoice the cancel took and the first the reference took end
     // alike, and each customer's balance is the sum of its invoices'.
@@ -173,7 +162,11 @@ void BM_Referencia(benchmark::State &state)
         state.SkipWithError("la referencia no deja lo mismo que la baja");
         return;
     }
-    registrarBajas(state, "referencia", total);
+    const double baja = medianaBajas(bajas), referencia = medianaBajas(referencias);
+    state.counters["lineas"] = kLineas;
+    state.counters["baja_ms"] = baja * 1e3;
+    state.counters["referencia_ms"] = referencia * 1e3;
+    state.counters["razon"] = referencia > 0 ? baja / referencia : 0;
 }
 
 } // namespace
@@ -183,11 +176,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (!IniciarBenchmarks(argc, argv))
         return 1;
-    RegistrarBenchmarks({{"BM_Baja/", BM_Baja}, {"BM_Referencia/", BM_Referencia}}, kIteraciones);
-    const int rc = CorrerBenchmarks([] {
-        ImprimirRazon(mediasBajas, "baja", "referencia",
-                      "baja de una factura de " + std::to_string(kLineas) + " líneas / referencia");
-    });
+    RegistrarBenchmarks({{"BM_BajaContraReferencia/", BM_BajaContraReferencia}}, kIteraciones);
+    const int rc = CorrerBenchmarks();
     datosBajas.reset();
     return rc;
 }
