@@ -8,6 +8,7 @@
 #include "catalogs/series/frmfoliosserie.h"
 #include "common/sesion/entorno.h"
 #include "lists/ayudas/ayuda.h"
+#include "lists/instalarlistas.h"
 #include "platform/db/basedatos.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
@@ -16,6 +17,7 @@
 #include "certificadosprueba.h"
 #include "filaprueba.h"
 #include "instalacionprueba.h"
+#include "ordentabulacion.h"
 #include "registropruebas.h"
 #include "sesionprueba.h"
 
@@ -26,6 +28,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 #include <QtTest>
 
@@ -58,6 +61,8 @@ QStringList numeros(FrmFolios &v)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(TipoFolios)
 
 class TstFrmFolios : public QObject
 {
@@ -407,6 +412,194 @@ private Q_SLOTS:
         QVERIFY(!v.tieneCbb());
         QVERIFY(v.guardar());
         QVERIFY(!LeerCbb(bd(), 1, 1));
+    }
+
+    // The Tab key walks the number, the letters, the scheme and the tab
+    // strip, then the panel shown in the order of its boxes (the "Mostrar"
+    // boxes left out), then the buttons and the logo check box. The edit
+    // window opens on "Salir" and its order starts there.
+    void ordenTabulacion_data()
+    {
+        QTest::addColumn<TipoFolios>("tipo");
+        QTest::addColumn<bool>("cambios");
+        QTest::addColumn<int>("esquema");
+        QTest::addColumn<int>("pestana");
+        QTest::addColumn<QStringList>("orden");
+        const QStringList alta{"Datos0", "Datos1", "Esquema", "TabStrip1"};
+        const QStringList pieAlta{"Guardar", "Salir", "ImprimirLogotipo"};
+        QTest::newRow("alta-cbb") << TipoFolios::Facturas << false << 2 << 0
+                                  << alta + QStringList{"Datos30", "Datos31",    "Datos32",  "Datos33",
+                                                        "Datos34", "CBBAgregar", "CBBQuitar"}
+                                         + pieAlta;
+        QTest::newRow("alta-cfd") << TipoFolios::Notas << false << 0 << 0
+                                  << alta + QStringList{"Datos10", "Datos11", "Datos12", "Datos13",
+                                                        "Datos14", "Datos15", "Datos16", "Datos17"}
+                                         + pieAlta;
+        QTest::newRow("alta-nota") << TipoFolios::Notas << false << 3 << 0
+                                   << alta + QStringList{"Datos40", "Datos41"} + pieAlta;
+        QTest::newRow("alta-domicilio-facturas")
+            << TipoFolios::Facturas << false << 2 << 1
+            << alta + QStringList{"Datos50", "Datos51", "Datos52", "Datos53", "Datos54", "Etiquetas"} + pieAlta;
+        QTest::newRow("alta-domicilio-notas")
+            << TipoFolios::Notas << false << 2 << 1
+            << alta + QStringList{"Datos50", "Datos51", "Datos52", "Datos53"} + pieAlta;
+        QTest::newRow("alta-alinear") << TipoFolios::Notas << false << 2 << 2
+                                      << alta + QStringList{"UbicarLogoTipo", "AlinearLogotipo", "AlinearEmpresa"}
+                                             + pieAlta;
+        QTest::newRow("cambios-cfdi") << TipoFolios::Facturas << true << 1 << 0
+                                      << QStringList{"Salir",   "Datos0",  "Datos1",          "Datos2",  "TabStrip1",
+                                                     "Datos20", "Datos21", "Datos22",         "Datos25", "Datos26",
+                                                     "Datos27", "Guardar", "ImprimirLogotipo"};
+    }
+    void ordenTabulacion()
+    {
+        QFETCH(TipoFolios, tipo);
+        QFETCH(bool, cambios);
+        QFETCH(int, esquema);
+        QFETCH(int, pestana);
+        QFETCH(QStringList, orden);
+        serie("folios facturas", 1, "A", "CFDI");
+        entorno().registroActual.Numero = 1;
+        FrmFoliosSerie v(tipo, cambios, nullptr);
+        if (!cambios)
+            v.elegirEsquema(esquema);
+        v.TabStrip1()->setCurrentIndex(pestana);
+        QVERIFY(MostrarActiva(v));
+        QCOMPARE(NombreConFoco(), cambios ? QStringLiteral("Salir") : QStringLiteral("Datos0"));
+        QCOMPARE(OrdenTabulacion(QApplication::focusWidget()), orden);
+        QVERIFY(v.grab().save(
+            CarpetaCapturas()
+            + QStringLiteral("/frmfoliosserie-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()))));
+    }
+
+    // The keys of the window's controls, each from its own control.
+    void teclas_data()
+    {
+        QTest::addColumn<bool>("cambios");
+        QTest::addColumn<int>("pestana");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("destino");
+        QTest::newRow("agregar-esc") << false << 0 << "CBBAgregar" << int(Qt::Key_Escape) << "Salir";
+        QTest::newRow("quitar-esc") << false << 0 << "CBBQuitar" << int(Qt::Key_Escape) << "Salir";
+        QTest::newRow("guardar-esc") << false << 0 << "Guardar" << int(Qt::Key_Escape) << "Datos0";
+        QTest::newRow("salir-esc") << true << 0 << "Salir" << int(Qt::Key_Escape) << "Datos0";
+        QTest::newRow("pestanas-enter") << false << 0 << "TabStrip1" << int(Qt::Key_Return) << "Datos30";
+        QTest::newRow("pestanas-abajo") << false << 0 << "TabStrip1" << int(Qt::Key_Down) << "Datos30";
+        QTest::newRow("pestanas-arriba") << false << 0 << "TabStrip1" << int(Qt::Key_Up) << "Esquema";
+        QTest::newRow("pestanas-esc") << true << 0 << "TabStrip1" << int(Qt::Key_Escape) << "Salir";
+        QTest::newRow("esquema-enter") << false << 0 << "Esquema" << int(Qt::Key_Return) << "TabStrip1";
+        QTest::newRow("esquema-esc") << false << 0 << "Esquema" << int(Qt::Key_Escape) << "Salir";
+        QTest::newRow("caja-arriba") << false << 0 << "Datos33" << int(Qt::Key_Up) << "Datos32";
+        QTest::newRow("caja-esc") << true << 0 << "Datos31" << int(Qt::Key_Escape) << "Salir";
+        QTest::newRow("caja-ctrl-enter") << false << 0 << "Datos33" << int(Qt::Key_Return | Qt::ControlModifier)
+                                         << "Datos33";
+        QTest::newRow("domicilio-abajo") << true << 1 << "Datos50" << int(Qt::Key_Down) << "Datos50";
+        QTest::newRow("pagare-abajo-alta") << false << 1 << "Datos54" << int(Qt::Key_Down) << "Etiquetas";
+        QTest::newRow("pagare-abajo-cambios") << true << 1 << "Datos54" << int(Qt::Key_Down) << "Datos54";
+    }
+    void teclas()
+    {
+        QFETCH(bool, cambios);
+        QFETCH(int, pestana);
+        QFETCH(QString, control);
+        QFETCH(int, tecla);
+        QFETCH(QString, destino);
+        serie("folios facturas", 1, "A", "CBB");
+        entorno().registroActual.Numero = 1;
+        FrmFoliosSerie v(TipoFolios::Facturas, cambios, nullptr);
+        v.TabStrip1()->setCurrentIndex(pestana);
+        QVERIFY(MostrarActiva(v));
+        auto *w = v.findChild<QWidget *>(control);
+        QVERIFY(w);
+        QCOMPARE(FocoTrasTecla(w, tecla), destino);
+        QVERIFY(v.isVisible());
+    }
+
+    // Delete and Ctrl+Delete in the list reach the cancel and the delete of
+    // the series' kind: a cancelled series stays with "BAJA"; the delete
+    // takes only the highest series, with its image row; with the cancel
+    // button disabled neither runs.
+    void bajaYBorradoDesdeLaLista()
+    {
+        InstalarListas();
+        serie("folios notas", 1, "A", "NOTA");
+        serie("folios notas", 2, "C", "CBB");
+        GuardarCbb(bd(), 1, 2, QByteArray("BM"));
+        GuardarCbb(bd(), 0, 2, QByteArray("BM"));
+        FrmFolios lista(TipoFolios::Notas);
+        QVERIFY(abrirLista(lista));
+        const int primera = lista.Fg1->filasFijas();
+        lista.Fg1->fijarCelda(primera, 1);
+        ui().responder(Respuesta::Si).responder(Respuesta::Si).responder(Respuesta::Si);
+        QTest::keyClick(&lista, Qt::Key_Delete);
+        QCOMPARE(leer(QStringLiteral("select status from [folios notas] where numero = 1")), QStringLiteral("BAJA"));
+        QCOMPARE(leer(QStringLiteral("select status from [folios notas] where numero = 2")), QStringLiteral("ALTA"));
+
+        // Series 1 is not the highest: refused before any question.
+        ui().limpiar();
+        QTest::keyClick(&lista, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(textosMostrados(), QStringList{"Existe un número de folio nota mayor a este número"});
+        QCOMPARE(numeros(lista), (QStringList{"1", "2"}));
+
+        lista.Fg1->fijarCelda(primera + 1, 1);
+        lista.Toolbar1->actions().at(1)->setEnabled(false);
+        ui().limpiar();
+        QTest::keyClick(&lista, Qt::Key_Delete, Qt::ControlModifier);
+        QTest::keyClick(&lista, Qt::Key_Delete);
+        QVERIFY(ui().mostrados().isEmpty());
+        QCOMPARE(bd().escalar(QStringLiteral("select count(*) from [folios notas]")).toInt(), 2);
+
+        lista.Toolbar1->actions().at(1)->setEnabled(true);
+        ui().responder(Respuesta::Si).responder(Respuesta::Si).responder(Respuesta::Si);
+        QTest::keyClick(&lista, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(numeros(lista), QStringList{"1"});
+        QCOMPARE(bd().escalar(QStringLiteral("select count(*) from [folios notas]")).toInt(), 1);
+        QVERIFY(!LeerCbb(bd(), 1, 2));
+        // The invoice series' image of the same number is another series'.
+        QVERIFY(LeerCbb(bd(), 0, 2));
+        manejadores().cancelar.clear();
+        manejadores().borrar.clear();
+    }
+
+    // Ctrl+1 opens the table's print-out through the program's reports, by
+    // its name; without the reports it says so, and with the "Ver" button
+    // disabled nothing happens.
+    void impresion_data()
+    {
+        QTest::addColumn<TipoFolios>("tipo");
+        QTest::addColumn<bool>("registrada");
+        QTest::addColumn<bool>("boton");
+        QTest::addColumn<QStringList>("abiertas");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::newRow("facturas") << TipoFolios::Facturas << true << true << QStringList{"PrnFoliosFacturas0"}
+                                  << QStringList{};
+        QTest::newRow("notas") << TipoFolios::Notas << true << true << QStringList{"PrnFoliosNotas0"} << QStringList{};
+        QTest::newRow("sin-reportes") << TipoFolios::Notas << false << true << QStringList{}
+                                      << QStringList{"Disponible próximamente"};
+        QTest::newRow("boton-inactivo") << TipoFolios::Notas << true << false << QStringList{} << QStringList{};
+    }
+    void impresion()
+    {
+        QFETCH(TipoFolios, tipo);
+        QFETCH(bool, registrada);
+        QFETCH(bool, boton);
+        QFETCH(QStringList, abiertas);
+        QFETCH(QStringList, mensajes);
+        serie(tipo == TipoFolios::Facturas ? "folios facturas" : "folios notas", 1, "A", "NOTA");
+        QStringList llamadas;
+        if (registrada)
+            for (const char *n : {"PrnFoliosFacturas0", "PrnFoliosNotas0"})
+                manejadores().reportes.insert(QString::fromLatin1(n),
+                                              [&llamadas, n](const QString &) { llamadas << QString::fromLatin1(n); });
+        FrmFolios lista(tipo);
+        QVERIFY(abrirLista(lista));
+        lista.Toolbar1->actions().at(5)->setEnabled(boton);
+        ui().limpiar();
+        QTest::keyClick(&lista, Qt::Key_1, Qt::ControlModifier);
+        manejadores().reportes.clear();
+        QCOMPARE(llamadas, abiertas);
+        QCOMPARE(textosMostrados(), mensajes);
     }
 };
 

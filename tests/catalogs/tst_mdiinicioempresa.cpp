@@ -12,6 +12,7 @@
 
 #include "capturas.h"
 #include "instalacionprueba.h"
+#include "ordentabulacion.h"
 #include "registropruebas.h"
 #include "sesionprueba.h"
 
@@ -38,6 +39,14 @@ void llenarDomicilio(MDIInicioEmpresa &v)
         {8, "MEXICO"},     {10, "CUAUHTEMOC"},         {11, "CDMX"},        {12, "MEXICO"}, {13, "06000"}};
     for (const auto &[i, t] : cajas)
         v.Datos(i)->setText(QString::fromLatin1(t));
+}
+
+QStringList cajasEmpresa(std::initializer_list<int> indices)
+{
+    QStringList r;
+    for (int i : indices)
+        r << QStringLiteral("Datos%1").arg(i);
+    return r;
 }
 
 } // namespace
@@ -246,6 +255,90 @@ private Q_SLOTS:
         QVERIFY(bd().escalar(QStringLiteral("select logotipo from empresa")).isNull());
         // The save emptied the work folder.
         QVERIFY(QDir(m_carpetas->path()).isEmpty());
+    }
+
+    // Tab walks the two names and the tab strip, then the page shown from
+    // top to bottom, then "Guardar" and "Salir".
+    void ordenTabulacion_data()
+    {
+        QTest::addColumn<int>("pestana");
+        QTest::addColumn<QStringList>("pagina");
+        QTest::newRow("domicilio") << 0
+                                   << cajasEmpresa({3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})
+                                          + QStringList{"Agregar", "Quitar"};
+        QTest::newRow("expedicion") << 1 << cajasEmpresa({20, 21, 22, 23, 24, 25, 26, 27, 28, 29});
+        QTest::newRow("impuestos") << 2 << cajasEmpresa({30, 31});
+        QTest::newRow("configurar") << 3 << cajasEmpresa({40, 41, 42, 43, 44, 45, 46, 80, 47, 48, 49});
+        QTest::newRow("smtp") << 4
+                              << QStringList{"Combo"} + cajasEmpresa({50, 51, 52, 53}) + QStringList{"Mostrar1"}
+                                     + cajasEmpresa({54});
+        QTest::newRow("pac") << 5
+                             << cajasEmpresa({60, 61}) + QStringList{"Mostrar2"} + cajasEmpresa({62})
+                                    + QStringList{"Prueba"};
+    }
+    void ordenTabulacion()
+    {
+        QFETCH(int, pestana);
+        QFETCH(QStringList, pagina);
+        bd().ejecutar(QStringLiteral("insert into empresa (numero, empresa) values (1, 'X')"));
+        MDIInicioEmpresa v;
+        v.Tabs()->setCurrentIndex(pestana);
+        QVERIFY(MostrarActiva(v));
+        QCOMPARE(NombreConFoco(), QStringLiteral("Datos1"));
+        const QStringList orden = QStringList{"Datos1", "Datos2", "TabStrip1"} + pagina
+                                  + QStringList{"Guardar", "Salir"};
+        QCOMPARE(OrdenTabulacion(v.Datos(1)), orden);
+    }
+
+    // The keys of the window's controls, each from its own control.
+    void teclas_data()
+    {
+        QTest::addColumn<int>("pestana");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("destino");
+        QTest::newRow("pestanas-esc") << 0 << "TabStrip1" << int(Qt::Key_Escape) << "Salir";
+        QTest::newRow("pestanas-arriba") << 0 << "TabStrip1" << int(Qt::Key_Up) << "Datos2";
+        QTest::newRow("pestanas-abajo") << 1 << "TabStrip1" << int(Qt::Key_Down) << "Datos20";
+        QTest::newRow("pestanas-enter") << 0 << "TabStrip1" << int(Qt::Key_Return) << "Datos3";
+        QTest::newRow("caja-esc") << 0 << "Datos5" << int(Qt::Key_Escape) << "Salir";
+        QTest::newRow("caja-arriba") << 0 << "Datos5" << int(Qt::Key_Up) << "Datos4";
+        QTest::newRow("pago-esc") << 3 << "Datos49" << int(Qt::Key_Escape) << "Salir";
+        QTest::newRow("pago-abajo") << 3 << "Datos49" << int(Qt::Key_Down) << "Guardar";
+        QTest::newRow("pago-arriba") << 3 << "Datos49" << int(Qt::Key_Up) << "Datos48";
+        QTest::newRow("proveedor-esc") << 4 << "Combo" << int(Qt::Key_Escape) << "Salir";
+        QTest::newRow("proveedor-enter") << 4 << "Combo" << int(Qt::Key_Return) << "Datos50";
+        QTest::newRow("guardar-esc") << 0 << "Guardar" << int(Qt::Key_Escape) << "Datos1";
+        QTest::newRow("salir-esc") << 0 << "Salir" << int(Qt::Key_Escape) << "Datos1";
+    }
+    void teclas()
+    {
+        QFETCH(int, pestana);
+        QFETCH(QString, control);
+        QFETCH(int, tecla);
+        QFETCH(QString, destino);
+        bd().ejecutar(QStringLiteral("insert into empresa (numero, empresa) values (1, 'X')"));
+        MDIInicioEmpresa v;
+        v.Tabs()->setCurrentIndex(pestana);
+        QVERIFY(MostrarActiva(v));
+        QWidget *w = control == QLatin1String("TabStrip1") ? v.Tabs()->tabBar() : v.findChild<QWidget *>(control);
+        QVERIFY(w);
+        QCOMPARE(FocoTrasTecla(w, tecla), destino);
+        QVERIFY(v.isVisible());
+    }
+
+    // A stored logo that is no picture is reported when the window opens and
+    // stays stored through a save.
+    void logotipoIlegibleSeConserva()
+    {
+        const QByteArray ilegible("esto no es una imagen");
+        bd().ejecutar(QStringLiteral("insert into empresa (numero, empresa, logotipo) values (1, 'X', ?)"), {ilegible});
+        MDIInicioEmpresa v;
+        QCOMPARE(ui().mostrados().size(), 1);
+        QCOMPARE(ui().ultimo().icono, Icono::Critico);
+        QVERIFY(!v.tieneLogotipo());
+        QVERIFY(v.guardar());
+        QCOMPARE(bd().escalar(QStringLiteral("select logotipo from empresa")).toByteArray(), ilegible);
     }
 };
 

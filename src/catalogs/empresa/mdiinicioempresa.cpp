@@ -113,18 +113,18 @@ MDIInicioEmpresa::MDIInicioEmpresa(QWidget *padre)
     m_imagen->setFixedSize(120, 80);
     m_imagen->setFrameShape(QFrame::Box);
     m_imagen->setScaledContents(true);
-    auto *agregar = new QPushButton(QStringLiteral("Agregar"), this);
-    agregar->setObjectName(QStringLiteral("Agregar"));
-    agregar->setToolTip(QStringLiteral("Agregar Logotipo"));
-    auto *quitar = new QPushButton(QStringLiteral("Quitar"), this);
-    quitar->setObjectName(QStringLiteral("Quitar"));
-    quitar->setToolTip(QStringLiteral("Quitar Logotipo"));
+    m_agregar = new QPushButton(QStringLiteral("Agregar"), this);
+    m_agregar->setObjectName(QStringLiteral("Agregar"));
+    m_agregar->setToolTip(QStringLiteral("Agregar Logotipo"));
+    m_quitar = new QPushButton(QStringLiteral("Quitar"), this);
+    m_quitar->setObjectName(QStringLiteral("Quitar"));
+    m_quitar->setToolTip(QStringLiteral("Quitar Logotipo"));
     m_kb = new QLabel(QStringLiteral("0 Kb"), this);
     m_kb->setObjectName(QStringLiteral("Kb"));
     auto *logo = new QHBoxLayout;
     logo->addWidget(m_imagen);
-    logo->addWidget(agregar);
-    logo->addWidget(quitar);
+    logo->addWidget(m_agregar);
+    logo->addWidget(m_quitar);
     logo->addWidget(m_kb);
     logo->addStretch();
     fiscal->addRow(logo);
@@ -193,9 +193,9 @@ MDIInicioEmpresa::MDIInicioEmpresa(QWidget *padre)
     pac->addRow(QStringLiteral("Usuario a Timbrar:"), Datos(60));
     pac->addRow(QStringLiteral("Contraseña:"), conMostrar(kCajaContrasenaPac, QStringLiteral("Mostrar2")));
     pac->addRow(QStringLiteral("En Producción:"), Datos(62));
-    auto *prueba = new QPushButton(QStringLiteral("Usuario de &prueba"), this);
-    prueba->setObjectName(QStringLiteral("Prueba"));
-    pac->addRow(prueba);
+    m_prueba = new QPushButton(QStringLiteral("Usuario de &prueba"), this);
+    m_prueba->setObjectName(QStringLiteral("Prueba"));
+    pac->addRow(m_prueba);
     raiz->addWidget(m_tabs);
 
     auto *pie = new QHBoxLayout;
@@ -214,11 +214,12 @@ MDIInicioEmpresa::MDIInicioEmpresa(QWidget *padre)
 
     connect(m_guardar, &QPushButton::clicked, this, [this] { guardar(); });
     connect(m_salir, &QPushButton::clicked, this, &QDialog::reject);
-    connect(agregar, &QPushButton::clicked, this, &MDIInicioEmpresa::agregarLogotipo);
-    connect(quitar, &QPushButton::clicked, this, &MDIInicioEmpresa::quitarLogotipo);
-    connect(prueba, &QPushButton::clicked, this, &MDIInicioEmpresa::usuarioPrueba);
+    connect(m_agregar, &QPushButton::clicked, this, &MDIInicioEmpresa::agregarLogotipo);
+    connect(m_quitar, &QPushButton::clicked, this, &MDIInicioEmpresa::quitarLogotipo);
+    connect(m_prueba, &QPushButton::clicked, this, &MDIInicioEmpresa::usuarioPrueba);
     connect(m_combo, &QComboBox::activated, this, &MDIInicioEmpresa::elegirPreset);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_imagen, m_guardar, m_salir, m_combo, m_realizarPago})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_imagen, m_guardar, m_salir, m_combo, m_realizarPago, m_tabs->tabBar()})
         w->installEventFilter(this);
     for (QLineEdit *c : std::as_const(m_datos)) {
         InstalarTeclasEntrada(c, m_salir);
@@ -228,9 +229,39 @@ MDIInicioEmpresa::MDIInicioEmpresa(QWidget *padre)
     connect(Datos(kCajaContrasenaCorreo), &QLineEdit::textEdited, this, [this] { m_correo = SecretoEmpresa::Nuevo; });
     connect(Datos(kCajaContrasenaPac), &QLineEdit::textEdited, this, [this] { m_pac = SecretoEmpresa::Nuevo; });
 
+    fijarOrdenTabulacion();
     cargar();
     m_guardar->setEnabled(!Datos(1)->text().isEmpty());
     Datos(1)->setFocus();
+}
+
+// The two names, the tab strip, the controls of the page shown from top to
+// bottom, then "Guardar" and "Salir". Hidden pages drop out by themselves.
+void MDIInicioEmpresa::fijarOrdenTabulacion()
+{
+    // The strip takes the focus itself: a tab widget that hands its focus on
+    // would stand in the order a second time, between "Salir" and box 1.
+    m_tabs->setFocusPolicy(Qt::NoFocus);
+    m_tabs->setFocusProxy(nullptr);
+    m_tabs->tabBar()->setFocusPolicy(Qt::TabFocus);
+    QList<QWidget *> orden{Datos(1), Datos(2), m_tabs->tabBar()};
+    const auto cajas = [&](std::initializer_list<int> indices) {
+        for (int i : indices)
+            orden << (i == kCajaRealizarPago ? static_cast<QWidget *>(m_realizarPago) : Datos(i));
+    };
+    cajas({3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
+    orden << m_agregar << m_quitar;
+    cajas({20, 21, 22, 23, 24, 25, 26, 27, 28, 29, kCajaImpuesto,    31,
+           40, 41, 42, 43, 44, 45, 46, 80, 47, 48, kCajaRealizarPago});
+    orden << m_combo;
+    cajas({50, 51, 52, kCajaContrasenaCorreo});
+    orden << findChild<QCheckBox *>(QStringLiteral("Mostrar1"));
+    cajas({54, 60, kCajaContrasenaPac});
+    orden << findChild<QCheckBox *>(QStringLiteral("Mostrar2"));
+    cajas({62});
+    orden << m_prueba << m_guardar << m_salir;
+    for (qsizetype i = 1; i < orden.size(); ++i)
+        setTabOrder(orden.at(i - 1), orden.at(i));
 }
 
 bool MDIInicioEmpresa::eventFilter(QObject *objeto, QEvent *evento)
@@ -240,25 +271,37 @@ bool MDIInicioEmpresa::eventFilter(QObject *objeto, QEvent *evento)
         return true;
     }
     if (evento->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent *>(evento)->key();
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        const int k = tecla->key();
         if (k == Qt::Key_Escape) {
             // From the buttons Esc goes back to the first box; from the
-            // preset list to "Salir".
-            if (objeto == m_combo)
-                m_salir->setFocus();
-            else
+            // preset list, the tab strip and the where-to-pay box to "Salir".
+            if (objeto == m_guardar || objeto == m_salir)
                 Datos(1)->setFocus();
+            else
+                m_salir->setFocus();
             return true;
         }
         const bool entrar = k == Qt::Key_Return || k == Qt::Key_Enter;
-        if (objeto == m_realizarPago && entrar
-            && (static_cast<QKeyEvent *>(evento)->modifiers() & Qt::ControlModifier)) {
+        if (objeto == m_realizarPago && entrar && (tecla->modifiers() & Qt::ControlModifier)) {
             m_realizarPago->insertPlainText(QStringLiteral("\n"));
             return true;
         }
-        if ((objeto == m_combo || objeto == m_realizarPago) && entrar) {
+        if ((objeto == m_combo || objeto == m_realizarPago || objeto == m_tabs->tabBar()) && entrar) {
             focusNextChild();
             return true;
+        }
+        // The tab strip and the where-to-pay box move between controls with
+        // the arrows, as every input box does; the preset list keeps them.
+        if (objeto == m_realizarPago || objeto == m_tabs->tabBar()) {
+            if (k == Qt::Key_Down) {
+                focusNextChild();
+                return true;
+            }
+            if (k == Qt::Key_Up) {
+                focusPreviousChild();
+                return true;
+            }
         }
     }
     return QDialog::eventFilter(objeto, evento);
@@ -289,6 +332,10 @@ void MDIInicioEmpresa::cargar()
                 throw ErrorVeltrano(
                     QStringLiteral("No se pudo escribir %1").arg(QDir::toNativeSeparators(carpetas.Logotipo)));
             m_logotipo = QImage::fromData(g->logotipo);
+            // A stored logo that is no picture stays stored: the window shows
+            // none and its save leaves the column as it is.
+            if (m_logotipo.isNull())
+                throw ErrorVeltrano(QStringLiteral("El logotipo guardado no es una imagen que se pueda mostrar"));
             mostrarLogotipo();
             m_kb->setText(QString::number(qint64(Round(double(g->logotipo.size()) / 1024, 0))) + QStringLiteral(" Kb"));
         });
@@ -385,11 +432,14 @@ bool MDIInicioEmpresa::guardar()
         logotipo.modo = LogotipoEmpresa::Modo::Quitar;
     } else if (!m_logotipo.isNull()) {
         // The stored form is a bitmap; when the picture cannot be turned into
-        // one, the stored logo stays as it was.
-        QBuffer buffer(&logotipo.bmp);
-        buffer.open(QIODevice::WriteOnly);
-        if (m_logotipo.save(&buffer, "BMP") && !logotipo.bmp.isEmpty())
+        // one, that is shown and the stored logo stays as it was.
+        ConManejoDeErrores([&] {
+            QBuffer buffer(&logotipo.bmp);
+            buffer.open(QIODevice::WriteOnly);
+            if (!m_logotipo.save(&buffer, "BMP") || logotipo.bmp.isEmpty())
+                throw ErrorVeltrano(QStringLiteral("No se pudo guardar el logotipo como mapa de bits"));
             logotipo.modo = LogotipoEmpresa::Modo::Nuevo;
+        });
     }
     if (!ConManejoDeErrores([&] { GuardarRegistroEmpresa(entorno().base, datos, correo, pac, logotipo); }))
         return false;

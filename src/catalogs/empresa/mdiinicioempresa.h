@@ -49,6 +49,7 @@ private:
     void cargar();
     void mostrarLogotipo();
     DatosEmpresa datosDeVentana() const;
+    void fijarOrdenTabulacion();
 
     QMap<int, QLineEdit *> m_datos;
     QPlainTextEdit *m_realizarPago = nullptr;
@@ -58,6 +59,9 @@ private:
     QLabel *m_kb = nullptr;
     QPushButton *m_guardar = nullptr;
     QPushButton *m_salir = nullptr;
+    QPushButton *m_agregar = nullptr;
+    QPushButton *m_quitar = nullptr;
+    QPushButton *m_prueba = nullptr;
     QImage m_logotipo;
     bool m_logotipoCambiado = false;
     // What the save does with each password besides what is typed.

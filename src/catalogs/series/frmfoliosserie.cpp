@@ -203,22 +203,26 @@ FrmFoliosSerie::FrmFoliosSerie(TipoFolios tipo, bool cambios, VentanaLista *list
             m_imagen->setFrameShape(QFrame::Box);
             m_imagen->setScaledContents(true);
             auto *botones = new QVBoxLayout;
-            auto *agregar = new QPushButton(QStringLiteral("Agregar"), panel);
-            agregar->setObjectName(QStringLiteral("CBBAgregar"));
-            auto *quitar = new QPushButton(QStringLiteral("Quitar"), panel);
-            quitar->setObjectName(QStringLiteral("CBBQuitar"));
+            m_cbbAgregar = new QPushButton(QStringLiteral("Agregar"), panel);
+            m_cbbAgregar->setObjectName(QStringLiteral("CBBAgregar"));
+            m_cbbQuitar = new QPushButton(QStringLiteral("Quitar"), panel);
+            m_cbbQuitar->setObjectName(QStringLiteral("CBBQuitar"));
             m_kb = new QLabel(QStringLiteral("0 Kb"), panel);
             m_kb->setObjectName(QStringLiteral("Kb"));
             m_kb->setVisible(cambios);
-            botones->addWidget(agregar);
-            botones->addWidget(quitar);
+            // The buttons stand at the image's top edge, at their own width;
+            // the size of a stored image (edit window) below them.
+            botones->addWidget(m_cbbAgregar);
+            botones->addWidget(m_cbbQuitar);
             botones->addWidget(m_kb);
+            botones->addStretch();
             auto *fila = new QHBoxLayout;
             fila->addWidget(m_imagen);
             fila->addLayout(botones);
+            fila->addStretch();
             form->addRow(QStringLiteral("CBB:"), fila);
-            connect(agregar, &QPushButton::clicked, this, &FrmFoliosSerie::agregarCbb);
-            connect(quitar, &QPushButton::clicked, this, &FrmFoliosSerie::quitarCbb);
+            connect(m_cbbAgregar, &QPushButton::clicked, this, &FrmFoliosSerie::agregarCbb);
+            connect(m_cbbQuitar, &QPushButton::clicked, this, &FrmFoliosSerie::quitarCbb);
             m_imagen->installEventFilter(this);
         }
         m_paneles << panel;
@@ -239,9 +243,9 @@ FrmFoliosSerie::FrmFoliosSerie(TipoFolios tipo, bool cambios, VentanaLista *list
         m_pagare = new QPlainTextEdit(domicilio);
         m_pagare->setObjectName(QStringLiteral("Datos54"));
         m_pagare->setTabChangesFocus(true);
-        auto *etiquetas = new QPushButton(QStringLiteral("?"), domicilio);
-        etiquetas->setObjectName(QStringLiteral("Etiquetas"));
-        auto *menu = new QMenu(QStringLiteral("Etiquetas"), etiquetas);
+        m_etiquetas = new QPushButton(QStringLiteral("?"), domicilio);
+        m_etiquetas->setObjectName(QStringLiteral("Etiquetas"));
+        auto *menu = new QMenu(QStringLiteral("Etiquetas"), m_etiquetas);
         const char *nombres[] = {"EmisorNombre",      "EmisorDireccion",
                                  "EmisorMunicipio",   "-",
                                  "ReceptorNombre",    "ReceptorDireccion",
@@ -258,10 +262,10 @@ FrmFoliosSerie::FrmFoliosSerie(TipoFolios tipo, bool cambios, VentanaLista *list
                 connect(menu->addAction(nombre), &QAction::triggered, this,
                         [this, nombre] { insertarEtiqueta(nombre); });
         }
-        etiquetas->setMenu(menu);
+        m_etiquetas->setMenu(menu);
         auto *fila = new QHBoxLayout;
         fila->addWidget(m_pagare);
-        fila->addWidget(etiquetas);
+        fila->addWidget(m_etiquetas);
         formDomicilio->addRow(QStringLiteral("Pagaré:"), fila);
     }
     formDomicilio->addRow(new QLabel(QStringLiteral("Ctrl-Enter = Insertar una línea"), domicilio));
@@ -295,25 +299,27 @@ FrmFoliosSerie::FrmFoliosSerie(TipoFolios tipo, bool cambios, VentanaLista *list
     m_imprimirLogotipo->setChecked(true);
     raiz->addWidget(m_imprimirLogotipo);
     auto *pie = new QHBoxLayout;
-    auto *guardarBoton = new QPushButton(QStringLiteral("Guardar"), this);
-    guardarBoton->setObjectName(QStringLiteral("Guardar"));
-    guardarBoton->setAutoDefault(false);
+    m_guardar = new QPushButton(QStringLiteral("Guardar"), this);
+    m_guardar->setObjectName(QStringLiteral("Guardar"));
+    m_guardar->setAutoDefault(false);
     m_salir = new QPushButton(QStringLiteral("Salir"), this);
     m_salir->setObjectName(QStringLiteral("Salir"));
     m_salir->setAutoDefault(false);
     pie->addStretch();
-    pie->addWidget(guardarBoton);
+    pie->addWidget(m_guardar);
     pie->addWidget(m_salir);
     raiz->addLayout(pie);
-    connect(guardarBoton, &QPushButton::clicked, this, [this] { guardar(); });
+    connect(m_guardar, &QPushButton::clicked, this, [this] { guardar(); });
     connect(m_salir, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_tabs, &QTabBar::currentChanged, this, [this] { mostrarPanel(); });
 
     for (QLineEdit *c : std::as_const(m_datos))
         InstalarTeclasEntrada(c, m_salir);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_domicilio, m_pagare, m_esquema, m_tabs, guardarBoton, m_salir})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_domicilio, m_pagare, m_esquema, m_tabs, m_guardar, m_salir,
+                                                       m_cbbAgregar, m_cbbQuitar})
         if (w)
             w->installEventFilter(this);
+    fijarOrdenTabulacion();
 
     m_ubicarLogotipo->setCurrentIndex(0);
     m_alinearLogotipo->setCurrentIndex(0);
@@ -330,6 +336,34 @@ FrmFoliosSerie::FrmFoliosSerie(TipoFolios tipo, bool cambios, VentanaLista *list
         connect(m_esquema, &QComboBox::activated, this, &FrmFoliosSerie::elegirEsquema);
         numero->setFocus();
     }
+}
+
+// The number, the letters, the scheme and the tab strip, then the controls
+// of the panel shown in the order of their boxes, then the buttons and the
+// logo check box that stands below every panel. The edit window starts at
+// "Salir". Hidden panels drop out of the order by themselves.
+void FrmFoliosSerie::fijarOrdenTabulacion()
+{
+    QList<QWidget *> orden;
+    if (m_cambios)
+        orden << m_salir;
+    orden << Datos(0) << Datos(1) << (m_cambios ? static_cast<QWidget *>(Datos(2)) : m_esquema) << m_tabs;
+    for (int b : kBasePanel) {
+        for (int i = b; i <= b + 9; ++i)
+            if (QLineEdit *c = Datos(i))
+                orden << c;
+        if (b == 30)
+            orden << m_cbbAgregar << m_cbbQuitar;
+    }
+    orden << m_domicilio << Datos(51) << Datos(52) << Datos(53);
+    if (m_pagare)
+        orden << m_pagare << m_etiquetas;
+    orden << m_ubicarLogotipo << m_alinearLogotipo << m_alinearEmpresa << m_guardar;
+    if (!m_cambios)
+        orden << m_salir;
+    orden << m_imprimirLogotipo;
+    for (qsizetype i = 1; i < orden.size(); ++i)
+        setTabOrder(orden.at(i - 1), orden.at(i));
 }
 
 QString FrmFoliosSerie::esquemaActual() const
@@ -753,13 +787,17 @@ bool FrmFoliosSerie::eventFilter(QObject *objeto, QEvent *evento)
         const bool control = tecla->modifiers() & Qt::ControlModifier;
         const bool entrar = k == Qt::Key_Return || k == Qt::Key_Enter;
         if (k == Qt::Key_Escape) {
-            // From the buttons Esc goes back to the number; elsewhere to "Salir".
-            if (qobject_cast<QPushButton *>(objeto))
+            // From "Guardar" and "Salir" Esc goes back to the number;
+            // elsewhere, the image buttons included, to "Salir".
+            if (objeto == m_guardar || objeto == m_salir)
                 Datos(0)->setFocus();
             else
                 m_salir->setFocus();
             return true;
         }
+        // The image buttons take Esc only; their other keys are a button's.
+        if (objeto == m_cbbAgregar || objeto == m_cbbQuitar)
+            return QDialog::eventFilter(objeto, evento);
         auto *texto = qobject_cast<QPlainTextEdit *>(objeto);
         if (texto && entrar && control) {
             texto->insertPlainText(QStringLiteral("\n"));

@@ -62,6 +62,7 @@ private:
     SerieFolios serieDeVentana() const;
     void enfocar(CampoSerie campo);
     QLineEdit *caja(int indice, int largo, QWidget *padre);
+    void fijarOrdenTabulacion();
 
     TipoFolios m_tipo;
     bool m_cambios;
@@ -83,7 +84,11 @@ private:
     QComboBox *m_alinearEmpresa = nullptr;
     QLabel *m_imagen = nullptr;
     QLabel *m_kb = nullptr;
+    QPushButton *m_guardar = nullptr;
     QPushButton *m_salir = nullptr;
+    QPushButton *m_cbbAgregar = nullptr;
+    QPushButton *m_cbbQuitar = nullptr;
+    QPushButton *m_etiquetas = nullptr;
     QImage m_cbb;
     // Per certified panel (0 CFD, 1 CFDI): the files picked in it, and in
     // the edit window the stored bytes the password is checked against.
