@@ -1,7 +1,9 @@
 #include "instalarcatalogos.h"
 
-#include "catalogs/bancos/frmbancos.h"
+#include "catalogs/clientes/frmclientesa.h"
+#include "catalogs/clientes/frmclientesc.h"
 #include "catalogs/empresa/mdiinicioempresa.h"
+#include "catalogs/listas/frmcatalogo.h"
 #include "catalogs/series/frmfolios.h"
 #include "catalogs/series/frmfoliosserie.h"
 #include "platform/manejadores/manejadores.h"
@@ -9,7 +11,10 @@
 void InstalarCatalogos()
 {
     QHash<QString, FabricaVentana> &v = manejadores().ventanas;
-    v.insert(QStringLiteral("FrmBancos"), [](QWidget *padre) -> QWidget * { return new FrmBancos(padre); });
+    for (const CatalogoLista &c : CatalogosLista())
+        v.insert(c.ventana, [&c](QWidget *padre) -> QWidget * { return new FrmCatalogo(c, padre); });
+    v.insert(QStringLiteral("FrmClientesA"), [](QWidget *padre) -> QWidget * { return new FrmClientesA(padre); });
+    v.insert(QStringLiteral("FrmClientesC"), [](QWidget *padre) -> QWidget * { return new FrmClientesC(padre); });
     v.insert(QStringLiteral("MDIInicioEmpresa"),
              [](QWidget *padre) -> QWidget * { return new MDIInicioEmpresa(padre); });
     for (TipoFolios tipo : {TipoFolios::Facturas, TipoFolios::Notas}) {

@@ -4,6 +4,8 @@
 #include "app/ventanaprincipal/barraherramientas.h"
 #include "app/ventanaprincipal/mdiinicio.h"
 #include "capturas.h"
+#include "catalogs/clientes/frmclientesa.h"
+#include "catalogs/clientes/frmclientesc.h"
 #include "common/sesion/entorno.h"
 #include "lists/ventanalista/ventanalista.h"
 #include "platform/esquema/esquema.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -288,6 +291,100 @@ private Q_SLOTS:
         QCOMPARE(errores(), 0);
         QCOMPARE(v.StatusBar1->texto(5), QString::number(QDate::currentDate().year()));
         QVERIFY(!v.item(QStringLiteral("mnuReg"), 1)->isEnabled());
+    }
+
+    // The six catalog lists open from "&Catálogos" on the demo company; a
+    // customer is added there, then edited and given a brand agreement.
+    void catalogosDemo()
+    {
+        cargarDemo();
+        sesion(QStringLiteral("ADMINISTRADOR"), true, true);
+        InstalarPrograma();
+        entorno().permisosUsuario.Clientes = QStringLiteral("SSS");
+        MDIInicio v;
+        v.resize(1100, 680);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        const std::pair<int, const char *> listas[] = {{1, "FrmClientes"}, {2, "FrmAgentes"}, {3, "FrmProveedores"},
+                                                       {5, "FrmMarcas"},   {6, "FrmLineas"},  {10, "FrmBancos"}};
+        for (const auto &[item, nombre] : listas) {
+            v.ClickMenu(QStringLiteral("mnuCat"), item);
+            QVERIFY2(v.VentanaAbierta(QLatin1String(nombre)), nombre);
+        }
+        QCOMPARE(v.Area->subWindowList().size(), 6);
+        QCOMPARE(errores(), 0);
+
+        auto *clientes = qobject_cast<VentanaLista *>(v.VentanaAbierta(QStringLiteral("FrmClientes"))->widget());
+        QVERIFY(clientes);
+        v.Area->setActiveSubWindow(v.VentanaAbierta(QStringLiteral("FrmClientes")));
+        // Acts on the modal window once it shows.
+        const auto enModal = [](const std::function<void(QWidget *)> &accion) {
+            auto intento = std::make_shared<std::function<void(int)>>();
+            *intento = [accion, intento](int veces) {
+                if (QWidget *w = QApplication::activeModalWidget()) {
+                    accion(w);
+                } else if (veces > 0) {
+                    QTimer::singleShot(20, [intento, veces] { (*intento)(veces - 1); });
+                }
+            };
+            QTimer::singleShot(0, [intento] { (*intento)(100); });
+        };
+        bool guardado = false;
+        enModal([&](QWidget *w) {
+            auto *alta = qobject_cast<FrmClientesA *>(w);
+            if (!alta) {
+                w->close();
+                return;
+            }
+            const QMap<int, QString> datos = {{1, "FERRETERA DEL BAJIO"},
+                                              {2, "FBA800101AB1"},
+                                              {3, "JUAREZ"},
+                                              {4, "5"},
+                                              {6, "CENTRO"},
+                                              {12, "37000"},
+                                              {16, "2"}};
+            for (auto it = datos.cbegin(); it != datos.cend(); ++it)
+                alta->Datos(it.key())->setText(it.value());
+            guardado = alta->GuardarRegistro();
+            if (!guardado)
+                alta->close();
+        });
+        QTest::keyClick(clientes->Fg1, Qt::Key_Insert);
+        QVERIFY(guardado);
+        const QVariant numero = m_base->bd().escalar(
+            QStringLiteral("select numero from clientes where nombre = 'FERRETERA DEL BAJIO'"));
+        QVERIFY(numero.isValid());
+        Rejilla *g = clientes->Fg1;
+        QCOMPARE(g->texto(g->fila(), g->indiceCampo(QStringLiteral("nombre"))), QStringLiteral("FERRETERA DEL BAJIO"));
+
+        guardado = false;
+        enModal([&](QWidget *w) {
+            auto *cambio = qobject_cast<FrmClientesC *>(w);
+            if (!cambio) {
+                w->close();
+                return;
+            }
+            cambio->Datos(1)->setText(QStringLiteral("FERRETERA DEL BAJIO SA"));
+            cambio->Fg1->fijarCelda(1, 8);
+            cambio->Fg1->fijarTexto(1, 8, QStringLiteral("2"));
+            Q_EMIT cambio->Fg1->despuesDeEditar(1, 8);
+            if (m_base->tipo() == TipoBase::Access) {
+                cambio->TabStrip1->setCurrentIndex(2);
+                cambio->grab().save(CarpetaCapturas() + QStringLiteral("/frmclientesc-utilidades.png"));
+            }
+            guardado = cambio->GuardarRegistro();
+            if (!guardado)
+                cambio->close();
+        });
+        QTest::keyClick(clientes->Fg1, Qt::Key_Return);
+        QVERIFY(guardado);
+        QCOMPARE(g->texto(g->fila(), g->indiceCampo(QStringLiteral("nombre"))),
+                 QStringLiteral("FERRETERA DEL BAJIO SA"));
+        QCOMPARE(m_base->bd()
+                     .escalar(QStringLiteral("select utilidad from [clientes utilidades] where cliente = ?"), {numero})
+                     .toInt(),
+                 2);
+        QCOMPARE(errores(), 0);
     }
 
     // "&Saldos y Pagos" runs the balances maintenance modally on the

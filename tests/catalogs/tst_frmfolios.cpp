@@ -81,14 +81,6 @@ class TstFrmFolios : public QObject
         InsertarSeriePrueba(bd(), tabla, numero, letras, esquema, status);
     }
 
-    QStringList textosMostrados()
-    {
-        QStringList r;
-        for (const InterfazGuion::Mostrado &m : ui().mostrados())
-            r << m.texto;
-        return r;
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -270,7 +262,7 @@ private Q_SLOTS:
         v.Datos(41)->setText(QStringLiteral("99"));
         ui().limpiar();
         QVERIFY(!v.guardar());
-        QCOMPARE(textosMostrados(), mensajes);
+        QCOMPARE(ui().textos(), mensajes);
         QCOMPARE(bd().escalar(QStringLiteral("select count(*) from [folios notas]")).toInt(), 1);
     }
 
@@ -539,7 +531,7 @@ private Q_SLOTS:
         // Series 1 is not the highest: refused before any question.
         ui().limpiar();
         QTest::keyClick(&lista, Qt::Key_Delete, Qt::ControlModifier);
-        QCOMPARE(textosMostrados(), QStringList{"Existe un número de folio nota mayor a este número"});
+        QCOMPARE(ui().textos(), QStringList{"Existe un número de folio nota mayor a este número"});
         QCOMPARE(numeros(lista), (QStringList{"1", "2"}));
 
         lista.Fg1->fijarCelda(primera + 1, 1);
@@ -599,7 +591,7 @@ private Q_SLOTS:
         QTest::keyClick(&lista, Qt::Key_1, Qt::ControlModifier);
         manejadores().reportes.clear();
         QCOMPARE(llamadas, abiertas);
-        QCOMPARE(textosMostrados(), mensajes);
+        QCOMPARE(ui().textos(), mensajes);
     }
 };
 

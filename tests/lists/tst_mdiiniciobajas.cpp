@@ -46,14 +46,6 @@ void escribirMotivo(MDIInicioMotivo &d, const QString &texto)
     QTest::mouseClick(d.Aceptar, Qt::LeftButton);
 }
 
-QStringList textos(const InterfazGuion &ui)
-{
-    QStringList r;
-    for (const auto &m : ui.mostrados())
-        r << m.texto;
-    return r;
-}
-
 const QStringList kPreguntas{"Dar de baja este registro ?", "Seguro dar de baja este registro ?",
                              "Por dar de baja este registro ?"};
 
@@ -136,7 +128,7 @@ private Q_SLOTS:
             [](MDIInicioMotivo &d) { escribirMotivo(d, QStringLiteral("cliente desistio")); });
         QVERIFY(MDIInicioBajas::Bajas(v.get()));
         QCOMPARE(motivo.abiertos, 1);
-        QCOMPARE(textos(ui()), kPreguntas);
+        QCOMPARE(ui().textos(), kPreguntas);
         for (const auto &m : ui().mostrados()) {
             QCOMPARE(m.titulo, QStringLiteral("BAJAS Registros"));
             QCOMPARE(m.botones, Botones::SiNoCancelar);
@@ -180,7 +172,7 @@ private Q_SLOTS:
             QTest::mouseClick(d.Cancelar, Qt::LeftButton);
         });
         QVERIFY(MDIInicioBajas::Bajas(v.get()));
-        QCOMPARE(textos(ui()), kPreguntas.mid(0, respuestas.size()));
+        QCOMPARE(ui().textos(), kPreguntas.mid(0, respuestas.size()));
         QCOMPARE(motivo.abiertos, motivoAbierto ? 1 : 0);
         QVERIFY(!entorno().dialogo.Aceptado);
         QCOMPARE(leer("select count(*) from facturas where status = 'BAJA'"), QStringLiteral("0"));
@@ -222,7 +214,7 @@ private Q_SLOTS:
         entorno().permisosUsuario.Facturas = permisos;
         auto v = lista(QStringLiteral("FrmFacturas"), sentencia);
         QCOMPARE(MDIInicioBajas::Bajas(v.get()), paso);
-        QCOMPARE(textos(ui()), QStringList{mensaje});
+        QCOMPARE(ui().textos(), QStringList{mensaje});
         QCOMPARE(ui().ultimo().icono, Icono::Exclamacion);
         QCOMPARE(ui().ultimo().titulo, QStringLiteral("Veltrano"));
     }
@@ -411,7 +403,7 @@ private Q_SLOTS:
             QTest::keyClick(d.Datos0, Qt::Key_Return, Qt::ControlModifier);
             QTest::mouseClick(d.Aceptar, Qt::LeftButton);
             QVERIFY(d.isVisible());
-            QCOMPARE(textos(ui()), QStringList{"Se requiere la entrada de una descripción"});
+            QCOMPARE(ui().textos(), QStringList{"Se requiere la entrada de una descripción"});
             QCOMPARE(ui().ultimo().icono, Icono::Exclamacion);
             // Entering the box selects its text whole; the caret goes to its end.
             d.Datos0->setFocus();

@@ -94,14 +94,6 @@ class TstMDIInicioBorrar : public QObject
         return r;
     }
 
-    QStringList textos()
-    {
-        QStringList r;
-        for (const auto &m : ui().mostrados())
-            r << m.texto;
-        return r;
-    }
-
     void responderSi(int veces)
     {
         for (int i = 0; i < veces; ++i)
@@ -158,7 +150,7 @@ private Q_SLOTS:
         auto v = lista("FrmBancos", "select numero, nombre from bancos order by numero desc", 0, 4);
         responderSi(3);
         QVERIFY(LlamarManejador(manejadores().borrar, QStringLiteral("BANCOS"), v.get()));
-        QCOMPARE(textos(),
+        QCOMPARE(ui().textos(),
                  (QStringList{"Borrar este registro ?", "Seguro borrar este registro ?", "Por borrar este registro ?",
                               "Existen registros de bancos en cuentas por cobrar con el pago 6-G"}));
         const auto &pregunta = ui().mostrados().first();
@@ -175,7 +167,7 @@ private Q_SLOTS:
         bancos({1, 2, 3});
         auto v = lista("FrmBancos", "select numero, nombre from bancos order by numero", 0, 2);
         QVERIFY(!MDIInicioBorrar::Borrar(v.get()));
-        QCOMPARE(textos(), QStringList{"Existe un número de banco mayor a este número"});
+        QCOMPARE(ui().textos(), QStringList{"Existe un número de banco mayor a este número"});
         QCOMPARE(columna("select count(*) from bancos"), QStringList{"3"});
     }
 
@@ -185,7 +177,7 @@ private Q_SLOTS:
         entorno().permisosUsuario.Bancos = QStringLiteral("SNS");
         auto v = lista("FrmBancos", "select numero from bancos");
         QVERIFY(!MDIInicioBorrar::Borrar(v.get()));
-        QCOMPARE(textos(), QStringList{"Este usuario no tiene permisos para bajas de registros"});
+        QCOMPARE(ui().textos(), QStringList{"Este usuario no tiene permisos para bajas de registros"});
         QCOMPARE(columna("select count(*) from bancos"), QStringList{"1"});
     }
 
@@ -194,7 +186,7 @@ private Q_SLOTS:
         bancos({1});
         auto v = lista("FrmBancos", "select nombre from bancos");
         QVERIFY(!MDIInicioBorrar::Borrar(v.get()));
-        QCOMPARE(textos(), QStringList{"No se encuentra la columna [numero]"});
+        QCOMPARE(ui().textos(), QStringList{"No se encuentra la columna [numero]"});
     }
 
     // A kind that is not deleted (tenders) ends without a word.
@@ -263,7 +255,7 @@ private Q_SLOTS:
         auto v = lista("FrmProductos", "select codigo from productos order by codigo", 0, 2);
         responderSi(3);
         QVERIFY(MDIInicioBorrar::Borrar(v.get()));
-        QCOMPARE(textos().last(), QStringLiteral("Existen registros de este código en la compra 1-C"));
+        QCOMPARE(ui().textos().last(), QStringLiteral("Existen registros de este código en la compra 1-C"));
         QCOMPARE(columna("select codigo from productos order by codigo"), (QStringList{"A", "B"}));
         QCOMPARE(filasRejilla(*v), (QStringList{"A", "B"}));
     }
@@ -281,7 +273,7 @@ private Q_SLOTS:
         auto v = lista("FrmUsuarios", "select usuario from usuarios order by usuario", 0, 2);
         responderSi(3);
         QVERIFY(MDIInicioBorrar::Borrar(v.get()));
-        QCOMPARE(textos().last(), QStringLiteral("No se puede borrar el usuario con el que se entró al sistema"));
+        QCOMPARE(ui().textos().last(), QStringLiteral("No se puede borrar el usuario con el que se entró al sistema"));
         QCOMPARE(columna("select usuario from usuarios order by usuario"), (QStringList{"JUAN", "LUIS"}));
         QCOMPARE(columna("select usuario from tablas order by usuario"), (QStringList{"JUAN", "LUIS"}));
         QCOMPARE(filasRejilla(*v), (QStringList{"JUAN", "LUIS"}));
@@ -295,7 +287,7 @@ private Q_SLOTS:
         entorno().sesion.Administrador = false;
         auto v = lista("FrmUsuarios", "select usuario from usuarios");
         QVERIFY(!MDIInicioBorrar::Borrar(v.get()));
-        QCOMPARE(textos(), QStringList{"Solo un administrador puede borrar usuarios"});
+        QCOMPARE(ui().textos(), QStringList{"Solo un administrador puede borrar usuarios"});
         QCOMPARE(columna("select count(*) from usuarios"), QStringList{"1"});
     }
 

@@ -14,6 +14,7 @@
 #include "sesionprueba.h"
 
 #include "registropruebas.h"
+#include "rejillaprueba.h"
 #include <QApplication>
 #include <QDialog>
 #include <QSignalSpy>
@@ -81,15 +82,6 @@ int filasDeDatos(Rejilla &g)
 {
     g.leerTodo();
     return g.filas() - g.filasFijas();
-}
-
-QStringList columna(Rejilla &g, int c)
-{
-    g.leerTodo();
-    QStringList r;
-    for (int f = g.filasFijas(); f < g.filas(); ++f)
-        r << g.texto(f, c);
-    return r;
 }
 
 } // namespace
@@ -255,7 +247,7 @@ private Q_SLOTS:
         QVERIFY(abrir(*v));
         if (!donde.isEmpty())
             QVERIFY(cargar(*v, false, donde));
-        QCOMPARE(columna(*v->Fg1, 1), numeros);
+        QCOMPARE(ColumnaLista(*v->Fg1, 1), numeros);
         QCOMPARE(v->Tag, QString::number(numeros.size()));
     }
 
@@ -309,7 +301,7 @@ private Q_SLOTS:
         QCOMPARE(m_panel5, panel);
         if (elegir)
             QVERIFY(esperarCuenta(*v, espia));
-        QCOMPARE(columna(*v->Fg1, 1), numeros);
+        QCOMPARE(ColumnaLista(*v->Fg1, 1), numeros);
         QCOMPARE(ui().mostrados().size(), 0);
     }
 
@@ -335,7 +327,7 @@ private Q_SLOTS:
         QCOMPARE(v->Tag, QStringLiteral("5"));
         QCOMPARE(v->Adodc1.RecordCount, qint64(abiertas));
         QCOMPARE(filasDeDatos(*v->Fg1), abiertas);
-        QCOMPARE(columna(*v->Fg1, 1).first(), QStringLiteral("1"));
+        QCOMPARE(ColumnaLista(*v->Fg1, 1).first(), QStringLiteral("1"));
     }
 
     // A saved filter that no longer runs: the plain query shows (at most
@@ -438,7 +430,7 @@ private Q_SLOTS:
 
         QVERIFY(cargar(*v, false, donde));
         QCOMPARE(v->Tag, QString::number(numeros.size()));
-        QCOMPARE(columna(*v->Fg1, 1), numeros);
+        QCOMPARE(ColumnaLista(*v->Fg1, 1), numeros);
         QCOMPARE(v->Fg1->texto(2, 1), QStringLiteral("numero"));
         QCOMPARE(filasUsuario(), 1);
         QCOMPARE(deUsuario(QStringLiteral("sentencia")).toString(), kSentenciaMov);
@@ -554,11 +546,11 @@ private Q_SLOTS:
         auto v = nuevaLista(kListaMov, false);
         QVERIFY(abrir(*v));
         Rejilla &g = *v->Fg1;
-        QCOMPARE(columna(g, 1), (QStringList{"5", "4", "3", "2", "1"}));
+        QCOMPARE(ColumnaLista(g, 1), (QStringList{"5", "4", "3", "2", "1"}));
         const auto ordenar = [&](int c) {
             g.fijarCelda(3, c);
             QTest::keyClick(&g, Qt::Key_Space, Qt::ControlModifier);
-            return columna(g, c);
+            return ColumnaLista(g, c);
         };
         ordenar(1);
         const QStringList asc = {"Cinco", "Cuatro", "Dos", "O'Brien", "Uno"};
@@ -586,7 +578,7 @@ private Q_SLOTS:
         QTest::keyClick(v.get(), Qt::Key_F5);
         QVERIFY(esperarCuenta(*v, espia));
         QCOMPARE(v->Adodc1.Sort, QStringLiteral("[numero] desc"));
-        QCOMPARE(columna(g, 1), (QStringList{"5", "4", "3", "2", "1"}));
+        QCOMPARE(ColumnaLista(g, 1), (QStringList{"5", "4", "3", "2", "1"}));
     }
 
     // "*" removes the saved filter for good: every column's filter item is
@@ -601,7 +593,7 @@ private Q_SLOTS:
                      cadena, 2);
         auto v = nuevaLista(kListaMov, false);
         QVERIFY(abrir(*v));
-        QCOMPARE(columna(*v->Fg1, 1), QStringList{"2"});
+        QCOMPARE(ColumnaLista(*v->Fg1, 1), QStringList{"2"});
         QCOMPARE(v->Fg1->colorTexto(2, 2), QColor(255, 0, 0));
         QCOMPARE(v->Fg1->alineacionColumna(2), 1);
 
@@ -615,7 +607,7 @@ private Q_SLOTS:
         // A search changes only what shows: the next plain load runs the
         // saved statement again.
         QVERIFY(cargar(*v, false, QStringLiteral("where t.numero = 4")));
-        QCOMPARE(columna(*v->Fg1, 1), QStringList{"4"});
+        QCOMPARE(ColumnaLista(*v->Fg1, 1), QStringList{"4"});
         QVERIFY(cargar(*v, false, QString()));
         QCOMPARE(filasDeDatos(*v->Fg1), 5);
     }
@@ -631,7 +623,7 @@ private Q_SLOTS:
         CargarLista(*v, false,
                     CondicionLista{QStringLiteral("nombre"), QStringLiteral("="), QStringLiteral("O'Brien")});
         QVERIFY(esperarCuenta(*v, espia));
-        QCOMPARE(columna(*v->Fg1, 1), QStringList{"3"});
+        QCOMPARE(ColumnaLista(*v->Fg1, 1), QStringList{"3"});
         QCOMPARE(v->Tag, QStringLiteral("1"));
         QVERIFY(!v->Adodc1.RecordSource.contains(QStringLiteral("Brien")));
         QVERIFY(v->Adodc1.RecordSource.contains(QStringLiteral("where t.[nombre] = ?")));

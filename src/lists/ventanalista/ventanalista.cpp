@@ -257,35 +257,52 @@ bool VentanaLista::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
             Fg1->setFocus();
         return true;
     }
-    if ((clave == Qt::Key_B && m == Qt::ControlModifier) || (clave == Qt::Key_F9 && m == Qt::ControlModifier)) {
-        const QString nombre = clave == Qt::Key_B ? QStringLiteral("MDIInicioFiltrar")
-                                                  : QStringLiteral("MDIInicioFormato");
-        const FabricaVentana crear = manejadores().ventanas.value(nombre);
-        if (!crear) {
-            AvisarNoDisponible();
-            return true;
-        }
-        ConManejoDeErrores([&] {
-            // The designer works on this very list: it is its parent.
-            QPointer<QWidget> ventana = crear(clave == Qt::Key_F9 ? static_cast<QWidget *>(this) : window());
-            if (!ventana)
-                return;
-            if (auto *dialogo = qobject_cast<QDialog *>(ventana.data())) {
-                dialogo->exec();
-            } else {
-                ventana->setWindowFlag(Qt::Window);
-                ventana->setWindowModality(Qt::ApplicationModal);
-                ventana->setAttribute(Qt::WA_DeleteOnClose);
-                QEventLoop espera;
-                connect(ventana, &QObject::destroyed, &espera, &QEventLoop::quit);
-                ventana->show();
-                espera.exec();
-            }
-            delete ventana.data();
-        });
+    if (clave == Qt::Key_B && m == Qt::ControlModifier) {
+        MostrarFiltro();
+        return true;
+    }
+    if (clave == Qt::Key_F9 && m == Qt::ControlModifier) {
+        AbrirFormato();
         return true;
     }
     return false;
+}
+
+void VentanaLista::MostrarFiltro()
+{
+    AbrirVentanaModal(QStringLiteral("MDIInicioFiltrar"), window());
+}
+
+void VentanaLista::AbrirFormato()
+{
+    // The designer works on this very list: it is its parent.
+    AbrirVentanaModal(QStringLiteral("MDIInicioFormato"), this);
+}
+
+void AbrirVentanaModal(const QString &nombre, QWidget *padre)
+{
+    const FabricaVentana crear = manejadores().ventanas.value(nombre);
+    if (!crear) {
+        AvisarNoDisponible();
+        return;
+    }
+    ConManejoDeErrores([&] {
+        QPointer<QWidget> ventana = crear(padre);
+        if (!ventana)
+            return;
+        if (auto *dialogo = qobject_cast<QDialog *>(ventana.data())) {
+            dialogo->exec();
+        } else {
+            ventana->setWindowFlag(Qt::Window);
+            ventana->setWindowModality(Qt::ApplicationModal);
+            ventana->setAttribute(Qt::WA_DeleteOnClose);
+            QEventLoop espera;
+            QObject::connect(ventana, &QObject::destroyed, &espera, &QEventLoop::quit);
+            ventana->show();
+            espera.exec();
+        }
+        delete ventana.data();
+    });
 }
 
 void VentanaLista::resizeEvent(QResizeEvent *evento)

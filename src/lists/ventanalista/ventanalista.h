@@ -77,11 +77,17 @@ protected:
     void showEvent(QShowEvent *evento) override;
     bool event(QEvent *evento) override;
 
+    // Runs the list keys, whether typed on the window or on its grid; false
+    // for any other key. A concrete list handles its own keys first and hands
+    // the rest on.
+    virtual bool teclaLista(int clave, Qt::KeyboardModifiers modificadores);
+    // The column filter (Ctrl+B) and the list designer (Ctrl+F9) over this
+    // list, modally.
+    void MostrarFiltro();
+    void AbrirFormato();
+
 private:
     friend struct CargaLista;
-
-    // Runs the list keys; false for any other key.
-    bool teclaLista(int clave, Qt::KeyboardModifiers modificadores);
 
     bool m_periodo;
     bool m_cargada = false;
@@ -89,6 +95,11 @@ private:
     // definition of the latest load and its row count under way.
     std::unique_ptr<CargaLista> m_carga;
 };
+
+// Shows the window registered as `nombre` modally with `padre` as its parent
+// and returns once it has closed; a name with no window yet says so
+// ("Disponible próximamente"). Failures are shown.
+void AbrirVentanaModal(const QString &nombre, QWidget *padre);
 
 // A one-off condition on one column of the list: "where t.[columna] operador ?"
 // with the value bound, never written into the statement. The column must be

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 
@@ -52,6 +53,14 @@ public:
     InterfazGuion &aceptarImpresora(bool aceptar);  // next printer dialog
 
     const QList<Mostrado> &mostrados() const { return m_mostrados; }
+    // The texts of the boxes shown, in order.
+    QStringList textos() const
+    {
+        QStringList r;
+        for (const Mostrado &m : m_mostrados)
+            r << m.texto;
+        return r;
+    }
     const Mostrado &ultimo() const { return m_mostrados.constLast(); }
     const QList<Cursor> &cursores() const { return m_cursores; }
     bool enEspera() const { return m_enEspera; }

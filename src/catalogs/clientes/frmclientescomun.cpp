@@ -1,0 +1,172 @@
+#include "frmclientescomun.h"
+
+#include "catalogs/clientes/reglasclientes.h"
+#include "common/sesion/entorno.h"
+#include "common/sesion/errores.h"
+#include "common/texto/texto.h"
+#include "lists/cajastexto/cajastexto.h"
+#include "platform/ui/interfazusuario.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const CatalogoLista &catalogoClientes()
+{
+    return *CatalogoDeVentana(QStringLiteral("FrmClientes"));
+}
+
+} // namespace
+
+FrmClientesComun::FrmClientesComun(Modo modo, QWidget *padre)
+    : FrmEdicionCatalogo(catalogoClientes(), modo, padre)
+{
+    fijarAyudas(true);
+    QWidget *fija = areaFija();
+    agregarCaja(0, QStringLiteral("Número:"), QStringLiteral("numero"), QStringLiteral("1"), 10, fija);
+    agregarCaja(1, QStringLiteral("Nombre:"), QStringLiteral("nombre"), QString(), 150, fija)
+        ->setPlaceholderText(QStringLiteral("1er Apellido, 2do Apellido, Nombre(s)"));
+    QWidget *domicilio = agregarPagina(QStringLiteral("Domicilio Fiscal"));
+    QLineEdit *rfc = agregarCaja(2, QStringLiteral("R.F.C."), QStringLiteral("rfc"), QString(), 20, domicilio);
+    rfc->setToolTip(QStringLiteral("Ctrl-1 = Mostrador   Ctrl-2 = Extranjero"));
+    rfc->setAlignment(Qt::AlignCenter);
+    Fecha = new QLabel(QStringLiteral("//"), domicilio);
+    Fecha->setObjectName(QStringLiteral("Fecha"));
+    auto *rejilla = static_cast<QGridLayout *>(domicilio->layout());
+    int fila = 0, columna = 0, filas = 0, columnas = 0;
+    rejilla->getItemPosition(rejilla->indexOf(rfc), &fila, &columna, &filas, &columnas);
+    rejilla->addWidget(Fecha, fila, 2);
+    struct Caja
+    {
+        int indice;
+        const char16_t *etiqueta;
+        const char *columna;
+        int longitud;
+    };
+    static const Caja domicilioCajas[] = {
+        {3, u"Calle:", "calle", 100},
+        {4, u"No. Exterior:", "noexterior", 10},
+        {5, u"No. Interior:", "nointerior", 10},
+        {6, u"Colonia:", "colonia", 100},
+        {7, u"Localidad:", "localidad", 100},
+        {8, u"Referencia:", "referencia", 100},
+        {9, u"Municipio:", "municipio", 50},
+        {10, u"Estado:", "estado", 50},
+        {11, u"País:", "pais", 50},
+        {12, u"Código Postal:", "codigopostal", 5},
+    };
+    for (const Caja &c : domicilioCajas)
+        agregarCaja(c.indice, QString::fromUtf16(c.etiqueta), QLatin1String(c.columna), QString(), c.longitud,
+                    domicilio);
+    Datos(12)->setPlaceholderText(QStringLiteral("5 dígitos"));
+    QWidget *telefonos = agregarPagina(QStringLiteral("Teléfonos"));
+    static const Caja telefonosCajas[] = {
+        {20, u"Contacto:", "contacto", 100}, {21, u"Teléfonos:", "telefonos", 100},
+        {22, u"Celular:", "celular", 100},   {23, u"Nextel:", "nextel", 100},
+        {24, u"E-Mail 1:", "email1", 100},   {25, u"E-Mail 2:", "email2", 100},
+        {26, u"E-Mail 3:", "email3", 100},   {27, u"Tipo:", "tipo", 30},
+        {28, u"Cuenta:", "cuenta", 30},      {29, u"Anotaciones", "anotaciones", 255},
+    };
+    for (const Caja &c : telefonosCajas)
+        agregarCaja(c.indice, QString::fromUtf16(c.etiqueta), QLatin1String(c.columna), QString(), c.longitud,
+                    telefonos, c.indice >= 24 && c.indice <= 26);
+    for (int i : {4, 5, 12, 28})
+        Datos(i)->setAlignment(Qt::AlignCenter);
+    agregarCaja(13, QStringLiteral("Plazo (Días)"), QStringLiteral("plazo"), QStringLiteral("1"), 3, fija)
+        ->setAlignment(Qt::AlignCenter);
+    agregarCaja(14, QStringLiteral("Crédito Máximo $ (0 = Crédito libre)"), QStringLiteral("credito"),
+                QStringLiteral("2"), 14, fija)
+        ->setAlignment(Qt::AlignRight);
+    agregarCaja(15, QStringLiteral("Agente"), QStringLiteral("agente"), QStringLiteral("1,agentes"), 0, fija)
+        ->setAlignment(Qt::AlignCenter);
+    agregarNombre(1);
+    agregarCaja(16, QStringLiteral("Método"), QStringLiteral("metodo"), QStringLiteral("1,metodos"), 0, fija)
+        ->setAlignment(Qt::AlignCenter);
+    agregarNombre(5);
+    agregarCaja(17, QStringLiteral("Mínimo los 4 últimos dígitos de cuenta bancaria:"), QStringLiteral("numctapago"),
+                QString(), 20, fija);
+    agregarCaja(18, QStringLiteral("Banco:"), QStringLiteral("banco"), QString(), 50, fija);
+    for (int i : {13, 14, 15, 16})
+        Datos(i)->setText(i == 14 ? QStringLiteral("0.00") : QStringLiteral("0"));
+    auto *indispensable = new QLabel(QStringLiteral("Indispensable para generar el comprobante fiscal digital (CFD)"),
+                                     this);
+    indispensable->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0)"));
+    layout()->addWidget(indispensable);
+    rfc->installEventFilter(this);
+    connect(rfc, &QLineEdit::textChanged, this,
+            [this](const QString &texto) { AdvertirRfcRepetido(qint32(ValorNumerico(Datos(0)->text())), texto); });
+}
+
+bool FrmClientesComun::AdvertirRfcRepetido(qint32 numero, const QString &rfc)
+{
+    bool libre = false;
+    ConManejoDeErrores([&] {
+        const std::optional<qint32> otro = ClienteConRfc(entorno().base, numero, rfc);
+        libre = !otro;
+        if (otro)
+            MsgBox(QStringLiteral("Este RFC se encuentra registrado con el número de cliente ")
+                       + QString::number(*otro),
+                   Botones::Aceptar, Icono::Exclamacion);
+    });
+    return libre;
+}
+
+void FrmClientesComun::salirDeRfc()
+{
+    QLineEdit *rfc = Datos(2);
+    const QString limpio = LimpiarRfc(LimpiarTexto(rfc->text().trimmed()));
+    if (limpio != rfc->text())
+        rfc->setText(limpio);
+    Fecha->setText(ValidarRfc(limpio) ? FechaDeRfc(limpio) : QStringLiteral("Este RFC es NO es válido"));
+}
+
+void FrmClientesComun::alSalirDeCaja(int indice)
+{
+    if (indice == 2)
+        salirDeRfc();
+    else if (indice == 17)
+        Datos(17)->setText(DigitosCuenta(Datos(17)->text()));
+}
+
+bool FrmClientesComun::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == Datos(2) && evento->type() == QEvent::KeyPress) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        // The digit keys of the main keyboard only, with Ctrl held.
+        const bool ctrl = tecla->modifiers() & Qt::ControlModifier;
+        const bool numerico = tecla->modifiers() & Qt::KeypadModifier;
+        if (ctrl && !numerico && (tecla->key() == Qt::Key_1 || tecla->key() == Qt::Key_2)) {
+            Datos(2)->setText((tecla->key() == Qt::Key_1 ? kRfcMostrador : kRfcExtranjero).toString());
+            EnfocarTexto(Datos(2), entorno().sesion.ColorFoco);
+            return true;
+        }
+    }
+    return FrmEdicionCatalogo::eventFilter(objeto, evento);
+}
+
+void FrmClientesComun::prepararGuardado()
+{
+    AdvertirRfcRepetido(qint32(ValorNumerico(Datos(0)->text())), Datos(2)->text());
+    if (ValorNumerico(Datos(15)->text()) == 0)
+        Datos(15)->setText(QStringLiteral("1"));
+}
+
+bool FrmClientesComun::validar()
+{
+    const auto rechazar = [this](const QString &mensaje, int caja) {
+        MsgBox(mensaje, Botones::Aceptar, Icono::Exclamacion);
+        Datos(caja)->setFocus();
+        return false;
+    };
+    if (!ValidarRfc(Datos(2)->text()))
+        return rechazar(QStringLiteral("El RFC de éste cliente no es válido"), 2);
+    QStringList textos;
+    for (int i = 0; i <= 29; ++i)
+        textos << (Datos(i) ? Datos(i)->text() : QString());
+    if (const std::optional<RechazoCliente> r = RevisarCamposCliente(textos))
+        return rechazar(r->mensaje, r->caja);
+    return true;
+}

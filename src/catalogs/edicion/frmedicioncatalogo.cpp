@@ -1,0 +1,400 @@
+#include "frmedicioncatalogo.h"
+
+#include "common/documentos/numeracion.h"
+#include "common/sesion/entorno.h"
+#include "common/sesion/errores.h"
+#include "common/texto/entradatexto.h"
+#include "common/texto/texto.h"
+#include "lists/ayudas/ayuda.h"
+#include "lists/cajastexto/cajastexto.h"
+#include "lists/ventanalista/ventanalista.h"
+#include "platform/db/basedatos.h"
+#include "platform/db/sentenciasql.h"
+#include "platform/error.h"
+#include "platform/ui/interfazusuario.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// The value a column takes from a box's text: numbers as ValorNumerico reads
+// them, texts cleaned.
+QVariant valorDeColumna(const CampoBase &campo, const QString &texto)
+{
+    switch (campo.tipo) {
+    case TipoAdo::Entero:
+    case TipoAdo::Largo:
+    case TipoAdo::Byte:
+        return qint64(ValorNumerico(texto));
+    case TipoAdo::Doble:
+    case TipoAdo::Moneda:
+        return ValorNumerico(texto);
+    default:
+        return LimpiarTexto(texto);
+    }
+}
+
+// The text a box shows for a stored value.
+QString textoDeValor(const QVariant &valor)
+{
+    if (valor.isNull())
+        return QString();
+    if (valor.typeId() == QMetaType::Double)
+        return QString::number(valor.toDouble(), 'g', 15);
+    return valor.toString();
+}
+
+EnlaceCajas enlaceCatalogo(bool ayudas)
+{
+    Entorno &e = entorno();
+    EnlaceCajas enlace;
+    enlace.colorFoco = &e.sesion.ColorFoco;
+    enlace.base = &e.base;
+    enlace.registros.cliente = &e.clienteActual;
+    enlace.registros.proveedor = &e.proveedorActual;
+    if (ayudas)
+        enlace.ayuda = &AyudaPrograma();
+    return enlace;
+}
+
+} // namespace
+
+FrmEdicionCatalogo::FrmEdicionCatalogo(const CatalogoLista &catalogo, Modo modo, QWidget *padre)
+    : QDialog(padre)
+    , m_catalogo(catalogo)
+    , m_modo(modo)
+    , m_lista(qobject_cast<VentanaLista *>(padre))
+{
+    setObjectName(catalogo.ventana + (modo == Modo::Alta ? QStringLiteral("A") : QStringLiteral("C")));
+    setWindowTitle(catalogo.caption + (modo == Modo::Alta ? QStringLiteral("  ALTAS") : QStringLiteral("  CAMBIOS")));
+    auto *principal = new QVBoxLayout(this);
+    m_fija = new QWidget(this);
+    m_fija->setObjectName(QStringLiteral("areaFija"));
+    new QGridLayout(m_fija);
+    m_fija->layout()->setContentsMargins(0, 0, 0, 0);
+    principal->addWidget(m_fija);
+    auto *paginas = new QWidget(this);
+    paginas->setObjectName(QStringLiteral("paginas"));
+    paginas->setLayout(new QVBoxLayout);
+    paginas->layout()->setContentsMargins(0, 0, 0, 0);
+    principal->addWidget(paginas, 1);
+    auto *pie = new QHBoxLayout;
+    Status = new QLabel(QStringLiteral("ALTA"), this);
+    Status->setObjectName(QStringLiteral("Status"));
+    Status->installEventFilter(this);
+    Guardar = new QPushButton(QStringLiteral("Guardar"), this);
+    Guardar->setObjectName(QStringLiteral("Guardar"));
+    Guardar->setAutoDefault(false);
+    Salir = new QPushButton(QStringLiteral("Salir"), this);
+    Salir->setObjectName(QStringLiteral("Salir"));
+    Salir->setAutoDefault(false);
+    pie->addWidget(Status);
+    pie->addStretch(1);
+    pie->addWidget(Guardar);
+    pie->addWidget(Salir);
+    principal->addLayout(pie);
+    Guardar->installEventFilter(this);
+    Salir->installEventFilter(this);
+    connect(Guardar, &QPushButton::clicked, this, [this] { GuardarRegistro(); });
+    connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QLabel *FrmEdicionCatalogo::Nombre(int indice) const
+{
+    return EtiquetaNombre(const_cast<FrmEdicionCatalogo *>(this), indice);
+}
+
+QWidget *FrmEdicionCatalogo::agregarPagina(const QString &titulo)
+{
+    auto *paginas = findChild<QWidget *>(QStringLiteral("paginas"));
+    if (!TabStrip1) {
+        TabStrip1 = new QTabBar(this);
+        TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+        static_cast<QVBoxLayout *>(layout())->insertWidget(1, TabStrip1);
+        connect(TabStrip1, &QTabBar::currentChanged, this, &FrmEdicionCatalogo::mostrarPagina);
+        InstalarTeclasEntrada(TabStrip1, Salir);
+        TabStrip1->installEventFilter(this);
+    }
+    auto *pagina = new QWidget(paginas);
+    pagina->setObjectName(QStringLiteral("Frame%1").arg(Frame.size()));
+    new QGridLayout(pagina);
+    paginas->layout()->addWidget(pagina);
+    Frame << pagina;
+    TabStrip1->addTab(titulo);
+    mostrarPagina(TabStrip1->currentIndex());
+    return pagina;
+}
+
+QGridLayout *FrmEdicionCatalogo::rejillaDe(QWidget *pagina)
+{
+    return static_cast<QGridLayout *>(pagina->layout());
+}
+
+QLineEdit *FrmEdicionCatalogo::agregarCaja(int indice, const QString &etiqueta, const QString &columna,
+                                           const QString &tag, int longitud, QWidget *pagina, bool correo)
+{
+    if (!pagina) {
+        if (!Frame.isEmpty()) {
+            pagina = Frame.constFirst();
+        } else {
+            if (!m_unica) {
+                m_unica = new QWidget(findChild<QWidget *>(QStringLiteral("paginas")));
+                new QGridLayout(m_unica);
+                m_unica->parentWidget()->layout()->addWidget(m_unica);
+            }
+            pagina = m_unica;
+        }
+    }
+    QGridLayout *rejilla = rejillaDe(pagina);
+    // An empty grid layout still counts one row.
+    const int fila = rejilla->count() == 0 ? 0 : rejilla->rowCount();
+    auto *caja = new QLineEdit(pagina);
+    caja->setObjectName(QStringLiteral("Datos%1").arg(indice));
+    if (longitud > 0)
+        caja->setMaxLength(longitud);
+    // Wide enough for what the column holds, within reason.
+    caja->setMinimumWidth(longitud > 0 ? qBound(60, longitud * 7, 320) : 80);
+    FijarTag(caja, tag);
+    if (indice == 0) {
+        // The number is shown, not typed (F8 unlocks it where a window allows).
+        caja->setReadOnly(true);
+        caja->setAlignment(Qt::AlignCenter);
+        caja->setFocusPolicy(Qt::ClickFocus);
+    }
+    rejilla->addWidget(new QLabel(etiqueta, pagina), fila, 0);
+    rejilla->addWidget(caja, fila, 1);
+    rejilla->setColumnStretch(1, 1);
+    m_cajas.insert(indice, {caja, columna});
+    m_ultimaCaja = caja;
+    // The case rule, then the Guardar rule, on every change.
+    if (correo)
+        ActivarMinusculas(caja);
+    else
+        ActivarMayusculas(caja, entorno().empresa);
+    connect(caja, &QLineEdit::textChanged, this, &FrmEdicionCatalogo::actualizarGuardar);
+    ActivarCajaTexto(caja, this, enlaceCatalogo(m_ayudas));
+    InstalarTeclasEntrada(caja, Salir);
+    caja->installEventFilter(this);
+    return caja;
+}
+
+QLabel *FrmEdicionCatalogo::agregarNombre(int indice)
+{
+    QWidget *pagina = m_ultimaCaja ? m_ultimaCaja->parentWidget() : this;
+    auto *etiqueta = new QLabel(QStringLiteral("F1"), pagina);
+    etiqueta->setObjectName(NombreEtiqueta(indice));
+    QGridLayout *rejilla = rejillaDe(pagina);
+    rejilla->addWidget(etiqueta, rejilla->rowCount() - 1, 2);
+    return etiqueta;
+}
+
+void FrmEdicionCatalogo::mostrarPagina(int indice)
+{
+    for (int i = 0; i < Frame.size(); ++i) {
+        Frame[i]->setEnabled(i == indice);
+        Frame[i]->setVisible(i == indice);
+    }
+}
+
+void FrmEdicionCatalogo::iniciar()
+{
+    if (m_modo == Modo::Alta)
+        IniciarAlta();
+    else
+        CargarRegistro();
+    actualizarGuardar();
+}
+
+void FrmEdicionCatalogo::IniciarAlta()
+{
+    ConManejoDeErrores([&] {
+        Datos(0)->setText(QString::number(SiguienteNumero(entorno().base, QStringLiteral("numero"), m_catalogo.tabla)));
+    });
+    valoresIniciales();
+}
+
+void FrmEdicionCatalogo::CargarRegistro()
+{
+    const BaseDatos &bd = entorno().base;
+    ConManejoDeErrores([&] {
+        Consulta c(bd, QStringLiteral("select * from ") + NombreSql(m_catalogo.tabla)
+                           + QStringLiteral(" where numero = ?"));
+        c << entorno().registroActual.Numero;
+        c.ejecutar();
+        m_encontrado = c.siguiente();
+        if (!m_encontrado)
+            return;
+        for (const CajaDatos &d : std::as_const(m_cajas)) {
+            if (!d.columna.isEmpty())
+                d.caja->setText(textoDeValor(c.valor(d.columna)));
+        }
+        Status->setText(LimpiarTexto(c.valor(QStringLiteral("status"))) == QLatin1String("BAJA")
+                            ? QStringLiteral("BAJA")
+                            : QStringLiteral("ALTA"));
+        alCargar(c);
+    });
+    DesenfocarTexto(Datos(0), this, enlaceCatalogo(false));
+    actualizarGuardar();
+}
+
+void FrmEdicionCatalogo::actualizarGuardar()
+{
+    const QLineEdit *nombre = Datos(1);
+    Guardar->setEnabled(m_encontrado && nombre && !nombre->text().isEmpty() && reglaGuardar());
+}
+
+bool FrmEdicionCatalogo::PuedeGuardar()
+{
+    if (TabStrip1)
+        TabStrip1->setCurrentIndex(0);
+    prepararGuardado();
+    const QString &permisos = entorno().permisosUsuario.*(m_catalogo.permisos);
+    if (!ValidarPermiso(permisos, m_modo == Modo::Alta ? QStringLiteral("A") : QStringLiteral("C")))
+        return false;
+    if (!validar())
+        return false;
+    return !m_lista || VerificarSeguridad(*m_lista, m_modo == Modo::Alta ? 1 : 3);
+}
+
+bool FrmEdicionCatalogo::escribir(qint32 &numero)
+{
+    const BaseDatos &bd = entorno().base;
+    UnidadDeTrabajo unidad(bd);
+    Registro registro(bd, m_catalogo.tabla);
+    if (m_modo == Modo::Alta) {
+        numero = m_numeroNuevo == NumeroNuevo::AlGuardar
+                     ? SiguienteNumero(bd, QStringLiteral("numero"), m_catalogo.tabla)
+                     : qint32(ValorNumerico(Datos(0)->text()));
+        // A number that could not be read is never stored as 0.
+        if (numero <= 0)
+            throw ErrorVeltrano(QStringLiteral("No se pudo obtener el número del registro; no se guardó"));
+        Datos(0)->setText(QString::number(numero));
+    } else {
+        numero = entorno().registroActual.Numero;
+        const QVariant existe = bd.escalar(QStringLiteral("select count(*) from ") + NombreSql(m_catalogo.tabla)
+                                               + QStringLiteral(" where numero = ?"),
+                                           {numero});
+        if (existe.toInt() == 0)
+            return false;
+    }
+    QVariantMap valores;
+    for (const CampoBase &campo : registro.campos()) {
+        for (const CajaDatos &d : std::as_const(m_cajas)) {
+            if (d.columna.compare(campo.nombre, Qt::CaseInsensitive) == 0)
+                valores.insert(campo.nombre, valorDeColumna(campo, d.caja->text()));
+        }
+    }
+    valores.insert(QStringLiteral("numero"), numero);
+    valores.insert(QStringLiteral("status"), m_modo == Modo::Alta || Status->text() != QLatin1String("BAJA")
+                                                 ? QStringLiteral("ALTA")
+                                                 : QStringLiteral("BAJA"));
+    completarValores(valores);
+    if (m_modo == Modo::Alta) {
+        if (m_inicializar)
+            InicializarRegistro(registro);
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            registro.fijar(it.key(), it.value());
+        registro.insertar();
+    } else {
+        QStringList asignaciones;
+        QVariantList parametros;
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+            if (it.key().compare(QLatin1String("numero"), Qt::CaseInsensitive) == 0)
+                continue;
+            asignaciones << NombreSql(it.key()) + QStringLiteral(" = ?");
+            parametros << it.value();
+        }
+        parametros << numero;
+        bd.ejecutar(QStringLiteral("update ") + NombreSql(m_catalogo.tabla) + QStringLiteral(" set ")
+                        + asignaciones.join(QStringLiteral(", ")) + QStringLiteral(" where numero = ?"),
+                    parametros);
+    }
+    guardarAdemas(bd, numero);
+    unidad.confirmar();
+    return true;
+}
+
+bool FrmEdicionCatalogo::GuardarRegistro()
+{
+    if (!Guardar->isEnabled() || !PuedeGuardar())
+        return false;
+    qint32 numero = 0;
+    bool escrito = false;
+    if (!ConManejoDeErrores([&] { escrito = escribir(numero); }))
+        return false;
+    if (!escrito) {
+        MsgBox(kRegistroInexistente.toString(), Botones::Aceptar, Icono::Exclamacion);
+        return false;
+    }
+    if (m_lista)
+        ActualizarFila(*m_lista, CondicionLista{QStringLiteral("numero"), QStringLiteral("="), numero},
+                       m_modo == Modo::Alta);
+    accept();
+    return true;
+}
+
+int FrmEdicionCatalogo::indiceDe(const QObject *caja) const
+{
+    for (auto it = m_cajas.cbegin(); it != m_cajas.cend(); ++it) {
+        if (it->caja == caja)
+            return it.key();
+    }
+    return -1;
+}
+
+bool FrmEdicionCatalogo::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason) {
+        const int indice = indiceDe(objeto);
+        if (indice >= 0) {
+            auto *caja = static_cast<QLineEdit *>(objeto);
+            caja->setText(LimpiarTexto(caja->text().trimmed()));
+            alSalirDeCaja(indice);
+        }
+        return false;
+    }
+    if (objeto == Status && evento->type() == QEvent::MouseButtonPress) {
+        // A click reactivates; only the list's cancel sets "BAJA".
+        if (m_modo == Modo::Cambio)
+            Status->setText(QStringLiteral("ALTA"));
+        return false;
+    }
+    if (evento->type() == QEvent::KeyPress) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if ((objeto == Guardar || objeto == Salir) && tecla->key() == Qt::Key_Escape) {
+            if (Datos(0))
+                Datos(0)->setFocus();
+            return true;
+        }
+        if (tecla->key() == Qt::Key_F8 && m_cajaF8 >= 0 && Datos(m_cajaF8) && qobject_cast<QLineEdit *>(objeto)) {
+            Datos(m_cajaF8)->setReadOnly(!Datos(m_cajaF8)->isReadOnly());
+            return true;
+        }
+    }
+    if (evento->type() == QEvent::MouseButtonDblClick && m_ayudas && qobject_cast<QLineEdit *>(objeto)) {
+        // A double click asks for the lookup as F1 does.
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(objeto, &f1);
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void FrmEdicionCatalogo::keyPressEvent(QKeyEvent *evento)
+{
+    // Enter and Esc belong to the boxes' navigation, never to the dialog's
+    // default button or its closing.
+    if (evento->key() == Qt::Key_Escape || evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "catalogs/listas/catalogoslista.h"
+
+#include <QDialog>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+class BaseDatos;
+class Consulta;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
+class VentanaLista;
+
+// The base of every simple catalog's add and edit window ("Clientes  ALTAS",
+// "Clientes  CAMBIOS"): the input boxes `Datos` bound to the catalog's
+// columns, `Guardar`, `Salir`, the `Status` label, the optional pages, and the
+// start, check and save that all of them share. Datos(0) holds the record's
+// number, Datos(1) its name.
+//
+// An add window starts with the next number (IniciarAlta); an edit window
+// loads the row of RegistroActual.Numero (CargarRegistro) and keeps Guardar
+// disabled when that row is missing. Guardar is enabled while the name box
+// holds text. The save checks the module right, the window's own checks and
+// the list's operation password (PuedeGuardar), then writes the row in one
+// unit of work together with whatever the window adds to it, refreshes the
+// list's row and closes; a refused or failed save leaves the window open with
+// everything typed.
+class FrmEdicionCatalogo : public QDialog
+{
+    Q_OBJECT
+public:
+    enum class Modo { Alta, Cambio };
+    // What an add window stores as the new row's number: the one shown, or the
+    // next number taken again inside the save.
+    enum class NumeroNuevo { Mostrado, AlGuardar };
+
+    // `padre` is the catalog's list window when the list opens it.
+    FrmEdicionCatalogo(const CatalogoLista &catalogo, Modo modo, QWidget *padre = nullptr);
+
+    Modo modo() const { return m_modo; }
+    const CatalogoLista &catalogo() const { return m_catalogo; }
+    QLineEdit *Datos(int indice) const { return m_cajas.value(indice).caja; }
+    QLabel *Nombre(int indice) const; // the name label of a catalog index, or null
+    QPushButton *Guardar;
+    QPushButton *Salir;
+    QLabel *Status;
+    QTabBar *TabStrip1 = nullptr;
+    QList<QWidget *> Frame; // the pages, Frame[0] the first tab's
+
+    // The save behind Guardar; answers whether the row was stored.
+    bool GuardarRegistro();
+
+protected:
+    // ---- building, for the concrete windows' constructors
+    // A page (a tab) of the window; without any the boxes go on one page.
+    QWidget *agregarPagina(const QString &titulo);
+    // The area above the pages, always shown (the number, the name...).
+    QWidget *areaFija() const { return m_fija; }
+    // A labelled box on a page (null: the first page) at the next row, bound
+    // to `columna` (empty: bound to none). `tag` is its format and lookup kind,
+    // `longitud` its most characters; an e-mail box is always lower-cased.
+    QLineEdit *agregarCaja(int indice, const QString &etiqueta, const QString &columna, const QString &tag = QString(),
+                           int longitud = 0, QWidget *pagina = nullptr, bool correo = false);
+    // The name label of a catalog index ("F1" until a number names a row), put
+    // beside the last box added.
+    QLabel *agregarNombre(int indice);
+    // The box whose lock F8 switches (-1: none), and whether F1 and a double
+    // click open the boxes' lookups.
+    void fijarCajaF8(int indice) { m_cajaF8 = indice; }
+    void fijarAyudas(bool ayudas) { m_ayudas = ayudas; }
+    void fijarNumeroNuevo(NumeroNuevo n) { m_numeroNuevo = n; }
+    // Whether a new row's columns start at 0 and empty before the boxes fill them.
+    void fijarInicializar(bool inicializar) { m_inicializar = inicializar; }
+    // Runs the start (IniciarAlta or CargarRegistro); the concrete window
+    // calls it once its boxes exist.
+    void iniciar();
+
+    // ---- hooks
+    // The start of an add window: the next number, then the defaults.
+    virtual void IniciarAlta();
+    virtual void valoresIniciales() {}
+    // The load of an edit window; `fila` is the row read, for the window's own
+    // boxes and finishing steps.
+    virtual void CargarRegistro();
+    virtual void alCargar(Consulta &fila) { Q_UNUSED(fila) }
+    // The check before a save: first page and defaults, module right, the
+    // window's own checks, the list's password.
+    virtual bool PuedeGuardar();
+    virtual void prepararGuardado() {}
+    virtual bool validar() { return true; }
+    // Guardar's extra condition beside the name (the bank add window's number).
+    virtual bool reglaGuardar() const { return true; }
+    // The columns the boxes do not hold, and the further writes of the save
+    // (inside its unit of work, after the row).
+    virtual void completarValores(QVariantMap &valores) { Q_UNUSED(valores) }
+    virtual void guardarAdemas(const BaseDatos &bd, qint32 numero)
+    {
+        Q_UNUSED(bd)
+        Q_UNUSED(numero)
+    }
+
+    // The window's own step when box `indice` is left (after its text was
+    // cleaned), before the name of a catalog tag is looked up.
+    virtual void alSalirDeCaja(int indice) { Q_UNUSED(indice) }
+    // The index of a box of the window, -1 for any other object.
+    int indiceDe(const QObject *caja) const;
+
+    bool registroEncontrado() const { return m_encontrado; }
+    VentanaLista *lista() const { return m_lista; }
+    void actualizarGuardar();
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+
+private:
+    struct CajaDatos
+    {
+        QLineEdit *caja = nullptr;
+        QString columna;
+    };
+    QGridLayout *rejillaDe(QWidget *pagina);
+    void mostrarPagina(int indice);
+    // Writes the row inside the unit of work; false when an edited row is gone.
+    bool escribir(qint32 &numero);
+
+    const CatalogoLista &m_catalogo;
+    Modo m_modo;
+    QPointer<VentanaLista> m_lista;
+    QMap<int, CajaDatos> m_cajas;
+    QWidget *m_unica = nullptr;
+    QWidget *m_fija = nullptr;
+    QLineEdit *m_ultimaCaja = nullptr;
+    int m_cajaF8 = -1;
+    bool m_ayudas = false;
+    NumeroNuevo m_numeroNuevo = NumeroNuevo::AlGuardar;
+    bool m_inicializar = false;
+    bool m_encontrado = true;
+};
+
+// The text shown when an edited record was removed meanwhile.
+inline constexpr QStringView kRegistroInexistente{u"Este registro ya no existe; no se guardaron los cambios"};

@@ -1,0 +1,268 @@
+#include "frmcatalogo.h"
+
+#include "common/rejilla/menuscontextuales.h"
+#include "common/rejilla/operacionesgrid.h"
+#include "common/sesion/entorno.h"
+#include "common/sesion/errores.h"
+#include "common/texto/texto.h"
+#include "lists/ayudas/ayuda.h"
+#include "lists/bajas/mdiiniciobajas.h"
+#include "platform/grid/rejilla.h"
+#include "platform/manejadores/manejadores.h"
+#include "platform/ui/interfazusuario.h"
+
+#include <QAction>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QToolBar>
+
+namespace {
+
+const QColor kBordeFilaCatalogo(0, 0, 125);
+
+// The space at position 4: it holds its position without a button.
+void agregarHueco(QToolBar *barra)
+{
+    auto *hueco = new QWidget(barra);
+    hueco->setFixedWidth(16);
+    barra->addWidget(hueco);
+}
+
+} // namespace
+
+FrmCatalogo::FrmCatalogo(const CatalogoLista &catalogo, QWidget *padre)
+    : VentanaLista(catalogo.caption, false, padre)
+    , m_catalogo(catalogo)
+{
+    setObjectName(catalogo.ventana);
+    const auto agregar = [this](const QString &texto, const QString &ayuda, void (FrmCatalogo::*operacion)()) {
+        QAction *a = Toolbar1->addAction(texto);
+        a->setToolTip(ayuda);
+        if (operacion)
+            connect(a, &QAction::triggered, this, operacion);
+        return a;
+    };
+    agregar(QStringLiteral("Altas"), QStringLiteral("Insert"), &FrmCatalogo::AbrirAltas);
+    QAction *bajas = agregar(QStringLiteral("Bajas"), catalogo.ayudaBajas, &FrmCatalogo::DarDeBaja);
+    // The delete hangs from the cancel's button, sharing its position.
+    auto *menuBajas = new QMenu(this);
+    connect(menuBajas->addAction(QStringLiteral("Borrar")), &QAction::triggered, this, &FrmCatalogo::BorrarRegistro);
+    bajas->setMenu(menuBajas);
+    agregar(QStringLiteral("Cambios"), QStringLiteral("Enter"), &FrmCatalogo::AbrirCambios);
+    agregarHueco(Toolbar1);
+    agregar(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), &FrmCatalogo::CopiarSeleccion);
+    agregar(QStringLiteral("Ver"), QStringLiteral("Ctrl-1"), &FrmCatalogo::ImprimirCatalogo);
+    Toolbar1->addSeparator();
+    if (catalogo.movimientos) {
+        agregar(QStringLiteral("Mvtos"), QString(), nullptr);
+        Toolbar1->addSeparator();
+    }
+    agregar(QStringLiteral("Cerrar"), QStringLiteral("Esc"), &FrmCatalogo::CerrarLista);
+    Toolbar1->addSeparator();
+
+    connect(Fg1, &Rejilla::dobleClic, this, &FrmCatalogo::AbrirCambios);
+    connect(Fg1, &Rejilla::filaCambiada, this, &FrmCatalogo::marcarFila);
+    connect(Fg1, &Rejilla::botonRaton, this,
+            [this](Qt::MouseButton boton, Qt::KeyboardModifiers, const QPoint &posicion) {
+                if (boton == Qt::RightButton)
+                    MenuContextualLista(posicion);
+            });
+}
+
+QAction *FrmCatalogo::boton(int posicion) const
+{
+    return Toolbar1->actions().value(posicion - 1);
+}
+
+bool FrmCatalogo::habilitado(int posicion) const
+{
+    const QAction *a = boton(posicion);
+    return a && a->isEnabled();
+}
+
+bool FrmCatalogo::tieneFilaDeDatos() const
+{
+    return Fg1->filas() > Fg1->filasFijas() && Fg1->columnas() > Fg1->columnasFijas();
+}
+
+void FrmCatalogo::AbrirAltas()
+{
+    if (!habilitado(1))
+        return;
+    AbrirVentanaModal(m_catalogo.ventanaAlta, this);
+}
+
+void FrmCatalogo::DarDeBaja()
+{
+    BajaDesdeLista(*this);
+}
+
+void FrmCatalogo::BorrarRegistro()
+{
+    BorradoDesdeLista(*this);
+}
+
+void FrmCatalogo::AbrirCambios()
+{
+    if (!habilitado(3) || !tieneFilaDeDatos())
+        return;
+    const QVariant numero = ValorColumna(*this, QStringLiteral("numero"), 0);
+    entorno().registroActual.Numero = qint32(ValorNumerico(numero.toString()));
+    AbrirVentanaModal(m_catalogo.ventanaCambio, this);
+}
+
+void FrmCatalogo::CopiarSeleccion()
+{
+    if (!habilitado(5) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 5))
+        return;
+    ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
+    Fg1->setFocus();
+}
+
+void FrmCatalogo::ImprimirCatalogo()
+{
+    if (!habilitado(6) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 6))
+        return;
+    LlamarManejador(manejadores().reportes, m_catalogo.reporte, QString());
+}
+
+void FrmCatalogo::CerrarLista()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void FrmCatalogo::BuscarNumero()
+{
+    buscar(QStringLiteral("numero"), m_catalogo.buscarNumero, Busqueda::Numero);
+}
+
+void FrmCatalogo::BuscarRfc()
+{
+    buscar(QStringLiteral("rfc"), m_catalogo.buscarRfc, Busqueda::Contiene);
+}
+
+void FrmCatalogo::BuscarNombre()
+{
+    buscar(QStringLiteral("nombre"), m_catalogo.buscarNombre, Busqueda::Contiene);
+}
+
+void FrmCatalogo::buscar(const QString &columna, const QString &pregunta, Busqueda como)
+{
+    if (IndiceColumna(*this, columna) <= 0) {
+        MsgBox(QStringLiteral("No se encuentra la columna [") + columna + QLatin1Char(']'), Botones::Aceptar,
+               Icono::Critico);
+    } else {
+        Ayuda &ayuda = AyudaPrograma();
+        const QString respuesta = LimpiarTexto(
+            ui().entrada(QStringLiteral("Veltrano"), pregunta, ayuda.TextoBuscado).trimmed(), false);
+        ayuda.TextoBuscado = respuesta;
+        if (respuesta == QLatin1String("*")) {
+            CargarLista(*this, false, QStringLiteral("*"));
+        } else if (!respuesta.isEmpty()) {
+            // The answer travels as a bound value, never inside the statement.
+            const CondicionLista condicion = como == Busqueda::Numero
+                                                 ? CondicionLista{columna, QStringLiteral("="),
+                                                                  qint64(ValorNumerico(respuesta))}
+                                                 : CondicionLista{
+                                                     columna, QStringLiteral("like"),
+                                                     QString(QLatin1Char('%') + respuesta + QLatin1Char('%'))};
+            CargarLista(*this, false, condicion);
+        }
+    }
+    MostrarFilas(*this);
+}
+
+void FrmCatalogo::MenuContextualLista(const QPoint &posicion)
+{
+    Dialogo &dialogo = entorno().dialogo;
+    LimpiarOpcionesMenu(dialogo);
+    UbicarCeldaDelMouse(*Fg1);
+    MostrarMenuContextual(dialogo, Fg1->viewport()->mapToGlobal(posicion));
+    // Copied first: an operation may open a window that pops the menu again.
+    const std::array<bool, 9> elegidos = dialogo.MenuContextual;
+    if (elegidos[0])
+        AbrirAltas();
+    if (elegidos[1])
+        DarDeBaja();
+    if (elegidos[2])
+        AbrirCambios();
+    if (elegidos[4])
+        ConManejoDeErrores([&] { QuitarFilas(*Fg1); });
+    if (elegidos[6])
+        MostrarFiltro();
+    if (elegidos[7])
+        CopiarSeleccion();
+}
+
+void FrmCatalogo::marcarFila(int anterior, int nueva)
+{
+    if (Fg1->filas() <= Fg1->filasFijas() || Fg1->columnas() <= 2)
+        return;
+    const int ultima = Fg1->columnas() - 1;
+    if (anterior >= Fg1->filasFijas() && anterior < Fg1->filas())
+        Fg1->fijarBorde(anterior, 1, anterior, ultima, kBordeFilaCatalogo, 0, 0, 0, 0, 0, 0);
+    if (nueva >= Fg1->filasFijas() && nueva < Fg1->filas())
+        Fg1->fijarBorde(nueva, 1, nueva, ultima, kBordeFilaCatalogo, 1, 1, 1, 1, 0, 1);
+}
+
+bool FrmCatalogo::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
+{
+    // Which modifiers a key asks for: "Ctrl held" looks at Ctrl alone,
+    // whatever Shift and Alt hold; "none held" wants Shift, Ctrl and Alt up.
+    enum class Modificadores { Cualquiera, Ninguno, ConCtrl, SinCtrl };
+    struct TeclaCatalogo
+    {
+        int tecla;
+        Modificadores modificadores;
+        void (FrmCatalogo::*operacion)();
+    };
+    static const TeclaCatalogo teclas[] = {
+        {Qt::Key_Escape, Modificadores::Cualquiera, &FrmCatalogo::CerrarLista},
+        {Qt::Key_Insert, Modificadores::Cualquiera, &FrmCatalogo::AbrirAltas},
+        {Qt::Key_Return, Modificadores::Cualquiera, &FrmCatalogo::AbrirCambios},
+        {Qt::Key_Enter, Modificadores::Cualquiera, &FrmCatalogo::AbrirCambios},
+        {Qt::Key_Delete, Modificadores::ConCtrl, &FrmCatalogo::BorrarRegistro},
+        {Qt::Key_Delete, Modificadores::SinCtrl, &FrmCatalogo::DarDeBaja},
+        {Qt::Key_F2, Modificadores::Ninguno, &FrmCatalogo::BuscarNumero},
+        {Qt::Key_F3, Modificadores::Ninguno, &FrmCatalogo::BuscarRfc},
+        {Qt::Key_F4, Modificadores::Ninguno, &FrmCatalogo::BuscarNombre},
+        {Qt::Key_F5, Modificadores::Ninguno, &FrmCatalogo::recargar},
+        {Qt::Key_F9, Modificadores::ConCtrl, &FrmCatalogo::AbrirFormato},
+        {Qt::Key_1, Modificadores::ConCtrl, &FrmCatalogo::ImprimirCatalogo},
+        {Qt::Key_B, Modificadores::ConCtrl, &FrmCatalogo::MostrarFiltro},
+        {Qt::Key_C, Modificadores::ConCtrl, &FrmCatalogo::CopiarSeleccion},
+        {Qt::Key_Space, Modificadores::ConCtrl, &FrmCatalogo::ordenar},
+    };
+    const Qt::KeyboardModifiers m = modificadores & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool ctrl = m & Qt::ControlModifier;
+    for (const TeclaCatalogo &t : teclas) {
+        if (t.tecla != clave)
+            continue;
+        const bool cumple = t.modificadores == Modificadores::Cualquiera
+                            || (t.modificadores == Modificadores::Ninguno && m == Qt::NoModifier)
+                            || (t.modificadores == Modificadores::ConCtrl && ctrl)
+                            || (t.modificadores == Modificadores::SinCtrl && !ctrl);
+        if (!cumple)
+            continue;
+        // The lists without an RFC search let F3 reach the grid.
+        if (t.operacion == &FrmCatalogo::BuscarRfc && m_catalogo.buscarRfc.isEmpty())
+            return false;
+        (this->*t.operacion)();
+        return true;
+    }
+    // F8 and the rest: nothing of a catalog's.
+    return false;
+}
+
+void FrmCatalogo::recargar()
+{
+    RecargarForma(*this);
+}
+
+void FrmCatalogo::ordenar()
+{
+    OrdenarLista(*this);
+}

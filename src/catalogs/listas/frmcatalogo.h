@@ -1,0 +1,59 @@
+#pragma once
+
+#include "catalogs/listas/catalogoslista.h"
+#include "lists/ventanalista/ventanalista.h"
+
+class QAction;
+
+// The list window of a simple catalog (customers, suppliers, agents, banks,
+// brands, lines), built on the list-window base from its row of
+// CatalogosLista(). Its toolbar positions are part of every stored list
+// definition (rights letter n and password line n belong to position n), so
+// the gaps and separators count: 1 "Altas", 2 "Bajas" with "Borrar" under it,
+// 3 "Cambios", 4 a gap, 5 "Copiar", 6 "Ver", 7 a separator, then "Cerrar" and
+// a separator (the customers put "Mvtos" and a separator before "Cerrar").
+//
+// Each operation checks, in this order, that its button is enabled, that the
+// list holds a data row and, for cancel, delete, copy and print, the list's
+// password for its position; the first check that fails ends it silently.
+class FrmCatalogo : public VentanaLista
+{
+    Q_OBJECT
+public:
+    FrmCatalogo(const CatalogoLista &catalogo, QWidget *padre = nullptr);
+
+    const CatalogoLista &catalogo() const { return m_catalogo; }
+    // The toolbar button at position n (1 on), gaps and separators counted.
+    QAction *boton(int posicion) const;
+
+    void AbrirAltas();
+    void DarDeBaja();
+    void BorrarRegistro();
+    void AbrirCambios();
+    void CopiarSeleccion();
+    void ImprimirCatalogo();
+    void CerrarLista();
+    void BuscarNumero();
+    void BuscarRfc();
+    void BuscarNombre();
+    // The grid's context menu at a point of its viewport: the cell under the
+    // pointer made current unless it lies in the selection, then the chosen
+    // entry's operation.
+    void MenuContextualLista(const QPoint &posicion);
+
+    void Buscar() override { BuscarNombre(); }
+
+protected:
+    bool teclaLista(int clave, Qt::KeyboardModifiers modificadores) override;
+
+private:
+    enum class Busqueda { Numero, Contiene };
+    void buscar(const QString &columna, const QString &pregunta, Busqueda como);
+    bool tieneFilaDeDatos() const;
+    bool habilitado(int posicion) const;
+    void marcarFila(int anterior, int nueva);
+    void recargar();
+    void ordenar();
+
+    const CatalogoLista &m_catalogo;
+};
