@@ -172,6 +172,30 @@ private Q_SLOTS:
         QVERIFY(!v.utilidadesCambiadas() && !v.preciosCambiados());
     }
 
+    // A cell being edited shows the session's focus colour; the cell keeps
+    // its own colour once the edit ends.
+    void celdaEditadaConColorDeFoco()
+    {
+        datos();
+        entorno().sesion.ColorFoco = QColor(255, 240, 200);
+        FrmClientesC v;
+        v.show();
+        v.TabStrip1->setCurrentIndex(2);
+        Rejilla &g = *v.Fg1;
+        const int f = filaMarca(g, QStringLiteral("2"));
+        const QColor propio = g.colorFondo(f, 8);
+        g.setFocus();
+        g.fijarCelda(f, 8);
+        g.editarCelda();
+        QTRY_VERIFY(g.editando());
+        auto *editor = g.findChild<QLineEdit *>();
+        QVERIFY(editor);
+        QCOMPARE(editor->palette().color(QPalette::Base), QColor(255, 240, 200));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QTRY_VERIFY(!g.editando());
+        QCOMPARE(g.colorFondo(f, 8), propio);
+    }
+
     // Untouched grids leave both tables as they were, the row of the
     // deleted product included.
     void sinCambiosNoReescribe()

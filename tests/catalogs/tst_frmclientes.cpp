@@ -8,6 +8,7 @@
 #include "catalogs/clientes/frmclientesc.h"
 #include "catalogs/clientes/reglasclientes.h"
 #include "common/sesion/entorno.h"
+#include "lists/cajastexto/cajanotas.h"
 #include "platform/ui/interfazguion.h"
 
 #include "filaprueba.h"
@@ -360,6 +361,39 @@ private Q_SLOTS:
         QCOMPARE(columnaCliente(4, QStringLiteral("agente")).toInt(), 1);
         QCOMPARE(columnaCliente(4, QStringLiteral("credito")).toDouble(), 1500.5);
         QCOMPARE(columnaCliente(4, QStringLiteral("saldo")).toDouble(), 0.0);
+    }
+
+    // The notes keep their line breaks through a save and a load, hold at
+    // most what the column stores, follow the upper-case setting and show
+    // the focus colour while entered.
+    void anotaciones()
+    {
+        clienteCompleto(5);
+        entorno().registroActual.Numero = 5;
+        entorno().sesion.ColorFoco = QColor(200, 230, 255);
+        {
+            FrmClientesC v;
+            CajaNotas *notas = v.Notas(29);
+            QVERIFY(notas);
+            QCOMPARE(v.Datos(29), nullptr);
+            QCOMPARE(notas->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+            notas->setText(QStringLiteral("primera línea\nsegunda 'línea'"));
+            QCOMPARE(notas->text(), QStringLiteral("PRIMERA LÍNEA\nSEGUNDA 'LÍNEA'"));
+            v.show();
+            v.TabStrip1->setCurrentIndex(1);
+            notas->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(notas->hasFocus());
+            QCOMPARE(notas->palette().color(QPalette::Base), QColor(200, 230, 255));
+            QCOMPARE(notas->text(), QStringLiteral("PRIMERA LÍNEA\nSEGUNDA LÍNEA"));
+            notas->setText(notas->text() + QString(300, QLatin1Char('X')));
+            QCOMPARE(notas->text().size(), 255);
+            notas->setText(QStringLiteral("PRIMERA LÍNEA\nSEGUNDA LÍNEA"));
+            QVERIFY(v.GuardarRegistro());
+        }
+        QCOMPARE(columnaCliente(5, QStringLiteral("anotaciones")).toString(),
+                 QStringLiteral("PRIMERA LÍNEA\nSEGUNDA LÍNEA"));
+        FrmClientesC otra;
+        QCOMPARE(otra.Notas(29)->text(), QStringLiteral("PRIMERA LÍNEA\nSEGUNDA LÍNEA"));
     }
 
     // A balance recompute that fails takes the whole save back.

@@ -49,6 +49,7 @@ Rejilla *nuevaRejillaConvenio(QWidget *pagina, const QStringList &titulos, const
     g->fijarFilas(1);
     g->fijarFilasFijas(1);
     g->fijarColumnasFijas(1);
+    g->fijarColorEdicion(entorno().sesion.ColorFoco);
     for (int c = 0; c < titulos.size(); ++c) {
         g->fijarTexto(0, c, titulos.at(c));
         g->fijarAnchoColumna(c, anchos.value(c));

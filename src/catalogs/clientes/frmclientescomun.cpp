@@ -68,11 +68,12 @@ FrmClientesComun::FrmClientesComun(Modo modo, QWidget *padre)
         {22, u"Celular:", "celular", 100},   {23, u"Nextel:", "nextel", 100},
         {24, u"E-Mail 1:", "email1", 100},   {25, u"E-Mail 2:", "email2", 100},
         {26, u"E-Mail 3:", "email3", 100},   {27, u"Tipo:", "tipo", 30},
-        {28, u"Cuenta:", "cuenta", 30},      {29, u"Anotaciones", "anotaciones", 255},
+        {28, u"Cuenta:", "cuenta", 30},
     };
     for (const Caja &c : telefonosCajas)
         agregarCaja(c.indice, QString::fromUtf16(c.etiqueta), QLatin1String(c.columna), QString(), c.longitud,
                     telefonos, c.indice >= 24 && c.indice <= 26);
+    agregarNotas(29, QStringLiteral("Anotaciones"), QStringLiteral("anotaciones"), 255, telefonos);
     for (int i : {4, 5, 12, 28})
         Datos(i)->setAlignment(Qt::AlignCenter);
     agregarCaja(13, QStringLiteral("Plazo (Días)"), QStringLiteral("plazo"), QStringLiteral("1"), 3, fija)
@@ -165,7 +166,7 @@ bool FrmClientesComun::validar()
         return rechazar(QStringLiteral("El RFC de éste cliente no es válido"), 2);
     QStringList textos;
     for (int i = 0; i <= 29; ++i)
-        textos << (Datos(i) ? Datos(i)->text() : QString());
+        textos << textoCaja(i);
     if (const std::optional<RechazoCliente> r = RevisarCamposCliente(textos))
         return rechazar(r->mensaje, r->caja);
     return true;

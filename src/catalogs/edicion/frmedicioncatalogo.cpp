@@ -6,6 +6,7 @@
 #include "common/texto/entradatexto.h"
 #include "common/texto/texto.h"
 #include "lists/ayudas/ayuda.h"
+#include "lists/cajastexto/cajanotas.h"
 #include "lists/cajastexto/cajastexto.h"
 #include "lists/ventanalista/ventanalista.h"
 #include "platform/db/basedatos.h"
@@ -138,24 +139,37 @@ QGridLayout *FrmEdicionCatalogo::rejillaDe(QWidget *pagina)
     return static_cast<QGridLayout *>(pagina->layout());
 }
 
-QLineEdit *FrmEdicionCatalogo::agregarCaja(int indice, const QString &etiqueta, const QString &columna,
-                                           const QString &tag, int longitud, QWidget *pagina, bool correo)
+QWidget *FrmEdicionCatalogo::paginaPara(QWidget *pagina)
 {
-    if (!pagina) {
-        if (!Frame.isEmpty()) {
-            pagina = Frame.constFirst();
-        } else {
-            if (!m_unica) {
-                m_unica = new QWidget(findChild<QWidget *>(QStringLiteral("paginas")));
-                new QGridLayout(m_unica);
-                m_unica->parentWidget()->layout()->addWidget(m_unica);
-            }
-            pagina = m_unica;
-        }
+    if (pagina)
+        return pagina;
+    if (!Frame.isEmpty())
+        return Frame.constFirst();
+    if (!m_unica) {
+        m_unica = new QWidget(findChild<QWidget *>(QStringLiteral("paginas")));
+        new QGridLayout(m_unica);
+        m_unica->parentWidget()->layout()->addWidget(m_unica);
     }
+    return m_unica;
+}
+
+void FrmEdicionCatalogo::colocar(QWidget *pagina, const QString &etiqueta, QWidget *caja)
+{
+    // A label beside a box of several lines stands at its first line.
+    const Qt::Alignment alineacion = qobject_cast<QLineEdit *>(caja) ? Qt::AlignLeft | Qt::AlignVCenter
+                                                                     : Qt::AlignLeft | Qt::AlignTop;
     QGridLayout *rejilla = rejillaDe(pagina);
     // An empty grid layout still counts one row.
     const int fila = rejilla->count() == 0 ? 0 : rejilla->rowCount();
+    rejilla->addWidget(new QLabel(etiqueta, pagina), fila, 0, alineacion);
+    rejilla->addWidget(caja, fila, 1);
+    rejilla->setColumnStretch(1, 1);
+}
+
+QLineEdit *FrmEdicionCatalogo::agregarCaja(int indice, const QString &etiqueta, const QString &columna,
+                                           const QString &tag, int longitud, QWidget *pagina, bool correo)
+{
+    pagina = paginaPara(pagina);
     auto *caja = new QLineEdit(pagina);
     caja->setObjectName(QStringLiteral("Datos%1").arg(indice));
     if (longitud > 0)
@@ -169,9 +183,7 @@ QLineEdit *FrmEdicionCatalogo::agregarCaja(int indice, const QString &etiqueta, 
         caja->setAlignment(Qt::AlignCenter);
         caja->setFocusPolicy(Qt::ClickFocus);
     }
-    rejilla->addWidget(new QLabel(etiqueta, pagina), fila, 0);
-    rejilla->addWidget(caja, fila, 1);
-    rejilla->setColumnStretch(1, 1);
+    colocar(pagina, etiqueta, caja);
     m_cajas.insert(indice, {caja, columna});
     m_ultimaCaja = caja;
     // The case rule, then the Guardar rule, on every change.
@@ -184,6 +196,43 @@ QLineEdit *FrmEdicionCatalogo::agregarCaja(int indice, const QString &etiqueta, 
     InstalarTeclasEntrada(caja, Salir);
     caja->installEventFilter(this);
     return caja;
+}
+
+CajaNotas *FrmEdicionCatalogo::agregarNotas(int indice, const QString &etiqueta, const QString &columna, int longitud,
+                                            QWidget *pagina)
+{
+    pagina = paginaPara(pagina);
+    Entorno &e = entorno();
+    auto *caja = new CajaNotas(longitud, &e.sesion.ColorFoco, &e.empresa, pagina);
+    caja->setObjectName(QStringLiteral("Datos%1").arg(indice));
+    caja->setMinimumWidth(320);
+    // Four lines shown; the scroll bar reaches the rest.
+    caja->setFixedHeight(caja->fontMetrics().lineSpacing() * 4 + 2 * caja->frameWidth() + 8);
+    colocar(pagina, etiqueta, caja);
+    m_cajas.insert(indice, {nullptr, columna, caja});
+    connect(caja, &QPlainTextEdit::textChanged, this, &FrmEdicionCatalogo::actualizarGuardar);
+    InstalarTeclasEntrada(caja, Salir);
+    caja->installEventFilter(this);
+    return caja;
+}
+
+QWidget *FrmEdicionCatalogo::CajaDatos::widget() const
+{
+    return caja ? static_cast<QWidget *>(caja) : static_cast<QWidget *>(notas);
+}
+
+void FrmEdicionCatalogo::CajaDatos::fijarTexto(const QString &texto) const
+{
+    if (caja)
+        caja->setText(texto);
+    else if (notas)
+        notas->setText(texto);
+}
+
+QString FrmEdicionCatalogo::textoCaja(int indice) const
+{
+    const CajaDatos d = m_cajas.value(indice);
+    return d.caja ? d.caja->text() : d.notas ? d.notas->text() : QString();
 }
 
 QLabel *FrmEdicionCatalogo::agregarNombre(int indice)
@@ -234,7 +283,7 @@ void FrmEdicionCatalogo::CargarRegistro()
             return;
         for (const CajaDatos &d : std::as_const(m_cajas)) {
             if (!d.columna.isEmpty())
-                d.caja->setText(textoDeValor(c.valor(d.columna)));
+                d.fijarTexto(textoDeValor(c.valor(d.columna)));
         }
         Status->setText(LimpiarTexto(c.valor(QStringLiteral("status"))) == QLatin1String("BAJA")
                             ? QStringLiteral("BAJA")
@@ -287,9 +336,9 @@ bool FrmEdicionCatalogo::escribir(qint32 &numero)
     }
     QVariantMap valores;
     for (const CampoBase &campo : registro.campos()) {
-        for (const CajaDatos &d : std::as_const(m_cajas)) {
-            if (d.columna.compare(campo.nombre, Qt::CaseInsensitive) == 0)
-                valores.insert(campo.nombre, valorDeColumna(campo, d.caja->text()));
+        for (auto it = m_cajas.cbegin(); it != m_cajas.cend(); ++it) {
+            if (it->columna.compare(campo.nombre, Qt::CaseInsensitive) == 0)
+                valores.insert(campo.nombre, valorDeColumna(campo, textoCaja(it.key())));
         }
     }
     valores.insert(QStringLiteral("numero"), numero);
@@ -344,7 +393,7 @@ bool FrmEdicionCatalogo::GuardarRegistro()
 int FrmEdicionCatalogo::indiceDe(const QObject *caja) const
 {
     for (auto it = m_cajas.cbegin(); it != m_cajas.cend(); ++it) {
-        if (it->caja == caja)
+        if (it->widget() == caja)
             return it.key();
     }
     return -1;
@@ -355,8 +404,8 @@ bool FrmEdicionCatalogo::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason) {
         const int indice = indiceDe(objeto);
         if (indice >= 0) {
-            auto *caja = static_cast<QLineEdit *>(objeto);
-            caja->setText(LimpiarTexto(caja->text().trimmed()));
+            if (QLineEdit *caja = Datos(indice))
+                caja->setText(LimpiarTexto(caja->text().trimmed()));
             alSalirDeCaja(indice);
         }
         return false;

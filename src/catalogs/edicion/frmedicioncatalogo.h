@@ -10,6 +10,7 @@
 #include <QVariant>
 
 class BaseDatos;
+class CajaNotas;
 class Consulta;
 class QGridLayout;
 class QLabel;
@@ -47,6 +48,10 @@ public:
     Modo modo() const { return m_modo; }
     const CatalogoLista &catalogo() const { return m_catalogo; }
     QLineEdit *Datos(int indice) const { return m_cajas.value(indice).caja; }
+    // A box of several lines (notes); null for a line box.
+    CajaNotas *Notas(int indice) const { return m_cajas.value(indice).notas; }
+    // The text of box `indice`, whichever its kind.
+    QString textoCaja(int indice) const;
     QLabel *Nombre(int indice) const; // the name label of a catalog index, or null
     QPushButton *Guardar;
     QPushButton *Salir;
@@ -68,6 +73,9 @@ protected:
     // `longitud` its most characters; an e-mail box is always lower-cased.
     QLineEdit *agregarCaja(int indice, const QString &etiqueta, const QString &columna, const QString &tag = QString(),
                            int longitud = 0, QWidget *pagina = nullptr, bool correo = false);
+    // A notes box of several lines on a page, bound to `columna`.
+    CajaNotas *agregarNotas(int indice, const QString &etiqueta, const QString &columna, int longitud,
+                            QWidget *pagina = nullptr);
     // The name label of a catalog index ("F1" until a number names a row), put
     // beside the last box added.
     QLabel *agregarNombre(int indice);
@@ -124,8 +132,16 @@ private:
     {
         QLineEdit *caja = nullptr;
         QString columna;
+        CajaNotas *notas = nullptr;
+        QWidget *widget() const;
+        void fijarTexto(const QString &texto) const;
     };
     QGridLayout *rejillaDe(QWidget *pagina);
+    // The page a box goes on: the given one, else the first page, else the
+    // one page of a window without tabs.
+    QWidget *paginaPara(QWidget *pagina);
+    // The label and the box at the next row of the page.
+    void colocar(QWidget *pagina, const QString &etiqueta, QWidget *caja);
     void mostrarPagina(int indice);
     // Writes the row inside the unit of work; false when an edited row is gone.
     bool escribir(qint32 &numero);

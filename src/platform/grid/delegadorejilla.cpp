@@ -35,7 +35,8 @@ QWidget *DelegadoRejilla::createEditor(QWidget *padre, const QStyleOptionViewIte
     e->setFont(m->fuenteDe(fila, columna));
     e->setAlignment(ModeloRejilla::alineacionQt(m->alineacionDe(fila, columna)) & Qt::AlignHorizontal_Mask);
     QPalette paleta = e->palette();
-    paleta.setColor(QPalette::Base, m->fondoDe(fila, columna));
+    const QColor edicion = m_rejilla->colorEdicion();
+    paleta.setColor(QPalette::Base, edicion.isValid() ? edicion : m->fondoDe(fila, columna));
     paleta.setColor(QPalette::Text, m->textoDe(fila, columna));
     e->setPalette(paleta);
     const QString mascara = !m_rejilla->mascaraEdicion().isEmpty() ? m_rejilla->mascaraEdicion()

@@ -3,6 +3,7 @@
 #include "modelorejilla.h"
 #include "twips.h"
 
+#include <QColor>
 #include <QTableView>
 
 class EncabezadoColumnas;
@@ -182,6 +183,11 @@ public:
     void fijarEditable(bool editable);
     int longitudMaximaEdicion() const { return m_longitudMaxima; } // 0: no limit
     void fijarLongitudMaximaEdicion(int longitud);
+    // The background of a cell while it is edited (the session's focus colour
+    // in the entry windows); invalid, the cell's own. When the edit ends the
+    // cell shows its own colour again.
+    QColor colorEdicion() const { return m_colorEdicion; }
+    void fijarColorEdicion(const QColor &color) { m_colorEdicion = color; }
     // The edit mask of the next edits ("" to use the column's): 0 a digit, 9 a
     // digit or blank, # a digit, sign or blank, L a letter, ? a letter or
     // blank, A a letter or digit, a a letter, digit or blank, & any character,
@@ -309,6 +315,7 @@ private:
     Foco m_foco = Foco::Ligero;
     bool m_editable = false;
     int m_longitudMaxima = 0;
+    QColor m_colorEdicion;
     QString m_mascara;
     int m_filaRaton = -1, m_columnaRaton = -1;
     QPersistentModelIndex m_editada;
