@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -83,14 +84,34 @@ void borrarReservada()
     }
 }
 
+// Drops the tables a test made for itself beside the company's, so that the
+// database can serve the next test.
+void borrarTablasAjenas(const BaseDatos &bd)
+{
+    QSet<QString> propias;
+    for (const TablaEsquema &t : Esquema::delPrograma().tablas)
+        propias.insert(t.nombre.toLower());
+    QStringList ajenas;
+    Consulta c(bd, QStringLiteral("select tablename from pg_tables where schemaname = 'public'"));
+    c.ejecutar();
+    while (c.siguiente()) {
+        const QString tabla = c.valor(0).toString();
+        if (!propias.contains(tabla.toLower()))
+            ajenas << tabla;
+    }
+    for (const QString &tabla : std::as_const(ajenas))
+        bd.ejecutar(QStringLiteral("drop table [%1] cascade").arg(tabla));
+}
+
 // An emptied database with the supplied rows, or an invalid one when the test
-// that used it changed its tables.
+// that used it changed the company's tables.
 BaseDatos reutilizarReservada(DestinoConexion &destino)
 {
     destino.base = baseReservada;
     baseReservada.clear();
     try {
         BaseDatos bd = BaseDatos::abrir(destino);
+        borrarTablasAjenas(bd);
         if (huellaTablas(bd) == huellaPlantilla) {
             // Deleting from small tables is much cheaper than truncating them; the
             // tables with a numbered column are truncated to restart the numbering.
