@@ -15,6 +15,7 @@
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazqt.h"
 #include "platform/ui/interfazusuario.h"
+#include "reports/instalarreportes.h"
 
 #include <QApplication>
 #include <QSystemTrayIcon>
@@ -29,6 +30,7 @@ void InstalarPrograma()
     InstalarCatalogos();
     InstalarMantenimiento();
     InstalarUsuarios();
+    InstalarReportes();
     manejadores().recargarSesion = [] { RecargarSesionPrincipal(); };
     manejadores().textoPanel = [](int panel) {
         const MDIInicio *principal = MDIInicio::principal();

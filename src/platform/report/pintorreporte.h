@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/report/paginacionreporte.h"
+
+#include <QPageLayout>
+#include <QString>
+
+class QPainter;
+class QPagedPaintDevice;
+class QPrinter;
+
+// Paints the pages of a report on any paint device: the preview's, a
+// printer's, a PDF file's. The device's page must be letter paper without
+// margins in the report's orientation (DisposicionReporte).
+
+// Letter paper, the orientation of the report, no margins: the report's own
+// margins are part of its pages.
+QPageLayout DisposicionReporte(OrientacionReporte orientacion);
+
+// One page, on a painter whose device has the given resolution (dots per
+// inch across and down).
+void PintarPaginaReporte(QPainter &pintor, const PaginaReporte &pagina, double dpiX, double dpiY);
+
+// Every page, from `desde` to `hasta` (1-based, both included; 0 for all),
+// on a device already laid out by DisposicionReporte.
+void PintarReporte(const DocumentoReporte &documento, QPagedPaintDevice &dispositivo, int desde = 0, int hasta = 0);
+
+// Sends the report to a printer: its page layout set, then every page (or
+// the range chosen in its dialog).
+void ImprimirReporte(const DocumentoReporte &documento, QPrinter &impresora);
+
+// Writes the report as a PDF file, whole or not at all (the file is replaced
+// only once it is complete). Throws ErrorVeltrano when it cannot be written.
+void GuardarReportePdf(const DocumentoReporte &documento, const QString &ruta, const QString &titulo = QString());

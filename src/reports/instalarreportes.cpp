@@ -1,0 +1,12 @@
+#include "instalarreportes.h"
+
+#include "platform/manejadores/manejadores.h"
+#include "reports/catalogos/reportescatalogos.h"
+#include "reports/marco/frmreporte.h"
+
+void InstalarReportes()
+{
+    QHash<QString, AperturaPorClave> &reportes = manejadores().reportes;
+    for (const DefinicionReporte &d : ReportesCatalogos())
+        reportes.insert(d.nombre, [&d](const QString &) { FrmReporte::Mostrar(d); });
+}
