@@ -108,6 +108,17 @@ FrmEdicionCatalogo::FrmEdicionCatalogo(const CatalogoLista &catalogo, Modo modo,
     connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+FrmEdicionCatalogo::~FrmEdicionCatalogo()
+{
+    // The dialog hides after this body, while the window is half gone: a box
+    // that loses the focus then is still cleaned and formatted, and nothing
+    // of this window may hear of it.
+    for (const CajaDatos &d : std::as_const(m_cajas)) {
+        d.widget()->removeEventFilter(this);
+        d.widget()->blockSignals(true);
+    }
+}
+
 QLabel *FrmEdicionCatalogo::Nombre(int indice) const
 {
     return EtiquetaNombre(const_cast<FrmEdicionCatalogo *>(this), indice);
@@ -274,9 +285,9 @@ void FrmEdicionCatalogo::CargarRegistro()
 {
     const BaseDatos &bd = entorno().base;
     ConManejoDeErrores([&] {
-        Consulta c(bd, QStringLiteral("select * from ") + NombreSql(m_catalogo.tabla)
-                           + QStringLiteral(" where numero = ?"));
-        c << entorno().registroActual.Numero;
+        Consulta c(bd, QStringLiteral("select * from ") + NombreSql(m_catalogo.tabla) + QStringLiteral(" where ")
+                           + NombreSql(columnaClave()) + QStringLiteral(" = ?"));
+        c << claveCargada();
         c.ejecutar();
         m_encontrado = c.siguiente();
         if (!m_encontrado)
@@ -313,24 +324,37 @@ bool FrmEdicionCatalogo::PuedeGuardar()
     return !m_lista || VerificarSeguridad(*m_lista, m_modo == Modo::Alta ? 1 : 3);
 }
 
-bool FrmEdicionCatalogo::escribir(qint32 &numero)
+QVariant FrmEdicionCatalogo::claveCargada() const
+{
+    return entorno().registroActual.Numero;
+}
+
+QVariant FrmEdicionCatalogo::claveNueva(const BaseDatos &bd)
+{
+    const qint32 numero = m_numeroNuevo == NumeroNuevo::AlGuardar
+                              ? SiguienteNumero(bd, QStringLiteral("numero"), m_catalogo.tabla)
+                              : qint32(ValorNumerico(Datos(0)->text()));
+    // A number that could not be read is never stored as 0.
+    if (numero <= 0)
+        throw ErrorVeltrano(QStringLiteral("No se pudo obtener el número del registro; no se guardó"));
+    Datos(0)->setText(QString::number(numero));
+    return numero;
+}
+
+bool FrmEdicionCatalogo::escribir(QVariant &clave)
 {
     const BaseDatos &bd = entorno().base;
     UnidadDeTrabajo unidad(bd);
     Registro registro(bd, m_catalogo.tabla);
+    const QString columna = columnaClave();
     if (m_modo == Modo::Alta) {
-        numero = m_numeroNuevo == NumeroNuevo::AlGuardar
-                     ? SiguienteNumero(bd, QStringLiteral("numero"), m_catalogo.tabla)
-                     : qint32(ValorNumerico(Datos(0)->text()));
-        // A number that could not be read is never stored as 0.
-        if (numero <= 0)
-            throw ErrorVeltrano(QStringLiteral("No se pudo obtener el número del registro; no se guardó"));
-        Datos(0)->setText(QString::number(numero));
+        clave = claveNueva(bd);
     } else {
-        numero = entorno().registroActual.Numero;
+        clave = claveCargada();
         const QVariant existe = bd.escalar(QStringLiteral("select count(*) from ") + NombreSql(m_catalogo.tabla)
-                                               + QStringLiteral(" where numero = ?"),
-                                           {numero});
+                                               + QStringLiteral(" where ") + NombreSql(columna)
+                                               + QStringLiteral(" = ?"),
+                                           {clave});
         if (existe.toInt() == 0)
             return false;
     }
@@ -341,7 +365,14 @@ bool FrmEdicionCatalogo::escribir(qint32 &numero)
                 valores.insert(campo.nombre, valorDeColumna(campo, textoCaja(it.key())));
         }
     }
-    valores.insert(QStringLiteral("numero"), numero);
+    // The key is written as it was loaded or taken, never as a box shows it.
+    for (auto it = valores.begin(); it != valores.end();) {
+        if (it.key().compare(columna, Qt::CaseInsensitive) == 0)
+            it = valores.erase(it);
+        else
+            ++it;
+    }
+    valores.insert(columna, clave);
     valores.insert(QStringLiteral("status"), m_modo == Modo::Alta || Status->text() != QLatin1String("BAJA")
                                                  ? QStringLiteral("ALTA")
                                                  : QStringLiteral("BAJA"));
@@ -356,17 +387,18 @@ bool FrmEdicionCatalogo::escribir(qint32 &numero)
         QStringList asignaciones;
         QVariantList parametros;
         for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
-            if (it.key().compare(QLatin1String("numero"), Qt::CaseInsensitive) == 0)
+            if (it.key().compare(columna, Qt::CaseInsensitive) == 0)
                 continue;
             asignaciones << NombreSql(it.key()) + QStringLiteral(" = ?");
             parametros << it.value();
         }
-        parametros << numero;
+        parametros << clave;
         bd.ejecutar(QStringLiteral("update ") + NombreSql(m_catalogo.tabla) + QStringLiteral(" set ")
-                        + asignaciones.join(QStringLiteral(", ")) + QStringLiteral(" where numero = ?"),
+                        + asignaciones.join(QStringLiteral(", ")) + QStringLiteral(" where ") + NombreSql(columna)
+                        + QStringLiteral(" = ?"),
                     parametros);
     }
-    guardarAdemas(bd, numero);
+    guardarAdemasClave(bd, clave);
     unidad.confirmar();
     return true;
 }
@@ -375,17 +407,16 @@ bool FrmEdicionCatalogo::GuardarRegistro()
 {
     if (!Guardar->isEnabled() || !PuedeGuardar())
         return false;
-    qint32 numero = 0;
+    QVariant clave;
     bool escrito = false;
-    if (!ConManejoDeErrores([&] { escrito = escribir(numero); }))
+    if (!ConManejoDeErrores([&] { escrito = escribir(clave); }))
         return false;
     if (!escrito) {
         MsgBox(kRegistroInexistente.toString(), Botones::Aceptar, Icono::Exclamacion);
         return false;
     }
     if (m_lista)
-        ActualizarFila(*m_lista, CondicionLista{QStringLiteral("numero"), QStringLiteral("="), numero},
-                       m_modo == Modo::Alta);
+        ActualizarFila(*m_lista, CondicionLista{columnaClave(), QStringLiteral("="), clave}, m_modo == Modo::Alta);
     accept();
     return true;
 }
@@ -412,7 +443,7 @@ bool FrmEdicionCatalogo::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (objeto == Status && evento->type() == QEvent::MouseButtonPress) {
         // A click reactivates; only the list's cancel sets "BAJA".
-        if (m_modo == Modo::Cambio)
+        if (m_modo == Modo::Cambio && m_statusReactivable)
             Status->setText(QStringLiteral("ALTA"));
         return false;
     }

@@ -44,6 +44,7 @@ public:
 
     // `padre` is the catalog's list window when the list opens it.
     FrmEdicionCatalogo(const CatalogoLista &catalogo, Modo modo, QWidget *padre = nullptr);
+    ~FrmEdicionCatalogo() override;
 
     Modo modo() const { return m_modo; }
     const CatalogoLista &catalogo() const { return m_catalogo; }
@@ -114,6 +115,21 @@ protected:
         Q_UNUSED(numero)
     }
 
+    // ---- the record's key: "numero" by default. A catalog keyed by text (the
+    // products' code) names its column, the key an edit window loads and the
+    // key a new row takes inside the save's unit of work; the further writes
+    // then receive that key as it is.
+    virtual QString columnaClave() const { return QStringLiteral("numero"); }
+    virtual QVariant claveCargada() const;
+    virtual QVariant claveNueva(const BaseDatos &bd);
+    virtual void guardarAdemasClave(const BaseDatos &bd, const QVariant &clave)
+    {
+        guardarAdemas(bd, qint32(clave.toLongLong()));
+    }
+    // Whether a click on the Status label of an edit window sets "ALTA" again
+    // (on by default); off, the edit keeps the stored status.
+    void fijarStatusReactivable(bool reactivable) { m_statusReactivable = reactivable; }
+
     // The window's own step when box `indice` is left (after its text was
     // cleaned), before the name of a catalog tag is looked up.
     virtual void alSalirDeCaja(int indice) { Q_UNUSED(indice) }
@@ -144,7 +160,7 @@ private:
     void colocar(QWidget *pagina, const QString &etiqueta, QWidget *caja);
     void mostrarPagina(int indice);
     // Writes the row inside the unit of work; false when an edited row is gone.
-    bool escribir(qint32 &numero);
+    bool escribir(QVariant &clave);
 
     const CatalogoLista &m_catalogo;
     Modo m_modo;
@@ -158,6 +174,7 @@ private:
     NumeroNuevo m_numeroNuevo = NumeroNuevo::AlGuardar;
     bool m_inicializar = false;
     bool m_encontrado = true;
+    bool m_statusReactivable = true;
 };
 
 // The text shown when an edited record was removed meanwhile.

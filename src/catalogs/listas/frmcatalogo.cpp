@@ -1,5 +1,7 @@
 #include "frmcatalogo.h"
 
+#include "catalogs/listas/busquedalista.h"
+
 #include "common/rejilla/menuscontextuales.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/sesion/entorno.h"
@@ -17,8 +19,6 @@
 #include <QToolBar>
 
 namespace {
-
-const QColor kBordeFilaCatalogo(0, 0, 125);
 
 // The space at position 4: it holds its position without a button.
 void agregarHueco(QToolBar *barra)
@@ -61,7 +61,8 @@ FrmCatalogo::FrmCatalogo(const CatalogoLista &catalogo, QWidget *padre)
     Toolbar1->addSeparator();
 
     connect(Fg1, &Rejilla::dobleClic, this, &FrmCatalogo::AbrirCambios);
-    connect(Fg1, &Rejilla::filaCambiada, this, &FrmCatalogo::marcarFila);
+    connect(Fg1, &Rejilla::filaCambiada, this,
+            [this](int anterior, int nueva) { MarcarFilaLista(*Fg1, anterior, nueva); });
     connect(Fg1, &Rejilla::botonRaton, this,
             [this](Qt::MouseButton boton, Qt::KeyboardModifiers, const QPoint &posicion) {
                 if (boton == Qt::RightButton)
@@ -136,43 +137,17 @@ void FrmCatalogo::CerrarLista()
 
 void FrmCatalogo::BuscarNumero()
 {
-    buscar(QStringLiteral("numero"), m_catalogo.buscarNumero, Busqueda::Numero);
+    BuscarEnLista(*this, QStringLiteral("numero"), m_catalogo.buscarNumero, BusquedaLista::Numero);
 }
 
 void FrmCatalogo::BuscarRfc()
 {
-    buscar(QStringLiteral("rfc"), m_catalogo.buscarRfc, Busqueda::Contiene);
+    BuscarEnLista(*this, QStringLiteral("rfc"), m_catalogo.buscarRfc, BusquedaLista::Contiene);
 }
 
 void FrmCatalogo::BuscarNombre()
 {
-    buscar(QStringLiteral("nombre"), m_catalogo.buscarNombre, Busqueda::Contiene);
-}
-
-void FrmCatalogo::buscar(const QString &columna, const QString &pregunta, Busqueda como)
-{
-    if (IndiceColumna(*this, columna) <= 0) {
-        MsgBox(QStringLiteral("No se encuentra la columna [") + columna + QLatin1Char(']'), Botones::Aceptar,
-               Icono::Critico);
-    } else {
-        Ayuda &ayuda = AyudaPrograma();
-        const QString respuesta = LimpiarTexto(
-            ui().entrada(QStringLiteral("Veltrano"), pregunta, ayuda.TextoBuscado).trimmed(), false);
-        ayuda.TextoBuscado = respuesta;
-        if (respuesta == QLatin1String("*")) {
-            CargarLista(*this, false, QStringLiteral("*"));
-        } else if (!respuesta.isEmpty()) {
-            // The answer travels as a bound value, never inside the statement.
-            const CondicionLista condicion = como == Busqueda::Numero
-                                                 ? CondicionLista{columna, QStringLiteral("="),
-                                                                  qint64(ValorNumerico(respuesta))}
-                                                 : CondicionLista{
-                                                     columna, QStringLiteral("like"),
-                                                     QString(QLatin1Char('%') + respuesta + QLatin1Char('%'))};
-            CargarLista(*this, false, condicion);
-        }
-    }
-    MostrarFilas(*this);
+    BuscarEnLista(*this, QStringLiteral("nombre"), m_catalogo.buscarNombre, BusquedaLista::Contiene);
 }
 
 void FrmCatalogo::MenuContextualLista(const QPoint &posicion)
@@ -195,17 +170,6 @@ void FrmCatalogo::MenuContextualLista(const QPoint &posicion)
         MostrarFiltro();
     if (elegidos[7])
         CopiarSeleccion();
-}
-
-void FrmCatalogo::marcarFila(int anterior, int nueva)
-{
-    if (Fg1->filas() <= Fg1->filasFijas() || Fg1->columnas() <= 2)
-        return;
-    const int ultima = Fg1->columnas() - 1;
-    if (anterior >= Fg1->filasFijas() && anterior < Fg1->filas())
-        Fg1->fijarBorde(anterior, 1, anterior, ultima, kBordeFilaCatalogo, 0, 0, 0, 0, 0, 0);
-    if (nueva >= Fg1->filasFijas() && nueva < Fg1->filas())
-        Fg1->fijarBorde(nueva, 1, nueva, ultima, kBordeFilaCatalogo, 1, 1, 1, 1, 0, 1);
 }
 
 bool FrmCatalogo::teclaLista(int clave, Qt::KeyboardModifiers modificadores)

@@ -47,11 +47,8 @@ protected:
     bool teclaLista(int clave, Qt::KeyboardModifiers modificadores) override;
 
 private:
-    enum class Busqueda { Numero, Contiene };
-    void buscar(const QString &columna, const QString &pregunta, Busqueda como);
     bool tieneFilaDeDatos() const;
     bool habilitado(int posicion) const;
-    void marcarFila(int anterior, int nueva);
     void recargar();
     void ordenar();
 

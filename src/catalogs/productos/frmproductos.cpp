@@ -1,0 +1,307 @@
+#include "frmproductos.h"
+
+#include "catalogs/listas/busquedalista.h"
+
+#include "catalogs/productos/reporteproductos.h"
+#include "common/rejilla/menuscontextuales.h"
+#include "common/rejilla/operacionesgrid.h"
+#include "common/sesion/entorno.h"
+#include "common/sesion/errores.h"
+#include "common/texto/texto.h"
+#include "lists/ayudas/ayuda.h"
+#include "lists/bajas/mdiiniciobajas.h"
+#include "platform/grid/rejilla.h"
+#include "platform/manejadores/manejadores.h"
+#include "platform/ui/interfazusuario.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QToolBar>
+
+namespace {
+
+bool g_modoPrecios = false;
+
+} // namespace
+
+const CatalogoLista &CatalogoProductos()
+{
+    static const CatalogoLista productos = {
+        QStringLiteral("FrmProductos"),    QStringLiteral("Productos"),
+        QStringLiteral("productos"),       &PermisosUsuario::Productos,
+        QStringLiteral("FrmProductosA"),   QStringLiteral("FrmProductosC"),
+        QStringLiteral("PrnProductos1"),   QStringLiteral("Código a Buscar"),
+        QStringLiteral("Marca a Buscar"),  QStringLiteral("Nombre del Producto a Buscar"),
+        QStringLiteral("Supr, Ctrl-Supr"), false};
+    return productos;
+}
+
+bool FrmProductos::ModoPrecios()
+{
+    return g_modoPrecios;
+}
+
+void FrmProductos::fijarModoPrecios(bool activo)
+{
+    g_modoPrecios = activo;
+}
+
+FrmProductos::FrmProductos(QWidget *padre)
+    : VentanaLista(QStringLiteral("Productos"), false, padre)
+{
+    setObjectName(QStringLiteral("FrmProductos"));
+    const auto agregar = [this](const QString &texto, const QString &ayuda, auto operacion) {
+        QAction *a = Toolbar1->addAction(texto);
+        a->setToolTip(ayuda);
+        connect(a, &QAction::triggered, this, operacion);
+        return a;
+    };
+    const auto hueco = [this] {
+        auto *espacio = new QWidget(Toolbar1);
+        espacio->setFixedWidth(16);
+        Toolbar1->addWidget(espacio);
+    };
+    agregar(QStringLiteral("Altas"), QStringLiteral("Insert"), [this] { AbrirAltas(); });
+    QAction *bajas = agregar(QStringLiteral("Bajas"), QStringLiteral("Supr, Ctrl-Supr"), [this] { DarDeBaja(); });
+    auto *menuBajas = new QMenu(this);
+    connect(menuBajas->addAction(QStringLiteral("Borrar")), &QAction::triggered, this, &FrmProductos::BorrarRegistro);
+    bajas->setMenu(menuBajas);
+    QAction *cambios = agregar(QStringLiteral("Cambios"), QStringLiteral("Enter, Ctrl-P"), [this] { AbrirCambios(); });
+    auto *menuCambios = new QMenu(this);
+    connect(menuCambios->addAction(QStringLiteral("Modo Precios")), &QAction::triggered, this,
+            &FrmProductos::CambiarModoPrecios);
+    cambios->setMenu(menuCambios);
+    hueco();
+    agregar(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
+    QAction *ver = agregar(QStringLiteral("Ver"), QStringLiteral("Ctrl-1, Ctrl-2, Ctrl-3, Ctrl-4"),
+                           [this] { ImprimirProductos(1); });
+    auto *menuVer = new QMenu(this);
+    const QStringList variantes = {QStringLiteral("Venta"), QStringLiteral("Precio PV"), QStringLiteral("Costo")};
+    for (int i = 0; i < variantes.size(); ++i)
+        connect(menuVer->addAction(variantes.at(i)), &QAction::triggered, this,
+                [this, i] { ImprimirProductos(i + 1); });
+    menuVer->addSeparator();
+    connect(menuVer->addAction(QStringLiteral("Existencias")), &QAction::triggered, this,
+            [this] { ImprimirProductos(4); });
+    ver->setMenu(menuVer);
+    Toolbar1->addSeparator();
+    agregar(QStringLiteral("Cambiar"), QStringLiteral("Ctrl-G"), [this] { AbrirCambioCodigo(); });
+    agregar(QStringLiteral("Kardex"), QStringLiteral("Ctrl-A"), [this] { MostrarKardex(); });
+    Toolbar1->addSeparator();
+    agregar(QStringLiteral("Cerrar"), QStringLiteral("Esc"), [this] { CerrarLista(); });
+    Toolbar1->addSeparator();
+
+    connect(Fg1, &Rejilla::dobleClic, this, &FrmProductos::AbrirCambios);
+    connect(Fg1, &Rejilla::filaCambiada, this,
+            [this](int anterior, int nueva) { MarcarFilaLista(*Fg1, anterior, nueva); });
+    connect(Fg1, &Rejilla::botonRaton, this,
+            [this](Qt::MouseButton boton, Qt::KeyboardModifiers, const QPoint &posicion) {
+                if (boton == Qt::RightButton)
+                    MenuContextualLista(posicion);
+            });
+}
+
+QAction *FrmProductos::boton(int posicion) const
+{
+    return Toolbar1->actions().value(posicion - 1);
+}
+
+bool FrmProductos::habilitado(int posicion) const
+{
+    const QAction *a = boton(posicion);
+    return a && a->isEnabled();
+}
+
+bool FrmProductos::tieneFilaDeDatos() const
+{
+    return Fg1->filas() > Fg1->filasFijas() && Fg1->columnas() > Fg1->columnasFijas();
+}
+
+void FrmProductos::AbrirAltas()
+{
+    if (!habilitado(1))
+        return;
+    AbrirVentanaModal(QStringLiteral("FrmProductosA"), this);
+}
+
+void FrmProductos::DarDeBaja()
+{
+    BajaDesdeLista(*this);
+}
+
+void FrmProductos::BorrarRegistro()
+{
+    BorradoDesdeLista(*this);
+}
+
+void FrmProductos::AbrirCambios()
+{
+    if (!habilitado(3) || !tieneFilaDeDatos())
+        return;
+    // The code as stored, so that a code with an apostrophe is still found.
+    entorno().registroActual.Codigo = ValorColumna(*this, QStringLiteral("codigo"), 0).toString();
+    AbrirVentanaModal(g_modoPrecios ? QStringLiteral("FrmProductosP") : QStringLiteral("FrmProductosC"), this);
+}
+
+void FrmProductos::CambiarModoPrecios()
+{
+    g_modoPrecios = !g_modoPrecios;
+    MsgBox(QStringLiteral("Pantalla para modo precios ")
+               + (g_modoPrecios ? QStringLiteral("ACTIVADA") : QStringLiteral("DESACTIVADA")),
+           Botones::Aceptar, Icono::Informacion);
+    Fg1->setFocus();
+}
+
+void FrmProductos::CopiarSeleccion()
+{
+    if (!habilitado(5) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 5))
+        return;
+    ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
+    Fg1->setFocus();
+}
+
+void FrmProductos::ImprimirProductos(int variante)
+{
+    if (!habilitado(6) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 6))
+        return;
+    Entorno &e = entorno();
+    QString filtro, orden;
+    LeerFiltroYOrden(e.base, e.sesion.Usuario, QStringLiteral("Productos"), filtro, orden);
+    ReporteProductos reporte = SentenciasReporteProductos(filtro, orden, e.sesion.Tienda);
+    reporte.Titulo = TituloReporteProductos(variante, e.sesion.Tienda);
+    // The stored filter and order are the user's own text: each statement is
+    // checked alone as one that only reads before the print-out gets it.
+    const bool valido = ConManejoDeErrores([&] {
+        e.base.comprobarLectura(e.base.traducir(reporte.Padre));
+        e.base.comprobarLectura(e.base.traducir(reporte.Hijo));
+    });
+    if (!valido)
+        return;
+    ReporteProductosPendiente() = reporte;
+    LlamarManejador(manejadores().reportes, QStringLiteral("PrnProductos1"), reporte.Titulo);
+}
+
+void FrmProductos::AbrirCambioCodigo()
+{
+    if (!habilitado(8) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 8))
+        return;
+    AbrirVentanaModal(QStringLiteral("FrmProductosG"), this);
+}
+
+void FrmProductos::MostrarKardex()
+{
+    if (!habilitado(9) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 9))
+        return;
+    // The stock history panel comes with the stock history.
+    AvisarNoDisponible();
+}
+
+void FrmProductos::CerrarLista()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void FrmProductos::BuscarCodigo()
+{
+    BuscarEnLista(*this, QStringLiteral("codigo"), QStringLiteral("Código a Buscar"), BusquedaLista::Contiene);
+}
+
+void FrmProductos::BuscarMarca()
+{
+    BuscarEnLista(*this, QStringLiteral("marca"), QStringLiteral("Marca a Buscar"), BusquedaLista::Numero);
+}
+
+void FrmProductos::BuscarDescripcion()
+{
+    BuscarEnLista(*this, QStringLiteral("producto"), QStringLiteral("Nombre del Producto a Buscar"),
+                  BusquedaLista::Contiene);
+}
+
+void FrmProductos::MenuContextualLista(const QPoint &posicion)
+{
+    Dialogo &dialogo = entorno().dialogo;
+    LimpiarOpcionesMenu(dialogo);
+    UbicarCeldaDelMouse(*Fg1);
+    MostrarMenuContextual(dialogo, Fg1->viewport()->mapToGlobal(posicion));
+    const std::array<bool, 9> elegidos = dialogo.MenuContextual;
+    if (elegidos[0])
+        AbrirAltas();
+    if (elegidos[1])
+        DarDeBaja();
+    if (elegidos[2])
+        AbrirCambios();
+    if (elegidos[4])
+        ConManejoDeErrores([&] { QuitarFilas(*Fg1); });
+    if (elegidos[6])
+        MostrarFiltro();
+    if (elegidos[7])
+        CopiarSeleccion();
+}
+
+bool FrmProductos::event(QEvent *evento)
+{
+    // While the list is active its Ctrl+P and Ctrl+A are its own, ahead of
+    // the main menu's shortcuts on the same keys.
+    if (evento->type() == QEvent::ShortcutOverride) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if ((tecla->modifiers() & Qt::ControlModifier) && (tecla->key() == Qt::Key_P || tecla->key() == Qt::Key_A)) {
+            evento->accept();
+            return true;
+        }
+    }
+    return VentanaLista::event(evento);
+}
+
+bool FrmProductos::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
+{
+    enum class Modificadores { Cualquiera, Ninguno, ConCtrl, SinCtrl };
+    struct TeclaProducto
+    {
+        int tecla;
+        Modificadores modificadores;
+        std::function<void(FrmProductos *)> operacion;
+    };
+    static const TeclaProducto teclas[] = {
+        {Qt::Key_Escape, Modificadores::Cualquiera, &FrmProductos::CerrarLista},
+        {Qt::Key_Insert, Modificadores::Cualquiera, &FrmProductos::AbrirAltas},
+        {Qt::Key_Return, Modificadores::Cualquiera, &FrmProductos::AbrirCambios},
+        {Qt::Key_Enter, Modificadores::Cualquiera, &FrmProductos::AbrirCambios},
+        {Qt::Key_Delete, Modificadores::ConCtrl, &FrmProductos::BorrarRegistro},
+        {Qt::Key_Delete, Modificadores::SinCtrl, &FrmProductos::DarDeBaja},
+        {Qt::Key_F2, Modificadores::Ninguno, &FrmProductos::BuscarCodigo},
+        {Qt::Key_F3, Modificadores::Ninguno, &FrmProductos::BuscarMarca},
+        {Qt::Key_F4, Modificadores::Ninguno, &FrmProductos::BuscarDescripcion},
+        {Qt::Key_F5, Modificadores::Ninguno, [](FrmProductos *v) { RecargarForma(*v); }},
+        {Qt::Key_F9, Modificadores::ConCtrl, &FrmProductos::AbrirFormato},
+        {Qt::Key_1, Modificadores::ConCtrl, [](FrmProductos *v) { v->ImprimirProductos(1); }},
+        {Qt::Key_2, Modificadores::ConCtrl, [](FrmProductos *v) { v->ImprimirProductos(2); }},
+        {Qt::Key_3, Modificadores::ConCtrl, [](FrmProductos *v) { v->ImprimirProductos(3); }},
+        {Qt::Key_4, Modificadores::ConCtrl, [](FrmProductos *v) { v->ImprimirProductos(4); }},
+        {Qt::Key_A, Modificadores::ConCtrl, &FrmProductos::MostrarKardex},
+        {Qt::Key_B, Modificadores::ConCtrl, &FrmProductos::MostrarFiltro},
+        {Qt::Key_C, Modificadores::ConCtrl, &FrmProductos::CopiarSeleccion},
+        {Qt::Key_G, Modificadores::ConCtrl, &FrmProductos::AbrirCambioCodigo},
+        {Qt::Key_P, Modificadores::ConCtrl, &FrmProductos::CambiarModoPrecios},
+        {Qt::Key_Space, Modificadores::ConCtrl, [](FrmProductos *v) { OrdenarLista(*v); }},
+    };
+    const Qt::KeyboardModifiers m = modificadores & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool ctrl = m & Qt::ControlModifier;
+    for (const TeclaProducto &t : teclas) {
+        if (t.tecla != clave)
+            continue;
+        const bool cumple = t.modificadores == Modificadores::Cualquiera
+                            || (t.modificadores == Modificadores::Ninguno && m == Qt::NoModifier)
+                            || (t.modificadores == Modificadores::ConCtrl && ctrl)
+                            || (t.modificadores == Modificadores::SinCtrl && !ctrl);
+        if (!cumple)
+            continue;
+        t.operacion(this);
+        return true;
+    }
+    return false;
+}

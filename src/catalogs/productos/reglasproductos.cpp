@@ -1,0 +1,166 @@
+#include "reglasproductos.h"
+
+#include "common/texto/formato.h"
+#include "common/texto/texto.h"
+#include "platform/db/basedatos.h"
+#include "platform/db/sentenciasql.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+qint64 ContarProductosMarca(const BaseDatos &bd, qint64 marca)
+{
+    const QVariant n = bd.escalar(QStringLiteral("select count(*) from productos where marca = ?"), {marca});
+    return n.isNull() ? 1 : n.toLongLong() + 1;
+}
+
+namespace {
+
+QString codigoDeMarca(qint64 marca, qint64 secuencia)
+{
+    return QString::number(marca) + QLatin1Char('-') + QStringLiteral("%1").arg(secuencia, 5, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString ProponerCodigo(const BaseDatos &bd, qint64 marca)
+{
+    if (marca <= 0)
+        return QString();
+    qint64 secuencia = ContarProductosMarca(bd, marca);
+    // Products removed or recoded leave gaps, so the count may name a code in
+    // use: the next free sequence is taken instead.
+    while (ExisteCodigo(bd, codigoDeMarca(marca, secuencia)))
+        ++secuencia;
+    return codigoDeMarca(marca, secuencia);
+}
+
+bool ExisteCodigo(const BaseDatos &bd, const QString &codigo)
+{
+    return bd.escalar(QStringLiteral("select count(*) from productos where codigo = ?"), {codigo}).toLongLong() > 0;
+}
+
+std::optional<ProductoAlterno> CodigoAlternoOcupado(const BaseDatos &bd, const QString &alterno,
+                                                    const QString &codigoPropio)
+{
+    Consulta c(bd, QStringLiteral("select codigo, producto from productos "
+                                  "where (codigo1 = ? or codigo2 = ? or codigo3 = ?) and codigo <> ? order by codigo"));
+    c << alterno << alterno << alterno << codigoPropio;
+    c.ejecutar();
+    if (!c.siguiente())
+        return std::nullopt;
+    return ProductoAlterno{c.valor(0).toString(), c.valor(1).toString()};
+}
+
+QString AvisoCodigoAlterno(const ProductoAlterno &otro)
+{
+    return QStringLiteral("Este código alterno ya existe en el código: ") + otro.codigo + QStringLiteral("\n\n")
+           + otro.producto;
+}
+
+std::optional<RechazoProducto> RevisarProducto(const QString &codigo, double marca, double linea)
+{
+    if (codigo == QLatin1String("DPPP"))
+        return RechazoProducto{QStringLiteral("Este código se utiliza para notas de crédito"), 0};
+    if (marca == 0)
+        return RechazoProducto{QStringLiteral("Se requiere la entrada de una marca"), 3};
+    if (linea == 0)
+        return RechazoProducto{QStringLiteral("Se requiere la entrada de una línea"), 4};
+    return std::nullopt;
+}
+
+void BorrarRenglones(const BaseDatos &bd, const QString &tabla, const QString &columna, const QString &valor)
+{
+    bd.ejecutar(QStringLiteral("delete from ") + NombreSql(tabla) + QStringLiteral(" where ") + NombreSql(columna)
+                    + QStringLiteral(" = ?"),
+                {valor});
+}
+
+QList<PrecioParaCliente> LeerPreciosProducto(const BaseDatos &bd, const QString &codigo)
+{
+    QList<PrecioParaCliente> filas;
+    Consulta c(bd, QStringLiteral("select p.cliente, c.nombre, p.precio from [productos precios] as p "
+                                  "inner join clientes as c on c.numero = p.cliente where p.codigo = ? "
+                                  "order by p.item"));
+    c << codigo;
+    c.ejecutar();
+    while (c.siguiente())
+        filas << PrecioParaCliente{c.valor(0).toLongLong(), c.valor(1).toString(), ValorNumerico(c.valor(2))};
+    return filas;
+}
+
+QList<Consumo> LeerConsumosProducto(const BaseDatos &bd, const QString &codigo)
+{
+    QList<Consumo> filas;
+    Consulta c(bd, QStringLiteral("select k.equivale, p.producto, k.cantidad from [productos consumos] as k "
+                                  "inner join productos as p on p.codigo = k.equivale where k.codigo = ? "
+                                  "order by k.item"));
+    c << codigo;
+    c.ejecutar();
+    while (c.siguiente())
+        filas << Consumo{c.valor(0).toString(), c.valor(1).toString(), ValorNumerico(c.valor(2))};
+    return filas;
+}
+
+void GuardarPreciosProducto(const BaseDatos &bd, const QString &codigo, const QList<RenglonLado> &filas)
+{
+    BorrarRenglones(bd, QStringLiteral("productos precios"), QStringLiteral("codigo"), codigo);
+    for (const RenglonLado &f : filas) {
+        if (f.clave.isEmpty())
+            continue;
+        Registro r(bd, QStringLiteral("productos precios"));
+        InicializarRegistro(r);
+        r.fijar(QStringLiteral("codigo"), codigo);
+        r.fijar(QStringLiteral("cliente"), qint64(ValorNumerico(QString(QStringLiteral("0") + f.clave))));
+        r.fijar(QStringLiteral("precio"), ValorNumerico(QString(QStringLiteral("0") + f.valor)));
+        r.fijar(QStringLiteral("item"), f.item);
+        r.insertar();
+    }
+}
+
+void GuardarConsumosProducto(const BaseDatos &bd, const QString &codigo, const QList<RenglonLado> &filas)
+{
+    BorrarRenglones(bd, QStringLiteral("productos consumos"), QStringLiteral("codigo"), codigo);
+    for (const RenglonLado &f : filas) {
+        if (f.clave.isEmpty())
+            continue;
+        Registro r(bd, QStringLiteral("productos consumos"));
+        InicializarRegistro(r);
+        r.fijar(QStringLiteral("codigo"), codigo);
+        r.fijar(QStringLiteral("equivale"), LimpiarTexto(f.clave));
+        r.fijar(QStringLiteral("cantidad"), ValorNumerico(QString(QStringLiteral("0") + f.valor)));
+        r.fijar(QStringLiteral("item"), f.item);
+        r.insertar();
+    }
+}
+
+std::optional<qint64> DiasObsoleto(const QDate &hoy, const QVariant &fechaUltimaCompra, double almacen1)
+{
+    if (fechaUltimaCompra.isNull())
+        return std::nullopt;
+    const QDate fecha = fechaUltimaCompra.toDate();
+    if (!fecha.isValid())
+        return std::nullopt;
+    return almacen1 > 0 ? fecha.daysTo(hoy) : 0;
+}
+
+QString ZonaDeTexto(const QString &texto)
+{
+    return QStringLiteral("ZONA") + FormatoNumero(ValorNumerico(texto), QStringLiteral("00"));
+}
+
+QString RutaImagenProducto(const QString &carpeta, const QString &codigo)
+{
+    if (carpeta.isEmpty() || codigo.isEmpty())
+        return QString();
+    const QString nombre = codigo + QStringLiteral(".jpg");
+    const QDir dir(carpeta);
+    if (QFileInfo(dir.filePath(nombre)).isFile())
+        return dir.filePath(nombre);
+    const QStringList archivos = dir.entryList(QDir::Files);
+    for (const QString &a : archivos) {
+        if (a.compare(nombre, Qt::CaseInsensitive) == 0)
+            return dir.filePath(a);
+    }
+    return QString();
+}
