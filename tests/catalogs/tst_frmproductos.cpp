@@ -40,6 +40,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 
 #include <QtTest>
 

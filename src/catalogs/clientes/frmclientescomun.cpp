@@ -39,40 +39,11 @@ FrmClientesComun::FrmClientesComun(Modo modo, QWidget *padre)
     int fila = 0, columna = 0, filas = 0, columnas = 0;
     rejilla->getItemPosition(rejilla->indexOf(rfc), &fila, &columna, &filas, &columnas);
     rejilla->addWidget(Fecha, fila, 2);
-    struct Caja
-    {
-        int indice;
-        const char16_t *etiqueta;
-        const char *columna;
-        int longitud;
-    };
-    static const Caja domicilioCajas[] = {
-        {3, u"Calle:", "calle", 100},
-        {4, u"No. Exterior:", "noexterior", 10},
-        {5, u"No. Interior:", "nointerior", 10},
-        {6, u"Colonia:", "colonia", 100},
-        {7, u"Localidad:", "localidad", 100},
-        {8, u"Referencia:", "referencia", 100},
-        {9, u"Municipio:", "municipio", 50},
-        {10, u"Estado:", "estado", 50},
-        {11, u"País:", "pais", 50},
-        {12, u"Código Postal:", "codigopostal", 5},
-    };
-    for (const Caja &c : domicilioCajas)
-        agregarCaja(c.indice, QString::fromUtf16(c.etiqueta), QLatin1String(c.columna), QString(), c.longitud,
-                    domicilio);
+    agregarCajas(CajasDomicilioFiscal(), domicilio);
     Datos(12)->setPlaceholderText(QStringLiteral("5 dígitos"));
     QWidget *telefonos = agregarPagina(QStringLiteral("Teléfonos"));
-    static const Caja telefonosCajas[] = {
-        {20, u"Contacto:", "contacto", 100}, {21, u"Teléfonos:", "telefonos", 100},
-        {22, u"Celular:", "celular", 100},   {23, u"Nextel:", "nextel", 100},
-        {24, u"E-Mail 1:", "email1", 100},   {25, u"E-Mail 2:", "email2", 100},
-        {26, u"E-Mail 3:", "email3", 100},   {27, u"Tipo:", "tipo", 30},
-        {28, u"Cuenta:", "cuenta", 30},
-    };
-    for (const Caja &c : telefonosCajas)
-        agregarCaja(c.indice, QString::fromUtf16(c.etiqueta), QLatin1String(c.columna), QString(), c.longitud,
-                    telefonos, c.indice >= 24 && c.indice <= 26);
+    agregarCajas(CajasContacto(), telefonos);
+    agregarCaja(28, QStringLiteral("Cuenta:"), QStringLiteral("cuenta"), QString(), 30, telefonos);
     agregarNotas(29, QStringLiteral("Anotaciones"), QStringLiteral("anotaciones"), 255, telefonos);
     for (int i : {4, 5, 12, 28})
         Datos(i)->setAlignment(Qt::AlignCenter);
@@ -105,7 +76,7 @@ bool FrmClientesComun::AdvertirRfcRepetido(qint32 numero, const QString &rfc)
 {
     bool libre = false;
     ConManejoDeErrores([&] {
-        const std::optional<qint32> otro = ClienteConRfc(entorno().base, numero, rfc);
+        const std::optional<qint32> otro = NumeroConRfc(entorno().base, QStringLiteral("clientes"), numero, rfc);
         libre = !otro;
         if (otro)
             MsgBox(QStringLiteral("Este RFC se encuentra registrado con el número de cliente ")

@@ -1,5 +1,6 @@
 #include "reglasclientes.h"
 
+#include "catalogs/edicion/datosfiscales.h"
 #include "common/texto/formato.h"
 #include "common/texto/texto.h"
 #include "platform/db/basedatos.h"
@@ -43,7 +44,7 @@ QString FechaDeRfc(const QString &rfc)
 
 QString CuentaCliente(qint64 numero)
 {
-    return QStringLiteral("100-003-") + QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0'));
+    return CuentaPropuesta(QStringLiteral("100-003-"), numero);
 }
 
 QString DigitosCuenta(const QString &texto)
@@ -51,40 +52,11 @@ QString DigitosCuenta(const QString &texto)
     return texto.size() <= 3 ? QString() : texto;
 }
 
-std::optional<qint32> ClienteConRfc(const BaseDatos &bd, qint32 numero, const QString &rfc)
-{
-    if (rfc.isEmpty())
-        return std::nullopt;
-    Consulta c(bd, QStringLiteral("select numero from clientes where numero <> ? and rfc <> '' and rfc = ? "
-                                  "order by numero limit 1"));
-    c << numero << rfc;
-    c.ejecutar();
-    if (!c.siguiente())
-        return std::nullopt;
-    return qint32(ValorNumerico(c.valor(0)));
-}
-
 std::optional<RechazoCliente> RevisarCamposCliente(const QStringList &datos)
 {
     const auto texto = [&datos](int i) { return datos.value(i); };
-    struct Requerido
-    {
-        int caja;
-        const char16_t *mensaje;
-    };
-    static const Requerido requeridos[] = {
-        {3, u"Se requiere la entrada de una nombre de Calle"},
-        {4, u"Se requiere la entrada de un No. Exterior"},
-        {6, u"Se requiere la entrada de una Colonia"},
-        {7, u"Se requiere la entrada de una Localidad"},
-        {9, u"Se requiere la entrada de un Municipio"},
-        {10, u"Se requiere la entrada de un Estado"},
-        {11, u"Se requiere la entrada de un País"},
-    };
-    for (const Requerido &r : requeridos) {
-        if (texto(r.caja).isEmpty())
-            return RechazoCliente{QString::fromUtf16(r.mensaje), r.caja};
-    }
+    if (const std::optional<CampoFaltante> f = RevisarDomicilioFiscal(datos))
+        return RechazoCliente{f->mensaje, f->caja};
     if (texto(12).size() != 5)
         return RechazoCliente{QStringLiteral("Se requiere la entrada de un Código Postal"), 12};
     if (ValorNumerico(texto(14)) < 0)

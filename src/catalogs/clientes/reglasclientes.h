@@ -29,10 +29,6 @@ QString CuentaCliente(qint64 numero);
 // The account digits as kept: three characters or fewer are no account.
 QString DigitosCuenta(const QString &texto);
 
-// Another customer (a number other than `numero`) with that RFC, when the RFC
-// is not empty; the first one the database gives. A failed query throws.
-std::optional<qint32> ClienteConRfc(const BaseDatos &bd, qint32 numero, const QString &rfc);
-
 // The field checks before a customer is saved, after the RFC was accepted, in
 // their order: the first one that fails, with its message and the box to put
 // the focus in. `datos` holds the boxes' texts by index.

@@ -209,6 +209,13 @@ QLineEdit *FrmEdicionCatalogo::agregarCaja(int indice, const QString &etiqueta, 
     return caja;
 }
 
+void FrmEdicionCatalogo::agregarCajas(const QList<CajaCatalogo> &cajas, QWidget *pagina)
+{
+    for (const CajaCatalogo &c : cajas)
+        agregarCaja(c.indice, QString::fromUtf16(c.etiqueta), QLatin1String(c.columna), QString(), c.longitud, pagina,
+                    c.correo);
+}
+
 CajaNotas *FrmEdicionCatalogo::agregarNotas(int indice, const QString &etiqueta, const QString &columna, int longitud,
                                             QWidget *pagina)
 {
@@ -275,7 +282,7 @@ void FrmEdicionCatalogo::iniciar()
 
 void FrmEdicionCatalogo::IniciarAlta()
 {
-    ConManejoDeErrores([&] {
+    m_numeroLeido = ConManejoDeErrores([&] {
         Datos(0)->setText(QString::number(SiguienteNumero(entorno().base, QStringLiteral("numero"), m_catalogo.tabla)));
     });
     valoresIniciales();
@@ -421,6 +428,11 @@ bool FrmEdicionCatalogo::GuardarRegistro()
     return true;
 }
 
+VentanaLista *FrmEdicionCatalogo::lista() const
+{
+    return m_lista;
+}
+
 int FrmEdicionCatalogo::indiceDe(const QObject *caja) const
 {
     for (auto it = m_cajas.cbegin(); it != m_cajas.cend(); ++it) {
@@ -454,9 +466,12 @@ bool FrmEdicionCatalogo::eventFilter(QObject *objeto, QEvent *evento)
                 Datos(0)->setFocus();
             return true;
         }
-        if (tecla->key() == Qt::Key_F8 && m_cajaF8 >= 0 && Datos(m_cajaF8) && qobject_cast<QLineEdit *>(objeto)) {
-            Datos(m_cajaF8)->setReadOnly(!Datos(m_cajaF8)->isReadOnly());
-            return true;
+        if (tecla->key() == Qt::Key_F8 && qobject_cast<QLineEdit *>(objeto)) {
+            const int caja = cajaDeF8(indiceDe(objeto));
+            if (caja >= 0 && Datos(caja)) {
+                Datos(caja)->setReadOnly(!Datos(caja)->isReadOnly());
+                return true;
+            }
         }
     }
     if (evento->type() == QEvent::MouseButtonDblClick && m_ayudas && qobject_cast<QLineEdit *>(objeto)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogs/edicion/datosfiscales.h"
 #include "catalogs/listas/catalogoslista.h"
 
 #include <QDialog>
@@ -62,6 +63,8 @@ public:
 
     // The save behind Guardar; answers whether the row was stored.
     bool GuardarRegistro();
+    // False when an add window could not read the next number as it started.
+    bool numeroLeido() const { return m_numeroLeido; }
 
 protected:
     // ---- building, for the concrete windows' constructors
@@ -74,6 +77,8 @@ protected:
     // `longitud` its most characters; an e-mail box is always lower-cased.
     QLineEdit *agregarCaja(int indice, const QString &etiqueta, const QString &columna, const QString &tag = QString(),
                            int longitud = 0, QWidget *pagina = nullptr, bool correo = false);
+    // The boxes of a list, one per row, on a page.
+    void agregarCajas(const QList<CajaCatalogo> &cajas, QWidget *pagina);
     // A notes box of several lines on a page, bound to `columna`.
     CajaNotas *agregarNotas(int indice, const QString &etiqueta, const QString &columna, int longitud,
                             QWidget *pagina = nullptr);
@@ -133,11 +138,18 @@ protected:
     // The window's own step when box `indice` is left (after its text was
     // cleaned), before the name of a catalog tag is looked up.
     virtual void alSalirDeCaja(int indice) { Q_UNUSED(indice) }
+    // The box whose lock F8 pressed in box `indice` switches; -1: none. By
+    // default the one box fijarCajaF8 names, from any box.
+    virtual int cajaDeF8(int indice) const
+    {
+        Q_UNUSED(indice)
+        return m_cajaF8;
+    }
     // The index of a box of the window, -1 for any other object.
     int indiceDe(const QObject *caja) const;
 
     bool registroEncontrado() const { return m_encontrado; }
-    VentanaLista *lista() const { return m_lista; }
+    VentanaLista *lista() const;
     void actualizarGuardar();
 
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -175,6 +187,7 @@ private:
     bool m_inicializar = false;
     bool m_encontrado = true;
     bool m_statusReactivable = true;
+    bool m_numeroLeido = true;
 };
 
 // The text shown when an edited record was removed meanwhile.

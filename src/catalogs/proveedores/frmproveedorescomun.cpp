@@ -1,0 +1,110 @@
+#include "frmproveedorescomun.h"
+
+#include "catalogs/clientes/reglasclientes.h"
+#include "catalogs/proveedores/reglasproveedores.h"
+#include "common/sesion/entorno.h"
+#include "common/sesion/errores.h"
+#include "common/texto/texto.h"
+#include "platform/ui/interfazusuario.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const CatalogoLista &catalogoProveedores()
+{
+    return *CatalogoDeVentana(QStringLiteral("FrmProveedores"));
+}
+
+// The red mark of a field an electronic document needs, beside its box.
+void marcarNecesario(QLineEdit *caja)
+{
+    auto *rejilla = static_cast<QGridLayout *>(caja->parentWidget()->layout());
+    int fila = 0, columna = 0, filas = 0, columnas = 0;
+    rejilla->getItemPosition(rejilla->indexOf(caja), &fila, &columna, &filas, &columnas);
+    auto *marca = new QLabel(QStringLiteral("*"), caja->parentWidget());
+    marca->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
+    rejilla->addWidget(marca, fila, 2);
+}
+
+} // namespace
+
+FrmProveedoresComun::FrmProveedoresComun(Modo modo, QWidget *padre)
+    : FrmEdicionCatalogo(catalogoProveedores(), modo, padre)
+{
+    QWidget *fija = areaFija();
+    agregarCaja(0, QStringLiteral("Número:"), QStringLiteral("numero"), QStringLiteral("1"), 10, fija);
+    agregarCaja(1, QStringLiteral("Nombre:"), QStringLiteral("nombre"), QString(), 150, fija)
+        ->setPlaceholderText(QStringLiteral("1er Apellido, 2do Apellido, Nombre(s)"));
+    QWidget *domicilio = agregarPagina(QStringLiteral("Domicilio Fiscal"));
+    agregarCaja(2, QStringLiteral("R.F.C."), QStringLiteral("rfc"), QString(), 20, domicilio);
+    agregarCajas(CajasDomicilioFiscal(), domicilio);
+    for (int i : {2, 3, 4, 6, 7, 9, 10, 11, 12})
+        marcarNecesario(Datos(i));
+    QWidget *telefonos = agregarPagina(QStringLiteral("Teléfonos"));
+    agregarCajas(CajasContacto(), telefonos);
+    agregarCaja(13, QStringLiteral("Plazo (Días)"), QStringLiteral("plazo"), QStringLiteral("1"), 3, fija);
+    agregarCaja(14, QStringLiteral("Crédito Máximo $"), QStringLiteral("credito"), QStringLiteral("2"), 14, fija)
+        ->setToolTip(
+            QStringLiteral("El credito esta completamente abierto al cliente si se registra un valor de cero"));
+    agregarCaja(15, QStringLiteral("Cuenta Contable"), QStringLiteral("cuenta"), QString(), 25, fija);
+    agregarNotas(16, QStringLiteral("Anotaciones"), QStringLiteral("anotaciones"), 255, fija);
+    for (int i : {4, 5, 12, 13, 15})
+        Datos(i)->setAlignment(Qt::AlignCenter);
+    Datos(14)->setAlignment(Qt::AlignRight);
+    Datos(13)->setText(QStringLiteral("0"));
+    Datos(14)->setText(QStringLiteral("0.00"));
+    auto *indispensable = new QLabel(QStringLiteral("* Indispensable para generar el comprobante fiscal digital (CFD)"),
+                                     this);
+    indispensable->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0)"));
+    layout()->addWidget(indispensable);
+}
+
+bool FrmProveedoresComun::AdvertirRfcRepetido(qint32 numero, const QString &rfc)
+{
+    bool libre = false;
+    ConManejoDeErrores([&] {
+        const std::optional<qint32> otro = NumeroConRfc(entorno().base, QStringLiteral("proveedores"), numero, rfc);
+        libre = !otro;
+        if (otro)
+            MsgBox(QStringLiteral("Este RFC se encuentra registrado con el número de proveedor ")
+                       + QString::number(*otro),
+                   Botones::Aceptar, Icono::Exclamacion);
+    });
+    return libre;
+}
+
+void FrmProveedoresComun::alSalirDeCaja(int indice)
+{
+    if (indice != 2)
+        return;
+    const QString limpio = LimpiarRfc(Datos(2)->text());
+    if (limpio != Datos(2)->text())
+        Datos(2)->setText(limpio);
+}
+
+void FrmProveedoresComun::prepararGuardado()
+{
+    Datos(13)->setText(PlazoProveedor(Datos(13)->text()));
+}
+
+bool FrmProveedoresComun::validar()
+{
+    // A warning at most: the same RFC never stops a save.
+    AdvertirRfcRepetido(qint32(ValorNumerico(Datos(0)->text())), Datos(2)->text());
+    const auto rechazar = [this](const QString &mensaje, int caja) {
+        MsgBox(mensaje, Botones::Aceptar, Icono::Exclamacion);
+        Datos(caja)->setFocus();
+        return false;
+    };
+    if (!ValidarRfc(Datos(2)->text()))
+        return rechazar(QStringLiteral("El RFC de éste proveedor no es válido"), 2);
+    QStringList textos;
+    for (int i = 0; i <= 27; ++i)
+        textos << textoCaja(i);
+    if (const std::optional<RechazoProveedor> r = RevisarCamposProveedor(textos))
+        return rechazar(r->mensaje, r->caja);
+    return true;
+}
