@@ -228,6 +228,77 @@ private Q_SLOTS:
         v.Area->closeAllSubWindows();
     }
 
+    // Every catalog of "&Catálogos" opens its list on the demo company
+    // without a message, and its print-out ("Ver", Ctrl+1) opens a preview
+    // beside it.
+    void listasCatalogos_data()
+    {
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("impresion");
+        QTest::newRow("clientes") << 1 << QStringLiteral("FrmClientes") << QStringLiteral("PrnClientes0");
+        QTest::newRow("agentes") << 2 << QStringLiteral("FrmAgentes") << QStringLiteral("PrnAgentes0");
+        QTest::newRow("proveedores") << 3 << QStringLiteral("FrmProveedores") << QStringLiteral("PrnProveedores0");
+        QTest::newRow("marcas") << 5 << QStringLiteral("FrmMarcas") << QStringLiteral("PrnMarcas0");
+        QTest::newRow("lineas") << 6 << QStringLiteral("FrmLineas") << QStringLiteral("PrnLineas0");
+        QTest::newRow("productos") << 8 << QStringLiteral("FrmProductos") << QString();
+        QTest::newRow("bancos") << 10 << QStringLiteral("FrmBancos") << QStringLiteral("PrnBancos0");
+        QTest::newRow("folios-facturas") << 12 << QStringLiteral("FrmFoliosFacturas")
+                                         << QStringLiteral("PrnFoliosFacturas0");
+        QTest::newRow("folios-notas") << 13 << QStringLiteral("FrmFoliosNotas") << QStringLiteral("PrnFoliosNotas0");
+    }
+
+    void listasCatalogos()
+    {
+        QFETCH(int, indice);
+        QFETCH(QString, ventana);
+        QFETCH(QString, impresion);
+        cargarDemo();
+        // The demo has no series yet: one of each kind to list and print.
+        for (const QString tabla : {"folios facturas", "folios notas"})
+            InsertarFilaValida(m_base->bd(), tabla,
+                               {{"numero", 1},
+                                {"serie", "A"},
+                                {"esquema", "CFDI"},
+                                {"folioinicial", 1},
+                                {"foliofinal", 500},
+                                {"cantidad", 500},
+                                {"status", "ALTA"}});
+        sesion(QStringLiteral("ADMINISTRADOR"), true, true);
+        InstalarPrograma();
+        MDIInicio v;
+        v.resize(1100, 680);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        v.ClickMenu(QStringLiteral("mnuCat"), indice);
+        QMdiSubWindow *sub = v.VentanaAbierta(ventana);
+        QVERIFY(sub);
+        auto *lista = qobject_cast<VentanaLista *>(sub->widget());
+        QVERIFY(lista);
+        QCOMPARE(m_ui->mostrados().size(), 0);
+        QVERIFY(lista->Fg1->filas() > lista->Fg1->filasFijas());
+        const bool capturar = m_base->tipo() == TipoBase::Access;
+        if (capturar) {
+            sub->showMaximized();
+            QTest::qWait(50);
+            QVERIFY(v.grab().save(CarpetaCapturas() + QLatin1Char('/') + ventana.toLower() + QStringLiteral(".png")));
+        }
+        if (impresion.isEmpty())
+            return;
+        const int antes = int(v.Area->subWindowList().size());
+        lista->Fg1->setFocus();
+        QTest::keyClick(lista->Fg1, Qt::Key_1, Qt::ControlModifier);
+        QTRY_COMPARE(int(v.Area->subWindowList().size()), antes + 1);
+        QCOMPARE(m_ui->mostrados().size(), 0);
+        if (capturar) {
+            QMdiSubWindow *vista = v.Area->subWindowList().constLast();
+            vista->showMaximized();
+            QTest::qWait(50);
+            QVERIFY(v.grab().save(CarpetaCapturas() + QLatin1Char('/') + impresion + QStringLiteral(".png")));
+        }
+        v.Area->closeAllSubWindows();
+    }
+
     // A user with a row: the menus follow the row's string; the terminal
     // settings send the user straight to the configured sale screen.
     void usuarioConFila_data()

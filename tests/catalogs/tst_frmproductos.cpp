@@ -838,6 +838,7 @@ private Q_SLOTS:
         auto lista = abrirLista();
         QVERIFY(lista);
         lista->resize(800, 400);
+        QCoreApplication::processEvents();
         QVERIFY(lista->grab().save(CarpetaCapturas() + QStringLiteral("/frmproductos.png")));
         FrmProductosA a;
         a.show();
