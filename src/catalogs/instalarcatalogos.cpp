@@ -7,6 +7,8 @@
 #include "catalogs/clientes/frmclientesa.h"
 #include "catalogs/clientes/frmclientesc.h"
 #include "catalogs/empresa/mdiinicioempresa.h"
+#include "catalogs/herramientas/mdiiniciocostos.h"
+#include "catalogs/herramientas/mdiinicioexportacion.h"
 #include "catalogs/lineas/frmlineasa.h"
 #include "catalogs/lineas/frmlineasc.h"
 #include "catalogs/listas/frmcatalogo.h"
@@ -68,6 +70,13 @@ void InstalarCatalogos()
     v.insert(QStringLiteral("FrmMarcasC"), ventanaCatalogo<FrmMarcasC>());
     v.insert(QStringLiteral("MDIInicioEmpresa"),
              [](QWidget *padre) -> QWidget * { return new MDIInicioEmpresa(padre); });
+    v.insert(QStringLiteral("MDIInicioCostos"),
+             [](QWidget *padre) -> QWidget * { return new MDIInicioCostos(false, padre); });
+    v.insert(QStringLiteral("MDIInicioNetos"),
+             [](QWidget *padre) -> QWidget * { return new MDIInicioCostos(true, padre); });
+    v.insert(QStringLiteral("MDIInicioLpa"), ventanaCatalogo<MDIInicioLpa>());
+    v.insert(QStringLiteral("MDIInicioObsoletos"), ventanaCatalogo<MDIInicioObsoletos>());
+    v.insert(QStringLiteral("MDIInicioBarrido"), ventanaCatalogo<MDIInicioBarrido>());
     for (TipoFolios tipo : {TipoFolios::Facturas, TipoFolios::Notas}) {
         const DatosFolios &f = Folios(tipo);
         v.insert(f.lista, [tipo](QWidget *padre) -> QWidget * { return new FrmFolios(tipo, padre); });

@@ -360,6 +360,18 @@ QList<ColumnaPartidas> DisenoPartidas(qint16 tipo, bool ventanaCambios)
             col(QStringLiteral("Total $"), 1500, 'R'),
         };
         break;
+    case TipoPartidas::Actualizar: {
+        c = {
+            col(QStringLiteral("Código"), 1500, 'L'),
+            col(QStringLiteral("Costo $"), 1200, 'R'),
+            col(QStringLiteral("Producto"), 4800, 'L'),
+            col(QStringLiteral("Unidad"), 900, 'C'),
+            col(QStringLiteral("Marca"), 900, 'C', QStringLiteral("#,###")),
+            col(QStringLiteral("Linea"), 900, 'C', QStringLiteral("#,###")),
+            col(QStringLiteral("Impuesto %"), 1200, 'R'),
+        };
+        break;
+    }
     case TipoPartidas::Licitaciones: {
         c = {
             col(QStringLiteral("Codigo"), 1500, 'L'),    col(QStringLiteral("Producto"), 4800, 'L'),

@@ -11,6 +11,9 @@ class Rejilla;
 
 // The detail-grid kind codes.
 namespace TipoPartidas {
+// The pasted grid of the bulk cost and net-price updates: the common look,
+// no column marked, so the shared row operations leave it alone.
+constexpr qint16 Actualizar = 17;
 constexpr qint16 Compras = 101;
 constexpr qint16 OrdenesCompra = 102;
 constexpr qint16 Pedidos = 110;

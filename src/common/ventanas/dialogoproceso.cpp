@@ -1,12 +1,14 @@
 #include "dialogoproceso.h"
 
 #include "common/sesion/errores.h"
+#include "platform/ui/interfazusuario.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -42,6 +44,31 @@ QProgressBar *DialogoProceso::crearBarra(const QString &nombre)
     m_barra->setTextVisible(false);
     m_columna->addWidget(m_barra);
     return m_barra;
+}
+
+QPushButton *DialogoProceso::crearDetener()
+{
+    auto *boton = new QPushButton(QStringLiteral("&Detener"), this);
+    boton->setObjectName(QStringLiteral("Detener"));
+    boton->setAutoDefault(false);
+    m_columna->addWidget(boton, 0, Qt::AlignCenter);
+    connect(boton, &QPushButton::clicked, this, &DialogoProceso::preguntarDetener);
+    return boton;
+}
+
+void DialogoProceso::preguntarDetener()
+{
+    if (MsgBox(QStringLiteral("Detener éste módulo actual"), Botones::SiNoCancelar, Icono::Exclamacion)
+        == Respuesta::Si)
+        m_detenido = true;
+}
+
+bool DialogoProceso::seguir(int hechos, int total)
+{
+    if (m_barra && total > 0)
+        m_barra->setValue(static_cast<int>(static_cast<qint64>(hechos) * 100 / total));
+    QCoreApplication::processEvents();
+    return !m_detenido;
 }
 
 void DialogoProceso::iniciarPaso(int paso, const QString &texto)

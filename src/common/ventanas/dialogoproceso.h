@@ -4,11 +4,13 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 class QVBoxLayout;
 
 // A modal window that does its work once, as soon as it is up and painted, and
-// closes itself at the end. The work cannot be stopped half-way: while it runs,
-// Escape and the close box wait for its end. A failure that escapes the work
+// closes itself at the end. While it runs, Escape and the close box wait for
+// its end; a work that may stop half-way gives the window a "&Detener" button
+// (crearDetener) and tests detenido() between its steps. A failure that escapes the work
 // goes to MostrarError, and the window closes all the same.
 //
 // Its face is a message in large bold letters, with a bar under it where the
@@ -42,6 +44,17 @@ protected:
     // the window repaints before the step runs.
     void iniciarPaso(int paso, const QString &texto);
 
+    // "&Detener": asks "Detener éste módulo actual" (Yes, No, Cancel); Yes
+    // sets the stop flag, which the work clears when its loop starts.
+    QPushButton *crearDetener();
+    void preguntarDetener();
+    void limpiarDetener() { m_detenido = false; }
+    bool detenido() const { return m_detenido; }
+    // Before item `hechos` (from 0) of `total`: yields to the window system so
+    // that "&Detener" can be clicked, answers false once stopped, else shows
+    // hechos / total x 100 on the bar.
+    bool seguir(int hechos, int total);
+
     void showEvent(QShowEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
 
@@ -52,4 +65,5 @@ private:
     QProgressBar *m_barra = nullptr;
     bool m_iniciado = false;
     bool m_enCurso = false;
+    bool m_detenido = false;
 };

@@ -1,0 +1,139 @@
+#include "actualizacionmasiva.h"
+
+#include "common/texto/texto.h"
+#include "platform/db/basedatos.h"
+#include "platform/redondeo.h"
+
+#include <QVariant>
+
+namespace {
+
+QVariant precioOVacio(const std::optional<double> &precio)
+{
+    return precio ? QVariant(*precio) : QVariant(QMetaType(QMetaType::Double));
+}
+
+QString cortarMayusculas(const QString &texto, int largo)
+{
+    QString t = LimpiarTexto(texto).toUpper().left(largo);
+    t.remove(QStringLiteral("\r\n"));
+    return t;
+}
+
+} // namespace
+
+ResultadoActualizacion ActualizarCosto(const BaseDatos &bd, MetodoUtilidad metodo, const QString &codigo, double costo,
+                                       bool actualizarNeto)
+{
+    if (metodo == MetodoUtilidad::Ninguno)
+        return ResultadoActualizacion::SinMetodo;
+    if (!(costo > 0))
+        return ResultadoActualizacion::SinProducto;
+    UnidadDeTrabajo unidad(bd);
+    Consulta c(bd,
+               QStringLiteral("select utilidad1, utilidad2, utilidad3, utilidad4, utilidad5, impuesto from productos "
+                              "where codigo = ? ")
+                   + bd.bloqueoDeFilas());
+    c << codigo;
+    c.ejecutar();
+    if (!c.siguiente())
+        return ResultadoActualizacion::SinProducto;
+    std::array<std::optional<double>, 5> niveles;
+    for (int i = 0; i < 5; ++i) {
+        const QVariant u = c.valor(i);
+        if (u.isNull())
+            continue;
+        niveles[i] = PrecioNivel(metodo, costo, u.toDouble());
+        if (!niveles[i])
+            return ResultadoActualizacion::UtilidadRechazada;
+    }
+    const QVariant impuesto = c.valor(5);
+    QString sql = QStringLiteral("update productos set costo = ?, precio1 = ?, precio2 = ?, precio3 = ?, precio4 = ?, "
+                                 "precio5 = ?");
+    QVariantList valores{costo};
+    for (const auto &n : niveles)
+        valores << precioOVacio(n);
+    if (actualizarNeto) {
+        const std::optional<double> venta = niveles[0];
+        std::optional<double> precio;
+        if (venta && !impuesto.isNull())
+            precio = NetoDesdeVenta(*venta, impuesto.toDouble());
+        sql += QStringLiteral(", venta = ?, precio = ?");
+        valores << precioOVacio(venta) << precioOVacio(precio);
+    }
+    sql += QStringLiteral(" where codigo = ?");
+    valores << codigo;
+    bd.ejecutar(sql, valores);
+    unidad.confirmar();
+    return ResultadoActualizacion::Guardado;
+}
+
+bool ActualizarPrecioNeto(const BaseDatos &bd, const QString &codigo, double neto)
+{
+    // The price without VAT comes from the stored rate, in the same statement.
+    return bd.ejecutar(QStringLiteral("update productos set precio = cast(? as double precision), "
+                                      "venta = cast(? as double precision) / (1 + impuesto / 100.0) "
+                                      "where codigo = ?"),
+                       {neto, neto, codigo})
+           > 0;
+}
+
+FilaPegada LeerFilaPegada(const QString &codigo, const QString &valor, const QString &producto, const QString &unidad,
+                          const QString &marca, const QString &linea, const QString &impuesto)
+{
+    FilaPegada f;
+    f.codigo = LimpiarTexto(codigo).toUpper().left(20);
+    f.valor = ValorNumerico(valor);
+    f.producto = cortarMayusculas(producto, 100);
+    f.unidad = cortarMayusculas(unidad, 5);
+    f.marca = static_cast<qint64>(Round(ValorNumerico(marca), 0));
+    f.linea = static_cast<qint64>(Round(ValorNumerico(linea), 0));
+    f.impuesto = ValorNumerico(impuesto);
+    return f;
+}
+
+std::optional<FilaPegada> InsertarProductoFaltante(const BaseDatos &bd, const FilaPegada &fila, bool neto)
+{
+    UnidadDeTrabajo unidad(bd);
+    Consulta c(bd, QStringLiteral("select codigo, %1, producto, unidad, marca, linea, impuesto from productos "
+                                  "where codigo = ?")
+                       .arg(neto ? QStringLiteral("precio") : QStringLiteral("costo")));
+    c << fila.codigo;
+    c.ejecutar();
+    if (c.siguiente()) {
+        FilaPegada guardada;
+        guardada.codigo = c.valor(0).toString();
+        guardada.valor = c.valor(1).toDouble();
+        guardada.producto = c.valor(2).toString();
+        guardada.unidad = c.valor(3).toString();
+        guardada.marca = c.valor(4).toLongLong();
+        guardada.linea = c.valor(5).toLongLong();
+        guardada.impuesto = c.valor(6).toDouble();
+        return guardada;
+    }
+    Registro r(bd, QStringLiteral("productos"));
+    InicializarRegistro(r);
+    r.fijar(QStringLiteral("Codigo"), fila.codigo);
+    if (neto) {
+        r.fijar(QStringLiteral("Precio"), fila.valor);
+        r.fijar(QStringLiteral("Venta"), fila.valor / FactorIva(fila.impuesto));
+    } else {
+        r.fijar(QStringLiteral("Costo"), fila.valor);
+    }
+    r.fijar(QStringLiteral("Producto"), fila.producto);
+    r.fijar(QStringLiteral("Unidad"), fila.unidad);
+    r.fijar(QStringLiteral("Marca"), fila.marca);
+    r.fijar(QStringLiteral("Linea"), fila.linea);
+    r.fijar(QStringLiteral("Impuesto"), fila.impuesto);
+    r.fijar(QStringLiteral("Status"), QStringLiteral("ALTA"));
+    r.insertar();
+    unidad.confirmar();
+    return std::nullopt;
+}
+
+bool CodigoPegadoRechazado(const QString &texto)
+{
+    const QString t = LimpiarTexto(texto).trimmed().toUpper();
+    return t.isEmpty() || t.size() > 20 || t.contains(QStringLiteral("CÓDIGO")) || t.contains(QStringLiteral("CODIGO"))
+           || t.contains(QStringLiteral("<F1>"));
+}

@@ -1,0 +1,208 @@
+#include "archivoscsv.h"
+
+#include "catalogs/productos/preciosproducto.h"
+#include "catalogs/productos/reglasproductos.h"
+#include "common/texto/formato.h"
+#include "platform/db/basedatos.h"
+#include "platform/error.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+QString CampoCsv(const QString &texto)
+{
+    QString t = texto;
+    for (QChar &c : t) {
+        if (c == QLatin1Char(',') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    }
+    return t;
+}
+
+QByteArray TextoCp1252(const QString &texto)
+{
+    // The code page's characters at 0x80 to 0x9F; 0 where it has none.
+    static const char16_t kAltos[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                        0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    QByteArray r;
+    r.reserve(texto.size());
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            r.append(static_cast<char>(u));
+            continue;
+        }
+        char b = '?';
+        for (int i = 0; i < 32; ++i) {
+            if (kAltos[i] != 0 && kAltos[i] == u) {
+                b = static_cast<char>(0x80 + i);
+                break;
+            }
+        }
+        r.append(b);
+    }
+    return r;
+}
+
+int EscribirArchivoCsv(const QString &ruta, const QList<QStringList> &lineas, const std::function<bool(int)> &seguir)
+{
+    QSaveFile archivo(ruta);
+    if (!archivo.open(QIODevice::WriteOnly))
+        throw ErrorVeltrano(QStringLiteral("No se puede crear el archivo %1: %2").arg(ruta, archivo.errorString()));
+    int escritas = 0;
+    for (const QStringList &campos : lineas) {
+        if (seguir && !seguir(escritas))
+            break;
+        QByteArray linea = TextoCp1252(campos.join(QLatin1Char(',')));
+        linea.append("\r\n");
+        if (archivo.write(linea) != linea.size())
+            throw ErrorVeltrano(
+                QStringLiteral("No se puede escribir el archivo %1: %2").arg(ruta, archivo.errorString()));
+        ++escritas;
+    }
+    if (!archivo.commit())
+        throw ErrorVeltrano(QStringLiteral("No se puede escribir el archivo %1: %2").arg(ruta, archivo.errorString()));
+    return escritas;
+}
+
+namespace {
+
+// Month k before the month of `fecha`: its first day and the first day after it.
+QPair<QDate, QDate> mesLpa(const QDate &fecha, int k)
+{
+    const QDate primero = QDate(fecha.year(), fecha.month(), 1).addMonths(-k);
+    return {primero, primero.addMonths(1)};
+}
+
+QString nombreColumnaMes(bool servidor, QChar letra, const QDate &primero)
+{
+    const QString mes = NombreMesCorto(primero.month());
+    if (servidor)
+        return QStringLiteral("\"%1 %2 %3\"").arg(letra).arg(mes).arg(primero.year());
+    return QStringLiteral("%1%2%3").arg(letra).arg(mes).arg(primero.year());
+}
+
+} // namespace
+
+QString SentenciaLpa(const BaseDatos &bd, const QDate &fecha, const QDate &hoy, QVariantList *valores)
+{
+    const bool servidor = bd.esServidor();
+    QStringList c;
+    c << QStringLiteral("r.codigo as Codigo");
+    c << QStringLiteral("case when r.almacen1 < 0 then 0 else r.almacen1 end as Existencias");
+    c << QStringLiteral("coalesce((select sum(d.surtir) from [ordenes de compra detalles] d inner join "
+                        "[ordenes de compra] o on o.orden = d.orden where d.codigo = r.codigo and d.surtir > 0 "
+                        "and o.status = 'POR SURTIR' and coalesce(o.tipo, '') <> 'ESPECIAL'), 0) as PedidosManual");
+    c << QStringLiteral("coalesce((select sum(d.cantidad) from [ordenes de compra detalles] d inner join "
+                        "[ordenes de compra] o on o.orden = d.orden where d.codigo = r.codigo "
+                        "and o.tipo = 'ESPECIAL' and o.status = 'POR SURTIR' and o.fecha >= ? and o.fecha < ?), 0) "
+                        "as PedidosEspecial");
+    valores->append(QVariant(hoy));
+    valores->append(QVariant(hoy.addDays(1)));
+    const QString condicionMes = QStringLiteral("from [facturas detalles] d inner join facturas f on "
+                                                "f.factura = d.factura where d.codigo = r.codigo and "
+                                                "f.status <> 'BAJA' and d.fecha >= ? and d.fecha < ?");
+    for (int k = 0; k <= 12; ++k) {
+        const auto [primero, siguiente] = mesLpa(fecha, k);
+        c << QStringLiteral("coalesce((select sum(d.cantidad) %1), 0) as %2")
+                 .arg(condicionMes, nombreColumnaMes(servidor, QLatin1Char('e'), primero));
+        valores->append(QVariant(primero));
+        valores->append(QVariant(siguiente));
+    }
+    c << (servidor ? QStringLiteral("case when coalesce(r.[ultimo costo], 0) = 0 then r.costo else r.[ultimo costo] "
+                                    "end as [Ultimo Costo]")
+                   : QStringLiteral("coalesce(r.[ultimo costo], 0) as [Ultimo Costo]"));
+    c << QStringLiteral("'2002/01/01' as [Fecha Creacion]");
+    c << (servidor ? QStringLiteral("(select max(d.fecha) from [facturas detalles] d where d.codigo = r.codigo) "
+                                    "as [Ultima Venta]")
+                   : QStringLiteral("r.[fecha ultima venta] as [Ultima Venta]"));
+    c << (servidor ? QStringLiteral("(select max(d.fecha) from [compras detalles] d where d.codigo = r.codigo) "
+                                    "as [Ultima Compra]")
+                   : QStringLiteral("r.[fecha ultima compra] as [Ultima Compra]"));
+    c << QStringLiteral("r.proveedor1 as Identificacion");
+    c << QStringLiteral("substr(r.ubicacion, 1, 6) as Ubicacion");
+    for (int k = 0; k <= 12; ++k) {
+        const auto [primero, siguiente] = mesLpa(fecha, k);
+        c << QStringLiteral("(select cast(count(*) as integer) %1) as %2")
+                 .arg(condicionMes, nombreColumnaMes(servidor, QLatin1Char('p'), primero));
+        valores->append(QVariant(primero));
+        valores->append(QVariant(siguiente));
+    }
+    c << QStringLiteral("cast(0 as integer) as Surtir");
+    return bd.traducir(QStringLiteral("select ") + c.join(QStringLiteral(", "))
+                       + QStringLiteral(" from productos r where exists (select 1 from [facturas detalles] x "
+                                        "where x.codigo = r.codigo) order by r.codigo"));
+}
+
+QString CampoLpa(const QVariant &valor, const CampoBase &campo)
+{
+    if (valor.isNull())
+        return QString();
+    const QString nombre = campo.nombre.toLower();
+    switch (campo.tipo) {
+    case TipoAdo::Largo:
+        return FormatoNumero(valor.toDouble(),
+                             nombre == QLatin1String("surtir") ? QStringLiteral("0") : QStringLiteral("0.00"));
+    case TipoAdo::Doble:
+    case TipoAdo::Moneda:
+        return FormatoNumero(valor.toDouble(), QStringLiteral("0.00"));
+    case TipoAdo::Fecha:
+        return valor.toDate().isValid() ? valor.toDate().toString(QStringLiteral("yyyy/MM/dd"))
+                                        : CampoCsv(valor.toString());
+    default:
+        if (nombre == QLatin1String("identificacion"))
+            return FormatoNumero(valor.toDouble(), QStringLiteral("00000"));
+        return CampoCsv(TextoDeValor(valor));
+    }
+}
+
+QList<QStringList> LineasLpa(const BaseDatos &bd, const QDate &fecha, const QDate &hoy)
+{
+    QVariantList valores;
+    Consulta c(bd, SentenciaLpa(bd, fecha, hoy, &valores));
+    c.enlazar(valores);
+    c.ejecutar();
+    QList<QStringList> lineas;
+    while (c.siguiente()) {
+        QStringList campos;
+        for (int i = 0; i < c.columnas(); ++i)
+            campos << CampoLpa(c.valor(i), c.campo(i));
+        lineas << campos;
+    }
+    return lineas;
+}
+
+QList<QStringList> LineasObsoletos(const BaseDatos &bd, const QDate &hoy)
+{
+    Consulta c(bd, bd.traducir(QStringLiteral(
+                       "select p.codigo, p.producto, p.unidad, m.nombre, l.nombre, p.ubicacion, "
+                       "p.[fecha ultima compra], p.almacen1, p.costo from (productos p left join marcas m on "
+                       "m.numero = p.marca) left join lineas l on l.numero = p.linea where p.almacen1 > 0 "
+                       "order by case when p.[fecha ultima compra] is null then 0 else 1 end, "
+                       "p.[fecha ultima compra], p.codigo")));
+    c.ejecutar();
+    QList<QStringList> lineas;
+    while (c.siguiente()) {
+        const QVariant compra = c.valor(6);
+        const double almacen1 = c.valor(7).toDouble();
+        const std::optional<qint64> dias = DiasObsoleto(hoy, compra, almacen1);
+        QStringList campos;
+        for (int i = 0; i < 6; ++i)
+            campos << CampoCsv(c.valor(i).toString());
+        campos << (compra.isNull() ? QString() : FormatoFecha(compra.toDateTime(), QStringLiteral("yyyy/mm/dd")));
+        campos << QString::number(dias.value_or(0));
+        campos << TextoNumeroPlano(almacen1);
+        campos << TextoNumeroPlano(c.valor(8).toDouble());
+        lineas << campos;
+    }
+    return lineas;
+}
+
+QString RutaObsoletos(const QString &carpetaEmpresa, const QString &nombre)
+{
+    if (nombre.trimmed().isEmpty() || nombre.contains(QLatin1Char('/')) || nombre.contains(QLatin1Char('\\')))
+        return QString();
+    return QDir(carpetaEmpresa).filePath(nombre + QStringLiteral(".csv"));
+}
