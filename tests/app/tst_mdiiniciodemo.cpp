@@ -299,6 +299,44 @@ private Q_SLOTS:
         v.Area->closeAllSubWindows();
     }
 
+    // The price tools and the export files open from "&Utilerias" on the
+    // demo company, each as a modal window of its name.
+    void utileriasDePrecios_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<QString>("ventana");
+        QTest::newRow("lpa") << QStringLiteral("mnuUtil") << 6 << QStringLiteral("MDIInicioLpa");
+        QTest::newRow("obsoletos") << QStringLiteral("mnuUtil") << 7 << QStringLiteral("MDIInicioObsoletos");
+        QTest::newRow("costos") << QStringLiteral("mnuUtil4") << 4 << QStringLiteral("MDIInicioCostos");
+        QTest::newRow("precios") << QStringLiteral("mnuUtil4") << 5 << QStringLiteral("MDIInicioNetos");
+        QTest::newRow("barrido") << QStringLiteral("mnuUtil4") << 7 << QStringLiteral("MDIInicioBarrido");
+    }
+
+    void utileriasDePrecios()
+    {
+        QFETCH(QString, menu);
+        QFETCH(int, indice);
+        QFETCH(QString, ventana);
+        cargarDemo();
+        sesion(QStringLiteral("ADMINISTRADOR"), true, true);
+        InstalarPrograma();
+        MDIInicio v;
+        v.resize(1100, 680);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QString abierta;
+        QTimer::singleShot(0, this, [&] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                abierta = w->objectName();
+                w->close();
+            }
+        });
+        v.ClickMenu(menu, indice);
+        QCOMPARE(abierta, ventana);
+        QCOMPARE(errores(), 0);
+    }
+
     // A user with a row: the menus follow the row's string; the terminal
     // settings send the user straight to the configured sale screen.
     void usuarioConFila_data()
