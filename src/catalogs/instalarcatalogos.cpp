@@ -17,6 +17,7 @@
 #include "catalogs/productos/frmproductos.h"
 #include "catalogs/productos/frmproductosa.h"
 #include "catalogs/productos/frmproductosc.h"
+#include "catalogs/productos/frmproductosg.h"
 #include "catalogs/productos/frmproductosp.h"
 #include "catalogs/proveedores/frmproveedoresa.h"
 #include "catalogs/proveedores/frmproveedoresc.h"
@@ -58,6 +59,7 @@ void InstalarCatalogos()
     v.insert(QStringLiteral("FrmProductosA"), [](QWidget *padre) -> QWidget * { return new FrmProductosA(padre); });
     v.insert(QStringLiteral("FrmProductosC"), [](QWidget *padre) -> QWidget * { return new FrmProductosC(padre); });
     v.insert(QStringLiteral("FrmProductosP"), [](QWidget *padre) -> QWidget * { return new FrmProductosP(padre); });
+    v.insert(QStringLiteral("FrmProductosG"), [](QWidget *padre) -> QWidget * { return new FrmProductosG(padre); });
     v.insert(QStringLiteral("FrmProveedoresA"), ventanaCatalogo<FrmProveedoresA>());
     v.insert(QStringLiteral("FrmProveedoresC"), ventanaCatalogo<FrmProveedoresC>());
     v.insert(QStringLiteral("FrmAgentesA"), altaConNumero<FrmAgentesA>());

@@ -6,6 +6,9 @@
 #include "capturas.h"
 #include "catalogs/clientes/frmclientesa.h"
 #include "catalogs/clientes/frmclientesc.h"
+#include "catalogs/productos/frmproductos.h"
+#include "catalogs/productos/frmproductosg.h"
+#include "catalogs/productos/panelkardex.h"
 #include "common/sesion/entorno.h"
 #include "lists/ventanalista/ventanalista.h"
 #include "platform/esquema/esquema.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/interfazguion.h"
 #include "pos/configuraciontpv/configuraciontpv.h"
 
+#include "alabrirse.h"
 #include "baseprueba.h"
 #include "filaprueba.h"
 
@@ -24,12 +28,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -494,6 +500,58 @@ private Q_SLOTS:
                      .toInt(),
                  2);
         QCOMPARE(errores(), 0);
+    }
+
+    // The product list of the demo company: Ctrl+A shows the stock history of
+    // the current product (the demo has no documents yet), Ctrl+G renames the
+    // product through the real code change run and the list shows the new
+    // code.
+    void productosDemo()
+    {
+        cargarDemo();
+        sesion(QStringLiteral("ADMINISTRADOR"), true, true);
+        InstalarPrograma();
+        MDIInicio v;
+        v.resize(1100, 680);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        v.ClickMenu(QStringLiteral("mnuCat"), 8);
+        QMdiSubWindow *sub = v.VentanaAbierta(QStringLiteral("FrmProductos"));
+        QVERIFY(sub);
+        auto *lista = qobject_cast<FrmProductos *>(sub->widget());
+        QVERIFY(lista);
+        Rejilla *g = lista->Fg1;
+        QVERIFY(g->filas() > g->filasFijas());
+        const int columna = g->indiceCampo(QStringLiteral("codigo"));
+        const QString codigo = g->texto(g->fila(), columna);
+        sub->showMaximized();
+        QTest::qWait(50);
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(lista->Frame2->isVisible());
+        QCOMPARE(lista->Frame2->Codigo->text(), codigo);
+        QCOMPARE(lista->Frame2->Existencias->text(), QStringLiteral("0.00"));
+        QCOMPARE(errores(), 0);
+        QCOMPARE(lista->Frame2->x() + lista->Frame2->width(), lista->Frame1->width());
+        if (m_base->tipo() == TipoBase::Access) {
+            QVERIFY(v.grab().save(CarpetaCapturas() + QStringLiteral("/frmproductos-kardex-demo.png")));
+        }
+
+        AlAbrirse<FrmProductosG> cambio([](FrmProductosG &w) {
+            w.Datos(1)->setText(QStringLiteral("HM-9001"));
+            w.Aceptar->click();
+        });
+        QTest::keyClick(g, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(cambio.abiertos, 1);
+        QCOMPARE(g->texto(g->fila(), columna), QStringLiteral("HM-9001"));
+        QCOMPARE(
+            m_base->bd().escalar(QStringLiteral("select count(*) from productos where codigo = ?"), {codigo}).toInt(),
+            0);
+        QCOMPARE(
+            m_base->bd().escalar(QStringLiteral("select count(*) from productos where codigo = 'HM-9001'")).toInt(), 1);
+        QCOMPARE(m_base->bd().escalar(QStringLiteral("select [codigo actual] from empresa")).toString(), QString());
+        QCOMPARE(errores(), 0);
+        v.Area->closeAllSubWindows();
     }
 
     // "&Saldos y Pagos" runs the balances maintenance modally on the

@@ -12,6 +12,7 @@
 #include "catalogs/productos/frmproductosa.h"
 #include "catalogs/productos/frmproductosc.h"
 #include "catalogs/productos/frmproductosp.h"
+#include "catalogs/productos/panelkardex.h"
 #include "catalogs/productos/reporteproductos.h"
 #include "common/documentos/partidas.h"
 #include "common/sesion/entorno.h"
@@ -762,8 +763,7 @@ private Q_SLOTS:
         QCOMPARE(ui().ultimo().icono, Icono::Critico);
     }
 
-    // Each key's operation behind its position's guard; positions 8 and 9
-    // are not there yet and say so.
+    // Each key's operation behind its position's guard.
     void listaTeclas_data()
     {
         QTest::addColumn<int>("tecla");
@@ -782,9 +782,11 @@ private Q_SLOTS:
         QTest::newRow("ctrl-3-sin-ver") << int(Qt::Key_3) << c << "1111101111"
                                         << "";
         QTest::newRow("ctrl-g") << int(Qt::Key_G) << c << ""
-                                << "Disponible próximamente";
+                                << "FrmProductosG";
+        QTest::newRow("ctrl-g-sin-cambiar") << int(Qt::Key_G) << c << "1111111011"
+                                            << "";
         QTest::newRow("ctrl-a") << int(Qt::Key_A) << c << ""
-                                << "Disponible próximamente";
+                                << "kardex";
         QTest::newRow("ctrl-a-sin-kardex") << int(Qt::Key_A) << c << "1111111101"
                                            << "";
         QTest::newRow("esc") << int(Qt::Key_Escape) << n << ""
@@ -804,6 +806,10 @@ private Q_SLOTS:
             m_llamadas << QStringLiteral("FrmProductosA");
             return nullptr;
         });
+        manejadores().ventanas.insert(QStringLiteral("FrmProductosG"), [this](QWidget *) -> QWidget * {
+            m_llamadas << QStringLiteral("FrmProductosG");
+            return nullptr;
+        });
         manejadores().reportes.insert(QStringLiteral("PrnProductos1"),
                                       [this](const QString &t) { m_llamadas << QStringLiteral("ver:") + t; });
         auto v = abrirLista();
@@ -812,6 +818,8 @@ private Q_SLOTS:
         QTest::keyClick(v->Fg1, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
         QStringList r = m_llamadas;
         r << ui().textos();
+        if (v->Frame2->isVisible())
+            r << QStringLiteral("kardex");
         if (!v->isVisible())
             r << QStringLiteral("cerrar");
         QTEST(r.join(QLatin1Char(',')), "resultado");

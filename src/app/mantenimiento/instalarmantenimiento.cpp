@@ -22,6 +22,7 @@ void InstalarMantenimiento()
     m.ventanas.insert(QStringLiteral("MDIInicioGuardar"), &crear<MDIInicioGuardar>);
     m.ventanas.insert(QStringLiteral("MDIInicioCompactar"), &crear<MDIInicioCompactar>);
     m.ventanas.insert(QStringLiteral("MDIInicioManto2"), &crear<MDIInicioManto2>);
+    m.ventanas.insert(QStringLiteral("MDIInicioCambiar"), &crear<MDIInicioCambiar>);
     m.cambioCodigos = [] {
         MDIInicioCambiar ventana;
         ventana.exec();

@@ -2,6 +2,7 @@
 
 #include "catalogs/listas/busquedalista.h"
 
+#include "catalogs/productos/panelkardex.h"
 #include "catalogs/productos/reporteproductos.h"
 #include "common/rejilla/menuscontextuales.h"
 #include "common/rejilla/operacionesgrid.h"
@@ -11,13 +12,17 @@
 #include "lists/ayudas/ayuda.h"
 #include "lists/bajas/mdiiniciobajas.h"
 #include "platform/grid/rejilla.h"
+#include "platform/grid/twips.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMimeData>
 #include <QToolBar>
 
 namespace {
@@ -94,8 +99,20 @@ FrmProductos::FrmProductos(QWidget *padre)
     Toolbar1->addSeparator();
 
     connect(Fg1, &Rejilla::dobleClic, this, &FrmProductos::AbrirCambios);
-    connect(Fg1, &Rejilla::filaCambiada, this,
-            [this](int anterior, int nueva) { MarcarFilaLista(*Fg1, anterior, nueva); });
+    connect(Fg1, &Rejilla::filaCambiada, this, [this](int anterior, int nueva) {
+        MarcarFilaLista(*Fg1, anterior, nueva);
+        // While the panel shows, it follows the list's current product.
+        if (Frame2 && Frame2->isVisible() && nueva >= Fg1->filasFijas())
+            Frame2->Construir();
+    });
+    Frame2 = new PanelKardex([this] { return ValorColumna(*this, QStringLiteral("codigo"), 0).toString(); },
+                             [] {
+                                 Entorno &e = entorno();
+                                 return EntornoKardex{e.base, &e.baseTemporal, e.sesion.ColorFoco};
+                             },
+                             this);
+    Fg1->viewport()->setAcceptDrops(true);
+    Fg1->viewport()->installEventFilter(this);
     connect(Fg1, &Rejilla::botonRaton, this,
             [this](Qt::MouseButton boton, Qt::KeyboardModifiers, const QPoint &posicion) {
                 if (boton == Qt::RightButton)
@@ -194,8 +211,36 @@ void FrmProductos::MostrarKardex()
 {
     if (!habilitado(9) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 9))
         return;
-    // The stock history panel comes with the stock history.
-    AvisarNoDisponible();
+    // Its top stays where the panel was last left; the first time it is the
+    // top of the list frame, under the toolbar.
+    if (!m_panelColocado)
+        Frame2->move(Frame2->x(), Frame1->y());
+    m_panelColocado = true;
+    // A list narrower than the panel keeps the panel's left edge in sight.
+    Frame2->move(qMax(0, Frame1->width() - Frame2->width()), Frame2->y());
+    Frame2->show();
+    Frame2->raise();
+    Frame2->Almacen->setCurrentIndex(0);
+    Frame2->Construir();
+}
+
+bool FrmProductos::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // The dragged stock-history panel is dropped on the list grid.
+    if (objeto == Fg1->viewport()
+        && (evento->type() == QEvent::DragEnter || evento->type() == QEvent::DragMove
+            || evento->type() == QEvent::Drop)) {
+        auto *arrastre = static_cast<QDropEvent *>(evento);
+        if (!arrastre->mimeData()->hasFormat(QString::fromLatin1(kTipoPanelArrastrado)))
+            return VentanaLista::eventFilter(objeto, evento);
+        if (evento->type() == QEvent::Drop) {
+            const QPoint p = Fg1->viewport()->mapTo(Fg1, arrastre->position().toPoint());
+            SoltarPanelEnLista(Frame2, Frame2->arrastre(), PixelesATwips(p.x()), PixelesATwips(p.y()));
+        }
+        arrastre->acceptProposedAction();
+        return true;
+    }
+    return VentanaLista::eventFilter(objeto, evento);
 }
 
 void FrmProductos::CerrarLista()

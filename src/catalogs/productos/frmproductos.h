@@ -4,6 +4,7 @@
 #include "lists/ventanalista/ventanalista.h"
 
 class QAction;
+class PanelKardex;
 
 // The product list window ("Productos"). Its twelve toolbar positions are
 // part of every stored list definition (rights letter n and password line n
@@ -43,13 +44,19 @@ public:
 
     void Buscar() override { BuscarDescripcion(); }
 
+    // The floating stock-history panel (hidden until MostrarKardex).
+    PanelKardex *Frame2 = nullptr;
+
 protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
     bool teclaLista(int clave, Qt::KeyboardModifiers modificadores) override;
     bool event(QEvent *evento) override;
 
 private:
     bool tieneFilaDeDatos() const;
     bool habilitado(int posicion) const;
+
+    bool m_panelColocado = false;
 };
 
 // The product catalog's row for the add and edit windows' base: its window
