@@ -90,12 +90,6 @@ FrmUsuarios::FrmUsuarios(QWidget *padre)
     resize(760, 420);
 }
 
-QAction *FrmUsuarios::boton(int n) const
-{
-    const QList<QAction *> acciones = Toolbar1->actions();
-    return n >= 1 && n <= acciones.size() ? acciones.at(n - 1) : nullptr;
-}
-
 void FrmUsuarios::Form_Load()
 {
     const Entorno &e = entorno();

@@ -21,7 +21,6 @@ public:
     void Form_Load() override;
 
     // Toolbar button n (1 to 9, separators counted).
-    QAction *boton(int n) const;
 
     // The list's actions; each acts only while its button is visible, and all
     // but Altas only while the grid holds a data row.

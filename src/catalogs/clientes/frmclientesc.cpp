@@ -2,6 +2,7 @@
 
 #include "catalogs/clientes/convenioscliente.h"
 #include "catalogs/clientes/reglasclientes.h"
+#include "catalogs/productos/formaspequenas.h"
 #include "common/documentos/partidas.h"
 #include "common/documentos/saldos.h"
 #include "common/rejilla/operacionesgrid.h"
@@ -219,21 +220,7 @@ void FrmClientesC::cargarPrecios()
 
 void FrmClientesC::LlenarFilaProducto(const QString &codigo)
 {
-    const int f = Fg2->fila();
-    if (f < Fg2->filasFijas())
-        return;
-    ConManejoDeErrores([&] {
-        Consulta c(entorno().base, QStringLiteral("select codigo, producto from productos where codigo = ?"));
-        c << codigo;
-        c.ejecutar();
-        if (c.siguiente()) {
-            Fg2->fijarTexto(f, 1, c.valor(0).toString());
-            Fg2->fijarTexto(f, 2, c.valor(1).toString());
-            Fg2->fijarTexto(f, 3, QStringLiteral("0"));
-        } else {
-            LimpiarFila(*Fg2, f);
-        }
-    });
+    ::LlenarFilaProducto(entorno().base, *Fg2, codigo);
 }
 
 void FrmClientesC::BuscarProducto()

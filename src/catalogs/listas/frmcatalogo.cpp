@@ -70,22 +70,6 @@ FrmCatalogo::FrmCatalogo(const CatalogoLista &catalogo, QWidget *padre)
             });
 }
 
-QAction *FrmCatalogo::boton(int posicion) const
-{
-    return Toolbar1->actions().value(posicion - 1);
-}
-
-bool FrmCatalogo::habilitado(int posicion) const
-{
-    const QAction *a = boton(posicion);
-    return a && a->isEnabled();
-}
-
-bool FrmCatalogo::tieneFilaDeDatos() const
-{
-    return Fg1->filas() > Fg1->filasFijas() && Fg1->columnas() > Fg1->columnasFijas();
-}
-
 void FrmCatalogo::AbrirAltas()
 {
     if (!habilitado(1))

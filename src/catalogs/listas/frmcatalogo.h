@@ -24,7 +24,6 @@ public:
 
     const CatalogoLista &catalogo() const { return m_catalogo; }
     // The toolbar button at position n (1 on), gaps and separators counted.
-    QAction *boton(int posicion) const;
 
     void AbrirAltas();
     void DarDeBaja();
@@ -47,8 +46,6 @@ protected:
     bool teclaLista(int clave, Qt::KeyboardModifiers modificadores) override;
 
 private:
-    bool tieneFilaDeDatos() const;
-    bool habilitado(int posicion) const;
     void recargar();
     void ordenar();
 

@@ -1,5 +1,10 @@
 #include "formaspequenas.h"
 
+#include "common/rejilla/operacionesgrid.h"
+#include "common/sesion/errores.h"
+#include "platform/db/basedatos.h"
+#include "platform/grid/rejilla.h"
+
 #include <QWidget>
 
 bool ValidarDatos()
@@ -13,4 +18,23 @@ void SoltarPanel(QWidget *panel, int boton)
         return;
     panel->setVisible(true);
     panel->raise();
+}
+
+void LlenarFilaProducto(const BaseDatos &bd, Rejilla &grid, const QString &codigo)
+{
+    const int f = grid.fila();
+    if (f < grid.filasFijas())
+        return;
+    ConManejoDeErrores([&] {
+        Consulta c(bd, QStringLiteral("select codigo, producto from productos where codigo = ?"));
+        c << codigo;
+        c.ejecutar();
+        if (c.siguiente()) {
+            grid.fijarTexto(f, 1, c.valor(0).toString());
+            grid.fijarTexto(f, 2, c.valor(1).toString());
+            grid.fijarTexto(f, 3, QStringLiteral("0"));
+        } else {
+            LimpiarFila(grid, f);
+        }
+    });
 }

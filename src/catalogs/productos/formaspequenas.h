@@ -1,6 +1,9 @@
 #pragma once
 
+class BaseDatos;
+class QString;
 class QWidget;
+class Rejilla;
 
 // Two small routines several windows share with one body each.
 
@@ -11,3 +14,9 @@ bool ValidarDatos();
 // The end of a list window's floating-panel drag: on the left button (1) the
 // panel shows again in front of its siblings; any other button does nothing.
 void SoltarPanel(QWidget *panel, int boton);
+
+// The current row of a product grid (the customer's fixed prices, the
+// components) takes the product whose code was typed or chosen: its code and
+// name in columns 1 and 2 and 0 in column 3; a code no product has empties the
+// row. Nothing on a fixed row. A database failure is shown (MostrarError).
+void LlenarFilaProducto(const BaseDatos &bd, Rejilla &grid, const QString &codigo);

@@ -120,22 +120,6 @@ FrmProductos::FrmProductos(QWidget *padre)
             });
 }
 
-QAction *FrmProductos::boton(int posicion) const
-{
-    return Toolbar1->actions().value(posicion - 1);
-}
-
-bool FrmProductos::habilitado(int posicion) const
-{
-    const QAction *a = boton(posicion);
-    return a && a->isEnabled();
-}
-
-bool FrmProductos::tieneFilaDeDatos() const
-{
-    return Fg1->filas() > Fg1->filasFijas() && Fg1->columnas() > Fg1->columnasFijas();
-}
-
 void FrmProductos::AbrirAltas()
 {
     if (!habilitado(1))

@@ -23,7 +23,6 @@ class FrmProductos : public VentanaLista
 public:
     explicit FrmProductos(QWidget *padre = nullptr);
 
-    QAction *boton(int posicion) const;
     static bool ModoPrecios();
     static void fijarModoPrecios(bool activo);
 
@@ -53,9 +52,6 @@ protected:
     bool event(QEvent *evento) override;
 
 private:
-    bool tieneFilaDeDatos() const;
-    bool habilitado(int posicion) const;
-
     bool m_panelColocado = false;
 };
 

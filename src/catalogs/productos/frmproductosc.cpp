@@ -1,5 +1,6 @@
 #include "frmproductosc.h"
 
+#include "catalogs/productos/formaspequenas.h"
 #include "catalogs/productos/reglasproductos.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
@@ -348,21 +349,7 @@ void FrmProductosC::AsignarCliente(qint64 numero)
 
 void FrmProductosC::AsignarComponente(const QString &codigo)
 {
-    const int f = Fg3->fila();
-    if (f < Fg3->filasFijas())
-        return;
-    ConManejoDeErrores([&] {
-        Consulta c(entorno().base, QStringLiteral("select codigo, producto from productos where codigo = ?"));
-        c << codigo;
-        c.ejecutar();
-        if (c.siguiente()) {
-            Fg3->fijarTexto(f, 1, c.valor(0).toString());
-            Fg3->fijarTexto(f, 2, c.valor(1).toString());
-            Fg3->fijarTexto(f, 3, QStringLiteral("0"));
-        } else {
-            LimpiarFila(*Fg3, f);
-        }
-    });
+    ::LlenarFilaProducto(entorno().base, *Fg3, codigo);
 }
 
 void FrmProductosC::ElegirCliente()

@@ -76,12 +76,6 @@ FrmFolios::FrmFolios(TipoFolios tipo, QWidget *padre)
     });
 }
 
-QAction *FrmFolios::boton(int indice) const
-{
-    const QList<QAction *> acciones = Toolbar1->actions();
-    return indice >= 1 && indice <= acciones.size() ? acciones.at(indice - 1) : nullptr;
-}
-
 bool FrmFolios::hayDatos() const
 {
     return Fg1->filas() > Fg1->filasFijas() && Fg1->columnas() > Fg1->columnasFijas();

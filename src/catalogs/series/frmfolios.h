@@ -30,7 +30,6 @@ private:
     // grid, and the operation's password rule.
     bool guarda(int operacion);
     bool hayDatos() const;
-    QAction *boton(int indice) const;
     bool tecla(int clave, Qt::KeyboardModifiers modificadores);
     void buscarEn(const QString &columna, const QString &pregunta, bool numero);
     void marcarFila(int anterior, int nueva);

@@ -231,6 +231,23 @@ void VentanaLista::keyPressEvent(QKeyEvent *evento)
     QWidget::keyPressEvent(evento);
 }
 
+QAction *VentanaLista::boton(int posicion) const
+{
+    const QList<QAction *> acciones = Toolbar1->actions();
+    return posicion >= 1 && posicion <= acciones.size() ? acciones.at(posicion - 1) : nullptr;
+}
+
+bool VentanaLista::habilitado(int posicion) const
+{
+    const QAction *a = boton(posicion);
+    return a && a->isEnabled();
+}
+
+bool VentanaLista::tieneFilaDeDatos() const
+{
+    return Fg1->filas() > Fg1->filasFijas() && Fg1->columnas() > Fg1->columnasFijas();
+}
+
 bool VentanaLista::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
 {
     const Qt::KeyboardModifiers m = modificadores & ~Qt::KeypadModifier;

@@ -60,6 +60,13 @@ public:
 
     bool Periodo() const { return m_periodo; }
 
+    // The toolbar button at a position (1 first, separators and gaps
+    // counted), or null past the last; whether it is there and enabled; and
+    // whether the grid holds a data row, the guards of every list operation.
+    QAction *boton(int posicion) const;
+    bool habilitado(int posicion) const;
+    bool tieneFilaDeDatos() const;
+
     // The load handler: CargarLista on itself with its working-year flag and
     // no condition. RecargarForma runs it again.
     virtual void Form_Load();
