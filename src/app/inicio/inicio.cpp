@@ -10,12 +10,14 @@
 #include "catalogs/instalarcatalogos.h"
 #include "common/instalarcomun.h"
 #include "common/sesion/entorno.h"
+#include "fiscal/instalarfiscal.h"
 #include "inventory/instalarinventario.h"
 #include "lists/instalarlistas.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazqt.h"
 #include "platform/ui/interfazusuario.h"
 #include "reports/instalarreportes.h"
+#include "sales/instalarventas.h"
 
 #include <QApplication>
 #include <QSystemTrayIcon>
@@ -28,6 +30,8 @@ void InstalarPrograma()
     InstalarInventario();
     InstalarListas();
     InstalarCatalogos();
+    InstalarFiscal();
+    InstalarVentas();
     InstalarMantenimiento();
     InstalarUsuarios();
     InstalarReportes();

@@ -1,0 +1,4 @@
+#include "instalarfiscal.h"
+
+void InstalarFiscal()
+{}

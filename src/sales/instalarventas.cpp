@@ -1,0 +1,4 @@
+#include "instalarventas.h"
+
+void InstalarVentas()
+{}
