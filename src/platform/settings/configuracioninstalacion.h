@@ -31,6 +31,14 @@ class ConfiguracionInstalacion
 public:
     static constexpr QLatin1StringView kContrasenaBase{"contrasenaBase"};
     static constexpr QLatin1StringView kClaveInstalacion{"claveInstalacion"};
+    // The stamping provider: its address, its name as messages show it, the
+    // seconds to reach it and to wait for a whole reply, and a CA bundle to
+    // trust instead of the system's.
+    static constexpr QLatin1StringView kTimbradoDireccion{"timbradoDireccion"};
+    static constexpr QLatin1StringView kTimbradoProveedor{"timbradoProveedor"};
+    static constexpr QLatin1StringView kTimbradoSegundosConexion{"timbradoSegundosConexion"};
+    static constexpr QLatin1StringView kTimbradoSegundosTotal{"timbradoSegundosTotal"};
+    static constexpr QLatin1StringView kTimbradoCertificadosCa{"timbradoCertificadosCa"};
 
     // Any value by its key, the user's file first; empty when missing.
     // Throws ErrorVeltrano for an unquoted value with commas (see above).
