@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDateTimeEdit>
+
+// The invoice's date and time box: "dd/mmm/yyyy  hh:nn:ss AM/PM" with the
+// program's own Spanish month names and 12-hour clock, whatever the
+// machine's locale; a typed text in that form is read back.
+class CampoFecha : public QDateTimeEdit
+{
+    Q_OBJECT
+public:
+    explicit CampoFecha(QWidget *padre = nullptr);
+
+    static QString Texto(const QDateTime &momento);
+    static QDateTime Leer(const QString &texto);
+
+protected:
+    QString textFromDateTime(const QDateTime &momento) const override;
+    QDateTime dateTimeFromText(const QString &texto) const override;
+    QValidator::State validate(QString &texto, int &posicion) const override;
+};

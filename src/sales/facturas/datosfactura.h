@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+// The values of an invoice as its window holds them: the header inputs, the
+// labels the opening fills and the coded lines of the grid. The saves and the
+// issue request read this record, never the widgets; the window fills it with
+// LeerDatos. Texts are cleaned as the save stores them; numbers are what
+// ValorNumerico reads from the boxes.
+struct PartidaFactura
+{
+    int Item = 0; // the line number shown in column 0
+    QString Codigo, Descripcion, Unidad;
+    double Cantidad = 0, Precio = 0, Dcto = 0, Impuesto = 0, Costo = 0, Com = 0;
+    QString Remision;
+    int Ti = 0, Tf = 0;
+    QString Ent, Med;
+};
+
+struct DatosFactura
+{
+    // Series row, scheme and series letters.
+    qint32 Ingreso = 0;
+    QString Serie, Esquema;
+    qint32 Folio = 0;
+    qint32 Cliente = 0, Agente = 0, Plazo = 0;
+    QString NombreCliente; // Nombre(0): "F1" while no customer
+    QString Pedido;
+    QDateTime Fecha; // date and time of the issue
+    QString Tipo;
+    QString OrdenDeCompra, SolicitadoPor, Referencia, EnviarA;
+    qint32 Metodo = 0;
+    QString MetodoDePago; // Nombre(5), the method's name
+    QString NumCtaPago, CondicionesDePago, MotivoDescuento, LugarExpedicion, FormaDePago;
+    QString Moneda;
+    double TipoCambio = 1; // the box's rate; the saves store 1 for "MXN"
+    QString Descripcion;   // up to 1024 characters; the header keeps 255
+    QString Obs;
+    double RetencionIsr = 0, RetencionIva = 0, RetencionCed = 0;
+    QString Status, Depto;
+    // Edit window only.
+    QString MotivoBaja, Uuid;
+    int Tienda = 0;
+    // The totals boxes as shown.
+    double Importe = 0, Descuento = 0, SubTotal = 0, Iva = 0, Total = 0, Saldo = 0;
+    QList<PartidaFactura> Partidas; // coded lines, in grid order
+};
