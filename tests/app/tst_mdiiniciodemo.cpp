@@ -13,9 +13,12 @@
 #include "lists/ventanalista/ventanalista.h"
 #include "platform/esquema/esquema.h"
 #include "platform/grid/rejilla.h"
+#include "platform/manejadores/manejadores.h"
 #include "platform/settings/configuracioninstalacion.h"
 #include "platform/ui/interfazguion.h"
 #include "pos/configuraciontpv/configuraciontpv.h"
+#include "sales/listafacturas/frmfacturas.h"
+#include "sales/listafacturas/panelmovimientos.h"
 
 #include "alabrirse.h"
 #include "baseprueba.h"
@@ -39,6 +42,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
+
+#include <tuple>
 
 #include <QtTest>
 
@@ -551,6 +557,96 @@ private Q_SLOTS:
             m_base->bd().escalar(QStringLiteral("select count(*) from productos where codigo = 'HM-9001'")).toInt(), 1);
         QCOMPARE(m_base->bd().escalar(QStringLiteral("select [codigo actual] from empresa")).toString(), QString());
         QCOMPARE(errores(), 0);
+        v.Area->closeAllSubWindows();
+    }
+
+    // The invoice list from "&Registros" > "&Facturas" on the demo company
+    // with two invoices: its toolbar, F2 finds a folio in every year, F6 a
+    // product code through the lines, Insert asks for the add window and
+    // "Mvtos" shows the panel.
+    void facturasDemo()
+    {
+        cargarDemo();
+        const QDate hoy = QDate::currentDate();
+        for (const auto &[clave, folio, fecha] :
+             {std::tuple{QStringLiteral("1-A"), 1, hoy}, std::tuple{QStringLiteral("2-A"), 2, hoy.addYears(-1)}}) {
+            InsertarFilaValida(m_base->bd(), QStringLiteral("facturas"),
+                               {{"factura", clave},
+                                {"serie", "A"},
+                                {"folio", folio},
+                                {"cliente", 1},
+                                {"fecha", fecha},
+                                {"esquema", "CFDI"},
+                                {"status", "POR COBRAR"},
+                                {"periodo", fecha.year()}});
+            InsertarFilaValida(m_base->bd(), QStringLiteral("facturas detalles"),
+                               {{"factura", clave},
+                                {"item", 1},
+                                {"codigo", QString(QStringLiteral("HM-") + clave)},
+                                {"descripcion", "X"}});
+        }
+        sesion(QStringLiteral("ADMINISTRADOR"), true, true);
+        InstalarPrograma();
+        // Altas opens the real add window; it is captured and closed as soon
+        // as its modal loop runs.
+        QStringList abiertas;
+        const bool capturar = m_base->tipo() == TipoBase::Access;
+        const FabricaVentana alta = manejadores().ventanas.value(QStringLiteral("FrmFacturasA"));
+        QVERIFY(alta);
+        manejadores().ventanas.insert(QStringLiteral("FrmFacturasA"), [&](QWidget *padre) -> QWidget * {
+            QWidget *w = alta(padre);
+            abiertas << w->windowTitle();
+            QTimer::singleShot(0, w, [w, capturar] {
+                if (capturar)
+                    w->grab().save(CarpetaCapturas() + QStringLiteral("/frmfacturasa-demo.png"));
+                w->close();
+            });
+            return w;
+        });
+        MDIInicio v;
+        v.resize(1100, 680);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        v.ClickMenu(QStringLiteral("mnuReg"), 8);
+        QMdiSubWindow *sub = v.VentanaAbierta(QStringLiteral("FrmFacturas"));
+        QVERIFY(sub);
+        auto *lista = qobject_cast<FrmFacturas *>(sub->widget());
+        QVERIFY(lista);
+        QCOMPARE(lista->windowTitle(), QStringLiteral("Facturas"));
+        QStringList botones;
+        for (QAction *a : lista->Toolbar1->actions())
+            if (!a->text().isEmpty())
+                botones << a->text();
+        QCOMPARE(botones, (QStringList{"Altas", "Bajas", "Cambios", "Copiar", "Timbrar", "Ver", "Pdf", "Enviar",
+                                       "Código", "Mvtos", "Cerrar"}));
+        Rejilla *g = lista->Fg1;
+        QTRY_VERIFY(g->filas() > g->filasFijas());
+        sub->showMaximized();
+        QTest::qWait(50);
+        g->setFocus();
+        const int factura = g->indiceCampo(QStringLiteral("factura"));
+
+        m_ui->escribir(QStringLiteral("2"));
+        QTest::keyClick(g, Qt::Key_F2);
+        g->leerTodo();
+        QCOMPARE(g->filas() - g->filasFijas(), 1);
+        QCOMPARE(g->texto(g->filasFijas(), factura), QStringLiteral("2-A"));
+
+        m_ui->escribir(QStringLiteral("HM-1-A"));
+        QTest::keyClick(g, Qt::Key_F6);
+        g->leerTodo();
+        QCOMPARE(g->filas() - g->filasFijas(), 1);
+        QCOMPARE(g->texto(g->filasFijas(), factura), QStringLiteral("1-A"));
+
+        QTest::keyClick(g, Qt::Key_Insert);
+        QCOMPARE(abiertas, QStringList{"Facturas  ALTAS"});
+
+        QTest::mouseClick(lista->Toolbar1->widgetForAction(lista->boton(12)), Qt::LeftButton);
+        QVERIFY(lista->Frame2->isVisible());
+        QCOMPARE(lista->Frame2->Fg2->filas(), 1);
+        QCOMPARE(errores(), 0);
+        if (m_base->tipo() == TipoBase::Access)
+            QVERIFY(v.grab().save(CarpetaCapturas() + QStringLiteral("/frmfacturas-demo.png")));
         v.Area->closeAllSubWindows();
     }
 

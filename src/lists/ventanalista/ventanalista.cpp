@@ -610,6 +610,11 @@ void CargarLista(VentanaLista &forma, bool periodo, const CondicionLista &condic
     cargarLista(forma, periodo, donde, {condicion.valor});
 }
 
+void CargarLista(VentanaLista &forma, bool periodo, const QString &donde, const QVariantList &valores)
+{
+    cargarLista(forma, periodo, donde, valores);
+}
+
 void RecargarForma(VentanaLista &forma)
 {
     CargaLista &carga = CargaLista::de(forma);

@@ -149,6 +149,10 @@ inline constexpr int kFilasListaSinCuenta = 32767;
 void CargarLista(VentanaLista &forma, bool periodo, const QString &donde);
 // The same for a one-off search (the plain query restricted by `condicion`).
 void CargarLista(VentanaLista &forma, bool periodo, const CondicionLista &condicion);
+// The same for a search whose condition is the caller's own fixed text (a
+// sub-query over other tables, "where t.[campo] in (select ...)"), with the
+// typed values bound in order to its "?" marks, never written into it.
+void CargarLista(VentanaLista &forma, bool periodo, const QString &donde, const QVariantList &valores);
 // Runs the window's load handler again (F5, after a filter is saved, after
 // the designer changed the query).
 void RecargarForma(VentanaLista &forma);

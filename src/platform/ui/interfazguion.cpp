@@ -110,7 +110,8 @@ QString InterfazGuion::entrada(const QString &titulo, const QString &pregunta, c
     return m.textoRespuesta;
 }
 
-QString InterfazGuion::archivo(Clase clase, const QString &titulo, const QString &filtro, const QString &carpeta)
+QString InterfazGuion::archivo(Clase clase, const QString &titulo, const QString &filtro, const QString &carpeta,
+                               const QString &nombre)
 {
     rechazarConBloqueo(titulo);
     Mostrado m;
@@ -118,6 +119,7 @@ QString InterfazGuion::archivo(Clase clase, const QString &titulo, const QString
     m.titulo = titulo;
     m.propuesta = filtro;
     m.carpeta = carpeta;
+    m.nombre = nombre;
     if (const Entrada *e = siguiente(Paso::Ruta, QStringLiteral("el archivo \"%1\"").arg(titulo)))
         m.textoRespuesta = e->texto;
     else
@@ -126,9 +128,10 @@ QString InterfazGuion::archivo(Clase clase, const QString &titulo, const QString
     return m.textoRespuesta;
 }
 
-QString InterfazGuion::abrirArchivo(const QString &titulo, const QString &filtro, const QString &carpetaInicial)
+QString InterfazGuion::abrirArchivo(const QString &titulo, const QString &filtro, const QString &carpetaInicial,
+                                    const QString &nombre)
 {
-    return archivo(Clase::AbrirArchivo, titulo, filtro, carpetaInicial);
+    return archivo(Clase::AbrirArchivo, titulo, filtro, carpetaInicial, nombre);
 }
 
 QString InterfazGuion::guardarArchivo(const QString &titulo, const QString &filtro, const QString &carpetaInicial)

@@ -37,6 +37,7 @@ public:
         Botones botones = Botones::Aceptar;
         QString propuesta;                        // input box: the proposed text; file dialogs: the filter
         QString carpeta;                          // file dialogs: the initial folder
+        QString nombre;                           // open dialog: the proposed name or pattern
         bool conGuion = true;                     // false when no queued answer fitted
         Respuesta respuesta = Respuesta::Aceptar; // message boxes
         QString textoRespuesta;                   // input boxes and file dialogs
@@ -70,7 +71,8 @@ public:
 
     Respuesta mensaje(const QString &texto, Botones botones, Icono icono, const QString &titulo) override;
     QString entrada(const QString &titulo, const QString &pregunta, const QString &propuesta) override;
-    QString abrirArchivo(const QString &titulo, const QString &filtro, const QString &carpetaInicial) override;
+    QString abrirArchivo(const QString &titulo, const QString &filtro, const QString &carpetaInicial,
+                         const QString &nombre) override;
     QString guardarArchivo(const QString &titulo, const QString &filtro, const QString &carpetaInicial) override;
     bool elegirImpresora(QPrinter &impresora) override;
     void cursorEspera() override;
@@ -88,7 +90,8 @@ private:
 
     // The next queued answer when it is of the kind asked for; nullptr otherwise.
     const Entrada *siguiente(Paso paso, const QString &que);
-    QString archivo(Clase clase, const QString &titulo, const QString &filtro, const QString &carpeta);
+    QString archivo(Clase clase, const QString &titulo, const QString &filtro, const QString &carpeta,
+                    const QString &nombre = QString());
 
     std::deque<Entrada> m_guion;
     QList<Mostrado> m_mostrados;

@@ -1,6 +1,7 @@
 #include "interfazqt.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -129,10 +130,14 @@ QString InterfazQt::entrada(const QString &titulo, const QString &pregunta, cons
     return dialogo.textValue();
 }
 
-QString InterfazQt::abrirArchivo(const QString &titulo, const QString &filtro, const QString &carpetaInicial)
+QString InterfazQt::abrirArchivo(const QString &titulo, const QString &filtro, const QString &carpetaInicial,
+                                 const QString &nombre)
 {
     exigirSinBloqueo();
-    return QFileDialog::getOpenFileName(padre(), titulo, carpetaInicial, filtroQt(filtro));
+    // A name in the starting path is proposed in the name box; a wildcard
+    // there narrows the files listed to those it matches.
+    const QString inicio = nombre.isEmpty() ? carpetaInicial : QDir(carpetaInicial).filePath(nombre);
+    return QFileDialog::getOpenFileName(padre(), titulo, inicio, filtroQt(filtro));
 }
 
 QString InterfazQt::guardarArchivo(const QString &titulo, const QString &filtro, const QString &carpetaInicial)

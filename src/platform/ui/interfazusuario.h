@@ -53,9 +53,10 @@ public:
     // File dialogs. The filter is written in pairs "Descripción|patrones",
     // separated by "|", with the patterns of one pair separated by ";"
     // ("Bases (*.mdb)|*.mdb|Todos|*.*"). Answer the chosen path, or the empty
-    // text when the user cancels.
+    // text when the user cancels. The open dialog's `nombre` is its proposed
+    // file name; a pattern ("*A-1*") shows only the files it matches.
     virtual QString abrirArchivo(const QString &titulo, const QString &filtro,
-                                 const QString &carpetaInicial = QString()) = 0;
+                                 const QString &carpetaInicial = QString(), const QString &nombre = QString()) = 0;
     virtual QString guardarArchivo(const QString &titulo, const QString &filtro,
                                    const QString &carpetaInicial = QString()) = 0;
 

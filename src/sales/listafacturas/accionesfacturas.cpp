@@ -1,0 +1,76 @@
+#include "accionesfacturas.h"
+
+#include "common/documentos/preciocliente.h"
+#include "common/sesion/archivosempresa.h"
+#include "common/sesion/empresa.h"
+#include "common/sesion/errores.h"
+#include "platform/error.h"
+#include "platform/ui/interfazusuario.h"
+
+CorreoDocumento &CorreoDocumentoActual()
+{
+    static CorreoDocumento correo;
+    return correo;
+}
+
+AccionesFacturas &accionesFacturas()
+{
+    static AccionesFacturas acciones = [] {
+        AccionesFacturas a;
+        a.abrirArchivo = [](const QString &archivo) { AbrirArchivo(archivo); };
+        a.enviarCorreo = [](const CuentaCorreo &cuenta, const MensajeCorreo &mensaje) {
+            return EnviarCorreo(cuenta, mensaje);
+        };
+        return a;
+    }();
+    return acciones;
+}
+
+CuentaCorreo CuentaCorreoFactura(const Empresa &empresa)
+{
+    CuentaCorreo cuenta;
+    cuenta.servidor = empresa.ServidorSMTP.trimmed();
+    const QString puerto = empresa.PuertoSMTP.trimmed();
+    bool numero = true;
+    cuenta.puerto = puerto.isEmpty() ? 587 : puerto.toInt(&numero);
+    if (!numero || cuenta.puerto < 1 || cuenta.puerto > 65535)
+        throw ErrorVeltrano(QStringLiteral("No coinciden los tipos"), 13);
+    cuenta.usuario = empresa.De;
+    cuenta.contrasena = empresa.Password;
+    return cuenta;
+}
+
+MensajeCorreo MensajeCorreoFactura(const Empresa &empresa, const CorreoDocumento &correo, const ClienteActual &cliente)
+{
+    MensajeCorreo m;
+    m.cuerpo = correo.Mensaje;
+    m.asunto = QStringLiteral("Su factura electrónica de ") + empresa.Empresa;
+    for (const QString &para : {correo.Para1, correo.Para2, correo.Para3})
+        if (!para.isEmpty())
+            m.para.append(DireccionCorreo{cliente.Nombre, para});
+    m.remitente = DireccionCorreo{empresa.Empresa, empresa.De};
+    if (!correo.ArchivoPdf.isEmpty())
+        m.adjuntos.append(correo.ArchivoPdf);
+    if (!correo.ArchivoXml.isEmpty())
+        m.adjuntos.append(correo.ArchivoXml);
+    return m;
+}
+
+void EnviarCorreoFactura(const Empresa &empresa, const CorreoDocumento &correo, const ClienteActual &cliente)
+{
+    ui().cursorEspera();
+    QString falla;
+    const bool hecho = ConManejoDeErrores([&] {
+        const CuentaCorreo cuenta = CuentaCorreoFactura(empresa);
+        const MensajeCorreo mensaje = MensajeCorreoFactura(empresa, correo, cliente);
+        const auto &enviar = accionesFacturas().enviarCorreo;
+        falla = enviar ? enviar(cuenta, mensaje) : EnviarCorreo(cuenta, mensaje);
+    });
+    ui().cursorNormal();
+    if (!hecho)
+        return;
+    if (falla.isEmpty())
+        MsgBox(QStringLiteral("E-mail enviado correctamente"), Botones::Aceptar, Icono::Informacion);
+    else
+        MsgBox(falla, Botones::Aceptar, Icono::Critico);
+}

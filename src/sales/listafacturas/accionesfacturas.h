@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/mail/correo.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+
+class VentanaLista;
+struct ClienteActual;
+struct Empresa;
+
+// What the recipients dialog leaves for the mail of an invoice and what the
+// PDF of an invoice is printed with. It keeps the last values until the next
+// dialog or Pdf action overwrites them.
+struct CorreoDocumento
+{
+    bool Aceptado = false; // the recipients dialog was accepted
+    int Formato = 1;       // print layout: 1 normal, 2 grouped, 3 one sheet, other the user's design
+    QString Para1, Para2, Para3;
+    QString ArchivoPdf, ArchivoXml; // full paths; empty for none
+    QString Mensaje;
+    QString VariantePdf; // watermark: empty, "Copia" or "Original"
+};
+CorreoDocumento &CorreoDocumentoActual();
+
+// The voucher of one customer payment: the payment with its method and bank
+// (parent) and its lines with each customer (child rows "registro").
+struct ComprobantePago
+{
+    QString Pago;
+    QList<QVariantMap> padre;    // pago, fecha, abono, anotacion, status, metodo de pago, banco, cuenta
+    QList<QVariantMap> registro; // pago, cuenta, nombrecliente, cargo, factura
+};
+
+// The work the invoice list hands to the subsystems that do it (stamping,
+// cancellation, print-outs and preview, the payment voucher). The program
+// fills them at start-up as those subsystems arrive; an empty one answers
+// "Disponible próximamente" (and false where it answers).
+struct AccionesFacturas
+{
+    // Stamps the invoice of `clave`; it refreshes the list's row itself.
+    std::function<bool(const QString &clave, VentanaLista &lista)> timbrar;
+    // Asks for the UUID to cancel and cancels it.
+    std::function<void(VentanaLista &lista)> cancelarFolioFiscal;
+    // A new preview window of a document ("facturas") by its key.
+    std::function<void(const QString &documento, const QString &clave)> vistaPrevia;
+    // Prints an invoice in a layout (1 normal, 2 grouped, 3 one sheet, other
+    // the user's design); as PDF it writes Carpetas.Xml/<clave>.pdf with the
+    // watermark, and answers whether it printed.
+    std::function<bool(const QString &clave, int formato, bool pdf, const QString &marcaAgua)> verFactura;
+    // The same for a customer credit note.
+    std::function<bool(const QString &nota, int formato, bool pdf)> verNota;
+    // Shows the payment voucher of the rows given.
+    std::function<void(const ComprobantePago &comprobante)> comprobantePago;
+    // Opens a file with the program the desktop associates with it.
+    std::function<void(const QString &archivo)> abrirArchivo;
+    // Sends one message; empty text on success, else the failure.
+    std::function<QString(const CuentaCorreo &cuenta, const MensajeCorreo &mensaje)> enviarCorreo;
+};
+// The one table; the opening of files and the send start as the platform's.
+AccionesFacturas &accionesFacturas();
+
+// The mail account of the company record: its server, port (the whole
+// number of the text; "587" when empty), the sender as user name and its
+// password. A port that is no number from 1 to 65535 throws ErrorVeltrano.
+CuentaCorreo CuentaCorreoFactura(const Empresa &empresa);
+// The message of an invoice mail: the subject "Su factura electrónica de "
+// and the trade name, each filled recipient in order with the customer's
+// name, the company as sender, the PDF and then the XML attached.
+MensajeCorreo MensajeCorreoFactura(const Empresa &empresa, const CorreoDocumento &correo, const ClienteActual &cliente);
+// Sends the invoice mail with the hourglass on, then tells the user: "E-mail
+// enviado correctamente", or the server's refusal in an error box; a failure
+// on the way (a bad port) is shown through MostrarError.
+void EnviarCorreoFactura(const Empresa &empresa, const CorreoDocumento &correo, const ClienteActual &cliente);

@@ -1,0 +1,486 @@
+#include "frmfacturas.h"
+
+#include "catalogs/listas/busquedalista.h"
+#include "common/rejilla/menuscontextuales.h"
+#include "common/rejilla/operacionesgrid.h"
+#include "common/sesion/entorno.h"
+#include "common/sesion/errores.h"
+#include "common/texto/texto.h"
+#include "lists/ayudas/ayuda.h"
+#include "lists/bajas/mdiiniciobajas.h"
+#include "platform/grid/rejilla.h"
+#include "platform/grid/twips.h"
+#include "platform/manejadores/manejadores.h"
+#include "platform/ui/interfazusuario.h"
+#include "sales/listafacturas/accionesfacturas.h"
+#include "sales/listafacturas/marcafacturas.h"
+#include "sales/listafacturas/panelmovimientos.h"
+
+#include <QAction>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QToolBar>
+
+namespace {
+
+// How a key of the invoice list's table looks at Shift, Ctrl and Alt.
+enum class ModificadoresFactura { Cualquiera, Ninguno, ConCtrl, SinCtrl };
+
+struct TeclaFactura
+{
+    int tecla;
+    ModificadoresFactura modificadores;
+    void (*operacion)(FrmFacturas &);
+};
+
+void recargarFacturas(FrmFacturas &v)
+{
+    RecargarForma(v);
+}
+
+void ordenarFacturas(FrmFacturas &v)
+{
+    OrdenarLista(v);
+}
+
+const TeclaFactura kTeclasFacturas[] = {
+    {Qt::Key_Escape, ModificadoresFactura::Cualquiera, [](FrmFacturas &v) { v.CerrarLista(); }},
+    {Qt::Key_Insert, ModificadoresFactura::Cualquiera, [](FrmFacturas &v) { v.AbrirAltas(); }},
+    {Qt::Key_Return, ModificadoresFactura::Cualquiera, [](FrmFacturas &v) { v.AbrirCambios(); }},
+    {Qt::Key_Enter, ModificadoresFactura::Cualquiera, [](FrmFacturas &v) { v.AbrirCambios(); }},
+    {Qt::Key_Delete, ModificadoresFactura::ConCtrl, [](FrmFacturas &v) { v.BorrarRegistro(); }},
+    {Qt::Key_Delete, ModificadoresFactura::SinCtrl, [](FrmFacturas &v) { v.DarDeBaja(); }},
+    {Qt::Key_F2, ModificadoresFactura::Ninguno, [](FrmFacturas &v) { v.BuscarFolio(); }},
+    {Qt::Key_F3, ModificadoresFactura::Ninguno, [](FrmFacturas &v) { v.BuscarCliente(); }},
+    {Qt::Key_F4, ModificadoresFactura::Ninguno, [](FrmFacturas &v) { v.BuscarAgente(); }},
+    {Qt::Key_F5, ModificadoresFactura::Ninguno, &recargarFacturas},
+    {Qt::Key_F6, ModificadoresFactura::Ninguno, [](FrmFacturas &v) { v.BuscarCodigo(); }},
+    {Qt::Key_F7, ModificadoresFactura::Ninguno, [](FrmFacturas &v) { v.BuscarDescripcion(); }},
+    {Qt::Key_F8, ModificadoresFactura::Ninguno, nullptr}, // the working year: the list base's own
+    {Qt::Key_F9, ModificadoresFactura::ConCtrl, nullptr}, // the list designer
+    {Qt::Key_1, ModificadoresFactura::ConCtrl, [](FrmFacturas &v) { v.VerFactura(); }},
+    {Qt::Key_2, ModificadoresFactura::ConCtrl, [](FrmFacturas &v) { v.VerFactura(); }},
+    {Qt::Key_3, ModificadoresFactura::ConCtrl, [](FrmFacturas &v) { v.Pdf(QString()); }},
+    {Qt::Key_A, ModificadoresFactura::ConCtrl, [](FrmFacturas &v) { v.MostrarMovimientos(); }},
+    {Qt::Key_T, ModificadoresFactura::ConCtrl, [](FrmFacturas &v) { v.Timbrar(); }},
+    {Qt::Key_X, ModificadoresFactura::ConCtrl, [](FrmFacturas &v) { v.CancelarFolioFiscal(); }},
+    {Qt::Key_I, ModificadoresFactura::ConCtrl, [](FrmFacturas &v) { v.Enviar(); }},
+    {Qt::Key_B, ModificadoresFactura::ConCtrl, nullptr}, // the column filter
+    {Qt::Key_C, ModificadoresFactura::ConCtrl, [](FrmFacturas &v) { v.CopiarSeleccion(); }},
+    {Qt::Key_Space, ModificadoresFactura::ConCtrl, &ordenarFacturas},
+};
+
+const TeclaFactura *teclaDeFacturas(int clave, Qt::KeyboardModifiers modificadores)
+{
+    const Qt::KeyboardModifiers m = modificadores & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool ctrl = m & Qt::ControlModifier;
+    for (const TeclaFactura &t : kTeclasFacturas) {
+        if (t.tecla != clave)
+            continue;
+        const bool cumple = t.modificadores == ModificadoresFactura::Cualquiera
+                            || (t.modificadores == ModificadoresFactura::Ninguno && m == Qt::NoModifier)
+                            || (t.modificadores == ModificadoresFactura::ConCtrl && ctrl)
+                            || (t.modificadores == ModificadoresFactura::SinCtrl && !ctrl);
+        if (cumple)
+            return &t;
+    }
+    return nullptr;
+}
+
+// Runs a hand-over of the actions table, or says it is not there yet.
+template<typename Funcion, typename... Argumentos>
+bool llamarAccionFactura(const Funcion &funcion, Argumentos &&...argumentos)
+{
+    if (!funcion) {
+        AvisarNoDisponible();
+        return false;
+    }
+    bool resultado = true;
+    const bool sinFalla = ConManejoDeErrores([&] {
+        if constexpr (std::is_same_v<decltype(funcion(std::forward<Argumentos>(argumentos)...)), bool>)
+            resultado = funcion(std::forward<Argumentos>(argumentos)...);
+        else
+            funcion(std::forward<Argumentos>(argumentos)...);
+    });
+    return sinFalla && resultado;
+}
+
+} // namespace
+
+FrmFacturas::FrmFacturas(QWidget *padre)
+    : VentanaLista(QStringLiteral("Facturas"), true, padre)
+{
+    setObjectName(QStringLiteral("FrmFacturas"));
+    Requerido1 = QStringLiteral("factura");
+    Requerido2 = QStringLiteral("periodo");
+    const auto agregar = [this](const QString &texto, const QString &ayuda, auto operacion) {
+        QAction *a = Toolbar1->addAction(texto);
+        a->setToolTip(ayuda);
+        connect(a, &QAction::triggered, this, operacion);
+        return a;
+    };
+    const auto menu = [this](QAction *boton, const QList<std::pair<QString, std::function<void()>>> &entradas) {
+        auto *m = new QMenu(this);
+        for (const auto &[texto, operacion] : entradas) {
+            if (texto == QLatin1String("-")) {
+                m->addSeparator();
+                continue;
+            }
+            connect(m->addAction(texto), &QAction::triggered, this, operacion);
+        }
+        boton->setMenu(m);
+    };
+    agregar(QStringLiteral("Altas"), QStringLiteral("Insert, Ctrl-Insert"), [this] { AbrirAltas(); });
+    menu(agregar(QStringLiteral("Bajas"), QStringLiteral("Supr, Ctrl-Supr"), [this] { DarDeBaja(); }),
+         {{QStringLiteral("Borrar"), [this] { BorrarRegistro(); }}});
+    agregar(QStringLiteral("Cambios"), QStringLiteral("Enter"), [this] { AbrirCambios(); });
+    auto *hueco = new QWidget(Toolbar1);
+    hueco->setFixedWidth(16);
+    Toolbar1->addWidget(hueco);
+    agregar(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
+    menu(agregar(QStringLiteral("Timbrar"), QStringLiteral("Ctrl-T, Ctrl-X"), [this] { Timbrar(); }),
+         {{QStringLiteral("CANCELAR Folio Fiscal / UUID"), [this] { CancelarFolioFiscal(); }}});
+    const auto ver = [this] { VerFactura(); };
+    menu(agregar(QStringLiteral("Ver"), QStringLiteral("Ctrl-1, Ctrl-2"), ver), {{QStringLiteral("Normal"), ver},
+                                                                                 {QStringLiteral("Agrupar"), ver},
+                                                                                 {QStringLiteral("En 1 hoja"), ver},
+                                                                                 {QStringLiteral("-"), {}},
+                                                                                 {QStringLiteral("Diseño"), ver}});
+    menu(agregar(QStringLiteral("Pdf"), QStringLiteral("Ctrl-3"), [this] { Pdf(QString()); }),
+         {{QStringLiteral("Pdf &Normal"), [this] { Pdf(QString()); }},
+          {QStringLiteral("Pdf &Copia"), [this] { Pdf(QStringLiteral("Copia")); }},
+          {QStringLiteral("Pdf &Original"), [this] { Pdf(QStringLiteral("Original")); }},
+          {QStringLiteral("-"), {}},
+          {QStringLiteral("Pdf &Abrir"), [this] { Pdf(QStringLiteral("*")); }}});
+    agregar(QStringLiteral("Enviar"), QStringLiteral("Ctrl-I"), [this] { Enviar(); });
+    menu(agregar(QStringLiteral("Código"), QStringLiteral("F6, F7"), [this] { BuscarCodigo(); }),
+         {{QStringLiteral("Descripción"), [this] { BuscarDescripcion(); }}});
+    Toolbar1->addSeparator();
+    agregar(QStringLiteral("Mvtos"), QStringLiteral("Ctrl-A"), [this] { MostrarMovimientos(); });
+    Toolbar1->addSeparator();
+    agregar(QStringLiteral("Cerrar"), QStringLiteral("Esc"), [this] { CerrarLista(); });
+    Toolbar1->addSeparator();
+
+    m_marca = new MarcaFacturas(*Fg1, this);
+    Frame2 = new PanelMovimientos(
+        [] {
+            Entorno &e = entorno();
+            return EntornoMovimientos{&e.base, &e.sesion, &e.registroActual};
+        },
+        this);
+
+    connect(Fg1, &Rejilla::dobleClic, this, &FrmFacturas::AbrirCambios);
+    connect(Fg1, &Rejilla::filaCambiada, this, [this](int anterior, int nueva) {
+        MarcarFilaLista(*Fg1, anterior, nueva);
+        // While the panel shows, it follows the list's current invoice.
+        if (Frame2->isVisible() && nueva >= Fg1->filasFijas())
+            Frame2->MostrarMovimientos(facturaActual());
+    });
+    Fg1->viewport()->setAcceptDrops(true);
+    Fg1->viewport()->installEventFilter(this);
+    connect(Fg1, &Rejilla::botonRaton, this,
+            [this](Qt::MouseButton boton, Qt::KeyboardModifiers, const QPoint &posicion) {
+                if (boton == Qt::RightButton)
+                    MenuContextualLista(posicion);
+            });
+}
+
+FrmFacturas::~FrmFacturas() = default;
+
+void FrmFacturas::Form_Load()
+{
+    VentanaLista::Form_Load();
+    MarcarFacturasSinTimbrar();
+}
+
+void FrmFacturas::MarcarFacturasSinTimbrar()
+{
+    ::MarcarFacturasSinTimbrar(*this, *m_marca, Hoy());
+}
+
+QString FrmFacturas::facturaActual()
+{
+    return ValorColumna(*this, QStringLiteral("factura"), 0).toString();
+}
+
+void FrmFacturas::AbrirAltas()
+{
+    if (!habilitado(1))
+        return;
+    AbrirVentanaModal(QStringLiteral("FrmFacturasA"), this);
+}
+
+void FrmFacturas::AbrirCambios()
+{
+    if (!habilitado(3) || !tieneFilaDeDatos())
+        return;
+    entorno().registroActual.Factura = facturaActual();
+    AbrirVentanaModal(QStringLiteral("FrmFacturasC"), this);
+}
+
+void FrmFacturas::DarDeBaja()
+{
+    BajaDesdeLista(*this);
+}
+
+void FrmFacturas::BorrarRegistro()
+{
+    BorradoDesdeLista(*this);
+}
+
+void FrmFacturas::CopiarSeleccion()
+{
+    if (!habilitado(5) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 5))
+        return;
+    ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
+}
+
+void FrmFacturas::Timbrar()
+{
+    if (!habilitado(6) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 6))
+        return;
+    const QString clave = facturaActual();
+    llamarAccionFactura(accionesFacturas().timbrar, clave, *this);
+}
+
+void FrmFacturas::CancelarFolioFiscal()
+{
+    if (!habilitado(6) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 6))
+        return;
+    llamarAccionFactura(accionesFacturas().cancelarFolioFiscal, *this);
+}
+
+void FrmFacturas::VerFactura()
+{
+    if (!habilitado(7) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 7))
+        return;
+    llamarAccionFactura(accionesFacturas().vistaPrevia, QStringLiteral("facturas"), facturaActual());
+}
+
+void FrmFacturas::Pdf(const QString &marca)
+{
+    if (!habilitado(8))
+        return;
+    if (tieneFilaDeDatos()) {
+        Entorno &e = entorno();
+        const QString clave = facturaActual();
+        e.registroActual.Factura = clave;
+        bool hecho = true;
+        if (marca != QLatin1String("*")) {
+            CorreoDocumentoActual().VariantePdf = marca;
+            hecho = llamarAccionFactura(accionesFacturas().verFactura, clave, 1, true, marca);
+        }
+        if (hecho) {
+            const QString ruta = ui().abrirArchivo(QStringLiteral("Facturas en Formato Acrobat Pdf"),
+                                                   QStringLiteral("Facturas en PDF / XML (*.pdf)(*.xml)|*.pdf;*.xml"),
+                                                   e.carpetas.Xml, QLatin1Char('*') + clave + QLatin1Char('*'));
+            if (!ruta.isEmpty())
+                llamarAccionFactura(accionesFacturas().abrirArchivo, ruta);
+        }
+    }
+    Fg1->setFocus();
+}
+
+void FrmFacturas::Enviar()
+{
+    if (!habilitado(9))
+        return;
+    if (tieneFilaDeDatos()) {
+        Entorno &e = entorno();
+        const QString clave = facturaActual();
+        e.registroActual.Factura = clave;
+        CorreoDocumento &correo = CorreoDocumentoActual();
+        correo.Aceptado = false;
+        AbrirVentanaModal(QStringLiteral("MDIInicioDestinatarios"), this);
+        if (correo.Aceptado) {
+            const bool hecho = llamarAccionFactura(accionesFacturas().verFactura, clave, correo.Formato, true,
+                                                   correo.VariantePdf);
+            if (hecho && !QFileInfo::exists(correo.ArchivoPdf))
+                correo.ArchivoPdf.clear();
+            if (!correo.ArchivoXml.isEmpty() || !correo.ArchivoPdf.isEmpty())
+                EnviarCorreoFactura(e.empresa, correo, e.clienteActual);
+        }
+    }
+    Fg1->setFocus();
+}
+
+void FrmFacturas::buscarNumero(const QString &campo, const QString &pregunta)
+{
+    if (IndiceColumna(*this, campo) <= 0) {
+        MsgBox(QStringLiteral("No se encuentra la columna [") + campo + QLatin1Char(']'), Botones::Aceptar,
+               Icono::Critico);
+    } else {
+        Ayuda &ayuda = AyudaPrograma();
+        const QString respuesta = LimpiarTexto(
+            ui().entrada(QStringLiteral("Veltrano"), pregunta, ayuda.TextoBuscado).trimmed(), false);
+        ayuda.TextoBuscado = respuesta;
+        if (respuesta == QLatin1String("*"))
+            CargarLista(*this, true, QStringLiteral("*"));
+        else if (!respuesta.isEmpty())
+            // Every year, the number bound.
+            CargarLista(*this, false, CondicionLista{campo, QStringLiteral("="), qint64(ValorNumerico(respuesta))});
+    }
+    MostrarFilas(*this);
+}
+
+void FrmFacturas::BuscarFolio()
+{
+    buscarNumero(QStringLiteral("folio"), QStringLiteral("Número de Folio a Buscar"));
+}
+
+void FrmFacturas::BuscarCliente()
+{
+    buscarNumero(QStringLiteral("cliente"), QStringLiteral("Número del Cliente a Buscar"));
+}
+
+void FrmFacturas::BuscarAgente()
+{
+    buscarNumero(QStringLiteral("agente"), QStringLiteral("Número del Agente a Buscar"));
+}
+
+void FrmFacturas::buscarProducto(bool porCodigo)
+{
+    if (!habilitado(10) || !VerificarSeguridad(*this, 10))
+        return;
+    if (IndiceColumna(*this, QStringLiteral("factura")) <= 0) {
+        MsgBox(QStringLiteral("No se encuentra la columna [factura]"), Botones::Aceptar, Icono::Critico);
+    } else {
+        Ayuda &ayuda = AyudaPrograma();
+        const QString respuesta = LimpiarTexto(
+            ui().entrada(QStringLiteral("Veltrano"),
+                         porCodigo ? QStringLiteral("Código a Buscar") : QStringLiteral("Descripción a Buscar"),
+                         ayuda.TextoBuscado)
+                .trimmed(),
+            false);
+        ayuda.TextoBuscado = respuesta;
+        if (respuesta == QLatin1String("*")) {
+            CargarLista(*this, true, QStringLiteral("*"));
+            MarcarFacturasSinTimbrar();
+        } else if (!respuesta.isEmpty()) {
+            // The invoices with a line of that code, or whose line description
+            // holds the text as typed ("%" and "_" are themselves), each once,
+            // of every year; the text is bound. The server plans a list's read
+            // for its first rows, and for "in" that means walking every line
+            // in invoice order: there the matching keys are gathered first, in
+            // one pass over the lines (by the code's index for F6), and the
+            // invoices are then found by their key's index.
+            const QString lineas = QStringLiteral("select d.factura from [facturas detalles] d where d.")
+                                   + (porCodigo ? QStringLiteral("codigo = ?")
+                                                : QStringLiteral("descripcion") + ComparacionContiene());
+            const QString donde = entorno().base.esServidor()
+                                      ? QString(QStringLiteral("where t.factura = any (array(") + lineas
+                                                + QStringLiteral("))"))
+                                      : QString(QStringLiteral("where t.factura in (") + lineas + QLatin1Char(')'));
+            CargarLista(*this, false, donde, {porCodigo ? respuesta : PatronContiene(respuesta)});
+            MarcarFacturasSinTimbrar();
+        }
+    }
+    MostrarFilas(*this);
+}
+
+void FrmFacturas::BuscarCodigo()
+{
+    buscarProducto(true);
+}
+
+void FrmFacturas::BuscarDescripcion()
+{
+    buscarProducto(false);
+}
+
+void FrmFacturas::MostrarMovimientos()
+{
+    if (!habilitado(12))
+        return;
+    // Its top stays where the panel was last left; the first time it is the
+    // top of the list frame, under the toolbar.
+    if (!m_panelColocado)
+        Frame2->move(Frame2->x(), Frame1->y());
+    m_panelColocado = true;
+    Frame2->move(qMax(0, Frame1->width() - Frame2->width()), Frame2->y());
+    Frame2->show();
+    Frame2->raise();
+    Frame2->MostrarMovimientos(facturaActual());
+}
+
+void FrmFacturas::CerrarLista()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void FrmFacturas::MenuContextualLista(const QPoint &posicion)
+{
+    Dialogo &dialogo = entorno().dialogo;
+    LimpiarOpcionesMenu(dialogo);
+    UbicarCeldaDelMouse(*Fg1);
+    MostrarMenuContextual(dialogo, Fg1->viewport()->mapToGlobal(posicion));
+    const std::array<bool, 9> elegidos = dialogo.MenuContextual;
+    if (elegidos[0])
+        AbrirAltas();
+    if (elegidos[1])
+        DarDeBaja();
+    if (elegidos[2])
+        AbrirCambios();
+    if (elegidos[4])
+        ConManejoDeErrores([&] { QuitarFilas(*Fg1); });
+    if (elegidos[6])
+        MostrarFiltro();
+    if (elegidos[7])
+        CopiarSeleccion();
+}
+
+bool FrmFacturas::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // The dragged panel is dropped on the list grid.
+    if (objeto == Fg1->viewport()
+        && (evento->type() == QEvent::DragEnter || evento->type() == QEvent::DragMove
+            || evento->type() == QEvent::Drop)) {
+        auto *arrastre = static_cast<QDropEvent *>(evento);
+        if (!arrastre->mimeData()->hasFormat(QString::fromLatin1(kTipoPanelArrastrado)))
+            return VentanaLista::eventFilter(objeto, evento);
+        if (evento->type() == QEvent::Drop) {
+            const QPoint p = Fg1->viewport()->mapTo(Fg1, arrastre->position().toPoint());
+            SoltarPanelEnLista(Frame2, Frame2->arrastre(), PixelesATwips(p.x()), PixelesATwips(p.y()));
+        }
+        arrastre->acceptProposedAction();
+        return true;
+    }
+    return VentanaLista::eventFilter(objeto, evento);
+}
+
+bool FrmFacturas::event(QEvent *evento)
+{
+    // While the list is active its keys are its own, ahead of the main
+    // menu's shortcuts on the same keys.
+    if (evento->type() == QEvent::ShortcutOverride) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (teclaDeFacturas(tecla->key(), tecla->modifiers())) {
+            evento->accept();
+            return true;
+        }
+    }
+    return VentanaLista::event(evento);
+}
+
+bool FrmFacturas::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
+{
+    const TeclaFactura *t = teclaDeFacturas(clave, modificadores);
+    if (!t)
+        return false;
+    if (t->operacion)
+        t->operacion(*this);
+    else if (clave == Qt::Key_B)
+        MostrarFiltro();
+    else if (clave == Qt::Key_F9)
+        AbrirFormato();
+    else
+        VentanaLista::teclaLista(clave, Qt::NoModifier);
+    return true;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "lists/definiciones/definiciones.h"
+#include "platform/db/basedatos.h"
+#include "platform/grid/rejilla.h"
+#include "sales/listafacturas/frmfacturas.h"
+
+#include <QSignalSpy>
+#include <QString>
+
+#include <memory>
+
+// What the invoice list's tests share: the list's default row in `tablas`
+// (the password lines written with "\n" between them) and the list opened
+// until its rows are counted, every row read.
+
+inline void DefinirListaFacturas(const BaseDatos &bd, const QString &sentencia, const QString &permisos = QString(),
+                                 QString seguridad = QString(), const QString &orden = QStringLiteral("[factura] asc"))
+{
+    seguridad.replace(QLatin1Char('\n'), QChar(13));
+    bd.ejecutar(QStringLiteral("insert into tablas (tabla, usuario, sentencia, cadena, busqueda, permisos, "
+                               "seguridad, ordenar, extender, renglon, altura, posicion) "
+                               "values (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0)"),
+                {QStringLiteral("Facturas"), kUsuarioPredeterminado, sentencia, CadenaPredeterminada(bd, sentencia),
+                 sentencia, permisos, seguridad, orden});
+}
+
+// Null when the list did not load within ten seconds.
+inline std::unique_ptr<FrmFacturas> AbrirListaFacturas(const QDate &hoy = QDate())
+{
+    auto v = std::make_unique<FrmFacturas>();
+    if (hoy.isValid())
+        v->Hoy = [hoy] { return hoy; };
+    QSignalSpy espia(v.get(), &VentanaLista::filasContadas);
+    v->resize(1000, 600);
+    v->show();
+    if (espia.isEmpty() && !espia.wait(10000))
+        return {};
+    v->Fg1->leerTodo();
+    return v;
+}
