@@ -7,7 +7,14 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/pkcs12.h>
+#include <openssl/rand.h>
+#include <openssl/rsa.h>
 #include <openssl/x509.h>
+
+#include <QCryptographicHash>
+#include <QHash>
+#include <QMutex>
 
 #include <memory>
 
@@ -97,6 +104,12 @@ DatosCertificado LeerCertificado(const QByteArray &certificado)
         }
         BN_free(bn);
     }
+    unsigned char *der = nullptr;
+    const int largo = i2d_X509(x.get(), &der);
+    if (largo > 0) {
+        d.base64 = QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(der), largo).toBase64());
+        OPENSSL_free(der);
+    }
     d.validoDesde = fechaDe(X509_get0_notBefore(x.get()));
     d.validoHasta = fechaDe(X509_get0_notAfter(x.get()));
     return d;
@@ -124,4 +137,172 @@ bool LlaveCorrespondeACertificado(const QByteArray &llave, const QString &contra
     const bool iguales = EVP_PKEY_eq(k.get(), X509_get0_pubkey(x.get())) == 1;
     ERR_clear_error();
     return iguales;
+}
+
+namespace {
+
+QMutex gMutexLlaves;
+// Opened keys by the SHA-256 of their bytes and password.
+QHash<QByteArray, std::shared_ptr<void>> gLlaves;
+
+QByteArray huellaLlave(const QByteArray &llave, const QString &contrasena)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(QByteArray::number(llave.size()));
+    h.addData(QByteArrayView("\0", 1));
+    h.addData(llave);
+    QByteArray clave = contrasena.toUtf8();
+    h.addData(clave);
+    clave.fill('\0');
+    return h.result();
+}
+
+EVP_PKEY *evpDe(const LlavePrivada &llave)
+{
+    return static_cast<EVP_PKEY *>(const_cast<void *>(llave.nativa()));
+}
+
+QByteArray leerMemoria(BIO *bio)
+{
+    char *datos = nullptr;
+    const long n = BIO_get_mem_data(bio, &datos);
+    return QByteArray(datos, int(n));
+}
+
+[[noreturn]] void fallaOpenSsl(const QString &que)
+{
+    const unsigned long e = ERR_get_error();
+    char texto[256] = {};
+    if (e)
+        ERR_error_string_n(e, texto, sizeof texto);
+    ERR_clear_error();
+    throw ErrorVeltrano(que + (e ? QStringLiteral(": ") + QString::fromLatin1(texto) : QString()));
+}
+
+bool fijarFecha(ASN1_TIME *t, const QDateTime &momento)
+{
+    return ASN1_TIME_set(t, time_t(momento.toSecsSinceEpoch())) != nullptr;
+}
+
+} // namespace
+
+LlavePrivada AbrirLlavePrivada(const QByteArray &llave, const QString &contrasena)
+{
+    LlavePrivada r;
+    const QByteArray huella = huellaLlave(llave, contrasena);
+    {
+        QMutexLocker bloqueo(&gMutexLlaves);
+        r.m_llave = gLlaves.value(huella);
+    }
+    if (r.m_llave)
+        return r;
+    LlavePtr k = llaveDe(llave, contrasena);
+    if (!k)
+        return r;
+    r.m_llave = std::shared_ptr<void>(k.release(), [](void *p) { EVP_PKEY_free(static_cast<EVP_PKEY *>(p)); });
+    QMutexLocker bloqueo(&gMutexLlaves);
+    gLlaves.insert(huella, r.m_llave);
+    return r;
+}
+
+bool LlaveDeCertificado(const LlavePrivada &llave, const QByteArray &certificado)
+{
+    X509Ptr x = certificadoDe(certificado);
+    if (!llave.abierta() || !x)
+        return false;
+    const bool iguales = EVP_PKEY_eq(evpDe(llave), X509_get0_pubkey(x.get())) == 1;
+    ERR_clear_error();
+    return iguales;
+}
+
+QString SellarSha1(const LlavePrivada &llave, const QByteArray &datos)
+{
+    if (!llave.abierta())
+        throw ErrorVeltrano(QStringLiteral("La llave privada no está abierta"));
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    EVP_PKEY_CTX *pctx = nullptr;
+    size_t largo = 0;
+    if (!ctx || EVP_DigestSignInit(ctx.get(), &pctx, EVP_sha1(), nullptr, evpDe(llave)) != 1
+        || EVP_PKEY_CTX_set_rsa_padding(pctx, RSA_PKCS1_PADDING) <= 0
+        || EVP_DigestSign(ctx.get(), nullptr, &largo, reinterpret_cast<const unsigned char *>(datos.constData()),
+                          size_t(datos.size()))
+               != 1)
+        fallaOpenSsl(QStringLiteral("No se puede sellar"));
+    QByteArray firma(qsizetype(largo), '\0');
+    if (EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char *>(firma.data()), &largo,
+                       reinterpret_cast<const unsigned char *>(datos.constData()), size_t(datos.size()))
+        != 1)
+        fallaOpenSsl(QStringLiteral("No se puede sellar"));
+    firma.truncate(qsizetype(largo));
+    return QString::fromLatin1(firma.toBase64());
+}
+
+bool VerificarSelloSha1(const QByteArray &certificado, const QByteArray &datos, const QString &sello)
+{
+    X509Ptr x = certificadoDe(certificado);
+    if (!x)
+        return false;
+    const QByteArray firma = QByteArray::fromBase64(sello.toLatin1());
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    EVP_PKEY_CTX *pctx = nullptr;
+    const bool ok = ctx && EVP_DigestVerifyInit(ctx.get(), &pctx, EVP_sha1(), nullptr, X509_get0_pubkey(x.get())) == 1
+                    && EVP_PKEY_CTX_set_rsa_padding(pctx, RSA_PKCS1_PADDING) > 0
+                    && EVP_DigestVerify(
+                           ctx.get(), reinterpret_cast<const unsigned char *>(firma.constData()), size_t(firma.size()),
+                           reinterpret_cast<const unsigned char *>(datos.constData()), size_t(datos.size()))
+                           == 1;
+    ERR_clear_error();
+    return ok;
+}
+
+CertificadoGenerado GenerarCertificadoSello(const QString &rfc, const QString &nombre, const QString &numero,
+                                            const QDateTime &desde, const QDateTime &hasta, const QString &contrasena)
+{
+    LlavePtr llave(EVP_RSA_gen(2048));
+    X509Ptr x(X509_new());
+    if (!llave || !x)
+        fallaOpenSsl(QStringLiteral("No se puede crear la llave"));
+    X509_set_version(x.get(), 2);
+    BIGNUM *bn = nullptr;
+    const QByteArray hex = numero.toLatin1().toHex();
+    if (!BN_hex2bn(&bn, hex.isEmpty() ? "00" : hex.constData())
+        || !BN_to_ASN1_INTEGER(bn, X509_get_serialNumber(x.get()))) {
+        BN_free(bn);
+        fallaOpenSsl(QStringLiteral("Número de certificado no válido"));
+    }
+    BN_free(bn);
+    if (!fijarFecha(X509_getm_notBefore(x.get()), desde) || !fijarFecha(X509_getm_notAfter(x.get()), hasta))
+        fallaOpenSsl(QStringLiteral("Vigencia no válida"));
+    X509_set_pubkey(x.get(), llave.get());
+    X509_NAME *n = X509_get_subject_name(x.get());
+    const QByteArray nom = nombre.toUtf8();
+    const QByteArray r = rfc.toUtf8();
+    auto entrada = [n](const char *campo, const QByteArray &valor) {
+        if (!valor.isEmpty())
+            X509_NAME_add_entry_by_txt(n, campo, MBSTRING_UTF8,
+                                       reinterpret_cast<const unsigned char *>(valor.constData()), int(valor.size()),
+                                       -1, 0);
+    };
+    entrada("CN", nom);
+    entrada("O", nom);
+    entrada("x500UniqueIdentifier", r);
+    X509_set_issuer_name(x.get(), n);
+    if (X509_sign(x.get(), llave.get(), EVP_sha256()) <= 0)
+        fallaOpenSsl(QStringLiteral("No se puede firmar el certificado"));
+
+    CertificadoGenerado g;
+    Bio bc(BIO_new(BIO_s_mem()));
+    if (i2d_X509_bio(bc.get(), x.get()) != 1)
+        fallaOpenSsl(QStringLiteral("No se puede escribir el certificado"));
+    g.certificado = leerMemoria(bc.get());
+
+    QByteArray clave = contrasena.toUtf8();
+    Bio bk(BIO_new(BIO_s_mem()));
+    const int ok = i2d_PKCS8PrivateKey_bio(bk.get(), llave.get(), EVP_des_ede3_cbc(), clave.data(), int(clave.size()),
+                                           nullptr, nullptr);
+    clave.fill('\0');
+    if (ok != 1)
+        fallaOpenSsl(QStringLiteral("No se puede escribir la llave"));
+    g.llave = leerMemoria(bk.get());
+    return g;
 }

@@ -1,0 +1,7 @@
+#include "common/sesion/comprobante.h"
+
+Comprobante &ComprobanteSesion()
+{
+    static Comprobante c;
+    return c;
+}

@@ -1,0 +1,79 @@
+#include "fiscal/demo/seriesdemo.h"
+
+#include "platform/certificados/certificados.h"
+#include "platform/secretos/secretos.h"
+
+#include <QRandomGenerator>
+
+namespace {
+
+QString contrasenaAleatoria()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 18; ++i)
+        bytes.append(char(QRandomGenerator::system()->bounded(256)));
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+// Adds a series of `tabla` with the scheme when the table has none of it;
+// answers its number, or 0 when one was there.
+qint32 agregarSerie(const BaseDatos &bd, const QString &tabla, const QString &letras, const QString &esquema)
+{
+    if (bd.escalar(QStringLiteral("select count(*) from [") + tabla + QStringLiteral("] where upper(esquema) = ?"),
+                   {esquema})
+            .toInt()
+        > 0)
+        return 0;
+    const qint32 numero =
+        bd.escalar(QStringLiteral("select coalesce(max(numero), 0) + 1 from [") + tabla + QLatin1Char(']')).toInt();
+    Registro r(bd, tabla);
+    InicializarRegistro(r);
+    r.fijar(QStringLiteral("numero"), numero);
+    r.fijar(QStringLiteral("serie"), letras);
+    r.fijar(QStringLiteral("esquema"), esquema);
+    r.fijar(QStringLiteral("folioinicial"), 1);
+    r.fijar(QStringLiteral("foliofinal"), 999999);
+    r.fijar(QStringLiteral("regimenfiscal"), QStringLiteral("REGIMEN GENERAL DE LEY PERSONAS MORALES"));
+    r.fijar(QStringLiteral("noaprobacion"), esquema == QLatin1String("CFD") ? QStringLiteral("12345") : QString());
+    r.fijar(QStringLiteral("anoaprobacion"), esquema == QLatin1String("CFD") ? QStringLiteral("2012") : QString());
+    r.fijar(QStringLiteral("archivocertificado"), QStringLiteral("AAA010101AAA-demo.cer"));
+    r.fijar(QStringLiteral("archivollave"), QStringLiteral("AAA010101AAA-demo.key"));
+    r.fijar(QStringLiteral("algoritmosellodigital"), QStringLiteral("sha-1"));
+    r.fijar(QStringLiteral("version"), esquema == QLatin1String("CFD") ? QStringLiteral("2.2") : QStringLiteral("3.2"));
+    r.fijar(QStringLiteral("status"), QStringLiteral("ALTA"));
+    r.insertar();
+    return numero;
+}
+
+} // namespace
+
+void AgregarSeriesElectronicasDemo(const BaseDatos &bd)
+{
+    const QDateTime desde = QDateTime::currentDateTimeUtc().addDays(-1);
+    const QString contrasena = contrasenaAleatoria();
+    const CertificadoGenerado g = GenerarCertificadoSello(
+        QStringLiteral("AAA010101AAA"), QStringLiteral("ACCEM SERVICIOS EMPRESARIALES SC"),
+        QStringLiteral("30001000000400000001"), desde, desde.addYears(4), contrasena);
+    const QString protegida = ProtegerSecreto(contrasena);
+    UnidadDeTrabajo t(bd);
+    const struct
+    {
+        const char *tabla;
+        int documento;
+        const char *letras;
+        const char *esquema;
+    } series[] = {{"folios facturas", 0, "FE", "CFDI"},
+                  {"folios facturas", 0, "FD", "CFD"},
+                  {"folios notas", 1, "NE", "CFDI"},
+                  {"folios notas", 1, "ND", "CFD"}};
+    for (const auto &s : series) {
+        const qint32 numero = agregarSerie(bd, QLatin1String(s.tabla), QLatin1String(s.letras),
+                                           QLatin1String(s.esquema));
+        if (numero == 0)
+            continue;
+        bd.ejecutar(QStringLiteral("insert into certificados (numero, documento, certificado, llave, password) "
+                                   "values (?, ?, ?, ?, ?)"),
+                    {numero, s.documento, g.certificado, g.llave, protegida});
+    }
+    t.confirmar();
+}

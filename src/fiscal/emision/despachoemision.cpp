@@ -1,0 +1,97 @@
+#include "fiscal/emision/despachoemision.h"
+
+#include "platform/error.h"
+#include "platform/ui/interfazusuario.h"
+
+#include <QHash>
+#include <QSaveFile>
+
+namespace {
+
+struct ClaveRutina
+{
+    DocumentoEmision documento;
+    QString esquema;
+    bool operator==(const ClaveRutina &o) const { return documento == o.documento && esquema == o.esquema; }
+};
+
+size_t qHash(const ClaveRutina &k, size_t semilla = 0)
+{
+    return ::qHash(k.esquema, semilla) ^ size_t(k.documento);
+}
+
+QHash<ClaveRutina, RutinaEmision> &rutinas()
+{
+    static QHash<ClaveRutina, RutinaEmision> r;
+    return r;
+}
+
+const QStringList kEsquemasConocidos{QStringLiteral("CBB"), QStringLiteral("CFD"), QStringLiteral("CFDI"),
+                                     QStringLiteral("NOTA")};
+
+} // namespace
+
+void RegistrarEmision(DocumentoEmision documento, const QString &esquema, RutinaEmision rutina)
+{
+    rutinas().insert({documento, esquema.toUpper()}, std::move(rutina));
+}
+
+void OlvidarEmisiones()
+{
+    rutinas().clear();
+}
+
+std::optional<ResultadoEmision> EmitirPorEsquema(const QString &esquema, const ContextoEmision &contexto,
+                                                 SolicitudEmision &solicitud, const QString &texto)
+{
+    const QString clave = esquema.toUpper();
+    if (!kEsquemasConocidos.contains(clave))
+        return std::nullopt;
+    const DocumentoEmision documento = solicitud.valores().documento;
+    const auto rutina = rutinas().constFind({documento, clave});
+    if (rutina == rutinas().cend()) {
+        ResultadoEmision r;
+        r.comprobante = contexto.comprobante;
+        r.mensaje = QStringLiteral("La emisión de documentos con el esquema ") + clave
+                    + QStringLiteral(" no está disponible todavía");
+        r.caja = true;
+        return r;
+    }
+    return (*rutina)(contexto, solicitud, texto);
+}
+
+void InformarEmision(const ResultadoEmision &resultado)
+{
+    for (const QString &aviso : resultado.avisos)
+        MsgBox(aviso, Botones::Aceptar, Icono::Critico);
+    if (resultado.caja && !resultado.mensaje.isEmpty())
+        MsgBox(resultado.mensaje, Botones::Aceptar, Icono::Exclamacion);
+}
+
+void ColocarXml(const ResultadoEmision &resultado)
+{
+    if (resultado.archivoXml.isEmpty())
+        return;
+    QSaveFile archivo(resultado.archivoXml);
+    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(resultado.xml) != resultado.xml.size()
+        || !archivo.commit())
+        throw ErrorVeltrano(QStringLiteral("No se puede escribir el archivo ") + resultado.archivoXml
+                            + QStringLiteral(": ") + archivo.errorString());
+}
+
+void ActualizarClienteActual(const ResultadoEmision &resultado, ClienteActual &cliente)
+{
+    if (resultado.clienteInexistente) {
+        cliente.Saldo = 0;
+        cliente.Credito = 0;
+        return;
+    }
+    if (!resultado.receptor)
+        return;
+    const ReceptorEmision &r = *resultado.receptor;
+    cliente.Saldo = r.Saldo;
+    cliente.Credito = r.Credito;
+    cliente.Rfc = r.Rfc;
+    cliente.Nombre = r.Nombre;
+    cliente.CodigoPostal = r.CodigoPostal;
+}

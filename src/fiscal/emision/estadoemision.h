@@ -1,0 +1,58 @@
+#pragma once
+
+#include "fiscal/emision/resultadoemision.h"
+#include "fiscal/emision/solicitudemision.h"
+
+// The state of one run of an issue routine, shared by its steps: the request
+// as read (kept up to date with the writes the steps make on the window), the
+// verdict being built and the routine's kind and scheme.
+
+enum class EsquemaEmision { Ninguno, CFD, CFDI, CBB, NOTA };
+
+struct EstadoEmision
+{
+    EstadoEmision(const ContextoEmision &contexto, SolicitudEmision &solicitud, DocumentoEmision documento,
+                  EsquemaEmision esquema, const QString &texto);
+
+    const ContextoEmision &ctx;
+    SolicitudEmision &solicitud;
+    ValoresSolicitud v;
+    ResultadoEmision r;
+    DocumentoEmision documento;
+    EsquemaEmision esquema;
+    QString texto; // the description argument of the CFD and CFDI routines
+
+    Comprobante &c() { return r.comprobante; }
+    bool esFactura() const { return documento == DocumentoEmision::Factura; }
+    bool esNota() const { return documento == DocumentoEmision::NotaCredito; }
+    bool electronico() const { return esquema == EsquemaEmision::CFD || esquema == EsquemaEmision::CFDI; }
+    // Puts the message in Msg1 and answers false, the refusal of a step.
+    bool rechazar(const QString &mensaje)
+    {
+        r.mensaje = mensaje;
+        return false;
+    }
+
+    // The writes on the window, kept in `v` as well.
+    void escribirFolio(const QString &folio);
+    void escribirTipoCambio(const QString &tipoCambio);
+};
+
+// The text of a cell of the request's grid (empty beyond its cells).
+QString CeldaSolicitud(const ValoresSolicitud &v, qsizetype fila, int columna);
+
+// The steps of the issue routines; each answers whether the chain goes on,
+// with its message in the verdict when it does not.
+void LeerSolicitud(EstadoEmision &e);
+bool ValidarEstado(EstadoEmision &e);
+bool ValidarFormaDePago(EstadoEmision &e);
+bool ValidarConceptos(EstadoEmision &e);
+bool ValidarLineas(EstadoEmision &e);
+bool ValidarArchivosEsquema(EstadoEmision &e);
+bool ValidarSerie(EstadoEmision &e);
+bool ValidarReceptor(EstadoEmision &e);
+bool ValidarLimiteCredito(EstadoEmision &e);
+bool RequiereXml(EstadoEmision &e);
+// The CFDI 3.2 or CFD 2.2 document of the routine's scheme: built, sealed
+// and left in the verdict with the file it belongs in.
+void GenerarXml(EstadoEmision &e);

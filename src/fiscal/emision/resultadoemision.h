@@ -1,0 +1,69 @@
+#pragma once
+
+#include "common/sesion/comprobante.h"
+#include "common/sesion/empresa.h"
+#include "common/sesion/sesion.h"
+#include "platform/db/basedatos.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class NodoXml;
+
+// The receiver's fiscal data as the receiver check read it from `clientes`
+// at the moment of issue (ClienteActual's fields of the same names).
+struct ReceptorEmision
+{
+    double Saldo = 0;
+    double Credito = 0;
+    QString Rfc, Nombre, Calle, NoExterior, NoInterior, Colonia, Localidad, Referencia, Municipio, Estado, Pais,
+        CodigoPostal, Contacto, Telefonos, Celular, Nextel, Email1, Email2, Email3;
+};
+
+// The verdict of an issue routine. The routine runs inside the window's
+// save, in its unit of work, and shows nothing: the window, once the unit has
+// ended, shows the message (InformarEmision) and blinks it in Msg1, and on
+// acceptance stores `comprobante` and `receptor` with the document and puts
+// the XML in place (ColocarXml).
+struct ResultadoEmision
+{
+    bool aceptado = false;
+    QString mensaje; // Msg1; empty exactly when accepted
+    // Whether the message goes in a warning box first: a refusal does, a
+    // failure of the routine itself (the error path) only blinks.
+    bool caja = false;
+    // Boxes that come before the message (an RFC's wrong month or day).
+    QStringList avisos;
+    Comprobante comprobante;
+    // The customer row as read, once the receiver check has read it.
+    std::optional<ReceptorEmision> receptor;
+    // The customer did not exist: ClienteActual's balance and credit limit
+    // become 0 (the request's boxes were reset already).
+    bool clienteInexistente = false;
+    // The sealed document and the file it belongs in; empty when the issue
+    // makes no file.
+    QByteArray xml;
+    QString archivoXml;
+
+    // The window's Timer.Interval after the issue: 0 when accepted, else 250.
+    int intervalo() const { return mensaje.isEmpty() ? 0 : 250; }
+};
+
+// The addenda hook of the CFD invoice: appends, or not, its element to the
+// sealed document's root, for the document whose key it is given.
+using GanchoAddenda = std::function<void(const BaseDatos &bd, const QString &clave, NodoXml &raiz)>;
+
+// What an issue routine works with besides the request.
+struct ContextoEmision
+{
+    BaseDatos bd; // the save's connection, inside its unit of work
+    Empresa empresa;
+    Carpetas carpetas;
+    // The record as the last issue, stamping or regeneration left it: the
+    // fields a routine does not fill keep their values.
+    Comprobante comprobante;
+};

@@ -1,0 +1,98 @@
+#include "fiscal/emision/estadoemision.h"
+
+#include "common/texto/texto.h"
+
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
+namespace {
+
+QString textoDe(const Consulta &q, int i)
+{
+    return q.valor(i).isNull() ? QString() : q.valor(i).toString();
+}
+
+} // namespace
+
+bool ValidarReceptor(EstadoEmision &e)
+{
+    // A box that holds no whole number names no customer.
+    bool esNumero = false;
+    const qint64 numero = e.v.cliente.trimmed().toLongLong(&esNumero);
+    std::optional<Consulta> q;
+    if (esNumero) {
+        q.emplace(e.ctx.bd,
+                  QStringLiteral("select saldo, credito, rfc, nombre, calle, noexterior, nointerior, colonia, "
+                                 "localidad, referencia, municipio, estado, pais, codigopostal, contacto, "
+                                 "telefonos, celular, nextel, email1, email2, email3 "
+                                 "from clientes where numero = ?"));
+        *q << numero;
+        q->ejecutar();
+    }
+    if (!q || !q->siguiente()) {
+        e.v.cliente = QStringLiteral("0");
+        e.v.nombreCliente = QStringLiteral("F1");
+        e.solicitud.escribirCliente(e.v.cliente, e.v.nombreCliente);
+        if (e.esFactura()) {
+            e.solicitud.escribirAgente(QString::number(e.v.agenteCliente));
+            e.solicitud.escribirPlazo(QString::number(e.v.plazoCliente));
+        } else if (e.documento == DocumentoEmision::Remision) {
+            e.solicitud.escribirPlazo(QString::number(e.v.plazoCliente));
+        }
+        e.v.plazo = QString::number(e.v.plazoCliente);
+        e.r.clienteInexistente = true;
+        return e.rechazar(QStringLiteral("Se requiere la entrada de un cliente"));
+    }
+    ReceptorEmision r;
+    r.Saldo = ValorNumerico(q->valor(0));
+    r.Credito = ValorNumerico(q->valor(1));
+    QString *campos[] = {&r.Rfc,     &r.Nombre,       &r.Calle,      &r.NoExterior, &r.NoInterior,
+                         &r.Colonia, &r.Localidad,    &r.Referencia, &r.Municipio,  &r.Estado,
+                         &r.Pais,    &r.CodigoPostal, &r.Contacto,   &r.Telefonos,  &r.Celular,
+                         &r.Nextel,  &r.Email1,       &r.Email2,     &r.Email3};
+    for (int i = 0; i < int(std::size(campos)); ++i)
+        *campos[i] = textoDe(*q, i + 2);
+    e.r.receptor = r;
+
+    const RevisionRfc revision = RevisarRfc(r.Rfc);
+    if (revision != RevisionRfc::Valido) {
+        if (revision == RevisionRfc::MesInvalido)
+            e.r.avisos.append(QStringLiteral("El mes no corresponde al RFC"));
+        else if (revision == RevisionRfc::DiaInvalido)
+            e.r.avisos.append(QStringLiteral("El día no corresponde al RFC"));
+        return e.rechazar(QStringLiteral("El RFC de este cliente no es válido: ")
+                          + (r.Rfc.isEmpty() ? QStringLiteral("Sin RFC") : r.Rfc));
+    }
+    const std::pair<const QString *, const char *> domicilio[] = {
+        {&r.Calle, "Se requiere la entrada de una nombre de Calle"},
+        {&r.NoExterior, "Se requiere la entrada de un No. Exterior"},
+        {&r.Colonia, "Se requiere la entrada de una Colonia"},
+        {&r.Municipio, "Se requiere la entrada de un Municipio"},
+        {&r.Estado, "Se requiere la entrada de un Estado"},
+        {&r.Pais, "Se requiere la entrada de un País"},
+    };
+    for (const auto &[campo, mensaje] : domicilio)
+        if (campo->isEmpty())
+            return e.rechazar(QString::fromUtf8(mensaje));
+    if (r.CodigoPostal.size() != 5)
+        return e.rechazar(QStringLiteral("Se requiere la entrada de un Código Postal"));
+    return true;
+}
+
+bool ValidarLimiteCredito(EstadoEmision &e)
+{
+    const double limite = e.r.receptor ? e.r.receptor->Credito : 0;
+    const bool remision = e.documento == DocumentoEmision::Remision;
+    const double saldo = remision ? (e.r.receptor ? e.r.receptor->Saldo : 0) : ValorNumerico(e.v.saldo);
+    const double plazo = ValorNumerico(e.v.plazo);
+    const double cliente = ValorNumerico(e.v.cliente);
+    if (limite != 0 && plazo != 0 && cliente != 0 && saldo > limite)
+        return e.rechazar(QStringLiteral("Límite de crédito excedido ! ! !"));
+    return true;
+}
+
+bool RequiereXml(EstadoEmision &e)
+{
+    return e.v.addendaCliente != QLatin1String("QUALITAS") && e.v.addendaCliente != QLatin1String("INBURSA");
+}

@@ -1,0 +1,280 @@
+#include "fiscal/emision/estadoemision.h"
+
+#include "common/sesion/errores.h"
+#include "common/texto/formato.h"
+#include "common/texto/texto.h"
+#include "platform/certificados/certificados.h"
+#include "platform/error.h"
+#include "platform/secretos/secretos.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+// The messages that differ by routine.
+struct MensajesSerie
+{
+    QString sinSerie, fueraDeRango, sinCertificado, sinLlave;
+};
+
+MensajesSerie mensajesDe(const EstadoEmision &e)
+{
+    const bool nota = e.esNota();
+    const QString tabla = nota ? QStringLiteral("Folios Notas") : QStringLiteral("Folios Facturas");
+    MensajesSerie m;
+    m.sinCertificado = QStringLiteral("Se requiere un archivo certificado en: ") + tabla;
+    m.sinLlave = QStringLiteral("Se requiere un archivo llave en: ") + tabla;
+    switch (e.esquema) {
+    case EsquemaEmision::CBB:
+        m.sinSerie = nota ? QStringLiteral("Se requiere un código bidimensional en folios notas de crédito")
+                          : QStringLiteral("Se requiere un código bidimensional en folios facturas");
+        break;
+    case EsquemaEmision::NOTA:
+        m.sinSerie = QStringLiteral("Se requiere el registro de una serie de ingreso en: Empresa, Folios Digitales");
+        break;
+    default:
+        m.sinSerie = nota ? QStringLiteral("Se requiere el registro de una serie de egreso en: Folios Notas")
+                          : QStringLiteral("Se requiere el registro de una serie de ingreso en: Folios Facturas");
+    }
+    if (!nota)
+        m.fueraDeRango = QStringLiteral("Este número de factura esta fuera del rango de los folios digitales");
+    else if (e.electronico())
+        m.fueraDeRango = QStringLiteral("Este número de nota esta fuera del rango de los folios digitales");
+    else
+        m.fueraDeRango = QStringLiteral("Este número de nota de crédito esta fuera del rango de los folios digitales");
+    return m;
+}
+
+QString nombreEsquema(EsquemaEmision e)
+{
+    switch (e) {
+    case EsquemaEmision::CFD:
+        return QStringLiteral("CFD");
+    case EsquemaEmision::CFDI:
+        return QStringLiteral("CFDI");
+    case EsquemaEmision::CBB:
+        return QStringLiteral("CBB");
+    default:
+        return QStringLiteral("NOTA");
+    }
+}
+
+// The series row with its certificate row (CFD, CFDI) or bar-code row (CBB).
+// The scheme is compared upper-cased; the series' status is no condition.
+QString consultaSerie(const EstadoEmision &e)
+{
+    const QString tabla = e.esNota() ? QStringLiteral("[folios notas]") : QStringLiteral("[folios facturas]");
+    const QString columnas = QStringLiteral(
+        "f.folioinicial, f.foliofinal, f.regimenfiscal, f.archivocertificado, f.archivollave, f.version, "
+        "f.algoritmosellodigital, f.noaprobacion, f.anoaprobacion");
+    if (e.esquema == EsquemaEmision::NOTA)
+        return QStringLiteral("select ") + columnas + QStringLiteral(" from ") + tabla
+               + QStringLiteral(" f where f.esquema = 'NOTA' and f.numero = ?");
+    const QString unida = e.esquema == EsquemaEmision::CBB ? QStringLiteral("cbb") : QStringLiteral("certificados");
+    const QString extra = e.esquema == EsquemaEmision::CBB ? QString()
+                                                           : QStringLiteral(", c.certificado, c.llave, c.password");
+    return QStringLiteral("select ") + columnas + extra + QStringLiteral(" from ") + tabla + QStringLiteral(" f, ")
+           + unida
+           + QStringLiteral(" c where c.documento = ? and c.numero = f.numero and upper(f.esquema) = ? "
+                            "and f.numero = ?");
+}
+
+qint64 enteroDe(const QVariant &v, const char *campo)
+{
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    if (v.isNull() || !ok)
+        throw ErrorVeltrano(QStringLiteral("La serie no tiene %1").arg(QLatin1String(campo)));
+    return n;
+}
+
+bool validarEmpresa(EstadoEmision &e)
+{
+    const QString &rfc = e.ctx.empresa.Rfc;
+    const RevisionRfc revision = RevisarRfc(rfc);
+    if (revision != RevisionRfc::Valido) {
+        if (revision == RevisionRfc::MesInvalido)
+            e.r.avisos.append(QStringLiteral("El mes no corresponde al RFC"));
+        else if (revision == RevisionRfc::DiaInvalido)
+            e.r.avisos.append(QStringLiteral("El día no corresponde al RFC"));
+        return e.rechazar(QStringLiteral("El RFC de la empresa no es válido: ")
+                          + (rfc.isEmpty() ? QStringLiteral("Sin RFC") : rfc));
+    }
+    if (e.ctx.empresa.Nombre.isEmpty())
+        return e.rechazar(QStringLiteral("El nombre de la empresa no es válido"));
+    return true;
+}
+
+bool validarRangoFolios(EstadoEmision &e, qint64 inicial, qint64 final, const MensajesSerie &m)
+{
+    bool ok = false;
+    const double folio = e.v.folio.trimmed().toDouble(&ok);
+    if (!ok)
+        throw ErrorVeltrano(QStringLiteral("El folio no es un número: ") + e.v.folio);
+    if (folio >= double(inicial) && folio <= double(final))
+        return true;
+    if (folio == 1) {
+        e.escribirFolio(QString::number(inicial));
+        e.c().Folio = QString::number(inicial);
+        return true;
+    }
+    return e.rechazar(m.fueraDeRango);
+}
+
+// Writes the stored bytes to the company's certificate folder under the name
+// the series keeps, when no file of that name holds exactly those bytes. A
+// failure is logged and shown after the issue; the answer is then false.
+bool guardarArchivoSerie(EstadoEmision &e, const QString &nombre, const QByteArray &bytes, QString &ruta)
+{
+    const QString carpeta = e.ctx.carpetas.Cer;
+    if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir())
+        return false;
+    try {
+        // The name the series keeps is a bare file name: nothing may lead out
+        // of the certificate folder.
+        if (nombre.isEmpty() || nombre.contains(QLatin1Char('/')) || nombre.contains(QLatin1Char('\\'))
+            || nombre == QLatin1String(".") || nombre == QLatin1String(".."))
+            throw ErrorVeltrano(QStringLiteral("Nombre de archivo no válido en la serie: ") + nombre);
+        ruta = carpeta + QLatin1Char('/') + nombre;
+        QFile actual(ruta);
+        if (actual.open(QIODevice::ReadOnly) && actual.readAll() == bytes)
+            return true;
+        actual.close();
+        QSaveFile f(ruta);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+            throw ErrorVeltrano(QStringLiteral("No se pudo escribir el archivo ") + ruta);
+        return true;
+    } catch (const ErrorVeltrano &error) {
+        EscribirBitacora(error.descripcion());
+        e.r.avisos.append(error.descripcion());
+        return false;
+    }
+}
+
+QByteArray leerArchivo(const QString &ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErrorVeltrano(QStringLiteral("No se puede leer el archivo ") + ruta);
+    return f.readAll();
+}
+
+QString fechaValidez(const QDateTime &momento)
+{
+    return FormatoFecha(momento, QStringLiteral("dd/mmm/yyyy hh:mm:ss am/pm"));
+}
+
+bool validarCertificado(EstadoEmision &e, const MensajesSerie &m)
+{
+    Comprobante &c = e.c();
+    if (!QFileInfo::exists(c.ArchivoCertificado))
+        return e.rechazar(m.sinCertificado);
+    DatosCertificado d;
+    try {
+        d = LeerCertificado(leerArchivo(c.ArchivoCertificado));
+    } catch (const ErrorVeltrano &) {
+        return e.rechazar(QStringLiteral("El archivo certificado no es válido"));
+    }
+    c.NoCertificado = NumeroCertificado(d.serie);
+    c.Certificado = d.base64;
+    c.ValidoDesde = d.validoDesde;
+    c.ValidoHasta = d.validoHasta;
+    // The document's date as the window shows it, against the certificate's
+    // dates as they are written, without a time-zone conversion.
+    const QDateTime fecha(e.v.fecha.date(),
+                          QTime(e.v.fecha.time().hour(), e.v.fecha.time().minute(), e.v.fecha.time().second()),
+                          Qt::UTC);
+    const QDateTime desde(d.validoDesde.date(), d.validoDesde.time(), Qt::UTC);
+    const QDateTime hasta(d.validoHasta.date(), d.validoHasta.time(), Qt::UTC);
+    if (fecha >= desde && fecha <= hasta)
+        return true;
+    const QDateTime desdeLocal(desde.date(), desde.time());
+    const QDateTime hastaLocal(hasta.date(), hasta.time());
+    return e.rechazar(QStringLiteral("Certificado válido del ") + fechaValidez(desdeLocal) + QStringLiteral(" al ")
+                      + fechaValidez(hastaLocal));
+}
+
+bool validarLlavePrivada(EstadoEmision &e, const QString &contrasena, const MensajesSerie &m)
+{
+    const Comprobante &c = e.c();
+    if (!QFileInfo::exists(c.ArchivoLlave))
+        return e.rechazar(m.sinLlave);
+    const LlavePrivada llave = AbrirLlavePrivada(leerArchivo(c.ArchivoLlave), contrasena);
+    if (!llave.abierta())
+        return e.rechazar(QStringLiteral("La contraseña de la llave privada no es válida"));
+    if (!LlaveDeCertificado(llave, leerArchivo(c.ArchivoCertificado)))
+        return e.rechazar(QStringLiteral("La llave privada no corresponde al certificado"));
+    return true;
+}
+
+} // namespace
+
+bool ValidarArchivosEsquema(EstadoEmision &e)
+{
+    const bool cfd = e.esquema == EsquemaEmision::CFD;
+    const QString &carpeta = cfd ? e.ctx.carpetas.EsquemasCFD : e.ctx.carpetas.EsquemasCFDi;
+    const QStringList &nombres = cfd ? e.ctx.carpetas.ArchivosCFD : e.ctx.carpetas.ArchivosCFDi;
+    for (const QString &nombre : nombres)
+        if (!QFileInfo::exists(carpeta + QLatin1Char('/') + nombre))
+            return e.rechazar(QStringLiteral("Se requiere el archivo: ") + nombre + QStringLiteral(" en: ") + carpeta);
+    return true;
+}
+
+bool ValidarSerie(EstadoEmision &e)
+{
+    const MensajesSerie m = mensajesDe(e);
+    Consulta q(e.ctx.bd, consultaSerie(e));
+    if (e.esquema != EsquemaEmision::NOTA)
+        q << (e.esNota() ? 1 : 0) << nombreEsquema(e.esquema);
+    q << e.v.numeroSerie;
+    q.ejecutar();
+    if (!q.siguiente())
+        return e.rechazar(m.sinSerie);
+    const qint64 inicial = enteroDe(q.valor(0), "folio inicial");
+    const qint64 final = enteroDe(q.valor(1), "folio final");
+    const QString regimen = q.valor(2).toString();
+    Comprobante &c = e.c();
+
+    if (e.esquema == EsquemaEmision::NOTA)
+        return validarEmpresa(e) && validarRangoFolios(e, inicial, final, m);
+    if (e.esquema == EsquemaEmision::CBB) {
+        if (!validarEmpresa(e) || !validarRangoFolios(e, inicial, final, m))
+            return false;
+        if (regimen.isEmpty())
+            return e.rechazar(QStringLiteral("Se requiere el registro de un régimen fiscal"));
+        c.RegimenFiscal = regimen;
+        c.NoAprobacion = q.valor(7).toString();
+        c.AnoAprobacion = q.valor(8).toString();
+        return true;
+    }
+
+    if (q.valor(9).isNull())
+        return e.rechazar(QStringLiteral("Se requiere un archivo certificado"));
+    if (q.valor(10).isNull())
+        return e.rechazar(QStringLiteral("Se requiere un archivo llave"));
+    if (!guardarArchivoSerie(e, q.valor(3).toString(), q.valor(9).toByteArray(), c.ArchivoCertificado))
+        return e.rechazar(QStringLiteral("No se generó correctamente el archivo certificado"));
+    if (!guardarArchivoSerie(e, q.valor(4).toString(), q.valor(10).toByteArray(), c.ArchivoLlave))
+        return e.rechazar(QStringLiteral("No se generó correctamente el archivo llave"));
+    if (!validarEmpresa(e) || !validarRangoFolios(e, inicial, final, m))
+        return false;
+    if (regimen.isEmpty())
+        return e.rechazar(QStringLiteral("Se requiere el registro de un régimen fiscal"));
+    if (!validarCertificado(e, m))
+        return false;
+    // The password is kept protected; its clear text lives only in memory.
+    const QString contrasena = LeerSecreto(q.valor(11).toString());
+    if (!validarLlavePrivada(e, contrasena, m))
+        return false;
+    c.Version = q.valor(5).toString();
+    c.RegimenFiscal = regimen;
+    if (e.esquema == EsquemaEmision::CFD) {
+        c.NoAprobacion = q.valor(7).toString();
+        c.AnoAprobacion = q.valor(8).toString();
+    }
+    c.AlgoritmoSelloDigital = q.valor(6).toString();
+    c.Password = contrasena;
+    return true;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+// A small DOM over libxml2 for the documents the program writes and reads
+// (the fiscal documents and the stamping replies). Texts set through it pass
+// through LimpiarTextoXml, so nothing written can make the file unreadable.
+
+class DocumentoXml;
+
+// An element of a DocumentoXml; valid while its document lives.
+class NodoXml
+{
+public:
+    NodoXml() = default;
+    bool valido() const { return m_nodo != nullptr; }
+
+    // A new last child element in this element's namespace (with its prefix).
+    NodoXml agregarElemento(const QString &nombreLocal);
+    // Sets an attribute without namespace; an attribute it already has keeps
+    // its place and takes the new value.
+    void fijarAtributo(const QString &nombre, const QString &valor);
+    // The same for an attribute of the namespace declared with `prefijo` on
+    // this element or one above it.
+    void fijarAtributo(const QString &prefijo, const QString &nombre, const QString &valor);
+    // Appends a text node of CR LF and `tabuladores` tabs (the layout of the
+    // fiscal documents).
+    void agregarSangria(int tabuladores);
+    // Appends a text node.
+    void agregarTexto(const QString &texto);
+
+    QString nombreLocal() const;
+    QString atributo(const QString &nombre) const;
+    // The element children in document order.
+    QList<NodoXml> hijos() const;
+
+private:
+    friend class DocumentoXml;
+    explicit NodoXml(void *nodo)
+        : m_nodo(nodo)
+    {}
+    void *m_nodo = nullptr;
+};
+
+class DocumentoXml
+{
+public:
+    DocumentoXml();
+    ~DocumentoXml();
+    DocumentoXml(DocumentoXml &&otro) noexcept;
+    DocumentoXml &operator=(DocumentoXml &&otro) noexcept;
+    DocumentoXml(const DocumentoXml &) = delete;
+    DocumentoXml &operator=(const DocumentoXml &) = delete;
+
+    // The root element, of the namespace `espacio`, declared on it as its
+    // first attribute with `prefijo` (the default namespace when empty).
+    NodoXml crearRaiz(const QString &nombreLocal, const QString &prefijo, const QString &espacio);
+    // One more namespace declaration on an element, after those it has.
+    static void declararEspacio(NodoXml nodo, const QString &prefijo, const QString &espacio);
+    NodoXml raiz() const;
+
+    // The file's bytes: the declaration version="1.0" encoding="UTF-8", CR LF,
+    // then the tree in UTF-8. Line breaks of text nodes are written as they
+    // are (CR LF pairs stay real pairs); in attribute values LF, CR and tab are
+    // written as character references, so a reader gets them back unchanged.
+    QByteArray escribir() const;
+
+    // Parses a document without reaching the network and without replacing
+    // entities or reading a DTD. Throws ErrorVeltrano with the parser's reason
+    // when the bytes are no well-formed document.
+    static DocumentoXml leer(const QByteArray &bytes);
+
+private:
+    void *m_doc = nullptr;
+};

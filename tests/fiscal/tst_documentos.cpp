@@ -1,0 +1,293 @@
+// The CFDI 3.2 and CFD 2.2 files as written: golden files for the layout, and
+// a corpus of awkward documents checked against the tax authority's own
+// tools of trade: the cadena equals xsltproc's over the written file, the
+// seal verifies with openssl over it, and the file validates against the
+// standard's schema.
+#include "escenariofiscal.h"
+
+#include "fiscal/documento/addendaaxxa.h"
+#include "fiscal/documento/numeroxml.h"
+#include "fiscal/emision/despachoemision.h"
+#include "fiscal/instalarfiscal.h"
+#include "platform/error.h"
+#include "platform/xml/documentoxml.h"
+
+#include "baseprueba.h"
+#include "registropruebas.h"
+
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+const QDateTime kFechaDocumentos(QDate(2019, 6, 1), QTime(9, 30, 15));
+const QString kSat = QStringLiteral(VELTRANO_DIR_SAT "/www.sat.gob.mx/sitio_internet/cfd");
+
+struct Salida
+{
+    int codigo = -1;
+    QByteArray texto;   // standard output
+    QByteArray errores; // standard error
+};
+
+Salida ejecutarProceso(const QString &programa, const QStringList &args)
+{
+    QProcess p;
+    p.start(programa, args);
+    if (!p.waitForFinished(60000))
+        return {};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+QByteArray leer(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TstDocumentos : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<BasePrueba> m_base;
+    std::unique_ptr<EscenarioFiscal> m_esc;
+
+    ResultadoEmision emitirDoc(SolicitudFalsa &s, const QString &esquema, const QString &texto = {})
+    {
+        const std::optional<ResultadoEmision> r = EmitirPorEsquema(esquema, m_esc->contexto(), s, texto);
+        if (!r)
+            qFatal("sin rutina");
+        return *r;
+    }
+
+    SolicitudFalsa solicitud(bool nota, const QString &esquema, const QString &serie = QStringLiteral("A"))
+    {
+        SolicitudFalsa s = nota ? EscenarioFiscal::nota(kFechaDocumentos) : EscenarioFiscal::factura(kFechaDocumentos);
+        s.v.numeroSerie = esquema == QLatin1String("CFDI") ? 1 : 2;
+        s.v.serie = serie;
+        s.v.clave = serie.isEmpty() ? s.v.folio : s.v.folio + QLatin1Char('-') + serie;
+        return s;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { InstalarFiscal(); }
+
+    void init()
+    {
+        m_base = std::make_unique<BasePrueba>();
+        m_esc = std::make_unique<EscenarioFiscal>(m_base->bd());
+        for (int nota = 0; nota < 2; ++nota) {
+            m_esc->serie(nota, 1, QStringLiteral("A"), QStringLiteral("CFDI"), CertificadoSat(), LlaveSat(),
+                         ContrasenaSat());
+            m_esc->serie(nota, 2, QStringLiteral("A"), QStringLiteral("CFD"), CertificadoSat(), LlaveSat(),
+                         ContrasenaSat());
+        }
+        m_esc->cliente(1);
+        m_esc->e.ExpedidoEnCalle = QStringLiteral("AV. VALLARTA");
+        m_esc->e.ExpedidoEnNoExterior = QStringLiteral("500");
+        m_esc->e.ExpedidoEnMunicipio = QStringLiteral("ZAPOPAN");
+        m_esc->e.ExpedidoEnEstado = QStringLiteral("JALISCO");
+        m_esc->e.ExpedidoEnPais = QStringLiteral("MÉXICO");
+        m_esc->e.ExpedidoEnCodigoPostal = QStringLiteral("45110");
+    }
+    void cleanup()
+    {
+        FijarGanchoAddendaAxxa({});
+        m_esc.reset();
+        m_base.reset();
+    }
+
+    void dorados_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("archivo");
+        QTest::newRow("cfdi-factura-retenciones-expedidoen") << "cfdi-factura"
+                                                             << "5-A.xml";
+        QTest::newRow("cfdi-factura-sin-serie") << "cfdi-sin-serie"
+                                                << "5.xml";
+        QTest::newRow("cfdi-nota") << "cfdi-nota"
+                                   << "5-A.xml";
+        QTest::newRow("cfd-nota") << "cfd-nota"
+                                  << "5-A.xml";
+        QTest::newRow("cfd-factura-addenda") << "cfd-axxa"
+                                             << "5-A.xml";
+    }
+    void dorados()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, archivo);
+        const bool nota = caso.endsWith(QLatin1String("-nota"));
+        const QString esquema = caso.startsWith(QLatin1String("cfdi")) ? QStringLiteral("CFDI") : QStringLiteral("CFD");
+        SolicitudFalsa s = solicitud(nota, esquema, caso == QLatin1String("cfdi-sin-serie") ? QString() : "A");
+        if (caso == QLatin1String("cfdi-factura")) {
+            s.v.lineas.append(LineaFactura("SRV-2", "SERVICIO DE INSTALACIÓN", "SERV", 1, 1000, 16, 100));
+            s.v.retencionIsr = QStringLiteral("90");
+            s.v.retencionIva = QStringLiteral("96");
+            s.v.retencionCed = QStringLiteral("18");
+            s.v.motivoDescuento = QStringLiteral("PRONTO PAGO");
+        }
+        if (caso == QLatin1String("cfd-axxa")) {
+            s.v.addendaCliente = QStringLiteral("AXXA");
+            FijarGanchoAddendaAxxa([](const BaseDatos &, const QString &clave, NodoXml &raiz) {
+                raiz.agregarElemento(QStringLiteral("Addenda")).fijarAtributo(QStringLiteral("factura"), clave);
+            });
+        }
+        const ResultadoEmision r = emitirDoc(s, esquema);
+        QVERIFY2(r.aceptado, qPrintable(r.mensaje));
+        QCOMPARE(QFileInfo(r.archivoXml).fileName(), archivo);
+        QVERIFY(!r.xml.contains("&#13;"));
+        QVERIFY(r.xml.contains("\r\n\t"));
+        const QString dorado = QStringLiteral(VELTRANO_DIR_PRUEBAS "/data/fiscal/") + caso + QStringLiteral(".xml");
+        if (qEnvironmentVariableIsSet("VELTRANO_REGENERAR_DORADOS"))
+            EscribirArchivoPrueba(dorado, r.xml);
+        QCOMPARE(r.xml, leer(dorado));
+    }
+
+    void numeros_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("entero") << 16.0 << "16";
+        QTest::newRow("medio") << 1160.5 << "1160.5";
+        QTest::newRow("cero") << 0.0 << "0";
+        QTest::newRow("cero-negativo") << -0.0 << "0";
+        QTest::newRow("suma-binaria") << 0.1 + 0.2 << "0.3";
+        QTest::newRow("quince-cifras") << 123456789.123456789 << "123456789.123457";
+        QTest::newRow("sin-exponente-grande") << 1e20 << "100000000000000000000";
+        QTest::newRow("sin-exponente-chico") << 1e-7 << "0.0000001";
+        QTest::newRow("negativo") << -953.33 << "-953.33";
+    }
+    void numeros()
+    {
+        QFETCH(double, valor);
+        QFETCH(QString, texto);
+        QCOMPARE(NumeroXml(valor), texto);
+    }
+
+    // Foreign amounts: pesos by the rate, amounts to two decimals and unit
+    // values to four; a peso document as stored.
+    void moneda()
+    {
+        const MonedaDocumento pesos(QStringLiteral("MXN"), QStringLiteral("0.0000"));
+        QCOMPARE(pesos.importe(1000.005), 1000.005);
+        const MonedaDocumento dolares(QStringLiteral("USD"), QStringLiteral("19.6543"));
+        QCOMPARE(dolares.importe(1000), 50.88);
+        QCOMPARE(dolares.valorUnitario(33.3333), 1.696);
+        QCOMPARE(dolares.importe(0.1), 0.01);
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, MonedaDocumento(QStringLiteral("USD"), QStringLiteral("0")));
+    }
+
+    void exactitud_data()
+    {
+        QTest::addColumn<bool>("nota");
+        QTest::addColumn<QString>("esquema");
+        QTest::addColumn<QString>("descripcion"); // of the line
+        QTest::addColumn<QString>("texto");       // the single concept's
+        QTest::addColumn<QString>("moneda");
+        QTest::addColumn<bool>("retenciones");
+        QTest::addColumn<bool>("descuento");
+        const QString raros = QStringLiteral(
+            "Acentos ÁÉÍÓÚÜ ñ Ñ & < > \" comillas 'apóstrofo' \r\nCR LF y\nLF solo\ttab");
+        const QString largo = QString(253, QLatin1Char('x')) + QStringLiteral("😀 y más texto después del corte");
+        const QString control = QStringLiteral("con control ") + QChar(0x01) + QChar(0xD800) + QStringLiteral(" fin");
+        for (const QString esquema : {QStringLiteral("CFDI"), QStringLiteral("CFD")}) {
+            for (int nota = 0; nota < 2; ++nota) {
+                const QString n = esquema + (nota ? QStringLiteral("-nota-") : QStringLiteral("-factura-"));
+                QTest::newRow(qPrintable(n + "caracteres")) << bool(nota) << esquema << raros << ""
+                                                            << "MXN" << false << false;
+                QTest::newRow(qPrintable(n + "largo")) << bool(nota) << esquema << largo << ""
+                                                       << "MXN" << false << true;
+                QTest::newRow(qPrintable(n + "concepto-unico"))
+                    << bool(nota) << esquema << "LINEA" << raros + largo << "MXN" << false << false;
+                QTest::newRow(qPrintable(n + "dolares")) << bool(nota) << esquema << control << ""
+                                                         << "USD" << !nota << true;
+                QTest::newRow(qPrintable(n + "retenciones")) << bool(nota) << esquema << "TUERCA"
+                                                             << ""
+                                                             << "MXN" << !nota << false;
+            }
+        }
+    }
+    void exactitud()
+    {
+        QFETCH(bool, nota);
+        QFETCH(QString, esquema);
+        QFETCH(QString, descripcion);
+        QFETCH(QString, texto);
+        QFETCH(QString, moneda);
+        QFETCH(bool, retenciones);
+        QFETCH(bool, descuento);
+        m_base->bd().ejecutar(QStringLiteral("update clientes set nombre = ? where numero = 1"),
+                              {QStringLiteral("O'REILLY & \"HIJOS\" <S.A.> Ñandú\r\n")});
+        SolicitudFalsa s = solicitud(nota, esquema);
+        s.v.lineas.first()[nota ? 4 : 2] = descripcion;
+        if (nota)
+            s.v.lineas.append(LineaNota("5-A", "CLAVO", "CLAVO 2\"", "KG", 1.5, 33.3333));
+        else
+            s.v.lineas.append(LineaFactura("CLAVO", "CLAVO 2\"", "KG", 1.5, 33.3333, 16, descuento ? 5 : 0));
+        s.v.moneda = moneda;
+        s.v.tipoCambio = QStringLiteral("19.6543");
+        if (retenciones) {
+            s.v.retencionIsr = QStringLiteral("2.5");
+            s.v.retencionIva = QStringLiteral("2.67");
+        }
+        s.v.motivoDescuento = QStringLiteral("Descuento & \"promoción\"");
+        const ResultadoEmision r = emitirDoc(s, esquema, texto);
+        QVERIFY2(r.aceptado, qPrintable(r.mensaje));
+        QVERIFY(!r.xml.contains("&#13;\r\n"));
+
+        QTemporaryDir dir;
+        ResultadoEmision colocado = r;
+        colocado.archivoXml = dir.filePath(QStringLiteral("documento.xml"));
+        ColocarXml(colocado);
+        const QString xml = colocado.archivoXml;
+        const bool cfdi = esquema == QLatin1String("CFDI");
+
+        const QString hoja = cfdi ? kSat + QStringLiteral("/3/cadenaoriginal_3_2/cadenaoriginal_3_2.xslt")
+                                  : kSat + QStringLiteral("/2/cadenaoriginal_2_0/cadenaoriginal_2_2.xslt");
+        const Salida cadena = ejecutarProceso(QStringLiteral("xsltproc"), {QStringLiteral("--nonet"), hoja, xml});
+        QCOMPARE(cadena.codigo, 0);
+        QCOMPARE(QString::fromUtf8(cadena.texto), r.comprobante.CadenaOriginal);
+
+        const QString cer = dir.filePath(QStringLiteral("c.cer"));
+        const QString pub = dir.filePath(QStringLiteral("pub.pem"));
+        const QString firma = dir.filePath(QStringLiteral("firma.bin"));
+        const QString datos = dir.filePath(QStringLiteral("cadena.txt"));
+        EscribirArchivoPrueba(cer, QByteArray::fromBase64(r.comprobante.Certificado.toLatin1()));
+        EscribirArchivoPrueba(datos, cadena.texto);
+        const DocumentoXml leido = DocumentoXml::leer(leer(xml));
+        EscribirArchivoPrueba(firma, QByteArray::fromBase64(leido.raiz().atributo(QStringLiteral("sello")).toLatin1()));
+        QCOMPARE(ejecutarProceso(QStringLiteral("openssl"),
+                                 {"x509", "-inform", "DER", "-in", cer, "-pubkey", "-noout", "-out", pub})
+                     .codigo,
+                 0);
+        const Salida verifica = ejecutarProceso(QStringLiteral("openssl"),
+                                                {"dgst", "-sha1", "-verify", pub, "-signature", firma, datos});
+        QVERIFY2(verifica.codigo == 0, QByteArray(verifica.texto + verifica.errores).constData());
+
+        const QString xsd = cfdi ? kSat + QStringLiteral("/3/cfdv32.xsd") : kSat + QStringLiteral("/2/cfdv22.xsd");
+        const Salida valida = ejecutarProceso(QStringLiteral("xmllint"), {"--nonet", "--noout", "--schema", xsd, xml});
+        QVERIFY2(valida.codigo == 0, valida.errores.constData());
+
+        // What the file states in a foreign currency: the stored pesos by the rate.
+        if (moneda != QLatin1String("MXN"))
+            QVERIFY(leido.raiz().atributo(QStringLiteral("total")).toDouble() < r.comprobante.Total.toDouble() / 19);
+        // The description: line breaks of CR LF pairs gone, at most 255 units,
+        // never half a surrogate pair.
+        for (const NodoXml &hijo : leido.raiz().hijos()) {
+            if (hijo.nombreLocal() != QLatin1String("Conceptos"))
+                continue;
+            for (const NodoXml &k : hijo.hijos()) {
+                const QString d = k.atributo(QStringLiteral("descripcion"));
+                QVERIFY(d.size() <= 255);
+                QVERIFY(!d.contains(QStringLiteral("\r\n")));
+                QVERIFY(d.isEmpty() || !d.back().isHighSurrogate());
+            }
+        }
+    }
+};
+
+VELTRANO_PRUEBA(TstDocumentos)
+#include "tst_documentos.moc"
