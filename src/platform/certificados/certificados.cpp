@@ -1,4 +1,5 @@
 #include "certificados.h"
+#include "firma.h"
 
 #include "platform/error.h"
 
@@ -215,37 +216,37 @@ bool LlaveDeCertificado(const LlavePrivada &llave, const QByteArray &certificado
     return iguales;
 }
 
-QString SellarSha1(const LlavePrivada &llave, const QByteArray &datos)
+namespace {
+
+// RSA PKCS#1 v1.5 signature of the data under the digest.
+QByteArray firmarCon(EVP_PKEY *llave, const EVP_MD *resumen, const QByteArray &datos, const QString &falla)
 {
-    if (!llave.abierta())
-        throw ErrorVeltrano(QStringLiteral("La llave privada no está abierta"));
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
     EVP_PKEY_CTX *pctx = nullptr;
     size_t largo = 0;
-    if (!ctx || EVP_DigestSignInit(ctx.get(), &pctx, EVP_sha1(), nullptr, evpDe(llave)) != 1
+    const auto *entrada = reinterpret_cast<const unsigned char *>(datos.constData());
+    if (!ctx || EVP_DigestSignInit(ctx.get(), &pctx, resumen, nullptr, llave) != 1
         || EVP_PKEY_CTX_set_rsa_padding(pctx, RSA_PKCS1_PADDING) <= 0
-        || EVP_DigestSign(ctx.get(), nullptr, &largo, reinterpret_cast<const unsigned char *>(datos.constData()),
-                          size_t(datos.size()))
-               != 1)
-        fallaOpenSsl(QStringLiteral("No se puede sellar"));
+        || EVP_DigestSign(ctx.get(), nullptr, &largo, entrada, size_t(datos.size())) != 1)
+        fallaOpenSsl(falla);
     QByteArray firma(qsizetype(largo), '\0');
-    if (EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char *>(firma.data()), &largo,
-                       reinterpret_cast<const unsigned char *>(datos.constData()), size_t(datos.size()))
+    if (EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char *>(firma.data()), &largo, entrada,
+                       size_t(datos.size()))
         != 1)
-        fallaOpenSsl(QStringLiteral("No se puede sellar"));
+        fallaOpenSsl(falla);
     firma.truncate(qsizetype(largo));
-    return QString::fromLatin1(firma.toBase64());
+    return firma;
 }
 
-bool VerificarSelloSha1(const QByteArray &certificado, const QByteArray &datos, const QString &sello)
+bool verificarCon(const QByteArray &certificado, const EVP_MD *resumen, const QByteArray &datos,
+                  const QByteArray &firma)
 {
     X509Ptr x = certificadoDe(certificado);
     if (!x)
         return false;
-    const QByteArray firma = QByteArray::fromBase64(sello.toLatin1());
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
     EVP_PKEY_CTX *pctx = nullptr;
-    const bool ok = ctx && EVP_DigestVerifyInit(ctx.get(), &pctx, EVP_sha1(), nullptr, X509_get0_pubkey(x.get())) == 1
+    const bool ok = ctx && EVP_DigestVerifyInit(ctx.get(), &pctx, resumen, nullptr, X509_get0_pubkey(x.get())) == 1
                     && EVP_PKEY_CTX_set_rsa_padding(pctx, RSA_PKCS1_PADDING) > 0
                     && EVP_DigestVerify(
                            ctx.get(), reinterpret_cast<const unsigned char *>(firma.constData()), size_t(firma.size()),
@@ -253,6 +254,48 @@ bool VerificarSelloSha1(const QByteArray &certificado, const QByteArray &datos, 
                            == 1;
     ERR_clear_error();
     return ok;
+}
+
+} // namespace
+
+QString SellarSha1(const LlavePrivada &llave, const QByteArray &datos)
+{
+    if (!llave.abierta())
+        throw ErrorVeltrano(QStringLiteral("La llave privada no está abierta"));
+    return QString::fromLatin1(
+        firmarCon(evpDe(llave), EVP_sha1(), datos, QStringLiteral("No se puede sellar")).toBase64());
+}
+
+bool VerificarSelloSha1(const QByteArray &certificado, const QByteArray &datos, const QString &sello)
+{
+    return verificarCon(certificado, EVP_sha1(), datos, QByteArray::fromBase64(sello.toLatin1()));
+}
+
+QByteArray FirmarSha256(const QByteArray &llave, const QString &contrasena, const QByteArray &datos)
+{
+    const LlavePrivada k = AbrirLlavePrivada(llave, contrasena);
+    if (!k.abierta())
+        throw ErrorVeltrano(QStringLiteral("La contraseña de la llave privada no es válida"));
+    return firmarCon(evpDe(k), EVP_sha256(), datos, QStringLiteral("No se pudo firmar con la llave privada"));
+}
+
+bool VerificarFirmaSha256(const QByteArray &certificado, const QByteArray &datos, const QByteArray &firma)
+{
+    return verificarCon(certificado, EVP_sha256(), datos, firma);
+}
+
+QByteArray CertificadoDer(const QByteArray &certificado)
+{
+    X509Ptr x = certificadoDe(certificado);
+    if (!x)
+        throw ErrorVeltrano(QStringLiteral("El archivo no es un certificado válido"));
+    unsigned char *der = nullptr;
+    const int n = i2d_X509(x.get(), &der);
+    if (n <= 0)
+        throw ErrorVeltrano(QStringLiteral("El archivo no es un certificado válido"));
+    QByteArray r(reinterpret_cast<const char *>(der), n);
+    OPENSSL_free(der);
+    return r;
 }
 
 CertificadoGenerado GenerarCertificadoSello(const QString &rfc, const QString &nombre, const QString &numero,

@@ -5,6 +5,7 @@
 
 // Signatures made with the seal key and checked with its certificate, for
 // requests that prove who sends them without the key leaving the machine.
+// They live in certificados.cpp, beside the seal, whose signing they share.
 
 // The RSA PKCS#1 v1.5 signature with SHA-256 of `datos`, made with the
 // encrypted private key opened with its password. Throws ErrorVeltrano when
