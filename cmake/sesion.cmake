@@ -4,7 +4,7 @@ cmake_minimum_required(VERSION 3.25)
 # outside src/app, other than a window (a file named mdi... or frm...), calls
 # one of the session's accessors. A routine takes the records it needs as
 # arguments and answers its results.
-set(accesores "entorno|sesionTpv|barraEstado")
+set(accesores "entorno|sesionTpv|barraEstado|ComprobanteSesion")
 # Files that may call them anyway, each with its reason.
 set(excepciones
     # The session object itself, and the error log pointed at its folders.

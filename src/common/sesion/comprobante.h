@@ -58,7 +58,7 @@ struct Comprobante
     QString AlgoritmoHash; // "sha-1"
 };
 
-// The program's one Comprobante, beside the other shared records: the
-// windows that issue, stamp or regenerate a document keep it here, and only
-// windows and app reach it (the routines take and answer it).
+// The session's Comprobante (entorno().comprobante): the windows that issue,
+// stamp or regenerate a document keep it there, and only windows and app
+// reach it (the routines take and answer it).
 Comprobante &ComprobanteSesion();

@@ -8,6 +8,11 @@ Entorno &entorno()
     return e;
 }
 
+Comprobante &ComprobanteSesion()
+{
+    return entorno().comprobante;
+}
+
 void EnlazarBitacoraConSesion()
 {
     manejadores().destinoBitacora = [] {

@@ -2,6 +2,7 @@
 
 #include "common/documentos/preciocliente.h"
 #include "common/sesion/basetemporal.h"
+#include "common/sesion/comprobante.h"
 #include "common/sesion/empresa.h"
 #include "common/sesion/permisos.h"
 #include "common/sesion/sesion.h"
@@ -25,6 +26,7 @@ struct Entorno
     ClienteActual clienteActual;
     ProveedorActual proveedorActual;
     BaseTemporal baseTemporal; // the work database most recently named
+    Comprobante comprobante;   // the electronic document being issued, stamped or regenerated
 };
 
 Entorno &entorno();

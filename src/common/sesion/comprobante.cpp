@@ -1,7 +1,0 @@
-#include "common/sesion/comprobante.h"
-
-Comprobante &ComprobanteSesion()
-{
-    static Comprobante c;
-    return c;
-}
