@@ -147,6 +147,21 @@ inline QStringList NombresCFDi()
             "terceros.xsd"};
 }
 
+// The schema folders as the installation leaves them, made once per test
+// program: the scenarios only read them, and copying the tax authority's tree
+// for every case took longer than the cases.
+inline QString CarpetaEsquemasComun(bool cfdi)
+{
+    static QTemporaryDir carpeta;
+    static const bool preparada = [] {
+        PrepararCarpetaEsquemas(carpeta.path() + QStringLiteral("/EsquemasCFD"), false, NombresCFD());
+        PrepararCarpetaEsquemas(carpeta.path() + QStringLiteral("/EsquemasCFDi"), true, NombresCFDi());
+        return true;
+    }();
+    Q_UNUSED(preparada);
+    return carpeta.path() + (cfdi ? QStringLiteral("/EsquemasCFDi") : QStringLiteral("/EsquemasCFD"));
+}
+
 class EscenarioFiscal
 {
 public:
@@ -155,16 +170,14 @@ public:
     {
         UsarInstalacionDePrueba(m_dir);
         const QString raiz = m_dir.path();
-        c.EsquemasCFD = raiz + QStringLiteral("/Inicio/EsquemasCFD");
-        c.EsquemasCFDi = raiz + QStringLiteral("/Inicio/EsquemasCFDi");
+        c.EsquemasCFD = CarpetaEsquemasComun(false);
+        c.EsquemasCFDi = CarpetaEsquemasComun(true);
         c.Cer = raiz + QStringLiteral("/empresa/cer");
         c.Xml = raiz + QStringLiteral("/empresa/xml");
         c.ArchivosCFD = NombresCFD();
         c.ArchivosCFDi = NombresCFDi();
         QDir().mkpath(c.Cer);
         QDir().mkpath(c.Xml);
-        PrepararCarpetaEsquemas(c.EsquemasCFD, false, c.ArchivosCFD);
-        PrepararCarpetaEsquemas(c.EsquemasCFDi, true, c.ArchivosCFDi);
 
         e.Rfc = QStringLiteral("AAA010101AAA");
         e.Nombre = QStringLiteral("ACCEM SERVICIOS EMPRESARIALES SC");
@@ -178,6 +191,15 @@ public:
     }
 
     const BaseDatos &bd() const { return m_bd; }
+
+    // Schema folders of the scenario's own, for a case that changes them.
+    void esquemasPropios()
+    {
+        c.EsquemasCFD = m_dir.path() + QStringLiteral("/Inicio/EsquemasCFD");
+        c.EsquemasCFDi = m_dir.path() + QStringLiteral("/Inicio/EsquemasCFDi");
+        PrepararCarpetaEsquemas(c.EsquemasCFD, false, c.ArchivosCFD);
+        PrepararCarpetaEsquemas(c.EsquemasCFDi, true, c.ArchivosCFDi);
+    }
     QString carpeta() const { return m_dir.path(); }
 
     // A series with its certificate row; the password stored protected.

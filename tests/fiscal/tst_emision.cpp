@@ -389,6 +389,7 @@ private Q_SLOTS:
         } else if (caso == QLatin1String("regimen")) {
             bd.ejecutar(QStringLiteral("update [folios facturas] set regimenfiscal = '' where numero = 1"));
         } else if (caso == QLatin1String("archivo")) {
+            m_esc->esquemasPropios();
             QFile::remove(m_esc->c.EsquemasCFDi + QStringLiteral("/detallista.xsd"));
             QFile::remove(m_esc->c.EsquemasCFDi + QStringLiteral("/ecb.xsd"));
             mensaje += m_esc->c.EsquemasCFDi;
