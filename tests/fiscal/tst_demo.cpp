@@ -1,6 +1,7 @@
 // The demo company end to end: its electronic series with the certificate
 // the demo preparation makes, and a CFDI and a CFD invoice issued on it
 // through a scripted request, sealed and written whole.
+#include "empresademo.h"
 #include "escenariofiscal.h"
 
 #include "fiscal/demo/seriesdemo.h"
@@ -19,16 +20,7 @@ class TstDemo : public QObject
 {
     Q_OBJECT
 
-    static void cargarDemo(const BaseDatos &bd)
-    {
-        const QString ruta = QStringLiteral(VELTRANO_DIR_PRUEBAS "/../schema/demo/demo.esquema");
-        QFile f(ruta);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        Esquema demo = Esquema::delPrograma();
-        demo.filas.clear();
-        demo.agregar(QString::fromUtf8(f.readAll()), ruta);
-        demo.insertarFilas(bd, demo.filas);
-    }
+    static void cargarDemo(const BaseDatos &bd) { CargarEmpresaDemo(bd); }
 
     // The company record as the session load leaves it (the fields an issue reads).
     static Empresa empresaDe(const BaseDatos &bd)

@@ -6,6 +6,7 @@
 #include "platform/db/basedatos.h"
 #include "platform/db/cadenaado.h"
 #include "platform/error.h"
+#include "platform/esquema/esquema.h"
 #include "platform/settings/configuracionusuario.h"
 #include "platform/ui/interfazusuario.h"
 
@@ -127,6 +128,11 @@ bool ProbarBaseDatos()
     BaseDatos base;
     const bool abierta = ConManejoDeErrores([&] { base = BaseDatos::abrir(c.CadenaConexion); });
     if (abierta && ExisteTabla(base, QStringLiteral("tablas"))) {
+        // A database made by an earlier version gets the columns added since.
+        // Should that fail (a server user without the right to alter tables)
+        // the error is shown and the database still opens: only the work that
+        // writes those columns fails, and says so.
+        ConManejoDeErrores([&] { Esquema::delPrograma().agregarColumnasNuevasEn(base); });
         entorno().base = base;
         return true;
     }

@@ -10,14 +10,18 @@
 #include "catalogs/instalarcatalogos.h"
 #include "common/instalarcomun.h"
 #include "common/sesion/entorno.h"
+#include "fiscal/cancelacion/cancelarfoliofiscal.h"
 #include "fiscal/instalarfiscal.h"
 #include "inventory/instalarinventario.h"
 #include "lists/instalarlistas.h"
+#include "lists/ventanalista/ventanalista.h"
+#include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazqt.h"
 #include "platform/ui/interfazusuario.h"
 #include "reports/instalarreportes.h"
 #include "sales/instalarventas.h"
+#include "sales/listafacturas/accionesfacturas.h"
 
 #include <QApplication>
 #include <QSystemTrayIcon>
@@ -32,6 +36,12 @@ void InstalarPrograma()
     InstalarCatalogos();
     InstalarFiscal();
     InstalarVentas();
+    // The invoice list's cancel action: the session's company and folders,
+    // the list's grid getting the focus back.
+    accionesFacturas().cancelarFolioFiscal = [](VentanaLista &lista) {
+        const Entorno &e = entorno();
+        CancelarFolioFiscalFactura({e.base, e.empresa, e.carpetas}, lista.Fg1);
+    };
     InstalarMantenimiento();
     InstalarUsuarios();
     InstalarReportes();

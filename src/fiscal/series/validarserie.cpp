@@ -3,6 +3,7 @@
 #include "common/sesion/errores.h"
 #include "common/texto/formato.h"
 #include "common/texto/texto.h"
+#include "fiscal/series/revisarllaveprivada.h"
 #include "platform/certificados/certificados.h"
 #include "platform/error.h"
 #include "platform/secretos/secretos.h"
@@ -201,12 +202,9 @@ bool validarLlavePrivada(EstadoEmision &e, const QString &contrasena, const Mens
     const Comprobante &c = e.c();
     if (!QFileInfo::exists(c.ArchivoLlave))
         return e.rechazar(m.sinLlave);
-    const LlavePrivada llave = AbrirLlavePrivada(leerArchivo(c.ArchivoLlave), contrasena);
-    if (!llave.abierta())
-        return e.rechazar(QStringLiteral("La contraseña de la llave privada no es válida"));
-    if (!LlaveDeCertificado(llave, leerArchivo(c.ArchivoCertificado)))
-        return e.rechazar(QStringLiteral("La llave privada no corresponde al certificado"));
-    return true;
+    const QString mensaje = RevisarLlavePrivada(leerArchivo(c.ArchivoLlave), contrasena,
+                                                leerArchivo(c.ArchivoCertificado));
+    return mensaje.isEmpty() || e.rechazar(mensaje);
 }
 
 } // namespace

@@ -652,6 +652,67 @@ void Esquema::crearEn(const BaseDatos &base) const
     t.confirmar();
 }
 
+// The column names a table of the database has now, lower-cased; empty when
+// the table is missing. Read past the connection's cache of columns, which
+// may predate the change.
+static QSet<QString> columnasEnBase(const BaseDatos &base, const QString &tabla)
+{
+    QSet<QString> nombres;
+    if (base.esServidor()) {
+        Consulta c(base, QStringLiteral("select a.attname from pg_attribute a join pg_class k on k.oid = a.attrelid "
+                                        "join pg_namespace n on n.oid = k.relnamespace where n.nspname = 'public' "
+                                        "and k.relname = ? and a.attnum > 0 and not a.attisdropped"));
+        c << tabla.toLower();
+        c.ejecutar();
+        while (c.siguiente())
+            nombres.insert(c.valor(0).toString().toLower());
+        return nombres;
+    }
+    QSqlQuery q(base.qt());
+    const QString sentencia = QStringLiteral("pragma table_info(%1)").arg(literal(tabla.toLower()));
+    if (!q.exec(sentencia))
+        throw ErrorVeltrano(
+            QStringLiteral("No se pueden leer las columnas de %1: %2").arg(tabla, q.lastError().text()));
+    while (q.next())
+        nombres.insert(q.value(1).toString().toLower());
+    return nombres;
+}
+
+QStringList Esquema::agregarColumnasNuevasEn(const BaseDatos &base) const
+{
+    const bool servidor = base.esServidor();
+    QStringList agregadas;
+    UnidadDeTrabajo t(base);
+    for (const TablaEsquema &tabla : tablas) {
+        const QSet<QString> actuales = columnasEnBase(base, tabla.nombre);
+        if (actuales.isEmpty())
+            continue;
+        for (const ColumnaEsquema &c : tabla.columnas) {
+            if (actuales.contains(c.nombre.toLower()))
+                continue;
+            // A text of a length no column had before needs its domain first.
+            if (servidor && c.tipo == TipoColumna::Texto
+                && base.escalar(QStringLiteral("select count(*) from pg_type where typname = ?"),
+                                {dominioTexto(c.tamano)})
+                           .toInt()
+                       == 0)
+                base.ejecutar(QStringLiteral("create domain %1 as citext check (char_length(value) <= %2)")
+                                  .arg(dominioTexto(c.tamano))
+                                  .arg(c.tamano));
+            const QString sentencia = QStringLiteral("alter table %1 add column %2")
+                                          .arg(servidor ? nombreServidor(tabla.nombre) : nombreArchivo(tabla.nombre),
+                                               servidor ? definicionServidor(c) : definicionArchivo(tabla, c));
+            QSqlQuery q(base.qt());
+            if (!q.exec(sentencia))
+                throw ErrorVeltrano(QStringLiteral("No se pudo actualizar la base de datos: %1\n%2")
+                                        .arg(q.lastError().text(), sentencia));
+            agregadas << tabla.nombre + QLatin1Char('.') + c.nombre;
+        }
+    }
+    t.confirmar();
+    return agregadas;
+}
+
 void Esquema::insertarFilas(const BaseDatos &base, const QList<FilaEsquema> &filas) const
 {
     UnidadDeTrabajo t(base);

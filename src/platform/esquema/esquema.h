@@ -77,6 +77,11 @@ public:
 
     // Makes the tables and indexes and stores the supplied rows, in one unit of work.
     void crearEn(const BaseDatos &base) const;
+    // Adds to the tables of an existing company database the columns of the
+    // schema they lack, as a database made by an earlier version lacks the
+    // columns added since; in one unit of work. Tables the database lacks are
+    // left alone. Answers the columns added, as "tabla.columna".
+    QStringList agregarColumnasNuevasEn(const BaseDatos &base) const;
     // Stores rows read in the schema form (the supplied rows, the demo company).
     void insertarFilas(const BaseDatos &base, const QList<FilaEsquema> &filas) const;
 };

@@ -110,6 +110,22 @@ QString InterfazGuion::entrada(const QString &titulo, const QString &pregunta, c
     return m.textoRespuesta;
 }
 
+QString InterfazGuion::entradaOculta(const QString &titulo, const QString &pregunta)
+{
+    rechazarConBloqueo(pregunta);
+    Mostrado m;
+    m.clase = Clase::EntradaOculta;
+    m.titulo = titulo;
+    m.texto = pregunta;
+    QString respuesta;
+    if (const Entrada *e = siguiente(Paso::Texto, QStringLiteral("la entrada oculta \"%1\"").arg(pregunta)))
+        respuesta = e->texto;
+    else
+        m.conGuion = false;
+    m_mostrados.append(m);
+    return respuesta;
+}
+
 QString InterfazGuion::archivo(Clase clase, const QString &titulo, const QString &filtro, const QString &carpeta,
                                const QString &nombre)
 {

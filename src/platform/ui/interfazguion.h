@@ -24,7 +24,7 @@
 class InterfazGuion : public InterfazUsuario
 {
 public:
-    enum class Clase { Mensaje, Entrada, AbrirArchivo, GuardarArchivo, Impresora };
+    enum class Clase { Mensaje, Entrada, EntradaOculta, AbrirArchivo, GuardarArchivo, Impresora };
     enum class Cursor { Espera, Normal };
 
     // What was shown and how it was answered.
@@ -40,7 +40,7 @@ public:
         QString nombre;                           // open dialog: the proposed name or pattern
         bool conGuion = true;                     // false when no queued answer fitted
         Respuesta respuesta = Respuesta::Aceptar; // message boxes
-        QString textoRespuesta;                   // input boxes and file dialogs
+        QString textoRespuesta;                   // input boxes and file dialogs; never a masked answer
         bool aceptado = false;                    // printer dialog
     };
 
@@ -49,7 +49,7 @@ public:
 
     // The script, consumed in order.
     InterfazGuion &responder(Respuesta r);          // next question (a box with a choice)
-    InterfazGuion &escribir(const QString &texto);  // next input box ("" = cancel)
+    InterfazGuion &escribir(const QString &texto);  // next input box, masked or not ("" = cancel)
     InterfazGuion &elegirRuta(const QString &ruta); // next open or save dialog ("" = cancel)
     InterfazGuion &aceptarImpresora(bool aceptar);  // next printer dialog
 
@@ -71,6 +71,7 @@ public:
 
     Respuesta mensaje(const QString &texto, Botones botones, Icono icono, const QString &titulo) override;
     QString entrada(const QString &titulo, const QString &pregunta, const QString &propuesta) override;
+    QString entradaOculta(const QString &titulo, const QString &pregunta) override;
     QString abrirArchivo(const QString &titulo, const QString &filtro, const QString &carpetaInicial,
                          const QString &nombre) override;
     QString guardarArchivo(const QString &titulo, const QString &filtro, const QString &carpetaInicial) override;

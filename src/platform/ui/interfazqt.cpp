@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -115,11 +116,14 @@ Respuesta InterfazQt::mensaje(const QString &texto, Botones botones, Icono icono
     return respuestas.size() == 1 ? respuestas.front() : Respuesta::Cancelar;
 }
 
-QString InterfazQt::entrada(const QString &titulo, const QString &pregunta, const QString &propuesta)
+// The one-line input box, its typed characters masked or shown.
+static QString pedirTextoQt(const QString &titulo, const QString &pregunta, const QString &propuesta,
+                            QLineEdit::EchoMode eco)
 {
     exigirSinBloqueo();
     QInputDialog dialogo(padre());
     dialogo.setInputMode(QInputDialog::TextInput);
+    dialogo.setTextEchoMode(eco);
     dialogo.setWindowTitle(titulo);
     dialogo.setLabelText(pregunta);
     dialogo.setTextValue(propuesta);
@@ -128,6 +132,16 @@ QString InterfazQt::entrada(const QString &titulo, const QString &pregunta, cons
     if (dialogo.exec() != QDialog::Accepted)
         return QString();
     return dialogo.textValue();
+}
+
+QString InterfazQt::entrada(const QString &titulo, const QString &pregunta, const QString &propuesta)
+{
+    return pedirTextoQt(titulo, pregunta, propuesta, QLineEdit::Normal);
+}
+
+QString InterfazQt::entradaOculta(const QString &titulo, const QString &pregunta)
+{
+    return pedirTextoQt(titulo, pregunta, QString(), QLineEdit::Password);
 }
 
 QString InterfazQt::abrirArchivo(const QString &titulo, const QString &filtro, const QString &carpetaInicial,

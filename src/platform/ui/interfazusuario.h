@@ -49,6 +49,9 @@ public:
     // text when the user cancels (callers cannot tell a cancel from an empty
     // answer, and none needs to).
     virtual QString entrada(const QString &titulo, const QString &pregunta, const QString &propuesta = QString()) = 0;
+    // The same box for a password: the typed characters are masked and the
+    // answer is kept nowhere but in the caller's hands.
+    virtual QString entradaOculta(const QString &titulo, const QString &pregunta) = 0;
 
     // File dialogs. The filter is written in pairs "Descripción|patrones",
     // separated by "|", with the patterns of one pair separated by ";"

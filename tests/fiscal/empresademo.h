@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/db/basedatos.h"
+#include "platform/esquema/esquema.h"
+
+#include <QFile>
+#include <QtTest>
+
+// The demo company's rows, as ./run loads them, into a fresh test database.
+inline void CargarEmpresaDemo(const BaseDatos &bd)
+{
+    const QString ruta = QStringLiteral(VELTRANO_DIR_PRUEBAS "/../schema/demo/demo.esquema");
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    Esquema demo = Esquema::delPrograma();
+    demo.filas.clear();
+    demo.agregar(QString::fromUtf8(f.readAll()), ruta);
+    demo.insertarFilas(bd, demo.filas);
+}
