@@ -1,5 +1,6 @@
 #include "instalarventas.h"
 
+#include "facturar/mdiiniciofacturar.h"
 #include "facturas/frmfacturasa.h"
 #include "facturas/frmfacturasc.h"
 #include "platform/manejadores/manejadores.h"
@@ -10,5 +11,9 @@ void InstalarVentas()
     QHash<QString, FabricaVentana> &v = manejadores().ventanas;
     v.insert(QStringLiteral("FrmFacturas"), [](QWidget *padre) -> QWidget * { return new FrmFacturas(padre); });
     v.insert(QStringLiteral("FrmFacturasA"), [](QWidget *padre) -> QWidget * { return new FrmFacturasA(padre); });
+    v.insert(QStringLiteral("MDIInicioFacturar"), [](QWidget *padre) -> QWidget * {
+        auto *factura = qobject_cast<FrmFactura *>(padre);
+        return factura ? new MDIInicioFacturar(factura, padre) : nullptr;
+    });
     v.insert(QStringLiteral("FrmFacturasC"), [](QWidget *padre) -> QWidget * { return new FrmFacturasC(padre); });
 }

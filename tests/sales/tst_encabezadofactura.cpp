@@ -316,14 +316,16 @@ private Q_SLOTS:
             QTEST(v.Guardar->isEnabled(), "puede");
     }
 
-    void guardarAunNo()
+    // Guardar runs the checks: without the add right the first one refuses.
+    void guardarSinPermiso()
     {
         FrmFacturasA v;
         v.Datos(0)->setText(QStringLiteral("5"));
         v.Datos(1)->setText(QStringLiteral("7"));
         v.actualizarGuardar();
         v.Guardar->click();
-        QCOMPARE(ui().ultimo().texto, QStringLiteral("Disponible próximamente"));
+        QCOMPARE(ui().ultimo().texto, QStringLiteral("Este usuario no tiene permisos para el registro de altas"));
+        QCOMPARE(bd().escalar(QStringLiteral("select count(*) from facturas")).toInt(), 0);
     }
 
     void remisionesAunNo()
@@ -363,6 +365,7 @@ private Q_SLOTS:
         QVERIFY(v.Datos(1)->isReadOnly());
         QVERIFY(v.Datos(2)->isReadOnly());
         QCOMPARE(v.Total->text(), QStringLiteral("464.00"));
+        QVERIFY(v.Guardar->isEnabled());
         for (int c : {1, 2, 3, 4, 5, 7, 10, 13, 15})
             QCOMPARE(v.Fg1->colorFondo(0, c), ColorMarcaConsulta);
         QCOMPARE(v.Fg1->fila(), 1);

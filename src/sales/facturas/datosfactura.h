@@ -40,6 +40,9 @@ struct DatosFactura
     QString Obs;
     double RetencionIsr = 0, RetencionIva = 0, RetencionCed = 0;
     QString Status, Depto;
+    // The invoice's VAT rate: the first line rate above 0, else the last
+    // line's, 0 without lines.
+    double ImpuestoFactura = 0;
     // Edit window only.
     QString MotivoBaja, Uuid;
     int Tienda = 0;

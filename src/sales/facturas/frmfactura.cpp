@@ -16,6 +16,7 @@
 #include "common/texto/entradatexto.h"
 #include "common/texto/formato.h"
 #include "common/texto/texto.h"
+#include "fiscal/emision/despachoemision.h"
 #include "lists/ayudas/ayuda.h"
 #include "lists/ayudas/mdiiniciotablas.h"
 #include "lists/ayudas/mostrarayuda.h"
@@ -314,7 +315,7 @@ void FrmFactura::construir()
     abajo->addLayout(botones);
     for (QPushButton *b : {Guardar, Salir})
         b->installEventFilter(this);
-    connect(Guardar, &QPushButton::clicked, this, [] { AvisarNoDisponible(); });
+    connect(Guardar, &QPushButton::clicked, this, &FrmFactura::GuardarFactura);
     connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
     connect(Puntos, &QPushButton::clicked, this, &FrmFactura::elegirTallas);
     connect(Moneda, &QComboBox::activated, this, [this] { elegirMoneda(); });
@@ -615,6 +616,7 @@ void FrmFactura::CargarFactura()
         Depto->setText(texto("depto"));
         ClienteAnterior = qint32(ValorNumerico(c.valor(QStringLiteral("cliente"))));
         TotalAnterior = ValorNumerico(c.valor(QStringLiteral("total")));
+        FechaAnterior = Fecha->dateTime();
         if (Status->text() == QLatin1String("BAJA"))
             Notas(8)->show();
         if (Esquema->text().toUpper() == QLatin1String("CFDI"))
@@ -735,6 +737,9 @@ void FrmFactura::abrirRemisiones()
     Fg1->setFocus();
     CalcularTotales();
     celdaCambiada();
+    // The notes brought a customer and lines: the invoice may be saved now,
+    // without waiting for a box to be left.
+    actualizarGuardar();
 }
 
 // ---- values
@@ -792,6 +797,7 @@ DatosFactura FrmFactura::LeerDatos() const
     d.RetencionCed = ValorNumerico(textoDatos(12));
     d.Status = Status->text();
     d.Depto = Depto->text();
+    d.ImpuestoFactura = PrimerValorPositivo(*Fg1, 10);
     if (m_modo == Modo::Cambio) {
         d.MotivoBaja = texto(8);
         d.Uuid = texto(9);
@@ -912,6 +918,8 @@ void FrmFactura::salirDeCaja(int indice)
     if (!caja)
         return;
     DesenfocarTexto(caja, this, enlaceFactura());
+    if (indice == 0 && m_modo == Modo::Alta)
+        AjustarFolioAlRango(qint32(ValorNumerico(textoDatos(0))));
     if (indice == 1 && m_modo == Modo::Alta) {
         const ClienteActual &c = e.clienteActual;
         fijarDatos(2, QString::number(c.Agente));
@@ -1101,7 +1109,8 @@ bool FrmFactura::eventFilter(QObject *objeto, QEvent *evento)
             EditarDescripcion(true);
         return true;
     case Qt::Key_F8:
-        if (indice == 0)
+        // The edit window's folio is the key's: it stays locked.
+        if (indice == 0 && m_modo == Modo::Alta)
             Datos(0)->setReadOnly(!Datos(0)->isReadOnly());
         return true;
     case Qt::Key_Tab:
@@ -1314,4 +1323,179 @@ void FrmFactura::atenderMenuMovimientos(const std::array<bool, 9> &elegidos)
         teclaRejilla(Qt::Key_Delete, Qt::NoModifier);
     if (elegidos[6])
         ElegirProducto(QStringLiteral("P"));
+}
+
+// ---- the issue request and the save
+
+ValoresSolicitud FrmFactura::valores() const
+{
+    ValoresSolicitud v;
+    v.documento = DocumentoEmision::Factura;
+    v.serie = Serie->text();
+    v.folio = textoDatos(0);
+    v.clave = m_modo == Modo::Cambio ? entorno().registroActual.Factura
+                                     : ClaveFactura(qint32(ValorNumerico(v.folio)), v.serie);
+    v.cliente = textoDatos(1);
+    v.nombreCliente = Nombre(0)->text();
+    v.agente = textoDatos(2);
+    v.plazo = textoDatos(3);
+    v.tipoCambio = textoDatos(5);
+    v.descripcion = textoDatos(6);
+    v.retencionIsr = textoDatos(10);
+    v.retencionIva = textoDatos(11);
+    v.retencionCed = textoDatos(12);
+    v.metodoDePago = textoDatos(30);
+    v.nombreMetodo = Nombre(5)->text();
+    v.cuenta = textoDatos(31);
+    v.condiciones = textoDatos(32);
+    v.motivoDescuento = textoDatos(33);
+    v.lugarExpedicion = textoDatos(34);
+    v.fecha = Fecha->dateTime();
+    v.formaDePago = FormaDePago->currentText();
+    v.moneda = Moneda->currentText();
+    v.status = Status->text();
+    v.numeroSerie = qint32(ValorNumerico(Ingreso->text()));
+    v.subTotal = SubTotal->text();
+    v.descuento = Descuento->text();
+    v.total = Total->text();
+    // The credit check compares the balance without the invoice's own stored
+    // total, which the customer's balance already holds on an edit.
+    v.saldo = m_modo == Modo::Cambio ? QString::number(ValorNumerico(Saldo->text()) - TotalAnterior, 'f', 2)
+                                     : Saldo->text();
+    for (int f = Fg1->filasFijas(); f < Fg1->filas(); ++f) {
+        QStringList celdas;
+        for (int c = 0; c < Fg1->columnas(); ++c)
+            celdas << Fg1->texto(f, c);
+        v.lineas << celdas;
+    }
+    const ClienteActual &cliente = entorno().clienteActual;
+    v.agenteCliente = cliente.Agente;
+    v.plazoCliente = cliente.Plazo;
+    v.addendaCliente = cliente.Addenda;
+    return v;
+}
+
+void FrmFactura::escribirFolio(const QString &folio)
+{
+    fijarDatos(0, folio);
+}
+
+void FrmFactura::escribirTipoCambio(const QString &tipoCambio)
+{
+    fijarDatos(5, tipoCambio);
+}
+
+void FrmFactura::escribirCliente(const QString &numero, const QString &nombre)
+{
+    fijarDatos(1, numero);
+    Nombre(0)->setText(nombre);
+}
+
+void FrmFactura::aplicarRechazo(const RechazoFactura &rechazo)
+{
+    MsgBox(rechazo.mensaje, Botones::Aceptar, rechazo.icono);
+    if (rechazo.pagina)
+        mostrarPagina(rechazo.pagina);
+    QWidget *foco = nullptr;
+    switch (rechazo.foco) {
+    case FocoRechazo::Queda:
+        break;
+    case FocoRechazo::Folio:
+        foco = Datos(0);
+        break;
+    case FocoRechazo::Moneda:
+        foco = Moneda;
+        break;
+    case FocoRechazo::Cliente:
+        foco = Datos(1);
+        break;
+    case FocoRechazo::Metodo:
+        foco = Datos(30);
+        break;
+    case FocoRechazo::Condiciones:
+        foco = Datos(32);
+        break;
+    case FocoRechazo::Lugar:
+        foco = Datos(34);
+        break;
+    }
+    if (foco)
+        foco->setFocus();
+}
+
+bool FrmFactura::ValidarFactura()
+{
+    Entorno &e = entorno();
+    mostrarPagina(1);
+    Fg1->setFocus();
+    if (!ValidarPermiso(e.permisosUsuario.Facturas, m_modo == Modo::Alta ? QStringLiteral("A") : QStringLiteral("C")))
+        return false;
+    const DatosFactura d = LeerDatos();
+    // A failed lookup throws: the save stops with its error shown.
+    if (const auto rechazo = RevisarEncabezadoFactura(e.base, d)) {
+        aplicarRechazo(*rechazo);
+        return false;
+    }
+    if (m_modo == Modo::Cambio) {
+        if (const auto rechazo = RevisarMesFactura(FechaAnterior, d.Fecha, FechaServidor(e.base, false).date(),
+                                                   e.sesion)) {
+            aplicarRechazo(*rechazo);
+            return false;
+        }
+    }
+    if (auto *lista = qobject_cast<VentanaLista *>(parentWidget()))
+        return VerificarSeguridad(*lista, m_modo == Modo::Alta ? 1 : 3);
+    return true;
+}
+
+void FrmFactura::GuardarFactura()
+{
+    Entorno &e = entorno();
+    ResultadoGuardadoFactura r;
+    const bool seguir = ConManejoDeErrores([&] {
+        if (!ValidarFactura())
+            return;
+        ContextoGuardadoFactura ctx{
+            e.base, e.sesion, e.empresa, e.carpetas, ComprobanteSesion(), e.registroActual.Factura, ClienteAnterior};
+        r = ::GuardarFactura(ctx, *this, m_modo == Modo::Alta);
+    });
+    if (!seguir)
+        return;
+    if (r.rechazo) {
+        aplicarRechazo(*r.rechazo);
+        return;
+    }
+    if (!r.emision)
+        return;
+    if (r.emision->aceptado)
+        ComprobanteSesion() = r.emision->comprobante;
+    InformarEmision(*r.emision);
+    ActualizarClienteActual(*r.emision, e.clienteActual);
+    Msg1->setText(r.emision->mensaje);
+    fijarIntervalo(r.emision->intervalo());
+    if (!r.guardado)
+        return;
+    e.registroActual.Factura = r.clave;
+    ConManejoDeErrores([&] { ColocarXml(*r.emision); });
+    const QDate fecha = Fecha->dateTime().date();
+    ConManejoDeErrores([&] { ActualizarFechaUltimaVenta(e.base, r.codigos, fecha); });
+    if (auto *lista = qobject_cast<VentanaLista *>(parentWidget()))
+        ConManejoDeErrores([&] {
+            ActualizarFila(*lista, CondicionLista{QStringLiteral("factura"), QStringLiteral("="), r.clave},
+                           m_modo == Modo::Alta);
+        });
+    accept();
+}
+
+void FrmFactura::AjustarFolioAlRango(qint32 folio)
+{
+    Entorno &e = entorno();
+    ConManejoDeErrores([&] {
+        const auto enRango = FolioEnRango(e.base, qint32(ValorNumerico(Ingreso->text())), folio, e.permisosUsuario);
+        if (!enRango) {
+            MsgBox(kSinFoliosFactura.toString(), Botones::Aceptar, Icono::Critico);
+            return;
+        }
+        fijarDatos(0, QString::number(*enRango));
+    });
 }

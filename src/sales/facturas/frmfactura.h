@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datosfactura.h"
+#include "guardadofactura.h"
 
 #include <QDialog>
 #include <QList>
@@ -28,7 +29,9 @@ class Rejilla;
 // in RegistroActual.Factura and stays read-only where the invoice may no
 // longer change. The rules are routines of this folder; the window fills its
 // widgets from them and hands its values out as a DatosFactura.
-class FrmFactura : public QDialog
+class FrmFactura
+    : public QDialog
+    , public SolicitudFactura
 {
     Q_OBJECT
 public:
@@ -60,6 +63,19 @@ public:
     // The values the window holds, for the saves and the issue request.
     DatosFactura LeerDatos() const;
 
+    // ---- the issue request and the save
+    ValoresSolicitud valores() const override;
+    DatosFactura datos() const override { return LeerDatos(); }
+    void escribirFolio(const QString &folio) override;
+    void escribirTipoCambio(const QString &tipoCambio) override;
+    void escribirCliente(const QString &numero, const QString &nombre) override;
+    // Guardar: the checks in their order, then the save with the issue.
+    bool ValidarFactura();
+    void GuardarFactura();
+    // Leaving the folio box of the add window: the folio within the range of
+    // the series, else its first folio.
+    void AjustarFolioAlRango(qint32 folio);
+
     // ---- routines of the window
     void CalcularTotales();
     bool VerificarCredito();
@@ -89,6 +105,7 @@ public:
     // (1), Insertar (3), Eliminar (4), Productos (6).
     void atenderMenuMovimientos(const std::array<bool, 9> &elegidos);
     void celdaCambiada();
+    void aplicarRechazo(const RechazoFactura &rechazo);
     // The blinking label's timer: its interval (0 none) and one tick.
     int intervalo() const { return m_intervalo; }
     void fijarIntervalo(int intervalo);
@@ -97,6 +114,7 @@ public:
     // Values the edit window keeps from the load.
     qint32 ClienteAnterior = 0;
     double TotalAnterior = 0;
+    QDateTime FechaAnterior;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;

@@ -1,0 +1,384 @@
+#include "guardadofactura.h"
+
+#include "reglasfacturas.h"
+
+#include "common/documentos/detallesdocumento.h"
+#include "common/documentos/listaclaves.h"
+#include "common/documentos/numeracion.h"
+#include "common/documentos/saldos.h"
+#include "common/documentos/totales.h"
+#include "common/texto/texto.h"
+#include "fiscal/emision/despachoemision.h"
+#include "platform/error.h"
+
+#include <QSet>
+
+#include <utility>
+
+namespace {
+
+using ColumnasFactura = QList<std::pair<QString, QVariant>>;
+
+const QString kPorFacturar = QStringLiteral("POR FACTURAR");
+
+// A text the window never filled is stored empty, as a new row's texts start.
+QVariant valorGuardado(const QVariant &valor)
+{
+    if (valor.typeId() == QMetaType::QString && valor.toString().isNull())
+        return QString(QLatin1String(""));
+    return valor;
+}
+
+RechazoFactura rechazoFactura(const QString &mensaje, int pagina, FocoRechazo foco)
+{
+    return RechazoFactura{mensaje, Icono::Exclamacion, pagina, foco};
+}
+
+// The header columns both windows write, in the table's order; the add
+// window's store comes in after the department.
+ColumnasFactura columnasEncabezado(const ContextoGuardadoFactura &ctx, const DatosFactura &d, const ResultadoEmision &r,
+                                   const QString &clave, bool alta)
+{
+    const Comprobante &c = r.comprobante;
+    const Empresa &em = ctx.empresa;
+    const ReceptorEmision receptor = r.receptor.value_or(ReceptorEmision{});
+    ColumnasFactura v{
+        {"esquema", d.Esquema},
+        {"ingreso", d.Ingreso},
+        {"factura", clave},
+        {"serie", d.Serie},
+        {"folio", d.Folio},
+        {"cliente", d.Cliente},
+        {"agente", d.Agente},
+        {"plazo", d.Plazo},
+        {"pedido", d.Pedido},
+        {"descripcion", d.Descripcion.left(255)},
+        {"obs", d.Obs},
+        {"orden de compra", d.OrdenDeCompra},
+        {"solicitado por", d.SolicitadoPor},
+        {"referencia", d.Referencia},
+        {"enviar a", d.EnviarA},
+        {"metodo", d.Metodo},
+        {"hora", d.Fecha},
+        {"fecha", d.Fecha.date()},
+        {"status", d.Status},
+        {"usuario", ctx.sesion.Usuario},
+        {"impuesto", d.ImpuestoFactura},
+        {"tipo", d.Tipo},
+        {"depto", d.Depto},
+    };
+    if (alta)
+        v.append({QStringLiteral("tienda"), ctx.sesion.Tienda});
+    const ColumnasFactura resto{
+        {"moneda", d.Moneda},
+        {"tipocambio", d.Moneda == QLatin1String("MXN") ? 1.0 : d.TipoCambio},
+        {"periodo", d.Fecha.date().year()},
+        {"equipo", ctx.sesion.Equipo},
+        {"version", c.Version},
+        {"sello", c.Sello},
+        {"regimenfiscal", c.RegimenFiscal},
+        {"lugarexpedicion", c.LugarExpedicion},
+        {"noaprobacion", c.NoAprobacion},
+        {"anoaprobacion", c.AnoAprobacion},
+        {"formadepago", c.FormaDePago},
+        {"nocertificado", c.NoCertificado},
+        {"certificado", c.Certificado},
+        {"condicionesdepago", c.CondicionesDePago},
+        {"subtotal", ValorNumerico(c.SubTotal)},
+        {"descuento", ValorNumerico(c.Descuento)},
+        {"total", ValorNumerico(c.Total)},
+        {"motivodescuento", c.MotivoDescuento},
+        {"metododepago", c.MetodoDePago},
+        {"numctapago", c.NumCtaPago},
+        {"tipodecomprobante", c.TipoDeComprobante},
+        {"algoritmosellodigital", c.AlgoritmoSelloDigital},
+        {"cadenaoriginal", c.CadenaOriginal},
+        {"emisorrfc", em.Rfc},
+        {"emisornombre", em.Nombre},
+        {"emisorcalle", em.Calle},
+        {"emisornoexterior", em.NoExterior},
+        {"emisornointerior", em.NoInterior},
+        {"emisorcolonia", em.Colonia},
+        {"emisorlocalidad", em.Localidad},
+        {"emisorreferencia", em.Referencia},
+        {"emisormunicipio", em.Municipio},
+        {"emisorestado", em.Estado},
+        {"emisorpais", em.Pais},
+        {"emisorcodigopostal", em.CodigoPostal},
+        {"emisorexpedidoencalle", em.ExpedidoEnCalle},
+        {"emisorexpedidoennoexterior", em.ExpedidoEnNoExterior},
+        {"emisorexpedidoennointerior", em.ExpedidoEnNoInterior},
+        {"emisorexpedidoencolonia", em.ExpedidoEnColonia},
+        {"emisorexpedidoenlocalidad", em.ExpedidoEnLocalidad},
+        {"emisorexpedidoenreferencia", em.ExpedidoEnReferencia},
+        {"emisorexpedidoenmunicipio", em.ExpedidoEnMunicipio},
+        {"emisorexpedidoenestado", em.ExpedidoEnEstado},
+        {"emisorexpedidoenpais", em.ExpedidoEnPais},
+        {"emisorexpedidoencodigopostal", em.ExpedidoEnCodigoPostal},
+        {"receptorrfc", receptor.Rfc},
+        {"receptornombre", receptor.Nombre},
+        {"receptorcalle", receptor.Calle},
+        {"receptornoexterior", receptor.NoExterior},
+        {"receptornointerior", receptor.NoInterior},
+        {"receptorcolonia", receptor.Colonia},
+        {"receptorlocalidad", receptor.Localidad},
+        {"receptorreferencia", receptor.Referencia},
+        {"receptormunicipio", receptor.Municipio},
+        {"receptorestado", receptor.Estado},
+        {"receptorpais", receptor.Pais},
+        {"receptorcodigopostal", receptor.CodigoPostal},
+    };
+    v.append(resto);
+    return v;
+}
+
+// The lines, one row per coded grid line; answers the codes whose last-sale
+// date follows when the lines came from delivery notes.
+QStringList escribirPartidas(const ContextoGuardadoFactura &ctx, const DatosFactura &d, const QString &clave,
+                             int tienda)
+{
+    QStringList codigos;
+    for (const PartidaFactura &p : d.Partidas) {
+        Registro registro(ctx.bd, QStringLiteral("facturas detalles"));
+        InicializarRegistro(registro);
+        struct
+        {
+            Registro &reg;
+            void fijar(const QString &c, const QVariant &v) { reg.fijar(c, valorGuardado(v)); }
+            void insertar() { reg.insertar(); }
+        } r{registro};
+        r.fijar(QStringLiteral("factura"), clave);
+        r.fijar(QStringLiteral("fecha"), d.Fecha.date());
+        r.fijar(QStringLiteral("item"), p.Item);
+        r.fijar(QStringLiteral("codigo"), p.Codigo);
+        r.fijar(QStringLiteral("descripcion"), p.Descripcion);
+        r.fijar(QStringLiteral("unidad"), p.Unidad);
+        r.fijar(QStringLiteral("cantidad"), p.Cantidad);
+        r.fijar(QStringLiteral("precio"), p.Precio);
+        r.fijar(QStringLiteral("dcto"), p.Dcto);
+        r.fijar(QStringLiteral("impuesto"), p.Impuesto);
+        r.fijar(QStringLiteral("costo"), p.Costo);
+        r.fijar(QStringLiteral("com"), p.Com);
+        r.fijar(QStringLiteral("remision"), p.Remision);
+        r.fijar(QStringLiteral("facturar"), d.Depto);
+        if (ctx.empresa.Tallas) {
+            r.fijar(QStringLiteral("ti"), p.Ti);
+            r.fijar(QStringLiteral("tf"), p.Tf);
+            r.fijar(QStringLiteral("ent"), p.Ent);
+            r.fijar(QStringLiteral("med"), p.Med);
+        }
+        r.fijar(QStringLiteral("tienda"), tienda);
+        r.insertar();
+        if (d.Depto == kDeptoProductos)
+            codigos << p.Codigo;
+    }
+    return codigos;
+}
+
+// The edit window's stored row, locked until the unit ends; a refusal when
+// it is gone or may no longer change.
+std::optional<RechazoFactura> releerFactura(const BaseDatos &bd, const QString &clave, qint32 *folio)
+{
+    Consulta c(bd, bd.traducir(QStringLiteral("select status, uuid, folio from facturas where factura = ? "))
+                       + bd.bloqueoDeFilas());
+    c << clave;
+    c.ejecutar();
+    if (!c.siguiente())
+        return RechazoFactura{QStringLiteral("No se encuentra la factura ") + clave
+                                  + QStringLiteral(": otro equipo la eliminó"),
+                              Icono::Critico, 0, FocoRechazo::Queda};
+    const QString status = LimpiarTexto(c.valor(0));
+    if (status != kPorCobrar || !LimpiarTexto(c.valor(1)).isEmpty())
+        return RechazoFactura{QStringLiteral("La factura ") + clave
+                                  + QStringLiteral(" ya no se puede modificar: otro equipo la cambió a ")
+                                  + (LimpiarTexto(c.valor(1)).isEmpty() ? status : QStringLiteral("TIMBRADA")),
+                              Icono::Critico, 0, FocoRechazo::Queda};
+    *folio = qint32(ValorNumerico(c.valor(2)));
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<RechazoFactura> RevisarEncabezadoFactura(const BaseDatos &bd, const DatosFactura &d)
+{
+    if (d.Esquema.isEmpty())
+        return rechazoFactura(QStringLiteral("Se requiere la definición de un esquema [CBB, CFD, CFDi, NOTA]"), 0,
+                              FocoRechazo::Folio);
+    if (d.Moneda != QLatin1String("MXN") && !(d.TipoCambio > 1))
+        return rechazoFactura(QStringLiteral("Se requiere un tipo de cambio mayor a 1 para la moneda ") + d.Moneda, 0,
+                              FocoRechazo::Moneda);
+    if (ClienteEnJuridico(bd, d.Cliente))
+        return rechazoFactura(QStringLiteral("Este cliente se encuentra suspendido"), 0, FocoRechazo::Cliente);
+    if (d.Metodo == 0)
+        return rechazoFactura(QStringLiteral("Se requiere la entrada de un Método de Pago"), 3, FocoRechazo::Metodo);
+    if (d.CondicionesDePago.isEmpty())
+        return rechazoFactura(QStringLiteral("Se requiere la entrada de Condiciones de Pago"), 3,
+                              FocoRechazo::Condiciones);
+    if (d.LugarExpedicion.isEmpty())
+        return rechazoFactura(QStringLiteral("Se requiere la entrada de Lugar de Expedición"), 3, FocoRechazo::Lugar);
+    return std::nullopt;
+}
+
+std::optional<RechazoFactura> RevisarMesFactura(const QDateTime &fechaCargada, const QDateTime &fecha, const QDate &hoy,
+                                                const Sesion &sesion)
+{
+    if (sesion.Administrador || sesion.Gerente)
+        return std::nullopt;
+    const QString mes = hoy.toString(QStringLiteral("yyyyMM"));
+    if (fechaCargada.date().toString(QStringLiteral("yyyyMM")) == mes
+        && fecha.date().toString(QStringLiteral("yyyyMM")) == mes)
+        return std::nullopt;
+    return rechazoFactura(QStringLiteral("Este movimiento se encuentra fuera de fecha"), 0, FocoRechazo::Queda);
+}
+
+std::optional<qint32> FolioEnRango(const BaseDatos &bd, qint32 ingreso, qint32 folio, const PermisosUsuario &permisos)
+{
+    const SentenciaSql filtro = FiltroSeriesUsuario(permisos);
+    Consulta c(bd, bd.traducir(QStringLiteral("select folioinicial, foliofinal from [folios facturas] "
+                                              "where status = 'ALTA' and numero = ?")
+                               + filtro.texto));
+    c << ingreso;
+    c.enlazar(filtro.valores);
+    c.ejecutar();
+    if (!c.siguiente())
+        return std::nullopt;
+    const qint32 inicial = qint32(ValorNumerico(c.valor(0)));
+    const qint32 final_ = qint32(ValorNumerico(c.valor(1)));
+    return folio >= inicial && folio <= final_ ? folio : inicial;
+}
+
+QString ClaveFactura(qint32 folio, const QString &serie)
+{
+    return serie.isEmpty() ? QString::number(folio) : QString::number(folio) + QLatin1Char('-') + serie;
+}
+
+ResultadoGuardadoFactura GuardarFactura(const ContextoGuardadoFactura &ctx, SolicitudFactura &solicitud, bool alta)
+{
+    ResultadoGuardadoFactura res;
+    const BaseDatos &bd = ctx.bd;
+    UnidadDeTrabajo unidad(bd);
+    qint32 folioGuardado = 0;
+    if (alta) {
+        // The next folio is taken inside the unit: the series stays locked
+        // until the unit ends, so a second workstation waits and takes the
+        // folio after this one.
+        const QString serie = solicitud.datos().Serie;
+        const qint32 folio = SiguienteNumero(bd, QStringLiteral("folio"), QStringLiteral("facturas"),
+                                             QStringLiteral("serie"), serie);
+        solicitud.escribirFolio(QString::number(folio));
+        if (ExisteFolio(bd, QStringLiteral("facturas"), serie, folio)) {
+            res.rechazo = RechazoFactura{QStringLiteral("Esta serie y folio de factura ya existe en el sistema")
+                                             + QStringLiteral("\r\r") + ClaveFactura(folio, serie),
+                                         Icono::Critico, 0, FocoRechazo::Queda};
+            return res;
+        }
+    } else {
+        res.rechazo = releerFactura(bd, ctx.clave, &folioGuardado);
+        if (res.rechazo)
+            return res;
+    }
+
+    const DatosFactura antes = solicitud.datos();
+    ContextoEmision contexto{bd, ctx.empresa, ctx.carpetas, ctx.comprobante};
+    res.emision = EmitirPorEsquema(antes.Esquema, contexto, solicitud, antes.Descripcion);
+    if (!res.emision || !res.emision->aceptado)
+        return res;
+
+    // The issue may have moved the folio into the series' range.
+    DatosFactura d = solicitud.datos();
+    if (!alta)
+        d.Folio = folioGuardado; // the folio stays the key's
+    res.clave = alta ? ClaveFactura(d.Folio, d.Serie) : ctx.clave;
+    const ColumnasFactura columnas = columnasEncabezado(ctx, d, *res.emision, res.clave, alta);
+    if (alta) {
+        Registro r(bd, QStringLiteral("facturas"));
+        InicializarRegistro(r);
+        for (const auto &[columna, valor] : columnas)
+            r.fijar(columna, valorGuardado(valor));
+        r.insertar();
+    } else {
+        QString sql = QStringLiteral("update facturas set ");
+        QVariantList valores;
+        for (qsizetype i = 0; i < columnas.size(); ++i) {
+            sql += (i ? QStringLiteral(", [") : QStringLiteral("[")) + columnas.at(i).first + QStringLiteral("] = ?");
+            valores << valorGuardado(columnas.at(i).second);
+        }
+        sql += QStringLiteral(" where factura = ?");
+        valores << res.clave;
+        bd.ejecutar(bd.traducir(sql), valores);
+        BorrarPartidas(bd, QStringLiteral("facturas"), QStringLiteral("factura"), res.clave);
+        BorrarResumenFactura(bd, res.clave);
+    }
+    res.codigos = escribirPartidas(ctx, d, res.clave, alta ? ctx.sesion.Tienda : d.Tienda);
+    RecalcularTotalesFactura(bd, QStringLiteral("facturas"), QStringLiteral("factura"), res.clave, d.RetencionIsr,
+                             d.RetencionIva, d.RetencionCed, d.Descripcion, d.Fecha, ctx.empresa.Impuesto,
+                             ctx.sesion.Tienda);
+    QList<int> anteriores;
+    if (!alta && ctx.clienteAnterior != d.Cliente)
+        anteriores << ctx.clienteAnterior;
+    RecalcularSaldosFacturas(bd, ListaClaves({res.clave}), anteriores);
+    RecalcularSaldoCliente(bd, d.Cliente);
+    MarcarRemisionesFacturadas(bd, res.clave);
+    for (int anterior : std::as_const(anteriores))
+        RecalcularSaldoCliente(bd, anterior);
+    unidad.confirmar();
+    res.guardado = true;
+    return res;
+}
+
+void MarcarRemisionesFacturadas(const BaseDatos &bd, const QString &clave)
+{
+    // One statement both kinds run: the notes named by the lines, while they
+    // still wait for an invoice (or are this one's already) and the invoice is
+    // not cancelled. On the server kind a note another save is marking waits
+    // for it and is then seen as taken.
+    const int marcadas = bd.ejecutar(
+        bd.traducir(QStringLiteral(
+            "update remisiones set status = ?, facturada = (select hora from facturas where factura = ?) "
+            "where remision in (select remision from [facturas detalles] where factura = ? and remision <> '') "
+            "and (status = ? or status = ?) "
+            "and exists (select 1 from facturas where factura = ? and status <> 'BAJA')")),
+        {clave, clave, clave, kPorFacturar, clave, clave});
+    Consulta c(bd, bd.traducir(QStringLiteral(
+                       "select distinct d.remision from [facturas detalles] d inner join facturas f "
+                       "on f.factura = d.factura where d.factura = ? and d.remision <> '' and f.status <> 'BAJA' "
+                       "order by d.remision")));
+    c << clave;
+    c.ejecutar();
+    QStringList nombradas;
+    while (c.siguiente())
+        nombradas << LimpiarTexto(c.valor(0));
+    if (marcadas == nombradas.size())
+        return;
+    for (const QString &remision : std::as_const(nombradas)) {
+        const QString status = LimpiarTexto(
+            bd.escalar(QStringLiteral("select status from remisiones where remision = ?"), {remision}));
+        if (status != clave)
+            throw ErrorVeltrano(QStringLiteral("La remisión ") + remision + QStringLiteral(" ya no está por facturar: ")
+                                + (status.isEmpty() ? QStringLiteral("no se encuentra") : status));
+    }
+    throw ErrorVeltrano(QStringLiteral("No se pudieron marcar las remisiones de la factura ") + clave);
+}
+
+void BorrarResumenFactura(const BaseDatos &bd, const QString &clave)
+{
+    bd.ejecutar(bd.traducir(QStringLiteral("delete from [facturas resumen] where factura = ?")), {clave});
+}
+
+void ActualizarFechaUltimaVenta(const BaseDatos &bd, const QStringList &codigos, const QDate &fecha)
+{
+    if (codigos.isEmpty())
+        return;
+    QStringList distintos;
+    QSet<QString> vistos;
+    for (const QString &codigo : codigos)
+        if (!vistos.contains(codigo)) {
+            vistos.insert(codigo);
+            distintos << codigo;
+        }
+    UnidadDeTrabajo unidad(bd);
+    EjecutarPorClaves(bd,
+                      bd.traducir(QStringLiteral("update productos set [fecha ultima venta] = ? where {en:codigo}")),
+                      distintos, {fecha});
+    unidad.confirmar();
+}
