@@ -4,6 +4,7 @@
 #include "facturas/frmfacturasa.h"
 #include "facturas/frmfacturasc.h"
 #include "platform/manejadores/manejadores.h"
+#include "sales/listafacturas/accionesfacturas.h"
 #include "sales/listafacturas/frmfacturas.h"
 
 void InstalarVentas()
@@ -16,4 +17,10 @@ void InstalarVentas()
         return factura ? new MDIInicioFacturar(factura, padre) : nullptr;
     });
     v.insert(QStringLiteral("FrmFacturasC"), [](QWidget *padre) -> QWidget * { return new FrmFacturasC(padre); });
+
+    // The invoice list's stamping: the stamp, then the list's row refreshed.
+    accionesFacturas().timbrar = [](const QString &clave, VentanaLista &lista) {
+        auto *facturas = dynamic_cast<FrmFacturas *>(&lista);
+        return facturas && facturas->TimbrarEnProveedor(clave);
+    };
 }

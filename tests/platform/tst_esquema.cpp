@@ -76,7 +76,7 @@ private Q_SLOTS:
         esperadas.sort();
         reales.sort();
         QCOMPARE(reales, esperadas);
-        QCOMPARE(reales.size(), 68);
+        QCOMPARE(reales.size(), 69);
         for (const auto &t : e.tablas) {
             const QList<CampoBase> &campos = p.bd().camposDeTabla(t.nombre);
             QCOMPARE(campos.size(), t.columnas.size());
@@ -95,8 +95,8 @@ private Q_SLOTS:
         BasePrueba p;
         const QMap<QString, IndiceBase> reales = indicesDeLaBase(p.bd());
         const Esquema &e = Esquema::delPrograma();
-        QCOMPARE(reales.size(), 183);
-        QCOMPARE(e.indices.size(), 183);
+        QCOMPARE(reales.size(), 184);
+        QCOMPARE(e.indices.size(), 184);
         int unicos = 0;
         for (const IndiceEsquema &i : e.indices) {
             QVERIFY2(reales.contains(i.nombre), qPrintable(i.nombre));

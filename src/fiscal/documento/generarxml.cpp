@@ -99,6 +99,7 @@ void GenerarXml(EstadoEmision &e)
         AgregarAddendaAxxa(e.ctx.bd, e.v.clave, raiz);
 
     e.r.xml = documento.escribir();
+    e.r.documento = std::make_shared<DocumentoXml>(std::move(documento));
     QString nombre = e.v.folio;
     if (!e.v.serie.isEmpty())
         nombre += QLatin1Char('-') + e.v.serie;

@@ -21,6 +21,9 @@ struct EstadoEmision
     DocumentoEmision documento;
     EsquemaEmision esquema;
     QString texto; // the description argument of the CFD and CFDI routines
+    // A stamping re-reads a stored invoice's series: the company and the
+    // folio range were checked when the invoice was issued.
+    bool timbrado = false;
 
     Comprobante &c() { return r.comprobante; }
     bool esFactura() const { return documento == DocumentoEmision::Factura; }

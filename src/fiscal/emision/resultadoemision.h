@@ -10,9 +10,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class NodoXml;
+class DocumentoXml;
 
 // The receiver's fiscal data as the receiver check read it from `clientes`
 // at the moment of issue (ClienteActual's fields of the same names).
@@ -48,6 +50,8 @@ struct ResultadoEmision
     // makes no file.
     QByteArray xml;
     QString archivoXml;
+    // The sealed document itself, for a caller that adds to it (the stamp).
+    std::shared_ptr<DocumentoXml> documento;
 
     // The window's Timer.Interval after the issue: 0 when accepted, else 250.
     int intervalo() const { return mensaje.isEmpty() ? 0 : 250; }

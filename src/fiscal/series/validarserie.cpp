@@ -256,10 +256,11 @@ bool ValidarSerie(EstadoEmision &e)
         return e.rechazar(QStringLiteral("No se generó correctamente el archivo certificado"));
     if (!guardarArchivoSerie(e, q.valor(4).toString(), q.valor(10).toByteArray(), c.ArchivoLlave))
         return e.rechazar(QStringLiteral("No se generó correctamente el archivo llave"));
-    if (!validarEmpresa(e) || !validarRangoFolios(e, inicial, final, m))
+    if (!e.timbrado && (!validarEmpresa(e) || !validarRangoFolios(e, inicial, final, m)))
         return false;
     if (regimen.isEmpty())
-        return e.rechazar(QStringLiteral("Se requiere el registro de un régimen fiscal"));
+        return e.rechazar(e.timbrado ? QStringLiteral("Se requiere un régimen fiscal")
+                                     : QStringLiteral("Se requiere el registro de un régimen fiscal"));
     if (!validarCertificado(e, m))
         return false;
     // The password is kept protected; its clear text lives only in memory.

@@ -113,6 +113,18 @@ DatosCertificado LeerCertificado(const QByteArray &certificado)
     }
     d.validoDesde = fechaDe(X509_get0_notBefore(x.get()));
     d.validoHasta = fechaDe(X509_get0_notAfter(x.get()));
+    const X509_NAME *sujeto = X509_get_subject_name(x.get());
+    const int indice = X509_NAME_get_index_by_NID(sujeto, NID_x500UniqueIdentifier, -1);
+    if (indice >= 0) {
+        unsigned char *utf8 = nullptr;
+        const int largoRfc = ASN1_STRING_to_UTF8(&utf8, X509_NAME_ENTRY_get_data(X509_NAME_get_entry(sujeto, indice)));
+        if (largoRfc >= 0) {
+            d.rfc = QString::fromUtf8(reinterpret_cast<const char *>(utf8), largoRfc)
+                        .section(QLatin1Char('/'), 0, 0)
+                        .trimmed();
+            OPENSSL_free(utf8);
+        }
+    }
     return d;
 }
 

@@ -17,6 +17,10 @@ struct DatosCertificado
     QDateTime validoDesde; // start of validity, UTC
     QDateTime validoHasta; // end of validity, UTC
     QString base64;        // the DER bytes in Base64, on one line
+    // The holder's RFC: the subject's unique identifier up to its first "/"
+    // (the tax authority writes the holder's and the representative's RFC
+    // there, in that order); empty when the certificate has none.
+    QString rfc;
 };
 
 // Reads a certificate from its bytes. Throws ErrorVeltrano when the bytes are

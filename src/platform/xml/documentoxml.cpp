@@ -158,6 +158,22 @@ NodoXml NodoXml::agregarElemento(const QString &nombreLocal)
     return NodoXml(hijo);
 }
 
+NodoXml NodoXml::agregarElemento(const QString &nombreLocal, const QString &prefijo, const QString &espacio)
+{
+    xmlNodePtr padre = nodoDe(m_nodo);
+    const QByteArray nombre = nombreLocal.toUtf8();
+    xmlNodePtr hijo = xmlNewDocNode(padre->doc, nullptr, xc(nombre), nullptr);
+    if (!hijo || !xmlAddChild(padre, hijo))
+        throw ErrorVeltrano(QStringLiteral("No se puede crear el elemento XML ") + nombreLocal);
+    const QByteArray p = prefijo.toUtf8();
+    const QByteArray e = espacio.toUtf8();
+    xmlNsPtr ns = xmlNewNs(hijo, xc(e), prefijo.isEmpty() ? nullptr : xc(p));
+    if (!ns)
+        throw ErrorVeltrano(QStringLiteral("No se puede declarar el espacio de nombres XML ") + espacio);
+    xmlSetNs(hijo, ns);
+    return NodoXml(hijo);
+}
+
 void NodoXml::fijarAtributo(const QString &nombre, const QString &valor)
 {
     const QByteArray n = nombre.toUtf8();

@@ -20,6 +20,9 @@ public:
 
     // A new last child element in this element's namespace (with its prefix).
     NodoXml agregarElemento(const QString &nombreLocal);
+    // A new last child element of the namespace `espacio`, declared on the
+    // new element itself with `prefijo`.
+    NodoXml agregarElemento(const QString &nombreLocal, const QString &prefijo, const QString &espacio);
     // Sets an attribute without namespace; an attribute it already has keeps
     // its place and takes the new value.
     void fijarAtributo(const QString &nombre, const QString &valor);

@@ -6,11 +6,13 @@
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/texto/texto.h"
+#include "fiscal/timbrado/timbrarfactura.h"
 #include "lists/ayudas/ayuda.h"
 #include "lists/bajas/mdiiniciobajas.h"
 #include "platform/grid/rejilla.h"
 #include "platform/grid/twips.h"
 #include "platform/manejadores/manejadores.h"
+#include "platform/timbrado/clientetimbrado.h"
 #include "platform/ui/interfazusuario.h"
 #include "sales/listafacturas/accionesfacturas.h"
 #include "sales/listafacturas/marcafacturas.h"
@@ -245,6 +247,16 @@ void FrmFacturas::Timbrar()
         return;
     const QString clave = facturaActual();
     llamarAccionFactura(accionesFacturas().timbrar, clave, *this);
+}
+
+bool FrmFacturas::TimbrarEnProveedor(const QString &clave)
+{
+    const Entorno &e = entorno();
+    const bool hecho = TimbrarFactura({e.base, e.empresa, e.carpetas, LeerConfiguracionTimbrado().proveedor}, clave);
+    if (hecho)
+        ActualizarFila(*this, CondicionLista{QStringLiteral("factura"), QStringLiteral("="), clave}, false);
+    Fg1->setFocus();
+    return hecho;
 }
 
 void FrmFacturas::CancelarFolioFiscal()

@@ -37,6 +37,10 @@ public:
     void BorrarRegistro();
     void CopiarSeleccion();
     void Timbrar();
+    // Stamps the invoice of `clave` with the session's company and folders,
+    // refreshes its row when the stamp is stored and gives the grid the
+    // focus back: the stamping hand-over of the invoice list.
+    bool TimbrarEnProveedor(const QString &clave);
     void CancelarFolioFiscal();
     void VerFactura();
     // `marca`: the watermark ("", "Copia", "Original"), or "*" to open only.

@@ -1,0 +1,323 @@
+// Invoice stamping against a provider client put in place by the test: the
+// refusals and their boxes, the replies as they come, the journal that keeps
+// a stamp whose store failed.
+#include "escenariotimbrado.h"
+
+#include "fiscal/instalarfiscal.h"
+#include "fiscal/timbrado/respuestatimbrado.h"
+#include "platform/error.h"
+#include "platform/timbrado/clientetimbrado.h"
+#include "platform/ui/interfazguion.h"
+
+#include "baseprueba.h"
+#include "registropruebas.h"
+
+#include <QtTest>
+
+namespace {
+
+struct GuionCliente
+{
+    QString respuesta;
+    bool lanzar = false;
+    int llamadas = 0;
+    qint32 produccion = -1;
+    std::function<void()> durante;
+};
+
+GuionCliente &guionCliente()
+{
+    static GuionCliente g;
+    return g;
+}
+
+class ClienteGuion : public ClienteTimbrado
+{
+public:
+    QString timbrar(const QString &, const QString &, const QString &, qint32 produccion) override
+    {
+        GuionCliente &g = guionCliente();
+        ++g.llamadas;
+        g.produccion = produccion;
+        if (g.durante)
+            g.durante();
+        if (g.lanzar)
+            throw ErrorVeltrano(
+                QStringLiteral("No se pudo conectar con el proveedor de timbrado en http://127.0.0.1:9"));
+        return g.respuesta;
+    }
+    QString cancelar(const QString &, const QString &, const QString &, const QString &, const QString &,
+                     const QString &, qint32) override
+    {
+        return {};
+    }
+};
+
+const QString kUuid = QStringLiteral("6F5A1C2B-1D2E-4F3A-9B8C-7D6E5F4A3B2C");
+
+QString etiqueta(const QString &nombre, const QString &valor)
+{
+    return QLatin1Char('<') + nombre + QLatin1Char('>') + valor + QStringLiteral("</") + nombre + QLatin1Char('>');
+}
+
+QString respuestaCompleta(const QString &cadena = QStringLiteral("||1.0|X||"),
+                          const QString &qr = QStringLiteral("?re=A"))
+{
+    return etiqueta("Codigo", "200") + etiqueta("Mensaje", "Comprobante timbrado satisfactoriamente")
+           + etiqueta("UUID", kUuid) + etiqueta("FechaTimbrado", "2026-12-17T10:00:00")
+           + etiqueta("CadenaOriginal", cadena) + etiqueta("CertificadoSAT", "20001000000300022323")
+           + etiqueta("SelloSAT", "c2VsbG8=") + etiqueta("QRCode", qr);
+}
+
+} // namespace
+
+class TstTimbrado : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        InstalarFiscal();
+        SustituirClienteTimbrado([] { return std::make_unique<ClienteGuion>(); });
+    }
+    void cleanupTestCase() { SustituirClienteTimbrado({}); }
+    void init() { guionCliente() = GuionCliente{}; }
+
+    void extraerEtiqueta_data()
+    {
+        QTest::addColumn<QString>("respuesta");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("simple") << "<UUID>abc</UUID>"
+                                << "abc";
+        QTest::newRow("dos veces, la primera") << "<UUID>uno</UUID><UUID>dos</UUID>"
+                                               << "uno";
+        QTest::newRow("sin cierre") << "<UUID>abc"
+                                    << "";
+        QTest::newRow("otra caja de letras") << "<uuid>abc</uuid>"
+                                             << "";
+        QTest::newRow("vacía") << "<UUID></UUID>"
+                               << "";
+        QTest::newRow("sin trato") << "<UUID> a&amp;b </UUID>"
+                                   << " a&amp;b ";
+        QTest::newRow("más allá de 32767") << QString(40000, QLatin1Char('x')) + "<UUID>lejos</UUID>"
+                                           << "lejos";
+    }
+    void extraerEtiqueta()
+    {
+        QFETCH(QString, respuesta);
+        QFETCH(QString, esperado);
+        QCOMPARE(ExtraerEtiqueta(respuesta, QStringLiteral("<UUID>"), QStringLiteral("</UUID>")), esperado);
+    }
+
+    // Each refusal before the call: its box, nothing sent, nothing stored.
+    void rechazos_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("icono");
+        const int error = int(Icono::Critico), aviso = int(Icono::Exclamacion), simple = int(Icono::Ninguno);
+        QTest::newRow("sin factura") << ""
+                                     << "99-A"
+                                     << "No se localizó este número de factura" << error;
+        QTest::newRow("esquema CFD") << "update facturas set esquema = 'CFD'"
+                                     << "5-A"
+                                     << "Para el timbrado de esta factura se requiere un esquema CFDi" << aviso;
+        QTest::newRow("esquema en minúsculas pasa a la baja") << "update facturas set esquema = 'cfdi', status = 'BAJA'"
+                                                              << "5-A"
+                                                              << "Esta factura esta dada de baja" << error;
+        QTest::newRow("ya timbrada") << "update facturas set uuid = 'UUID-PREVIO'"
+                                     << "5-A"
+                                     << "Esta factura ya está timbrada, UUID UUID-PREVIO" << error;
+        QTest::newRow("serie de otro esquema")
+            << "update [folios facturas] set esquema = 'CFD'"
+            << "5-A"
+            << "Se requiere el registro de una serie de ingreso en: Folios Facturas" << simple;
+        QTest::newRow("serie sin régimen") << "update [folios facturas] set regimenfiscal = ''"
+                                           << "5-A"
+                                           << "Se requiere un régimen fiscal" << simple;
+        QTest::newRow("sin líneas") << "delete from [facturas detalles]"
+                                    << "5-A"
+                                    << "No se obtuvieron datos de esta factura" << error;
+    }
+    void rechazos()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(QString, clave);
+        QFETCH(QString, mensaje);
+        QFETCH(int, icono);
+        BasePrueba base;
+        EscenarioTimbrado esc(base.bd());
+        QCOMPARE(esc.factura(5), QStringLiteral("5-A"));
+        if (!cambio.isEmpty())
+            base.bd().ejecutar(cambio);
+        InterfazGuion &guion = InterfazGuion::instalar();
+        QVERIFY(!TimbrarFactura(esc.timbrado(), clave));
+        QCOMPARE(guion.ultimo().texto, mensaje);
+        QCOMPARE(int(guion.ultimo().icono), icono);
+        QCOMPARE(guionCliente().llamadas, 0);
+        QVERIFY(!guion.enEspera());
+        QCOMPARE(base.bd().escalar(QStringLiteral("select count(*) from timbrados")).toInt(), 0);
+    }
+
+    void fueraDeVigencia()
+    {
+        BasePrueba base;
+        EscenarioTimbrado esc(base.bd());
+        const QString clave = esc.factura(5);
+        base.bd().ejecutar(QStringLiteral("update facturas set hora = ?"), {QDateTime::currentDateTime().addDays(-30)});
+        InterfazGuion &guion = InterfazGuion::instalar();
+        QVERIFY(!TimbrarFactura(esc.timbrado(), clave));
+        QVERIFY2(guion.ultimo().texto.startsWith(QStringLiteral("Certificado válido del ")),
+                 qPrintable(guion.ultimo().texto));
+        QCOMPARE(guion.ultimo().icono, Icono::Ninguno);
+        QCOMPARE(guionCliente().llamadas, 0);
+    }
+
+    // The replies as the provider may give them: stored or not, and the
+    // last box the user sees.
+    void respuestas_data()
+    {
+        QTest::addColumn<QString>("respuesta");
+        QTest::addColumn<bool>("lanzar");
+        QTest::addColumn<bool>("guardado");
+        QTest::addColumn<QString>("ultimaCaja");
+        const QString incompleta = QStringLiteral("Información incompleta del nodo complemento SAT del XML");
+        QTest::newRow("completa") << respuestaCompleta() << false << true << "";
+        QTest::newRow("sin QRCode") << respuestaCompleta({}, {}) << false << false << incompleta;
+        QTest::newRow("cadena vacía") << respuestaCompleta({}) << false << true << "";
+        QTest::newRow("etiqueta dos veces") << respuestaCompleta() + etiqueta("UUID", "OTRO") << false << true << "";
+        QTest::newRow("etiquetas más allá de 32767")
+            << etiqueta("Codigo", "200") + etiqueta("Mensaje", QString(40000, QLatin1Char('m')))
+                   + respuestaCompleta().mid(respuestaCompleta().indexOf(QStringLiteral("<UUID>")))
+            << false << true << "";
+        QTest::newRow("vacía") << "" << false << false
+                               << "No hay respuesta de timbrado por parte del PAC <Simulador de timbrado>";
+        QTest::newRow("error del proveedor")
+            << etiqueta("Codigo", "302") + etiqueta("Mensaje", "Sello mal formado o inválido") << false << false
+            << "El proveedor de timbrado rechazó el comprobante: 302 Sello mal formado o inválido";
+        QTest::newRow("sin código ni sello") << "<html>no</html>" << false << false << incompleta;
+        QTest::newRow("error lanzado") << "" << true << false << "";
+    }
+    void respuestas()
+    {
+        QFETCH(QString, respuesta);
+        QFETCH(bool, lanzar);
+        QFETCH(bool, guardado);
+        QFETCH(QString, ultimaCaja);
+        BasePrueba base;
+        EscenarioTimbrado esc(base.bd());
+        const QString clave = esc.factura(5);
+        guionCliente().respuesta = respuesta;
+        guionCliente().lanzar = lanzar;
+        InterfazGuion &guion = InterfazGuion::instalar();
+        QCOMPARE(TimbrarFactura(esc.timbrado(), clave), guardado);
+        QCOMPARE(guionCliente().llamadas, 1);
+        QCOMPARE(guionCliente().produccion, 0);
+        QCOMPARE(esc.columna(clave, QStringLiteral("uuid")).toString(), guardado ? kUuid : QString());
+        if (!ultimaCaja.isEmpty())
+            QCOMPARE(guion.ultimo().texto, ultimaCaja);
+        if (lanzar) {
+            QVERIFY(guion.ultimo().texto.contains(QStringLiteral("http://127.0.0.1:9")));
+            QCOMPARE(guion.ultimo().icono, Icono::Critico);
+        }
+        // Every reply is kept before it is examined; a failure leaves none.
+        QCOMPARE(base.bd().escalar(QStringLiteral("select count(*) from timbrados")).toInt(),
+                 respuesta.isEmpty() || lanzar ? 0 : 1);
+        if (!respuesta.isEmpty()) {
+            // The reply box: whole, or cut with a note past its limit.
+            const QString caja = guion.mostrados().at(0).texto;
+            QCOMPARE(guion.mostrados().at(0).icono, Icono::Exclamacion);
+            if (respuesta.size() > kMaximoRespuestaMostrada)
+                QVERIFY(caja.contains(QStringLiteral("Respuesta recortada")));
+            else
+                QCOMPARE(caja, respuesta);
+        }
+        if (guardado) {
+            QCOMPARE(esc.columna(clave, QStringLiteral("fechatimbrado")).toString(),
+                     QStringLiteral("2026-12-17T10:00:00"));
+            QCOMPARE(esc.columna(clave, QStringLiteral("nocertificadosat")).toString(),
+                     QStringLiteral("20001000000300022323"));
+            QCOMPARE(esc.columna(clave, QStringLiteral("sellosat")).toString(), QStringLiteral("c2VsbG8="));
+            QCOMPARE(
+                esc.columna(clave, QStringLiteral("cadenaoriginalsat")).toString(),
+                ExtraerEtiqueta(respuesta, QStringLiteral("<CadenaOriginal>"), QStringLiteral("</CadenaOriginal>")));
+            QVERIFY(esc.columna(clave, QStringLiteral("qrcode")).toString().isEmpty());
+        }
+    }
+
+    void banderaProduccion_data()
+    {
+        QTest::addColumn<QString>("produccion");
+        QTest::addColumn<int>("bandera");
+        QTest::newRow("S") << "S" << 1;
+        QTest::newRow("s") << "s" << 0;
+        QTest::newRow("N") << "N" << 0;
+        QTest::newRow("vacía") << "" << 0;
+    }
+    void banderaProduccion()
+    {
+        QFETCH(QString, produccion);
+        QFETCH(int, bandera);
+        BasePrueba base;
+        EscenarioTimbrado esc(base.bd());
+        const QString clave = esc.factura(5);
+        esc.e.PacProduccion = produccion;
+        guionCliente().respuesta = respuestaCompleta();
+        InterfazGuion::instalar();
+        QVERIFY(TimbrarFactura(esc.timbrado(), clave));
+        QCOMPARE(guionCliente().produccion, bandera);
+    }
+
+    // The stamped file, byte for byte: the document rebuilt from the
+    // database and sealed again, then the complement and its layout.
+    void archivoTimbrado()
+    {
+        BasePrueba base;
+        EscenarioTimbrado esc(base.bd(), true);
+        const QString clave = esc.factura(5, QDateTime(QDate(2019, 6, 1), QTime(10, 0)));
+        QVERIFY(!clave.isEmpty());
+        guionCliente().respuesta = respuestaCompleta();
+        InterfazGuion::instalar();
+        QVERIFY(TimbrarFactura(esc.timbrado(), clave));
+        QFile hecho(esc.rutaXml(clave));
+        QVERIFY(hecho.open(QIODevice::ReadOnly));
+        const QByteArray xml = hecho.readAll();
+        QFile esperado(QStringLiteral(VELTRANO_DIR_PRUEBAS "/fiscal/golden/factura-timbrada.xml"));
+        QVERIFY(esperado.open(QIODevice::ReadOnly));
+        if (xml != esperado.readAll()) {
+            EscribirArchivoPrueba(QDir::temp().filePath(QStringLiteral("factura-timbrada.xml")), xml);
+            QFAIL("el archivo timbrado difiere; el obtenido quedó en la carpeta temporal");
+        }
+    }
+
+    // The store fails after the provider stamped: the box gives the UUID, and
+    // the next stamping stores the stamp from the journal without a call.
+    void guardadoFallidoSeRecupera()
+    {
+        BasePrueba base;
+        const BaseDatos &bd = base.bd();
+        EscenarioTimbrado esc(bd);
+        const QString clave = esc.factura(5);
+        guionCliente().respuesta = respuestaCompleta();
+        // The stamp columns go away while the provider works: every store fails.
+        guionCliente().durante = [&bd] {
+            bd.ejecutar(QStringLiteral("alter table facturas rename column sellosat to sellosatfuera"));
+        };
+        InterfazGuion &guion = InterfazGuion::instalar();
+        QVERIFY(!TimbrarFactura(esc.timbrado(), clave));
+        QVERIFY2(guion.ultimo().texto.contains(kUuid), qPrintable(guion.ultimo().texto));
+        QVERIFY(esc.columna(clave, QStringLiteral("uuid")).toString().isEmpty());
+
+        bd.ejecutar(QStringLiteral("alter table facturas rename column sellosatfuera to sellosat"));
+        guionCliente() = GuionCliente{};
+        guion.limpiar();
+        QVERIFY(TimbrarFactura(esc.timbrado(), clave));
+        QCOMPARE(guionCliente().llamadas, 0);
+        QCOMPARE(esc.columna(clave, QStringLiteral("uuid")).toString(), kUuid);
+    }
+};
+
+VELTRANO_PRUEBA(TstTimbrado)
+#include "tst_timbrado.moc"
