@@ -299,20 +299,7 @@ void PanelKardex::mousePressEvent(QMouseEvent *evento)
     const int boton = evento->button() == Qt::LeftButton ? 1 : evento->button() == Qt::RightButton ? 2 : 4;
     const QPointF p = evento->position();
     ArrastrarPanel(this, m_arrastre, boton, PixelesATwips(qRound(p.x())), PixelesATwips(qRound(p.y())), [this] {
-        auto *drag = new QDrag(this);
-        auto *datos = new QMimeData;
-        datos->setData(QString::fromLatin1(kTipoPanelArrastrado), objectName().toUtf8());
-        drag->setMimeData(datos);
-        QPixmap contorno(size());
-        contorno.fill(Qt::transparent);
-        {
-            QPainter pintor(&contorno);
-            pintor.setPen(QPen(Qt::black, 2, Qt::DashLine));
-            pintor.drawRect(contorno.rect().adjusted(1, 1, -2, -2));
-        }
-        drag->setPixmap(contorno);
-        drag->setHotSpot(QPoint(TwipsAPixeles(int(m_arrastre.x)), TwipsAPixeles(int(m_arrastre.y))));
-        drag->exec(Qt::MoveAction);
+        ArrastrarContornoPanel(this, m_arrastre);
         // A drop anywhere else leaves the panel where it was.
         if (isHidden())
             TerminarArrastrePanel(this);
@@ -361,4 +348,22 @@ void TerminarArrastrePanel(QWidget *panel)
 {
     if (panel)
         panel->setVisible(true);
+}
+
+void ArrastrarContornoPanel(QWidget *panel, const ArrastrePanel &arrastre)
+{
+    auto *drag = new QDrag(panel);
+    auto *datos = new QMimeData;
+    datos->setData(QString::fromLatin1(kTipoPanelArrastrado), panel->objectName().toUtf8());
+    drag->setMimeData(datos);
+    QPixmap contorno(panel->size());
+    contorno.fill(Qt::transparent);
+    {
+        QPainter pintor(&contorno);
+        pintor.setPen(QPen(Qt::black, 2, Qt::DashLine));
+        pintor.drawRect(contorno.rect().adjusted(1, 1, -2, -2));
+    }
+    drag->setPixmap(contorno);
+    drag->setHotSpot(QPoint(TwipsAPixeles(int(arrastre.x)), TwipsAPixeles(int(arrastre.y))));
+    drag->exec(Qt::MoveAction);
 }

@@ -123,3 +123,6 @@ void ArrastrarPanel(QWidget *panel, ArrastrePanel &arrastre, int boton, double x
 void SoltarPanelEnLista(QWidget *panel, const ArrastrePanel &arrastre, double x, double y);
 // The panel dropped on itself: shown again where it was.
 void TerminarArrastrePanel(QWidget *panel);
+// Runs the drag of the panel's dashed outline, held at its grab point, until
+// it is dropped.
+void ArrastrarContornoPanel(QWidget *panel, const ArrastrePanel &arrastre);
