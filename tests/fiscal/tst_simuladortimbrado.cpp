@@ -10,6 +10,7 @@
 #include "platform/timbrado/clientetimbradohttp.h"
 #include "platform/ui/interfazguion.h"
 #include "platform/xml/documentoxml.h"
+#include "platform/xml/transformacionxslt.h"
 
 #include "baseprueba.h"
 #include "registropruebas.h"
@@ -47,6 +48,18 @@ QString codigoDe(const QString &respuesta)
     const qsizetype a = respuesta.indexOf(QStringLiteral("<Codigo>"));
     const qsizetype b = respuesta.indexOf(QStringLiteral("</Codigo>"));
     return a < 0 || b < 0 ? QString() : respuesta.mid(a + 8, b - a - 8);
+}
+
+// The document sealed again with the issuer's key after a change, so that
+// the simulator's checks after the seal's are the ones that answer.
+QString resellar(QString xml)
+{
+    const ResultadoXslt cadena = TransformarXslt(CarpetaEsquemasComun(true) + QLatin1Char('/') + NombresCFDi().first(),
+                                                 xml.toUtf8());
+    const CertificadoGenerado &g = CertificadoEmisorTimbrado();
+    const QString sello = SellarSha1(AbrirLlavePrivada(g.llave, QStringLiteral("clave-prueba")), cadena.salida);
+    static const QRegularExpression anterior(QStringLiteral(" sello=\"[^\"]*\""));
+    return xml.replace(anterior, QStringLiteral(" sello=\"") + sello + QLatin1Char('"'));
 }
 
 ClienteTimbradoHttp clienteHttp(const QString &direccion, int segundos = 30)
@@ -207,6 +220,10 @@ private Q_SLOTS:
                                         << "302";
         QTest::newRow("ya timbrado") << "timbrado"
                                      << "307";
+        QTest::newRow("certificado de otro RFC") << "rfc"
+                                                 << "303";
+        QTest::newRow("fuera de la vigencia del certificado") << "vigencia"
+                                                              << "305";
     }
     void rechazosDelSimulador()
     {
@@ -234,6 +251,15 @@ private Q_SLOTS:
                         QStringLiteral("<cfdi:Complemento><tfd:TimbreFiscalDigital "
                                        "xmlns:tfd=\"http://www.sat.gob.mx/TimbreFiscalDigital\"/>"
                                        "</cfdi:Complemento></cfdi:Comprobante>"));
+        else if (caso == QLatin1String("rfc"))
+            xml = resellar(xml.replace(QStringLiteral("rfc=\"AAA010101AAA\""), QStringLiteral("rfc=\"BBB010101BB1\"")));
+        else if (caso == QLatin1String("vigencia")) {
+            // The certificate is valid from yesterday: two days ago is before it.
+            static const QRegularExpression fecha(QStringLiteral(" fecha=\"[^\"]*\""));
+            const QString antes = QDateTime::currentDateTime().addDays(-2).toString(
+                QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+            xml = resellar(xml.replace(fecha, QStringLiteral(" fecha=\"") + antes + QLatin1Char('"')));
+        }
         const QString ruta = esc.rutaXml(QStringLiteral("caso"));
         EscribirArchivoPrueba(ruta, xml.toUtf8());
         const QString r = clienteHttp(simulador.direccion()).timbrar(QStringLiteral("CUENTA"), contrasena, ruta, 0);

@@ -1,0 +1,258 @@
+// The demo company from the main window, as a user goes: "&Registros" >
+// "&Facturas", Insert opens the add window, F1 chooses the electronic series,
+// a customer and a product are typed and Guardar saves; the sealed file is
+// written and the list shows the invoice. Timbrar then stamps a CFDI one at
+// the simulator and the row shows the UUID. A customer whose RFC the issue
+// refuses keeps the window open with the box and the blinking message.
+#include "empresademo.h"
+#include "escenariofiscal.h"
+#include "escenariotimbrado.h"
+
+#include "app/inicio/inicio.h"
+#include "app/ventanaprincipal/mdiinicio.h"
+#include "common/sesion/entorno.h"
+#include "fiscal/demo/seriesdemo.h"
+#include "lists/ayudas/mdiiniciotablas.h"
+#include "platform/grid/rejilla.h"
+#include "platform/manejadores/manejadores.h"
+#include "platform/secretos/secretos.h"
+#include "platform/ui/interfazguion.h"
+#include "platform/xml/documentoxml.h"
+#include "sales/facturas/frmfactura.h"
+#include "sales/listafacturas/accionesfacturas.h"
+#include "sales/listafacturas/frmfacturas.h"
+
+#include "alabrirse.h"
+#include "baseprueba.h"
+#include "capturas.h"
+#include "registropruebas.h"
+#include "sesionlimpia.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstFacturacionDemo : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_config;
+    std::unique_ptr<BasePrueba> m_base;
+    InterfazGuion *m_ui = nullptr;
+    Manejadores m_manejadores;
+    AccionesFacturas m_acciones;
+
+    const BaseDatos &bd() const { return m_base->bd(); }
+
+    // The series chosen with F1 in the folio box, the customer typed and
+    // left, one line of a demo product: what the add window then saves.
+    static void llenarFactura(FrmFactura &v, const QString &serie, const QString &cliente)
+    {
+        AlAbrirse<MDIInicioTablas> series([&](MDIInicioTablas &t) {
+            const int f = t.Fg1->buscarFila(serie, t.Fg1->filasFijas(), 2);
+            QVERIFY2(f > 0, qPrintable(serie));
+            t.Fg1->fijarCelda(f, 1);
+            t.ElegirFila(true);
+        });
+        v.Datos(0)->setFocus();
+        QTest::keyClick(v.Datos(0), Qt::Key_F1);
+        QCOMPARE(series.abiertos, 1);
+        QCOMPARE(v.Serie->text(), serie);
+        // The pick list gone, the window is active again for the keys below.
+        v.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+
+        v.Datos(1)->setFocus();
+        v.Datos(1)->selectAll();
+        QTest::keyClicks(v.Datos(1), cliente);
+        QTest::keyClick(v.Datos(1), Qt::Key_Tab);
+        QVERIFY(!v.Nombre(0)->text().isEmpty());
+
+        v.Fg1->fijarTexto(1, 1, QStringLiteral("HM-0001"));
+        v.terminarEdicion(1, 1);
+        v.Fg1->fijarTexto(1, 4, QStringLiteral("3"));
+        v.terminarEdicion(1, 4);
+        QCOMPARE(v.Fg1->texto(1, 3), QStringLiteral("PIEZA"));
+        QVERIFY(v.Guardar->isEnabled());
+    }
+
+    // The main window on the demo company with the invoice list open.
+    FrmFacturas *abrirLista(MDIInicio &v)
+    {
+        v.resize(1100, 680);
+        v.show();
+        if (!QTest::qWaitForWindowExposed(&v))
+            return nullptr;
+        v.ClickMenu(QStringLiteral("mnuReg"), 8);
+        QMdiSubWindow *sub = v.VentanaAbierta(QStringLiteral("FrmFacturas"));
+        if (!sub)
+            return nullptr;
+        sub->showMaximized();
+        return qobject_cast<FrmFacturas *>(sub->widget());
+    }
+
+    static int filaDe(Rejilla &g, const QString &clave)
+    {
+        return g.buscarFila(clave, g.filasFijas(), g.indiceCampo(QStringLiteral("factura")));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_config.isValid());
+        UsarInstalacionDePrueba(m_config);
+    }
+
+    void init()
+    {
+        SesionLimpia::reiniciar();
+        m_manejadores = manejadores();
+        m_acciones = accionesFacturas();
+        m_ui = &InterfazGuion::instalar();
+        m_base = std::make_unique<BasePrueba>();
+        CargarEmpresaDemo(bd());
+        // What the first ./run adds: the electronic series with their
+        // certificate, the stamping account at the simulator.
+        AgregarSeriesElectronicasDemo(bd());
+        bd().ejecutar(QStringLiteral("update empresa set pacusuario = ?, pacpassword = ?, pacproduccion = ?"),
+                      {QStringLiteral("CUENTA"), ProtegerSecreto(QStringLiteral("secreto de prueba")),
+                       QStringLiteral("N")});
+        // The installation's schema folders, where the session load looks.
+        const QString inicio = m_base->conexion().CarpetaDatos + QStringLiteral("/Inicio");
+        QVERIFY(QDir().mkpath(inicio));
+        QVERIFY(QFile::link(CarpetaEsquemasComun(false), inicio + QStringLiteral("/EsquemasCFD")));
+        QVERIFY(QFile::link(CarpetaEsquemasComun(true), inicio + QStringLiteral("/EsquemasCFDi")));
+
+        Entorno &e = entorno();
+        e.conexion = m_base->conexion();
+        e.base = bd();
+        e.sesion.Usuario = QStringLiteral("ADMINISTRADOR");
+        e.sesion.Administrador = true;
+        e.sesion.EntradaDirecta = true;
+        e.sesion.Tienda = 1;
+        e.sesion.Equipo = QStringLiteral("CAJA 1");
+        InstalarPrograma();
+    }
+
+    void cleanup()
+    {
+        SesionLimpia::reiniciar();
+        manejadores() = m_manejadores;
+        accionesFacturas() = m_acciones;
+        m_base.reset();
+        instalarUi(nullptr);
+    }
+
+    void guardarYTimbrar_data()
+    {
+        QTest::addColumn<QString>("serie");
+        QTest::addColumn<QString>("esquema");
+        QTest::newRow("cfdi") << "FE"
+                              << "CFDI";
+        QTest::newRow("cfd") << "FD"
+                             << "CFD";
+    }
+    void guardarYTimbrar()
+    {
+        QFETCH(QString, serie);
+        QFETCH(QString, esquema);
+        SimuladorPrueba simulador(m_config.path() + QStringLiteral("/simulador-") + esquema);
+        QVERIFY(simulador.corriendo());
+        MDIInicio v;
+        FrmFacturas *lista = abrirLista(v);
+        QVERIFY(lista);
+
+        const bool capturar = m_base->tipo() == TipoBase::Access && esquema == QLatin1String("CFDI");
+        AlAbrirse<FrmFactura> alta([&](FrmFactura &f) {
+            llenarFactura(f, serie, QStringLiteral("2"));
+            if (capturar)
+                f.grab().save(CarpetaCapturas() + QStringLiteral("/frmfacturasa-guardar-demo.png"));
+            f.Guardar->click();
+        });
+        lista->Fg1->setFocus();
+        QTest::keyClick(lista->Fg1, Qt::Key_Insert);
+        QCOMPARE(alta.abiertos, 1);
+        QCOMPARE(m_ui->faltantes(), 0);
+
+        const QString clave = QStringLiteral("1-") + serie;
+        QCOMPARE(bd().escalar(QStringLiteral("select esquema from facturas where factura = ?"), {clave}).toString(),
+                 esquema);
+        const QString ruta = entorno().carpetas.Xml + QLatin1Char('/') + clave + QStringLiteral(".xml");
+        QFile archivo(ruta);
+        QVERIFY2(archivo.open(QIODevice::ReadOnly), qPrintable(m_ui->textos().join(QLatin1Char('|'))));
+        const DocumentoXml d = DocumentoXml::leer(archivo.readAll());
+        const QByteArray certificado =
+            QByteArray::fromBase64(d.raiz().atributo(QStringLiteral("certificado")).toLatin1());
+        const QString cadena =
+            bd().escalar(QStringLiteral("select cadenaoriginal from facturas where factura = ?"), {clave}).toString();
+        QVERIFY(VerificarSelloSha1(certificado, cadena.toUtf8(), d.raiz().atributo(QStringLiteral("sello"))));
+
+        Rejilla *g = lista->Fg1;
+        const int fila = filaDe(*g, clave);
+        QVERIFY(fila > 0);
+        if (esquema != QLatin1String("CFDI"))
+            return;
+
+        // Timbrar on the saved row: the stamp stored and shown at once.
+        g->fijarCelda(fila, 1);
+        lista->Timbrar();
+        const QString uuid =
+            bd().escalar(QStringLiteral("select uuid from facturas where factura = ?"), {clave}).toString();
+        QVERIFY2(uuid.size() == 36, qPrintable(m_ui->textos().join(QLatin1Char('|'))));
+        QCOMPARE(g->texto(fila, g->indiceCampo(QStringLiteral("uuid"))), uuid);
+        // The stamped file replaced the sealed one whole.
+        QFile timbrado(ruta);
+        QVERIFY(timbrado.open(QIODevice::ReadOnly));
+        QVERIFY(timbrado.readAll().contains("<tfd:TimbreFiscalDigital"));
+        for (const auto &m : m_ui->mostrados())
+            QVERIFY2(m.icono != Icono::Critico, qPrintable(m.texto));
+        if (capturar)
+            QVERIFY(v.grab().save(CarpetaCapturas() + QStringLiteral("/frmfacturas-timbrada-demo.png")));
+        v.Area->closeAllSubWindows();
+    }
+
+    // An RFC the issue refuses: the box, the blinking message, the window
+    // still open with its inputs, nothing saved and no file.
+    void rechazoDeLaEmision()
+    {
+        bd().ejecutar(QStringLiteral("update clientes set rfc = ? where numero = 3"), {QStringLiteral("ABC")});
+        MDIInicio v;
+        FrmFacturas *lista = abrirLista(v);
+        QVERIFY(lista);
+        QString mensaje;
+        AlAbrirse<FrmFactura> alta([&](FrmFactura &f) {
+            llenarFactura(f, QStringLiteral("FE"), QStringLiteral("3"));
+            const int mostrados = m_ui->mostrados().size();
+            f.Guardar->click();
+            QVERIFY(f.isVisible());
+            QCOMPARE(m_ui->mostrados().size(), mostrados + 1);
+            mensaje = f.Msg1->text();
+            QCOMPARE(m_ui->ultimo().texto, mensaje);
+            QVERIFY(f.intervalo() > 0);
+            QCOMPARE(f.Datos(1)->text(), QStringLiteral("3"));
+            QCOMPARE(f.Fg1->texto(1, 1), QStringLiteral("HM-0001"));
+            // It blinks: shown and hidden by the timer.
+            QTRY_VERIFY(f.Msg1->isVisible());
+            if (m_base->tipo() == TipoBase::Access)
+                f.grab().save(CarpetaCapturas() + QStringLiteral("/frmfacturasa-rechazo-demo.png"));
+            QTRY_VERIFY(!f.Msg1->isVisible());
+            f.reject();
+        });
+        lista->Fg1->setFocus();
+        QTest::keyClick(lista->Fg1, Qt::Key_Insert);
+        QCOMPARE(alta.abiertos, 1);
+        QVERIFY2(mensaje.contains(QStringLiteral("RFC")), qPrintable(mensaje));
+        QCOMPARE(bd().escalar(QStringLiteral("select count(*) from facturas")).toInt(), 0);
+        QVERIFY(QDir(entorno().carpetas.Xml).entryList(QDir::Files).isEmpty());
+        v.Area->closeAllSubWindows();
+    }
+};
+
+VELTRANO_PRUEBA(TstFacturacionDemo)
+#include "tst_facturaciondemo.moc"
