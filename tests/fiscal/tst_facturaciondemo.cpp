@@ -120,9 +120,9 @@ private Q_SLOTS:
         // What the first ./run adds: the electronic series with their
         // certificate, the stamping account at the simulator.
         AgregarSeriesElectronicasDemo(bd());
-        bd().ejecutar(QStringLiteral("update empresa set pacusuario = ?, pacpassword = ?, pacproduccion = ?"),
-                      {QStringLiteral("CUENTA"), ProtegerSecreto(QStringLiteral("secreto de prueba")),
-                       QStringLiteral("N")});
+        bd().ejecutar(
+            QStringLiteral("update empresa set pacusuario = ?, pacpassword = ?, pacproduccion = ?"),
+            {QStringLiteral("CUENTA"), ProtegerSecreto(QStringLiteral("secreto de prueba")), QStringLiteral("N")});
         // The installation's schema folders, where the session load looks.
         const QString inicio = m_base->conexion().CarpetaDatos + QStringLiteral("/Inicio");
         QVERIFY(QDir().mkpath(inicio));
@@ -187,8 +187,8 @@ private Q_SLOTS:
         QFile archivo(ruta);
         QVERIFY2(archivo.open(QIODevice::ReadOnly), qPrintable(m_ui->textos().join(QLatin1Char('|'))));
         const DocumentoXml d = DocumentoXml::leer(archivo.readAll());
-        const QByteArray certificado =
-            QByteArray::fromBase64(d.raiz().atributo(QStringLiteral("certificado")).toLatin1());
+        const QByteArray certificado = QByteArray::fromBase64(
+            d.raiz().atributo(QStringLiteral("certificado")).toLatin1());
         const QString cadena =
             bd().escalar(QStringLiteral("select cadenaoriginal from facturas where factura = ?"), {clave}).toString();
         QVERIFY(VerificarSelloSha1(certificado, cadena.toUtf8(), d.raiz().atributo(QStringLiteral("sello"))));
@@ -202,8 +202,8 @@ private Q_SLOTS:
         // Timbrar on the saved row: the stamp stored and shown at once.
         g->fijarCelda(fila, 1);
         lista->Timbrar();
-        const QString uuid =
-            bd().escalar(QStringLiteral("select uuid from facturas where factura = ?"), {clave}).toString();
+        const QString uuid = bd().escalar(QStringLiteral("select uuid from facturas where factura = ?"), {clave})
+                                 .toString();
         QVERIFY2(uuid.size() == 36, qPrintable(m_ui->textos().join(QLatin1Char('|'))));
         QCOMPARE(g->texto(fila, g->indiceCampo(QStringLiteral("uuid"))), uuid);
         // The stamped file replaced the sealed one whole.

@@ -23,26 +23,6 @@
 
 namespace {
 
-QByteArray leerArchivoSimulador(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The program's output; its exit code and messages where asked.
-QString correr(const QString &programa, const QStringList &argumentos, int *salida = nullptr,
-               QString *mensajes = nullptr)
-{
-    QProcess p;
-    p.start(programa, argumentos);
-    p.waitForFinished(60000);
-    if (salida)
-        *salida = p.exitCode();
-    if (mensajes)
-        *mensajes = QString::fromUtf8(p.readAllStandardError());
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 QString codigoDe(const QString &respuesta)
 {
     const qsizetype a = respuesta.indexOf(QStringLiteral("<Codigo>"));
@@ -101,7 +81,7 @@ private Q_SLOTS:
 
         const QString uuid = esc.columna(clave, QStringLiteral("uuid")).toString();
         QCOMPARE(uuid.size(), 36);
-        const QByteArray xml = leerArchivoSimulador(esc.rutaXml(clave));
+        const QByteArray xml = LeerArchivoTimbrado(esc.rutaXml(clave));
         const QList<QByteArray> lineas = xml.split('\n');
         QVERIFY(lineas.size() > 4);
         QVERIFY(xml.endsWith("</cfdi:Comprobante>"));
@@ -114,51 +94,24 @@ private Q_SLOTS:
         const DocumentoXml d = DocumentoXml::leer(xml);
         const QString sello = d.raiz().atributo(QStringLiteral("sello"));
         QCOMPARE(esc.columna(clave, QStringLiteral("sello")).toString(), sello);
-        const QString cadena = correr(QStringLiteral("xsltproc"),
-                                      {QStringLiteral(VELTRANO_DIR_SAT "/www.sat.gob.mx/sitio_internet/cfd/3/"
-                                                                       "cadenaoriginal_3_2/cadenaoriginal_3_2.xslt"),
-                                       esc.rutaXml(clave)});
+        const QString cadena = CadenaOriginalCfdi(esc.rutaXml(clave));
         QVERIFY(VerificarSelloSha1(CertificadoEmisorTimbrado().certificado, cadena.toUtf8(), sello));
 
         // The stamp's seal over the TimbreFiscalDigital cadena, with the
         // simulator's certificate.
-        static const QRegularExpression reTfd(QStringLiteral("<tfd:TimbreFiscalDigital [^>]*/>"));
-        QString tfd = reTfd.match(QString::fromUtf8(xml)).captured(0);
-        QVERIFY(!tfd.isEmpty());
-        tfd.replace(
-            QStringLiteral("<tfd:TimbreFiscalDigital "),
-            QStringLiteral("<tfd:TimbreFiscalDigital xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "));
-        QTemporaryDir trabajo;
-        EscribirArchivoPrueba(trabajo.filePath(QStringLiteral("tfd.xml")), tfd.toUtf8());
-        const QString cadenaTfd = correr(
-            QStringLiteral("xsltproc"),
-            {QStringLiteral(VELTRANO_DIR_SAT "/www.sat.gob.mx/sitio_internet/"
-                                             "timbrefiscaldigital/cadenaoriginal_TFD_1_0.xslt"),
-             trabajo.filePath(QStringLiteral("tfd.xml"))});
+        const QString cadenaTfd = CadenaOriginalTimbre(xml);
+        QVERIFY(!cadenaTfd.isEmpty());
         QCOMPARE(esc.columna(clave, QStringLiteral("cadenaoriginalsat")).toString(), cadenaTfd);
         QVERIFY(cadenaTfd.contains(uuid) && cadenaTfd.contains(sello));
-        const QByteArray certificadoSimulador = leerArchivoSimulador(m_datos.filePath(QStringLiteral("simulador.cer")));
+        const QByteArray certificadoSimulador = LeerArchivoTimbrado(m_datos.filePath(QStringLiteral("simulador.cer")));
         QVERIFY(VerificarSelloSha1(certificadoSimulador, cadenaTfd.toUtf8(),
                                    esc.columna(clave, QStringLiteral("sellosat")).toString()));
         QCOMPARE(esc.columna(clave, QStringLiteral("nocertificadosat")).toString(),
                  NumeroCertificado(LeerCertificado(certificadoSimulador).serie));
 
         // Both schemas at once: the complement's wildcard is strict.
-        const QString sat = QStringLiteral(VELTRANO_DIR_SAT "/www.sat.gob.mx/sitio_internet/cfd/");
-        EscribirArchivoPrueba(trabajo.filePath(QStringLiteral("ambos.xsd")),
-                              ("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n"
-                               "<xs:import namespace=\"http://www.sat.gob.mx/cfd/3\" schemaLocation=\""
-                               + sat
-                               + "3/cfdv32.xsd\"/>\n<xs:import namespace=\"http://www.sat.gob.mx/TimbreFiscalDigital\" "
-                                 "schemaLocation=\""
-                               + sat + "TimbreFiscalDigital/TimbreFiscalDigital.xsd\"/>\n</xs:schema>\n")
-                                  .toUtf8());
-        int salida = -1;
-        QString lint;
-        correr(QStringLiteral("xmllint"),
-               {"--nonet", "--noout", "--schema", trabajo.filePath(QStringLiteral("ambos.xsd")), esc.rutaXml(clave)},
-               &salida, &lint);
-        QVERIFY2(salida == 0, qPrintable(lint));
+        const QString lint = ErroresEsquemasCfdi(esc.rutaXml(clave));
+        QVERIFY2(lint.isEmpty(), qPrintable(lint));
 
         // A stamped invoice is not stamped twice.
         guion.limpiar();
@@ -233,7 +186,7 @@ private Q_SLOTS:
         BasePrueba base;
         EscenarioTimbrado esc(base.bd());
         esc.factura(7);
-        QString xml = QString::fromUtf8(leerArchivoSimulador(esc.rutaXml(QStringLiteral("7-A"))));
+        QString xml = QString::fromUtf8(LeerArchivoTimbrado(esc.rutaXml(QStringLiteral("7-A"))));
         QString contrasena = QStringLiteral("secreto de prueba");
         if (caso == QLatin1String("cuenta"))
             contrasena = QStringLiteral("otra");
@@ -295,10 +248,10 @@ private Q_SLOTS:
         QVERIFY(TimbrarFactura(esc.timbrado(), clave));
         const QString uuid = esc.columna(clave, QStringLiteral("uuid")).toString();
         const QJsonObject registro =
-            QJsonDocument::fromJson(leerArchivoSimulador(m_datos.filePath(QStringLiteral("registro.json")))).object();
+            QJsonDocument::fromJson(LeerArchivoTimbrado(m_datos.filePath(QStringLiteral("registro.json")))).object();
         QVERIFY(registro.value(QStringLiteral("produccion")).toObject().contains(uuid));
         QVERIFY(!registro.value(QStringLiteral("prueba")).toObject().contains(uuid));
-        QVERIFY(!QString::fromUtf8(leerArchivoSimulador(m_datos.filePath(QStringLiteral("registro.json"))))
+        QVERIFY(!QString::fromUtf8(LeerArchivoTimbrado(m_datos.filePath(QStringLiteral("registro.json"))))
                      .contains(QStringLiteral("secreto de prueba")));
     }
 

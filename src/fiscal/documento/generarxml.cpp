@@ -85,7 +85,9 @@ void GenerarXml(EstadoEmision &e)
         EstablecerComprobanteCFDi(raiz, c);
     else
         EstablecerComprobanteCFD(raiz, c);
-    AgregarCuerpoComprobante(raiz, c, e.ctx.empresa, receptorDe(*e.r.receptor), e.esFactura(), cfdi);
+    // A stamping states the taxes in the invoice form for both kinds, with
+    // the total of transferred taxes; a credit note has no retentions.
+    AgregarCuerpoComprobante(raiz, c, e.ctx.empresa, receptorDe(*e.r.receptor), e.esFactura() || e.timbrado, cfdi);
 
     // A seal that cannot be made refuses the document; no file is written.
     if (!sellar(e, documento, cfdi))

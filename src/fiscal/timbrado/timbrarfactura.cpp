@@ -3,20 +3,19 @@
 #include "common/sesion/errores.h"
 #include "fiscal/documento/numeroxml.h"
 #include "fiscal/emision/estadoemision.h"
+#include "fiscal/timbrado/avisostimbrado.h"
+#include "fiscal/timbrado/documentoguardado.h"
 #include "fiscal/timbrado/respuestatimbrado.h"
 #include "fiscal/timbrado/timbrefiscaldigital.h"
 #include "platform/error.h"
 #include "platform/timbrado/clientetimbrado.h"
-#include "platform/ui/interfazusuario.h"
 #include "platform/xml/documentoxml.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
-// The request an issue routine reads, filled from the stored invoice.
+// The request an issue routine reads, filled from the stored document.
 class SolicitudTimbrado : public SolicitudEmision
 {
 public:
@@ -27,148 +26,13 @@ public:
     void escribirCliente(const QString &, const QString &) override {}
 };
 
-// The hourglass for the whole stamping, the default pointer at every exit.
-struct PunteroTimbrado
-{
-    PunteroTimbrado() { ui().cursorEspera(); }
-    ~PunteroTimbrado() { ui().cursorNormal(); }
-};
-
-void cederTimbrado()
-{
-    // Timers and painting run; the user's input waits, so nothing can start
-    // a second stamping meanwhile.
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-void cajaError(const QString &texto)
-{
-    MsgBox(texto, Botones::Aceptar, Icono::Critico);
-}
-
-void cajaAviso(const QString &texto)
-{
-    MsgBox(texto, Botones::Aceptar, Icono::Exclamacion);
-}
-
-void cajaSimple(const QString &texto)
-{
-    MsgBox(texto, Botones::Aceptar, Icono::Ninguno);
-}
-
-QString textoColumna(const Consulta &q, const char *columna)
-{
-    return q.valor(QLatin1String(columna)).toString();
-}
-
-double numeroColumna(const Consulta &q, const char *columna)
-{
-    return q.valor(QLatin1String(columna)).toDouble();
-}
-
-// Fills the record and the issuer and receiver from the invoice row.
-void cargarEncabezado(const Consulta &q, Comprobante &c, Empresa &emisor, ReceptorEmision &receptor)
-{
-    c.Version = textoColumna(q, "version");
-    c.Serie = textoColumna(q, "serie");
-    c.Folio = textoColumna(q, "folio");
-    c.Fecha = q.valor(QStringLiteral("hora")).toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    c.RegimenFiscal = textoColumna(q, "regimenfiscal");
-    c.SubTotal = NumeroXml(numeroColumna(q, "subtotal"));
-    c.Descuento = NumeroXml(numeroColumna(q, "descuento"));
-    c.Total = NumeroXml(numeroColumna(q, "total"));
-    c.TipoDeComprobante = textoColumna(q, "tipodecomprobante");
-    c.MetodoDePago = textoColumna(q, "metododepago");
-    c.NumCtaPago = textoColumna(q, "numctapago");
-    c.CondicionesDePago = textoColumna(q, "condicionesdepago");
-    c.MotivoDescuento = textoColumna(q, "motivodescuento");
-    c.FormaDePago = textoColumna(q, "formadepago");
-    c.LugarExpedicion = textoColumna(q, "lugarexpedicion");
-    c.Moneda = textoColumna(q, "moneda");
-    c.TipoCambio = QString::number(numeroColumna(q, "tipocambio"), 'f', 4);
-    c.TasaIva = numeroColumna(q, "impuesto");
-    c.TotalIva = numeroColumna(q, "iva");
-    c.RetencionIsr = numeroColumna(q, "retencion isr $");
-    c.RetencionIva = numeroColumna(q, "retencion iva $");
-    c.RetencionCed = numeroColumna(q, "retencion ced $");
-
-    QString *emisorCampos[] = {&emisor.Rfc,        &emisor.Nombre,  &emisor.Calle,     &emisor.NoExterior,
-                               &emisor.NoInterior, &emisor.Colonia, &emisor.Localidad, &emisor.Referencia,
-                               &emisor.Municipio,  &emisor.Estado,  &emisor.Pais,      &emisor.CodigoPostal};
-    const char *emisorColumnas[] = {"emisorrfc",        "emisornombre",  "emisorcalle",     "emisornoexterior",
-                                    "emisornointerior", "emisorcolonia", "emisorlocalidad", "emisorreferencia",
-                                    "emisormunicipio",  "emisorestado",  "emisorpais",      "emisorcodigopostal"};
-    for (int i = 0; i < 12; ++i)
-        *emisorCampos[i] = textoColumna(q, emisorColumnas[i]);
-    QString *expedido[] = {&emisor.ExpedidoEnCalle,       &emisor.ExpedidoEnNoExterior, &emisor.ExpedidoEnNoInterior,
-                           &emisor.ExpedidoEnColonia,     &emisor.ExpedidoEnLocalidad,  &emisor.ExpedidoEnReferencia,
-                           &emisor.ExpedidoEnMunicipio,   &emisor.ExpedidoEnEstado,     &emisor.ExpedidoEnPais,
-                           &emisor.ExpedidoEnCodigoPostal};
-    const char *expedidoColumnas[] = {"emisorexpedidoencalle",      "emisorexpedidoennoexterior",
-                                      "emisorexpedidoennointerior", "emisorexpedidoencolonia",
-                                      "emisorexpedidoenlocalidad",  "emisorexpedidoenreferencia",
-                                      "emisorexpedidoenmunicipio",  "emisorexpedidoenestado",
-                                      "emisorexpedidoenpais",       "emisorexpedidoencodigopostal"};
-    for (int i = 0; i < 10; ++i)
-        *expedido[i] = textoColumna(q, expedidoColumnas[i]);
-    QString *receptorCampos[] = {&receptor.Rfc,        &receptor.Nombre,  &receptor.Calle,     &receptor.NoExterior,
-                                 &receptor.NoInterior, &receptor.Colonia, &receptor.Localidad, &receptor.Referencia,
-                                 &receptor.Municipio,  &receptor.Estado,  &receptor.Pais,      &receptor.CodigoPostal};
-    const char *receptorColumnas[] = {"receptorrfc",        "receptornombre",     "receptorcalle",
-                                      "receptornoexterior", "receptornointerior", "receptorcolonia",
-                                      "receptorlocalidad",  "receptorreferencia", "receptormunicipio",
-                                      "receptorestado",     "receptorpais",       "receptorcodigopostal"};
-    for (int i = 0; i < 12; ++i)
-        *receptorCampos[i] = textoColumna(q, receptorColumnas[i]);
-}
-
-// The invoice's concepts: its first summary row, else its lines in order.
-bool cargarConceptos(const BaseDatos &bd, const QString &clave, Comprobante &c)
-{
-    c.Conceptos.clear();
-    auto concepto = [](const Consulta &q) {
-        Concepto k;
-        k.NoIdentificacion = q.valor(0).toString();
-        k.Descripcion = q.valor(1).toString();
-        k.Unidad = q.valor(2).toString();
-        k.Cantidad = q.valor(3).toDouble();
-        k.ValorUnitario = q.valor(4).toDouble();
-        k.Importe = q.valor(5).toDouble();
-        return k;
-    };
-    const QString columnas = QStringLiteral("select codigo, descripcion, unidad, cantidad, precio, importe from ");
-    Consulta resumen(bd, columnas + QStringLiteral("[facturas resumen] where factura = ? order by item"));
-    resumen << clave;
-    resumen.ejecutar();
-    if (resumen.siguiente()) {
-        c.Conceptos.append(concepto(resumen));
-        return true;
-    }
-    Consulta detalles(bd, columnas + QStringLiteral("[facturas detalles] where factura = ? order by item"));
-    detalles << clave;
-    detalles.ejecutar();
-    while (detalles.siguiente()) {
-        c.Conceptos.append(concepto(detalles));
-        cederTimbrado();
-    }
-    return !c.Conceptos.isEmpty();
-}
-
-void escribirArchivo(const QString &ruta, const QByteArray &bytes)
-{
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw ErrorVeltrano(QStringLiteral("No se pudo escribir el archivo ") + ruta);
-}
-
-// A reply the journal already holds for this invoice and seal, with a
+// A reply the journal already holds for this document and seal, with a
 // complete stamp: a stamping whose store failed is finished with it.
-QString respuestaGuardada(const BaseDatos &bd, const QString &clave, const QString &sello)
+QString respuestaGuardada(const BaseDatos &bd, const TablasDocumento &t, const QString &clave, const QString &sello)
 {
-    Consulta q(bd, QStringLiteral("select sello, respuesta from timbrados where documento = 'facturas' and clave = ? "
+    Consulta q(bd, QStringLiteral("select sello, respuesta from timbrados where documento = ? and clave = ? "
                                   "order by numero desc"));
-    q << clave;
+    q << t.bitacora << clave;
     q.ejecutar();
     while (q.siguiente()) {
         const QString respuesta = q.valor(1).toString();
@@ -178,38 +42,43 @@ QString respuestaGuardada(const BaseDatos &bd, const QString &clave, const QStri
     return {};
 }
 
-void anotarRespuesta(const BaseDatos &bd, const QString &clave, const QString &sello, const QString &respuesta)
+void anotarRespuesta(const BaseDatos &bd, const TablasDocumento &t, const QString &clave, const QString &sello,
+                     const QString &respuesta)
 {
-    UnidadDeTrabajo t(bd);
+    UnidadDeTrabajo u(bd);
     bd.ejecutar(QStringLiteral("insert into timbrados (documento, clave, sello, respuesta, fecha) "
-                               "values ('facturas', ?, ?, ?, ?)"),
-                {clave, sello, respuesta, QDateTime::currentDateTime()});
-    t.confirmar();
+                               "values (?, ?, ?, ?, ?)"),
+                {t.bitacora, clave, sello, respuesta, QDateTime::currentDateTime()});
+    u.confirmar();
 }
 
 enum class Guardado { Hecho, OtroTimbre };
 
-// The seal and the stamp in the invoice row, while it has no stamp. A stamp
-// of the same seal stored meanwhile (another workstation) counts as done.
-Guardado guardarTimbre(const BaseDatos &bd, const QString &clave, const Comprobante &c, const RespuestaTimbrado &r,
-                       QString &uuidPresente)
+// The seal, its certificate and the stamp in the document's row, while it
+// has no stamp, so that the stored seal is the stamped file's. A stamp of
+// the same seal stored meanwhile (another workstation) counts as done.
+Guardado guardarTimbre(const BaseDatos &bd, const TablasDocumento &t, const QString &clave, const Comprobante &c,
+                       const RespuestaTimbrado &r, QString &uuidPresente)
 {
-    UnidadDeTrabajo t(bd);
+    UnidadDeTrabajo u(bd);
     const int filas = bd.ejecutar(
-        QStringLiteral("update facturas set sello = ?, nocertificado = ?, certificado = ?, uuid = ?, "
-                       "fechatimbrado = ?, cadenaoriginalsat = ?, nocertificadosat = ?, sellosat = ? "
-                       "where factura = ? and (uuid is null or uuid = '')"),
+        QStringLiteral("update ") + t.tabla
+            + QStringLiteral(" set sello = ?, nocertificado = ?, certificado = ?, uuid = ?, "
+                             "fechatimbrado = ?, cadenaoriginalsat = ?, nocertificadosat = ?, sellosat = ? "
+                             "where ")
+            + t.columnaClave + QStringLiteral(" = ? and (uuid is null or uuid = '')"),
         {c.Sello, c.NoCertificado, c.Certificado, r.UUID, r.FechaTimbrado, r.CadenaOriginal, r.CertificadoSAT,
          r.SelloSAT, clave});
     if (filas == 1) {
-        t.confirmar();
+        u.confirmar();
         return Guardado::Hecho;
     }
-    Consulta q(bd, QStringLiteral("select uuid, sello from facturas where factura = ?"));
+    Consulta q(bd, QStringLiteral("select uuid, sello from ") + t.tabla + QStringLiteral(" where ") + t.columnaClave
+                       + QStringLiteral(" = ?"));
     q << clave;
     q.ejecutar();
     if (!q.siguiente())
-        throw ErrorVeltrano(QStringLiteral("No se localizó este número de factura"));
+        throw ErrorVeltrano(QStringLiteral("No se localizó este número de ") + t.nombre);
     uuidPresente = q.valor(0).toString();
     return q.valor(1).toString() == c.Sello && uuidPresente == r.UUID ? Guardado::Hecho : Guardado::OtroTimbre;
 }
@@ -224,67 +93,71 @@ QString respuestaMostrada(const QString &respuesta)
                  .arg(respuesta.size());
 }
 
-bool timbrar(const ContextoTimbrado &ctx, const QString &clave)
+bool timbrar(const ContextoTimbrado &ctx, const QString &clave, const TablasDocumento &t)
 {
     const BaseDatos &bd = ctx.bd;
+    const QString &nombre = t.nombre;
     // The row is read once and let go: nothing is held across the call.
     ContextoEmision ce;
     ce.bd = bd;
     ce.carpetas = ctx.carpetas;
-    ReceptorEmision receptor;
-    Comprobante cargado;
+    DocumentoGuardado guardado;
     SolicitudTimbrado s;
     {
-        Consulta fila(bd, QStringLiteral("select * from facturas where factura = ?"));
+        Consulta fila(bd, QStringLiteral("select * from ") + t.tabla + QStringLiteral(" where ") + t.columnaClave
+                              + QStringLiteral(" = ?"));
         fila << clave;
         fila.ejecutar();
         if (!fila.siguiente()) {
-            cajaError(QStringLiteral("No se localizó este número de factura"));
+            AvisoErrorTimbrado(QStringLiteral("No se localizó este número de ") + nombre);
             return false;
         }
-        if (textoColumna(fila, "esquema").toUpper() != QLatin1String("CFDI")) {
-            cajaAviso(QStringLiteral("Para el timbrado de esta factura se requiere un esquema CFDi"));
+        if (fila.valor(QStringLiteral("esquema")).toString().toUpper() != QLatin1String("CFDI")) {
+            AvisoAdvertenciaTimbrado(QStringLiteral("Para el timbrado de esta ") + nombre
+                                     + QStringLiteral(" se requiere un esquema CFDi"));
             return false;
         }
-        if (textoColumna(fila, "status").toUpper() == QLatin1String("BAJA")) {
-            cajaError(QStringLiteral("Esta factura esta dada de baja"));
+        if (fila.valor(QStringLiteral("status")).toString().toUpper() == QLatin1String("BAJA")) {
+            AvisoErrorTimbrado(QStringLiteral("Esta ") + nombre + QStringLiteral(" esta dada de baja"));
             return false;
         }
-        // A stamped invoice keeps its stamp: a second one would be a second
-        // fiscal document for the same sale.
-        const QString uuidGuardado = textoColumna(fila, "uuid");
+        // A stamped document keeps its stamp: a second one would be a second
+        // fiscal document for the same operation.
+        const QString uuidGuardado = fila.valor(QStringLiteral("uuid")).toString();
         if (!uuidGuardado.isEmpty()) {
-            cajaError(QStringLiteral("Esta factura ya está timbrada, UUID ") + uuidGuardado);
+            AvisoErrorTimbrado(QStringLiteral("Esta ") + nombre + QStringLiteral(" ya está timbrada, UUID ")
+                               + uuidGuardado);
             return false;
         }
 
-        cargarEncabezado(fila, cargado, ce.empresa, receptor);
-        s.v.documento = DocumentoEmision::Factura;
+        CargarEncabezadoGuardado(fila, t, guardado);
+        ce.empresa = guardado.emisor;
+        s.v.documento = t.documento;
         s.v.clave = clave;
-        s.v.serie = cargado.Serie;
-        s.v.folio = cargado.Folio;
-        s.v.fecha = fila.valor(QStringLiteral("hora")).toDateTime();
-        s.v.numeroSerie = qint16(fila.valor(QStringLiteral("ingreso")).toInt());
+        s.v.serie = guardado.c.Serie;
+        s.v.folio = guardado.c.Folio;
+        s.v.fecha = guardado.hora;
+        s.v.numeroSerie = qint16(guardado.numeroSerie);
     }
-    // The series as it is now, the invoice's stored date.
-    EstadoEmision e(ce, s, DocumentoEmision::Factura, EsquemaEmision::CFDI, {});
+    // The series as it is now, the document's stored date.
+    EstadoEmision e(ce, s, t.documento, EsquemaEmision::CFDI, {});
     e.timbrado = true;
     if (!ValidarSerie(e)) {
         for (const QString &aviso : std::as_const(e.r.avisos))
-            cajaSimple(aviso);
-        cajaSimple(e.r.mensaje);
+            AvisoSimpleTimbrado(aviso);
+        AvisoSimpleTimbrado(e.r.mensaje);
         return false;
     }
 
     // The stored document with the series' certificate: the one its key
     // belongs to, which the check above paired.
-    cederTimbrado();
+    CederTimbrado();
     Comprobante &c = e.c();
     const QString noCertificado = c.NoCertificado, certificado = c.Certificado;
     const QString version = c.Version, regimen = c.RegimenFiscal;
     const QString archivoCer = c.ArchivoCertificado, archivoKey = c.ArchivoLlave, contrasena = c.Password;
     const QString algoritmo = c.AlgoritmoSelloDigital;
-    c = cargado;
+    c = guardado.c;
     c.NoCertificado = noCertificado;
     c.Certificado = certificado;
     c.ArchivoCertificado = archivoCer;
@@ -295,99 +168,112 @@ bool timbrar(const ContextoTimbrado &ctx, const QString &clave)
         c.Version = version;
     if (c.RegimenFiscal.isEmpty())
         c.RegimenFiscal = regimen;
-    cederTimbrado();
-    if (!cargarConceptos(bd, clave, c)) {
-        cajaError(QStringLiteral("No se obtuvieron datos de esta factura"));
+    CederTimbrado();
+    if (!CargarConceptosGuardados(bd, t, clave, c.Conceptos)) {
+        AvisoErrorTimbrado(QStringLiteral("No se obtuvieron datos de esta ") + nombre);
         return false;
     }
-    e.r.receptor = receptor;
+    e.r.receptor = guardado.receptor;
 
     const QString ruta = ctx.carpetas.Xml + QLatin1Char('/') + clave + QStringLiteral(".xml");
     try {
         GenerarXml(e);
         if (!e.r.mensaje.isEmpty()) {
             // Without a good seal nothing goes to the provider.
-            cajaSimple(e.r.mensaje);
+            AvisoSimpleTimbrado(e.r.mensaje);
             return false;
         }
-        escribirArchivo(ruta, e.r.xml);
+        EscribirArchivoEntero(ruta, e.r.xml);
     } catch (const ErrorVeltrano &error) {
-        cajaError(error.descripcion());
-        cajaError(QStringLiteral("No se pudo crear el archivo XML para su respectivo timbrado"));
+        AvisoErrorTimbrado(error.descripcion());
+        AvisoErrorTimbrado(QStringLiteral("No se pudo crear el archivo XML para su respectivo timbrado"));
         return false;
     }
     if (!QFileInfo::exists(ruta)) {
-        cajaError(QStringLiteral("No existe el archivo XML en la carpeta indicada") + QStringLiteral("\r\r") + ruta);
+        AvisoErrorTimbrado(QStringLiteral("No existe el archivo XML en la carpeta indicada") + QStringLiteral("\r\r")
+                           + ruta);
         return false;
     }
 
-    QString respuesta = respuestaGuardada(bd, clave, c.Sello);
+    QString respuesta = respuestaGuardada(bd, t, clave, c.Sello);
     if (respuesta.isEmpty()) {
         std::unique_ptr<ClienteTimbrado> cliente = CrearClienteTimbrado();
         respuesta = cliente->timbrar(ctx.empresa.PacUsuario, ctx.empresa.PacPassword, ruta,
                                      ctx.empresa.PacProduccion == QLatin1String("S") ? 1 : 0);
         if (respuesta.isEmpty()) {
             const QString proveedor = ctx.proveedor.isEmpty() ? QStringLiteral("proveedor de timbrado") : ctx.proveedor;
-            cajaAviso(QStringLiteral("No hay respuesta de timbrado por parte del PAC <") + proveedor
-                      + QLatin1Char('>'));
+            AvisoAdvertenciaTimbrado(QStringLiteral("No hay respuesta de timbrado por parte del PAC <") + proveedor
+                                     + QLatin1Char('>'));
             return false;
         }
         // Kept before anything else, so that a stamp is never lost.
-        anotarRespuesta(bd, clave, c.Sello, respuesta);
+        anotarRespuesta(bd, t, clave, c.Sello, respuesta);
     }
-    cajaAviso(respuestaMostrada(respuesta));
-    cederTimbrado();
+    AvisoAdvertenciaTimbrado(respuestaMostrada(respuesta));
+    CederTimbrado();
     const RespuestaTimbrado r = CortarRespuestaTimbrado(respuesta);
     if (!r.completa()) {
         // A refusal says so; a stamp with values missing is incomplete.
         if (!r.Codigo.isEmpty() && !r.Mensaje.isEmpty() && r.Codigo != QLatin1String("200"))
-            cajaError(QStringLiteral("El proveedor de timbrado rechazó el comprobante: ") + r.Codigo + QLatin1Char(' ')
-                      + r.Mensaje);
+            AvisoErrorTimbrado(QStringLiteral("El proveedor de timbrado rechazó el comprobante: ") + r.Codigo
+                               + QLatin1Char(' ') + r.Mensaje);
         else
-            cajaError(QStringLiteral("Información incompleta del nodo complemento SAT del XML"));
+            AvisoErrorTimbrado(QStringLiteral("Información incompleta del nodo complemento SAT del XML"));
         return false;
     }
 
-    cederTimbrado();
+    CederTimbrado();
     QString uuidPresente;
-    Guardado guardado = Guardado::Hecho;
+    Guardado resultado = Guardado::Hecho;
     for (int intento = 1;; ++intento) {
         try {
-            guardado = guardarTimbre(bd, clave, c, r, uuidPresente);
+            resultado = guardarTimbre(bd, t, clave, c, r, uuidPresente);
             break;
         } catch (const ErrorVeltrano &error) {
             if (intento < 3)
                 continue;
             EscribirBitacora(error.descripcion());
-            cajaError(QStringLiteral("No se pudo guardar el timbre de esta factura: ") + error.descripcion()
-                      + QStringLiteral("\r\rEl timbre UUID ") + r.UUID
-                      + QStringLiteral(" queda guardado y se registrará al timbrar de nuevo esta factura."));
+            AvisoErrorTimbrado(QStringLiteral("No se pudo guardar el timbre de esta ") + nombre + QStringLiteral(": ")
+                               + error.descripcion() + QStringLiteral("\r\rEl timbre UUID ") + r.UUID
+                               + QStringLiteral(" queda guardado y se registrará al timbrar de nuevo esta ") + nombre
+                               + QLatin1Char('.'));
             return false;
         }
     }
-    if (guardado == Guardado::OtroTimbre) {
-        cajaError(QStringLiteral("Esta factura ya está timbrada, UUID ") + uuidPresente);
+    if (resultado == Guardado::OtroTimbre) {
+        AvisoErrorTimbrado(QStringLiteral("Esta ") + nombre + QStringLiteral(" ya está timbrada, UUID ")
+                           + uuidPresente);
         return false;
     }
 
     try {
         NodoXml raiz = e.r.documento->raiz();
         AgregarTimbreFiscalDigital(raiz, c.Sello, r);
-        escribirArchivo(ruta, e.r.documento->escribir());
+        EscribirArchivoEntero(ruta, e.r.documento->escribir());
     } catch (const ErrorVeltrano &error) {
-        cajaError(error.descripcion());
-        cajaError(QStringLiteral("No se generó correctamente el nodo complemento SAT del XML"));
+        AvisoErrorTimbrado(error.descripcion());
+        AvisoErrorTimbrado(QStringLiteral("No se generó correctamente el nodo complemento SAT del XML"));
         return false;
     }
     return true;
+}
+
+bool timbrarDocumento(const ContextoTimbrado &ctx, const QString &clave, const TablasDocumento &t)
+{
+    PunteroTimbrado puntero;
+    bool resultado = false;
+    ConManejoDeErrores([&] { resultado = timbrar(ctx, clave, t); });
+    return resultado;
 }
 
 } // namespace
 
 bool TimbrarFactura(const ContextoTimbrado &ctx, const QString &clave)
 {
-    PunteroTimbrado puntero;
-    bool resultado = false;
-    ConManejoDeErrores([&] { resultado = timbrar(ctx, clave); });
-    return resultado;
+    return timbrarDocumento(ctx, clave, TablasFactura());
+}
+
+bool TimbrarNota(const ContextoTimbrado &ctx, const QString &clave)
+{
+    return timbrarDocumento(ctx, clave, TablasNota());
 }

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-// What the stamping of an invoice works with: the session's connection, the
+// What the stamping of an invoice or a credit note works with: the session's connection, the
 // company record (its stamping account, the password in the clear as the
 // session load left it) and folders, and the provider's name as messages
 // show it.
@@ -24,6 +24,12 @@ struct ContextoTimbrado
 // Reports every outcome in message boxes; answers whether the stamp is
 // stored. The list refresh is the caller's.
 bool TimbrarFactura(const ContextoTimbrado &ctx, const QString &clave);
+
+// The same for the saved CFDI credit note of `clave`, on the credit-note
+// tables and series. Its rebuilt taxes take the invoice form without
+// retentions (the stated total of transferred taxes), so the seal it stores
+// with the stamp is that of the stamped file.
+bool TimbrarNota(const ContextoTimbrado &ctx, const QString &clave);
 
 // The longest reply a message box shows whole.
 inline constexpr qsizetype kMaximoRespuestaMostrada = 4000;
