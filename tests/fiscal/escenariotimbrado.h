@@ -13,8 +13,11 @@
 #include "platform/timbrado/clientetimbrado.h"
 
 #include <QProcess>
+
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/prctl.h>
 
 #include <QtTest>
 #include <functional>
@@ -338,6 +341,9 @@ public:
         cuenta.start(QStringLiteral(VELTRANO_SIMULADOR_TIMBRADO), {"--datos", datos, "--cuenta", "CUENTA"});
         cuenta.waitForFinished(60000);
         m_proceso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // A test program that dies without its destructors takes the
+        // simulator with it, so no server outlives the run.
+        m_proceso.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         m_proceso.start(
             QStringLiteral(VELTRANO_SIMULADOR_TIMBRADO),
             QStringList{"--datos", datos, "--sat", QStringLiteral(VELTRANO_DIR_SAT "/www.sat.gob.mx"), "--puerto", "0"}

@@ -2,7 +2,8 @@
 // "&Facturas", Insert opens the add window, F1 chooses the electronic series,
 // a customer and a product are typed and Guardar saves; the sealed file is
 // written and the list shows the invoice. Timbrar then stamps a CFDI one at
-// the simulator and the row shows the UUID. A customer whose RFC the issue
+// the simulator and the row shows the UUID, and Ctrl+X cancels that folio
+// there. A customer whose RFC the issue
 // refuses keeps the window open with the box and the blinking message.
 #include "empresademo.h"
 #include "escenariofiscal.h"
@@ -214,6 +215,32 @@ private Q_SLOTS:
             QVERIFY2(m.icono != Icono::Critico, qPrintable(m.texto));
         if (capturar)
             QVERIFY(v.grab().save(CarpetaCapturas() + QStringLiteral("/frmfacturas-timbrada-demo.png")));
+
+        // Ctrl+X cancels the folio at the simulator with a certificate and
+        // key of the company's RFC that the user picks and opens.
+        const QDateTime desde = QDateTime::currentDateTimeUtc().addDays(-1);
+        const CertificadoGenerado par = GenerarCertificadoSello(
+            QStringLiteral("AAA010101AAA"), QStringLiteral("ACCEM SERVICIOS"), QStringLiteral("30001000000400000002"),
+            desde, desde.addYears(1), QStringLiteral("clave de cancelar"));
+        const QString cer = m_config.filePath(QStringLiteral("cancelar.cer"));
+        const QString key = m_config.filePath(QStringLiteral("cancelar.key"));
+        EscribirArchivoPrueba(cer, par.certificado);
+        EscribirArchivoPrueba(key, par.llave);
+        m_ui->limpiar();
+        m_ui->escribir(uuid)
+            .elegirRuta(cer)
+            .elegirRuta(key)
+            .responder(Respuesta::Si)
+            .responder(Respuesta::Si)
+            .responder(Respuesta::Si)
+            .escribir(QStringLiteral("clave de cancelar"));
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(m_ui->faltantes(), 0);
+        QVERIFY2(m_ui->ultimo().texto.contains(QStringLiteral("<Codigo>201</Codigo>")),
+                 qPrintable(m_ui->textos().join(QLatin1Char('|'))));
+        QVERIFY(
+            !bd().escalar(QStringLiteral("select cancelacionsat from facturas where factura = ?"), {clave}).isNull());
         v.Area->closeAllSubWindows();
     }
 
