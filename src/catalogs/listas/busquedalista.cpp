@@ -8,7 +8,8 @@
 
 #include <QColor>
 
-void BuscarEnLista(VentanaLista &lista, const QString &columna, const QString &pregunta, BusquedaLista como)
+void BuscarEnLista(VentanaLista &lista, const QString &columna, const QString &pregunta, BusquedaLista como,
+                   bool periodo)
 {
     if (IndiceColumna(lista, columna) <= 0) {
         MsgBox(QStringLiteral("No se encuentra la columna [") + columna + QLatin1Char(']'), Botones::Aceptar,
@@ -19,7 +20,7 @@ void BuscarEnLista(VentanaLista &lista, const QString &columna, const QString &p
             ui().entrada(QStringLiteral("Veltrano"), pregunta, ayuda.TextoBuscado).trimmed(), false);
         ayuda.TextoBuscado = respuesta;
         if (respuesta == QLatin1String("*")) {
-            CargarLista(lista, false, QStringLiteral("*"));
+            CargarLista(lista, periodo, QStringLiteral("*"));
         } else if (!respuesta.isEmpty()) {
             // The answer travels as a bound value, never inside the statement.
             const CondicionLista condicion = como == BusquedaLista::Numero

@@ -63,11 +63,8 @@ FrmCatalogo::FrmCatalogo(const CatalogoLista &catalogo, QWidget *padre)
     connect(Fg1, &Rejilla::dobleClic, this, &FrmCatalogo::AbrirCambios);
     connect(Fg1, &Rejilla::filaCambiada, this,
             [this](int anterior, int nueva) { MarcarFilaLista(*Fg1, anterior, nueva); });
-    connect(Fg1, &Rejilla::botonRaton, this,
-            [this](Qt::MouseButton boton, Qt::KeyboardModifiers, const QPoint &posicion) {
-                if (boton == Qt::RightButton)
-                    MenuContextualLista(posicion);
-            });
+    ActivarMenuContextualLista(*this, {[this] { AbrirAltas(); }, [this] { DarDeBaja(); }, [this] { AbrirCambios(); },
+                                       [this] { CopiarSeleccion(); }});
 }
 
 void FrmCatalogo::AbrirAltas()
@@ -132,28 +129,6 @@ void FrmCatalogo::BuscarRfc()
 void FrmCatalogo::BuscarNombre()
 {
     BuscarEnLista(*this, QStringLiteral("nombre"), m_catalogo.buscarNombre, BusquedaLista::Contiene);
-}
-
-void FrmCatalogo::MenuContextualLista(const QPoint &posicion)
-{
-    Dialogo &dialogo = entorno().dialogo;
-    LimpiarOpcionesMenu(dialogo);
-    UbicarCeldaDelMouse(*Fg1);
-    MostrarMenuContextual(dialogo, Fg1->viewport()->mapToGlobal(posicion));
-    // Copied first: an operation may open a window that pops the menu again.
-    const std::array<bool, 9> elegidos = dialogo.MenuContextual;
-    if (elegidos[0])
-        AbrirAltas();
-    if (elegidos[1])
-        DarDeBaja();
-    if (elegidos[2])
-        AbrirCambios();
-    if (elegidos[4])
-        ConManejoDeErrores([&] { QuitarFilas(*Fg1); });
-    if (elegidos[6])
-        MostrarFiltro();
-    if (elegidos[7])
-        CopiarSeleccion();
 }
 
 bool FrmCatalogo::teclaLista(int clave, Qt::KeyboardModifiers modificadores)

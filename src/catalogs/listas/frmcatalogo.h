@@ -35,11 +35,6 @@ public:
     void BuscarNumero();
     void BuscarRfc();
     void BuscarNombre();
-    // The grid's context menu at a point of its viewport: the cell under the
-    // pointer made current unless it lies in the selection, then the chosen
-    // entry's operation.
-    void MenuContextualLista(const QPoint &posicion);
-
     void Buscar() override { BuscarNombre(); }
 
 protected:

@@ -113,11 +113,8 @@ FrmProductos::FrmProductos(QWidget *padre)
                              this);
     Fg1->viewport()->setAcceptDrops(true);
     Fg1->viewport()->installEventFilter(this);
-    connect(Fg1, &Rejilla::botonRaton, this,
-            [this](Qt::MouseButton boton, Qt::KeyboardModifiers, const QPoint &posicion) {
-                if (boton == Qt::RightButton)
-                    MenuContextualLista(posicion);
-            });
+    ActivarMenuContextualLista(*this, {[this] { AbrirAltas(); }, [this] { DarDeBaja(); }, [this] { AbrirCambios(); },
+                                       [this] { CopiarSeleccion(); }});
 }
 
 void FrmProductos::AbrirAltas()
@@ -249,27 +246,6 @@ void FrmProductos::BuscarDescripcion()
 {
     BuscarEnLista(*this, QStringLiteral("producto"), QStringLiteral("Nombre del Producto a Buscar"),
                   BusquedaLista::Contiene);
-}
-
-void FrmProductos::MenuContextualLista(const QPoint &posicion)
-{
-    Dialogo &dialogo = entorno().dialogo;
-    LimpiarOpcionesMenu(dialogo);
-    UbicarCeldaDelMouse(*Fg1);
-    MostrarMenuContextual(dialogo, Fg1->viewport()->mapToGlobal(posicion));
-    const std::array<bool, 9> elegidos = dialogo.MenuContextual;
-    if (elegidos[0])
-        AbrirAltas();
-    if (elegidos[1])
-        DarDeBaja();
-    if (elegidos[2])
-        AbrirCambios();
-    if (elegidos[4])
-        ConManejoDeErrores([&] { QuitarFilas(*Fg1); });
-    if (elegidos[6])
-        MostrarFiltro();
-    if (elegidos[7])
-        CopiarSeleccion();
 }
 
 bool FrmProductos::event(QEvent *evento)

@@ -39,7 +39,6 @@ public:
     void BuscarCodigo();
     void BuscarMarca();
     void BuscarDescripcion();
-    void MenuContextualLista(const QPoint &posicion);
 
     void Buscar() override { BuscarDescripcion(); }
 

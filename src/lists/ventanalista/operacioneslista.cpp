@@ -1,5 +1,7 @@
 #include "ventanalista.h"
 
+#include "common/rejilla/menuscontextuales.h"
+#include "common/rejilla/operacionesgrid.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/sesion/mdiinicioautorizacion.h"
@@ -432,4 +434,32 @@ int IndiceColumna(VentanaLista &forma, const QString &campo)
     int columna = 0;
     ConManejoDeErrores([&] { columna = columnaDeCampoLista(forma, campo); });
     return columna;
+}
+
+void ActivarMenuContextualLista(VentanaLista &forma, OperacionesMenuLista operaciones)
+{
+    QObject::connect(forma.Fg1, &Rejilla::botonRaton, &forma,
+                     [&forma, operaciones](Qt::MouseButton boton, Qt::KeyboardModifiers, const QPoint &posicion) {
+                         if (boton != Qt::RightButton)
+                             return;
+                         Dialogo &dialogo = entorno().dialogo;
+                         LimpiarOpcionesMenu(dialogo);
+                         UbicarCeldaDelMouse(*forma.Fg1);
+                         MostrarMenuContextual(dialogo, forma.Fg1->viewport()->mapToGlobal(posicion));
+                         // Copied first: an operation may open a window that
+                         // pops the menu again.
+                         const std::array<bool, 9> elegidos = dialogo.MenuContextual;
+                         if (elegidos[0])
+                             operaciones.altas();
+                         if (elegidos[1])
+                             operaciones.bajas();
+                         if (elegidos[2])
+                             operaciones.cambios();
+                         if (elegidos[4])
+                             ConManejoDeErrores([&] { QuitarFilas(*forma.Fg1); });
+                         if (elegidos[6])
+                             forma.MostrarFiltro();
+                         if (elegidos[7])
+                             operaciones.copiar();
+                     });
 }

@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QFrame;
@@ -74,6 +75,9 @@ public:
     // The search of F4 (and the window's other searches); the base does nothing.
     virtual void Buscar() {}
 
+    // The column filter (Ctrl+B) over this list, modally.
+    void MostrarFiltro();
+
 Q_SIGNALS:
     // The list's row count arrived (Tag holds it) after a load.
     void filasContadas();
@@ -88,9 +92,7 @@ protected:
     // for any other key. A concrete list handles its own keys first and hands
     // the rest on.
     virtual bool teclaLista(int clave, Qt::KeyboardModifiers modificadores);
-    // The column filter (Ctrl+B) and the list designer (Ctrl+F9) over this
-    // list, modally.
-    void MostrarFiltro();
+    // The list designer (Ctrl+F9) over this list, modally.
     void AbrirFormato();
 
 private:
@@ -196,6 +198,17 @@ bool CambiarAlineacionCadena(QString &cadena, const QString &campo, int alineaci
 void MostrarFilas(VentanaLista &forma);
 // Panel 4: the count and the sum of the first column of the selection.
 void SumarSeleccion(VentanaLista &forma);
+
+// What a list's right-click menu starts besides taking rows out of the grid
+// and the filter: the list's own add, delete and edit windows and its copy.
+struct OperacionesMenuLista
+{
+    std::function<void()> altas, bajas, cambios, copiar;
+};
+
+// A right click on the list's grid opens the row menu there, over the cell
+// under the mouse, and runs the chosen operations in the menu's order.
+void ActivarMenuContextualLista(VentanaLista &forma, OperacionesMenuLista operaciones);
 // Re-reads one saved record through the list's own query restricted by
 // `donde` (the key column equal to the saved key) and writes it into row
 // `fila` (0: the current row), or into a new last row when `nuevo`.

@@ -184,11 +184,8 @@ FrmFacturas::FrmFacturas(QWidget *padre)
     });
     Fg1->viewport()->setAcceptDrops(true);
     Fg1->viewport()->installEventFilter(this);
-    connect(Fg1, &Rejilla::botonRaton, this,
-            [this](Qt::MouseButton boton, Qt::KeyboardModifiers, const QPoint &posicion) {
-                if (boton == Qt::RightButton)
-                    MenuContextualLista(posicion);
-            });
+    ActivarMenuContextualLista(*this, {[this] { AbrirAltas(); }, [this] { DarDeBaja(); }, [this] { AbrirCambios(); },
+                                       [this] { CopiarSeleccion(); }});
 }
 
 FrmFacturas::~FrmFacturas() = default;
@@ -322,21 +319,8 @@ void FrmFacturas::Enviar()
 
 void FrmFacturas::buscarNumero(const QString &campo, const QString &pregunta)
 {
-    if (IndiceColumna(*this, campo) <= 0) {
-        MsgBox(QStringLiteral("No se encuentra la columna [") + campo + QLatin1Char(']'), Botones::Aceptar,
-               Icono::Critico);
-    } else {
-        Ayuda &ayuda = AyudaPrograma();
-        const QString respuesta = LimpiarTexto(
-            ui().entrada(QStringLiteral("Veltrano"), pregunta, ayuda.TextoBuscado).trimmed(), false);
-        ayuda.TextoBuscado = respuesta;
-        if (respuesta == QLatin1String("*"))
-            CargarLista(*this, true, QStringLiteral("*"));
-        else if (!respuesta.isEmpty())
-            // Every year, the number bound.
-            CargarLista(*this, false, CondicionLista{campo, QStringLiteral("="), qint64(ValorNumerico(respuesta))});
-    }
-    MostrarFilas(*this);
+    // A number is looked for in every year; "*" goes back to the working year.
+    BuscarEnLista(*this, campo, pregunta, BusquedaLista::Numero, true);
 }
 
 void FrmFacturas::BuscarFolio()
@@ -425,27 +409,6 @@ void FrmFacturas::CerrarLista()
         sub->close();
     else
         close();
-}
-
-void FrmFacturas::MenuContextualLista(const QPoint &posicion)
-{
-    Dialogo &dialogo = entorno().dialogo;
-    LimpiarOpcionesMenu(dialogo);
-    UbicarCeldaDelMouse(*Fg1);
-    MostrarMenuContextual(dialogo, Fg1->viewport()->mapToGlobal(posicion));
-    const std::array<bool, 9> elegidos = dialogo.MenuContextual;
-    if (elegidos[0])
-        AbrirAltas();
-    if (elegidos[1])
-        DarDeBaja();
-    if (elegidos[2])
-        AbrirCambios();
-    if (elegidos[4])
-        ConManejoDeErrores([&] { QuitarFilas(*Fg1); });
-    if (elegidos[6])
-        MostrarFiltro();
-    if (elegidos[7])
-        CopiarSeleccion();
 }
 
 bool FrmFacturas::eventFilter(QObject *objeto, QEvent *evento)

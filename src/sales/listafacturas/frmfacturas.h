@@ -53,7 +53,6 @@ public:
     void BuscarDescripcion();
     void MostrarMovimientos();
     void CerrarLista();
-    void MenuContextualLista(const QPoint &posicion);
     void MarcarFacturasSinTimbrar();
 
     void Buscar() override { BuscarAgente(); }
