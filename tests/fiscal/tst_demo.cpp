@@ -4,6 +4,7 @@
 #include "empresademo.h"
 #include "escenariofiscal.h"
 
+#include "app/inicio/empresa.h"
 #include "fiscal/demo/seriesdemo.h"
 #include "fiscal/emision/despachoemision.h"
 #include "fiscal/instalarfiscal.h"
@@ -20,47 +21,6 @@ class TstDemo : public QObject
 {
     Q_OBJECT
 
-    static void cargarDemo(const BaseDatos &bd) { CargarEmpresaDemo(bd); }
-
-    // The company record as the session load leaves it (the fields an issue reads).
-    static Empresa empresaDe(const BaseDatos &bd)
-    {
-        Consulta q(bd, QStringLiteral("select rfc, nombre, calle, noexterior, nointerior, colonia, localidad, "
-                                      "referencia, municipio, estado, pais, codigopostal, expedidoencalle, "
-                                      "expedidoennoexterior, expedidoennointerior, expedidoencolonia, "
-                                      "expedidoenlocalidad, expedidoenreferencia, expedidoenmunicipio, "
-                                      "expedidoenestado, expedidoenpais, expedidoencodigopostal from empresa"));
-        q.ejecutar();
-        Empresa e;
-        if (!q.siguiente())
-            return e;
-        QString *campos[] = {&e.Rfc,
-                             &e.Nombre,
-                             &e.Calle,
-                             &e.NoExterior,
-                             &e.NoInterior,
-                             &e.Colonia,
-                             &e.Localidad,
-                             &e.Referencia,
-                             &e.Municipio,
-                             &e.Estado,
-                             &e.Pais,
-                             &e.CodigoPostal,
-                             &e.ExpedidoEnCalle,
-                             &e.ExpedidoEnNoExterior,
-                             &e.ExpedidoEnNoInterior,
-                             &e.ExpedidoEnColonia,
-                             &e.ExpedidoEnLocalidad,
-                             &e.ExpedidoEnReferencia,
-                             &e.ExpedidoEnMunicipio,
-                             &e.ExpedidoEnEstado,
-                             &e.ExpedidoEnPais,
-                             &e.ExpedidoEnCodigoPostal};
-        for (int i = 0; i < int(std::size(campos)); ++i)
-            *campos[i] = q.valor(i).toString();
-        return e;
-    }
-
 private Q_SLOTS:
     void initTestCase() { InstalarFiscal(); }
 
@@ -75,12 +35,13 @@ private Q_SLOTS:
         QFETCH(QString, esquema);
         BasePrueba base;
         const BaseDatos &bd = base.bd();
-        cargarDemo(bd);
+        CargarEmpresaDemo(bd);
         EscenarioFiscal esc(bd);
         AgregarSeriesElectronicasDemo(bd);
         AgregarSeriesElectronicasDemo(bd); // a second run adds nothing
         QCOMPARE(bd.escalar(QStringLiteral("select count(*) from certificados")).toInt(), 4);
-        esc.e = empresaDe(bd);
+        // The company record as the session load reads it.
+        esc.e = LeerEmpresa(bd, Empresa{}).empresa;
         QCOMPARE(esc.e.Rfc, QStringLiteral("AAA010101AAA"));
 
         SolicitudFalsa s = EscenarioFiscal::factura(QDateTime::currentDateTime());

@@ -12,17 +12,14 @@
 #include "lists/ayudas/ayuda.h"
 #include "lists/bajas/mdiiniciobajas.h"
 #include "platform/grid/rejilla.h"
-#include "platform/grid/twips.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMimeData>
 #include <QToolBar>
 
 namespace {
@@ -208,19 +205,8 @@ void FrmProductos::MostrarKardex()
 bool FrmProductos::eventFilter(QObject *objeto, QEvent *evento)
 {
     // The dragged stock-history panel is dropped on the list grid.
-    if (objeto == Fg1->viewport()
-        && (evento->type() == QEvent::DragEnter || evento->type() == QEvent::DragMove
-            || evento->type() == QEvent::Drop)) {
-        auto *arrastre = static_cast<QDropEvent *>(evento);
-        if (!arrastre->mimeData()->hasFormat(QString::fromLatin1(kTipoPanelArrastrado)))
-            return VentanaLista::eventFilter(objeto, evento);
-        if (evento->type() == QEvent::Drop) {
-            const QPoint p = Fg1->viewport()->mapTo(Fg1, arrastre->position().toPoint());
-            SoltarPanelEnLista(Frame2, Frame2->arrastre(), PixelesATwips(p.x()), PixelesATwips(p.y()));
-        }
-        arrastre->acceptProposedAction();
+    if (objeto == Fg1->viewport() && RecibirPanelEnLista(*Fg1, evento, Frame2, Frame2->arrastre()))
         return true;
-    }
     return VentanaLista::eventFilter(objeto, evento);
 }
 

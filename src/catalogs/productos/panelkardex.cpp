@@ -344,6 +344,21 @@ void SoltarPanelEnLista(QWidget *panel, const ArrastrePanel &arrastre, double x,
     panel->raise();
 }
 
+bool RecibirPanelEnLista(Rejilla &grid, QEvent *evento, QWidget *panel, const ArrastrePanel &arrastre)
+{
+    if (evento->type() != QEvent::DragEnter && evento->type() != QEvent::DragMove && evento->type() != QEvent::Drop)
+        return false;
+    auto *arrastrado = static_cast<QDropEvent *>(evento);
+    if (!arrastrado->mimeData()->hasFormat(QString::fromLatin1(kTipoPanelArrastrado)))
+        return false;
+    if (evento->type() == QEvent::Drop) {
+        const QPoint p = grid.viewport()->mapTo(&grid, arrastrado->position().toPoint());
+        SoltarPanelEnLista(panel, arrastre, PixelesATwips(p.x()), PixelesATwips(p.y()));
+    }
+    arrastrado->acceptProposedAction();
+    return true;
+}
+
 void TerminarArrastrePanel(QWidget *panel)
 {
     if (panel)

@@ -121,6 +121,10 @@ void ArrastrarPanel(QWidget *panel, ArrastrePanel &arrastre, int boton, double x
 // The panel dropped on the list grid at (x, y) twips in the grid's
 // coordinates: shown at x - grab x - 60, y - grab y - 60, in front.
 void SoltarPanelEnLista(QWidget *panel, const ArrastrePanel &arrastre, double x, double y);
+// An event of the list grid's viewport while a panel is dragged over it:
+// accepts the drag and, on the drop, places the panel as SoltarPanelEnLista
+// does. False for any other event, which the window handles as usual.
+bool RecibirPanelEnLista(Rejilla &grid, QEvent *evento, QWidget *panel, const ArrastrePanel &arrastre);
 // The panel dropped on itself: shown again where it was.
 void TerminarArrastrePanel(QWidget *panel);
 // Runs the drag of the panel's dashed outline, held at its grab point, until
