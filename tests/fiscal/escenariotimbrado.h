@@ -174,10 +174,14 @@ public:
             fila.insert(QStringLiteral("retencion iva $"), c.RetencionIva);
             fila.insert(QStringLiteral("retencion ced $"), c.RetencionCed);
         }
-        for (const QString &vacia :
-             QStringList{"uuid", "fechatimbrado", "nocertificadosat", "emisornointerior", "emisorlocalidad",
-                         "emisorreferencia", "receptornointerior", "receptorlocalidad", "receptorreferencia"})
+        for (const QString &vacia : QStringList{"uuid", "fechatimbrado", "nocertificadosat"})
             fila.insert(vacia, QString());
+        fila.insert(QStringLiteral("emisornointerior"), e.NoInterior);
+        fila.insert(QStringLiteral("emisorlocalidad"), e.Localidad);
+        fila.insert(QStringLiteral("emisorreferencia"), e.Referencia);
+        fila.insert(QStringLiteral("receptornointerior"), rc.NoInterior);
+        fila.insert(QStringLiteral("receptorlocalidad"), rc.Localidad);
+        fila.insert(QStringLiteral("receptorreferencia"), rc.Referencia);
         InsertarFilaValida(bd(), esNota ? QStringLiteral("notas cliente") : QStringLiteral("facturas"), fila);
         int item = 0;
         for (const Concepto &k : c.Conceptos)

@@ -175,6 +175,10 @@ private Q_SLOTS:
             if (capturar)
                 f.grab().save(CarpetaCapturas() + QStringLiteral("/frmfacturasa-guardar-demo.png"));
             f.Guardar->click();
+            // A refused save keeps the window: close it, so the checks below
+            // fail instead of waiting on it.
+            if (f.isVisible())
+                f.reject();
         });
         lista->Fg1->setFocus();
         QTest::keyClick(lista->Fg1, Qt::Key_Insert);

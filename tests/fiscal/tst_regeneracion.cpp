@@ -5,6 +5,7 @@
 #include "empresademo.h"
 #include "escenariotimbrado.h"
 
+#include "fiscal/cancelacion/cancelarfoliofiscal.h"
 #include "fiscal/demo/seriesdemo.h"
 #include "fiscal/instalarfiscal.h"
 #include "fiscal/regeneracion/crearxml.h"
@@ -305,8 +306,9 @@ private Q_SLOTS:
     }
 
     // The demo company end to end: a credit note and an invoice issued on
-    // its electronic series, stamped by the simulator, and the invoice's file
-    // rebuilt from its rows equal to the stamped one.
+    // its electronic series and stamped by the simulator, the note's folio
+    // cancelled there, the invoice's file rebuilt from its rows equal to the
+    // stamped one, and a CFD invoice's file equal to the issued one.
     void empresaDemo()
     {
         SimuladorPrueba simulador(m_datos.path());
@@ -325,11 +327,12 @@ private Q_SLOTS:
         for (int i = 0; i < int(std::size(campos)); ++i)
             *campos[i] = q.valor(i).toString();
 
-        auto serieDemo = [&bd](const char *tabla) {
-            return [&bd, tabla](ValoresSolicitud &v) {
+        auto serieDemo = [&bd](const char *tabla, const QString &esquema = QStringLiteral("CFDI")) {
+            return [&bd, tabla, esquema](ValoresSolicitud &v) {
                 const QString consulta = QStringLiteral("select numero, serie from ") + QLatin1String(tabla)
-                                         + QStringLiteral(" where esquema = 'CFDI'");
+                                         + QStringLiteral(" where esquema = ?");
                 Consulta s(bd, consulta);
+                s << esquema;
                 s.ejecutar();
                 if (s.siguiente()) {
                     v.numeroSerie = s.valor(0).toInt();
@@ -351,11 +354,46 @@ private Q_SLOTS:
         const QString lint = ErroresEsquemasCfdi(esc.rutaXml(nota));
         QVERIFY2(lint.isEmpty(), qPrintable(lint));
 
+        // The note's folio cancelled at the simulator with a certificate and
+        // key of the company's RFC, as the credit-note list will ask for it.
+        const QString uuidNota = bd.escalar(QStringLiteral("select uuid from [notas cliente] where nota = ?"), {nota})
+                                     .toString();
+        const QDateTime desde = QDateTime::currentDateTimeUtc().addDays(-1);
+        const CertificadoGenerado par = GenerarCertificadoSello(esc.e.Rfc, esc.e.Nombre,
+                                                                QStringLiteral("30001000000400000002"), desde,
+                                                                desde.addYears(1), QStringLiteral("clave de cancelar"));
+        const QString cer = m_datos.filePath(QStringLiteral("cancelar.cer"));
+        const QString key = m_datos.filePath(QStringLiteral("cancelar.key"));
+        EscribirArchivoPrueba(cer, par.certificado);
+        EscribirArchivoPrueba(key, par.llave);
+        guion.limpiar();
+        guion.escribir(uuidNota)
+            .elegirRuta(cer)
+            .elegirRuta(key)
+            .responder(Respuesta::Si)
+            .responder(Respuesta::Si)
+            .responder(Respuesta::Si)
+            .escribir(QStringLiteral("clave de cancelar"));
+        CancelarFolioFiscalNota({bd, esc.e, esc.c});
+        QCOMPARE(guion.faltantes(), 0);
+        QVERIFY2(CodigoRespuestaProveedor(guion.ultimo().texto) == QLatin1String("201"),
+                 qPrintable(guion.textos().join(QLatin1Char('|'))));
+        QVERIFY(
+            !bd.escalar(QStringLiteral("select cancelacionsat from [notas cliente] where nota = ?"), {nota}).isNull());
+
         const QByteArray timbrado = LeerArchivoTimbrado(esc.rutaXml(factura));
         guion.limpiar();
         QVERIFY(CrearXmlCFDi(regeneracion(esc), factura));
         QVERIFY(guion.textos().isEmpty());
         QCOMPARE(LeerArchivoTimbrado(esc.rutaXml(factura)), timbrado);
+
+        const QString cfd = esc.documento(false, 1, QDateTime::currentDateTime().addSecs(1),
+                                          serieDemo("[folios facturas]", QStringLiteral("CFD")), QStringLiteral("CFD"));
+        QVERIFY(!cfd.isEmpty());
+        const QByteArray emitido = LeerArchivoTimbrado(esc.rutaXml(cfd));
+        guion.limpiar();
+        QVERIFY2(CrearXmlCFD(regeneracion(esc), cfd), qPrintable(guion.textos().join(QLatin1Char('|'))));
+        QCOMPARE(LeerArchivoTimbrado(esc.rutaXml(cfd)), emitido);
     }
 };
 
