@@ -96,6 +96,7 @@ private Q_SLOTS:
         QCOMPARE(esc.columna(clave, QStringLiteral("sello")).toString(), sello);
         const QString cadena = CadenaOriginalCfdi(esc.rutaXml(clave));
         QVERIFY(VerificarSelloSha1(CertificadoEmisorTimbrado().certificado, cadena.toUtf8(), sello));
+        QCOMPARE(esc.columna(clave, QStringLiteral("cadenaoriginal")).toString(), cadena);
 
         // The stamp's seal over the TimbreFiscalDigital cadena, with the
         // simulator's certificate.

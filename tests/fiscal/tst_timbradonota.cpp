@@ -80,8 +80,10 @@ private Q_SLOTS:
                  raiz.atributo(QStringLiteral("noCertificado")));
         QCOMPARE(esc.columnaNota(clave, QStringLiteral("certificado")).toString(),
                  raiz.atributo(QStringLiteral("certificado")));
-        QVERIFY(VerificarSelloSha1(CertificadoEmisorTimbrado().certificado,
-                                   CadenaOriginalCfdi(esc.rutaXml(clave)).toUtf8(), sello));
+        const QString cadena = CadenaOriginalCfdi(esc.rutaXml(clave));
+        QVERIFY(VerificarSelloSha1(CertificadoEmisorTimbrado().certificado, cadena.toUtf8(), sello));
+        // The stored cadena is the one the stored seal signs.
+        QCOMPARE(esc.columnaNota(clave, QStringLiteral("cadenaoriginal")).toString(), cadena);
 
         const QString cadenaTfd = CadenaOriginalTimbre(xml);
         QVERIFY(cadenaTfd.contains(uuid) && cadenaTfd.contains(sello));

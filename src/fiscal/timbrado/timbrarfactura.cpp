@@ -54,21 +54,22 @@ void anotarRespuesta(const BaseDatos &bd, const TablasDocumento &t, const QStrin
 
 enum class Guardado { Hecho, OtroTimbre };
 
-// The seal, its certificate and the stamp in the document's row, while it
-// has no stamp, so that the stored seal is the stamped file's. A stamp of
-// the same seal stored meanwhile (another workstation) counts as done.
+// The seal, the cadena it signs, its certificate and the stamp in the
+// document's row, while it has no stamp, so that the stored seal is the
+// stamped file's and verifies over the stored cadena. A stamp of the same
+// seal stored meanwhile (another workstation) counts as done.
 Guardado guardarTimbre(const BaseDatos &bd, const TablasDocumento &t, const QString &clave, const Comprobante &c,
                        const RespuestaTimbrado &r, QString &uuidPresente)
 {
     UnidadDeTrabajo u(bd);
     const int filas = bd.ejecutar(
         QStringLiteral("update ") + t.tabla
-            + QStringLiteral(" set sello = ?, nocertificado = ?, certificado = ?, uuid = ?, "
+            + QStringLiteral(" set sello = ?, cadenaoriginal = ?, nocertificado = ?, certificado = ?, uuid = ?, "
                              "fechatimbrado = ?, cadenaoriginalsat = ?, nocertificadosat = ?, sellosat = ? "
                              "where ")
             + t.columnaClave + QStringLiteral(" = ? and (uuid is null or uuid = '')"),
-        {c.Sello, c.NoCertificado, c.Certificado, r.UUID, r.FechaTimbrado, r.CadenaOriginal, r.CertificadoSAT,
-         r.SelloSAT, clave});
+        {c.Sello, c.CadenaOriginal, c.NoCertificado, c.Certificado, r.UUID, r.FechaTimbrado, r.CadenaOriginal,
+         r.CertificadoSAT, r.SelloSAT, clave});
     if (filas == 1) {
         u.confirmar();
         return Guardado::Hecho;
