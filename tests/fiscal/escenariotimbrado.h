@@ -11,6 +11,7 @@
 #include "fiscal/timbrado/timbrarfactura.h"
 #include "platform/certificados/certificados.h"
 #include "platform/timbrado/clientetimbrado.h"
+#include "platform/ui/interfazguion.h"
 
 #include <QProcess>
 
@@ -34,6 +35,29 @@ inline const CertificadoGenerado &CertificadoEmisorTimbrado()
                                        QStringLiteral("clave-prueba"));
     }();
     return g;
+}
+
+// What a user answers to cancel `uuid`: a certificate and key of the
+// company's RFC, written in `carpeta`, picked in the two dialogs, three
+// "Sí" and the key's password.
+inline void GuionCancelacion(InterfazGuion &guion, const QString &carpeta, const QString &uuid)
+{
+    const QDateTime desde = QDateTime::currentDateTimeUtc().addDays(-1);
+    const CertificadoGenerado par = GenerarCertificadoSello(
+        QStringLiteral("AAA010101AAA"), QStringLiteral("ACCEM SERVICIOS"), QStringLiteral("30001000000400000002"),
+        desde, desde.addYears(1), QStringLiteral("clave de cancelar"));
+    const QString cer = carpeta + QStringLiteral("/cancelar.cer");
+    const QString key = carpeta + QStringLiteral("/cancelar.key");
+    EscribirArchivoPrueba(cer, par.certificado);
+    EscribirArchivoPrueba(key, par.llave);
+    guion.limpiar();
+    guion.escribir(uuid)
+        .elegirRuta(cer)
+        .elegirRuta(key)
+        .responder(Respuesta::Si)
+        .responder(Respuesta::Si)
+        .responder(Respuesta::Si)
+        .escribir(QStringLiteral("clave de cancelar"));
 }
 
 class EscenarioTimbrado : public EscenarioFiscal

@@ -222,22 +222,7 @@ private Q_SLOTS:
 
         // Ctrl+X cancels the folio at the simulator with a certificate and
         // key of the company's RFC that the user picks and opens.
-        const QDateTime desde = QDateTime::currentDateTimeUtc().addDays(-1);
-        const CertificadoGenerado par = GenerarCertificadoSello(
-            QStringLiteral("AAA010101AAA"), QStringLiteral("ACCEM SERVICIOS"), QStringLiteral("30001000000400000002"),
-            desde, desde.addYears(1), QStringLiteral("clave de cancelar"));
-        const QString cer = m_config.filePath(QStringLiteral("cancelar.cer"));
-        const QString key = m_config.filePath(QStringLiteral("cancelar.key"));
-        EscribirArchivoPrueba(cer, par.certificado);
-        EscribirArchivoPrueba(key, par.llave);
-        m_ui->limpiar();
-        m_ui->escribir(uuid)
-            .elegirRuta(cer)
-            .elegirRuta(key)
-            .responder(Respuesta::Si)
-            .responder(Respuesta::Si)
-            .responder(Respuesta::Si)
-            .escribir(QStringLiteral("clave de cancelar"));
+        GuionCancelacion(*m_ui, m_config.path(), uuid);
         g->setFocus();
         QTest::keyClick(g, Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(m_ui->faltantes(), 0);

@@ -358,22 +358,7 @@ private Q_SLOTS:
         // key of the company's RFC, as the credit-note list will ask for it.
         const QString uuidNota = bd.escalar(QStringLiteral("select uuid from [notas cliente] where nota = ?"), {nota})
                                      .toString();
-        const QDateTime desde = QDateTime::currentDateTimeUtc().addDays(-1);
-        const CertificadoGenerado par = GenerarCertificadoSello(esc.e.Rfc, esc.e.Nombre,
-                                                                QStringLiteral("30001000000400000002"), desde,
-                                                                desde.addYears(1), QStringLiteral("clave de cancelar"));
-        const QString cer = m_datos.filePath(QStringLiteral("cancelar.cer"));
-        const QString key = m_datos.filePath(QStringLiteral("cancelar.key"));
-        EscribirArchivoPrueba(cer, par.certificado);
-        EscribirArchivoPrueba(key, par.llave);
-        guion.limpiar();
-        guion.escribir(uuidNota)
-            .elegirRuta(cer)
-            .elegirRuta(key)
-            .responder(Respuesta::Si)
-            .responder(Respuesta::Si)
-            .responder(Respuesta::Si)
-            .escribir(QStringLiteral("clave de cancelar"));
+        GuionCancelacion(guion, m_datos.path(), uuidNota);
         CancelarFolioFiscalNota({bd, esc.e, esc.c});
         QCOMPARE(guion.faltantes(), 0);
         QVERIFY2(CodigoRespuestaProveedor(guion.ultimo().texto) == QLatin1String("201"),
