@@ -230,6 +230,18 @@ private Q_SLOTS:
         QVERIFY(entorno().base.existeTabla(QStringLiteral("usuarios")));
     }
 
+    // A database made before a table existed gets it when it is opened.
+    void baseAnteriorRecibeSusTablas()
+    {
+        BasePrueba b;
+        QVERIFY(QSqlQuery(b.bd().qt()).exec(QStringLiteral("drop table timbrados")));
+        guardarEleccion(b.conexion());
+        QCOMPARE(ElegirBaseDatos(), EleccionBase::Lista);
+        QVERIFY(m_guion->mostrados().isEmpty());
+        QVERIFY(entorno().base.existeTabla(QStringLiteral("timbrados")));
+        QCOMPARE(entorno().base.escalar(QStringLiteral("select count(*) from timbrados")).toInt(), 0);
+    }
+
     void baseSinTablas()
     {
         BasePrueba b;

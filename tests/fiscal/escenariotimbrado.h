@@ -309,6 +309,23 @@ inline QString ErroresEsquemasCfdi(const QString &ruta)
     return salida == 0 ? QString() : (lint.isEmpty() ? QStringLiteral("xmllint falló") : lint);
 }
 
+// A scripted reply with "{selloCFD}" standing for the seal of the document
+// sent, as a provider's stamp cadena names it.
+inline QString ConSelloEnviado(QString respuesta, const QString &rutaXml)
+{
+    QFile f(rutaXml);
+    if (!f.open(QIODevice::ReadOnly))
+        return respuesta;
+    static const QRegularExpression sello(QStringLiteral(" sello=\"([^\"]*)\""));
+    return respuesta.replace(QStringLiteral("{selloCFD}"), sello.match(QString::fromUtf8(f.readAll())).captured(1));
+}
+
+// The cadena of a scripted stamp of `uuid` over the seal sent.
+inline QString CadenaTimbrePrueba(const QString &uuid)
+{
+    return QStringLiteral("||1.0|") + uuid + QStringLiteral("|2026-12-17T10:00:00|{selloCFD}|20001000000300022323||");
+}
+
 // A provider client that a test puts in place for a scope: every stamp
 // request gets `respuesta` and is counted; cancellations get nothing.
 class ClienteTimbradoFijo
@@ -337,10 +354,10 @@ private:
         explicit Cliente(std::shared_ptr<Estado> estado)
             : m_estado(std::move(estado))
         {}
-        QString timbrar(const QString &, const QString &, const QString &, qint32) override
+        QString timbrar(const QString &, const QString &, const QString &rutaXml, qint32) override
         {
             ++m_estado->llamadas;
-            return m_estado->respuesta;
+            return ConSelloEnviado(m_estado->respuesta, rutaXml);
         }
         QString cancelar(const QString &, const QString &, const QString &, const QString &, const QString &,
                          const QString &, qint32) override
@@ -380,6 +397,8 @@ public:
         }
         m_direccion = QString::fromLatin1(m_proceso.readLine()).trimmed();
         qputenv("VELTRANO_TIMBRADO_DIRECCION", m_direccion.toLatin1());
+        // Its stamps are verified with its certificate, as the demo does.
+        qputenv("VELTRANO_TIMBRADO_CERTIFICADO", QFile::encodeName(datos + QStringLiteral("/simulador.cer")));
         qInfo("simulador de timbrado en %s", qPrintable(m_direccion));
     }
     ~SimuladorPrueba()
@@ -387,6 +406,7 @@ public:
         m_proceso.terminate();
         m_proceso.waitForFinished(10000);
         qunsetenv("VELTRANO_TIMBRADO_DIRECCION");
+        qunsetenv("VELTRANO_TIMBRADO_CERTIFICADO");
     }
     QString direccion() const { return m_direccion; }
     bool corriendo() const { return m_proceso.state() == QProcess::Running && !m_direccion.isEmpty(); }

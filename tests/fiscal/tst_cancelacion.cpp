@@ -12,6 +12,7 @@
 #include "common/sesion/entorno.h"
 #include "fiscal/cancelacion/cancelarfoliofiscal.h"
 #include "fiscal/demo/seriesdemo.h"
+#include "fiscal/timbrado/bitacoratimbrado.h"
 #include "platform/error.h"
 #include "platform/esquema/esquema.h"
 #include "platform/secretos/secretos.h"
@@ -106,6 +107,7 @@ class TstCancelacion : public QObject
         c.empresa.PacPassword = QStringLiteral("secreto de la cuenta");
         c.empresa.PacProduccion = produccion;
         c.carpetas.Cer = m_dir->path();
+        c.carpetas.Empresa = m_dir->path();
         return c;
     }
 
@@ -389,6 +391,48 @@ private Q_SLOTS:
         QCOMPARE(m[1].botones, Botones::Aceptar);
         QVERIFY(m_proveedor.llamadas.isEmpty());
         QCOMPARE(cancelacionesRegistradas(), 0);
+    }
+
+    // A stamp that no document stores but the stamping journal keeps (one
+    // another workstation stored first, or whose store never finished) is
+    // cancelled like a stored one; the journal of the other kind does not
+    // count.
+    void uuidHuerfano_data()
+    {
+        QTest::addColumn<QString>("donde");
+        QTest::addColumn<int>("documento");
+        QTest::addColumn<bool>("enviada");
+        const int f = int(DocumentoCancelacion::Factura), n = int(DocumentoCancelacion::NotaCredito);
+        QTest::newRow("en la tabla de la bitácora") << "tabla" << f << true;
+        QTest::newRow("sólo en el archivo de la bitácora") << "archivo" << f << true;
+        QTest::newRow("de una factura, pedida como nota") << "tabla" << n << false;
+    }
+    void uuidHuerfano()
+    {
+        QFETCH(QString, donde);
+        QFETCH(int, documento);
+        QFETCH(bool, enviada);
+        m_proveedor.timbres.insert(kAjena, 1);
+        const QString respuesta = QStringLiteral("<Codigo>200</Codigo><UUID>") + kAjena
+                                  + QStringLiteral("</UUID><FechaTimbrado>2026-12-17T10:00:00</FechaTimbrado>"
+                                                   "<CertificadoSAT>20001000000300022323</CertificadoSAT>"
+                                                   "<SelloSAT>c2VsbG8=</SelloSAT><QRCode>?re=A</QRCode>");
+        const AsientoTimbrado asiento{QStringLiteral("facturas"), QStringLiteral("9-A"), QStringLiteral("c2VsbG8="),
+                                      respuesta, QDateTime::currentDateTime()};
+        if (donde == QLatin1String("tabla"))
+            QVERIFY(AnotarEnTablaTimbrado(m_s->bd(), asiento));
+        else
+            AnotarEnArchivoTimbrado(RutaBitacoraTimbrado(contexto().carpetas), asiento);
+        guionCompleto(kAjena, m_key, QStringLiteral("clave de la llave"));
+
+        CancelarFolioFiscal(DocumentoCancelacion(documento), contexto(), m_control);
+
+        QCOMPARE(m_proveedor.llamadas.size(), enviada ? 1 : 0);
+        if (enviada) {
+            QCOMPARE(m_proveedor.llamadas.first().uuid, kAjena);
+            QVERIFY(m_proveedor.cancelados.contains(kAjena));
+            QVERIFY(guion().ultimo().texto.startsWith(QStringLiteral("<Codigo>201</Codigo>")));
+        }
     }
 
     // The key is opened with the typed password and matched with the chosen

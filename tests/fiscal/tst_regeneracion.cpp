@@ -33,7 +33,8 @@ QString respuestaRegeneracion()
     return etiquetaRegeneracion("Codigo", QStringLiteral("200"))
            + etiquetaRegeneracion("UUID", QStringLiteral("6F5A1C2B-1D2E-4F3A-9B8C-7D6E5F4A3B2C"))
            + etiquetaRegeneracion("FechaTimbrado", QStringLiteral("2026-12-17T10:00:00"))
-           + etiquetaRegeneracion("CadenaOriginal", QStringLiteral("||1.0|X||"))
+           + etiquetaRegeneracion("CadenaOriginal",
+                                  CadenaTimbrePrueba(QStringLiteral("6F5A1C2B-1D2E-4F3A-9B8C-7D6E5F4A3B2C")))
            + etiquetaRegeneracion("CertificadoSAT", QStringLiteral("20001000000300022323"))
            + etiquetaRegeneracion("SelloSAT", QStringLiteral("c2VsbG8="))
            + etiquetaRegeneracion("QRCode", QStringLiteral("?re=A"));
@@ -288,6 +289,12 @@ private Q_SLOTS:
         QCOMPARE(raiz.atributo(QStringLiteral("noAprobacion")), QStringLiteral("777"));
         QCOMPARE(raiz.atributo(QStringLiteral("anoAprobacion")), QStringLiteral("2013"));
         QCOMPARE(regenerado, emitido);
+
+        // A CFD file lost after its save comes back as it was issued.
+        QVERIFY(QFile::remove(esc.rutaXml(cfd)));
+        QCOMPARE(AsegurarArchivoXmlFactura(regeneracion(esc), cfd), EstadoArchivoXml::Reconstruido);
+        QCOMPARE(LeerArchivoTimbrado(esc.rutaXml(cfd)), emitido);
+        QCOMPARE(AsegurarArchivoXmlFactura(regeneracion(esc), cfd), EstadoArchivoXml::Vigente);
 
         QString lint;
         int salida = -1;

@@ -174,10 +174,16 @@ private Q_SLOTS:
                                         << "302";
         QTest::newRow("ya timbrado") << "timbrado"
                                      << "307";
+        QTest::newRow("noCertificado de otro certificado") << "nocertificado"
+                                                           << "309";
         QTest::newRow("certificado de otro RFC") << "rfc"
                                                  << "303";
         QTest::newRow("fuera de la vigencia del certificado") << "vigencia"
                                                               << "305";
+        // The seal of a stamped document copied onto another one: refused
+        // as a seal, never answered with the other document's stamp.
+        QTest::newRow("sello copiado de otro documento") << "copiado"
+                                                         << "302";
     }
     void rechazosDelSimulador()
     {
@@ -205,7 +211,19 @@ private Q_SLOTS:
                         QStringLiteral("<cfdi:Complemento><tfd:TimbreFiscalDigital "
                                        "xmlns:tfd=\"http://www.sat.gob.mx/TimbreFiscalDigital\"/>"
                                        "</cfdi:Complemento></cfdi:Comprobante>"));
-        else if (caso == QLatin1String("rfc"))
+        else if (caso == QLatin1String("nocertificado")) {
+            static const QRegularExpression numero(QStringLiteral(" noCertificado=\"[^\"]*\""));
+            xml = resellar(xml.replace(numero, QStringLiteral(" noCertificado=\"30001000000300023708\"")));
+        } else if (caso == QLatin1String("copiado")) {
+            const QString otra = esc.factura(8);
+            const QString timbre = clienteHttp(simulador.direccion())
+                                       .timbrar(QStringLiteral("CUENTA"), contrasena, esc.rutaXml(otra), 0);
+            QCOMPARE(codigoDe(timbre), QStringLiteral("200"));
+            const QString selloOtra =
+                DocumentoXml::leer(LeerArchivoTimbrado(esc.rutaXml(otra))).raiz().atributo(QStringLiteral("sello"));
+            static const QRegularExpression selloActual(QStringLiteral(" sello=\"[^\"]*\""));
+            xml.replace(selloActual, QStringLiteral(" sello=\"") + selloOtra + QLatin1Char('"'));
+        } else if (caso == QLatin1String("rfc"))
             xml = resellar(xml.replace(QStringLiteral("rfc=\"AAA010101AAA\""), QStringLiteral("rfc=\"BBB010101BB1\"")));
         else if (caso == QLatin1String("vigencia")) {
             // The certificate is valid from yesterday: two days ago is before it.

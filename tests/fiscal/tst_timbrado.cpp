@@ -3,9 +3,14 @@
 // a stamp whose store failed.
 #include "escenariotimbrado.h"
 
+#include "fiscal/cancelacion/cancelarfoliofiscal.h"
 #include "fiscal/instalarfiscal.h"
+#include "fiscal/regeneracion/crearxml.h"
+#include "fiscal/timbrado/bitacoratimbrado.h"
+#include "fiscal/timbrado/documentoguardado.h"
 #include "fiscal/timbrado/respuestatimbrado.h"
 #include "platform/error.h"
+#include "platform/esquema/esquema.h"
 #include "platform/timbrado/clientetimbrado.h"
 #include "platform/ui/interfazguion.h"
 
@@ -34,7 +39,7 @@ GuionCliente &guionCliente()
 class ClienteGuion : public ClienteTimbrado
 {
 public:
-    QString timbrar(const QString &, const QString &, const QString &, qint32 produccion) override
+    QString timbrar(const QString &, const QString &, const QString &rutaXml, qint32 produccion) override
     {
         GuionCliente &g = guionCliente();
         ++g.llamadas;
@@ -44,7 +49,7 @@ public:
         if (g.lanzar)
             throw ErrorVeltrano(
                 QStringLiteral("No se pudo conectar con el proveedor de timbrado en http://127.0.0.1:9"));
-        return g.respuesta;
+        return ConSelloEnviado(g.respuesta, rutaXml);
     }
     QString cancelar(const QString &, const QString &, const QString &, const QString &, const QString &,
                      const QString &, qint32) override
@@ -60,7 +65,7 @@ QString etiqueta(const QString &nombre, const QString &valor)
     return QLatin1Char('<') + nombre + QLatin1Char('>') + valor + QStringLiteral("</") + nombre + QLatin1Char('>');
 }
 
-QString respuestaCompleta(const QString &cadena = QStringLiteral("||1.0|X||"),
+QString respuestaCompleta(const QString &cadena = CadenaTimbrePrueba(kUuid),
                           const QString &qr = QStringLiteral("?re=A"))
 {
     return etiqueta("Codigo", "200") + etiqueta("Mensaje", "Comprobante timbrado satisfactoriamente")
@@ -129,7 +134,9 @@ private Q_SLOTS:
                                                               << "Esta factura esta dada de baja" << error;
         QTest::newRow("ya timbrada") << "update facturas set uuid = 'UUID-PREVIO'"
                                      << "5-A"
-                                     << "Esta factura ya está timbrada, UUID UUID-PREVIO" << error;
+                                     << "Esta factura ya está timbrada, UUID UUID-PREVIO\r\rSu archivo XML no tenía el "
+                                        "timbre guardado y se reconstruyó."
+                                     << error;
         QTest::newRow("serie de otro esquema")
             << "update [folios facturas] set esquema = 'CFD'"
             << "5-A"
@@ -198,6 +205,12 @@ private Q_SLOTS:
             << etiqueta("Codigo", "302") + etiqueta("Mensaje", "Sello mal formado o inválido") << false << false
             << "El proveedor de timbrado rechazó el comprobante: 302 Sello mal formado o inválido";
         QTest::newRow("sin código ni sello") << "<html>no</html>" << false << false << incompleta;
+        // A stamp whose cadena names another seal is not this document's.
+        QTest::newRow("timbre de otro sello")
+            << respuestaCompleta(QStringLiteral("||1.0|") + kUuid + QStringLiteral("|2026-12-17T10:00:00|T3Rybw==|1||"))
+            << false << false
+            << QStringLiteral("El timbre recibido no corresponde al sello del comprobante enviado\r\rEl timbre UUID ")
+                   + kUuid + QStringLiteral(" queda guardado en la bitácora de timbrado.");
         QTest::newRow("error lanzado") << "" << true << false << "";
     }
     void respuestas()
@@ -232,7 +245,7 @@ private Q_SLOTS:
             if (respuesta.size() > kMaximoRespuestaMostrada)
                 QVERIFY(caja.contains(QStringLiteral("Respuesta recortada")));
             else
-                QCOMPARE(caja, respuesta);
+                QCOMPARE(caja, ConSelloEnviado(respuesta, esc.rutaXml(clave)));
         }
         if (guardado) {
             QCOMPARE(esc.columna(clave, QStringLiteral("fechatimbrado")).toString(),
@@ -240,9 +253,9 @@ private Q_SLOTS:
             QCOMPARE(esc.columna(clave, QStringLiteral("nocertificadosat")).toString(),
                      QStringLiteral("20001000000300022323"));
             QCOMPARE(esc.columna(clave, QStringLiteral("sellosat")).toString(), QStringLiteral("c2VsbG8="));
-            QCOMPARE(
-                esc.columna(clave, QStringLiteral("cadenaoriginalsat")).toString(),
-                ExtraerEtiqueta(respuesta, QStringLiteral("<CadenaOriginal>"), QStringLiteral("</CadenaOriginal>")));
+            QCOMPARE(esc.columna(clave, QStringLiteral("cadenaoriginalsat")).toString(),
+                     ExtraerEtiqueta(ConSelloEnviado(respuesta, esc.rutaXml(clave)), QStringLiteral("<CadenaOriginal>"),
+                                     QStringLiteral("</CadenaOriginal>")));
             QVERIFY(esc.columna(clave, QStringLiteral("qrcode")).toString().isEmpty());
         }
     }
@@ -316,6 +329,208 @@ private Q_SLOTS:
         QVERIFY(TimbrarFactura(esc.timbrado(), clave));
         QCOMPARE(guionCliente().llamadas, 0);
         QCOMPARE(esc.columna(clave, QStringLiteral("uuid")).toString(), kUuid);
+    }
+
+    // Another workstation holds the database through the provider's reply:
+    // the stamp goes to the journal file, the store fails naming the UUID,
+    // and once the database is free the next stamping stores it from the
+    // journal without asking the provider again.
+    void baseRetenidaDuranteLaRespuesta()
+    {
+        BasePrueba base;
+        const BaseDatos &bd = base.bd();
+        EscenarioTimbrado esc(bd);
+        const QString clave = esc.factura(5);
+        // Short waits for a lock: the other workstation's hold shows soon.
+        bd.ejecutar(bd.sql(QStringLiteral("pragma busy_timeout = 100"), QStringLiteral("set lock_timeout = 100")));
+        BaseDatos otra = BaseDatos::abrir(bd.destino());
+        guionCliente().respuesta = respuestaCompleta();
+        guionCliente().durante = [&otra, &clave] {
+            QVERIFY(otra.qt().transaction());
+            if (otra.esServidor())
+                otra.ejecutar(QStringLiteral("lock table timbrados in exclusive mode"));
+            otra.ejecutar(QStringLiteral("update facturas set sello = sello where factura = ?"), {clave});
+        };
+        InterfazGuion &guion = InterfazGuion::instalar();
+        QVERIFY(!TimbrarFactura(esc.timbrado(), clave));
+        QVERIFY2(guion.ultimo().texto.contains(kUuid), qPrintable(guion.ultimo().texto));
+        QCOMPARE(guion.ultimo().icono, Icono::Critico);
+        const QList<AsientoTimbrado> asientos = LeerBitacoraArchivo(RutaBitacoraTimbrado(esc.c));
+        QCOMPARE(asientos.size(), 1);
+        QCOMPARE(asientos.first().clave, clave);
+        QVERIFY(asientos.first().respuesta.contains(kUuid));
+        QCOMPARE(QFileInfo(RutaBitacoraTimbrado(esc.c)).permissions() & 0x0077, QFileDevice::Permissions());
+        QVERIFY(otra.qt().rollback());
+        QVERIFY(esc.columna(clave, QStringLiteral("uuid")).toString().isEmpty());
+        QCOMPARE(bd.escalar(QStringLiteral("select count(*) from timbrados")).toInt(), 0);
+
+        guionCliente() = GuionCliente{};
+        guion.limpiar();
+        QVERIFY2(TimbrarFactura(esc.timbrado(), clave), qPrintable(guion.textos().join(QLatin1Char('|'))));
+        QCOMPARE(guionCliente().llamadas, 0);
+        QCOMPARE(esc.columna(clave, QStringLiteral("uuid")).toString(), kUuid);
+        // The journal table gets the stamp the file kept.
+        QCOMPARE(bd.escalar(QStringLiteral("select count(*) from timbrados")).toInt(), 1);
+    }
+
+    // The invoice is edited on another workstation while the provider
+    // stamps what was sent: the stamp is not stored on the changed row, it
+    // stays in the journal, and its UUID can be cancelled.
+    void filaCambiadaDuranteLaLlamada()
+    {
+        BasePrueba base;
+        const BaseDatos &bd = base.bd();
+        EscenarioTimbrado esc(bd);
+        const QString clave = esc.factura(5);
+        guionCliente().respuesta = respuestaCompleta();
+        guionCliente().durante = [&bd, &clave] {
+            bd.ejecutar(QStringLiteral("update facturas set sello = ? where factura = ?"),
+                        {QStringLiteral("U2VsbG8gZGUgb3RyYSBlZGljaW9u"), clave});
+        };
+        InterfazGuion &guion = InterfazGuion::instalar();
+        QVERIFY(!TimbrarFactura(esc.timbrado(), clave));
+        QVERIFY2(guion.ultimo().texto.startsWith(QStringLiteral("Esta factura cambió en otra estación")),
+                 qPrintable(guion.ultimo().texto));
+        QVERIFY(guion.ultimo().texto.contains(kUuid));
+        QVERIFY(esc.columna(clave, QStringLiteral("uuid")).toString().isEmpty());
+        QCOMPARE(esc.columna(clave, QStringLiteral("sello")).toString(),
+                 QStringLiteral("U2VsbG8gZGUgb3RyYSBlZGljaW9u"));
+        QVERIFY(UuidEnBitacoraTimbrado(bd, RutaBitacoraTimbrado(esc.c), TablasFactura().bitacora, kUuid));
+        QVERIFY(UuidEnBitacoraTimbrado(bd, RutaBitacoraTimbrado(esc.c), TablasFactura().bitacora, kUuid.toLower()));
+        QVERIFY(!UuidEnBitacoraTimbrado(bd, RutaBitacoraTimbrado(esc.c), TablasNota().bitacora, kUuid));
+    }
+
+    // A company database made before the stamping journal existed gets the
+    // table when it is opened, and then stamps.
+    void baseSinBitacora()
+    {
+        BasePrueba base;
+        const BaseDatos &bd = base.bd();
+        bd.ejecutar(QStringLiteral("drop table timbrados"));
+        QCOMPARE(Esquema::delPrograma().agregarTablasNuevasEn(bd), QStringList{QStringLiteral("timbrados")});
+        QCOMPARE(Esquema::delPrograma().agregarTablasNuevasEn(bd), QStringList{});
+        EscenarioTimbrado esc(bd);
+        const QString clave = esc.factura(5);
+        guionCliente().respuesta = respuestaCompleta();
+        InterfazGuion &guion = InterfazGuion::instalar();
+        QVERIFY2(TimbrarFactura(esc.timbrado(), clave), qPrintable(guion.textos().join(QLatin1Char('|'))));
+        QCOMPARE(esc.columna(clave, QStringLiteral("uuid")).toString(), kUuid);
+        QCOMPARE(bd.escalar(QStringLiteral("select count(*) from timbrados")).toInt(), 1);
+    }
+
+    // A stamping cut short after the store leaves a file without the stamp
+    // (or none): stamping again rebuilds it from the stored rows before it
+    // says the invoice is stamped.
+    void archivoSinTimbreSeReconstruye_data()
+    {
+        QTest::addColumn<bool>("borrar");
+        QTest::newRow("sin archivo") << true;
+        QTest::newRow("archivo sin timbre") << false;
+    }
+    void archivoSinTimbreSeReconstruye()
+    {
+        QFETCH(bool, borrar);
+        BasePrueba base;
+        EscenarioTimbrado esc(base.bd());
+        const QString clave = esc.factura(5);
+        const QByteArray sinTimbre = LeerArchivoTimbrado(esc.rutaXml(clave));
+        guionCliente().respuesta = respuestaCompleta();
+        InterfazGuion &guion = InterfazGuion::instalar();
+        QVERIFY(TimbrarFactura(esc.timbrado(), clave));
+        if (borrar)
+            QVERIFY(QFile::remove(esc.rutaXml(clave)));
+        else
+            EscribirArchivoPrueba(esc.rutaXml(clave), sinTimbre);
+        guion.limpiar();
+        QVERIFY(!TimbrarFactura(esc.timbrado(), clave));
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Esta factura ya está timbrada, UUID ") + kUuid
+                                           + QStringLiteral("\r\rSu archivo XML no tenía el timbre guardado y se "
+                                                            "reconstruyó."));
+        QCOMPARE(guionCliente().llamadas, 1);
+        const DocumentoXml d = DocumentoXml::leer(LeerArchivoTimbrado(esc.rutaXml(clave)));
+        QCOMPARE(d.raiz().atributo(QStringLiteral("sello")), esc.columna(clave, QStringLiteral("sello")).toString());
+        QVERIFY(QString::fromUtf8(LeerArchivoTimbrado(esc.rutaXml(clave))).contains(QStringLiteral("UUID=\"") + kUuid));
+        QCOMPARE(AsegurarArchivoXmlFactura({base.bd(), esc.c}, clave), EstadoArchivoXml::Vigente);
+    }
+
+    // A save whose file was never written (a kill after its commit): the
+    // file comes back from the stored rows, sealed as stored and unstamped.
+    void archivoDeGuardadoSeReconstruye()
+    {
+        BasePrueba base;
+        EscenarioTimbrado esc(base.bd());
+        const QString clave = esc.factura(5);
+        const QByteArray emitido = LeerArchivoTimbrado(esc.rutaXml(clave));
+        QVERIFY(QFile::remove(esc.rutaXml(clave)));
+        InterfazGuion &guion = InterfazGuion::instalar();
+        QCOMPARE(AsegurarArchivoXmlFactura({base.bd(), esc.c}, clave), EstadoArchivoXml::Reconstruido);
+        QVERIFY2(guion.mostrados().isEmpty(), qPrintable(guion.textos().join(QLatin1Char('|'))));
+        const DocumentoXml d = DocumentoXml::leer(LeerArchivoTimbrado(esc.rutaXml(clave)));
+        QCOMPARE(d.raiz().atributo(QStringLiteral("sello")),
+                 DocumentoXml::leer(emitido).raiz().atributo(QStringLiteral("sello")));
+        QVERIFY(!LeerArchivoTimbrado(esc.rutaXml(clave)).contains("TimbreFiscalDigital"));
+        QCOMPARE(AsegurarArchivoXmlFactura({base.bd(), esc.c}, clave), EstadoArchivoXml::Vigente);
+    }
+
+    // A sealed file that cannot be put in place after the save's commit:
+    // the message says the document is saved and its file will come back.
+    void archivoDelGuardadoNoEscrito()
+    {
+        QTemporaryDir dir;
+        ResultadoEmision r;
+        r.archivoXml = dir.filePath(QStringLiteral("no-existe/5-A.xml"));
+        r.xml = "<cfdi:Comprobante/>";
+        try {
+            ColocarXml(r);
+            QFAIL("el archivo no debía escribirse");
+        } catch (const ErrorVeltrano &error) {
+            QVERIFY2(error.descripcion().contains(QStringLiteral("El documento quedó guardado; su archivo XML se "
+                                                                 "reconstruirá desde la base de datos")),
+                     qPrintable(error.descripcion()));
+        }
+    }
+
+    // Where the installation has the provider's certificate, a stamp whose
+    // SAT seal does not verify with it is refused and kept in the journal.
+    void selloSatSeVerifica()
+    {
+        BasePrueba base;
+        EscenarioTimbrado esc(base.bd());
+        const QString clave = esc.factura(5);
+        const QString cer = esc.c.Xml + QStringLiteral("/../proveedor.cer");
+        EscribirArchivoPrueba(cer, CertificadoEmisorTimbrado().certificado);
+        qputenv("VELTRANO_TIMBRADO_CERTIFICADO", QFile::encodeName(cer));
+        guionCliente().respuesta = respuestaCompleta();
+        InterfazGuion &guion = InterfazGuion::instalar();
+        const bool timbrada = TimbrarFactura(esc.timbrado(), clave);
+        qunsetenv("VELTRANO_TIMBRADO_CERTIFICADO");
+        QVERIFY(!timbrada);
+        QVERIFY2(guion.ultimo().texto.startsWith(QStringLiteral("El timbre recibido no está sellado con el "
+                                                                "certificado del proveedor de timbrado")),
+                 qPrintable(guion.ultimo().texto));
+        QVERIFY(esc.columna(clave, QStringLiteral("uuid")).toString().isEmpty());
+        QCOMPARE(base.bd().escalar(QStringLiteral("select count(*) from timbrados")).toInt(), 1);
+    }
+
+    // The journal file: an entry cut short by a crash is left out, the
+    // others read back whole.
+    void archivoDeBitacora()
+    {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("bitacora"));
+        const AsientoTimbrado a{QStringLiteral("facturas"), QStringLiteral("5-A"), QStringLiteral("c2VsbG8="),
+                                respuestaCompleta() + QStringLiteral("\r\n\"'<>"),
+                                QDateTime(QDate(2026, 12, 17), QTime(10, 0))};
+        AnotarEnArchivoTimbrado(ruta, a);
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("{\"documento\":\"facturas\",\"clave\":\"6-A\",\"sel");
+        f.close();
+        const QList<AsientoTimbrado> leidos = LeerBitacoraArchivo(ruta);
+        QCOMPARE(leidos.size(), 1);
+        QCOMPARE(leidos.first().respuesta, a.respuesta);
+        QCOMPARE(leidos.first().fecha, a.fecha);
+        QCOMPARE(QFileInfo(ruta).permissions() & 0x0077, QFileDevice::Permissions());
     }
 };
 

@@ -205,16 +205,13 @@ QString SimuladorTimbrado::timbrar(const CamposFormulario &campos)
     const NodoXml raiz = documento.raiz();
     const QString sello = raiz.atributo(QStringLiteral("sello"));
 
-    // A seal stamped before gets its earlier stamp back.
-    const QJsonObject registroActual = registro(produccion);
-    for (auto it = registroActual.constBegin(); it != registroActual.constEnd(); ++it) {
-        const QJsonObject timbre = it.value().toObject();
-        if (!sello.isEmpty() && timbre.value(QStringLiteral("selloCFD")).toString() == sello)
-            return respuestaTimbre(QStringLiteral("307"), QStringLiteral("El CFDI contiene un timbre previo"), timbre);
-    }
+    // A document that carries a stamp already is never stamped again.
     if (buscarElemento(raiz, QStringLiteral("TimbreFiscalDigital")).valido())
         return respuesta(QStringLiteral("307"), QStringLiteral("El CFDI contiene un timbre previo"));
 
+    // The document is judged whole before any earlier stamp is looked up:
+    // a seal copied onto another document must not fetch that document's
+    // stamp.
     if (!ValidarXsd(m_opciones.sat + QStringLiteral("/sitio_internet/cfd/3/cfdv32.xsd"), xml).isEmpty())
         return respuesta(QStringLiteral("301"), malFormado);
 
@@ -230,6 +227,9 @@ QString SimuladorTimbrado::timbrar(const CamposFormulario &campos)
     } catch (const ErrorVeltrano &) {
         return respuesta(QStringLiteral("302"), QStringLiteral("Sello mal formado o inválido"));
     }
+    if (raiz.atributo(QStringLiteral("noCertificado")) != NumeroCertificado(datos.serie))
+        return respuesta(QStringLiteral("309"),
+                         QStringLiteral("El número de certificado no corresponde al certificado del comprobante"));
     const NodoXml emisor = buscarElemento(raiz, QStringLiteral("Emisor"));
     const QString rfcEmisor = emisor.valido() ? emisor.atributo(QStringLiteral("rfc")) : QString();
     if (datos.rfc.isEmpty() || datos.rfc.compare(rfcEmisor, Qt::CaseInsensitive) != 0)
@@ -240,6 +240,16 @@ QString SimuladorTimbrado::timbrar(const CamposFormulario &campos)
     if (!fecha.isValid() || fecha < datos.validoDesde || fecha > datos.validoHasta)
         return respuesta(QStringLiteral("305"),
                          QStringLiteral("La fecha de emisión no está dentro de la vigencia del CSD del emisor"));
+
+    // A seal this issuer had stamped before gets its earlier stamp back.
+    const QJsonObject registroActual = registro(produccion);
+    for (auto it = registroActual.constBegin(); it != registroActual.constEnd(); ++it) {
+        const QJsonObject timbre = it.value().toObject();
+        if (timbre.value(QStringLiteral("selloCFD")).toString() == sello
+            && timbre.value(QStringLiteral("rfcEmisor")).toString().compare(rfcEmisor, Qt::CaseInsensitive) == 0)
+            return respuestaTimbre(QStringLiteral("307"), QStringLiteral("El CFDI contiene un timbre previo"), timbre);
+    }
+
     const QDateTime reloj = ahora();
     if (fecha > reloj || fecha.secsTo(reloj) > 72 * 3600)
         return respuesta(QStringLiteral("401"), QStringLiteral("Fecha y hora de generación fuera de rango"));

@@ -128,11 +128,15 @@ bool ProbarBaseDatos()
     BaseDatos base;
     const bool abierta = ConManejoDeErrores([&] { base = BaseDatos::abrir(c.CadenaConexion); });
     if (abierta && ExisteTabla(base, QStringLiteral("tablas"))) {
-        // A database made by an earlier version gets the columns added since.
+        // A database made by an earlier version gets the tables and columns
+        // added since.
         // Should that fail (a server user without the right to alter tables)
         // the error is shown and the database still opens: only the work that
         // writes those columns fails, and says so.
-        ConManejoDeErrores([&] { Esquema::delPrograma().agregarColumnasNuevasEn(base); });
+        ConManejoDeErrores([&] {
+            Esquema::delPrograma().agregarTablasNuevasEn(base);
+            Esquema::delPrograma().agregarColumnasNuevasEn(base);
+        });
         entorno().base = base;
         return true;
     }

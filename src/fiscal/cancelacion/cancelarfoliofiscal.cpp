@@ -2,6 +2,8 @@
 
 #include "common/sesion/errores.h"
 #include "fiscal/series/revisarllaveprivada.h"
+#include "fiscal/timbrado/bitacoratimbrado.h"
+#include "fiscal/timbrado/documentoguardado.h"
 #include "platform/error.h"
 #include "platform/timbrado/clientetimbrado.h"
 #include "platform/ui/interfazusuario.h"
@@ -17,14 +19,21 @@ QString tablaCancelacion(DocumentoCancelacion documento)
     return documento == DocumentoCancelacion::Factura ? QStringLiteral("facturas") : QStringLiteral("[notas cliente]");
 }
 
-// Whether the UUID stamps a document of the kind in this company's database.
-bool uuidDeDocumento(const BaseDatos &bd, DocumentoCancelacion documento, const QString &uuid)
+// Whether the UUID stamps a document of the kind in this company: stored on
+// the document, or only kept in the stamping journal (a stamp another
+// workstation stored first, or whose store never finished), which must be
+// cancellable too.
+bool uuidDeDocumento(const ContextoCancelacion &ctx, DocumentoCancelacion documento, const QString &uuid)
 {
-    Consulta q(bd, QStringLiteral("select count(*) from ") + tablaCancelacion(documento)
-                       + QStringLiteral(" where uuid = ?"));
+    Consulta q(ctx.bd, QStringLiteral("select count(*) from ") + tablaCancelacion(documento)
+                           + QStringLiteral(" where uuid = ?"));
     q << uuid;
     q.ejecutar();
-    return q.siguiente() && q.valor(0).toLongLong() > 0;
+    if (q.siguiente() && q.valor(0).toLongLong() > 0)
+        return true;
+    return UuidEnBitacoraTimbrado(
+        ctx.bd, RutaBitacoraTimbrado(ctx.carpetas),
+        documento == DocumentoCancelacion::Factura ? TablasFactura().bitacora : TablasNota().bitacora, uuid);
 }
 
 QByteArray leerArchivoCancelacion(const QString &ruta)
@@ -56,7 +65,7 @@ void pedirCancelacion(DocumentoCancelacion documento, const ContextoCancelacion 
                              .trimmed();
     if (uuid.isEmpty())
         return;
-    if (!uuidDeDocumento(ctx.bd, documento, uuid)) {
+    if (!uuidDeDocumento(ctx, documento, uuid)) {
         MsgBox(documento == DocumentoCancelacion::Factura
                    ? QStringLiteral("Este folio fiscal / UUID no corresponde a una factura de la empresa")
                    : QStringLiteral("Este folio fiscal / UUID no corresponde a una nota de crédito de la empresa"),

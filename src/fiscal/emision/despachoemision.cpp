@@ -76,7 +76,9 @@ void ColocarXml(const ResultadoEmision &resultado)
     if (!archivo.open(QIODevice::WriteOnly) || archivo.write(resultado.xml) != resultado.xml.size()
         || !archivo.commit())
         throw ErrorVeltrano(QStringLiteral("No se puede escribir el archivo ") + resultado.archivoXml
-                            + QStringLiteral(": ") + archivo.errorString());
+                            + QStringLiteral(": ") + archivo.errorString()
+                            + QStringLiteral("\r\rEl documento quedó guardado; su archivo XML se reconstruirá "
+                                             "desde la base de datos al timbrarlo, verlo o enviarlo."));
 }
 
 void ActualizarClienteActual(const ResultadoEmision &resultado, ClienteActual &cliente)

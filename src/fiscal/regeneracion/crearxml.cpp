@@ -151,6 +151,39 @@ bool regenerar(const ContextoRegeneracion &ctx, const QString &clave, bool cfdi)
     return true;
 }
 
+// The element of that local name among the children of `nodo`.
+NodoXml hijoLlamado(const NodoXml &nodo, const QString &nombre)
+{
+    if (!nodo.valido())
+        return {};
+    for (const NodoXml &h : nodo.hijos())
+        if (h.nombreLocal() == nombre)
+            return h;
+    return {};
+}
+
+// Whether the file states the seal and the stamp (or no stamp) of the row.
+bool archivoVigente(const QString &ruta, const QString &sello, const QString &uuid)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    try {
+        const DocumentoXml d = DocumentoXml::leer(f.readAll());
+        const NodoXml raiz = d.raiz();
+        if (raiz.atributo(QStringLiteral("sello")) != sello)
+            return false;
+        const NodoXml tfd = hijoLlamado(hijoLlamado(raiz, QStringLiteral("Complemento")),
+                                        QStringLiteral("TimbreFiscalDigital"));
+        if (uuid.isEmpty())
+            return !tfd.valido();
+        return tfd.valido() && tfd.atributo(QStringLiteral("UUID")) == uuid
+               && tfd.atributo(QStringLiteral("selloCFD")) == sello;
+    } catch (const ErrorVeltrano &) {
+        return false;
+    }
+}
+
 bool regenerarConPuntero(const ContextoRegeneracion &ctx, const QString &clave, bool cfdi)
 {
     PunteroTimbrado puntero;
@@ -169,4 +202,27 @@ bool CrearXmlCFDi(const ContextoRegeneracion &ctx, const QString &clave)
 bool CrearXmlCFD(const ContextoRegeneracion &ctx, const QString &clave)
 {
     return regenerarConPuntero(ctx, clave, false);
+}
+
+EstadoArchivoXml AsegurarArchivoXmlFactura(const ContextoRegeneracion &ctx, const QString &clave)
+{
+    QString esquema, status, sello, uuid;
+    {
+        Consulta q(ctx.bd, QStringLiteral("select esquema, status, sello, uuid from facturas where factura = ?"));
+        q << clave;
+        q.ejecutar();
+        if (!q.siguiente())
+            return EstadoArchivoXml::NoAplica;
+        esquema = q.valor(0).toString().toUpper();
+        status = q.valor(1).toString().toUpper();
+        sello = q.valor(2).toString();
+        uuid = q.valor(3).toString();
+    }
+    const bool cfdi = esquema == QLatin1String("CFDI");
+    if ((!cfdi && esquema != QLatin1String("CFD")) || status == QLatin1String("BAJA"))
+        return EstadoArchivoXml::NoAplica;
+    const QString ruta = ctx.carpetas.Xml + QLatin1Char('/') + clave + QStringLiteral(".xml");
+    if (archivoVigente(ruta, sello, cfdi ? uuid : QString()))
+        return EstadoArchivoXml::Vigente;
+    return regenerarConPuntero(ctx, clave, cfdi) ? EstadoArchivoXml::Reconstruido : EstadoArchivoXml::Fallido;
 }

@@ -24,3 +24,20 @@ bool CrearXmlCFDi(const ContextoRegeneracion &ctx, const QString &clave);
 // The same for a stored CFD invoice, with its own approval number and year;
 // a CFD document has no stamp.
 bool CrearXmlCFD(const ContextoRegeneracion &ctx, const QString &clave);
+
+// What AsegurarArchivoXmlFactura found.
+enum class EstadoArchivoXml {
+    Vigente,      // the file states the stored seal and stamp
+    Reconstruido, // it was missing or stale and has been written again
+    Fallido,      // it was missing or stale and could not be written (the boxes said why)
+    NoAplica,     // no such invoice, not electronic, or cancelled: nothing to check
+};
+
+// The one check that whatever needs an invoice's XML file (stamping, the
+// preview, the mail) runs first: the file must exist, parse and state the
+// stored seal and, for a stamped CFDI, the stored stamp (UUID and seal); an
+// unstamped one has no stamp. A file that is missing or stale (a save or a
+// stamping cut short between its database commit and its file) is rebuilt
+// from the stored rows by CrearXmlCFDi or CrearXmlCFD, which report their
+// failures. Nothing is shown when the file holds.
+EstadoArchivoXml AsegurarArchivoXmlFactura(const ContextoRegeneracion &ctx, const QString &clave);

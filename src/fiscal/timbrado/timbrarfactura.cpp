@@ -3,9 +3,12 @@
 #include "common/sesion/errores.h"
 #include "fiscal/documento/numeroxml.h"
 #include "fiscal/emision/estadoemision.h"
+#include "fiscal/regeneracion/crearxml.h"
 #include "fiscal/timbrado/avisostimbrado.h"
+#include "fiscal/timbrado/bitacoratimbrado.h"
 #include "fiscal/timbrado/documentoguardado.h"
 #include "fiscal/timbrado/respuestatimbrado.h"
+#include "fiscal/timbrado/revisiontimbre.h"
 #include "fiscal/timbrado/timbrefiscaldigital.h"
 #include "platform/error.h"
 #include "platform/timbrado/clientetimbrado.h"
@@ -26,40 +29,16 @@ public:
     void escribirCliente(const QString &, const QString &) override {}
 };
 
-// A reply the journal already holds for this document and seal, with a
-// complete stamp: a stamping whose store failed is finished with it.
-QString respuestaGuardada(const BaseDatos &bd, const TablasDocumento &t, const QString &clave, const QString &sello)
-{
-    Consulta q(bd, QStringLiteral("select sello, respuesta from timbrados where documento = ? and clave = ? "
-                                  "order by numero desc"));
-    q << t.bitacora << clave;
-    q.ejecutar();
-    while (q.siguiente()) {
-        const QString respuesta = q.valor(1).toString();
-        if (q.valor(0).toString() == sello && CortarRespuestaTimbrado(respuesta).completa())
-            return respuesta;
-    }
-    return {};
-}
-
-void anotarRespuesta(const BaseDatos &bd, const TablasDocumento &t, const QString &clave, const QString &sello,
-                     const QString &respuesta)
-{
-    UnidadDeTrabajo u(bd);
-    bd.ejecutar(QStringLiteral("insert into timbrados (documento, clave, sello, respuesta, fecha) "
-                               "values (?, ?, ?, ?, ?)"),
-                {t.bitacora, clave, sello, respuesta, QDateTime::currentDateTime()});
-    u.confirmar();
-}
-
-enum class Guardado { Hecho, OtroTimbre };
+enum class Guardado { Hecho, OtroTimbre, Cambiada };
 
 // The seal, the cadena it signs, its certificate and the stamp in the
-// document's row, while it has no stamp, so that the stored seal is the
-// stamped file's and verifies over the stored cadena. A stamp of the same
-// seal stored meanwhile (another workstation) counts as done.
+// document's row, while it has no stamp and still holds the seal it had when
+// it was rebuilt and sent (an edit on another workstation during the
+// provider call re-seals it), so that the stamp lands on the document that
+// was stamped and the stored seal verifies over the stored cadena. A stamp of
+// the same seal stored meanwhile (another workstation) counts as done.
 Guardado guardarTimbre(const BaseDatos &bd, const TablasDocumento &t, const QString &clave, const Comprobante &c,
-                       const RespuestaTimbrado &r, QString &uuidPresente)
+                       const QString &selloLeido, const RespuestaTimbrado &r, QString &uuidPresente)
 {
     UnidadDeTrabajo u(bd);
     const int filas = bd.ejecutar(
@@ -67,9 +46,9 @@ Guardado guardarTimbre(const BaseDatos &bd, const TablasDocumento &t, const QStr
             + QStringLiteral(" set sello = ?, cadenaoriginal = ?, nocertificado = ?, certificado = ?, uuid = ?, "
                              "fechatimbrado = ?, cadenaoriginalsat = ?, nocertificadosat = ?, sellosat = ? "
                              "where ")
-            + t.columnaClave + QStringLiteral(" = ? and (uuid is null or uuid = '')"),
+            + t.columnaClave + QStringLiteral(" = ? and (uuid is null or uuid = '') and coalesce(sello, '') = ?"),
         {c.Sello, c.CadenaOriginal, c.NoCertificado, c.Certificado, r.UUID, r.FechaTimbrado, r.CadenaOriginal,
-         r.CertificadoSAT, r.SelloSAT, clave});
+         r.CertificadoSAT, r.SelloSAT, clave, selloLeido});
     if (filas == 1) {
         u.confirmar();
         return Guardado::Hecho;
@@ -81,6 +60,8 @@ Guardado guardarTimbre(const BaseDatos &bd, const TablasDocumento &t, const QStr
     if (!q.siguiente())
         throw ErrorVeltrano(QStringLiteral("No se localizó este número de ") + t.nombre);
     uuidPresente = q.valor(0).toString();
+    if (uuidPresente.isEmpty())
+        return Guardado::Cambiada;
     return q.valor(1).toString() == c.Sello && uuidPresente == r.UUID ? Guardado::Hecho : Guardado::OtroTimbre;
 }
 
@@ -104,6 +85,7 @@ bool timbrar(const ContextoTimbrado &ctx, const QString &clave, const TablasDocu
     ce.carpetas = ctx.carpetas;
     DocumentoGuardado guardado;
     SolicitudTimbrado s;
+    QString selloLeido; // the row's seal when it was read
     {
         Consulta fila(bd, QStringLiteral("select * from ") + t.tabla + QStringLiteral(" where ") + t.columnaClave
                               + QStringLiteral(" = ?"));
@@ -126,10 +108,17 @@ bool timbrar(const ContextoTimbrado &ctx, const QString &clave, const TablasDocu
         // fiscal document for the same operation.
         const QString uuidGuardado = fila.valor(QStringLiteral("uuid")).toString();
         if (!uuidGuardado.isEmpty()) {
+            // Its file gets the stored stamp back when a stamping was cut
+            // short between the store and the file.
+            QString nota;
+            if (t.documento == DocumentoEmision::Factura
+                && AsegurarArchivoXmlFactura({bd, ctx.carpetas}, clave) == EstadoArchivoXml::Reconstruido)
+                nota = QStringLiteral("\r\rSu archivo XML no tenía el timbre guardado y se reconstruyó.");
             AvisoErrorTimbrado(QStringLiteral("Esta ") + nombre + QStringLiteral(" ya está timbrada, UUID ")
-                               + uuidGuardado);
+                               + uuidGuardado + nota);
             return false;
         }
+        selloLeido = fila.valor(QStringLiteral("sello")).toString();
 
         CargarEncabezadoGuardado(fila, t, guardado);
         ce.empresa = guardado.emisor;
@@ -196,7 +185,14 @@ bool timbrar(const ContextoTimbrado &ctx, const QString &clave, const TablasDocu
         return false;
     }
 
-    QString respuesta = respuestaGuardada(bd, t, clave, c.Sello);
+    // A reply kept for this very document and seal (a store that did not
+    // finish) is stored without asking the provider again.
+    const QString bitacora = RutaBitacoraTimbrado(ctx.carpetas);
+    bool enTabla = false;
+    AsientoTimbrado asiento{t.bitacora, clave, c.Sello,
+                            RespuestaGuardadaTimbrado(bd, bitacora, t.bitacora, clave, c.Sello, &enTabla),
+                            QDateTime::currentDateTime()};
+    QString &respuesta = asiento.respuesta;
     if (respuesta.isEmpty()) {
         std::unique_ptr<ClienteTimbrado> cliente = CrearClienteTimbrado();
         respuesta = cliente->timbrar(ctx.empresa.PacUsuario, ctx.empresa.PacPassword, ruta,
@@ -207,9 +203,17 @@ bool timbrar(const ContextoTimbrado &ctx, const QString &clave, const TablasDocu
                                      + QLatin1Char('>'));
             return false;
         }
-        // Kept before anything else, so that a stamp is never lost.
-        anotarRespuesta(bd, t, clave, c.Sello, respuesta);
+        // Kept before anything else, so that a stamp is never lost: first in
+        // the local file, which no other workstation can hold, then in the
+        // database for every workstation.
+        try {
+            AnotarEnArchivoTimbrado(bitacora, asiento);
+        } catch (const ErrorVeltrano &error) {
+            EscribirBitacora(error.descripcion());
+        }
     }
+    if (!enTabla)
+        AnotarEnTablaTimbrado(bd, asiento);
     AvisoAdvertenciaTimbrado(respuestaMostrada(respuesta));
     CederTimbrado();
     const RespuestaTimbrado r = CortarRespuestaTimbrado(respuesta);
@@ -222,13 +226,25 @@ bool timbrar(const ContextoTimbrado &ctx, const QString &clave, const TablasDocu
             AvisoErrorTimbrado(QStringLiteral("Información incompleta del nodo complemento SAT del XML"));
         return false;
     }
+    const QString enBitacora = QStringLiteral("\r\rEl timbre UUID ") + r.UUID
+                               + QStringLiteral(" queda guardado en la bitácora de timbrado.");
+    QString rechazo;
+    try {
+        rechazo = RevisarTimbreRecibido(r, c.Sello, ctx.carpetas, LeerConfiguracionTimbrado().certificadoProveedor);
+    } catch (const ErrorVeltrano &error) {
+        rechazo = error.descripcion();
+    }
+    if (!rechazo.isEmpty()) {
+        AvisoErrorTimbrado(rechazo + enBitacora);
+        return false;
+    }
 
     CederTimbrado();
     QString uuidPresente;
     Guardado resultado = Guardado::Hecho;
     for (int intento = 1;; ++intento) {
         try {
-            resultado = guardarTimbre(bd, t, clave, c, r, uuidPresente);
+            resultado = guardarTimbre(bd, t, clave, c, selloLeido, r, uuidPresente);
             break;
         } catch (const ErrorVeltrano &error) {
             if (intento < 3)
@@ -242,8 +258,14 @@ bool timbrar(const ContextoTimbrado &ctx, const QString &clave, const TablasDocu
         }
     }
     if (resultado == Guardado::OtroTimbre) {
-        AvisoErrorTimbrado(QStringLiteral("Esta ") + nombre + QStringLiteral(" ya está timbrada, UUID ")
-                           + uuidPresente);
+        AvisoErrorTimbrado(QStringLiteral("Esta ") + nombre + QStringLiteral(" ya está timbrada, UUID ") + uuidPresente
+                           + enBitacora);
+        return false;
+    }
+    if (resultado == Guardado::Cambiada) {
+        AvisoErrorTimbrado(QStringLiteral("Esta ") + nombre
+                           + QStringLiteral(" cambió en otra estación mientras se timbraba: el timbre no se guardó.")
+                           + enBitacora + QStringLiteral(" Timbre de nuevo el documento y cancele ese folio fiscal."));
         return false;
     }
 

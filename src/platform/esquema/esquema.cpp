@@ -600,6 +600,26 @@ ReglaColumna ReglasIntegridad(const QString &tablaOriginal, const ColumnaEsquema
     return r;
 }
 
+static QString sentenciaTabla(const TablaEsquema &t, TipoBase tipo)
+{
+    QStringList defs;
+    for (const auto &c : t.columnas)
+        defs << (tipo == TipoBase::Sql ? definicionServidor(c) : definicionArchivo(t, c));
+    const QString nombre = tipo == TipoBase::Sql ? nombreServidor(t.nombre) : nombreArchivo(t.nombre);
+    return QStringLiteral("create table %1 (\n    %2\n)").arg(nombre, defs.join(QLatin1String(",\n    ")));
+}
+
+static QString sentenciaIndice(const IndiceEsquema &i, TipoBase tipo)
+{
+    QStringList cols;
+    for (const auto &c : i.columnas)
+        cols << (tipo == TipoBase::Sql ? nombreServidor(c) : nombreArchivo(c));
+    return QStringLiteral("create %1index %2 on %3 (%4)")
+        .arg(i.unico ? QStringLiteral("unique ") : QString(),
+             tipo == TipoBase::Sql ? nombreServidor(i.nombre) : nombreArchivo(i.nombre),
+             tipo == TipoBase::Sql ? nombreServidor(i.tabla) : nombreArchivo(i.tabla), cols.join(QLatin1String(", ")));
+}
+
 QStringList Esquema::sentencias(TipoBase tipo) const
 {
     QStringList s;
@@ -619,23 +639,10 @@ QStringList Esquema::sentencias(TipoBase tipo) const
         s << QStringLiteral("create domain memo as citext") << QStringLiteral("create domain moneda as numeric(19, 4)")
           << QStringLiteral("create domain byte as smallint check (value between 0 and 255)");
     }
-    for (const auto &t : tablas) {
-        QStringList defs;
-        for (const auto &c : t.columnas)
-            defs << (tipo == TipoBase::Sql ? definicionServidor(c) : definicionArchivo(t, c));
-        const QString nombre = tipo == TipoBase::Sql ? nombreServidor(t.nombre) : nombreArchivo(t.nombre);
-        s << QStringLiteral("create table %1 (\n    %2\n)").arg(nombre, defs.join(QLatin1String(",\n    ")));
-    }
-    for (const auto &i : indices) {
-        QStringList cols;
-        for (const auto &c : i.columnas)
-            cols << (tipo == TipoBase::Sql ? nombreServidor(c) : nombreArchivo(c));
-        s << QStringLiteral("create %1index %2 on %3 (%4)")
-                 .arg(i.unico ? QStringLiteral("unique ") : QString(),
-                      tipo == TipoBase::Sql ? nombreServidor(i.nombre) : nombreArchivo(i.nombre),
-                      tipo == TipoBase::Sql ? nombreServidor(i.tabla) : nombreArchivo(i.tabla),
-                      cols.join(QLatin1String(", ")));
-    }
+    for (const auto &t : tablas)
+        s << sentenciaTabla(t, tipo);
+    for (const auto &i : indices)
+        s << sentenciaIndice(i, tipo);
     return s;
 }
 
@@ -678,6 +685,51 @@ static QSet<QString> columnasEnBase(const BaseDatos &base, const QString &tabla)
     return nombres;
 }
 
+// A text of a length no column had before needs its domain first.
+static void asegurarDominio(const BaseDatos &base, const ColumnaEsquema &c)
+{
+    if (c.tipo == TipoColumna::Texto
+        && base.escalar(QStringLiteral("select count(*) from pg_type where typname = ?"), {dominioTexto(c.tamano)})
+                   .toInt()
+               == 0)
+        base.ejecutar(QStringLiteral("create domain %1 as citext check (char_length(value) <= %2)")
+                          .arg(dominioTexto(c.tamano))
+                          .arg(c.tamano));
+}
+
+static void ejecutarActualizacion(const BaseDatos &base, const QString &sentencia)
+{
+    QSqlQuery q(base.qt());
+    if (!q.exec(sentencia))
+        throw ErrorVeltrano(
+            QStringLiteral("No se pudo actualizar la base de datos: %1\n%2").arg(q.lastError().text(), sentencia));
+}
+
+QStringList Esquema::agregarTablasNuevasEn(const BaseDatos &base) const
+{
+    QStringList agregadas;
+    UnidadDeTrabajo t(base);
+    for (const TablaEsquema &tabla : tablas) {
+        if (!columnasEnBase(base, tabla.nombre).isEmpty())
+            continue;
+        if (base.esServidor())
+            for (const ColumnaEsquema &c : tabla.columnas)
+                asegurarDominio(base, c);
+        ejecutarActualizacion(base, sentenciaTabla(tabla, base.tipo()));
+        for (const IndiceEsquema &i : indices)
+            if (i.tabla.compare(tabla.nombre, Qt::CaseInsensitive) == 0)
+                ejecutarActualizacion(base, sentenciaIndice(i, base.tipo()));
+        QList<FilaEsquema> suyas;
+        for (const FilaEsquema &f : filas)
+            if (f.tabla.compare(tabla.nombre, Qt::CaseInsensitive) == 0)
+                suyas << f;
+        insertarFilas(base, suyas);
+        agregadas << tabla.nombre;
+    }
+    t.confirmar();
+    return agregadas;
+}
+
 QStringList Esquema::agregarColumnasNuevasEn(const BaseDatos &base) const
 {
     const bool servidor = base.esServidor();
@@ -690,22 +742,12 @@ QStringList Esquema::agregarColumnasNuevasEn(const BaseDatos &base) const
         for (const ColumnaEsquema &c : tabla.columnas) {
             if (actuales.contains(c.nombre.toLower()))
                 continue;
-            // A text of a length no column had before needs its domain first.
-            if (servidor && c.tipo == TipoColumna::Texto
-                && base.escalar(QStringLiteral("select count(*) from pg_type where typname = ?"),
-                                {dominioTexto(c.tamano)})
-                           .toInt()
-                       == 0)
-                base.ejecutar(QStringLiteral("create domain %1 as citext check (char_length(value) <= %2)")
-                                  .arg(dominioTexto(c.tamano))
-                                  .arg(c.tamano));
+            if (servidor)
+                asegurarDominio(base, c);
             const QString sentencia = QStringLiteral("alter table %1 add column %2")
                                           .arg(servidor ? nombreServidor(tabla.nombre) : nombreArchivo(tabla.nombre),
                                                servidor ? definicionServidor(c) : definicionArchivo(tabla, c));
-            QSqlQuery q(base.qt());
-            if (!q.exec(sentencia))
-                throw ErrorVeltrano(QStringLiteral("No se pudo actualizar la base de datos: %1\n%2")
-                                        .arg(q.lastError().text(), sentencia));
+            ejecutarActualizacion(base, sentencia);
             agregadas << tabla.nombre + QLatin1Char('.') + c.nombre;
         }
     }

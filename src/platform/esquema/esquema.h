@@ -82,6 +82,11 @@ public:
     // columns added since; in one unit of work. Tables the database lacks are
     // left alone. Answers the columns added, as "tabla.columna".
     QStringList agregarColumnasNuevasEn(const BaseDatos &base) const;
+    // Makes the tables of the schema that an existing company database lacks,
+    // as a database made by an earlier version lacks the tables added since,
+    // with their indexes and supplied rows; in one unit of work. Answers the
+    // tables made.
+    QStringList agregarTablasNuevasEn(const BaseDatos &base) const;
     // Stores rows read in the schema form (the supplied rows, the demo company).
     void insertarFilas(const BaseDatos &base, const QList<FilaEsquema> &filas) const;
 };

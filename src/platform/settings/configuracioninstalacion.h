@@ -39,6 +39,9 @@ public:
     static constexpr QLatin1StringView kTimbradoSegundosConexion{"timbradoSegundosConexion"};
     static constexpr QLatin1StringView kTimbradoSegundosTotal{"timbradoSegundosTotal"};
     static constexpr QLatin1StringView kTimbradoCertificadosCa{"timbradoCertificadosCa"};
+    // The provider's stamp certificate (.cer), with which a received stamp's
+    // SAT seal is verified; empty: not verified.
+    static constexpr QLatin1StringView kTimbradoCertificadoProveedor{"timbradoCertificadoProveedor"};
 
     // Any value by its key, the user's file first; empty when missing.
     // Throws ErrorVeltrano for an unquoted value with commas (see above).

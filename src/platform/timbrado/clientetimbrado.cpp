@@ -36,6 +36,8 @@ ConfiguracionTimbrado LeerConfiguracionTimbrado()
     c.segundosConexion = segundosTimbrado(ConfiguracionInstalacion::kTimbradoSegundosConexion, c.segundosConexion);
     c.segundosTotal = segundosTimbrado(ConfiguracionInstalacion::kTimbradoSegundosTotal, c.segundosTotal);
     c.certificadosCa = ConfiguracionInstalacion::valor(ConfiguracionInstalacion::kTimbradoCertificadosCa).trimmed();
+    c.certificadoProveedor = entornoOAjusteTimbrado("VELTRANO_TIMBRADO_CERTIFICADO",
+                                                    ConfiguracionInstalacion::kTimbradoCertificadoProveedor);
     return c;
 }
 

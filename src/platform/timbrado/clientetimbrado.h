@@ -35,14 +35,16 @@ public:
 // Where the provider is and how long to wait for it: the installation's
 // settings, the address and the provider's name overridden by the
 // environment values VELTRANO_TIMBRADO_DIRECCION and
-// VELTRANO_TIMBRADO_PROVEEDOR when they are set.
+// VELTRANO_TIMBRADO_PROVEEDOR when they are set, and the provider's stamp
+// certificate by VELTRANO_TIMBRADO_CERTIFICADO.
 struct ConfiguracionTimbrado
 {
-    QString direccion;         // "https://host[:port][/path]"; plain http to this machine only
-    QString proveedor;         // the provider's name as messages show it
-    int segundosConexion = 10; // limit to reach the provider
-    int segundosTotal = 60;    // limit for the whole request and its reply
-    QString certificadosCa;    // a CA bundle file to trust instead of the system's; empty: the system's
+    QString direccion;            // "https://host[:port][/path]"; plain http to this machine only
+    QString proveedor;            // the provider's name as messages show it
+    int segundosConexion = 10;    // limit to reach the provider
+    int segundosTotal = 60;       // limit for the whole request and its reply
+    QString certificadosCa;       // a CA bundle file to trust instead of the system's; empty: the system's
+    QString certificadoProveedor; // the provider's stamp certificate file; empty: stamps are not verified
 };
 
 ConfiguracionTimbrado LeerConfiguracionTimbrado();
