@@ -7,14 +7,20 @@
 //
 //   VELTRANO_TIPO_PRUEBA=Access build/bin/bench_emision
 
+#include "../tests/fiscal/corpusfiscal.h"
 #include "../tests/fiscal/escenariofiscal.h"
+#include "../tests/fiscal/identidadesfiscales.h"
 #include "baseprueba.h"
 #include "soporte.h"
 
 #include "fiscal/documento/comprobantexml.h"
+#include "fiscal/emision/despachoemision.h"
+#include "fiscal/emision/estadoemision.h"
 #include "fiscal/emision/rutinasemision.h"
+#include "fiscal/instalarfiscal.h"
 #include "platform/error.h"
 #include "platform/xml/transformacionxslt.h"
+#include "platform/xml/validacionxsd.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -125,8 +131,9 @@ void BM_Documento(benchmark::State &state)
         [&] {
             DocumentoXml doc;
             NodoXml raiz = CrearComprobanteXml(doc, true);
-            EstablecerComprobanteCFDi(raiz, c);
-            AgregarCuerpoComprobante(raiz, c, d.esc->e, receptor, true, true);
+            const MonedaDocumento moneda(c, true);
+            EstablecerComprobanteCFDi(raiz, c, moneda);
+            AgregarCuerpoComprobante(raiz, c, moneda, d.esc->e, receptor, true, true);
             // Written twice: once for the cadena, once sealed.
             benchmark::DoNotOptimize(doc.escribir());
             benchmark::DoNotOptimize(doc.escribir());
@@ -134,15 +141,120 @@ void BM_Documento(benchmark::State &state)
         kFacturas);
 }
 
+// The issue's chain step by step, each timed apart over the same documents:
+// the share of each check of the whole path.
+std::map<std::string, double> pasos; // seconds per document, by step
+
+void BM_Pasos(benchmark::State &state)
+{
+    Datos &d = preparar();
+    const ContextoEmision ctx = d.esc->contexto();
+    using Paso = bool (*)(EstadoEmision &);
+    const std::pair<const char *, Paso> cadena[] = {
+        {"estado y forma de pago", [](EstadoEmision &e) { return ValidarEstado(e) && ValidarFormaDePago(e); }},
+        {"conceptos", ValidarConceptos},
+        {"datos fiscales", ValidarDatosFiscales},
+        {"archivos de esquema", ValidarArchivosEsquema},
+        {"serie, certificado, llave", ValidarSerie},
+        {"receptor", ValidarReceptor},
+        {"documento, esquema, cadena, sello", [](EstadoEmision &e) {
+             GenerarXml(e);
+             return e.r.mensaje.isEmpty();
+         }}};
+    for (auto _ : state) {
+        std::map<std::string, double> tiempos;
+        QElapsedTimer total;
+        total.start();
+        for (int i = 0; i < kFacturas; ++i) {
+            EstadoEmision e(ctx, d.solicitudes[i], DocumentoEmision::Factura, EsquemaEmision::CFDI, {});
+            QElapsedTimer t;
+            t.start();
+            LeerSolicitud(e);
+            tiempos["lectura"] += t.nsecsElapsed() / 1e9;
+            for (const auto &[nombre, paso] : cadena) {
+                t.restart();
+                const bool sigue = paso(e);
+                tiempos[nombre] += t.nsecsElapsed() / 1e9;
+                if (!sigue)
+                    throw ErrorVeltrano(e.r.mensaje);
+            }
+        }
+        state.SetIterationTime(total.nsecsElapsed() / 1e9);
+        for (const auto &[nombre, s] : tiempos)
+            pasos[nombre] = s / kFacturas;
+    }
+    state.counters["por_segundo"] = benchmark::Counter(kFacturas, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_Esquema(benchmark::State &state)
+{
+    Datos &d = preparar();
+    const QString xsd = d.esc->c.EsquemasCFDi + QStringLiteral("/www.sat.gob.mx/sitio_internet/cfd/3/cfdv32.xsd");
+    medir(
+        state, "esquema", [&] { benchmark::DoNotOptimize(RevisarXsd(xsd, d.muestra.xml)); }, kFacturas);
+}
+
+// The exactness corpus at its full size: 10,000 generated documents (the
+// test issues 2,000) through the issue routines, each validated against its
+// schema, its cadena made again from the document and its seal verified, its
+// arithmetic checked in exact decimals. Any failure stops the run.
+constexpr int kCorpus = 10000;
+
+void BM_Corpus(benchmark::State &state)
+{
+    InstalarFiscal();
+    BasePrueba base;
+    EscenarioFiscal esc(base.bd());
+    CorpusFiscal::preparar(esc, CertificadoSat(), LlaveSat(), ContrasenaSat());
+    const ContextoEmision ctx = esc.contexto();
+    const QString sat = esc.c.EsquemasCFDi + QStringLiteral("/www.sat.gob.mx/sitio_internet/cfd");
+    for (auto _ : state) {
+        CorpusFiscal corpus(20191206);
+        const QDateTime fecha(QDate(2019, 6, 1), QTime(9, 0, 0));
+        QElapsedTimer t;
+        t.start();
+        for (int folio = 1; folio <= kCorpus; ++folio) {
+            DocumentoCorpus d = corpus.siguiente(folio, fecha.addSecs(folio));
+            const bool cfdi = d.esquema == QLatin1String("CFDI");
+            const std::optional<ResultadoEmision> r = EmitirPorEsquema(d.esquema, ctx, d.solicitud, d.texto);
+            auto falla = [&](const QString &que) {
+                throw ErrorVeltrano(QStringLiteral("folio %1: %2").arg(folio).arg(que));
+            };
+            if (!r || !r->aceptado)
+                falla(r ? r->mensaje : QStringLiteral("sin rutina"));
+            const std::optional<FallaXsd> xsd = RevisarXsd(
+                sat + (cfdi ? QStringLiteral("/3/cfdv32.xsd") : QStringLiteral("/2/cfdv22.xsd")), r->xml);
+            if (xsd)
+                falla(xsd->razon);
+            const ResultadoXslt cadena = TransformarXslt(
+                sat
+                    + (cfdi ? QStringLiteral("/3/cadenaoriginal_3_2/cadenaoriginal_3_2.xslt")
+                            : QStringLiteral("/2/cadenaoriginal_2_0/cadenaoriginal_2_2.xslt")),
+                r->xml);
+            if (QString::fromUtf8(cadena.salida) != r->comprobante.CadenaOriginal)
+                falla(QStringLiteral("cadena distinta"));
+            if (!VerificarSelloSha1(CertificadoSat(), cadena.salida, r->comprobante.Sello))
+                falla(QStringLiteral("sello que no verifica"));
+            const QString identidades = RevisarIdentidadesFiscales(r->xml);
+            if (!identidades.isEmpty())
+                falla(identidades);
+        }
+        state.SetIterationTime(t.nsecsElapsed() / 1e9);
+    }
+    state.counters["documentos"] = kCorpus;
+    state.counters["por_segundo"] = benchmark::Counter(kCorpus, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 void informe()
 {
     if (!medias.count("emision") || !medias.count("firma"))
         return;
     const double emision = medias["emision"], firma = medias["firma"];
-    std::printf("Documentos por segundo: %.0f; firmas RSA-2048 SHA-1 por segundo: %.0f; razón %.2f (meta 0.80)\n",
+    std::printf("Documentos por segundo: %.0f; firmas RSA-2048 SHA-1 por segundo: %.0f; razón %.2f (meta 0.40 en "
+                "archivo, 0.30 en servidor)\n",
                 1 / emision, 1 / firma, firma / emision);
     double otros = emision;
-    for (const char *paso : {"firma", "cadena", "documento"}) {
+    for (const char *paso : {"firma", "cadena", "documento", "esquema"}) {
         if (!medias.count(paso))
             continue;
         std::printf("  %-10s %7.3f ms  %5.1f %%\n", paso, medias[paso] * 1e3, 100 * medias[paso] / emision);
@@ -150,6 +262,14 @@ void informe()
     }
     std::printf("  %-10s %7.3f ms  %5.1f %%  (revisiones, serie, certificado, cliente)\n", "resto", otros * 1e3,
                 100 * otros / emision);
+    double suma = 0;
+    for (const auto &[nombre, s] : pasos)
+        suma += s;
+    if (suma > 0) {
+        std::printf("Pasos de la emisión (%.3f ms por documento):\n", suma * 1e3);
+        for (const auto &[nombre, s] : pasos)
+            std::printf("  %-36s %7.3f ms  %5.1f %%\n", nombre.c_str(), s * 1e3, 100 * s / suma);
+    }
 }
 
 } // namespace
@@ -162,8 +282,11 @@ int main(int argc, char **argv)
     RegistrarBenchmarks({{"BM_Emision/", BM_Emision},
                          {"BM_FirmaRsa/", BM_FirmaRsa},
                          {"BM_Cadena/", BM_Cadena},
-                         {"BM_Documento/", BM_Documento}},
+                         {"BM_Documento/", BM_Documento},
+                         {"BM_Esquema/", BM_Esquema},
+                         {"BM_Pasos/", BM_Pasos}},
                         3);
+    RegistrarBenchmarks({{"BM_Corpus/", BM_Corpus}}, 1);
     const int rc = CorrerBenchmarks(informe);
     datos.reset();
     return rc;

@@ -208,7 +208,8 @@ public:
         fila.insert(QStringLiteral("receptorreferencia"), rc.Referencia);
         InsertarFilaValida(bd(), esNota ? QStringLiteral("notas cliente") : QStringLiteral("facturas"), fila);
         int item = 0;
-        for (const Concepto &k : c.Conceptos)
+        for (const Concepto &k : c.Conceptos) {
+            const PartidaComprobante p = c.Partidas.value(item);
             InsertarFilaValida(bd(),
                                esNota ? QStringLiteral("notas cliente detalles") : QStringLiteral("facturas detalles"),
                                {{esNota ? "nota" : "factura", clave},
@@ -219,7 +220,12 @@ public:
                                 {"unidad", k.Unidad},
                                 {"cantidad", k.Cantidad},
                                 {"precio", k.ValorUnitario},
-                                {"importe", k.Importe}});
+                                {"importe", k.Importe},
+                                {"descuento", p.Descuento},
+                                {"subtotal", k.Importe - p.Descuento},
+                                {"iva", p.Iva},
+                                {"total", k.Importe - p.Descuento + p.Iva}});
+        }
         return clave;
     }
 

@@ -4,8 +4,10 @@
 // seal verifies with openssl over it, and the file validates against the
 // standard's schema.
 #include "escenariofiscal.h"
+#include "identidadesfiscales.h"
 
 #include "fiscal/documento/addendaaxxa.h"
+#include "fiscal/documento/monedadocumento.h"
 #include "fiscal/documento/numeroxml.h"
 #include "fiscal/emision/despachoemision.h"
 #include "fiscal/instalarfiscal.h"
@@ -167,17 +169,126 @@ private Q_SLOTS:
         QCOMPARE(NumeroXml(valor), texto);
     }
 
-    // Foreign amounts: pesos by the rate, amounts to two decimals and unit
-    // values to four; a peso document as stored.
+    // Every figure of a document as exact decimal text, rounded to its
+    // decimals by the one rounding routine.
+    void decimales_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<int>("decimales");
+        QTest::addColumn<QString>("texto");
+        // The eleven prices of one invoice added as doubles: 86489731.57090005.
+        double suma = 0;
+        for (double precio : {86419753.0875, 139.93, 1524.1481, 43209.8762, 333.333, 9.995, 66.6333, 12345.6666, 0.5002,
+                              2.7344, 12345.6666})
+            suma += precio;
+        QTest::newRow("suma-con-ruido") << suma << 4 << "86489731.5709";
+        QTest::newRow("entero") << 1160.0 << 4 << "1160";
+        QTest::newRow("mitad-al-par") << 12.125 << 2 << "12.12";
+        QTest::newRow("mitad-al-par-arriba") << 12.375 << 2 << "12.38";
+        QTest::newRow("negativo") << -953.33 << 2 << "-953.33";
+        QTest::newRow("negativo-a-cero") << -0.001 << 2 << "0";
+        QTest::newRow("diez-mil-millones") << 9999999999.9999 << 4 << "9999999999.9999";
+        QTest::newRow("cantidad-ocho-decimales") << 1.23456789 << 8 << "1.23456789";
+        QTest::newRow("chico") << 0.0001 << 4 << "0.0001";
+    }
+    void decimales()
+    {
+        QFETCH(double, valor);
+        QFETCH(int, decimales);
+        QFETCH(QString, texto);
+        QCOMPARE(TextoDecimal(valor, decimales), texto);
+    }
+
+    // A peso document states its lines' amounts; one in another currency
+    // converts each line once and derives every sum from the converted,
+    // rounded figures, so the document adds up in its currency.
     void moneda()
     {
-        const MonedaDocumento pesos(QStringLiteral("MXN"), QStringLiteral("0.0000"));
-        QCOMPARE(pesos.importe(1000.005), 1000.005);
-        const MonedaDocumento dolares(QStringLiteral("USD"), QStringLiteral("19.6543"));
-        QCOMPARE(dolares.importe(1000), 50.88);
-        QCOMPARE(dolares.valorUnitario(33.3333), 1.696);
-        QCOMPARE(dolares.importe(0.1), 0.01);
-        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, MonedaDocumento(QStringLiteral("USD"), QStringLiteral("0")));
+        Comprobante c;
+        c.Moneda = QStringLiteral("USD");
+        c.TipoCambio = QStringLiteral("3.0000");
+        for (int i = 0; i < 2; ++i) {
+            c.Conceptos.append({QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("PZA"), 1, 100.3, 100.3});
+            c.Partidas.append({100.3, 0, 16.048});
+        }
+        // Converted as sums: 200.6 / 3 = 66.87, which the two concepts of
+        // 33.43 do not add up to.
+        const MonedaDocumento dolares(c, true);
+        QCOMPARE(dolares.conceptos().at(0).importe, QStringLiteral("33.43"));
+        QCOMPARE(dolares.conceptos().at(0).valorUnitario, QStringLiteral("33.4333"));
+        QCOMPARE(dolares.subTotal(), QStringLiteral("66.86"));
+        QCOMPARE(dolares.totalTrasladados(), QStringLiteral("10.7"));
+        QCOMPARE(dolares.total(), QStringLiteral("77.56"));
+
+        // Three retentions at 20 pesos the dollar: 2999.03 + 3198.98 + 599.81,
+        // whose total is 6797.82 (converting their peso sum gives 6797.83).
+        c.TipoCambio = QStringLiteral("20.0000");
+        c.RetencionIsr = 59980.62;
+        c.RetencionIva = 63979.66;
+        c.RetencionCed = 11996.26;
+        const MonedaDocumento retenciones(c, true);
+        QCOMPARE(retenciones.retenciones().size(), 3);
+        QCOMPARE(retenciones.retenciones().at(0).importe, QStringLiteral("2999.03"));
+        QCOMPARE(retenciones.retenciones().at(1).importe, QStringLiteral("3198.98"));
+        QCOMPARE(retenciones.retenciones().at(2).importe, QStringLiteral("599.81"));
+        QCOMPARE(retenciones.retenciones().at(2).impuesto, QStringLiteral("ISR"));
+        QCOMPARE(retenciones.totalRetenidos(), QStringLiteral("6797.82"));
+        // A credit note states none.
+        QVERIFY(MonedaDocumento(c, false).retenciones().isEmpty());
+
+        // Pesos: the lines' four decimals, the retentions as typed.
+        c.Moneda = QStringLiteral("MXN");
+        const MonedaDocumento pesos(c, true);
+        QCOMPARE(pesos.subTotal(), QStringLiteral("200.6"));
+        QCOMPARE(pesos.totalTrasladados(), QStringLiteral("32.096"));
+        QCOMPARE(pesos.totalRetenidos(), QStringLiteral("135956.54"));
+        QCOMPARE(pesos.total(), QStringLiteral("-135723.844"));
+
+        c.Moneda = QStringLiteral("USD");
+        c.TipoCambio = QStringLiteral("0");
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, MonedaDocumento(c, true));
+    }
+
+    // Large amounts of four decimals add up without binary noise: the
+    // invoice of eleven lines states its subtotal exactly and validates.
+    void sumaExacta()
+    {
+        SolicitudFalsa s = solicitud(false, QStringLiteral("CFDI"));
+        s.v.lineas.clear();
+        for (const char *precio : {"86419753.0875", "139.93", "1524.1481", "43209.8762", "333.333", "9.995", "66.6333",
+                                   "12345.6666", "0.5002", "2.7344", "12345.6666"}) {
+            // The cells as the grid shows them: the price and amount in full.
+            QStringList linea = LineaFactura(QStringLiteral("P"), QStringLiteral("PRODUCTO"), QStringLiteral("PZA"), 1,
+                                             1, 0);
+            for (int columna : {5, 6, 9, 12})
+                linea[columna] = QLatin1String(precio);
+            s.v.lineas.append(linea);
+        }
+        const ResultadoEmision r = emitirDoc(s, QStringLiteral("CFDI"));
+        QVERIFY2(r.aceptado, qPrintable(r.mensaje));
+        const DocumentoXml leido = DocumentoXml::leer(r.xml);
+        QCOMPARE(leido.raiz().atributo(QStringLiteral("subTotal")), QStringLiteral("86489731.5709"));
+        QCOMPARE(RevisarIdentidadesFiscales(r.xml), QString());
+    }
+
+    // The subtotal is the concepts' amounts before the discount, whatever
+    // builds the document: the issue, the stamping rebuild and the
+    // regeneration (their cases in their own tests) state it alike.
+    void subtotalAntesDelDescuento()
+    {
+        SolicitudFalsa s = solicitud(false, QStringLiteral("CFDI"));
+        s.v.lineas.append(LineaFactura("SRV-2", "SERVICIO", "SERV", 1, 1000, 16, 100));
+        s.v.motivoDescuento = QStringLiteral("PRONTO PAGO");
+        const ResultadoEmision r = emitirDoc(s, QStringLiteral("CFDI"));
+        QVERIFY2(r.aceptado, qPrintable(r.mensaje));
+        const DocumentoXml leido = DocumentoXml::leer(r.xml);
+        const NodoXml raiz = leido.raiz();
+        QCOMPARE(raiz.atributo(QStringLiteral("subTotal")), QStringLiteral("1025"));
+        QCOMPARE(raiz.atributo(QStringLiteral("descuento")), QStringLiteral("100"));
+        QCOMPARE(raiz.atributo(QStringLiteral("total")), QStringLiteral("1073"));
+        QCOMPARE(RevisarIdentidadesFiscales(r.xml), QString());
+        // The record keeps the stored meaning: the lines net of the discount.
+        QCOMPARE(r.comprobante.SubTotal, QStringLiteral("925"));
     }
 
     void exactitud_data()
@@ -270,6 +381,7 @@ private Q_SLOTS:
         const QString xsd = cfdi ? kSat + QStringLiteral("/3/cfdv32.xsd") : kSat + QStringLiteral("/2/cfdv22.xsd");
         const Salida valida = ejecutarProceso(QStringLiteral("xmllint"), {"--nonet", "--noout", "--schema", xsd, xml});
         QVERIFY2(valida.codigo == 0, valida.errores.constData());
+        QCOMPARE(RevisarIdentidadesFiscales(leer(xml)), QString());
 
         // What the file states in a foreign currency: the stored pesos by the rate.
         if (moneda != QLatin1String("MXN"))

@@ -4,6 +4,7 @@
 // demo company end to end with the stamping simulator.
 #include "empresademo.h"
 #include "escenariotimbrado.h"
+#include "identidadesfiscales.h"
 
 #include "fiscal/cancelacion/cancelarfoliofiscal.h"
 #include "fiscal/demo/seriesdemo.h"
@@ -70,6 +71,8 @@ private Q_SLOTS:
         QTest::newRow("retenciones") << "retenciones";
         QTest::newRow("expedido en") << "expedido";
         QTest::newRow("moneda extranjera") << "dolares";
+        QTest::newRow("descuento") << "descuento";
+        QTest::newRow("dólares con descuento y retenciones") << "dolares-descuento";
     }
     void igualAlTimbrado()
     {
@@ -91,9 +94,20 @@ private Q_SLOTS:
                 v.retencionIsr = QStringLiteral("2.5");
                 v.retencionIva = QStringLiteral("2.67");
             }
-            if (caso == QLatin1String("dolares")) {
+            if (caso.startsWith(QLatin1String("dolares"))) {
                 v.moneda = QStringLiteral("USD");
                 v.tipoCambio = QStringLiteral("17.3456");
+            }
+            if (caso.endsWith(QLatin1String("descuento"))) {
+                for (int i = 0; i < 3; ++i)
+                    v.lineas.append(LineaFactura(QStringLiteral("SRV-%1").arg(i), QStringLiteral("SERVICIO"),
+                                                 QStringLiteral("SERV"), 1, 1000.1 + i, 16, 100.01));
+                v.motivoDescuento = QStringLiteral("PRONTO PAGO");
+            }
+            if (caso == QLatin1String("dolares-descuento")) {
+                v.retencionIsr = QStringLiteral("300.35");
+                v.retencionIva = QStringLiteral("320.37");
+                v.retencionCed = QStringLiteral("60.07");
             }
         });
         QVERIFY(!clave.isEmpty());
@@ -114,6 +128,11 @@ private Q_SLOTS:
         }
         const QByteArray timbrado = LeerArchivoTimbrado(esc.rutaXml(clave));
         QVERIFY(timbrado.contains("<cfdi:Complemento>"));
+        // The stamped document adds up as the issued one did: its subtotal
+        // before the discount, its currency's figures summed.
+        QCOMPARE(RevisarIdentidadesFiscales(timbrado), QString());
+        if (caso.endsWith(QLatin1String("descuento")))
+            QVERIFY(timbrado.contains(" descuento=\""));
         if (caso == QLatin1String("retenciones"))
             QVERIFY(timbrado.contains("<cfdi:Retenciones>"));
         if (caso == QLatin1String("expedido"))

@@ -16,6 +16,15 @@ struct Concepto
     double Importe = 0;
 };
 
+// The amounts of one line of the document in pesos, as the line computed
+// them: the document's subtotal, discount and taxes are derived from them.
+struct PartidaComprobante
+{
+    double Importe = 0;   // quantity times price, before the discount
+    double Descuento = 0; // the line's discount amount
+    double Iva = 0;       // the line's VAT amount
+};
+
 // The electronic document being issued, stamped or regenerated. Texts hold
 // the values as the document writes them; amounts are in pesos as stored
 // (the document builders state a foreign-currency document's amounts in its
@@ -52,6 +61,7 @@ struct Comprobante
     QString Password;
     QString AlgoritmoSelloDigital;
     QList<Concepto> Conceptos;
+    QList<PartidaComprobante> Partidas; // the document's lines, whatever its concepts
     double TasaIva = 0;
     double TotalIva = 0;
     double RetencionIsr = 0, RetencionIva = 0, RetencionCed = 0;

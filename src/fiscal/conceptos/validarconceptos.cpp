@@ -2,6 +2,7 @@
 
 #include "common/texto/texto.h"
 #include "fiscal/documento/numeroxml.h"
+#include "fiscal/documento/textofiscal.h"
 #include "platform/xml/textoxml.h"
 
 namespace {
@@ -9,20 +10,21 @@ namespace {
 // The detail grid's columns the line step reads, by document kind.
 struct ColumnasLinea
 {
-    int marca, codigo, descripcion, unidad, cantidad, precio, importe, tasa, iva;
+    int marca, codigo, descripcion, unidad, cantidad, precio, importe, descuento, tasa, iva;
 };
 
 ColumnasLinea columnasDe(const EstadoEmision &e)
 {
     if (e.esNota())
-        return {1, 3, 4, 5, 6, 7, 8, 12, 13};
-    return {1, 1, 2, 3, 4, 5, 6, 10, 11};
+        return {1, 3, 4, 5, 6, 7, 8, 10, 12, 13};
+    return {1, 1, 2, 3, 4, 5, 6, 8, 10, 11};
 }
 
-// A text the document will carry, as it will carry it.
-QString textoConcepto(const QString &celda)
+// Whether a cell leaves the document's text empty once cleaned as the
+// document cleans it (a description loses its CR LF pairs).
+bool vaciaEnDocumento(const QString &celda)
 {
-    return LimpiarTextoXml(LimpiarTexto(celda));
+    return VacioEnXml(LimpiarTexto(celda));
 }
 
 // Steps 1 and 2 of the line check: every line has its code, description and
@@ -37,7 +39,7 @@ bool revisarLineas(EstadoEmision &e, bool estricta, qsizetype *lineas = nullptr)
             continue;
         auto vacia = [&](int c) {
             const QString t = CeldaSolicitud(e.v, i, c);
-            return estricta ? textoConcepto(t).isEmpty() : t.isEmpty();
+            return estricta ? vaciaEnDocumento(t) : t.isEmpty();
         };
         if (vacia(col.codigo) || vacia(col.descripcion) || vacia(col.unidad))
             return e.rechazar(QStringLiteral("Se requiere una descripción para la fila: ") + QString::number(i + 1));
@@ -80,6 +82,17 @@ bool ValidarConceptos(EstadoEmision &e)
 {
     if (!revisarLineas(e, true))
         return false;
+    // The summary concept's description must keep a character too, judged
+    // as the document will carry it (the CFD invoice takes it as typed).
+    const bool comoSeEscribe = e.esFactura() && e.esquema == EsquemaEmision::CFD;
+    if (!e.texto.isEmpty() && (comoSeEscribe ? VacioEnXml(e.texto) : vaciaEnDocumento(e.texto)))
+        return e.rechazar(QStringLiteral("Se requiere una descripción para el documento"));
+    // A retention is an amount withheld: a negative one has no row in the
+    // document and would leave its total apart from its taxes.
+    if (e.esFactura()
+        && (ValorNumerico(e.v.retencionIsr) < 0 || ValorNumerico(e.v.retencionIva) < 0
+            || ValorNumerico(e.v.retencionCed) < 0))
+        return e.rechazar(QStringLiteral("Se requiere una retención mayor o igual a cero"));
     const ColumnasLinea col = columnasDe(e);
     Comprobante &c = e.c();
     c.TasaIva = primeraTasaPositiva(e, col.tasa);
@@ -88,6 +101,7 @@ bool ValidarConceptos(EstadoEmision &e)
         c.RetencionIsr = ValorNumerico(e.v.retencionIsr);
         c.RetencionIva = ValorNumerico(e.v.retencionIva);
         c.RetencionCed = ValorNumerico(e.v.retencionCed);
+
         const double retenciones = c.RetencionIsr + c.RetencionIva + c.RetencionCed;
         if (retenciones != 0)
             c.Total = NumeroXml(ValorNumerico(c.Total) - retenciones);
@@ -97,6 +111,16 @@ bool ValidarConceptos(EstadoEmision &e)
         c.TipoCambio = QStringLiteral("1.0000");
     }
     c.AlgoritmoHash = QStringLiteral("sha-1");
+
+    // The document's amounts come from its lines, whatever its concepts.
+    c.Partidas.clear();
+    for (qsizetype i = 0; i < e.v.lineas.size(); ++i) {
+        if (CeldaSolicitud(e.v, i, col.marca).isEmpty())
+            continue;
+        c.Partidas.append(PartidaComprobante{ValorNumerico(CeldaSolicitud(e.v, i, col.importe)),
+                                             ValorNumerico(CeldaSolicitud(e.v, i, col.descuento)),
+                                             ValorNumerico(CeldaSolicitud(e.v, i, col.iva))});
+    }
 
     c.Conceptos.clear();
     if (!e.texto.isEmpty()) {

@@ -20,14 +20,8 @@ void domicilio(NodoXml &nodo, const QString (&valores)[10])
         siNoVacio(nodo, QLatin1String(kNombres[i]), valores[i]);
 }
 
-QString importeTexto(const MonedaDocumento &m, const QString &pesos)
+void establecer(NodoXml &raiz, const Comprobante &c, const MonedaDocumento &moneda, bool cfdi)
 {
-    return m.extranjera() ? NumeroXml(m.importe(ValorNumerico(pesos))) : pesos;
-}
-
-void establecer(NodoXml &raiz, const Comprobante &c, bool cfdi)
-{
-    const MonedaDocumento moneda(c.Moneda, c.TipoCambio);
     raiz.fijarAtributo(QStringLiteral("xsi"), QStringLiteral("schemaLocation"),
                        cfdi ? kEspacioCfdi + QStringLiteral(" http://www.sat.gob.mx/sitio_internet/cfd/3/cfdv32.xsd")
                             : kEspacioCfd + QStringLiteral(" http://www.sat.gob.mx/sitio_internet/cfd/2/cfdv22.xsd"));
@@ -41,17 +35,17 @@ void establecer(NodoXml &raiz, const Comprobante &c, bool cfdi)
     }
     siNoVacio(raiz, QStringLiteral("condicionesDePago"), c.CondicionesDePago);
     raiz.fijarAtributo(QStringLiteral("formaDePago"), c.FormaDePago);
-    raiz.fijarAtributo(QStringLiteral("subTotal"), importeTexto(moneda, c.SubTotal));
+    raiz.fijarAtributo(QStringLiteral("subTotal"), moneda.subTotal());
     raiz.fijarAtributo(QStringLiteral("LugarExpedicion"), c.LugarExpedicion);
     raiz.fijarAtributo(QStringLiteral("NumCtaPago"), c.NumCtaPago);
     raiz.fijarAtributo(QStringLiteral("metodoDePago"), c.MetodoDePago);
     raiz.fijarAtributo(QStringLiteral("Moneda"), c.Moneda);
     raiz.fijarAtributo(QStringLiteral("TipoCambio"), c.TipoCambio);
-    if (ValorNumerico(c.Descuento) > 0) {
-        raiz.fijarAtributo(QStringLiteral("descuento"), importeTexto(moneda, c.Descuento));
+    if (moneda.hayDescuento()) {
+        raiz.fijarAtributo(QStringLiteral("descuento"), moneda.descuento());
         siNoVacio(raiz, QStringLiteral("motivoDescuento"), c.MotivoDescuento);
     }
-    raiz.fijarAtributo(QStringLiteral("total"), importeTexto(moneda, c.Total));
+    raiz.fijarAtributo(QStringLiteral("total"), moneda.total());
     raiz.fijarAtributo(QStringLiteral("tipoDeComprobante"), c.TipoDeComprobante);
     raiz.fijarAtributo(QStringLiteral("noCertificado"), c.NoCertificado);
     raiz.fijarAtributo(QStringLiteral("certificado"), c.Certificado);
@@ -68,21 +62,19 @@ NodoXml CrearComprobanteXml(DocumentoXml &documento, bool cfdi)
     return raiz;
 }
 
-void EstablecerComprobanteCFDi(NodoXml &raiz, const Comprobante &c)
+void EstablecerComprobanteCFDi(NodoXml &raiz, const Comprobante &c, const MonedaDocumento &moneda)
 {
-    establecer(raiz, c, true);
+    establecer(raiz, c, moneda, true);
 }
 
-void EstablecerComprobanteCFD(NodoXml &raiz, const Comprobante &c)
+void EstablecerComprobanteCFD(NodoXml &raiz, const Comprobante &c, const MonedaDocumento &moneda)
 {
-    establecer(raiz, c, false);
+    establecer(raiz, c, moneda, false);
 }
 
-void AgregarCuerpoComprobante(NodoXml &raiz, const Comprobante &c, const Empresa &emisor, const ReceptorXml &receptor,
-                              bool factura, bool cfdi)
+void AgregarCuerpoComprobante(NodoXml &raiz, const Comprobante &c, const MonedaDocumento &moneda, const Empresa &emisor,
+                              const ReceptorXml &receptor, bool factura, bool cfdi)
 {
-    const MonedaDocumento moneda(c.Moneda, c.TipoCambio);
-    auto importe = [&](double pesos) { return NumeroXml(moneda.importe(pesos)); };
 
     raiz.agregarSangria(1);
     NodoXml e = raiz.agregarElemento(QStringLiteral("Emisor"));
@@ -117,16 +109,18 @@ void AgregarCuerpoComprobante(NodoXml &raiz, const Comprobante &c, const Empresa
     raiz.agregarSangria(1);
     NodoXml conceptos = raiz.agregarElemento(QStringLiteral("Conceptos"));
     conceptos.agregarSangria(2);
-    for (const Concepto &k : c.Conceptos) {
+    for (qsizetype i = 0; i < c.Conceptos.size(); ++i) {
+        const Concepto &k = c.Conceptos.at(i);
+        const MonedaDocumento::ConceptoTexto &cifras = moneda.conceptos().at(i);
         NodoXml n = conceptos.agregarElemento(QStringLiteral("Concepto"));
         n.fijarAtributo(QStringLiteral("noIdentificacion"), k.NoIdentificacion);
         QString descripcion = LimpiarTextoXml(k.Descripcion);
         descripcion.remove(QStringLiteral("\r\n"));
         n.fijarAtributo(QStringLiteral("descripcion"), CortarTextoXml(descripcion, 255));
         n.fijarAtributo(QStringLiteral("unidad"), k.Unidad);
-        n.fijarAtributo(QStringLiteral("cantidad"), NumeroXml(k.Cantidad));
-        n.fijarAtributo(QStringLiteral("valorUnitario"), NumeroXml(moneda.valorUnitario(k.ValorUnitario)));
-        n.fijarAtributo(QStringLiteral("importe"), importe(k.Importe));
+        n.fijarAtributo(QStringLiteral("cantidad"), cifras.cantidad);
+        n.fijarAtributo(QStringLiteral("valorUnitario"), cifras.valorUnitario);
+        n.fijarAtributo(QStringLiteral("importe"), cifras.importe);
         conceptos.agregarSangria(2);
     }
 
@@ -134,20 +128,15 @@ void AgregarCuerpoComprobante(NodoXml &raiz, const Comprobante &c, const Empresa
     NodoXml impuestos = raiz.agregarElemento(QStringLiteral("Impuestos"));
     impuestos.agregarSangria(2);
     if (factura || !cfdi)
-        impuestos.fijarAtributo(QStringLiteral("totalImpuestosTrasladados"), importe(c.TotalIva));
-    if (factura && (c.RetencionIsr > 0 || c.RetencionIva > 0 || c.RetencionCed > 0)) {
-        impuestos.fijarAtributo(QStringLiteral("totalImpuestosRetenidos"),
-                                importe(c.RetencionIsr + c.RetencionIva + c.RetencionCed));
+        impuestos.fijarAtributo(QStringLiteral("totalImpuestosTrasladados"), moneda.totalTrasladados());
+    if (!moneda.retenciones().isEmpty()) {
+        impuestos.fijarAtributo(QStringLiteral("totalImpuestosRetenidos"), moneda.totalRetenidos());
         NodoXml retenciones = impuestos.agregarElemento(QStringLiteral("Retenciones"));
         retenciones.agregarSangria(3);
-        const std::pair<const char *, double> filas[] = {
-            {"ISR", c.RetencionIsr}, {"IVA", c.RetencionIva}, {"ISR", c.RetencionCed}};
-        for (const auto &[impuesto, monto] : filas) {
-            if (!(monto > 0))
-                continue;
+        for (const MonedaDocumento::RetencionTexto &fila : moneda.retenciones()) {
             NodoXml n = retenciones.agregarElemento(QStringLiteral("Retencion"));
-            n.fijarAtributo(QStringLiteral("impuesto"), QLatin1String(impuesto));
-            n.fijarAtributo(QStringLiteral("importe"), importe(monto));
+            n.fijarAtributo(QStringLiteral("impuesto"), fila.impuesto);
+            n.fijarAtributo(QStringLiteral("importe"), fila.importe);
             retenciones.agregarSangria(2);
         }
     }
@@ -155,8 +144,8 @@ void AgregarCuerpoComprobante(NodoXml &raiz, const Comprobante &c, const Empresa
     traslados.agregarSangria(3);
     NodoXml traslado = traslados.agregarElemento(QStringLiteral("Traslado"));
     traslado.fijarAtributo(QStringLiteral("impuesto"), QStringLiteral("IVA"));
-    traslado.fijarAtributo(QStringLiteral("tasa"), NumeroXml(c.TasaIva));
-    traslado.fijarAtributo(QStringLiteral("importe"), importe(c.TotalIva));
+    traslado.fijarAtributo(QStringLiteral("tasa"), TextoDecimal(c.TasaIva, 6));
+    traslado.fijarAtributo(QStringLiteral("importe"), moneda.totalTrasladados());
     traslados.agregarSangria(2);
     impuestos.agregarSangria(1);
     raiz.agregarSangria(0);

@@ -2,6 +2,7 @@
 
 #include "common/sesion/comprobante.h"
 #include "common/sesion/empresa.h"
+#include "fiscal/documento/monedadocumento.h"
 #include "fiscal/documento/numeroxml.h"
 #include "platform/xml/documentoxml.h"
 
@@ -18,10 +19,10 @@ inline const QString kEspacioXsi = QStringLiteral("http://www.w3.org/2001/XMLSch
 NodoXml CrearComprobanteXml(DocumentoXml &documento, bool cfdi);
 
 // The root's attributes in the order of each standard (the namespace
-// declarations come first), from the record; the amounts in the document's
-// currency. The seal is set as the record holds it (empty while building).
-void EstablecerComprobanteCFDi(NodoXml &raiz, const Comprobante &c);
-void EstablecerComprobanteCFD(NodoXml &raiz, const Comprobante &c);
+// declarations come first), from the record, the amounts as `moneda` states
+// them. The seal is set as the record holds it (empty while building).
+void EstablecerComprobanteCFDi(NodoXml &raiz, const Comprobante &c, const MonedaDocumento &moneda);
+void EstablecerComprobanteCFD(NodoXml &raiz, const Comprobante &c, const MonedaDocumento &moneda);
 
 // The receiver's name and fiscal address.
 struct ReceptorXml
@@ -32,6 +33,7 @@ struct ReceptorXml
 
 // Emisor, Receptor, Conceptos and Impuestos with their indentation, appended
 // to the root in that order, and the root's closing indentation.
-// `factura`: an invoice's taxes (retentions); a credit note's otherwise.
-void AgregarCuerpoComprobante(NodoXml &raiz, const Comprobante &c, const Empresa &emisor, const ReceptorXml &receptor,
-                              bool factura, bool cfdi);
+// `factura`: an invoice's taxes (retentions); a credit note's otherwise. The
+// amounts as `moneda` states them, made with the same `factura`.
+void AgregarCuerpoComprobante(NodoXml &raiz, const Comprobante &c, const MonedaDocumento &moneda, const Empresa &emisor,
+                              const ReceptorXml &receptor, bool factura, bool cfdi);

@@ -5,6 +5,7 @@
 #include "platform/certificados/certificados.h"
 #include "platform/error.h"
 #include "platform/xml/transformacionxslt.h"
+#include "platform/xml/validacionxsd.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -48,26 +49,75 @@ QString cadenaOriginal(EstadoEmision &e, const QByteArray &xml, bool cfdi)
 
 // Seals the document: the key, the cadena original, the signature. Answers
 // false with the message in the verdict at the first that fails.
-bool sellar(EstadoEmision &e, const DocumentoXml &documento, bool cfdi)
+bool sellar(EstadoEmision &e, const QByteArray &sinSello, bool cfdi)
 {
     Comprobante &c = e.c();
+    // The series check put the key's file in place and kept its bytes.
     QFile archivo(c.ArchivoLlave);
-    if (!QFileInfo::exists(c.ArchivoLlave) || !archivo.open(QIODevice::ReadOnly)) {
+    if (e.llave.isEmpty() && (!QFileInfo::exists(c.ArchivoLlave) || !archivo.open(QIODevice::ReadOnly))) {
         e.r.mensaje = e.esNota() ? QStringLiteral("Se requiere un archivo llave en: Folios Notas")
                                  : QStringLiteral("Se requiere un archivo llave en: Folios Facturas");
         return false;
     }
-    const LlavePrivada llave = AbrirLlavePrivada(archivo.readAll(), c.Password);
+    const LlavePrivada llave = AbrirLlavePrivada(e.llave.isEmpty() ? archivo.readAll() : e.llave, c.Password);
     if (!llave.abierta()) {
         e.r.mensaje = QStringLiteral("La contraseña de la llave privada no es válida");
         return false;
     }
-    const QString cadena = cadenaOriginal(e, documento.escribir(), cfdi);
+    const QString cadena = cadenaOriginal(e, sinSello, cfdi);
     if (!e.r.mensaje.isEmpty())
         return false;
     c.CadenaOriginal = cadena;
     c.Sello = SellarSha1(llave, cadena.toUtf8());
     return true;
+}
+
+// The standard's schema in the scheme's folder: at its top, or where the
+// tax authority's tree that the installation copies there keeps it.
+QString rutaEsquemaXsd(const Carpetas &carpetas, bool cfdi)
+{
+    const QString carpeta = cfdi ? carpetas.EsquemasCFDi : carpetas.EsquemasCFD;
+    const QString nombre = cfdi ? QStringLiteral("cfdv32.xsd") : QStringLiteral("cfdv22.xsd");
+    const QString arriba = carpeta + QLatin1Char('/') + nombre;
+    if (QFileInfo::exists(arriba))
+        return arriba;
+    const QString arbol = carpeta
+                          + (cfdi ? QStringLiteral("/www.sat.gob.mx/sitio_internet/cfd/3/")
+                                  : QStringLiteral("/www.sat.gob.mx/sitio_internet/cfd/2/"))
+                          + nombre;
+    return QFileInfo::exists(arbol) ? arbol : QString();
+}
+
+// The fault as the user reads it: the field, the element it belongs to (a
+// concept by its number), the line of the document, then the schema's reason.
+QString mensajeEsquema(const FallaXsd &f, const QString &archivo)
+{
+    QString m = QStringLiteral("El documento no cumple el esquema ") + archivo;
+    if (!f.elemento.isEmpty()) {
+        m += f.atributo.isEmpty() ? QStringLiteral(" en el elemento ")
+                                  : QStringLiteral(" en el campo ") + f.atributo + QStringLiteral(" de ");
+        m += f.elemento;
+        if (f.elemento == QLatin1String("Concepto") || f.elemento == QLatin1String("Retencion")
+            || f.elemento == QLatin1String("Traslado"))
+            m += QLatin1Char(' ') + QString::number(f.posicion);
+    }
+    if (f.linea > 0)
+        m += QStringLiteral(", línea ") + QString::number(f.linea) + QStringLiteral(" del XML");
+    return m + QStringLiteral(": ") + f.razon;
+}
+
+// The built document against its standard's schema, before it is sealed:
+// a document the tax authority would refuse is refused here, named by its
+// field, and nothing is sealed or written.
+bool validarEsquema(EstadoEmision &e, const QByteArray &sinSello, bool cfdi)
+{
+    const QString ruta = rutaEsquemaXsd(e.ctx.carpetas, cfdi);
+    const QString nombre = cfdi ? QStringLiteral("cfdv32.xsd") : QStringLiteral("cfdv22.xsd");
+    if (ruta.isEmpty())
+        return e.rechazar(QStringLiteral("Se requiere el archivo: ") + nombre + QStringLiteral(" en: ")
+                          + (cfdi ? e.ctx.carpetas.EsquemasCFDi : e.ctx.carpetas.EsquemasCFD));
+    const std::optional<FallaXsd> falla = RevisarXsd(ruta, sinSello);
+    return !falla || e.rechazar(mensajeEsquema(*falla, nombre));
 }
 
 } // namespace
@@ -81,26 +131,42 @@ void GenerarXml(EstadoEmision &e)
     DocumentoXml documento;
     NodoXml raiz = CrearComprobanteXml(documento, cfdi);
     c.Sello.clear();
-    if (cfdi)
-        EstablecerComprobanteCFDi(raiz, c);
-    else
-        EstablecerComprobanteCFD(raiz, c);
     // A stamping states the taxes in the invoice form for both kinds, with
     // the total of transferred taxes; a credit note has no retentions.
-    AgregarCuerpoComprobante(raiz, c, e.ctx.empresa, receptorDe(*e.r.receptor), e.esFactura() || e.timbrado, cfdi);
+    const bool formaFactura = e.esFactura() || e.timbrado;
+    const MonedaDocumento moneda(c, formaFactura);
+    if (cfdi)
+        EstablecerComprobanteCFDi(raiz, c, moneda);
+    else
+        EstablecerComprobanteCFD(raiz, c, moneda);
+    AgregarCuerpoComprobante(raiz, c, moneda, e.ctx.empresa, receptorDe(*e.r.receptor), formaFactura, cfdi);
 
-    // A seal that cannot be made refuses the document; no file is written.
-    if (!sellar(e, documento, cfdi))
+    // A document outside its schema, or a seal that cannot be made, refuses
+    // the document; no file is written.
+    const QByteArray sinSello = documento.escribir();
+    if (!validarEsquema(e, sinSello, cfdi) || !sellar(e, sinSello, cfdi))
         return;
     raiz.fijarAtributo(QStringLiteral("noCertificado"), c.NoCertificado);
     raiz.fijarAtributo(QStringLiteral("certificado"), c.Certificado);
     raiz.fijarAtributo(QStringLiteral("sello"), c.Sello);
 
     // The addenda is not part of what was signed.
-    if (!cfdi && e.esFactura() && e.v.addendaCliente == QLatin1String("AXXA"))
+    const bool addenda = !cfdi && e.esFactura() && e.v.addendaCliente == QLatin1String("AXXA");
+    if (addenda)
         AgregarAddendaAxxa(e.ctx.bd, e.v.clave, raiz);
 
-    e.r.xml = documento.escribir();
+    // Sealing changes nothing in the document but the root's empty "sello"
+    // (the certificate's number and body were written when it was built), so
+    // the sealed text is the written one with the seal in its place. Quotes
+    // inside a value are escaped, so the empty attribute cannot be mistaken
+    // for text within another value; the seal is Base64 and needs no escape.
+    const QByteArray selloVacio = " sello=\"\"";
+    const qsizetype lugar = sinSello.indexOf(selloVacio);
+    if (!addenda && lugar >= 0)
+        e.r.xml = sinSello.left(lugar) + " sello=\"" + c.Sello.toLatin1() + '"'
+                  + sinSello.mid(lugar + selloVacio.size());
+    else
+        e.r.xml = documento.escribir();
     e.r.documento = std::make_shared<DocumentoXml>(std::move(documento));
     QString nombre = e.v.folio;
     if (!e.v.serie.isEmpty())

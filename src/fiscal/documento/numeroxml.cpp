@@ -1,6 +1,5 @@
 #include "fiscal/documento/numeroxml.h"
 
-#include "common/texto/texto.h"
 #include "platform/error.h"
 #include "platform/redondeo.h"
 
@@ -28,22 +27,36 @@ QString NumeroXml(double valor)
     return texto;
 }
 
-MonedaDocumento::MonedaDocumento(const QString &moneda, const QString &tipoCambio)
-    : m_extranjera(moneda != QLatin1String("MXN"))
+qint64 UnidadesDecimales(double valor, int decimales)
 {
-    if (!m_extranjera)
-        return;
-    m_tipoCambio = ValorNumerico(tipoCambio);
-    if (!(m_tipoCambio > 0))
-        throw ErrorVeltrano(QStringLiteral("Se requiere un tipo de cambio mayor a 0 para la moneda ") + moneda);
+    // Round(x, d) is x times 10^d rounded to a whole number and divided back;
+    // the whole number is what is kept here.
+    const double unidades = Round(valor * redondeo::potenciaDiez(decimales), 0);
+    // Below 2^53 every whole number is exact in a double.
+    if (!std::isfinite(unidades) || std::fabs(unidades) >= 9007199254740992.0)
+        throw ErrorVeltrano(QStringLiteral("Importe no válido en el documento: ") + QString::number(valor, 'g', 17));
+    return qint64(unidades);
 }
 
-double MonedaDocumento::importe(double pesos) const
+QString TextoUnidades(qint64 unidades, int decimales)
 {
-    return m_extranjera ? Round(pesos / m_tipoCambio, 2) : pesos;
+    const bool negativo = unidades < 0;
+    QString digitos = QString::number(negativo ? -unidades : unidades);
+    if (decimales > 0) {
+        if (digitos.size() <= decimales)
+            digitos.prepend(QString(decimales - digitos.size() + 1, QLatin1Char('0')));
+        digitos.insert(digitos.size() - decimales, QLatin1Char('.'));
+        while (digitos.endsWith(QLatin1Char('0')))
+            digitos.chop(1);
+        if (digitos.endsWith(QLatin1Char('.')))
+            digitos.chop(1);
+    }
+    if (negativo && digitos != QLatin1String("0"))
+        digitos.prepend(QLatin1Char('-'));
+    return digitos;
 }
 
-double MonedaDocumento::valorUnitario(double pesos) const
+QString TextoDecimal(double valor, int decimales)
 {
-    return m_extranjera ? Round(pesos / m_tipoCambio, 4) : pesos;
+    return TextoUnidades(UnidadesDecimales(valor, decimales), decimales);
 }

@@ -2,29 +2,24 @@
 
 #include <QString>
 
-// The number form of the fiscal documents: at most 15 significant digits, a
-// point as decimal separator, no thousands separator, no trailing zeros, no
-// point for a whole value and never an exponent (16, 1160.5, 0; 0.1 + 0.2
-// gives 0.3).
+// The general number form: at most 15 significant digits, a point as decimal
+// separator, no thousands separator, no trailing zeros, no point for a whole
+// value and never an exponent (16, 1160.5, 0; 0.1 + 0.2 gives 0.3). Kept for
+// figures that are not amounts of a document (the stored header texts).
 QString NumeroXml(double valor);
 
-// The amounts of a document in its currency. A peso document ("MXN") states
-// its stored amounts as they are; a document in another currency states each
-// stored peso amount divided by its exchange rate and rounded with Round:
-// amounts to two decimals, unit values to four. The printed invoice,
-// stamping and regeneration state foreign amounts through the same routine,
-// so file and print agree figure for figure.
-class MonedaDocumento
-{
-public:
-    // Throws ErrorVeltrano for a foreign currency without a positive rate.
-    MonedaDocumento(const QString &moneda, const QString &tipoCambio);
+// A figure the document states, rounded with Round to `decimales` and written
+// as exact decimal text: the digits of that rounded decimal, a point as
+// separator, no trailing zeros, no point for a whole value, never an
+// exponent. 86489731.5709001 to 4 gives 86489731.5709. Every amount, unit
+// value, quantity and rate of a fiscal document is written through it.
+// Throws ErrorVeltrano for a value that is not finite or too large to carry
+// its decimals.
+QString TextoDecimal(double valor, int decimales);
 
-    bool extranjera() const { return m_extranjera; }
-    double importe(double pesos) const;       // two decimals
-    double valorUnitario(double pesos) const; // four decimals
-
-private:
-    bool m_extranjera = false;
-    double m_tipoCambio = 1;
-};
+// The value in whole units of 10^-decimales (Round to `decimales`, times
+// 10^decimales), exact; the arithmetic of the document's amounts is done in
+// them so that sums carry no binary noise. Throws as TextoDecimal.
+qint64 UnidadesDecimales(double valor, int decimales);
+// The exact decimal text of `unidades` units of 10^-decimales.
+QString TextoUnidades(qint64 unidades, int decimales);

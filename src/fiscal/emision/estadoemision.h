@@ -24,6 +24,9 @@ struct EstadoEmision
     // A stamping re-reads a stored invoice's series: the company and the
     // folio range were checked when the invoice was issued.
     bool timbrado = false;
+    // The series' private key as its file holds it, once the series check
+    // has put the file in place; the seal takes it from here.
+    QByteArray llave;
 
     Comprobante &c() { return r.comprobante; }
     bool esFactura() const { return documento == DocumentoEmision::Factura; }
@@ -51,6 +54,9 @@ bool ValidarEstado(EstadoEmision &e);
 bool ValidarFormaDePago(EstadoEmision &e);
 bool ValidarConceptos(EstadoEmision &e);
 bool ValidarLineas(EstadoEmision &e);
+// The header texts an electronic document states that its schema requires
+// (place of issue, paying account, discount reason); after ValidarConceptos.
+bool ValidarDatosFiscales(EstadoEmision &e);
 bool ValidarArchivosEsquema(EstadoEmision &e);
 bool ValidarSerie(EstadoEmision &e);
 bool ValidarReceptor(EstadoEmision &e);

@@ -2,6 +2,7 @@
 
 #include "common/texto/texto.h"
 #include "fiscal/documento/numeroxml.h"
+#include "fiscal/documento/textofiscal.h"
 
 EstadoEmision::EstadoEmision(const ContextoEmision &contexto, SolicitudEmision &solicitud_, DocumentoEmision documento_,
                              EsquemaEmision esquema_, const QString &texto_)
@@ -113,4 +114,22 @@ bool ValidarFormaDePago(EstadoEmision &e)
     if (!e.v.formaDePago.isEmpty())
         return true;
     return e.rechazar(QStringLiteral("Se requiere la entrada de una forma de pago"));
+}
+
+bool ValidarDatosFiscales(EstadoEmision &e)
+{
+    const Comprobante &c = e.c();
+    if (VacioEnXml(c.LugarExpedicion))
+        return e.rechazar(QStringLiteral("Se requiere la entrada de un lugar de expedición"));
+    // The schemas take an account of at least four characters, the last
+    // digits of the paying account.
+    if (ColapsadoEnXml(c.NumCtaPago).size() < 4)
+        return e.rechazar(QStringLiteral("Se requieren al menos 4 dígitos de la cuenta de pago"));
+    // A reason is written beside a discount; one of blanks says nothing.
+    double descuento = 0;
+    for (const PartidaComprobante &p : c.Partidas)
+        descuento += p.Descuento;
+    if (descuento > 0 && !c.MotivoDescuento.isEmpty() && VacioEnXml(c.MotivoDescuento))
+        return e.rechazar(QStringLiteral("Se requiere la entrada de un motivo de descuento"));
+    return true;
 }

@@ -52,9 +52,10 @@ ResultadoEmision electronica(const ContextoEmision &ctx, SolicitudEmision &s, Do
 {
     EstadoEmision e(ctx, s, d, es, texto);
     const bool regla = d == DocumentoEmision::Factura && es == EsquemaEmision::CFD;
-    return ejecutarCadena(
-        e, {ValidarEstado, ValidarFormaDePago, ValidarConceptos, ValidarArchivosEsquema, ValidarSerie, ValidarReceptor},
-        regla ? Documento::SegunAseguradora : Documento::Siempre);
+    return ejecutarCadena(e,
+                          {ValidarEstado, ValidarFormaDePago, ValidarConceptos, ValidarDatosFiscales,
+                           ValidarArchivosEsquema, ValidarSerie, ValidarReceptor},
+                          regla ? Documento::SegunAseguradora : Documento::Siempre);
 }
 
 ResultadoEmision sinDocumento(const ContextoEmision &ctx, SolicitudEmision &s, DocumentoEmision d, EsquemaEmision es)

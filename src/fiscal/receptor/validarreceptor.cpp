@@ -1,6 +1,7 @@
 #include "fiscal/emision/estadoemision.h"
 
 #include "common/texto/texto.h"
+#include "fiscal/documento/textofiscal.h"
 
 #include <initializer_list>
 #include <optional>
@@ -64,6 +65,12 @@ bool ValidarReceptor(EstadoEmision &e)
         return e.rechazar(QStringLiteral("El RFC de este cliente no es válido: ")
                           + (r.Rfc.isEmpty() ? QStringLiteral("Sin RFC") : r.Rfc));
     }
+    // What the electronic document's schema takes of the receiver: an RFC of
+    // its pattern (capitals only), and a name of more than blanks.
+    if (e.electronico() && !RfcDelEsquema(r.Rfc))
+        return e.rechazar(QStringLiteral("El RFC de este cliente no es válido: ") + r.Rfc);
+    if (e.electronico() && !r.Nombre.isEmpty() && VacioEnXml(r.Nombre))
+        return e.rechazar(QStringLiteral("Se requiere la entrada de un nombre de cliente"));
     const std::pair<const QString *, const char *> domicilio[] = {
         {&r.Calle, "Se requiere la entrada de una nombre de Calle"},
         {&r.NoExterior, "Se requiere la entrada de un No. Exterior"},

@@ -77,11 +77,12 @@ void escribirRegenerado(const ContextoRegeneracion &ctx, const QString &clave, c
     DocumentoXml documento;
     NodoXml raiz = CrearComprobanteXml(documento, cfdi);
     // The stored seal and certificate: nothing is sealed again.
+    const MonedaDocumento moneda(d.c, true);
     if (cfdi)
-        EstablecerComprobanteCFDi(raiz, d.c);
+        EstablecerComprobanteCFDi(raiz, d.c, moneda);
     else
-        EstablecerComprobanteCFD(raiz, d.c);
-    AgregarCuerpoComprobante(raiz, d.c, d.emisor, ReceptorXmlDe(d.receptor), true, cfdi);
+        EstablecerComprobanteCFD(raiz, d.c, moneda);
+    AgregarCuerpoComprobante(raiz, d.c, moneda, d.emisor, ReceptorXmlDe(d.receptor), true, cfdi);
     // An unstamped document has no complement: an empty one would claim a
     // stamp it does not have.
     if (cfdi && !d.timbre.UUID.isEmpty())
@@ -133,7 +134,7 @@ bool regenerar(const ContextoRegeneracion &ctx, const QString &clave, bool cfdi)
             CederTimbrado();
             CargarEncabezadoGuardado(fila, t, d);
             CederTimbrado();
-            cargado = CargarConceptosGuardados(bd, t, clave, d.c.Conceptos);
+            cargado = CargarConceptosGuardados(bd, t, clave, d.c.Conceptos, d.c.Partidas);
         }
     }
     if (!cargado) {

@@ -2,7 +2,13 @@
 
 #include "platform/certificados/certificados.h"
 
-QString RevisarLlavePrivada(const QByteArray &llave, const QString &contrasena, const QByteArray &certificado)
+#include <QCryptographicHash>
+#include <QHash>
+#include <QMutex>
+
+namespace {
+
+QString revisar(const QByteArray &llave, const QString &contrasena, const QByteArray &certificado)
 {
     const LlavePrivada abierta = AbrirLlavePrivada(llave, contrasena);
     if (!abierta.abierta())
@@ -10,4 +16,31 @@ QString RevisarLlavePrivada(const QByteArray &llave, const QString &contrasena, 
     if (!LlaveDeCertificado(abierta, certificado))
         return QStringLiteral("La llave privada no corresponde al certificado");
     return QString();
+}
+
+} // namespace
+
+QString RevisarLlavePrivada(const QByteArray &llave, const QString &contrasena, const QByteArray &certificado)
+{
+    // The verdict depends on the three alone; it is kept for the process by a
+    // digest of them, never by the password itself.
+    static QMutex mutex;
+    static QHash<QByteArray, QString> revisadas;
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(llave);
+    h.addData(QByteArrayView("\0", 1));
+    h.addData(contrasena.toUtf8());
+    h.addData(QByteArrayView("\0", 1));
+    h.addData(certificado);
+    const QByteArray huella = h.result();
+    {
+        QMutexLocker bloqueo(&mutex);
+        const auto it = revisadas.constFind(huella);
+        if (it != revisadas.constEnd())
+            return *it;
+    }
+    const QString mensaje = revisar(llave, contrasena, certificado);
+    QMutexLocker bloqueo(&mutex);
+    revisadas.insert(huella, mensaje);
+    return mensaje;
 }

@@ -3,13 +3,17 @@
 #include "common/sesion/errores.h"
 #include "common/texto/formato.h"
 #include "common/texto/texto.h"
+#include "fiscal/documento/textofiscal.h"
 #include "fiscal/series/revisarllaveprivada.h"
 #include "platform/certificados/certificados.h"
 #include "platform/error.h"
 #include "platform/secretos/secretos.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSaveFile>
 
 namespace {
@@ -103,6 +107,8 @@ bool validarEmpresa(EstadoEmision &e)
         return e.rechazar(QStringLiteral("El RFC de la empresa no es válido: ")
                           + (rfc.isEmpty() ? QStringLiteral("Sin RFC") : rfc));
     }
+    if (e.electronico() && !RfcDelEsquema(rfc))
+        return e.rechazar(QStringLiteral("El RFC de la empresa no es válido: ") + rfc);
     if (e.ctx.empresa.Nombre.isEmpty())
         return e.rechazar(QStringLiteral("El nombre de la empresa no es válido"));
     return true;
@@ -124,6 +130,35 @@ bool validarRangoFolios(EstadoEmision &e, qint64 inicial, qint64 final, const Me
     return e.rechazar(m.fueraDeRango);
 }
 
+// What this process last found or put in a certificate-folder file: its
+// bytes, and the size and time of change the file had then. A file whose
+// size and time are unchanged still holds those bytes, so it is not read
+// again for every document.
+struct SelloArchivo
+{
+    QByteArray bytes;
+    qint64 tamano = -1;
+    QDateTime cambio;
+};
+QMutex gMutexArchivos;
+QHash<QString, SelloArchivo> gArchivosSerie;
+
+bool archivoSinCambio(const QString &ruta, const QByteArray &bytes)
+{
+    const QFileInfo info(ruta);
+    QMutexLocker bloqueo(&gMutexArchivos);
+    const auto it = gArchivosSerie.constFind(ruta);
+    return it != gArchivosSerie.constEnd() && info.exists() && it->tamano == info.size()
+           && it->cambio == info.lastModified() && it->bytes == bytes;
+}
+
+void recordarArchivo(const QString &ruta, const QByteArray &bytes)
+{
+    const QFileInfo info(ruta);
+    QMutexLocker bloqueo(&gMutexArchivos);
+    gArchivosSerie.insert(ruta, {bytes, info.size(), info.lastModified()});
+}
+
 // Writes the stored bytes to the company's certificate folder under the name
 // the series keeps, when no file of that name holds exactly those bytes. A
 // failure is logged and shown after the issue; the answer is then false.
@@ -139,13 +174,19 @@ bool guardarArchivoSerie(EstadoEmision &e, const QString &nombre, const QByteArr
             || nombre == QLatin1String(".") || nombre == QLatin1String(".."))
             throw ErrorVeltrano(QStringLiteral("Nombre de archivo no válido en la serie: ") + nombre);
         ruta = carpeta + QLatin1Char('/') + nombre;
-        QFile actual(ruta);
-        if (actual.open(QIODevice::ReadOnly) && actual.readAll() == bytes)
+        if (archivoSinCambio(ruta, bytes))
             return true;
+        QFile actual(ruta);
+        if (actual.open(QIODevice::ReadOnly) && actual.readAll() == bytes) {
+            actual.close();
+            recordarArchivo(ruta, bytes);
+            return true;
+        }
         actual.close();
         QSaveFile f(ruta);
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
             throw ErrorVeltrano(QStringLiteral("No se pudo escribir el archivo ") + ruta);
+        recordarArchivo(ruta, bytes);
         return true;
     } catch (const ErrorVeltrano &error) {
         EscribirBitacora(error.descripcion());
@@ -154,30 +195,41 @@ bool guardarArchivoSerie(EstadoEmision &e, const QString &nombre, const QByteArr
     }
 }
 
-QByteArray leerArchivo(const QString &ruta)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ErrorVeltrano(QStringLiteral("No se puede leer el archivo ") + ruta);
-    return f.readAll();
-}
-
 QString fechaValidez(const QDateTime &momento)
 {
     return FormatoFecha(momento, QStringLiteral("dd/mmm/yyyy hh:mm:ss am/pm"));
 }
 
-bool validarCertificado(EstadoEmision &e, const MensajesSerie &m)
+// A certificate read once per process for its bytes: what it tells does not
+// change while its bytes do not.
+std::optional<DatosCertificado> certificadoLeido(const QByteArray &bytes)
+{
+    static QMutex mutex;
+    static QHash<QByteArray, std::optional<DatosCertificado>> leidos;
+    const QByteArray huella = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    QMutexLocker bloqueo(&mutex);
+    const auto it = leidos.constFind(huella);
+    if (it != leidos.constEnd())
+        return *it;
+    std::optional<DatosCertificado> d;
+    try {
+        d = LeerCertificado(bytes);
+    } catch (const ErrorVeltrano &) {
+        d.reset();
+    }
+    leidos.insert(huella, d);
+    return d;
+}
+
+bool validarCertificado(EstadoEmision &e, const QByteArray &certificado, const MensajesSerie &m)
 {
     Comprobante &c = e.c();
     if (!QFileInfo::exists(c.ArchivoCertificado))
         return e.rechazar(m.sinCertificado);
-    DatosCertificado d;
-    try {
-        d = LeerCertificado(leerArchivo(c.ArchivoCertificado));
-    } catch (const ErrorVeltrano &) {
+    const std::optional<DatosCertificado> leido = certificadoLeido(certificado);
+    if (!leido)
         return e.rechazar(QStringLiteral("El archivo certificado no es válido"));
-    }
+    const DatosCertificado &d = *leido;
     c.NoCertificado = NumeroCertificado(d.serie);
     c.Certificado = d.base64;
     c.ValidoDesde = d.validoDesde;
@@ -197,14 +249,30 @@ bool validarCertificado(EstadoEmision &e, const MensajesSerie &m)
                       + fechaValidez(hastaLocal));
 }
 
-bool validarLlavePrivada(EstadoEmision &e, const QString &contrasena, const MensajesSerie &m)
+bool validarLlavePrivada(EstadoEmision &e, const QString &contrasena, const QByteArray &certificado,
+                         const MensajesSerie &m)
 {
     const Comprobante &c = e.c();
     if (!QFileInfo::exists(c.ArchivoLlave))
         return e.rechazar(m.sinLlave);
-    const QString mensaje = RevisarLlavePrivada(leerArchivo(c.ArchivoLlave), contrasena,
-                                                leerArchivo(c.ArchivoCertificado));
+    const QString mensaje = RevisarLlavePrivada(e.llave, contrasena, certificado);
     return mensaje.isEmpty() || e.rechazar(mensaje);
+}
+
+// The series' key password in the clear, deciphered once per stored text for
+// the process: every document of the series would otherwise read the
+// installation's key and decipher it again.
+QString contrasenaSerie(const QString &almacenada)
+{
+    static QMutex mutex;
+    static QHash<QString, QString> claras;
+    QMutexLocker bloqueo(&mutex);
+    const auto it = claras.constFind(almacenada);
+    if (it != claras.constEnd())
+        return *it;
+    const QString clara = LeerSecreto(almacenada);
+    claras.insert(almacenada, clara);
+    return clara;
 }
 
 } // namespace
@@ -214,9 +282,24 @@ bool ValidarArchivosEsquema(EstadoEmision &e)
     const bool cfd = e.esquema == EsquemaEmision::CFD;
     const QString &carpeta = cfd ? e.ctx.carpetas.EsquemasCFD : e.ctx.carpetas.EsquemasCFDi;
     const QStringList &nombres = cfd ? e.ctx.carpetas.ArchivosCFD : e.ctx.carpetas.ArchivosCFDi;
+    // A folder whose time of change is the one it had when every name was
+    // found there has lost none since: removing or renaming a file changes
+    // it. The names are looked for again only then.
+    static QMutex mutex;
+    static QHash<QString, QDateTime> completas;
+    const QString clave = carpeta + QLatin1Char('\n') + nombres.join(QLatin1Char('\n'));
+    const QDateTime cambio = QFileInfo(carpeta).lastModified();
+    {
+        QMutexLocker bloqueo(&mutex);
+        const auto it = completas.constFind(clave);
+        if (it != completas.constEnd() && cambio.isValid() && *it == cambio)
+            return true;
+    }
     for (const QString &nombre : nombres)
         if (!QFileInfo::exists(carpeta + QLatin1Char('/') + nombre))
             return e.rechazar(QStringLiteral("Se requiere el archivo: ") + nombre + QStringLiteral(" en: ") + carpeta);
+    QMutexLocker bloqueo(&mutex);
+    completas.insert(clave, cambio);
     return true;
 }
 
@@ -256,22 +339,30 @@ bool ValidarSerie(EstadoEmision &e)
         return e.rechazar(QStringLiteral("No se generó correctamente el archivo certificado"));
     if (!guardarArchivoSerie(e, q.valor(4).toString(), q.valor(10).toByteArray(), c.ArchivoLlave))
         return e.rechazar(QStringLiteral("No se generó correctamente el archivo llave"));
+    // The two files hold these bytes now: they are read from here.
+    const QByteArray certificado = q.valor(9).toByteArray();
+    e.llave = q.valor(10).toByteArray();
     if (!e.timbrado && (!validarEmpresa(e) || !validarRangoFolios(e, inicial, final, m)))
         return false;
     if (regimen.isEmpty())
         return e.rechazar(e.timbrado ? QStringLiteral("Se requiere un régimen fiscal")
                                      : QStringLiteral("Se requiere el registro de un régimen fiscal"));
-    if (!validarCertificado(e, m))
+    if (!validarCertificado(e, certificado, m))
         return false;
     // The password is kept protected; its clear text lives only in memory.
-    const QString contrasena = LeerSecreto(q.valor(11).toString());
-    if (!validarLlavePrivada(e, contrasena, m))
+    const QString contrasena = contrasenaSerie(q.valor(11).toString());
+    if (!validarLlavePrivada(e, contrasena, certificado, m))
         return false;
     c.Version = q.valor(5).toString();
     c.RegimenFiscal = regimen;
     if (e.esquema == EsquemaEmision::CFD) {
         c.NoAprobacion = q.valor(7).toString();
         c.AnoAprobacion = q.valor(8).toString();
+        // A CFD document states the approval of its series: without it the
+        // tax authority takes no such document.
+        if (VacioEnXml(c.NoAprobacion) || VacioEnXml(c.AnoAprobacion))
+            return e.rechazar(QStringLiteral("Se requiere el número y año de aprobación de la serie en: ")
+                              + (e.esNota() ? QStringLiteral("Folios Notas") : QStringLiteral("Folios Facturas")));
     }
     c.AlgoritmoSelloDigital = q.valor(6).toString();
     c.Password = contrasena;

@@ -158,9 +158,10 @@ void CargarEncabezadoGuardado(const Consulta &q, const TablasDocumento &t, Docum
 }
 
 bool CargarConceptosGuardados(const BaseDatos &bd, const TablasDocumento &t, const QString &clave,
-                              QList<Concepto> &conceptos)
+                              QList<Concepto> &conceptos, QList<PartidaComprobante> &partidas)
 {
     conceptos.clear();
+    partidas.clear();
     auto concepto = [](const Consulta &q) {
         Concepto k;
         k.NoIdentificacion = q.valor(0).toString();
@@ -171,20 +172,25 @@ bool CargarConceptosGuardados(const BaseDatos &bd, const TablasDocumento &t, con
         k.Importe = q.valor(5).toDouble();
         return k;
     };
-    const QString columnas = QStringLiteral("select codigo, descripcion, unidad, cantidad, precio, importe from ");
+    const QString columnas = QStringLiteral(
+        "select codigo, descripcion, unidad, cantidad, precio, importe, descuento, iva from ");
     const QString condicion = QStringLiteral(" where ") + t.columnaClave + QStringLiteral(" = ? order by item");
     Consulta resumen(bd, columnas + t.resumen + condicion);
     resumen << clave;
     resumen.ejecutar();
-    if (resumen.siguiente()) {
+    const bool hayResumen = resumen.siguiente();
+    if (hayResumen)
         conceptos.append(concepto(resumen));
-        return true;
-    }
+    // The detail rows give the document's amounts also under a summary
+    // concept, as they gave them when it was issued.
     Consulta detalles(bd, columnas + t.detalles + condicion);
     detalles << clave;
     detalles.ejecutar();
     while (detalles.siguiente()) {
-        conceptos.append(concepto(detalles));
+        const Concepto k = concepto(detalles);
+        if (!hayResumen)
+            conceptos.append(k);
+        partidas.append(PartidaComprobante{k.Importe, detalles.valor(6).toDouble(), detalles.valor(7).toDouble()});
         CederTimbrado();
     }
     return !conceptos.isEmpty();

@@ -48,10 +48,11 @@ struct DocumentoGuardado
 void CargarEncabezadoGuardado(const Consulta &fila, const TablasDocumento &t, DocumentoGuardado &d);
 
 // The document's concepts: its first summary row alone, else every detail
-// row in ascending item order (yielding once per row). False when neither
-// table holds a row of it.
+// row in ascending item order; and the amounts of every detail row, from
+// which the document states its own (yielding once per detail row). False
+// when neither table holds a row of it.
 bool CargarConceptosGuardados(const BaseDatos &bd, const TablasDocumento &t, const QString &clave,
-                              QList<Concepto> &conceptos);
+                              QList<Concepto> &conceptos, QList<PartidaComprobante> &partidas);
 
 ReceptorXml ReceptorXmlDe(const ReceptorEmision &r);
 

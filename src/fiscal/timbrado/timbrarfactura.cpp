@@ -159,7 +159,7 @@ bool timbrar(const ContextoTimbrado &ctx, const QString &clave, const TablasDocu
     if (c.RegimenFiscal.isEmpty())
         c.RegimenFiscal = regimen;
     CederTimbrado();
-    if (!CargarConceptosGuardados(bd, t, clave, c.Conceptos)) {
+    if (!CargarConceptosGuardados(bd, t, clave, c.Conceptos, c.Partidas)) {
         AvisoErrorTimbrado(QStringLiteral("No se obtuvieron datos de esta ") + nombre);
         return false;
     }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <libxml/parser.h>
+#include <libxml/tree.h>
 #include <libxml/xmlschemas.h>
 
 #include <cstdarg>
@@ -81,4 +82,85 @@ QString ValidarXsd(const QString &rutaEsquema, const QByteArray &xml)
         return {};
     const QString razon = tFallasXsd.join(QLatin1Char(' '));
     return razon.isEmpty() ? QStringLiteral("El documento no cumple el esquema") : razon;
+}
+
+namespace {
+
+struct PrimeraFalla
+{
+    std::optional<FallaXsd> falla;
+};
+
+QString nombreDe(const xmlChar *nombre)
+{
+    return nombre ? QString::fromUtf8(reinterpret_cast<const char *>(nombre)) : QString();
+}
+
+void recogerFallaEstructurada(void *datos, xmlErrorPtr error)
+{
+    auto *primera = static_cast<PrimeraFalla *>(datos);
+    if (primera->falla || !error)
+        return;
+    FallaXsd f;
+    f.razon = QString::fromUtf8(error->message ? error->message : "").trimmed();
+    f.linea = error->line;
+    auto *nodo = static_cast<xmlNodePtr>(error->node);
+    if (nodo && nodo->type == XML_ATTRIBUTE_NODE) {
+        f.atributo = nombreDe(nodo->name);
+        nodo = nodo->parent;
+    }
+    if (nodo && nodo->type == XML_ELEMENT_NODE) {
+        f.elemento = nombreDe(nodo->name);
+        f.posicion = 1;
+        for (xmlNodePtr h = nodo->prev; h; h = h->prev)
+            if (h->type == XML_ELEMENT_NODE && xmlStrEqual(h->name, nodo->name))
+                ++f.posicion;
+        if (f.linea <= 0)
+            f.linea = xmlGetLineNo(nodo);
+    }
+    // libxml2 names the attribute in the text when its node is not given.
+    if (f.atributo.isEmpty()) {
+        const qsizetype i = f.razon.indexOf(QLatin1String("attribute '"));
+        if (i >= 0) {
+            const qsizetype inicio = i + 11;
+            const qsizetype fin = f.razon.indexOf(QLatin1Char('\''), inicio);
+            if (fin > inicio)
+                f.atributo = f.razon.mid(inicio, fin - inicio);
+        }
+    }
+    primera->falla = f;
+}
+
+FallaXsd conRazon(const QString &razon)
+{
+    FallaXsd falla;
+    falla.razon = razon;
+    return falla;
+}
+
+} // namespace
+
+std::optional<FallaXsd> RevisarXsd(const QString &rutaEsquema, const QByteArray &xml)
+{
+    const EsquemaCompilado c = esquemaCompilado(rutaEsquema);
+    if (!c.esquema)
+        return conRazon(c.razon);
+    xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!doc)
+        return conRazon(QStringLiteral("El documento XML no está bien formado"));
+    PrimeraFalla primera;
+    int resultado = -1;
+    xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(c.esquema);
+    if (v) {
+        xmlSchemaSetValidStructuredErrors(v, recogerFallaEstructurada, &primera);
+        resultado = xmlSchemaValidateDoc(v, doc);
+        xmlSchemaFreeValidCtxt(v);
+    }
+    xmlFreeDoc(doc);
+    if (resultado == 0)
+        return std::nullopt;
+    if (!primera.falla)
+        return conRazon(QStringLiteral("El documento no cumple el esquema"));
+    return primera.falla;
 }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 // XML Schema validation with libxml2. The schema file and those it imports
 // are read from disk only (never the network); the document is parsed
 // without network access, without entity replacement and without reading a
@@ -11,3 +13,21 @@
 // Empty when `xml` is valid against the schema at `rutaEsquema`; otherwise
 // the reason, one line (the document's or the schema's first faults).
 QString ValidarXsd(const QString &rutaEsquema, const QByteArray &xml);
+
+// The first fault of a document against its schema, as a message can name
+// it: the element (its local name and its place among the siblings of that
+// name, from 1), the attribute when the fault is an attribute's, the line of
+// the document it stands on, and libxml2's reason.
+struct FallaXsd
+{
+    QString elemento;
+    int posicion = 0;
+    QString atributo;
+    long linea = 0;
+    QString razon;
+};
+
+// Nothing when `xml` is valid against the schema at `rutaEsquema`; otherwise
+// its first fault. A schema that cannot be read and a document that is not
+// well formed give a fault with the reason alone.
+std::optional<FallaXsd> RevisarXsd(const QString &rutaEsquema, const QByteArray &xml);
