@@ -9,11 +9,15 @@
 #include "baseprueba.h"
 
 #include "registropruebas.h"
+#include <QElapsedTimer>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -276,7 +280,8 @@ private Q_SLOTS:
     }
 
     // Texts come trimmed, Null texts and numbers as empty and 0; a number
-    // that is not a whole number from 0 to 32767 fails the read.
+    // that is not a whole number from 0 to 32767 cannot be read: it is taken
+    // as 0 and the definition says why, so that the list still opens.
     void valoresLeidos()
     {
         bd().ejecutar(QStringLiteral("insert into tablas (tabla, usuario, sentencia, cadena, busqueda, permisos, "
@@ -291,13 +296,109 @@ private Q_SLOTS:
         esperada.Cadena = cadenaLista();
         compararDefinicion(*d, esperada);
 
-        bd().ejecutar(QStringLiteral("update tablas set altura = -3"));
-        try {
-            LeerDefinicion(bd(), kLista, kUsuarioPredeterminado, false);
-            QFAIL("un número negativo se leyó");
-        } catch (const ErrorVeltrano &error) {
-            QCOMPARE(error.numero(), 13);
-        }
+        QVERIFY(d->Aviso.isEmpty());
+
+        bd().ejecutar(QStringLiteral("update tablas set altura = -3, posicion = 2, seguridad = ?"),
+                      {definicionLista().Seguridad});
+        const auto ilegible = LeerDefinicion(bd(), kLista, kUsuarioPredeterminado, false);
+        QVERIFY(ilegible);
+        QCOMPARE(ilegible->Altura, 0);
+        QCOMPARE(ilegible->Posicion, 2);
+        // The passwords still guard the operations.
+        QCOMPARE(ilegible->Seguridad, definicionLista().Seguridad);
+        QVERIFY2(ilegible->Aviso.contains(QStringLiteral("No coinciden los tipos: -3")), qPrintable(ilegible->Aviso));
+        QVERIFY(ilegible->Aviso.contains(kLista));
+        // Another user gets a copy he can read.
+        const auto copia = LeerDefinicion(bd(), kLista, kUsuario, false);
+        QVERIFY(copia);
+        QCOMPARE(copia->Altura, 0);
+        QCOMPARE(leerFila(bd(), kLista, kUsuario)->Altura, 0);
+    }
+
+    // A user's row holding a number that cannot be read no longer fits: the
+    // cross-check discards it (keeping its rights) for a rebuild.
+    void filaIlegibleDesechada()
+    {
+        insertarFila(bd(), kUsuarioPredeterminado, definicionLista());
+        DefinicionLista propia = definicionLista();
+        propia.Permisos = QStringLiteral("00000");
+        propia.Altura = -450;
+        insertarFila(bd(), kUsuario, propia);
+        DefinicionRecordada recordada;
+        QVERIFY(!ValidarDefinicionUsuario(bd(), kLista, kUsuario, recordada));
+        QCOMPARE(filas(bd(), kLista, kUsuario), 0);
+        QCOMPARE(recordada.Permisos, QStringLiteral("00000"));
+    }
+
+    // Which failures of a list's statement say that the definition no longer
+    // fits, by the numbers each kind gives them.
+    void definicionNoEncaja_data()
+    {
+        QTest::addColumn<int>("numeroArchivo");
+        QTest::addColumn<QString>("estadoServidor");
+        QTest::addColumn<bool>("noEncaja");
+        QTest::newRow("sintaxis") << 1 << "42601" << true;
+        QTest::newRow("columna_que_ya_no_esta") << 1 << "42703" << true;
+        QTest::newRow("tipo_de_dato") << 20 << "22P02" << true;
+        QTest::newRow("mas_que_leer") << 23 << "25006" << true;
+        QTest::newRow("base_ocupada") << 5 << "55P03" << false;
+        QTest::newRow("tabla_bloqueada") << 6 << "40P01" << false;
+        QTest::newRow("disco_lleno") << 13 << "53100" << false;
+        QTest::newRow("conexion_perdida") << 10 << "08006" << false;
+        QTest::newRow("tiempo_agotado") << 9 << "57014" << false;
+        QTest::newRow("sin_derecho") << 3 << "42501" << false;
+    }
+
+    void definicionNoEncaja()
+    {
+        QFETCH(int, numeroArchivo);
+        QFETCH(QString, estadoServidor);
+        QFETCH(bool, noEncaja);
+        ErrorVeltrano e(QStringLiteral("falla"), bd().esServidor() ? -2147467259 : numeroArchivo);
+        e.fijarSentencia(kSentencia);
+        e.fijarTextoMotor(QStringLiteral("ERROR: algo (%1)").arg(estadoServidor));
+        QCOMPARE(DefinicionNoEncaja(e, bd()), noEncaja);
+    }
+
+    // A passing failure while the user's row is checked (here his query
+    // cancelled while it ran) keeps his layout: only a row that no longer
+    // fits is discarded.
+    void fallaPasajeraConservaLaFila()
+    {
+        if (!bd().esServidor())
+            QSKIP("la cancelación de una sentencia en curso se prueba en el servidor");
+        insertarFila(bd(), kUsuarioPredeterminado, definicionLista());
+        DefinicionLista propia = definicionLista();
+        propia.Sentencia = QStringLiteral("select numero, nombre from bancos where pg_sleep(30) is not null");
+        insertarFila(bd(), kUsuario, propia);
+        bd().ejecutar(QStringLiteral("insert into bancos (numero, nombre) values (1, 'UNO')"));
+        // Another workstation's administrator cancels the long query.
+        const BaseDatos otra = BaseDatos::abrir(bd().destino());
+        std::atomic<bool> listo = false;
+        std::atomic<bool> cancelada = false;
+        std::thread cancelar([&] {
+            const BaseDatos propiaDelHilo = BaseDatos::abrir(otra.destino());
+            while (!listo) {
+                if (propiaDelHilo
+                        .escalar(QStringLiteral("select count(pg_cancel_backend(pid)) from pg_stat_activity "
+                                                "where pid <> pg_backend_pid() and wait_event = 'PgSleep' "
+                                                "and datname = current_database()"))
+                        .toInt()
+                    > 0) {
+                    cancelada = true;
+                    return;
+                }
+                QThread::msleep(25);
+            }
+        });
+        DefinicionRecordada recordada;
+        const bool queda = ValidarDefinicionUsuario(bd(), kLista, kUsuario, recordada);
+        listo = true;
+        cancelar.join();
+        QVERIFY2(cancelada, "la consulta no se canceló");
+        QVERIFY(queda);
+        QCOMPARE(filas(bd(), kLista, kUsuario), 1);
+        QVERIFY(!recordada.pendiente);
     }
 
     // A discarded user row gives its rights and passwords to its rebuild,

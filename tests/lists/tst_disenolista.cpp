@@ -308,6 +308,10 @@ private Q_SLOTS:
         QTest::newRow("media_al_par_arriba") << "451.5" << 452;
         QTest::newRow("fuera_de_intervalo") << "40000" << -1;
         QTest::newRow("no_es_numero") << "alta" << -1;
+        // What the list could not read back.
+        QTest::newRow("negativa") << "-450" << -1;
+        QTest::newRow("media_negativa_a_cero") << "-0.5" << 0;
+        QTest::newRow("la_mayor") << "32767" << 32767;
     }
 
     void alturaRenglon()
@@ -403,6 +407,61 @@ private Q_SLOTS:
         QCOMPARE(valor(bd, QStringLiteral("permisos"), QStringLiteral("JUAN")), QStringLiteral("01"));
         QCOMPARE(valor(bd, QStringLiteral("posicion"), QStringLiteral("JUAN")).toInt(), 3);
         QCOMPARE(bd.escalar(QStringLiteral("select count(*) from tablas where usuario = 'PEDRO'")).toInt(), 0);
+    }
+
+    // Every number a save writes is one the list reads back (a whole number
+    // from 0 to 32767): any other is refused with its name, and nothing is
+    // written.
+    void numerosFueraDeIntervalo_data()
+    {
+        QTest::addColumn<int>("altura");
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<QString>("mensaje"); // empty: saved
+        QTest::newRow("validos") << 450 << "numero|3|4|7|1020|0||" << QString();
+        QTest::newRow("altura_negativa") << -450 << "numero|3|4|7|1020|0||"
+                                         << "La altura del renglón";
+        QTest::newRow("altura_grande") << 40000 << "numero|3|4|7|1020|0||"
+                                       << "La altura del renglón";
+        QTest::newRow("ancho_negativo") << 450 << "numero|3|4|7|-5|0||"
+                                        << "El ancho de la columna numero";
+        QTest::newRow("ancho_grande") << 450 << "numero|3|4|7|99999|0||"
+                                      << "El ancho de la columna numero";
+        QTest::newRow("alineacion_negativa") << 450 << "numero|3|-1|7|1020|0||"
+                                             << "La alineación del título de la columna numero";
+    }
+
+    void numerosFueraDeIntervalo()
+    {
+        QFETCH(int, altura);
+        QFETCH(QString, linea);
+        QFETCH(QString, mensaje);
+        BasePrueba p;
+        const BaseDatos &bd = p.bd();
+        definicion(bd, QStringLiteral("ADMINISTRADOR"), QStringLiteral("select * from bancos"), QStringLiteral("11"),
+                   QString(), QString());
+        DisenoGuardado d;
+        d.Sentencia = QStringLiteral("select numero from bancos");
+        d.Cadena = linea + kCrDiseno;
+        d.Altura = altura;
+        QString visto;
+        try {
+            GuardarDiseno(bd, kListaDiseno, {QStringLiteral("ADMINISTRADOR")}, d);
+        } catch (const ErrorVeltrano &e) {
+            visto = e.descripcion();
+        }
+        if (mensaje.isEmpty()) {
+            QVERIFY2(visto.isEmpty(), qPrintable(visto));
+            QCOMPARE(valor(bd, QStringLiteral("altura"), QStringLiteral("ADMINISTRADOR")).toInt(), altura);
+            return;
+        }
+        QVERIFY2(visto.startsWith(mensaje), qPrintable(visto));
+        QVERIFY2(visto.contains(QStringLiteral("de 0 a 32767")), qPrintable(visto));
+        QCOMPARE(valor(bd, QStringLiteral("sentencia"), QStringLiteral("ADMINISTRADOR")),
+                 QStringLiteral("select * from bancos"));
+        // The list still reads its definition.
+        const auto leida = LeerDefinicion(bd, kListaDiseno, QStringLiteral("ADMINISTRADOR"), false);
+        QVERIFY(leida);
+        QVERIFY(leida->Aviso.isEmpty());
     }
 
     void usuariosDisenador()

@@ -202,6 +202,24 @@ private Q_SLOTS:
         QCOMPARE(ui().faltantes(), 0);
     }
 
+    // A default row holding a number the reader refuses (a negative row
+    // height): every user's list still opens, on the definition with that
+    // number as 0, and says why.
+    void predeterminadaIlegible()
+    {
+        definirLista();
+        bd().ejecutar(QStringLiteral("update tablas set altura = -450 where tabla = ? and usuario = ?"),
+                      {kListaMov, kUsuarioPredeterminado});
+        auto v = nuevaLista(kListaMov, false);
+        QVERIFY(abrir(*v));
+        QCOMPARE(ColumnaLista(*v->Fg1, 1), (QStringList{"1", "2", "3", "4", "5"}));
+        QVERIFY(!ui().mostrados().isEmpty());
+        QVERIFY2(ui().mostrados().constFirst().texto.contains(QStringLiteral("no se puede leer")),
+                 qPrintable(ui().mostrados().constFirst().texto));
+        QCOMPARE(ui().mostrados().constFirst().icono, Icono::Exclamacion);
+        QCOMPARE(deUsuario(QStringLiteral("altura")).toInt(), 0);
+    }
+
     // An empty result: the fixed rows and captions still show; no row, no
     // border.
     void listaVacia()

@@ -1,5 +1,6 @@
 #include "baseprueba.h"
 
+#include "platform/db/lecturausuario.h"
 #include "platform/error.h"
 #include "platform/esquema/esquema.h"
 
@@ -39,7 +40,8 @@ QString plantillaServidor(const DestinoConexion &servidor)
         if (!existe) {
             DestinoConexion d = servidor;
             d.base = nombre;
-            CrearBaseServidor(d);
+            // The copies keep the rights of the read-only login made here.
+            PrepararUsuarioLectura(CrearBaseServidor(d));
         }
     } catch (...) {
         bd.escalar(QStringLiteral("select pg_advisory_unlock(7301)"));

@@ -2,7 +2,10 @@
 //
 //   crear-base --archivo RUTA.mdb [--demo ARCHIVO]
 //   crear-base --conexion ARCHIVO.txt [--demo ARCHIVO]   (server: the database that
-//                                                         line 1 names by Initial Catalog)
+//                                                         line 1 names by Initial Catalog,
+//                                                         with its read-only login)
+//   crear-base --lectura ARCHIVO.txt                      (server: makes or completes the read-only
+//                                                         login of an existing company database)
 //   crear-base --sentencias access|sql                    (prints the statements)
 //   crear-base --resumen                                  (counts tables, columns, indexes)
 //   crear-base --instalacion CONTRASEÑA                   (writes the installation settings that are
@@ -17,6 +20,7 @@
 // --demo adds the rows of a file written in the schema's "fila" form (the demo company).
 
 #include "platform/db/cadenaado.h"
+#include "platform/db/lecturausuario.h"
 #include "platform/error.h"
 #include "platform/esquema/esquema.h"
 #include "platform/settings/configuracioninstalacion.h"
@@ -31,6 +35,28 @@ namespace {
 
 QTextStream salida(stdout);
 QTextStream errores(stderr);
+
+DestinoConexion destinoDeArchivo(const QString &ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErrorVeltrano(QStringLiteral("No se puede leer el archivo de conexión: ") + ruta);
+    const QString linea = QString::fromUtf8(f.readLine()).trimmed();
+    return InterpretarCadenaConexion(linea);
+}
+
+// The read-only login with which the statements users write run (see
+// lecturausuario.h); a company login that may not make it is told why.
+bool prepararLectura(const BaseDatos &bd)
+{
+    try {
+        PrepararUsuarioLectura(bd);
+        return true;
+    } catch (const ErrorVeltrano &e) {
+        errores << "Aviso: " << e.descripcion() << "\n";
+        return false;
+    }
+}
 
 void agregarDemo(const BaseDatos &bd, const QString &ruta)
 {
@@ -91,26 +117,31 @@ int ejecutar(const QStringList &args)
         ConfiguracionUsuario::escribir(QStringLiteral("MDB3"), archivo.absolutePath());
         return 0;
     }
+    if (args.size() == 2 && args.at(0) == QLatin1String("--lectura")) {
+        const DestinoConexion destino = destinoDeArchivo(args.at(1));
+        if (destino.archivo)
+            throw ErrorVeltrano(QStringLiteral("--lectura es para una base de datos en un servidor"));
+        return prepararLectura(BaseDatos::abrir(destino)) ? 0 : 1;
+    }
     if (args.size() >= 2 && (args.at(0) == QLatin1String("--archivo") || args.at(0) == QLatin1String("--conexion"))) {
         QString demo;
         if (args.size() >= 4 && args.at(2) == QLatin1String("--demo"))
             demo = args.at(3);
         BaseDatos bd;
+        bool lectura = true;
         if (args.at(0) == QLatin1String("--archivo")) {
             bd = CrearBaseArchivo(args.at(1));
         } else {
-            QFile f(args.at(1));
-            if (!f.open(QIODevice::ReadOnly))
-                throw ErrorVeltrano(QStringLiteral("No se puede leer el archivo de conexión: ") + args.at(1));
-            const QString linea = QString::fromUtf8(f.readLine()).trimmed();
-            bd = CrearBaseServidor(InterpretarCadenaConexion(linea));
+            bd = CrearBaseServidor(destinoDeArchivo(args.at(1)));
+            lectura = prepararLectura(bd);
         }
         if (!demo.isEmpty())
             agregarDemo(bd, demo);
-        return 0;
+        return lectura ? 0 : 1;
     }
     errores << "uso: crear-base --archivo RUTA [--demo ARCHIVO] | --conexion ARCHIVO.txt [--demo ARCHIVO]"
-               " | --sentencias access|sql | --resumen | --instalacion CONTRASEÑA | --recordar RUTA\n";
+               " | --lectura ARCHIVO.txt | --sentencias access|sql | --resumen | --instalacion CONTRASEÑA | --recordar "
+               "RUTA\n";
     return 2;
 }
 

@@ -3,10 +3,12 @@
 #include "common/texto/formato.h"
 #include "common/texto/texto.h"
 #include "platform/db/basedatos.h"
+#include "platform/db/lecturausuario.h"
 #include "platform/error.h"
 #include "platform/redondeo.h"
 #include "platform/ui/interfazusuario.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <exception>
@@ -46,8 +48,9 @@ int enteroDefinicion(const QVariant &valor)
 }
 
 // The definition in the columns' order of kColumnasDefinicion, from column
-// `primera` on.
-DefinicionLista definicionDeFila(const Consulta &c, int primera = 0)
+// `primera` on. A number that cannot be read is taken as 0, its failure (the
+// first one) kept in `error`.
+DefinicionLista definicionDeFila(const Consulta &c, int primera, std::exception_ptr &error)
 {
     DefinicionLista d;
     d.Sentencia = textoDefinicion(c.valor(primera));
@@ -56,10 +59,19 @@ DefinicionLista definicionDeFila(const Consulta &c, int primera = 0)
     d.Permisos = textoDefinicion(c.valor(primera + 3));
     d.Seguridad = textoDefinicion(c.valor(primera + 4));
     d.Ordenar = textoDefinicion(c.valor(primera + 5));
-    d.Extender = enteroDefinicion(c.valor(primera + 6));
-    d.Renglon = enteroDefinicion(c.valor(primera + 7));
-    d.Altura = enteroDefinicion(c.valor(primera + 8));
-    d.Posicion = enteroDefinicion(c.valor(primera + 9));
+    const auto numero = [&](int columna) {
+        try {
+            return enteroDefinicion(c.valor(columna));
+        } catch (const ErrorVeltrano &) {
+            if (!error)
+                error = std::current_exception();
+            return 0;
+        }
+    };
+    d.Extender = numero(primera + 6);
+    d.Renglon = numero(primera + 7);
+    d.Altura = numero(primera + 8);
+    d.Posicion = numero(primera + 9);
     return d;
 }
 
@@ -68,9 +80,10 @@ bool esUsuarioPredeterminado(const QString &usuario)
     return usuario.compare(kUsuarioPredeterminado, Qt::CaseInsensitive) == 0;
 }
 
-// One row of `tablas` as read: absent, its definition, or the failure of its
-// reading (a number that is no whole number), which is thrown where the row
-// is used.
+// One row of `tablas` as read: absent, or its definition with, when one of
+// its numbers could not be read (no whole number from 0 to 32767), that
+// failure; valor() throws it, opcional() gives the row with the number as 0
+// and the failure in Aviso.
 struct FilaDefinicion
 {
     bool existe = false;
@@ -83,11 +96,19 @@ struct FilaDefinicion
             std::rethrow_exception(error);
         return d;
     }
-    std::optional<DefinicionLista> opcional() const
+    std::optional<DefinicionLista> opcional(const QString &tabla) const
     {
         if (!existe)
             return std::nullopt;
-        return valor();
+        DefinicionLista r = d;
+        if (error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const ErrorVeltrano &e) {
+                r.Aviso = TextoDefinicionIlegible(tabla, e.descripcion());
+            }
+        }
+        return r;
     }
 };
 
@@ -113,11 +134,7 @@ FilasDefinicion leerFilasDefinicion(const BaseDatos &bd, const QString &tabla, c
     while (c.siguiente()) {
         FilaDefinicion fila;
         fila.existe = true;
-        try {
-            fila.d = definicionDeFila(c, 1);
-        } catch (...) {
-            fila.error = std::current_exception();
-        }
+        fila.d = definicionDeFila(c, 1, fila.error);
         if (esUsuarioPredeterminado(c.valor(0).toString())) {
             filas.predeterminada = fila;
             if (mismoUsuario)
@@ -186,8 +203,9 @@ QStringList nombresDeCadena(const QString &cadena)
 // order and with the same letter case. A failing query throws.
 bool definicionCuadra(const BaseDatos &bd, const DefinicionLista &d)
 {
-    // Run as its user wrote it, for one row at most.
-    Consulta c(bd, QStringLiteral("select * from (") + d.Sentencia + QStringLiteral(") as t limit 1"));
+    // Run as its user wrote it, for one row at most, where it can only read.
+    const UsoDeLectura lectura(bd);
+    Consulta c(lectura.bd(), QStringLiteral("select * from (") + d.Sentencia + QStringLiteral(") as t limit 1"));
     c.ejecutar();
     QStringList campos;
     for (int i = 0; i < c.columnas(); ++i)
@@ -236,7 +254,7 @@ std::optional<DefinicionLista> definicionDeFilas(const BaseDatos &bd, const QStr
                                                  bool quitarFiltro, const FilasDefinicion &filas,
                                                  DefinicionRecordada *recordada)
 {
-    std::optional<DefinicionLista> predeterminada = filas.predeterminada.opcional();
+    std::optional<DefinicionLista> predeterminada = filas.predeterminada.opcional(tabla);
     if (!predeterminada) {
         if (!bd.existeTabla(tabla))
             return std::nullopt;
@@ -245,8 +263,15 @@ std::optional<DefinicionLista> definicionDeFilas(const BaseDatos &bd, const QStr
     }
     // For the default user his row is the default row, as it now stands.
     const std::optional<DefinicionLista> propia = esUsuarioPredeterminado(usuario) ? predeterminada
-                                                                                   : filas.propia.opcional();
+                                                                                   : filas.propia.opcional(tabla);
     return definicionUsuario(bd, tabla, usuario, quitarFiltro, *predeterminada, propia, recordada);
+}
+
+// Whether the row as read holds a value the reader refuses (a number out of
+// its range): a row that really no longer fits.
+bool filaIlegible(const FilaDefinicion &f)
+{
+    return f.existe && f.error;
 }
 
 // ValidarDefinicionUsuario on the user's row as read; a discarded row is
@@ -259,10 +284,16 @@ bool validarFila(const BaseDatos &bd, const QString &tabla, const QString &usuar
         const FilaDefinicion &f = filas.propia;
         cuadra = f.existe && !f.valor().Sentencia.isEmpty() && !f.valor().Cadena.isEmpty()
                  && definicionCuadra(bd, f.valor());
-    } catch (const std::exception &) {
-        // A query that no longer runs (or any other failure of the check)
-        // makes the row stale like a mismatch does.
+    } catch (const ErrorVeltrano &e) {
+        // A query that no longer runs, or a row that cannot be read, makes
+        // the row stale like a mismatch does; a passing failure (a busy or
+        // lost database) says nothing of it, and the user keeps his layout.
+        if (filas.propia.existe && !DefinicionNoEncaja(e, bd) && !filaIlegible(filas.propia))
+            return true;
         cuadra = false;
+    } catch (const std::exception &) {
+        if (filas.propia.existe)
+            return true;
     }
     if (!cuadra && !esUsuarioPredeterminado(usuario)) {
         BorrarDefinicionUsuario(bd, tabla, usuario, recordada);
@@ -298,6 +329,29 @@ DefinicionCargada LeerDefinicionValidada(const BaseDatos &bd, const QString &tab
     return r;
 }
 
+bool DefinicionNoEncaja(const ErrorVeltrano &error, const BaseDatos &bd)
+{
+    // A stored statement that is not one query that only reads.
+    if (error.numero() == kErrorNoEsLectura)
+        return true;
+    if (error.sentencia().isEmpty())
+        return false;
+    if (bd.esServidor()) {
+        static const QRegularExpression codigo(QStringLiteral("\\(([0-9A-Z]{5})\\)\\s*$"));
+        const QString estado = codigo.match(error.textoMotor()).captured(1);
+        // Class 42: syntax error or access rule violation, except the refused
+        // rights; class 22: data exception; a write refused by the read-only
+        // transaction.
+        return (estado.startsWith(QLatin1String("42")) && estado != QLatin1String("42501"))
+               || estado.startsWith(QLatin1String("22")) || estado == QLatin1String("25006");
+    }
+    // The file kind's generic SQL error (syntax, no such column or table),
+    // its data type mismatch, and what the read-only connection's authorizer
+    // refuses.
+    const int primario = error.numero() & 0xff;
+    return primario == 1 || primario == 20 || primario == kSqliteNoAutorizada;
+}
+
 bool CadenaNombraCampos(const QString &cadena, const QStringList &campos)
 {
     return nombresDeCadena(cadena) == campos;
@@ -308,7 +362,14 @@ DefinicionLista LeerDefinicionUsuario(const BaseDatos &bd, const QString &tabla,
                                       DefinicionRecordada *recordada)
 {
     return definicionUsuario(bd, tabla, usuario, quitarFiltro, predeterminada,
-                             leerFilasDefinicion(bd, tabla, usuario).propia.opcional(), recordada);
+                             leerFilasDefinicion(bd, tabla, usuario).propia.opcional(tabla), recordada);
+}
+
+QString TextoDefinicionIlegible(const QString &tabla, const QString &error)
+{
+    return QStringLiteral("La definición de la lista \"%1\" tiene un valor que no se puede leer (%2): se toma como "
+                          "0. Guarde la lista de nuevo en el diseñador de listas.")
+        .arg(tabla, error);
 }
 
 QString TextoTablaInexistente(const QString &tabla)
@@ -328,7 +389,9 @@ bool ValidarDefinicionUsuario(const BaseDatos &bd, const QString &tabla, const Q
     try {
         filas = leerFilasDefinicion(bd, tabla, usuario);
     } catch (const std::exception &) {
-        // Failing to read the row at all fails the check like a mismatch.
+        // The rows could not be read at all (a busy or lost database): that
+        // says nothing of the user's row, which stays.
+        return true;
     }
     return validarFila(bd, tabla, usuario, filas, recordada);
 }
@@ -360,8 +423,10 @@ void BorrarDefinicionUsuario(const BaseDatos &bd, const QString &tabla, const QS
 
 QString CadenaPredeterminada(const BaseDatos &bd, const QString &sentencia)
 {
-    // Only the fields are wanted: the query is described, its rows never read.
-    Consulta c(bd, QStringLiteral("select * from (") + sentencia + QStringLiteral(") as t limit 0"));
+    // Only the fields are wanted: the query is described, its rows never
+    // read, where it can only read.
+    const UsoDeLectura lectura(bd);
+    Consulta c(lectura.bd(), QStringLiteral("select * from (") + sentencia + QStringLiteral(") as t limit 0"));
     c.ejecutar();
     QString cadena;
     for (int i = 0; i < c.columnas(); ++i)

@@ -7,6 +7,7 @@
 #include <optional>
 
 class BaseDatos;
+class ErrorVeltrano;
 
 // The definition of a list window, stored per list and per user in the table
 // `tablas`: the list's query, its column text, the statement it runs, the
@@ -23,8 +24,11 @@ class BaseDatos;
 //
 // Texts are read with Null as the empty text and without leading and trailing
 // blanks; numbers by putting "0" before their text, so that Null reads as 0.
-// A number that is not a whole number from 0 to 32767 fails the read
-// ("No coinciden los tipos" 13, "Desbordamiento" 6).
+// A number that is not a whole number from 0 to 32767 cannot be read
+// ("No coinciden los tipos" 13, "Desbordamiento" 6): a user's row holding one
+// no longer fits and is discarded by the cross-check; a definition read with
+// one (the default row's, above all) takes it as 0 and says so in `Aviso`,
+// so that a list never stays locked behind a value it cannot read.
 
 // The user whose row is the list's default row.
 inline const QString kUsuarioPredeterminado = QStringLiteral("ADMINISTRADOR");
@@ -41,6 +45,9 @@ struct DefinicionLista
     int Renglon = 0;   // 1: whole rows are selected
     int Altura = 0;    // data row height in twips; 0: the grid's default
     int Posicion = 0;  // column the cursor goes to after loading (1 = first)
+    // Not stored: why the stored row could not be read whole (a number out of
+    // the reader's range, taken as 0 here); empty when it could.
+    QString Aviso;
 };
 
 // The rights and passwords of a user row that was discarded (by the
@@ -68,6 +75,9 @@ struct DefinicionRecordada
 // `recordada`, when given, is what a discard remembered for the rebuild of
 // the user's row; it is used up by that rebuild.
 //
+// A row holding a number that cannot be read is taken with that number as 0
+// and the reason in `Aviso` (TextoDefinicionIlegible), for the caller to show.
+//
 // Every write lands in its own unit of work. Nothing is trapped: a database
 // failure (among them the unique key refusing a row that another workstation
 // has just added) throws ErrorVeltrano to the caller.
@@ -78,6 +88,9 @@ std::optional<DefinicionLista> LeerDefinicion(const BaseDatos &bd, const QString
 DefinicionLista LeerDefinicionUsuario(const BaseDatos &bd, const QString &tabla, const QString &usuario,
                                       bool quitarFiltro, const DefinicionLista &predeterminada,
                                       DefinicionRecordada *recordada = nullptr);
+
+// The message of a definition read with a number that could not be read.
+QString TextoDefinicionIlegible(const QString &tabla, const QString &error);
 
 // "NO EXISTE LA TABLA:  [" + caption + "]", the message of a list without a
 // default row whose caption is no table.
@@ -90,8 +103,10 @@ void AvisarTablaInexistente(const QString &tabla);
 // with the same letter case; otherwise (also when its query or column text is
 // empty, or when there is no row) it is discarded with
 // BorrarDefinicionUsuario, so that the next read rebuilds it from the default
-// row. A failure of the check itself discards the row too, without a message.
-// Answers whether the row fits its query.
+// row. The check's own failures discard the row only when they say the row no
+// longer fits (DefinicionNoEncaja; a row that cannot be read is one): a
+// passing failure (a busy or lost database) keeps it, and the check then
+// answers true. Never a message. Answers whether the row is kept.
 //
 // The default row is never discarded: for "ADMINISTRADOR" the check only
 // answers (the list designer is where a default row is rewritten), since the
@@ -124,6 +139,14 @@ struct DefinicionCargada
 DefinicionCargada LeerDefinicionValidada(const BaseDatos &bd, const QString &tabla, const QString &usuario,
                                          bool quitarFiltro, DefinicionRecordada &recordada,
                                          const std::function<bool(const DefinicionLista &)> &comprobarAlAbrir = {});
+
+// Whether a failure of a list's statement says that the definition no longer
+// fits the database (a syntax error, a field or table that is gone, a value
+// of the wrong type, a statement that does more than read), as opposed to a
+// passing failure (a lost connection, a lock or busy wait, a full disk, a
+// time limit, a right refused), after which the definition is as good as it
+// was.
+bool DefinicionNoEncaja(const ErrorVeltrano &error, const BaseDatos &bd);
 
 // Whether a column text names these fields, in order and with the same letter
 // case (only its complete lines count).

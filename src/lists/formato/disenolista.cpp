@@ -4,6 +4,7 @@
 #include "common/texto/texto.h"
 #include "lists/definiciones/definiciones.h"
 #include "platform/db/basedatos.h"
+#include "platform/db/lecturausuario.h"
 #include "platform/error.h"
 #include "platform/redondeo.h"
 #include "platform/secretos/secretos.h"
@@ -100,9 +101,11 @@ QString SqlSinOrden(const QString &sql)
 QList<ColumnaDiseno> ColumnasDeSentencia(const BaseDatos &bd, const QString &sql)
 {
     // The query runs as its administrator wrote it: that is what the
-    // designer is for. It may only read, and only as one statement.
+    // designer is for. It may only read, and only as one statement, and it
+    // runs where it can do nothing else.
     bd.comprobarLectura(sql);
-    Consulta c(bd, QStringLiteral("select * from (") + sql + QStringLiteral(") as t limit 1"));
+    const UsoDeLectura lectura(bd);
+    Consulta c(lectura.bd(), QStringLiteral("select * from (") + sql + QStringLiteral(") as t limit 1"));
     c.ejecutar();
     QList<ColumnaDiseno> columnas;
     for (int i = 0; i < c.columnas(); ++i) {
@@ -288,9 +291,47 @@ int AlturaRenglon(const QString &texto)
     if (!ok || !std::isfinite(valor))
         throw ErrorVeltrano(QStringLiteral("No coinciden los tipos: ") + texto, 13);
     const double entero = Round(valor, 0);
-    if (entero < std::numeric_limits<qint16>::min() || entero > std::numeric_limits<qint16>::max())
-        throw ErrorVeltrano(QStringLiteral("Desbordamiento: ") + texto, 6);
+    // What the list reads back: a whole number from 0 to 32767.
+    if (entero < 0 || entero > kMaximoDefinicion)
+        throw ErrorVeltrano(QStringLiteral("La altura del renglón debe ser un número entero de 0 a %1: %2")
+                                .arg(kMaximoDefinicion)
+                                .arg(texto),
+                            6);
     return int(entero);
+}
+
+void ComprobarNumerosDiseno(const DisenoGuardado &d)
+{
+    const auto comprobar = [](int valor, const QString &que) {
+        if (valor < 0 || valor > kMaximoDefinicion)
+            throw ErrorVeltrano(
+                QStringLiteral("%1 debe ser un número entero de 0 a %2: %3").arg(que).arg(kMaximoDefinicion).arg(valor),
+                6);
+    };
+    comprobar(d.Altura, QStringLiteral("La altura del renglón"));
+    comprobar(d.Extender, QStringLiteral("Extender la última columna"));
+    comprobar(d.Renglon, QStringLiteral("Seleccionar por renglón"));
+    if (!d.AplicarSql)
+        return;
+    // The numbers of each column's line: alignments and width.
+    for (const QString &linea : d.Cadena.split(kFinLineaDiseno, Qt::SkipEmptyParts)) {
+        const QStringList items = linea.split(kSeparadorDiseno);
+        const QString campo = items.value(0);
+        const std::pair<int, QString> numeros[] = {
+            {2, QStringLiteral("La alineación del título de la columna %1").arg(campo)},
+            {3, QStringLiteral("La alineación de la columna %1").arg(campo)},
+            {4, QStringLiteral("El ancho de la columna %1").arg(campo)}};
+        for (const auto &[item, que] : numeros) {
+            // Read as the list reads them.
+            const double valor = ValorNumerico(items.value(item));
+            if (valor < 0 || valor > kMaximoDefinicion)
+                throw ErrorVeltrano(QStringLiteral("%1 debe ser un número entero de 0 a %2: %3")
+                                        .arg(que)
+                                        .arg(kMaximoDefinicion)
+                                        .arg(items.value(item)),
+                                    6);
+        }
+    }
 }
 
 QStringList UsuariosDestino(const QString &elegido, const QList<EntradaUsuario> &lista)
@@ -306,6 +347,7 @@ QStringList UsuariosDestino(const QString &elegido, const QList<EntradaUsuario> 
 
 void GuardarDiseno(const BaseDatos &bd, const QString &tabla, const QStringList &usuarios, const DisenoGuardado &d)
 {
+    ComprobarNumerosDiseno(d);
     UnidadDeTrabajo t(bd);
     for (const QString &usuario : usuarios)
         escribirDiseno(bd, tabla, usuario, d);

@@ -139,9 +139,20 @@ struct DisenoGuardado
     bool AplicarOrdenar = true;
 };
 
-// The row height box's text as a 16-bit whole number (a half to the even
-// one); throws ErrorVeltrano for a text that is no number or out of range.
+// The largest number a list's definition holds: its reader takes whole
+// numbers from 0 to this one.
+inline constexpr int kMaximoDefinicion = 32767;
+
+// The row height box's text as a whole number (a half to the even one) that
+// the list reads back: from 0 to kMaximoDefinicion; throws ErrorVeltrano for
+// a text that is no number or out of that range.
 int AlturaRenglon(const QString &texto);
+
+// Refuses (ErrorVeltrano, with a Spanish message naming the value) a
+// definition with a number the list could not read back: the row height,
+// the two flags, and with the query the alignments and width of each
+// column's line.
+void ComprobarNumerosDiseno(const DisenoGuardado &d);
 
 // The users a save writes: the default row alone when the chosen user is
 // "ADMINISTRADOR"; otherwise every entry of the user list that is selected or
@@ -156,7 +167,8 @@ QStringList UsuariosDestino(const QString &elegido, const QList<EntradaUsuario> 
 // Writes the definition of list `tabla` for every user of `usuarios` (a row
 // added where there is none) in one unit of work: all rows land, or none
 // changes. `Busqueda` takes the query (a saved filter is dropped) and
-// `Posicion` becomes 1. Throws ErrorVeltrano.
+// `Posicion` becomes 1. A number out of the reader's range is refused first
+// (ComprobarNumerosDiseno), nothing written. Throws ErrorVeltrano.
 void GuardarDiseno(const BaseDatos &bd, const QString &tabla, const QStringList &usuarios, const DisenoGuardado &d);
 
 // ---- users

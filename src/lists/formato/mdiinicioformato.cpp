@@ -586,6 +586,10 @@ void MDIInicioFormato::MostrarDefinicionUsuario(const QString &usuario)
         if (!d)
             AvisarTablaInexistente(m_tabla);
     });
+    // The designer is where a definition that cannot be read whole is saved
+    // right again: it shows it, and why.
+    if (d && !d->Aviso.isEmpty())
+        MsgBox(d->Aviso, Botones::Aceptar, Icono::Exclamacion, QStringLiteral("Veltrano"));
     if (d) {
         ConManejoDeErrores([&] {
             fijarSql(d->Sentencia);

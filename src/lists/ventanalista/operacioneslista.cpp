@@ -9,6 +9,7 @@
 #include "common/texto/texto.h"
 #include "lists/definiciones/definiciones.h"
 #include "platform/db/basedatos.h"
+#include "platform/db/lecturausuario.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
@@ -382,8 +383,10 @@ void ActualizarFila(VentanaLista &forma, const CondicionLista &donde, bool nuevo
         const std::optional<DefinicionLista> d = definicionDeVentanaLista(forma);
         if (!d)
             return;
-        Consulta c(bd, QStringLiteral("select * from (") + d->Sentencia + QStringLiteral(") as t ")
-                           + TextoCondicion(donde));
+        // The list's query is its user's: it runs where it can only read.
+        const UsoDeLectura lectura(bd);
+        Consulta c(lectura.bd(), QStringLiteral("select * from (") + d->Sentencia + QStringLiteral(") as t ")
+                                     + TextoCondicion(donde));
         c << donde.valor;
         c.ejecutar();
         if (!c.siguiente())

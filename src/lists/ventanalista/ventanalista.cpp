@@ -22,7 +22,6 @@
 #include <QPalette>
 #include <QPointer>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QSemaphore>
 #include <QThreadPool>
 #include <QToolBar>
@@ -84,32 +83,6 @@ const QColor kColorBordeFila(0, 0, 125);
 const QColor kColorTitulo(192, 0, 0);
 const QColor kColorFiltrada(255, 0, 0);
 const QColor kColorSeleccionRenglon(255, 255, 128);
-
-// Whether a failure says that the statement the definition names no longer
-// fits the database (a syntax error, a field or table that is gone, a value of
-// the wrong type), as opposed to a connection, lock or disk failure, after
-// which the definition is as good as it was.
-bool definicionNoEncaja(const ErrorVeltrano &error, const BaseDatos &bd)
-{
-    // A stored statement that is not one query that only reads.
-    if (error.numero() == kErrorNoEsLectura)
-        return true;
-    if (error.sentencia().isEmpty())
-        return false;
-    if (bd.esServidor()) {
-        static const QRegularExpression codigo(QStringLiteral("\\(([0-9A-Z]{5})\\)\\s*$"));
-        const QString estado = codigo.match(error.textoMotor()).captured(1);
-        // Class 42: syntax error or access rule violation, except the refused
-        // rights; class 22: data exception; a write refused by the grid's
-        // read-only transaction.
-        return (estado.startsWith(QLatin1String("42")) && estado != QLatin1String("42501"))
-               || estado.startsWith(QLatin1String("22")) || estado == QLatin1String("25006");
-    }
-    // The file kind's generic SQL error (syntax, no such column or table) and
-    // its data type mismatch.
-    const int primario = error.numero() & 0xff;
-    return primario == 1 || primario == 20;
-}
 
 QString conLimite(const QString &sentencia, int filas)
 {
@@ -390,7 +363,8 @@ void presentarLista(VentanaLista &forma, const DefinicionLista &d, const QString
     forma.Fg1->fijarFilas(forma.Fg1->filasFijas());
     forma.Adodc1.RecordSource = abierta;
     forma.Adodc1.Sort = d.Ordenar;
-    forma.Fg1->enlazar(entorno().base, conOrden(abierta, d.Ordenar), valores);
+    // The statement is the user's: it runs where it can only read.
+    forma.Fg1->enlazar(entorno().base.conexionDeLectura(), conOrden(abierta, d.Ordenar), valores);
 }
 
 void terminarPresentacion(VentanaLista &forma, const DefinicionLista &d)
@@ -412,7 +386,7 @@ void cuentaFallida(VentanaLista &forma, CargaLista &carga, const ErrorVeltrano &
     const BaseDatos bd = entorno().base;
     forma.Tag = QStringLiteral("Error");
     ConManejoDeErrores([&] {
-        if (definicionNoEncaja(error, bd))
+        if (DefinicionNoEncaja(error, bd))
             BorrarDefinicionUsuario(bd, forma.windowTitle(), entorno().sesion.Usuario, recordadaListas());
         // The statement opened but cannot be counted: the plain query, as far
         // as it goes.
@@ -433,7 +407,7 @@ void contarFilas(VentanaLista &forma, CargaLista &carga, const QString &sentenci
     // Counts of earlier loads that are over are let go.
     std::erase_if(carga.cuentas, [](const std::shared_ptr<QSemaphore> &c) { return c->available() > 0; });
     auto terminada = std::make_shared<QSemaphore>();
-    const DestinoConexion destino = entorno().base.destino();
+    const DestinoConexion destino = entorno().base.conexionDeLectura().destino();
     const QString cuenta = QStringLiteral("select count(*) as filas from (") + sentencia + QStringLiteral(") as t");
     const quint64 numero = carga.numeroCarga;
     // The window outlives the task (it waits for it before it goes), so the
@@ -520,6 +494,13 @@ PasoCarga cargarUnaVez(VentanaLista &forma, bool periodo, const QString &donde, 
         return PasoCarga::Abandonado;
     }
     const DefinicionLista &d = *leida.definicion;
+    // A value of the definition that could not be read is taken as 0: the
+    // list opens, and says why it may look plainer.
+    if (!d.Aviso.isEmpty()) {
+        ui().cursorNormal();
+        MsgBox(d.Aviso, Botones::Aceptar, Icono::Exclamacion, QStringLiteral("Veltrano"));
+        ui().cursorEspera();
+    }
     const QString elegida = sentenciaElegida(d, tabla, condicion, donde);
 
     if (!carga.botonesDisenados) {
@@ -554,7 +535,7 @@ PasoCarga cargarUnaVez(VentanaLista &forma, bool periodo, const QString &donde, 
         // have, and the load starts again from the rebuilt row.
         if (leida.porComprobar && !ValidarDefinicionUsuario(bd, tabla, usuario, recordadaListas()))
             return PasoCarga::Repetir;
-        if (!definicionNoEncaja(error, bd))
+        if (!DefinicionNoEncaja(error, bd))
             throw;
         // What the user's definition asks for no longer runs: his row is
         // rebuilt at the next load, and meanwhile the plain query shows.

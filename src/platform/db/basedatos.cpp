@@ -4,6 +4,7 @@
 #include "erroresbase.h"
 #include "lecturaarchivo.h"
 #include "lecturaservidor.h"
+#include "lecturausuario.h"
 #include "platform/bloqueos.h"
 #include "platform/error.h"
 #include "sentenciasql.h"
@@ -49,6 +50,8 @@ struct BaseDatos::Estado
     // File kind: closed while idle so that the file could be taken whole; it
     // opens again when next used.
     bool soltada = false;
+    // The connection's read-only one (conexionDeLectura), once opened.
+    std::shared_ptr<Estado> lectura;
 
     ~Estado();
 };
@@ -299,9 +302,14 @@ void abrirSqlite(BaseDatos::Estado &e, QSqlDatabase &db)
             throw error;
         }
     }
-    // A work database keeps the journal its owner gives it.
-    if (!e.destino.deTrabajo)
+    if (e.destino.soloLectura) {
+        // A read-only connection takes the journal as it finds it.
+        e.registroAnticipado = textoPragma(db, QStringLiteral("pragma journal_mode")) == QLatin1String("wal");
+        PrepararArchivoLectura(sq);
+    } else if (!e.destino.deTrabajo) {
+        // A work database keeps the journal its owner gives it.
         elegirDiario(e, db);
+    }
     e.soltada = false;
 }
 
@@ -342,7 +350,8 @@ BaseDatos BaseDatos::abrir(const DestinoConexion &destino)
             throw ErrorVeltrano(QStringLiteral("No se encuentra la base de datos: ") + destino.rutaArchivo);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), estado->nombreConexion);
         db.setDatabaseName(destino.rutaArchivo);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+        db.setConnectOptions(destino.soloLectura ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000;QSQLITE_OPEN_READONLY")
+                                                 : QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
         abrirSqlite(*estado, db);
         QMutexLocker l(&candadoArchivos());
         conexionesArchivo().push_back(estado.get());
@@ -354,9 +363,15 @@ BaseDatos BaseDatos::abrir(const DestinoConexion &destino)
         db.setDatabaseName(destino.base);
         db.setUserName(destino.usuario);
         db.setPassword(destino.contrasena);
-        db.setConnectOptions(QStringLiteral("connect_timeout=15"));
+        // Text literals read the same whatever the database's setting: a
+        // backslash is never an escape (filters are kept as statement text).
+        db.setConnectOptions(QStringLiteral("connect_timeout=15;")
+                             + (destino.soloLectura ? OpcionesConexionLectura()
+                                                    : QStringLiteral("options='-c standard_conforming_strings=on'")));
         if (!db.open())
             throw errorDeBase(db.lastError());
+        if (destino.soloLectura)
+            VerificarSesionLectura(*static_cast<PGconn *const *>(db.driver()->handle().constData()));
         cargarTiposServidor(*estado, db);
     }
     BaseDatos b;
@@ -394,6 +409,9 @@ void BaseDatos::devolverConexion(BaseDatos otra) const
         QSqlQuery prueba(db);
         if (!prueba.exec(QStringLiteral("select 1")))
             return;
+        // A read-only connection starts its next use as it was opened.
+        if (otra.d->destino.soloLectura && !RestablecerSesionLectura(const_cast<PGconn *>(conexion)))
+            return;
     } else if (!otra.d->soltada) {
         // A statement left half read would hold the file's read lock.
         const QSqlDatabase db = QSqlDatabase::database(otra.d->nombreConexion, false);
@@ -401,6 +419,41 @@ void BaseDatos::devolverConexion(BaseDatos otra) const
             return;
     }
     d->libres.push_back(std::move(otra));
+}
+
+BaseDatos BaseDatos::conexionDeLectura() const
+{
+    if (!d)
+        throw ErrorVeltrano(QStringLiteral("No hay conexión abierta con la base de datos"));
+    if (d->destino.soloLectura)
+        return *this;
+    BaseDatos r;
+    if (d->lectura) {
+        r.d = d->lectura;
+        return r;
+    }
+    const DestinoConexion destino = DestinoDeLectura(d->destino);
+    if (esServidor()) {
+        PrepararUsuarioLectura(*this);
+        try {
+            r = abrir(destino);
+        } catch (const ErrorVeltrano &) {
+            // The company login's password may have changed since the
+            // read-only login was made.
+            if (!RestablecerContrasenaLectura(*this))
+                throw;
+            r = abrir(destino);
+        }
+    } else {
+        r = abrir(destino);
+    }
+    d->lectura = r.d;
+    return r;
+}
+
+bool BaseDatos::soloLectura() const
+{
+    return d && d->destino.soloLectura;
 }
 
 DestinoConexion BaseDatos::destino() const
@@ -536,13 +589,25 @@ QVariant BaseDatos::escalar(const QString &sql, const QVariantList &valores) con
 
 namespace {
 
-ErrorVeltrano errorSentenciaQueEscribe(const QString &sql)
+// A refusal of a statement that is not one query that only reads.
+ErrorVeltrano errorNoEsLectura(const QString &que, const QString &sql)
 {
-    ErrorVeltrano e(QStringLiteral("La sentencia SQL modificaría la base de datos y no se ejecutó: aquí solo se "
-                                   "aceptan consultas que leen datos (select)"),
+    ErrorVeltrano e(QStringLiteral("La sentencia SQL ") + que
+                        + QStringLiteral(" y no se ejecutó: aquí solo se aceptan consultas que leen datos (select)"),
                     kErrorNoEsLectura);
     e.fijarSentencia(sql);
     return e;
+}
+
+ErrorVeltrano errorSentenciaQueEscribe(const QString &sql)
+{
+    return errorNoEsLectura(QStringLiteral("modificaría la base de datos"), sql);
+}
+
+// What the read-only connection's authorizer refused.
+ErrorVeltrano errorSentenciaNoAutorizada(const QString &sql)
+{
+    return errorNoEsLectura(QStringLiteral("pide algo más que leer las tablas de la empresa"), sql);
 }
 
 // The file kind: SQLite compiles the statement (without running it) and says
@@ -555,6 +620,9 @@ void comprobarLecturaArchivo(sqlite3 *bd, const QString &sql)
     sqlite3_stmt *crudo = nullptr;
     const int rc = sqlite3_prepare_v2(bd, texto.constData(), int(texto.size()), &crudo, &resto);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> st(crudo, sqlite3_finalize);
+    // The read-only connection's authorizer refused something in it.
+    if (rc == SQLITE_AUTH)
+        throw errorSentenciaNoAutorizada(sql);
     if (rc != SQLITE_OK)
         throw ErrorDeSentencia(QSqlError(QStringLiteral("QSQLITE: No se pudo preparar la sentencia"),
                                          QString::fromUtf8(sqlite3_errmsg(bd)), QSqlError::StatementError,
@@ -643,13 +711,16 @@ void BaseDatos::comprobarLectura(const QString &sql) const
             throw ErrorVariasSentencias(sql);
         throw;
     }
+    // Compiling a statement may already do what it asks for (a pragma), so
+    // even the check runs where nothing but reading is allowed.
+    const BaseDatos lectura = conexionDeLectura();
     if (!esServidor()) {
-        comprobarLecturaArchivo(*static_cast<sqlite3 *const *>(qt().driver()->handle().constData()), sentencia);
+        comprobarLecturaArchivo(*static_cast<sqlite3 *const *>(lectura.qt().driver()->handle().constData()), sentencia);
         return;
     }
-    const BaseDatos propia = otraConexion();
+    BaseDatos propia = lectura.otraConexion();
     comprobarLecturaServidor(propia, sentencia);
-    devolverConexion(propia);
+    lectura.devolverConexion(std::move(propia));
 }
 
 QStringList BaseDatos::tablas() const

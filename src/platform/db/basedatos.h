@@ -69,6 +69,14 @@ public:
     // thread opens (a connection serves only the thread that opened it).
     DestinoConexion destino() const;
 
+    // A connection to the same database that can only read: the one place
+    // where a statement a user wrote runs (see lecturausuario.h). Opened once
+    // per connection and kept with it; its otraConexion() gives more of its
+    // kind, and one given back has its session reset. Throws ErrorVeltrano
+    // when the server's read-only login is missing and cannot be made.
+    BaseDatos conexionDeLectura() const;
+    bool soloLectura() const;
+
     bool abierta() const { return d != nullptr; }
     TipoBase tipo() const;
     bool esServidor() const { return tipo() == TipoBase::Sql; }

@@ -12,6 +12,9 @@ struct DestinoConexion
     // File kind: a throw-away work database, whose journal its owner chooses
     // (the company database's is chosen when it opens).
     bool deTrabajo = false;
+    // A connection that can only read, for the statements users write (see
+    // lecturausuario.h); on the server kind its login is the read-only one.
+    bool soloLectura = false;
     QString servidor;
     int puerto = 5432;
     QString base;

@@ -1,0 +1,403 @@
+#include "lecturausuario.h"
+
+#include "erroresbase.h"
+#include "platform/error.h"
+
+#include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <cstring>
+#include <libpq-fe.h>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+// Quoted for the server's statement text (a login's or a database's name).
+QString identificador(const QString &nombre)
+{
+    return QLatin1Char('"') + QString(nombre).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+QString contrasenaDeLectura(const QString &contrasena, const QString &rol)
+{
+    if (contrasena.isEmpty())
+        return {};
+    const QByteArray mensaje = QByteArrayLiteral("Veltrano: usuario de lectura ") + rol.toUtf8();
+    const QByteArray firma = QMessageAuthenticationCode::hash(mensaje, contrasena.toUtf8(), QCryptographicHash::Sha256);
+    return QString::fromLatin1(firma.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+PGconn *conexionPg(const BaseDatos &base)
+{
+    return *static_cast<PGconn *const *>(base.qt().driver()->handle().constData());
+}
+
+// What the company's login finds of the read-only login in this database.
+struct EstadoLectura
+{
+    bool existe = false;
+    bool completo = false; // may connect and select from every table
+    bool superusuario = false;
+    bool creaUsuarios = false;
+};
+
+EstadoLectura estadoLectura(const BaseDatos &base, const QString &rol)
+{
+    EstadoLectura e;
+    {
+        Consulta c(base, QStringLiteral("select (select count(*) from pg_roles where rolname = ?), r.rolsuper, "
+                                        "r.rolcreaterole from pg_roles r where r.rolname = current_user"));
+        c << rol;
+        c.ejecutar();
+        if (c.siguiente()) {
+            e.existe = c.valor(0).toInt() > 0;
+            e.superusuario = c.valor(1).toBool();
+            e.creaUsuarios = c.valor(2).toBool();
+        }
+    }
+    if (e.existe) {
+        Consulta c(base, QStringLiteral("select has_database_privilege(?, current_database(), 'connect') and "
+                                        "has_schema_privilege(?, 'public', 'usage') and not exists (select 1 from "
+                                        "pg_tables where schemaname = 'public' and not has_table_privilege(?, "
+                                        "quote_ident(schemaname) || '.' || quote_ident(tablename), 'select'))"));
+        c << rol << rol << rol;
+        c.ejecutar();
+        e.completo = c.siguiente() && c.valor(0).toBool();
+    }
+    return e;
+}
+
+// The password clause of the read-only login: the server's verifier of the
+// derived password (so that the password itself never travels in statement
+// text), or none.
+QString clausulaContrasena(const BaseDatos &base, const QString &rol)
+{
+    const QString contrasena = contrasenaDeLectura(base.destino().contrasena, rol);
+    if (contrasena.isEmpty())
+        return QStringLiteral("password null");
+    const QByteArray usuario = rol.toUtf8();
+    char *cifrada = PQencryptPasswordConn(conexionPg(base), contrasena.toUtf8().constData(), usuario.constData(),
+                                          nullptr);
+    if (!cifrada)
+        throw ErrorVeltrano(QStringLiteral("No se pudo cifrar la contraseña del usuario de sólo lectura: ")
+                            + QString::fromUtf8(PQerrorMessage(conexionPg(base))));
+    const QString verificador = QString::fromLatin1(cifrada);
+    PQfreemem(cifrada);
+    return QStringLiteral("password '") + verificador + QLatin1Char('\'');
+}
+
+// Runs one statement of the login's making. A refusal keeps no statement
+// text: one of them carries the password's verifier.
+void ejecutarPropia(const BaseDatos &base, const QString &sql)
+{
+    QSqlQuery q(base.qt());
+    if (!q.exec(sql)) {
+        ErrorVeltrano e(q.lastError().databaseText().trimmed(), -1);
+        e.fijarTextoMotor(q.lastError().nativeErrorCode());
+        throw e;
+    }
+}
+
+// The functions a read never needs and that reach past the company's tables:
+// the server's files, large objects (which live outside them), other sessions,
+// advisory locks (which the company's saves use to take their turns) and the
+// session's settings.
+const char *const kFuncionesVedadas[] = {
+    "set_config",
+    "pg_advisory_lock",
+    "pg_advisory_lock_shared",
+    "pg_try_advisory_lock",
+    "pg_try_advisory_lock_shared",
+    "pg_advisory_xact_lock",
+    "pg_advisory_xact_lock_shared",
+    "pg_try_advisory_xact_lock",
+    "pg_try_advisory_xact_lock_shared",
+    "pg_advisory_unlock",
+    "pg_advisory_unlock_shared",
+    "pg_advisory_unlock_all",
+    "pg_terminate_backend",
+    "pg_cancel_backend",
+    "pg_notify",
+    "pg_reload_conf",
+    "pg_rotate_logfile",
+    "pg_read_file",
+    "pg_read_binary_file",
+    "pg_stat_file",
+    "pg_ls_dir",
+    "lo_import",
+    "lo_export",
+    "lo_creat",
+    "lo_create",
+    "lo_open",
+    "lo_close",
+    "loread",
+    "lowrite",
+    "lo_lseek",
+    "lo_lseek64",
+    "lo_tell",
+    "lo_tell64",
+    "lo_truncate",
+    "lo_truncate64",
+    "lo_unlink",
+    "lo_from_bytea",
+    "lo_put",
+    "lo_get",
+};
+
+// Takes the functions above from PUBLIC (only those PUBLIC may run) and
+// gives them to the company's logins: the one connected and the database's
+// owner. Only a superuser may change the rights of the server's own
+// functions.
+void vedarFunciones(const BaseDatos &base)
+{
+    QStringList nombres;
+    for (const char *f : kFuncionesVedadas)
+        nombres << QLatin1Char('\'') + QLatin1String(f) + QLatin1Char('\'');
+    QStringList firmas;
+    {
+        Consulta c(base, QStringLiteral("select p.oid::regprocedure::text from pg_proc p "
+                                        "where p.pronamespace = 'pg_catalog'::regnamespace and p.proname in (%1) "
+                                        "and (p.proacl is null or exists (select 1 from aclexplode(p.proacl) a "
+                                        "where a.grantee = 0 and a.privilege_type = 'EXECUTE'))")
+                             .arg(nombres.join(QLatin1Char(','))));
+        c.ejecutar();
+        while (c.siguiente())
+            firmas << c.valor(0).toString();
+    }
+    if (firmas.isEmpty())
+        return;
+    QStringList propios;
+    {
+        Consulta c(base, QStringLiteral("select current_user::text, pg_get_userbyid(d.datdba)::text from pg_database d "
+                                        "where d.datname = current_database()"));
+        c.ejecutar();
+        if (c.siguiente()) {
+            propios << identificador(c.valor(0).toString());
+            const QString dueno = identificador(c.valor(1).toString());
+            if (!propios.contains(dueno))
+                propios << dueno;
+        }
+    }
+    for (const QString &firma : std::as_const(firmas)) {
+        ejecutarPropia(base, QStringLiteral("revoke execute on function %1 from public").arg(firma));
+        ejecutarPropia(base,
+                       QStringLiteral("grant execute on function %1 to %2").arg(firma, propios.join(QLatin1Char(','))));
+    }
+}
+
+void hacerUsuarioLectura(const BaseDatos &base, const QString &rol, const EstadoLectura &estado)
+{
+    const QString nombre = identificador(rol);
+    UnidadDeTrabajo u(base);
+    // Two workstations finding the login missing at once make it once.
+    ejecutarPropia(base, QStringLiteral("select pg_advisory_xact_lock(7302)"));
+    if (!estado.existe) {
+        ejecutarPropia(base, QStringLiteral("create role %1 login nosuperuser nocreatedb nocreaterole noinherit "
+                                            "noreplication nobypassrls %2")
+                                 .arg(nombre, clausulaContrasena(base, rol)));
+        ejecutarPropia(base, QStringLiteral("alter role %1 set default_transaction_read_only = on").arg(nombre));
+        ejecutarPropia(
+            base,
+            QStringLiteral("alter role %1 set statement_timeout = '%2s'").arg(nombre).arg(kSegundosLecturaUsuario));
+    }
+    QString baseDatos;
+    {
+        Consulta c(base, QStringLiteral("select current_database()::text"));
+        c.ejecutar();
+        if (c.siguiente())
+            baseDatos = c.valor(0).toString();
+    }
+    ejecutarPropia(base, QStringLiteral("grant connect on database %1 to %2").arg(identificador(baseDatos), nombre));
+    ejecutarPropia(base, QStringLiteral("grant usage on schema public to %1").arg(nombre));
+    ejecutarPropia(base, QStringLiteral("grant select on all tables in schema public to %1").arg(nombre));
+    // Tables a later version adds are readable too.
+    ejecutarPropia(
+        base, QStringLiteral("alter default privileges in schema public grant select on tables to %1").arg(nombre));
+    if (estado.superusuario)
+        vedarFunciones(base);
+    u.confirmar();
+}
+
+QString textoNoPuede(const BaseDatos &base, const QString &rol)
+{
+    return QStringLiteral("La base de datos no tiene listo el usuario de sólo lectura \"%1\", con el que se ejecutan "
+                          "las consultas que escriben los usuarios (listas, filtros, formatos), y el usuario \"%2\" "
+                          "no puede prepararlo. Un administrador del servidor debe darle el permiso CREATEROLE (o "
+                          "ejecutar crear-base --lectura con el archivo de conexión de la empresa).")
+        .arg(rol, base.destino().usuario);
+}
+
+// ---- file kind
+
+// Functions that load code or reach files; none is part of an ordinary
+// build, all are refused should one be there.
+bool funcionVedada(const char *nombre)
+{
+    if (!nombre)
+        return false;
+    const QByteArray f = QByteArray(nombre).toLower();
+    static const QSet<QByteArray> vedadas = {"load_extension", "readfile", "writefile",      "edit",
+                                             "fts3_tokenizer", "zipfile",  "sqlar_compress", "sqlar_uncompress"};
+    return vedadas.contains(f) || f.startsWith("shell_");
+}
+
+// Whether a table of the company file is SQLite's own (its schema, its
+// numbering, its statistics) or one of its built-in virtual tables that
+// describe the file or the connection rather than the company's data.
+bool tablaDelMotor(const char *nombre)
+{
+    const QByteArray t = QByteArray(nombre).toLower();
+    return t.startsWith("sqlite_") || t.startsWith("pragma_") || t == "dbstat";
+}
+
+int autorizarLectura(void *, int accion, const char *primero, const char *segundo, const char *base, const char *)
+{
+    switch (accion) {
+    case SQLITE_SELECT:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_READ:
+        // Every other table of the file's main schema is the company's (a
+        // table made after the connection opened too).
+        if (!primero || (base && std::strcmp(base, "main") != 0) || tablaDelMotor(primero))
+            return SQLITE_DENY;
+        return SQLITE_OK;
+    case SQLITE_FUNCTION:
+        return funcionVedada(segundo) ? SQLITE_DENY : SQLITE_OK;
+    default:
+        return SQLITE_DENY;
+    }
+}
+
+} // namespace
+
+QString UsuarioDeLectura(const QString &usuario)
+{
+    // The server's names hold 63 bytes.
+    QString propio = usuario;
+    while (propio.toUtf8().size() > 55)
+        propio.chop(1);
+    return propio + QStringLiteral("_lectura");
+}
+
+DestinoConexion DestinoDeLectura(const DestinoConexion &destino)
+{
+    DestinoConexion d = destino;
+    d.soloLectura = true;
+    if (!d.archivo) {
+        d.usuario = UsuarioDeLectura(destino.usuario);
+        d.contrasena = contrasenaDeLectura(destino.contrasena, d.usuario);
+    }
+    return d;
+}
+
+void PrepararUsuarioLectura(const BaseDatos &base)
+{
+    if (!base.esServidor())
+        return;
+    const QString rol = UsuarioDeLectura(base.destino().usuario);
+    ErrorVeltrano ultimo(QString{});
+    // Another workstation (of this or another company database) may be
+    // making the same login at the same moment: the loser tries again.
+    for (int intento = 0; intento < 3; ++intento) {
+        const EstadoLectura estado = estadoLectura(base, rol);
+        if (estado.existe && estado.completo)
+            return;
+        if (!estado.existe && !estado.superusuario && !estado.creaUsuarios)
+            throw ErrorVeltrano(textoNoPuede(base, rol));
+        try {
+            hacerUsuarioLectura(base, rol, estado);
+            return;
+        } catch (const ErrorVeltrano &e) {
+            if (e.textoMotor() == QLatin1String("42501"))
+                throw ErrorVeltrano(textoNoPuede(base, rol));
+            ultimo = e;
+        }
+    }
+    throw ErrorVeltrano(
+        QStringLiteral("No se pudo preparar el usuario de sólo lectura \"%1\": %2").arg(rol, ultimo.descripcion()));
+}
+
+bool RestablecerContrasenaLectura(const BaseDatos &base)
+{
+    if (!base.esServidor())
+        return false;
+    const QString rol = UsuarioDeLectura(base.destino().usuario);
+    const EstadoLectura estado = estadoLectura(base, rol);
+    if (!estado.existe || (!estado.superusuario && !estado.creaUsuarios))
+        return false;
+    ejecutarPropia(base, QStringLiteral("alter role %1 %2").arg(identificador(rol), clausulaContrasena(base, rol)));
+    return true;
+}
+
+QString OpcionesConexionLectura()
+{
+    // The values the driver sets once connected are given at the start too,
+    // so that a reset (which goes back to the start's values) keeps them.
+    return QStringLiteral("client_encoding=UTF8;options='-c default_transaction_read_only=on "
+                          "-c statement_timeout=%1s -c standard_conforming_strings=on -c DateStyle=ISO "
+                          "-c bytea_output=escape'")
+        .arg(kSegundosLecturaUsuario);
+}
+
+void VerificarSesionLectura(pg_conn *conexion)
+{
+    using Resultado = std::unique_ptr<PGresult, void (*)(PGresult *)>;
+    const Resultado r(
+        PQexec(conexion, "select r.rolsuper or r.rolcreaterole or r.rolcreatedb or r.rolreplication or r.rolbypassrls "
+                         "or pg_has_role(current_user, 'pg_read_server_files', 'member') "
+                         "or pg_has_role(current_user, 'pg_write_server_files', 'member') "
+                         "or pg_has_role(current_user, 'pg_execute_server_program', 'member') "
+                         "or pg_has_role(current_user, 'pg_signal_backend', 'member') "
+                         "or pg_has_role(current_user, 'pg_write_all_data', 'member'), "
+                         "current_setting('transaction_read_only'), current_user "
+                         "from pg_roles r where r.rolname = current_user"),
+        PQclear);
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) != 1)
+        throw ErrorVeltrano(QStringLiteral("No se pudo comprobar la conexión de sólo lectura: ")
+                            + QString::fromUtf8(PQresultErrorMessage(r.get())));
+    const bool demasiado = qstrcmp(PQgetvalue(r.get(), 0, 0), "t") == 0;
+    const bool soloLee = qstrcmp(PQgetvalue(r.get(), 0, 1), "on") == 0;
+    if (demasiado || !soloLee)
+        throw ErrorVeltrano(
+            QStringLiteral("El usuario \"%1\" del servidor puede hacer más que leer las tablas de la empresa: no se "
+                           "ejecutan con él las consultas que escriben los usuarios. Quítele esos permisos.")
+                .arg(QString::fromUtf8(PQgetvalue(r.get(), 0, 2))));
+}
+
+bool RestablecerSesionLectura(pg_conn *conexion)
+{
+    PGresult *r = PQexec(conexion, "discard all");
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    return ok;
+}
+
+void PrepararArchivoLectura(sqlite3 *bd)
+{
+    const auto fallar = [bd](const char *que) {
+        throw ErrorVeltrano(QStringLiteral("No se pudo abrir la base de datos para sólo lectura (%1): %2")
+                                .arg(QString::fromLatin1(que), QString::fromUtf8(sqlite3_errmsg(bd))));
+    };
+    if (sqlite3_exec(bd, "pragma query_only = 1", nullptr, nullptr, nullptr) != SQLITE_OK)
+        fallar("query_only");
+    sqlite3_db_config(bd, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_db_config(bd, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_limit(bd, SQLITE_LIMIT_ATTACHED, 0);
+    if (sqlite3_set_authorizer(bd, autorizarLectura, nullptr) != SQLITE_OK)
+        fallar("autorizador");
+}
+
+UsoDeLectura::UsoDeLectura(const BaseDatos &base)
+    : m_lectura(base.conexionDeLectura())
+    , m_uso(m_lectura.otraConexion())
+{}
+
+UsoDeLectura::~UsoDeLectura()
+{
+    m_lectura.devolverConexion(std::move(m_uso));
+}

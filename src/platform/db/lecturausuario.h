@@ -1,0 +1,91 @@
+#pragma once
+
+#include "basedatos.h"
+#include "cadenaado.h"
+
+#include <QString>
+
+struct sqlite3;
+struct pg_conn;
+
+// The statements a user writes (the list designer's query, a list's stored
+// statement and filter, a format's statements) run as written, so they run
+// only where they can do nothing but read: on a connection of their own
+// (BaseDatos::conexionDeLectura) that the database itself keeps from writing.
+//
+// File kind: the company file opened read-only, with "query_only" on, and an
+// authorizer that lets a statement read the company's tables and nothing
+// else: no PRAGMA (several take effect while a statement is only compiled),
+// no ATTACH, no reads of SQLite's own tables, no function that loads code or
+// touches files. Extensions cannot be loaded and functions with side effects
+// are not trusted inside views.
+//
+// Server kind: a login of its own, "<usuario>_lectura" for the connection's
+// login (UsuarioDeLectura), that may only select from the company's tables:
+// no superuser or other role attributes, every transaction read-only by
+// default, a time limit on each statement, and (where the company's login is
+// a superuser that can arrange it) no use of the server's file, large
+// object, signalling, advisory lock or setting functions, which are revoked
+// from PUBLIC and given back to the company's own logins. Its password is
+// derived from the company login's password of the connection file (a
+// one-way function, so knowing it gives nothing of the company login's);
+// with a company login without password it has none either and can log in
+// only where the server trusts the connection. A connection given back for
+// another read has its session reset first (DISCARD ALL), which also
+// releases any advisory lock and undoes any setting a statement made.
+
+// The name of the read-only login of a company login.
+QString UsuarioDeLectura(const QString &usuario);
+// Where the read-only connection of a connection leads: the same file or
+// database, read-only, with the read-only login on the server kind.
+DestinoConexion DestinoDeLectura(const DestinoConexion &destino);
+
+// The statement time limit of the read-only login, in seconds.
+inline constexpr int kSegundosLecturaUsuario = 120;
+
+// The server kind's read-only login in the company database that `base`
+// (connected as the company's login) leads to: made when it is missing, its
+// rights in this database given when they are missing. Throws ErrorVeltrano
+// with the reason, in Spanish, when the company's login may not do it.
+void PrepararUsuarioLectura(const BaseDatos &base);
+// Sets the read-only login's password anew from the connection file's (after
+// the company login's password changed); false when the company's login may
+// not.
+bool RestablecerContrasenaLectura(const BaseDatos &base);
+
+// ---- used by the database layer when it opens a read-only connection
+
+// libpq's connection options of a read-only connection: the session values it
+// starts with, which a reset brings back.
+QString OpcionesConexionLectura();
+// Checks a new server connection of the read-only login: never a superuser
+// nor a member of the roles that reach the server's files or signal other
+// sessions, reading only. Throws ErrorVeltrano otherwise.
+void VerificarSesionLectura(pg_conn *conexion);
+// Resets the session of an idle read-only server connection; false when it
+// cannot (the connection is then not used again).
+bool RestablecerSesionLectura(pg_conn *conexion);
+// Puts a file connection opened read-only under the read-only rules; throws
+// ErrorVeltrano when it cannot.
+void PrepararArchivoLectura(sqlite3 *bd);
+// The error of a statement the authorizer refused while it was compiled.
+inline constexpr int kSqliteNoAutorizada = 23; // SQLITE_AUTH
+
+// One use of a read-only connection, for a statement or two a user wrote:
+// taken from the read-only connection of `base` (a pooled one, or a new one)
+// and given back, its session reset, when the use ends. Statements run on it
+// must be gone before it is.
+class UsoDeLectura
+{
+public:
+    explicit UsoDeLectura(const BaseDatos &base);
+    ~UsoDeLectura();
+    UsoDeLectura(const UsoDeLectura &) = delete;
+    UsoDeLectura &operator=(const UsoDeLectura &) = delete;
+
+    const BaseDatos &bd() const { return m_uso; }
+
+private:
+    BaseDatos m_lectura;
+    BaseDatos m_uso;
+};

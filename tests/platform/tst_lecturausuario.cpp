@@ -1,0 +1,254 @@
+// The read-only connection on which the statements users write run: what it
+// may and may not do, how its session starts again for each use, and how the
+// server's read-only login is made (or why it cannot be), on a real company
+// database of the kind the run asks for.
+#include "baseprueba.h"
+#include "filaprueba.h"
+#include "platform/db/lecturausuario.h"
+#include "platform/error.h"
+
+#include "registropruebas.h"
+#include <QCoreApplication>
+#include <QScopeGuard>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <QTest>
+
+namespace {
+
+// Runs a statement of the test's own on a connection, as it is (a session
+// setting, for instance); false when the database refuses it.
+bool ejecutarCrudo(const BaseDatos &bd, const QString &sql)
+{
+    QSqlQuery q(bd.qt());
+    return q.exec(sql);
+}
+
+QString mostrar(const BaseDatos &bd, const QString &ajuste)
+{
+    QSqlQuery q(bd.qt());
+    if (!q.exec(QStringLiteral("show ") + ajuste) || !q.next())
+        return {};
+    return q.value(0).toString();
+}
+
+// A login of the test's own on the test server, dropped with what it was
+// given (here and in its read-only login) when the test ends.
+struct LoginPrueba
+{
+    BaseDatos admin;
+    QString nombre;
+
+    LoginPrueba(const BaseDatos &bd, const QString &atributos)
+        : admin(bd)
+        , nombre(QStringLiteral("prueba_%1_%2").arg(QCoreApplication::applicationPid()).arg(++contador()))
+    {
+        borrar();
+        admin.ejecutar(QStringLiteral("create role \"%1\" login %2").arg(nombre, atributos));
+        admin.ejecutar(QStringLiteral("grant select on all tables in schema public to \"%1\"").arg(nombre));
+    }
+    ~LoginPrueba() { borrar(); }
+
+    DestinoConexion destino() const
+    {
+        DestinoConexion d = admin.destino();
+        d.usuario = nombre;
+        return d;
+    }
+
+    void borrar()
+    {
+        for (const QString &rol : {UsuarioDeLectura(nombre), nombre}) {
+            const bool existe = admin.escalar(QStringLiteral("select count(*) from pg_roles where rolname = ?"), {rol})
+                                    .toInt()
+                                > 0;
+            if (!existe)
+                continue;
+            admin.ejecutar(QStringLiteral("drop owned by \"%1\"").arg(rol));
+            admin.ejecutar(QStringLiteral("drop role \"%1\"").arg(rol));
+        }
+    }
+
+    static int &contador()
+    {
+        static int n = 0;
+        return n;
+    }
+};
+
+} // namespace
+
+class TstLecturaUsuario : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The read-only login's password comes from the connection file's: the
+    // same for every workstation, never the company login's own, and none
+    // for a company login without one.
+    void contrasenaDerivada()
+    {
+        DestinoConexion d;
+        d.servidor = QStringLiteral("servidor");
+        d.base = QStringLiteral("empresa");
+        d.usuario = QStringLiteral("caja");
+        d.contrasena = QStringLiteral("secreta");
+        const DestinoConexion lectura = DestinoDeLectura(d);
+        QVERIFY(lectura.soloLectura);
+        QCOMPARE(lectura.usuario, QStringLiteral("caja_lectura"));
+        QCOMPARE(lectura.base, QStringLiteral("empresa"));
+        QVERIFY(lectura.contrasena.size() >= 40);
+        QVERIFY(!lectura.contrasena.contains(QStringLiteral("secreta")));
+        QCOMPARE(DestinoDeLectura(d).contrasena, lectura.contrasena);
+        d.contrasena = QStringLiteral("otra");
+        QVERIFY(DestinoDeLectura(d).contrasena != lectura.contrasena);
+        d.contrasena.clear();
+        QVERIFY(DestinoDeLectura(d).contrasena.isEmpty());
+        // A long login still gives a name the server keeps whole.
+        QCOMPARE(UsuarioDeLectura(QString(70, QLatin1Char('x'))).toUtf8().size(), 63);
+    }
+
+    // The read-only connection reads the company's tables and cannot write
+    // them, whatever it is asked directly.
+    void soloLee()
+    {
+        BasePrueba p;
+        InsertarFilaValida(p.bd(), QStringLiteral("bancos"), {{"numero", 1}, {"nombre", "UNO"}});
+        const BaseDatos lectura = p.bd().conexionDeLectura();
+        QVERIFY(lectura.soloLectura());
+        QVERIFY(!p.bd().soloLectura());
+        QCOMPARE(lectura.escalar(QStringLiteral("select nombre from bancos")).toString(), QStringLiteral("UNO"));
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, lectura.ejecutar(QStringLiteral("delete from bancos")));
+        QVERIFY_THROWS_EXCEPTION(
+            ErrorVeltrano, lectura.ejecutar(QStringLiteral("update bancos set nombre = ?"), {QStringLiteral("X")}));
+        QVERIFY(!ejecutarCrudo(lectura, QStringLiteral("create table otra (a integer)")));
+        QCOMPARE(p.bd().escalar(QStringLiteral("select nombre from bancos")).toString(), QStringLiteral("UNO"));
+        // The same connection every time, and the session's own connection
+        // still writes.
+        QCOMPARE(p.bd().conexionDeLectura().estado(), lectura.estado());
+        p.bd().ejecutar(QStringLiteral("update bancos set nombre = ?"), {QStringLiteral("DOS")});
+        if (p.bd().esServidor()) {
+            // Its login: nothing but reading, every transaction read-only, a
+            // time limit on every statement, text literals as the standard
+            // writes them.
+            QCOMPARE(lectura.escalar(QStringLiteral("select current_user::text")).toString(),
+                     UsuarioDeLectura(p.bd().destino().usuario));
+            QCOMPARE(lectura
+                         .escalar(QStringLiteral("select rolsuper or rolcreaterole or rolcreatedb from pg_roles "
+                                                 "where rolname = current_user"))
+                         .toBool(),
+                     false);
+            QCOMPARE(mostrar(lectura, QStringLiteral("default_transaction_read_only")), QStringLiteral("on"));
+            QCOMPARE(mostrar(lectura, QStringLiteral("statement_timeout")), QStringLiteral("2min"));
+            QCOMPARE(mostrar(lectura, QStringLiteral("standard_conforming_strings")), QStringLiteral("on"));
+            // The functions that reach past the company's tables are not its.
+            for (const char *funcion :
+                 {"set_config(text,text,boolean)", "pg_advisory_lock(bigint)", "pg_terminate_backend(integer,bigint)",
+                  "lo_export(oid,text)", "lo_from_bytea(oid,bytea)", "pg_read_file(text)"})
+                QVERIFY2(!lectura
+                              .escalar(QStringLiteral("select has_function_privilege(current_user, ?, 'execute')"),
+                                       {QString::fromLatin1(funcion)})
+                              .toBool(),
+                         funcion);
+            // The company's login keeps them.
+            QVERIFY(p.bd()
+                        .escalar(QStringLiteral("select has_function_privilege(current_user, "
+                                                "'pg_advisory_xact_lock(bigint)', 'execute')"))
+                        .toBool());
+        } else {
+            QVERIFY(!ejecutarCrudo(lectura, QStringLiteral("pragma query_only = 0")));
+            QVERIFY(!ejecutarCrudo(lectura, QStringLiteral("select * from sqlite_master")));
+            QVERIFY(!ejecutarCrudo(lectura, QStringLiteral("attach database ':memory:' as otra")));
+        }
+    }
+
+    // A connection given back starts its next use as it was opened: what a
+    // use changed in its session is undone.
+    void sesionRestablecida()
+    {
+        BasePrueba p;
+        if (!p.bd().esServidor())
+            QSKIP("una conexión en archivo no guarda nada de una lectura a la siguiente");
+        const BaseDatos lectura = p.bd().conexionDeLectura();
+        BaseDatos uso = lectura.otraConexion();
+        const BaseDatos::Estado *estado = uso.estado().get();
+        QVERIFY(ejecutarCrudo(uso, QStringLiteral("set statement_timeout = 0")));
+        QVERIFY(ejecutarCrudo(uso, QStringLiteral("set default_transaction_read_only = off")));
+        QVERIFY(ejecutarCrudo(uso, QStringLiteral("set search_path = pg_catalog")));
+        lectura.devolverConexion(std::move(uso));
+        const BaseDatos otra = lectura.otraConexion();
+        QCOMPARE(otra.estado().get(), estado);
+        QCOMPARE(mostrar(otra, QStringLiteral("default_transaction_read_only")), QStringLiteral("on"));
+        QCOMPARE(mostrar(otra, QStringLiteral("statement_timeout")), QStringLiteral("2min"));
+        QCOMPARE(mostrar(otra, QStringLiteral("search_path")), QStringLiteral("\"$user\", public"));
+        QCOMPARE(mostrar(otra, QStringLiteral("DateStyle")).left(3), QStringLiteral("ISO"));
+    }
+
+    // A database whose company login has no read-only login yet gets one the
+    // first time a user's statement runs, when that login may make it.
+    void hechoSiFalta()
+    {
+        BasePrueba p;
+        if (!p.bd().esServidor())
+            QSKIP("solo el servidor tiene usuarios");
+        InsertarFilaValida(p.bd(), QStringLiteral("bancos"), {{"numero", 1}, {"nombre", "UNO"}});
+        LoginPrueba login(p.bd(), QStringLiteral("superuser"));
+        {
+            const BaseDatos propia = BaseDatos::abrir(login.destino());
+            const BaseDatos lectura = propia.conexionDeLectura();
+            QCOMPARE(lectura.escalar(QStringLiteral("select current_user::text")).toString(),
+                     UsuarioDeLectura(login.nombre));
+            QCOMPARE(lectura.escalar(QStringLiteral("select count(*) from bancos")).toInt(), 1);
+            QCOMPARE(lectura
+                         .escalar(QStringLiteral("select rolsuper or rolcreaterole from pg_roles "
+                                                 "where rolname = current_user"))
+                         .toBool(),
+                     false);
+        }
+    }
+
+    // A company login that may not make the read-only login is told so, in
+    // Spanish, and no statement of a user runs.
+    void sinPermisoParaHacerlo()
+    {
+        BasePrueba p;
+        if (!p.bd().esServidor())
+            QSKIP("solo el servidor tiene usuarios");
+        LoginPrueba login(p.bd(), QStringLiteral("nosuperuser nocreaterole"));
+        const BaseDatos propia = BaseDatos::abrir(login.destino());
+        QString mensaje;
+        try {
+            propia.conexionDeLectura();
+        } catch (const ErrorVeltrano &e) {
+            mensaje = e.descripcion();
+        }
+        QVERIFY2(mensaje.contains(QStringLiteral("usuario de sólo lectura")), qPrintable(mensaje));
+        QVERIFY2(mensaje.contains(QStringLiteral("no puede prepararlo")), qPrintable(mensaje));
+        QVERIFY2(mensaje.contains(login.nombre), qPrintable(mensaje));
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, propia.comprobarLectura(QStringLiteral("select 1 as n")));
+    }
+
+    // A backslash in a text literal is never an escape, whatever the
+    // database says: on every connection of the program, the read-only one
+    // too.
+    void textosEstandar()
+    {
+        BasePrueba p;
+        if (!p.bd().esServidor())
+            QSKIP("el archivo nunca lee la diagonal invertida como escape");
+        const QString base = p.bd().escalar(QStringLiteral("select current_database()::text")).toString();
+        p.bd().ejecutar(QStringLiteral("alter database \"%1\" set standard_conforming_strings = off").arg(base));
+        const auto restaurar = qScopeGuard([&] {
+            p.bd().ejecutar(QStringLiteral("alter database \"%1\" reset standard_conforming_strings").arg(base));
+        });
+        p.reabrir();
+        QCOMPARE(mostrar(p.bd(), QStringLiteral("standard_conforming_strings")), QStringLiteral("on"));
+        QCOMPARE(mostrar(p.bd().conexionDeLectura(), QStringLiteral("standard_conforming_strings")),
+                 QStringLiteral("on"));
+        QCOMPARE(p.bd().escalar(QStringLiteral("select length('a\\b')")).toInt(), 3);
+    }
+};
+
+VELTRANO_PRUEBA(TstLecturaUsuario)
+#include "tst_lecturausuario.moc"
