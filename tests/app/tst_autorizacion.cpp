@@ -205,8 +205,9 @@ private Q_SLOTS:
     }
 
     // Pictures of the windows for a look at their layout.
-    void capturas()
+    void imagenesParaMirar()
     {
+        SOLO_IMAGENES_PARA_MIRAR();
         const QString carpeta = CarpetaCapturas();
 
         MDIInicioEntrada entrada;

@@ -13,6 +13,7 @@
 #include "common/rejilla/menuscontextuales.h"
 #include "common/sesion/entorno.h"
 #include "platform/grid/rejilla.h"
+#include "platform/manejadores/manejadores.h"
 #include "platform/secretos/secretos.h"
 #include "platform/ui/interfazguion.h"
 
@@ -444,32 +445,40 @@ private Q_SLOTS:
     // and the last administrator stay.
     void borrar()
     {
-        entrarComo(QStringLiteral("JUAN"), true);
+        // LUIS, an administrator too, deletes ANA and JUAN: adjacent once the
+        // rows are ordered by name, whatever order the database gave.
+        bd().ejecutar(QStringLiteral("update usuarios set administrador = 'S' where usuario = 'LUIS'"));
+        entrarComo(QStringLiteral("LUIS"), true);
         for (const char *n : {"JUAN", "ANA", "LUIS", "ADMINISTRADOR"})
             bd().ejecutar(QStringLiteral("insert into tablas (tabla, usuario) values ('Bancos', ?)"),
                           {QString::fromLatin1(n)});
         auto v = abrirLista();
-        v->Fg1->iniciarCambios();
-        v->Fg1->terminarCambios();
-        const int ana = filaDe(*v, QStringLiteral("ANA"));
-        const int luis = filaDe(*v, QStringLiteral("LUIS"));
+        v->Fg1->ordenar(1, false);
+        QCOMPARE(filaDe(*v, QStringLiteral("ANA")), 1);
+        QCOMPARE(filaDe(*v, QStringLiteral("JUAN")), 2);
+        QCOMPARE(filaDe(*v, QStringLiteral("LUIS")), 3);
         // The logged user cannot go.
-        v->Fg1->fijarCelda(filaDe(*v, QStringLiteral("JUAN")), 1);
+        v->Fg1->fijarCelda(filaDe(*v, QStringLiteral("LUIS")), 1);
         QTest::keyClick(v->Fg1, Qt::Key_Delete);
         QCOMPARE(ui().ultimo().texto, QStringLiteral("No se puede borrar el usuario con el que se entró al sistema"));
         QCOMPARE(filas(*v).size(), 3);
         ui().limpiar();
         for (int i = 0; i < 3; ++i)
             ui().responder(Respuesta::Si);
-        v->Fg1->seleccionar(qMin(ana, luis), 1, qMax(ana, luis), 1);
-        if (qAbs(ana - luis) != 1)
-            QSKIP("the database gave the rows in another order");
+        v->Fg1->seleccionar(1, 1, 2, 1);
+        // The clean-up draws the user's panel again, picture included.
+        QStringList panel;
+        manejadores().mostrarUsuarioPanel = [&panel](const QString &usuario, bool administrador) {
+            panel << usuario + (administrador ? QStringLiteral(" administrador") : QString());
+        };
         QTest::keyClick(v->Fg1, Qt::Key_Delete);
+        manejadores().mostrarUsuarioPanel = nullptr;
+        QCOMPARE(panel, QStringList{QStringLiteral("LUIS administrador")});
         QCOMPARE(ui().faltantes(), 0);
-        QCOMPARE(consulta(QStringLiteral("select usuario from usuarios")), QStringList{"JUAN"});
-        QCOMPARE(filas(*v), QStringList{"JUAN"});
+        QCOMPARE(consulta(QStringLiteral("select usuario from usuarios")), QStringList{"LUIS"});
+        QCOMPARE(filas(*v), QStringList{"LUIS"});
         QCOMPARE(consulta(QStringLiteral("select usuario from tablas order by usuario")),
-                 (QStringList{"ADMINISTRADOR", "JUAN"}));
+                 (QStringList{"ADMINISTRADOR", "LUIS"}));
     }
 
     // An administrator whose own row lost the flag elsewhere still cannot

@@ -4,6 +4,7 @@
 // two windows.
 #include "baseprueba.h"
 #include "capturas.h"
+#include "permisosprueba.h"
 #include "redforzada.h"
 
 #include "app/mantenimiento/compactacion.h"
@@ -127,6 +128,7 @@ private Q_SLOTS:
     {
         if (!esArchivo())
             QSKIP("copias de una base de datos de archivo");
+        UmaskHabitual();
         BasePrueba p;
         const QString bak = sesion(p);
         BaseDatos otra = p.bd().otraConexion();
@@ -147,8 +149,9 @@ private Q_SLOTS:
         const QString copia = GuardarCopiaRespaldo(entorno().conexion, bak, momento.addSecs(50 * 60));
         QCOMPARE(leerCopia(copia, QStringLiteral("escrituras"), QStringLiteral("n")).filas, 21);
         QCOMPARE(archivos(bak), QStringList{QStringLiteral("empresa.mdb_3_14")});
-        // Whoever may read the database may read its copies.
-        QCOMPARE(QFileInfo(copia).permissions(), QFileInfo(p.conexion().RutaBase).permissions());
+        // The database and its copies are for their owner only.
+        QVERIFY(SoloDelDueno(copia));
+        QVERIFY(SoloDelDueno(p.conexion().RutaBase));
     }
 
     // Copies taken while another workstation commits rows one by one: each

@@ -7,6 +7,7 @@
 #include "catalogs/herramientas/mdiiniciocostos.h"
 #include "common/sesion/entorno.h"
 #include "platform/db/basedatos.h"
+#include "platform/error.h"
 #include "platform/grid/rejilla.h"
 
 #include "capturas.h"
@@ -189,6 +190,56 @@ private Q_SLOTS:
         QTEST(f.unidad, "unidad");
         QTEST(f.marca, "marca");
         QTEST(f.linea, "linea");
+    }
+
+    // A number beyond what the catalog stores, or a tab or line break left in
+    // a cell, refuses the row and names it; nothing is cast or stored.
+    void leerFilaPegadaRechazada_data()
+    {
+        QTest::addColumn<QStringList>("celdas");
+        QTest::addColumn<QString>("mensaje");
+        const QStringList bien{"A-1", "10", "TORNILLO", "PZA", "2", "3", "16"};
+        auto con = [&](int columna, const QString &texto) {
+            QStringList c = bien;
+            c[columna] = texto;
+            return c;
+        };
+        QTest::newRow("marca_enorme") << con(4, "1e20" + QString(19, '0'))
+                                      << "El número de marca de la fila 7 está fuera de rango";
+        QTest::newRow("linea_negativa_enorme")
+            << con(5, "-99999999999") << "El número de línea de la fila 7 está fuera de rango";
+        QTest::newRow("marca_justo_fuera")
+            << con(4, "2147483648") << "El número de marca de la fila 7 está fuera de rango";
+        QTest::newRow("tabulador_en_codigo")
+            << con(0, "A\t1") << "La fila 7 tiene un tabulador o un salto de línea en la columna 1";
+        QTest::newRow("salto_en_marca") << con(4, "2\r75")
+                                        << "La fila 7 tiene un tabulador o un salto de línea en la columna 5";
+        QTest::newRow("salto_en_impuesto")
+            << con(6, "16\n") << "La fila 7 tiene un tabulador o un salto de línea en la columna 7";
+        QTest::newRow("salto_suelto_en_producto")
+            << con(2, "TORNI\nLLO") << "La fila 7 tiene un tabulador o un salto de línea en la columna 3";
+    }
+
+    void leerFilaPegadaRechazada()
+    {
+        QFETCH(QStringList, celdas);
+        QFETCH(QString, mensaje);
+        try {
+            LeerFilaPegada(celdas[0], celdas[1], celdas[2], celdas[3], celdas[4], celdas[5], celdas[6], 7);
+            QFAIL("leída");
+        } catch (const ErrorVeltrano &e) {
+            QCOMPARE(e.descripcion(), mensaje);
+        }
+    }
+
+    // The largest brand the catalog stores passes, and a CR LF pair in the
+    // description is removed as before.
+    void leerFilaPegadaEnElLimite()
+    {
+        const FilaPegada f = LeerFilaPegada("A-1", "10", "TORNI\r\nLLO", "PZA", "2147483647", "-2147483648", "16", 3);
+        QCOMPARE(f.marca, qint64(2147483647));
+        QCOMPARE(f.linea, qint64(-2147483648));
+        QCOMPARE(f.producto, QStringLiteral("TORNILLO"));
     }
 
     void codigoPegadoRechazado_data()

@@ -353,7 +353,7 @@ private Q_SLOTS:
         QTest::newRow("costos") << "MDIInicioCostos"
                                 << "Actualizar Costos";
         QTest::newRow("netos") << "MDIInicioNetos"
-                               << "Actualizar Precios";
+                               << "Actualizar Precios Netos";
         QTest::newRow("barrido") << "MDIInicioBarrido"
                                  << "Barrido de Imágenes";
     }
@@ -372,8 +372,9 @@ private Q_SLOTS:
         QTEST(ventana->windowTitle(), "titulo");
     }
 
-    void capturas()
+    void imagenesParaMirar()
     {
+        SOLO_IMAGENES_PARA_MIRAR();
         MDIInicioObsoletos v;
         v.Pg()->show();
         v.show();

@@ -170,8 +170,9 @@ private Q_SLOTS:
                  guardado ? QStringLiteral("BANCO DOCE") : QStringLiteral("BANCO 12"));
     }
 
-    void capturas()
+    void imagenesParaMirar()
     {
+        SOLO_IMAGENES_PARA_MIRAR();
         if (m_sesion->base().tipo() != TipoBase::Access)
             QSKIP("una captura por tipo basta");
         banco(1);

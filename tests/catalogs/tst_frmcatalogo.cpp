@@ -457,8 +457,9 @@ private Q_SLOTS:
     }
 
     // The six lists on their default definitions, for a look.
-    void capturas()
+    void imagenesParaMirar()
     {
+        SOLO_IMAGENES_PARA_MIRAR();
         if (m_sesion->base().tipo() != TipoBase::Access)
             QSKIP("una captura por tipo basta");
         bancos();

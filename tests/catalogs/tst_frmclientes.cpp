@@ -412,8 +412,9 @@ private Q_SLOTS:
         QCOMPARE(v.Datos(1)->text(), QStringLiteral("NUEVO NOMBRE"));
     }
 
-    void capturas()
+    void imagenesParaMirar()
     {
+        SOLO_IMAGENES_PARA_MIRAR();
         if (m_sesion->base().tipo() != TipoBase::Access)
             QSKIP("una captura por tipo basta");
         cliente(1, {{"rfc", "ACM800101AB1"}});

@@ -429,8 +429,9 @@ private Q_SLOTS:
         QCOMPARE(bd().escalar(QStringLiteral("select count(*) from agentes")).toInt(), 0);
     }
 
-    void captura()
+    void imagenesParaMirar()
     {
+        SOLO_IMAGENES_PARA_MIRAR();
         if (m_sesion->base().tipo() != TipoBase::Access)
             QSKIP("una captura por tipo basta");
         AgentesPrueba v(FrmEdicionCatalogo::Modo::Alta, nullptr, FrmEdicionCatalogo::NumeroNuevo::AlGuardar, true);

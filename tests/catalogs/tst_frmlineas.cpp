@@ -189,8 +189,9 @@ private Q_SLOTS:
         QTEST(columna(4, QStringLiteral("status")).toString(), "resultado");
     }
 
-    void capturas()
+    void imagenesParaMirar()
     {
+        SOLO_IMAGENES_PARA_MIRAR();
         if (m_sesion->base().tipo() != TipoBase::Access)
             QSKIP("una captura por tipo basta");
         linea(1);

@@ -420,8 +420,9 @@ private Q_SLOTS:
         QCOMPARE(v.Datos(1)->text(), QStringLiteral("CAMBIADA"));
     }
 
-    void capturas()
+    void imagenesParaMirar()
     {
+        SOLO_IMAGENES_PARA_MIRAR();
         if (m_sesion->base().tipo() != TipoBase::Access)
             QSKIP("una captura por tipo basta");
         marca(1);

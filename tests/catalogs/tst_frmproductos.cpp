@@ -837,8 +837,9 @@ private Q_SLOTS:
 
     // ---------------------------------------------------------------- captures
 
-    void capturas()
+    void imagenesParaMirar()
     {
+        SOLO_IMAGENES_PARA_MIRAR();
         if (m_sesion->base().tipo() != TipoBase::Access)
             QSKIP("una captura por tipo basta");
         producto(QStringLiteral("HM-0001"));

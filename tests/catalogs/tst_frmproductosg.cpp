@@ -320,8 +320,9 @@ private Q_SLOTS:
         QCOMPARE(abiertas.size(), 1);
     }
 
-    void captura()
+    void imagenesParaMirar()
     {
+        SOLO_IMAGENES_PARA_MIRAR();
         definirLista(QStringLiteral("select codigo, producto from productos order by codigo"));
         auto lista = abrirLista();
         QVERIFY(lista);

@@ -342,8 +342,9 @@ private Q_SLOTS:
         QCOMPARE(columna(3, QStringLiteral("clave")).toString(), hash);
     }
 
-    void capturas()
+    void imagenesParaMirar()
     {
+        SOLO_IMAGENES_PARA_MIRAR();
         if (m_sesion->base().tipo() != TipoBase::Access)
             QSKIP("una captura por tipo basta");
         proveedor(1, {{"rfc", "ACM800101AB1"}});

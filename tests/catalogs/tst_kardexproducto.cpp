@@ -537,8 +537,9 @@ private Q_SLOTS:
         QCOMPARE(ui().mostrados().size(), 0);
     }
 
-    void captura()
+    void imagenesParaMirar()
     {
+        SOLO_IMAGENES_PARA_MIRAR();
         fixture();
         definirLista();
         auto lista = abrirLista();

@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include <QCheckBox>
 #include <QtTest>
 
 #include <memory>
@@ -191,6 +192,27 @@ private Q_SLOTS:
         QCOMPARE(LeerSecreto(leer("password")), QStringLiteral(" Clave'1 "));
         QCOMPARE(LeerSecreto(leer("pacpassword")), QStringLiteral("pac-prueba"));
         QCOMPARE(leer("pacproduccion"), QStringLiteral("N"));
+    }
+
+    // "Mostrar" shows a password in the clear; it stays a password, stored
+    // exactly as typed.
+    void contrasenasMostradas()
+    {
+        {
+            MDIInicioEmpresa v;
+            llenarDomicilio(v);
+            for (const char *mostrar : {"Mostrar1", "Mostrar2"}) {
+                auto *casilla = v.findChild<QCheckBox *>(QString::fromLatin1(mostrar));
+                QVERIFY(casilla);
+                casilla->setChecked(true);
+            }
+            QCOMPARE(v.Datos(53)->echoMode(), QLineEdit::Normal);
+            QTest::keyClicks(v.Datos(53), QStringLiteral(" `Cla've°1 "));
+            QTest::keyClicks(v.Datos(61), QStringLiteral(" pac'clave° "));
+            QVERIFY(v.guardar());
+        }
+        QCOMPARE(LeerSecreto(leer("password")), QStringLiteral(" `Cla've°1 "));
+        QCOMPARE(LeerSecreto(leer("pacpassword")), QStringLiteral(" pac'clave° "));
     }
 
     void presets()

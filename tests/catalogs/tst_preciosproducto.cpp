@@ -4,6 +4,7 @@
 // past gaps and taken codes, the alternate-code check, the side tables, the
 // zone, the days obsolete, the picture by name, and the print statements
 // under a saved filter and order, run on both database kinds.
+#include "catalogs/herramientas/barridoimagenes.h"
 #include "catalogs/productos/formaspequenas.h"
 #include "catalogs/productos/preciosproducto.h"
 #include "catalogs/productos/reglasproductos.h"
@@ -327,11 +328,18 @@ private Q_SLOTS:
         exacto.close();
         QCOMPARE(RutaImagenProducto(dir.path(), QStringLiteral("AB-1")), dir.filePath(QStringLiteral("AB-1.jpg")));
         QCOMPARE(RutaImagenProducto(dir.path(), QStringLiteral("ZZ")), QString());
+        // A code stored with outer blanks, an apostrophe or a degree sign
+        // finds the picture the sweep marks it by.
+        QFile limpio(dir.filePath(QStringLiteral("OBRIEN2.jpg")));
+        QVERIFY(limpio.open(QIODevice::WriteOnly));
+        limpio.close();
+        QCOMPARE(RutaImagenProducto(dir.path(), QStringLiteral(" O'BRIEN°2 ")),
+                 dir.filePath(QStringLiteral("OBRIEN2.jpg")));
+        QVERIFY(TieneImagen(ImagenesDeCarpeta(dir.path()), QStringLiteral(" O'BRIEN°2 ")));
     }
 
     void formasPequenas()
     {
-        QVERIFY(ValidarDatos());
         QWidget ventana;
         auto *panel = new QWidget(&ventana);
         auto *otro = new QWidget(&ventana);

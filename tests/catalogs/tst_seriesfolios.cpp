@@ -12,6 +12,7 @@
 #include "certificadosprueba.h"
 #include "filaprueba.h"
 #include "instalacionprueba.h"
+#include "permisosprueba.h"
 #include "registropruebas.h"
 
 #include <QStandardPaths>
@@ -338,6 +339,28 @@ private Q_SLOTS:
         QCOMPARE(contar(QStringLiteral("select count(*) from certificados")), 1);
     }
 
+    // A workstation whose installation key is not the one that protected the
+    // stored password: typing the password again saves the series without
+    // reading the stored one, which then opens under this installation.
+    void contrasenaDeOtraInstalacion()
+    {
+        const qint32 n = GuardarSerieNueva(bd(), TipoFolios::Facturas, serieCfdi(), certificadoSat(ContrasenaSat()));
+        bd().ejecutar(QStringLiteral("update certificados set password = ?"),
+                      {ProtegerSecreto(ContrasenaSat(), QByteArray(kBytesClave, 'z'))});
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, LeerCertificados(bd(), 0, n));
+        const CertificadoElegido tecleada{{}, {}, ContrasenaSat()};
+        const CertificadoSerie m = CompletarCertificado(bd(), TipoFolios::Facturas, n, tecleada);
+        QCOMPARE(m.certificado, CertificadoSat());
+        QCOMPARE(m.llave, LlaveSat());
+        QVERIFY(!ReglaLlave(m));
+        SerieFolios s = serieCfdi();
+        s.Numero = n;
+        VinculosSerie v;
+        v.certificado = tecleada;
+        QVERIFY(GuardarCambiosSerie(bd(), TipoFolios::Facturas, s, v));
+        QCOMPARE(LeerCertificados(bd(), 0, n)->contrasena, ContrasenaSat());
+    }
+
     void nuevaLlaveSinContrasena()
     {
         const qint32 n = GuardarSerieNueva(bd(), TipoFolios::Facturas, serieCfdi(), certificadoSat(ContrasenaSat()));
@@ -376,6 +399,7 @@ private Q_SLOTS:
     void restaurarArchivos()
     {
         QFETCH(QString, previos);
+        UmaskHabitual();
         const qint32 n = GuardarSerieNueva(bd(), TipoFolios::Notas, serieCfdi(), certificadoSat(ContrasenaSat()));
         QTemporaryDir cer;
         if (previos.contains(QLatin1String("cer")))
@@ -390,6 +414,10 @@ private Q_SLOTS:
         QCOMPARE(leerArchivo(r.rutaCertificado), CertificadoSat());
         QCOMPARE(leerArchivo(r.rutaLlave), LlaveSat());
         QCOMPARE(r.llave, LlaveSat());
+        // The private key and its certificate: for their owner only, files
+        // written before included.
+        QVERIFY(SoloDelDueno(r.rutaLlave));
+        QVERIFY(SoloDelDueno(r.rutaCertificado));
     }
 
     void restaurarSinLlave()

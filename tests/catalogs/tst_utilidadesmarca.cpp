@@ -108,27 +108,23 @@ private Q_SLOTS:
         const int nin = int(MetodoUtilidad::Ninguno);
         const QList<double> u = {30, 25, 20, 15, 10};
         QTest::newRow("aritmetica-con-neto")
-            << ari << true << 100.0 << u << QList<double>{130, 125, 120, 115, 110, 130, 130 * (1 + (16 / 100.0))};
+            << ari << true << 100.0 << u << QList<double>{130, 125, 120, 115, 110, 130, 150.8};
         QTest::newRow("aritmetica-sin-neto")
             << ari << false << 100.0 << u << QList<double>{130, 125, 120, 115, 110, 7, 8};
         QTest::newRow("financiera") << fin << true << 80.0 << QList<double>{20, 20, 20, 20, 0}
-                                    << QList<double>{100, 100, 100, 100, 80, 100, 100 * (1 + (16 / 100.0))};
-        QTest::newRow("financiera-redondeada") << fin << false << 10.0 << QList<double>{30, 25, 20, 15, 10}
-                                               << QList<double>{Round(10 / (70 / 100.0), 2),
-                                                                Round(10 / (75 / 100.0), 2),
-                                                                Round(10 / (80 / 100.0), 2),
-                                                                Round(10 / (85 / 100.0), 2),
-                                                                Round(10 / (90 / 100.0), 2),
-                                                                7,
-                                                                8};
-        QTest::newRow("aritmetica-redondeada") << ari << false << 33.333 << QList<double>{25, 12.5, 7.25, 3, 0}
-                                               << QList<double>{Round(33.333 * 1.25, 2),
-                                                                Round(33.333 * (1 + 12.5 / 100.0), 2),
-                                                                Round(33.333 * (1 + 7.25 / 100.0), 2),
-                                                                Round(33.333 * (1 + 3 / 100.0), 2),
-                                                                33.33,
-                                                                7,
-                                                                8};
+                                    << QList<double>{100, 100, 100, 100, 80, 100, 116};
+        QTest::newRow("financiera-redondeada")
+            << fin << false << 10.0
+            << QList<double>{30, 25, 20, 15, 10} // 14.2857..., 13.333..., 12.5, 11.7647..., 11.111...
+            << QList<double>{14.29, 13.33, 12.5, 11.76, 11.11, 7, 8};
+        QTest::newRow("aritmetica-redondeada")
+            << ari << false << 33.333
+            << QList<double>{25, 12.5, 7.25, 3, 0} // 41.66625, 37.499625, 35.7496425, 34.33299, 33.333
+            << QList<double>{41.67, 37.5, 35.75, 34.33, 33.33, 7, 8};
+        // Exact halves of a cent go to the even cent: 0.125 down to 0.12 and
+        // 0.375 up to 0.38 (half up would give 0.13).
+        QTest::newRow("aritmetica-empate-a-par") << ari << false << 0.0625 << QList<double>{100, 500, 0, 300, 700}
+                                                 << QList<double>{0.12, 0.38, 0.06, 0.25, 0.5, 7, 8};
         QTest::newRow("ninguno-ni-con-neto") << nin << true << 100.0 << u << QList<double>{11, 12, 13, 14, 15, 7, 8};
     }
 
@@ -151,7 +147,12 @@ private Q_SLOTS:
         const QStringList valores = {"precio1", "precio2", "precio3", "precio4", "precio5", "venta", "precio"};
         for (const QString codigo : {"A", "B"}) {
             QCOMPARE(columnas(codigo, margenes), utilidades);
-            QCOMPARE(columnas(codigo, valores), precios);
+            // One by one: the net price is a product left unrounded, equal
+            // to the hand figure within a double's precision.
+            const QList<double> escritos = columnas(codigo, valores);
+            QCOMPARE(escritos.size(), precios.size());
+            for (int i = 0; i < precios.size(); ++i)
+                QCOMPARE(escritos.at(i), precios.at(i));
         }
         // The statement prices as the product windows' computation does.
         if (MetodoUtilidad(metodo) != MetodoUtilidad::Ninguno) {

@@ -2,13 +2,16 @@
 // runs N saves on the database the connection string names. Each save takes, in
 // one unit of work, the next customer number, the next delivery-note folio of
 // series A and the next cheque of bank 1, and inserts the three rows. Prints
-// "rechazos R" (the saves that failed, each described on stderr) and exits 0.
+// "rechazos R" (the saves that failed, each described on stderr), then
+// "espera M": the longest of its saves in milliseconds, from the start of its
+// unit of work (where it waits for the others) to its commit; and exits 0.
 #include "filaprueba.h"
 
 #include "common/documentos/numeracion.h"
 #include "platform/error.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <cstdio>
@@ -21,10 +24,13 @@ int main(int argc, char **argv)
         return 2;
     }
     int rechazos = 0;
+    qint64 espera = 0;
     try {
         const BaseDatos bd = BaseDatos::abrir(QString::fromLocal8Bit(argv[1]));
         const int guardados = QByteArray(argv[2]).toInt();
         for (int i = 0; i < guardados; ++i) {
+            QElapsedTimer reloj;
+            reloj.start();
             try {
                 UnidadDeTrabajo unidad(bd);
                 const qint32 cliente = SiguienteNumero(bd, "numero", "clientes");
@@ -39,6 +45,7 @@ int main(int argc, char **argv)
                 InsertarFilaValida(bd, "cxp",
                                    {{"pago", QStringLiteral("%1-B1").arg(cheque)}, {"banco", 1}, {"cheque", cheque}});
                 unidad.confirmar();
+                espera = qMax(espera, reloj.elapsed());
                 // A workstation never saves again in the same instant: without this
                 // pause the one that just saved takes the file's lock again at once.
                 QThread::msleep(2);
@@ -51,6 +58,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    std::printf("rechazos %d\n", rechazos);
+    std::printf("rechazos %d\nespera %lld\n", rechazos, static_cast<long long>(espera));
     return 0;
 }

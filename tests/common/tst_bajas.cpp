@@ -600,12 +600,20 @@ private Q_SLOTS:
             << "COMPRAS"
             << "C'1" << QVariantList{fila("compras", compra), lineaCompra("P1", 5, 2), producto} << false << "" << false
             << 3;
-        QTest::newRow("compra_sin_almacen_en_linea_usa_movimiento")
+        // A line stored with no warehouse moved no stock, as the rebuild
+        // counts it: only the 3 of warehouse 2 come out of its 5.
+        QTest::newRow("compra_linea_sin_almacen_no_cuenta")
             << "COMPRAS"
             << "C'1"
             << QVariantList{fila("compras", compra), lineaCompra("P1", 3, 0), lineaCompra("P1", 3, 2), producto}
-            << false << "No se permiten existencias negativas para ALMACEN2 del código P1\r\rExistencias = -1" << true
-            << 3;
+            << false << "" << false << 3;
+        // 0.1 + 0.2 taken out of 0.3 leaves 0, not a hair below.
+        QTest::newRow("compra_decimales_que_suman_lo_guardado")
+            << "COMPRAS"
+            << "C'1"
+            << QVariantList{fila("compras", compra), lineaCompra("P1", 0.1, 2), lineaCompra("P1", 0.2, 2),
+                            fila("productos", {{"codigo", "P1"}, {"almacen2", 0.3}})}
+            << false << "" << false << 3;
         QTest::newRow("compra_sin_almacen_conocido")
             << "COMPRAS"
             << "C'1"

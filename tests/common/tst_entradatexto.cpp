@@ -18,11 +18,16 @@ private Q_SLOTS:
     void mayusculasAlTeclear_data()
     {
         QTest::addColumn<bool>("utilizarMayusculas");
+        QTest::addColumn<bool>("contrasena"); // marked as a password box
         QTest::addColumn<QLineEdit::EchoMode>("eco");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("activadas") << true << QLineEdit::Normal << "HOLAX MUÑDO";
-        QTest::newRow("desactivadas") << false << QLineEdit::Normal << "holax muñdo";
-        QTest::newRow("contrasena") << true << QLineEdit::Password << "holax muñdo";
+        QTest::newRow("activadas") << true << false << QLineEdit::Normal << "HOLAX MUÑDO";
+        QTest::newRow("desactivadas") << false << false << QLineEdit::Normal << "holax muñdo";
+        QTest::newRow("contrasena") << true << true << QLineEdit::Password << "holax muñdo";
+        // "Mostrar" ticked: the password shows in the clear and is still one.
+        QTest::newRow("contrasena_mostrada") << true << true << QLineEdit::Normal << "holax muñdo";
+        // Masked for privacy only: an ordinary box.
+        QTest::newRow("solo_enmascarada") << true << false << QLineEdit::Password << "HOLAX MUÑDO";
     }
 
     // The text is replaced as it is typed and the caret stays where the user
@@ -30,11 +35,14 @@ private Q_SLOTS:
     void mayusculasAlTeclear()
     {
         QFETCH(bool, utilizarMayusculas);
+        QFETCH(bool, contrasena);
         QFETCH(QLineEdit::EchoMode, eco);
         QFETCH(QString, esperado);
         Empresa empresa;
         empresa.Utilizar_Mayusculas = utilizarMayusculas;
         QLineEdit caja;
+        if (contrasena)
+            MarcarContrasena(&caja);
         caja.setEchoMode(eco);
         caja.setText(QStringLiteral("hola muñdo"));
         ActivarMayusculas(&caja, empresa);
@@ -52,7 +60,8 @@ private Q_SLOTS:
         QCOMPARE(caja.text(), QStringLiteral("ventas@empresa.mx"));
 
         QLineEdit contrasena;
-        contrasena.setEchoMode(QLineEdit::Password);
+        MarcarContrasena(&contrasena);
+        contrasena.setEchoMode(QLineEdit::Normal);
         ActivarMinusculas(&contrasena);
         QTest::keyClicks(&contrasena, QStringLiteral("AbC"));
         QCOMPARE(contrasena.text(), QStringLiteral("AbC"));
@@ -77,9 +86,20 @@ private Q_SLOTS:
         QLineEdit caja;
         caja.setText(QStringLiteral(" O'Brien° "));
         QCOMPARE(LimpiarTexto(&caja), QStringLiteral("OBrien"));
-        caja.setEchoMode(QLineEdit::Password);
+        MarcarContrasena(&caja);
+        QCOMPARE(caja.echoMode(), QLineEdit::Password);
         QCOMPARE(LimpiarTexto(&caja), QStringLiteral(" O'Brien° "));
         QCOMPARE(LimpiarTexto(&caja, true), QStringLiteral(" O'Brien° "));
+        // Shown in the clear, it is still a password: blanks, apostrophes,
+        // backticks and degree signs stay.
+        caja.setEchoMode(QLineEdit::Normal);
+        caja.setText(QStringLiteral(" `O'Brien° "));
+        QCOMPARE(LimpiarTexto(&caja), QStringLiteral(" `O'Brien° "));
+        // A box masked for privacy only is cleaned like any other.
+        QLineEdit enmascarada;
+        enmascarada.setEchoMode(QLineEdit::Password);
+        enmascarada.setText(QStringLiteral(" O'Brien° "));
+        QCOMPARE(LimpiarTexto(&enmascarada), QStringLiteral("OBrien"));
     }
 
     void accionDeTecla_data()

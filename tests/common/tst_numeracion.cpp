@@ -6,13 +6,18 @@
 #include "common/documentos/detallesdocumento.h"
 #include "common/documentos/numeracion.h"
 #include "platform/error.h"
+#include "platform/manejadores/manejadores.h"
 
 #include "registropruebas.h"
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSemaphore>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <QtTest>
+
+#include <thread>
 
 namespace {
 
@@ -228,7 +233,9 @@ private Q_SLOTS:
     }
 
     // Several workstations saving at once, each taking its numbers inside its save:
-    // every save lands, with consecutive numbers and none repeated, on both kinds.
+    // every save lands, with consecutive numbers and none repeated, on both kinds,
+    // and none waits long for the others: the lock goes to whoever has waited
+    // longest, never seconds on end to newcomers.
     void guardadosSimultaneos()
     {
         const int procesos = 8;
@@ -243,12 +250,18 @@ private Q_SLOTS:
             hijos.back()->start(QStringLiteral(VELTRANO_GUARDADO_CONCURRENTE),
                                 {p.conexion().CadenaConexion, QString::number(guardados)});
         }
+        qint64 esperaMaxima = 0;
         for (auto &h : hijos) {
             QVERIFY(h->waitForFinished(120000));
             const QByteArray errores = h->readAllStandardError();
             QVERIFY2(h->exitCode() == 0, errores.constData());
-            QVERIFY2(h->readAllStandardOutput().trimmed() == "rechazos 0", errores.left(2000).constData());
+            const QList<QByteArray> salida = h->readAllStandardOutput().trimmed().split('\n');
+            QVERIFY2(salida.size() == 2 && salida.at(0).trimmed() == "rechazos 0", errores.left(2000).constData());
+            QVERIFY(salida.at(1).startsWith("espera "));
+            esperaMaxima = qMax(esperaMaxima, salida.at(1).mid(7).trimmed().toLongLong());
         }
+        qInfo("espera máxima de un guardado: %lld ms", esperaMaxima);
+        QVERIFY2(esperaMaxima < 5000, QByteArray::number(esperaMaxima).constData());
         qInfo("%d procesos x %d guardados: %lld ms", procesos, guardados, reloj.elapsed());
         const int total = procesos * guardados;
         for (const char *sql : {"select count(*), count(distinct numero), max(numero) from clientes",
@@ -261,6 +274,47 @@ private Q_SLOTS:
             QCOMPARE(c.valor(1).toInt(), total);
             QCOMPARE(c.valor(2).toInt(), total);
         }
+    }
+
+    // A save kept waiting more than 2 s by another workstation's lock on the
+    // file says so while it waits, and says when the wait is over.
+    void esperaAnunciada()
+    {
+        BasePrueba p;
+        if (p.bd().esServidor())
+            QSKIP("la espera del archivo");
+        const QString cadena = p.conexion().CadenaConexion;
+        QStringList avisos;
+        manejadores().avisoEspera = [&avisos](bool esperando) {
+            avisos << (esperando ? QStringLiteral("esperando") : QStringLiteral("fin"));
+        };
+        QSemaphore tomada;
+        std::thread otra([&] {
+            const BaseDatos bd = BaseDatos::abrir(cadena);
+            UnidadDeTrabajo unidad(bd);
+            InsertarFilaValida(bd, "clientes", {{"numero", 1}});
+            tomada.release();
+            QThread::msleep(2600);
+            unidad.confirmar();
+        });
+        // A failed check still lets the other workstation finish.
+        const auto unir = qScopeGuard([&] {
+            if (otra.joinable())
+                otra.join();
+            manejadores().avisoEspera = nullptr;
+        });
+        tomada.acquire();
+        QElapsedTimer reloj;
+        reloj.start();
+        {
+            UnidadDeTrabajo unidad(p.bd());
+            QVERIFY(reloj.elapsed() >= 2000);
+            QCOMPARE(avisos, QStringList{QStringLiteral("esperando")} << QStringLiteral("fin"));
+            InsertarFilaValida(p.bd(), "clientes", {{"numero", 2}});
+            unidad.confirmar();
+        }
+        otra.join();
+        QCOMPARE(p.bd().escalar("select count(*) from clientes").toInt(), 2);
     }
 
     // A save refused by a unique key: the message is in Spanish and names what

@@ -1,5 +1,6 @@
 // The detail grids: each kind's design and look (marker, profit and tint
 // colours, editable columns, fonts, row numbers) and the check before a save.
+#include "capturas.h"
 #include "common/documentos/partidas.h"
 #include "platform/grid/rejilla.h"
 #include "platform/ui/interfazguion.h"
@@ -326,7 +327,7 @@ private Q_SLOTS:
 
     // Pictures of a few laid-out grids for a person to look at, when asked
     // for (VELTRANO_CAPTURAS names the folder).
-    void capturas_data()
+    void imagenesParaMirar_data()
     {
         QTest::addColumn<int>("tipo");
         QTest::addColumn<bool>("editable");
@@ -336,13 +337,12 @@ private Q_SLOTS:
         QTest::newRow("200") << 200 << true;
     }
 
-    void capturas()
+    void imagenesParaMirar()
     {
+        SOLO_IMAGENES_PARA_MIRAR();
         QFETCH(int, tipo);
         QFETCH(bool, editable);
-        const QString carpeta = qEnvironmentVariable("VELTRANO_CAPTURAS");
-        if (carpeta.isEmpty())
-            QSKIP("VELTRANO_CAPTURAS no está puesta");
+        const QString carpeta = CarpetaCapturas();
         auto g = disenada(qint16(tipo), 6);
         const QList<QStringList> lineas = {
             {"TOR-001", "TORNILLO HEXAGONAL 1/4", "PZA", "12", "3.5", "42"},
@@ -356,7 +356,6 @@ private Q_SLOTS:
         g->show();
         QVERIFY(QTest::qWaitForWindowExposed(g.get()));
         g->fijarCelda(2, 1);
-        QDir().mkpath(carpeta);
         QVERIFY(g->grab().save(QDir(carpeta).filePath(QStringLiteral("grid-%1.png").arg(tipo))));
     }
 };

@@ -158,13 +158,22 @@ private Q_SLOTS:
         QTest::newRow("compra_existencias_negativas")
             << QVariantList{compra("ALMACEN3"), lineaCompra("P1", 5, 3), productoP1(100, 2)} << "COMPRAS"
             << QVariant("3-C") << false << true
-            << "No se permiten existencias negativas para ALMACEN3 del código P1\n\nExistencias = -3" << true << -1;
+            << "No se permiten existencias negativas para ALMACEN3 del código P1\r\rExistencias = -3" << true << -1;
         QTest::newRow("compra_existencias_alcanzan")
             << QVariantList{compra("ALMACEN3"), lineaCompra("P1", 2, 3), lineaCompra("P1", 3, 3), productoP1(0, 5)}
             << "COMPRAS" << QVariant("3-C") << false << true << "" << false << 12;
         QTest::newRow("compra_guardar_sin_existencias")
             << QVariantList{compra("ALMACEN3"), lineaCompra("P1", 5, 3), productoP1(100, 2)} << "COMPRAS"
             << QVariant("3-C") << true << true << "" << false << 12;
+        // As the cancel check counts them: a line stored with no warehouse
+        // moved nothing, and 0.1 + 0.2 taken out of 0.3 leaves 0.
+        QTest::newRow("compra_linea_sin_almacen_no_cuenta")
+            << QVariantList{compra("ALMACEN3"), lineaCompra("P1", 4, 0), lineaCompra("P1", 2, 3), productoP1(0, 2)}
+            << "COMPRAS" << QVariant("3-C") << false << true << "" << false << 12;
+        QTest::newRow("compra_decimales_que_suman_lo_guardado")
+            << QVariantList{compra("ALMACEN3"), lineaCompra("P1", 0.1, 3), lineaCompra("P1", 0.2, 3),
+                            productoP1(0, 0.3)}
+            << "COMPRAS" << QVariant("3-C") << false << true << "" << false << 12;
         QTest::newRow("compra_sin_producto")
             << QVariantList{compra("ALMACEN1"), lineaCompra("ZZ", 1, 1)} << "COMPRAS" << QVariant("3-C") << false
             << true << "No existe en productos el código ZZ" << true << -1;
@@ -190,13 +199,14 @@ private Q_SLOTS:
         // A stamped invoice stays, before its folio is even looked at.
         QTest::newRow("factura_timbrada")
             << QVariantList{factura("9-F", 9, 4, "ABC-123"), factura("10-F", 10)} << "FACTURAS" << QVariant("9-F")
-            << false << true << "Existe un folio fiscal digital / UUID\n\nABC-123" << false << -1;
+            << false << true << "No se puede borrar: existe un folio fiscal digital / UUID\r\n\r\nABC-123" << false
+            << -1;
         QTest::newRow("factura_sin_uuid_pasa") << QVariantList{factura("9-F", 9, 4, "")} << "FACTURAS"
                                                << QVariant("9-F") << false << true << "" << false << 4;
         QTest::newRow("nota_cliente_timbrada")
             << QVariantList{FilaDe("notas cliente", {{"nota", "2-N"}, {"serie", "N"}, {"folio", 2}, {"uuid", "U-9"}})}
-            << "NOTASCLIENTE" << QVariant("2-N") << false << true << "Existe un folio fiscal digital / UUID\n\nU-9"
-            << false << -1;
+            << "NOTASCLIENTE" << QVariant("2-N") << false << true
+            << "No se puede borrar: existe un folio fiscal digital / UUID\r\n\r\nU-9" << false << -1;
 
         // Catalogs: references, then the highest number.
         auto cliente = [](int numero) { return FilaDe("clientes", {{"numero", numero}}); };

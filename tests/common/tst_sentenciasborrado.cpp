@@ -23,6 +23,10 @@ int contarFilas(const BaseDatos &bd, const QString &tabla)
 
 const int kAnioBorrado = QDate::currentDate().year();
 
+// An administrator other than the users deleted, in a company that keeps
+// stock from falling below zero.
+const CondicionesBorrado kCondiciones{false, QStringLiteral("JUAN"), true};
+
 } // namespace
 
 class TstSentenciasBorrado : public QObject
@@ -56,7 +60,6 @@ private Q_SLOTS:
         QTest::addColumn<QVariantList>("filas");
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QVariant>("clave");
-        QTest::addColumn<int>("socio");
         QTest::addColumn<QVariantMap>("quedan");     // rows left per table
         QTest::addColumn<QStringList>("recalculos"); // stock rebuilds asked for, in order
         QTest::addColumn<QVariantMap>("valores");    // statement -> value after the delete
@@ -72,7 +75,12 @@ private Q_SLOTS:
         // supplier's balance counts its other purchases, its products are
         // rebuilt. Keys with an apostrophe travel as values.
         QTest::newRow("compra")
-            << QVariantList{FilaDe("compras", {{"compra", "1-O'C"}, {"proveedor", 2}, {"saldo", 470}}),
+            << QVariantList{FilaDe("compras", {{"compra", "1-O'C"},
+                                               {"serie", "O'C"},
+                                               {"folio", 1},
+                                               {"movimiento", "ALMACEN1"},
+                                               {"proveedor", 2},
+                                               {"saldo", 470}}),
                             FilaDe("compras", {{"compra", "2-C"}, {"proveedor", 2}, {"saldo", 30}}),
                             FilaDe("compras detalles", {{"compra", "1-O'C"}, {"codigo", "P1"}, {"orden", "5-O'X"}}),
                             FilaDe("compras detalles", {{"compra", "1-O'C"}, {"codigo", "AB'C"}, {"orden", ""}}),
@@ -81,7 +89,7 @@ private Q_SLOTS:
                             FilaDe("ordenes de compra", {{"orden", "5-O'X"}, {"status", "SURTIDO"}}),
                             FilaDe("ordenes de compra detalles",
                                    {{"orden", "5-O'X"}, {"codigo", "P1"}, {"cantidad", 10}})}
-            << "COMPRAS" << QVariant("1-O'C") << 2 << QVariantMap{{"compras", 1}, {"compras detalles", 1}}
+            << "COMPRAS" << QVariant("1-O'C") << QVariantMap{{"compras", 1}, {"compras detalles", 1}}
             << todos("AB'C P1")
             << QVariantMap{{"select status from [ordenes de compra]", "POR SURTIR"},
                            {"select saldo from proveedores", 30}};
@@ -91,17 +99,22 @@ private Q_SLOTS:
                                    {{"remision", "1-R"}, {"codigo", "P1"}, {"pedido", "3-P"}, {"cantidad", 5}}),
                             FilaDe("pedidos", {{"pedido", "3-P"}, {"status", "SURTIDO"}}),
                             FilaDe("pedidos detalles", {{"pedido", "3-P"}, {"codigo", "P1"}, {"cantidad", 5}})}
-            << "REMISIONES" << QVariant("1-R") << 0 << QVariantMap{{"remisiones", 0}, {"remisiones detalles", 0}}
+            << "REMISIONES" << QVariant("1-R") << QVariantMap{{"remisiones", 0}, {"remisiones detalles", 0}}
             << todos("P1") << QVariantMap{{"select status from pedidos", "POR SURTIR"}};
         // An invoice: its summary, lines and row; its delivery note waits to
         // be invoiced again and its customer's balance drops.
         QTest::newRow("factura")
-            << QVariantList{FilaDe("facturas", {{"factura", "1-F"}, {"cliente", 4}, {"total", 100}, {"saldo", 100}}),
+            << QVariantList{FilaDe("facturas", {{"factura", "1-F"},
+                                                {"serie", "F"},
+                                                {"folio", 1},
+                                                {"cliente", 4},
+                                                {"total", 100},
+                                                {"saldo", 100}}),
                             FilaDe("facturas resumen", {{"factura", "1-F"}}),
                             FilaDe("facturas detalles", {{"factura", "1-F"}, {"remision", "2-R"}}),
                             FilaDe("remisiones", {{"remision", "2-R"}, {"periodo", kAnioBorrado}, {"status", "1-F"}}),
                             FilaDe("clientes", {{"numero", 4}, {"saldo", 100}})}
-            << "FACTURAS" << QVariant("1-F") << 4
+            << "FACTURAS" << QVariant("1-F")
             << QVariantMap{{"facturas", 0}, {"facturas resumen", 0}, {"facturas detalles", 0}} << QStringList{}
             << QVariantMap{{"select status from remisiones", "POR FACTURAR"}, {"select saldo from clientes", 0}};
         // A production order: warehouse 1 and production only, for its
@@ -110,11 +123,11 @@ private Q_SLOTS:
             << QVariantList{FilaDe("produccion", {{"produccion", "1-X"}, {"codigo", "PT"}}),
                             FilaDe("produccion detalles", {{"produccion", "1-X"}, {"codigo", "C1"}}),
                             FilaDe("produccion detalles", {{"produccion", "1-X"}, {"codigo", "C2"}})}
-            << "PRODUCCION" << QVariant("1-X") << 0 << QVariantMap{{"produccion", 0}, {"produccion detalles", 0}}
+            << "PRODUCCION" << QVariant("1-X") << QVariantMap{{"produccion", 0}, {"produccion detalles", 0}}
             << QStringList{"almacen 1: C1 C2 PT", "produccion: C1 C2 PT"} << QVariantMap{};
         QTest::newRow("traspaso") << QVariantList{FilaDe("traspasos", {{"traspaso", "1-T"}}),
                                                   FilaDe("traspasos detalles", {{"traspaso", "1-T"}, {"codigo", "P1"}})}
-                                  << "TRASPASOS" << QVariant("1-T") << 0
+                                  << "TRASPASOS" << QVariant("1-T")
                                   << QVariantMap{{"traspasos", 0}, {"traspasos detalles", 0}} << todos("P1")
                                   << QVariantMap{};
         // A document without lines: the rebuild is asked for no product.
@@ -122,27 +135,26 @@ private Q_SLOTS:
             << QVariantList{FilaDe("ajustes de inventario", {{"ajuste", "1-J"}}),
                             FilaDe("ajustes de inventario", {{"ajuste", "2-J"}}),
                             FilaDe("ajustes de inventario detalles", {{"ajuste", "1-J"}, {"codigo", "P1"}})}
-            << "AJUSTES" << QVariant("2-J") << 0
+            << "AJUSTES" << QVariant("2-J")
             << QVariantMap{{"ajustes de inventario", 1}, {"ajustes de inventario detalles", 1}} << todos("")
             << QVariantMap{};
         // A customer payment: the invoice it settled is open again.
-        QTest::newRow("pago_cliente") << QVariantList{FilaDe("cxc", {{"pago", "1-G"}, {"cliente", 4}}),
-                                                      FilaDe("cxc detalles",
-                                                             {{"pago", "1-G"}, {"factura", "1-F"}, {"abono", 100}}),
-                                                      FilaDe("facturas", {{"factura", "1-F"},
-                                                                          {"cliente", 4},
-                                                                          {"total", 100},
-                                                                          {"abonos", 100},
-                                                                          {"saldo", 0},
-                                                                          {"status", "LIQUIDADO"}}),
-                                                      FilaDe("clientes", {{"numero", 4}, {"saldo", 0}})}
-                                      << "CXC" << QVariant("1-G") << 4 << QVariantMap{{"cxc", 0}, {"cxc detalles", 0}}
-                                      << QStringList{}
-                                      << QVariantMap{{"select status from facturas", "POR COBRAR"},
-                                                     {"select saldo from facturas", 100},
-                                                     {"select saldo from clientes", 100}};
+        QTest::newRow("pago_cliente")
+            << QVariantList{FilaDe("cxc", {{"pago", "1-G"}, {"serie", "G"}, {"folio", 1}, {"cliente", 4}}),
+                            FilaDe("cxc detalles", {{"pago", "1-G"}, {"factura", "1-F"}, {"abono", 100}}),
+                            FilaDe("facturas", {{"factura", "1-F"},
+                                                {"cliente", 4},
+                                                {"total", 100},
+                                                {"abonos", 100},
+                                                {"saldo", 0},
+                                                {"status", "LIQUIDADO"}}),
+                            FilaDe("clientes", {{"numero", 4}, {"saldo", 0}})}
+            << "CXC" << QVariant("1-G") << QVariantMap{{"cxc", 0}, {"cxc detalles", 0}} << QStringList{}
+            << QVariantMap{{"select status from facturas", "POR COBRAR"},
+                           {"select saldo from facturas", 100},
+                           {"select saldo from clientes", 100}};
         QTest::newRow("pago_proveedor")
-            << QVariantList{FilaDe("cxp", {{"pago", "1-P"}, {"proveedor", 2}}),
+            << QVariantList{FilaDe("cxp", {{"pago", "1-P"}, {"serie", "P"}, {"folio", 1}, {"proveedor", 2}}),
                             FilaDe("cxp detalles", {{"pago", "1-P"}, {"compra", "1-C"}, {"abono", 40}}),
                             FilaDe("compras", {{"compra", "1-C"},
                                                {"proveedor", 2},
@@ -151,10 +163,10 @@ private Q_SLOTS:
                                                {"saldo", 60},
                                                {"status", "POR PAGAR"}}),
                             FilaDe("proveedores", {{"numero", 2}, {"saldo", 60}})}
-            << "CXP" << QVariant("1-P") << 2 << QVariantMap{{"cxp", 0}, {"cxp detalles", 0}} << QStringList{}
+            << "CXP" << QVariant("1-P") << QVariantMap{{"cxp", 0}, {"cxp detalles", 0}} << QStringList{}
             << QVariantMap{{"select saldo from compras", 100}, {"select saldo from proveedores", 100}};
         QTest::newRow("nota_cliente")
-            << QVariantList{FilaDe("notas cliente", {{"nota", "1-N"}, {"cliente", 4}}),
+            << QVariantList{FilaDe("notas cliente", {{"nota", "1-N"}, {"serie", "N"}, {"folio", 1}, {"cliente", 4}}),
                             FilaDe("notas cliente resumen", {{"nota", "1-N"}}),
                             FilaDe("notas cliente detalles",
                                    {{"nota", "1-N"}, {"factura", "1-F"}, {"codigo", "P1"}, {"total", 10}}),
@@ -164,11 +176,12 @@ private Q_SLOTS:
                                                 {"descuentos", 10},
                                                 {"saldo", 90},
                                                 {"status", "POR COBRAR"}})}
-            << "NOTASCLIENTE" << QVariant("1-N") << 4
+            << "NOTASCLIENTE" << QVariant("1-N")
             << QVariantMap{{"notas cliente", 0}, {"notas cliente resumen", 0}, {"notas cliente detalles", 0}}
             << todos("P1") << QVariantMap{{"select saldo from facturas", 100}};
         QTest::newRow("nota_proveedor")
-            << QVariantList{FilaDe("notas proveedor", {{"nota", "1-N"}, {"proveedor", 2}}),
+            << QVariantList{FilaDe("notas proveedor",
+                                   {{"nota", "1-N"}, {"serie", "N"}, {"folio", 1}, {"proveedor", 2}}),
                             FilaDe("notas proveedor detalles",
                                    {{"nota", "1-N"}, {"compra", "1-C"}, {"codigo", "P1"}, {"total", 10}}),
                             FilaDe("compras", {{"compra", "1-C"},
@@ -177,38 +190,37 @@ private Q_SLOTS:
                                                {"descuentos", 10},
                                                {"saldo", 90},
                                                {"status", "POR PAGAR"}})}
-            << "NOTASPROVEEDOR" << QVariant("1-N") << 2
+            << "NOTASPROVEEDOR" << QVariant("1-N")
             << QVariantMap{{"notas proveedor", 0}, {"notas proveedor detalles", 0}} << todos("P1")
             << QVariantMap{{"select saldo from compras", 100}};
         QTest::newRow("orden_de_compra") << QVariantList{FilaDe("ordenes de compra", {{"orden", "1-O"}}),
                                                          FilaDe("ordenes de compra", {{"orden", "2-O"}}),
                                                          FilaDe("ordenes de compra detalles", {{"orden", "1-O"}}),
                                                          FilaDe("ordenes de compra detalles", {{"orden", "2-O"}})}
-                                         << "ORDENESCOMPRA" << QVariant("1-O") << 0
+                                         << "ORDENESCOMPRA" << QVariant("1-O")
                                          << QVariantMap{{"ordenes de compra", 1}, {"ordenes de compra detalles", 1}}
                                          << QStringList{} << QVariantMap{};
         QTest::newRow("contrarecibo") << QVariantList{FilaDe("contrarecibos", {{"contrarecibo", "1-K"}}),
                                                       FilaDe("contrarecibos detalles", {{"contrarecibo", "1-K"}})}
-                                      << "CONTRARECIBOS" << QVariant("1-K") << 0
+                                      << "CONTRARECIBOS" << QVariant("1-K")
                                       << QVariantMap{{"contrarecibos", 0}, {"contrarecibos detalles", 0}}
                                       << QStringList{} << QVariantMap{};
         QTest::newRow("cotizacion") << QVariantList{FilaDe("cotizaciones", {{"cotizacion", "1-Q"}}),
                                                     FilaDe("cotizaciones detalles", {{"cotizacion", "1-Q"}})}
-                                    << "COTIZACIONES" << QVariant("1-Q") << 0
+                                    << "COTIZACIONES" << QVariant("1-Q")
                                     << QVariantMap{{"cotizaciones", 0}, {"cotizaciones detalles", 0}} << QStringList{}
                                     << QVariantMap{};
         QTest::newRow("pedido") << QVariantList{FilaDe("pedidos", {{"pedido", "1-P"}}),
                                                 FilaDe("pedidos detalles", {{"pedido", "1-P"}})}
-                                << "PEDIDOS" << QVariant("1-P") << 0
-                                << QVariantMap{{"pedidos", 0}, {"pedidos detalles", 0}} << QStringList{}
-                                << QVariantMap{};
+                                << "PEDIDOS" << QVariant("1-P") << QVariantMap{{"pedidos", 0}, {"pedidos detalles", 0}}
+                                << QStringList{} << QVariantMap{};
         QTest::newRow("cliente") << QVariantList{FilaDe("clientes", {{"numero", 1}}),
                                                  FilaDe("clientes", {{"numero", 2}})}
-                                 << "CLIENTES" << QVariant(2) << 0 << QVariantMap{{"clientes", 1}} << QStringList{}
+                                 << "CLIENTES" << QVariant(2) << QVariantMap{{"clientes", 1}} << QStringList{}
                                  << QVariantMap{{"select numero from clientes", 1}};
         QTest::newRow("producto_con_apostrofo")
             << QVariantList{FilaDe("productos", {{"codigo", "A'B"}}), FilaDe("productos", {{"codigo", "AB"}})}
-            << "PRODUCTOS" << QVariant("A'B") << 0 << QVariantMap{{"productos", 1}} << QStringList{}
+            << "PRODUCTOS" << QVariant("A'B") << QVariantMap{{"productos", 1}} << QStringList{}
             << QVariantMap{{"select codigo from productos", "AB"}};
         // A series takes its own certificate and image rows only, not those
         // of the other kind's series of the same number.
@@ -219,18 +231,18 @@ private Q_SLOTS:
                                   FilaDe("certificados", {{"numero", 3}, {"documento", 0}}),
                                   FilaDe("certificados", {{"numero", 3}, {"documento", 1}})};
         QTest::newRow("serie_facturas")
-            << series << "FOLIOSFACTURAS" << QVariant(3) << 0
+            << series << "FOLIOSFACTURAS" << QVariant(3)
             << QVariantMap{{"folios facturas", 0}, {"folios notas", 1}, {"cbb", 1}, {"certificados", 1}}
             << QStringList{}
             << QVariantMap{{"select documento from cbb", 1}, {"select documento from certificados", 1}};
         QTest::newRow("serie_notas")
-            << series << "FOLIOSNOTAS" << QVariant(3) << 0
+            << series << "FOLIOSNOTAS" << QVariant(3)
             << QVariantMap{{"folios facturas", 1}, {"folios notas", 0}, {"cbb", 1}, {"certificados", 1}}
             << QStringList{}
             << QVariantMap{{"select documento from cbb", 0}, {"select documento from certificados", 0}};
         QTest::newRow("usuario") << QVariantList{FilaDe("usuarios", {{"usuario", "ANA"}}),
                                                  FilaDe("usuarios", {{"usuario", "LUIS"}})}
-                                 << "USUARIOS" << QVariant("ANA") << 0 << QVariantMap{{"usuarios", 1}} << QStringList{}
+                                 << "USUARIOS" << QVariant("ANA") << QVariantMap{{"usuarios", 1}} << QStringList{}
                                  << QVariantMap{{"select usuario from usuarios", "LUIS"}};
     }
 
@@ -239,14 +251,13 @@ private Q_SLOTS:
         QFETCH(QVariantList, filas);
         QFETCH(QString, tipo);
         QFETCH(QVariant, clave);
-        QFETCH(int, socio);
         QFETCH(QVariantMap, quedan);
         QFETCH(QStringList, recalculos);
         QFETCH(QVariantMap, valores);
         BasePrueba p;
         const BaseDatos &bd = p.bd();
         InsertarFilasValidas(bd, filas);
-        BorrarRegistro(bd, tipo, clave, socio);
+        QVERIFY(!BorrarRegistro(bd, tipo, clave, kCondiciones));
         for (auto it = quedan.begin(); it != quedan.end(); ++it)
             QCOMPARE(contarFilas(bd, it.key()), it.value().toInt());
         QCOMPARE(m_recalculos, recalculos);
@@ -260,23 +271,47 @@ private Q_SLOTS:
     {
         BasePrueba p;
         const BaseDatos &bd = p.bd();
-        InsertarFilasValidas(bd, {FilaDe("compras", {{"compra", "1-C"}, {"proveedor", 2}, {"saldo", 70}}),
+        InsertarFilasValidas(bd, {FilaDe("compras", {{"compra", "1-C"},
+                                                     {"serie", "C"},
+                                                     {"folio", 1},
+                                                     {"movimiento", "ALMACEN1"},
+                                                     {"proveedor", 2},
+                                                     {"saldo", 70}}),
                                   FilaDe("compras detalles", {{"compra", "1-C"}, {"codigo", "P1"}}),
                                   FilaDe("proveedores", {{"numero", 2}, {"saldo", 70}})});
         manejadores().recalcularAlmacen = [](const BaseDatos &, const ListaCodigos &, const QString &almacen) {
             if (almacen == QLatin1String("3"))
                 throw ErrorVeltrano(QStringLiteral("falla de prueba"));
         };
-        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, BorrarRegistro(bd, "COMPRAS", "1-C", 2));
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, BorrarRegistro(bd, "COMPRAS", "1-C", kCondiciones));
         QCOMPARE(contarFilas(bd, "compras"), 1);
         QCOMPARE(contarFilas(bd, "compras detalles"), 1);
         QCOMPARE(bd.escalar("select saldo from proveedores").toDouble(), 70.0);
     }
 
+    // The rule runs again inside the delete's unit: a payment line another
+    // workstation saved after the rule was shown stops the delete there, and
+    // nothing of the invoice goes.
+    void reglaDentroDeLaUnidad()
+    {
+        BasePrueba p;
+        const BaseDatos &bd = p.bd();
+        InsertarFilasValidas(bd,
+                             {FilaDe("facturas", {{"factura", "1-F"}, {"serie", "F"}, {"folio", 1}, {"cliente", 4}}),
+                              FilaDe("facturas detalles", {{"factura", "1-F"}, {"codigo", "P1"}}),
+                              FilaDe("cxc detalles", {{"pago", "7-G"}, {"factura", "1-F"}})});
+        const std::optional<RechazoBorrado> r = BorrarRegistro(bd, "FACTURAS", "1-F", kCondiciones);
+        QVERIFY(r);
+        QCOMPARE(r->mensaje, QStringLiteral("Existen registros de facturas en cuentas por cobrar con el pago 7-G"));
+        QCOMPARE(contarFilas(bd, "facturas"), 1);
+        QCOMPARE(contarFilas(bd, "facturas detalles"), 1);
+        QCOMPARE(contarFilas(bd, "cxc detalles"), 1);
+    }
+
     void tipoDesconocido()
     {
         BasePrueba p;
-        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, BorrarRegistro(p.bd(), "LICITACIONES", "1-L", 0));
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, BorrarRegistro(p.bd(), "LICITACIONES", "1-L", kCondiciones));
     }
 
     // The list definitions of users that are gone go; the defaults and those

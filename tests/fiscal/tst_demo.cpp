@@ -12,6 +12,7 @@
 #include "platform/xml/documentoxml.h"
 
 #include "baseprueba.h"
+#include "permisosprueba.h"
 #include "registropruebas.h"
 
 #include <QProcess>
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void facturasDemo()
     {
         QFETCH(QString, esquema);
+        UmaskHabitual();
         BasePrueba base;
         const BaseDatos &bd = base.bd();
         CargarEmpresaDemo(bd);
@@ -57,15 +59,41 @@ private Q_SLOTS:
         QCOMPARE(r.receptor->Rfc, QStringLiteral("CVA980312KT4"));
         ColocarXml(r);
         QVERIFY(r.archivoXml.endsWith(QStringLiteral("/1-") + s.v.serie + QStringLiteral(".xml")));
+        // The issued file is for its owner only.
+        QVERIFY(SoloDelDueno(r.archivoXml));
         QFile f(r.archivoXml);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray xml = f.readAll();
         QCOMPARE(xml, r.xml);
+        // What the file itself states, against what the demo asked for.
         const DocumentoXml d = DocumentoXml::leer(xml);
+        QCOMPARE(d.raiz().nombreLocal(), QStringLiteral("Comprobante"));
+        QCOMPARE(d.raiz().atributo(QStringLiteral("version")),
+                 QString::fromLatin1(esquema == QLatin1String("CFDI") ? "3.2" : "2.2"));
+        QCOMPARE(d.raiz().atributo(QStringLiteral("folio")), QStringLiteral("1"));
+        QCOMPARE(d.raiz().atributo(QStringLiteral("serie")), s.v.serie);
+        QCOMPARE(d.raiz().atributo(QStringLiteral("noCertificado")), QStringLiteral("30001000000400000001"));
+        QStringList rfcs;
+        for (const NodoXml &n : d.raiz().hijos())
+            if (n.nombreLocal() == QLatin1String("Emisor") || n.nombreLocal() == QLatin1String("Receptor"))
+                rfcs << n.atributo(QStringLiteral("rfc"));
+        QCOMPARE(rfcs, (QStringList{"AAA010101AAA", "CVA980312KT4"}));
+        // The cadena the tax authority's own transformation gives for the
+        // file is the one the seal was made over.
+        const QString hoja = QStringLiteral(VELTRANO_DIR_SAT "/www.sat.gob.mx/sitio_internet/cfd/")
+                             + (esquema == QLatin1String("CFDI")
+                                    ? QStringLiteral("3/cadenaoriginal_3_2/cadenaoriginal_3_2.xslt")
+                                    : QStringLiteral("2/cadenaoriginal_2_0/cadenaoriginal_2_2.xslt"));
+        QProcess transformacion;
+        transformacion.start(QStringLiteral("xsltproc"), {"--nonet", hoja, r.archivoXml});
+        QVERIFY(transformacion.waitForFinished(60000));
+        QCOMPARE(transformacion.exitCode(), 0);
+        const QByteArray cadena = transformacion.readAllStandardOutput();
+        QVERIFY(cadena.startsWith("||"));
+        QCOMPARE(QString::fromUtf8(cadena), r.comprobante.CadenaOriginal);
         const QByteArray certificado = QByteArray::fromBase64(
             d.raiz().atributo(QStringLiteral("certificado")).toLatin1());
-        QVERIFY(VerificarSelloSha1(certificado, r.comprobante.CadenaOriginal.toUtf8(),
-                                   d.raiz().atributo(QStringLiteral("sello"))));
+        QVERIFY(VerificarSelloSha1(certificado, cadena, d.raiz().atributo(QStringLiteral("sello"))));
         QCOMPARE(r.comprobante.NoCertificado, QStringLiteral("30001000000400000001"));
         const QString xsd = QStringLiteral(VELTRANO_DIR_SAT "/www.sat.gob.mx/sitio_internet/cfd/")
                             + (esquema == QLatin1String("CFDI") ? QStringLiteral("3/cfdv32.xsd")

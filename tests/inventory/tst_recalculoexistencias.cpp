@@ -4,6 +4,8 @@
 #include "filaprueba.h"
 #include "tablaprueba.h"
 
+#include "common/bajas/aplicarbajas.h"
+#include "common/bajas/registros.h"
 #include "common/borrar/sentenciasborrado.h"
 #include "common/documentos/detallesdocumento.h"
 #include "inventory/instalarinventario.h"
@@ -239,10 +241,51 @@ private Q_SLOTS:
         producto(bd, "P1");
         producto(bd, "AB'C");
         movimientos(bd);
-        BorrarRegistro(bd, "COMPRAS", "2-C", 0);
-        // Without purchase 2-C its supplier note counts nowhere either.
-        QCOMPARE(texto(existencias(bd, "P1")), texto(Existencias{8.25, 0, 5, -2, 2}));
-        QCOMPARE(texto(existencias(bd, "AB'C")), texto(Existencias{0, 0, 0, 0, 0}));
+        QVERIFY(!BorrarRegistro(bd, "COMPRAS", "1-C", CondicionesBorrado{}));
+        // Without the 9 units of purchase 1-C in warehouse 1.
+        QCOMPARE(texto(existencias(bd, "P1")), texto(Existencias{-0.75, 9, 5, -2, 2}));
+        QCOMPARE(texto(existencias(bd, "AB'C")), texto(kPrevias));
+    }
+
+    // A real cancel of each kind that moves stock, with the real rebuild:
+    // the document's quantities become 0 and its products hold what the
+    // other movements give.
+    void bajaReconstruye_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<Existencias>("p1");
+        QTest::newRow("compra") << "COMPRAS"
+                                << "1-C" << Existencias{-0.75, 9, 5, -2, 2};
+        QTest::newRow("remision") << "REMISIONES"
+                                  << "1-R" << Existencias{9.75, 12, 5, -2, 2};
+        QTest::newRow("traspaso") << "TRASPASOS"
+                                  << "1-T" << Existencias{8.25, 6, 5, -2, 0};
+        QTest::newRow("ajuste") << "AJUSTES"
+                                << "1-J" << Existencias{8.25, 9, 0, 0, 2};
+        QTest::newRow("nota_cliente") << "NOTASCLIENTE"
+                                      << "1-N" << Existencias{8, 9, 5, -2, 2};
+        QTest::newRow("nota_proveedor") << "NOTASPROVEEDOR"
+                                        << "1-P" << Existencias{8.25, 10, 5, -2, 2};
+        // Its consumption comes back and its finished unit goes; production
+        // rebuilds warehouse 1 only.
+        QTest::newRow("produccion") << "PRODUCCION"
+                                    << "1-X" << Existencias{7.75, 200, 300, 400, 500};
+    }
+
+    void bajaReconstruye()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, clave);
+        QFETCH(Existencias, p1);
+        BasePrueba p;
+        const BaseDatos &bd = p.bd();
+        producto(bd, "P1");
+        movimientos(bd);
+        const TipoRegistro *t = BuscarTipoRegistro(tipo, OperacionRegistro::Baja);
+        QVERIFY(t);
+        QVERIFY(AplicarBajas(bd, *t, clave, DatosBaja{QStringLiteral("PRUEBA"), {}, 16, 1}).aplicada());
+        QCOMPARE(texto(existencias(bd, "P1")), texto(p1));
     }
 };
 

@@ -124,6 +124,10 @@ private Q_SLOTS:
             *permiso = QStringLiteral("SSS");
         m_paneles.clear();
         manejadores().fijarTextoPanel = [this](int panel, const QString &texto) { m_paneles[panel] = texto; };
+        // The user's panel: its text, and "+" for the administrator's picture.
+        manejadores().mostrarUsuarioPanel = [this](const QString &usuario, bool administrador) {
+            m_paneles[6] = usuario + (administrador ? QStringLiteral("+") : QString());
+        };
         manejadores().recalcularAlmacen = nullptr;
         manejadores().recalcularProduccion = nullptr;
     }
@@ -131,6 +135,7 @@ private Q_SLOTS:
     void cleanup()
     {
         manejadores().fijarTextoPanel = nullptr;
+        manejadores().mostrarUsuarioPanel = nullptr;
         manejadores().recalcularAlmacen = nullptr;
         manejadores().recalcularProduccion = nullptr;
         QCOMPARE(ui().faltantes(), 0);
@@ -277,7 +282,7 @@ private Q_SLOTS:
         QCOMPARE(columna("select usuario from usuarios order by usuario"), (QStringList{"JUAN", "LUIS"}));
         QCOMPARE(columna("select usuario from tablas order by usuario"), (QStringList{"JUAN", "LUIS"}));
         QCOMPARE(filasRejilla(*v), (QStringList{"JUAN", "LUIS"}));
-        QCOMPARE(m_paneles.value(6), QStringLiteral("JUAN"));
+        QCOMPARE(m_paneles.value(6), QStringLiteral("JUAN+"));
         QCOMPARE(entorno().sesion.Usuario, QStringLiteral("JUAN"));
     }
 

@@ -15,3 +15,8 @@ QString CarpetaCapturas()
     QDir().mkpath(carpeta);
     return carpeta;
 }
+
+bool ImagenesPedidas()
+{
+    return !qEnvironmentVariable("VELTRANO_CAPTURAS").isEmpty();
+}

@@ -8,3 +8,15 @@
 // write the same file. With VELTRANO_CAPTURAS set, the screenshots are kept for
 // a look in a subfolder of it per database kind.
 QString CarpetaCapturas();
+
+// Whether the run asks for the pictures (VELTRANO_CAPTURAS is set).
+bool ImagenesPedidas();
+
+// A test slot that only takes pictures for a person to look at, named
+// "imagenesParaMirar", checks no behaviour: it runs when the pictures are
+// asked for and is skipped otherwise, so it never counts as a passing test.
+#define SOLO_IMAGENES_PARA_MIRAR() \
+    do { \
+        if (!ImagenesPedidas()) \
+            QSKIP("imágenes para mirar: se toman con VELTRANO_CAPTURAS"); \
+    } while (false)

@@ -54,6 +54,29 @@ void InstalarPrograma()
         if (MDIInicio *principal = MDIInicio::principal())
             principal->StatusBar1->fijarTexto(panel, texto);
     };
+    manejadores().mostrarUsuarioPanel = [](const QString &usuario, bool administrador) {
+        if (MDIInicio *principal = MDIInicio::principal()) {
+            principal->StatusBar1->fijarTexto(6, usuario);
+            principal->StatusBar1->panel(6)->fijarImagen(administrador ? BarraEstadoPrincipal::kImagenAdministrador
+                                                                       : BarraEstadoPrincipal::kImagenUsuario);
+        }
+    };
+    // A save kept waiting by another workstation's lock says so in panel 3
+    // (drawn at once: the wait holds the event loop), and gives the panel
+    // back when it ends.
+    manejadores().avisoEspera = [anterior = QString()](bool esperando) mutable {
+        MDIInicio *principal = MDIInicio::principal();
+        if (!principal)
+            return;
+        BarraEstadoPrincipal &barra = *principal->StatusBar1;
+        if (esperando) {
+            anterior = barra.texto(3);
+            barra.fijarTexto(3, QStringLiteral("esperando a otra estación"));
+        } else {
+            barra.fijarTexto(3, anterior);
+        }
+        barra.panel(3)->repaint();
+    };
 }
 
 void AbrirVentanaPrincipal()

@@ -349,7 +349,7 @@ void compactarTomada(const Conexion &conexion, const QString &carpetaBak, std::o
     QStringList parciales;
     try {
         for (const QString &copia : copias) {
-            parciales << NombreTemporalJunto(copia, conexion.RutaBase);
+            parciales << NombreTemporalJunto(copia);
             tomada->compactarEn(parciales.constLast());
         }
         for (int i = 0; i < copias.size(); ++i)

@@ -4,6 +4,7 @@
 #include "platform/db/archivobase.h"
 #include "platform/db/conexion.h"
 #include "platform/error.h"
+#include "platform/permisosarchivo.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,15 +16,16 @@
 #include <cstdio>
 #include <cstring>
 
-QString NombreTemporalJunto(const QString &destino, const QString &permisosDe)
+QString NombreTemporalJunto(const QString &destino)
 {
     QTemporaryFile t(destino + QStringLiteral(".XXXXXX"));
     t.setAutoRemove(false);
     if (!t.open())
         throw ErrorVeltrano(QStringLiteral("No se puede escribir el archivo ") + destino, 75);
-    // A temporary file is made for its owner alone.
-    if (QFileInfo::exists(permisosDe))
-        t.setPermissions(QFileInfo(permisosDe).permissions());
+    // A copy holds the company's data: its owner reads it, and the
+    // installation's group when the folder is the group's.
+    if (!ProtegerArchivoAbierto(t, destino))
+        throw ErrorVeltrano(QStringLiteral("No se puede escribir el archivo ") + destino, 75);
     return t.fileName();
 }
 
@@ -56,7 +58,7 @@ void CopiarBaseArchivo(const QString &origen, const QString &destino, const Paso
         throw ErrorVeltrano(QStringLiteral("No se encuentra la carpeta ") + QFileInfo(destino).path(), 76);
     if (!QFileInfo(origen).isFile())
         throw ErrorVeltrano(QStringLiteral("No se encuentra el archivo ") + origen, 53);
-    const QString parcial = NombreTemporalJunto(destino, origen);
+    const QString parcial = NombreTemporalJunto(destino);
     try {
         CopiarBaseEnLinea(origen, parcial, pasos);
         ReemplazarArchivo(parcial, destino);

@@ -42,10 +42,9 @@ int BorrarCopiasParciales(const QString &carpetaBak, const QString &nombreBase,
                           const QDateTime &antesDe = QDateTime::currentDateTime().addSecs(-60 * kMinutosCopiaParcial));
 
 // A new, unique name beside `destino` in its folder, reserved as an empty file
-// (SQLite takes an empty file as an empty database) with the permissions of the
-// file `permisosDe` (the database copied), so a copy is readable by whoever
-// reads the database.
-QString NombreTemporalJunto(const QString &destino, const QString &permisosDe);
+// (SQLite takes an empty file as an empty database) that only its owner, and
+// the installation's group on a folder of the group, reads (ModoArchivoPrivado).
+QString NombreTemporalJunto(const QString &destino);
 // Puts `desde` in the place of `hacia` in one step, replacing it.
 void ReemplazarArchivo(const QString &desde, const QString &hacia);
 

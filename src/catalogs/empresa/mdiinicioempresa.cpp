@@ -67,7 +67,7 @@ MDIInicioEmpresa::MDIInicioEmpresa(QWidget *padre)
         if (c.indice == kCajaImpuesto)
             caja->setAlignment(Qt::AlignRight);
         if (c.indice == kCajaContrasenaCorreo || c.indice == kCajaContrasenaPac)
-            caja->setEchoMode(QLineEdit::Password);
+            MarcarContrasena(caja);
         if (EsBanderaEmpresa(c.indice))
             ActivarMayusculas(caja, entorno().empresa);
         if (c.indice == kCajaImpuesto)

@@ -2,9 +2,12 @@
 
 #include "common/texto/texto.h"
 #include "platform/db/basedatos.h"
+#include "platform/error.h"
 #include "platform/redondeo.h"
 
 #include <QVariant>
+
+#include <limits>
 
 namespace {
 
@@ -18,6 +21,16 @@ QString cortarMayusculas(const QString &texto, int largo)
     QString t = LimpiarTexto(texto).toUpper().left(largo);
     t.remove(QStringLiteral("\r\n"));
     return t;
+}
+
+// A brand or line number as the catalog stores it (a 32-bit whole number),
+// halves to even; beyond that range the row is refused, naming it.
+qint64 numeroCatalogo(const QString &texto, const QString &nombre, int fila)
+{
+    const double n = Round(ValorNumerico(texto), 0);
+    if (!(n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max()))
+        throw ErrorVeltrano(QStringLiteral("El número de %1 de la fila %2 está fuera de rango").arg(nombre).arg(fila));
+    return static_cast<qint64>(n);
 }
 
 } // namespace
@@ -79,15 +92,32 @@ bool ActualizarPrecioNeto(const BaseDatos &bd, const QString &codigo, double net
 }
 
 FilaPegada LeerFilaPegada(const QString &codigo, const QString &valor, const QString &producto, const QString &unidad,
-                          const QString &marca, const QString &linea, const QString &impuesto)
+                          const QString &marca, const QString &linea, const QString &impuesto, int fila)
 {
+    // A tab or a line break left inside a cell (a quoted spreadsheet cell)
+    // would reach the catalog as part of a code or be read as other digits:
+    // the row is refused instead, on either database kind.
+    const QString celdas[] = {codigo,
+                              valor,
+                              QString(producto).remove(QStringLiteral("\r\n")),
+                              QString(unidad).remove(QStringLiteral("\r\n")),
+                              marca,
+                              linea,
+                              impuesto};
+    for (int c = 0; c < 7; ++c) {
+        if (celdas[c].contains(QLatin1Char('\t')) || celdas[c].contains(QLatin1Char('\r'))
+            || celdas[c].contains(QLatin1Char('\n')))
+            throw ErrorVeltrano(QStringLiteral("La fila %1 tiene un tabulador o un salto de línea en la columna %2")
+                                    .arg(fila)
+                                    .arg(c + 1));
+    }
     FilaPegada f;
     f.codigo = LimpiarTexto(codigo).toUpper().left(20);
     f.valor = ValorNumerico(valor);
     f.producto = cortarMayusculas(producto, 100);
     f.unidad = cortarMayusculas(unidad, 5);
-    f.marca = static_cast<qint64>(Round(ValorNumerico(marca), 0));
-    f.linea = static_cast<qint64>(Round(ValorNumerico(linea), 0));
+    f.marca = numeroCatalogo(marca, QStringLiteral("marca"), fila);
+    f.linea = numeroCatalogo(linea, QStringLiteral("línea"), fila);
     f.impuesto = ValorNumerico(impuesto);
     return f;
 }

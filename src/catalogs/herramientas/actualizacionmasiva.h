@@ -42,9 +42,12 @@ struct FilaPegada
     double impuesto = 0;
 };
 
-// Reads grid columns 1 to 7 as the quick insert does.
+// Reads grid columns 1 to 7 of grid row `fila` as the quick insert does. A
+// cell holding a tab or a line break (a CR LF pair in the description or unit
+// is removed first), or a brand or line number beyond the 32-bit range,
+// throws ErrorVeltrano naming the row.
 FilaPegada LeerFilaPegada(const QString &codigo, const QString &valor, const QString &producto, const QString &unidad,
-                          const QString &marca, const QString &linea, const QString &impuesto);
+                          const QString &marca, const QString &linea, const QString &impuesto, int fila = 0);
 
 // Adds the product of a row when the code is new (with the value as its cost,
 // or with neto as its net price and the price without VAT from it) and answers

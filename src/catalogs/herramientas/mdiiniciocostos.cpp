@@ -48,7 +48,7 @@ MDIInicioCostos::MDIInicioCostos(bool netos, QWidget *padre)
     , m_salir(new QPushButton(QStringLiteral("Salir"), this))
 {
     setObjectName(netos ? QStringLiteral("MDIInicioNetos") : QStringLiteral("MDIInicioCostos"));
-    setWindowTitle(netos ? QStringLiteral("Actualizar Precios") : QStringLiteral("Actualizar Costos"));
+    setWindowTitle(netos ? QStringLiteral("Actualizar Precios Netos") : QStringLiteral("Actualizar Costos"));
     setModal(true);
     m_fg1->setObjectName(QStringLiteral("Fg1"));
     m_agregar->setObjectName(QStringLiteral("Agregar"));
@@ -264,11 +264,11 @@ void MDIInicioCostos::correrAlta()
         if (m_fg1->texto(fila, 1).isEmpty())
             break;
         QCoreApplication::processEvents();
-        const FilaPegada leida = LeerFilaPegada(m_fg1->texto(fila, 1), m_fg1->texto(fila, 2), m_fg1->texto(fila, 3),
-                                                m_fg1->texto(fila, 4), m_fg1->texto(fila, 5), m_fg1->texto(fila, 6),
-                                                m_fg1->texto(fila, 7));
-        if (!leida.codigo.isEmpty() && !leida.producto.isEmpty()) {
-            try {
+        try {
+            const FilaPegada leida = LeerFilaPegada(m_fg1->texto(fila, 1), m_fg1->texto(fila, 2), m_fg1->texto(fila, 3),
+                                                    m_fg1->texto(fila, 4), m_fg1->texto(fila, 5), m_fg1->texto(fila, 6),
+                                                    m_fg1->texto(fila, 7), fila);
+            if (!leida.codigo.isEmpty() && !leida.producto.isEmpty()) {
                 if (const std::optional<FilaPegada> guardada = InsertarProductoFaltante(e.base, leida, m_netos)) {
                     const QStringList textos{guardada->codigo,
                                              TextoNumeroPlano(guardada->valor),
@@ -280,11 +280,11 @@ void MDIInicioCostos::correrAlta()
                     for (int c = 0; c < textos.size(); ++c)
                         m_fg1->fijarTexto(fila, c + 1, textos.at(c));
                 }
-            } catch (const std::exception &error) {
-                ui().cursorNormal();
-                MostrarError(error);
-                return;
             }
+        } catch (const std::exception &error) {
+            ui().cursorNormal();
+            MostrarError(error);
+            return;
         }
         m_fg1->fijarCelda(fila, 1);
     }

@@ -151,9 +151,12 @@ QString ZonaDeTexto(const QString &texto)
 
 QString RutaImagenProducto(const QString &carpeta, const QString &codigo)
 {
-    if (carpeta.isEmpty() || codigo.isEmpty())
+    // Named after the code as the picture sweep reads it: trimmed, without
+    // apostrophes, backticks or degree signs.
+    const QString limpio = LimpiarTexto(codigo);
+    if (carpeta.isEmpty() || limpio.isEmpty())
         return QString();
-    const QString nombre = codigo + QStringLiteral(".jpg");
+    const QString nombre = limpio + QStringLiteral(".jpg");
     const QDir dir(carpeta);
     if (QFileInfo(dir.filePath(nombre)).isFile())
         return dir.filePath(nombre);

@@ -80,6 +80,7 @@ void GuardarConsumosProducto(const BaseDatos &bd, const QString &codigo, const Q
 std::optional<qint64> DiasObsoleto(const QDate &hoy, const QVariant &fechaUltimaCompra, double almacen1);
 // The print zone of what the zone box holds: "ZONA" and two digits.
 QString ZonaDeTexto(const QString &texto);
-// The picture of a product in the images folder: "<code>.jpg", or a file
-// whose name differs from it only in letter case; empty when none.
+// The picture of a product in the images folder: "<code>.jpg" with the code
+// cleaned (LimpiarTexto) as the picture sweep names it, or a file whose name
+// differs from it only in letter case; empty when none.
 QString RutaImagenProducto(const QString &carpeta, const QString &codigo);

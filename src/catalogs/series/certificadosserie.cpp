@@ -2,6 +2,7 @@
 
 #include "platform/db/basedatos.h"
 #include "platform/error.h"
+#include "platform/permisosarchivo.h"
 #include "platform/secretos/secretos.h"
 
 #include <QDir>
@@ -18,13 +19,15 @@ QByteArray bytesDe(const QVariant &v)
 void escribirArchivoSerie(const QString &ruta, const QByteArray &bytes)
 {
     QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || !ProtegerArchivoAbierto(f, ruta) || f.write(bytes) != bytes.size()
+        || !f.commit())
         throw ErrorVeltrano(QStringLiteral("No se pudo escribir el archivo %1").arg(QDir::toNativeSeparators(ruta)));
 }
 
 } // namespace
 
-std::optional<CertificadoGuardado> LeerCertificados(const BaseDatos &bd, int documento, qint32 numero)
+std::optional<CertificadoGuardado> LeerCertificados(const BaseDatos &bd, int documento, qint32 numero,
+                                                    bool conContrasena)
 {
     Consulta c(bd, QStringLiteral("select certificado, llave, password from certificados "
                                   "where numero = ? and documento = ?"));
@@ -35,7 +38,8 @@ std::optional<CertificadoGuardado> LeerCertificados(const BaseDatos &bd, int doc
     CertificadoGuardado g;
     g.certificado = bytesDe(c.valor(0));
     g.llave = bytesDe(c.valor(1));
-    g.contrasena = LeerSecreto(c.valor(2).toString());
+    if (conContrasena)
+        g.contrasena = LeerSecreto(c.valor(2).toString());
     return g;
 }
 

@@ -21,8 +21,11 @@ struct CertificadoGuardado
 };
 
 // The stored row, or nothing. Throws ErrorVeltrano when the password cannot be
-// read back (another installation's key).
-std::optional<CertificadoGuardado> LeerCertificados(const BaseDatos &bd, int documento, qint32 numero);
+// read back (another installation's key). Without `conContrasena` the
+// password is not read (left empty): a caller that has the password typed
+// again needs no key to the stored one.
+std::optional<CertificadoGuardado> LeerCertificados(const BaseDatos &bd, int documento, qint32 numero,
+                                                    bool conContrasena = true);
 
 // Writes the row, adding it when missing; the password is protected.
 void GuardarCertificados(const BaseDatos &bd, int documento, qint32 numero, const QByteArray &certificado,

@@ -88,7 +88,7 @@ QLineEdit *FrmFoliosSerie::caja(int indice, int largo, QWidget *padre)
         c->setAlignment(Qt::AlignRight);
     }
     if (esCajaContrasenaSerie(indice))
-        c->setEchoMode(QLineEdit::Password);
+        MarcarContrasena(c);
     if (esCajaArchivo(indice))
         c->setReadOnly(true);
     // The cleaning, the focus colour and the number format ("1": a whole

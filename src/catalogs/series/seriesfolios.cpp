@@ -188,7 +188,11 @@ CertificadoSerie CompletarCertificado(const BaseDatos &bd, TipoFolios tipo, qint
         return m;
     if (numero <= 0)
         return m;
-    if (std::optional<CertificadoGuardado> g = LeerCertificados(bd, Folios(tipo).documento, numero)) {
+    // The stored password is read only when it is the one that will open the
+    // key: a password typed again, or a new key, needs none of it, so a
+    // workstation with another installation key can still save the series.
+    const bool conContrasena = m.llave.isEmpty() && m.contrasena.isEmpty();
+    if (std::optional<CertificadoGuardado> g = LeerCertificados(bd, Folios(tipo).documento, numero, conContrasena)) {
         if (m.certificado.isEmpty())
             m.certificado = g->certificado;
         // A new key comes with its own password: the stored one opens the

@@ -5,7 +5,6 @@
 #include "platform/redondeo.h"
 
 #include <QLocale>
-#include <QMap>
 
 #include <utility>
 
@@ -103,40 +102,29 @@ ChequeoBaja ChecarBajaCompra(const BaseDatos &bd, const QString &compra, const O
         return r;
     }
     r.socio = numeroSocio(c.valor(0));
-    const QString movimiento = c.valor(1).toString();
-    if (movimiento == QLatin1String("GASTOS") || opciones.guardarSinExistencias)
-        return r;
-    r.rechazo = ChecarExistenciasCompra(bd, compra, movimiento);
+    r.rechazo = ChecarExistenciasCompra(bd, compra, c.valor(1).toString(), opciones.guardarSinExistencias);
     return r;
 }
 
 std::optional<RechazoBaja> ChecarExistenciasCompra(const BaseDatos &bd, const QString &compra,
-                                                   const QString &movimiento)
+                                                   const QString &movimiento, bool guardarSinExistencias)
 {
-    const int almacenMovimiento = almacenDeMovimiento(movimiento);
-    // The quantity each code took into each warehouse, in the order the codes
-    // come.
-    QMap<std::pair<QString, int>, double> salidas;
-    QList<std::pair<QString, int>> orden;
-    {
-        Consulta c(bd, QStringLiteral("select codigo, almacen, sum(cantidad) from [compras detalles] "
-                                      "where compra = ? group by codigo, almacen order by codigo, almacen"));
-        c << compra;
-        c.ejecutar();
-        while (c.siguiente()) {
-            const int almacenLinea = c.valor(1).toInt();
-            const int almacen = almacenLinea >= 1 && almacenLinea <= 5 ? almacenLinea : almacenMovimiento;
-            if (almacen == 0)
-                return RechazoBaja{kSinAlmacen, Icono::Critico};
-            const std::pair<QString, int> llave{c.valor(0).toString(), almacen};
-            if (!salidas.contains(llave))
-                orden << llave;
-            salidas[llave] += c.valor(2).toDouble();
-        }
-    }
-    for (const auto &llave : orden) {
-        const auto &[codigo, almacen] = llave;
-        const QString columna = QStringLiteral("almacen%1").arg(almacen);
+    if (movimiento == QLatin1String("GASTOS"))
+        return std::nullopt;
+    if (almacenDeMovimiento(movimiento) == 0)
+        return RechazoBaja{kSinAlmacen, Icono::Critico};
+    if (guardarSinExistencias)
+        return std::nullopt;
+    // Each line took its goods into the warehouse it names; a line stored
+    // with no warehouse (0) moved none, as the stock rebuild counts it.
+    Consulta lineas(bd, QStringLiteral("select codigo, almacen, sum(coalesce(cantidad, 0)) from [compras detalles] "
+                                       "where compra = ? and almacen between 1 and 5 "
+                                       "group by codigo, almacen order by codigo, almacen"));
+    lineas << compra;
+    lineas.ejecutar();
+    while (lineas.siguiente()) {
+        const QString codigo = lineas.valor(0).toString();
+        const QString columna = QStringLiteral("almacen%1").arg(lineas.valor(1).toInt());
         Consulta c(bd, QStringLiteral("select %1 from productos where codigo = ?").arg(columna));
         c << codigo;
         c.ejecutar();
@@ -144,7 +132,7 @@ std::optional<RechazoBaja> ChecarExistenciasCompra(const BaseDatos &bd, const QS
             return RechazoBaja{QStringLiteral("No existe en productos el código ") + codigo, Icono::Critico};
         // Quantities carry 8 decimals: the difference is compared at that
         // precision, so that 0.3 taken out of 0.1 + 0.2 leaves 0.
-        const double resultado = Round(c.valor(0).toDouble() - salidas.value(llave), 8);
+        const double resultado = Round(c.valor(0).toDouble() - lineas.valor(2).toDouble(), 8);
         if (resultado < 0)
             return RechazoBaja{QStringLiteral("No se permiten existencias negativas para ") + columna.toUpper()
                                    + QStringLiteral(" del código ") + codigo + QStringLiteral("\r\r")

@@ -60,10 +60,12 @@ ChequeoBaja ChecarBajaNotaCliente(const BaseDatos &bd, const QString &nota);
 ChequeoBaja ChecarBajaNotaProveedor(const BaseDatos &bd, const QString &nota);
 
 // Whether taking a stored purchase's lines out of stock leaves every product
-// at zero or more, in the warehouse each line put its goods in: the line's
-// `almacen` (1 to 5), or for a line without one the warehouse its purchase's
-// movement names ("ALMACEN3"). A line whose warehouse is known neither way is
-// refused ("Se requiere conocer el número de almacen"); so are a code without
-// its product row and a stock that would fall below zero.
+// at zero or more, in the warehouse each line put its goods in (its
+// `almacen`, 1 to 5; a line stored with 0 moved no stock and counts nowhere).
+// A purchase booked as "GASTOS" passes; one whose movement names no
+// warehouse ("ALMACEN1" to "ALMACEN5") is refused ("Se requiere conocer el
+// número de almacen"); with `guardarSinExistencias` any other passes.
+// Otherwise a code without its product row and a stock that would fall
+// below zero are refused. The cancel check and the deletion rule both ask it.
 std::optional<RechazoBaja> ChecarExistenciasCompra(const BaseDatos &bd, const QString &compra,
-                                                   const QString &movimiento);
+                                                   const QString &movimiento, bool guardarSinExistencias);

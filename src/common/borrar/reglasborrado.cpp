@@ -1,5 +1,6 @@
 #include "reglasborrado.h"
 
+#include "common/bajas/checarbajas.h"
 #include "common/texto/texto.h"
 #include "platform/db/sentenciasql.h"
 #include "platform/error.h"
@@ -211,45 +212,20 @@ std::optional<RechazoBorrado> revisarTimbre(const BaseDatos &bd, const ReglaBorr
                              .trimmed();
     if (uuid.isEmpty())
         return std::nullopt;
-    return RechazoBorrado{QStringLiteral("Existe un folio fiscal digital / UUID\n\n") + uuid};
+    return RechazoBorrado{QStringLiteral("No se puede borrar: existe un folio fiscal digital / UUID\r\n\r\n") + uuid};
 }
 
 // A purchase moved its lines into the warehouses they name; taking them out
-// must leave no product of those warehouses below zero.
+// must leave no product of those warehouses below zero. The cancel check asks
+// the same question, so that a purchase one of them lets go the other does.
 std::optional<RechazoBorrado> revisarExistenciasCompra(const BaseDatos &bd, const QString &clave,
                                                        const CondicionesBorrado &condiciones)
 {
     const QString movimiento = bd.escalar(QStringLiteral("select movimiento from compras where compra = ?"), {clave})
                                    .toString();
-    if (movimiento == QLatin1String("GASTOS"))
-        return std::nullopt;
-    static const QRegularExpression almacenValido(QStringLiteral("^ALMACEN[1-5]$"));
-    if (!almacenValido.match(movimiento).hasMatch())
-        return RechazoBorrado{QStringLiteral("Se requiere conocer el número de almacen"), Icono::Critico};
-    if (condiciones.guardarSinExistencias)
-        return std::nullopt;
-    Consulta lineas(bd, QStringLiteral("select codigo, almacen, sum(coalesce(cantidad, 0)) from [compras detalles] "
-                                       "where compra = ? and almacen between 1 and 5 "
-                                       "group by codigo, almacen order by codigo, almacen"));
-    lineas << clave;
-    lineas.ejecutar();
-    while (lineas.siguiente()) {
-        const QString codigo = lineas.valor(0).toString();
-        const int almacen = lineas.valor(1).toInt();
-        const QString columna = QStringLiteral("almacen%1").arg(almacen);
-        Consulta p(bd, QStringLiteral("select %1 from productos where codigo = ?").arg(columna));
-        p << codigo;
-        p.ejecutar();
-        if (!p.siguiente())
-            return RechazoBorrado{QStringLiteral("No existe en productos el código ") + codigo, Icono::Critico};
-        const double resultado = p.valor(0).toDouble() - lineas.valor(2).toDouble();
-        if (resultado < 0)
-            return RechazoBorrado{QStringLiteral("No se permiten existencias negativas para ALMACEN%1 del código %2"
-                                                 "\n\nExistencias = %3")
-                                      .arg(almacen)
-                                      .arg(codigo, QString::number(resultado)),
-                                  Icono::Critico};
-    }
+    if (const std::optional<RechazoBaja> r = ChecarExistenciasCompra(bd, clave, movimiento,
+                                                                     condiciones.guardarSinExistencias))
+        return RechazoBorrado{r->mensaje, r->icono};
     return std::nullopt;
 }
 

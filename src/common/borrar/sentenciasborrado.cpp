@@ -33,18 +33,22 @@ struct Recolectado
 
 } // namespace
 
-void BorrarRegistro(const BaseDatos &bd, const QString &tipo, const QVariant &clave, qint32 socio)
+std::optional<RechazoBorrado> BorrarRegistro(const BaseDatos &bd, const QString &tipo, const QVariant &clave,
+                                             const CondicionesBorrado &condiciones)
 {
     const TipoRegistro &t = tipoDeBorrado(tipo);
     const QString key = clave.toString();
     const QString propia = ListaClaves({key});
-    const QList<int> socios = socio != 0 ? QList<int>{socio} : QList<int>{};
     auto codigos = [&] { return CodigosDelDocumento(bd, t.tabla, t.columna, key); };
     auto relacionados = [&](const QString &vinculo) {
         return DocumentosRelacionados(bd, t.tabla, t.columna, key, vinculo);
     };
 
     UnidadDeTrabajo unidad(bd);
+    const RevisionBorrado revision = RevisarBorrado(bd, tipo, clave, condiciones);
+    if (revision.rechazo)
+        return revision.rechazo;
+    const QList<int> socios = revision.socio && *revision.socio != 0 ? QList<int>{*revision.socio} : QList<int>{};
     Recolectado r;
     if (tipo == QLatin1String("COMPRAS")) {
         r.codigos = codigos();
@@ -112,6 +116,7 @@ void BorrarRegistro(const BaseDatos &bd, const QString &tipo, const QVariant &cl
         RecalcularExistencias(bd, r.codigos);
     }
     unidad.confirmar();
+    return std::nullopt;
 }
 
 bool DepurarUsuarios(const BaseDatos &bd)

@@ -1,6 +1,7 @@
 #include "cajacontrasena.h"
 
 #include "common/sesion/sesion.h"
+#include "common/texto/entradatexto.h"
 
 #include <QApplication>
 #include <QProxyStyle>
@@ -42,6 +43,7 @@ CajaContrasena::CajaContrasena(const Sesion &sesion, QWidget *parent)
     , m_sesion(sesion)
 {
     EnmascararConMas(this);
+    MarcarContrasena(this);
     m_paletaNormal = palette();
 }
 

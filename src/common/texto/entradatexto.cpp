@@ -80,17 +80,23 @@ private:
 } // namespace
 
 namespace {
-constexpr const char *kSoloEnmascarada = "veltranoSoloEnmascarada";
+constexpr const char *kContrasena = "veltranoContrasena";
 }
 
 bool EsCajaContrasena(const QLineEdit *caja)
 {
-    return caja->echoMode() != QLineEdit::Normal && !caja->property(kSoloEnmascarada).toBool();
+    return caja->property(kContrasena).toBool();
+}
+
+void MarcarContrasena(QLineEdit *caja)
+{
+    caja->setProperty(kContrasena, true);
+    caja->setEchoMode(QLineEdit::Password);
 }
 
 void MarcarSoloEnmascarada(QLineEdit *caja)
 {
-    caja->setProperty(kSoloEnmascarada, true);
+    caja->setProperty(kContrasena, false);
 }
 
 void AplicarMayusculas(QLineEdit *caja, const Empresa &empresa)

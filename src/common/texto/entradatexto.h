@@ -8,11 +8,16 @@ class QLineEdit;
 class QWidget;
 
 // The text-box side of the text routines: thin wrappers that apply them to a
-// QLineEdit. A password box (any echo mode but Normal, unless the box is marked
-// as only masked) is never upper- or
-// lower-cased nor cleaned: a password is exactly what was typed.
+// QLineEdit. A password box (one marked by MarcarContrasena) is never upper-
+// or lower-cased nor cleaned: a password is exactly what was typed. The mark
+// is a property of the box, not its echo mode, so a password shown in the
+// clear ("Mostrar") stays a password, and a box masked for privacy only (the
+// login's user name) is cleaned like any other.
 
 bool EsCajaContrasena(const QLineEdit *caja);
+
+// Marks a box as a password box and masks it.
+void MarcarContrasena(QLineEdit *caja);
 
 // Marks a box that is masked for privacy but holds no password (the login's
 // user name): it is trimmed, cleaned and cased like any other box.

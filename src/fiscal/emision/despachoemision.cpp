@@ -1,6 +1,7 @@
 #include "fiscal/emision/despachoemision.h"
 
 #include "platform/error.h"
+#include "platform/permisosarchivo.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QHash>
@@ -73,8 +74,8 @@ void ColocarXml(const ResultadoEmision &resultado)
     if (resultado.archivoXml.isEmpty())
         return;
     QSaveFile archivo(resultado.archivoXml);
-    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(resultado.xml) != resultado.xml.size()
-        || !archivo.commit())
+    if (!archivo.open(QIODevice::WriteOnly) || !ProtegerArchivoAbierto(archivo, resultado.archivoXml)
+        || archivo.write(resultado.xml) != resultado.xml.size() || !archivo.commit())
         throw ErrorVeltrano(QStringLiteral("No se puede escribir el archivo ") + resultado.archivoXml
                             + QStringLiteral(": ") + archivo.errorString()
                             + QStringLiteral("\r\rEl documento quedó guardado; su archivo XML se reconstruirá "

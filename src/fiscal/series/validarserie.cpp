@@ -7,6 +7,7 @@
 #include "fiscal/series/revisarllaveprivada.h"
 #include "platform/certificados/certificados.h"
 #include "platform/error.h"
+#include "platform/permisosarchivo.h"
 #include "platform/secretos/secretos.h"
 
 #include <QCryptographicHash>
@@ -184,7 +185,8 @@ bool guardarArchivoSerie(EstadoEmision &e, const QString &nombre, const QByteArr
         }
         actual.close();
         QSaveFile f(ruta);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        if (!f.open(QIODevice::WriteOnly) || !ProtegerArchivoAbierto(f, ruta) || f.write(bytes) != bytes.size()
+            || !f.commit())
             throw ErrorVeltrano(QStringLiteral("No se pudo escribir el archivo ") + ruta);
         recordarArchivo(ruta, bytes);
         return true;

@@ -3,6 +3,7 @@
 #include "fiscal/documento/numeroxml.h"
 #include "fiscal/timbrado/avisostimbrado.h"
 #include "platform/error.h"
+#include "platform/permisosarchivo.h"
 
 #include <QSaveFile>
 
@@ -205,6 +206,7 @@ ReceptorXml ReceptorXmlDe(const ReceptorEmision &r)
 void EscribirArchivoEntero(const QString &ruta, const QByteArray &bytes)
 {
     QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || !ProtegerArchivoAbierto(f, ruta) || f.write(bytes) != bytes.size()
+        || !f.commit())
         throw ErrorVeltrano(QStringLiteral("No se pudo escribir el archivo ") + ruta);
 }

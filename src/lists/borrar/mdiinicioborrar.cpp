@@ -137,8 +137,26 @@ void MDIInicioBorrar::depurarUsuarios()
         e.sesion.Usuario = QStringLiteral("ADMINISTRADOR");
         e.sesion.Administrador = true;
     }
-    FijarTextoPanel(6, e.sesion.Usuario);
+    MostrarUsuarioEnPanel(e.sesion.Usuario, e.sesion.Administrador);
 }
+
+namespace {
+
+// The delete itself runs the rule once more inside its unit: what another
+// workstation saved since the rule was shown refuses it there, and the
+// refusal shows once the unit is closed.
+bool rechazadoAlBorrar(const BaseDatos &bd, const QString &tipo, const QVariant &clave,
+                       const CondicionesBorrado &condiciones)
+{
+    const std::optional<RechazoBorrado> rechazo = BorrarRegistro(bd, tipo, clave, condiciones);
+    if (!rechazo)
+        return false;
+    ui().cursorNormal();
+    MsgBox(rechazo->mensaje, Botones::Aceptar, rechazo->icono);
+    return true;
+}
+
+} // namespace
 
 void MDIInicioBorrar::AplicarBorrado()
 {
@@ -162,7 +180,8 @@ void MDIInicioBorrar::AplicarBorrado()
                 if (ChecarBorrado(bd, tipo, clave, condiciones, socio))
                     break;
                 ui().cursorEspera();
-                BorrarRegistro(bd, tipo, clave, 0);
+                if (rechazadoAlBorrar(bd, tipo, clave, condiciones))
+                    break;
                 g.quitarFila(m_primera);
             }
             ui().cursorNormal();
@@ -186,7 +205,8 @@ void MDIInicioBorrar::AplicarBorrado()
         qint32 socio = 0;
         if (ChecarBorrado(bd, tipo, clave, condiciones, socio) || ChecarDetener())
             break;
-        BorrarRegistro(bd, tipo, clave, socio);
+        if (rechazadoAlBorrar(bd, tipo, clave, condiciones))
+            break;
         g.quitarFila(fila);
     }
     ui().cursorNormal();

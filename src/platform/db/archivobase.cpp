@@ -1,6 +1,7 @@
 #include "archivobase.h"
 
 #include "platform/bloqueos.h"
+#include "platform/permisosarchivo.h"
 #include "sqliteespanol.h"
 
 #include <QDeadlineTimer>
@@ -131,6 +132,10 @@ void CopiarBaseEnLinea(const QString &origen, const QString &destino, const Paso
     // Waiting is the loop's: each attempt gives up at once.
     sqlite3_busy_timeout(fuente.get(), 0);
     RegistrarFuncionesEspanol(fuente.get());
+    // A copy holds the company's data: made for its owner (and the
+    // installation's group) before a page goes into it.
+    if (!QFileInfo::exists(destino) && !CrearArchivoPrivado(destino))
+        throw ErrorVeltrano(QStringLiteral("No se puede escribir el archivo ") + destino, 75);
     SqlitePropio salida = abrir(destino, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     // The file is renamed into place only once complete: no journal is needed.
     sqlite3_exec(salida.get(), "pragma journal_mode = off", nullptr, nullptr, nullptr);

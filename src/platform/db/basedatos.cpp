@@ -7,12 +7,15 @@
 #include "lecturausuario.h"
 #include "platform/bloqueos.h"
 #include "platform/error.h"
+#include "platform/manejadores/manejadores.h"
 #include "sentenciasql.h"
 #include "sistemadered.h"
 #include "sqliteespanol.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
@@ -23,6 +26,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QThread>
 #include <algorithm>
 #include <libpq-fe.h>
 #include <map>
@@ -81,6 +85,65 @@ bool conexionOcupada(sqlite3 *bd)
         if (sqlite3_stmt_busy(st))
             return true;
     return false;
+}
+
+// The wait of a save for the file's write lock. SQLite's own busy handler
+// pauses ever longer between tries (up to a tenth of a second), so a save
+// that has waited long tries least often and every newcomer overtakes it:
+// under steady load one save waited 14 of its 15 seconds. Here the pause
+// shrinks as the wait grows instead, so the save that has waited longest
+// tries most often and takes the lock as soon as it is let go; newcomers
+// queue behind it. A wait over 2 s is announced (the status bar says another
+// workstation holds the file) and its end too; after 15 s the save fails as
+// before.
+struct EsperaEscritura
+{
+    QElapsedTimer reloj;
+    bool avisada = false;
+};
+
+constexpr qint64 kLimiteEsperaMs = 15000;
+constexpr qint64 kAvisoEsperaMs = 2000;
+
+void avisarEspera(bool esperando)
+{
+    // Only the window thread draws the notice.
+    if (QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread())
+        return;
+    if (const auto &f = manejadores().avisoEspera)
+        f(esperando);
+}
+
+int esperarEscritura(void *datos, int)
+{
+    auto &e = *static_cast<EsperaEscritura *>(datos);
+    const qint64 ms = e.reloj.elapsed();
+    if (ms >= kLimiteEsperaMs)
+        return 0;
+    if (!e.avisada && ms >= kAvisoEsperaMs) {
+        e.avisada = true;
+        avisarEspera(true);
+    }
+    const int pausa = ms < 100 ? 16 : ms < 500 ? 8 : ms < 1000 ? 4 : ms < 2000 ? 2 : 1;
+    sqlite3_sleep(pausa);
+    return 1;
+}
+
+// "begin immediate" with the wait above; the connection's usual busy timeout
+// comes back for every other statement.
+bool comenzarEscritura(const QSqlDatabase &db, QSqlError &error)
+{
+    sqlite3 *bd = *static_cast<sqlite3 *const *>(db.driver()->handle().constData());
+    EsperaEscritura espera;
+    espera.reloj.start();
+    sqlite3_busy_handler(bd, esperarEscritura, &espera);
+    QSqlQuery q(db);
+    const bool ok = q.exec(QStringLiteral("begin immediate"));
+    error = q.lastError();
+    sqlite3_busy_timeout(bd, int(kLimiteEsperaMs));
+    if (espera.avisada)
+        avisarEspera(false);
+    return ok;
 }
 
 } // namespace
@@ -804,10 +867,10 @@ void BaseDatos::iniciarTransaccion() const
     } else {
         // Take the write lock at once: two workstations that both read and then try
         // to write would otherwise block each other until one fails.
-        QSqlQuery q(qt());
-        if (!q.exec(QStringLiteral("begin immediate"))) {
+        QSqlError error;
+        if (!comenzarEscritura(qt(), error)) {
             --d->profundidad;
-            throw errorDeBase(q.lastError());
+            throw errorDeBase(error);
         }
     }
     BloqueoTomado();

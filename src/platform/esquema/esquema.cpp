@@ -2,6 +2,7 @@
 
 #include "platform/db/cadenaado.h"
 #include "platform/error.h"
+#include "platform/permisosarchivo.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -778,11 +779,9 @@ BaseDatos CrearBaseArchivo(const QString &ruta, const Esquema &esquema)
 {
     if (QFileInfo::exists(ruta))
         throw ErrorVeltrano(QStringLiteral("Ya existe el archivo: ") + ruta);
-    {
-        QFile f(ruta);
-        if (!f.open(QIODevice::WriteOnly))
-            throw ErrorVeltrano(QStringLiteral("No se puede crear el archivo: ") + ruta);
-    }
+    // Every user of the program saves into it; nobody else reads it.
+    if (!CrearArchivoPrivado(ruta, UsoGrupo::Escritura))
+        throw ErrorVeltrano(QStringLiteral("No se puede crear el archivo: ") + ruta);
     try {
         BaseDatos b = BaseDatos::abrirArchivo(ruta);
         esquema.crearEn(b);

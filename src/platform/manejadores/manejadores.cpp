@@ -24,3 +24,9 @@ void FijarTextoPanel(int panel, const QString &texto)
     if (const auto &f = manejadores().fijarTextoPanel)
         f(panel, texto);
 }
+
+void MostrarUsuarioEnPanel(const QString &usuario, bool administrador)
+{
+    if (const auto &f = manejadores().mostrarUsuarioPanel)
+        f(usuario, administrador);
+}

@@ -113,6 +113,12 @@ struct Manejadores
     // panels 3 and 4. Empty while no main window is open.
     std::function<QString(int panel)> textoPanel;
     std::function<void(int panel, const QString &texto)> fijarTextoPanel;
+    // Panel 6 shows the user with the administrator's or an ordinary user's
+    // picture, as the session load draws it.
+    std::function<void(const QString &usuario, bool administrador)> mostrarUsuarioPanel;
+    // A save has waited long for another workstation to let go of the
+    // database file (true), or that wait is over (false).
+    std::function<void(bool esperando)> avisoEspera;
 
     // The window that carries out a pending product-code change, shown modally
     // inside the session load; empty, the change is only detected.
@@ -129,6 +135,8 @@ Manejadores &manejadores();
 QString TextoPanel(int panel);
 // Writes a status-bar panel; nothing without a main window.
 void FijarTextoPanel(int panel, const QString &texto);
+// Draws the user's panel (text and picture); nothing without a main window.
+void MostrarUsuarioEnPanel(const QString &usuario, bool administrador);
 
 // What an entry without its window or handler yet shows (an information box
 // titled "Veltrano").
