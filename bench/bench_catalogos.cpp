@@ -4,11 +4,18 @@
 // kind comes from VELTRANO_TIPO_PRUEBA, as in the tests.
 //
 // - BM_BuscarNombre: the name search of the list (a "contains" condition on
-//   `nombre`, bound), from the answer to the first screen of the found rows;
-//   counter `filas`: the rows the search finds.
-// - BM_VentanaCliente: building the customer edit window on a customer with
-//   agreements on half the brands, until its boxes and both grids are filled;
-//   counter `marcas`: the rows of the brand grid.
+//   `nombre`, bound), from the answer to the first screen of the found rows
+//   painted; counter `filas`: the rows the search finds. Its floor, turn by
+//   turn: the first 100 rows of the statement the list ran read through the
+//   driver's own calls plus a bare QTableView painting them (MedidasLista),
+//   and that read's plan (`plan_ordena`, `plan_recorre`).
+// - BM_VentanaCliente: the customer edit window built and shown on a
+//   customer with agreements on half the brands, until its first page has
+//   painted (its number box; the brand grid is filled behind its tab);
+//   counter `marcas`: the rows of the brand grid. Its floor: the
+//   window's three reads (the customer's row, the brands with the customer's
+//   levels, the customer's product prices) through the driver's own calls,
+//   plus a bare QTableView of the window's size painting the brand rows.
 
 #include "baseprueba.h"
 #include "catalogs/clientes/frmclientesc.h"
@@ -19,15 +26,18 @@
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
 #include "platform/ui/interfazguion.h"
+#include "referencias.h"
 #include "soporte.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QSignalSpy>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -75,33 +85,80 @@ const BaseDatos &bd()
     return baseCatalogos->bd();
 }
 
+const QSize kTamanoLista(1200, 800);
+
 void BM_BuscarNombre(benchmark::State &state)
 {
     bd();
     FrmCatalogo lista(*CatalogoDeVentana(QStringLiteral("FrmClientes")));
+    lista.resize(kTamanoLista);
     {
         QSignalSpy cuenta(&lista, &VentanaLista::filasContadas);
-        lista.show();
-        if (cuenta.isEmpty() && !cuenta.wait(60000)) {
-            state.SkipWithError("la lista no se cargó");
-            return;
-        }
+        MostrarHastaPintar(lista, *lista.Fg1);
+        if (cuenta.isEmpty() && !cuenta.wait(60000))
+            throw ErrorVeltrano(QStringLiteral("La lista no se cargó"));
     }
     qint64 filas = 0;
-    int i = 0;
+    MedidasLista medidas;
+    QString sentencia;
+    QVariantList valores;
+    int turno = 0;
     for (auto _ : state) {
         // A different name each turn: no turn reads what the last one cached.
-        guion->escribir(QStringLiteral("NUMERO 9%1").arg(i++ % 10));
-        QSignalSpy cuenta(&lista, &VentanaLista::filasContadas);
-        QElapsedTimer reloj;
-        reloj.start();
-        lista.BuscarNombre();
-        state.SetIterationTime(reloj.nsecsElapsed() / 1e9);
-        if (cuenta.isEmpty())
-            cuenta.wait(60000);
-        filas = lista.Tag.toLongLong();
+        const QString nombre = QStringLiteral("NUMERO 9%1").arg(turno % 10);
+        const QVariantList propios{QString(QLatin1Char('%') + nombre + QLatin1Char('%'))};
+        TurnoAlterno(
+            turno++,
+            [&] {
+                guion->escribir(nombre);
+                QSignalSpy cuenta(&lista, &VentanaLista::filasContadas);
+                QElapsedTimer reloj;
+                reloj.start();
+                EsperarPintado(*lista.Fg1, [&] { lista.BuscarNombre(); });
+                const double segundos = reloj.nsecsElapsed() / 1e9;
+                state.SetIterationTime(segundos);
+                medidas.programa.push_back(segundos);
+                if (cuenta.isEmpty())
+                    cuenta.wait(60000);
+                filas = lista.Tag.toLongLong();
+                sentencia = lista.Adodc1.RecordSource;
+                valores = propios;
+            },
+            [&] {
+                if (!sentencia.isEmpty())
+                    medidas.referencia(bd(), sentencia, propios, kTamanoLista);
+            });
     }
+    medidas.referencia(bd(), sentencia, valores, kTamanoLista);
+    medidas.informar(state);
+    InformarPlan(state, bd(), QStringLiteral("F4 nombre"),
+                 QStringLiteral("select * from (") + sentencia + QStringLiteral(") as t limit 100"), valores);
     state.counters["filas"] = double(filas);
+}
+
+// The edit window's reads through the driver's own calls, and the brand rows
+// painted by a bare table of the brand grid's size; answers the seconds.
+double referenciaCliente(QSize tamano, std::vector<double> &lecturas, std::vector<double> &pintados)
+{
+    const BaseDatos &b = bd();
+    FilasLeidas marcas, otras;
+    double lectura = LecturaDirecta(b, QStringLiteral("select * from clientes where numero = ?"), 1, {1}, &otras);
+    lectura += LecturaDirecta(
+        b,
+        QStringLiteral("select m.numero, m.nombre, m.utilidad1, m.utilidad2, m.utilidad3, m.utilidad4, m.utilidad5, "
+                       "u.nivel, u.descuento from marcas m left join (select marca, max(utilidad) as nivel, "
+                       "max(dcto) as descuento from [clientes utilidades] where cliente = ? group by marca) u "
+                       "on u.marca = m.numero order by m.numero"),
+        kMarcas, {1}, &marcas);
+    lectura += LecturaDirecta(b,
+                              QStringLiteral("select p.codigo, p.producto, pp.precio from [productos precios] pp "
+                                             "inner join productos p on p.codigo = pp.codigo where pp.cliente = ? "
+                                             "order by p.marca, p.codigo"),
+                              kMarcas, {1}, &otras);
+    const double pintado = PintarTablaDesnuda(marcas, tamano);
+    lecturas.push_back(lectura);
+    pintados.push_back(pintado);
+    return lectura + pintado;
 }
 
 void BM_VentanaCliente(benchmark::State &state)
@@ -109,13 +166,31 @@ void BM_VentanaCliente(benchmark::State &state)
     bd();
     entorno().registroActual.Numero = 1;
     int marcas = 0;
+    std::vector<double> programa, referencia, lecturas, pintados;
+    QSize tamano(600, 300);
+    int turno = 0;
     for (auto _ : state) {
-        QElapsedTimer reloj;
-        reloj.start();
-        FrmClientesC v;
-        state.SetIterationTime(reloj.nsecsElapsed() / 1e9);
-        marcas = v.Fg1->filas() - v.Fg1->filasFijas();
+        TurnoAlterno(
+            turno++,
+            [&] {
+                QElapsedTimer reloj;
+                reloj.start();
+                FrmClientesC v;
+                MostrarHastaPintar(v, *v.Datos(0));
+                const double segundos = reloj.nsecsElapsed() / 1e9;
+                state.SetIterationTime(segundos);
+                programa.push_back(segundos);
+                marcas = v.Fg1->filas() - v.Fg1->filasFijas();
+                tamano = v.size();
+            },
+            [&] { referencia.push_back(referenciaCliente(tamano, lecturas, pintados)); });
     }
+    const double p = Mediana(programa), r = Mediana(referencia);
+    state.counters["programa_ms"] = p * 1e3;
+    state.counters["lectura_ms"] = Mediana(lecturas) * 1e3;
+    state.counters["pintado_ms"] = Mediana(pintados) * 1e3;
+    state.counters["referencia_ms"] = r * 1e3;
+    state.counters["razon"] = r > 0 ? p / r : 0;
     state.counters["marcas"] = marcas;
 }
 

@@ -9,14 +9,22 @@
 // - BM_Barrido: the picture sweep window over the 100,000 products with a
 //   picture for every tenth of them, from its opening to its close. Counter
 //   `productos`: the products marked "S".
+//
+// Each turn, alternating with the tool, times its floor: the same updates
+// written by hand in one transaction (one statement prepared once and run
+// per product, the prices computed beside it). Counters `programa_ms`,
+// `referencia_ms` (medians) and `razon`.
 
 #include "baseprueba.h"
+#include "catalogs/herramientas/barridoimagenes.h"
 #include "catalogs/herramientas/mdiiniciocostos.h"
 #include "catalogs/herramientas/mdiinicioexportacion.h"
 #include "common/sesion/entorno.h"
 #include "platform/db/basedatos.h"
 #include "platform/grid/rejilla.h"
+#include "platform/redondeo.h"
 #include "platform/ui/interfazguion.h"
+#include "referencias.h"
 #include "soporte.h"
 
 #include <QApplication>
@@ -28,6 +36,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -75,40 +84,132 @@ const BaseDatos &bd()
     return baseHerramientas->bd();
 }
 
+// The pasted rows: product code and new cost.
+struct FilaCosto
+{
+    QString codigo;
+    double costo;
+};
+
+QList<FilaCosto> filasCostos(int desplazamiento)
+{
+    QList<FilaCosto> filas;
+    for (int i = 1; i <= kFilasCostos; ++i)
+        filas << FilaCosto{QStringLiteral("P%1").arg(i * 2), double(50 + (i + desplazamiento) % 40)};
+    return filas;
+}
+
+// The cost run's updates by hand: the five level prices by the financial
+// method over the products' margins (40, 30, 20, 10 and 5), the price
+// without VAT and the net price at 16 %, in one unit of work.
+double costosAMano(const QList<FilaCosto> &filas)
+{
+    const BaseDatos &b = bd();
+    QElapsedTimer reloj;
+    reloj.start();
+    UnidadDeTrabajo t(b);
+    Consulta c(b, QStringLiteral("update productos set costo = ?, precio1 = ?, precio2 = ?, precio3 = ?, "
+                                 "precio4 = ?, precio5 = ?, venta = ?, precio = ? where codigo = ?"));
+    static const double utilidades[5] = {40, 30, 20, 10, 5};
+    for (const FilaCosto &f : filas) {
+        QVariantList valores{f.costo};
+        for (double u : utilidades)
+            valores << Round(f.costo / ((100 - u) / 100.0), 2);
+        valores << valores.at(1) << Round(valores.at(1).toDouble() * 1.16, 2) << f.codigo;
+        c.enlazar(valores).ejecutar();
+    }
+    t.confirmar();
+    return reloj.nsecsElapsed() / 1e9;
+}
+
+void informar(benchmark::State &state, const std::vector<double> &programa, const std::vector<double> &referencia)
+{
+    const double p = Mediana(programa), r = Mediana(referencia);
+    state.counters["programa_ms"] = p * 1e3;
+    state.counters["referencia_ms"] = r * 1e3;
+    state.counters["razon"] = r > 0 ? p / r : 0;
+}
+
 void BM_CorridaCostos(benchmark::State &state)
 {
     bd();
-    QString texto;
-    for (int i = 1; i <= kFilasCostos; ++i)
-        texto += QStringLiteral("P%1\t%2\r\n").arg(i * 2).arg(50 + i % 40);
     qint64 guardados = 0;
+    std::vector<double> programa, referencia;
+    int turno = 0;
     for (auto _ : state) {
-        MDIInicioCostos v(false);
-        v.Actualizar()->setText(QStringLiteral("S"));
-        v.Fg1()->fijarCelda(1, 1);
-        v.PegarPartidas(texto);
-        QElapsedTimer reloj;
-        reloj.start();
-        v.guardar();
-        state.SetIterationTime(reloj.nsecsElapsed() / 1e9);
-        guardados = 0;
-        for (int f = 1; f <= kFilasCostos; ++f)
-            guardados += v.Fg1()->colorTexto(f, 1) == QColor(255, 0, 0) ? 1 : 0;
-        guion->limpiar();
+        // Each turn other costs, so that every row changes.
+        const QList<FilaCosto> filas = filasCostos(turno);
+        QString texto;
+        for (const FilaCosto &f : filas)
+            texto += f.codigo + QLatin1Char('\t') + QString::number(f.costo) + QStringLiteral("\r\n");
+        TurnoAlterno(
+            turno++,
+            [&] {
+                MDIInicioCostos v(false);
+                v.Actualizar()->setText(QStringLiteral("S"));
+                v.Fg1()->fijarCelda(1, 1);
+                v.PegarPartidas(texto);
+                QElapsedTimer reloj;
+                reloj.start();
+                v.guardar();
+                const double segundos = reloj.nsecsElapsed() / 1e9;
+                state.SetIterationTime(segundos);
+                programa.push_back(segundos);
+                guardados = 0;
+                for (int f = 1; f <= kFilasCostos; ++f)
+                    guardados += v.Fg1()->colorTexto(f, 1) == QColor(255, 0, 0) ? 1 : 0;
+                guion->limpiar();
+            },
+            [&] { referencia.push_back(costosAMano(filasCostos(turno + 17))); });
     }
+    informar(state, programa, referencia);
     state.counters["filas"] = double(guardados);
+}
+
+// The sweep's updates by hand: every product's mark, in one unit of work.
+double barridoAMano()
+{
+    const BaseDatos &b = bd();
+    QElapsedTimer reloj;
+    reloj.start();
+    const QSet<QString> imagenes = ImagenesDeCarpeta(carpetaImagenes->path());
+    UnidadDeTrabajo t(b);
+    QStringList codigos;
+    {
+        Consulta c(b, QStringLiteral("select codigo from productos order by codigo"));
+        c.ejecutar();
+        while (c.siguiente())
+            codigos << c.valor(0).toString();
+    }
+    Consulta marcar(b, QStringLiteral("update productos set imagen = ? where codigo = ?"));
+    for (const QString &codigo : std::as_const(codigos)) {
+        const bool tiene = imagenes.contains(codigo.toLower() + QStringLiteral(".jpg"));
+        marcar.enlazar({tiene ? QStringLiteral("S") : QString(QLatin1String("")), codigo}).ejecutar();
+    }
+    t.confirmar();
+    return reloj.nsecsElapsed() / 1e9;
 }
 
 void BM_Barrido(benchmark::State &state)
 {
     const BaseDatos &b = bd();
+    std::vector<double> programa, referencia;
+    int turno = 0;
     for (auto _ : state) {
-        QElapsedTimer reloj;
-        reloj.start();
-        MDIInicioBarrido v;
-        v.exec();
-        state.SetIterationTime(reloj.nsecsElapsed() / 1e9);
+        TurnoAlterno(
+            turno++,
+            [&] {
+                QElapsedTimer reloj;
+                reloj.start();
+                MDIInicioBarrido v;
+                v.exec();
+                const double segundos = reloj.nsecsElapsed() / 1e9;
+                state.SetIterationTime(segundos);
+                programa.push_back(segundos);
+            },
+            [&] { referencia.push_back(barridoAMano()); });
     }
+    informar(state, programa, referencia);
     state.counters["productos"] = b.escalar(QStringLiteral("select count(*) from productos where imagen = 'S'"))
                                       .toDouble();
 }

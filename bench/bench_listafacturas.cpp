@@ -3,22 +3,37 @@
 // invoice, a tenth of them not stamped. The database kind comes from
 // VELTRANO_TIPO_PRUEBA, as in the tests.
 //
-// - BM_AbrirLista: the invoice list built and shown for the working year
-//   until its first screen is there with the unstamped invoices painted (the
-//   rows are counted apart); counter `filas`: the rows the list counts.
-// - BM_BuscarFolio: F2 (the folio, bound, in every year), from the answer to
-//   the first screen; counter `filas`: the rows found.
+// - BM_AbrirLista: the invoice list built and shown until its grid has
+//   painted its first screen with the unstamped invoices marked (the rows are
+//   counted apart); counter `filas`: the rows the list counts. Its default
+//   definition runs the whole table.
+// - BM_AbrirListaAnio: the same once the statement is saved as the plain
+//   query (as the list designer and the filter reset save it): the working
+//   year of the latest invoices.
+// - BM_BuscarFolio, BM_BuscarCliente: F2 and F3 (the number, bound, in every
+//   year), from the answer to the first screen painted; counter `filas`: the
+//   rows found.
 // - BM_BuscarCodigo, BM_BuscarDescripcion: F6 and F7 (the invoices with a
-//   line of that code, or whose line description holds the text), from the
-//   answer to the first screen painted; counter `filas`: the rows found.
+//   line of that code, or whose line description holds the text), the same.
+//
+// Each turn, alternating with the list, times its floor (MedidasLista): the
+// first 100 rows of the statement the list ran read through the driver's own
+// calls, plus a bare QTableView painting them; and the read of 100 invoices by
+// the table's key (`lectura_clave_ms`, and `razon_clave`: the list
+// statement's read over it). The plans of the list's statement and of the
+// key read are printed, with the counters `plan_ordena` and `plan_recorre` of
+// the list's statement.
 
 #include "baseprueba.h"
 #include "common/sesion/entorno.h"
 #include "generador.h"
+#include "lists/ayudas/ayuda.h"
 #include "platform/db/basedatos.h"
+#include "platform/error.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazguion.h"
+#include "referencias.h"
 #include "sales/listafacturas/frmfacturas.h"
 #include "soporte.h"
 
@@ -28,7 +43,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -77,70 +95,175 @@ bool esperarCuentaFacturas(QSignalSpy &cuenta)
     return !cuenta.isEmpty() || cuenta.wait(120000);
 }
 
-void BM_AbrirLista(benchmark::State &state)
+const QSize kTamanoFacturas(1200, 800);
+const QString kLecturaClave = QStringLiteral("select * from facturas order by factura");
+
+// The floor of one turn, and the read of the invoices by their key beside it.
+void referenciaFacturas(MedidasLista &medidas, std::vector<double> &porClave, const QString &sentencia,
+                        const QVariantList &valores)
+{
+    medidas.referencia(bdFacturas(), sentencia, valores, kTamanoFacturas);
+    porClave.push_back(LecturaDirecta(bdFacturas(), kLecturaClave, 100));
+}
+
+void informarFacturas(benchmark::State &state, const QString &titulo, const MedidasLista &medidas,
+                      const std::vector<double> &porClave, const QString &sentencia, const QVariantList &valores)
+{
+    medidas.informar(state);
+    const double clave = Mediana(porClave);
+    state.counters["lectura_clave_ms"] = clave * 1e3;
+    state.counters["razon_clave"] = clave > 0 ? Mediana(medidas.lectura) / clave : 0;
+    std::printf("Plan %s, lectura por la clave:\n  %s\n", qPrintable(titulo),
+                qPrintable(PlanDe(bdFacturas(), kLecturaClave + QStringLiteral(" limit 100"))
+                               .replace(QLatin1Char('\n'), QStringLiteral("\n  "))));
+    InformarPlan(state, bdFacturas(), titulo + QStringLiteral(", la lista"),
+                 QStringLiteral("select * from (") + sentencia + QStringLiteral(") as t limit 100"), valores);
+}
+
+void abrirLista(benchmark::State &state, const QString &titulo)
 {
     bdFacturas();
     qint64 filas = 0;
+    MedidasLista medidas;
+    std::vector<double> porClave;
+    QString sentencia;
+    int turno = 0;
     for (auto _ : state) {
-        QElapsedTimer reloj;
-        reloj.start();
-        FrmFacturas lista;
-        QSignalSpy cuenta(&lista, &VentanaLista::filasContadas);
-        lista.show();
-        state.SetIterationTime(reloj.nsecsElapsed() / 1e9);
-        if (!esperarCuentaFacturas(cuenta)) {
-            state.SkipWithError("la lista no se contó");
-            return;
-        }
-        filas = lista.Tag.toLongLong();
+        TurnoAlterno(
+            turno++,
+            [&] {
+                QElapsedTimer reloj;
+                reloj.start();
+                FrmFacturas lista;
+                lista.resize(kTamanoFacturas);
+                QSignalSpy cuenta(&lista, &VentanaLista::filasContadas);
+                MostrarHastaPintar(lista, *lista.Fg1);
+                const double segundos = reloj.nsecsElapsed() / 1e9;
+                state.SetIterationTime(segundos);
+                medidas.programa.push_back(segundos);
+                if (!esperarCuentaFacturas(cuenta))
+                    throw ErrorVeltrano(QStringLiteral("La lista no se contó"));
+                filas = lista.Tag.toLongLong();
+                sentencia = lista.Adodc1.RecordSource;
+            },
+            [&] {
+                if (!sentencia.isEmpty())
+                    referenciaFacturas(medidas, porClave, sentencia, {});
+            });
     }
+    // The first turn's floor ran before the list told its statement.
+    referenciaFacturas(medidas, porClave, sentencia, {});
+    informarFacturas(state, titulo, medidas, porClave, sentencia, {});
     state.counters["filas"] = double(filas);
 }
 
-void buscarFacturas(benchmark::State &state, void (FrmFacturas::*busqueda)(),
-                    const std::function<QString(int)> &respuesta)
+void BM_AbrirLista(benchmark::State &state)
+{
+    abrirLista(state, QStringLiteral("abrir la lista"));
+}
+
+// The list as it opens once its statement is saved as the plain query (the
+// list designer or the filter reset saves it so): the working year only.
+void BM_AbrirListaAnio(benchmark::State &state)
+{
+    const BaseDatos &b = bdFacturas();
+    {
+        // The user's row exists once the list has opened.
+        FrmFacturas lista;
+        QSignalSpy cuenta(&lista, &VentanaLista::filasContadas);
+        lista.show();
+        esperarCuentaFacturas(cuenta);
+    }
+    b.ejecutar(QStringLiteral("update tablas set busqueda = sentencia where tabla = 'Facturas'"));
+    abrirLista(state, QStringLiteral("abrir la lista del año"));
+    b.ejecutar(QStringLiteral("update tablas set busqueda = '' where tabla = 'Facturas'"));
+}
+
+// A search of the list: the answer typed for turn i, and the value it binds.
+struct BusquedaFacturas
+{
+    QString titulo;
+    void (FrmFacturas::*accion)();
+    std::function<QString(int)> respuesta;
+    std::function<QVariant(const QString &)> valor;
+};
+
+void buscarFacturas(benchmark::State &state, const BusquedaFacturas &busqueda)
 {
     bdFacturas();
     FrmFacturas lista;
+    lista.resize(kTamanoFacturas);
     {
         QSignalSpy cuenta(&lista, &VentanaLista::filasContadas);
-        lista.show();
-        if (!esperarCuentaFacturas(cuenta)) {
-            state.SkipWithError("la lista no se cargó");
-            return;
-        }
+        MostrarHastaPintar(lista, *lista.Fg1);
+        if (!esperarCuentaFacturas(cuenta))
+            throw ErrorVeltrano(QStringLiteral("La lista no se cargó"));
     }
     qint64 filas = 0;
-    int i = 0;
+    MedidasLista medidas;
+    std::vector<double> porClave;
+    QString sentencia;
+    QVariantList valores;
+    int turno = 0;
     for (auto _ : state) {
         // A different answer each turn: no turn reads what the last one cached.
-        guionFacturas->escribir(respuesta(i++));
-        QSignalSpy cuenta(&lista, &VentanaLista::filasContadas);
-        QElapsedTimer reloj;
-        reloj.start();
-        (lista.*busqueda)();
-        state.SetIterationTime(reloj.nsecsElapsed() / 1e9);
-        esperarCuentaFacturas(cuenta);
-        filas = lista.Tag.toLongLong();
+        const QString respuesta = busqueda.respuesta(turno);
+        TurnoAlterno(
+            turno++,
+            [&] {
+                guionFacturas->escribir(respuesta);
+                QSignalSpy cuenta(&lista, &VentanaLista::filasContadas);
+                QElapsedTimer reloj;
+                reloj.start();
+                EsperarPintado(*lista.Fg1, [&] { (lista.*busqueda.accion)(); });
+                const double segundos = reloj.nsecsElapsed() / 1e9;
+                state.SetIterationTime(segundos);
+                medidas.programa.push_back(segundos);
+                esperarCuentaFacturas(cuenta);
+                filas = lista.Tag.toLongLong();
+                sentencia = lista.Adodc1.RecordSource;
+                valores = {busqueda.valor(respuesta)};
+            },
+            [&] {
+                if (!sentencia.isEmpty())
+                    referenciaFacturas(medidas, porClave, sentencia, {busqueda.valor(respuesta)});
+            });
     }
+    referenciaFacturas(medidas, porClave, sentencia, valores);
+    informarFacturas(state, busqueda.titulo, medidas, porClave, sentencia, valores);
     state.counters["filas"] = double(filas);
+}
+
+QVariant numeroBuscado(const QString &respuesta)
+{
+    return respuesta.toLongLong();
 }
 
 void BM_BuscarFolio(benchmark::State &state)
 {
-    buscarFacturas(state, &FrmFacturas::BuscarFolio, [](int i) { return QString::number(1234 + 7919 * i); });
+    buscarFacturas(state, {QStringLiteral("F2 folio"), &FrmFacturas::BuscarFolio,
+                           [](int i) { return QString::number(1234 + 7919 * i); }, numeroBuscado});
+}
+
+void BM_BuscarCliente(benchmark::State &state)
+{
+    buscarFacturas(state, {QStringLiteral("F3 cliente"), &FrmFacturas::BuscarCliente,
+                           [](int i) { return QString::number(1 + (37 * i) % 997); }, numeroBuscado});
 }
 
 void BM_BuscarCodigo(benchmark::State &state)
 {
-    buscarFacturas(state, &FrmFacturas::BuscarCodigo,
-                   [](int i) { return codigosFacturas.value(i % qMax(1, int(codigosFacturas.size()))); });
+    buscarFacturas(state, {QStringLiteral("F6 código"), &FrmFacturas::BuscarCodigo,
+                           [](int i) { return codigosFacturas.value(i % qMax(1, int(codigosFacturas.size()))); },
+                           [](const QString &r) { return QVariant(r); }});
 }
 
 void BM_BuscarDescripcion(benchmark::State &state)
 {
-    buscarFacturas(state, &FrmFacturas::BuscarDescripcion,
-                   [](int i) { return descripcionesFacturas.value(i % qMax(1, int(descripcionesFacturas.size()))); });
+    buscarFacturas(state,
+                   {QStringLiteral("F7 descripción"), &FrmFacturas::BuscarDescripcion,
+                    [](int i) { return descripcionesFacturas.value(i % qMax(1, int(descripcionesFacturas.size()))); },
+                    [](const QString &r) { return QVariant(PatronContiene(r)); }});
 }
 
 } // namespace
@@ -151,7 +274,9 @@ int main(int argc, char **argv)
     if (!IniciarBenchmarks(argc, argv))
         return 1;
     RegistrarBenchmarks({{"BM_AbrirLista/", BM_AbrirLista},
+                         {"BM_AbrirListaAnio/", BM_AbrirListaAnio},
                          {"BM_BuscarFolio/", BM_BuscarFolio},
+                         {"BM_BuscarCliente/", BM_BuscarCliente},
                          {"BM_BuscarCodigo/", BM_BuscarCodigo},
                          {"BM_BuscarDescripcion/", BM_BuscarDescripcion}},
                         kIteracionesFacturas);

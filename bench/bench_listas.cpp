@@ -1,16 +1,23 @@
 // A list window over a million invoice lines must show its first screen as
-// fast as the database gives the first rows of its statement: the load reads
-// the user's definition, opens the rows and lays them out, and counts them
-// afterwards, apart. The database kind comes from VELTRANO_TIPO_PRUEBA, as in
-// the tests ("Access": SQLite file, "Sql": PostgreSQL through VELTRANO_PG_*).
+// fast as the database gives the first rows of its statement and the toolkit
+// paints them: the load reads the user's definition, opens the rows and lays
+// them out, and counts them afterwards, apart. The database kind comes from
+// VELTRANO_TIPO_PRUEBA, as in the tests ("Access": SQLite file, "Sql":
+// PostgreSQL through VELTRANO_PG_*).
 //
-// Each benchmark times, turn by turn, the two things it compares:
-// - the load: CargarLista on a new list window, until it returns with the
-//   first screen's rows in the grid (the row count still under way);
-// - the raw read: "select * from (statement) as t limit 100" of the statement
-//   the list runs, straight on QtSql on the same connection, read whole.
-// Counters: the medians of both in milliseconds and their ratio (the goal is
-// at most 2), and the rows in the grid after the load.
+// Each benchmark times, turn by turn (the two in alternating order), the two
+// things it compares:
+// - the list: a new list window shown, until its grid has painted its first
+//   screen (the row count still under way);
+// - the floor: the first 100 rows of the statement the list runs, read
+//   through the driver's own calls on the same connection ("select * from
+//   (statement) as t limit 100": SQLite's prepare and step, libpq's one
+//   call), plus a bare QTableView of the same size painting those 100 rows
+//   held in memory.
+// Counters: the medians of the list and of the floor (and of its two parts)
+// in milliseconds and their ratio (the goal is at most 2), the rows in the
+// grid, and the floor's read plan (`plan_ordena`, `plan_recorre`: 1 when it
+// sorts, or reads a whole table, before its first row).
 //
 // - BM_ListaTabla: the list "Facturas Detalles", whose default definition is
 //   the table itself;
@@ -25,14 +32,12 @@
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazguion.h"
+#include "referencias.h"
 #include "soporte.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <benchmark/benchmark.h>
 
@@ -71,68 +76,40 @@ const BaseDatos &bd()
     return datos->base->bd();
 }
 
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// The first 100 rows of the statement straight on QtSql, sent as it is
-// (unprepared) and read whole; answers the seconds.
-double limite100(const QString &sentencia)
-{
-    const QString texto = bd().traducir(QStringLiteral("select * from (") + sentencia
-                                        + QStringLiteral(") as t limit 100"));
-    QElapsedTimer reloj;
-    reloj.start();
-    int filas = 0;
-    {
-        QSqlQuery c(bd().qt());
-        c.setForwardOnly(true);
-        if (!c.exec(texto))
-            throw ErrorVeltrano(c.lastError().text());
-        const int columnas = c.record().count();
-        while (c.next()) {
-            for (int i = 0; i < columnas; ++i)
-                c.value(i);
-            ++filas;
-        }
-    }
-    const double segundos = reloj.nsecsElapsed() / 1e9;
-    if (filas != 100)
-        throw ErrorVeltrano(QStringLiteral("La lectura directa dio %1 filas").arg(filas));
-    return segundos;
-}
-
 void compararCarga(benchmark::State &state, const QString &caption, bool periodo, const QString &sentencia)
 {
     bd();
-    std::vector<double> cargas, directas;
+    const QSize tamano(1200, 800);
+    MedidasLista medidas;
     int filas = 0;
+    int turno = 0;
     for (auto _ : state) {
-        directas.push_back(limite100(sentencia));
-        VentanaLista v(caption, periodo);
-        v.resize(1200, 800);
-        QSignalSpy cuenta(&v, &VentanaLista::filasContadas);
-        QElapsedTimer reloj;
-        reloj.start();
-        CargarLista(v, periodo, QString());
-        const double segundos = reloj.nsecsElapsed() / 1e9;
-        state.SetIterationTime(segundos);
-        cargas.push_back(segundos);
-        filas = v.Fg1->filas() - v.Fg1->filasFijas();
-        // The count is let finish before the next turn, so that it takes no
-        // time from it.
-        if (cuenta.isEmpty() && !cuenta.wait(120000))
-            throw ErrorVeltrano(QStringLiteral("La cuenta de filas no llegó"));
-        if (v.Tag == QLatin1String("Error") || filas == 0)
-            throw ErrorVeltrano(QStringLiteral("La lista no cargó: ") + v.Tag);
+        TurnoAlterno(
+            turno++,
+            [&] {
+                VentanaLista v(caption, periodo);
+                v.resize(tamano);
+                QSignalSpy cuenta(&v, &VentanaLista::filasContadas);
+                QElapsedTimer reloj;
+                reloj.start();
+                MostrarHastaPintar(v, *v.Fg1);
+                const double segundos = reloj.nsecsElapsed() / 1e9;
+                state.SetIterationTime(segundos);
+                medidas.programa.push_back(segundos);
+                filas = v.Fg1->filas() - v.Fg1->filasFijas();
+                // The count is let finish before the next turn, so that it
+                // takes no time from it.
+                if (cuenta.isEmpty() && !cuenta.wait(120000))
+                    throw ErrorVeltrano(QStringLiteral("La cuenta de filas no llegó"));
+                if (v.Tag == QLatin1String("Error") || filas == 0)
+                    throw ErrorVeltrano(QStringLiteral("La lista no cargó: ") + v.Tag);
+            },
+            [&] { medidas.referencia(bd(), sentencia, {}, tamano); });
     }
-    const double carga = mediana(cargas), directa = mediana(directas);
-    state.counters["carga_ms"] = carga * 1e3;
-    state.counters["limite100_ms"] = directa * 1e3;
-    state.counters["razon"] = directa > 0 ? carga / directa : 0;
+    medidas.informar(state);
     state.counters["filas_rejilla"] = filas;
+    InformarPlan(state, bd(), caption,
+                 QStringLiteral("select * from (") + sentencia + QStringLiteral(") as t limit 100"));
 }
 
 void BM_ListaTabla(benchmark::State &state)

@@ -9,12 +9,20 @@
 //   Counter `productos`: the brand's products.
 // - BM_GuardarMarcaSinEmpuje: the same save with the push off (the brand row
 //   alone), for reference.
+//
+// Each turn, alternating with the save, times its floor: the same updates
+// written by hand in one transaction (the brand row, and one statement over
+// the brand's products with the margins and the prices rounded as the
+// program rounds). Counters `programa_ms`, `referencia_ms` (medians) and
+// `razon`.
 
 #include "baseprueba.h"
 #include "catalogs/marcas/frmmarcasc.h"
 #include "common/sesion/entorno.h"
 #include "platform/db/basedatos.h"
+#include "platform/error.h"
 #include "platform/ui/interfazguion.h"
+#include "referencias.h"
 #include "soporte.h"
 
 #include <QApplication>
@@ -24,6 +32,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -63,6 +72,39 @@ const BaseDatos &bd()
     return baseMarcas->bd();
 }
 
+// The save's updates by hand, with maximum margin `maxima`; answers the
+// seconds.
+double marcaAMano(double maxima, bool empuje)
+{
+    const BaseDatos &b = bd();
+    const double u[5] = {maxima, 25, 20, 15, 10};
+    QElapsedTimer reloj;
+    reloj.start();
+    UnidadDeTrabajo t(b);
+    b.ejecutar(QStringLiteral("update marcas set nombre = ?, utilidad1 = ?, utilidad2 = ?, utilidad3 = ?, "
+                              "utilidad4 = ?, utilidad5 = ?, status = ? where numero = ?"),
+               {QStringLiteral("MARCA GRANDE"), u[0], u[1], u[2], u[3], u[4], QStringLiteral("ALTA"), 1});
+    if (empuje) {
+        QString sql = QStringLiteral("update productos set utilidad1 = %1, utilidad2 = %2, utilidad3 = %3, "
+                                     "utilidad4 = %4, utilidad5 = %5")
+                          .arg(u[0])
+                          .arg(u[1])
+                          .arg(u[2])
+                          .arg(u[3])
+                          .arg(u[4]);
+        for (int n = 0; n < 5; ++n)
+            sql += QStringLiteral(", precio%1 = %2")
+                       .arg(n + 1)
+                       .arg(b.redondeo(QStringLiteral("costo / ((100 - %1) / 100.0)").arg(u[n]), 2));
+        const QString venta = b.redondeo(QStringLiteral("costo / ((100 - %1) / 100.0)").arg(u[0]), 2);
+        sql += QStringLiteral(", venta = ") + venta + QStringLiteral(", precio = ") + venta
+               + QStringLiteral(" * (1 + (impuesto / 100.0)) where marca = 1");
+        b.ejecutar(sql);
+    }
+    t.confirmar();
+    return reloj.nsecsElapsed() / 1e9;
+}
+
 void guardarMarca(benchmark::State &state, bool empuje)
 {
     bd();
@@ -71,21 +113,33 @@ void guardarMarca(benchmark::State &state, bool empuje)
     empresa.Aplicar_Utilidad_Financiera = true;
     empresa.Utilizar_Mayusculas = false;
     entorno().registroActual.Numero = 1;
+    std::vector<double> programa, referencia;
     int turno = 0;
     for (auto _ : state) {
-        FrmMarcasC v;
-        v.Datos(2)->setText(QString::number(30 + turno++ % 10));
-        v.LimitarUtilidades();
-        v.Datos(3)->setText(QStringLiteral("S"));
-        QElapsedTimer reloj;
-        reloj.start();
-        const bool guardado = v.GuardarRegistro();
-        state.SetIterationTime(reloj.nsecsElapsed() / 1e9);
-        if (!guardado) {
-            state.SkipWithError("la marca no se guardó");
-            return;
-        }
+        const int maxima = 30 + turno % 10;
+        TurnoAlterno(
+            turno++,
+            [&] {
+                FrmMarcasC v;
+                v.Datos(2)->setText(QString::number(maxima));
+                v.LimitarUtilidades();
+                v.Datos(3)->setText(QStringLiteral("S"));
+                QElapsedTimer reloj;
+                reloj.start();
+                const bool guardado = v.GuardarRegistro();
+                const double segundos = reloj.nsecsElapsed() / 1e9;
+                state.SetIterationTime(segundos);
+                programa.push_back(segundos);
+                if (!guardado)
+                    throw ErrorVeltrano(QStringLiteral("La marca no se guardó"));
+            },
+            // Another margin than the save's, so that every price changes.
+            [&] { referencia.push_back(marcaAMano(40 + maxima % 7, empuje)); });
     }
+    const double p = Mediana(programa), r = Mediana(referencia);
+    state.counters["programa_ms"] = p * 1e3;
+    state.counters["referencia_ms"] = r * 1e3;
+    state.counters["razon"] = r > 0 ? p / r : 0;
     state.counters["productos"] = kProductos;
 }
 

@@ -2,16 +2,21 @@
 // 10 lines. The database kind comes from VELTRANO_TIPO_PRUEBA, as in the
 // tests.
 //
-// - BM_AbrirLista: the product list window built and shown until its first
-//   screen is there (the rows are counted apart); counter `filas`: the rows
-//   the list counts.
+// - BM_AbrirLista: the product list window built and shown until its grid has
+//   painted its first screen (the rows are counted apart); counter `filas`:
+//   the rows the list counts.
 // - BM_BuscarCodigo, BM_BuscarDescripcion: F2 and F4 (a bound "contains"
 //   condition on `codigo` and on `producto`), from the answer to the first
-//   screen of the rows found; counter `filas`: the rows found.
+//   screen of the rows found painted; counter `filas`: the rows found.
+// Each of the three, turn by turn and alternating with the list, times its
+// floor (MedidasLista: the first 100 rows of the statement the list ran read
+// through the driver's own calls, plus a bare QTableView painting them) and
+// prints the plan of that read (counters `plan_ordena`, `plan_recorre`).
 // - BM_SentenciasImpresion: the print-out's two statements (brands with a
 //   product, products with stock and line name) built from the saved filter
 //   and order, checked and read to their last row; counters `marcas` and
-//   `productos`: the rows of each.
+//   `productos`: the rows of each. Its floor: the same two statements read to
+//   their last row through the driver's own calls (`referencia_ms`, `razon`).
 
 #include "baseprueba.h"
 #include "catalogs/productos/frmproductos.h"
@@ -22,6 +27,7 @@
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
 #include "platform/ui/interfazguion.h"
+#include "referencias.h"
 #include "soporte.h"
 
 #include <QApplication>
@@ -31,6 +37,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -85,23 +92,43 @@ bool esperarCuenta(QSignalSpy &cuenta)
     return !cuenta.isEmpty() || cuenta.wait(60000);
 }
 
+const QSize kTamanoProductos(1200, 800);
+
 void BM_AbrirLista(benchmark::State &state)
 {
     bdProductos();
     qint64 filas = 0;
+    MedidasLista medidas;
+    QString sentencia;
+    int turno = 0;
     for (auto _ : state) {
-        QElapsedTimer reloj;
-        reloj.start();
-        FrmProductos lista;
-        QSignalSpy cuenta(&lista, &VentanaLista::filasContadas);
-        lista.show();
-        state.SetIterationTime(reloj.nsecsElapsed() / 1e9);
-        if (!esperarCuenta(cuenta)) {
-            state.SkipWithError("la lista no se contó");
-            return;
-        }
-        filas = lista.Tag.toLongLong();
+        TurnoAlterno(
+            turno++,
+            [&] {
+                QElapsedTimer reloj;
+                reloj.start();
+                FrmProductos lista;
+                lista.resize(kTamanoProductos);
+                QSignalSpy cuenta(&lista, &VentanaLista::filasContadas);
+                MostrarHastaPintar(lista, *lista.Fg1);
+                const double segundos = reloj.nsecsElapsed() / 1e9;
+                state.SetIterationTime(segundos);
+                medidas.programa.push_back(segundos);
+                if (!esperarCuenta(cuenta))
+                    throw ErrorVeltrano(QStringLiteral("La lista no se contó"));
+                filas = lista.Tag.toLongLong();
+                sentencia = lista.Adodc1.RecordSource;
+            },
+            [&] {
+                if (!sentencia.isEmpty())
+                    medidas.referencia(bdProductos(), sentencia, {}, kTamanoProductos);
+            });
     }
+    // The first turn's floor ran before the list told its statement.
+    medidas.referencia(bdProductos(), sentencia, {}, kTamanoProductos);
+    medidas.informar(state);
+    InformarPlan(state, bdProductos(), QStringLiteral("abrir la lista"),
+                 QStringLiteral("select * from (") + sentencia + QStringLiteral(") as t limit 100"));
     state.counters["filas"] = double(filas);
 }
 
@@ -109,27 +136,48 @@ void buscarProductos(benchmark::State &state, void (FrmProductos::*busqueda)(), 
 {
     bdProductos();
     FrmProductos lista;
+    lista.resize(kTamanoProductos);
     {
         QSignalSpy cuenta(&lista, &VentanaLista::filasContadas);
-        lista.show();
-        if (!esperarCuenta(cuenta)) {
-            state.SkipWithError("la lista no se cargó");
-            return;
-        }
+        MostrarHastaPintar(lista, *lista.Fg1);
+        if (!esperarCuenta(cuenta))
+            throw ErrorVeltrano(QStringLiteral("La lista no se cargó"));
     }
     qint64 filas = 0;
-    int i = 0;
+    MedidasLista medidas;
+    QString sentencia;
+    QVariantList valores;
+    int turno = 0;
     for (auto _ : state) {
         // A different text each turn: no turn reads what the last one cached.
-        guionProductos->escribir(prefijo + QString::number(9000 + i++ % 10));
-        QSignalSpy cuenta(&lista, &VentanaLista::filasContadas);
-        QElapsedTimer reloj;
-        reloj.start();
-        (lista.*busqueda)();
-        state.SetIterationTime(reloj.nsecsElapsed() / 1e9);
-        esperarCuenta(cuenta);
-        filas = lista.Tag.toLongLong();
+        const QString texto = prefijo + QString::number(9000 + turno % 10);
+        const QVariantList propios{QString(QLatin1Char('%') + texto + QLatin1Char('%'))};
+        TurnoAlterno(
+            turno++,
+            [&] {
+                guionProductos->escribir(texto);
+                QSignalSpy cuenta(&lista, &VentanaLista::filasContadas);
+                QElapsedTimer reloj;
+                reloj.start();
+                EsperarPintado(*lista.Fg1, [&] { (lista.*busqueda)(); });
+                const double segundos = reloj.nsecsElapsed() / 1e9;
+                state.SetIterationTime(segundos);
+                medidas.programa.push_back(segundos);
+                esperarCuenta(cuenta);
+                filas = lista.Tag.toLongLong();
+                sentencia = lista.Adodc1.RecordSource;
+                valores = propios;
+            },
+            [&] {
+                if (!sentencia.isEmpty())
+                    medidas.referencia(bdProductos(), sentencia, propios, kTamanoProductos);
+            });
     }
+    medidas.referencia(bdProductos(), sentencia, valores, kTamanoProductos);
+    medidas.informar(state);
+    InformarPlan(state, bdProductos(),
+                 prefijo == QLatin1String("P") ? QStringLiteral("F2 código") : QStringLiteral("F4 descripción"),
+                 QStringLiteral("select * from (") + sentencia + QStringLiteral(") as t limit 100"), valores);
     state.counters["filas"] = double(filas);
 }
 
@@ -147,25 +195,47 @@ void BM_SentenciasImpresion(benchmark::State &state)
 {
     const BaseDatos &b = bdProductos();
     qint64 marcas = 0, productos = 0;
+    std::vector<double> programa, referencia;
+    int turno = 0;
     for (auto _ : state) {
-        QElapsedTimer reloj;
-        reloj.start();
         QString filtro, orden;
         LeerFiltroYOrden(b, entorno().sesion.Usuario, QStringLiteral("Productos"), filtro, orden);
         const ReporteProductos r = SentenciasReporteProductos(filtro, orden, entorno().sesion.Tienda);
-        b.comprobarLectura(b.traducir(r.Padre));
-        b.comprobarLectura(b.traducir(r.Hijo));
-        marcas = productos = 0;
-        Consulta padre(b, r.Padre);
-        padre.ejecutar();
-        while (padre.siguiente())
-            ++marcas;
-        Consulta hijo(b, r.Hijo);
-        hijo.ejecutar();
-        while (hijo.siguiente())
-            ++productos;
-        state.SetIterationTime(reloj.nsecsElapsed() / 1e9);
+        TurnoAlterno(
+            turno++,
+            [&] {
+                QElapsedTimer reloj;
+                reloj.start();
+                QString filtroLeido, ordenLeido;
+                LeerFiltroYOrden(b, entorno().sesion.Usuario, QStringLiteral("Productos"), filtroLeido, ordenLeido);
+                const ReporteProductos leido = SentenciasReporteProductos(filtroLeido, ordenLeido,
+                                                                          entorno().sesion.Tienda);
+                b.comprobarLectura(b.traducir(leido.Padre));
+                b.comprobarLectura(b.traducir(leido.Hijo));
+                marcas = productos = 0;
+                Consulta padre(b, leido.Padre);
+                padre.ejecutar();
+                while (padre.siguiente())
+                    ++marcas;
+                Consulta hijo(b, leido.Hijo);
+                hijo.ejecutar();
+                while (hijo.siguiente())
+                    ++productos;
+                const double segundos = reloj.nsecsElapsed() / 1e9;
+                state.SetIterationTime(segundos);
+                programa.push_back(segundos);
+            },
+            [&] {
+                qint64 m = 0, p = 0;
+                referencia.push_back(LecturaCompleta(b, r.Padre, m) + LecturaCompleta(b, r.Hijo, p));
+                if (m != marcas && marcas > 0)
+                    throw ErrorVeltrano(QStringLiteral("La lectura directa dio otras marcas"));
+            });
     }
+    const double p = Mediana(programa), ref = Mediana(referencia);
+    state.counters["programa_ms"] = p * 1e3;
+    state.counters["referencia_ms"] = ref * 1e3;
+    state.counters["razon"] = ref > 0 ? p / ref : 0;
     state.counters["marcas"] = double(marcas);
     state.counters["productos"] = double(productos);
 }

@@ -138,6 +138,16 @@ private Q_SLOTS:
         QVERIFY(r.at(3).isNull());
         QCOMPARE(ActualizarCosto(bd(), MetodoUtilidad::Aritmetica, QStringLiteral("NO-EXISTE"), 50, true),
                  ResultadoActualizacion::SinProducto);
+        // By the financial method an empty margin is no margin of 100 or more:
+        // its price is left empty and the others are written.
+        QCOMPARE(ActualizarCosto(bd(), MetodoUtilidad::Financiera, QStringLiteral("V1"), 60, false),
+                 ResultadoActualizacion::Guardado);
+        const QVariantList f = fila(QStringLiteral("V1"), {"costo", "precio3", "precio5"});
+        QCOMPARE(f.at(0).toDouble(), 60.0);
+        QVERIFY(f.at(1).isNull());
+        QCOMPARE(f.at(2).toDouble(), 60.0 / ((100 - 20.0) / 100));
+        QCOMPARE(ActualizarCosto(bd(), MetodoUtilidad::Financiera, QStringLiteral("NO-EXISTE"), 50, true),
+                 ResultadoActualizacion::SinProducto);
     }
 
     void actualizarPrecioNeto_data()

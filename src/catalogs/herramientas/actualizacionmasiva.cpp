@@ -11,11 +11,6 @@
 
 namespace {
 
-QVariant precioOVacio(const std::optional<double> &precio)
-{
-    return precio ? QVariant(*precio) : QVariant(QMetaType(QMetaType::Double));
-}
-
 QString cortarMayusculas(const QString &texto, int largo)
 {
     QString t = LimpiarTexto(texto).toUpper().left(largo);
@@ -42,43 +37,41 @@ ResultadoActualizacion ActualizarCosto(const BaseDatos &bd, MetodoUtilidad metod
         return ResultadoActualizacion::SinMetodo;
     if (!(costo > 0))
         return ResultadoActualizacion::SinProducto;
-    UnidadDeTrabajo unidad(bd);
-    Consulta c(bd,
-               QStringLiteral("select utilidad1, utilidad2, utilidad3, utilidad4, utilidad5, impuesto from productos "
-                              "where codigo = ? ")
-                   + bd.bloqueoDeFilas());
-    c << codigo;
-    c.ejecutar();
-    if (!c.siguiente())
-        return ResultadoActualizacion::SinProducto;
-    std::array<std::optional<double>, 5> niveles;
-    for (int i = 0; i < 5; ++i) {
-        const QVariant u = c.valor(i);
-        if (u.isNull())
-            continue;
-        niveles[i] = PrecioNivel(metodo, costo, u.toDouble());
-        if (!niveles[i])
-            return ResultadoActualizacion::UtilidadRechazada;
-    }
-    const QVariant impuesto = c.valor(5);
-    QString sql = QStringLiteral("update productos set costo = ?, precio1 = ?, precio2 = ?, precio3 = ?, precio4 = ?, "
-                                 "precio5 = ?");
+    // One statement computes the prices from the margins it reads, as
+    // PrecioNivel and NetoDesdeVenta do (the same operations on doubles; an
+    // empty margin or rate gives an empty price), and writes them: a run over
+    // thousands of rows pays one round trip per product. A margin the
+    // financial method cannot price leaves the row untouched.
+    const auto nivel = [metodo](int n) {
+        const QString u = QStringLiteral("utilidad%1").arg(n);
+        return metodo == MetodoUtilidad::Financiera
+                   ? QStringLiteral("cast(? as double precision) / ((100 - %1) / 100)").arg(u)
+                   : QStringLiteral("cast(? as double precision) * (%1 / 100.0 + 1)").arg(u);
+    };
+    QString sql = QStringLiteral("update productos set costo = ?");
     QVariantList valores{costo};
-    for (const auto &n : niveles)
-        valores << precioOVacio(n);
+    for (int n = 1; n <= 5; ++n) {
+        sql += QStringLiteral(", precio%1 = ").arg(n) + nivel(n);
+        valores << costo;
+    }
     if (actualizarNeto) {
-        const std::optional<double> venta = niveles[0];
-        std::optional<double> precio;
-        if (venta && !impuesto.isNull())
-            precio = NetoDesdeVenta(*venta, impuesto.toDouble());
-        sql += QStringLiteral(", venta = ?, precio = ?");
-        valores << precioOVacio(venta) << precioOVacio(precio);
+        sql += QStringLiteral(", venta = ") + nivel(1) + QStringLiteral(", precio = (impuesto / 100.0 + 1) * (")
+               + nivel(1) + QLatin1Char(')');
+        valores << costo << costo;
     }
     sql += QStringLiteral(" where codigo = ?");
     valores << codigo;
-    bd.ejecutar(sql, valores);
-    unidad.confirmar();
-    return ResultadoActualizacion::Guardado;
+    if (metodo == MetodoUtilidad::Financiera)
+        sql += QStringLiteral(" and not (coalesce(utilidad1, 0) >= 100 or coalesce(utilidad2, 0) >= 100 or "
+                              "coalesce(utilidad3, 0) >= 100 or coalesce(utilidad4, 0) >= 100 or "
+                              "coalesce(utilidad5, 0) >= 100)");
+    if (bd.ejecutar(sql, valores) > 0)
+        return ResultadoActualizacion::Guardado;
+    // Nothing written: an unknown code, or a margin that cannot be priced.
+    const bool existe = bd.escalar(QStringLiteral("select count(*) from productos where codigo = ?"), {codigo})
+                            .toLongLong()
+                        > 0;
+    return existe ? ResultadoActualizacion::UtilidadRechazada : ResultadoActualizacion::SinProducto;
 }
 
 bool ActualizarPrecioNeto(const BaseDatos &bd, const QString &codigo, double neto)

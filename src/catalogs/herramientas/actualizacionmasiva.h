@@ -21,7 +21,8 @@ enum class ResultadoActualizacion { Guardado, SinProducto, SinMetodo, UtilidadRe
 // actualizarNeto also Venta at margin 1 and Precio = f x Venta. An empty
 // margin (or VAT rate) gives an empty price. Nothing is written without a
 // method, for an unknown code, for a cost of 0 or less, or when a margin
-// cannot be priced (financial 100 or more). Runs in its own unit of work.
+// cannot be priced (financial 100 or more). One statement, which lands whole
+// by itself.
 ResultadoActualizacion ActualizarCosto(const BaseDatos &bd, MetodoUtilidad metodo, const QString &codigo, double costo,
                                        bool actualizarNeto);
 

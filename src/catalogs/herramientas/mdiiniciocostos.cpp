@@ -1,6 +1,7 @@
 #include "mdiiniciocostos.h"
 
 #include "catalogs/herramientas/actualizacionmasiva.h"
+#include "catalogs/herramientas/cesionperiodica.h"
 #include "catalogs/productos/preciosproducto.h"
 #include "common/documentos/partidas.h"
 #include "common/rejilla/operacionesgrid.h"
@@ -218,10 +219,12 @@ void MDIInicioCostos::correrActualizacion()
     ui().cursorEspera();
     m_fg1->setFocus();
     int fila = 1, sinActualizar = 0;
+    CesionPeriodica cesion;
     for (; fila < kFilas; ++fila) {
         if (m_fg1->texto(fila, 1).isEmpty())
             break;
-        QCoreApplication::processEvents();
+        if (cesion.toca())
+            QCoreApplication::processEvents();
         const QString codigo = LimpiarTexto(m_fg1->texto(fila, 1));
         const double valor = ValorNumerico(m_fg1->texto(fila, 2));
         if (valor > 0) {

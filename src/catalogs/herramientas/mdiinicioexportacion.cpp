@@ -2,6 +2,7 @@
 
 #include "catalogs/herramientas/archivoscsv.h"
 #include "catalogs/herramientas/barridoimagenes.h"
+#include "catalogs/herramientas/cesionperiodica.h"
 #include "catalogs/productos/frmproductos.h"
 #include "common/documentos/numeracion.h"
 #include "common/sesion/entorno.h"
@@ -102,8 +103,9 @@ void MDIInicioBarrido::ejecutar()
     if (codigos.isEmpty())
         return;
     empezarFilas();
+    CesionPeriodica cesion;
     BarrerImagenes(e.base, e.carpetas.Imagenes, codigos,
-                   [this](int hechos, int total) { return seguir(hechos, total); });
+                   [this, &cesion](int hechos, int total) { return !cesion.toca() || seguir(hechos, total); });
     Pg()->hide();
     // The product list reopens with the new marks.
     const QList<QWidget *> ventanas = QApplication::allWidgets();

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <vector>
+
+class BaseDatos;
+class QAbstractItemView;
+class QWidget;
+
+// The floors the benchmarks compare the program with, and what they report
+// beside a ratio: what the database and the toolkit cost without the program
+// in between.
+
+// Rows read as texts, the way a grid holds them.
+struct FilasLeidas
+{
+    QStringList campos;
+    std::vector<QStringList> filas;
+};
+
+// The first `filas` rows of `sentencia` (the program's dialect: bracketed
+// names, "?" marks for `valores`) read through the driver's own calls on the
+// connection `bd` holds: SQLite's prepare, step and column text on the file
+// kind, libpq's one call with its values apart on the server kind (sent with
+// "limit", so the server plans for those rows). Every value is taken as text.
+// Answers the seconds; the rows, when asked for, land in `leidas`.
+double LecturaDirecta(const BaseDatos &bd, const QString &sentencia, int filas, const QVariantList &valores = {},
+                      FilasLeidas *leidas = nullptr);
+
+// Every row of `sentencia` through the driver's own calls, each value asked
+// for (as text) and left there; answers the seconds and, in `filas`, the rows.
+double LecturaCompleta(const BaseDatos &bd, const QString &sentencia, qint64 &filas, const QVariantList &valores = {});
+
+// The statement's plan as the database gives it (SQLite's query plan, the
+// server's EXPLAIN), one step a line.
+QString PlanDe(const BaseDatos &bd, const QString &sentencia, const QVariantList &valores = {});
+// Whether a plan sorts rows before it gives the first one (a temporary
+// b-tree for an order, a Sort node), rather than walking an index in order.
+bool PlanOrdena(const QString &plan);
+// Whether a plan reads a whole table without an index (SQLite's "SCAN t"
+// without an index, the server's "Seq Scan").
+bool PlanRecorreTabla(const QString &plan);
+// Prints the plan under a title and sets the counters `plan_ordena` and
+// `plan_recorre` (1 or 0) of `state`.
+void InformarPlan(benchmark::State &state, const BaseDatos &bd, const QString &titulo, const QString &sentencia,
+                  const QVariantList &valores = {});
+
+// Shows `ventana` and returns once `vista` has painted its rows (its viewport
+// received a paint event) at least once after the call; throws when that does
+// not happen within a minute.
+void MostrarHastaPintar(QWidget &ventana, QAbstractItemView &vista);
+// The same for a window whose first screen holds no list: until `pintado`
+// has painted.
+void MostrarHastaPintar(QWidget &ventana, QWidget &pintado);
+// Runs `accion` (which reloads what `vista` shows) and returns once `vista`
+// has painted again.
+void EsperarPintado(QAbstractItemView &vista, const std::function<void()> &accion);
+
+// A bare QTableView of `tamano` over `leidas` held in memory (a model that
+// answers each cell's text and nothing else), shown until its first screen is
+// painted: the toolkit's floor for a list's first screen. Answers the seconds.
+double PintarTablaDesnuda(const FilasLeidas &leidas, QSize tamano);
+
+// The median of a set of times.
+double Mediana(std::vector<double> v);
+
+// One turn of a comparison: `programa` and `referencia` one after the other,
+// the reference first on even turns and last on odd ones, so that both share
+// the machine's load of the moment.
+void TurnoAlterno(int turno, const std::function<void()> &programa, const std::function<void()> &referencia);
+
+// The times of a list's first screen against its floor: the first 100 rows of
+// the statement the list ran, read through the driver's own calls, plus a
+// bare QTableView of the list's size painting them.
+struct MedidasLista
+{
+    std::vector<double> programa, lectura, pintado;
+    // Times the floor of `sentencia` (with `valores` bound) once.
+    void referencia(const BaseDatos &bd, const QString &sentencia, const QVariantList &valores, QSize tamano);
+    // Counters `programa_ms`, `lectura_ms`, `pintado_ms`, `referencia_ms`
+    // (medians) and `razon` (program over reference).
+    void informar(benchmark::State &state) const;
+};
