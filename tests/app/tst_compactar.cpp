@@ -171,6 +171,17 @@ class TstCompactar : public QObject
         return bak;
     }
 
+    // The boxes shown, without the closing summary of a compaction that
+    // went through.
+    QList<InterfazGuion::Mostrado> avisos() const
+    {
+        QList<InterfazGuion::Mostrado> l = m_guion->mostrados();
+        if (!l.isEmpty() && l.constLast().icono == Icono::Informacion
+            && l.constLast().texto.startsWith(QStringLiteral("Se compactó la base de datos ")))
+            l.removeLast();
+        return l;
+    }
+
     // Opens the window modally, as the menu does; it must close itself.
     void compactar()
     {
@@ -220,7 +231,7 @@ private Q_SLOTS:
         QVERIFY(definicionGuardada(p.bd(), QStringLiteral("facturas")) != definicionNueva(QStringLiteral("facturas")));
         sesion(p);
         compactar();
-        QVERIFY(m_guion->mostrados().isEmpty());
+        QVERIFY(avisos().isEmpty());
         for (const QString &t : tablas)
             QVERIFY2(definicionGuardada(p.bd(), t) == definicionNueva(t), qPrintable(t));
     }
@@ -273,7 +284,7 @@ private Q_SLOTS:
         p.bd().ejecutar(QStringLiteral("delete from [%1]").arg(tabla));
         sesion(p);
         compactar();
-        QVERIFY(m_guion->mostrados().isEmpty());
+        QVERIFY(avisos().isEmpty());
         insertar(p.bd(), tabla, {}); // the row is valid but for the column tried
         p.bd().ejecutar(QStringLiteral("delete from [%1]").arg(tabla));
         bool guardado = true;
@@ -348,7 +359,7 @@ private Q_SLOTS:
         QCOMPARE(filas.size(), 3);
         sesion(p);
         compactar();
-        QVERIFY(m_guion->mostrados().isEmpty());
+        QVERIFY(avisos().isEmpty());
         QCOMPARE(definicionGuardada(bd, tabla), definicionNueva(tabla));
         QCOMPARE(texto(bd, filasSql), filas);
         QCOMPARE(texto(bd, indicesSql, {tabla}), indices);
@@ -381,10 +392,10 @@ private Q_SLOTS:
         insertar(bd, QStringLiteral("facturas"), {{"factura", "1-F"}, {"status", "LIQUIDADO"}});
         sesion(p);
         compactar();
-        QCOMPARE(m_guion->mostrados().size(), rechazo ? 1 : 0);
+        QCOMPARE(avisos().size(), rechazo ? 1 : 0);
         if (rechazo)
-            QVERIFY2(m_guion->ultimo().texto.contains(QStringLiteral("Tabla: clientes")),
-                     qPrintable(m_guion->ultimo().texto));
+            QVERIFY2(avisos().constLast().texto.contains(QStringLiteral("Tabla: clientes")),
+                     qPrintable(avisos().constLast().texto));
         QStringList esperado{"1|ALTA", "2|ALTA", "3|BAJA"};
         if (rechazo)
             esperado.prepend(QStringLiteral("0|BAJA"));
@@ -407,8 +418,8 @@ private Q_SLOTS:
         const QString antes = definicionGuardada(bd, QStringLiteral("facturas"));
         const QString bak = sesion(p);
         compactar();
-        QCOMPARE(m_guion->mostrados().size(), 1);
-        const auto &caja = m_guion->ultimo();
+        QCOMPARE(avisos().size(), 1);
+        const auto caja = avisos().constLast();
         QCOMPARE(caja.icono, Icono::Ninguno);
         QCOMPARE(caja.titulo, QStringLiteral("Veltrano"));
         QVERIFY2(caja.texto.endsWith(QStringLiteral("\n\nTabla: facturas\nCampo: fecha")), qPrintable(caja.texto));
@@ -451,7 +462,12 @@ private Q_SLOTS:
         w.grab().save(CarpetaCapturas() + QStringLiteral("/mdiiniciocompactar.png"));
         QCOMPARE(w.exec(), int(QDialog::Accepted));
 
-        QVERIFY(m_guion->mostrados().isEmpty());
+        QVERIFY(avisos().isEmpty());
+        // It ends saying what was done and where the copies are.
+        QCOMPARE(m_guion->mostrados().size(), 1);
+        QCOMPARE(m_guion->ultimo().texto,
+                 QStringLiteral("Se compactó la base de datos ") + QDir::toNativeSeparators(entorno().conexion.RutaBase)
+                     + QStringLiteral(". Las copias de antes de compactar están en ") + QDir::toNativeSeparators(bak));
         QCOMPARE(archivos(bak), (QStringList{"empresa.mdb.bk1", "empresa.mdb.bk2", "empresa.mdb.bk3"}));
         QCOMPARE(huella(copias.at(1)), huella(copias.at(0)));
         QCOMPARE(huella(copias.at(2)), huella(copias.at(0)));
@@ -480,7 +496,7 @@ private Q_SLOTS:
         bd.ejecutar(QStringLiteral("delete from marcas"));
         sesion(p, false);
         compactar();
-        QVERIFY(m_guion->mostrados().isEmpty());
+        QVERIFY(avisos().isEmpty());
         QCOMPARE(definicionGuardada(bd, QStringLiteral("facturas")), definicionNueva(QStringLiteral("facturas")));
         QVERIFY(!QFileInfo::exists(entorno().carpetas.Bak));
         QVERIFY(bd.escalar(QStringLiteral("pragma freelist_count")).toInt() > 0);
@@ -519,9 +535,9 @@ private Q_SLOTS:
         const QByteArray antes = huella(ruta);
 
         compactar();
-        QCOMPARE(m_guion->mostrados().size(), 1);
-        QCOMPARE(m_guion->ultimo().icono, Icono::Exclamacion);
-        QVERIFY2(m_guion->ultimo().texto.contains(QStringLiteral("en uso")), qPrintable(m_guion->ultimo().texto));
+        QCOMPARE(avisos().size(), 1);
+        QCOMPARE(avisos().constLast().icono, Icono::Exclamacion);
+        QVERIFY2(avisos().constLast().texto.contains(QStringLiteral("en uso")), qPrintable(avisos().constLast().texto));
         QCOMPARE(huella(ruta), antes);
         QVERIFY(archivos(bak).isEmpty());
         lectura.reset();
@@ -540,9 +556,9 @@ private Q_SLOTS:
         const QString bak = sesion(p);
         const auto estado = entorno().base.estado();
         compactar();
-        QCOMPARE(m_guion->mostrados().size(), 1);
-        QCOMPARE(m_guion->ultimo().icono, Icono::Exclamacion);
-        QVERIFY(m_guion->ultimo().texto.contains(QStringLiteral("sólo a una base de datos de archivo")));
+        QCOMPARE(avisos().size(), 1);
+        QCOMPARE(avisos().constLast().icono, Icono::Exclamacion);
+        QVERIFY(avisos().constLast().texto.contains(QStringLiteral("sólo a una base de datos de archivo")));
         QCOMPARE(entorno().base.estado(), estado);
         QVERIFY(archivos(bak).isEmpty());
     }

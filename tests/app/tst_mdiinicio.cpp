@@ -891,6 +891,25 @@ private Q_SLOTS:
         QCOMPARE(b->panel(6)->toolTip(), QStringLiteral("Abrir usuarios"));
     }
 
+    // A long user name shows whole in panel 6: the width it lacks comes out
+    // of the path's panel; the bar's width is unchanged.
+    void nombreDeUsuarioCompleto()
+    {
+        auto v = abrir();
+        v->show();
+        QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+        v->resize(1024, 600);
+        QTRY_COMPARE(v->width(), 1024);
+        BarraEstadoPrincipal *b = v->StatusBar1;
+        const int total = b->panel(6)->x() + b->panel(6)->width();
+        b->fijarTexto(6, QStringLiteral("MARÍA DE LOS ÁNGELES GUADALUPE"));
+        QVERIFY2(b->panel(6)->width() >= b->panel(6)->anchoNecesario(),
+                 qPrintable(QString::number(b->panel(6)->width())));
+        QVERIFY(b->panel(6)->width() > 122);
+        QCOMPARE(b->panel(6)->x() + b->panel(6)->width(), total);
+        QCOMPARE(b->panel(2)->x(), b->panel(1)->width());
+    }
+
     // The working-year prompt: always proposes the current year; the first
     // four characters of the trimmed answer, rounded; only a year above 0
     // changes panel 5, and then the active list gets F5.

@@ -89,7 +89,9 @@ private Q_SLOTS:
         QCOMPARE(titulos, (QStringList{"Saldos de FACTURAS", "Saldos de COMPRAS", "Status de ORDENES DE COMPRA",
                                        "Status de PEDIDOS", "Status de REMISIONES", "Saldos de CLIENTES",
                                        "Saldos de PROVEEDORES"}));
-        QVERIFY(m_guion->mostrados().isEmpty());
+        // It ends saying what was done.
+        QCOMPARE(m_guion->textos(), QStringList{"Saldos y pagos recalculados: se terminaron los 7 pasos"});
+        QCOMPARE(m_guion->ultimo().icono, Icono::Informacion);
     }
 
     // Stale balances and statuses everywhere come back in line with the stored
@@ -124,7 +126,7 @@ private Q_SLOTS:
         InsertarFilaValida(bd, "facturas detalles", {{"factura", "1-F"}, {"remision", "1-R"}});
 
         QCOMPARE(ejecutar(bd).size(), 7);
-        QVERIFY(m_guion->mostrados().isEmpty());
+        QCOMPARE(m_guion->textos(), QStringList{"Saldos y pagos recalculados: se terminaron los 7 pasos"});
 
         auto valor = [&](const char *sql) { return bd.escalar(QLatin1String(sql)); };
         QCOMPARE(valor("select status from facturas").toString(), QStringLiteral("LIQUIDADO"));
@@ -152,9 +154,13 @@ private Q_SLOTS:
         BorrarTabla(bd, QStringLiteral("ordenes de compra"));
 
         QCOMPARE(ejecutar(bd).size(), 7);
-        QCOMPARE(m_guion->mostrados().size(), 1);
-        QCOMPARE(m_guion->ultimo().titulo, QStringLiteral("Veltrano"));
-        QCOMPARE(m_guion->ultimo().icono, Icono::Critico);
+        QCOMPARE(m_guion->mostrados().size(), 2);
+        QCOMPARE(m_guion->mostrados().at(0).titulo, QStringLiteral("Veltrano"));
+        QCOMPARE(m_guion->mostrados().at(0).icono, Icono::Critico);
+        // The closing summary counts the failed step.
+        QCOMPARE(m_guion->ultimo().texto, QStringLiteral("Saldos y pagos: se terminaron 6 de 7 pasos; los que fallaron "
+                                                         "dejaron sus datos como estaban"));
+        QCOMPARE(m_guion->ultimo().icono, Icono::Exclamacion);
         QCOMPARE(bd.escalar(QStringLiteral("select status from pedidos")).toString(), QStringLiteral("POR SURTIR"));
         QCOMPARE(bd.escalar(QStringLiteral("select saldo from proveedores")).toDouble(), 0.0);
     }

@@ -373,7 +373,11 @@ private Q_SLOTS:
         const QString ahora = NombreCopiaRespaldo(bak, QStringLiteral("empresa.mdb"), QDateTime::currentDateTime());
         QVERIFY(w.copia() == antes || w.copia() == ahora); // the hour may turn meanwhile
         QCOMPARE(archivos(bak), QStringList{QFileInfo(w.copia()).fileName()});
-        QVERIFY(m_guion->mostrados().isEmpty());
+        // It ends saying where the copy went.
+        QCOMPARE(m_guion->mostrados().size(), 1);
+        QCOMPARE(m_guion->ultimo().icono, Icono::Informacion);
+        QCOMPARE(m_guion->ultimo().texto,
+                 QStringLiteral("Se guardó la copia de la base de datos en ") + QDir::toNativeSeparators(w.copia()));
     }
 
     // A copy that cannot be taken is shown once and the window closes all the

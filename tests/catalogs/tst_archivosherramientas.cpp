@@ -19,6 +19,7 @@
 
 #include "registropruebas.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -193,7 +194,10 @@ private Q_SLOTS:
         MDIInicioLpa v;
         v.exec();
         QVERIFY(!QFile::exists(v.ruta()));
-        QCOMPARE(m_sesion->ui().mostrados().size(), 0);
+        // The user is told that nothing was written.
+        QCOMPARE(m_sesion->ui().mostrados().size(), 1);
+        QCOMPARE(m_sesion->ui().ultimo().icono, Icono::Informacion);
+        QVERIFY(m_sesion->ui().ultimo().texto.startsWith(QStringLiteral("No hay productos que reabastecer")));
     }
 
     void ventanaLpa()
@@ -205,6 +209,11 @@ private Q_SLOTS:
         QCOMPARE(lineas.size(), 3); // two lines and the end
         QVERIFY(lineas.at(0).startsWith("A-1,0.00,4.00,0.00,"));
         QVERIFY(v.Pg()->isVisibleTo(&v));
+        // It ends saying what it wrote.
+        QCOMPARE(m_sesion->ui().mostrados().size(), 1);
+        QCOMPARE(m_sesion->ui().ultimo().texto, QStringLiteral("Se ha generado un archivo ")
+                                                    + QDir::toNativeSeparators(v.ruta())
+                                                    + QStringLiteral(" con un total de productos por reabastecer = 2"));
     }
 
     void archivoObsoletos()
@@ -339,6 +348,9 @@ private Q_SLOTS:
         esperadas["P2"] = QStringLiteral("S");
         QCOMPARE(marcas(), esperadas);
         QVERIFY(!v.Pg()->isVisibleTo(&v));
+        QCOMPARE(m_sesion->ui().ultimo().texto,
+                 QStringLiteral("Barrido de imágenes terminado: se revisó la imagen de %1 de %1 productos")
+                     .arg(codigos.size()));
     }
 
     // The five utilities items reach their windows by name.

@@ -484,8 +484,8 @@ private Q_SLOTS:
         QTest::newRow("esquema-esc") << false << 0 << "Esquema" << int(Qt::Key_Escape) << "Salir";
         QTest::newRow("caja-arriba") << false << 0 << "Datos33" << int(Qt::Key_Up) << "Datos32";
         QTest::newRow("caja-esc") << true << 0 << "Datos31" << int(Qt::Key_Escape) << "Salir";
-        QTest::newRow("caja-ctrl-enter") << false << 0 << "Datos33" << int(Qt::Key_Return | Qt::ControlModifier)
-                                         << "Datos33";
+        QTest::newRow("caja-ctrl-enter") << false << 0 << "Datos33"
+                                         << (Qt::Key_Return | Qt::ControlModifier).toCombined() << "Datos33";
         QTest::newRow("domicilio-abajo") << true << 1 << "Datos50" << int(Qt::Key_Down) << "Datos50";
         QTest::newRow("pagare-abajo-alta") << false << 1 << "Datos54" << int(Qt::Key_Down) << "Etiquetas";
         QTest::newRow("pagare-abajo-cambios") << true << 1 << "Datos54" << int(Qt::Key_Down) << "Datos54";

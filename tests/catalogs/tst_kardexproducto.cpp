@@ -453,8 +453,9 @@ private Q_SLOTS:
         lista->MostrarKardex();
         PanelKardex *p = lista->Frame2;
         QStringList abiertos;
-        for (const QString &t : {"ajustes de inventario", "compras", "remisiones", "traspasos", "produccion",
-                                 "notas cliente", "notas proveedor"})
+        const QStringList tablas = {"ajustes de inventario", "compras",        "remisiones", "traspasos", "produccion",
+                                    "notas cliente",         "notas proveedor"};
+        for (const QString &t : tablas)
             manejadores().documentosSoloLectura.insert(t, [t, &abiertos](const QString &clave) {
                 abiertos << t + QLatin1Char(':') + clave;
                 QVERIFY(entorno().sesion.PermitirGuardar);

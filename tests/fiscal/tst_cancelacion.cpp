@@ -13,6 +13,7 @@
 #include "fiscal/cancelacion/cancelarfoliofiscal.h"
 #include "fiscal/demo/seriesdemo.h"
 #include "fiscal/timbrado/bitacoratimbrado.h"
+#include "fiscal/timbrado/respuestatimbrado.h"
 #include "platform/error.h"
 #include "platform/esquema/esquema.h"
 #include "platform/secretos/secretos.h"
@@ -290,7 +291,8 @@ private Q_SLOTS:
         QCOMPARE(guion().cursores(),
                  (QList<InterfazGuion::Cursor>{InterfazGuion::Cursor::Espera, InterfazGuion::Cursor::Normal}));
 
-        const QString respuesta = m[7].texto;
+        const QString respuesta = m[7].detalles;
+        QCOMPARE(m[7].texto, TextoRespuestaProveedor(respuesta));
         QCOMPARE(CodigoRespuestaProveedor(respuesta), codigo);
         QVERIFY(respuesta.startsWith(QStringLiteral("<Codigo>") + codigo + QStringLiteral("</Codigo>")));
         QCOMPARE(m[7].icono, Icono::Ninguno);
@@ -431,7 +433,7 @@ private Q_SLOTS:
         if (enviada) {
             QCOMPARE(m_proveedor.llamadas.first().uuid, kAjena);
             QVERIFY(m_proveedor.cancelados.contains(kAjena));
-            QVERIFY(guion().ultimo().texto.startsWith(QStringLiteral("<Codigo>201</Codigo>")));
+            QCOMPARE(CodigoRespuestaProveedor(guion().ultimo().detalles), QStringLiteral("201"));
         }
     }
 
@@ -540,10 +542,10 @@ private Q_SLOTS:
 
         QCOMPARE(guion().faltantes(), 0);
         QCOMPARE(m_proveedor.llamadas.size(), 1);
-        QCOMPARE(CodigoRespuestaProveedor(guion().ultimo().texto), QStringLiteral("201"));
+        QCOMPARE(CodigoRespuestaProveedor(guion().ultimo().detalles), QStringLiteral("201"));
         QCOMPARE(
             bd.escalar(QStringLiteral("select acusecancelacion from [notas cliente] where nota = '1-DEMO'")).toString(),
-            guion().ultimo().texto);
+            guion().ultimo().detalles);
         QCOMPARE(m_ventana->focusWidget(), m_control);
     }
 
@@ -564,7 +566,7 @@ private Q_SLOTS:
         QCOMPARE(m_proveedor.llamadas.size(), 1);
         QCOMPARE(m_proveedor.llamadas.first().usuario, QStringLiteral("cuenta-acme"));
         QCOMPARE(guion().mostrados().at(1).carpeta, m_dir->path());
-        QCOMPARE(CodigoRespuestaProveedor(guion().ultimo().texto), QStringLiteral("201"));
+        QCOMPARE(CodigoRespuestaProveedor(guion().ultimo().detalles), QStringLiteral("201"));
         QVERIFY(!registro(DocumentoCancelacion::Factura, kFactura).value(0).isNull());
     }
 };

@@ -8,6 +8,7 @@
 #include "fiscal/demo/seriesdemo.h"
 #include "fiscal/emision/despachoemision.h"
 #include "fiscal/instalarfiscal.h"
+#include "fiscal/series/revisarllaveprivada.h"
 #include "platform/esquema/esquema.h"
 #include "platform/xml/documentoxml.h"
 
@@ -42,6 +43,22 @@ private Q_SLOTS:
         AgregarSeriesElectronicasDemo(bd);
         AgregarSeriesElectronicasDemo(bd); // a second run adds nothing
         QCOMPARE(bd.escalar(QStringLiteral("select count(*) from certificados")).toInt(), 4);
+        // A new invoice or credit note opens on the stamped scheme, and the
+        // key opens with the password the README gives.
+        const QStringList tablas = {QStringLiteral("[folios facturas]"), QStringLiteral("[folios notas]")};
+        for (const QString &tabla : tablas)
+            QCOMPARE(bd.escalar(QStringLiteral("select esquema from ") + tabla
+                                + QStringLiteral(" where predeterminar = '+'"))
+                         .toString(),
+                     QStringLiteral("CFDI"));
+        {
+            Consulta c(bd, QStringLiteral("select certificado, llave from certificados"));
+            c.ejecutar();
+            QVERIFY(c.siguiente());
+            QCOMPARE(RevisarLlavePrivada(c.valor(1).toByteArray(), kContrasenaLlaveDemo.toString(),
+                                         c.valor(0).toByteArray()),
+                     QString());
+        }
         // The company record as the session load reads it.
         esc.e = LeerEmpresa(bd, Empresa{}).empresa;
         QCOMPARE(esc.e.Rfc, QStringLiteral("AAA010101AAA"));

@@ -304,7 +304,8 @@ private Q_SLOTS:
             "Acentos ÁÉÍÓÚÜ ñ Ñ & < > \" comillas 'apóstrofo' \r\nCR LF y\nLF solo\ttab");
         const QString largo = QString(253, QLatin1Char('x')) + QStringLiteral("😀 y más texto después del corte");
         const QString control = QStringLiteral("con control ") + QChar(0x01) + QChar(0xD800) + QStringLiteral(" fin");
-        for (const QString esquema : {QStringLiteral("CFDI"), QStringLiteral("CFD")}) {
+        const QStringList esquemas = {QStringLiteral("CFDI"), QStringLiteral("CFD")};
+        for (const QString &esquema : esquemas) {
             for (int nota = 0; nota < 2; ++nota) {
                 const QString n = esquema + (nota ? QStringLiteral("-nota-") : QStringLiteral("-factura-"));
                 QTest::newRow(qPrintable(n + "caracteres")) << bool(nota) << esquema << raros << ""

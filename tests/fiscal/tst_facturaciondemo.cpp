@@ -226,7 +226,7 @@ private Q_SLOTS:
         g->setFocus();
         QTest::keyClick(g, Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(m_ui->faltantes(), 0);
-        QVERIFY2(m_ui->ultimo().texto.contains(QStringLiteral("<Codigo>201</Codigo>")),
+        QVERIFY2(m_ui->ultimo().detalles.contains(QStringLiteral("<Codigo>201</Codigo>")),
                  qPrintable(m_ui->textos().join(QLatin1Char('|'))));
         QVERIFY(
             !bd().escalar(QStringLiteral("select cancelacionsat from facturas where factura = ?"), {clave}).isNull());

@@ -387,7 +387,7 @@ private Q_SLOTS:
         GuionCancelacion(guion, m_datos.path(), uuidNota);
         CancelarFolioFiscalNota({bd, esc.e, esc.c});
         QCOMPARE(guion.faltantes(), 0);
-        QVERIFY2(CodigoRespuestaProveedor(guion.ultimo().texto) == QLatin1String("201"),
+        QVERIFY2(CodigoRespuestaProveedor(guion.ultimo().detalles) == QLatin1String("201"),
                  qPrintable(guion.textos().join(QLatin1Char('|'))));
         QVERIFY(
             !bd.escalar(QStringLiteral("select cancelacionsat from [notas cliente] where nota = ?"), {nota}).isNull());

@@ -77,7 +77,7 @@ private Q_SLOTS:
         const QString clave = esc.factura(5);
         InterfazGuion &guion = InterfazGuion::instalar();
         QVERIFY2(TimbrarFactura(esc.timbrado(), clave), qPrintable(guion.textos().join(QLatin1Char('|'))));
-        QVERIFY(guion.ultimo().texto.startsWith(QStringLiteral("<Codigo>200</Codigo>")));
+        QVERIFY(guion.ultimo().detalles.startsWith(QStringLiteral("<Codigo>200</Codigo>")));
 
         const QString uuid = esc.columna(clave, QStringLiteral("uuid")).toString();
         QCOMPARE(uuid.size(), 36);
@@ -153,7 +153,7 @@ private Q_SLOTS:
 
         guion.limpiar();
         QVERIFY2(TimbrarFactura(esc.timbrado(), clave), qPrintable(guion.textos().join(QLatin1Char('|'))));
-        QVERIFY(guion.mostrados().at(0).texto.startsWith(QStringLiteral("<Codigo>307</Codigo>")));
+        QVERIFY(guion.mostrados().at(0).detalles.startsWith(QStringLiteral("<Codigo>307</Codigo>")));
         QCOMPARE(esc.columna(clave, QStringLiteral("uuid")).toString(), uuid);
     }
 

@@ -239,13 +239,13 @@ private Q_SLOTS:
         QCOMPARE(base.bd().escalar(QStringLiteral("select count(*) from timbrados")).toInt(),
                  respuesta.isEmpty() || lanzar ? 0 : 1);
         if (!respuesta.isEmpty()) {
-            // The reply box: whole, or cut with a note past its limit.
-            const QString caja = guion.mostrados().at(0).texto;
-            QCOMPARE(guion.mostrados().at(0).icono, Icono::Exclamacion);
-            if (respuesta.size() > kMaximoRespuestaMostrada)
-                QVERIFY(caja.contains(QStringLiteral("Respuesta recortada")));
-            else
-                QCOMPARE(caja, ConSelloEnviado(respuesta, esc.rutaXml(clave)));
+            // The reply box: its code and message in words, the whole reply
+            // behind the details, never cut.
+            const QString enviada = ConSelloEnviado(respuesta, esc.rutaXml(clave));
+            const InterfazGuion::Mostrado &caja = guion.mostrados().at(0);
+            QCOMPARE(caja.icono, Icono::Exclamacion);
+            QCOMPARE(caja.texto, TextoRespuestaProveedor(enviada));
+            QCOMPARE(caja.detalles, enviada);
         }
         if (guardado) {
             QCOMPARE(esc.columna(clave, QStringLiteral("fechatimbrado")).toString(),
@@ -258,6 +258,28 @@ private Q_SLOTS:
                                      QStringLiteral("</CadenaOriginal>")));
             QVERIFY(esc.columna(clave, QStringLiteral("qrcode")).toString().isEmpty());
         }
+    }
+
+    // The reply box says the code and the message in words; the UUID of a
+    // stamp or a cancellation too; a reply without them says so.
+    void respuestaLegible_data()
+    {
+        QTest::addColumn<QString>("respuesta");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("rechazo") << etiqueta("Codigo", "302") + etiqueta("Mensaje", "Sello mal formado o inválido")
+                                 << "Respuesta del proveedor de timbrado\n\nCódigo: 302\n"
+                                    "Mensaje: Sello mal formado o inválido";
+        QTest::newRow("cancelación") << "<Codigo>201</Codigo><Mensaje>UUID Cancelado</Mensaje><UUID>ABC-1</UUID>"
+                                     << "Respuesta del proveedor de timbrado\n\nCódigo: 201\n"
+                                        "Mensaje: UUID Cancelado\nFolio fiscal (UUID): ABC-1";
+        QTest::newRow("sin código") << "<html>no</html>"
+                                    << "El proveedor de timbrado respondió sin código ni mensaje.";
+    }
+    void respuestaLegible()
+    {
+        QFETCH(QString, respuesta);
+        QFETCH(QString, texto);
+        QCOMPARE(TextoRespuestaProveedor(respuesta), texto);
     }
 
     void banderaProduccion_data()

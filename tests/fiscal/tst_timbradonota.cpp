@@ -54,7 +54,7 @@ private Q_SLOTS:
         const QString selloEmitido = esc.columnaNota(clave, QStringLiteral("sello")).toString();
         InterfazGuion &guion = InterfazGuion::instalar();
         QVERIFY2(TimbrarNota(esc.timbrado(), clave), qPrintable(guion.textos().join(QLatin1Char('|'))));
-        QVERIFY(guion.ultimo().texto.startsWith(QStringLiteral("<Codigo>200</Codigo>")));
+        QVERIFY(guion.ultimo().detalles.startsWith(QStringLiteral("<Codigo>200</Codigo>")));
 
         const QString uuid = esc.columnaNota(clave, QStringLiteral("uuid")).toString();
         QCOMPARE(uuid.size(), 36);

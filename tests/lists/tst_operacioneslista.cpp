@@ -577,6 +577,25 @@ private Q_SLOTS:
         QVERIFY(ui().mostrados().isEmpty());
     }
 
+    // After an add the row counter counts the new row: the opened rows and
+    // the statement's count both grow, so it says 3 for 3 rows.
+    void filasTrasAgregar()
+    {
+        bancos({{1, QStringLiteral("Uno")}, {2, QStringLiteral("Dos")}});
+        insertarDefinicion(QStringLiteral("ADMINISTRADOR"), cadenaBancosLista());
+        auto v = ventana();
+        v->Tag = QStringLiteral("2"); // as the load's count leaves them
+        v->Adodc1.RecordCount = 2;
+        MostrarFilas(*v);
+        QCOMPARE(m_paneles.value(3), QStringLiteral("2 filas"));
+
+        bancos({{3, QStringLiteral("Tres")}});
+        ActualizarFila(*v, CondicionLista{QStringLiteral("numero"), QStringLiteral("="), 3}, true);
+        MostrarFilas(*v);
+        QCOMPARE(m_paneles.value(3), QStringLiteral("3 filas"));
+        QCOMPARE(v->Tag, QStringLiteral("3"));
+    }
+
     void actualizarFilaSinCambio_data()
     {
         QTest::addColumn<QString>("columna");

@@ -258,8 +258,9 @@ private Q_SLOTS:
         QCOMPARE(ConfiguracionInstalacion::valorSistema(ConfiguracionInstalacion::kContrasenaBase), sistema);
     }
 
-    // The files hold the installation key: nobody but their owner reads them.
-    // The system-wide file keeps a group read its administrator gave it.
+    // The files hold the installation key: nobody but their owner reads them,
+    // save the system-wide file's group (the program's users), as the README
+    // tells its administrator to leave it.
     void archivosSoloDelDueno_data()
     {
         QTest::addColumn<bool>("deSistema");
@@ -268,9 +269,10 @@ private Q_SLOTS:
         QTest::newRow("usuario-nuevo") << false << 0 << 0600;
         QTest::newRow("usuario-legible-por-todos") << false << 0644 << 0600;
         QTest::newRow("usuario-con-grupo") << false << 0640 << 0600;
-        QTest::newRow("sistema-nuevo") << true << 0 << 0600;
+        QTest::newRow("sistema-nuevo") << true << 0 << 0640;
         QTest::newRow("sistema-legible-por-todos") << true << 0666 << 0640;
         QTest::newRow("sistema-con-grupo") << true << 0640 << 0640;
+        QTest::newRow("sistema-solo-dueno") << true << 0600 << 0640;
     }
     void archivosSoloDelDueno()
     {

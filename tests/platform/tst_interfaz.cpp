@@ -1,3 +1,4 @@
+#include "platform/ui/colocacionventanas.h"
 #include "platform/ui/interfazguion.h"
 #include "platform/ui/interfazqt.h"
 
@@ -234,6 +235,72 @@ private Q_SLOTS:
         QCOMPARE(titulo, QStringLiteral("Veltrano"));
         QCOMPARE(texto, QStringLiteral("Se requiere el RFC"));
         QCOMPARE(icono, QMessageBox::Warning);
+    }
+
+    // The box with details: the text in words, the whole source text behind
+    // Qt's details button, never cut; no minimise or maximise button.
+    void qtMensajeConDetalles()
+    {
+        InterfazQt qt;
+        const QString detalles = QStringLiteral("<Codigo>302</Codigo>") + QString(6000, QLatin1Char('x'));
+        QString texto, vistos;
+        QStringList botones;
+        Qt::WindowFlags banderas;
+        alAparecer([&](QWidget *modal) {
+            auto *caja = qobject_cast<QMessageBox *>(modal);
+            if (!caja) {
+                modal->close();
+                return;
+            }
+            texto = caja->text();
+            vistos = caja->detailedText();
+            banderas = caja->windowFlags();
+            for (QAbstractButton *b : caja->buttons())
+                botones << b->text();
+            caja->accept();
+        });
+        qt.mensajeConDetalles(QStringLiteral("Código: 302"), detalles, Icono::Exclamacion, QStringLiteral("Veltrano"));
+        QCOMPARE(texto, QStringLiteral("Código: 302"));
+        QCOMPARE(vistos, detalles);
+        QVERIFY(botones.contains(QStringLiteral("Aceptar")));
+        QVERIFY(!(banderas & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(banderas & Qt::WindowMaximizeButtonHint));
+    }
+
+    void guionMensajeConDetalles()
+    {
+        InterfazGuion &g = InterfazGuion::instalar();
+        MsgBoxDetalles(QStringLiteral("en palabras"), QStringLiteral("<Codigo>200</Codigo>"), Icono::Exclamacion);
+        QCOMPARE(g.mostrados().size(), 1);
+        QCOMPARE(g.ultimo().texto, QStringLiteral("en palabras"));
+        QCOMPARE(g.ultimo().detalles, QStringLiteral("<Codigo>200</Codigo>"));
+        QCOMPARE(g.ultimo().icono, Icono::Exclamacion);
+        QCOMPARE(g.faltantes(), 0);
+    }
+
+    // Where a window opens: centred over its owner, brought down to the
+    // screen, inside it, never below its minimum.
+    void rectanguloVentana_data()
+    {
+        QTest::addColumn<QSize>("tamano");
+        QTest::addColumn<QSize>("minimo");
+        QTest::addColumn<QRect>("sobre");
+        QTest::addColumn<QRect>("esperado");
+        const QRect pantalla(0, 0, 1024, 768);
+        QTest::newRow("centrada") << QSize(400, 300) << QSize(100, 100) << pantalla << QRect(308, 222, 408, 324);
+        QTest::newRow("mayor que la pantalla")
+            << QSize(1180, 720) << QSize(600, 400) << pantalla << QRect(0, 12, 1024, 744);
+        QTest::newRow("dueño en una orilla")
+            << QSize(400, 300) << QSize(100, 100) << QRect(900, 700, 100, 60) << QRect(616, 444, 408, 324);
+        QTest::newRow("mínimo mayor que la pantalla")
+            << QSize(800, 600) << QSize(1100, 600) << pantalla << QRect(0, 72, 1108, 624);
+    }
+    void rectanguloVentana()
+    {
+        QFETCH(QSize, tamano);
+        QFETCH(QSize, minimo);
+        QFETCH(QRect, sobre);
+        QTEST(RectanguloVentana(tamano, minimo, QMargins(4, 20, 4, 4), sobre, QRect(0, 0, 1024, 768)), "esperado");
     }
 
     void qtEntrada_data()

@@ -21,6 +21,7 @@
 
 #include "registropruebas.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -142,6 +143,29 @@ private Q_SLOTS:
     }
 
     // The new invoice's date is the database's clock, with its time.
+    // The add window opens with the focus on its first box, the folio (F1
+    // there chooses the series); Enter moves on from "Tipo" as from every
+    // header box; the date box is one stop for Tab, not one per part.
+    void focoYTeclas()
+    {
+        FrmFacturasA v;
+        v.show();
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        QTRY_COMPARE(QApplication::focusWidget(), v.Datos(0));
+        v.Tipo->setFocus();
+        QTRY_VERIFY(v.Tipo->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(v.Fecha->hasFocus());
+        QVERIFY(v.isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY(!v.Fecha->hasFocus());
+        QCOMPARE(QApplication::focusWidget(), v.Moneda);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTRY_VERIFY(v.Fecha->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTRY_VERIFY(v.Tipo->hasFocus());
+    }
+
     void fechaDelServidor()
     {
         const QDateTime antes = QDateTime::currentDateTime().addSecs(-120);

@@ -228,7 +228,8 @@ private Q_SLOTS:
         QVERIFY(v);
         irA(*v, factura);
         v->MostrarMovimientos();
-        for (const QString &nombre : {QStringLiteral("FrmCxCc"), QStringLiteral("FrmNotasClienteC")})
+        const QStringList ventanas = {QStringLiteral("FrmCxCc"), QStringLiteral("FrmNotasClienteC")};
+        for (const QString &nombre : ventanas)
             manejadores().ventanas.insert(nombre, [this, nombre, falla](QWidget *) -> QWidget * {
                 const RegistroActual &r = entorno().registroActual;
                 m_llamadas << nombre + QLatin1Char(':') + (nombre == QLatin1String("FrmCxCc") ? r.Pago : r.Nota);
@@ -243,7 +244,9 @@ private Q_SLOTS:
             v->Frame2->Fg2->fijarCelda(fila, 1);
         v->Frame2->AbrirMovimiento();
         QFETCH(QString, ventana);
-        const QStringList esperadas = ventana.isEmpty() ? QStringList{} : QStringList{ventana, "solo-lectura"};
+        QStringList esperadas;
+        if (!ventana.isEmpty())
+            esperadas = QStringList{ventana, QStringLiteral("solo-lectura")};
         QCOMPARE(m_llamadas, esperadas);
         QVERIFY(entorno().sesion.PermitirGuardar);
         QCOMPARE(ui().mostrados().size(), falla ? 1 : 0);

@@ -12,8 +12,9 @@
 //   crear-certificado --demo RUTA.mdb
 //       Gives the demo company, when it has none, a CFDI and a CFD series of
 //       invoices and of credit notes with a new certificate of the RFC
-//       AAA010101AAA, valid four years from yesterday, and its key under a
-//       random password stored protected by the installation key.
+//       AAA010101AAA, valid four years from yesterday, and its key under the
+//       demo's password (the README's demo section gives it), stored
+//       protected by the installation key.
 
 #include "fiscal/demo/seriesdemo.h"
 #include "platform/certificados/certificados.h"

@@ -10,6 +10,7 @@
 #include "catalogs/instalarcatalogos.h"
 #include "common/instalarcomun.h"
 #include "common/sesion/entorno.h"
+#include "common/sesion/errores.h"
 #include "fiscal/cancelacion/cancelarfoliofiscal.h"
 #include "fiscal/instalarfiscal.h"
 #include "inventory/instalarinventario.h"
@@ -17,6 +18,7 @@
 #include "lists/ventanalista/ventanalista.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
+#include "platform/ui/colocacionventanas.h"
 #include "platform/ui/interfazqt.h"
 #include "platform/ui/interfazusuario.h"
 #include "reports/instalarreportes.h"
@@ -24,9 +26,85 @@
 #include "sales/listafacturas/accionesfacturas.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
 #include <QSystemTrayIcon>
+#include <QTranslator>
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Qt's own warnings are the program's business, not the terminal's: they go
+// to the error log, from the interface thread, one at a time.
+void mensajeQtABitacora(QtMsgType tipo, const QMessageLogContext &, const QString &texto)
+{
+    if (tipo == QtDebugMsg || tipo == QtInfoMsg)
+        return;
+    if (tipo == QtFatalMsg) {
+        std::fputs(qPrintable(texto), stderr);
+        std::fputc('\n', stderr);
+        std::abort();
+    }
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    const QString linea = QStringLiteral("Qt: ") + texto;
+    QMetaObject::invokeMethod(
+        app,
+        [linea] {
+            static bool escribiendo = false;
+            if (escribiendo)
+                return;
+            escribiendo = true;
+            EscribirBitacora(linea);
+            escribiendo = false;
+        },
+        Qt::QueuedConnection);
+}
+
+// Qt's own texts (standard buttons, file dialogs, the context menu of a text
+// box) in Spanish.
+void CargarTraduccionQt(QApplication &app)
+{
+    auto *traduccion = new QTranslator(&app);
+    if (traduccion->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(traduccion);
+    else
+        delete traduccion;
+}
+
+// The program's picture, drawn rather than shipped: the main window, every
+// child window and every box carry it.
+QIcon IconoPrograma()
+{
+    QIcon icono;
+    for (int lado : {16, 24, 32, 48, 64}) {
+        QPixmap imagen(lado, lado);
+        imagen.fill(Qt::transparent);
+        QPainter p(&imagen);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 125));
+        p.drawRoundedRect(QRectF(0.5, 0.5, lado - 1.0, lado - 1.0), lado / 6.0, lado / 6.0);
+        QFont letra(QStringLiteral("Liberation Sans"));
+        letra.setBold(true);
+        letra.setPixelSize(lado * 3 / 4);
+        p.setFont(letra);
+        p.setPen(QColor(255, 255, 128));
+        p.drawText(QRect(0, 0, lado, lado), Qt::AlignCenter, QStringLiteral("V"));
+        p.end();
+        icono.addPixmap(imagen);
+    }
+    return icono;
+}
+
+} // namespace
 
 void InstalarPrograma()
 {
@@ -79,11 +157,19 @@ void InstalarPrograma()
     };
 }
 
+void PrepararAplicacion(QApplication &app)
+{
+    CargarTraduccionQt(app);
+    QApplication::setWindowIcon(IconoPrograma());
+    InstalarColocacionVentanas(app);
+}
+
 void AbrirVentanaPrincipal()
 {
     auto *ventana = new MDIInicio;
     ventana->setAttribute(Qt::WA_DeleteOnClose);
-    ventana->show();
+    // The frame takes the screen: its child windows open inside it.
+    ventana->showMaximized();
     // The scheduled backup copies of a database file wait as an icon in the
     // notification area; where the desktop has none they are not started (the
     // copy on demand stays in the utilities menu), nor for a user who may not
@@ -105,6 +191,8 @@ int IniciarPrograma(QApplication &app)
     // formatting) follows the locale Qt set at start: its numbers are pinned to
     // the point whatever the machine's settings.
     std::setlocale(LC_NUMERIC, "C");
+    PrepararAplicacion(app);
+    qInstallMessageHandler(mensajeQtABitacora);
     instalarUi(std::make_unique<InterfazQt>());
     InstalarPrograma();
     auto *entrada = new MDIInicioEntrada;
@@ -112,6 +200,7 @@ int IniciarPrograma(QApplication &app)
     switch (entrada->cargar()) {
     case InicioEntrada::Terminar:
         delete entrada;
+        TerminarPrograma();
         return 0;
     case InicioEntrada::EntradaDirecta:
         delete entrada;
@@ -122,5 +211,21 @@ int IniciarPrograma(QApplication &app)
         entrada->show();
         break;
     }
-    return app.exec();
+    const int estado = app.exec();
+    TerminarPrograma();
+    return estado;
+}
+
+void TerminarPrograma()
+{
+    // The windows go first (a list's lazy read holds a connection of its
+    // own), then the session's connections, all before the application
+    // object and Qt's SQL drivers end.
+    QList<QPointer<QWidget>> ventanas;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        ventanas.append(w);
+    for (const QPointer<QWidget> &w : std::as_const(ventanas))
+        delete w.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CerrarEntorno();
 }

@@ -7,9 +7,17 @@ class QApplication;
 // closes and answers the exit code.
 int IniciarPrograma(QApplication &app);
 
+// What every window of the run shares: Qt's own texts in Spanish, the
+// program's icon, windows that open on the screen and over their owner.
+void PrepararAplicacion(QApplication &app);
+
 // Fills the registry of windows and upward calls: each subsystem's own
 // Instalar... function, lowest layer first.
 void InstalarPrograma();
 
 // Opens the main window (it deletes itself when it closes).
 void AbrirVentanaPrincipal();
+
+// The end of a run, before the application object goes: closes the windows
+// still there and lets go of the session's connections.
+void TerminarPrograma();

@@ -5,6 +5,8 @@
 #include "common/sesion/errores.h"
 #include "platform/ui/interfazusuario.h"
 
+#include <QDir>
+
 MDIInicioCompactar::MDIInicioCompactar(QWidget *parent)
     : DialogoProceso(QStringLiteral("MDIInicioCompactar"), QStringLiteral("Compactar"), parent)
     , Msg(crearMensaje(QStringLiteral("Msg"), QStringLiteral("¡ Compactando !"), 18))
@@ -21,10 +23,14 @@ void MDIInicioCompactar::ejecutar()
     if (conBase)
         e.base = BaseDatos();
     ui().cursorEspera();
+    bool compactada = false;
     try {
-        CompactarBaseArchivo(e.conexion, e.carpetas.Bak, [](const ErrorReglasIntegridad &fallo) {
+        bool reglasRechazadas = false;
+        CompactarBaseArchivo(e.conexion, e.carpetas.Bak, [&reglasRechazadas](const ErrorReglasIntegridad &fallo) {
+            reglasRechazadas = true;
             MsgBox(fallo.texto(), Botones::Aceptar, Icono::Ninguno);
         });
+        compactada = !reglasRechazadas;
     } catch (const CompactacionRechazada &rechazo) {
         MsgBox(rechazo.descripcion(), Botones::Aceptar, Icono::Exclamacion);
     } catch (const std::exception &error) {
@@ -33,4 +39,11 @@ void MDIInicioCompactar::ejecutar()
     ui().cursorNormal();
     if (conBase)
         ConManejoDeErrores([&e] { e.base = BaseDatos::abrir(e.conexion.CadenaConexion); });
+    if (compactada) {
+        accept();
+        MsgBox(QStringLiteral("Se compactó la base de datos ") + QDir::toNativeSeparators(e.conexion.RutaBase)
+                   + QStringLiteral(". Las copias de antes de compactar están en ")
+                   + QDir::toNativeSeparators(e.carpetas.Bak),
+               Botones::Aceptar, Icono::Informacion);
+    }
 }

@@ -9,12 +9,13 @@ class QLabel;
 // company's "bak" folder (GuardarCopiaRespaldo), named after the weekday and
 // hour, as soon as it is shown, and closes itself. A failed copy is shown
 // through MostrarError and the window closes all the same. Shown modally by
-// the utilities menu and by the backup scheduler.
+// the utilities menu, which then says where the copy went (`avisar`), and by
+// the backup scheduler, whose copies come every hour without a box.
 class MDIInicioGuardar : public DialogoProceso
 {
     Q_OBJECT
 public:
-    explicit MDIInicioGuardar(QWidget *parent = nullptr);
+    explicit MDIInicioGuardar(QWidget *parent = nullptr, bool avisar = true);
 
     QLabel *Msg;
 
@@ -26,4 +27,5 @@ protected:
 
 private:
     QString m_copia;
+    bool m_avisar;
 };

@@ -3,6 +3,7 @@
 #include "common/documentos/mantenimientosaldos.h"
 #include "common/sesion/entorno.h"
 #include "common/ventanas/barraprogreso.h"
+#include "platform/ui/interfazusuario.h"
 
 #include <QProgressBar>
 
@@ -24,9 +25,20 @@ MDIInicioManto2::MDIInicioManto2(const BaseDatos &bd, QWidget *parent)
 
 void MDIInicioManto2::ejecutar()
 {
-    EjecutarMantenimientoSaldos(m_bd, [this](int paso, const QString &titulo) {
+    const int fallidos = EjecutarMantenimientoSaldos(m_bd, [this](int paso, const QString &titulo) {
         setWindowTitle(titulo);
         iniciarPaso(paso, titulo);
     });
     Barra->setValue(Barra->maximum());
+    accept();
+    const int pasos = static_cast<int>(PasosMantenimientoSaldos().size());
+    if (fallidos == 0)
+        MsgBox(QStringLiteral("Saldos y pagos recalculados: se terminaron los %1 pasos").arg(pasos), Botones::Aceptar,
+               Icono::Informacion);
+    else
+        MsgBox(QStringLiteral("Saldos y pagos: se terminaron %1 de %2 pasos; los que fallaron dejaron sus datos como "
+                              "estaban")
+                   .arg(pasos - fallidos)
+                   .arg(pasos),
+               Botones::Aceptar, Icono::Exclamacion);
 }

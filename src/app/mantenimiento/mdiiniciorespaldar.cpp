@@ -101,7 +101,7 @@ void MDIInicioRespaldar::revisar(const QDateTime &ahora)
             if (m_bandeja)
                 m_bandeja->setIcon(m_iconoCopiando);
             {
-                MDIInicioGuardar guardar;
+                MDIInicioGuardar guardar(nullptr, false);
                 guardar.exec();
             }
             if (m_bandeja)

@@ -129,6 +129,15 @@ void PanelEstado::fijarTexto(const QString &texto)
     m_texto->setText(texto);
 }
 
+int PanelEstado::anchoNecesario() const
+{
+    const QMargins m = layout()->contentsMargins();
+    int ancho = m.left() + m.right() + 2 * frameWidth() + m_texto->fontMetrics().horizontalAdvance(m_texto->text());
+    if (!m_dibujo->isHidden())
+        ancho += m_dibujo->width() + layout()->spacing();
+    return ancho + 2;
+}
+
 void PanelEstado::fijarImagen(int imagen)
 {
     m_imagen = imagen;
@@ -174,6 +183,8 @@ void BarraEstadoPrincipal::fijarTexto(int panel, const QString &texto)
 {
     if (PanelEstado *p = this->panel(panel))
         p->fijarTexto(texto);
+    if (panel == 6)
+        colocar();
 }
 
 void BarraEstadoPrincipal::mostrar(const BarraEstado &valores)
@@ -184,6 +195,7 @@ void BarraEstadoPrincipal::mostrar(const BarraEstado &valores)
     m_paneles[4]->fijarTexto(valores.Panel5);
     m_paneles[5]->fijarTexto(valores.Panel6);
     m_paneles[5]->fijarImagen(valores.ImagenPanel6);
+    colocar();
 }
 
 void BarraEstadoPrincipal::repartir(int anchoPixeles)
@@ -202,11 +214,21 @@ void BarraEstadoPrincipal::resizeEvent(QResizeEvent *evento)
 
 void BarraEstadoPrincipal::colocar()
 {
+    // The user's panel shows the whole name: what it lacks of its share is
+    // taken from the path's panel, which is the widest and reads well cut.
+    std::array<int, 6> anchos = m_anchos;
+    if (anchos[5] > 0) {
+        const int falta = qMin(m_paneles[5]->anchoNecesario() - anchos[5], anchos[0] / 2);
+        if (falta > 0) {
+            anchos[5] += falta;
+            anchos[0] -= falta;
+        }
+    }
     int x = 0;
     for (int i = 0; i < 6; ++i) {
-        m_paneles[i]->setGeometry(x, 0, m_anchos[i], height());
-        m_paneles[i]->setVisible(m_anchos[i] > 0);
-        x += m_anchos[i];
+        m_paneles[i]->setGeometry(x, 0, anchos[i], height());
+        m_paneles[i]->setVisible(anchos[i] > 0);
+        x += anchos[i];
     }
 }
 

@@ -42,6 +42,8 @@ public:
     // The picture by its number in the program's picture lists (0: none).
     int imagen() const { return m_imagen; }
     void fijarImagen(int imagen);
+    // The width that shows the whole text and the picture.
+    int anchoNecesario() const;
 
 Q_SIGNALS:
     void dobleClic(int indice);

@@ -28,6 +28,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStyle>
 
 namespace {
 
@@ -305,8 +306,9 @@ void MDIInicio::AbrirVentana(const QString &nombre)
                 return;
             hija->setProperty(kPropiedadVentana, nombre);
             hija->setAttribute(Qt::WA_DeleteOnClose);
+            const QSize diseno = TamanoDisenado(*hija);
             QMdiSubWindow *sub = Area->addSubWindow(hija);
-            sub->show();
+            ColocarVentanaHija(*Area, *sub, diseno);
             Area->setActiveSubWindow(sub);
         });
         return;
@@ -332,6 +334,39 @@ void MDIInicio::AbrirVentana(const QString &nombre)
         espera.exec();
     });
     delete modal.data();
+}
+
+QSize TamanoDisenado(const QWidget &ventana)
+{
+    // A window that set its own size keeps it; one laid out takes what its
+    // layout asks for; never below its layout's minimum.
+    QSize tamano = ventana.testAttribute(Qt::WA_Resized) ? ventana.size() : ventana.sizeHint();
+    if (!tamano.isValid())
+        tamano = ventana.size();
+    return tamano.expandedTo(ventana.minimumSizeHint()).expandedTo(ventana.minimumSize());
+}
+
+void ColocarVentanaHija(QMdiArea &area, QMdiSubWindow &sub, const QSize &diseno)
+{
+    // The frame the child window adds around its contents: borders and title bar.
+    const QStyle *estilo = sub.style();
+    const int borde = estilo->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &sub);
+    const int titulo = estilo->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &sub);
+    const QSize marco(2 * borde, titulo + borde);
+    const QSize disponible = area.viewport()->size();
+    const QSize tamano = (diseno + marco).boundedTo(disponible);
+    // Sized before it shows, so that a child opening maximised (another one
+    // was) comes back to this size when it is restored.
+    sub.resize(tamano);
+    sub.show();
+    if (sub.isMaximized() || sub.isMinimized())
+        return;
+    const QSize real = sub.size().boundedTo(disponible);
+    if (real != sub.size())
+        sub.resize(real);
+    const int x = qBound(0, sub.x(), qMax(0, disponible.width() - real.width()));
+    const int y = qBound(0, sub.y(), qMax(0, disponible.height() - real.height()));
+    sub.move(x, y);
 }
 
 QMdiSubWindow *MDIInicio::VentanaAbierta(const QString &nombre) const

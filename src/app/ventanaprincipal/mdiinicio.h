@@ -10,6 +10,7 @@ class BarraHerramientas;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QSize;
 
 // The main window: the frame in which list, report and sale windows open.
 // Its menus (by the tables of menuprincipal.h), its toolbar, its status bar
@@ -91,6 +92,14 @@ private:
     QHash<QString, QAction *> m_padres; // submenu -> the item that opens it
     CargaSesion m_carga;
 };
+
+// The size a child window was designed at: the size it gave itself, else
+// its layout's, never below its layout's minimum.
+QSize TamanoDisenado(const QWidget &ventana);
+// Shows a new child window of the frame at its designed size (its contents'
+// `diseno`, the frame added) or the area's, whichever is smaller, wholly
+// inside the area.
+void ColocarVentanaHija(QMdiArea &area, QMdiSubWindow &sub, const QSize &diseno);
 
 // The session load run again from outside the main window (the company window
 // after a save): the splash window shown modally, then the main window, when

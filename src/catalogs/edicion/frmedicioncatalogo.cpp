@@ -84,7 +84,9 @@ FrmEdicionCatalogo::FrmEdicionCatalogo(const CatalogoLista &catalogo, Modo modo,
     principal->addWidget(m_fija);
     auto *paginas = new QWidget(this);
     paginas->setObjectName(QStringLiteral("paginas"));
-    paginas->setLayout(new QVBoxLayout);
+    // The pages share one place, as tall and wide as the largest: changing
+    // the tab never moves the buttons below.
+    paginas->setLayout(new QGridLayout);
     paginas->layout()->setContentsMargins(0, 0, 0, 0);
     principal->addWidget(paginas, 1);
     auto *pie = new QHBoxLayout;
@@ -138,7 +140,10 @@ QWidget *FrmEdicionCatalogo::agregarPagina(const QString &titulo)
     auto *pagina = new QWidget(paginas);
     pagina->setObjectName(QStringLiteral("Frame%1").arg(Frame.size()));
     new QGridLayout(pagina);
-    paginas->layout()->addWidget(pagina);
+    QSizePolicy politica = pagina->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    pagina->setSizePolicy(politica);
+    static_cast<QGridLayout *>(paginas->layout())->addWidget(pagina, 0, 0, Qt::AlignTop);
     Frame << pagina;
     TabStrip1->addTab(titulo);
     mostrarPagina(TabStrip1->currentIndex());
@@ -258,6 +263,9 @@ QLabel *FrmEdicionCatalogo::agregarNombre(int indice)
     QWidget *pagina = m_ultimaCaja ? m_ultimaCaja->parentWidget() : this;
     auto *etiqueta = new QLabel(QStringLiteral("F1"), pagina);
     etiqueta->setObjectName(NombreEtiqueta(indice));
+    // A long name is cut at the label's edge rather than widening the window.
+    etiqueta->setMinimumWidth(220);
+    etiqueta->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QGridLayout *rejilla = rejillaDe(pagina);
     rejilla->addWidget(etiqueta, rejilla->rowCount() - 1, 2);
     return etiqueta;

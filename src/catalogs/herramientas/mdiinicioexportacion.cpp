@@ -52,12 +52,24 @@ void MDIInicioLpa::ejecutar()
     try {
         const QDate hoy = QDate::currentDate();
         const QList<QStringList> lineas = LineasLpa(entorno().base, hoy, hoy);
-        if (lineas.isEmpty())
+        if (lineas.isEmpty()) {
+            accept();
+            MsgBox(QStringLiteral("No hay productos que reabastecer: no se generó el archivo ")
+                       + QDir::toNativeSeparators(ruta()),
+                   Botones::Aceptar, Icono::Informacion);
             return;
+        }
         empezarFilas();
         const int total = static_cast<int>(lineas.size());
-        EscribirArchivoCsv(ruta(), lineas, [this, total](int hechos) { return seguir(hechos, total); });
+        const int escritas = EscribirArchivoCsv(ruta(), lineas,
+                                                [this, total](int hechos) { return seguir(hechos, total); });
         Pg()->setValue(100);
+        const bool parado = detenido();
+        accept();
+        MsgBox(QStringLiteral("Se ha generado un archivo ") + QDir::toNativeSeparators(ruta())
+                   + QStringLiteral(" con un total de productos por reabastecer = ") + QString::number(escritas)
+                   + (parado ? QStringLiteral(" (generación detenida)") : QString()),
+               Botones::Aceptar, Icono::Informacion);
     } catch (const ErrorVeltrano &e) {
         MsgBox(e.descripcion(), Botones::Aceptar, Icono::Critico);
     }
@@ -100,12 +112,16 @@ void MDIInicioBarrido::ejecutar()
 {
     const Entorno &e = entorno();
     const QStringList codigos = CodigosProductos(e.base);
-    if (codigos.isEmpty())
+    if (codigos.isEmpty()) {
+        accept();
+        MsgBox(QStringLiteral("No hay productos: no hay imágenes que revisar"), Botones::Aceptar, Icono::Informacion);
         return;
+    }
     empezarFilas();
     CesionPeriodica cesion;
-    BarrerImagenes(e.base, e.carpetas.Imagenes, codigos,
-                   [this, &cesion](int hechos, int total) { return !cesion.toca() || seguir(hechos, total); });
+    const int barridos = BarrerImagenes(e.base, e.carpetas.Imagenes, codigos, [this, &cesion](int hechos, int total) {
+        return !cesion.toca() || seguir(hechos, total);
+    });
     Pg()->hide();
     // The product list reopens with the new marks.
     const QList<QWidget *> ventanas = QApplication::allWidgets();
@@ -113,4 +129,11 @@ void MDIInicioBarrido::ejecutar()
         if (auto *lista = qobject_cast<FrmProductos *>(w))
             lista->CerrarLista();
     }
+    const bool parado = detenido();
+    accept();
+    MsgBox(QStringLiteral("Barrido de imágenes terminado: se revisó la imagen de %1 de %2 productos")
+                   .arg(barridos)
+                   .arg(codigos.size())
+               + (parado ? QStringLiteral(" (barrido detenido)") : QString()),
+           Botones::Aceptar, Icono::Informacion);
 }

@@ -561,9 +561,14 @@ SerieFolios FrmFoliosSerie::serieDeVentana() const
         if (p <= 1) {
             s.ArchivoCertificado = texto(b + 5);
             s.ArchivoLlave = texto(b + 6);
-            s.NoCertificado = Informe(b)->text();
-            s.ValidoDesde = Informe(b + 1)->text();
-            s.ValidoHasta = Informe(b + 2)->text();
+            // "?": no certificate read yet.
+            const auto informe = [&](int i) {
+                const QString t = Informe(i)->text();
+                return t == QLatin1String("?") ? QString() : t;
+            };
+            s.NoCertificado = informe(b);
+            s.ValidoDesde = informe(b + 1);
+            s.ValidoHasta = informe(b + 2);
         }
     }
     s.Domicilio = m_domicilio->toPlainText();
@@ -727,9 +732,11 @@ void FrmFoliosSerie::cargar()
             if (p <= 1) {
                 poner(b + 5, s.ArchivoCertificado);
                 poner(b + 6, s.ArchivoLlave);
-                Informe(b)->setText(s.NoCertificado);
-                Informe(b + 1)->setText(s.ValidoDesde);
-                Informe(b + 2)->setText(s.ValidoHasta);
+                // Until a certificate is read its fields say "?", as in a new series.
+                const auto informe = [](const QString &t) { return t.isEmpty() ? QStringLiteral("?") : t; };
+                Informe(b)->setText(informe(s.NoCertificado));
+                Informe(b + 1)->setText(informe(s.ValidoDesde));
+                Informe(b + 2)->setText(informe(s.ValidoHasta));
                 ConManejoDeErrores([&] {
                     const ArchivosRestaurados r = RestaurarArchivos(entorno().base, Folios(m_tipo).documento, s.Numero,
                                                                     entorno().carpetas.Cer, s.ArchivoCertificado,

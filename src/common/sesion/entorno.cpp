@@ -8,6 +8,11 @@ Entorno &entorno()
     return e;
 }
 
+void CerrarEntorno()
+{
+    entorno() = Entorno();
+}
+
 Comprobante &ComprobanteSesion()
 {
     return entorno().comprobante;

@@ -4,6 +4,7 @@
 #include "fiscal/series/revisarllaveprivada.h"
 #include "fiscal/timbrado/bitacoratimbrado.h"
 #include "fiscal/timbrado/documentoguardado.h"
+#include "fiscal/timbrado/respuestatimbrado.h"
 #include "platform/error.h"
 #include "platform/timbrado/clientetimbrado.h"
 #include "platform/ui/interfazusuario.h"
@@ -99,17 +100,17 @@ void pedirCancelacion(DocumentoCancelacion documento, const ContextoCancelacion 
                                                                certificado, llave, contrasena, uuid, produccion);
     ui().cursorNormal();
     if (!cancelacionAceptada(respuesta)) {
-        MsgBox(respuesta);
+        MsgBoxDetalles(TextoRespuestaProveedor(respuesta), respuesta);
         return;
     }
     // The reply is shown even when its record fails; the failure follows it.
     try {
         RegistrarCancelacion(ctx.bd, documento, uuid, QDateTime::currentDateTime(), respuesta);
     } catch (...) {
-        MsgBox(respuesta);
+        MsgBoxDetalles(TextoRespuestaProveedor(respuesta), respuesta);
         throw;
     }
-    MsgBox(respuesta);
+    MsgBoxDetalles(TextoRespuestaProveedor(respuesta), respuesta);
 }
 
 } // namespace

@@ -3,17 +3,7 @@
 #include "platform/certificados/certificados.h"
 #include "platform/secretos/secretos.h"
 
-#include <QRandomGenerator>
-
 namespace {
-
-QString contrasenaAleatoria()
-{
-    QByteArray bytes;
-    for (int i = 0; i < 18; ++i)
-        bytes.append(char(QRandomGenerator::system()->bounded(256)));
-    return QString::fromLatin1(bytes.toBase64());
-}
 
 // Adds a series of `tabla` with the scheme when the table has none of it;
 // answers its number, or 0 when one was there.
@@ -41,6 +31,13 @@ qint32 agregarSerie(const BaseDatos &bd, const QString &tabla, const QString &le
     r.fijar(QStringLiteral("algoritmosellodigital"), QStringLiteral("sha-1"));
     r.fijar(QStringLiteral("version"), esquema == QLatin1String("CFD") ? QStringLiteral("2.2") : QStringLiteral("3.2"));
     r.fijar(QStringLiteral("status"), QStringLiteral("ALTA"));
+    // The stamped scheme opens a new document, unless a series was chosen
+    // already.
+    if (esquema == QLatin1String("CFDI")
+        && bd.escalar(QStringLiteral("select count(*) from [") + tabla + QStringLiteral("] where predeterminar = '+'"))
+                   .toInt()
+               == 0)
+        r.fijar(QStringLiteral("predeterminar"), QStringLiteral("+"));
     r.insertar();
     return numero;
 }
@@ -50,7 +47,7 @@ qint32 agregarSerie(const BaseDatos &bd, const QString &tabla, const QString &le
 void AgregarSeriesElectronicasDemo(const BaseDatos &bd)
 {
     const QDateTime desde = QDateTime::currentDateTimeUtc().addDays(-1);
-    const QString contrasena = contrasenaAleatoria();
+    const QString contrasena = kContrasenaLlaveDemo.toString();
     const CertificadoGenerado g = GenerarCertificadoSello(
         QStringLiteral("AAA010101AAA"), QStringLiteral("ACCEM SERVICIOS EMPRESARIALES SC"),
         QStringLiteral("30001000000400000001"), desde, desde.addYears(4), contrasena);

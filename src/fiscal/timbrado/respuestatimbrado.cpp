@@ -32,3 +32,20 @@ RespuestaTimbrado CortarRespuestaTimbrado(const QString &respuesta)
     r.Mensaje = cortar("Mensaje");
     return r;
 }
+
+QString TextoRespuestaProveedor(const QString &respuesta)
+{
+    const QString codigo = ExtraerEtiqueta(respuesta, QStringLiteral("<Codigo>"), QStringLiteral("</Codigo>"))
+                               .trimmed();
+    const QString mensaje = ExtraerEtiqueta(respuesta, QStringLiteral("<Mensaje>"), QStringLiteral("</Mensaje>"))
+                                .trimmed();
+    if (codigo.isEmpty() && mensaje.isEmpty())
+        return QStringLiteral("El proveedor de timbrado respondió sin código ni mensaje.");
+    QString texto = QStringLiteral("Respuesta del proveedor de timbrado\n\nCódigo: ") + codigo;
+    if (!mensaje.isEmpty())
+        texto += QStringLiteral("\nMensaje: ") + mensaje;
+    const QString uuid = ExtraerEtiqueta(respuesta, QStringLiteral("<UUID>"), QStringLiteral("</UUID>")).trimmed();
+    if (!uuid.isEmpty())
+        texto += QStringLiteral("\nFolio fiscal (UUID): ") + uuid;
+    return texto;
+}

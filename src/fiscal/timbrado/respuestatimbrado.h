@@ -23,3 +23,7 @@ struct RespuestaTimbrado
 };
 
 RespuestaTimbrado CortarRespuestaTimbrado(const QString &respuesta);
+
+// What a provider's reply says, in words: its code and its message, for the
+// box whose details hold the whole reply.
+QString TextoRespuestaProveedor(const QString &respuesta);

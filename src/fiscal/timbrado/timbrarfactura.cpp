@@ -65,16 +65,6 @@ Guardado guardarTimbre(const BaseDatos &bd, const TablasDocumento &t, const QStr
     return q.valor(1).toString() == c.Sello && uuidPresente == r.UUID ? Guardado::Hecho : Guardado::OtroTimbre;
 }
 
-QString respuestaMostrada(const QString &respuesta)
-{
-    if (respuesta.size() <= kMaximoRespuestaMostrada)
-        return respuesta;
-    return respuesta.left(kMaximoRespuestaMostrada)
-           + QStringLiteral("\n\n(Respuesta recortada: se muestran %1 de %2 caracteres)")
-                 .arg(kMaximoRespuestaMostrada)
-                 .arg(respuesta.size());
-}
-
 bool timbrar(const ContextoTimbrado &ctx, const QString &clave, const TablasDocumento &t)
 {
     const BaseDatos &bd = ctx.bd;
@@ -214,7 +204,7 @@ bool timbrar(const ContextoTimbrado &ctx, const QString &clave, const TablasDocu
     }
     if (!enTabla)
         AnotarEnTablaTimbrado(bd, asiento);
-    AvisoAdvertenciaTimbrado(respuestaMostrada(respuesta));
+    MsgBoxDetalles(TextoRespuestaProveedor(respuesta), respuesta, Icono::Exclamacion);
     CederTimbrado();
     const RespuestaTimbrado r = CortarRespuestaTimbrado(respuesta);
     if (!r.completa()) {

@@ -30,6 +30,3 @@ bool TimbrarFactura(const ContextoTimbrado &ctx, const QString &clave);
 // retentions (the stated total of transferred taxes), so the seal it stores
 // with the stamp is that of the stamped file.
 bool TimbrarNota(const ContextoTimbrado &ctx, const QString &clave);
-
-// The longest reply a message box shows whole.
-inline constexpr qsizetype kMaximoRespuestaMostrada = 4000;

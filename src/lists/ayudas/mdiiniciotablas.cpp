@@ -115,6 +115,9 @@ void MDIInicioTablas::colocarCursor()
                             ? m_ayuda.ColumnaInicial
                             : Fg1->columnasFijas();
     Fg1->fijarCelda(fila, columna);
+    // Scrolled to the left, the key column in view, unless the cursor's
+    // column would then be out of sight.
+    Fg1->mostrarCelda(fila, Fg1->columnasFijas());
     Fg1->mostrarCelda(fila, columna);
     // The row found shows fourth from the top (the first rows from the top).
     Fg1->fijarFilaSuperior(qMax(primera, fila - 3));

@@ -145,8 +145,8 @@ MDIInicioFormato::~MDIInicioFormato() = default;
 
 void MDIInicioFormato::construir()
 {
-    colocar(this, 0, 0, 12900, 8950);
-    setFixedSize(size());
+    // Its size only: the window opens centred over the list it designs.
+    setFixedSize(TwipsAPixeles(12900), TwipsAPixeles(8950));
 
     Frame2 = new QFrame(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));

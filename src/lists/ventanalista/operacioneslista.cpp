@@ -413,11 +413,25 @@ void ActualizarFila(VentanaLista &forma, const CondicionLista &donde, bool nuevo
     // A cell that cannot be written is reported; the others still are.
     for (int k = 0; k < valores.size(); ++k)
         ConManejoDeErrores([&] { grid.fijarTexto(destino, k + grid.columnasFijas(), TextoDeValor(valores.at(k))); });
-    if (nuevo)
+    if (nuevo) {
+        ContarFilaAgregada(forma);
         ConManejoDeErrores([&] {
             grid.fijarCelda(destino, grid.columnasFijas());
             grid.mostrarCelda(destino, grid.columnasFijas());
         });
+    }
+}
+
+void ContarFilaAgregada(VentanaLista &forma)
+{
+    // The opened rows and the statement's count both grow by the row just
+    // added, so the row counter says 8 for 8 rows rather than 7 or "8/7".
+    if (forma.Adodc1.RecordCount >= 0)
+        ++forma.Adodc1.RecordCount;
+    bool numero = false;
+    const qint64 contadas = forma.Tag.toLongLong(&numero);
+    if (numero)
+        forma.Tag = QString::number(contadas + 1);
 }
 
 QVariant ValorColumna(VentanaLista &forma, const QString &campo, int fila)

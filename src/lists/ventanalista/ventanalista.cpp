@@ -190,6 +190,18 @@ VentanaLista::VentanaLista(const QString &caption, bool periodo, QWidget *padre)
 
 VentanaLista::~VentanaLista() = default;
 
+QSize VentanaLista::sizeHint() const
+{
+    return {800, 500};
+}
+
+QSize VentanaLista::minimumSizeHint() const
+{
+    // The toolbar's buttons and a few rows of the grid under the three fixed rows.
+    const int ancho = qMax(320, qMin(Toolbar1->sizeHint().width() + 8, 640));
+    return {ancho, Toolbar1->sizeHint().height() + 200};
+}
+
 void VentanaLista::Form_Load()
 {
     CargarLista(*this, m_periodo, QString());
@@ -293,6 +305,10 @@ void AbrirVentanaModal(const QString &nombre, QWidget *padre)
         }
         delete ventana.data();
     });
+    // The list under the modal window shows its row count again, as when it
+    // is activated: an add or a delete there changed it.
+    if (auto *lista = qobject_cast<VentanaLista *>(padre))
+        MostrarFilas(*lista);
 }
 
 void VentanaLista::resizeEvent(QResizeEvent *evento)

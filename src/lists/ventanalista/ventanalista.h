@@ -61,6 +61,11 @@ public:
 
     bool Periodo() const { return m_periodo; }
 
+    // The frame, the grid and the cool bar follow the window's size (the
+    // resize handler fits them); these say what size suits it.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     // The toolbar button at a position (1 first, separators and gaps
     // counted), or null past the last; whether it is there and enabled; and
     // whether the grid holds a data row, the guards of every list operation.
@@ -213,6 +218,9 @@ void ActivarMenuContextualLista(VentanaLista &forma, OperacionesMenuLista operac
 // `donde` (the key column equal to the saved key) and writes it into row
 // `fila` (0: the current row), or into a new last row when `nuevo`.
 void ActualizarFila(VentanaLista &forma, const CondicionLista &donde, bool nuevo, int fila = 0);
+// A row was added to the grid for a record just saved: the opened rows and
+// the statement's count (Tag) take it in.
+void ContarFilaAgregada(VentanaLista &forma);
 // The text of row `fila` (0: the current row) under the field `campo` (any
 // letter case); a null QVariant when the list has no such field.
 QVariant ValorColumna(VentanaLista &forma, const QString &campo, int fila = 0);

@@ -100,8 +100,13 @@ void PintorCelda::pintar(QPainter *p, int fila, int columna, const QRect &celda,
         p->setClipRect(celda);
         p->setFont(modelo->fuenteDe(fila, columna));
         p->setPen(resaltar ? rejilla->colorTextoSeleccion() : modelo->textoDe(fila, columna));
-        p->drawText(contenido, int(ModeloRejilla::alineacionQt(modelo->alineacionDe(fila, columna))),
-                    paraPintar(texto));
+        const Qt::Alignment alineacion = ModeloRejilla::alineacionQt(modelo->alineacionDe(fila, columna));
+        QString pintado = paraPintar(texto);
+        // Centred text wider than its cell would lose both ends: it loses its
+        // end, marked, as left-aligned text does at the cell's edge.
+        if ((alineacion & Qt::AlignHCenter) && !pintado.contains(QLatin1Char('\n')))
+            pintado = p->fontMetrics().elidedText(pintado, Qt::ElideRight, contenido.width());
+        p->drawText(contenido, int(alineacion), pintado);
         p->restore();
     }
     lineas(p, celda, fija ? rejilla->lineasFijas() : rejilla->lineas(),

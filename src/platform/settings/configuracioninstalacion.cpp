@@ -45,15 +45,16 @@ QString texto(const Archivo &archivo, const QString &clave)
 // The files hold the installation key and the database password. A missing
 // file is created readable by its owner only before Qt writes it (the write
 // replaces the file keeping its permissions). The user's file stays owner-only;
-// the system-wide file keeps the group read its administrator may have given
-// the program's users, but never any access for others.
+// the system-wide file is root's and readable by its group (the program's
+// users, once its administrator gives it that group), never by others.
 constexpr QFile::Permissions kSoloDueno = QFile::ReadOwner | QFile::WriteOwner;
 
 QFile::Permissions permisosSeguros(QSettings::Scope alcance, const QString &ruta)
 {
     if (alcance == QSettings::UserScope)
         return kSoloDueno;
-    return kSoloDueno | (QFile::permissions(ruta) & QFile::ReadGroup);
+    Q_UNUSED(ruta)
+    return kSoloDueno | QFile::ReadGroup;
 }
 
 void prepararArchivo(const QString &ruta)

@@ -94,6 +94,13 @@ Respuesta InterfazGuion::mensaje(const QString &texto, Botones botones, Icono ic
     return m.respuesta;
 }
 
+void InterfazGuion::mensajeConDetalles(const QString &texto, const QString &detalles, Icono icono,
+                                       const QString &titulo)
+{
+    mensaje(texto, Botones::Aceptar, icono, titulo);
+    m_mostrados.last().detalles = detalles;
+}
+
 QString InterfazGuion::entrada(const QString &titulo, const QString &pregunta, const QString &propuesta)
 {
     rechazarConBloqueo(pregunta);

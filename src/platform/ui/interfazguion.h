@@ -32,7 +32,8 @@ public:
     {
         Clase clase = Clase::Mensaje;
         QString titulo;
-        QString texto; // the message, the input box's question
+        QString texto;    // the message, the input box's question
+        QString detalles; // a message's text behind "Mostrar detalles"
         Icono icono = Icono::Ninguno;
         Botones botones = Botones::Aceptar;
         QString propuesta;                        // input box: the proposed text; file dialogs: the filter
@@ -70,6 +71,7 @@ public:
     void limpiar();                                        // forgets the records and the queue
 
     Respuesta mensaje(const QString &texto, Botones botones, Icono icono, const QString &titulo) override;
+    void mensajeConDetalles(const QString &texto, const QString &detalles, Icono icono, const QString &titulo) override;
     QString entrada(const QString &titulo, const QString &pregunta, const QString &propuesta) override;
     QString entradaOculta(const QString &titulo, const QString &pregunta) override;
     QString abrirArchivo(const QString &titulo, const QString &filtro, const QString &carpetaInicial,

@@ -79,13 +79,21 @@ QWidget *padre()
     return QApplication::activeWindow();
 }
 
+// A box is a dialog: a title and a close button, neither minimise nor
+// maximise, whatever the window manager would add to a plain window.
+void prepararCaja(QMessageBox &caja)
+{
+    caja.setTextFormat(Qt::PlainText);
+    caja.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
 } // namespace
 
 Respuesta InterfazQt::mensaje(const QString &texto, Botones botones, Icono icono, const QString &titulo)
 {
     exigirSinBloqueo();
     QMessageBox caja(iconoQt(icono), titulo, texto, QMessageBox::NoButton, padre());
-    caja.setTextFormat(Qt::PlainText);
+    prepararCaja(caja);
 
     const std::vector<Respuesta> respuestas = respuestasDe(botones);
     std::vector<std::pair<QAbstractButton *, Respuesta>> mapa;
@@ -114,6 +122,18 @@ Respuesta InterfazQt::mensaje(const QString &texto, Botones botones, Icono icono
             return r;
     }
     return respuestas.size() == 1 ? respuestas.front() : Respuesta::Cancelar;
+}
+
+void InterfazQt::mensajeConDetalles(const QString &texto, const QString &detalles, Icono icono, const QString &titulo)
+{
+    exigirSinBloqueo();
+    QMessageBox caja(iconoQt(icono), titulo, texto, QMessageBox::NoButton, padre());
+    prepararCaja(caja);
+    caja.setDefaultButton(caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole));
+    caja.setEscapeButton(caja.defaultButton());
+    // Qt's own button ("Mostrar detalles...") opens the whole text.
+    caja.setDetailedText(detalles);
+    caja.exec();
 }
 
 // The one-line input box, its typed characters masked or shown.

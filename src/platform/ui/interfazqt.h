@@ -8,6 +8,7 @@ class InterfazQt : public InterfazUsuario
 {
 public:
     Respuesta mensaje(const QString &texto, Botones botones, Icono icono, const QString &titulo) override;
+    void mensajeConDetalles(const QString &texto, const QString &detalles, Icono icono, const QString &titulo) override;
     QString entrada(const QString &titulo, const QString &pregunta, const QString &propuesta) override;
     QString entradaOculta(const QString &titulo, const QString &pregunta) override;
     QString abrirArchivo(const QString &titulo, const QString &filtro, const QString &carpetaInicial,

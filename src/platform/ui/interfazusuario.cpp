@@ -41,6 +41,11 @@ Respuesta MsgBox(const QString &texto, Botones botones, Icono icono, const QStri
     return ui().mensaje(texto, botones, icono, titulo);
 }
 
+void MsgBoxDetalles(const QString &texto, const QString &detalles, Icono icono, const QString &titulo)
+{
+    ui().mensajeConDetalles(texto, detalles, icono, titulo);
+}
+
 QString filtroQt(const QString &filtro)
 {
     if (filtro.trimmed().isEmpty())

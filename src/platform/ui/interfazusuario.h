@@ -44,6 +44,11 @@ public:
     // A modal message box; answers the button pressed.
     virtual Respuesta mensaje(const QString &texto, Botones botones = Botones::Aceptar, Icono icono = Icono::Ninguno,
                               const QString &titulo = QStringLiteral("Veltrano")) = 0;
+    // A box with the single button Aceptar whose text says in words what
+    // happened, with the whole source text (a provider's raw reply, which may
+    // be long) kept behind "Mostrar detalles", never clipped.
+    virtual void mensajeConDetalles(const QString &texto, const QString &detalles, Icono icono = Icono::Ninguno,
+                                    const QString &titulo = QStringLiteral("Veltrano")) = 0;
 
     // An input box with one line of text. Answers the text typed, or the empty
     // text when the user cancels (callers cannot tell a cancel from an empty
@@ -100,6 +105,10 @@ void instalarUi(std::unique_ptr<InterfazUsuario> nueva);
 // Shorthand for ui().mensaje(...), so that callers stay one line.
 Respuesta MsgBox(const QString &texto, Botones botones = Botones::Aceptar, Icono icono = Icono::Ninguno,
                  const QString &titulo = QStringLiteral("Veltrano"));
+
+// Shorthand for ui().mensajeConDetalles(...).
+void MsgBoxDetalles(const QString &texto, const QString &detalles, Icono icono = Icono::Ninguno,
+                    const QString &titulo = QStringLiteral("Veltrano"));
 
 // Turns a filter "Desc|*.a;*.b|Desc2|*.c" into the form of Qt's file dialogs,
 // "Desc (*.a *.b);;Desc2 (*.c)". A parenthesised part that ends a description

@@ -59,3 +59,8 @@ QValidator::State CampoFecha::validate(QString &texto, int &posicion) const
     Q_UNUSED(posicion)
     return Leer(texto).isValid() ? QValidator::Acceptable : QValidator::Intermediate;
 }
+
+bool CampoFecha::focusNextPrevChild(bool siguiente)
+{
+    return QWidget::focusNextPrevChild(siguiente);
+}

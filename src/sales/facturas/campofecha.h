@@ -18,4 +18,7 @@ protected:
     QString textFromDateTime(const QDateTime &momento) const override;
     QDateTime dateTimeFromText(const QString &texto) const override;
     QValidator::State validate(QString &texto, int &posicion) const override;
+    // Tab leaves the box as it leaves any other: the box is one stop, not
+    // one per part of the date.
+    bool focusNextPrevChild(bool siguiente) override;
 };

@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -79,6 +80,10 @@ FrmFactura::FrmFactura(Modo modo, QWidget *padre)
     else
         CargarFactura();
     actualizarGuardar();
+    // A new invoice starts on its first box, the folio (F1 there chooses the
+    // series); an edit on the grid, where its load put the focus.
+    if (m_modo == Modo::Alta)
+        Datos(0)->setFocus();
     resize(1180, 720);
 }
 
@@ -130,7 +135,9 @@ QLabel *FrmFactura::nuevoNombre(int indice)
     etiqueta->setObjectName(NombreEtiqueta(indice));
     etiqueta->setFrameShape(QFrame::Panel);
     etiqueta->setFrameShadow(QFrame::Sunken);
-    etiqueta->setMinimumWidth(260);
+    etiqueta->setMinimumWidth(220);
+    // A long name is cut at the label's edge rather than widening the window.
+    etiqueta->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_nombres.insert(indice, etiqueta);
     return etiqueta;
 }
@@ -142,7 +149,7 @@ QLineEdit *FrmFactura::nuevoTotal(const QString &nombre)
     caja->setReadOnly(true);
     caja->setAlignment(Qt::AlignRight);
     caja->setFocusPolicy(Qt::NoFocus);
-    caja->setMinimumWidth(95);
+    caja->setMinimumWidth(85);
     return caja;
 }
 
@@ -168,7 +175,19 @@ void FrmFactura::construir()
     Ingreso = new QLabel(QStringLiteral("0"), this);
     Ingreso->setObjectName(QStringLiteral("Ingreso"));
     Ingreso->hide();
-    auto *raiz = new QVBoxLayout(this);
+    // The whole form scrolls inside the window where the screen is smaller
+    // than the form (a 1024x768 screen): Guardar and Salir stay reachable.
+    auto *marco0 = new QVBoxLayout(this);
+    marco0->setContentsMargins(0, 0, 0, 0);
+    auto *desplazable = new QScrollArea(this);
+    desplazable->setObjectName(QStringLiteral("Desplazable"));
+    desplazable->setFrameShape(QFrame::NoFrame);
+    desplazable->setWidgetResizable(true);
+    desplazable->setFocusPolicy(Qt::NoFocus);
+    marco0->addWidget(desplazable);
+    auto *contenido = new QWidget(desplazable);
+    desplazable->setWidget(contenido);
+    auto *raiz = new QVBoxLayout(contenido);
     auto *arriba = new QHBoxLayout;
     raiz->addLayout(arriba);
 
@@ -289,28 +308,37 @@ void FrmFactura::construir()
     Msg1->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0); font-weight: bold;"));
     Msg1->hide();
     botones->addWidget(Msg1);
-    auto *fila = new QHBoxLayout;
+    // The blinking warning, the exchange rate and the sizes button keep their
+    // place while hidden: showing them never moves the grid or the totals.
+    for (QWidget *w : std::initializer_list<QWidget *>{Msg1, Datos(5), Label7}) {
+        QSizePolicy politica = w->sizePolicy();
+        politica.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(politica);
+    }
+    // Two rows of buttons, so the bottom fits a 1024-pixel screen: the
+    // window's own actions above, Guardar and Salir below.
+    auto *fila = new QGridLayout;
     Puntos = new QPushButton(QStringLiteral("&Tallas"), this);
     Puntos->setObjectName(QStringLiteral("Puntos"));
     Puntos->hide();
-    fila->addWidget(Puntos);
+    fila->addWidget(Puntos, 0, 0);
     if (m_modo == Modo::Alta) {
         Remisiones = new QPushButton(QStringLiteral("&Remisiones"), this);
         Remisiones->setObjectName(QStringLiteral("Remisiones"));
-        fila->addWidget(Remisiones);
+        fila->addWidget(Remisiones, 0, 1);
         connect(Remisiones, &QPushButton::clicked, this, &FrmFactura::abrirRemisiones);
     } else {
         Addenda = new QPushButton(QStringLiteral("&Addenda"), this);
         Addenda->setObjectName(QStringLiteral("Addenda"));
-        fila->addWidget(Addenda);
+        fila->addWidget(Addenda, 0, 1);
         connect(Addenda, &QPushButton::clicked, this, &FrmFactura::abrirAddenda);
     }
     Guardar = new QPushButton(QStringLiteral("&Guardar"), this);
     Guardar->setObjectName(QStringLiteral("Guardar"));
     Salir = new QPushButton(QStringLiteral("Salir"), this);
     Salir->setObjectName(QStringLiteral("Salir"));
-    fila->addWidget(Guardar);
-    fila->addWidget(Salir);
+    fila->addWidget(Guardar, 1, 0);
+    fila->addWidget(Salir, 1, 1);
     botones->addLayout(fila);
     abajo->addLayout(botones);
     for (QPushButton *b : {Guardar, Salir})
@@ -335,18 +363,29 @@ void FrmFactura::construirPaginas(QWidget *arriba)
     TabStrip1->installEventFilter(this);
     v->addWidget(TabStrip1);
     Frame = {nullptr};
+    // The three pages share one place, as tall as the tallest: changing the
+    // tab never moves the grid below.
+    auto *paginas = new QGridLayout;
+    paginas->setContentsMargins(0, 0, 0, 0);
+    v->addLayout(paginas);
     for (int i = 1; i <= 3; ++i) {
         auto *pagina = new QWidget(arriba);
         pagina->setObjectName(QStringLiteral("Frame%1").arg(i));
         auto *g = new QGridLayout(pagina);
         g->setColumnStretch(2, 1);
-        v->addWidget(pagina);
+        QSizePolicy politica = pagina->sizePolicy();
+        politica.setRetainSizeWhenHidden(true);
+        pagina->setSizePolicy(politica);
+        paginas->addWidget(pagina, 0, 0, Qt::AlignTop);
         Frame << pagina;
     }
     v->addStretch();
     auto colocar = [](QWidget *pagina, int fila, const QString &titulo, QWidget *caja, QWidget *extra = nullptr) {
         auto *g = static_cast<QGridLayout *>(pagina->layout());
-        g->addWidget(new QLabel(titulo, pagina), fila, 0);
+        auto *etiqueta = new QLabel(titulo, pagina);
+        // A long caption takes two lines rather than the form's width.
+        etiqueta->setWordWrap(titulo.size() > 24);
+        g->addWidget(etiqueta, fila, 0);
         g->addWidget(caja, fila, 1);
         if (extra)
             g->addWidget(extra, fila, 2);
@@ -365,6 +404,7 @@ void FrmFactura::construirPaginas(QWidget *arriba)
                     QStringLiteral("FACTURA"), QStringLiteral("NOTA"), QStringLiteral("COTIZACION"),
                     QStringLiteral("PEDIDO"), QStringLiteral("CONSIGNACION"), QStringLiteral("TICKET"),
                     QStringLiteral("SERVICIO"), QStringLiteral("GARANTIA")});
+    Tipo->installEventFilter(this);
     colocar(p1, 5, QStringLiteral("Tipo:"), Tipo);
     Fecha = new CampoFecha(p1);
     Fecha->setObjectName(QStringLiteral("Fecha"));
@@ -1068,7 +1108,7 @@ bool FrmFactura::eventFilter(QObject *objeto, QEvent *evento)
             return false;
         return true;
     }
-    if (objeto == Moneda || objeto == FormaDePago || objeto == TabStrip1) {
+    if (objeto == Tipo || objeto == Moneda || objeto == FormaDePago || objeto == TabStrip1) {
         if (clave == Qt::Key_Escape)
             Salir->setFocus();
         else if (enter || (objeto == TabStrip1 && clave == Qt::Key_Down))
