@@ -10,6 +10,14 @@
 // whatever load the machine has at that moment. The reference is checked
 // against what the cancel wrote (header figures, lines, the customer's
 // balance). Counters: the medians of both in milliseconds and their ratio.
+//
+// BM_BajaRemisionContraReferencia does the same for a delivery note of five
+// lines (AplicarBajas for "REMISIONES": its lines and header, its totals, the
+// orders it supplied, the stock of its codes rebuilt in every warehouse)
+// against the hand-written statements: the note's quantities given back to
+// the stock of its codes in its warehouse, its lines and its header zeroed.
+// The reference is checked the same way (the stock of every product equal to
+// its movements).
 
 #include "baseprueba.h"
 #include "generador.h"
@@ -17,10 +25,15 @@
 
 #include "common/bajas/aplicarbajas.h"
 #include "common/bajas/registros.h"
+#include "common/documentos/detallesdocumento.h"
+#include "inventory/instalarinventario.h"
 #include "platform/error.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSqlDriver>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -35,8 +48,9 @@ constexpr int kIteraciones = 25;
 struct DatosBajas
 {
     std::unique_ptr<BasePrueba> base;
-    QStringList facturas; // unpaid invoices, each cancelled once
-    QList<int> clientes;  // the customer of each
+    QStringList facturas;   // unpaid invoices, each cancelled once
+    QList<int> clientes;    // the customer of each
+    QStringList remisiones; // delivery notes not invoiced, each cancelled once
 };
 
 std::unique_ptr<DatosBajas> datosBajas;
@@ -51,6 +65,7 @@ DatosBajas &datosDeBajas()
         p.partidasPorFactura = kLineas;
         p.facturas = qMax(2 * kIteraciones + 2, PartidasPedidas() / kLineas);
         p.facturasPorPago = 1;
+        p.remisiones = qMax(2 * kIteraciones, PartidasPedidas() / 50);
         if (const int lote = qEnvironmentVariableIntValue("VELTRANO_BENCH_LOTE"); lote > 0)
             p.tamanoLote = lote;
         GenerarEmpresa(bd, p);
@@ -64,6 +79,13 @@ DatosBajas &datosDeBajas()
         }
         if (d->facturas.size() < 2 * kIteraciones)
             throw ErrorVeltrano(QStringLiteral("No hay facturas sin pagos suficientes"));
+        Consulta r(bd, QStringLiteral("select remision from remisiones where status = 'POR FACTURAR' "
+                                      "order by remision"));
+        r.ejecutar();
+        while (r.siguiente() && d->remisiones.size() < 2 * kIteraciones)
+            d->remisiones << r.valor(0).toString();
+        if (d->remisiones.size() < 2 * kIteraciones)
+            throw ErrorVeltrano(QStringLiteral("No hay remisiones por facturar suficientes"));
         datosBajas = std::move(d);
     }
     return *datosBajas;
@@ -169,6 +191,112 @@ void BM_BajaContraReferencia(benchmark::State &state)
     state.counters["razon"] = referencia > 0 ? baja / referencia : 0;
 }
 
+// A delivery note's cancel by hand: its quantities back in its warehouse's
+// stock, its lines and its header zeroed.
+QStringList remisionReferencia()
+{
+    QStringList s;
+    QString almacenes;
+    for (int a = 1; a <= 5; ++a)
+        almacenes += QStringLiteral("%1almacen%2 = almacen%2 + coalesce((select sum(d.cantidad) from "
+                                    "[remisiones detalles] d where d.remision = ? and d.codigo = productos.codigo "
+                                    "and d.almacen = %2), 0)")
+                         .arg(a == 1 ? QString() : QStringLiteral(", "))
+                         .arg(a);
+    s << QStringLiteral("update productos set ") + almacenes
+             + QStringLiteral(" where codigo in (select codigo from [remisiones detalles] where remision = ?)");
+    s << QStringLiteral("update [remisiones detalles] set cantidad = 0, pedido = '', importe = 0, descuento = 0, "
+                        "subtotal = 0, iva = 0, total = 0, costototal = 0, comision = 0, utilidad = 0 "
+                        "where remision = ?");
+    s << QStringLiteral("update remisiones set status = 'BAJA', [motivo de baja] = ?, importe = 0, descuento = 0, "
+                        "subtotal = 0, iva = 0, total = 0, costo = 0, comision = 0, utilidad = 0 where remision = ?");
+    return s;
+}
+
+// VELTRANO_BENCH_PERFIL=1, file kind: the statements of a cancel that take a
+// millisecond or more, with their times.
+int trazarLenta(unsigned, void *, void *p, void *x)
+{
+    const qint64 ns = *static_cast<qint64 *>(x);
+    if (ns >= 1000000)
+        std::printf("%8.3f ms  %s\n", ns / 1e6,
+                    qPrintable(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(p))).simplified().left(200)));
+    return 0;
+}
+
+void trazar(const BaseDatos &bd, bool activa)
+{
+    if (bd.esServidor() || !qEnvironmentVariableIntValue("VELTRANO_BENCH_PERFIL"))
+        return;
+    sqlite3 *lite = *static_cast<sqlite3 *const *>(bd.qt().driver()->handle().constData());
+    sqlite3_trace_v2(lite, activa ? SQLITE_TRACE_PROFILE : 0, activa ? &trazarLenta : nullptr, nullptr);
+}
+
+void BM_BajaRemisionContraReferencia(benchmark::State &state)
+{
+    DatosBajas &d = datosDeBajas();
+    const BaseDatos &bd = d.base->bd();
+    InstalarInventario();
+    // The stock as the program keeps it (delivery notes move it, invoices
+    // not), so that the reference starts from what the rebuild gives.
+    RecalcularExistencias(bd, ListaCodigos::todosLosProductos());
+    DatosBaja datos;
+    datos.motivo = QStringLiteral("BENCH, 01/Jan/2024, ADMINISTRADOR");
+    datos.impuesto = 16;
+    datos.tienda = 1;
+    const TipoRegistro &tipo = *BuscarTipoRegistro(QStringLiteral("REMISIONES"), OperacionRegistro::Baja);
+    const QStringList referencia = remisionReferencia();
+    std::vector<double> bajas, referencias;
+    int i = 0;
+    for (auto _ : state) {
+        QElapsedTimer reloj;
+        reloj.start();
+        trazar(bd, i == 0);
+        const ResultadoBaja r = AplicarBajas(bd, tipo, d.remisiones.at(i), datos);
+        const double baja = reloj.nsecsElapsed() / 1e9;
+        trazar(bd, false);
+        if (!r.aplicada()) {
+            state.SkipWithError("la baja de la remisión fue rechazada");
+            return;
+        }
+        const QString remision = d.remisiones.at(kIteraciones + i);
+        ++i;
+        reloj.restart();
+        {
+            UnidadDeTrabajo t(bd);
+            bd.ejecutar(referencia.at(0), {remision, remision, remision, remision, remision, remision});
+            bd.ejecutar(referencia.at(1), {remision});
+            bd.ejecutar(referencia.at(2), {datos.motivo, remision});
+            t.confirmar();
+        }
+        const double ref = reloj.nsecsElapsed() / 1e9;
+        state.SetIterationTime(baja);
+        bajas.push_back(baja);
+        referencias.push_back(ref);
+    }
+    // Both leave every product's stock equal to its movements, the notes at
+    // zero and cancelled.
+    const QString existencias = QStringLiteral(
+        "select count(*) from productos p "
+        "left join (select codigo, sum(cantidad) as q from [compras detalles] group by codigo) c on c.codigo = "
+        "p.codigo "
+        "left join (select codigo, sum(cantidad) as q from [remisiones detalles] group by codigo) r "
+        "on r.codigo = p.codigo "
+        "where abs(almacen1 + almacen2 + almacen3 + almacen4 + almacen5 - coalesce(c.q, 0) + coalesce(r.q, 0)) "
+        "> 0.0001");
+    const QString abiertas = QStringLiteral(
+        "select count(*) from remisiones where remision in (?, ?) and (status <> 'BAJA' or total <> 0)");
+    if (bd.escalar(existencias).toInt() != 0
+        || bd.escalar(abiertas, {d.remisiones.at(0), d.remisiones.at(kIteraciones)}).toInt() != 0) {
+        state.SkipWithError("la referencia no deja lo mismo que la baja de la remisión");
+        return;
+    }
+    const double baja = medianaBajas(bajas), ref = medianaBajas(referencias);
+    state.counters["baja_ms"] = baja * 1e3;
+    state.counters["referencia_ms"] = ref * 1e3;
+    state.counters["razon"] = ref > 0 ? baja / ref : 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -176,7 +304,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (!IniciarBenchmarks(argc, argv))
         return 1;
-    RegistrarBenchmarks({{"BM_BajaContraReferencia/", BM_BajaContraReferencia}}, kIteraciones);
+    RegistrarBenchmarks({{"BM_BajaContraReferencia/", BM_BajaContraReferencia},
+                         {"BM_BajaRemisionContraReferencia/", BM_BajaRemisionContraReferencia}},
+                        kIteraciones);
     const int rc = CorrerBenchmarks();
     datosBajas.reset();
     return rc;

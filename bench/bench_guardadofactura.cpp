@@ -1,126 +1,165 @@
-// The invoice save at size: a generated company of 100,000 invoices of ten
-// lines (1,000,000 `[facturas detalles]` rows) and 20,000 delivery notes. Each
-// turn makes 40 pending notes of five lines (outside the timing) and saves one
-// invoice of their 200 lines through the add window's save (next folio under
-// the series lock, an issue routine that accepts at once, header, lines,
-// totals, balances, marks, then the last-sale dates), against the raw insert
-// of its 201 rows in one transaction. The database kind comes from
-// VELTRANO_TIPO_PRUEBA, as in the tests.
-#include "baseprueba.h"
+// The invoice save as the user waits for it, in companies of 10,000, 100,000
+// and 1,000,000 invoice lines (a tenth of that in invoices of ten lines, a
+// fiftieth in delivery notes of five): the add window's save with the real
+// CFDI issue (series, certificate and key checks, the document, the cadena by
+// the tax authority's stylesheet, the seal), the sealed file put in place
+// after the commit and the last-sale dates, for an invoice of 200 lines made
+// from 40 delivery notes and one of 10 lines from 2. The reference is the raw
+// insert of the same invoice's rows (its header and lines as the save stored
+// them) in one transaction on the same connection, through the driver's own
+// calls (sqlite3 or libpq), each statement prepared once; reference and save
+// turns alternate, so both share the machine's load of the moment. The
+// delivery notes an invoice takes are made before its turn, outside the time.
+//
+//   VELTRANO_TIPO_PRUEBA=Access build/bin/bench_guardadofactura
+//
+// VELTRANO_BENCH_TAMANOS=10000,1000000 chooses the sizes; the companies are
+// made once and kept (see empresaencache.h). VELTRANO_BENCH_SIN_INDICES=1 drops
+// the indexes the saves read through first, as a company database made before
+// them has it, and at the end times making them as the opening does.
+// VELTRANO_BENCH_PERFIL=1 adds one profiled save per size: every statement
+// with its time (file kind) and plan, or on the server the plans with
+// EXPLAIN (ANALYZE, BUFFERS) written to the server's log by auto_explain.
+#include "../tests/fiscal/escenariofiscal.h"
+#include "empresaencache.h"
 #include "fiscal/emision/despachoemision.h"
-#include "generador.h"
+#include "fiscal/emision/rutinasemision.h"
+#include "platform/error.h"
+#include "platform/esquema/esquema.h"
 #include "sales/facturas/guardadofactura.h"
 #include "soporte.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
-#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
-constexpr int kNotasPorFactura = 40;
-constexpr int kLineasPorNota = 5;
-constexpr int kIteracionesGuardado = 10;
+constexpr int kTurnos = 15;
+const QDateTime kFecha(QDate(2019, 6, 1), QTime(12, 0, 0)); // within the test certificate's validity
 
-std::unique_ptr<BasePrueba> baseGuardado;
-std::map<std::string, double> mediasGuardado;
-int siguienteNota = 0;
-QStringList codigosGuardado;
+// The indexes the saves read through that a company made before them lacks.
+const QStringList kIndicesGuardado = {QStringLiteral("facturasfolio"), QStringLiteral("facturasabiertas"),
+                                      QStringLiteral("facturasremision"), QStringLiteral("remisionesfolio"),
+                                      QStringLiteral("remisionespedido")};
 
 class SolicitudBench : public SolicitudFactura
 {
 public:
     DatosFactura d;
+    ValoresSolicitud v;
     DatosFactura datos() const override { return d; }
-    ValoresSolicitud valores() const override
+    ValoresSolicitud valores() const override { return v; }
+    void escribirFolio(const QString &folio) override
     {
-        ValoresSolicitud v;
-        v.serie = d.Serie;
-        v.folio = QString::number(d.Folio);
-        v.cliente = QString::number(d.Cliente);
-        return v;
+        d.Folio = folio.toInt();
+        v.folio = folio;
+        v.clave = ClaveFactura(d.Folio, d.Serie);
     }
-    void escribirFolio(const QString &folio) override { d.Folio = folio.toInt(); }
     void escribirTipoCambio(const QString &) override {}
     void escribirCliente(const QString &, const QString &) override {}
 };
 
-ResultadoEmision aceptarEmision(const ContextoEmision &ctx, SolicitudEmision &, const QString &)
+struct EmpresaBench
 {
-    ResultadoEmision r;
-    r.aceptado = true;
-    r.comprobante = ctx.comprobante;
-    r.comprobante.TipoDeComprobante = QStringLiteral("ingreso");
-    return r;
+    int partidas = 0;
+    std::unique_ptr<EmpresaEnCache> cache;
+    std::unique_ptr<EscenarioFiscal> esc;
+    QStringList codigos;
+    int siguienteNota = 0;
+    int siguienteReferencia = 900000;
+    const BaseDatos &bd() const { return cache->bd(); }
+};
+
+EmpresaBench preparar(int partidas)
+{
+    EmpresaBench e;
+    e.partidas = partidas;
+    ParametrosGenerador p;
+    p.partidasPorFactura = 10;
+    p.facturas = partidas / 10;
+    p.remisiones = partidas / 50;
+    if (const int lote = qEnvironmentVariableIntValue("VELTRANO_BENCH_LOTE"); lote > 0)
+        p.tamanoLote = lote;
+    QElapsedTimer t;
+    t.start();
+    e.cache = std::make_unique<EmpresaEnCache>(QStringLiteral("guardado-%1").arg(partidas), p);
+    std::printf("Empresa de %d partidas %s en %.1f s\n", partidas, e.cache->generada() ? "generada" : "copiada",
+                t.nsecsElapsed() / 1e9);
+    const BaseDatos &bd = e.bd();
+    if (qEnvironmentVariableIntValue("VELTRANO_BENCH_SIN_INDICES"))
+        for (const QString &i : kIndicesGuardado)
+            bd.ejecutar(QStringLiteral("drop index if exists ")
+                        + (bd.esServidor() ? i : QString(QLatin1Char('[') + i + QLatin1Char(']'))));
+    // The series of the generated invoices becomes a CFDI series with the tax
+    // authority's test certificate; customer 1 gets a complete address.
+    e.esc = std::make_unique<EscenarioFiscal>(bd);
+    bd.ejecutar(QStringLiteral("delete from [folios facturas] where numero = 1"));
+    bd.ejecutar(QStringLiteral("delete from certificados where numero = 1 and documento = 0"));
+    e.esc->serie(false, 1, QStringLiteral("A"), QStringLiteral("CFDI"), CertificadoSat(), LlaveSat(), ContrasenaSat(),
+                 1, 99999999);
+    bd.ejecutar(QStringLiteral("update clientes set rfc = 'XAXX010101000', calle = 'HIDALGO', noexterior = '10', "
+                               "colonia = 'CENTRO', municipio = 'ZAPOPAN', estado = 'JALISCO', pais = 'MEXICO', "
+                               "codigopostal = '45100', credito = 0, juridico = 'N' where numero = 1"));
+    Consulta c(bd, QStringLiteral("select codigo from productos order by codigo"));
+    c.ejecutar();
+    while (c.siguiente())
+        e.codigos << c.valor(0).toString();
+    return e;
 }
 
-const BaseDatos &bdGuardado()
+// `notas` pending delivery notes of customer 1 with five lines each, and the
+// invoice request that takes them.
+SolicitudBench nuevaFactura(EmpresaBench &e, int notas)
 {
-    if (!baseGuardado) {
-        baseGuardado = std::make_unique<BasePrueba>();
-        ParametrosGenerador p;
-        p.facturas = 100000;
-        p.partidasPorFactura = 10;
-        p.remisiones = 20000;
-        GenerarEmpresa(baseGuardado->bd(), p);
-        const BaseDatos &b = baseGuardado->bd();
-        b.ejecutar(b.esServidor() ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
-        RegistrarEmision(DocumentoEmision::Factura, QStringLiteral("CFDI"), &aceptarEmision);
-        Consulta c(b, QStringLiteral("select codigo from productos order by codigo"));
-        c.ejecutar();
-        while (c.siguiente())
-            codigosGuardado << c.valor(0).toString();
-    }
-    return baseGuardado->bd();
-}
-
-// Forty pending notes of customer 1 with five lines each; the invoice that
-// takes them.
-DatosFactura nuevasNotas(const BaseDatos &bd)
-{
-    DatosFactura d;
+    const BaseDatos &bd = e.bd();
+    SolicitudBench s;
+    DatosFactura &d = s.d;
     d.Ingreso = 1;
     d.Serie = QStringLiteral("A");
     d.Esquema = QStringLiteral("CFDI");
     d.Cliente = 1;
     d.Plazo = 30;
     d.Metodo = 1;
-    d.Fecha = QDateTime::currentDateTime();
+    d.MetodoDePago = QStringLiteral("EFECTIVO");
+    d.CondicionesDePago = QStringLiteral("CREDITO");
+    d.LugarExpedicion = QStringLiteral("GUADALAJARA, JALISCO");
+    d.FormaDePago = QStringLiteral("PAGO EN UNA SOLA EXHIBICION");
+    d.Fecha = kFecha;
     d.Moneda = QStringLiteral("MXN");
     d.Status = QStringLiteral("POR COBRAR");
     d.Depto = QStringLiteral("PRODUCTOS");
+    d.Tipo = QStringLiteral("DIRECTA");
     d.ImpuestoFactura = 16;
+    s.v = EscenarioFiscal::factura(kFecha).v;
+    s.v.status = d.Status;
+    s.v.plazo = QStringLiteral("30");
+    s.v.lineas.clear();
+    double subtotal = 0;
     UnidadDeTrabajo t(bd);
     int item = 0;
-    for (int n = 0; n < kNotasPorFactura; ++n) {
-        const QString remision = QStringLiteral("%1-BENCH").arg(++siguienteNota);
-        Registro nota(bd, QStringLiteral("remisiones"));
-        InicializarRegistro(nota);
-        const QList<std::pair<const char *, QVariant>> campos{{"remision", remision},
-                                                              {"serie", QStringLiteral("BENCH")},
-                                                              {"folio", siguienteNota},
-                                                              {"cliente", 1},
-                                                              {"status", QStringLiteral("POR FACTURAR")},
-                                                              {"tipo", QStringLiteral("DIRECTA")},
-                                                              {"tienda", 1},
-                                                              {"fecha", d.Fecha.date()},
-                                                              {"hora", d.Fecha},
-                                                              {"usuario", QStringLiteral("JUAN")},
-                                                              {"metodo", 1},
-                                                              {"agente", 1},
-                                                              {"equipo", QStringLiteral("CAJA1")},
-                                                              {"periodo", d.Fecha.date().year()}};
-        for (const auto &[campo, valor] : campos)
-            nota.fijar(QString::fromLatin1(campo), valor);
-        nota.insertar();
-        for (int l = 1; l <= kLineasPorNota; ++l) {
+    for (int n = 0; n < notas; ++n) {
+        const int folio = ++e.siguienteNota;
+        const QString remision = QStringLiteral("%1-BENCH").arg(folio);
+        bd.ejecutar(QStringLiteral("insert into remisiones (remision, serie, folio, cliente, status, tipo, tienda, "
+                                   "fecha, hora, usuario, metodo, agente, equipo, periodo) values "
+                                   "(?, 'BENCH', ?, 1, 'POR FACTURAR', 'DIRECTA', 1, ?, ?, 'JUAN', 1, 1, 'CAJA1', ?)"),
+                    {remision, folio, kFecha.date(), kFecha, kFecha.date().year()});
+        for (int l = 1; l <= 5; ++l) {
             PartidaFactura p;
             p.Item = ++item;
-            p.Codigo = codigosGuardado.at((siguienteNota * 7 + l) % codigosGuardado.size());
+            p.Codigo = e.codigos.at((folio * 7 + l) % e.codigos.size());
             p.Descripcion = QStringLiteral("PRODUCTO ") + p.Codigo;
             p.Unidad = QStringLiteral("PZA");
             p.Cantidad = l;
@@ -129,72 +168,320 @@ DatosFactura nuevasNotas(const BaseDatos &bd)
             p.Costo = 5;
             p.Remision = remision;
             d.Partidas << p;
+            s.v.lineas << LineaFactura(p.Codigo, p.Descripcion, p.Unidad, p.Cantidad, p.Precio);
+            subtotal += p.Cantidad * p.Precio;
         }
     }
     t.confirmar();
-    return d;
+    s.v.subTotal = QString::number(subtotal, 'f', 2);
+    s.v.descuento = QStringLiteral("0");
+    s.v.total = QString::number(subtotal * 1.16, 'f', 2);
+    s.v.saldo = QStringLiteral("0");
+    return s;
 }
 
-void BM_GuardarFactura(benchmark::State &state)
+ContextoGuardadoFactura contexto(const EmpresaBench &e)
 {
-    const BaseDatos &bd = bdGuardado();
     ContextoGuardadoFactura ctx;
-    ctx.bd = bd;
+    ctx.bd = e.bd();
     ctx.sesion.Usuario = QStringLiteral("JUAN");
     ctx.sesion.Equipo = QStringLiteral("CAJA1");
+    ctx.sesion.Tienda = 1;
+    ctx.empresa = e.esc->e;
     ctx.empresa.Impuesto = 16;
-    double total = 0;
-    for (auto _ : state) {
-        SolicitudBench s;
-        s.d = nuevasNotas(bd);
-        QElapsedTimer reloj;
-        reloj.start();
-        const ResultadoGuardadoFactura r = GuardarFactura(ctx, s, true);
-        ActualizarFechaUltimaVenta(bd, r.codigos, s.d.Fecha.date());
-        const double segundos = reloj.nsecsElapsed() / 1e9;
-        state.SetIterationTime(segundos);
-        total += segundos;
-        if (!r.guardado) {
-            state.SkipWithError("la factura no se guardó");
-            return;
-        }
-    }
-    mediasGuardado["guardado"] = total / double(state.iterations());
+    ctx.carpetas = e.esc->c;
+    return ctx;
 }
 
-// The floor: the invoice's header and its 200 lines inserted as they are,
-// in one transaction.
-void BM_InsercionDirecta(benchmark::State &state)
+// What the user waits for after "Guardar": the save, the file, the dates.
+QString guardar(const EmpresaBench &e, SolicitudBench &s)
 {
-    const BaseDatos &bd = bdGuardado();
-    double total = 0;
-    int folio = 900000;
-    for (auto _ : state) {
-        const DatosFactura d = nuevasNotas(bd);
-        const QString clave = QStringLiteral("%1-Z").arg(++folio);
-        QElapsedTimer reloj;
-        reloj.start();
-        {
-            UnidadDeTrabajo t(bd);
-            bd.ejecutar(
-                QStringLiteral("insert into facturas (factura, serie, folio, cliente, hora, fecha, status, "
-                               "depto, tienda, esquema, ingreso, metodo, usuario, equipo) values (?, 'Z', ?, 1, ?, "
-                               "?, 'POR COBRAR', 'PRODUCTOS', 1, 'CFDI', 1, 1, 'JUAN', 'CAJA1')"),
-                {clave, folio, d.Fecha, d.Fecha.date()});
-            for (const PartidaFactura &p : d.Partidas)
-                bd.ejecutar(
-                    QStringLiteral("insert into [facturas detalles] (factura, fecha, item, codigo, "
-                                   "descripcion, unidad, cantidad, precio, impuesto, costo, remision, "
-                                   "facturar, tienda) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'PRODUCTOS', 1)"),
-                    {clave, d.Fecha.date(), p.Item, p.Codigo, p.Descripcion, p.Unidad, p.Cantidad, p.Precio, p.Impuesto,
-                     p.Costo, p.Remision});
-            t.confirmar();
+    const ResultadoGuardadoFactura r = GuardarFactura(contexto(e), s, true);
+    if (!r.guardado)
+        throw ErrorVeltrano(QStringLiteral("La factura no se guardó: ")
+                            + (r.rechazo   ? r.rechazo->mensaje
+                               : r.emision ? r.emision->mensaje
+                                           : QString()));
+    ColocarXml(*r.emision);
+    ActualizarFechaUltimaVenta(e.bd(), r.codigos, s.d.Fecha.date());
+    return r.clave;
+}
+
+// A row as stored, to be inserted again under other keys.
+struct FilaModelo
+{
+    QStringList columnas;
+    QVariantList valores;
+};
+
+QList<FilaModelo> leerFilas(const BaseDatos &bd, const QString &tabla, const QString &clave)
+{
+    QSqlQuery q(bd.qt());
+    q.prepare(QStringLiteral("select * from %1 where factura = ?")
+                  .arg(bd.esServidor() ? QString(QLatin1Char('"') + tabla + QLatin1Char('"'))
+                                       : QString(QLatin1Char('[') + tabla + QLatin1Char(']'))));
+    q.addBindValue(clave);
+    if (!q.exec())
+        throw ErrorVeltrano(QStringLiteral("No se leyeron las filas modelo de ") + tabla);
+    QList<FilaModelo> filas;
+    while (q.next()) {
+        FilaModelo f;
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i) {
+            f.columnas << r.fieldName(i);
+            f.valores << r.value(i);
         }
-        const double segundos = reloj.nsecsElapsed() / 1e9;
-        state.SetIterationTime(segundos);
-        total += segundos;
+        filas << f;
     }
-    mediasGuardado["directa"] = total / double(state.iterations());
+    return filas;
+}
+
+QString insercion(const FilaModelo &f, const QString &tabla, bool servidor)
+{
+    QStringList nombres, marcas;
+    for (int i = 0; i < f.columnas.size(); ++i) {
+        nombres << (servidor ? QLatin1Char('"') + f.columnas.at(i) + QLatin1Char('"')
+                             : QLatin1Char('[') + f.columnas.at(i) + QLatin1Char(']'));
+        marcas << (servidor ? QStringLiteral("$%1").arg(i + 1) : QStringLiteral("?"));
+    }
+    return QStringLiteral("insert into %1 (%2) values (%3)")
+        .arg(servidor ? QLatin1Char('"') + tabla + QLatin1Char('"') : QLatin1Char('[') + tabla + QLatin1Char(']'),
+             nombres.join(QLatin1String(", ")), marcas.join(QLatin1String(", ")));
+}
+
+// The raw insert of one invoice's rows through the driver's own calls, its
+// two statements prepared once.
+class Referencia
+{
+public:
+    Referencia(const BaseDatos &bd, const QString &modelo)
+        : m_bd(bd)
+        , m_servidor(bd.esServidor())
+    {
+        m_encabezado = leerFilas(bd, QStringLiteral("facturas"), modelo).value(0);
+        m_lineas = leerFilas(bd, QStringLiteral("facturas detalles"), modelo);
+        const QString h = insercion(m_encabezado, QStringLiteral("facturas"), m_servidor);
+        const QString l = insercion(m_lineas.value(0), QStringLiteral("facturas detalles"), m_servidor);
+        m_nombre = QStringLiteral("ref%1").arg(++s_preparadas).toUtf8();
+        if (m_servidor) {
+            for (const auto &[sufijo, sql] : {std::pair{"h", h}, std::pair{"l", l}}) {
+                PGresult *r = PQprepare(pg(), QByteArray(m_nombre + sufijo).constData(), sql.toUtf8().constData(), 0,
+                                        nullptr);
+                comprobarPg(r, PGRES_COMMAND_OK);
+            }
+        } else {
+            sqlite3_prepare_v2(lite(), h.toUtf8().constData(), -1, &m_h, nullptr);
+            sqlite3_prepare_v2(lite(), l.toUtf8().constData(), -1, &m_l, nullptr);
+            if (!m_h || !m_l)
+                throw ErrorVeltrano(QString::fromUtf8(sqlite3_errmsg(lite())));
+        }
+    }
+    ~Referencia()
+    {
+        sqlite3_finalize(m_h);
+        sqlite3_finalize(m_l);
+    }
+
+    void insertar(int folio)
+    {
+        const QString clave = QStringLiteral("%1-Z").arg(folio);
+        auto cambiar = [&](FilaModelo f) {
+            for (int i = 0; i < f.columnas.size(); ++i) {
+                const QString c = f.columnas.at(i).toLower();
+                if (c == QLatin1String("factura"))
+                    f.valores[i] = clave;
+                else if (c == QLatin1String("serie"))
+                    f.valores[i] = QStringLiteral("Z");
+                else if (c == QLatin1String("folio"))
+                    f.valores[i] = folio;
+            }
+            return f;
+        };
+        ejecutar("begin");
+        correr(m_h, "h", cambiar(m_encabezado));
+        for (const FilaModelo &l : std::as_const(m_lineas))
+            correr(m_l, "l", cambiar(l));
+        ejecutar("commit");
+    }
+
+private:
+    sqlite3 *lite() const { return *static_cast<sqlite3 *const *>(m_bd.qt().driver()->handle().constData()); }
+    PGconn *pg() const { return *static_cast<PGconn *const *>(m_bd.qt().driver()->handle().constData()); }
+
+    static void comprobarPg(PGresult *r, ExecStatusType esperado)
+    {
+        const bool bien = PQresultStatus(r) == esperado;
+        const QString mensaje = QString::fromUtf8(PQresultErrorMessage(r));
+        PQclear(r);
+        if (!bien)
+            throw ErrorVeltrano(mensaje);
+    }
+
+    void ejecutar(const char *sql)
+    {
+        if (m_servidor) {
+            comprobarPg(PQexec(pg(), sql), PGRES_COMMAND_OK);
+        } else if (sqlite3_exec(lite(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            throw ErrorVeltrano(QString::fromUtf8(sqlite3_errmsg(lite())));
+        }
+    }
+
+    void correr(sqlite3_stmt *st, const char *sufijo, const FilaModelo &f)
+    {
+        if (m_servidor) {
+            std::vector<QByteArray> textos(f.valores.size());
+            std::vector<const char *> punteros(f.valores.size());
+            for (qsizetype i = 0; i < f.valores.size(); ++i) {
+                const QVariant &v = f.valores.at(i);
+                if (v.isNull()) {
+                    punteros[i] = nullptr;
+                    continue;
+                }
+                textos[i] = v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(Qt::ISODateWithMs).toUtf8()
+                                                               : v.toString().toUtf8();
+                punteros[i] = textos[i].constData();
+            }
+            comprobarPg(PQexecPrepared(pg(), QByteArray(m_nombre + sufijo).constData(), int(punteros.size()),
+                                       punteros.data(), nullptr, nullptr, 0),
+                        PGRES_COMMAND_OK);
+            return;
+        }
+        for (qsizetype i = 0; i < f.valores.size(); ++i) {
+            const QVariant &v = f.valores.at(i);
+            const int n = int(i + 1);
+            if (v.isNull()) {
+                sqlite3_bind_null(st, n);
+            } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+                sqlite3_bind_int64(st, n, v.toLongLong());
+            } else if (v.typeId() == QMetaType::Double) {
+                sqlite3_bind_double(st, n, v.toDouble());
+            } else if (v.typeId() == QMetaType::QByteArray) {
+                const QByteArray b = v.toByteArray();
+                sqlite3_bind_blob(st, n, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            } else {
+                const QByteArray t = v.toString().toUtf8();
+                sqlite3_bind_text(st, n, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            }
+        }
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE)
+            throw ErrorVeltrano(QString::fromUtf8(sqlite3_errmsg(lite())));
+    }
+
+    BaseDatos m_bd;
+    bool m_servidor;
+    FilaModelo m_encabezado;
+    QList<FilaModelo> m_lineas;
+    QByteArray m_nombre;
+    sqlite3_stmt *m_h = nullptr;
+    sqlite3_stmt *m_l = nullptr;
+    static inline int s_preparadas = 0;
+};
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+struct Medida
+{
+    double guardado = 0;
+    double referencia = 0;
+};
+
+// Turns of reference and save, alternated; medians in milliseconds.
+Medida medir(EmpresaBench &e, int notas)
+{
+    SolicitudBench primera = nuevaFactura(e, notas);
+    Referencia ref(e.bd(), guardar(e, primera));
+    std::vector<double> g, r;
+    for (int i = 0; i < kTurnos; ++i) {
+        QElapsedTimer t;
+        t.start();
+        ref.insertar(++e.siguienteReferencia);
+        r.push_back(t.nsecsElapsed() / 1e6);
+        SolicitudBench s = nuevaFactura(e, notas);
+        t.restart();
+        guardar(e, s);
+        g.push_back(t.nsecsElapsed() / 1e6);
+    }
+    return {mediana(g), mediana(r)};
+}
+
+// One save with every statement's time and plan (file kind), or with the
+// server's plans and buffers logged by auto_explain.
+struct Perfil
+{
+    std::map<QString, std::pair<int, qint64>> sentencias; // count, nanoseconds
+};
+
+int trazar(unsigned, void *ctx, void *p, void *x)
+{
+    auto *perfil = static_cast<Perfil *>(ctx);
+    const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(p))).simplified();
+    auto &s = perfil->sentencias[sql];
+    ++s.first;
+    s.second += *static_cast<qint64 *>(x);
+    return 0;
+}
+
+void perfilar(EmpresaBench &e, int notas)
+{
+    const BaseDatos &bd = e.bd();
+    SolicitudBench s = nuevaFactura(e, notas);
+    if (bd.esServidor()) {
+        for (const char *sql :
+             {"load 'auto_explain'", "set auto_explain.log_min_duration = 0", "set auto_explain.log_analyze = on",
+              "set auto_explain.log_buffers = on", "set auto_explain.log_nested_statements = on"})
+            bd.ejecutar(QString::fromLatin1(sql));
+        bd.ejecutar(QStringLiteral("select 'perfil %1 %2'").arg(e.partidas).arg(notas));
+        QElapsedTimer t;
+        t.start();
+        guardar(e, s);
+        std::printf("Perfil %d partidas, factura de %d líneas: %.1f ms; planes en el registro del servidor\n",
+                    e.partidas, notas * 5, t.nsecsElapsed() / 1e6);
+        bd.ejecutar(QStringLiteral("set auto_explain.log_min_duration = -1"));
+        return;
+    }
+    sqlite3 *lite = *static_cast<sqlite3 *const *>(bd.qt().driver()->handle().constData());
+    Perfil perfil;
+    sqlite3_trace_v2(lite, SQLITE_TRACE_PROFILE, &trazar, &perfil);
+    QElapsedTimer t;
+    t.start();
+    guardar(e, s);
+    const double total = t.nsecsElapsed() / 1e6;
+    sqlite3_trace_v2(lite, 0, nullptr, nullptr);
+    std::vector<std::pair<qint64, QString>> orden;
+    qint64 suma = 0;
+    for (const auto &[sql, v] : perfil.sentencias) {
+        orden.push_back({v.second, sql});
+        suma += v.second;
+    }
+    std::sort(orden.rbegin(), orden.rend());
+    std::printf("Perfil %d partidas, factura de %d líneas: %.2f ms en total, %.2f ms en sentencias\n", e.partidas,
+                notas * 5, total, suma / 1e6);
+    for (const auto &[ns, sql] : orden) {
+        std::printf("%8.3f ms %5.1f %% x%-4d %s\n", ns / 1e6, 100.0 * ns / 1e6 / total, perfil.sentencias[sql].first,
+                    qPrintable(sql.left(160)));
+        sqlite3_stmt *plan = nullptr;
+        if (sqlite3_prepare_v2(lite, ("explain query plan " + sql).toUtf8().constData(), -1, &plan, nullptr)
+            == SQLITE_OK) {
+            while (sqlite3_step(plan) == SQLITE_ROW)
+                std::printf("             %s\n", reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)));
+        }
+        sqlite3_finalize(plan);
+    }
+}
+
+QList<int> tamanos()
+{
+    QList<int> t;
+    for (const QString &s : qEnvironmentVariable("VELTRANO_BENCH_TAMANOS", QStringLiteral("10000,100000,1000000"))
+                                .split(QLatin1Char(','), Qt::SkipEmptyParts))
+        t << s.toInt();
+    return t;
 }
 
 } // namespace
@@ -202,13 +489,43 @@ void BM_InsercionDirecta(benchmark::State &state)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (!IniciarBenchmarks(argc, argv))
+    OlvidarEmisiones();
+    RegistrarEmision(DocumentoEmision::Factura, QStringLiteral("CFDI"), &EmitirIngresoCFDi);
+    const bool perfil = qEnvironmentVariableIntValue("VELTRANO_BENCH_PERFIL") != 0;
+    const bool sinIndices = qEnvironmentVariableIntValue("VELTRANO_BENCH_SIN_INDICES") != 0;
+    std::map<std::pair<int, int>, Medida> medidas;
+    try {
+        for (const int partidas : tamanos()) {
+            EmpresaBench e = preparar(partidas);
+            for (const int notas : {40, 2}) {
+                const Medida m = medir(e, notas);
+                medidas[{partidas, notas}] = m;
+                std::printf("%s %9d partidas, factura de %3d líneas: guardado %8.2f ms, inserción directa %7.2f ms, "
+                            "razón %.2f\n",
+                            TipoDeBench().c_str(), partidas, notas * 5, m.guardado, m.referencia,
+                            m.guardado / m.referencia);
+                std::fflush(stdout);
+                if (perfil)
+                    perfilar(e, notas);
+            }
+            if (sinIndices) {
+                QElapsedTimer t;
+                t.start();
+                const QStringList creados = Esquema::delPrograma().crearIndicesNuevosEn(e.bd());
+                std::printf("Índices creados al abrir (%s): %.1f ms\n", qPrintable(creados.join(QLatin1Char(' '))),
+                            t.nsecsElapsed() / 1e6);
+            }
+        }
+    } catch (const ErrorVeltrano &e) {
+        std::fprintf(stderr, "%s\n", e.what());
         return 1;
-    RegistrarBenchmarks({{"BM_InsercionDirecta/", BM_InsercionDirecta}, {"BM_GuardarFactura/", BM_GuardarFactura}},
-                        kIteracionesGuardado);
-    const int rc = CorrerBenchmarks([] {
-        ImprimirRazon(mediasGuardado, "guardado", "directa", "guardado de factura de remisiones / inserción directa");
-    });
-    baseGuardado.reset();
-    return rc;
+    }
+    for (const int notas : {40, 2}) {
+        const auto a = medidas.find({10000, notas});
+        const auto b = medidas.find({1000000, notas});
+        if (a != medidas.end() && b != medidas.end())
+            std::printf("%s factura de %3d líneas: guardado a 1,000,000 / a 10,000 partidas = %.2f\n",
+                        TipoDeBench().c_str(), notas * 5, b->second.guardado / a->second.guardado);
+    }
+    return 0;
 }

@@ -95,8 +95,8 @@ private Q_SLOTS:
         BasePrueba p;
         const QMap<QString, IndiceBase> reales = indicesDeLaBase(p.bd());
         const Esquema &e = Esquema::delPrograma();
-        QCOMPARE(reales.size(), 185);
-        QCOMPARE(e.indices.size(), 185);
+        QCOMPARE(reales.size(), 206);
+        QCOMPARE(e.indices.size(), 206);
         int unicos = 0;
         for (const IndiceEsquema &i : e.indices) {
             QVERIFY2(reales.contains(i.nombre), qPrintable(i.nombre));
@@ -235,6 +235,49 @@ private Q_SLOTS:
 
     // A malformed file is refused with a message that names the line; no line,
     // however odd, keeps the reader from reaching the end.
+    // A company database made before some indexes gets them when it is
+    // opened; those it has are left alone, and a second opening makes none.
+    void indicesNuevosAlAbrir()
+    {
+        BasePrueba p;
+        const BaseDatos &bd = p.bd();
+        const QStringList faltantes{"facturasfolio", "facturasabiertas", "remisionespedido"};
+        for (const QString &i : faltantes)
+            bd.ejecutar(QStringLiteral("drop index [%1]").arg(i));
+        QCOMPARE(Esquema::delPrograma().crearIndicesNuevosEn(bd), faltantes);
+        const QMap<QString, IndiceBase> reales = indicesDeLaBase(bd);
+        QCOMPARE(reales.value(QStringLiteral("facturasfolio")).columnas, (QStringList{"serie", "folio"}));
+        QCOMPARE(reales.value(QStringLiteral("facturasabiertas")).columnas, (QStringList{"cliente", "saldo"}));
+        QCOMPARE(reales.value(QStringLiteral("remisionespedido")).tabla, QStringLiteral("remisiones detalles"));
+        // The open-invoices index holds only the invoices with a balance.
+        const QString parcial = bd.esServidor() ? QStringLiteral(
+                                    "select count(*) from pg_index x join pg_class k on k.oid = x.indexrelid "
+                                    "where k.relname = 'facturasabiertas' and x.indpred is not null")
+                                                : QStringLiteral("select count(*) from pragma_index_list('facturas') "
+                                                                 "where name = 'facturasabiertas' and partial = 1");
+        QCOMPARE(bd.escalar(parcial).toInt(), 1);
+        QCOMPARE(Esquema::delPrograma().crearIndicesNuevosEn(bd), QStringList{});
+    }
+
+    // A run cut short (here by an index the rows refuse) keeps the indexes it
+    // made; the next run makes only the rest.
+    void indicesRetomados()
+    {
+        BasePrueba p;
+        const BaseDatos &bd = p.bd();
+        const Esquema e = Esquema::leer({QStringLiteral("tabla ensayo\n    a largo\n    b largo\n"
+                                                        "indice ensayo0 ensayo a\nindice ensayo1 ensayo unico b\n"
+                                                        "indice ensayo2 ensayo a b donde b > 0\n")});
+        bd.ejecutar(QStringLiteral("create table ensayo (a integer, b integer)"));
+        bd.ejecutar(QStringLiteral("insert into ensayo (a, b) values (1, 2)"));
+        bd.ejecutar(QStringLiteral("insert into ensayo (a, b) values (3, 2)"));
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, e.crearIndicesNuevosEn(bd));
+        QVERIFY(indicesDeLaBase(bd).contains(QStringLiteral("ensayo0")));
+        QVERIFY(!indicesDeLaBase(bd).contains(QStringLiteral("ensayo1")));
+        bd.ejecutar(QStringLiteral("delete from ensayo where a = 3"));
+        QCOMPARE(e.crearIndicesNuevosEn(bd), (QStringList{"ensayo1", "ensayo2"}));
+    }
+
     void esquemaMalEscrito_data()
     {
         QTest::addColumn<QString>("texto");
@@ -255,6 +298,9 @@ private Q_SLOTS:
         QTest::newRow("indice_con_corchetes_vacios") << "tabla t\n    a largo\nindice i t []\n" << 3;
         QTest::newRow("fila_sin_nombre_de_columna") << "tabla t\n    a largo\nfila t =1\n" << 3;
         QTest::newRow("tabla_sin_nombre") << "\n\ntabla []\n" << 3;
+        QTest::newRow("condicion_de_columna_ajena") << "tabla t\n    a largo\nindice i t a donde b <> 0\n" << 3;
+        QTest::newRow("condicion_sin_numero") << "tabla t\n    a largo\nindice i t a donde a <> x\n" << 3;
+        QTest::newRow("condicion_de_comparacion_ajena") << "tabla t\n    a largo\nindice i t a donde a like 0\n" << 3;
     }
 
     void esquemaMalEscrito()

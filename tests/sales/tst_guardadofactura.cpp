@@ -7,7 +7,12 @@
 #include "facturaprueba.h"
 #include "sesionprueba.h"
 
+#include "common/bajas/aplicarbajas.h"
+#include "common/bajas/registros.h"
+#include "common/documentos/listaclaves.h"
+#include "common/documentos/mantenimientosaldos.h"
 #include "common/documentos/numeracion.h"
+#include "common/documentos/saldos.h"
 #include "sales/facturas/guardadofactura.h"
 
 #include "registropruebas.h"
@@ -430,6 +435,118 @@ private Q_SLOTS:
         MarcarRemisionesFacturadas(bd(), QStringLiteral("1-A"));
         QCOMPARE(valorDe(bd(), QStringLiteral("select count(*) from remisiones where status = 'POR FACTURAR'")).toInt(),
                  3);
+    }
+
+    // ---- balances and statuses the saves leave
+
+    // Saves, edits that take invoices to another customer, cancels, payments
+    // and a credit note (stored as rows, with the recomputations their saves
+    // make) leave every balance and status exactly as the maintenance run
+    // rebuilds them from the whole tables.
+    void saldosComoElMantenimiento()
+    {
+        const QDateTime hora = QDateTime::currentDateTime();
+        for (int n = 1; n <= 4; ++n)
+            RemisionPrueba(bd(), QStringLiteral("%1-R").arg(n), 7, QStringLiteral("POR FACTURAR"),
+                           {{"fecha", hora.date()}, {"hora", hora}, {"periodo", hora.date().year()}});
+        QStringList claves;
+        for (int i = 0; i < 6; ++i) {
+            FacturaSinVentana f;
+            f.d = DatosFacturaPrueba(hora.addSecs(i));
+            f.d.Cliente = i % 2 ? 5 : 7;
+            f.d.Partidas[0].Precio = 100.125 + i; // halves the rounding sends to even
+            if (i < 4) {
+                f.d.Depto = QStringLiteral("PRODUCTOS");
+                f.d.Partidas[0].Remision = QStringLiteral("%1-R").arg(i + 1);
+            }
+            const ResultadoGuardadoFactura r = Guardar(contexto(bd()), f, true);
+            QVERIFY(r.guardado);
+            claves << r.clave;
+        }
+        auto pago = [&](const QString &clave, const QString &factura, int cliente, double abono) {
+            InsertarFilaValida(bd(), QStringLiteral("cxc"),
+                               {{"pago", clave},
+                                {"cliente", cliente},
+                                {"fecha", hora.date()},
+                                {"status", QStringLiteral("ALTA")},
+                                {"periodo", hora.date().year()}});
+            InsertarFilaValida(bd(), QStringLiteral("cxc detalles"),
+                               {{"pago", clave}, {"factura", factura}, {"cliente", cliente}, {"abono", abono}});
+            RecalcularSaldosFacturas(bd(), ListaClaves({factura}));
+            RecalcularSaldoCliente(bd(), cliente);
+        };
+        const double total0 =
+            valorDe(bd(), QStringLiteral("select total from facturas where factura = ?"), {claves.at(0)}).toDouble();
+        pago(QStringLiteral("P1"), claves.at(0), 7, total0); // settled
+        pago(QStringLiteral("P2"), claves.at(1), 5, 100.55); // in part
+        pago(QStringLiteral("P3"), claves.at(5), 5, 50.25);  // cancelled below
+        // A credit note's line against an invoice.
+        InsertarFilaValida(bd(), QStringLiteral("notas cliente detalles"),
+                           {{"nota", QStringLiteral("N1")},
+                            {"factura", claves.at(3)},
+                            {"cliente", 5},
+                            {"codigo", QStringLiteral("P1")},
+                            {"descripcion", QStringLiteral("DEVOLUCION")},
+                            {"unidad", QStringLiteral("PZA")},
+                            {"total", 58.13}});
+        RecalcularSaldosFacturas(bd(), ListaClaves({claves.at(3)}));
+        RecalcularSaldoCliente(bd(), 5);
+        // Edits: a paid-in-part invoice moves from customer 5 to 8, another
+        // from 7 to 5 with new prices.
+        auto editar = [&](const QString &clave, int antes, int despues, double precio, const QString &remision) {
+            FacturaSinVentana f;
+            f.clave = clave;
+            f.d = DatosFacturaPrueba(hora);
+            f.d.Cliente = despues;
+            f.d.Tienda = 1;
+            f.d.Depto = QStringLiteral("PRODUCTOS");
+            f.d.Partidas[0].Remision = remision;
+            f.d.Partidas[1].Precio = precio;
+            ContextoGuardadoFactura ctx = contexto(bd());
+            ctx.clave = clave;
+            ctx.clienteAnterior = antes;
+            QVERIFY(Guardar(ctx, f, false).guardado);
+        };
+        editar(claves.at(1), 5, 8, 75.375, QStringLiteral("2-R"));
+        editar(claves.at(2), 7, 5, 33.335, QStringLiteral("3-R"));
+        // Cancels: an invoice that took a delivery note, and a payment.
+        DatosBaja baja;
+        baja.motivo = QStringLiteral("PRUEBA");
+        QVERIFY(AplicarBajas(bd(), *BuscarTipoRegistro(QStringLiteral("FACTURAS"), OperacionRegistro::Baja),
+                             claves.at(2), baja)
+                    .aplicada());
+        QVERIFY(AplicarBajas(bd(), *BuscarTipoRegistro(QStringLiteral("CXC"), OperacionRegistro::Baja),
+                             QStringLiteral("P3"), baja)
+                    .aplicada());
+
+        auto estado = [&] {
+            QStringList filas;
+            for (const char *sql : {"select factura, abonos, descuentos, saldo, status from facturas order by factura",
+                                    "select numero, saldo from clientes order by numero",
+                                    "select remision, status, facturada from remisiones order by remision"}) {
+                Consulta c(bd(), QString::fromLatin1(sql));
+                c.ejecutar();
+                while (c.siguiente()) {
+                    QStringList valores;
+                    for (int i = 0; i < c.columnas(); ++i)
+                        valores << c.valor(i).toString();
+                    filas << valores.join(QLatin1Char('|'));
+                }
+            }
+            return filas;
+        };
+        const QStringList guardado = estado();
+        auto status = [&](const QString &clave) {
+            return valorDe(bd(), QStringLiteral("select status from facturas where factura = ?"), {clave}).toString();
+        };
+        QCOMPARE(status(claves.at(0)), QStringLiteral("LIQUIDADO"));
+        QCOMPARE(status(claves.at(1)), QStringLiteral("POR COBRAR"));
+        QCOMPARE(status(claves.at(2)), QStringLiteral("BAJA"));
+        QCOMPARE(EjecutarMantenimientoSaldos(bd(), {}), 0);
+        QCOMPARE(estado(), guardado);
+        for (int cliente : {5, 7, 8})
+            QVERIFY(valorDe(bd(), QStringLiteral("select saldo from clientes where numero = ?"), {cliente}).toDouble()
+                    != 0);
     }
 
     // ---- edit save

@@ -137,6 +137,10 @@ bool ProbarBaseDatos()
             Esquema::delPrograma().agregarTablasNuevasEn(base);
             Esquema::delPrograma().agregarColumnasNuevasEn(base);
         });
+        // And the indexes added since, without which a save reads a whole
+        // table; each is made on its own, so an opening cut short leaves the
+        // rest to the next.
+        ConManejoDeErrores([&] { Esquema::delPrograma().crearIndicesNuevosEn(base); });
         entorno().base = base;
         return true;
     }

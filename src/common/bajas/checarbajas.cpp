@@ -152,8 +152,11 @@ ChequeoBaja ChecarBajaPedido(const BaseDatos &bd, const QString &pedido)
 ChequeoBaja ChecarBajaRemision(const BaseDatos &bd, const QString &remision)
 {
     return {referencia(bd,
+                       // The lines that came from a delivery note are found
+                       // through the index that holds only those.
                        QStringLiteral("select f.factura from facturas f inner join [facturas detalles] d "
-                                      "on d.factura = f.factura where d.remision = ? and f.status <> 'BAJA'"),
+                                      "on d.factura = f.factura where d.remision = ? and d.remision <> '' "
+                                      "and f.status <> 'BAJA'"),
                        remision, QStringLiteral("Existen registros de remisiones en la factura ")),
             std::nullopt};
 }

@@ -37,15 +37,25 @@ const Lado kCompras{QStringLiteral("compras"),
                     QStringLiteral("POR PAGAR"),
                     QStringLiteral("proveedores")};
 
+// Which documents a partner's balance is summed over.
+enum class Sumados { Todos, Abiertos };
+
 // The partner's balance: the sum of its documents' balances. Each of them has 2
 // decimals; rounding the sum keeps the float noise of adding them (0.1 + 0.2)
 // out of a balance that credit checks compare with 0.
-QString saldoSocio(const BaseDatos &bd, const Lado &l)
+//
+// A settled document adds nothing, so the balance of one partner is summed over
+// its documents whose balance is not 0 alone, through the index that holds
+// exactly those: a save costs the partner's open documents, not its whole
+// history. The sum is the same (the rounding to 2 decimals takes away any
+// difference in the order of adding); the whole-table run keeps the plain sum.
+QString saldoSocio(const BaseDatos &bd, const Lado &l, Sumados sumados = Sumados::Todos)
 {
+    const QString abiertos = sumados == Sumados::Abiertos ? QStringLiteral(" and d.saldo <> 0") : QString();
     return QStringLiteral("update %1 set saldo = %2")
         .arg(l.socios, bd.redondeo(QStringLiteral("coalesce((select sum(d.saldo) from %1 d "
-                                                  "where d.%2 = %3.numero), 0)")
-                                       .arg(l.documentos, l.socio, l.socios),
+                                                  "where d.%2 = %3.numero%4), 0)")
+                                       .arg(l.documentos, l.socio, l.socios, abiertos),
                                    2));
 }
 
@@ -55,7 +65,7 @@ void recalcularSocios(const BaseDatos &bd, const Lado &l, int numero)
     if (numero == 0)
         bd.ejecutar(saldoSocio(bd, l));
     else
-        bd.ejecutar(saldoSocio(bd, l) + QStringLiteral(" where numero = ?"), {numero});
+        bd.ejecutar(saldoSocio(bd, l, Sumados::Abiertos) + QStringLiteral(" where numero = ?"), {numero});
     t.confirmar();
 }
 
@@ -86,14 +96,14 @@ void recalcularDocumentos(const BaseDatos &bd, const Lado &l, const QString &lis
         bd.ejecutar(saldoSocio(bd, l));
     } else {
         EjecutarPorClaves(bd,
-                          saldoSocio(bd, l)
+                          saldoSocio(bd, l, Sumados::Abiertos)
                               + QStringLiteral(" where numero in (select %1 from %2 where {en:%3})")
                                     .arg(l.socio, l.documentos, l.clave),
                           claves);
         const QSet<int> socios(nombrados.cbegin(), nombrados.cend());
         for (const int numero : socios)
             if (numero != 0)
-                bd.ejecutar(saldoSocio(bd, l) + QStringLiteral(" where numero = ?"), {numero});
+                bd.ejecutar(saldoSocio(bd, l, Sumados::Abiertos) + QStringLiteral(" where numero = ?"), {numero});
     }
     t.confirmar();
 }

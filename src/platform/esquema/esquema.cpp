@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -415,6 +416,28 @@ const TablaEsquema *Esquema::tabla(const QString &n) const
     return nullptr;
 }
 
+// The condition of a partial index after "donde": a column of its table, a
+// comparison and a number or the empty text (''), so that the statement is the same on both kinds and
+// the saves can repeat it word for word (an index serves only a statement whose
+// condition implies its own).
+static void leerCondicionIndice(Lector &l, const TablaEsquema &t, IndiceEsquema &i)
+{
+    i.condicionColumna = l.palabra().toLower();
+    if (!t.columna(i.condicionColumna))
+        l.error(QStringLiteral("el índice %1 se condiciona a una columna que no existe: %2")
+                    .arg(i.nombre, i.condicionColumna));
+    i.condicionOperador = l.palabra();
+    static const QStringList operadores = {QStringLiteral("<>"), QStringLiteral("<"), QStringLiteral(">")};
+    if (!operadores.contains(i.condicionOperador))
+        l.error(QStringLiteral("el índice %1 lleva una comparación que no se conoce: %2")
+                    .arg(i.nombre, i.condicionOperador));
+    bool ok = false;
+    i.condicionValor = l.palabra();
+    i.condicionValor.toDouble(&ok);
+    if ((!ok && i.condicionValor != QLatin1String("''")) || !l.fin())
+        l.error(QStringLiteral("se esperaba: donde <columna> <comparación> <número o ''> en el índice ") + i.nombre);
+}
+
 Esquema Esquema::leer(const QStringList &textos, const QStringList &origenes)
 {
     Esquema e;
@@ -467,6 +490,10 @@ void Esquema::agregar(const QString &texto, const QString &origen)
                     if (p == QLatin1String("unico") && i.columnas.isEmpty() && !i.unico) {
                         i.unico = true;
                         continue;
+                    }
+                    if (p == QLatin1String("donde") && !i.columnas.isEmpty()) {
+                        leerCondicionIndice(l, *t, i);
+                        break;
                     }
                     if (!t->columna(p))
                         l.error(QStringLiteral("el índice %1 nombra una columna que no existe: %2").arg(i.nombre, p));
@@ -610,17 +637,6 @@ static QString sentenciaTabla(const TablaEsquema &t, TipoBase tipo)
     return QStringLiteral("create table %1 (\n    %2\n)").arg(nombre, defs.join(QLatin1String(",\n    ")));
 }
 
-static QString sentenciaIndice(const IndiceEsquema &i, TipoBase tipo)
-{
-    QStringList cols;
-    for (const auto &c : i.columnas)
-        cols << (tipo == TipoBase::Sql ? nombreServidor(c) : nombreArchivo(c));
-    return QStringLiteral("create %1index %2 on %3 (%4)")
-        .arg(i.unico ? QStringLiteral("unique ") : QString(),
-             tipo == TipoBase::Sql ? nombreServidor(i.nombre) : nombreArchivo(i.nombre),
-             tipo == TipoBase::Sql ? nombreServidor(i.tabla) : nombreArchivo(i.tabla), cols.join(QLatin1String(", ")));
-}
-
 QStringList Esquema::sentencias(TipoBase tipo) const
 {
     QStringList s;
@@ -644,6 +660,22 @@ QStringList Esquema::sentencias(TipoBase tipo) const
         s << sentenciaTabla(t, tipo);
     for (const auto &i : indices)
         s << sentenciaIndice(i, tipo);
+    return s;
+}
+
+QString Esquema::sentenciaIndice(const IndiceEsquema &i, TipoBase tipo)
+{
+    const auto nombre = [tipo](const QString &n) {
+        return tipo == TipoBase::Sql ? nombreServidor(n) : nombreArchivo(n);
+    };
+    QStringList cols;
+    for (const auto &c : i.columnas)
+        cols << nombre(c);
+    QString s = QStringLiteral("create %1index %2 on %3 (%4)")
+                    .arg(i.unico ? QStringLiteral("unique ") : QString(), nombre(i.nombre), nombre(i.tabla),
+                         cols.join(QLatin1String(", ")));
+    if (!i.condicionColumna.isEmpty())
+        s += QStringLiteral(" where %1 %2 %3").arg(nombre(i.condicionColumna), i.condicionOperador, i.condicionValor);
     return s;
 }
 
@@ -754,6 +786,45 @@ QStringList Esquema::agregarColumnasNuevasEn(const BaseDatos &base) const
     }
     t.confirmar();
     return agregadas;
+}
+
+// The index names a database has now, lower-cased, with whether each is whole:
+// on the server an index left unfinished (a build that failed midway) stays
+// behind unusable, and is made again.
+static QHash<QString, bool> indicesEnBase(const BaseDatos &base)
+{
+    QHash<QString, bool> nombres;
+    Consulta c(base, base.esServidor()
+                         ? QStringLiteral("select k.relname, x.indisvalid from pg_index x "
+                                          "join pg_class k on k.oid = x.indexrelid "
+                                          "join pg_namespace n on n.oid = k.relnamespace where n.nspname = 'public'")
+                         : QStringLiteral("select name, 1 from sqlite_master where type = 'index'"));
+    c.ejecutar();
+    while (c.siguiente())
+        nombres.insert(c.valor(0).toString().toLower(), c.valor(1).toBool());
+    return nombres;
+}
+
+QStringList Esquema::crearIndicesNuevosEn(const BaseDatos &base) const
+{
+    const QHash<QString, bool> actuales = indicesEnBase(base);
+    QStringList creados;
+    for (const IndiceEsquema &i : indices) {
+        const auto actual = actuales.constFind(i.nombre.toLower());
+        if ((actual != actuales.cend() && *actual) || columnasEnBase(base, i.tabla).isEmpty())
+            continue;
+        UnidadDeTrabajo t(base);
+        if (actual != actuales.cend())
+            base.ejecutar(QStringLiteral("drop index ") + nombreServidor(i.nombre));
+        const QString sentencia = sentenciaIndice(i, base.tipo());
+        QSqlQuery q(base.qt());
+        if (!q.exec(sentencia))
+            throw ErrorVeltrano(
+                QStringLiteral("No se pudo actualizar la base de datos: %1\n%2").arg(q.lastError().text(), sentencia));
+        t.confirmar();
+        creados << i.nombre;
+    }
+    return creados;
 }
 
 void Esquema::insertarFilas(const BaseDatos &base, const QList<FilaEsquema> &filas) const

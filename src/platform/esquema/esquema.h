@@ -36,6 +36,11 @@ struct IndiceEsquema
     QString tabla;
     bool unico = false;
     QStringList columnas;
+    // A partial index: only the rows whose column compares so with the
+    // number ("saldo", "<>", "0": the documents still open). Empty: every row.
+    QString condicionColumna;
+    QString condicionOperador;
+    QString condicionValor;
 };
 
 struct FilaEsquema
@@ -71,6 +76,8 @@ public:
 
     // The statements that make every table and index on a database of that kind.
     QStringList sentencias(TipoBase tipo) const;
+    // The statement that makes one index on a database of that kind.
+    static QString sentenciaIndice(const IndiceEsquema &indice, TipoBase tipo);
 
     // Reads one more schema text: its rows and indexes may name the tables read so far.
     void agregar(const QString &texto, const QString &origen);
@@ -87,6 +94,12 @@ public:
     // with their indexes and supplied rows; in one unit of work. Answers the
     // tables made.
     QStringList agregarTablasNuevasEn(const BaseDatos &base) const;
+    // Makes on an existing company database the indexes of the schema it
+    // lacks, found by name, each in a unit of work of its own: a run cut
+    // short keeps the indexes it made and the next one makes the rest. An
+    // index of a table the database lacks is left for later. Answers the
+    // indexes made.
+    QStringList crearIndicesNuevosEn(const BaseDatos &base) const;
     // Stores rows read in the schema form (the supplied rows, the demo company).
     void insertarFilas(const BaseDatos &base, const QList<FilaEsquema> &filas) const;
 };

@@ -153,12 +153,23 @@ QStringList escribirPartidas(const ContextoGuardadoFactura &ctx, const DatosFact
         r.fijar(QStringLiteral("codigo"), p.Codigo);
         r.fijar(QStringLiteral("descripcion"), p.Descripcion);
         r.fijar(QStringLiteral("unidad"), p.Unidad);
-        r.fijar(QStringLiteral("cantidad"), p.Cantidad);
-        r.fijar(QStringLiteral("precio"), p.Precio);
-        r.fijar(QStringLiteral("dcto"), p.Dcto);
-        r.fijar(QStringLiteral("impuesto"), p.Impuesto);
-        r.fijar(QStringLiteral("costo"), p.Costo);
-        r.fijar(QStringLiteral("com"), p.Com);
+        // The line goes in as the totals chain leaves it, so the recomputation
+        // that follows finds nothing to rewrite.
+        const PartidaCalculada c = CalcularPartida(p.Cantidad, p.Precio, p.Dcto, p.Impuesto, p.Costo, p.Com);
+        r.fijar(QStringLiteral("cantidad"), c.cantidad);
+        r.fijar(QStringLiteral("precio"), c.precio);
+        r.fijar(QStringLiteral("importe"), c.importe);
+        r.fijar(QStringLiteral("dcto"), c.dcto);
+        r.fijar(QStringLiteral("descuento"), c.descuento);
+        r.fijar(QStringLiteral("subtotal"), c.subtotal);
+        r.fijar(QStringLiteral("impuesto"), c.impuesto);
+        r.fijar(QStringLiteral("iva"), c.iva);
+        r.fijar(QStringLiteral("total"), c.total);
+        r.fijar(QStringLiteral("costo"), c.costo);
+        r.fijar(QStringLiteral("costototal"), c.costototal);
+        r.fijar(QStringLiteral("com"), c.com);
+        r.fijar(QStringLiteral("comision"), c.comision);
+        r.fijar(QStringLiteral("utilidad"), c.utilidad);
         r.fijar(QStringLiteral("remision"), p.Remision);
         r.fijar(QStringLiteral("facturar"), d.Depto);
         if (ctx.empresa.Tallas) {

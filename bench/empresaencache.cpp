@@ -1,0 +1,112 @@
+#include "empresaencache.h"
+
+#include "baseprueba.h"
+
+#include "platform/error.h"
+#include "platform/esquema/esquema.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// The schema, the generator's parameters and the name, in a few characters.
+QString huella(const QString &nombre, const ParametrosGenerador &p, TipoBase tipo)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const QString &s : Esquema::delPrograma().sentencias(tipo))
+        h.addData(s.toUtf8());
+    h.addData(QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                  .arg(p.clientes)
+                  .arg(p.productos)
+                  .arg(p.facturas)
+                  .arg(p.partidasPorFactura)
+                  .arg(p.remisiones)
+                  .arg(p.compras)
+                  .arg(p.tiendas)
+                  .arg(p.semilla)
+                  .arg(p.fraccionPagada)
+                  .toUtf8());
+    h.addData(nombre.toUtf8());
+    return QString::fromLatin1(h.result().toHex().left(10));
+}
+
+QString nombreServidor(const QString &nombre, const QString &h)
+{
+    QString n = nombre.toLower();
+    for (QChar &c : n)
+        if (!c.isLetterOrNumber())
+            c = QLatin1Char('_');
+    return QStringLiteral("cache_%1_%2").arg(n, h);
+}
+
+void generar(const BaseDatos &bd, const ParametrosGenerador &p)
+{
+    GenerarEmpresa(bd, p);
+    // A database in use has its statistics; a freshly filled one not yet.
+    bd.ejecutar(bd.esServidor() ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
+}
+
+} // namespace
+
+EmpresaEnCache::EmpresaEnCache(const QString &nombre, const ParametrosGenerador &p)
+    : m_servidor(BasePrueba::tipoDePrueba() == TipoBase::Sql)
+{
+    const QString h = huella(nombre, p, m_servidor ? TipoBase::Sql : TipoBase::Access);
+    if (!m_servidor) {
+        const QString carpeta = QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-datos");
+        QDir().mkpath(carpeta);
+        const QString guardada = QStringLiteral("%1/%2-%3.mdb").arg(carpeta, nombre, h);
+        if (!QFile::exists(guardada)) {
+            const QString nueva = guardada + QStringLiteral(".nueva");
+            QFile::remove(nueva);
+            {
+                const BaseDatos bd = CrearBaseArchivo(nueva);
+                generar(bd, p);
+            }
+            if (!QFile::rename(nueva, guardada))
+                throw ErrorVeltrano(QStringLiteral("No se pudo guardar la empresa generada: ") + guardada);
+            m_generada = true;
+        }
+        const QString copia = m_dir.filePath(QStringLiteral("empresa.mdb"));
+        if (!QFile::copy(guardada, copia))
+            throw ErrorVeltrano(QStringLiteral("No se pudo copiar la empresa generada: ") + guardada);
+        m_bd = BaseDatos::abrirArchivo(copia);
+        return;
+    }
+    const DestinoConexion servidor = BasePrueba::servidorDePrueba();
+    DestinoConexion admin = servidor;
+    admin.base = QStringLiteral("postgres");
+    const QString plantilla = nombreServidor(nombre, h);
+    {
+        const BaseDatos a = BaseDatos::abrir(admin);
+        if (a.escalar(QStringLiteral("select count(*) from pg_database where datname = ?"), {plantilla}).toInt() == 0) {
+            DestinoConexion d = servidor;
+            d.base = plantilla + QStringLiteral("_nueva");
+            BorrarBaseServidor(d);
+            {
+                const BaseDatos bd = CrearBaseServidor(d);
+                generar(bd, p);
+            }
+            a.ejecutar(QStringLiteral("alter database %1 rename to %2").arg(d.base, plantilla));
+            m_generada = true;
+        }
+    }
+    m_destino = servidor;
+    m_destino.base = QStringLiteral("bench_%1_%2").arg(QCoreApplication::applicationPid()).arg(plantilla);
+    m_bd = CrearBaseServidor(m_destino, Esquema::delPrograma(), plantilla);
+}
+
+EmpresaEnCache::~EmpresaEnCache()
+{
+    m_bd = BaseDatos();
+    if (m_servidor) {
+        try {
+            BorrarBaseServidor(m_destino);
+        } catch (const ErrorVeltrano &e) {
+            qWarning("%s", qPrintable(e.descripcion()));
+        }
+    }
+}
