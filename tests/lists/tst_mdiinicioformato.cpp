@@ -585,8 +585,9 @@ private Q_SLOTS:
     }
 
     // A picture of the designer, to look at.
-    void captura()
+    void imagenesParaMirar()
     {
+        SOLO_IMAGENES_PARA_MIRAR();
         if (bd().esServidor())
             QSKIP("una captura basta");
         bd().ejecutar(QStringLiteral("update tablas set permisos = '1101111' where tabla = ?"), {kListaDisenada});

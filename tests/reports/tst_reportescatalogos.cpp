@@ -453,14 +453,16 @@ private Q_SLOTS:
         QVERIFY(area->subWindowList().isEmpty());
     }
 
-    void capturasDeLaVistaPrevia_data()
+    void imagenesParaMirar_data()
     {
         QTest::addColumn<QString>("reporte");
         QTest::newRow("clientes") << "PrnClientes0";
         QTest::newRow("bancos") << "PrnBancos0";
     }
-    void capturasDeLaVistaPrevia()
+    // Pictures of the previews, to look at.
+    void imagenesParaMirar()
     {
+        SOLO_IMAGENES_PARA_MIRAR();
         QFETCH(QString, reporte);
         for (int n = 1; n <= 12; ++n) {
             cliente(QStringLiteral("clientes"), n, n % 3 ? 30 : 0);

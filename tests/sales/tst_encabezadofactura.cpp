@@ -419,8 +419,9 @@ private Q_SLOTS:
         QTEST(vistos, "esperado");
     }
 
-    // A typed invoice, as the user sees it.
-    void capturaConLineas()
+    // A typed invoice passing the customer's credit: the total and the
+    // blinking warning (and its picture when pictures are asked for).
+    void avisoDeCreditoConLineas()
     {
         entorno().empresa.Aplicar_Retenciones = true;
         ClientePrueba(bd(), 9, {{"saldo", 5000}, {"credito", 5200}, {"plazo", 30}});
@@ -444,7 +445,8 @@ private Q_SLOTS:
         v.tic();
         v.tic();
         QVERIFY(v.Msg1->isVisible());
-        QVERIFY(v.grab().save(CarpetaCapturas() + QStringLiteral("/facturas-altas-lineas.png")));
+        if (ImagenesPedidas())
+            QVERIFY(v.grab().save(CarpetaCapturas() + QStringLiteral("/facturas-altas-lineas.png")));
     }
 };
 

@@ -904,9 +904,9 @@ private Q_SLOTS:
         QCOMPARE(CuentaCorreoFactura(empresa).puerto, esperado);
     }
 
-    // The list opens from its registered name; the captures of the list, its
-    // drop-downs and the panel.
-    void capturas()
+    // The list opens from its registered name with its drop-downs and the
+    // panel (pictured when pictures are asked for).
+    void menusYPanel()
     {
         factura(QStringLiteral("A-1"), 1, kHoy);
         factura(QStringLiteral("A-2"), 2, kHoy.addDays(-1));
@@ -919,21 +919,25 @@ private Q_SLOTS:
         definirLista();
         auto v = abrirLista();
         QVERIFY(v);
-        const QString carpeta = CarpetaCapturas();
-        QVERIFY(v->grab().save(carpeta + QStringLiteral("/lista.png")));
+        const bool imagenes = ImagenesPedidas();
+        const QString carpeta = imagenes ? CarpetaCapturas() : QString();
+        if (imagenes)
+            QVERIFY(v->grab().save(carpeta + QStringLiteral("/lista.png")));
         for (int b : {6, 7, 8, 10}) {
             QMenu *m = v->boton(b)->menu();
             QVERIFY(m);
             m->popup(v->mapToGlobal(QPoint(10, 40)));
             QVERIFY(QTest::qWaitForWindowExposed(m));
-            QVERIFY(m->grab().save(carpeta + QStringLiteral("/menu%1.png").arg(b)));
+            if (imagenes)
+                QVERIFY(m->grab().save(carpeta + QStringLiteral("/menu%1.png").arg(b)));
             m->hide();
         }
         v->Fg1->fijarCelda(filaDe(*v, QStringLiteral("A-1")), 1);
         v->MostrarMovimientos();
         QVERIFY(v->Frame2->isVisible());
         QCOMPARE(v->Frame2->Fg2->filas(), 2);
-        QVERIFY(v->grab().save(carpeta + QStringLiteral("/panel.png")));
+        if (imagenes)
+            QVERIFY(v->grab().save(carpeta + QStringLiteral("/panel.png")));
     }
 };
 
