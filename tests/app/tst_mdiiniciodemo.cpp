@@ -10,6 +10,7 @@
 #include "catalogs/productos/frmproductosg.h"
 #include "catalogs/productos/panelkardex.h"
 #include "common/sesion/entorno.h"
+#include "empresademo.h"
 #include "lists/ventanalista/ventanalista.h"
 #include "platform/esquema/esquema.h"
 #include "platform/grid/rejilla.h"
@@ -70,16 +71,7 @@ class TstMdiInicioDemo : public QObject
         e.sesion.Tienda = 1;
     }
 
-    void cargarDemo()
-    {
-        const QString ruta = QStringLiteral(VELTRANO_DIR_PRUEBAS "/../schema/demo/demo.esquema");
-        QFile f(ruta);
-        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(ruta));
-        Esquema demo = Esquema::delPrograma();
-        demo.filas.clear();
-        demo.agregar(QString::fromUtf8(f.readAll()), ruta);
-        demo.insertarFilas(m_base->bd(), demo.filas);
-    }
+    void cargarDemo() { CargarEmpresaDemo(m_base->bd()); }
 
     int errores() const
     {

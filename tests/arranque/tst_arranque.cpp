@@ -5,6 +5,7 @@
 #include "baseprueba.h"
 #include "capturas.h"
 #include "common/sesion/entorno.h"
+#include "empresademo.h"
 #include "instalacionprueba.h"
 #include "lists/ventanalista/ventanalista.h"
 #include "platform/esquema/esquema.h"
@@ -53,13 +54,7 @@ class TstArranque : public QObject
 
     void cargarDemo()
     {
-        const QString ruta = QStringLiteral(VELTRANO_DIR_PRUEBAS "/../schema/demo/demo.esquema");
-        QFile f(ruta);
-        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(ruta));
-        Esquema demo = Esquema::delPrograma();
-        demo.filas.clear();
-        demo.agregar(QString::fromUtf8(f.readAll()), ruta);
-        demo.insertarFilas(m_base->bd(), demo.filas);
+        CargarEmpresaDemo(m_base->bd());
         Entorno &e = entorno();
         e.conexion = m_base->conexion();
         e.base = m_base->bd();

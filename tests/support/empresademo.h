@@ -11,7 +11,7 @@ inline void CargarEmpresaDemo(const BaseDatos &bd)
 {
     const QString ruta = QStringLiteral(VELTRANO_DIR_PRUEBAS "/../schema/demo/demo.esquema");
     QFile f(ruta);
-    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(ruta));
     Esquema demo = Esquema::delPrograma();
     demo.filas.clear();
     demo.agregar(QString::fromUtf8(f.readAll()), ruta);
