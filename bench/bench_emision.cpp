@@ -133,7 +133,7 @@ void BM_Documento(benchmark::State &state)
             NodoXml raiz = CrearComprobanteXml(doc, true);
             const MonedaDocumento moneda(c, true);
             EstablecerComprobanteCFDi(raiz, c, moneda);
-            AgregarCuerpoComprobante(raiz, c, moneda, d.esc->e, receptor, true, true);
+            AgregarCuerpoComprobante(raiz, c, moneda, d.esc->e, receptor);
             // Written twice: once for the cadena, once sealed.
             benchmark::DoNotOptimize(doc.escribir());
             benchmark::DoNotOptimize(doc.escribir());

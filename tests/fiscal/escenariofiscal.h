@@ -225,6 +225,17 @@ public:
             certificados(nota ? 1 : 0, numero, cer, key, ProtegerSecreto(contrasena));
     }
 
+    // Series 1 (CFDI) and 2 (CFD), letters "A", for invoices and credit notes,
+    // on the tax authority's test certificate, and customer 1.
+    void seriesSatYCliente()
+    {
+        for (int nota = 0; nota < 2; ++nota) {
+            serie(nota, 1, QStringLiteral("A"), QStringLiteral("CFDI"), CertificadoSat(), LlaveSat(), ContrasenaSat());
+            serie(nota, 2, QStringLiteral("A"), QStringLiteral("CFD"), CertificadoSat(), LlaveSat(), ContrasenaSat());
+        }
+        cliente(1);
+    }
+
     void certificados(int documento, int numero, const QByteArray &cer, const QByteArray &key, const QString &password)
     {
         m_bd.ejecutar(QStringLiteral("insert into certificados (numero, documento, certificado, llave, password) "

@@ -90,6 +90,8 @@ inline QString RevisarIdentidadesFiscales(const QByteArray &xml)
         fallas << QStringLiteral("Las retenciones no suman totalImpuestosRetenidos");
     if (!hayRetenidos && filasRetencion != 0)
         fallas << QStringLiteral("Retenciones sin totalImpuestosRetenidos");
+    if (!hayTrasladados && filasTraslado != 0)
+        fallas << QStringLiteral("Traslados sin totalImpuestosTrasladados");
     if (total != subTotal - descuento + filasTraslado - filasRetencion)
         fallas << QStringLiteral("El total no es subTotal - descuento + trasladados - retenidos");
     return fallas.join(QLatin1Char('\n'));

@@ -55,13 +55,7 @@ private Q_SLOTS:
     {
         m_base = std::make_unique<BasePrueba>();
         m_esc = std::make_unique<EscenarioFiscal>(m_base->bd());
-        for (int nota = 0; nota < 2; ++nota) {
-            m_esc->serie(nota, 1, QStringLiteral("A"), QStringLiteral("CFDI"), CertificadoSat(), LlaveSat(),
-                         ContrasenaSat());
-            m_esc->serie(nota, 2, QStringLiteral("A"), QStringLiteral("CFD"), CertificadoSat(), LlaveSat(),
-                         ContrasenaSat());
-        }
-        m_esc->cliente(1);
+        m_esc->seriesSatYCliente();
     }
     void cleanup()
     {

@@ -72,10 +72,12 @@ private Q_SLOTS:
                      .atributo(QStringLiteral("impuesto")),
                  QStringLiteral("IVA"));
 
-        // The stored seal and certificate are the stamped file's, not the issue's.
+        // The stamped document is the one issued: it states the same taxes,
+        // so its seal is the issued seal, stored with the stamped file's
+        // certificate.
         const QString sello = raiz.atributo(QStringLiteral("sello"));
         QCOMPARE(esc.columnaNota(clave, QStringLiteral("sello")).toString(), sello);
-        QVERIFY(sello != selloEmitido);
+        QCOMPARE(sello, selloEmitido);
         QCOMPARE(esc.columnaNota(clave, QStringLiteral("nocertificado")).toString(),
                  raiz.atributo(QStringLiteral("noCertificado")));
         QCOMPARE(esc.columnaNota(clave, QStringLiteral("certificado")).toString(),

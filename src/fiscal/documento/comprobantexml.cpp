@@ -73,7 +73,7 @@ void EstablecerComprobanteCFD(NodoXml &raiz, const Comprobante &c, const MonedaD
 }
 
 void AgregarCuerpoComprobante(NodoXml &raiz, const Comprobante &c, const MonedaDocumento &moneda, const Empresa &emisor,
-                              const ReceptorXml &receptor, bool factura, bool cfdi)
+                              const ReceptorXml &receptor)
 {
 
     raiz.agregarSangria(1);
@@ -127,8 +127,10 @@ void AgregarCuerpoComprobante(NodoXml &raiz, const Comprobante &c, const MonedaD
     raiz.agregarSangria(1);
     NodoXml impuestos = raiz.agregarElemento(QStringLiteral("Impuestos"));
     impuestos.agregarSangria(2);
-    if (factura || !cfdi)
-        impuestos.fijarAtributo(QStringLiteral("totalImpuestosTrasladados"), moneda.totalTrasladados());
+    // Every document states its transferred total, the CFDI credit note too:
+    // without it the taxes cannot be summed against the document's total, and
+    // the stamping, which states it, would seal another document.
+    impuestos.fijarAtributo(QStringLiteral("totalImpuestosTrasladados"), moneda.totalTrasladados());
     if (!moneda.retenciones().isEmpty()) {
         impuestos.fijarAtributo(QStringLiteral("totalImpuestosRetenidos"), moneda.totalRetenidos());
         NodoXml retenciones = impuestos.agregarElemento(QStringLiteral("Retenciones"));

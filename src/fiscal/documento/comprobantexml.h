@@ -33,7 +33,7 @@ struct ReceptorXml
 
 // Emisor, Receptor, Conceptos and Impuestos with their indentation, appended
 // to the root in that order, and the root's closing indentation.
-// `factura`: an invoice's taxes (retentions); a credit note's otherwise. The
-// amounts as `moneda` states them, made with the same `factura`.
+// The amounts and taxes as `moneda` states them: made in the invoice form it
+// carries retentions, in a credit note's it has none.
 void AgregarCuerpoComprobante(NodoXml &raiz, const Comprobante &c, const MonedaDocumento &moneda, const Empresa &emisor,
-                              const ReceptorXml &receptor, bool factura, bool cfdi);
+                              const ReceptorXml &receptor);

@@ -139,7 +139,7 @@ void GenerarXml(EstadoEmision &e)
         EstablecerComprobanteCFDi(raiz, c, moneda);
     else
         EstablecerComprobanteCFD(raiz, c, moneda);
-    AgregarCuerpoComprobante(raiz, c, moneda, e.ctx.empresa, receptorDe(*e.r.receptor), formaFactura, cfdi);
+    AgregarCuerpoComprobante(raiz, c, moneda, e.ctx.empresa, receptorDe(*e.r.receptor));
 
     // A document outside its schema, or a seal that cannot be made, refuses
     // the document; no file is written.

@@ -82,7 +82,7 @@ void escribirRegenerado(const ContextoRegeneracion &ctx, const QString &clave, c
         EstablecerComprobanteCFDi(raiz, d.c, moneda);
     else
         EstablecerComprobanteCFD(raiz, d.c, moneda);
-    AgregarCuerpoComprobante(raiz, d.c, moneda, d.emisor, ReceptorXmlDe(d.receptor), true, cfdi);
+    AgregarCuerpoComprobante(raiz, d.c, moneda, d.emisor, ReceptorXmlDe(d.receptor));
     // An unstamped document has no complement: an empty one would claim a
     // stamp it does not have.
     if (cfdi && !d.timbre.UUID.isEmpty())
