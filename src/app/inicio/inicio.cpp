@@ -227,5 +227,7 @@ void TerminarPrograma()
     for (const QPointer<QWidget> &w : std::as_const(ventanas))
         delete w.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    CerrarEntorno();
+    // The session lets go of what it holds (the company database's
+    // connections, the work database, the records) while the drivers exist.
+    entorno() = Entorno();
 }

@@ -8,11 +8,6 @@ Entorno &entorno()
     return e;
 }
 
-void CerrarEntorno()
-{
-    entorno() = Entorno();
-}
-
 Comprobante &ComprobanteSesion()
 {
     return entorno().comprobante;

@@ -31,12 +31,6 @@ struct Entorno
 
 Entorno &entorno();
 
-// Lets go of everything the session holds (the company database's
-// connections, the work database, the records) while Qt's SQL drivers are
-// still there: the program calls it before its application object ends, so
-// nothing owning a Qt resource outlives it.
-void CerrarEntorno();
-
 // Points the error log at the session's error folder, company folder and user,
 // read at every line (part of InstalarComun).
 void EnlazarBitacoraConSesion();
