@@ -15,6 +15,12 @@ set(excepciones
     # The operations of an open list window act for the logged user: their
     # callers hand them the window only.
     src/lists/ventanalista/operacioneslista.cpp
+    # The base window of the payment entry, edit and settle windows, and the
+    # plain list windows of credit notes, quotations and orders: windows that
+    # read the session's connection and user as any window does.
+    src/accounts/ventanas/ventanapago.cpp
+    src/sales/notas/listanotascliente.cpp
+    src/sales/cotizaciones/listacotizaciones.cpp
 )
 set(fallas "")
 file(GLOB_RECURSE archivos RELATIVE ${RAIZ} ${RAIZ}/src/*.cpp ${RAIZ}/src/*.h)

@@ -1,5 +1,6 @@
 #include "instalarventas.h"
 
+#include "cotizaciones/instalarcotizaciones.h"
 #include "facturar/mdiiniciofacturar.h"
 #include "facturas/frmfacturasa.h"
 #include "facturas/frmfacturasc.h"
@@ -17,6 +18,7 @@ void InstalarVentas()
         return factura ? new MDIInicioFacturar(factura, padre) : nullptr;
     });
     v.insert(QStringLiteral("FrmFacturasC"), [](QWidget *padre) -> QWidget * { return new FrmFacturasC(padre); });
+    InstalarCotizaciones();
 
     // The invoice list's stamping: the stamp, then the list's row refreshed.
     accionesFacturas().timbrar = [](const QString &clave, VentanaLista &lista) {

@@ -1,0 +1,1002 @@
+#include "frmcotizacion.h"
+
+#include "accionescotizaciones.h"
+#include "lecturacotizacion.h"
+#include "partidascotizacion.h"
+
+#include "catalogs/herramientas/altarapida.h"
+#include "catalogs/herramientas/mdiinicioagregar.h"
+#include "catalogs/herramientas/mdiinicioprecios.h"
+#include "catalogs/herramientas/preciosnivel.h"
+#include "common/documentos/numeracion.h"
+#include "common/documentos/partidas.h"
+#include "common/rejilla/menuscontextuales.h"
+#include "common/rejilla/operacionesgrid.h"
+#include "common/sesion/entorno.h"
+#include "common/sesion/errores.h"
+#include "common/texto/entradatexto.h"
+#include "common/texto/formato.h"
+#include "common/texto/texto.h"
+#include "lists/ayudas/ayuda.h"
+#include "lists/ayudas/mdiiniciotablas.h"
+#include "lists/ayudas/mostrarayuda.h"
+#include "lists/bajas/cajamultilinea.h"
+#include "lists/bajas/mdiiniciodescripcion.h"
+#include "lists/cajastexto/cajastexto.h"
+#include "platform/grid/rejilla.h"
+#include "platform/manejadores/fuentesexternas.h"
+#include "platform/manejadores/manejadores.h"
+#include "platform/ui/interfazusuario.h"
+#include "sales/facturas/partidasfactura.h"
+#include "sales/facturas/reglasfacturas.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kBordeFilaCotizacion(0, 0, 125);
+
+EnlaceCajas enlaceCotizacion()
+{
+    Entorno &e = entorno();
+    EnlaceCajas enlace;
+    enlace.colorFoco = &e.sesion.ColorFoco;
+    enlace.base = &e.base;
+    enlace.registros.cliente = &e.clienteActual;
+    return enlace;
+}
+
+void pintarRojoOscuro(QWidget *w, bool negrita = false)
+{
+    w->setStyleSheet(
+        QStringLiteral("color: rgb(192, 0, 0);%1").arg(negrita ? QStringLiteral(" font-weight: bold;") : QString()));
+}
+
+} // namespace
+
+FrmCotizacion::FrmCotizacion(VentanaCotizacion ventana, QWidget *padre)
+    : QDialog(padre)
+    , m_diseno(Diseno(ventana))
+{
+    setObjectName(m_diseno.nombre);
+    setWindowTitle(m_diseno.caption);
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &FrmCotizacion::tic);
+    construir();
+    if (m_diseno.cambios)
+        CargarDocumento();
+    else
+        NuevoDocumento();
+    // A new document starts on the customer (the folio is locked); a stored
+    // one on Salir, first in its tab order.
+    if (m_diseno.cambios)
+        Salir->setFocus();
+    else
+        Datos(1)->setFocus();
+    resize(1000, 700);
+}
+
+FrmCotizacion::~FrmCotizacion()
+{
+    // The boxes lose the focus while the window goes: their leave steps must
+    // not run on a half-destroyed window.
+    for (QLineEdit *caja : std::as_const(m_datos))
+        caja->removeEventFilter(this);
+    for (CajaMultilinea *nota : std::as_const(m_notas))
+        nota->removeEventFilter(this);
+    Fg1->viewport()->removeEventFilter(this);
+}
+
+// ---- building
+
+QLineEdit *FrmCotizacion::nuevaCaja(int indice, int longitud, const QString &tag)
+{
+    auto *caja = new QLineEdit(QStringLiteral("0"), this);
+    caja->setObjectName(QStringLiteral("Datos%1").arg(indice));
+    caja->setMaxLength(longitud);
+    if (!tag.isEmpty())
+        FijarTag(caja, tag);
+    caja->installEventFilter(this);
+    connect(caja, &QLineEdit::textEdited, this, [caja] { AplicarMayusculas(caja, entorno().empresa); });
+    connect(caja, &QLineEdit::textChanged, this, &FrmCotizacion::actualizarGuardar);
+    m_datos.insert(indice, caja);
+    return caja;
+}
+
+CajaMultilinea *FrmCotizacion::nuevaNota(int indice, int longitud)
+{
+    Entorno &e = entorno();
+    auto *caja = new CajaMultilinea(longitud, e.empresa, e.sesion.ColorFoco, this);
+    caja->setObjectName(QStringLiteral("Datos%1").arg(indice));
+    caja->setMaximumHeight(70);
+    caja->installEventFilter(this);
+    m_notas.insert(indice, caja);
+    return caja;
+}
+
+QLabel *FrmCotizacion::nuevoNombre(int indice)
+{
+    auto *etiqueta = new QLabel(QStringLiteral("F1"), this);
+    etiqueta->setObjectName(NombreEtiqueta(indice));
+    etiqueta->setFrameShape(QFrame::Panel);
+    etiqueta->setFrameShadow(QFrame::Sunken);
+    etiqueta->setMinimumWidth(220);
+    etiqueta->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_nombres.insert(indice, etiqueta);
+    return etiqueta;
+}
+
+QLineEdit *FrmCotizacion::nuevoTotal(const QString &nombre)
+{
+    auto *caja = new QLineEdit(QStringLiteral("0.00"), this);
+    caja->setObjectName(nombre);
+    caja->setReadOnly(true);
+    caja->setAlignment(Qt::AlignRight);
+    caja->setFocusPolicy(Qt::NoFocus);
+    caja->setMinimumWidth(90);
+    return caja;
+}
+
+void FrmCotizacion::construir()
+{
+    auto *raiz = new QVBoxLayout(this);
+    auto *arriba = new QHBoxLayout;
+    raiz->addLayout(arriba);
+
+    // The header boxes.
+    auto *izquierda = new QGridLayout;
+    izquierda->setColumnStretch(2, 1);
+    arriba->addLayout(izquierda, 3);
+    Serie = new QLabel(QStringLiteral("A"), this);
+    Serie->setObjectName(QStringLiteral("Serie"));
+    pintarRojoOscuro(Serie, true);
+    auto colocar = [&](int fila, const QString &titulo, QWidget *caja, QWidget *extra = nullptr) {
+        izquierda->addWidget(new QLabel(titulo, this), fila, 0);
+        izquierda->addWidget(caja, fila, 1);
+        if (extra)
+            izquierda->addWidget(extra, fila, 2);
+    };
+    colocar(0, m_diseno.etiquetaFolio, nuevaCaja(0, 10, m_diseno.tagFolio), Serie);
+    colocar(1, QStringLiteral("Cliente:"), nuevaCaja(1, 10, QStringLiteral("1,clientes")), nuevoNombre(0));
+    colocar(2, QStringLiteral("Agente:"), nuevaCaja(2, 10, QStringLiteral("1,agentes")), nuevoNombre(1));
+    colocar(3, QStringLiteral("Plazo:"), nuevaCaja(3, 3, QStringLiteral("1")),
+            new QLabel(QStringLiteral("Dias"), this));
+    colocar(4, QStringLiteral("Referencia:"), nuevaCaja(4, 50));
+    Datos(4)->clear();
+    Tipo = new QComboBox(this);
+    Tipo->setObjectName(QStringLiteral("Tipo"));
+    Tipo->setEditable(true);
+    Tipo->addItems({QStringLiteral("DIRECTA"), QStringLiteral("FACTURA"), QStringLiteral("NOTA"),
+                    QStringLiteral("COTIZACION"), QStringLiteral("PEDIDO"), QStringLiteral("CONSIGNACION"),
+                    QStringLiteral("TICKET"), QStringLiteral("SERVICIO"), QStringLiteral("GARANTIA")});
+    Tipo->setCurrentText(QStringLiteral("Tipo"));
+    Tipo->installEventFilter(this);
+    colocar(5, QStringLiteral("Tipo:"), Tipo);
+    for (int i : {0, 1, 2, 3}) {
+        Datos(i)->setAlignment(Qt::AlignCenter);
+        Datos(i)->setMaximumWidth(110);
+    }
+    Datos(4)->setMinimumWidth(260);
+    pintarRojoOscuro(Datos(0));
+    Datos(0)->setReadOnly(true);
+    Datos(0)->setToolTip(m_diseno.tagFolio.contains(QLatin1String("series")) ? QStringLiteral("Series <F1>")
+                                                                             : QStringLiteral("Catálogo de series"));
+    Datos(3)->setToolTip(QStringLiteral("Condiciones de Pago"));
+    if (m_diseno.ventana == VentanaCotizacion::CotizacionesC) {
+        Datos(1)->setToolTip(QStringLiteral("Catálogo de clientes"));
+        Datos(2)->setToolTip(QStringLiteral("Catálogo de agentes"));
+    }
+    // The agent comes from the customer or from the lookup in a new document.
+    Datos(2)->setReadOnly(!m_diseno.cambios);
+
+    // Date, status, store and remarks.
+    auto *derecha = new QGridLayout;
+    arriba->addLayout(derecha, 2);
+    Fecha = new QDateEdit(this);
+    Fecha->setObjectName(QStringLiteral("Fecha"));
+    Fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    Fecha->setCalendarPopup(true);
+    Fecha->installEventFilter(this);
+    Status = new QLabel(m_diseno.statusInicial, this);
+    Status->setObjectName(QStringLiteral("Status"));
+    pintarRojoOscuro(Status, true);
+    auto *estado = new QHBoxLayout;
+    estado->addWidget(new QLabel(QStringLiteral("Fecha:"), this));
+    estado->addWidget(Fecha);
+    estado->addSpacing(12);
+    estado->addWidget(Status);
+    if (m_diseno.ventana == VentanaCotizacion::PedidosC) {
+        Tienda = new QLabel(QStringLiteral("0"), this);
+        Tienda->setObjectName(QStringLiteral("Tienda"));
+        estado->addSpacing(12);
+        estado->addWidget(new QLabel(QStringLiteral("Tienda:"), this));
+        estado->addWidget(Tienda);
+    }
+    estado->addStretch();
+    derecha->addLayout(estado, 0, 0);
+    derecha->addWidget(new QLabel(QStringLiteral("OBSERVACIONES"), this), 1, 0);
+    derecha->addWidget(nuevaNota(5, 255), 2, 0);
+    if (m_diseno.cambios) {
+        nuevaNota(6, 255)->setReadOnly(true);
+        Notas(6)->setToolTip(QStringLiteral("Motivo de Baja"));
+        Notas(6)->hide();
+        derecha->addWidget(Notas(6), 3, 0);
+    }
+    derecha->setRowStretch(4, 1);
+
+    // The grid.
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto *marco = new QVBoxLayout(Frame1);
+    construirRejilla();
+    marco->addWidget(Fg1);
+    raiz->addWidget(Frame1, 1);
+
+    // The bottom: the customer's figures, the totals, the buttons.
+    auto *abajo = new QHBoxLayout;
+    raiz->addLayout(abajo);
+    // Two frames of figures, each caption beside its box, two or three to a column.
+    auto marcoDeCifras = [this](const QString &nombre, int porColumna,
+                                const QList<std::pair<const char *, QLineEdit *>> &cifras) {
+        auto *m = new QGroupBox(this);
+        m->setObjectName(nombre);
+        auto *g = new QGridLayout(m);
+        for (int i = 0; i < cifras.size(); ++i) {
+            auto *etiqueta = new QLabel(QString::fromUtf8(cifras.at(i).first), m);
+            etiqueta->setBuddy(cifras.at(i).second);
+            g->addWidget(etiqueta, i % porColumna, (i / porColumna) * 2);
+            g->addWidget(cifras.at(i).second, i % porColumna, (i / porColumna) * 2 + 1);
+        }
+        return m;
+    };
+    Credito = nuevoTotal(QStringLiteral("Credito"));
+    Saldo = nuevoTotal(QStringLiteral("Saldo"));
+    Utilidad = nuevoTotal(QStringLiteral("Utilidad"));
+    Costo = nuevoTotal(QStringLiteral("Costo"));
+    Comision = nuevoTotal(QStringLiteral("Comision"));
+    Frame3 = marcoDeCifras(QStringLiteral("Frame3"), 2,
+                           {{"Crédito:", Credito},
+                            {"Saldo:", Saldo},
+                            {"Utilidad:", Utilidad},
+                            {"Costo:", Costo},
+                            {"Comisión:", Comision}});
+    // The commission stays out of sight, its place kept.
+    for (QLabel *etiqueta : Frame3->findChildren<QLabel *>())
+        if (etiqueta->buddy() == Comision)
+            EtiquetaComision = etiqueta;
+    EtiquetaComision->hide();
+    Comision->hide();
+    abajo->addWidget(Frame3);
+
+    Importe = nuevoTotal(QStringLiteral("Importe"));
+    Descuento = nuevoTotal(QStringLiteral("Descuento"));
+    SubTotal = nuevoTotal(QStringLiteral("SubTotal"));
+    Iva = nuevoTotal(QStringLiteral("Iva"));
+    Total = nuevoTotal(QStringLiteral("Total"));
+    pintarRojoOscuro(Total, true);
+    Frame2 = marcoDeCifras(QStringLiteral("Frame2"), 3,
+                           {{"Importe:", Importe},
+                            {"Descuento:", Descuento},
+                            {"SubTotal:", SubTotal},
+                            {"Iva:", Iva},
+                            {"Total $:", Total}});
+    abajo->addWidget(Frame2);
+
+    auto *botones = new QVBoxLayout;
+    Msg1 = new QLabel(QStringLiteral("?"), this);
+    Msg1->setObjectName(QStringLiteral("Msg1"));
+    Msg1->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0); font-weight: bold; font-size: 13.5pt;"));
+    QSizePolicy politica = Msg1->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    Msg1->setSizePolicy(politica);
+    Msg1->hide();
+    botones->addWidget(Msg1);
+    auto *fila = new QGridLayout;
+    int columna = 0;
+    if (m_diseno.descuentoGlobal) {
+        AplicarDescuento = new QPushButton(QStringLiteral("&Descuento >>"), this);
+        AplicarDescuento->setObjectName(QStringLiteral("AplicarDescuento"));
+        fila->addWidget(AplicarDescuento, 0, columna++);
+        connect(AplicarDescuento, &QPushButton::clicked, this, &FrmCotizacion::aplicarDescuento);
+    }
+    if (m_diseno.importarCotizacion) {
+        AplicarCotizacion = new QPushButton(QStringLiteral("&Cotizaciones >>"), this);
+        AplicarCotizacion->setObjectName(QStringLiteral("AplicarCotizacion"));
+        fila->addWidget(AplicarCotizacion, 0, columna++);
+        connect(AplicarCotizacion, &QPushButton::clicked, this,
+                [this] { LlamarManejador(accionesCotizaciones(), kImportarCotizacion.toString(), *this); });
+    }
+    AplicarDescuentoEnPrecio = new QPushButton(QStringLiteral("%"), this);
+    AplicarDescuentoEnPrecio->setObjectName(QStringLiteral("AplicarDescuentoEnPrecio"));
+    AplicarDescuentoEnPrecio->setToolTip(QStringLiteral("Aplicar descuento en precios de venta"));
+    fila->addWidget(AplicarDescuentoEnPrecio, 0, columna++);
+    connect(AplicarDescuentoEnPrecio, &QPushButton::clicked, this, &FrmCotizacion::aplicarDescuentoEnPrecio);
+    Guardar = new QPushButton(QStringLiteral("&Guardar"), this);
+    Guardar->setObjectName(QStringLiteral("Guardar"));
+    Salir = new QPushButton(QStringLiteral("Salir"), this);
+    Salir->setObjectName(QStringLiteral("Salir"));
+    fila->addWidget(Guardar, 1, 0);
+    fila->addWidget(Salir, 1, 1);
+    botones->addLayout(fila);
+    abajo->addLayout(botones);
+    for (QPushButton *b : {Guardar, Salir})
+        b->installEventFilter(this);
+    for (CajaMultilinea *nota : std::as_const(m_notas))
+        nota->fijarSalir(Salir);
+    connect(Guardar, &QPushButton::clicked, this, &FrmCotizacion::guardar);
+    connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
+    fijarOrdenTabulacion();
+}
+
+void FrmCotizacion::construirRejilla()
+{
+    Fg1 = new Rejilla(Frame1);
+    Fg1->setObjectName(QStringLiteral("Fg1"));
+    DisenarPartidas(*Fg1, m_diseno.tipoPartidas);
+    Fg1->fijarColorEdicion(entorno().sesion.ColorFoco);
+    m_botonDescripcion = new QToolButton(Fg1->viewport());
+    m_botonDescripcion->setObjectName(QStringLiteral("BotonDescripcion"));
+    m_botonDescripcion->setText(QStringLiteral("..."));
+    m_botonDescripcion->hide();
+    Fg1->viewport()->installEventFilter(this);
+    connect(m_botonDescripcion, &QToolButton::clicked, this, [this] {
+        ConManejoDeErrores([&] { EditarDescripcion(); });
+        Fg1->fijarColorFondo(Fg1->fila(), Fg1->columna(), QColor());
+    });
+    connect(Fg1, &Rejilla::celdaCambiada, this, [this](int, int) { celdaCambiada(); });
+    connect(Fg1, &Rejilla::filaCambiada, this, [this](int anterior, int nueva) {
+        const int ultima = Fg1->columnas() - 1;
+        if (Fg1->filas() <= Fg1->filasFijas() || Fg1->columnas() <= 2)
+            return;
+        if (anterior >= Fg1->filasFijas() && anterior < Fg1->filas())
+            Fg1->fijarBorde(anterior, 1, anterior, ultima, kBordeFilaCotizacion, 0, 0, 0, 0, 0, 0);
+        if (nueva >= Fg1->filasFijas() && nueva < Fg1->filas())
+            Fg1->fijarBorde(nueva, 1, nueva, ultima, kBordeFilaCotizacion, 1, 1, 1, 1, 1, 1);
+    });
+    connect(Fg1, &Rejilla::seleccionCambiada, this, &FrmCotizacion::sumarSeleccion);
+    connect(Fg1, &Rejilla::antesDeEditar, this, [this](int, int c, bool *cancelar) {
+        if (Fg1->colorFondo(0, c) != ColorMarcaEditable) {
+            *cancelar = true;
+            return;
+        }
+        const DisenoCotizacion &d = m_diseno;
+        int longitud = 0;
+        if (c == 1)
+            longitud = 20;
+        else if (c == 2)
+            longitud = 255;
+        else if (c == 3)
+            longitud = 5;
+        else if (c == d.cantidad() || c == d.precio() || c == d.dcto())
+            longitud = 12;
+        else if (c == d.com() || c == d.impuesto())
+            longitud = 6;
+        Fg1->fijarLongitudMaximaEdicion(longitud);
+    });
+    connect(Fg1, &Rejilla::despuesDeEditar, this, &FrmCotizacion::terminarEdicion);
+    connect(Fg1, &Rejilla::tecla, this, [this](int clave, Qt::KeyboardModifiers m, bool *consumida) {
+        if (teclaRejilla(clave, m))
+            *consumida = true;
+    });
+    connect(Fg1, &Rejilla::teclaEnEditor, this, [this](int, int, int clave, Qt::KeyboardModifiers, bool *) {
+        // The editor ends itself on Enter; the cursor then moves on.
+        if (clave == Qt::Key_Return || clave == Qt::Key_Enter)
+            QTimer::singleShot(0, this, [this] { siguienteCelda(); });
+    });
+    connect(Fg1, &Rejilla::botonRaton, this, [this](Qt::MouseButton boton, Qt::KeyboardModifiers, const QPoint &p) {
+        if (boton == Qt::RightButton)
+            menuMovimientos(Fg1->viewport()->mapToGlobal(p));
+    });
+    connect(Fg1, &Rejilla::dobleClic, this, [this] {
+        if (Fg1->columna() == 2 && Fg1->colorFondo(0, 2) == ColorMarcaEditable)
+            Fg1->editarCelda();
+    });
+}
+
+void FrmCotizacion::fijarOrdenTabulacion()
+{
+    QList<QWidget *> orden;
+    if (m_diseno.cambios)
+        orden << Salir;
+    for (int i : {0, 1, 2, 3, 4})
+        orden << Datos(i);
+    orden << Tipo << Fg1 << Notas(5) << Guardar;
+    if (!m_diseno.cambios)
+        orden << Salir;
+    orden << Fecha;
+    for (int i = 1; i < orden.size(); ++i)
+        QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
+}
+
+// ---- opening
+
+void FrmCotizacion::NuevoDocumento()
+{
+    Entorno &e = entorno();
+    Fecha->setDate(Ahora().date());
+    Serie->setText(m_diseno.pedido ? e.seriesPredeterminadas.Pedidos : e.seriesPredeterminadas.Cotizaciones);
+    // A preview only: the save takes the next folio again under its lock.
+    ConManejoDeErrores([&] {
+        fijarDatos(0, QString::number(SiguienteNumero(e.base, QStringLiteral("folio"), m_diseno.tabla,
+                                                      QStringLiteral("serie"), Serie->text())));
+    });
+    Tipo->setCurrentText(m_diseno.tipoInicial);
+    Fg1->fijarFilas(100);
+    ConfigurarPartidas(*Fg1, m_diseno.tipoPartidas, true);
+    actualizarGuardar();
+    celdaCambiada();
+}
+
+bool FrmCotizacion::paso(const std::function<void()> &accion)
+{
+    const bool hecho = ConManejoDeErrores(accion);
+    if (!hecho)
+        m_cargaIncompleta = true;
+    return hecho;
+}
+
+void FrmCotizacion::CargarDocumento()
+{
+    Entorno &e = entorno();
+    const QString clave = m_diseno.pedido ? e.registroActual.Pedido : e.registroActual.Cotizacion;
+    Fecha->setDate(Ahora().date());
+    // 1. and 2. The header.
+    paso([&] {
+        const std::optional<DatosCotizacion> d = LeerEncabezadoCotizacion(e.base, m_diseno, clave);
+        if (!d)
+            return;
+        Serie->setText(d->Serie);
+        fijarDatos(0, QString::number(d->Folio));
+        fijarDatos(1, QString::number(d->Cliente));
+        fijarDatos(2, QString::number(d->Agente));
+        fijarDatos(3, QString::number(d->Plazo));
+        fijarDatos(4, d->Referencia);
+        fijarDatos(5, d->Obs);
+        fijarDatos(6, d->MotivoBaja);
+        Tipo->setCurrentText(d->Tipo);
+        if (d->Fecha.isValid())
+            Fecha->setDate(d->Fecha.date());
+        Status->setText(d->Status);
+        if (Tienda)
+            Tienda->setText(QString::number(d->Tienda));
+        TiendaDocumento = d->Tienda;
+        TotalOriginal = d->TotalOriginal;
+        if (d->Status == QLatin1String("BAJA"))
+            Notas(6)->show();
+    });
+    // 3. to 5. The lines and the searched code.
+    paso([&] {
+        const QList<PartidaCotizacion> partidas = LeerPartidasCotizacion(e.base, m_diseno, clave);
+        LlenarPartidas(*Fg1, m_diseno, partidas);
+        if (!partidas.isEmpty())
+            BuscarCodigoEnPartidas(*Fg1, AyudaPrograma().TextoBuscado.toUpper());
+    });
+    // 6. The boxes: the customer read again, the stored agent and term kept.
+    const EnlaceCajas enlace = enlaceCotizacion();
+    for (int i : {0, 1, 2, 3})
+        paso([&] { DesenfocarTexto(Datos(i), this, enlace); });
+    // 7.
+    paso([&] { CalcularTotales(); });
+    // 8. to 11.
+    Guardar->setVisible(e.sesion.PermitirGuardar);
+    actualizarGuardar();
+    ConfigurarPartidas(*Fg1, m_diseno.tipoPartidas, Guardar->isEnabled());
+    celdaCambiada();
+}
+
+// ---- values
+
+QString FrmCotizacion::textoDatos(int indice) const
+{
+    if (QLineEdit *caja = Datos(indice))
+        return caja->text();
+    if (CajaMultilinea *nota = Notas(indice))
+        return nota->texto();
+    return {};
+}
+
+void FrmCotizacion::fijarDatos(int indice, const QString &texto)
+{
+    if (QLineEdit *caja = Datos(indice))
+        caja->setText(texto);
+    else if (CajaMultilinea *nota = Notas(indice))
+        nota->fijarTexto(texto);
+}
+
+DatosCotizacion FrmCotizacion::LeerDatos() const
+{
+    Entorno &e = entorno();
+    DatosCotizacion d;
+    auto entero = [this](int i) { return qint32(ValorNumerico(textoDatos(i))); };
+    d.Pedido = m_diseno.pedido;
+    if (m_diseno.cambios)
+        d.Clave = m_diseno.pedido ? e.registroActual.Pedido : e.registroActual.Cotizacion;
+    d.Serie = Serie->text();
+    d.Folio = entero(0);
+    d.Cliente = entero(1);
+    d.Agente = entero(2);
+    d.Plazo = entero(3);
+    d.Referencia = LimpiarTexto(textoDatos(4));
+    d.Obs = LimpiarTexto(textoDatos(5));
+    d.MotivoBaja = LimpiarTexto(textoDatos(6));
+    d.Fecha = Fecha->dateTime();
+    d.Tipo = LimpiarTexto(Tipo->currentText());
+    d.Status = Status->text();
+    d.Tienda = Tienda ? int(ValorNumerico(Tienda->text())) : TiendaDocumento;
+    d.TotalOriginal = TotalOriginal;
+    d.Impuesto = PrimerValorPositivo(*Fg1, m_diseno.impuesto());
+    d.Importe = ValorNumerico(Importe->text());
+    d.Descuento = ValorNumerico(Descuento->text());
+    d.SubTotal = ValorNumerico(SubTotal->text());
+    d.Iva = ValorNumerico(Iva->text());
+    d.Total = ValorNumerico(Total->text());
+    d.Saldo = ValorNumerico(Saldo->text());
+    d.AvisoCredito = m_aviso.activo();
+    for (int f = Fg1->filasFijas(); f < Fg1->filas(); ++f) {
+        if (Fg1->texto(f, 1).isEmpty())
+            continue;
+        auto v = [&](int c) { return ValorNumerico(Fg1->texto(f, c)); };
+        PartidaCotizacion p;
+        p.Item = int(v(0));
+        p.Codigo = LimpiarTexto(Fg1->texto(f, 1));
+        p.Descripcion = LimpiarTexto(Fg1->texto(f, 2));
+        p.Unidad = LimpiarTexto(Fg1->texto(f, 3));
+        if (m_diseno.pedido)
+            p.Surtir = v(m_diseno.surtir());
+        p.Cantidad = v(m_diseno.cantidad());
+        p.Precio = v(m_diseno.precio());
+        p.Dcto = v(m_diseno.dcto());
+        p.Impuesto = v(m_diseno.impuesto());
+        p.Costo = v(m_diseno.costo());
+        p.Com = v(m_diseno.com());
+        d.Partidas << p;
+    }
+    return d;
+}
+
+bool FrmCotizacion::rejillaEditable() const
+{
+    return Fg1->colorFondo(0, 1) == ColorMarcaEditable;
+}
+
+bool FrmCotizacion::PuedeGuardar() const
+{
+    return !m_cargaIncompleta && PuedeGuardarCotizacion(m_diseno, Status->text(), textoDatos(0), textoDatos(1));
+}
+
+void FrmCotizacion::actualizarGuardar()
+{
+    if (Guardar)
+        Guardar->setEnabled(PuedeGuardar());
+}
+
+void FrmCotizacion::guardar()
+{
+    LlamarManejador(accionesCotizaciones(), m_diseno.pedido ? kGuardarPedido.toString() : kGuardarCotizacion.toString(),
+                    *this);
+}
+
+// ---- totals and the credit warning
+
+void FrmCotizacion::CalcularTotales()
+{
+    const ClienteActual &cliente = entorno().clienteActual;
+    const SumasCotizacion s = CalcularPartidasCotizacion(*Fg1, m_diseno);
+    const double saldo = SaldoConDocumento(qint32(ValorNumerico(textoDatos(1))), qint32(ValorNumerico(textoDatos(3))),
+                                           cliente.Saldo, cliente.Credito, s.total);
+    const std::pair<QLineEdit *, double> cajas[] = {
+        {Importe, s.importe},   {Descuento, s.descuento}, {SubTotal, s.subtotal},     {Iva, s.iva},
+        {Total, s.total},       {Saldo, saldo},           {Credito, cliente.Credito}, {Comision, s.comision},
+        {Utilidad, s.utilidad}, {Costo, s.costo}};
+    for (const auto &[caja, valor] : cajas)
+        caja->setText(FormatearNumero(TextoDeValor(valor), false));
+    m_aviso.verificar(VerificarCredito());
+    mostrarAviso();
+}
+
+bool FrmCotizacion::VerificarCredito()
+{
+    const bool bien = CreditoSuficiente(Saldo->text(), qint32(ValorNumerico(textoDatos(1))),
+                                        qint32(ValorNumerico(textoDatos(3))), entorno().clienteActual.Credito);
+    if (!bien)
+        Msg1->setText(kLimiteCredito.toString());
+    return bien;
+}
+
+void FrmCotizacion::mostrarAviso()
+{
+    Msg1->setVisible(m_aviso.visible());
+    if (m_aviso.activo())
+        m_timer->start(m_aviso.intervalo());
+    else
+        m_timer->stop();
+}
+
+void FrmCotizacion::tic()
+{
+    m_aviso.tic();
+    mostrarAviso();
+}
+
+// ---- header inputs
+
+void FrmCotizacion::salirDeCaja(int indice)
+{
+    Entorno &e = entorno();
+    QLineEdit *caja = Datos(indice);
+    if (!caja)
+        return;
+    DesenfocarTexto(caja, this, enlaceCotizacion());
+    if (indice == 1 && m_diseno.copiaAgenteYPlazo) {
+        fijarDatos(2, QString::number(e.clienteActual.Agente));
+        fijarDatos(3, QString::number(e.clienteActual.Plazo));
+        DesenfocarTexto(Datos(2), this, enlaceCotizacion());
+    }
+    ConManejoDeErrores([&] { CalcularTotales(); });
+    actualizarGuardar();
+}
+
+void FrmCotizacion::ayudaDeCaja(int indice)
+{
+    Entorno &e = entorno();
+    if (m_diseno.soloConGuardar && (!Guardar->isEnabled() || indice < 2))
+        return;
+    QLineEdit *caja = Datos(indice);
+    if (!caja || TagDe(caja).isEmpty())
+        return;
+    MostrarAyuda(caja, Serie, m_diseno.tabla, AyudaPrograma(), e.base, EntornoAyudaDe(e));
+}
+
+bool FrmCotizacion::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (Fg1 && objeto == Fg1->viewport()) {
+        if (evento->type() == QEvent::Resize || evento->type() == QEvent::Paint)
+            colocarBotonDescripcion();
+        return false;
+    }
+    const int indice = [&] {
+        for (auto it = m_datos.cbegin(); it != m_datos.cend(); ++it)
+            if (it.value() == objeto)
+                return it.key();
+        return -1;
+    }();
+    if (indice >= 0) {
+        QLineEdit *caja = Datos(indice);
+        if (evento->type() == QEvent::FocusIn)
+            EnfocarTexto(caja, entorno().sesion.ColorFoco);
+        else if (evento->type() == QEvent::FocusOut)
+            salirDeCaja(indice);
+        else if (evento->type() == QEvent::MouseButtonDblClick) {
+            ayudaDeCaja(indice);
+            return true;
+        }
+    }
+    if (evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
+    auto *tecla = static_cast<QKeyEvent *>(evento);
+    const int clave = tecla->key();
+    const bool enter = clave == Qt::Key_Return || clave == Qt::Key_Enter;
+    if (objeto == Guardar || objeto == Salir) {
+        if (clave == Qt::Key_Escape) {
+            Fg1->setFocus();
+            return true;
+        }
+        return false;
+    }
+    if (objeto == Fecha || objeto == Tipo) {
+        if (clave == Qt::Key_Escape)
+            Salir->setFocus();
+        else if (enter && objeto == Fecha)
+            Fg1->setFocus();
+        else if (enter)
+            focusNextChild();
+        else
+            return false;
+        return true;
+    }
+    if (indice < 0)
+        return false;
+    switch (clave) {
+    case Qt::Key_Escape:
+        Salir->setFocus();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+        focusNextChild();
+        return true;
+    case Qt::Key_Up:
+        focusPreviousChild();
+        return true;
+    case Qt::Key_F1:
+        ayudaDeCaja(indice);
+        return true;
+    case Qt::Key_F8:
+        if (indice == 0 && !m_diseno.cambios)
+            Datos(0)->setReadOnly(!Datos(0)->isReadOnly());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FrmCotizacion::keyPressEvent(QKeyEvent *evento)
+{
+    // Enter and Esc never close the window by themselves.
+    if (evento->key() == Qt::Key_Escape || evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+// ---- product entry and prices
+
+void FrmCotizacion::CapturarCodigo(const QString &codigo, int fila, double cantidad)
+{
+    Entorno &e = entorno();
+    const ResultadoCaptura r = CapturarCodigoEnFila(e.base, *Fg1, m_diseno, codigo, fila, cantidad, e.clienteActual,
+                                                    e.empresa.Impuesto);
+    if (r != ResultadoCaptura::NoExiste)
+        return;
+    if (MsgBox(PreguntaAgregarCodigo(codigo), Botones::SiNoCancelar, Icono::Critico) != Respuesta::Si)
+        return;
+    e.registroActual.Codigo = codigo;
+    resultadoAltaRapida().ProductoAgregado = false;
+    {
+        MDIInicioAgregar agregar(this);
+        agregar.exec();
+    }
+    if (resultadoAltaRapida().ProductoAgregado)
+        CapturarCodigo(e.registroActual.Codigo, fila, m_diseno.cantidadTrasAlta ? cantidad : 0);
+}
+
+void FrmCotizacion::BuscarProducto(const QString &opcion)
+{
+    const bool especiales = opcion == QLatin1String("E");
+    if (opcion != QLatin1String("P") && !(especiales && m_diseno.listaEspeciales))
+        return;
+    Entorno &e = entorno();
+    ConManejoDeErrores([&] {
+        const int f = Fg1->fila();
+        if (f < Fg1->filasFijas())
+            return;
+        Ayuda &ayuda = AyudaPrograma();
+        const EntornoAyuda contexto = EntornoAyudaDe(e);
+        ArgumentosAyuda argumentos;
+        argumentos.Texto = Fg1->texto(f, 1);
+        if (especiales) {
+            argumentos.Cliente = qint32(ValorNumerico(textoDatos(1)));
+            PrepararAyuda(ayuda, TipoAyuda::ProductosPrecios, argumentos, contexto);
+            // Only this customer's special prices: the line takes this
+            // customer's price whatever the list shows.
+            ayuda.Consulta = QStringLiteral(
+                "select e.codigo, p.marca, p.producto, p.unidad, p.almacen1, e.precio from productos p, "
+                "[productos precios] e where p.codigo = e.codigo and e.cliente = ? order by p.producto");
+            ayuda.Valores = {argumentos.Cliente};
+        } else {
+            PrepararAyuda(ayuda, TipoAyuda::Productos, argumentos, contexto);
+        }
+        if (!MDIInicioTablas::Mostrar(ayuda, e.base, contexto, this))
+            return;
+        if (m_diseno.soloConGuardar && !rejillaEditable())
+            return;
+        CapturarCodigo(LimpiarTexto(ayuda.Resultado[0]), f, 0);
+        Fg1->fijarCelda(f, 2);
+        CalcularTotales();
+    });
+}
+
+void FrmCotizacion::ElegirPrecio()
+{
+    const int f = Fg1->fila();
+    if (f < Fg1->filasFijas())
+        return;
+    MDIInicioPrecios::Precios(Fg1->texto(f, 1), false, this);
+    const PrecioElegido &p = precioElegido();
+    if (!p.Elegido || (m_diseno.soloConGuardar && Guardar->isHidden()) || Fg1->texto(f, 1).isEmpty())
+        return;
+    Fg1->fijarTexto(f, m_diseno.precio(), TextoDeValor(p.Venta));
+    ConManejoDeErrores([&] { CalcularTotales(); });
+}
+
+void FrmCotizacion::aplicarDescuento()
+{
+    const RespuestaDescuento r = LeerRespuestaDescuento(
+        ui().entrada(QStringLiteral("Veltrano"), kPreguntaDescuento.toString(), QStringLiteral("0")));
+    if (!r.rechazo.isEmpty())
+        MsgBox(r.rechazo, Botones::Aceptar, Icono::Exclamacion);
+    else if (r.cambia) {
+        AplicarDescuentoATodas(*Fg1, m_diseno, r.porcentaje);
+        ConManejoDeErrores([&] { CalcularTotales(); });
+    }
+    Fg1->setFocus();
+}
+
+void FrmCotizacion::aplicarDescuentoEnPrecio()
+{
+    Entorno &e = entorno();
+    if (MsgBox(kPreguntaDescuentoPrecio.toString(), Botones::SiNoCancelar, Icono::Exclamacion) == Respuesta::Si
+        && MsgBox(kConfirmaDescuentoPrecio.toString(), Botones::SiNoCancelar, Icono::Exclamacion) == Respuesta::Si) {
+        if (const std::optional<int> fila = FilaConDescuentoInvalido(*Fg1, m_diseno)) {
+            MsgBox(TextoDescuentoInvalido(*fila), Botones::Aceptar, Icono::Exclamacion);
+        } else {
+            ConManejoDeErrores([&] {
+                ::AplicarDescuentoEnPrecio(e.base, *Fg1, m_diseno);
+                CalcularTotales();
+            });
+        }
+    }
+    Fg1->setFocus();
+}
+
+// ---- the grid
+
+void FrmCotizacion::celdaCambiada()
+{
+    const int f = Fg1->fila(), c = Fg1->columna();
+    if (f < 0 || c < 0)
+        return;
+    Frame1->setTitle(Fg1->texto(f, c));
+    Fg1->fijarEditable(Fg1->colorFondo(0, c) == ColorMarcaEditable);
+    colocarBotonDescripcion();
+}
+
+void FrmCotizacion::colocarBotonDescripcion()
+{
+    const int f = Fg1->fila(), c = Fg1->columna();
+    const bool ver = c == 2 && f >= Fg1->filasFijas() && Fg1->colorFondo(0, 2) == ColorMarcaEditable;
+    if (!ver) {
+        m_botonDescripcion->hide();
+        return;
+    }
+    const QRect r = Fg1->visualRect(Fg1->model()->index(f - Fg1->filasFijas(), c - Fg1->columnasFijas()));
+    const QRect boton(r.right() - r.height() + 1, r.top(), r.height(), r.height());
+    if (m_botonDescripcion->geometry() != boton)
+        m_botonDescripcion->setGeometry(boton);
+    m_botonDescripcion->show();
+}
+
+void FrmCotizacion::sumarSeleccion()
+{
+    FijarTextoPanel(4, TextoSumaSeleccion(*Fg1));
+}
+
+void FrmCotizacion::siguienteCelda()
+{
+    int f = Fg1->fila(), c = Fg1->columna();
+    if (c >= Fg1->columnas() - 1) {
+        c = 1;
+        if (f < Fg1->filas() - 1)
+            ++f;
+    } else {
+        ++c;
+    }
+    Fg1->fijarCelda(f, c);
+    Fg1->mostrarCelda(f, c);
+}
+
+void FrmCotizacion::terminarEdicion(int fila, int columna)
+{
+    Entorno &e = entorno();
+    Fg1->fijarColorFondo(fila, columna, QColor());
+    ConManejoDeErrores([&] {
+        if (columna == 1)
+            CapturarCodigo(CodigoDeCelda(Fg1->texto(fila, 1)), fila, 0);
+        else
+            Fg1->fijarTexto(
+                fila, columna,
+                TextoTrasEditarCotizacion(e.base, m_diseno, columna, Fg1->texto(fila, columna), Fg1->texto(fila, 1)));
+        CalcularTotales();
+    });
+}
+
+void FrmCotizacion::EditarDescripcion()
+{
+    const int f = Fg1->fila();
+    if (f < Fg1->filasFijas() || Fg1->texto(f, 1).isEmpty())
+        return;
+    if (const std::optional<QString> texto = MDIInicioDescripcion::Pedir(Fg1->texto(f, 2), false, this))
+        Fg1->fijarTexto(f, 2, *texto);
+}
+
+void FrmCotizacion::RevisarPartidas(const QString &texto)
+{
+    // A grid that may not change takes no paste: nothing of it could be saved.
+    if (!rejillaEditable() || (m_diseno.cambios && !Guardar->isEnabled()))
+        return;
+    ConManejoDeErrores([&] {
+        const int primera = qMax(Fg1->filasFijas(), Fg1->fila());
+        PegarTexto(*Fg1, texto);
+        RevisarPegado(*Fg1, m_diseno, primera, [this](const QString &codigo, int fila, double cantidad) {
+            CapturarCodigo(codigo, fila, cantidad);
+        });
+        CalcularTotales();
+    });
+}
+
+bool FrmCotizacion::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
+{
+    const int c = Fg1->columna();
+    const bool ctrl = modificadores & Qt::ControlModifier;
+    switch (clave) {
+    case Qt::Key_Escape:
+        Salir->setFocus();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        siguienteCelda();
+        return true;
+    case Qt::Key_F1:
+        if (c == m_diseno.precio())
+            ElegirPrecio();
+        else
+            BuscarProducto(QStringLiteral("P"));
+        return true;
+    case Qt::Key_F3:
+        BuscarProducto(QStringLiteral("E"));
+        return true;
+    case Qt::Key_Insert:
+        ConManejoDeErrores([&] { InsertarPartida(*Fg1, m_diseno.tipoPartidas); });
+        return true;
+    case Qt::Key_Delete:
+        ConManejoDeErrores([&] {
+            if (c == 1)
+                EliminarPartida(*Fg1, m_diseno.tipoPartidas);
+            else if (c > 3)
+                LimpiarCelda(*Fg1);
+            CalcularTotales();
+        });
+        return true;
+    case Qt::Key_C:
+        if (!ctrl)
+            return false;
+        ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
+        return true;
+    case Qt::Key_V:
+        if (!ctrl)
+            return false;
+        RevisarPartidas(QApplication::clipboard()->text());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FrmCotizacion::menuMovimientos(const QPoint &posicionGlobal)
+{
+    Dialogo &dialogo = entorno().dialogo;
+    LimpiarOpcionesMenu(dialogo);
+    Fg1->setFocus();
+    ConManejoDeErrores([&] { UbicarCeldaDelMouse(*Fg1); });
+    MostrarMenuMovimientos(dialogo, posicionGlobal);
+    atenderMenuMovimientos(dialogo.MenuMovimientos);
+}
+
+void FrmCotizacion::atenderMenuMovimientos(const std::array<bool, 9> &elegidos)
+{
+    if (elegidos[0])
+        ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
+    if (elegidos[1])
+        RevisarPartidas(QApplication::clipboard()->text());
+    if (elegidos[3])
+        teclaRejilla(Qt::Key_Insert, Qt::NoModifier);
+    if (elegidos[4])
+        teclaRejilla(Qt::Key_Delete, Qt::NoModifier);
+    if (elegidos[6])
+        BuscarProducto(QStringLiteral("P"));
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the quotation and order windows and their lists by name.
+void InstalarCotizaciones();

@@ -1,0 +1,98 @@
+#include "lecturacotizacion.h"
+
+#include "common/texto/formato.h"
+#include "common/texto/texto.h"
+#include "platform/db/basedatos.h"
+#include "platform/grid/rejilla.h"
+
+#include <QColor>
+
+std::optional<DatosCotizacion> LeerEncabezadoCotizacion(const BaseDatos &bd, const DisenoCotizacion &diseno,
+                                                        const QString &clave)
+{
+    Consulta c(bd, QStringLiteral("select serie, folio, cliente, agente, plazo, referencia, obs, [motivo de baja], "
+                                  "fecha, tipo, tienda, total, status from %1 where %2 = ?")
+                       .arg(diseno.tabla, diseno.columnaClave));
+    c << clave;
+    c.ejecutar();
+    if (!c.siguiente())
+        return std::nullopt;
+    DatosCotizacion d;
+    d.Pedido = diseno.pedido;
+    d.Clave = clave;
+    auto numero = [&](const char *columna) { return qint32(ValorNumerico(c.valor(QString::fromLatin1(columna)))); };
+    auto texto = [&](const char *columna) { return LimpiarTexto(c.valor(QString::fromLatin1(columna))); };
+    d.Serie = texto("serie");
+    d.Folio = numero("folio");
+    d.Cliente = numero("cliente");
+    d.Agente = numero("agente");
+    d.Plazo = numero("plazo");
+    d.Referencia = texto("referencia");
+    d.Obs = texto("obs");
+    d.MotivoBaja = texto("motivo de baja");
+    d.Tipo = texto("tipo");
+    d.Fecha = c.valor(QStringLiteral("fecha")).toDateTime();
+    d.Tienda = int(ValorNumerico(c.valor(QStringLiteral("tienda"))));
+    const QString status = texto("status");
+    if (diseno.pedido) {
+        d.Status = status;
+    } else {
+        d.Status = status == QLatin1String("BAJA") ? QStringLiteral("BAJA") : QStringLiteral("ALTA");
+        d.TotalOriginal = ValorNumerico(c.valor(QStringLiteral("total")));
+    }
+    return d;
+}
+
+QList<PartidaCotizacion> LeerPartidasCotizacion(const BaseDatos &bd, const DisenoCotizacion &diseno,
+                                                const QString &clave)
+{
+    const QString surtir = diseno.pedido ? QStringLiteral("d.surtir") : QStringLiteral("0");
+    Consulta c(bd, QStringLiteral("select d.item, d.codigo, d.descripcion, d.unidad, %1, d.cantidad, d.precio, "
+                                  "d.dcto, d.impuesto, d.costo, d.com from [%2 detalles] d where d.%3 = ? "
+                                  "order by d.item")
+                       .arg(surtir, diseno.tabla, diseno.columnaClave));
+    c << clave;
+    c.ejecutar();
+    QList<PartidaCotizacion> partidas;
+    while (c.siguiente()) {
+        PartidaCotizacion p;
+        p.Item = int(ValorNumerico(c.valor(0)));
+        p.Codigo = LimpiarTexto(c.valor(1));
+        p.Descripcion = LimpiarTexto(c.valor(2));
+        p.Unidad = LimpiarTexto(c.valor(3));
+        p.Surtir = ValorNumerico(c.valor(4));
+        p.Cantidad = ValorNumerico(c.valor(5));
+        p.Precio = ValorNumerico(c.valor(6));
+        p.Dcto = ValorNumerico(c.valor(7));
+        p.Impuesto = ValorNumerico(c.valor(8));
+        p.Costo = ValorNumerico(c.valor(9));
+        p.Com = ValorNumerico(c.valor(10));
+        partidas << p;
+    }
+    return partidas;
+}
+
+void LlenarPartidas(Rejilla &grid, const DisenoCotizacion &diseno, const QList<PartidaCotizacion> &partidas)
+{
+    if (partidas.isEmpty())
+        return;
+    const Rejilla::CambiosAgrupados cambios(grid);
+    grid.fijarFilas(int(partidas.size()) + 1);
+    const int ultima = grid.columnas() - 1;
+    for (int i = 0; i < partidas.size(); ++i) {
+        const PartidaCotizacion &p = partidas.at(i);
+        const int f = i + 1;
+        grid.fijarTexto(f, 1, p.Codigo);
+        grid.fijarTexto(f, 2, p.Descripcion);
+        grid.fijarTexto(f, 3, p.Unidad);
+        if (diseno.pedido)
+            grid.fijarTexto(f, diseno.surtir(), TextoDeValor(p.Surtir));
+        grid.fijarTexto(f, diseno.cantidad(), TextoDeValor(p.Cantidad));
+        grid.fijarTexto(f, diseno.precio(), TextoDeValor(p.Precio));
+        grid.fijarTexto(f, diseno.dcto(), TextoDeValor(p.Dcto));
+        grid.fijarTexto(f, diseno.impuesto(), TextoDeValor(p.Impuesto));
+        grid.fijarTexto(f, diseno.costo(), TextoDeValor(p.Costo));
+        grid.fijarTexto(f, diseno.com(), TextoDeValor(p.Com));
+        grid.fijarColorTexto(f, 1, f, ultima, diseno.pedido && p.Surtir > 0 ? QColor(255, 0, 0) : QColor(Qt::black));
+    }
+}

@@ -1,0 +1,159 @@
+#include "reglascotizaciones.h"
+
+#include "common/documentos/totales.h"
+#include "common/texto/formato.h"
+#include "common/texto/texto.h"
+#include "platform/db/basedatos.h"
+#include "platform/grid/rejilla.h"
+#include "sales/facturas/reglasfacturas.h"
+#include "sales/facturas/totalesfactura.h"
+
+#include <QHash>
+
+SumasCotizacion CalcularPartidasCotizacion(Rejilla &grid, const DisenoCotizacion &diseno)
+{
+    SumasCotizacion s;
+    const Rejilla::CambiosAgrupados cambios(grid);
+    const int ultima = grid.columnas() - 1;
+    for (int f = grid.filasFijas(); f < grid.filas(); ++f) {
+        if (grid.texto(f, 1).isEmpty())
+            continue;
+        auto v = [&](int columna) { return ValorNumerico(grid.texto(f, columna)); };
+        if (diseno.llenaPorSurtir)
+            grid.fijarTexto(f, diseno.surtir(), grid.texto(f, diseno.cantidad()));
+        const PartidaCalculada p = CalcularPartida(v(diseno.cantidad()), v(diseno.precio()), v(diseno.dcto()),
+                                                   v(diseno.impuesto()), v(diseno.costo()), v(diseno.com()));
+        const double valores[] = {p.cantidad, p.precio, p.importe, p.dcto,       p.descuento, p.subtotal, p.impuesto,
+                                  p.iva,      p.total,  p.costo,   p.costototal, p.com,       p.comision, p.utilidad};
+        for (int i = 0; i < 14; ++i)
+            grid.fijarTexto(f, diseno.cantidad() + i, TextoDeValor(valores[i]));
+        s.importe += p.importe;
+        s.descuento += p.descuento;
+        s.subtotal += p.subtotal;
+        s.iva += p.iva;
+        s.total += p.total;
+        s.costo += p.costototal;
+        s.comision += p.comision;
+        s.utilidad += p.utilidad;
+        QColor color = Qt::black;
+        if (diseno.conservaAzul && grid.colorTexto(f, 1) == ColorBusqueda)
+            color = ColorBusqueda;
+        if (p.cantidad > 0 && p.utilidad <= 0)
+            color = ColorPerdida;
+        grid.fijarColorTexto(f, 1, f, ultima, color);
+    }
+    return s;
+}
+
+double SaldoConDocumento(qint32 cliente, qint32 plazo, double saldo, double credito, double total)
+{
+    return SaldoProyectado(cliente, plazo, saldo, credito, total);
+}
+
+bool PuedeGuardarCotizacion(const DisenoCotizacion &diseno, const QString &status, const QString &folio,
+                            const QString &cliente)
+{
+    return diseno.statusGuardar.contains(status) && ValorNumerico(folio) > 0 && ValorNumerico(cliente) > 0;
+}
+
+bool CreditoSuficiente(const QString &saldoMostrado, qint32 cliente, qint32 plazo, double credito)
+{
+    return VerificarCredito(saldoMostrado, 0, cliente, plazo, credito);
+}
+
+void AvisoCredito::verificar(bool creditoSuficiente)
+{
+    if (creditoSuficiente) {
+        m_intervalo = 0;
+        m_visible = false;
+    } else {
+        m_intervalo = kEsperaAviso;
+    }
+}
+
+void AvisoCredito::tic()
+{
+    if (m_intervalo == 0)
+        return;
+    const PasoParpadeo paso = SiguientePaso(m_intervalo);
+    m_intervalo = paso.intervalo;
+    m_visible = paso.visible;
+}
+
+RespuestaDescuento LeerRespuestaDescuento(const QString &respuesta)
+{
+    RespuestaDescuento r;
+    const QString texto = respuesta.trimmed();
+    if (texto.isEmpty())
+        return r;
+    const double porcentaje = ValorNumerico(texto);
+    if (porcentaje < 0 || porcentaje > 100) {
+        r.rechazo = kDescuentoFueraDeRango.toString();
+        return r;
+    }
+    r.cambia = true;
+    r.porcentaje = porcentaje;
+    return r;
+}
+
+void AplicarDescuentoATodas(Rejilla &grid, const DisenoCotizacion &diseno, double porcentaje)
+{
+    const Rejilla::CambiosAgrupados cambios(grid);
+    for (int f = grid.filasFijas(); f < grid.filas(); ++f)
+        if (!grid.texto(f, 1).isEmpty())
+            grid.fijarTexto(f, diseno.dcto(), TextoDeValor(porcentaje));
+}
+
+std::optional<int> FilaConDescuentoInvalido(const Rejilla &grid, const DisenoCotizacion &diseno)
+{
+    for (int f = grid.filasFijas(); f < grid.filas(); ++f) {
+        if (grid.texto(f, 1).isEmpty())
+            continue;
+        const double dcto = ValorNumerico(grid.texto(f, diseno.dcto()));
+        if (dcto < 0 || dcto > 100)
+            return f;
+    }
+    return std::nullopt;
+}
+
+QString TextoDescuentoInvalido(int fila)
+{
+    return QStringLiteral("El descuento debe estar entre 0 y 100 en la fila: %1").arg(fila);
+}
+
+void AplicarDescuentoEnPrecio(const BaseDatos &bd, Rejilla &grid, const DisenoCotizacion &diseno)
+{
+    // Every price is read before the first cell changes.
+    QHash<int, double> ventas;
+    for (int f = grid.filasFijas(); f < grid.filas(); ++f) {
+        const QString codigo = grid.texto(f, 1);
+        if (codigo.isEmpty())
+            continue;
+        Consulta c(bd, QStringLiteral("select venta from productos where codigo = ?"));
+        c << codigo;
+        c.ejecutar();
+        if (c.siguiente())
+            ventas.insert(f, ValorNumerico(c.valor(0)));
+    }
+    const Rejilla::CambiosAgrupados cambios(grid);
+    for (auto it = ventas.cbegin(); it != ventas.cend(); ++it) {
+        const double venta = it.value();
+        const double dcto = ValorNumerico(grid.texto(it.key(), diseno.dcto()));
+        grid.fijarTexto(it.key(), diseno.precio(), TextoDeValor(venta - (dcto * venta) / 100));
+        grid.fijarTexto(it.key(), diseno.dcto(), QStringLiteral("0"));
+    }
+}
+
+QString TextoSumaSeleccion(const Rejilla &grid)
+{
+    const SeleccionRejilla s = grid.seleccion();
+    if (s.fila1 == s.fila2)
+        return QString();
+    const int filas = s.fila2 - s.fila1 + 1;
+    if (filas > 32767)
+        return QStringLiteral("Error, Demasiadas filas = ") + QString::number(filas);
+    double suma = 0;
+    for (int f = s.fila1; f <= s.fila2; ++f)
+        suma += ValorNumerico(grid.texto(f, s.columna1));
+    return QString::number(filas) + QStringLiteral(",  Suma = ") + TextoDeValor(suma);
+}
