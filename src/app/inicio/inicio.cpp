@@ -1,5 +1,6 @@
 #include "inicio.h"
 
+#include "accounts/instalarcuentas.h"
 #include "app/inicio/mdiinicioentrada.h"
 #include "app/mantenimiento/instalarmantenimiento.h"
 #include "app/mantenimiento/mdiiniciorespaldar.h"
@@ -114,6 +115,7 @@ void InstalarPrograma()
     InstalarCatalogos();
     InstalarFiscal();
     InstalarVentas();
+    InstalarCuentas();
     // The invoice list's cancel action: the session's company and folders,
     // the list's grid getting the focus back.
     accionesFacturas().cancelarFolioFiscal = [](VentanaLista &lista) {

@@ -1,0 +1,528 @@
+#include "guardadopago.h"
+
+#include "common/documentos/listaclaves.h"
+#include "common/documentos/numeracion.h"
+#include "common/documentos/saldos.h"
+#include "common/texto/formato.h"
+#include "common/texto/texto.h"
+#include "platform/error.h"
+#include "platform/redondeo.h"
+
+#include <QSet>
+
+namespace {
+
+QString tablaRegistro(const QString &tabla)
+{
+    QString t = tabla;
+    t.remove(QLatin1Char('['));
+    t.remove(QLatin1Char(']'));
+    return t;
+}
+
+QDate fechaDe(const QVariant &v)
+{
+    return v.toDateTime().date().isValid() ? v.toDateTime().date() : v.toDate();
+}
+
+// A text the window never filled is stored empty, as a new row's texts start.
+QString textoGuardado(const QString &texto)
+{
+    return texto.isNull() ? QString(QLatin1String("")) : texto;
+}
+
+RechazoPago rechazoGuardado(const QString &mensaje)
+{
+    return RechazoPago{mensaje, FocoPago::Queda};
+}
+
+// The documents' and the partner's balances after the payment's lines
+// changed.
+void recalcularSaldos(const BaseDatos &bd, LadoPago lado, const QStringList &documentos, qint32 socio)
+{
+    const QString lista = ListaClaves(documentos);
+    if (lado == LadoPago::Clientes) {
+        RecalcularSaldosFacturas(bd, lista, {socio});
+        RecalcularSaldoCliente(bd, socio);
+    } else {
+        RecalcularSaldosCompras(bd, lista, {socio});
+        RecalcularSaldoProveedor(bd, socio);
+    }
+}
+
+// A document paid by a line, locked until the unit ends and read as it is now.
+struct DocumentoLeido
+{
+    bool existe = false;
+    QString status;
+    qint32 socio = 0;
+    double saldo = 0;
+};
+
+DocumentoLeido releerDocumento(const BaseDatos &bd, const TablasPago &t, const QString &clave)
+{
+    Consulta c(bd,
+               bd.traducir(
+                   QStringLiteral("select status, %1, saldo from %2 where %3 = ? ").arg(t.socio, t.documentos, t.clave))
+                   + bd.bloqueoDeFilas());
+    c << clave;
+    c.ejecutar();
+    DocumentoLeido d;
+    if (!c.siguiente())
+        return d;
+    d.existe = true;
+    d.status = LimpiarTexto(c.valor(0));
+    d.socio = qint32(ValorNumerico(c.valor(1)));
+    d.saldo = Round(ValorNumerico(c.valor(2)), 2);
+    return d;
+}
+
+QString nombreDocumento(const TablasPago &t, const QString &clave)
+{
+    return (t.documento == QLatin1String("factura") ? QStringLiteral("La factura ") : QStringLiteral("La compra "))
+           + clave;
+}
+
+// Why a document may not be paid now, or nothing.
+std::optional<QString> documentoNoPagable(const TablasPago &t, const QString &clave, const DocumentoLeido &d,
+                                          qint32 socio)
+{
+    const bool clientes = t.documento == QLatin1String("factura");
+    const QString abierto = clientes ? QStringLiteral(" ya no está por cobrar: ")
+                                     : QStringLiteral(" ya no está por pagar: ");
+    if (!d.existe)
+        return nombreDocumento(t, clave) + abierto + QStringLiteral("no se encuentra");
+    if (d.status != t.abierto)
+        return nombreDocumento(t, clave) + abierto + d.status;
+    if (d.socio != socio)
+        return nombreDocumento(t, clave)
+               + (clientes ? QStringLiteral(" ya no es del cliente ") : QStringLiteral(" ya no es del proveedor "))
+               + QString::number(socio);
+    return std::nullopt;
+}
+
+// A supplier payment's transfer or cheque number: a proposal is taken again
+// under the bank's lock; a number typed by hand is refused when another
+// payment of the bank that is not cancelled carries it. 0 passes.
+std::optional<RechazoPago> numeroBancario(const BaseDatos &bd, const QString &columna, qint32 banco, bool propuesto,
+                                          const QString &pago, qint32 *numero)
+{
+    // Taking the next number locks the bank's numbers of this column, so two
+    // saves of one bank check and write one after the other.
+    const qint32 siguiente = SiguienteNumero(bd, columna, QStringLiteral("cxp"), QStringLiteral("banco"),
+                                             QVariant(banco));
+    if (*numero == 0)
+        return std::nullopt;
+    if (propuesto) {
+        *numero = siguiente;
+        return std::nullopt;
+    }
+    const QVariant otro = bd.escalar(
+        QStringLiteral("select pago from cxp where banco = ? and %1 = ? and status <> 'BAJA' and pago <> ?")
+            .arg(columna),
+        {banco, *numero, pago});
+    if (otro.isNull())
+        return std::nullopt;
+    return rechazoGuardado(
+        QStringLiteral("El número de %1 %2 del banco %3 ya lo tiene el pago %4")
+            .arg(columna == QLatin1String("cheque") ? QStringLiteral("cheque") : QStringLiteral("transferencia"))
+            .arg(*numero)
+            .arg(banco)
+            .arg(LimpiarTexto(otro)));
+}
+
+std::optional<RechazoPago> numerosBancarios(const BaseDatos &bd, const DatosPago &d, const QString &pago,
+                                            ResultadoPago *r)
+{
+    r->Transferencia = d.Transferencia;
+    r->Cheque = d.Cheque;
+    if (d.lado != LadoPago::Proveedores)
+        return std::nullopt;
+    if (auto x = numeroBancario(bd, QStringLiteral("transferencia"), d.Banco, d.TransferenciaPropuesta, pago,
+                                &r->Transferencia))
+        return x;
+    return numeroBancario(bd, QStringLiteral("cheque"), d.Banco, d.ChequePropuesto, pago, &r->Cheque);
+}
+
+// The header columns both saves write from the window.
+QList<std::pair<QString, QVariant>> columnasEncabezado(const ContextoPago &ctx, const DatosPago &d,
+                                                       const ResultadoPago &r, double abono)
+{
+    QList<std::pair<QString, QVariant>> v;
+    if (d.lado == LadoPago::Clientes)
+        v.append({QStringLiteral("metodo"), d.Metodo});
+    v.append({QStringLiteral("banco"), d.Banco});
+    if (d.lado == LadoPago::Proveedores) {
+        v.append({QStringLiteral("transferencia"), r.Transferencia});
+        v.append({QStringLiteral("cheque"), r.Cheque});
+        v.append({QStringLiteral("beneficiario"), textoGuardado(d.Beneficiario.left(100))});
+    }
+    v.append({QStringLiteral("anotacion"), textoGuardado(d.Anotacion.left(255))});
+    v.append({QStringLiteral("abono"), abono});
+    v.append({QStringLiteral("fecha"), d.Fecha});
+    v.append({QStringLiteral("usuario"), textoGuardado(ctx.sesion.Usuario)});
+    v.append({QStringLiteral("equipo"), textoGuardado(ctx.sesion.Equipo)});
+    v.append({QStringLiteral("periodo"), d.Fecha.year()});
+    return v;
+}
+
+void insertarLinea(const BaseDatos &bd, const TablasPago &t, const QString &clave, const QDate &fecha, qint32 socio,
+                   int item, const QString &documento, double abono)
+{
+    Registro l(bd, tablaRegistro(t.detalles));
+    InicializarRegistro(l);
+    l.fijar(QStringLiteral("pago"), clave);
+    l.fijar(QStringLiteral("fecha"), fecha);
+    l.fijar(t.socio, socio);
+    l.fijar(QStringLiteral("item"), item);
+    l.fijar(t.clave, documento);
+    l.fijar(QStringLiteral("abono"), abono);
+    l.insertar();
+}
+
+} // namespace
+
+QList<DocumentoPago> LeerDocumentosAbiertos(const BaseDatos &bd, LadoPago lado, qint32 socio)
+{
+    const TablasPago &t = Tablas(lado);
+    const QString detalle = lado == LadoPago::Proveedores
+                                ? QStringLiteral("coalesce(factura, '') || '/' || coalesce(remision, '')")
+                                : QStringLiteral("''");
+    Consulta c(bd, QStringLiteral("select %1, %2, fecha, plazo, total, abonos, descuentos, saldo from %3 "
+                                  "where status = ? and %4 = ? order by fecha, %1")
+                       .arg(t.clave, detalle, t.documentos, t.socio));
+    c << t.abierto << socio;
+    c.ejecutar();
+    QList<DocumentoPago> documentos;
+    while (c.siguiente()) {
+        DocumentoPago p;
+        p.Item = int(documentos.size()) + 1;
+        p.Documento = LimpiarTexto(c.valor(0));
+        p.FacturaRemision = c.valor(1).toString();
+        p.Fecha = fechaDe(c.valor(2));
+        p.Plazo = int(ValorNumerico(c.valor(3)));
+        p.Total = ValorNumerico(c.valor(4));
+        p.Abonos = ValorNumerico(c.valor(5));
+        p.Descuentos = ValorNumerico(c.valor(6));
+        p.Saldo = ValorNumerico(c.valor(7));
+        p.SaldoDespues = p.Saldo;
+        documentos << p;
+    }
+    return documentos;
+}
+
+qint32 SiguienteFolioPago(const BaseDatos &bd, LadoPago lado, const QString &serie)
+{
+    return SiguienteNumero(bd, QStringLiteral("folio"), Tablas(lado).pagos, QStringLiteral("serie"), serie);
+}
+
+qint32 SiguienteTransferencia(const BaseDatos &bd, qint32 banco)
+{
+    return SiguienteNumero(bd, QStringLiteral("transferencia"), QStringLiteral("cxp"), QStringLiteral("banco"), banco);
+}
+
+qint32 SiguienteCheque(const BaseDatos &bd, qint32 banco)
+{
+    return SiguienteNumero(bd, QStringLiteral("cheque"), QStringLiteral("cxp"), QStringLiteral("banco"), banco);
+}
+
+ResultadoPago GuardarPago(const ContextoPago &ctx, const DatosPago &d)
+{
+    const BaseDatos &bd = ctx.bd;
+    const TablasPago &t = Tablas(d.lado);
+    ResultadoPago r;
+    UnidadDeTrabajo unidad(bd);
+    // The folio is taken inside the unit: the series stays locked until it
+    // ends, so a second workstation waits and takes the next one.
+    r.Folio = SiguienteFolioPago(bd, d.lado, kSeriePagos);
+    r.clave = ClavePago(r.Folio, kSeriePagos);
+    if ((r.rechazo = numerosBancarios(bd, d, r.clave, &r)))
+        return r;
+
+    QList<DocumentoPago> lineas;
+    double total = 0;
+    for (const DocumentoPago &p : d.Documentos) {
+        const double abono = Round(p.Abono, 2);
+        if (!(abono > 0))
+            continue;
+        const DocumentoLeido leido = releerDocumento(bd, t, p.Documento);
+        if (auto motivo = documentoNoPagable(t, p.Documento, leido, d.Socio)) {
+            r.rechazo = rechazoGuardado(*motivo);
+            return r;
+        }
+        if (abono > leido.saldo) {
+            r.rechazo = rechazoGuardado(QStringLiteral("El abono de l") + nombreDocumento(t, p.Documento).mid(1)
+                                        + QStringLiteral(" es mayor a su saldo de ")
+                                        + FormatoNumero(leido.saldo, QStringLiteral("#,##0.00")));
+            return r;
+        }
+        DocumentoPago linea = p;
+        linea.Abono = abono;
+        lineas << linea;
+        total += abono;
+    }
+    if (lineas.isEmpty()) {
+        r.rechazo = RechazoPago{d.lado == LadoPago::Clientes
+                                    ? QStringLiteral("Se requiere la entrada de un abono de cliente")
+                                    : QStringLiteral("Se requiere la entrada de un abono"),
+                                FocoPago::Rejilla};
+        return r;
+    }
+
+    Registro h(bd, t.pagos);
+    InicializarRegistro(h);
+    h.fijar(QStringLiteral("pago"), r.clave);
+    h.fijar(QStringLiteral("serie"), kSeriePagos);
+    h.fijar(QStringLiteral("folio"), r.Folio);
+    h.fijar(t.socio, d.Socio);
+    for (const auto &[columna, valor] : columnasEncabezado(ctx, d, r, Round(total, 2)))
+        h.fijar(columna, valor);
+    h.fijar(QStringLiteral("status"), QStringLiteral("ALTA"));
+    h.insertar();
+    QStringList documentos;
+    for (const DocumentoPago &p : std::as_const(lineas)) {
+        insertarLinea(bd, t, r.clave, d.Fecha, d.Socio, p.Item, LimpiarTexto(p.Documento), p.Abono);
+        documentos << LimpiarTexto(p.Documento);
+    }
+    recalcularSaldos(bd, d.lado, documentos, d.Socio);
+    unidad.confirmar();
+    r.guardado = true;
+    return r;
+}
+
+PagoCargado CargarPago(const BaseDatos &bd, LadoPago lado, const QString &clave)
+{
+    const TablasPago &t = Tablas(lado);
+    PagoCargado p;
+    p.datos.lado = lado;
+    const QString columnas =
+        lado == LadoPago::Clientes
+            ? QStringLiteral(
+                "serie, folio, cliente, metodo, banco, 0, 0, '', anotacion, fecha, status, [motivo de baja]")
+            : QStringLiteral("serie, folio, proveedor, 0, banco, transferencia, cheque, beneficiario, anotacion, "
+                             "fecha, status, [motivo de baja]");
+    Consulta c(bd, bd.traducir(QStringLiteral("select %1 from %2 where pago = ?").arg(columnas, t.pagos)));
+    c << clave;
+    c.ejecutar();
+    if (c.siguiente()) {
+        DatosPago &d = p.datos;
+        p.encontrado = true;
+        d.Serie = LimpiarTexto(c.valor(0));
+        d.Folio = qint32(ValorNumerico(c.valor(1)));
+        d.Socio = qint32(ValorNumerico(c.valor(2)));
+        d.Metodo = qint32(ValorNumerico(c.valor(3)));
+        d.Banco = qint32(ValorNumerico(c.valor(4)));
+        d.Transferencia = qint32(ValorNumerico(c.valor(5)));
+        d.Cheque = qint32(ValorNumerico(c.valor(6)));
+        d.Beneficiario = c.valor(7).toString();
+        d.Anotacion = c.valor(8).toString();
+        d.Fecha = fechaDe(c.valor(9));
+        p.StatusGuardado = c.valor(10).toString();
+        p.MotivoBaja = c.valor(11).toString();
+        // A customer payment of any status but "BAJA" shows as "ALTA"; a
+        // supplier payment shows its status as stored.
+        d.Status = lado == LadoPago::Clientes
+                       ? (p.StatusGuardado == QLatin1String("BAJA") ? QStringLiteral("BAJA") : QStringLiteral("ALTA"))
+                       : p.StatusGuardado;
+    }
+    const QString detalle = lado == LadoPago::Proveedores
+                                ? QStringLiteral("coalesce(x.factura, '') || '/' || coalesce(x.remision, '')")
+                                : QStringLiteral("''");
+    Consulta l(bd, bd.traducir(QStringLiteral("select d.%1, %2, d.fecha, x.plazo, x.total, x.abonos, x.descuentos, "
+                                              "d.abono, x.saldo, d.item from %3 d left join %4 x on x.%1 = d.%1 "
+                                              "where d.pago = ? order by d.item")
+                                   .arg(t.clave, detalle, t.detalles, t.documentos)));
+    l << clave;
+    l.ejecutar();
+    while (l.siguiente()) {
+        DocumentoPago x;
+        x.Documento = l.valor(0).toString();
+        x.FacturaRemision = l.valor(1).toString();
+        x.Fecha = fechaDe(l.valor(2));
+        x.Plazo = int(ValorNumerico(l.valor(3)));
+        x.Total = ValorNumerico(l.valor(4));
+        x.Abonos = ValorNumerico(l.valor(5));
+        x.Descuentos = ValorNumerico(l.valor(6));
+        x.Abono = ValorNumerico(l.valor(7));
+        x.Saldo = ValorNumerico(l.valor(8));
+        x.SaldoDespues = x.Saldo;
+        x.Item = int(ValorNumerico(l.valor(9)));
+        p.datos.Documentos << x;
+    }
+    return p;
+}
+
+ResultadoPago GuardarCambiosPago(const ContextoPago &ctx, const QString &clave, const DatosPago &d)
+{
+    const BaseDatos &bd = ctx.bd;
+    const TablasPago &t = Tablas(d.lado);
+    ResultadoPago r;
+    r.clave = clave;
+    UnidadDeTrabajo unidad(bd);
+    Consulta c(bd, bd.traducir(QStringLiteral("select status, folio, %1 from %2 where pago = ? ").arg(t.socio, t.pagos))
+                       + bd.bloqueoDeFilas());
+    c << clave;
+    c.ejecutar();
+    if (!c.siguiente()) {
+        r.rechazo = rechazoGuardado(QStringLiteral("No se encuentra el pago ") + clave
+                                    + QStringLiteral(": otro equipo lo eliminó"));
+        return r;
+    }
+    if (LimpiarTexto(c.valor(0)) == QLatin1String("BAJA")) {
+        r.rechazo = rechazoGuardado(QStringLiteral("El pago ") + clave
+                                    + QStringLiteral(" ya no se puede modificar: otro equipo lo canceló"));
+        return r;
+    }
+    r.Folio = qint32(ValorNumerico(c.valor(1)));
+    const qint32 socio = qint32(ValorNumerico(c.valor(2)));
+    if ((r.rechazo = numerosBancarios(bd, d, clave, &r)))
+        return r;
+
+    // The stored lines make the total and name the documents to recompute.
+    Consulta l(
+        bd,
+        bd.traducir(QStringLiteral("select %1, abono from %2 where pago = ? order by item").arg(t.clave, t.detalles)));
+    l << clave;
+    l.ejecutar();
+    QStringList documentos;
+    double suma = 0;
+    while (l.siguiente()) {
+        documentos << LimpiarTexto(l.valor(0));
+        suma += ValorNumerico(l.valor(1));
+    }
+    const double abono = Round(suma, 2);
+    if (d.lado == LadoPago::Proveedores && abono == 0) {
+        r.rechazo = RechazoPago{QStringLiteral("Se requiere la entrada de un abono"), FocoPago::Queda};
+        return r;
+    }
+    QString sql = QStringLiteral("update %1 set ").arg(t.pagos);
+    QVariantList valores;
+    const auto columnas = columnasEncabezado(ctx, d, r, abono);
+    for (qsizetype i = 0; i < columnas.size(); ++i) {
+        sql += (i ? QStringLiteral(", ") : QString()) + columnas.at(i).first + QStringLiteral(" = ?");
+        valores << columnas.at(i).second;
+    }
+    sql += QStringLiteral(" where pago = ?");
+    valores << clave;
+    bd.ejecutar(sql, valores);
+    recalcularSaldos(bd, d.lado, documentos, socio);
+    unidad.confirmar();
+    r.guardado = true;
+    return r;
+}
+
+QList<FilaSaldar> LeerPorSaldar(const BaseDatos &bd, LadoPago lado, qint32 socio, const PeriodoSaldar &periodo,
+                                double inferior, double superior)
+{
+    QList<FilaSaldar> filas;
+    if (periodo.anio < 1 || periodo.anio > 9998 || periodo.mes < 0 || periodo.mes > 12)
+        return filas;
+    const QDate desde(periodo.anio, periodo.mes == 0 ? 1 : periodo.mes, 1);
+    const QDate hasta = periodo.mes == 0 ? desde.addYears(1) : desde.addMonths(1);
+    const TablasPago &t = Tablas(lado);
+    const QString detalle = lado == LadoPago::Clientes
+                                ? QStringLiteral("d.depto")
+                                : QStringLiteral("coalesce(d.factura, '') || '/' || coalesce(d.remision, '')");
+    QString sql = QStringLiteral("select d.%1, s.nombre, d.%2, %3, d.fecha, d.total, d.saldo from %4 d "
+                                 "inner join %5 s on s.numero = d.%1 where d.status = ? and d.fecha >= ? "
+                                 "and d.fecha < ?")
+                      .arg(t.socio, t.clave, detalle, t.documentos, t.socios);
+    QVariantList valores{t.abierto, desde, hasta};
+    if (socio > 0) {
+        sql += QStringLiteral(" and d.%1 = ?").arg(t.socio);
+        valores << socio;
+    }
+    if (inferior != 0 || superior != 0) {
+        sql += QStringLiteral(" and d.saldo >= ? and d.saldo <= ?");
+        valores << inferior << superior;
+    }
+    sql += QStringLiteral(" order by d.%1, d.fecha, d.%2").arg(t.socio, t.clave);
+    Consulta c(bd, sql);
+    c.enlazar(valores);
+    c.ejecutar();
+    while (c.siguiente()) {
+        FilaSaldar f;
+        f.Socio = qint32(ValorNumerico(c.valor(0)));
+        f.Nombre = c.valor(1).toString();
+        f.Documento = LimpiarTexto(c.valor(2));
+        f.Detalle = c.valor(3).toString();
+        f.Fecha = fechaDe(c.valor(4));
+        f.Total = ValorNumerico(c.valor(5));
+        f.Saldo = ValorNumerico(c.valor(6));
+        filas << f;
+    }
+    return filas;
+}
+
+ResultadoSaldar Saldar(const ContextoPago &ctx, const DatosSaldar &d,
+                       const std::function<void(const QString &, qint32, qint32)> &escrito)
+{
+    const BaseDatos &bd = ctx.bd;
+    const TablasPago &t = Tablas(d.lado);
+    ResultadoSaldar res;
+    for (qsizetype inicio = 0; inicio < d.Filas.size();) {
+        const qint32 socio = d.Filas.at(inicio).Socio;
+        qsizetype fin = inicio;
+        while (fin < d.Filas.size() && d.Filas.at(fin).Socio == socio)
+            ++fin;
+        UnidadDeTrabajo unidad(bd);
+        const qint32 folio = SiguienteFolioPago(bd, d.lado, kSerieSaldar);
+        const QString clave = ClavePago(folio, kSerieSaldar);
+        // Only what is still as listed is paid: a document paid, changed or
+        // cancelled elsewhere since the grid was read is left out.
+        QList<const FilaSaldar *> pagadas;
+        double abono = 0;
+        for (qsizetype i = inicio; i < fin; ++i) {
+            const FilaSaldar &f = d.Filas.at(i);
+            const DocumentoLeido leido = releerDocumento(bd, t, f.Documento);
+            if (documentoNoPagable(t, f.Documento, leido, socio) || leido.saldo != Round(f.Saldo, 2)) {
+                res.omitidos << f.Documento;
+                continue;
+            }
+            pagadas << &f;
+            abono += f.Saldo;
+        }
+        if (!pagadas.isEmpty()) {
+            Registro h(bd, t.pagos);
+            InicializarRegistro(h);
+            h.fijar(QStringLiteral("pago"), clave);
+            h.fijar(QStringLiteral("serie"), kSerieSaldar);
+            h.fijar(QStringLiteral("folio"), folio);
+            h.fijar(t.socio, socio);
+            if (d.lado == LadoPago::Clientes)
+                h.fijar(QStringLiteral("metodo"), d.Metodo);
+            else
+                h.fijar(QStringLiteral("beneficiario"),
+                        textoGuardado(LimpiarTexto(d.Filas.at(inicio).Nombre).left(100)));
+            h.fijar(QStringLiteral("banco"), d.Banco);
+            h.fijar(QStringLiteral("anotacion"), textoGuardado(d.Anotacion.left(255)));
+            h.fijar(QStringLiteral("abono"), abono);
+            h.fijar(QStringLiteral("fecha"), d.Fecha);
+            h.fijar(QStringLiteral("status"), QStringLiteral("ALTA"));
+            h.fijar(QStringLiteral("usuario"), textoGuardado(ctx.sesion.Usuario));
+            h.fijar(QStringLiteral("equipo"), textoGuardado(ctx.sesion.Equipo));
+            h.fijar(QStringLiteral("periodo"), d.Fecha.year());
+            h.insertar();
+            QStringList documentos;
+            int item = 0;
+            for (const FilaSaldar *f : std::as_const(pagadas)) {
+                insertarLinea(bd, t, clave, d.Fecha, socio, ++item, f->Documento, f->Saldo);
+                documentos << f->Documento;
+            }
+            recalcularSaldos(bd, d.lado, documentos, socio);
+            unidad.confirmar();
+            res.pagos << clave;
+            if (escrito)
+                escrito(clave, folio, socio);
+        }
+        inicio = fin;
+    }
+    return res;
+}
+
+QString MensajeOmitidos(LadoPago lado, const QStringList &omitidos)
+{
+    return (lado == LadoPago::Clientes ? QStringLiteral("Estas facturas no se saldaron porque otro equipo las cambió:")
+                                       : QStringLiteral("Estas compras no se saldaron porque otro equipo las cambió:"))
+           + QStringLiteral("\r\r") + omitidos.join(QStringLiteral(", "));
+}
