@@ -22,6 +22,7 @@
 #include "platform/ui/colocacionventanas.h"
 #include "platform/ui/interfazqt.h"
 #include "platform/ui/interfazusuario.h"
+#include "purchasing/instalarcompras.h"
 #include "reports/instalarreportes.h"
 #include "sales/instalarventas.h"
 #include "sales/listafacturas/accionesfacturas.h"
@@ -116,6 +117,7 @@ void InstalarPrograma()
     InstalarFiscal();
     InstalarVentas();
     InstalarCuentas();
+    InstalarCompras();
     // The invoice list's cancel action: the session's company and folders,
     // the list's grid getting the focus back.
     accionesFacturas().cancelarFolioFiscal = [](VentanaLista &lista) {

@@ -1,0 +1,451 @@
+#include "guardadocompra.h"
+
+#include "common/documentos/actualizacioncostos.h"
+#include "common/documentos/detallesdocumento.h"
+#include "common/documentos/estatus.h"
+#include "common/documentos/existenciasentrada.h"
+#include "common/documentos/listaclaves.h"
+#include "common/documentos/numeracion.h"
+#include "common/documentos/saldos.h"
+#include "common/documentos/totales.h"
+#include "common/texto/texto.h"
+#include "platform/error.h"
+#include "platform/redondeo.h"
+
+#include <QSet>
+
+namespace {
+
+// A text the window never filled is stored empty, as a new row's texts start.
+QVariant valorGuardado(const QVariant &valor)
+{
+    if (valor.typeId() == QMetaType::QString && valor.toString().isNull())
+        return QString(QLatin1String(""));
+    return valor;
+}
+
+RechazoCompra rechazo(const QString &mensaje, FocoCompra foco = FocoCompra::Queda, int fila = 0,
+                      Icono icono = Icono::Exclamacion)
+{
+    return RechazoCompra{mensaje, icono, foco, fila};
+}
+
+QList<LineaExistencia> lineasExistencia(const DatosCompra &d)
+{
+    QList<LineaExistencia> r;
+    r.reserve(d.Partidas.size());
+    for (const PartidaCompra &p : d.Partidas)
+        r.append({p.Codigo, p.Cantidad});
+    return r;
+}
+
+// The checks both windows share, the month lock between the header ones and
+// the lines' (edit window only).
+std::optional<RechazoCompra> revisar(const BaseDatos &bd, const DatosCompra &d, const Empresa &empresa,
+                                     const Sesion &sesion, const QString *clave, const QDate &hoy)
+{
+    if (d.Tipo.trimmed().isEmpty())
+        return rechazo(QStringLiteral("Se requiere la entrada de un tipo de compra"), FocoCompra::Tipo);
+    if (d.Remision.isEmpty() && d.Factura.isEmpty())
+        return rechazo(QStringLiteral("Se requiere la entrada de una remisión o una factura"), FocoCompra::Remision);
+    if (d.Obs.isEmpty())
+        return rechazo(QStringLiteral("Se requiere la entrada de una observación"), FocoCompra::Obs);
+    if (clave && !sesion.Administrador && !sesion.Gerente) {
+        // Both the stored date and the one typed: a closed month's purchase
+        // is neither changed nor moved out of it.
+        const QString mes = hoy.toString(QStringLiteral("yyyyMM"));
+        if (d.FechaCargada.toString(QStringLiteral("yyyyMM")) != mes
+            || d.Fecha.toString(QStringLiteral("yyyyMM")) != mes)
+            return rechazo(QStringLiteral("Este movimiento se encuentra fuera de fecha"));
+    }
+    for (const PartidaCompra &p : d.Partidas)
+        if (!p.Caducidad.isEmpty() && !FechaCaducidad(p.Caducidad))
+            return rechazo(QStringLiteral("La caducidad de la partida %1 no es una fecha: ").arg(p.Item) + p.Caducidad,
+                           FocoCompra::Rejilla, p.Item);
+    if (d.Movimiento != kGastos) {
+        const int tienda = clave ? d.Tienda : sesion.Tienda;
+        if (const std::optional<QString> m = ChecarExistenciasEntrada(
+                bd, QStringLiteral("compras"), QStringLiteral("compra"), clave ? *clave : QString(),
+                QStringLiteral("ALMACEN%1").arg(tienda), clave != nullptr, lineasExistencia(d),
+                empresa.Guardar_Sin_Existencias))
+            return rechazo(*m, FocoCompra::Queda, 0, Icono::Critico);
+    }
+    return std::nullopt;
+}
+
+// The orders the new lines name must still be open and the supplier's: the
+// supplier can change after an import, and another workstation can cancel
+// an order while the purchase is typed.
+std::optional<RechazoCompra> revisarOrdenes(const BaseDatos &bd, const DatosCompra &d)
+{
+    QHash<QString, std::optional<RechazoCompra>> vistas;
+    for (const PartidaCompra &p : d.Partidas) {
+        if (p.Orden.isEmpty())
+            continue;
+        const auto it = vistas.constFind(p.Orden);
+        if (it != vistas.constEnd()) {
+            if (*it)
+                return *it;
+            continue;
+        }
+        const QString inicio = QStringLiteral("La orden de compra ") + p.Orden
+                               + QStringLiteral(" de la partida %1 ").arg(p.Item);
+        Consulta c(bd,
+                   bd.traducir(QStringLiteral("select status, proveedor from [ordenes de compra] where orden = ?")));
+        c << p.Orden;
+        c.ejecutar();
+        std::optional<RechazoCompra> r;
+        if (!c.siguiente())
+            r = rechazo(inicio + QStringLiteral("no se encuentra"), FocoCompra::Rejilla, p.Item, Icono::Critico);
+        else if (LimpiarTexto(c.valor(0)) == kBajaCompra)
+            r = rechazo(inicio + QStringLiteral("está dada de baja"), FocoCompra::Rejilla, p.Item, Icono::Critico);
+        else if (qint32(ValorNumerico(c.valor(1))) != d.Proveedor)
+            r = rechazo(inicio + QStringLiteral("es de otro proveedor"), FocoCompra::Rejilla, p.Item, Icono::Critico);
+        vistas.insert(p.Orden, r);
+        if (r)
+            return r;
+    }
+    return std::nullopt;
+}
+
+// How a statement run once per line is read: on the file kind through
+// SQLite's own calls, on the server kind prepared once; either way it is
+// compiled once for all the lines.
+Lectura lecturaPorLinea(const BaseDatos &bd)
+{
+    return bd.esServidor() ? Lectura::Completa : Lectura::Perezosa;
+}
+
+// The lines, one row per coded grid line with every column given (as a new
+// row starts them: numbers 0, texts empty, no expiry date), then, when the
+// purchase moves stock, their products' suppliers, last cost and date, and
+// each line's cost and prices in line order; answers the orders they name,
+// in line order.
+QStringList escribirPartidas(const ContextoGuardadoCompra &ctx, const DatosCompra &d, const QString &clave, int tienda,
+                             int almacen)
+{
+    const BaseDatos &bd = ctx.bd;
+    Consulta insercion(bd,
+                       QStringLiteral("insert into [compras detalles] (compra, item, proveedor, fecha, codigo, "
+                                      "descripcion, unidad, cantidad, precio, importe, dcto, descuento, subtotal, "
+                                      "impuesto, iva, total, orden, caducidad, posicion, tienda, almacen) "
+                                      "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       lecturaPorLinea(bd));
+    QStringList ordenes;
+    QList<std::pair<QString, double>> costos;
+    for (const PartidaCompra &p : d.Partidas) {
+        QVariant caducidad{QMetaType::fromType<QDate>()};
+        if (!p.Caducidad.isEmpty()) {
+            const std::optional<QDate> f = FechaCaducidad(p.Caducidad);
+            if (!f)
+                throw ErrorVeltrano(QStringLiteral("La caducidad de la partida %1 no es una fecha: ").arg(p.Item)
+                                    + p.Caducidad);
+            caducidad = *f;
+        }
+        // The line goes in as the totals chain leaves it, so the recomputation
+        // that follows finds nothing to rewrite.
+        const PartidaCalculada c = CalcularPartida(p.Cantidad, p.Precio, p.Dcto, p.Impuesto);
+        insercion.enlazar({clave,
+                           p.Item,
+                           d.Proveedor,
+                           d.Fecha,
+                           valorGuardado(p.Codigo),
+                           valorGuardado(p.Descripcion),
+                           valorGuardado(p.Unidad),
+                           c.cantidad,
+                           c.precio,
+                           c.importe,
+                           c.dcto,
+                           c.descuento,
+                           c.subtotal,
+                           c.impuesto,
+                           c.iva,
+                           c.total,
+                           valorGuardado(p.Orden),
+                           caducidad,
+                           valorGuardado(p.Posicion),
+                           tienda,
+                           almacen});
+        insercion.ejecutar();
+        costos.append({p.Codigo, c.precio});
+        if (!p.Orden.isEmpty())
+            ordenes << p.Orden;
+    }
+    // The stored movement decides: an expense ("GASTOS", warehouse 0) changes
+    // no product.
+    if (almacen > 0) {
+        ActualizarProveedorProducto(bd, clave, d.Proveedor, d.Fecha);
+        for (const auto &[codigo, precio] : std::as_const(costos))
+            ActualizarCostoYPrecios(bd, ctx.empresa, codigo, precio);
+    }
+    return ordenes;
+}
+
+// The stock the save left below zero in the purchase's warehouse, among the
+// codes it touched: the check before the save read the stock before another
+// workstation's save took it, so the unit looks again once its own statement
+// ran (which, on the server kind, waited for that save's rows).
+std::optional<RechazoCompra> revisarExistenciasFinales(const BaseDatos &bd, const QString &clave, int almacen,
+                                                       const QStringList &codigosPrevios)
+{
+    const QString columna = QStringLiteral("almacen%1").arg(almacen);
+    auto juzgar = [&](const QString &codigo, const QVariant &existencia) -> std::optional<RechazoCompra> {
+        const double resultado = Round(ValorNumerico(existencia), 8);
+        if (resultado < 0)
+            return rechazo(MensajeExistenciasNegativas(columna, codigo, resultado), FocoCompra::Queda, 0,
+                           Icono::Critico);
+        return std::nullopt;
+    };
+    QSet<QString> vistos;
+    Consulta c(bd, bd.traducir(QStringLiteral("select p.codigo, p.%1 from productos p inner join "
+                                              "(select distinct codigo from [compras detalles] "
+                                              "where compra = ? and almacen = ?) d on d.codigo = p.codigo "
+                                              "order by p.codigo")
+                                   .arg(columna)));
+    c << clave << almacen;
+    c.ejecutar();
+    while (c.siguiente()) {
+        const QString codigo = c.valor(0).toString();
+        vistos.insert(codigo);
+        if (auto r = juzgar(codigo, c.valor(1)))
+            return r;
+    }
+    for (const QString &codigo : codigosPrevios) {
+        if (vistos.contains(codigo))
+            continue;
+        Consulta p(bd, QStringLiteral("select %1 from productos where codigo = ?").arg(columna));
+        p << codigo;
+        p.ejecutar();
+        if (p.siguiente())
+            if (auto r = juzgar(codigo, p.valor(0)))
+                return r;
+    }
+    return std::nullopt;
+}
+
+// The codes of the stored lines of a warehouse.
+QStringList codigosGuardados(const BaseDatos &bd, const QString &clave, int almacen)
+{
+    QStringList r;
+    Consulta c(bd, bd.traducir(QStringLiteral("select distinct codigo from [compras detalles] "
+                                              "where compra = ? and almacen = ?")));
+    c << clave << almacen;
+    c.ejecutar();
+    while (c.siguiente())
+        r << c.valor(0).toString();
+    return r;
+}
+
+// What every save does once the header is written: lines, totals, balances,
+// stock put in and checked, orders; answers a refusal of the stock check.
+std::optional<RechazoCompra> completarGuardado(const ContextoGuardadoCompra &ctx, const DatosCompra &d,
+                                               const QString &clave, int tienda, int almacen, QStringList ordenes,
+                                               const QStringList &codigosPrevios,
+                                               const QList<int> &proveedoresAnteriores)
+{
+    const BaseDatos &bd = ctx.bd;
+    ordenes << escribirPartidas(ctx, d, clave, tienda, almacen);
+    RecalcularTotalesCompra(bd, QStringLiteral("compras"), QStringLiteral("compra"), clave, d.Retencion);
+    // The purchase's balance, then its supplier's and the former one's.
+    RecalcularSaldosCompras(bd, ListaClaves({clave}), proveedoresAnteriores);
+    if (almacen > 0) {
+        ActualizarExistenciasCompra(bd, clave, almacen, QLatin1Char('+'));
+        if (!ctx.empresa.Guardar_Sin_Existencias)
+            if (auto r = revisarExistenciasFinales(bd, clave, almacen, codigosPrevios))
+                return r;
+    }
+    ordenes.removeAll(QString());
+    if (!ordenes.isEmpty()) {
+        ordenes.removeDuplicates();
+        RecalcularStatusOrdenesCompra(bd, ListaClaves(ordenes));
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString ClaveCompra(qint32 folio, const QString &serie)
+{
+    return serie.isEmpty() ? QString::number(folio) : QString::number(folio) + QLatin1Char('-') + serie;
+}
+
+bool PuedeGuardarCompra(const QString &status, const QString &folio, const QString &proveedor)
+{
+    return status == kPorPagar && ValorNumerico(folio) > 0 && ValorNumerico(proveedor) > 0;
+}
+
+std::optional<QDate> FechaCaducidad(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    for (const char *formato : {"dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd"}) {
+        const QDate f = QDate::fromString(t, QLatin1String(formato));
+        if (f.isValid())
+            return f;
+    }
+    return std::nullopt;
+}
+
+std::optional<RechazoCompra> ValidarCompra(const BaseDatos &bd, const DatosCompra &d, const Empresa &empresa,
+                                           const Sesion &sesion)
+{
+    return revisar(bd, d, empresa, sesion, nullptr, QDate());
+}
+
+std::optional<RechazoCompra> ValidarCambioCompra(const BaseDatos &bd, const DatosCompra &d, const Empresa &empresa,
+                                                 const Sesion &sesion, const QString &clave, const QDate &hoy)
+{
+    return revisar(bd, d, empresa, sesion, &clave, hoy);
+}
+
+ResultadoGuardadoCompra GuardarCompra(const ContextoGuardadoCompra &ctx, const DatosCompra &d)
+{
+    ResultadoGuardadoCompra res;
+    const BaseDatos &bd = ctx.bd;
+    UnidadDeTrabajo unidad(bd);
+    // The next folio inside the unit: the series stays locked until the unit
+    // ends, so a second workstation waits and takes the folio after this one.
+    res.folio = SiguienteNumero(bd, QStringLiteral("folio"), QStringLiteral("compras"), QStringLiteral("serie"),
+                                d.Serie.isNull() ? QStringLiteral("") : d.Serie);
+    res.clave = ClaveCompra(res.folio, d.Serie);
+    if (ExisteFolio(bd, QStringLiteral("compras"), d.Serie, res.folio)) {
+        res.rechazo = rechazo(QStringLiteral("Esta serie y folio de compra ya existe en el sistema\r\r") + res.clave,
+                              FocoCompra::Queda, 0, Icono::Critico);
+        return res;
+    }
+    if ((res.rechazo = revisarOrdenes(bd, d)))
+        return res;
+    const int almacen = d.Movimiento == kGastos ? 0 : NumeroAlmacen(d.Movimiento);
+    Registro r(bd, QStringLiteral("compras"));
+    InicializarRegistro(r);
+    const QList<std::pair<QString, QVariant>> columnas{
+        {"compra", res.clave},
+        {"serie", d.Serie},
+        {"folio", res.folio},
+        {"proveedor", d.Proveedor},
+        {"remision", d.Remision},
+        {"factura", d.Factura},
+        {"plazo", d.Plazo == 0 ? 5 : d.Plazo},
+        {"obs", d.Obs},
+        {"tienda", ctx.sesion.Tienda},
+        {"fecha", d.Fecha},
+        {"tipo", d.Tipo},
+        {"movimiento", d.Movimiento},
+        {"impuesto", d.Impuesto},
+        {"status", kPorPagar.toString()},
+        {"periodo", d.Fecha.year()},
+        {"equipo", ctx.sesion.Equipo},
+        {"usuario", ctx.sesion.Usuario},
+    };
+    for (const auto &[columna, valor] : columnas)
+        r.fijar(columna, valorGuardado(valor));
+    r.insertar();
+    if ((res.rechazo = completarGuardado(ctx, d, res.clave, ctx.sesion.Tienda, almacen, {}, {}, {})))
+        return res;
+    unidad.confirmar();
+    res.guardado = true;
+    return res;
+}
+
+ResultadoGuardadoCompra GuardarCambiosCompra(const ContextoGuardadoCompra &ctx, const DatosCompra &d)
+{
+    ResultadoGuardadoCompra res;
+    const BaseDatos &bd = ctx.bd;
+    res.clave = ctx.clave;
+    UnidadDeTrabajo unidad(bd);
+    // The stored row, locked until the unit ends: a purchase another
+    // workstation cancelled, settled or deleted since it was loaded is not
+    // written over.
+    Consulta c(bd,
+               bd.traducir(QStringLiteral("select status, movimiento, tienda, folio from compras where compra = ? "))
+                   + bd.bloqueoDeFilas());
+    c << ctx.clave;
+    c.ejecutar();
+    if (!c.siguiente()) {
+        res.rechazo = rechazo(QStringLiteral("No se encuentra la compra ") + ctx.clave
+                                  + QStringLiteral(": otro equipo la eliminó"),
+                              FocoCompra::Queda, 0, Icono::Critico);
+        return res;
+    }
+    const QString status = LimpiarTexto(c.valor(0));
+    if (status != kPorPagar) {
+        res.rechazo = rechazo(QStringLiteral("La compra ") + ctx.clave
+                                  + QStringLiteral(" ya no se puede modificar: otro equipo la cambió a ") + status,
+                              FocoCompra::Queda, 0, Icono::Critico);
+        return res;
+    }
+    const QString movimiento = LimpiarTexto(c.valor(1));
+    const int tienda = int(ValorNumerico(c.valor(2)));
+    res.folio = qint32(ValorNumerico(c.valor(3)));
+    if ((res.rechazo = revisarOrdenes(bd, d)))
+        return res;
+    const int almacen = movimiento == kGastos ? 0 : NumeroAlmacen(movimiento);
+
+    bd.ejecutar(bd.traducir(QStringLiteral(
+                    "update compras set proveedor = ?, remision = ?, factura = ?, plazo = ?, obs = ?, tipo = ?, "
+                    "fecha = ?, impuesto = ?, periodo = ?, equipo = ?, usuario = ?, status = ? where compra = ?")),
+                {d.Proveedor, valorGuardado(d.Remision), valorGuardado(d.Factura), d.Plazo == 0 ? 5 : d.Plazo,
+                 valorGuardado(d.Obs), valorGuardado(d.Tipo), d.Fecha, d.Impuesto, d.Fecha.year(),
+                 valorGuardado(ctx.sesion.Equipo), valorGuardado(ctx.sesion.Usuario), kPorPagar.toString(), ctx.clave});
+    // The orders of the stored lines get their pending quantities back when
+    // the new lines no longer name them.
+    const std::optional<QStringList> previas = LeerListaClaves(DocumentosRelacionados(
+        bd, QStringLiteral("compras"), QStringLiteral("compra"), ctx.clave, QStringLiteral("orden")));
+    QStringList codigosPrevios;
+    if (almacen > 0) {
+        if (!ctx.empresa.Guardar_Sin_Existencias)
+            codigosPrevios = codigosGuardados(bd, ctx.clave, almacen);
+        ActualizarExistenciasCompra(bd, ctx.clave, almacen, QLatin1Char('-'));
+    }
+    BorrarPartidas(bd, QStringLiteral("compras"), QStringLiteral("compra"), ctx.clave);
+    QList<int> anteriores;
+    if (ctx.proveedorAnterior != d.Proveedor && ctx.proveedorAnterior != 0)
+        anteriores << ctx.proveedorAnterior;
+    if ((res.rechazo = completarGuardado(ctx, d, ctx.clave, tienda, almacen, previas.value_or(QStringList()),
+                                         codigosPrevios, anteriores)))
+        return res;
+    unidad.confirmar();
+    res.guardado = true;
+    return res;
+}
+
+void ActualizarExistenciasCompra(const BaseDatos &bd, const QString &compra, int almacen, QChar signo)
+{
+    if (almacen < 1 || almacen > 5)
+        throw ErrorVeltrano(QStringLiteral("Almacén no válido: %1").arg(almacen));
+    // The column comes from the five fixed names, the sign from the caller.
+    const QString columna = QStringLiteral("almacen%1").arg(almacen);
+    bd.ejecutar(bd.traducir(QStringLiteral("update productos set %1 = coalesce(productos.%1, 0) %2 m.q "
+                                           "from (select codigo, sum(coalesce(cantidad, 0)) as q "
+                                           "from [compras detalles] where compra = ? and almacen = ? "
+                                           "group by codigo) m where productos.codigo = m.codigo")
+                                .arg(columna, signo == QLatin1Char('-') ? QStringLiteral("-") : QStringLiteral("+"))),
+                {compra, almacen});
+}
+
+void ActualizarProveedorProducto(const BaseDatos &bd, const QString &compra, qint32 proveedor, const QDate &fecha)
+{
+    // One statement for the purchase's products, as its lines one after the
+    // other leave them: every right-hand side reads the row as it was, the
+    // former supplier moves down only when it is not this one (so a second
+    // line of the product or a save again keeps the earlier supplier), and
+    // the last cost is the price of the product's last line.
+    bd.ejecutar(bd.traducir(QStringLiteral(
+                    "update productos set proveedor2 = case when productos.proveedor1 = ? then productos.proveedor2 "
+                    "else productos.proveedor1 end, proveedor1 = ?, [ultimo costo] = l.precio, "
+                    "[fecha ultima compra] = ? "
+                    "from (select d.codigo, d.precio from [compras detalles] d inner join "
+                    "(select codigo, max(item) as item from [compras detalles] where compra = ? group by codigo) u "
+                    "on u.codigo = d.codigo and u.item = d.item where d.compra = ?) l "
+                    "where productos.codigo = l.codigo")),
+                {proveedor, proveedor, fecha, compra, compra});
+}
+
+double UltimoPrecioProveedor(const BaseDatos &bd, qint32 proveedor, const QString &codigo, double costo)
+{
+    Consulta c(bd,
+               bd.traducir(QStringLiteral("select precio from [compras detalles] where codigo = ? and proveedor = ? "
+                                          "order by fecha desc limit 1")));
+    c << codigo << proveedor;
+    c.ejecutar();
+    return c.siguiente() ? ValorNumerico(c.valor(0)) : costo;
+}
