@@ -5,6 +5,9 @@
 #include "facturas/frmfacturasa.h"
 #include "facturas/frmfacturasc.h"
 #include "platform/manejadores/manejadores.h"
+#include "remisiones/frmremisiones.h"
+#include "remisiones/frmremisionesa.h"
+#include "remisiones/frmremisionesc.h"
 #include "sales/listafacturas/accionesfacturas.h"
 #include "sales/listafacturas/frmfacturas.h"
 
@@ -18,6 +21,10 @@ void InstalarVentas()
         return factura ? new MDIInicioFacturar(factura, padre) : nullptr;
     });
     v.insert(QStringLiteral("FrmFacturasC"), [](QWidget *padre) -> QWidget * { return new FrmFacturasC(padre); });
+    v.insert(QStringLiteral("FrmRemisiones"), [](QWidget *padre) -> QWidget * { return new FrmRemisiones(padre); });
+    v.insert(QStringLiteral("FrmRemisionesA"), [](QWidget *padre) -> QWidget * { return new FrmRemisionesA(padre); });
+    v.insert(QStringLiteral("FrmRemisionesC"), [](QWidget *padre) -> QWidget * { return new FrmRemisionesC(padre); });
+    manejadores().documentosSoloLectura.insert(QStringLiteral("remisiones"), &VerRemisionSoloLectura);
     InstalarCotizaciones();
 
     // The invoice list's stamping: the stamp, then the list's row refreshed.

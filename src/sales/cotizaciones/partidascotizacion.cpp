@@ -66,11 +66,6 @@ ResultadoCaptura CapturarCodigoEnFila(const BaseDatos &bd, Rejilla &grid, const 
     return ResultadoCaptura::Producto;
 }
 
-QString PreguntaAgregarCodigo(const QString &codigo)
-{
-    return QStringLiteral("Este código no existe en productos\r\rAgregar código ? ") + codigo;
-}
-
 QString TextoTrasEditarCotizacion(const BaseDatos &bd, const DisenoCotizacion &diseno, int columna,
                                   const QString &texto, const QString &codigoFila)
 {

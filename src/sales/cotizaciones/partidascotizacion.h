@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/productos/preguntaagregar.h"
+
 #include "disenocotizacion.h"
 
 #include <QString>
@@ -32,9 +34,6 @@ enum class ResultadoCaptura {
 ResultadoCaptura CapturarCodigoEnFila(const BaseDatos &bd, Rejilla &grid, const DisenoCotizacion &diseno,
                                       const QString &codigo, int fila, double cantidad, ClienteActual &cliente,
                                       double impuestoEmpresa);
-
-// The question of a code the catalogue lacks.
-QString PreguntaAgregarCodigo(const QString &codigo);
 
 // The text of a cell after an edit of column `columna`: the price raised to
 // the cost floor of the row's product (AjustarPrecioAlCosto), the numeric

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+class BaseDatos;
+
+// The stock check of a document that takes goods out of one warehouse (a
+// delivery note, a point-of-sale sale) before it is written: per product code,
+// the warehouse column plus what the document's stored lines took (when
+// `anteriores`: an edit gives them back) minus what the new lines take must
+// not fall below zero. Nothing is written.
+
+// The warehouse column of a store, "almacen1" to "almacen5"; any other store
+// throws ErrorVeltrano, so that no other text ever reaches a statement.
+QString ColumnaAlmacen(int almacen);
+
+// A product code and a quantity of one new line.
+using CantidadCodigo = std::pair<QString, double>;
+
+// The refusal's message (a critical box titled "Veltrano"), or nothing when
+// every code passes. `guardarSinExistencias` (the company's setting) passes
+// at once. `tabla` and `columnaClave` name the document's table and key
+// column ("remisiones", "remision"): fixed by the caller; the key and the
+// codes are bound values. A code no product has is refused; a product whose
+// column is empty counts 0. A failed read throws ErrorVeltrano.
+std::optional<QString> ChecarExistenciasSalida(const BaseDatos &bd, const QString &tabla, const QString &columnaClave,
+                                               const QString &clave, int almacen, bool anteriores,
+                                               const QList<CantidadCodigo> &lineas, bool guardarSinExistencias);
+
+// The message of a product left below zero: names the column (as "ALMACEN1"),
+// the code and the resulting stock.
+QString MensajeExistenciasNegativas(int almacen, const QString &codigo, double existencias);

@@ -1,0 +1,301 @@
+#include "guardadoremision.h"
+
+#include "common/documentos/detallesdocumento.h"
+#include "common/documentos/estatus.h"
+#include "common/documentos/existenciassalida.h"
+#include "common/documentos/listaclaves.h"
+#include "common/documentos/numeracion.h"
+#include "common/documentos/totales.h"
+#include "common/texto/texto.h"
+#include "platform/error.h"
+#include "sales/facturas/guardadofactura.h"
+
+#include <QSet>
+
+#include <utility>
+
+namespace {
+
+using ColumnasRemision = QList<std::pair<QString, QVariant>>;
+
+const QString kTabla = QStringLiteral("remisiones");
+const QString kColumnaClave = QStringLiteral("remision");
+
+// A text the window never filled is stored empty, as a new row's texts start.
+QVariant valorGuardado(const QVariant &valor)
+{
+    if (valor.typeId() == QMetaType::QString && valor.toString().isNull())
+        return QString(QLatin1String(""));
+    return valor;
+}
+
+RechazoRemision rechazo(const QString &mensaje, FocoRemision foco, int pagina = 0)
+{
+    return RechazoRemision{mensaje, Icono::Exclamacion, pagina, foco, 0};
+}
+
+// The header columns both saves write, in the table's order. The add stores
+// its new key and folio; the edit writes the stored ones again.
+ColumnasRemision columnasEncabezado(const ContextoGuardadoRemision &ctx, const DatosRemision &d, const QString &clave,
+                                    qint32 folio, int tienda, const QDateTime &hora)
+{
+    return ColumnasRemision{
+        {"remision", clave},
+        {"serie", d.Serie},
+        {"folio", folio},
+        {"cliente", d.Cliente},
+        {"agente", d.Agente},
+        {"plazo", d.Plazo},
+        {"pedido", d.Pedido},
+        {"obs", d.Obs},
+        {"orden de compra", d.OrdenDeCompra},
+        {"solicitado por", d.SolicitadoPor},
+        {"referencia", d.Referencia},
+        {"enviar a", d.EnviarA},
+        {"metodo", d.Metodo},
+        {"metododepago", d.MetodoDePago},
+        {"numctapago", d.NumCtaPago.isEmpty() ? QStringLiteral("NO IDENTIFICADO") : d.NumCtaPago},
+        {"condicionesdepago", d.CondicionesDePago},
+        {"fecha", d.Fecha},
+        {"hora", hora},
+        {"facturada", QVariant(QMetaType(QMetaType::QDateTime))},
+        {"status", kPorFacturarRemision.toString()},
+        {"usuario", ctx.sesion.Usuario},
+        {"impuesto", d.ImpuestoRemision},
+        {"tipo", d.Tipo},
+        {"tienda", tienda},
+        {"equipo", ctx.sesion.Equipo},
+        {"periodo", d.Fecha.year()},
+    };
+}
+
+// The lines, one row per coded grid line, as the totals chain leaves them;
+// answers the customer orders they name.
+QStringList escribirPartidas(const BaseDatos &bd, const DatosRemision &d, const QString &clave, int tienda)
+{
+    QStringList pedidos;
+    for (const PartidaRemision &p : d.Partidas) {
+        Registro r(bd, QStringLiteral("remisiones detalles"));
+        InicializarRegistro(r);
+        const PartidaCalculada c = CalcularPartida(p.Cantidad, p.Precio, p.Dcto, p.Impuesto, p.Costo, p.Com);
+        const ColumnasRemision columnas{
+            {"remision", clave},      {"fecha", d.Fecha},         {"cliente", d.Cliente},
+            {"item", p.Item},         {"codigo", p.Codigo},       {"descripcion", p.Descripcion},
+            {"unidad", p.Unidad},     {"cantidad", c.cantidad},   {"precio", c.precio},
+            {"dcto", c.dcto},         {"impuesto", c.impuesto},   {"costo", c.costo},
+            {"com", c.com},           {"pedido", p.Pedido},       {"almacen", tienda},
+            {"importe", c.importe},   {"descuento", c.descuento}, {"subtotal", c.subtotal},
+            {"iva", c.iva},           {"total", c.total},         {"costototal", c.costototal},
+            {"comision", c.comision}, {"utilidad", c.utilidad},
+        };
+        for (const auto &[columna, valor] : columnas)
+            r.fijar(columna, valorGuardado(valor));
+        r.insertar();
+        if (!p.Pedido.isEmpty())
+            pedidos << p.Pedido;
+    }
+    return pedidos;
+}
+
+// The edit's stored row, locked until the unit ends: its folio and store, or
+// a refusal when it is gone or may no longer change.
+struct FilaGuardada
+{
+    qint32 folio = 0;
+    int tienda = 0;
+    std::optional<RechazoRemision> rechazo;
+};
+
+FilaGuardada releerRemision(const BaseDatos &bd, const QString &clave)
+{
+    FilaGuardada fila;
+    Consulta c(bd, bd.traducir(QStringLiteral("select status, folio, tienda from remisiones where remision = ? "))
+                       + bd.bloqueoDeFilas());
+    c << clave;
+    c.ejecutar();
+    if (!c.siguiente()) {
+        fila.rechazo = RechazoRemision{QStringLiteral("No se encuentra la remisión ") + clave
+                                           + QStringLiteral(": otro equipo la eliminó"),
+                                       Icono::Critico, 0, FocoRemision::Rejilla, 0};
+        return fila;
+    }
+    const QString status = LimpiarTexto(c.valor(0));
+    if (status != kPorFacturarRemision) {
+        fila.rechazo = RechazoRemision{QStringLiteral("La remisión ") + clave
+                                           + QStringLiteral(" ya no se puede modificar: otro equipo la cambió a ")
+                                           + status,
+                                       Icono::Critico, 0, FocoRemision::Rejilla, 0};
+        return fila;
+    }
+    fila.folio = qint32(ValorNumerico(c.valor(1)));
+    fila.tienda = int(ValorNumerico(c.valor(2)));
+    return fila;
+}
+
+// The first code of the note that the take-out left below zero in the
+// store's column, with its stock.
+std::optional<std::pair<QString, double>> codigoBajoCero(const BaseDatos &bd, const QString &clave, int tienda)
+{
+    const QString columna = QStringLiteral("p.") + ColumnaAlmacen(tienda);
+    Consulta c(bd, bd.traducir(QStringLiteral("select p.codigo, %1 from productos p where p.codigo in "
+                                              "(select codigo from [remisiones detalles] where remision = ?) "
+                                              "and %2 < 0 order by p.codigo")
+                                   .arg(columna, bd.redondeo(QStringLiteral("coalesce(%1, 0)").arg(columna), 8))));
+    c << clave;
+    c.ejecutar();
+    if (!c.siguiente())
+        return std::nullopt;
+    return std::pair{LimpiarTexto(c.valor(0)), ValorNumerico(c.valor(1))};
+}
+
+} // namespace
+
+QString ClaveRemision(qint32 folio, const QString &serie)
+{
+    return QString::number(folio) + QLatin1Char('-') + serie;
+}
+
+bool PuedeGuardarRemision(const QString &status, const QString &folio, const QString &cliente)
+{
+    return status == kPorFacturarRemision && ValorNumerico(folio) > 0 && ValorNumerico(cliente) > 0;
+}
+
+bool DevuelveMercancia(const DatosRemision &d)
+{
+    for (const PartidaRemision &p : d.Partidas)
+        if (p.Cantidad < 0)
+            return true;
+    return false;
+}
+
+std::optional<RechazoRemision> RevisarRemision(const ContextoGuardadoRemision &ctx, const DatosRemision &d, bool alta,
+                                               int tienda, const QDate &hoy)
+{
+    if (d.IntervaloAviso > 0)
+        return rechazo(d.Aviso, FocoRemision::Rejilla);
+    if (!(d.Folio > 0))
+        return rechazo(QStringLiteral("Se requiere la entrada de folio mayor a cero"), FocoRemision::Folio);
+    if (ClienteEnJuridico(ctx.bd, d.Cliente))
+        return rechazo(QStringLiteral("Este cliente se encuentra suspendido"), FocoRemision::Cliente);
+    if (d.Obs.trimmed().isEmpty())
+        return rechazo(QStringLiteral("Se requiere la entrada de una observación"), FocoRemision::Observaciones);
+    if (d.Tipo.trimmed().isEmpty())
+        return rechazo(QStringLiteral("Se requiere la entrada de un tipo"), FocoRemision::Tipo);
+    if (d.Metodo == 0)
+        return rechazo(QStringLiteral("Se requiere la entrada de un Método de Pago"), FocoRemision::Metodo, 3);
+    if (!alta) {
+        if (const auto mes = RevisarMesFactura(ctx.fechaCargada, QDateTime(d.Fecha, QTime()), hoy, ctx.sesion))
+            return rechazo(mes->mensaje, FocoRemision::Rejilla);
+    }
+    for (const PartidaRemision &p : d.Partidas) {
+        if (p.Descripcion.isEmpty() || p.Unidad.isEmpty()) {
+            RechazoRemision r = rechazo(QStringLiteral("Se requiere una descripción ó unidad para la fila: ")
+                                            + QString::number(p.Item),
+                                        FocoRemision::Rejilla);
+            r.fila = p.Item;
+            return r;
+        }
+    }
+    if (d.Partidas.isEmpty())
+        return rechazo(QStringLiteral("Se requiere al menos el registro de una partida"), FocoRemision::Rejilla);
+    QList<CantidadCodigo> lineas;
+    for (const PartidaRemision &p : d.Partidas)
+        lineas << CantidadCodigo{p.Codigo, p.Cantidad};
+    if (const auto existencias = ChecarExistenciasSalida(ctx.bd, kTabla, kColumnaClave, alta ? QString() : ctx.clave,
+                                                         tienda, !alta, lineas, ctx.empresa.Guardar_Sin_Existencias))
+        return RechazoRemision{*existencias, Icono::Critico, 0, FocoRemision::Rejilla, 0};
+    return std::nullopt;
+}
+
+void AplicarExistenciasRemision(const BaseDatos &bd, const QString &clave, int tienda, int signo)
+{
+    // One statement for the whole note: a product on several lines moves by
+    // the sum of their quantities; a code that is no product moves nothing.
+    const QString columna = ColumnaAlmacen(tienda);
+    bd.ejecutar(bd.traducir(QStringLiteral("update productos set %1 = coalesce(%1, 0) + ? * m.q from "
+                                           "(select codigo, sum(coalesce(cantidad, 0)) as q from "
+                                           "[remisiones detalles] where remision = ? group by codigo) m "
+                                           "where productos.codigo = m.codigo")
+                                .arg(columna)),
+                {signo < 0 ? -1.0 : 1.0, clave});
+}
+
+ResultadoGuardadoRemision GuardarRemision(const ContextoGuardadoRemision &ctx, const DatosRemision &d, bool alta)
+{
+    ResultadoGuardadoRemision res;
+    const BaseDatos &bd = ctx.bd;
+    QDateTime hora = ctx.ahora.isValid() ? ctx.ahora : QDateTime::currentDateTime();
+    hora.setTime(QTime(hora.time().hour(), hora.time().minute(), hora.time().second()));
+    UnidadDeTrabajo unidad(bd);
+    int tienda = ctx.sesion.Tienda;
+    QStringList pedidos;
+    if (alta) {
+        // The next folio is taken inside the unit: the series stays locked
+        // until the unit ends, so a second workstation waits and takes the
+        // folio after this one.
+        const QString serie = d.Serie.isNull() ? QStringLiteral("") : d.Serie;
+        res.folio = SiguienteNumero(bd, QStringLiteral("folio"), kTabla, QStringLiteral("serie"), serie);
+        res.clave = ClaveRemision(res.folio, serie);
+        if (ExisteFolio(bd, kTabla, serie, res.folio)) {
+            res.rechazo = RechazoRemision{QStringLiteral("Esta serie y folio de remisión ya existe en el sistema")
+                                              + QStringLiteral("\r\r") + res.clave,
+                                          Icono::Critico, 0, FocoRemision::Rejilla, 0};
+            return res;
+        }
+        Registro r(bd, kTabla);
+        InicializarRegistro(r);
+        for (const auto &[columna, valor] : columnasEncabezado(ctx, d, res.clave, res.folio, tienda, hora))
+            r.fijar(columna, valorGuardado(valor));
+        r.insertar();
+    } else {
+        const FilaGuardada fila = releerRemision(bd, ctx.clave);
+        if (fila.rechazo) {
+            res.rechazo = fila.rechazo;
+            return res;
+        }
+        res.clave = ctx.clave;
+        res.folio = fila.folio;
+        tienda = fila.tienda;
+        const ColumnasRemision columnas = columnasEncabezado(ctx, d, res.clave, res.folio, tienda, hora);
+        QString sql = QStringLiteral("update remisiones set ");
+        QVariantList valores;
+        for (qsizetype i = 0; i < columnas.size(); ++i) {
+            sql += (i ? QStringLiteral(", [") : QStringLiteral("[")) + columnas.at(i).first + QStringLiteral("] = ?");
+            valores << valorGuardado(columnas.at(i).second);
+        }
+        sql += QStringLiteral(" where remision = ?");
+        valores << res.clave;
+        bd.ejecutar(bd.traducir(sql), valores);
+        // The orders the stored lines served are recomputed too: a line taken
+        // off the note makes its quantity pending again.
+        if (const auto anteriores = LeerListaClaves(
+                DocumentosRelacionados(bd, kTabla, kColumnaClave, res.clave, QStringLiteral("pedido"))))
+            pedidos << *anteriores;
+        AplicarExistenciasRemision(bd, res.clave, tienda, +1);
+        BorrarPartidas(bd, kTabla, kColumnaClave, res.clave);
+    }
+    pedidos << escribirPartidas(bd, d, res.clave, tienda);
+    RecalcularTotalesRemision(bd, kTabla, kColumnaClave, res.clave);
+    AplicarExistenciasRemision(bd, res.clave, tienda, -1);
+    // Another workstation may have taken the same stock since the check: the
+    // take-out is read back under the rows it locked.
+    if (!ctx.empresa.Guardar_Sin_Existencias) {
+        if (const auto bajo = codigoBajoCero(bd, res.clave, tienda)) {
+            res.rechazo = RechazoRemision{MensajeExistenciasNegativas(tienda, bajo->first, bajo->second),
+                                          Icono::Critico, 0, FocoRemision::Rejilla, 0};
+            return res;
+        }
+    }
+    QStringList distintos;
+    QSet<QString> vistos;
+    for (const QString &p : std::as_const(pedidos))
+        if (!p.isEmpty() && !vistos.contains(p)) {
+            vistos.insert(p);
+            distintos << p;
+        }
+    if (!distintos.isEmpty())
+        RecalcularStatusPedidos(bd, ListaClaves(distintos));
+    unidad.confirmar();
+    res.guardado = true;
+    return res;
+}
