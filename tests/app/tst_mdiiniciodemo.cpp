@@ -372,11 +372,10 @@ private Q_SLOTS:
         QCOMPARE(v.Toolbar1->boton(1)->isEnabled(), puntoDeVenta);
         QVERIFY(!v.Toolbar1->boton(5)->isVisible());
         QCOMPARE(v.StatusBar1->panel(6)->imagen(), 10);
-        // The sale screens are not built yet: the direct entry reaches the
-        // dispatch, which says so.
-        QCOMPARE(m_ui->mostrados().size(), puntoDeVenta ? 1 : 0);
-        if (puntoDeVenta)
-            QCOMPARE(m_ui->ultimo().texto, QStringLiteral("Disponible próximamente"));
+        // The direct entry opens the configured sale screen, and nothing else.
+        QCOMPARE(m_ui->mostrados().size(), 0);
+        QCOMPARE(v.VentanaAbierta(QStringLiteral("FrmTpv3")) != nullptr, puntoDeVenta);
+        QVERIFY(!v.VentanaAbierta(QStringLiteral("FrmTpv2")));
     }
 
     // "&?" shows the splash window modally, which loads the session again:

@@ -22,6 +22,7 @@
 #include "platform/ui/colocacionventanas.h"
 #include "platform/ui/interfazqt.h"
 #include "platform/ui/interfazusuario.h"
+#include "pos/instalarpuntodeventa.h"
 #include "purchasing/instalarcompras.h"
 #include "reports/instalarreportes.h"
 #include "sales/instalarventas.h"
@@ -118,6 +119,7 @@ void InstalarPrograma()
     InstalarVentas();
     InstalarCuentas();
     InstalarCompras();
+    InstalarPuntoDeVenta();
     // The invoice list's cancel action: the session's company and folders,
     // the list's grid getting the focus back.
     accionesFacturas().cancelarFolioFiscal = [](VentanaLista &lista) {

@@ -1,0 +1,168 @@
+// The point of sale at size: a generated company of 100,000 products and
+// 200,000 delivery notes of five lines (1,000,000 `[remisiones detalles]`
+// rows; VELTRANO_BENCH_PARTIDAS sets another count). The database kind comes
+// from VELTRANO_TIPO_PRUEBA, as in the tests.
+//
+// - BM_EntradaPorAlterno: a product entered on FrmTpv1 by an alternate code
+//   (every product has one): the product read with the store's stock, the
+//   customer's price and the totals over the grid's 500 rows; against the raw
+//   read of the product by its main code, `select * from productos where
+//   codigo = ?`, through the driver's own calls (`referencia_ms`, `razon`).
+// - BM_RemisionAEditar: the lookup "Remisión a Editar" (the 10,000 latest
+//   delivery notes by `hora`) shown until its grid has painted its first
+//   screen; against the floor of its statement (MedidasLista). With
+//   VELTRANO_BENCH_SIN_INDICES=1 the index on `hora` is dropped first.
+
+#include "common/documentos/numeracion.h"
+#include "common/sesion/entorno.h"
+#include "empresaencache.h"
+#include "generador.h"
+#include "lists/ayudas/ayuda.h"
+#include "lists/ayudas/mdiiniciotablas.h"
+#include "platform/db/basedatos.h"
+#include "platform/error.h"
+#include "platform/grid/rejilla.h"
+#include "platform/ui/interfazguion.h"
+#include "pos/ventatpv/partidastpv.h"
+#include "pos/ventatpv/reglasventatpv.h"
+#include "pos/ventatpv/variantetpv.h"
+#include "referencias.h"
+#include "soporte.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kIteraciones = 20;
+
+std::unique_ptr<EmpresaEnCache> cacheTpv;
+QStringList alternos, principales;
+
+const BaseDatos &bdTpv()
+{
+    if (!cacheTpv) {
+        const int partidas = PartidasPedidas();
+        ParametrosGenerador p;
+        p.productos = 100000;
+        p.facturas = 1000;
+        p.partidasPorFactura = 1;
+        p.remisiones = partidas / 5;
+        p.partidasPorRemision = 5;
+        if (const int lote = qEnvironmentVariableIntValue("VELTRANO_BENCH_LOTE"); lote > 0)
+            p.tamanoLote = lote;
+        QElapsedTimer t;
+        t.start();
+        cacheTpv = std::make_unique<EmpresaEnCache>(QStringLiteral("tpv-%1").arg(partidas), p);
+        std::printf("Empresa de %d partidas %s en %.1f s\n", partidas, cacheTpv->generada() ? "generada" : "copiada",
+                    t.nsecsElapsed() / 1e9);
+        const BaseDatos &bd = cacheTpv->bd();
+        InterfazGuion::instalar();
+        entorno().base = bd;
+        entorno().sesion.Tienda = 1;
+        {
+            UnidadDeTrabajo u(bd);
+            bd.ejecutar(QStringLiteral("update productos set codigo2 = 'ALT' || codigo"));
+            u.confirmar();
+        }
+        if (qEnvironmentVariableIntValue("VELTRANO_BENCH_SIN_INDICES"))
+            bd.ejecutar(QStringLiteral("drop index if exists ")
+                        + (bd.esServidor() ? QStringLiteral("remisioneshora") : QStringLiteral("[remisioneshora]")));
+        bd.ejecutar(bd.esServidor() ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
+        Consulta c(bd, QStringLiteral("select codigo, codigo2 from productos order by codigo"));
+        c.ejecutar();
+        for (int i = 0; c.siguiente(); ++i) {
+            if (i % 997 == 0) {
+                principales << c.valor(0).toString();
+                alternos << c.valor(1).toString();
+            }
+        }
+    }
+    return cacheTpv->bd();
+}
+
+void BM_EntradaPorAlterno(benchmark::State &state)
+{
+    const BaseDatos &bd = bdTpv();
+    const VarianteTpv &v = VarianteDeTpv(1);
+    EntradaTpv e;
+    e.bd = bd;
+    e.tienda = 1;
+    e.guardarSinExistencias = true;
+    e.cliente = 1;
+    std::vector<double> programa, referencia;
+    int turno = 0;
+    for (auto _ : state) {
+        const int i = turno % int(alternos.size());
+        Rejilla g;
+        IniciarPartidasTpv(v, g, {});
+        TurnoAlterno(
+            turno++,
+            [&] {
+                QElapsedTimer reloj;
+                reloj.start();
+                if (!AgregarPartidaTpv(v, g, e, 1, alternos.at(i)))
+                    throw ErrorVeltrano(QStringLiteral("Sin producto: ") + alternos.at(i));
+                AplicarTotalesVenta(v, g, CalcularTotalesVenta(v, g, true), true);
+                const double s = reloj.nsecsElapsed() / 1e9;
+                state.SetIterationTime(s);
+                programa.push_back(s);
+            },
+            [&] {
+                referencia.push_back(LecturaDirecta(bd, QStringLiteral("select * from productos where codigo = ?"), 1,
+                                                    {principales.at(i)}));
+            });
+    }
+    const double p = Mediana(programa), r = Mediana(referencia);
+    state.counters["programa_ms"] = p * 1e3;
+    state.counters["referencia_ms"] = r * 1e3;
+    state.counters["razon"] = r > 0 ? p / r : 0;
+    const SentenciaSql s = SentenciaProductoTpv(alternos.value(0));
+    InformarPlan(state, bd, QStringLiteral("producto por código alterno"), s.texto, s.valores);
+}
+
+void BM_RemisionAEditar(benchmark::State &state)
+{
+    const BaseDatos &bd = bdTpv();
+    Ayuda ayuda;
+    const EntornoAyuda contexto = EntornoAyudaDe(entorno());
+    PrepararAyuda(ayuda, TipoAyuda::RemisionesTpv1, {}, contexto);
+    MedidasLista medidas;
+    int turno = 0;
+    for (auto _ : state) {
+        TurnoAlterno(
+            turno++,
+            [&] {
+                QElapsedTimer reloj;
+                reloj.start();
+                MDIInicioTablas tabla(ayuda, bd, contexto);
+                MostrarHastaPintar(tabla, *tabla.Fg1);
+                const double s = reloj.nsecsElapsed() / 1e9;
+                state.SetIterationTime(s);
+                medidas.programa.push_back(s);
+            },
+            [&] { medidas.referencia(bd, ayuda.Consulta, ayuda.Valores, QSize(700, 400)); });
+    }
+    medidas.informar(state);
+    InformarPlan(state, bd, QStringLiteral("Remisión a Editar"), ayuda.Consulta, ayuda.Valores);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (!IniciarBenchmarks(argc, argv))
+        return 1;
+    RegistrarBenchmarks({{"BM_EntradaPorAlterno/", BM_EntradaPorAlterno}, {"BM_RemisionAEditar/", BM_RemisionAEditar}},
+                        kIteraciones);
+    const int rc = CorrerBenchmarks();
+    cacheTpv.reset();
+    return rc;
+}

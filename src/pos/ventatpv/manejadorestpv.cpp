@@ -1,0 +1,7 @@
+#include "manejadorestpv.h"
+
+ManejadoresTpv &manejadoresTpv()
+{
+    static ManejadoresTpv m;
+    return m;
+}
