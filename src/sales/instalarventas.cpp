@@ -4,6 +4,9 @@
 #include "facturar/mdiiniciofacturar.h"
 #include "facturas/frmfacturasa.h"
 #include "facturas/frmfacturasc.h"
+#include "lists/ventanalista/ventanalista.h"
+#include "notas/frmnotacliente.h"
+#include "notas/listanotascliente.h"
 #include "platform/manejadores/manejadores.h"
 #include "remisiones/frmremisiones.h"
 #include "remisiones/frmremisionesa.h"
@@ -26,6 +29,16 @@ void InstalarVentas()
     v.insert(QStringLiteral("FrmRemisionesC"), [](QWidget *padre) -> QWidget * { return new FrmRemisionesC(padre); });
     manejadores().documentosSoloLectura.insert(QStringLiteral("remisiones"), &VerRemisionSoloLectura);
     InstalarCotizaciones();
+
+    // The credit notes: the add and edit windows the list opens, and a
+    // stored note shown without Guardar for the stock history.
+    v.insert(QStringLiteral("FrmNotasCliente"),
+             [](QWidget *padre) -> QWidget * { return new ListaNotasCliente(padre); });
+    v.insert(QStringLiteral("FrmNotasClienteA"),
+             [](QWidget *padre) -> QWidget * { return new FrmNotasClienteA(padre); });
+    v.insert(QStringLiteral("FrmNotasClienteC"),
+             [](QWidget *padre) -> QWidget * { return new FrmNotasClienteC(padre); });
+    manejadores().documentosSoloLectura.insert(QStringLiteral("notas cliente"), &VerNotaClienteSoloLectura);
 
     // The invoice list's stamping: the stamp, then the list's row refreshed.
     accionesFacturas().timbrar = [](const QString &clave, VentanaLista &lista) {

@@ -3,6 +3,7 @@
 // full rebuild), the fill of the customer orders, the edit's differences, a
 // failure at any step leaving nothing, and two workstations saving one series
 // or taking one product's last units at once.
+#include "filaprueba.h"
 #include "remisionprueba.h"
 #include "sesionprueba.h"
 
@@ -23,14 +24,9 @@
 
 namespace {
 
-QVariant valorDe(const BaseDatos &bd, const QString &sql, const QVariantList &valores = {})
-{
-    return bd.escalar(bd.traducir(sql), valores);
-}
-
 double existencias(const BaseDatos &bd, const QString &codigo, int almacen = 1)
 {
-    return valorDe(bd, QStringLiteral("select almacen%1 from productos where codigo = ?").arg(almacen), {codigo})
+    return ValorDe(bd, QStringLiteral("select almacen%1 from productos where codigo = ?").arg(almacen), {codigo})
         .toDouble();
 }
 
@@ -399,8 +395,8 @@ private Q_SLOTS:
             r.rechazo->mensaje,
             QStringLiteral("No se permiten existencias negativas para ALMACEN1 del código P2\r\rExistencias = -2"));
         QCOMPARE(r.rechazo->icono, Icono::Critico);
-        QCOMPARE(valorDe(bd(), QStringLiteral("select count(*) from remisiones")).toInt(), 0);
-        QCOMPARE(valorDe(bd(), QStringLiteral("select count(*) from [remisiones detalles]")).toInt(), 0);
+        QCOMPARE(ValorDe(bd(), QStringLiteral("select count(*) from remisiones")).toInt(), 0);
+        QCOMPARE(ValorDe(bd(), QStringLiteral("select count(*) from [remisiones detalles]")).toInt(), 0);
         QCOMPARE(existencias(bd(), QStringLiteral("P1")), 10.0);
         QCOMPARE(existencias(bd(), QStringLiteral("P2")), 1.0);
     }
@@ -432,16 +428,16 @@ private Q_SLOTS:
                       PartidaRemisionPrueba(2, QStringLiteral("P2"), segunda, QStringLiteral("4-P"))};
         QVERIFY(guardar(contexto(bd()), d, true).guardado);
         QCOMPARE(
-            valorDe(bd(), QStringLiteral("select surtir from [pedidos detalles] where pedido = '4-P' and item = 1"))
+            ValorDe(bd(), QStringLiteral("select surtir from [pedidos detalles] where pedido = '4-P' and item = 1"))
                 .toDouble(),
             surtir1);
         QCOMPARE(
-            valorDe(bd(), QStringLiteral("select surtir from [pedidos detalles] where pedido = '4-P' and item = 2"))
+            ValorDe(bd(), QStringLiteral("select surtir from [pedidos detalles] where pedido = '4-P' and item = 2"))
                 .toDouble(),
             surtir2);
-        QCOMPARE(valorDe(bd(), QStringLiteral("select status from pedidos where pedido = '4-P'")).toString(), status);
+        QCOMPARE(ValorDe(bd(), QStringLiteral("select status from pedidos where pedido = '4-P'")).toString(), status);
         // An order no line names is left alone.
-        QCOMPARE(valorDe(bd(), QStringLiteral("select status from pedidos where pedido = '5-P'")).toString(),
+        QCOMPARE(ValorDe(bd(), QStringLiteral("select status from pedidos where pedido = '5-P'")).toString(),
                  QStringLiteral("POR SURTIR"));
     }
 
@@ -468,9 +464,9 @@ private Q_SLOTS:
         DatosRemision d = DatosRemisionPrueba(QDate::currentDate());
         d.Partidas = {PartidaRemisionPrueba(1, QStringLiteral("P2"), 1)};
         QVERIFY(guardar(ctx, d, false).guardado);
-        QCOMPARE(valorDe(bd(), QStringLiteral("select surtir from [pedidos detalles] where pedido = '4-P'")).toDouble(),
+        QCOMPARE(ValorDe(bd(), QStringLiteral("select surtir from [pedidos detalles] where pedido = '4-P'")).toDouble(),
                  otraNota ? 9.0 : 10.0);
-        QCOMPARE(valorDe(bd(), QStringLiteral("select status from pedidos where pedido = '4-P'")).toString(), status);
+        QCOMPARE(ValorDe(bd(), QStringLiteral("select status from pedidos where pedido = '4-P'")).toString(), status);
         QCOMPARE(existencias(bd(), QStringLiteral("P1")), otraNota ? 9.0 : 10.0);
     }
 
@@ -514,7 +510,7 @@ private Q_SLOTS:
         QCOMPARE(c.valor(6).toString(), QStringLiteral("NADA"));
         QCOMPARE(c.valor(7).toDouble(), 626.4); // 6 units at 90 with 16 % tax
         QVERIFY(!c.siguiente());
-        QCOMPARE(valorDe(bd(), QStringLiteral("select count(*) from [remisiones detalles] where almacen = 2")).toInt(),
+        QCOMPARE(ValorDe(bd(), QStringLiteral("select count(*) from [remisiones detalles] where almacen = 2")).toInt(),
                  3);
         QCOMPARE(existencias(bd(), QStringLiteral("P1"), 2), 17.0);
         QCOMPARE(existencias(bd(), QStringLiteral("P2"), 2), 18.0);
@@ -547,7 +543,7 @@ private Q_SLOTS:
         QVERIFY(!r.guardado);
         QVERIFY(r.rechazo);
         QCOMPARE(r.rechazo->mensaje, mensaje);
-        QCOMPARE(valorDe(bd(), QStringLiteral("select count(*) from [remisiones detalles]")).toInt(), 1);
+        QCOMPARE(ValorDe(bd(), QStringLiteral("select count(*) from [remisiones detalles]")).toInt(), 1);
         QCOMPARE(existencias(bd(), QStringLiteral("P1")), 8.0);
     }
 
@@ -580,7 +576,7 @@ private Q_SLOTS:
                   "select sum(cantidad) from [remisiones detalles]",
                   "select almacen1 from productos where codigo = 'P1'", "select surtir from [pedidos detalles]",
                   "select status from pedidos", "select usuario from remisiones"})
-                f << valorDe(bd(), QString::fromLatin1(sql)).toString();
+                f << ValorDe(bd(), QString::fromLatin1(sql)).toString();
             return f;
         };
         const QStringList antes = foto();
@@ -685,7 +681,7 @@ private Q_SLOTS:
             rechazada.rechazo->mensaje,
             QStringLiteral("No se permiten existencias negativas para ALMACEN1 del código P2\r\rExistencias = -1"));
         QCOMPARE(existencias(bd(), QStringLiteral("P2")), 1.0);
-        QCOMPARE(valorDe(bd(), QStringLiteral("select count(*) from remisiones")).toInt(), 1);
+        QCOMPARE(ValorDe(bd(), QStringLiteral("select count(*) from remisiones")).toInt(), 1);
     }
 };
 

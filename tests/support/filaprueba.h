@@ -14,3 +14,9 @@ void InsertarFilaValida(const BaseDatos &bd, const QString &tabla, const QVarian
 QVariantMap FilaDe(const QString &tabla, QVariantMap valores);
 // InsertarFilaValida for each row made by FilaDe, in order.
 void InsertarFilasValidas(const BaseDatos &bd, const QVariantList &filas);
+
+// One value read by a statement written in the file kind's form.
+inline QVariant ValorDe(const BaseDatos &bd, const QString &sql, const QVariantList &valores = {})
+{
+    return bd.escalar(bd.traducir(sql), valores);
+}
