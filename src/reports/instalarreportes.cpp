@@ -1,8 +1,8 @@
 #include "instalarreportes.h"
 
 #include "platform/manejadores/manejadores.h"
+#include "printing/marco/frmreporte.h"
 #include "reports/catalogos/reportescatalogos.h"
-#include "reports/marco/frmreporte.h"
 
 void InstalarReportes()
 {

@@ -3,6 +3,8 @@
 // keep-together and growing fields, its two handled conditions, the PDF file
 // and the preview window driven by its keys.
 #include "platform/error.h"
+#include "platform/manejadores/fuentesexternas.h"
+#include "platform/printers/impresoras.h"
 #include "platform/report/disenoreporte.h"
 #include "platform/report/erroresreporte.h"
 #include "platform/report/filasreporte.h"
@@ -13,6 +15,8 @@
 
 #include "registropruebas.h"
 
+#include <QBuffer>
+#include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -96,6 +100,60 @@ int contarPaginasPdf(const QByteArray &pdf)
     return int(QString::fromLatin1(pdf).count(pagina));
 }
 
+// A parent with one child chapter "n2" holding the values of "importe".
+FilasReporte padreConImportes(const QVariantList &importes)
+{
+    FilasReporte padre({QStringLiteral("doc")});
+    padre.agregar({QStringLiteral("D1")});
+    std::vector<FilasReporte> hijos(1, FilasReporte({QStringLiteral("importe")}));
+    for (const QVariant &v : importes)
+        hijos[0].agregar({v});
+    padre.fijarCapitulo(QStringLiteral("n2"), std::move(hijos));
+    return padre;
+}
+
+// The page painted on a white picture at 72 dots per inch (20 twips a dot).
+QImage pintarPagina(const DocumentoReporte &doc, int pagina = 0)
+{
+    QImage imagen(612, 792, QImage::Format_RGB32);
+    imagen.fill(Qt::white);
+    QPainter pintor(&imagen);
+    PintarPaginaReporte(pintor, doc.paginas.at(pagina), 72, 72, doc.fondo);
+    pintor.end();
+    return imagen;
+}
+
+// Ink at that place: a dark dot there or right beside it (a one-point rule
+// falls between dots).
+bool oscuro(const QImage &imagen, int xTwips, int yTwips)
+{
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (qGray(imagen.pixel(xTwips / 20 + dx, yTwips / 20 + dy)) < 160)
+                return true;
+        }
+    }
+    return false;
+}
+
+// No ink at that very dot.
+bool claro(const QImage &imagen, int xTwips, int yTwips)
+{
+    return qGray(imagen.pixel(xTwips / 20, yTwips / 20)) > 200;
+}
+
+// One control alone in the detail of a one-row report.
+DocumentoReporte soloControl(const ControlReporte &c, const QString &valor = QStringLiteral("V"))
+{
+    DisenoReporte d;
+    d.ancho = 10000;
+    d.detalle.alto = 300;
+    d.detalle.controles = {c};
+    FilasReporte f({QStringLiteral("campo")});
+    f.agregar({valor});
+    return PaginarReporte(d, f, kMomento);
+}
+
 } // namespace
 
 class TstReporte : public QObject
@@ -103,6 +161,553 @@ class TstReporte : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        const QStringList faltan = FuentesReporteFaltantes();
+        if (!faltan.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("Faltan las fuentes %1: instale fonts-liberation (scripts/install-deps)")
+                                 .arg(faltan.join(QStringLiteral(", ")))));
+    }
+
+    void carasDeLasFuentes_data()
+    {
+        QTest::addColumn<QString>("fuente");
+        QTest::addColumn<QString>("cara");
+        QTest::newRow("arial") << "Arial"
+                               << "Liberation Sans";
+        QTest::newRow("courier") << "courier new"
+                                 << "Liberation Mono";
+        QTest::newRow("times") << "Times New Roman"
+                               << "Liberation Serif";
+        QTest::newRow("otra") << "MS Sans Serif"
+                              << "Liberation Sans";
+    }
+    void carasDeLasFuentes()
+    {
+        QFETCH(QString, fuente);
+        QFETCH(QString, cara);
+        QCOMPARE(FamiliaFuenteReporte(fuente), cara);
+        QCOMPARE(QFontInfo(QFont(FamiliaFuenteReporte(fuente))).family(), cara);
+    }
+
+    void seccionesOcultasYSaltos_data()
+    {
+        QTest::addColumn<bool>("encabezadoVisible");
+        QTest::addColumn<SaltoPagina>("salto");
+        QTest::addColumn<int>("paginas");
+        QTest::addColumn<int>("arribaPrimera");
+        QTest::newRow("oculto no ocupa") << false << SaltoPagina::Ninguno << 1 << 720 + 400;
+        QTest::newRow("mostrado") << true << SaltoPagina::Ninguno << 1 << 720 + 700;
+        QTest::newRow("salto antes") << true << SaltoPagina::Antes << 3 << 720 + 700;
+        QTest::newRow("salto despues") << true << SaltoPagina::Despues << 3 << 720 + 700;
+        QTest::newRow("antes y despues") << false << SaltoPagina::AntesYDespues << 3 << 720 + 400;
+    }
+    void seccionesOcultasYSaltos()
+    {
+        QFETCH(bool, encabezadoVisible);
+        QFETCH(SaltoPagina, salto);
+        QFETCH(int, paginas);
+        QFETCH(int, arribaPrimera);
+        DisenoReporte d = disenoPrueba();
+        d.encabezadoPagina.nombre = QStringLiteral("Sección2");
+        d.detalle.nombre = QStringLiteral("Sección1");
+        // Hidden in the design, shown by the start-up before the layout.
+        d.seccion(QStringLiteral("SECCIÓN2")).visible = false;
+        d.seccion(QStringLiteral("sección2")).fijarPropiedad(QStringLiteral("Visible"), encabezadoVisible);
+        d.seccion(QStringLiteral("Sección1")).fijarPropiedad(QStringLiteral("ForcePageBreak"), int(salto));
+        const DocumentoReporte doc = PaginarReporte(d, nombres(3), kMomento);
+        QCOMPARE(doc.paginas.size(), paginas);
+        QCOMPARE(doc.paginas.at(0).buscar(QStringLiteral("FILA 1"))->rect.top(), arribaPrimera);
+        QCOMPARE(doc.paginas.at(0).buscar(QStringLiteral("TITULO")) != nullptr, encabezadoVisible);
+        QCOMPARE(doc.paginas.last().buscar(QStringLiteral("FILA 3")) != nullptr, true);
+    }
+
+    void capitulosAnidadosConFuncionesPorGrupo()
+    {
+        // Two documents (n1), their delivery notes (n2) and the notes' lines (n3).
+        FilasReporte docs({QStringLiteral("doc"), QStringLiteral("total")});
+        docs.agregar({QStringLiteral("F1"), 30.0});
+        docs.agregar({QStringLiteral("F2"), 7.0});
+        std::vector<FilasReporte> remisiones(2, FilasReporte({QStringLiteral("remision")}));
+        remisiones[0].agregar({QStringLiteral("R1")});
+        remisiones[0].agregar({QStringLiteral("R2")});
+        remisiones[1].agregar({QStringLiteral("R3")});
+        std::vector<FilasReporte> lineasR(2, FilasReporte({QStringLiteral("importe")}));
+        lineasR[0].agregar({10.0});
+        lineasR[0].agregar({5.0});
+        lineasR[1].agregar({15.0});
+        remisiones[0].fijarCapitulo(QStringLiteral("n3"), std::move(lineasR));
+        std::vector<FilasReporte> lineasF2(1, FilasReporte({QStringLiteral("importe")}));
+        lineasF2[0].agregar({7.0});
+        remisiones[1].fijarCapitulo(QStringLiteral("N3"), std::move(lineasF2));
+        docs.fijarCapitulo(QStringLiteral("n2"), std::move(remisiones));
+
+        const auto seccion = [](const QString &nombre, const QList<ControlReporte> &controles) {
+            SeccionReporte s;
+            s.nombre = nombre;
+            s.alto = 240;
+            s.controles = controles;
+            return s;
+        };
+        ControlReporte totalDocs = funcionPrueba(QStringLiteral("totalDocs"), QStringLiteral("total"),
+                                                 FuncionReporte::Suma, 0);
+        ControlReporte lineas = funcionPrueba(QStringLiteral("lineas"), QStringLiteral("importe"),
+                                              FuncionReporte::CuentaFilas, 3000);
+        lineas.capitulo = QStringLiteral("n3");
+        DisenoReporte d = disenoPrueba();
+        d.grupos = {
+            GrupoReporte{
+                seccion(QStringLiteral("Sección6"), {campoPrueba(QStringLiteral("doc"))}),
+                seccion(QStringLiteral("Sección7"),
+                        {funcionPrueba(QStringLiteral("sumaDoc"), QStringLiteral("importe"), FuncionReporte::Suma, 0)}),
+                QStringLiteral("n2")},
+            GrupoReporte{
+                seccion(QStringLiteral("Sección8"), {campoPrueba(QStringLiteral("remision"))}),
+                seccion(QStringLiteral("Sección9"),
+                        {funcionPrueba(QStringLiteral("sumaRem"), QStringLiteral("importe"), FuncionReporte::Suma, 0)}),
+                QStringLiteral("n3")}};
+        ControlReporte deDoc = campoPrueba(QStringLiteral("doc"), 3000);
+        d.detalle.controles = {campoPrueba(QStringLiteral("importe")), deDoc};
+        // The parent's total once per document, however many lines it has.
+        d.pieReporte = seccion(QStringLiteral("Sección5"), {totalDocs, lineas});
+        const DocumentoReporte doc = PaginarReporte(d, docs, kMomento);
+        QStringList cuerpo;
+        for (const ElementoPagina &e : doc.paginas.at(0).elementos) {
+            if (e.banda != BandaReporte::EncabezadoReporte && e.banda != BandaReporte::EncabezadoPagina
+                && e.banda != BandaReporte::PiePagina)
+                cuerpo << e.seccion + QLatin1Char('=') + e.texto;
+        }
+        const QStringList esperado = QStringLiteral(
+                                         "Sección6=F1|Sección8=R1|=10|=F1|=5|=F1|Sección9=15|Sección8=R2|=15|=F1|"
+                                         "Sección9=15|Sección7=30|Sección6=F2|Sección8=R3|=7|=F2|Sección9=7|"
+                                         "Sección7=7|Sección5=37|Sección5=4")
+                                         .split(QLatin1Char('|'));
+        QCOMPARE(cuerpo, esperado);
+    }
+
+    void gruposPorCampoOrdenadosONo_data()
+    {
+        QTest::addColumn<bool>("ordenar");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("en su orden") << false << "B:1|A:2|B:4|A:8";
+        // Stable: the rows of one value keep their order.
+        QTest::newRow("ordenados") << true << "A:10|B:5";
+    }
+    void gruposPorCampoOrdenadosONo()
+    {
+        QFETCH(bool, ordenar);
+        QFETCH(QString, esperado);
+        FilasReporte f({QStringLiteral("marca"), QStringLiteral("precio"), QStringLiteral("orden")});
+        f.agregar({QStringLiteral("B"), 1, 1});
+        f.agregar({QStringLiteral("A"), 2, 2});
+        f.agregar({QStringLiteral("B"), 4, 3});
+        f.agregar({QStringLiteral("A"), 8, 4});
+        DisenoReporte d = disenoPrueba();
+        GrupoReporte g;
+        g.campo = QStringLiteral("marca");
+        g.ordenar = ordenar;
+        g.pie.alto = 300;
+        g.pie.controles = {campoPrueba(QStringLiteral("marca")),
+                           funcionPrueba(QStringLiteral("suma"), QStringLiteral("precio"), FuncionReporte::Suma, 3000)};
+        d.grupos = {g};
+        d.detalle.controles = {campoPrueba(QStringLiteral("orden"))};
+        const DocumentoReporte doc = PaginarReporte(d, f, kMomento);
+        QStringList pies;
+        const auto pie = deBanda(doc.paginas.at(0), BandaReporte::PieGrupo);
+        for (int i = 0; i + 1 < pie.size(); i += 2)
+            pies << pie.at(i)->texto + QLatin1Char(':') + pie.at(i + 1)->texto;
+        QCOMPARE(pies.join(QLatin1Char('|')), esperado);
+        if (ordenar) {
+            QStringList orden;
+            for (const ElementoPagina *e : deBanda(doc.paginas.at(0), BandaReporte::Detalle))
+                orden << e->texto;
+            QCOMPARE(orden, (QStringList{"2", "4", "1", "3"}));
+        }
+    }
+
+    void funciones_data()
+    {
+        QTest::addColumn<FuncionReporte>("funcion");
+        QTest::addColumn<QVariantList>("valores");
+        QTest::addColumn<QString>("esperado");
+        const QVariantList ninguno;
+        const QVariantList uno{5.0};
+        const QVariantList varios{2.0, 4.0, QVariant(), 4.0, 4.0, 5.0, 5.0, 7.0, 9.0};
+        QTest::newRow("suma de ninguno") << FuncionReporte::Suma << ninguno << "";
+        QTest::newRow("suma de uno") << FuncionReporte::Suma << uno << "5";
+        QTest::newRow("suma de varios") << FuncionReporte::Suma << varios << "40";
+        QTest::newRow("promedio de ninguno") << FuncionReporte::Promedio << ninguno << "";
+        QTest::newRow("promedio de varios") << FuncionReporte::Promedio << varios << "5";
+        QTest::newRow("minimo de ninguno") << FuncionReporte::Minimo << ninguno << "";
+        QTest::newRow("minimo de varios") << FuncionReporte::Minimo << varios << "2";
+        QTest::newRow("maximo de uno") << FuncionReporte::Maximo << uno << "5";
+        QTest::newRow("maximo de varios") << FuncionReporte::Maximo << varios << "9";
+        QTest::newRow("filas de ninguno") << FuncionReporte::CuentaFilas << ninguno << "0";
+        QTest::newRow("filas de varios, nulos incluidos") << FuncionReporte::CuentaFilas << varios << "9";
+        QTest::newRow("valores de ninguno") << FuncionReporte::CuentaValores << ninguno << "0";
+        QTest::newRow("valores de varios") << FuncionReporte::CuentaValores << varios << "8";
+        QTest::newRow("desviacion de uno") << FuncionReporte::DesviacionEstandar << uno << "";
+        // Sample: sqrt(32 / 7).
+        QTest::newRow("desviacion de varios") << FuncionReporte::DesviacionEstandar << varios << "2.1380899352994";
+        QTest::newRow("error de ninguno") << FuncionReporte::ErrorEstandar << ninguno << "";
+        // sqrt(32 / 7) / sqrt(8).
+        QTest::newRow("error de varios") << FuncionReporte::ErrorEstandar << varios << "0.755928946018454";
+    }
+    void funciones()
+    {
+        QFETCH(FuncionReporte, funcion);
+        QFETCH(QVariantList, valores);
+        QFETCH(QString, esperado);
+        DisenoReporte d = disenoPrueba();
+        GrupoReporte g;
+        g.capitulo = QStringLiteral("n2");
+        g.pie.alto = 300;
+        g.pie.controles = {funcionPrueba(QStringLiteral("f"), QStringLiteral("importe"), funcion, 0)};
+        d.grupos = {g};
+        d.detalle.controles = {};
+        const DocumentoReporte doc = PaginarReporte(d, padreConImportes(valores), kMomento);
+        QCOMPARE(doc.paginas.at(0).deControl(QStringLiteral("f"))->texto, esperado);
+    }
+
+    void ganchoDelValor()
+    {
+        ControlReporte c = campoPrueba(QStringLiteral("campo"));
+        c.alFormatear = [](const QVariant &v) { return QVariant(QStringLiteral("(") + v.toString() + ")"); };
+        QCOMPARE(soloControl(c, QStringLiteral("CIEN")).paginas.at(0).deControl(QStringLiteral("campo"))->texto,
+                 QStringLiteral("(CIEN)"));
+    }
+
+    void lineasDeLasEtiquetas_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("crecer");
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<QStringList>("lineas");
+        QTest::newRow("una") << "UNO" << false << 3000 << QStringList{"UNO"};
+        QTest::newRow("CR LF sin crecer") << "UNO\r\nDOS" << false << 3000 << QStringList{"UNO", "DOS"};
+        QTest::newRow("CR y LF, crece") << "UNO\rDOS\nTRES" << true << 3000 << QStringList{"UNO", "DOS", "TRES"};
+        QTest::newRow("palabras que no caben")
+            << "CALLE REFORMA 100" << true << 900 << QStringList{"CALLE", "REFORMA", "100"};
+    }
+    void lineasDeLasEtiquetas()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, crecer);
+        QFETCH(int, ancho);
+        QFETCH(QStringList, lineas);
+        ControlReporte c = etiquetaPrueba(QStringLiteral("dd"), texto, 0, ancho);
+        c.crecer = crecer;
+        const DocumentoReporte doc = soloControl(c);
+        const ElementoPagina *e = doc.paginas.at(0).deControl(QStringLiteral("dd"));
+        QCOMPARE(e->lineas, lineas);
+        // The report font: Arial 8.25.
+        QCOMPARE(e->fuente, QStringLiteral("Arial"));
+        QCOMPARE(e->puntos, 8.25);
+        QVERIFY(e->interlineado > 165 && e->interlineado < 240);
+        QCOMPARE(e->rect.height(), crecer ? std::max(240, int(lineas.size()) * e->interlineado) : 240);
+    }
+
+    void imagenes_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<AlineacionImagen>("alineacion");
+        QTest::addColumn<ModoImagen>("modo");
+        QTest::addColumn<QSize>("caja");
+        QTest::addColumn<QRect>("esperado");
+        // A picture of 96 by 48 dots: at 96 dpi 1440 by 720 twips.
+        const QSize caja(2880, 1440);
+        QTest::newRow("recorte arriba izquierda")
+            << 96 << AlineacionImagen::ArribaIzquierda << ModoImagen::Recortar << caja << QRect(0, 0, 1440, 720);
+        QTest::newRow("recorte centro") << 96 << AlineacionImagen::Centro << ModoImagen::Recortar << caja
+                                        << QRect(720, 360, 1440, 720);
+        QTest::newRow("recorte abajo derecha")
+            << 96 << AlineacionImagen::AbajoDerecha << ModoImagen::Recortar << caja << QRect(1440, 720, 1440, 720);
+        QTest::newRow("recorte izquierda")
+            << 96 << AlineacionImagen::Izquierda << ModoImagen::Recortar << caja << QRect(0, 360, 1440, 720);
+        QTest::newRow("sin resolucion, a 96")
+            << 0 << AlineacionImagen::Arriba << ModoImagen::Recortar << caja << QRect(720, 0, 1440, 720);
+        QTest::newRow("a 192 dpi, la mitad")
+            << 192 << AlineacionImagen::ArribaIzquierda << ModoImagen::Recortar << caja << QRect(0, 0, 720, 360);
+        QTest::newRow("estirada") << 96 << AlineacionImagen::Centro << ModoImagen::Estirar << caja
+                                  << QRect(0, 0, 2880, 1440);
+        QTest::newRow("ajustada abajo") << 96 << AlineacionImagen::Abajo << ModoImagen::Ajustar << QSize(2880, 2880)
+                                        << QRect(0, 1440, 2880, 1440);
+        QTest::newRow("mas grande que la caja, recortada")
+            << 96 << AlineacionImagen::Centro << ModoImagen::Recortar << QSize(720, 720) << QRect(-360, 0, 1440, 720);
+    }
+    void imagenes()
+    {
+        QFETCH(int, dpi);
+        QFETCH(AlineacionImagen, alineacion);
+        QFETCH(ModoImagen, modo);
+        QFETCH(QSize, caja);
+        QFETCH(QRect, esperado);
+        QImage imagen(96, 48, QImage::Format_RGB32);
+        imagen.fill(Qt::black);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        imagen.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+        imagen.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+        imagen.save(&buffer, dpi == 0 ? "BMP" : "PNG");
+        ControlReporte c;
+        c.tipo = TipoControlReporte::Imagen;
+        c.nombre = QStringLiteral("Image1");
+        c.izquierda = 1000;
+        c.ancho = caja.width();
+        c.alto = caja.height();
+        c.fijarPropiedad(QStringLiteral("Picture"), png);
+        c.fijarPropiedad(QStringLiteral("PictureAlignment"), int(alineacion));
+        c.fijarPropiedad(QStringLiteral("SizeMode"), int(modo));
+        if (dpi == 0) {
+            c.imagen.setDotsPerMeterX(0);
+            c.imagen.setDotsPerMeterY(0);
+        }
+        const DocumentoReporte doc = soloControl(c);
+        const ElementoPagina *e = doc.paginas.at(0).deControl(QStringLiteral("Image1"));
+        QCOMPARE(e->rectImagen, esperado);
+        // Painted where it lands, and never beyond its box.
+        const QImage pagina = pintarPagina(doc);
+        const QRect dentro = esperado.translated(e->rect.topLeft()).intersected(e->rect);
+        QVERIFY(oscuro(pagina, dentro.center().x(), dentro.center().y()));
+        QVERIFY(!oscuro(pagina, e->rect.right() + 100, e->rect.top() + 100));
+    }
+
+    void formasYLineas_data()
+    {
+        QTest::addColumn<TipoControlReporte>("tipo");
+        QTest::addColumn<int>("variante");
+        QTest::addColumn<bool>("rellena");
+        QTest::addColumn<QPoint>("tinta");
+        QTest::addColumn<QPoint>("blanco");
+        // The box: 2000 by 1000 twips at (720, 720) on the page.
+        QTest::newRow("linea descendente")
+            << TipoControlReporte::Linea << 0 << false << QPoint(1720, 1220) << QPoint(1720 - 400, 1220 + 400);
+        QTest::newRow("linea ascendente")
+            << TipoControlReporte::Linea << 1 << false << QPoint(1720, 1220) << QPoint(1720 - 400, 1220 - 200);
+        QTest::newRow("rectangulo") << TipoControlReporte::Caja << 0 << false << QPoint(730, 1220)
+                                    << QPoint(1720, 1220);
+        QTest::newRow("rectangulo relleno")
+            << TipoControlReporte::Caja << 0 << true << QPoint(1720, 1220) << QPoint(2800, 1220);
+        QTest::newRow("cuadrado") << TipoControlReporte::Caja << 1 << false << QPoint(1230, 1220) << QPoint(740, 1220);
+        QTest::newRow("ovalo") << TipoControlReporte::Caja << 2 << true << QPoint(1720, 1220) << QPoint(745, 745);
+        QTest::newRow("circulo") << TipoControlReporte::Caja << 3 << true << QPoint(1720, 1220) << QPoint(1230, 745);
+        QTest::newRow("redondeado") << TipoControlReporte::Caja << 4 << true << QPoint(1720, 730) << QPoint(725, 725);
+        QTest::newRow("cuadrado redondeado")
+            << TipoControlReporte::Caja << 5 << true << QPoint(1720, 1220) << QPoint(1225, 725);
+        QTest::newRow("linea de alto cero")
+            << TipoControlReporte::Linea << -1 << false << QPoint(1720, 720) << QPoint(1720, 1220);
+    }
+    void formasYLineas()
+    {
+        QFETCH(TipoControlReporte, tipo);
+        QFETCH(int, variante);
+        QFETCH(bool, rellena);
+        QFETCH(QPoint, tinta);
+        QFETCH(QPoint, blanco);
+        ControlReporte c;
+        c.tipo = tipo;
+        c.nombre = QStringLiteral("x");
+        c.ancho = 2000;
+        c.alto = variante < 0 ? 0 : 1000;
+        c.fijarPropiedad(tipo == TipoControlReporte::Linea ? QStringLiteral("LineSlant") : QStringLiteral("Shape"),
+                         std::max(0, variante));
+        if (rellena) {
+            c.fijarPropiedad(QStringLiteral("BackStyle"), 1);
+            c.fijarPropiedad(QStringLiteral("BackColor"), 0); // black
+        }
+        DisenoReporte d;
+        d.ancho = 10000;
+        d.detalle.alto = 1000;
+        d.detalle.controles = {c};
+        const QImage pagina = pintarPagina(PaginarReporte(d, nombres(1), kMomento));
+        QVERIFY(oscuro(pagina, tinta.x(), tinta.y()));
+        QVERIFY(claro(pagina, blanco.x(), blanco.y()));
+    }
+
+    void controlesSinTamano_data()
+    {
+        QTest::addColumn<TipoControlReporte>("tipo");
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<int>("alto");
+        QTest::addColumn<bool>("imprime");
+        QTest::newRow("etiqueta sin ancho") << TipoControlReporte::Etiqueta << 0 << 240 << false;
+        QTest::newRow("etiqueta de alto negativo") << TipoControlReporte::Etiqueta << 1000 << -5 << false;
+        QTest::newRow("caja sin alto") << TipoControlReporte::Caja << 1000 << 0 << false;
+        QTest::newRow("linea sin alto: horizontal") << TipoControlReporte::Linea << 1000 << 0 << true;
+        QTest::newRow("linea de ancho negativo") << TipoControlReporte::Linea << -1 << 100 << false;
+    }
+    void controlesSinTamano()
+    {
+        QFETCH(TipoControlReporte, tipo);
+        QFETCH(int, ancho);
+        QFETCH(int, alto);
+        QFETCH(bool, imprime);
+        ControlReporte c = etiquetaPrueba(QStringLiteral("x"), QStringLiteral("TEXTO"));
+        c.tipo = tipo;
+        c.ancho = ancho;
+        c.alto = alto;
+        QCOMPARE(soloControl(c).paginas.at(0).deControl(QStringLiteral("x")) != nullptr, imprime);
+    }
+
+    void estiloDelTexto()
+    {
+        ControlReporte c = etiquetaPrueba(QStringLiteral("x"), QStringLiteral("TEXTO"));
+        c.alto = 900;
+        for (const auto &[p, v] : QList<std::pair<QString, QVariant>>{{"Font.Italic", true},
+                                                                      {"FontBold", -1},
+                                                                      {"FONT.NAME", "Courier New"},
+                                                                      {"FontSize", 12},
+                                                                      {"ForeColor", 0x0000FF},
+                                                                      {"BackStyle", 1},
+                                                                      {"BackColor", 0xFF0000},
+                                                                      {"BorderStyle", 1},
+                                                                      {"BorderColor", 0x00FF00},
+                                                                      {"VerticalAlignment", 2},
+                                                                      {"Alignment", 1}})
+            c.fijarPropiedad(p, v);
+        const DocumentoReporte doc = soloControl(c);
+        const ElementoPagina *e = doc.paginas.at(0).deControl(QStringLiteral("x"));
+        QVERIFY(e->cursiva && e->negrita);
+        QCOMPARE(e->fuente, QStringLiteral("Courier New"));
+        QCOMPARE(e->puntos, 12.0);
+        QCOMPARE(e->color, QColor(Qt::red));
+        QCOMPARE(e->fondo, QColor(Qt::blue));
+        QCOMPARE(e->borde, QColor(Qt::green));
+        QCOMPARE(e->alineacion, AlineacionReporte::Derecha);
+        QCOMPARE(e->alineacionVertical, AlineacionVerticalReporte::Abajo);
+        // Painted at the bottom of its box: its top is still the back colour.
+        const QImage pagina = pintarPagina(doc);
+        QCOMPARE(QColor(pagina.pixel((e->rect.left() + 100) / 20, (e->rect.top() + 100) / 20)), QColor(Qt::blue));
+    }
+
+    void propiedadesPorNombre_data()
+    {
+        QTest::addColumn<QString>("seccion");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("propiedad");
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<bool>("aceptada");
+        QTest::newRow("caption") << "s3"
+                                 << "l1"
+                                 << "Caption" << QVariant("HOLA") << true;
+        QTest::newRow("left con texto numerico") << "s3"
+                                                 << "l1"
+                                                 << "Left" << QVariant("1200") << true;
+        QTest::newRow("left con letras") << "s3"
+                                         << "l1"
+                                         << "Left" << QVariant("abc") << false;
+        QTest::newRow("visible como numero") << "s3"
+                                             << "L1"
+                                             << "Visible" << QVariant(0) << true;
+        QTest::newRow("alineacion fuera de rango") << "s3"
+                                                   << "l1"
+                                                   << "Alignment" << QVariant(5) << false;
+        QTest::newRow("funcion 7") << "s3"
+                                   << "l1"
+                                   << "FunctionType" << QVariant(7) << true;
+        QTest::newRow("tamano cero") << "s3"
+                                     << "l1"
+                                     << "Font.Size" << QVariant(0) << false;
+        QTest::newRow("propiedad que no existe") << "s3"
+                                                 << "l1"
+                                                 << "Texto" << QVariant("X") << false;
+        QTest::newRow("control que no existe") << "s3"
+                                               << "l9"
+                                               << "Caption" << QVariant("X") << false;
+        QTest::newRow("seccion que no existe") << "s9"
+                                               << "l1"
+                                               << "Caption" << QVariant("X") << false;
+        QTest::newRow("salto de la seccion") << "s3"
+                                             << ""
+                                             << "ForcePageBreak" << QVariant(3) << true;
+        QTest::newRow("salto fuera de rango") << "s3"
+                                              << ""
+                                              << "ForcePageBreak" << QVariant(4) << false;
+        QTest::newRow("propiedad de seccion que no existe") << "s3"
+                                                            << ""
+                                                            << "Caption" << QVariant("X") << false;
+    }
+    void propiedadesPorNombre()
+    {
+        QFETCH(QString, seccion);
+        QFETCH(QString, control);
+        QFETCH(QString, propiedad);
+        QFETCH(QVariant, valor);
+        QFETCH(bool, aceptada);
+        DisenoReporte d = disenoPrueba();
+        d.detalle.nombre = QStringLiteral("s3");
+        d.detalle.controles.append(etiquetaPrueba(QStringLiteral("l1"), QStringLiteral("ANTES")));
+        bool lanzo = false;
+        try {
+            SeccionReporte &s = d.seccion(seccion);
+            if (control.isEmpty())
+                s.fijarPropiedad(propiedad, valor);
+            else
+                s.control(control).fijarPropiedad(propiedad, valor);
+        } catch (const ErrorVeltrano &) {
+            lanzo = true;
+        }
+        QCOMPARE(lanzo, !aceptada);
+        if (aceptada && propiedad == QLatin1String("Caption"))
+            QCOMPARE(d.control(QStringLiteral("l1")).texto, valor.toString());
+        if (aceptada && propiedad == QLatin1String("Left"))
+            QCOMPARE(d.control(QStringLiteral("l1")).izquierda, 1200);
+        if (!aceptada)
+            QCOMPARE(d.control(QStringLiteral("l1")).texto, QStringLiteral("ANTES"));
+    }
+
+    void fondoDeCadaPagina()
+    {
+        DisenoReporte d = disenoPrueba();
+        d.fondo = QImage(10, 10, QImage::Format_RGB32);
+        d.fondo.fill(Qt::black);
+        const DocumentoReporte doc = PaginarReporte(d, nombres(100), kMomento);
+        QCOMPARE(doc.paginas.size(), 3);
+        for (int p = 0; p < 3; ++p)
+            QVERIFY(oscuro(pintarPagina(doc, p), 100, 100));
+    }
+
+    void impresorasFalsasYPapel_data()
+    {
+        QTest::addColumn<QString>("impresora");
+        QTest::addColumn<bool>("imprime");
+        QTest::newRow("carta, a un PDF") << "PDF Carta" << true;
+        QTest::newRow("angosta") << "Ticket 80" << false;
+        QTest::newRow("A4: 11906 twips de ancho") << "Laser A4" << false;
+    }
+    void impresorasFalsasYPapel()
+    {
+        QFETCH(QString, impresora);
+        QFETCH(bool, imprime);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("trabajo.pdf"));
+        auto falsas = std::make_shared<ImpresorasFalsas>(
+            QList<ImpresoraFalsa>{{QStringLiteral("Ticket 80"), QSize(4535, 15840), QString()},
+                                  {QStringLiteral("Laser A4"), QSize(11906, 16838), QString()},
+                                  {QStringLiteral("PDF Carta"), QSize(12240, 15840), ruta}},
+            QStringLiteral("Laser A4"));
+        fuentesExternas().impresoras = falsas;
+        QCOMPARE(NombresImpresoras().size(), 3);
+        QCOMPARE(ImpresoraPredeterminada(), QStringLiteral("Laser A4"));
+        DisenoReporte d = disenoPrueba();
+        d.ancho = 10800; // the whole letter sheet with its margins
+        const DocumentoReporte doc = PaginarReporte(d, nombres(100), kMomento);
+        int numero = 0;
+        try {
+            QVERIFY(ImprimirReporteEn(doc, impresora, QStringLiteral("LISTA"), false));
+        } catch (const ErrorVeltrano &error) {
+            numero = error.numero();
+        }
+        fuentesExternas().impresoras = nullptr;
+        QCOMPARE(numero, imprime ? 0 : kReporteMasAnchoQuePapel);
+        QCOMPARE(QFile::exists(ruta), imprime);
+        if (imprime) {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(contarPaginasPdf(f.readAll()), 3);
+        }
+    }
     void paginasDeUnaListaLarga()
     {
         // Usable height: 15840 - 720 - 720 - footer 300 = 14100; page 1 takes
@@ -215,18 +820,20 @@ private Q_SLOTS:
         padres.fijarHijos(std::move(hijos));
 
         DisenoReporte d = disenoPrueba();
-        d.encabezadoGrupo = SeccionReporte{300, false, false, {campoPrueba(QStringLiteral("nombre"))}};
+        GrupoReporte g;
+        g.encabezado = SeccionReporte{300, false, {}, {campoPrueba(QStringLiteral("nombre"))}};
         d.detalle.controles = {campoPrueba(QStringLiteral("IMPORTE"), 3000)};
-        d.pieGrupo = SeccionReporte{
+        g.pie = SeccionReporte{
             300,
             false,
-            false,
+            {},
             {funcionPrueba(QStringLiteral("suma"), QStringLiteral("importe"), FuncionReporte::Suma, 3000),
              funcionPrueba(QStringLiteral("promedio"), QStringLiteral("importe"), FuncionReporte::Promedio, 6000)}};
+        d.grupos = {g};
         d.pieReporte = SeccionReporte{
             300,
             true,
-            false,
+            {},
             {funcionPrueba(QStringLiteral("total"), QStringLiteral("importe"), FuncionReporte::Suma, 3000)}};
         const DocumentoReporte doc = PaginarReporte(d, padres, kMomento);
         QCOMPARE(doc.paginas.size(), 1);
@@ -249,14 +856,16 @@ private Q_SLOTS:
         f.agregar({QStringLiteral("A"), 2.0});
         f.agregar({QStringLiteral("B"), 4.0});
         DisenoReporte d = disenoPrueba();
-        d.campoGrupo = QStringLiteral("MARCA");
-        d.encabezadoGrupo = SeccionReporte{300, false, true, {campoPrueba(QStringLiteral("marca"))}};
+        GrupoReporte g;
+        g.campo = QStringLiteral("MARCA");
+        g.encabezado = SeccionReporte{300, false, SaltoPagina::Antes, {campoPrueba(QStringLiteral("marca"))}};
         d.detalle.controles = {campoPrueba(QStringLiteral("precio"), 3000)};
-        d.pieGrupo = SeccionReporte{
+        g.pie = SeccionReporte{
             300,
             false,
-            false,
+            {},
             {funcionPrueba(QStringLiteral("suma"), QStringLiteral("precio"), FuncionReporte::Suma, 3000)}};
+        d.grupos = {g};
         const DocumentoReporte doc = PaginarReporte(d, f, kMomento);
         // A page break before every group header but the first on its page.
         QCOMPARE(doc.paginas.size(), 2);

@@ -9,13 +9,15 @@
 #include "common/ventanas/impresoras.h"
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/manejadores/manejadores.h"
+#include "platform/printers/impresoras.h"
 #include "platform/report/erroresreporte.h"
+#include "printing/marco/frmreporte.h"
+#include "printing/marco/inicioreporte.h"
 #include "reports/catalogos/reportescatalogos.h"
 #include "reports/instalarreportes.h"
-#include "reports/marco/frmreporte.h"
-#include "reports/marco/inicioreporte.h"
 
 #include "capturas.h"
+#include "empresademo.h"
 #include "filaprueba.h"
 #include "registropruebas.h"
 #include "sesionprueba.h"
@@ -27,6 +29,8 @@
 #include <QPrintPreviewWidget>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <QtTest>
@@ -366,7 +370,7 @@ private Q_SLOTS:
         QPointer<FrmReporte> v = mostrar(QStringLiteral("PrnClientes0"));
         QVERIFY(v);
         QVERIFY(QTest::qWaitForWindowExposed(v));
-        auto *pagina = v->vista()->findChild<QAbstractScrollArea *>();
+        QAbstractScrollArea *pagina = v->vista();
         QVERIFY(pagina);
         QScrollBar *barra = pagina->verticalScrollBar();
         QTRY_VERIFY(barra->maximum() > 10 * barra->singleStep());
@@ -451,6 +455,103 @@ private Q_SLOTS:
         QTest::keyClick(v->vista(), Qt::Key_Escape);
         QTRY_VERIFY(!v);
         QVERIFY(area->subWindowList().isEmpty());
+    }
+
+    void impresorasFalsas_data()
+    {
+        QTest::addColumn<QString>("impresora");
+        QTest::addColumn<bool>("imprime");
+        QTest::newRow("carta, a un PDF") << "PDF Carta" << true;
+        QTest::newRow("A4, mas angosta que carta") << "Laser A4" << false;
+    }
+    // The demo company's brands, printed without the preview on a printer
+    // that writes PDF, or refused by an A4 one with the paper message; the
+    // preview refuses the A4 printer in use alike.
+    void impresorasFalsas()
+    {
+        QFETCH(QString, impresora);
+        QFETCH(bool, imprime);
+        CargarEmpresaDemo(bd());
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("marcas.pdf"));
+        fuentesExternas().impresoras = std::make_shared<ImpresorasFalsas>(
+            QList<ImpresoraFalsa>{{QStringLiteral("Laser A4"), QSize(11906, 16838), QString()},
+                                  {QStringLiteral("PDF Carta"), QSize(12240, 15840), ruta}});
+        const DefinicionReporte &marcas = reporteCatalogo(QStringLiteral("PrnMarcas0"));
+        const bool impreso = FrmReporte::Imprimir(marcas, {}, impresora, false);
+        FijarImpresoraEnUso(impresora);
+        QPointer<FrmReporte> vista = FrmReporte::Mostrar(marcas);
+        fuentesExternas().impresoras = nullptr;
+        QCOMPARE(impreso, imprime);
+        QCOMPARE(QFile::exists(ruta), imprime);
+        QCOMPARE(!vista.isNull(), imprime);
+        if (imprime) {
+            QCOMPARE(ui().mostrados().size(), 0);
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY(f.readAll().startsWith("%PDF-"));
+            // The job, kept for a look when pictures are asked for.
+            if (ImagenesPedidas())
+                QFile::copy(ruta, QDir(CarpetaCapturas()).filePath(QStringLiteral("marcas-impresora-pdf.pdf")));
+            return;
+        }
+        QCOMPARE(ui().mostrados().size(), 2);
+        for (const auto &m : ui().mostrados()) {
+            QVERIFY(m.texto.startsWith(QStringLiteral("Para este modelo de impresora: Laser A4\r\n")));
+            QCOMPARE(m.icono, Icono::Exclamacion);
+        }
+    }
+
+    void aperturaDeLaVista_data()
+    {
+        QTest::addColumn<AperturaReporte>("apertura");
+        QTest::addColumn<bool>("maximizada");
+        QTest::addColumn<int>("abiertas");
+        QTest::newRow("varias") << AperturaReporte::Varias << false << 2;
+        QTest::newRow("una por nombre, maximizada") << AperturaReporte::UnaPorNombre << true << 1;
+    }
+    void aperturaDeLaVista()
+    {
+        QFETCH(AperturaReporte, apertura);
+        QFETCH(bool, maximizada);
+        QFETCH(int, abiertas);
+        InsertarFilaValida(bd(), QStringLiteral("marcas"),
+                           {{QStringLiteral("numero"), 1}, {QStringLiteral("nombre"), QStringLiteral("A")}});
+        QMainWindow principal;
+        auto *area = new QMdiArea;
+        principal.setCentralWidget(area);
+        principal.resize(1000, 700);
+        principal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&principal));
+        DefinicionReporte d = reporteCatalogo(QStringLiteral("PrnMarcas0"));
+        d.apertura = apertura;
+        d.maximizada = maximizada;
+        FrmReporte *primera = FrmReporte::Mostrar(d);
+        FrmReporte *segunda = FrmReporte::Mostrar(d);
+        QVERIFY(primera && segunda);
+        QCOMPARE(area->subWindowList().size(), abiertas);
+        QCOMPARE(primera == segunda, abiertas == 1);
+        QCOMPARE(area->activeSubWindow()->widget(), segunda);
+        QCOMPARE(qobject_cast<QMdiSubWindow *>(primera->parentWidget())->isMaximized(), maximizada);
+    }
+
+    void vistaModal()
+    {
+        InsertarFilaValida(bd(), QStringLiteral("marcas"),
+                           {{QStringLiteral("numero"), 1}, {QStringLiteral("nombre"), QStringLiteral("A")}});
+        DefinicionReporte d = reporteCatalogo(QStringLiteral("PrnMarcas0"));
+        d.apertura = AperturaReporte::Modal;
+        bool eraModal = false;
+        // The call returns only once the preview is closed.
+        QTimer::singleShot(0, [&] {
+            const QList<FrmReporte *> v = vistasAbiertas();
+            QVERIFY(v.size() == 1);
+            eraModal = v.first()->isModal() && QApplication::activeModalWidget() == v.first();
+            v.first()->cerrar();
+        });
+        QVERIFY(!FrmReporte::Mostrar(d));
+        QVERIFY(eraModal);
+        QTRY_VERIFY(vistasAbiertas().isEmpty());
     }
 
     void imagenesParaMirar_data()

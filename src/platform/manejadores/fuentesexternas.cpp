@@ -1,6 +1,5 @@
 #include "fuentesexternas.h"
 
-#include <QPrinterInfo>
 #include <QRandomGenerator>
 
 FuentesExternas &fuentesExternas()
@@ -23,6 +22,5 @@ int Sorteo(int minimo, int maximo)
 
 QStringList NombresImpresoras()
 {
-    const auto &i = fuentesExternas().impresoras;
-    return i ? i() : QPrinterInfo::availablePrinterNames();
+    return Impresoras().nombres();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/printers/impresoras.h"
+
 #include <QDateTime>
 #include <QStringList>
 
@@ -14,7 +16,7 @@ struct FuentesExternas
     std::function<QDateTime()> reloj;
     // A whole number from minimo to maximo, both included.
     std::function<int(int minimo, int maximo)> sorteo;
-    std::function<QStringList()> impresoras;
+    FuenteImpresoras impresoras;
 };
 
 FuentesExternas &fuentesExternas();

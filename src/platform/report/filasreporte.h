@@ -7,16 +7,19 @@
 
 #include <vector>
 
+class ConjuntoJerarquico;
+
 // The rows a report prints, held in memory apart from any connection. A flat
-// set has rows only; a parent and child set gives each parent row its child
-// rows (the member "registro" of a data-shaping command), which the detail
-// band and the group functions read. Fields are found by name without regard
-// to case.
+// set has rows only; a hierarchical one gives each row, for each of its named
+// chapters ("n2", "registro"), its child rows, which may have chapters of
+// their own. Fields and chapters are found by name without regard to case.
 class FilasReporte
 {
 public:
     FilasReporte() = default;
     explicit FilasReporte(QStringList columnas);
+    // The rows of a hierarchical command, chapters and all.
+    explicit FilasReporte(const ConjuntoJerarquico &conjunto);
 
     const QStringList &columnas() const { return m_columnas; }
     int filas() const { return int(m_filas.size()); }
@@ -29,13 +32,25 @@ public:
     QVariant valor(int fila, const QString &campo) const;
     const QVariantList &fila(int fila) const { return m_filas.at(std::size_t(fila)); }
 
-    // The child rows of each parent row: set for all rows at once, after them.
-    bool tieneHijos() const { return !m_hijos.empty(); }
+    // The child rows of a chapter, one set per row: set for all rows at once,
+    // after them.
+    void fijarCapitulo(const QString &nombre, std::vector<FilasReporte> hijos);
+    QStringList capitulos() const;
+    // The chapter's child rows of the row; null when the set has no such chapter.
+    const FilasReporte *capitulo(const QString &nombre, int fila) const;
+
+    // The first chapter ("registro" when set by fijarHijos).
+    bool tieneHijos() const { return !m_capitulos.isEmpty(); }
     void fijarHijos(std::vector<FilasReporte> hijos);
-    const FilasReporte &hijos(int fila) const { return m_hijos.at(std::size_t(fila)); }
+    const FilasReporte &hijos(int fila) const { return m_capitulos.first().hijos.at(std::size_t(fila)); }
 
 private:
+    struct Capitulo
+    {
+        QString nombre;
+        std::vector<FilasReporte> hijos;
+    };
     QStringList m_columnas;
     std::vector<QVariantList> m_filas;
-    std::vector<FilasReporte> m_hijos;
+    QList<Capitulo> m_capitulos;
 };

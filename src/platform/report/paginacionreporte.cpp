@@ -6,30 +6,38 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// One row as a band reads it: a row of a set.
-struct FilaLeida
+constexpr double kTwipsEnPulgada = 1440.0;
+// A picture that states no resolution is taken at the screen's.
+constexpr double kDpiSinResolucion = 96.0;
+
+// A row as the bands read it: a row of a set, the chapter it came from and
+// the row above it (an index into the paginator's rows, -1 at the top).
+struct Nodo
 {
     const FilasReporte *conjunto = nullptr;
     int fila = -1;
-
-    QVariant valor(const QString &campo) const
-    {
-        return conjunto && fila >= 0 ? conjunto->valor(fila, campo) : QVariant();
-    }
+    QString capitulo;
+    int padre = -1;
 };
+
+// The row that holds a value: a set and a row of it.
+using Origen = std::pair<const FilasReporte *, int>;
 
 // What a band prints from: the row its fields read, and the detail rows its
 // functions run over.
 struct ContextoBanda
 {
-    FilaLeida fila;
-    QList<FilaLeida> detalles;
+    int fila = -1;
+    QList<int> detalles;
     int numero = -1; // ElementoPagina::fila
 };
 
@@ -40,103 +48,101 @@ struct BandaMedida
     int alto = 0;
 };
 
-QFont fuenteTwips(const QString &familia, double puntos, bool negrita)
+// The groups of one level: the row its header reads and the detail rows
+// under it, with the groups of the next level.
+struct Arbol
 {
-    QFont f(familia);
+    int cabeza = -1;
+    QList<int> hojas;
+    QList<Arbol> hijos;
+};
+
+QFont fuenteTwips(const QString &familia, double puntos, bool negrita, bool cursiva)
+{
+    QFont f(FamiliaFuenteReporte(familia));
     f.setPixelSize(std::max(1, int(std::lround(puntos * 20))));
     f.setBold(negrita);
+    f.setItalic(cursiva);
     return f;
 }
 
-QString textoFuncion(const ControlReporte &c, const QList<FilaLeida> &detalles)
+// The text in the lines it prints in: a CR, LF or CR LF starts a line, and a
+// text that grows breaks its lines at words within its width.
+QStringList partirLineas(const QString &texto, const QFont &fuente, int ancho, bool ajustar)
 {
-    double suma = 0;
-    int cuenta = 0;
-    for (const FilaLeida &d : detalles) {
-        const QVariant v = d.valor(c.campo);
-        if (v.isNull())
+    static const QRegularExpression salto(QStringLiteral("\r\n|\r|\n"));
+    const bool variasLineas = texto.contains(QLatin1Char('\r')) || texto.contains(QLatin1Char('\n'));
+    if (!ajustar && !variasLineas)
+        return {texto};
+    const QStringList parrafos = variasLineas ? texto.split(salto) : QStringList{texto};
+    if (!ajustar)
+        return parrafos;
+    QStringList lineas;
+    for (const QString &p : parrafos) {
+        if (p.isEmpty()) {
+            lineas << p;
             continue;
-        suma += v.toDouble();
-        ++cuenta;
+        }
+        QTextLayout disposicion(p, fuente);
+        QTextOption opcion;
+        opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        disposicion.setTextOption(opcion);
+        disposicion.beginLayout();
+        for (QTextLine l = disposicion.createLine(); l.isValid(); l = disposicion.createLine()) {
+            l.setLineWidth(ancho);
+            QString linea = p.mid(l.textStart(), l.textLength());
+            while (linea.endsWith(QLatin1Char(' ')))
+                linea.chop(1);
+            lineas << linea;
+        }
+        disposicion.endLayout();
     }
-    if (c.funcion == FuncionReporte::Promedio) {
-        if (cuenta == 0)
-            return QString();
-        return FormatearValorRejilla(QVariant(suma / cuenta), c.formato);
-    }
-    return FormatearValorRejilla(QVariant(suma), c.formato);
+    return lineas;
 }
 
-BandaMedida medir(const SeccionReporte &s, BandaReporte banda, const ContextoBanda &ctx)
+// Orders two values: numbers by their value, anything else as Qt compares
+// it; a null before any value.
+int comparar(const QVariant &a, const QVariant &b)
 {
-    struct Crecido
-    {
-        int abajo; // original bottom
-        int extra;
+    if (a.isNull() || b.isNull())
+        return int(!a.isNull()) - int(!b.isNull());
+    const auto esNumero = [](const QVariant &v) {
+        const int t = v.typeId();
+        return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double || t == QMetaType::UInt
+               || t == QMetaType::ULongLong || t == QMetaType::Float;
     };
-    BandaMedida m;
-    m.alto = s.alto;
-    QList<Crecido> crecidos;
-    for (const ControlReporte &c : s.controles) {
-        ElementoPagina e;
-        e.banda = banda;
-        e.fila = ctx.numero;
-        e.control = c.nombre;
-        e.rect = QRect(c.izquierda, c.arriba, c.ancho, c.alto);
-        e.fuente = c.fuente;
-        e.puntos = c.puntos;
-        e.negrita = c.negrita;
-        e.alineacion = c.alineacion;
-        e.color = c.color;
-        switch (c.tipo) {
-        case TipoControlReporte::Etiqueta:
-            e.texto = c.texto;
-            e.etiqueta = true;
-            break;
-        case TipoControlReporte::Campo:
-            e.texto = FormatearValorRejilla(ctx.fila.valor(c.campo), c.formato);
-            break;
-        case TipoControlReporte::Funcion:
-            e.texto = textoFuncion(c, ctx.detalles);
-            break;
-        case TipoControlReporte::Linea:
-            e.tipo = TipoElementoPagina::Linea;
-            break;
-        case TipoControlReporte::Caja:
-            e.tipo = TipoElementoPagina::Caja;
-            break;
-        }
-        if (c.tipo == TipoControlReporte::Campo && c.crecer && !e.texto.isEmpty()) {
-            e.ajustar = true;
-            const QFontMetricsF medida(fuenteTwips(c.fuente, c.puntos, c.negrita));
-            const QRectF r = medida.boundingRect(QRectF(0, 0, c.ancho, 1e7), Qt::TextWordWrap, e.texto);
-            const int alto = int(std::ceil(r.height()));
-            if (alto > c.alto) {
-                crecidos.append({c.arriba + c.alto, alto - c.alto});
-                e.rect.setHeight(alto);
-            }
-        }
-        m.elementos.append(e);
-    }
-    // A control below a grown one moves down with it, and so does the band's
-    // bottom.
-    int extraBanda = 0;
-    for (const Crecido &cr : std::as_const(crecidos))
-        extraBanda = std::max(extraBanda, cr.extra);
-    if (extraBanda > 0) {
-        for (ElementoPagina &e : m.elementos) {
-            int desplazar = 0;
-            for (const Crecido &cr : std::as_const(crecidos)) {
-                if (e.rect.top() >= cr.abajo)
-                    desplazar = std::max(desplazar, cr.extra);
-            }
-            e.rect.translate(0, desplazar);
-        }
-        m.alto += extraBanda;
-    }
-    for (const ElementoPagina &e : std::as_const(m.elementos))
-        m.alto = std::max(m.alto, e.rect.bottom() + 1);
-    return m;
+    if (esNumero(a) && esNumero(b))
+        return a.toDouble() < b.toDouble() ? -1 : (a.toDouble() > b.toDouble() ? 1 : 0);
+    const QPartialOrdering o = QVariant::compare(a, b);
+    if (o == QPartialOrdering::Less)
+        return -1;
+    if (o == QPartialOrdering::Greater)
+        return 1;
+    if (o == QPartialOrdering::Equivalent)
+        return 0;
+    return QString::compare(a.toString(), b.toString());
+}
+
+// Where the picture lands inside its control's box, from the box's corner.
+QRect lugarImagen(const QImage &imagen, const QSize &caja, AlineacionImagen alineacion, ModoImagen modo)
+{
+    if (imagen.isNull())
+        return {};
+    if (modo == ModoImagen::Estirar)
+        return QRect(QPoint(0, 0), caja);
+    const auto dpi = [](int puntosPorMetro) {
+        return puntosPorMetro > 0 ? puntosPorMetro * 0.0254 : kDpiSinResolucion;
+    };
+    QSizeF tamano(imagen.width() * kTwipsEnPulgada / dpi(imagen.dotsPerMeterX()),
+                  imagen.height() * kTwipsEnPulgada / dpi(imagen.dotsPerMeterY()));
+    if (modo == ModoImagen::Ajustar)
+        tamano.scale(QSizeF(caja), Qt::KeepAspectRatio);
+    static const int columna[] = {0, 1, 2, 2, 2, 1, 0, 0, 1};
+    static const int renglon[] = {0, 0, 0, 1, 2, 2, 2, 1, 1};
+    const int i = int(alineacion);
+    const double x = (caja.width() - tamano.width()) * columna[i] / 2.0;
+    const double y = (caja.height() - tamano.height()) * renglon[i] / 2.0;
+    return QRectF(QPointF(x, y), tamano).toRect();
 }
 
 class Paginador
@@ -150,77 +156,314 @@ public:
 
     QList<PaginaReporte> paginar()
     {
+        QList<int> arriba;
+        for (int r = 0; r < m_f.filas(); ++r)
+            arriba << nuevoNodo(&m_f, r, QString(), -1);
+        const Arbol todo = construir(0, arriba);
+        m_primera = arriba.isEmpty() ? -1 : arriba.first();
+        // The page footer reads no row: one height on every page.
+        m_altoPie = medir(m_d.piePagina, BandaReporte::PiePagina, {}).alto;
         abrirPagina();
-        QList<FilaLeida> todos;
-        const QList<QList<FilaLeida>> grupos = agrupar(todos);
-        int detalle = 0;
-        for (int g = 0; g < grupos.size(); ++g) {
-            const QList<FilaLeida> &filas = grupos.at(g);
-            const FilaLeida cabeza = cabezaDeGrupo(g, filas);
-            if (m_d.encabezadoGrupo) {
-                if (m_d.encabezadoGrupo->saltoAntes && m_conContenido)
-                    nuevaPagina();
-                colocar(*m_d.encabezadoGrupo, BandaReporte::EncabezadoGrupo, {cabeza, filas, g});
-            }
-            for (const FilaLeida &fila : filas)
-                colocar(m_d.detalle, BandaReporte::Detalle, {fila, {fila}, detalle++});
-            if (m_d.pieGrupo)
-                colocar(*m_d.pieGrupo, BandaReporte::PieGrupo, {cabeza, filas, g});
-        }
-        if (!m_d.pieReporte.vacia())
-            colocar(m_d.pieReporte, BandaReporte::PieReporte, {{}, todos, -1});
+        imprimir(todo, 0);
+        colocar(m_d.pieReporte, BandaReporte::PieReporte, {m_primera, todo.hojas, -1});
         cerrarPagina();
         return m_paginas;
     }
 
 private:
-    // The detail rows in their groups; `todos` gets every detail row.
-    QList<QList<FilaLeida>> agrupar(QList<FilaLeida> &todos) const
+    int nuevoNodo(const FilasReporte *conjunto, int fila, const QString &capitulo, int padre)
     {
-        QList<QList<FilaLeida>> grupos;
-        const bool conGrupo = m_d.encabezadoGrupo || m_d.pieGrupo;
-        if (conGrupo && m_f.tieneHijos()) {
-            for (int p = 0; p < m_f.filas(); ++p) {
-                QList<FilaLeida> g;
-                const FilasReporte &hijos = m_f.hijos(p);
-                for (int h = 0; h < hijos.filas(); ++h)
-                    g.append({&hijos, h});
-                grupos.append(g);
+        m_nodos.push_back({conjunto, fila, capitulo, padre});
+        return int(m_nodos.size()) - 1;
+    }
+
+    // The value of a field for a row: of the row itself, or of the first row
+    // above it that has the field; naming a chapter, of the row of that
+    // chapter above it, or else of the first row of that chapter below it.
+    std::pair<Origen, QVariant> valor(int nodo, const QString &campo, const QString &capitulo) const
+    {
+        for (int n = nodo; n >= 0; n = m_nodos.at(std::size_t(n)).padre) {
+            const Nodo &x = m_nodos.at(std::size_t(n));
+            const bool esEste = capitulo.isEmpty() ? x.conjunto->columna(campo) >= 0
+                                                   : x.capitulo.compare(capitulo, Qt::CaseInsensitive) == 0;
+            if (esEste)
+                return {{x.conjunto, x.fila}, x.conjunto->valor(x.fila, campo)};
+        }
+        if (nodo >= 0 && !capitulo.isEmpty()) {
+            const Nodo &x = m_nodos.at(std::size_t(nodo));
+            const FilasReporte *hijos = x.conjunto->capitulo(capitulo, x.fila);
+            if (hijos && !hijos->vacia())
+                return {{hijos, 0}, hijos->valor(0, campo)};
+        }
+        return {{nullptr, -1}, QVariant()};
+    }
+
+    Arbol construir(int nivel, const QList<int> &nodos)
+    {
+        Arbol a;
+        if (nivel >= m_d.grupos.size()) {
+            a.hojas = nodos;
+            return a;
+        }
+        const GrupoReporte &g = m_d.grupos.at(nivel);
+        const auto agregar = [&](int cabeza, const QList<int> &filas) {
+            Arbol h = construir(nivel + 1, filas);
+            h.cabeza = cabeza;
+            a.hojas += h.hojas;
+            a.hijos.append(std::move(h));
+        };
+        const bool conCapitulos = !nodos.isEmpty() && m_nodos.at(std::size_t(nodos.first())).conjunto->tieneHijos();
+        if (!g.campo.isEmpty()) {
+            QList<int> filas = nodos;
+            if (g.ordenar) {
+                std::stable_sort(filas.begin(), filas.end(), [&](int x, int y) {
+                    return comparar(valor(x, g.campo, QString()).second, valor(y, g.campo, QString()).second) < 0;
+                });
+            }
+            QList<int> corrida;
+            QVariant anterior;
+            for (int n : std::as_const(filas)) {
+                const QVariant v = valor(n, g.campo, QString()).second;
+                if (!corrida.isEmpty() && comparar(v, anterior) != 0) {
+                    agregar(corrida.first(), corrida);
+                    corrida.clear();
+                }
+                corrida << n;
+                anterior = v;
+            }
+            if (!corrida.isEmpty())
+                agregar(corrida.first(), corrida);
+        } else if (conCapitulos) {
+            for (int n : nodos) {
+                const Nodo x = m_nodos.at(std::size_t(n));
+                const QString nombre = g.capitulo.isEmpty() ? x.conjunto->capitulos().first() : g.capitulo;
+                QList<int> filas;
+                if (const FilasReporte *hijos = x.conjunto->capitulo(nombre, x.fila)) {
+                    for (int h = 0; h < hijos->filas(); ++h)
+                        filas << nuevoNodo(hijos, h, nombre, n);
+                }
+                agregar(n, filas);
             }
         } else {
-            QVariant anterior;
-            for (int r = 0; r < m_f.filas(); ++r) {
-                const QVariant clave = conGrupo && !m_d.campoGrupo.isEmpty() ? m_f.valor(r, m_d.campoGrupo)
-                                                                             : QVariant();
-                if (grupos.isEmpty() || (conGrupo && clave != anterior))
-                    grupos.emplaceBack();
-                grupos.last().append({&m_f, r});
-                anterior = clave;
-            }
+            agregar(nodos.isEmpty() ? -1 : nodos.first(), nodos);
         }
-        for (const QList<FilaLeida> &g : std::as_const(grupos))
-            todos += g;
-        return grupos;
+        return a;
     }
 
-    FilaLeida cabezaDeGrupo(int g, const QList<FilaLeida> &filas) const
+    void imprimir(const Arbol &a, int nivel)
     {
-        if (m_f.tieneHijos())
-            return {&m_f, g};
-        return filas.isEmpty() ? FilaLeida{} : filas.first();
+        if (nivel >= m_d.grupos.size()) {
+            for (int n : a.hojas)
+                colocar(m_d.detalle, BandaReporte::Detalle, {n, {n}, m_detalle++});
+            return;
+        }
+        const GrupoReporte &g = m_d.grupos.at(nivel);
+        for (const Arbol &h : a.hijos) {
+            const int numero = m_grupo++;
+            colocar(g.encabezado, BandaReporte::EncabezadoGrupo, {h.cabeza, h.hojas, numero});
+            imprimir(h, nivel + 1);
+            colocar(g.pie, BandaReporte::PieGrupo, {h.cabeza, h.hojas, numero});
+        }
     }
 
-    int limite() const
+    QString textoFuncion(const ControlReporte &c, const QList<int> &detalles) const
     {
-        return m_altoPapel - m_d.margenInferior - medir(m_d.piePagina, BandaReporte::PiePagina, {}).alto;
+        // A field of a row above the detail counts once for that row, however
+        // many detail rows it has.
+        QSet<Origen> vistos;
+        QList<double> numeros;
+        QVariant extremo;
+        int filas = 0;
+        for (int d : detalles) {
+            const auto [origen, v0] = valor(d, c.campo, c.capitulo);
+            if (origen.first == nullptr || vistos.contains(origen))
+                continue;
+            vistos.insert(origen);
+            ++filas;
+            const QVariant v = v0;
+            if (v.isNull())
+                continue;
+            numeros << v.toDouble();
+            const int orden = extremo.isValid() ? comparar(v, extremo) : 0;
+            if (!extremo.isValid() || (c.funcion == FuncionReporte::Minimo ? orden < 0 : orden > 0))
+                extremo = v;
+        }
+        const qsizetype n = numeros.size();
+        double suma = 0;
+        for (double x : std::as_const(numeros))
+            suma += x;
+        QVariant resultado;
+        switch (c.funcion) {
+        case FuncionReporte::Suma:
+            if (n > 0)
+                resultado = suma;
+            break;
+        case FuncionReporte::Promedio:
+            if (n > 0)
+                resultado = suma / double(n);
+            break;
+        case FuncionReporte::Minimo:
+        case FuncionReporte::Maximo:
+            resultado = extremo;
+            break;
+        case FuncionReporte::CuentaFilas:
+            resultado = filas;
+            break;
+        case FuncionReporte::CuentaValores:
+            resultado = int(n);
+            break;
+        case FuncionReporte::DesviacionEstandar:
+        case FuncionReporte::ErrorEstandar: {
+            // The sample's: over n - 1.
+            if (n < 2)
+                break;
+            const double media = suma / double(n);
+            double cuadrados = 0;
+            for (double x : std::as_const(numeros))
+                cuadrados += (x - media) * (x - media);
+            const double desviacion = std::sqrt(cuadrados / double(n - 1));
+            resultado = c.funcion == FuncionReporte::DesviacionEstandar ? desviacion
+                                                                        : desviacion / std::sqrt(double(n));
+            break;
+        }
+        }
+        if (c.alFormatear)
+            resultado = c.alFormatear(resultado);
+        return resultado.isValid() ? FormatearValorRejilla(resultado, c.formato) : QString();
     }
+
+    BandaMedida medir(const SeccionReporte &s, BandaReporte banda, const ContextoBanda &ctx) const
+    {
+        struct Crecido
+        {
+            int abajo; // original bottom
+            int extra;
+        };
+        BandaMedida m;
+        if (!s.visible)
+            return m;
+        m.alto = s.alto;
+        QList<Crecido> crecidos;
+        for (const ControlReporte &c : s.controles) {
+            const bool esLinea = c.tipo == TipoControlReporte::Linea;
+            // A box of no size prints nothing; a rule of no height is level,
+            // one of no width upright.
+            if (!c.visible || c.ancho < 0 || c.alto < 0 || (!esLinea && (c.ancho == 0 || c.alto == 0))
+                || (esLinea && c.ancho == 0 && c.alto == 0))
+                continue;
+            ElementoPagina e;
+            e.banda = banda;
+            e.fila = ctx.numero;
+            e.control = c.nombre;
+            e.seccion = s.nombre;
+            e.rect = QRect(c.izquierda, c.arriba, c.ancho, c.alto);
+            e.fuente = c.fuente.isEmpty() ? m_d.fuente : c.fuente;
+            e.puntos = c.puntos > 0 ? c.puntos : m_d.puntos;
+            e.negrita = c.negrita;
+            e.cursiva = c.cursiva;
+            e.alineacion = c.alineacion;
+            e.alineacionVertical = c.alineacionVertical;
+            e.color = c.color;
+            if (c.fondoOpaco)
+                e.fondo = c.colorFondo;
+            if (c.borde)
+                e.borde = c.colorBorde;
+            bool esTexto = true;
+            switch (c.tipo) {
+            case TipoControlReporte::Etiqueta:
+                e.texto = c.texto;
+                e.etiqueta = true;
+                break;
+            case TipoControlReporte::Campo: {
+                QVariant v = valor(ctx.fila, c.campo, c.capitulo).second;
+                if (c.alFormatear)
+                    v = c.alFormatear(v);
+                e.texto = FormatearValorRejilla(v, c.formato);
+                break;
+            }
+            case TipoControlReporte::Funcion:
+                e.texto = textoFuncion(c, ctx.detalles);
+                break;
+            case TipoControlReporte::Linea:
+                e.tipo = TipoElementoPagina::Linea;
+                e.inclinacion = c.inclinacion;
+                esTexto = false;
+                break;
+            case TipoControlReporte::Caja:
+                e.tipo = TipoElementoPagina::Caja;
+                e.forma = c.forma;
+                esTexto = false;
+                break;
+            case TipoControlReporte::Imagen:
+                e.tipo = TipoElementoPagina::Imagen;
+                e.imagen = c.imagen;
+                e.rectImagen = lugarImagen(c.imagen, e.rect.size(), c.alineacionImagen, c.modoImagen);
+                esTexto = false;
+                break;
+            }
+            if (esTexto) {
+                const Letra &letra = letraDe(e);
+                const bool crece = c.crecer && !e.texto.isEmpty();
+                e.lineas = partirLineas(e.texto, letra.fuente, c.ancho, crece);
+                e.interlineado = letra.interlineado;
+                e.ajustar = crece;
+                const int alto = int(e.lineas.size()) * e.interlineado;
+                if (crece && alto > c.alto) {
+                    crecidos.append({c.arriba + c.alto, alto - c.alto});
+                    e.rect.setHeight(alto);
+                }
+            }
+            m.elementos.append(e);
+        }
+        // A control below a grown one moves down with it, and so does the band's
+        // bottom.
+        int extraBanda = 0;
+        for (const Crecido &cr : std::as_const(crecidos))
+            extraBanda = std::max(extraBanda, cr.extra);
+        if (extraBanda > 0) {
+            for (ElementoPagina &e : m.elementos) {
+                int desplazar = 0;
+                for (const Crecido &cr : std::as_const(crecidos)) {
+                    if (e.rect.top() >= cr.abajo)
+                        desplazar = std::max(desplazar, cr.extra);
+                }
+                e.rect.translate(0, desplazar);
+            }
+            m.alto += extraBanda;
+        }
+        for (const ElementoPagina &e : std::as_const(m.elementos))
+            m.alto = std::max(m.alto, e.rect.top() + std::max(e.rect.height(), 0));
+        return m;
+    }
+
+    // A font and the height of its line, measured once per report.
+    struct Letra
+    {
+        QFont fuente;
+        int interlineado = 0;
+    };
+    const Letra &letraDe(const ElementoPagina &e) const
+    {
+        const QString clave = e.fuente + QLatin1Char('|') + QString::number(e.puntos) + QLatin1Char('|')
+                              + QLatin1Char(e.negrita ? 'b' : '-') + QLatin1Char(e.cursiva ? 'i' : '-');
+        auto it = m_letras.find(clave);
+        if (it == m_letras.end()) {
+            Letra l;
+            l.fuente = fuenteTwips(e.fuente, e.puntos, e.negrita, e.cursiva);
+            l.interlineado = int(std::ceil(QFontMetricsF(l.fuente).lineSpacing()));
+            it = m_letras.insert(clave, l);
+        }
+        return *it;
+    }
+
+    int limite() const { return m_altoPapel - m_d.margenInferior - m_altoPie; }
 
     void abrirPagina()
     {
         m_paginas.emplaceBack();
         m_y = m_d.margenSuperior;
         if (m_paginas.size() == 1)
-            poner(medir(m_d.encabezadoReporte, BandaReporte::EncabezadoReporte, {}));
+            poner(medir(m_d.encabezadoReporte, BandaReporte::EncabezadoReporte, {m_primera, {}, -1}));
         poner(medir(m_d.encabezadoPagina, BandaReporte::EncabezadoPagina, {}));
         m_conContenido = false;
     }
@@ -249,7 +492,12 @@ private:
 
     void colocar(const SeccionReporte &s, BandaReporte banda, const ContextoBanda &ctx)
     {
-        BandaMedida m = medir(s, banda, ctx);
+        if (!s.visible || s.vacia())
+            return;
+        if ((m_saltoPendiente || s.saltoAntes()) && m_conContenido)
+            nuevaPagina();
+        m_saltoPendiente = s.saltoDespues();
+        const BandaMedida m = medir(s, banda, ctx);
         if (m.alto <= limite() - m_y) {
             poner(m);
             m_conContenido = true;
@@ -303,9 +551,16 @@ private:
     const DisenoReporte &m_d;
     const FilasReporte &m_f;
     const int m_altoPapel;
+    std::vector<Nodo> m_nodos;
+    mutable QHash<QString, Letra> m_letras;
     QList<PaginaReporte> m_paginas;
+    int m_primera = -1;
+    int m_altoPie = 0;
     int m_y = 0;
-    bool m_conContenido = false; // the page holds a band besides its headers
+    int m_detalle = 0;
+    int m_grupo = 0;
+    bool m_conContenido = false;   // the page holds a band besides its headers
+    bool m_saltoPendiente = false; // the last band asked for a page after it
 };
 
 QString horaLarga(const QTime &hora)
@@ -339,6 +594,15 @@ const ElementoPagina *PaginaReporte::buscar(const QString &texto) const
     return nullptr;
 }
 
+const ElementoPagina *PaginaReporte::deControl(const QString &control) const
+{
+    for (const ElementoPagina &e : elementos) {
+        if (e.control.compare(control, Qt::CaseInsensitive) == 0)
+            return &e;
+    }
+    return nullptr;
+}
+
 QString ResolverCodigosPagina(const QString &texto, int pagina, int paginas, const QDateTime &momento)
 {
     QString r;
@@ -359,6 +623,9 @@ QString ResolverCodigosPagina(const QString &texto, int pagina, int paginas, con
         case 'd':
             r += momento.date().toString(QStringLiteral("dd/MM/yyyy"));
             break;
+        case 'D':
+            r += FormatearValorRejilla(QVariant(momento.date()), QStringLiteral("dddd, d \\de mmmm \\de yyyy"));
+            break;
         case 'T':
             r += horaLarga(momento.time());
             break;
@@ -375,21 +642,35 @@ DocumentoReporte PaginarReporte(const DisenoReporte &diseno, const FilasReporte 
 {
     if (filas.vacia())
         throw ErrorVeltrano(QStringLiteral("El reporte no tiene filas"), kReporteSinFilas);
-    if (diseno.margenIzquierdo + diseno.ancho + diseno.margenDerecho > AnchoPapel(diseno.orientacion))
-        throw ErrorVeltrano(QStringLiteral("El ancho del reporte es mayor que el ancho del papel"),
-                            kReporteMasAnchoQuePapel);
     DocumentoReporte doc;
     doc.orientacion = diseno.orientacion;
+    doc.fondo = diseno.fondo;
+    doc.anchoUsado = diseno.margenIzquierdo + diseno.ancho + diseno.margenDerecho;
+    if (doc.anchoUsado > AnchoPapel(diseno.orientacion))
+        throw ErrorVeltrano(QStringLiteral("El ancho del reporte es mayor que el ancho del papel"),
+                            kReporteMasAnchoQuePapel);
     doc.paginas = Paginador(diseno, filas).paginar();
     // Second pass: the number of pages is known now.
     const int total = int(doc.paginas.size());
     for (int p = 0; p < total; ++p) {
-        const PaginaReporte &pagina = doc.paginas.at(p);
-        for (int i = 0; i < pagina.elementos.size(); ++i) {
-            ElementoPagina &e = doc.paginas[p].elementos[i];
-            if (e.etiqueta && e.texto.contains(QLatin1Char('%')))
-                e.texto = ResolverCodigosPagina(e.texto, p + 1, total, momento);
+        for (ElementoPagina &e : doc.paginas[p].elementos) {
+            if (!e.etiqueta || !e.texto.contains(QLatin1Char('%')))
+                continue;
+            e.texto = ResolverCodigosPagina(e.texto, p + 1, total, momento);
+            for (QString &l : e.lineas)
+                l = ResolverCodigosPagina(l, p + 1, total, momento);
         }
     }
     return doc;
+}
+
+void ComprobarPapelReporte(const DocumentoReporte &documento, const QSize &papel)
+{
+    if (papel.isEmpty())
+        return;
+    const int ancho = documento.orientacion == OrientacionReporte::Vertical ? papel.width() : papel.height();
+    // A few twips of rounding in the driver's paper size are not a narrower paper.
+    if (documento.anchoUsado > ancho + 15)
+        throw ErrorVeltrano(QStringLiteral("El ancho del reporte es mayor que el ancho del papel"),
+                            kReporteMasAnchoQuePapel);
 }

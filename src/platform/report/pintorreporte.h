@@ -19,7 +19,9 @@ QPageLayout DisposicionReporte(OrientacionReporte orientacion);
 
 // One page, on a painter whose device has the given resolution (dots per
 // inch across and down).
-void PintarPaginaReporte(QPainter &pintor, const PaginaReporte &pagina, double dpiX, double dpiY);
+// `fondo`, when there is one, is drawn first, over the whole paper.
+void PintarPaginaReporte(QPainter &pintor, const PaginaReporte &pagina, double dpiX, double dpiY,
+                         const QImage &fondo = QImage());
 
 // Every page, from `desde` to `hasta` (1-based, both included; 0 for all),
 // on a device already laid out by DisposicionReporte.
@@ -32,3 +34,12 @@ void ImprimirReporte(const DocumentoReporte &documento, QPrinter &impresora);
 // Writes the report as a PDF file, whole or not at all (the file is replaced
 // only once it is complete). Throws ErrorVeltrano when it cannot be written.
 void GuardarReportePdf(const DocumentoReporte &documento, const QString &ruta, const QString &titulo = QString());
+
+// Prints the report on the named printer (empty: the system's default)
+// without its preview, after the printer dialog when `conDialogo`. Answers
+// false when the dialog is cancelled. Throws ErrorVeltrano numbered
+// kReporteMasAnchoQuePapel when the printer's paper is narrower than the
+// report, and on a printer that cannot be opened. The call returns once the
+// job is handed to the printer.
+bool ImprimirReporteEn(const DocumentoReporte &documento, const QString &impresora, const QString &titulo,
+                       bool conDialogo);

@@ -1,6 +1,7 @@
 #include "vistapreviareporte.h"
 
 #include "platform/error.h"
+#include "platform/report/paginasreporte.h"
 #include "platform/report/pintorreporte.h"
 #include "platform/ui/interfazusuario.h"
 
@@ -8,8 +9,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
@@ -23,22 +22,13 @@ VistaPreviaReporte::VistaPreviaReporte(DocumentoReporte documento, const QString
     , m_documento(std::move(documento))
     , m_impresora(impresora)
     , m_titulo(titulo)
-    , m_impresoraVista(std::make_unique<QPrinter>(QPrinter::ScreenResolution))
     , m_barra(new QToolBar(this))
     , m_pagina(new QLabel(this))
 {
     setWindowTitle(titulo);
-    m_impresoraVista->setFullPage(true);
-    m_impresoraVista->setPageLayout(DisposicionReporte(m_documento.orientacion));
-    m_vista = new QPrintPreviewWidget(m_impresoraVista.get(), this);
-    m_vista->setViewMode(QPrintPreviewWidget::SinglePageView);
-    m_vista->setZoomMode(QPrintPreviewWidget::FitToWidth);
-    connect(m_vista, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter *destino) { PintarReporte(m_documento, *destino); });
-    connect(m_vista, &QPrintPreviewWidget::previewChanged, this, &VistaPreviaReporte::actualizarPagina);
-    // Scrolling moves from page to page too.
-    if (auto *pagina = m_vista->findChild<QAbstractScrollArea *>())
-        connect(pagina->verticalScrollBar(), &QScrollBar::valueChanged, this, &VistaPreviaReporte::actualizarPagina);
+    // Only the pages in view are painted, straight from the laid-out model.
+    m_vista = new PaginasReporte(m_documento, this);
+    connect(m_vista, &PaginasReporte::previewChanged, this, &VistaPreviaReporte::actualizarPagina);
 
     const auto anadir = [this](const QString &texto, const QList<QKeySequence> &teclas, auto &&hacer) {
         auto *a = new QAction(texto, this);
@@ -101,8 +91,7 @@ void VistaPreviaReporte::showEvent(QShowEvent *evento)
 
 void VistaPreviaReporte::alPrincipio()
 {
-    if (auto *pagina = m_vista->findChild<QAbstractScrollArea *>())
-        pagina->verticalScrollBar()->setValue(pagina->verticalScrollBar()->minimum());
+    m_vista->verticalScrollBar()->setValue(m_vista->verticalScrollBar()->minimum());
 }
 
 void VistaPreviaReporte::actualizarPagina()
@@ -112,17 +101,8 @@ void VistaPreviaReporte::actualizarPagina()
 
 void VistaPreviaReporte::imprimir()
 {
-    QPrinter impresora(QPrinter::HighResolution);
-    if (!m_impresora.isEmpty())
-        impresora.setPrinterName(m_impresora);
-    impresora.setDocName(m_titulo);
-    impresora.setFullPage(true);
-    impresora.setPageLayout(DisposicionReporte(m_documento.orientacion));
-    impresora.setFromTo(1, paginas());
-    if (!ui().elegirImpresora(impresora))
-        return;
     try {
-        ImprimirReporte(m_documento, impresora);
+        ImprimirReporteEn(m_documento, m_impresora, m_titulo, true);
     } catch (const ErrorVeltrano &error) {
         MsgBox(error.descripcion(), Botones::Aceptar, Icono::Critico);
     }

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "platform/report/paginacionreporte.h"
+#include "platform/report/paginasreporte.h"
 
 #include <QWidget>
 
 #include <memory>
 
 class QLabel;
-class QPrintPreviewWidget;
-class QPrinter;
+
 class QToolBar;
 
 // The preview of a report: its pages on screen, moved through page by page and
@@ -28,7 +28,7 @@ public:
     ~VistaPreviaReporte() override;
 
     const DocumentoReporte &documento() const { return m_documento; }
-    QPrintPreviewWidget *vista() const { return m_vista; }
+    PaginasReporte *vista() const { return m_vista; }
     QToolBar *barra() const { return m_barra; }
     int paginaActual() const;
     int paginas() const { return int(m_documento.paginas.size()); }
@@ -51,8 +51,7 @@ private:
     DocumentoReporte m_documento;
     QString m_impresora;
     QString m_titulo;
-    std::unique_ptr<QPrinter> m_impresoraVista; // the device the preview paints on
     QToolBar *m_barra;
-    QPrintPreviewWidget *m_vista;
+    PaginasReporte *m_vista;
     QLabel *m_pagina;
 };

@@ -57,6 +57,7 @@ DisenoReporte disenoCatalogo(const QString &nombre, OrientacionReporte orientaci
     d.orientacion = orientacion;
     d.margenIzquierdo = d.margenDerecho = d.margenSuperior = d.margenInferior = kMargen;
     d.ancho = AnchoPapel(orientacion) - 2 * kMargen;
+    d.puntos = 8;
 
     ControlReporte empresa = etiqueta(QString(), 0, 0, d.ancho, AlineacionReporte::Centro);
     empresa.nombre = QStringLiteral("EMPRESA");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/marco/definicionreporte.h"
+#include "printing/marco/definicionreporte.h"
 
 #include <QList>
 

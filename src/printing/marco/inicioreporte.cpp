@@ -2,22 +2,9 @@
 
 #include "platform/report/erroresreporte.h"
 
-FilasReporte LeerFilasReporte(const BaseDatos &base, const QString &comando)
+FilasReporte LeerFilasReporte(const BaseDatos &base, const ComandoJerarquico &comando)
 {
-    Consulta consulta(base, comando);
-    consulta.ejecutar();
-    QStringList columnas;
-    for (int c = 0; c < consulta.columnas(); ++c)
-        columnas << consulta.campo(c).nombre;
-    FilasReporte filas(columnas);
-    while (consulta.siguiente()) {
-        QVariantList valores;
-        valores.reserve(columnas.size());
-        for (int c = 0; c < columnas.size(); ++c)
-            valores << consulta.valor(c);
-        filas.agregar(std::move(valores));
-    }
-    return filas;
+    return FilasReporte(LeerComandoJerarquico(base, comando));
 }
 
 void FijarEtiquetasReporte(DisenoReporte &diseno, const QString &empresa, const QString &emitio, bool conTitulo,

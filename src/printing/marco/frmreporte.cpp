@@ -1,0 +1,181 @@
+#include "frmreporte.h"
+
+#include "common/sesion/entorno.h"
+#include "common/sesion/errores.h"
+#include "common/ventanas/impresoras.h"
+#include "common/ventanas/ruedavistaprevia.h"
+#include "platform/error.h"
+#include "platform/manejadores/fuentesexternas.h"
+#include "platform/printers/impresoras.h"
+#include "platform/report/paginacionreporte.h"
+#include "platform/report/pintorreporte.h"
+#include "platform/ui/interfazusuario.h"
+#include "printing/marco/inicioreporte.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <optional>
+
+namespace {
+
+// The printer a print-out goes to: the one in use, else the system's default.
+QString impresoraDelReporte()
+{
+    const QString enUso = ImpresoraEnUso();
+    return enUso.isEmpty() ? ImpresoraPredeterminada() : enUso;
+}
+
+// The main window's frame, where the previews open beside the other windows.
+QMdiArea *marcoPrincipal()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *principal = qobject_cast<QMainWindow *>(w);
+        if (!principal || !principal->isVisible())
+            continue;
+        if (auto *area = qobject_cast<QMdiArea *>(principal->centralWidget()))
+            return area;
+    }
+    return nullptr;
+}
+
+// The preview open under that layout's name, if any.
+FrmReporte *vistaAbierta(const QString &nombre)
+{
+    for (QWidget *w : QApplication::allWidgets()) {
+        auto *vista = qobject_cast<FrmReporte *>(w);
+        if (vista && vista->nombre() == nombre && !vista->testAttribute(Qt::WA_WState_Hidden))
+            return vista;
+    }
+    return nullptr;
+}
+
+struct ReporteArmado
+{
+    DocumentoReporte documento;
+    QString titulo;
+};
+
+// Reads, sets and lays out the layout for the printer; shows the warning or
+// the error and answers nothing on a failure.
+std::optional<ReporteArmado> armar(const DefinicionReporte &definicion, const DatosReporte &datos,
+                                   const QString &impresora)
+{
+    const Entorno &e = entorno();
+    if (definicion.cursorEspera)
+        ui().cursorEspera();
+    try {
+        const FilasReporte filas = LeerFilasReporte(e.base, definicion.comando(e.base, datos));
+        DisenoReporte diseno = definicion.diseno();
+        if (!filas.vacia()) {
+            FijarEtiquetasReporte(diseno, e.empresa.Empresa, TextoEmitio(e.sesion.Equipo, e.sesion.Usuario),
+                                  definicion.tomaTitulo, datos.Titulo);
+            if (definicion.alAbrir)
+                definicion.alAbrir(diseno, filas, datos);
+        }
+        ReporteArmado r;
+        r.titulo = diseno.texto(QStringLiteral("Titulo1"));
+        r.documento = PaginarReporte(diseno, filas, Ahora());
+        ComprobarPapelReporte(r.documento, PapelImpresora(impresora));
+        if (definicion.cursorEspera)
+            ui().cursorNormal();
+        return r;
+    } catch (const ErrorVeltrano &error) {
+        const QString aviso = AvisoErrorReporte(error.numero(), impresora);
+        if (aviso.isEmpty()) {
+            MostrarError(error);
+        } else {
+            ui().cursorNormal();
+            MsgBox(aviso, Botones::Aceptar, Icono::Exclamacion);
+        }
+    } catch (const std::exception &error) {
+        MostrarError(error);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+FrmReporte::FrmReporte(const QString &nombre, DocumentoReporte documento, const QString &impresora,
+                       const QString &titulo)
+    : VistaPreviaReporte(std::move(documento), impresora, titulo)
+    , m_nombre(nombre)
+{
+    setObjectName(nombre);
+    ActivarScroll(this);
+}
+
+FrmReporte::~FrmReporte()
+{
+    DesactivarScroll(this);
+}
+
+FrmReporte *FrmReporte::Mostrar(const DefinicionReporte &definicion, const DatosReporte &datos)
+{
+    if (definicion.apertura == AperturaReporte::UnaPorNombre) {
+        if (FrmReporte *abierta = vistaAbierta(definicion.nombre)) {
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(abierta->parentWidget()))
+                sub->mdiArea()->setActiveSubWindow(sub);
+            abierta->activateWindow();
+            abierta->raise();
+            abierta->setFocus();
+            return abierta;
+        }
+    }
+    const QString impresora = impresoraDelReporte();
+    std::optional<ReporteArmado> armado = armar(definicion, datos, impresora);
+    if (!armado)
+        return nullptr;
+
+    auto *vista = new FrmReporte(definicion.nombre, std::move(armado->documento), impresora,
+                                 armado->titulo.isEmpty() ? definicion.nombre : armado->titulo);
+    vista->setAttribute(Qt::WA_DeleteOnClose);
+    if (definicion.apertura == AperturaReporte::Modal) {
+        // A window of its own that keeps the others waiting until it closes.
+        vista->setWindowModality(Qt::ApplicationModal);
+        QEventLoop espera;
+        connect(vista, &QObject::destroyed, &espera, &QEventLoop::quit);
+        if (definicion.maximizada)
+            vista->showMaximized();
+        else
+            vista->show();
+        vista->setFocus();
+        espera.exec();
+        return nullptr;
+    }
+    QMdiArea *area = marcoPrincipal();
+    QWidget *ventana = vista;
+    if (area)
+        ventana = area->addSubWindow(vista);
+    if (definicion.maximizada)
+        ventana->showMaximized();
+    else
+        ventana->show();
+    if (area)
+        area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(ventana));
+    vista->setFocus();
+    return vista;
+}
+
+bool FrmReporte::Imprimir(const DefinicionReporte &definicion, const DatosReporte &datos, const QString &impresora,
+                          bool conDialogo)
+{
+    const QString destino = impresora.isEmpty() ? impresoraDelReporte() : impresora;
+    std::optional<ReporteArmado> armado = armar(definicion, datos, destino);
+    if (!armado)
+        return false;
+    try {
+        return ImprimirReporteEn(armado->documento, destino,
+                                 armado->titulo.isEmpty() ? definicion.nombre : armado->titulo, conDialogo);
+    } catch (const ErrorVeltrano &error) {
+        const QString aviso = AvisoErrorReporte(error.numero(), destino);
+        if (aviso.isEmpty())
+            MostrarError(error);
+        else
+            MsgBox(aviso, Botones::Aceptar, Icono::Exclamacion);
+    }
+    return false;
+}
