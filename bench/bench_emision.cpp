@@ -28,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -46,7 +47,17 @@ struct Datos
 };
 
 std::unique_ptr<Datos> datos;
-std::map<std::string, double> medias; // seconds per document, by step
+std::map<std::string, double> medias;    // seconds per document, by step
+std::map<std::string, double> mediasCpu; // processor seconds of this thread per document, by step
+
+// The processor time this thread has used: on a loaded machine it moves far
+// less than the wall time, which counts the waits for a core.
+double segundosCpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 
 Datos &preparar()
 {
@@ -77,11 +88,13 @@ void medir(benchmark::State &state, const char *clave, const std::function<void(
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
+        const double cpu = segundosCpu();
         for (int i = 0; i < veces; ++i)
             uno();
         const double s = t.nsecsElapsed() / 1e9;
         state.SetIterationTime(s);
         medias[clave] = s / veces;
+        mediasCpu[clave] = (segundosCpu() - cpu) / veces;
     }
     state.counters["por_segundo"] = benchmark::Counter(veces, benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -114,8 +127,9 @@ void BM_Cadena(benchmark::State &state)
 {
     Datos &d = preparar();
     const QString hoja = d.esc->c.EsquemasCFDi + QStringLiteral("/cadenaoriginal_3_2.xslt");
+    // Over the tree as built, as the issue does.
     medir(
-        state, "cadena", [&] { benchmark::DoNotOptimize(TransformarXslt(hoja, d.muestra.xml)); }, kFacturas);
+        state, "cadena", [&] { benchmark::DoNotOptimize(TransformarXslt(hoja, *d.muestra.documento)); }, kFacturas);
 }
 
 void BM_Documento(benchmark::State &state)
@@ -134,8 +148,7 @@ void BM_Documento(benchmark::State &state)
             const MonedaDocumento moneda(c, true);
             EstablecerComprobanteCFDi(raiz, c, moneda);
             AgregarCuerpoComprobante(raiz, c, moneda, d.esc->e, receptor);
-            // Written twice: once for the cadena, once sealed.
-            benchmark::DoNotOptimize(doc.escribir());
+            // Written once, sealed.
             benchmark::DoNotOptimize(doc.escribir());
         },
         kFacturas);
@@ -143,7 +156,8 @@ void BM_Documento(benchmark::State &state)
 
 // The issue's chain step by step, each timed apart over the same documents:
 // the share of each check of the whole path.
-std::map<std::string, double> pasos; // seconds per document, by step
+std::map<std::string, double> pasos;    // seconds per document, by step
+std::map<std::string, double> pasosCpu; // processor seconds per document, by step
 
 void BM_Pasos(benchmark::State &state)
 {
@@ -162,19 +176,23 @@ void BM_Pasos(benchmark::State &state)
              return e.r.mensaje.isEmpty();
          }}};
     for (auto _ : state) {
-        std::map<std::string, double> tiempos;
+        std::map<std::string, double> tiempos, tiemposCpu;
         QElapsedTimer total;
         total.start();
         for (int i = 0; i < kFacturas; ++i) {
             EstadoEmision e(ctx, d.solicitudes[i], DocumentoEmision::Factura, EsquemaEmision::CFDI, {});
             QElapsedTimer t;
             t.start();
+            double cpu = segundosCpu();
             LeerSolicitud(e);
             tiempos["lectura"] += t.nsecsElapsed() / 1e9;
+            tiemposCpu["lectura"] += segundosCpu() - cpu;
             for (const auto &[nombre, paso] : cadena) {
                 t.restart();
+                cpu = segundosCpu();
                 const bool sigue = paso(e);
                 tiempos[nombre] += t.nsecsElapsed() / 1e9;
+                tiemposCpu[nombre] += segundosCpu() - cpu;
                 if (!sigue)
                     throw ErrorVeltrano(e.r.mensaje);
             }
@@ -182,6 +200,8 @@ void BM_Pasos(benchmark::State &state)
         state.SetIterationTime(total.nsecsElapsed() / 1e9);
         for (const auto &[nombre, s] : tiempos)
             pasos[nombre] = s / kFacturas;
+        for (const auto &[nombre, s] : tiemposCpu)
+            pasosCpu[nombre] = s / kFacturas;
     }
     state.counters["por_segundo"] = benchmark::Counter(kFacturas, benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -191,7 +211,7 @@ void BM_Esquema(benchmark::State &state)
     Datos &d = preparar();
     const QString xsd = d.esc->c.EsquemasCFDi + QStringLiteral("/www.sat.gob.mx/sitio_internet/cfd/3/cfdv32.xsd");
     medir(
-        state, "esquema", [&] { benchmark::DoNotOptimize(RevisarXsd(xsd, d.muestra.xml)); }, kFacturas);
+        state, "esquema", [&] { benchmark::DoNotOptimize(RevisarXsd(xsd, *d.muestra.documento)); }, kFacturas);
 }
 
 // The exactness corpus at its full size: 10,000 generated documents (the
@@ -250,25 +270,34 @@ void informe()
     if (!medias.count("emision") || !medias.count("firma"))
         return;
     const double emision = medias["emision"], firma = medias["firma"];
+    const double emisionCpu = mediasCpu["emision"], firmaCpu = mediasCpu["firma"];
     std::printf("Documentos por segundo: %.0f; firmas RSA-2048 SHA-1 por segundo: %.0f; razón %.2f (meta 0.40 en "
                 "archivo, 0.30 en servidor)\n",
                 1 / emision, 1 / firma, firma / emision);
-    double otros = emision;
+    std::printf("En tiempo de procesador: emisión %.3f ms, firma %.3f ms por documento; razón %.2f\n", emisionCpu * 1e3,
+                firmaCpu * 1e3, firmaCpu / emisionCpu);
+    double otros = emision, otrosCpu = emisionCpu;
+    std::printf("  %-10s %9s %7s %9s %7s\n", "", "reloj", "", "procesador", "");
     for (const char *paso : {"firma", "cadena", "documento", "esquema"}) {
         if (!medias.count(paso))
             continue;
-        std::printf("  %-10s %7.3f ms  %5.1f %%\n", paso, medias[paso] * 1e3, 100 * medias[paso] / emision);
+        std::printf("  %-10s %7.3f ms %5.1f %% %7.3f ms %5.1f %%\n", paso, medias[paso] * 1e3,
+                    100 * medias[paso] / emision, mediasCpu[paso] * 1e3, 100 * mediasCpu[paso] / emisionCpu);
         otros -= medias[paso];
+        otrosCpu -= mediasCpu[paso];
     }
-    std::printf("  %-10s %7.3f ms  %5.1f %%  (revisiones, serie, certificado, cliente)\n", "resto", otros * 1e3,
-                100 * otros / emision);
-    double suma = 0;
+    std::printf("  %-10s %7.3f ms %5.1f %% %7.3f ms %5.1f %%  (revisiones, serie, certificado, cliente)\n", "resto",
+                otros * 1e3, 100 * otros / emision, otrosCpu * 1e3, 100 * otrosCpu / emisionCpu);
+    double suma = 0, sumaCpu = 0;
     for (const auto &[nombre, s] : pasos)
         suma += s;
+    for (const auto &[nombre, s] : pasosCpu)
+        sumaCpu += s;
     if (suma > 0) {
-        std::printf("Pasos de la emisión (%.3f ms por documento):\n", suma * 1e3);
+        std::printf("Pasos de la emisión (%.3f ms por documento, %.3f ms de procesador):\n", suma * 1e3, sumaCpu * 1e3);
         for (const auto &[nombre, s] : pasos)
-            std::printf("  %-36s %7.3f ms  %5.1f %%\n", nombre.c_str(), s * 1e3, 100 * s / suma);
+            std::printf("  %-36s %7.3f ms %5.1f %% %7.3f ms %5.1f %%\n", nombre.c_str(), s * 1e3, 100 * s / suma,
+                        pasosCpu[nombre] * 1e3, 100 * pasosCpu[nombre] / sumaCpu);
     }
 }
 

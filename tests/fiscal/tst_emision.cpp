@@ -524,6 +524,47 @@ private Q_SLOTS:
         QVERIFY(r.xml.contains("calle=\"MORELOS\""));
     }
 
+    // The series row is kept between issues only while it stands as read: a
+    // change made on this connection or on another one, or made and then
+    // rolled back, is seen by the next issue.
+    void serieCambiadaSeVe_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("esta conexión") << "esta";
+        QTest::newRow("otra conexión") << "otra";
+        QTest::newRow("cambio deshecho") << "deshecho";
+    }
+    void serieCambiadaSeVe()
+    {
+        QFETCH(QString, como);
+        const BaseDatos &bd = m_base->bd();
+        SolicitudFalsa s = solicitud(false, QStringLiteral("CFDI"));
+        s.v.folio = QStringLiteral("50");
+        const auto aceptada = [&] {
+            const ResultadoEmision r = emitir(m_esc->contexto(), s, QStringLiteral("CFDI"));
+            return r.aceptado ? QString() : r.mensaje;
+        };
+        QCOMPARE(aceptada(), QString());
+        QCOMPARE(aceptada(), QString());
+        const QString cambio = QStringLiteral("update [folios facturas] set foliofinal = 10 where numero = 1");
+        const QString fuera = QStringLiteral("Este número de factura esta fuera del rango de los folios digitales");
+        if (como == QLatin1String("esta")) {
+            bd.ejecutar(cambio);
+            QCOMPARE(aceptada(), fuera);
+        } else if (como == QLatin1String("otra")) {
+            const BaseDatos otra = BaseDatos::abrir(bd.destino());
+            otra.ejecutar(cambio);
+            QCOMPARE(aceptada(), fuera);
+        } else {
+            {
+                UnidadDeTrabajo u(bd);
+                bd.ejecutar(cambio);
+                QCOMPARE(aceptada(), fuera);
+            }
+            QCOMPARE(aceptada(), QString());
+        }
+    }
+
     // The key's password is stored protected and read through the secrets
     // layer; the record holds it in the clear only in memory.
     void contrasenaProtegida()

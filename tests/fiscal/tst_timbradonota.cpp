@@ -5,6 +5,7 @@
 
 #include "fiscal/documento/numeroxml.h"
 #include "fiscal/instalarfiscal.h"
+#include "fiscal/regeneracion/crearxml.h"
 #include "platform/certificados/certificados.h"
 #include "platform/ui/interfazguion.h"
 #include "platform/xml/documentoxml.h"
@@ -127,7 +128,9 @@ private Q_SLOTS:
             << "Esta nota esta dada de baja" << error;
         QTest::newRow("ya timbrada") << "update [notas cliente] set uuid = 'UUID-PREVIO'"
                                      << "5-A"
-                                     << "Esta nota ya está timbrada, UUID UUID-PREVIO" << error;
+                                     << "Esta nota ya está timbrada, UUID UUID-PREVIO\r\rSu archivo XML no tenía el "
+                                        "timbre guardado y se reconstruyó."
+                                     << error;
         QTest::newRow("solo la serie de facturas tiene certificado")
             << "delete from certificados where documento = 1"
             << "5-A"
@@ -162,6 +165,130 @@ private Q_SLOTS:
         QVERIFY(!guion.enEspera());
         QCOMPARE(esc.columnaNota(QStringLiteral("5-A"), QStringLiteral("sello")).toString(), selloAntes);
         QCOMPARE(base.bd().escalar(QStringLiteral("select count(*) from timbrados")).toInt(), 0);
+    }
+
+    // A stamped note whose file lost its stamp (a stamping cut short between
+    // the store and the file) or the file itself: stamping it again rebuilds
+    // the file from its rows, equal to the stamped one, and says so.
+    void notaSinTimbreSeReconstruye_data()
+    {
+        QTest::addColumn<bool>("borrar");
+        QTest::newRow("sin archivo") << true;
+        QTest::newRow("archivo sin timbre") << false;
+    }
+    void notaSinTimbreSeReconstruye()
+    {
+        QFETCH(bool, borrar);
+        SimuladorPrueba simulador(m_datos.path());
+        QVERIFY(simulador.corriendo());
+        BasePrueba base;
+        EscenarioTimbrado esc(base.bd());
+        esc.notaSerie();
+        const QString clave = esc.nota(5);
+        const QByteArray emitido = LeerArchivoTimbrado(esc.rutaXml(clave));
+        InterfazGuion &guion = InterfazGuion::instalar();
+        QVERIFY2(TimbrarNota(esc.timbrado(), clave), qPrintable(guion.textos().join(QLatin1Char('|'))));
+        const QByteArray timbrado = LeerArchivoTimbrado(esc.rutaXml(clave));
+        const QString uuid = esc.columnaNota(clave, QStringLiteral("uuid")).toString();
+        QCOMPARE(AsegurarArchivoXmlNota({base.bd(), esc.c}, clave), EstadoArchivoXml::Vigente);
+        if (borrar)
+            QVERIFY(QFile::remove(esc.rutaXml(clave)));
+        else
+            EscribirArchivoPrueba(esc.rutaXml(clave), emitido);
+        guion.limpiar();
+        QVERIFY(!TimbrarNota(esc.timbrado(), clave));
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Esta nota ya está timbrada, UUID ") + uuid
+                                           + QStringLiteral("\r\rSu archivo XML no tenía el timbre guardado y se "
+                                                            "reconstruyó."));
+        QCOMPARE(LeerArchivoTimbrado(esc.rutaXml(clave)), timbrado);
+        QCOMPARE(AsegurarArchivoXmlNota({base.bd(), esc.c}, clave), EstadoArchivoXml::Vigente);
+        const QString lint = ErroresEsquemasCfdi(esc.rutaXml(clave));
+        QVERIFY2(lint.isEmpty(), qPrintable(lint));
+    }
+
+    // A saved note whose file was never written (a kill after the save's
+    // commit), CFDI and CFD: the file comes back from the stored rows as it
+    // was issued, without a box; a cancelled note is left alone.
+    void notaDeGuardadoSeReconstruye_data()
+    {
+        QTest::addColumn<QString>("esquema");
+        QTest::newRow("CFDI") << "CFDI";
+        QTest::newRow("CFD") << "CFD";
+    }
+    void notaDeGuardadoSeReconstruye()
+    {
+        QFETCH(QString, esquema);
+        BasePrueba base;
+        const BaseDatos &bd = base.bd();
+        EscenarioTimbrado esc(bd);
+        const CertificadoGenerado &g = CertificadoEmisorTimbrado();
+        esc.serie(true, 2, QStringLiteral("B"), esquema, g.certificado, g.llave, QStringLiteral("clave-prueba"));
+        const QString clave = esc.documento(
+            true, 8, QDateTime::currentDateTime(),
+            [](ValoresSolicitud &v) {
+                v.serie = QStringLiteral("B");
+                v.numeroSerie = 2;
+            },
+            esquema);
+        QCOMPARE(clave, QStringLiteral("8-B"));
+        const QByteArray emitido = LeerArchivoTimbrado(esc.rutaXml(clave));
+        QVERIFY(!emitido.isEmpty());
+        const ContextoRegeneracion regeneracion{bd, esc.c};
+        QCOMPARE(AsegurarArchivoXmlNota(regeneracion, clave), EstadoArchivoXml::Vigente);
+
+        QVERIFY(QFile::remove(esc.rutaXml(clave)));
+        InterfazGuion &guion = InterfazGuion::instalar();
+        QCOMPARE(AsegurarArchivoXmlNota(regeneracion, clave), EstadoArchivoXml::Reconstruido);
+        QVERIFY2(guion.mostrados().isEmpty(), qPrintable(guion.textos().join(QLatin1Char('|'))));
+        QCOMPARE(LeerArchivoTimbrado(esc.rutaXml(clave)), emitido);
+        QCOMPARE(AsegurarArchivoXmlNota(regeneracion, clave), EstadoArchivoXml::Vigente);
+        // An invoice of the same key is another document.
+        QCOMPARE(AsegurarArchivoXmlFactura(regeneracion, clave), EstadoArchivoXml::NoAplica);
+
+        QVERIFY(QFile::remove(esc.rutaXml(clave)));
+        bd.ejecutar(QStringLiteral("update [notas cliente] set status = 'BAJA' where nota = ?"), {clave});
+        QCOMPARE(AsegurarArchivoXmlNota(regeneracion, clave), EstadoArchivoXml::NoAplica);
+        QVERIFY(!QFile::exists(esc.rutaXml(clave)));
+    }
+
+    // The rebuild's refusals name the note.
+    void regeneracionRechazos_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<bool>("cfdi");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("sin nota") << ""
+                                  << "99-A" << true << "No se localizó este número de nota";
+        QTest::newRow("CFDI pedido a una CFD")
+            << "update [notas cliente] set esquema = 'CFD'"
+            << "5-A" << true << "Para el timbrado de esta nota se requiere un esquema CFDi";
+        QTest::newRow("CFD pedido a una CFDI")
+            << ""
+            << "5-A" << false << "Para crear el archivo XML de esta nota se requiere un esquema CFD";
+        QTest::newRow("dada de baja") << "update [notas cliente] set status = 'baja'"
+                                      << "5-A" << true << "Esta nota esta dada de baja";
+        QTest::newRow("sin líneas") << "delete from [notas cliente detalles]"
+                                    << "5-A" << true << "No se obtuvieron datos de esta nota";
+    }
+    void regeneracionRechazos()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(QString, clave);
+        QFETCH(bool, cfdi);
+        QFETCH(QString, mensaje);
+        BasePrueba base;
+        EscenarioTimbrado esc(base.bd());
+        esc.notaSerie();
+        QCOMPARE(esc.nota(5), QStringLiteral("5-A"));
+        if (!cambio.isEmpty())
+            base.bd().ejecutar(cambio);
+        const QByteArray antes = LeerArchivoTimbrado(esc.rutaXml(QStringLiteral("5-A")));
+        InterfazGuion &guion = InterfazGuion::instalar();
+        const ContextoRegeneracion regeneracion{base.bd(), esc.c};
+        QVERIFY(!(cfdi ? CrearXmlCFDiNota(regeneracion, clave) : CrearXmlCFDNota(regeneracion, clave)));
+        QCOMPARE(guion.ultimo().texto, mensaje);
+        QCOMPARE(LeerArchivoTimbrado(esc.rutaXml(QStringLiteral("5-A"))), antes);
     }
 };
 

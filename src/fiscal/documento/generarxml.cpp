@@ -21,7 +21,7 @@ ReceptorXml receptorDe(const ReceptorEmision &r)
 
 // The cadena original of the document as written so far, by the scheme's
 // stylesheet; empty with the message in the verdict when it cannot be had.
-QString cadenaOriginal(EstadoEmision &e, const QByteArray &xml, bool cfdi)
+QString cadenaOriginal(EstadoEmision &e, const DocumentoXml &documento, bool cfdi)
 {
     const QString carpeta = cfdi ? e.ctx.carpetas.EsquemasCFDi : e.ctx.carpetas.EsquemasCFD;
     const QStringList &lista = cfdi ? e.ctx.carpetas.ArchivosCFDi : e.ctx.carpetas.ArchivosCFD;
@@ -30,7 +30,8 @@ QString cadenaOriginal(EstadoEmision &e, const QByteArray &xml, bool cfdi)
     // waits, so nothing can start a second save meanwhile.
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const ResultadoXslt t = TransformarXslt(carpeta + QLatin1Char('/') + nombre, xml);
+    // The tree as built: what a reader of the written file gets back.
+    const ResultadoXslt t = TransformarXslt(carpeta + QLatin1Char('/') + nombre, documento);
     switch (t.falla) {
     case ResultadoXslt::Falla::Ninguna:
         return QString::fromUtf8(t.salida);
@@ -49,7 +50,7 @@ QString cadenaOriginal(EstadoEmision &e, const QByteArray &xml, bool cfdi)
 
 // Seals the document: the key, the cadena original, the signature. Answers
 // false with the message in the verdict at the first that fails.
-bool sellar(EstadoEmision &e, const QByteArray &sinSello, bool cfdi)
+bool sellar(EstadoEmision &e, const DocumentoXml &sinSello, bool cfdi)
 {
     Comprobante &c = e.c();
     // The series check put the key's file in place and kept its bytes.
@@ -59,7 +60,9 @@ bool sellar(EstadoEmision &e, const QByteArray &sinSello, bool cfdi)
                                  : QStringLiteral("Se requiere un archivo llave en: Folios Facturas");
         return false;
     }
-    const LlavePrivada llave = AbrirLlavePrivada(e.llave.isEmpty() ? archivo.readAll() : e.llave, c.Password);
+    const LlavePrivada llave = e.llaveAbierta.abierta()
+                                   ? e.llaveAbierta
+                                   : AbrirLlavePrivada(e.llave.isEmpty() ? archivo.readAll() : e.llave, c.Password);
     if (!llave.abierta()) {
         e.r.mensaje = QStringLiteral("La contraseña de la llave privada no es válida");
         return false;
@@ -109,15 +112,21 @@ QString mensajeEsquema(const FallaXsd &f, const QString &archivo)
 // The built document against its standard's schema, before it is sealed:
 // a document the tax authority would refuse is refused here, named by its
 // field, and nothing is sealed or written.
-bool validarEsquema(EstadoEmision &e, const QByteArray &sinSello, bool cfdi)
+bool validarEsquema(EstadoEmision &e, const DocumentoXml &sinSello, bool cfdi)
 {
     const QString ruta = rutaEsquemaXsd(e.ctx.carpetas, cfdi);
     const QString nombre = cfdi ? QStringLiteral("cfdv32.xsd") : QStringLiteral("cfdv22.xsd");
     if (ruta.isEmpty())
         return e.rechazar(QStringLiteral("Se requiere el archivo: ") + nombre + QStringLiteral(" en: ")
                           + (cfdi ? e.ctx.carpetas.EsquemasCFDi : e.ctx.carpetas.EsquemasCFD));
-    const std::optional<FallaXsd> falla = RevisarXsd(ruta, sinSello);
-    return !falla || e.rechazar(mensajeEsquema(*falla, nombre));
+    // The tree as built is validated; only a refused one is written and
+    // validated again, so that the message names the line of the file.
+    std::optional<FallaXsd> falla = RevisarXsd(ruta, sinSello);
+    if (!falla)
+        return true;
+    if (std::optional<FallaXsd> enArchivo = RevisarXsd(ruta, sinSello.escribir()))
+        falla = std::move(enArchivo);
+    return e.rechazar(mensajeEsquema(*falla, nombre));
 }
 
 } // namespace
@@ -142,31 +151,17 @@ void GenerarXml(EstadoEmision &e)
     AgregarCuerpoComprobante(raiz, c, moneda, e.ctx.empresa, receptorDe(*e.r.receptor));
 
     // A document outside its schema, or a seal that cannot be made, refuses
-    // the document; no file is written.
-    const QByteArray sinSello = documento.escribir();
-    if (!validarEsquema(e, sinSello, cfdi) || !sellar(e, sinSello, cfdi))
+    // the document; no file is written. Both read the tree as built.
+    if (!validarEsquema(e, documento, cfdi) || !sellar(e, documento, cfdi))
         return;
     raiz.fijarAtributo(QStringLiteral("noCertificado"), c.NoCertificado);
     raiz.fijarAtributo(QStringLiteral("certificado"), c.Certificado);
     raiz.fijarAtributo(QStringLiteral("sello"), c.Sello);
 
     // The addenda is not part of what was signed.
-    const bool addenda = !cfdi && e.esFactura() && e.v.addendaCliente == QLatin1String("AXXA");
-    if (addenda)
+    if (!cfdi && e.esFactura() && e.v.addendaCliente == QLatin1String("AXXA"))
         AgregarAddendaAxxa(e.ctx.bd, e.v.clave, raiz);
-
-    // Sealing changes nothing in the document but the root's empty "sello"
-    // (the certificate's number and body were written when it was built), so
-    // the sealed text is the written one with the seal in its place. Quotes
-    // inside a value are escaped, so the empty attribute cannot be mistaken
-    // for text within another value; the seal is Base64 and needs no escape.
-    const QByteArray selloVacio = " sello=\"\"";
-    const qsizetype lugar = sinSello.indexOf(selloVacio);
-    if (!addenda && lugar >= 0)
-        e.r.xml = sinSello.left(lugar) + " sello=\"" + c.Sello.toLatin1() + '"'
-                  + sinSello.mid(lugar + selloVacio.size());
-    else
-        e.r.xml = documento.escribir();
+    e.r.xml = documento.escribir();
     e.r.documento = std::make_shared<DocumentoXml>(std::move(documento));
     QString nombre = e.v.folio;
     if (!e.v.serie.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "fiscal/emision/resultadoemision.h"
 #include "fiscal/emision/solicitudemision.h"
+#include "platform/certificados/certificados.h"
 
 // The state of one run of an issue routine, shared by its steps: the request
 // as read (kept up to date with the writes the steps make on the window), the
@@ -25,8 +26,10 @@ struct EstadoEmision
     // folio range were checked when the invoice was issued.
     bool timbrado = false;
     // The series' private key as its file holds it, once the series check
-    // has put the file in place; the seal takes it from here.
+    // has put the file in place; the seal takes it from here, opened with
+    // the series' password when the check opened it.
     QByteArray llave;
+    LlavePrivada llaveAbierta;
 
     Comprobante &c() { return r.comprobante; }
     bool esFactura() const { return documento == DocumentoEmision::Factura; }

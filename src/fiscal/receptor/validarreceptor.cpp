@@ -27,7 +27,8 @@ bool ValidarReceptor(EstadoEmision &e)
                   QStringLiteral("select saldo, credito, rfc, nombre, calle, noexterior, nointerior, colonia, "
                                  "localidad, referencia, municipio, estado, pais, codigopostal, contacto, "
                                  "telefonos, celular, nextel, email1, email2, email3 "
-                                 "from clientes where numero = ?"));
+                                 "from clientes where numero = ?"),
+                  Preparacion::PorConexion);
         *q << numero;
         q->ejecutar();
     }

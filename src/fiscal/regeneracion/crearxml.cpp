@@ -76,7 +76,8 @@ void escribirRegenerado(const ContextoRegeneracion &ctx, const QString &clave, c
 {
     DocumentoXml documento;
     NodoXml raiz = CrearComprobanteXml(documento, cfdi);
-    // The stored seal and certificate: nothing is sealed again.
+    // The stored seal and certificate: nothing is sealed again. A credit
+    // note's row holds no retentions, so it states the form it was issued in.
     const MonedaDocumento moneda(d.c, true);
     if (cfdi)
         EstablecerComprobanteCFDi(raiz, d.c, moneda);
@@ -96,30 +97,32 @@ void escribirRegenerado(const ContextoRegeneracion &ctx, const QString &clave, c
     EscribirArchivoEntero(ruta, xml);
 }
 
-bool regenerar(const ContextoRegeneracion &ctx, const QString &clave, bool cfdi)
+bool regenerar(const ContextoRegeneracion &ctx, const QString &clave, bool cfdi, const TablasDocumento &t)
 {
     const BaseDatos &bd = ctx.bd;
-    const TablasDocumento &t = TablasFactura();
+    const QString &nombre = t.nombre;
+    const QString porClave = QStringLiteral(" where ") + t.columnaClave + QStringLiteral(" = ?");
     {
-        Consulta q(bd, QStringLiteral("select esquema, status from facturas where factura = ?"));
+        Consulta q(bd, QStringLiteral("select esquema, status from ") + t.tabla + porClave);
         q << clave;
         q.ejecutar();
         if (!q.siguiente()) {
-            AvisoErrorTimbrado(QStringLiteral("No se localizó este número de factura"));
+            AvisoErrorTimbrado(QStringLiteral("No se localizó este número de ") + nombre);
             return false;
         }
         const QString esquema = q.valor(0).toString().toUpper();
         if (cfdi && esquema != QLatin1String("CFDI")) {
-            AvisoAdvertenciaTimbrado(QStringLiteral("Para el timbrado de esta factura se requiere un esquema CFDi"));
+            AvisoAdvertenciaTimbrado(QStringLiteral("Para el timbrado de esta ") + nombre
+                                     + QStringLiteral(" se requiere un esquema CFDi"));
             return false;
         }
         if (!cfdi && esquema != QLatin1String("CFD")) {
-            AvisoAdvertenciaTimbrado(QStringLiteral("Para crear el archivo XML de esta factura se requiere un "
-                                                    "esquema CFD"));
+            AvisoAdvertenciaTimbrado(QStringLiteral("Para crear el archivo XML de esta ") + nombre
+                                     + QStringLiteral(" se requiere un esquema CFD"));
             return false;
         }
         if (q.valor(1).toString().toUpper() == QLatin1String("BAJA")) {
-            AvisoErrorTimbrado(QStringLiteral("Esta factura esta dada de baja"));
+            AvisoErrorTimbrado(QStringLiteral("Esta ") + nombre + QStringLiteral(" esta dada de baja"));
             return false;
         }
     }
@@ -127,7 +130,7 @@ bool regenerar(const ContextoRegeneracion &ctx, const QString &clave, bool cfdi)
     DocumentoGuardado d;
     bool cargado = false;
     {
-        Consulta fila(bd, QStringLiteral("select * from facturas where factura = ?"));
+        Consulta fila(bd, QStringLiteral("select * from ") + t.tabla + porClave);
         fila << clave;
         fila.ejecutar();
         if (fila.siguiente()) {
@@ -138,7 +141,7 @@ bool regenerar(const ContextoRegeneracion &ctx, const QString &clave, bool cfdi)
         }
     }
     if (!cargado) {
-        AvisoErrorTimbrado(QStringLiteral("No se obtuvieron datos de esta factura"));
+        AvisoErrorTimbrado(QStringLiteral("No se obtuvieron datos de esta ") + nombre);
         return false;
     }
 
@@ -185,31 +188,20 @@ bool archivoVigente(const QString &ruta, const QString &sello, const QString &uu
     }
 }
 
-bool regenerarConPuntero(const ContextoRegeneracion &ctx, const QString &clave, bool cfdi)
+bool regenerarConPuntero(const ContextoRegeneracion &ctx, const QString &clave, bool cfdi, const TablasDocumento &t)
 {
     PunteroTimbrado puntero;
     bool resultado = false;
-    ConManejoDeErrores([&] { resultado = regenerar(ctx, clave, cfdi); });
+    ConManejoDeErrores([&] { resultado = regenerar(ctx, clave, cfdi, t); });
     return resultado;
 }
 
-} // namespace
-
-bool CrearXmlCFDi(const ContextoRegeneracion &ctx, const QString &clave)
-{
-    return regenerarConPuntero(ctx, clave, true);
-}
-
-bool CrearXmlCFD(const ContextoRegeneracion &ctx, const QString &clave)
-{
-    return regenerarConPuntero(ctx, clave, false);
-}
-
-EstadoArchivoXml AsegurarArchivoXmlFactura(const ContextoRegeneracion &ctx, const QString &clave)
+EstadoArchivoXml asegurarArchivo(const ContextoRegeneracion &ctx, const QString &clave, const TablasDocumento &t)
 {
     QString esquema, status, sello, uuid;
     {
-        Consulta q(ctx.bd, QStringLiteral("select esquema, status, sello, uuid from facturas where factura = ?"));
+        Consulta q(ctx.bd, QStringLiteral("select esquema, status, sello, uuid from ") + t.tabla
+                               + QStringLiteral(" where ") + t.columnaClave + QStringLiteral(" = ?"));
         q << clave;
         q.ejecutar();
         if (!q.siguiente())
@@ -225,5 +217,37 @@ EstadoArchivoXml AsegurarArchivoXmlFactura(const ContextoRegeneracion &ctx, cons
     const QString ruta = ctx.carpetas.Xml + QLatin1Char('/') + clave + QStringLiteral(".xml");
     if (archivoVigente(ruta, sello, cfdi ? uuid : QString()))
         return EstadoArchivoXml::Vigente;
-    return regenerarConPuntero(ctx, clave, cfdi) ? EstadoArchivoXml::Reconstruido : EstadoArchivoXml::Fallido;
+    return regenerarConPuntero(ctx, clave, cfdi, t) ? EstadoArchivoXml::Reconstruido : EstadoArchivoXml::Fallido;
+}
+
+} // namespace
+
+bool CrearXmlCFDi(const ContextoRegeneracion &ctx, const QString &clave)
+{
+    return regenerarConPuntero(ctx, clave, true, TablasFactura());
+}
+
+bool CrearXmlCFD(const ContextoRegeneracion &ctx, const QString &clave)
+{
+    return regenerarConPuntero(ctx, clave, false, TablasFactura());
+}
+
+bool CrearXmlCFDiNota(const ContextoRegeneracion &ctx, const QString &clave)
+{
+    return regenerarConPuntero(ctx, clave, true, TablasNota());
+}
+
+bool CrearXmlCFDNota(const ContextoRegeneracion &ctx, const QString &clave)
+{
+    return regenerarConPuntero(ctx, clave, false, TablasNota());
+}
+
+EstadoArchivoXml AsegurarArchivoXmlFactura(const ContextoRegeneracion &ctx, const QString &clave)
+{
+    return asegurarArchivo(ctx, clave, TablasFactura());
+}
+
+EstadoArchivoXml AsegurarArchivoXmlNota(const ContextoRegeneracion &ctx, const QString &clave)
+{
+    return asegurarArchivo(ctx, clave, TablasNota());
 }

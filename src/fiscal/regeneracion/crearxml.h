@@ -25,6 +25,11 @@ bool CrearXmlCFDi(const ContextoRegeneracion &ctx, const QString &clave);
 // a CFD document has no stamp.
 bool CrearXmlCFD(const ContextoRegeneracion &ctx, const QString &clave);
 
+// The same two for a stored credit note (`notas cliente` and its lines), in
+// the form it was issued and stamped in; messages name it "nota".
+bool CrearXmlCFDiNota(const ContextoRegeneracion &ctx, const QString &clave);
+bool CrearXmlCFDNota(const ContextoRegeneracion &ctx, const QString &clave);
+
 // What AsegurarArchivoXmlFactura found.
 enum class EstadoArchivoXml {
     Vigente,      // the file states the stored seal and stamp
@@ -41,3 +46,7 @@ enum class EstadoArchivoXml {
 // from the stored rows by CrearXmlCFDi or CrearXmlCFD, which report their
 // failures. Nothing is shown when the file holds.
 EstadoArchivoXml AsegurarArchivoXmlFactura(const ContextoRegeneracion &ctx, const QString &clave);
+
+// The same check and rebuild for a stored credit note, CFD or CFDI, through
+// CrearXmlCFDiNota or CrearXmlCFDNota.
+EstadoArchivoXml AsegurarArchivoXmlNota(const ContextoRegeneracion &ctx, const QString &clave);

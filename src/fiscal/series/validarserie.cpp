@@ -17,6 +17,9 @@
 #include <QMutex>
 #include <QSaveFile>
 
+#include <memory>
+#include <optional>
+
 namespace {
 
 // The messages that differ by routine.
@@ -223,12 +226,11 @@ std::optional<DatosCertificado> certificadoLeido(const QByteArray &bytes)
     return d;
 }
 
-bool validarCertificado(EstadoEmision &e, const QByteArray &certificado, const MensajesSerie &m)
+bool validarCertificado(EstadoEmision &e, const std::optional<DatosCertificado> &leido, const MensajesSerie &m)
 {
     Comprobante &c = e.c();
     if (!QFileInfo::exists(c.ArchivoCertificado))
         return e.rechazar(m.sinCertificado);
-    const std::optional<DatosCertificado> leido = certificadoLeido(certificado);
     if (!leido)
         return e.rechazar(QStringLiteral("El archivo certificado no es válido"));
     const DatosCertificado &d = *leido;
@@ -251,13 +253,11 @@ bool validarCertificado(EstadoEmision &e, const QByteArray &certificado, const M
                       + fechaValidez(hastaLocal));
 }
 
-bool validarLlavePrivada(EstadoEmision &e, const QString &contrasena, const QByteArray &certificado,
-                         const MensajesSerie &m)
+bool validarLlavePrivada(EstadoEmision &e, const QString &mensaje, const MensajesSerie &m)
 {
     const Comprobante &c = e.c();
     if (!QFileInfo::exists(c.ArchivoLlave))
         return e.rechazar(m.sinLlave);
-    const QString mensaje = RevisarLlavePrivada(e.llave, contrasena, certificado);
     return mensaje.isEmpty() || e.rechazar(mensaje);
 }
 
@@ -275,6 +275,95 @@ QString contrasenaSerie(const QString &almacenada)
     const QString clara = LeerSecreto(almacenada);
     claras.insert(almacenada, clara);
     return clara;
+}
+
+// The series row as a connection last read it, kept for the documents that
+// follow. It is read again whenever the connection's change mark differs
+// from the one it was read under (on the file kind the mark holds while
+// nothing was written to the file; the server kind has none, so there the
+// row is read at every issue, one round trip of a statement compiled once).
+// What the checks derive from the row's bytes alone (the certificate's data,
+// the key's verdict against it, the password in the clear, the key opened)
+// is made at most once per row read, and kept while a new read gives the
+// same row: a changed row is a new entry, checked anew.
+struct SerieLeida
+{
+    QByteArray marca;
+    QVariantList fila; // empty: no such series
+    // Derived on first use, under gMutexSeries.
+    mutable std::optional<std::optional<DatosCertificado>> certificado;
+    mutable std::optional<QString> contrasena;
+    mutable std::optional<QString> revisionLlave;
+    mutable std::optional<LlavePrivada> llave;
+};
+QMutex gMutexSeries;
+QHash<QString, std::shared_ptr<const SerieLeida>> gSeriesLeidas;
+
+// On the server kind the rows' own versions: the transaction that wrote
+// each and its place, which change with every update, a delete and insert, or
+// a rolled-back change. The same select with those in place of its columns.
+QByteArray marcaDeFilas(const BaseDatos &bd, const QString &sentencia, const QVariantList &valores)
+{
+    const qsizetype desde = sentencia.indexOf(QStringLiteral(" from "));
+    const bool unida = sentencia.contains(QStringLiteral(" c where "));
+    QString marca = QStringLiteral("select f.xmin::text || f.ctid::text");
+    if (unida)
+        marca += QStringLiteral(" || '/' || c.xmin::text || c.ctid::text");
+    Consulta q(bd, marca + sentencia.mid(desde), Preparacion::PorConexion);
+    q.enlazar(valores);
+    q.ejecutar();
+    return q.siguiente() ? q.valor(0).toString().toUtf8() : QByteArrayLiteral("-");
+}
+
+std::shared_ptr<const SerieLeida> leerSerie(const EstadoEmision &e, const QString &sentencia,
+                                            const QVariantList &valores)
+{
+    const BaseDatos &bd = e.ctx.bd;
+    QString clave = QString::number(quintptr(bd.estado().get())) + QLatin1Char('\n') + sentencia;
+    for (const QVariant &v : valores)
+        clave += QLatin1Char('\n') + v.toString();
+    const QByteArray marca = bd.esServidor() ? marcaDeFilas(bd, sentencia, valores) : bd.marcaDeCambios();
+    std::shared_ptr<const SerieLeida> previa;
+    {
+        QMutexLocker bloqueo(&gMutexSeries);
+        previa = gSeriesLeidas.value(clave);
+    }
+    if (previa && !marca.isEmpty() && previa->marca == marca)
+        return previa;
+    Consulta q(bd, sentencia, Preparacion::PorConexion);
+    q.enlazar(valores);
+    q.ejecutar();
+    QVariantList fila;
+    if (q.siguiente())
+        for (int i = 0, n = q.columnas(); i < n; ++i)
+            fila << q.valor(i);
+    auto nueva = std::make_shared<SerieLeida>();
+    nueva->marca = marca;
+    nueva->fila = std::move(fila);
+    QMutexLocker bloqueo(&gMutexSeries);
+    if (previa && previa->fila == nueva->fila) {
+        // The same row: what was derived from it still holds.
+        nueva->certificado = previa->certificado;
+        nueva->contrasena = previa->contrasena;
+        nueva->revisionLlave = previa->revisionLlave;
+        nueva->llave = previa->llave;
+    }
+    gSeriesLeidas.insert(clave, nueva);
+    return nueva;
+}
+
+template<typename T, typename F>
+T derivado(std::optional<T> &lugar, F hacer)
+{
+    {
+        QMutexLocker bloqueo(&gMutexSeries);
+        if (lugar)
+            return *lugar;
+    }
+    T valor = hacer();
+    QMutexLocker bloqueo(&gMutexSeries);
+    lugar = valor;
+    return valor;
 }
 
 } // namespace
@@ -308,16 +397,17 @@ bool ValidarArchivosEsquema(EstadoEmision &e)
 bool ValidarSerie(EstadoEmision &e)
 {
     const MensajesSerie m = mensajesDe(e);
-    Consulta q(e.ctx.bd, consultaSerie(e));
+    QVariantList valores;
     if (e.esquema != EsquemaEmision::NOTA)
-        q << (e.esNota() ? 1 : 0) << nombreEsquema(e.esquema);
-    q << e.v.numeroSerie;
-    q.ejecutar();
-    if (!q.siguiente())
+        valores << (e.esNota() ? 1 : 0) << nombreEsquema(e.esquema);
+    valores << e.v.numeroSerie;
+    const std::shared_ptr<const SerieLeida> serie = leerSerie(e, consultaSerie(e), valores);
+    const QVariantList &f = serie->fila;
+    if (f.isEmpty())
         return e.rechazar(m.sinSerie);
-    const qint64 inicial = enteroDe(q.valor(0), "folio inicial");
-    const qint64 final = enteroDe(q.valor(1), "folio final");
-    const QString regimen = q.valor(2).toString();
+    const qint64 inicial = enteroDe(f.value(0), "folio inicial");
+    const qint64 final = enteroDe(f.value(1), "folio final");
+    const QString regimen = f.value(2).toString();
     Comprobante &c = e.c();
 
     if (e.esquema == EsquemaEmision::NOTA)
@@ -328,45 +418,49 @@ bool ValidarSerie(EstadoEmision &e)
         if (regimen.isEmpty())
             return e.rechazar(QStringLiteral("Se requiere el registro de un régimen fiscal"));
         c.RegimenFiscal = regimen;
-        c.NoAprobacion = q.valor(7).toString();
-        c.AnoAprobacion = q.valor(8).toString();
+        c.NoAprobacion = f.value(7).toString();
+        c.AnoAprobacion = f.value(8).toString();
         return true;
     }
 
-    if (q.valor(9).isNull())
+    if (f.value(9).isNull())
         return e.rechazar(QStringLiteral("Se requiere un archivo certificado"));
-    if (q.valor(10).isNull())
+    if (f.value(10).isNull())
         return e.rechazar(QStringLiteral("Se requiere un archivo llave"));
-    if (!guardarArchivoSerie(e, q.valor(3).toString(), q.valor(9).toByteArray(), c.ArchivoCertificado))
+    const QByteArray certificado = f.value(9).toByteArray();
+    const QByteArray llave = f.value(10).toByteArray();
+    if (!guardarArchivoSerie(e, f.value(3).toString(), certificado, c.ArchivoCertificado))
         return e.rechazar(QStringLiteral("No se generó correctamente el archivo certificado"));
-    if (!guardarArchivoSerie(e, q.valor(4).toString(), q.valor(10).toByteArray(), c.ArchivoLlave))
+    if (!guardarArchivoSerie(e, f.value(4).toString(), llave, c.ArchivoLlave))
         return e.rechazar(QStringLiteral("No se generó correctamente el archivo llave"));
     // The two files hold these bytes now: they are read from here.
-    const QByteArray certificado = q.valor(9).toByteArray();
-    e.llave = q.valor(10).toByteArray();
+    e.llave = llave;
     if (!e.timbrado && (!validarEmpresa(e) || !validarRangoFolios(e, inicial, final, m)))
         return false;
     if (regimen.isEmpty())
         return e.rechazar(e.timbrado ? QStringLiteral("Se requiere un régimen fiscal")
                                      : QStringLiteral("Se requiere el registro de un régimen fiscal"));
-    if (!validarCertificado(e, certificado, m))
+    if (!validarCertificado(e, derivado(serie->certificado, [&] { return certificadoLeido(certificado); }), m))
         return false;
     // The password is kept protected; its clear text lives only in memory.
-    const QString contrasena = contrasenaSerie(q.valor(11).toString());
-    if (!validarLlavePrivada(e, contrasena, certificado, m))
+    const QString contrasena = derivado(serie->contrasena, [&] { return contrasenaSerie(f.value(11).toString()); });
+    if (!validarLlavePrivada(
+            e, derivado(serie->revisionLlave, [&] { return RevisarLlavePrivada(llave, contrasena, certificado); }), m))
         return false;
-    c.Version = q.valor(5).toString();
+    // The key the seal signs with, opened once for the row.
+    e.llaveAbierta = derivado(serie->llave, [&] { return AbrirLlavePrivada(llave, contrasena); });
+    c.Version = f.value(5).toString();
     c.RegimenFiscal = regimen;
     if (e.esquema == EsquemaEmision::CFD) {
-        c.NoAprobacion = q.valor(7).toString();
-        c.AnoAprobacion = q.valor(8).toString();
+        c.NoAprobacion = f.value(7).toString();
+        c.AnoAprobacion = f.value(8).toString();
         // A CFD document states the approval of its series: without it the
         // tax authority takes no such document.
         if (VacioEnXml(c.NoAprobacion) || VacioEnXml(c.AnoAprobacion))
             return e.rechazar(QStringLiteral("Se requiere el número y año de aprobación de la serie en: ")
                               + (e.esNota() ? QStringLiteral("Folios Notas") : QStringLiteral("Folios Facturas")));
     }
-    c.AlgoritmoSelloDigital = q.valor(6).toString();
+    c.AlgoritmoSelloDigital = f.value(6).toString();
     c.Password = contrasena;
     return true;
 }

@@ -100,9 +100,12 @@ bool timbrar(const ContextoTimbrado &ctx, const QString &clave, const TablasDocu
         if (!uuidGuardado.isEmpty()) {
             // Its file gets the stored stamp back when a stamping was cut
             // short between the store and the file.
+            const ContextoRegeneracion regeneracion{bd, ctx.carpetas};
+            const EstadoArchivoXml archivo = t.documento == DocumentoEmision::Factura
+                                                 ? AsegurarArchivoXmlFactura(regeneracion, clave)
+                                                 : AsegurarArchivoXmlNota(regeneracion, clave);
             QString nota;
-            if (t.documento == DocumentoEmision::Factura
-                && AsegurarArchivoXmlFactura({bd, ctx.carpetas}, clave) == EstadoArchivoXml::Reconstruido)
+            if (archivo == EstadoArchivoXml::Reconstruido)
                 nota = QStringLiteral("\r\rSu archivo XML no tenía el timbre guardado y se reconstruyó.");
             AvisoErrorTimbrado(QStringLiteral("Esta ") + nombre + QStringLiteral(" ya está timbrada, UUID ")
                                + uuidGuardado + nota);

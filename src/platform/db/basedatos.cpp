@@ -54,8 +54,19 @@ struct BaseDatos::Estado
     // File kind: closed while idle so that the file could be taken whole; it
     // opens again when next used.
     bool soltada = false;
+    // File kind: how many times the file was opened on this connection.
+    quint64 aperturas = 0;
     // The connection's read-only one (conexionDeLectura), once opened.
     std::shared_ptr<Estado> lectura;
+    // Statements compiled once for the connection (Preparacion::PorConexion),
+    // by their text, and whether a read is using each now. Dropped before the
+    // connection closes: its statements go with it.
+    struct Preparada
+    {
+        QSqlQuery consulta;
+        bool enUso = false;
+    };
+    std::map<QString, Preparada> preparadas;
 
     ~Estado();
 };
@@ -158,6 +169,7 @@ BaseDatos::Estado::~Estado()
     if (profundidad > 0)
         BloqueoSoltado();
     porLiberar.clear();
+    preparadas.clear();
     if (!nombreConexion.isEmpty()) {
         {
             QSqlDatabase db = QSqlDatabase::database(nombreConexion, false);
@@ -374,6 +386,7 @@ void abrirSqlite(BaseDatos::Estado &e, QSqlDatabase &db)
         elegirDiario(e, db);
     }
     e.soltada = false;
+    ++e.aperturas;
 }
 
 } // namespace
@@ -472,7 +485,9 @@ void BaseDatos::devolverConexion(BaseDatos otra) const
         QSqlQuery prueba(db);
         if (!prueba.exec(QStringLiteral("select 1")))
             return;
-        // A read-only connection starts its next use as it was opened.
+        // A read-only connection starts its next use as it was opened (its
+        // prepared statements go with the reset).
+        otra.d->preparadas.clear();
         if (otra.d->destino.soloLectura && !RestablecerSesionLectura(const_cast<PGconn *>(conexion)))
             return;
     } else if (!otra.d->soltada) {
@@ -577,10 +592,32 @@ int BaseDatos::soltarInactivas(const QString &ruta, const BaseDatos &salvo)
             ++ocupadas;
             continue;
         }
+        e->preparadas.clear();
         db.close();
         e->soltada = true;
     }
     return ocupadas;
+}
+
+QByteArray BaseDatos::marcaDeCambios() const
+{
+    if (!d || esServidor())
+        return {};
+    const QSqlDatabase db = qt();
+    auto *sq = *static_cast<sqlite3 *const *>(db.driver()->handle().constData());
+    // Inside a transaction a change may still be rolled back, which neither
+    // count undoes: nothing read there is kept.
+    if (!sqlite3_get_autocommit(sq))
+        return {};
+    sqlite3_stmt *st = nullptr;
+    qint64 version = -1;
+    if (sqlite3_prepare_v2(sq, "pragma data_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        version = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    if (version < 0)
+        return {};
+    return d->nombreConexion.toUtf8() + ' ' + QByteArray::number(d->aperturas) + ' ' + QByteArray::number(version) + ' '
+           + QByteArray::number(qint64(sqlite3_total_changes64(sq)));
 }
 
 QString BaseDatos::sql(const QString &formaAccess, const QString &formaSqlServer) const
@@ -953,8 +990,48 @@ Consulta::Consulta(const BaseDatos &base, const QString &sql, Lectura lectura)
         throw errorDeBase(m_consulta.lastError(), m_texto);
 }
 
+Consulta::Consulta(const BaseDatos &base, const QString &sql, Preparacion preparacion)
+    : m_base(base)
+    , m_texto(base.traducir(sql))
+{
+    if (preparacion == Preparacion::PorConexion && base.estado()) {
+        // Asked for first: a file connection closed while idle opens anew,
+        // without the statements it had.
+        const QSqlDatabase db = base.qt();
+        auto &preparadas = base.estado()->preparadas;
+        auto it = preparadas.find(m_texto);
+        if (it == preparadas.end()) {
+            QSqlQuery q(db);
+            q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+            if (!q.prepare(m_texto))
+                throw errorDeBase(q.lastError(), m_texto);
+            it = preparadas.emplace(m_texto, BaseDatos::Estado::Preparada{std::move(q), false}).first;
+        }
+        if (!it->second.enUso) {
+            it->second.enUso = true;
+            m_consulta = it->second.consulta;
+            m_deLaConexion = true;
+            return;
+        }
+    }
+    m_consulta = QSqlQuery(base.qt());
+    m_consulta.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!m_consulta.prepare(m_texto))
+        throw errorDeBase(m_consulta.lastError(), m_texto);
+}
+
 Consulta::~Consulta()
 {
+    if (m_deLaConexion) {
+        // Its rows and locks are let go; the statement stays compiled.
+        m_consulta.finish();
+        if (const auto &estado = m_base.estado()) {
+            const auto it = estado->preparadas.find(m_texto);
+            if (it != estado->preparadas.end())
+                it->second.enUso = false;
+        }
+        return;
+    }
     if (!m_porServidor && m_base.esServidor() && m_base.enTransaccion()) {
         // A prepared statement is freed by a statement of its own, which the server
         // refuses inside a failed transaction: keep it until the rollback, or it

@@ -98,6 +98,16 @@ public:
     // Answers how many connections to the file stay open because they are busy.
     static int soltarInactivas(const QString &ruta, const BaseDatos &salvo);
 
+    // A mark of the database's content as this connection sees it, for a
+    // reader that keeps what it read: on the file kind it stays the same as
+    // long as no other connection has committed a change to the file and
+    // this one has changed no row (SQLite's data version and the connection's
+    // count of changed rows, with the connection's name and opening); on the
+    // server kind it is empty, since no such mark costs less than the read
+    // itself: an empty mark matches nothing, and the reader reads again. It
+    // is empty inside a transaction too (a change there may be rolled back).
+    QByteArray marcaDeCambios() const;
+
     // The statement in the form for this kind: the first form is written for the
     // file kind, the second for the server kind.
     QString sql(const QString &formaAccess, const QString &formaSqlServer) const;
@@ -181,10 +191,21 @@ private:
 // LecturaServidor); on the file kind it is a lazy read.
 enum class Lectura { Completa, Perezosa, PorCursor };
 
+// How often a complete read is compiled: for each Consulta (the default), or
+// once per connection and kept with it, for a short statement that runs for
+// every document (the series and customer reads of an issue). The file kind
+// then skips SQLite's compile; the server kind its prepare and release round
+// trips, one round trip left per run. A statement kept this way that is
+// already in use on its connection (a read nested in its own loop) is
+// compiled apart for the nested one, as by default.
+enum class Preparacion { PorConsulta, PorConexion };
+
 class Consulta
 {
 public:
     Consulta(const BaseDatos &base, const QString &sql, Lectura lectura = Lectura::Completa);
+    // A complete read compiled as `preparacion` says.
+    Consulta(const BaseDatos &base, const QString &sql, Preparacion preparacion);
     ~Consulta();
     Consulta(const Consulta &) = delete;
     Consulta &operator=(const Consulta &) = delete;
@@ -226,6 +247,7 @@ private:
     QVariantList m_valores;     // its values, sent with it when it runs
     std::unique_ptr<LecturaServidor> m_servidor;
     std::unique_ptr<LecturaArchivo> m_archivo; // a lazy read on the file kind
+    bool m_deLaConexion = false;               // the statement is the connection's, kept after this read
 };
 
 // A save is a scope: everything written through the connection between the

@@ -188,8 +188,15 @@ constexpr int kLoteMaximo = 8192;
 // write is refused as it runs) and plans for its first rows: the server plans a
 // cursor for this fraction of its rows. Compiling the plan to machine code
 // (which the server weighs against the cost of the whole result) would cost
-// more than the rows a list shows.
-const char kInicioCursor[] = "begin read only; set local cursor_tuple_fraction = 0.001; set local jit = off";
+// more than the rows a list shows. A merge join is refused: for a list
+// limited by a condition on one table (the working year of the invoices) the
+// planner takes the rows it keeps as spread evenly over the join key and may
+// walk the other table in key order from its first row, while those rows sit
+// at the end of the key order (the keys follow the dates), so a year of
+// lines was read before the first screen; a nested loop over the condition's
+// index or a hash join gives the first rows at once.
+const char kInicioCursor[] = "begin read only; set local cursor_tuple_fraction = 0.001; set local jit = off; "
+                             "set local enable_mergejoin = off";
 
 QAtomicInt numeroCursor;
 

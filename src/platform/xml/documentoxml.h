@@ -76,6 +76,11 @@ public:
     // when the bytes are no well-formed document.
     static DocumentoXml leer(const QByteArray &bytes);
 
+    // The libxml2 document itself (an xmlDocPtr), for this layer's schema
+    // validation and stylesheet pass over the tree as built, without writing
+    // and parsing it again.
+    void *libxml() const { return m_doc; }
+
 private:
     void *m_doc = nullptr;
 };

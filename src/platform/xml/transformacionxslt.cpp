@@ -1,5 +1,7 @@
 #include "platform/xml/transformacionxslt.h"
 
+#include "platform/xml/documentoxml.h"
+
 #include <QHash>
 #include <QMutex>
 
@@ -136,31 +138,12 @@ QString unaLinea(QString texto)
 
 } // namespace
 
-ResultadoXslt TransformarXslt(const QString &rutaHojaEstilo, const QByteArray &xml)
+namespace {
+
+// The stylesheet over a parsed document, which stays the caller's.
+ResultadoXslt aplicar(xsltStylesheetPtr hoja, xmlDocPtr doc)
 {
-    iniciar();
-    tMensajes.clear();
-    xmlResetLastError();
     ResultadoXslt r;
-
-    QString razon;
-    xsltStylesheetPtr hoja = hojaCompilada(rutaHojaEstilo, razon);
-    if (!hoja) {
-        r.falla = ResultadoXslt::Falla::HojaEstilo;
-        r.razon = unaLinea(razon);
-        return r;
-    }
-
-    xmlResetLastError();
-    xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr,
-                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!doc) {
-        const xmlError *e = xmlGetLastError();
-        r.falla = ResultadoXslt::Falla::Documento;
-        r.razon = unaLinea(e && e->message ? QString::fromUtf8(e->message) : razonRecogida());
-        return r;
-    }
-
     xsltTransformContextPtr contexto = xsltNewTransformContext(hoja, doc);
     xmlDocPtr resultado = nullptr;
     if (contexto) {
@@ -189,6 +172,57 @@ ResultadoXslt TransformarXslt(const QString &rutaHojaEstilo, const QByteArray &x
         xmlFreeDoc(resultado);
     if (contexto)
         xsltFreeTransformContext(contexto);
+    return r;
+}
+
+// The compiled stylesheet, or nothing with the failure in `r`.
+xsltStylesheetPtr hojaParaLlamada(const QString &rutaHojaEstilo, ResultadoXslt &r)
+{
+    iniciar();
+    tMensajes.clear();
+    xmlResetLastError();
+    QString razon;
+    xsltStylesheetPtr hoja = hojaCompilada(rutaHojaEstilo, razon);
+    if (!hoja) {
+        r.falla = ResultadoXslt::Falla::HojaEstilo;
+        r.razon = unaLinea(razon);
+    }
+    return hoja;
+}
+
+} // namespace
+
+ResultadoXslt TransformarXslt(const QString &rutaHojaEstilo, const QByteArray &xml)
+{
+    ResultadoXslt r;
+    xsltStylesheetPtr hoja = hojaParaLlamada(rutaHojaEstilo, r);
+    if (!hoja)
+        return r;
+    xmlResetLastError();
+    xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!doc) {
+        const xmlError *e = xmlGetLastError();
+        r.falla = ResultadoXslt::Falla::Documento;
+        r.razon = unaLinea(e && e->message ? QString::fromUtf8(e->message) : razonRecogida());
+        return r;
+    }
+    r = aplicar(hoja, doc);
     xmlFreeDoc(doc);
     return r;
+}
+
+ResultadoXslt TransformarXslt(const QString &rutaHojaEstilo, const DocumentoXml &documento)
+{
+    ResultadoXslt r;
+    xsltStylesheetPtr hoja = hojaParaLlamada(rutaHojaEstilo, r);
+    if (!hoja)
+        return r;
+    auto *doc = static_cast<xmlDocPtr>(documento.libxml());
+    if (!doc || !xmlDocGetRootElement(doc)) {
+        r.falla = ResultadoXslt::Falla::Documento;
+        r.razon = QStringLiteral("El documento XML no tiene elemento raíz");
+        return r;
+    }
+    return aplicar(hoja, doc);
 }

@@ -26,3 +26,9 @@ struct ResultadoXslt
 
 // Applies the stylesheet at `rutaHojaEstilo` to the document `xml`.
 ResultadoXslt TransformarXslt(const QString &rutaHojaEstilo, const QByteArray &xml);
+
+class DocumentoXml;
+// The same over a document held in memory, as it would be read back from
+// the bytes DocumentoXml::escribir gives (its attribute values are those
+// bytes' values): the document is not written and parsed again.
+ResultadoXslt TransformarXslt(const QString &rutaHojaEstilo, const DocumentoXml &documento);

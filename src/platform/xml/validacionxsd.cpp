@@ -1,5 +1,7 @@
 #include "platform/xml/validacionxsd.h"
 
+#include "platform/xml/documentoxml.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QStringList>
@@ -138,6 +140,25 @@ FallaXsd conRazon(const QString &razon)
     return falla;
 }
 
+// The parsed document against the compiled schema; the document stays the
+// caller's.
+std::optional<FallaXsd> revisarDocumento(xmlSchemaPtr esquema, xmlDocPtr doc)
+{
+    PrimeraFalla primera;
+    int resultado = -1;
+    xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(esquema);
+    if (v) {
+        xmlSchemaSetValidStructuredErrors(v, recogerFallaEstructurada, &primera);
+        resultado = xmlSchemaValidateDoc(v, doc);
+        xmlSchemaFreeValidCtxt(v);
+    }
+    if (resultado == 0)
+        return std::nullopt;
+    if (!primera.falla)
+        return conRazon(QStringLiteral("El documento no cumple el esquema"));
+    return primera.falla;
+}
+
 } // namespace
 
 std::optional<FallaXsd> RevisarXsd(const QString &rutaEsquema, const QByteArray &xml)
@@ -149,18 +170,18 @@ std::optional<FallaXsd> RevisarXsd(const QString &rutaEsquema, const QByteArray 
                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!doc)
         return conRazon(QStringLiteral("El documento XML no está bien formado"));
-    PrimeraFalla primera;
-    int resultado = -1;
-    xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(c.esquema);
-    if (v) {
-        xmlSchemaSetValidStructuredErrors(v, recogerFallaEstructurada, &primera);
-        resultado = xmlSchemaValidateDoc(v, doc);
-        xmlSchemaFreeValidCtxt(v);
-    }
+    std::optional<FallaXsd> falla = revisarDocumento(c.esquema, doc);
     xmlFreeDoc(doc);
-    if (resultado == 0)
-        return std::nullopt;
-    if (!primera.falla)
-        return conRazon(QStringLiteral("El documento no cumple el esquema"));
-    return primera.falla;
+    return falla;
+}
+
+std::optional<FallaXsd> RevisarXsd(const QString &rutaEsquema, const DocumentoXml &documento)
+{
+    const EsquemaCompilado c = esquemaCompilado(rutaEsquema);
+    if (!c.esquema)
+        return conRazon(c.razon);
+    auto *doc = static_cast<xmlDocPtr>(documento.libxml());
+    if (!doc || !xmlDocGetRootElement(doc))
+        return conRazon(QStringLiteral("El documento XML no está bien formado"));
+    return revisarDocumento(c.esquema, doc);
 }

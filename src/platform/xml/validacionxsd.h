@@ -31,3 +31,9 @@ struct FallaXsd
 // its first fault. A schema that cannot be read and a document that is not
 // well formed give a fault with the reason alone.
 std::optional<FallaXsd> RevisarXsd(const QString &rutaEsquema, const QByteArray &xml);
+
+class DocumentoXml;
+// The same over a document held in memory, without writing and parsing it
+// again. A tree built in memory has no lines: a fault's `linea` is 0, so a
+// caller that names the line validates the written bytes to name it.
+std::optional<FallaXsd> RevisarXsd(const QString &rutaEsquema, const DocumentoXml &documento);

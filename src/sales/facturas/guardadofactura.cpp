@@ -132,6 +132,30 @@ ColumnasFactura columnasEncabezado(const ContextoGuardadoFactura &ctx, const Dat
     return v;
 }
 
+// Inserts the row as Registro::insertar would (the columns InicializarRegistro
+// gives a value and those set after it, in table order) through a statement
+// compiled once per connection: every save writes its header and each of its
+// lines with the same columns, so only the values change.
+void insertarPreparado(const BaseDatos &bd, const QString &tabla, const Registro &r, const QSet<QString> &fijadas)
+{
+    QString nombres, marcas;
+    QVariantList valores;
+    for (const CampoBase &c : r.campos()) {
+        const bool inicial = !c.autonumerico
+                             && (c.tipo == TipoAdo::Entero || c.tipo == TipoAdo::Largo || c.tipo == TipoAdo::Moneda
+                                 || c.tipo == TipoAdo::Texto || c.tipo == TipoAdo::Memo);
+        if (!inicial && !fijadas.contains(c.nombre.toLower()))
+            continue;
+        nombres += (nombres.isEmpty() ? QStringLiteral("[") : QStringLiteral(", [")) + c.nombre + QLatin1Char(']');
+        marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        valores << r.valor(c.nombre);
+    }
+    Consulta q(bd, QStringLiteral("insert into [%1] (%2) values (%3)").arg(tabla, nombres, marcas),
+               Preparacion::PorConexion);
+    q.enlazar(valores);
+    q.ejecutar();
+}
+
 // The lines, one row per coded grid line; answers the codes whose last-sale
 // date follows when the lines came from delivery notes.
 QStringList escribirPartidas(const ContextoGuardadoFactura &ctx, const DatosFactura &d, const QString &clave,
@@ -143,10 +167,16 @@ QStringList escribirPartidas(const ContextoGuardadoFactura &ctx, const DatosFact
         InicializarRegistro(registro);
         struct
         {
+            const BaseDatos &bd;
             Registro &reg;
-            void fijar(const QString &c, const QVariant &v) { reg.fijar(c, valorGuardado(v)); }
-            void insertar() { reg.insertar(); }
-        } r{registro};
+            QSet<QString> fijadas;
+            void fijar(const QString &c, const QVariant &v)
+            {
+                reg.fijar(c, valorGuardado(v));
+                fijadas.insert(c.toLower());
+            }
+            void insertar() { insertarPreparado(bd, QStringLiteral("facturas detalles"), reg, fijadas); }
+        } r{ctx.bd, registro, {}};
         r.fijar(QStringLiteral("factura"), clave);
         r.fijar(QStringLiteral("fecha"), d.Fecha.date());
         r.fijar(QStringLiteral("item"), p.Item);
@@ -304,9 +334,12 @@ ResultadoGuardadoFactura GuardarFactura(const ContextoGuardadoFactura &ctx, Soli
     if (alta) {
         Registro r(bd, QStringLiteral("facturas"));
         InicializarRegistro(r);
-        for (const auto &[columna, valor] : columnas)
+        QSet<QString> fijadas;
+        for (const auto &[columna, valor] : columnas) {
             r.fijar(columna, valorGuardado(valor));
-        r.insertar();
+            fijadas.insert(columna.toLower());
+        }
+        insertarPreparado(bd, QStringLiteral("facturas"), r, fijadas);
     } else {
         QString sql = QStringLiteral("update facturas set ");
         QVariantList valores;
