@@ -17,6 +17,7 @@
 #include "common/sesion/entorno.h"
 #include "lists/cajastexto/cajanotas.h"
 #include "platform/grid/rejilla.h"
+#include "platform/manejadores/manejadores.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -109,6 +110,53 @@ private Q_SLOTS:
         QCOMPARE(v.findChild<QLabel *>(QStringLiteral("Nombre0"))->text(), QStringLiteral("F1"));
         QCOMPARE(v.Fg1->filas(), 1);
         QCOMPARE(v.Total->text(), QStringLiteral("0.00"));
+    }
+
+    // Alt+P reaches the folio box that Tab skips, and F8 there switches its
+    // lock, all from the keyboard.
+    void folioDesdeTeclado()
+    {
+        FrmPagoAlta v(LadoPago::Clientes);
+        mostrar(v);
+        QLineEdit *folio = v.Datos(0);
+        QVERIFY(folio->isReadOnly());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), folio);
+        QTest::keyClick(folio, Qt::Key_F8);
+        QVERIFY(!folio->isReadOnly());
+        QTest::keyClick(folio, Qt::Key_F8);
+        QVERIFY(folio->isReadOnly());
+    }
+
+    // A block selected in a payment grid shows its count and the sum of its
+    // first column in panel 4, as the lists do; one cell clears it.
+    void sumaSeleccion_data()
+    {
+        QTest::addColumn<bool>("edicion");
+        QTest::newRow("alta") << false;
+        QTest::newRow("cambios") << true;
+    }
+    void sumaSeleccion()
+    {
+        QFETCH(bool, edicion);
+        QMap<int, QString> paneles;
+        manejadores().fijarTextoPanel = [&](int panel, const QString &texto) { paneles[panel] = texto; };
+        QVERIFY(GuardarPago(ContextoPrueba(bd()), PagoPrueba(bd(), LadoPago::Clientes, 7, {10, 20, 30})).guardado);
+        entorno().registroActual.Pago = QStringLiteral("1-A");
+        std::unique_ptr<VentanaPago> v;
+        if (edicion)
+            v = std::make_unique<FrmPagoCambios>(LadoPago::Clientes);
+        else
+            v = std::make_unique<FrmPagoAlta>(LadoPago::Clientes);
+        mostrar(*v);
+        if (!edicion)
+            TeclearPago(*v, 1, QStringLiteral("7"));
+        QCOMPARE(v->Fg1->filas(), 4);
+        v->Fg1->seleccionar(1, 5, 3, 8);
+        QCOMPARE(paneles.value(4), QStringLiteral("3,  Suma = 600"));
+        v->Fg1->fijarCelda(2, 5);
+        QCOMPARE(paneles.value(4), QString());
+        manejadores().fijarTextoPanel = nullptr;
     }
 
     // Tab walks the date, the boxes, the annotation, the grid and the

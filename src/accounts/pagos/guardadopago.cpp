@@ -8,17 +8,10 @@
 #include "platform/error.h"
 #include "platform/redondeo.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace {
-
-QString tablaRegistro(const QString &tabla)
-{
-    QString t = tabla;
-    t.remove(QLatin1Char('['));
-    t.remove(QLatin1Char(']'));
-    return t;
-}
 
 QDate fechaDe(const QVariant &v)
 {
@@ -59,23 +52,44 @@ struct DocumentoLeido
     double saldo = 0;
 };
 
-DocumentoLeido releerDocumento(const BaseDatos &bd, const TablasPago &t, const QString &clave)
+// The documents a payment pays, locked until the unit ends and read as they
+// are now: one statement per batch of keys instead of a round trip per
+// document, the rows taken in key order so that two saves lock the documents
+// they share in the same order. Keyed by the upper-case key.
+class DocumentosLeidos
 {
-    Consulta c(bd,
-               bd.traducir(
-                   QStringLiteral("select status, %1, saldo from %2 where %3 = ? ").arg(t.socio, t.documentos, t.clave))
-                   + bd.bloqueoDeFilas());
-    c << clave;
-    c.ejecutar();
-    DocumentoLeido d;
-    if (!c.siguiente())
-        return d;
-    d.existe = true;
-    d.status = LimpiarTexto(c.valor(0));
-    d.socio = qint32(ValorNumerico(c.valor(1)));
-    d.saldo = Round(ValorNumerico(c.valor(2)), 2);
-    return d;
-}
+public:
+    DocumentosLeidos(const BaseDatos &bd, const TablasPago &t, QStringList claves)
+    {
+        claves.sort();
+        claves.removeDuplicates();
+        constexpr qsizetype kLote = 500;
+        for (qsizetype i = 0; i < claves.size(); i += kLote) {
+            const QStringList lote = claves.mid(i, kLote);
+            const QStringList marcas(lote.size(), QStringLiteral("?"));
+            Consulta c(bd, bd.traducir(QStringLiteral("select %1, status, %2, saldo from %3 where %1 in (%4) "
+                                                      "order by %1 ")
+                                           .arg(t.clave, t.socio, t.documentos, marcas.join(QLatin1String(", "))))
+                               + bd.bloqueoDeFilas());
+            for (const QString &k : lote)
+                c << k;
+            c.ejecutar();
+            while (c.siguiente()) {
+                DocumentoLeido d;
+                d.existe = true;
+                d.status = LimpiarTexto(c.valor(1));
+                d.socio = qint32(ValorNumerico(c.valor(2)));
+                d.saldo = Round(ValorNumerico(c.valor(3)), 2);
+                m_leidos.insert(LimpiarTexto(c.valor(0)).toUpper(), d);
+            }
+        }
+    }
+    // The document as read; not found: the defaults.
+    DocumentoLeido operator[](const QString &clave) const { return m_leidos.value(LimpiarTexto(clave).toUpper()); }
+
+private:
+    QHash<QString, DocumentoLeido> m_leidos;
+};
 
 QString nombreDocumento(const TablasPago &t, const QString &clave)
 {
@@ -166,19 +180,39 @@ QList<std::pair<QString, QVariant>> columnasEncabezado(const ContextoPago &ctx, 
     return v;
 }
 
-void insertarLinea(const BaseDatos &bd, const TablasPago &t, const QString &clave, const QDate &fecha, qint32 socio,
-                   int item, const QString &documento, double abono)
+// A payment's lines, gathered and written in multi-row statements of up to
+// 100 lines: a line's six columns are every column of the line tables.
+class EscritorLineas
 {
-    Registro l(bd, tablaRegistro(t.detalles));
-    InicializarRegistro(l);
-    l.fijar(QStringLiteral("pago"), clave);
-    l.fijar(QStringLiteral("fecha"), fecha);
-    l.fijar(t.socio, socio);
-    l.fijar(QStringLiteral("item"), item);
-    l.fijar(t.clave, documento);
-    l.fijar(QStringLiteral("abono"), abono);
-    l.insertar();
-}
+public:
+    EscritorLineas(const BaseDatos &bd, const TablasPago &t)
+        : m_bd(bd)
+        , m_t(t)
+    {}
+    void agregar(const QString &clave, const QDate &fecha, qint32 socio, int item, const QString &documento,
+                 double abono)
+    {
+        m_valores << clave << fecha << socio << item << documento << abono;
+    }
+    void escribir()
+    {
+        constexpr qsizetype kColumnas = 6;
+        constexpr qsizetype kPorLote = 100 * kColumnas;
+        for (qsizetype i = 0; i < m_valores.size(); i += kPorLote) {
+            const QVariantList lote = m_valores.mid(i, kPorLote);
+            const QStringList filas(lote.size() / kColumnas, QStringLiteral("(?, ?, ?, ?, ?, ?)"));
+            m_bd.ejecutar(QStringLiteral("insert into %1 (pago, fecha, %2, item, %3, abono) values %4")
+                              .arg(m_t.detalles, m_t.socio, m_t.clave, filas.join(QLatin1String(", "))),
+                          lote);
+        }
+        m_valores.clear();
+    }
+
+private:
+    const BaseDatos &m_bd;
+    const TablasPago &m_t;
+    QVariantList m_valores;
+};
 
 } // namespace
 
@@ -241,11 +275,16 @@ ResultadoPago GuardarPago(const ContextoPago &ctx, const DatosPago &d)
 
     QList<DocumentoPago> lineas;
     double total = 0;
+    QStringList pagados;
+    for (const DocumentoPago &p : d.Documentos)
+        if (Round(p.Abono, 2) > 0)
+            pagados << p.Documento;
+    const DocumentosLeidos leidos(bd, t, pagados);
     for (const DocumentoPago &p : d.Documentos) {
         const double abono = Round(p.Abono, 2);
         if (!(abono > 0))
             continue;
-        const DocumentoLeido leido = releerDocumento(bd, t, p.Documento);
+        const DocumentoLeido leido = leidos[p.Documento];
         if (auto motivo = documentoNoPagable(t, p.Documento, leido, d.Socio)) {
             r.rechazo = rechazoGuardado(*motivo);
             return r;
@@ -280,10 +319,12 @@ ResultadoPago GuardarPago(const ContextoPago &ctx, const DatosPago &d)
     h.fijar(QStringLiteral("status"), QStringLiteral("ALTA"));
     h.insertar();
     QStringList documentos;
+    EscritorLineas escritor(bd, t);
     for (const DocumentoPago &p : std::as_const(lineas)) {
-        insertarLinea(bd, t, r.clave, d.Fecha, d.Socio, p.Item, LimpiarTexto(p.Documento), p.Abono);
+        escritor.agregar(r.clave, d.Fecha, d.Socio, p.Item, LimpiarTexto(p.Documento), p.Abono);
         documentos << LimpiarTexto(p.Documento);
     }
+    escritor.escribir();
     recalcularSaldos(bd, d.lado, documentos, d.Socio);
     unidad.confirmar();
     r.guardado = true;
@@ -472,9 +513,13 @@ ResultadoSaldar Saldar(const ContextoPago &ctx, const DatosSaldar &d,
         // cancelled elsewhere since the grid was read is left out.
         QList<const FilaSaldar *> pagadas;
         double abono = 0;
+        QStringList listados;
+        for (qsizetype i = inicio; i < fin; ++i)
+            listados << d.Filas.at(i).Documento;
+        const DocumentosLeidos leidos(bd, t, listados);
         for (qsizetype i = inicio; i < fin; ++i) {
             const FilaSaldar &f = d.Filas.at(i);
-            const DocumentoLeido leido = releerDocumento(bd, t, f.Documento);
+            const DocumentoLeido leido = leidos[f.Documento];
             if (documentoNoPagable(t, f.Documento, leido, socio) || leido.saldo != Round(f.Saldo, 2)) {
                 res.omitidos << f.Documento;
                 continue;
@@ -505,10 +550,12 @@ ResultadoSaldar Saldar(const ContextoPago &ctx, const DatosSaldar &d,
             h.insertar();
             QStringList documentos;
             int item = 0;
+            EscritorLineas escritor(bd, t);
             for (const FilaSaldar *f : std::as_const(pagadas)) {
-                insertarLinea(bd, t, clave, d.Fecha, socio, ++item, f->Documento, f->Saldo);
+                escritor.agregar(clave, d.Fecha, socio, ++item, f->Documento, f->Saldo);
                 documentos << f->Documento;
             }
+            escritor.escribir();
             recalcularSaldos(bd, d.lado, documentos, socio);
             unidad.confirmar();
             res.pagos << clave;

@@ -114,6 +114,8 @@ VentanaPago::VentanaPago(LadoPago lado, QWidget *padre)
     auto *marco = new QVBoxLayout(Frame1);
     marco->setContentsMargins(4, 4, 4, 4);
     marco->addWidget(Fg1);
+    // The count and sum of the selected cells in the status bar, as the lists show them.
+    connect(Fg1, &Rejilla::seleccionCambiada, this, [this] { SumarSeleccionRejilla(*Fg1); });
     Guardar = new QPushButton(QStringLiteral("&Guardar"), this);
     Guardar->setObjectName(QStringLiteral("Guardar"));
     Salir = new QPushButton(QStringLiteral("&Salir"), this);
@@ -216,11 +218,16 @@ CajaNotas *VentanaPago::agregarAnotacion(QGridLayout *capa, int fila, int indice
 
 void VentanaPago::agregarEncabezado(QGridLayout *capa, int fila, bool serieDespues, Qt::FocusPolicy focoFolio)
 {
-    capa->addWidget(new QLabel(QStringLiteral("Pago:"), this), fila, 0);
     auto *pago = new QHBoxLayout;
     QLineEdit *folio = crearCaja(0, QStringLiteral("1"));
     folio->setReadOnly(true);
     folio->setFocusPolicy(focoFolio);
+    // Tab skips the folio box; a box that takes the focus (its lock switched
+    // by F8) is reached from the keyboard by Alt+P.
+    auto *titulo = new QLabel(focoFolio == Qt::NoFocus ? QStringLiteral("Pago:") : QStringLiteral("&Pago:"), this);
+    if (focoFolio != Qt::NoFocus)
+        titulo->setBuddy(folio);
+    capa->addWidget(titulo, fila, 0);
     if (!serieDespues)
         pago->addWidget(Serie);
     pago->addWidget(folio);

@@ -354,8 +354,13 @@ void MostrarFilas(VentanaLista &forma)
 
 void SumarSeleccion(VentanaLista &forma)
 {
+    SumarSeleccionRejilla(*forma.Fg1);
+}
+
+void SumarSeleccionRejilla(const Rejilla &grid)
+{
     ConManejoDeErrores([&] {
-        const SeleccionRejilla s = forma.Fg1->seleccion();
+        const SeleccionRejilla s = grid.seleccion();
         if (s.fila1 == s.fila2) {
             FijarTextoPanel(4, QString());
             return;
@@ -367,7 +372,7 @@ void SumarSeleccion(VentanaLista &forma)
         }
         double suma = 0;
         for (int fila = s.fila1; fila <= s.fila2; ++fila)
-            suma += ValorNumerico(forma.Fg1->texto(fila, s.columna1));
+            suma += ValorNumerico(grid.texto(fila, s.columna1));
         FijarTextoPanel(4, QString::number(n) + QStringLiteral(",  Suma = ") + TextoDeValor(suma));
     });
 }

@@ -203,6 +203,8 @@ bool CambiarAlineacionCadena(QString &cadena, const QString &campo, int alineaci
 void MostrarFilas(VentanaLista &forma);
 // Panel 4: the count and the sum of the first column of the selection.
 void SumarSeleccion(VentanaLista &forma);
+// The same for any grid, such as a document window's (empty below two rows).
+void SumarSeleccionRejilla(const Rejilla &grid);
 
 // What a list's right-click menu starts besides taking rows out of the grid
 // and the filter: the list's own add, delete and edit windows and its copy.

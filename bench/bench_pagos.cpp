@@ -1,0 +1,638 @@
+// The customer payments at size, in generated companies of 10,000 and
+// 1,000,000 invoice lines (invoices of ten lines, 1,000 customers, their
+// payments):
+//
+// - a payment over 200 open invoices of one customer, each paid in full, by
+//   the real save (folio under the series' lock, each invoice locked and
+//   re-read, header, lines, the invoices' and the customer's balances),
+//   against the raw insert of its 201 rows (header and lines as the save
+//   stored them) in one transaction through the driver's own calls (sqlite3,
+//   libpq), each statement prepared once. The invoices a turn pays are made
+//   before it, outside the time;
+// - a settle run over 10,000 small balances of 1,000 customers (1,000
+//   payments, each its own unit of work), against a hand-written set-based
+//   insert of the same rows (the 1,000 headers and the 10,000 lines in two
+//   statements, one transaction);
+// - the CxC list shown until its grid has painted its first screen, and its
+//   F6 search (the payments of an invoice) until painted again, against the
+//   first 100 rows of the statement the list ran read through the driver's
+//   own calls plus a bare QTableView painting them; the plan of that read is
+//   printed.
+//
+// Turns of the program and of its reference alternate, so that both share the
+// machine's load of the moment. Each reports the medians of the wall time and
+// of the processor time (this process's, plus on the server kind every server
+// process's, read from /proc), and both ratios.
+//
+//   VELTRANO_TIPO_PRUEBA=Access build/bin/bench_pagos
+//
+// VELTRANO_BENCH_TAMANOS=10000,1000000 chooses the sizes; the companies are made
+// once and kept (see empresaencache.h).
+#include "accounts/pagos/guardadopago.h"
+#include "accounts/ventanas/frmpagos.h"
+#include "common/sesion/entorno.h"
+#include "empresaencache.h"
+#include "lists/ayudas/ayuda.h"
+#include "platform/error.h"
+#include "platform/grid/rejilla.h"
+#include "platform/manejadores/manejadores.h"
+#include "platform/ui/interfazguion.h"
+#include "referencias.h"
+#include "soporte.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kTurnosPago = 11;
+constexpr int kTurnosLista = 11;
+constexpr int kDocumentosPago = 200;
+constexpr int kPorCliente = 10; // small balances per customer in the settle run
+const QSize kTamanoLista(1200, 800);
+const QDate kFechaPago(2030, 1, 10);
+
+sqlite3 *lite(const BaseDatos &bd)
+{
+    return *static_cast<sqlite3 *const *>(bd.qt().driver()->handle().constData());
+}
+
+PGconn *pg(const BaseDatos &bd)
+{
+    return *static_cast<PGconn *const *>(bd.qt().driver()->handle().constData());
+}
+
+// ---- processor time
+
+qint64 cpuProceso()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// The processes of the test server (its postmaster and every child), found
+// through the connection's own server process.
+class ProcesosServidor
+{
+public:
+    explicit ProcesosServidor(const BaseDatos &bd)
+    {
+        if (!bd.esServidor())
+            return;
+        QFile f(QStringLiteral("/proc/%1/stat").arg(PQbackendPID(pg(bd))));
+        if (f.open(QIODevice::ReadOnly))
+            m_padre = padreDe(QString::fromLatin1(f.readAll()));
+    }
+
+    // Nanoseconds spent on a processor by the server's processes (0 on the
+    // file kind, or where /proc does not tell).
+    qint64 cpu() const
+    {
+        if (m_padre <= 0)
+            return 0;
+        qint64 suma = leerCpu(m_padre);
+        const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString &p : pids) {
+            bool numero = false;
+            const int pid = p.toInt(&numero);
+            if (!numero)
+                continue;
+            QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (f.open(QIODevice::ReadOnly) && padreDe(QString::fromLatin1(f.readAll())) == m_padre)
+                suma += leerCpu(pid);
+        }
+        return suma;
+    }
+
+private:
+    static int padreDe(const QString &stat)
+    {
+        // "pid (name) state ppid ...": the name may hold spaces.
+        const QStringList campos = stat.mid(stat.lastIndexOf(QLatin1Char(')')) + 2).split(QLatin1Char(' '));
+        return campos.value(1).toInt();
+    }
+    static qint64 leerCpu(int pid)
+    {
+        QFile f(QStringLiteral("/proc/%1/schedstat").arg(pid));
+        if (!f.open(QIODevice::ReadOnly))
+            return 0;
+        return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 0).toLongLong();
+    }
+    int m_padre = 0;
+};
+
+// Wall and processor time of one run of `trabajo`, in milliseconds.
+struct Tiempo
+{
+    double pared = 0;
+    double cpu = 0;
+};
+
+Tiempo medir(const ProcesosServidor &servidor, const std::function<void()> &trabajo)
+{
+    const qint64 s0 = servidor.cpu();
+    const qint64 p0 = cpuProceso();
+    QElapsedTimer reloj;
+    reloj.start();
+    trabajo();
+    const qint64 pared = reloj.nsecsElapsed();
+    const qint64 p1 = cpuProceso();
+    const qint64 s1 = servidor.cpu();
+    return {pared / 1e6, (p1 - p0 + s1 - s0) / 1e6};
+}
+
+struct Serie
+{
+    std::vector<double> pared, cpu;
+    void agregar(const Tiempo &t)
+    {
+        pared.push_back(t.pared);
+        cpu.push_back(t.cpu);
+    }
+};
+
+void informar(const char *titulo, int partidas, const Serie &programa, const Serie &referencia)
+{
+    const double pp = Mediana(programa.pared), pr = Mediana(referencia.pared);
+    const double cp = Mediana(programa.cpu), cr = Mediana(referencia.cpu);
+    std::printf("%s %8d partidas, %s: programa %9.2f ms (cpu %9.2f), referencia %9.2f ms (cpu %9.2f); "
+                "razón %.2f, razón cpu %.2f\n",
+                TipoDeBench().c_str(), partidas, titulo, pp, cp, pr, cr, pr > 0 ? pp / pr : 0, cr > 0 ? cp / cr : 0);
+    std::fflush(stdout);
+}
+
+// ---- the company
+
+struct EmpresaPagos
+{
+    int partidas = 0;
+    std::unique_ptr<EmpresaEnCache> cache;
+    std::unique_ptr<ProcesosServidor> servidor;
+    int lote = 0; // tells each turn's seeded invoices apart
+    const BaseDatos &bd() const { return cache->bd(); }
+};
+
+ContextoPago contexto(const EmpresaPagos &e)
+{
+    ContextoPago c;
+    c.bd = e.bd();
+    c.sesion.Usuario = QStringLiteral("CAJERO");
+    c.sesion.Equipo = QStringLiteral("CAJA1");
+    return c;
+}
+
+// Open invoices of series "B<lote>", made set-based: `porCliente` for each of
+// the customers `desde` to `hasta`, dated in `mes` of 2030, of small balances.
+void sembrarFacturas(const EmpresaPagos &e, int lote, int desde, int hasta, int porCliente, int mes)
+{
+    const BaseDatos &bd = e.bd();
+    const QString serie = QStringLiteral("B%1").arg(lote);
+    UnidadDeTrabajo t(bd);
+    bd.ejecutar(QStringLiteral("with recursive k(n) as (select 1 union all select n + 1 from k where n < ?) "
+                               "insert into facturas (factura, serie, folio, cliente, fecha, plazo, total, abonos, "
+                               "descuentos, saldo, status, periodo, depto, tipo, ingreso, esquema, usuario, equipo, "
+                               "metodo, tienda) "
+                               "select (c.numero * 1000 + k.n) || '-' || ?, ?, c.numero * 1000 + k.n, c.numero, ?, "
+                               "15, 0.25 + k.n, 0, 0, 0.25 + k.n, 'POR COBRAR', 2030, 'SALDAR', 'DIRECTA', 1, "
+                               "'CFD', 'CAJERO', 'CAJA1', 1, 1 "
+                               "from clientes c cross join k where c.numero between ? and ?"),
+                {porCliente, serie, serie, QDate(2030, mes, 5), desde, hasta});
+    t.confirmar();
+}
+
+EmpresaPagos preparar(int partidas)
+{
+    EmpresaPagos e;
+    e.partidas = partidas;
+    ParametrosGenerador p;
+    p.partidasPorFactura = 10;
+    p.facturas = partidas / 10;
+    QElapsedTimer t;
+    t.start();
+    e.cache = std::make_unique<EmpresaEnCache>(QStringLiteral("pagos-%1").arg(partidas), p);
+    std::printf("Empresa de %d partidas %s en %.1f s\n", partidas, e.cache->generada() ? "generada" : "copiada",
+                t.nsecsElapsed() / 1e9);
+    e.servidor = std::make_unique<ProcesosServidor>(e.bd());
+    return e;
+}
+
+// ---- the payment and its raw insert
+
+struct FilaModelo
+{
+    QStringList columnas;
+    QVariantList valores;
+};
+
+QString nombreTabla(const BaseDatos &bd, const QString &tabla)
+{
+    return bd.esServidor() ? QLatin1Char('"') + tabla + QLatin1Char('"') : QLatin1Char('[') + tabla + QLatin1Char(']');
+}
+
+QList<FilaModelo> leerFilas(const BaseDatos &bd, const QString &tabla, const QString &clave)
+{
+    QSqlQuery q(bd.qt());
+    q.prepare(QStringLiteral("select * from %1 where pago = ?").arg(nombreTabla(bd, tabla)));
+    q.addBindValue(clave);
+    if (!q.exec())
+        throw ErrorVeltrano(QStringLiteral("No se leyeron las filas modelo de ") + tabla);
+    QList<FilaModelo> filas;
+    while (q.next()) {
+        FilaModelo f;
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i) {
+            f.columnas << r.fieldName(i);
+            f.valores << r.value(i);
+        }
+        filas << f;
+    }
+    return filas;
+}
+
+QString insercion(const BaseDatos &bd, const FilaModelo &f, const QString &tabla)
+{
+    QStringList nombres, marcas;
+    for (int i = 0; i < f.columnas.size(); ++i) {
+        nombres << nombreTabla(bd, f.columnas.at(i));
+        marcas << (bd.esServidor() ? QStringLiteral("$%1").arg(i + 1) : QStringLiteral("?"));
+    }
+    return QStringLiteral("insert into %1 (%2) values (%3)")
+        .arg(nombreTabla(bd, tabla), nombres.join(QLatin1String(", ")), marcas.join(QLatin1String(", ")));
+}
+
+// The raw insert of one payment's rows through the driver's own calls, its
+// two statements prepared once.
+class Referencia
+{
+public:
+    Referencia(const BaseDatos &bd, const QString &modelo)
+        : m_bd(bd)
+        , m_servidor(bd.esServidor())
+    {
+        m_encabezado = leerFilas(bd, QStringLiteral("cxc"), modelo).value(0);
+        m_lineas = leerFilas(bd, QStringLiteral("cxc detalles"), modelo);
+        if (m_lineas.size() != kDocumentosPago)
+            throw ErrorVeltrano(QStringLiteral("El pago modelo no tiene %1 líneas").arg(kDocumentosPago));
+        const QString h = insercion(bd, m_encabezado, QStringLiteral("cxc"));
+        const QString l = insercion(bd, m_lineas.value(0), QStringLiteral("cxc detalles"));
+        if (m_servidor) {
+            for (const auto &[nombre, sql] : {std::pair{"refpagoh", h}, std::pair{"refpagol", l}})
+                comprobarPg(PQprepare(pg(m_bd), nombre, sql.toUtf8().constData(), 0, nullptr), PGRES_COMMAND_OK);
+        } else {
+            sqlite3_prepare_v2(lite(m_bd), h.toUtf8().constData(), -1, &m_h, nullptr);
+            sqlite3_prepare_v2(lite(m_bd), l.toUtf8().constData(), -1, &m_l, nullptr);
+            if (!m_h || !m_l)
+                throw ErrorVeltrano(QString::fromUtf8(sqlite3_errmsg(lite(m_bd))));
+        }
+    }
+    ~Referencia()
+    {
+        sqlite3_finalize(m_h);
+        sqlite3_finalize(m_l);
+    }
+    Referencia(const Referencia &) = delete;
+    Referencia &operator=(const Referencia &) = delete;
+
+    void insertar(int folio)
+    {
+        const QString clave = QStringLiteral("%1-Z").arg(folio);
+        auto cambiar = [&](FilaModelo f) {
+            for (int i = 0; i < f.columnas.size(); ++i) {
+                const QString c = f.columnas.at(i).toLower();
+                if (c == QLatin1String("pago"))
+                    f.valores[i] = clave;
+                else if (c == QLatin1String("serie"))
+                    f.valores[i] = QStringLiteral("Z");
+                else if (c == QLatin1String("folio"))
+                    f.valores[i] = folio;
+            }
+            return f;
+        };
+        ejecutar("begin");
+        correr(m_h, "refpagoh", cambiar(m_encabezado));
+        for (const FilaModelo &l : std::as_const(m_lineas))
+            correr(m_l, "refpagol", cambiar(l));
+        ejecutar("commit");
+    }
+
+private:
+    static void comprobarPg(PGresult *r, ExecStatusType esperado)
+    {
+        const bool bien = PQresultStatus(r) == esperado;
+        const QString mensaje = QString::fromUtf8(PQresultErrorMessage(r));
+        PQclear(r);
+        if (!bien)
+            throw ErrorVeltrano(mensaje);
+    }
+
+    void ejecutar(const char *sql)
+    {
+        if (m_servidor)
+            comprobarPg(PQexec(pg(m_bd), sql), PGRES_COMMAND_OK);
+        else if (sqlite3_exec(lite(m_bd), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw ErrorVeltrano(QString::fromUtf8(sqlite3_errmsg(lite(m_bd))));
+    }
+
+    void correr(sqlite3_stmt *st, const char *nombre, const FilaModelo &f)
+    {
+        if (m_servidor) {
+            std::vector<QByteArray> textos(f.valores.size());
+            std::vector<const char *> punteros(f.valores.size());
+            for (qsizetype i = 0; i < f.valores.size(); ++i) {
+                const QVariant &v = f.valores.at(i);
+                if (v.isNull()) {
+                    punteros[i] = nullptr;
+                    continue;
+                }
+                textos[i] = v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(Qt::ISODateWithMs).toUtf8()
+                                                               : v.toString().toUtf8();
+                punteros[i] = textos[i].constData();
+            }
+            comprobarPg(PQexecPrepared(pg(m_bd), nombre, int(punteros.size()), punteros.data(), nullptr, nullptr, 0),
+                        PGRES_COMMAND_OK);
+            return;
+        }
+        for (qsizetype i = 0; i < f.valores.size(); ++i) {
+            const QVariant &v = f.valores.at(i);
+            const int n = int(i + 1);
+            if (v.isNull()) {
+                sqlite3_bind_null(st, n);
+            } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+                sqlite3_bind_int64(st, n, v.toLongLong());
+            } else if (v.typeId() == QMetaType::Double) {
+                sqlite3_bind_double(st, n, v.toDouble());
+            } else {
+                const QByteArray t = v.toString().toUtf8();
+                sqlite3_bind_text(st, n, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            }
+        }
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE)
+            throw ErrorVeltrano(QString::fromUtf8(sqlite3_errmsg(lite(m_bd))));
+    }
+
+    BaseDatos m_bd;
+    bool m_servidor;
+    FilaModelo m_encabezado;
+    QList<FilaModelo> m_lineas;
+    sqlite3_stmt *m_h = nullptr;
+    sqlite3_stmt *m_l = nullptr;
+};
+
+// A payment of customer 1 paying in full the 200 invoices seeded for it.
+DatosPago nuevoPago(EmpresaPagos &e)
+{
+    const int lote = ++e.lote;
+    sembrarFacturas(e, lote, 1, 1, kDocumentosPago, 1);
+    DatosPago d;
+    d.lado = LadoPago::Clientes;
+    d.Socio = 1;
+    d.Metodo = 1;
+    d.Banco = 1;
+    d.Anotacion = QStringLiteral("PAGO DE PRUEBA");
+    d.Fecha = kFechaPago;
+    d.Documentos = LeerDocumentosAbiertos(e.bd(), LadoPago::Clientes, 1);
+    const QString sufijo = QStringLiteral("-B%1").arg(lote);
+    for (DocumentoPago &p : d.Documentos)
+        if (p.Documento.endsWith(sufijo))
+            p.Abono = p.Saldo;
+    RecalcularAbonos(d.Documentos);
+    return d;
+}
+
+QString pagar(const EmpresaPagos &e, const DatosPago &d)
+{
+    const ResultadoPago r = GuardarPago(contexto(e), d);
+    if (!r.guardado)
+        throw ErrorVeltrano(QStringLiteral("El pago no se guardó: ") + (r.rechazo ? r.rechazo->mensaje : QString()));
+    return r.clave;
+}
+
+void medirPago(EmpresaPagos &e)
+{
+    std::unique_ptr<Referencia> ref;
+    ref = std::make_unique<Referencia>(e.bd(), pagar(e, nuevoPago(e)));
+    Serie programa, referencia;
+    int folio = 900000;
+    for (int turno = 0; turno < kTurnosPago; ++turno) {
+        const DatosPago d = nuevoPago(e);
+        TurnoAlterno(
+            turno, [&] { programa.agregar(medir(*e.servidor, [&] { pagar(e, d); })); },
+            [&] { referencia.agregar(medir(*e.servidor, [&] { ref->insertar(++folio); })); });
+    }
+    informar("pago de 200 facturas", e.partidas, programa, referencia);
+}
+
+// ---- the settle run and its set-based insert
+
+void medirSaldar(EmpresaPagos &e, int turnos)
+{
+    const BaseDatos &bd = e.bd();
+    const int clientes = bd.escalar(QStringLiteral("select count(*) from clientes")).toInt();
+    Serie programa, referencia;
+    for (int turno = 0; turno < turnos; ++turno) {
+        const int mes = 2 + turno % 11;
+        sembrarFacturas(e, ++e.lote, 1, clientes, kPorCliente, mes);
+        const QDate desde(2030, mes, 1);
+        const QDate hasta = desde.addMonths(1);
+        DatosSaldar d;
+        d.lado = LadoPago::Clientes;
+        d.Metodo = 1;
+        d.Banco = 1;
+        d.Anotacion = QStringLiteral("SALDOS MENORES");
+        d.Fecha = kFechaPago;
+        d.Filas = LeerPorSaldar(bd, LadoPago::Clientes, 0, {2030, mes}, 0, 0);
+        if (d.Filas.size() != clientes * kPorCliente)
+            throw ErrorVeltrano(QStringLiteral("Saldar lista %1 filas").arg(d.Filas.size()));
+        const int base = 100000 * (turno + 1);
+        TurnoAlterno(
+            turno,
+            [&] {
+                programa.agregar(medir(*e.servidor, [&] {
+                    const ResultadoSaldar r = Saldar(contexto(e), d);
+                    if (r.pagos.size() != clientes || !r.omitidos.isEmpty())
+                        throw ErrorVeltrano(QStringLiteral("Saldar escribió %1 pagos").arg(r.pagos.size()));
+                }));
+            },
+            [&] {
+                referencia.agregar(medir(*e.servidor, [&] {
+                    // The same rows set-based: a header per customer with the
+                    // sum of its balances, a line per invoice numbered within it.
+                    UnidadDeTrabajo t(bd);
+                    bd.ejecutar(
+                        QStringLiteral(
+                            "insert into cxc (pago, serie, folio, cliente, metodo, banco, anotacion, abono, fecha, "
+                            "status, usuario, equipo, periodo) "
+                            "select (? + row_number() over (order by cliente)) || '-REF', 'REF', "
+                            "? + row_number() over (order by cliente), cliente, 1, 1, 'SALDOS MENORES', sum(saldo), "
+                            "?, 'ALTA', 'CAJERO', 'CAJA1', 2030 from facturas "
+                            "where depto = 'SALDAR' and fecha >= ? and fecha < ? group by cliente"),
+                        {base, base, kFechaPago, desde, hasta});
+                    bd.ejecutar(QStringLiteral(
+                                    "insert into [cxc detalles] (pago, fecha, cliente, item, factura, abono) "
+                                    "select (? + dense_rank() over (order by cliente)) || '-REF', ?, cliente, "
+                                    "row_number() over (partition by cliente order by fecha, factura), factura, saldo "
+                                    "from facturas where depto = 'SALDAR' and fecha >= ? and fecha < ?"),
+                                {base, kFechaPago, desde, hasta});
+                    t.confirmar();
+                }));
+            });
+    }
+    informar("saldar 10,000 saldos de 1,000 clientes", e.partidas, programa, referencia);
+}
+
+// ---- the CxC list
+
+void medirListas(EmpresaPagos &e, InterfazGuion &guion)
+{
+    const BaseDatos &bd = e.bd();
+    Entorno &en = entorno();
+    en.base = bd;
+    en.sesion.Usuario = QStringLiteral("CAJERO");
+    en.sesion.Equipo = QStringLiteral("CAJA1");
+    en.permisosUsuario.CxC = QStringLiteral("SSS");
+    const QString anio = bd.escalar(QStringLiteral("select max(periodo) from cxc where serie = 'A'")).toString();
+    manejadores().textoPanel = [anio](int panel) { return panel == 5 ? anio : QString(); };
+    QStringList buscadas;
+    {
+        Consulta c(bd, QStringLiteral("select factura from [cxc detalles] where pago in "
+                                      "(select pago from cxc where serie = 'A' and folio % 50 = 1)"));
+        c.ejecutar();
+        while (c.siguiente())
+            buscadas << c.valor(0).toString();
+    }
+    if (buscadas.isEmpty())
+        throw ErrorVeltrano(QStringLiteral("No hay pagos generados que buscar"));
+
+    auto esperarCuenta = [](QSignalSpy &cuenta) {
+        if (cuenta.isEmpty() && !cuenta.wait(120000))
+            throw ErrorVeltrano(QStringLiteral("La lista no se contó"));
+    };
+    auto plan = [&](const char *titulo, const QString &sentencia, const QVariantList &valores) {
+        const QString p = PlanDe(bd, QStringLiteral("select * from (") + sentencia + QStringLiteral(") as t limit 100"),
+                                 valores);
+        std::printf("Plan %s (ordena %d, recorre %d):\n  %s\n", titulo, int(PlanOrdena(p)), int(PlanRecorreTabla(p)),
+                    qPrintable(QString(p).replace(QLatin1Char('\n'), QStringLiteral("\n  "))));
+    };
+    // The floor's read and paint, timed apart by MedidasLista and here as a whole.
+    auto referencia = [&](MedidasLista &m, Serie &s, const QString &sentencia, const QVariantList &valores) {
+        s.agregar(medir(*e.servidor, [&] { m.referencia(bd, sentencia, valores, kTamanoLista); }));
+    };
+    auto informarLista = [&](const char *titulo, const MedidasLista &m, const Serie &programa, const Serie &ref) {
+        informar(titulo, e.partidas, programa, ref);
+        std::printf("    lectura %.2f ms, pintado %.2f ms\n", Mediana(m.lectura) * 1e3, Mediana(m.pintado) * 1e3);
+    };
+
+    {
+        MedidasLista m;
+        Serie programa, ref;
+        QString sentencia;
+        for (int turno = 0; turno < kTurnosLista; ++turno) {
+            TurnoAlterno(
+                turno,
+                [&] {
+                    std::unique_ptr<FrmPagos> lista;
+                    std::unique_ptr<QSignalSpy> cuenta;
+                    programa.agregar(medir(*e.servidor, [&] {
+                        lista = std::make_unique<FrmPagos>(LadoPago::Clientes);
+                        lista->resize(kTamanoLista);
+                        cuenta = std::make_unique<QSignalSpy>(lista.get(), &VentanaLista::filasContadas);
+                        MostrarHastaPintar(*lista, *lista->Fg1);
+                    }));
+                    esperarCuenta(*cuenta);
+                    sentencia = lista->Adodc1.RecordSource;
+                },
+                [&] {
+                    if (!sentencia.isEmpty())
+                        referencia(m, ref, sentencia, {});
+                });
+        }
+        if (ref.pared.size() < programa.pared.size())
+            referencia(m, ref, sentencia, {});
+        informarLista("lista CxC, primera pantalla", m, programa, ref);
+        plan("lista CxC", sentencia, {});
+    }
+    {
+        FrmPagos lista(LadoPago::Clientes);
+        lista.resize(kTamanoLista);
+        {
+            QSignalSpy cuenta(&lista, &VentanaLista::filasContadas);
+            MostrarHastaPintar(lista, *lista.Fg1);
+            esperarCuenta(cuenta);
+        }
+        MedidasLista m;
+        Serie programa, ref;
+        QString sentencia;
+        QVariantList valores;
+        for (int turno = 0; turno < kTurnosLista; ++turno) {
+            // A different invoice each turn: no turn reads what the last one cached.
+            const QString respuesta = buscadas.at(turno % buscadas.size());
+            TurnoAlterno(
+                turno,
+                [&] {
+                    guion.escribir(respuesta);
+                    QSignalSpy cuenta(&lista, &VentanaLista::filasContadas);
+                    programa.agregar(
+                        medir(*e.servidor, [&] { EsperarPintado(*lista.Fg1, [&] { lista.BuscarDocumento(); }); }));
+                    esperarCuenta(cuenta);
+                    sentencia = lista.Adodc1.RecordSource;
+                    valores = {PatronContiene(respuesta)};
+                },
+                [&] {
+                    if (!sentencia.isEmpty())
+                        referencia(m, ref, sentencia, {PatronContiene(respuesta)});
+                });
+        }
+        if (ref.pared.size() < programa.pared.size())
+            referencia(m, ref, sentencia, valores);
+        informarLista("lista CxC, F6 factura", m, programa, ref);
+        plan("F6 factura", sentencia, valores);
+    }
+}
+
+QList<int> tamanos()
+{
+    QList<int> t;
+    for (const QString &s : qEnvironmentVariable("VELTRANO_BENCH_TAMANOS", QStringLiteral("10000,1000000"))
+                                .split(QLatin1Char(','), Qt::SkipEmptyParts))
+        t << s.toInt();
+    return t;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    InterfazGuion &guion = InterfazGuion::instalar();
+    const int turnosSaldar = qMax(1, qEnvironmentVariableIntValue("VELTRANO_BENCH_TURNOS_SALDAR"));
+    try {
+        for (const int partidas : tamanos()) {
+            EmpresaPagos e = preparar(partidas);
+            medirPago(e);
+            medirSaldar(e, qEnvironmentVariableIsSet("VELTRANO_BENCH_TURNOS_SALDAR") ? turnosSaldar : 5);
+            medirListas(e, guion);
+            entorno().base = BaseDatos();
+        }
+    } catch (const ErrorVeltrano &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
