@@ -24,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlDriver>
 #include <QSqlRecord>
 
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <vector>
 
@@ -311,6 +313,41 @@ private:
 struct Medida
 {
     double alta = 0, cambio = 0, referencia = 0;
+    // Processor time (see RelojCpu).
+    double cpuAlta = 0, cpuCambio = 0, cpuReferencia = 0;
+};
+
+// Processor time in ms of this process and, on the server kind, of the
+// server's process for this connection (the test server runs on this
+// machine): on a loaded machine the wall clock also counts the waits for a
+// core, which the processor time leaves out.
+class RelojCpu
+{
+public:
+    explicit RelojCpu(const BaseDatos &bd)
+    {
+        if (bd.esServidor())
+            m_servidor = QStringLiteral("/proc/%1/schedstat")
+                             .arg(bd.escalar(QStringLiteral("select pg_backend_pid()")).toInt());
+    }
+
+    double ahora() const
+    {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        double ms = t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+        if (!m_servidor.isEmpty()) {
+            // The first field: nanoseconds the process has run on a core.
+            QFile f(m_servidor);
+            if (!f.open(QIODevice::ReadOnly))
+                throw ErrorVeltrano(QStringLiteral("No se puede leer ") + m_servidor);
+            ms += f.readAll().split(' ').value(0).toLongLong() / 1e6;
+        }
+        return ms;
+    }
+
+private:
+    QString m_servidor;
 };
 
 ResultadoGuardadoCompra comprobado(const ResultadoGuardadoCompra &r)
@@ -324,16 +361,21 @@ Medida medir(EmpresaBench &e)
 {
     DatosCompra primera = nuevaCompra(e);
     Referencia ref(e.bd(), comprobado(GuardarCompra(contexto(e), primera)).clave);
-    std::vector<double> a, c, r;
+    const RelojCpu cpu(e.bd());
+    std::vector<double> a, c, r, ca, cc, cr;
     for (int i = 0; i < kTurnos; ++i) {
         DatosCompra d = nuevaCompra(e);
         QElapsedTimer t;
         t.start();
+        double p = cpu.ahora();
         ref.insertar(++e.siguienteReferencia);
         r.push_back(t.nsecsElapsed() / 1e6);
+        cr.push_back(cpu.ahora() - p);
         t.restart();
+        p = cpu.ahora();
         const ResultadoGuardadoCompra g = comprobado(GuardarCompra(contexto(e), d));
         a.push_back(t.nsecsElapsed() / 1e6);
+        ca.push_back(cpu.ahora() - p);
         // The edit: other quantities, the second order's lines dropped to
         // one, so that order gets its pending quantities back.
         for (PartidaCompra &p : d.Partidas)
@@ -343,10 +385,12 @@ Medida medir(EmpresaBench &e)
         ctx.clave = g.clave;
         ctx.proveedorAnterior = d.Proveedor;
         t.restart();
+        p = cpu.ahora();
         comprobado(GuardarCambiosCompra(ctx, d));
         c.push_back(t.nsecsElapsed() / 1e6);
+        cc.push_back(cpu.ahora() - p);
     }
-    return {Mediana(a), Mediana(c), Mediana(r)};
+    return {Mediana(a), Mediana(c), Mediana(r), Mediana(ca), Mediana(cc), Mediana(cr)};
 }
 
 // One add save with every statement's time (file kind): what the save spends
@@ -419,6 +463,10 @@ int main(int argc, char **argv)
                         "razón alta %.2f, razón cambio %.2f\n",
                         TipoDeBench().c_str(), partidas, m.alta, m.cambio, m.referencia, m.alta / m.referencia,
                         m.cambio / m.referencia);
+            std::printf("%s %9d partidas, tiempo de procesador: alta %8.2f ms, cambio %8.2f ms, inserción directa "
+                        "%7.2f ms, razón alta %.2f, razón cambio %.2f\n",
+                        TipoDeBench().c_str(), partidas, m.cpuAlta, m.cpuCambio, m.cpuReferencia,
+                        m.cpuAlta / m.cpuReferencia, m.cpuCambio / m.cpuReferencia);
             std::fflush(stdout);
             if (qEnvironmentVariableIntValue("VELTRANO_BENCH_PERFIL"))
                 perfilar(e);

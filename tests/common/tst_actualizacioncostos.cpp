@@ -13,6 +13,8 @@
 
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 const QStringList columnas{"costo", "venta", "precio", "precio1", "precio2", "precio3", "precio4", "precio5"};
@@ -60,6 +62,32 @@ Empresa empresaCon(const QString &ajustes)
     e.Aplicar_Utilidad_Financiera = ajustes.contains('F');
     e.Aplicar_Utilidad_Aritmetica = ajustes.contains('R');
     return e;
+}
+
+// The document's lines as "code:cost" words.
+QList<CostoPartida> partidasDe(const QString &texto)
+{
+    QList<CostoPartida> r;
+    for (const QString &palabra : texto.split(' ', Qt::SkipEmptyParts)) {
+        const qsizetype dos = palabra.lastIndexOf(':');
+        r.append({palabra.left(dos), palabra.mid(dos + 1).toDouble()});
+    }
+    return r;
+}
+
+// Every product's cost and prices, exactly: doubles written with 17 digits.
+QStringList productosGuardados(const BaseDatos &bd)
+{
+    Consulta c(bd, "select codigo, " + columnas.join(", ") + " from productos order by codigo");
+    c.ejecutar();
+    QStringList r;
+    while (c.siguiente()) {
+        QStringList fila{c.valor(0).toString()};
+        for (int i = 1; i <= columnas.size(); ++i)
+            fila << (c.valor(i).isNull() ? QStringLiteral("nulo") : QString::number(c.valor(i).toDouble(), 'g', 17));
+        r << fila.join(' ');
+    }
+    return r;
 }
 
 } // namespace
@@ -156,6 +184,109 @@ private Q_SLOTS:
         compararProducto(p.bd(), esperado.isEmpty() ? valoresPrevios(guardado) : esperado);
         if (QTest::currentTestFailed())
             return;
+        QVERIFY(m_ui->mostrados().isEmpty());
+    }
+
+    // The document routine leaves every product exactly as the line routine
+    // run line after line: the same doubles, the same error.
+    void documentoIgualAPorLinea_data()
+    {
+        QTest::addColumn<QString>("ajustes");
+        QTest::addColumn<QString>("lineas");
+        QTest::addColumn<int>("cambiados"); // products changed; -1: "División por cero"
+        const QString varias = "A1:90 B2:120.5 C3:10.1 D4:7";
+        QTest::newRow("ultimo_costo_financiera") << "MUF" << varias << 4;
+        QTest::newRow("ultimo_costo_aritmetica") << "MUR" << varias << 4;
+        QTest::newRow("ambos_metodos") << "MUFR" << varias << 4;
+        QTest::newRow("mas_alto") << "MAF"
+                                  << "A1:90 B2:99.99 C3:0.30000000000000004 D4:1" << 3;
+        QTest::newRow("ambas_reglas") << "MUAF"
+                                      << "A1:60 B2:100" << 2;
+        QTest::newRow("codigo_dos_veces_ultimo") << "MUF"
+                                                 << "A1:90 B2:5 A1:70 A1:0 A1:-3" << 2;
+        QTest::newRow("codigo_dos_veces_mas_alto") << "MAR"
+                                                   << "A1:85 A1:95 A1:90 B2:101 B2:100.5 C3:0.2" << 2;
+        QTest::newRow("mayusculas_y_minusculas") << "MUF"
+                                                 << "a1:90 A1:85 b2:3" << 2;
+        QTest::newRow("codigos_alternos_y_ausentes") << "MUF"
+                                                     << "ALT1:90 X9:50 B2:70" << 1;
+        QTest::newRow("costos_no_positivos") << "MUF"
+                                             << "A1:0 B2:-5 C3:0" << 0;
+        QTest::newRow("redondeo") << "MUF"
+                                  << "A1:0.1 B2:33.333333333333336 C3:1e-9 D4:123456.789" << 4;
+        QTest::newRow("redondeo_aritmetica") << "MUR"
+                                             << "A1:0.7 B2:1.15 C3:2.675 D4:1e15" << 4;
+        QTest::newRow("interruptor_apagado") << "UF" << varias << 0;
+        QTest::newRow("sin_regla_de_costo") << "MF" << varias << 0;
+        QTest::newRow("sin_metodo") << "MU" << varias << 0;
+        QTest::newRow("sin_lineas") << "MUF"
+                                    << "" << 0;
+        QTest::newRow("margen_100_financiera") << "MUF"
+                                               << "A1:90 E5:90" << -1;
+        QTest::newRow("margen_100_aritmetica") << "MUR"
+                                               << "A1:90 E5:90" << 2;
+        QTest::newRow("margen_100_sin_entrar") << "MAF"
+                                               << "A1:90 E5:50" << 1;
+    }
+
+    void documentoIgualAPorLinea()
+    {
+        QFETCH(QString, ajustes);
+        QFETCH(QString, lineas);
+        QFETCH(int, cambiados);
+        BasePrueba p;
+        const QVariant vacio(QMetaType(QMetaType::Double));
+        const struct
+        {
+            const char *codigo;
+            QVariant costo;
+            double impuesto;
+            QVariantList utilidades;
+        } productos[] = {
+            {"A1", 80.0, 16.0, {25.0, 20.0, 10.0, 0.0, 50.0}},  {"B2", 100.0, 8.0, {33.3, vacio, 12.5, 0.0, 7.0}},
+            {"C3", 0.3, 0.0, {vacio, 20.0, vacio, 0.1, 99.9}},  {"D4", vacio, 16.0, {15.0, 15.0, 15.0, 15.0, 15.0}},
+            {"E5", 80.0, 16.0, {25.0, 100.0, 10.0, 0.0, 50.0}},
+        };
+        for (const auto &pr : productos) {
+            const QString codigo = QString::fromLatin1(pr.codigo);
+            QVariantMap fila{{"codigo", codigo},
+                             {"codigo1", QString("ALT" + codigo.right(1))},
+                             {"impuesto", pr.impuesto},
+                             {"costo", pr.costo}};
+            for (int i = 1; i < columnas.size(); ++i)
+                fila.insert(columnas.at(i), double(i));
+            for (int i = 0; i < 5; ++i)
+                fila.insert(QStringLiteral("utilidad%1").arg(i + 1), pr.utilidades.at(i));
+            InsertarFilaValida(p.bd(), "productos", fila);
+        }
+        const QStringList antes = productosGuardados(p.bd());
+        const Empresa empresa = empresaCon(ajustes);
+        const QList<CostoPartida> partidas = partidasDe(lineas);
+        // Each routine inside a purchase's unit that is then rolled back.
+        auto correr = [&](const std::function<void()> &rutina) {
+            UnidadDeTrabajo compra(p.bd());
+            try {
+                rutina();
+            } catch (const ErrorVeltrano &e) {
+                return QStringList{QStringLiteral("error %1").arg(e.numero())};
+            }
+            return productosGuardados(p.bd());
+        };
+        const QStringList porLinea = correr([&] {
+            for (const CostoPartida &l : partidas)
+                ActualizarCostoYPrecios(p.bd(), empresa, l.codigo, l.costo);
+        });
+        QCOMPARE(productosGuardados(p.bd()), antes);
+        const QStringList documento = correr([&] { ActualizarCostosYPreciosDocumento(p.bd(), empresa, partidas); });
+        QCOMPARE(documento, porLinea);
+        if (cambiados < 0) {
+            QCOMPARE(documento, QStringList{"error 11"});
+            return;
+        }
+        int distintos = 0;
+        for (int i = 0; i < antes.size(); ++i)
+            distintos += antes.at(i) != documento.at(i);
+        QCOMPARE(distintos, cambiados);
         QVERIFY(m_ui->mostrados().isEmpty());
     }
 

@@ -1,10 +1,8 @@
 #include "checarbajas.h"
 
+#include "common/documentos/existenciasentrada.h"
 #include "platform/db/basedatos.h"
 #include "platform/error.h"
-#include "platform/redondeo.h"
-
-#include <QLocale>
 
 #include <utility>
 
@@ -63,11 +61,6 @@ int almacenDeMovimiento(const QString &movimiento)
     return ok && n >= 1 && n <= 5 ? n : 0;
 }
 
-QString textoExistencias(double valor)
-{
-    return QLocale::c().toString(valor, 'g', 15);
-}
-
 } // namespace
 
 ChequeoBaja ChecarBajaOrdenCompra(const BaseDatos &bd, const QString &orden)
@@ -122,23 +115,11 @@ std::optional<RechazoBaja> ChecarExistenciasCompra(const BaseDatos &bd, const QS
                                        "group by codigo, almacen order by codigo, almacen"));
     lineas << compra;
     lineas.ejecutar();
-    while (lineas.siguiente()) {
-        const QString codigo = lineas.valor(0).toString();
-        const QString columna = QStringLiteral("almacen%1").arg(lineas.valor(1).toInt());
-        Consulta c(bd, QStringLiteral("select %1 from productos where codigo = ?").arg(columna));
-        c << codigo;
-        c.ejecutar();
-        if (!c.siguiente())
-            return RechazoBaja{QStringLiteral("No existe en productos el código ") + codigo, Icono::Critico};
-        // Quantities carry 8 decimals: the difference is compared at that
-        // precision, so that 0.3 taken out of 0.1 + 0.2 leaves 0.
-        const double resultado = Round(c.valor(0).toDouble() - lineas.valor(2).toDouble(), 8);
-        if (resultado < 0)
-            return RechazoBaja{QStringLiteral("No se permiten existencias negativas para ") + columna.toUpper()
-                                   + QStringLiteral(" del código ") + codigo + QStringLiteral("\r\r")
-                                   + QStringLiteral("Existencias = ") + textoExistencias(resultado),
-                               Icono::Critico};
-    }
+    QList<NetoExistencia> netos;
+    while (lineas.siguiente())
+        netos.append({lineas.valor(0).toString(), lineas.valor(1).toInt(), -lineas.valor(2).toDouble()});
+    if (const std::optional<QString> m = ChecarNetosExistencias(bd, netos))
+        return RechazoBaja{*m, Icono::Critico};
     return std::nullopt;
 }
 

@@ -66,6 +66,8 @@ ChequeoBaja ChecarBajaNotaProveedor(const BaseDatos &bd, const QString &nota);
 // warehouse ("ALMACEN1" to "ALMACEN5") is refused ("Se requiere conocer el
 // número de almacen"); with `guardarSinExistencias` any other passes.
 // Otherwise a code without its product row and a stock that would fall
-// below zero are refused. The cancel check and the deletion rule both ask it.
+// below zero are refused. The cancel check and the deletion rule both ask it;
+// the stock itself is judged by ChecarNetosExistencias, as a purchase's entry
+// check judges it.
 std::optional<RechazoBaja> ChecarExistenciasCompra(const BaseDatos &bd, const QString &compra,
                                                    const QString &movimiento, bool guardarSinExistencias);

@@ -2,6 +2,9 @@
 
 #include "platform/error.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <optional>
 
 namespace {
@@ -59,7 +62,136 @@ void actualizar(const BaseDatos &bd, const Empresa &empresa, const QString &codi
                 valores);
 }
 
+// What one product ends with after a document's lines, as the line-by-line
+// routine leaves it: its cost read and followed line after line, and the
+// levels of the last cost that got in.
+struct ProductoCosto
+{
+    QString codigo; // as stored, to write it back
+    double costo = 0;
+    double impuesto = 0;
+    QVariant utilidades[5];
+    bool cambia = false;
+    std::optional<double> niveles[5];
+};
+
+// Bound codes per statement: well under either kind's limit of bound values.
+constexpr int kTanda = 400;
+
+// The products the lines name, locked on the server kind; keyed by the code
+// folded to one case, as the company database compares codes.
+QHash<QString, ProductoCosto> leerProductos(const BaseDatos &bd, const QStringList &codigos)
+{
+    QHash<QString, ProductoCosto> r;
+    for (qsizetype inicio = 0; inicio < codigos.size(); inicio += kTanda) {
+        const QStringList tanda = codigos.mid(inicio, kTanda);
+        QStringList marcas(tanda.size(), QStringLiteral("?"));
+        // Ordered, so that two saves lock shared products in the same order.
+        Consulta c(bd,
+                   QStringLiteral("select codigo, costo, impuesto, utilidad1, utilidad2, utilidad3, utilidad4, "
+                                  "utilidad5 from productos where codigo in (%1) order by codigo %2")
+                       .arg(marcas.join(QLatin1String(", ")), bd.bloqueoDeFilas()),
+                   // Read whole before anything else runs: on the file kind
+                   // straight through SQLite's own calls.
+                   bd.esServidor() ? Lectura::Completa : Lectura::Perezosa);
+        for (const QString &codigo : tanda)
+            c << codigo;
+        c.ejecutar();
+        while (c.siguiente()) {
+            ProductoCosto p;
+            p.codigo = c.valor(0).toString();
+            p.costo = c.valor(1).toDouble();
+            p.impuesto = c.valor(2).toDouble();
+            for (int i = 0; i < 5; ++i)
+                p.utilidades[i] = c.valor(3 + i);
+            r.insert(p.codigo.toCaseFolded(), p);
+        }
+    }
+    return r;
+}
+
+// One statement per batch of products: each row's new cost and levels, an
+// empty level keeping the stored price (level 1 also its venta and precio).
+void escribirProductos(const BaseDatos &bd, const QList<const ProductoCosto *> &productos)
+{
+    const QString fila = bd.sql(QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                QStringLiteral("(cast(? as citext), cast(? as double precision), "
+                                               "cast(? as double precision), cast(? as double precision), "
+                                               "cast(? as double precision), cast(? as double precision), "
+                                               "cast(? as double precision), cast(? as double precision), "
+                                               "cast(? as double precision))"));
+    const QVariant vacio{QMetaType(QMetaType::Double)};
+    for (qsizetype inicio = 0; inicio < productos.size(); inicio += kTanda) {
+        const QList<const ProductoCosto *> tanda = productos.mid(inicio, kTanda);
+        QVariantList valores;
+        valores.reserve(tanda.size() * 9);
+        for (const ProductoCosto *p : tanda) {
+            valores << p->codigo << p->costo;
+            if (p->niveles[0])
+                valores << *p->niveles[0] << (1 + p->impuesto / 100) * *p->niveles[0];
+            else
+                valores << vacio << vacio;
+            for (const std::optional<double> &n : p->niveles)
+                valores << (n ? QVariant(*n) : vacio);
+        }
+        QStringList filas(tanda.size(), fila);
+        bd.ejecutar(QStringLiteral("update productos set costo = v.column2, "
+                                   "venta = coalesce(v.column3, productos.venta), "
+                                   "precio = coalesce(v.column4, productos.precio), "
+                                   "precio1 = coalesce(v.column5, productos.precio1), "
+                                   "precio2 = coalesce(v.column6, productos.precio2), "
+                                   "precio3 = coalesce(v.column7, productos.precio3), "
+                                   "precio4 = coalesce(v.column8, productos.precio4), "
+                                   "precio5 = coalesce(v.column9, productos.precio5) "
+                                   "from (values %1) as v where productos.codigo = v.column1")
+                        .arg(filas.join(QLatin1String(", "))),
+                    valores);
+    }
+}
+
 } // namespace
+
+void ActualizarCostosYPreciosDocumento(const BaseDatos &bd, const Empresa &empresa, const QList<CostoPartida> &partidas)
+{
+    if (!empresa.EnCompras_Modificar_Costos_y_Precios)
+        return;
+    if (!empresa.EnCompras_Modificar_Al_Ultimo_Costo && !empresa.EnCompras_Modificar_Al_Costo_Mas_Alto)
+        return;
+    if (!empresa.Aplicar_Utilidad_Financiera && !empresa.Aplicar_Utilidad_Aritmetica)
+        return;
+    QStringList codigos;
+    QSet<QString> vistos;
+    for (const CostoPartida &p : partidas)
+        if (p.costo > 0 && !vistos.contains(p.codigo)) {
+            vistos.insert(p.codigo);
+            codigos << p.codigo;
+        }
+    if (codigos.isEmpty())
+        return;
+    UnidadDeTrabajo unidad(bd);
+    QHash<QString, ProductoCosto> productos = leerProductos(bd, codigos);
+    QList<const ProductoCosto *> cambiados;
+    for (const CostoPartida &l : partidas) {
+        if (l.costo <= 0)
+            continue;
+        const auto it = productos.find(l.codigo.toCaseFolded());
+        if (it == productos.end())
+            continue;
+        ProductoCosto &p = *it;
+        if (!empresa.EnCompras_Modificar_Al_Ultimo_Costo && !(l.costo > p.costo))
+            continue;
+        // A margin of 100 throws before anything is written, as line by line.
+        for (int i = 0; i < 5; ++i)
+            p.niveles[i] = precioNivel(empresa, l.costo, p.utilidades[i]);
+        p.costo = l.costo;
+        if (!p.cambia)
+            cambiados << &p;
+        p.cambia = true;
+    }
+    if (!cambiados.isEmpty())
+        escribirProductos(bd, cambiados);
+    unidad.confirmar();
+}
 
 void ActualizarCostoYPrecios(const BaseDatos &bd, const Empresa &empresa, const QString &codigo, double costo)
 {

@@ -3,6 +3,7 @@
 #include "common/sesion/empresa.h"
 #include "platform/db/basedatos.h"
 
+#include <QList>
 #include <QString>
 
 // After goods come in (a purchase line into stock, a finished production
@@ -29,3 +30,23 @@
 // the caller's window shows the error after the rollback, never while the
 // product row is locked.
 void ActualizarCostoYPrecios(const BaseDatos &bd, const Empresa &empresa, const QString &codigo, double costo);
+
+// One line of a document that brings goods in: its code as typed and its unit
+// cost before tax.
+struct CostoPartida
+{
+    QString codigo;
+    double costo = 0;
+};
+
+// ActualizarCostoYPrecios for every line of a document, in line order, in a
+// few statements instead of a read and a write per line: the products the
+// lines name are read (and locked on the server kind) together, the rules
+// above followed line after line in memory (a code on two lines: the later
+// line meets the cost the earlier one left, so the last cost or the highest
+// one wins), and every product that changes is written in one statement per
+// batch. The stored results are those of calling ActualizarCostoYPrecios for
+// each line in order, and so are its errors: a margin of 100 under the
+// financial method stops it before anything is written.
+void ActualizarCostosYPreciosDocumento(const BaseDatos &bd, const Empresa &empresa,
+                                       const QList<CostoPartida> &partidas);

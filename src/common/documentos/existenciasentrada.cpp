@@ -58,8 +58,20 @@ std::optional<QString> ChecarExistenciasEntrada(const BaseDatos &bd, const QStri
     for (const LineaExistencia &l : lineas)
         if (!l.codigo.isEmpty())
             sumar(LimpiarTexto(l.codigo), l.cantidad);
-    const QString columnaStock = QStringLiteral("almacen%1").arg(numero);
-    for (const Neto &n : std::as_const(netos)) {
+    QList<NetoExistencia> movimientos;
+    movimientos.reserve(netos.size());
+    for (const Neto &n : std::as_const(netos))
+        movimientos.append({n.codigo, numero, n.total});
+    return ChecarNetosExistencias(bd, movimientos);
+}
+
+std::optional<QString> ChecarNetosExistencias(const BaseDatos &bd, const QList<NetoExistencia> &netos)
+{
+    for (const NetoExistencia &n : netos) {
+        if (n.almacen < 1 || n.almacen > 5)
+            throw ErrorVeltrano(QStringLiteral("Almacén no válido: %1").arg(n.almacen));
+        // The column comes from the five fixed names.
+        const QString columnaStock = QStringLiteral("almacen%1").arg(n.almacen);
         Consulta c(bd, QStringLiteral("select %1 from productos where codigo = ?").arg(columnaStock));
         c << n.codigo;
         c.ejecutar();
@@ -67,7 +79,7 @@ std::optional<QString> ChecarExistenciasEntrada(const BaseDatos &bd, const QStri
             return QStringLiteral("No existe en productos el código ") + n.codigo;
         // Quantities carry 8 decimals: compared at that precision, so that
         // 0.3 taken out of 0.1 + 0.2 leaves 0.
-        const double resultado = Round(ValorNumerico(c.valor(0)) + n.total, 8);
+        const double resultado = Round(ValorNumerico(c.valor(0)) + n.cantidad, 8);
         if (resultado < 0)
             return MensajeExistenciasNegativas(columnaStock, n.codigo, resultado);
     }

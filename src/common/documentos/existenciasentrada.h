@@ -31,6 +31,20 @@ std::optional<QString> ChecarExistenciasEntrada(const BaseDatos &bd, const QStri
                                                 const QString &clave, const QString &almacen, bool anteriores,
                                                 const QList<LineaExistencia> &lineas, bool guardarSinExistencias);
 
+// The core of the stock checks: each product's net movement in one of the
+// five warehouse columns (`almacen`, 1 to 5), added to the product's stock
+// there, must leave it at zero or more (compared at 8 decimals). Answers the
+// first movement's refusal, in list order: "No existe en productos el código "
+// and the code, or MensajeExistenciasNegativas. It only reads.
+struct NetoExistencia
+{
+    QString codigo;
+    int almacen = 0;
+    double cantidad = 0;
+};
+
+std::optional<QString> ChecarNetosExistencias(const BaseDatos &bd, const QList<NetoExistencia> &netos);
+
 // The message of a stock that would fall below zero, as the checks write it:
 // the column upper-cased, the code, two line breaks and the stock as plain
 // decimal text.

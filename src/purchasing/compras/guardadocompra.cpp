@@ -108,13 +108,11 @@ std::optional<RechazoCompra> revisarOrdenes(const BaseDatos &bd, const DatosComp
     return std::nullopt;
 }
 
-// How a statement run once per line is read: on the file kind through
-// SQLite's own calls, on the server kind prepared once; either way it is
-// compiled once for all the lines.
-Lectura lecturaPorLinea(const BaseDatos &bd)
-{
-    return bd.esServidor() ? Lectura::Completa : Lectura::Perezosa;
-}
+// Lines per insert statement: a few statements for a long purchase instead
+// of one per line (on the file kind a statement is compiled again at each
+// run; on the server kind each run is a round trip), well under either
+// kind's limit of bound values.
+constexpr int kPartidasPorInsercion = 100;
 
 // The lines, one row per coded grid line with every column given (as a new
 // row starts them: numbers 0, texts empty, no expiry date), then, when the
@@ -125,14 +123,23 @@ QStringList escribirPartidas(const ContextoGuardadoCompra &ctx, const DatosCompr
                              int almacen)
 {
     const BaseDatos &bd = ctx.bd;
-    Consulta insercion(bd,
-                       QStringLiteral("insert into [compras detalles] (compra, item, proveedor, fecha, codigo, "
-                                      "descripcion, unidad, cantidad, precio, importe, dcto, descuento, subtotal, "
-                                      "impuesto, iva, total, orden, caducidad, posicion, tienda, almacen) "
-                                      "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       lecturaPorLinea(bd));
+    QVariantList valores;
+    int enTanda = 0;
+    auto insertar = [&] {
+        if (enTanda == 0)
+            return;
+        const QStringList filas(enTanda,
+                                QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        bd.ejecutar(QStringLiteral("insert into [compras detalles] (compra, item, proveedor, fecha, codigo, "
+                                   "descripcion, unidad, cantidad, precio, importe, dcto, descuento, subtotal, "
+                                   "impuesto, iva, total, orden, caducidad, posicion, tienda, almacen) values ")
+                        + filas.join(QLatin1String(", ")),
+                    valores);
+        valores.clear();
+        enTanda = 0;
+    };
     QStringList ordenes;
-    QList<std::pair<QString, double>> costos;
+    QList<CostoPartida> costos;
     for (const PartidaCompra &p : d.Partidas) {
         QVariant caducidad{QMetaType::fromType<QDate>()};
         if (!p.Caducidad.isEmpty()) {
@@ -145,38 +152,39 @@ QStringList escribirPartidas(const ContextoGuardadoCompra &ctx, const DatosCompr
         // The line goes in as the totals chain leaves it, so the recomputation
         // that follows finds nothing to rewrite.
         const PartidaCalculada c = CalcularPartida(p.Cantidad, p.Precio, p.Dcto, p.Impuesto);
-        insercion.enlazar({clave,
-                           p.Item,
-                           d.Proveedor,
-                           d.Fecha,
-                           valorGuardado(p.Codigo),
-                           valorGuardado(p.Descripcion),
-                           valorGuardado(p.Unidad),
-                           c.cantidad,
-                           c.precio,
-                           c.importe,
-                           c.dcto,
-                           c.descuento,
-                           c.subtotal,
-                           c.impuesto,
-                           c.iva,
-                           c.total,
-                           valorGuardado(p.Orden),
-                           caducidad,
-                           valorGuardado(p.Posicion),
-                           tienda,
-                           almacen});
-        insercion.ejecutar();
+        valores << QVariantList{clave,
+                                p.Item,
+                                d.Proveedor,
+                                d.Fecha,
+                                valorGuardado(p.Codigo),
+                                valorGuardado(p.Descripcion),
+                                valorGuardado(p.Unidad),
+                                c.cantidad,
+                                c.precio,
+                                c.importe,
+                                c.dcto,
+                                c.descuento,
+                                c.subtotal,
+                                c.impuesto,
+                                c.iva,
+                                c.total,
+                                valorGuardado(p.Orden),
+                                caducidad,
+                                valorGuardado(p.Posicion),
+                                tienda,
+                                almacen};
+        if (++enTanda == kPartidasPorInsercion)
+            insertar();
         costos.append({p.Codigo, c.precio});
         if (!p.Orden.isEmpty())
             ordenes << p.Orden;
     }
+    insertar();
     // The stored movement decides: an expense ("GASTOS", warehouse 0) changes
     // no product.
     if (almacen > 0) {
         ActualizarProveedorProducto(bd, clave, d.Proveedor, d.Fecha);
-        for (const auto &[codigo, precio] : std::as_const(costos))
-            ActualizarCostoYPrecios(bd, ctx.empresa, codigo, precio);
+        ActualizarCostosYPreciosDocumento(bd, ctx.empresa, costos);
     }
     return ordenes;
 }
@@ -428,16 +436,19 @@ void ActualizarProveedorProducto(const BaseDatos &bd, const QString &compra, qin
     // other leave them: every right-hand side reads the row as it was, the
     // former supplier moves down only when it is not this one (so a second
     // line of the product or a save again keeps the earlier supplier), and
-    // the last cost is the price of the product's last line.
+    // the last cost is the price of the product's last line. The last line is
+    // found by a window over the purchase's lines rather than by joining them
+    // to themselves: the server plans for the few lines its statistics give a
+    // purchase, and a join of a large purchase's lines on their codes
+    // compares every pair.
     bd.ejecutar(bd.traducir(QStringLiteral(
                     "update productos set proveedor2 = case when productos.proveedor1 = ? then productos.proveedor2 "
                     "else productos.proveedor1 end, proveedor1 = ?, [ultimo costo] = l.precio, "
                     "[fecha ultima compra] = ? "
-                    "from (select d.codigo, d.precio from [compras detalles] d inner join "
-                    "(select codigo, max(item) as item from [compras detalles] where compra = ? group by codigo) u "
-                    "on u.codigo = d.codigo and u.item = d.item where d.compra = ?) l "
-                    "where productos.codigo = l.codigo")),
-                {proveedor, proveedor, fecha, compra, compra});
+                    "from (select codigo, precio from (select codigo, precio, row_number() over "
+                    "(partition by codigo order by item desc) as n from [compras detalles] where compra = ?) x "
+                    "where n = 1) l where productos.codigo = l.codigo")),
+                {proveedor, proveedor, fecha, compra});
 }
 
 double UltimoPrecioProveedor(const BaseDatos &bd, qint32 proveedor, const QString &codigo, double costo)
