@@ -1,5 +1,6 @@
 #include "instalarfiscal.h"
 
+#include "fiscal/addendas/instalaraddendas.h"
 #include "fiscal/emision/despachoemision.h"
 #include "fiscal/emision/rutinasemision.h"
 
@@ -17,4 +18,5 @@ void InstalarFiscal()
     RegistrarEmision(D::NotaCredito, QStringLiteral("CFD"), EmitirEgresoCFD);
     RegistrarEmision(D::NotaCredito, QStringLiteral("CBB"), sinTexto(EmitirEgresoCBB));
     RegistrarEmision(D::NotaCredito, QStringLiteral("NOTA"), sinTexto(EmitirEgresoNOTA));
+    InstalarAddendasFiscales();
 }
