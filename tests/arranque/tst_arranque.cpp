@@ -175,12 +175,10 @@ class TstArranque : public QObject
                    QStringLiteral("no está centrada sobre la ventana principal (%1, %2)").arg(d.x()).arg(d.y()));
     }
 
+    // Every window the walk opens, pictured only when pictures are asked for.
     void capturar(const QString &nombre)
     {
-        static const QStringList capturas = {QStringLiteral("FrmClientes"), QStringLiteral("FrmUsuarios"),
-                                             QStringLiteral("FrmFacturasA"), QStringLiteral("MDIInicioFormato"),
-                                             QStringLiteral("MDIInicioEmpresa")};
-        if (!capturas.contains(nombre))
+        if (!ImagenesPedidas())
             return;
         QTest::qWait(200);
         const QPixmap imagen = QGuiApplication::primaryScreen()->grabWindow(0);
