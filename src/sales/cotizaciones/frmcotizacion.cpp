@@ -12,6 +12,7 @@
 #include "common/documentos/partidas.h"
 #include "common/rejilla/menuscontextuales.h"
 #include "common/rejilla/operacionesgrid.h"
+#include "common/rejilla/rejilladocumento.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/texto/entradatexto.h"
@@ -848,27 +849,12 @@ void FrmCotizacion::aplicarDescuentoEnPrecio()
 
 void FrmCotizacion::celdaCambiada()
 {
-    const int f = Fg1->fila(), c = Fg1->columna();
-    if (f < 0 || c < 0)
-        return;
-    Frame1->setTitle(Fg1->texto(f, c));
-    Fg1->fijarEditable(Fg1->colorFondo(0, c) == ColorMarcaEditable);
-    colocarBotonDescripcion();
+    CeldaActualCambiada(*Fg1, *Frame1, *m_botonDescripcion, 2);
 }
 
 void FrmCotizacion::colocarBotonDescripcion()
 {
-    const int f = Fg1->fila(), c = Fg1->columna();
-    const bool ver = c == 2 && f >= Fg1->filasFijas() && Fg1->colorFondo(0, 2) == ColorMarcaEditable;
-    if (!ver) {
-        m_botonDescripcion->hide();
-        return;
-    }
-    const QRect r = Fg1->visualRect(Fg1->model()->index(f - Fg1->filasFijas(), c - Fg1->columnasFijas()));
-    const QRect boton(r.right() - r.height() + 1, r.top(), r.height(), r.height());
-    if (m_botonDescripcion->geometry() != boton)
-        m_botonDescripcion->setGeometry(boton);
-    m_botonDescripcion->show();
+    ColocarBotonDescripcion(*Fg1, *m_botonDescripcion, 2);
 }
 
 void FrmCotizacion::sumarSeleccion()

@@ -6,6 +6,7 @@
 #include "common/documentos/partidas.h"
 #include "common/rejilla/menuscontextuales.h"
 #include "common/rejilla/operacionesgrid.h"
+#include "common/rejilla/rejilladocumento.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/texto/entradatexto.h"
@@ -837,16 +838,7 @@ void FrmNotaCliente::EditarDescripcionNota(bool encabezado)
 
 void FrmNotaCliente::colocarBotonDescripcion()
 {
-    const int f = Fg1->fila(), c = Fg1->columna();
-    if (c != 4 || f < Fg1->filasFijas() || Fg1->colorFondo(0, 4) != ColorMarcaEditable) {
-        m_botonDescripcion->hide();
-        return;
-    }
-    const QRect r = Fg1->visualRect(Fg1->model()->index(f - Fg1->filasFijas(), c - Fg1->columnasFijas()));
-    const QRect boton(r.right() - r.height() + 1, r.top(), r.height(), r.height());
-    if (m_botonDescripcion->geometry() != boton)
-        m_botonDescripcion->setGeometry(boton);
-    m_botonDescripcion->show();
+    ColocarBotonDescripcion(*Fg1, *m_botonDescripcion, 4);
 }
 
 void FrmNotaCliente::siguienteCelda()
