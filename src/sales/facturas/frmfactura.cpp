@@ -1,6 +1,7 @@
 #include "frmfactura.h"
 
 #include "campofecha.h"
+#include "parpadeo.h"
 #include "partidasfactura.h"
 #include "reglasfacturas.h"
 #include "totalesfactura.h"
@@ -927,27 +928,12 @@ bool FrmFactura::VerificarCredito()
 
 void FrmFactura::fijarIntervalo(int intervalo)
 {
-    m_intervalo = intervalo;
-    if (intervalo == 0) {
-        m_timer->stop();
-        // No message is pending: the label does not stay behind.
-        Msg1->hide();
-    } else {
-        m_timer->start(intervalo);
-    }
+    FijarParpadeo(*Msg1, *m_timer, m_intervalo, intervalo);
 }
 
 void FrmFactura::tic()
 {
-    const PasoParpadeo paso = SiguientePaso(m_intervalo);
-    Msg1->setVisible(paso.visible);
-    if (paso.intervalo == 0) {
-        m_intervalo = 0;
-        m_timer->stop();
-    } else {
-        m_intervalo = paso.intervalo;
-        m_timer->start(paso.intervalo);
-    }
+    AvanzarParpadeo(*Msg1, *m_timer, m_intervalo);
 }
 
 // ---- header inputs

@@ -24,6 +24,7 @@
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazusuario.h"
 #include "sales/facturas/campofecha.h"
+#include "sales/facturas/parpadeo.h"
 #include "sales/facturas/partidasfactura.h"
 #include "sales/facturas/reglasfacturas.h"
 
@@ -992,24 +993,12 @@ void FrmNotaCliente::mostrarPagina(int indice)
 
 void FrmNotaCliente::fijarIntervalo(int intervalo)
 {
-    m_intervalo = intervalo;
-    if (intervalo == 0) {
-        m_timer->stop();
-        Msg1->hide();
-    } else {
-        m_timer->start(intervalo);
-    }
+    FijarParpadeo(*Msg1, *m_timer, m_intervalo, intervalo);
 }
 
 void FrmNotaCliente::tic()
 {
-    const PasoParpadeo paso = SiguientePaso(m_intervalo);
-    Msg1->setVisible(paso.visible);
-    m_intervalo = paso.intervalo;
-    if (paso.intervalo == 0)
-        m_timer->stop();
-    else
-        m_timer->start(paso.intervalo);
+    AvanzarParpadeo(*Msg1, *m_timer, m_intervalo);
 }
 
 bool FrmNotaCliente::eventFilter(QObject *objeto, QEvent *evento)

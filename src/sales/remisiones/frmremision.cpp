@@ -29,6 +29,7 @@
 #include "platform/grid/rejilla.h"
 #include "platform/ui/interfazusuario.h"
 #include "sales/facturas/campofecha.h"
+#include "sales/facturas/parpadeo.h"
 #include "sales/facturas/partidasfactura.h"
 #include "sales/facturas/reglasfacturas.h"
 #include "sales/facturas/totalesfactura.h"
@@ -674,24 +675,12 @@ bool FrmRemision::VerificarLimiteCredito()
 
 void FrmRemision::fijarIntervalo(int intervalo)
 {
-    m_intervalo = intervalo;
-    if (intervalo == 0) {
-        m_timer->stop();
-        Msg1->hide();
-    } else {
-        m_timer->start(intervalo);
-    }
+    FijarParpadeo(*Msg1, *m_timer, m_intervalo, intervalo);
 }
 
 void FrmRemision::tic()
 {
-    const PasoParpadeo paso = SiguientePaso(m_intervalo);
-    Msg1->setVisible(paso.visible);
-    m_intervalo = paso.intervalo;
-    if (paso.intervalo == 0)
-        m_timer->stop();
-    else
-        m_timer->start(paso.intervalo);
+    AvanzarParpadeo(*Msg1, *m_timer, m_intervalo);
 }
 
 // ---- header inputs
