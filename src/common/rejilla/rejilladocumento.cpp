@@ -1,6 +1,10 @@
 #include "rejilladocumento.h"
 
 #include "common/documentos/partidas.h"
+#include "common/rejilla/menuscontextuales.h"
+#include "common/rejilla/operacionesgrid.h"
+#include "common/sesion/errores.h"
+#include "common/sesion/sesion.h"
 #include "platform/grid/rejilla.h"
 
 #include <QGroupBox>
@@ -27,4 +31,13 @@ void CeldaActualCambiada(Rejilla &grid, QGroupBox &marco, QWidget &boton, int co
     marco.setTitle(grid.texto(f, c));
     grid.fijarEditable(grid.colorFondo(0, c) == ColorMarcaEditable);
     ColocarBotonDescripcion(grid, boton, columnaDescripcion);
+}
+
+const std::array<bool, 9> &ElegirEnMenuMovimientos(Rejilla &grid, Dialogo &dialogo, const QPoint &posicionGlobal)
+{
+    LimpiarOpcionesMenu(dialogo);
+    grid.setFocus();
+    ConManejoDeErrores([&] { UbicarCeldaDelMouse(grid); });
+    MostrarMenuMovimientos(dialogo, posicionGlobal);
+    return dialogo.MenuMovimientos;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
+
+struct Dialogo;
 class QGroupBox;
+class QPoint;
 class QWidget;
 class Rejilla;
 
@@ -16,3 +20,9 @@ void ColocarBotonDescripcion(Rejilla &grid, QWidget &boton, int columnaDescripci
 // typed into when its column is marked editable, and the description button
 // follows it. Nothing changes while there is no current cell.
 void CeldaActualCambiada(Rejilla &grid, QGroupBox &marco, QWidget &boton, int columnaDescripcion);
+
+// A right click on the detail grid: the grid takes the focus, the current
+// cell moves under the mouse (a failure is shown and the menu still opens),
+// and the "Movimientos" menu returns the session's slots (dialogo) of the
+// item chosen, all false when it was dismissed.
+const std::array<bool, 9> &ElegirEnMenuMovimientos(Rejilla &grid, Dialogo &dialogo, const QPoint &posicionGlobal);

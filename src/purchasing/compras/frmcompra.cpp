@@ -7,7 +7,6 @@
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
 #include "common/documentos/pegadopartidas.h"
-#include "common/rejilla/menuscontextuales.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/rejilla/rejilladocumento.h"
 #include "common/sesion/entorno.h"
@@ -820,12 +819,7 @@ bool FrmCompra::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
 
 void FrmCompra::menuMovimientos(const QPoint &posicionGlobal)
 {
-    Dialogo &dialogo = entorno().dialogo;
-    LimpiarOpcionesMenu(dialogo);
-    Fg1->setFocus();
-    ConManejoDeErrores([&] { UbicarCeldaDelMouse(*Fg1); });
-    MostrarMenuMovimientos(dialogo, posicionGlobal);
-    atenderMenuMovimientos(dialogo.MenuMovimientos);
+    atenderMenuMovimientos(ElegirEnMenuMovimientos(*Fg1, entorno().dialogo, posicionGlobal));
 }
 
 void FrmCompra::atenderMenuMovimientos(const std::array<bool, 9> &elegidos)

@@ -10,7 +10,6 @@
 #include "catalogs/herramientas/preciosnivel.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
-#include "common/rejilla/menuscontextuales.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/rejilla/rejilladocumento.h"
 #include "common/sesion/entorno.h"
@@ -965,12 +964,7 @@ bool FrmCotizacion::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
 
 void FrmCotizacion::menuMovimientos(const QPoint &posicionGlobal)
 {
-    Dialogo &dialogo = entorno().dialogo;
-    LimpiarOpcionesMenu(dialogo);
-    Fg1->setFocus();
-    ConManejoDeErrores([&] { UbicarCeldaDelMouse(*Fg1); });
-    MostrarMenuMovimientos(dialogo, posicionGlobal);
-    atenderMenuMovimientos(dialogo.MenuMovimientos);
+    atenderMenuMovimientos(ElegirEnMenuMovimientos(*Fg1, entorno().dialogo, posicionGlobal));
 }
 
 void FrmCotizacion::atenderMenuMovimientos(const std::array<bool, 9> &elegidos)

@@ -4,7 +4,6 @@
 
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
-#include "common/rejilla/menuscontextuales.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/rejilla/rejilladocumento.h"
 #include "common/sesion/entorno.h"
@@ -908,12 +907,7 @@ bool FrmNotaCliente::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores
 
 void FrmNotaCliente::menuMovimientos(const QPoint &posicionGlobal)
 {
-    Dialogo &dialogo = entorno().dialogo;
-    LimpiarOpcionesMenu(dialogo);
-    Fg1->setFocus();
-    ConManejoDeErrores([&] { UbicarCeldaDelMouse(*Fg1); });
-    MostrarMenuMovimientos(dialogo, posicionGlobal);
-    atenderMenuMovimientos(dialogo.MenuMovimientos);
+    atenderMenuMovimientos(ElegirEnMenuMovimientos(*Fg1, entorno().dialogo, posicionGlobal));
 }
 
 void FrmNotaCliente::atenderMenuMovimientos(const std::array<bool, 9> &elegidos)
