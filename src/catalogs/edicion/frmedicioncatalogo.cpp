@@ -5,6 +5,7 @@
 #include "common/sesion/errores.h"
 #include "common/texto/entradatexto.h"
 #include "common/texto/texto.h"
+#include "common/ventanas/teclasdialogo.h"
 #include "lists/ayudas/ayuda.h"
 #include "lists/cajastexto/cajanotas.h"
 #include "lists/cajastexto/cajastexto.h"
@@ -493,11 +494,6 @@ bool FrmEdicionCatalogo::eventFilter(QObject *objeto, QEvent *evento)
 
 void FrmEdicionCatalogo::keyPressEvent(QKeyEvent *evento)
 {
-    // Enter and Esc belong to the boxes' navigation, never to the dialog's
-    // default button or its closing.
-    if (evento->key() == Qt::Key_Escape || evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
-        evento->accept();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
+    if (!RetenerTeclaDeCierre(*evento))
+        QDialog::keyPressEvent(evento);
 }

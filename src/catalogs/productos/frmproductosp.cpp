@@ -7,6 +7,7 @@
 #include "common/sesion/errores.h"
 #include "common/texto/entradatexto.h"
 #include "common/texto/texto.h"
+#include "common/ventanas/teclasdialogo.h"
 #include "lists/cajastexto/cajastexto.h"
 #include "lists/ventanalista/ventanalista.h"
 #include "platform/db/basedatos.h"
@@ -234,9 +235,6 @@ bool FrmProductosP::eventFilter(QObject *objeto, QEvent *evento)
 
 void FrmProductosP::keyPressEvent(QKeyEvent *evento)
 {
-    if (evento->key() == Qt::Key_Escape || evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
-        evento->accept();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
+    if (!RetenerTeclaDeCierre(*evento))
+        QDialog::keyPressEvent(evento);
 }

@@ -11,6 +11,7 @@
 #include "common/texto/entradatexto.h"
 #include "common/texto/formato.h"
 #include "common/texto/texto.h"
+#include "common/ventanas/teclasdialogo.h"
 #include "fiscal/emision/despachoemision.h"
 #include "lists/ayudas/ayuda.h"
 #include "lists/ayudas/mdiiniciotablas.h"
@@ -1085,11 +1086,8 @@ bool FrmNotaCliente::eventFilter(QObject *objeto, QEvent *evento)
 
 void FrmNotaCliente::keyPressEvent(QKeyEvent *evento)
 {
-    if (evento->key() == Qt::Key_Escape || evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
-        evento->accept();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
+    if (!RetenerTeclaDeCierre(*evento))
+        QDialog::keyPressEvent(evento);
 }
 
 // ---- the save

@@ -18,6 +18,7 @@
 #include "common/texto/entradatexto.h"
 #include "common/texto/formato.h"
 #include "common/texto/texto.h"
+#include "common/ventanas/teclasdialogo.h"
 #include "lists/ayudas/ayuda.h"
 #include "lists/ayudas/mdiiniciotablas.h"
 #include "lists/ayudas/mostrarayuda.h"
@@ -827,12 +828,8 @@ bool FrmRemision::eventFilter(QObject *objeto, QEvent *evento)
 
 void FrmRemision::keyPressEvent(QKeyEvent *evento)
 {
-    // Enter and Esc never close the window by themselves.
-    if (evento->key() == Qt::Key_Escape || evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
-        evento->accept();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
+    if (!RetenerTeclaDeCierre(*evento))
+        QDialog::keyPressEvent(evento);
 }
 
 // ---- the grid
