@@ -377,6 +377,35 @@ private Q_SLOTS:
                  QStringLiteral("(CIEN)"));
     }
 
+    // A field built from several fields of the row of the chapter it names.
+    void valorCalculadoDeLaFila()
+    {
+        FilasReporte docs({QStringLiteral("doc")});
+        docs.agregar({QStringLiteral("F1")});
+        std::vector<FilasReporte> notas(1, FilasReporte({QStringLiteral("remision"), QStringLiteral("pedido")}));
+        notas[0].agregar({QStringLiteral("R1"), QStringLiteral("P9")});
+        notas[0].agregar({QStringLiteral("R2"), QVariant()});
+        docs.fijarCapitulo(QStringLiteral("n2"), std::move(notas));
+        ControlReporte c = campoPrueba(QStringLiteral("remision"));
+        c.capitulo = QStringLiteral("n2");
+        c.calcular = [](const std::function<QVariant(const QString &)> &leer) {
+            return QVariant(leer(QStringLiteral("remision")).toString() + QLatin1Char('/')
+                            + leer(QStringLiteral("pedido")).toString());
+        };
+        DisenoReporte d = disenoPrueba();
+        GrupoReporte g;
+        g.capitulo = QStringLiteral("n2");
+        d.grupos = {g};
+        d.detalle.controles = {c};
+        const DocumentoReporte doc = PaginarReporte(d, docs, kMomento);
+        QStringList textos;
+        for (const ElementoPagina &e : doc.paginas.at(0).elementos) {
+            if (e.control == QLatin1String("remision") && e.banda == BandaReporte::Detalle)
+                textos << e.texto;
+        }
+        QCOMPARE(textos, QStringList({QStringLiteral("R1/P9"), QStringLiteral("R2/")}));
+    }
+
     void lineasDeLasEtiquetas_data()
     {
         QTest::addColumn<QString>("texto");

@@ -102,6 +102,10 @@ struct ControlReporte
     // Receives each value of a field or a function before it is formatted and
     // may give another in its place (the amount in words).
     std::function<QVariant(const QVariant &valor)> alFormatear;
+    // A field's value built from several fields of its row (read by name,
+    // of `capitulo` when it names one) in place of `campo`'s: a heading that
+    // joins a number and its orders.
+    std::function<QVariant(const std::function<QVariant(const QString &campo)> &leer)> calcular;
 
     // Sets a property by the engine's name (Caption, Left, Visible, Font.Bold,
     // ...), the value converted to its type. Throws ErrorVeltrano on a name

@@ -375,7 +375,9 @@ private:
                 e.etiqueta = true;
                 break;
             case TipoControlReporte::Campo: {
-                QVariant v = valor(ctx.fila, c.campo, c.capitulo).second;
+                QVariant v = c.calcular ? c.calcular(
+                                 [&](const QString &campo) { return valor(ctx.fila, campo, c.capitulo).second; })
+                                        : valor(ctx.fila, c.campo, c.capitulo).second;
                 if (c.alFormatear)
                     v = c.alFormatear(v);
                 e.texto = FormatearValorRejilla(v, c.formato);

@@ -11,8 +11,11 @@
 struct EntradaFormatoFijo
 {
     ImpresionFolio folio;
-    QString logotipo;  // the company logo's file; empty when there is none to print
-    QString imagenCbb; // the QR or CBB picture of this print; empty when none
+    QString logotipo;      // the company logo's file; empty when there is none to print
+    QString imagenCbb;     // the QR or CBB picture of this print; empty when none
+    QString nombreEmpresa; // the company's legal name, the payee of the promissory note
+    QString realizarPago;  // where customers pay; empty, no payment place prints
+    QString emitio;        // who prints (TextoEmitio), for the layouts that name them
 };
 
 // Whether `nombre` ("PrnVerFacturaCFDiNormal", "PrnVerNotaCBBNormal", ...) is
