@@ -21,6 +21,9 @@ set(excepciones
     src/accounts/ventanas/ventanapago.cpp
     src/sales/notas/listanotascliente.cpp
     src/sales/cotizaciones/listacotizaciones.cpp
+    # The terminal settings window's boxes and lookups, kept apart from the
+    # window for their length.
+    src/pos/configuraciontpv/cajasconfiguracion.cpp
 )
 set(fallas "")
 file(GLOB_RECURSE archivos RELATIVE ${RAIZ} ${RAIZ}/src/*.cpp ${RAIZ}/src/*.h)

@@ -1,6 +1,8 @@
 #include "instalarpuntodeventa.h"
 
 #include "platform/manejadores/manejadores.h"
+#include "pos/configuraciontpv/mdiinicioconfigurar.h"
+#include "pos/datosticket/frmtpvticket.h"
 #include "pos/ventatpv/frmtpv.h"
 
 void InstalarPuntoDeVenta()
@@ -10,4 +12,7 @@ void InstalarPuntoDeVenta()
         v.insert(QStringLiteral("FrmTpv%1").arg(pantalla),
                  [pantalla](QWidget *padre) -> QWidget * { return new FrmTpv(pantalla, padre); });
     }
+    v.insert(QStringLiteral("MDIInicioConfigurar"),
+             [](QWidget *padre) -> QWidget * { return new MDIInicioConfigurar(padre); });
+    v.insert(QStringLiteral("FrmTpvTicket"), [](QWidget *padre) -> QWidget * { return new FrmTpvTicket(padre); });
 }

@@ -445,6 +445,7 @@ private Q_SLOTS:
         QTest::newRow("compactar") << "mnuUtil" << 2 << "MDIInicioCompactar" << true;
         QTest::newRow("saldos-y-pagos") << "mnuUtil4" << 2 << "MDIInicioManto2" << true;
         QTest::newRow("empresa") << "mnuUtil" << 11 << "MDIInicioEmpresa" << true;
+        QTest::newRow("configurar-tpv") << "mnuUtil" << 9 << "MDIInicioConfigurar" << true;
         QTest::newRow("folios-facturas") << "mnuCat" << 12 << "FrmFoliosFacturas" << false;
         QTest::newRow("folios-notas") << "mnuCat" << 13 << "FrmFoliosNotas" << false;
     }

@@ -57,6 +57,7 @@ private Q_SLOTS:
         ConfiguracionTpv &t = m_t;
         t.Ticket.RMS = 4;
         t.Nota.ImpresoraOriginal = QStringLiteral("EPSON");
+        t.PermitirCorteDeCaja = QStringLiteral("X"); // not set for such a user
 
         QVERIFY(cargar());
 
@@ -64,7 +65,11 @@ private Q_SLOTS:
         QCOMPARE(t.PantallaPorDefaultEnTpv, 2);
         QCOMPARE(t.PantallaDeCobroEnTpv, 1);
         QCOMPARE(t.ClientePorDefaultEnTpv, 1);
+        QCOMPARE(t.AgenteAUtilizarParaEsteUsuario, 1);
+        QCOMPARE(t.MostrarVentasDelDiaEnTpv, QStringLiteral("N"));
+        QCOMPARE(t.PermitirCorteDeCaja, QStringLiteral("X"));
         QCOMPARE(t.PermitirModificarPrecioEnTpv, QStringLiteral("S"));
+        QCOMPARE(t.PermitirModificarDescuentoEnTpv, QStringLiteral("S"));
         QCOMPARE(t.GuardarPrecioModificadoEnProductos, QStringLiteral("S"));
         QCOMPARE(t.EntrarDirectamenteATpv, QStringLiteral("N"));
         for (const ImpresionTpv *i : {&t.Ticket, &t.Nota, &t.Cotizacion, &t.Actual})
@@ -144,7 +149,11 @@ private Q_SLOTS:
         fila({{"pantallapordefaultentpv", 3},
               {"pantalladecobroentpv", 2},
               {"clientepordefaultentpv", 40000}, // a customer number past 16 bits
+              {"agenteautilizarparaesteusuario", 70000},
+              {"mostrarventasdeldiaentpv", "s"},
+              {"permitircortedecaja", "N"},
               {"permitirmodificarprecioentpv", "N"},
+              {"permitirmodificardescuentoentpv", "N"},
               {"guardarpreciomodificadoenproductos", "S"},
               {"entrardirectamenteatpv", "S"},
               {"ticketserie", "a'1"},
@@ -168,7 +177,11 @@ private Q_SLOTS:
         QCOMPARE(t.PantallaPorDefaultEnTpv, 3);
         QCOMPARE(t.PantallaDeCobroEnTpv, 2);
         QCOMPARE(t.ClientePorDefaultEnTpv, 40000);
+        QCOMPARE(t.AgenteAUtilizarParaEsteUsuario, 70000);
+        QCOMPARE(t.MostrarVentasDelDiaEnTpv, QStringLiteral("s"));
+        QCOMPARE(t.PermitirCorteDeCaja, QStringLiteral("N"));
         QCOMPARE(t.PermitirModificarPrecioEnTpv, QStringLiteral("N"));
+        QCOMPARE(t.PermitirModificarDescuentoEnTpv, QStringLiteral("N"));
         QCOMPARE(t.GuardarPrecioModificadoEnProductos, QStringLiteral("S"));
         QCOMPARE(t.EntrarDirectamenteATpv, QStringLiteral("S"));
         QCOMPARE(t.Ticket.Serie, QStringLiteral("A1"));

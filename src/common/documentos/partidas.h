@@ -11,6 +11,9 @@ class Rejilla;
 
 // The detail-grid kind codes.
 namespace TipoPartidas {
+// The header and footer lines of the store ticket window: the common look,
+// no column marked.
+constexpr qint16 Ticket = 3;
 // The pasted grid of the bulk cost and net-price updates: the common look,
 // no column marked, so the shared row operations leave it alone.
 constexpr qint16 Actualizar = 17;

@@ -71,7 +71,10 @@ bool CargarConfiguracionTpv(const BaseDatos &bd, const QString &usuario, const Q
             t.PantallaPorDefaultEnTpv = 2;
             t.PantallaDeCobroEnTpv = 1;
             t.ClientePorDefaultEnTpv = 1;
+            t.AgenteAUtilizarParaEsteUsuario = 1;
+            t.MostrarVentasDelDiaEnTpv = QStringLiteral("N");
             t.PermitirModificarPrecioEnTpv = QStringLiteral("S");
+            t.PermitirModificarDescuentoEnTpv = QStringLiteral("S");
             t.GuardarPrecioModificadoEnProductos = QStringLiteral("S");
             t.EntrarDirectamenteATpv = QStringLiteral("N");
             const QString &serie = serieRemisiones;
@@ -86,7 +89,12 @@ bool CargarConfiguracionTpv(const BaseDatos &bd, const QString &usuario, const Q
         t.PantallaPorDefaultEnTpv = EnteroConfiguracion(c.valor(QStringLiteral("PantallaPorDefaultEnTpv")));
         t.PantallaDeCobroEnTpv = EnteroConfiguracion(c.valor(QStringLiteral("PantallaDeCobroEnTpv")));
         t.ClientePorDefaultEnTpv = EnteroConfiguracion(c.valor(QStringLiteral("ClientePorDefaultEnTpv")));
+        t.AgenteAUtilizarParaEsteUsuario = EnteroConfiguracion(
+            c.valor(QStringLiteral("AgenteAUtilizarParaEsteUsuario")));
+        t.MostrarVentasDelDiaEnTpv = LimpiarTexto(c.valor(QStringLiteral("MostrarVentasDelDiaEnTpv")));
+        t.PermitirCorteDeCaja = LimpiarTexto(c.valor(QStringLiteral("PermitirCorteDeCaja")));
         t.PermitirModificarPrecioEnTpv = LimpiarTexto(c.valor(QStringLiteral("PermitirModificarPrecioEnTpv")));
+        t.PermitirModificarDescuentoEnTpv = LimpiarTexto(c.valor(QStringLiteral("PermitirModificarDescuentoEnTpv")));
         t.GuardarPrecioModificadoEnProductos = LimpiarTexto(
             c.valor(QStringLiteral("GuardarPrecioModificadoEnProductos")));
         t.EntrarDirectamenteATpv = LimpiarTexto(c.valor(QStringLiteral("EntrarDirectamenteATpv")));

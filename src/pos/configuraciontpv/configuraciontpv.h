@@ -58,9 +58,10 @@ SesionTpv &sesionTpv();
 
 // Fills `t` with the user's terminal settings (the `configurar` row of
 // `usuario`). A user without a row gets sale screen 2, payment screen 1,
-// customer 1, prices that may be changed and are saved back, no direct entry,
-// the delivery-note default series (`serieRemisiones`) in the three print sets
-// and the point-of-sale series, and every kind allowed ("T,N,C"). A failure is
+// customer 1, agent 1, the day's sales not shown, prices and discounts that
+// may be changed and prices saved back, no direct entry, the cash cut as it
+// was, the delivery-note default series (`serieRemisiones`) in the three print
+// sets and the point-of-sale series, and every kind allowed ("T,N,C"). A failure is
 // shown through MostrarError and ends the load at that column: the fields read
 // before keep their new values, the rest their earlier ones. Answers whether it
 // finished.

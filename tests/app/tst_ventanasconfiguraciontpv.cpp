@@ -1,0 +1,133 @@
+// The point of sale's two settings windows reached as a user reaches them, on
+// the demo company: "&Utilerias" > "Configurar" (and its Ctrl+O) opens the
+// terminal settings of the logged user, the drop-down of the toolbar's "Pv"
+// button the store's ticket data, each modal and over the main window.
+#include "app/inicio/inicio.h"
+#include "app/ventanaprincipal/barraherramientas.h"
+#include "app/ventanaprincipal/mdiinicio.h"
+#include "common/sesion/entorno.h"
+#include "platform/ui/interfazguion.h"
+#include "pos/configuraciontpv/configuraciontpv.h"
+#include "pos/configuraciontpv/mdiinicioconfigurar.h"
+#include "pos/datosticket/frmtpvticket.h"
+
+#include "alabrirse.h"
+#include "baseprueba.h"
+#include "capturas.h"
+#include "empresademo.h"
+#include "instalacionprueba.h"
+#include "sesionlimpia.h"
+
+#include "registropruebas.h"
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class TstVentanasConfiguracionTpv : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_config;
+    std::unique_ptr<BasePrueba> m_base;
+    InterfazGuion *m_ui = nullptr;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_config.isValid());
+        UsarInstalacionDePrueba(m_config);
+    }
+
+    void init()
+    {
+        SesionLimpia::reiniciar();
+        sesionTpv() = SesionTpv{};
+        m_ui = &InterfazGuion::instalar();
+        m_base = std::make_unique<BasePrueba>();
+        CargarEmpresaDemo(m_base->bd());
+        Entorno &e = entorno();
+        e.conexion = m_base->conexion();
+        e.base = m_base->bd();
+        e.sesion.Usuario = QStringLiteral("ADMINISTRADOR");
+        e.sesion.Administrador = true;
+        e.sesion.EntradaDirecta = true; // no login: every menu right
+        e.sesion.Tienda = 1;
+        InstalarPrograma();
+    }
+
+    void cleanup()
+    {
+        QCOMPARE(m_ui->faltantes(), 0);
+        SesionLimpia::reiniciar();
+        sesionTpv() = SesionTpv{};
+        m_base.reset();
+    }
+
+    void cleanupTestCase() { instalarUi(nullptr); }
+
+    // Each way in opens its window modally, filled for the session; the
+    // pictures are taken over the main window at 1024x768.
+    void abrirDesdeMenus_data()
+    {
+        QTest::addColumn<QString>("camino");
+        QTest::newRow("utilerias-configurar") << "menu";
+        QTest::newRow("ctrl-o") << "atajo";
+        QTest::newRow("desplegable-pv") << "barra";
+    }
+
+    void abrirDesdeMenus()
+    {
+        QFETCH(QString, camino);
+        MDIInicio v;
+        v.resize(1024, 768);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        QString valor, titulo;
+        bool modal = false;
+        const auto mirar = [&](QDialog &d, const QString &nombre) {
+            titulo = d.windowTitle();
+            modal = d.isModal();
+            if (ImagenesPedidas()) {
+                QPixmap fondo = v.grab();
+                QPainter p(&fondo);
+                p.drawPixmap(d.geometry().topLeft() - v.geometry().topLeft(), d.grab());
+                p.end();
+                fondo.save(CarpetaCapturas() + QLatin1Char('/') + nombre + QStringLiteral("-en-menu.png"));
+            }
+            d.reject();
+        };
+        AlAbrirse<MDIInicioConfigurar> configurar([&](MDIInicioConfigurar &d) {
+            valor = d.Usuario->currentText();
+            mirar(d, QStringLiteral("MDIInicioConfigurar"));
+        });
+        AlAbrirse<FrmTpvTicket> ticket([&](FrmTpvTicket &d) {
+            valor = d.Datos[1]->text();
+            mirar(d, QStringLiteral("FrmTpvTicket"));
+        });
+
+        if (camino == QLatin1String("menu"))
+            v.ClickMenu(QStringLiteral("mnuUtil"), 9);
+        else if (camino == QLatin1String("atajo"))
+            QTest::keySequence(&v, QKeySequence(QStringLiteral("Ctrl+O")));
+        else
+            v.Toolbar1->itemDesplegable(1, 1)->trigger();
+
+        const bool esTicket = camino == QLatin1String("barra");
+        QTRY_COMPARE(esTicket ? ticket.abiertos : configurar.abiertos, 1);
+        QCOMPARE(esTicket ? configurar.abiertos : ticket.abiertos, 0);
+        QVERIFY(modal);
+        QCOMPARE(titulo, esTicket ? QStringLiteral("Datos Ticket") : QStringLiteral("Configurar  TPV"));
+        QCOMPARE(valor, esTicket ? QStringLiteral("2") : QStringLiteral("ADMINISTRADOR"));
+        QCOMPARE(m_ui->mostrados().size(), 0);
+    }
+};
+
+VELTRANO_PRUEBA(TstVentanasConfiguracionTpv)
+#include "tst_ventanasconfiguraciontpv.moc"
