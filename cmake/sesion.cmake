@@ -24,6 +24,9 @@ set(excepciones
     # The terminal settings window's boxes and lookups, kept apart from the
     # window for their length.
     src/pos/configuraciontpv/cajasconfiguracion.cpp
+    # The installers that register a handler by name: each hands the
+    # session's records to its routine, as app does for the others.
+    src/pos/ticket/instalarticket.cpp
 )
 set(fallas "")
 file(GLOB_RECURSE archivos RELATIVE ${RAIZ} ${RAIZ}/src/*.cpp ${RAIZ}/src/*.h)

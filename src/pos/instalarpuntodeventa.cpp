@@ -3,6 +3,7 @@
 #include "platform/manejadores/manejadores.h"
 #include "pos/configuraciontpv/mdiinicioconfigurar.h"
 #include "pos/datosticket/frmtpvticket.h"
+#include "pos/ticket/instalarticket.h"
 #include "pos/ventatpv/frmtpv.h"
 
 void InstalarPuntoDeVenta()
@@ -15,4 +16,5 @@ void InstalarPuntoDeVenta()
     v.insert(QStringLiteral("MDIInicioConfigurar"),
              [](QWidget *padre) -> QWidget * { return new MDIInicioConfigurar(padre); });
     v.insert(QStringLiteral("FrmTpvTicket"), [](QWidget *padre) -> QWidget * { return new FrmTpvTicket(padre); });
+    InstalarImpresionTicket();
 }

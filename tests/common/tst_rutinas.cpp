@@ -176,6 +176,8 @@ private Q_SLOTS:
         QTest::newRow("parte-en-minusculas") << "generic" << true << "Generic / Text Only";
         QTest::newRow("dos-coinciden-gana-la-primera") << "epson" << true << "EPSON TM-T88 Tickets";
         QTest::newRow("no-existe") << "Brother" << false << "ANTERIOR";
+        QTest::newRow("el-nombre-exacto-gana-al-que-lo-contiene") << "ZONA10" << true << "zona10";
+        QTest::newRow("una-parte-sigue-eligiendo") << "ZONA1" << true << "ZONA100";
     }
 
     void seleccionarImpresora()
@@ -184,7 +186,12 @@ private Q_SLOTS:
         QFETCH(bool, encontrada);
         QFETCH(QString, enUso);
         fuentesExternas().impresoras = [] {
-            return QStringList{"HP LaserJet 1020", "Generic / Text Only", "EPSON TM-T88 Tickets", "Epson TM-U220"};
+            return QStringList{"HP LaserJet 1020",
+                               "Generic / Text Only",
+                               "EPSON TM-T88 Tickets",
+                               "Epson TM-U220",
+                               "ZONA100",
+                               "zona10"};
         };
         FijarImpresoraEnUso("ANTERIOR");
         QCOMPARE(SeleccionarImpresora(nombre), encontrada);

@@ -17,14 +17,11 @@ bool SeleccionarImpresora(const QString &nombreImpresora)
     if (nombreImpresora.isEmpty())
         return true;
     const QStringList nombres = NombresImpresoras();
-    const QString buscado = nombreImpresora.toUpper();
-    for (const QString &nombre : nombres) {
-        if (nombre.toUpper().contains(buscado)) {
-            impresoraEnUso() = nombre;
-            return true;
-        }
-    }
-    return false;
+    const int i = IndiceImpresora(nombres, nombreImpresora);
+    if (i < 0)
+        return false;
+    impresoraEnUso() = nombres.at(i);
+    return true;
 }
 
 QString ImpresoraEnUso()

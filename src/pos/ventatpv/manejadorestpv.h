@@ -13,13 +13,16 @@ class FrmTpv;
 // InstalarPuntoDeVenta; a step not registered yet answers "Disponible
 // próximamente". Tests put their own.
 
-// A ticket print: the delivery note's key and the three flags.
+// A ticket print: the delivery note's key, the three flags, and whether the
+// cash drawer opens first (a sale's save asks for it; a reprint does not, so
+// reprinting an old ticket never opens the drawer).
 struct SolicitudTicket
 {
     QString clave;
     bool imprimir = false;
     bool zonas = false;
     bool reimpresion = false;
+    bool abrirCajon = false;
 };
 
 struct ManejadoresTpv
