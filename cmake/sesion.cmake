@@ -27,6 +27,7 @@ set(excepciones
     # The installers that register a handler by name: each hands the
     # session's records to its routine, as app does for the others.
     src/pos/ticket/instalarticket.cpp
+    src/printing/instalarimpresion.cpp
 )
 set(fallas "")
 file(GLOB_RECURSE archivos RELATIVE ${RAIZ} ${RAIZ}/src/*.cpp ${RAIZ}/src/*.h)

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -121,6 +122,7 @@ private Q_SLOTS:
         // What the first ./run adds: the electronic series with their
         // certificate, the stamping account at the simulator.
         AgregarSeriesElectronicasDemo(bd());
+        AgregarImpresionDemo(bd());
         bd().ejecutar(
             QStringLiteral("update empresa set pacusuario = ?, pacpassword = ?, pacproduccion = ?"),
             {QStringLiteral("CUENTA"), ProtegerSecreto(QStringLiteral("secreto de prueba")), QStringLiteral("N")});
@@ -219,6 +221,19 @@ private Q_SLOTS:
             QVERIFY2(m.icono != Icono::Critico, qPrintable(m.texto));
         if (capturar)
             QVERIFY(v.grab().save(CarpetaCapturas() + QStringLiteral("/frmfacturas-timbrada-demo.png")));
+
+        // Pdf "Original" on the stamped row writes its PDF in the XML folder;
+        // the list then offers the folder's files (cancelled here).
+        const QString pdf = entorno().carpetas.Xml + QLatin1Char('/') + clave + QStringLiteral(".pdf");
+        m_ui->elegirRuta(QString());
+        lista->Pdf(QStringLiteral("Original"));
+        QCOMPARE(m_ui->faltantes(), 0);
+        QVERIFY2(QFileInfo::exists(pdf), qPrintable(m_ui->textos().join(QLatin1Char('|'))));
+        QCOMPARE(m_ui->ultimo().clase, InterfazGuion::Clase::AbrirArchivo);
+        if (capturar)
+            QProcess::execute(QStringLiteral("pdftoppm"),
+                              {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"), pdf,
+                               CarpetaCapturas() + QStringLiteral("/pdf-timbrada-demo")});
 
         // Ctrl+X cancels the folio at the simulator with a certificate and
         // key of the company's RFC that the user picks and opens.

@@ -297,7 +297,7 @@ private Q_SLOTS:
         accionesFacturas().comprobantePago = [this](const ComprobantePago &c) {
             m_llamadas << QStringLiteral("comprobante:%1:%2").arg(c.Pago).arg(c.registro.size());
         };
-        accionesFacturas().verNota = [this](const QString &nota, int formato, bool pdf) {
+        accionesFacturas().verNota = [this](const QString &nota, int formato, bool pdf, const QString &) {
             m_llamadas << QStringLiteral("nota:%1:%2:%3").arg(nota).arg(formato).arg(pdf);
             return true;
         };

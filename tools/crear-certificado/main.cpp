@@ -14,7 +14,9 @@
 //       invoices and of credit notes with a new certificate of the RFC
 //       AAA010101AAA, valid four years from yesterday, and its key under the
 //       demo's password (the README's demo section gives it), stored
-//       protected by the installation key.
+//       protected by the installation key; and gives every series without
+//       print texts the company block, legends and logo, and the company a
+//       logo when it has none.
 
 #include "fiscal/demo/seriesdemo.h"
 #include "platform/certificados/certificados.h"
@@ -40,7 +42,9 @@ void escribirArchivo(const QString &ruta, const QByteArray &bytes)
 
 int demo(const QString &ruta)
 {
-    AgregarSeriesElectronicasDemo(BaseDatos::abrirArchivo(ruta));
+    const BaseDatos bd = BaseDatos::abrirArchivo(ruta);
+    AgregarSeriesElectronicasDemo(bd);
+    AgregarImpresionDemo(bd);
     return 0;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/ui/interfazqt.h"
 #include "platform/ui/interfazusuario.h"
 #include "pos/instalarpuntodeventa.h"
+#include "printing/instalarimpresion.h"
 #include "purchasing/instalarcompras.h"
 #include "reports/instalarreportes.h"
 #include "sales/instalarventas.h"
@@ -129,6 +130,7 @@ void InstalarPrograma()
     InstalarMantenimiento();
     InstalarUsuarios();
     InstalarReportes();
+    InstalarImpresion();
     manejadores().recargarSesion = [] { RecargarSesionPrincipal(); };
     manejadores().textoPanel = [](int panel) {
         const MDIInicio *principal = MDIInicio::principal();

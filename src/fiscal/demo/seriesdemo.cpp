@@ -3,6 +3,10 @@
 #include "platform/certificados/certificados.h"
 #include "platform/secretos/secretos.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+
 namespace {
 
 // Adds a series of `tabla` with the scheme when the table has none of it;
@@ -42,7 +46,54 @@ qint32 agregarSerie(const BaseDatos &bd, const QString &tabla, const QString &le
     return numero;
 }
 
+// The demo company's logo: a set square on an orange field, as a PNG.
+QByteArray logotipoDemo()
+{
+    QImage imagen(360, 160, QImage::Format_RGB32);
+    imagen.fill(Qt::white);
+    {
+        QPainter p(&imagen);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xE0, 0x6A, 0x10));
+        p.drawRoundedRect(QRectF(8, 8, 344, 144), 18, 18);
+        p.setBrush(Qt::white);
+        p.drawPolygon(QPolygonF{QPointF(40, 132), QPointF(40, 28), QPointF(170, 132)});
+        p.setBrush(QColor(0xE0, 0x6A, 0x10));
+        p.drawPolygon(QPolygonF{QPointF(62, 112), QPointF(62, 76), QPointF(106, 112)});
+        p.setBrush(QColor(0x33, 0x33, 0x33));
+        p.drawRect(QRectF(196, 40, 130, 18));
+        p.drawRect(QRectF(196, 72, 130, 18));
+        p.drawRect(QRectF(196, 104, 90, 18));
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    imagen.save(&buffer, "PNG");
+    return png;
+}
+
 } // namespace
+
+void AgregarImpresionDemo(const BaseDatos &bd)
+{
+    UnidadDeTrabajo t(bd);
+    for (const char *tabla : {"[folios facturas]", "[folios notas]"}) {
+        bd.ejecutar(QStringLiteral("update %1 set domicilio = ?, leyenda1 = ?, leyenda2 = ?, leyenda3 = ?, "
+                                   "imprimirlogotipo = 'S', ubicarlogotipo = 0, alinearempresa = 1, "
+                                   "alinearlogotipo = 8 where coalesce(leyenda1, '') = '' and "
+                                   "coalesce(domicilio, '') = ''")
+                        .arg(QLatin1String(tabla)),
+                    {QStringLiteral("AV. JUÁREZ 1234, COL. CENTRO, C.P. 44100\r\nGUADALAJARA, JALISCO\r\n"
+                                    "TELS. 33 3614 2500, 33 3614 2501"),
+                     QStringLiteral("FERRETERÍA LA ESCUADRA"),
+                     QStringLiteral("ESTE DOCUMENTO ES UNA REPRESENTACIÓN IMPRESA DE UN COMPROBANTE FISCAL"),
+                     QStringLiteral("GRACIAS POR SU PREFERENCIA")});
+    }
+    if (!bd.escalar(QStringLiteral("select numero from empresa where numero = 1 and logotipo is null")).isNull())
+        bd.ejecutar(QStringLiteral("update empresa set logotipo = ? where numero = 1"), {logotipoDemo()});
+    t.confirmar();
+}
 
 void AgregarSeriesElectronicasDemo(const BaseDatos &bd)
 {

@@ -15,6 +15,12 @@
 // Series already there are left as they are.
 void AgregarSeriesElectronicasDemo(const BaseDatos &bd);
 
+// The demo company's print-outs: every invoice and credit-note series
+// without print texts gets the company block, the two legends and the logo
+// printed (left, the block right-aligned), and the company record a logo
+// when it has none. Series that have their texts are left as they are.
+void AgregarImpresionDemo(const BaseDatos &bd);
+
 // The password of the demo certificate's key: test data, like the fictitious
 // RFC it certifies.
 inline constexpr QStringView kContrasenaLlaveDemo{u"demo12345"};

@@ -28,17 +28,56 @@ QString textoCantidad(double cantidad)
 
 } // namespace
 
+CifrasMoneda ConvertirCifras(const QString &moneda, double tipoCambio, const QList<PartidaComprobante> &partidas,
+                             const std::array<double, 3> &retenciones)
+{
+    CifrasMoneda r;
+    r.extranjera = moneda != QLatin1String("MXN");
+    if (r.extranjera) {
+        if (!(tipoCambio > 0))
+            throw ErrorVeltrano(QStringLiteral("Se requiere un tipo de cambio mayor a 0 para la moneda ") + moneda);
+        r.tipoCambio = tipoCambio;
+        r.decimales = kDecimalesImporteExtranjero;
+    } else {
+        r.decimales = kDecimalesImportePesos;
+    }
+    r.lineas.reserve(partidas.size());
+    for (const PartidaComprobante &p : partidas) {
+        const CifrasMoneda::Linea l{r.unidades(p.Importe), r.unidades(p.Descuento), r.unidades(p.Iva)};
+        r.lineas.append(l);
+        r.subTotal += l.importe;
+        r.descuento += l.descuento;
+        r.iva += l.iva;
+    }
+    for (std::size_t i = 0; i < retenciones.size(); ++i) {
+        if (!(retenciones[i] > 0))
+            continue;
+        r.retenciones[i] = r.unidades(retenciones[i]);
+        r.retenido += r.retenciones[i];
+    }
+    r.total = r.subTotal - r.descuento + r.iva - r.retenido;
+    return r;
+}
+
+qint64 CifrasMoneda::unidades(double pesos) const
+{
+    return UnidadesDecimales(extranjera ? pesos / tipoCambio : pesos, decimales);
+}
+
+double CifrasMoneda::valorUnitario(double precio) const
+{
+    return Round(extranjera ? precio / tipoCambio : precio,
+                 extranjera ? kDecimalesUnitarioExtranjero : kDecimalesUnitarioPesos);
+}
+
+double CifrasMoneda::cifra(qint64 u) const
+{
+    return ValorNumerico(TextoUnidades(u, decimales));
+}
+
 MonedaDocumento::MonedaDocumento(const Comprobante &c, bool retenciones)
     : m_extranjera(c.Moneda != QLatin1String("MXN"))
 {
-    if (m_extranjera) {
-        m_tipoCambio = ValorNumerico(c.TipoCambio);
-        if (!(m_tipoCambio > 0))
-            throw ErrorVeltrano(QStringLiteral("Se requiere un tipo de cambio mayor a 0 para la moneda ") + c.Moneda);
-        m_decimales = kDecimalesImporteExtranjero;
-    }
-    const int decimalesUnitario = m_extranjera ? kDecimalesUnitarioExtranjero : kDecimalesUnitarioPesos;
-
     // The lines' amounts; a record without them (a document of an older
     // build) stands as one line per concept, the first carrying the
     // document's discount and VAT.
@@ -51,13 +90,12 @@ MonedaDocumento::MonedaDocumento(const Comprobante &c, bool retenciones)
         partidas.first().Descuento = ValorNumerico(c.Descuento);
         partidas.first().Iva = c.TotalIva;
     }
-    QList<qint64> importes;
-    for (const PartidaComprobante &p : std::as_const(partidas)) {
-        importes.append(unidades(p.Importe));
-        m_subTotal += importes.last();
-        m_descuento += unidades(p.Descuento);
-        m_iva += unidades(p.Iva);
-    }
+    std::array<double, 3> retenidas{};
+    if (retenciones)
+        retenidas = {c.RetencionIsr, c.RetencionIva, c.RetencionCed};
+    m_cifras = ConvertirCifras(c.Moneda, m_extranjera ? ValorNumerico(c.TipoCambio) : 1, partidas, retenidas);
+    m_decimales = m_cifras.decimales;
+    const int decimalesUnitario = m_extranjera ? kDecimalesUnitarioExtranjero : kDecimalesUnitarioPesos;
 
     // One concept per line states that line's amount; a summary concept
     // states the sum of them all.
@@ -66,33 +104,21 @@ MonedaDocumento::MonedaDocumento(const Comprobante &c, bool retenciones)
         const Concepto &k = c.Conceptos.at(i);
         ConceptoTexto t;
         t.cantidad = textoCantidad(k.Cantidad);
-        const qint64 importe = porLinea ? importes.at(i) : m_subTotal;
+        const qint64 importe = porLinea ? m_cifras.lineas.at(i).importe : m_cifras.subTotal;
         t.importe = texto(importe);
         if (!porLinea && k.Cantidad == 1)
             t.valorUnitario = t.importe;
         else
-            t.valorUnitario = TextoDecimal(m_extranjera ? k.ValorUnitario / m_tipoCambio : k.ValorUnitario,
+            t.valorUnitario = TextoDecimal(m_extranjera ? k.ValorUnitario / m_cifras.tipoCambio : k.ValorUnitario,
                                            decimalesUnitario);
         m_conceptos.append(t);
     }
 
-    if (retenciones) {
-        const std::pair<const char *, double> filas[] = {
-            {"ISR", c.RetencionIsr}, {"IVA", c.RetencionIva}, {"ISR", c.RetencionCed}};
-        for (const auto &[impuesto, monto] : filas) {
-            if (!(monto > 0))
-                continue;
-            const qint64 u = unidades(monto);
-            m_retenido += u;
-            m_retenciones.append(RetencionTexto{QLatin1String(impuesto), texto(u)});
-        }
+    const char *const impuestos[] = {"ISR", "IVA", "ISR"};
+    for (std::size_t i = 0; i < m_cifras.retenciones.size(); ++i) {
+        if (retenciones && retenidas[i] > 0)
+            m_retenciones.append(RetencionTexto{QLatin1String(impuestos[i]), texto(m_cifras.retenciones[i])});
     }
-    m_total = m_subTotal - m_descuento + m_iva - m_retenido;
-}
-
-qint64 MonedaDocumento::unidades(double pesos) const
-{
-    return UnidadesDecimales(m_extranjera ? pesos / m_tipoCambio : pesos, m_decimales);
 }
 
 QString MonedaDocumento::texto(qint64 u) const
@@ -102,30 +128,30 @@ QString MonedaDocumento::texto(qint64 u) const
 
 QString MonedaDocumento::subTotal() const
 {
-    return texto(m_subTotal);
+    return texto(m_cifras.subTotal);
 }
 
 QString MonedaDocumento::descuento() const
 {
-    return texto(m_descuento);
+    return texto(m_cifras.descuento);
 }
 
 QString MonedaDocumento::totalTrasladados() const
 {
-    return texto(m_iva);
+    return texto(m_cifras.iva);
 }
 
 QString MonedaDocumento::totalRetenidos() const
 {
-    return texto(m_retenido);
+    return texto(m_cifras.retenido);
 }
 
 QString MonedaDocumento::total() const
 {
-    return texto(m_total);
+    return texto(m_cifras.total);
 }
 
 double MonedaDocumento::importe(double pesos) const
 {
-    return Round(m_extranjera ? pesos / m_tipoCambio : pesos, m_decimales);
+    return Round(m_extranjera ? pesos / m_cifras.tipoCambio : pesos, m_decimales);
 }

@@ -5,6 +5,43 @@
 #include <QList>
 #include <QString>
 
+#include <array>
+
+// A document's lines and retentions converted into its currency once, and
+// their sums: the one conversion behind the file's figures and the printed
+// ones. Figures are whole units of 10^-decimales. A peso document ("MXN")
+// keeps the lines' four decimals; another currency divides each line's
+// amount, discount and VAT, and each retention, by the exchange rate and
+// rounds it to two decimals, and its sums add those rounded figures.
+struct CifrasMoneda
+{
+    bool extranjera = false;
+    double tipoCambio = 1;
+    int decimales = 4;
+
+    struct Linea
+    {
+        qint64 importe = 0, descuento = 0, iva = 0;
+    };
+    QList<Linea> lineas;
+    qint64 subTotal = 0; // the lines' amounts, before discount
+    qint64 descuento = 0, iva = 0;
+    std::array<qint64, 3> retenciones{}; // ISR, IVA, cedular; 0 for one not above 0
+    qint64 retenido = 0;
+    qint64 total = 0; // subTotal - descuento + iva - retenido
+
+    // One peso amount converted and rounded as the lines are.
+    qint64 unidades(double pesos) const;
+    // A unit price converted (four decimals in either currency).
+    double valorUnitario(double precio) const;
+    // Units back as a number.
+    double cifra(qint64 unidades) const;
+};
+
+// Throws ErrorVeltrano for a foreign currency without a positive rate.
+CifrasMoneda ConvertirCifras(const QString &moneda, double tipoCambio, const QList<PartidaComprobante> &partidas,
+                             const std::array<double, 3> &retenciones = {});
+
 // The amounts a fiscal document states, in its currency, derived once from
 // its lines so that every identity of the document holds in the figures it
 // writes: the concepts' amounts add up to subTotal, total is subTotal less
@@ -43,7 +80,7 @@ public:
 
     QString subTotal() const;
     QString descuento() const;
-    bool hayDescuento() const { return m_descuento > 0; }
+    bool hayDescuento() const { return m_cifras.descuento > 0; }
     QString totalTrasladados() const;
     QString totalRetenidos() const;
     QString total() const;
@@ -53,17 +90,17 @@ public:
 
     // A peso amount in the document's currency, as the document rounds it
     // (two decimals in a foreign currency, four in pesos); for a single
-    // figure outside the document's own sums (the printed invoice's).
+    // figure outside the document's own sums.
     double importe(double pesos) const;
+    // The converted lines and sums the texts above state.
+    const CifrasMoneda &cifras() const { return m_cifras; }
 
 private:
-    qint64 unidades(double pesos) const;
     QString texto(qint64 unidades) const;
 
+    CifrasMoneda m_cifras;
     bool m_extranjera = false;
-    double m_tipoCambio = 1;
     int m_decimales = 4;
-    qint64 m_subTotal = 0, m_descuento = 0, m_iva = 0, m_retenido = 0, m_total = 0;
     QList<ConceptoTexto> m_conceptos;
     QList<RetencionTexto> m_retenciones;
 };

@@ -126,6 +126,12 @@ struct Manejadores
     // The session load run again with the splash window shown modally, after
     // the company record is saved; empty, nothing is reloaded.
     std::function<void()> recargarSesion;
+
+    // The print-out of one document with the user's designed format of its
+    // kind (7 invoices, 12 customer credit notes) by its key; answers whether
+    // the document was handed to the layout. Empty until the designed formats
+    // are there.
+    std::function<bool(int tipo, const QString &clave)> imprimirFormato;
 };
 
 // The program's one registry.

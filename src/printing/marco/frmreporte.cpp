@@ -53,6 +53,23 @@ FrmReporte *vistaAbierta(const QString &nombre)
     return nullptr;
 }
 
+// Shows the preview modeless, as a child of the main window's frame when
+// there is one, with the focus.
+void mostrarEnMarco(QWidget *vista, bool maximizada)
+{
+    QMdiArea *area = marcoPrincipal();
+    QWidget *ventana = vista;
+    if (area)
+        ventana = area->addSubWindow(vista);
+    if (maximizada)
+        ventana->showMaximized();
+    else
+        ventana->show();
+    if (area)
+        area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(ventana));
+    vista->setFocus();
+}
+
 struct ReporteArmado
 {
     DocumentoReporte documento;
@@ -146,17 +163,27 @@ FrmReporte *FrmReporte::Mostrar(const DefinicionReporte &definicion, const Datos
         espera.exec();
         return nullptr;
     }
-    QMdiArea *area = marcoPrincipal();
-    QWidget *ventana = vista;
-    if (area)
-        ventana = area->addSubWindow(vista);
-    if (definicion.maximizada)
-        ventana->showMaximized();
-    else
-        ventana->show();
-    if (area)
-        area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(ventana));
-    vista->setFocus();
+    mostrarEnMarco(vista, definicion.maximizada);
+    return vista;
+}
+
+FrmReporte *FrmReporte::MostrarDocumento(const QString &nombre, DocumentoReporte documento, const QString &titulo,
+                                         bool maximizada)
+{
+    const QString impresora = impresoraDelReporte();
+    try {
+        ComprobarPapelReporte(documento, PapelImpresora(impresora));
+    } catch (const ErrorVeltrano &error) {
+        const QString aviso = AvisoErrorReporte(error.numero(), impresora);
+        if (aviso.isEmpty())
+            MostrarError(error);
+        else
+            MsgBox(aviso, Botones::Aceptar, Icono::Exclamacion);
+        return nullptr;
+    }
+    auto *vista = new FrmReporte(nombre, std::move(documento), impresora, titulo.isEmpty() ? nombre : titulo);
+    vista->setAttribute(Qt::WA_DeleteOnClose);
+    mostrarEnMarco(vista, maximizada);
     return vista;
 }
 

@@ -27,6 +27,13 @@ public:
     // or a modal one was closed.
     static FrmReporte *Mostrar(const DefinicionReporte &definicion, const DatosReporte &datos = {});
 
+    // The preview of a layout its caller has already read and laid out,
+    // checked against the paper of the printer in use (the paper warning
+    // instead when it does not fit), as a modeless child of the main
+    // window's frame, maximised when asked. Answers the preview, or null.
+    static FrmReporte *MostrarDocumento(const QString &nombre, DocumentoReporte documento, const QString &titulo,
+                                        bool maximizada);
+
     // The same start-up, then every page on the named printer (empty: the
     // printer in use) without the preview, after the printer dialog when
     // `conDialogo`. Answers whether it printed.

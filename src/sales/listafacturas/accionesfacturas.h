@@ -52,7 +52,7 @@ struct AccionesFacturas
     // watermark, and answers whether it printed.
     std::function<bool(const QString &clave, int formato, bool pdf, const QString &marcaAgua)> verFactura;
     // The same for a customer credit note.
-    std::function<bool(const QString &nota, int formato, bool pdf)> verNota;
+    std::function<bool(const QString &nota, int formato, bool pdf, const QString &marcaAgua)> verNota;
     // Shows the payment voucher of the rows given.
     std::function<void(const ComprobantePago &comprobante)> comprobantePago;
     // Opens a file with the program the desktop associates with it.

@@ -232,7 +232,7 @@ void PanelMovimientos::ImprimirMovimiento()
         AvisarNoDisponible();
         return;
     }
-    ConManejoDeErrores([&] { verNota(numero, 1, false); });
+    ConManejoDeErrores([&] { verNota(numero, 1, false, QString()); });
 }
 
 void PanelMovimientos::Copiar()

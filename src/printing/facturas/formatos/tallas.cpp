@@ -175,14 +175,3 @@ QString CrearBaseTallas(const BaseDatos &base, const QString &factura, BaseTempo
     unidad.confirmar();
     return trabajo.Archivo;
 }
-
-ComandoJerarquico ComandoTallas()
-{
-    ComandoJerarquico c(QStringLiteral("select * from f"));
-    CapituloComando lineas;
-    lineas.nombre = QStringLiteral("n1");
-    lineas.formaAccess = lineas.formaSqlServer = QStringLiteral("select * from fd order by item");
-    lineas.columnasPadre = lineas.columnasHijo = QStringList{QStringLiteral("factura")};
-    c.capitulos.append(lineas);
-    return c;
-}

@@ -3,6 +3,7 @@
 #include "common/sesion/basetemporal.h"
 #include "platform/db/basedatos.h"
 #include "platform/db/comandojerarquico.h"
+#include "printing/facturas/comandosimpresion.h"
 
 #include <QString>
 
@@ -26,7 +27,3 @@ QString ArmarPuntos(int ti, int tf, const QString &ent, const QString &med);
 // path. Throws ErrorVeltrano with the failure's description; the driver shows
 // it alone and prints nothing.
 QString CrearBaseTallas(const BaseDatos &base, const QString &factura, BaseTemporal &guardada);
-
-// The command the sizes layout reads on the work database: the row of `f`
-// with its lines of `fd`, in item order, as chapter "n1".
-ComandoJerarquico ComandoTallas();
