@@ -7,6 +7,7 @@
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
 #include "common/documentos/pegadopartidas.h"
+#include "common/productos/preguntaagregar.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/rejilla/rejilladocumento.h"
 #include "common/sesion/entorno.h"
@@ -18,41 +19,25 @@
 #include "lists/ayudas/ayuda.h"
 #include "lists/ayudas/mdiiniciotablas.h"
 #include "lists/ayudas/mostrarayuda.h"
-#include "lists/bajas/mdiiniciodescripcion.h"
 #include "lists/cajastexto/cajastexto.h"
 #include "lists/ventanalista/ventanalista.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazusuario.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-const QColor kBordeFila(0, 0, 125);
 const QString kFormatoDos = QStringLiteral("#,##0.00");
-
-EnlaceCajas enlaceCompra()
-{
-    Entorno &e = entorno();
-    EnlaceCajas enlace;
-    enlace.colorFoco = &e.sesion.ColorFoco;
-    enlace.base = &e.base;
-    enlace.registros.proveedor = &e.proveedorActual;
-    return enlace;
-}
 
 } // namespace
 
@@ -63,61 +48,22 @@ EleccionCompra &eleccionCompra()
 }
 
 FrmCompra::FrmCompra(Modo modo, QWidget *padre, bool soloLectura)
-    : QDialog(padre)
-    , m_modo(modo)
+    : VentanaDocumento(modo, EntornoDeDocumento(entorno()), padre)
     , m_soloLectura(soloLectura)
 {
+    fijarAnchoCifras(95);
     setObjectName(modo == Modo::Alta ? QStringLiteral("FrmComprasA") : QStringLiteral("FrmComprasC"));
     setWindowTitle(modo == Modo::Alta ? QStringLiteral("Compras  ALTAS") : QStringLiteral("Compras  CAMBIOS"));
     construir();
-    if (m_modo == Modo::Alta)
+    if (alta())
         PrepararCompra();
     else
         CargarCompra();
-    if (m_modo == Modo::Alta)
+    if (alta())
         Datos(1)->setFocus();
     else
         Fg1->setFocus();
     resize(1000, 690);
-}
-
-FrmCompra::~FrmCompra()
-{
-    // The boxes lose the focus while the window goes: their leave steps must
-    // not run on a half-destroyed window.
-    for (QLineEdit *caja : std::as_const(m_datos))
-        caja->removeEventFilter(this);
-    Fg1->viewport()->removeEventFilter(this);
-}
-
-// ---- building
-
-QLineEdit *FrmCompra::nuevaCaja(int indice, int longitud, const QString &tag)
-{
-    auto *caja = new QLineEdit(this);
-    caja->setObjectName(QStringLiteral("Datos%1").arg(indice));
-    if (longitud > 0)
-        caja->setMaxLength(longitud);
-    if (!tag.isEmpty())
-        FijarTag(caja, tag);
-    caja->installEventFilter(this);
-    connect(caja, &QLineEdit::textEdited, this, [this, caja] {
-        AplicarMayusculas(caja, entorno().empresa);
-        actualizarGuardar();
-    });
-    m_datos.insert(indice, caja);
-    return caja;
-}
-
-QLineEdit *FrmCompra::nuevoTotal(const QString &nombre)
-{
-    auto *caja = new QLineEdit(QStringLiteral("0.00"), this);
-    caja->setObjectName(nombre);
-    caja->setReadOnly(true);
-    caja->setAlignment(Qt::AlignRight);
-    caja->setFocusPolicy(Qt::NoFocus);
-    caja->setMinimumWidth(95);
-    return caja;
 }
 
 void FrmCompra::construir()
@@ -170,12 +116,12 @@ void FrmCompra::construir()
                     QStringLiteral("OPROV"), QStringLiteral("CLIENTE"), QStringLiteral("DIRECTA"),
                     QStringLiteral("CAMPAÑA"), QStringLiteral("SERVICIO"), QStringLiteral("COLISION"),
                     QStringLiteral("GARANTIA")});
-    Tipo->installEventFilter(this);
+    filtrarLista(Tipo);
     Fecha = new QDateEdit(this);
     Fecha->setObjectName(QStringLiteral("Fecha"));
     Fecha->setCalendarPopup(true);
     Fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    Fecha->installEventFilter(this);
+    filtrarFecha(Fecha);
 
     g->addWidget(etiqueta(QStringLiteral("Compra:")), 0, 0);
     g->addWidget(Datos(0), 0, 1);
@@ -185,7 +131,7 @@ void FrmCompra::construir()
     estado->addSpacing(16);
     estado->addWidget(Label0);
     estado->addWidget(Movimiento);
-    if (m_modo == Modo::Cambio) {
+    if (!alta()) {
         Tienda = negrita(QStringLiteral("Tienda"), QString());
         estado->addSpacing(16);
         estado->addWidget(etiqueta(QStringLiteral("Tienda:")));
@@ -212,7 +158,7 @@ void FrmCompra::construir()
     g->addLayout(plazo, 3, 1);
     g->addWidget(etiqueta(QStringLiteral("OBSERVACIONES")), 3, 2);
     g->addWidget(Datos(5), 3, 3, 1, 4);
-    if (m_modo == Modo::Cambio) {
+    if (!alta()) {
         nuevaCaja(7, 255)->setReadOnly(true);
         Datos(7)->setToolTip(QStringLiteral("Motivo de Baja"));
         Datos(7)->hide();
@@ -221,12 +167,8 @@ void FrmCompra::construir()
     g->setColumnStretch(2, 1);
     g->setColumnStretch(4, 1);
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto *marco = new QVBoxLayout(Frame1);
-    construirRejilla();
-    marco->addWidget(Fg1);
-    raiz->addWidget(Frame1, 1);
+    raiz->addWidget(marcoDeRejilla(TipoPartidas::Compras, !alta()), 1);
+    fijarTeclasPartidas(TipoPartidas::Compras, 4, true);
 
     auto *abajo = new QHBoxLayout;
     raiz->addLayout(abajo);
@@ -238,31 +180,11 @@ void FrmCompra::construir()
     izquierda->addStretch();
     abajo->addLayout(izquierda);
     abajo->addStretch();
-    Importe = nuevoTotal(QStringLiteral("Importe"));
-    Descuento = nuevoTotal(QStringLiteral("Descuento"));
-    SubTotal = nuevoTotal(QStringLiteral("SubTotal"));
-    Iva = nuevoTotal(QStringLiteral("Iva"));
-    Total = nuevoTotal(QStringLiteral("Total"));
-    auto *totales = new QGroupBox(this);
-    totales->setObjectName(QStringLiteral("Frame2"));
-    auto *t = new QGridLayout(totales);
-    const QList<std::pair<QString, QLineEdit *>> cifras{{QStringLiteral("Importe:"), Importe},
-                                                        {QStringLiteral("Descuento:"), Descuento},
-                                                        {QStringLiteral("SubTotal:"), SubTotal},
-                                                        {QStringLiteral("Iva:"), Iva},
-                                                        {QStringLiteral("Total $:"), Total}};
-    for (int i = 0; i < cifras.size(); ++i) {
-        t->addWidget(new QLabel(cifras.at(i).first, totales), i % 3, (i / 3) * 2);
-        t->addWidget(cifras.at(i).second, i % 3, (i / 3) * 2 + 1);
-    }
-    abajo->addWidget(totales);
+    abajo->addWidget(marcoDeTotales());
 
     auto *botones = new QGridLayout;
-    Guardar = new QPushButton(QStringLiteral("&Guardar"), this);
-    Guardar->setObjectName(QStringLiteral("Guardar"));
-    Salir = new QPushButton(QStringLiteral("Salir"), this);
-    Salir->setObjectName(QStringLiteral("Salir"));
-    if (m_modo == Modo::Alta) {
+    crearGuardarYSalir();
+    if (alta()) {
         Ordenes = new QPushButton(QStringLiteral("&Ordenes"), this);
         Ordenes->setObjectName(QStringLiteral("Ordenes"));
         Facturas = new QPushButton(QStringLiteral("&Facturas"), this);
@@ -288,10 +210,7 @@ void FrmCompra::construir()
     botones->addWidget(Guardar, 1, 0);
     botones->addWidget(Salir, 1, 1);
     abajo->addLayout(botones);
-    for (QPushButton *b : {Guardar, Salir})
-        b->installEventFilter(this);
     connect(Guardar, &QPushButton::clicked, this, &FrmCompra::GuardarCompra);
-    connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
 
     QList<QWidget *> orden;
     orden << Datos(0) << Datos(1) << Fecha << Datos(2) << Datos(3) << Tipo << Datos(4) << Datos(5) << Fg1 << Datos(6)
@@ -300,68 +219,11 @@ void FrmCompra::construir()
         QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
 }
 
-void FrmCompra::construirRejilla()
+int FrmCompra::longitudEdicion(int columna) const
 {
-    Fg1 = new Rejilla(Frame1);
-    Fg1->setObjectName(QStringLiteral("Fg1"));
-    DisenarPartidas(*Fg1, TipoPartidas::Compras, m_modo == Modo::Cambio);
-    Fg1->fijarColorEdicion(entorno().sesion.ColorFoco);
-    m_botonDescripcion = new QToolButton(Fg1->viewport());
-    m_botonDescripcion->setObjectName(QStringLiteral("BotonDescripcion"));
-    m_botonDescripcion->setText(QStringLiteral("..."));
-    m_botonDescripcion->hide();
-    Fg1->viewport()->installEventFilter(this);
-    connect(m_botonDescripcion, &QToolButton::clicked, this, [this] {
-        ConManejoDeErrores([&] { EditarDescripcion(); });
-        Fg1->fijarColorFondo(Fg1->fila(), Fg1->columna(), QColor());
-    });
-    connect(Fg1, &Rejilla::celdaCambiada, this, [this](int, int) { celdaCambiada(); });
-    connect(Fg1, &Rejilla::filaCambiada, this, [this](int anterior, int nueva) {
-        const int ultima = Fg1->columnas() - 1;
-        if (Fg1->filas() <= Fg1->filasFijas() || Fg1->columnas() <= 2)
-            return;
-        if (anterior >= Fg1->filasFijas() && anterior < Fg1->filas())
-            Fg1->fijarBorde(anterior, 1, anterior, ultima, kBordeFila, 0, 0, 0, 0, 0, 0);
-        if (nueva >= Fg1->filasFijas() && nueva < Fg1->filas())
-            Fg1->fijarBorde(nueva, 1, nueva, ultima, kBordeFila, 1, 1, 1, 1, 0, 0);
-    });
-    connect(Fg1, &Rejilla::seleccionCambiada, this, [this] {
-        const SeleccionRejilla s = Fg1->seleccion();
-        if (s.fila1 == s.fila2) {
-            FijarTextoPanel(4, QString());
-            return;
-        }
-        double suma = 0;
-        for (int f = s.fila1; f <= s.fila2; ++f)
-            suma += ValorNumerico(Fg1->texto(f, s.columna1));
-        FijarTextoPanel(4, QString::number(s.fila2 - s.fila1 + 1) + QStringLiteral(",  Suma = ") + TextoDeValor(suma));
-    });
-    connect(Fg1, &Rejilla::antesDeEditar, this, [this](int, int c, bool *cancelar) {
-        if (Fg1->colorFondo(0, c) != ColorMarcaEditable) {
-            *cancelar = true;
-            return;
-        }
-        static const QMap<int, int> longitudes{{1, 20}, {2, 255}, {3, 5},   {4, 12}, {5, 12},
-                                               {7, 12}, {10, 6},  {14, 12}, {15, 10}};
-        Fg1->fijarLongitudMaximaEdicion(longitudes.value(c, 0));
-    });
-    connect(Fg1, &Rejilla::despuesDeEditar, this, &FrmCompra::terminarEdicion);
-    connect(Fg1, &Rejilla::tecla, this, [this](int clave, Qt::KeyboardModifiers m, bool *consumida) {
-        if (teclaRejilla(clave, m))
-            *consumida = true;
-    });
-    connect(Fg1, &Rejilla::teclaEnEditor, this, [this](int, int, int clave, Qt::KeyboardModifiers, bool *) {
-        if (clave == Qt::Key_Return || clave == Qt::Key_Enter)
-            QTimer::singleShot(0, this, [this] { siguienteCelda(); });
-    });
-    connect(Fg1, &Rejilla::botonRaton, this, [this](Qt::MouseButton boton, Qt::KeyboardModifiers, const QPoint &p) {
-        if (boton == Qt::RightButton)
-            menuMovimientos(Fg1->viewport()->mapToGlobal(p));
-    });
-    connect(Fg1, &Rejilla::dobleClic, this, [this] {
-        if (Fg1->columna() == 2 && Fg1->colorFondo(0, 2) == ColorMarcaEditable)
-            Fg1->editarCelda();
-    });
+    static const QMap<int, int> longitudes{{1, 20}, {2, 255}, {3, 5},   {4, 12}, {5, 12},
+                                           {7, 12}, {10, 6},  {14, 12}, {15, 10}};
+    return longitudes.value(columna, 0);
 }
 
 // ---- opening
@@ -462,7 +324,7 @@ void FrmCompra::CargarCompra()
     });
     // 3. The formats and the supplier's name; the stored term stays.
     const QString plazo = Datos(4)->text();
-    const EnlaceCajas enlace = enlaceCompra();
+    const EnlaceCajas enlace = EnlaceCajasProveedor(entorno());
     for (int i : {0, 1, 4, 6})
         DesenfocarTexto(Datos(i), this, enlace);
     Datos(4)->setText(plazo);
@@ -494,36 +356,19 @@ DatosCompra FrmCompra::LeerDatos() const
     d.Movimiento = Movimiento->text();
     d.Status = Status->text();
     d.Impuesto = PrimerValorPositivo(*Fg1, 10);
-    d.Tienda = m_modo == Modo::Cambio ? int(ValorNumerico(Tienda->text())) : entorno().sesion.Tienda;
+    d.Tienda = !alta() ? int(ValorNumerico(Tienda->text())) : entorno().sesion.Tienda;
     d.FechaCargada = m_fechaCargada;
-    for (int f = Fg1->filasFijas(); f < Fg1->filas(); ++f) {
-        if (Fg1->texto(f, 1).isEmpty())
-            continue;
-        PartidaCompra p;
-        p.Item = int(ValorNumerico(Fg1->texto(f, 0)));
-        p.Codigo = LimpiarTexto(Fg1->texto(f, 1));
-        p.Descripcion = LimpiarTexto(Fg1->texto(f, 2));
-        p.Unidad = LimpiarTexto(Fg1->texto(f, 3));
-        p.Cantidad = ValorNumerico(Fg1->texto(f, 4));
-        p.Precio = ValorNumerico(Fg1->texto(f, 5));
-        p.Dcto = ValorNumerico(Fg1->texto(f, 7));
-        p.Impuesto = ValorNumerico(Fg1->texto(f, 10));
-        p.Orden = LimpiarTexto(Fg1->texto(f, 13));
-        p.Caducidad = LimpiarTexto(Fg1->texto(f, 14));
-        p.Posicion = LimpiarTexto(Fg1->texto(f, 15));
-        d.Partidas << p;
-    }
+    d.Partidas = leerPartidas<PartidaCompra>([this](int f, PartidaCompra &p) {
+        p.Orden = textoCelda(f, 13);
+        p.Caducidad = textoCelda(f, 14);
+        p.Posicion = textoCelda(f, 15);
+    });
     return d;
 }
 
 bool FrmCompra::gastos() const
 {
     return Movimiento->text() == kGastos;
-}
-
-bool FrmCompra::rejillaEditable() const
-{
-    return Fg1->colorFondo(0, 1) == ColorMarcaEditable;
 }
 
 bool FrmCompra::PuedeGuardar() const
@@ -555,10 +400,10 @@ void FrmCompra::salirDeCaja(int indice)
     QLineEdit *caja = Datos(indice);
     if (!caja)
         return;
-    DesenfocarTexto(caja, this, enlaceCompra());
+    DesenfocarTexto(caja, this, EnlaceCajasProveedor(entorno()));
     if (indice == 1) {
         Datos(4)->setText(QString::number(entorno().proveedorActual.Plazo));
-        DesenfocarTexto(Datos(4), this, enlaceCompra());
+        DesenfocarTexto(Datos(4), this, EnlaceCajasProveedor(entorno()));
     }
     if (indice == 6)
         CalcularTotales();
@@ -570,12 +415,12 @@ void FrmCompra::ayudaDeCaja(int indice)
     Entorno &e = entorno();
     // The edit window looks up only while the purchase may change; the add
     // window's Guardar waits for the very supplier the lookup gives.
-    if (m_modo == Modo::Cambio && !Guardar->isEnabled())
+    if (!alta() && !Guardar->isEnabled())
         return;
     QLineEdit *caja = Datos(indice);
     if (!caja)
         return;
-    if (m_modo == Modo::Alta && indice == 0) {
+    if (alta() && indice == 0) {
         // The folio box offers the purchase series: the chosen series goes
         // into Serie and its next folio into the box. Its own tag stays a
         // plain number for the formatting on leaving it.
@@ -587,108 +432,6 @@ void FrmCompra::ayudaDeCaja(int indice)
     if (TagDe(caja).isEmpty() || indice != 1)
         return;
     MostrarAyuda(caja, Nombre2, QStringLiteral("compras"), AyudaPrograma(), e.base, EntornoAyudaDe(e));
-}
-
-bool FrmCompra::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (Fg1 && objeto == Fg1->viewport()) {
-        if (evento->type() == QEvent::Resize || evento->type() == QEvent::Paint)
-            colocarBotonDescripcion();
-        return false;
-    }
-    const int indice = [&] {
-        for (auto it = m_datos.cbegin(); it != m_datos.cend(); ++it)
-            if (it.value() == objeto)
-                return it.key();
-        return -1;
-    }();
-    if (indice >= 0) {
-        if (evento->type() == QEvent::FocusIn)
-            EnfocarTexto(Datos(indice), entorno().sesion.ColorFoco);
-        else if (evento->type() == QEvent::FocusOut)
-            salirDeCaja(indice);
-        else if (evento->type() == QEvent::MouseButtonDblClick)
-            ayudaDeCaja(indice);
-    }
-    if (evento->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(objeto, evento);
-    auto *tecla = static_cast<QKeyEvent *>(evento);
-    const int clave = tecla->key();
-    const bool enter = clave == Qt::Key_Return || clave == Qt::Key_Enter;
-    if (objeto == Guardar || objeto == Salir) {
-        if (clave != Qt::Key_Escape)
-            return false;
-        Fg1->setFocus();
-        return true;
-    }
-    if (objeto == Fecha || objeto == Tipo) {
-        if (clave == Qt::Key_Escape)
-            Salir->setFocus();
-        else if (enter && objeto == Fecha)
-            Fg1->setFocus();
-        else if (enter)
-            focusNextChild();
-        else
-            return false;
-        return true;
-    }
-    if (indice < 0)
-        return false;
-    switch (clave) {
-    case Qt::Key_Escape:
-        Salir->setFocus();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Down:
-        focusNextChild();
-        return true;
-    case Qt::Key_Up:
-        focusPreviousChild();
-        return true;
-    case Qt::Key_F1:
-        ayudaDeCaja(indice);
-        return true;
-    case Qt::Key_F8:
-        // Only the add window's folio unlocks: an edit keeps the key's.
-        if (indice == 0 && m_modo == Modo::Alta)
-            Datos(0)->setReadOnly(!Datos(0)->isReadOnly());
-        return true;
-    default:
-        return false;
-    }
-}
-
-void FrmCompra::keyPressEvent(QKeyEvent *evento)
-{
-    if (!RetenerTeclaDeCierre(*evento))
-        QDialog::keyPressEvent(evento);
-}
-
-// ---- the grid
-
-void FrmCompra::celdaCambiada()
-{
-    CeldaActualCambiada(*Fg1, *Frame1, *m_botonDescripcion, 2);
-}
-
-void FrmCompra::colocarBotonDescripcion()
-{
-    ColocarBotonDescripcion(*Fg1, *m_botonDescripcion, 2);
-}
-
-void FrmCompra::siguienteCelda()
-{
-    int f = Fg1->fila(), c = Fg1->columna();
-    if (c >= Fg1->columnas() - 1) {
-        c = 1;
-        if (f < Fg1->filas() - 1)
-            ++f;
-    } else {
-        ++c;
-    }
-    Fg1->fijarCelda(f, c);
-    Fg1->mostrarCelda(f, c);
 }
 
 void FrmCompra::terminarEdicion(int fila, int columna)
@@ -713,10 +456,7 @@ void FrmCompra::BuscarProducto(const QString &codigo, int fila, double cantidad)
         return;
     if (r != ProductoBuscado::NoExiste)
         return;
-    const Respuesta respuesta = MsgBox(QStringLiteral("Este código no existe en productos\r\rAgregar código ? ")
-                                           + codigo,
-                                       Botones::SiNoCancelar, Icono::Critico);
-    if (respuesta != Respuesta::Si)
+    if (MsgBox(PreguntaAgregarCodigo(codigo), Botones::SiNoCancelar, Icono::Critico) != Respuesta::Si)
         return;
     e.registroActual.Codigo = codigo;
     {
@@ -734,26 +474,13 @@ void FrmCompra::ElegirProducto()
         const int f = Fg1->fila();
         if (f < Fg1->filasFijas())
             return;
-        Ayuda &ayuda = AyudaPrograma();
-        const EntornoAyuda contexto = EntornoAyudaDe(e);
-        ArgumentosAyuda argumentos;
-        argumentos.Texto = Fg1->texto(f, 1);
-        PrepararAyuda(ayuda, TipoAyuda::Productos, argumentos, contexto);
-        if (!MDIInicioTablas::Mostrar(ayuda, e.base, contexto, this) || !rejillaEditable())
+        const std::optional<QString> codigo = productoDeAyuda(f, e.base, EntornoAyudaDe(e));
+        if (!codigo)
             return;
-        BuscarProducto(LimpiarTexto(ayuda.Resultado[0]), f, 0);
+        BuscarProducto(*codigo, f, 0);
         Fg1->fijarCelda(f, 2);
     });
     CalcularTotales();
-}
-
-void FrmCompra::EditarDescripcion()
-{
-    const int f = Fg1->fila();
-    if (f < Fg1->filasFijas() || Fg1->texto(f, 1).isEmpty())
-        return;
-    if (const std::optional<QString> texto = MDIInicioDescripcion::Pedir(Fg1->texto(f, 2), false, this))
-        Fg1->fijarTexto(f, 2, *texto);
 }
 
 void FrmCompra::PegarPartidas(const QString &texto)
@@ -770,67 +497,11 @@ void FrmCompra::PegarPartidas(const QString &texto)
 
 bool FrmCompra::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
 {
-    const int c = Fg1->columna();
-    const bool ctrl = modificadores & Qt::ControlModifier;
-    switch (clave) {
-    case Qt::Key_Escape:
-        Salir->setFocus();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        siguienteCelda();
-        return true;
-    case Qt::Key_F1:
-        if (c == 1)
-            ElegirProducto();
-        return true;
-    case Qt::Key_Insert:
-        ConManejoDeErrores([&] {
-            if (c == 1)
-                InsertarPartida(*Fg1, TipoPartidas::Compras);
-        });
-        return true;
-    case Qt::Key_Delete:
-        ConManejoDeErrores([&] {
-            if (c == 1)
-                EliminarPartida(*Fg1, TipoPartidas::Compras);
-            else if (c >= 4)
-                LimpiarCelda(*Fg1);
-        });
-        CalcularTotales();
-        return true;
-    case Qt::Key_C:
-        if (!ctrl)
-            return false;
-        ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
-        return true;
-    case Qt::Key_V:
-        if (!ctrl)
-            return false;
-        PegarPartidas(QApplication::clipboard()->text());
-        return true;
-    default:
-        return false;
-    }
-}
-
-void FrmCompra::menuMovimientos(const QPoint &posicionGlobal)
-{
-    atenderMenuMovimientos(ElegirEnMenuMovimientos(*Fg1, entorno().dialogo, posicionGlobal));
-}
-
-void FrmCompra::atenderMenuMovimientos(const std::array<bool, 9> &elegidos)
-{
-    if (elegidos[0])
-        ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
-    if (elegidos[1])
-        PegarPartidas(QApplication::clipboard()->text());
-    if (elegidos[3])
-        teclaRejilla(Qt::Key_Insert, Qt::NoModifier);
-    if (elegidos[4])
-        teclaRejilla(Qt::Key_Delete, Qt::NoModifier);
-    if (elegidos[6])
+    if (clave != Qt::Key_F1)
+        return VentanaDocumento::teclaRejilla(clave, modificadores);
+    if (Fg1->columna() == 1)
         ElegirProducto();
+    return true;
 }
 
 // ---- the save
@@ -869,23 +540,20 @@ bool FrmCompra::ValidarCompra()
     Fg1->setFocus();
     if (ValorNumerico(Datos(4)->text()) == 0)
         Datos(4)->setText(QStringLiteral("5"));
-    if (!ValidarPermiso(e.permisosUsuario.Compras, m_modo == Modo::Alta ? QStringLiteral("A") : QStringLiteral("C")))
+    if (!ValidarPermiso(e.permisosUsuario.Compras, alta() ? QStringLiteral("A") : QStringLiteral("C")))
         return false;
     const DatosCompra d = LeerDatos();
-    const std::optional<RechazoCompra> rechazo = m_modo == Modo::Alta
-                                                     ? ::ValidarCompra(e.base, d, e.empresa, e.sesion)
-                                                     : ValidarCambioCompra(e.base, d, e.empresa, e.sesion,
-                                                                           e.registroActual.Compra,
-                                                                           FechaServidor(e.base, false).date());
+    const std::optional<RechazoCompra> rechazo = alta() ? ::ValidarCompra(e.base, d, e.empresa, e.sesion)
+                                                        : ValidarCambioCompra(e.base, d, e.empresa, e.sesion,
+                                                                              e.registroActual.Compra,
+                                                                              FechaServidor(e.base, false).date());
     if (rechazo) {
         aplicarRechazo(*rechazo);
         return false;
     }
     // Both run, also when the first refuses.
     const bool partidas = ValidarPartidas(*Fg1);
-    bool seguridad = true;
-    if (auto *lista = qobject_cast<VentanaLista *>(parentWidget()))
-        seguridad = VerificarSeguridad(*lista, m_modo == Modo::Alta ? 1 : 3);
+    const bool seguridad = verificarSeguridadDeLista();
     return partidas && seguridad;
 }
 
@@ -897,7 +565,7 @@ void FrmCompra::GuardarCompra()
         if (!ValidarCompra())
             return;
         const ContextoGuardadoCompra ctx{e.base, e.sesion, e.empresa, e.registroActual.Compra, ProveedorAnterior};
-        r = m_modo == Modo::Alta ? ::GuardarCompra(ctx, LeerDatos()) : GuardarCambiosCompra(ctx, LeerDatos());
+        r = alta() ? ::GuardarCompra(ctx, LeerDatos()) : GuardarCambiosCompra(ctx, LeerDatos());
     });
     if (!seguir)
         return;
@@ -909,10 +577,6 @@ void FrmCompra::GuardarCompra()
         return;
     Datos(0)->setText(QString::number(r.folio));
     e.registroActual.Compra = r.clave;
-    if (auto *lista = qobject_cast<VentanaLista *>(parentWidget()))
-        ConManejoDeErrores([&] {
-            ActualizarFila(*lista, CondicionLista{QStringLiteral("compra"), QStringLiteral("="), r.clave},
-                           m_modo == Modo::Alta);
-        });
+    actualizarFilaDeLista(QStringLiteral("compra"), r.clave);
     accept();
 }

@@ -3,19 +3,10 @@
 #include "datoscompra.h"
 #include "guardadocompra.h"
 
-#include <QDialog>
-#include <QMap>
-
-#include <array>
+#include "lists/ventanadocumento/ventanadocumento.h"
 
 class QComboBox;
 class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-class Rejilla;
 
 // What the purchase list hands to the add window: "ALMACEN" (goods into the
 // user's store warehouse) or "GASTOS" (an expense without stock).
@@ -32,26 +23,19 @@ EleccionCompra &eleccionCompra();
 // A viewer (`soloLectura`, the stock history's) shows the edit window without
 // Guardar. The rules are routines of this folder; the window fills its widgets
 // from them and hands its values out as a DatosCompra.
-class FrmCompra : public QDialog
+class FrmCompra : public VentanaDocumento
 {
     Q_OBJECT
 public:
-    enum class Modo { Alta, Cambio };
     FrmCompra(Modo modo, QWidget *padre = nullptr, bool soloLectura = false);
-    ~FrmCompra() override;
 
-    Modo modo() const { return m_modo; }
-
-    // ---- controls, by the names the rest of the program uses
-    QLineEdit *Datos(int indice) const { return m_datos.value(indice); }
+    // ---- controls, by the names the rest of the program uses (Datos, the
+    // grid and the totals are the base's)
     QLabel *Nombre2 = nullptr, *Serie = nullptr, *Status = nullptr, *Movimiento = nullptr, *Label0 = nullptr,
            *Tienda = nullptr;
     QComboBox *Tipo = nullptr;
     QDateEdit *Fecha = nullptr;
-    QGroupBox *Frame1 = nullptr;
-    QLineEdit *Importe = nullptr, *Descuento = nullptr, *SubTotal = nullptr, *Iva = nullptr, *Total = nullptr;
-    QPushButton *Guardar = nullptr, *Salir = nullptr, *Ordenes = nullptr, *Facturas = nullptr, *Etiquetas = nullptr;
-    Rejilla *Fg1 = nullptr;
+    QPushButton *Ordenes = nullptr, *Facturas = nullptr, *Etiquetas = nullptr;
 
     // The supplier as loaded (edit window), whose balance a change recomputes.
     qint32 ProveedorAnterior = 0;
@@ -59,44 +43,31 @@ public:
     DatosCompra LeerDatos() const;
 
     // ---- routines of the window
-    void CalcularTotales();
+    void CalcularTotales() override;
     void BuscarProducto(const QString &codigo, int fila, double cantidad);
     void ElegirProducto();
-    void EditarDescripcion();
-    void PegarPartidas(const QString &texto);
+    void PegarPartidas(const QString &texto) override;
     bool PuedeGuardar() const;
     bool ValidarCompra();
     void GuardarCompra();
-    void actualizarGuardar();
-    void salirDeCaja(int indice);
-    void ayudaDeCaja(int indice);
-    bool teclaRejilla(int clave, Qt::KeyboardModifiers modificadores);
-    void terminarEdicion(int fila, int columna);
-    void menuMovimientos(const QPoint &posicionGlobal);
-    void atenderMenuMovimientos(const std::array<bool, 9> &elegidos);
-    void celdaCambiada();
+    void actualizarGuardar() override;
+    void salirDeCaja(int indice) override;
+    void ayudaDeCaja(int indice) override;
+    bool teclaRejilla(int clave, Qt::KeyboardModifiers modificadores) override;
+    void terminarEdicion(int fila, int columna) override;
 
 protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-    void keyPressEvent(QKeyEvent *evento) override;
+    int longitudEdicion(int columna) const override;
+    void buscarProductoDelMenu() override { ElegirProducto(); }
 
 private:
     void construir();
-    void construirRejilla();
-    QLineEdit *nuevaCaja(int indice, int longitud, const QString &tag = QString());
-    QLineEdit *nuevoTotal(const QString &nombre);
     void PrepararCompra();
     void CargarCompra();
-    void siguienteCelda();
-    void colocarBotonDescripcion();
     void aplicarRechazo(const RechazoCompra &rechazo);
-    bool rejillaEditable() const;
     bool gastos() const;
 
-    Modo m_modo;
     bool m_soloLectura;
-    QMap<int, QLineEdit *> m_datos;
-    QToolButton *m_botonDescripcion = nullptr;
     QDate m_fechaCargada; // the stored date, for the month lock
 };
 

@@ -22,7 +22,6 @@
 #include "lists/ayudas/mdiiniciotablas.h"
 #include "lists/ayudas/mostrarayuda.h"
 #include "lists/bajas/cajamultilinea.h"
-#include "lists/bajas/mdiiniciodescripcion.h"
 #include "lists/cajastexto/cajastexto.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/fuentesexternas.h"
@@ -31,34 +30,18 @@
 #include "sales/facturas/partidasfactura.h"
 #include "sales/facturas/reglasfacturas.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-
-const QColor kBordeFilaCotizacion(0, 0, 125);
-
-EnlaceCajas enlaceCotizacion()
-{
-    Entorno &e = entorno();
-    EnlaceCajas enlace;
-    enlace.colorFoco = &e.sesion.ColorFoco;
-    enlace.base = &e.base;
-    enlace.registros.cliente = &e.clienteActual;
-    return enlace;
-}
 
 void pintarRojoOscuro(QWidget *w, bool negrita = false)
 {
@@ -69,9 +52,12 @@ void pintarRojoOscuro(QWidget *w, bool negrita = false)
 } // namespace
 
 FrmCotizacion::FrmCotizacion(VentanaCotizacion ventana, QWidget *padre)
-    : QDialog(padre)
+    : VentanaDocumento(Diseno(ventana).cambios ? Modo::Cambio : Modo::Alta, EntornoDeDocumento(entorno()), padre)
     , m_diseno(Diseno(ventana))
 {
+    guardarConCadaCambio();
+    notasSinTeclas();
+    fijarAnchoCifras(90);
     setObjectName(m_diseno.nombre);
     setWindowTitle(m_diseno.caption);
     m_timer = new QTimer(this);
@@ -89,67 +75,6 @@ FrmCotizacion::FrmCotizacion(VentanaCotizacion ventana, QWidget *padre)
     else
         Datos(1)->setFocus();
     resize(1000, 700);
-}
-
-FrmCotizacion::~FrmCotizacion()
-{
-    // The boxes lose the focus while the window goes: their leave steps must
-    // not run on a half-destroyed window.
-    for (QLineEdit *caja : std::as_const(m_datos))
-        caja->removeEventFilter(this);
-    for (CajaMultilinea *nota : std::as_const(m_notas))
-        nota->removeEventFilter(this);
-    Fg1->viewport()->removeEventFilter(this);
-}
-
-// ---- building
-
-QLineEdit *FrmCotizacion::nuevaCaja(int indice, int longitud, const QString &tag)
-{
-    auto *caja = new QLineEdit(QStringLiteral("0"), this);
-    caja->setObjectName(QStringLiteral("Datos%1").arg(indice));
-    caja->setMaxLength(longitud);
-    if (!tag.isEmpty())
-        FijarTag(caja, tag);
-    caja->installEventFilter(this);
-    connect(caja, &QLineEdit::textEdited, this, [caja] { AplicarMayusculas(caja, entorno().empresa); });
-    connect(caja, &QLineEdit::textChanged, this, &FrmCotizacion::actualizarGuardar);
-    m_datos.insert(indice, caja);
-    return caja;
-}
-
-CajaMultilinea *FrmCotizacion::nuevaNota(int indice, int longitud)
-{
-    Entorno &e = entorno();
-    auto *caja = new CajaMultilinea(longitud, e.empresa, e.sesion.ColorFoco, this);
-    caja->setObjectName(QStringLiteral("Datos%1").arg(indice));
-    caja->setMaximumHeight(70);
-    caja->installEventFilter(this);
-    m_notas.insert(indice, caja);
-    return caja;
-}
-
-QLabel *FrmCotizacion::nuevoNombre(int indice)
-{
-    auto *etiqueta = new QLabel(QStringLiteral("F1"), this);
-    etiqueta->setObjectName(NombreEtiqueta(indice));
-    etiqueta->setFrameShape(QFrame::Panel);
-    etiqueta->setFrameShadow(QFrame::Sunken);
-    etiqueta->setMinimumWidth(220);
-    etiqueta->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_nombres.insert(indice, etiqueta);
-    return etiqueta;
-}
-
-QLineEdit *FrmCotizacion::nuevoTotal(const QString &nombre)
-{
-    auto *caja = new QLineEdit(QStringLiteral("0.00"), this);
-    caja->setObjectName(nombre);
-    caja->setReadOnly(true);
-    caja->setAlignment(Qt::AlignRight);
-    caja->setFocusPolicy(Qt::NoFocus);
-    caja->setMinimumWidth(90);
-    return caja;
 }
 
 void FrmCotizacion::construir()
@@ -177,7 +102,8 @@ void FrmCotizacion::construir()
     colocar(3, QStringLiteral("Plazo:"), nuevaCaja(3, 3, QStringLiteral("1")),
             new QLabel(QStringLiteral("Dias"), this));
     colocar(4, QStringLiteral("Referencia:"), nuevaCaja(4, 50));
-    Datos(4)->clear();
+    for (int i : {0, 1, 2, 3})
+        Datos(i)->setText(QStringLiteral("0"));
     Tipo = new QComboBox(this);
     Tipo->setObjectName(QStringLiteral("Tipo"));
     Tipo->setEditable(true);
@@ -185,7 +111,7 @@ void FrmCotizacion::construir()
                     QStringLiteral("COTIZACION"), QStringLiteral("PEDIDO"), QStringLiteral("CONSIGNACION"),
                     QStringLiteral("TICKET"), QStringLiteral("SERVICIO"), QStringLiteral("GARANTIA")});
     Tipo->setCurrentText(QStringLiteral("Tipo"));
-    Tipo->installEventFilter(this);
+    filtrarLista(Tipo);
     colocar(5, QStringLiteral("Tipo:"), Tipo);
     for (int i : {0, 1, 2, 3}) {
         Datos(i)->setAlignment(Qt::AlignCenter);
@@ -211,7 +137,7 @@ void FrmCotizacion::construir()
     Fecha->setObjectName(QStringLiteral("Fecha"));
     Fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     Fecha->setCalendarPopup(true);
-    Fecha->installEventFilter(this);
+    filtrarFecha(Fecha);
     Status = new QLabel(m_diseno.statusInicial, this);
     Status->setObjectName(QStringLiteral("Status"));
     pintarRojoOscuro(Status, true);
@@ -221,89 +147,56 @@ void FrmCotizacion::construir()
     estado->addSpacing(12);
     estado->addWidget(Status);
     if (m_diseno.ventana == VentanaCotizacion::PedidosC) {
-        Tienda = new QLabel(QStringLiteral("0"), this);
-        Tienda->setObjectName(QStringLiteral("Tienda"));
-        estado->addSpacing(12);
-        estado->addWidget(new QLabel(QStringLiteral("Tienda:"), this));
-        estado->addWidget(Tienda);
+        Tienda = nuevaTienda(estado);
+        Tienda->setText(QStringLiteral("0"));
     }
     estado->addStretch();
     derecha->addLayout(estado, 0, 0);
     derecha->addWidget(new QLabel(QStringLiteral("OBSERVACIONES"), this), 1, 0);
-    derecha->addWidget(nuevaNota(5, 255), 2, 0);
+    // Enter, Up and Down in the remarks move on.
+    derecha->addWidget(nuevaNota(5, 255, 70), 2, 0);
+    Notas(5)->fijarSaltoConCtrl(false);
     if (m_diseno.cambios) {
-        nuevaNota(6, 255)->setReadOnly(true);
-        Notas(6)->setToolTip(QStringLiteral("Motivo de Baja"));
-        Notas(6)->hide();
-        derecha->addWidget(Notas(6), 3, 0);
+        derecha->addWidget(nuevaNotaMotivoBaja(6, 70), 3, 0);
+        Notas(6)->fijarSaltoConCtrl(false);
     }
     derecha->setRowStretch(4, 1);
 
     // The grid.
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto *marco = new QVBoxLayout(Frame1);
-    construirRejilla();
-    marco->addWidget(Fg1);
-    raiz->addWidget(Frame1, 1);
+    raiz->addWidget(marcoDeRejilla(m_diseno.tipoPartidas, false, 2, true), 1);
+    fijarTeclasPartidas(m_diseno.tipoPartidas, 4, false);
 
     // The bottom: the customer's figures, the totals, the buttons.
     auto *abajo = new QHBoxLayout;
     raiz->addLayout(abajo);
     // Two frames of figures, each caption beside its box, two or three to a column.
-    auto marcoDeCifras = [this](const QString &nombre, int porColumna,
-                                const QList<std::pair<const char *, QLineEdit *>> &cifras) {
-        auto *m = new QGroupBox(this);
-        m->setObjectName(nombre);
-        auto *g = new QGridLayout(m);
-        for (int i = 0; i < cifras.size(); ++i) {
-            auto *etiqueta = new QLabel(QString::fromUtf8(cifras.at(i).first), m);
-            etiqueta->setBuddy(cifras.at(i).second);
-            g->addWidget(etiqueta, i % porColumna, (i / porColumna) * 2);
-            g->addWidget(cifras.at(i).second, i % porColumna, (i / porColumna) * 2 + 1);
-        }
-        return m;
-    };
     Credito = nuevoTotal(QStringLiteral("Credito"));
     Saldo = nuevoTotal(QStringLiteral("Saldo"));
     Utilidad = nuevoTotal(QStringLiteral("Utilidad"));
     Costo = nuevoTotal(QStringLiteral("Costo"));
     Comision = nuevoTotal(QStringLiteral("Comision"));
-    Frame3 = marcoDeCifras(QStringLiteral("Frame3"), 2,
-                           {{"Crédito:", Credito},
-                            {"Saldo:", Saldo},
-                            {"Utilidad:", Utilidad},
-                            {"Costo:", Costo},
-                            {"Comisión:", Comision}});
+    Frame3 = marcoDeCifras(QStringLiteral("Frame3"),
+                           {{QStringLiteral("Crédito:"), Credito},
+                            {QStringLiteral("Saldo:"), Saldo},
+                            {QStringLiteral("Utilidad:"), Utilidad},
+                            {QStringLiteral("Costo:"), Costo},
+                            {QStringLiteral("Comisión:"), Comision}},
+                           2);
     // The commission stays out of sight, its place kept.
-    for (QLabel *etiqueta : Frame3->findChildren<QLabel *>())
-        if (etiqueta->buddy() == Comision)
-            EtiquetaComision = etiqueta;
+    EtiquetaComision = etiquetaDeCifra(Frame3, Comision);
     EtiquetaComision->hide();
     Comision->hide();
     abajo->addWidget(Frame3);
 
-    Importe = nuevoTotal(QStringLiteral("Importe"));
-    Descuento = nuevoTotal(QStringLiteral("Descuento"));
-    SubTotal = nuevoTotal(QStringLiteral("SubTotal"));
-    Iva = nuevoTotal(QStringLiteral("Iva"));
-    Total = nuevoTotal(QStringLiteral("Total"));
+    Frame2 = marcoDeTotales();
     pintarRojoOscuro(Total, true);
-    Frame2 = marcoDeCifras(QStringLiteral("Frame2"), 3,
-                           {{"Importe:", Importe},
-                            {"Descuento:", Descuento},
-                            {"SubTotal:", SubTotal},
-                            {"Iva:", Iva},
-                            {"Total $:", Total}});
     abajo->addWidget(Frame2);
 
     auto *botones = new QVBoxLayout;
     Msg1 = new QLabel(QStringLiteral("?"), this);
     Msg1->setObjectName(QStringLiteral("Msg1"));
     Msg1->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0); font-weight: bold; font-size: 13.5pt;"));
-    QSizePolicy politica = Msg1->sizePolicy();
-    politica.setRetainSizeWhenHidden(true);
-    Msg1->setSizePolicy(politica);
+    conservarLugarOculto(Msg1);
     Msg1->hide();
     botones->addWidget(Msg1);
     auto *fila = new QGridLayout;
@@ -326,86 +219,32 @@ void FrmCotizacion::construir()
     AplicarDescuentoEnPrecio->setToolTip(QStringLiteral("Aplicar descuento en precios de venta"));
     fila->addWidget(AplicarDescuentoEnPrecio, 0, columna++);
     connect(AplicarDescuentoEnPrecio, &QPushButton::clicked, this, &FrmCotizacion::aplicarDescuentoEnPrecio);
-    Guardar = new QPushButton(QStringLiteral("&Guardar"), this);
-    Guardar->setObjectName(QStringLiteral("Guardar"));
-    Salir = new QPushButton(QStringLiteral("Salir"), this);
-    Salir->setObjectName(QStringLiteral("Salir"));
+    crearGuardarYSalir();
     fila->addWidget(Guardar, 1, 0);
     fila->addWidget(Salir, 1, 1);
     botones->addLayout(fila);
     abajo->addLayout(botones);
-    for (QPushButton *b : {Guardar, Salir})
-        b->installEventFilter(this);
-    for (CajaMultilinea *nota : std::as_const(m_notas))
-        nota->fijarSalir(Salir);
+    for (int i : {5, 6})
+        if (CajaMultilinea *nota = Notas(i))
+            nota->fijarSalir(Salir);
     connect(Guardar, &QPushButton::clicked, this, &FrmCotizacion::guardar);
-    connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
     fijarOrdenTabulacion();
 }
 
-void FrmCotizacion::construirRejilla()
+int FrmCotizacion::longitudEdicion(int c) const
 {
-    Fg1 = new Rejilla(Frame1);
-    Fg1->setObjectName(QStringLiteral("Fg1"));
-    DisenarPartidas(*Fg1, m_diseno.tipoPartidas);
-    Fg1->fijarColorEdicion(entorno().sesion.ColorFoco);
-    m_botonDescripcion = new QToolButton(Fg1->viewport());
-    m_botonDescripcion->setObjectName(QStringLiteral("BotonDescripcion"));
-    m_botonDescripcion->setText(QStringLiteral("..."));
-    m_botonDescripcion->hide();
-    Fg1->viewport()->installEventFilter(this);
-    connect(m_botonDescripcion, &QToolButton::clicked, this, [this] {
-        ConManejoDeErrores([&] { EditarDescripcion(); });
-        Fg1->fijarColorFondo(Fg1->fila(), Fg1->columna(), QColor());
-    });
-    connect(Fg1, &Rejilla::celdaCambiada, this, [this](int, int) { celdaCambiada(); });
-    connect(Fg1, &Rejilla::filaCambiada, this, [this](int anterior, int nueva) {
-        const int ultima = Fg1->columnas() - 1;
-        if (Fg1->filas() <= Fg1->filasFijas() || Fg1->columnas() <= 2)
-            return;
-        if (anterior >= Fg1->filasFijas() && anterior < Fg1->filas())
-            Fg1->fijarBorde(anterior, 1, anterior, ultima, kBordeFilaCotizacion, 0, 0, 0, 0, 0, 0);
-        if (nueva >= Fg1->filasFijas() && nueva < Fg1->filas())
-            Fg1->fijarBorde(nueva, 1, nueva, ultima, kBordeFilaCotizacion, 1, 1, 1, 1, 1, 1);
-    });
-    connect(Fg1, &Rejilla::seleccionCambiada, this, &FrmCotizacion::sumarSeleccion);
-    connect(Fg1, &Rejilla::antesDeEditar, this, [this](int, int c, bool *cancelar) {
-        if (Fg1->colorFondo(0, c) != ColorMarcaEditable) {
-            *cancelar = true;
-            return;
-        }
-        const DisenoCotizacion &d = m_diseno;
-        int longitud = 0;
-        if (c == 1)
-            longitud = 20;
-        else if (c == 2)
-            longitud = 255;
-        else if (c == 3)
-            longitud = 5;
-        else if (c == d.cantidad() || c == d.precio() || c == d.dcto())
-            longitud = 12;
-        else if (c == d.com() || c == d.impuesto())
-            longitud = 6;
-        Fg1->fijarLongitudMaximaEdicion(longitud);
-    });
-    connect(Fg1, &Rejilla::despuesDeEditar, this, &FrmCotizacion::terminarEdicion);
-    connect(Fg1, &Rejilla::tecla, this, [this](int clave, Qt::KeyboardModifiers m, bool *consumida) {
-        if (teclaRejilla(clave, m))
-            *consumida = true;
-    });
-    connect(Fg1, &Rejilla::teclaEnEditor, this, [this](int, int, int clave, Qt::KeyboardModifiers, bool *) {
-        // The editor ends itself on Enter; the cursor then moves on.
-        if (clave == Qt::Key_Return || clave == Qt::Key_Enter)
-            QTimer::singleShot(0, this, [this] { siguienteCelda(); });
-    });
-    connect(Fg1, &Rejilla::botonRaton, this, [this](Qt::MouseButton boton, Qt::KeyboardModifiers, const QPoint &p) {
-        if (boton == Qt::RightButton)
-            menuMovimientos(Fg1->viewport()->mapToGlobal(p));
-    });
-    connect(Fg1, &Rejilla::dobleClic, this, [this] {
-        if (Fg1->columna() == 2 && Fg1->colorFondo(0, 2) == ColorMarcaEditable)
-            Fg1->editarCelda();
-    });
+    const DisenoCotizacion &d = m_diseno;
+    if (c == 1)
+        return 20;
+    if (c == 2)
+        return 255;
+    if (c == 3)
+        return 5;
+    if (c == d.cantidad() || c == d.precio() || c == d.dcto())
+        return 12;
+    if (c == d.com() || c == d.impuesto())
+        return 6;
+    return 0;
 }
 
 void FrmCotizacion::fijarOrdenTabulacion()
@@ -487,7 +326,7 @@ void FrmCotizacion::CargarDocumento()
             BuscarCodigoEnPartidas(*Fg1, AyudaPrograma().TextoBuscado.toUpper());
     });
     // 6. The boxes: the customer read again, the stored agent and term kept.
-    const EnlaceCajas enlace = enlaceCotizacion();
+    const EnlaceCajas enlace = EnlaceCajasCliente(entorno());
     for (int i : {0, 1, 2, 3})
         paso([&] { DesenfocarTexto(Datos(i), this, enlace); });
     // 7.
@@ -500,23 +339,6 @@ void FrmCotizacion::CargarDocumento()
 }
 
 // ---- values
-
-QString FrmCotizacion::textoDatos(int indice) const
-{
-    if (QLineEdit *caja = Datos(indice))
-        return caja->text();
-    if (CajaMultilinea *nota = Notas(indice))
-        return nota->texto();
-    return {};
-}
-
-void FrmCotizacion::fijarDatos(int indice, const QString &texto)
-{
-    if (QLineEdit *caja = Datos(indice))
-        caja->setText(texto);
-    else if (CajaMultilinea *nota = Notas(indice))
-        nota->fijarTexto(texto);
-}
 
 DatosCotizacion FrmCotizacion::LeerDatos() const
 {
@@ -567,11 +389,6 @@ DatosCotizacion FrmCotizacion::LeerDatos() const
         d.Partidas << p;
     }
     return d;
-}
-
-bool FrmCotizacion::rejillaEditable() const
-{
-    return Fg1->colorFondo(0, 1) == ColorMarcaEditable;
 }
 
 bool FrmCotizacion::PuedeGuardar() const
@@ -641,11 +458,11 @@ void FrmCotizacion::salirDeCaja(int indice)
     QLineEdit *caja = Datos(indice);
     if (!caja)
         return;
-    DesenfocarTexto(caja, this, enlaceCotizacion());
+    DesenfocarTexto(caja, this, EnlaceCajasCliente(entorno()));
     if (indice == 1 && m_diseno.copiaAgenteYPlazo) {
         fijarDatos(2, QString::number(e.clienteActual.Agente));
         fijarDatos(3, QString::number(e.clienteActual.Plazo));
-        DesenfocarTexto(Datos(2), this, enlaceCotizacion());
+        DesenfocarTexto(Datos(2), this, EnlaceCajasCliente(entorno()));
     }
     ConManejoDeErrores([&] { CalcularTotales(); });
     actualizarGuardar();
@@ -662,83 +479,10 @@ void FrmCotizacion::ayudaDeCaja(int indice)
     MostrarAyuda(caja, Serie, m_diseno.tabla, AyudaPrograma(), e.base, EntornoAyudaDe(e));
 }
 
-bool FrmCotizacion::eventFilter(QObject *objeto, QEvent *evento)
+bool FrmCotizacion::dobleClicEnCaja(int indice)
 {
-    if (Fg1 && objeto == Fg1->viewport()) {
-        if (evento->type() == QEvent::Resize || evento->type() == QEvent::Paint)
-            colocarBotonDescripcion();
-        return false;
-    }
-    const int indice = [&] {
-        for (auto it = m_datos.cbegin(); it != m_datos.cend(); ++it)
-            if (it.value() == objeto)
-                return it.key();
-        return -1;
-    }();
-    if (indice >= 0) {
-        QLineEdit *caja = Datos(indice);
-        if (evento->type() == QEvent::FocusIn)
-            EnfocarTexto(caja, entorno().sesion.ColorFoco);
-        else if (evento->type() == QEvent::FocusOut)
-            salirDeCaja(indice);
-        else if (evento->type() == QEvent::MouseButtonDblClick) {
-            ayudaDeCaja(indice);
-            return true;
-        }
-    }
-    if (evento->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(objeto, evento);
-    auto *tecla = static_cast<QKeyEvent *>(evento);
-    const int clave = tecla->key();
-    const bool enter = clave == Qt::Key_Return || clave == Qt::Key_Enter;
-    if (objeto == Guardar || objeto == Salir) {
-        if (clave == Qt::Key_Escape) {
-            Fg1->setFocus();
-            return true;
-        }
-        return false;
-    }
-    if (objeto == Fecha || objeto == Tipo) {
-        if (clave == Qt::Key_Escape)
-            Salir->setFocus();
-        else if (enter && objeto == Fecha)
-            Fg1->setFocus();
-        else if (enter)
-            focusNextChild();
-        else
-            return false;
-        return true;
-    }
-    if (indice < 0)
-        return false;
-    switch (clave) {
-    case Qt::Key_Escape:
-        Salir->setFocus();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Down:
-        focusNextChild();
-        return true;
-    case Qt::Key_Up:
-        focusPreviousChild();
-        return true;
-    case Qt::Key_F1:
-        ayudaDeCaja(indice);
-        return true;
-    case Qt::Key_F8:
-        if (indice == 0 && !m_diseno.cambios)
-            Datos(0)->setReadOnly(!Datos(0)->isReadOnly());
-        return true;
-    default:
-        return false;
-    }
-}
-
-void FrmCotizacion::keyPressEvent(QKeyEvent *evento)
-{
-    if (!RetenerTeclaDeCierre(*evento))
-        QDialog::keyPressEvent(evento);
+    ayudaDeCaja(indice);
+    return true;
 }
 
 // ---- product entry and prices
@@ -843,33 +587,9 @@ void FrmCotizacion::aplicarDescuentoEnPrecio()
 
 // ---- the grid
 
-void FrmCotizacion::celdaCambiada()
-{
-    CeldaActualCambiada(*Fg1, *Frame1, *m_botonDescripcion, 2);
-}
-
-void FrmCotizacion::colocarBotonDescripcion()
-{
-    ColocarBotonDescripcion(*Fg1, *m_botonDescripcion, 2);
-}
-
 void FrmCotizacion::sumarSeleccion()
 {
     FijarTextoPanel(4, TextoSumaSeleccion(*Fg1));
-}
-
-void FrmCotizacion::siguienteCelda()
-{
-    int f = Fg1->fila(), c = Fg1->columna();
-    if (c >= Fg1->columnas() - 1) {
-        c = 1;
-        if (f < Fg1->filas() - 1)
-            ++f;
-    } else {
-        ++c;
-    }
-    Fg1->fijarCelda(f, c);
-    Fg1->mostrarCelda(f, c);
 }
 
 void FrmCotizacion::terminarEdicion(int fila, int columna)
@@ -885,15 +605,6 @@ void FrmCotizacion::terminarEdicion(int fila, int columna)
                 TextoTrasEditarCotizacion(e.base, m_diseno, columna, Fg1->texto(fila, columna), Fg1->texto(fila, 1)));
         CalcularTotales();
     });
-}
-
-void FrmCotizacion::EditarDescripcion()
-{
-    const int f = Fg1->fila();
-    if (f < Fg1->filasFijas() || Fg1->texto(f, 1).isEmpty())
-        return;
-    if (const std::optional<QString> texto = MDIInicioDescripcion::Pedir(Fg1->texto(f, 2), false, this))
-        Fg1->fijarTexto(f, 2, *texto);
 }
 
 void FrmCotizacion::RevisarPartidas(const QString &texto)
@@ -914,15 +625,7 @@ void FrmCotizacion::RevisarPartidas(const QString &texto)
 bool FrmCotizacion::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
 {
     const int c = Fg1->columna();
-    const bool ctrl = modificadores & Qt::ControlModifier;
     switch (clave) {
-    case Qt::Key_Escape:
-        Salir->setFocus();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        siguienteCelda();
-        return true;
     case Qt::Key_F1:
         if (c == m_diseno.precio())
             ElegirPrecio();
@@ -932,10 +635,8 @@ bool FrmCotizacion::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
     case Qt::Key_F3:
         BuscarProducto(QStringLiteral("E"));
         return true;
-    case Qt::Key_Insert:
-        ConManejoDeErrores([&] { InsertarPartida(*Fg1, m_diseno.tipoPartidas); });
-        return true;
     case Qt::Key_Delete:
+        // A failure leaves the totals as they were.
         ConManejoDeErrores([&] {
             if (c == 1)
                 EliminarPartida(*Fg1, m_diseno.tipoPartidas);
@@ -944,36 +645,7 @@ bool FrmCotizacion::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
             CalcularTotales();
         });
         return true;
-    case Qt::Key_C:
-        if (!ctrl)
-            return false;
-        ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
-        return true;
-    case Qt::Key_V:
-        if (!ctrl)
-            return false;
-        RevisarPartidas(QApplication::clipboard()->text());
-        return true;
     default:
-        return false;
+        return VentanaDocumento::teclaRejilla(clave, modificadores);
     }
-}
-
-void FrmCotizacion::menuMovimientos(const QPoint &posicionGlobal)
-{
-    atenderMenuMovimientos(ElegirEnMenuMovimientos(*Fg1, entorno().dialogo, posicionGlobal));
-}
-
-void FrmCotizacion::atenderMenuMovimientos(const std::array<bool, 9> &elegidos)
-{
-    if (elegidos[0])
-        ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
-    if (elegidos[1])
-        RevisarPartidas(QApplication::clipboard()->text());
-    if (elegidos[3])
-        teclaRejilla(Qt::Key_Insert, Qt::NoModifier);
-    if (elegidos[4])
-        teclaRejilla(Qt::Key_Delete, Qt::NoModifier);
-    if (elegidos[6])
-        BuscarProducto(QStringLiteral("P"));
 }

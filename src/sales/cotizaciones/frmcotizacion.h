@@ -4,23 +4,15 @@
 #include "disenocotizacion.h"
 #include "reglascotizaciones.h"
 
-#include <QDialog>
-#include <QMap>
+#include "lists/ventanadocumento/ventanadocumento.h"
+
 #include <QString>
 
-#include <array>
 #include <functional>
 
-class CajaMultilinea;
 class QComboBox;
 class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QTimer;
-class QToolButton;
-class Rejilla;
 
 // The quotation and order windows, one form told its kind and mode by its
 // DisenoCotizacion: "Cotizaciones  ALTAS" and "Pedidos  ALTAS" open a new
@@ -29,31 +21,23 @@ class Rejilla;
 // RegistroActual.Cotizacion or RegistroActual.Pedido, read-only where it may
 // no longer change. The rules are routines of this folder; the window fills
 // its widgets from them and hands its values out as a DatosCotizacion.
-class FrmCotizacion : public QDialog
+class FrmCotizacion : public VentanaDocumento
 {
     Q_OBJECT
 public:
     FrmCotizacion(VentanaCotizacion ventana, QWidget *padre = nullptr);
-    ~FrmCotizacion() override;
 
     const DisenoCotizacion &diseno() const { return m_diseno; }
 
-    // ---- controls, by the names the rest of the program uses
-    QLineEdit *Datos(int indice) const { return m_datos.value(indice); }      // 0 to 4
-    CajaMultilinea *Notas(int indice) const { return m_notas.value(indice); } // 5, 6
-    QString textoDatos(int indice) const;
-    void fijarDatos(int indice, const QString &texto);
-    QLabel *Nombre(int indice) const { return m_nombres.value(indice); }
+    // ---- controls, by the names the rest of the program uses (Datos 0 to 4,
+    // Notas 5 and 6, Nombre, the grid and the totals are the base's)
     QLabel *Serie = nullptr, *Status = nullptr, *Tienda = nullptr, *Msg1 = nullptr;
     QComboBox *Tipo = nullptr;
     QDateEdit *Fecha = nullptr;
-    QGroupBox *Frame1 = nullptr, *Frame2 = nullptr, *Frame3 = nullptr;
-    QLineEdit *Importe = nullptr, *Descuento = nullptr, *SubTotal = nullptr, *Iva = nullptr, *Total = nullptr,
-              *Credito = nullptr, *Saldo = nullptr, *Utilidad = nullptr, *Costo = nullptr, *Comision = nullptr;
+    QGroupBox *Frame2 = nullptr, *Frame3 = nullptr;
+    QLineEdit *Credito = nullptr, *Saldo = nullptr, *Utilidad = nullptr, *Costo = nullptr, *Comision = nullptr;
     QLabel *EtiquetaComision = nullptr;
-    QPushButton *Guardar = nullptr, *Salir = nullptr, *AplicarDescuento = nullptr, *AplicarDescuentoEnPrecio = nullptr,
-                *AplicarCotizacion = nullptr;
-    Rejilla *Fg1 = nullptr;
+    QPushButton *AplicarDescuento = nullptr, *AplicarDescuentoEnPrecio = nullptr, *AplicarCotizacion = nullptr;
 
     // The values the window holds, for the save.
     DatosCotizacion LeerDatos() const;
@@ -62,8 +46,8 @@ public:
     void NuevoDocumento();
     void CargarDocumento();
     bool PuedeGuardar() const;
-    void actualizarGuardar();
-    void CalcularTotales();
+    void actualizarGuardar() override;
+    void CalcularTotales() override;
     bool VerificarCredito();
     const AvisoCredito &aviso() const { return m_aviso; }
     int intervalo() const { return m_aviso.intervalo(); }
@@ -76,10 +60,9 @@ public:
     // half-read document is never saved over the stored one.
     bool cargaIncompleta() const { return m_cargaIncompleta; }
 
-    // A box is left: its cleaning, format and lookup, then its own step.
-    void salirDeCaja(int indice);
+    void salirDeCaja(int indice) override;
     // F1 (or a double click) in a box of Datos.
-    void ayudaDeCaja(int indice);
+    void ayudaDeCaja(int indice) override;
 
     // ---- product entry and prices
     void CapturarCodigo(const QString &codigo, int fila, double cantidad);
@@ -89,44 +72,29 @@ public:
     void aplicarDescuentoEnPrecio();
 
     // ---- the grid
-    void EditarDescripcion();
     void RevisarPartidas(const QString &texto);
-    bool teclaRejilla(int clave, Qt::KeyboardModifiers modificadores);
-    void terminarEdicion(int fila, int columna);
-    void menuMovimientos(const QPoint &posicionGlobal);
-    // The items chosen in the menu: Copiar (slot 0), Pegar (1), Insertar
-    // (3), Eliminar (4), Productos (6).
-    void atenderMenuMovimientos(const std::array<bool, 9> &elegidos);
-    void celdaCambiada();
+    void PegarPartidas(const QString &texto) override { RevisarPartidas(texto); }
+    bool teclaRejilla(int clave, Qt::KeyboardModifiers modificadores) override;
+    void terminarEdicion(int fila, int columna) override;
 
     void guardar();
 
 protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-    void keyPressEvent(QKeyEvent *evento) override;
+    int longitudEdicion(int columna) const override;
+    void sumarSeleccion() override;
+    void buscarProductoDelMenu() override { BuscarProducto(QStringLiteral("P")); }
+    // A double click is a lookup only.
+    bool dobleClicEnCaja(int indice) override;
 
 private:
     void construir();
-    void construirRejilla();
-    QLineEdit *nuevaCaja(int indice, int longitud, const QString &tag = QString());
-    CajaMultilinea *nuevaNota(int indice, int longitud);
-    QLabel *nuevoNombre(int indice);
-    QLineEdit *nuevoTotal(const QString &nombre);
     void fijarOrdenTabulacion();
-    void siguienteCelda();
-    void sumarSeleccion();
-    void colocarBotonDescripcion();
-    bool rejillaEditable() const;
     void mostrarAviso();
     bool paso(const std::function<void()> &accion);
 
     const DisenoCotizacion &m_diseno;
-    QMap<int, QLineEdit *> m_datos;
-    QMap<int, CajaMultilinea *> m_notas;
-    QMap<int, QLabel *> m_nombres;
     QTimer *m_timer = nullptr;
     AvisoCredito m_aviso;
-    QToolButton *m_botonDescripcion = nullptr;
     bool m_cargaIncompleta = false;
 };
 

@@ -1,7 +1,6 @@
 #include "frmfactura.h"
 
 #include "campofecha.h"
-#include "parpadeo.h"
 #include "partidasfactura.h"
 #include "reglasfacturas.h"
 #include "totalesfactura.h"
@@ -23,15 +22,12 @@
 #include "lists/ayudas/mdiiniciotablas.h"
 #include "lists/ayudas/mostrarayuda.h"
 #include "lists/bajas/cajamultilinea.h"
-#include "lists/bajas/mdiiniciodescripcion.h"
 #include "lists/cajastexto/cajastexto.h"
 #include "lists/ventanalista/ventanalista.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazusuario.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -40,15 +36,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QTabBar>
-#include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-const QColor kBordeFilaFactura(0, 0, 125);
 const QString kFormatoDos = QStringLiteral("#,##0.00");
 // The boxes whose Enter, Up and Down stay inside (several lines).
 bool esCajaVariasLineas(int indice)
@@ -56,116 +47,24 @@ bool esCajaVariasLineas(int indice)
     return indice == 6 || indice == 7 || indice == 23;
 }
 
-EnlaceCajas enlaceFactura()
-{
-    Entorno &e = entorno();
-    EnlaceCajas enlace;
-    enlace.colorFoco = &e.sesion.ColorFoco;
-    enlace.base = &e.base;
-    enlace.registros.cliente = &e.clienteActual;
-    return enlace;
-}
-
 } // namespace
 
 FrmFactura::FrmFactura(Modo modo, QWidget *padre)
-    : QDialog(padre)
-    , m_modo(modo)
+    : VentanaVenta(modo, EntornoDeDocumento(entorno()), padre)
 {
     setObjectName(modo == Modo::Alta ? QStringLiteral("FrmFacturasA") : QStringLiteral("FrmFacturasC"));
     setWindowTitle(modo == Modo::Alta ? QStringLiteral("Facturas  ALTAS") : QStringLiteral("Facturas  CAMBIOS"));
-    m_timer = new QTimer(this);
-    connect(m_timer, &QTimer::timeout, this, &FrmFactura::tic);
     construir();
-    if (m_modo == Modo::Alta)
+    if (alta())
         IniciarFactura();
     else
         CargarFactura();
     actualizarGuardar();
     // A new invoice starts on its first box, the folio (F1 there chooses the
     // series); an edit on the grid, where its load put the focus.
-    if (m_modo == Modo::Alta)
+    if (alta())
         Datos(0)->setFocus();
     resize(1180, 720);
-}
-
-FrmFactura::~FrmFactura()
-{
-    // The boxes lose the focus while the window goes: their leave steps must
-    // not run on a half-destroyed window.
-    for (QLineEdit *caja : std::as_const(m_datos))
-        caja->removeEventFilter(this);
-    for (CajaMultilinea *nota : std::as_const(m_notas))
-        nota->removeEventFilter(this);
-    Fg1->viewport()->removeEventFilter(this);
-}
-
-// ---- building
-
-QLineEdit *FrmFactura::nuevaCaja(int indice, int longitud, const QString &tag)
-{
-    auto *caja = new QLineEdit(this);
-    caja->setObjectName(QStringLiteral("Datos%1").arg(indice));
-    if (longitud > 0)
-        caja->setMaxLength(longitud);
-    if (!tag.isEmpty())
-        FijarTag(caja, tag);
-    caja->installEventFilter(this);
-    connect(caja, &QLineEdit::textEdited, this, [this, caja] {
-        AplicarMayusculas(caja, entorno().empresa);
-        actualizarGuardar();
-    });
-    m_datos.insert(indice, caja);
-    return caja;
-}
-
-CajaMultilinea *FrmFactura::nuevaNota(int indice, int longitud)
-{
-    Entorno &e = entorno();
-    auto *caja = new CajaMultilinea(longitud, e.empresa, e.sesion.ColorFoco, this);
-    caja->setObjectName(QStringLiteral("Datos%1").arg(indice));
-    caja->fijarSaltoConCtrl(true);
-    caja->setMaximumHeight(indice == 6 ? 90 : 60);
-    caja->installEventFilter(this);
-    m_notas.insert(indice, caja);
-    return caja;
-}
-
-QLabel *FrmFactura::nuevoNombre(int indice)
-{
-    auto *etiqueta = new QLabel(QStringLiteral("F1"), this);
-    etiqueta->setObjectName(NombreEtiqueta(indice));
-    etiqueta->setFrameShape(QFrame::Panel);
-    etiqueta->setFrameShadow(QFrame::Sunken);
-    etiqueta->setMinimumWidth(220);
-    // A long name is cut at the label's edge rather than widening the window.
-    etiqueta->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_nombres.insert(indice, etiqueta);
-    return etiqueta;
-}
-
-QLineEdit *FrmFactura::nuevoTotal(const QString &nombre)
-{
-    auto *caja = new QLineEdit(QStringLiteral("0.00"), this);
-    caja->setObjectName(nombre);
-    caja->setReadOnly(true);
-    caja->setAlignment(Qt::AlignRight);
-    caja->setFocusPolicy(Qt::NoFocus);
-    caja->setMinimumWidth(85);
-    return caja;
-}
-
-QGroupBox *FrmFactura::marcoDeCifras(const QString &nombre, const QList<std::pair<QString, QLineEdit *>> &cifras)
-{
-    auto *marco = new QGroupBox(this);
-    marco->setObjectName(nombre);
-    auto *g = new QGridLayout(marco);
-    // Three rows, the captions beside their boxes.
-    for (int i = 0; i < cifras.size(); ++i) {
-        g->addWidget(new QLabel(cifras.at(i).first, marco), i % 3, (i / 3) * 2);
-        g->addWidget(cifras.at(i).second, i % 3, (i / 3) * 2 + 1);
-    }
-    return marco;
 }
 
 void FrmFactura::construir()
@@ -179,17 +78,7 @@ void FrmFactura::construir()
     Ingreso->hide();
     // The whole form scrolls inside the window where the screen is smaller
     // than the form (a 1024x768 screen): Guardar and Salir stay reachable.
-    auto *marco0 = new QVBoxLayout(this);
-    marco0->setContentsMargins(0, 0, 0, 0);
-    auto *desplazable = new QScrollArea(this);
-    desplazable->setObjectName(QStringLiteral("Desplazable"));
-    desplazable->setFrameShape(QFrame::NoFrame);
-    desplazable->setWidgetResizable(true);
-    desplazable->setFocusPolicy(Qt::NoFocus);
-    marco0->addWidget(desplazable);
-    auto *contenido = new QWidget(desplazable);
-    desplazable->setWidget(contenido);
-    auto *raiz = new QVBoxLayout(contenido);
+    auto *raiz = raizDesplazable();
     auto *arriba = new QHBoxLayout;
     raiz->addLayout(arriba);
 
@@ -216,53 +105,16 @@ void FrmFactura::construir()
     estado->addWidget(Status);
     estado->addSpacing(12);
     estado->addWidget(Depto);
-    if (m_modo == Modo::Cambio) {
-        Tienda = new QLabel(this);
-        Tienda->setObjectName(QStringLiteral("Tienda"));
-        estado->addSpacing(12);
-        estado->addWidget(new QLabel(QStringLiteral("Tienda:"), this));
-        estado->addWidget(Tienda);
-    }
+    if (!alta())
+        Tienda = nuevaTienda(estado);
     estado->addStretch();
     derecha->addLayout(estado, 0, 0, 1, 4);
 
-    Moneda = new QComboBox(this);
-    Moneda->setObjectName(QStringLiteral("Moneda"));
-    Moneda->addItems({QStringLiteral("MXN"), QStringLiteral("USD"), QStringLiteral("EUR")});
-    Moneda->installEventFilter(this);
-    nuevaCaja(5, 0, QStringLiteral("4"))->setAlignment(Qt::AlignRight);
-    Datos(5)->setText(QStringLiteral("1.0000"));
-    Label7 = new QLabel(QStringLiteral("Pesos"), this);
-    derecha->addWidget(new QLabel(QStringLiteral("Moneda:"), this), 1, 0);
-    derecha->addWidget(Moneda, 1, 1);
-    derecha->addWidget(Datos(5), 1, 2);
-    derecha->addWidget(Label7, 1, 3);
-    derecha->addWidget(new QLabel(QStringLiteral("Descripción   <F2>"), this), 2, 0, 1, 4);
-    derecha->addWidget(nuevaNota(6, 1024), 3, 0, 1, 4);
-    derecha->addWidget(new QLabel(QStringLiteral("Observaciones"), this), 4, 0, 1, 4);
-    derecha->addWidget(nuevaNota(7, 255), 5, 0, 1, 4);
-    if (m_modo == Modo::Cambio) {
-        nuevaNota(8, 255)->setReadOnly(true);
-        Notas(8)->setToolTip(QStringLiteral("Motivo de Baja"));
-        Notas(8)->hide();
-        derecha->addWidget(Notas(8), 6, 0, 1, 4);
-        Frame0 = new QGroupBox(this);
-        Frame0->setObjectName(QStringLiteral("Frame0"));
-        auto *f0 = new QHBoxLayout(Frame0);
-        f0->addWidget(new QLabel(QStringLiteral("Folio Fiscal:"), Frame0));
-        f0->addWidget(nuevaCaja(9, 36));
-        Datos(9)->setReadOnly(true);
-        Frame0->hide();
-        derecha->addWidget(Frame0, 7, 0, 1, 4);
-    }
+    construirMoneda(derecha, 90, 60);
 
     // The grid.
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto *marco = new QVBoxLayout(Frame1);
-    construirRejilla();
-    marco->addWidget(Fg1);
-    raiz->addWidget(Frame1, 1);
+    raiz->addWidget(marcoDeRejilla(TipoPartidas::Facturas, !alta()), 1);
+    fijarTeclasPartidas(TipoPartidas::Facturas, 4, false);
 
     // The bottom: retentions, customer figures, totals, buttons.
     auto *abajo = new QHBoxLayout;
@@ -292,16 +144,7 @@ void FrmFactura::construir()
                                                       {QStringLiteral("Utilidad:"), Utilidad},
                                                       {QStringLiteral("Comisión:"), Comision}});
     abajo->addWidget(Frame4);
-    Importe = nuevoTotal(QStringLiteral("Importe"));
-    Descuento = nuevoTotal(QStringLiteral("Descuento"));
-    SubTotal = nuevoTotal(QStringLiteral("SubTotal"));
-    Iva = nuevoTotal(QStringLiteral("Iva"));
-    Total = nuevoTotal(QStringLiteral("Total"));
-    Frame2 = marcoDeCifras(QStringLiteral("Frame2"), {{QStringLiteral("Importe:"), Importe},
-                                                      {QStringLiteral("Descuento:"), Descuento},
-                                                      {QStringLiteral("SubTotal:"), SubTotal},
-                                                      {QStringLiteral("Iva:"), Iva},
-                                                      {QStringLiteral("Total $:"), Total}});
+    Frame2 = marcoDeTotales();
     abajo->addWidget(Frame2);
 
     auto *botones = new QVBoxLayout;
@@ -312,11 +155,8 @@ void FrmFactura::construir()
     botones->addWidget(Msg1);
     // The blinking warning, the exchange rate and the sizes button keep their
     // place while hidden: showing them never moves the grid or the totals.
-    for (QWidget *w : std::initializer_list<QWidget *>{Msg1, Datos(5), Label7}) {
-        QSizePolicy politica = w->sizePolicy();
-        politica.setRetainSizeWhenHidden(true);
-        w->setSizePolicy(politica);
-    }
+    for (QWidget *w : std::initializer_list<QWidget *>{Msg1, Datos(5), Label7})
+        conservarLugarOculto(w);
     // Two rows of buttons, so the bottom fits a 1024-pixel screen: the
     // window's own actions above, Guardar and Salir below.
     auto *fila = new QGridLayout;
@@ -324,7 +164,7 @@ void FrmFactura::construir()
     Puntos->setObjectName(QStringLiteral("Puntos"));
     Puntos->hide();
     fila->addWidget(Puntos, 0, 0);
-    if (m_modo == Modo::Alta) {
+    if (alta()) {
         Remisiones = new QPushButton(QStringLiteral("&Remisiones"), this);
         Remisiones->setObjectName(QStringLiteral("Remisiones"));
         fila->addWidget(Remisiones, 0, 1);
@@ -335,18 +175,12 @@ void FrmFactura::construir()
         fila->addWidget(Addenda, 0, 1);
         connect(Addenda, &QPushButton::clicked, this, &FrmFactura::abrirAddenda);
     }
-    Guardar = new QPushButton(QStringLiteral("&Guardar"), this);
-    Guardar->setObjectName(QStringLiteral("Guardar"));
-    Salir = new QPushButton(QStringLiteral("Salir"), this);
-    Salir->setObjectName(QStringLiteral("Salir"));
+    crearGuardarYSalir();
     fila->addWidget(Guardar, 1, 0);
     fila->addWidget(Salir, 1, 1);
     botones->addLayout(fila);
     abajo->addLayout(botones);
-    for (QPushButton *b : {Guardar, Salir})
-        b->installEventFilter(this);
     connect(Guardar, &QPushButton::clicked, this, &FrmFactura::GuardarFactura);
-    connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
     connect(Puntos, &QPushButton::clicked, this, &FrmFactura::elegirTallas);
     connect(Moneda, &QComboBox::activated, this, [this] { elegirMoneda(); });
     elegirMoneda();
@@ -357,48 +191,16 @@ void FrmFactura::construirPaginas(QWidget *arriba)
 {
     auto *v = new QVBoxLayout(arriba);
     v->setContentsMargins(0, 0, 0, 0);
-    TabStrip1 = new QTabBar(arriba);
-    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
-    TabStrip1->addTab(QStringLiteral("&Factura"));
-    TabStrip1->addTab(QStringLiteral("&Orden"));
-    TabStrip1->addTab(QStringLiteral("&Método"));
-    TabStrip1->installEventFilter(this);
-    v->addWidget(TabStrip1);
-    Frame = {nullptr};
-    // The three pages share one place, as tall as the tallest: changing the
-    // tab never moves the grid below.
-    auto *paginas = new QGridLayout;
-    paginas->setContentsMargins(0, 0, 0, 0);
-    v->addLayout(paginas);
-    for (int i = 1; i <= 3; ++i) {
-        auto *pagina = new QWidget(arriba);
-        pagina->setObjectName(QStringLiteral("Frame%1").arg(i));
-        auto *g = new QGridLayout(pagina);
-        g->setColumnStretch(2, 1);
-        QSizePolicy politica = pagina->sizePolicy();
-        politica.setRetainSizeWhenHidden(true);
-        pagina->setSizePolicy(politica);
-        paginas->addWidget(pagina, 0, 0, Qt::AlignTop);
-        Frame << pagina;
-    }
+    crearPaginas(arriba, v, {QStringLiteral("&Factura"), QStringLiteral("&Orden"), QStringLiteral("&Método")})
+        ->setContentsMargins(0, 0, 0, 0);
     v->addStretch();
-    auto colocar = [](QWidget *pagina, int fila, const QString &titulo, QWidget *caja, QWidget *extra = nullptr) {
-        auto *g = static_cast<QGridLayout *>(pagina->layout());
-        auto *etiqueta = new QLabel(titulo, pagina);
-        // A long caption takes two lines rather than the form's width.
-        etiqueta->setWordWrap(titulo.size() > 24);
-        g->addWidget(etiqueta, fila, 0);
-        g->addWidget(caja, fila, 1);
-        if (extra)
-            g->addWidget(extra, fila, 2);
-    };
     QWidget *p1 = Frame.at(1);
-    colocar(p1, 0, QStringLiteral("Factura:"), nuevaCaja(0, 10, QStringLiteral("1")), Serie);
-    colocar(p1, 1, QStringLiteral("Cliente:"), nuevaCaja(1, 10, QStringLiteral("1,clientes")), nuevoNombre(0));
-    colocar(p1, 2, QStringLiteral("Agente:"), nuevaCaja(2, 10, QStringLiteral("1,agentes")), nuevoNombre(1));
+    colocarEnPagina(p1, 0, QStringLiteral("Factura:"), nuevaCaja(0, 10, QStringLiteral("1")), Serie);
+    colocarEnPagina(p1, 1, QStringLiteral("Cliente:"), nuevaCaja(1, 10, QStringLiteral("1,clientes")), nuevoNombre(0));
+    colocarEnPagina(p1, 2, QStringLiteral("Agente:"), nuevaCaja(2, 10, QStringLiteral("1,agentes")), nuevoNombre(1));
     auto *dias = new QLabel(QStringLiteral("Dias"), p1);
-    colocar(p1, 3, QStringLiteral("Plazo:"), nuevaCaja(3, 3, QStringLiteral("1")), dias);
-    colocar(p1, 4, QStringLiteral("Pedido:"), nuevaCaja(4, 20));
+    colocarEnPagina(p1, 3, QStringLiteral("Plazo:"), nuevaCaja(3, 3, QStringLiteral("1")), dias);
+    colocarEnPagina(p1, 4, QStringLiteral("Pedido:"), nuevaCaja(4, 20));
     Tipo = new QComboBox(p1);
     Tipo->setObjectName(QStringLiteral("Tipo"));
     Tipo->setEditable(true);
@@ -406,12 +208,12 @@ void FrmFactura::construirPaginas(QWidget *arriba)
                     QStringLiteral("FACTURA"), QStringLiteral("NOTA"), QStringLiteral("COTIZACION"),
                     QStringLiteral("PEDIDO"), QStringLiteral("CONSIGNACION"), QStringLiteral("TICKET"),
                     QStringLiteral("SERVICIO"), QStringLiteral("GARANTIA")});
-    Tipo->installEventFilter(this);
-    colocar(p1, 5, QStringLiteral("Tipo:"), Tipo);
+    filtrarLista(Tipo);
+    colocarEnPagina(p1, 5, QStringLiteral("Tipo:"), Tipo);
     Fecha = new CampoFecha(p1);
     Fecha->setObjectName(QStringLiteral("Fecha"));
-    Fecha->installEventFilter(this);
-    colocar(p1, 6, QStringLiteral("Fecha:"), Fecha);
+    filtrarFecha(Fecha);
+    colocarEnPagina(p1, 6, QStringLiteral("Fecha:"), Fecha);
     for (int i : {0, 1, 2, 3}) {
         Datos(i)->setAlignment(Qt::AlignCenter);
         Datos(i)->setMaximumWidth(110);
@@ -421,112 +223,25 @@ void FrmFactura::construirPaginas(QWidget *arriba)
     Datos(1)->setToolTip(QStringLiteral("Catálogo de clientes"));
     Datos(2)->setToolTip(QStringLiteral("Catálogo de agentes"));
     Datos(3)->setToolTip(QStringLiteral("Condiciones de Pago"));
-    if (m_modo == Modo::Cambio)
+    if (!alta())
         Datos(2)->setReadOnly(true);
 
     QWidget *p2 = Frame.at(2);
-    colocar(p2, 0, QStringLiteral("Orden de compra:"), nuevaCaja(20, 20));
-    colocar(p2, 1, QStringLiteral("Solicitado por:"), nuevaCaja(21, 50));
-    colocar(p2, 2, QStringLiteral("Referencia:"), nuevaCaja(22, 50));
-    colocar(p2, 3, QStringLiteral("Enviar a"), nuevaNota(23, 255));
+    construirPaginaOrden(p2);
 
     QWidget *p3 = Frame.at(3);
-    colocar(p3, 0, QStringLiteral("Método de Pago:"), nuevaCaja(30, 10, QStringLiteral("1,metodos")), nuevoNombre(5));
-    Datos(30)->setAlignment(Qt::AlignCenter);
-    Datos(30)->setMaximumWidth(110);
-    colocar(p3, 1, QStringLiteral("Mínimo los 4 últimos dígitos de cuenta bancaria:"), nuevaCaja(31, 20));
-    colocar(p3, 2, QStringLiteral("Condiciones de Pago"), nuevaCaja(32, 50));
-    colocar(p3, 3, QStringLiteral("Motivo de Descuento"), nuevaCaja(33, 50));
-    colocar(p3, 4, QStringLiteral("Lugar de Expedición"), nuevaCaja(34, 100));
+    colocarMetodoDePago(p3);
+    colocarEnPagina(p3, 3, QStringLiteral("Motivo de Descuento"), nuevaCaja(33, 50));
+    colocarEnPagina(p3, 4, QStringLiteral("Lugar de Expedición"), nuevaCaja(34, 100));
     FormaDePago = new QComboBox(p3);
     FormaDePago->setObjectName(QStringLiteral("FormaDePago"));
     FormaDePago->setEditable(true);
     FormaDePago->addItems({QStringLiteral("PAGO EN UNA SOLA EXHIBICION"), QStringLiteral("PAGO EN PARCIALIDADES")});
-    FormaDePago->installEventFilter(this);
-    colocar(p3, 5, QStringLiteral("Forma de Pago"), FormaDePago);
+    filtrarLista(FormaDePago);
+    colocarEnPagina(p3, 5, QStringLiteral("Forma de Pago"), FormaDePago);
     for (int i : {0, 1, 2, 3, 4, 20, 21, 22, 30, 31, 32, 33, 34})
         Datos(i)->setText(QString());
-    connect(TabStrip1, &QTabBar::currentChanged, this, [this](int i) { mostrarPagina(i + 1); });
     mostrarPagina(1);
-}
-
-void FrmFactura::construirRejilla()
-{
-    Fg1 = new Rejilla(Frame1);
-    Fg1->setObjectName(QStringLiteral("Fg1"));
-    DisenarPartidas(*Fg1, TipoPartidas::Facturas, m_modo == Modo::Cambio);
-    Fg1->fijarColorEdicion(entorno().sesion.ColorFoco);
-    m_botonDescripcion = new QToolButton(Fg1->viewport());
-    m_botonDescripcion->setObjectName(QStringLiteral("BotonDescripcion"));
-    m_botonDescripcion->setText(QStringLiteral("..."));
-    m_botonDescripcion->hide();
-    // The button follows its cell as the grid scrolls and resizes.
-    Fg1->viewport()->installEventFilter(this);
-    connect(m_botonDescripcion, &QToolButton::clicked, this, [this] {
-        ConManejoDeErrores([&] { EditarDescripcion(false); });
-        Fg1->fijarColorFondo(Fg1->fila(), Fg1->columna(), QColor());
-    });
-    connect(Fg1, &Rejilla::celdaCambiada, this, [this](int, int) { celdaCambiada(); });
-    connect(Fg1, &Rejilla::filaCambiada, this, [this](int anterior, int nueva) {
-        const int ultima = Fg1->columnas() - 1;
-        if (Fg1->filas() <= Fg1->filasFijas() || Fg1->columnas() <= 2)
-            return;
-        if (anterior >= Fg1->filasFijas() && anterior < Fg1->filas())
-            Fg1->fijarBorde(anterior, 1, anterior, ultima, kBordeFilaFactura, 0, 0, 0, 0, 0, 0);
-        if (nueva >= Fg1->filasFijas() && nueva < Fg1->filas())
-            Fg1->fijarBorde(nueva, 1, nueva, ultima, kBordeFilaFactura, 1, 1, 1, 1, 0, 0);
-    });
-    connect(Fg1, &Rejilla::seleccionCambiada, this, &FrmFactura::sumarSeleccion);
-    connect(Fg1, &Rejilla::antesDeEditar, this, [this](int, int c, bool *cancelar) {
-        if (Fg1->colorFondo(0, c) != ColorMarcaEditable) {
-            *cancelar = true;
-            return;
-        }
-        int longitud = 0;
-        switch (c) {
-        case 1:
-            longitud = 20;
-            break;
-        case 2:
-            longitud = 255;
-            break;
-        case 3:
-            longitud = 5;
-            break;
-        case 4:
-        case 5:
-        case 7:
-        case 13:
-            longitud = 12;
-            break;
-        case 10:
-        case 15:
-            longitud = 6;
-            break;
-        default:
-            break;
-        }
-        Fg1->fijarLongitudMaximaEdicion(longitud);
-    });
-    connect(Fg1, &Rejilla::despuesDeEditar, this, &FrmFactura::terminarEdicion);
-    connect(Fg1, &Rejilla::tecla, this, [this](int clave, Qt::KeyboardModifiers m, bool *consumida) {
-        if (teclaRejilla(clave, m))
-            *consumida = true;
-    });
-    connect(Fg1, &Rejilla::teclaEnEditor, this, [this](int, int, int clave, Qt::KeyboardModifiers, bool *) {
-        // The editor ends itself on Enter; the cursor then moves on.
-        if (clave == Qt::Key_Return || clave == Qt::Key_Enter)
-            QTimer::singleShot(0, this, [this] { siguienteCelda(); });
-    });
-    connect(Fg1, &Rejilla::botonRaton, this, [this](Qt::MouseButton boton, Qt::KeyboardModifiers, const QPoint &p) {
-        if (boton == Qt::RightButton)
-            menuMovimientos(Fg1->viewport()->mapToGlobal(p));
-    });
-    connect(Fg1, &Rejilla::dobleClic, this, [this] {
-        // A read-only grid opens nothing.
-        if (Fg1->columna() == 2 && Fg1->colorFondo(0, 2) == ColorMarcaEditable)
-            Fg1->editarCelda();
-    });
 }
 
 void FrmFactura::fijarOrdenTabulacion()
@@ -699,7 +414,7 @@ void FrmFactura::CargarFactura()
         BuscarCodigoEnPartidas(*Fg1, AyudaPrograma().TextoBuscado.toUpper());
     });
     // 3. The formats and names.
-    const EnlaceCajas enlace = enlaceFactura();
+    const EnlaceCajas enlace = EnlaceCajasCliente(entorno());
     for (int i : {0, 1, 2, 5, 10, 11, 12, 30})
         DesenfocarTexto(Datos(i), this, enlace);
     // 4.
@@ -723,7 +438,7 @@ void FrmFactura::CargarFactura()
 
 void FrmFactura::MostrarRetenciones()
 {
-    const bool ver = m_modo == Modo::Alta
+    const bool ver = alta()
                          ? entorno().empresa.Aplicar_Retenciones
                          : ValorNumerico(textoDatos(10)) + ValorNumerico(textoDatos(11)) + ValorNumerico(textoDatos(12))
                                    > 0
@@ -763,7 +478,7 @@ void FrmFactura::abrirRemisiones()
     AbrirVentanaModal(QStringLiteral("MDIInicioFacturar"), this);
     if (e.dialogo.Aceptado) {
         ConManejoDeErrores([&] {
-            const EnlaceCajas enlace = enlaceFactura();
+            const EnlaceCajas enlace = EnlaceCajasCliente(entorno());
             for (int i : {1, 2, 30, 31})
                 DesenfocarTexto(Datos(i), this, enlace);
             Datos(1)->setReadOnly(true);
@@ -785,23 +500,6 @@ void FrmFactura::abrirRemisiones()
 }
 
 // ---- values
-
-QString FrmFactura::textoDatos(int indice) const
-{
-    if (QLineEdit *caja = Datos(indice))
-        return caja->text();
-    if (CajaMultilinea *nota = Notas(indice))
-        return nota->texto();
-    return {};
-}
-
-void FrmFactura::fijarDatos(int indice, const QString &texto)
-{
-    if (QLineEdit *caja = Datos(indice))
-        caja->setText(texto);
-    else if (CajaMultilinea *nota = Notas(indice))
-        nota->fijarTexto(texto);
-}
 
 DatosFactura FrmFactura::LeerDatos() const
 {
@@ -840,7 +538,7 @@ DatosFactura FrmFactura::LeerDatos() const
     d.Status = Status->text();
     d.Depto = Depto->text();
     d.ImpuestoFactura = PrimerValorPositivo(*Fg1, 10);
-    if (m_modo == Modo::Cambio) {
+    if (!alta()) {
         d.MotivoBaja = texto(8);
         d.Uuid = texto(9);
         d.Tienda = int(ValorNumerico(Tienda->text()));
@@ -851,27 +549,15 @@ DatosFactura FrmFactura::LeerDatos() const
     d.Iva = ValorNumerico(Iva->text());
     d.Total = ValorNumerico(Total->text());
     d.Saldo = ValorNumerico(Saldo->text());
-    for (int f = Fg1->filasFijas(); f < Fg1->filas(); ++f) {
-        if (Fg1->texto(f, 1).isEmpty())
-            continue;
-        PartidaFactura p;
-        p.Item = int(ValorNumerico(Fg1->texto(f, 0)));
-        p.Codigo = LimpiarTexto(Fg1->texto(f, 1));
-        p.Descripcion = LimpiarTexto(Fg1->texto(f, 2));
-        p.Unidad = LimpiarTexto(Fg1->texto(f, 3));
-        p.Cantidad = ValorNumerico(Fg1->texto(f, 4));
-        p.Precio = ValorNumerico(Fg1->texto(f, 5));
-        p.Dcto = ValorNumerico(Fg1->texto(f, 7));
-        p.Impuesto = ValorNumerico(Fg1->texto(f, 10));
-        p.Costo = ValorNumerico(Fg1->texto(f, 13));
-        p.Com = ValorNumerico(Fg1->texto(f, 15));
-        p.Remision = LimpiarTexto(Fg1->texto(f, 18));
-        p.Ti = int(ValorNumerico(Fg1->texto(f, 19)));
-        p.Tf = int(ValorNumerico(Fg1->texto(f, 20)));
-        p.Ent = LimpiarTexto(Fg1->texto(f, 21));
-        p.Med = LimpiarTexto(Fg1->texto(f, 22));
-        d.Partidas << p;
-    }
+    d.Partidas = leerPartidas<PartidaFactura>([this](int f, PartidaFactura &p) {
+        p.Costo = valorCelda(f, 13);
+        p.Com = valorCelda(f, 15);
+        p.Remision = textoCelda(f, 18);
+        p.Ti = int(valorCelda(f, 19));
+        p.Tf = int(valorCelda(f, 20));
+        p.Ent = textoCelda(f, 21);
+        p.Med = textoCelda(f, 22);
+    });
     return d;
 }
 
@@ -880,15 +566,9 @@ bool FrmFactura::libre() const
     return Depto->text() == kDeptoLibre;
 }
 
-bool FrmFactura::rejillaEditable() const
-{
-    return Fg1->colorFondo(0, 1) == ColorMarcaEditable;
-}
-
 bool FrmFactura::PuedeGuardar() const
 {
-    return PuedeGuardarFactura(Status->text(), textoDatos(0), textoDatos(1),
-                               m_modo == Modo::Cambio ? textoDatos(9) : QString());
+    return PuedeGuardarFactura(Status->text(), textoDatos(0), textoDatos(1), !alta() ? textoDatos(9) : QString());
 }
 
 void FrmFactura::actualizarGuardar()
@@ -901,7 +581,7 @@ void FrmFactura::actualizarGuardar()
 void FrmFactura::CalcularTotales()
 {
     const ClienteActual &cliente = entorno().clienteActual;
-    const SumasFactura s = CalcularTotalesRejilla(*Fg1, m_modo == Modo::Cambio);
+    const SumasFactura s = CalcularTotalesRejilla(*Fg1, !alta());
     const double total = TotalFactura(s, ValorNumerico(textoDatos(10)), ValorNumerico(textoDatos(11)),
                                       ValorNumerico(textoDatos(12)));
     const double saldo = SaldoProyectado(qint32(ValorNumerico(textoDatos(1))), qint32(ValorNumerico(textoDatos(3))),
@@ -918,22 +598,12 @@ void FrmFactura::CalcularTotales()
 bool FrmFactura::VerificarCredito()
 {
     const ClienteActual &cliente = entorno().clienteActual;
-    const bool bien = ::VerificarCredito(Saldo->text(), m_modo == Modo::Cambio ? TotalAnterior : 0,
+    const bool bien = ::VerificarCredito(Saldo->text(), !alta() ? TotalAnterior : 0,
                                          qint32(ValorNumerico(textoDatos(1))), qint32(ValorNumerico(textoDatos(3))),
                                          cliente.Credito);
     if (!bien)
         Msg1->setText(kLimiteCredito.toString());
     return bien;
-}
-
-void FrmFactura::fijarIntervalo(int intervalo)
-{
-    FijarParpadeo(*Msg1, *m_timer, m_intervalo, intervalo);
-}
-
-void FrmFactura::tic()
-{
-    AvanzarParpadeo(*Msg1, *m_timer, m_intervalo);
 }
 
 // ---- header inputs
@@ -944,17 +614,17 @@ void FrmFactura::salirDeCaja(int indice)
     QLineEdit *caja = Datos(indice);
     if (!caja)
         return;
-    DesenfocarTexto(caja, this, enlaceFactura());
-    if (indice == 0 && m_modo == Modo::Alta)
+    DesenfocarTexto(caja, this, EnlaceCajasCliente(entorno()));
+    if (indice == 0 && alta())
         AjustarFolioAlRango(qint32(ValorNumerico(textoDatos(0))));
-    if (indice == 1 && m_modo == Modo::Alta) {
+    if (indice == 1 && alta()) {
         const ClienteActual &c = e.clienteActual;
         fijarDatos(2, QString::number(c.Agente));
         fijarDatos(3, QString::number(c.Plazo));
         fijarDatos(30, QString::number(c.Metodo));
         fijarDatos(31, c.NumCtaPago);
         for (int i : {2, 3, 30})
-            DesenfocarTexto(Datos(i), this, enlaceFactura());
+            DesenfocarTexto(Datos(i), this, EnlaceCajasCliente(entorno()));
     }
     if (indice == 1 || indice == 3 || (indice >= 10 && indice <= 12)) {
         CalcularTotales();
@@ -972,11 +642,11 @@ void FrmFactura::ayudaDeCaja(int indice)
         preguntarRetencion(indice);
         return;
     }
-    if (m_modo == Modo::Alta && indice == 0) {
+    if (alta() && indice == 0) {
         ElegirSerieFactura();
         return;
     }
-    if (m_modo == Modo::Cambio && indice != 30)
+    if (!alta() && indice != 30)
         return;
     QLineEdit *caja = Datos(indice);
     if (!caja || TagDe(caja).isEmpty())
@@ -1005,20 +675,8 @@ void FrmFactura::elegirMoneda()
     const bool extranjera = Moneda->currentText() != QLatin1String("MXN");
     Datos(5)->setVisible(extranjera);
     Label7->setVisible(extranjera);
-    if (extranjera && m_modo == Modo::Alta && Moneda->hasFocus())
+    if (extranjera && alta() && Moneda->hasFocus())
         Datos(5)->setFocus();
-}
-
-void FrmFactura::mostrarPagina(int indice)
-{
-    for (int i = 1; i <= 3; ++i) {
-        Frame.at(i)->setEnabled(false);
-        Frame.at(i)->hide();
-    }
-    Frame.at(indice)->setEnabled(true);
-    Frame.at(indice)->show();
-    if (TabStrip1->currentIndex() != indice - 1)
-        TabStrip1->setCurrentIndex(indice - 1);
 }
 
 void FrmFactura::elegirTallas()
@@ -1049,148 +707,43 @@ void FrmFactura::elegirTallas()
     Fg1->setFocus();
 }
 
-bool FrmFactura::eventFilter(QObject *objeto, QEvent *evento)
+bool FrmFactura::teclaEnCaja(int indice, QKeyEvent &tecla)
 {
-    if (Fg1 && objeto == Fg1->viewport()) {
-        if (evento->type() == QEvent::Resize || evento->type() == QEvent::Paint)
-            colocarBotonDescripcion();
-        return false;
-    }
-    const int indice = [&] {
-        for (auto it = m_datos.cbegin(); it != m_datos.cend(); ++it)
-            if (it.value() == objeto)
-                return it.key();
-        for (auto it = m_notas.cbegin(); it != m_notas.cend(); ++it)
-            if (it.value() == objeto)
-                return it.key();
-        return -1;
-    }();
-    if (indice >= 0 && Datos(indice)) {
-        QLineEdit *caja = Datos(indice);
-        if (evento->type() == QEvent::FocusIn)
-            EnfocarTexto(caja, entorno().sesion.ColorFoco);
-        else if (evento->type() == QEvent::FocusOut)
-            salirDeCaja(indice);
-        else if (evento->type() == QEvent::MouseButtonDblClick)
-            ayudaDeCaja(indice);
-    }
-    if (evento->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(objeto, evento);
-    auto *tecla = static_cast<QKeyEvent *>(evento);
-    const int clave = tecla->key();
-    const bool enter = clave == Qt::Key_Return || clave == Qt::Key_Enter;
-    if (objeto == Guardar || objeto == Salir) {
-        if (clave == Qt::Key_Escape) {
-            Fg1->setFocus();
-            return true;
-        }
-        return false;
-    }
-    if (objeto == Fecha) {
-        if (clave == Qt::Key_Escape)
-            Salir->setFocus();
-        else if (enter)
-            Fg1->setFocus();
-        else
-            return false;
-        return true;
-    }
-    if (objeto == Tipo || objeto == Moneda || objeto == FormaDePago || objeto == TabStrip1) {
-        if (clave == Qt::Key_Escape)
-            Salir->setFocus();
-        else if (enter || (objeto == TabStrip1 && clave == Qt::Key_Down))
-            focusNextChild();
-        else if (objeto == TabStrip1 && clave == Qt::Key_Up)
-            focusPreviousChild();
-        else
-            return false;
-        return true;
-    }
-    if (indice < 0)
-        return false;
     const bool variasLineas = esCajaVariasLineas(indice);
-    switch (clave) {
-    case Qt::Key_Escape:
-        Salir->setFocus();
-        return true;
+    const bool ctrl = tecla.modifiers() & Qt::ControlModifier;
+    switch (tecla.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (variasLineas || tecla->modifiers() & Qt::ControlModifier)
-            return !(variasLineas && tecla->modifiers() & Qt::ControlModifier);
-        focusNextChild();
-        return true;
+        if (variasLineas || ctrl)
+            return !(variasLineas && ctrl);
+        break;
     case Qt::Key_Down:
     case Qt::Key_Up:
         if (variasLineas)
             return false;
-        if (clave == Qt::Key_Down)
-            focusNextChild();
-        else
-            focusPreviousChild();
-        return true;
-    case Qt::Key_F1:
-        ayudaDeCaja(indice);
-        return true;
+        break;
     case Qt::Key_F2:
         if (indice == 6)
             EditarDescripcion(true);
         return true;
-    case Qt::Key_F8:
-        // The edit window's folio is the key's: it stays locked.
-        if (indice == 0 && m_modo == Modo::Alta)
-            Datos(0)->setReadOnly(!Datos(0)->isReadOnly());
-        return true;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return false;
     default:
-        return false;
+        break;
     }
-}
-
-void FrmFactura::keyPressEvent(QKeyEvent *evento)
-{
-    if (!RetenerTeclaDeCierre(*evento))
-        QDialog::keyPressEvent(evento);
+    return VentanaDocumento::teclaEnCaja(indice, tecla);
 }
 
 // ---- the grid
 
-void FrmFactura::celdaCambiada()
+int FrmFactura::longitudEdicion(int columna) const
 {
-    CeldaActualCambiada(*Fg1, *Frame1, *m_botonDescripcion, 2);
+    static const QHash<int, int> longitudes{{1, 20}, {2, 255}, {3, 5},  {4, 12}, {5, 12},
+                                            {7, 12}, {13, 12}, {10, 6}, {15, 6}};
+    return longitudes.value(columna, 0);
 }
 
-void FrmFactura::colocarBotonDescripcion()
+bool FrmFactura::finDeRenglon(int columna) const
 {
-    ColocarBotonDescripcion(*Fg1, *m_botonDescripcion, 2);
-}
-
-void FrmFactura::sumarSeleccion()
-{
-    const SeleccionRejilla s = Fg1->seleccion();
-    if (s.fila1 == s.fila2) {
-        FijarTextoPanel(4, QString());
-        return;
-    }
-    double suma = 0;
-    for (int f = s.fila1; f <= s.fila2; ++f)
-        suma += ValorNumerico(Fg1->texto(f, s.columna1));
-    FijarTextoPanel(4, QString::number(s.fila2 - s.fila1 + 1) + QStringLiteral(",  Suma = ") + TextoDeValor(suma));
-}
-
-void FrmFactura::siguienteCelda()
-{
-    int f = Fg1->fila(), c = Fg1->columna();
-    if (c == 18 || c >= Fg1->columnas() - 1) {
-        c = 1;
-        if (f < Fg1->filas() - 1)
-            ++f;
-    } else {
-        ++c;
-    }
-    Fg1->fijarCelda(f, c);
-    Fg1->mostrarCelda(f, c);
+    return columna == 18 || VentanaDocumento::finDeRenglon(columna);
 }
 
 void FrmFactura::terminarEdicion(int fila, int columna)
@@ -1224,14 +777,10 @@ void FrmFactura::ElegirProducto(const QString &opcion)
         const int f = Fg1->fila();
         if (f < Fg1->filasFijas())
             return;
-        Ayuda &ayuda = AyudaPrograma();
-        const EntornoAyuda contexto = EntornoAyudaDe(e);
-        ArgumentosAyuda argumentos;
-        argumentos.Texto = Fg1->texto(f, 1);
-        PrepararAyuda(ayuda, TipoAyuda::Productos, argumentos, contexto);
-        if (!MDIInicioTablas::Mostrar(ayuda, e.base, contexto, this) || !rejillaEditable())
+        const std::optional<QString> codigo = productoDeAyuda(f, e.base, EntornoAyudaDe(e));
+        if (!codigo)
             return;
-        ::AsignarProducto(e.base, *Fg1, LimpiarTexto(ayuda.Resultado[0]), f, 0, e.clienteActual, e.empresa.Impuesto);
+        ::AsignarProducto(e.base, *Fg1, *codigo, f, 0, e.clienteActual, e.empresa.Impuesto);
         Fg1->fijarCelda(f, 2);
         CalcularTotales();
     });
@@ -1239,21 +788,15 @@ void FrmFactura::ElegirProducto(const QString &opcion)
 
 void FrmFactura::EditarDescripcion(bool encabezado)
 {
-    if (encabezado) {
-        if (const std::optional<QString> texto = MDIInicioDescripcion::Pedir(textoDatos(6), true, this))
-            fijarDatos(6, *texto);
-        return;
-    }
-    const int f = Fg1->fila();
-    if (f < Fg1->filasFijas() || Fg1->texto(f, 1).isEmpty())
-        return;
-    if (const std::optional<QString> texto = MDIInicioDescripcion::Pedir(Fg1->texto(f, 2), false, this))
-        Fg1->fijarTexto(f, 2, *texto);
+    if (encabezado)
+        pedirDescripcionCaja(6);
+    else
+        editarDescripcionPartida();
 }
 
 void FrmFactura::PegarPartidas(const QString &texto)
 {
-    if (!libre() || (m_modo == Modo::Cambio && !Guardar->isEnabled()) || !rejillaEditable())
+    if (!libre() || (!alta() && !Guardar->isEnabled()) || !rejillaEditable())
         return;
     Entorno &e = entorno();
     ConManejoDeErrores([&] {
@@ -1265,67 +808,21 @@ void FrmFactura::PegarPartidas(const QString &texto)
 
 bool FrmFactura::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
 {
-    const int c = Fg1->columna();
-    const bool ctrl = modificadores & Qt::ControlModifier;
     switch (clave) {
-    case Qt::Key_Escape:
-        Salir->setFocus();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        siguienteCelda();
-        return true;
     case Qt::Key_F1:
-        if (c == 1)
+        if (Fg1->columna() == 1)
             ElegirProducto(QStringLiteral("P"));
         return true;
-    case Qt::Key_Insert:
-        ConManejoDeErrores([&] { InsertarPartida(*Fg1, TipoPartidas::Facturas); });
-        return true;
-    case Qt::Key_Delete:
-        ConManejoDeErrores([&] {
-            if (c == 1)
-                EliminarPartida(*Fg1, TipoPartidas::Facturas);
-            else if (c >= 4)
-                LimpiarCelda(*Fg1);
-        });
-        CalcularTotales();
-        return true;
     case Qt::Key_C:
-        if (!ctrl)
-            return false;
-        if (m_modo == Modo::Alta)
-            Fg1->copiarSeleccion();
-        else
-            ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
-        return true;
-    case Qt::Key_V:
-        if (!ctrl)
-            return false;
-        PegarPartidas(QApplication::clipboard()->text());
+        // The add window copies the selection as it shows.
+        if (!(modificadores & Qt::ControlModifier) || !alta())
+            break;
+        Fg1->copiarSeleccion();
         return true;
     default:
-        return false;
+        break;
     }
-}
-
-void FrmFactura::menuMovimientos(const QPoint &posicionGlobal)
-{
-    atenderMenuMovimientos(ElegirEnMenuMovimientos(*Fg1, entorno().dialogo, posicionGlobal));
-}
-
-void FrmFactura::atenderMenuMovimientos(const std::array<bool, 9> &elegidos)
-{
-    if (elegidos[0])
-        ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
-    if (elegidos[1])
-        PegarPartidas(QApplication::clipboard()->text());
-    if (elegidos[3])
-        teclaRejilla(Qt::Key_Insert, Qt::NoModifier);
-    if (elegidos[4])
-        teclaRejilla(Qt::Key_Delete, Qt::NoModifier);
-    if (elegidos[6])
-        ElegirProducto(QStringLiteral("P"));
+    return VentanaDocumento::teclaRejilla(clave, modificadores);
 }
 
 // ---- the issue request and the save
@@ -1336,8 +833,7 @@ ValoresSolicitud FrmFactura::valores() const
     v.documento = DocumentoEmision::Factura;
     v.serie = Serie->text();
     v.folio = textoDatos(0);
-    v.clave = m_modo == Modo::Cambio ? entorno().registroActual.Factura
-                                     : ClaveFactura(qint32(ValorNumerico(v.folio)), v.serie);
+    v.clave = !alta() ? entorno().registroActual.Factura : ClaveFactura(qint32(ValorNumerico(v.folio)), v.serie);
     v.cliente = textoDatos(1);
     v.nombreCliente = Nombre(0)->text();
     v.agente = textoDatos(2);
@@ -1363,8 +859,7 @@ ValoresSolicitud FrmFactura::valores() const
     v.total = Total->text();
     // The credit check compares the balance without the invoice's own stored
     // total, which the customer's balance already holds on an edit.
-    v.saldo = m_modo == Modo::Cambio ? QString::number(ValorNumerico(Saldo->text()) - TotalAnterior, 'f', 2)
-                                     : Saldo->text();
+    v.saldo = !alta() ? QString::number(ValorNumerico(Saldo->text()) - TotalAnterior, 'f', 2) : Saldo->text();
     for (int f = Fg1->filasFijas(); f < Fg1->filas(); ++f) {
         QStringList celdas;
         for (int c = 0; c < Fg1->columnas(); ++c)
@@ -1394,44 +889,12 @@ void FrmFactura::escribirCliente(const QString &numero, const QString &nombre)
     Nombre(0)->setText(nombre);
 }
 
-void FrmFactura::aplicarRechazo(const RechazoFactura &rechazo)
-{
-    MsgBox(rechazo.mensaje, Botones::Aceptar, rechazo.icono);
-    if (rechazo.pagina)
-        mostrarPagina(rechazo.pagina);
-    QWidget *foco = nullptr;
-    switch (rechazo.foco) {
-    case FocoRechazo::Queda:
-        break;
-    case FocoRechazo::Folio:
-        foco = Datos(0);
-        break;
-    case FocoRechazo::Moneda:
-        foco = Moneda;
-        break;
-    case FocoRechazo::Cliente:
-        foco = Datos(1);
-        break;
-    case FocoRechazo::Metodo:
-        foco = Datos(30);
-        break;
-    case FocoRechazo::Condiciones:
-        foco = Datos(32);
-        break;
-    case FocoRechazo::Lugar:
-        foco = Datos(34);
-        break;
-    }
-    if (foco)
-        foco->setFocus();
-}
-
 bool FrmFactura::ValidarFactura()
 {
     Entorno &e = entorno();
     mostrarPagina(1);
     Fg1->setFocus();
-    if (!ValidarPermiso(e.permisosUsuario.Facturas, m_modo == Modo::Alta ? QStringLiteral("A") : QStringLiteral("C")))
+    if (!ValidarPermiso(e.permisosUsuario.Facturas, alta() ? QStringLiteral("A") : QStringLiteral("C")))
         return false;
     const DatosFactura d = LeerDatos();
     // A failed lookup throws: the save stops with its error shown.
@@ -1439,16 +902,14 @@ bool FrmFactura::ValidarFactura()
         aplicarRechazo(*rechazo);
         return false;
     }
-    if (m_modo == Modo::Cambio) {
+    if (!alta()) {
         if (const auto rechazo = RevisarMesFactura(FechaAnterior, d.Fecha, FechaServidor(e.base, false).date(),
                                                    e.sesion)) {
             aplicarRechazo(*rechazo);
             return false;
         }
     }
-    if (auto *lista = qobject_cast<VentanaLista *>(parentWidget()))
-        return VerificarSeguridad(*lista, m_modo == Modo::Alta ? 1 : 3);
-    return true;
+    return verificarSeguridadDeLista();
 }
 
 void FrmFactura::GuardarFactura()
@@ -1460,7 +921,7 @@ void FrmFactura::GuardarFactura()
             return;
         ContextoGuardadoFactura ctx{
             e.base, e.sesion, e.empresa, e.carpetas, ComprobanteSesion(), e.registroActual.Factura, ClienteAnterior};
-        r = ::GuardarFactura(ctx, *this, m_modo == Modo::Alta);
+        r = ::GuardarFactura(ctx, *this, alta());
     });
     if (!seguir)
         return;
@@ -1470,23 +931,14 @@ void FrmFactura::GuardarFactura()
     }
     if (!r.emision)
         return;
-    if (r.emision->aceptado)
-        ComprobanteSesion() = r.emision->comprobante;
-    InformarEmision(*r.emision);
-    ActualizarClienteActual(*r.emision, e.clienteActual);
-    Msg1->setText(r.emision->mensaje);
-    fijarIntervalo(r.emision->intervalo());
+    mostrarEmision(*r.emision, ComprobanteSesion(), e.clienteActual);
     if (!r.guardado)
         return;
     e.registroActual.Factura = r.clave;
     ConManejoDeErrores([&] { ColocarXml(*r.emision); });
     const QDate fecha = Fecha->dateTime().date();
     ConManejoDeErrores([&] { ActualizarFechaUltimaVenta(e.base, r.codigos, fecha); });
-    if (auto *lista = qobject_cast<VentanaLista *>(parentWidget()))
-        ConManejoDeErrores([&] {
-            ActualizarFila(*lista, CondicionLista{QStringLiteral("factura"), QStringLiteral("="), r.clave},
-                           m_modo == Modo::Alta);
-        });
+    actualizarFilaDeLista(QStringLiteral("factura"), r.clave);
     accept();
 }
 

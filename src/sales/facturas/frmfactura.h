@@ -3,25 +3,14 @@
 #include "datosfactura.h"
 #include "guardadofactura.h"
 
-#include <QDialog>
+#include "ventanaventa.h"
+
+#include <QDateTime>
 #include <QList>
-#include <QMap>
 #include <QString>
 
-#include <array>
-#include <utility>
-
-class CajaMultilinea;
 class CampoFecha;
 class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabBar;
-class QTimer;
-class QToolButton;
-class Rejilla;
 
 // The invoice window, one form in two modes: the add window ("Facturas
 // ALTAS") opens on the default series with its next folio and an editable
@@ -30,35 +19,23 @@ class Rejilla;
 // longer change. The rules are routines of this folder; the window fills its
 // widgets from them and hands its values out as a DatosFactura.
 class FrmFactura
-    : public QDialog
+    : public VentanaVenta
     , public SolicitudFactura
 {
     Q_OBJECT
 public:
-    enum class Modo { Alta, Cambio };
     FrmFactura(Modo modo, QWidget *padre = nullptr);
-    ~FrmFactura() override;
 
-    Modo modo() const { return m_modo; }
-
-    // ---- controls, by the names the rest of the program uses
-    QLineEdit *Datos(int indice) const { return m_datos.value(indice); }
-    CajaMultilinea *Notas(int indice) const { return m_notas.value(indice); } // 6, 7, 8, 23
-    QString textoDatos(int indice) const;
-    void fijarDatos(int indice, const QString &texto);
-    QLabel *Nombre(int indice) const { return m_nombres.value(indice); }
+    // ---- controls, by the names the rest of the program uses (Datos, Notas
+    // 6, 7, 8, 23, Nombre, the grid, the totals, Msg1, Moneda, Label7 and
+    // Frame0 are the bases')
     QLabel *Serie = nullptr, *Esquema = nullptr, *Ingreso = nullptr, *Status = nullptr, *Depto = nullptr,
-           *Tienda = nullptr, *Msg1 = nullptr;
-    QComboBox *Tipo = nullptr, *FormaDePago = nullptr, *Moneda = nullptr;
+           *Tienda = nullptr;
+    QComboBox *Tipo = nullptr, *FormaDePago = nullptr;
     CampoFecha *Fecha = nullptr;
-    QTabBar *TabStrip1 = nullptr;
-    QList<QWidget *> Frame; // Frame[1] to Frame[3], the pages; Frame[0] null
-    QGroupBox *Frame0 = nullptr, *Frame1 = nullptr, *Frame2 = nullptr, *Frame3 = nullptr, *Frame4 = nullptr;
-    QLineEdit *Importe = nullptr, *Descuento = nullptr, *SubTotal = nullptr, *Iva = nullptr, *Total = nullptr,
-              *Credito = nullptr, *Saldo = nullptr, *Utilidad = nullptr, *Costo = nullptr, *Comision = nullptr;
-    QPushButton *Guardar = nullptr, *Salir = nullptr, *Puntos = nullptr, *Remisiones = nullptr, *Addenda = nullptr;
-    QLabel *Label7 = nullptr; // "Pesos"
-    Rejilla *Fg1 = nullptr;
+    QGroupBox *Frame2 = nullptr, *Frame3 = nullptr, *Frame4 = nullptr;
+    QLineEdit *Credito = nullptr, *Saldo = nullptr, *Utilidad = nullptr, *Costo = nullptr, *Comision = nullptr;
+    QPushButton *Puntos = nullptr, *Remisiones = nullptr, *Addenda = nullptr;
 
     // The values the window holds, for the saves and the issue request.
     DatosFactura LeerDatos() const;
@@ -77,39 +54,25 @@ public:
     void AjustarFolioAlRango(qint32 folio);
 
     // ---- routines of the window
-    void CalcularTotales();
+    void CalcularTotales() override;
     bool VerificarCredito();
     void MostrarRetenciones();
     void ElegirSerieFactura();
     void AsignarProducto(const QString &codigo, int fila, double cantidad);
     void ElegirProducto(const QString &opcion);
     void EditarDescripcion(bool encabezado);
-    void PegarPartidas(const QString &texto);
+    void PegarPartidas(const QString &texto) override;
     bool PuedeGuardar() const;
-    void actualizarGuardar();
-    // A box is left: its cleaning, format and lookup, then its own step.
-    void salirDeCaja(int indice);
-    // F1 in a box of Datos.
-    void ayudaDeCaja(int indice);
+    void actualizarGuardar() override;
+    void salirDeCaja(int indice) override;
+    void ayudaDeCaja(int indice) override;
     void preguntarRetencion(int indice);
     void elegirMoneda();
-    void mostrarPagina(int indice);
     void elegirTallas();
     void abrirRemisiones();
     void abrirAddenda();
-    // The grid: the key table and the end of a cell edit.
-    bool teclaRejilla(int clave, Qt::KeyboardModifiers modificadores);
-    void terminarEdicion(int fila, int columna);
-    void menuMovimientos(const QPoint &posicionGlobal);
-    // The items chosen in the menu, in their order: Copiar (slot 0), Pegar
-    // (1), Insertar (3), Eliminar (4), Productos (6).
-    void atenderMenuMovimientos(const std::array<bool, 9> &elegidos);
-    void celdaCambiada();
-    void aplicarRechazo(const RechazoFactura &rechazo);
-    // The blinking label's timer: its interval (0 none) and one tick.
-    int intervalo() const { return m_intervalo; }
-    void fijarIntervalo(int intervalo);
-    void tic();
+    bool teclaRejilla(int clave, Qt::KeyboardModifiers modificadores) override;
+    void terminarEdicion(int fila, int columna) override;
 
     // Values the edit window keeps from the load.
     qint32 ClienteAnterior = 0;
@@ -117,33 +80,17 @@ public:
     QDateTime FechaAnterior;
 
 protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-    void keyPressEvent(QKeyEvent *evento) override;
+    int longitudEdicion(int columna) const override;
+    bool finDeRenglon(int columna) const override;
+    void buscarProductoDelMenu() override { ElegirProducto(QStringLiteral("P")); }
+    bool teclaEnCaja(int indice, QKeyEvent &tecla) override;
 
 private:
     void construir();
     void construirPaginas(QWidget *arriba);
-    void construirRejilla();
-    QLineEdit *nuevaCaja(int indice, int longitud, const QString &tag = QString());
-    CajaMultilinea *nuevaNota(int indice, int longitud);
-    QLabel *nuevoNombre(int indice);
-    QLineEdit *nuevoTotal(const QString &nombre);
-    QGroupBox *marcoDeCifras(const QString &nombre, const QList<std::pair<QString, QLineEdit *>> &cifras);
     void fijarOrdenTabulacion();
     void IniciarFactura();
     void CargarFactura();
     void LeerSerieFactura();
-    void siguienteCelda();
-    void sumarSeleccion();
-    void colocarBotonDescripcion();
-    bool rejillaEditable() const;
     bool libre() const;
-
-    Modo m_modo;
-    QMap<int, QLineEdit *> m_datos;
-    QMap<int, CajaMultilinea *> m_notas;
-    QMap<int, QLabel *> m_nombres;
-    QTimer *m_timer = nullptr;
-    int m_intervalo = 0;
-    QToolButton *m_botonDescripcion = nullptr;
 };

@@ -17,14 +17,12 @@
 #include "lists/ayudas/mdiiniciotablas.h"
 #include "lists/ayudas/mostrarayuda.h"
 #include "lists/bajas/cajamultilinea.h"
-#include "lists/bajas/mdiiniciodescripcion.h"
 #include "lists/cajastexto/cajastexto.h"
 #include "lists/ventanalista/ventanalista.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazusuario.h"
 #include "sales/facturas/campofecha.h"
-#include "sales/facturas/parpadeo.h"
 #include "sales/facturas/partidasfactura.h"
 #include "sales/facturas/reglasfacturas.h"
 
@@ -39,113 +37,31 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-const QColor kBordeFilaNota(0, 0, 125);
 const QString kFormatoDosNota = QStringLiteral("#,##0.00");
 const QString kAltaVentanaNota = QStringLiteral("ALTA");
-
-EnlaceCajas enlaceCajasNota()
-{
-    Entorno &e = entorno();
-    EnlaceCajas enlace;
-    enlace.colorFoco = &e.sesion.ColorFoco;
-    enlace.base = &e.base;
-    enlace.registros.cliente = &e.clienteActual;
-    return enlace;
-}
 
 } // namespace
 
 FrmNotaCliente::FrmNotaCliente(Modo modo, QWidget *padre)
-    : QDialog(padre)
-    , m_modo(modo)
+    : VentanaVenta(modo, EntornoDeDocumento(entorno()), padre)
 {
     setObjectName(modo == Modo::Alta ? QStringLiteral("FrmNotasClienteA") : QStringLiteral("FrmNotasClienteC"));
     setWindowTitle(modo == Modo::Alta ? QStringLiteral("Notas de Crédito  ALTAS")
                                       : QStringLiteral("Notas de Crédito  CAMBIOS"));
-    m_timer = new QTimer(this);
-    connect(m_timer, &QTimer::timeout, this, &FrmNotaCliente::tic);
     construir();
-    if (m_modo == Modo::Alta)
+    if (alta())
         IniciarNotaCliente();
     else
         CargarNotaCliente();
-    if (m_modo == Modo::Alta) {
+    if (alta()) {
         actualizarGuardar();
         Datos(0)->setFocus();
     }
     resize(1000, 690);
-}
-
-FrmNotaCliente::~FrmNotaCliente()
-{
-    // The boxes lose the focus while the window goes: their leave steps must
-    // not run on a half-destroyed window.
-    for (QLineEdit *caja : std::as_const(m_datos))
-        caja->removeEventFilter(this);
-    for (CajaMultilinea *nota : std::as_const(m_notas))
-        nota->removeEventFilter(this);
-    Fg1->viewport()->removeEventFilter(this);
-}
-
-// ---- building
-
-QLineEdit *FrmNotaCliente::nuevaCaja(int indice, int longitud, const QString &tag)
-{
-    auto *caja = new QLineEdit(this);
-    caja->setObjectName(QStringLiteral("Datos%1").arg(indice));
-    if (longitud > 0)
-        caja->setMaxLength(longitud);
-    if (!tag.isEmpty())
-        FijarTag(caja, tag);
-    caja->installEventFilter(this);
-    connect(caja, &QLineEdit::textEdited, this, [this, caja] {
-        AplicarMayusculas(caja, entorno().empresa);
-        if (m_modo == Modo::Alta)
-            actualizarGuardar();
-    });
-    m_datos.insert(indice, caja);
-    return caja;
-}
-
-CajaMultilinea *FrmNotaCliente::nuevaNota(int indice, int longitud)
-{
-    Entorno &e = entorno();
-    auto *caja = new CajaMultilinea(longitud, e.empresa, e.sesion.ColorFoco, this);
-    caja->setObjectName(QStringLiteral("Datos%1").arg(indice));
-    caja->fijarSaltoConCtrl(true);
-    caja->setMaximumHeight(indice == 6 ? 70 : 50);
-    caja->installEventFilter(this);
-    m_notas.insert(indice, caja);
-    return caja;
-}
-
-QLabel *FrmNotaCliente::nuevoNombre(int indice)
-{
-    auto *etiqueta = new QLabel(QStringLiteral("F1"), this);
-    etiqueta->setObjectName(NombreEtiqueta(indice));
-    etiqueta->setFrameShape(QFrame::Panel);
-    etiqueta->setFrameShadow(QFrame::Sunken);
-    etiqueta->setMinimumWidth(200);
-    etiqueta->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_nombres.insert(indice, etiqueta);
-    return etiqueta;
-}
-
-QLineEdit *FrmNotaCliente::nuevoTotal(const QString &nombre)
-{
-    auto *caja = new QLineEdit(QStringLiteral("0.00"), this);
-    caja->setObjectName(nombre);
-    caja->setReadOnly(true);
-    caja->setAlignment(Qt::AlignRight);
-    caja->setFocusPolicy(Qt::NoFocus);
-    caja->setMinimumWidth(85);
-    return caja;
 }
 
 void FrmNotaCliente::construir()
@@ -173,50 +89,23 @@ void FrmNotaCliente::construir()
     // The two tabs share one place: changing the tab never moves the grid.
     auto *izquierda = new QVBoxLayout;
     arriba->addLayout(izquierda, 3);
-    TabStrip1 = new QTabBar(this);
-    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
-    TabStrip1->addTab(QStringLiteral("&Factura"));
-    TabStrip1->addTab(QStringLiteral("&Método"));
-    TabStrip1->installEventFilter(this);
-    izquierda->addWidget(TabStrip1);
-    auto *paginas = new QGridLayout;
-    izquierda->addLayout(paginas);
-    Frame = {nullptr};
-    for (int i = 1; i <= 2; ++i) {
-        auto *pagina = new QWidget(this);
-        pagina->setObjectName(QStringLiteral("Frame%1").arg(i));
-        auto *g = new QGridLayout(pagina);
-        g->setColumnStretch(2, 1);
-        QSizePolicy politica = pagina->sizePolicy();
-        politica.setRetainSizeWhenHidden(true);
-        pagina->setSizePolicy(politica);
-        paginas->addWidget(pagina, 0, 0, Qt::AlignTop);
-        Frame << pagina;
-    }
-    auto colocar = [](QWidget *pagina, int fila, const QString &titulo, QWidget *caja, QWidget *extra = nullptr) {
-        auto *g = static_cast<QGridLayout *>(pagina->layout());
-        auto *etiqueta = new QLabel(titulo, pagina);
-        etiqueta->setWordWrap(titulo.size() > 24);
-        g->addWidget(etiqueta, fila, 0);
-        g->addWidget(caja, fila, 1);
-        if (extra)
-            g->addWidget(extra, fila, 2);
-    };
+    crearPaginas(this, izquierda, {QStringLiteral("&Factura"), QStringLiteral("&Método")});
     QWidget *p1 = Frame.at(1);
     // The edit window's folio tag names no catalogue: it formats only.
-    colocar(p1, 0, QStringLiteral("Nota:"),
-            nuevaCaja(0, 10, m_modo == Modo::Alta ? QStringLiteral("1") : QStringLiteral("1,series digitales egreso")),
-            Serie);
-    colocar(p1, 1, QStringLiteral("Cliente:"), nuevaCaja(1, 10, QStringLiteral("1,clientes")), nuevoNombre(0));
-    colocar(p1, 2, QStringLiteral("Referencia:"), nuevaCaja(2, 20));
+    colocarEnPagina(p1, 0, QStringLiteral("Nota:"),
+                    nuevaCaja(0, 10, alta() ? QStringLiteral("1") : QStringLiteral("1,series digitales egreso")),
+                    Serie);
+    colocarEnPagina(p1, 1, QStringLiteral("Cliente:"), nuevaCaja(1, 10, QStringLiteral("1,clientes")),
+                    nuevoNombre(0, 200));
+    colocarEnPagina(p1, 2, QStringLiteral("Referencia:"), nuevaCaja(2, 20));
     Fecha = new CampoFecha(p1);
     Fecha->setObjectName(QStringLiteral("Fecha"));
-    Fecha->installEventFilter(this);
+    filtrarFecha(Fecha);
     auto *esquema = new QHBoxLayout;
     esquema->addWidget(new QLabel(QStringLiteral("Esquema:"), p1));
     esquema->addWidget(Esquema);
     esquema->addStretch();
-    colocar(p1, 3, QStringLiteral("Fecha:"), Fecha);
+    colocarEnPagina(p1, 3, QStringLiteral("Fecha:"), Fecha);
     static_cast<QGridLayout *>(p1->layout())->addLayout(esquema, 3, 2);
     for (int i : {0, 1}) {
         Datos(i)->setAlignment(Qt::AlignCenter);
@@ -225,76 +114,35 @@ void FrmNotaCliente::construir()
     Datos(2)->setMaximumWidth(200);
     Datos(0)->setReadOnly(true);
     Datos(1)->setToolTip(QStringLiteral("Catálogo de clientes"));
-    if (m_modo == Modo::Cambio)
+    if (!alta())
         Datos(1)->setReadOnly(true);
 
     QWidget *p2 = Frame.at(2);
-    colocar(p2, 0, QStringLiteral("Método de Pago:"), nuevaCaja(30, 10, QStringLiteral("1,metodos")), nuevoNombre(5));
-    Datos(30)->setAlignment(Qt::AlignCenter);
-    Datos(30)->setMaximumWidth(110);
-    colocar(p2, 1, QStringLiteral("Mínimo los 4 últimos dígitos de cuenta bancaria:"), nuevaCaja(31, 20));
-    colocar(p2, 2, QStringLiteral("Condiciones de Pago"), nuevaCaja(32, 50));
-    colocar(p2, 3, QStringLiteral("Motivo de Descuento"), nuevaCaja(33, 50));
+    colocarMetodoDePago(p2, 200);
+    colocarEnPagina(p2, 3, QStringLiteral("Motivo de Descuento"), nuevaCaja(33, 50));
     FormaDePago = new QComboBox(p2);
     FormaDePago->setObjectName(QStringLiteral("FormaDePago"));
     FormaDePago->setEditable(true);
     FormaDePago->addItems({QStringLiteral("PAGO EN UNA SOLA EXHIBICION"), QStringLiteral("PAGO EN PARCIALIDADES")});
-    FormaDePago->installEventFilter(this);
-    colocar(p2, 4, QStringLiteral("Forma de Pago"), FormaDePago);
-    colocar(p2, 5, QStringLiteral("Lugar de Expedición"), nuevaCaja(34, 100));
-    connect(TabStrip1, &QTabBar::currentChanged, this, [this](int i) { mostrarPagina(i + 1); });
+    filtrarLista(FormaDePago);
+    colocarEnPagina(p2, 4, QStringLiteral("Forma de Pago"), FormaDePago);
+    colocarEnPagina(p2, 5, QStringLiteral("Lugar de Expedición"), nuevaCaja(34, 100));
 
     // The column of status, currency, description and remarks.
     auto *derecha = new QGridLayout;
     arriba->addLayout(derecha, 2);
     auto *estado = new QHBoxLayout;
     estado->addWidget(Status);
-    if (m_modo == Modo::Cambio) {
-        Tienda = new QLabel(this);
-        Tienda->setObjectName(QStringLiteral("Tienda"));
-        estado->addSpacing(12);
-        estado->addWidget(new QLabel(QStringLiteral("Tienda:"), this));
-        estado->addWidget(Tienda);
-    }
+    if (!alta())
+        Tienda = nuevaTienda(estado);
     estado->addStretch();
     derecha->addLayout(estado, 0, 0, 1, 4);
-    Moneda = new QComboBox(this);
-    Moneda->setObjectName(QStringLiteral("Moneda"));
-    Moneda->addItems({QStringLiteral("MXN"), QStringLiteral("USD"), QStringLiteral("EUR")});
-    Moneda->installEventFilter(this);
-    nuevaCaja(5, 0, QStringLiteral("4"))->setAlignment(Qt::AlignRight);
-    Datos(5)->setText(QStringLiteral("1.0000"));
-    Label7 = new QLabel(QStringLiteral("Pesos"), this);
-    derecha->addWidget(new QLabel(QStringLiteral("Moneda:"), this), 1, 0);
-    derecha->addWidget(Moneda, 1, 1);
-    derecha->addWidget(Datos(5), 1, 2);
-    derecha->addWidget(Label7, 1, 3);
-    derecha->addWidget(new QLabel(QStringLiteral("Descripción   <F2>"), this), 2, 0, 1, 4);
-    derecha->addWidget(nuevaNota(6, 1024), 3, 0, 1, 4);
-    derecha->addWidget(new QLabel(QStringLiteral("Observaciones"), this), 4, 0, 1, 4);
-    derecha->addWidget(nuevaNota(7, 255), 5, 0, 1, 4);
-    if (m_modo == Modo::Cambio) {
-        nuevaNota(8, 255)->setReadOnly(true);
-        Notas(8)->setToolTip(QStringLiteral("Motivo de Baja"));
-        Notas(8)->hide();
-        derecha->addWidget(Notas(8), 6, 0, 1, 4);
-        Frame0 = new QGroupBox(this);
-        Frame0->setObjectName(QStringLiteral("Frame0"));
-        auto *f0 = new QHBoxLayout(Frame0);
-        f0->addWidget(new QLabel(QStringLiteral("Folio Fiscal:"), Frame0));
-        f0->addWidget(nuevaCaja(9, 36));
-        Datos(9)->setReadOnly(true);
+    construirMoneda(derecha, 70, 50);
+    if (!alta())
         Datos(9)->setAlignment(Qt::AlignCenter);
-        Frame0->hide();
-        derecha->addWidget(Frame0, 7, 0, 1, 4);
-    }
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto *marco = new QVBoxLayout(Frame1);
-    construirRejilla();
-    marco->addWidget(Fg1);
-    raiz->addWidget(Frame1, 1);
+    raiz->addWidget(marcoDeRejilla(TipoPartidas::NotasCliente, !alta(), 4), 1);
+    fijarTeclasPartidas(TipoPartidas::NotasCliente, alta() ? 3 : 4, true);
 
     // The bottom: totals and buttons.
     auto *abajo = new QHBoxLayout;
@@ -304,30 +152,10 @@ void FrmNotaCliente::construir()
     Msg1->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
     Msg1->setWordWrap(true);
     Msg1->hide();
-    for (QWidget *w : std::initializer_list<QWidget *>{Msg1, Datos(5), Label7}) {
-        QSizePolicy politica = w->sizePolicy();
-        politica.setRetainSizeWhenHidden(true);
-        w->setSizePolicy(politica);
-    }
+    for (QWidget *w : std::initializer_list<QWidget *>{Msg1, Datos(5), Label7})
+        conservarLugarOculto(w);
     abajo->addWidget(Msg1, 1);
-    Importe = nuevoTotal(QStringLiteral("Importe"));
-    Descuento = nuevoTotal(QStringLiteral("Descuento"));
-    SubTotal = nuevoTotal(QStringLiteral("SubTotal"));
-    Iva = nuevoTotal(QStringLiteral("Iva"));
-    Total = nuevoTotal(QStringLiteral("Total"));
-    auto *cifras = new QGroupBox(this);
-    cifras->setObjectName(QStringLiteral("Frame2"));
-    auto *g = new QGridLayout(cifras);
-    const QList<std::pair<QString, QLineEdit *>> totales{{QStringLiteral("Importe:"), Importe},
-                                                         {QStringLiteral("Descuento:"), Descuento},
-                                                         {QStringLiteral("SubTotal:"), SubTotal},
-                                                         {QStringLiteral("Iva:"), Iva},
-                                                         {QStringLiteral("Total $:"), Total}};
-    for (int i = 0; i < totales.size(); ++i) {
-        g->addWidget(new QLabel(totales.at(i).first, cifras), i % 3, (i / 3) * 2);
-        g->addWidget(totales.at(i).second, i % 3, (i / 3) * 2 + 1);
-    }
-    abajo->addWidget(cifras);
+    abajo->addWidget(marcoDeTotales());
     auto *botones = new QVBoxLayout;
     Guardar = new QPushButton(QStringLiteral("&Guardar"), this);
     Guardar->setObjectName(QStringLiteral("Guardar"));
@@ -339,9 +167,8 @@ void FrmNotaCliente::construir()
     botones->addWidget(Imprimir);
     botones->addWidget(Salir);
     abajo->addLayout(botones);
-    Imprimir->setVisible(m_modo == Modo::Cambio);
-    for (QPushButton *b : {Guardar, Salir, Imprimir})
-        b->installEventFilter(this);
+    Imprimir->setVisible(!alta());
+    filtrarBotones({Guardar, Salir, Imprimir});
     connect(Guardar, &QPushButton::clicked, this, &FrmNotaCliente::GuardarNotaCliente);
     connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
     // The note's print-out is a report of its own: it opens by its name.
@@ -353,81 +180,10 @@ void FrmNotaCliente::construir()
     fijarOrdenTabulacion();
 }
 
-void FrmNotaCliente::construirRejilla()
+int FrmNotaCliente::longitudEdicion(int columna) const
 {
-    Fg1 = new Rejilla(Frame1);
-    Fg1->setObjectName(QStringLiteral("Fg1"));
-    DisenarPartidas(*Fg1, TipoPartidas::NotasCliente, m_modo == Modo::Cambio);
-    Fg1->fijarColorEdicion(entorno().sesion.ColorFoco);
-    m_botonDescripcion = new QToolButton(Fg1->viewport());
-    m_botonDescripcion->setObjectName(QStringLiteral("BotonDescripcion"));
-    m_botonDescripcion->setText(QStringLiteral("..."));
-    m_botonDescripcion->hide();
-    Fg1->viewport()->installEventFilter(this);
-    connect(m_botonDescripcion, &QToolButton::clicked, this, [this] {
-        ConManejoDeErrores([&] { EditarDescripcionNota(false); });
-        Fg1->fijarColorFondo(Fg1->fila(), Fg1->columna(), QColor());
-    });
-    connect(Fg1, &Rejilla::celdaCambiada, this, [this](int f, int c) {
-        if (f < 0 || c < 0)
-            return;
-        Frame1->setTitle(Fg1->texto(f, c));
-        Fg1->fijarEditable(Fg1->colorFondo(0, c) == ColorMarcaEditable);
-        colocarBotonDescripcion();
-    });
-    connect(Fg1, &Rejilla::filaCambiada, this, [this](int anterior, int nueva) {
-        const int ultima = Fg1->columnas() - 1;
-        if (Fg1->filas() <= Fg1->filasFijas() || Fg1->columnas() <= 2)
-            return;
-        if (anterior >= Fg1->filasFijas() && anterior < Fg1->filas())
-            Fg1->fijarBorde(anterior, 1, anterior, ultima, kBordeFilaNota, 0, 0, 0, 0, 0, 0);
-        if (nueva >= Fg1->filasFijas() && nueva < Fg1->filas())
-            Fg1->fijarBorde(nueva, 1, nueva, ultima, kBordeFilaNota, 1, 1, 1, 1, 0, 0);
-    });
-    connect(Fg1, &Rejilla::antesDeEditar, this, [this](int, int c, bool *cancelar) {
-        if (Fg1->colorFondo(0, c) != ColorMarcaEditable) {
-            *cancelar = true;
-            return;
-        }
-        int longitud = 0;
-        if (c == 1 || c == 3)
-            longitud = 20;
-        else if (c == 5)
-            longitud = 5;
-        else if (c == 6 || c == 7 || c == 9)
-            longitud = 12;
-        else if (c == 12)
-            longitud = 6;
-        Fg1->fijarLongitudMaximaEdicion(longitud);
-    });
-    connect(Fg1, &Rejilla::despuesDeEditar, this, &FrmNotaCliente::terminarEdicion);
-    connect(Fg1, &Rejilla::dobleClic, this, [this] {
-        if (Fg1->columna() == 4 && Fg1->colorFondo(0, 4) == ColorMarcaEditable)
-            Fg1->editarCelda();
-    });
-    connect(Fg1, &Rejilla::seleccionCambiada, this, [this] {
-        const SeleccionRejilla s = Fg1->seleccion();
-        if (s.fila1 == s.fila2) {
-            FijarTextoPanel(4, QString());
-            return;
-        }
-        double suma = 0;
-        for (int f = s.fila1; f <= s.fila2; ++f)
-            suma += ValorNumerico(Fg1->texto(f, s.columna1));
-        FijarTextoPanel(4, QString::number(s.fila2 - s.fila1 + 1) + QStringLiteral(",  Suma = ") + TextoDeValor(suma));
-    });
-    connect(Fg1, &Rejilla::tecla, this, [this](int clave, Qt::KeyboardModifiers m, bool *consumida) {
-        if (teclaRejilla(clave, m))
-            *consumida = true;
-    });
-    connect(Fg1, &Rejilla::teclaEnEditor, this, [this](int, int, int clave, Qt::KeyboardModifiers, bool *) {
-        if (clave == Qt::Key_Return || clave == Qt::Key_Enter)
-            QTimer::singleShot(0, this, [this] { siguienteCelda(); });
-    });
-    connect(Fg1, &Rejilla::botonRaton, this, [this](Qt::MouseButton boton, Qt::KeyboardModifiers, const QPoint &p) {
-        if (boton == Qt::RightButton)
-            menuMovimientos(Fg1->viewport()->mapToGlobal(p));
-    });
+    static const QHash<int, int> longitudes{{1, 20}, {3, 20}, {5, 5}, {6, 12}, {7, 12}, {9, 12}, {12, 6}};
+    return longitudes.value(columna, 0);
 }
 
 void FrmNotaCliente::fijarOrdenTabulacion()
@@ -601,7 +357,7 @@ void FrmNotaCliente::CargarNotaCliente()
         BuscarCodigoEnPartidas(*Fg1, AyudaPrograma().TextoBuscado.toUpper());
     });
     // d. The formats and names.
-    const EnlaceCajas enlace = enlaceCajasNota();
+    const EnlaceCajas enlace = EnlaceCajasCliente(entorno());
     for (int i : {0, 1, 2, 5, 30})
         DesenfocarTexto(Datos(i), this, enlace);
     // e. to h.
@@ -622,33 +378,15 @@ bool FrmNotaCliente::PuedeGuardarNota() const
 void FrmNotaCliente::actualizarGuardar()
 {
     // The edit window decides once, when the note is loaded.
-    if (m_modo == Modo::Alta)
+    if (alta())
         Guardar->setEnabled(ValorNumerico(textoDatos(0)) != 0 && ValorNumerico(textoDatos(1)) != 0);
-}
-
-bool FrmNotaCliente::rejillaEditable() const
-{
-    return Fg1->colorFondo(0, 1) == ColorMarcaEditable;
 }
 
 // ---- values
 
-QString FrmNotaCliente::textoDatos(int indice) const
+void FrmNotaCliente::datosFijados(int)
 {
-    if (QLineEdit *caja = Datos(indice))
-        return caja->text();
-    if (CajaMultilinea *nota = Notas(indice))
-        return nota->texto();
-    return {};
-}
-
-void FrmNotaCliente::fijarDatos(int indice, const QString &texto)
-{
-    if (QLineEdit *caja = Datos(indice))
-        caja->setText(texto);
-    else if (CajaMultilinea *nota = Notas(indice))
-        nota->fijarTexto(texto);
-    if (m_modo == Modo::Alta && Guardar)
+    if (Guardar)
         actualizarGuardar();
 }
 
@@ -695,8 +433,7 @@ DatosNota FrmNotaCliente::LeerDatos() const
 ValoresSolicitud FrmNotaCliente::valores() const
 {
     const DatosNota d = LeerDatos();
-    return ValoresSolicitudNota(d,
-                                m_modo == Modo::Cambio ? entorno().registroActual.Nota : ClaveNota(d.Folio, d.Serie));
+    return ValoresSolicitudNota(d, !alta() ? entorno().registroActual.Nota : ClaveNota(d.Folio, d.Serie));
 }
 
 void FrmNotaCliente::escribirFolio(const QString &folio)
@@ -825,49 +562,22 @@ void FrmNotaCliente::PegarPartidasNota(const QString &texto)
 
 void FrmNotaCliente::EditarDescripcionNota(bool encabezado)
 {
-    if (encabezado) {
-        if (const std::optional<QString> texto = MDIInicioDescripcion::Pedir(textoDatos(6), true, this))
-            fijarDatos(6, *texto);
-        return;
-    }
-    const int f = Fg1->fila();
-    if (f < Fg1->filasFijas() || Fg1->texto(f, 1).isEmpty() || !rejillaEditable())
-        return;
-    if (const std::optional<QString> texto = MDIInicioDescripcion::Pedir(Fg1->texto(f, 4), false, this))
-        Fg1->fijarTexto(f, 4, *texto);
+    if (encabezado)
+        pedirDescripcionCaja(6);
+    else
+        editarDescripcionPartida();
 }
 
-void FrmNotaCliente::colocarBotonDescripcion()
+void FrmNotaCliente::editarDescripcionPartida()
 {
-    ColocarBotonDescripcion(*Fg1, *m_botonDescripcion, 4);
-}
-
-void FrmNotaCliente::siguienteCelda()
-{
-    int f = Fg1->fila(), c = Fg1->columna();
-    if (c >= 15) {
-        c = 1;
-        if (f < Fg1->filas() - 1)
-            ++f;
-    } else {
-        ++c;
-    }
-    Fg1->fijarCelda(f, c);
-    Fg1->mostrarCelda(f, c);
+    if (rejillaEditable())
+        VentanaDocumento::editarDescripcionPartida();
 }
 
 bool FrmNotaCliente::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
 {
     const int c = Fg1->columna();
-    const bool ctrl = modificadores & Qt::ControlModifier;
     switch (clave) {
-    case Qt::Key_Escape:
-        Salir->setFocus();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        siguienteCelda();
-        return true;
     case Qt::Key_F1:
         if (c == 1)
             MostrarAyudaPartidaNota(QStringLiteral("F"));
@@ -878,37 +588,9 @@ bool FrmNotaCliente::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores
         if (c == 4)
             EditarDescripcionNota(false);
         return true;
-    case Qt::Key_Insert:
-        if (c == 1)
-            ConManejoDeErrores([&] { InsertarPartida(*Fg1, TipoPartidas::NotasCliente); });
-        return true;
-    case Qt::Key_Delete:
-        ConManejoDeErrores([&] {
-            if (c == 1)
-                EliminarPartida(*Fg1, TipoPartidas::NotasCliente);
-            else if (c >= (m_modo == Modo::Alta ? 3 : 4))
-                LimpiarCelda(*Fg1);
-        });
-        CalcularTotalesNota();
-        return true;
-    case Qt::Key_C:
-        if (!ctrl)
-            return false;
-        ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
-        return true;
-    case Qt::Key_V:
-        if (!ctrl)
-            return false;
-        PegarPartidasNota(QApplication::clipboard()->text());
-        return true;
     default:
-        return false;
+        return VentanaDocumento::teclaRejilla(clave, modificadores);
     }
-}
-
-void FrmNotaCliente::menuMovimientos(const QPoint &posicionGlobal)
-{
-    atenderMenuMovimientos(ElegirEnMenuMovimientos(*Fg1, entorno().dialogo, posicionGlobal));
 }
 
 void FrmNotaCliente::atenderMenuMovimientos(const std::array<bool, 9> &elegidos)
@@ -935,13 +617,13 @@ void FrmNotaCliente::salirDeCaja(int indice)
     QLineEdit *caja = Datos(indice);
     if (!caja)
         return;
-    DesenfocarTexto(caja, this, enlaceCajasNota());
-    if (indice == 0 && m_modo == Modo::Alta)
+    DesenfocarTexto(caja, this, EnlaceCajasCliente(entorno()));
+    if (indice == 0 && alta())
         AjustarFolioNota(qint32(ValorNumerico(textoDatos(0))));
     if (indice == 1) {
         fijarDatos(30, QString::number(e.clienteActual.Metodo));
         fijarDatos(31, e.clienteActual.NumCtaPago);
-        DesenfocarTexto(Datos(30), this, enlaceCajasNota());
+        DesenfocarTexto(Datos(30), this, EnlaceCajasCliente(entorno()));
         CalcularTotalesNota();
     }
     if (indice == 31)
@@ -953,11 +635,11 @@ void FrmNotaCliente::ayudaDeCaja(int indice)
 {
     Entorno &e = entorno();
     if (indice == 0) {
-        if (m_modo == Modo::Alta)
+        if (alta())
             ElegirSerieNota();
         return;
     }
-    if (m_modo == Modo::Cambio && indice == 1)
+    if (!alta() && indice == 1)
         return;
     QLineEdit *caja = Datos(indice);
     if (!caja || TagDe(caja).isEmpty())
@@ -974,179 +656,38 @@ void FrmNotaCliente::elegirMoneda()
         Datos(5)->setFocus();
 }
 
-void FrmNotaCliente::mostrarPagina(int indice)
+bool FrmNotaCliente::teclaEnCaja(int indice, QKeyEvent &tecla)
 {
-    for (int i = 1; i <= 2; ++i) {
-        Frame.at(i)->setEnabled(false);
-        Frame.at(i)->hide();
-    }
-    Frame.at(indice)->setEnabled(true);
-    Frame.at(indice)->show();
-    if (TabStrip1->currentIndex() != indice - 1)
-        TabStrip1->setCurrentIndex(indice - 1);
-}
-
-void FrmNotaCliente::fijarIntervalo(int intervalo)
-{
-    FijarParpadeo(*Msg1, *m_timer, m_intervalo, intervalo);
-}
-
-void FrmNotaCliente::tic()
-{
-    AvanzarParpadeo(*Msg1, *m_timer, m_intervalo);
-}
-
-bool FrmNotaCliente::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (Fg1 && objeto == Fg1->viewport()) {
-        if (evento->type() == QEvent::Resize || evento->type() == QEvent::Paint)
-            colocarBotonDescripcion();
-        return false;
-    }
-    const int indice = [&] {
-        for (auto it = m_datos.cbegin(); it != m_datos.cend(); ++it)
-            if (it.value() == objeto)
-                return it.key();
-        for (auto it = m_notas.cbegin(); it != m_notas.cend(); ++it)
-            if (it.value() == objeto)
-                return it.key();
-        return -1;
-    }();
-    if (indice >= 0 && Datos(indice)) {
-        QLineEdit *caja = Datos(indice);
-        if (evento->type() == QEvent::FocusIn)
-            EnfocarTexto(caja, entorno().sesion.ColorFoco);
-        else if (evento->type() == QEvent::FocusOut)
-            salirDeCaja(indice);
-        else if (evento->type() == QEvent::MouseButtonDblClick)
-            ayudaDeCaja(indice);
-    }
-    if (evento->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(objeto, evento);
-    auto *tecla = static_cast<QKeyEvent *>(evento);
-    const int clave = tecla->key();
-    const bool enter = clave == Qt::Key_Return || clave == Qt::Key_Enter;
-    if (objeto == Guardar || objeto == Salir || objeto == Imprimir) {
-        if (clave == Qt::Key_Escape) {
-            Fg1->setFocus();
-            return true;
-        }
-        return false;
-    }
-    if (objeto == Fecha) {
-        if (clave == Qt::Key_Escape)
-            Salir->setFocus();
-        else if (enter)
-            Fg1->setFocus();
-        else
-            return false;
-        return true;
-    }
-    if (objeto == Moneda || objeto == FormaDePago || objeto == TabStrip1) {
-        if (clave == Qt::Key_Escape)
-            Salir->setFocus();
-        else if (enter || (objeto == TabStrip1 && clave == Qt::Key_Down))
-            focusNextChild();
-        else if (objeto == TabStrip1 && clave == Qt::Key_Up)
-            focusPreviousChild();
-        else
-            return false;
-        return true;
-    }
-    if (indice < 0)
-        return false;
-    switch (clave) {
-    case Qt::Key_Escape:
-        Salir->setFocus();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Down:
-        // Enter never breaks a line of the description or the remarks.
-        focusNextChild();
-        return true;
-    case Qt::Key_Up:
-        focusPreviousChild();
-        return true;
-    case Qt::Key_F1:
-        ayudaDeCaja(indice);
-        return true;
-    case Qt::Key_F2:
-        if (indice == 6)
-            EditarDescripcionNota(true);
-        return true;
-    case Qt::Key_F8:
-        if (indice == 0 && m_modo == Modo::Alta)
-            Datos(0)->setReadOnly(!Datos(0)->isReadOnly());
-        return true;
-    default:
-        return false;
-    }
-}
-
-void FrmNotaCliente::keyPressEvent(QKeyEvent *evento)
-{
-    if (!RetenerTeclaDeCierre(*evento))
-        QDialog::keyPressEvent(evento);
+    // Enter never breaks a line of the description or the remarks.
+    if (tecla.key() != Qt::Key_F2)
+        return VentanaDocumento::teclaEnCaja(indice, tecla);
+    if (indice == 6)
+        EditarDescripcionNota(true);
+    return true;
 }
 
 // ---- the save
-
-void FrmNotaCliente::aplicarRechazo(const RechazoFactura &rechazo)
-{
-    MsgBox(rechazo.mensaje, Botones::Aceptar, rechazo.icono);
-    if (rechazo.pagina)
-        mostrarPagina(rechazo.pagina);
-    QWidget *foco = nullptr;
-    switch (rechazo.foco) {
-    case FocoRechazo::Folio:
-        foco = Datos(0);
-        break;
-    case FocoRechazo::Moneda:
-        foco = Moneda;
-        break;
-    case FocoRechazo::Cliente:
-        foco = Datos(1);
-        break;
-    case FocoRechazo::Metodo:
-        foco = Datos(30);
-        break;
-    case FocoRechazo::Condiciones:
-        foco = Datos(32);
-        break;
-    case FocoRechazo::Lugar:
-        foco = Datos(34);
-        break;
-    case FocoRechazo::Queda:
-        break;
-    }
-    if (foco)
-        foco->setFocus();
-}
 
 bool FrmNotaCliente::ValidarNotaCliente()
 {
     Entorno &e = entorno();
     mostrarPagina(1);
     Fg1->setFocus();
-    if (!ValidarPermiso(e.permisosUsuario.NotasCliente,
-                        m_modo == Modo::Alta ? QStringLiteral("A") : QStringLiteral("C")))
+    if (!ValidarPermiso(e.permisosUsuario.NotasCliente, alta() ? QStringLiteral("A") : QStringLiteral("C")))
         return false;
     const DatosNota d = LeerDatos();
     if (const auto rechazo = RevisarEncabezadoNota(d)) {
         aplicarRechazo(*rechazo);
         return false;
     }
-    if (m_modo == Modo::Cambio) {
+    if (!alta()) {
         if (const auto rechazo = RevisarMesFactura(FechaAnterior, d.Fecha, FechaServidor(e.base, false).date(),
                                                    e.sesion)) {
             aplicarRechazo(*rechazo);
             return false;
         }
     }
-    if (auto *lista = qobject_cast<VentanaLista *>(parentWidget()))
-        return VerificarSeguridad(*lista, m_modo == Modo::Alta ? 1 : 3);
-    return true;
+    return verificarSeguridadDeLista();
 }
 
 void FrmNotaCliente::GuardarNotaCliente()
@@ -1159,7 +700,7 @@ void FrmNotaCliente::GuardarNotaCliente()
             return;
         ContextoGuardadoNota ctx{
             e.base, e.sesion, e.empresa, e.carpetas, ComprobanteSesion(), e.registroActual.Nota, ClienteAnterior};
-        r = ::GuardarNotaCliente(ctx, *this, m_modo == Modo::Alta);
+        r = ::GuardarNotaCliente(ctx, *this, alta());
     });
     if (!seguir)
         return;
@@ -1171,21 +712,12 @@ void FrmNotaCliente::GuardarNotaCliente()
     }
     if (!r.emision)
         return;
-    if (r.emision->aceptado)
-        ComprobanteSesion() = r.emision->comprobante;
-    InformarEmision(*r.emision);
-    ActualizarClienteActual(*r.emision, e.clienteActual);
-    Msg1->setText(r.emision->mensaje);
-    fijarIntervalo(r.emision->intervalo());
+    mostrarEmision(*r.emision, ComprobanteSesion(), e.clienteActual);
     if (!r.guardado)
         return;
     e.registroActual.Nota = r.clave;
     ConManejoDeErrores([&] { ColocarXml(*r.emision); });
-    if (auto *lista = qobject_cast<VentanaLista *>(parentWidget()))
-        ConManejoDeErrores([&] {
-            ActualizarFila(*lista, CondicionLista{QStringLiteral("nota"), QStringLiteral("="), r.clave},
-                           m_modo == Modo::Alta);
-        });
+    actualizarFilaDeLista(QStringLiteral("nota"), r.clave);
     accept();
 }
 

@@ -1,0 +1,242 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <utility>
+
+class BaseDatos;
+class CajaMultilinea;
+class QHBoxLayout;
+class QBoxLayout;
+class QGridLayout;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
+class QToolButton;
+class QVBoxLayout;
+class Rejilla;
+struct Dialogo;
+struct Empresa;
+struct EnlaceCajas;
+struct EntornoAyuda;
+struct Entorno;
+
+// What a document window's boxes and grid read of the program's state, lent
+// by the window: the company (capitals), the focus colour and the slots of
+// the grid's "Movimientos" menu.
+struct EntornoDocumento
+{
+    const Empresa &empresa;
+    const QColor &colorFoco;
+    Dialogo &dialogo;
+};
+EntornoDocumento EntornoDeDocumento(Entorno &e);
+
+// The session's records a window's header boxes format and look up with:
+// the customer's (or the supplier's) of a sales (or purchase) document.
+EnlaceCajas EnlaceCajasCliente(Entorno &e);
+EnlaceCajas EnlaceCajasProveedor(Entorno &e);
+
+// The shape every document window shares (invoices, delivery notes, customer
+// notes, quotations and orders, purchases): the header boxes by index (Datos,
+// Notas, Nombre) with their focus, leave, lookup and key steps; the pages of
+// a tab strip; the totals; the detail grid with its description button, its
+// cursor, its keys and its "Movimientos" menu; the list window that opened
+// it. Each window builds its own form from these pieces and answers the
+// steps that are its own.
+class VentanaDocumento : public QDialog
+{
+    Q_OBJECT
+public:
+    enum class Modo { Alta, Cambio };
+    ~VentanaDocumento() override;
+
+    Modo modo() const { return m_modo; }
+
+    // ---- controls, by the names the rest of the program uses
+    QLineEdit *Datos(int indice) const { return m_datos.value(indice); }
+    CajaMultilinea *Notas(int indice) const { return m_notas.value(indice); }
+    QLabel *Nombre(int indice) const { return m_nombres.value(indice); }
+    // The text of a box or of a box of several lines, by its index.
+    QString textoDatos(int indice) const;
+    void fijarDatos(int indice, const QString &texto);
+    QTabBar *TabStrip1 = nullptr;
+    QList<QWidget *> Frame;      // the pages, from Frame[1]; Frame[0] null
+    QGroupBox *Frame1 = nullptr; // the grid's frame
+    QLineEdit *Importe = nullptr, *Descuento = nullptr, *SubTotal = nullptr, *Iva = nullptr, *Total = nullptr;
+    QPushButton *Guardar = nullptr, *Salir = nullptr;
+    Rejilla *Fg1 = nullptr;
+
+    // Shows the page (from 1) and hides the others.
+    void mostrarPagina(int indice);
+
+    // ---- the steps each window answers
+    // A box is left: its cleaning, format and lookup, then its own step.
+    virtual void salirDeCaja(int indice) = 0;
+    // F1 in a box of Datos.
+    virtual void ayudaDeCaja(int indice) = 0;
+    virtual void actualizarGuardar() = 0;
+    virtual void CalcularTotales() = 0;
+    // Lines pasted into the grid from the current one down.
+    virtual void PegarPartidas(const QString &texto) = 0;
+    // The end of a cell edit of the grid.
+    virtual void terminarEdicion(int fila, int columna) = 0;
+    // The grid's keys: Esc to Salir, Enter to the next cell, Insert and
+    // Delete on the lines, Ctrl+C and Ctrl+V; a window adds its own.
+    virtual bool teclaRejilla(int clave, Qt::KeyboardModifiers modificadores);
+    void menuMovimientos(const QPoint &posicionGlobal);
+    // The items chosen in the menu, in their order: Copiar (slot 0), Pegar
+    // (1), Insertar (3), Eliminar (4), Productos (6).
+    virtual void atenderMenuMovimientos(const std::array<bool, 9> &elegidos);
+    void celdaCambiada();
+
+protected:
+    VentanaDocumento(Modo modo, const EntornoDocumento &entorno, QWidget *padre);
+
+    bool alta() const { return m_modo == Modo::Alta; }
+
+    // ---- building
+    // The window's layout inside a scroll area, so that a screen smaller than
+    // the form (1024x768) still reaches Guardar and Salir.
+    QVBoxLayout *raizDesplazable();
+    // TabStrip1 with one tab a page and the pages (Frame), all in one place
+    // of the column as tall as the tallest: changing the tab never moves the
+    // grid below. Answers the layout of the pages.
+    QGridLayout *crearPaginas(QWidget *padre, QBoxLayout *columna, const QStringList &titulos);
+    // A row of a page: its caption, its box and what goes beside it.
+    static void colocarEnPagina(QWidget *pagina, int fila, const QString &titulo, QWidget *caja,
+                                QWidget *extra = nullptr);
+    QLineEdit *nuevaCaja(int indice, int longitud, const QString &tag = QString());
+    CajaMultilinea *nuevaNota(int indice, int longitud, int alto);
+    // The read-only box of several lines with the reason a cancelled
+    // document gives, hidden until a load shows it.
+    CajaMultilinea *nuevaNotaMotivoBaja(int indice, int alto);
+    QLabel *nuevoNombre(int indice, int ancho = 220);
+    // The store of a stored document beside its status: its caption and its
+    // label ("Tienda"), after a space of espacio.
+    QLabel *nuevaTienda(QHBoxLayout *estado, int espacio = 12);
+    // Guardar and Salir (which closes the window), to be placed by the window.
+    void crearGuardarYSalir();
+    QLineEdit *nuevoTotal(const QString &nombre);
+    // A frame of figures, each caption (the buddy of its box) beside its box,
+    // porColumna to a column.
+    QGroupBox *marcoDeCifras(const QString &nombre, const QList<std::pair<QString, QLineEdit *>> &cifras,
+                             int porColumna = 3);
+    // The caption of a box of a frame of figures.
+    static QLabel *etiquetaDeCifra(QGroupBox *marco, QWidget *caja);
+    // Importe, Descuento, SubTotal, Iva and Total in their frame ("Frame2").
+    QGroupBox *marcoDeTotales();
+    // Frame1 holding the detail grid of the kind, wired to the window.
+    QGroupBox *marcoDeRejilla(qint16 tipo, bool disenoCambios, int columnaDescripcion = 2,
+                              bool lineasInteriores = false);
+    // The keys of the buttons (Esc back to the grid), of the lists and of the
+    // date reach the window.
+    void filtrarBotones(const QList<QPushButton *> &botones);
+    void filtrarLista(QWidget *lista);
+    void filtrarFecha(QWidget *fecha);
+    // A widget keeps its place in the layout while hidden: showing it never
+    // moves the rest.
+    static void conservarLugarOculto(QWidget *w);
+
+    // ---- the grid
+    // The lines with a code, in grid order, each with the fields every detail
+    // grid shares (item, code, description, unit, quantity in column 4,
+    // price 5, discount 7, tax rate 10) and what `resto` reads of its own.
+    template<class Partida, class Resto>
+    QList<Partida> leerPartidas(Resto &&resto) const
+    {
+        QList<Partida> partidas;
+        for (int f : filasConCodigo()) {
+            Partida p;
+            p.Item = int(valorCelda(f, 0));
+            p.Codigo = textoCelda(f, 1);
+            p.Descripcion = textoCelda(f, 2);
+            p.Unidad = textoCelda(f, 3);
+            p.Cantidad = valorCelda(f, 4);
+            p.Precio = valorCelda(f, 5);
+            p.Dcto = valorCelda(f, 7);
+            p.Impuesto = valorCelda(f, 10);
+            resto(f, p);
+            partidas << p;
+        }
+        return partidas;
+    }
+    QList<int> filasConCodigo() const;
+    // A cell's text cleaned, and its number.
+    QString textoCelda(int fila, int columna) const;
+    double valorCelda(int fila, int columna) const;
+    bool rejillaEditable() const;
+    // The products lookup from the code of line `fila`: the code chosen, none
+    // when the lookup was closed or the grid may not change.
+    std::optional<QString> productoDeAyuda(int fila, const BaseDatos &base, const EntornoAyuda &contexto);
+    void siguienteCelda();
+    virtual void sumarSeleccion();
+    void colocarBotonDescripcion();
+    // The cell editor's length for a column.
+    virtual int longitudEdicion(int columna) const = 0;
+    // Enter in this column goes to the first column of the next line.
+    virtual bool finDeRenglon(int columna) const;
+    // The "..." button of the description cell: the description of the
+    // current line in a larger box.
+    virtual void editarDescripcionPartida();
+    // "Productos" of the menu.
+    virtual void buscarProductoDelMenu() = 0;
+    // The lines' kind and the first column Delete empties (Delete in the
+    // code column takes the line out); Insert only in the code column.
+    void fijarTeclasPartidas(qint16 tipo, int primeraColumnaBorrable, bool insertarSoloEnCodigo);
+
+    // ---- the header boxes
+    // The keys of a box (Esc, Enter, Up, Down, F1, F8): a window with
+    // its own keys answers them and leaves the rest to this.
+    virtual bool teclaEnCaja(int indice, QKeyEvent &tecla);
+    // A double click in a box; true when it is used up.
+    virtual bool dobleClicEnCaja(int indice);
+    // A box's text was set by fijarDatos.
+    virtual void datosFijados(int indice);
+    // Guardar follows every change of a box's text, the program's own
+    // included, rather than only what is typed.
+    void guardarConCadaCambio() { m_guardarConCadaCambio = true; }
+    // The keys of the boxes of several lines stay with them.
+    void notasSinTeclas() { m_teclasEnNotas = false; }
+    void fijarAnchoCifras(int ancho) { m_anchoCifras = ancho; }
+    // F2 on a box of several lines: its whole text in a larger box.
+    void pedirDescripcionCaja(int indice);
+
+    // ---- the list window that opened this one
+    // The user may add (or change) there; true without a list.
+    bool verificarSeguridadDeLista();
+    // The saved document's row is read again (or added) there.
+    void actualizarFilaDeLista(const QString &columna, const QString &clave);
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+
+    EntornoDocumento m_entorno;
+    QToolButton *m_botonDescripcion = nullptr;
+
+private:
+    int indiceDe(QObject *objeto) const;
+
+    Modo m_modo;
+    QMap<int, QLineEdit *> m_datos;
+    QMap<int, CajaMultilinea *> m_notas;
+    QMap<int, QLabel *> m_nombres;
+    QList<QObject *> m_botones;
+    QList<QObject *> m_listas;
+    QWidget *m_fecha = nullptr;
+    int m_columnaDescripcion = 2;
+    int m_anchoCifras = 85;
+    qint16 m_tipoPartidas = 0;
+    int m_primeraColumnaBorrable = 4;
+    bool m_insertarSoloEnCodigo = false;
+    bool m_guardarConCadaCambio = false;
+    bool m_teclasEnNotas = true;
+};

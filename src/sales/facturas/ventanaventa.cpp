@@ -1,0 +1,124 @@
+#include "ventanaventa.h"
+
+#include "guardadofactura.h"
+#include "parpadeo.h"
+
+#include "fiscal/emision/despachoemision.h"
+#include "lists/bajas/cajamultilinea.h"
+#include "platform/ui/interfazusuario.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+VentanaVenta::VentanaVenta(Modo modo, const EntornoDocumento &entorno, QWidget *padre)
+    : VentanaDocumento(modo, entorno, padre)
+{
+    m_timer = new QTimer(this);
+    connect(m_timer, &QTimer::timeout, this, &VentanaVenta::tic);
+}
+
+void VentanaVenta::fijarIntervalo(int intervalo)
+{
+    FijarParpadeo(*Msg1, *m_timer, m_intervalo, intervalo);
+}
+
+void VentanaVenta::tic()
+{
+    AvanzarParpadeo(*Msg1, *m_timer, m_intervalo);
+}
+
+void VentanaVenta::construirMoneda(QGridLayout *derecha, int altoDescripcion, int altoNotas)
+{
+    Moneda = new QComboBox(this);
+    Moneda->setObjectName(QStringLiteral("Moneda"));
+    Moneda->addItems({QStringLiteral("MXN"), QStringLiteral("USD"), QStringLiteral("EUR")});
+    filtrarLista(Moneda);
+    nuevaCaja(5, 0, QStringLiteral("4"))->setAlignment(Qt::AlignRight);
+    Datos(5)->setText(QStringLiteral("1.0000"));
+    Label7 = new QLabel(QStringLiteral("Pesos"), this);
+    derecha->addWidget(new QLabel(QStringLiteral("Moneda:"), this), 1, 0);
+    derecha->addWidget(Moneda, 1, 1);
+    derecha->addWidget(Datos(5), 1, 2);
+    derecha->addWidget(Label7, 1, 3);
+    derecha->addWidget(new QLabel(QStringLiteral("Descripción   <F2>"), this), 2, 0, 1, 4);
+    derecha->addWidget(nuevaNota(6, 1024, altoDescripcion), 3, 0, 1, 4);
+    derecha->addWidget(new QLabel(QStringLiteral("Observaciones"), this), 4, 0, 1, 4);
+    derecha->addWidget(nuevaNota(7, 255, altoNotas), 5, 0, 1, 4);
+    if (alta())
+        return;
+    derecha->addWidget(nuevaNotaMotivoBaja(8, altoNotas), 6, 0, 1, 4);
+    Frame0 = new QGroupBox(this);
+    Frame0->setObjectName(QStringLiteral("Frame0"));
+    auto *f0 = new QHBoxLayout(Frame0);
+    f0->addWidget(new QLabel(QStringLiteral("Folio Fiscal:"), Frame0));
+    f0->addWidget(nuevaCaja(9, 36));
+    Datos(9)->setReadOnly(true);
+    Frame0->hide();
+    derecha->addWidget(Frame0, 7, 0, 1, 4);
+}
+
+void VentanaVenta::construirPaginaOrden(QWidget *pagina)
+{
+    colocarEnPagina(pagina, 0, QStringLiteral("Orden de compra:"), nuevaCaja(20, 20));
+    colocarEnPagina(pagina, 1, QStringLiteral("Solicitado por:"), nuevaCaja(21, 50));
+    colocarEnPagina(pagina, 2, QStringLiteral("Referencia:"), nuevaCaja(22, 50));
+    colocarEnPagina(pagina, 3, QStringLiteral("Enviar a"), nuevaNota(23, 255, 60));
+}
+
+void VentanaVenta::colocarMetodoDePago(QWidget *pagina, int anchoNombre)
+{
+    colocarEnPagina(pagina, 0, QStringLiteral("Método de Pago:"), nuevaCaja(30, 10, QStringLiteral("1,metodos")),
+                    nuevoNombre(5, anchoNombre));
+    Datos(30)->setAlignment(Qt::AlignCenter);
+    Datos(30)->setMaximumWidth(110);
+    colocarEnPagina(pagina, 1, QStringLiteral("Mínimo los 4 últimos dígitos de cuenta bancaria:"), nuevaCaja(31, 20));
+    colocarEnPagina(pagina, 2, QStringLiteral("Condiciones de Pago"), nuevaCaja(32, 50));
+}
+
+void VentanaVenta::mostrarEmision(const ResultadoEmision &emision, Comprobante &comprobanteSesion,
+                                  ClienteActual &cliente)
+{
+    if (emision.aceptado)
+        comprobanteSesion = emision.comprobante;
+    InformarEmision(emision);
+    ActualizarClienteActual(emision, cliente);
+    Msg1->setText(emision.mensaje);
+    fijarIntervalo(emision.intervalo());
+}
+
+void VentanaVenta::aplicarRechazo(const RechazoFactura &rechazo)
+{
+    MsgBox(rechazo.mensaje, Botones::Aceptar, rechazo.icono);
+    if (rechazo.pagina)
+        mostrarPagina(rechazo.pagina);
+    QWidget *foco = nullptr;
+    switch (rechazo.foco) {
+    case FocoRechazo::Queda:
+        break;
+    case FocoRechazo::Folio:
+        foco = Datos(0);
+        break;
+    case FocoRechazo::Moneda:
+        foco = Moneda;
+        break;
+    case FocoRechazo::Cliente:
+        foco = Datos(1);
+        break;
+    case FocoRechazo::Metodo:
+        foco = Datos(30);
+        break;
+    case FocoRechazo::Condiciones:
+        foco = Datos(32);
+        break;
+    case FocoRechazo::Lugar:
+        foco = Datos(34);
+        break;
+    }
+    if (foco)
+        foco->setFocus();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "lists/ventanadocumento/ventanadocumento.h"
+
+class QComboBox;
+class QTimer;
+struct ClienteActual;
+struct Comprobante;
+struct RechazoFactura;
+struct ResultadoEmision;
+
+// What the sales windows that blink the credit warning share (invoices,
+// delivery notes, customer notes) and, for the two that issue an electronic
+// document, their column of currency, description and remarks with the
+// fiscal folio, and the refusals of their header checks.
+class VentanaVenta : public VentanaDocumento
+{
+    Q_OBJECT
+public:
+    QLabel *Msg1 = nullptr;      // the blinking warning
+    QComboBox *Moneda = nullptr; // invoices and customer notes only
+    QLabel *Label7 = nullptr;    // "Pesos"
+    QGroupBox *Frame0 = nullptr; // the fiscal folio of an edit window
+
+    // The blinking label's timer: its interval (0 none) and one tick.
+    int intervalo() const { return m_intervalo; }
+    void fijarIntervalo(int intervalo);
+    void tic();
+
+    // A refused header check: its message, its page and the input that takes
+    // the focus.
+    void aplicarRechazo(const RechazoFactura &rechazo);
+    // The issue's answer: the session's document when accepted, its notice,
+    // the customer's new figures and the warning with its blinking.
+    void mostrarEmision(const ResultadoEmision &emision, Comprobante &comprobanteSesion, ClienteActual &cliente);
+
+protected:
+    VentanaVenta(Modo modo, const EntornoDocumento &entorno, QWidget *padre);
+
+    // The currency with the exchange rate (Datos 5), the description (6) and
+    // the remarks (7), and in an edit window the reason of a cancellation (8)
+    // and the fiscal folio (Datos 9 in Frame0), hidden until the load shows
+    // them.
+    void construirMoneda(QGridLayout *derecha, int altoDescripcion, int altoNotas);
+    // The purchase order, requester, reference and delivery address
+    // (Datos 20 to 22, Notas 23).
+    void construirPaginaOrden(QWidget *pagina);
+    // The first rows of the payment page: the method (Datos 30 and its name),
+    // the account digits (31) and the conditions (32).
+    void colocarMetodoDePago(QWidget *pagina, int anchoNombre = 220);
+
+private:
+    QTimer *m_timer = nullptr;
+    int m_intervalo = 0;
+};
