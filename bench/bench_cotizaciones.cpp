@@ -34,7 +34,7 @@
 namespace {
 
 constexpr int kLineas = 200;
-constexpr int kIteraciones = 30;
+constexpr int kIteraciones = 100;
 
 std::unique_ptr<BasePrueba> basePedidos;
 int partidasGeneradas = 0;

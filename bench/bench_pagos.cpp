@@ -27,7 +27,8 @@
 //   VELTRANO_TIPO_PRUEBA=Access build/bin/bench_pagos
 //
 // VELTRANO_BENCH_TAMANOS=10000,1000000 chooses the sizes; the companies are made
-// once and kept (see empresaencache.h).
+// once and kept (see empresaencache.h). VELTRANO_BENCH_PARTES=pago,saldar,listas
+// chooses the measures (all unless set).
 #include "accounts/pagos/guardadopago.h"
 #include "accounts/ventanas/frmpagos.h"
 #include "common/sesion/entorno.h"
@@ -59,7 +60,7 @@
 
 namespace {
 
-constexpr int kTurnosPago = 11;
+constexpr int kTurnosPago = 21;
 constexpr int kTurnosLista = 11;
 constexpr int kDocumentosPago = 200;
 constexpr int kPorCliente = 10; // small balances per customer in the settle run
@@ -615,6 +616,14 @@ QList<int> tamanos()
     return t;
 }
 
+// Whether this run measures `nombre`: VELTRANO_BENCH_PARTES lists the parts
+// ("pago,saldar,listas"); unset, every one.
+bool parte(const QString &nombre)
+{
+    const QString partes = qEnvironmentVariable("VELTRANO_BENCH_PARTES");
+    return partes.isEmpty() || partes.split(QLatin1Char(',')).contains(nombre);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -625,9 +634,12 @@ int main(int argc, char **argv)
     try {
         for (const int partidas : tamanos()) {
             EmpresaPagos e = preparar(partidas);
-            medirPago(e);
-            medirSaldar(e, qEnvironmentVariableIsSet("VELTRANO_BENCH_TURNOS_SALDAR") ? turnosSaldar : 5);
-            medirListas(e, guion);
+            if (parte(QStringLiteral("pago")))
+                medirPago(e);
+            if (parte(QStringLiteral("saldar")))
+                medirSaldar(e, qEnvironmentVariableIsSet("VELTRANO_BENCH_TURNOS_SALDAR") ? turnosSaldar : 5);
+            if (parte(QStringLiteral("listas")))
+                medirListas(e, guion);
             entorno().base = BaseDatos();
         }
     } catch (const ErrorVeltrano &e) {

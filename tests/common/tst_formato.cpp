@@ -6,6 +6,10 @@
 
 #include <QTest>
 
+#include <cmath>
+#include <cstring>
+#include <random>
+
 class TstFormato : public QObject
 {
     Q_OBJECT
@@ -215,6 +219,73 @@ private Q_SLOTS:
         QFETCH(QString, patron);
         QFETCH(QString, esperado);
         QCOMPARE(Formato(valor, patron), esperado);
+    }
+
+    // A fraction's text is its 15-digit general form, with "E" for the
+    // exponent, whichever way it is made: fractions of every size, the
+    // amounts of a document's lines (cents, thousandths, taxes, thirds) and
+    // random doubles.
+    void textoDeFraccionesComoSuFormaGeneral_data()
+    {
+        QTest::addColumn<double>("valor");
+        const double fijos[] = {0.1 + 0.2,
+                                1.0 / 3,
+                                0.0001,
+                                0.00012,
+                                0.000099999,
+                                1e-5,
+                                -2.675,
+                                1234.5,
+                                0.03125,
+                                1e15 - 0.5,
+                                1e14 + 0.5,
+                                123456789012344.5,
+                                99999999999999.95,
+                                -0.0001,
+                                116.01 * 1.16,
+                                4.76837158203125e-07,
+                                2.384185791015625e-07};
+        for (double x : fijos)
+            QTest::addRow("%.17g", x) << x;
+    }
+
+    void textoDeFraccionesComoSuFormaGeneral()
+    {
+        QFETCH(double, valor);
+        QCOMPARE(TextoDeValor(valor), formaGeneral(valor));
+    }
+
+    void textoDeFraccionesAlAzarComoSuFormaGeneral()
+    {
+        std::mt19937_64 azar(20261218);
+        std::uniform_real_distribution<double> unidad(-1, 1);
+        int distintos = 0;
+        QString primero;
+        auto revisar = [&](double x) {
+            if (!std::isfinite(x) || x == std::floor(x) || TextoDeValor(x) == formaGeneral(x))
+                return;
+            if (distintos++ == 0)
+                primero = QString::number(x, 'g', 17) + QLatin1Char(' ') + TextoDeValor(x);
+        };
+        for (int i = 0; i < 200000; ++i) {
+            revisar(unidad(azar) * std::pow(10.0, int(azar() % 22) - 6));
+            const double centavos = std::round(unidad(azar) * 1e8) / 100;
+            revisar(centavos);
+            revisar(centavos * 1.16);
+            revisar(centavos / 3);
+            revisar(std::round(unidad(azar) * 1e9) / 1000);
+            const quint64 bits = azar();
+            double cualquiera;
+            std::memcpy(&cualquiera, &bits, sizeof cualquiera);
+            revisar(cualquiera);
+        }
+        QVERIFY2(distintos == 0, qPrintable(primero));
+    }
+
+private:
+    static QString formaGeneral(double x)
+    {
+        return QString::number(x, 'g', 15).replace(QLatin1Char('e'), QLatin1Char('E'));
     }
 };
 

@@ -8,7 +8,9 @@
 
 #include <QtTest>
 
+#include <cstring>
 #include <limits>
+#include <random>
 
 class TstTexto : public QObject
 {
@@ -57,6 +59,34 @@ private Q_SLOTS:
             << QVariant(QStringLiteral("1") + QString(308, QLatin1Char('0'))) << 1e308;
         QTest::newRow("400_decimales_de_cero")
             << QVariant(QStringLiteral("0.") + QString(400, QLatin1Char('0')) + QStringLiteral("1")) << 0.0;
+        QTest::newRow("ceros_iniciales") << QVariant("007.50") << 7.5;
+        QTest::newRow("menos_punto_cinco") << QVariant("-.5") << -0.5;
+        QTest::newRow("tabulador") << QVariant("\t5") << 5.0;
+        QTest::newRow("17_cifras") << QVariant("12345678901234567") << 12345678901234568.0;
+        QTest::newRow("40_caracteres") << QVariant(QStringLiteral("0.") + QString(37, QLatin1Char('3')) + "4")
+                                       << 0.33333333333333333;
+        QTest::newRow("41_caracteres") << QVariant(QStringLiteral("0.") + QString(38, QLatin1Char('6')) + "7")
+                                       << 0.66666666666666667;
+    }
+
+    // Plain figures as a grid holds them read as the C locale reads them, to
+    // the last bit: up to 30 digits, with and without sign and decimals.
+    void valorNumericoDeCifrasComoLasLeeElLocaleC()
+    {
+        std::mt19937_64 azar(20261218);
+        std::uniform_int_distribution<int> largo(1, 30), digito(0, 9);
+        for (int i = 0; i < 100000; ++i) {
+            QString cifra = azar() % 2 ? QStringLiteral("-") : QString();
+            for (int n = largo(azar); n > 0; --n)
+                cifra += QChar(u'0' + digito(azar));
+            if (azar() % 2) {
+                cifra += QLatin1Char('.');
+                for (int n = largo(azar); n > 0; --n)
+                    cifra += QChar(u'0' + digito(azar));
+            }
+            const double leido = ValorNumerico(cifra), esperado = QLocale::c().toDouble(cifra);
+            QVERIFY2(std::memcmp(&leido, &esperado, sizeof leido) == 0, qPrintable(cifra));
+        }
     }
 
     void valorNumerico()
@@ -81,6 +111,8 @@ private Q_SLOTS:
         QTest::newRow("estricta") << QVariant("a1*0b") << true << "A*0B";
         QTest::newRow("estricta_serie") << QVariant("Serie-2") << true << "SERIE";
         QTest::newRow("estricta_enie_y_acentos") << QVariant(" ñá'é ") << true << "Ñ";
+        QTest::newRow("nada_que_quitar") << QVariant("COD-12 Pieza") << false << "COD-12 Pieza";
+        QTest::newRow("blancos_y_nada_mas") << QVariant("  PZA ") << false << "PZA";
     }
 
     void limpiarTexto()
@@ -89,6 +121,8 @@ private Q_SLOTS:
         QFETCH(bool, soloLetras);
         QFETCH(QString, esperado);
         QCOMPARE(LimpiarTexto(valor, soloLetras), esperado);
+        // Callers store the answer: an empty one must be written as "", not NULL.
+        QVERIFY(!LimpiarTexto(valor, soloLetras).isNull());
     }
 
     void limpiarCodigo_data()

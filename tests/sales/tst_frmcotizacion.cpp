@@ -427,6 +427,34 @@ private Q_SLOTS:
         QVERIFY(!v->LeerDatos().AvisoCredito);
     }
 
+    // Leaving the remarks recomputes the totals as every header box does: the
+    // credit warning, blinking at its slow pace, starts over at the fast one.
+    void salirDeObservaciones_data() { avisoDeCredito_data(); }
+
+    void salirDeObservaciones()
+    {
+        QFETCH(VentanaCotizacion, ventana);
+        const QString clave = DocumentoCotizacionPrueba(bd(), esPedido(ventana), 12, {{"cliente", 12}}, false);
+        auto v = abrir(ventana, clave);
+        v->show();
+        QVERIFY(QTest::qWaitForWindowActive(v.get()));
+        v->Notas(5)->setFocus();
+        v->fijarDatos(1, QStringLiteral("12"));
+        v->salirDeCaja(1);
+        const DisenoCotizacion &d = v->diseno();
+        teclearCodigo(*v, 1, QStringLiteral("A100"));
+        teclear(*v, 1, d.cantidad(), QStringLiteral("1"));
+        teclear(*v, 1, d.precio(), QStringLiteral("150"));
+        teclear(*v, 1, d.impuesto(), QStringLiteral("0"));
+        v->tic();
+        v->tic();
+        QCOMPARE(v->intervalo(), 2500);
+        QCOMPARE(QApplication::focusWidget(), v->Notas(5));
+        v->Salir->setFocus();
+        QCOMPARE(v->intervalo(), 500);
+        QCOMPARE(v->Total->text(), QStringLiteral("150.00"));
+    }
+
     // ---- the grid
 
     void teclasDeLaRejilla_data()

@@ -30,17 +30,30 @@ RechazoPago rechazoGuardado(const QString &mensaje)
 }
 
 // The documents' and the partner's balances after the payment's lines
-// changed.
-void recalcularSaldos(const BaseDatos &bd, LadoPago lado, const QStringList &documentos, qint32 socio)
+// changed: the documents' recomputation also sums the balance of every partner
+// they belong to, once. `socioAparte` names a partner whose balance is summed
+// even when none of the documents is its own (an edit's stored lines); a new
+// payment's documents were each checked to be the partner's.
+void recalcularSaldos(const BaseDatos &bd, LadoPago lado, const QStringList &documentos,
+                      std::optional<qint32> socioAparte)
 {
     const QString lista = ListaClaves(documentos);
-    if (lado == LadoPago::Clientes) {
-        RecalcularSaldosFacturas(bd, lista, {socio});
-        RecalcularSaldoCliente(bd, socio);
-    } else {
-        RecalcularSaldosCompras(bd, lista, {socio});
-        RecalcularSaldoProveedor(bd, socio);
-    }
+    const QList<int> nombrados = socioAparte ? QList<int>{*socioAparte} : QList<int>{};
+    if (lado == LadoPago::Clientes)
+        RecalcularSaldosFacturas(bd, lista, nombrados);
+    else
+        RecalcularSaldosCompras(bd, lista, nombrados);
+}
+
+// How many keys a read of documents by key binds: the batch rounded up to a
+// power of two (at least 8), the last key repeated, so that a connection
+// keeps a handful of compiled forms of the read instead of one per count.
+qsizetype marcasPara(qsizetype claves, qsizetype tope)
+{
+    qsizetype n = 8;
+    while (n < claves)
+        n *= 2;
+    return qMin(n, tope);
 }
 
 // A document paid by a line, locked until the unit ends and read as it is now.
@@ -63,16 +76,18 @@ public:
     {
         claves.sort();
         claves.removeDuplicates();
-        constexpr qsizetype kLote = 500;
+        constexpr qsizetype kLote = 512;
         for (qsizetype i = 0; i < claves.size(); i += kLote) {
             const QStringList lote = claves.mid(i, kLote);
-            const QStringList marcas(lote.size(), QStringLiteral("?"));
-            Consulta c(bd, bd.traducir(QStringLiteral("select %1, status, %2, saldo from %3 where %1 in (%4) "
-                                                      "order by %1 ")
-                                           .arg(t.clave, t.socio, t.documentos, marcas.join(QLatin1String(", "))))
-                               + bd.bloqueoDeFilas());
-            for (const QString &k : lote)
-                c << k;
+            const QStringList marcas(marcasPara(lote.size(), kLote), QStringLiteral("?"));
+            Consulta c(bd,
+                       bd.traducir(QStringLiteral("select %1, status, %2, saldo from %3 where %1 in (%4) "
+                                                  "order by %1 ")
+                                       .arg(t.clave, t.socio, t.documentos, marcas.join(QLatin1String(", "))))
+                           + bd.bloqueoDeFilas(),
+                       Preparacion::PorConexion);
+            for (qsizetype k = 0; k < marcas.size(); ++k)
+                c << lote.at(qMin(k, lote.size() - 1));
             c.ejecutar();
             while (c.siguiente()) {
                 DocumentoLeido d;
@@ -201,9 +216,13 @@ public:
         for (qsizetype i = 0; i < m_valores.size(); i += kPorLote) {
             const QVariantList lote = m_valores.mid(i, kPorLote);
             const QStringList filas(lote.size() / kColumnas, QStringLiteral("(?, ?, ?, ?, ?, ?)"));
-            m_bd.ejecutar(QStringLiteral("insert into %1 (pago, fecha, %2, item, %3, abono) values %4")
-                              .arg(m_t.detalles, m_t.socio, m_t.clave, filas.join(QLatin1String(", "))),
-                          lote);
+            // A whole batch is compiled once per connection; a shorter last
+            // one, of any length, for itself.
+            Consulta c(m_bd,
+                       QStringLiteral("insert into %1 (pago, fecha, %2, item, %3, abono) values %4")
+                           .arg(m_t.detalles, m_t.socio, m_t.clave, filas.join(QLatin1String(", "))),
+                       lote.size() == kPorLote ? Preparacion::PorConexion : Preparacion::PorConsulta);
+            c.enlazar(lote).ejecutar();
         }
         m_valores.clear();
     }
@@ -325,7 +344,7 @@ ResultadoPago GuardarPago(const ContextoPago &ctx, const DatosPago &d)
         documentos << LimpiarTexto(p.Documento);
     }
     escritor.escribir();
-    recalcularSaldos(bd, d.lado, documentos, d.Socio);
+    recalcularSaldos(bd, d.lado, documentos, std::nullopt);
     unidad.confirmar();
     r.guardado = true;
     return r;
@@ -556,7 +575,7 @@ ResultadoSaldar Saldar(const ContextoPago &ctx, const DatosSaldar &d,
                 documentos << f->Documento;
             }
             escritor.escribir();
-            recalcularSaldos(bd, d.lado, documentos, socio);
+            recalcularSaldos(bd, d.lado, documentos, std::nullopt);
             unidad.confirmar();
             res.pagos << clave;
             if (escrito)

@@ -7,7 +7,9 @@
 #include <QStringList>
 
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -205,10 +207,35 @@ QString mostrarSeccion(const SeccionNumero &s, double valor, bool conMiles)
     return salida;
 }
 
+// The text of a fraction written without an exponent when its shortest form
+// that reads back as the same double has at most 15 significant digits: that
+// form is then exactly the 15-digit rounding, and making it costs a fraction
+// of the general 15-digit conversion, which every amount of a document's
+// lines goes through. Anything else (more digits, an exponent): no value.
+std::optional<QString> textoCortoDeNumero(double x)
+{
+    const double a = std::abs(x);
+    if (!(a >= 1e-4 && a < 1e15))
+        return std::nullopt;
+    char cifras[48];
+    const auto [fin, error] = std::to_chars(cifras, cifras + sizeof cifras, x, std::chars_format::fixed);
+    if (error != std::errc())
+        return std::nullopt;
+    int significativas = 0;
+    for (const char *c = cifras; c < fin; ++c)
+        if (*c >= '0' && *c <= '9' && (significativas > 0 || *c != '0'))
+            ++significativas;
+    if (significativas > 15)
+        return std::nullopt;
+    return QString::fromLatin1(cifras, fin - cifras);
+}
+
 QString textoDeNumero(double x)
 {
     if (std::isfinite(x) && x == std::floor(x) && std::abs(x) < 1e15)
         return QString::number(qint64(x));
+    if (std::optional<QString> corto = textoCortoDeNumero(x))
+        return *corto;
     QString t = QString::number(x, 'g', 15);
     t.replace(QLatin1Char('e'), QLatin1Char('E'));
     return t;

@@ -5,8 +5,11 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -47,12 +50,55 @@ QString QuitarBlancos(const QString &texto)
     return texto.mid(inicio, fin - inicio);
 }
 
+namespace {
+
+// The value of a plain figure: spaces around an optional minus sign, digits,
+// and at most one point with digits after it ("-1234.5"), the form amounts
+// take in grids and boxes. Read straight from the characters, with the same
+// correctly rounded result as the general path below, which copies the text
+// and builds a new one first. Anything else: no value.
+std::optional<double> cifraSimple(const QString &texto)
+{
+    qsizetype inicio = 0, fin = texto.size();
+    while (inicio < fin && texto.at(inicio) == QLatin1Char(' '))
+        ++inicio;
+    while (fin > inicio && texto.at(fin - 1) == QLatin1Char(' '))
+        --fin;
+    constexpr qsizetype kLargo = 40;
+    if (fin == inicio || fin - inicio > kLargo)
+        return std::nullopt;
+    char cifra[kLargo];
+    qsizetype n = 0, digitos = 0, punto = -1;
+    for (qsizetype i = inicio; i < fin; ++i) {
+        const char16_t c = texto.at(i).unicode();
+        if (c >= u'0' && c <= u'9')
+            ++digitos;
+        else if (c == u'.' && punto < 0 && digitos > 0)
+            punto = n;
+        else if (!(c == u'-' && i == inicio))
+            return std::nullopt;
+        cifra[n++] = char(c);
+    }
+    if (digitos == 0 || punto == n - 1)
+        return std::nullopt;
+    double r = 0;
+    const auto [leido, error] = std::from_chars(cifra, cifra + n, r);
+    if (error != std::errc() || leido != cifra + n)
+        return std::nullopt;
+    return r;
+}
+
+} // namespace
+
 double ValorNumerico(const QVariant &valor)
 {
     // A number is already what the parser would make of its text; going
     // through the text would turn 1E+20 into 120.
     if (EsNumero(valor))
         return valor.toDouble();
+    if (valor.typeId() == QMetaType::QString)
+        if (const std::optional<double> r = cifraSimple(*static_cast<const QString *>(valor.constData())))
+            return *r;
     const QString t = QuitarBlancos(TextoDeValor(valor));
     QString cifra;
     if (t.startsWith(QLatin1Char('-')))
@@ -80,6 +126,15 @@ double ValorNumerico(const QVariant &valor)
 QString LimpiarTexto(const QVariant &valor, bool soloLetras)
 {
     const QString t = QuitarBlancos(TextoDeValor(valor));
+    // Most texts (every code and name a document reads) have nothing to take
+    // out: they are given back as they are, without a copy.
+    const auto quitado = [soloLetras](QChar c) {
+        return c == QLatin1Char('`') || c == QLatin1Char('\'') || c == QChar(0x00B0) || soloLetras;
+    };
+    // The answer is never null: callers store it, and a null text would be
+    // written as NULL where an empty one was meant.
+    if (std::none_of(t.cbegin(), t.cend(), quitado))
+        return t.isNull() ? QStringLiteral("") : t;
     QString r;
     r.reserve(t.size());
     for (QChar c : t) {

@@ -177,33 +177,46 @@ QString NombrePorNumero(const BaseDatos &bd, const QString &tabla, QString &nume
     QString nombre = QStringLiteral("F1");
     if (buscado == std::floor(buscado) && buscado >= std::numeric_limits<qint32>::min()
         && buscado <= std::numeric_limits<qint32>::max()) {
-        Consulta c(bd, QStringLiteral("select * from ") + tabla.toLower() + QStringLiteral(" where ") + campo
-                           + QStringLiteral(" = ?"));
+        // Compiled once per connection: every box that names a record reads
+        // through it, and a stored document's window reads two or three.
+        Consulta c(bd,
+                   QStringLiteral("select * from ") + tabla.toLower() + QStringLiteral(" where ") + campo
+                       + QStringLiteral(" = ?"),
+                   Preparacion::PorConexion);
         c << qint32(buscado);
         c.ejecutar();
         hayFila = c.siguiente();
         if (hayFila) {
-            const QVariant n = c.valor(QStringLiteral("Nombre"));
+            // By the result's columns, read once: a name handed to the server
+            // kind's driver is looked up in a fresh copy of every column.
+            const auto columna = [&c](const char *nombre) {
+                for (int k = 0; k < c.columnas(); ++k)
+                    if (c.campo(k).nombre.compare(QLatin1StringView(nombre), Qt::CaseInsensitive) == 0)
+                        return c.valor(k);
+                throw ErrorVeltrano(QStringLiteral("No existe la columna en el resultado: ")
+                                    + QLatin1StringView(nombre));
+            };
+            const QVariant n = columna("Nombre");
             if (!n.isNull())
                 nombre = n.toString();
             if (clientes) {
                 ClienteActual leido;
                 ClienteActual &k = registros.cliente ? *registros.cliente : leido;
-                k.Numero = entero(c.valor(QStringLiteral("Numero")));
-                k.Agente = entero(c.valor(QStringLiteral("Agente")));
-                k.Plazo = entero(c.valor(QStringLiteral("Plazo")));
-                k.Saldo = ValorNumerico(c.valor(QStringLiteral("Saldo")));
-                k.Credito = ValorNumerico(c.valor(QStringLiteral("Credito")));
-                k.Rfc = LimpiarTexto(c.valor(QStringLiteral("Rfc")));
-                k.Nombre = LimpiarTexto(c.valor(QStringLiteral("Nombre")));
-                k.CodigoPostal = LimpiarTexto(c.valor(QStringLiteral("CodigoPostal")));
-                k.Metodo = entero(c.valor(QStringLiteral("Metodo")));
-                k.NumCtaPago = LimpiarTexto(c.valor(QStringLiteral("NumCtaPago")));
-                k.Addenda = LimpiarTexto(c.valor(QStringLiteral("Addenda")));
+                k.Numero = entero(columna("Numero"));
+                k.Agente = entero(columna("Agente"));
+                k.Plazo = entero(columna("Plazo"));
+                k.Saldo = ValorNumerico(columna("Saldo"));
+                k.Credito = ValorNumerico(columna("Credito"));
+                k.Rfc = LimpiarTexto(columna("Rfc"));
+                k.Nombre = LimpiarTexto(columna("Nombre"));
+                k.CodigoPostal = LimpiarTexto(columna("CodigoPostal"));
+                k.Metodo = entero(columna("Metodo"));
+                k.NumCtaPago = LimpiarTexto(columna("NumCtaPago"));
+                k.Addenda = LimpiarTexto(columna("Addenda"));
                 if (registros.clienteEncontrado)
                     registros.clienteEncontrado(k);
             } else if (proveedores && registros.proveedor) {
-                registros.proveedor->Plazo = entero(c.valor(QStringLiteral("Plazo")));
+                registros.proveedor->Plazo = entero(columna("Plazo"));
             }
         }
     }

@@ -41,6 +41,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 void pintarRojoOscuro(QWidget *w, bool negrita = false)
@@ -334,7 +336,11 @@ void FrmCotizacion::CargarDocumento()
     // 8. to 11.
     Guardar->setVisible(e.sesion.PermitirGuardar);
     actualizarGuardar();
-    ConfigurarPartidas(*Fg1, m_diseno.tipoPartidas, Guardar->isEnabled());
+    {
+        // The layout's many cell changes told the grid's views once.
+        const Rejilla::CambiosAgrupados cambios(*Fg1);
+        ConfigurarPartidas(*Fg1, m_diseno.tipoPartidas, Guardar->isEnabled());
+    }
     celdaCambiada();
 }
 
@@ -477,6 +483,17 @@ void FrmCotizacion::ayudaDeCaja(int indice)
     if (!caja || TagDe(caja).isEmpty())
         return;
     MostrarAyuda(caja, Serie, m_diseno.tabla, AyudaPrograma(), e.base, EntornoAyudaDe(e));
+}
+
+bool FrmCotizacion::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // Leaving the remarks, as leaving any header box, recomputes the totals
+    // and runs the credit check again.
+    if (evento->type() == QEvent::FocusOut)
+        for (int i : {5, 6})
+            if (Notas(i) && objeto == Notas(i))
+                ConManejoDeErrores([&] { CalcularTotales(); });
+    return VentanaDocumento::eventFilter(objeto, evento);
 }
 
 bool FrmCotizacion::dobleClicEnCaja(int indice)

@@ -84,6 +84,7 @@ protected:
     void sumarSeleccion() override;
     void buscarProductoDelMenu() override { BuscarProducto(QStringLiteral("P")); }
     // A double click is a lookup only.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
     bool dobleClicEnCaja(int indice) override;
 
 private:

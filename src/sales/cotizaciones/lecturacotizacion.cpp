@@ -10,9 +10,11 @@
 std::optional<DatosCotizacion> LeerEncabezadoCotizacion(const BaseDatos &bd, const DisenoCotizacion &diseno,
                                                         const QString &clave)
 {
-    Consulta c(bd, QStringLiteral("select serie, folio, cliente, agente, plazo, referencia, obs, [motivo de baja], "
-                                  "fecha, tipo, tienda, total, status from %1 where %2 = ?")
-                       .arg(diseno.tabla, diseno.columnaClave));
+    Consulta c(bd,
+               QStringLiteral("select serie, folio, cliente, agente, plazo, referencia, obs, [motivo de baja], "
+                              "fecha, tipo, tienda, total, status from %1 where %2 = ?")
+                   .arg(diseno.tabla, diseno.columnaClave),
+               Preparacion::PorConexion);
     c << clave;
     c.ejecutar();
     if (!c.siguiente())
@@ -20,25 +22,28 @@ std::optional<DatosCotizacion> LeerEncabezadoCotizacion(const BaseDatos &bd, con
     DatosCotizacion d;
     d.Pedido = diseno.pedido;
     d.Clave = clave;
-    auto numero = [&](const char *columna) { return qint32(ValorNumerico(c.valor(QString::fromLatin1(columna)))); };
-    auto texto = [&](const char *columna) { return LimpiarTexto(c.valor(QString::fromLatin1(columna))); };
-    d.Serie = texto("serie");
-    d.Folio = numero("folio");
-    d.Cliente = numero("cliente");
-    d.Agente = numero("agente");
-    d.Plazo = numero("plazo");
-    d.Referencia = texto("referencia");
-    d.Obs = texto("obs");
-    d.MotivoBaja = texto("motivo de baja");
-    d.Tipo = texto("tipo");
-    d.Fecha = c.valor(QStringLiteral("fecha")).toDateTime();
-    d.Tienda = int(ValorNumerico(c.valor(QStringLiteral("tienda"))));
-    const QString status = texto("status");
+    // By position, in the order of the select: a name would be looked up
+    // through a fresh copy of the result's columns each time.
+    enum { Serie, Folio, Cliente, Agente, Plazo, Referencia, Obs, MotivoBaja, Fecha, Tipo, Tienda, Total, Status };
+    auto numero = [&](int columna) { return qint32(ValorNumerico(c.valor(columna))); };
+    auto texto = [&](int columna) { return LimpiarTexto(c.valor(columna)); };
+    d.Serie = texto(Serie);
+    d.Folio = numero(Folio);
+    d.Cliente = numero(Cliente);
+    d.Agente = numero(Agente);
+    d.Plazo = numero(Plazo);
+    d.Referencia = texto(Referencia);
+    d.Obs = texto(Obs);
+    d.MotivoBaja = texto(MotivoBaja);
+    d.Tipo = texto(Tipo);
+    d.Fecha = c.valor(Fecha).toDateTime();
+    d.Tienda = int(ValorNumerico(c.valor(Tienda)));
+    const QString status = texto(Status);
     if (diseno.pedido) {
         d.Status = status;
     } else {
         d.Status = status == QLatin1String("BAJA") ? QStringLiteral("BAJA") : QStringLiteral("ALTA");
-        d.TotalOriginal = ValorNumerico(c.valor(QStringLiteral("total")));
+        d.TotalOriginal = ValorNumerico(c.valor(Total));
     }
     return d;
 }
@@ -47,10 +52,12 @@ QList<PartidaCotizacion> LeerPartidasCotizacion(const BaseDatos &bd, const Disen
                                                 const QString &clave)
 {
     const QString surtir = diseno.pedido ? QStringLiteral("d.surtir") : QStringLiteral("0");
-    Consulta c(bd, QStringLiteral("select d.item, d.codigo, d.descripcion, d.unidad, %1, d.cantidad, d.precio, "
-                                  "d.dcto, d.impuesto, d.costo, d.com from [%2 detalles] d where d.%3 = ? "
-                                  "order by d.item")
-                       .arg(surtir, diseno.tabla, diseno.columnaClave));
+    Consulta c(bd,
+               QStringLiteral("select d.item, d.codigo, d.descripcion, d.unidad, %1, d.cantidad, d.precio, "
+                              "d.dcto, d.impuesto, d.costo, d.com from [%2 detalles] d where d.%3 = ? "
+                              "order by d.item")
+                   .arg(surtir, diseno.tabla, diseno.columnaClave),
+               Preparacion::PorConexion);
     c << clave;
     c.ejecutar();
     QList<PartidaCotizacion> partidas;

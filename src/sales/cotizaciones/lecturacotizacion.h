@@ -11,7 +11,9 @@ class BaseDatos;
 class Rejilla;
 
 // Reading a stored quotation or order, each step apart so that the window
-// shows a failing step and goes on with the next. Keys are bound values.
+// shows a failing step and goes on with the next. Keys are bound values; the
+// two reads are compiled once per connection, since a window opens document
+// after document with them.
 
 // The header row of the document `clave` of the window's kind into a value
 // record (Partidas empty); nothing when no row has that key. A quotation's
