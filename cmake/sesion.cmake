@@ -28,6 +28,7 @@ set(excepciones
     # session's records to its routine, as app does for the others.
     src/pos/ticket/instalarticket.cpp
     src/printing/instalarimpresion.cpp
+    src/sales/addendas/ventanasaddenda.cpp
 )
 set(fallas "")
 file(GLOB_RECURSE archivos RELATIVE ${RAIZ} ${RAIZ}/src/*.cpp ${RAIZ}/src/*.h)

@@ -1,5 +1,6 @@
 #include "instalarventas.h"
 
+#include "addendas/ventanasaddenda.h"
 #include "cotizaciones/instalarcotizaciones.h"
 #include "facturar/mdiiniciofacturar.h"
 #include "facturas/frmfacturasa.h"
@@ -29,6 +30,7 @@ void InstalarVentas()
     v.insert(QStringLiteral("FrmRemisionesC"), [](QWidget *padre) -> QWidget * { return new FrmRemisionesC(padre); });
     manejadores().documentosSoloLectura.insert(QStringLiteral("remisiones"), &VerRemisionSoloLectura);
     InstalarCotizaciones();
+    InstalarVentanasAddenda();
 
     // The credit notes: the add and edit windows the list opens, and a
     // stored note shown without Guardar for the stock history.

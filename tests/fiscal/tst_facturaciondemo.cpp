@@ -5,7 +5,7 @@
 // the simulator and the row shows the UUID, and Ctrl+X cancels that folio
 // there. A customer whose RFC the issue
 // refuses keeps the window open with the box and the blinking message.
-#include "empresademo.h"
+#include "demofacturacion.h"
 #include "escenariofiscal.h"
 #include "escenariotimbrado.h"
 
@@ -84,19 +84,7 @@ class TstFacturacionDemo : public QObject
     }
 
     // The main window on the demo company with the invoice list open.
-    FrmFacturas *abrirLista(MDIInicio &v)
-    {
-        v.resize(1100, 680);
-        v.show();
-        if (!QTest::qWaitForWindowExposed(&v))
-            return nullptr;
-        v.ClickMenu(QStringLiteral("mnuReg"), 8);
-        QMdiSubWindow *sub = v.VentanaAbierta(QStringLiteral("FrmFacturas"));
-        if (!sub)
-            return nullptr;
-        sub->showMaximized();
-        return qobject_cast<FrmFacturas *>(sub->widget());
-    }
+    FrmFacturas *abrirLista(MDIInicio &v) { return AbrirListaFacturasDemo(v); }
 
     static int filaDe(Rejilla &g, const QString &clave)
     {
@@ -118,29 +106,7 @@ private Q_SLOTS:
         m_acciones = accionesFacturas();
         m_ui = &InterfazGuion::instalar();
         m_base = std::make_unique<BasePrueba>();
-        CargarEmpresaDemo(bd());
-        // What the first ./run adds: the electronic series with their
-        // certificate, the stamping account at the simulator.
-        AgregarSeriesElectronicasDemo(bd());
-        AgregarImpresionDemo(bd());
-        bd().ejecutar(
-            QStringLiteral("update empresa set pacusuario = ?, pacpassword = ?, pacproduccion = ?"),
-            {QStringLiteral("CUENTA"), ProtegerSecreto(QStringLiteral("secreto de prueba")), QStringLiteral("N")});
-        // The installation's schema folders, where the session load looks.
-        const QString inicio = m_base->conexion().CarpetaDatos + QStringLiteral("/Inicio");
-        QVERIFY(QDir().mkpath(inicio));
-        QVERIFY(QFile::link(CarpetaEsquemasComun(false), inicio + QStringLiteral("/EsquemasCFD")));
-        QVERIFY(QFile::link(CarpetaEsquemasComun(true), inicio + QStringLiteral("/EsquemasCFDi")));
-
-        Entorno &e = entorno();
-        e.conexion = m_base->conexion();
-        e.base = bd();
-        e.sesion.Usuario = QStringLiteral("ADMINISTRADOR");
-        e.sesion.Administrador = true;
-        e.sesion.EntradaDirecta = true;
-        e.sesion.Tienda = 1;
-        e.sesion.Equipo = QStringLiteral("CAJA 1");
-        InstalarPrograma();
+        PrepararDemoFacturacion(*m_base);
     }
 
     void cleanup()

@@ -1,6 +1,7 @@
 #include "sales/addendas/guardadoaddendacoppel.h"
 
 #include "common/texto/texto.h"
+#include "sales/addendas/filaaddenda.h"
 
 namespace {
 
@@ -13,11 +14,7 @@ const char *const ColumnasNumericas[] = {"paresporpunto",   "precioporpunto",   
 void GuardarAddendaCoppel(const BaseDatos &bd, const DatosAddendaCoppel &d)
 {
     UnidadDeTrabajo t(bd);
-    {
-        Consulta bloqueo(bd, QStringLiteral("select factura from facturas where factura = ? ") + bd.bloqueoDeFilas());
-        bloqueo << d.factura;
-        bloqueo.ejecutar();
-    }
+    BloquearFacturaAddenda(bd, d.factura);
     const QVariantList valores{LimpiarTexto(d.pedido),
                                LimpiarTexto(d.referencia),
                                LimpiarTexto(d.proveedor),
@@ -39,19 +36,7 @@ void GuardarAddendaCoppel(const BaseDatos &bd, const DatosAddendaCoppel &d)
                                "direccion",    "ciudad",           "codigopostal", "numerobodega",  "cantidadlotes",
                                "importe",      "descuento",        "subtotal",     "iva",           "total",
                                "fechafactura", "fechapedido"};
-    Consulta actualizar(bd, QStringLiteral("update [addenda coppel] set %1 = ? where factura = ?")
-                                .arg(columnas.join(QStringLiteral(" = ?, "))));
-    actualizar.enlazar(valores);
-    actualizar << d.factura;
-    actualizar.ejecutar();
-    if (actualizar.filasAfectadas() == 0) {
-        Registro r(bd, QStringLiteral("addenda coppel"));
-        InicializarRegistro(r);
-        r.fijar(QStringLiteral("factura"), d.factura);
-        for (int i = 0; i < columnas.size(); ++i)
-            r.fijar(columnas.at(i), valores.at(i));
-        r.insertar();
-    }
+    EscribirFilaAddenda(bd, QStringLiteral("addenda coppel"), d.factura, columnas, valores);
 
     Consulta borrar(bd, QStringLiteral("delete from [addenda coppel detalles] where factura = ?"));
     borrar << d.factura;

@@ -27,6 +27,7 @@
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazusuario.h"
+#include "sales/addendas/ventanasaddenda.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -460,9 +461,7 @@ void FrmFactura::abrirAddenda()
         c.ejecutar();
         if (!c.siguiente())
             return;
-        if (LimpiarTexto(c.valor(0)).toUpper() == QLatin1String("COPPEL"))
-            AbrirVentanaModal(QStringLiteral("FrmAddendaCoppel"), this);
-        else
+        if (!AbrirVentanaAddenda(LimpiarTexto(c.valor(0)).toUpper(), this))
             MsgBox(QStringLiteral("Este cliente no tiene asignada ninguna addenda"), Botones::Aceptar,
                    Icono::Exclamacion);
     });
