@@ -13,7 +13,7 @@
 //
 // BM_BajaRemisionContraReferencia does the same for a delivery note of five
 // lines (AplicarBajas for "REMISIONES": its lines and header, its totals, the
-// orders it supplied, the stock of its codes rebuilt in every warehouse)
+// orders it supplied, its lines' quantities given back to their warehouses)
 // against the hand-written statements: the note's quantities given back to
 // the stock of its codes in its warehouse, its lines and its header zeroed.
 // The reference is checked the same way (the stock of every product equal to

@@ -368,6 +368,40 @@ private Q_SLOTS:
         QCOMPARE(v.Fg1()->texto(2, 7), QStringLiteral("8"));
     }
 
+    // A group of saves in one unit: a save that fails in the middle leaves
+    // the saves before it stored and its own product as it was (its statement
+    // changed a row before it failed), the group goes on afterwards, and
+    // nothing stays open between groups.
+    void tandaConFalla()
+    {
+        usarMetodo(MetodoUtilidad::Financiera);
+        for (const char *c : {"T1", "T2", "T3", "T4"})
+            producto(QString::fromLatin1(c));
+        TandaProductos tanda(bd());
+        const auto costo = [this](const char *codigo, double valor) {
+            return [this, codigo, valor] {
+                return ActualizarCosto(bd(), MetodoUtilidad::Financiera, QString::fromLatin1(codigo), valor, false);
+            };
+        };
+        QCOMPARE(tanda.guardar(costo("T1", 10)), ResultadoActualizacion::Guardado);
+        QCOMPARE(tanda.guardar(costo("T2", 20)), ResultadoActualizacion::Guardado);
+        QVERIFY(bd().enTransaccion());
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, tanda.guardar([this] {
+            bd().ejecutar(QStringLiteral("update productos set costo = 99 where codigo = 'T3'"));
+            bd().ejecutar(QStringLiteral("update productos set columna_que_no_existe = 1 where codigo = 'T3'"));
+            return ResultadoActualizacion::Guardado;
+        }));
+        QVERIFY(!bd().enTransaccion());
+        QCOMPARE(fila(QStringLiteral("T1"), {"costo"}).at(0).toDouble(), 10.0);
+        QCOMPARE(fila(QStringLiteral("T2"), {"costo"}).at(0).toDouble(), 20.0);
+        QCOMPARE(fila(QStringLiteral("T3"), {"costo"}).at(0).toDouble(), 1.0);
+        QCOMPARE(tanda.guardar(costo("T4", 40)), ResultadoActualizacion::Guardado);
+        tanda.confirmar();
+        QVERIFY(!bd().enTransaccion());
+        QCOMPARE(fila(QStringLiteral("T4"), {"costo"}).at(0).toDouble(), 40.0);
+        QCOMPARE(fila(QStringLiteral("T1"), {"precio1"}).at(0).toDouble(), 12.5);
+    }
+
     void corridaDeNetos()
     {
         producto(QStringLiteral("P1"), {{"costo", 33.0}});

@@ -277,14 +277,20 @@ private Q_SLOTS:
                                                          {"precio", 1},
                                                          {"pedido", "PE'1"},
                                                          {"almacen", 1}}),
+                            fila("remisiones detalles",
+                                 {{"remision", k}, {"codigo", "P1"}, {"cantidad", 1}, {"precio", 1}, {"almacen", 2}}),
+                            fila("productos", {{"codigo", "P1"}, {"almacen1", 6}, {"almacen2", 0}}),
                             fila("pedidos", {{"pedido", "PE'1"}, {"status", "SURTIDO"}}),
                             fila("pedidos detalles", {{"pedido", "PE'1"}, {"codigo", "P1"}, {"cantidad", 4}})}
-            << QList<QStringList>{{"select cantidad from [remisiones detalles] where remision = ?", "0"},
-                                  {"select pedido from [remisiones detalles] where remision = ?", ""},
+            << QList<QStringList>{{"select sum(cantidad) from [remisiones detalles] where remision = ?", "0"},
+                                  {"select max(pedido) from [remisiones detalles] where remision = ?", ""},
                                   {"select total from remisiones where remision = ?", "0"},
                                   {"select status from pedidos where pedido = 'PE''1'", "POR SURTIR"},
-                                  {"select surtir from [pedidos detalles] where pedido = 'PE''1'", "4"}}
-            << kTodos << QStringList{"P1"};
+                                  {"select surtir from [pedidos detalles] where pedido = 'PE''1'", "4"},
+                                  // The note's lines come back to their stores: no rebuild.
+                                  {"select almacen1 from productos where codigo = 'P1'", "10"},
+                                  {"select almacen2 from productos where codigo = 'P1'", "1"}}
+            << QStringList() << QStringList();
         QTest::newRow("FACTURAS")
             << "FACTURAS"
             << QVariantList{fila("facturas", {{"factura", k}, {"cliente", 4}, {"total", 10}, {"saldo", 10}}),
@@ -710,8 +716,7 @@ private Q_SLOTS:
     void fallaNoDejaNada_data()
     {
         QTest::addColumn<QString>("falla");
-        QTest::newRow("recalculo_de_existencias") << "existencias";
-        QTest::newRow("sin_recalculo_de_existencias") << "sin_existencias";
+        QTest::newRow("devolucion_de_existencias") << "existencias";
         QTest::newRow("estatus_de_pedidos") << "pedidos";
     }
 
@@ -725,10 +730,8 @@ private Q_SLOTS:
                       {{"remision", "R'1"}, {"codigo", "P1"}, {"cantidad", 4}, {"precio", 1}, {"pedido", "PE1"}}),
                  fila("pedidos", {{"pedido", "PE1"}, {"status", "SURTIDO"}}),
                  fila("pedidos detalles", {{"pedido", "PE1"}, {"codigo", "P1"}, {"cantidad", 4}})});
-        Existencias e;
-        if (falla != QLatin1String("sin_existencias"))
-            e.instalar();
-        e.fallar = falla == QLatin1String("existencias");
+        if (falla == QLatin1String("existencias"))
+            BorrarTabla(p.bd(), QStringLiteral("productos"));
         if (falla == QLatin1String("pedidos"))
             BorrarTabla(p.bd(), QStringLiteral("pedidos detalles"));
         QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, cancelar(p.bd(), QStringLiteral("REMISIONES"), QStringLiteral("R'1")));
@@ -739,6 +742,35 @@ private Q_SLOTS:
         QCOMPARE(leer(p.bd(), "select cantidad from [remisiones detalles]"), QStringLiteral("4"));
         QCOMPARE(leer(p.bd(), "select pedido from [remisiones detalles]"), QStringLiteral("PE1"));
         QCOMPARE(leer(p.bd(), "select status from pedidos"), QStringLiteral("SURTIDO"));
+    }
+
+    // A kind whose stock is rebuilt from its codes' movements (a transfer)
+    // fails whole when the rebuild fails or is not installed.
+    void fallaDeReconstruccionNoDejaNada_data()
+    {
+        QTest::addColumn<bool>("instalada");
+        QTest::newRow("recalculo_de_existencias") << true;
+        QTest::newRow("sin_recalculo_de_existencias") << false;
+    }
+
+    void fallaDeReconstruccionNoDejaNada()
+    {
+        QFETCH(bool, instalada);
+        BasePrueba p;
+        sembrar(p.bd(),
+                {fila("traspasos", {{"traspaso", "T'1"}, {"total", 10}}),
+                 fila("traspasos detalles",
+                      {{"traspaso", "T'1"}, {"codigo", "P1"}, {"cantidad", 2}, {"precio", 5}, {"de", 1}, {"a", 2}})});
+        Existencias e;
+        if (instalada)
+            e.instalar();
+        e.fallar = true;
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, cancelar(p.bd(), QStringLiteral("TRASPASOS"), QStringLiteral("T'1")));
+        QVERIFY(!p.bd().enTransaccion());
+        QCOMPARE(leer(p.bd(), "select status from traspasos"), QStringLiteral("APLICADO"));
+        QCOMPARE(leer(p.bd(), "select [motivo de baja] from traspasos"), QString());
+        QCOMPARE(leer(p.bd(), "select total from traspasos"), QStringLiteral("10"));
+        QCOMPARE(leer(p.bd(), "select cantidad from [traspasos detalles]"), QStringLiteral("2"));
     }
 
     // A document already cancelled is cancelled again: its reason is replaced.

@@ -282,6 +282,10 @@ private Q_SLOTS:
         const BaseDatos &bd = p.bd();
         producto(bd, "P1");
         movimientos(bd);
+        // A delivery note gives its lines back to the stock its saves kept
+        // (no rebuild): here the stock first holds what the movements give.
+        if (tipo == QLatin1String("REMISIONES"))
+            RecalcularExistencias(bd, ListaCodigos{false, {"P1"}});
         const TipoRegistro *t = BuscarTipoRegistro(tipo, OperacionRegistro::Baja);
         QVERIFY(t);
         QVERIFY(AplicarBajas(bd, *t, clave, DatosBaja{QStringLiteral("PRUEBA"), {}, 16, 1}).aplicada());

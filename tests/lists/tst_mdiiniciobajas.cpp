@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
@@ -276,10 +277,19 @@ private Q_SLOTS:
     {
         InsertarFilaValida(bd(), QStringLiteral("remisiones"), {{"remision", "R'1"}, {"status", "POR FACTURAR"}});
         InsertarFilaValida(bd(), QStringLiteral("remisiones detalles"),
-                           {{"remision", "R'1"}, {"codigo", "P1"}, {"cantidad", 2}});
-        manejadores().recalcularAlmacen = [](const BaseDatos &, const ListaCodigos &, const QString &) {
-            throw ErrorVeltrano(QStringLiteral("Falla del recálculo de existencias"), 5);
-        };
+                           {{"remision", "R'1"}, {"codigo", "P1"}, {"cantidad", 2}, {"almacen", 1}});
+        InsertarFilaValida(bd(), QStringLiteral("productos"), {{"codigo", "P1"}});
+        // The note's lines going back to the product's stock fail.
+        if (bd().esServidor()) {
+            bd().ejecutar(QStringLiteral("create function falla_existencias() returns trigger language plpgsql as "
+                                         "$$ begin raise exception 'Falla del recálculo de existencias'; end $$"));
+            bd().ejecutar(QStringLiteral("create trigger falla_existencias before update on productos "
+                                         "for each row execute function falla_existencias()"));
+        } else {
+            QSqlQuery q(bd().qt());
+            QVERIFY(q.exec(QStringLiteral("create trigger falla_existencias before update on productos "
+                                          "begin select raise(abort, 'Falla del recálculo de existencias'); end")));
+        }
         auto v = lista(QStringLiteral("FrmRemisiones"), QStringLiteral("select remision, status from remisiones"));
         ui().responder(Respuesta::Si).responder(Respuesta::Si).responder(Respuesta::Si);
         AlAbrirse<MDIInicioMotivo> motivo([](MDIInicioMotivo &d) { escribirMotivo(d, QStringLiteral("x")); });

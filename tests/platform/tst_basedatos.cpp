@@ -455,9 +455,10 @@ private Q_SLOTS:
         QVERIFY(!perezosa.siguiente());
     }
 
-    // Statements read to their end, or run, leave nothing compiled behind on
-    // their connection, even while their objects live: an idle connection is
-    // then closed for the file to be taken whole, and used again afterwards.
+    // Statements read to their end, or run, leave nothing running behind on
+    // their connection, even while their objects live (what the connection
+    // keeps compiled is reset, and let go when it closes): an idle connection
+    // is then closed for the file to be taken whole, and used again afterwards.
     void lecturaTerminadaNoRetieneElArchivo()
     {
         BasePrueba p;
@@ -486,6 +487,36 @@ private Q_SLOTS:
         QCOMPARE(leida.valor(0).toInt(), 7);
         QCOMPARE(leida.campo(0).nombre, QStringLiteral("numero"));
         QCOMPARE(otra.escalar(QStringLiteral("select nombre from clientes")).toString(), QStringLiteral("LUIS"));
+    }
+
+    // The file kind keeps the short statements it ran for the next run of the
+    // same text: each run sees the rows as they are then, a table changed in
+    // between gives its new columns, and a run that failed leaves a statement
+    // that runs again.
+    void sentenciaGuardadaSeReusa()
+    {
+        BasePrueba p;
+        const BaseDatos &bd = p.bd();
+        const QString cuenta = QStringLiteral("select count(*) from clientes where numero > ?");
+        QCOMPARE(bd.escalar(cuenta, {0}).toInt(), 0);
+        InsertarFilaValida(bd, QStringLiteral("clientes"), {{"numero", 7}});
+        QCOMPARE(bd.escalar(cuenta, {0}).toInt(), 1);
+        QCOMPARE(bd.escalar(cuenta, {7}).toInt(), 0);
+        const QString todo = QStringLiteral("select * from [folios notas] where numero = ?");
+        const auto columnas = [&] {
+            Consulta c(bd, todo, Lectura::Perezosa);
+            c << 1;
+            c.ejecutar();
+            return c.columnas();
+        };
+        const int antes = columnas();
+        bd.ejecutar(QStringLiteral("alter table [folios notas] add column extra integer"));
+        QCOMPARE(columnas(), antes + 1);
+        InsertarFilaValida(bd, QStringLiteral("clientes"), {{"numero", 8}});
+        const QString cambio = QStringLiteral("update clientes set numero = ? where numero = ?");
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, bd.ejecutar(cambio, {7, 8}));
+        QCOMPARE(bd.ejecutar(cambio, {9, 8}), 1);
+        QCOMPARE(bd.escalar(cuenta, {8}).toInt(), 1);
     }
 
     // A statement that fails reports the same error whichever way it ran: a

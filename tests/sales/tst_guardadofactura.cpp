@@ -17,6 +17,7 @@
 
 #include "registropruebas.h"
 
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <memory>
@@ -414,7 +415,9 @@ private Q_SLOTS:
         f.d.Partidas.last().Item = 3;
         const ResultadoGuardadoFactura r = Guardar(contexto(bd()), f, true);
         QVERIFY(r.guardado);
-        QCOMPARE(r.codigos, (QStringList{"P1", "P2", "P1"}));
+        // The file kind sets the dates in the save's own commit; the server
+        // kind leaves them to the caller, after the commit.
+        QCOMPARE(r.codigos, (bd().esServidor() ? QStringList{"P1", "P2", "P1"} : QStringList()));
         ActualizarFechaUltimaVenta(bd(), r.codigos, hora.date());
         Consulta c(bd(), QStringLiteral("select remision, status, facturada from remisiones order by remision"));
         c.ejecutar();
@@ -435,6 +438,43 @@ private Q_SLOTS:
         MarcarRemisionesFacturadas(bd(), QStringLiteral("1-A"));
         QCOMPARE(valorDe(bd(), QStringLiteral("select count(*) from remisiones where status = 'POR FACTURAR'")).toInt(),
                  3);
+    }
+
+    // Last-sale dates that cannot be set leave the invoice stored with its
+    // marks and balances, and their codes for the caller, whose own run of
+    // them fails and is shown.
+    void fechasFallidasDejanLaFactura()
+    {
+        RemisionPrueba(bd(), QStringLiteral("1-R"), 7, QStringLiteral("POR FACTURAR"));
+        if (bd().esServidor()) {
+            bd().ejecutar(QStringLiteral("create function no_fecha() returns trigger language plpgsql as "
+                                         "$$ begin raise exception 'sin fecha'; end $$"));
+            bd().ejecutar(QStringLiteral("create trigger no_fecha before update of \"fecha ultima venta\" "
+                                         "on productos for each row execute function no_fecha()"));
+        } else {
+            // The trigger's body holds its own semicolon: run as written.
+            QSqlQuery q(bd().qt());
+            QVERIFY(q.exec(QStringLiteral("create trigger no_fecha before update of [fecha ultima venta] on productos "
+                                          "begin select raise(abort, 'sin fecha'); end")));
+        }
+        FacturaSinVentana f;
+        const QDateTime hora(QDate(2026, 3, 4), QTime(10, 0));
+        f.d = DatosFacturaPrueba(hora);
+        f.d.Depto = QStringLiteral("PRODUCTOS");
+        f.d.Partidas[0].Remision = QStringLiteral("1-R");
+        const ResultadoGuardadoFactura r = Guardar(contexto(bd()), f, true);
+        QVERIFY(r.guardado);
+        QVERIFY(!bd().enTransaccion());
+        QCOMPARE(r.codigos, (QStringList{"P1", "P2"}));
+        QCOMPARE(valorDe(bd(), QStringLiteral("select count(*) from facturas")).toInt(), 1);
+        QCOMPARE(valorDe(bd(), QStringLiteral("select count(*) from [facturas detalles]")).toInt(), 2);
+        QCOMPARE(valorDe(bd(), QStringLiteral("select status from remisiones")).toString(), r.clave);
+        QVERIFY(valorDe(bd(), QStringLiteral("select saldo from clientes where numero = 7")).toDouble() > 0);
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, ActualizarFechaUltimaVenta(bd(), r.codigos, hora.date()));
+        QCOMPARE(valorDe(bd(), QStringLiteral("select count(*) from productos where [fecha ultima venta] = ?"),
+                         {hora.date()})
+                     .toInt(),
+                 0);
     }
 
     // ---- balances and statuses the saves leave

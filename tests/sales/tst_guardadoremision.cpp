@@ -7,6 +7,8 @@
 #include "remisionprueba.h"
 #include "sesionprueba.h"
 
+#include "common/bajas/aplicarbajas.h"
+#include "common/bajas/registros.h"
 #include "common/documentos/detallesdocumento.h"
 #include "common/documentos/existenciassalida.h"
 #include "inventory/instalarinventario.h"
@@ -376,6 +378,33 @@ private Q_SLOTS:
         QCOMPARE(r.guardado, guardado);
         QCOMPARE(existencias(bd(), QStringLiteral("P2")), queda);
         compararConReconstruccion({QStringLiteral("P2")});
+    }
+
+    // A cancelled note gives each line's quantity back to the line's store,
+    // summed per code; another note's stock stays. The stock equals the full
+    // rebuild of the codes afterwards.
+    void bajaDevuelveExistencias()
+    {
+        const QString clave = RemisionGuardadaPrueba(bd(), 1,
+                                                     {{QStringLiteral("P1"), 2, QString()},
+                                                      {QStringLiteral("P1"), 3, QString()},
+                                                      {QStringLiteral("P2"), 1, QString()}});
+        RemisionGuardadaPrueba(bd(), 2, {{QStringLiteral("P1"), 4, QString()}});
+        RemisionGuardadaPrueba(bd(), 3, {{QStringLiteral("P3"), 1, QString()}}, 3);
+        QCOMPARE(existencias(bd(), QStringLiteral("P1")), 1.0);
+        DatosBaja datos;
+        datos.motivo = QStringLiteral("PRUEBA");
+        QVERIFY(
+            AplicarBajas(bd(), *BuscarTipoRegistro(QStringLiteral("REMISIONES"), OperacionRegistro::Baja), clave, datos)
+                .aplicada());
+        QCOMPARE(existencias(bd(), QStringLiteral("P1")), 6.0);
+        QCOMPARE(existencias(bd(), QStringLiteral("P2")), 3.0);
+        QCOMPARE(existencias(bd(), QStringLiteral("P3"), 3), 3.0);
+        QCOMPARE(
+            ValorDe(bd(), QStringLiteral("select sum(cantidad) from [remisiones detalles] where remision = ?"), {clave})
+                .toDouble(),
+            0.0);
+        compararConReconstruccion({QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")});
     }
 
     // Stock taken by another workstation between the check and the save: the

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -28,6 +29,44 @@ qint64 numeroCatalogo(const QString &texto, const QString &nombre, int fila)
     return static_cast<qint64>(n);
 }
 
+// One statement computes the prices from the margins it reads, as
+// PrecioNivel and NetoDesdeVenta do (the same operations on doubles; an empty
+// margin or rate gives an empty price), and writes them: a run over thousands
+// of rows pays one round trip per product. A margin the financial method
+// cannot price leaves the row untouched. Its values: the cost once per "?"
+// (six, or eight with the net price), then the code. Made once per method
+// and choice: a run uses the same text for every row.
+QString textoSentenciaCosto(MetodoUtilidad metodo, bool actualizarNeto)
+{
+    const auto nivel = [metodo](int n) {
+        const QString u = QStringLiteral("utilidad%1").arg(n);
+        return metodo == MetodoUtilidad::Financiera
+                   ? QStringLiteral("cast(? as double precision) / ((100 - %1) / 100)").arg(u)
+                   : QStringLiteral("cast(? as double precision) * (%1 / 100.0 + 1)").arg(u);
+    };
+    QString sql = QStringLiteral("update productos set costo = ?");
+    for (int n = 1; n <= 5; ++n)
+        sql += QStringLiteral(", precio%1 = ").arg(n) + nivel(n);
+    if (actualizarNeto)
+        sql += QStringLiteral(", venta = ") + nivel(1) + QStringLiteral(", precio = (impuesto / 100.0 + 1) * (")
+               + nivel(1) + QLatin1Char(')');
+    sql += QStringLiteral(" where codigo = ?");
+    if (metodo == MetodoUtilidad::Financiera)
+        sql += QStringLiteral(" and not (coalesce(utilidad1, 0) >= 100 or coalesce(utilidad2, 0) >= 100 or "
+                              "coalesce(utilidad3, 0) >= 100 or coalesce(utilidad4, 0) >= 100 or "
+                              "coalesce(utilidad5, 0) >= 100)");
+    return sql;
+}
+
+const QString &sentenciaCosto(MetodoUtilidad metodo, bool actualizarNeto)
+{
+    static const QString textos[2][2] = {
+        {textoSentenciaCosto(MetodoUtilidad::Aritmetica, false), textoSentenciaCosto(MetodoUtilidad::Aritmetica, true)},
+        {textoSentenciaCosto(MetodoUtilidad::Financiera, false),
+         textoSentenciaCosto(MetodoUtilidad::Financiera, true)}};
+    return textos[metodo == MetodoUtilidad::Financiera ? 1 : 0][actualizarNeto ? 1 : 0];
+}
+
 } // namespace
 
 ResultadoActualizacion ActualizarCosto(const BaseDatos &bd, MetodoUtilidad metodo, const QString &codigo, double costo,
@@ -37,34 +76,9 @@ ResultadoActualizacion ActualizarCosto(const BaseDatos &bd, MetodoUtilidad metod
         return ResultadoActualizacion::SinMetodo;
     if (!(costo > 0))
         return ResultadoActualizacion::SinProducto;
-    // One statement computes the prices from the margins it reads, as
-    // PrecioNivel and NetoDesdeVenta do (the same operations on doubles; an
-    // empty margin or rate gives an empty price), and writes them: a run over
-    // thousands of rows pays one round trip per product. A margin the
-    // financial method cannot price leaves the row untouched.
-    const auto nivel = [metodo](int n) {
-        const QString u = QStringLiteral("utilidad%1").arg(n);
-        return metodo == MetodoUtilidad::Financiera
-                   ? QStringLiteral("cast(? as double precision) / ((100 - %1) / 100)").arg(u)
-                   : QStringLiteral("cast(? as double precision) * (%1 / 100.0 + 1)").arg(u);
-    };
-    QString sql = QStringLiteral("update productos set costo = ?");
-    QVariantList valores{costo};
-    for (int n = 1; n <= 5; ++n) {
-        sql += QStringLiteral(", precio%1 = ").arg(n) + nivel(n);
-        valores << costo;
-    }
-    if (actualizarNeto) {
-        sql += QStringLiteral(", venta = ") + nivel(1) + QStringLiteral(", precio = (impuesto / 100.0 + 1) * (")
-               + nivel(1) + QLatin1Char(')');
-        valores << costo << costo;
-    }
-    sql += QStringLiteral(" where codigo = ?");
+    const QString &sql = sentenciaCosto(metodo, actualizarNeto);
+    QVariantList valores(actualizarNeto ? 8 : 6, costo);
     valores << codigo;
-    if (metodo == MetodoUtilidad::Financiera)
-        sql += QStringLiteral(" and not (coalesce(utilidad1, 0) >= 100 or coalesce(utilidad2, 0) >= 100 or "
-                              "coalesce(utilidad3, 0) >= 100 or coalesce(utilidad4, 0) >= 100 or "
-                              "coalesce(utilidad5, 0) >= 100)");
     if (bd.ejecutar(sql, valores) > 0)
         return ResultadoActualizacion::Guardado;
     // Nothing written: an unknown code, or a margin that cannot be priced.
@@ -72,6 +86,41 @@ ResultadoActualizacion ActualizarCosto(const BaseDatos &bd, MetodoUtilidad metod
                             .toLongLong()
                         > 0;
     return existe ? ResultadoActualizacion::UtilidadRechazada : ResultadoActualizacion::SinProducto;
+}
+
+ResultadoActualizacion TandaProductos::guardar(const std::function<ResultadoActualizacion()> &paso)
+{
+    try {
+        if (!m_unidad)
+            m_unidad.emplace(m_bd);
+        const ResultadoActualizacion r = paso();
+        m_hechos.push_back(paso);
+        return r;
+    } catch (...) {
+        m_unidad.reset();
+        const auto hechos = std::exchange(m_hechos, {});
+        if (!hechos.empty()) {
+            UnidadDeTrabajo otra(m_bd);
+            for (const auto &hecho : hechos)
+                hecho();
+            otra.confirmar();
+        }
+        throw;
+    }
+}
+
+void TandaProductos::confirmar()
+{
+    m_hechos.clear();
+    if (!m_unidad)
+        return;
+    try {
+        m_unidad->confirmar();
+    } catch (...) {
+        m_unidad.reset();
+        throw;
+    }
+    m_unidad.reset();
 }
 
 bool ActualizarPrecioNeto(const BaseDatos &bd, const QString &codigo, double neto)

@@ -2,11 +2,13 @@
 
 #include "catalogs/productos/preciosproducto.h"
 
+#include "platform/db/basedatos.h"
+
 #include <QString>
 
+#include <functional>
 #include <optional>
-
-class BaseDatos;
+#include <vector>
 
 // The routines behind the pasted-grid windows that update costs and net
 // prices of many products at once, and add the listed products the catalog
@@ -25,6 +27,37 @@ enum class ResultadoActualizacion { Guardado, SinProducto, SinMetodo, UtilidadRe
 // by itself.
 ResultadoActualizacion ActualizarCosto(const BaseDatos &bd, MetodoUtilidad metodo, const QString &codigo, double costo,
                                        bool actualizarNeto);
+
+// The saves of a run over many products grouped into few units of work: a
+// product's save lands whole or not at all, as on its own, but the run pays
+// one commit per group instead of one per product (on the file kind each
+// commit waits for the disk). The run confirms the group before it yields to
+// the window system and at its end, so no unit stays open while the window
+// answers the user, and a product saved and painted is stored when the run
+// is left.
+//
+// A save that fails rolls the group back; the group's earlier saves run again
+// in a unit of their own, which is confirmed, and then the failure goes on to
+// the caller: the products before it stay saved and the failed one keeps its
+// values, as when each product was its own unit.
+class TandaProductos
+{
+public:
+    explicit TandaProductos(const BaseDatos &bd)
+        : m_bd(bd)
+    {}
+
+    // Runs one product's save inside the group's unit (opened when none is
+    // open) and answers what it answers.
+    ResultadoActualizacion guardar(const std::function<ResultadoActualizacion()> &paso);
+    // Confirms the open group, if any.
+    void confirmar();
+
+private:
+    BaseDatos m_bd;
+    std::optional<UnidadDeTrabajo> m_unidad;
+    std::vector<std::function<ResultadoActualizacion()>> m_hechos;
+};
 
 // A new net price for one product, in one statement: Precio = neto and Venta
 // = neto / (1 + Impuesto / 100) with the stored rate, unrounded. Answers

@@ -220,18 +220,37 @@ void MDIInicioCostos::correrActualizacion()
     m_fg1->setFocus();
     int fila = 1, sinActualizar = 0;
     CesionPeriodica cesion;
+    // The products saved between two yields share a unit of work, confirmed
+    // before the window answers again (see TandaProductos).
+    TandaProductos tanda(e.base);
+    const auto confirmar = [&] {
+        try {
+            tanda.confirmar();
+            return true;
+        } catch (const std::exception &error) {
+            ui().cursorNormal();
+            MostrarError(error);
+            return false;
+        }
+    };
     for (; fila < kFilas; ++fila) {
         if (m_fg1->texto(fila, 1).isEmpty())
             break;
-        if (cesion.toca())
+        if (cesion.toca()) {
+            if (!confirmar())
+                return;
             QCoreApplication::processEvents();
+        }
         const QString codigo = LimpiarTexto(m_fg1->texto(fila, 1));
         const double valor = ValorNumerico(m_fg1->texto(fila, 2));
         if (valor > 0) {
             bool guardado = false;
             if (m_netos) {
                 try {
-                    guardado = ActualizarPrecioNeto(e.base, codigo, valor);
+                    guardado = tanda.guardar([&e, codigo, valor] {
+                        return ActualizarPrecioNeto(e.base, codigo, valor) ? ResultadoActualizacion::Guardado
+                                                                           : ResultadoActualizacion::SinProducto;
+                    }) == ResultadoActualizacion::Guardado;
                 } catch (const std::exception &error) {
                     ui().cursorNormal();
                     MostrarError(error);
@@ -240,7 +259,9 @@ void MDIInicioCostos::correrActualizacion()
             } else {
                 const bool neto = m_actualizar->text() == QLatin1String("S");
                 ConManejoDeErrores([&] {
-                    guardado = ActualizarCosto(e.base, metodo, codigo, valor, neto) == ResultadoActualizacion::Guardado;
+                    guardado = tanda.guardar([&e, metodo, codigo, valor, neto] {
+                        return ActualizarCosto(e.base, metodo, codigo, valor, neto);
+                    }) == ResultadoActualizacion::Guardado;
                 });
             }
             if (guardado)
@@ -250,6 +271,8 @@ void MDIInicioCostos::correrActualizacion()
         }
         m_fg1->fijarCelda(fila, 1);
     }
+    if (!confirmar())
+        return;
     ui().cursorNormal();
     MsgBox(mensajeCierre(m_netos ? QStringLiteral("Los precios se han actualizado hasta la fila ")
                                  : QStringLiteral("Los costos se han actualizado hasta la fila "),

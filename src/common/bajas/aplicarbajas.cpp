@@ -4,6 +4,7 @@
 #include "common/bajas/registros.h"
 #include "common/documentos/detallesdocumento.h"
 #include "common/documentos/estatus.h"
+#include "common/documentos/existenciassalida.h"
 #include "common/documentos/listaclaves.h"
 #include "common/documentos/saldos.h"
 #include "common/documentos/totales.h"
@@ -84,7 +85,7 @@ Reunidos reunir(const BaseDatos &bd, const QString &tipo, const QString &clave)
         codigos("compras", "compra");
         relacionados("compras", "compra", "orden");
     } else if (tipo == QLatin1String("REMISIONES")) {
-        codigos("remisiones", "remision");
+        // Its stock follows the note's own lines (see devolverExistencias).
         relacionados("remisiones", "remision", "pedido");
     } else if (tipo == QLatin1String("FACTURAS")) {
         relacionados("facturas", "factura", "remision");
@@ -142,7 +143,6 @@ void recalcular(const BaseDatos &bd, const QString &tipo, const QString &clave, 
     } else if (tipo == QLatin1String("REMISIONES")) {
         RecalcularTotalesRemision(bd, QStringLiteral("remisiones"), QStringLiteral("remision"), clave);
         RecalcularStatusPedidos(bd, r.relacionados);
-        RecalcularExistencias(bd, r.codigos);
     } else if (tipo == QLatin1String("FACTURAS")) {
         RecalcularTotalesFactura(bd, QStringLiteral("facturas"), QStringLiteral("factura"), clave, 0, 0, 0, QString(),
                                  QDateTime(), datos.impuesto, datos.tienda);
@@ -174,6 +174,16 @@ void recalcular(const BaseDatos &bd, const QString &tipo, const QString &clave, 
     } else if (tipo == QLatin1String("AJUSTES")) {
         RecalcularExistencias(bd, r.codigos);
     }
+}
+
+// A delivery note gives its lines' quantities back to its codes' stock before
+// its lines are zeroed: the change a rebuild of those codes would make, at the
+// cost of the note's lines rather than of every movement of each code, so a
+// cancel costs the same in a young company and an old one.
+void devolverExistencias(const BaseDatos &bd, const QString &tipo, const QString &clave)
+{
+    if (tipo == QLatin1String("REMISIONES"))
+        DevolverExistenciasSalida(bd, QStringLiteral("remisiones detalles"), QStringLiteral("remision"), clave);
 }
 
 void darDeBajaDocumento(const BaseDatos &bd, const TipoRegistro &tipo, const SentenciasBaja &s, const QString &clave,
@@ -211,6 +221,7 @@ ResultadoBaja AplicarBajas(const BaseDatos &bd, const TipoRegistro &tipo, const 
         return {};
     const QString k = clave.toString();
     const Reunidos reunidos = reunir(bd, tipo.tipo, k);
+    devolverExistencias(bd, tipo.tipo, k);
     darDeBajaDocumento(bd, tipo, *s, k, datos.motivo);
     recalcular(bd, tipo.tipo, k, reunidos, chequeo.socio, datos);
     unidad.confirmar();

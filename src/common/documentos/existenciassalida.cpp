@@ -66,3 +66,19 @@ std::optional<QString> ChecarExistenciasSalida(const BaseDatos &bd, const QStrin
     }
     return std::nullopt;
 }
+
+void DevolverExistenciasSalida(const BaseDatos &bd, const QString &detalles, const QString &columnaClave,
+                               const QString &clave)
+{
+    QStringList asignaciones, sumas;
+    for (int a = 1; a <= 5; ++a) {
+        asignaciones << QStringLiteral("almacen%1 = coalesce(productos.almacen%1, 0) + m.q%1").arg(a);
+        sumas << QStringLiteral("sum(case when almacen = %1 then coalesce(cantidad, 0) else 0 end) as q%1").arg(a);
+    }
+    bd.ejecutar(bd.traducir(QStringLiteral("update productos set %1 from (select codigo, %2 from %3 where %4 = ? "
+                                           "and almacen between 1 and 5 group by codigo) m "
+                                           "where productos.codigo = m.codigo")
+                                .arg(asignaciones.join(QLatin1String(", ")), sumas.join(QLatin1String(", ")),
+                                     NombreSql(detalles), NombreSql(columnaClave))),
+                {clave});
+}

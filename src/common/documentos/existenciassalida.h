@@ -34,3 +34,15 @@ std::optional<QString> ChecarExistenciasSalida(const BaseDatos &bd, const QStrin
 // The message of a product left below zero: names the column (as "ALMACEN1"),
 // the code and the resulting stock.
 QString MensajeExistenciasNegativas(int almacen, const QString &codigo, double existencias);
+
+// Gives back to stock what the lines of a document that takes goods out
+// ("remisiones detalles" by "remision") took: each product code's warehouse
+// columns "almacen1" to "almacen5" gain the sum of its lines' quantities of
+// that warehouse (the line's own `almacen`, as the full rebuild counts them),
+// in one statement; a code that is no product moves nothing. Run before the
+// lines are zeroed, it makes the change a rebuild of those codes would make
+// after, at the cost of the document's lines instead of every movement of
+// each code. `detalles` and `columnaClave` are fixed by the caller; the key is
+// bound.
+void DevolverExistenciasSalida(const BaseDatos &bd, const QString &detalles, const QString &columnaClave,
+                               const QString &clave);

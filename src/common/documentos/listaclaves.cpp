@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kClavesPorLote = 500;
+constexpr qsizetype kClavesPorLote = kClavesPorSentencia;
 
 [[noreturn]] void listaNoValida(const QString &lista)
 {

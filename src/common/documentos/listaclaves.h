@@ -34,5 +34,9 @@ QString ListaClaves(const QStringList &claves);
 // columns serve the condition on both kinds. Statements given here must treat
 // each document on its own (none may depend on another listed document), which
 // is what makes batches the same as one run. A list without keys runs nothing.
+// The keys one run of EjecutarPorClaves binds at most: a list of no more
+// runs as one statement, which lands whole without a unit of its own.
+inline constexpr qsizetype kClavesPorSentencia = 500;
+
 void EjecutarPorClaves(const BaseDatos &bd, const QString &plantilla, const std::optional<QStringList> &claves,
                        const QVariantList &valores = {});

@@ -35,7 +35,10 @@ qint32 SiguienteNumero(const BaseDatos &bd, const QString &columna, const QStrin
 
 bool ExisteFolio(const BaseDatos &bd, const QString &tabla, const QString &serie, qint32 folio)
 {
-    Consulta c(bd, QStringLiteral("select folio from %1 where serie = ? and folio = ?").arg(NombreSql(tabla)));
+    // Every save asks it: compiled once per connection (one round trip on the
+    // server kind instead of prepare, run and release).
+    Consulta c(bd, QStringLiteral("select folio from %1 where serie = ? and folio = ?").arg(NombreSql(tabla)),
+               Preparacion::PorConexion);
     c << serie << folio;
     c.ejecutar();
     return c.siguiente();

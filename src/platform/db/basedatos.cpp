@@ -67,6 +67,12 @@ struct BaseDatos::Estado
         bool enUso = false;
     };
     std::map<QString, Preparada> preparadas;
+    // File kind: statements that LecturaArchivo ran to their end, reset and
+    // kept by their text for the next run (see GuardarSentenciaArchivo).
+    // Finalized before the connection closes: SQLite does not close a
+    // connection that still has statements.
+    std::map<QString, sqlite3_stmt *> directas;
+    void soltarDirectas();
 
     ~Estado();
 };
@@ -170,6 +176,7 @@ BaseDatos::Estado::~Estado()
         BloqueoSoltado();
     porLiberar.clear();
     preparadas.clear();
+    soltarDirectas();
     if (!nombreConexion.isEmpty()) {
         {
             QSqlDatabase db = QSqlDatabase::database(nombreConexion, false);
@@ -178,6 +185,52 @@ BaseDatos::Estado::~Estado()
         }
         QSqlDatabase::removeDatabase(nombreConexion);
     }
+}
+
+void BaseDatos::Estado::soltarDirectas()
+{
+    for (const auto &[texto, st] : directas)
+        sqlite3_finalize(st);
+    directas.clear();
+}
+
+namespace {
+
+// The statements a file connection keeps: a save's and a recomputation's
+// short statements are a few dozen texts; a read whose text holds a key list
+// is compiled anew when the list changes, so the rest are let go.
+constexpr std::size_t kSentenciasDirectas = 128;
+
+} // namespace
+
+sqlite3_stmt *TomarSentenciaArchivo(const BaseDatos &base, sqlite3 *conexion, const QString &texto)
+{
+    const auto &e = base.estado();
+    if (!e)
+        return nullptr;
+    const auto it = e->directas.find(texto);
+    if (it == e->directas.end())
+        return nullptr;
+    sqlite3_stmt *st = it->second;
+    e->directas.erase(it);
+    // Kept for another opening of the connection: not this one's.
+    if (sqlite3_db_handle(st) != conexion) {
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    return st;
+}
+
+void GuardarSentenciaArchivo(const BaseDatos &base, const QString &texto, sqlite3_stmt *st)
+{
+    const auto &e = base.estado();
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (!e || e->soltada || e->directas.size() >= kSentenciasDirectas || e->directas.count(texto)) {
+        sqlite3_finalize(st);
+        return;
+    }
+    e->directas.emplace(texto, st);
 }
 
 namespace {
@@ -593,6 +646,7 @@ int BaseDatos::soltarInactivas(const QString &ruta, const BaseDatos &salvo)
             continue;
         }
         e->preparadas.clear();
+        e->soltarDirectas();
         db.close();
         e->soltada = true;
     }
@@ -1351,6 +1405,40 @@ void UnidadDeTrabajo::confirmar()
 {
     m_confirmada = true;
     m_base.confirmarTransaccion();
+}
+
+PuntoDeRetorno::PuntoDeRetorno(const BaseDatos &base)
+    : m_base(base)
+{
+    if (!m_base.d || m_base.d->profundidad <= 0)
+        throw ErrorVeltrano(QStringLiteral("Un punto de retorno necesita una unidad de trabajo abierta"));
+    m_profundidad = m_base.d->profundidad;
+    m_fallida = m_base.d->fallida;
+    m_nombre = QStringLiteral("retorno%1").arg(m_profundidad);
+    m_base.ejecutar(QStringLiteral("savepoint ") + m_nombre);
+}
+
+PuntoDeRetorno::~PuntoDeRetorno()
+{
+    if (m_terminado || !m_base.d || m_base.d->profundidad <= 0)
+        return;
+    // Units opened inside and left unconfirmed marked the whole unit as
+    // failed; the savepoint takes their writes back, so the mark and the
+    // depth return to what they were.
+    QSqlQuery q(m_base.qt());
+    if (q.exec(QStringLiteral("rollback to savepoint ") + m_nombre)
+        && q.exec(QStringLiteral("release savepoint ") + m_nombre)) {
+        m_base.d->profundidad = m_profundidad;
+        m_base.d->fallida = m_fallida;
+    } else {
+        m_base.d->fallida = true;
+    }
+}
+
+void PuntoDeRetorno::confirmar()
+{
+    m_base.ejecutar(QStringLiteral("release savepoint ") + m_nombre);
+    m_terminado = true;
 }
 
 // ---------------------------------------------------------------- Registro

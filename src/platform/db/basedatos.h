@@ -171,6 +171,7 @@ public:
 private:
     std::shared_ptr<Estado> d;
     friend class Consulta;
+    friend class PuntoDeRetorno;
 };
 
 // One statement with bound values. Every value typed by a user reaches the
@@ -266,6 +267,29 @@ public:
 private:
     BaseDatos m_base;
     bool m_confirmada = false;
+};
+
+// A part of an open unit of work that may fail without failing the unit: when
+// the scope is left without confirmar() (an exception), what was written
+// inside it is taken back alone (a savepoint) and the unit goes on as it was
+// before, to be confirmed or not by its owner. Throws ErrorVeltrano when no
+// unit is open.
+class PuntoDeRetorno
+{
+public:
+    explicit PuntoDeRetorno(const BaseDatos &base);
+    ~PuntoDeRetorno();
+    void confirmar();
+
+    PuntoDeRetorno(const PuntoDeRetorno &) = delete;
+    PuntoDeRetorno &operator=(const PuntoDeRetorno &) = delete;
+
+private:
+    BaseDatos m_base;
+    QString m_nombre;
+    int m_profundidad = 0;
+    bool m_fallida = false;
+    bool m_terminado = false;
 };
 
 // A new row of a table, filled field by field and then inserted. Fields left

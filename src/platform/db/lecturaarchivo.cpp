@@ -30,13 +30,18 @@ LecturaArchivo::LecturaArchivo(const BaseDatos &base, const QString &sentencia)
 
 LecturaArchivo::~LecturaArchivo()
 {
-    sqlite3_finalize(m_st);
+    if (m_st)
+        GuardarSentenciaArchivo(m_base, m_sentencia, m_st);
 }
 
 void LecturaArchivo::compilar()
 {
     // Asked again each time: a connection closed while idle opens anew.
     m_bd = conexionArchivo(m_base);
+    if ((m_st = TomarSentenciaArchivo(m_base, m_bd, m_sentencia))) {
+        m_vacia = false;
+        return;
+    }
     const QByteArray texto = m_sentencia.toUtf8();
     const char *resto = nullptr;
     const int rc = sqlite3_prepare_v3(m_bd, texto.constData(), int(texto.size()), 0, &m_st, &resto);
@@ -63,10 +68,13 @@ void LecturaArchivo::describir() const
     m_descrita = true;
 }
 
-void LecturaArchivo::liberar()
+void LecturaArchivo::liberar(bool guardar)
 {
     describir();
-    sqlite3_finalize(m_st);
+    if (m_st && guardar)
+        GuardarSentenciaArchivo(m_base, m_sentencia, m_st);
+    else
+        sqlite3_finalize(m_st);
     m_st = nullptr;
 }
 
@@ -74,7 +82,8 @@ void LecturaArchivo::fallar(int codigo, const char *que)
 {
     const QSqlError e(QString::fromLatin1(que), QString::fromUtf8(sqlite3_errmsg(m_bd)), QSqlError::StatementError,
                       QString::number(codigo));
-    liberar();
+    // A statement that failed is not kept: it is compiled anew if it runs again.
+    liberar(false);
     throw ErrorDeSentencia(e, m_sentencia);
 }
 

@@ -20,10 +20,20 @@ struct sqlite3_stmt;
 // the same Null rules for the values bound, one statement per text, and its
 // failures as the driver's errors, so the database layer reports them alike.
 //
-// The compiled statement is released as soon as its last row has been given
-// (it is compiled again if it runs again): the SQL driver closes a connection
-// only when no statement of it is left, and an idle connection may be closed
-// at any moment (BaseDatos::soltarInactivas). Its columns stay described.
+// The compiled statement is let go as soon as its last row has been given:
+// reset, so it holds no lock, and kept by the connection for the next run of
+// the same text (a save runs the same short statements at every document, and
+// compiling one costs about what running it does). The connection finalizes
+// what it keeps before it closes (the SQL driver closes a connection only
+// when no statement of it is left, and an idle connection may be closed at
+// any moment: BaseDatos::soltarInactivas). Its columns stay described.
+// The connection's kept statement for `texto` on `conexion`, taken out of the
+// keeping while it runs; null when none is kept.
+sqlite3_stmt *TomarSentenciaArchivo(const BaseDatos &base, sqlite3 *conexion, const QString &texto);
+// Resets a statement and keeps it for its text, or finalizes it when the
+// connection keeps one for the text already or keeps enough.
+void GuardarSentenciaArchivo(const BaseDatos &base, const QString &texto, sqlite3_stmt *st);
+
 class LecturaArchivo
 {
 public:
@@ -56,7 +66,7 @@ public:
 private:
     void compilar();
     void describir() const;
-    void liberar();
+    void liberar(bool guardar = true);
     [[noreturn]] void fallar(int codigo, const char *que);
 
     BaseDatos m_base;

@@ -13,6 +13,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -132,87 +133,113 @@ ColumnasFactura columnasEncabezado(const ContextoGuardadoFactura &ctx, const Dat
     return v;
 }
 
-// Inserts the row as Registro::insertar would (the columns InicializarRegistro
-// gives a value and those set after it, in table order) through a statement
-// compiled once per connection: every save writes its header and each of its
-// lines with the same columns, so only the values change.
-void insertarPreparado(const BaseDatos &bd, const QString &tabla, const Registro &r, const QSet<QString> &fijadas)
+// Lines per insert statement: one statement for an invoice of up to a hundred
+// lines, well under either kind's limit of bound values.
+constexpr int kPartidasPorInsercion = 100;
+
+// The columns of a row as Registro::insertar would write them (those
+// InicializarRegistro gives a value and those set after it, in table order)
+// and their values.
+struct FilaInsercion
 {
-    QString nombres, marcas;
+    QStringList nombres;
     QVariantList valores;
+};
+
+FilaInsercion filaInsercion(const Registro &r, const QSet<QString> &fijadas)
+{
+    FilaInsercion f;
     for (const CampoBase &c : r.campos()) {
         const bool inicial = !c.autonumerico
                              && (c.tipo == TipoAdo::Entero || c.tipo == TipoAdo::Largo || c.tipo == TipoAdo::Moneda
                                  || c.tipo == TipoAdo::Texto || c.tipo == TipoAdo::Memo);
         if (!inicial && !fijadas.contains(c.nombre.toLower()))
             continue;
-        nombres += (nombres.isEmpty() ? QStringLiteral("[") : QStringLiteral(", [")) + c.nombre + QLatin1Char(']');
-        marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-        valores << r.valor(c.nombre);
+        f.nombres << QLatin1Char('[') + c.nombre + QLatin1Char(']');
+        f.valores << r.valor(c.nombre);
     }
-    Consulta q(bd, QStringLiteral("insert into [%1] (%2) values (%3)").arg(tabla, nombres, marcas),
-               Preparacion::PorConexion);
-    q.enlazar(valores);
-    q.ejecutar();
+    return f;
+}
+
+// Inserts rows of the same columns through statements compiled once per
+// connection, up to kPartidasPorInsercion rows each: every save writes its
+// header and its lines with the same columns, so only the values change, and
+// on the server kind a long invoice's lines go in a few round trips.
+void insertarFilas(const BaseDatos &bd, const QString &tabla, const QList<FilaInsercion> &filas)
+{
+    if (filas.isEmpty())
+        return;
+    const QString nombres = filas.first().nombres.join(QLatin1String(", "));
+    const QString marcas = QLatin1Char('(')
+                           + QStringList(filas.first().nombres.size(), QStringLiteral("?")).join(QLatin1String(", "))
+                           + QLatin1Char(')');
+    for (qsizetype desde = 0; desde < filas.size(); desde += kPartidasPorInsercion) {
+        const qsizetype n = std::min<qsizetype>(kPartidasPorInsercion, filas.size() - desde);
+        Consulta q(bd,
+                   QStringLiteral("insert into [%1] (%2) values %3")
+                       .arg(tabla, nombres, QStringList(n, marcas).join(QLatin1String(", "))),
+                   Preparacion::PorConexion);
+        for (qsizetype i = desde; i < desde + n; ++i)
+            q.enlazar(filas.at(i).valores);
+        q.ejecutar();
+    }
 }
 
 // The lines, one row per coded grid line; answers the codes whose last-sale
-// date follows when the lines came from delivery notes.
+// date follows when the lines came from delivery notes. Every line has the
+// same columns: the row of first values and the place of each column a line
+// sets are found once, not by name for every line.
 QStringList escribirPartidas(const ContextoGuardadoFactura &ctx, const DatosFactura &d, const QString &clave,
                              int tienda)
 {
-    QStringList codigos;
-    for (const PartidaFactura &p : d.Partidas) {
-        Registro registro(ctx.bd, QStringLiteral("facturas detalles"));
-        InicializarRegistro(registro);
-        struct
-        {
-            const BaseDatos &bd;
-            Registro &reg;
-            QSet<QString> fijadas;
-            void fijar(const QString &c, const QVariant &v)
-            {
-                reg.fijar(c, valorGuardado(v));
-                fijadas.insert(c.toLower());
+    QStringList fijas{QStringLiteral("factura"),  QStringLiteral("fecha"),       QStringLiteral("item"),
+                      QStringLiteral("codigo"),   QStringLiteral("descripcion"), QStringLiteral("unidad"),
+                      QStringLiteral("cantidad"), QStringLiteral("precio"),      QStringLiteral("importe"),
+                      QStringLiteral("dcto"),     QStringLiteral("descuento"),   QStringLiteral("subtotal"),
+                      QStringLiteral("impuesto"), QStringLiteral("iva"),         QStringLiteral("total"),
+                      QStringLiteral("costo"),    QStringLiteral("costototal"),  QStringLiteral("com"),
+                      QStringLiteral("comision"), QStringLiteral("utilidad"),    QStringLiteral("remision"),
+                      QStringLiteral("facturar"), QStringLiteral("tienda")};
+    if (ctx.empresa.Tallas)
+        fijas << QStringLiteral("ti") << QStringLiteral("tf") << QStringLiteral("ent") << QStringLiteral("med");
+    Registro plantilla(ctx.bd, QStringLiteral("facturas detalles"));
+    InicializarRegistro(plantilla);
+    QSet<QString> fijadas;
+    for (const QString &c : std::as_const(fijas)) {
+        plantilla.fijar(c, QVariant());
+        fijadas.insert(c.toLower());
+    }
+    const FilaInsercion base = filaInsercion(plantilla, fijadas);
+    QList<qsizetype> lugares;
+    for (const QString &c : std::as_const(fijas))
+        for (qsizetype i = 0; i < base.nombres.size(); ++i)
+            if (QStringView(base.nombres.at(i)).mid(1, base.nombres.at(i).size() - 2).compare(c, Qt::CaseInsensitive)
+                == 0) {
+                lugares << i;
+                break;
             }
-            void insertar() { insertarPreparado(bd, QStringLiteral("facturas detalles"), reg, fijadas); }
-        } r{ctx.bd, registro, {}};
-        r.fijar(QStringLiteral("factura"), clave);
-        r.fijar(QStringLiteral("fecha"), d.Fecha.date());
-        r.fijar(QStringLiteral("item"), p.Item);
-        r.fijar(QStringLiteral("codigo"), p.Codigo);
-        r.fijar(QStringLiteral("descripcion"), p.Descripcion);
-        r.fijar(QStringLiteral("unidad"), p.Unidad);
+
+    QStringList codigos;
+    QList<FilaInsercion> filas;
+    filas.reserve(d.Partidas.size());
+    for (const PartidaFactura &p : d.Partidas) {
         // The line goes in as the totals chain leaves it, so the recomputation
         // that follows finds nothing to rewrite.
         const PartidaCalculada c = CalcularPartida(p.Cantidad, p.Precio, p.Dcto, p.Impuesto, p.Costo, p.Com);
-        r.fijar(QStringLiteral("cantidad"), c.cantidad);
-        r.fijar(QStringLiteral("precio"), c.precio);
-        r.fijar(QStringLiteral("importe"), c.importe);
-        r.fijar(QStringLiteral("dcto"), c.dcto);
-        r.fijar(QStringLiteral("descuento"), c.descuento);
-        r.fijar(QStringLiteral("subtotal"), c.subtotal);
-        r.fijar(QStringLiteral("impuesto"), c.impuesto);
-        r.fijar(QStringLiteral("iva"), c.iva);
-        r.fijar(QStringLiteral("total"), c.total);
-        r.fijar(QStringLiteral("costo"), c.costo);
-        r.fijar(QStringLiteral("costototal"), c.costototal);
-        r.fijar(QStringLiteral("com"), c.com);
-        r.fijar(QStringLiteral("comision"), c.comision);
-        r.fijar(QStringLiteral("utilidad"), c.utilidad);
-        r.fijar(QStringLiteral("remision"), p.Remision);
-        r.fijar(QStringLiteral("facturar"), d.Depto);
-        if (ctx.empresa.Tallas) {
-            r.fijar(QStringLiteral("ti"), p.Ti);
-            r.fijar(QStringLiteral("tf"), p.Tf);
-            r.fijar(QStringLiteral("ent"), p.Ent);
-            r.fijar(QStringLiteral("med"), p.Med);
-        }
-        r.fijar(QStringLiteral("tienda"), tienda);
-        r.insertar();
+        QVariantList valores{clave,      d.Fecha.date(), p.Item,     p.Codigo, p.Descripcion, p.Unidad,
+                             c.cantidad, c.precio,       c.importe,  c.dcto,   c.descuento,   c.subtotal,
+                             c.impuesto, c.iva,          c.total,    c.costo,  c.costototal,  c.com,
+                             c.comision, c.utilidad,     p.Remision, d.Depto,  tienda};
+        if (ctx.empresa.Tallas)
+            valores << p.Ti << p.Tf << p.Ent << p.Med;
+        FilaInsercion f = base;
+        for (qsizetype k = 0; k < valores.size(); ++k)
+            f.valores[lugares.at(k)] = valorGuardado(valores.at(k));
+        filas << f;
         if (d.Depto == kDeptoProductos)
             codigos << p.Codigo;
     }
+    insertarFilas(ctx.bd, QStringLiteral("facturas detalles"), filas);
     return codigos;
 }
 
@@ -339,7 +366,7 @@ ResultadoGuardadoFactura GuardarFactura(const ContextoGuardadoFactura &ctx, Soli
             r.fijar(columna, valorGuardado(valor));
             fijadas.insert(columna.toLower());
         }
-        insertarPreparado(bd, QStringLiteral("facturas"), r, fijadas);
+        insertarFilas(bd, QStringLiteral("facturas"), {filaInsercion(r, fijadas)});
     } else {
         QString sql = QStringLiteral("update facturas set ");
         QVariantList valores;
@@ -357,44 +384,82 @@ ResultadoGuardadoFactura GuardarFactura(const ContextoGuardadoFactura &ctx, Soli
     RecalcularTotalesFactura(bd, QStringLiteral("facturas"), QStringLiteral("factura"), res.clave, d.RetencionIsr,
                              d.RetencionIva, d.RetencionCed, d.Descripcion, d.Fecha, ctx.empresa.Impuesto,
                              ctx.sesion.Tienda);
+    // The invoice's balance, and the balances of its customer and of the one
+    // an edit took it away from, in one call.
     QList<int> anteriores;
     if (!alta && ctx.clienteAnterior != d.Cliente)
         anteriores << ctx.clienteAnterior;
     RecalcularSaldosFacturas(bd, ListaClaves({res.clave}), anteriores);
-    RecalcularSaldoCliente(bd, d.Cliente);
-    MarcarRemisionesFacturadas(bd, res.clave);
-    for (int anterior : std::as_const(anteriores))
-        RecalcularSaldoCliente(bd, anterior);
+    QStringList remisiones;
+    for (const PartidaFactura &p : std::as_const(d.Partidas))
+        if (!p.Remision.isEmpty() && !remisiones.contains(p.Remision))
+            remisiones << p.Remision;
+    MarcarRemisionesFacturadas(bd, res.clave, remisiones);
+    if (!bd.esServidor() && !res.codigos.isEmpty()) {
+        // On the file kind every commit waits for the disk, so the last-sale
+        // dates ride on the invoice's commit instead of one of their own. They
+        // stay a step apart: a failure of theirs takes back only what they
+        // wrote and leaves the codes in the result, so the caller runs them
+        // again on their own after the commit and shows that failure, the
+        // invoice stored. (On the server kind the statement after the commit
+        // is one round trip; a savepoint would cost two.)
+        try {
+            PuntoDeRetorno fechas(bd);
+            ActualizarFechaUltimaVenta(bd, res.codigos, d.Fecha.date());
+            fechas.confirmar();
+            res.codigos.clear();
+        } catch (const ErrorVeltrano &) {
+        }
+    }
     unidad.confirmar();
     res.guardado = true;
     return res;
 }
 
-void MarcarRemisionesFacturadas(const BaseDatos &bd, const QString &clave)
+void MarcarRemisionesFacturadas(const BaseDatos &bd, const QString &clave, const std::optional<QStringList> &nombradas)
 {
+    // No line names a note: nothing to mark and nothing to check.
+    if (nombradas && nombradas->isEmpty())
+        return;
     // One statement both kinds run: the notes named by the lines, while they
     // still wait for an invoice (or are this one's already) and the invoice is
     // not cancelled. On the server kind a note another save is marking waits
-    // for it and is then seen as taken.
+    // for it and is then seen as taken. A save that wrote the lines names the
+    // notes itself, by their keys: the planner, which has not seen the new
+    // lines yet, otherwise may look for them among every line that names a
+    // note.
+    const bool porNombre = nombradas && nombradas->size() <= kClavesPorSentencia;
+    QString notas = QStringLiteral("select remision from [facturas detalles] where factura = ? and remision <> ''");
+    QVariantList valores{clave, clave};
+    if (porNombre) {
+        notas = QStringList(nombradas->size(), QStringLiteral("?")).join(QLatin1String(", "));
+        valores = {clave};
+        for (const QString &n : *nombradas)
+            valores << n;
+    }
+    valores << kPorFacturar << clave << clave;
     const int marcadas = bd.ejecutar(
-        bd.traducir(QStringLiteral(
-            "update remisiones set status = ?, facturada = (select hora from facturas where factura = ?) "
-            "where remision in (select remision from [facturas detalles] where factura = ? and remision <> '') "
-            "and (status = ? or status = ?) "
-            "and exists (select 1 from facturas where factura = ? and status <> 'BAJA')")),
-        {clave, clave, clave, kPorFacturar, clave, clave});
+        bd.traducir(QStringLiteral("update remisiones set status = ?, facturada = (select hora from facturas where "
+                                   "factura = ?) where remision in (%1) and (status = ? or status = ?) "
+                                   "and exists (select 1 from facturas where factura = ? and status <> 'BAJA')")
+                        .arg(notas)),
+        QVariantList{clave} + valores);
+    // Each name matches one note at most (the key), so as many notes marked as
+    // the lines name distinct notes means every one of them was marked.
+    if (nombradas && marcadas == nombradas->size())
+        return;
     Consulta c(bd, bd.traducir(QStringLiteral(
                        "select distinct d.remision from [facturas detalles] d inner join facturas f "
                        "on f.factura = d.factura where d.factura = ? and d.remision <> '' and f.status <> 'BAJA' "
                        "order by d.remision")));
     c << clave;
     c.ejecutar();
-    QStringList nombradas;
+    QStringList leidas;
     while (c.siguiente())
-        nombradas << LimpiarTexto(c.valor(0));
-    if (marcadas == nombradas.size())
+        leidas << LimpiarTexto(c.valor(0));
+    if (marcadas == leidas.size())
         return;
-    for (const QString &remision : std::as_const(nombradas)) {
+    for (const QString &remision : std::as_const(leidas)) {
         const QString status = LimpiarTexto(
             bd.escalar(QStringLiteral("select status from remisiones where remision = ?"), {remision}));
         if (status != clave)
@@ -420,9 +485,14 @@ void ActualizarFechaUltimaVenta(const BaseDatos &bd, const QStringList &codigos,
             vistos.insert(codigo);
             distintos << codigo;
         }
-    UnidadDeTrabajo unidad(bd);
+    // One statement lands whole by itself: a unit only when the codes take
+    // more than one (on the server kind a unit costs two round trips more).
+    std::optional<UnidadDeTrabajo> unidad;
+    if (distintos.size() > kClavesPorSentencia)
+        unidad.emplace(bd);
     EjecutarPorClaves(bd,
                       bd.traducir(QStringLiteral("update productos set [fecha ultima venta] = ? where {en:codigo}")),
                       distintos, {fecha});
-    unidad.confirmar();
+    if (unidad)
+        unidad->confirmar();
 }

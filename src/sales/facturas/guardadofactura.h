@@ -85,7 +85,9 @@ struct ResultadoGuardadoFactura
     std::optional<RechazoFactura> rechazo;
     // The verdict; nothing when the scheme is none of the four.
     std::optional<ResultadoEmision> emision;
-    // The products whose last-sale date the save sets after its unit.
+    // The products whose last-sale date the caller sets after the unit
+    // (ActualizarFechaUltimaVenta). On the file kind the save sets them in
+    // its own commit and leaves the list empty, unless setting them failed.
     QStringList codigos;
 };
 
@@ -99,8 +101,12 @@ ResultadoGuardadoFactura GuardarFactura(const ContextoGuardadoFactura &ctx, Soli
 // Marks the delivery notes named by the invoice's lines as taken by it:
 // only notes still waiting ("POR FACTURAR") or already this invoice's, and
 // only while the invoice is not cancelled. A note that could not be marked
-// throws ErrorVeltrano naming it, so the save rolls back.
-void MarcarRemisionesFacturadas(const BaseDatos &bd, const QString &clave);
+// throws ErrorVeltrano naming it, so the save rolls back. A save that wrote
+// the lines passes the distinct notes they name: they are then found by their
+// keys, nothing is read back when all of them were marked, and none takes no
+// statement at all.
+void MarcarRemisionesFacturadas(const BaseDatos &bd, const QString &clave,
+                                const std::optional<QStringList> &nombradas = std::nullopt);
 
 // Deletes the summary rows of an invoice.
 void BorrarResumenFactura(const BaseDatos &bd, const QString &clave);
