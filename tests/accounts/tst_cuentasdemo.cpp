@@ -6,12 +6,10 @@
 #include "accounts/ventanas/frmpagocambios.h"
 #include "accounts/ventanas/frmpagos.h"
 #include "accounts/ventanas/frmsaldar.h"
-#include "app/inicio/inicio.h"
-#include "app/ventanaprincipal/mdiinicio.h"
 #include "capturas.h"
 #include "common/documentos/saldos.h"
 #include "common/sesion/entorno.h"
-#include "empresademo.h"
+#include "empresademoprueba.h"
 #include "filaprueba.h"
 #include "instalacionprueba.h"
 #include "lists/cajastexto/cajanotas.h"
@@ -28,7 +26,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -71,12 +68,7 @@ class TstCuentasDemo : public QObject
     InterfazGuion *m_ui = nullptr;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(m_config.isValid());
-        UsarInstalacionDePrueba(m_config);
-    }
+    void initTestCase() { EmpezarInstalacionDePrueba(m_config); }
 
     void init()
     {
@@ -96,7 +88,8 @@ private Q_SLOTS:
     void pagosDemo()
     {
         const BaseDatos &bd = m_base->bd();
-        CargarEmpresaDemo(bd);
+        EntrarEmpresaDemo(*m_base);
+        entorno().sesion.Equipo = QStringLiteral("CAJA1");
         const QDate hoy = QDate::currentDate();
         // The demo company has no invoices: one open of 116.00 and one with a
         // small balance of 1.50.
@@ -117,15 +110,6 @@ private Q_SLOTS:
                                 {"status", "POR COBRAR"},
                                 {"periodo", hoy.year()}});
         RecalcularSaldoCliente(bd, 1);
-        Entorno &e = entorno();
-        e.conexion = m_base->conexion();
-        e.base = bd;
-        e.sesion.Usuario = QStringLiteral("ADMINISTRADOR");
-        e.sesion.Equipo = QStringLiteral("CAJA1");
-        e.sesion.Administrador = true;
-        e.sesion.EntradaDirecta = true;
-        e.sesion.Tienda = 1;
-        InstalarPrograma();
         const bool capturar = m_base->tipo() == TipoBase::Access && ImagenesPedidas();
 
         int altas = 0, cambios = 0, saldar = 0;
@@ -167,13 +151,9 @@ private Q_SLOTS:
             &saldar);
 
         MDIInicio v;
-        v.resize(1024, 768);
-        v.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&v));
-        v.ClickMenu(QStringLiteral("mnuReg"), 14);
-        QMdiSubWindow *sub = v.VentanaAbierta(QStringLiteral("FrmCxC"));
-        QVERIFY(sub);
-        auto *lista = qobject_cast<FrmPagos *>(sub->widget());
+        QVERIFY(MostrarPrincipal(v, QSize(1024, 768)));
+        QMdiSubWindow *sub = nullptr;
+        auto *lista = AbrirDesdeMenu<FrmPagos>(v, QStringLiteral("mnuReg"), 14, QStringLiteral("FrmCxC"), &sub);
         QVERIFY(lista);
         sub->showMaximized();
         Rejilla *g = lista->Fg1;
@@ -195,10 +175,7 @@ private Q_SLOTS:
         QCOMPARE(bd.escalar(QStringLiteral("select saldo from clientes where numero = 1")).toDouble(), 0.0);
 
         // The invoice list's panel shows the payment and opens it read-only.
-        v.ClickMenu(QStringLiteral("mnuReg"), 8);
-        QMdiSubWindow *subFacturas = v.VentanaAbierta(QStringLiteral("FrmFacturas"));
-        QVERIFY(subFacturas);
-        auto *facturas = qobject_cast<FrmFacturas *>(subFacturas->widget());
+        auto *facturas = AbrirDesdeMenu<FrmFacturas>(v, QStringLiteral("mnuReg"), 8, QStringLiteral("FrmFacturas"));
         QVERIFY(facturas);
         QTRY_VERIFY(facturas->tieneFilaDeDatos());
         facturas->Fg1->leerTodo();

@@ -30,7 +30,6 @@
 #include <QPainter>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <QtTest>
@@ -136,9 +135,7 @@ class TstCargaSesion : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(m_config.isValid());
-        UsarInstalacionDePrueba(m_config);
+        EmpezarInstalacionDePrueba(m_config);
         ConfiguracionInstalacion::escribirUsuario(kCorreoServidor, QStringLiteral("smtp.instalacion.example"));
         ConfiguracionInstalacion::escribirUsuario(kCorreoRemitente, QStringLiteral("avisos@instalacion.example"));
         ConfiguracionInstalacion::escribirUsuario(kCorreoContrasena, ProtegerSecreto(QStringLiteral("correo-1")));

@@ -1,16 +1,11 @@
-#include "app/inicio/inicio.h"
 #include "app/inicio/mdiiniciopresentacion.h"
 #include "app/ventanaprincipal/barraestado.h"
 #include "app/ventanaprincipal/barraherramientas.h"
-#include "app/ventanaprincipal/mdiinicio.h"
-#include "capturas.h"
 #include "catalogs/clientes/frmclientesa.h"
 #include "catalogs/clientes/frmclientesc.h"
 #include "catalogs/productos/frmproductos.h"
 #include "catalogs/productos/frmproductosg.h"
 #include "catalogs/productos/panelkardex.h"
-#include "common/sesion/entorno.h"
-#include "empresademo.h"
 #include "lists/ventanalista/ventanalista.h"
 #include "platform/esquema/esquema.h"
 #include "platform/grid/rejilla.h"
@@ -23,6 +18,7 @@
 
 #include "alabrirse.h"
 #include "baseprueba.h"
+#include "empresademoprueba.h"
 #include "filaprueba.h"
 
 #include "sesionlimpia.h"
@@ -38,9 +34,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -60,19 +54,6 @@ class TstMdiInicioDemo : public QObject
     std::unique_ptr<BasePrueba> m_base;
     InterfazGuion *m_ui = nullptr;
 
-    void sesion(const QString &usuario, bool administrador, bool entradaDirecta)
-    {
-        Entorno &e = entorno();
-        e.conexion = m_base->conexion();
-        e.base = m_base->bd();
-        e.sesion.Usuario = usuario;
-        e.sesion.Administrador = administrador;
-        e.sesion.EntradaDirecta = entradaDirecta;
-        e.sesion.Tienda = 1;
-    }
-
-    void cargarDemo() { CargarEmpresaDemo(m_base->bd()); }
-
     int errores() const
     {
         int n = 0;
@@ -82,12 +63,7 @@ class TstMdiInicioDemo : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(m_config.isValid());
-        UsarInstalacionDePrueba(m_config);
-    }
+    void initTestCase() { EmpezarInstalacionDePrueba(m_config); }
 
     void init()
     {
@@ -113,8 +89,8 @@ private Q_SLOTS:
     // server kind the file utilities stay disabled.
     void empresaDemo()
     {
-        cargarDemo();
-        sesion(QStringLiteral("ADMINISTRADOR"), true, true);
+        CargarEmpresaDemo(m_base->bd());
+        FijarSesionPrueba(*m_base);
 
         MDIInicio v;
 
@@ -139,20 +115,14 @@ private Q_SLOTS:
         if (servidor)
             return;
         // The picture of the main window, and one with a menu open.
-        v.resize(1100, 680);
-        v.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QVERIFY(MostrarPrincipal(v));
         QVERIFY(v.grab().save(CarpetaCapturas() + QStringLiteral("/mdiinicio.png")));
 
         QMenuBar *barra = v.menuBar();
         QMenu *registros = v.menu(QStringLiteral("mnuReg"));
         QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(registros->menuAction()).center());
         QTRY_VERIFY(registros->isVisible());
-        QImage imagen = v.grab().toImage();
-        QPainter g(&imagen);
-        g.drawPixmap(registros->mapToGlobal(QPoint(0, 0)) - v.mapToGlobal(QPoint(0, 0)), registros->grab());
-        g.end();
-        QVERIFY(imagen.save(CarpetaCapturas() + QStringLiteral("/mdiinicio-menu.png")));
+        QVERIFY(GuardarImagenSobre(v, *registros, QStringLiteral("mdiinicio-menu.png")));
         registros->close();
     }
 
@@ -161,18 +131,12 @@ private Q_SLOTS:
     // banks, the row count in panel 3; the same item again brings it forward.
     void listaBancos()
     {
-        cargarDemo();
-        sesion(QStringLiteral("ADMINISTRADOR"), true, true);
-        InstalarPrograma();
+        EntrarEmpresaDemo(*m_base);
         MDIInicio v;
-        v.resize(1100, 680);
-        v.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QVERIFY(MostrarPrincipal(v));
 
-        v.ClickMenu(QStringLiteral("mnuCat"), 10);
-        QMdiSubWindow *sub = v.VentanaAbierta(QStringLiteral("FrmBancos"));
-        QVERIFY(sub);
-        auto *lista = qobject_cast<VentanaLista *>(sub->widget());
+        QMdiSubWindow *sub = nullptr;
+        auto *lista = AbrirDesdeMenu<VentanaLista>(v, QStringLiteral("mnuCat"), 10, QStringLiteral("FrmBancos"), &sub);
         QVERIFY(lista);
         QCOMPARE(errores(), 0);
         QCOMPARE(lista->windowTitle(), QStringLiteral("Bancos"));
@@ -257,7 +221,7 @@ private Q_SLOTS:
         QFETCH(int, indice);
         QFETCH(QString, ventana);
         QFETCH(QString, impresion);
-        cargarDemo();
+        EntrarEmpresaDemo(*m_base);
         // The demo has no series yet: one of each kind to list and print.
         for (const QString tabla : {"folios facturas", "folios notas"})
             InsertarFilaValida(m_base->bd(), tabla,
@@ -268,16 +232,10 @@ private Q_SLOTS:
                                 {"foliofinal", 500},
                                 {"cantidad", 500},
                                 {"status", "ALTA"}});
-        sesion(QStringLiteral("ADMINISTRADOR"), true, true);
-        InstalarPrograma();
         MDIInicio v;
-        v.resize(1100, 680);
-        v.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&v));
-        v.ClickMenu(QStringLiteral("mnuCat"), indice);
-        QMdiSubWindow *sub = v.VentanaAbierta(ventana);
-        QVERIFY(sub);
-        auto *lista = qobject_cast<VentanaLista *>(sub->widget());
+        QVERIFY(MostrarPrincipal(v));
+        QMdiSubWindow *sub = nullptr;
+        auto *lista = AbrirDesdeMenu<VentanaLista>(v, QStringLiteral("mnuCat"), indice, ventana, &sub);
         QVERIFY(lista);
         QCOMPARE(m_ui->mostrados().size(), 0);
         QVERIFY(lista->Fg1->filas() > lista->Fg1->filasFijas());
@@ -322,13 +280,9 @@ private Q_SLOTS:
         QFETCH(QString, menu);
         QFETCH(int, indice);
         QFETCH(QString, ventana);
-        cargarDemo();
-        sesion(QStringLiteral("ADMINISTRADOR"), true, true);
-        InstalarPrograma();
+        EntrarEmpresaDemo(*m_base);
         MDIInicio v;
-        v.resize(1100, 680);
-        v.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QVERIFY(MostrarPrincipal(v));
         QString abierta;
         QTimer::singleShot(0, this, [&] {
             if (QWidget *w = QApplication::activeModalWidget()) {
@@ -361,7 +315,7 @@ private Q_SLOTS:
                            {{"usuario", "ANA"}, {"administrador", ""}, {"permisos", permisos}});
         InsertarFilaValida(m_base->bd(), QStringLiteral("configurar"),
                            {{"usuario", "ANA"}, {"pantallapordefaultentpv", 3}, {"entrardirectamenteatpv", "S"}});
-        sesion(QStringLiteral("ANA"), false, false);
+        FijarSesionPrueba(*m_base, QStringLiteral("ANA"), false, false);
 
         MDIInicio v;
 
@@ -384,7 +338,7 @@ private Q_SLOTS:
     {
         InsertarFilaValida(m_base->bd(), QStringLiteral("usuarios"),
                            {{"usuario", "ANA"}, {"administrador", ""}, {"permisos", QString(200, QLatin1Char('1'))}});
-        sesion(QStringLiteral("ANA"), false, false);
+        FijarSesionPrueba(*m_base, QStringLiteral("ANA"), false, false);
         MDIInicio v;
         v.StatusBar1->fijarTexto(5, QStringLiteral("2001"));
         m_base->bd().ejecutar(QStringLiteral("update usuarios set permisos = ? where usuario = ?"),
@@ -409,14 +363,10 @@ private Q_SLOTS:
     // customer is added there, then edited and given a brand agreement.
     void catalogosDemo()
     {
-        cargarDemo();
-        sesion(QStringLiteral("ADMINISTRADOR"), true, true);
-        InstalarPrograma();
+        EntrarEmpresaDemo(*m_base);
         entorno().permisosUsuario.Clientes = QStringLiteral("SSS");
         MDIInicio v;
-        v.resize(1100, 680);
-        v.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QVERIFY(MostrarPrincipal(v));
         const std::pair<int, const char *> listas[] = {{1, "FrmClientes"}, {2, "FrmAgentes"}, {3, "FrmProveedores"},
                                                        {5, "FrmMarcas"},   {6, "FrmLineas"},  {10, "FrmBancos"}};
         for (const auto &[item, nombre] : listas) {
@@ -505,17 +455,12 @@ private Q_SLOTS:
     // code.
     void productosDemo()
     {
-        cargarDemo();
-        sesion(QStringLiteral("ADMINISTRADOR"), true, true);
-        InstalarPrograma();
+        EntrarEmpresaDemo(*m_base);
         MDIInicio v;
-        v.resize(1100, 680);
-        v.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&v));
-        v.ClickMenu(QStringLiteral("mnuCat"), 8);
-        QMdiSubWindow *sub = v.VentanaAbierta(QStringLiteral("FrmProductos"));
-        QVERIFY(sub);
-        auto *lista = qobject_cast<FrmProductos *>(sub->widget());
+        QVERIFY(MostrarPrincipal(v));
+        QMdiSubWindow *sub = nullptr;
+        auto *lista = AbrirDesdeMenu<FrmProductos>(v, QStringLiteral("mnuCat"), 8, QStringLiteral("FrmProductos"),
+                                                   &sub);
         QVERIFY(lista);
         Rejilla *g = lista->Fg1;
         QVERIFY(g->filas() > g->filasFijas());
@@ -557,7 +502,7 @@ private Q_SLOTS:
     // "Mvtos" shows the panel.
     void facturasDemo()
     {
-        cargarDemo();
+        EntrarEmpresaDemo(*m_base);
         const QDate hoy = QDate::currentDate();
         for (const auto &[clave, folio, fecha] :
              {std::tuple{QStringLiteral("1-A"), 1, hoy}, std::tuple{QStringLiteral("2-A"), 2, hoy.addYears(-1)}}) {
@@ -576,8 +521,6 @@ private Q_SLOTS:
                                 {"codigo", QString(QStringLiteral("HM-") + clave)},
                                 {"descripcion", "X"}});
         }
-        sesion(QStringLiteral("ADMINISTRADOR"), true, true);
-        InstalarPrograma();
         // Altas opens the real add window; it is captured and closed as soon
         // as its modal loop runs.
         QStringList abiertas;
@@ -595,13 +538,9 @@ private Q_SLOTS:
             return w;
         });
         MDIInicio v;
-        v.resize(1100, 680);
-        v.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&v));
-        v.ClickMenu(QStringLiteral("mnuReg"), 8);
-        QMdiSubWindow *sub = v.VentanaAbierta(QStringLiteral("FrmFacturas"));
-        QVERIFY(sub);
-        auto *lista = qobject_cast<FrmFacturas *>(sub->widget());
+        QVERIFY(MostrarPrincipal(v));
+        QMdiSubWindow *sub = nullptr;
+        auto *lista = AbrirDesdeMenu<FrmFacturas>(v, QStringLiteral("mnuReg"), 8, QStringLiteral("FrmFacturas"), &sub);
         QVERIFY(lista);
         QCOMPARE(lista->windowTitle(), QStringLiteral("Facturas"));
         QStringList botones;
@@ -645,8 +584,8 @@ private Q_SLOTS:
     // session's database and comes back when it is done.
     void saldosYPagos()
     {
-        cargarDemo();
-        sesion(QStringLiteral("ADMINISTRADOR"), true, true);
+        CargarEmpresaDemo(m_base->bd());
+        FijarSesionPrueba(*m_base);
         MDIInicio v;
         v.show();
         v.ClickMenu(QStringLiteral("mnuUtil4"), 2);

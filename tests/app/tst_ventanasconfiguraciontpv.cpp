@@ -2,10 +2,7 @@
 // the demo company: "&Utilerias" > "Configurar" (and its Ctrl+O) opens the
 // terminal settings of the logged user, the drop-down of the toolbar's "Pv"
 // button the store's ticket data, each modal and over the main window.
-#include "app/inicio/inicio.h"
 #include "app/ventanaprincipal/barraherramientas.h"
-#include "app/ventanaprincipal/mdiinicio.h"
-#include "common/sesion/entorno.h"
 #include "platform/ui/interfazguion.h"
 #include "pos/configuraciontpv/configuraciontpv.h"
 #include "pos/configuraciontpv/mdiinicioconfigurar.h"
@@ -13,8 +10,7 @@
 
 #include "alabrirse.h"
 #include "baseprueba.h"
-#include "capturas.h"
-#include "empresademo.h"
+#include "empresademoprueba.h"
 #include "instalacionprueba.h"
 #include "sesionlimpia.h"
 
@@ -22,8 +18,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPainter>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -38,12 +32,7 @@ class TstVentanasConfiguracionTpv : public QObject
     InterfazGuion *m_ui = nullptr;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(m_config.isValid());
-        UsarInstalacionDePrueba(m_config);
-    }
+    void initTestCase() { EmpezarInstalacionDePrueba(m_config); }
 
     void init()
     {
@@ -51,15 +40,7 @@ private Q_SLOTS:
         sesionTpv() = SesionTpv{};
         m_ui = &InterfazGuion::instalar();
         m_base = std::make_unique<BasePrueba>();
-        CargarEmpresaDemo(m_base->bd());
-        Entorno &e = entorno();
-        e.conexion = m_base->conexion();
-        e.base = m_base->bd();
-        e.sesion.Usuario = QStringLiteral("ADMINISTRADOR");
-        e.sesion.Administrador = true;
-        e.sesion.EntradaDirecta = true; // no login: every menu right
-        e.sesion.Tienda = 1;
-        InstalarPrograma();
+        EntrarEmpresaDemo(*m_base);
     }
 
     void cleanup()
@@ -86,21 +67,15 @@ private Q_SLOTS:
     {
         QFETCH(QString, camino);
         MDIInicio v;
-        v.resize(1024, 768);
-        v.show();
+        QVERIFY(MostrarPrincipal(v, QSize(1024, 768)));
         QVERIFY(QTest::qWaitForWindowActive(&v));
         QString valor, titulo;
         bool modal = false;
         const auto mirar = [&](QDialog &d, const QString &nombre) {
             titulo = d.windowTitle();
             modal = d.isModal();
-            if (ImagenesPedidas()) {
-                QPixmap fondo = v.grab();
-                QPainter p(&fondo);
-                p.drawPixmap(d.geometry().topLeft() - v.geometry().topLeft(), d.grab());
-                p.end();
-                fondo.save(CarpetaCapturas() + QLatin1Char('/') + nombre + QStringLiteral("-en-menu.png"));
-            }
+            if (ImagenesPedidas())
+                GuardarImagenSobre(v, d, nombre + QStringLiteral("-en-menu.png"));
             d.reject();
         };
         AlAbrirse<MDIInicioConfigurar> configurar([&](MDIInicioConfigurar &d) {

@@ -5,7 +5,7 @@
 #include "baseprueba.h"
 #include "capturas.h"
 #include "common/sesion/entorno.h"
-#include "empresademo.h"
+#include "empresademoprueba.h"
 #include "instalacionprueba.h"
 #include "lists/ventanalista/ventanalista.h"
 #include "platform/esquema/esquema.h"
@@ -28,7 +28,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSqlDatabase>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -51,18 +50,6 @@ class TstArranque : public QObject
     QStringList m_revisadas;
 
     static QRect pantalla() { return QGuiApplication::primaryScreen()->geometry(); }
-
-    void cargarDemo()
-    {
-        CargarEmpresaDemo(m_base->bd());
-        Entorno &e = entorno();
-        e.conexion = m_base->conexion();
-        e.base = m_base->bd();
-        e.sesion.Usuario = QStringLiteral("ADMINISTRADOR");
-        e.sesion.Administrador = true;
-        e.sesion.EntradaDirecta = true;
-        e.sesion.Tienda = 1;
-    }
 
     // The texts of Qt's standard buttons, as they read untranslated.
     static bool textoEnIngles(QString texto)
@@ -188,9 +175,7 @@ class TstArranque : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(m_config.isValid());
-        UsarInstalacionDePrueba(m_config);
+        EmpezarInstalacionDePrueba(m_config);
         // The real screen of a user, never the offscreen stand-in.
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         QCOMPARE(pantalla().size(), QSize(1024, 768));
@@ -216,7 +201,8 @@ private Q_SLOTS:
     void recorrerMenus()
     {
         m_base = std::make_unique<BasePrueba>();
-        cargarDemo();
+        CargarEmpresaDemo(m_base->bd());
+        FijarSesionPrueba(*m_base);
         InterfazGuion &guion = InterfazGuion::instalar();
 
         AbrirVentanaPrincipal();

@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -73,9 +72,7 @@ class TstMDIInicioEmpresa : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(m_config.isValid());
-        UsarInstalacionDePrueba(m_config);
+        EmpezarInstalacionDePrueba(m_config);
         ConfiguracionInstalacion::escribirUsuario(kCorreoServidor, QStringLiteral("smtp.veltrano.example"));
         ConfiguracionInstalacion::escribirUsuario(kCorreoRemitente, QStringLiteral("avisos@veltrano.example"));
         ConfiguracionInstalacion::escribirUsuario(kCorreoContrasena, ProtegerSecreto(QStringLiteral("correo-inst")));

@@ -15,7 +15,6 @@
 #include "permisosprueba.h"
 #include "registropruebas.h"
 
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <QtTest>
@@ -75,12 +74,7 @@ class TstSeriesFolios : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(m_config.isValid());
-        UsarInstalacionDePrueba(m_config);
-    }
+    void initTestCase() { EmpezarInstalacionDePrueba(m_config); }
 
     void init() { m_base = std::make_unique<BasePrueba>(); }
     void cleanup() { m_base.reset(); }

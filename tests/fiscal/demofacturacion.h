@@ -1,20 +1,19 @@
 #pragma once
 
-#include "empresademo.h"
+#include "empresademoprueba.h"
 #include "escenariofiscal.h"
 
-#include "app/inicio/inicio.h"
-#include "app/ventanaprincipal/mdiinicio.h"
-#include "common/sesion/entorno.h"
-#include "fiscal/demo/seriesdemo.h"
-#include "platform/secretos/secretos.h"
-#include "sales/listafacturas/frmfacturas.h"
+#include "sesionlimpia.h"
 
-#include "baseprueba.h"
+#include "fiscal/demo/seriesdemo.h"
+#include "platform/manejadores/manejadores.h"
+#include "platform/secretos/secretos.h"
+#include "platform/ui/interfazguion.h"
+#include "sales/listafacturas/accionesfacturas.h"
+#include "sales/listafacturas/frmfacturas.h"
 
 #include <QDir>
 #include <QFile>
-#include <QMdiSubWindow>
 #include <QtTest>
 
 // The demo company as the first ./run leaves it, opened by the administrator
@@ -23,8 +22,9 @@
 // at the simulator and the installation's schema folders.
 inline void PrepararDemoFacturacion(BasePrueba &base)
 {
+    EntrarEmpresaDemo(base);
+    entorno().sesion.Equipo = QStringLiteral("CAJA 1");
     const BaseDatos &bd = base.bd();
-    CargarEmpresaDemo(bd);
     AgregarSeriesElectronicasDemo(bd);
     AgregarImpresionDemo(bd);
     bd.ejecutar(QStringLiteral("update empresa set pacusuario = ?, pacpassword = ?, pacproduccion = ?"),
@@ -34,30 +34,49 @@ inline void PrepararDemoFacturacion(BasePrueba &base)
     QVERIFY(QDir().mkpath(inicio));
     QVERIFY(QFile::link(CarpetaEsquemasComun(false), inicio + QStringLiteral("/EsquemasCFD")));
     QVERIFY(QFile::link(CarpetaEsquemasComun(true), inicio + QStringLiteral("/EsquemasCFDi")));
-
-    Entorno &e = entorno();
-    e.conexion = base.conexion();
-    e.base = bd;
-    e.sesion.Usuario = QStringLiteral("ADMINISTRADOR");
-    e.sesion.Administrador = true;
-    e.sesion.EntradaDirecta = true;
-    e.sesion.Tienda = 1;
-    e.sesion.Equipo = QStringLiteral("CAJA 1");
-    InstalarPrograma();
 }
 
 // The main window shown with the invoice list open from "&Registros" >
 // "&Facturas", maximised; null when it did not open.
 inline FrmFacturas *AbrirListaFacturasDemo(MDIInicio &v)
 {
-    v.resize(1100, 680);
-    v.show();
-    if (!QTest::qWaitForWindowExposed(&v))
+    if (!MostrarPrincipal(v))
         return nullptr;
-    v.ClickMenu(QStringLiteral("mnuReg"), 8);
-    QMdiSubWindow *sub = v.VentanaAbierta(QStringLiteral("FrmFacturas"));
-    if (!sub)
-        return nullptr;
-    sub->showMaximized();
-    return qobject_cast<FrmFacturas *>(sub->widget());
+    QMdiSubWindow *sub = nullptr;
+    auto *lista = AbrirDesdeMenu<FrmFacturas>(v, QStringLiteral("mnuReg"), 8, QStringLiteral("FrmFacturas"), &sub);
+    if (lista)
+        sub->showMaximized();
+    return lista;
 }
+
+// One test on the invoicing demo: the scripted ui and the demo company
+// prepared in a fresh database; when it goes, the session is fresh again
+// (letting go of the connection before the database goes) and the registry
+// of handlers and the invoice list's actions are as the test found them
+// (the tests replace some of them).
+class DemoFacturacionPrueba
+{
+public:
+    DemoFacturacionPrueba()
+    {
+        SesionLimpia::reiniciar();
+        PrepararDemoFacturacion(base);
+    }
+    ~DemoFacturacionPrueba()
+    {
+        SesionLimpia::reiniciar();
+        manejadores() = m_manejadores;
+        accionesFacturas() = m_acciones;
+    }
+
+    DemoFacturacionPrueba(const DemoFacturacionPrueba &) = delete;
+    DemoFacturacionPrueba &operator=(const DemoFacturacionPrueba &) = delete;
+
+private:
+    Manejadores m_manejadores = manejadores();
+    AccionesFacturas m_acciones = accionesFacturas();
+
+public:
+    InterfazGuion &ui = InterfazGuion::instalar();
+    BasePrueba base;
+};

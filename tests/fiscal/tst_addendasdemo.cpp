@@ -39,7 +39,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -48,12 +47,9 @@ class TstAddendasDemo : public QObject
     Q_OBJECT
 
     QTemporaryDir m_config;
-    std::unique_ptr<BasePrueba> m_base;
-    InterfazGuion *m_ui = nullptr;
-    Manejadores m_manejadores;
-    AccionesFacturas m_acciones;
+    std::unique_ptr<DemoFacturacionPrueba> m_demo;
 
-    const BaseDatos &bd() const { return m_base->bd(); }
+    const BaseDatos &bd() const { return m_demo->base.bd(); }
 
     // The main window on the demo company with the invoice list open.
     FrmFacturas *abrirLista(MDIInicio &v) { return AbrirListaFacturasDemo(v); }
@@ -100,7 +96,7 @@ class TstAddendasDemo : public QObject
         g->fijarCelda(fila, 1);
         AlAbrirse<FrmFactura> cambio([&](FrmFactura &f) {
             QVERIFY(f.Addenda->isVisible());
-            if (m_base->tipo() == TipoBase::Access)
+            if (m_demo->base.tipo() == TipoBase::Access)
                 f.grab().save(CarpetaCapturas() + QStringLiteral("/frmfacturasc-addenda-demo.png"));
             f.Addenda->click();
             f.reject();
@@ -110,29 +106,13 @@ class TstAddendasDemo : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(m_config.isValid());
-        UsarInstalacionDePrueba(m_config);
-    }
+    void initTestCase() { EmpezarInstalacionDePrueba(m_config); }
 
-    void init()
-    {
-        SesionLimpia::reiniciar();
-        m_manejadores = manejadores();
-        m_acciones = accionesFacturas();
-        m_ui = &InterfazGuion::instalar();
-        m_base = std::make_unique<BasePrueba>();
-        PrepararDemoFacturacion(*m_base);
-    }
+    void init() { m_demo = std::make_unique<DemoFacturacionPrueba>(); }
 
     void cleanup()
     {
-        SesionLimpia::reiniciar();
-        manejadores() = m_manejadores;
-        accionesFacturas() = m_acciones;
-        m_base.reset();
+        m_demo.reset();
         instalarUi(nullptr);
     }
 
@@ -150,11 +130,11 @@ private Q_SLOTS:
         lista->Timbrar();
         const QString ruta = entorno().carpetas.Xml + QLatin1Char('/') + clave + QStringLiteral(".xml");
         const QByteArray timbrado = LeerArchivoTimbrado(ruta);
-        QVERIFY2(timbrado.contains("<tfd:TimbreFiscalDigital"), qPrintable(m_ui->textos().join(QLatin1Char('|'))));
+        QVERIFY2(timbrado.contains("<tfd:TimbreFiscalDigital"), qPrintable(m_demo->ui.textos().join(QLatin1Char('|'))));
         const QString total = QString::number(
             bd().escalar(QStringLiteral("select total from facturas where factura = ?"), {clave}).toDouble(), 'f', 2);
 
-        m_ui->limpiar();
+        m_demo->ui.limpiar();
         AlAbrirse<FrmAddendaCoppel> captura([&](FrmAddendaCoppel &w) {
             const QStringList textos{
                 "4500012345", "OC 2026-118", "102938", "1", "BODEGA CULIACÁN", "CARRETERA A IMALA KM 3",
@@ -168,7 +148,7 @@ private Q_SLOTS:
                 w.Fg1->fijarTexto(1, c + 1, linea.at(c));
                 w.terminarEdicion(1, c + 1);
             }
-            if (m_base->tipo() == TipoBase::Access)
+            if (m_demo->base.tipo() == TipoBase::Access)
                 w.grab().save(CarpetaCapturas() + QStringLiteral("/frmaddendacoppel-demo.png"));
             w.Guardar->click();
             if (w.isVisible())
@@ -176,7 +156,7 @@ private Q_SLOTS:
         });
         abrirAddenda(*lista, clave);
         QCOMPARE(captura.abiertos, 1);
-        QCOMPARE(m_ui->textos(), QStringList{QStringLiteral("Addenda cargada exitosamente")});
+        QCOMPARE(m_demo->ui.textos(), QStringList{QStringLiteral("Addenda cargada exitosamente")});
 
         // The stamped file with the addenda before the root's end tag, its
         // other bytes as they were; the stamp's cadena unchanged.
@@ -216,7 +196,7 @@ private Q_SLOTS:
         QVERIFY(lista);
         const QString clave = guardarFactura(*lista, QStringLiteral("FD"), cliente);
         QCOMPARE(bd().escalar(QStringLiteral("select count(*) from facturas where factura = ?"), {clave}).toInt(), 1);
-        const bool capturar = m_base->tipo() == TipoBase::Access;
+        const bool capturar = m_demo->base.tipo() == TipoBase::Access;
         AlAbrirse<FrmAddendaQualitas> qualitas([&](FrmAddendaQualitas &w) {
             const QList<std::pair<int, QString>> valores{
                 {0, "Q0123"},        {2, "5301234567"},       {5, "04123456789"},
@@ -247,7 +227,7 @@ private Q_SLOTS:
         });
         abrirAddenda(*lista, clave);
         QCOMPARE(qualitas.abiertos + inbursa.abiertos, 1);
-        for (const auto &m : m_ui->mostrados())
+        for (const auto &m : m_demo->ui.mostrados())
             QVERIFY2(m.icono != Icono::Critico && m.icono != Icono::Exclamacion, qPrintable(m.texto));
         QCOMPARE(
             bd().escalar(QStringLiteral("select count(*) from [%1] where factura = ?").arg(tabla), {clave}).toInt(), 1);

@@ -35,7 +35,6 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -44,12 +43,9 @@ class TstFacturacionDemo : public QObject
     Q_OBJECT
 
     QTemporaryDir m_config;
-    std::unique_ptr<BasePrueba> m_base;
-    InterfazGuion *m_ui = nullptr;
-    Manejadores m_manejadores;
-    AccionesFacturas m_acciones;
+    std::unique_ptr<DemoFacturacionPrueba> m_demo;
 
-    const BaseDatos &bd() const { return m_base->bd(); }
+    const BaseDatos &bd() const { return m_demo->base.bd(); }
 
     // The series chosen with F1 in the folio box, the customer typed and
     // left, one line of a demo product: what the add window then saves.
@@ -92,29 +88,13 @@ class TstFacturacionDemo : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(m_config.isValid());
-        UsarInstalacionDePrueba(m_config);
-    }
+    void initTestCase() { EmpezarInstalacionDePrueba(m_config); }
 
-    void init()
-    {
-        SesionLimpia::reiniciar();
-        m_manejadores = manejadores();
-        m_acciones = accionesFacturas();
-        m_ui = &InterfazGuion::instalar();
-        m_base = std::make_unique<BasePrueba>();
-        PrepararDemoFacturacion(*m_base);
-    }
+    void init() { m_demo = std::make_unique<DemoFacturacionPrueba>(); }
 
     void cleanup()
     {
-        SesionLimpia::reiniciar();
-        manejadores() = m_manejadores;
-        accionesFacturas() = m_acciones;
-        m_base.reset();
+        m_demo.reset();
         instalarUi(nullptr);
     }
 
@@ -137,7 +117,7 @@ private Q_SLOTS:
         FrmFacturas *lista = abrirLista(v);
         QVERIFY(lista);
 
-        const bool capturar = m_base->tipo() == TipoBase::Access && esquema == QLatin1String("CFDI");
+        const bool capturar = m_demo->base.tipo() == TipoBase::Access && esquema == QLatin1String("CFDI");
         AlAbrirse<FrmFactura> alta([&](FrmFactura &f) {
             llenarFactura(f, serie, QStringLiteral("2"));
             if (capturar)
@@ -151,14 +131,14 @@ private Q_SLOTS:
         lista->Fg1->setFocus();
         QTest::keyClick(lista->Fg1, Qt::Key_Insert);
         QCOMPARE(alta.abiertos, 1);
-        QCOMPARE(m_ui->faltantes(), 0);
+        QCOMPARE(m_demo->ui.faltantes(), 0);
 
         const QString clave = QStringLiteral("1-") + serie;
         QCOMPARE(bd().escalar(QStringLiteral("select esquema from facturas where factura = ?"), {clave}).toString(),
                  esquema);
         const QString ruta = entorno().carpetas.Xml + QLatin1Char('/') + clave + QStringLiteral(".xml");
         QFile archivo(ruta);
-        QVERIFY2(archivo.open(QIODevice::ReadOnly), qPrintable(m_ui->textos().join(QLatin1Char('|'))));
+        QVERIFY2(archivo.open(QIODevice::ReadOnly), qPrintable(m_demo->ui.textos().join(QLatin1Char('|'))));
         const DocumentoXml d = DocumentoXml::leer(archivo.readAll());
         const QByteArray certificado = QByteArray::fromBase64(
             d.raiz().atributo(QStringLiteral("certificado")).toLatin1());
@@ -177,13 +157,13 @@ private Q_SLOTS:
         lista->Timbrar();
         const QString uuid = bd().escalar(QStringLiteral("select uuid from facturas where factura = ?"), {clave})
                                  .toString();
-        QVERIFY2(uuid.size() == 36, qPrintable(m_ui->textos().join(QLatin1Char('|'))));
+        QVERIFY2(uuid.size() == 36, qPrintable(m_demo->ui.textos().join(QLatin1Char('|'))));
         QCOMPARE(g->texto(fila, g->indiceCampo(QStringLiteral("uuid"))), uuid);
         // The stamped file replaced the sealed one whole.
         QFile timbrado(ruta);
         QVERIFY(timbrado.open(QIODevice::ReadOnly));
         QVERIFY(timbrado.readAll().contains("<tfd:TimbreFiscalDigital"));
-        for (const auto &m : m_ui->mostrados())
+        for (const auto &m : m_demo->ui.mostrados())
             QVERIFY2(m.icono != Icono::Critico, qPrintable(m.texto));
         if (capturar)
             QVERIFY(v.grab().save(CarpetaCapturas() + QStringLiteral("/frmfacturas-timbrada-demo.png")));
@@ -191,11 +171,11 @@ private Q_SLOTS:
         // Pdf "Original" on the stamped row writes its PDF in the XML folder;
         // the list then offers the folder's files (cancelled here).
         const QString pdf = entorno().carpetas.Xml + QLatin1Char('/') + clave + QStringLiteral(".pdf");
-        m_ui->elegirRuta(QString());
+        m_demo->ui.elegirRuta(QString());
         lista->Pdf(QStringLiteral("Original"));
-        QCOMPARE(m_ui->faltantes(), 0);
-        QVERIFY2(QFileInfo::exists(pdf), qPrintable(m_ui->textos().join(QLatin1Char('|'))));
-        QCOMPARE(m_ui->ultimo().clase, InterfazGuion::Clase::AbrirArchivo);
+        QCOMPARE(m_demo->ui.faltantes(), 0);
+        QVERIFY2(QFileInfo::exists(pdf), qPrintable(m_demo->ui.textos().join(QLatin1Char('|'))));
+        QCOMPARE(m_demo->ui.ultimo().clase, InterfazGuion::Clase::AbrirArchivo);
         if (capturar)
             QProcess::execute(QStringLiteral("pdftoppm"),
                               {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"), pdf,
@@ -203,12 +183,12 @@ private Q_SLOTS:
 
         // Ctrl+X cancels the folio at the simulator with a certificate and
         // key of the company's RFC that the user picks and opens.
-        GuionCancelacion(*m_ui, m_config.path(), uuid);
+        GuionCancelacion(m_demo->ui, m_config.path(), uuid);
         g->setFocus();
         QTest::keyClick(g, Qt::Key_X, Qt::ControlModifier);
-        QCOMPARE(m_ui->faltantes(), 0);
-        QVERIFY2(m_ui->ultimo().detalles.contains(QStringLiteral("<Codigo>201</Codigo>")),
-                 qPrintable(m_ui->textos().join(QLatin1Char('|'))));
+        QCOMPARE(m_demo->ui.faltantes(), 0);
+        QVERIFY2(m_demo->ui.ultimo().detalles.contains(QStringLiteral("<Codigo>201</Codigo>")),
+                 qPrintable(m_demo->ui.textos().join(QLatin1Char('|'))));
         QVERIFY(
             !bd().escalar(QStringLiteral("select cancelacionsat from facturas where factura = ?"), {clave}).isNull());
         v.Area->closeAllSubWindows();
@@ -225,18 +205,18 @@ private Q_SLOTS:
         QString mensaje;
         AlAbrirse<FrmFactura> alta([&](FrmFactura &f) {
             llenarFactura(f, QStringLiteral("FE"), QStringLiteral("3"));
-            const int mostrados = m_ui->mostrados().size();
+            const int mostrados = m_demo->ui.mostrados().size();
             f.Guardar->click();
             QVERIFY(f.isVisible());
-            QCOMPARE(m_ui->mostrados().size(), mostrados + 1);
+            QCOMPARE(m_demo->ui.mostrados().size(), mostrados + 1);
             mensaje = f.Msg1->text();
-            QCOMPARE(m_ui->ultimo().texto, mensaje);
+            QCOMPARE(m_demo->ui.ultimo().texto, mensaje);
             QVERIFY(f.intervalo() > 0);
             QCOMPARE(f.Datos(1)->text(), QStringLiteral("3"));
             QCOMPARE(f.Fg1->texto(1, 1), QStringLiteral("HM-0001"));
             // It blinks: shown and hidden by the timer.
             QTRY_VERIFY(f.Msg1->isVisible());
-            if (m_base->tipo() == TipoBase::Access)
+            if (m_demo->base.tipo() == TipoBase::Access)
                 f.grab().save(CarpetaCapturas() + QStringLiteral("/frmfacturasa-rechazo-demo.png"));
             QTRY_VERIFY(!f.Msg1->isVisible());
             f.reject();

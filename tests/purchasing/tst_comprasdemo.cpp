@@ -5,14 +5,11 @@
 #include "alabrirse.h"
 #include "baseprueba.h"
 #include "capturas.h"
-#include "empresademo.h"
+#include "empresademoprueba.h"
 #include "instalacionprueba.h"
 #include "registropruebas.h"
 #include "sesionlimpia.h"
 
-#include "app/inicio/inicio.h"
-#include "app/ventanaprincipal/mdiinicio.h"
-#include "common/sesion/entorno.h"
 #include "platform/grid/rejilla.h"
 #include "platform/ui/interfazguion.h"
 #include "purchasing/compras/frmcompra.h"
@@ -24,7 +21,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
@@ -40,12 +36,7 @@ class TstComprasDemo : public QObject
     InterfazGuion *m_ui = nullptr;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(m_config.isValid());
-        UsarInstalacionDePrueba(m_config);
-    }
+    void initTestCase() { EmpezarInstalacionDePrueba(m_config); }
     void init()
     {
         SesionLimpia::reiniciar();
@@ -62,25 +53,13 @@ private Q_SLOTS:
 
     void desdeElMenu()
     {
-        CargarEmpresaDemo(m_base->bd());
-        Entorno &e = entorno();
-        e.conexion = m_base->conexion();
-        e.base = m_base->bd();
-        e.sesion.Usuario = QStringLiteral("ADMINISTRADOR");
-        e.sesion.Administrador = true;
-        e.sesion.EntradaDirecta = true;
-        e.sesion.Tienda = 1;
-        InstalarPrograma();
+        EntrarEmpresaDemo(*m_base);
         MDIInicio v;
-        v.resize(1024, 768);
-        v.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&v));
-        e.sesion.Equipo = QStringLiteral("CAJA1");
+        QVERIFY(MostrarPrincipal(v, QSize(1024, 768)));
+        entorno().sesion.Equipo = QStringLiteral("CAJA1");
 
-        v.ClickMenu(QStringLiteral("mnuReg"), 2);
-        QMdiSubWindow *sub = v.VentanaAbierta(QStringLiteral("FrmCompras"));
-        QVERIFY(sub);
-        auto *lista = qobject_cast<FrmCompras *>(sub->widget());
+        QMdiSubWindow *sub = nullptr;
+        auto *lista = AbrirDesdeMenu<FrmCompras>(v, QStringLiteral("mnuReg"), 2, QStringLiteral("FrmCompras"), &sub);
         QVERIFY(lista);
         QCOMPARE(lista->windowTitle(), QStringLiteral("Compras"));
         QCOMPARE(m_ui->mostrados().size(), 0);

@@ -2,7 +2,9 @@
 
 #include "platform/settings/configuracioninstalacion.h"
 
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtTest>
 
 void UsarInstalacionDePrueba(const QTemporaryDir &carpeta)
 {
@@ -10,4 +12,11 @@ void UsarInstalacionDePrueba(const QTemporaryDir &carpeta)
                                                    carpeta.filePath(QStringLiteral("usuario")));
     ConfiguracionInstalacion::escribirUsuario(ConfiguracionInstalacion::kClaveInstalacion,
                                               ConfiguracionInstalacion::generarClaveInstalacion());
+}
+
+void EmpezarInstalacionDePrueba(const QTemporaryDir &carpeta)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(carpeta.isValid());
+    UsarInstalacionDePrueba(carpeta);
 }
