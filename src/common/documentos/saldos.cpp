@@ -69,27 +69,45 @@ void recalcularSocios(const BaseDatos &bd, const Lado &l, int numero)
     t.confirmar();
 }
 
+// The statement that writes the listed documents' sums, balance and status.
+// Every payment line and every credit-note line that names a document counts,
+// however many there are; each sum is formed once per document, so that the
+// balance and the status do not form it again, and each document row is
+// written once.
+QString sentenciaDocumentos(const BaseDatos &bd, const Lado &l)
+{
+    const QString saldo = bd.redondeo(QStringLiteral("%1.total - (x.abonos + x.descuentos)").arg(l.documentos), 2);
+    if (bd.esServidor()) {
+        // The sums materialized once per statement, one row per document key.
+        return QStringLiteral("with x as materialized (select d.%5, "
+                              " coalesce((select sum(p.abono) from %6 p where p.%5 = d.%5), 0) as abonos, "
+                              " coalesce((select sum(n.total) from %7 n where n.%5 = d.%5), 0) as descuentos "
+                              " from %1 d where {en:d.%5}) "
+                              "update %1 set abonos = x.abonos, descuentos = x.descuentos, saldo = %2, "
+                              "status = case when %1.status = 'BAJA' then 'BAJA' when %2 <= 0 then '%3' else '%4' end "
+                              "from x where %1.%5 = x.%5")
+            .arg(l.documentos, saldo, l.liquidado, l.pendiente, l.clave, l.pagos, l.notas);
+    }
+    // On the file a materialized sum is a temporary table made and dropped by
+    // every statement, which costs more than the sums of a payment's documents.
+    // The row of values is instead one correlated subquery per document row:
+    // its two sums are read through the indexes on the lines' document key
+    // and formed once (SQLite runs the inner select as a coroutine rather than
+    // copying its sums into each use), and only the listed rows are visited
+    // and written, in one pass.
+    return QStringLiteral("update %1 set (abonos, descuentos, saldo, status) = (select x.abonos, x.descuentos, %2, "
+                          "case when %1.status = 'BAJA' then 'BAJA' when %2 <= 0 then '%3' else '%4' end from "
+                          "(select coalesce((select sum(p.abono) from %6 p where p.%5 = %1.%5), 0) as abonos, "
+                          " coalesce((select sum(n.total) from %7 n where n.%5 = %1.%5), 0) as descuentos) x) "
+                          "where {en:%5}")
+        .arg(l.documentos, saldo, l.liquidado, l.pendiente, l.clave, l.pagos, l.notas);
+}
+
 void recalcularDocumentos(const BaseDatos &bd, const Lado &l, const QString &lista, const QList<int> &nombrados)
 {
     const auto claves = LeerListaClaves(lista);
     UnidadDeTrabajo t(bd);
-    // Correlated sums per document: every payment line and every credit-note line
-    // that names the document counts, however many there are. They are formed
-    // once per document (materialized, so that the balance and the status do not
-    // form them again), one row per document key, so each document row is written
-    // once, with its balance and status.
-    const QString saldo = bd.redondeo(QStringLiteral("%1.total - (x.abonos + x.descuentos)").arg(l.documentos), 2);
-    EjecutarPorClaves(
-        bd,
-        QStringLiteral("with x as materialized (select d.%5, "
-                       " coalesce((select sum(p.abono) from %6 p where p.%5 = d.%5), 0) as abonos, "
-                       " coalesce((select sum(n.total) from %7 n where n.%5 = d.%5), 0) as descuentos "
-                       " from %1 d where {en:d.%5}) "
-                       "update %1 set abonos = x.abonos, descuentos = x.descuentos, saldo = %2, "
-                       "status = case when %1.status = 'BAJA' then 'BAJA' when %2 <= 0 then '%3' else '%4' end "
-                       "from x where %1.%5 = x.%5")
-            .arg(l.documentos, saldo, l.liquidado, l.pendiente, l.clave, l.pagos, l.notas),
-        claves);
+    EjecutarPorClaves(bd, sentenciaDocumentos(bd, l), claves);
     // The partners whose balance those documents make up, and those the caller
     // names because the change took documents away from them.
     if (!claves) {
