@@ -260,6 +260,63 @@ private Q_SLOTS:
         QCOMPARE(m_ui->mostrados().size(), 0);
     }
 
+    // A record the window read with its document fills the box as the
+    // lookup would, without reading; one of another catalog or number (a
+    // stored negative number shows unsigned) is looked up as ever. The read
+    // name differs from the stored one to tell which was used.
+    void registroLeido()
+    {
+        InsertarFilaValida(bd(), QStringLiteral("clientes"), {{"numero", 12}, {"nombre", "DOCE"}, {"saldo", 1}});
+        RegistroLeido leido;
+        leido.tabla = QStringLiteral("clientes");
+        leido.numero = 12;
+        leido.existe = true;
+        leido.nombre = QStringLiteral(" LEIDO ");
+        leido.cliente.Numero = 12;
+        leido.cliente.Saldo = 9;
+        leido.cliente.Descuento = 3;
+        m_cliente.Descuento = 7;
+        m_cliente.Precio = 80;
+        Forma f;
+        FijarTag(f.caja, QStringLiteral("1,clientes"));
+
+        f.caja->setText(QStringLiteral("12"));
+        DesenfocarTextoLeido(f.caja, &f.ventana, m_enlace, leido);
+        QCOMPARE(f.nombre(0)->text(), QStringLiteral(" LEIDO "));
+        QCOMPARE(m_cliente.Numero, 12);
+        QCOMPARE(m_cliente.Saldo, 9.0);
+        QCOMPARE(m_cliente.Descuento, 7.0);
+        QCOMPARE(m_cliente.Precio, 80.0);
+        QCOMPARE(m_clientesEncontrados, QList<qint32>{12});
+
+        leido.nombre = QVariant(QMetaType(QMetaType::QString));
+        DesenfocarTextoLeido(f.caja, &f.ventana, m_enlace, leido);
+        QCOMPARE(f.nombre(0)->text(), QStringLiteral("F1"));
+
+        leido.existe = false;
+        DesenfocarTextoLeido(f.caja, &f.ventana, m_enlace, leido);
+        QCOMPARE(f.caja->text(), QStringLiteral("0"));
+        QCOMPARE(f.nombre(0)->text(), QStringLiteral("F1"));
+        QCOMPARE(m_cliente.Numero, 0);
+        QCOMPARE(m_clientesEncontrados, QList<qint32>({12, 12}));
+
+        leido.existe = true;
+        leido.nombre = QStringLiteral("LEIDO");
+        leido.numero = -12;
+        f.caja->setText(QStringLiteral("-12"));
+        DesenfocarTextoLeido(f.caja, &f.ventana, m_enlace, leido);
+        QCOMPARE(f.caja->text(), QStringLiteral("12"));
+        QCOMPARE(f.nombre(0)->text(), QStringLiteral("DOCE"));
+        QCOMPARE(m_cliente.Saldo, 1.0);
+
+        leido.numero = 12;
+        leido.tabla = QStringLiteral("agentes");
+        f.nombre(0)->clear();
+        DesenfocarTextoLeido(f.caja, &f.ventana, m_enlace, leido);
+        QCOMPARE(f.nombre(0)->text(), QStringLiteral("DOCE"));
+        QCOMPARE(m_ui->mostrados().size(), 0);
+    }
+
     // A supplier lookup changes only the supplier's credit days.
     void proveedor()
     {

@@ -161,6 +161,75 @@ std::optional<CatalogoNumero> CatalogoDeTag(const QString &tag)
     return std::nullopt;
 }
 
+QStringList ColumnasClienteLeido()
+{
+    return {QStringLiteral("numero"),     QStringLiteral("agente"),       QStringLiteral("plazo"),
+            QStringLiteral("saldo"),      QStringLiteral("credito"),      QStringLiteral("rfc"),
+            QStringLiteral("nombre"),     QStringLiteral("codigopostal"), QStringLiteral("metodo"),
+            QStringLiteral("numctapago"), QStringLiteral("addenda")};
+}
+
+ClienteActual ClienteDeValores(const QList<QVariant> &valores)
+{
+    if (valores.size() != ColumnasClienteLeido().size())
+        throw ErrorVeltrano(QStringLiteral("Faltan columnas del cliente"), 5);
+    ClienteActual k;
+    k.Numero = entero(valores.at(0));
+    k.Agente = entero(valores.at(1));
+    k.Plazo = entero(valores.at(2));
+    k.Saldo = ValorNumerico(valores.at(3));
+    k.Credito = ValorNumerico(valores.at(4));
+    k.Rfc = LimpiarTexto(valores.at(5));
+    k.Nombre = LimpiarTexto(valores.at(6));
+    k.CodigoPostal = LimpiarTexto(valores.at(7));
+    k.Metodo = entero(valores.at(8));
+    k.NumCtaPago = LimpiarTexto(valores.at(9));
+    k.Addenda = LimpiarTexto(valores.at(10));
+    return k;
+}
+
+// What a lookup found, or that it found nothing, put into the window's
+// customer record; the name the label shows. A missing record turns `numero`
+// into "0".
+static QString nombreDeRegistro(const RegistroLeido &leido, bool clientes, QString &numero,
+                                const RegistrosCatalogo &registros)
+{
+    if (!leido.existe) {
+        numero = QStringLiteral("0");
+        if (clientes && registros.cliente) {
+            // The postal code and addenda kind go too: nothing of the last
+            // customer may travel into a document for no customer.
+            ClienteActual &k = *registros.cliente;
+            k.Numero = 0;
+            k.Agente = 0;
+            k.Plazo = 5;
+            k.Saldo = 0;
+            k.Credito = 0;
+            k.Rfc.clear();
+            k.Nombre.clear();
+            k.CodigoPostal.clear();
+            k.Metodo = 0;
+            k.NumCtaPago.clear();
+            k.Addenda.clear();
+            k.Descuento = 0;
+        }
+        return QStringLiteral("F1");
+    }
+    if (clientes) {
+        ClienteActual copia;
+        ClienteActual &k = registros.cliente ? *registros.cliente : copia;
+        // The window's discount and price are its own, not the record's.
+        const double descuento = k.Descuento;
+        const double precio = k.Precio;
+        k = leido.cliente;
+        k.Descuento = descuento;
+        k.Precio = precio;
+        if (registros.clienteEncontrado)
+            registros.clienteEncontrado(k);
+    }
+    return leido.nombre.isNull() ? QStringLiteral("F1") : leido.nombre.toString();
+}
+
 QString NombrePorNumero(const BaseDatos &bd, const QString &tabla, QString &numero, const RegistrosCatalogo &registros,
                         const QString &campo)
 {
@@ -196,51 +265,24 @@ QString NombrePorNumero(const BaseDatos &bd, const QString &tabla, QString &nume
                 throw ErrorVeltrano(QStringLiteral("No existe la columna en el resultado: ")
                                     + QLatin1StringView(nombre));
             };
-            const QVariant n = columna("Nombre");
-            if (!n.isNull())
-                nombre = n.toString();
+            RegistroLeido leido;
+            leido.existe = true;
+            leido.nombre = columna("Nombre");
             if (clientes) {
-                ClienteActual leido;
-                ClienteActual &k = registros.cliente ? *registros.cliente : leido;
-                k.Numero = entero(columna("Numero"));
-                k.Agente = entero(columna("Agente"));
-                k.Plazo = entero(columna("Plazo"));
-                k.Saldo = ValorNumerico(columna("Saldo"));
-                k.Credito = ValorNumerico(columna("Credito"));
-                k.Rfc = LimpiarTexto(columna("Rfc"));
-                k.Nombre = LimpiarTexto(columna("Nombre"));
-                k.CodigoPostal = LimpiarTexto(columna("CodigoPostal"));
-                k.Metodo = entero(columna("Metodo"));
-                k.NumCtaPago = LimpiarTexto(columna("NumCtaPago"));
-                k.Addenda = LimpiarTexto(columna("Addenda"));
-                if (registros.clienteEncontrado)
-                    registros.clienteEncontrado(k);
+                QList<QVariant> valores;
+                for (const QString &col : ColumnasClienteLeido())
+                    valores << columna(col.toLatin1().constData());
+                leido.cliente = ClienteDeValores(valores);
             } else if (proveedores && registros.proveedor) {
                 registros.proveedor->Plazo = entero(columna("Plazo"));
             }
+            nombre = nombreDeRegistro(leido, clientes, numero, registros);
         }
     }
     if (!hayFila) {
-        numero = QStringLiteral("0");
-        if (clientes && registros.cliente) {
-            // The postal code and addenda kind go too: nothing of the last
-            // customer may travel into a document for no customer.
-            ClienteActual &k = *registros.cliente;
-            k.Numero = 0;
-            k.Agente = 0;
-            k.Plazo = 5;
-            k.Saldo = 0;
-            k.Credito = 0;
-            k.Rfc.clear();
-            k.Nombre.clear();
-            k.CodigoPostal.clear();
-            k.Metodo = 0;
-            k.NumCtaPago.clear();
-            k.Addenda.clear();
-            k.Descuento = 0;
-        } else if (proveedores && registros.proveedor) {
+        nombre = nombreDeRegistro(RegistroLeido{}, clientes, numero, registros);
+        if (proveedores && registros.proveedor)
             registros.proveedor->Plazo = 5;
-        }
     }
     return nombre;
 }
@@ -288,7 +330,9 @@ void EnfocarTexto(QLineEdit *caja, const QColor &colorFoco)
     caja->setSelection(0, int(caja->text().size()));
 }
 
-void DesenfocarTexto(QLineEdit *caja, QWidget *forma, const EnlaceCajas &enlace)
+// DesenfocarTexto, with the record of the box's catalog and number taken
+// from `leido` when the window read it already.
+static void desenfocar(QLineEdit *caja, QWidget *forma, const EnlaceCajas &enlace, const RegistroLeido *leido)
 {
     ConManejoDeErrores([&] {
         caja->setText(TextoLimpio(caja));
@@ -303,8 +347,30 @@ void DesenfocarTexto(QLineEdit *caja, QWidget *forma, const EnlaceCajas &enlace)
         QLabel *etiqueta = EtiquetaNombre(forma, catalogo->indiceNombre);
         if (!etiqueta)
             throw ErrorVeltrano(QStringLiteral("No existe la etiqueta ") + NombreEtiqueta(catalogo->indiceNombre), 340);
+        // A record read with the document stands for the lookup only when it
+        // is the one the box now names: the format may have changed the
+        // number (a stored negative one shows unsigned).
+        const bool clientes = catalogo->tabla == QLatin1String("clientes");
+        if (leido && (clientes || catalogo->tabla == QLatin1String("agentes")) && leido->tabla == catalogo->tabla
+            && caja->text() == QString::number(leido->numero)) {
+            QString numero = caja->text();
+            etiqueta->setText(nombreDeRegistro(*leido, clientes, numero, enlace.registros));
+            if (numero != caja->text())
+                caja->setText(numero);
+            return;
+        }
         etiqueta->setText(NombrePorNumero(baseDeEnlace(enlace), catalogo->tabla, caja, enlace.registros));
     });
+}
+
+void DesenfocarTexto(QLineEdit *caja, QWidget *forma, const EnlaceCajas &enlace)
+{
+    desenfocar(caja, forma, enlace, nullptr);
+}
+
+void DesenfocarTextoLeido(QLineEdit *caja, QWidget *forma, const EnlaceCajas &enlace, const RegistroLeido &leido)
+{
+    desenfocar(caja, forma, enlace, &leido);
 }
 
 void ActivarCajaTexto(QLineEdit *caja, QWidget *forma, const EnlaceCajas &enlace)

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "common/documentos/preciocliente.h"
 #include "lists/ayudas/ayuda.h"
 
 #include <QColor>
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -12,8 +16,6 @@ class BaseDatos;
 class QLabel;
 class QLineEdit;
 class QWidget;
-struct ClienteActual;
-struct ProveedorActual;
 
 // The input boxes of the add and edit windows. A box's `Tag` (a dynamic
 // property of that name) is a format digit, optionally followed by "," and a
@@ -61,6 +63,25 @@ struct RegistrosCatalogo
 // `numero` into "0". A customer lookup fills the window's ClienteActual (a
 // missing customer empties it), a supplier lookup its ProveedorActual.Plazo.
 // A database failure throws ErrorVeltrano.
+// The customer columns a lookup copies into ClienteActual, in the order
+// ClienteDeValores takes their values; a window that reads a customer in its
+// own statement selects these.
+QStringList ColumnasClienteLeido();
+ClienteActual ClienteDeValores(const QList<QVariant> &valores);
+
+// A customer or agent record that a window read itself, in the statement
+// that read the document naming it, so that filling the box needs no lookup
+// of its own: the catalog and number it was read for, whether a record has
+// that number, its stored name, and for a customer the columns above.
+struct RegistroLeido
+{
+    QString tabla;
+    qint32 numero = 0;
+    bool existe = false;
+    QVariant nombre;
+    ClienteActual cliente;
+};
+
 QString NombrePorNumero(const BaseDatos &bd, const QString &tabla, QString &numero,
                         const RegistrosCatalogo &registros = {}, const QString &campo = QStringLiteral("numero"));
 QString NombrePorNumero(const BaseDatos &bd, const QString &tabla, QLineEdit *caja,
@@ -103,6 +124,10 @@ void EnfocarTexto(QLineEdit *caja, const QColor &colorFoco);
 // into its records. A failure is shown through MostrarError; the label then
 // keeps its text.
 void DesenfocarTexto(QLineEdit *caja, QWidget *forma, const EnlaceCajas &enlace);
+// The same with the record of the box's number already read: the label and
+// the records filled from `leido` as the lookup would fill them. A box whose
+// catalog or number is not the one read is looked up as above.
+void DesenfocarTextoLeido(QLineEdit *caja, QWidget *forma, const EnlaceCajas &enlace, const RegistroLeido &leido);
 
 // Runs EnfocarTexto and DesenfocarTexto on the box's focus changes, and
 // MostrarAyuda on F1 when the window lends a lookup record.

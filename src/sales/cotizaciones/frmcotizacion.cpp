@@ -296,11 +296,16 @@ void FrmCotizacion::CargarDocumento()
     Entorno &e = entorno();
     const QString clave = m_diseno.pedido ? e.registroActual.Pedido : e.registroActual.Cotizacion;
     Fecha->setDate(Ahora().date());
-    // 1. and 2. The header.
+    // 1. and 2. The header, with the customer and agent its boxes show.
+    std::optional<RegistroLeido> clienteLeido;
+    std::optional<RegistroLeido> agenteLeido;
     paso([&] {
-        const std::optional<DatosCotizacion> d = LeerEncabezadoCotizacion(e.base, m_diseno, clave);
-        if (!d)
+        const std::optional<EncabezadoLeido> leido = LeerEncabezadoConCatalogos(e.base, m_diseno, clave);
+        if (!leido)
             return;
+        clienteLeido = leido->cliente;
+        agenteLeido = leido->agente;
+        const DatosCotizacion *d = &leido->datos;
         Serie->setText(d->Serie);
         fijarDatos(0, QString::number(d->Folio));
         fijarDatos(1, QString::number(d->Cliente));
@@ -327,10 +332,17 @@ void FrmCotizacion::CargarDocumento()
         if (!partidas.isEmpty())
             BuscarCodigoEnPartidas(*Fg1, AyudaPrograma().TextoBuscado.toUpper());
     });
-    // 6. The boxes: the customer read again, the stored agent and term kept.
+    // 6. The boxes: the customer's record taken again, the stored agent and
+    // term kept; the customer and agent as the header's read found them.
     const EnlaceCajas enlace = EnlaceCajasCliente(entorno());
     for (int i : {0, 1, 2, 3})
-        paso([&] { DesenfocarTexto(Datos(i), this, enlace); });
+        paso([&] {
+            const std::optional<RegistroLeido> *leido = i == 1 ? &clienteLeido : i == 2 ? &agenteLeido : nullptr;
+            if (leido && *leido)
+                DesenfocarTextoLeido(Datos(i), this, enlace, **leido);
+            else
+                DesenfocarTexto(Datos(i), this, enlace);
+        });
     // 7.
     paso([&] { CalcularTotales(); });
     // 8. to 11.

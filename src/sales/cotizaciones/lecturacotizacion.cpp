@@ -3,28 +3,53 @@
 #include "common/texto/formato.h"
 #include "common/texto/texto.h"
 #include "platform/db/basedatos.h"
+#include "platform/error.h"
 #include "platform/grid/rejilla.h"
 
 #include <QColor>
 
-std::optional<DatosCotizacion> LeerEncabezadoCotizacion(const BaseDatos &bd, const DisenoCotizacion &diseno,
-                                                        const QString &clave)
+std::optional<EncabezadoLeido> LeerEncabezadoConCatalogos(const BaseDatos &bd, const DisenoCotizacion &diseno,
+                                                          const QString &clave)
 {
+    QString columnasCliente;
+    for (const QString &columna : ColumnasClienteLeido())
+        columnasCliente += QStringLiteral(", k.") + columna;
+    // Both numbers are unique keys of their catalogs: one row at most each.
     Consulta c(bd,
-               QStringLiteral("select serie, folio, cliente, agente, plazo, referencia, obs, [motivo de baja], "
-                              "fecha, tipo, tienda, total, status from %1 where %2 = ?")
-                   .arg(diseno.tabla, diseno.columnaClave),
+               QStringLiteral("select h.serie, h.folio, h.cliente, h.agente, h.plazo, h.referencia, h.obs, "
+                              "h.[motivo de baja], h.fecha, h.tipo, h.tienda, h.total, h.status, "
+                              "a.numero, a.nombre%3 from %1 h left join agentes a on a.numero = h.agente "
+                              "left join clientes k on k.numero = h.cliente where h.%2 = ?")
+                   .arg(diseno.tabla, diseno.columnaClave, columnasCliente),
                Preparacion::PorConexion);
     c << clave;
     c.ejecutar();
     if (!c.siguiente())
         return std::nullopt;
-    DatosCotizacion d;
+    EncabezadoLeido leido;
+    DatosCotizacion &d = leido.datos;
     d.Pedido = diseno.pedido;
     d.Clave = clave;
     // By position, in the order of the select: a name would be looked up
     // through a fresh copy of the result's columns each time.
-    enum { Serie, Folio, Cliente, Agente, Plazo, Referencia, Obs, MotivoBaja, Fecha, Tipo, Tienda, Total, Status };
+    enum {
+        Serie,
+        Folio,
+        Cliente,
+        Agente,
+        Plazo,
+        Referencia,
+        Obs,
+        MotivoBaja,
+        Fecha,
+        Tipo,
+        Tienda,
+        Total,
+        Status,
+        NumeroAgente,
+        NombreAgente,
+        ColumnasCliente
+    };
     auto numero = [&](int columna) { return qint32(ValorNumerico(c.valor(columna))); };
     auto texto = [&](int columna) { return LimpiarTexto(c.valor(columna)); };
     d.Serie = texto(Serie);
@@ -45,7 +70,43 @@ std::optional<DatosCotizacion> LeerEncabezadoCotizacion(const BaseDatos &bd, con
         d.Status = status == QLatin1String("BAJA") ? QStringLiteral("BAJA") : QStringLiteral("ALTA");
         d.TotalOriginal = ValorNumerico(c.valor(Total));
     }
-    return d;
+    if (!c.valor(Agente).isNull()) {
+        RegistroLeido a;
+        a.tabla = QStringLiteral("agentes");
+        a.numero = d.Agente;
+        a.existe = !c.valor(NumeroAgente).isNull();
+        a.nombre = c.valor(NombreAgente);
+        leido.agente = a;
+    }
+    if (!c.valor(Cliente).isNull()) {
+        const QStringList columnas = ColumnasClienteLeido();
+        RegistroLeido k;
+        k.tabla = QStringLiteral("clientes");
+        k.numero = d.Cliente;
+        k.existe = !c.valor(ColumnasCliente).isNull();
+        k.nombre = c.valor(ColumnasCliente + int(columnas.indexOf(QStringLiteral("nombre"))));
+        QList<QVariant> valores;
+        for (int i = 0; i < columnas.size(); ++i)
+            valores << c.valor(ColumnasCliente + i);
+        try {
+            if (k.existe)
+                k.cliente = ClienteDeValores(valores);
+            leido.cliente = k;
+        } catch (const ErrorVeltrano &) {
+            // A record the boxes' own lookup would refuse: left to that
+            // lookup, which shows the failure at its step as before.
+        }
+    }
+    return leido;
+}
+
+std::optional<DatosCotizacion> LeerEncabezadoCotizacion(const BaseDatos &bd, const DisenoCotizacion &diseno,
+                                                        const QString &clave)
+{
+    std::optional<EncabezadoLeido> leido = LeerEncabezadoConCatalogos(bd, diseno, clave);
+    if (!leido)
+        return std::nullopt;
+    return std::move(leido->datos);
 }
 
 QList<PartidaCotizacion> LeerPartidasCotizacion(const BaseDatos &bd, const DisenoCotizacion &diseno,

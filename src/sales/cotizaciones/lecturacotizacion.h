@@ -3,6 +3,8 @@
 #include "datoscotizacion.h"
 #include "disenocotizacion.h"
 
+#include "lists/cajastexto/cajastexto.h"
+
 #include <QList>
 
 #include <optional>
@@ -21,6 +23,18 @@ class Rejilla;
 // stored one, cleaned. A failed read throws ErrorVeltrano.
 std::optional<DatosCotizacion> LeerEncabezadoCotizacion(const BaseDatos &bd, const DisenoCotizacion &diseno,
                                                         const QString &clave);
+
+// The header with the customer and the agent it names, read in the same
+// statement so that the window's boxes need no lookups of their own (a round
+// trip each on the server). A record is absent when the stored number is null.
+struct EncabezadoLeido
+{
+    DatosCotizacion datos;
+    std::optional<RegistroLeido> cliente;
+    std::optional<RegistroLeido> agente;
+};
+std::optional<EncabezadoLeido> LeerEncabezadoConCatalogos(const BaseDatos &bd, const DisenoCotizacion &diseno,
+                                                          const QString &clave);
 
 // The lines of the document in Item order. An order's line whose product was
 // deleted is read all the same (the edit save replaces every line and must
