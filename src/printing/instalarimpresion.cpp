@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazusuario.h"
+#include "printing/documentos/marcodocumento.h"
 #include "printing/facturas/formatos/tallas.h"
 #include "printing/facturas/verdocumento.h"
 #include "printing/marco/inicioreporte.h"
@@ -23,6 +24,12 @@ EntornoImpresion entornoImpresion()
     r.realizarPago = e.empresa.RealizarPago;
     r.tallas = e.empresa.Tallas;
     return r;
+}
+
+EntornoLayoutDocumento entornoLayoutDocumento()
+{
+    Entorno &e = entorno();
+    return {e.base, e.empresa, &e.carpetas, TextoEmitio(e.sesion.Equipo, e.sesion.Usuario)};
 }
 
 } // namespace
@@ -54,4 +61,6 @@ void InstalarImpresion()
         EntornoImpresion e = entornoImpresion();
         VerNota(e, nota, 1, false, QString());
     });
+    // The fixed layouts of the single documents, each under its name.
+    RegistrarLayoutsDocumento(manejadores().reportes, entornoLayoutDocumento);
 }

@@ -12,6 +12,7 @@
 #include "platform/report/pintorreporte.h"
 #include "printing/facturas/formatos/formatosfijos.h"
 
+#include "dorados.h"
 #include "registropruebas.h"
 
 #include <QImage>
@@ -228,32 +229,6 @@ QString pagareEsperado(const QString &beneficiario)
 QString dirDoradosFijos()
 {
     return QStringLiteral(VELTRANO_DIR_PRUEBAS "/data/formatosfijos");
-}
-
-QString correrPrograma(const QString &programa, const QStringList &argumentos)
-{
-    if (QStandardPaths::findExecutable(programa).isEmpty())
-        qFatal("Falta %s: instale poppler-utils (scripts/install-deps)", qPrintable(programa));
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        qFatal("%s falló: %s", qPrintable(programa), p.readAllStandardError().constData());
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The share of dots that differ by more than a faint shade.
-double diferenciaImagenes(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 1;
-    qint64 distintos = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if (std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64)
-                ++distintos;
-        }
-    }
-    return double(distintos) / double(a.width() * a.height());
 }
 
 // The words of each page, sorted (the order within a page is the reader's
@@ -778,7 +753,7 @@ private Q_SLOTS:
             QFile::copy(pdf,
                         qEnvironmentVariable("VELTRANO_CAPTURAS") + QLatin1Char('/') + nombre + QStringLiteral(".pdf"));
 
-        correrPrograma(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"),
+        CorrerPrograma(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"),
                                                     QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("p"))});
         const bool reescribir = qEnvironmentVariableIsSet("VELTRANO_REESCRIBIR_DORADOS");
         const QStringList paginas = QDir(dir.path()).entryList({QStringLiteral("p-*.png")}, QDir::Files, QDir::Name);
@@ -790,13 +765,13 @@ private Q_SLOTS:
                 QVERIFY(pagina.save(dorada));
             const QImage esperada(dorada);
             QVERIFY2(!esperada.isNull(), qPrintable(dorada));
-            const double dif = diferenciaImagenes(pagina, esperada);
+            const double dif = DiferenciaImagenes(pagina, esperada);
             QVERIFY2(dif < 0.005,
                      qPrintable(QStringLiteral("%1: %2% de los puntos distintos").arg(dorada).arg(dif * 100)));
         }
         QVERIFY(!QFile::exists(dirDoradosFijos() + QStringLiteral("/%1-%2.png").arg(nombre).arg(paginas.size() + 1)));
 
-        const QString texto = correrPrograma(QStringLiteral("pdftotext"),
+        const QString texto = CorrerPrograma(QStringLiteral("pdftotext"),
                                              {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         QFile esperado(dirDoradosFijos() + QLatin1Char('/') + nombre + QStringLiteral(".txt"));
         QVERIFY2(esperado.open(QIODevice::ReadOnly), qPrintable(esperado.fileName()));

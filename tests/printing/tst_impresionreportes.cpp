@@ -14,6 +14,7 @@
 #include "platform/report/paginacionreporte.h"
 #include "platform/report/pintorreporte.h"
 
+#include "dorados.h"
 #include "registropruebas.h"
 
 #include <QPainter>
@@ -202,32 +203,6 @@ FilasReporte filasFactura()
     return docs;
 }
 
-QString correr(const QString &programa, const QStringList &argumentos)
-{
-    if (QStandardPaths::findExecutable(programa).isEmpty())
-        qFatal("Falta %s: instale poppler-utils (scripts/install-deps)", qPrintable(programa));
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        qFatal("%s falló: %s", qPrintable(programa), p.readAllStandardError().constData());
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The share of dots that differ by more than a faint shade.
-double diferencia(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 1;
-    qint64 distintos = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if (std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64)
-                ++distintos;
-        }
-    }
-    return double(distintos) / double(a.width() * a.height());
-}
-
 } // namespace
 
 class TstImpresionReportes : public QObject
@@ -265,8 +240,9 @@ private Q_SLOTS:
         GuardarReportePdf(PaginarReporte(disenoFactura(), filasFactura(), kMomento), pdf, QStringLiteral("Facturas"));
 
         // The pages as pictures.
-        correr(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"),
-                                            QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("pagina"))});
+        CorrerPrograma(QStringLiteral("pdftoppm"),
+                       {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"), QStringLiteral("-png"),
+                        pdf, dir.filePath(QStringLiteral("pagina"))});
         const bool reescribir = qEnvironmentVariableIsSet("VELTRANO_REESCRIBIR_DORADOS");
         for (int p = 1; p <= 3; ++p) {
             const QString nombre = QStringLiteral("factura-%1.png").arg(p);
@@ -276,7 +252,7 @@ private Q_SLOTS:
                 QVERIFY(pagina.save(dirDorados() + QLatin1Char('/') + nombre));
             const QImage dorada(dirDorados() + QLatin1Char('/') + nombre);
             QVERIFY2(!dorada.isNull(), qPrintable(nombre));
-            const double d = diferencia(pagina, dorada);
+            const double d = DiferenciaImagenes(pagina, dorada);
             QVERIFY2(d < 0.005, qPrintable(QStringLiteral("%1: %2% de los puntos distintos").arg(nombre).arg(d * 100)));
         }
 
@@ -285,8 +261,8 @@ private Q_SLOTS:
         // is left out.
         QFile esperado(dirDorados() + QStringLiteral("/factura.txt"));
         QVERIFY(esperado.open(QIODevice::ReadOnly));
-        const QString texto = correr(QStringLiteral("pdftotext"),
-                                     {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        const QString texto = CorrerPrograma(QStringLiteral("pdftotext"),
+                                             {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         const auto normalizar = [](const QString &t) {
             QStringList paginas;
             for (const QString &p : t.split(QLatin1Char('\f'))) {
