@@ -31,7 +31,7 @@ struct SolicitudTicket
 // document left in the shared records.
 struct CobroVenta
 {
-    QString tipo;    // "TICKET", "NOTA" or "COTIZACION"
+    QString tipo; // "TICKET", "NOTA" or "COTIZACION"
     qint32 cliente = 0;
     qint16 plazo = 0;  // credit days; 0 a cash sale
     qint32 metodo = 2; // payment method number

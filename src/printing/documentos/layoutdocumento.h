@@ -42,6 +42,6 @@ struct LayoutDocumento
 
 // The layouts by family; the frame registers every one of them under its
 // name in manejadores().reportes.
-const QList<LayoutDocumento> &LayoutsVentas();     // quotations (two), orders, delivery notes
-const QList<LayoutDocumento> &LayoutsCompras();    // purchase orders, purchases, supplier credit notes, counter-receipts
+const QList<LayoutDocumento> &LayoutsVentas();  // quotations (two), orders, delivery notes
+const QList<LayoutDocumento> &LayoutsCompras(); // purchase orders, purchases, supplier credit notes, counter-receipts
 const QList<LayoutDocumento> &LayoutsInventario(); // production orders, transfers, adjustments
