@@ -8,6 +8,7 @@
 #include "printing/facturas/formatos/tallas.h"
 #include "printing/facturas/verdocumento.h"
 #include "printing/marco/inicioreporte.h"
+#include "printing/vistaprevia/mdiinicioreportes2.h"
 #include "sales/listafacturas/accionesfacturas.h"
 
 namespace {
@@ -40,6 +41,10 @@ void InstalarImpresion()
     a.verFactura = [](const QString &clave, int formato, bool pdf, const QString &marcaAgua) {
         EntornoImpresion e = entornoImpresion();
         return VerFactura(e, clave, formato, pdf, marcaAgua);
+    };
+    // The invoice list's Ver opens a new preview of its invoice per call.
+    a.vistaPrevia = [](const QString &documento, const QString &clave) {
+        MDIInicioReportes2::Reporte(documento, clave);
     };
     a.verNota = [](const QString &nota, int formato, bool pdf, const QString &marcaAgua) {
         EntornoImpresion e = entornoImpresion();
