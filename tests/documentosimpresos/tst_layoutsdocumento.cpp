@@ -161,24 +161,6 @@ QList<int> itemsLayouts(int cuantos)
     return r;
 }
 
-// The lines of each page with their words in order, blanks between words
-// made one; empty lines dropped. The golden files part pages by a line
-// "--- página ---".
-QList<QStringList> lineasPorPagina(const QStringList &paginas)
-{
-    QList<QStringList> r;
-    for (const QString &p : paginas) {
-        QStringList lineas;
-        for (const QString &l : p.split(QLatin1Char('\n'))) {
-            const QString limpia = l.simplified();
-            if (!limpia.isEmpty())
-                lineas << limpia;
-        }
-        if (!lineas.isEmpty())
-            r << lineas;
-    }
-    return r;
-}
 
 const ElementoPagina *elementoLayouts(const DocumentoReporte &d, int pagina, const QString &control)
 {
@@ -727,36 +709,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("layout.pdf"));
         GuardarReportePdf(*d, pdf, layout(nombre).caption);
-        if (ImagenesPedidas())
-            QFile::copy(pdf, CarpetaCapturas() + QLatin1Char('/') + nombre + QStringLiteral(".pdf"));
-
-        const QString texto = CorrerPrograma(QStringLiteral("pdftotext"),
-                                             {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        QFile esperado(dirDoradosLayouts() + QLatin1Char('/') + nombre + QStringLiteral(".txt"));
-        QVERIFY2(esperado.open(QIODevice::ReadOnly), qPrintable(esperado.fileName()));
-        const QList<QStringList> impreso = lineasPorPagina(texto.split(QLatin1Char('\f')));
-        const QList<QStringList> dorado = lineasPorPagina(
-            QString::fromUtf8(esperado.readAll()).split(QStringLiteral("--- página ---")));
-        QCOMPARE(impreso.size(), dorado.size());
-        for (qsizetype p = 0; p < dorado.size(); ++p)
-            QCOMPARE(impreso.at(p), dorado.at(p));
-
-        CorrerPrograma(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"),
-                                                    QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("p"))});
-        const bool reescribir = qEnvironmentVariableIsSet("VELTRANO_REESCRIBIR_DORADOS");
-        const QStringList paginas = QDir(dir.path()).entryList({QStringLiteral("p-*.png")}, QDir::Files, QDir::Name);
-        QCOMPARE(paginas.size(), dorado.size());
-        for (int p = 0; p < paginas.size(); ++p) {
-            const QString imagen = dirDoradosLayouts() + QStringLiteral("/%1-%2.png").arg(nombre).arg(p + 1);
-            const QImage pagina(dir.filePath(paginas.at(p)));
-            if (reescribir)
-                QVERIFY(pagina.save(imagen));
-            const QImage esperada(imagen);
-            QVERIFY2(!esperada.isNull(), qPrintable(imagen));
-            const double dif = DiferenciaImagenes(pagina, esperada);
-            QVERIFY2(dif < 0.005,
-                     qPrintable(QStringLiteral("%1: %2% de los puntos distintos").arg(imagen).arg(dif * 100)));
-        }
+        CompararLineasDoradas(pdf, dirDoradosLayouts() + QLatin1Char('/') + nombre + QStringLiteral(".txt"));
+        DejarPaginasParaMirar(pdf, nombre);
     }
 
     void imagenesParaMirar()

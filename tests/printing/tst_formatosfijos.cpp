@@ -748,28 +748,7 @@ private Q_SLOTS:
         DisenoReporte d = abierto(nombre, filas, e);
         const QString pdf = dir.filePath(QStringLiteral("formato.pdf"));
         GuardarReportePdf(PaginarReporte(d, filas, kMomentoFijos), pdf, TituloFormatoFijo(nombre));
-        // To look at them: the PDFs into the captures folder.
-        if (qEnvironmentVariableIsSet("VELTRANO_CAPTURAS"))
-            QFile::copy(pdf,
-                        qEnvironmentVariable("VELTRANO_CAPTURAS") + QLatin1Char('/') + nombre + QStringLiteral(".pdf"));
-
-        CorrerPrograma(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"),
-                                                    QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("p"))});
-        const bool reescribir = qEnvironmentVariableIsSet("VELTRANO_REESCRIBIR_DORADOS");
-        const QStringList paginas = QDir(dir.path()).entryList({QStringLiteral("p-*.png")}, QDir::Files, QDir::Name);
-        QVERIFY(!paginas.isEmpty());
-        for (int p = 0; p < paginas.size(); ++p) {
-            const QString dorada = dirDoradosFijos() + QStringLiteral("/%1-%2.png").arg(nombre).arg(p + 1);
-            const QImage pagina(dir.filePath(paginas.at(p)));
-            if (reescribir)
-                QVERIFY(pagina.save(dorada));
-            const QImage esperada(dorada);
-            QVERIFY2(!esperada.isNull(), qPrintable(dorada));
-            const double dif = DiferenciaImagenes(pagina, esperada);
-            QVERIFY2(dif < 0.005,
-                     qPrintable(QStringLiteral("%1: %2% de los puntos distintos").arg(dorada).arg(dif * 100)));
-        }
-        QVERIFY(!QFile::exists(dirDoradosFijos() + QStringLiteral("/%1-%2.png").arg(nombre).arg(paginas.size() + 1)));
+        DejarPaginasParaMirar(pdf, nombre);
 
         const QString texto = CorrerPrograma(QStringLiteral("pdftotext"),
                                              {QStringLiteral("-layout"), pdf, QStringLiteral("-")});

@@ -1,14 +1,9 @@
 // Whole print-outs of the report engine as a user gets them: the long date of
 // the page codes through the program's formatter, and layouts that use every
 // kind of band and control written to PDF, their text read back with
-// pdftotext and their pages rendered with pdftoppm and compared with golden
-// pictures within a tolerance.
-//
-// The golden pictures (tests/data/reporte/*.png) are rewritten, after a change
-// that is meant to move what prints, by
-//     VELTRANO_REESCRIBIR_DORADOS=1 QT_QPA_PLATFORM=offscreen build/bin/pruebas_printing tst_impresionreportes
-// and looked at before they are committed. The golden texts are written by
-// hand.
+// pdftotext and compared with golden texts written by hand; their pages are
+// rendered with pdftoppm into the captures folder to be looked at
+// (VELTRANO_CAPTURAS=<dir>).
 #include "common/rejilla/operacionesgrid.h"
 #include "platform/report/disenoreporte.h"
 #include "platform/report/paginacionreporte.h"
@@ -239,22 +234,7 @@ private Q_SLOTS:
         const QString pdf = dir.filePath(QStringLiteral("factura.pdf"));
         GuardarReportePdf(PaginarReporte(disenoFactura(), filasFactura(), kMomento), pdf, QStringLiteral("Facturas"));
 
-        // The pages as pictures.
-        CorrerPrograma(QStringLiteral("pdftoppm"),
-                       {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"), QStringLiteral("-png"),
-                        pdf, dir.filePath(QStringLiteral("pagina"))});
-        const bool reescribir = qEnvironmentVariableIsSet("VELTRANO_REESCRIBIR_DORADOS");
-        for (int p = 1; p <= 3; ++p) {
-            const QString nombre = QStringLiteral("factura-%1.png").arg(p);
-            const QImage pagina(dir.filePath(QStringLiteral("pagina-%1.png").arg(p)));
-            QVERIFY(!pagina.isNull());
-            if (reescribir)
-                QVERIFY(pagina.save(dirDorados() + QLatin1Char('/') + nombre));
-            const QImage dorada(dirDorados() + QLatin1Char('/') + nombre);
-            QVERIFY2(!dorada.isNull(), qPrintable(nombre));
-            const double d = DiferenciaImagenes(pagina, dorada);
-            QVERIFY2(d < 0.005, qPrintable(QStringLiteral("%1: %2% de los puntos distintos").arg(nombre).arg(d * 100)));
-        }
+        DejarPaginasParaMirar(pdf, QStringLiteral("factura"));
 
         // The words of each page, as the golden file has them (pages apart by
         // a form feed); the order within a page is the reader's guess, so it

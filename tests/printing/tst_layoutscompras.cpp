@@ -31,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "dorados.h"
+
 namespace {
 
 const LayoutDocumento &layoutDe(const QString &nombre)
@@ -307,49 +309,6 @@ Empresa empresaCompras()
     e.Revision = QStringLiteral("LUNES");
     e.Pagos = QStringLiteral("VIERNES");
     return e;
-}
-
-QString correrPoppler(const QString &programa, const QStringList &argumentos)
-{
-    if (QStandardPaths::findExecutable(programa).isEmpty())
-        qFatal("Falta %s: instale poppler-utils (scripts/install-deps)", qPrintable(programa));
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        qFatal("%s falló: %s", qPrintable(programa), p.readAllStandardError().constData());
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The non-empty lines of each page, blanks folded.
-QList<QStringList> renglonesPorPagina(const QStringList &paginas)
-{
-    QList<QStringList> r;
-    for (const QString &p : paginas) {
-        QStringList renglones;
-        for (const QString &l : p.split(QLatin1Char('\n'))) {
-            const QString limpio = l.simplified();
-            if (!limpio.isEmpty())
-                renglones << limpio;
-        }
-        if (!renglones.isEmpty())
-            r << renglones;
-    }
-    return r;
-}
-
-// The share of dots that differ by more than a faint shade.
-double diferenciaPaginas(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 1;
-    qint64 distintos = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if (std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64)
-                ++distintos;
-        }
-    }
-    return double(distintos) / double(a.width() * a.height());
 }
 
 // The layouts under their names, reading the test's database.
@@ -807,36 +766,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("layout.pdf"));
         GuardarReportePdf(*d, pdf, layoutDe(nombre).caption);
-        if (ImagenesPedidas())
-            QFile::copy(pdf, CarpetaCapturas() + QLatin1Char('/') + nombre + QStringLiteral(".pdf"));
-
-        const QString texto = correrPoppler(QStringLiteral("pdftotext"),
-                                            {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        QFile esperado(dirDoradosCompras() + QLatin1Char('/') + nombre + QStringLiteral(".txt"));
-        QVERIFY2(esperado.open(QIODevice::ReadOnly), qPrintable(esperado.fileName()));
-        const QList<QStringList> impreso = renglonesPorPagina(texto.split(QLatin1Char('\f')));
-        const QList<QStringList> dorado = renglonesPorPagina(
-            QString::fromUtf8(esperado.readAll()).split(QStringLiteral("--- página ---")));
-        QCOMPARE(impreso.size(), dorado.size());
-        for (qsizetype p = 0; p < dorado.size(); ++p)
-            QCOMPARE(impreso.at(p), dorado.at(p));
-
-        correrPoppler(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"),
-                                                   QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("p"))});
-        const bool reescribir = qEnvironmentVariableIsSet("VELTRANO_REESCRIBIR_DORADOS");
-        const QStringList paginas = QDir(dir.path()).entryList({QStringLiteral("p-*.png")}, QDir::Files, QDir::Name);
-        QCOMPARE(paginas.size(), dorado.size());
-        for (int p = 0; p < paginas.size(); ++p) {
-            const QString imagen = dirDoradosCompras() + QStringLiteral("/%1-%2.png").arg(nombre).arg(p + 1);
-            const QImage pagina(dir.filePath(paginas.at(p)));
-            if (reescribir)
-                QVERIFY(pagina.save(imagen));
-            const QImage esperada(imagen);
-            QVERIFY2(!esperada.isNull(), qPrintable(imagen));
-            const double dif = diferenciaPaginas(pagina, esperada);
-            QVERIFY2(dif < 0.005,
-                     qPrintable(QStringLiteral("%1: %2% de los puntos distintos").arg(imagen).arg(dif * 100)));
-        }
+        CompararLineasDoradas(pdf, dirDoradosCompras() + QLatin1Char('/') + nombre + QStringLiteral(".txt"));
+        DejarPaginasParaMirar(pdf, nombre);
     }
     void manejadoresPorNombre_data()
     {

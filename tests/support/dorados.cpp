@@ -1,6 +1,8 @@
 #include "dorados.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QtTest>
 #include <QStandardPaths>
 
 #include <cstdlib>
@@ -28,4 +30,49 @@ double DiferenciaImagenes(const QImage &a, const QImage &b)
         }
     }
     return double(distintos) / double(a.width() * a.height());
+}
+
+namespace {
+
+QList<QStringList> lineasPorPagina(const QStringList &paginas)
+{
+    QList<QStringList> r;
+    for (const QString &p : paginas) {
+        QStringList lineas;
+        for (const QString &l : p.split(QLatin1Char('\n'))) {
+            const QString limpia = l.simplified();
+            if (!limpia.isEmpty())
+                lineas << limpia;
+        }
+        if (!lineas.isEmpty())
+            r << lineas;
+    }
+    return r;
+}
+
+} // namespace
+
+void CompararLineasDoradas(const QString &pdf, const QString &dorado)
+{
+    const QString texto = CorrerPrograma(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QFile esperado(dorado);
+    QVERIFY2(esperado.open(QIODevice::ReadOnly), qPrintable(dorado));
+    const QList<QStringList> impreso = lineasPorPagina(texto.split(QLatin1Char('\f')));
+    const QList<QStringList> lineas =
+        lineasPorPagina(QString::fromUtf8(esperado.readAll()).split(QStringLiteral("--- página ---")));
+    QCOMPARE(impreso.size(), lineas.size());
+    for (qsizetype p = 0; p < lineas.size(); ++p)
+        QCOMPARE(impreso.at(p), lineas.at(p));
+}
+
+void DejarPaginasParaMirar(const QString &pdf, const QString &nombre)
+{
+    const QString carpeta = qEnvironmentVariable("VELTRANO_CAPTURAS");
+    if (carpeta.isEmpty())
+        return;
+    const QString base = carpeta + QLatin1Char('/') + nombre;
+    QFile::remove(base + QStringLiteral(".pdf"));
+    QFile::copy(pdf, base + QStringLiteral(".pdf"));
+    CorrerPrograma(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"), QStringLiteral("-png"), pdf, base});
 }
