@@ -29,6 +29,9 @@ set(excepciones
     src/pos/ticket/instalarticket.cpp
     src/printing/instalarimpresion.cpp
     src/sales/addendas/ventanasaddenda.cpp
+    # The checkout, the sale screen's step by name: it hands the session's
+    # sale record, terminal settings and payment texts to the checkout rule.
+    src/pos/cobro/cobrarventa.cpp
 )
 set(fallas "")
 file(GLOB_RECURSE archivos RELATIVE ${RAIZ} ${RAIZ}/src/*.cpp ${RAIZ}/src/*.h)

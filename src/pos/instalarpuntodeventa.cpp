@@ -1,6 +1,7 @@
 #include "instalarpuntodeventa.h"
 
 #include "platform/manejadores/manejadores.h"
+#include "pos/cobro/cobrarventa.h"
 #include "pos/configuraciontpv/mdiinicioconfigurar.h"
 #include "pos/datosticket/frmtpvticket.h"
 #include "pos/ticket/instalarticket.h"
@@ -17,4 +18,5 @@ void InstalarPuntoDeVenta()
              [](QWidget *padre) -> QWidget * { return new MDIInicioConfigurar(padre); });
     v.insert(QStringLiteral("FrmTpvTicket"), [](QWidget *padre) -> QWidget * { return new FrmTpvTicket(padre); });
     InstalarImpresionTicket();
+    InstalarCobroTpv();
 }

@@ -161,7 +161,6 @@ QList<int> itemsLayouts(int cuantos)
     return r;
 }
 
-
 const ElementoPagina *elementoLayouts(const DocumentoReporte &d, int pagina, const QString &control)
 {
     return d.paginas.value(pagina).deControl(control);

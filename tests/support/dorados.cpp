@@ -2,8 +2,8 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QtTest>
 #include <QStandardPaths>
+#include <QtTest>
 
 #include <cstdlib>
 
@@ -54,12 +54,13 @@ QList<QStringList> lineasPorPagina(const QStringList &paginas)
 
 void CompararLineasDoradas(const QString &pdf, const QString &dorado)
 {
-    const QString texto = CorrerPrograma(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QString texto = CorrerPrograma(QStringLiteral("pdftotext"),
+                                         {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     QFile esperado(dorado);
     QVERIFY2(esperado.open(QIODevice::ReadOnly), qPrintable(dorado));
     const QList<QStringList> impreso = lineasPorPagina(texto.split(QLatin1Char('\f')));
-    const QList<QStringList> lineas =
-        lineasPorPagina(QString::fromUtf8(esperado.readAll()).split(QStringLiteral("--- página ---")));
+    const QList<QStringList> lineas = lineasPorPagina(
+        QString::fromUtf8(esperado.readAll()).split(QStringLiteral("--- página ---")));
     QCOMPARE(impreso.size(), lineas.size());
     for (qsizetype p = 0; p < lineas.size(); ++p)
         QCOMPARE(impreso.at(p), lineas.at(p));
@@ -73,6 +74,6 @@ void DejarPaginasParaMirar(const QString &pdf, const QString &nombre)
     const QString base = carpeta + QLatin1Char('/') + nombre;
     QFile::remove(base + QStringLiteral(".pdf"));
     QFile::copy(pdf, base + QStringLiteral(".pdf"));
-    CorrerPrograma(QStringLiteral("pdftoppm"),
-                   {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"), QStringLiteral("-png"), pdf, base});
+    CorrerPrograma(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"),
+                                                QStringLiteral("-png"), pdf, base});
 }

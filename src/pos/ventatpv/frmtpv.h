@@ -66,6 +66,9 @@ public:
     void fijarAgenteVenta(qint32 agente) { AgenteVenta = agente; }
     QColor colorVenta() const { return m_colorVenta; }
     bool ventaModificable() const;
+    // The code box's focused look (its colour, selection and shadow lines),
+    // as a new sale and the end of a checkout leave it.
+    void enfocarCodigo() { lookCodigo(); }
     // What line entry reads, from the session and the customer box.
     EntradaTpv entrada() const;
     DerechosTpv derechos() const;

@@ -1,0 +1,199 @@
+#include "frmtpvguardar.h"
+
+#include "common/sesion/entorno.h"
+#include "common/sesion/errores.h"
+#include "common/texto/entradatexto.h"
+#include "lists/cajastexto/cajastexto.h"
+#include "platform/ui/interfazusuario.h"
+#include "pos/configuraciontpv/cajasconfiguracion.h"
+#include "pos/configuraciontpv/configuraciontpv.h"
+#include "pos/ventatpv/frmtpv.h"
+#include "pos/ventatpv/ventatpv.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// What the session lends the dialogs' boxes: the focus colour, the database,
+// ClienteActual, and a customer found becomes the sale's (VentaTpv); F1 opens
+// the lookup a box's tag names.
+EnlaceCajas enlaceCobro()
+{
+    EnlaceCajas enlace = EnlaceCajasConfiguracion(true);
+    enlace.registros.clienteEncontrado = [](const ClienteActual &k) { TomarClienteEnVenta(k, sesionTpv().ventaTpv); };
+    return enlace;
+}
+
+} // namespace
+
+FrmTpvGuardar::FrmTpvGuardar(FrmTpv &llamador, const QString &nombre, QWidget *padre)
+    : QDialog(padre)
+    , m_llamador(llamador)
+{
+    setObjectName(nombre);
+    setWindowTitle(QStringLiteral("Punto de Venta  GUARDAR"));
+    setModal(true);
+    m_capa = new QVBoxLayout(this);
+    m_cajas = new QGridLayout;
+    m_cajas->setHorizontalSpacing(8);
+    m_capa->addLayout(m_cajas);
+
+    Como = new QLabel(QStringLiteral("T,N,C"), this);
+    Como->setObjectName(QStringLiteral("Como"));
+    QLineEdit *tipo = nuevaCaja(0, QStringLiteral("Tipo:"), 1, QString(), Como);
+    tipo->setText(QStringLiteral("T"));
+    tipo->setFixedWidth(40);
+    tipo->setAlignment(Qt::AlignCenter);
+    // The next key replaces the one letter.
+    connect(tipo, &QLineEdit::textChanged, tipo, [tipo] { tipo->selectAll(); });
+
+    // The offered kinds: the user's while the screen has a new sale, else
+    // the saved sale's own letter; the kind box proposes the first.
+    const QString ofrecidos = TiposOfrecidos(llamador.Status->text(), sesionTpv().configuracionTpv.TiposPermitidos,
+                                             sesionTpv().ventaTpv.TipoFijo);
+    Como->setText(ofrecidos);
+    tipo->setText(PrimerTipo(ofrecidos));
+}
+
+QLineEdit *FrmTpvGuardar::nuevaCaja(int indice, const QString &titulo, int largo, const QString &tag, QWidget *extra)
+{
+    auto *etiqueta = new QLabel(titulo, this);
+    etiqueta->setObjectName(QStringLiteral("Etiqueta%1").arg(indice));
+    auto *caja = new QLineEdit(this);
+    caja->setObjectName(QStringLiteral("Datos%1").arg(indice));
+    if (largo > 0)
+        caja->setMaxLength(largo);
+    if (!tag.isEmpty())
+        FijarTag(caja, tag);
+    // The dialog's own filter first, so that its leave step runs after the
+    // box's own (installed later, asked first).
+    caja->installEventFilter(this);
+    ActivarCajaTexto(caja, this, enlaceCobro());
+    ActivarMayusculas(caja, entorno().empresa);
+    const int fila = m_cajas->rowCount();
+    m_cajas->addWidget(etiqueta, fila, 0, Qt::AlignRight | Qt::AlignVCenter);
+    if (extra) {
+        m_cajas->addWidget(caja, fila, 1);
+        m_cajas->addWidget(extra, fila, 2);
+    } else {
+        m_cajas->addWidget(caja, fila, 1, 1, 2);
+    }
+    m_datos.insert(indice, caja);
+    return caja;
+}
+
+void FrmTpvGuardar::terminar()
+{
+    Guardar = new QPushButton(QStringLiteral("&Guardar"), this);
+    Guardar->setObjectName(QStringLiteral("Guardar"));
+    Salir = new QPushButton(QStringLiteral("&Salir"), this);
+    Salir->setObjectName(QStringLiteral("Salir"));
+    auto *botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(Guardar);
+    botones->addWidget(Salir);
+    m_cajas->setColumnStretch(2, 1);
+    m_capa->addStretch(1);
+    m_capa->addLayout(botones);
+    QWidget *anterior = nullptr;
+    for (QLineEdit *caja : std::as_const(m_datos)) {
+        // Esc in a box: to Salir.
+        InstalarTeclasEntrada(caja, Salir);
+        if (anterior)
+            setTabOrder(anterior, caja);
+        anterior = caja;
+    }
+    setTabOrder(anterior, Guardar);
+    setTabOrder(Guardar, Salir);
+    Guardar->installEventFilter(this);
+    Salir->installEventFilter(this);
+    connect(Guardar, &QPushButton::clicked, this, [this] {
+        // Its access key leaves the box being typed in, as a click does, so
+        // that the box's leave step runs before the checks read it.
+        Guardar->setFocus(Qt::ShortcutFocusReason);
+        ConManejoDeErrores([this] { guardar(); });
+    });
+    connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
+    Datos(0)->setFocus();
+}
+
+bool FrmTpvGuardar::rechazar(const std::optional<RechazoCobro> &rechazo)
+{
+    if (!rechazo)
+        return false;
+    MsgBox(rechazo->mensaje, Botones::Aceptar, Icono::Exclamacion);
+    if (QLineEdit *caja = Datos(rechazo->foco))
+        caja->setFocus();
+    return true;
+}
+
+void FrmTpvGuardar::desenfocar(int indice)
+{
+    DesenfocarTexto(Datos(indice), this, enlaceCobro());
+}
+
+QString FrmTpvGuardar::tipoElegido() const
+{
+    return TipoDeLetra(Datos(0)->text());
+}
+
+void FrmTpvGuardar::pasoDeTipo()
+{
+    ConManejoDeErrores([this] {
+        const std::optional<SerieTpv> s = SerieDeTipo(entorno().base, sesionTpv().configuracionTpv,
+                                                      m_llamador.Status->text(), Datos(0)->text(), Como->text());
+        if (!s)
+            return;
+        m_llamador.Serie->setText(s->serie);
+        m_llamador.Remision->setText(s->remision);
+    });
+}
+
+void FrmTpvGuardar::alSalirDeCaja(int)
+{}
+
+void FrmTpvGuardar::dobleClic(int)
+{}
+
+bool FrmTpvGuardar::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if ((objeto == Guardar || objeto == Salir) && evento->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape) {
+        Datos(0)->setFocus();
+        return true;
+    }
+    const int indice = m_datos.key(qobject_cast<QLineEdit *>(objeto), -1);
+    if (indice < 0)
+        return QDialog::eventFilter(objeto, evento);
+    if (evento->type() == QEvent::FocusOut) {
+        // A pop-up or another window taking the focus is not leaving the box.
+        const Qt::FocusReason razon = static_cast<QFocusEvent *>(evento)->reason();
+        if (razon != Qt::PopupFocusReason && razon != Qt::ActiveWindowFocusReason) {
+            if (indice == 0)
+                pasoDeTipo();
+            else
+                alSalirDeCaja(indice);
+        }
+    } else if (evento->type() == QEvent::MouseButtonDblClick) {
+        dobleClic(indice);
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void FrmTpvGuardar::keyPressEvent(QKeyEvent *evento)
+{
+    // Esc moves the focus (the boxes, the buttons); it never closes.
+    if (evento->key() == Qt::Key_Escape) {
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}

@@ -1,0 +1,43 @@
+#include "frmtpvguardar2.h"
+
+#include "common/texto/formato.h"
+#include "pos/configuraciontpv/configuraciontpv.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+FrmTpvGuardar2::FrmTpvGuardar2(FrmTpv &llamador, QWidget *padre)
+    : FrmTpvGuardar(llamador, QStringLiteral("FrmTpvGuardar2"), padre)
+{
+    VentaTpv &venta = sesionTpv().ventaTpv;
+    QLineEdit *pago = nuevaCaja(1, QStringLiteral("Su Pago:"), 0, QStringLiteral("2"));
+    QLineEdit *cambio = nuevaCaja(2, QStringLiteral("Su Cambio:"), 0, QStringLiteral("2"));
+    // The change is the dialog's to fill.
+    cambio->setReadOnly(true);
+    for (QLineEdit *caja : {pago, cambio}) {
+        QFont grande = caja->font();
+        grande.setPointSizeF(grande.pointSizeF() * 1.6);
+        grande.setBold(true);
+        caja->setFont(grande);
+        caja->setAlignment(Qt::AlignRight);
+        caja->setFixedWidth(200);
+    }
+    const double total = venta.Total;
+    connect(pago, &QLineEdit::textChanged, this,
+            [cambio, total](const QString &texto) { cambio->setText(CambioDePago(texto, total)); });
+    cambio->setText(QStringLiteral("0.00"));
+    pago->setText(FormatoNumero(total, QStringLiteral("#,##0.00")));
+    venta.Confirmado = false;
+    terminar();
+    resize(420, sizeHint().height());
+}
+
+void FrmTpvGuardar2::guardar()
+{
+    if (rechazar(RevisarGuardar2(Como->text(), Datos(0)->text(), Datos(2)->text())))
+        return;
+    VentaTpv &venta = sesionTpv().ventaTpv;
+    venta.Tipo = tipoElegido();
+    venta.Confirmado = true;
+    accept();
+}
