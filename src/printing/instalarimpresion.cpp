@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazusuario.h"
+#include "printing/destinatarios/mdiiniciodestinatarios.h"
 #include "printing/documentos/marcodocumento.h"
 #include "printing/facturas/formatos/tallas.h"
 #include "printing/facturas/verdocumento.h"
@@ -68,4 +69,5 @@ void InstalarImpresion()
     });
     // The fixed layouts of the single documents, each under its name.
     RegistrarLayoutsDocumento(manejadores().reportes, entornoLayoutDocumento);
+    InstalarDestinatarios();
 }

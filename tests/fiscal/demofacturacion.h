@@ -1,19 +1,26 @@
 #pragma once
 
+#include "alabrirse.h"
 #include "empresademoprueba.h"
 #include "escenariofiscal.h"
 
 #include "sesionlimpia.h"
 
 #include "fiscal/demo/seriesdemo.h"
+#include "lists/ayudas/mdiiniciotablas.h"
+#include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/secretos/secretos.h"
 #include "platform/ui/interfazguion.h"
+#include "sales/facturas/frmfactura.h"
 #include "sales/listafacturas/accionesfacturas.h"
 #include "sales/listafacturas/frmfacturas.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 // The demo company as the first ./run leaves it, opened by the administrator
@@ -34,6 +41,39 @@ inline void PrepararDemoFacturacion(BasePrueba &base)
     QVERIFY(QDir().mkpath(inicio));
     QVERIFY(QFile::link(CarpetaEsquemasComun(false), inicio + QStringLiteral("/EsquemasCFD")));
     QVERIFY(QFile::link(CarpetaEsquemasComun(true), inicio + QStringLiteral("/EsquemasCFDi")));
+}
+
+// The invoice add window filled as a user fills it: the series chosen with
+// F1 in the folio box, the customer typed and left, one line of a demo
+// product; what the window then saves.
+inline void LlenarFacturaDemo(FrmFactura &v, const QString &serie, const QString &cliente)
+{
+    AlAbrirse<MDIInicioTablas> series([&](MDIInicioTablas &t) {
+        const int f = t.Fg1->buscarFila(serie, t.Fg1->filasFijas(), 2);
+        QVERIFY2(f > 0, qPrintable(serie));
+        t.Fg1->fijarCelda(f, 1);
+        t.ElegirFila(true);
+    });
+    v.Datos(0)->setFocus();
+    QTest::keyClick(v.Datos(0), Qt::Key_F1);
+    QCOMPARE(series.abiertos, 1);
+    QCOMPARE(v.Serie->text(), serie);
+    // The pick list gone, the window is active again for the keys below.
+    v.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+
+    v.Datos(1)->setFocus();
+    v.Datos(1)->selectAll();
+    QTest::keyClicks(v.Datos(1), cliente);
+    QTest::keyClick(v.Datos(1), Qt::Key_Tab);
+    QVERIFY(!v.Nombre(0)->text().isEmpty());
+
+    v.Fg1->fijarTexto(1, 1, QStringLiteral("HM-0001"));
+    v.terminarEdicion(1, 1);
+    v.Fg1->fijarTexto(1, 4, QStringLiteral("3"));
+    v.terminarEdicion(1, 4);
+    QCOMPARE(v.Fg1->texto(1, 3), QStringLiteral("PIEZA"));
+    QVERIFY(v.Guardar->isEnabled());
 }
 
 // The main window shown with the invoice list open from "&Registros" >

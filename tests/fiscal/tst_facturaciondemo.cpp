@@ -47,38 +47,6 @@ class TstFacturacionDemo : public QObject
 
     const BaseDatos &bd() const { return m_demo->base.bd(); }
 
-    // The series chosen with F1 in the folio box, the customer typed and
-    // left, one line of a demo product: what the add window then saves.
-    static void llenarFactura(FrmFactura &v, const QString &serie, const QString &cliente)
-    {
-        AlAbrirse<MDIInicioTablas> series([&](MDIInicioTablas &t) {
-            const int f = t.Fg1->buscarFila(serie, t.Fg1->filasFijas(), 2);
-            QVERIFY2(f > 0, qPrintable(serie));
-            t.Fg1->fijarCelda(f, 1);
-            t.ElegirFila(true);
-        });
-        v.Datos(0)->setFocus();
-        QTest::keyClick(v.Datos(0), Qt::Key_F1);
-        QCOMPARE(series.abiertos, 1);
-        QCOMPARE(v.Serie->text(), serie);
-        // The pick list gone, the window is active again for the keys below.
-        v.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&v));
-
-        v.Datos(1)->setFocus();
-        v.Datos(1)->selectAll();
-        QTest::keyClicks(v.Datos(1), cliente);
-        QTest::keyClick(v.Datos(1), Qt::Key_Tab);
-        QVERIFY(!v.Nombre(0)->text().isEmpty());
-
-        v.Fg1->fijarTexto(1, 1, QStringLiteral("HM-0001"));
-        v.terminarEdicion(1, 1);
-        v.Fg1->fijarTexto(1, 4, QStringLiteral("3"));
-        v.terminarEdicion(1, 4);
-        QCOMPARE(v.Fg1->texto(1, 3), QStringLiteral("PIEZA"));
-        QVERIFY(v.Guardar->isEnabled());
-    }
-
     // The main window on the demo company with the invoice list open.
     FrmFacturas *abrirLista(MDIInicio &v) { return AbrirListaFacturasDemo(v); }
 
@@ -119,7 +87,7 @@ private Q_SLOTS:
 
         const bool capturar = m_demo->base.tipo() == TipoBase::Access && esquema == QLatin1String("CFDI");
         AlAbrirse<FrmFactura> alta([&](FrmFactura &f) {
-            llenarFactura(f, serie, QStringLiteral("2"));
+            LlenarFacturaDemo(f, serie, QStringLiteral("2"));
             if (capturar)
                 f.grab().save(CarpetaCapturas() + QStringLiteral("/frmfacturasa-guardar-demo.png"));
             f.Guardar->click();
@@ -204,7 +172,7 @@ private Q_SLOTS:
         QVERIFY(lista);
         QString mensaje;
         AlAbrirse<FrmFactura> alta([&](FrmFactura &f) {
-            llenarFactura(f, QStringLiteral("FE"), QStringLiteral("3"));
+            LlenarFacturaDemo(f, QStringLiteral("FE"), QStringLiteral("3"));
             const int mostrados = m_demo->ui.mostrados().size();
             f.Guardar->click();
             QVERIFY(f.isVisible());

@@ -96,6 +96,7 @@ private Q_SLOTS:
         QTest::addColumn<Respuesta>("esperada");
         QTest::newRow("aceptar-cancelar") << Botones::AceptarCancelar << false << Respuesta::Cancelar;
         QTest::newRow("si-no") << Botones::SiNo << false << Respuesta::No;
+        QTest::newRow("si-no-por-omision-no") << Botones::SiNoPorOmisionNo << false << Respuesta::No;
         QTest::newRow("si-no-cancelar") << Botones::SiNoCancelar << false << Respuesta::Cancelar;
         QTest::newRow("reintentar-cancelar") << Botones::ReintentarCancelar << false << Respuesta::Cancelar;
         QTest::newRow("en-cola-un-texto") << Botones::SiNo << true << Respuesta::No;
@@ -235,6 +236,38 @@ private Q_SLOTS:
         QCOMPARE(titulo, QStringLiteral("Veltrano"));
         QCOMPARE(texto, QStringLiteral("Se requiere el RFC"));
         QCOMPARE(icono, QMessageBox::Warning);
+    }
+
+    // Enter on a Qt box presses its default button: the first of the set,
+    // or No where the set says so.
+    void qtBotonPorOmision_data()
+    {
+        QTest::addColumn<Botones>("botones");
+        QTest::addColumn<Respuesta>("esperada");
+        QTest::newRow("si-no") << Botones::SiNo << Respuesta::Si;
+        QTest::newRow("si-no-por-omision-no") << Botones::SiNoPorOmisionNo << Respuesta::No;
+    }
+
+    void qtBotonPorOmision()
+    {
+        QFETCH(Botones, botones);
+        QFETCH(Respuesta, esperada);
+        InterfazQt qt;
+        QStringList vistas;
+        alAparecer([&](QWidget *modal) {
+            auto *caja = qobject_cast<QMessageBox *>(modal);
+            if (!caja) {
+                modal->close();
+                return;
+            }
+            for (QAbstractButton *b : caja->buttons())
+                vistas << b->text();
+            QTest::keyClick(caja, Qt::Key_Return);
+        });
+        QCOMPARE(qt.mensaje(QStringLiteral("¿Enviar?"), botones, Icono::Pregunta, QStringLiteral("Veltrano")),
+                 esperada);
+        vistas.sort();
+        QCOMPARE(vistas, (QStringList{"No", "Sí"}));
     }
 
     // The box with details: the text in words, the whole source text behind

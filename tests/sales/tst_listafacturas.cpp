@@ -754,28 +754,33 @@ private Q_SLOTS:
     void enviar_data()
     {
         QTest::addColumn<bool>("aceptado");
-        QTest::addColumn<bool>("impresa");
-        QTest::addColumn<bool>("pdfExiste");
+        QTest::addColumn<bool>("impresa"); // the print-out answers true
+        QTest::addColumn<bool>("escribe"); // ... and writes the PDF
         QTest::addColumn<bool>("conXml");
-        QTest::addColumn<QString>("respuesta"); // the send's failure, empty when it went
+        QTest::addColumn<int>("respuesta"); // to "send the XML alone?": -1 not asked, 0 No, 1 Sí
+        QTest::addColumn<QString>("falla"); // the send's failure, empty when it went
         QTest::addColumn<QString>("llamadas");
-        QTest::addColumn<QString>("caja");
-        QTest::newRow("cancelado") << false << true << true << true << ""
+        QTest::addColumn<QString>("caja"); // the last box shown; empty: none
+        const QString soloXml = "No se generó el archivo PDF del documento.\n\n¿Desea enviar sólo el archivo XML?";
+        QTest::newRow("cancelado") << false << true << true << true << -1 << ""
                                    << "dest"
                                    << "";
-        QTest::newRow("enviado") << true << true << true << true << ""
+        QTest::newRow("enviado") << true << true << true << true << -1 << ""
                                  << "dest|pdf:A-1:2:1:Copia|enviar:PDF,XML"
                                  << "E-mail enviado correctamente";
-        QTest::newRow("sin-pdf-hecho") << true << true << false << true << ""
-                                       << "dest|pdf:A-1:2:1:Copia|enviar:XML"
-                                       << "E-mail enviado correctamente";
-        QTest::newRow("sin-adjuntos") << true << true << false << false << ""
+        // An older PDF of the key never goes in place of one not written now.
+        QTest::newRow("sin-pdf-hecho-xml") << true << true << false << true << 1 << ""
+                                           << "dest|pdf:A-1:2:1:Copia|enviar:XML"
+                                           << "E-mail enviado correctamente";
+        QTest::newRow("sin-adjuntos") << true << true << false << false << -1 << ""
                                       << "dest|pdf:A-1:2:1:Copia"
                                       << "";
-        QTest::newRow("impresion-fallida") << true << false << false << false << ""
-                                           << "dest|pdf:A-1:2:1:Copia|enviar:PDF"
-                                           << "E-mail enviado correctamente";
-        QTest::newRow("rechazado") << true << true << true << false << "550 buzón inexistente"
+        QTest::newRow("impresion-fallida") << true << false << false << false << -1 << ""
+                                           << "dest|pdf:A-1:2:1:Copia"
+                                           << "";
+        QTest::newRow("impresion-fallida-xml-no") << true << false << false << true << 0 << ""
+                                                  << "dest|pdf:A-1:2:1:Copia" << soloXml;
+        QTest::newRow("rechazado") << true << true << true << false << -1 << "550 buzón inexistente"
                                    << "dest|pdf:A-1:2:1:Copia|enviar:PDF"
                                    << "550 buzón inexistente";
     }
@@ -784,9 +789,10 @@ private Q_SLOTS:
     {
         QFETCH(bool, aceptado);
         QFETCH(bool, impresa);
-        QFETCH(bool, pdfExiste);
+        QFETCH(bool, escribe);
         QFETCH(bool, conXml);
-        QFETCH(QString, respuesta);
+        QFETCH(int, respuesta);
+        QFETCH(QString, falla);
         QFETCH(QString, caja);
         factura(QStringLiteral("A-1"), 1, kHoy);
         definirLista();
@@ -794,11 +800,10 @@ private Q_SLOTS:
         QVERIFY(v);
         const QString pdf = m_carpeta.filePath(QStringLiteral("A-1.pdf"));
         const QString xml = m_carpeta.filePath(QStringLiteral("A-1.xml"));
-        QFile::remove(pdf);
-        if (pdfExiste) {
-            QFile f(pdf);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-        }
+        // An older PDF of the key, from an earlier print.
+        QFile anterior(pdf);
+        QVERIFY(anterior.open(QIODevice::WriteOnly));
+        anterior.close();
         manejadores().ventanas.insert(QStringLiteral("MDIInicioDestinatarios"), [&](QWidget *) -> QWidget * {
             m_llamadas << QStringLiteral("dest");
             CorreoDocumento &c = CorreoDocumentoActual();
@@ -812,6 +817,10 @@ private Q_SLOTS:
         });
         accionesFacturas().verFactura = [&](const QString &clave, int formato, bool comoPdf, const QString &m) {
             m_llamadas << QStringLiteral("pdf:%1:%2:%3:%4").arg(clave).arg(formato).arg(comoPdf).arg(m);
+            if (escribe) {
+                QFile f(pdf);
+                f.open(QIODevice::WriteOnly);
+            }
             return impresa;
         };
         accionesFacturas().enviarCorreo = [&](const CuentaCorreo &, const MensajeCorreo &m) {
@@ -819,16 +828,23 @@ private Q_SLOTS:
             for (const QString &ruta : m.adjuntos)
                 a << (ruta == pdf ? QStringLiteral("PDF") : ruta == xml ? QStringLiteral("XML") : ruta);
             m_llamadas << QStringLiteral("enviar:") + a.join(QLatin1Char(','));
-            return respuesta;
+            return falla;
         };
         ui().limpiar();
+        if (respuesta >= 0)
+            ui().responder(respuesta == 1 ? Respuesta::Si : Respuesta::No);
         v->Enviar();
         QTEST(m_llamadas.join(QLatin1Char('|')), "llamadas");
-        QCOMPARE(ui().mostrados().size(), caja.isEmpty() ? 0 : 1);
+        QCOMPARE(ui().faltantes(), 0);
+        QCOMPARE(ui().mostrados().size(), (caja.isEmpty() ? 0 : 1) + (respuesta >= 0 && respuesta != 0 ? 1 : 0));
+        if (respuesta >= 0)
+            QCOMPARE(ui().mostrados().first().botones, Botones::SiNoPorOmisionNo);
         if (!caja.isEmpty()) {
             QCOMPARE(ui().ultimo().texto, caja);
-            QCOMPARE(ui().ultimo().icono, respuesta.isEmpty() ? Icono::Informacion : Icono::Critico);
             QCOMPARE(ui().ultimo().titulo, QStringLiteral("Veltrano"));
+        }
+        if (!falla.isEmpty() || caja == QLatin1String("E-mail enviado correctamente")) {
+            QCOMPARE(ui().ultimo().icono, falla.isEmpty() ? Icono::Informacion : Icono::Critico);
             QCOMPARE(ui().cursores().last(), InterfazGuion::Cursor::Normal);
         }
         QCOMPARE(entorno().registroActual.Factura, QStringLiteral("A-1"));
@@ -868,6 +884,11 @@ private Q_SLOTS:
         QCOMPARE(c.puerto, 465);
         QCOMPARE(c.usuario, empresa.De);
         QCOMPARE(c.contrasena, empresa.Password);
+        // A sender typed in the recipients dialog is the From; the login
+        // stays the company's account.
+        correo.Remitente = QStringLiteral("cobranza@nandu.mx");
+        QCOMPARE(MensajeCorreoFactura(empresa, correo, cliente).remitente.direccion, correo.Remitente);
+        QCOMPARE(CuentaCorreoFactura(empresa).usuario, empresa.De);
     }
 
     void puertoCorreo_data()

@@ -88,7 +88,8 @@ Respuesta InterfazGuion::mensaje(const QString &texto, Botones botones, Icono ic
         m.respuesta = e->respuesta;
     } else {
         m.conGuion = false;
-        m.respuesta = botones == Botones::SiNo ? Respuesta::No : Respuesta::Cancelar;
+        m.respuesta = botones == Botones::SiNo || botones == Botones::SiNoPorOmisionNo ? Respuesta::No
+                                                                                       : Respuesta::Cancelar;
     }
     m_mostrados.append(m);
     return m.respuesta;

@@ -39,7 +39,8 @@ QMessageBox::Icon iconoQt(Icono icono)
     return QMessageBox::NoIcon;
 }
 
-// The buttons of a set, left to right; the first is the default button.
+// The buttons of a set, left to right; the first is the default button,
+// unless the set names another.
 std::vector<Respuesta> respuestasDe(Botones botones)
 {
     switch (botones) {
@@ -48,6 +49,7 @@ std::vector<Respuesta> respuestasDe(Botones botones)
     case Botones::AceptarCancelar:
         return {Respuesta::Aceptar, Respuesta::Cancelar};
     case Botones::SiNo:
+    case Botones::SiNoPorOmisionNo:
         return {Respuesta::Si, Respuesta::No};
     case Botones::SiNoCancelar:
         return {Respuesta::Si, Respuesta::No, Respuesta::Cancelar};
@@ -102,7 +104,7 @@ Respuesta InterfazQt::mensaje(const QString &texto, Botones botones, Icono icono
         const auto [leyenda, papel] = boton(r);
         QPushButton *b = caja.addButton(leyenda, papel);
         mapa.emplace_back(b, r);
-        if (mapa.size() == 1)
+        if (mapa.size() == 1 || (botones == Botones::SiNoPorOmisionNo && r == Respuesta::No))
             caja.setDefaultButton(b);
         // Esc (or closing the box) gives the most cautious answer of the set.
         if (r == Respuesta::Cancelar || (r == Respuesta::No && !escape))

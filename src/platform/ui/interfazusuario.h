@@ -24,6 +24,7 @@ enum class Botones {
     Aceptar,
     AceptarCancelar,
     SiNo,
+    SiNoPorOmisionNo, // Sí and No with No as the default button, for a question whose safe answer is No
     SiNoCancelar,
     ReintentarCancelar,
 };

@@ -328,7 +328,9 @@ void MDIInicioReportes2::EnviarCorreo()
     if (rechazarSalida())
         return;
     ConManejoDeErrores([this] {
-        EnviarCorreoVistaPrevia(this, m_documento, m_clave, [this](const QString &ruta) { return ExportarPdf(ruta); });
+        EnviarCorreoVistaPrevia(
+            this, m_documento, m_clave, [this](const QString &ruta) { return ExportarPdf(ruta); }, entorno().empresa,
+            entorno().clienteActual);
     });
 }
 

@@ -7,6 +7,9 @@
 #include "platform/error.h"
 #include "platform/ui/interfazusuario.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 CorreoDocumento &CorreoDocumentoActual()
 {
     static CorreoDocumento correo;
@@ -48,7 +51,7 @@ MensajeCorreo MensajeCorreoFactura(const Empresa &empresa, const CorreoDocumento
     for (const QString &para : {correo.Para1, correo.Para2, correo.Para3})
         if (!para.isEmpty())
             m.para.append(DireccionCorreo{cliente.Nombre, para});
-    m.remitente = DireccionCorreo{empresa.Empresa, empresa.De};
+    m.remitente = DireccionCorreo{empresa.Empresa, correo.Remitente.isEmpty() ? empresa.De : correo.Remitente};
     if (!correo.ArchivoPdf.isEmpty())
         m.adjuntos.append(correo.ArchivoPdf);
     if (!correo.ArchivoXml.isEmpty())
@@ -73,4 +76,28 @@ void EnviarCorreoFactura(const Empresa &empresa, const CorreoDocumento &correo, 
         MsgBox(QStringLiteral("E-mail enviado correctamente"), Botones::Aceptar, Icono::Informacion);
     else
         MsgBox(falla, Botones::Aceptar, Icono::Critico);
+}
+
+bool EscribirPdfDelEnvio(const QString &ruta, const std::function<bool()> &escribir)
+{
+    if (QFileInfo::exists(ruta) && !QFile::remove(ruta))
+        return false;
+    const bool impreso = escribir();
+    return impreso && QFileInfo::exists(ruta);
+}
+
+void EnviarCorreoDocumento(const Empresa &empresa, CorreoDocumento &correo, const ClienteActual &cliente,
+                           bool pdfEscrito)
+{
+    if (!pdfEscrito)
+        correo.ArchivoPdf.clear();
+    if (correo.ArchivoPdf.isEmpty()) {
+        if (correo.ArchivoXml.isEmpty())
+            return;
+        if (MsgBox(QStringLiteral("No se generó el archivo PDF del documento.\n\n¿Desea enviar sólo el archivo XML?"),
+                   Botones::SiNoPorOmisionNo, Icono::Pregunta)
+            != Respuesta::Si)
+            return;
+    }
+    EnviarCorreoFactura(empresa, correo, cliente);
 }

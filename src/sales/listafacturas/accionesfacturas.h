@@ -23,6 +23,11 @@ struct CorreoDocumento
     QString ArchivoPdf, ArchivoXml; // full paths; empty for none
     QString Mensaje;
     QString VariantePdf; // watermark: empty, "Copia" or "Original"
+    // The sender address typed in the recipients dialog when it differs from
+    // the company's (Empresa.De): the mails of the rest of the run go from
+    // it, while the server login stays the company's account. Empty: the
+    // company's address.
+    QString Remitente;
 };
 CorreoDocumento &CorreoDocumentoActual();
 
@@ -69,9 +74,25 @@ AccionesFacturas &accionesFacturas();
 CuentaCorreo CuentaCorreoFactura(const Empresa &empresa);
 // The message of an invoice mail: the subject "Su factura electrónica de "
 // and the trade name, each filled recipient in order with the customer's
-// name, the company as sender, the PDF and then the XML attached.
+// name, the company as sender (its trade name, and the address typed in the
+// recipients dialog or else Empresa.De), the PDF and then the XML attached.
 MensajeCorreo MensajeCorreoFactura(const Empresa &empresa, const CorreoDocumento &correo, const ClienteActual &cliente);
 // Sends the invoice mail with the hourglass on, then tells the user: "E-mail
 // enviado correctamente", or the server's refusal in an error box; a failure
 // on the way (a bad port) is shown through MostrarError.
 void EnviarCorreoFactura(const Empresa &empresa, const CorreoDocumento &correo, const ClienteActual &cliente);
+
+// Writes the PDF of one send at `ruta` through `escribir` (which answers
+// whether it printed) and answers whether the file there was written by this
+// call: an older file of that name is removed first, so a PDF left by an
+// earlier print never goes out in its place. A file that cannot be removed
+// counts as not written, and then `escribir` is not called.
+bool EscribirPdfDelEnvio(const QString &ruta, const std::function<bool()> &escribir);
+
+// The send of a document whose recipients dialog was accepted, shared by the
+// lists and the invoice preview: without a PDF written in this send
+// (`pdfEscrito` false) ArchivoPdf is emptied and, when an XML remains, the
+// user is asked whether to send the XML alone (No by default); with neither
+// file nothing is sent or shown. Otherwise EnviarCorreoFactura.
+void EnviarCorreoDocumento(const Empresa &empresa, CorreoDocumento &correo, const ClienteActual &cliente,
+                           bool pdfEscrito);

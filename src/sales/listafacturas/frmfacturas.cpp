@@ -18,7 +18,6 @@
 #include "sales/listafacturas/panelmovimientos.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -303,12 +302,13 @@ void FrmFacturas::Enviar()
         correo.Aceptado = false;
         AbrirVentanaModal(QStringLiteral("MDIInicioDestinatarios"), this);
         if (correo.Aceptado) {
-            const bool hecho = llamarAccionFactura(accionesFacturas().verFactura, clave, correo.Formato, true,
-                                                   correo.VariantePdf);
-            if (hecho && !QFileInfo::exists(correo.ArchivoPdf))
-                correo.ArchivoPdf.clear();
-            if (!correo.ArchivoXml.isEmpty() || !correo.ArchivoPdf.isEmpty())
-                EnviarCorreoFactura(e.empresa, correo, e.clienteActual);
+            // Only a PDF printed now goes out: an older one of the key may
+            // hold another layout, watermark or the invoice before a change.
+            const bool escrito = EscribirPdfDelEnvio(correo.ArchivoPdf, [&] {
+                return llamarAccionFactura(accionesFacturas().verFactura, clave, correo.Formato, true,
+                                           correo.VariantePdf);
+            });
+            EnviarCorreoDocumento(e.empresa, correo, e.clienteActual, escrito);
         }
     }
     Fg1->setFocus();

@@ -1,0 +1,453 @@
+// The mails the recipients dialog prepares, sent for real to a mail server
+// the test runs on 127.0.0.1: from the invoice list (its Enviar, the dialog,
+// the PDF printed for the send) and from the invoice preview's hand-over
+// (EnviarCorreoVistaPrevia with a stand-in preview and its export), on both
+// kinds of database. What arrives: the recipients with the customer's name,
+// the sender typed in the dialog as From while the login stays the
+// company's, the PDF written in this send and never an older one, the XML.
+// On the demo company the invoice list's Enviar opens the dialog over a
+// sealed invoice, rebuilds its XML and sends to the test server.
+#include "common/sesion/entorno.h"
+#include "lists/bajas/cajamultilinea.h"
+#include "platform/mail/correo.h"
+#include "platform/manejadores/manejadores.h"
+#include "platform/ui/interfazguion.h"
+#include "printing/destinatarios/enviocorreo.h"
+#include "printing/destinatarios/mdiiniciodestinatarios.h"
+#include "printing/vistaprevia/vistapreviaactual.h"
+#include "sales/instalarventas.h"
+#include "sales/listafacturas/accionesfacturas.h"
+#include "sales/listafacturas/frmfacturas.h"
+
+#include "../fiscal/demofacturacion.h"
+#include "../platform/sumiderosmtpprueba.h"
+#include "../sales/listafacturasprueba.h"
+
+#include "alabrirse.h"
+#include "capturas.h"
+#include "filaprueba.h"
+#include "instalacionprueba.h"
+#include "registropruebas.h"
+#include "sesionprueba.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// One message as the test server received it, decoded as a reader sees it.
+struct CorreoLlegado
+{
+    QString sobre;    // the envelope's sender
+    QStringList para; // the envelope's recipients
+    QString de, a;    // the From and To headers
+    QString asunto;
+    QString cuerpo;
+    QStringList adjuntos; // "name:content" of each attachment, in order
+};
+
+CorreoLlegado leerCorreo(const MensajeRecibido &r)
+{
+    CorreoLlegado c;
+    c.sobre = r.de;
+    c.para = r.para;
+    const ParteMime todo = LeerParteMime(r.datos);
+    c.de = DecodificarPalabrasCorreo(EncabezadoMime(todo.encabezados, "From"));
+    c.a = DecodificarPalabrasCorreo(EncabezadoMime(todo.encabezados, "To"));
+    c.asunto = DecodificarPalabrasCorreo(EncabezadoMime(todo.encabezados, "Subject"));
+    const QList<ParteMime> partes = PartesMime(todo);
+    for (qsizetype i = 0; i < partes.size(); ++i) {
+        if (i == 0) {
+            c.cuerpo = QString::fromUtf8(partes[i].contenido).trimmed();
+            continue;
+        }
+        static const QRegularExpression nombre(QStringLiteral("filename=\"([^\"]+)\""));
+        const QString disposicion = QString::fromLatin1(EncabezadoMime(partes[i].encabezados, "Content-Disposition"));
+        c.adjuntos << nombre.match(disposicion).captured(1) + QLatin1Char(':') + QString::fromUtf8(partes[i].contenido);
+    }
+    return c;
+}
+
+const QString kLogin = QStringLiteral("ventas@acme.mx");
+const QString kContrasena = QStringLiteral("clave del correo");
+
+} // namespace
+
+class TstCorreoDestinatarios : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_certificados;
+    QTemporaryDir m_config;
+    CertificadoTlsPrueba m_tls;
+    std::unique_ptr<ServidorEnHilo<SumideroSmtp>> m_sumidero;
+    quint16 m_puerto = 0;
+    std::unique_ptr<SesionPrueba> m_sesion;
+    std::unique_ptr<QTemporaryDir> m_carpeta;
+    Manejadores m_antes;
+    AccionesFacturas m_accionesAntes;
+
+    const BaseDatos &bd() const { return m_sesion->bd(); }
+    InterfazGuion &ui() { return m_sesion->ui(); }
+
+    QString ruta(const QString &archivo) const { return entorno().carpetas.Xml + QLatin1Char('/') + archivo; }
+
+    static void escribir(const QString &ruta, const QByteArray &contenido)
+    {
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+    }
+
+    // The sends go to the test server, trusting its certificate.
+    void enviarAlSumidero()
+    {
+        accionesFacturas().enviarCorreo = [this](CuentaCorreo cuenta, const MensajeCorreo &mensaje) {
+            cuenta.certificadosCa = m_tls.archivoCa;
+            cuenta.segundosConexion = 5;
+            cuenta.segundosTotal = 20;
+            return EnviarCorreo(cuenta, mensaje);
+        };
+    }
+
+    void cuentaDeCorreo(Empresa &empresa) const
+    {
+        empresa.ServidorSMTP = QStringLiteral("127.0.0.1");
+        empresa.PuertoSMTP = QString::number(m_puerto);
+        empresa.De = kLogin;
+        empresa.Password = kContrasena;
+    }
+
+    // A fresh company database of the run's kind, its XML folder, the
+    // company's mail account at the test server and the dialog installed.
+    void sesionConCorreo()
+    {
+        m_sesion = std::make_unique<SesionPrueba>();
+        m_carpeta = std::make_unique<QTemporaryDir>();
+        Entorno &e = entorno();
+        e.carpetas.Xml = m_carpeta->path();
+        e.empresa.Empresa = QStringLiteral("ACME");
+        e.empresa.Nombre = QStringLiteral("ACME SA DE CV");
+        cuentaDeCorreo(e.empresa);
+        InstalarDestinatarios();
+        enviarAlSumidero();
+    }
+
+    QList<CorreoLlegado> llegados()
+    {
+        QList<CorreoLlegado> r;
+        QMutexLocker l(&(*m_sumidero)->mutex);
+        for (const MensajeRecibido &m : (*m_sumidero)->mensajes)
+            r << leerCorreo(m);
+        return r;
+    }
+
+    QString usuarioDelSumidero()
+    {
+        QMutexLocker l(&(*m_sumidero)->mutex);
+        return (*m_sumidero)->usuario;
+    }
+
+    void factura(const QString &clave, const QString &status)
+    {
+        InsertarFilaValida(bd(), QStringLiteral("facturas"),
+                           {{"factura", clave},
+                            {"serie", "A"},
+                            {"esquema", "CFDI"},
+                            {"cliente", 7},
+                            {"status", status},
+                            {"periodo", 2026},
+                            {"fecha", QDate(2026, 3, 10)},
+                            {"receptornombre", QStringLiteral("JOSÉ PÉREZ")}});
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_certificados.isValid());
+        EmpezarInstalacionDePrueba(m_config);
+        m_tls = CrearCertificadoTlsPrueba(m_certificados, QStringLiteral("servidor"));
+    }
+
+    void init()
+    {
+        m_sumidero = std::make_unique<ServidorEnHilo<SumideroSmtp>>(m_tls, AjustesSumidero{});
+        m_puerto = m_sumidero->escuchar();
+        QVERIFY(m_puerto);
+        m_antes = manejadores();
+        m_accionesAntes = accionesFacturas();
+        CorreoDocumentoActual() = CorreoDocumento{};
+        VistaPreviaActual() = VistaPrevia{};
+    }
+
+    void cleanup()
+    {
+        manejadores() = m_antes;
+        accionesFacturas() = m_accionesAntes;
+        CorreoDocumentoActual() = CorreoDocumento{};
+        VistaPreviaActual() = VistaPrevia{};
+        m_sesion.reset();
+        m_carpeta.reset();
+        m_sumidero.reset();
+        instalarUi(nullptr);
+    }
+
+    // ---------------------------------------------------------------- the list
+
+    void desdeLaLista_data()
+    {
+        QTest::addColumn<QString>("clave");        // A-1, or A-5 (cancelled) whose stored XML goes unchanged
+        QTest::addColumn<bool>("imprime");         // the print-out writes the PDF
+        QTest::addColumn<bool>("xml");             // "&Xml" ticked
+        QTest::addColumn<QString>("remitente");    // typed after F8; empty: the company's
+        QTest::addColumn<int>("respuesta");        // to "send the XML alone?": -1 not asked, 0 No, 1 Sí
+        QTest::addColumn<QStringList>("adjuntos"); // empty: nothing sent
+        const QString pdf1 = "A-1.pdf:%PDF-nuevo", pdf5 = "A-5.pdf:%PDF-nuevo", xml5 = "A-5.xml:<guardado/>";
+        QTest::newRow("pdf") << "A-1" << true << false << "" << -1 << QStringList{pdf1};
+        QTest::newRow("pdf-y-xml") << "A-5" << true << true << "" << -1 << QStringList{pdf5, xml5};
+        QTest::newRow("remitente-escrito") << "A-1" << true << false << "cobranza@acme.mx" << -1 << QStringList{pdf1};
+        QTest::newRow("sin-pdf-ni-xml") << "A-1" << false << false << "" << -1 << QStringList{};
+        QTest::newRow("solo-xml-si") << "A-5" << false << true << "" << 1 << QStringList{xml5};
+        QTest::newRow("solo-xml-no") << "A-5" << false << true << "" << 0 << QStringList{};
+    }
+
+    void desdeLaLista()
+    {
+        QFETCH(QString, clave);
+        QFETCH(bool, imprime);
+        QFETCH(bool, xml);
+        QFETCH(QString, remitente);
+        QFETCH(int, respuesta);
+        QFETCH(QStringList, adjuntos);
+        sesionConCorreo();
+        Entorno &e = entorno();
+        e.sesion.Usuario = QStringLiteral("JUAN");
+        manejadores().textoPanel = [](int panel) { return panel == 5 ? QStringLiteral("2026") : QString(); };
+        InstalarVentas();
+        InsertarFilaValida(
+            bd(), QStringLiteral("clientes"),
+            {{"numero", 7}, {"email1", "uno@cliente.mx"}, {"email2", ""}, {"email3", "Tres@Cliente.mx"}});
+        factura(QStringLiteral("A-1"), QStringLiteral("POR COBRAR"));
+        factura(QStringLiteral("A-5"), QStringLiteral("BAJA"));
+        DefinirListaFacturas(bd(), QStringLiteral("select factura, serie, folio, cliente, fecha, esquema, uuid, "
+                                                  "status, periodo from facturas"));
+        // An older PDF of the key, from an earlier print.
+        escribir(ruta(clave + ".pdf"), "%PDF-viejo");
+        escribir(ruta(QStringLiteral("A-5.xml")), "<guardado/>");
+        QStringList impresos;
+        accionesFacturas().verFactura = [&](const QString &c, int, bool, const QString &) {
+            impresos << c;
+            if (imprime)
+                escribir(ruta(c + ".pdf"), "%PDF-nuevo");
+            return imprime;
+        };
+        auto lista = AbrirListaFacturas(QDate(2026, 3, 10));
+        QVERIFY(lista);
+        const int fila = lista->Fg1->buscarFila(clave, lista->Fg1->filasFijas(),
+                                                lista->Fg1->indiceCampo(QStringLiteral("factura")));
+        QVERIFY(fila > 0);
+        lista->Fg1->fijarCelda(fila, 1);
+        if (respuesta >= 0)
+            ui().responder(respuesta == 1 ? Respuesta::Si : Respuesta::No);
+
+        AlAbrirse<MDIInicioDestinatarios> dialogo([&](MDIInicioDestinatarios &d) {
+            QCOMPARE(d.objectName(), QStringLiteral("MDIInicioDestinatarios"));
+            QCOMPARE(d.Datos(4)->text(), clave);
+            if (!remitente.isEmpty()) {
+                QTest::keyClick(d.Datos(0), Qt::Key_F8);
+                d.Datos(0)->setText(remitente);
+            }
+            d.Xml()->setChecked(xml);
+            d.Aceptar()->click();
+        });
+        lista->Enviar();
+        QCOMPARE(dialogo.abiertos, 1);
+        QCOMPARE(impresos, QStringList{clave});
+        QCOMPARE(ui().faltantes(), 0);
+        QCOMPARE(ui().pendientes(), 0);
+
+        const QList<CorreoLlegado> correos = llegados();
+        QCOMPARE(correos.size(), adjuntos.isEmpty() ? 0 : 1);
+        if (respuesta >= 0) {
+            const auto &pregunta = ui().mostrados().first();
+            QCOMPARE(
+                pregunta.texto,
+                QStringLiteral("No se generó el archivo PDF del documento.\n\n¿Desea enviar sólo el archivo XML?"));
+            QCOMPARE(pregunta.botones, Botones::SiNoPorOmisionNo);
+        }
+        if (adjuntos.isEmpty()) {
+            for (const auto &m : ui().mostrados())
+                QVERIFY(m.texto != QStringLiteral("E-mail enviado correctamente"));
+            return;
+        }
+        const CorreoLlegado &m = correos.first();
+        const QString de = remitente.isEmpty() ? kLogin : remitente;
+        QCOMPARE(m.sobre, de);
+        QCOMPARE(m.de, QStringLiteral("\"ACME\" <") + de + QLatin1Char('>'));
+        QCOMPARE(usuarioDelSumidero(), kLogin);
+        QCOMPARE(m.para, (QStringList{"uno@cliente.mx", "Tres@Cliente.mx"}));
+        QCOMPARE(m.a, QStringLiteral("JOSÉ PÉREZ <uno@cliente.mx>, JOSÉ PÉREZ <Tres@Cliente.mx>"));
+        QCOMPARE(m.asunto, QStringLiteral("Su factura electrónica de ACME"));
+        QCOMPARE(m.cuerpo, QStringLiteral("SU FACTURA No. ") + clave + QStringLiteral(" DE ACME SA DE CV"));
+        QCOMPARE(m.adjuntos, adjuntos);
+        QCOMPARE(ui().ultimo().texto, QStringLiteral("E-mail enviado correctamente"));
+        QCOMPARE(e.empresa.De, kLogin);
+    }
+
+    // ---------------------------------------------------------------- the preview
+
+    // The preview's hand-over: its own kind and key for the dialog, the PDF
+    // as its export writes it now, both paths emptied after the attempt.
+    void desdeLaVistaPrevia_data()
+    {
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<bool>("exporta");
+        QTest::addColumn<QStringList>("adjuntos");
+        QTest::newRow("a1") << "A-1" << true << QStringList{"A-1.pdf:%PDF-vista"};
+        QTest::newRow("a2") << "A-2" << true << QStringList{"A-2.pdf:%PDF-vista"};
+        QTest::newRow("sin-exportar") << "A-1" << false << QStringList{};
+    }
+
+    void desdeLaVistaPrevia()
+    {
+        QFETCH(QString, clave);
+        QFETCH(bool, exporta);
+        QFETCH(QStringList, adjuntos);
+        sesionConCorreo();
+        Entorno &e = entorno();
+        InsertarFilaValida(bd(), QStringLiteral("clientes"), {{"numero", 7}, {"email1", "uno@cliente.mx"}});
+        factura(QStringLiteral("A-1"), QStringLiteral("POR COBRAR"));
+        factura(QStringLiteral("A-2"), QStringLiteral("POR COBRAR"));
+        escribir(ruta(clave + ".pdf"), "%PDF-viejo");
+        // What the other windows left in the shared slots is not the preview's.
+        e.registroActual.Factura = QStringLiteral("A-9");
+        QWidget vista;
+        vista.setObjectName(QStringLiteral("MDIInicioReportes2"));
+        QStringList exportados;
+        AlAbrirse<MDIInicioDestinatarios> dialogo([&](MDIInicioDestinatarios &d) {
+            QCOMPARE(d.objectName(), QStringLiteral("MDIInicioDestinatarios2"));
+            QCOMPARE(d.Datos(4)->text(), clave);
+            QCOMPARE(d.Datos(1)->text(), QStringLiteral("uno@cliente.mx"));
+            d.Aceptar()->click();
+        });
+        EnviarCorreoVistaPrevia(
+            &vista, QStringLiteral("facturas"), clave,
+            [&](const QString &archivo) {
+                exportados << QFileInfo(archivo).fileName();
+                if (exporta)
+                    escribir(archivo, "%PDF-vista");
+                return exporta;
+            },
+            entorno().empresa, entorno().clienteActual);
+        QCOMPARE(dialogo.abiertos, 1);
+        QCOMPARE(VistaPreviaActual().NombreDocumento, QStringLiteral("facturas"));
+        QCOMPARE(VistaPreviaActual().NumeroDocumento, clave);
+        QCOMPARE(exportados, QStringList{clave + ".pdf"});
+        const QList<CorreoLlegado> correos = llegados();
+        QCOMPARE(correos.size(), adjuntos.isEmpty() ? 0 : 1);
+        if (!adjuntos.isEmpty()) {
+            QCOMPARE(correos.first().adjuntos, adjuntos);
+            QCOMPARE(correos.first().a, QStringLiteral("JOSÉ PÉREZ <uno@cliente.mx>"));
+            QCOMPARE(usuarioDelSumidero(), kLogin);
+        }
+        QCOMPARE(CorreoDocumentoActual().ArchivoPdf, QString());
+        QCOMPARE(CorreoDocumentoActual().ArchivoXml, QString());
+        QCOMPARE(ui().faltantes(), 0);
+    }
+
+    // Cancelled, the preview exports and sends nothing.
+    void vistaPreviaCancelada()
+    {
+        m_sesion = std::make_unique<SesionPrueba>();
+        InstalarDestinatarios();
+        enviarAlSumidero();
+        bool exportado = false;
+        AlAbrirse<MDIInicioDestinatarios> dialogo([](MDIInicioDestinatarios &d) { d.Cancelar()->click(); });
+        QWidget vista;
+        EnviarCorreoVistaPrevia(
+            &vista, QStringLiteral("facturas"), QStringLiteral("A-1"),
+            [&](const QString &) {
+                exportado = true;
+                return true;
+            },
+            entorno().empresa, entorno().clienteActual);
+        QCOMPARE(dialogo.abiertos, 1);
+        QVERIFY(!exportado);
+        QCOMPARE(llegados().size(), 0);
+        QCOMPARE(ui().mostrados().size(), 0);
+    }
+
+    // ---------------------------------------------------------------- the demo
+
+    // On the demo company: a CFD invoice issued from the list (a CFDI one
+    // prints only once stamped), then Ctrl+I: the dialog over it with the
+    // customer's addresses, "&Xml" ticked, and the mail at the test server
+    // with the printed PDF and the XML rebuilt from the database over a
+    // damaged file.
+    void demo()
+    {
+        DemoFacturacionPrueba demo;
+        enviarAlSumidero();
+        MDIInicio v;
+        FrmFacturas *lista = AbrirListaFacturasDemo(v);
+        QVERIFY(lista);
+        v.resize(1024, 768);
+        AlAbrirse<FrmFactura> alta([&](FrmFactura &f) {
+            LlenarFacturaDemo(f, QStringLiteral("FD"), QStringLiteral("2"));
+            f.Guardar->click();
+            if (f.isVisible())
+                f.reject();
+        });
+        lista->Fg1->setFocus();
+        QTest::keyClick(lista->Fg1, Qt::Key_Insert);
+        QCOMPARE(alta.abiertos, 1);
+        const QString clave = QStringLiteral("1-FD");
+        const QString xml = entorno().carpetas.Xml + QLatin1Char('/') + clave + QStringLiteral(".xml");
+        QVERIFY2(QFileInfo::exists(xml), qPrintable(demo.ui.textos().join(QLatin1Char('|'))));
+        escribir(xml, "<dañado/>");
+        Empresa &empresa = entorno().empresa;
+        cuentaDeCorreo(empresa);
+        const int fila = lista->Fg1->buscarFila(clave, lista->Fg1->filasFijas(),
+                                                lista->Fg1->indiceCampo(QStringLiteral("factura")));
+        QVERIFY(fila > 0);
+        lista->Fg1->fijarCelda(fila, 1);
+
+        AlAbrirse<MDIInicioDestinatarios> dialogo([&](MDIInicioDestinatarios &d) {
+            QCOMPARE(d.Datos(0)->text(), kLogin);
+            QCOMPARE(d.Datos(1)->text(), QStringLiteral("compras@cva.example"));
+            QCOMPARE(d.Datos(2)->text(), QStringLiteral("pagos@cva.example"));
+            QCOMPARE(d.Datos(4)->text(), clave);
+            QVERIFY(d.Xml()->isVisible());
+            d.Xml()->setChecked(true);
+            QVERIFY(d.Frame3()->isVisible());
+            QVERIFY(GuardarImagenSobre(v, d, QStringLiteral("destinatarios-demo.png")));
+            d.Aceptar()->click();
+        });
+        lista->Fg1->setFocus();
+        QTest::keyClick(lista->Fg1, Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(dialogo.abiertos, 1);
+        const QList<CorreoLlegado> correos = llegados();
+        QVERIFY2(correos.size() == 1, qPrintable(demo.ui.textos().join(QLatin1Char('|'))));
+        const CorreoLlegado &m = correos.first();
+        QCOMPARE(m.para, (QStringList{"compras@cva.example", "pagos@cva.example"}));
+        QCOMPARE(m.asunto, QStringLiteral("Su factura electrónica de FERRETERÍA LA ESCUADRA"));
+        QCOMPARE(m.adjuntos.size(), 2);
+        QVERIFY(m.adjuntos[0].startsWith(clave + QStringLiteral(".pdf:%PDF")));
+        QVERIFY(m.adjuntos[1].startsWith(clave + QStringLiteral(".xml:")));
+        QVERIFY(m.adjuntos[1].contains(QStringLiteral("<Comprobante")));
+        QVERIFY(m.adjuntos[1].contains(QStringLiteral("sello=\"")));
+        QVERIFY(!m.adjuntos[1].contains(QStringLiteral("dañado")));
+        QCOMPARE(demo.ui.ultimo().texto, QStringLiteral("E-mail enviado correctamente"));
+        v.Area->closeAllSubWindows();
+    }
+};
+
+VELTRANO_PRUEBA(TstCorreoDestinatarios)
+#include "tst_correodestinatarios.moc"
