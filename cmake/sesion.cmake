@@ -29,9 +29,11 @@ set(excepciones
     src/pos/ticket/instalarticket.cpp
     src/printing/instalarimpresion.cpp
     src/sales/addendas/ventanasaddenda.cpp
-    # The checkout, the sale screen's step by name: it hands the session's
-    # sale record, terminal settings and payment texts to the checkout rule.
+    # The sale screen's steps by name (the checkout, the save, the opening
+    # and the re-save of a sale): they hand the session's sale record,
+    # terminal settings and payment texts to their routines.
     src/pos/cobro/cobrarventa.cpp
+    src/pos/guardadoventa/operacionesventa.cpp
 )
 set(fallas "")
 file(GLOB_RECURSE archivos RELATIVE ${RAIZ} ${RAIZ}/src/*.cpp ${RAIZ}/src/*.h)

@@ -4,6 +4,7 @@
 #include "pos/cobro/cobrarventa.h"
 #include "pos/configuraciontpv/mdiinicioconfigurar.h"
 #include "pos/datosticket/frmtpvticket.h"
+#include "pos/guardadoventa/operacionesventa.h"
 #include "pos/ticket/instalarticket.h"
 #include "pos/ventatpv/frmtpv.h"
 
@@ -19,4 +20,5 @@ void InstalarPuntoDeVenta()
     v.insert(QStringLiteral("FrmTpvTicket"), [](QWidget *padre) -> QWidget * { return new FrmTpvTicket(padre); });
     InstalarImpresionTicket();
     InstalarCobroTpv();
+    InstalarGuardadoVenta();
 }

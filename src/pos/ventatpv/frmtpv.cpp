@@ -269,6 +269,8 @@ void FrmTpv::construir()
     fuenteEstado.setBold(true);
     fuenteEstado.setPointSizeF(fuenteEstado.pointSizeF() * 1.3);
     Status->setFont(fuenteEstado);
+    // Room for the longest state, so that a sale opened for changes reads whole.
+    Status->setMinimumWidth(QFontMetrics(fuenteEstado).horizontalAdvance(kVentaConsulta) + 4);
     pie->addWidget(Status, 0, Qt::AlignBottom);
     pie->addStretch(1);
 
@@ -434,6 +436,7 @@ void FrmTpv::NuevaVenta()
     Folio->setText(QString::number(folio));
     Remision->setText(Folio->text() + QLatin1Char('-') + Serie->text());
     Status->setText(kVentaNormal);
+    ventaAbierta = {};
     IniciarPartidasTpv(m_variante, *Fg1, derechos());
     m_colorVenta = ColorVentaTpv();
     Fg1->fijarColorFondoAlterno(m_colorVenta);

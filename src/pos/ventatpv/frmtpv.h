@@ -4,8 +4,12 @@
 #include "pos/ventatpv/variantetpv.h"
 
 #include <QColor>
+#include <QDateTime>
+#include <QList>
 #include <QMap>
 #include <QWidget>
+
+#include <utility>
 
 class QFrame;
 class QLabel;
@@ -60,6 +64,16 @@ public:
     bool AutorizarNegativosTpv();
     // F10 and "Guardar": the checkout, by name.
     void CobrarVenta();
+
+    // The saved sale on screen, as its opening left it for a re-save: its
+    // stored date and time (kept by the re-save) and its lines' (code,
+    // customer order) in order. A new sale empties it.
+    struct VentaAbierta
+    {
+        QDateTime hora;
+        QList<std::pair<QString, QString>> pedidos;
+    };
+    VentaAbierta ventaAbierta;
 
     // The agent of the sale, which checkout sets and the save reads.
     qint32 agenteVenta() const { return AgenteVenta; }
