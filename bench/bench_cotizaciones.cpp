@@ -6,7 +6,8 @@
 //   line chain written back into the grid, the colours, the boxes and the
 //   credit warning), offscreen. Counter `lineas`.
 // - BM_AbrirPedido: a stored order of 200 lines opened in the order edit
-//   window (header, lines, customer, totals, layout; the widgets made once) in a company of
+//   window (header, lines, customer, totals, layout; the widgets made once,
+//   the grid emptied before each turn as a new window has it) in a company of
 //   VELTRANO_BENCH_PARTIDAS order lines (1,000,000 unless set), turn by turn
 //   with the reference: the raw select of its header and of its lines read
 //   through the driver's own calls on the same connection. Counters
@@ -147,6 +148,10 @@ void BM_AbrirPedido(benchmark::State &state)
         TurnoAlterno(
             turno,
             [&] {
+                // The grid as a new window has it (100 empty rows), so that
+                // no cell of the last order is found already written.
+                v.Fg1->fijarFilas(1);
+                v.Fg1->fijarFilas(100);
                 QElapsedTimer reloj;
                 reloj.start();
                 entorno().registroActual.Pedido = clave;

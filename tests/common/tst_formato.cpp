@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 
 class TstFormato : public QObject
@@ -280,6 +281,52 @@ private Q_SLOTS:
             revisar(cualquiera);
         }
         QVERIFY2(distintos == 0, qPrintable(primero));
+    }
+
+    // A double's text made without the variant is the variant's, and a
+    // whole number's digits are Qt's: whole numbers of every length and
+    // sign, the fractions, and the values with no plain figure.
+    void textoDeNumeroComoTextoDeValor()
+    {
+        std::mt19937_64 azar(20261219);
+        std::uniform_real_distribution<double> unidad(-1, 1);
+        QList<double> valores{0.0,
+                              -0.0,
+                              1,
+                              -1,
+                              9,
+                              10,
+                              -10,
+                              1e15 - 1,
+                              -(1e15 - 1),
+                              1e15,
+                              -1e15,
+                              1e16,
+                              0.5,
+                              -2.675,
+                              1e-5,
+                              1e300,
+                              std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity()};
+        for (int i = 0; i < 100000; ++i) {
+            const double x = unidad(azar) * std::pow(10.0, int(azar() % 18));
+            valores << std::round(x) << x << std::round(x * 100) / 100;
+        }
+        for (int i = 0; i < 100000; ++i) {
+            // Amounts of up to four decimals, and a hair away from them.
+            const double x = std::round(unidad(azar) * 1e12) / std::pow(10.0, int(azar() % 5));
+            valores << x << x / 10000 << std::nextafter(x, 0.0) << std::nextafter(x, 1e300);
+        }
+        for (double x : std::as_const(valores)) {
+            QCOMPARE(TextoDeNumero(x), TextoDeValor(x));
+            if (std::isfinite(x) && x != std::floor(x))
+                QCOMPARE(TextoDeNumero(x), formaGeneral(x));
+            if (std::isfinite(x) && x == std::floor(x) && std::abs(x) < 1e15)
+                QCOMPARE(TextoDeNumero(x), QString::number(qint64(x)));
+        }
+        QCOMPARE(TextoDeNumero(-1234567890123), QStringLiteral("-1234567890123"));
+        QCOMPARE(TextoDeNumero(-0.0), QStringLiteral("0"));
     }
 
 private:

@@ -95,8 +95,8 @@ private Q_SLOTS:
         BasePrueba p;
         const QMap<QString, IndiceBase> reales = indicesDeLaBase(p.bd());
         const Esquema &e = Esquema::delPrograma();
-        QCOMPARE(reales.size(), 211);
-        QCOMPARE(e.indices.size(), 211);
+        QCOMPARE(reales.size(), 215);
+        QCOMPARE(e.indices.size(), 215);
         int unicos = 0;
         for (const IndiceEsquema &i : e.indices) {
             QVERIFY2(reales.contains(i.nombre), qPrintable(i.nombre));

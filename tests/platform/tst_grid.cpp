@@ -291,6 +291,24 @@ private Q_SLOTS:
         QCOMPARE(datos.count(), 2);
     }
 
+    // A cell written again with the text it holds tells the view nothing;
+    // another text, or the null text over an empty one, is written and told.
+    void mismoTextoSinAviso()
+    {
+        auto g = rejilla(3, 3);
+        g->fijarTexto(1, 1, QStringLiteral("12.5"));
+        g->fijarTexto(1, 2, QString(QLatin1String("")));
+        QSignalSpy datos(g->model(), &QAbstractItemModel::dataChanged);
+        g->fijarTexto(1, 1, QStringLiteral("12.5"));
+        g->fijarTexto(1, 2, QString(QLatin1String("")));
+        QCOMPARE(datos.count(), 0);
+        g->fijarTexto(1, 1, QStringLiteral("12.50"));
+        QCOMPARE(g->texto(1, 1), QStringLiteral("12.50"));
+        g->fijarTexto(1, 2, QString());
+        QVERIFY(g->texto(1, 2).isNull());
+        QCOMPARE(datos.count(), 2);
+    }
+
     void alineacion_data()
     {
         QTest::addColumn<int>("codigo");

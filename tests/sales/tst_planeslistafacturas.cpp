@@ -9,6 +9,7 @@
 #include "platform/manejadores/manejadores.h"
 
 #include "baseprueba.h"
+#include "planprueba.h"
 
 #include "registropruebas.h"
 
@@ -19,33 +20,6 @@
 namespace {
 
 const QString kSentenciaFacturas = QStringLiteral("select * from facturas");
-
-// The plan the database chooses for a statement, one step a line. On the
-// server the planner is told to avoid whole-table reads wherever an index
-// can serve, so that the plan of an empty test table shows whether such an
-// index exists at all.
-QStringList planDe(const BaseDatos &bd, const QString &sentencia, const QVariantList &valores)
-{
-    QStringList pasos;
-    if (bd.esServidor()) {
-        bd.ejecutar(QStringLiteral("set enable_seqscan = off"));
-        // Sent unprepared, with its values apart: a prepared statement cannot
-        // be explained.
-        {
-            Consulta c(bd, QStringLiteral("explain ") + sentencia, Lectura::Perezosa);
-            c.enlazar(valores).ejecutar();
-            while (c.siguiente())
-                pasos << c.valor(0).toString();
-        }
-        bd.ejecutar(QStringLiteral("set enable_seqscan = on"));
-    } else {
-        Consulta c(bd, QStringLiteral("explain query plan ") + sentencia);
-        c.enlazar(valores).ejecutar();
-        while (c.siguiente())
-            pasos << c.valor(3).toString();
-    }
-    return pasos;
-}
 
 // A step that reads the invoice table whole, or sorts rows before the first
 // one comes.
@@ -116,7 +90,7 @@ private Q_SLOTS:
         const BaseDatos &bd = m_base->bd();
         // As the list opens it: the first rows of the statement.
         const QString abierta = QStringLiteral("select * from (") + sentencia + QStringLiteral(") as t limit 200000");
-        const QStringList plan = planDe(bd, bd.traducir(abierta), valores);
+        const QStringList plan = PlanDePrueba(bd, bd.traducir(abierta), valores);
         QVERIFY2(!plan.isEmpty(), qPrintable(abierta));
         const QString paso = pasoDeMas(plan);
         QVERIFY2(paso.isEmpty(), qPrintable(paso + QStringLiteral("\n") + plan.join(QLatin1Char('\n'))));

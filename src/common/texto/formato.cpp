@@ -230,10 +230,67 @@ std::optional<QString> textoCortoDeNumero(double x)
     return QString::fromLatin1(cifras, fin - cifras);
 }
 
+// A whole number's digits written straight into the text, as
+// QString::number writes them.
+QString textoDeEntero(qint64 n)
+{
+    char16_t cifras[24];
+    char16_t *const fin = cifras + std::size(cifras);
+    char16_t *p = fin;
+    quint64 u = n < 0 ? 0 - quint64(n) : quint64(n);
+    do {
+        *--p = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (n < 0)
+        *--p = u'-';
+    return QString(reinterpret_cast<const QChar *>(p), fin - p);
+}
+
+// A fraction of at most four decimals (cents, the line chain's roundings),
+// written from the whole number of its last decimal when that number divided
+// back is the same double: a text of at most 15 significant digits that reads
+// back as the double is its only one, so this is the shortest form's text,
+// made without the shortest-form search.
+std::optional<QString> textoDeDecimales(double x)
+{
+    const double a = std::abs(x);
+    if (!(a >= 1e-4 && a < 1e10))
+        return std::nullopt;
+    static constexpr double kPotencias[] = {1, 10, 100, 1000, 10000};
+    for (int k = 1; k <= 4; ++k) {
+        const double m = a * kPotencias[k];
+        if (m != std::floor(m) || m / kPotencias[k] != a)
+            continue;
+        auto n = quint64(m);
+        int decimales = k;
+        while (n % 10 == 0) {
+            n /= 10;
+            --decimales;
+        }
+        char16_t cifras[32];
+        char16_t *const fin = cifras + std::size(cifras);
+        char16_t *p = fin;
+        for (int i = 0; i < decimales; ++i, n /= 10)
+            *--p = char16_t(u'0' + n % 10);
+        *--p = u'.';
+        do {
+            *--p = char16_t(u'0' + n % 10);
+            n /= 10;
+        } while (n != 0);
+        if (x < 0)
+            *--p = u'-';
+        return QString(reinterpret_cast<const QChar *>(p), fin - p);
+    }
+    return std::nullopt;
+}
+
 QString textoDeNumero(double x)
 {
     if (std::isfinite(x) && x == std::floor(x) && std::abs(x) < 1e15)
-        return QString::number(qint64(x));
+        return textoDeEntero(qint64(x));
+    if (std::optional<QString> decimales = textoDeDecimales(x))
+        return *decimales;
     if (std::optional<QString> corto = textoCortoDeNumero(x))
         return *corto;
     QString t = QString::number(x, 'g', 15);
@@ -564,6 +621,11 @@ QString Formato(const QVariant &valor, const QString &patron, bool conMiles)
         return momento.isValid() ? FormatoFecha(momento, patron) : textoDeNumero(numero);
     }
     return FormatoNumero(numero, patron, conMiles);
+}
+
+QString TextoDeNumero(double valor)
+{
+    return textoDeNumero(valor);
 }
 
 QString TextoDeValor(const QVariant &valor)

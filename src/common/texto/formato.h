@@ -50,6 +50,9 @@ QString FormatoFecha(const QDateTime &momento, const QString &patron);
 // separators, up to 15 significant digits (1234.5, 1E+20); dates
 // "dd/mm/yyyy", with " hh:mm:ss" when they carry a time; null the empty text.
 QString TextoDeValor(const QVariant &valor);
+// TextoDeValor of a double, without the variant: for the many amounts of a
+// document's lines.
+QString TextoDeNumero(double valor);
 
 // Whether a value holds a number (of any numeric type).
 bool EsNumero(const QVariant &valor);

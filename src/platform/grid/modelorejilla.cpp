@@ -201,6 +201,11 @@ void ModeloRejilla::fijarTexto(int fila, int columna, const QString &texto)
 {
     revisar(fila, columna);
     CeldaRejilla *x = celda(fila, columna);
+    // A document's totals write every amount of every line again, most of
+    // them as they were: a cell that already holds the text (null or not
+    // alike) is left alone.
+    if (x->propia && x->texto.isNull() == texto.isNull() && x->texto == texto)
+        return;
     x->texto = texto;
     x->propia = true;
     avisar(fila, columna, fila, columna);

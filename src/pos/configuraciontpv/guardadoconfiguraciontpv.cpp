@@ -228,25 +228,47 @@ void BloquearFilaTpv(const BaseDatos &bd, const QString &tabla, const QString &c
 void EscribirFilaTpv(const BaseDatos &bd, const QString &tabla, const QString &columnaClave, const QVariant &clave,
                      const QList<std::pair<QString, QVariant>> &valores)
 {
-    const QVariant hay = bd.escalar(
-        QStringLiteral("select count(*) from %1 where %2 = ?").arg(NombreSql(tabla), NombreSql(columnaClave)), {clave});
-    if (hay.toLongLong() == 0) {
-        Registro r(bd, tabla);
-        for (const auto &[columna, valor] : valores)
-            r.fijar(columna, valor);
-        r.insertar();
-        return;
-    }
-    QStringList asignaciones;
+    // Both statements compiled once per connection: a settings row has a
+    // hundred columns, which the server would otherwise parse and plan at
+    // every save.
+    QStringList columnas;
     QVariantList enlazados;
     for (const auto &[columna, valor] : valores) {
-        asignaciones << NombreSql(columna) + QStringLiteral(" = ?");
+        columnas << NombreSql(columna);
         enlazados << valor;
     }
-    enlazados << clave;
-    bd.ejecutar(QStringLiteral("update %1 set %2 where %3 = ?")
-                    .arg(NombreSql(tabla), asignaciones.join(QStringLiteral(", ")), NombreSql(columnaClave)),
-                enlazados);
+    const QString actualizacion = QStringLiteral("update %1 set %2 = ? where %3 = ?")
+                                      .arg(NombreSql(tabla), columnas.join(QStringLiteral(" = ?, ")),
+                                           NombreSql(columnaClave));
+    const auto actualizar = [&] {
+        Consulta c(bd, actualizacion, Preparacion::PorConexion);
+        c.enlazar(enlazados) << clave;
+        c.ejecutar();
+        return c.filasAfectadas() > 0;
+    };
+    // A row that exists (the usual save) is locked by its own update. Only a
+    // missing one takes the lock on its key, and is looked for again under
+    // it: a second workstation adding the same row meanwhile has then
+    // committed it, and this one updates it instead of adding another.
+    if (actualizar())
+        return;
+    BloquearFilaTpv(bd, tabla, columnaClave, clave.toString());
+    Consulta hay(bd,
+                 QStringLiteral("select count(*) from %1 where %2 = ?").arg(NombreSql(tabla), NombreSql(columnaClave)),
+                 Preparacion::PorConexion);
+    hay << clave;
+    hay.ejecutar();
+    if (hay.siguiente() && hay.valor(0).toLongLong() > 0) {
+        actualizar();
+        return;
+    }
+    Consulta insertar(bd,
+                      QStringLiteral("insert into %1 (%2) values (%3)")
+                          .arg(NombreSql(tabla), columnas.join(QStringLiteral(", ")),
+                               QStringList(columnas.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                      Preparacion::PorConexion);
+    insertar.enlazar(enlazados);
+    insertar.ejecutar();
 }
 
 qint16 EnteroCortoTpv(const QVariant &valor)
@@ -292,7 +314,6 @@ void GuardarConfiguracionTpv(const BaseDatos &bd, const QStringList &usuarios, c
 
     UnidadDeTrabajo unidad(bd);
     for (const QString &usuario : usuarios) {
-        BloquearFilaTpv(bd, QStringLiteral("configurar"), QStringLiteral("usuario"), usuario);
         QList<std::pair<QString, QVariant>> fila{{QStringLiteral("usuario"), usuario}};
         fila.append(valores);
         EscribirFilaTpv(bd, QStringLiteral("configurar"), QStringLiteral("usuario"), usuario, fila);

@@ -99,8 +99,11 @@ void GuardarConfiguracionTpv(const BaseDatos &bd, const QStringList &usuarios, c
 // workstation waits for it); the file kind's unit holds the whole file.
 void BloquearFilaTpv(const BaseDatos &bd, const QString &tabla, const QString &columna, const QString &valor);
 
-// Updates the rows of `tabla` whose `columnaClave` equals `clave`, or adds one
-// when there is none, with the values by column name.
+// Inside a unit of work: updates the rows of `tabla` whose `columnaClave`
+// equals `clave`, or adds one when there is none, with the values by column
+// name. Two workstations writing one key at once never add two rows: the
+// row's update locks it, and a missing row is added under BloquearFilaTpv on
+// the key.
 void EscribirFilaTpv(const BaseDatos &bd, const QString &tabla, const QString &columnaClave, const QVariant &clave,
                      const QList<std::pair<QString, QVariant>> &valores);
 

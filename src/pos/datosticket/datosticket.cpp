@@ -67,7 +67,6 @@ void GuardarTicketTienda(const BaseDatos &bd, qint16 tienda, const DatosTicketTi
             valores.append({columnaLineaTicket(encabezado, n), LimpiarTexto(encabezado ? d.encabezado[n] : d.pie[n])});
 
     UnidadDeTrabajo unidad(bd);
-    BloquearFilaTpv(bd, QStringLiteral("ticket"), QStringLiteral("numero"), QString::number(tienda));
     EscribirFilaTpv(bd, QStringLiteral("ticket"), QStringLiteral("numero"), tienda, valores);
     unidad.confirmar();
 }

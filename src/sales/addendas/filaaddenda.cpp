@@ -2,7 +2,10 @@
 
 void BloquearFacturaAddenda(const BaseDatos &bd, const QString &factura)
 {
-    Consulta bloqueo(bd, QStringLiteral("select factura from facturas where factura = ? ") + bd.bloqueoDeFilas());
+    // Compiled once per connection, as the update below: on the server a
+    // capture's save is then a round trip per statement.
+    Consulta bloqueo(bd, QStringLiteral("select factura from facturas where factura = ? ") + bd.bloqueoDeFilas(),
+                     Preparacion::PorConexion);
     bloqueo << factura;
     bloqueo.ejecutar();
 }
@@ -13,7 +16,8 @@ void EscribirFilaAddenda(const BaseDatos &bd, const QString &tabla, const QStrin
     // The table and column names are the caller's constants; only values are bound.
     Consulta actualizar(
         bd,
-        QStringLiteral("update [%1] set %2 = ? where factura = ?").arg(tabla, columnas.join(QStringLiteral(" = ?, "))));
+        QStringLiteral("update [%1] set %2 = ? where factura = ?").arg(tabla, columnas.join(QStringLiteral(" = ?, "))),
+        Preparacion::PorConexion);
     actualizar.enlazar(valores);
     actualizar << factura;
     actualizar.ejecutar();

@@ -295,7 +295,9 @@ void FrmCotizacion::CargarDocumento()
 {
     Entorno &e = entorno();
     const QString clave = m_diseno.pedido ? e.registroActual.Pedido : e.registroActual.Cotizacion;
-    Fecha->setDate(Ahora().date());
+    // Today's date unless the header gives one, set once: the date box lays
+    // out its text again at every change.
+    QDate fecha = Ahora().date();
     // 1. and 2. The header, with the customer and agent its boxes show.
     std::optional<RegistroLeido> clienteLeido;
     std::optional<RegistroLeido> agenteLeido;
@@ -312,11 +314,14 @@ void FrmCotizacion::CargarDocumento()
         fijarDatos(2, QString::number(d->Agente));
         fijarDatos(3, QString::number(d->Plazo));
         fijarDatos(4, d->Referencia);
-        fijarDatos(5, d->Obs);
-        fijarDatos(6, d->MotivoBaja);
+        // A multi-line box rebuilds its whole document when set: the usual
+        // empty remarks of a new window are left as they are.
+        for (const auto &[indice, texto] : {std::pair{5, &d->Obs}, std::pair{6, &d->MotivoBaja}})
+            if (textoDatos(indice) != *texto)
+                fijarDatos(indice, *texto);
         Tipo->setCurrentText(d->Tipo);
         if (d->Fecha.isValid())
-            Fecha->setDate(d->Fecha.date());
+            fecha = d->Fecha.date();
         Status->setText(d->Status);
         if (Tienda)
             Tienda->setText(QString::number(d->Tienda));
@@ -325,6 +330,7 @@ void FrmCotizacion::CargarDocumento()
         if (d->Status == QLatin1String("BAJA"))
             Notas(6)->show();
     });
+    Fecha->setDate(fecha);
     // 3. to 5. The lines and the searched code.
     paso([&] {
         const QList<PartidaCotizacion> partidas = LeerPartidasCotizacion(e.base, m_diseno, clave);
@@ -439,7 +445,7 @@ void FrmCotizacion::CalcularTotales()
         {Total, s.total},       {Saldo, saldo},           {Credito, cliente.Credito}, {Comision, s.comision},
         {Utilidad, s.utilidad}, {Costo, s.costo}};
     for (const auto &[caja, valor] : cajas)
-        caja->setText(FormatearNumero(TextoDeValor(valor), false));
+        caja->setText(FormatearNumero(TextoDeNumero(valor), false));
     m_aviso.verificar(VerificarCredito());
     mostrarAviso();
 }

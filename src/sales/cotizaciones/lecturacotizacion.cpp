@@ -154,13 +154,13 @@ void LlenarPartidas(Rejilla &grid, const DisenoCotizacion &diseno, const QList<P
         grid.fijarTexto(f, 2, p.Descripcion);
         grid.fijarTexto(f, 3, p.Unidad);
         if (diseno.pedido)
-            grid.fijarTexto(f, diseno.surtir(), TextoDeValor(p.Surtir));
-        grid.fijarTexto(f, diseno.cantidad(), TextoDeValor(p.Cantidad));
-        grid.fijarTexto(f, diseno.precio(), TextoDeValor(p.Precio));
-        grid.fijarTexto(f, diseno.dcto(), TextoDeValor(p.Dcto));
-        grid.fijarTexto(f, diseno.impuesto(), TextoDeValor(p.Impuesto));
-        grid.fijarTexto(f, diseno.costo(), TextoDeValor(p.Costo));
-        grid.fijarTexto(f, diseno.com(), TextoDeValor(p.Com));
+            grid.fijarTexto(f, diseno.surtir(), TextoDeNumero(p.Surtir));
+        grid.fijarTexto(f, diseno.cantidad(), TextoDeNumero(p.Cantidad));
+        grid.fijarTexto(f, diseno.precio(), TextoDeNumero(p.Precio));
+        grid.fijarTexto(f, diseno.dcto(), TextoDeNumero(p.Dcto));
+        grid.fijarTexto(f, diseno.impuesto(), TextoDeNumero(p.Impuesto));
+        grid.fijarTexto(f, diseno.costo(), TextoDeNumero(p.Costo));
+        grid.fijarTexto(f, diseno.com(), TextoDeNumero(p.Com));
         grid.fijarColorTexto(f, 1, f, ultima, diseno.pedido && p.Surtir > 0 ? QColor(255, 0, 0) : QColor(Qt::black));
     }
 }

@@ -26,7 +26,7 @@ SumasCotizacion CalcularPartidasCotizacion(Rejilla &grid, const DisenoCotizacion
         const double valores[] = {p.cantidad, p.precio, p.importe, p.dcto,       p.descuento, p.subtotal, p.impuesto,
                                   p.iva,      p.total,  p.costo,   p.costototal, p.com,       p.comision, p.utilidad};
         for (int i = 0; i < 14; ++i)
-            grid.fijarTexto(f, diseno.cantidad() + i, TextoDeValor(valores[i]));
+            grid.fijarTexto(f, diseno.cantidad() + i, TextoDeNumero(valores[i]));
         s.importe += p.importe;
         s.descuento += p.descuento;
         s.subtotal += p.subtotal;
