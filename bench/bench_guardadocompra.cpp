@@ -24,16 +24,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSqlDriver>
-#include <QSqlRecord>
 
-#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <map>
 #include <vector>
 
@@ -140,214 +136,43 @@ class Referencia
 {
 public:
     Referencia(const BaseDatos &bd, const QString &modelo)
-        : m_bd(bd)
+        : m_insercion(bd, QStringLiteral("compras"), QStringLiteral("compra"), modelo)
         , m_servidor(bd.esServidor())
     {
-        m_encabezado = leer(QStringLiteral("compras"), modelo).value(0);
-        m_lineas = leer(QStringLiteral("compras detalles"), modelo);
-        preparar(0, insercion(m_encabezado, QStringLiteral("compras")));
-        preparar(1, insercion(m_lineas.value(0), QStringLiteral("compras detalles")));
-        preparar(2, m_servidor ? QStringLiteral("update productos set proveedor2 = proveedor1, proveedor1 = $1, "
-                                                "\"ultimo costo\" = $2, \"fecha ultima compra\" = $3, costo = $2 "
-                                                "where codigo = $4")
-                               : QStringLiteral("update productos set proveedor2 = proveedor1, proveedor1 = ?, "
-                                                "[ultimo costo] = ?, [fecha ultima compra] = ?, costo = ? "
-                                                "where codigo = ?"));
-    }
-    ~Referencia()
-    {
-        for (sqlite3_stmt *s : m_lite)
-            sqlite3_finalize(s);
+        m_productos = m_insercion.sentencias().preparar(
+            m_servidor ? QStringLiteral("update productos set proveedor2 = proveedor1, proveedor1 = $1, "
+                                        "\"ultimo costo\" = $2, \"fecha ultima compra\" = $3, costo = $2 "
+                                        "where codigo = $4")
+                       : QStringLiteral("update productos set proveedor2 = proveedor1, proveedor1 = ?, "
+                                        "[ultimo costo] = ?, [fecha ultima compra] = ?, costo = ? "
+                                        "where codigo = ?"));
     }
 
     void insertar(int folio)
     {
-        const QString clave = QStringLiteral("%1-Z").arg(folio);
-        auto cambiar = [&](QList<std::pair<QString, QVariant>> f) {
-            for (auto &[columna, valor] : f) {
-                if (columna == QLatin1String("compra"))
-                    valor = clave;
-                else if (columna == QLatin1String("serie"))
-                    valor = QStringLiteral("Z");
-                else if (columna == QLatin1String("folio"))
-                    valor = folio;
+        m_insercion.insertar(folio, [&] {
+            for (const FilaModelo &l : m_insercion.lineas()) {
+                const QVariant precio = l.valor(QStringLiteral("precio"));
+                const QVariant fecha = l.valor(QStringLiteral("fecha"));
+                const QVariant codigo = l.valor(QStringLiteral("codigo"));
+                m_insercion.sentencias().correr(m_productos, m_servidor
+                                                                 ? QVariantList{1, precio, fecha, codigo}
+                                                                 : QVariantList{1, precio, fecha, precio, codigo});
             }
-            QVariantList v;
-            for (const auto &c : f)
-                v << c.second;
-            return v;
-        };
-        ejecutar("begin");
-        correr(0, cambiar(m_encabezado));
-        for (const auto &l : std::as_const(m_lineas))
-            correr(1, cambiar(l));
-        for (const auto &l : std::as_const(m_lineas)) {
-            QVariant codigo, precio, fecha;
-            for (const auto &[columna, valor] : l) {
-                if (columna == QLatin1String("codigo"))
-                    codigo = valor;
-                else if (columna == QLatin1String("precio"))
-                    precio = valor;
-                else if (columna == QLatin1String("fecha"))
-                    fecha = valor;
-            }
-            correr(2, m_servidor ? QVariantList{1, precio, fecha, codigo}
-                                 : QVariantList{1, precio, fecha, precio, codigo});
-        }
-        ejecutar("commit");
+        });
     }
 
 private:
-    using Fila = QList<std::pair<QString, QVariant>>;
-
-    sqlite3 *lite() const { return *static_cast<sqlite3 *const *>(m_bd.qt().driver()->handle().constData()); }
-    PGconn *pg() const { return *static_cast<PGconn *const *>(m_bd.qt().driver()->handle().constData()); }
-
-    QList<Fila> leer(const QString &tabla, const QString &clave) const
-    {
-        QSqlQuery q(m_bd.qt());
-        q.prepare(m_bd.traducir(QStringLiteral("select * from [%1] where compra = ?").arg(tabla)));
-        q.addBindValue(clave);
-        if (!q.exec())
-            throw ErrorVeltrano(QStringLiteral("No se leyeron las filas modelo de ") + tabla);
-        QList<Fila> filas;
-        while (q.next()) {
-            Fila f;
-            const QSqlRecord r = q.record();
-            for (int i = 0; i < r.count(); ++i)
-                f.append({r.fieldName(i).toLower(), r.value(i)});
-            filas << f;
-        }
-        return filas;
-    }
-
-    QString insercion(const Fila &f, const QString &tabla) const
-    {
-        QStringList nombres, marcas;
-        for (int i = 0; i < f.size(); ++i) {
-            nombres << (m_servidor ? QLatin1Char('"') + f.at(i).first + QLatin1Char('"')
-                                   : QLatin1Char('[') + f.at(i).first + QLatin1Char(']'));
-            marcas << (m_servidor ? QStringLiteral("$%1").arg(i + 1) : QStringLiteral("?"));
-        }
-        return QStringLiteral("insert into %1 (%2) values (%3)")
-            .arg(m_servidor ? QLatin1Char('"') + tabla + QLatin1Char('"') : QLatin1Char('[') + tabla + QLatin1Char(']'),
-                 nombres.join(QLatin1String(", ")), marcas.join(QLatin1String(", ")));
-    }
-
-    static void comprobarPg(PGresult *r, ExecStatusType esperado)
-    {
-        const bool bien = PQresultStatus(r) == esperado;
-        const QString mensaje = QString::fromUtf8(PQresultErrorMessage(r));
-        PQclear(r);
-        if (!bien)
-            throw ErrorVeltrano(mensaje);
-    }
-
-    void preparar(int n, const QString &sql)
-    {
-        if (m_servidor) {
-            m_nombres[n] = QStringLiteral("refcompra%1_%2").arg(++s_preparadas).arg(n).toUtf8();
-            comprobarPg(PQprepare(pg(), m_nombres[n].constData(), sql.toUtf8().constData(), 0, nullptr),
-                        PGRES_COMMAND_OK);
-        } else if (sqlite3_prepare_v2(lite(), sql.toUtf8().constData(), -1, &m_lite[n], nullptr) != SQLITE_OK) {
-            throw ErrorVeltrano(QString::fromUtf8(sqlite3_errmsg(lite())));
-        }
-    }
-
-    void ejecutar(const char *sql)
-    {
-        if (m_servidor)
-            comprobarPg(PQexec(pg(), sql), PGRES_COMMAND_OK);
-        else if (sqlite3_exec(lite(), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw ErrorVeltrano(QString::fromUtf8(sqlite3_errmsg(lite())));
-    }
-
-    void correr(int n, const QVariantList &valores)
-    {
-        if (m_servidor) {
-            std::vector<QByteArray> textos(valores.size());
-            std::vector<const char *> punteros(valores.size());
-            for (qsizetype i = 0; i < valores.size(); ++i) {
-                const QVariant &v = valores.at(i);
-                if (v.isNull())
-                    continue;
-                textos[i] = v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(Qt::ISODateWithMs).toUtf8()
-                                                               : v.toString().toUtf8();
-                punteros[i] = textos[i].constData();
-            }
-            comprobarPg(PQexecPrepared(pg(), m_nombres[n].constData(), int(punteros.size()), punteros.data(), nullptr,
-                                       nullptr, 0),
-                        PGRES_COMMAND_OK);
-            return;
-        }
-        sqlite3_stmt *st = m_lite[n];
-        for (qsizetype i = 0; i < valores.size(); ++i) {
-            const QVariant &v = valores.at(i);
-            const int k = int(i + 1);
-            if (v.isNull())
-                sqlite3_bind_null(st, k);
-            else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
-                sqlite3_bind_int64(st, k, v.toLongLong());
-            else if (v.typeId() == QMetaType::Double)
-                sqlite3_bind_double(st, k, v.toDouble());
-            else {
-                const QByteArray t = v.toString().toUtf8();
-                sqlite3_bind_text(st, k, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-            }
-        }
-        const int rc = sqlite3_step(st);
-        sqlite3_reset(st);
-        if (rc != SQLITE_DONE)
-            throw ErrorVeltrano(QString::fromUtf8(sqlite3_errmsg(lite())));
-    }
-
-    BaseDatos m_bd;
+    InsercionDirecta m_insercion;
     bool m_servidor;
-    Fila m_encabezado;
-    QList<Fila> m_lineas;
-    QByteArray m_nombres[3];
-    sqlite3_stmt *m_lite[3] = {nullptr, nullptr, nullptr};
-    static inline int s_preparadas = 0;
+    int m_productos = 0;
 };
 
 struct Medida
 {
     double alta = 0, cambio = 0, referencia = 0;
-    // Processor time (see RelojCpu).
+    // Processor time (see RelojProcesador).
     double cpuAlta = 0, cpuCambio = 0, cpuReferencia = 0;
-};
-
-// Processor time in ms of this process and, on the server kind, of the
-// server's process for this connection (the test server runs on this
-// machine): on a loaded machine the wall clock also counts the waits for a
-// core, which the processor time leaves out.
-class RelojCpu
-{
-public:
-    explicit RelojCpu(const BaseDatos &bd)
-    {
-        if (bd.esServidor())
-            m_servidor = QStringLiteral("/proc/%1/schedstat")
-                             .arg(bd.escalar(QStringLiteral("select pg_backend_pid()")).toInt());
-    }
-
-    double ahora() const
-    {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        double ms = t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-        if (!m_servidor.isEmpty()) {
-            // The first field: nanoseconds the process has run on a core.
-            QFile f(m_servidor);
-            if (!f.open(QIODevice::ReadOnly))
-                throw ErrorVeltrano(QStringLiteral("No se puede leer ") + m_servidor);
-            ms += f.readAll().split(' ').value(0).toLongLong() / 1e6;
-        }
-        return ms;
-    }
-
-private:
-    QString m_servidor;
 };
 
 ResultadoGuardadoCompra comprobado(const ResultadoGuardadoCompra &r)
@@ -361,7 +186,7 @@ Medida medir(EmpresaBench &e)
 {
     DatosCompra primera = nuevaCompra(e);
     Referencia ref(e.bd(), comprobado(GuardarCompra(contexto(e), primera)).clave);
-    const RelojCpu cpu(e.bd());
+    const RelojProcesador cpu(e.bd());
     std::vector<double> a, c, r, ca, cc, cr;
     for (int i = 0; i < kTurnos; ++i) {
         DatosCompra d = nuevaCompra(e);

@@ -6,8 +6,9 @@
 // invoices' and the customer's balances, the stock of the note's store and the
 // over-credit check. The reference is the raw insert of the same note's 201
 // rows (its header and lines as the save stored them, under another key) in
-// one transaction on the same connection, each statement prepared once;
-// reference and save turns alternate.
+// one transaction on the same connection, through the driver's own calls
+// (sqlite3 or libpq), each statement prepared once; reference and save turns
+// alternate.
 //
 //   VELTRANO_TIPO_PRUEBA=Access build/bin/bench_guardadonota
 //
@@ -18,13 +19,11 @@
 #include "fiscal/emision/despachoemision.h"
 #include "fiscal/emision/rutinasemision.h"
 #include "platform/error.h"
+#include "referencias.h"
 #include "soporte.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,12 +33,6 @@ namespace {
 
 constexpr int kTurnos = 11;
 constexpr int kClientes = 50;
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 ContextoGuardadoNota contexto(const BaseDatos &bd)
 {
@@ -85,76 +78,6 @@ NotaSinVentana nuevaNota(const BaseDatos &bd, int cliente, int folio)
     return n;
 }
 
-// The raw insert of one note's rows, its two statements prepared once.
-class Referencia
-{
-public:
-    Referencia(const BaseDatos &bd, const QString &modelo)
-        : m_bd(bd)
-    {
-        m_encabezado = leer(QStringLiteral("notas cliente"), modelo);
-        m_lineas = leer(QStringLiteral("notas cliente detalles"), modelo);
-        m_h = preparar(QStringLiteral("notas cliente"), m_encabezado.value(0));
-        m_l = preparar(QStringLiteral("notas cliente detalles"), m_lineas.value(0));
-    }
-
-    void insertar(int folio)
-    {
-        const QString clave = QStringLiteral("%1-Z").arg(folio);
-        UnidadDeTrabajo unidad(m_bd);
-        correr(m_h, m_encabezado.value(0), clave, folio);
-        for (const QSqlRecord &l : std::as_const(m_lineas))
-            correr(m_l, l, clave, folio);
-        unidad.confirmar();
-    }
-
-private:
-    QList<QSqlRecord> leer(const QString &tabla, const QString &clave)
-    {
-        QSqlQuery q(m_bd.qt());
-        q.prepare(m_bd.traducir(QStringLiteral("select * from [%1] where nota = ?").arg(tabla)));
-        q.addBindValue(clave);
-        if (!q.exec())
-            throw ErrorVeltrano(QStringLiteral("No se leyeron las filas modelo de ") + tabla);
-        QList<QSqlRecord> filas;
-        while (q.next())
-            filas << q.record();
-        return filas;
-    }
-
-    std::unique_ptr<QSqlQuery> preparar(const QString &tabla, const QSqlRecord &r)
-    {
-        QStringList nombres, marcas;
-        for (int i = 0; i < r.count(); ++i) {
-            nombres << QLatin1Char('[') + r.fieldName(i) + QLatin1Char(']');
-            marcas << QStringLiteral("?");
-        }
-        auto q = std::make_unique<QSqlQuery>(m_bd.qt());
-        if (!q->prepare(
-                m_bd.traducir(QStringLiteral("insert into [%1] (%2) values (%3)")
-                                  .arg(tabla, nombres.join(QLatin1String(", ")), marcas.join(QLatin1String(", "))))))
-            throw ErrorVeltrano(QStringLiteral("No se preparó la inserción en ") + tabla);
-        return q;
-    }
-
-    static void correr(const std::unique_ptr<QSqlQuery> &q, const QSqlRecord &r, const QString &clave, int folio)
-    {
-        for (int i = 0; i < r.count(); ++i) {
-            const QString c = r.fieldName(i).toLower();
-            q->bindValue(i, c == QLatin1String("nota")    ? QVariant(clave)
-                            : c == QLatin1String("serie") ? QVariant(QStringLiteral("Z"))
-                            : c == QLatin1String("folio") ? QVariant(folio)
-                                                          : r.value(i));
-        }
-        if (!q->exec())
-            throw ErrorVeltrano(QStringLiteral("Inserción directa: ") + q->lastError().text());
-    }
-
-    BaseDatos m_bd;
-    QList<QSqlRecord> m_encabezado, m_lineas;
-    std::unique_ptr<QSqlQuery> m_h, m_l;
-};
-
 void medir(int partidas)
 {
     ParametrosGenerador p;
@@ -185,7 +108,7 @@ void medir(int partidas)
         return ms;
     };
     guardar(1); // the model of the reference, and a warm cache
-    Referencia ref(bd, QStringLiteral("1-NB"));
+    InsercionDirecta ref(bd, QStringLiteral("notas cliente"), QStringLiteral("nota"), QStringLiteral("1-NB"));
     std::vector<double> g, r;
     for (int i = 0; i < kTurnos; ++i) {
         QElapsedTimer reloj;
@@ -194,7 +117,7 @@ void medir(int partidas)
         r.push_back(reloj.nsecsElapsed() / 1e6);
         g.push_back(guardar(2 + i % (kClientes - 1)));
     }
-    const double mg = mediana(g), mr = mediana(r);
+    const double mg = Mediana(g), mr = Mediana(r);
     std::printf("%s %9d partidas, nota de 200 líneas sobre 10 facturas: guardado %8.2f ms, inserción directa "
                 "%7.2f ms, razón %.2f\n",
                 TipoDeBench().c_str(), partidas, mg, mr, mg / mr);

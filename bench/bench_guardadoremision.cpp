@@ -17,16 +17,14 @@
 // profiled save per size and note (file kind): every statement with its time.
 #include "empresaencache.h"
 #include "platform/error.h"
+#include "referencias.h"
 #include "sales/remisiones/guardadoremision.h"
 #include "soporte.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlDriver>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
-#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -157,180 +155,6 @@ QString guardar(const EmpresaBench &e, const DatosRemision &d)
     return r.clave;
 }
 
-// A row as stored, to be inserted again under other keys.
-struct FilaModelo
-{
-    QStringList columnas;
-    QVariantList valores;
-};
-
-QString nombreTabla(const QString &tabla, bool servidor)
-{
-    return servidor ? QLatin1Char('"') + tabla + QLatin1Char('"') : QLatin1Char('[') + tabla + QLatin1Char(']');
-}
-
-QList<FilaModelo> leerFilas(const BaseDatos &bd, const QString &tabla, const QString &clave)
-{
-    QSqlQuery q(bd.qt());
-    q.prepare(QStringLiteral("select * from %1 where remision = ?").arg(nombreTabla(tabla, bd.esServidor())));
-    q.addBindValue(clave);
-    if (!q.exec())
-        throw ErrorVeltrano(QStringLiteral("No se leyeron las filas modelo de ") + tabla);
-    QList<FilaModelo> filas;
-    while (q.next()) {
-        FilaModelo f;
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i) {
-            f.columnas << r.fieldName(i);
-            f.valores << r.value(i);
-        }
-        filas << f;
-    }
-    return filas;
-}
-
-QString insercion(const FilaModelo &f, const QString &tabla, bool servidor)
-{
-    QStringList nombres, marcas;
-    for (int i = 0; i < f.columnas.size(); ++i) {
-        nombres << nombreTabla(f.columnas.at(i), servidor);
-        marcas << (servidor ? QStringLiteral("$%1").arg(i + 1) : QStringLiteral("?"));
-    }
-    return QStringLiteral("insert into %1 (%2) values (%3)")
-        .arg(nombreTabla(tabla, servidor), nombres.join(QLatin1String(", ")), marcas.join(QLatin1String(", ")));
-}
-
-// The raw insert of one note's rows through the driver's own calls, its two
-// statements prepared once.
-class Referencia
-{
-public:
-    Referencia(const BaseDatos &bd, const QString &modelo)
-        : m_bd(bd)
-        , m_servidor(bd.esServidor())
-    {
-        m_encabezado = leerFilas(bd, QStringLiteral("remisiones"), modelo).value(0);
-        m_lineas = leerFilas(bd, QStringLiteral("remisiones detalles"), modelo);
-        const QString h = insercion(m_encabezado, QStringLiteral("remisiones"), m_servidor);
-        const QString l = insercion(m_lineas.value(0), QStringLiteral("remisiones detalles"), m_servidor);
-        m_nombre = QStringLiteral("refr%1").arg(++s_preparadas).toUtf8();
-        if (m_servidor) {
-            for (const auto &[sufijo, sql] : {std::pair{"h", h}, std::pair{"l", l}})
-                comprobarPg(
-                    PQprepare(pg(), QByteArray(m_nombre + sufijo).constData(), sql.toUtf8().constData(), 0, nullptr),
-                    PGRES_COMMAND_OK);
-        } else {
-            sqlite3_prepare_v2(lite(), h.toUtf8().constData(), -1, &m_h, nullptr);
-            sqlite3_prepare_v2(lite(), l.toUtf8().constData(), -1, &m_l, nullptr);
-            if (!m_h || !m_l)
-                throw ErrorVeltrano(QString::fromUtf8(sqlite3_errmsg(lite())));
-        }
-    }
-    ~Referencia()
-    {
-        sqlite3_finalize(m_h);
-        sqlite3_finalize(m_l);
-    }
-
-    void insertar(int folio)
-    {
-        const QString clave = QStringLiteral("%1-Z").arg(folio);
-        auto cambiar = [&](FilaModelo f) {
-            for (int i = 0; i < f.columnas.size(); ++i) {
-                const QString c = f.columnas.at(i).toLower();
-                if (c == QLatin1String("remision"))
-                    f.valores[i] = clave;
-                else if (c == QLatin1String("serie"))
-                    f.valores[i] = QStringLiteral("Z");
-                else if (c == QLatin1String("folio"))
-                    f.valores[i] = folio;
-            }
-            return f;
-        };
-        ejecutar("begin");
-        correr(m_h, "h", cambiar(m_encabezado));
-        for (const FilaModelo &l : std::as_const(m_lineas))
-            correr(m_l, "l", cambiar(l));
-        ejecutar("commit");
-    }
-
-private:
-    sqlite3 *lite() const { return *static_cast<sqlite3 *const *>(m_bd.qt().driver()->handle().constData()); }
-    PGconn *pg() const { return *static_cast<PGconn *const *>(m_bd.qt().driver()->handle().constData()); }
-
-    static void comprobarPg(PGresult *r, ExecStatusType esperado)
-    {
-        const bool bien = PQresultStatus(r) == esperado;
-        const QString mensaje = QString::fromUtf8(PQresultErrorMessage(r));
-        PQclear(r);
-        if (!bien)
-            throw ErrorVeltrano(mensaje);
-    }
-
-    void ejecutar(const char *sql)
-    {
-        if (m_servidor)
-            comprobarPg(PQexec(pg(), sql), PGRES_COMMAND_OK);
-        else if (sqlite3_exec(lite(), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw ErrorVeltrano(QString::fromUtf8(sqlite3_errmsg(lite())));
-    }
-
-    void correr(sqlite3_stmt *st, const char *sufijo, const FilaModelo &f)
-    {
-        if (m_servidor) {
-            std::vector<QByteArray> textos(f.valores.size());
-            std::vector<const char *> punteros(f.valores.size());
-            for (qsizetype i = 0; i < f.valores.size(); ++i) {
-                const QVariant &v = f.valores.at(i);
-                if (v.isNull()) {
-                    punteros[i] = nullptr;
-                    continue;
-                }
-                textos[i] = v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(Qt::ISODateWithMs).toUtf8()
-                                                               : v.toString().toUtf8();
-                punteros[i] = textos[i].constData();
-            }
-            comprobarPg(PQexecPrepared(pg(), QByteArray(m_nombre + sufijo).constData(), int(punteros.size()),
-                                       punteros.data(), nullptr, nullptr, 0),
-                        PGRES_COMMAND_OK);
-            return;
-        }
-        for (qsizetype i = 0; i < f.valores.size(); ++i) {
-            const QVariant &v = f.valores.at(i);
-            const int n = int(i + 1);
-            if (v.isNull()) {
-                sqlite3_bind_null(st, n);
-            } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-                sqlite3_bind_int64(st, n, v.toLongLong());
-            } else if (v.typeId() == QMetaType::Double) {
-                sqlite3_bind_double(st, n, v.toDouble());
-            } else {
-                const QByteArray t = v.toString().toUtf8();
-                sqlite3_bind_text(st, n, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-            }
-        }
-        const int rc = sqlite3_step(st);
-        sqlite3_reset(st);
-        if (rc != SQLITE_DONE)
-            throw ErrorVeltrano(QString::fromUtf8(sqlite3_errmsg(lite())));
-    }
-
-    BaseDatos m_bd;
-    bool m_servidor;
-    FilaModelo m_encabezado;
-    QList<FilaModelo> m_lineas;
-    QByteArray m_nombre;
-    sqlite3_stmt *m_h = nullptr;
-    sqlite3_stmt *m_l = nullptr;
-    static inline int s_preparadas = 0;
-};
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 struct Medida
 {
     double guardado = 0;
@@ -341,7 +165,8 @@ struct Medida
 // Turns of reference and save, alternated; medians in milliseconds.
 Medida medir(EmpresaBench &e, int lineas, int pedidos)
 {
-    Referencia ref(e.bd(), guardar(e, nuevaRemision(e, lineas, pedidos)));
+    InsercionDirecta ref(e.bd(), QStringLiteral("remisiones"), QStringLiteral("remision"),
+                         guardar(e, nuevaRemision(e, lineas, pedidos)));
     std::vector<double> g, r, c;
     for (int i = 0; i < kTurnos; ++i) {
         QElapsedTimer t;
@@ -356,7 +181,7 @@ Medida medir(EmpresaBench &e, int lineas, int pedidos)
         guardar(e, d);
         g.push_back(t.nsecsElapsed() / 1e6);
     }
-    return {mediana(g), mediana(r), mediana(c)};
+    return {Mediana(g), Mediana(r), Mediana(c)};
 }
 
 // One save with every statement's time and plan (file kind only).

@@ -47,11 +47,8 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QSqlDriver>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <libpq-fe.h>
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <ctime>
@@ -66,11 +63,6 @@ constexpr int kDocumentosPago = 200;
 constexpr int kPorCliente = 10; // small balances per customer in the settle run
 const QSize kTamanoLista(1200, 800);
 const QDate kFechaPago(2030, 1, 10);
-
-sqlite3 *lite(const BaseDatos &bd)
-{
-    return *static_cast<sqlite3 *const *>(bd.qt().driver()->handle().constData());
-}
 
 PGconn *pg(const BaseDatos &bd)
 {
@@ -234,166 +226,20 @@ EmpresaPagos preparar(int partidas)
 
 // ---- the payment and its raw insert
 
-struct FilaModelo
-{
-    QStringList columnas;
-    QVariantList valores;
-};
-
-QString nombreTabla(const BaseDatos &bd, const QString &tabla)
-{
-    return bd.esServidor() ? QLatin1Char('"') + tabla + QLatin1Char('"') : QLatin1Char('[') + tabla + QLatin1Char(']');
-}
-
-QList<FilaModelo> leerFilas(const BaseDatos &bd, const QString &tabla, const QString &clave)
-{
-    QSqlQuery q(bd.qt());
-    q.prepare(QStringLiteral("select * from %1 where pago = ?").arg(nombreTabla(bd, tabla)));
-    q.addBindValue(clave);
-    if (!q.exec())
-        throw ErrorVeltrano(QStringLiteral("No se leyeron las filas modelo de ") + tabla);
-    QList<FilaModelo> filas;
-    while (q.next()) {
-        FilaModelo f;
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i) {
-            f.columnas << r.fieldName(i);
-            f.valores << r.value(i);
-        }
-        filas << f;
-    }
-    return filas;
-}
-
-QString insercion(const BaseDatos &bd, const FilaModelo &f, const QString &tabla)
-{
-    QStringList nombres, marcas;
-    for (int i = 0; i < f.columnas.size(); ++i) {
-        nombres << nombreTabla(bd, f.columnas.at(i));
-        marcas << (bd.esServidor() ? QStringLiteral("$%1").arg(i + 1) : QStringLiteral("?"));
-    }
-    return QStringLiteral("insert into %1 (%2) values (%3)")
-        .arg(nombreTabla(bd, tabla), nombres.join(QLatin1String(", ")), marcas.join(QLatin1String(", ")));
-}
-
-// The raw insert of one payment's rows through the driver's own calls, its
-// two statements prepared once.
+// The raw insert of one payment's 201 rows.
 class Referencia
 {
 public:
     Referencia(const BaseDatos &bd, const QString &modelo)
-        : m_bd(bd)
-        , m_servidor(bd.esServidor())
+        : m_insercion(bd, QStringLiteral("cxc"), QStringLiteral("pago"), modelo)
     {
-        m_encabezado = leerFilas(bd, QStringLiteral("cxc"), modelo).value(0);
-        m_lineas = leerFilas(bd, QStringLiteral("cxc detalles"), modelo);
-        if (m_lineas.size() != kDocumentosPago)
+        if (m_insercion.lineas().size() != kDocumentosPago)
             throw ErrorVeltrano(QStringLiteral("El pago modelo no tiene %1 líneas").arg(kDocumentosPago));
-        const QString h = insercion(bd, m_encabezado, QStringLiteral("cxc"));
-        const QString l = insercion(bd, m_lineas.value(0), QStringLiteral("cxc detalles"));
-        if (m_servidor) {
-            for (const auto &[nombre, sql] : {std::pair{"refpagoh", h}, std::pair{"refpagol", l}})
-                comprobarPg(PQprepare(pg(m_bd), nombre, sql.toUtf8().constData(), 0, nullptr), PGRES_COMMAND_OK);
-        } else {
-            sqlite3_prepare_v2(lite(m_bd), h.toUtf8().constData(), -1, &m_h, nullptr);
-            sqlite3_prepare_v2(lite(m_bd), l.toUtf8().constData(), -1, &m_l, nullptr);
-            if (!m_h || !m_l)
-                throw ErrorVeltrano(QString::fromUtf8(sqlite3_errmsg(lite(m_bd))));
-        }
     }
-    ~Referencia()
-    {
-        sqlite3_finalize(m_h);
-        sqlite3_finalize(m_l);
-    }
-    Referencia(const Referencia &) = delete;
-    Referencia &operator=(const Referencia &) = delete;
-
-    void insertar(int folio)
-    {
-        const QString clave = QStringLiteral("%1-Z").arg(folio);
-        auto cambiar = [&](FilaModelo f) {
-            for (int i = 0; i < f.columnas.size(); ++i) {
-                const QString c = f.columnas.at(i).toLower();
-                if (c == QLatin1String("pago"))
-                    f.valores[i] = clave;
-                else if (c == QLatin1String("serie"))
-                    f.valores[i] = QStringLiteral("Z");
-                else if (c == QLatin1String("folio"))
-                    f.valores[i] = folio;
-            }
-            return f;
-        };
-        ejecutar("begin");
-        correr(m_h, "refpagoh", cambiar(m_encabezado));
-        for (const FilaModelo &l : std::as_const(m_lineas))
-            correr(m_l, "refpagol", cambiar(l));
-        ejecutar("commit");
-    }
+    void insertar(int folio) { m_insercion.insertar(folio); }
 
 private:
-    static void comprobarPg(PGresult *r, ExecStatusType esperado)
-    {
-        const bool bien = PQresultStatus(r) == esperado;
-        const QString mensaje = QString::fromUtf8(PQresultErrorMessage(r));
-        PQclear(r);
-        if (!bien)
-            throw ErrorVeltrano(mensaje);
-    }
-
-    void ejecutar(const char *sql)
-    {
-        if (m_servidor)
-            comprobarPg(PQexec(pg(m_bd), sql), PGRES_COMMAND_OK);
-        else if (sqlite3_exec(lite(m_bd), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw ErrorVeltrano(QString::fromUtf8(sqlite3_errmsg(lite(m_bd))));
-    }
-
-    void correr(sqlite3_stmt *st, const char *nombre, const FilaModelo &f)
-    {
-        if (m_servidor) {
-            std::vector<QByteArray> textos(f.valores.size());
-            std::vector<const char *> punteros(f.valores.size());
-            for (qsizetype i = 0; i < f.valores.size(); ++i) {
-                const QVariant &v = f.valores.at(i);
-                if (v.isNull()) {
-                    punteros[i] = nullptr;
-                    continue;
-                }
-                textos[i] = v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(Qt::ISODateWithMs).toUtf8()
-                                                               : v.toString().toUtf8();
-                punteros[i] = textos[i].constData();
-            }
-            comprobarPg(PQexecPrepared(pg(m_bd), nombre, int(punteros.size()), punteros.data(), nullptr, nullptr, 0),
-                        PGRES_COMMAND_OK);
-            return;
-        }
-        for (qsizetype i = 0; i < f.valores.size(); ++i) {
-            const QVariant &v = f.valores.at(i);
-            const int n = int(i + 1);
-            if (v.isNull()) {
-                sqlite3_bind_null(st, n);
-            } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-                sqlite3_bind_int64(st, n, v.toLongLong());
-            } else if (v.typeId() == QMetaType::Double) {
-                sqlite3_bind_double(st, n, v.toDouble());
-            } else {
-                const QByteArray t = v.toString().toUtf8();
-                sqlite3_bind_text(st, n, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-            }
-        }
-        const int rc = sqlite3_step(st);
-        sqlite3_reset(st);
-        if (rc != SQLITE_DONE)
-            throw ErrorVeltrano(QString::fromUtf8(sqlite3_errmsg(lite(m_bd))));
-    }
-
-    BaseDatos m_bd;
-    bool m_servidor;
-    FilaModelo m_encabezado;
-    QList<FilaModelo> m_lineas;
-    sqlite3_stmt *m_h = nullptr;
-    sqlite3_stmt *m_l = nullptr;
+    InsercionDirecta m_insercion;
 };
 
 // A payment of customer 1 paying in full the 200 invoices seeded for it.

@@ -8,12 +8,16 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableView>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -34,13 +38,35 @@ QString conLimite(const QString &sentencia, int filas)
     return QStringLiteral("select * from (") + sentencia + QStringLiteral(") as t limit ") + QString::number(filas);
 }
 
-// The values as texts for the server (null stays null).
+// The values as texts for the server (null stays null; a moment keeps its
+// milliseconds).
 std::vector<QByteArray> textosDe(const QVariantList &valores)
 {
     std::vector<QByteArray> textos;
     for (const QVariant &v : valores)
-        textos.push_back(v.isNull() ? QByteArray() : v.toString().toUtf8());
+        textos.push_back(v.isNull()                           ? QByteArray()
+                         : v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(Qt::ISODateWithMs).toUtf8()
+                                                              : v.toString().toUtf8());
     return textos;
+}
+
+// Pointers to the texts for libpq, null where the value is.
+std::vector<const char *> punterosDe(const std::vector<QByteArray> &textos)
+{
+    std::vector<const char *> punteros;
+    punteros.reserve(textos.size());
+    for (const QByteArray &t : textos)
+        punteros.push_back(t.isNull() ? nullptr : t.constData());
+    return punteros;
+}
+
+void comprobarServidor(PGresult *r, const QString &texto)
+{
+    const ExecStatusType e = PQresultStatus(r);
+    const QString mensaje = QString::fromUtf8(PQresultErrorMessage(r));
+    PQclear(r);
+    if (e != PGRES_TUPLES_OK && e != PGRES_COMMAND_OK)
+        throw ErrorVeltrano(mensaje + QStringLiteral("\n") + texto);
 }
 
 struct ResultadoServidor
@@ -52,9 +78,7 @@ struct ResultadoServidor
 PGresult *ejecutarServidor(PGconn *c, const QString &texto, const QVariantList &valores, ResultadoServidor &dueno)
 {
     const std::vector<QByteArray> textos = textosDe(valores);
-    std::vector<const char *> punteros;
-    for (const QByteArray &t : textos)
-        punteros.push_back(t.isNull() ? nullptr : t.constData());
+    const std::vector<const char *> punteros = punterosDe(textos);
     dueno.r = PQexecParams(c, MarcasNumeradas(texto).toUtf8().constData(), int(punteros.size()), nullptr,
                            punteros.data(), nullptr, nullptr, 0);
     const ExecStatusType e = PQresultStatus(dueno.r);
@@ -69,24 +93,33 @@ struct SentenciaArchivo
     ~SentenciaArchivo() { sqlite3_finalize(st); }
 };
 
+// Binds `valores` to the statement's marks in order, each by its own type.
+void enlazarArchivo(sqlite3_stmt *st, const QVariantList &valores)
+{
+    for (int i = 0; i < valores.size(); ++i) {
+        const QVariant &v = valores.at(i);
+        if (v.isNull()) {
+            sqlite3_bind_null(st, i + 1);
+        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+            sqlite3_bind_int64(st, i + 1, v.toLongLong());
+        } else if (v.typeId() == QMetaType::Double) {
+            sqlite3_bind_double(st, i + 1, v.toDouble());
+        } else if (v.typeId() == QMetaType::QByteArray) {
+            const QByteArray b = v.toByteArray();
+            sqlite3_bind_blob(st, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        } else {
+            const QByteArray t = v.toString().toUtf8();
+            sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+    }
+}
+
 sqlite3_stmt *prepararArchivo(sqlite3 *c, const QString &texto, const QVariantList &valores, SentenciaArchivo &dueno)
 {
     const QByteArray utf8 = texto.toUtf8();
     if (sqlite3_prepare_v2(c, utf8.constData(), int(utf8.size()), &dueno.st, nullptr) != SQLITE_OK)
         throw ErrorVeltrano(QString::fromUtf8(sqlite3_errmsg(c)) + QStringLiteral("\n") + texto);
-    for (int i = 0; i < valores.size(); ++i) {
-        const QVariant &v = valores.at(i);
-        if (v.isNull()) {
-            sqlite3_bind_null(dueno.st, i + 1);
-        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-            sqlite3_bind_int64(dueno.st, i + 1, v.toLongLong());
-        } else if (v.typeId() == QMetaType::Double) {
-            sqlite3_bind_double(dueno.st, i + 1, v.toDouble());
-        } else {
-            const QByteArray t = v.toString().toUtf8();
-            sqlite3_bind_text(dueno.st, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        }
-    }
+    enlazarArchivo(dueno.st, valores);
     return dueno.st;
 }
 
@@ -361,4 +394,176 @@ void MedidasLista::informar(benchmark::State &state) const
     state.counters["pintado_ms"] = Mediana(pintado) * 1e3;
     state.counters["referencia_ms"] = r * 1e3;
     state.counters["razon"] = r > 0 ? p / r : 0;
+}
+
+QVariant FilaModelo::valor(const QString &columna) const
+{
+    return valores.value(columnas.indexOf(columna));
+}
+
+QList<FilaModelo> LeerFilasModelo(const BaseDatos &bd, const QString &tabla, const QString &columna,
+                                  const QString &clave)
+{
+    QSqlQuery q(bd.qt());
+    q.prepare(bd.traducir(QStringLiteral("select * from [%1] where [%2] = ?").arg(tabla, columna)));
+    q.addBindValue(clave);
+    if (!q.exec())
+        throw ErrorVeltrano(QStringLiteral("No se leyeron las filas modelo de ") + tabla);
+    QList<FilaModelo> filas;
+    while (q.next()) {
+        FilaModelo f;
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i) {
+            f.columnas << r.fieldName(i).toLower();
+            f.valores << r.value(i);
+        }
+        filas << f;
+    }
+    return filas;
+}
+
+SentenciasDirectas::SentenciasDirectas(const BaseDatos &bd)
+    : m_bd(bd)
+    , m_servidor(bd.esServidor())
+{}
+
+SentenciasDirectas::~SentenciasDirectas()
+{
+    for (sqlite3_stmt *st : m_archivo)
+        sqlite3_finalize(st);
+    if (m_servidor && m_bd.qt().isOpen())
+        for (const QByteArray &nombre : m_nombres)
+            PQclear(PQexec(manejador<PGconn *>(m_bd, TipoBase::Sql), QByteArray("deallocate " + nombre).constData()));
+}
+
+int SentenciasDirectas::preparar(const QString &sql)
+{
+    const QByteArray texto = sql.toUtf8();
+    if (m_servidor) {
+        // Each connection holds its prepared statements by name.
+        static int preparadas = 0;
+        const QByteArray nombre = "directa" + QByteArray::number(++preparadas);
+        comprobarServidor(
+            PQprepare(manejador<PGconn *>(m_bd, TipoBase::Sql), nombre.constData(), texto.constData(), 0, nullptr),
+            sql);
+        m_nombres.push_back(nombre);
+        return int(m_nombres.size() - 1);
+    }
+    sqlite3 *c = manejador<sqlite3 *>(m_bd, TipoBase::Access);
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(c, texto.constData(), int(texto.size()), &st, nullptr) != SQLITE_OK)
+        throw ErrorVeltrano(QString::fromUtf8(sqlite3_errmsg(c)) + QStringLiteral("\n") + sql);
+    m_archivo.push_back(st);
+    return int(m_archivo.size() - 1);
+}
+
+void SentenciasDirectas::correr(int sentencia, const QVariantList &valores)
+{
+    if (m_servidor) {
+        const std::vector<QByteArray> textos = textosDe(valores);
+        const std::vector<const char *> punteros = punterosDe(textos);
+        comprobarServidor(PQexecPrepared(manejador<PGconn *>(m_bd, TipoBase::Sql),
+                                         m_nombres.at(size_t(sentencia)).constData(), int(punteros.size()),
+                                         punteros.data(), nullptr, nullptr, 0),
+                          QString::fromUtf8(m_nombres.at(size_t(sentencia))));
+        return;
+    }
+    sqlite3_stmt *st = m_archivo.at(size_t(sentencia));
+    enlazarArchivo(st, valores);
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE)
+        throw ErrorVeltrano(QString::fromUtf8(sqlite3_errmsg(manejador<sqlite3 *>(m_bd, TipoBase::Access))));
+}
+
+void SentenciasDirectas::ejecutar(const char *sql)
+{
+    if (m_servidor) {
+        comprobarServidor(PQexec(manejador<PGconn *>(m_bd, TipoBase::Sql), sql), QString::fromUtf8(sql));
+        return;
+    }
+    sqlite3 *c = manejador<sqlite3 *>(m_bd, TipoBase::Access);
+    if (sqlite3_exec(c, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw ErrorVeltrano(QString::fromUtf8(sqlite3_errmsg(c)));
+}
+
+QString SentenciasDirectas::nombre(const QString &texto) const
+{
+    return m_servidor ? QLatin1Char('"') + texto + QLatin1Char('"') : QLatin1Char('[') + texto + QLatin1Char(']');
+}
+
+QString SentenciasDirectas::marca(int n) const
+{
+    return m_servidor ? QStringLiteral("$%1").arg(n) : QStringLiteral("?");
+}
+
+InsercionDirecta::InsercionDirecta(const BaseDatos &bd, const QString &tabla, const QString &columnaClave,
+                                   const QString &modelo)
+    : m_sentencias(bd)
+    , m_columnaClave(columnaClave)
+{
+    m_encabezado = LeerFilasModelo(bd, tabla, columnaClave, modelo).value(0);
+    m_lineas = LeerFilasModelo(bd, tabla + QStringLiteral(" detalles"), columnaClave, modelo);
+    if (m_encabezado.columnas.isEmpty() || m_lineas.isEmpty())
+        throw ErrorVeltrano(QStringLiteral("No se encuentra el documento modelo ") + modelo);
+    m_h = m_sentencias.preparar(insercion(tabla, m_encabezado));
+    m_l = m_sentencias.preparar(insercion(tabla + QStringLiteral(" detalles"), m_lineas.first()));
+}
+
+QString InsercionDirecta::insercion(const QString &tabla, const FilaModelo &f) const
+{
+    QStringList nombres, marcas;
+    for (qsizetype i = 0; i < f.columnas.size(); ++i) {
+        nombres << m_sentencias.nombre(f.columnas.at(i));
+        marcas << m_sentencias.marca(int(i + 1));
+    }
+    return QStringLiteral("insert into %1 (%2) values (%3)")
+        .arg(m_sentencias.nombre(tabla), nombres.join(QLatin1String(", ")), marcas.join(QLatin1String(", ")));
+}
+
+QVariantList InsercionDirecta::valores(const FilaModelo &f, int folio) const
+{
+    QVariantList v = f.valores;
+    for (qsizetype i = 0; i < f.columnas.size(); ++i) {
+        const QString &c = f.columnas.at(i);
+        if (c == m_columnaClave)
+            v[i] = QStringLiteral("%1-Z").arg(folio);
+        else if (c == QLatin1String("serie"))
+            v[i] = QStringLiteral("Z");
+        else if (c == QLatin1String("folio"))
+            v[i] = folio;
+    }
+    return v;
+}
+
+void InsercionDirecta::insertar(int folio, const std::function<void()> &ademas)
+{
+    m_sentencias.ejecutar("begin");
+    m_sentencias.correr(m_h, valores(m_encabezado, folio));
+    for (const FilaModelo &l : std::as_const(m_lineas))
+        m_sentencias.correr(m_l, valores(l, folio));
+    if (ademas)
+        ademas();
+    m_sentencias.ejecutar("commit");
+}
+
+RelojProcesador::RelojProcesador(const BaseDatos &bd)
+{
+    if (bd.esServidor())
+        m_servidor = QStringLiteral("/proc/%1/schedstat").arg(PQbackendPID(manejador<PGconn *>(bd, TipoBase::Sql)));
+}
+
+double RelojProcesador::ahora() const
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    double ms = t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    if (!m_servidor.isEmpty()) {
+        // The first field: nanoseconds the process has run on a core.
+        QFile f(m_servidor);
+        if (!f.open(QIODevice::ReadOnly))
+            throw ErrorVeltrano(QStringLiteral("No se puede leer ") + m_servidor);
+        ms += f.readAll().split(' ').value(0).toLongLong() / 1e6;
+    }
+    return ms;
 }

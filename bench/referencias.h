@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/basedatos.h"
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -10,7 +12,8 @@
 #include <functional>
 #include <vector>
 
-class BaseDatos;
+struct sqlite3_stmt;
+
 class QAbstractItemView;
 class QWidget;
 
@@ -87,4 +90,92 @@ struct MedidasLista
     // Counters `programa_ms`, `lectura_ms`, `pintado_ms`, `referencia_ms`
     // (medians) and `razon` (program over reference).
     void informar(benchmark::State &state) const;
+};
+
+// ---- the raw insert the save benchmarks compare a save with
+
+// A row as stored: its columns (lower case) and their values.
+struct FilaModelo
+{
+    QStringList columnas;
+    QVariantList valores;
+    // The value of `columna` (lower case); null when the row has no such column.
+    QVariant valor(const QString &columna) const;
+};
+
+// The rows of `tabla` whose `columna` is `clave`, as stored.
+QList<FilaModelo> LeerFilasModelo(const BaseDatos &bd, const QString &tabla, const QString &columna,
+                                  const QString &clave);
+
+// Statements run through the driver's own calls on the connection `bd` holds
+// (SQLite's prepare, bind and step; libpq's prepared statements with their
+// values apart), each prepared once for as long as this lives.
+class SentenciasDirectas
+{
+public:
+    explicit SentenciasDirectas(const BaseDatos &bd);
+    ~SentenciasDirectas();
+    SentenciasDirectas(const SentenciasDirectas &) = delete;
+    SentenciasDirectas &operator=(const SentenciasDirectas &) = delete;
+
+    // Prepares `sql`, written in the kind's own form (see nombre() and
+    // marca()); answers the number correr() takes.
+    int preparar(const QString &sql);
+    // Runs a prepared statement that gives no rows with `valores` bound.
+    void correr(int sentencia, const QVariantList &valores);
+    // Runs `sql` ("begin", "commit") as it is.
+    void ejecutar(const char *sql);
+    // A table or column name quoted as the kind quotes it.
+    QString nombre(const QString &texto) const;
+    // The mark of the `n`th value (from 1): "?" on the file kind, "$n" on the server.
+    QString marca(int n) const;
+
+private:
+    BaseDatos m_bd;
+    bool m_servidor;
+    std::vector<sqlite3_stmt *> m_archivo;
+    std::vector<QByteArray> m_nombres;
+};
+
+// The raw insert of one document's rows, as a save stored a model document:
+// its header in `tabla` and its lines in "<tabla> detalles", both found by
+// `columnaClave` = `modelo`, inserted again in one transaction under the key
+// "<folio>-Z", series "Z" and `folio`, through the driver's own calls, each
+// of the two statements prepared once.
+class InsercionDirecta
+{
+public:
+    InsercionDirecta(const BaseDatos &bd, const QString &tabla, const QString &columnaClave, const QString &modelo);
+
+    // Begin, the header, the lines, `ademas` (more statements of the same
+    // transaction, through sentencias()), commit.
+    void insertar(int folio, const std::function<void()> &ademas = {});
+
+    const FilaModelo &encabezado() const { return m_encabezado; }
+    const QList<FilaModelo> &lineas() const { return m_lineas; }
+    SentenciasDirectas &sentencias() { return m_sentencias; }
+
+private:
+    QString insercion(const QString &tabla, const FilaModelo &f) const;
+    QVariantList valores(const FilaModelo &f, int folio) const;
+
+    SentenciasDirectas m_sentencias;
+    QString m_columnaClave;
+    FilaModelo m_encabezado;
+    QList<FilaModelo> m_lineas;
+    int m_h = 0, m_l = 0;
+};
+
+// Processor time in milliseconds of this process and, on the server kind, of
+// the server's process for the connection `bd` holds (the test server runs on
+// this machine, read from /proc): on a loaded machine the wall clock also
+// counts the waits for a core, which the processor time leaves out.
+class RelojProcesador
+{
+public:
+    explicit RelojProcesador(const BaseDatos &bd);
+    double ahora() const;
+
+private:
+    QString m_servidor;
 };

@@ -158,6 +158,69 @@ private Q_SLOTS:
         QCOMPARE(hechos, pasos);
     }
 
+    // Rows of the same columns in one call: every row stored with its own
+    // values, whatever their count (on the server kind a hundred rows to a
+    // statement, so a count past it runs two or three).
+    void insertarFilas_data()
+    {
+        QTest::addColumn<int>("filas");
+        QTest::newRow("ninguna") << 0;
+        QTest::newRow("una") << 1;
+        QTest::newRow("cien") << 100;
+        QTest::newRow("ciento_una") << 101;
+        QTest::newRow("doscientas_cincuenta") << 250;
+    }
+    void insertarFilas()
+    {
+        QFETCH(int, filas);
+        BasePrueba p;
+        // Twice on one connection: the statements kept from the first call
+        // take the second's values.
+        for (const QString &pago : {QStringLiteral("1-A"), QStringLiteral("2-A")}) {
+            QList<QVariantList> valores;
+            for (int i = 1; i <= filas; ++i)
+                valores << QVariantList{
+                    pago, QDate(2024, 1, 1 + i % 28), 7, i, QStringLiteral("%1-F'%2").arg(i).arg(pago), i + 0.25};
+            UnidadDeTrabajo unidad(p.bd());
+            InsertarFilas(p.bd(), QStringLiteral("[cxc detalles]"),
+                          {"pago", "fecha", "cliente", "item", "factura", "abono"}, valores);
+            unidad.confirmar();
+        }
+        Consulta c(p.bd(), "select pago, fecha, cliente, item, factura, abono from [cxc detalles] order by pago, item");
+        c.ejecutar();
+        int leidas = 0;
+        while (c.siguiente()) {
+            const int i = leidas % qMax(filas, 1) + 1;
+            const QString pago = leidas < filas ? QStringLiteral("1-A") : QStringLiteral("2-A");
+            QCOMPARE(c.valor(0).toString(), pago);
+            QCOMPARE(c.valor(1).toDate(), QDate(2024, 1, 1 + i % 28));
+            QCOMPARE(c.valor(2).toInt(), 7);
+            QCOMPARE(c.valor(3).toInt(), i);
+            QCOMPARE(c.valor(4).toString(), QStringLiteral("%1-F'%2").arg(i).arg(pago));
+            QCOMPARE(c.valor(5).toDouble(), i + 0.25);
+            ++leidas;
+        }
+        QCOMPARE(leidas, 2 * filas);
+    }
+
+    // A row refused after others went in (its text holds a NUL character)
+    // fails the unit: none of the rows stays.
+    void insertarFilasFallaNoDejaNada()
+    {
+        BasePrueba p;
+        QList<QVariantList> valores;
+        for (int i = 1; i <= 150; ++i)
+            valores << QVariantList{QStringLiteral("1-A"), 7, i,
+                                    i == 120 ? QStringLiteral("F") + QChar(0) : QStringLiteral("F%1").arg(i)};
+        auto guardar = [&] {
+            UnidadDeTrabajo unidad(p.bd());
+            InsertarFilas(p.bd(), QStringLiteral("[cxc detalles]"), {"pago", "cliente", "item", "factura"}, valores);
+            unidad.confirmar();
+        };
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, guardar());
+        QCOMPARE(p.bd().escalar("select count(*) from [cxc detalles]").toInt(), 0);
+    }
+
     void recalcularExistenciasSinRecalculo()
     {
         BasePrueba p;

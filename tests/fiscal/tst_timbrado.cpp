@@ -475,15 +475,28 @@ private Q_SLOTS:
         QCOMPARE(AsegurarArchivoXmlFactura({base.bd(), esc.c}, clave), EstadoArchivoXml::Vigente);
     }
 
-    // A save whose file was never written (a kill after its commit): the
-    // file comes back from the stored rows, sealed as stored and unstamped.
+    // A save whose file was never written (a kill after its commit), or
+    // whose file a crash left empty or cut short (the save does not wait for
+    // the disk to hold it): the file comes back from the stored rows, sealed
+    // as stored and unstamped.
+    void archivoDeGuardadoSeReconstruye_data()
+    {
+        QTest::addColumn<int>("queda"); // bytes of the file left; -1: no file
+        QTest::newRow("sin archivo") << -1;
+        QTest::newRow("archivo vacio") << 0;
+        QTest::newRow("archivo cortado") << 200;
+    }
     void archivoDeGuardadoSeReconstruye()
     {
+        QFETCH(int, queda);
         BasePrueba base;
         EscenarioTimbrado esc(base.bd());
         const QString clave = esc.factura(5);
         const QByteArray emitido = LeerArchivoTimbrado(esc.rutaXml(clave));
-        QVERIFY(QFile::remove(esc.rutaXml(clave)));
+        if (queda < 0)
+            QVERIFY(QFile::remove(esc.rutaXml(clave)));
+        else
+            EscribirArchivoPrueba(esc.rutaXml(clave), emitido.left(queda));
         InterfazGuion &guion = InterfazGuion::instalar();
         QCOMPARE(AsegurarArchivoXmlFactura({base.bd(), esc.c}, clave), EstadoArchivoXml::Reconstruido);
         QVERIFY2(guion.mostrados().isEmpty(), qPrintable(guion.textos().join(QLatin1Char('|'))));
@@ -510,6 +523,22 @@ private Q_SLOTS:
                                                                  "reconstruirá desde la base de datos")),
                      qPrintable(error.descripcion()));
         }
+    }
+
+    // The sealed file replaces one of its name whole, with the company's
+    // file mode, and leaves no temporary file beside it.
+    void archivoDelGuardadoReemplaza()
+    {
+        QTemporaryDir dir;
+        ResultadoEmision r;
+        r.archivoXml = dir.filePath(QStringLiteral("5-A.xml"));
+        r.xml = "<cfdi:Comprobante nuevo=\"1\"/>";
+        EscribirArchivoPrueba(r.archivoXml, QByteArray(5000, 'x'));
+        ColocarXml(r);
+        QCOMPARE(LeerArchivoTimbrado(r.archivoXml), r.xml);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("5-A.xml")});
+        QCOMPARE(QFileInfo(r.archivoXml).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::WriteGroup),
+                 QFileDevice::Permissions());
     }
 
     // Where the installation has the provider's certificate, a stamp whose

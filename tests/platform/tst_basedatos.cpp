@@ -2,12 +2,14 @@
 #include "baseprueba.h"
 #include "filaprueba.h"
 #include "platform/db/archivobase.h"
+#include "platform/db/lecturaarchivo.h"
 #include "platform/error.h"
 #include "platform/ui/interfazguion.h"
 
 #include "registropruebas.h"
 #include <QDateTime>
 #include <QScopeGuard>
+#include <QSqlDriver>
 
 #include <QTest>
 
@@ -517,6 +519,29 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, bd.ejecutar(cambio, {7, 8}));
         QCOMPARE(bd.ejecutar(cambio, {9, 8}), 1);
         QCOMPARE(bd.escalar(cuenta, {8}).toInt(), 1);
+    }
+
+    // What the connection keeps has a limit; once it is reached, a statement
+    // that has just run is still kept (the least recently kept goes), so a
+    // statement run for each row of a save is compiled once, however many
+    // other texts the session ran before it.
+    void sentenciaRecienteSeGuardaConTodoLleno()
+    {
+        BasePrueba p;
+        if (p.tipo() != TipoBase::Access)
+            QSKIP("el servidor no guarda sentencias por su texto");
+        const BaseDatos &bd = p.bd();
+        for (int i = 0; i < 300; ++i)
+            QCOMPARE(bd.escalar(QStringLiteral("select ? + %1").arg(i), {1}).toInt(), i + 1);
+        const QString reciente = QStringLiteral("select count(*) from clientes where numero > ?");
+        QCOMPARE(bd.escalar(reciente, {0}).toInt(), 0);
+        sqlite3 *conexion = *static_cast<sqlite3 *const *>(bd.qt().driver()->handle().constData());
+        sqlite3_stmt *guardada = TomarSentenciaArchivo(bd, conexion, bd.traducir(reciente));
+        QVERIFY(guardada);
+        GuardarSentenciaArchivo(bd, bd.traducir(reciente), guardada);
+        // The first texts went to make room; they still run, compiled anew.
+        QVERIFY(!TomarSentenciaArchivo(bd, conexion, bd.traducir(QStringLiteral("select ? + 0"))));
+        QCOMPARE(bd.escalar(QStringLiteral("select ? + 0"), {5}).toInt(), 5);
     }
 
     // A statement that fails reports the same error whichever way it ran: a

@@ -1,5 +1,6 @@
 #include "guardadopago.h"
 
+#include "common/documentos/detallesdocumento.h"
 #include "common/documentos/listaclaves.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/saldos.h"
@@ -195,8 +196,8 @@ QList<std::pair<QString, QVariant>> columnasEncabezado(const ContextoPago &ctx, 
     return v;
 }
 
-// A payment's lines, gathered and written in multi-row statements of up to
-// 100 lines: a line's six columns are every column of the line tables.
+// A payment's lines, gathered and written together (see InsertarFilas): a
+// line's six columns are every column of the line tables.
 class EscritorLineas
 {
 public:
@@ -207,30 +208,21 @@ public:
     void agregar(const QString &clave, const QDate &fecha, qint32 socio, int item, const QString &documento,
                  double abono)
     {
-        m_valores << clave << fecha << socio << item << documento << abono;
+        m_filas.append(QVariantList{clave, fecha, socio, item, documento, abono});
     }
     void escribir()
     {
-        constexpr qsizetype kColumnas = 6;
-        constexpr qsizetype kPorLote = 100 * kColumnas;
-        for (qsizetype i = 0; i < m_valores.size(); i += kPorLote) {
-            const QVariantList lote = m_valores.mid(i, kPorLote);
-            const QStringList filas(lote.size() / kColumnas, QStringLiteral("(?, ?, ?, ?, ?, ?)"));
-            // A whole batch is compiled once per connection; a shorter last
-            // one, of any length, for itself.
-            Consulta c(m_bd,
-                       QStringLiteral("insert into %1 (pago, fecha, %2, item, %3, abono) values %4")
-                           .arg(m_t.detalles, m_t.socio, m_t.clave, filas.join(QLatin1String(", "))),
-                       lote.size() == kPorLote ? Preparacion::PorConexion : Preparacion::PorConsulta);
-            c.enlazar(lote).ejecutar();
-        }
-        m_valores.clear();
+        InsertarFilas(m_bd, m_t.detalles,
+                      {QStringLiteral("pago"), QStringLiteral("fecha"), m_t.socio, QStringLiteral("item"), m_t.clave,
+                       QStringLiteral("abono")},
+                      m_filas);
+        m_filas.clear();
     }
 
 private:
     const BaseDatos &m_bd;
     const TablasPago &m_t;
-    QVariantList m_valores;
+    QList<QVariantList> m_filas;
 };
 
 } // namespace

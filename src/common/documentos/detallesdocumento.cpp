@@ -3,6 +3,8 @@
 #include "platform/db/sentenciasql.h"
 #include "platform/error.h"
 
+#include <algorithm>
+
 void BorrarPartidas(const BaseDatos &bd, const QString &documento, const QString &clave, const QString &valor)
 {
     if (valor.isEmpty())
@@ -48,4 +50,32 @@ void RecalcularExistencias(const BaseDatos &bd, const ListaCodigos &codigos, int
         m.recalcularProduccion(bd, codigos);
     }
     t.confirmar();
+}
+
+void InsertarFilas(const BaseDatos &bd, const QString &tabla, const QStringList &columnas,
+                   const QList<QVariantList> &filas)
+{
+    if (filas.isEmpty())
+        return;
+    const QString nombres = columnas.join(QLatin1String(", "));
+    const QString marcas = QLatin1Char('(')
+                           + QStringList(columnas.size(), QStringLiteral("?")).join(QLatin1String(", "))
+                           + QLatin1Char(')');
+    if (!bd.esServidor()) {
+        Consulta q(bd, QStringLiteral("insert into %1 (%2) values %3").arg(tabla, nombres, marcas), Lectura::Perezosa);
+        for (const QVariantList &fila : filas)
+            q.enlazar(fila).ejecutar();
+        return;
+    }
+    constexpr qsizetype kFilasPorInsercion = 100;
+    for (qsizetype desde = 0; desde < filas.size(); desde += kFilasPorInsercion) {
+        const qsizetype n = std::min<qsizetype>(kFilasPorInsercion, filas.size() - desde);
+        Consulta q(bd,
+                   QStringLiteral("insert into %1 (%2) values %3")
+                       .arg(tabla, nombres, QStringList(n, marcas).join(QLatin1String(", "))),
+                   Preparacion::PorConexion);
+        for (qsizetype i = desde; i < desde + n; ++i)
+            q.enlazar(filas.at(i));
+        q.ejecutar();
+    }
 }

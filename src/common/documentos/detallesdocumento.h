@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 // Deletes the detail rows (table `documento` + " detalles") whose key column
 // `clave` equals `valor`; an empty `valor` deletes nothing. Runs on the caller's
@@ -26,3 +27,14 @@ ListaCodigos CodigosDelDocumento(const BaseDatos &bd, const QString &documento, 
 // one warehouse and of the production movements, in that order. Errors reach
 // the caller; so does a missing rebuild (ErrorVeltrano).
 void RecalcularExistencias(const BaseDatos &bd, const ListaCodigos &codigos, int almacen = 0);
+
+// Inserts `filas` (each the values of `columnas`, in that order) into `tabla`
+// (names as a statement writes them, bracketed where they hold a space), on the
+// caller's connection and inside its unit of work. Every save writes its rows
+// with the same columns, so the statements are compiled once per connection:
+// on the file kind one row's insert run for each row through SQLite's own
+// calls (a run costs no round trip there, and a statement of many rows would
+// be compiled again for every other count of lines); on the server kind up to
+// a hundred rows per statement, a long document's lines in a few round trips.
+void InsertarFilas(const BaseDatos &bd, const QString &tabla, const QStringList &columnas,
+                   const QList<QVariantList> &filas);

@@ -4,8 +4,13 @@
 #include "platform/permisosarchivo.h"
 #include "platform/ui/interfazusuario.h"
 
+#include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -73,13 +78,28 @@ void ColocarXml(const ResultadoEmision &resultado)
 {
     if (resultado.archivoXml.isEmpty())
         return;
-    QSaveFile archivo(resultado.archivoXml);
-    if (!archivo.open(QIODevice::WriteOnly) || !ProtegerArchivoAbierto(archivo, resultado.archivoXml)
-        || archivo.write(resultado.xml) != resultado.xml.size() || !archivo.commit())
+    // Whole, as every file the program writes: under a temporary name in the
+    // same folder, then renamed over the old one. Not waited for on the disk,
+    // though: the stored row is the document (its seal, certificate and
+    // cadena), and whatever needs the file checks it against that row and
+    // writes it again when a crash left it missing, cut short or stale
+    // (AsegurarArchivoXmlFactura), so a save waits for the disk once, at its
+    // commit, not a second time for a copy it can always rebuild.
+    const QFileInfo destino(resultado.archivoXml);
+    QTemporaryFile archivo(destino.absolutePath() + QLatin1Char('/') + destino.fileName() + QStringLiteral(".XXXXXX"));
+    const auto fallar = [&](const QString &razon) {
         throw ErrorVeltrano(QStringLiteral("No se puede escribir el archivo ") + resultado.archivoXml
-                            + QStringLiteral(": ") + archivo.errorString()
+                            + QStringLiteral(": ") + razon
                             + QStringLiteral("\r\rEl documento quedó guardado; su archivo XML se reconstruirá "
                                              "desde la base de datos al timbrarlo, verlo o enviarlo."));
+    };
+    if (!archivo.open() || !ProtegerArchivoAbierto(archivo, resultado.archivoXml)
+        || archivo.write(resultado.xml) != resultado.xml.size() || !archivo.flush())
+        fallar(archivo.errorString());
+    if (::rename(QFile::encodeName(archivo.fileName()).constData(), QFile::encodeName(resultado.archivoXml).constData())
+        != 0)
+        fallar(QString::fromLocal8Bit(std::strerror(errno)));
+    archivo.setAutoRemove(false);
 }
 
 void ActualizarClienteActual(const ResultadoEmision &resultado, ClienteActual &cliente)

@@ -35,8 +35,10 @@ std::optional<ResultadoEmision> EmitirPorEsquema(const QString &esquema, const C
 void InformarEmision(const ResultadoEmision &resultado);
 
 // Puts the sealed file in place, whole (written under a temporary name,
-// then renamed over any file of that name). Nothing when the verdict has no
-// file. Throws ErrorVeltrano when the file cannot be written.
+// then renamed over any file of that name), without waiting for the disk:
+// the stored row rebuilds a file a crash left missing or cut short (see
+// AsegurarArchivoXmlFactura). Nothing when the verdict has no file. Throws
+// ErrorVeltrano when the file cannot be written.
 void ColocarXml(const ResultadoEmision &resultado);
 
 // Copies into the window's ClienteActual what the receiver check read (the

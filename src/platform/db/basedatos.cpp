@@ -68,10 +68,17 @@ struct BaseDatos::Estado
     };
     std::map<QString, Preparada> preparadas;
     // File kind: statements that LecturaArchivo ran to their end, reset and
-    // kept by their text for the next run (see GuardarSentenciaArchivo).
-    // Finalized before the connection closes: SQLite does not close a
-    // connection that still has statements.
-    std::map<QString, sqlite3_stmt *> directas;
+    // kept by their text for the next run (see GuardarSentenciaArchivo),
+    // each with the count of keepings at its last (the least recently kept
+    // makes room). Finalized before the connection closes: SQLite does not
+    // close a connection that still has statements.
+    struct Directa
+    {
+        sqlite3_stmt *st = nullptr;
+        quint64 guardada = 0;
+    };
+    std::map<QString, Directa> directas;
+    quint64 guardadasDirectas = 0;
     void soltarDirectas();
 
     ~Estado();
@@ -189,8 +196,8 @@ BaseDatos::Estado::~Estado()
 
 void BaseDatos::Estado::soltarDirectas()
 {
-    for (const auto &[texto, st] : directas)
-        sqlite3_finalize(st);
+    for (const auto &[texto, d] : directas)
+        sqlite3_finalize(d.st);
     directas.clear();
 }
 
@@ -198,7 +205,8 @@ namespace {
 
 // The statements a file connection keeps: a save's and a recomputation's
 // short statements are a few dozen texts; a read whose text holds a key list
-// is compiled anew when the list changes, so the rest are let go.
+// is compiled anew when the list changes, so beyond these the least recently
+// kept are let go.
 constexpr std::size_t kSentenciasDirectas = 128;
 
 } // namespace
@@ -211,7 +219,7 @@ sqlite3_stmt *TomarSentenciaArchivo(const BaseDatos &base, sqlite3 *conexion, co
     const auto it = e->directas.find(texto);
     if (it == e->directas.end())
         return nullptr;
-    sqlite3_stmt *st = it->second;
+    sqlite3_stmt *st = it->second.st;
     e->directas.erase(it);
     // Kept for another opening of the connection: not this one's.
     if (sqlite3_db_handle(st) != conexion) {
@@ -226,11 +234,23 @@ void GuardarSentenciaArchivo(const BaseDatos &base, const QString &texto, sqlite
     const auto &e = base.estado();
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    if (!e || e->soltada || e->directas.size() >= kSentenciasDirectas || e->directas.count(texto)) {
+    if (!e || e->soltada || e->directas.count(texto)) {
         sqlite3_finalize(st);
         return;
     }
-    e->directas.emplace(texto, st);
+    if (e->directas.size() >= kSentenciasDirectas) {
+        // Room for this one, which has just run, rather than refusing every
+        // text once the keeping is full (a statement run for each row of a
+        // save would then be compiled for each row): the least recently kept
+        // goes.
+        auto vieja = e->directas.begin();
+        for (auto it = e->directas.begin(); it != e->directas.end(); ++it)
+            if (it->second.guardada < vieja->second.guardada)
+                vieja = it;
+        sqlite3_finalize(vieja->second.st);
+        e->directas.erase(vieja);
+    }
+    e->directas.emplace(texto, BaseDatos::Estado::Directa{st, ++e->guardadasDirectas});
 }
 
 namespace {

@@ -31,7 +31,8 @@ struct sqlite3_stmt;
 // keeping while it runs; null when none is kept.
 sqlite3_stmt *TomarSentenciaArchivo(const BaseDatos &base, sqlite3 *conexion, const QString &texto);
 // Resets a statement and keeps it for its text, or finalizes it when the
-// connection keeps one for the text already or keeps enough.
+// connection keeps one for the text already; when it keeps enough, the one
+// kept least recently is finalized to make room.
 void GuardarSentenciaArchivo(const BaseDatos &base, const QString &texto, sqlite3_stmt *st);
 
 class LecturaArchivo

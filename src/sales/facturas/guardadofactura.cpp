@@ -133,10 +133,6 @@ ColumnasFactura columnasEncabezado(const ContextoGuardadoFactura &ctx, const Dat
     return v;
 }
 
-// Lines per insert statement: one statement for an invoice of up to a hundred
-// lines, well under either kind's limit of bound values.
-constexpr int kPartidasPorInsercion = 100;
-
 // The columns of a row as Registro::insertar would write them (those
 // InicializarRegistro gives a value and those set after it, in table order)
 // and their values.
@@ -161,28 +157,16 @@ FilaInsercion filaInsercion(const Registro &r, const QSet<QString> &fijadas)
     return f;
 }
 
-// Inserts rows of the same columns through statements compiled once per
-// connection, up to kPartidasPorInsercion rows each: every save writes its
-// header and its lines with the same columns, so only the values change, and
-// on the server kind a long invoice's lines go in a few round trips.
+// Inserts rows of the same columns (see InsertarFilas).
 void insertarFilas(const BaseDatos &bd, const QString &tabla, const QList<FilaInsercion> &filas)
 {
     if (filas.isEmpty())
         return;
-    const QString nombres = filas.first().nombres.join(QLatin1String(", "));
-    const QString marcas = QLatin1Char('(')
-                           + QStringList(filas.first().nombres.size(), QStringLiteral("?")).join(QLatin1String(", "))
-                           + QLatin1Char(')');
-    for (qsizetype desde = 0; desde < filas.size(); desde += kPartidasPorInsercion) {
-        const qsizetype n = std::min<qsizetype>(kPartidasPorInsercion, filas.size() - desde);
-        Consulta q(bd,
-                   QStringLiteral("insert into [%1] (%2) values %3")
-                       .arg(tabla, nombres, QStringList(n, marcas).join(QLatin1String(", "))),
-                   Preparacion::PorConexion);
-        for (qsizetype i = desde; i < desde + n; ++i)
-            q.enlazar(filas.at(i).valores);
-        q.ejecutar();
-    }
+    QList<QVariantList> valores;
+    valores.reserve(filas.size());
+    for (const FilaInsercion &f : filas)
+        valores << f.valores;
+    InsertarFilas(bd, QLatin1Char('[') + tabla + QLatin1Char(']'), filas.first().nombres, valores);
 }
 
 // The lines, one row per coded grid line; answers the codes whose last-sale
