@@ -1,9 +1,11 @@
 // The counter sale on the demo company through the main window, on both
-// database kinds: a sale entered on the default screen ("&Registros" >
-// "Punto de &Venta") and accepted at checkout is stored, shows in
-// "&Remisiones" with its stock moved and its ticket appended to the demo's
-// ticket file; the sale reopened on FrmTpv3 (Ctrl+B), changed and saved
-// again, with its reprint. The screens are captured for a look.
+// database kinds: a sale entered on each sale screen ("&Registros" > "Punto
+// de &Venta", the screen the terminal setting names), F10 pressed and the
+// payment step of the setting answered (dialogs 1, 2, 3 or the direct save)
+// is stored, shows in "&Remisiones" with its stock moved and its ticket
+// appended to the demo's ticket file; a saved sale reopened on FrmTpv3
+// (Ctrl+B), changed and paid again, with its reprint. The screens and the
+// dialogs over them are captured for a look.
 #include "common/sesion/entorno.h"
 #include "lists/ayudas/mdiiniciotablas.h"
 #include "lists/ventanalista/ventanalista.h"
@@ -11,10 +13,10 @@
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/ui/interfazguion.h"
+#include "pos/cobro/frmtpvguardar.h"
 #include "pos/configuraciontpv/configuraciontpv.h"
 #include "pos/ticket/instalarticket.h"
 #include "pos/ventatpv/frmtpv.h"
-#include "pos/ventatpv/manejadorestpv.h"
 #include "pos/ventatpv/reglasventatpv.h"
 
 #include "alabrirse.h"
@@ -30,6 +32,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -55,6 +58,52 @@ class TstVentaTpvDemo : public QObject
         return ValorDe(bd(), QStringLiteral("select almacen1 from productos where codigo = ?"), {codigo}).toDouble();
     }
     bool capturar() const { return m_base->tipo() == TipoBase::Access; }
+    static ConfiguracionTpv &config() { return sesionTpv().configuracionTpv; }
+
+    // A sale of `cantidad` units of `codigo` entered on the sale screen
+    // "Punto de &Venta" opens and paid by F10 on payment screen `cobro`, the
+    // dialog accepted as it opens (dialog 3 with a reference when the screen
+    // gave none; `imagen`, when given, its picture over the demo). Answers the
+    // stored key; the screen is left in `tpv`.
+    QString vender(MDIInicio &v, int pantalla, int cobro, const QString &codigo, int cantidad, FrmTpv *&tpv,
+                   const QString &imagen = QString())
+    {
+        config().PantallaPorDefaultEnTpv = pantalla;
+        config().PantallaDeCobroEnTpv = cobro;
+        tpv = AbrirDesdeMenu<FrmTpv>(v, QStringLiteral("mnuReg"), 24, QStringLiteral("FrmTpv%1").arg(pantalla));
+        if (!tpv)
+            return QString();
+        if (pantalla == 3) {
+            tpv->Fg1->fijarCelda(1, 1);
+            tpv->Fg1->fijarTexto(1, 1, QString::number(cantidad));
+            tpv->despuesDeEditar(1, 1);
+            tpv->Fg1->fijarCelda(1, 2);
+            tpv->Fg1->fijarTexto(1, 2, codigo);
+            tpv->despuesDeEditar(1, 2);
+            tpv->Fg1->setFocus();
+        } else {
+            tpv->Datos(0)->setText(QString::number(cantidad) + QLatin1Char('*') + codigo);
+            QTest::keyClick(tpv->Datos(0), Qt::Key_Return);
+        }
+        QTest::qWait(50); // the layouts take the new texts' sizes
+        const QString clave = tpv->Remision->text();
+        AlAbrirse<FrmTpvGuardar> dialogos([&](FrmTpvGuardar &d) {
+            QCOMPARE(d.objectName(), QStringLiteral("FrmTpvGuardar%1").arg(cobro));
+            QCOMPARE(d.windowTitle(), QStringLiteral("Punto de Venta  GUARDAR"));
+            if (cobro == 3 && d.Datos(1)->text().trimmed().isEmpty())
+                d.Datos(1)->setText(QStringLiteral("MOSTRADOR"));
+            if (!imagen.isEmpty()) {
+                d.move(v.geometry().center() - d.rect().center());
+                QTest::qWait(50);
+                QVERIFY(GuardarImagenSobre(v, d, imagen));
+            }
+            d.Guardar->click();
+        });
+        QTest::keyClick(pantalla == 3 ? static_cast<QWidget *>(tpv->Fg1) : tpv->Datos(0), Qt::Key_F10);
+        if (dialogos.abiertos != (cobro == 0 ? 0 : 1))
+            return QString();
+        return clave;
+    }
 
 private Q_SLOTS:
     void initTestCase() { EmpezarInstalacionDePrueba(m_config); }
@@ -63,6 +112,8 @@ private Q_SLOTS:
     {
         SesionLimpia::reiniciar();
         sesionTpv() = SesionTpv{};
+        // Each case finds only its own tickets.
+        QFile::remove(m_datos.filePath(QStringLiteral("tickets.txt")));
         m_ui = &InterfazGuion::instalar();
         m_base = std::make_unique<BasePrueba>();
         // The demo company as ./run makes it, its data folder in place of @DATOS@.
@@ -76,6 +127,9 @@ private Q_SLOTS:
         FijarSesionPrueba(*m_base);
         entorno().sesion.Equipo = QStringLiteral("CAJA1");
         InstalarPrograma();
+        // The terminal settings of the demo's user, as the login reads them.
+        QVERIFY(CargarConfiguracionTpv(bd(), QStringLiteral("ADMINISTRADOR"), QStringLiteral("A"), config()));
+        QCOMPARE(config().Ticket.ImpresoraOriginal, m_datos.filePath(QStringLiteral("tickets.txt")));
         FijarImpresoraTicketEnUso(QString());
         fuentesExternas().sorteo = [](int minimo, int) { return minimo; };
     }
@@ -92,30 +146,57 @@ private Q_SLOTS:
 
     void cleanupTestCase() { instalarUi(nullptr); }
 
+    // Each sale screen paid on each payment screen: a ticket of the demo's
+    // counter customer, its stock out of store 1 and its ticket printed.
+    void ventaEnLaDemo_data()
+    {
+        QTest::addColumn<int>("pantalla");
+        QTest::addColumn<int>("cobro");
+        for (int pantalla : {1, 2, 3}) {
+            for (int cobro : {1, 2, 3, 0}) {
+                const QString nombre = cobro == 0 ? QStringLiteral("tpv%1-directo").arg(pantalla)
+                                                  : QStringLiteral("tpv%1-dialogo%2").arg(pantalla).arg(cobro);
+                QTest::newRow(qPrintable(nombre)) << pantalla << cobro;
+            }
+        }
+    }
+
     void ventaEnLaDemo()
     {
+        QFETCH(int, pantalla);
+        QFETCH(int, cobro);
         const QString codigo = QStringLiteral("HM-0001");
         const double antes = existencia(codigo);
         MDIInicio v;
         QVERIFY(MostrarPrincipal(v, QSize(1024, 768)));
-        QMdiSubWindow *sub = nullptr;
-        auto *tpv = AbrirDesdeMenu<FrmTpv>(v, QStringLiteral("mnuReg"), 24, QStringLiteral("FrmTpv2"), &sub);
+        FrmTpv *tpv = nullptr;
+        const QString imagen = capturar() && cobro != 0 && (cobro == pantalla || (pantalla == 2 && cobro == 3))
+                                   ? QStringLiteral("frmtpv%1-guardar%2-demo.png").arg(pantalla).arg(cobro)
+                                   : QString();
+        const QString clave = vender(v, pantalla, cobro, codigo, 2, tpv, imagen);
         QVERIFY(tpv);
-        tpv->Datos(0)->setText(QStringLiteral("2*") + codigo);
-        QTest::keyClick(tpv->Datos(0), Qt::Key_Return);
-        QCOMPARE(tpv->Fg1->texto(1, 1), codigo);
-        // What an accepted checkout hands the save: a ticket of customer 1
-        // paid in cash, the store's agent found.
-        tpv->AgenteDeTienda();
-        CobroVenta cobro;
-        cobro.tipo = QStringLiteral("TICKET");
-        cobro.cliente = 1;
-        manejadoresTpv().guardados.value(kGuardarVenta)(*tpv, cobro);
-        QCOMPARE(m_ui->textos().join(QLatin1Char('|')), QString());
-        const QString clave = sesionTpv().ventaTpv.Remision;
         QVERIFY(!clave.isEmpty());
+        QCOMPARE(m_ui->textos().join(QLatin1Char('|')), QString());
+        QCOMPARE(sesionTpv().ventaTpv.Remision, clave);
+        // The screen starts the next sale.
         QCOMPARE(tpv->Status->text(), kVentaNormal);
         QVERIFY(tpv->Remision->text() != clave);
+        QCOMPARE(tpv->Fg1->texto(1, tpv->variante().colCodigo), QString());
+
+        const auto columna = [&](const char *nombre) {
+            return ValorDe(bd(), QStringLiteral("select %1 from remisiones where remision = ?").arg(nombre), {clave});
+        };
+        QCOMPARE(columna("tipo").toString(), QStringLiteral("TICKET"));
+        QCOMPARE(columna("cliente").toInt(), 1);
+        QCOMPARE(columna("agente").toInt(), 1);
+        QCOMPARE(columna("tienda").toInt(), 1);
+        QCOMPARE(columna("equipo").toString(), QStringLiteral("CAJA1"));
+        QCOMPARE(ValorDe(bd(),
+                         QStringLiteral("select cantidad from [remisiones detalles] where remision = ? "
+                                        "and codigo = ?"),
+                         {clave, codigo})
+                     .toDouble(),
+                 2.0);
         QCOMPARE(existencia(codigo), antes - 2);
         const QString folio = clave.section(QLatin1Char('-'), 0, 0);
         QVERIFY2(tickets().contains(QStringLiteral("FOLIO: ") + folio), qPrintable(tickets()));
@@ -130,16 +211,30 @@ private Q_SLOTS:
         QTRY_VERIFY(g->filas() > g->filasFijas());
         g->leerTodo();
         QVERIFY(g->buscarFila(clave, g->filasFijas(), g->indiceCampo(QStringLiteral("remision"))) > 0);
-        if (capturar())
+        if (capturar() && pantalla == 2 && cobro == 0)
             QVERIFY(v.grab().save(CarpetaCapturas() + QStringLiteral("/remisiones-venta-tpv-demo.png")));
-        subLista->close();
+        v.Area->closeAllSubWindows();
+    }
 
-        // Reopened on FrmTpv3 from "Remisión a Editar", changed to one unit
-        // and saved again: the reprint is asked and appended.
-        v.AbrirVentana(QStringLiteral("FrmTpv3"));
-        QMdiSubWindow *sub3 = v.VentanaAbierta(QStringLiteral("FrmTpv3"));
-        QVERIFY(sub3);
-        auto *tpv3 = qobject_cast<FrmTpv *>(sub3->widget());
+    // A sale saved from FrmTpv2 reopened on FrmTpv3 from "Remisión a Editar",
+    // changed to one unit and paid again on dialog 3: the note keeps its key,
+    // the unit goes back to stock and the reprint is asked and appended.
+    void cambiosEnFrmTpv3()
+    {
+        const QString codigo = QStringLiteral("HM-0001");
+        const double antes = existencia(codigo);
+        MDIInicio v;
+        QVERIFY(MostrarPrincipal(v, QSize(1024, 768)));
+        FrmTpv *tpv2 = nullptr;
+        const QString clave = vender(v, 2, 0, codigo, 2, tpv2);
+        QVERIFY(!clave.isEmpty());
+        QCOMPARE(existencia(codigo), antes - 2);
+
+        FrmTpv *tpv3 = nullptr;
+        config().PantallaPorDefaultEnTpv = 3;
+        config().PantallaDeCobroEnTpv = 3;
+        QMdiSubWindow *sub3 = nullptr;
+        tpv3 = AbrirDesdeMenu<FrmTpv>(v, QStringLiteral("mnuReg"), 24, QStringLiteral("FrmTpv3"), &sub3);
         QVERIFY(tpv3);
         sub3->setGeometry(QRect(QPoint(0, 0), v.Area->viewport()->size()));
         AlAbrirse<MDIInicioTablas> elegir([&](MDIInicioTablas &t) {
@@ -154,20 +249,39 @@ private Q_SLOTS:
         QCOMPARE(tpv3->Status->text(), kVentaCambios);
         QCOMPARE(tpv3->Remision->text(), clave);
         QCOMPARE(tpv3->Fg1->texto(1, 2), codigo);
+        tpv3->Fg1->fijarCelda(1, 1);
         tpv3->Fg1->fijarTexto(1, 1, QStringLiteral("1"));
-        tpv3->CalcularTotalesVenta();
+        tpv3->despuesDeEditar(1, 1);
+        tpv3->Datos(0)->setText(QStringLiteral("MOSTRADOR"));
         QTest::qWait(50); // the layouts take the new texts' sizes
         if (capturar())
             QVERIFY(v.grab().save(CarpetaCapturas() + QStringLiteral("/frmtpv3-cambios-demo.png")));
+
         m_ui->responder(Respuesta::Si);
-        manejadoresTpv().guardados.value(kGuardarCambiosVenta)(*tpv3, cobro);
+        AlAbrirse<FrmTpvGuardar> dialogos([&](FrmTpvGuardar &d) {
+            QCOMPARE(d.objectName(), QStringLiteral("FrmTpvGuardar3"));
+            QCOMPARE(d.Datos(1)->text(), QStringLiteral("MOSTRADOR"));
+            if (capturar()) {
+                d.move(v.geometry().center() - d.rect().center());
+                QTest::qWait(50);
+                QVERIFY(GuardarImagenSobre(v, d, QStringLiteral("frmtpv3-cambios-guardar3-demo.png")));
+            }
+            d.Guardar->click();
+        });
+        tpv3->Fg1->setFocus();
+        QTest::keyClick(tpv3->Fg1, Qt::Key_F10);
+        QCOMPARE(dialogos.abiertos, 1);
         QCOMPARE(m_ui->textos(), QStringList{QStringLiteral("ReImprimir la remisión: ") + clave});
         QCOMPARE(existencia(codigo), antes - 1);
         QCOMPARE(ValorDe(bd(), QStringLiteral("select cantidad from [remisiones detalles] where remision = ?"), {clave})
                      .toDouble(),
                  1.0);
+        QCOMPARE(
+            ValorDe(bd(), QStringLiteral("select referencia from remisiones where remision = ?"), {clave}).toString(),
+            QStringLiteral("MOSTRADOR"));
         QVERIFY(tickets().contains(QStringLiteral("REIMPRESION")));
         QCOMPARE(tpv3->Status->text(), kVentaNormal);
+        QVERIFY(tpv3->Remision->text() != clave);
         v.Area->closeAllSubWindows();
     }
 };
