@@ -1,12 +1,15 @@
 // The mails the recipients dialog prepares, sent for real to a mail server
 // the test runs on 127.0.0.1: from the invoice list (its Enviar, the dialog,
-// the PDF printed for the send) and from the invoice preview's hand-over
-// (EnviarCorreoVistaPrevia with a stand-in preview and its export), on both
-// kinds of database. What arrives: the recipients with the customer's name,
-// the sender typed in the dialog as From while the login stays the
-// company's, the PDF written in this send and never an older one, the XML.
-// On the demo company the invoice list's Enviar opens the dialog over a
-// sealed invoice, rebuilds its XML and sends to the test server.
+// the PDF printed for the send), from the invoice preview's hand-over
+// (EnviarCorreoVistaPrevia with a stand-in preview and its export) and from
+// the preview window itself (its Enviar button, the dialog, the page as
+// shown with its background), on both kinds of database. What arrives: the
+// recipients with the customer's name, the sender typed in the dialog as
+// From while the login stays the company's, the PDF written in this send and
+// never an older one, the XML. On the demo company the invoice list's Enviar,
+// and its Ver then the preview's Enviar, open the dialog over a sealed
+// invoice, rebuild its XML and send to the test server; an unstamped CFDI's
+// preview refuses to mail it.
 #include "common/sesion/entorno.h"
 #include "lists/bajas/cajamultilinea.h"
 #include "platform/mail/correo.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/interfazguion.h"
 #include "printing/destinatarios/enviocorreo.h"
 #include "printing/destinatarios/mdiiniciodestinatarios.h"
+#include "printing/vistaprevia/mdiinicioreportes2.h"
 #include "printing/vistaprevia/vistapreviaactual.h"
 #include "sales/instalarventas.h"
 #include "sales/listafacturas/accionesfacturas.h"
@@ -22,6 +26,7 @@
 #include "../fiscal/demofacturacion.h"
 #include "../platform/sumiderosmtpprueba.h"
 #include "../sales/listafacturasprueba.h"
+#include "../vistaprevia/facturavistaprueba.h"
 
 #include "alabrirse.h"
 #include "capturas.h"
@@ -34,8 +39,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QtTest>
 
 #include <memory>
@@ -50,7 +59,8 @@ struct CorreoLlegado
     QString de, a;    // the From and To headers
     QString asunto;
     QString cuerpo;
-    QStringList adjuntos; // "name:content" of each attachment, in order
+    QStringList adjuntos;       // "name:content" of each attachment, in order
+    QList<QByteArray> archivos; // each attachment's bytes, in order
 };
 
 CorreoLlegado leerCorreo(const MensajeRecibido &r)
@@ -71,9 +81,48 @@ CorreoLlegado leerCorreo(const MensajeRecibido &r)
         static const QRegularExpression nombre(QStringLiteral("filename=\"([^\"]+)\""));
         const QString disposicion = QString::fromLatin1(EncabezadoMime(partes[i].encabezados, "Content-Disposition"));
         c.adjuntos << nombre.match(disposicion).captured(1) + QLatin1Char(':') + QString::fromUtf8(partes[i].contenido);
+        c.archivos << partes[i].contenido;
     }
     return c;
 }
+
+// What a poppler tool prints about the PDF of those bytes (its path between
+// the two lists of arguments).
+QString herramientaPdf(const QString &programa, const QStringList &antes, const QByteArray &pdf,
+                       const QStringList &despues = {})
+{
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("adjunto.pdf"));
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size())
+        return {};
+    f.close();
+    QProcess p;
+    p.start(programa, antes + QStringList{ruta} + despues);
+    if (!p.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString textoPdf(const QByteArray &pdf)
+{
+    return herramientaPdf(QStringLiteral("pdftotext"), {QStringLiteral("-layout")}, pdf, {QStringLiteral("-")});
+}
+
+// The pictures the PDF draws (a page background is one more), as
+// "pdfimages -list" lists them; their transparency masks do not count.
+int imagenesPdf(const QByteArray &pdf)
+{
+    static const QRegularExpression imagen(QStringLiteral("^\\s*\\d+\\s+\\d+\\s+image\\s"),
+                                           QRegularExpression::MultilineOption);
+    const QString lista = herramientaPdf(QStringLiteral("pdfimages"), {QStringLiteral("-list")}, pdf);
+    int n = 0;
+    for (auto it = imagen.globalMatch(lista); it.hasNext(); it.next())
+        ++n;
+    return n;
+}
+
+const QString kTimbrar = QStringLiteral("Se requiere que se TIMBRE esta factura");
 
 const QString kLogin = QStringLiteral("ventas@acme.mx");
 const QString kContrasena = QStringLiteral("clave del correo");
@@ -384,15 +433,118 @@ private Q_SLOTS:
         QCOMPARE(ui().mostrados().size(), 0);
     }
 
+    // The preview window itself, on a stamped CFDI: the background chosen on
+    // its toolbar, its "Enviar" button, the real dialog accepted; the mail
+    // carries the page as shown, written in this send over an older file,
+    // with the background when one was chosen, and the XML rebuilt from the
+    // database when ticked.
+    void vistaPreviaReal_data()
+    {
+        QTest::addColumn<int>("fondo");         // the toolbar's button pressed first: 1 "Normal", 2 "Copia"
+        QTest::addColumn<bool>("xml");          // "&Xml" ticked
+        QTest::addColumn<QString>("remitente"); // typed after F8; empty: the company's
+        QTest::newRow("normal") << 1 << false << "";
+        QTest::newRow("copia-y-xml") << 2 << true << "";
+        QTest::newRow("remitente-escrito") << 1 << true << "cobranza@acme.mx";
+    }
+
+    void vistaPreviaReal()
+    {
+        QFETCH(int, fondo);
+        QFETCH(bool, xml);
+        QFETCH(QString, remitente);
+        sesionConCorreo();
+        InsertarFilaValida(bd(), QStringLiteral("folios facturas"),
+                           {{"numero", 3}, {"serie", "A"}, {"esquema", "CFDI"}, {"imprimirlogotipo", "N"}});
+        InsertarFilaValida(bd(), QStringLiteral("clientes"),
+                           {{"numero", 7}, {"email1", "uno@cliente.mx"}, {"email3", "tres@cliente.mx"}});
+        const QString clave = QStringLiteral("15-A");
+        ::factura(bd(), clave, {{"receptornombre", QStringLiteral("JOSÉ PÉREZ")}});
+        linea(bd(), clave, 1, 1, 100, QVariant(), 0, 16);
+        escribir(ruta(clave + ".pdf"), "%PDF-viejo");
+        escribir(ruta(clave + ".xml"), "<viejo/>");
+        QPointer<MDIInicioReportes2> vista = MDIInicioReportes2::Reporte(QStringLiteral("facturas"), clave);
+        QVERIFY(vista);
+        const auto cerrar = qScopeGuard([&vista] { delete vista; });
+        vista->boton(fondo)->trigger();
+        // What other windows left in the shared slots is not the preview's.
+        VistaPreviaActual().NumeroDocumento = QStringLiteral("A-9");
+
+        AlAbrirse<MDIInicioDestinatarios> dialogo([&](MDIInicioDestinatarios &d) {
+            QCOMPARE(d.objectName(), QStringLiteral("MDIInicioDestinatarios2"));
+            QCOMPARE(d.parentWidget(), vista.data());
+            QCOMPARE(d.Datos(4)->text(), clave);
+            QVERIFY(d.Xml()->isVisible());
+            if (!remitente.isEmpty()) {
+                QTest::keyClick(d.Datos(0), Qt::Key_F8);
+                d.Datos(0)->setText(remitente);
+            }
+            d.Xml()->setChecked(xml);
+            d.Aceptar()->click();
+        });
+        vista->boton(6)->trigger();
+        QCOMPARE(dialogo.abiertos, 1);
+        QCOMPARE(ui().faltantes(), 0);
+        QCOMPARE(ui().textos(), QStringList{QStringLiteral("E-mail enviado correctamente")});
+
+        const QList<CorreoLlegado> correos = llegados();
+        QCOMPARE(correos.size(), 1);
+        const CorreoLlegado &m = correos.first();
+        const QString de = remitente.isEmpty() ? kLogin : remitente;
+        QCOMPARE(m.sobre, de);
+        QCOMPARE(m.de, QStringLiteral("\"ACME\" <") + de + QLatin1Char('>'));
+        QCOMPARE(usuarioDelSumidero(), kLogin);
+        QCOMPARE(entorno().empresa.De, kLogin);
+        QCOMPARE(m.para, (QStringList{"uno@cliente.mx", "tres@cliente.mx"}));
+        QCOMPARE(m.a, QStringLiteral("JOSÉ PÉREZ <uno@cliente.mx>, JOSÉ PÉREZ <tres@cliente.mx>"));
+        QCOMPARE(m.asunto, QStringLiteral("Su factura electrónica de ACME"));
+        QCOMPARE(m.cuerpo, QStringLiteral("SU FACTURA No. 15-A DE ACME SA DE CV"));
+        QCOMPARE(m.adjuntos.size(), xml ? 2 : 1);
+        QVERIFY(m.adjuntos[0].startsWith(clave + QStringLiteral(".pdf:%PDF")));
+        const QString texto = textoPdf(m.archivos[0]);
+        QVERIFY2(texto.contains(clave) && texto.contains(QStringLiteral("116.00")), qPrintable(texto));
+        // The page's pictures, and the background's over them when chosen.
+        vista->boton(1)->trigger();
+        QVERIFY(vista->ExportarPdf(ruta(QStringLiteral("normal.pdf"))));
+        QFile normal(ruta(QStringLiteral("normal.pdf")));
+        QVERIFY(normal.open(QIODevice::ReadOnly));
+        const QByteArray bytesNormal = normal.readAll();
+        const int sinFondo = imagenesPdf(bytesNormal);
+        // The QR code at least.
+        QVERIFY(sinFondo >= 1);
+        QCOMPARE(imagenesPdf(m.archivos[0]), sinFondo + (fondo == 2 ? 1 : 0));
+        if (xml) {
+            QVERIFY(m.adjuntos[1].startsWith(clave + QStringLiteral(".xml:")));
+            QVERIFY(m.adjuntos[1].contains(kUuid));
+            QVERIFY(!m.adjuntos[1].contains(QStringLiteral("<viejo/>")));
+        }
+        QCOMPARE(CorreoDocumentoActual().ArchivoPdf, QString());
+        QCOMPARE(CorreoDocumentoActual().ArchivoXml, QString());
+    }
+
     // ---------------------------------------------------------------- the demo
 
-    // On the demo company: a CFD invoice issued from the list (a CFDI one
-    // prints only once stamped), then Ctrl+I: the dialog over it with the
-    // customer's addresses, "&Xml" ticked, and the mail at the test server
-    // with the printed PDF and the XML rebuilt from the database over a
-    // damaged file.
+    // On the demo company: an invoice issued from the list, then either the
+    // list's Ctrl+I or its Ver (Ctrl+1) with "Copia" and "Enviar" on the
+    // preview: the dialog over it with the customer's addresses, "&Xml"
+    // ticked, and the mail at the test server with the PDF written for the
+    // send and the XML rebuilt from the database over a damaged file. A CFDI
+    // that is not stamped yet is refused by the preview, with no dialog and
+    // no mail (a CFD one is sealed when saved).
+    void demo_data()
+    {
+        QTest::addColumn<QString>("serie"); // FD: CFD, sealed; FE: CFDI, saved and not stamped
+        QTest::addColumn<bool>("vista");    // through the preview; else the list's own Enviar
+        QTest::newRow("lista") << "FD" << false;
+        QTest::newRow("vista-previa") << "FD" << true;
+        QTest::newRow("vista-previa-sin-timbre") << "FE" << true;
+    }
+
     void demo()
     {
+        QFETCH(QString, serie);
+        QFETCH(bool, vista);
+        const bool timbrar = serie == QLatin1String("FE");
         DemoFacturacionPrueba demo;
         enviarAlSumidero();
         MDIInicio v;
@@ -400,7 +552,7 @@ private Q_SLOTS:
         QVERIFY(lista);
         v.resize(1024, 768);
         AlAbrirse<FrmFactura> alta([&](FrmFactura &f) {
-            LlenarFacturaDemo(f, QStringLiteral("FD"), QStringLiteral("2"));
+            LlenarFacturaDemo(f, serie, QStringLiteral("2"));
             f.Guardar->click();
             if (f.isVisible())
                 f.reject();
@@ -408,7 +560,7 @@ private Q_SLOTS:
         lista->Fg1->setFocus();
         QTest::keyClick(lista->Fg1, Qt::Key_Insert);
         QCOMPARE(alta.abiertos, 1);
-        const QString clave = QStringLiteral("1-FD");
+        const QString clave = QStringLiteral("1-") + serie;
         const QString xml = entorno().carpetas.Xml + QLatin1Char('/') + clave + QStringLiteral(".xml");
         QVERIFY2(QFileInfo::exists(xml), qPrintable(demo.ui.textos().join(QLatin1Char('|'))));
         escribir(xml, "<dañado/>");
@@ -418,8 +570,12 @@ private Q_SLOTS:
                                                 lista->Fg1->indiceCampo(QStringLiteral("factura")));
         QVERIFY(fila > 0);
         lista->Fg1->fijarCelda(fila, 1);
+        demo.ui.limpiar();
 
+        const bool capturar = demo.base.tipo() == TipoBase::Access;
         AlAbrirse<MDIInicioDestinatarios> dialogo([&](MDIInicioDestinatarios &d) {
+            QCOMPARE(d.objectName(),
+                     vista ? QStringLiteral("MDIInicioDestinatarios2") : QStringLiteral("MDIInicioDestinatarios"));
             QCOMPARE(d.Datos(0)->text(), kLogin);
             QCOMPARE(d.Datos(1)->text(), QStringLiteral("compras@cva.example"));
             QCOMPARE(d.Datos(2)->text(), QStringLiteral("pagos@cva.example"));
@@ -427,24 +583,55 @@ private Q_SLOTS:
             QVERIFY(d.Xml()->isVisible());
             d.Xml()->setChecked(true);
             QVERIFY(d.Frame3()->isVisible());
-            QVERIFY(GuardarImagenSobre(v, d, QStringLiteral("destinatarios-demo.png")));
+            if (capturar)
+                QVERIFY(GuardarImagenSobre(v, d,
+                                           vista ? QStringLiteral("destinatarios2-demo.png")
+                                                 : QStringLiteral("destinatarios-demo.png")));
             d.Aceptar()->click();
         });
         lista->Fg1->setFocus();
-        QTest::keyClick(lista->Fg1, Qt::Key_I, Qt::ControlModifier);
-        QCOMPARE(dialogo.abiertos, 1);
+        if (vista) {
+            QTest::keyClick(lista->Fg1, Qt::Key_1, Qt::ControlModifier);
+            auto *preview = qobject_cast<MDIInicioReportes2 *>(v.Area->activeSubWindow()->widget());
+            QVERIFY(preview);
+            QCOMPARE(preview->numeroDocumento(), clave);
+            QCOMPARE(demo.ui.textos(), timbrar ? QStringList{kTimbrar} : QStringList{});
+            if (!timbrar)
+                preview->boton(2)->trigger();
+            QApplication::processEvents();
+            if (capturar)
+                QVERIFY(v.grab().save(CarpetaCapturas() + QStringLiteral("/vistaprevia-enviar-") + serie
+                                      + QStringLiteral("-demo.png")));
+            auto *barra = preview->findChild<QToolBar *>(QStringLiteral("Toolbar1"));
+            QVERIFY(barra);
+            QWidget *enviar = barra->widgetForAction(preview->boton(6));
+            QVERIFY(enviar && enviar->isVisible());
+            QTest::mouseClick(enviar, Qt::LeftButton);
+        } else {
+            QTest::keyClick(lista->Fg1, Qt::Key_I, Qt::ControlModifier);
+        }
         const QList<CorreoLlegado> correos = llegados();
+        if (timbrar) {
+            QCOMPARE(dialogo.abiertos, 0);
+            QCOMPARE(correos.size(), 0);
+            QCOMPARE(demo.ui.textos(), (QStringList{kTimbrar, kTimbrar}));
+            QCOMPARE(int(demo.ui.ultimo().icono), int(Icono::Critico));
+            v.Area->closeAllSubWindows();
+            return;
+        }
+        QCOMPARE(dialogo.abiertos, 1);
         QVERIFY2(correos.size() == 1, qPrintable(demo.ui.textos().join(QLatin1Char('|'))));
         const CorreoLlegado &m = correos.first();
         QCOMPARE(m.para, (QStringList{"compras@cva.example", "pagos@cva.example"}));
         QCOMPARE(m.asunto, QStringLiteral("Su factura electrónica de FERRETERÍA LA ESCUADRA"));
         QCOMPARE(m.adjuntos.size(), 2);
         QVERIFY(m.adjuntos[0].startsWith(clave + QStringLiteral(".pdf:%PDF")));
+        QVERIFY(textoPdf(m.archivos[0]).contains(clave));
         QVERIFY(m.adjuntos[1].startsWith(clave + QStringLiteral(".xml:")));
         QVERIFY(m.adjuntos[1].contains(QStringLiteral("<Comprobante")));
         QVERIFY(m.adjuntos[1].contains(QStringLiteral("sello=\"")));
         QVERIFY(!m.adjuntos[1].contains(QStringLiteral("dañado")));
-        QCOMPARE(demo.ui.ultimo().texto, QStringLiteral("E-mail enviado correctamente"));
+        QCOMPARE(demo.ui.textos(), QStringList{QStringLiteral("E-mail enviado correctamente")});
         v.Area->closeAllSubWindows();
     }
 };

@@ -6,8 +6,10 @@
 #include "common/sesion/entorno.h"
 #include "fiscal/documento/monedadocumento.h"
 #include "fiscal/timbrado/documentoguardado.h"
+#include "platform/manejadores/manejadores.h"
 #include "platform/qr/crearcbb.h"
 #include "platform/report/vistapreviareporte.h"
+#include "printing/destinatarios/mdiiniciodestinatarios.h"
 #include "printing/vistaprevia/consultavistafactura.h"
 #include "printing/vistaprevia/correoescritorio.h"
 #include "printing/vistaprevia/datosvistafactura.h"
@@ -18,6 +20,7 @@
 
 #include "facturavistaprueba.h"
 
+#include "alabrirse.h"
 #include "capturas.h"
 #include "filaprueba.h"
 #include "registropruebas.h"
@@ -28,6 +31,7 @@
 #include <QBuffer>
 #include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -500,15 +504,21 @@ private Q_SLOTS:
     }
 
     // An unstamped CFDI: drawn without QR after the message, and its Pdf,
-    // Enviar and Outlook refuse it with that message, writing nothing.
+    // Enviar and Outlook refuse it with that message, writing nothing;
+    // Enviar opens no recipients dialog.
     void sinTimbreNoSale()
     {
+        const Manejadores antes = manejadores();
+        const auto restaurar = qScopeGuard([&antes] { manejadores() = antes; });
+        InstalarDestinatarios();
+        AlAbrirse<MDIInicioDestinatarios> dialogo([](MDIInicioDestinatarios &d) { d.Cancelar()->click(); });
         factura(bd(), QStringLiteral("15-A"), {{"uuid", ""}});
         linea(bd(), QStringLiteral("15-A"), 1, 1, 100);
         MDIInicioReportes2 *v = abrir(QStringLiteral("15-A"));
         QVERIFY(v);
         for (int boton : {5, 6, 7})
             v->boton(boton)->trigger();
+        QCOMPARE(dialogo.abiertos, 0);
         // Nor does the preview surface print it or save it elsewhere.
         for (QAction *a : v->vista()->barra()->actions()) {
             QVERIFY(a->text() != QLatin1String("PDF"));
