@@ -24,9 +24,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSqlDriver>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,36 +35,20 @@ namespace {
 constexpr int kTurnos = 11;
 constexpr int kLineas = 200;
 
-struct EmpresaBench
+struct EmpresaBench : EmpresaDeGuardado
 {
-    int partidas = 0;
-    std::unique_ptr<EmpresaEnCache> cache;
-    QStringList codigos;
+    using EmpresaDeGuardado::EmpresaDeGuardado;
     int siguienteOrden = 0;
-    int siguienteReferencia = 900000;
-    const BaseDatos &bd() const { return cache->bd(); }
 };
 
 EmpresaBench preparar(int partidas)
 {
-    EmpresaBench e;
-    e.partidas = partidas;
     ParametrosGenerador p;
     p.facturas = 100;
     p.compras = partidas / 5;
     p.partidasPorCompra = 5;
-    QElapsedTimer t;
-    t.start();
-    e.cache = std::make_unique<EmpresaEnCache>(QStringLiteral("compras-%1").arg(partidas), p);
-    std::printf("Empresa de %d partidas de compra %s en %.1f s\n", partidas,
-                e.cache->generada() ? "generada" : "copiada", t.nsecsElapsed() / 1e9);
     // Saving without stock is off: the saves run their stock check.
-    e.bd().ejecutar(QStringLiteral("update productos set almacen1 = 1000000"));
-    Consulta c(e.bd(), QStringLiteral("select codigo from productos order by codigo"));
-    c.ejecutar();
-    while (c.siguiente())
-        e.codigos << c.valor(0).toString();
-    return e;
+    return EmpresaBench(QStringLiteral("compras"), partidas, p, "de compra", 1000000);
 }
 
 ContextoGuardadoCompra contexto(const EmpresaBench &e)
@@ -220,15 +201,6 @@ Medida medir(EmpresaBench &e)
 
 // One add save with every statement's time (file kind): what the save spends
 // its time on, by statement.
-int trazar(unsigned, void *ctx, void *p, void *x)
-{
-    auto *perfil = static_cast<std::map<QString, std::pair<int, qint64>> *>(ctx);
-    auto &s = (*perfil)[QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(p))).simplified()];
-    ++s.first;
-    s.second += *static_cast<qint64 *>(x);
-    return 0;
-}
-
 void perfilar(EmpresaBench &e)
 {
     const BaseDatos &bd = e.bd();
@@ -244,33 +216,11 @@ void perfilar(EmpresaBench &e)
         bd.ejecutar(QStringLiteral("set log_min_duration_statement = -1"));
         return;
     }
-    sqlite3 *lite = *static_cast<sqlite3 *const *>(bd.qt().driver()->handle().constData());
-    std::map<QString, std::pair<int, qint64>> perfil;
-    sqlite3_trace_v2(lite, SQLITE_TRACE_PROFILE, &trazar, &perfil);
-    QElapsedTimer t;
-    t.start();
-    comprobado(GuardarCompra(contexto(e), d));
-    const double total = t.nsecsElapsed() / 1e6;
-    sqlite3_trace_v2(lite, 0, nullptr, nullptr);
-    std::vector<std::pair<qint64, QString>> orden;
-    qint64 suma = 0;
-    for (const auto &[sql, v] : perfil) {
-        orden.push_back({v.second, sql});
-        suma += v.second;
-    }
-    std::sort(orden.rbegin(), orden.rend());
-    std::printf("Perfil del alta: %.2f ms en total, %.2f ms en sentencias\n", total, suma / 1e6);
-    for (const auto &[ns, sql] : orden)
-        std::printf("%8.3f ms x%-4d %s\n", ns / 1e6, perfil[sql].first, qPrintable(sql.left(150)));
-}
-
-QList<int> tamanos()
-{
-    QList<int> t;
-    for (const QString &s : qEnvironmentVariable("VELTRANO_BENCH_TAMANOS", QStringLiteral("10000,1000000"))
-                                .split(QLatin1Char(','), Qt::SkipEmptyParts))
-        t << s.toInt();
-    return t;
+    double total = 0;
+    const std::vector<TiempoSentencia> sentencias = PerfilarSentencias(
+        bd, [&] { comprobado(GuardarCompra(contexto(e), d)); }, total);
+    std::printf("Perfil del alta: %.2f ms en total, %.2f ms en sentencias\n", total, SumaSentencias(sentencias));
+    ImprimirSentencias(sentencias, 150);
 }
 
 } // namespace
@@ -280,7 +230,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     std::map<int, Medida> medidas;
     try {
-        for (const int partidas : tamanos()) {
+        for (const int partidas : TamanosDeBench()) {
             EmpresaBench e = preparar(partidas);
             const Medida m = medir(e);
             medidas[partidas] = m;

@@ -247,21 +247,6 @@ Medida medir(EmpresaBench &e, int notas)
 
 // One save with every statement's time and plan (file kind), or with the
 // server's plans and buffers logged by auto_explain.
-struct Perfil
-{
-    std::map<QString, std::pair<int, qint64>> sentencias; // count, nanoseconds
-};
-
-int trazar(unsigned, void *ctx, void *p, void *x)
-{
-    auto *perfil = static_cast<Perfil *>(ctx);
-    const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(p))).simplified();
-    auto &s = perfil->sentencias[sql];
-    ++s.first;
-    s.second += *static_cast<qint64 *>(x);
-    return 0;
-}
-
 void perfilar(EmpresaBench &e, int notas)
 {
     const BaseDatos &bd = e.bd();
@@ -280,43 +265,23 @@ void perfilar(EmpresaBench &e, int notas)
         bd.ejecutar(QStringLiteral("set auto_explain.log_min_duration = -1"));
         return;
     }
-    sqlite3 *lite = *static_cast<sqlite3 *const *>(bd.qt().driver()->handle().constData());
-    Perfil perfil;
-    sqlite3_trace_v2(lite, SQLITE_TRACE_PROFILE, &trazar, &perfil);
-    QElapsedTimer t;
-    t.start();
-    guardar(e, s);
-    const double total = t.nsecsElapsed() / 1e6;
-    sqlite3_trace_v2(lite, 0, nullptr, nullptr);
-    std::vector<std::pair<qint64, QString>> orden;
-    qint64 suma = 0;
-    for (const auto &[sql, v] : perfil.sentencias) {
-        orden.push_back({v.second, sql});
-        suma += v.second;
-    }
-    std::sort(orden.rbegin(), orden.rend());
+    double total = 0;
+    const std::vector<TiempoSentencia> sentencias = PerfilarSentencias(
+        bd, [&] { guardar(e, s); }, total);
     std::printf("Perfil %d partidas, factura de %d líneas: %.2f ms en total, %.2f ms en sentencias\n", e.partidas,
-                notas * 5, total, suma / 1e6);
-    for (const auto &[ns, sql] : orden) {
-        std::printf("%8.3f ms %5.1f %% x%-4d %s\n", ns / 1e6, 100.0 * ns / 1e6 / total, perfil.sentencias[sql].first,
-                    qPrintable(sql.left(160)));
+                notas * 5, total, SumaSentencias(sentencias));
+    sqlite3 *lite = *static_cast<sqlite3 *const *>(bd.qt().driver()->handle().constData());
+    for (const TiempoSentencia &t : sentencias) {
+        std::printf("%8.3f ms %5.1f %% x%-4d %s\n", t.ns / 1e6, 100.0 * t.ns / 1e6 / total, t.veces,
+                    qPrintable(t.sql.left(160)));
         sqlite3_stmt *plan = nullptr;
-        if (sqlite3_prepare_v2(lite, ("explain query plan " + sql).toUtf8().constData(), -1, &plan, nullptr)
+        if (sqlite3_prepare_v2(lite, ("explain query plan " + t.sql).toUtf8().constData(), -1, &plan, nullptr)
             == SQLITE_OK) {
             while (sqlite3_step(plan) == SQLITE_ROW)
                 std::printf("             %s\n", reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)));
         }
         sqlite3_finalize(plan);
     }
-}
-
-QList<int> tamanos()
-{
-    QList<int> t;
-    for (const QString &s : qEnvironmentVariable("VELTRANO_BENCH_TAMANOS", QStringLiteral("10000,100000,1000000"))
-                                .split(QLatin1Char(','), Qt::SkipEmptyParts))
-        t << s.toInt();
-    return t;
 }
 
 } // namespace
@@ -330,7 +295,7 @@ int main(int argc, char **argv)
     const bool sinIndices = qEnvironmentVariableIntValue("VELTRANO_BENCH_SIN_INDICES") != 0;
     std::map<std::pair<int, int>, Medida> medidas;
     try {
-        for (const int partidas : tamanos()) {
+        for (const int partidas : TamanosDeBench("10000,100000,1000000")) {
             EmpresaBench e = preparar(partidas);
             for (const int notas : {40, 2}) {
                 const Medida m = medir(e, notas);

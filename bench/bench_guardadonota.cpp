@@ -134,9 +134,8 @@ int main(int argc, char **argv)
         DocumentoEmision::NotaCredito, QStringLiteral("NOTA"),
         [](const ContextoEmision &c, SolicitudEmision &s, const QString &) { return EmitirEgresoNOTA(c, s); });
     try {
-        for (const QString &s : qEnvironmentVariable("VELTRANO_BENCH_TAMANOS", QStringLiteral("10000,1000000"))
-                                    .split(QLatin1Char(','), Qt::SkipEmptyParts))
-            medir(s.toInt());
+        for (const int partidas : TamanosDeBench())
+            medir(partidas);
     } catch (const ErrorVeltrano &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

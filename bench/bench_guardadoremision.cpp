@@ -23,9 +23,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSqlDriver>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,37 +35,16 @@ namespace {
 constexpr int kTurnos = 15;
 const QDate kFecha(2024, 6, 1);
 
-struct EmpresaBench
+struct EmpresaBench : EmpresaDeGuardado
 {
-    int partidas = 0;
-    std::unique_ptr<EmpresaEnCache> cache;
-    QStringList codigos;
+    using EmpresaDeGuardado::EmpresaDeGuardado;
     int siguientePedido = 0;
-    int siguienteReferencia = 900000;
-    const BaseDatos &bd() const { return cache->bd(); }
 };
 
 EmpresaBench preparar(int partidas)
 {
-    EmpresaBench e;
-    e.partidas = partidas;
-    ParametrosGenerador p;
-    p.facturas = 100;
-    p.remisiones = partidas / 5;
-    p.partidasPorRemision = 5;
-    QElapsedTimer t;
-    t.start();
-    e.cache = std::make_unique<EmpresaEnCache>(QStringLiteral("remisiones-%1").arg(partidas), p);
-    std::printf("Empresa de %d partidas de remisión %s en %.1f s\n", partidas,
-                e.cache->generada() ? "generada" : "copiada", t.nsecsElapsed() / 1e9);
-    const BaseDatos &bd = e.bd();
-    bd.ejecutar(QStringLiteral("update clientes set juridico = 'N' where numero = 1"));
-    Consulta c(bd, QStringLiteral("select codigo from productos order by codigo"));
-    c.ejecutar();
-    while (c.siguiente())
-        e.codigos << c.valor(0).toString();
-    // Stock enough for every turn: the save refuses a code left below zero.
-    bd.ejecutar(QStringLiteral("update productos set almacen1 = 1000000000"));
+    EmpresaBench e(QStringLiteral("remisiones"), partidas, ParametrosDeRemisiones(partidas), "de remisión", 1000000000);
+    e.bd().ejecutar(QStringLiteral("update clientes set juridico = 'N' where numero = 1"));
     return e;
 }
 
@@ -184,46 +160,17 @@ Medida medir(EmpresaBench &e, int lineas, int pedidos)
     return {Mediana(g), Mediana(r), Mediana(c)};
 }
 
-// One save with every statement's time and plan (file kind only).
-int trazar(unsigned, void *ctx, void *p, void *x)
-{
-    auto *sentencias = static_cast<std::map<QString, std::pair<int, qint64>> *>(ctx);
-    auto &s = (*sentencias)[QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(p))).simplified()];
-    ++s.first;
-    s.second += *static_cast<qint64 *>(x);
-    return 0;
-}
-
+// One save with every statement's time (file kind only).
 void perfilar(EmpresaBench &e, int lineas, int pedidos)
 {
-    const BaseDatos &bd = e.bd();
-    if (bd.esServidor())
+    if (e.bd().esServidor())
         return;
     const DatosRemision d = nuevaRemision(e, lineas, pedidos);
-    sqlite3 *lite = *static_cast<sqlite3 *const *>(bd.qt().driver()->handle().constData());
-    std::map<QString, std::pair<int, qint64>> sentencias;
-    sqlite3_trace_v2(lite, SQLITE_TRACE_PROFILE, &trazar, &sentencias);
-    QElapsedTimer t;
-    t.start();
-    guardar(e, d);
-    const double total = t.nsecsElapsed() / 1e6;
-    sqlite3_trace_v2(lite, 0, nullptr, nullptr);
-    std::vector<std::pair<qint64, QString>> orden;
-    for (const auto &[sql, v] : sentencias)
-        orden.push_back({v.second, sql});
-    std::sort(orden.rbegin(), orden.rend());
+    double total = 0;
+    const std::vector<TiempoSentencia> sentencias = PerfilarSentencias(
+        e.bd(), [&] { guardar(e, d); }, total);
     std::printf("Perfil %d partidas, remisión de %d líneas: %.2f ms\n", e.partidas, lineas, total);
-    for (const auto &[ns, sql] : orden)
-        std::printf("%8.3f ms x%-4d %s\n", ns / 1e6, sentencias[sql].first, qPrintable(sql.left(200)));
-}
-
-QList<int> tamanos()
-{
-    QList<int> t;
-    for (const QString &s : qEnvironmentVariable("VELTRANO_BENCH_TAMANOS", QStringLiteral("10000,1000000"))
-                                .split(QLatin1Char(','), Qt::SkipEmptyParts))
-        t << s.toInt();
-    return t;
+    ImprimirSentencias(sentencias, 200);
 }
 
 } // namespace
@@ -234,7 +181,7 @@ int main(int argc, char **argv)
     const std::vector<std::pair<int, int>> notas{{200, 2}, {10, 0}};
     std::map<std::pair<int, int>, Medida> medidas;
     try {
-        for (const int partidas : tamanos()) {
+        for (const int partidas : TamanosDeBench()) {
             EmpresaBench e = preparar(partidas);
             for (const auto &[lineas, pedidos] : notas) {
                 const Medida m = medir(e, lineas, pedidos);

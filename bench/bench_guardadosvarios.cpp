@@ -36,12 +36,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSqlDriver>
-#include <QSqlQuery>
-#include <QSqlRecord>
-
-#include <libpq-fe.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -245,45 +239,9 @@ EmpresaBench preparar(int partidas)
 
 // ---- the reference: the stored rows inserted again through the driver
 
-struct FilaModelo
-{
-    QStringList columnas;
-    QVariantList valores;
-};
-
-QString nombreTabla(const QString &tabla, bool servidor)
-{
-    return servidor ? QLatin1Char('"') + tabla.toLower() + QLatin1Char('"')
-                    : QLatin1Char('[') + tabla + QLatin1Char(']');
-}
-
-QList<FilaModelo> leerFilas(const BaseDatos &bd, const QString &tabla, const QString &columna, const QVariant &clave)
-{
-    QSqlQuery q(bd.qt());
-    q.prepare(QStringLiteral("select * from %1 where %2 = ?")
-                  .arg(nombreTabla(tabla, bd.esServidor()), nombreTabla(columna, bd.esServidor())));
-    q.addBindValue(clave);
-    if (!q.exec())
-        throw ErrorVeltrano(QStringLiteral("No se leyeron las filas modelo de ") + tabla);
-    QList<FilaModelo> filas;
-    while (q.next()) {
-        FilaModelo f;
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i) {
-            f.columnas << r.fieldName(i);
-            f.valores << r.value(i);
-        }
-        filas << f;
-    }
-    if (filas.isEmpty())
-        throw ErrorVeltrano(QStringLiteral("No hay filas modelo en ") + tabla);
-    return filas;
-}
-
-// The rows one save stored (the tables and the column of their key),
-// inserted again under a new key in one transaction, each table's insert
-// prepared once.
-class InsercionDirecta
+// The rows one save stored (the tables and the column of their key), inserted
+// again under a new key in one transaction, each table's insert prepared once.
+class InsercionFilas
 {
 public:
     struct Tabla
@@ -292,128 +250,44 @@ public:
         QString clave;
     };
 
-    InsercionDirecta(const BaseDatos &bd, const QList<Tabla> &tablas, const QVariant &modelo)
-        : m_bd(bd)
-        , m_servidor(bd.esServidor())
+    InsercionFilas(const BaseDatos &bd, const QList<Tabla> &tablas, const QVariant &modelo)
+        : m_sentencias(bd)
     {
         for (const Tabla &t : tablas) {
             Modelo m;
-            m.clave = t.clave;
-            m.filas = leerFilas(bd, t.nombre, t.clave, modelo);
-            const FilaModelo &f = m.filas.constFirst();
-            QStringList nombres, marcas;
-            for (int i = 0; i < f.columnas.size(); ++i) {
-                nombres << nombreTabla(f.columnas.at(i), m_servidor);
-                marcas << (m_servidor ? QStringLiteral("$%1").arg(i + 1) : QStringLiteral("?"));
-            }
-            const QByteArray sql = QStringLiteral("insert into %1 (%2) values (%3)")
-                                       .arg(nombreTabla(t.nombre, m_servidor), nombres.join(QLatin1String(", ")),
-                                            marcas.join(QLatin1String(", ")))
-                                       .toUtf8();
-            if (m_servidor) {
-                m.nombre = QByteArray("refv") + QByteArray::number(++s_preparadas);
-                comprobarPg(PQprepare(pg(), m.nombre.constData(), sql.constData(), 0, nullptr), PGRES_COMMAND_OK);
-            } else if (sqlite3_prepare_v2(lite(), sql.constData(), -1, &m.st, nullptr) != SQLITE_OK) {
-                throw ErrorVeltrano(QString::fromUtf8(sqlite3_errmsg(lite())));
-            }
-            m_modelos.push_back(std::move(m));
+            m.filas = LeerFilasModelo(bd, t.nombre, t.clave, modelo);
+            if (m.filas.isEmpty())
+                throw ErrorVeltrano(QStringLiteral("No hay filas modelo en ") + t.nombre);
+            const QStringList &columnas = m.filas.constFirst().columnas;
+            m.columnaClave = columnas.indexOf(t.clave.toLower());
+            m.sentencia = m_sentencias.preparar(m_sentencias.insercion(t.nombre, columnas));
+            m_modelos << m;
         }
     }
-    ~InsercionDirecta()
-    {
-        for (Modelo &m : m_modelos)
-            sqlite3_finalize(m.st);
-    }
-    InsercionDirecta(const InsercionDirecta &) = delete;
-    InsercionDirecta &operator=(const InsercionDirecta &) = delete;
 
     void insertar(const QVariant &clave)
     {
-        ejecutar("begin");
-        for (const Modelo &m : m_modelos) {
-            for (FilaModelo f : m.filas) {
-                for (int i = 0; i < f.columnas.size(); ++i)
-                    if (f.columnas.at(i).compare(m.clave, Qt::CaseInsensitive) == 0)
-                        f.valores[i] = clave;
-                correr(m, f);
+        m_sentencias.ejecutar("begin");
+        for (const Modelo &m : std::as_const(m_modelos)) {
+            for (const FilaModelo &f : m.filas) {
+                QVariantList valores = f.valores;
+                valores[m.columnaClave] = clave;
+                m_sentencias.correr(m.sentencia, valores);
             }
         }
-        ejecutar("commit");
+        m_sentencias.ejecutar("commit");
     }
 
 private:
     struct Modelo
     {
-        QString clave;
         QList<FilaModelo> filas;
-        QByteArray nombre;
-        sqlite3_stmt *st = nullptr;
+        qsizetype columnaClave = 0;
+        int sentencia = 0;
     };
 
-    sqlite3 *lite() const { return *static_cast<sqlite3 *const *>(m_bd.qt().driver()->handle().constData()); }
-    PGconn *pg() const { return *static_cast<PGconn *const *>(m_bd.qt().driver()->handle().constData()); }
-
-    static void comprobarPg(PGresult *r, ExecStatusType esperado)
-    {
-        const bool bien = PQresultStatus(r) == esperado;
-        const QString mensaje = QString::fromUtf8(PQresultErrorMessage(r));
-        PQclear(r);
-        if (!bien)
-            throw ErrorVeltrano(mensaje);
-    }
-
-    void ejecutar(const char *sql)
-    {
-        if (m_servidor)
-            comprobarPg(PQexec(pg(), sql), PGRES_COMMAND_OK);
-        else if (sqlite3_exec(lite(), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw ErrorVeltrano(QString::fromUtf8(sqlite3_errmsg(lite())));
-    }
-
-    void correr(const Modelo &m, const FilaModelo &f)
-    {
-        if (m_servidor) {
-            std::vector<QByteArray> textos(f.valores.size());
-            std::vector<const char *> punteros(f.valores.size());
-            for (qsizetype i = 0; i < f.valores.size(); ++i) {
-                const QVariant &v = f.valores.at(i);
-                if (v.isNull()) {
-                    punteros[i] = nullptr;
-                    continue;
-                }
-                textos[i] = v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(Qt::ISODateWithMs).toUtf8()
-                                                               : v.toString().toUtf8();
-                punteros[i] = textos[i].constData();
-            }
-            comprobarPg(
-                PQexecPrepared(pg(), m.nombre.constData(), int(punteros.size()), punteros.data(), nullptr, nullptr, 0),
-                PGRES_COMMAND_OK);
-            return;
-        }
-        for (qsizetype i = 0; i < f.valores.size(); ++i) {
-            const QVariant &v = f.valores.at(i);
-            const int n = int(i + 1);
-            if (v.isNull()) {
-                sqlite3_bind_null(m.st, n);
-            } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-                sqlite3_bind_int64(m.st, n, v.toLongLong());
-            } else if (v.typeId() == QMetaType::Double) {
-                sqlite3_bind_double(m.st, n, v.toDouble());
-            } else {
-                const QByteArray t = v.toString().toUtf8();
-                sqlite3_bind_text(m.st, n, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-            }
-        }
-        const int rc = sqlite3_step(m.st);
-        sqlite3_reset(m.st);
-        if (rc != SQLITE_DONE)
-            throw ErrorVeltrano(QString::fromUtf8(sqlite3_errmsg(lite())));
-    }
-
-    BaseDatos m_bd;
-    bool m_servidor;
-    std::vector<Modelo> m_modelos;
-    static inline int s_preparadas = 0;
+    SentenciasDirectas m_sentencias;
+    QList<Modelo> m_modelos;
 };
 
 // ---- the cases
@@ -425,7 +299,7 @@ struct Caso
 {
     const char *nombre;
     std::function<QVariant(int turno)> guardar; // answers the key it saved
-    QList<InsercionDirecta::Tabla> tablas;
+    QList<InsercionFilas::Tabla> tablas;
     std::function<QVariant(int turno)> claveReferencia;
 };
 
@@ -445,13 +319,13 @@ std::vector<Caso> casos(const EmpresaBench &e)
     const auto referenciaTexto = [](const char *prefijo) {
         return [prefijo](int n) { return QVariant(QStringLiteral("%1%2").arg(QLatin1String(prefijo)).arg(n)); };
     };
-    const QList<InsercionDirecta::Tabla> tablaConfigurar{{QStringLiteral("configurar"), QStringLiteral("usuario")}};
-    const QList<InsercionDirecta::Tabla> tablaTicket{{QStringLiteral("ticket"), QStringLiteral("numero")}};
-    const QList<InsercionDirecta::Tabla> tablasCoppel{
+    const QList<InsercionFilas::Tabla> tablaConfigurar{{QStringLiteral("configurar"), QStringLiteral("usuario")}};
+    const QList<InsercionFilas::Tabla> tablaTicket{{QStringLiteral("ticket"), QStringLiteral("numero")}};
+    const QList<InsercionFilas::Tabla> tablasCoppel{
         {QStringLiteral("addenda coppel"), QStringLiteral("factura")},
         {QStringLiteral("addenda coppel detalles"), QStringLiteral("factura")}};
-    const QList<InsercionDirecta::Tabla> tablaQualitas{{QStringLiteral("addenda qualitas"), QStringLiteral("factura")}};
-    const QList<InsercionDirecta::Tabla> tablaInbursa{{QStringLiteral("addenda inbursa"), QStringLiteral("factura")}};
+    const QList<InsercionFilas::Tabla> tablaQualitas{{QStringLiteral("addenda qualitas"), QStringLiteral("factura")}};
+    const QList<InsercionFilas::Tabla> tablaInbursa{{QStringLiteral("addenda inbursa"), QStringLiteral("factura")}};
 
     const auto configuracion = [bd](const QString &usuario, int n) {
         GuardarConfiguracionTpv(bd, {usuario}, textosConfiguracion(n));
@@ -510,7 +384,7 @@ struct Medida
 // first save (turn -1, outside the time) gives the reference its rows.
 Medida medir(const EmpresaBench &e, const Caso &c, int &turnoCaso)
 {
-    InsercionDirecta ref(e.bd(), c.tablas, c.guardar(turnoCaso++));
+    InsercionFilas ref(e.bd(), c.tablas, c.guardar(turnoCaso++));
     std::vector<double> g, r;
     for (int i = 0; i < kTurnos; ++i) {
         const int n = turnoCaso++;
@@ -533,44 +407,15 @@ Medida medir(const EmpresaBench &e, const Caso &c, int &turnoCaso)
 }
 
 // One save with every statement's time (file kind only).
-int trazar(unsigned, void *ctx, void *p, void *x)
-{
-    auto *sentencias = static_cast<std::map<QString, std::pair<int, qint64>> *>(ctx);
-    auto &s = (*sentencias)[QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(p))).simplified()];
-    ++s.first;
-    s.second += *static_cast<qint64 *>(x);
-    return 0;
-}
-
 void perfilar(const EmpresaBench &e, const Caso &c, int &turnoCaso)
 {
-    const BaseDatos &bd = e.bd();
-    if (bd.esServidor())
+    if (e.bd().esServidor())
         return;
-    sqlite3 *lite = *static_cast<sqlite3 *const *>(bd.qt().driver()->handle().constData());
-    std::map<QString, std::pair<int, qint64>> sentencias;
-    sqlite3_trace_v2(lite, SQLITE_TRACE_PROFILE, &trazar, &sentencias);
-    QElapsedTimer t;
-    t.start();
-    c.guardar(turnoCaso++);
-    const double total = t.nsecsElapsed() / 1e6;
-    sqlite3_trace_v2(lite, 0, nullptr, nullptr);
-    std::vector<std::pair<qint64, QString>> orden;
-    for (const auto &[sql, v] : sentencias)
-        orden.push_back({v.second, sql});
-    std::sort(orden.rbegin(), orden.rend());
+    double total = 0;
+    const std::vector<TiempoSentencia> sentencias = PerfilarSentencias(
+        e.bd(), [&] { c.guardar(turnoCaso++); }, total);
     std::printf("Perfil %d partidas, %s: %.2f ms\n", e.partidas, c.nombre, total);
-    for (const auto &[ns, sql] : orden)
-        std::printf("%8.3f ms x%-4d %s\n", ns / 1e6, sentencias[sql].first, qPrintable(sql.left(200)));
-}
-
-QList<int> tamanos()
-{
-    QList<int> t;
-    for (const QString &s : qEnvironmentVariable("VELTRANO_BENCH_TAMANOS", QStringLiteral("10000,1000000"))
-                                .split(QLatin1Char(','), Qt::SkipEmptyParts))
-        t << s.toInt();
-    return t;
+    ImprimirSentencias(sentencias, 200);
 }
 
 } // namespace
@@ -581,7 +426,7 @@ int main(int argc, char **argv)
     std::map<std::pair<int, std::string>, Medida> medidas;
     std::vector<std::string> nombres;
     try {
-        for (const int partidas : tamanos()) {
+        for (const int partidas : TamanosDeBench()) {
             const EmpresaBench e = preparar(partidas);
             int turnoCaso = 0;
             const QString filtro = qEnvironmentVariable("VELTRANO_BENCH_CASO");

@@ -453,15 +453,6 @@ void medirListas(EmpresaPagos &e, InterfazGuion &guion)
     }
 }
 
-QList<int> tamanos()
-{
-    QList<int> t;
-    for (const QString &s : qEnvironmentVariable("VELTRANO_BENCH_TAMANOS", QStringLiteral("10000,1000000"))
-                                .split(QLatin1Char(','), Qt::SkipEmptyParts))
-        t << s.toInt();
-    return t;
-}
-
 // Whether this run measures `nombre`: VELTRANO_BENCH_PARTES lists the parts
 // ("pago,saldar,listas"); unset, every one.
 bool parte(const QString &nombre)
@@ -478,7 +469,7 @@ int main(int argc, char **argv)
     InterfazGuion &guion = InterfazGuion::instalar();
     const int turnosSaldar = qMax(1, qEnvironmentVariableIntValue("VELTRANO_BENCH_TURNOS_SALDAR"));
     try {
-        for (const int partidas : tamanos()) {
+        for (const int partidas : TamanosDeBench()) {
             EmpresaPagos e = preparar(partidas);
             if (parte(QStringLiteral("pago")))
                 medirPago(e);

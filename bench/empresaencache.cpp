@@ -8,7 +8,10 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+
+#include <cstdio>
 
 namespace {
 
@@ -109,4 +112,29 @@ EmpresaEnCache::~EmpresaEnCache()
             qWarning("%s", qPrintable(e.descripcion()));
         }
     }
+}
+
+EmpresaDeGuardado::EmpresaDeGuardado(const QString &nombre, int partidas, const ParametrosGenerador &parametros,
+                                     const char *deQue, int existencias)
+    : partidas(partidas)
+{
+    QElapsedTimer t;
+    t.start();
+    cache = std::make_unique<EmpresaEnCache>(QStringLiteral("%1-%2").arg(nombre).arg(partidas), parametros);
+    std::printf("Empresa de %d partidas %s %s en %.1f s\n", partidas, deQue, cache->generada() ? "generada" : "copiada",
+                t.nsecsElapsed() / 1e9);
+    bd().ejecutar(QStringLiteral("update productos set almacen1 = ?"), {existencias});
+    Consulta c(bd(), QStringLiteral("select codigo from productos order by codigo"));
+    c.ejecutar();
+    while (c.siguiente())
+        codigos << c.valor(0).toString();
+}
+
+ParametrosGenerador ParametrosDeRemisiones(int partidas)
+{
+    ParametrosGenerador p;
+    p.facturas = 100;
+    p.remisiones = partidas / 5;
+    p.partidasPorRemision = 5;
+    return p;
 }

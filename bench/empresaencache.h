@@ -6,7 +6,10 @@
 #include "platform/db/cadenaado.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+
+#include <memory>
 
 // A generated company kept between runs: a company of a million lines takes
 // minutes to make, so each one is made once per size, database kind and schema
@@ -35,3 +38,25 @@ private:
     bool m_servidor = false;
     bool m_generada = false;
 };
+
+// The company of a save benchmark: a kept company, its product codes in order
+// and the folios its raw-insert reference takes (above any a save gives).
+struct EmpresaDeGuardado
+{
+    // The company "<nombre>-<partidas>" made with `parametros` or copied
+    // (printed with the lines `deQue` it holds: "de remisión"), every product
+    // with `existencias` in warehouse 1, so that no turn's save is refused
+    // for a code left below zero.
+    EmpresaDeGuardado(const QString &nombre, int partidas, const ParametrosGenerador &parametros, const char *deQue,
+                      int existencias);
+    const BaseDatos &bd() const { return cache->bd(); }
+
+    int partidas = 0;
+    std::unique_ptr<EmpresaEnCache> cache;
+    QStringList codigos;
+    int siguienteReferencia = 900000;
+};
+
+// The delivery-note saves' company of `partidas` lines: notes of five lines
+// and a hundred invoices.
+ParametrosGenerador ParametrosDeRemisiones(int partidas);

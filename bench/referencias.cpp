@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <ctime>
 #include <libpq-fe.h>
+#include <map>
 #include <sqlite3.h>
 
 namespace {
@@ -402,7 +403,7 @@ QVariant FilaModelo::valor(const QString &columna) const
 }
 
 QList<FilaModelo> LeerFilasModelo(const BaseDatos &bd, const QString &tabla, const QString &columna,
-                                  const QString &clave)
+                                  const QVariant &clave)
 {
     QSqlQuery q(bd.qt());
     q.prepare(bd.traducir(QStringLiteral("select * from [%1] where [%2] = ?").arg(tabla, columna)));
@@ -497,6 +498,17 @@ QString SentenciasDirectas::marca(int n) const
     return m_servidor ? QStringLiteral("$%1").arg(n) : QStringLiteral("?");
 }
 
+QString SentenciasDirectas::insercion(const QString &tabla, const QStringList &columnas) const
+{
+    QStringList nombres, marcas;
+    for (qsizetype i = 0; i < columnas.size(); ++i) {
+        nombres << nombre(columnas.at(i));
+        marcas << marca(int(i + 1));
+    }
+    return QStringLiteral("insert into %1 (%2) values (%3)")
+        .arg(nombre(tabla), nombres.join(QLatin1String(", ")), marcas.join(QLatin1String(", ")));
+}
+
 InsercionDirecta::InsercionDirecta(const BaseDatos &bd, const QString &tabla, const QString &columnaClave,
                                    const QString &modelo)
     : m_sentencias(bd)
@@ -506,19 +518,8 @@ InsercionDirecta::InsercionDirecta(const BaseDatos &bd, const QString &tabla, co
     m_lineas = LeerFilasModelo(bd, tabla + QStringLiteral(" detalles"), columnaClave, modelo);
     if (m_encabezado.columnas.isEmpty() || m_lineas.isEmpty())
         throw ErrorVeltrano(QStringLiteral("No se encuentra el documento modelo ") + modelo);
-    m_h = m_sentencias.preparar(insercion(tabla, m_encabezado));
-    m_l = m_sentencias.preparar(insercion(tabla + QStringLiteral(" detalles"), m_lineas.first()));
-}
-
-QString InsercionDirecta::insercion(const QString &tabla, const FilaModelo &f) const
-{
-    QStringList nombres, marcas;
-    for (qsizetype i = 0; i < f.columnas.size(); ++i) {
-        nombres << m_sentencias.nombre(f.columnas.at(i));
-        marcas << m_sentencias.marca(int(i + 1));
-    }
-    return QStringLiteral("insert into %1 (%2) values (%3)")
-        .arg(m_sentencias.nombre(tabla), nombres.join(QLatin1String(", ")), marcas.join(QLatin1String(", ")));
+    m_h = m_sentencias.preparar(m_sentencias.insercion(tabla, m_encabezado.columnas));
+    m_l = m_sentencias.preparar(m_sentencias.insercion(tabla + QStringLiteral(" detalles"), m_lineas.first().columnas));
 }
 
 QVariantList InsercionDirecta::valores(const FilaModelo &f, int folio) const
@@ -566,4 +567,58 @@ double RelojProcesador::ahora() const
         ms += f.readAll().split(' ').value(0).toLongLong() / 1e6;
     }
     return ms;
+}
+
+namespace {
+
+// SQLite's profile trace: each statement's runs and time, by its text.
+int anotarSentencia(unsigned, void *ctx, void *p, void *x)
+{
+    auto *sentencias = static_cast<std::map<QString, TiempoSentencia> *>(ctx);
+    const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(p))).simplified();
+    TiempoSentencia &s = (*sentencias)[sql];
+    s.sql = sql;
+    ++s.veces;
+    s.ns += *static_cast<qint64 *>(x);
+    return 0;
+}
+
+} // namespace
+
+std::vector<TiempoSentencia> PerfilarSentencias(const BaseDatos &bd, const std::function<void()> &accion,
+                                                double &totalMs)
+{
+    sqlite3 *lite = manejador<sqlite3 *>(bd, TipoBase::Access);
+    std::map<QString, TiempoSentencia> porTexto;
+    sqlite3_trace_v2(lite, SQLITE_TRACE_PROFILE, &anotarSentencia, &porTexto);
+    QElapsedTimer t;
+    t.start();
+    try {
+        accion();
+    } catch (...) {
+        sqlite3_trace_v2(lite, 0, nullptr, nullptr);
+        throw;
+    }
+    totalMs = t.nsecsElapsed() / 1e6;
+    sqlite3_trace_v2(lite, 0, nullptr, nullptr);
+    std::vector<TiempoSentencia> sentencias;
+    for (const auto &[sql, s] : porTexto)
+        sentencias.push_back(s);
+    std::stable_sort(sentencias.begin(), sentencias.end(),
+                     [](const TiempoSentencia &a, const TiempoSentencia &b) { return a.ns > b.ns; });
+    return sentencias;
+}
+
+double SumaSentencias(const std::vector<TiempoSentencia> &sentencias)
+{
+    qint64 ns = 0;
+    for (const TiempoSentencia &s : sentencias)
+        ns += s.ns;
+    return ns / 1e6;
+}
+
+void ImprimirSentencias(const std::vector<TiempoSentencia> &sentencias, int ancho)
+{
+    for (const TiempoSentencia &s : sentencias)
+        std::printf("%8.3f ms x%-4d %s\n", s.ns / 1e6, s.veces, qPrintable(s.sql.left(ancho)));
 }

@@ -105,7 +105,7 @@ struct FilaModelo
 
 // The rows of `tabla` whose `columna` is `clave`, as stored.
 QList<FilaModelo> LeerFilasModelo(const BaseDatos &bd, const QString &tabla, const QString &columna,
-                                  const QString &clave);
+                                  const QVariant &clave);
 
 // Statements run through the driver's own calls on the connection `bd` holds
 // (SQLite's prepare, bind and step; libpq's prepared statements with their
@@ -129,6 +129,8 @@ public:
     QString nombre(const QString &texto) const;
     // The mark of the `n`th value (from 1): "?" on the file kind, "$n" on the server.
     QString marca(int n) const;
+    // The insert of a value for each of `columnas` into `tabla`, in the kind's form.
+    QString insercion(const QString &tabla, const QStringList &columnas) const;
 
 private:
     BaseDatos m_bd;
@@ -156,7 +158,6 @@ public:
     SentenciasDirectas &sentencias() { return m_sentencias; }
 
 private:
-    QString insercion(const QString &tabla, const FilaModelo &f) const;
     QVariantList valores(const FilaModelo &f, int folio) const;
 
     SentenciasDirectas m_sentencias;
@@ -179,3 +180,24 @@ public:
 private:
     QString m_servidor;
 };
+
+// ---- what a save spends its time on, statement by statement
+
+// One statement of a profile: its text (spaces folded), how many times it ran
+// and the time SQLite counted for it.
+struct TiempoSentencia
+{
+    QString sql;
+    int veces = 0;
+    qint64 ns = 0;
+};
+
+// Runs `accion` with SQLite's profile trace on the connection `bd` holds (file
+// kind only); answers every statement it ran, the longest first, and in
+// `totalMs` the wall time of `accion` in milliseconds.
+std::vector<TiempoSentencia> PerfilarSentencias(const BaseDatos &bd, const std::function<void()> &accion,
+                                                double &totalMs);
+// The time of all of them, in milliseconds.
+double SumaSentencias(const std::vector<TiempoSentencia> &sentencias);
+// Prints a line for each: "<ms> ms x<times> <text>", the text cut at `ancho`.
+void ImprimirSentencias(const std::vector<TiempoSentencia> &sentencias, int ancho);

@@ -4,6 +4,8 @@
 
 #include "platform/error.h"
 
+#include <QString>
+
 #include <cstdio>
 
 bool IniciarBenchmarks(int &argc, char **argv)
@@ -20,6 +22,15 @@ std::string TipoDeBench()
 std::string NombreBench(const std::string &nombre)
 {
     return nombre + TipoDeBench();
+}
+
+std::vector<int> TamanosDeBench(const char *porOmision)
+{
+    std::vector<int> tamanos;
+    for (const QString &s : qEnvironmentVariable("VELTRANO_BENCH_TAMANOS", QString::fromLatin1(porOmision))
+                                .split(QLatin1Char(','), Qt::SkipEmptyParts))
+        tamanos.push_back(s.toInt());
+    return tamanos;
 }
 
 void TiempoManual(benchmark::internal::Benchmark *b, int iteraciones, benchmark::TimeUnit unidad)

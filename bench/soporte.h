@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 // What every benchmark program of this folder shares around its own
 // benchmarks; the program keeps its Qt application and its data.
@@ -20,6 +21,10 @@ bool IniciarBenchmarks(int &argc, char **argv);
 std::string NombreBench(const std::string &nombre);
 // The run's database kind as the names carry it.
 std::string TipoDeBench();
+
+// The sizes a benchmark runs at (the lines of its company): the list in
+// VELTRANO_BENCH_TAMANOS ("10000,1000000"), else `porOmision`.
+std::vector<int> TamanosDeBench(const char *porOmision = "10000,1000000");
 
 // A registered benchmark timed by hand over a fixed number of iterations.
 void TiempoManual(benchmark::internal::Benchmark *b, int iteraciones,
