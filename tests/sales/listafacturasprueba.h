@@ -1,5 +1,7 @@
 #pragma once
 
+#include "relojfijo.h"
+
 #include "lists/definiciones/definiciones.h"
 #include "platform/db/basedatos.h"
 #include "platform/grid/rejilla.h"
@@ -28,9 +30,9 @@ inline void DefinirListaFacturas(const BaseDatos &bd, const QString &sentencia, 
 // Null when the list did not load within ten seconds.
 inline std::unique_ptr<FrmFacturas> AbrirListaFacturas(const QDate &hoy = QDate())
 {
+    // The colours are chosen at load only: the day need hold no longer.
+    const RelojFijo reloj(hoy);
     auto v = std::make_unique<FrmFacturas>();
-    if (hoy.isValid())
-        v->Hoy = [hoy] { return hoy; };
     QSignalSpy espia(v.get(), &VentanaLista::filasContadas);
     v->resize(1000, 600);
     v->show();

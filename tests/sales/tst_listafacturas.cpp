@@ -467,6 +467,7 @@ private Q_SLOTS:
     {
         QFETCH(int, tecla);
         QFETCH(QString, respuesta);
+        const RelojFijo reloj(kHoy);
         factura(QStringLiteral("A-1"), 1, kHoy);
         factura(QStringLiteral("A-2"), 2, kHoy.addDays(-1));
         factura(QStringLiteral("B-3"), 3, QDate(2025, 1, 2));
@@ -605,8 +606,8 @@ private Q_SLOTS:
         for (int i = 1; i <= 60; ++i)
             factura(QStringLiteral("A-%1").arg(i, 3, 10, QLatin1Char('0')), i, kHoy.addDays(-(i % 2)));
         definirLista();
+        const RelojFijo reloj(kHoy);
         auto v = std::make_unique<FrmFacturas>();
-        v->Hoy = [] { return kHoy; };
         v->Fg1->fijarLoteLectura(10);
         QSignalSpy espia(v.get(), &VentanaLista::filasContadas);
         v->show();

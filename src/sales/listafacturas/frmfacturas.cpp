@@ -10,6 +10,7 @@
 #include "lists/ayudas/ayuda.h"
 #include "lists/bajas/mdiiniciobajas.h"
 #include "platform/grid/rejilla.h"
+#include "platform/manejadores/fuentesexternas.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/timbrado/clientetimbrado.h"
 #include "platform/ui/interfazusuario.h"
@@ -194,7 +195,7 @@ void FrmFacturas::Form_Load()
 
 void FrmFacturas::MarcarFacturasSinTimbrar()
 {
-    ::MarcarFacturasSinTimbrar(*this, *m_marca, Hoy());
+    ::MarcarFacturasSinTimbrar(*this, *m_marca, Ahora().date());
 }
 
 QString FrmFacturas::facturaActual()

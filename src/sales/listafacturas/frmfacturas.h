@@ -57,9 +57,6 @@ public:
 
     void Buscar() override { BuscarAgente(); }
 
-    // The day the marking counts from; the clock's unless a test fixes it.
-    std::function<QDate()> Hoy = [] { return QDate::currentDate(); };
-
     // The floating payments and credit-notes panel (hidden until Mvtos).
     PanelMovimientos *Frame2 = nullptr;
     MarcaFacturas *marca() const { return m_marca; }
