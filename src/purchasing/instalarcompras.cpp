@@ -2,6 +2,7 @@
 
 #include "compras/frmcompra.h"
 #include "compras/frmcompras.h"
+#include "etiquetas/frmcomprase.h"
 
 #include "platform/manejadores/manejadores.h"
 
@@ -14,4 +15,5 @@ void InstalarCompras()
     m.ventanas.insert(QStringLiteral("FrmComprasC"),
                       [](QWidget *padre) -> QWidget * { return new FrmComprasC(padre); });
     m.documentosSoloLectura.insert(QStringLiteral("compras"), &VerCompraSoloLectura);
+    m.ventanas.insert(QStringLiteral("FrmComprasE"), &AbrirEtiquetasCompra);
 }

@@ -158,7 +158,16 @@ void ImpresorasFalsas::preparar(QPrinter &impresora, const QString &nombre) cons
 {
     const ImpresoraFalsa *i = buscar(nombre.isEmpty() ? predeterminada() : nombre);
     impresora.setOutputFormat(QPrinter::PdfFormat);
-    impresora.setOutputFileName(i && !i->rutaPdf.isEmpty() ? i->rutaPdf : QStringLiteral("/dev/null"));
+    if (i && !i->rutaPdf.isEmpty()) {
+        impresora.setOutputFileName(i->rutaPdf);
+    } else if (i && !m_carpetaPdf.isEmpty()) {
+        ++m_trabajos;
+        impresora.setOutputFileName(
+            QDir(m_carpetaPdf)
+                .filePath(QStringLiteral("%1-%2.pdf").arg(m_trabajos, 3, 10, QLatin1Char('0')).arg(i->nombre)));
+    } else {
+        impresora.setOutputFileName(QStringLiteral("/dev/null"));
+    }
 }
 
 QList<ImpresoraInstalada> ImpresorasFalsas::instaladas() const

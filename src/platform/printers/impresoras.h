@@ -98,6 +98,10 @@ public:
     QString dispositivoLpt1() const override { return m_lpt1; }
 
     void fijarCarpetaTrabajos(const QString &carpeta) { m_carpetaTrabajos = carpeta; }
+    // Page jobs (QPrinter) on a printer without its own PDF file land each as
+    // the next numbered PDF of this folder, "001-NAME.pdf", ... (/dev/null
+    // when no folder is set).
+    void fijarCarpetaPdf(const QString &carpeta) { m_carpetaPdf = carpeta; }
     void fijarDispositivoLpt1(const QString &ruta) { m_lpt1 = ruta; }
 
 private:
@@ -106,6 +110,7 @@ private:
     QList<ImpresoraFalsa> m_impresoras;
     QString m_predeterminada;
     QString m_carpetaTrabajos;
+    QString m_carpetaPdf;
     QString m_lpt1 = QStringLiteral("/dev/lp0");
     mutable int m_trabajos = 0;
 };
