@@ -3,6 +3,9 @@
 #include "compras/frmcompra.h"
 #include "compras/frmcompras.h"
 #include "etiquetas/frmcomprase.h"
+#include "licitaciones/frmlicitacion.h"
+#include "licitaciones/frmlicitaciones.h"
+#include "licitaciones/frmlicitacionesp.h"
 
 #include "platform/manejadores/manejadores.h"
 
@@ -14,6 +17,14 @@ void InstalarCompras()
                       [](QWidget *padre) -> QWidget * { return new FrmComprasA(padre); });
     m.ventanas.insert(QStringLiteral("FrmComprasC"),
                       [](QWidget *padre) -> QWidget * { return new FrmComprasC(padre); });
+    m.ventanas.insert(QStringLiteral("FrmLicitaciones"),
+                      [](QWidget *padre) -> QWidget * { return new FrmLicitaciones(padre); });
+    m.ventanas.insert(QStringLiteral("FrmLicitacionesA"),
+                      [](QWidget *padre) -> QWidget * { return new FrmLicitacionesA(padre); });
+    m.ventanas.insert(QStringLiteral("FrmLicitacionesC"),
+                      [](QWidget *padre) -> QWidget * { return new FrmLicitacionesC(padre); });
+    m.ventanas.insert(QStringLiteral("FrmLicitacionesP"),
+                      [](QWidget *padre) -> QWidget * { return new FrmLicitacionesP(padre); });
     m.documentosSoloLectura.insert(QStringLiteral("compras"), &VerCompraSoloLectura);
     m.ventanas.insert(QStringLiteral("FrmComprasE"), &AbrirEtiquetasCompra);
 }

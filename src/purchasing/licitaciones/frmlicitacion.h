@@ -1,0 +1,86 @@
+#pragma once
+
+#include "licitaciones.h"
+
+#include "lists/ventanadocumento/ventanadocumento.h"
+#include "platform/error.h"
+#include "platform/ui/interfazusuario.h"
+
+class QDateEdit;
+
+// The tender windows report a failure by its description alone, in a
+// critical box titled "Veltrano", without the error log; the operation ends
+// and the window stays open. Answers whether the operation finished.
+template<typename F>
+bool ConErroresLicitacion(F &&operacion)
+{
+    try {
+        operacion();
+        return true;
+    } catch (const ErrorVeltrano &error) {
+        MsgBox(error.descripcion(), Botones::Aceptar, Icono::Critico);
+    } catch (const std::exception &error) {
+        MsgBox(QString::fromUtf8(error.what()), Botones::Aceptar, Icono::Critico);
+    }
+    return false;
+}
+
+// The tender window, one form in two modes: the add window ("Licitaciones
+// ALTAS") takes the default series' next folio as it opens and stores a new
+// tender; the edit window ("Licitaciones  CAMBIOS") loads the tender of
+// RegistroActual.Licitacion and stores its date and lines while it is "ALTA".
+// Neither asks for a right or a password, nor checks a field.
+class FrmLicitacion : public VentanaDocumento
+{
+    Q_OBJECT
+public:
+    explicit FrmLicitacion(Modo modo, QWidget *padre = nullptr);
+
+    QLabel *Serie = nullptr, *Status = nullptr;
+    QDateEdit *Fecha = nullptr;
+    QLineEdit *Total0 = nullptr;
+
+    bool PuedeGuardarLicitacion() const;
+    DatosLicitacion LeerDatos() const;
+    // Fills the current row from the product of that code (exactly, the main
+    // code only); no such product empties the code cell alone.
+    void CargarProductoPartida(const QString &codigo);
+    void ElegirProducto();
+    void GuardarLicitacion();
+
+    void salirDeCaja(int indice) override;
+    void ayudaDeCaja(int) override {}
+    void actualizarGuardar() override;
+    void CalcularTotales() override {}
+    void PegarPartidas(const QString &) override {}
+    void terminarEdicion(int fila, int columna) override;
+    bool teclaRejilla(int clave, Qt::KeyboardModifiers modificadores) override;
+
+protected:
+    int longitudEdicion(int columna) const override;
+    bool finDeRenglon(int columna) const override { return columna == 4 || columna >= 7; }
+    void buscarProductoDelMenu() override { ElegirProducto(); }
+
+private:
+    void construir();
+    void IniciarLicitacion();
+    void CargarLicitacion();
+};
+
+class FrmLicitacionesA : public FrmLicitacion
+{
+    Q_OBJECT
+public:
+    explicit FrmLicitacionesA(QWidget *padre = nullptr)
+        : FrmLicitacion(Modo::Alta, padre)
+    {}
+};
+
+class FrmLicitacionesC : public FrmLicitacion
+{
+    Q_OBJECT
+public:
+    explicit FrmLicitacionesC(QWidget *padre = nullptr)
+        : FrmLicitacion(Modo::Cambio, padre)
+    {}
+};
