@@ -2,7 +2,9 @@
 
 #include "filaprueba.h"
 
+#include "common/sesion/entorno.h"
 #include "purchasing/compras/datoscompra.h"
+#include "purchasing/compras/frmcompra.h"
 
 #include <QDate>
 #include <QVariantMap>
@@ -122,4 +124,24 @@ inline DatosCompra DatosCompraPrueba(const QDate &fecha, int almacen, const QLis
             break;
         }
     return d;
+}
+
+// The session of the purchase window tests: store 1, user "COMPRAS" at
+// "CAJA1", series "A", every purchase right, goods into the store; suppliers
+// 7 (30 days) and 8 (15 days), products P1 (alternate code ALT1) and P2 (no
+// VAT, cost 33).
+inline void SesionDeCompras(const BaseDatos &bd)
+{
+    Entorno &e = entorno();
+    e.sesion.PermitirGuardar = true;
+    e.sesion.Tienda = 1;
+    e.sesion.Usuario = QStringLiteral("COMPRAS");
+    e.sesion.Equipo = QStringLiteral("CAJA1");
+    e.seriesPredeterminadas.Compras = QStringLiteral("A");
+    e.permisosUsuario.Compras = QStringLiteral("SSS");
+    eleccionCompra().AlmacenElegido = QStringLiteral("ALMACEN");
+    for (int p : {7, 8})
+        ProveedorPrueba(bd, p, p == 7 ? 30 : 15);
+    ProductoCompraPrueba(bd, QStringLiteral("P1"), {{"codigo2", QStringLiteral("ALT1")}});
+    ProductoCompraPrueba(bd, QStringLiteral("P2"), {{"impuesto", 0}, {"costo", 33}});
 }

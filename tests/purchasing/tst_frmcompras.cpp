@@ -64,18 +64,7 @@ private Q_SLOTS:
     void init()
     {
         m_sesion = std::make_unique<SesionPrueba>();
-        Entorno &e = entorno();
-        e.sesion.PermitirGuardar = true;
-        e.sesion.Tienda = 1;
-        e.sesion.Usuario = QStringLiteral("COMPRAS");
-        e.sesion.Equipo = QStringLiteral("CAJA1");
-        e.seriesPredeterminadas.Compras = QStringLiteral("A");
-        e.permisosUsuario.Compras = QStringLiteral("SSS");
-        eleccionCompra().AlmacenElegido = QStringLiteral("ALMACEN");
-        for (int p : {7, 8})
-            ProveedorPrueba(bd(), p, p == 7 ? 30 : 15);
-        ProductoCompraPrueba(bd(), QStringLiteral("P1"), {{"codigo2", QStringLiteral("ALT1")}});
-        ProductoCompraPrueba(bd(), QStringLiteral("P2"), {{"impuesto", 0}, {"costo", 33}});
+        SesionDeCompras(bd());
     }
     void cleanup() { m_sesion.reset(); }
 

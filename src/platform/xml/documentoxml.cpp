@@ -223,6 +223,33 @@ QString NodoXml::atributo(const QString &nombre) const
     return texto;
 }
 
+QString NodoXml::espacio() const
+{
+    const xmlNsPtr ns = nodoDe(m_nodo)->ns;
+    return ns ? textoDe(ns->href) : QString();
+}
+
+std::optional<QString> NodoXml::atributoSiHay(const QString &nombre) const
+{
+    // The attributes as the file states them: no default of a DTD comes in.
+    const QByteArray n = nombre.toUtf8();
+    xmlNodePtr nodo = nodoDe(m_nodo);
+    for (xmlAttrPtr a = nodo->properties; a; a = a->next) {
+        if (a->ns || xmlStrcmp(a->name, xc(n)) != 0)
+            continue;
+        xmlChar *v = xmlNodeListGetString(nodo->doc, a->children, 1);
+        const QString texto = v ? textoDe(v) : QStringLiteral("");
+        xmlFree(v);
+        return texto;
+    }
+    return std::nullopt;
+}
+
+int NodoXml::linea() const
+{
+    return int(qMax(0L, xmlGetLineNo(nodoDe(m_nodo))));
+}
+
 QList<NodoXml> NodoXml::hijos() const
 {
     QList<NodoXml> lista;

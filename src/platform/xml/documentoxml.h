@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 // A small DOM over libxml2 for the documents the program writes and reads
 // (the fiscal documents and the stamping replies). Texts set through it pass
@@ -37,6 +38,14 @@ public:
 
     QString nombreLocal() const;
     QString atributo(const QString &nombre) const;
+    // The namespace of the element, empty when it has none.
+    QString espacio() const;
+    // The attribute without namespace `nombre`, or nothing when the element
+    // lacks it: a file from outside may leave out what the program always
+    // writes, and an empty value is not a missing one.
+    std::optional<QString> atributoSiHay(const QString &nombre) const;
+    // The line of its file the element starts on (0 for a built element).
+    int linea() const;
     // The element children in document order.
     QList<NodoXml> hijos() const;
 
@@ -75,6 +84,9 @@ public:
     // entities or reading a DTD. Throws ErrorVeltrano with the parser's reason
     // when the bytes are no well-formed document.
     static DocumentoXml leer(const QByteArray &bytes);
+
+    // A file from outside, checked as lecturaexterna.h says.
+    friend DocumentoXml LeerXmlExterno(const QByteArray &bytes, const QString &archivo);
 
     // The libxml2 document itself (an xmlDocPtr), for this layer's schema
     // validation and stylesheet pass over the tree as built, without writing

@@ -2,6 +2,9 @@
 
 #include "partidascompra.h"
 
+#include "purchasing/importacion/facturaproveedor.h"
+#include "purchasing/importacion/partidasorden.h"
+
 #include "catalogs/herramientas/altarapida.h"
 #include "catalogs/herramientas/mdiinicioagregar.h"
 #include "common/documentos/numeracion.h"
@@ -24,6 +27,7 @@
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazusuario.h"
+#include "platform/xml/lecturaexterna.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -185,21 +189,14 @@ void FrmCompra::construir()
     auto *botones = new QGridLayout;
     crearGuardarYSalir();
     if (alta()) {
-        Ordenes = new QPushButton(QStringLiteral("&Ordenes"), this);
+        Ordenes = new QPushButton(QStringLiteral("Or&denes de Compra >>"), this);
         Ordenes->setObjectName(QStringLiteral("Ordenes"));
-        Facturas = new QPushButton(QStringLiteral("&Facturas"), this);
+        Facturas = new QPushButton(QStringLiteral("&Facturas XML >>"), this);
         Facturas->setObjectName(QStringLiteral("Facturas"));
         botones->addWidget(Ordenes, 0, 0);
         botones->addWidget(Facturas, 0, 1);
-        // The imports of order lines and of a supplier's electronic invoice.
-        connect(Ordenes, &QPushButton::clicked, this, [this] {
-            AbrirVentanaModal(QStringLiteral("MDIInicioOrdenesCompra"), this);
-            CalcularTotales();
-        });
-        connect(Facturas, &QPushButton::clicked, this, [this] {
-            AbrirVentanaModal(QStringLiteral("MDIInicioFacturasProveedor"), this);
-            CalcularTotales();
-        });
+        connect(Ordenes, &QPushButton::clicked, this, &FrmCompra::MostrarOrdenesCompra);
+        connect(Facturas, &QPushButton::clicked, this, &FrmCompra::ElegirFacturaXml);
     } else {
         Etiquetas = new QPushButton(QStringLiteral("&Etiquetas"), this);
         Etiquetas->setObjectName(QStringLiteral("Etiquetas"));
@@ -501,6 +498,62 @@ bool FrmCompra::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
         return VentanaDocumento::teclaRejilla(clave, modificadores);
     if (Fg1->columna() == 1)
         ElegirProducto();
+    return true;
+}
+
+// ---- imports
+
+void FrmCompra::MostrarOrdenesCompra()
+{
+    Entorno &e = entorno();
+    const qint32 proveedor = qint32(ValorNumerico(Datos(1)->text()));
+    if (proveedor <= 0) {
+        MsgBox(QStringLiteral("Se requiere un proveedor para mostrar ordenes de compra"), Botones::Aceptar,
+               Icono::Exclamacion);
+        Datos(1)->setFocus();
+        return;
+    }
+    ConManejoDeErrores([&] {
+        Ayuda &ayuda = AyudaPrograma();
+        const EntornoAyuda contexto = EntornoAyudaDe(e);
+        ArgumentosAyuda argumentos;
+        argumentos.Proveedor = proveedor;
+        PrepararAyuda(ayuda, TipoAyuda::OrdenesCompra, argumentos, contexto);
+        if (!MDIInicioTablas::Mostrar(ayuda, e.base, contexto, this))
+            return;
+        Fg1->fijarCelda(qMax(Fg1->filasFijas(), Fg1->fila()), 1);
+        CargarPartidasOrden(LimpiarTexto(ayuda.Resultado[0]));
+        CalcularTotales();
+    });
+    Fg1->setFocus();
+}
+
+void FrmCompra::CargarPartidasOrden(const QString &orden)
+{
+    ::CargarPartidasOrden(entorno().base, *Fg1, orden);
+}
+
+void FrmCompra::ElegirFacturaXml()
+{
+    const QString ruta = ui().abrirArchivo(QStringLiteral("Importar Productos"), QStringLiteral("Archivos XML|*.xml"));
+    if (!ruta.isEmpty())
+        ImportarFacturaXml(ruta);
+    Fg1->fijarCelda(Fg1->filasFijas(), 1);
+    Fg1->setFocus();
+}
+
+bool FrmCompra::ImportarFacturaXml(const QString &ruta)
+{
+    FacturaProveedor factura;
+    const bool leida = ConManejoDeErrores([&] {
+        const QByteArray bytes = LeerArchivoExterno(ruta);
+        factura = ::ImportarFacturaXml(bytes, QFileInfo(ruta).fileName(), entorno().base);
+    });
+    if (!leida)
+        return false;
+    LlenarPartidasFactura(*Fg1, factura);
+    Datos(3)->setText(factura.factura);
+    CalcularTotales();
     return true;
 }
 

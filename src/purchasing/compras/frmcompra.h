@@ -56,6 +56,17 @@ public:
     bool teclaRejilla(int clave, Qt::KeyboardModifiers modificadores) override;
     void terminarEdicion(int fila, int columna) override;
 
+    // ---- imports of the add window: the open lines of one of the
+    // supplier's purchase orders, and a supplier's CFD/CFDI file
+    void MostrarOrdenesCompra();
+    void CargarPartidasOrden(const QString &orden);
+    // Facturas: the open dialog, then ImportarFacturaXml of the chosen file.
+    void ElegirFacturaXml();
+    // The file read and checked whole, then the grid, the invoice box and the
+    // totals; a refused file is shown and changes nothing. Answers whether it
+    // was imported.
+    bool ImportarFacturaXml(const QString &ruta);
+
 protected:
     int longitudEdicion(int columna) const override;
     void buscarProductoDelMenu() override { ElegirProducto(); }
