@@ -27,4 +27,10 @@ void InstalarCompras()
                       [](QWidget *padre) -> QWidget * { return new FrmLicitacionesP(padre); });
     m.documentosSoloLectura.insert(QStringLiteral("compras"), &VerCompraSoloLectura);
     m.ventanas.insert(QStringLiteral("FrmComprasE"), &AbrirEtiquetasCompra);
+    // The purchase list's movements open supplier payments and credit notes
+    // read-only; their own subsystems' viewers, when registered, stand.
+    if (!m.documentosSoloLectura.contains(QStringLiteral("cxp")))
+        m.documentosSoloLectura.insert(QStringLiteral("cxp"), &VerPagoProveedorSoloLectura);
+    if (!m.documentosSoloLectura.contains(QStringLiteral("notas proveedor")))
+        m.documentosSoloLectura.insert(QStringLiteral("notas proveedor"), &VerNotaProveedorSoloLectura);
 }

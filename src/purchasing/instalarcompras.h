@@ -1,7 +1,8 @@
 #pragma once
 
-// Registers the purchasing windows: the purchase add and edit windows (with
-// the expense variant of the add window), the read-only view of a purchase
-// and, until the purchase list of its own lands, the list framework's window
-// over "Compras" that opens them.
+// Registers the purchasing windows: the purchase list ("FrmCompras"), the
+// purchase add and edit windows (with the expense variant of the add
+// window), the read-only view of a purchase and, where no other subsystem
+// gave one, the read-only views of supplier payments and credit notes that
+// the purchase list's movements open.
 void InstalarCompras();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "listaprueba.h"
 #include "relojfijo.h"
 
 #include "lists/definiciones/definiciones.h"
@@ -13,18 +14,13 @@
 #include <memory>
 
 // What the invoice list's tests share: the list's default row in `tablas`
-// (the password lines written with "\n" between them) and the list opened
-// until its rows are counted, every row read.
+// and the list opened with today fixed.
 
 inline void DefinirListaFacturas(const BaseDatos &bd, const QString &sentencia, const QString &permisos = QString(),
-                                 QString seguridad = QString(), const QString &orden = QStringLiteral("[factura] asc"))
+                                 const QString &seguridad = QString(),
+                                 const QString &orden = QStringLiteral("[factura] asc"))
 {
-    seguridad.replace(QLatin1Char('\n'), QChar(13));
-    bd.ejecutar(QStringLiteral("insert into tablas (tabla, usuario, sentencia, cadena, busqueda, permisos, "
-                               "seguridad, ordenar, extender, renglon, altura, posicion) "
-                               "values (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0)"),
-                {QStringLiteral("Facturas"), kUsuarioPredeterminado, sentencia, CadenaPredeterminada(bd, sentencia),
-                 sentencia, permisos, seguridad, orden});
+    DefinirListaPrueba(bd, QStringLiteral("Facturas"), sentencia, permisos, seguridad, orden);
 }
 
 // Null when the list did not load within ten seconds.
@@ -32,12 +28,5 @@ inline std::unique_ptr<FrmFacturas> AbrirListaFacturas(const QDate &hoy = QDate(
 {
     // The colours are chosen at load only: the day need hold no longer.
     const RelojFijo reloj(hoy);
-    auto v = std::make_unique<FrmFacturas>();
-    QSignalSpy espia(v.get(), &VentanaLista::filasContadas);
-    v->resize(1000, 600);
-    v->show();
-    if (espia.isEmpty() && !espia.wait(10000))
-        return {};
-    v->Fg1->leerTodo();
-    return v;
+    return AbrirListaPrueba<FrmFacturas>();
 }

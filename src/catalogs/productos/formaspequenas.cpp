@@ -12,14 +12,6 @@ bool ValidarDatos()
     return true;
 }
 
-void SoltarPanel(QWidget *panel, int boton)
-{
-    if (!panel || boton != 1)
-        return;
-    panel->setVisible(true);
-    panel->raise();
-}
-
 void LlenarFilaProducto(const BaseDatos &bd, Rejilla &grid, const QString &codigo)
 {
     const int f = grid.fila();

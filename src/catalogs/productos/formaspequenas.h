@@ -11,10 +11,6 @@ class Rejilla;
 // the sizes dialog run before they save; it never refuses.
 bool ValidarDatos();
 
-// The end of a list window's floating-panel drag: on the left button (1) the
-// panel shows again in front of its siblings; any other button does nothing.
-void SoltarPanel(QWidget *panel, int boton);
-
 // The current row of a product grid (the customer's fixed prices, the
 // components) takes the product whose code was typed or chosen: its code and
 // name in columns 1 and 2 and 0 in column 3; a code no product has empties the

@@ -2,6 +2,7 @@
 
 #include "catalogs/productos/kardexproducto.h"
 #include "common/sesion/basetemporal.h"
+#include "lists/ventanalista/arrastrepanel.h"
 
 #include <QColor>
 #include <QFrame>
@@ -25,14 +26,6 @@ struct ImpresionKardex
     QString Almacen; // "ALMACEN1" to "ALMACEN5"
 };
 ImpresionKardex &KardexPendiente();
-
-// The drag of a floating panel of a list window: the grab point in twips
-// inside the panel, kept by the window that owns the panel.
-struct ArrastrePanel
-{
-    double x = 0;
-    double y = 0;
-};
 
 // What a build takes of the session: the company database, the slot of the
 // most recent work database and the highlight colour.
@@ -108,25 +101,3 @@ private:
     ProductoKardex m_producto;
     ArrastrePanel m_arrastre;
 };
-
-// The MIME type that marks a dragged panel.
-inline constexpr char kTipoPanelArrastrado[] = "application/x-veltrano-panel";
-
-// A button pressed on the panel at (x, y) twips inside it: on the left
-// button (1) the grab point is kept, the panel hides and its outline follows
-// the pointer until it is dropped (`iniciar` runs the drag; tests leave it
-// empty). Any other button does nothing.
-void ArrastrarPanel(QWidget *panel, ArrastrePanel &arrastre, int boton, double x, double y,
-                    const std::function<void()> &iniciar);
-// The panel dropped on the list grid at (x, y) twips in the grid's
-// coordinates: shown at x - grab x - 60, y - grab y - 60, in front.
-void SoltarPanelEnLista(QWidget *panel, const ArrastrePanel &arrastre, double x, double y);
-// An event of the list grid's viewport while a panel is dragged over it:
-// accepts the drag and, on the drop, places the panel as SoltarPanelEnLista
-// does. False for any other event, which the window handles as usual.
-bool RecibirPanelEnLista(Rejilla &grid, QEvent *evento, QWidget *panel, const ArrastrePanel &arrastre);
-// The panel dropped on itself: shown again where it was.
-void TerminarArrastrePanel(QWidget *panel);
-// Runs the drag of the panel's dashed outline, held at its grab point, until
-// it is dropped.
-void ArrastrarContornoPanel(QWidget *panel, const ArrastrePanel &arrastre);

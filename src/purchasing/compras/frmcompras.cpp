@@ -2,56 +2,125 @@
 
 #include "frmcompra.h"
 
+#include "catalogs/listas/busquedalista.h"
+#include "common/rejilla/operacionesgrid.h"
 #include "common/sesion/entorno.h"
+#include "common/sesion/errores.h"
 #include "common/texto/texto.h"
+#include "lists/ayudas/ayuda.h"
 #include "lists/bajas/mdiiniciobajas.h"
+#include "lists/ventanalista/busquedalineas.h"
+#include "lists/ventanalista/teclaslista.h"
 #include "platform/grid/rejilla.h"
+#include "platform/manejadores/manejadores.h"
+#include "platform/ui/interfazusuario.h"
+#include "purchasing/listacompras/panelmovimientoscompra.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QToolBar>
+
+namespace {
+
+using TeclaCompras = TeclaLista<FrmCompras>;
+using ModCompras = ModificadoresTecla;
+
+// The keys of the purchase list; a null operation is the list base's own
+// (F8 the working year, Ctrl+F9 the designer, Ctrl+B the column filter).
+const TeclaCompras kTeclasCompras[] = {
+    {Qt::Key_Escape, ModCompras::Cualquiera, [](FrmCompras &v) { v.CerrarLista(); }},
+    {Qt::Key_Insert, ModCompras::ConCtrl, [](FrmCompras &v) { v.AbrirAltas(kGastos.toString()); }},
+    {Qt::Key_Insert, ModCompras::SinCtrl, [](FrmCompras &v) { v.AbrirAltas(kAlmacen.toString()); }},
+    {Qt::Key_Return, ModCompras::Cualquiera, [](FrmCompras &v) { v.AbrirCambios(); }},
+    {Qt::Key_Enter, ModCompras::Cualquiera, [](FrmCompras &v) { v.AbrirCambios(); }},
+    {Qt::Key_Delete, ModCompras::ConCtrl, [](FrmCompras &v) { v.BorrarRegistro(); }},
+    {Qt::Key_Delete, ModCompras::SinCtrl, [](FrmCompras &v) { v.DarDeBaja(); }},
+    {Qt::Key_F2, ModCompras::Ninguno, [](FrmCompras &v) { v.BuscarFolio(); }},
+    {Qt::Key_F3, ModCompras::Ninguno, [](FrmCompras &v) { v.BuscarProveedor(); }},
+    {Qt::Key_F4, ModCompras::Ninguno, [](FrmCompras &v) { v.BuscarRemisionFactura(); }},
+    {Qt::Key_F5, ModCompras::Ninguno, [](FrmCompras &v) { RecargarForma(v); }},
+    {Qt::Key_F6, ModCompras::Ninguno, [](FrmCompras &v) { v.BuscarCodigo(); }},
+    {Qt::Key_F7, ModCompras::Ninguno, [](FrmCompras &v) { v.BuscarDescripcion(); }},
+    {Qt::Key_F8, ModCompras::Ninguno, nullptr},
+    {Qt::Key_F9, ModCompras::ConCtrl, nullptr},
+    {Qt::Key_1, ModCompras::ConCtrl, [](FrmCompras &v) { v.Imprimir(1); }},
+    {Qt::Key_2, ModCompras::ConCtrl, [](FrmCompras &v) { v.Imprimir(2); }},
+    {Qt::Key_A, ModCompras::ConCtrl, [](FrmCompras &v) { v.MostrarMovimientos(); }},
+    {Qt::Key_B, ModCompras::ConCtrl, nullptr},
+    {Qt::Key_C, ModCompras::ConCtrl, [](FrmCompras &v) { v.CopiarSeleccion(); }},
+    {Qt::Key_Space, ModCompras::ConCtrl, [](FrmCompras &v) { OrdenarLista(v); }},
+};
+
+} // namespace
 
 FrmCompras::FrmCompras(QWidget *padre)
     : VentanaLista(QStringLiteral("Compras"), true, padre)
 {
     setObjectName(QStringLiteral("FrmCompras"));
-    auto agregar = [this](const QString &texto, const QString &ayuda) {
+    Requerido1 = QStringLiteral("compra");
+    Requerido2 = QStringLiteral("periodo");
+    const auto agregar = [this](const QString &texto, const QString &ayuda, auto operacion) {
         QAction *a = Toolbar1->addAction(texto);
         a->setToolTip(ayuda);
+        connect(a, &QAction::triggered, this, operacion);
         return a;
     };
-    QAction *altas = agregar(QStringLiteral("Altas"), QStringLiteral("Insert, Ctrl-Insert"));
-    connect(altas, &QAction::triggered, this, [this] { AbrirAltas(kAlmacen.toString()); });
-    auto *menuAltas = new QMenu(this);
-    connect(menuAltas->addAction(QStringLiteral("Gastos")), &QAction::triggered, this,
-            [this] { AbrirAltas(kGastos.toString()); });
-    altas->setMenu(menuAltas);
-    QAction *bajas = agregar(QStringLiteral("Bajas"), QStringLiteral("Supr, Ctrl-Supr"));
-    connect(bajas, &QAction::triggered, this, &FrmCompras::DarDeBaja);
-    auto *menuBajas = new QMenu(this);
-    connect(menuBajas->addAction(QStringLiteral("Borrar")), &QAction::triggered, this, &FrmCompras::BorrarRegistro);
-    bajas->setMenu(menuBajas);
-    connect(agregar(QStringLiteral("Cambios"), QStringLiteral("Enter")), &QAction::triggered, this,
-            &FrmCompras::AbrirCambios);
+    // A drop-down button runs one operation and its one menu item another.
+    const auto desplegable = [this](QAction *boton, const QString &texto, auto operacion) {
+        auto *menu = new QMenu(this);
+        connect(menu->addAction(texto), &QAction::triggered, this, operacion);
+        boton->setMenu(menu);
+    };
+    desplegable(agregar(QStringLiteral("Altas"), QStringLiteral("Insert, Ctrl-Insert"),
+                        [this] { AbrirAltas(kAlmacen.toString()); }),
+                QStringLiteral("Gastos"), [this] { AbrirAltas(kGastos.toString()); });
+    desplegable(agregar(QStringLiteral("Bajas"), QStringLiteral("Supr, Ctrl-Supr"), [this] { DarDeBaja(); }),
+                QStringLiteral("Borrar"), [this] { BorrarRegistro(); });
+    agregar(QStringLiteral("Cambios"), QStringLiteral("Enter"), [this] { AbrirCambios(); });
     Toolbar1->addSeparator();
-    // Positions 5 to 10 (copy, print, searches, movements) belong to the
-    // purchase list of its own; they hold their places disabled.
-    for (const char *texto : {"Copiar", "Ver", "Código"})
-        agregar(QString::fromUtf8(texto), QString())->setEnabled(false);
+    agregar(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
+    desplegable(agregar(QStringLiteral("Ver"), QStringLiteral("Ctrl-1, Ctrl-2"), [this] { Imprimir(1); }),
+                QStringLiteral("Diseño"), [this] { Imprimir(2); });
+    desplegable(agregar(QStringLiteral("Código"), QStringLiteral("F6, F7"), [this] { BuscarCodigo(); }),
+                QStringLiteral("Descripción"), [this] { BuscarDescripcion(); });
     Toolbar1->addSeparator();
-    agregar(QStringLiteral("Mvtos"), QString())->setEnabled(false);
+    agregar(QStringLiteral("Mvtos"), QStringLiteral("Ctrl-A"), [this] { MostrarMovimientos(); });
     Toolbar1->addSeparator();
-    connect(agregar(QStringLiteral("Cerrar"), QStringLiteral("Esc")), &QAction::triggered, this, &QWidget::close);
+    agregar(QStringLiteral("Cerrar"), QStringLiteral("Esc"), [this] { CerrarLista(); });
     Toolbar1->addSeparator();
+
+    Frame2 = new PanelMovimientosCompra(
+        [] {
+            Entorno &e = entorno();
+            return EntornoMovimientos{&e.base, &e.sesion, &e.registroActual};
+        },
+        this);
+
     connect(Fg1, &Rejilla::dobleClic, this, &FrmCompras::AbrirCambios);
-    ActivarMenuContextualLista(
-        *this, {[this] { AbrirAltas(kAlmacen.toString()); }, [this] { DarDeBaja(); }, [this] { AbrirCambios(); }, {}});
+    connect(Fg1, &Rejilla::filaCambiada, this, [this](int anterior, int nueva) {
+        MarcarFilaLista(*Fg1, anterior, nueva);
+        // While the panel shows, it follows the list's current purchase.
+        if (Frame2->isVisible() && nueva >= Fg1->filasFijas())
+            Frame2->MostrarMovimientos(compraActual());
+    });
+    Fg1->viewport()->setAcceptDrops(true);
+    Fg1->viewport()->installEventFilter(this);
+    ActivarMenuContextualLista(*this, {[this] { AbrirAltas(kAlmacen.toString()); }, [this] { DarDeBaja(); },
+                                       [this] { AbrirCambios(); }, [this] { CopiarSeleccion(); }});
+}
+
+FrmCompras::~FrmCompras() = default;
+
+QString FrmCompras::compraActual()
+{
+    return LimpiarTexto(ValorColumna(*this, QStringLiteral("compra")));
 }
 
 void FrmCompras::AbrirAltas(const QString &almacen)
 {
-    if (!habilitado(1))
+    if (!habilitado(1) || !VerificarSeguridad(*this, 1))
         return;
     eleccionCompra().AlmacenElegido = almacen;
     AbrirVentanaModal(QStringLiteral("FrmComprasA"), this);
@@ -59,9 +128,10 @@ void FrmCompras::AbrirAltas(const QString &almacen)
 
 void FrmCompras::AbrirCambios()
 {
+    // The edit window applies password rule 3 when it saves.
     if (!habilitado(3) || !tieneFilaDeDatos())
         return;
-    entorno().registroActual.Compra = LimpiarTexto(ValorColumna(*this, QStringLiteral("compra")));
+    entorno().registroActual.Compra = compraActual();
     AbrirVentanaModal(QStringLiteral("FrmComprasC"), this);
 }
 
@@ -75,26 +145,132 @@ void FrmCompras::BorrarRegistro()
     BorradoDesdeLista(*this);
 }
 
+void FrmCompras::CopiarSeleccion()
+{
+    if (!habilitado(5) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 5))
+        return;
+    ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
+}
+
+void FrmCompras::Imprimir(int modo)
+{
+    if (!habilitado(6) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 6))
+        return;
+    const QString compra = compraActual();
+    if (modo == 1) {
+        ConManejoDeErrores([&] { LlamarManejador(manejadores().reportes, QStringLiteral("PrnVerCompras1"), compra); });
+        return;
+    }
+    bool impreso = false;
+    ConManejoDeErrores([&] {
+        const auto &formato = manejadores().imprimirFormato;
+        if (!formato)
+            AvisarNoDisponible();
+        else
+            impreso = formato(2, compra);
+    });
+    if (!impreso)
+        Fg1->setFocus();
+}
+
+void FrmCompras::BuscarFolio()
+{
+    BuscarEnLista(*this, QStringLiteral("folio"), QStringLiteral("Número de Folio a Buscar"), BusquedaLista::Numero,
+                  true);
+}
+
+void FrmCompras::BuscarProveedor()
+{
+    BuscarEnLista(*this, QStringLiteral("proveedor"), QStringLiteral("Número del Proveedor a Buscar"),
+                  BusquedaLista::Numero, true);
+}
+
+void FrmCompras::BuscarRemisionFactura()
+{
+    if (IndiceColumna(*this, QStringLiteral("remision")) <= 0 || IndiceColumna(*this, QStringLiteral("factura")) <= 0) {
+        MsgBox(QStringLiteral("No se encuentra la columna [remision] y [factura]"), Botones::Aceptar, Icono::Critico);
+    } else {
+        Ayuda &ayuda = AyudaPrograma();
+        const QString respuesta = LimpiarTexto(
+            ui().entrada(QStringLiteral("Veltrano"), QStringLiteral("Remisión o Factura a Buscar"), ayuda.TextoBuscado)
+                .trimmed(),
+            false);
+        ayuda.TextoBuscado = respuesta;
+        if (respuesta == QLatin1String("*")) {
+            CargarLista(*this, true, QStringLiteral("*"));
+        } else if (!respuesta.isEmpty()) {
+            // Either number holds the text as typed ("%" and "_" are
+            // themselves), in every year; the text is bound.
+            const QString patron = PatronContiene(respuesta);
+            CargarLista(*this, false,
+                        QStringLiteral("where (t.remision") + ComparacionContiene() + QStringLiteral(" or t.factura")
+                            + ComparacionContiene() + QLatin1Char(')'),
+                        {patron, patron});
+        }
+    }
+    MostrarFilas(*this);
+}
+
+void FrmCompras::buscarEnLineas(bool porCodigo)
+{
+    if (!habilitado(7) || !VerificarSeguridad(*this, 7))
+        return;
+    BuscarEnLineas(*this, {QStringLiteral("compra"), QStringLiteral("[compras detalles]")}, porCodigo,
+                   entorno().base.esServidor());
+}
+
+void FrmCompras::BuscarCodigo()
+{
+    buscarEnLineas(true);
+}
+
+void FrmCompras::BuscarDescripcion()
+{
+    buscarEnLineas(false);
+}
+
+void FrmCompras::MostrarMovimientos()
+{
+    if (!habilitado(9) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 9))
+        return;
+    Frame2->MostrarSobre(*Frame1, compraActual());
+}
+
+void FrmCompras::CerrarLista()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+bool FrmCompras::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // The dragged panel is dropped on the list grid.
+    if (objeto == Fg1->viewport() && RecibirPanelEnLista(*Fg1, evento, Frame2, Frame2->arrastre()))
+        return true;
+    return VentanaLista::eventFilter(objeto, evento);
+}
+
+bool FrmCompras::event(QEvent *evento)
+{
+    return ReclamarTeclaLista(kTeclasCompras, evento) || VentanaLista::event(evento);
+}
+
 bool FrmCompras::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
 {
-    const bool ctrl = modificadores & Qt::ControlModifier;
-    switch (clave) {
-    case Qt::Key_Insert:
-        AbrirAltas(ctrl ? kGastos.toString() : kAlmacen.toString());
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        AbrirCambios();
-        return true;
-    case Qt::Key_Delete:
-        if (ctrl)
-            BorrarRegistro();
-        else
-            DarDeBaja();
-        return true;
-    default:
-        return VentanaLista::teclaLista(clave, modificadores);
-    }
+    const TeclaCompras *t = BuscarTeclaLista(kTeclasCompras, clave, modificadores);
+    if (!t)
+        return false;
+    if (t->operacion)
+        t->operacion(*this);
+    else if (clave == Qt::Key_B)
+        MostrarFiltro();
+    else if (clave == Qt::Key_F9)
+        AbrirFormato();
+    else
+        VentanaLista::teclaLista(clave, Qt::NoModifier);
+    return true;
 }
 
 void VerCompraSoloLectura(const QString &clave)
@@ -102,4 +278,26 @@ void VerCompraSoloLectura(const QString &clave)
     entorno().registroActual.Compra = clave;
     FrmComprasC ventana(QApplication::activeWindow(), true);
     ventana.exec();
+}
+
+namespace {
+
+void verDocumentoProveedor(const QString &ventana, QString RegistroActual::*registro, const QString &clave)
+{
+    Entorno &e = entorno();
+    const LecturaSinGuardar lectura(e.sesion);
+    e.registroActual.*registro = clave;
+    AbrirVentanaModal(ventana, QApplication::activeWindow());
+}
+
+} // namespace
+
+void VerPagoProveedorSoloLectura(const QString &clave)
+{
+    verDocumentoProveedor(QStringLiteral("FrmCxPc"), &RegistroActual::Pago, clave);
+}
+
+void VerNotaProveedorSoloLectura(const QString &clave)
+{
+    verDocumentoProveedor(QStringLiteral("FrmNotasProveedorC"), &RegistroActual::Nota, clave);
 }

@@ -5,10 +5,9 @@
 #include "common/rejilla/operacionesgrid.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
-#include "common/texto/texto.h"
 #include "fiscal/timbrado/timbrarfactura.h"
-#include "lists/ayudas/ayuda.h"
 #include "lists/bajas/mdiiniciobajas.h"
+#include "lists/ventanalista/busquedalineas.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/manejadores/manejadores.h"
@@ -340,40 +339,9 @@ void FrmFacturas::buscarProducto(bool porCodigo)
 {
     if (!habilitado(10) || !VerificarSeguridad(*this, 10))
         return;
-    if (IndiceColumna(*this, QStringLiteral("factura")) <= 0) {
-        MsgBox(QStringLiteral("No se encuentra la columna [factura]"), Botones::Aceptar, Icono::Critico);
-    } else {
-        Ayuda &ayuda = AyudaPrograma();
-        const QString respuesta = LimpiarTexto(
-            ui().entrada(QStringLiteral("Veltrano"),
-                         porCodigo ? QStringLiteral("Código a Buscar") : QStringLiteral("Descripción a Buscar"),
-                         ayuda.TextoBuscado)
-                .trimmed(),
-            false);
-        ayuda.TextoBuscado = respuesta;
-        if (respuesta == QLatin1String("*")) {
-            CargarLista(*this, true, QStringLiteral("*"));
-            MarcarFacturasSinTimbrar();
-        } else if (!respuesta.isEmpty()) {
-            // The invoices with a line of that code, or whose line description
-            // holds the text as typed ("%" and "_" are themselves), each once,
-            // of every year; the text is bound. The server plans a list's read
-            // for its first rows, and for "in" that means walking every line
-            // in invoice order: there the matching keys are gathered first, in
-            // one pass over the lines (by the code's index for F6), and the
-            // invoices are then found by their key's index.
-            const QString lineas = QStringLiteral("select d.factura from [facturas detalles] d where d.")
-                                   + (porCodigo ? QStringLiteral("codigo = ?")
-                                                : QStringLiteral("descripcion") + ComparacionContiene());
-            const QString donde = entorno().base.esServidor()
-                                      ? QString(QStringLiteral("where t.factura = any (array(") + lineas
-                                                + QStringLiteral("))"))
-                                      : QString(QStringLiteral("where t.factura in (") + lineas + QLatin1Char(')'));
-            CargarLista(*this, false, donde, {porCodigo ? respuesta : PatronContiene(respuesta)});
-            MarcarFacturasSinTimbrar();
-        }
-    }
-    MostrarFilas(*this);
+    if (BuscarEnLineas(*this, {QStringLiteral("factura"), QStringLiteral("[facturas detalles]")}, porCodigo,
+                       entorno().base.esServidor()))
+        MarcarFacturasSinTimbrar();
 }
 
 void FrmFacturas::BuscarCodigo()
@@ -390,15 +358,7 @@ void FrmFacturas::MostrarMovimientos()
 {
     if (!habilitado(12))
         return;
-    // Its top stays where the panel was last left; the first time it is the
-    // top of the list frame, under the toolbar.
-    if (!m_panelColocado)
-        Frame2->move(Frame2->x(), Frame1->y());
-    m_panelColocado = true;
-    Frame2->move(qMax(0, Frame1->width() - Frame2->width()), Frame2->y());
-    Frame2->show();
-    Frame2->raise();
-    Frame2->MostrarMovimientos(facturaActual());
+    Frame2->MostrarSobre(*Frame1, facturaActual());
 }
 
 void FrmFacturas::CerrarLista()

@@ -72,5 +72,4 @@ private:
     QString facturaActual();
 
     MarcaFacturas *m_marca = nullptr;
-    bool m_panelColocado = false;
 };

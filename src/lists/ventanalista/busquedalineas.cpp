@@ -1,0 +1,46 @@
+#include "busquedalineas.h"
+
+#include "common/texto/texto.h"
+#include "lists/ayudas/ayuda.h"
+#include "lists/ventanalista/ventanalista.h"
+#include "platform/ui/interfazusuario.h"
+
+bool BuscarEnLineas(VentanaLista &lista, const LineasDocumento &lineas, bool porCodigo, bool servidor)
+{
+    bool cargada = false;
+    if (IndiceColumna(lista, lineas.clave) <= 0) {
+        MsgBox(QStringLiteral("No se encuentra la columna [") + lineas.clave + QLatin1Char(']'), Botones::Aceptar,
+               Icono::Critico);
+    } else {
+        Ayuda &ayuda = AyudaPrograma();
+        const QString respuesta = LimpiarTexto(
+            ui().entrada(QStringLiteral("Veltrano"),
+                         porCodigo ? QStringLiteral("Código a Buscar") : QStringLiteral("Descripción a Buscar"),
+                         ayuda.TextoBuscado)
+                .trimmed(),
+            false);
+        ayuda.TextoBuscado = respuesta;
+        if (respuesta == QLatin1String("*")) {
+            CargarLista(lista, true, QStringLiteral("*"));
+            cargada = true;
+        } else if (!respuesta.isEmpty()) {
+            // The server plans a list's read for its first rows, and for "in"
+            // that means walking every line in document order: there the
+            // matching keys are gathered first, in one pass over the lines (by
+            // the code's index for F6), and the documents are then found by
+            // their key's index.
+            const QString seleccion = QStringLiteral("select d.") + lineas.clave + QStringLiteral(" from ")
+                                      + lineas.tabla + QStringLiteral(" d where d.")
+                                      + (porCodigo ? QStringLiteral("codigo = ?")
+                                                   : QStringLiteral("descripcion") + ComparacionContiene());
+            const QString donde = QStringLiteral("where t.") + lineas.clave
+                                  + (servidor
+                                         ? QString(QStringLiteral(" = any (array(") + seleccion + QStringLiteral("))"))
+                                         : QString(QStringLiteral(" in (") + seleccion + QLatin1Char(')')));
+            CargarLista(lista, false, donde, {porCodigo ? respuesta : PatronContiene(respuesta)});
+            cargada = true;
+        }
+    }
+    MostrarFilas(lista);
+    return cargada;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QtGlobal>
+
+#include <cstddef>
+
+// A list window's key table: each key with how it looks at Shift, Ctrl and
+// Alt and the operation it starts, the first row that matches winning.
+
+enum class ModificadoresTecla {
+    Cualquiera, // whatever is held
+    Ninguno,    // no Shift, Ctrl or Alt
+    ConCtrl,    // Ctrl held, whatever else is
+    SinCtrl,    // Ctrl not held
+};
+
+// Whether the keyboard modifiers held match the row's demand (the keypad's
+// marker is never a modifier).
+inline bool CumpleModificadores(ModificadoresTecla demanda, Qt::KeyboardModifiers modificadores)
+{
+    const Qt::KeyboardModifiers m = modificadores & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool ctrl = m & Qt::ControlModifier;
+    switch (demanda) {
+    case ModificadoresTecla::Cualquiera:
+        return true;
+    case ModificadoresTecla::Ninguno:
+        return m == Qt::NoModifier;
+    case ModificadoresTecla::ConCtrl:
+        return ctrl;
+    case ModificadoresTecla::SinCtrl:
+        return !ctrl;
+    }
+    return false;
+}
+
+// One row: a null operation is a key the list base handles itself.
+template<typename Ventana>
+struct TeclaLista
+{
+    int tecla;
+    ModificadoresTecla modificadores;
+    void (*operacion)(Ventana &);
+};
+
+// The row of `tabla` for the key, or null when the list does not handle it.
+template<typename Ventana, std::size_t N>
+const TeclaLista<Ventana> *BuscarTeclaLista(const TeclaLista<Ventana> (&tabla)[N], int clave,
+                                            Qt::KeyboardModifiers modificadores)
+{
+    for (const TeclaLista<Ventana> &t : tabla)
+        if (t.tecla == clave && CumpleModificadores(t.modificadores, modificadores))
+            return &t;
+    return nullptr;
+}
+
+// A shortcut override for a key of `tabla` is accepted (true), so that while
+// the list is active its keys are its own, ahead of the main menu's
+// shortcuts on the same keys.
+template<typename Ventana, std::size_t N>
+bool ReclamarTeclaLista(const TeclaLista<Ventana> (&tabla)[N], QEvent *evento)
+{
+    if (evento->type() != QEvent::ShortcutOverride)
+        return false;
+    const auto *tecla = static_cast<QKeyEvent *>(evento);
+    if (!BuscarTeclaLista(tabla, tecla->key(), tecla->modifiers()))
+        return false;
+    evento->accept();
+    return true;
+}
