@@ -13,6 +13,7 @@
 
 #include "baseprueba.h"
 #include "generador.h"
+#include "sentenciaexistencias.h"
 #include "soporte.h"
 
 #include "common/documentos/detallesdocumento.h"
@@ -156,31 +157,6 @@ void BM_PorAlmacen(benchmark::State &state)
     registrar(state, "por_almacen", total);
 }
 
-// The same stock with one statement written by hand: every movement as
-// (product, warehouse, quantity), summed per product into the five columns.
-const char *const kSentenciaUnica =
-    "update productos set almacen1 = coalesce(m.a1, 0), almacen2 = coalesce(m.a2, 0), "
-    "almacen3 = coalesce(m.a3, 0), almacen4 = coalesce(m.a4, 0), almacen5 = coalesce(m.a5, 0) "
-    "from (select p.codigo, x.a1, x.a2, x.a3, x.a4, x.a5 from productos p left join ("
-    " select codigo, sum(case when w = 1 then q else 0 end) as a1, sum(case when w = 2 then q else 0 end) as a2, "
-    " sum(case when w = 3 then q else 0 end) as a3, sum(case when w = 4 then q else 0 end) as a4, "
-    " sum(case when w = 5 then q else 0 end) as a5 from ("
-    "  select codigo, almacen as w, coalesce(cantidad, 0) as q from [compras detalles] "
-    "  union all select codigo, almacen, coalesce(entradas, 0) - coalesce(salidas, 0) "
-    "   from [ajustes de inventario detalles] "
-    "  union all select codigo, almacen, -coalesce(cantidad, 0) from [remisiones detalles] "
-    "  union all select codigo, de, -coalesce(cantidad, 0) from [traspasos detalles] "
-    "  union all select codigo, a, coalesce(cantidad, 0) from [traspasos detalles] "
-    "  union all select d.codigo, 1, coalesce(d.cantidad, 0) from [notas cliente detalles] d "
-    "   join facturas f on f.factura = d.factura where f.depto = 'PRODUCTOS' "
-    "  union all select d.codigo, cast(substr(c.movimiento, 8, 1) as integer), -coalesce(d.cantidad, 0) "
-    "   from [notas proveedor detalles] d join compras c on c.compra = d.compra "
-    "   where c.movimiento in ('ALMACEN1', 'ALMACEN2', 'ALMACEN3', 'ALMACEN4', 'ALMACEN5') "
-    "  union all select codigo, 1, -coalesce(consumo, 0) from [produccion detalles] "
-    "  union all select codigo, 1, coalesce(cantidad, 0) from produccion where termino is not null"
-    " ) t group by codigo) x on x.codigo = p.codigo) m "
-    "where productos.codigo = m.codigo";
-
 void BM_SentenciaUnica(benchmark::State &state)
 {
     const BaseDatos &bd = datosGenerados().base->bd();
@@ -191,7 +167,7 @@ void BM_SentenciaUnica(benchmark::State &state)
                 "from productos");
     double total = 0;
     for (auto _ : state) {
-        const double s = medir(bd, [&] { bd.ejecutar(QString::fromLatin1(kSentenciaUnica)); });
+        const double s = medir(bd, [&] { bd.ejecutar(QString::fromLatin1(kSentenciaExistenciasUnica)); });
         state.SetIterationTime(s);
         total += s;
     }

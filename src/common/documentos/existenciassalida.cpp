@@ -1,5 +1,7 @@
 #include "existenciassalida.h"
 
+#include "existenciasentrada.h"
+
 #include "common/texto/formato.h"
 #include "common/texto/texto.h"
 #include "platform/db/basedatos.h"
@@ -17,54 +19,19 @@ QString ColumnaAlmacen(int almacen)
 
 QString MensajeExistenciasNegativas(int almacen, const QString &codigo, double existencias)
 {
-    return QStringLiteral("No se permiten existencias negativas para ") + ColumnaAlmacen(almacen).toUpper()
-           + QStringLiteral(" del código ") + codigo + QStringLiteral("\r\rExistencias = ") + TextoDeValor(existencias);
+    return MensajeExistenciasNegativas(ColumnaAlmacen(almacen), codigo, existencias);
 }
 
 std::optional<QString> ChecarExistenciasSalida(const BaseDatos &bd, const QString &tabla, const QString &columnaClave,
                                                const QString &clave, int almacen, bool anteriores,
                                                const QList<CantidadCodigo> &lineas, bool guardarSinExistencias)
 {
-    if (guardarSinExistencias)
-        return std::nullopt;
-    const QString columna = ColumnaAlmacen(almacen);
-    // The signed sums per code, the codes compared without regard to case as
-    // the products' codes are: what the stored lines took comes back, what
-    // the new lines take goes out. The first spelling names the code.
-    QMap<QString, std::pair<QString, double>> sumas;
-    const auto sumar = [&sumas](const QString &codigo, double cantidad) {
-        auto &suma = sumas[codigo.toUpper()];
-        if (suma.first.isEmpty())
-            suma.first = codigo;
-        suma.second += cantidad;
-    };
-    if (anteriores) {
-        Consulta c(bd, bd.traducir(QStringLiteral("select codigo, sum(coalesce(cantidad, 0)) from [%1 detalles] "
-                                                  "where %2 = ? group by codigo")
-                                       .arg(tabla, columnaClave)));
-        c << clave;
-        c.ejecutar();
-        while (c.siguiente())
-            sumar(LimpiarTexto(c.valor(0)), ValorNumerico(c.valor(1)));
-    }
+    QList<LineaExistencia> l;
+    l.reserve(lineas.size());
     for (const auto &[codigo, cantidad] : lineas)
-        if (!codigo.isEmpty())
-            sumar(codigo, -cantidad);
-    Consulta producto(bd, QStringLiteral("select %1 from productos where codigo = ?").arg(columna));
-    for (const auto &[codigo, suma] : std::as_const(sumas)) {
-        if (codigo.isEmpty())
-            continue;
-        producto << codigo;
-        producto.ejecutar();
-        if (!producto.siguiente())
-            return QStringLiteral("No existe en productos el código ") + codigo;
-        // Quantities carry 8 decimals: a sum of fractions that should meet
-        // the stock exactly is not refused for a rounding crumb.
-        const double resultado = Round(ValorNumerico(producto.valor(0)) + suma, 8);
-        if (resultado < 0)
-            return MensajeExistenciasNegativas(almacen, codigo, resultado);
-    }
-    return std::nullopt;
+        l.append({codigo, cantidad});
+    return ChecarExistenciasDocumento(bd, SentidoExistencias::Salida, tabla, columnaClave, clave, almacen, anteriores,
+                                      l, guardarSinExistencias);
 }
 
 void DevolverExistenciasSalida(const BaseDatos &bd, const QString &detalles, const QString &columnaClave,

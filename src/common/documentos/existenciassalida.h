@@ -21,12 +21,13 @@ QString ColumnaAlmacen(int almacen);
 // A product code and a quantity of one new line.
 using CantidadCodigo = std::pair<QString, double>;
 
-// The refusal's message (a critical box titled "Veltrano"), or nothing when
-// every code passes. `guardarSinExistencias` (the company's setting) passes
-// at once. `tabla` and `columnaClave` name the document's table and key
-// column ("remisiones", "remision"): fixed by the caller; the key and the
-// codes are bound values. A code no product has is refused; a product whose
-// column is empty counts 0. A failed read throws ErrorVeltrano.
+// The check of existenciasentrada.h for a document that takes goods out
+// (ChecarExistenciasDocumento, SentidoExistencias::Salida), its warehouse
+// given by its store number: the refusal's message (a critical box titled
+// "Veltrano"), or nothing when every code passes. `tabla` and `columnaClave`
+// name the document's table and key column ("remisiones", "remision"): fixed
+// by the caller; the key and the codes are bound values. A failed read throws
+// ErrorVeltrano.
 std::optional<QString> ChecarExistenciasSalida(const BaseDatos &bd, const QString &tabla, const QString &columnaClave,
                                                const QString &clave, int almacen, bool anteriores,
                                                const QList<CantidadCodigo> &lineas, bool guardarSinExistencias);

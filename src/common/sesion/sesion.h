@@ -72,4 +72,7 @@ struct RegistroActual
     qint32 Numero = 0;
     QString Codigo;
     QString Usuario;
+    // The warehouse chosen before an adjustment add window opens ("ALMACEN1"
+    // to "ALMACEN5").
+    QString AlmacenElegido = QStringLiteral("ALMACEN1");
 };

@@ -1,0 +1,496 @@
+#include "frmajuste.h"
+
+#include "partidasajuste.h"
+
+#include "catalogs/herramientas/altarapida.h"
+#include "catalogs/herramientas/mdiinicioagregar.h"
+#include "common/documentos/numeracion.h"
+#include "common/documentos/partidas.h"
+#include "common/documentos/pegadopartidas.h"
+#include "common/productos/preguntaagregar.h"
+#include "common/rejilla/operacionesgrid.h"
+#include "common/sesion/entorno.h"
+#include "common/sesion/errores.h"
+#include "common/texto/formato.h"
+#include "common/texto/texto.h"
+#include "lists/ayudas/ayuda.h"
+#include "lists/ayudas/mdiiniciotablas.h"
+#include "lists/bajas/cajamultilinea.h"
+#include "lists/cajastexto/cajastexto.h"
+#include "lists/ventanalista/ventanalista.h"
+#include "platform/error.h"
+#include "platform/grid/rejilla.h"
+#include "platform/manejadores/fuentesexternas.h"
+#include "platform/ui/interfazusuario.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The grid of a new adjustment: 499 empty lines to type into; a loaded one
+// gets its lines and as many more.
+constexpr int kFilasAjuste = 500;
+
+} // namespace
+
+FrmAjuste::FrmAjuste(Modo modo, QWidget *padre, bool soloLectura)
+    : VentanaDocumento(modo, EntornoDeDocumento(entorno()), padre)
+    , m_soloLectura(soloLectura || !entorno().sesion.PermitirGuardar)
+{
+    // Every change of a box, the program's own included, decides Guardar.
+    guardarConCadaCambio();
+    fijarAnchoCifras(110);
+    setObjectName(modo == Modo::Alta ? QStringLiteral("FrmAjustesA") : QStringLiteral("FrmAjustesC"));
+    setWindowTitle(modo == Modo::Alta ? QStringLiteral("Ajustes de Inventario  ALTAS")
+                                      : QStringLiteral("Ajustes de Inventario  CAMBIOS"));
+    construir();
+    if (alta())
+        IniciarAjuste();
+    else
+        CargarAjuste();
+    if (alta())
+        Notas(1)->setFocus();
+    else
+        Fg1->setFocus();
+    resize(960, 640);
+}
+
+void FrmAjuste::construir()
+{
+    auto *raiz = raizDesplazable();
+    auto *g = new QGridLayout;
+    raiz->addLayout(g);
+    auto negrita = [this](const QString &nombre, const QString &texto) {
+        auto *l = new QLabel(texto, this);
+        l->setObjectName(nombre);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        return l;
+    };
+    Serie = negrita(QStringLiteral("Serie"), QStringLiteral("A"));
+    Status = negrita(QStringLiteral("Status"), kAltaAjuste.toString());
+    Almacen = negrita(QStringLiteral("Almacen"), QStringLiteral("ALMACEN1"));
+    nuevaCaja(0, 10, QStringLiteral("1,series"));
+    Datos(0)->setAlignment(Qt::AlignCenter);
+    Datos(0)->setMaximumWidth(110);
+    Datos(0)->setReadOnly(true);
+    Fecha = new QDateEdit(this);
+    Fecha->setObjectName(QStringLiteral("Fecha"));
+    Fecha->setCalendarPopup(true);
+    Fecha->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
+    filtrarFecha(Fecha);
+
+    g->addWidget(new QLabel(QStringLiteral("Ajuste:"), this), 0, 0);
+    g->addWidget(Datos(0), 0, 1);
+    g->addWidget(Serie, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Fecha:"), this), 0, 3, Qt::AlignRight);
+    g->addWidget(Fecha, 0, 4);
+    auto *estado = new QHBoxLayout;
+    estado->addWidget(new QLabel(QStringLiteral("Status:"), this));
+    estado->addWidget(Status);
+    estado->addSpacing(16);
+    estado->addWidget(new QLabel(QStringLiteral("SI Afecta Inventarido de:"), this));
+    estado->addWidget(Almacen);
+    if (!alta())
+        Tienda = nuevaTienda(estado, 16);
+    estado->addStretch();
+    g->addLayout(estado, 1, 0, 1, 5);
+    g->setColumnStretch(2, 1);
+
+    auto *marcoObs = new QGroupBox(QStringLiteral("OBSERVACIONES"), this);
+    auto *obs = new QVBoxLayout(marcoObs);
+    obs->addWidget(nuevaNota(1, 255, 60));
+    if (!alta())
+        obs->addWidget(nuevaNotaMotivoBaja(2, 40));
+    raiz->addWidget(marcoObs);
+    connect(Notas(1), &QPlainTextEdit::textChanged, this, [this] { actualizarGuardar(); });
+
+    raiz->addWidget(marcoDeRejilla(TipoPartidas::Ajustes, !alta()), 1);
+    // Insert only in the code column; Delete clears the editable cells.
+    fijarTeclasPartidas(TipoPartidas::Ajustes, 4, true);
+
+    auto *abajo = new QHBoxLayout;
+    raiz->addLayout(abajo);
+    Total = nuevoTotal(QStringLiteral("Total"));
+    abajo->addStretch();
+    auto *etiquetaTotal = new QLabel(QStringLiteral("Total $:"), this);
+    etiquetaTotal->setBuddy(Total);
+    abajo->addWidget(etiquetaTotal);
+    abajo->addWidget(Total);
+    abajo->addSpacing(24);
+    crearGuardarYSalir();
+    abajo->addWidget(Guardar);
+    abajo->addWidget(Salir);
+    connect(Guardar, &QPushButton::clicked, this, &FrmAjuste::GuardarAjuste);
+
+    const QList<QWidget *> orden{Datos(0), Fecha, Notas(1), Fg1, Guardar, Salir};
+    for (int i = 1; i < orden.size(); ++i)
+        QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
+}
+
+int FrmAjuste::longitudEdicion(int columna) const
+{
+    return columna == 1 ? 20 : (columna == 5 || columna == 6 || columna == 8) ? 12 : 0;
+}
+
+int FrmAjuste::almacen() const
+{
+    return NumeroAlmacenAjuste(Almacen->text());
+}
+
+// ---- opening
+
+void FrmAjuste::IniciarAjuste()
+{
+    Entorno &e = entorno();
+    Fecha->setDate(Ahora().date());
+    Serie->setText(e.seriesPredeterminadas.Ajustes);
+    ConManejoDeErrores([&] {
+        Datos(0)->setText(QString::number(
+            SiguienteNumero(e.base, QStringLiteral("folio"), kTablaAjustes, QStringLiteral("serie"), Serie->text())));
+    });
+    Almacen->setText(e.registroActual.AlmacenElegido);
+    Fg1->fijarFilas(kFilasAjuste);
+    ConfigurarPartidas(*Fg1, TipoPartidas::Ajustes, true);
+    actualizarGuardar();
+    celdaCambiada();
+}
+
+void FrmAjuste::CargarAjuste()
+{
+    Entorno &e = entorno();
+    const QString clave = e.registroActual.Ajuste;
+    // What a key no row has shows.
+    Datos(0)->setText(QStringLiteral("0"));
+    Tienda->setText(QStringLiteral("0"));
+    Fecha->setDate(Ahora().date());
+    // 1. The header.
+    ConManejoDeErrores([&] {
+        Consulta c(e.base, e.base.traducir(QStringLiteral("select * from [ajustes de inventario] where ajuste = ?")));
+        c << clave;
+        c.ejecutar();
+        if (!c.siguiente())
+            return;
+        auto valor = [&](const char *columna) { return c.valor(QString::fromLatin1(columna)); };
+        auto obligatorio = [&](const char *columna) {
+            const QVariant v = valor(columna);
+            if (v.isNull())
+                throw ErrorVeltrano(QStringLiteral("Uso no válido de Null"), 94);
+            return v;
+        };
+        Serie->setText(LimpiarTexto(obligatorio("serie")));
+        Datos(0)->setText(TextoDeValor(ValorNumerico(obligatorio("folio"))));
+        fijarDatos(1, LimpiarTexto(valor("obs")));
+        fijarDatos(2, LimpiarTexto(valor("motivo de baja")));
+        Fecha->setDate(valor("fecha").toDate());
+        Tienda->setText(TextoDeValor(ValorNumerico(obligatorio("tienda"))));
+        Almacen->setText(LimpiarTexto(valor("almacen")));
+        Status->setText(LimpiarTexto(valor("status")) == kBajaAjuste ? kBajaAjuste.toString() : kAltaAjuste.toString());
+        Notas(2)->setVisible(Status->text() == kBajaAjuste);
+    });
+    // 2. The lines, one row each, the new stock computed from the stored
+    // stock and quantities.
+    ConManejoDeErrores([&] {
+        Consulta c(e.base, e.base.traducir(QStringLiteral("select codigo, descripcion, unidad, existencias, entradas, "
+                                                          "salidas, costo from [ajustes de inventario detalles] "
+                                                          "where ajuste = ? order by item")));
+        c << clave;
+        c.ejecutar();
+        QList<QVariantList> lineas;
+        while (c.siguiente()) {
+            QVariantList l;
+            for (int i = 0; i < 7; ++i)
+                l << c.valor(i);
+            lineas << l;
+        }
+        Fg1->fijarFilas(kFilasAjuste);
+        if (lineas.isEmpty())
+            return;
+        const Rejilla::CambiosAgrupados cambios(*Fg1);
+        Fg1->fijarFilas(int(lineas.size()) + kFilasAjuste);
+        int f = Fg1->filasFijas();
+        for (const QVariantList &l : std::as_const(lineas)) {
+            for (int i = 3; i < 7; ++i)
+                if (l.at(i).isNull())
+                    throw ErrorVeltrano(QStringLiteral("Uso no válido de Null"), 94);
+            for (int i = 0; i < 3; ++i)
+                Fg1->fijarTexto(f, 1 + i, LimpiarTexto(l.at(i)));
+            const double existencias = ValorNumerico(l.at(3)), entradas = ValorNumerico(l.at(4)),
+                         salidas = ValorNumerico(l.at(5));
+            Fg1->fijarTexto(f, 4, TextoDeValor(existencias));
+            Fg1->fijarTexto(f, 5, TextoDeValor(entradas));
+            Fg1->fijarTexto(f, 6, TextoDeValor(salidas));
+            Fg1->fijarTexto(f, 7, TextoDeValor(existencias + entradas - salidas));
+            Fg1->fijarTexto(f, 8, TextoDeValor(ValorNumerico(l.at(6))));
+            ++f;
+        }
+        BuscarCodigoEnPartidas(*Fg1, AyudaPrograma().TextoBuscado.toUpper());
+    });
+    // 3. to 7.
+    DesenfocarTexto(Datos(0), this, EnlaceCajasProveedor(entorno()));
+    CalcularTotales();
+    Guardar->setVisible(!m_soloLectura);
+    actualizarGuardar();
+    ConfigurarPartidas(*Fg1, TipoPartidas::Ajustes, Guardar->isEnabled());
+    celdaCambiada();
+}
+
+// ---- values
+
+DatosAjuste FrmAjuste::LeerDatos() const
+{
+    DatosAjuste d;
+    d.Serie = Serie->text();
+    d.Folio = qint32(ValorNumerico(Datos(0)->text()));
+    d.Fecha = Fecha->date();
+    d.Almacen = Almacen->text();
+    d.Obs = LimpiarTexto(textoDatos(1));
+    if (!alta()) {
+        d.MotivoBaja = textoDatos(2);
+        d.Tienda = int(ValorNumerico(Tienda->text()));
+    } else {
+        d.Tienda = entorno().sesion.Tienda;
+    }
+    for (int f : filasConCodigo()) {
+        PartidaAjuste p;
+        p.Item = int(valorCelda(f, 0));
+        p.Codigo = textoCelda(f, 1);
+        p.Descripcion = textoCelda(f, 2);
+        p.Unidad = textoCelda(f, 3);
+        p.Existencias = valorCelda(f, 4);
+        p.Entradas = valorCelda(f, 5);
+        p.Salidas = valorCelda(f, 6);
+        p.Costo = valorCelda(f, 8);
+        d.Partidas << p;
+    }
+    return d;
+}
+
+bool FrmAjuste::PuedeGuardar() const
+{
+    if (m_soloLectura)
+        return false;
+    if (alta())
+        return ValorNumerico(Datos(0)->text()) != 0;
+    return AjusteModificable(Status->text(), Datos(0)->text());
+}
+
+void FrmAjuste::actualizarGuardar()
+{
+    if (Guardar && Status)
+        Guardar->setEnabled(PuedeGuardar());
+}
+
+void FrmAjuste::CalcularTotales()
+{
+    Total->setText(FormatoNumero(CalcularTotalesAjuste(*Fg1), QStringLiteral("#,##0.00")));
+}
+
+// ---- header inputs
+
+void FrmAjuste::salirDeCaja(int indice)
+{
+    if (QLineEdit *caja = Datos(indice))
+        DesenfocarTexto(caja, this, EnlaceCajasProveedor(entorno()));
+    actualizarGuardar();
+}
+
+bool FrmAjuste::teclaEnCaja(int indice, QKeyEvent &tecla)
+{
+    if (alta())
+        return VentanaDocumento::teclaEnCaja(indice, tecla);
+    switch (tecla.key()) {
+    case Qt::Key_F1:
+    case Qt::Key_F8:
+        return true; // the edit window keeps its key and looks nothing up
+    case Qt::Key_Up:
+        focusPreviousChild();
+        if (indice == 1)
+            focusPreviousChild();
+        return true;
+    default:
+        return VentanaDocumento::teclaEnCaja(indice, tecla);
+    }
+}
+
+void FrmAjuste::ayudaDeCaja(int indice)
+{
+    if (!alta() || indice != 0)
+        return;
+    Entorno &e = entorno();
+    // The series offered are those of the adjustments' default ("ajustes");
+    // the folio of the series chosen comes from the adjustments' table.
+    ConManejoDeErrores([&] {
+        Ayuda &ayuda = AyudaPrograma();
+        ArgumentosAyuda argumentos;
+        argumentos.Texto = Serie->text();
+        argumentos.Documento = kDocumentoSeriesAjustes;
+        PrepararAyuda(ayuda, TipoAyuda::Series, argumentos, EntornoAyudaDe(e));
+        if (!MDIInicioTablas::Mostrar(ayuda, e.base, EntornoAyudaDe(e), this))
+            return;
+        Serie->setText(ayuda.Resultado[0].toString());
+        Datos(0)->setText(QString::number(
+            SiguienteNumero(e.base, QStringLiteral("folio"), kTablaAjustes, QStringLiteral("serie"), Serie->text())));
+        Notas(1)->setFocus();
+    });
+}
+
+// ---- the grid
+
+void FrmAjuste::terminarEdicion(int fila, int columna)
+{
+    Fg1->fijarColorFondo(fila, columna, QColor());
+    if (columna == 1)
+        CargarProductoPartida(LimpiarTexto(Fg1->texto(fila, 1)), fila, 0, 0);
+    else if (columna == 5 || columna == 6 || columna == 8)
+        Fg1->fijarTexto(fila, columna, TextoAjusteTrasEditar(Fg1->texto(fila, columna), Fg1->texto(fila, 1).isEmpty()));
+    CalcularTotales();
+}
+
+void FrmAjuste::CargarProductoPartida(const QString &codigo, int fila, double entradas, double salidas)
+{
+    Entorno &e = entorno();
+    bool encontrado = true;
+    if (!ConManejoDeErrores(
+            [&] { encontrado = CargarProductoAjuste(e.base, *Fg1, codigo, fila, almacen(), entradas, salidas); }))
+        return;
+    if (encontrado || codigo.isEmpty())
+        return;
+    if (MsgBox(PreguntaAgregarCodigo(codigo), Botones::SiNoCancelar, Icono::Critico) != Respuesta::Si)
+        return;
+    e.registroActual.Codigo = codigo;
+    {
+        MDIInicioAgregar agregar(this);
+        agregar.exec();
+    }
+    if (resultadoAltaRapida().ProductoAgregado)
+        CargarProductoPartida(e.registroActual.Codigo, fila, 0, 0);
+}
+
+void FrmAjuste::ElegirProducto()
+{
+    Entorno &e = entorno();
+    const int f = Fg1->fila();
+    // Only while the lines may change: the edit window of a stored
+    // adjustment that cannot be stored keeps its lines.
+    if (f < Fg1->filasFijas() || !rejillaEditable())
+        return;
+    std::optional<QString> codigo;
+    ConManejoDeErrores([&] {
+        Ayuda &ayuda = AyudaPrograma();
+        ArgumentosAyuda argumentos;
+        argumentos.Texto = Fg1->texto(f, 1);
+        PrepararAyuda(ayuda, TipoAyuda::ProductosAlmacenes, argumentos, EntornoAyudaDe(e));
+        if (MDIInicioTablas::Mostrar(ayuda, e.base, EntornoAyudaDe(e), this))
+            codigo = LimpiarTexto(ayuda.Resultado[0]);
+    });
+    if (!codigo)
+        return;
+    CargarProductoPartida(*codigo, f, 0, 0);
+    Fg1->fijarCelda(f, 3);
+    CalcularTotales();
+}
+
+void FrmAjuste::PegarPartidas(const QString &texto)
+{
+    if (!Guardar->isEnabled() || !rejillaEditable())
+        return;
+    int primera = Fg1->fila();
+    if (!ConManejoDeErrores([&] {
+            PegarTextoEnPartidas(*Fg1, texto);
+            primera = qMax(Fg1->filasFijas(), Fg1->fila());
+            if (EsEncabezadoDePartidas(CodigoDeCeldaPartida(Fg1->texto(primera, 1))))
+                EliminarPartida(*Fg1, TipoPartidas::Ajustes);
+        }))
+        return;
+    // Every row from the current one down is looked up again: pasted
+    // quantities stay, name, unit, stock and cost come from the catalog.
+    for (int f = primera; f < Fg1->filas(); ++f) {
+        const QString codigo = CodigoDeCeldaPartida(Fg1->texto(f, 1));
+        if (codigo.isEmpty() || codigo.size() > 20 || EsEncabezadoDePartidas(codigo)) {
+            LimpiarFila(*Fg1, f);
+            continue;
+        }
+        CargarProductoPartida(codigo, f, ValorNumerico(Fg1->texto(f, 5)), ValorNumerico(Fg1->texto(f, 6)));
+    }
+    CalcularTotales();
+}
+
+bool FrmAjuste::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
+{
+    if (clave != Qt::Key_F1)
+        return VentanaDocumento::teclaRejilla(clave, modificadores);
+    if (Fg1->columna() == 1)
+        ElegirProducto();
+    return true;
+}
+
+// ---- the save
+
+void FrmAjuste::aplicarRechazo(const RechazoAjuste &rechazo)
+{
+    MsgBox(rechazo.mensaje, Botones::Aceptar, rechazo.icono);
+    if (rechazo.foco == FocoAjuste::Obs)
+        Notas(1)->setFocus();
+    else if (rechazo.foco == FocoAjuste::Rejilla)
+        Fg1->setFocus();
+}
+
+bool FrmAjuste::ValidarAjuste()
+{
+    Entorno &e = entorno();
+    // The grid takes the focus, which ends a cell being edited.
+    Fg1->setFocus();
+    if (!ValidarPermiso(e.permisosUsuario.Ajustes, alta() ? QStringLiteral("A") : QStringLiteral("C")))
+        return false;
+    const QDate hoy = alta() ? QDate() : FechaServidor(e.base, false).date();
+    if (const std::optional<RechazoAjuste> r = RevisarAjuste(LeerDatos(), e.sesion, !alta(), hoy)) {
+        aplicarRechazo(*r);
+        return false;
+    }
+    // Both run, also when the first refuses.
+    const bool partidas = ValidarPartidas(*Fg1);
+    const bool seguridad = verificarSeguridadDeLista();
+    return partidas && seguridad;
+}
+
+void FrmAjuste::GuardarAjuste()
+{
+    Entorno &e = entorno();
+    ResultadoGuardadoAjuste r;
+    const bool seguir = ConManejoDeErrores([&] {
+        if (!ValidarAjuste())
+            return;
+        const ContextoGuardadoAjuste ctx{e.base, e.sesion, e.registroActual.Ajuste};
+        r = alta() ? ::GuardarAjuste(ctx, LeerDatos()) : GuardarCambiosAjuste(ctx, LeerDatos());
+    });
+    if (!seguir)
+        return;
+    if (r.rechazo) {
+        aplicarRechazo(*r.rechazo);
+        return;
+    }
+    if (!r.guardado)
+        return;
+    Datos(0)->setText(QString::number(r.folio));
+    e.registroActual.Ajuste = r.clave;
+    actualizarFilaDeLista(QStringLiteral("ajuste"), r.clave);
+    accept();
+}
+
+void VerAjusteSoloLectura(const QString &clave)
+{
+    entorno().registroActual.Ajuste = clave;
+    FrmAjustesC ventana(QApplication::activeWindow(), true);
+    ventana.exec();
+}

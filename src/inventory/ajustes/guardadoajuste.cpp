@@ -1,0 +1,206 @@
+#include "guardadoajuste.h"
+
+#include "common/documentos/detallesdocumento.h"
+#include "common/documentos/existenciasentrada.h"
+#include "common/documentos/numeracion.h"
+#include "common/documentos/totales.h"
+#include "common/texto/texto.h"
+#include "platform/error.h"
+
+namespace {
+
+// A text the window never filled is stored empty, as a new row's texts start.
+QVariant valorGuardado(const QString &valor)
+{
+    return valor.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(valor);
+}
+
+RechazoAjuste rechazo(const QString &mensaje, FocoAjuste foco = FocoAjuste::Queda, Icono icono = Icono::Exclamacion)
+{
+    return RechazoAjuste{mensaje, icono, foco};
+}
+
+// Lines per insert statement: a few statements for a long adjustment instead
+// of one per line, well under either kind's limit of bound values.
+constexpr int kPartidasPorInsercion = 100;
+
+// The lines, one row per coded grid line, in grid order, each with its grid
+// row number as `item`.
+void escribirPartidas(const BaseDatos &bd, const DatosAjuste &d, const QString &clave, int tienda, int almacen)
+{
+    QVariantList valores;
+    int enTanda = 0;
+    auto insertar = [&] {
+        if (enTanda == 0)
+            return;
+        const QStringList filas(enTanda, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        bd.ejecutar(bd.traducir(QStringLiteral("insert into [ajustes de inventario detalles] (ajuste, fecha, item, "
+                                               "codigo, descripcion, unidad, existencias, entradas, salidas, [real], "
+                                               "costo, tienda, almacen) values "))
+                        + filas.join(QLatin1String(", ")),
+                    valores);
+        valores.clear();
+        enTanda = 0;
+    };
+    for (const PartidaAjuste &p : d.Partidas) {
+        valores << QVariantList{clave,
+                                d.Fecha,
+                                p.Item,
+                                valorGuardado(p.Codigo),
+                                valorGuardado(p.Descripcion),
+                                valorGuardado(p.Unidad),
+                                p.Existencias,
+                                p.Entradas,
+                                p.Salidas,
+                                p.Real(),
+                                p.Costo,
+                                tienda,
+                                almacen};
+        if (++enTanda == kPartidasPorInsercion)
+            insertar();
+    }
+    insertar();
+}
+
+// What both saves do once the header is written and the stored lines gone:
+// the new lines, the total from them, their stock applied.
+void completarGuardado(const BaseDatos &bd, const DatosAjuste &d, const QString &clave, int tienda, int almacen)
+{
+    escribirPartidas(bd, d, clave, tienda, almacen);
+    RecalcularTotalAjuste(bd, clave);
+    AfectarInventario(bd, clave, almacen, QLatin1Char('+'));
+}
+
+} // namespace
+
+QString ClaveAjuste(qint32 folio, const QString &serie)
+{
+    return QString::number(folio) + QLatin1Char('-') + serie;
+}
+
+bool AjusteModificable(const QString &status, const QString &folio)
+{
+    return status == kAltaAjuste && ValorNumerico(folio) > 0;
+}
+
+int NumeroAlmacenAjuste(const QString &almacen)
+{
+    return NumeroAlmacen(almacen);
+}
+
+std::optional<RechazoAjuste> RevisarAjuste(const DatosAjuste &d, const Sesion &sesion, bool cambio, const QDate &hoy)
+{
+    if (d.Obs.trimmed().isEmpty())
+        return rechazo(QStringLiteral("Se requiere la entrada de una observación"), FocoAjuste::Obs);
+    if (cambio && !sesion.Administrador && !sesion.Gerente) {
+        const QString mes = QStringLiteral("yyyyMM");
+        if (d.Fecha.toString(mes) != hoy.toString(mes))
+            return rechazo(QStringLiteral("Este movimiento se encuentra fuera de fecha"), FocoAjuste::Rejilla);
+    }
+    return std::nullopt;
+}
+
+ResultadoGuardadoAjuste GuardarAjuste(const ContextoGuardadoAjuste &ctx, const DatosAjuste &d)
+{
+    ResultadoGuardadoAjuste res;
+    const BaseDatos &bd = ctx.bd;
+    const int almacen = NumeroAlmacenAjuste(d.Almacen);
+    if (almacen == 0) {
+        res.rechazo = rechazo(MensajeSinAlmacen(), FocoAjuste::Queda, Icono::Critico);
+        return res;
+    }
+    const QString serie = d.Serie.isNull() ? QStringLiteral("") : d.Serie;
+    UnidadDeTrabajo unidad(bd);
+    // The next folio inside the unit: the series stays locked until the unit
+    // ends, so a second workstation waits and takes the folio after this one.
+    res.folio = SiguienteNumero(bd, QStringLiteral("folio"), kTablaAjustes, QStringLiteral("serie"), serie);
+    res.clave = ClaveAjuste(res.folio, serie);
+    if (ExisteFolio(bd, kTablaAjustes, serie, res.folio)) {
+        res.rechazo = rechazo(QStringLiteral("Esta serie y folio de ajuste ya existe en el sistema\r\r") + res.clave,
+                              FocoAjuste::Queda, Icono::Critico);
+        return res;
+    }
+    Registro r(bd, kTablaAjustes);
+    InicializarRegistro(r);
+    const QList<std::pair<QString, QVariant>> columnas{
+        {"ajuste", res.clave},
+        {"serie", serie},
+        {"folio", res.folio},
+        {"obs", valorGuardado(d.Obs)},
+        {"fecha", d.Fecha},
+        {"status", kAltaAjuste.toString()},
+        {"usuario", valorGuardado(ctx.sesion.Usuario)},
+        {"tienda", ctx.sesion.Tienda},
+        {"periodo", d.Fecha.year()},
+        {"almacen", QStringLiteral("ALMACEN%1").arg(almacen)},
+        {"equipo", valorGuardado(ctx.sesion.Equipo)},
+    };
+    for (const auto &[columna, valor] : columnas)
+        r.fijar(columna, valor);
+    r.insertar();
+    completarGuardado(bd, d, res.clave, ctx.sesion.Tienda, almacen);
+    unidad.confirmar();
+    res.guardado = true;
+    return res;
+}
+
+ResultadoGuardadoAjuste GuardarCambiosAjuste(const ContextoGuardadoAjuste &ctx, const DatosAjuste &d)
+{
+    ResultadoGuardadoAjuste res;
+    const BaseDatos &bd = ctx.bd;
+    res.clave = ctx.clave;
+    UnidadDeTrabajo unidad(bd);
+    // The stored row, locked until the unit ends: an adjustment another
+    // workstation cancelled or deleted since it was loaded is not written
+    // over, nor its stock revived.
+    Consulta c(bd, bd.traducir(QStringLiteral("select status, almacen, tienda, folio from [ajustes de inventario] "
+                                              "where ajuste = ? "))
+                       + bd.bloqueoDeFilas());
+    c << ctx.clave;
+    c.ejecutar();
+    if (!c.siguiente()) {
+        res.rechazo = rechazo(QStringLiteral("No se encuentra el ajuste ") + ctx.clave
+                                  + QStringLiteral(": otro equipo lo eliminó"),
+                              FocoAjuste::Queda, Icono::Critico);
+        return res;
+    }
+    if (LimpiarTexto(c.valor(0)) == kBajaAjuste) {
+        res.rechazo = rechazo(QStringLiteral("El ajuste ") + ctx.clave
+                                  + QStringLiteral(" ya no se puede modificar: otro equipo lo dio de baja"),
+                              FocoAjuste::Queda, Icono::Critico);
+        return res;
+    }
+    const int almacen = NumeroAlmacenAjuste(LimpiarTexto(c.valor(1)));
+    if (almacen == 0) {
+        res.rechazo = rechazo(MensajeSinAlmacen(), FocoAjuste::Queda, Icono::Critico);
+        return res;
+    }
+    const int tienda = int(ValorNumerico(c.valor(2)));
+    res.folio = qint32(ValorNumerico(c.valor(3)));
+    bd.ejecutar(bd.traducir(QStringLiteral("update [ajustes de inventario] set obs = ?, [motivo de baja] = ?, "
+                                           "fecha = ?, usuario = ?, periodo = ?, status = ?, equipo = ? "
+                                           "where ajuste = ?")),
+                {valorGuardado(d.Obs), valorGuardado(d.MotivoBaja), d.Fecha, valorGuardado(ctx.sesion.Usuario),
+                 d.Fecha.year(), kAltaAjuste.toString(), valorGuardado(ctx.sesion.Equipo), ctx.clave});
+    // The lines as stored now, not as the window loaded them, are taken off.
+    AfectarInventario(bd, ctx.clave, almacen, QLatin1Char('-'));
+    BorrarPartidas(bd, kTablaAjustes, QStringLiteral("ajuste"), ctx.clave);
+    completarGuardado(bd, d, ctx.clave, tienda, almacen);
+    unidad.confirmar();
+    res.guardado = true;
+    return res;
+}
+
+void AfectarInventario(const BaseDatos &bd, const QString &ajuste, int almacen, QChar signo)
+{
+    if (almacen < 1 || almacen > 5)
+        throw ErrorVeltrano(MensajeSinAlmacen());
+    // The column comes from the five fixed names, the sign from the caller.
+    const QString columna = QStringLiteral("almacen%1").arg(almacen);
+    bd.ejecutar(bd.traducir(QStringLiteral("update productos set %1 = coalesce(productos.%1, 0) %2 m.q "
+                                           "from (select codigo, sum(coalesce(entradas, 0) - coalesce(salidas, 0)) "
+                                           "as q from [ajustes de inventario detalles] where ajuste = ? "
+                                           "group by codigo) m where productos.codigo = m.codigo")
+                                .arg(columna, signo == QLatin1Char('-') ? QStringLiteral("-") : QStringLiteral("+"))),
+                {ajuste});
+}
