@@ -7,13 +7,13 @@
 #include "facturas/frmfacturasc.h"
 #include "lists/ventanalista/ventanalista.h"
 #include "notas/frmnotacliente.h"
-#include "notas/listanotascliente.h"
 #include "platform/manejadores/manejadores.h"
 #include "remisiones/frmremisiones.h"
 #include "remisiones/frmremisionesa.h"
 #include "remisiones/frmremisionesc.h"
 #include "sales/listafacturas/accionesfacturas.h"
 #include "sales/listafacturas/frmfacturas.h"
+#include "sales/listanotas/frmnotascliente.h"
 
 void InstalarVentas()
 {
@@ -34,8 +34,7 @@ void InstalarVentas()
 
     // The credit notes: the add and edit windows the list opens, and a
     // stored note shown without Guardar for the stock history.
-    v.insert(QStringLiteral("FrmNotasCliente"),
-             [](QWidget *padre) -> QWidget * { return new ListaNotasCliente(padre); });
+    v.insert(QStringLiteral("FrmNotasCliente"), [](QWidget *padre) -> QWidget * { return new FrmNotasCliente(padre); });
     v.insert(QStringLiteral("FrmNotasClienteA"),
              [](QWidget *padre) -> QWidget * { return new FrmNotasClienteA(padre); });
     v.insert(QStringLiteral("FrmNotasClienteC"),
@@ -46,5 +45,10 @@ void InstalarVentas()
     accionesFacturas().timbrar = [](const QString &clave, VentanaLista &lista) {
         auto *facturas = dynamic_cast<FrmFacturas *>(&lista);
         return facturas && facturas->TimbrarEnProveedor(clave);
+    };
+    // The credit-note list's the same way.
+    accionesFacturas().timbrarNota = [](const QString &clave, VentanaLista &lista) {
+        auto *notas = dynamic_cast<FrmNotasCliente *>(&lista);
+        return notas && notas->TimbrarEnProveedor(clave);
     };
 }

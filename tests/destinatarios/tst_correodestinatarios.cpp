@@ -22,10 +22,12 @@
 #include "sales/instalarventas.h"
 #include "sales/listafacturas/accionesfacturas.h"
 #include "sales/listafacturas/frmfacturas.h"
+#include "sales/listanotas/frmnotascliente.h"
 
 #include "../fiscal/demofacturacion.h"
 #include "../platform/sumiderosmtpprueba.h"
 #include "../sales/listafacturasprueba.h"
+#include "../sales/listanotasprueba.h"
 #include "../vistaprevia/facturavistaprueba.h"
 
 #include "alabrirse.h"
@@ -633,6 +635,163 @@ private Q_SLOTS:
         QVERIFY(!m.adjuntos[1].contains(QStringLiteral("dañado")));
         QCOMPARE(demo.ui.textos(), QStringList{QStringLiteral("E-mail enviado correctamente")});
         v.Area->closeAllSubWindows();
+    }
+
+    // ---------------------------------------------------------------- the credit-note list
+
+    // The credit-note list's Enviar (Ctrl+I) through the real dialog to the
+    // test server: the customer's addresses as recipients, each with the
+    // note's receiver name; the PDF written for this send with the chosen
+    // watermark, then the XML of a CFD or CFDI note whose file exists; the
+    // server's refusal in the box; the login always the company's account.
+    void notaDesdeLaLista_data()
+    {
+        QTest::addColumn<QString>("esquema");
+        QTest::addColumn<QStringList>("correos"); // the customer's Email1 to Email3
+        QTest::addColumn<bool>("xml");            // "&Xml" ticked (when offered)
+        QTest::addColumn<bool>("conArchivoXml");  // the note's XML file exists
+        QTest::addColumn<bool>("imprime");        // the print-out writes the PDF
+        QTest::addColumn<QString>("remitente");   // typed after F8; empty: the company's
+        QTest::addColumn<int>("respuesta");       // to "send the XML alone?": -1 not asked, 0 No, 1 Sí
+        QTest::addColumn<QString>("rechazo");     // the server's refusal of the recipients
+        QTest::addColumn<QStringList>("para");    // empty: nothing arrives
+        QTest::addColumn<QStringList>("adjuntos");
+        const QString pdf = "15-NC.pdf:%PDF-nota Copia", xml = "15-NC.xml:<nota/>";
+        const QStringList tres{"uno@cliente.mx", "dos@cliente.mx", "tres@cliente.mx"};
+        QTest::newRow("tres-destinatarios")
+            << "CFDI" << tres << true << true << true << "" << -1 << "" << tres << QStringList{pdf, xml};
+        QTest::newRow("solo-el-segundo") << "CFDI" << QStringList{"", "dos@cliente.mx", ""} << false << true << true
+                                         << "" << -1 << "" << QStringList{"dos@cliente.mx"} << QStringList{pdf};
+        QTest::newRow("nota-sin-xml") << "NOTA" << tres << true << true << true << "" << -1 << "" << tres
+                                      << QStringList{pdf};
+        QTest::newRow("xml-inexistente") << "CFD" << tres << true << false << true << "" << -1 << "" << tres
+                                         << QStringList{pdf};
+        QTest::newRow("sin-pdf-no") << "CFDI" << tres << true << true << false << "" << 0 << "" << QStringList{}
+                                    << QStringList{};
+        QTest::newRow("sin-pdf-solo-xml")
+            << "CFDI" << tres << true << true << false << "" << 1 << "" << tres << QStringList{xml};
+        QTest::newRow("sin-pdf-ni-xml") << "NOTA" << tres << false << true << false << "" << -1 << "" << QStringList{}
+                                        << QStringList{};
+        QTest::newRow("remitente-escrito")
+            << "CFDI" << tres << false << true << true << "cobranza@acme.mx" << -1 << "" << tres << QStringList{pdf};
+        QTest::newRow("rechazo") << "CFDI" << tres << false << true << true << "" << -1 << "550 5.1.1 Buzón inexistente"
+                                 << QStringList{} << QStringList{};
+    }
+
+    void notaDesdeLaLista()
+    {
+        QFETCH(QString, esquema);
+        QFETCH(QStringList, correos);
+        QFETCH(bool, xml);
+        QFETCH(bool, conArchivoXml);
+        QFETCH(bool, imprime);
+        QFETCH(QString, remitente);
+        QFETCH(int, respuesta);
+        QFETCH(QString, rechazo);
+        QFETCH(QStringList, para);
+        QFETCH(QStringList, adjuntos);
+        if (!rechazo.isEmpty()) {
+            AjustesSumidero a;
+            a.rechazarEn = "RCPT";
+            a.respuestaRechazo = rechazo.toUtf8();
+            m_sumidero = std::make_unique<ServidorEnHilo<SumideroSmtp>>(m_tls, a);
+            m_puerto = m_sumidero->escuchar();
+        }
+        sesionConCorreo();
+        Entorno &e = entorno();
+        e.sesion.Usuario = QStringLiteral("JUAN");
+        manejadores().textoPanel = [](int panel) { return panel == 5 ? QStringLiteral("2026") : QString(); };
+        InstalarVentas();
+        InsertarFilaValida(bd(), QStringLiteral("clientes"),
+                           {{"numero", 7}, {"email1", correos[0]}, {"email2", correos[1]}, {"email3", correos[2]}});
+        const QString clave = QStringLiteral("15-NC");
+        InsertarFilaValida(bd(), QStringLiteral("notas cliente"),
+                           {{"nota", clave},
+                            {"serie", "NC"},
+                            {"folio", 15},
+                            {"esquema", esquema},
+                            {"cliente", 7},
+                            {"status", "ALTA"},
+                            {"periodo", 2026},
+                            {"fecha", QDate(2026, 3, 10)},
+                            {"receptornombre", QStringLiteral("JOSÉ PÉREZ")}});
+        DefinirListaNotas(bd());
+        // An older PDF of the key, from an earlier print, never goes.
+        escribir(ruta(clave + ".pdf"), "%PDF-viejo");
+        if (conArchivoXml)
+            escribir(ruta(clave + ".xml"), "<nota/>");
+        QStringList impresos;
+        accionesFacturas().verNota = [&](const QString &c, int formato, bool pdf, const QString &marca) {
+            impresos << QStringLiteral("%1:%2:%3:%4").arg(c).arg(formato).arg(pdf).arg(marca);
+            if (imprime)
+                escribir(ruta(c + ".pdf"), "%PDF-nota " + marca.toUtf8());
+            return imprime;
+        };
+        auto lista = AbrirListaNotas(QDate(2026, 3, 10));
+        QVERIFY(lista);
+        lista->Fg1->fijarCelda(lista->Fg1->filasFijas(), 1);
+        if (respuesta >= 0)
+            ui().responder(respuesta == 1 ? Respuesta::Si : Respuesta::No);
+
+        AlAbrirse<MDIInicioDestinatarios> dialogo([&](MDIInicioDestinatarios &d) {
+            QCOMPARE(d.objectName(), QStringLiteral("MDIInicioDestinatarios"));
+            QCOMPARE(d.tipo(), DocumentoCorreo::Nota);
+            QCOMPARE(d.Datos(4)->text(), clave);
+            QCOMPARE(d.Xml()->isVisible(), esquema != QLatin1String("NOTA"));
+            if (!remitente.isEmpty()) {
+                QTest::keyClick(d.Datos(0), Qt::Key_F8);
+                d.Datos(0)->setText(remitente);
+            }
+            d.Xml()->setChecked(xml);
+            d.Pdf(2)->setChecked(true);
+            d.Aceptar()->click();
+        });
+        lista->Fg1->setFocus();
+        QTest::keyClick(lista->Fg1, Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(dialogo.abiertos, 1);
+        QCOMPARE(e.registroActual.Nota, clave);
+        QCOMPARE(impresos, QStringList{clave + ":1:1:Copia"});
+        QCOMPARE(ui().faltantes(), 0);
+        QCOMPARE(ui().pendientes(), 0);
+        if (respuesta >= 0) {
+            QCOMPARE(ui().mostrados().first().botones, Botones::SiNoPorOmisionNo);
+            QCOMPARE(
+                ui().mostrados().first().texto,
+                QStringLiteral("No se generó el archivo PDF del documento.\n\n¿Desea enviar sólo el archivo XML?"));
+        }
+
+        const QList<CorreoLlegado> correosLlegados = llegados();
+        QCOMPARE(correosLlegados.size(), para.isEmpty() ? 0 : 1);
+        // The login is the company's account whatever the dialog's sender.
+        if (!adjuntos.isEmpty() || !rechazo.isEmpty())
+            QCOMPARE(usuarioDelSumidero(), kLogin);
+        QCOMPARE(e.empresa.De, kLogin);
+        if (!rechazo.isEmpty()) {
+            QCOMPARE(ui().ultimo().icono, Icono::Critico);
+            QCOMPARE(ui().ultimo().titulo, QStringLiteral("Veltrano"));
+            QVERIFY2(ui().ultimo().texto.contains(rechazo), qPrintable(ui().ultimo().texto));
+            QVERIFY(QFileInfo::exists(ruta(clave + ".pdf")));
+            return;
+        }
+        if (para.isEmpty()) {
+            for (const auto &m : ui().mostrados())
+                QVERIFY(m.texto != QStringLiteral("E-mail enviado correctamente"));
+            return;
+        }
+        const CorreoLlegado &m = correosLlegados.first();
+        const QString de = remitente.isEmpty() ? kLogin : remitente;
+        QCOMPARE(m.sobre, de);
+        QCOMPARE(m.de, QStringLiteral("\"ACME\" <") + de + QLatin1Char('>'));
+        QCOMPARE(m.para, para);
+        QStringList a;
+        for (const QString &direccion : para)
+            a << QStringLiteral("JOSÉ PÉREZ <") + direccion + QLatin1Char('>');
+        QCOMPARE(m.a, a.join(QStringLiteral(", ")));
+        QCOMPARE(m.asunto, QStringLiteral("Su factura electrónica de ACME"));
+        QCOMPARE(m.cuerpo, QStringLiteral("SU NOTA DE CREDITO No. 15-NC DE ACME SA DE CV"));
+        QCOMPARE(m.adjuntos, adjuntos);
+        QCOMPARE(ui().ultimo().texto, QStringLiteral("E-mail enviado correctamente"));
+        QCOMPARE(ui().ultimo().icono, Icono::Informacion);
     }
 };
 

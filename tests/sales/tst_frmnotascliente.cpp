@@ -8,8 +8,8 @@
 
 #include "sales/facturas/campofecha.h"
 #include "sales/instalarventas.h"
+#include "sales/listanotas/frmnotascliente.h"
 #include "sales/notas/frmnotacliente.h"
-#include "sales/notas/listanotascliente.h"
 #include "sales/notas/partidasnota.h"
 
 #include "common/documentos/partidas.h"
@@ -529,7 +529,7 @@ private Q_SLOTS:
     void listaAbreVentanas()
     {
         InstalarVentas();
-        ListaNotasCliente lista;
+        FrmNotasCliente lista;
         lista.Form_Load();
         QVERIFY(lista.boton(1));
         QCOMPARE(lista.boton(1)->text(), QStringLiteral("Altas"));

@@ -16,8 +16,8 @@
 #include "platform/manejadores/manejadores.h"
 #include "platform/xml/documentoxml.h"
 #include "sales/instalarventas.h"
+#include "sales/listanotas/frmnotascliente.h"
 #include "sales/notas/frmnotacliente.h"
-#include "sales/notas/listanotascliente.h"
 
 #include "alabrirse.h"
 #include "capturas.h"
@@ -90,7 +90,7 @@ private Q_SLOTS:
         const FabricaVentana crear = manejadores().ventanas.value(QStringLiteral("FrmNotasCliente"));
         QVERIFY(crear);
         std::unique_ptr<QWidget> ventana(crear(nullptr));
-        auto *lista = qobject_cast<ListaNotasCliente *>(ventana.get());
+        auto *lista = qobject_cast<FrmNotasCliente *>(ventana.get());
         QVERIFY(lista);
         lista->resize(1000, 600);
         lista->show();

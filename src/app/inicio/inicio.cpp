@@ -127,6 +127,11 @@ void InstalarPrograma()
         const Entorno &e = entorno();
         CancelarFolioFiscalFactura({e.base, e.empresa, e.carpetas}, lista.Fg1);
     };
+    // The credit-note list's, the same way.
+    accionesFacturas().cancelarFolioFiscalNota = [](VentanaLista &lista) {
+        const Entorno &e = entorno();
+        CancelarFolioFiscalNota({e.base, e.empresa, e.carpetas}, lista.Fg1);
+    };
     InstalarMantenimiento();
     InstalarUsuarios();
     InstalarReportes();

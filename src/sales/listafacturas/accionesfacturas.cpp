@@ -4,6 +4,7 @@
 #include "common/sesion/archivosempresa.h"
 #include "common/sesion/empresa.h"
 #include "common/sesion/errores.h"
+#include "lists/ventanalista/ventanalista.h"
 #include "platform/error.h"
 #include "platform/ui/interfazusuario.h"
 
@@ -100,4 +101,32 @@ void EnviarCorreoDocumento(const Empresa &empresa, CorreoDocumento &correo, cons
             return;
     }
     EnviarCorreoFactura(empresa, correo, cliente);
+}
+
+void PdfDesdeLista(const QString &clave, const QString &marca, const QString &titulo, const QString &filtro,
+                   const QString &carpeta, const std::function<bool(const QString &marca)> &imprimir)
+{
+    if (marca != QLatin1String("*")) {
+        CorreoDocumentoActual().VariantePdf = marca;
+        if (!imprimir(marca))
+            return;
+    }
+    const QString ruta = ui().abrirArchivo(titulo, filtro, carpeta, QLatin1Char('*') + clave + QLatin1Char('*'));
+    if (!ruta.isEmpty())
+        LlamarAccionLista(accionesFacturas().abrirArchivo, ruta);
+}
+
+void EnviarDesdeLista(VentanaLista &lista, const Empresa &empresa, const ClienteActual &cliente,
+                      const std::function<bool(int formato, const QString &marca)> &imprimir)
+{
+    CorreoDocumento &correo = CorreoDocumentoActual();
+    correo.Aceptado = false;
+    AbrirVentanaModal(QStringLiteral("MDIInicioDestinatarios"), &lista);
+    if (!correo.Aceptado)
+        return;
+    // Only a PDF printed now goes out: an older one of the key may hold
+    // another layout, watermark or the document before a change.
+    const bool escrito = EscribirPdfDelEnvio(correo.ArchivoPdf,
+                                             [&] { return imprimir(correo.Formato, correo.VariantePdf); });
+    EnviarCorreoDocumento(empresa, correo, cliente, escrito);
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "common/sesion/errores.h"
 #include "platform/mail/correo.h"
+#include "platform/manejadores/manejadores.h"
 
 #include <QList>
 #include <QString>
 #include <QVariantMap>
 
 #include <functional>
+#include <type_traits>
 
 class VentanaLista;
 struct ClienteActual;
@@ -50,6 +53,11 @@ struct AccionesFacturas
     std::function<bool(const QString &clave, VentanaLista &lista)> timbrar;
     // Asks for the UUID to cancel and cancels it.
     std::function<void(VentanaLista &lista)> cancelarFolioFiscal;
+    // The same two for the credit-note list: the stamp of the note of
+    // `clave` (its row refreshed by the list), and the UUID cancellation of a
+    // credit note, the list's grid getting the focus back.
+    std::function<bool(const QString &clave, VentanaLista &lista)> timbrarNota;
+    std::function<void(VentanaLista &lista)> cancelarFolioFiscalNota;
     // A new preview window of a document ("facturas") by its key.
     std::function<void(const QString &documento, const QString &clave)> vistaPrevia;
     // Prints an invoice in a layout (1 normal, 2 grouped, 3 one sheet, other
@@ -67,6 +75,26 @@ struct AccionesFacturas
 };
 // The one table; the opening of files and the send start as the platform's.
 AccionesFacturas &accionesFacturas();
+
+// Runs a hand-over of the table from a list: one not filled yet says
+// "Disponible próximamente"; a failure is shown through MostrarError. True
+// when it ran without failing and, for one that answers, answered true.
+template<typename Funcion, typename... Argumentos>
+bool LlamarAccionLista(const Funcion &funcion, Argumentos &&...argumentos)
+{
+    if (!funcion) {
+        AvisarNoDisponible();
+        return false;
+    }
+    bool resultado = true;
+    const bool sinFalla = ConManejoDeErrores([&] {
+        if constexpr (std::is_same_v<decltype(funcion(std::forward<Argumentos>(argumentos)...)), bool>)
+            resultado = funcion(std::forward<Argumentos>(argumentos)...);
+        else
+            funcion(std::forward<Argumentos>(argumentos)...);
+    });
+    return sinFalla && resultado;
+}
 
 // The mail account of the company record: its server, port (the whole
 // number of the text; "587" when empty), the sender as user name and its
@@ -96,3 +124,17 @@ bool EscribirPdfDelEnvio(const QString &ruta, const std::function<bool()> &escri
 // file nothing is sent or shown. Otherwise EnviarCorreoFactura.
 void EnviarCorreoDocumento(const Empresa &empresa, CorreoDocumento &correo, const ClienteActual &cliente,
                            bool pdfEscrito);
+
+// The Pdf items of a document list on the document `clave`: with a
+// watermark ("", "Copia", "Original") it is kept for the next PDF and
+// `imprimir` writes the document's PDF with it, answering whether it did;
+// then, unless that failed, the open dialog (`titulo`, `filtro`) lists the
+// files of `carpeta` whose name holds the key, and a file chosen there is
+// opened. `marca` "*" only opens.
+void PdfDesdeLista(const QString &clave, const QString &marca, const QString &titulo, const QString &filtro,
+                   const QString &carpeta, const std::function<bool(const QString &marca)> &imprimir);
+// The Enviar of a document list: the recipients dialog over `lista`; when
+// accepted, the PDF written now by `imprimir` (in the layout and with the
+// watermark the dialog chose), then EnviarCorreoDocumento.
+void EnviarDesdeLista(VentanaLista &lista, const Empresa &empresa, const ClienteActual &cliente,
+                      const std::function<bool(int formato, const QString &marca)> &imprimir);

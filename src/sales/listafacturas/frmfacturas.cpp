@@ -7,6 +7,7 @@
 #include "common/sesion/errores.h"
 #include "fiscal/timbrado/timbrarfactura.h"
 #include "lists/bajas/mdiiniciobajas.h"
+#include "lists/ventanalista/barralista.h"
 #include "lists/ventanalista/busquedalineas.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/fuentesexternas.h"
@@ -89,24 +90,6 @@ const TeclaFactura *teclaDeFacturas(int clave, Qt::KeyboardModifiers modificador
     return nullptr;
 }
 
-// Runs a hand-over of the actions table, or says it is not there yet.
-template<typename Funcion, typename... Argumentos>
-bool llamarAccionFactura(const Funcion &funcion, Argumentos &&...argumentos)
-{
-    if (!funcion) {
-        AvisarNoDisponible();
-        return false;
-    }
-    bool resultado = true;
-    const bool sinFalla = ConManejoDeErrores([&] {
-        if constexpr (std::is_same_v<decltype(funcion(std::forward<Argumentos>(argumentos)...)), bool>)
-            resultado = funcion(std::forward<Argumentos>(argumentos)...);
-        else
-            funcion(std::forward<Argumentos>(argumentos)...);
-    });
-    return sinFalla && resultado;
-}
-
 } // namespace
 
 FrmFacturas::FrmFacturas(QWidget *padre)
@@ -115,30 +98,17 @@ FrmFacturas::FrmFacturas(QWidget *padre)
     setObjectName(QStringLiteral("FrmFacturas"));
     Requerido1 = QStringLiteral("factura");
     Requerido2 = QStringLiteral("periodo");
-    const auto agregar = [this](const QString &texto, const QString &ayuda, auto operacion) {
-        QAction *a = Toolbar1->addAction(texto);
-        a->setToolTip(ayuda);
-        connect(a, &QAction::triggered, this, operacion);
-        return a;
+    const auto agregar = [this](const QString &texto, const QString &ayuda, std::function<void()> operacion) {
+        return AgregarBotonLista(*this, texto, ayuda, std::move(operacion));
     };
     const auto menu = [this](QAction *boton, const QList<std::pair<QString, std::function<void()>>> &entradas) {
-        auto *m = new QMenu(this);
-        for (const auto &[texto, operacion] : entradas) {
-            if (texto == QLatin1String("-")) {
-                m->addSeparator();
-                continue;
-            }
-            connect(m->addAction(texto), &QAction::triggered, this, operacion);
-        }
-        boton->setMenu(m);
+        MenuBotonLista(*this, boton, entradas);
     };
     agregar(QStringLiteral("Altas"), QStringLiteral("Insert, Ctrl-Insert"), [this] { AbrirAltas(); });
     menu(agregar(QStringLiteral("Bajas"), QStringLiteral("Supr, Ctrl-Supr"), [this] { DarDeBaja(); }),
          {{QStringLiteral("Borrar"), [this] { BorrarRegistro(); }}});
     agregar(QStringLiteral("Cambios"), QStringLiteral("Enter"), [this] { AbrirCambios(); });
-    auto *hueco = new QWidget(Toolbar1);
-    hueco->setFixedWidth(16);
-    Toolbar1->addWidget(hueco);
+    HuecoBarraLista(*this);
     agregar(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
     menu(agregar(QStringLiteral("Timbrar"), QStringLiteral("Ctrl-T, Ctrl-X"), [this] { Timbrar(); }),
          {{QStringLiteral("CANCELAR Folio Fiscal / UUID"), [this] { CancelarFolioFiscal(); }}});
@@ -239,7 +209,7 @@ void FrmFacturas::Timbrar()
     if (!habilitado(6) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 6))
         return;
     const QString clave = facturaActual();
-    llamarAccionFactura(accionesFacturas().timbrar, clave, *this);
+    LlamarAccionLista(accionesFacturas().timbrar, clave, *this);
 }
 
 bool FrmFacturas::TimbrarEnProveedor(const QString &clave)
@@ -256,14 +226,14 @@ void FrmFacturas::CancelarFolioFiscal()
 {
     if (!habilitado(6) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 6))
         return;
-    llamarAccionFactura(accionesFacturas().cancelarFolioFiscal, *this);
+    LlamarAccionLista(accionesFacturas().cancelarFolioFiscal, *this);
 }
 
 void FrmFacturas::VerFactura()
 {
     if (!habilitado(7) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 7))
         return;
-    llamarAccionFactura(accionesFacturas().vistaPrevia, QStringLiteral("facturas"), facturaActual());
+    LlamarAccionLista(accionesFacturas().vistaPrevia, QStringLiteral("facturas"), facturaActual());
 }
 
 void FrmFacturas::Pdf(const QString &marca)
@@ -274,18 +244,10 @@ void FrmFacturas::Pdf(const QString &marca)
         Entorno &e = entorno();
         const QString clave = facturaActual();
         e.registroActual.Factura = clave;
-        bool hecho = true;
-        if (marca != QLatin1String("*")) {
-            CorreoDocumentoActual().VariantePdf = marca;
-            hecho = llamarAccionFactura(accionesFacturas().verFactura, clave, 1, true, marca);
-        }
-        if (hecho) {
-            const QString ruta = ui().abrirArchivo(QStringLiteral("Facturas en Formato Acrobat Pdf"),
-                                                   QStringLiteral("Facturas en PDF / XML (*.pdf)(*.xml)|*.pdf;*.xml"),
-                                                   e.carpetas.Xml, QLatin1Char('*') + clave + QLatin1Char('*'));
-            if (!ruta.isEmpty())
-                llamarAccionFactura(accionesFacturas().abrirArchivo, ruta);
-        }
+        PdfDesdeLista(
+            clave, marca, QStringLiteral("Facturas en Formato Acrobat Pdf"),
+            QStringLiteral("Facturas en PDF / XML (*.pdf)(*.xml)|*.pdf;*.xml"), e.carpetas.Xml,
+            [&](const QString &m) { return LlamarAccionLista(accionesFacturas().verFactura, clave, 1, true, m); });
     }
     Fg1->setFocus();
 }
@@ -298,18 +260,9 @@ void FrmFacturas::Enviar()
         Entorno &e = entorno();
         const QString clave = facturaActual();
         e.registroActual.Factura = clave;
-        CorreoDocumento &correo = CorreoDocumentoActual();
-        correo.Aceptado = false;
-        AbrirVentanaModal(QStringLiteral("MDIInicioDestinatarios"), this);
-        if (correo.Aceptado) {
-            // Only a PDF printed now goes out: an older one of the key may
-            // hold another layout, watermark or the invoice before a change.
-            const bool escrito = EscribirPdfDelEnvio(correo.ArchivoPdf, [&] {
-                return llamarAccionFactura(accionesFacturas().verFactura, clave, correo.Formato, true,
-                                           correo.VariantePdf);
-            });
-            EnviarCorreoDocumento(e.empresa, correo, e.clienteActual, escrito);
-        }
+        EnviarDesdeLista(*this, e.empresa, e.clienteActual, [&](int formato, const QString &m) {
+            return LlamarAccionLista(accionesFacturas().verFactura, clave, formato, true, m);
+        });
     }
     Fg1->setFocus();
 }
