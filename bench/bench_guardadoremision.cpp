@@ -33,13 +33,9 @@
 namespace {
 
 constexpr int kTurnos = 15;
-const QDate kFecha(2024, 6, 1);
+const QDate &kFecha = kFechaRemisionBench;
 
-struct EmpresaBench : EmpresaDeGuardado
-{
-    using EmpresaDeGuardado::EmpresaDeGuardado;
-    int siguientePedido = 0;
-};
+using EmpresaBench = EmpresaDeGuardado;
 
 EmpresaBench preparar(int partidas)
 {
@@ -48,87 +44,18 @@ EmpresaBench preparar(int partidas)
     return e;
 }
 
-// A note of `lineas` lines; with `pedidos`, its lines filling that many new
-// orders of customer 1 in equal shares.
-DatosRemision nuevaRemision(EmpresaBench &e, int lineas, int pedidos)
-{
-    const BaseDatos &bd = e.bd();
-    DatosRemision d;
-    d.Serie = QStringLiteral("BENCH");
-    d.Folio = 1; // the folio the window shows; the save takes the next one
-    d.Cliente = 1;
-    d.Agente = 1;
-    d.Plazo = 30;
-    d.Obs = QStringLiteral("ENTREGA");
-    d.Metodo = 1;
-    d.MetodoDePago = QStringLiteral("EFECTIVO");
-    d.CondicionesDePago = QStringLiteral("CREDITO");
-    d.Fecha = kFecha;
-    d.Status = QStringLiteral("POR FACTURAR");
-    d.Tipo = QStringLiteral("DIRECTA");
-    d.ImpuestoRemision = 16;
-    UnidadDeTrabajo t(bd);
-    QStringList claves;
-    for (int n = 0; n < pedidos; ++n) {
-        const int folio = ++e.siguientePedido;
-        const QString pedido = QStringLiteral("%1-PBENCH").arg(folio);
-        bd.ejecutar(QStringLiteral("insert into pedidos (pedido, serie, folio, cliente, status, fecha, tipo, tienda, "
-                                   "periodo, usuario, equipo) values (?, 'PBENCH', ?, 1, 'POR SURTIR', ?, 'DIRECTA', "
-                                   "1, ?, 'JUAN', 'CAJA1')"),
-                    {pedido, folio, kFecha, kFecha.year()});
-        claves << pedido;
-    }
-    for (int l = 1; l <= lineas; ++l) {
-        PartidaRemision p;
-        p.Item = l;
-        p.Codigo = e.codigos.at((e.siguientePedido * 13 + l) % e.codigos.size());
-        p.Descripcion = QStringLiteral("PRODUCTO ") + p.Codigo;
-        p.Unidad = QStringLiteral("PZA");
-        p.Cantidad = l % 7 + 1;
-        p.Precio = 10.5 * (l % 11 + 1);
-        p.Impuesto = 16;
-        p.Costo = 5;
-        p.Com = 2;
-        if (pedidos) {
-            p.Pedido = claves.at((l - 1) * pedidos / lineas);
-            bd.ejecutar(bd.traducir(QStringLiteral("insert into [pedidos detalles] (pedido, cliente, fecha, item, "
-                                                   "codigo, descripcion, unidad, cantidad, surtir, precio, dcto, "
-                                                   "impuesto, costo, com, tienda) values "
-                                                   "(?, 1, ?, ?, ?, ?, 'PZA', ?, ?, ?, 0, 16, 5, 2, 1)")),
-                        {p.Pedido, kFecha, l, p.Codigo, p.Descripcion, p.Cantidad + 1, p.Cantidad + 1, p.Precio});
-        }
-        d.Partidas << p;
-    }
-    t.confirmar();
-    return d;
-}
-
-ContextoGuardadoRemision contexto(const EmpresaBench &e)
-{
-    ContextoGuardadoRemision ctx;
-    ctx.bd = e.bd();
-    ctx.sesion.Usuario = QStringLiteral("JUAN");
-    ctx.sesion.Equipo = QStringLiteral("CAJA1");
-    ctx.sesion.Tienda = 1;
-    return ctx;
-}
-
 // The checks of "Guardar" that read the database (the customer, the stock of
 // every code), timed apart from the save.
 void revisar(const EmpresaBench &e, const DatosRemision &d)
 {
-    if (const auto rechazo = RevisarRemision(contexto(e), d, true, 1, kFecha))
+    if (const auto rechazo = RevisarRemision(ContextoRemisionBench(e.bd()), d, true, 1, kFecha))
         throw ErrorVeltrano(QStringLiteral("La remisión no pasó las revisiones: ") + rechazo->mensaje);
 }
 
 // The save: folio, header, lines, totals, stock and orders in one unit.
 QString guardar(const EmpresaBench &e, const DatosRemision &d)
 {
-    const ResultadoGuardadoRemision r = GuardarRemision(contexto(e), d, true);
-    if (!r.guardado)
-        throw ErrorVeltrano(QStringLiteral("La remisión no se guardó: ")
-                            + (r.rechazo ? r.rechazo->mensaje : QString()));
-    return r.clave;
+    return GuardarRemisionBench(e.bd(), d);
 }
 
 struct Medida
@@ -142,14 +69,14 @@ struct Medida
 Medida medir(EmpresaBench &e, int lineas, int pedidos)
 {
     InsercionDirecta ref(e.bd(), QStringLiteral("remisiones"), QStringLiteral("remision"),
-                         guardar(e, nuevaRemision(e, lineas, pedidos)));
+                         guardar(e, NuevaRemisionBench(e, lineas, pedidos)));
     std::vector<double> g, r, c;
     for (int i = 0; i < kTurnos; ++i) {
         QElapsedTimer t;
         t.start();
         ref.insertar(++e.siguienteReferencia);
         r.push_back(t.nsecsElapsed() / 1e6);
-        const DatosRemision d = nuevaRemision(e, lineas, pedidos);
+        const DatosRemision d = NuevaRemisionBench(e, lineas, pedidos);
         t.restart();
         revisar(e, d);
         c.push_back(t.nsecsElapsed() / 1e6);
@@ -165,7 +92,7 @@ void perfilar(EmpresaBench &e, int lineas, int pedidos)
 {
     if (e.bd().esServidor())
         return;
-    const DatosRemision d = nuevaRemision(e, lineas, pedidos);
+    const DatosRemision d = NuevaRemisionBench(e, lineas, pedidos);
     double total = 0;
     const std::vector<TiempoSentencia> sentencias = PerfilarSentencias(
         e.bd(), [&] { guardar(e, d); }, total);

@@ -138,3 +138,76 @@ ParametrosGenerador ParametrosDeRemisiones(int partidas)
     p.partidasPorRemision = 5;
     return p;
 }
+
+DatosRemision NuevaRemisionBench(EmpresaDeGuardado &e, int lineas, int pedidos)
+{
+    const BaseDatos &bd = e.bd();
+    DatosRemision d;
+    d.Serie = QStringLiteral("BENCH");
+    d.Folio = 1; // the folio the window shows; the save takes the next one
+    d.Cliente = 1;
+    d.Agente = 1;
+    d.Plazo = 30;
+    d.Obs = QStringLiteral("ENTREGA");
+    d.Metodo = 1;
+    d.MetodoDePago = QStringLiteral("EFECTIVO");
+    d.CondicionesDePago = QStringLiteral("CREDITO");
+    d.Fecha = kFechaRemisionBench;
+    d.Status = QStringLiteral("POR FACTURAR");
+    d.Tipo = QStringLiteral("DIRECTA");
+    d.ImpuestoRemision = 16;
+    UnidadDeTrabajo t(bd);
+    QStringList claves;
+    for (int n = 0; n < pedidos; ++n) {
+        const int folio = ++e.siguientePedido;
+        const QString pedido = QStringLiteral("%1-PBENCH").arg(folio);
+        bd.ejecutar(QStringLiteral("insert into pedidos (pedido, serie, folio, cliente, status, fecha, tipo, tienda, "
+                                   "periodo, usuario, equipo) values (?, 'PBENCH', ?, 1, 'POR SURTIR', ?, 'DIRECTA', "
+                                   "1, ?, 'JUAN', 'CAJA1')"),
+                    {pedido, folio, kFechaRemisionBench, kFechaRemisionBench.year()});
+        claves << pedido;
+    }
+    for (int l = 1; l <= lineas; ++l) {
+        PartidaRemision p;
+        p.Item = l;
+        p.Codigo = e.codigos.at((e.siguientePedido * 13 + l) % e.codigos.size());
+        p.Descripcion = QStringLiteral("PRODUCTO ") + p.Codigo;
+        p.Unidad = QStringLiteral("PZA");
+        p.Cantidad = l % 7 + 1;
+        p.Precio = 10.5 * (l % 11 + 1);
+        p.Impuesto = 16;
+        p.Costo = 5;
+        p.Com = 2;
+        if (pedidos) {
+            p.Pedido = claves.at((l - 1) * pedidos / lineas);
+            bd.ejecutar(
+                bd.traducir(QStringLiteral("insert into [pedidos detalles] (pedido, cliente, fecha, item, "
+                                           "codigo, descripcion, unidad, cantidad, surtir, precio, dcto, "
+                                           "impuesto, costo, com, tienda) values "
+                                           "(?, 1, ?, ?, ?, ?, 'PZA', ?, ?, ?, 0, 16, 5, 2, 1)")),
+                {p.Pedido, kFechaRemisionBench, l, p.Codigo, p.Descripcion, p.Cantidad + 1, p.Cantidad + 1, p.Precio});
+        }
+        d.Partidas << p;
+    }
+    t.confirmar();
+    return d;
+}
+
+ContextoGuardadoRemision ContextoRemisionBench(const BaseDatos &bd)
+{
+    ContextoGuardadoRemision ctx;
+    ctx.bd = bd;
+    ctx.sesion.Usuario = QStringLiteral("JUAN");
+    ctx.sesion.Equipo = QStringLiteral("CAJA1");
+    ctx.sesion.Tienda = 1;
+    return ctx;
+}
+
+QString GuardarRemisionBench(const BaseDatos &bd, const DatosRemision &d)
+{
+    const ResultadoGuardadoRemision r = GuardarRemision(ContextoRemisionBench(bd), d, true);
+    if (!r.guardado)
+        throw ErrorVeltrano(QStringLiteral("La remisión no se guardó: ")
+                            + (r.rechazo ? r.rechazo->mensaje : QString()));
+    return r.clave;
+}

@@ -4,6 +4,7 @@
 
 #include "platform/db/basedatos.h"
 #include "platform/db/cadenaado.h"
+#include "sales/remisiones/guardadoremision.h"
 
 #include <QString>
 #include <QStringList>
@@ -55,7 +56,21 @@ struct EmpresaDeGuardado
     std::unique_ptr<EmpresaEnCache> cache;
     QStringList codigos;
     int siguienteReferencia = 900000;
+    int siguientePedido = 0; // the last customer order NuevaRemisionBench made
 };
+
+// The date of the delivery notes the benchmarks save.
+inline const QDate kFechaRemisionBench(2024, 6, 1);
+
+// A new delivery note of customer 1 in series "BENCH" with `lineas` lines of
+// the company's codes; with `pedidos`, its lines fill that many new orders of
+// customer 1 in equal shares, the orders written now in one unit.
+DatosRemision NuevaRemisionBench(EmpresaDeGuardado &e, int lineas, int pedidos);
+// What the add window hands to the save: user JUAN at CAJA1, store 1.
+ContextoGuardadoRemision ContextoRemisionBench(const BaseDatos &bd);
+// The add save of `d`; throws ErrorVeltrano when it is refused. Answers the
+// note's key.
+QString GuardarRemisionBench(const BaseDatos &bd, const DatosRemision &d);
 
 // The delivery-note saves' company of `partidas` lines: notes of five lines
 // and a hundred invoices.

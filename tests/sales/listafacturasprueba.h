@@ -13,8 +13,15 @@
 
 #include <memory>
 
-// What the invoice list's tests share: the list's default row in `tablas`
+// What the document lists' tests share: the list's default row in `tablas`
 // and the list opened with today fixed.
+
+inline void DefinirListaDocumentos(const BaseDatos &bd, const QString &tabla, const QString &sentencia,
+                                   const QString &permisos, const QString &seguridad, const QString &orden,
+                                   const QString &busqueda = QString())
+{
+    DefinirListaPrueba(bd, tabla, sentencia, permisos, seguridad, orden, busqueda);
+}
 
 inline void DefinirListaFacturas(const BaseDatos &bd, const QString &sentencia, const QString &permisos = QString(),
                                  const QString &seguridad = QString(),
@@ -23,10 +30,17 @@ inline void DefinirListaFacturas(const BaseDatos &bd, const QString &sentencia, 
     DefinirListaPrueba(bd, QStringLiteral("Facturas"), sentencia, permisos, seguridad, orden);
 }
 
-// Null when the list did not load within ten seconds.
-inline std::unique_ptr<FrmFacturas> AbrirListaFacturas(const QDate &hoy = QDate())
+// A document list opened with the program's day at `hoy` until its rows are
+// counted, every row read; null when it did not load within ten seconds.
+template<typename Lista>
+std::unique_ptr<Lista> AbrirListaDocumentos(const QDate &hoy = QDate())
 {
     // The colours are chosen at load only: the day need hold no longer.
     const RelojFijo reloj(hoy);
-    return AbrirListaPrueba<FrmFacturas>();
+    return AbrirListaPrueba<Lista>();
+}
+
+inline std::unique_ptr<FrmFacturas> AbrirListaFacturas(const QDate &hoy = QDate())
+{
+    return AbrirListaDocumentos<FrmFacturas>(hoy);
 }

@@ -3,6 +3,8 @@
 #include "facturaprueba.h"
 #include "filaprueba.h"
 
+#include "common/documentos/detallesdocumento.h"
+#include "platform/manejadores/manejadores.h"
 #include "sales/remisiones/datosremision.h"
 
 #include <QDate>
@@ -101,4 +103,36 @@ inline void PedidoPrueba(const BaseDatos &bd, const QString &pedido, int cliente
                             {"dcto", 5},
                             {"impuesto", 16},
                             {"com", 3}});
+}
+
+// Whether the stock of `codigos` in the five warehouses is what the full
+// rebuild from the movements gives (the rebuild runs and is undone).
+inline bool ExistenciasComoReconstruccion(const BaseDatos &bd, const QStringList &codigos)
+{
+    const QString sql = QStringLiteral("select almacen1, almacen2, almacen3, almacen4, almacen5 from productos "
+                                       "where codigo = ?");
+    const auto leer = [&] {
+        QList<double> r;
+        for (const QString &c : codigos) {
+            Consulta q(bd, sql);
+            q.enlazar({c}).ejecutar();
+            if (!q.siguiente())
+                return QList<double>{};
+            for (int a = 0; a < 5; ++a)
+                r << q.valor(a).toDouble();
+        }
+        return r;
+    };
+    const QList<double> antes = leer();
+    UnidadDeTrabajo t(bd);
+    ListaCodigos lista;
+    lista.codigos = codigos;
+    RecalcularExistencias(bd, lista);
+    const QList<double> despues = leer();
+    if (antes.isEmpty() || despues.size() != antes.size())
+        return false;
+    for (qsizetype i = 0; i < antes.size(); ++i)
+        if (qAbs(antes.at(i) - despues.at(i)) > 1e-9)
+            return false;
+    return true;
 }

@@ -1,16 +1,38 @@
 #include "busquedalista.h"
 
+#include "common/sesion/errores.h"
 #include "common/texto/texto.h"
 #include "lists/ayudas/ayuda.h"
 #include "lists/ventanalista/ventanalista.h"
+#include "platform/db/basedatos.h"
+#include "platform/db/sentenciasql.h"
 #include "platform/grid/rejilla.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QColor>
 
-void BuscarEnLista(VentanaLista &lista, const QString &columna, const QString &pregunta, BusquedaLista como,
+bool BuscarEnLista(VentanaLista &lista, const QString &columna, const QString &pregunta, BusquedaLista como,
                    bool periodo)
 {
+    return BuscarEnLista(
+        lista, columna, pregunta,
+        [&](const QString &respuesta) {
+            // The answer travels as a bound value, never inside the statement.
+            const CondicionLista condicion = como == BusquedaLista::Numero
+                                                 ? CondicionLista{columna, QStringLiteral("="),
+                                                                  qint64(ValorNumerico(respuesta))}
+                                                 : CondicionLista{
+                                                     columna, QStringLiteral("like"),
+                                                     QString(QLatin1Char('%') + respuesta + QLatin1Char('%'))};
+            return CondicionBusqueda{TextoCondicion(condicion), {condicion.valor}};
+        },
+        periodo);
+}
+
+bool BuscarEnLista(VentanaLista &lista, const QString &columna, const QString &pregunta,
+                   const std::function<CondicionBusqueda(const QString &respuesta)> &condicion, bool periodo)
+{
+    bool cargada = false;
     if (IndiceColumna(lista, columna) <= 0) {
         MsgBox(QStringLiteral("No se encuentra la columna [") + columna + QLatin1Char(']'), Botones::Aceptar,
                Icono::Critico);
@@ -21,18 +43,26 @@ void BuscarEnLista(VentanaLista &lista, const QString &columna, const QString &p
         ayuda.TextoBuscado = respuesta;
         if (respuesta == QLatin1String("*")) {
             CargarLista(lista, periodo, QStringLiteral("*"));
+            cargada = true;
         } else if (!respuesta.isEmpty()) {
-            // The answer travels as a bound value, never inside the statement.
-            const CondicionLista condicion = como == BusquedaLista::Numero
-                                                 ? CondicionLista{columna, QStringLiteral("="),
-                                                                  qint64(ValorNumerico(respuesta))}
-                                                 : CondicionLista{
-                                                     columna, QStringLiteral("like"),
-                                                     QString(QLatin1Char('%') + respuesta + QLatin1Char('%'))};
-            CargarLista(lista, false, condicion);
+            CondicionBusqueda c;
+            if (ConManejoDeErrores([&] { c = condicion(respuesta); })) {
+                CargarLista(lista, false, c.donde, c.valores);
+                cargada = true;
+            }
         }
     }
     MostrarFilas(lista);
+    return cargada;
+}
+
+QString CondicionConLineas(const BaseDatos &bd, const QString &clave, const QString &detalles,
+                           const QString &condicionLinea)
+{
+    const QString lineas = QStringLiteral("select d.%1 from %2 d where %3")
+                               .arg(NombreSql(clave), NombreSql(detalles), condicionLinea);
+    return bd.esServidor() ? QStringLiteral("where t.%1 = any (array(%2))").arg(NombreSql(clave), lineas)
+                           : QStringLiteral("where t.%1 in (%2)").arg(NombreSql(clave), lineas);
 }
 
 void MarcarFilaLista(Rejilla &grid, int anterior, int nueva)

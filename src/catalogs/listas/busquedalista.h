@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 
+#include <functional>
+
+class BaseDatos;
 class Rejilla;
 class VentanaLista;
 
@@ -13,10 +17,34 @@ class VentanaLista;
 // its number (Numero) or contains it (Contiene), bound; "*" lists every row
 // and clears the saved filter (within the working year for a list of
 // documents, `periodo`); an empty answer leaves the list. The row count is
-// shown in every case.
+// shown in every case. Answers whether the list was loaded again.
 enum class BusquedaLista { Numero, Contiene };
-void BuscarEnLista(VentanaLista &lista, const QString &columna, const QString &pregunta, BusquedaLista como,
+bool BuscarEnLista(VentanaLista &lista, const QString &columna, const QString &pregunta, BusquedaLista como,
                    bool periodo = false);
+
+// A search's condition on the list's rows ("where t....", the list's
+// statement taken as the derived table t) and the values bound in order to
+// its "?" marks.
+struct CondicionBusqueda
+{
+    QString donde;
+    QVariantList valores;
+};
+// The same prompt for a search whose condition the list makes from the
+// cleaned answer (neither empty nor "*"); the condition replaces the saved
+// filter over every year.
+bool BuscarEnLista(VentanaLista &lista, const QString &columna, const QString &pregunta,
+                   const std::function<CondicionBusqueda(const QString &respuesta)> &condicion, bool periodo = false);
+
+// The condition of a document list's search by its lines: the rows whose key
+// `clave` is among the documents with a line `d` of table `detalles` that
+// meets `condicionLinea` ("d.codigo = ?"), each document once. The server
+// plans a list's read for its first rows, and for "in" that means walking
+// every line in document order: there the matching keys are gathered first,
+// in one pass over the lines (by an index of the line's column where there is
+// one), and the documents are then found by their key's index.
+QString CondicionConLineas(const BaseDatos &bd, const QString &clave, const QString &detalles,
+                           const QString &condicionLinea);
 
 // The dark-blue frame of a list's current row: off the old row, on the new.
 void MarcarFilaLista(Rejilla &grid, int anterior, int nueva);

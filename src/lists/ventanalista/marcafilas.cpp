@@ -4,6 +4,31 @@
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
 
+#include <QDateTime>
+
+QDate FechaDeCelda(const QVariant &valor)
+{
+    QDate d;
+    switch (valor.typeId()) {
+    case QMetaType::QDate:
+        d = valor.toDate();
+        break;
+    case QMetaType::QDateTime:
+        d = valor.toDateTime().date();
+        break;
+    default: {
+        const QString texto = valor.toString().trimmed();
+        d = QDate::fromString(texto.left(10), Qt::ISODate);
+        if (!d.isValid())
+            d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+        break;
+    }
+    }
+    if (valor.isNull() || !d.isValid())
+        throw ErrorVeltrano(QStringLiteral("No coinciden los tipos"), 13);
+    return d;
+}
+
 MarcaFilas::MarcaFilas(Rejilla &grid, QObject *padre)
     : QObject(padre)
     , m_grid(grid)

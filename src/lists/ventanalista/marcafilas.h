@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QColor>
+#include <QDate>
 #include <QMetaObject>
 #include <QObject>
 
 #include <functional>
 #include <optional>
 
+class QVariant;
 class Rejilla;
 
 // The colours one row of a list takes: background and text.
@@ -15,6 +17,12 @@ struct ColoresFila
     QColor fondo;
     QColor texto;
 };
+
+// The day a row's date cell holds (a date, a date and time, or their text as
+// the file kind gives it back: ISO, or "dd/MM/yyyy"), for the rules that
+// colour by age. Throws ErrorVeltrano ("No coinciden los tipos") for an empty
+// cell or one that reads as no date.
+QDate FechaDeCelda(const QVariant &valor);
 
 // The rule for one grid row (an index in the grid, fixed rows counted): the
 // colours it takes, or none. It may throw ErrorVeltrano for a row it cannot

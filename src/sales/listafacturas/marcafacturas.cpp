@@ -5,8 +5,6 @@
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
 
-#include <QDateTime>
-
 namespace {
 
 const QColor kRojoFactura(255, 0, 0);
@@ -14,35 +12,12 @@ const QColor kBlancoFactura(255, 255, 255);
 const QColor kAmarilloFactura(255, 255, 0);
 const QColor kNegroFactura(0, 0, 0);
 
-QDate fechaDeFactura(const QVariant &valor)
-{
-    QDate d;
-    switch (valor.typeId()) {
-    case QMetaType::QDate:
-        d = valor.toDate();
-        break;
-    case QMetaType::QDateTime:
-        d = valor.toDateTime().date();
-        break;
-    default: {
-        const QString texto = valor.toString().trimmed();
-        d = QDate::fromString(texto.left(10), Qt::ISODate);
-        if (!d.isValid())
-            d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
-        break;
-    }
-    }
-    if (valor.isNull() || !d.isValid())
-        throw ErrorVeltrano(QStringLiteral("No coinciden los tipos"), 13);
-    return d;
-}
-
 } // namespace
 
 MarcaFactura MarcaDeFactura(const QVariant &fecha, const QString &esquema, const QString &uuid, const QString &status,
                             const QDate &hoy)
 {
-    const qint64 dias = fechaDeFactura(fecha).daysTo(hoy);
+    const qint64 dias = FechaDeCelda(fecha).daysTo(hoy);
     if (status == QLatin1String("BAJA") || !uuid.isEmpty() || esquema != QLatin1String("CFDI"))
         return MarcaFactura::Ninguna;
     return dias > 0 ? MarcaFactura::Vencida : MarcaFactura::DelDia;

@@ -1,11 +1,59 @@
 #include "frmremisiones.h"
 
+#include "catalogs/listas/busquedalista.h"
+#include "common/rejilla/operacionesgrid.h"
 #include "common/sesion/entorno.h"
+#include "common/sesion/errores.h"
+#include "lists/ayudas/ayuda.h"
 #include "lists/bajas/mdiiniciobajas.h"
+#include "lists/ventanalista/marcafilas.h"
+#include "lists/ventanalista/teclaslista.h"
+#include "platform/grid/rejilla.h"
+#include "platform/manejadores/fuentesexternas.h"
+#include "platform/manejadores/manejadores.h"
+#include "sales/remisiones/marcaremisiones.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QToolBar>
+
+namespace {
+
+// The designed formats' document kind of delivery notes.
+constexpr int kFormatoRemisiones = 6;
+
+using TeclaRemisiones = TeclaLista<FrmRemisiones>;
+using M = ModificadoresTecla;
+
+// F2 to F8 only without Shift, Ctrl or Alt; the Ctrl keys whatever else is
+// held; Esc, Insert, Enter and Delete with any modifiers (Ctrl turns Delete
+// into the delete).
+const TeclaRemisiones kTeclasRemisiones[] = {
+    {Qt::Key_Escape, M::Cualquiera, [](FrmRemisiones &v) { v.CerrarLista(); }},
+    {Qt::Key_Insert, M::Cualquiera, [](FrmRemisiones &v) { v.AbrirAltas(); }},
+    {Qt::Key_Return, M::Cualquiera, [](FrmRemisiones &v) { v.AbrirCambios(); }},
+    {Qt::Key_Enter, M::Cualquiera, [](FrmRemisiones &v) { v.AbrirCambios(); }},
+    {Qt::Key_Delete, M::ConCtrl, [](FrmRemisiones &v) { v.BorrarRegistro(); }},
+    {Qt::Key_Delete, M::SinCtrl, [](FrmRemisiones &v) { v.DarDeBaja(); }},
+    {Qt::Key_F2, M::Ninguno, [](FrmRemisiones &v) { v.BuscarFolio(); }},
+    {Qt::Key_F3, M::Ninguno, [](FrmRemisiones &v) { v.BuscarCliente(); }},
+    {Qt::Key_F4, M::Ninguno, [](FrmRemisiones &v) { v.BuscarAgente(); }},
+    {Qt::Key_F5, M::Ninguno, [](FrmRemisiones &v) { RecargarForma(v); }},
+    {Qt::Key_F6, M::Ninguno, [](FrmRemisiones &v) { v.BuscarCodigo(); }},
+    {Qt::Key_F7, M::Ninguno, [](FrmRemisiones &v) { v.BuscarDescripcion(); }},
+    {Qt::Key_F8, M::Ninguno, nullptr}, // the working year: the list base's own
+    {Qt::Key_F9, M::ConCtrl, nullptr}, // the list designer
+    {Qt::Key_1, M::ConCtrl, [](FrmRemisiones &v) { v.VerRemision(); }},
+    {Qt::Key_2, M::ConCtrl, [](FrmRemisiones &v) { v.VerDiseno(); }},
+    {Qt::Key_B, M::ConCtrl, nullptr}, // the column filter
+    {Qt::Key_C, M::ConCtrl, [](FrmRemisiones &v) { v.CopiarSeleccion(); }},
+    {Qt::Key_Space, M::ConCtrl, [](FrmRemisiones &v) { v.OrdenarRemisiones(); }},
+};
+
+} // namespace
 
 FrmRemisiones::FrmRemisiones(QWidget *padre)
     : VentanaLista(QStringLiteral("Remisiones"), true, padre)
@@ -17,10 +65,51 @@ FrmRemisiones::FrmRemisiones(QWidget *padre)
         QAction *a = Toolbar1->addAction(texto);
         a->setToolTip(ayuda);
         connect(a, &QAction::triggered, this, operacion);
+        return a;
+    };
+    // A button's drop-down item.
+    const auto desplegable = [this](QAction *boton, const QString &texto, auto operacion) {
+        auto *m = new QMenu(this);
+        connect(m->addAction(texto), &QAction::triggered, this, operacion);
+        boton->setMenu(m);
     };
     agregar(QStringLiteral("Altas"), QStringLiteral("Insert"), [this] { AbrirAltas(); });
-    agregar(QStringLiteral("Bajas"), QStringLiteral("Supr"), [this] { DarDeBaja(); });
+    desplegable(agregar(QStringLiteral("Bajas"), QStringLiteral("Supr, Ctrl-Supr"), [this] { DarDeBaja(); }),
+                QStringLiteral("Borrar"), [this] { BorrarRegistro(); });
     agregar(QStringLiteral("Cambios"), QStringLiteral("Enter"), [this] { AbrirCambios(); });
+    Toolbar1->addSeparator();
+    agregar(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
+    desplegable(agregar(QStringLiteral("Ver"), QStringLiteral("Ctrl-1, Ctrl-2"), [this] { VerRemision(); }),
+                QStringLiteral("Diseño"), [this] { VerDiseno(); });
+    desplegable(agregar(QStringLiteral("Código"), QStringLiteral("F6, F7"), [this] { BuscarCodigo(); }),
+                QStringLiteral("Descripción"), [this] { BuscarDescripcion(); });
+    Toolbar1->addSeparator();
+    agregar(QStringLiteral("Cerrar"), QStringLiteral("Esc"), [this] { CerrarLista(); });
+
+    m_marca = new MarcaFilas(*Fg1, this);
+    connect(Fg1, &Rejilla::dobleClic, this, &FrmRemisiones::AbrirCambios);
+    connect(Fg1, &Rejilla::filaCambiada, this,
+            [this](int anterior, int nueva) { MarcarFilaLista(*Fg1, anterior, nueva); });
+    ActivarMenuContextualLista(*this, {[this] { AbrirAltas(); }, [this] { DarDeBaja(); }, [this] { AbrirCambios(); },
+                                       [this] { CopiarSeleccion(); }});
+}
+
+FrmRemisiones::~FrmRemisiones() = default;
+
+void FrmRemisiones::Form_Load()
+{
+    VentanaLista::Form_Load();
+    MarcarRemisiones();
+}
+
+void FrmRemisiones::MarcarRemisiones()
+{
+    MarcarRemisionesPorFacturar(*this, *m_marca, Ahora().date());
+}
+
+QString FrmRemisiones::remisionActual()
+{
+    return ValorColumna(*this, QStringLiteral("remision"), 0).toString();
 }
 
 void FrmRemisiones::AbrirAltas()
@@ -34,7 +123,7 @@ void FrmRemisiones::AbrirCambios()
 {
     if (!habilitado(3) || !tieneFilaDeDatos())
         return;
-    entorno().registroActual.Remision = ValorColumna(*this, QStringLiteral("remision"), 0).toString();
+    entorno().registroActual.Remision = remisionActual();
     AbrirVentanaModal(QStringLiteral("FrmRemisionesC"), this);
 }
 
@@ -43,22 +132,139 @@ void FrmRemisiones::DarDeBaja()
     BajaDesdeLista(*this);
 }
 
+void FrmRemisiones::BorrarRegistro()
+{
+    BorradoDesdeLista(*this);
+}
+
+void FrmRemisiones::CopiarSeleccion()
+{
+    if (!habilitado(5) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 5))
+        return;
+    ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
+}
+
+void FrmRemisiones::VerRemision()
+{
+    if (!habilitado(6) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 6))
+        return;
+    const QString clave = remisionActual();
+    ConManejoDeErrores([&] { LlamarManejador(manejadores().reportes, QStringLiteral("PrnVerRemisiones1"), clave); });
+}
+
+void FrmRemisiones::VerDiseno()
+{
+    if (!habilitado(6) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 6))
+        return;
+    const QString clave = remisionActual();
+    const auto &imprimir = manejadores().imprimirFormato;
+    if (!imprimir) {
+        AvisarNoDisponible();
+        return;
+    }
+    // The format reports its own failures; the list only takes the focus back.
+    bool impreso = false;
+    ConManejoDeErrores([&] { impreso = imprimir(kFormatoRemisiones, clave); });
+    if (!impreso)
+        Fg1->setFocus();
+}
+
+void FrmRemisiones::buscarNumero(const QString &campo, const QString &pregunta)
+{
+    // A number is looked for in every year; "*" goes back to the working year.
+    if (BuscarEnLista(*this, campo, pregunta, BusquedaLista::Numero, true))
+        MarcarRemisiones();
+}
+
+void FrmRemisiones::BuscarFolio()
+{
+    buscarNumero(QStringLiteral("folio"), QStringLiteral("Número de Folio a Buscar"));
+}
+
+void FrmRemisiones::BuscarCliente()
+{
+    buscarNumero(QStringLiteral("cliente"), QStringLiteral("Número del Cliente a Buscar"));
+}
+
+void FrmRemisiones::BuscarAgente()
+{
+    buscarNumero(QStringLiteral("agente"), QStringLiteral("Número del Agente a Buscar"));
+}
+
+void FrmRemisiones::buscarProducto(bool porCodigo)
+{
+    if (!habilitado(7) || !VerificarSeguridad(*this, 7))
+        return;
+    // The notes with a line of that code, or whose line description holds
+    // the text as typed ("%" and "_" are themselves), of every year; the
+    // text is bound.
+    const bool cargada = BuscarEnLista(
+        *this, QStringLiteral("remision"),
+        porCodigo ? QStringLiteral("Código a Buscar") : QStringLiteral("Descripción a Buscar"),
+        [porCodigo](const QString &respuesta) {
+            const QString linea = porCodigo ? QStringLiteral("d.codigo = ?")
+                                            : QStringLiteral("d.descripcion") + ComparacionContiene();
+            return CondicionBusqueda{CondicionConLineas(entorno().base, QStringLiteral("remision"),
+                                                        QStringLiteral("remisiones detalles"), linea),
+                                     {porCodigo ? respuesta : PatronContiene(respuesta)}};
+        },
+        true);
+    if (cargada)
+        MarcarRemisiones();
+}
+
+void FrmRemisiones::BuscarCodigo()
+{
+    buscarProducto(true);
+}
+
+void FrmRemisiones::BuscarDescripcion()
+{
+    buscarProducto(false);
+}
+
+void FrmRemisiones::OrdenarRemisiones()
+{
+    OrdenarLista(*this);
+    MarcarRemisiones();
+}
+
+void FrmRemisiones::CerrarLista()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+bool FrmRemisiones::event(QEvent *evento)
+{
+    // While the list is active its keys are its own, ahead of the main
+    // menu's shortcuts on the same keys.
+    if (evento->type() == QEvent::ShortcutOverride) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (BuscarTeclaLista(kTeclasRemisiones, tecla->key(), tecla->modifiers())) {
+            evento->accept();
+            return true;
+        }
+    }
+    return VentanaLista::event(evento);
+}
+
 bool FrmRemisiones::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
 {
-    const Qt::KeyboardModifiers m = modificadores & ~Qt::KeypadModifier;
-    if (m == Qt::NoModifier && clave == Qt::Key_Insert) {
-        AbrirAltas();
-        return true;
-    }
-    if (m == Qt::NoModifier && (clave == Qt::Key_Return || clave == Qt::Key_Enter)) {
-        AbrirCambios();
-        return true;
-    }
-    if (m == Qt::NoModifier && clave == Qt::Key_Delete) {
-        DarDeBaja();
-        return true;
-    }
-    return VentanaLista::teclaLista(clave, modificadores);
+    const TeclaRemisiones *t = BuscarTeclaLista(kTeclasRemisiones, clave, modificadores);
+    if (!t)
+        return false;
+    if (t->operacion)
+        t->operacion(*this);
+    else if (clave == Qt::Key_B)
+        MostrarFiltro();
+    else if (clave == Qt::Key_F9)
+        AbrirFormato();
+    else
+        VentanaLista::teclaLista(clave, Qt::NoModifier);
+    return true;
 }
 
 void VerRemisionSoloLectura(const QString &clave)
