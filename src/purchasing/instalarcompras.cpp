@@ -6,6 +6,8 @@
 #include "licitaciones/frmlicitacion.h"
 #include "licitaciones/frmlicitaciones.h"
 #include "licitaciones/frmlicitacionesp.h"
+#include "ordenes/frmordencompra.h"
+#include "ordenes/frmordenescompra.h"
 
 #include "platform/manejadores/manejadores.h"
 
@@ -25,6 +27,12 @@ void InstalarCompras()
                       [](QWidget *padre) -> QWidget * { return new FrmLicitacionesC(padre); });
     m.ventanas.insert(QStringLiteral("FrmLicitacionesP"),
                       [](QWidget *padre) -> QWidget * { return new FrmLicitacionesP(padre); });
+    m.ventanas.insert(QStringLiteral("FrmOrdenesCompra"),
+                      [](QWidget *padre) -> QWidget * { return new FrmOrdenesCompra(padre); });
+    m.ventanas.insert(QStringLiteral("FrmOrdenesCompraA"),
+                      [](QWidget *padre) -> QWidget * { return new FrmOrdenesCompraA(padre); });
+    m.ventanas.insert(QStringLiteral("FrmOrdenesCompraC"),
+                      [](QWidget *padre) -> QWidget * { return new FrmOrdenesCompraC(padre); });
     m.documentosSoloLectura.insert(QStringLiteral("compras"), &VerCompraSoloLectura);
     m.ventanas.insert(QStringLiteral("FrmComprasE"), &AbrirEtiquetasCompra);
     // The purchase list's movements open supplier payments and credit notes

@@ -2,6 +2,7 @@
 
 #include "catalogs/herramientas/altarapida.h"
 #include "catalogs/herramientas/rejillaniveles.h"
+#include "common/productos/preguntaagregar.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/texto/entradatexto.h"
@@ -229,4 +230,19 @@ bool MDIInicioAgregar::guardar()
     entorno().registroActual.Codigo = d.codigo;
     accept();
     return true;
+}
+
+std::optional<QString> OfrecerAltaRapida(const QString &codigo, QWidget *padre)
+{
+    if (MsgBox(PreguntaAgregarCodigo(codigo), Botones::SiNoCancelar, Icono::Critico) != Respuesta::Si)
+        return std::nullopt;
+    Entorno &e = entorno();
+    e.registroActual.Codigo = codigo;
+    {
+        MDIInicioAgregar agregar(padre);
+        agregar.exec();
+    }
+    if (!resultadoAltaRapida().ProductoAgregado)
+        return std::nullopt;
+    return e.registroActual.Codigo;
 }

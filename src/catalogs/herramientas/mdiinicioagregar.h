@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -45,3 +46,9 @@ private:
     QPushButton *m_guardar;
     QPushButton *m_salir;
 };
+
+// What a document's line entry does with a code no product has: the question
+// (PreguntaAgregarCodigo, critical, Sí/No/Cancelar) and, on "Sí", the quick
+// add over `padre`. Answers the code the quick add stored when it stored a
+// product; nothing otherwise.
+std::optional<QString> OfrecerAltaRapida(const QString &codigo, QWidget *padre);

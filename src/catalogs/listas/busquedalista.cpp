@@ -1,5 +1,6 @@
 #include "busquedalista.h"
 
+#include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/texto/texto.h"
 #include "lists/ayudas/ayuda.h"
@@ -18,6 +19,9 @@ bool BuscarEnLista(VentanaLista &lista, const QString &columna, const QString &p
         lista, columna, pregunta,
         [&](const QString &respuesta) {
             // The answer travels as a bound value, never inside the statement.
+            if (como == BusquedaLista::ContieneTexto)
+                return CondicionBusqueda{QStringLiteral("where t.") + NombreSql(columna) + ComparacionContiene(),
+                                         {PatronContiene(respuesta)}};
             const CondicionLista condicion = como == BusquedaLista::Numero
                                                  ? CondicionLista{columna, QStringLiteral("="),
                                                                   qint64(ValorNumerico(respuesta))}
@@ -63,6 +67,33 @@ QString CondicionConLineas(const BaseDatos &bd, const QString &clave, const QStr
                                .arg(NombreSql(clave), NombreSql(detalles), condicionLinea);
     return bd.esServidor() ? QStringLiteral("where t.%1 = any (array(%2))").arg(NombreSql(clave), lineas)
                            : QStringLiteral("where t.%1 in (%2)").arg(NombreSql(clave), lineas);
+}
+
+void BuscarPorLineas(VentanaLista &lista, const QString &clave, const QString &lineas, bool porCodigo)
+{
+    if (IndiceColumna(lista, clave) <= 0) {
+        MsgBox(QStringLiteral("No se encuentra la columna [") + clave + QLatin1Char(']'), Botones::Aceptar,
+               Icono::Critico);
+        MostrarFilas(lista);
+        return;
+    }
+    Ayuda &ayuda = AyudaPrograma();
+    const QString respuesta = LimpiarTexto(
+        ui().entrada(QStringLiteral("Veltrano"),
+                     porCodigo ? QStringLiteral("Código a Buscar") : QStringLiteral("Descripción a Buscar"),
+                     ayuda.TextoBuscado)
+            .trimmed(),
+        false);
+    ayuda.TextoBuscado = respuesta;
+    if (respuesta == QLatin1String("*")) {
+        CargarLista(lista, true, QStringLiteral("*"));
+    } else if (!respuesta.isEmpty()) {
+        const QString donde = CondicionConLineas(entorno().base, clave, lineas,
+                                                 porCodigo ? QStringLiteral("d.codigo = ?")
+                                                           : QStringLiteral("d.descripcion") + ComparacionContiene());
+        CargarLista(lista, false, donde, {porCodigo ? respuesta : PatronContiene(respuesta)});
+    }
+    MostrarFilas(lista);
 }
 
 void MarcarFilaLista(Rejilla &grid, int anterior, int nueva)

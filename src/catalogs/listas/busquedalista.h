@@ -18,7 +18,8 @@ class VentanaLista;
 // and clears the saved filter (within the working year for a list of
 // documents, `periodo`); an empty answer leaves the list. The row count is
 // shown in every case. Answers whether the list was loaded again.
-enum class BusquedaLista { Numero, Contiene };
+// ContieneTexto holds the answer as typed: "%" and "_" are themselves.
+enum class BusquedaLista { Numero, Contiene, ContieneTexto };
 bool BuscarEnLista(VentanaLista &lista, const QString &columna, const QString &pregunta, BusquedaLista como,
                    bool periodo = false);
 
@@ -45,6 +46,15 @@ bool BuscarEnLista(VentanaLista &lista, const QString &columna, const QString &p
 // one), and the documents are then found by their key's index.
 QString CondicionConLineas(const BaseDatos &bd, const QString &clave, const QString &detalles,
                            const QString &condicionLinea);
+
+// F6 and F7 of a document list: the prompt ("Código a Buscar" or
+// "Descripción a Buscar"), then the documents of every year with a line (of
+// the detail table `lineas`, joined by the key column `clave`) whose code is
+// the answer or whose description holds it as typed, each once, the answer
+// bound; "*" goes back to the working year without the saved filter; an empty
+// answer leaves the list. A list without the key column says so. The row
+// count is shown in every case.
+void BuscarPorLineas(VentanaLista &lista, const QString &clave, const QString &lineas, bool porCodigo);
 
 // The dark-blue frame of a list's current row: off the old row, on the new.
 void MarcarFilaLista(Rejilla &grid, int anterior, int nueva);

@@ -55,7 +55,10 @@ void recalcularOrdenes(const BaseDatos &bd, const Ordenes &o, const QString &lis
     const QString id = bd.idFila();
     UnidadDeTrabajo t(bd);
 
-    // Pending quantity. The supplied quantity of an order and a code (a sum over
+    // Pending quantity. The supplied lines are read by their order where they
+    // name one (no order key is empty): most supplying lines name none, and
+    // only the index over those that do tells the planner how few an order
+    // has. The supplied quantity of an order and a code (a sum over
     // the supplying lines, grouped, never one line taken at random) is shared by
     // the order's lines of that code in line order: v is what the lines up to this
     // one ordered less what was supplied. Each line keeps v within 0 and its own
@@ -73,7 +76,8 @@ void recalcularOrdenes(const BaseDatos &bd, const Ordenes &o, const QString &lis
                        "   row_number() over linea as n,"
                        "   count(*) over (partition by d.%3, d.codigo) as lineas"
                        "  from %1 d left join ("
-                       "   select %3, codigo, sum(cantidad) as surtido from %2 where {en:%3} group by %3, codigo"
+                       "   select %3, codigo, sum(cantidad) as surtido from %2 where {en:%3} and %3 <> ''"
+                       "   group by %3, codigo"
                        "  ) s on d.%3 = s.%3 and d.codigo = s.codigo"
                        "  where {en:d.%3}"
                        "  window linea as (partition by d.%3, d.codigo order by %5"
