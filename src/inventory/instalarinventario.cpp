@@ -2,7 +2,9 @@
 
 #include "inventory/ajustes/frmajuste.h"
 #include "inventory/existencias/recalculoexistencias.h"
+#include "inventory/listas/frmlistainventario.h"
 #include "inventory/mantenimiento/mdiiniciomanto1.h"
+#include "inventory/traspasos/frmtraspaso.h"
 #include "platform/manejadores/manejadores.h"
 
 void InstalarInventario()
@@ -18,4 +20,12 @@ void InstalarInventario()
     m.ventanas.insert(QStringLiteral("MDIInicioManto1"),
                       [](QWidget *padre) -> QWidget * { return new MDIInicioManto1(padre); });
     m.documentosSoloLectura.insert(QStringLiteral("ajustes de inventario"), &VerAjusteSoloLectura);
+    m.ventanas.insert(QStringLiteral("FrmTraspasos"),
+                      [](QWidget *padre) -> QWidget * { return new FrmTraspasos(padre); });
+    m.ventanas.insert(QStringLiteral("FrmTraspasosA"),
+                      [](QWidget *padre) -> QWidget * { return new FrmTraspasosA(padre); });
+    m.ventanas.insert(QStringLiteral("FrmTraspasosC"),
+                      [](QWidget *padre) -> QWidget * { return new FrmTraspasosC(padre); });
+    m.ventanas.insert(QStringLiteral("FrmAjustes"), [](QWidget *padre) -> QWidget * { return new FrmAjustes(padre); });
+    m.documentosSoloLectura.insert(QStringLiteral("traspasos"), &VerTraspasoSoloLectura);
 }

@@ -255,7 +255,7 @@ void sembrarDocumentos(const BaseDatos &bd)
                                           {"status", "ALTA"},
                                           {"almacen", "ALMACEN2"},
                                           {"obs", "CONTEO ANUAL"},
-                                          {"total", 50.0},
+                                          {"total", 10.0},
                                           {"usuario", "ANA"}}),
          FilaDe("ajustes de inventario detalles", {{"ajuste", "9-A"},
                                                    {"item", 2},
@@ -486,7 +486,7 @@ private Q_SLOTS:
         QTest::newRow("total del ajuste") << "PrnVerAjustes1"
                                           << "9-A"
                                           << "Total"
-                                          << "50";
+                                          << "10";
     }
 
     void valoresBuscados()
@@ -550,10 +550,11 @@ private Q_SLOTS:
         QTest::newRow("ubicacion") << "PrnVerOrdenCompra1"
                                    << "1-A"
                                    << "Ubicacion" << QStringList{"A-1", ""};
-        // Quantities added plus removed, times the unit cost.
+        // The quantity added less the quantity removed, times the unit cost:
+        // the lines add up to the header's total.
         QTest::newRow("total de las lineas del ajuste") << "PrnVerAjustes1"
                                                         << "9-A"
-                                                        << "Total" << QStringList{"30", "20"};
+                                                        << "Total" << QStringList{"30", "-20"};
         QTest::newRow("ubicacion de las lineas del ajuste") << "PrnVerAjustes1"
                                                             << "9-A"
                                                             << "Ubicacion" << QStringList{"A-1", "B-2"};

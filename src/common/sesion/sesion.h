@@ -72,7 +72,7 @@ struct RegistroActual
     qint32 Numero = 0;
     QString Codigo;
     QString Usuario;
-    // The warehouse chosen before an adjustment add window opens ("ALMACEN1"
-    // to "ALMACEN5").
+    // The warehouse a list hands to its add window: "ALMACEN1" to "ALMACEN5"
+    // for a stock adjustment.
     QString AlmacenElegido = QStringLiteral("ALMACEN1");
 };

@@ -177,7 +177,7 @@ protected:
     // The products lookup from the code of line `fila`: the code chosen, none
     // when the lookup was closed or the grid may not change.
     std::optional<QString> productoDeAyuda(int fila, const BaseDatos &base, const EntornoAyuda &contexto);
-    void siguienteCelda();
+    virtual void siguienteCelda();
     virtual void sumarSeleccion();
     void colocarBotonDescripcion();
     // The cell editor's length for a column.

@@ -29,7 +29,8 @@ ComandoJerarquico ComandoAjusteImpreso(const QString &ajuste)
 {
     return ComandoDocumentoImpreso(
         QStringLiteral("select * from [ajustes de inventario] where ajuste = ?"),
-        QStringLiteral("select d.*, (d.entradas + d.salidas) * d.costo as total, (select r.ubicacion from "
+        QStringLiteral("select d.*, (coalesce(d.entradas, 0) - coalesce(d.salidas, 0)) * coalesce(d.costo, 0) "
+                       "as total, (select r.ubicacion from "
                        "productos r where r.codigo = d.codigo) as ubicacion from [ajustes de inventario detalles] d "
                        "where d.ajuste = ? order by d.item"),
         ajuste, QStringLiteral("ajuste"));

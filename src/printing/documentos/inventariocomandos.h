@@ -15,6 +15,7 @@
 ComandoJerarquico ComandoProduccionImpresa(const QString &produccion);
 // The lines with their product's `marca`, `linea` and `ubicacion`.
 ComandoJerarquico ComandoTraspasoImpreso(const QString &traspaso);
-// The lines with their product's `ubicacion` and `total`, the quantities
-// added and removed times the unit cost.
+// The lines with their product's `ubicacion` and `total`, the quantity added
+// less the quantity removed times the unit cost (a missing one counting 0):
+// the lines add up to the header's `total`.
 ComandoJerarquico ComandoAjusteImpreso(const QString &ajuste);

@@ -1,0 +1,564 @@
+#include "frmtraspaso.h"
+
+#include "partidastraspaso.h"
+
+#include "catalogs/herramientas/altarapida.h"
+#include "catalogs/herramientas/mdiinicioagregar.h"
+#include "catalogs/herramientas/mdiinicioprecios.h"
+#include "catalogs/herramientas/preciosnivel.h"
+#include "common/documentos/numeracion.h"
+#include "common/documentos/partidas.h"
+#include "common/documentos/pegadopartidas.h"
+#include "common/productos/preguntaagregar.h"
+#include "common/rejilla/operacionesgrid.h"
+#include "common/sesion/entorno.h"
+#include "common/sesion/errores.h"
+#include "common/texto/entradatexto.h"
+#include "common/texto/formato.h"
+#include "common/texto/texto.h"
+#include "lists/ayudas/ayuda.h"
+#include "lists/ayudas/mdiiniciotablas.h"
+#include "lists/cajastexto/cajastexto.h"
+#include "platform/grid/rejilla.h"
+#include "platform/ui/interfazusuario.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace C = ColumnasTraspaso;
+
+namespace {
+
+const QString kFormatoDos = QStringLiteral("#,##0.00");
+constexpr int kLineasAlta = 99;
+
+} // namespace
+
+FrmTraspaso::FrmTraspaso(Modo modo, QWidget *padre, bool soloLectura)
+    : VentanaDocumento(modo, EntornoDeDocumento(entorno()), padre)
+    , m_soloLectura(soloLectura)
+{
+    // Every change of the folio, the program's own included, decides Guardar.
+    guardarConCadaCambio();
+    setObjectName(modo == Modo::Alta ? QStringLiteral("FrmTraspasosA") : QStringLiteral("FrmTraspasosC"));
+    setWindowTitle(modo == Modo::Alta ? QStringLiteral("Traspasos  ALTAS") : QStringLiteral("Traspasos  CAMBIOS"));
+    construir();
+    if (alta())
+        InicializarTraspaso();
+    else
+        CargarTraspaso();
+    if (alta())
+        Combo0->setFocus();
+    else
+        Fg1->setFocus();
+    resize(1000, 660);
+}
+
+void FrmTraspaso::construir()
+{
+    auto *raiz = new QVBoxLayout(this);
+    auto *g = new QGridLayout;
+    raiz->addLayout(g);
+    auto etiqueta = [this](const QString &texto) { return new QLabel(texto, this); };
+    auto negrita = [this](const QString &nombre, const QString &texto) {
+        auto *l = new QLabel(texto, this);
+        l->setObjectName(nombre);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        return l;
+    };
+    Serie = negrita(QStringLiteral("Serie"), QString());
+    Status = negrita(QStringLiteral("Status"), kAplicado.toString());
+    nuevaCaja(0, 10, QStringLiteral("1"));
+    nuevaCaja(1, 50);
+    nuevaCaja(2, 255);
+    Datos(0)->setAlignment(Qt::AlignCenter);
+    Datos(0)->setMaximumWidth(110);
+    Datos(0)->setReadOnly(true);
+    Datos(0)->setToolTip(QStringLiteral("Catálogo de series"));
+    const auto lista = [this](const QString &nombre) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(nombre);
+        c->addItems(LugaresTraspaso());
+        filtrarLista(c);
+        return c;
+    };
+    Combo0 = lista(QStringLiteral("Combo0"));
+    Combo1 = lista(QStringLiteral("Combo1"));
+    Fecha = new QDateEdit(this);
+    Fecha->setObjectName(QStringLiteral("Fecha"));
+    Fecha->setCalendarPopup(true);
+    // The month's abbreviation in Spanish, whatever the workstation's locale.
+    Fecha->setLocale(QLocale(QLocale::Spanish, QLocale::Mexico));
+    Fecha->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
+    filtrarFecha(Fecha);
+
+    g->addWidget(etiqueta(QStringLiteral("Traspaso:")), 0, 0);
+    g->addWidget(Datos(0), 0, 1);
+    g->addWidget(Serie, 0, 2);
+    auto *estado = new QHBoxLayout;
+    estado->addWidget(Status);
+    if (!alta()) {
+        Tienda = negrita(QStringLiteral("Tienda"), QString());
+        estado->addSpacing(16);
+        estado->addWidget(etiqueta(QStringLiteral("Tienda:")));
+        estado->addWidget(Tienda);
+    }
+    estado->addStretch();
+    g->addLayout(estado, 0, 3);
+    g->addWidget(etiqueta(QStringLiteral("Fecha:")), 0, 4, Qt::AlignRight);
+    g->addWidget(Fecha, 0, 5);
+    g->addWidget(etiqueta(QStringLiteral("De:")), 1, 0);
+    g->addWidget(Combo0, 1, 1, 1, 2);
+    auto *destino = new QHBoxLayout;
+    destino->addWidget(etiqueta(QStringLiteral("A:")));
+    destino->addWidget(Combo1);
+    destino->addStretch();
+    g->addLayout(destino, 1, 3);
+    g->addWidget(etiqueta(QStringLiteral("Referencia:")), 1, 4, Qt::AlignRight);
+    g->addWidget(Datos(1), 1, 5);
+    g->setColumnStretch(3, 1);
+
+    raiz->addWidget(marcoDeRejilla(TipoPartidas::Traspasos, !alta()), 1);
+    fijarTeclasPartidas(TipoPartidas::Traspasos, 4, true);
+
+    auto *abajo = new QHBoxLayout;
+    raiz->addLayout(abajo);
+    auto *notas = new QGridLayout;
+    notas->addWidget(etiqueta(QStringLiteral("OBSERVACIONES")), 0, 0);
+    notas->addWidget(Datos(2), 1, 0);
+    if (!alta()) {
+        nuevaCaja(3, 255)->setReadOnly(true);
+        Datos(3)->setToolTip(QStringLiteral("Motivo de Baja"));
+        Datos(3)->hide();
+        notas->addWidget(Datos(3), 2, 0);
+    }
+    notas->setRowStretch(3, 1);
+    abajo->addLayout(notas, 1);
+    abajo->addWidget(marcoDeTotales());
+
+    auto *botones = new QGridLayout;
+    crearGuardarYSalir();
+    AplicarDescuento = new QPushButton(QStringLiteral("&Descuento >>"), this);
+    AplicarDescuento->setObjectName(QStringLiteral("AplicarDescuento"));
+    filtrarBotones({AplicarDescuento});
+    botones->addWidget(AplicarDescuento, 0, 0, 1, 2);
+    botones->addWidget(Guardar, 1, 0);
+    botones->addWidget(Salir, 1, 1);
+    abajo->addLayout(botones);
+    connect(Guardar, &QPushButton::clicked, this, &FrmTraspaso::GuardarTraspaso);
+    connect(AplicarDescuento, &QPushButton::clicked, this, &FrmTraspaso::aplicarDescuento);
+
+    QList<QWidget *> orden;
+    orden << Datos(0) << Fecha << Combo0 << Combo1 << Datos(1) << Datos(2) << Fg1 << AplicarDescuento << Guardar
+          << Salir;
+    for (int i = 1; i < orden.size(); ++i)
+        QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
+}
+
+int FrmTraspaso::longitudEdicion(int columna) const
+{
+    static const QMap<int, int> longitudes{{C::Codigo, 20}, {C::Cantidad, 12}, {C::Precio, 12}, {C::Dcto, 12},
+                                           {C::Costo, 12},  {C::Com, 6},       {C::Obs, 100}};
+    return longitudes.value(columna, 0);
+}
+
+// ---- opening
+
+void FrmTraspaso::InicializarTraspaso()
+{
+    Entorno &e = entorno();
+    Fecha->setDate(QDate::currentDate());
+    Serie->setText(e.seriesPredeterminadas.Traspasos);
+    ConManejoDeErrores([&] {
+        const QString serie = Serie->text().isNull() ? QStringLiteral("") : Serie->text();
+        Datos(0)->setText(QString::number(SiguienteNumero(e.base, QStringLiteral("folio"), QStringLiteral("traspasos"),
+                                                          QStringLiteral("serie"), serie)));
+    });
+    Fg1->fijarFilas(kLineasAlta + 1);
+    ConfigurarPartidas(*Fg1, TipoPartidas::Traspasos, true);
+    Combo0->setCurrentIndex(0);
+    Combo1->setCurrentIndex(0);
+    CalcularTotales();
+    actualizarGuardar();
+    celdaCambiada();
+}
+
+void FrmTraspaso::CargarTraspaso()
+{
+    Entorno &e = entorno();
+    const QString clave = e.registroActual.Traspaso;
+    Datos(0)->setText(QStringLiteral("0"));
+    Fecha->setDate(QDate::currentDate());
+    // 1., 2. The header.
+    ConManejoDeErrores([&] {
+        Consulta c(e.base, QStringLiteral("select * from traspasos where traspaso = ?"));
+        c << clave;
+        c.ejecutar();
+        if (!c.siguiente())
+            return;
+        auto texto = [&](const char *columna) { return LimpiarTexto(c.valor(QString::fromLatin1(columna))); };
+        Serie->setText(texto("serie"));
+        Datos(0)->setText(TextoDeValor(ValorNumerico(c.valor(QStringLiteral("folio")))));
+        Datos(1)->setText(texto("referencia"));
+        Datos(2)->setText(texto("obs"));
+        Datos(3)->setText(texto("motivo de baja"));
+        const auto seleccionar = [](QComboBox *combo, const QString &lugar) {
+            combo->setCurrentIndex(qMax(0, combo->findText(lugar)));
+        };
+        seleccionar(Combo0, texto("de"));
+        seleccionar(Combo1, texto("a"));
+        Fecha->setDate(c.valor(QStringLiteral("fecha")).toDate());
+        Tienda->setText(TextoDeValor(ValorNumerico(c.valor(QStringLiteral("tienda")))));
+        Status->setText(texto("status"));
+        Datos(3)->setVisible(Status->text() == kBajaTraspaso);
+    });
+    // 3. The lines, one row each.
+    ConManejoDeErrores([&] {
+        Consulta c(e.base, QStringLiteral("select * from [traspasos detalles] where traspaso = ? order by item"));
+        c << clave;
+        c.ejecutar();
+        const Rejilla::CambiosAgrupados cambios(*Fg1);
+        Fg1->fijarFilas(1);
+        static const std::pair<int, const char *> columnas[] = {
+            {1, "codigo"},  {2, "descripcion"}, {3, "unidad"},    {4, "cantidad"}, {5, "precio"},
+            {6, "importe"}, {7, "dcto"},        {8, "descuento"}, {9, "subtotal"}, {10, "impuesto"},
+            {11, "iva"},    {12, "total"},      {13, "costo"},    {15, "com"},     {23, "obs"}};
+        while (c.siguiente()) {
+            const int f = Fg1->agregarFila();
+            for (const auto &[col, nombre] : columnas) {
+                const QVariant v = c.valor(QString::fromLatin1(nombre));
+                const bool texto = col <= 3 || col == 23;
+                Fg1->fijarTexto(f, col, texto ? LimpiarTexto(v) : TextoDeValor(ValorNumerico(v)));
+            }
+        }
+        if (Fg1->filas() == 1) {
+            Fg1->fijarFilas(2); // a grid keeps one line to type in
+            return;
+        }
+        BuscarCodigoEnPartidas(*Fg1, AyudaPrograma().TextoBuscado.toUpper());
+    });
+    // 4. to 8.
+    DesenfocarTexto(Datos(0), this, EnlaceCajasCliente(entorno()));
+    CalcularTotales();
+    Guardar->setVisible(e.sesion.PermitirGuardar && !m_soloLectura);
+    actualizarGuardar();
+    m_cargada = true;
+    // A transfer that cannot change takes no discount either.
+    AplicarDescuento->setEnabled(Guardar->isEnabled());
+    ConfigurarPartidas(*Fg1, TipoPartidas::Traspasos, Guardar->isEnabled());
+    celdaCambiada();
+}
+
+// ---- values
+
+DatosTraspaso FrmTraspaso::LeerDatos() const
+{
+    DatosTraspaso d;
+    d.Serie = Serie->text();
+    d.Folio = qint32(ValorNumerico(Datos(0)->text()));
+    d.Referencia = LimpiarTexto(Datos(1)->text());
+    d.Obs = LimpiarTexto(Datos(2)->text());
+    d.Fecha = Fecha->date();
+    d.Status = Status->text();
+    d.De = Combo0->currentText();
+    d.A = Combo1->currentText();
+    d.Impuesto = PrimerValorPositivo(*Fg1, C::Impuesto);
+    d.Partidas = leerPartidas<PartidaTraspaso>([this](int f, PartidaTraspaso &p) {
+        p.Costo = valorCelda(f, C::Costo);
+        p.Com = valorCelda(f, C::Com);
+        p.Obs = textoCelda(f, C::Obs);
+    });
+    return d;
+}
+
+int FrmTraspaso::lugarOrigen() const
+{
+    return NumeroLugar(Combo0->currentText());
+}
+
+bool FrmTraspaso::PuedeGuardar() const
+{
+    return PuedeGuardarTraspaso(Status->text(), Datos(0)->text());
+}
+
+void FrmTraspaso::actualizarGuardar()
+{
+    // The edit window's Guardar is decided once, when it loads: typing in
+    // its boxes does not change it.
+    if (Guardar && (alta() || !m_cargada))
+        Guardar->setEnabled(PuedeGuardar());
+}
+
+void FrmTraspaso::CalcularTotales()
+{
+    const SumasTraspaso s = CalcularPartidasTraspaso(*Fg1, !alta());
+    const QList<std::pair<QLineEdit *, double>> cajas = {
+        {Importe, s.importe}, {Descuento, s.descuento}, {SubTotal, s.subtotal}, {Iva, s.iva}, {Total, s.total}};
+    for (const auto &[caja, valor] : cajas)
+        caja->setText(FormatoNumero(valor, kFormatoDos));
+}
+
+// ---- header inputs
+
+void FrmTraspaso::salirDeCaja(int indice)
+{
+    QLineEdit *caja = Datos(indice);
+    if (!caja)
+        return;
+    DesenfocarTexto(caja, this, EnlaceCajasCliente(entorno()));
+    CalcularTotales();
+    if (alta())
+        actualizarGuardar();
+}
+
+void FrmTraspaso::ayudaDeCaja(int indice)
+{
+    // The folio's lookup kind is none the lookup offers: F1 only rewrites
+    // it as a whole number. The other boxes carry no lookup.
+    if (indice == 0)
+        Datos(0)->setText(QString::number(qint64(ValorNumerico(Datos(0)->text()))));
+}
+
+bool FrmTraspaso::dobleClicEnCaja(int indice)
+{
+    if (alta() || Guardar->isEnabled())
+        ayudaDeCaja(indice);
+    return false;
+}
+
+// ---- the grid
+
+void FrmTraspaso::siguienteCelda()
+{
+    int f = Fg1->fila(), c = Fg1->columna();
+    if (c == C::Codigo) {
+        c = C::Cantidad;
+    } else if (c == C::Cantidad) {
+        c = C::Obs;
+    } else if (c >= Fg1->columnas() - 1) {
+        c = C::Codigo;
+        if (f < Fg1->filas() - 1)
+            ++f;
+    } else {
+        ++c;
+        while (c < Fg1->columnas() - 1 && Fg1->columnaOculta(c))
+            ++c;
+    }
+    Fg1->fijarCelda(f, c);
+    Fg1->mostrarCelda(f, c);
+}
+
+void FrmTraspaso::terminarEdicion(int fila, int columna)
+{
+    Fg1->fijarColorFondo(fila, columna, QColor());
+    const bool sinCodigo = Fg1->texto(fila, C::Codigo).isEmpty();
+    if (columna == C::Codigo) {
+        CargarProductoPartida(CodigoDeCeldaPartida(Fg1->texto(fila, C::Codigo)), fila, 0);
+        if (alta() && !Fg1->texto(fila, C::Codigo).isEmpty())
+            ChecarExistenciaPartida(fila);
+    } else if (columna == C::Cantidad) {
+        if (sinCodigo)
+            Fg1->fijarTexto(fila, C::Cantidad, QString());
+        else if (alta())
+            ChecarExistenciaPartida(fila);
+    } else {
+        ConManejoDeErrores(
+            [&] { Fg1->fijarTexto(fila, columna, TextoTrasEditarTraspaso(entorno().base, *Fg1, fila, columna)); });
+    }
+    CalcularTotales();
+}
+
+void FrmTraspaso::CargarProductoPartida(const QString &codigo, int fila, double cantidad)
+{
+    Entorno &e = entorno();
+    bool encontrado = true;
+    const std::optional<double> impuesto = alta() ? std::nullopt : std::optional<double>(e.empresa.Impuesto);
+    if (!ConManejoDeErrores(
+            [&] { encontrado = ::CargarProductoPartida(e.base, *Fg1, codigo, fila, cantidad, alta(), impuesto); }))
+        return;
+    if (encontrado || codigo.isEmpty())
+        return;
+    if (MsgBox(PreguntaAgregarCodigo(codigo), Botones::SiNoCancelar, Icono::Critico) != Respuesta::Si)
+        return;
+    e.registroActual.Codigo = codigo;
+    {
+        MDIInicioAgregar agregar(this);
+        agregar.exec();
+    }
+    if (resultadoAltaRapida().ProductoAgregado)
+        CargarProductoPartida(e.registroActual.Codigo, fila, 0);
+}
+
+bool FrmTraspaso::ChecarExistenciaPartida(int fila)
+{
+    if (fila < Fg1->filasFijas() || fila >= Fg1->filas())
+        return true;
+    const std::optional<QString> mensaje = ::ChecarExistenciaPartida(*Fg1, fila, lugarOrigen(),
+                                                                     entorno().empresa.Guardar_Sin_Existencias);
+    if (mensaje)
+        MsgBox(*mensaje, Botones::Aceptar, Icono::Critico);
+    return !mensaje;
+}
+
+void FrmTraspaso::BuscarProductoPartida(const QString &modo)
+{
+    if (modo != QLatin1String("P"))
+        return;
+    Entorno &e = entorno();
+    const int f = Fg1->fila();
+    if (f < Fg1->filasFijas())
+        return;
+    QString codigo;
+    ConManejoDeErrores([&] {
+        Ayuda &ayuda = AyudaPrograma();
+        const EntornoAyuda contexto = EntornoAyudaDe(e);
+        ArgumentosAyuda argumentos;
+        argumentos.Texto = Fg1->texto(f, C::Codigo);
+        PrepararAyuda(ayuda, TipoAyuda::ProductosAlmacenes, argumentos, contexto);
+        if (MDIInicioTablas::Mostrar(ayuda, e.base, contexto, this) && rejillaEditable())
+            codigo = LimpiarTexto(ayuda.Resultado[0]);
+    });
+    if (codigo.isEmpty())
+        return;
+    CargarProductoPartida(codigo, f, 0);
+    Fg1->fijarCelda(f, C::Cantidad);
+    Fg1->mostrarCelda(f, C::Cantidad);
+    CalcularTotales();
+}
+
+void FrmTraspaso::ElegirPrecioPartida()
+{
+    const int f = Fg1->fila();
+    const QString codigo = f >= Fg1->filasFijas() ? Fg1->texto(f, C::Codigo) : QString();
+    precioElegido() = PrecioElegido{};
+    MDIInicioPrecios::Precios(codigo, false, this);
+    // From the stock history (Guardar hidden) nothing is written.
+    if (precioElegido().Elegido && !codigo.isEmpty() && (alta() || !Guardar->isHidden())) {
+        Fg1->fijarTexto(f, C::Precio, TextoDeValor(precioElegido().Venta));
+        CalcularTotales();
+    }
+}
+
+void FrmTraspaso::PegarPartidas(const QString &texto)
+{
+    if ((alta() || Guardar->isEnabled()) && rejillaEditable()) {
+        const int primera = qMax(Fg1->filasFijas(), Fg1->fila());
+        int lineas = 0;
+        ConManejoDeErrores([&] {
+            lineas = PegarTextoEnPartidas(*Fg1, texto);
+            if (lineas > 0 && EsEncabezadoDePartidas(CodigoDeCeldaPartida(Fg1->texto(primera, C::Codigo))))
+                EliminarPartida(*Fg1, TipoPartidas::Traspasos);
+        });
+        // Every line from the current one down is entered again from its
+        // code, with its pasted quantity and no stock check.
+        for (int f = primera; f < Fg1->filas(); ++f) {
+            const QString codigo = CodigoDeCeldaPartida(Fg1->texto(f, C::Codigo));
+            if (!codigo.isEmpty() && codigo.size() <= 20 && !EsEncabezadoDePartidas(codigo))
+                CargarProductoPartida(codigo, f, ValorNumerico(Fg1->texto(f, C::Cantidad)));
+            else
+                LimpiarFila(*Fg1, f);
+        }
+    }
+    CalcularTotales();
+}
+
+bool FrmTraspaso::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
+{
+    if (clave != Qt::Key_F1)
+        return VentanaDocumento::teclaRejilla(clave, modificadores);
+    if (Fg1->columna() == C::Precio)
+        ElegirPrecioPartida();
+    else
+        BuscarProductoPartida(QStringLiteral("P"));
+    return true;
+}
+
+void FrmTraspaso::aplicarDescuento()
+{
+    const QString respuesta = ui().entrada(QStringLiteral("Veltrano"), QStringLiteral("Aplicar descuento %"),
+                                           QStringLiteral("0"));
+    if (AplicarDescuentoTraspaso(*Fg1, respuesta))
+        CalcularTotales();
+    Fg1->setFocus();
+}
+
+// ---- the save
+
+void FrmTraspaso::aplicarRechazo(const RechazoTraspaso &rechazo)
+{
+    MsgBox(rechazo.mensaje, Botones::Aceptar, rechazo.icono);
+    switch (rechazo.foco) {
+    case FocoTraspaso::Queda:
+        break;
+    case FocoTraspaso::Observaciones:
+        Datos(2)->setFocus();
+        break;
+    case FocoTraspaso::Rejilla:
+        Fg1->setFocus();
+        for (int f = Fg1->filasFijas(); f < Fg1->filas(); ++f)
+            if (int(ValorNumerico(Fg1->texto(f, 0))) == rechazo.fila) {
+                Fg1->fijarCelda(f, C::Codigo);
+                Fg1->mostrarCelda(f, C::Codigo);
+                break;
+            }
+        break;
+    }
+}
+
+bool FrmTraspaso::ValidarTraspaso()
+{
+    Entorno &e = entorno();
+    // The grid takes the focus, which ends a cell being edited.
+    Fg1->setFocus();
+    if (!ValidarPermiso(e.permisosUsuario.Traspasos, alta() ? QStringLiteral("A") : QStringLiteral("C")))
+        return false;
+    const QDate hoy = alta() ? QDate() : FechaServidor(e.base, false).date();
+    if (const std::optional<RechazoTraspaso> rechazo = RevisarTraspaso(LeerDatos(), alta(), e.sesion, hoy)) {
+        aplicarRechazo(*rechazo);
+        return false;
+    }
+    if (!ValidarPartidas(*Fg1))
+        return false;
+    return verificarSeguridadDeLista();
+}
+
+void FrmTraspaso::GuardarTraspaso()
+{
+    Entorno &e = entorno();
+    ResultadoGuardadoTraspaso r;
+    const bool seguir = ConManejoDeErrores([&] {
+        if (!ValidarTraspaso())
+            return;
+        const ContextoGuardadoTraspaso ctx{e.base, e.sesion, e.empresa, e.registroActual.Traspaso};
+        r = ::GuardarTraspaso(ctx, LeerDatos(), alta());
+    });
+    if (!seguir)
+        return;
+    if (r.rechazo) {
+        aplicarRechazo(*r.rechazo);
+        return;
+    }
+    if (!r.guardado)
+        return;
+    Datos(0)->setText(QString::number(r.folio));
+    e.registroActual.Traspaso = r.clave;
+    actualizarFilaDeLista(QStringLiteral("traspaso"), r.clave);
+    accept();
+}
+
+void VerTraspasoSoloLectura(const QString &clave)
+{
+    entorno().registroActual.Traspaso = clave;
+    FrmTraspasosC ventana(QApplication::activeWindow(), true);
+    ventana.exec();
+}
