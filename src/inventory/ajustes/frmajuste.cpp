@@ -31,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -87,6 +88,7 @@ void FrmAjuste::construir()
     Fecha = new QDateEdit(this);
     Fecha->setObjectName(QStringLiteral("Fecha"));
     Fecha->setCalendarPopup(true);
+    Fecha->setLocale(QLocale(QLocale::Spanish, QLocale::Mexico));
     Fecha->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
     filtrarFecha(Fecha);
 
