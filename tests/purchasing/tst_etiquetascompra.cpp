@@ -309,7 +309,8 @@ private Q_SLOTS:
     }
 
     // "&Etiquetas" of the purchase edit window opens the labels on its
-    // current line's code and description and the purchase's date.
+    // current line's code and description and the purchase's date, and
+    // prints that code.
     void desdeLaCompra()
     {
         InstalarCompras();
@@ -335,7 +336,8 @@ private Q_SLOTS:
             codigo = e.Codigo->text();
             producto = e.Producto->text();
             leida = e.Fecha->date();
-            e.Cancelar->click();
+            e.Fg1->fijarTexto(1, 1, QStringLiteral("3"));
+            e.Aceptar->click();
         });
         compra.Etiquetas->click();
         QCOMPARE(alAbrirse.abiertos, 1);
@@ -343,7 +345,9 @@ private Q_SLOTS:
         QCOMPARE(codigo, QStringLiteral("P2"));
         QCOMPARE(producto, compra.Fg1->texto(2, 2));
         QCOMPARE(leida, fecha);
-        QCOMPARE(pdfs().size(), 0);
+        const QStringList hechos = pdfs();
+        QCOMPARE(hechos.size(), 1);
+        QCOMPARE(simbolosLeidos(hechos.first()), (QStringList{"3.00", "P2"}));
     }
 
     void imagenesParaMirar()
