@@ -15,8 +15,6 @@ set(excepciones
     # The operations of an open list window act for the logged user: their
     # callers hand them the window only.
     src/lists/ventanalista/operacioneslista.cpp
-    # The searches of an open list window, on the list's own connection.
-    src/catalogs/listas/busquedalista.cpp
     # The base window of the payment entry, edit and settle windows, and the
     # plain list windows of credit notes, quotations and orders: windows that
     # read the session's connection and user as any window does.

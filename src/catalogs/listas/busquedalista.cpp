@@ -1,6 +1,5 @@
 #include "busquedalista.h"
 
-#include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/texto/texto.h"
 #include "lists/ayudas/ayuda.h"
@@ -69,7 +68,8 @@ QString CondicionConLineas(const BaseDatos &bd, const QString &clave, const QStr
                            : QStringLiteral("where t.%1 in (%2)").arg(NombreSql(clave), lineas);
 }
 
-void BuscarPorLineas(VentanaLista &lista, const QString &clave, const QString &lineas, bool porCodigo)
+void BuscarPorLineas(const BaseDatos &bd, VentanaLista &lista, const QString &clave, const QString &lineas,
+                     bool porCodigo)
 {
     if (IndiceColumna(lista, clave) <= 0) {
         MsgBox(QStringLiteral("No se encuentra la columna [") + clave + QLatin1Char(']'), Botones::Aceptar,
@@ -88,7 +88,7 @@ void BuscarPorLineas(VentanaLista &lista, const QString &clave, const QString &l
     if (respuesta == QLatin1String("*")) {
         CargarLista(lista, true, QStringLiteral("*"));
     } else if (!respuesta.isEmpty()) {
-        const QString donde = CondicionConLineas(entorno().base, clave, lineas,
+        const QString donde = CondicionConLineas(bd, clave, lineas,
                                                  porCodigo ? QStringLiteral("d.codigo = ?")
                                                            : QStringLiteral("d.descripcion") + ComparacionContiene());
         CargarLista(lista, false, donde, {porCodigo ? respuesta : PatronContiene(respuesta)});

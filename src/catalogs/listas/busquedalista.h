@@ -53,8 +53,10 @@ QString CondicionConLineas(const BaseDatos &bd, const QString &clave, const QStr
 // the answer or whose description holds it as typed, each once, the answer
 // bound; "*" goes back to the working year without the saved filter; an empty
 // answer leaves the list. A list without the key column says so. The row
-// count is shown in every case.
-void BuscarPorLineas(VentanaLista &lista, const QString &clave, const QString &lineas, bool porCodigo);
+// count is shown in every case. `bd` is the list's connection (its dialect
+// chooses the form of the line subquery).
+void BuscarPorLineas(const BaseDatos &bd, VentanaLista &lista, const QString &clave, const QString &lineas,
+                     bool porCodigo);
 
 // The dark-blue frame of a list's current row: off the old row, on the new.
 void MarcarFilaLista(Rejilla &grid, int anterior, int nueva);

@@ -81,7 +81,7 @@ const DefinicionListaInventario &DefinicionTraspasos()
                                              QStringLiteral("Traspasos"),
                                              QStringLiteral("traspaso"),
                                              QStringLiteral("traspasos"),
-                                             QStringLiteral("[traspasos detalles]"),
+                                             QStringLiteral("traspasos detalles"),
                                              QStringLiteral("FrmTraspasosA"),
                                              QStringLiteral("FrmTraspasosC"),
                                              QStringLiteral("PrnVerTraspasos1"),
@@ -96,7 +96,7 @@ const DefinicionListaInventario &DefinicionAjustes()
                                              QStringLiteral("Ajustes de Inventario"),
                                              QStringLiteral("ajuste"),
                                              QStringLiteral("[ajustes de inventario]"),
-                                             QStringLiteral("[ajustes de inventario detalles]"),
+                                             QStringLiteral("ajustes de inventario detalles"),
                                              QStringLiteral("FrmAjustesA"),
                                              QStringLiteral("FrmAjustesC"),
                                              QStringLiteral("PrnVerAjustes1"),
@@ -241,41 +241,7 @@ void FrmListaInventario::buscarProducto(bool porCodigo)
 {
     if (!habilitado(7) || !VerificarSeguridad(*this, 7))
         return;
-    if (IndiceColumna(*this, m_def.clave) <= 0) {
-        MsgBox(QStringLiteral("No se encuentra la columna [") + m_def.clave + QLatin1Char(']'), Botones::Aceptar,
-               Icono::Critico);
-    } else {
-        Ayuda &ayuda = AyudaPrograma();
-        const QString respuesta = LimpiarTexto(
-            ui().entrada(QStringLiteral("Veltrano"),
-                         porCodigo ? QStringLiteral("Código a Buscar") : QStringLiteral("Descripción a Buscar"),
-                         ayuda.TextoBuscado)
-                .trimmed(),
-            false);
-        ayuda.TextoBuscado = respuesta;
-        if (respuesta == QLatin1String("*")) {
-            CargarLista(*this, true, QStringLiteral("*"));
-        } else if (!respuesta.isEmpty()) {
-            // The documents with a line of that code, or whose line
-            // description holds the text as typed ("%" and "_" are
-            // themselves), each once, of every year, whatever their status;
-            // the text is bound. On the server the matching keys are gathered
-            // first, in one pass over the lines, and the documents then found
-            // by their key's index.
-            const QString lineas = QStringLiteral("select d.") + m_def.clave + QStringLiteral(" from ") + m_def.detalles
-                                   + QStringLiteral(" d where d.")
-                                   + (porCodigo ? QStringLiteral("codigo = ?")
-                                                : QStringLiteral("descripcion") + ComparacionContiene());
-            const QString columna = QStringLiteral("t.") + m_def.clave;
-            const QString donde = entorno().base.esServidor()
-                                      ? QString(QStringLiteral("where ") + columna + QStringLiteral(" = any (array(")
-                                                + lineas + QStringLiteral("))"))
-                                      : QString(QStringLiteral("where ") + columna + QStringLiteral(" in (") + lineas
-                                                + QLatin1Char(')'));
-            CargarLista(*this, false, donde, {porCodigo ? respuesta : PatronContiene(respuesta)});
-        }
-    }
-    MostrarFilas(*this);
+    BuscarPorLineas(entorno().base, *this, m_def.clave, m_def.detalles, porCodigo);
 }
 
 void FrmListaInventario::BuscarCodigo()

@@ -9,7 +9,7 @@ struct DefinicionListaInventario
     QString caption;        // its list in `tablas`: "Traspasos", "Ajustes de Inventario"
     QString clave;          // the key column: "traspaso", "ajuste"
     QString tabla;          // the header table as a statement writes it
-    QString detalles;       // the lines' table as a statement writes it
+    QString detalles;       // the lines' table, its plain name
     QString altas, cambios; // the add and edit windows
     QString reporte;        // the built-in print-out
     int documento = 0;      // the designed formats' document kind

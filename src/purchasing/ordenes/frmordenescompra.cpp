@@ -234,7 +234,8 @@ void FrmOrdenesCompra::buscarEnLineas(bool porCodigo)
 {
     if (!habilitado(7) || !VerificarSeguridad(*this, 7))
         return;
-    BuscarPorLineas(*this, QStringLiteral("orden"), QStringLiteral("ordenes de compra detalles"), porCodigo);
+    BuscarPorLineas(entorno().base, *this, QStringLiteral("orden"), QStringLiteral("ordenes de compra detalles"),
+                    porCodigo);
     colorearSiRecargada();
 }
 
