@@ -39,7 +39,7 @@
 
 namespace {
 
-const QColor kRojo(255, 0, 0), kAmarillo(255, 255, 0);
+const QColor kRojoNota(255, 0, 0), kAmarilloNota(255, 255, 0);
 
 // A stored note of the demo's customer 2 and agent 1 with one line.
 void remisionDemo(const BaseDatos &bd, int folio, const QDate &fecha, const QString &codigo, const QString &descripcion)
@@ -144,8 +144,8 @@ private Q_SLOTS:
         QCOMPARE(lista->Toolbar1->actions().size(), 9);
         QTRY_VERIFY(!lista->Tag.isEmpty());
         QCOMPARE(claves(*lista), (QStringList{"1-A", "2-A"}));
-        QCOMPARE(fondo(*lista, QStringLiteral("1-A")), kRojo);
-        QCOMPARE(fondo(*lista, QStringLiteral("2-A")), kAmarillo);
+        QCOMPARE(fondo(*lista, QStringLiteral("1-A")), kRojoNota);
+        QCOMPARE(fondo(*lista, QStringLiteral("2-A")), kAmarilloNota);
         QCOMPARE(m_ui->mostrados().size(), 0);
         if (capturar) {
             sub->showMaximized();
@@ -165,7 +165,7 @@ private Q_SLOTS:
         // F2 and F6, then "*" back to the working year.
         buscar(*lista, Qt::Key_F2, QStringLiteral("1"));
         QCOMPARE(claves(*lista), QStringList{"1-A"});
-        QCOMPARE(fondo(*lista, QStringLiteral("1-A")), kRojo);
+        QCOMPARE(fondo(*lista, QStringLiteral("1-A")), kRojoNota);
         buscar(*lista, Qt::Key_F6, QStringLiteral("EL-0003"));
         QCOMPARE(claves(*lista), QStringList{"2-A"});
         if (capturar)
@@ -203,7 +203,7 @@ private Q_SLOTS:
                  existencia - 2);
         QCOMPARE(claves(*lista), (QStringList{"1-A", "2-A", "3-A"}));
         QCOMPARE(lista->Fg1->fila(), lista->Fg1->filas() - 1);
-        QVERIFY(fondo(*lista, QStringLiteral("3-A")) != kAmarillo);
+        QVERIFY(fondo(*lista, QStringLiteral("3-A")) != kAmarilloNota);
 
         // Ver (Ctrl+1) on the new note: the built-in layout's preview.
         QTest::keyClick(lista->Fg1, Qt::Key_1, Qt::ControlModifier);
