@@ -6,6 +6,7 @@
 #include "licitaciones/frmlicitacion.h"
 #include "licitaciones/frmlicitaciones.h"
 #include "licitaciones/frmlicitacionesp.h"
+#include "notasproveedor/frmnotaproveedor.h"
 #include "ordenes/frmordencompra.h"
 #include "ordenes/frmordenescompra.h"
 
@@ -34,6 +35,14 @@ void InstalarCompras()
     m.ventanas.insert(QStringLiteral("FrmOrdenesCompraC"),
                       [](QWidget *padre) -> QWidget * { return new FrmOrdenesCompraC(padre); });
     m.documentosSoloLectura.insert(QStringLiteral("compras"), &VerCompraSoloLectura);
+    m.ventanas.insert(QStringLiteral("FrmNotasProveedorA"),
+                      [](QWidget *padre) -> QWidget * { return new FrmNotasProveedorA(padre); });
+    m.ventanas.insert(QStringLiteral("FrmNotasProveedorC"),
+                      [](QWidget *padre) -> QWidget * { return new FrmNotasProveedorC(padre); });
+    // The supplier note's own viewer: the edit window without Guardar by a
+    // flag of its own, whatever the session allows.
+    if (!m.documentosSoloLectura.contains(QStringLiteral("notas proveedor")))
+        m.documentosSoloLectura.insert(QStringLiteral("notas proveedor"), &AbrirNotaProveedorSoloLectura);
     m.ventanas.insert(QStringLiteral("FrmComprasE"), &AbrirEtiquetasCompra);
     // The purchase list's movements open supplier payments and credit notes
     // read-only; their own subsystems' viewers, when registered, stand.

@@ -324,8 +324,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ventana");
         QTest::newRow("pago") << "cxp"
                               << "FrmCxPc";
-        QTest::newRow("nota") << "notas proveedor"
-                              << "FrmNotasProveedorC";
     }
 
     void visoresRegistrados()

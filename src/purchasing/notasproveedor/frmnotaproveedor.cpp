@@ -1,0 +1,517 @@
+#include "frmnotaproveedor.h"
+
+#include "partidasnotaproveedor.h"
+
+#include "common/documentos/numeracion.h"
+#include "common/documentos/partidas.h"
+#include "common/rejilla/operacionesgrid.h"
+#include "common/sesion/entorno.h"
+#include "common/sesion/errores.h"
+#include "common/texto/formato.h"
+#include "common/texto/texto.h"
+#include "lists/ayudas/ayuda.h"
+#include "lists/ayudas/mdiiniciotablas.h"
+#include "lists/ayudas/mostrarayuda.h"
+#include "lists/cajastexto/cajastexto.h"
+#include "platform/grid/rejilla.h"
+#include "platform/manejadores/fuentesexternas.h"
+#include "platform/ui/interfazusuario.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kFormatoTotalesNota = QStringLiteral("#,##0.00");
+// The documents of the series lookup of the folio box, and the table its
+// next folio comes from.
+const QString kDocumentoNotasProveedor = QStringLiteral("notas proveedor");
+constexpr int kRetencion = 24;
+const QColor kMarcoFila(0, 0, 125);
+
+} // namespace
+
+FrmNotaProveedor::FrmNotaProveedor(Modo modo, QWidget *padre, bool soloLectura)
+    : VentanaDocumento(modo, EntornoDeDocumento(entorno()), padre)
+    , m_soloLectura(soloLectura)
+{
+    fijarAnchoCifras(95);
+    setObjectName(modo == Modo::Alta ? QStringLiteral("FrmNotasProveedorA") : QStringLiteral("FrmNotasProveedorC"));
+    setWindowTitle(modo == Modo::Alta ? QStringLiteral("Notas de Crédito Proveedores  ALTAS")
+                                      : QStringLiteral("Notas de Crédito Proveedores  CAMBIOS"));
+    guardarConCadaCambio();
+    construir();
+    if (alta())
+        PrepararNota();
+    else
+        CargarNota();
+    if (alta())
+        Datos(1)->setFocus();
+    else
+        Fg1->setFocus();
+    resize(1000, 650);
+}
+
+void FrmNotaProveedor::construir()
+{
+    auto *raiz = new QVBoxLayout(this);
+    auto *g = new QGridLayout;
+    raiz->addLayout(g);
+    auto etiqueta = [this](const QString &texto) { return new QLabel(texto, this); };
+    auto negrita = [this](const QString &nombre, const QString &texto) {
+        auto *l = new QLabel(texto, this);
+        l->setObjectName(nombre);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        return l;
+    };
+
+    Serie = negrita(QStringLiteral("Serie"), QStringLiteral("A"));
+    Status = negrita(QStringLiteral("Status"), kAltaNotaProveedor.toString());
+    Nombre2 = new QLabel(QStringLiteral("F1"), this);
+    Nombre2->setObjectName(NombreEtiqueta(2));
+    Nombre2->setFrameShape(QFrame::Panel);
+    Nombre2->setFrameShadow(QFrame::Sunken);
+    Nombre2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    nuevaCaja(0, 10, QStringLiteral("1"));
+    nuevaCaja(1, 10, QStringLiteral("1,proveedores"));
+    // The supplier's own number of its note is kept as typed: no format.
+    nuevaCaja(2, kLargoNotaProveedor);
+    nuevaCaja(3, 255);
+    nuevaCaja(kRetencion, 12, QStringLiteral("2"));
+    for (int i : {0, 1}) {
+        Datos(i)->setAlignment(Qt::AlignCenter);
+        Datos(i)->setMaximumWidth(110);
+    }
+    Datos(kRetencion)->setAlignment(Qt::AlignRight);
+    Datos(kRetencion)->setMaximumWidth(110);
+    Datos(0)->setReadOnly(true);
+    Datos(0)->setFocusPolicy(Qt::ClickFocus);
+    Datos(1)->setToolTip(QStringLiteral("Catálogo de proveedores <F1>"));
+
+    Fecha = new QDateEdit(this);
+    Fecha->setObjectName(QStringLiteral("Fecha"));
+    Fecha->setCalendarPopup(true);
+    // The month by its Spanish abbreviation, whatever the workstation's locale.
+    Fecha->setLocale(QLocale(QLocale::Spanish, QLocale::Mexico));
+    Fecha->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
+    filtrarFecha(Fecha);
+
+    auto *estado = new QHBoxLayout;
+    estado->addWidget(Serie);
+    estado->addSpacing(12);
+    estado->addWidget(Status);
+    if (!alta())
+        Tienda = nuevaTienda(estado);
+    estado->addStretch();
+
+    g->addWidget(etiqueta(QStringLiteral("Nota:")), 0, 0);
+    g->addWidget(Datos(0), 0, 1);
+    g->addLayout(estado, 0, 2, 1, 3);
+    g->addWidget(etiqueta(QStringLiteral("Fecha:")), 0, 5);
+    g->addWidget(Fecha, 0, 6);
+    g->addWidget(etiqueta(QStringLiteral("Proveedor:")), 1, 0);
+    g->addWidget(Datos(1), 1, 1);
+    g->addWidget(Nombre2, 1, 2, 1, 5);
+    g->addWidget(etiqueta(QStringLiteral("Nota Proveedor:")), 2, 0);
+    g->addWidget(Datos(2), 2, 1, 1, 3);
+    g->addWidget(etiqueta(QStringLiteral("Retener:")), 2, 5);
+    g->addWidget(Datos(kRetencion), 2, 6);
+    g->addWidget(etiqueta(QStringLiteral("OBSERVACIONES")), 3, 0);
+    g->addWidget(Datos(3), 3, 1, 1, 6);
+    if (!alta()) {
+        nuevaCaja(4, 255)->setReadOnly(true);
+        Datos(4)->setToolTip(QStringLiteral("Motivo de Baja"));
+        Datos(4)->hide();
+        g->addWidget(Datos(4), 4, 0, 1, 7);
+    }
+    g->setColumnStretch(2, 1);
+    g->setColumnStretch(4, 1);
+
+    raiz->addWidget(marcoDeRejilla(TipoPartidas::NotasProveedor, !alta(), 4), 1);
+    // Delete empties the figures' cells; in the code column it takes the line
+    // out, as in the purchase column.
+    fijarTeclasPartidas(TipoPartidas::NotasProveedor, 6, true);
+    if (!alta()) {
+        // The edit window frames its current line from column 1 to the last.
+        connect(Fg1, &Rejilla::filaCambiada, this, [this](int anterior, int nueva) {
+            const int ultima = Fg1->columnas() - 1;
+            if (ultima <= 2)
+                return;
+            if (anterior >= Fg1->filasFijas() && anterior < Fg1->filas())
+                Fg1->fijarBorde(anterior, 1, anterior, ultima, kMarcoFila, 0, 0, 0, 0, 0, 0);
+            if (nueva >= Fg1->filasFijas() && nueva < Fg1->filas())
+                Fg1->fijarBorde(nueva, 1, nueva, ultima, kMarcoFila, 1, 1, 1, 1, 0, 0);
+        });
+    }
+
+    auto *abajo = new QHBoxLayout;
+    raiz->addLayout(abajo);
+    abajo->addStretch();
+    abajo->addWidget(marcoDeTotales());
+    auto *botones = new QVBoxLayout;
+    crearGuardarYSalir();
+    botones->addWidget(Guardar);
+    botones->addWidget(Salir);
+    abajo->addLayout(botones);
+    connect(Guardar, &QPushButton::clicked, this, &FrmNotaProveedor::GuardarNota);
+
+    QList<QWidget *> orden;
+    orden << Datos(1) << Datos(2) << Fecha << Datos(kRetencion) << Datos(3) << Fg1 << Guardar << Salir;
+    for (int i = 1; i < orden.size(); ++i)
+        QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
+}
+
+int FrmNotaProveedor::longitudEdicion(int columna) const
+{
+    static const QMap<int, int> longitudes{{1, 20}, {3, 20}, {5, 5}, {6, 12}, {7, 12}, {9, 12}, {12, 6}};
+    return longitudes.value(columna, 0);
+}
+
+qint32 FrmNotaProveedor::proveedor() const
+{
+    return qint32(ValorNumerico(Datos(1)->text()));
+}
+
+// ---- opening
+
+void FrmNotaProveedor::PrepararNota()
+{
+    Entorno &e = entorno();
+    Fecha->setDate(Ahora().date());
+    Serie->setText(e.seriesPredeterminadas.Ncp);
+    ConManejoDeErrores([&] { Datos(0)->setText(QString::number(SiguienteFolioNotaProveedor(e.base, Serie->text()))); });
+    Datos(1)->setText(QStringLiteral("0"));
+    Datos(kRetencion)->setText(QStringLiteral("0.00"));
+    Fg1->fijarFilas(kLineasNotaProveedor + 1);
+    ConfigurarPartidas(*Fg1, TipoPartidas::NotasProveedor, true);
+    CalcularTotales();
+    actualizarGuardar();
+    celdaCambiada();
+}
+
+void FrmNotaProveedor::CargarNota()
+{
+    Entorno &e = entorno();
+    const QString clave = e.registroActual.Nota;
+    for (int i : {0, 1})
+        Datos(i)->setText(QStringLiteral("0"));
+    Datos(kRetencion)->setText(QStringLiteral("0.00"));
+    Fecha->setDate(QDate::currentDate());
+    Tienda->setText(QStringLiteral("0"));
+    Fg1->fijarFilas(kLineasNotaProveedor + 1);
+    // 1. The header.
+    ConManejoDeErrores([&] {
+        Consulta c(e.base, QStringLiteral("select * from [notas proveedor] where nota = ?"));
+        c << clave;
+        c.ejecutar();
+        if (!c.siguiente())
+            return;
+        auto texto = [&](const char *columna) { return LimpiarTexto(c.valor(QString::fromLatin1(columna))); };
+        auto numero = [&](const char *columna) {
+            return TextoDeValor(ValorNumerico(c.valor(QString::fromLatin1(columna))));
+        };
+        Serie->setText(texto("serie"));
+        Datos(0)->setText(numero("folio"));
+        Datos(1)->setText(numero("proveedor"));
+        Datos(2)->setText(texto("nota proveedor"));
+        Datos(3)->setText(texto("obs"));
+        Datos(4)->setText(texto("motivo de baja"));
+        Datos(kRetencion)->setText(numero("retencion"));
+        Tienda->setText(numero("tienda"));
+        Status->setText(texto("status"));
+        Fecha->setDate(c.valor(QStringLiteral("fecha")).toDate());
+        Datos(4)->setVisible(Status->text() == kBajaNotaProveedor);
+    });
+    // 2. The lines, one row each.
+    ConManejoDeErrores([&] {
+        Consulta c(e.base, QStringLiteral("select * from [notas proveedor detalles] where nota = ? order by item"));
+        c << clave;
+        c.ejecutar();
+        const Rejilla::CambiosAgrupados cambios(*Fg1);
+        static const std::pair<int, const char *> columnas[] = {{1, "compra"},      {2, "factura"}, {3, "codigo"},
+                                                                {4, "descripcion"}, {5, "unidad"},  {6, "cantidad"},
+                                                                {7, "precio"},      {9, "dcto"},    {12, "impuesto"}};
+        bool primera = true;
+        while (c.siguiente()) {
+            if (primera)
+                Fg1->fijarFilas(1);
+            primera = false;
+            const int f = Fg1->agregarFila();
+            for (const auto &[col, nombre] : columnas) {
+                const QVariant v = c.valor(QString::fromLatin1(nombre));
+                Fg1->fijarTexto(f, col, col <= 5 ? LimpiarTexto(v) : TextoDeValor(ValorNumerico(v)));
+            }
+        }
+        if (!primera)
+            BuscarCodigoEnPartidas(*Fg1, AyudaPrograma().TextoBuscado.toUpper());
+    });
+    // 3. The formats and the supplier's name.
+    const EnlaceCajas enlace = EnlaceCajasProveedor(entorno());
+    for (int i : {0, 1, kRetencion})
+        DesenfocarTexto(Datos(i), this, enlace);
+    // 4. to 7.
+    CalcularTotales();
+    Guardar->setVisible(e.sesion.PermitirGuardar && !m_soloLectura);
+    actualizarGuardar();
+    ConfigurarPartidas(*Fg1, TipoPartidas::NotasProveedor, !Guardar->isHidden());
+    celdaCambiada();
+}
+
+// ---- values
+
+DatosNotaProveedor FrmNotaProveedor::LeerDatos() const
+{
+    DatosNotaProveedor d;
+    d.Serie = Serie->text();
+    d.Folio = qint32(ValorNumerico(Datos(0)->text()));
+    d.Proveedor = proveedor();
+    d.NotaProveedor = NotaProveedorGuardada(Datos(2)->text());
+    d.Obs = LimpiarTexto(Datos(3)->text());
+    d.Fecha = Fecha->date();
+    d.Status = Status->text();
+    d.Retencion = ValorNumerico(Datos(kRetencion)->text());
+    d.Impuesto = PrimerValorPositivo(*Fg1, 12);
+    d.Partidas = LeerPartidasNotaProveedor(*Fg1);
+    return d;
+}
+
+bool FrmNotaProveedor::PuedeGuardar() const
+{
+    return alta() ? PuedeGuardarNotaProveedorAlta(Datos(0)->text(), Datos(1)->text())
+                  : NotaModificable(Status->text(), Datos(0)->text(), Datos(1)->text());
+}
+
+void FrmNotaProveedor::actualizarGuardar()
+{
+    Guardar->setEnabled(PuedeGuardar());
+}
+
+void FrmNotaProveedor::CalcularTotales()
+{
+    const SumasNotaProveedor s = CalcularTotalesPartidasNotaProveedor(*Fg1);
+    // An empty or unreadable retention counts as 0.
+    const double retencion = ValorNumerico(Datos(kRetencion)->text());
+    const QList<std::pair<QLineEdit *, double>> cajas = {{Importe, s.importe},
+                                                         {Descuento, s.descuento},
+                                                         {SubTotal, s.subtotal},
+                                                         {Iva, s.iva},
+                                                         {Total, s.total - retencion}};
+    for (const auto &[caja, valor] : cajas)
+        caja->setText(FormatoNumero(valor, kFormatoTotalesNota));
+}
+
+// ---- header inputs
+
+void FrmNotaProveedor::salirDeCaja(int indice)
+{
+    QLineEdit *caja = Datos(indice);
+    if (!caja)
+        return;
+    DesenfocarTexto(caja, this, EnlaceCajasProveedor(entorno()));
+    if (indice == kRetencion)
+        CalcularTotales();
+    actualizarGuardar();
+}
+
+void FrmNotaProveedor::ayudaDeCaja(int indice)
+{
+    Entorno &e = entorno();
+    // The edit window looks up only while it may store; never the series.
+    if (!alta() && Guardar->isHidden())
+        return;
+    QLineEdit *caja = Datos(indice);
+    if (!caja)
+        return;
+    if (alta() && indice == 0) {
+        // The folio box offers the series of supplier notes: the chosen series
+        // goes into Serie and its next folio into the box. Its own tag stays a
+        // plain number for the formatting on leaving it.
+        FijarTag(caja, QStringLiteral("1,series"));
+        MostrarAyuda(caja, Serie, kDocumentoNotasProveedor, AyudaPrograma(), e.base, EntornoAyudaDe(e));
+        FijarTag(caja, QStringLiteral("1"));
+        return;
+    }
+    if (indice == 1)
+        MostrarAyuda(caja, Nombre2, kDocumentoNotasProveedor, AyudaPrograma(), e.base, EntornoAyudaDe(e));
+}
+
+// ---- the grid
+
+void FrmNotaProveedor::CargarCompraEnFila(int fila, const QString &compra)
+{
+    Entorno &e = entorno();
+    ConManejoDeErrores([&] { CargarCompra(e.base, *Fg1, fila, compra, proveedor()); });
+}
+
+void FrmNotaProveedor::terminarEdicion(int fila, int columna)
+{
+    Entorno &e = entorno();
+    Fg1->fijarColorFondo(fila, columna, QColor());
+    const QString compra = LimpiarTexto(Fg1->texto(fila, 1));
+    if (columna == 1) {
+        CargarCompraEnFila(fila, compra);
+    } else if (columna == 3) {
+        if (compra.isEmpty())
+            Fg1->fijarTexto(fila, 3, QString());
+        else
+            ConManejoDeErrores(
+                [&] { CargarPartidaCompra(e.base, *Fg1, fila, LimpiarTexto(Fg1->texto(fila, 3)), compra); });
+    } else {
+        Fg1->fijarTexto(fila, columna,
+                        TextoNotaProveedorTrasEditar(columna, Fg1->texto(fila, columna), compra.isEmpty()));
+    }
+    CalcularTotales();
+}
+
+void FrmNotaProveedor::BuscarEnPartida(const QString &tipo)
+{
+    const bool compras = tipo == QLatin1String("F");
+    if (!compras && tipo != QLatin1String("P"))
+        return;
+    Entorno &e = entorno();
+    ConManejoDeErrores([&] {
+        const int f = Fg1->fila();
+        if (f < Fg1->filasFijas())
+            return;
+        Ayuda &ayuda = AyudaPrograma();
+        const EntornoAyuda contexto = EntornoAyudaDe(e);
+        ArgumentosAyuda argumentos;
+        if (compras) {
+            argumentos.Texto = Fg1->texto(f, 1);
+            argumentos.Proveedor = proveedor();
+            PrepararAyuda(ayuda, TipoAyuda::FacturasProveedor, argumentos, contexto);
+        } else {
+            argumentos.Texto = Fg1->texto(f, 3);
+            argumentos.Clave = Fg1->texto(f, 1);
+            PrepararAyuda(ayuda, TipoAyuda::FacturasProveedorProductos, argumentos, contexto);
+        }
+        // A view-only note opens the lookups; a pick changes nothing.
+        if (!MDIInicioTablas::Mostrar(ayuda, e.base, contexto, this) || !ayuda.Elegido || Guardar->isHidden())
+            return;
+        if (compras) {
+            CargarCompra(e.base, *Fg1, f, LimpiarTexto(ayuda.Resultado[0]), proveedor());
+            Fg1->fijarCelda(f, 2);
+        } else {
+            CargarPartidaCompra(e.base, *Fg1, f, LimpiarTexto(ayuda.Resultado[0]), LimpiarTexto(Fg1->texto(f, 1)));
+            Fg1->fijarCelda(f, 4);
+        }
+    });
+    CalcularTotales();
+}
+
+bool FrmNotaProveedor::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
+{
+    const int c = Fg1->columna();
+    switch (clave) {
+    case Qt::Key_F1:
+        if (c == 1)
+            BuscarEnPartida(QStringLiteral("F"));
+        else if (c == 3)
+            BuscarEnPartida(QStringLiteral("P"));
+        return true;
+    case Qt::Key_Delete:
+        if (c == 3) {
+            // The code column takes the line out, as the purchase column does.
+            ConManejoDeErrores([&] { EliminarPartida(*Fg1, TipoPartidas::NotasProveedor); });
+            CalcularTotales();
+            return true;
+        }
+        return VentanaDocumento::teclaRejilla(clave, modificadores);
+    case Qt::Key_V:
+        // No paste into this grid.
+        return modificadores & Qt::ControlModifier;
+    default:
+        return VentanaDocumento::teclaRejilla(clave, modificadores);
+    }
+}
+
+void FrmNotaProveedor::atenderMenuMovimientos(const std::array<bool, 9> &elegidos)
+{
+    // Only "Copiar" and "Productos" act in this grid.
+    if (elegidos[0])
+        ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
+    if (elegidos[6])
+        BuscarEnPartida(QStringLiteral("P"));
+}
+
+// ---- the save
+
+void FrmNotaProveedor::aplicarRechazo(const RechazoNotaProveedor &rechazo)
+{
+    MsgBox(rechazo.mensaje, Botones::Aceptar, rechazo.icono);
+    switch (rechazo.foco) {
+    case FocoNotaProveedor::Queda:
+        break;
+    case FocoNotaProveedor::NotaProveedor:
+        Datos(2)->setFocus();
+        break;
+    case FocoNotaProveedor::Obs:
+        Datos(3)->setFocus();
+        break;
+    case FocoNotaProveedor::Rejilla:
+        Fg1->setFocus();
+        break;
+    }
+}
+
+bool FrmNotaProveedor::ValidarNota()
+{
+    Entorno &e = entorno();
+    // The grid takes the focus, which ends a cell being edited.
+    Fg1->setFocus();
+    if (!ValidarPermiso(e.permisosUsuario.NotasProveedor, alta() ? QStringLiteral("A") : QStringLiteral("C")))
+        return false;
+    const QDate hoy = alta() ? QDate() : FechaServidor(e.base, false).date();
+    if (const std::optional<RechazoNotaProveedor> rechazo = ValidarEncabezadoNotaProveedor(LeerDatos(), e.sesion,
+                                                                                           alta(), hoy)) {
+        aplicarRechazo(*rechazo);
+        return false;
+    }
+    // Both run, also when the first refuses.
+    const bool partidas = ValidarPartidas(*Fg1);
+    const bool seguridad = verificarSeguridadDeLista();
+    return partidas && seguridad;
+}
+
+void FrmNotaProveedor::GuardarNota()
+{
+    Entorno &e = entorno();
+    ResultadoGuardadoNotaProveedor r;
+    const bool seguir = ConManejoDeErrores([&] {
+        if (!ValidarNota())
+            return;
+        const DatosNotaProveedor d = LeerDatos();
+        r = alta() ? GuardarNotaProveedor(e.base, e.sesion, d)
+                   : GuardarCambiosNotaProveedor(e.base, e.sesion, e.registroActual.Nota, d,
+                                                 FechaServidor(e.base, false).date());
+    });
+    if (!seguir)
+        return;
+    if (r.rechazo) {
+        aplicarRechazo(*r.rechazo);
+        return;
+    }
+    if (!r.guardado)
+        return;
+    Datos(0)->setText(QString::number(r.folio));
+    e.registroActual.Nota = r.clave;
+    actualizarFilaDeLista(QStringLiteral("nota"), r.clave);
+    accept();
+}
+
+void AbrirNotaProveedorSoloLectura(const QString &clave)
+{
+    entorno().registroActual.Nota = clave;
+    FrmNotasProveedorC ventana(QApplication::activeWindow(), true);
+    ventana.exec();
+}

@@ -1,0 +1,352 @@
+#include "guardadonotaproveedor.h"
+
+#include "common/documentos/detallesdocumento.h"
+#include "common/documentos/listaclaves.h"
+#include "common/documentos/numeracion.h"
+#include "common/documentos/saldos.h"
+#include "common/documentos/totales.h"
+#include "common/texto/texto.h"
+#include "platform/error.h"
+#include "platform/redondeo.h"
+
+#include <QHash>
+
+namespace {
+
+const QString kTablaNotasProveedor = QStringLiteral("notas proveedor");
+const QString kFueraDeFechaNota = QStringLiteral("Este movimiento se encuentra fuera de fecha");
+
+// A text the window never filled is stored empty, as a new row's texts start.
+QVariant valorDeNota(const QVariant &valor)
+{
+    if (valor.typeId() == QMetaType::QString && valor.toString().isNull())
+        return QString(QLatin1String(""));
+    return valor;
+}
+
+RechazoNotaProveedor rechazoNota(const QString &mensaje, FocoNotaProveedor foco = FocoNotaProveedor::Queda,
+                                 Icono icono = Icono::Exclamacion)
+{
+    return RechazoNotaProveedor{mensaje, icono, foco};
+}
+
+bool mismoMesNota(const QDate &a, const QDate &b)
+{
+    return a.year() == b.year() && a.month() == b.month();
+}
+
+// The lines, one row per grid row with a purchase, every column given (as a
+// new row starts them) and already through the totals chain, so that the
+// recomputation that follows finds nothing to rewrite.
+void escribirPartidasNota(const BaseDatos &bd, const DatosNotaProveedor &d, const QString &clave, int tienda)
+{
+    static const QStringList columnas{"nota",     "proveedor", "fecha",       "item",      "compra",
+                                      "factura",  "codigo",    "descripcion", "unidad",    "cantidad",
+                                      "precio",   "importe",   "dcto",        "descuento", "subtotal",
+                                      "impuesto", "iva",       "total",       "tienda",    "partida"};
+    QList<QVariantList> filas;
+    filas.reserve(d.Partidas.size());
+    for (const PartidaNotaProveedor &p : d.Partidas) {
+        const PartidaCalculada c = CalcularPartida(p.Cantidad, p.Precio, p.Dcto, p.Impuesto);
+        filas << QVariantList{clave,
+                              d.Proveedor,
+                              d.Fecha,
+                              p.Item,
+                              valorDeNota(LimpiarTexto(p.Compra)),
+                              valorDeNota(LimpiarTexto(p.Factura)),
+                              valorDeNota(LimpiarTexto(p.Codigo)),
+                              valorDeNota(LimpiarTexto(p.Descripcion)),
+                              valorDeNota(LimpiarTexto(p.Unidad)),
+                              c.cantidad,
+                              c.precio,
+                              c.importe,
+                              c.dcto,
+                              c.descuento,
+                              c.subtotal,
+                              c.impuesto,
+                              c.iva,
+                              c.total,
+                              tienda,
+                              0};
+    }
+    InsertarFilas(bd, QStringLiteral("[notas proveedor detalles]"), columnas, filas);
+}
+
+QStringList comprasDeLaNota(const BaseDatos &bd, const QString &clave)
+{
+    Consulta c(bd,
+               bd.traducir(QStringLiteral("select distinct compra from [notas proveedor detalles] where nota = ?")));
+    c << clave;
+    c.ejecutar();
+    QStringList compras;
+    while (c.siguiente())
+        compras << LimpiarTexto(c.valor(0));
+    return compras;
+}
+
+struct CompraBloqueada
+{
+    qint32 proveedor = 0;
+    QString status;
+    double saldo = 0;
+};
+
+// The purchases the note credits now or credited before, each row locked
+// until the unit ends (in key order, so that two notes on the same purchases
+// wait for each other instead of locking each other out), with its balance
+// before the note. Then the window's lines in grid order: the first whose
+// purchase is gone, cancelled or another supplier's refuses the save, naming
+// its row; a stored line of a purchase settled since stays.
+std::optional<RechazoNotaProveedor> bloquearComprasNota(const BaseDatos &bd, const DatosNotaProveedor &d,
+                                                        const QStringList &anteriores,
+                                                        QHash<QString, CompraBloqueada> *compras)
+{
+    QStringList claves = anteriores;
+    for (const PartidaNotaProveedor &p : d.Partidas)
+        claves << LimpiarTexto(p.Compra);
+    claves.removeDuplicates();
+    claves.removeAll(QString());
+    claves.removeAll(kBajaNotaProveedor.toString());
+    claves.sort();
+    for (const QString &k : std::as_const(claves)) {
+        Consulta c(bd, bd.traducir(QStringLiteral("select proveedor, status, saldo from compras where compra = ? "))
+                           + bd.bloqueoDeFilas());
+        c << k;
+        c.ejecutar();
+        if (!c.siguiente())
+            continue;
+        compras->insert(
+            k, CompraBloqueada{qint32(ValorNumerico(c.valor(0))), LimpiarTexto(c.valor(1)), ValorNumerico(c.valor(2))});
+    }
+    for (const PartidaNotaProveedor &p : d.Partidas) {
+        const QString k = LimpiarTexto(p.Compra);
+        const QString inicio = QStringLiteral("La compra ") + k + QStringLiteral(" de la fila ")
+                               + QString::number(p.Item);
+        const auto compra = compras->constFind(k);
+        if (compra == compras->constEnd())
+            return rechazoNota(inicio + QStringLiteral(" no existe"), FocoNotaProveedor::Rejilla);
+        if (compra->status == kBajaNotaProveedor)
+            return rechazoNota(inicio + QStringLiteral(" se encuentra de baja"), FocoNotaProveedor::Rejilla);
+        if (compra->proveedor != d.Proveedor)
+            return rechazoNota(inicio + QStringLiteral(" pertenece a otro proveedor"), FocoNotaProveedor::Rejilla);
+    }
+    return std::nullopt;
+}
+
+// After the balances: no purchase left below zero (in cents) and lower than
+// it was before the note.
+std::optional<RechazoNotaProveedor> revisarCreditoNota(const BaseDatos &bd,
+                                                       const QHash<QString, CompraBloqueada> &compras)
+{
+    QStringList claves = compras.keys();
+    claves.sort();
+    for (const QString &k : std::as_const(claves)) {
+        const double saldo = ValorNumerico(
+            bd.escalar(bd.traducir(QStringLiteral("select saldo from compras where compra = ?")), {k}));
+        const double centavos = Round(saldo * 100, 0);
+        if (centavos < 0 && centavos < Round(compras.value(k).saldo * 100, 0))
+            return rechazoNota(QStringLiteral("El crédito excede el saldo de la compra ") + k
+                                   + QStringLiteral(": quedaría en ") + QString::number(Round(saldo, 2), 'f', 2),
+                               FocoNotaProveedor::Rejilla);
+    }
+    return std::nullopt;
+}
+
+// Totals, balances of the purchases of the note's lines (and of those it
+// credited before), of the current and the stored supplier, and the over-credit
+// check; the new lines' goods leave last.
+std::optional<RechazoNotaProveedor> recalcularNota(const BaseDatos &bd, const DatosNotaProveedor &d,
+                                                   const QString &clave, const QStringList &anteriores,
+                                                   qint32 proveedorGuardado,
+                                                   const QHash<QString, CompraBloqueada> &compras)
+{
+    RecalcularTotalesNotaProveedor(bd, kTablaNotasProveedor, QStringLiteral("nota"), clave, d.Retencion);
+    QStringList claves = anteriores;
+    for (const PartidaNotaProveedor &p : d.Partidas)
+        claves << LimpiarTexto(p.Compra);
+    claves.removeDuplicates();
+    QList<int> proveedores;
+    if (proveedorGuardado != 0 && proveedorGuardado != d.Proveedor)
+        proveedores << proveedorGuardado;
+    // The purchases' balances, then their suppliers' (the current one's) and
+    // the stored supplier's when the note moved to another: one supplier
+    // recomputation each.
+    RecalcularSaldosCompras(bd, ListaClaves(claves), proveedores);
+    if (std::optional<RechazoNotaProveedor> r = revisarCreditoNota(bd, compras))
+        return r;
+    AfectarInventarioNotaProveedor(bd, clave, -1);
+    return std::nullopt;
+}
+
+} // namespace
+
+QString ClaveNotaProveedor(qint32 folio, const QString &serie)
+{
+    return QString::number(folio) + QLatin1Char('-') + serie;
+}
+
+qint32 SiguienteFolioNotaProveedor(const BaseDatos &bd, const QString &serie)
+{
+    return SiguienteNumero(bd, QStringLiteral("folio"), kTablaNotasProveedor, QStringLiteral("serie"),
+                           serie.isNull() ? QStringLiteral("") : serie);
+}
+
+bool PuedeGuardarNotaProveedorAlta(const QString &folio, const QString &proveedor)
+{
+    return ValorNumerico(folio) != 0 && ValorNumerico(proveedor) != 0;
+}
+
+bool NotaModificable(const QString &status, const QString &folio, const QString &proveedor)
+{
+    return status == kAltaNotaProveedor && ValorNumerico(folio) > 0 && ValorNumerico(proveedor) > 0;
+}
+
+QString NotaProveedorGuardada(const QString &texto)
+{
+    return LimpiarTexto(texto).left(kLargoNotaProveedor);
+}
+
+std::optional<RechazoNotaProveedor> ValidarEncabezadoNotaProveedor(const DatosNotaProveedor &d, const Sesion &sesion,
+                                                                   bool alta, const QDate &hoy)
+{
+    if (NotaProveedorGuardada(d.NotaProveedor).isEmpty())
+        return rechazoNota(QStringLiteral("Se requiere la entrada de una nota de proveedor"),
+                           FocoNotaProveedor::NotaProveedor);
+    if (d.Obs.isEmpty())
+        return rechazoNota(QStringLiteral("Se requiere la entrada de una observación"), FocoNotaProveedor::Obs);
+    if (!alta && !sesion.Administrador && !sesion.Gerente && !mismoMesNota(d.Fecha, hoy))
+        return rechazoNota(kFueraDeFechaNota);
+    return std::nullopt;
+}
+
+ResultadoGuardadoNotaProveedor GuardarNotaProveedor(const BaseDatos &bd, const Sesion &sesion,
+                                                    const DatosNotaProveedor &d)
+{
+    ResultadoGuardadoNotaProveedor res;
+    UnidadDeTrabajo unidad(bd);
+    // The next folio inside the unit: the series stays locked until the unit
+    // ends, so a second workstation waits and takes the folio after this one.
+    const QString serie = d.Serie.isNull() ? QStringLiteral("") : d.Serie;
+    res.folio = SiguienteFolioNotaProveedor(bd, serie);
+    res.clave = ClaveNotaProveedor(res.folio, serie);
+    if (ExisteFolio(bd, kTablaNotasProveedor, serie, res.folio)) {
+        res.rechazo = rechazoNota(QStringLiteral("Esta serie y folio de nota de proveedor ya existe en el sistema\r\r")
+                                      + res.clave,
+                                  FocoNotaProveedor::Queda, Icono::Critico);
+        return res;
+    }
+    QHash<QString, CompraBloqueada> compras;
+    if ((res.rechazo = bloquearComprasNota(bd, d, {}, &compras)))
+        return res;
+    Registro r(bd, kTablaNotasProveedor);
+    InicializarRegistro(r);
+    const QList<std::pair<QString, QVariant>> columnas{
+        {"nota", res.clave},
+        {"serie", serie},
+        {"folio", res.folio},
+        {"proveedor", d.Proveedor},
+        {"nota proveedor", NotaProveedorGuardada(d.NotaProveedor)},
+        {"obs", d.Obs},
+        {"fecha", d.Fecha},
+        {"status", kAltaNotaProveedor.toString()},
+        {"usuario", sesion.Usuario},
+        {"impuesto", d.Impuesto},
+        {"retencion", d.Retencion},
+        {"tienda", sesion.Tienda},
+        {"periodo", d.Fecha.year()},
+        {"equipo", sesion.Equipo},
+    };
+    for (const auto &[columna, valor] : columnas)
+        r.fijar(columna, valorDeNota(valor));
+    r.insertar();
+    escribirPartidasNota(bd, d, res.clave, sesion.Tienda);
+    if ((res.rechazo = recalcularNota(bd, d, res.clave, {}, 0, compras)))
+        return res;
+    unidad.confirmar();
+    res.guardado = true;
+    return res;
+}
+
+ResultadoGuardadoNotaProveedor GuardarCambiosNotaProveedor(const BaseDatos &bd, const Sesion &sesion,
+                                                           const QString &clave, const DatosNotaProveedor &d,
+                                                           const QDate &hoy)
+{
+    ResultadoGuardadoNotaProveedor res;
+    res.clave = clave;
+    UnidadDeTrabajo unidad(bd);
+    // The stored row, locked until the unit ends: a note another workstation
+    // cancelled or deleted since it was loaded is not written over (a
+    // cancelled note would credit its purchases again).
+    Consulta c(bd, bd.traducir(QStringLiteral("select status, tienda, folio, fecha, proveedor "
+                                              "from [notas proveedor] where nota = ? "))
+                       + bd.bloqueoDeFilas());
+    c << clave;
+    c.ejecutar();
+    if (!c.siguiente()) {
+        res.rechazo = rechazoNota(QStringLiteral("No se encuentra la nota de proveedor ") + clave
+                                      + QStringLiteral(": otro equipo la eliminó"),
+                                  FocoNotaProveedor::Queda, Icono::Critico);
+        return res;
+    }
+    const QString status = LimpiarTexto(c.valor(0));
+    if (status != kAltaNotaProveedor) {
+        res.rechazo = rechazoNota(QStringLiteral("La nota de proveedor ") + clave
+                                      + QStringLiteral(" ya no se puede modificar: otro equipo la cambió a ") + status,
+                                  FocoNotaProveedor::Queda, Icono::Critico);
+        return res;
+    }
+    const int tienda = int(ValorNumerico(c.valor(1)));
+    res.folio = qint32(ValorNumerico(c.valor(2)));
+    const qint32 proveedorGuardado = qint32(ValorNumerico(c.valor(4)));
+    // The stored date and the one shown: a closed month's note is neither
+    // changed nor moved out of it.
+    if (!sesion.Administrador && !sesion.Gerente
+        && (!mismoMesNota(c.valor(3).toDate(), hoy) || !mismoMesNota(d.Fecha, hoy))) {
+        res.rechazo = rechazoNota(kFueraDeFechaNota);
+        return res;
+    }
+    // The purchases the stored lines credit, read before the lines go.
+    const QStringList anteriores = comprasDeLaNota(bd, clave);
+    QHash<QString, CompraBloqueada> compras;
+    if ((res.rechazo = bloquearComprasNota(bd, d, anteriores, &compras)))
+        return res;
+    // The key, the series, the folio, the status and the store stay as stored.
+    bd.ejecutar(bd.traducir(QStringLiteral(
+                    "update [notas proveedor] set proveedor = ?, [nota proveedor] = ?, obs = ?, fecha = ?, "
+                    "usuario = ?, impuesto = ?, retencion = ?, equipo = ?, periodo = ? where nota = ?")),
+                {d.Proveedor, valorDeNota(NotaProveedorGuardada(d.NotaProveedor)), valorDeNota(d.Obs), d.Fecha,
+                 valorDeNota(sesion.Usuario), d.Impuesto, d.Retencion, valorDeNota(sesion.Equipo), d.Fecha.year(),
+                 clave});
+    // The stored lines' goods come back before the lines go.
+    AfectarInventarioNotaProveedor(bd, clave, +1);
+    BorrarPartidas(bd, kTablaNotasProveedor, QStringLiteral("nota"), clave);
+    escribirPartidasNota(bd, d, clave, tienda);
+    if ((res.rechazo = recalcularNota(bd, d, clave, anteriores, proveedorGuardado, compras)))
+        return res;
+    unidad.confirmar();
+    res.guardado = true;
+    return res;
+}
+
+void AfectarInventarioNotaProveedor(const BaseDatos &bd, const QString &clave, int signo)
+{
+    // One statement both kinds run: the note's lines summed per code and per
+    // warehouse of their purchase, as the stock rebuild counts them.
+    QStringList asignaciones, sumas, movimientos;
+    for (int a = 1; a <= 5; ++a) {
+        asignaciones << QStringLiteral("almacen%1 = coalesce(productos.almacen%1, 0) + ? * m.a%1").arg(a);
+        sumas << QStringLiteral("sum(case when c.movimiento = 'ALMACEN%1' then coalesce(d.cantidad, 0) else 0 end) "
+                                "as a%1")
+                     .arg(a);
+        movimientos << QStringLiteral("'ALMACEN%1'").arg(a);
+    }
+    QVariantList valores(5, double(signo));
+    valores << clave;
+    bd.ejecutar(bd.traducir(QStringLiteral("update productos set %1 from (select d.codigo, %2 "
+                                           "from [notas proveedor detalles] d join compras c on c.compra = d.compra "
+                                           "where d.nota = ? and c.movimiento in (%3) group by d.codigo) m "
+                                           "where productos.codigo = m.codigo")
+                                .arg(asignaciones.join(QLatin1String(", ")), sumas.join(QLatin1String(", ")),
+                                     movimientos.join(QLatin1Char(',')))),
+                valores);
+}
