@@ -2,10 +2,12 @@
 
 #include "compras/frmcompra.h"
 #include "compras/frmcompras.h"
+#include "contrarecibos/frmcontrarecibo.h"
 #include "etiquetas/frmcomprase.h"
 #include "licitaciones/frmlicitacion.h"
 #include "licitaciones/frmlicitaciones.h"
 #include "licitaciones/frmlicitacionesp.h"
+#include "listacontrarecibos/frmlistacontrarecibos.h"
 #include "notasproveedor/frmnotaproveedor.h"
 #include "ordenes/frmordencompra.h"
 #include "ordenes/frmordenescompra.h"
@@ -34,6 +36,14 @@ void InstalarCompras()
                       [](QWidget *padre) -> QWidget * { return new FrmOrdenesCompraA(padre); });
     m.ventanas.insert(QStringLiteral("FrmOrdenesCompraC"),
                       [](QWidget *padre) -> QWidget * { return new FrmOrdenesCompraC(padre); });
+    m.ventanas.insert(QStringLiteral("FrmContraRecibos"),
+                      [](QWidget *padre) -> QWidget * { return new FrmContraRecibos(padre); });
+    m.ventanas.insert(QStringLiteral("FrmContraRecibosA"),
+                      [](QWidget *padre) -> QWidget * { return new FrmContraRecibosA(padre); });
+    m.ventanas.insert(QStringLiteral("FrmContraRecibosC"),
+                      [](QWidget *padre) -> QWidget * { return new FrmContraRecibosC(padre); });
+    m.ventanas.insert(QStringLiteral("FrmNotasProveedor"),
+                      [](QWidget *padre) -> QWidget * { return new FrmNotasProveedor(padre); });
     m.documentosSoloLectura.insert(QStringLiteral("compras"), &VerCompraSoloLectura);
     m.ventanas.insert(QStringLiteral("FrmNotasProveedorA"),
                       [](QWidget *padre) -> QWidget * { return new FrmNotasProveedorA(padre); });

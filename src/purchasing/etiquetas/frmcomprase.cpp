@@ -8,6 +8,7 @@
 #include "common/texto/entradatexto.h"
 #include "common/texto/formato.h"
 #include "common/texto/texto.h"
+#include "platform/error.h"
 #include "platform/grid/rejilla.h"
 #include "purchasing/compras/frmcompra.h"
 

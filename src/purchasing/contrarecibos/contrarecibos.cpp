@@ -1,0 +1,314 @@
+#include "contrarecibos.h"
+
+#include "common/documentos/detallesdocumento.h"
+#include "common/documentos/numeracion.h"
+#include "common/texto/texto.h"
+#include "platform/redondeo.h"
+#include "purchasing/compras/guardadocompra.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+const QString kFueraDeFechaContraRecibo = QStringLiteral("Este movimiento se encuentra fuera de fecha");
+
+// Bound values per statement when a list of purchases is read: well under
+// either kind's limit.
+constexpr int kComprasPorLectura = 500;
+// Lines per insert statement.
+constexpr int kLineasPorInsercion = 100;
+
+bool mismoMesContraRecibo(const QDate &a, const QDate &b)
+{
+    return a.year() == b.year() && a.month() == b.month();
+}
+
+// A text the window never filled is stored empty, as a new row's texts start.
+QString textoContraRecibo(const QString &texto)
+{
+    return texto.isNull() ? QStringLiteral("") : texto;
+}
+
+RechazoContraRecibo rechazoDeGuardado(const QString &mensaje)
+{
+    return RechazoContraRecibo{mensaje, Icono::Critico, FocoContraRecibo::Rejilla};
+}
+
+QList<LineaContraRecibo> lineasMarcadas(const QList<LineaContraRecibo> &lineas)
+{
+    QList<LineaContraRecibo> r;
+    for (const LineaContraRecibo &l : lineas)
+        if (l.Marcada)
+            r << l;
+    return r;
+}
+
+// Runs `sql`, whose "%1" stands for a list of "?" marks, over the keys in
+// batches, handing each row to `fila`.
+template<class Fila>
+void porLotes(const BaseDatos &bd, const QString &sql, const QStringList &claves, const QVariantList &antes,
+              const QString &sufijo, Fila &&fila)
+{
+    for (qsizetype i = 0; i < claves.size(); i += kComprasPorLectura) {
+        const QStringList lote = claves.mid(i, kComprasPorLectura);
+        const QStringList marcas(lote.size(), QStringLiteral("?"));
+        Consulta c(bd, bd.traducir(sql.arg(marcas.join(QLatin1Char(',')))) + sufijo);
+        QVariantList valores = antes;
+        for (const QString &k : lote)
+            valores << k;
+        c.enlazar(valores);
+        c.ejecutar();
+        while (c.siguiente())
+            fila(c);
+    }
+}
+
+// The ticked purchases that already stand in a counter-receipt that is not
+// cancelled (other than `propio`): the first one found, with that
+// counter-receipt.
+std::optional<RechazoContraRecibo> compraEnOtro(const BaseDatos &bd, const QStringList &compras, const QString &propio)
+{
+    QHash<QString, QString> tomadas;
+    porLotes(bd,
+             QStringLiteral("select d.compra, d.contrarecibo from [contrarecibos detalles] d "
+                            "inner join contrarecibos c on c.contrarecibo = d.contrarecibo "
+                            "where c.status <> 'BAJA' and d.contrarecibo <> ? and d.compra in (%1)"),
+             compras, {textoContraRecibo(propio)}, QString(),
+             [&](Consulta &c) { tomadas.insert(LimpiarTexto(c.valor(0)), LimpiarTexto(c.valor(1))); });
+    for (const QString &compra : compras)
+        if (tomadas.contains(compra))
+            return rechazoDeGuardado(QStringLiteral("La compra ") + compra
+                                     + QStringLiteral(" ya se encuentra en el contrarecibo ") + tomadas.value(compra));
+    return std::nullopt;
+}
+
+// The add save's check of the ticked purchases, locked until the unit ends:
+// each must still exist, be "POR PAGAR", be the supplier's and stand in no
+// active counter-receipt. Two workstations ticking one purchase meet here:
+// the second waits for the first's lock and then finds its line.
+std::optional<RechazoContraRecibo> comprasLibres(const BaseDatos &bd, const QStringList &compras, qint32 proveedor)
+{
+    struct Leida
+    {
+        QString status;
+        qint32 proveedor = 0;
+    };
+    QHash<QString, Leida> leidas;
+    porLotes(
+        bd, QStringLiteral("select compra, status, proveedor from compras where compra in (%1) "), compras, {},
+        bd.bloqueoDeFilas(), [&](Consulta &c) {
+            leidas.insert(LimpiarTexto(c.valor(0)), Leida{LimpiarTexto(c.valor(1)), qint32(ValorNumerico(c.valor(2)))});
+        });
+    for (const QString &compra : compras) {
+        const auto it = leidas.constFind(compra);
+        if (it == leidas.cend())
+            return rechazoDeGuardado(QStringLiteral("No se encuentra la compra ") + compra
+                                     + QStringLiteral(": otro equipo la eliminó"));
+        if (it->status != kPorPagar)
+            return rechazoDeGuardado(QStringLiteral("La compra ") + compra
+                                     + QStringLiteral(" ya no se encuentra POR PAGAR: su status es ") + it->status);
+        if (it->proveedor != proveedor)
+            return rechazoDeGuardado(QStringLiteral("La compra ") + compra
+                                     + QStringLiteral(" pertenece a otro proveedor: ")
+                                     + QString::number(it->proveedor));
+    }
+    return compraEnOtro(bd, compras, QString());
+}
+
+QStringList clavesDeCompras(const QList<LineaContraRecibo> &lineas)
+{
+    QStringList r;
+    for (const LineaContraRecibo &l : lineas)
+        r << LimpiarTexto(l.Compra);
+    return r;
+}
+
+// One line per ticked row, in grid order.
+void escribirLineas(const BaseDatos &bd, const QString &clave, qint32 proveedor, const QList<LineaContraRecibo> &lineas)
+{
+    QVariantList valores;
+    int enTanda = 0;
+    auto insertar = [&] {
+        if (enTanda == 0)
+            return;
+        const QStringList filas(enTanda, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        bd.ejecutar(QStringLiteral("insert into [contrarecibos detalles] (contrarecibo, fecha, proveedor, compra, "
+                                   "factura, remision, plazo, fechaapagar, total) values ")
+                        + filas.join(QLatin1String(", ")),
+                    valores);
+        valores.clear();
+        enTanda = 0;
+    };
+    for (const LineaContraRecibo &l : lineas) {
+        valores << clave << l.Fecha << proveedor << textoContraRecibo(LimpiarTexto(l.Compra))
+                << textoContraRecibo(LimpiarTexto(l.Factura).left(20))
+                << textoContraRecibo(LimpiarTexto(l.Remision).left(20)) << qint32(l.Plazo) << l.FechaAPagar << l.Total;
+        if (++enTanda == kLineasPorInsercion)
+            insertar();
+    }
+    insertar();
+}
+
+} // namespace
+
+QString ClaveContraRecibo(qint32 folio, const QString &serie)
+{
+    return QString::number(folio) + QLatin1Char('-') + serie;
+}
+
+QList<LineaContraRecibo> CargarComprasPorPagar(const BaseDatos &bd, qint32 proveedor)
+{
+    // The payment date is the purchase's date plus its credit days, worked
+    // out here so that both kinds read the same statement.
+    Consulta c(bd, QStringLiteral("select c.compra, c.factura, c.remision, c.fecha, c.plazo, c.saldo from compras c "
+                                  "where c.proveedor = ? and c.status = 'POR PAGAR' and not exists "
+                                  "(select 1 from [contrarecibos detalles] d where d.compra = c.compra)"));
+    c << proveedor;
+    c.ejecutar();
+    QList<LineaContraRecibo> r;
+    while (c.siguiente()) {
+        LineaContraRecibo l;
+        l.Compra = LimpiarTexto(c.valor(0));
+        l.Factura = LimpiarTexto(c.valor(1));
+        l.Remision = LimpiarTexto(c.valor(2));
+        l.Fecha = c.valor(3).toDate();
+        l.Plazo = ValorNumerico(c.valor(4));
+        l.FechaAPagar = l.Fecha.addDays(qint64(l.Plazo));
+        l.Total = ValorNumerico(c.valor(5));
+        r << l;
+    }
+    return r;
+}
+
+CuentaContraRecibo CalcularTotalContraRecibo(const QList<LineaContraRecibo> &lineas)
+{
+    CuentaContraRecibo r;
+    for (const LineaContraRecibo &l : lineas)
+        if (l.Marcada) {
+            ++r.facturas;
+            r.total += l.Total;
+        }
+    r.total = Round(r.total, 2);
+    return r;
+}
+
+bool PuedeGuardarContraRecibo(const QString &status, const QString &folio, const QString &proveedor)
+{
+    return status == kAltaContraRecibo && ValorNumerico(folio) > 0 && ValorNumerico(proveedor) > 0;
+}
+
+std::optional<RechazoContraRecibo> ValidarContraRecibo(const DatosContraRecibo &d, const Sesion &sesion, bool alta,
+                                                       const QDate &hoy)
+{
+    if (CalcularTotalContraRecibo(d.Lineas).facturas == 0)
+        return RechazoContraRecibo{QStringLiteral("Se requiere la entrada de al menos un ContraRecibo"),
+                                   Icono::Informacion, FocoContraRecibo::Rejilla};
+    if (d.Proveedor == 0)
+        return RechazoContraRecibo{QStringLiteral("Se requiere la entrada de un proveedor"), Icono::Exclamacion,
+                                   FocoContraRecibo::Proveedor};
+    if (d.Obs.isEmpty())
+        return RechazoContraRecibo{QStringLiteral("Se requiere la entrada de una observación"), Icono::Exclamacion,
+                                   FocoContraRecibo::Obs};
+    // Both the stored date and the one shown: a closed month's document is
+    // neither changed nor moved out of it.
+    if (!alta && !sesion.Administrador && !sesion.Gerente
+        && (!mismoMesContraRecibo(d.FechaCargada, hoy) || !mismoMesContraRecibo(d.Fecha, hoy)))
+        return RechazoContraRecibo{kFueraDeFechaContraRecibo, Icono::Exclamacion, FocoContraRecibo::Rejilla};
+    return std::nullopt;
+}
+
+ResultadoGuardadoContraRecibo GuardarContraRecibo(const BaseDatos &bd, const Sesion &sesion, const DatosContraRecibo &d)
+{
+    ResultadoGuardadoContraRecibo res;
+    UnidadDeTrabajo unidad(bd);
+    // The next folio inside the unit: the series stays locked until the unit
+    // ends, so a second workstation waits and takes the folio after this one.
+    const QString serie = textoContraRecibo(d.Serie);
+    res.folio = SiguienteNumero(bd, QStringLiteral("folio"), QStringLiteral("contrarecibos"), QStringLiteral("serie"),
+                                serie);
+    res.clave = ClaveContraRecibo(res.folio, serie);
+    if (ExisteFolio(bd, QStringLiteral("contrarecibos"), serie, res.folio)) {
+        res.rechazo = rechazoDeGuardado(QStringLiteral("Esta serie y folio de contrarecibo ya existe en el sistema\r\r")
+                                        + res.clave);
+        return res;
+    }
+    const QList<LineaContraRecibo> lineas = lineasMarcadas(d.Lineas);
+    if (const auto rechazo = comprasLibres(bd, clavesDeCompras(lineas), d.Proveedor)) {
+        res.rechazo = rechazo;
+        return res;
+    }
+    // What the header counts comes from the rows stored, not from the box.
+    const CuentaContraRecibo cuenta = CalcularTotalContraRecibo(lineas);
+    Registro r(bd, QStringLiteral("contrarecibos"));
+    InicializarRegistro(r);
+    const QList<std::pair<QString, QVariant>> columnas{
+        {"contrarecibo", res.clave},
+        {"serie", serie},
+        {"folio", res.folio},
+        {"proveedor", d.Proveedor},
+        {"obs", textoContraRecibo(d.Obs)},
+        {"fecha", d.Fecha},
+        {"facturas", cuenta.facturas},
+        {"total", cuenta.total},
+        {"status", kAltaContraRecibo.toString()},
+        {"usuario", textoContraRecibo(sesion.Usuario)},
+        {"equipo", textoContraRecibo(sesion.Equipo)},
+        {"periodo", d.Fecha.year()},
+    };
+    for (const auto &[columna, valor] : columnas)
+        r.fijar(columna, valor);
+    r.insertar();
+    escribirLineas(bd, res.clave, d.Proveedor, lineas);
+    unidad.confirmar();
+    res.guardado = true;
+    return res;
+}
+
+ResultadoGuardadoContraRecibo GuardarCambiosContraRecibo(const BaseDatos &bd, const Sesion &sesion,
+                                                         const QString &clave, const DatosContraRecibo &d,
+                                                         const QDate &hoy)
+{
+    ResultadoGuardadoContraRecibo res;
+    res.clave = clave;
+    UnidadDeTrabajo unidad(bd);
+    // The stored row, locked until the unit ends: a counter-receipt another
+    // workstation cancelled or deleted since it was loaded is not written
+    // over (its purchases would be held again, or its lines left orphans).
+    Consulta c(bd, bd.traducir(QStringLiteral("select status, folio, fecha, proveedor from contrarecibos "
+                                              "where contrarecibo = ? "))
+                       + bd.bloqueoDeFilas());
+    c << clave;
+    c.ejecutar();
+    if (!c.siguiente()) {
+        res.rechazo = rechazoDeGuardado(QStringLiteral("No se encuentra el contrarecibo ") + clave
+                                        + QStringLiteral(": otro equipo lo eliminó"));
+        return res;
+    }
+    if (LimpiarTexto(c.valor(0)) == kBajaContraRecibo) {
+        res.rechazo = rechazoDeGuardado(QStringLiteral("El contrarecibo ") + clave
+                                        + QStringLiteral(" ya no se puede modificar: otro equipo lo dio de baja"));
+        return res;
+    }
+    res.folio = qint32(ValorNumerico(c.valor(1)));
+    const qint32 proveedor = qint32(ValorNumerico(c.valor(3)));
+    if (!sesion.Administrador && !sesion.Gerente && !mismoMesContraRecibo(c.valor(2).toDate(), hoy)) {
+        res.rechazo = RechazoContraRecibo{kFueraDeFechaContraRecibo, Icono::Exclamacion, FocoContraRecibo::Rejilla};
+        return res;
+    }
+    const QList<LineaContraRecibo> lineas = lineasMarcadas(d.Lineas);
+    if (const auto rechazo = compraEnOtro(bd, clavesDeCompras(lineas), clave)) {
+        res.rechazo = rechazo;
+        return res;
+    }
+    const CuentaContraRecibo cuenta = CalcularTotalContraRecibo(lineas);
+    bd.ejecutar(QStringLiteral("update contrarecibos set obs = ?, fecha = ?, facturas = ?, total = ?, usuario = ?, "
+                               "equipo = ?, periodo = ? where contrarecibo = ?"),
+                {textoContraRecibo(d.Obs), d.Fecha, cuenta.facturas, cuenta.total, textoContraRecibo(sesion.Usuario),
+                 textoContraRecibo(sesion.Equipo), d.Fecha.year(), clave});
+    BorrarPartidas(bd, QStringLiteral("contrarecibos"), QStringLiteral("contrarecibo"), clave);
+    escribirLineas(bd, clave, proveedor, lineas);
+    unidad.confirmar();
+    res.guardado = true;
+    return res;
+}

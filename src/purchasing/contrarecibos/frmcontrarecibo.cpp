@@ -1,0 +1,545 @@
+#include "frmcontrarecibo.h"
+
+#include "common/documentos/numeracion.h"
+#include "common/documentos/partidas.h"
+#include "common/sesion/entorno.h"
+#include "common/sesion/errores.h"
+#include "common/sesion/permisos.h"
+#include "common/texto/formato.h"
+#include "common/texto/texto.h"
+#include "lists/ayudas/ayuda.h"
+#include "lists/ayudas/mostrarayuda.h"
+#include "lists/bajas/cajamultilinea.h"
+#include "lists/cajastexto/cajastexto.h"
+#include "platform/grid/rejilla.h"
+#include "platform/manejadores/fuentesexternas.h"
+#include "platform/ui/interfazusuario.h"
+
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <iterator>
+
+namespace {
+
+// The series lookup's documents and the table the folio comes from.
+const QString kDocumentoContraRecibos = QStringLiteral("contrarecibos");
+const QString kFormatoFechaContraRecibo = QStringLiteral("dd mmm yyyy");
+const QString kFormatoTotalContraRecibo = QStringLiteral("#,##0.00");
+constexpr int kColumnaMarca = 8;
+
+struct ColumnaContraRecibo
+{
+    const char *titulo;
+    int ancho;
+    int alineacion;
+    const char *formato;
+};
+
+const ColumnaContraRecibo kColumnasContraRecibo[] = {
+    {"Compra", 1400, AlineacionRejilla::Centro, ""},
+    {"Factura", 1200, AlineacionRejilla::Centro, ""},
+    {"Remisión", 1200, AlineacionRejilla::Centro, ""},
+    {"Fecha", 1500, AlineacionRejilla::Centro, ""},
+    {"Plazo", 900, AlineacionRejilla::Centro, ""},
+    {"Fecha a Pagar", 1600, AlineacionRejilla::Centro, ""},
+    {"Total $", 1200, AlineacionRejilla::Derecha, "#,##0.00"},
+    {"ContraRecibo", 1500, AlineacionRejilla::Centro, ""},
+};
+
+QString textoFecha(const QDate &fecha)
+{
+    return fecha.isValid() ? FormatoFecha(fecha.startOfDay(), kFormatoFechaContraRecibo) : QString();
+}
+
+} // namespace
+
+void ConfigurarRejillaContraRecibo(Rejilla &grid)
+{
+    const Rejilla::CambiosAgrupados cambios(grid);
+    grid.fijarColumnasFijas(1);
+    grid.fijarFilasFijas(1);
+    grid.fijarColumnas(int(std::size(kColumnasContraRecibo)) + 1);
+    grid.fijarAnchoColumna(0, 120);
+    for (int i = 0; i < int(std::size(kColumnasContraRecibo)); ++i) {
+        const ColumnaContraRecibo &x = kColumnasContraRecibo[i];
+        const int c = i + 1;
+        grid.fijarTexto(0, c, QString::fromUtf8(x.titulo));
+        grid.fijarAnchoColumna(c, x.ancho);
+        grid.fijarAlineacionColumna(c, x.alineacion);
+        grid.fijarAlineacionFija(c, AlineacionRejilla::Centro);
+        grid.fijarFormatoColumna(c, QString::fromLatin1(x.formato));
+        grid.fijarColorFondo(0, c, c == kColumnaMarca ? ColorMarcaEditable : QColor());
+    }
+    if (grid.filas() > grid.filasFijas())
+        grid.fijarCelda(1, kColumnaMarca);
+}
+
+FrmContraRecibo::FrmContraRecibo(Modo modo, QWidget *padre)
+    : VentanaDocumento(modo, EntornoDeDocumento(entorno()), padre)
+{
+    setObjectName(modo == Modo::Alta ? QStringLiteral("FrmContraRecibosA") : QStringLiteral("FrmContraRecibosC"));
+    setWindowTitle(modo == Modo::Alta ? QStringLiteral("ContraRecibos  ALTAS")
+                                      : QStringLiteral("ContraRecibos  CAMBIOS"));
+    construir();
+    if (alta())
+        IniciarContraRecibo();
+    else
+        CargarContraRecibo();
+    if (alta())
+        Datos(1)->setFocus();
+    else
+        Fg1->setFocus();
+    resize(900, 600);
+}
+
+FrmContraRecibo::~FrmContraRecibo()
+{
+    // The pickers lose the focus while the window goes: no question then.
+    for (QDateEdit *f : Fecha)
+        if (f)
+            f->removeEventFilter(this);
+}
+
+void FrmContraRecibo::construir()
+{
+    auto *raiz = new QVBoxLayout(this);
+    auto *g = new QGridLayout;
+    raiz->addLayout(g);
+    auto etiqueta = [this](const QString &texto) { return new QLabel(texto, this); };
+    auto negrita = [this](const QString &nombre, const QString &texto) {
+        auto *l = new QLabel(texto, this);
+        l->setObjectName(nombre);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        return l;
+    };
+    Serie = negrita(QStringLiteral("Serie"), QStringLiteral("A"));
+    Status = negrita(QStringLiteral("Status"), kAltaContraRecibo.toString());
+    nuevaCaja(0, 10, QStringLiteral("1"));
+    nuevaCaja(1, 10, QStringLiteral("1,proveedores"));
+    for (int i : {0, 1}) {
+        Datos(i)->setAlignment(Qt::AlignCenter);
+        Datos(i)->setMaximumWidth(110);
+    }
+    Datos(0)->setReadOnly(true);
+    Datos(0)->setFocusPolicy(Qt::ClickFocus);
+    if (alta()) {
+        Datos(1)->setText(QStringLiteral("0"));
+        Datos(1)->setToolTip(QStringLiteral("Catálogo de proveedores <F1>"));
+    } else {
+        Datos(1)->setReadOnly(true);
+    }
+    QLabel *nombre = nuevoNombre(2);
+    nuevaNota(2, 255, 60);
+    for (int i = 0; i < 2; ++i) {
+        Fecha[i] = new QDateEdit(this);
+        Fecha[i]->setObjectName(QStringLiteral("Fecha%1").arg(i));
+        Fecha[i]->setCalendarPopup(true);
+        // The month by its Spanish abbreviation, whatever the workstation's locale.
+        Fecha[i]->setLocale(QLocale(QLocale::Spanish, QLocale::Mexico));
+        Fecha[i]->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
+        Fecha[i]->installEventFilter(this);
+    }
+
+    g->addWidget(etiqueta(QStringLiteral("ContraRecibo:")), 0, 0);
+    g->addWidget(Datos(0), 0, 1);
+    g->addWidget(Serie, 0, 2);
+    g->addWidget(Status, 0, 3);
+    g->addWidget(etiqueta(QStringLiteral("Fecha ContraRecibo:")), 0, 4);
+    g->addWidget(Fecha[0], 0, 5);
+    g->addWidget(etiqueta(QStringLiteral("Proveedor:")), 1, 0);
+    g->addWidget(Datos(1), 1, 1);
+    g->addWidget(nombre, 1, 2, 1, 2);
+    g->addWidget(etiqueta(QStringLiteral("Fecha del Pago:")), 1, 4);
+    g->addWidget(Fecha[1], 1, 5);
+    g->addWidget(etiqueta(QStringLiteral("OBSERVACIONES")), 2, 0);
+    g->addWidget(Notas(2), 2, 1, 1, 5);
+    if (!alta()) {
+        nuevaNotaMotivoBaja(3, 50);
+        g->addWidget(Notas(3), 3, 0, 1, 6);
+    }
+    g->setColumnStretch(3, 1);
+
+    // Kind 0: no detail design of its own; the layout is this window's.
+    raiz->addWidget(marcoDeRejilla(0, false, -1), 1);
+    Fg1->fijarFilas(1);
+    ConfigurarRejillaContraRecibo(*Fg1);
+    // The tick is typed into only while the window may store: not while it
+    // shows a counter-receipt for viewing (Guardar hidden).
+    connect(Fg1, &Rejilla::antesDeEditar, this, [this](int, int, bool *cancelar) {
+        if (Guardar->isHidden())
+            *cancelar = true;
+    });
+    connect(Fg1, &Rejilla::celdaCambiada, this, [this](int, int) {
+        if (Guardar->isHidden())
+            Fg1->fijarEditable(false);
+    });
+
+    auto *abajo = new QHBoxLayout;
+    raiz->addLayout(abajo);
+    abajo->addStretch();
+    Total = nuevoTotal(QStringLiteral("Total"));
+    abajo->addWidget(etiqueta(QStringLiteral("Total ContraRecibos $:")));
+    abajo->addWidget(Total);
+    crearGuardarYSalir();
+    abajo->addSpacing(20);
+    abajo->addWidget(Guardar);
+    abajo->addWidget(Salir);
+    connect(Guardar, &QPushButton::clicked, this, &FrmContraRecibo::GuardarContraRecibo);
+
+    QList<QWidget *> orden;
+    orden << Datos(1) << Notas(2) << Fecha[0] << Fecha[1] << Fg1 << Guardar << Salir;
+    for (int i = 1; i < orden.size(); ++i)
+        QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
+}
+
+// ---- the grid
+
+void FrmContraRecibo::llenarRejilla(const QList<LineaContraRecibo> &lineas)
+{
+    m_lineas = lineas;
+    {
+        const Rejilla::CambiosAgrupados cambios(*Fg1);
+        Fg1->fijarFilas(1);
+        Fg1->fijarFilas(int(lineas.size()) + 1);
+        for (int i = 0; i < lineas.size(); ++i) {
+            const LineaContraRecibo &l = lineas.at(i);
+            const int f = i + 1;
+            Fg1->fijarTexto(f, 1, l.Compra);
+            Fg1->fijarTexto(f, 2, l.Factura);
+            Fg1->fijarTexto(f, 3, l.Remision);
+            Fg1->fijarTexto(f, 4, textoFecha(l.Fecha));
+            Fg1->fijarTexto(f, 5, TextoDeValor(l.Plazo));
+            Fg1->fijarTexto(f, 6, textoFecha(l.FechaAPagar));
+            Fg1->fijarTexto(f, 7, TextoDeValor(l.Total));
+            Fg1->fijarMarca(f, kColumnaMarca, l.Marcada ? MarcaCelda::Marcada : MarcaCelda::Desmarcada);
+        }
+    }
+    ConfigurarRejillaContraRecibo(*Fg1);
+}
+
+void FrmContraRecibo::CargarComprasPorPagar()
+{
+    Entorno &e = entorno();
+    ui().cursorEspera();
+    // A failure leaves the grid as it was.
+    ConManejoDeErrores([&] {
+        const QList<LineaContraRecibo> lineas = ::CargarComprasPorPagar(e.base,
+                                                                        qint32(ValorNumerico(Datos(1)->text())));
+        llenarRejilla(lineas);
+    });
+    ui().cursorNormal();
+    CalcularTotalContraRecibo();
+    celdaCambiada();
+}
+
+void FrmContraRecibo::CalcularTotalContraRecibo()
+{
+    const CuentaContraRecibo c = ::CalcularTotalContraRecibo(LeerDatos().Lineas);
+    m_facturas = c.facturas;
+    Total->setText(FormatoNumero(c.total, kFormatoTotalContraRecibo));
+}
+
+void FrmContraRecibo::siguienteCelda()
+{
+    int f = Fg1->fila(), c = Fg1->columna();
+    if (f < Fg1->filasFijas())
+        return;
+    if (c >= Fg1->columnas() - 1) {
+        c = kColumnaMarca;
+        if (f < Fg1->filas() - 1)
+            ++f;
+    } else {
+        ++c;
+    }
+    Fg1->fijarCelda(f, c);
+    Fg1->mostrarCelda(f, c);
+}
+
+void FrmContraRecibo::terminarEdicion(int, int columna)
+{
+    if (columna == kColumnaMarca)
+        CalcularTotalContraRecibo();
+}
+
+bool FrmContraRecibo::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
+{
+    switch (clave) {
+    case Qt::Key_Insert:
+    case Qt::Key_Delete:
+        // Purchases are neither added nor taken out here: only ticked.
+        return true;
+    case Qt::Key_V:
+        return (modificadores & Qt::ControlModifier) != 0;
+    default:
+        return VentanaDocumento::teclaRejilla(clave, modificadores);
+    }
+}
+
+void FrmContraRecibo::atenderMenuMovimientos(const std::array<bool, 9> &elegidos)
+{
+    // Only "Copiar" of the menu acts on this grid.
+    std::array<bool, 9> copiar{};
+    copiar[0] = elegidos[0];
+    VentanaDocumento::atenderMenuMovimientos(copiar);
+}
+
+// ---- opening
+
+void FrmContraRecibo::IniciarContraRecibo()
+{
+    Entorno &e = entorno();
+    const QDate hoy = Ahora().date();
+    for (QDateEdit *f : Fecha)
+        f->setDate(hoy);
+    Serie->setText(e.seriesPredeterminadas.ContraRecibos);
+    ConManejoDeErrores([&] {
+        const QString serie = Serie->text().isNull() ? QStringLiteral("") : Serie->text();
+        Datos(0)->setText(QString::number(
+            SiguienteNumero(e.base, QStringLiteral("folio"), kDocumentoContraRecibos, QStringLiteral("serie"), serie)));
+    });
+    CargarComprasPorPagar();
+    actualizarGuardar();
+}
+
+void FrmContraRecibo::CargarContraRecibo()
+{
+    Entorno &e = entorno();
+    const QString clave = e.registroActual.Contrarecibo;
+    for (int i : {0, 1})
+        Datos(i)->setText(QStringLiteral("0"));
+    Status->clear();
+    // 1. The header.
+    ConManejoDeErrores([&] {
+        Consulta c(e.base, QStringLiteral("select * from contrarecibos where contrarecibo = ?"));
+        c << clave;
+        c.ejecutar();
+        if (!c.siguiente())
+            return;
+        auto texto = [&](const char *columna) { return LimpiarTexto(c.valor(QString::fromLatin1(columna))); };
+        Serie->setText(texto("serie"));
+        Datos(0)->setText(TextoDeValor(ValorNumerico(c.valor(QStringLiteral("folio")))));
+        Datos(1)->setText(TextoDeValor(ValorNumerico(c.valor(QStringLiteral("proveedor")))));
+        Notas(2)->fijarTexto(texto("obs"));
+        Notas(3)->fijarTexto(texto("motivo de baja"));
+        m_fechaCargada = c.valor(QStringLiteral("fecha")).toDate();
+        for (QDateEdit *f : Fecha)
+            f->setDate(m_fechaCargada);
+        const bool baja = texto("status") == kBajaContraRecibo;
+        Status->setText(baja ? kBajaContraRecibo.toString() : kAltaContraRecibo.toString());
+        Notas(3)->setVisible(baja);
+    });
+    // 2. and 3. The lines, every one ticked.
+    ConManejoDeErrores([&] {
+        Consulta c(e.base, QStringLiteral("select compra, factura, remision, fecha, plazo, fechaapagar, total "
+                                          "from [contrarecibos detalles] where contrarecibo = ?"));
+        c << clave;
+        c.ejecutar();
+        QList<LineaContraRecibo> lineas;
+        while (c.siguiente()) {
+            LineaContraRecibo l;
+            l.Compra = LimpiarTexto(c.valor(0));
+            l.Factura = LimpiarTexto(c.valor(1));
+            l.Remision = LimpiarTexto(c.valor(2));
+            l.Fecha = c.valor(3).toDate();
+            l.Plazo = ValorNumerico(c.valor(4));
+            l.FechaAPagar = c.valor(5).toDate();
+            l.Total = ValorNumerico(c.valor(6));
+            l.Marcada = true;
+            lineas << l;
+        }
+        llenarRejilla(lineas);
+    });
+    // 4. to 7.
+    const EnlaceCajas enlace = EnlaceCajasProveedor(e);
+    for (int i : {0, 1})
+        DesenfocarTexto(Datos(i), this, enlace);
+    CalcularTotalContraRecibo();
+    Guardar->setVisible(e.sesion.PermitirGuardar);
+    actualizarGuardar();
+    celdaCambiada();
+}
+
+// ---- values
+
+DatosContraRecibo FrmContraRecibo::LeerDatos() const
+{
+    DatosContraRecibo d;
+    d.Serie = Serie->text();
+    d.Folio = qint32(ValorNumerico(Datos(0)->text()));
+    d.Proveedor = qint32(ValorNumerico(Datos(1)->text()));
+    d.Obs = LimpiarTexto(Notas(2)->texto());
+    d.Fecha = Fecha[0]->date();
+    d.FechaCargada = m_fechaCargada;
+    d.Status = Status->text();
+    for (int i = 0; i < m_lineas.size() && i + 1 < Fg1->filas(); ++i) {
+        LineaContraRecibo l = m_lineas.at(i);
+        l.Marcada = Fg1->marca(i + 1, kColumnaMarca) == MarcaCelda::Marcada;
+        d.Lineas << l;
+    }
+    return d;
+}
+
+bool FrmContraRecibo::PuedeGuardarContraRecibo() const
+{
+    return ::PuedeGuardarContraRecibo(Status->text(), Datos(0)->text(), Datos(1)->text());
+}
+
+void FrmContraRecibo::actualizarGuardar()
+{
+    Guardar->setEnabled(PuedeGuardarContraRecibo());
+}
+
+// ---- header inputs
+
+void FrmContraRecibo::salirDeCaja(int indice)
+{
+    QLineEdit *caja = Datos(indice);
+    if (!caja)
+        return;
+    DesenfocarTexto(caja, this, EnlaceCajasProveedor(entorno()));
+    // Leaving the supplier box lists its purchases again, the ticks dropped.
+    if (alta() && indice == 1)
+        CargarComprasPorPagar();
+    actualizarGuardar();
+}
+
+void FrmContraRecibo::ayudaDeCaja(int indice)
+{
+    Entorno &e = entorno();
+    QLineEdit *caja = Datos(indice);
+    if (!alta() || !caja)
+        return;
+    if (indice == 0) {
+        // The folio box offers the counter-receipt series: the chosen series
+        // goes into Serie and its next folio into the box. Its own tag stays
+        // a plain number for the formatting on leaving it.
+        FijarTag(caja, QStringLiteral("1,series"));
+        MostrarAyuda(caja, Serie, kDocumentoContraRecibos, AyudaPrograma(), e.base, EntornoAyudaDe(e));
+        FijarTag(caja, QStringLiteral("1"));
+        actualizarGuardar();
+        return;
+    }
+    if (indice == 1)
+        MostrarAyuda(caja, Nombre(2), kDocumentoContraRecibos, AyudaPrograma(), e.base, EntornoAyudaDe(e));
+}
+
+bool FrmContraRecibo::teclaEnCaja(int indice, QKeyEvent &tecla)
+{
+    if (indice == 0 && tecla.key() == Qt::Key_Up) {
+        Notas(2)->setFocus();
+        return true;
+    }
+    // The edit window looks nothing up and keeps its folio locked.
+    if (!alta() && (tecla.key() == Qt::Key_F1 || tecla.key() == Qt::Key_F8))
+        return true;
+    return VentanaDocumento::teclaEnCaja(indice, tecla);
+}
+
+bool FrmContraRecibo::eventFilter(QObject *objeto, QEvent *evento)
+{
+    const int i = objeto == Fecha[0] ? 0 : objeto == Fecha[1] ? 1 : -1;
+    if (i >= 0) {
+        if (evento->type() == QEvent::KeyPress) {
+            const int clave = static_cast<QKeyEvent *>(evento)->key();
+            if (clave == Qt::Key_Escape) {
+                Salir->setFocus();
+                return true;
+            }
+            if (clave == Qt::Key_Return || clave == Qt::Key_Enter) {
+                Fg1->setFocus();
+                return true;
+            }
+        } else if (i == 1 && evento->type() == QEvent::FocusOut) {
+            // Not when the window or the calendar takes the focus away.
+            const Qt::FocusReason razon = static_cast<QFocusEvent *>(evento)->reason();
+            if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason)
+                AplicarFechaDePago();
+        }
+        return false;
+    }
+    return VentanaDocumento::eventFilter(objeto, evento);
+}
+
+void FrmContraRecibo::AplicarFechaDePago()
+{
+    const QString pregunta = alta() ? QStringLiteral("Aplicar esta fecha de pago a facturas")
+                                    : QStringLiteral("Aplicar esta fecha de pago a los proveedores");
+    if (MsgBox(pregunta, Botones::SiNoCancelar, Icono::Pregunta) != Respuesta::Si)
+        return;
+    const QDate fecha = Fecha[1]->date();
+    for (int i = 0; i < m_lineas.size() && i + 1 < Fg1->filas(); ++i) {
+        m_lineas[i].FechaAPagar = fecha;
+        Fg1->fijarTexto(i + 1, 6, textoFecha(fecha));
+    }
+}
+
+// ---- the save
+
+void FrmContraRecibo::aplicarRechazo(const RechazoContraRecibo &rechazo)
+{
+    MsgBox(rechazo.mensaje, Botones::Aceptar, rechazo.icono);
+    switch (rechazo.foco) {
+    case FocoContraRecibo::Rejilla:
+        Fg1->setFocus();
+        break;
+    case FocoContraRecibo::Proveedor:
+        Datos(1)->setFocus();
+        break;
+    case FocoContraRecibo::Obs:
+        Notas(2)->setFocus();
+        break;
+    }
+}
+
+bool FrmContraRecibo::ValidarContraRecibo()
+{
+    Entorno &e = entorno();
+    // The grid takes the focus, which ends a tick being changed.
+    Fg1->setFocus();
+    if (!ValidarPermiso(e.permisosUsuario.ContraRecibos, alta() ? QStringLiteral("A") : QStringLiteral("C")))
+        return false;
+    CalcularTotalContraRecibo();
+    const QDate hoy = alta() ? QDate() : FechaServidor(e.base, false).date();
+    if (const auto rechazo = ::ValidarContraRecibo(LeerDatos(), e.sesion, alta(), hoy)) {
+        aplicarRechazo(*rechazo);
+        return false;
+    }
+    return verificarSeguridadDeLista();
+}
+
+void FrmContraRecibo::GuardarContraRecibo()
+{
+    Entorno &e = entorno();
+    ResultadoGuardadoContraRecibo r;
+    const bool seguir = ConManejoDeErrores([&] {
+        if (!ValidarContraRecibo())
+            return;
+        const DatosContraRecibo d = LeerDatos();
+        r = alta() ? ::GuardarContraRecibo(e.base, e.sesion, d)
+                   : GuardarCambiosContraRecibo(e.base, e.sesion, e.registroActual.Contrarecibo, d,
+                                                FechaServidor(e.base, false).date());
+    });
+    if (!seguir)
+        return;
+    if (r.rechazo) {
+        aplicarRechazo(*r.rechazo);
+        return;
+    }
+    if (!r.guardado)
+        return;
+    Datos(0)->setText(QString::number(r.folio));
+    e.registroActual.Contrarecibo = r.clave;
+    actualizarFilaDeLista(QStringLiteral("contrarecibo"), r.clave);
+    accept();
+}

@@ -1,0 +1,292 @@
+#include "frmlistacontrarecibos.h"
+
+#include "catalogs/listas/busquedalista.h"
+#include "common/rejilla/operacionesgrid.h"
+#include "common/sesion/entorno.h"
+#include "common/sesion/errores.h"
+#include "common/texto/texto.h"
+#include "lists/ayudas/ayuda.h"
+#include "lists/bajas/mdiiniciobajas.h"
+#include "lists/ventanalista/teclaslista.h"
+#include "platform/grid/rejilla.h"
+#include "platform/manejadores/manejadores.h"
+#include "platform/ui/interfazusuario.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QToolBar>
+
+#include <functional>
+
+namespace {
+
+using ListaContraRecibos = FrmListaContraRecibos;
+using TeclaContraRecibos = TeclaLista<ListaContraRecibos>;
+using MContraRecibos = ModificadoresTecla;
+
+void segundaBusquedaLista(ListaContraRecibos &v)
+{
+    if (v.definicion().notas)
+        v.BuscarCodigo();
+    else
+        v.BuscarFacturaRemision();
+}
+
+// F4 is not here: these lists search no reference, and the key goes on to
+// the grid.
+const TeclaContraRecibos kTeclasContraRecibos[] = {
+    {Qt::Key_Escape, MContraRecibos::Cualquiera, [](ListaContraRecibos &v) { v.CerrarLista(); }},
+    {Qt::Key_Insert, MContraRecibos::Cualquiera, [](ListaContraRecibos &v) { v.AbrirAltas(); }},
+    {Qt::Key_Return, MContraRecibos::Cualquiera, [](ListaContraRecibos &v) { v.AbrirCambios(); }},
+    {Qt::Key_Enter, MContraRecibos::Cualquiera, [](ListaContraRecibos &v) { v.AbrirCambios(); }},
+    {Qt::Key_Delete, MContraRecibos::ConCtrl, [](ListaContraRecibos &v) { v.BorrarRegistro(); }},
+    {Qt::Key_Delete, MContraRecibos::SinCtrl, [](ListaContraRecibos &v) { v.DarDeBaja(); }},
+    {Qt::Key_F2, MContraRecibos::Ninguno, [](ListaContraRecibos &v) { v.BuscarFolio(); }},
+    {Qt::Key_F3, MContraRecibos::Ninguno, [](ListaContraRecibos &v) { v.BuscarProveedor(); }},
+    {Qt::Key_F5, MContraRecibos::Ninguno, [](ListaContraRecibos &v) { RecargarForma(v); }},
+    {Qt::Key_F6, MContraRecibos::Ninguno, [](ListaContraRecibos &v) { v.BuscarCompra(); }},
+    {Qt::Key_F7, MContraRecibos::Ninguno, &segundaBusquedaLista},
+    {Qt::Key_F8, MContraRecibos::Ninguno, nullptr}, // the working year: the list base's own
+    {Qt::Key_F9, MContraRecibos::ConCtrl, nullptr}, // the list designer
+    {Qt::Key_1, MContraRecibos::ConCtrl, [](ListaContraRecibos &v) { v.VerDocumento(1); }},
+    {Qt::Key_2, MContraRecibos::ConCtrl, [](ListaContraRecibos &v) { v.VerDocumento(2); }},
+    {Qt::Key_B, MContraRecibos::ConCtrl, nullptr}, // the column filter
+    {Qt::Key_C, MContraRecibos::ConCtrl, [](ListaContraRecibos &v) { v.CopiarSeleccion(); }},
+    {Qt::Key_Space, MContraRecibos::ConCtrl, [](ListaContraRecibos &v) { OrdenarLista(v); }},
+};
+
+} // namespace
+
+const DefinicionListaContraRecibos &DefinicionContraRecibos()
+{
+    static const DefinicionListaContraRecibos d{QStringLiteral("FrmContraRecibos"),
+                                                QStringLiteral("ContraRecibos"),
+                                                QStringLiteral("contrarecibo"),
+                                                QStringLiteral("contrarecibos detalles"),
+                                                QStringLiteral("FrmContraRecibosA"),
+                                                QStringLiteral("FrmContraRecibosC"),
+                                                QStringLiteral("PrnVerContraRecibos1"),
+                                                0,
+                                                QStringLiteral("Factura/Remisión"),
+                                                QStringLiteral("Cerrar"),
+                                                false};
+    return d;
+}
+
+const DefinicionListaContraRecibos &DefinicionNotasProveedor()
+{
+    static const DefinicionListaContraRecibos d{QStringLiteral("FrmNotasProveedor"),
+                                                QStringLiteral("Notas Proveedor"),
+                                                QStringLiteral("nota"),
+                                                QStringLiteral("notas proveedor detalles"),
+                                                QStringLiteral("FrmNotasProveedorA"),
+                                                QStringLiteral("FrmNotasProveedorC"),
+                                                QStringLiteral("PrnVerNotasProveedor1"),
+                                                13,
+                                                QStringLiteral("Código"),
+                                                QStringLiteral("Salir"),
+                                                true};
+    return d;
+}
+
+FrmListaContraRecibos::FrmListaContraRecibos(const DefinicionListaContraRecibos &definicion, QWidget *padre)
+    : VentanaLista(definicion.caption, true, padre)
+    , m_def(definicion)
+{
+    setObjectName(m_def.nombre);
+    Requerido1 = m_def.clave;
+    Requerido2 = QStringLiteral("periodo");
+    const auto agregar = [this](const QString &texto, const QString &ayuda, auto operacion) {
+        QAction *a = Toolbar1->addAction(texto);
+        a->setToolTip(ayuda);
+        connect(a, &QAction::triggered, this, operacion);
+        return a;
+    };
+    const auto menu = [this](QAction *boton, const QString &texto, const std::function<void()> &operacion) {
+        auto *m = new QMenu(this);
+        connect(m->addAction(texto), &QAction::triggered, this, operacion);
+        boton->setMenu(m);
+    };
+    agregar(QStringLiteral("Altas"), QStringLiteral("Insert"), [this] { AbrirAltas(); });
+    menu(agregar(QStringLiteral("Bajas"), QStringLiteral("Supr, Ctrl-Supr"), [this] { DarDeBaja(); }),
+         QStringLiteral("Borrar"), [this] { BorrarRegistro(); });
+    agregar(QStringLiteral("Cambios"), QStringLiteral("Enter"), [this] { AbrirCambios(); });
+    Toolbar1->addSeparator(); // position 4: a gap
+    agregar(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
+    menu(agregar(QStringLiteral("Ver"), QStringLiteral("Ctrl-1, Ctrl-2"), [this] { VerDocumento(1); }),
+         QStringLiteral("Diseño"), [this] { VerDocumento(2); });
+    menu(agregar(QStringLiteral("Compra"), QStringLiteral("F6, F7"), [this] { BuscarCompra(); }), m_def.segundaBusqueda,
+         [this] { segundaBusquedaLista(*this); });
+    Toolbar1->addSeparator();
+    agregar(m_def.cerrar, QStringLiteral("Esc"), [this] { CerrarLista(); });
+    Toolbar1->addSeparator();
+
+    connect(Fg1, &Rejilla::dobleClic, this, &FrmListaContraRecibos::AbrirCambios);
+    connect(Fg1, &Rejilla::filaCambiada, this,
+            [this](int anterior, int nueva) { MarcarFilaLista(*Fg1, anterior, nueva); });
+    ActivarMenuContextualLista(*this, {[this] { AbrirAltas(); }, [this] { DarDeBaja(); }, [this] { AbrirCambios(); },
+                                       [this] { CopiarSeleccion(); }});
+}
+
+QString FrmListaContraRecibos::claveActual()
+{
+    return LimpiarTexto(ValorColumna(*this, m_def.clave));
+}
+
+void FrmListaContraRecibos::AbrirAltas()
+{
+    // The add password is asked here and again when the add window saves.
+    if (!habilitado(1) || !VerificarSeguridad(*this, 1))
+        return;
+    AbrirVentanaModal(m_def.altas, this);
+}
+
+void FrmListaContraRecibos::AbrirCambios()
+{
+    if (!habilitado(3) || !tieneFilaDeDatos())
+        return;
+    RegistroActual &r = entorno().registroActual;
+    (m_def.notas ? r.Nota : r.Contrarecibo) = claveActual();
+    AbrirVentanaModal(m_def.cambios, this);
+}
+
+void FrmListaContraRecibos::DarDeBaja()
+{
+    BajaDesdeLista(*this);
+}
+
+void FrmListaContraRecibos::BorrarRegistro()
+{
+    BorradoDesdeLista(*this);
+}
+
+void FrmListaContraRecibos::CopiarSeleccion()
+{
+    if (!habilitado(5) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 5))
+        return;
+    ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
+}
+
+void FrmListaContraRecibos::VerDocumento(int modo)
+{
+    if (!habilitado(6) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 6))
+        return;
+    ImprimirDocumento(claveActual(), modo);
+}
+
+void FrmListaContraRecibos::ImprimirDocumento(const QString &clave, int modo)
+{
+    // A counter-receipt has no designed format of its own here: "Diseño"
+    // shows its fixed layout too.
+    if (modo == 1 || m_def.documento == 0) {
+        // The layout is shown modeless: the list stays usable.
+        ConManejoDeErrores([&] { LlamarManejador(manejadores().reportes, m_def.reporte, clave); });
+        return;
+    }
+    bool impreso = false;
+    ConManejoDeErrores([&] {
+        const auto &imprimir = manejadores().imprimirFormato;
+        if (!imprimir) {
+            AvisarNoDisponible();
+            return;
+        }
+        impreso = imprimir(m_def.documento, clave);
+    });
+    if (!impreso)
+        Fg1->setFocus();
+}
+
+void FrmListaContraRecibos::BuscarFolio()
+{
+    // A number is looked for in every year; "*" goes back to the working year.
+    BuscarEnLista(*this, QStringLiteral("folio"), QStringLiteral("Número de Folio a Buscar"), BusquedaLista::Numero,
+                  true);
+}
+
+void FrmListaContraRecibos::BuscarProveedor()
+{
+    BuscarEnLista(*this, QStringLiteral("proveedor"), QStringLiteral("Número del Proveedor a Buscar"),
+                  BusquedaLista::Numero, true);
+}
+
+void FrmListaContraRecibos::buscarEnLineas(const QString &pregunta, const QString &condicionLinea, int valores,
+                                           bool exacto)
+{
+    if (!habilitado(7) || !VerificarSeguridad(*this, 7))
+        return;
+    const BaseDatos &bd = entorno().base;
+    // The answer travels bound, once per "?" of the line's condition; "%"
+    // and "_" typed mean themselves.
+    BuscarEnLista(
+        *this, m_def.clave, pregunta,
+        [&](const QString &respuesta) {
+            const QVariant valor = exacto ? QVariant(respuesta) : QVariant(PatronContiene(respuesta));
+            return CondicionBusqueda{CondicionConLineas(bd, m_def.clave, m_def.detalles, condicionLinea),
+                                     QVariantList(valores, valor)};
+        },
+        true);
+}
+
+void FrmListaContraRecibos::BuscarCompra()
+{
+    const QString contiene = ComparacionContiene();
+    buscarEnLineas(QStringLiteral("Compra a Buscar"),
+                   m_def.notas ? QStringLiteral("(d.compra%1 or d.factura%1)").arg(contiene)
+                               : QStringLiteral("d.compra") + contiene,
+                   m_def.notas ? 2 : 1, false);
+}
+
+void FrmListaContraRecibos::BuscarFacturaRemision()
+{
+    if (m_def.notas)
+        return;
+    buscarEnLineas(QStringLiteral("Factura/Remisión a Buscar"),
+                   QStringLiteral("(d.factura%1 or d.remision%1)").arg(ComparacionContiene()), 2, false);
+}
+
+void FrmListaContraRecibos::BuscarCodigo()
+{
+    if (!m_def.notas)
+        return;
+    buscarEnLineas(QStringLiteral("Código a Buscar"), QStringLiteral("d.codigo = ?"), 1, true);
+}
+
+void FrmListaContraRecibos::CerrarLista()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+bool FrmListaContraRecibos::event(QEvent *evento)
+{
+    // While the list is active its keys are its own, ahead of the main
+    // menu's shortcuts on the same keys.
+    if (evento->type() == QEvent::ShortcutOverride) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (BuscarTeclaLista(kTeclasContraRecibos, tecla->key(), tecla->modifiers())) {
+            evento->accept();
+            return true;
+        }
+    }
+    return VentanaLista::event(evento);
+}
+
+bool FrmListaContraRecibos::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
+{
+    const TeclaContraRecibos *t = BuscarTeclaLista(kTeclasContraRecibos, clave, modificadores);
+    if (!t)
+        return false;
+    if (t->operacion)
+        t->operacion(*this);
+    else if (clave == Qt::Key_B)
+        MostrarFiltro();
+    else if (clave == Qt::Key_F9)
+        AbrirFormato();
+    else
+        VentanaLista::teclaLista(clave, Qt::NoModifier);
+    return true;
+}
