@@ -11,6 +11,7 @@
 #include "remisiones/frmremisiones.h"
 #include "remisiones/frmremisionesa.h"
 #include "remisiones/frmremisionesc.h"
+#include "sales/listacotizaciones/frmlistacotizaciones.h"
 #include "sales/listafacturas/accionesfacturas.h"
 #include "sales/listafacturas/frmfacturas.h"
 #include "sales/listanotas/frmnotascliente.h"
@@ -30,6 +31,8 @@ void InstalarVentas()
     v.insert(QStringLiteral("FrmRemisionesC"), [](QWidget *padre) -> QWidget * { return new FrmRemisionesC(padre); });
     manejadores().documentosSoloLectura.insert(QStringLiteral("remisiones"), &VerRemisionSoloLectura);
     InstalarCotizaciones();
+    v.insert(QStringLiteral("FrmCotizaciones"), [](QWidget *padre) -> QWidget * { return new FrmCotizaciones(padre); });
+    v.insert(QStringLiteral("FrmPedidos"), [](QWidget *padre) -> QWidget * { return new FrmPedidos(padre); });
     InstalarVentanasAddenda();
 
     // The credit notes: the add and edit windows the list opens, and a

@@ -7,6 +7,7 @@
 #include "common/sesion/empresa.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/sesion.h"
+#include "platform/db/comandojerarquico.h"
 #include "platform/error.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/report/paginacionreporte.h"
@@ -511,6 +512,62 @@ private Q_SLOTS:
         }
         QCOMPARE(marcas, (QStringList{"ACME", ""}));
         QCOMPARE(descripciones, (QStringList{"MARTILLO DE UÑA", "CLAVO 2"}));
+    }
+
+    // The quotation and order commands: the header and its lines as two
+    // statements with the key bound, one form for both kinds. An agent that
+    // is gone leaves the agent's name empty; a line whose product is gone
+    // keeps its place with no brand, line or location; a key holding a quote
+    // is only a value; another document's lines stay out.
+    void filasDelComando_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<bool>("conAgente");
+        QTest::newRow("PrnVerCotizaciones1") << QStringLiteral("PrnVerCotizaciones1") << true;
+        QTest::newRow("PrnVerCotizaciones2") << QStringLiteral("PrnVerCotizaciones2") << true;
+        QTest::newRow("PrnVerPedidos1") << QStringLiteral("PrnVerPedidos1") << false;
+    }
+    void filasDelComando()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(bool, conAgente);
+        const QString clave = QStringLiteral("1'-A");
+        documentoLayouts(bd(), nombre, clave, {3, 1, 2}, {{"agente", 44}});
+        documentoLayouts(bd(), nombre, QStringLiteral("2-A"), {1});
+        const TablaVentas t = tablaDeLayout(nombre);
+        bd().ejecutar(QStringLiteral("update [%1 detalles] set codigo = 'SIN-PRODUCTO' where %2 = ? and item = 3")
+                          .arg(t.tabla, t.columna),
+                      {clave});
+        const ComandoJerarquico c = layout(nombre).comando(clave);
+        QCOMPARE(c.formaAccess, c.formaSqlServer);
+        QCOMPARE(c.capitulos.size(), 1);
+        QCOMPARE(c.capitulos.at(0).formaAccess, c.capitulos.at(0).formaSqlServer);
+        QVERIFY(!c.formaAccess.contains(QLatin1String("1'-A")));
+        QCOMPARE(c.valores, QVariantList{clave});
+        QCOMPARE(c.capitulos.at(0).valores, QVariantList{clave});
+        const ConjuntoJerarquico r = LeerComandoJerarquico(bd(), c);
+        QCOMPARE(int(r.filas.size()), 1);
+        const auto valor = [](const ConjuntoJerarquico &conjunto, int fila, const QString &columna) {
+            const int i = int(conjunto.columnas.indexOf(columna));
+            return i < 0 ? QVariant(QStringLiteral("<sin columna>")) : conjunto.filas.at(fila).at(i);
+        };
+        QCOMPARE(valor(r, 0, t.columna).toString(), clave);
+        QCOMPARE(valor(r, 0, QStringLiteral("nombrecliente")).toString(),
+                 QStringLiteral("ABARROTES LA ESPERANZA ( 15 ) "));
+        QCOMPARE(r.columnas.contains(QStringLiteral("nombreagente")), conAgente);
+        if (conAgente)
+            QVERIFY(valor(r, 0, QStringLiteral("nombreagente")).toString().isEmpty());
+        QCOMPARE(r.capitulos.size(), 1);
+        const ConjuntoJerarquico &lineas = r.capitulos.at(0).hijos.at(0);
+        QStringList filas;
+        for (int f = 0; f < int(lineas.filas.size()); ++f)
+            filas << QStringLiteral("%1|%2|%3|%4|%5")
+                         .arg(valor(lineas, f, QStringLiteral("item")).toInt())
+                         .arg(valor(lineas, f, QStringLiteral("codigo")).toString(),
+                              valor(lineas, f, QStringLiteral("marca")).toString(),
+                              valor(lineas, f, QStringLiteral("linea")).toString(),
+                              valor(lineas, f, QStringLiteral("ubicacion")).toString());
+        QCOMPARE(filas, (QStringList{"1|P100|ACME|PINTURA|A-01", "2|P200|||", "3|SIN-PRODUCTO|||"}));
     }
 
     // Without an agent the agent box is empty; a delivery note without an

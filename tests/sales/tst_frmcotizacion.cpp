@@ -4,8 +4,8 @@
 // of a stored document editable or read-only, and the lists of the menu.
 #include "sales/cotizaciones/accionescotizaciones.h"
 #include "sales/cotizaciones/frmcotizacion.h"
-#include "sales/cotizaciones/listacotizaciones.h"
 #include "sales/instalarventas.h"
+#include "sales/listacotizaciones/frmlistacotizaciones.h"
 
 #include "catalogs/herramientas/altarapida.h"
 #include "catalogs/herramientas/mdiinicioagregar.h"
@@ -1003,7 +1003,7 @@ private Q_SLOTS:
         DocumentoCotizacionPrueba(bd(), false, 12);
         entorno().sesion.Usuario = QStringLiteral("ADMINISTRADOR");
         manejadores().textoPanel = [](int panel) { return panel == 5 ? QStringLiteral("2026") : QString(); };
-        ListaCotizaciones lista(false);
+        FrmCotizaciones lista;
         QSignalSpy contadas(&lista, &VentanaLista::filasContadas);
         lista.resize(1000, 600);
         lista.show();
@@ -1026,7 +1026,7 @@ private Q_SLOTS:
         QMainWindow principal;
         auto *area = new QMdiArea(&principal);
         principal.setCentralWidget(area);
-        auto *otra = new ListaCotizaciones(true);
+        auto *otra = new FrmPedidos;
         QMdiSubWindow *sub = area->addSubWindow(otra);
         principal.show();
         sub->show();
@@ -1066,7 +1066,12 @@ private Q_SLOTS:
         entorno().sesion.Usuario = QStringLiteral("ADMINISTRADOR");
         manejadores().textoPanel = [](int panel) { return panel == 5 ? QStringLiteral("2026") : QString(); };
         for (bool pedidos : {false, true}) {
-            ListaCotizaciones lista(pedidos);
+            std::unique_ptr<FrmListaCotizaciones> propia;
+            if (pedidos)
+                propia = std::make_unique<FrmPedidos>();
+            else
+                propia = std::make_unique<FrmCotizaciones>();
+            FrmListaCotizaciones &lista = *propia;
             QSignalSpy contadas(&lista, &VentanaLista::filasContadas);
             lista.resize(1024, 600);
             lista.show();
