@@ -143,5 +143,15 @@ void RecalcularStatusOrdenesCompra(const BaseDatos &bd, const QString &ordenes)
 
 void RecalcularStatusPedidos(const BaseDatos &bd, const QString &pedidos)
 {
+    // The orders are locked first, in key order, until the caller's unit
+    // ends: an order edit and a delivery note serving it, saved at once, then
+    // run one after the other, and the second reads what the first stored.
+    // On the file kind the unit already holds the whole file's write lock.
+    UnidadDeTrabajo t(bd);
+    if (bd.esServidor())
+        EjecutarPorClaves(
+            bd, QStringLiteral("select pedido from pedidos where {en:pedido} order by pedido ") + bd.bloqueoDeFilas(),
+            LeerListaClaves(pedidos));
     recalcularOrdenes(bd, kPedidos, pedidos);
+    t.confirmar();
 }

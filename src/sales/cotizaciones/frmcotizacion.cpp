@@ -1,6 +1,8 @@
 #include "frmcotizacion.h"
 
 #include "accionescotizaciones.h"
+#include "guardadocotizacion.h"
+#include "importacioncotizacion.h"
 #include "lecturacotizacion.h"
 #include "partidascotizacion.h"
 
@@ -322,6 +324,7 @@ void FrmCotizacion::CargarDocumento()
         Tipo->setCurrentText(d->Tipo);
         if (d->Fecha.isValid())
             fecha = d->Fecha.date();
+        m_fechaCargada = d->Fecha.date();
         Status->setText(d->Status);
         if (Tienda)
             Tienda->setText(QString::number(d->Tienda));
@@ -385,7 +388,6 @@ DatosCotizacion FrmCotizacion::LeerDatos() const
     d.Status = Status->text();
     d.Tienda = Tienda ? int(ValorNumerico(Tienda->text())) : TiendaDocumento;
     d.TotalOriginal = TotalOriginal;
-    d.Impuesto = PrimerValorPositivo(*Fg1, m_diseno.impuesto());
     d.Importe = ValorNumerico(Importe->text());
     d.Descuento = ValorNumerico(Descuento->text());
     d.SubTotal = ValorNumerico(SubTotal->text());
@@ -412,6 +414,7 @@ DatosCotizacion FrmCotizacion::LeerDatos() const
         p.Com = v(m_diseno.com());
         d.Partidas << p;
     }
+    d.Impuesto = ImpuestoDelDocumento(d.Partidas);
     return d;
 }
 
@@ -430,6 +433,140 @@ void FrmCotizacion::guardar()
 {
     LlamarManejador(accionesCotizaciones(), m_diseno.pedido ? kGuardarPedido.toString() : kGuardarCotizacion.toString(),
                     *this);
+}
+
+// ---- the save
+
+void FrmCotizacion::aplicarRechazo(const RechazoCotizacion &rechazo)
+{
+    MsgBox(rechazo.mensaje, Botones::Aceptar, rechazo.icono);
+    switch (rechazo.foco) {
+    case FocoCotizacion::Rejilla:
+        Fg1->setFocus();
+        break;
+    case FocoCotizacion::Tipo:
+        Tipo->setFocus();
+        break;
+    case FocoCotizacion::Cliente:
+        Datos(1)->setFocus();
+        break;
+    case FocoCotizacion::Referencia:
+        Datos(4)->setFocus();
+        break;
+    case FocoCotizacion::Obs:
+        Notas(5)->setFocus();
+        break;
+    }
+}
+
+bool FrmCotizacion::ValidarDocumento()
+{
+    Entorno &e = entorno();
+    // The grid takes the focus, which ends a cell being edited.
+    Fg1->setFocus();
+    const DatosCotizacion d = LeerDatos();
+    const QString &permisos = m_diseno.pedido ? e.permisosUsuario.Pedidos : e.permisosUsuario.Cotizaciones;
+    QDate hoy;
+    for (const RevisionCotizacion r : RevisionesDe(m_diseno.ventana)) {
+        switch (r) {
+        case RevisionCotizacion::Permiso:
+            if (!ValidarPermiso(permisos, m_diseno.cambios ? QStringLiteral("C") : QStringLiteral("A")))
+                return false;
+            continue;
+        case RevisionCotizacion::Partidas:
+            if (!ValidarPartidas(*Fg1))
+                return false;
+            continue;
+        case RevisionCotizacion::Seguridad:
+            if (!verificarSeguridadDeLista())
+                return false;
+            continue;
+        case RevisionCotizacion::PartidasYSeguridad: {
+            // Both run, also when the first refuses.
+            const bool partidas = ValidarPartidas(*Fg1);
+            const bool seguridad = verificarSeguridadDeLista();
+            if (!partidas || !seguridad)
+                return false;
+            continue;
+        }
+        case RevisionCotizacion::Mes:
+            hoy = FechaServidor(e.base, false).date();
+            break;
+        default:
+            break;
+        }
+        if (const std::optional<RechazoCotizacion> rechazo = RevisarCotizacion(r, e.base, m_diseno, d, e.sesion,
+                                                                               Msg1->text(), m_fechaCargada, hoy)) {
+            aplicarRechazo(*rechazo);
+            return false;
+        }
+    }
+    return true;
+}
+
+void FrmCotizacion::GuardarDocumento()
+{
+    Entorno &e = entorno();
+    ResultadoGuardadoCotizacion r;
+    const bool seguir = ConManejoDeErrores([&] {
+        if (!ValidarDocumento())
+            return;
+        const DatosCotizacion d = LeerDatos();
+        r = m_diseno.cambios
+                ? GuardarCambiosCotizacion(e.base, e.sesion, d.Clave, d, FechaServidor(e.base, false).date())
+                : GuardarCotizacion(e.base, e.sesion, d);
+    });
+    if (!seguir)
+        return;
+    if (r.rechazo) {
+        aplicarRechazo(*r.rechazo);
+        return;
+    }
+    if (!r.guardado)
+        return;
+    fijarDatos(0, QString::number(r.folio));
+    if (Tienda)
+        Tienda->setText(QString::number(r.tienda));
+    (m_diseno.pedido ? e.registroActual.Pedido : e.registroActual.Cotizacion) = r.clave;
+    actualizarFilaDeLista(m_diseno.columnaClave, r.clave);
+    accept();
+}
+
+// ---- the import of a quotation
+
+void FrmCotizacion::aplicarCotizacion()
+{
+    Entorno &e = entorno();
+    const qint32 cliente = qint32(ValorNumerico(textoDatos(1)));
+    if (cliente <= 0) {
+        MsgBox(QStringLiteral("Se requiere un cliente para mostrar cotizaciones"), Botones::Aceptar,
+               Icono::Exclamacion);
+        Fg1->setFocus();
+        return;
+    }
+    ConManejoDeErrores([&] {
+        Ayuda &ayuda = AyudaPrograma();
+        const EntornoAyuda contexto = EntornoAyudaDe(e);
+        ArgumentosAyuda argumentos;
+        argumentos.Cliente = cliente;
+        PrepararAyuda(ayuda, TipoAyuda::Cotizaciones, argumentos, contexto);
+        if (!MDIInicioTablas::Mostrar(ayuda, e.base, contexto, this))
+            return;
+        Fg1->fijarCelda(qMax(Fg1->fila(), Fg1->filasFijas()), 1);
+        // A failed import is shown; the totals still run over what the grid holds.
+        ConManejoDeErrores([&] { ImportarCotizacion(ayuda.Resultado[0].toString()); });
+        CalcularTotales();
+    });
+    Fg1->setFocus();
+}
+
+void FrmCotizacion::ImportarCotizacion(const QString &cotizacion)
+{
+    const int filasAntes = Fg1->filas();
+    ImportarCotizacionEnRejilla(entorno().base, *Fg1, m_diseno, cotizacion, Fg1->fila());
+    // Rows added at the end take the grid's layout.
+    if (Fg1->filas() != filasAntes)
+        ConfigurarPartidas(*Fg1, m_diseno.tipoPartidas, rejillaEditable());
 }
 
 // ---- totals and the credit warning

@@ -13,6 +13,7 @@
 class QComboBox;
 class QDateEdit;
 class QTimer;
+struct RechazoCotizacion;
 
 // The quotation and order windows, one form told its kind and mode by its
 // DisenoCotizacion: "Cotizaciones  ALTAS" and "Pedidos  ALTAS" open a new
@@ -78,6 +79,17 @@ public:
     void terminarEdicion(int fila, int columna) override;
 
     void guardar();
+    // The checks of a save in this window's order; each refusal has shown
+    // its message and placed the focus when it answers false.
+    bool ValidarDocumento();
+    // The save behind Guardar: the checks, the add or edit save in one unit
+    // of work, the list's row, and the window closes; a failure is shown
+    // after the rollback and the window keeps what was typed.
+    void GuardarDocumento();
+    // "&Cotizaciones >>" of a new order: the customer's active quotations
+    // offered, the chosen one's lines copied from the current row down.
+    void aplicarCotizacion();
+    void ImportarCotizacion(const QString &cotizacion);
 
 protected:
     int longitudEdicion(int columna) const override;
@@ -92,11 +104,13 @@ private:
     void fijarOrdenTabulacion();
     void mostrarAviso();
     bool paso(const std::function<void()> &accion);
+    void aplicarRechazo(const RechazoCotizacion &rechazo);
 
     const DisenoCotizacion &m_diseno;
     QTimer *m_timer = nullptr;
     AvisoCredito m_aviso;
     bool m_cargaIncompleta = false;
+    QDate m_fechaCargada; // the stored date as the opening read it
 };
 
 // The four windows by their names.
