@@ -11,7 +11,11 @@
 //   VELTRANO_BENCH_PARTIDAS order lines (1,000,000 unless set), turn by turn
 //   with the reference: the raw select of its header and of its lines read
 //   through the driver's own calls on the same connection. Counters
-//   `programa_ms`, `referencia_ms`, `razon` (the goal is 2), `partidas`.
+//   `programa_ms`, `referencia_ms`, `razon` (the goal is 2), `partidas`, and
+//   the same in processor time of this process and, on the server kind, of
+//   the connection's server process (`programa_cpu_ms`, `referencia_cpu_ms`,
+//   `razon_cpu`; see RelojProcesador): on a loaded machine the wall clock
+//   also counts the waits for a core.
 
 #include "baseprueba.h"
 #include "common/documentos/partidas.h"
@@ -136,7 +140,8 @@ void BM_AbrirPedido(benchmark::State &state)
     prepararBase();
     const BaseDatos &bd = basePedidos->bd();
     const int pedidos = partidasGeneradas / kLineas;
-    std::vector<double> programa, referencia;
+    std::vector<double> programa, referencia, cpuPrograma, cpuReferencia;
+    const RelojProcesador cpu(bd);
     // One window, opened on each order in turn: the read, the customer, the
     // totals and the layout, without the making of the widgets.
     entorno().registroActual.Pedido = QStringLiteral("1-A");
@@ -144,7 +149,7 @@ void BM_AbrirPedido(benchmark::State &state)
     int turno = 0;
     for (auto _ : state) {
         const QString clave = QStringLiteral("%1-A").arg(1 + (turno * 37) % pedidos);
-        double p = 0, r = 0;
+        double p = 0, r = 0, cp = 0, cr = 0;
         TurnoAlterno(
             turno,
             [&] {
@@ -154,20 +159,26 @@ void BM_AbrirPedido(benchmark::State &state)
                 v.Fg1->fijarFilas(100);
                 QElapsedTimer reloj;
                 reloj.start();
+                const double antes = cpu.ahora();
                 entorno().registroActual.Pedido = clave;
                 v.CargarDocumento();
                 p = reloj.nsecsElapsed() / 1e9;
+                cp = cpu.ahora() - antes;
             },
             [&] {
                 qint64 filas = 0;
+                const double antes = cpu.ahora();
                 r = LecturaCompleta(bd, QStringLiteral("select * from pedidos where pedido = ?"), filas, {clave});
                 r += LecturaCompleta(bd,
                                      QStringLiteral("select * from [pedidos detalles] where pedido = ? order by item"),
                                      filas, {clave});
+                cr = cpu.ahora() - antes;
             });
         ++turno;
         programa.push_back(p * 1000);
         referencia.push_back(r * 1000);
+        cpuPrograma.push_back(cp);
+        cpuReferencia.push_back(cr);
         state.SetIterationTime(p);
     }
     const double mp = Mediana(programa), mr = Mediana(referencia);
@@ -175,6 +186,10 @@ void BM_AbrirPedido(benchmark::State &state)
     state.counters["referencia_ms"] = mr;
     state.counters["razon"] = mr > 0 ? mp / mr : 0;
     state.counters["partidas"] = partidasGeneradas;
+    const double cpuP = Mediana(cpuPrograma), cpuR = Mediana(cpuReferencia);
+    state.counters["programa_cpu_ms"] = cpuP;
+    state.counters["referencia_cpu_ms"] = cpuR;
+    state.counters["razon_cpu"] = cpuR > 0 ? cpuP / cpuR : 0;
 }
 
 } // namespace

@@ -10,7 +10,13 @@
 // source changed (the stored movement reversed first). The reference is the
 // raw insert of the transfer's 201 rows as the save stored them, in one
 // transaction through the driver's own calls; reference and save turns
-// alternate.
+// alternate. On the file kind the write-ahead log is copied back into the
+// file (its checkpoint) after each timed step, off the clock, and timed
+// apart: left to SQLite, the checkpoint falls in the commit that takes the
+// log past 1,000 pages, which in this loop of edit, reference and add (about
+// 380, 300 and 440 pages) was every turn the add, charged with the pages of
+// all three. Each step's own checkpoint is printed beside it, and a second
+// ratio adds it to both sides.
 //
 // Lists: "Traspasos" and "Ajustes de Inventario" built and shown until the
 // grid painted its first screen, and F6 (the documents with a line of a
@@ -21,7 +27,8 @@
 //   QT_QPA_PLATFORM=offscreen VELTRANO_TIPO_PRUEBA=Access build/bin/bench_traspasos
 //
 // VELTRANO_BENCH_TAMANOS=10000,1000000 chooses the sizes; the companies are
-// made once and kept (see empresaencache.h). VELTRANO_BENCH_PERFIL=1 adds one
+// made once and kept (see empresaencache.h). VELTRANO_BENCH_TURNOS=1 prints
+// every turn's times (wall, processor). VELTRANO_BENCH_PERFIL=1 adds one
 // profiled add save per size on the file kind: every statement with its time.
 #include "common/sesion/entorno.h"
 #include "empresaencache.h"
@@ -139,33 +146,75 @@ ResultadoGuardadoTraspaso comprobado(const ResultadoGuardadoTraspaso &r)
 struct MedidaGuardado
 {
     double alta = 0, cambio = 0, referencia = 0;
+    // Processor time (see RelojProcesador).
+    double cpuAlta = 0, cpuCambio = 0, cpuReferencia = 0;
+    // Each step with the checkpoint of the pages it wrote (file kind).
+    double altaConCopia = 0, referenciaConCopia = 0;
 };
+
+// The write-ahead log copied into the file, every page of it (nothing else
+// reads the file meanwhile); its time in ms. Nothing on the server kind.
+double copiarRegistro(const BaseDatos &bd)
+{
+    if (bd.esServidor())
+        return 0;
+    QElapsedTimer t;
+    t.start();
+    bd.escalar(QStringLiteral("pragma wal_checkpoint(passive)"));
+    return t.nsecsElapsed() / 1e6;
+}
 
 MedidaGuardado medirGuardado(EmpresaDeGuardado &e)
 {
     const QString modelo = comprobado(GuardarTraspaso(contexto(e), nuevoTraspaso(e, 0), true)).clave;
     InsercionDirecta ref(e.bd(), QStringLiteral("traspasos"), QStringLiteral("traspaso"), modelo);
-    std::vector<double> a, c, r;
+    const RelojProcesador cpu(e.bd());
+    const bool cadaTurno = qEnvironmentVariableIntValue("VELTRANO_BENCH_TURNOS");
+    std::vector<double> a, c, r, ca, cc, cr, ka, kc, kr;
+    copiarRegistro(e.bd());
     for (int i = 1; i <= kTurnos; ++i) {
         // The same products as the model the reference inserts again: both
         // write the same rows (and the same pages of the code's index).
         DatosTraspaso d = nuevoTraspaso(e, 0);
         QElapsedTimer t;
         t.start();
+        double p = cpu.ahora();
         ref.insertar(++e.siguienteReferencia);
         r.push_back(t.nsecsElapsed() / 1e6);
+        cr.push_back(cpu.ahora() - p);
+        kr.push_back(copiarRegistro(e.bd()));
         t.restart();
+        p = cpu.ahora();
         const QString clave = comprobado(GuardarTraspaso(contexto(e), d, true)).clave;
         a.push_back(t.nsecsElapsed() / 1e6);
+        ca.push_back(cpu.ahora() - p);
+        ka.push_back(copiarRegistro(e.bd()));
         for (PartidaTraspaso &p : d.Partidas)
             p.Cantidad += 1;
         d.De = QStringLiteral("ALMACEN3");
         e.bd().ejecutar(QStringLiteral("update productos set almacen3 = 1000000 where almacen3 < 1000"));
+        copiarRegistro(e.bd());
         t.restart();
+        p = cpu.ahora();
         comprobado(GuardarTraspaso(contexto(e, clave), d, false));
         c.push_back(t.nsecsElapsed() / 1e6);
+        cc.push_back(cpu.ahora() - p);
+        kc.push_back(copiarRegistro(e.bd()));
+        if (cadaTurno)
+            std::printf("  turno %2d: directa %6.2f (%6.2f) + %5.2f ms, alta %6.2f (%6.2f) + %5.2f ms, "
+                        "cambio %6.2f (%6.2f) + %5.2f ms\n",
+                        i, r.back(), cr.back(), kr.back(), a.back(), ca.back(), ka.back(), c.back(), cc.back(),
+                        kc.back());
     }
-    return {Mediana(a), Mediana(c), Mediana(r)};
+    std::vector<double> ak, rk;
+    for (size_t i = 0; i < a.size(); ++i) {
+        ak.push_back(a[i] + ka[i]);
+        rk.push_back(r[i] + kr[i]);
+    }
+    MedidaGuardado m{Mediana(a), Mediana(c), Mediana(r), Mediana(ca), Mediana(cc), Mediana(cr)};
+    m.altaConCopia = Mediana(ak);
+    m.referenciaConCopia = Mediana(rk);
+    return m;
 }
 
 // One add save with every statement's time (file kind): what the save
@@ -174,6 +223,7 @@ void perfilar(EmpresaDeGuardado &e)
 {
     if (e.bd().esServidor())
         return;
+    copiarRegistro(e.bd());
     const DatosTraspaso d = nuevoTraspaso(e, 99);
     double total = 0;
     const std::vector<TiempoSentencia> sentencias = PerfilarSentencias(
@@ -291,6 +341,15 @@ int main(int argc, char **argv)
                         "razón alta %.2f, razón cambio %.2f\n",
                         TipoDeBench().c_str(), partidas, m.alta, m.cambio, m.referencia, m.alta / m.referencia,
                         m.cambio / m.referencia);
+            std::printf("%s %9d partidas, tiempo de procesador: alta %8.2f ms, cambio %8.2f ms, inserción directa "
+                        "%7.2f ms, razón alta %.2f, razón cambio %.2f\n",
+                        TipoDeBench().c_str(), partidas, m.cpuAlta, m.cpuCambio, m.cpuReferencia,
+                        m.cpuAlta / m.cpuReferencia, m.cpuCambio / m.cpuReferencia);
+            if (!e.bd().esServidor())
+                std::printf("%s %9d partidas, con la copia del registro de cada paso: alta %8.2f ms, inserción "
+                            "directa %7.2f ms, razón alta %.2f\n",
+                            TipoDeBench().c_str(), partidas, m.altaConCopia, m.referenciaConCopia,
+                            m.altaConCopia / m.referenciaConCopia);
             std::fflush(stdout);
             if (qEnvironmentVariableIntValue("VELTRANO_BENCH_PERFIL"))
                 perfilar(e);

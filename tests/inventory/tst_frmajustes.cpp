@@ -9,6 +9,7 @@
 #include "alabrirse.h"
 #include "capturas.h"
 #include "registropruebas.h"
+#include "respuestaspermisos.h"
 
 #include "catalogs/herramientas/altarapida.h"
 #include "catalogs/herramientas/mdiinicioagregar.h"
@@ -17,9 +18,11 @@
 #include "inventory/ajustes/frmajuste.h"
 #include "inventory/ajustes/guardadoajuste.h"
 #include "inventory/instalarinventario.h"
+#include "inventory/listas/frmlistainventario.h"
 #include "lists/ayudas/ayuda.h"
 #include "lists/ayudas/mdiiniciotablas.h"
 #include "lists/bajas/cajamultilinea.h"
+#include "lists/definiciones/definiciones.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
 
@@ -28,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -430,6 +434,61 @@ private Q_SLOTS:
         QCOMPARE(v.result(), int(QDialog::Accepted));
         QCOMPARE(entorno().registroActual.Ajuste, QStringLiteral("1-A"));
         QCOMPARE(ExistenciasDe(bd(), {"P1"}), QStringList{"P1:10,0,0,2.5,0"});
+    }
+
+    // Opened from the list whose definition asks the user's password for an
+    // add: the grid's refusal does not spare the prompt (both checks run),
+    // and only lines with the right password store the adjustment.
+    void contrasenaDeLaLista_data()
+    {
+        QTest::addColumn<bool>("conPartida");
+        QTest::addColumn<QString>("respuesta");
+        QTest::addColumn<QStringList>("textos");
+        QTest::addColumn<QString>("guardados");
+        const QStringList sinPartidas{QStringLiteral("Se requiere al menos el registro de una partida")};
+        QTest::newRow("rejilla-vacia-esc") << false << kEscPermisos << sinPartidas << "0";
+        QTest::newRow("rejilla-vacia-con-clave") << false << "CLAVE" << sinPartidas << "0";
+        QTest::newRow("con-partida-esc") << true << kEscPermisos << QStringList{} << "0";
+        QTest::newRow("con-partida-con-clave") << true << "CLAVE" << QStringList{} << "1";
+    }
+    void contrasenaDeLaLista()
+    {
+        QFETCH(bool, conPartida);
+        QFETCH(QString, respuesta);
+        QFETCH(QStringList, textos);
+        QFETCH(QString, guardados);
+        entorno().sesion.Contrasena = QStringLiteral("CLAVE");
+        const QString sentencia = QStringLiteral("select ajuste, serie, folio, fecha, almacen, status, periodo "
+                                                 "from [ajustes de inventario]");
+        QString seguridad;
+        for (int operacion = 0; operacion < 11; ++operacion)
+            seguridad += (operacion == 0 ? QStringLiteral("|1||0") : QStringLiteral("|0||0")) + QChar(13);
+        bd().ejecutar(QStringLiteral("insert into tablas (tabla, usuario, sentencia, cadena, busqueda, permisos, "
+                                     "seguridad, ordenar, extender, renglon, altura, posicion) "
+                                     "values (?, ?, ?, ?, ?, '', ?, '', 0, 0, 0, 0)"),
+                      {DefinicionAjustes().caption, kUsuarioPredeterminado, sentencia,
+                       CadenaPredeterminada(bd(), sentencia), sentencia, seguridad});
+        FrmListaInventario lista(DefinicionAjustes());
+        QSignalSpy contadas(&lista, &VentanaLista::filasContadas);
+        lista.show();
+        QVERIFY(!contadas.isEmpty() || contadas.wait(10000));
+        FrmAjustesA v(&lista);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        v.Notas(1)->fijarTexto(QStringLiteral("CONTEO"));
+        if (conPartida) {
+            v.CargarProductoPartida(QStringLiteral("P1"), 1, 0, 0);
+            v.Fg1->fijarTexto(1, 6, QStringLiteral("1.5"));
+            v.CalcularTotales();
+        }
+        ui().limpiar();
+        RespuestasPermisos permisos({respuesta});
+        v.Guardar->click();
+        QCOMPARE(ui().textos(), textos);
+        QCOMPARE(permisos.mensajes, QStringList{QStringLiteral("Escriba la contraseña del usuario")});
+        QCOMPARE(permisos.sobrantes(), 0);
+        QCOMPARE(FilasDe(bd(), "select count(*) from [ajustes de inventario]"), QStringList{guardados});
+        QCOMPARE(v.result(), guardados == QLatin1String("1") ? int(QDialog::Accepted) : 0);
     }
 
     void cambioFueraDeMes()

@@ -554,7 +554,7 @@ QVariant ModeloRejilla::data(const QModelIndex &indice, int rol) const
         }
         case Qt::DecorationRole: {
             const AspectoCelda *a = aspecto(f, c);
-            return a && !a->imagen.isNull() ? QVariant(a->imagen) : QVariant();
+            return a && a->conImagen() ? QVariant(*a->imagen) : QVariant();
         }
         default:
             return QVariant();

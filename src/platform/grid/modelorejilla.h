@@ -34,7 +34,10 @@ struct AspectoCelda
     std::optional<QFont> fuente;
     int alineacion = -1;
     MarcaCelda marca = MarcaCelda::Ninguna;
-    QPixmap imagen;
+    // Held only once set: a document's grid gives thousands of cells a colour
+    // and no picture, and an empty pixmap costs its making and unmaking.
+    std::optional<QPixmap> imagen;
+    bool conImagen() const { return imagen && !imagen->isNull(); }
     BordeCelda borde;
 };
 

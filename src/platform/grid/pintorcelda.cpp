@@ -87,8 +87,8 @@ void PintorCelda::pintar(QPainter *p, int fila, int columna, const QRect &celda,
         rejilla->style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &o, p, rejilla);
         contenido.setLeft(o.rect.right() + 4);
     }
-    if (a && !a->imagen.isNull()) {
-        QPixmap im = a->imagen;
+    if (a && a->conImagen()) {
+        QPixmap im = *a->imagen;
         if (im.height() > contenido.height() || im.width() > contenido.width())
             im = im.scaled(contenido.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
         p->drawPixmap(contenido.left(), contenido.top() + (contenido.height() - im.height()) / 2, im);

@@ -418,7 +418,7 @@ void Rejilla::fijarMarca(int fila, int columna, MarcaCelda marca)
 QPixmap Rejilla::imagen(int fila, int columna) const
 {
     const AspectoCelda *a = m_modelo->aspecto(fila, columna);
-    return a ? a->imagen : QPixmap();
+    return a && a->imagen ? *a->imagen : QPixmap();
 }
 
 void Rejilla::fijarImagen(int fila, int columna, const QPixmap &imagen)

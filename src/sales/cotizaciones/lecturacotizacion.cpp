@@ -5,23 +5,32 @@
 #include "platform/db/basedatos.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
+#include "reglascotizaciones.h"
 
 #include <QColor>
 
 std::optional<EncabezadoLeido> LeerEncabezadoConCatalogos(const BaseDatos &bd, const DisenoCotizacion &diseno,
                                                           const QString &clave)
 {
-    QString columnasCliente;
-    for (const QString &columna : ColumnasClienteLeido())
-        columnasCliente += QStringLiteral(", k.") + columna;
+    const QStringList columnas = ColumnasClienteLeido();
     // Both numbers are unique keys of their catalogs: one row at most each.
-    Consulta c(bd,
-               QStringLiteral("select h.serie, h.folio, h.cliente, h.agente, h.plazo, h.referencia, h.obs, "
+    // The text is made once per table, as its compiled form is kept per
+    // connection.
+    auto sentencia = [&] {
+        QString columnasCliente;
+        for (const QString &columna : columnas)
+            columnasCliente += QStringLiteral(", k.") + columna;
+        return QStringLiteral("select h.serie, h.folio, h.cliente, h.agente, h.plazo, h.referencia, h.obs, "
                               "h.[motivo de baja], h.fecha, h.tipo, h.tienda, h.total, h.status, "
                               "a.numero, a.nombre%3 from %1 h left join agentes a on a.numero = h.agente "
                               "left join clientes k on k.numero = h.cliente where h.%2 = ?")
-                   .arg(diseno.tabla, diseno.columnaClave, columnasCliente),
-               Preparacion::PorConexion);
+            .arg(diseno.tabla, diseno.columnaClave, columnasCliente);
+    };
+    static QString textos[2];
+    QString &guardada = textos[diseno.pedido ? 1 : 0];
+    if (guardada.isEmpty())
+        guardada = sentencia();
+    Consulta c(bd, guardada, Preparacion::PorConexion);
     c << clave;
     c.ejecutar();
     if (!c.siguiente())
@@ -79,13 +88,13 @@ std::optional<EncabezadoLeido> LeerEncabezadoConCatalogos(const BaseDatos &bd, c
         leido.agente = a;
     }
     if (!c.valor(Cliente).isNull()) {
-        const QStringList columnas = ColumnasClienteLeido();
         RegistroLeido k;
         k.tabla = QStringLiteral("clientes");
         k.numero = d.Cliente;
         k.existe = !c.valor(ColumnasCliente).isNull();
         k.nombre = c.valor(ColumnasCliente + int(columnas.indexOf(QStringLiteral("nombre"))));
         QList<QVariant> valores;
+        valores.reserve(columnas.size());
         for (int i = 0; i < columnas.size(); ++i)
             valores << c.valor(ColumnasCliente + i);
         try {
@@ -161,6 +170,6 @@ void LlenarPartidas(Rejilla &grid, const DisenoCotizacion &diseno, const QList<P
         grid.fijarTexto(f, diseno.impuesto(), TextoDeNumero(p.Impuesto));
         grid.fijarTexto(f, diseno.costo(), TextoDeNumero(p.Costo));
         grid.fijarTexto(f, diseno.com(), TextoDeNumero(p.Com));
-        grid.fijarColorTexto(f, 1, f, ultima, diseno.pedido && p.Surtir > 0 ? QColor(255, 0, 0) : QColor(Qt::black));
+        ColorearFilaCotizacion(grid, f, ultima, diseno.pedido && p.Surtir > 0 ? QColor(255, 0, 0) : QColor(Qt::black));
     }
 }

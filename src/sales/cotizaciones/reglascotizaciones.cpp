@@ -40,9 +40,16 @@ SumasCotizacion CalcularPartidasCotizacion(Rejilla &grid, const DisenoCotizacion
             color = ColorBusqueda;
         if (p.cantidad > 0 && p.utilidad <= 0)
             color = ColorPerdida;
-        grid.fijarColorTexto(f, 1, f, ultima, color);
+        ColorearFilaCotizacion(grid, f, ultima, color);
     }
     return s;
+}
+
+void ColorearFilaCotizacion(Rejilla &grid, int fila, int ultima, const QColor &color)
+{
+    for (int c = 1; c <= ultima; ++c)
+        if (grid.colorTexto(fila, c) != color)
+            grid.fijarColorTexto(fila, c, color);
 }
 
 double SaldoConDocumento(qint32 cliente, qint32 plazo, double saldo, double credito, double total)

@@ -7,6 +7,7 @@
 #include <optional>
 
 class BaseDatos;
+class QColor;
 class Rejilla;
 
 // The value rules of the quotation and order windows: the line chain over the
@@ -26,6 +27,12 @@ struct SumasCotizacion
 // and its amounts summed. The order add window also writes the quantity into
 // "Por Surtir". Rows without a code are left untouched.
 SumasCotizacion CalcularPartidasCotizacion(Rejilla &grid, const DisenoCotizacion &diseno);
+
+// Row `fila`'s text from column 1 to `ultima` shown in `color`. A cell that
+// already shows it is left alone: a new line's cells show the grid's black
+// without a look of their own, which a long document would otherwise make
+// for each of its thousands of cells.
+void ColorearFilaCotizacion(Rejilla &grid, int fila, int ultima, const QColor &color);
 
 // The customer's balance with this document: the stored balance plus the
 // document's total when customer, term and credit limit are all other than 0
