@@ -44,7 +44,20 @@
 
 namespace {
 
-constexpr int kTurnos = 15;
+// The invoices measured, by their delivery notes of five lines: 40 and 2, or
+// one of them by VELTRANO_BENCH_NOTAS (a profiler wants one).
+QList<int> notasDeBench()
+{
+    const int n = qEnvironmentVariableIntValue("VELTRANO_BENCH_NOTAS");
+    return n > 0 ? QList<int>{n} : QList<int>{40, 2};
+}
+
+// VELTRANO_BENCH_TURNOS sets another count (a profiler wants more).
+int turnos()
+{
+    const int n = qEnvironmentVariableIntValue("VELTRANO_BENCH_TURNOS");
+    return n > 0 ? n : 15;
+}
 const QDateTime kFecha(QDate(2019, 6, 1), QTime(12, 0, 0)); // within the test certificate's validity
 
 // The indexes the saves read through that a company made before them lacks.
@@ -221,7 +234,7 @@ Medida medir(EmpresaBench &e, int notas)
     InsercionDirecta ref(e.bd(), QStringLiteral("facturas"), QStringLiteral("factura"), guardar(e, primera));
     const RelojProcesador cpu(e.bd());
     std::vector<double> g, r, cg, cr;
-    for (int i = 0; i < kTurnos; ++i) {
+    for (int i = 0, n = turnos(); i < n; ++i) {
         SolicitudBench s = nuevaFactura(e, notas);
         TurnoAlterno(
             i,
@@ -297,7 +310,7 @@ int main(int argc, char **argv)
     try {
         for (const int partidas : TamanosDeBench("10000,100000,1000000")) {
             EmpresaBench e = preparar(partidas);
-            for (const int notas : {40, 2}) {
+            for (const int notas : notasDeBench()) {
                 const Medida m = medir(e, notas);
                 medidas[{partidas, notas}] = m;
                 std::printf("%s %9d partidas, factura de %3d líneas: guardado %8.2f ms, inserción directa %7.2f ms, "

@@ -11,6 +11,7 @@
 #include "corpusfiscal.h"
 #include "identidadesfiscales.h"
 
+#include "fiscal/documento/cadenaoriginal.h"
 #include "fiscal/emision/despachoemision.h"
 #include "fiscal/instalarfiscal.h"
 #include "platform/certificados/certificados.h"
@@ -92,6 +93,11 @@ private Q_SLOTS:
             const ResultadoXslt cadena = TransformarXslt(rutaXslt(cfdi), r->xml);
             QVERIFY(cadena.falla == ResultadoXslt::Falla::Ninguna);
             QCOMPARE(QString::fromUtf8(cadena.salida), r->comprobante.CadenaOriginal);
+            // The cadena written without the stylesheet's engine is the
+            // stylesheet's, byte for byte.
+            const std::optional<QString> directa = CadenaOriginalDirecta(DocumentoXml::leer(r->xml), cfdi);
+            QVERIFY2(directa, qPrintable(QStringLiteral("folio %1").arg(folio)));
+            QCOMPARE(directa->toUtf8(), cadena.salida);
             QVERIFY2(VerificarSelloSha1(CertificadoSat(), cadena.salida, r->comprobante.Sello),
                      qPrintable(QStringLiteral("folio %1").arg(folio)));
             const QString identidades = RevisarIdentidadesFiscales(r->xml);
@@ -139,6 +145,112 @@ private Q_SLOTS:
                                                   {"dgst", "-sha1", "-verify", pub, "-signature", firma, datos});
             QVERIFY2(verifica.codigo == 0, QByteArray(verifica.texto + verifica.errores).constData());
         }
+    }
+
+    // The issue writes the cadena itself only under the tax authority's own
+    // stylesheet, as the installation leaves it; any other file of the
+    // stylesheet, changed or added, sends it through the stylesheet.
+    void hojaDeLaAutoridad_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("cfdi");
+        QTest::addColumn<bool>("esperada");
+        QTest::newRow("3.2 instalada") << QString() << true << true;
+        QTest::newRow("3.2 pedida como 2.2") << QString() << false << false;
+        QTest::newRow("2.2 instalada") << QString() << false << true;
+        QTest::newRow("utilerías cambiadas") << QStringLiteral("utilerias") << true << false;
+        QTest::newRow("entrada con una regla propia") << QStringLiteral("regla") << true << false;
+        QTest::newRow("entrada que incluye ambas") << QStringLiteral("ambas") << true << false;
+        QTest::newRow("sin hoja") << QStringLiteral("sin") << true << false;
+        QTest::newRow("carpeta con blancos y acentos") << QStringLiteral("carpeta") << true << true;
+    }
+    void hojaDeLaAutoridad()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(bool, cfdi);
+        QFETCH(bool, esperada);
+        QTemporaryDir raiz;
+        QTemporaryDir dir(raiz.path()
+                          + (cambio == QLatin1String("carpeta") ? QStringLiteral("/Mis Esquemas ñ%20")
+                                                                : QStringLiteral("/esquemas")));
+        QVERIFY(dir.isValid());
+        const bool instalada32 = QString::fromUtf8(QTest::currentDataTag()).startsWith(QLatin1String("3.2"))
+                                 || !cambio.isEmpty();
+        const QString entrada = instalada32 ? QStringLiteral("cadenaoriginal_3_2.xslt")
+                                            : QStringLiteral("cadenaoriginal_2_2.xslt");
+        PrepararCarpetaEsquemas(dir.path(), instalada32, {entrada});
+        const QString arbol = dir.path() + QStringLiteral("/www.sat.gob.mx/sitio_internet/cfd/");
+        const QByteArray cabeza =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
+            "<xsl:include href=\"www.sat.gob.mx/sitio_internet/cfd/3/cadenaoriginal_3_2/"
+            "cadenaoriginal_3_2.xslt\"/>\n";
+        if (cambio == QLatin1String("utilerias")) {
+            QFile f(arbol + QStringLiteral("2/cadenaoriginal_2_0/utilerias.xslt"));
+            QVERIFY(f.open(QIODevice::Append));
+            f.write("\n");
+        } else if (cambio == QLatin1String("regla")) {
+            EscribirArchivoPrueba(dir.filePath(entrada),
+                                  cabeza
+                                      + "<xsl:template match=\"cfdi:Emisor\" priority=\"9\" "
+                                        "xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\">|E</xsl:template>\n"
+                                        "</xsl:stylesheet>\n");
+        } else if (cambio == QLatin1String("ambas")) {
+            EscribirArchivoPrueba(dir.filePath(entrada),
+                                  cabeza
+                                      + "<xsl:include href=\"www.sat.gob.mx/sitio_internet/cfd/2/"
+                                        "cadenaoriginal_2_0/cadenaoriginal_2_2.xslt\"/>\n</xsl:stylesheet>\n");
+        } else if (cambio == QLatin1String("sin")) {
+            QVERIFY(QFile::remove(dir.filePath(entrada)));
+        }
+        QCOMPARE(EsHojaDeLaAutoridad(dir.filePath(entrada), cfdi), esperada);
+    }
+
+    // A stylesheet of the user's own is what the issue runs.
+    void hojaPropia()
+    {
+        BasePrueba base;
+        EscenarioFiscal esc(base.bd());
+        esc.esquemasPropios();
+        EscribirArchivoPrueba(esc.c.EsquemasCFDi + QStringLiteral("/cadenaoriginal_3_2.xslt"),
+                              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                              "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
+                              "<xsl:output method=\"text\" encoding=\"UTF-8\"/>\n"
+                              "<xsl:template match=\"/\">||PROPIA||</xsl:template>\n</xsl:stylesheet>\n");
+        CorpusFiscal::preparar(esc, CertificadoSat(), LlaveSat(), ContrasenaSat());
+        DocumentoCorpus d = CorpusFiscal(7).siguiente(4, QDateTime(QDate(2019, 6, 1), QTime(9, 0, 0)));
+        QCOMPARE(d.esquema, QStringLiteral("CFDI"));
+        const std::optional<ResultadoEmision> r = EmitirPorEsquema(d.esquema, esc.contexto(), d.solicitud, d.texto);
+        QVERIFY(r && r->aceptado);
+        QCOMPARE(r->comprobante.CadenaOriginal, QStringLiteral("||PROPIA||"));
+        QVERIFY(VerificarSelloSha1(CertificadoSat(), "||PROPIA||", r->comprobante.Sello));
+    }
+
+    // What only the stylesheet knows how to write sends the document to it.
+    void fueraDelEscritor_data()
+    {
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::newRow("complemento") << QByteArray("<cfdi:Complemento><x:Otro xmlns:x=\"urn:x\"/></cfdi:Complemento>");
+        QTest::newRow("información aduanera")
+            << QByteArray("<cfdi:Conceptos><cfdi:Concepto cantidad=\"1\" unidad=\"PZA\" descripcion=\"A\" "
+                          "valorUnitario=\"1\" importe=\"1\"><cfdi:InformacionAduanera numero=\"1\" "
+                          "fecha=\"2019-01-01\"/></cfdi:Concepto></cfdi:Conceptos>");
+        QTest::newRow("elemento de otro espacio") << QByteArray("<x:Otro xmlns:x=\"urn:x\"/>");
+        QTest::newRow("dos lugares de expedición")
+            << QByteArray("<cfdi:Emisor rfc=\"A\"><cfdi:ExpedidoEn pais=\"M\"/><cfdi:ExpedidoEn pais=\"N\"/>"
+                          "</cfdi:Emisor>");
+    }
+    void fueraDelEscritor()
+    {
+        QFETCH(QByteArray, cuerpo);
+        const QByteArray xml = "<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\" version=\"3.2\">" + cuerpo
+                               + "</cfdi:Comprobante>";
+        QVERIFY(!CadenaOriginalDirecta(DocumentoXml::leer(xml), true));
+        // The same document without it is written, missing fields and all.
+        const QByteArray sin = "<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\" version=\" 3.2 \"/>";
+        const ResultadoXslt hoja = TransformarXslt(rutaXslt(true), sin);
+        QVERIFY(hoja.falla == ResultadoXslt::Falla::Ninguna);
+        QCOMPARE(CadenaOriginalDirecta(DocumentoXml::leer(sin), true).value().toUtf8(), hoja.salida);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "fiscal/documento/addendaaxxa.h"
+#include "fiscal/documento/cadenaoriginal.h"
 #include "fiscal/documento/comprobantexml.h"
 #include "fiscal/emision/estadoemision.h"
 
@@ -30,8 +31,14 @@ QString cadenaOriginal(EstadoEmision &e, const DocumentoXml &documento, bool cfd
     // waits, so nothing can start a second save meanwhile.
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    // The tree as built: what a reader of the written file gets back.
-    const ResultadoXslt t = TransformarXslt(carpeta + QLatin1Char('/') + nombre, documento);
+    // The tree as built: what a reader of the written file gets back. The
+    // tax authority's own stylesheet is written without its engine (a third
+    // of the time), field by field as it writes them.
+    const QString ruta = carpeta + QLatin1Char('/') + nombre;
+    if (EsHojaDeLaAutoridad(ruta, cfdi))
+        if (std::optional<QString> directa = CadenaOriginalDirecta(documento, cfdi))
+            return *std::move(directa);
+    const ResultadoXslt t = TransformarXslt(ruta, documento);
     switch (t.falla) {
     case ResultadoXslt::Falla::Ninguna:
         return QString::fromUtf8(t.salida);

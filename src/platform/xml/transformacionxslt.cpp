@@ -226,3 +226,18 @@ ResultadoXslt TransformarXslt(const QString &rutaHojaEstilo, const DocumentoXml 
     }
     return aplicar(hoja, doc);
 }
+
+QStringList ArchivosDeHojaXslt(const QString &ruta)
+{
+    ResultadoXslt r;
+    xsltStylesheetPtr hoja = hojaParaLlamada(ruta, r);
+    if (!hoja || hoja->imports || !hoja->doc || !hoja->doc->URL)
+        return {};
+    QStringList archivos{QFile::decodeName(reinterpret_cast<const char *>(hoja->doc->URL))};
+    for (xsltDocumentPtr d = hoja->docList; d; d = d->next) {
+        if (!d->doc || !d->doc->URL)
+            return {};
+        archivos << QFile::decodeName(reinterpret_cast<const char *>(d->doc->URL));
+    }
+    return archivos;
+}

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // XSLT 1.0 with libxslt, for the tax authority's stylesheets of the cadena
 // original. Neither the stylesheets nor the documents reach the network:
@@ -32,3 +33,8 @@ class DocumentoXml;
 // the bytes DocumentoXml::escribir gives (its attribute values are those
 // bytes' values): the document is not written and parsed again.
 ResultadoXslt TransformarXslt(const QString &rutaHojaEstilo, const DocumentoXml &documento);
+
+// The files the compiled stylesheet at `ruta` is made of (itself and every
+// file it includes, at any depth), as they were read; empty when it cannot be
+// compiled or imports another stylesheet (whose rules rank apart).
+QStringList ArchivosDeHojaXslt(const QString &ruta);
