@@ -6,27 +6,18 @@
 #include "common/sesion/errores.h"
 #include "common/texto/texto.h"
 #include "lists/ayudas/ayuda.h"
-#include "lists/bajas/mdiiniciobajas.h"
+#include "lists/ventanalista/barralista.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QAction>
-#include <QKeyEvent>
-#include <QMdiSubWindow>
-#include <QMenu>
 #include <QToolBar>
 
 namespace {
 
-enum class Modificadores { Cualquiera, Ninguno, ConCtrl, SinCtrl };
-
-struct TeclaPagos
-{
-    int tecla;
-    Modificadores modificadores;
-    void (*operacion)(FrmPagos &);
-};
+using TeclaPagos = TeclaLista<FrmPagos>;
+using Modificadores = ModificadoresTecla;
 
 const TeclaPagos kTeclasPagos[] = {
     {Qt::Key_Escape, Modificadores::Cualquiera, [](FrmPagos &v) { v.CerrarLista(); }},
@@ -50,28 +41,11 @@ const TeclaPagos kTeclasPagos[] = {
     {Qt::Key_Space, Modificadores::ConCtrl, [](FrmPagos &v) { OrdenarLista(v); }},
 };
 
-const TeclaPagos *teclaDePagos(int clave, Qt::KeyboardModifiers modificadores)
-{
-    const Qt::KeyboardModifiers m = modificadores & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const bool ctrl = m & Qt::ControlModifier;
-    for (const TeclaPagos &t : kTeclasPagos) {
-        if (t.tecla != clave)
-            continue;
-        const bool cumple = t.modificadores == Modificadores::Cualquiera
-                            || (t.modificadores == Modificadores::Ninguno && m == Qt::NoModifier)
-                            || (t.modificadores == Modificadores::ConCtrl && ctrl)
-                            || (t.modificadores == Modificadores::SinCtrl && !ctrl);
-        if (cumple)
-            return &t;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 bool EsTeclaPagos(int clave, Qt::KeyboardModifiers modificadores)
 {
-    return teclaDePagos(clave, modificadores) != nullptr;
+    return BuscarTeclaLista(kTeclasPagos, clave, modificadores) != nullptr;
 }
 
 FrmPagos::FrmPagos(LadoPago lado, QWidget *padre)
@@ -82,40 +56,23 @@ FrmPagos::FrmPagos(LadoPago lado, QWidget *padre)
     setObjectName(Tablas(lado).lista);
     Requerido1 = QStringLiteral("pago");
     Requerido2 = QStringLiteral("periodo");
-    const auto agregar = [this](const QString &texto, const QString &ayuda, auto operacion) {
-        QAction *a = Toolbar1->addAction(texto);
-        a->setToolTip(ayuda);
-        connect(a, &QAction::triggered, this, operacion);
-        return a;
-    };
-    const auto menu = [this](QAction *boton, const QString &texto, std::function<void()> operacion) {
-        auto *m = new QMenu(this);
-        connect(m->addAction(texto), &QAction::triggered, this, operacion);
-        boton->setMenu(m);
-    };
-    agregar(QStringLiteral("Altas"), QStringLiteral("Insert"), [this] { AbrirAltas(); });
-    menu(agregar(QStringLiteral("Bajas"), QStringLiteral("Supr, Ctrl-Supr"), [this] { DarDeBaja(); }),
-         QStringLiteral("Borrar"), [this] { BorrarRegistro(); });
-    agregar(QStringLiteral("Cambios"), QStringLiteral("Enter"), [this] { AbrirCambios(); });
-    auto *hueco = new QWidget(Toolbar1);
-    hueco->setFixedWidth(16);
-    Toolbar1->addWidget(hueco);
-    agregar(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
-    menu(agregar(QStringLiteral("Ver"), QStringLiteral("Ctrl-1, Ctrl-2"), [this] { Imprimir(1); }),
-         QStringLiteral("Diseño"), [this] { Imprimir(2); });
-    agregar(clientes ? QStringLiteral("Factura") : QStringLiteral("Compra"), QStringLiteral("F6"),
-            [this] { BuscarDocumento(); });
+    agregarBoton(QStringLiteral("Altas"), QStringLiteral("Insert"), [this] { AbrirAltas(); });
+    agregarBajasYCambios([this] { AbrirCambios(); });
+    HuecoBarraLista(*this);
+    agregarBoton(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
+    menuBoton(agregarBoton(QStringLiteral("Ver"), QStringLiteral("Ctrl-1, Ctrl-2"), [this] { Imprimir(1); }),
+              {{QStringLiteral("Diseño"), [this] { Imprimir(2); }}});
+    agregarBoton(clientes ? QStringLiteral("Factura") : QStringLiteral("Compra"), QStringLiteral("F6"),
+                 [this] { BuscarDocumento(); });
     Toolbar1->addSeparator();
-    agregar(QStringLiteral("Saldar"), QStringLiteral("Ctrl-I"), [this] { AbrirSaldar(); });
+    agregarBoton(QStringLiteral("Saldar"), QStringLiteral("Ctrl-I"), [this] { AbrirSaldar(); });
     Toolbar1->addSeparator();
-    agregar(QStringLiteral("Cerrar"), QStringLiteral("Esc"), [this] { CerrarLista(); });
+    agregarBoton(QStringLiteral("Cerrar"), QStringLiteral("Esc"), [this] { CerrarLista(); });
     Toolbar1->addSeparator();
 
-    connect(Fg1, &Rejilla::dobleClic, this, &FrmPagos::AbrirCambios);
     connect(Fg1, &Rejilla::filaCambiada, this,
             [this](int anterior, int nueva) { MarcarFilaLista(*Fg1, anterior, nueva); });
-    ActivarMenuContextualLista(*this, {[this] { AbrirAltas(); }, [this] { DarDeBaja(); }, [this] { AbrirCambios(); },
-                                       [this] { CopiarSeleccion(); }});
+    conectarFilas([this] { AbrirAltas(); }, [this] { AbrirCambios(); });
 }
 
 QString FrmPagos::pagoActual()
@@ -125,39 +82,18 @@ QString FrmPagos::pagoActual()
 
 void FrmPagos::AbrirAltas()
 {
-    if (!habilitado(1))
-        return;
-    AbrirVentanaModal(m_lado == LadoPago::Clientes ? QStringLiteral("FrmCxCa") : QStringLiteral("FrmCxPa"), this);
-}
-
-void FrmPagos::DarDeBaja()
-{
-    BajaDesdeLista(*this);
-}
-
-void FrmPagos::BorrarRegistro()
-{
-    BorradoDesdeLista(*this);
+    abrirDesdeBoton(1, m_lado == LadoPago::Clientes ? QStringLiteral("FrmCxCa") : QStringLiteral("FrmCxPa"));
 }
 
 void FrmPagos::AbrirCambios()
 {
-    if (!habilitado(3) || !tieneFilaDeDatos())
-        return;
-    entorno().registroActual.Pago = pagoActual();
-    AbrirVentanaModal(m_lado == LadoPago::Clientes ? QStringLiteral("FrmCxCc") : QStringLiteral("FrmCxPc"), this);
-}
-
-void FrmPagos::CopiarSeleccion()
-{
-    if (!habilitado(5) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 5))
-        return;
-    ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
+    abrirConFila(3, m_lado == LadoPago::Clientes ? QStringLiteral("FrmCxCc") : QStringLiteral("FrmCxPc"),
+                 entorno().registroActual.Pago, [this] { return pagoActual(); });
 }
 
 void FrmPagos::Imprimir(int modo)
 {
-    if (!habilitado(6) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 6))
+    if (!operacionPermitida(6))
         return;
     const QString clave = pagoActual();
     const bool clientes = m_lado == LadoPago::Clientes;
@@ -167,9 +103,7 @@ void FrmPagos::Imprimir(int modo)
     const QString nombre = modo == 1
                                ? (clientes ? QStringLiteral("PrnCxC0") : QStringLiteral("PrnCxP0"))
                                : (clientes ? QStringLiteral("ImprimirFormato10") : QStringLiteral("ImprimirFormato11"));
-    bool hecho = false;
-    ConManejoDeErrores([&] { hecho = LlamarManejador(manejadores().reportes, nombre, clave); });
-    if (modo != 1 && !hecho)
+    if (!verReporte(nombre, clave) && modo != 1)
         Fg1->setFocus();
 }
 
@@ -206,54 +140,35 @@ void FrmPagos::buscarCuentaDelBanco()
     // A list of the bare payment table has the bank's number but not its
     // account: the account is looked for among the banks, and the list keeps
     // the payments of the banks whose account holds the text.
-    Ayuda &ayuda = AyudaPrograma();
-    const QString respuesta = LimpiarTexto(
-        ui().entrada(QStringLiteral("Veltrano"), QStringLiteral("Cuenta Bancaria a Buscar"), ayuda.TextoBuscado)
-            .trimmed(),
-        false);
-    ayuda.TextoBuscado = respuesta;
-    if (respuesta == QLatin1String("*"))
-        CargarLista(*this, true, QStringLiteral("*"));
-    else if (!respuesta.isEmpty())
-        CargarLista(*this, false,
-                    QStringLiteral("where t.banco in (select b.numero from bancos b where b.cuenta")
-                        + ComparacionContiene() + QLatin1Char(')'),
-                    {PatronContiene(respuesta)});
-    MostrarFilas(*this);
+    BuscarEnLista(
+        *this, QStringLiteral("banco"), QStringLiteral("Cuenta Bancaria a Buscar"),
+        [](const QString &respuesta) {
+            return CondicionBusqueda{QStringLiteral("where t.banco in (select b.numero from bancos b where b.cuenta")
+                                         + ComparacionContiene() + QLatin1Char(')'),
+                                     {PatronContiene(respuesta)}};
+        },
+        true);
 }
 
 void FrmPagos::BuscarDocumento()
 {
     if (!habilitado(7) || !VerificarSeguridad(*this, 7))
         return;
-    const TablasPago &t = Tablas(m_lado);
-    if (IndiceColumna(*this, QStringLiteral("pago")) <= 0) {
-        MsgBox(QStringLiteral("No se encuentra la columna [pago]"), Botones::Aceptar, Icono::Critico);
-    } else {
-        Ayuda &ayuda = AyudaPrograma();
-        const QString respuesta = LimpiarTexto(ui().entrada(QStringLiteral("Veltrano"),
-                                                            m_lado == LadoPago::Clientes
-                                                                ? QStringLiteral("Factura a Buscar")
-                                                                : QStringLiteral("Compra a Buscar"),
-                                                            ayuda.TextoBuscado)
-                                                   .trimmed(),
-                                               false);
-        ayuda.TextoBuscado = respuesta;
-        if (respuesta == QLatin1String("*")) {
-            CargarLista(*this, true, QStringLiteral("*"));
-        } else if (!respuesta.isEmpty()) {
-            // The payments with a line whose document holds the text, of every
-            // year; the text is bound.
+    // The payments with a line whose document holds the text, of every year;
+    // the text is bound.
+    BuscarEnLista(
+        *this, QStringLiteral("pago"),
+        m_lado == LadoPago::Clientes ? QStringLiteral("Factura a Buscar") : QStringLiteral("Compra a Buscar"),
+        [&t = Tablas(m_lado)](const QString &respuesta) {
             const QString lineas = QStringLiteral("select d.pago from %1 d where d.%2").arg(t.detalles, t.clave)
                                    + ComparacionContiene();
             const QString donde = entorno().base.esServidor()
                                       ? QString(QStringLiteral("where t.pago = any (array(") + lineas
                                                 + QStringLiteral("))"))
                                       : QString(QStringLiteral("where t.pago in (") + lineas + QLatin1Char(')'));
-            CargarLista(*this, false, donde, {PatronContiene(respuesta)});
-        }
-    }
-    MostrarFilas(*this);
+            return CondicionBusqueda{donde, {PatronContiene(respuesta)}};
+        },
+        true);
 }
 
 void FrmPagos::AbrirSaldar()
@@ -263,40 +178,12 @@ void FrmPagos::AbrirSaldar()
     AbrirVentanaModal(m_lado == LadoPago::Clientes ? QStringLiteral("FrmCxCs") : QStringLiteral("FrmCxPs"), this);
 }
 
-void FrmPagos::CerrarLista()
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
 bool FrmPagos::event(QEvent *evento)
 {
-    // While the list is active its keys are its own, ahead of the main
-    // menu's shortcuts on the same keys.
-    if (evento->type() == QEvent::ShortcutOverride) {
-        const auto *tecla = static_cast<QKeyEvent *>(evento);
-        if (teclaDePagos(tecla->key(), tecla->modifiers())) {
-            evento->accept();
-            return true;
-        }
-    }
-    return VentanaLista::event(evento);
+    return ReclamarTeclaLista(kTeclasPagos, evento) || VentanaLista::event(evento);
 }
 
 bool FrmPagos::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
 {
-    const TeclaPagos *t = teclaDePagos(clave, modificadores);
-    if (!t)
-        return false;
-    if (t->operacion)
-        t->operacion(*this);
-    else if (clave == Qt::Key_B)
-        MostrarFiltro();
-    else if (clave == Qt::Key_F9)
-        AbrirFormato();
-    else
-        VentanaLista::teclaLista(clave, Qt::NoModifier);
-    return true;
+    return teclaDeTabla(kTeclasPagos, clave, modificadores);
 }

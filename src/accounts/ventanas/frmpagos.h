@@ -22,10 +22,7 @@ public:
     LadoPago lado() const { return m_lado; }
 
     void AbrirAltas();
-    void DarDeBaja();
-    void BorrarRegistro();
     void AbrirCambios();
-    void CopiarSeleccion();
     // Mode 1 the voucher, mode 2 the designed format.
     void Imprimir(int modo);
     void BuscarFolio();
@@ -33,7 +30,6 @@ public:
     void BuscarBanco();
     void BuscarDocumento();
     void AbrirSaldar();
-    void CerrarLista();
 
     void Buscar() override { BuscarBanco(); }
 

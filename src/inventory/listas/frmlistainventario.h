@@ -41,9 +41,6 @@ public:
     // chooses its own places).
     void AbrirAltas(int almacen = 1);
     void AbrirCambios();
-    void DarDeBaja();
-    void BorrarRegistro();
-    void CopiarSeleccion();
     // `modo` 1: the built-in print-out; 2: the user's designed format.
     void Imprimir(int modo);
     void BuscarFolio();
@@ -51,7 +48,6 @@ public:
     void BuscarDestino(); // F4: "a" of a transfer
     void BuscarCodigo();
     void BuscarDescripcion();
-    void CerrarLista();
 
     void Buscar() override { BuscarFolio(); }
 

@@ -55,17 +55,26 @@ const TeclaLista<Ventana> *BuscarTeclaLista(const TeclaLista<Ventana> (&tabla)[N
     return nullptr;
 }
 
-// A shortcut override for a key of `tabla` is accepted (true), so that while
-// the list is active its keys are its own, ahead of the main menu's
-// shortcuts on the same keys.
-template<typename Ventana, std::size_t N>
-bool ReclamarTeclaLista(const TeclaLista<Ventana> (&tabla)[N], QEvent *evento)
+// A shortcut override for a key that `esPropia(clave, modificadores)` says
+// is the list's is accepted (true), so that while the list is active its keys
+// are its own, ahead of the main menu's shortcuts on the same keys.
+template<typename EsPropia>
+bool ReclamarTecla(QEvent *evento, EsPropia esPropia)
 {
     if (evento->type() != QEvent::ShortcutOverride)
         return false;
     const auto *tecla = static_cast<QKeyEvent *>(evento);
-    if (!BuscarTeclaLista(tabla, tecla->key(), tecla->modifiers()))
+    if (!esPropia(tecla->key(), tecla->modifiers()))
         return false;
     evento->accept();
     return true;
+}
+
+// The same for the keys of `tabla`.
+template<typename Ventana, std::size_t N>
+bool ReclamarTeclaLista(const TeclaLista<Ventana> (&tabla)[N], QEvent *evento)
+{
+    return ReclamarTecla(evento, [&tabla](int clave, Qt::KeyboardModifiers modificadores) {
+        return BuscarTeclaLista(tabla, clave, modificadores) != nullptr;
+    });
 }

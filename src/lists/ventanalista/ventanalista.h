@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
 
+#include "teclaslista.h"
+
 #include <functional>
 #include <memory>
+#include <utility>
 
+class QAction;
 class QFrame;
 class QToolBar;
 class Rejilla;
@@ -83,6 +88,19 @@ public:
     // The column filter (Ctrl+B) over this list, modally.
     void MostrarFiltro();
 
+    // ---- what every document list does alike (a list may hide any of them)
+
+    // Closes the list: its sub-window of the main window's frame, or itself.
+    void CerrarLista();
+    // Bajas and Borrar of the current row's record.
+    void DarDeBaja();
+    void BorrarRegistro();
+    // Button 5 "Copiar": the selected rows to the clipboard (guarded as operacionPermitida(5)).
+    void CopiarSeleccion();
+    // The guard of an operation on the current row: button `posicion` there and
+    // enabled, a data row, and the list's password line `posicion` passed.
+    bool operacionPermitida(int posicion);
+
 Q_SIGNALS:
     // The list's row count arrived (Tag holds it) after a load.
     void filasContadas();
@@ -99,6 +117,52 @@ protected:
     virtual bool teclaLista(int clave, Qt::KeyboardModifiers modificadores);
     // The list designer (Ctrl+F9) over this list, modally.
     void AbrirFormato();
+
+    // Runs the row of `tabla` for the key on this list (a null operation is
+    // the base's own key); false when the table has no row for it.
+    template<typename Ventana, std::size_t N>
+    bool teclaDeTabla(const TeclaLista<Ventana> (&tabla)[N], int clave, Qt::KeyboardModifiers modificadores)
+    {
+        return ejecutarTecla(BuscarTeclaLista(tabla, clave, modificadores), clave);
+    }
+    // The same for a row the list found itself (null: not the list's key).
+    template<typename Ventana>
+    bool ejecutarTecla(const TeclaLista<Ventana> *fila, int clave)
+    {
+        if (!fila)
+            return false;
+        if (fila->operacion)
+            fila->operacion(static_cast<Ventana &>(*this));
+        else
+            teclaDeLaBase(clave);
+        return true;
+    }
+    // The list base's own handling of a key of a list's table (F5, F8,
+    // Ctrl+B, Ctrl+F9, Ctrl+Space), whatever modifiers the table allowed.
+    void teclaDeLaBase(int clave);
+
+    // Opens the window registered as `ventana` when button `posicion` is there and enabled.
+    void abrirDesdeBoton(int posicion, const QString &ventana);
+    // Opens the window `ventana` on the current row (button `posicion` there and
+    // enabled, a data row), after keeping its key `clave()` in `registro`.
+    void abrirConFila(int posicion, const QString &ventana, QString &registro, const std::function<QString()> &clave);
+
+    // "Ver": the layout registered as `nombre` (manejadores().reportes) for the
+    // document `clave`; false when it could not be shown (failures are shown).
+    bool verReporte(const QString &nombre, const QString &clave);
+    // "Diseño": the designed format of document kind `documento` for `clave`;
+    // when nothing was printed (a missing printer of formats is said) the
+    // grid takes the focus back.
+    bool imprimirFormato(int documento, const QString &clave);
+
+    // Toolbar buttons as AgregarBotonLista and MenuBotonLista (barralista.h) build them.
+    QAction *agregarBoton(const QString &texto, const QString &ayuda, std::function<void()> operacion);
+    void menuBoton(QAction *boton, const QList<std::pair<QString, std::function<void()>>> &entradas);
+    // Buttons 2 "Bajas" (with "Borrar", hint `ayudaBajas`) and 3 "Cambios" running `cambios`.
+    void agregarBajasYCambios(const std::function<void()> &cambios,
+                              const QString &ayudaBajas = QStringLiteral("Supr, Ctrl-Supr"));
+    // A double click and the row menu's edit run `cambios`; the row menu's add runs `altas`.
+    void conectarFilas(const std::function<void()> &altas, const std::function<void()> &cambios);
 
 private:
     friend struct CargaLista;

@@ -8,7 +8,6 @@
 #include "common/sesion/errores.h"
 #include "common/texto/texto.h"
 #include "lists/ayudas/ayuda.h"
-#include "lists/bajas/mdiiniciobajas.h"
 #include "lists/ventanalista/busquedalineas.h"
 #include "lists/ventanalista/teclaslista.h"
 #include "platform/grid/rejilla.h"
@@ -18,8 +17,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMdiSubWindow>
-#include <QMenu>
 #include <QToolBar>
 
 namespace {
@@ -61,34 +58,24 @@ FrmCompras::FrmCompras(QWidget *padre)
     setObjectName(QStringLiteral("FrmCompras"));
     Requerido1 = QStringLiteral("compra");
     Requerido2 = QStringLiteral("periodo");
-    const auto agregar = [this](const QString &texto, const QString &ayuda, auto operacion) {
-        QAction *a = Toolbar1->addAction(texto);
-        a->setToolTip(ayuda);
-        connect(a, &QAction::triggered, this, operacion);
-        return a;
-    };
     // A drop-down button runs one operation and its one menu item another.
-    const auto desplegable = [this](QAction *boton, const QString &texto, auto operacion) {
-        auto *menu = new QMenu(this);
-        connect(menu->addAction(texto), &QAction::triggered, this, operacion);
-        boton->setMenu(menu);
+    const auto desplegable = [this](QAction *boton, const QString &texto, std::function<void()> operacion) {
+        menuBoton(boton, {{texto, std::move(operacion)}});
     };
-    desplegable(agregar(QStringLiteral("Altas"), QStringLiteral("Insert, Ctrl-Insert"),
-                        [this] { AbrirAltas(kAlmacen.toString()); }),
+    desplegable(agregarBoton(QStringLiteral("Altas"), QStringLiteral("Insert, Ctrl-Insert"),
+                             [this] { AbrirAltas(kAlmacen.toString()); }),
                 QStringLiteral("Gastos"), [this] { AbrirAltas(kGastos.toString()); });
-    desplegable(agregar(QStringLiteral("Bajas"), QStringLiteral("Supr, Ctrl-Supr"), [this] { DarDeBaja(); }),
-                QStringLiteral("Borrar"), [this] { BorrarRegistro(); });
-    agregar(QStringLiteral("Cambios"), QStringLiteral("Enter"), [this] { AbrirCambios(); });
+    agregarBajasYCambios([this] { AbrirCambios(); });
     Toolbar1->addSeparator();
-    agregar(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
-    desplegable(agregar(QStringLiteral("Ver"), QStringLiteral("Ctrl-1, Ctrl-2"), [this] { Imprimir(1); }),
+    agregarBoton(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
+    desplegable(agregarBoton(QStringLiteral("Ver"), QStringLiteral("Ctrl-1, Ctrl-2"), [this] { Imprimir(1); }),
                 QStringLiteral("Diseño"), [this] { Imprimir(2); });
-    desplegable(agregar(QStringLiteral("Código"), QStringLiteral("F6, F7"), [this] { BuscarCodigo(); }),
+    desplegable(agregarBoton(QStringLiteral("Código"), QStringLiteral("F6, F7"), [this] { BuscarCodigo(); }),
                 QStringLiteral("Descripción"), [this] { BuscarDescripcion(); });
     Toolbar1->addSeparator();
-    agregar(QStringLiteral("Mvtos"), QStringLiteral("Ctrl-A"), [this] { MostrarMovimientos(); });
+    agregarBoton(QStringLiteral("Mvtos"), QStringLiteral("Ctrl-A"), [this] { MostrarMovimientos(); });
     Toolbar1->addSeparator();
-    agregar(QStringLiteral("Cerrar"), QStringLiteral("Esc"), [this] { CerrarLista(); });
+    agregarBoton(QStringLiteral("Cerrar"), QStringLiteral("Esc"), [this] { CerrarLista(); });
     Toolbar1->addSeparator();
 
     Frame2 = new PanelMovimientosCompra(
@@ -98,7 +85,6 @@ FrmCompras::FrmCompras(QWidget *padre)
         },
         this);
 
-    connect(Fg1, &Rejilla::dobleClic, this, &FrmCompras::AbrirCambios);
     connect(Fg1, &Rejilla::filaCambiada, this, [this](int anterior, int nueva) {
         MarcarFilaLista(*Fg1, anterior, nueva);
         // While the panel shows, it follows the list's current purchase.
@@ -107,8 +93,7 @@ FrmCompras::FrmCompras(QWidget *padre)
     });
     Fg1->viewport()->setAcceptDrops(true);
     Fg1->viewport()->installEventFilter(this);
-    ActivarMenuContextualLista(*this, {[this] { AbrirAltas(kAlmacen.toString()); }, [this] { DarDeBaja(); },
-                                       [this] { AbrirCambios(); }, [this] { CopiarSeleccion(); }});
+    conectarFilas([this] { AbrirAltas(kAlmacen.toString()); }, [this] { AbrirCambios(); });
 }
 
 FrmCompras::~FrmCompras() = default;
@@ -129,48 +114,18 @@ void FrmCompras::AbrirAltas(const QString &almacen)
 void FrmCompras::AbrirCambios()
 {
     // The edit window applies password rule 3 when it saves.
-    if (!habilitado(3) || !tieneFilaDeDatos())
-        return;
-    entorno().registroActual.Compra = compraActual();
-    AbrirVentanaModal(QStringLiteral("FrmComprasC"), this);
-}
-
-void FrmCompras::DarDeBaja()
-{
-    BajaDesdeLista(*this);
-}
-
-void FrmCompras::BorrarRegistro()
-{
-    BorradoDesdeLista(*this);
-}
-
-void FrmCompras::CopiarSeleccion()
-{
-    if (!habilitado(5) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 5))
-        return;
-    ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
+    abrirConFila(3, QStringLiteral("FrmComprasC"), entorno().registroActual.Compra, [this] { return compraActual(); });
 }
 
 void FrmCompras::Imprimir(int modo)
 {
-    if (!habilitado(6) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 6))
+    if (!operacionPermitida(6))
         return;
     const QString compra = compraActual();
-    if (modo == 1) {
-        ConManejoDeErrores([&] { LlamarManejador(manejadores().reportes, QStringLiteral("PrnVerCompras1"), compra); });
-        return;
-    }
-    bool impreso = false;
-    ConManejoDeErrores([&] {
-        const auto &formato = manejadores().imprimirFormato;
-        if (!formato)
-            AvisarNoDisponible();
-        else
-            impreso = formato(2, compra);
-    });
-    if (!impreso)
-        Fg1->setFocus();
+    if (modo == 1)
+        verReporte(QStringLiteral("PrnVerCompras1"), compra);
+    else
+        imprimirFormato(2, compra);
 }
 
 void FrmCompras::BuscarFolio()
@@ -189,26 +144,20 @@ void FrmCompras::BuscarRemisionFactura()
 {
     if (IndiceColumna(*this, QStringLiteral("remision")) <= 0 || IndiceColumna(*this, QStringLiteral("factura")) <= 0) {
         MsgBox(QStringLiteral("No se encuentra la columna [remision] y [factura]"), Botones::Aceptar, Icono::Critico);
-    } else {
-        Ayuda &ayuda = AyudaPrograma();
-        const QString respuesta = LimpiarTexto(
-            ui().entrada(QStringLiteral("Veltrano"), QStringLiteral("Remisión o Factura a Buscar"), ayuda.TextoBuscado)
-                .trimmed(),
-            false);
-        ayuda.TextoBuscado = respuesta;
-        if (respuesta == QLatin1String("*")) {
-            CargarLista(*this, true, QStringLiteral("*"));
-        } else if (!respuesta.isEmpty()) {
-            // Either number holds the text as typed ("%" and "_" are
-            // themselves), in every year; the text is bound.
-            const QString patron = PatronContiene(respuesta);
-            CargarLista(*this, false,
-                        QStringLiteral("where (t.remision") + ComparacionContiene() + QStringLiteral(" or t.factura")
-                            + ComparacionContiene() + QLatin1Char(')'),
-                        {patron, patron});
-        }
+        MostrarFilas(*this);
+        return;
     }
-    MostrarFilas(*this);
+    // Either number holds the text as typed ("%" and "_" are themselves), in
+    // every year; the text is bound.
+    BuscarEnLista(
+        *this, QStringLiteral("remision"), QStringLiteral("Remisión o Factura a Buscar"),
+        [](const QString &respuesta) {
+            const QString patron = PatronContiene(respuesta);
+            return CondicionBusqueda{QStringLiteral("where (t.remision") + ComparacionContiene()
+                                         + QStringLiteral(" or t.factura") + ComparacionContiene() + QLatin1Char(')'),
+                                     {patron, patron}};
+        },
+        true);
 }
 
 void FrmCompras::buscarEnLineas(bool porCodigo)
@@ -231,17 +180,9 @@ void FrmCompras::BuscarDescripcion()
 
 void FrmCompras::MostrarMovimientos()
 {
-    if (!habilitado(9) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 9))
+    if (!operacionPermitida(9))
         return;
     Frame2->MostrarSobre(*Frame1, compraActual());
-}
-
-void FrmCompras::CerrarLista()
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
 }
 
 bool FrmCompras::eventFilter(QObject *objeto, QEvent *evento)
@@ -259,18 +200,7 @@ bool FrmCompras::event(QEvent *evento)
 
 bool FrmCompras::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
 {
-    const TeclaCompras *t = BuscarTeclaLista(kTeclasCompras, clave, modificadores);
-    if (!t)
-        return false;
-    if (t->operacion)
-        t->operacion(*this);
-    else if (clave == Qt::Key_B)
-        MostrarFiltro();
-    else if (clave == Qt::Key_F9)
-        AbrirFormato();
-    else
-        VentanaLista::teclaLista(clave, Qt::NoModifier);
-    return true;
+    return teclaDeTabla(kTeclasCompras, clave, modificadores);
 }
 
 void VerCompraSoloLectura(const QString &clave)

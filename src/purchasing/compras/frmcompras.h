@@ -26,9 +26,6 @@ public:
     // for an expense ("GASTOS"); adding needs no data row.
     void AbrirAltas(const QString &almacen);
     void AbrirCambios();
-    void DarDeBaja();
-    void BorrarRegistro();
-    void CopiarSeleccion();
     // 1: the fixed layout "PrnVerCompras1"; 2: the user's designed format of
     // purchases (document kind 2), the grid focused when nothing printed.
     void Imprimir(int modo);
@@ -40,7 +37,6 @@ public:
     // Shows the payments and credit-notes panel over the list's right side,
     // filled for the current purchase; it follows the list while it shows.
     void MostrarMovimientos();
-    void CerrarLista();
 
     void Buscar() override { BuscarRemisionFactura(); }
 

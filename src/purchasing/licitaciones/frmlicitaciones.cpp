@@ -8,28 +8,17 @@
 #include "common/sesion/errores.h"
 #include "common/texto/texto.h"
 #include "lists/ayudas/ayuda.h"
-#include "lists/bajas/mdiiniciobajas.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QAction>
-#include <QKeyEvent>
-#include <QMdiSubWindow>
-#include <QMenu>
 #include <QToolBar>
 
 namespace {
 
-// How a key of the tender list's table looks at Shift, Ctrl and Alt.
-enum class ModificadoresLicitacion { Cualquiera, Ninguno, ConCtrl, SinCtrl };
-
-struct TeclaLicitacion
-{
-    int tecla;
-    ModificadoresLicitacion modificadores;
-    void (*operacion)(FrmLicitaciones &);
-};
+using TeclaLicitacion = TeclaLista<FrmLicitaciones>;
+using ModificadoresLicitacion = ModificadoresTecla;
 
 const TeclaLicitacion kTeclasLicitaciones[] = {
     {Qt::Key_Escape, ModificadoresLicitacion::Cualquiera, [](FrmLicitaciones &v) { v.CerrarLista(); }},
@@ -53,23 +42,6 @@ const TeclaLicitacion kTeclasLicitaciones[] = {
     {Qt::Key_Space, ModificadoresLicitacion::ConCtrl, [](FrmLicitaciones &v) { OrdenarLista(v); }},
 };
 
-const TeclaLicitacion *teclaDeLicitaciones(int clave, Qt::KeyboardModifiers modificadores)
-{
-    const Qt::KeyboardModifiers m = modificadores & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const bool ctrl = m & Qt::ControlModifier;
-    for (const TeclaLicitacion &t : kTeclasLicitaciones) {
-        if (t.tecla != clave)
-            continue;
-        const bool cumple = t.modificadores == ModificadoresLicitacion::Cualquiera
-                            || (t.modificadores == ModificadoresLicitacion::Ninguno && m == Qt::NoModifier)
-                            || (t.modificadores == ModificadoresLicitacion::ConCtrl && ctrl)
-                            || (t.modificadores == ModificadoresLicitacion::SinCtrl && !ctrl);
-        if (cumple)
-            return &t;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 FrmLicitaciones::FrmLicitaciones(QWidget *padre)
@@ -78,38 +50,26 @@ FrmLicitaciones::FrmLicitaciones(QWidget *padre)
     setObjectName(QStringLiteral("FrmLicitaciones"));
     Requerido1 = QStringLiteral("licitacion");
     Requerido2 = QStringLiteral("periodo");
-    const auto agregar = [this](const QString &texto, const QString &ayuda, auto operacion) {
-        QAction *a = Toolbar1->addAction(texto);
-        a->setToolTip(ayuda);
-        connect(a, &QAction::triggered, this, operacion);
-        return a;
+    const auto menu = [this](QAction *boton, const QString &texto, std::function<void()> operacion) {
+        menuBoton(boton, {{texto, std::move(operacion)}});
     };
-    const auto menu = [this](QAction *boton, const QString &texto, auto operacion) {
-        auto *m = new QMenu(this);
-        connect(m->addAction(texto), &QAction::triggered, this, operacion);
-        boton->setMenu(m);
-    };
-    agregar(QStringLiteral("Altas"), QStringLiteral("Insert"), [this] { AbrirAltas(); });
-    menu(agregar(QStringLiteral("Bajas"), QStringLiteral("Supr, Ctrl-Supr"), [this] { DarDeBaja(); }),
-         QStringLiteral("Borrar"), [this] { BorrarRegistro(); });
-    agregar(QStringLiteral("Cambios"), QStringLiteral("Enter"), [this] { AbrirCambios(); });
+    agregarBoton(QStringLiteral("Altas"), QStringLiteral("Insert"), [this] { AbrirAltas(); });
+    agregarBajasYCambios([this] { AbrirCambios(); });
     Toolbar1->addSeparator();
-    agregar(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
-    menu(agregar(QStringLiteral("Ver"), QStringLiteral("Ctrl-1, Ctrl-2"), [this] { ImprimirComparativo(); }),
+    agregarBoton(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
+    menu(agregarBoton(QStringLiteral("Ver"), QStringLiteral("Ctrl-1, Ctrl-2"), [this] { ImprimirComparativo(); }),
          QStringLiteral("Diseño"), [this] { ImprimirComparativo(); });
-    menu(agregar(QStringLiteral("Código"), QStringLiteral("F6, F7"), [this] { BuscarCodigo(); }),
+    menu(agregarBoton(QStringLiteral("Código"), QStringLiteral("F6, F7"), [this] { BuscarCodigo(); }),
          QStringLiteral("Descripción"), [this] { BuscarDescripcion(); });
     Toolbar1->addSeparator();
-    agregar(QStringLiteral("Licitar"), QStringLiteral("Ctrl-L"), [this] { AbrirLicitar(); });
+    agregarBoton(QStringLiteral("Licitar"), QStringLiteral("Ctrl-L"), [this] { AbrirLicitar(); });
     Toolbar1->addSeparator();
-    agregar(QStringLiteral("Cerrar"), QStringLiteral("Esc"), [this] { CerrarLista(); });
+    agregarBoton(QStringLiteral("Cerrar"), QStringLiteral("Esc"), [this] { CerrarLista(); });
     Toolbar1->addSeparator();
 
-    connect(Fg1, &Rejilla::dobleClic, this, &FrmLicitaciones::AbrirCambios);
     connect(Fg1, &Rejilla::filaCambiada, this,
             [this](int anterior, int nueva) { MarcarFilaLista(*Fg1, anterior, nueva); });
-    ActivarMenuContextualLista(*this, {[this] { AbrirAltas(); }, [this] { DarDeBaja(); }, [this] { AbrirCambios(); },
-                                       [this] { CopiarSeleccion(); }});
+    conectarFilas([this] { AbrirAltas(); }, [this] { AbrirCambios(); });
 }
 
 QString FrmLicitaciones::licitacionActual()
@@ -119,47 +79,26 @@ QString FrmLicitaciones::licitacionActual()
 
 void FrmLicitaciones::AbrirAltas()
 {
-    if (!habilitado(1))
-        return;
-    AbrirVentanaModal(QStringLiteral("FrmLicitacionesA"), this);
+    abrirDesdeBoton(1, QStringLiteral("FrmLicitacionesA"));
 }
 
 void FrmLicitaciones::AbrirCambios()
 {
-    if (!habilitado(3) || !tieneFilaDeDatos())
-        return;
-    entorno().registroActual.Licitacion = licitacionActual();
-    AbrirVentanaModal(QStringLiteral("FrmLicitacionesC"), this);
+    abrirConFila(3, QStringLiteral("FrmLicitacionesC"), entorno().registroActual.Licitacion,
+                 [this] { return licitacionActual(); });
 }
 
 void FrmLicitaciones::AbrirLicitar()
 {
-    if (!habilitado(9) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 9))
+    if (!operacionPermitida(9))
         return;
     entorno().registroActual.Licitacion = licitacionActual();
     AbrirVentanaModal(QStringLiteral("FrmLicitacionesP"), this);
 }
 
-void FrmLicitaciones::DarDeBaja()
-{
-    BajaDesdeLista(*this);
-}
-
-void FrmLicitaciones::BorrarRegistro()
-{
-    BorradoDesdeLista(*this);
-}
-
-void FrmLicitaciones::CopiarSeleccion()
-{
-    if (!habilitado(5) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 5))
-        return;
-    ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
-}
-
 void FrmLicitaciones::ImprimirComparativo()
 {
-    if (!habilitado(6) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 6))
+    if (!operacionPermitida(6))
         return;
     // The key comes from the key column wherever the designer put it; the
     // title is the list's second column, as the print has always shown it.
@@ -188,23 +127,13 @@ void FrmLicitaciones::buscarProducto(bool porCodigo)
 {
     if (!habilitado(7) || !VerificarSeguridad(*this, 7))
         return;
-    if (IndiceColumna(*this, QStringLiteral("licitacion")) <= 0) {
-        MsgBox(QStringLiteral("No se encuentra la columna [licitacion]"), Botones::Aceptar, Icono::Critico);
-    } else {
-        Ayuda &ayuda = AyudaPrograma();
-        const QString respuesta = LimpiarTexto(
-            ui().entrada(QStringLiteral("Veltrano"),
-                         porCodigo ? QStringLiteral("Código a Buscar") : QStringLiteral("Descripción a Buscar"),
-                         ayuda.TextoBuscado)
-                .trimmed(),
-            false);
-        ayuda.TextoBuscado = respuesta;
-        if (respuesta == QLatin1String("*")) {
-            CargarLista(*this, true, QStringLiteral("*"));
-        } else if (!respuesta.isEmpty()) {
-            // The tenders with a line of that code, or of a product whose
-            // description holds the text as typed ("%" and "_" are
-            // themselves): the lines keep no description of their own.
+    // The tenders with a line of that code, or of a product whose description
+    // holds the text as typed ("%" and "_" are themselves): the lines keep no
+    // description of their own.
+    BuscarEnLista(
+        *this, QStringLiteral("licitacion"),
+        porCodigo ? QStringLiteral("Código a Buscar") : QStringLiteral("Descripción a Buscar"),
+        [porCodigo](const QString &respuesta) {
             const QString lineas = porCodigo
                                        ? QStringLiteral(
                                            "select d.licitacion from [licitaciones detalles] d where d.codigo = ?")
@@ -212,11 +141,10 @@ void FrmLicitaciones::buscarProducto(bool porCodigo)
                                              "select d.licitacion from [licitaciones detalles] d join productos p "
                                              "on p.codigo = d.codigo where p.producto")
                                              + ComparacionContiene();
-            CargarLista(*this, false, QStringLiteral("where t.licitacion in (") + lineas + QLatin1Char(')'),
-                        {porCodigo ? respuesta : PatronContiene(respuesta)});
-        }
-    }
-    MostrarFilas(*this);
+            return CondicionBusqueda{QStringLiteral("where t.licitacion in (") + lineas + QLatin1Char(')'),
+                                     {porCodigo ? respuesta : PatronContiene(respuesta)}};
+        },
+        true);
 }
 
 void FrmLicitaciones::BuscarCodigo()
@@ -229,40 +157,12 @@ void FrmLicitaciones::BuscarDescripcion()
     buscarProducto(false);
 }
 
-void FrmLicitaciones::CerrarLista()
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
 bool FrmLicitaciones::event(QEvent *evento)
 {
-    // While the list is active its keys are its own, ahead of the main
-    // menu's shortcuts on the same keys.
-    if (evento->type() == QEvent::ShortcutOverride) {
-        const auto *tecla = static_cast<QKeyEvent *>(evento);
-        if (teclaDeLicitaciones(tecla->key(), tecla->modifiers())) {
-            evento->accept();
-            return true;
-        }
-    }
-    return VentanaLista::event(evento);
+    return ReclamarTeclaLista(kTeclasLicitaciones, evento) || VentanaLista::event(evento);
 }
 
 bool FrmLicitaciones::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
 {
-    const TeclaLicitacion *t = teclaDeLicitaciones(clave, modificadores);
-    if (!t)
-        return false;
-    if (t->operacion)
-        t->operacion(*this);
-    else if (clave == Qt::Key_B)
-        MostrarFiltro();
-    else if (clave == Qt::Key_F9)
-        AbrirFormato();
-    else
-        VentanaLista::teclaLista(clave, Qt::NoModifier);
-    return true;
+    return teclaDeTabla(kTeclasLicitaciones, clave, modificadores);
 }

@@ -21,9 +21,6 @@ public:
     void AbrirAltas();
     void AbrirCambios();
     void AbrirLicitar();
-    void DarDeBaja();
-    void BorrarRegistro();
-    void CopiarSeleccion();
     // Builds the cheapest-bid comparison of the current tender and hands its
     // rows to the print "PrnLicitacion1".
     void ImprimirComparativo();
@@ -31,7 +28,6 @@ public:
     void BuscarProveedor();
     void BuscarCodigo();
     void BuscarDescripcion();
-    void CerrarLista();
 
     void Buscar() override { BuscarFolio(); }
 

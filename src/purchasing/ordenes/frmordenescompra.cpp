@@ -8,16 +8,12 @@
 #include "common/sesion/errores.h"
 #include "common/texto/texto.h"
 #include "lists/ayudas/ayuda.h"
-#include "lists/bajas/mdiiniciobajas.h"
 #include "lists/ventanalista/teclaslista.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QAction>
-#include <QKeyEvent>
-#include <QMdiSubWindow>
-#include <QMenu>
 #include <QToolBar>
 
 #include <functional>
@@ -38,11 +34,6 @@ void ordenarYColorear(FrmOrdenesCompra &v)
     v.ColorearEstados();
 }
 
-void recargarOrdenes(FrmOrdenesCompra &v)
-{
-    RecargarForma(v);
-}
-
 const TeclaOrden kTeclasOrdenes[] = {
     {Qt::Key_Escape, MTeclaOrden::Cualquiera, [](FrmOrdenesCompra &v) { v.CerrarLista(); }},
     {Qt::Key_Insert, MTeclaOrden::Cualquiera, [](FrmOrdenesCompra &v) { v.AbrirAltas(); }},
@@ -53,7 +44,7 @@ const TeclaOrden kTeclasOrdenes[] = {
     {Qt::Key_F2, MTeclaOrden::Ninguno, [](FrmOrdenesCompra &v) { v.BuscarFolio(); }},
     {Qt::Key_F3, MTeclaOrden::Ninguno, [](FrmOrdenesCompra &v) { v.BuscarProveedor(); }},
     {Qt::Key_F4, MTeclaOrden::Ninguno, [](FrmOrdenesCompra &v) { v.BuscarReferencia(); }},
-    {Qt::Key_F5, MTeclaOrden::Ninguno, &recargarOrdenes},
+    {Qt::Key_F5, MTeclaOrden::Ninguno, [](FrmOrdenesCompra &v) { RecargarForma(v); }},
     {Qt::Key_F6, MTeclaOrden::Ninguno, [](FrmOrdenesCompra &v) { v.BuscarCodigo(); }},
     {Qt::Key_F7, MTeclaOrden::Ninguno, [](FrmOrdenesCompra &v) { v.BuscarDescripcion(); }},
     {Qt::Key_F8, MTeclaOrden::Ninguno, nullptr}, // the working year: the list base's own
@@ -82,37 +73,25 @@ FrmOrdenesCompra::FrmOrdenesCompra(QWidget *padre)
     setObjectName(QStringLiteral("FrmOrdenesCompra"));
     Requerido1 = QStringLiteral("orden");
     Requerido2 = QStringLiteral("periodo");
-    const auto agregar = [this](const QString &texto, const QString &ayuda, auto operacion) {
-        QAction *a = Toolbar1->addAction(texto);
-        a->setToolTip(ayuda);
-        connect(a, &QAction::triggered, this, operacion);
-        return a;
+    const auto menu = [this](QAction *boton, const QString &texto, std::function<void()> operacion) {
+        menuBoton(boton, {{texto, std::move(operacion)}});
     };
-    const auto menu = [this](QAction *boton, const QString &texto, const std::function<void()> &operacion) {
-        auto *m = new QMenu(this);
-        connect(m->addAction(texto), &QAction::triggered, this, operacion);
-        boton->setMenu(m);
-    };
-    agregar(QStringLiteral("Altas"), QStringLiteral("Insert"), [this] { AbrirAltas(); });
-    menu(agregar(QStringLiteral("Bajas"), QStringLiteral("Supr, Ctrl-Supr"), [this] { DarDeBaja(); }),
-         QStringLiteral("Borrar"), [this] { BorrarRegistro(); });
-    agregar(QStringLiteral("Cambios"), QStringLiteral("Enter"), [this] { AbrirCambios(); });
+    agregarBoton(QStringLiteral("Altas"), QStringLiteral("Insert"), [this] { AbrirAltas(); });
+    agregarBajasYCambios([this] { AbrirCambios(); });
     Toolbar1->addSeparator();
-    agregar(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
-    menu(agregar(QStringLiteral("Ver"), QStringLiteral("Ctrl-1, Ctrl-2"), [this] { VerDocumento(1); }),
+    agregarBoton(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
+    menu(agregarBoton(QStringLiteral("Ver"), QStringLiteral("Ctrl-1, Ctrl-2"), [this] { VerDocumento(1); }),
          QStringLiteral("Diseño"), [this] { VerDocumento(2); });
-    menu(agregar(QStringLiteral("Código"), QStringLiteral("F6, F7"), [this] { BuscarCodigo(); }),
+    menu(agregarBoton(QStringLiteral("Código"), QStringLiteral("F6, F7"), [this] { BuscarCodigo(); }),
          QStringLiteral("Descripción"), [this] { BuscarDescripcion(); });
     Toolbar1->addSeparator();
-    agregar(QStringLiteral("Cerrar"), QStringLiteral("Esc"), [this] { CerrarLista(); });
+    agregarBoton(QStringLiteral("Cerrar"), QStringLiteral("Esc"), [this] { CerrarLista(); });
     Toolbar1->addSeparator();
 
     m_marca = new MarcaFilas(*Fg1, this);
-    connect(Fg1, &Rejilla::dobleClic, this, &FrmOrdenesCompra::AbrirCambios);
     connect(Fg1, &Rejilla::filaCambiada, this,
             [this](int anterior, int nueva) { MarcarFilaLista(*Fg1, anterior, nueva); });
-    ActivarMenuContextualLista(*this, {[this] { AbrirAltas(); }, [this] { DarDeBaja(); }, [this] { AbrirCambios(); },
-                                       [this] { CopiarSeleccion(); }});
+    conectarFilas([this] { AbrirAltas(); }, [this] { AbrirCambios(); });
 }
 
 void FrmOrdenesCompra::Form_Load()
@@ -149,63 +128,30 @@ QString FrmOrdenesCompra::ordenActual()
 
 void FrmOrdenesCompra::AbrirAltas()
 {
-    if (!habilitado(1))
-        return;
-    AbrirVentanaModal(QStringLiteral("FrmOrdenesCompraA"), this);
+    abrirDesdeBoton(1, QStringLiteral("FrmOrdenesCompraA"));
 }
 
 void FrmOrdenesCompra::AbrirCambios()
 {
-    if (!habilitado(3) || !tieneFilaDeDatos())
-        return;
-    entorno().registroActual.Orden = ordenActual();
-    AbrirVentanaModal(QStringLiteral("FrmOrdenesCompraC"), this);
-}
-
-void FrmOrdenesCompra::DarDeBaja()
-{
-    BajaDesdeLista(*this);
-}
-
-void FrmOrdenesCompra::BorrarRegistro()
-{
-    BorradoDesdeLista(*this);
-}
-
-void FrmOrdenesCompra::CopiarSeleccion()
-{
-    if (!habilitado(5) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 5))
-        return;
-    ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
+    abrirConFila(3, QStringLiteral("FrmOrdenesCompraC"), entorno().registroActual.Orden,
+                 [this] { return ordenActual(); });
 }
 
 void FrmOrdenesCompra::VerDocumento(int modo)
 {
-    if (!habilitado(6) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 6))
+    if (!operacionPermitida(6))
         return;
     ImprimirDocumento(ordenActual(), modo);
 }
 
 void FrmOrdenesCompra::ImprimirDocumento(const QString &clave, int modo)
 {
-    if (modo == 1) {
-        // The layout is shown modeless: the list stays usable.
-        ConManejoDeErrores(
-            [&] { LlamarManejador(manejadores().reportes, QStringLiteral("PrnVerOrdenCompra1"), clave); });
-        return;
-    }
-    bool impreso = false;
-    ConManejoDeErrores([&] {
-        const auto &imprimir = manejadores().imprimirFormato;
-        if (!imprimir) {
-            AvisarNoDisponible();
-            return;
-        }
-        // Kind 1: purchase orders among the designed formats' documents.
-        impreso = imprimir(1, clave);
-    });
-    if (!impreso)
-        Fg1->setFocus();
+    // The layout is shown modeless: the list stays usable. Kind 1: purchase
+    // orders among the designed formats' documents.
+    if (modo == 1)
+        verReporte(QStringLiteral("PrnVerOrdenCompra1"), clave);
+    else
+        imprimirFormato(1, clave);
 }
 
 void FrmOrdenesCompra::BuscarFolio()
@@ -249,40 +195,12 @@ void FrmOrdenesCompra::BuscarDescripcion()
     buscarEnLineas(false);
 }
 
-void FrmOrdenesCompra::CerrarLista()
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
 bool FrmOrdenesCompra::event(QEvent *evento)
 {
-    // While the list is active its keys are its own, ahead of the main
-    // menu's shortcuts on the same keys.
-    if (evento->type() == QEvent::ShortcutOverride) {
-        const auto *tecla = static_cast<QKeyEvent *>(evento);
-        if (BuscarTeclaLista(kTeclasOrdenes, tecla->key(), tecla->modifiers())) {
-            evento->accept();
-            return true;
-        }
-    }
-    return VentanaLista::event(evento);
+    return ReclamarTeclaLista(kTeclasOrdenes, evento) || VentanaLista::event(evento);
 }
 
 bool FrmOrdenesCompra::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
 {
-    const TeclaOrden *t = BuscarTeclaLista(kTeclasOrdenes, clave, modificadores);
-    if (!t)
-        return false;
-    if (t->operacion)
-        t->operacion(*this);
-    else if (clave == Qt::Key_B)
-        MostrarFiltro();
-    else if (clave == Qt::Key_F9)
-        AbrirFormato();
-    else
-        VentanaLista::teclaLista(clave, Qt::NoModifier);
-    return true;
+    return teclaDeTabla(kTeclasOrdenes, clave, modificadores);
 }

@@ -31,9 +31,6 @@ public:
 
     void AbrirAltas();
     void AbrirCambios();
-    void DarDeBaja();
-    void BorrarRegistro();
-    void CopiarSeleccion();
     // Modo 1 the fixed layout, any other the designed format.
     void VerDocumento(int modo);
     void ImprimirDocumento(const QString &clave, int modo);
@@ -43,7 +40,6 @@ public:
     void BuscarCodigo();
     void BuscarDescripcion();
     void ColorearEstados();
-    void CerrarLista();
 
     void Buscar() override { BuscarReferencia(); }
 

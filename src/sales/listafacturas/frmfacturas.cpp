@@ -6,7 +6,6 @@
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "fiscal/timbrado/timbrarfactura.h"
-#include "lists/bajas/mdiiniciobajas.h"
 #include "lists/ventanalista/barralista.h"
 #include "lists/ventanalista/busquedalineas.h"
 #include "platform/grid/rejilla.h"
@@ -19,32 +18,12 @@
 #include "sales/listafacturas/panelmovimientos.h"
 
 #include <QAction>
-#include <QKeyEvent>
-#include <QMdiSubWindow>
-#include <QMenu>
 #include <QToolBar>
 
 namespace {
 
-// How a key of the invoice list's table looks at Shift, Ctrl and Alt.
-enum class ModificadoresFactura { Cualquiera, Ninguno, ConCtrl, SinCtrl };
-
-struct TeclaFactura
-{
-    int tecla;
-    ModificadoresFactura modificadores;
-    void (*operacion)(FrmFacturas &);
-};
-
-void recargarFacturas(FrmFacturas &v)
-{
-    RecargarForma(v);
-}
-
-void ordenarFacturas(FrmFacturas &v)
-{
-    OrdenarLista(v);
-}
+using TeclaFactura = TeclaLista<FrmFacturas>;
+using ModificadoresFactura = ModificadoresTecla;
 
 const TeclaFactura kTeclasFacturas[] = {
     {Qt::Key_Escape, ModificadoresFactura::Cualquiera, [](FrmFacturas &v) { v.CerrarLista(); }},
@@ -56,7 +35,7 @@ const TeclaFactura kTeclasFacturas[] = {
     {Qt::Key_F2, ModificadoresFactura::Ninguno, [](FrmFacturas &v) { v.BuscarFolio(); }},
     {Qt::Key_F3, ModificadoresFactura::Ninguno, [](FrmFacturas &v) { v.BuscarCliente(); }},
     {Qt::Key_F4, ModificadoresFactura::Ninguno, [](FrmFacturas &v) { v.BuscarAgente(); }},
-    {Qt::Key_F5, ModificadoresFactura::Ninguno, &recargarFacturas},
+    {Qt::Key_F5, ModificadoresFactura::Ninguno, [](FrmFacturas &v) { RecargarForma(v); }},
     {Qt::Key_F6, ModificadoresFactura::Ninguno, [](FrmFacturas &v) { v.BuscarCodigo(); }},
     {Qt::Key_F7, ModificadoresFactura::Ninguno, [](FrmFacturas &v) { v.BuscarDescripcion(); }},
     {Qt::Key_F8, ModificadoresFactura::Ninguno, nullptr}, // the working year: the list base's own
@@ -70,25 +49,8 @@ const TeclaFactura kTeclasFacturas[] = {
     {Qt::Key_I, ModificadoresFactura::ConCtrl, [](FrmFacturas &v) { v.Enviar(); }},
     {Qt::Key_B, ModificadoresFactura::ConCtrl, nullptr}, // the column filter
     {Qt::Key_C, ModificadoresFactura::ConCtrl, [](FrmFacturas &v) { v.CopiarSeleccion(); }},
-    {Qt::Key_Space, ModificadoresFactura::ConCtrl, &ordenarFacturas},
+    {Qt::Key_Space, ModificadoresFactura::ConCtrl, [](FrmFacturas &v) { OrdenarLista(v); }},
 };
-
-const TeclaFactura *teclaDeFacturas(int clave, Qt::KeyboardModifiers modificadores)
-{
-    const Qt::KeyboardModifiers m = modificadores & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const bool ctrl = m & Qt::ControlModifier;
-    for (const TeclaFactura &t : kTeclasFacturas) {
-        if (t.tecla != clave)
-            continue;
-        const bool cumple = t.modificadores == ModificadoresFactura::Cualquiera
-                            || (t.modificadores == ModificadoresFactura::Ninguno && m == Qt::NoModifier)
-                            || (t.modificadores == ModificadoresFactura::ConCtrl && ctrl)
-                            || (t.modificadores == ModificadoresFactura::SinCtrl && !ctrl);
-        if (cumple)
-            return &t;
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -98,16 +60,14 @@ FrmFacturas::FrmFacturas(QWidget *padre)
     setObjectName(QStringLiteral("FrmFacturas"));
     Requerido1 = QStringLiteral("factura");
     Requerido2 = QStringLiteral("periodo");
-    const auto agregar = [this](const QString &texto, const QString &ayuda, std::function<void()> operacion) {
-        return AgregarBotonLista(*this, texto, ayuda, std::move(operacion));
-    };
     const auto menu = [this](QAction *boton, const QList<std::pair<QString, std::function<void()>>> &entradas) {
-        MenuBotonLista(*this, boton, entradas);
+        menuBoton(boton, entradas);
+    };
+    const auto agregar = [this](const QString &texto, const QString &ayuda, std::function<void()> operacion) {
+        return agregarBoton(texto, ayuda, std::move(operacion));
     };
     agregar(QStringLiteral("Altas"), QStringLiteral("Insert, Ctrl-Insert"), [this] { AbrirAltas(); });
-    menu(agregar(QStringLiteral("Bajas"), QStringLiteral("Supr, Ctrl-Supr"), [this] { DarDeBaja(); }),
-         {{QStringLiteral("Borrar"), [this] { BorrarRegistro(); }}});
-    agregar(QStringLiteral("Cambios"), QStringLiteral("Enter"), [this] { AbrirCambios(); });
+    agregarBajasYCambios([this] { AbrirCambios(); });
     HuecoBarraLista(*this);
     agregar(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
     menu(agregar(QStringLiteral("Timbrar"), QStringLiteral("Ctrl-T, Ctrl-X"), [this] { Timbrar(); }),
@@ -141,7 +101,6 @@ FrmFacturas::FrmFacturas(QWidget *padre)
         },
         this);
 
-    connect(Fg1, &Rejilla::dobleClic, this, &FrmFacturas::AbrirCambios);
     connect(Fg1, &Rejilla::filaCambiada, this, [this](int anterior, int nueva) {
         MarcarFilaLista(*Fg1, anterior, nueva);
         // While the panel shows, it follows the list's current invoice.
@@ -150,8 +109,7 @@ FrmFacturas::FrmFacturas(QWidget *padre)
     });
     Fg1->viewport()->setAcceptDrops(true);
     Fg1->viewport()->installEventFilter(this);
-    ActivarMenuContextualLista(*this, {[this] { AbrirAltas(); }, [this] { DarDeBaja(); }, [this] { AbrirCambios(); },
-                                       [this] { CopiarSeleccion(); }});
+    conectarFilas([this] { AbrirAltas(); }, [this] { AbrirCambios(); });
 }
 
 FrmFacturas::~FrmFacturas() = default;
@@ -174,39 +132,18 @@ QString FrmFacturas::facturaActual()
 
 void FrmFacturas::AbrirAltas()
 {
-    if (!habilitado(1))
-        return;
-    AbrirVentanaModal(QStringLiteral("FrmFacturasA"), this);
+    abrirDesdeBoton(1, QStringLiteral("FrmFacturasA"));
 }
 
 void FrmFacturas::AbrirCambios()
 {
-    if (!habilitado(3) || !tieneFilaDeDatos())
-        return;
-    entorno().registroActual.Factura = facturaActual();
-    AbrirVentanaModal(QStringLiteral("FrmFacturasC"), this);
-}
-
-void FrmFacturas::DarDeBaja()
-{
-    BajaDesdeLista(*this);
-}
-
-void FrmFacturas::BorrarRegistro()
-{
-    BorradoDesdeLista(*this);
-}
-
-void FrmFacturas::CopiarSeleccion()
-{
-    if (!habilitado(5) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 5))
-        return;
-    ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
+    abrirConFila(3, QStringLiteral("FrmFacturasC"), entorno().registroActual.Factura,
+                 [this] { return facturaActual(); });
 }
 
 void FrmFacturas::Timbrar()
 {
-    if (!habilitado(6) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 6))
+    if (!operacionPermitida(6))
         return;
     const QString clave = facturaActual();
     LlamarAccionLista(accionesFacturas().timbrar, clave, *this);
@@ -224,14 +161,14 @@ bool FrmFacturas::TimbrarEnProveedor(const QString &clave)
 
 void FrmFacturas::CancelarFolioFiscal()
 {
-    if (!habilitado(6) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 6))
+    if (!operacionPermitida(6))
         return;
     LlamarAccionLista(accionesFacturas().cancelarFolioFiscal, *this);
 }
 
 void FrmFacturas::VerFactura()
 {
-    if (!habilitado(7) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 7))
+    if (!operacionPermitida(7))
         return;
     LlamarAccionLista(accionesFacturas().vistaPrevia, QStringLiteral("facturas"), facturaActual());
 }
@@ -314,14 +251,6 @@ void FrmFacturas::MostrarMovimientos()
     Frame2->MostrarSobre(*Frame1, facturaActual());
 }
 
-void FrmFacturas::CerrarLista()
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
 bool FrmFacturas::eventFilter(QObject *objeto, QEvent *evento)
 {
     // The dragged panel is dropped on the list grid.
@@ -332,30 +261,10 @@ bool FrmFacturas::eventFilter(QObject *objeto, QEvent *evento)
 
 bool FrmFacturas::event(QEvent *evento)
 {
-    // While the list is active its keys are its own, ahead of the main
-    // menu's shortcuts on the same keys.
-    if (evento->type() == QEvent::ShortcutOverride) {
-        const auto *tecla = static_cast<QKeyEvent *>(evento);
-        if (teclaDeFacturas(tecla->key(), tecla->modifiers())) {
-            evento->accept();
-            return true;
-        }
-    }
-    return VentanaLista::event(evento);
+    return ReclamarTeclaLista(kTeclasFacturas, evento) || VentanaLista::event(evento);
 }
 
 bool FrmFacturas::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
 {
-    const TeclaFactura *t = teclaDeFacturas(clave, modificadores);
-    if (!t)
-        return false;
-    if (t->operacion)
-        t->operacion(*this);
-    else if (clave == Qt::Key_B)
-        MostrarFiltro();
-    else if (clave == Qt::Key_F9)
-        AbrirFormato();
-    else
-        VentanaLista::teclaLista(clave, Qt::NoModifier);
-    return true;
+    return teclaDeTabla(kTeclasFacturas, clave, modificadores);
 }

@@ -33,9 +33,6 @@ public:
 
     void AbrirAltas();
     void AbrirCambios();
-    void DarDeBaja();
-    void BorrarRegistro();
-    void CopiarSeleccion();
     void Timbrar();
     // Stamps the invoice of `clave` with the session's company and folders,
     // refreshes its row when the stamp is stored and gives the grid the
@@ -52,7 +49,6 @@ public:
     void BuscarCodigo();
     void BuscarDescripcion();
     void MostrarMovimientos();
-    void CerrarLista();
     void MarcarFacturasSinTimbrar();
 
     void Buscar() override { BuscarAgente(); }

@@ -7,7 +7,6 @@
 #include "common/texto/texto.h"
 #include "fiscal/timbrado/timbrarfactura.h"
 #include "lists/ayudas/ayuda.h"
-#include "lists/bajas/mdiiniciobajas.h"
 #include "lists/ventanalista/barralista.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/fuentesexternas.h"
@@ -17,22 +16,12 @@
 #include "sales/listafacturas/marcafacturas.h"
 
 #include <QAction>
-#include <QKeyEvent>
-#include <QMdiSubWindow>
 #include <QToolBar>
 
 namespace {
 
-// How a key of the list's table looks at Shift, Ctrl and Alt: any of them,
-// none of them, Ctrl held (with anything else), Ctrl not held.
-enum class Modificadores { Cualquiera, Ninguno, ConCtrl, SinCtrl };
-
-struct TeclaNota
-{
-    int tecla;
-    Modificadores modificadores;
-    void (*operacion)(FrmNotasCliente &);
-};
+using TeclaNota = TeclaLista<FrmNotasCliente>;
+using Modificadores = ModificadoresTecla;
 
 const TeclaNota kTeclasNotas[] = {
     {Qt::Key_Escape, Modificadores::Cualquiera, [](FrmNotasCliente &v) { v.CerrarLista(); }},
@@ -59,33 +48,6 @@ const TeclaNota kTeclasNotas[] = {
     {Qt::Key_Space, Modificadores::ConCtrl, [](FrmNotasCliente &v) { OrdenarLista(v); }},
 };
 
-const TeclaNota *teclaDeNotas(int clave, Qt::KeyboardModifiers modificadores)
-{
-    const Qt::KeyboardModifiers m = modificadores & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const bool ctrl = m & Qt::ControlModifier;
-    for (const TeclaNota &t : kTeclasNotas) {
-        if (t.tecla != clave)
-            continue;
-        switch (t.modificadores) {
-        case Modificadores::Cualquiera:
-            return &t;
-        case Modificadores::Ninguno:
-            if (m == Qt::NoModifier)
-                return &t;
-            break;
-        case Modificadores::ConCtrl:
-            if (ctrl)
-                return &t;
-            break;
-        case Modificadores::SinCtrl:
-            if (!ctrl)
-                return &t;
-            break;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 FrmNotasCliente::FrmNotasCliente(QWidget *padre)
@@ -94,16 +56,14 @@ FrmNotasCliente::FrmNotasCliente(QWidget *padre)
     setObjectName(QStringLiteral("FrmNotasCliente"));
     Requerido1 = QStringLiteral("nota");
     Requerido2 = QStringLiteral("periodo");
-    const auto agregar = [this](const QString &texto, const QString &ayuda, std::function<void()> operacion) {
-        return AgregarBotonLista(*this, texto, ayuda, std::move(operacion));
-    };
     const auto menu = [this](QAction *boton, const QList<std::pair<QString, std::function<void()>>> &entradas) {
-        MenuBotonLista(*this, boton, entradas);
+        menuBoton(boton, entradas);
+    };
+    const auto agregar = [this](const QString &texto, const QString &ayuda, std::function<void()> operacion) {
+        return agregarBoton(texto, ayuda, std::move(operacion));
     };
     agregar(QStringLiteral("Altas"), QStringLiteral("Insert"), [this] { AbrirAltas(); });
-    menu(agregar(QStringLiteral("Bajas"), QStringLiteral("Supr, Ctrl-Supr"), [this] { DarDeBaja(); }),
-         {{QStringLiteral("Borrar"), [this] { BorrarRegistro(); }}});
-    agregar(QStringLiteral("Cambios"), QStringLiteral("Enter"), [this] { AbrirCambios(); });
+    agregarBajasYCambios([this] { AbrirCambios(); });
     HuecoBarraLista(*this);
     agregar(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
     menu(agregar(QStringLiteral("Timbrar"), QStringLiteral("Ctrl-T, Ctrl-X"), [this] { Timbrar(); }),
@@ -124,11 +84,9 @@ FrmNotasCliente::FrmNotasCliente(QWidget *padre)
     agregar(QStringLiteral("Cerrar"), QStringLiteral("Esc"), [this] { CerrarLista(); });
 
     m_marca = new MarcaFacturas(*Fg1, this);
-    connect(Fg1, &Rejilla::dobleClic, this, &FrmNotasCliente::AbrirCambios);
     connect(Fg1, &Rejilla::filaCambiada, this,
             [this](int anterior, int nueva) { MarcarFilaLista(*Fg1, anterior, nueva); });
-    ActivarMenuContextualLista(*this, {[this] { AbrirAltas(); }, [this] { DarDeBaja(); }, [this] { AbrirCambios(); },
-                                       [this] { CopiarSeleccion(); }});
+    conectarFilas([this] { AbrirAltas(); }, [this] { AbrirCambios(); });
 }
 
 FrmNotasCliente::~FrmNotasCliente() = default;
@@ -152,39 +110,17 @@ QString FrmNotasCliente::notaActual()
 
 void FrmNotasCliente::AbrirAltas()
 {
-    if (!habilitado(1))
-        return;
-    AbrirVentanaModal(QStringLiteral("FrmNotasClienteA"), this);
+    abrirDesdeBoton(1, QStringLiteral("FrmNotasClienteA"));
 }
 
 void FrmNotasCliente::AbrirCambios()
 {
-    if (!habilitado(3) || !tieneFilaDeDatos())
-        return;
-    entorno().registroActual.Nota = notaActual();
-    AbrirVentanaModal(QStringLiteral("FrmNotasClienteC"), this);
-}
-
-void FrmNotasCliente::DarDeBaja()
-{
-    BajaDesdeLista(*this);
-}
-
-void FrmNotasCliente::BorrarRegistro()
-{
-    BorradoDesdeLista(*this);
-}
-
-void FrmNotasCliente::CopiarSeleccion()
-{
-    if (!habilitado(5) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 5))
-        return;
-    ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
+    abrirConFila(3, QStringLiteral("FrmNotasClienteC"), entorno().registroActual.Nota, [this] { return notaActual(); });
 }
 
 void FrmNotasCliente::Timbrar()
 {
-    if (!habilitado(6) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 6))
+    if (!operacionPermitida(6))
         return;
     const QString clave = notaActual();
     LlamarAccionLista(accionesFacturas().timbrarNota, clave, *this);
@@ -202,14 +138,14 @@ bool FrmNotasCliente::TimbrarEnProveedor(const QString &clave)
 
 void FrmNotasCliente::CancelarFolioFiscal()
 {
-    if (!habilitado(6) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 6))
+    if (!operacionPermitida(6))
         return;
     LlamarAccionLista(accionesFacturas().cancelarFolioFiscalNota, *this);
 }
 
 void FrmNotasCliente::VerNota(int formato)
 {
-    if (!habilitado(7) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 7))
+    if (!operacionPermitida(7))
         return;
     const QString clave = notaActual();
     // A designed format that cannot be shown leaves the focus on the grid.
@@ -273,40 +209,25 @@ void FrmNotasCliente::buscarEnLineas(bool porFactura)
 {
     if (!habilitado(10) || !VerificarSeguridad(*this, 10))
         return;
-    if (IndiceColumna(*this, QStringLiteral("nota")) <= 0) {
-        MsgBox(porFactura ? QStringLiteral("No se encuentra la columna de nota")
-                          : QStringLiteral("No se encuentra la columna [nota]"),
-               Botones::Aceptar, Icono::Critico);
-    } else {
-        Ayuda &ayuda = AyudaPrograma();
-        const QString respuesta = LimpiarTexto(
-            ui().entrada(QStringLiteral("Veltrano"),
-                         porFactura ? QStringLiteral("Factura a Buscar") : QStringLiteral("Código a Buscar"),
-                         ayuda.TextoBuscado)
-                .trimmed(),
-            false);
-        ayuda.TextoBuscado = respuesta;
-        if (respuesta == QLatin1String("*")) {
-            CargarLista(*this, true, QStringLiteral("*"));
-        } else if (!respuesta.isEmpty()) {
-            // The notes with a line of an invoice whose key holds the text as
-            // typed ("%" and "_" are themselves), or with a line of that code,
-            // each once, of every year; the text is bound. On the server the
-            // matching keys are gathered first in one pass over the lines (by
-            // the code's index for F7), then the notes found by their key's
-            // index, rather than walking every line in note order for the
-            // list's first rows.
-            const QString lineas = QStringLiteral("select d.nota from [notas cliente detalles] d where d.")
-                                   + (porFactura ? QStringLiteral("factura") + ComparacionContiene()
-                                                 : QStringLiteral("codigo = ?"));
-            const QString donde = entorno().base.esServidor()
-                                      ? QString(QStringLiteral("where t.nota = any (array(") + lineas
-                                                + QStringLiteral("))"))
-                                      : QString(QStringLiteral("where t.nota in (") + lineas + QLatin1Char(')'));
-            CargarLista(*this, false, donde, {porFactura ? PatronContiene(respuesta) : respuesta});
-        }
+    if (porFactura && IndiceColumna(*this, QStringLiteral("nota")) <= 0) {
+        MsgBox(QStringLiteral("No se encuentra la columna de nota"), Botones::Aceptar, Icono::Critico);
+        MostrarFilas(*this);
+        return;
     }
-    MostrarFilas(*this);
+    // The notes with a line of an invoice whose key holds the text as typed
+    // ("%" and "_" are themselves), or with a line of that code, each once,
+    // of every year; the text is bound.
+    BuscarEnLista(
+        *this, QStringLiteral("nota"),
+        porFactura ? QStringLiteral("Factura a Buscar") : QStringLiteral("Código a Buscar"),
+        [porFactura](const QString &respuesta) {
+            const QString linea = porFactura ? QStringLiteral("d.factura") + ComparacionContiene()
+                                             : QStringLiteral("d.codigo = ?");
+            return CondicionBusqueda{CondicionConLineas(entorno().base, QStringLiteral("nota"),
+                                                        QStringLiteral("notas cliente detalles"), linea),
+                                     {porFactura ? PatronContiene(respuesta) : respuesta}};
+        },
+        true);
 }
 
 void FrmNotasCliente::BuscarFactura()
@@ -319,38 +240,12 @@ void FrmNotasCliente::BuscarCodigo()
     buscarEnLineas(false);
 }
 
-void FrmNotasCliente::CerrarLista()
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
 bool FrmNotasCliente::event(QEvent *evento)
 {
-    // While the list is active its keys are its own, ahead of the main
-    // menu's shortcuts on the same keys.
-    if (evento->type() == QEvent::ShortcutOverride) {
-        const auto *tecla = static_cast<QKeyEvent *>(evento);
-        if (teclaDeNotas(tecla->key(), tecla->modifiers())) {
-            evento->accept();
-            return true;
-        }
-    }
-    return VentanaLista::event(evento);
+    return ReclamarTeclaLista(kTeclasNotas, evento) || VentanaLista::event(evento);
 }
 
 bool FrmNotasCliente::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
 {
-    const TeclaNota *t = teclaDeNotas(clave, modificadores);
-    if (!t)
-        return false;
-    if (t->operacion)
-        t->operacion(*this);
-    else if (clave == Qt::Key_F9)
-        AbrirFormato();
-    else
-        VentanaLista::teclaLista(clave, Qt::NoModifier);
-    return true;
+    return teclaDeTabla(kTeclasNotas, clave, modificadores);
 }

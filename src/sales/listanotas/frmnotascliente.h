@@ -28,9 +28,6 @@ public:
 
     void AbrirAltas();
     void AbrirCambios();
-    void DarDeBaja();
-    void BorrarRegistro();
-    void CopiarSeleccion();
     void Timbrar();
     // Stamps the note of `clave` with the session's company and folders,
     // rewrites its row when the stamp is stored and gives the grid the focus
@@ -47,7 +44,6 @@ public:
     void BuscarAgente();
     void BuscarFactura();
     void BuscarCodigo();
-    void CerrarLista();
     void MarcarNotasSinTimbrar();
 
     void Buscar() override { BuscarAgente(); }

@@ -5,7 +5,6 @@
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "lists/ayudas/ayuda.h"
-#include "lists/bajas/mdiiniciobajas.h"
 #include "lists/ventanalista/marcafilas.h"
 #include "lists/ventanalista/teclaslista.h"
 #include "platform/grid/rejilla.h"
@@ -15,9 +14,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
-#include <QMdiSubWindow>
-#include <QMenu>
 #include <QToolBar>
 
 namespace {
@@ -61,37 +57,25 @@ FrmRemisiones::FrmRemisiones(QWidget *padre)
     setObjectName(QStringLiteral("FrmRemisiones"));
     Requerido1 = QStringLiteral("remision");
     Requerido2 = QStringLiteral("periodo");
-    const auto agregar = [this](const QString &texto, const QString &ayuda, auto operacion) {
-        QAction *a = Toolbar1->addAction(texto);
-        a->setToolTip(ayuda);
-        connect(a, &QAction::triggered, this, operacion);
-        return a;
+    // A button's one drop-down item.
+    const auto desplegable = [this](QAction *boton, const QString &texto, std::function<void()> operacion) {
+        menuBoton(boton, {{texto, std::move(operacion)}});
     };
-    // A button's drop-down item.
-    const auto desplegable = [this](QAction *boton, const QString &texto, auto operacion) {
-        auto *m = new QMenu(this);
-        connect(m->addAction(texto), &QAction::triggered, this, operacion);
-        boton->setMenu(m);
-    };
-    agregar(QStringLiteral("Altas"), QStringLiteral("Insert"), [this] { AbrirAltas(); });
-    desplegable(agregar(QStringLiteral("Bajas"), QStringLiteral("Supr, Ctrl-Supr"), [this] { DarDeBaja(); }),
-                QStringLiteral("Borrar"), [this] { BorrarRegistro(); });
-    agregar(QStringLiteral("Cambios"), QStringLiteral("Enter"), [this] { AbrirCambios(); });
+    agregarBoton(QStringLiteral("Altas"), QStringLiteral("Insert"), [this] { AbrirAltas(); });
+    agregarBajasYCambios([this] { AbrirCambios(); });
     Toolbar1->addSeparator();
-    agregar(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
-    desplegable(agregar(QStringLiteral("Ver"), QStringLiteral("Ctrl-1, Ctrl-2"), [this] { VerRemision(); }),
+    agregarBoton(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
+    desplegable(agregarBoton(QStringLiteral("Ver"), QStringLiteral("Ctrl-1, Ctrl-2"), [this] { VerRemision(); }),
                 QStringLiteral("Diseño"), [this] { VerDiseno(); });
-    desplegable(agregar(QStringLiteral("Código"), QStringLiteral("F6, F7"), [this] { BuscarCodigo(); }),
+    desplegable(agregarBoton(QStringLiteral("Código"), QStringLiteral("F6, F7"), [this] { BuscarCodigo(); }),
                 QStringLiteral("Descripción"), [this] { BuscarDescripcion(); });
     Toolbar1->addSeparator();
-    agregar(QStringLiteral("Cerrar"), QStringLiteral("Esc"), [this] { CerrarLista(); });
+    agregarBoton(QStringLiteral("Cerrar"), QStringLiteral("Esc"), [this] { CerrarLista(); });
 
     m_marca = new MarcaFilas(*Fg1, this);
-    connect(Fg1, &Rejilla::dobleClic, this, &FrmRemisiones::AbrirCambios);
     connect(Fg1, &Rejilla::filaCambiada, this,
             [this](int anterior, int nueva) { MarcarFilaLista(*Fg1, anterior, nueva); });
-    ActivarMenuContextualLista(*this, {[this] { AbrirAltas(); }, [this] { DarDeBaja(); }, [this] { AbrirCambios(); },
-                                       [this] { CopiarSeleccion(); }});
+    conectarFilas([this] { AbrirAltas(); }, [this] { AbrirCambios(); });
 }
 
 FrmRemisiones::~FrmRemisiones() = default;
@@ -114,59 +98,32 @@ QString FrmRemisiones::remisionActual()
 
 void FrmRemisiones::AbrirAltas()
 {
-    if (!habilitado(1))
-        return;
-    AbrirVentanaModal(QStringLiteral("FrmRemisionesA"), this);
+    abrirDesdeBoton(1, QStringLiteral("FrmRemisionesA"));
 }
 
 void FrmRemisiones::AbrirCambios()
 {
-    if (!habilitado(3) || !tieneFilaDeDatos())
-        return;
-    entorno().registroActual.Remision = remisionActual();
-    AbrirVentanaModal(QStringLiteral("FrmRemisionesC"), this);
-}
-
-void FrmRemisiones::DarDeBaja()
-{
-    BajaDesdeLista(*this);
-}
-
-void FrmRemisiones::BorrarRegistro()
-{
-    BorradoDesdeLista(*this);
-}
-
-void FrmRemisiones::CopiarSeleccion()
-{
-    if (!habilitado(5) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 5))
-        return;
-    ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
+    abrirConFila(3, QStringLiteral("FrmRemisionesC"), entorno().registroActual.Remision,
+                 [this] { return remisionActual(); });
 }
 
 void FrmRemisiones::VerRemision()
 {
-    if (!habilitado(6) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 6))
+    if (!operacionPermitida(6))
         return;
-    const QString clave = remisionActual();
-    ConManejoDeErrores([&] { LlamarManejador(manejadores().reportes, QStringLiteral("PrnVerRemisiones1"), clave); });
+    verReporte(QStringLiteral("PrnVerRemisiones1"), remisionActual());
 }
 
 void FrmRemisiones::VerDiseno()
 {
-    if (!habilitado(6) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 6))
+    if (!operacionPermitida(6))
         return;
     const QString clave = remisionActual();
-    const auto &imprimir = manejadores().imprimirFormato;
-    if (!imprimir) {
+    if (!manejadores().imprimirFormato) {
         AvisarNoDisponible();
         return;
     }
-    // The format reports its own failures; the list only takes the focus back.
-    bool impreso = false;
-    ConManejoDeErrores([&] { impreso = imprimir(kFormatoRemisiones, clave); });
-    if (!impreso)
-        Fg1->setFocus();
+    imprimirFormato(kFormatoRemisiones, clave);
 }
 
 void FrmRemisiones::buscarNumero(const QString &campo, const QString &pregunta)
@@ -229,42 +186,14 @@ void FrmRemisiones::OrdenarRemisiones()
     MarcarRemisiones();
 }
 
-void FrmRemisiones::CerrarLista()
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
 bool FrmRemisiones::event(QEvent *evento)
 {
-    // While the list is active its keys are its own, ahead of the main
-    // menu's shortcuts on the same keys.
-    if (evento->type() == QEvent::ShortcutOverride) {
-        const auto *tecla = static_cast<QKeyEvent *>(evento);
-        if (BuscarTeclaLista(kTeclasRemisiones, tecla->key(), tecla->modifiers())) {
-            evento->accept();
-            return true;
-        }
-    }
-    return VentanaLista::event(evento);
+    return ReclamarTeclaLista(kTeclasRemisiones, evento) || VentanaLista::event(evento);
 }
 
 bool FrmRemisiones::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
 {
-    const TeclaRemisiones *t = BuscarTeclaLista(kTeclasRemisiones, clave, modificadores);
-    if (!t)
-        return false;
-    if (t->operacion)
-        t->operacion(*this);
-    else if (clave == Qt::Key_B)
-        MostrarFiltro();
-    else if (clave == Qt::Key_F9)
-        AbrirFormato();
-    else
-        VentanaLista::teclaLista(clave, Qt::NoModifier);
-    return true;
+    return teclaDeTabla(kTeclasRemisiones, clave, modificadores);
 }
 
 void VerRemisionSoloLectura(const QString &clave)

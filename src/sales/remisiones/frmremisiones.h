@@ -27,9 +27,6 @@ public:
 
     void AbrirAltas();
     void AbrirCambios();
-    void DarDeBaja();
-    void BorrarRegistro();
-    void CopiarSeleccion();
     // The current note in the built-in layout (PrnVerRemisiones1), and with
     // the user's designed format of delivery notes.
     void VerRemision();
@@ -41,7 +38,6 @@ public:
     void BuscarDescripcion();
     // Ctrl+Space: the rows sorted by the current column, then the colours.
     void OrdenarRemisiones();
-    void CerrarLista();
     void MarcarRemisiones();
 
     void Buscar() override { BuscarAgente(); }
