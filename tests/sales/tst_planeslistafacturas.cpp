@@ -78,7 +78,8 @@ private Q_SLOTS:
         QTest::newRow("código de una partida")
             << QString(QStringLiteral("select t.* from (") + kSentenciaFacturas + QStringLiteral(") as t ")
                        + (BasePrueba::tipoDePrueba() == TipoBase::Sql
-                              ? QString(QStringLiteral("where t.factura = any (array(") + lineas + QStringLiteral("))"))
+                              ? QString(QStringLiteral("where t.factura in (select unnest(array(") + lineas
+                                        + QStringLiteral(")))"))
                               : QString(QStringLiteral("where t.factura in (") + lineas + QLatin1Char(')'))))
             << QVariantList{QStringLiteral("P1")};
     }

@@ -163,8 +163,8 @@ void FrmPagos::BuscarDocumento()
             const QString lineas = QStringLiteral("select d.pago from %1 d where d.%2").arg(t.detalles, t.clave)
                                    + ComparacionContiene();
             const QString donde = entorno().base.esServidor()
-                                      ? QString(QStringLiteral("where t.pago = any (array(") + lineas
-                                                + QStringLiteral("))"))
+                                      ? QString(QStringLiteral("where t.pago in (select unnest(array(") + lineas
+                                                + QStringLiteral(")))"))
                                       : QString(QStringLiteral("where t.pago in (") + lineas + QLatin1Char(')'));
             return CondicionBusqueda{donde, {PatronContiene(respuesta)}};
         },

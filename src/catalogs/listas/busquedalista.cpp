@@ -64,7 +64,11 @@ QString CondicionConLineas(const BaseDatos &bd, const QString &clave, const QStr
 {
     const QString lineas = QStringLiteral("select d.%1 from %2 d where %3")
                                .arg(NombreSql(clave), NombreSql(detalles), condicionLinea);
-    return bd.esServidor() ? QStringLiteral("where t.%1 = any (array(%2))").arg(NombreSql(clave), lineas)
+    // The keys gathered once are then a set of their own: the server finds
+    // each document by its key's index. Compared as "= any" of the array,
+    // each row read was held against every key (a text compared without
+    // letter case costs much), or the keys were sorted that way first.
+    return bd.esServidor() ? QStringLiteral("where t.%1 in (select unnest(array(%2)))").arg(NombreSql(clave), lineas)
                            : QStringLiteral("where t.%1 in (%2)").arg(NombreSql(clave), lineas);
 }
 

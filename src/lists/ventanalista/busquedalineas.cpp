@@ -28,15 +28,17 @@ bool BuscarEnLineas(VentanaLista &lista, const LineasDocumento &lineas, bool por
             // that means walking every line in document order: there the
             // matching keys are gathered first, in one pass over the lines (by
             // the code's index for F6), and the documents are then found by
-            // their key's index.
+            // their key's index, the gathered keys taken as a set of their
+            // own (held as an array against each row, every key was compared
+            // with every row read).
             const QString seleccion = QStringLiteral("select d.") + lineas.clave + QStringLiteral(" from ")
                                       + lineas.tabla + QStringLiteral(" d where d.")
                                       + (porCodigo ? QStringLiteral("codigo = ?")
                                                    : QStringLiteral("descripcion") + ComparacionContiene());
             const QString donde = QStringLiteral("where t.") + lineas.clave
-                                  + (servidor
-                                         ? QString(QStringLiteral(" = any (array(") + seleccion + QStringLiteral("))"))
-                                         : QString(QStringLiteral(" in (") + seleccion + QLatin1Char(')')));
+                                  + (servidor ? QString(QStringLiteral(" in (select unnest(array(") + seleccion
+                                                        + QStringLiteral(")))"))
+                                              : QString(QStringLiteral(" in (") + seleccion + QLatin1Char(')')));
             CargarLista(lista, false, donde, {porCodigo ? respuesta : PatronContiene(respuesta)});
             cargada = true;
         }

@@ -30,6 +30,20 @@ QString textoContraRecibo(const QString &texto)
     return texto.isNull() ? QStringLiteral("") : texto;
 }
 
+// The date of a column read raw: the day of its text as stored
+// ("2026-12-18 00:00:00"), else the value's own date.
+QDate fechaLeida(const Consulta &c, int columna)
+{
+    const QVariant v = c.valorCrudo(columna);
+    if (v.typeId() == QMetaType::QString) {
+        const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+        if (d.isValid())
+            return d;
+        return c.valor(columna).toDate();
+    }
+    return v.toDate();
+}
+
 RechazoContraRecibo rechazoDeGuardado(const QString &mensaje)
 {
     return RechazoContraRecibo{mensaje, Icono::Critico, FocoContraRecibo::Rejilla};
@@ -161,9 +175,14 @@ QList<LineaContraRecibo> CargarComprasPorPagar(const BaseDatos &bd, qint32 prove
 {
     // The payment date is the purchase's date plus its credit days, worked
     // out here so that both kinds read the same statement.
-    Consulta c(bd, QStringLiteral("select c.compra, c.factura, c.remision, c.fecha, c.plazo, c.saldo from compras c "
-                                  "where c.proveedor = ? and c.status = 'POR PAGAR' and not exists "
-                                  "(select 1 from [contrarecibos detalles] d where d.compra = c.compra)"));
+    // A supplier may have thousands: the rows stream, and each date is read
+    // from its text, since making a local date and time of every row's date
+    // costs more than the read of the row.
+    Consulta c(bd,
+               QStringLiteral("select c.compra, c.factura, c.remision, c.fecha, c.plazo, c.saldo from compras c "
+                              "where c.proveedor = ? and c.status = 'POR PAGAR' and not exists "
+                              "(select 1 from [contrarecibos detalles] d where d.compra = c.compra)"),
+               Lectura::Perezosa);
     c << proveedor;
     c.ejecutar();
     QList<LineaContraRecibo> r;
@@ -172,7 +191,7 @@ QList<LineaContraRecibo> CargarComprasPorPagar(const BaseDatos &bd, qint32 prove
         l.Compra = LimpiarTexto(c.valor(0));
         l.Factura = LimpiarTexto(c.valor(1));
         l.Remision = LimpiarTexto(c.valor(2));
-        l.Fecha = c.valor(3).toDate();
+        l.Fecha = fechaLeida(c, 3);
         l.Plazo = ValorNumerico(c.valor(4));
         l.FechaAPagar = l.Fecha.addDays(qint64(l.Plazo));
         l.Total = ValorNumerico(c.valor(5));
