@@ -18,6 +18,7 @@
 #include "platform/ui/interfazusuario.h"
 #include "pos/configuraciontpv/configuraciontpv.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
@@ -43,6 +44,18 @@ const char *const kMenusBarra[] = {"mnuReg", "mnuCat", "mnuRte", "mnuUtil", "mnu
 
 // The property that names the windows table entry of an open child window.
 constexpr char kPropiedadVentana[] = "ventanaMenu";
+
+// A child window's frame closes on Ctrl+W as well as Ctrl+F4 on this
+// platform, which would make the main menu's Ctrl+W ("&Pedidos") ambiguous
+// while any child is open, so that neither ran: the frame keeps Ctrl+F4 only.
+void SoltarCtrlW(QMdiSubWindow &sub)
+{
+    for (QAction *accion : sub.findChildren<QAction *>()) {
+        QList<QKeySequence> teclas = accion->shortcuts();
+        if (teclas.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W)) > 0)
+            accion->setShortcuts(teclas);
+    }
+}
 
 // The captions of the list windows whose columns the toolbar aligns.
 const QStringList &captionsListas()
@@ -308,6 +321,7 @@ void MDIInicio::AbrirVentana(const QString &nombre)
             hija->setAttribute(Qt::WA_DeleteOnClose);
             const QSize diseno = TamanoDisenado(*hija);
             QMdiSubWindow *sub = Area->addSubWindow(hija);
+            SoltarCtrlW(*sub);
             ColocarVentanaHija(*Area, *sub, diseno);
             Area->setActiveSubWindow(sub);
         });
