@@ -8,13 +8,11 @@
 #include "common/sesion/errores.h"
 #include "common/texto/texto.h"
 #include "lists/ayudas/ayuda.h"
-#include "lists/bajas/mdiiniciobajas.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QAction>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QToolBar>
 
@@ -74,16 +72,6 @@ void FrmCatalogo::AbrirAltas()
     AbrirVentanaModal(m_catalogo.ventanaAlta, this);
 }
 
-void FrmCatalogo::DarDeBaja()
-{
-    BajaDesdeLista(*this);
-}
-
-void FrmCatalogo::BorrarRegistro()
-{
-    BorradoDesdeLista(*this);
-}
-
 void FrmCatalogo::AbrirCambios()
 {
     if (!habilitado(3) || !tieneFilaDeDatos())
@@ -106,14 +94,6 @@ void FrmCatalogo::ImprimirCatalogo()
     if (!habilitado(6) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 6))
         return;
     LlamarManejador(manejadores().reportes, m_catalogo.reporte, QString());
-}
-
-void FrmCatalogo::CerrarLista()
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
 }
 
 void FrmCatalogo::BuscarNumero()

@@ -26,12 +26,10 @@ public:
     // The toolbar button at position n (1 on), gaps and separators counted.
 
     void AbrirAltas();
-    void DarDeBaja();
-    void BorrarRegistro();
     void AbrirCambios();
+    // The list base's copy, and the grid takes the focus back.
     void CopiarSeleccion();
     void ImprimirCatalogo();
-    void CerrarLista();
     void BuscarNumero();
     void BuscarRfc();
     void BuscarNombre();

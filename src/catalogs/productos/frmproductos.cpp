@@ -10,7 +10,6 @@
 #include "common/sesion/errores.h"
 #include "common/texto/texto.h"
 #include "lists/ayudas/ayuda.h"
-#include "lists/bajas/mdiiniciobajas.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazusuario.h"
@@ -18,7 +17,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QToolBar>
 
@@ -121,16 +119,6 @@ void FrmProductos::AbrirAltas()
     AbrirVentanaModal(QStringLiteral("FrmProductosA"), this);
 }
 
-void FrmProductos::DarDeBaja()
-{
-    BajaDesdeLista(*this);
-}
-
-void FrmProductos::BorrarRegistro()
-{
-    BorradoDesdeLista(*this);
-}
-
 void FrmProductos::AbrirCambios()
 {
     if (!habilitado(3) || !tieneFilaDeDatos())
@@ -208,14 +196,6 @@ bool FrmProductos::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == Fg1->viewport() && RecibirPanelEnLista(*Fg1, evento, Frame2, Frame2->arrastre()))
         return true;
     return VentanaLista::eventFilter(objeto, evento);
-}
-
-void FrmProductos::CerrarLista()
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
 }
 
 void FrmProductos::BuscarCodigo()

@@ -27,15 +27,13 @@ public:
     static void fijarModoPrecios(bool activo);
 
     void AbrirAltas();
-    void DarDeBaja();
-    void BorrarRegistro();
     void AbrirCambios();
     void CambiarModoPrecios();
+    // The list base's copy, and the grid takes the focus back.
     void CopiarSeleccion();
     void ImprimirProductos(int variante);
     void AbrirCambioCodigo();
     void MostrarKardex();
-    void CerrarLista();
     void BuscarCodigo();
     void BuscarMarca();
     void BuscarDescripcion();

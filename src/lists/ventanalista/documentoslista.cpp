@@ -57,13 +57,14 @@ void VentanaLista::abrirDesdeBoton(int posicion, const QString &ventana)
     AbrirVentanaModal(ventana, this);
 }
 
-void VentanaLista::abrirConFila(int posicion, const QString &ventana, QString &registro,
+bool VentanaLista::abrirConFila(int posicion, const QString &ventana, QString &registro,
                                 const std::function<QString()> &clave)
 {
     if (!habilitado(posicion) || !tieneFilaDeDatos())
-        return;
+        return false;
     registro = clave();
     AbrirVentanaModal(ventana, this);
+    return true;
 }
 
 bool VentanaLista::verReporte(const QString &nombre, const QString &clave)

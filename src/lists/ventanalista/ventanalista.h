@@ -144,8 +144,9 @@ protected:
     // Opens the window registered as `ventana` when button `posicion` is there and enabled.
     void abrirDesdeBoton(int posicion, const QString &ventana);
     // Opens the window `ventana` on the current row (button `posicion` there and
-    // enabled, a data row), after keeping its key `clave()` in `registro`.
-    void abrirConFila(int posicion, const QString &ventana, QString &registro, const std::function<QString()> &clave);
+    // enabled, a data row), after keeping its key `clave()` in `registro`;
+    // false when the guard kept it shut.
+    bool abrirConFila(int posicion, const QString &ventana, QString &registro, const std::function<QString()> &clave);
 
     // "Ver": the layout registered as `nombre` (manejadores().reportes) for the
     // document `clave`; false when it could not be shown (failures are shown).

@@ -1,21 +1,13 @@
 #include "frmlistacontrarecibos.h"
 
 #include "catalogs/listas/busquedalista.h"
-#include "common/rejilla/operacionesgrid.h"
 #include "common/sesion/entorno.h"
-#include "common/sesion/errores.h"
 #include "common/texto/texto.h"
 #include "lists/ayudas/ayuda.h"
-#include "lists/bajas/mdiiniciobajas.h"
 #include "lists/ventanalista/teclaslista.h"
 #include "platform/grid/rejilla.h"
-#include "platform/manejadores/manejadores.h"
-#include "platform/ui/interfazusuario.h"
 
 #include <QAction>
-#include <QKeyEvent>
-#include <QMdiSubWindow>
-#include <QMenu>
 #include <QToolBar>
 
 #include <functional>
@@ -98,36 +90,24 @@ FrmListaContraRecibos::FrmListaContraRecibos(const DefinicionListaContraRecibos 
     setObjectName(m_def.nombre);
     Requerido1 = m_def.clave;
     Requerido2 = QStringLiteral("periodo");
-    const auto agregar = [this](const QString &texto, const QString &ayuda, auto operacion) {
-        QAction *a = Toolbar1->addAction(texto);
-        a->setToolTip(ayuda);
-        connect(a, &QAction::triggered, this, operacion);
-        return a;
+    const auto menu = [this](QAction *boton, const QString &texto, std::function<void()> operacion) {
+        menuBoton(boton, {{texto, std::move(operacion)}});
     };
-    const auto menu = [this](QAction *boton, const QString &texto, const std::function<void()> &operacion) {
-        auto *m = new QMenu(this);
-        connect(m->addAction(texto), &QAction::triggered, this, operacion);
-        boton->setMenu(m);
-    };
-    agregar(QStringLiteral("Altas"), QStringLiteral("Insert"), [this] { AbrirAltas(); });
-    menu(agregar(QStringLiteral("Bajas"), QStringLiteral("Supr, Ctrl-Supr"), [this] { DarDeBaja(); }),
-         QStringLiteral("Borrar"), [this] { BorrarRegistro(); });
-    agregar(QStringLiteral("Cambios"), QStringLiteral("Enter"), [this] { AbrirCambios(); });
+    agregarBoton(QStringLiteral("Altas"), QStringLiteral("Insert"), [this] { AbrirAltas(); });
+    agregarBajasYCambios([this] { AbrirCambios(); });
     Toolbar1->addSeparator(); // position 4: a gap
-    agregar(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
-    menu(agregar(QStringLiteral("Ver"), QStringLiteral("Ctrl-1, Ctrl-2"), [this] { VerDocumento(1); }),
+    agregarBoton(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
+    menu(agregarBoton(QStringLiteral("Ver"), QStringLiteral("Ctrl-1, Ctrl-2"), [this] { VerDocumento(1); }),
          QStringLiteral("Diseño"), [this] { VerDocumento(2); });
-    menu(agregar(QStringLiteral("Compra"), QStringLiteral("F6, F7"), [this] { BuscarCompra(); }), m_def.segundaBusqueda,
-         [this] { segundaBusquedaLista(*this); });
+    menu(agregarBoton(QStringLiteral("Compra"), QStringLiteral("F6, F7"), [this] { BuscarCompra(); }),
+         m_def.segundaBusqueda, [this] { segundaBusquedaLista(*this); });
     Toolbar1->addSeparator();
-    agregar(m_def.cerrar, QStringLiteral("Esc"), [this] { CerrarLista(); });
+    agregarBoton(m_def.cerrar, QStringLiteral("Esc"), [this] { CerrarLista(); });
     Toolbar1->addSeparator();
 
-    connect(Fg1, &Rejilla::dobleClic, this, &FrmListaContraRecibos::AbrirCambios);
     connect(Fg1, &Rejilla::filaCambiada, this,
             [this](int anterior, int nueva) { MarcarFilaLista(*Fg1, anterior, nueva); });
-    ActivarMenuContextualLista(*this, {[this] { AbrirAltas(); }, [this] { DarDeBaja(); }, [this] { AbrirCambios(); },
-                                       [this] { CopiarSeleccion(); }});
+    conectarFilas([this] { AbrirAltas(); }, [this] { AbrirCambios(); });
 }
 
 QString FrmListaContraRecibos::claveActual()
@@ -145,33 +125,13 @@ void FrmListaContraRecibos::AbrirAltas()
 
 void FrmListaContraRecibos::AbrirCambios()
 {
-    if (!habilitado(3) || !tieneFilaDeDatos())
-        return;
     RegistroActual &r = entorno().registroActual;
-    (m_def.notas ? r.Nota : r.Contrarecibo) = claveActual();
-    AbrirVentanaModal(m_def.cambios, this);
-}
-
-void FrmListaContraRecibos::DarDeBaja()
-{
-    BajaDesdeLista(*this);
-}
-
-void FrmListaContraRecibos::BorrarRegistro()
-{
-    BorradoDesdeLista(*this);
-}
-
-void FrmListaContraRecibos::CopiarSeleccion()
-{
-    if (!habilitado(5) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 5))
-        return;
-    ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
+    abrirConFila(3, m_def.cambios, m_def.notas ? r.Nota : r.Contrarecibo, [this] { return claveActual(); });
 }
 
 void FrmListaContraRecibos::VerDocumento(int modo)
 {
-    if (!habilitado(6) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 6))
+    if (!operacionPermitida(6))
         return;
     ImprimirDocumento(claveActual(), modo);
 }
@@ -179,23 +139,12 @@ void FrmListaContraRecibos::VerDocumento(int modo)
 void FrmListaContraRecibos::ImprimirDocumento(const QString &clave, int modo)
 {
     // A counter-receipt has no designed format of its own here: "Diseño"
-    // shows its fixed layout too.
-    if (modo == 1 || m_def.documento == 0) {
-        // The layout is shown modeless: the list stays usable.
-        ConManejoDeErrores([&] { LlamarManejador(manejadores().reportes, m_def.reporte, clave); });
-        return;
-    }
-    bool impreso = false;
-    ConManejoDeErrores([&] {
-        const auto &imprimir = manejadores().imprimirFormato;
-        if (!imprimir) {
-            AvisarNoDisponible();
-            return;
-        }
-        impreso = imprimir(m_def.documento, clave);
-    });
-    if (!impreso)
-        Fg1->setFocus();
+    // shows its fixed layout too. The layout is shown modeless: the list
+    // stays usable.
+    if (modo == 1 || m_def.documento == 0)
+        verReporte(m_def.reporte, clave);
+    else
+        imprimirFormato(m_def.documento, clave);
 }
 
 void FrmListaContraRecibos::BuscarFolio()
@@ -253,40 +202,12 @@ void FrmListaContraRecibos::BuscarCodigo()
     buscarEnLineas(QStringLiteral("Código a Buscar"), QStringLiteral("d.codigo = ?"), 1, true);
 }
 
-void FrmListaContraRecibos::CerrarLista()
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
 bool FrmListaContraRecibos::event(QEvent *evento)
 {
-    // While the list is active its keys are its own, ahead of the main
-    // menu's shortcuts on the same keys.
-    if (evento->type() == QEvent::ShortcutOverride) {
-        const auto *tecla = static_cast<QKeyEvent *>(evento);
-        if (BuscarTeclaLista(kTeclasContraRecibos, tecla->key(), tecla->modifiers())) {
-            evento->accept();
-            return true;
-        }
-    }
-    return VentanaLista::event(evento);
+    return ReclamarTeclaLista(kTeclasContraRecibos, evento) || VentanaLista::event(evento);
 }
 
 bool FrmListaContraRecibos::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
 {
-    const TeclaContraRecibos *t = BuscarTeclaLista(kTeclasContraRecibos, clave, modificadores);
-    if (!t)
-        return false;
-    if (t->operacion)
-        t->operacion(*this);
-    else if (clave == Qt::Key_B)
-        MostrarFiltro();
-    else if (clave == Qt::Key_F9)
-        AbrirFormato();
-    else
-        VentanaLista::teclaLista(clave, Qt::NoModifier);
-    return true;
+    return teclaDeTabla(kTeclasContraRecibos, clave, modificadores);
 }

@@ -43,9 +43,6 @@ public:
 
     void AbrirAltas();
     void AbrirCambios();
-    void DarDeBaja();
-    void BorrarRegistro();
-    void CopiarSeleccion();
     // Modo 1 the fixed layout, any other the designed format (the fixed
     // layout again for counter-receipts).
     void VerDocumento(int modo);
@@ -60,7 +57,6 @@ public:
     void BuscarFacturaRemision();
     // F7 of the notes: a line of that product code.
     void BuscarCodigo();
-    void CerrarLista();
 
     void Buscar() override { BuscarFolio(); }
 

@@ -1,19 +1,14 @@
 #include "frmlistacotizaciones.h"
 
 #include "catalogs/listas/busquedalista.h"
-#include "common/rejilla/operacionesgrid.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/texto/texto.h"
 #include "lists/bajas/mdiiniciobajas.h"
-#include "lists/ventanalista/barralista.h"
 #include "lists/ventanalista/teclaslista.h"
 #include "platform/grid/rejilla.h"
-#include "platform/manejadores/manejadores.h"
 
 #include <QAction>
-#include <QKeyEvent>
-#include <QMdiSubWindow>
 #include <QToolBar>
 
 namespace {
@@ -127,32 +122,29 @@ FrmListaCotizaciones::FrmListaCotizaciones(const DefinicionListaCotizaciones &de
     setObjectName(m_def.nombre);
     Requerido1 = m_def.clave;
     Requerido2 = QStringLiteral("periodo");
-    const auto agregar = [this](const QString &texto, const QString &ayuda, std::function<void()> operacion) {
-        return AgregarBotonLista(*this, texto, ayuda, std::move(operacion));
-    };
-    const auto menu = [this](QAction *boton, const QList<std::pair<QString, std::function<void()>>> &entradas) {
-        MenuBotonLista(*this, boton, entradas);
-    };
-    agregar(QStringLiteral("Altas"), m_def.ayudaAltas, [this] { AbrirAltas(); });
-    menu(agregar(QStringLiteral("Bajas"), QStringLiteral("Supr, Ctrl-Supr"), [this] { DarDeBaja(); }),
-         {{QStringLiteral("Borrar"), [this] { BorrarRegistro(); }}});
-    agregar(QStringLiteral("Cambios"), QStringLiteral("Enter"), [this] { AbrirCambios(); });
+    agregarBoton(QStringLiteral("Altas"), m_def.ayudaAltas, [this] { AbrirAltas(); });
+    // "Bajas" is built here rather than by agregarBajasYCambios: the cancel
+    // paints its row again, which the base's cancel does not.
+    menuBoton(agregarBoton(QStringLiteral("Bajas"), QStringLiteral("Supr, Ctrl-Supr"), [this] { DarDeBaja(); }),
+              {{QStringLiteral("Borrar"), [this] { BorrarRegistro(); }}});
+    agregarBoton(QStringLiteral("Cambios"), QStringLiteral("Enter"), [this] { AbrirCambios(); });
     Toolbar1->addSeparator();
-    agregar(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
+    agregarBoton(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
     QList<std::pair<QString, std::function<void()>>> ver{{QStringLiteral("Diseño"), [this] { VerDocumento(2); }}};
     if (!m_def.reporte3.isEmpty())
         ver << std::pair<QString, std::function<void()>>{QStringLiteral("-"), {}}
             << std::pair<QString, std::function<void()>>{QStringLiteral("Código"), [this] { VerDocumento(3); }};
-    menu(agregar(QStringLiteral("Ver"), m_def.ayudaVer, [this] { VerDocumento(1); }), ver);
-    menu(agregar(QStringLiteral("Código"), QStringLiteral("F6, F7"), [this] { BuscarCodigo(); }),
-         {{QStringLiteral("Descripción"), [this] { BuscarDescripcion(); }}});
+    menuBoton(agregarBoton(QStringLiteral("Ver"), m_def.ayudaVer, [this] { VerDocumento(1); }), ver);
+    menuBoton(agregarBoton(QStringLiteral("Código"), QStringLiteral("F6, F7"), [this] { BuscarCodigo(); }),
+              {{QStringLiteral("Descripción"), [this] { BuscarDescripcion(); }}});
     Toolbar1->addSeparator();
-    agregar(QStringLiteral("Cerrar"), QStringLiteral("Esc"), [this] { CerrarLista(); });
+    agregarBoton(QStringLiteral("Cerrar"), QStringLiteral("Esc"), [this] { CerrarLista(); });
 
     m_marca = new MarcaFilas(*Fg1, this);
     connect(Fg1, &Rejilla::dobleClic, this, &FrmListaCotizaciones::AbrirCambios);
     connect(Fg1, &Rejilla::filaCambiada, this,
             [this](int anterior, int nueva) { MarcarFilaLista(*Fg1, anterior, nueva); });
+    // Not conectarFilas, for the same reason as "Bajas".
     ActivarMenuContextualLista(*this, {[this] { AbrirAltas(); }, [this] { DarDeBaja(); }, [this] { AbrirCambios(); },
                                        [this] { CopiarSeleccion(); }});
 }
@@ -185,7 +177,7 @@ void FrmListaCotizaciones::colorearSiRecargada()
 
 void FrmListaCotizaciones::colorearFilas(int desde, int hasta)
 {
-    if (!m_regla || !m_marca->activa())
+    if (!m_regla || !m_marca->activa() || desde > hasta)
         return;
     Rejilla &grid = *Fg1;
     const int ultima = grid.columnas() - 1;
@@ -208,23 +200,18 @@ QString FrmListaCotizaciones::claveActual()
 
 void FrmListaCotizaciones::AbrirAltas()
 {
-    if (!habilitado(1))
-        return;
     const int antes = Fg1->filas();
-    AbrirVentanaModal(m_def.altas, this);
-    // The saved document came in as the list's new last row.
+    abrirDesdeBoton(1, m_def.altas);
+    // The saved document came in as the list's new last row (none: nothing to paint).
     colorearFilas(antes, Fg1->filas() - 1);
 }
 
 void FrmListaCotizaciones::AbrirCambios()
 {
-    if (!habilitado(3) || !tieneFilaDeDatos())
-        return;
     RegistroActual &r = entorno().registroActual;
-    (m_def.pedidos ? r.Pedido : r.Cotizacion) = claveActual();
     const int fila = Fg1->fila();
-    AbrirVentanaModal(m_def.cambios, this);
-    colorearFilas(fila, fila);
+    if (abrirConFila(3, m_def.cambios, m_def.pedidos ? r.Pedido : r.Cotizacion, [this] { return claveActual(); }))
+        colorearFilas(fila, fila);
 }
 
 void FrmListaCotizaciones::DarDeBaja()
@@ -234,44 +221,21 @@ void FrmListaCotizaciones::DarDeBaja()
         colorearFilas(fila, fila);
 }
 
-void FrmListaCotizaciones::BorrarRegistro()
-{
-    BorradoDesdeLista(*this);
-}
-
-void FrmListaCotizaciones::CopiarSeleccion()
-{
-    if (!habilitado(5) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 5))
-        return;
-    ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
-}
-
 void FrmListaCotizaciones::VerDocumento(int modo)
 {
-    if (!habilitado(6) || !tieneFilaDeDatos() || !VerificarSeguridad(*this, 6))
+    if (!operacionPermitida(6))
         return;
     ImprimirDocumento(claveActual(), modo);
 }
 
 void FrmListaCotizaciones::ImprimirDocumento(const QString &clave, int modo)
 {
+    // The layout is shown modeless: the list stays usable.
     const QString reporte = modo == 1 ? m_def.reporte1 : modo == 3 ? m_def.reporte3 : QString();
-    if (!reporte.isEmpty()) {
-        // The layout is shown modeless: the list stays usable.
-        ConManejoDeErrores([&] { LlamarManejador(manejadores().reportes, reporte, clave); });
-        return;
-    }
-    bool impreso = false;
-    ConManejoDeErrores([&] {
-        const auto &imprimir = manejadores().imprimirFormato;
-        if (!imprimir) {
-            AvisarNoDisponible();
-            return;
-        }
-        impreso = imprimir(m_def.documento, clave);
-    });
-    if (!impreso)
-        Fg1->setFocus();
+    if (!reporte.isEmpty())
+        verReporte(reporte, clave);
+    else
+        imprimirFormato(m_def.documento, clave);
 }
 
 void FrmListaCotizaciones::BuscarFolio()
@@ -329,40 +293,16 @@ void FrmListaCotizaciones::BuscarDescripcion()
     buscarEnLineas(false);
 }
 
-void FrmListaCotizaciones::CerrarLista()
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
 bool FrmListaCotizaciones::event(QEvent *evento)
 {
-    // While the list is active its keys are its own, ahead of the main
-    // menu's shortcuts on the same keys (Ctrl+W opens the order list).
-    if (evento->type() == QEvent::ShortcutOverride) {
-        const auto *tecla = static_cast<QKeyEvent *>(evento);
-        if (teclaDeLista(m_def, tecla->key(), tecla->modifiers())) {
-            evento->accept();
-            return true;
-        }
-    }
-    return VentanaLista::event(evento);
+    return ReclamarTecla(evento,
+                         [this](int clave, Qt::KeyboardModifiers modificadores) {
+                             return teclaDeLista(m_def, clave, modificadores) != nullptr;
+                         })
+           || VentanaLista::event(evento);
 }
 
 bool FrmListaCotizaciones::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
 {
-    const TeclaCotizacion *t = teclaDeLista(m_def, clave, modificadores);
-    if (!t)
-        return false;
-    if (t->operacion)
-        t->operacion(*this);
-    else if (clave == Qt::Key_B)
-        MostrarFiltro();
-    else if (clave == Qt::Key_F9)
-        AbrirFormato();
-    else
-        VentanaLista::teclaLista(clave, Qt::NoModifier);
-    return true;
+    return ejecutarTecla(teclaDeLista(m_def, clave, modificadores), clave);
 }

@@ -53,9 +53,8 @@ public:
 
     void AbrirAltas();
     void AbrirCambios();
+    // The cancel of the list base, and the cancelled row painted again.
     void DarDeBaja();
-    void BorrarRegistro();
-    void CopiarSeleccion();
     // `modo` 1: the built-in print-out; 2: the designed format; 3: the
     // quotations' second print-out.
     void VerDocumento(int modo);
@@ -67,7 +66,6 @@ public:
     void BuscarCodigo();
     void BuscarDescripcion();
     void ColorearPedidos();
-    void CerrarLista();
 
     void Buscar() override;
 
