@@ -11,8 +11,8 @@ QString ClaveProduccion(qint32 folio, const QString &serie)
 bool PermiteGuardarProduccion(const QString &status, const QString &folio, const QString &cliente,
                               const QString &codigo, const QString &cantidad)
 {
-    return status == kEnProceso && ValorNumerico(folio) > 0 && ValorNumerico(cliente) > 0 &&
-           !codigo.trimmed().isEmpty() && ValorNumerico(cantidad) > 0;
+    return status == kEnProceso && ValorNumerico(folio) > 0 && ValorNumerico(cliente) > 0 && !codigo.trimmed().isEmpty()
+           && ValorNumerico(cantidad) > 0;
 }
 
 CostoPartidaProduccion CalcularCostoPartida(double cantidadOrden, double cantidad, double costo)
