@@ -364,7 +364,7 @@ private Q_SLOTS:
         EscenarioTimbrado esc(bd);
         const QString clave = esc.factura(5);
         // Short waits for a lock: the other workstation's hold shows soon.
-        bd.ejecutar(bd.sql(QStringLiteral("pragma busy_timeout = 100"), QStringLiteral("set lock_timeout = 100")));
+        bd.fijarEsperaBloqueo(100);
         BaseDatos otra = BaseDatos::abrir(bd.destino());
         guionCliente().respuesta = respuestaCompleta();
         guionCliente().durante = [&otra, &clave] {

@@ -51,6 +51,9 @@ struct BaseDatos::Estado
     std::vector<BaseDatos> libres;
     // File kind: the file is in write-ahead log mode.
     bool registroAnticipado = false;
+    // File kind: a save's wait for the write lock, and the busy timeout of
+    // every other statement.
+    qint64 esperaMs = 15000;
     // File kind: closed while idle so that the file could be taken whole; it
     // opens again when next used.
     bool soltada = false;
@@ -123,10 +126,10 @@ bool conexionOcupada(sqlite3 *bd)
 struct EsperaEscritura
 {
     QElapsedTimer reloj;
+    qint64 limiteMs = 0;
     bool avisada = false;
 };
 
-constexpr qint64 kLimiteEsperaMs = 15000;
 constexpr qint64 kAvisoEsperaMs = 2000;
 
 void avisarEspera(bool esperando)
@@ -142,7 +145,7 @@ int esperarEscritura(void *datos, int)
 {
     auto &e = *static_cast<EsperaEscritura *>(datos);
     const qint64 ms = e.reloj.elapsed();
-    if (ms >= kLimiteEsperaMs)
+    if (ms >= e.limiteMs)
         return 0;
     if (!e.avisada && ms >= kAvisoEsperaMs) {
         e.avisada = true;
@@ -155,16 +158,17 @@ int esperarEscritura(void *datos, int)
 
 // "begin immediate" with the wait above; the connection's usual busy timeout
 // comes back for every other statement.
-bool comenzarEscritura(const QSqlDatabase &db, QSqlError &error)
+bool comenzarEscritura(const QSqlDatabase &db, qint64 limiteMs, QSqlError &error)
 {
     sqlite3 *bd = *static_cast<sqlite3 *const *>(db.driver()->handle().constData());
     EsperaEscritura espera;
+    espera.limiteMs = limiteMs;
     espera.reloj.start();
     sqlite3_busy_handler(bd, esperarEscritura, &espera);
     QSqlQuery q(db);
     const bool ok = q.exec(QStringLiteral("begin immediate"));
     error = q.lastError();
-    sqlite3_busy_timeout(bd, int(kLimiteEsperaMs));
+    sqlite3_busy_timeout(bd, int(limiteMs));
     if (espera.avisada)
         avisarEspera(false);
     return ok;
@@ -979,12 +983,23 @@ void BaseDatos::iniciarTransaccion() const
         // Take the write lock at once: two workstations that both read and then try
         // to write would otherwise block each other until one fails.
         QSqlError error;
-        if (!comenzarEscritura(qt(), error)) {
+        if (!comenzarEscritura(qt(), d->esperaMs, error)) {
             --d->profundidad;
             throw errorDeBase(error);
         }
     }
     BloqueoTomado();
+}
+
+void BaseDatos::fijarEsperaBloqueo(int ms) const
+{
+    ms = qMax(0, ms);
+    if (esServidor()) {
+        ejecutar(QStringLiteral("set lock_timeout = %1").arg(ms));
+        return;
+    }
+    d->esperaMs = ms;
+    ejecutar(QStringLiteral("pragma busy_timeout = %1").arg(ms));
 }
 
 void BaseDatos::confirmarTransaccion() const

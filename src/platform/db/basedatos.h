@@ -159,6 +159,13 @@ public:
     // The columns of a table in table order (cached for the life of the connection).
     const QList<CampoBase> &camposDeTabla(const QString &tabla) const;
 
+    // How long this connection waits for a lock another connection holds
+    // before its statement fails: the busy timeout and a save's wait for the
+    // write lock on the file kind, the lock timeout on the server kind (15 s
+    // by default on the file kind). For a test that wants another
+    // workstation's hold to show soon.
+    void fijarEsperaBloqueo(int ms) const;
+
     // Transaction nesting used by UnidadDeTrabajo.
     void iniciarTransaccion() const;
     void confirmarTransaccion() const;
