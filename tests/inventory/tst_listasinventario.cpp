@@ -204,6 +204,17 @@ class TstListasInventario : public QObject
         return r;
     }
 
+    // The list's keys, sorted, once `tecla` was answered with `respuesta`.
+    QStringList clavesTrasBuscar(FrmListaInventario &v, int tecla, const QString &respuesta)
+    {
+        ui().escribir(respuesta);
+        QTest::keyClick(v.Fg1, Qt::Key(tecla));
+        v.Fg1->leerTodo();
+        QStringList r = claves(v);
+        r.sort();
+        return r;
+    }
+
     // What the scripted windows and hand-overs record.
     void instalarRegistro()
     {
@@ -591,17 +602,17 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(v.get()));
         v->Fg1->fijarCelda(v->Fg1->filasFijas() + 1, 1);
         ui().limpiar();
-        QStringList orden;
+        QStringList sucesos;
         manejadores().ventanas.insert(QStringLiteral("FrmProduccionT"), [&](QWidget *) -> QWidget * {
-            orden << QStringLiteral("dialogo:") + entorno().registroActual.Produccion;
-            orden << ui().textos();
+            sucesos << QStringLiteral("dialogo:") + entorno().registroActual.Produccion;
+            sucesos << ui().textos();
             return nullptr;
         });
         v->boton(8)->trigger();
         const QStringList esperado = terminada
                                          ? QStringList{"dialogo:2-A", "Esta orden de producción se encuentra terminada"}
                                          : QStringList{"dialogo:2-A"};
-        QCOMPARE(orden, esperado);
+        QCOMPARE(sucesos, esperado);
         if (terminada) {
             QCOMPARE(ui().ultimo().titulo, QStringLiteral("Veltrano"));
             QCOMPARE(ui().ultimo().icono, Icono::Exclamacion);
@@ -697,12 +708,7 @@ private Q_SLOTS:
         auto v = abrirLista(ajustes);
         QVERIFY(v);
         QCOMPARE(claves(*v), (QStringList{"1-A", "7-A"}));
-        ui().escribir(respuesta);
-        QTest::keyClick(v->Fg1, Qt::Key(tecla));
-        v->Fg1->leerTodo();
-        QStringList r = claves(*v);
-        r.sort();
-        QTEST(r, "esperadas");
+        QTEST(clavesTrasBuscar(*v, tecla, respuesta), "esperadas");
         // The answer as cleaned: without apostrophes.
         QCOMPARE(AyudaPrograma().TextoBuscado, QString(respuesta).remove(QLatin1Char('\'')));
     }
@@ -784,12 +790,7 @@ private Q_SLOTS:
         auto v = abrirListaDe(Produccion);
         QVERIFY(v);
         QCOMPARE(claves(*v), (QStringList{"1-A", "7-A"}));
-        ui().escribir(respuesta);
-        QTest::keyClick(v->Fg1, Qt::Key(tecla));
-        v->Fg1->leerTodo();
-        QStringList r = claves(*v);
-        r.sort();
-        QTEST(r, "esperadas");
+        QTEST(clavesTrasBuscar(*v, tecla, respuesta), "esperadas");
         QCOMPARE(AyudaPrograma().TextoBuscado, QString(respuesta).remove(QLatin1Char('\'')));
         QCOMPARE(ui().faltantes(), 0);
     }
