@@ -27,5 +27,7 @@ void InstalarInventario()
     m.ventanas.insert(QStringLiteral("FrmTraspasosC"),
                       [](QWidget *padre) -> QWidget * { return new FrmTraspasosC(padre); });
     m.ventanas.insert(QStringLiteral("FrmAjustes"), [](QWidget *padre) -> QWidget * { return new FrmAjustes(padre); });
+    m.ventanas.insert(QStringLiteral("FrmProduccion"),
+                      [](QWidget *padre) -> QWidget * { return new FrmProduccion(padre); });
     m.documentosSoloLectura.insert(QStringLiteral("traspasos"), &VerTraspasoSoloLectura);
 }

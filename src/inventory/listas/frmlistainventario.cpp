@@ -5,8 +5,10 @@
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/texto/texto.h"
+#include "inventory/produccion/guardadoproduccion.h"
 #include "lists/ayudas/ayuda.h"
 #include "platform/grid/rejilla.h"
+#include "platform/manejadores/fuentesexternas.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazusuario.h"
 
@@ -35,53 +37,116 @@ const TeclaInventario kTeclas[] = {
     {Qt::Key_F9, Modificadores::ConCtrl, nullptr}, // the list designer
     {Qt::Key_1, Modificadores::ConCtrl, [](FrmListaInventario &v) { v.Imprimir(1); }},
     {Qt::Key_2, Modificadores::ConCtrl, [](FrmListaInventario &v) { v.Imprimir(2); }},
-    {Qt::Key_B, Modificadores::ConCtrl, nullptr}, // the column filter
+    {Qt::Key_3, Modificadores::ConCtrl, [](FrmListaInventario &v) { v.Imprimir(3); }},          // production's only
+    {Qt::Key_T, Modificadores::ConCtrl, [](FrmListaInventario &v) { v.TerminarProduccion(); }}, // production's only
+    {Qt::Key_B, Modificadores::ConCtrl, nullptr},                                               // the column filter
     {Qt::Key_C, Modificadores::ConCtrl,
      [](FrmListaInventario &v) {
          // At once, without the copy button's tests.
          ConManejoDeErrores([&] { CopiarAlPortapapeles(*v.Fg1, false); });
      }},
-    {Qt::Key_Space, Modificadores::ConCtrl, [](FrmListaInventario &v) { OrdenarLista(v); }},
+    {Qt::Key_Space, Modificadores::ConCtrl, [](FrmListaInventario &v) { v.Ordenar(); }},
 };
 
-// The list's row for the key: F4 (the destination) is the transfers' only.
-const TeclaInventario *teclaDeLista(int clave, Qt::KeyboardModifiers modificadores, bool ajustes)
+// The list's row for the key: F4 only where the list searches with it,
+// Ctrl+3 and Ctrl+T only in production (elsewhere Ctrl+T stays the main
+// menu's "&Traspasos").
+const TeclaInventario *teclaDeLista(const DefinicionListaInventario &def, int clave,
+                                    Qt::KeyboardModifiers modificadores)
 {
-    if (ajustes && clave == Qt::Key_F4)
+    if (clave == Qt::Key_F4 && def.f4.columna.isEmpty())
+        return nullptr;
+    if ((clave == Qt::Key_3 || clave == Qt::Key_T) && !def.produccion)
         return nullptr;
     return BuscarTeclaLista(kTeclas, clave, modificadores);
 }
+
+const QColor kRojoProduccion(255, 0, 0);
+const QColor kBlancoProduccion(255, 255, 255);
+const QColor kAmarilloProduccion(255, 255, 0);
+const QColor kNegroProduccion(0, 0, 0);
 
 } // namespace
 
 const DefinicionListaInventario &DefinicionTraspasos()
 {
+    using C = ComparacionInventario;
     static const DefinicionListaInventario d{QStringLiteral("FrmTraspasos"),
                                              QStringLiteral("Traspasos"),
                                              QStringLiteral("traspaso"),
+                                             &RegistroActual::Traspaso,
                                              QStringLiteral("traspasos"),
                                              QStringLiteral("traspasos detalles"),
                                              QStringLiteral("FrmTraspasosA"),
                                              QStringLiteral("FrmTraspasosC"),
                                              QStringLiteral("PrnVerTraspasos1"),
                                              9,
+                                             QStringLiteral("Supr, Ctrl-Supr"),
+                                             QStringLiteral("Ctrl-1, Ctrl-2"),
+                                             {QStringLiteral("de"), QStringLiteral("Del Almacén"), C::Contiene},
+                                             {QStringLiteral("a"), QStringLiteral("Al Almacén"), C::Contiene},
+                                             false,
                                              false};
     return d;
 }
 
 const DefinicionListaInventario &DefinicionAjustes()
 {
-    static const DefinicionListaInventario d{QStringLiteral("FrmAjustes"),
-                                             QStringLiteral("Ajustes de Inventario"),
-                                             QStringLiteral("ajuste"),
-                                             QStringLiteral("[ajustes de inventario]"),
-                                             QStringLiteral("ajustes de inventario detalles"),
-                                             QStringLiteral("FrmAjustesA"),
-                                             QStringLiteral("FrmAjustesC"),
-                                             QStringLiteral("PrnVerAjustes1"),
-                                             14,
-                                             true};
+    using C = ComparacionInventario;
+    static const DefinicionListaInventario d{
+        QStringLiteral("FrmAjustes"),
+        QStringLiteral("Ajustes de Inventario"),
+        QStringLiteral("ajuste"),
+        &RegistroActual::Ajuste,
+        QStringLiteral("[ajustes de inventario]"),
+        QStringLiteral("ajustes de inventario detalles"),
+        QStringLiteral("FrmAjustesA"),
+        QStringLiteral("FrmAjustesC"),
+        QStringLiteral("PrnVerAjustes1"),
+        14,
+        QStringLiteral("Supr"),
+        QStringLiteral("Ctrl-1, Ctrl-2"),
+        {QStringLiteral("almacen"), QStringLiteral("Almacén a Buscar"), C::Contiene},
+        {},
+        true,
+        false};
     return d;
+}
+
+const DefinicionListaInventario &DefinicionProduccion()
+{
+    using C = ComparacionInventario;
+    static const DefinicionListaInventario d{
+        QStringLiteral("FrmProduccion"),
+        QStringLiteral("Produccion"),
+        QStringLiteral("produccion"),
+        &RegistroActual::Produccion,
+        QStringLiteral("produccion"),
+        QStringLiteral("produccion detalles"),
+        QStringLiteral("FrmProduccionA"),
+        QStringLiteral("FrmProduccionC"),
+        QStringLiteral("PrnVerProduccion1"),
+        8,
+        QStringLiteral("Supr, Ctrl-Supr"),
+        QStringLiteral("Ctrl-1, Ctrl-2, Ctrl-3"),
+        {QStringLiteral("cliente"), QStringLiteral("Número del Cliente a Buscar"), C::Numero},
+        {QStringLiteral("codigo"), QStringLiteral("Código a Buscar"), C::Igual},
+        false,
+        true};
+    return d;
+}
+
+std::optional<ColoresFila> ColoresProduccion(const QString &status, const QVariant &fecha, const QDate &hoy)
+{
+    // A finished or cancelled order is never coloured, whatever its date holds.
+    if (status != kEnProceso)
+        return std::nullopt;
+    const qint64 dias = FechaDeCelda(fecha).daysTo(hoy);
+    if (dias > 4)
+        return ColoresFila{kRojoProduccion, kBlancoProduccion};
+    if (dias <= 3)
+        return ColoresFila{kAmarilloProduccion, kNegroProduccion};
+    return std::nullopt;
 }
 
 FrmListaInventario::FrmListaInventario(const DefinicionListaInventario &definicion, QWidget *padre)
@@ -98,20 +163,28 @@ FrmListaInventario::FrmListaInventario(const DefinicionListaInventario &definici
             almacenes.append({QStringLiteral("Almacén %1").arg(n), [this, n] { AbrirAltas(n); }});
         menuBoton(altas, almacenes);
     }
-    agregarBajasYCambios([this] { AbrirCambios(); },
-                         m_def.ajustes ? QStringLiteral("Supr") : QStringLiteral("Supr, Ctrl-Supr"));
+    agregarBajasYCambios([this] { AbrirCambios(); }, m_def.ayudaBajas);
     Toolbar1->addSeparator();
     agregarBoton(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
-    menuBoton(agregarBoton(QStringLiteral("Ver"), QStringLiteral("Ctrl-1, Ctrl-2"), [this] { Imprimir(1); }),
+    menuBoton(agregarBoton(QStringLiteral("Ver"), m_def.ayudaVer, [this] { Imprimir(1); }),
               {{QStringLiteral("Diseño"), [this] { Imprimir(2); }}});
     menuBoton(agregarBoton(QStringLiteral("Código"), QStringLiteral("F6, F7"), [this] { BuscarCodigo(); }),
               {{QStringLiteral("Descripción"), [this] { BuscarDescripcion(); }}});
+    if (m_def.produccion)
+        agregarBoton(QStringLiteral("Terminar"), QStringLiteral("Ctrl-T"), [this] { TerminarProduccion(); });
     Toolbar1->addSeparator();
     agregarBoton(QStringLiteral("Cerrar"), QStringLiteral("Esc"), [this] { CerrarLista(); });
 
+    m_marca = new MarcaFilas(*Fg1, this);
     connect(Fg1, &Rejilla::filaCambiada, this,
             [this](int anterior, int nueva) { MarcarFilaLista(*Fg1, anterior, nueva); });
     conectarFilas([this] { AbrirAltas(); }, [this] { AbrirCambios(); });
+}
+
+void FrmListaInventario::Form_Load()
+{
+    VentanaLista::Form_Load();
+    ColorearProduccion();
 }
 
 QString FrmListaInventario::claveActual()
@@ -134,8 +207,7 @@ void FrmListaInventario::AbrirAltas(int almacen)
 
 void FrmListaInventario::AbrirCambios()
 {
-    RegistroActual &r = entorno().registroActual;
-    abrirConFila(3, m_def.cambios, m_def.ajustes ? r.Ajuste : r.Traspaso, [this] { return claveActual(); });
+    abrirConFila(3, m_def.cambios, entorno().registroActual.*m_def.ranura, [this] { return claveActual(); });
 }
 
 void FrmListaInventario::Imprimir(int modo)
@@ -155,19 +227,37 @@ void FrmListaInventario::BuscarFolio()
                   true);
 }
 
+void FrmListaInventario::buscarEnColumna(const BusquedaInventario &busqueda)
+{
+    if (busqueda.columna.isEmpty())
+        return;
+    switch (busqueda.como) {
+    case ComparacionInventario::Contiene:
+        BuscarEnLista(*this, busqueda.columna, busqueda.pregunta, BusquedaLista::Contiene, true);
+        break;
+    case ComparacionInventario::Numero:
+        BuscarEnLista(*this, busqueda.columna, busqueda.pregunta, BusquedaLista::Numero, true);
+        break;
+    case ComparacionInventario::Igual:
+        BuscarEnLista(
+            *this, busqueda.columna, busqueda.pregunta,
+            [&busqueda](const QString &respuesta) {
+                const CondicionLista condicion{busqueda.columna, QStringLiteral("="), respuesta};
+                return CondicionBusqueda{TextoCondicion(condicion), {condicion.valor}};
+            },
+            true);
+        break;
+    }
+}
+
 void FrmListaInventario::BuscarOrigen()
 {
-    if (m_def.ajustes)
-        BuscarEnLista(*this, QStringLiteral("almacen"), QStringLiteral("Almacén a Buscar"), BusquedaLista::Contiene,
-                      true);
-    else
-        BuscarEnLista(*this, QStringLiteral("de"), QStringLiteral("Del Almacén"), BusquedaLista::Contiene, true);
+    buscarEnColumna(m_def.f3);
 }
 
 void FrmListaInventario::BuscarDestino()
 {
-    if (!m_def.ajustes)
-        BuscarEnLista(*this, QStringLiteral("a"), QStringLiteral("Al Almacén"), BusquedaLista::Contiene, true);
+    buscarEnColumna(m_def.f4);
 }
 
 void FrmListaInventario::buscarProducto(bool porCodigo)
@@ -175,6 +265,10 @@ void FrmListaInventario::buscarProducto(bool porCodigo)
     if (!habilitado(7) || !VerificarSeguridad(*this, 7))
         return;
     BuscarPorLineas(entorno().base, *this, m_def.clave, m_def.detalles, porCodigo);
+    // A search that loaded the list again ended the colours of the last
+    // read; an empty answer left the grid as it was, colours included.
+    if (!m_marca->activa())
+        ColorearProduccion();
 }
 
 void FrmListaInventario::BuscarCodigo()
@@ -187,17 +281,61 @@ void FrmListaInventario::BuscarDescripcion()
     buscarProducto(false);
 }
 
+void FrmListaInventario::TerminarProduccion()
+{
+    if (!m_def.produccion || !operacionPermitida(8))
+        return;
+    RegistroActual &r = entorno().registroActual;
+    r.Produccion = claveActual();
+    bool terminada = false;
+    ConManejoDeErrores([&] { terminada = ProduccionTerminada(entorno().base, r.Produccion); });
+    // The dialog also reopens a finished order: the warning only says so.
+    if (terminada)
+        MsgBox(kProduccionTerminada.toString(), Botones::Aceptar, Icono::Exclamacion);
+    AbrirVentanaModal(QStringLiteral("FrmProduccionT"), this);
+    Fg1->setFocus();
+}
+
+void FrmListaInventario::ColorearProduccion()
+{
+    if (!m_def.produccion)
+        return;
+    const int fecha = IndiceColumna(*this, QStringLiteral("fecha"));
+    const int status = IndiceColumna(*this, QStringLiteral("status"));
+    if (fecha <= 0 || status <= 0) {
+        m_marca->detener();
+        return;
+    }
+    const QDate hoy = Ahora().date();
+    ConManejoDeErrores([&] {
+        m_marca->aplicar([fecha, status, hoy](const Rejilla &grid, int f) {
+            return ColoresProduccion(grid.texto(f, status), grid.modelo()->valor(f, fecha), hoy);
+        });
+    });
+}
+
+void FrmListaInventario::Ordenar()
+{
+    // The same rows in another order: the colours they showed stay on.
+    const bool coloreada = m_marca->activa();
+    OrdenarLista(*this);
+    if (coloreada)
+        ColorearProduccion();
+}
+
 bool FrmListaInventario::event(QEvent *evento)
 {
-    // Ctrl+T opens this very list from the main menu.
+    // The list's keys are its own while it is active, ahead of the main
+    // menu's shortcuts: in production Ctrl+T finishes the order, in the
+    // other lists it goes on to the menu's "&Traspasos".
     return ReclamarTecla(evento,
                          [this](int clave, Qt::KeyboardModifiers modificadores) {
-                             return teclaDeLista(clave, modificadores, m_def.ajustes) != nullptr;
+                             return teclaDeLista(m_def, clave, modificadores) != nullptr;
                          })
            || VentanaLista::event(evento);
 }
 
 bool FrmListaInventario::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
 {
-    return ejecutarTecla(teclaDeLista(clave, modificadores, m_def.ajustes), clave);
+    return ejecutarTecla(teclaDeLista(m_def, clave, modificadores), clave);
 }
