@@ -26,7 +26,7 @@ struct DatosProduccion
     double Cantidad = 0;
     QString OperadorInicia, OperadorTermina, Obs;
     QDate Fecha;
-    QString Status; // the label: "EN PROCESO" while it can be saved
+    QString Status;                    // the label: "EN PROCESO" while it can be saved
     QList<PartidaProduccion> Partidas; // coded lines, in grid order
 };
 

@@ -119,7 +119,7 @@ std::optional<QDateTime> LeerTermino(const BaseDatos &bd, const QString &clave);
 
 struct ResultadoTerminoProduccion
 {
-    bool encontrada = false; // false: the order is gone, nothing changed
+    bool encontrada = false;                  // false: the order is gone, nothing changed
     std::optional<RechazoProduccion> rechazo; // a cancelled order
 };
 
