@@ -195,8 +195,8 @@ void perfilar(EmpresaDeGuardado &e)
     copiarRegistro(e.bd());
     const DatosProduccion d = nuevaOrden(e);
     double total = 0;
-    const std::vector<TiempoSentencia> sentencias =
-        PerfilarSentencias(e.bd(), [&] { comprobado(GuardarProduccion(contexto(e), d, true)); }, total);
+    const std::vector<TiempoSentencia> sentencias = PerfilarSentencias(
+        e.bd(), [&] { comprobado(GuardarProduccion(contexto(e), d, true)); }, total);
     std::printf("Perfil del alta: %.2f ms en total, %.2f ms en sentencias\n", total, SumaSentencias(sentencias));
     ImprimirSentencias(sentencias, 150);
 }
