@@ -4,6 +4,7 @@
 #include "inventory/existencias/recalculoexistencias.h"
 #include "inventory/listas/frmlistainventario.h"
 #include "inventory/mantenimiento/mdiiniciomanto1.h"
+#include "inventory/produccion/frmproducciont.h"
 #include "inventory/traspasos/frmtraspaso.h"
 #include "platform/manejadores/manejadores.h"
 
@@ -30,4 +31,6 @@ void InstalarInventario()
     m.ventanas.insert(QStringLiteral("FrmProduccion"),
                       [](QWidget *padre) -> QWidget * { return new FrmProduccion(padre); });
     m.documentosSoloLectura.insert(QStringLiteral("traspasos"), &VerTraspasoSoloLectura);
+    m.ventanas.insert(QStringLiteral("FrmProduccionT"),
+                      [](QWidget *padre) -> QWidget * { return new FrmProduccionT(padre); });
 }
