@@ -19,6 +19,7 @@
 // the file kind, as many profiled add saves per size as there are turns:
 // every statement with its summed time.
 #include "empresaencache.h"
+#include "pasosguardado.h"
 #include "platform/error.h"
 #include "platform/ui/interfazguion.h"
 #include "purchasing/notasproveedor/guardadonotaproveedor.h"
@@ -29,7 +30,6 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
-#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -139,34 +139,6 @@ ResultadoGuardadoNotaProveedor comprobado(const ResultadoGuardadoNotaProveedor &
     return r;
 }
 
-// One step's times, turn by turn.
-struct Serie
-{
-    std::vector<double> reloj;
-    std::vector<double> proceso; // processor time (see RelojProcesador)
-    // File kind: the pages the step wrote to the write-ahead log and the time
-    // of copying them into the file (the checkpoint), off the clock.
-    std::vector<double> paginas, copia;
-
-    double mediana() const { return Mediana(reloj); }
-    double cpu() const { return Mediana(proceso); }
-};
-
-// The write-ahead log copied into the file, every page of it (nothing else
-// reads the file meanwhile): its time in ms and the pages it held, which are
-// those of the step before it. Nothing on the server kind.
-std::pair<double, double> copiarRegistro(const BaseDatos &bd)
-{
-    if (bd.esServidor())
-        return {0, 0};
-    QElapsedTimer t;
-    t.start();
-    Consulta c(bd, QStringLiteral("pragma wal_checkpoint(passive)"));
-    c.ejecutar();
-    const double paginas = c.siguiente() ? c.valor(1).toDouble() : 0;
-    return {t.nsecsElapsed() / 1e6, paginas};
-}
-
 // One company's saves and raw inserts. The turns of every size run one after
 // the other, each size's in turn, so that the sizes share the machine's load
 // of the moment as a save and its reference do: on a shared machine one
@@ -176,12 +148,10 @@ class Medicion
 public:
     explicit Medicion(int partidas)
         : m_e(preparar(partidas))
-        , m_cpu(m_e.bd())
         , m_ref(m_e.bd(), QStringLiteral("notas proveedor"), QStringLiteral("nota"),
                 comprobado(GuardarNotaProveedor(m_e.bd(), sesion(), nuevaNota(m_e.bd(), m_fuente))).clave)
-    {
-        copiarRegistro(bd());
-    }
+        , m_pasos(m_e.bd())
+    {}
 
     const BaseDatos &bd() const { return m_e.bd(); }
     int partidas() const { return m_e.partidas; }
@@ -190,8 +160,8 @@ public:
     {
         const DatosNotaProveedor d = nuevaNota(bd(), m_fuente);
         TurnoAlterno(
-            turno, [&] { paso([&] { comprobado(GuardarNotaProveedor(bd(), sesion(), d)); }, alta); },
-            [&] { paso([&] { m_ref.insertar(++m_e.siguienteReferencia); }, referencia); });
+            turno, [&] { m_pasos.medir([&] { comprobado(GuardarNotaProveedor(bd(), sesion(), d)); }, alta); },
+            [&] { m_pasos.medir([&] { m_ref.insertar(++m_e.siguienteReferencia); }, referencia); });
     }
 
     // Add saves with every statement's time (file kind), summed over as many
@@ -217,30 +187,13 @@ public:
         ImprimirSentencias(sentencias, 200);
     }
 
-    Serie alta, referencia;
+    SerieGuardado alta, referencia;
 
 private:
-    // Left to SQLite, the checkpoint falls in the commit that takes the log
-    // past 1,000 pages, whichever side's that is, and charges it with the
-    // pages of every step since the last: each step's own copy is timed
-    // apart instead.
-    void paso(const std::function<void()> &accion, Serie &serie)
-    {
-        QElapsedTimer t;
-        t.start();
-        const double p = m_cpu.ahora();
-        accion();
-        serie.reloj.push_back(t.nsecsElapsed() / 1e6);
-        serie.proceso.push_back(m_cpu.ahora() - p);
-        const auto [ms, paginas] = copiarRegistro(bd());
-        serie.copia.push_back(ms);
-        serie.paginas.push_back(paginas);
-    }
-
     EmpresaDeGuardado m_e;
     FuenteDeNotas m_fuente;
-    RelojProcesador m_cpu;
     InsercionDirecta m_ref;
+    PasosGuardado m_pasos;
 };
 
 } // namespace
@@ -258,19 +211,8 @@ int main(int argc, char **argv)
                 m->turno(turno);
         std::map<int, const Medicion *> porTamano;
         for (const auto &m : medidas) {
-            const char *tipo = TipoDeBench().c_str();
-            const Serie &a = m->alta, &r = m->referencia;
-            std::printf("%s %9d partidas: nota de 200 líneas sobre 20 compras %8.2f ms, inserción directa de sus "
-                        "201 filas %7.2f ms, razón %.2f\n",
-                        tipo, m->partidas(), a.mediana(), r.mediana(), a.mediana() / r.mediana());
-            std::printf(
-                "%s %9d partidas, tiempo de procesador: nota %8.2f ms, inserción directa %7.2f ms, razón %.2f\n", tipo,
-                m->partidas(), a.cpu(), r.cpu(), a.cpu() / r.cpu());
-            if (!m->bd().esServidor())
-                std::printf("%s %9d partidas, registro: nota %.0f páginas (copia %.2f ms), inserción directa %.0f "
-                            "páginas (copia %.2f ms); con su copia, razón %.2f\n",
-                            tipo, m->partidas(), Mediana(a.paginas), Mediana(a.copia), Mediana(r.paginas),
-                            Mediana(r.copia), (a.mediana() + Mediana(a.copia)) / (r.mediana() + Mediana(r.copia)));
+            InformarPaso(m->bd(), m->partidas(), "nota de 200 líneas sobre 20 compras", m->alta,
+                         "inserción directa de sus 201 filas", m->referencia);
             porTamano[m->partidas()] = m.get();
         }
         const auto a = porTamano.find(10000);
