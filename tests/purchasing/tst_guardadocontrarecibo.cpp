@@ -341,6 +341,52 @@ private Q_SLOTS:
         QCOMPARE(ComprasCandidatas(bd(), 7), QStringList{"2-C"});
     }
 
+    // A purchase ticked in the edit is refused while another counter-receipt
+    // that is not cancelled holds it; the edited one's own purchases and those
+    // of a cancelled one are not.
+    void cambioCompraTomada_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("mensaje"); // empty: saved
+        QTest::newRow("libre") << "libre" << QString();
+        QTest::newRow("en-otro") << "en-otro"
+                                 << "La compra 2-C ya se encuentra en el contrarecibo 1-B";
+        QTest::newRow("en-otro-de-baja") << "en-otro-de-baja" << QString();
+    }
+    void cambioCompraTomada()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, mensaje);
+        CompraPorPagarPrueba(bd(), QStringLiteral("1-C"), 7, 100);
+        CompraPorPagarPrueba(bd(), QStringLiteral("2-C"), 7, 50);
+        const QString clave = guardado({QStringLiteral("1-C")});
+        QCOMPARE(clave, QStringLiteral("1-A"));
+        if (caso != QLatin1String("libre"))
+            QCOMPARE(guardado({QStringLiteral("2-C")}, QStringLiteral("B")), QStringLiteral("1-B"));
+        if (caso == QLatin1String("en-otro-de-baja"))
+            bd().ejecutar(QStringLiteral("update contrarecibos set status = 'BAJA' where contrarecibo = '1-B'"));
+        QList<LineaContraRecibo> lineas;
+        for (const auto &[compra, total] : {std::pair{"1-C", 100.0}, std::pair{"2-C", 50.0}}) {
+            LineaContraRecibo l;
+            l.Compra = QString::fromLatin1(compra);
+            l.Total = total;
+            l.Marcada = true;
+            l.Fecha = l.FechaAPagar = QDate(2026, 3, 2);
+            lineas << l;
+        }
+        const ResultadoGuardadoContraRecibo r = GuardarCambiosContraRecibo(
+            bd(), sesion(), clave, DatosContraReciboPrueba(hoy(), lineas), hoy());
+        if (mensaje.isEmpty()) {
+            QVERIFY2(r.guardado, qPrintable(r.rechazo ? r.rechazo->mensaje : QString()));
+            QCOMPARE(LineasContraRecibo(bd(), clave), (QStringList{"1-C|100", "2-C|50"}));
+        } else {
+            QVERIFY(!r.guardado);
+            QVERIFY(r.rechazo);
+            QCOMPARE(r.rechazo->mensaje, mensaje);
+            QCOMPARE(LineasContraRecibo(bd(), clave), QStringList{"1-C|100"});
+        }
+    }
+
     void cambioRechazado_data()
     {
         QTest::addColumn<QString>("caso");

@@ -81,15 +81,31 @@ void porLotes(const BaseDatos &bd, const QString &sql, const QStringList &claves
 // The ticked purchases that already stand in a counter-receipt that is not
 // cancelled (other than `propio`): the first one found, with that
 // counter-receipt.
+//
+// On the file the lines of every key are read at once through the index on
+// the lines' purchase. The server's planner took a line table of a few
+// thousand rows for small and read it whole, comparing every row without
+// letter case, a cost that grew with every counter-receipt stored: there each
+// purchase row, found by its key, asks for its own lines through that index
+// (on the file those extra lookups of the purchases cost more than they
+// save). A purchase that a line names cannot be deleted, so both find the
+// same lines.
 std::optional<RechazoContraRecibo> compraEnOtro(const BaseDatos &bd, const QStringList &compras, const QString &propio)
 {
+    const QString sql = bd.esServidor()
+                            ? QStringLiteral(
+                                "select k.compra, (select d.contrarecibo from [contrarecibos detalles] d "
+                                "inner join contrarecibos c on c.contrarecibo = d.contrarecibo "
+                                "where d.compra = k.compra and c.status <> 'BAJA' and d.contrarecibo <> ? limit 1) "
+                                "from compras k where k.compra in (%1)")
+                            : QStringLiteral("select d.compra, d.contrarecibo from [contrarecibos detalles] d "
+                                             "inner join contrarecibos c on c.contrarecibo = d.contrarecibo "
+                                             "where c.status <> 'BAJA' and d.contrarecibo <> ? and d.compra in (%1)");
     QHash<QString, QString> tomadas;
-    porLotes(bd,
-             QStringLiteral("select d.compra, d.contrarecibo from [contrarecibos detalles] d "
-                            "inner join contrarecibos c on c.contrarecibo = d.contrarecibo "
-                            "where c.status <> 'BAJA' and d.contrarecibo <> ? and d.compra in (%1)"),
-             compras, {textoContraRecibo(propio)}, QString(),
-             [&](Consulta &c) { tomadas.insert(LimpiarTexto(c.valor(0)), LimpiarTexto(c.valor(1))); });
+    porLotes(bd, sql, compras, {textoContraRecibo(propio)}, QString(), [&](Consulta &c) {
+        if (!c.valor(1).isNull())
+            tomadas.insert(LimpiarTexto(c.valor(0)), LimpiarTexto(c.valor(1)));
+    });
     for (const QString &compra : compras)
         if (tomadas.contains(compra))
             return rechazoDeGuardado(QStringLiteral("La compra ") + compra
