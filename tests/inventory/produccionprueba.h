@@ -71,8 +71,7 @@ inline void CompararConReconstruccionProduccion(const BaseDatos &bd, const QStri
 }
 
 // A product with its warehouse-1 stock, seeded as an adjustment line too.
-inline void ProductoProduccion(const BaseDatos &bd, const QString &codigo, double almacen1,
-                               const QVariantMap &mas = {})
+inline void ProductoProduccion(const BaseDatos &bd, const QString &codigo, double almacen1, const QVariantMap &mas = {})
 {
     ProductoTraspaso(bd, codigo, {almacen1}, mas);
     if (almacen1 != 0)

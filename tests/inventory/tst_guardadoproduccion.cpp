@@ -4,6 +4,7 @@
 // dialog's state table, the edit's refusals of a row changed elsewhere and its
 // month lock, a failure at each step leaving nothing, two workstations at
 // once, and the finish dialog itself.
+#include "listaprueba.h"
 #include "produccionprueba.h"
 #include "sesionprueba.h"
 
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <atomic>
@@ -195,11 +197,12 @@ private Q_SLOTS:
         QVERIFY(r.guardado);
         QCOMPARE(r.clave, QStringLiteral("1-A"));
         QCOMPARE(r.folio, 1);
-        QCOMPARE(Fila(bd(), QStringLiteral("select produccion, serie, folio, cliente, codigo, cantidad, operadorinicia, "
-                                           "operadortermina, obs, costo, fecha, status, termino, usuario, equipo, "
-                                           "periodo, [motivo de baja] from produccion")),
-                 (QStringList{"1-A", "A", "1", "7", "PT", "10", "JUAN", "PEDRO", "ORDEN DE PRUEBA", "102.5",
-                              "2026-03-10", "EN PROCESO", "null", "PRODUCCION", "TALLER1", "2026", ""}));
+        QCOMPARE(
+            Fila(bd(), QStringLiteral("select produccion, serie, folio, cliente, codigo, cantidad, operadorinicia, "
+                                      "operadortermina, obs, costo, fecha, status, termino, usuario, equipo, "
+                                      "periodo, [motivo de baja] from produccion")),
+            (QStringList{"1-A", "A", "1", "7", "PT", "10", "JUAN", "PEDRO", "ORDEN DE PRUEBA", "102.5", "2026-03-10",
+                         "EN PROCESO", "null", "PRODUCCION", "TALLER1", "2026", ""}));
         QCOMPARE(Fila(bd(), QStringLiteral("select produccion, fecha, item, codigo, descripcion, unidad, cantidad, "
                                            "consumo, costo, total from [produccion detalles]")),
                  (QStringList{"1-A", "2026-03-10", "1", "X", "PRODUCTO X", "PZA", "2", "20", "5.125", "102.5"}));
@@ -245,9 +248,9 @@ private Q_SLOTS:
     {
         PartidaProduccion limpia = PartidaProduccionPrueba(1, "X", 2, 1);
         limpia.Descripcion = QStringLiteral("  PIEZA 'A' ");
-        const DatosProduccion d = DatosProduccionPrueba(
-            2, {limpia, PartidaProduccionPrueba(3, "X", 3, 1), PartidaProduccionPrueba(4, "NOESTA", 1, 1),
-                PartidaProduccionPrueba(5, "Z", 4, 1)});
+        const DatosProduccion d = DatosProduccionPrueba(2, {limpia, PartidaProduccionPrueba(3, "X", 3, 1),
+                                                            PartidaProduccionPrueba(4, "NOESTA", 1, 1),
+                                                            PartidaProduccionPrueba(5, "Z", 4, 1)});
         QVERIFY(guardar(d).guardado);
         QCOMPARE(Almacen1(bd(), {"PT", "X", "Z", "NOESTA"}), (QStringList{"PT:5", "X:90", "Z:-8", "NOESTA:"}));
         QCOMPARE(Fila(bd(), QStringLiteral("select count(*), min(item), max(item), sum(consumo) from "
@@ -299,8 +302,7 @@ private Q_SLOTS:
 
     void moverSignoInvalido()
     {
-        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano,
-                                 MoverConsumosProduccion(bd(), QStringLiteral("9-A"), QLatin1Char('*')));
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, MoverConsumosProduccion(bd(), QStringLiteral("9-A"), QLatin1Char('*')));
         QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, MoverProductoTerminado(bd(), QStringLiteral("9-A"), QLatin1Char(' ')));
     }
 
@@ -318,8 +320,7 @@ private Q_SLOTS:
         const QString cancelada = kProduccionCancelada.toString();
         QTest::newRow("termina") << "abierta" << true << true << "" << QStringList{"CERRADA", t2, ""} << "PT:17";
         QTest::newRow("cambia-fecha") << "cerrada" << true << true << "" << QStringList{"CERRADA", t2, ""} << "PT:17";
-        QTest::newRow("reabre") << "cerrada" << false << true << "" << QStringList{"EN PROCESO", "null", ""}
-                                << "PT:5";
+        QTest::newRow("reabre") << "cerrada" << false << true << "" << QStringList{"EN PROCESO", "null", ""} << "PT:5";
         QTest::newRow("abierta-sin-fecha")
             << "abierta" << false << true << "" << QStringList{"EN PROCESO", "null", ""} << "PT:5";
         QTest::newRow("baja-con-fecha") << "baja" << true << true << cancelada
@@ -332,8 +333,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, inicial);
         QFETCH(bool, conFecha);
-        const ResultadoGuardadoProduccion g =
-            guardar(DatosProduccionPrueba(12, {PartidaProduccionPrueba(1, "X", 1, 1)}));
+        const ResultadoGuardadoProduccion g = guardar(
+            DatosProduccionPrueba(12, {PartidaProduccionPrueba(1, "X", 1, 1)}));
         // A reason left from elsewhere goes when a date or its absence is stored.
         bd().ejecutar(bd().traducir(QStringLiteral("update produccion set [motivo de baja] = 'VIEJO'")));
         if (inicial == QLatin1String("cerrada")) {
@@ -357,8 +358,8 @@ private Q_SLOTS:
             t.confirmar();
         }
         const QString componente = Almacen1(bd(), {"X"}).constFirst();
-        const ResultadoTerminoProduccion r =
-            TerminarProduccion(bd(), g.clave, conFecha ? std::optional(kTermino2) : std::nullopt);
+        const ResultadoTerminoProduccion r = TerminarProduccion(bd(), g.clave,
+                                                                conFecha ? std::optional(kTermino2) : std::nullopt);
         QTEST(r.encontrada, "encontrada");
         QTEST(r.rechazo ? r.rechazo->mensaje : QString(), "mensaje");
         QTEST(Fila(bd(), QStringLiteral("select status, termino, [motivo de baja] from produccion")), "fila");
@@ -376,10 +377,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("cerrada");
         QTest::addColumn<QString>("tabla");
         QTest::addColumn<QString>("evento");
-        QTest::newRow("termina-existencias") << false << "productos" << "update of almacen1";
-        QTest::newRow("termina-fila") << false << "produccion" << "update";
-        QTest::newRow("reabre-existencias") << true << "productos" << "update of almacen1";
-        QTest::newRow("reabre-fila") << true << "produccion" << "update";
+        QTest::newRow("termina-existencias") << false << "productos"
+                                             << "update of almacen1";
+        QTest::newRow("termina-fila") << false << "produccion"
+                                      << "update";
+        QTest::newRow("reabre-existencias") << true << "productos"
+                                            << "update of almacen1";
+        QTest::newRow("reabre-fila") << true << "produccion"
+                                     << "update";
     }
     void terminarFalla()
     {
@@ -392,8 +397,8 @@ private Q_SLOTS:
         const QStringList antes = estado();
         {
             FallaProduccion falla(bd(), tabla, evento);
-            QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, TerminarProduccion(bd(), clave, cerrada ? std::nullopt
-                                                                                              : std::optional(kTermino2)));
+            QVERIFY_THROWS_EXCEPTION(
+                ErrorVeltrano, TerminarProduccion(bd(), clave, cerrada ? std::nullopt : std::optional(kTermino2)));
         }
         QCOMPARE(estado(), antes);
     }
@@ -417,9 +422,9 @@ private Q_SLOTS:
         QTest::newRow("linea-agregada") << 10.0 << QList{x, y, PartidaProduccionPrueba(3, "Z", 0.5, 2)}
                                         << QStringList{"PT:5", "X:80", "Y:40", "Z:-5"}
                                         << QStringList{"10", "142.5", "3"};
-        QTest::newRow("componente-dos-veces") << 10.0 << QList{x, PartidaProduccionPrueba(2, "X", 1, 1)}
-                                              << QStringList{"PT:5", "X:70", "Y:50", "Z:0"}
-                                              << QStringList{"10", "112.5", "2"};
+        QTest::newRow("componente-dos-veces")
+            << 10.0 << QList{x, PartidaProduccionPrueba(2, "X", 1, 1)} << QStringList{"PT:5", "X:70", "Y:50", "Z:0"}
+            << QStringList{"10", "112.5", "2"};
     }
     void cambios()
     {
@@ -480,8 +485,8 @@ private Q_SLOTS:
         QFETCH(bool, gerente);
         QFETCH(bool, guardado);
         const QDate hoy = QDate::currentDate();
-        const ResultadoGuardadoProduccion g =
-            guardar(DatosProduccionPrueba(10, {PartidaProduccionPrueba(1, "X", 2, 1)}, hoy.addMonths(-guardada)));
+        const ResultadoGuardadoProduccion g = guardar(
+            DatosProduccionPrueba(10, {PartidaProduccionPrueba(1, "X", 2, 1)}, hoy.addMonths(-guardada)));
         const QStringList antes = estado();
         ContextoGuardadoProduccion ctx = contexto(g.clave, administrador, gerente);
         ctx.fechaCargada = hoy.addMonths(-cargada);
@@ -504,7 +509,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("borrada") << "borrada" << "No se encuentra la orden de producción 1-A: otro equipo la eliminó";
+        QTest::newRow("borrada") << "borrada"
+                                 << "No se encuentra la orden de producción 1-A: otro equipo la eliminó";
         QTest::newRow("baja") << "baja" << kProduccionCancelada.toString();
         QTest::newRow("terminada") << "terminada" << kProduccionTerminada.toString();
         QTest::newRow("cerrada-sin-fecha") << "cerrada" << kProduccionTerminada.toString();
@@ -525,8 +531,8 @@ private Q_SLOTS:
             bd().ejecutar(QStringLiteral("update produccion set status = 'CERRADA'"));
         }
         const QStringList antes = estado();
-        const ResultadoGuardadoProduccion r =
-            guardar(DatosProduccionPrueba(12, {PartidaProduccionPrueba(1, "Z", 1, 1)}), false, clave);
+        const ResultadoGuardadoProduccion r = guardar(
+            DatosProduccionPrueba(12, {PartidaProduccionPrueba(1, "Z", 1, 1)}), false, clave);
         QVERIFY(!r.guardado);
         QCOMPARE(r.rechazo->mensaje, mensaje);
         QCOMPARE(estado(), antes);
@@ -542,16 +548,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cuando");
         const QString sube = QStringLiteral("new.almacen1 > old.almacen1");
         const QString baja = QStringLiteral("new.almacen1 < old.almacen1");
-        QTest::newRow("alta-encabezado") << true << "produccion" << "insert" << "";
-        QTest::newRow("alta-partidas") << true << "produccion detalles" << "insert" << "";
-        QTest::newRow("alta-consumo") << true << "productos" << "update of almacen1" << baja;
-        QTest::newRow("alta-costo") << true << "productos" << "update of costo" << "";
-        QTest::newRow("cambio-encabezado") << false << "produccion" << "update" << "";
-        QTest::newRow("cambio-devolucion") << false << "productos" << "update of almacen1" << sube;
-        QTest::newRow("cambio-borrado") << false << "produccion detalles" << "delete" << "";
-        QTest::newRow("cambio-partidas") << false << "produccion detalles" << "insert" << "";
-        QTest::newRow("cambio-consumo") << false << "productos" << "update of almacen1" << baja;
-        QTest::newRow("cambio-costo") << false << "productos" << "update of costo" << "";
+        QTest::newRow("alta-encabezado") << true << "produccion"
+                                         << "insert"
+                                         << "";
+        QTest::newRow("alta-partidas") << true << "produccion detalles"
+                                       << "insert"
+                                       << "";
+        QTest::newRow("alta-consumo") << true << "productos"
+                                      << "update of almacen1" << baja;
+        QTest::newRow("alta-costo") << true << "productos"
+                                    << "update of costo"
+                                    << "";
+        QTest::newRow("cambio-encabezado") << false << "produccion"
+                                           << "update"
+                                           << "";
+        QTest::newRow("cambio-devolucion") << false << "productos"
+                                           << "update of almacen1" << sube;
+        QTest::newRow("cambio-borrado") << false << "produccion detalles"
+                                        << "delete"
+                                        << "";
+        QTest::newRow("cambio-partidas") << false << "produccion detalles"
+                                         << "insert"
+                                         << "";
+        QTest::newRow("cambio-consumo") << false << "productos"
+                                        << "update of almacen1" << baja;
+        QTest::newRow("cambio-costo") << false << "productos"
+                                      << "update of costo"
+                                      << "";
     }
     void fallaSinRastro()
     {
@@ -749,6 +772,30 @@ private Q_SLOTS:
         QTEST(Almacen1(bd(), {"PT"}).constFirst(), "pt");
     }
 
+    // Aceptar refreshes the production list's current row.
+    void dialogoRefrescaLista()
+    {
+        const QString clave = ordenDeDiez();
+        DefinirListaPrueba(bd(), QStringLiteral("Producción"),
+                           QStringLiteral("select produccion, status, termino, periodo from produccion"),
+                           QStringLiteral("1111111111"), QStringLiteral("|1||0\n"), QStringLiteral("[produccion] asc"));
+        entorno().sesion.Usuario = QStringLiteral("ADMINISTRADOR");
+        VentanaLista lista(QStringLiteral("Producción"), false);
+        lista.setObjectName(QStringLiteral("FrmProduccion"));
+        QSignalSpy contadas(&lista, &VentanaLista::filasContadas);
+        lista.resize(1000, 600);
+        lista.show();
+        QVERIFY(!contadas.isEmpty() || contadas.wait(10000));
+        QVERIFY(lista.tieneFilaDeDatos());
+        QCOMPARE(ValorColumna(lista, QStringLiteral("status")).toString(), QStringLiteral("EN PROCESO"));
+        entorno().registroActual.Produccion = clave;
+        FrmProduccionT dialogo(&lista);
+        dialogo.ConFecha->setChecked(true);
+        dialogo.Aceptar->click();
+        QCOMPARE(dialogo.result(), int(QDialog::Accepted));
+        QCOMPARE(ValorColumna(lista, QStringLiteral("status")).toString(), QStringLiteral("CERRADA"));
+    }
+
     void dialogoCancela()
     {
         const QString clave = ordenDeDiez();
@@ -768,11 +815,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("marcado");
         QTest::addColumn<QString>("desde");
         QTest::addColumn<QString>("hacia");
-        QTest::newRow("aceptar-a-fecha") << true << "Aceptar" << "Fecha";
-        QTest::newRow("cancelar-a-fecha") << true << "Cancelar" << "Fecha";
-        QTest::newRow("aceptar-a-casilla") << false << "Aceptar" << "ConFecha";
-        QTest::newRow("fecha-a-cancelar") << true << "Fecha" << "Cancelar";
-        QTest::newRow("casilla-a-cancelar") << false << "ConFecha" << "Cancelar";
+        QTest::newRow("aceptar-a-fecha") << true << "Aceptar"
+                                         << "Fecha";
+        QTest::newRow("cancelar-a-fecha") << true << "Cancelar"
+                                          << "Fecha";
+        QTest::newRow("aceptar-a-casilla") << false << "Aceptar"
+                                           << "ConFecha";
+        QTest::newRow("fecha-a-cancelar") << true << "Fecha"
+                                          << "Cancelar";
+        QTest::newRow("casilla-a-cancelar") << false << "ConFecha"
+                                            << "Cancelar";
     }
     void dialogoEsc()
     {
