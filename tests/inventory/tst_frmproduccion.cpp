@@ -816,6 +816,11 @@ private Q_SLOTS:
         // The lines of the code last searched in a list are marked blue.
         QCOMPARE(v.Fg1->colorTexto(2, CP::Codigo), QColor(0, 0, 255));
         QCOMPARE(v.Fg1->fila(), 2);
+        // Every change of a header box decides Guardar again.
+        v.Datos(1)->setText(QStringLiteral("0"));
+        QVERIFY(!v.Guardar->isEnabled());
+        v.Datos(1)->setText(QStringLiteral("7"));
+        QCOMPARE(v.Guardar->isEnabled(), habilitado);
         // A read-only grid takes neither a paste nor a picked product.
         v.Fg1->fijarCelda(1, CP::Codigo);
         v.PegarPartidas(QStringLiteral("Z\t\t\t3"));
