@@ -4,6 +4,7 @@
 #include "inventory/existencias/recalculoexistencias.h"
 #include "inventory/listas/frmlistainventario.h"
 #include "inventory/mantenimiento/mdiiniciomanto1.h"
+#include "inventory/produccion/frmproduccion.h"
 #include "inventory/produccion/frmproducciont.h"
 #include "inventory/traspasos/frmtraspaso.h"
 #include "platform/manejadores/manejadores.h"
@@ -31,6 +32,11 @@ void InstalarInventario()
     m.ventanas.insert(QStringLiteral("FrmProduccion"),
                       [](QWidget *padre) -> QWidget * { return new FrmProduccion(padre); });
     m.documentosSoloLectura.insert(QStringLiteral("traspasos"), &VerTraspasoSoloLectura);
+    m.ventanas.insert(QStringLiteral("FrmProduccionA"),
+                      [](QWidget *padre) -> QWidget * { return new FrmProduccionA(padre); });
+    m.ventanas.insert(QStringLiteral("FrmProduccionC"),
+                      [](QWidget *padre) -> QWidget * { return new FrmProduccionC(padre); });
+    m.documentosSoloLectura.insert(QStringLiteral("produccion"), &VerProduccionSoloLectura);
     m.ventanas.insert(QStringLiteral("FrmProduccionT"),
                       [](QWidget *padre) -> QWidget * { return new FrmProduccionT(padre); });
 }

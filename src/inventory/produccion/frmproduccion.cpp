@@ -1,0 +1,616 @@
+#include "frmproduccion.h"
+
+#include "partidasproduccion.h"
+
+#include "common/documentos/numeracion.h"
+#include "common/documentos/partidas.h"
+#include "common/documentos/pegadopartidas.h"
+#include "common/rejilla/operacionesgrid.h"
+#include "common/sesion/entorno.h"
+#include "common/sesion/errores.h"
+#include "common/texto/formato.h"
+#include "common/texto/texto.h"
+#include "lists/ayudas/ayuda.h"
+#include "lists/ayudas/mdiiniciotablas.h"
+#include "lists/ayudas/mostrarayuda.h"
+#include "lists/bajas/cajamultilinea.h"
+#include "lists/cajastexto/cajastexto.h"
+#include "platform/grid/rejilla.h"
+#include "platform/ui/interfazusuario.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace CP = ColumnasProduccion;
+
+namespace {
+
+const QString kFormatoCostoProduccion = QStringLiteral("#,##0.00");
+constexpr int kLineasAltaProduccion = 99;
+
+} // namespace
+
+FrmProduccionOrden::FrmProduccionOrden(Modo modo, QWidget *padre, bool soloLectura)
+    : VentanaDocumento(modo, EntornoDeDocumento(entorno()), padre)
+    , m_soloLectura(soloLectura)
+{
+    // Every change of a header box, the program's own included, decides
+    // Guardar.
+    guardarConCadaCambio();
+    setObjectName(modo == Modo::Alta ? QStringLiteral("FrmProduccionA") : QStringLiteral("FrmProduccionC"));
+    setWindowTitle(modo == Modo::Alta ? QStringLiteral("Producción  ALTAS") : QStringLiteral("Producción  CAMBIOS"));
+    construir();
+    if (alta())
+        IniciarProduccion();
+    else
+        CargarProduccion();
+    Datos(1)->setFocus();
+    resize(1000, 660);
+}
+
+void FrmProduccionOrden::construir()
+{
+    auto *raiz = raizDesplazable();
+    auto *g = new QGridLayout;
+    raiz->addLayout(g);
+    auto etiqueta = [this](const QString &texto) { return new QLabel(texto, this); };
+    auto negrita = [this](const QString &nombre, const QString &texto) {
+        auto *l = new QLabel(texto, this);
+        l->setObjectName(nombre);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        return l;
+    };
+    Serie = negrita(QStringLiteral("Serie"), QString());
+    Status = negrita(QStringLiteral("Status"), alta() ? kEnProceso.toString() : QString());
+    nuevaCaja(0, 10, QStringLiteral("1"));
+    nuevaCaja(1, 10, QStringLiteral("1,clientes"));
+    nuevaCaja(2, 20);
+    nuevaCaja(3, 0, QStringLiteral("2"));
+    nuevaCaja(4, 50);
+    nuevaCaja(5, 50);
+    for (int i : {0, 1, 2})
+        Datos(i)->setAlignment(Qt::AlignCenter);
+    Datos(3)->setAlignment(Qt::AlignRight);
+    Datos(0)->setMaximumWidth(110);
+    Datos(1)->setMaximumWidth(110);
+    Datos(2)->setMaximumWidth(190);
+    Datos(3)->setMaximumWidth(130);
+    Datos(0)->setText(QStringLiteral("0"));
+    Datos(1)->setText(QStringLiteral("0"));
+    Datos(3)->setText(QStringLiteral("0.00"));
+    // The key's folio, the finished product and (until F8) the quantity of
+    // a stored order stay as stored; a new order's folio opens with F8.
+    Datos(0)->setReadOnly(true);
+    if (!alta()) {
+        Datos(2)->setReadOnly(true);
+        Datos(3)->setReadOnly(true);
+    }
+    nuevoNombre(0, 320);
+    nuevoNombre(1, 320);
+    Unidad = new QLabel(QStringLiteral("?"), this);
+    Unidad->setObjectName(QStringLiteral("Unidad"));
+    Unidad->setFrameShape(QFrame::Panel);
+    Unidad->setFrameShadow(QFrame::Sunken);
+    Unidad->setMinimumWidth(60);
+    Fecha = new QDateEdit(this);
+    Fecha->setObjectName(QStringLiteral("Fecha"));
+    Fecha->setCalendarPopup(true);
+    // The month's abbreviation in Spanish, whatever the workstation's locale.
+    Fecha->setLocale(QLocale(QLocale::Spanish, QLocale::Mexico));
+    Fecha->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
+    filtrarFecha(Fecha);
+
+    g->addWidget(etiqueta(QStringLiteral("Producción:")), 0, 0);
+    g->addWidget(Datos(0), 0, 1);
+    auto *estado = new QHBoxLayout;
+    estado->addWidget(Serie);
+    estado->addSpacing(24);
+    estado->addWidget(Status);
+    estado->addStretch();
+    g->addLayout(estado, 0, 2);
+    g->addWidget(etiqueta(QStringLiteral("Fecha:")), 0, 3, Qt::AlignRight);
+    g->addWidget(Fecha, 0, 4);
+    g->addWidget(etiqueta(QStringLiteral("Cliente:")), 1, 0);
+    g->addWidget(Datos(1), 1, 1);
+    g->addWidget(Nombre(0), 1, 2, 1, 3);
+    g->addWidget(etiqueta(QStringLiteral("Producto Terminado:")), 2, 0);
+    g->addWidget(Datos(2), 2, 1);
+    auto *producto = new QHBoxLayout;
+    producto->addWidget(Nombre(1), 1);
+    producto->addWidget(Unidad);
+    g->addLayout(producto, 2, 2, 1, 3);
+    g->addWidget(etiqueta(QStringLiteral("Cantidad a Producir:")), 3, 0);
+    g->addWidget(Datos(3), 3, 1);
+    g->addWidget(etiqueta(QStringLiteral("Operador Inicia:")), 4, 0);
+    g->addWidget(Datos(4), 4, 1, 1, 2);
+    g->addWidget(etiqueta(QStringLiteral("Operador Temina:")), 5, 0);
+    g->addWidget(Datos(5), 5, 1, 1, 2);
+    g->setColumnStretch(2, 1);
+
+    ModificarConsumos = negrita(QStringLiteral("ModificarConsumos"), QStringLiteral("CONSUMOS DE PRODUCTO TERMINADO"));
+    ModificarConsumos->setAlignment(Qt::AlignCenter);
+    raiz->addWidget(ModificarConsumos);
+    raiz->addWidget(marcoDeRejilla(TipoPartidas::Produccion, !alta()), 1);
+    // Insert in any column; Delete removes the line in the code column and
+    // clears the cells from the quantity on.
+    fijarTeclasPartidas(TipoPartidas::Produccion, CP::Cantidad, false);
+
+    auto *abajo = new QHBoxLayout;
+    raiz->addLayout(abajo);
+    auto *notas = new QVBoxLayout;
+    notas->addWidget(etiqueta(QStringLiteral("OBSERVACIONES")));
+    notas->addWidget(nuevaNota(6, 255, 60));
+    if (!alta())
+        notas->addWidget(nuevaNotaMotivoBaja(7, 40));
+    abajo->addLayout(notas, 1);
+    auto *derecha = new QGridLayout;
+    Costo = negrita(QStringLiteral("Costo"), QStringLiteral("0.00"));
+    Costo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Costo->setFrameShape(QFrame::Panel);
+    Costo->setFrameShadow(QFrame::Sunken);
+    Costo->setMinimumWidth(120);
+    Costo->setToolTip(QStringLiteral("Costo de la orden"));
+    derecha->addWidget(Costo, 0, 0, 1, 2);
+    crearGuardarYSalir();
+    derecha->addWidget(Guardar, 1, 0);
+    derecha->addWidget(Salir, 1, 1);
+    derecha->setRowStretch(2, 1);
+    abajo->addLayout(derecha);
+    for (int i : {6, 7})
+        if (CajaMultilinea *nota = Notas(i))
+            nota->fijarSalir(Salir);
+    connect(Guardar, &QPushButton::clicked, this, &FrmProduccionOrden::GuardarProduccion);
+
+    QList<QWidget *> orden;
+    for (int i = 0; i <= 5; ++i)
+        orden << Datos(i);
+    orden << Notas(6) << Fecha << Fg1 << Guardar << Salir;
+    for (int i = 1; i < orden.size(); ++i)
+        QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
+}
+
+int FrmProduccionOrden::longitudEdicion(int columna) const
+{
+    static const QMap<int, int> longitudes{{CP::Codigo, 20}, {CP::Unidad, 5}, {CP::Cantidad, 12}};
+    return longitudes.value(columna, 0);
+}
+
+// ---- opening
+
+void FrmProduccionOrden::IniciarProduccion()
+{
+    Entorno &e = entorno();
+    Fecha->setDate(QDate::currentDate());
+    const QString serie = e.seriesPredeterminadas.Produccion.trimmed();
+    Serie->setText(serie.isEmpty() ? QStringLiteral("A") : serie);
+    // A preview only: the save takes the series' next folio again.
+    ConManejoDeErrores([&] {
+        Datos(0)->setText(QString::number(SiguienteNumero(e.base, QStringLiteral("folio"), QStringLiteral("produccion"),
+                                                          QStringLiteral("serie"), Serie->text())));
+    });
+    Fg1->fijarFilas(kLineasAltaProduccion + 1);
+    ConfigurarPartidas(*Fg1, TipoPartidas::Produccion, true);
+    CalcularTotales();
+    actualizarGuardar();
+    celdaCambiada();
+}
+
+bool FrmProduccionOrden::paso(const std::function<void()> &accion)
+{
+    // A step that failed leaves the window for looking only: an order read
+    // in part is never saved over the stored one.
+    const bool hecho = ConManejoDeErrores(accion);
+    if (!hecho)
+        m_cargaIncompleta = true;
+    return hecho;
+}
+
+void FrmProduccionOrden::CargarProduccion()
+{
+    Entorno &e = entorno();
+    const QString clave = e.registroActual.Produccion;
+    Fecha->setDate(QDate::currentDate());
+    // 1. The header.
+    paso([&] {
+        Consulta c(e.base, QStringLiteral("select * from produccion where produccion = ?"));
+        c << clave;
+        c.ejecutar();
+        if (!c.siguiente())
+            return;
+        auto texto = [&](const char *columna) { return LimpiarTexto(c.valor(QString::fromLatin1(columna))); };
+        auto numero = [&](const char *columna) {
+            return TextoDeValor(ValorNumerico(c.valor(QString::fromLatin1(columna))));
+        };
+        Serie->setText(texto("serie"));
+        Datos(0)->setText(numero("folio"));
+        Datos(1)->setText(numero("cliente"));
+        Datos(2)->setText(texto("codigo"));
+        Datos(3)->setText(numero("cantidad"));
+        Datos(4)->setText(texto("operadorinicia"));
+        Datos(5)->setText(texto("operadortermina"));
+        fijarDatos(6, texto("obs"));
+        fijarDatos(7, texto("motivo de baja"));
+        m_fechaCargada = c.valor(QStringLiteral("fecha")).toDate();
+        if (m_fechaCargada.isValid())
+            Fecha->setDate(m_fechaCargada);
+        Status->setText(texto("status"));
+        Notas(7)->setVisible(Status->text() == kBajaProduccion);
+    });
+    // 2. The lines, one row each, with the code last searched in a list
+    // marked.
+    paso([&] {
+        Consulta c(e.base, QStringLiteral("select codigo, descripcion, unidad, cantidad, consumo, costo "
+                                          "from [produccion detalles] where produccion = ? order by item"));
+        c << clave;
+        c.ejecutar();
+        const Rejilla::CambiosAgrupados cambios(*Fg1);
+        Fg1->fijarFilas(Fg1->filasFijas());
+        while (c.siguiente()) {
+            const int f = Fg1->agregarFila();
+            for (int col = CP::Codigo; col <= CP::Costo; ++col) {
+                const QVariant v = c.valor(col - 1);
+                Fg1->fijarTexto(f, col, col <= CP::Unidad ? LimpiarTexto(v) : TextoDeValor(ValorNumerico(v)));
+            }
+        }
+        if (Fg1->filas() == Fg1->filasFijas()) {
+            Fg1->fijarFilas(Fg1->filasFijas() + 1); // a grid keeps one line to type in
+            return;
+        }
+        BuscarCodigoEnPartidas(*Fg1, AyudaPrograma().TextoBuscado.toUpper());
+    });
+    // 3. The boxes as on leaving them, the customer's name with them.
+    const EnlaceCajas enlace = EnlaceCajasCliente(entorno());
+    for (int i : {0, 1, 3})
+        DesenfocarTexto(Datos(i), this, enlace);
+    // 4.
+    paso([&] { CalcularTotales(); });
+    // The finished product's name and unit before Guardar is decided: a
+    // product gone from the catalogue empties the box, and the grid follows
+    // Guardar.
+    paso([&] { fijarProductoTerminado(Datos(2)->text(), false); });
+    // 5.
+    Guardar->setVisible(e.sesion.PermitirGuardar && !m_soloLectura);
+    actualizarGuardar();
+    {
+        const Rejilla::CambiosAgrupados cambios(*Fg1);
+        ConfigurarPartidas(*Fg1, TipoPartidas::Produccion, Guardar->isEnabled());
+    }
+    // 7.
+    celdaCambiada();
+}
+
+// ---- values
+
+DatosProduccion FrmProduccionOrden::LeerDatos() const
+{
+    DatosProduccion d;
+    d.Serie = Serie->text();
+    d.Folio = qint32(ValorNumerico(Datos(0)->text()));
+    d.Cliente = qint32(ValorNumerico(Datos(1)->text()));
+    d.Codigo = LimpiarTexto(Datos(2)->text());
+    d.Cantidad = ValorNumerico(Datos(3)->text());
+    d.OperadorInicia = LimpiarTexto(Datos(4)->text());
+    d.OperadorTermina = LimpiarTexto(Datos(5)->text());
+    d.Obs = LimpiarTexto(textoDatos(6));
+    d.Fecha = Fecha->date();
+    d.Status = Status->text();
+    for (int f : filasConCodigo()) {
+        PartidaProduccion p;
+        p.Item = int(valorCelda(f, 0));
+        p.Codigo = textoCelda(f, CP::Codigo);
+        p.Descripcion = textoCelda(f, CP::Descripcion);
+        p.Unidad = textoCelda(f, CP::Unidad);
+        p.Cantidad = valorCelda(f, CP::Cantidad);
+        p.Costo = valorCelda(f, CP::Costo);
+        d.Partidas << p;
+    }
+    return d;
+}
+
+bool FrmProduccionOrden::PermiteGuardarProduccion() const
+{
+    return !m_cargaIncompleta
+           && ::PermiteGuardarProduccion(Status->text(), Datos(0)->text(), Datos(1)->text(), Datos(2)->text(),
+                                         Datos(3)->text());
+}
+
+void FrmProduccionOrden::actualizarGuardar()
+{
+    if (Guardar && Status)
+        Guardar->setEnabled(PermiteGuardarProduccion());
+}
+
+void FrmProduccionOrden::CalcularTotales()
+{
+    const double costo = CalcularCostosRejilla(*Fg1, ValorNumerico(Datos(3)->text()));
+    Costo->setText(FormatoNumero(costo, kFormatoCostoProduccion));
+}
+
+// ---- header inputs
+
+bool FrmProduccionOrden::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // A box is left when the focus goes to another control of the window,
+    // not while a lookup or a message stands over it: the lookup works on
+    // the text as it was typed.
+    if (evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason razon = static_cast<QFocusEvent *>(evento)->reason();
+        if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason)
+            for (int i = 0; i <= 5; ++i)
+                if (objeto == Datos(i))
+                    return false;
+    }
+    return VentanaDocumento::eventFilter(objeto, evento);
+}
+
+void FrmProduccionOrden::salirDeCaja(int indice)
+{
+    QLineEdit *caja = Datos(indice);
+    if (!caja)
+        return;
+    DesenfocarTexto(caja, this, EnlaceCajasCliente(entorno()));
+    if (alta() && indice == 2)
+        BuscarProductoTerminado(caja->text());
+    if (indice == 2 || indice == 3)
+        ConManejoDeErrores([&] { CalcularTotales(); });
+}
+
+void FrmProduccionOrden::ayudaDeCaja(int indice)
+{
+    Entorno &e = entorno();
+    if (alta() && indice == 2) {
+        AyudaProduccion(QStringLiteral("C"));
+        return;
+    }
+    // The edit window looks up only the customer; in the add window the
+    // boxes' tags decide, and only the customer's names a lookup.
+    QLineEdit *caja = Datos(indice);
+    if (!caja || (!alta() && indice != 1))
+        return;
+    MostrarAyuda(caja, Serie, QStringLiteral("produccion"), AyudaPrograma(), e.base, EntornoAyudaDe(e));
+}
+
+bool FrmProduccionOrden::teclaEnCaja(int indice, QKeyEvent &tecla)
+{
+    const int clave = tecla.key();
+    const bool ctrl = tecla.modifiers() & Qt::ControlModifier;
+    if (ctrl && (clave == Qt::Key_Return || clave == Qt::Key_Enter || clave == Qt::Key_Down))
+        // A box of one line does nothing; the observations start a new line.
+        return Datos(indice) != nullptr;
+    if (clave == Qt::Key_F8) {
+        // The add window unlocks its folio, the edit window its quantity.
+        const int desbloquea = alta() ? 0 : 3;
+        if (indice == desbloquea)
+            Datos(indice)->setReadOnly(!Datos(indice)->isReadOnly());
+        return true;
+    }
+    return VentanaDocumento::teclaEnCaja(indice, tecla);
+}
+
+void FrmProduccionOrden::fijarProductoTerminado(const QString &codigo, bool explotar)
+{
+    Entorno &e = entorno();
+    bool encontrado = false;
+    if (!codigo.isEmpty()) {
+        // The main code only: an alternate code names no finished product.
+        Consulta c(e.base, QStringLiteral("select codigo, producto, unidad from productos where codigo = ?"));
+        c << codigo;
+        c.ejecutar();
+        if (c.siguiente()) {
+            encontrado = true;
+            Datos(2)->setText(LimpiarTexto(c.valor(0)));
+            Nombre(1)->setText(LimpiarTexto(c.valor(1)));
+            Unidad->setText(LimpiarTexto(c.valor(2)));
+        }
+    }
+    if (!encontrado) {
+        Datos(2)->clear();
+        Nombre(1)->setText(QStringLiteral("F1"));
+        Unidad->clear();
+    }
+    if (explotar && !codigo.isEmpty() && ExplotarConsumos(e.base, *Fg1, codigo))
+        celdaCambiada();
+}
+
+void FrmProduccionOrden::BuscarProductoTerminado(const QString &codigo)
+{
+    ConManejoDeErrores([&] { fijarProductoTerminado(codigo, true); });
+}
+
+void FrmProduccionOrden::LeerProductoTerminado(const QString &codigo)
+{
+    ConManejoDeErrores([&] { fijarProductoTerminado(codigo, false); });
+}
+
+void FrmProduccionOrden::AyudaProduccion(const QString &modo)
+{
+    Entorno &e = entorno();
+    if (modo == QLatin1String("C")) {
+        // The finished product of a stored order does not change.
+        if (!alta())
+            return;
+        QString codigo;
+        ConManejoDeErrores([&] {
+            Ayuda &ayuda = AyudaPrograma();
+            const EntornoAyuda contexto = EntornoAyudaDe(e);
+            ArgumentosAyuda argumentos;
+            argumentos.Texto = Datos(2)->text();
+            PrepararAyuda(ayuda, TipoAyuda::Produccion, argumentos, contexto);
+            if (MDIInicioTablas::Mostrar(ayuda, e.base, contexto, this))
+                codigo = LimpiarTexto(ayuda.Resultado[0]);
+        });
+        if (codigo.isEmpty())
+            return;
+        BuscarProductoTerminado(codigo);
+        Datos(3)->setFocus();
+        ConManejoDeErrores([&] { CalcularTotales(); });
+        return;
+    }
+    if (modo != QLatin1String("P"))
+        return;
+    const int f = Fg1->fila();
+    if (f < Fg1->filasFijas())
+        return;
+    std::optional<QString> codigo;
+    ConManejoDeErrores([&] { codigo = productoDeAyuda(f, e.base, EntornoAyudaDe(e)); });
+    if (!codigo || codigo->isEmpty())
+        return;
+    BuscarComponente(*codigo, f, 0);
+    Fg1->fijarCelda(f, CP::Descripcion);
+    Fg1->mostrarCelda(f, CP::Descripcion);
+    ConManejoDeErrores([&] { CalcularTotales(); });
+}
+
+// ---- the grid
+
+void FrmProduccionOrden::BuscarComponente(const QString &codigo, int fila, double cantidad)
+{
+    ConManejoDeErrores([&] { ::BuscarComponente(entorno().base, *Fg1, codigo, fila, cantidad); });
+}
+
+void FrmProduccionOrden::EditarDescripcion()
+{
+    editarDescripcionPartida();
+}
+
+void FrmProduccionOrden::terminarEdicion(int fila, int columna)
+{
+    Fg1->fijarColorFondo(fila, columna, QColor());
+    const QString texto = Fg1->texto(fila, columna);
+    const bool conCodigo = !Fg1->texto(fila, CP::Codigo).isEmpty();
+    switch (columna) {
+    case CP::Codigo:
+        BuscarComponente(CodigoDeCeldaPartida(texto), fila, 0);
+        break;
+    case CP::Descripcion:
+    case CP::Unidad:
+        Fg1->fijarTexto(fila, columna, conCodigo ? LimpiarTexto(texto).toUpper() : QString());
+        break;
+    case CP::Cantidad:
+    case CP::Costo:
+        Fg1->fijarTexto(fila, columna, conCodigo ? TextoDeValor(ValorNumerico(texto)) : QString());
+        break;
+    default:
+        break;
+    }
+    ConManejoDeErrores([&] { CalcularTotales(); });
+}
+
+void FrmProduccionOrden::PegarPartidas(const QString &texto)
+{
+    if (rejillaEditable()) {
+        const int primera = qMax(Fg1->filasFijas(), Fg1->fila());
+        int lineas = 0;
+        ConManejoDeErrores([&] {
+            lineas = PegarTextoEnPartidas(*Fg1, texto);
+            if (lineas > 0 && EsEncabezadoDePartidas(CodigoDeCeldaPartida(Fg1->texto(primera, CP::Codigo))))
+                EliminarPartida(*Fg1, TipoPartidas::Produccion);
+        });
+        // Every line from the current one down is entered again from its
+        // code, with its own per-unit quantity.
+        for (int f = primera; f < Fg1->filas(); ++f) {
+            const QString codigo = CodigoDeCeldaPartida(Fg1->texto(f, CP::Codigo));
+            if (!codigo.isEmpty() && codigo.size() <= 20 && !EsEncabezadoDePartidas(codigo))
+                BuscarComponente(codigo, f, ValorNumerico(Fg1->texto(f, CP::Cantidad)));
+            else
+                LimpiarFila(*Fg1, f);
+        }
+    }
+    ConManejoDeErrores([&] { CalcularTotales(); });
+}
+
+bool FrmProduccionOrden::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
+{
+    if (clave != Qt::Key_F1)
+        return VentanaDocumento::teclaRejilla(clave, modificadores);
+    // The consumption is computed: F1 there offers nothing to pick.
+    if (Fg1->columna() != CP::Consumo)
+        AyudaProduccion(QStringLiteral("P"));
+    return true;
+}
+
+// ---- the save
+
+void FrmProduccionOrden::aplicarRechazo(const RechazoProduccion &rechazo)
+{
+    MsgBox(rechazo.mensaje, Botones::Aceptar, rechazo.icono);
+    switch (rechazo.foco) {
+    case FocoProduccion::Queda:
+        break;
+    case FocoProduccion::Observaciones:
+        Notas(6)->setFocus();
+        break;
+    case FocoProduccion::Rejilla:
+        Fg1->setFocus();
+        for (int f = Fg1->filasFijas(); f < Fg1->filas(); ++f)
+            if (int(ValorNumerico(Fg1->texto(f, 0))) == rechazo.fila) {
+                Fg1->fijarCelda(f, CP::Codigo);
+                Fg1->mostrarCelda(f, CP::Codigo);
+                break;
+            }
+        break;
+    }
+}
+
+bool FrmProduccionOrden::ValidarProduccion()
+{
+    Entorno &e = entorno();
+    // The grid takes the focus, which ends a cell being edited.
+    Fg1->setFocus();
+    // Leaving a box may have just disabled Guardar (a customer that does
+    // not exist reads 0).
+    if (!PermiteGuardarProduccion())
+        return false;
+    if (!ValidarPermiso(e.permisosUsuario.Produccion, alta() ? QStringLiteral("A") : QStringLiteral("C")))
+        return false;
+    const QDate hoy = alta() ? QDate() : FechaServidor(e.base, false).date();
+    if (const std::optional<RechazoProduccion> rechazo = RevisarProduccion(LeerDatos(), alta(), e.sesion, hoy)) {
+        aplicarRechazo(*rechazo);
+        return false;
+    }
+    if (!ValidarPartidas(*Fg1))
+        return false;
+    return verificarSeguridadDeLista();
+}
+
+void FrmProduccionOrden::GuardarProduccion()
+{
+    Entorno &e = entorno();
+    ResultadoGuardadoProduccion r;
+    const bool seguir = ConManejoDeErrores([&] {
+        if (!ValidarProduccion())
+            return;
+        ContextoGuardadoProduccion ctx{e.base, e.sesion, e.empresa, e.registroActual.Produccion, m_fechaCargada};
+        r = ::GuardarProduccion(ctx, LeerDatos(), alta());
+    });
+    if (!seguir)
+        return;
+    if (r.rechazo) {
+        aplicarRechazo(*r.rechazo);
+        return;
+    }
+    if (!r.guardado)
+        return;
+    Datos(0)->setText(QString::number(r.folio));
+    e.registroActual.Produccion = r.clave;
+    actualizarFilaDeLista(QStringLiteral("produccion"), r.clave);
+    accept();
+}
+
+void VerProduccionSoloLectura(const QString &clave)
+{
+    entorno().registroActual.Produccion = clave;
+    FrmProduccionC ventana(QApplication::activeWindow(), true);
+    ventana.exec();
+}
