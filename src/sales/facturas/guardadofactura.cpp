@@ -169,12 +169,48 @@ void insertarFilas(const BaseDatos &bd, const QString &tabla, const QList<FilaIn
     InsertarFilas(bd, QLatin1Char('[') + tabla + QLatin1Char(']'), filas.first().nombres, valores);
 }
 
+// The lines as they are stored (see PartidaGuardada), in grid order, and
+// their sums: the header takes its totals from them, so nothing reads the
+// lines back.
+struct PartidasFactura
+{
+    QList<PartidaCalculada> calculadas;
+    SumasPartidas sumas;
+};
+
+PartidasFactura calcularPartidas(const DatosFactura &d)
+{
+    PartidasFactura r;
+    std::vector<PartidaSumada> sumadas;
+    sumadas.reserve(d.Partidas.size());
+    for (const PartidaFactura &p : d.Partidas) {
+        r.calculadas << PartidaGuardada(p.Cantidad, p.Precio, p.Dcto, p.Impuesto, p.Costo, p.Com);
+        sumadas.push_back({p.Item, r.calculadas.last()});
+    }
+    r.sumas = SumarPartidas(std::move(sumadas));
+    return r;
+}
+
+// The header's totals in place of the subtotal, discount and total,
+// the other sums and the retentions after them.
+void fijarTotales(ColumnasFactura &columnas, const QList<QPair<QString, QVariant>> &totales)
+{
+    for (const auto &[columna, valor] : totales) {
+        const auto it = std::find_if(columnas.begin(), columnas.end(),
+                                     [&](const std::pair<QString, QVariant> &c) { return c.first == columna; });
+        if (it != columnas.end())
+            it->second = valor;
+        else
+            columnas.append({columna, valor});
+    }
+}
+
 // The lines, one row per coded grid line; answers the codes whose last-sale
 // date follows when the lines came from delivery notes. Every line has the
 // same columns: the row of first values and the place of each column a line
 // sets are found once, not by name for every line.
-QStringList escribirPartidas(const ContextoGuardadoFactura &ctx, const DatosFactura &d, const QString &clave,
-                             int tienda)
+QStringList escribirPartidas(const ContextoGuardadoFactura &ctx, const DatosFactura &d,
+                             const QList<PartidaCalculada> &calculadas, const QString &clave, int tienda)
 {
     QStringList fijas{QStringLiteral("factura"),  QStringLiteral("fecha"),       QStringLiteral("item"),
                       QStringLiteral("codigo"),   QStringLiteral("descripcion"), QStringLiteral("unidad"),
@@ -206,10 +242,9 @@ QStringList escribirPartidas(const ContextoGuardadoFactura &ctx, const DatosFact
     QStringList codigos;
     QList<FilaInsercion> filas;
     filas.reserve(d.Partidas.size());
-    for (const PartidaFactura &p : d.Partidas) {
-        // The line goes in as the totals chain leaves it, so the recomputation
-        // that follows finds nothing to rewrite.
-        const PartidaCalculada c = CalcularPartida(p.Cantidad, p.Precio, p.Dcto, p.Impuesto, p.Costo, p.Com);
+    for (qsizetype i = 0; i < d.Partidas.size(); ++i) {
+        const PartidaFactura &p = d.Partidas.at(i);
+        const PartidaCalculada &c = calculadas.at(i);
         QVariantList valores{clave,      d.Fecha.date(), p.Item,     p.Codigo, p.Descripcion, p.Unidad,
                              c.cantidad, c.precio,       c.importe,  c.dcto,   c.descuento,   c.subtotal,
                              c.impuesto, c.iva,          c.total,    c.costo,  c.costototal,  c.com,
@@ -341,7 +376,11 @@ ResultadoGuardadoFactura GuardarFactura(const ContextoGuardadoFactura &ctx, Soli
     if (!alta)
         d.Folio = folioGuardado; // the folio stays the key's
     res.clave = alta ? ClaveFactura(d.Folio, d.Serie) : ctx.clave;
-    const ColumnasFactura columnas = columnasEncabezado(ctx, d, *res.emision, res.clave, alta);
+    // The lines go in as the totals chain leaves them and the header with their
+    // sums, as a recomputation of the stored lines would write them.
+    const PartidasFactura partidas = calcularPartidas(d);
+    ColumnasFactura columnas = columnasEncabezado(ctx, d, *res.emision, res.clave, alta);
+    fijarTotales(columnas, ColumnasTotalesFactura(partidas.sumas, d.RetencionIsr, d.RetencionIva, d.RetencionCed));
     if (alta) {
         Registro r(bd, QStringLiteral("facturas"));
         InicializarRegistro(r);
@@ -364,10 +403,10 @@ ResultadoGuardadoFactura GuardarFactura(const ContextoGuardadoFactura &ctx, Soli
         BorrarPartidas(bd, QStringLiteral("facturas"), QStringLiteral("factura"), res.clave);
         BorrarResumenFactura(bd, res.clave);
     }
-    res.codigos = escribirPartidas(ctx, d, res.clave, alta ? ctx.sesion.Tienda : d.Tienda);
-    RecalcularTotalesFactura(bd, QStringLiteral("facturas"), QStringLiteral("factura"), res.clave, d.RetencionIsr,
-                             d.RetencionIva, d.RetencionCed, d.Descripcion, d.Fecha, ctx.empresa.Impuesto,
-                             ctx.sesion.Tienda);
+    res.codigos = escribirPartidas(ctx, d, partidas.calculadas, res.clave, alta ? ctx.sesion.Tienda : d.Tienda);
+    EscribirResumenFactura(bd, QStringLiteral("facturas"), QStringLiteral("factura"), res.clave, partidas.sumas,
+                           d.RetencionIsr, d.RetencionIva, d.RetencionCed, d.Descripcion, d.Fecha, ctx.empresa.Impuesto,
+                           ctx.sesion.Tienda);
     // The invoice's balance, and the balances of its customer and of the one
     // an edit took it away from, in one call.
     QList<int> anteriores;
