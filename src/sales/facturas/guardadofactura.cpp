@@ -461,12 +461,15 @@ void MarcarRemisionesFacturadas(const BaseDatos &bd, const QString &clave, const
             valores << n;
     }
     valores << kPorFacturar << clave << clave;
-    const int marcadas = bd.ejecutar(
-        bd.traducir(QStringLiteral("update remisiones set status = ?, facturada = (select hora from facturas where "
-                                   "factura = ?) where remision in (%1) and (status = ? or status = ?) "
-                                   "and exists (select 1 from facturas where factura = ? and status <> 'BAJA')")
-                        .arg(notas)),
-        QVariantList{clave} + valores);
+    const QString marcar = bd.traducir(
+        QStringLiteral("update remisiones set status = ?, facturada = (select hora from facturas where "
+                       "factura = ?) where remision in (%1) and (status = ? or status = ?) "
+                       "and exists (select 1 from facturas where factura = ? and status <> 'BAJA')")
+            .arg(notas));
+    // A save's few notes: compiled once per connection.
+    const int marcadas = porNombre && nombradas->size() <= kClavesDeLaConexion
+                             ? EjecutarDeLaConexion(bd, marcar, QVariantList{clave} + valores)
+                             : bd.ejecutar(marcar, QVariantList{clave} + valores);
     // Each name matches one note at most (the key), so as many notes marked as
     // the lines name distinct notes means every one of them was marked.
     if (nombradas && marcadas == nombradas->size())
@@ -515,7 +518,7 @@ void ActualizarFechaUltimaVenta(const BaseDatos &bd, const QStringList &codigos,
         unidad.emplace(bd);
     EjecutarPorClaves(bd,
                       bd.traducir(QStringLiteral("update productos set [fecha ultima venta] = ? where {en:codigo}")),
-                      distintos, {fecha});
+                      distintos, {fecha}, Preparacion::PorConexion);
     if (unidad)
         unidad->confirmar();
 }
