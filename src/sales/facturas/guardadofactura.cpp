@@ -133,27 +133,52 @@ ColumnasFactura columnasEncabezado(const ContextoGuardadoFactura &ctx, const Dat
     return v;
 }
 
-// The columns of a row as Registro::insertar would write them (those
-// InicializarRegistro gives a value and those set after it, in table order)
-// and their values.
+// The columns of a new row as Registro::insertar writes them after
+// InicializarRegistro (those it gives a first value, and those set after it,
+// in table order) and their values. Built from the table's columns in one
+// pass, each set column found by its name once, since the header sets a
+// hundred of them.
 struct FilaInsercion
 {
     QStringList nombres;
     QVariantList valores;
 };
 
-FilaInsercion filaInsercion(const Registro &r, const QSet<QString> &fijadas)
+FilaInsercion filaInsercion(const BaseDatos &bd, const QString &tabla, const ColumnasFactura &fijadas)
 {
+    const QList<CampoBase> &campos = bd.camposDeTabla(tabla);
+    QHash<QString, qsizetype> lugar;
+    lugar.reserve(fijadas.size());
+    for (qsizetype i = 0; i < fijadas.size(); ++i)
+        lugar.insert(fijadas.at(i).first.toLower(), i);
     FilaInsercion f;
-    for (const CampoBase &c : r.campos()) {
-        const bool inicial = !c.autonumerico
-                             && (c.tipo == TipoAdo::Entero || c.tipo == TipoAdo::Largo || c.tipo == TipoAdo::Moneda
-                                 || c.tipo == TipoAdo::Texto || c.tipo == TipoAdo::Memo);
-        if (!inicial && !fijadas.contains(c.nombre.toLower()))
+    qsizetype halladas = 0;
+    for (const CampoBase &c : campos) {
+        const auto it = lugar.constFind(c.nombre.toLower());
+        if (it != lugar.constEnd()) {
+            if (c.autonumerico)
+                throw ErrorVeltrano(
+                    QStringLiteral("El campo %1 de la tabla %2 lo numera la base de datos").arg(c.nombre, tabla));
+            f.nombres << QLatin1Char('[') + c.nombre + QLatin1Char(']');
+            f.valores << fijadas.at(*it).second;
+            ++halladas;
             continue;
-        f.nombres << QLatin1Char('[') + c.nombre + QLatin1Char(']');
-        f.valores << r.valor(c.nombre);
+        }
+        if (c.autonumerico)
+            continue;
+        if (c.tipo == TipoAdo::Entero || c.tipo == TipoAdo::Largo || c.tipo == TipoAdo::Moneda) {
+            f.nombres << QLatin1Char('[') + c.nombre + QLatin1Char(']');
+            f.valores << 0;
+        } else if (c.tipo == TipoAdo::Texto || c.tipo == TipoAdo::Memo) {
+            f.nombres << QLatin1Char('[') + c.nombre + QLatin1Char(']');
+            f.valores << QString(QLatin1String(""));
+        }
     }
+    if (halladas != lugar.size())
+        for (const auto &[columna, valor] : fijadas)
+            if (std::none_of(campos.cbegin(), campos.cend(),
+                             [&](const CampoBase &c) { return c.nombre.compare(columna, Qt::CaseInsensitive) == 0; }))
+                throw ErrorVeltrano(QStringLiteral("No existe el campo %1 en la tabla %2").arg(columna, tabla));
     return f;
 }
 
@@ -222,14 +247,10 @@ QStringList escribirPartidas(const ContextoGuardadoFactura &ctx, const DatosFact
                       QStringLiteral("facturar"), QStringLiteral("tienda")};
     if (ctx.empresa.Tallas)
         fijas << QStringLiteral("ti") << QStringLiteral("tf") << QStringLiteral("ent") << QStringLiteral("med");
-    Registro plantilla(ctx.bd, QStringLiteral("facturas detalles"));
-    InicializarRegistro(plantilla);
-    QSet<QString> fijadas;
-    for (const QString &c : std::as_const(fijas)) {
-        plantilla.fijar(c, QVariant());
-        fijadas.insert(c.toLower());
-    }
-    const FilaInsercion base = filaInsercion(plantilla, fijadas);
+    ColumnasFactura vacias;
+    for (const QString &c : std::as_const(fijas))
+        vacias.append({c, QVariant()});
+    const FilaInsercion base = filaInsercion(ctx.bd, QStringLiteral("facturas detalles"), vacias);
     QList<qsizetype> lugares;
     for (const QString &c : std::as_const(fijas))
         for (qsizetype i = 0; i < base.nombres.size(); ++i)
@@ -382,14 +403,11 @@ ResultadoGuardadoFactura GuardarFactura(const ContextoGuardadoFactura &ctx, Soli
     ColumnasFactura columnas = columnasEncabezado(ctx, d, *res.emision, res.clave, alta);
     fijarTotales(columnas, ColumnasTotalesFactura(partidas.sumas, d.RetencionIsr, d.RetencionIva, d.RetencionCed));
     if (alta) {
-        Registro r(bd, QStringLiteral("facturas"));
-        InicializarRegistro(r);
-        QSet<QString> fijadas;
-        for (const auto &[columna, valor] : columnas) {
-            r.fijar(columna, valorGuardado(valor));
-            fijadas.insert(columna.toLower());
-        }
-        insertarFilas(bd, QStringLiteral("facturas"), {filaInsercion(r, fijadas)});
+        ColumnasFactura guardadas;
+        guardadas.reserve(columnas.size());
+        for (const auto &[columna, valor] : columnas)
+            guardadas.append({columna, valorGuardado(valor)});
+        insertarFilas(bd, QStringLiteral("facturas"), {filaInsercion(bd, QStringLiteral("facturas"), guardadas)});
     } else {
         QString sql = QStringLiteral("update facturas set ");
         QVariantList valores;
