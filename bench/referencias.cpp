@@ -368,6 +368,16 @@ double Mediana(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+double CopiarRegistro(const BaseDatos &bd)
+{
+    if (bd.esServidor())
+        return 0;
+    QElapsedTimer t;
+    t.start();
+    bd.escalar(QStringLiteral("pragma wal_checkpoint(passive)"));
+    return t.nsecsElapsed() / 1e6;
+}
+
 void TurnoAlterno(int turno, const std::function<void()> &programa, const std::function<void()> &referencia)
 {
     if (turno % 2 == 0)
