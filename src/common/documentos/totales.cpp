@@ -310,30 +310,37 @@ SumasPartidas SumarPartidas(std::vector<PartidaSumada> lineas, bool completa)
     // last bit on both kinds and in every run; a sum in the database adds them in
     // whatever order the engine reads the rows. Lines of one item follow by their
     // amounts: lines equal in every amount add the same whichever comes first.
-    auto montos = [](const PartidaCalculada &p) {
-        return std::array<double, 8>{p.importe, p.descuento,  p.subtotal, p.iva,
-                                     p.total,   p.costototal, p.comision, p.utilidad};
+    struct Orden
+    {
+        bool nulo;
+        qlonglong item;
+        std::array<double, 8> montos;
     };
+    std::vector<Orden> orden;
+    orden.reserve(lineas.size());
+    for (const PartidaSumada &l : lineas) {
+        const PartidaCalculada &p = l.p;
+        orden.push_back({l.item.isNull(),
+                         l.item.isNull() ? 0 : l.item.toLongLong(),
+                         {p.importe, p.descuento, p.subtotal, p.iva, p.total, p.costototal, p.comision, p.utilidad}});
+    }
     const int sumas = completa ? 8 : 5;
-    std::sort(lineas.begin(), lineas.end(), [&](const PartidaSumada &a, const PartidaSumada &b) {
-        if (a.item.isNull() != b.item.isNull())
-            return a.item.isNull();
-        if (!a.item.isNull() && a.item.toLongLong() != b.item.toLongLong())
-            return a.item.toLongLong() < b.item.toLongLong();
-        const auto ma = montos(a.p), mb = montos(b.p);
+    std::sort(orden.begin(), orden.end(), [&](const Orden &a, const Orden &b) {
+        if (a.nulo != b.nulo)
+            return a.nulo;
+        if (a.item != b.item)
+            return a.item < b.item;
         for (int k = 0; k < sumas; ++k)
-            if (ma[k] != mb[k])
-                return ma[k] < mb[k];
+            if (a.montos[k] != b.montos[k])
+                return a.montos[k] < b.montos[k];
         return false;
     });
     SumasPartidas r;
     double *destino[] = {&r.importe, &r.descuento,  &r.subtotal, &r.iva,
                          &r.total,   &r.costototal, &r.comision, &r.utilidad};
-    for (const PartidaSumada &l : lineas) {
-        const auto m = montos(l.p);
+    for (const Orden &l : orden)
         for (int k = 0; k < sumas; ++k)
-            *destino[k] += m[k];
-    }
+            *destino[k] += l.montos[k];
     return r;
 }
 

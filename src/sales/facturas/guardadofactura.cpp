@@ -251,17 +251,21 @@ QStringList escribirPartidas(const ContextoGuardadoFactura &ctx, const DatosFact
     for (const QString &c : std::as_const(fijas))
         vacias.append({c, QVariant()});
     const FilaInsercion base = filaInsercion(ctx.bd, QStringLiteral("facturas detalles"), vacias);
-    QList<qsizetype> lugares;
-    for (const QString &c : std::as_const(fijas))
+    // For each column of the row, the place of its value among a line's, or -1
+    // for the first value every line keeps.
+    std::vector<qsizetype> deLinea(base.nombres.size(), -1);
+    for (qsizetype k = 0; k < fijas.size(); ++k)
         for (qsizetype i = 0; i < base.nombres.size(); ++i)
-            if (QStringView(base.nombres.at(i)).mid(1, base.nombres.at(i).size() - 2).compare(c, Qt::CaseInsensitive)
+            if (QStringView(base.nombres.at(i))
+                    .mid(1, base.nombres.at(i).size() - 2)
+                    .compare(fijas.at(k), Qt::CaseInsensitive)
                 == 0) {
-                lugares << i;
+                deLinea[i] = k;
                 break;
             }
 
     QStringList codigos;
-    QList<FilaInsercion> filas;
+    QList<QVariantList> filas;
     filas.reserve(d.Partidas.size());
     for (qsizetype i = 0; i < d.Partidas.size(); ++i) {
         const PartidaFactura &p = d.Partidas.at(i);
@@ -272,14 +276,16 @@ QStringList escribirPartidas(const ContextoGuardadoFactura &ctx, const DatosFact
                              c.comision, c.utilidad,     p.Remision, d.Depto,  tienda};
         if (ctx.empresa.Tallas)
             valores << p.Ti << p.Tf << p.Ent << p.Med;
-        FilaInsercion f = base;
-        for (qsizetype k = 0; k < valores.size(); ++k)
-            f.valores[lugares.at(k)] = valorGuardado(valores.at(k));
-        filas << f;
+        QVariantList fila;
+        fila.reserve(base.valores.size());
+        for (qsizetype k = 0; k < base.valores.size(); ++k)
+            fila << (deLinea[k] >= 0 ? valorGuardado(valores.at(deLinea[k])) : base.valores.at(k));
+        filas << fila;
         if (d.Depto == kDeptoProductos)
             codigos << p.Codigo;
     }
-    insertarFilas(ctx.bd, QStringLiteral("facturas detalles"), filas);
+    if (!filas.isEmpty())
+        InsertarFilas(ctx.bd, QStringLiteral("[facturas detalles]"), base.nombres, filas);
     return codigos;
 }
 
