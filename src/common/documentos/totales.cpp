@@ -261,6 +261,27 @@ QList<QPair<QString, QVariant>> clienteDeNota(const BaseDatos &bd, const QString
     return {{QStringLiteral("cliente"), cliente}};
 }
 
+// The columns a document's one summary row takes from its lines' sums.
+QList<QPair<QString, QVariant>> columnasResumen(const SumasPartidas &s, double total, const QString &codigo,
+                                                const QString &unidad, const QString &descripcion,
+                                                const QDateTime &fecha, double impuesto, int tienda)
+{
+    return {{QStringLiteral("fecha"), fecha.date()},
+            {QStringLiteral("codigo"), codigo},
+            {QStringLiteral("descripcion"), descripcion},
+            {QStringLiteral("unidad"), unidad},
+            {QStringLiteral("cantidad"), 1.0},
+            {QStringLiteral("precio"), s.importe},
+            {QStringLiteral("importe"), s.importe},
+            {QStringLiteral("descuento"), s.descuento},
+            {QStringLiteral("subtotal"), s.subtotal},
+            {QStringLiteral("impuesto"), impuesto},
+            {QStringLiteral("iva"), s.iva},
+            {QStringLiteral("total"), total},
+            {QStringLiteral("tienda"), tienda},
+            {QStringLiteral("item"), 1}};
+}
+
 double totalFactura(const SumasPartidas &s, double retencionIsr, double retencionIva, double retencionCed)
 {
     return s.total - retencionIsr - retencionIva - retencionCed;
@@ -362,24 +383,13 @@ void EscribirResumenFactura(const BaseDatos &bd, const QString &tabla, const QSt
     if (descripcion.isEmpty())
         return;
     escribirResumen(bd, tabla + QStringLiteral(" resumen"), clave, documento,
-                    {{QStringLiteral("fecha"), fecha.date()},
-                     {QStringLiteral("codigo"), QStringLiteral("CORTE")},
-                     {QStringLiteral("descripcion"), descripcion},
-                     {QStringLiteral("unidad"), QStringLiteral("CORTE")},
-                     {QStringLiteral("cantidad"), 1.0},
-                     {QStringLiteral("precio"), s.importe},
-                     {QStringLiteral("importe"), s.importe},
-                     {QStringLiteral("descuento"), s.descuento},
-                     {QStringLiteral("subtotal"), s.subtotal},
-                     {QStringLiteral("impuesto"), impuesto},
-                     {QStringLiteral("iva"), s.iva},
-                     {QStringLiteral("total"), totalFactura(s, retencionIsr, retencionIva, retencionCed)},
-                     {QStringLiteral("costo"), s.costototal},
-                     {QStringLiteral("costototal"), s.costototal},
-                     {QStringLiteral("comision"), s.comision},
-                     {QStringLiteral("utilidad"), s.utilidad},
-                     {QStringLiteral("tienda"), tienda},
-                     {QStringLiteral("item"), 1}});
+                    columnasResumen(s, totalFactura(s, retencionIsr, retencionIva, retencionCed),
+                                    QStringLiteral("CORTE"), QStringLiteral("CORTE"), descripcion, fecha, impuesto,
+                                    tienda)
+                        + QList<QPair<QString, QVariant>>{{QStringLiteral("costo"), s.costototal},
+                                                          {QStringLiteral("costototal"), s.costototal},
+                                                          {QStringLiteral("comision"), s.comision},
+                                                          {QStringLiteral("utilidad"), s.utilidad}});
 }
 
 QString DocumentosRelacionados(const BaseDatos &bd, const QString &tabla, const QString &clave,
@@ -435,20 +445,8 @@ void RecalcularTotalesNotaCliente(const BaseDatos &bd, const QString &tabla, con
     const SumasPartidas s = aplicarCadena(bd, tabla, clave, documento, false);
     escribirCabecera(bd, tabla, clave, documento, sumasCortas(s, s.total));
     if (!descripcion.isEmpty()) {
-        QList<QPair<QString, QVariant>> columnas{{QStringLiteral("fecha"), fecha.date()},
-                                                 {QStringLiteral("codigo"), QStringLiteral("NOTA")},
-                                                 {QStringLiteral("descripcion"), descripcion},
-                                                 {QStringLiteral("unidad"), QStringLiteral("NA")},
-                                                 {QStringLiteral("cantidad"), 1.0},
-                                                 {QStringLiteral("precio"), s.importe},
-                                                 {QStringLiteral("importe"), s.importe},
-                                                 {QStringLiteral("descuento"), s.descuento},
-                                                 {QStringLiteral("subtotal"), s.subtotal},
-                                                 {QStringLiteral("impuesto"), impuesto},
-                                                 {QStringLiteral("iva"), s.iva},
-                                                 {QStringLiteral("total"), s.total},
-                                                 {QStringLiteral("tienda"), tienda},
-                                                 {QStringLiteral("item"), 1}};
+        QList<QPair<QString, QVariant>> columnas = columnasResumen(
+            s, s.total, QStringLiteral("NOTA"), QStringLiteral("NA"), descripcion, fecha, impuesto, tienda);
         columnas += clienteDeNota(bd, tabla, clave, documento);
         escribirResumen(bd, tabla + QStringLiteral(" resumen"), clave, documento, columnas);
     }
