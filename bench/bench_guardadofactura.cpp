@@ -10,6 +10,11 @@
 // calls (sqlite3 or libpq), each statement prepared once; reference and save
 // turns alternate, so both share the machine's load of the moment. The
 // delivery notes an invoice takes are made before its turn, outside the time.
+// On the file kind the write-ahead log is copied back into the file (its
+// checkpoint) after the notes and after each timed step, off the clock, and
+// timed apart: left to SQLite it falls in the commit that takes the log past
+// 1,000 pages, which charges that one with the pages of the notes, the other
+// side and itself. Each side is also reported with its own checkpoint added.
 //
 //   VELTRANO_TIPO_PRUEBA=Access build/bin/bench_guardadofactura
 //
@@ -225,6 +230,9 @@ struct Medida
     // Processor time (see RelojProcesador).
     double cpuGuardado = 0;
     double cpuReferencia = 0;
+    // Each side with the checkpoint of the pages it wrote (file kind).
+    double guardadoConCopia = 0;
+    double referenciaConCopia = 0;
 };
 
 // Turns of reference and save, alternated; medians in milliseconds.
@@ -233,9 +241,10 @@ Medida medir(EmpresaBench &e, int notas)
     SolicitudBench primera = nuevaFactura(e, notas);
     InsercionDirecta ref(e.bd(), QStringLiteral("facturas"), QStringLiteral("factura"), guardar(e, primera));
     const RelojProcesador cpu(e.bd());
-    std::vector<double> g, r, cg, cr;
+    std::vector<double> g, r, cg, cr, gk, rk;
     for (int i = 0, n = turnos(); i < n; ++i) {
         SolicitudBench s = nuevaFactura(e, notas);
+        CopiarRegistro(e.bd());
         TurnoAlterno(
             i,
             [&] {
@@ -245,6 +254,7 @@ Medida medir(EmpresaBench &e, int notas)
                 guardar(e, s);
                 g.push_back(t.nsecsElapsed() / 1e6);
                 cg.push_back(cpu.ahora() - p);
+                gk.push_back(g.back() + CopiarRegistro(e.bd()));
             },
             [&] {
                 QElapsedTimer t;
@@ -253,9 +263,10 @@ Medida medir(EmpresaBench &e, int notas)
                 ref.insertar(++e.siguienteReferencia);
                 r.push_back(t.nsecsElapsed() / 1e6);
                 cr.push_back(cpu.ahora() - p);
+                rk.push_back(r.back() + CopiarRegistro(e.bd()));
             });
     }
-    return {Mediana(g), Mediana(r), Mediana(cg), Mediana(cr)};
+    return {Mediana(g), Mediana(r), Mediana(cg), Mediana(cr), Mediana(gk), Mediana(rk)};
 }
 
 // One save with every statement's time and plan (file kind), or with the
@@ -317,6 +328,11 @@ int main(int argc, char **argv)
                             "razón %.2f; procesador %8.2f / %7.2f ms, razón %.2f\n",
                             TipoDeBench().c_str(), partidas, notas * 5, m.guardado, m.referencia,
                             m.guardado / m.referencia, m.cpuGuardado, m.cpuReferencia, m.cpuGuardado / m.cpuReferencia);
+                if (!e.bd().esServidor())
+                    std::printf("%s %9d partidas, factura de %3d líneas, cada lado con su copia del registro: "
+                                "%8.2f / %7.2f ms, razón %.2f\n",
+                                TipoDeBench().c_str(), partidas, notas * 5, m.guardadoConCopia, m.referenciaConCopia,
+                                m.guardadoConCopia / m.referenciaConCopia);
                 std::fflush(stdout);
                 if (perfil)
                     perfilar(e, notas);

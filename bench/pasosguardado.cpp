@@ -6,23 +6,11 @@
 
 #include <cstdio>
 
-std::pair<double, double> CopiarRegistro(const BaseDatos &bd)
-{
-    if (bd.esServidor())
-        return {0, 0};
-    QElapsedTimer t;
-    t.start();
-    Consulta c(bd, QStringLiteral("pragma wal_checkpoint(passive)"));
-    c.ejecutar();
-    const double paginas = c.siguiente() ? c.valor(1).toDouble() : 0;
-    return {t.nsecsElapsed() / 1e6, paginas};
-}
-
 PasosGuardado::PasosGuardado(const BaseDatos &bd)
     : m_bd(bd)
     , m_cpu(bd)
 {
-    CopiarRegistro(m_bd);
+    CopiarRegistroContado(m_bd);
 }
 
 void PasosGuardado::medir(const std::function<void()> &accion, SerieGuardado &serie) const
@@ -33,7 +21,7 @@ void PasosGuardado::medir(const std::function<void()> &accion, SerieGuardado &se
     accion();
     serie.reloj.push_back(t.nsecsElapsed() / 1e6);
     serie.proceso.push_back(m_cpu.ahora() - p);
-    const auto [ms, paginas] = CopiarRegistro(m_bd);
+    const auto [ms, paginas] = CopiarRegistroContado(m_bd);
     serie.copia.push_back(ms);
     serie.paginas.push_back(paginas);
 }

@@ -24,11 +24,6 @@ struct SerieGuardado
     double cpu() const { return Mediana(proceso); }
 };
 
-// The write-ahead log copied into the file, every page of it (nothing else
-// reads the file meanwhile): its time in ms and the pages it held, which are
-// those of the step before it. Nothing on the server kind.
-std::pair<double, double> CopiarRegistro(const BaseDatos &bd);
-
 // Times steps on one connection. Left to SQLite, the checkpoint falls in the
 // commit that takes the log past 1,000 pages, whichever step's that is, and
 // charges it with the pages of every step since the last: each step's own

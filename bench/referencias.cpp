@@ -368,6 +368,23 @@ double Mediana(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+double CopiarRegistro(const BaseDatos &bd)
+{
+    return CopiarRegistroContado(bd).first;
+}
+
+std::pair<double, double> CopiarRegistroContado(const BaseDatos &bd)
+{
+    if (bd.esServidor())
+        return {0, 0};
+    QElapsedTimer t;
+    t.start();
+    Consulta c(bd, QStringLiteral("pragma wal_checkpoint(passive)"));
+    c.ejecutar();
+    const double paginas = c.siguiente() ? c.valor(1).toDouble() : 0;
+    return {t.nsecsElapsed() / 1e6, paginas};
+}
+
 void TurnoAlterno(int turno, const std::function<void()> &programa, const std::function<void()> &referencia)
 {
     if (turno % 2 == 0)

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -73,6 +74,16 @@ double PintarTablaDesnuda(const FilasLeidas &leidas, QSize tamano);
 
 // The median of a set of times.
 double Mediana(std::vector<double> v);
+
+// The file kind's write-ahead log copied back into the file, every page of it
+// (its checkpoint), and the time that took in ms; nothing on the server kind.
+// Left to SQLite, the checkpoint falls in whichever commit takes the log past
+// 1,000 pages and charges it with every page since the last one, whoever
+// wrote them: a save benchmark runs it after each timed step, off the clock,
+// and reports each step with its own checkpoint beside it.
+double CopiarRegistro(const BaseDatos &bd);
+// The same, with the pages the log held (those of the step before it).
+std::pair<double, double> CopiarRegistroContado(const BaseDatos &bd);
 
 // One turn of a comparison: `programa` and `referencia` one after the other,
 // the reference first on even turns and last on odd ones, so that both share

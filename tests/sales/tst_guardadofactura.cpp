@@ -13,6 +13,7 @@
 #include "common/documentos/mantenimientosaldos.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/saldos.h"
+#include "common/documentos/totales.h"
 #include "sales/facturas/guardadofactura.h"
 
 #include "registropruebas.h"
@@ -587,6 +588,88 @@ private Q_SLOTS:
         for (int cliente : {5, 7, 8})
             QVERIFY(valorDe(bd(), QStringLiteral("select saldo from clientes where numero = ?"), {cliente}).toDouble()
                     != 0);
+    }
+
+    // The header's totals, the lines and the summary row as the save stores
+    // them, without reading its lines back, equal a recomputation of the stored
+    // lines to the last bit: halves the rounding sends to even, discounts,
+    // commissions, retentions, items out of order and repeated, an edit.
+    void totalesComoLaRecomputacion_data()
+    {
+        QTest::addColumn<bool>("alta");
+        QTest::addColumn<int>("lineas");
+        QTest::addColumn<QString>("descripcion");
+        QTest::addColumn<QList<double>>("retenciones");
+        QTest::newRow("alta-mitades") << true << 3 << "" << QList<double>{0, 0, 0};
+        QTest::newRow("alta-retenciones-y-resumen") << true << 5 << "SERVICIOS" << QList<double>{10, 10.6667, 1.5};
+        QTest::newRow("alta-veinte-items-repetidos") << true << 20 << "" << QList<double>{0, 0, 0};
+        QTest::newRow("cambio-con-resumen") << false << 7 << "CORTE DE MARZO" << QList<double>{5.005, 0, 0};
+    }
+    void totalesComoLaRecomputacion()
+    {
+        QFETCH(bool, alta);
+        QFETCH(int, lineas);
+        QFETCH(QString, descripcion);
+        QFETCH(QList<double>, retenciones);
+        const QDateTime hora(QDate(2026, 3, 4), QTime(10, 0));
+        FacturaSinVentana f;
+        f.d = DatosFacturaPrueba(hora);
+        f.d.Descripcion = descripcion;
+        f.d.RetencionIsr = retenciones.at(0);
+        f.d.RetencionIva = retenciones.at(1);
+        f.d.RetencionCed = retenciones.at(2);
+        f.d.Partidas.clear();
+        for (int i = 0; i < lineas; ++i) {
+            PartidaFactura p;
+            p.Item = (i * 7) % 5 + 1; // 1, 3, 5, 2, 4, 1, ...: out of order, repeated past five
+            p.Codigo = QStringLiteral("P%1").arg(i % 2 + 1);
+            p.Descripcion = QStringLiteral("LINEA %1").arg(i);
+            p.Unidad = QStringLiteral("PZA");
+            p.Cantidad = 1.5 + i * 0.333333335;
+            p.Precio = 100.125 + i * 0.00005;
+            p.Dcto = i % 3 ? 12.125 : 0;
+            p.Impuesto = i % 4 ? 16 : 0;
+            p.Costo = 10.005 * (i + 1);
+            p.Com = 3.335;
+            f.d.Partidas << p;
+        }
+        ContextoGuardadoFactura ctx = contexto(bd());
+        if (!alta) {
+            f.clave = FacturaGuardadaPrueba(bd(), 12, {{"uuid", QString()}});
+            f.d.Tienda = 2; // the edit keeps the stored store
+            ctx.clave = f.clave;
+            ctx.clienteAnterior = 7;
+        }
+        const ResultadoGuardadoFactura r = Guardar(ctx, f, alta);
+        QVERIFY(r.guardado);
+
+        auto estado = [&] {
+            QStringList filas;
+            for (const char *sql :
+                 {"select importe, descuento, subtotal, iva, total, costo, comision, utilidad, [retencion isr $], "
+                  "[retencion iva $], [retencion ced $], saldo from facturas where factura = ?",
+                  "select item, cantidad, precio, dcto, impuesto, importe, descuento, subtotal, iva, total, costo, "
+                  "com, costototal, comision, utilidad from [facturas detalles] where factura = ? "
+                  "order by item, cantidad",
+                  "select precio, importe, descuento, subtotal, impuesto, iva, total, costo, costototal, comision, "
+                  "utilidad, tienda from [facturas resumen] where factura = ?"}) {
+                Consulta c(bd(), QString::fromLatin1(sql));
+                c << r.clave;
+                c.ejecutar();
+                while (c.siguiente()) {
+                    QStringList valores;
+                    for (int i = 0; i < c.columnas(); ++i)
+                        valores << QString::number(c.valor(i).toDouble(), 'g', 17);
+                    filas << valores.join(QLatin1Char('|'));
+                }
+            }
+            return filas;
+        };
+        const QStringList guardado = estado();
+        QCOMPARE(guardado.size(), 1 + lineas + (descripcion.isEmpty() ? 0 : 1));
+        RecalcularTotalesFactura(bd(), QStringLiteral("facturas"), QStringLiteral("factura"), r.clave,
+                                 retenciones.at(0), retenciones.at(1), retenciones.at(2), descripcion, hora, 16, 1);
+        QCOMPARE(estado(), guardado);
     }
 
     // ---- edit save

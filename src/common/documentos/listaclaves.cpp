@@ -99,8 +99,17 @@ QString ListaClaves(const QStringList &claves)
     return literales.join(QLatin1Char(','));
 }
 
+int EjecutarDeLaConexion(const BaseDatos &bd, const QString &sql, const QVariantList &valores)
+{
+    if (!bd.esServidor())
+        return bd.ejecutar(sql, valores);
+    Consulta c(bd, sql, Preparacion::PorConexion);
+    c.enlazar(valores).ejecutar();
+    return c.filasAfectadas();
+}
+
 void EjecutarPorClaves(const BaseDatos &bd, const QString &plantilla, const std::optional<QStringList> &claves,
-                       const QVariantList &valores)
+                       const QVariantList &valores, Preparacion preparacion)
 {
     if (claves && claves->isEmpty())
         return;
@@ -137,6 +146,9 @@ void EjecutarPorClaves(const BaseDatos &bd, const QString &plantilla, const std:
             }
         }
         agregarTexto(p.textos.last());
-        bd.ejecutar(sql, enlazados);
+        if (claves && preparacion == Preparacion::PorConexion && lote.size() <= kClavesDeLaConexion)
+            EjecutarDeLaConexion(bd, sql, enlazados);
+        else
+            bd.ejecutar(sql, enlazados);
     }
 }

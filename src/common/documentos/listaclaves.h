@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/db/basedatos.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
 #include <optional>
-
-class BaseDatos;
 
 // Key lists: the text form in which documents name the documents to recompute,
 // each key as an SQL string literal ('12-A'), the literals separated by commas.
@@ -38,5 +38,17 @@ QString ListaClaves(const QStringList &claves);
 // runs as one statement, which lands whole without a unit of its own.
 inline constexpr qsizetype kClavesPorSentencia = 500;
 
+//
+// With Preparacion::PorConexion (a statement every save runs for its few
+// keys), a batch of up to kClavesDeLaConexion keys runs as EjecutarDeLaConexion.
+inline constexpr qsizetype kClavesDeLaConexion = 64;
 void EjecutarPorClaves(const BaseDatos &bd, const QString &plantilla, const std::optional<QStringList> &claves,
-                       const QVariantList &valores = {});
+                       const QVariantList &valores = {}, Preparacion preparacion = Preparacion::PorConsulta);
+
+// Runs a statement that a save runs every time with other values, and answers
+// the rows it changed. On the server kind it is compiled once per connection
+// and kept, so that the server neither parses nor plans it again on each save
+// (it plans it afresh for its first runs, then keeps a plan for any values
+// once that plan costs no more); the file kind keeps its compiled statements
+// already, and runs it as BaseDatos::ejecutar.
+int EjecutarDeLaConexion(const BaseDatos &bd, const QString &sql, const QVariantList &valores);

@@ -19,9 +19,16 @@ qint32 SiguienteNumero(const BaseDatos &bd, const QString &columna, const QStrin
         // column and filter until its save ends, so the next one reads the number
         // it saved. The file kind's unit of work holds the whole file already.
         const QString clave = QStringList{tabla, columna, columnaFiltro, valorFiltro.toString()}.join(QChar(0x1f));
-        bd.ejecutar(QStringLiteral("select pg_advisory_xact_lock(hashtextextended(?, 0))"), {clave.toLower()});
+        Consulta candado(bd, QStringLiteral("select pg_advisory_xact_lock(hashtextextended(?, 0))"),
+                         Preparacion::PorConexion);
+        candado << clave.toLower();
+        candado.ejecutar();
     }
-    const QVariant ultimo = bd.escalar(sql, valores);
+    // Every save asks it: compiled once per connection, as ExisteFolio.
+    Consulta c(bd, sql, Preparacion::PorConexion);
+    c.enlazar(valores);
+    c.ejecutar();
+    const QVariant ultimo = c.siguiente() ? c.valor(0) : QVariant();
     if (ultimo.isNull())
         return 1;
     bool ok = false;

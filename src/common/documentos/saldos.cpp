@@ -107,7 +107,8 @@ void recalcularDocumentos(const BaseDatos &bd, const Lado &l, const QString &lis
 {
     const auto claves = LeerListaClaves(lista);
     UnidadDeTrabajo t(bd);
-    EjecutarPorClaves(bd, sentenciaDocumentos(bd, l), claves);
+    // A save's few keys: its statements are compiled once per connection.
+    EjecutarPorClaves(bd, sentenciaDocumentos(bd, l), claves, {}, Preparacion::PorConexion);
     // The partners whose balance those documents make up, and those the caller
     // names because the change took documents away from them.
     if (!claves) {
@@ -117,7 +118,7 @@ void recalcularDocumentos(const BaseDatos &bd, const Lado &l, const QString &lis
                           saldoSocio(bd, l, Sumados::Abiertos)
                               + QStringLiteral(" where numero in (select %1 from %2 where {en:%3})")
                                     .arg(l.socio, l.documentos, l.clave),
-                          claves);
+                          claves, {}, Preparacion::PorConexion);
         const QSet<int> socios(nombrados.cbegin(), nombrados.cend());
         for (const int numero : socios)
             if (numero != 0)

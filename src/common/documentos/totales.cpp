@@ -12,6 +12,7 @@
 #include <QVariantList>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
@@ -32,12 +33,6 @@ ErrorVeltrano usoDeNull()
 {
     return ErrorVeltrano(QStringLiteral("Uso no válido de Null"), 94);
 }
-
-struct Sumas
-{
-    double importe = 0, descuento = 0, subtotal = 0, iva = 0, total = 0;
-    double costototal = 0, comision = 0, utilidad = 0;
-};
 
 // The lines the chain writes in a statement of their own each, by row; more of
 // them go in three set-based statements over the document's lines.
@@ -64,6 +59,17 @@ void valoresCalculados(const PartidaCalculada &p, double *v)
                                            p.descuento, p.subtotal,   p.iva,      p.total,    p.costo,
                                            p.com,       p.costototal, p.comision, p.utilidad};
     std::copy(std::begin(calculados), std::end(calculados), v);
+}
+
+PartidaCalculada partidaDe(const double *v)
+{
+    PartidaCalculada p;
+    double *campos[kCompletas] = {&p.cantidad,  &p.precio,     &p.dcto,     &p.impuesto, &p.importe,
+                                  &p.descuento, &p.subtotal,   &p.iva,      &p.total,    &p.costo,
+                                  &p.com,       &p.costototal, &p.comision, &p.utilidad};
+    for (int i = 0; i < kCompletas; ++i)
+        *campos[i] = v[i];
+    return p;
 }
 
 // The chain in three statements over every line of the document (each reads the
@@ -108,8 +114,8 @@ void cadenaPorConjunto(const BaseDatos &bd, const QString &det, const QString &d
 // stored figures differ are written (a window's save has usually stored them
 // already as the chain gives them), so a recomputation that changes nothing
 // writes nothing. A Null input fails before anything is written.
-Sumas aplicarCadena(const BaseDatos &bd, const QString &tabla, const QString &clave, const QString &documento,
-                    bool completa)
+SumasPartidas aplicarCadena(const BaseDatos &bd, const QString &tabla, const QString &clave, const QString &documento,
+                            bool completa)
 {
     const QString det = detalleDe(tabla);
     const QString donde = QStringLiteral(" where %1 = ?").arg(nombre(clave));
@@ -180,31 +186,11 @@ Sumas aplicarCadena(const BaseDatos &bd, const QString &tabla, const QString &cl
         }
     }
 
-    // The sums add the lines one by one in item order (a line without item
-    // first), as the document shows them, so that the same lines give the same
-    // last bit on both kinds and in every run; a sum in the database adds them in
-    // whatever order the engine reads the rows. Lines of one item follow by their
-    // amounts: lines equal in every amount add the same whichever comes first.
-    const int primeraSuma = 4; // importe
-    auto sumada = [&](int k) { return k < 5 ? primeraSuma + k : kCortas + 2 + (k - 5); };
-    const int sumas = completa ? 8 : 5;
-    std::sort(lineas.begin(), lineas.end(), [&](const LineaCadena &a, const LineaCadena &b) {
-        if (a.item.isNull() != b.item.isNull())
-            return a.item.isNull();
-        if (!a.item.isNull() && a.item.toLongLong() != b.item.toLongLong())
-            return a.item.toLongLong() < b.item.toLongLong();
-        for (int k = 0; k < sumas; ++k)
-            if (a.v[sumada(k)] != b.v[sumada(k)])
-                return a.v[sumada(k)] < b.v[sumada(k)];
-        return false;
-    });
-    Sumas r;
-    double *destino[] = {&r.importe, &r.descuento,  &r.subtotal, &r.iva,
-                         &r.total,   &r.costototal, &r.comision, &r.utilidad};
+    std::vector<PartidaSumada> sumadas;
+    sumadas.reserve(lineas.size());
     for (const LineaCadena &l : lineas)
-        for (int k = 0; k < sumas; ++k)
-            *destino[k] += l.v[sumada(k)];
-    return r;
+        sumadas.push_back({l.item, partidaDe(l.v)});
+    return SumarPartidas(std::move(sumadas), completa);
 }
 
 // The header row of the document; a key that no header holds changes nothing.
@@ -223,7 +209,7 @@ void escribirCabecera(const BaseDatos &bd, const QString &tabla, const QString &
                 valores);
 }
 
-QList<QPair<QString, QVariant>> sumasCortas(const Sumas &s, double total)
+QList<QPair<QString, QVariant>> sumasCortas(const SumasPartidas &s, double total)
 {
     return {{QStringLiteral("importe"), s.importe},
             {QStringLiteral("descuento"), s.descuento},
@@ -232,7 +218,7 @@ QList<QPair<QString, QVariant>> sumasCortas(const Sumas &s, double total)
             {QStringLiteral("total"), total}};
 }
 
-QList<QPair<QString, QVariant>> sumasCompletas(const Sumas &s, double total)
+QList<QPair<QString, QVariant>> sumasCompletas(const SumasPartidas &s, double total)
 {
     return sumasCortas(s, total)
            + QList<QPair<QString, QVariant>>{{QStringLiteral("costo"), s.costototal},
@@ -275,11 +261,37 @@ QList<QPair<QString, QVariant>> clienteDeNota(const BaseDatos &bd, const QString
     return {{QStringLiteral("cliente"), cliente}};
 }
 
+// The columns a document's one summary row takes from its lines' sums.
+QList<QPair<QString, QVariant>> columnasResumen(const SumasPartidas &s, double total, const QString &codigo,
+                                                const QString &unidad, const QString &descripcion,
+                                                const QDateTime &fecha, double impuesto, int tienda)
+{
+    return {{QStringLiteral("fecha"), fecha.date()},
+            {QStringLiteral("codigo"), codigo},
+            {QStringLiteral("descripcion"), descripcion},
+            {QStringLiteral("unidad"), unidad},
+            {QStringLiteral("cantidad"), 1.0},
+            {QStringLiteral("precio"), s.importe},
+            {QStringLiteral("importe"), s.importe},
+            {QStringLiteral("descuento"), s.descuento},
+            {QStringLiteral("subtotal"), s.subtotal},
+            {QStringLiteral("impuesto"), impuesto},
+            {QStringLiteral("iva"), s.iva},
+            {QStringLiteral("total"), total},
+            {QStringLiteral("tienda"), tienda},
+            {QStringLiteral("item"), 1}};
+}
+
+double totalFactura(const SumasPartidas &s, double retencionIsr, double retencionIva, double retencionCed)
+{
+    return s.total - retencionIsr - retencionIva - retencionCed;
+}
+
 void recalcularMiembro(const BaseDatos &bd, const QString &tabla, const QString &clave, const QString &documento,
                        bool completa)
 {
     UnidadDeTrabajo t(bd);
-    const Sumas s = aplicarCadena(bd, tabla, clave, documento, completa);
+    const SumasPartidas s = aplicarCadena(bd, tabla, clave, documento, completa);
     escribirCabecera(bd, tabla, clave, documento, completa ? sumasCompletas(s, s.total) : sumasCortas(s, s.total));
     t.confirmar();
 }
@@ -306,6 +318,80 @@ PartidaCalculada CalcularPartida(double cantidad, double precio, double dcto, do
     return p;
 }
 
+PartidaCalculada PartidaGuardada(double cantidad, double precio, double dcto, double impuesto, double costo, double com)
+{
+    const PartidaCalculada c = CalcularPartida(cantidad, precio, dcto, impuesto, costo, com);
+    return CalcularPartida(c.cantidad, c.precio, c.dcto, c.impuesto, c.costo, c.com);
+}
+
+SumasPartidas SumarPartidas(std::vector<PartidaSumada> lineas, bool completa)
+{
+    // The sums add the lines one by one in item order (a line without item
+    // first), as the document shows them, so that the same lines give the same
+    // last bit on both kinds and in every run; a sum in the database adds them in
+    // whatever order the engine reads the rows. Lines of one item follow by their
+    // amounts: lines equal in every amount add the same whichever comes first.
+    struct Orden
+    {
+        bool nulo;
+        qlonglong item;
+        std::array<double, 8> montos;
+    };
+    std::vector<Orden> orden;
+    orden.reserve(lineas.size());
+    for (const PartidaSumada &l : lineas) {
+        const PartidaCalculada &p = l.p;
+        orden.push_back({l.item.isNull(),
+                         l.item.isNull() ? 0 : l.item.toLongLong(),
+                         {p.importe, p.descuento, p.subtotal, p.iva, p.total, p.costototal, p.comision, p.utilidad}});
+    }
+    const int sumas = completa ? 8 : 5;
+    std::sort(orden.begin(), orden.end(), [&](const Orden &a, const Orden &b) {
+        if (a.nulo != b.nulo)
+            return a.nulo;
+        if (a.item != b.item)
+            return a.item < b.item;
+        for (int k = 0; k < sumas; ++k)
+            if (a.montos[k] != b.montos[k])
+                return a.montos[k] < b.montos[k];
+        return false;
+    });
+    SumasPartidas r;
+    double *destino[] = {&r.importe, &r.descuento,  &r.subtotal, &r.iva,
+                         &r.total,   &r.costototal, &r.comision, &r.utilidad};
+    for (const Orden &l : orden)
+        for (int k = 0; k < sumas; ++k)
+            *destino[k] += l.montos[k];
+    return r;
+}
+
+QList<QPair<QString, QVariant>> ColumnasTotalesFactura(const SumasPartidas &s, double retencionIsr, double retencionIva,
+                                                       double retencionCed)
+{
+    // No rounding and no lower bound: an invoice whose retentions exceed its lines
+    // has a negative total.
+    return sumasCompletas(s, totalFactura(s, retencionIsr, retencionIva, retencionCed))
+           + QList<QPair<QString, QVariant>>{{QStringLiteral("retencion isr $"), retencionIsr},
+                                             {QStringLiteral("retencion iva $"), retencionIva},
+                                             {QStringLiteral("retencion ced $"), retencionCed}};
+}
+
+void EscribirResumenFactura(const BaseDatos &bd, const QString &tabla, const QString &clave, const QString &documento,
+                            const SumasPartidas &s, double retencionIsr, double retencionIva, double retencionCed,
+                            const QString &descripcion, const QDateTime &fecha, double impuesto, int tienda)
+{
+    if (descripcion.isEmpty())
+        return;
+    escribirResumen(bd, tabla + QStringLiteral(" resumen"), clave, documento,
+                    columnasResumen(s, totalFactura(s, retencionIsr, retencionIva, retencionCed),
+                                    QStringLiteral("CORTE"), QStringLiteral("CORTE"), descripcion, fecha, impuesto,
+                                    tienda)
+                        + QList<QPair<QString, QVariant>>{{QStringLiteral("costo"), s.costototal},
+                                                          {QStringLiteral("costototal"), s.costototal},
+                                                          {QStringLiteral("comision"), s.comision},
+                                                          {QStringLiteral("utilidad"), s.utilidad}});
+}
+
 QString DocumentosRelacionados(const BaseDatos &bd, const QString &tabla, const QString &clave,
                                const QString &documento, const QString &vinculo)
 {
@@ -327,36 +413,10 @@ void RecalcularTotalesFactura(const BaseDatos &bd, const QString &tabla, const Q
                               const QDateTime &fecha, double impuesto, int tienda)
 {
     UnidadDeTrabajo t(bd);
-    const Sumas s = aplicarCadena(bd, tabla, clave, documento, true);
-    // No rounding and no lower bound: an invoice whose retentions exceed its lines
-    // has a negative total.
-    const double total = s.total - retencionIsr - retencionIva - retencionCed;
-    escribirCabecera(bd, tabla, clave, documento,
-                     sumasCompletas(s, total)
-                         + QList<QPair<QString, QVariant>>{{QStringLiteral("retencion isr $"), retencionIsr},
-                                                           {QStringLiteral("retencion iva $"), retencionIva},
-                                                           {QStringLiteral("retencion ced $"), retencionCed}});
-    if (!descripcion.isEmpty()) {
-        escribirResumen(bd, tabla + QStringLiteral(" resumen"), clave, documento,
-                        {{QStringLiteral("fecha"), fecha.date()},
-                         {QStringLiteral("codigo"), QStringLiteral("CORTE")},
-                         {QStringLiteral("descripcion"), descripcion},
-                         {QStringLiteral("unidad"), QStringLiteral("CORTE")},
-                         {QStringLiteral("cantidad"), 1.0},
-                         {QStringLiteral("precio"), s.importe},
-                         {QStringLiteral("importe"), s.importe},
-                         {QStringLiteral("descuento"), s.descuento},
-                         {QStringLiteral("subtotal"), s.subtotal},
-                         {QStringLiteral("impuesto"), impuesto},
-                         {QStringLiteral("iva"), s.iva},
-                         {QStringLiteral("total"), total},
-                         {QStringLiteral("costo"), s.costototal},
-                         {QStringLiteral("costototal"), s.costototal},
-                         {QStringLiteral("comision"), s.comision},
-                         {QStringLiteral("utilidad"), s.utilidad},
-                         {QStringLiteral("tienda"), tienda},
-                         {QStringLiteral("item"), 1}});
-    }
+    const SumasPartidas s = aplicarCadena(bd, tabla, clave, documento, true);
+    escribirCabecera(bd, tabla, clave, documento, ColumnasTotalesFactura(s, retencionIsr, retencionIva, retencionCed));
+    EscribirResumenFactura(bd, tabla, clave, documento, s, retencionIsr, retencionIva, retencionCed, descripcion, fecha,
+                           impuesto, tienda);
     t.confirmar();
 }
 
@@ -382,23 +442,11 @@ void RecalcularTotalesNotaCliente(const BaseDatos &bd, const QString &tabla, con
                                   double impuesto, int tienda)
 {
     UnidadDeTrabajo t(bd);
-    const Sumas s = aplicarCadena(bd, tabla, clave, documento, false);
+    const SumasPartidas s = aplicarCadena(bd, tabla, clave, documento, false);
     escribirCabecera(bd, tabla, clave, documento, sumasCortas(s, s.total));
     if (!descripcion.isEmpty()) {
-        QList<QPair<QString, QVariant>> columnas{{QStringLiteral("fecha"), fecha.date()},
-                                                 {QStringLiteral("codigo"), QStringLiteral("NOTA")},
-                                                 {QStringLiteral("descripcion"), descripcion},
-                                                 {QStringLiteral("unidad"), QStringLiteral("NA")},
-                                                 {QStringLiteral("cantidad"), 1.0},
-                                                 {QStringLiteral("precio"), s.importe},
-                                                 {QStringLiteral("importe"), s.importe},
-                                                 {QStringLiteral("descuento"), s.descuento},
-                                                 {QStringLiteral("subtotal"), s.subtotal},
-                                                 {QStringLiteral("impuesto"), impuesto},
-                                                 {QStringLiteral("iva"), s.iva},
-                                                 {QStringLiteral("total"), s.total},
-                                                 {QStringLiteral("tienda"), tienda},
-                                                 {QStringLiteral("item"), 1}};
+        QList<QPair<QString, QVariant>> columnas = columnasResumen(
+            s, s.total, QStringLiteral("NOTA"), QStringLiteral("NA"), descripcion, fecha, impuesto, tienda);
         columnas += clienteDeNota(bd, tabla, clave, documento);
         escribirResumen(bd, tabla + QStringLiteral(" resumen"), clave, documento, columnas);
     }
@@ -409,7 +457,7 @@ void RecalcularTotalesCompra(const BaseDatos &bd, const QString &tabla, const QS
                              double retencion)
 {
     UnidadDeTrabajo t(bd);
-    const Sumas s = aplicarCadena(bd, tabla, clave, documento, false);
+    const SumasPartidas s = aplicarCadena(bd, tabla, clave, documento, false);
     escribirCabecera(bd, tabla, clave, documento,
                      sumasCortas(s, s.total - retencion)
                          + QList<QPair<QString, QVariant>>{{QStringLiteral("retencion"), retencion}});
@@ -425,7 +473,7 @@ void RecalcularTotalesNotaProveedor(const BaseDatos &bd, const QString &tabla, c
                                     const QString &documento, double retencion)
 {
     UnidadDeTrabajo t(bd);
-    const Sumas s = aplicarCadena(bd, tabla, clave, documento, false);
+    const SumasPartidas s = aplicarCadena(bd, tabla, clave, documento, false);
     escribirCabecera(bd, tabla, clave, documento, sumasCortas(s, s.total - retencion));
     t.confirmar();
 }

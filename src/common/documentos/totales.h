@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
+
+#include <vector>
 
 class BaseDatos;
 
@@ -44,6 +49,45 @@ struct PartidaCalculada
 
 PartidaCalculada CalcularPartida(double cantidad, double precio, double dcto, double impuesto, double costo = 0,
                                  double com = 0);
+
+// A line as a save stores it and the recomputation then leaves it: the chain on
+// the window's inputs, and again on the rounded inputs it stores, as the
+// recomputation reads them back. A save that writes its lines this way knows
+// its totals without reading them back (SumarPartidas).
+PartidaCalculada PartidaGuardada(double cantidad, double precio, double dcto, double impuesto, double costo = 0,
+                                 double com = 0);
+
+// The sums of a document's lines that its header stores.
+struct SumasPartidas
+{
+    double importe = 0, descuento = 0, subtotal = 0, iva = 0, total = 0;
+    double costototal = 0, comision = 0, utilidad = 0;
+};
+
+// A line for the sums: its item (Null sorts first) and its amounts.
+struct PartidaSumada
+{
+    QVariant item;
+    PartidaCalculada p;
+};
+
+// The sums of the lines, added one by one in item order as the recomputation
+// adds them (see RecalcularTotalesFactura), so that the same lines give the same
+// last bit whoever forms them. `completa` is the full chain's (cost,
+// commission and profit summed too).
+SumasPartidas SumarPartidas(std::vector<PartidaSumada> lineas, bool completa = true);
+
+// The header columns an invoice's totals take from its lines' sums: the eight
+// sums, the total less the three retentions, and the retentions.
+QList<QPair<QString, QVariant>> ColumnasTotalesFactura(const SumasPartidas &s, double retencionIsr, double retencionIva,
+                                                       double retencionCed);
+
+// The invoice's one summary row of [facturas resumen] ("CORTE") for a non-empty
+// description, written or rewritten from the lines' sums as
+// RecalcularTotalesFactura writes it; nothing for an empty one.
+void EscribirResumenFactura(const BaseDatos &bd, const QString &tabla, const QString &clave, const QString &documento,
+                            const SumasPartidas &s, double retencionIsr, double retencionIva, double retencionCed,
+                            const QString &descripcion, const QDateTime &fecha, double impuesto, int tienda);
 
 // The documents that a document's lines point to, as a key list ("'12-A','15-A'";
 // "''" when the lines point to none): the distinct values of the detail column

@@ -133,27 +133,52 @@ ColumnasFactura columnasEncabezado(const ContextoGuardadoFactura &ctx, const Dat
     return v;
 }
 
-// The columns of a row as Registro::insertar would write them (those
-// InicializarRegistro gives a value and those set after it, in table order)
-// and their values.
+// The columns of a new row as Registro::insertar writes them after
+// InicializarRegistro (those it gives a first value, and those set after it,
+// in table order) and their values. Built from the table's columns in one
+// pass, each set column found by its name once, since the header sets a
+// hundred of them.
 struct FilaInsercion
 {
     QStringList nombres;
     QVariantList valores;
 };
 
-FilaInsercion filaInsercion(const Registro &r, const QSet<QString> &fijadas)
+FilaInsercion filaInsercion(const BaseDatos &bd, const QString &tabla, const ColumnasFactura &fijadas)
 {
+    const QList<CampoBase> &campos = bd.camposDeTabla(tabla);
+    QHash<QString, qsizetype> lugar;
+    lugar.reserve(fijadas.size());
+    for (qsizetype i = 0; i < fijadas.size(); ++i)
+        lugar.insert(fijadas.at(i).first.toLower(), i);
     FilaInsercion f;
-    for (const CampoBase &c : r.campos()) {
-        const bool inicial = !c.autonumerico
-                             && (c.tipo == TipoAdo::Entero || c.tipo == TipoAdo::Largo || c.tipo == TipoAdo::Moneda
-                                 || c.tipo == TipoAdo::Texto || c.tipo == TipoAdo::Memo);
-        if (!inicial && !fijadas.contains(c.nombre.toLower()))
+    qsizetype halladas = 0;
+    for (const CampoBase &c : campos) {
+        const auto it = lugar.constFind(c.nombre.toLower());
+        if (it != lugar.constEnd()) {
+            if (c.autonumerico)
+                throw ErrorVeltrano(
+                    QStringLiteral("El campo %1 de la tabla %2 lo numera la base de datos").arg(c.nombre, tabla));
+            f.nombres << QLatin1Char('[') + c.nombre + QLatin1Char(']');
+            f.valores << fijadas.at(*it).second;
+            ++halladas;
             continue;
-        f.nombres << QLatin1Char('[') + c.nombre + QLatin1Char(']');
-        f.valores << r.valor(c.nombre);
+        }
+        if (c.autonumerico)
+            continue;
+        if (c.tipo == TipoAdo::Entero || c.tipo == TipoAdo::Largo || c.tipo == TipoAdo::Moneda) {
+            f.nombres << QLatin1Char('[') + c.nombre + QLatin1Char(']');
+            f.valores << 0;
+        } else if (c.tipo == TipoAdo::Texto || c.tipo == TipoAdo::Memo) {
+            f.nombres << QLatin1Char('[') + c.nombre + QLatin1Char(']');
+            f.valores << QString(QLatin1String(""));
+        }
     }
+    if (halladas != lugar.size())
+        for (const auto &[columna, valor] : fijadas)
+            if (std::none_of(campos.cbegin(), campos.cend(),
+                             [&](const CampoBase &c) { return c.nombre.compare(columna, Qt::CaseInsensitive) == 0; }))
+                throw ErrorVeltrano(QStringLiteral("No existe el campo %1 en la tabla %2").arg(columna, tabla));
     return f;
 }
 
@@ -169,12 +194,48 @@ void insertarFilas(const BaseDatos &bd, const QString &tabla, const QList<FilaIn
     InsertarFilas(bd, QLatin1Char('[') + tabla + QLatin1Char(']'), filas.first().nombres, valores);
 }
 
+// The lines as they are stored (see PartidaGuardada), in grid order, and
+// their sums: the header takes its totals from them, so nothing reads the
+// lines back.
+struct PartidasFactura
+{
+    QList<PartidaCalculada> calculadas;
+    SumasPartidas sumas;
+};
+
+PartidasFactura calcularPartidas(const DatosFactura &d)
+{
+    PartidasFactura r;
+    std::vector<PartidaSumada> sumadas;
+    sumadas.reserve(d.Partidas.size());
+    for (const PartidaFactura &p : d.Partidas) {
+        r.calculadas << PartidaGuardada(p.Cantidad, p.Precio, p.Dcto, p.Impuesto, p.Costo, p.Com);
+        sumadas.push_back({p.Item, r.calculadas.last()});
+    }
+    r.sumas = SumarPartidas(std::move(sumadas));
+    return r;
+}
+
+// The header's totals in place of the subtotal, discount and total,
+// the other sums and the retentions after them.
+void fijarTotales(ColumnasFactura &columnas, const QList<QPair<QString, QVariant>> &totales)
+{
+    for (const auto &[columna, valor] : totales) {
+        const auto it = std::find_if(columnas.begin(), columnas.end(),
+                                     [&](const std::pair<QString, QVariant> &c) { return c.first == columna; });
+        if (it != columnas.end())
+            it->second = valor;
+        else
+            columnas.append({columna, valor});
+    }
+}
+
 // The lines, one row per coded grid line; answers the codes whose last-sale
 // date follows when the lines came from delivery notes. Every line has the
 // same columns: the row of first values and the place of each column a line
 // sets are found once, not by name for every line.
-QStringList escribirPartidas(const ContextoGuardadoFactura &ctx, const DatosFactura &d, const QString &clave,
-                             int tienda)
+QStringList escribirPartidas(const ContextoGuardadoFactura &ctx, const DatosFactura &d,
+                             const QList<PartidaCalculada> &calculadas, const QString &clave, int tienda)
 {
     QStringList fijas{QStringLiteral("factura"),  QStringLiteral("fecha"),       QStringLiteral("item"),
                       QStringLiteral("codigo"),   QStringLiteral("descripcion"), QStringLiteral("unidad"),
@@ -186,44 +247,45 @@ QStringList escribirPartidas(const ContextoGuardadoFactura &ctx, const DatosFact
                       QStringLiteral("facturar"), QStringLiteral("tienda")};
     if (ctx.empresa.Tallas)
         fijas << QStringLiteral("ti") << QStringLiteral("tf") << QStringLiteral("ent") << QStringLiteral("med");
-    Registro plantilla(ctx.bd, QStringLiteral("facturas detalles"));
-    InicializarRegistro(plantilla);
-    QSet<QString> fijadas;
-    for (const QString &c : std::as_const(fijas)) {
-        plantilla.fijar(c, QVariant());
-        fijadas.insert(c.toLower());
-    }
-    const FilaInsercion base = filaInsercion(plantilla, fijadas);
-    QList<qsizetype> lugares;
+    ColumnasFactura vacias;
     for (const QString &c : std::as_const(fijas))
+        vacias.append({c, QVariant()});
+    const FilaInsercion base = filaInsercion(ctx.bd, QStringLiteral("facturas detalles"), vacias);
+    // For each column of the row, the place of its value among a line's, or -1
+    // for the first value every line keeps.
+    std::vector<qsizetype> deLinea(base.nombres.size(), -1);
+    for (qsizetype k = 0; k < fijas.size(); ++k)
         for (qsizetype i = 0; i < base.nombres.size(); ++i)
-            if (QStringView(base.nombres.at(i)).mid(1, base.nombres.at(i).size() - 2).compare(c, Qt::CaseInsensitive)
+            if (QStringView(base.nombres.at(i))
+                    .mid(1, base.nombres.at(i).size() - 2)
+                    .compare(fijas.at(k), Qt::CaseInsensitive)
                 == 0) {
-                lugares << i;
+                deLinea[i] = k;
                 break;
             }
 
     QStringList codigos;
-    QList<FilaInsercion> filas;
+    QList<QVariantList> filas;
     filas.reserve(d.Partidas.size());
-    for (const PartidaFactura &p : d.Partidas) {
-        // The line goes in as the totals chain leaves it, so the recomputation
-        // that follows finds nothing to rewrite.
-        const PartidaCalculada c = CalcularPartida(p.Cantidad, p.Precio, p.Dcto, p.Impuesto, p.Costo, p.Com);
+    for (qsizetype i = 0; i < d.Partidas.size(); ++i) {
+        const PartidaFactura &p = d.Partidas.at(i);
+        const PartidaCalculada &c = calculadas.at(i);
         QVariantList valores{clave,      d.Fecha.date(), p.Item,     p.Codigo, p.Descripcion, p.Unidad,
                              c.cantidad, c.precio,       c.importe,  c.dcto,   c.descuento,   c.subtotal,
                              c.impuesto, c.iva,          c.total,    c.costo,  c.costototal,  c.com,
                              c.comision, c.utilidad,     p.Remision, d.Depto,  tienda};
         if (ctx.empresa.Tallas)
             valores << p.Ti << p.Tf << p.Ent << p.Med;
-        FilaInsercion f = base;
-        for (qsizetype k = 0; k < valores.size(); ++k)
-            f.valores[lugares.at(k)] = valorGuardado(valores.at(k));
-        filas << f;
+        QVariantList fila;
+        fila.reserve(base.valores.size());
+        for (qsizetype k = 0; k < base.valores.size(); ++k)
+            fila << (deLinea[k] >= 0 ? valorGuardado(valores.at(deLinea[k])) : base.valores.at(k));
+        filas << fila;
         if (d.Depto == kDeptoProductos)
             codigos << p.Codigo;
     }
-    insertarFilas(ctx.bd, QStringLiteral("facturas detalles"), filas);
+    if (!filas.isEmpty())
+        InsertarFilas(ctx.bd, QStringLiteral("[facturas detalles]"), base.nombres, filas);
     return codigos;
 }
 
@@ -341,16 +403,17 @@ ResultadoGuardadoFactura GuardarFactura(const ContextoGuardadoFactura &ctx, Soli
     if (!alta)
         d.Folio = folioGuardado; // the folio stays the key's
     res.clave = alta ? ClaveFactura(d.Folio, d.Serie) : ctx.clave;
-    const ColumnasFactura columnas = columnasEncabezado(ctx, d, *res.emision, res.clave, alta);
+    // The lines go in as the totals chain leaves them and the header with their
+    // sums, as a recomputation of the stored lines would write them.
+    const PartidasFactura partidas = calcularPartidas(d);
+    ColumnasFactura columnas = columnasEncabezado(ctx, d, *res.emision, res.clave, alta);
+    fijarTotales(columnas, ColumnasTotalesFactura(partidas.sumas, d.RetencionIsr, d.RetencionIva, d.RetencionCed));
     if (alta) {
-        Registro r(bd, QStringLiteral("facturas"));
-        InicializarRegistro(r);
-        QSet<QString> fijadas;
-        for (const auto &[columna, valor] : columnas) {
-            r.fijar(columna, valorGuardado(valor));
-            fijadas.insert(columna.toLower());
-        }
-        insertarFilas(bd, QStringLiteral("facturas"), {filaInsercion(r, fijadas)});
+        ColumnasFactura guardadas;
+        guardadas.reserve(columnas.size());
+        for (const auto &[columna, valor] : columnas)
+            guardadas.append({columna, valorGuardado(valor)});
+        insertarFilas(bd, QStringLiteral("facturas"), {filaInsercion(bd, QStringLiteral("facturas"), guardadas)});
     } else {
         QString sql = QStringLiteral("update facturas set ");
         QVariantList valores;
@@ -364,10 +427,10 @@ ResultadoGuardadoFactura GuardarFactura(const ContextoGuardadoFactura &ctx, Soli
         BorrarPartidas(bd, QStringLiteral("facturas"), QStringLiteral("factura"), res.clave);
         BorrarResumenFactura(bd, res.clave);
     }
-    res.codigos = escribirPartidas(ctx, d, res.clave, alta ? ctx.sesion.Tienda : d.Tienda);
-    RecalcularTotalesFactura(bd, QStringLiteral("facturas"), QStringLiteral("factura"), res.clave, d.RetencionIsr,
-                             d.RetencionIva, d.RetencionCed, d.Descripcion, d.Fecha, ctx.empresa.Impuesto,
-                             ctx.sesion.Tienda);
+    res.codigos = escribirPartidas(ctx, d, partidas.calculadas, res.clave, alta ? ctx.sesion.Tienda : d.Tienda);
+    EscribirResumenFactura(bd, QStringLiteral("facturas"), QStringLiteral("factura"), res.clave, partidas.sumas,
+                           d.RetencionIsr, d.RetencionIva, d.RetencionCed, d.Descripcion, d.Fecha, ctx.empresa.Impuesto,
+                           ctx.sesion.Tienda);
     // The invoice's balance, and the balances of its customer and of the one
     // an edit took it away from, in one call.
     QList<int> anteriores;
@@ -422,12 +485,15 @@ void MarcarRemisionesFacturadas(const BaseDatos &bd, const QString &clave, const
             valores << n;
     }
     valores << kPorFacturar << clave << clave;
-    const int marcadas = bd.ejecutar(
-        bd.traducir(QStringLiteral("update remisiones set status = ?, facturada = (select hora from facturas where "
-                                   "factura = ?) where remision in (%1) and (status = ? or status = ?) "
-                                   "and exists (select 1 from facturas where factura = ? and status <> 'BAJA')")
-                        .arg(notas)),
-        QVariantList{clave} + valores);
+    const QString marcar = bd.traducir(
+        QStringLiteral("update remisiones set status = ?, facturada = (select hora from facturas where "
+                       "factura = ?) where remision in (%1) and (status = ? or status = ?) "
+                       "and exists (select 1 from facturas where factura = ? and status <> 'BAJA')")
+            .arg(notas));
+    // A save's few notes: compiled once per connection.
+    const int marcadas = porNombre && nombradas->size() <= kClavesDeLaConexion
+                             ? EjecutarDeLaConexion(bd, marcar, QVariantList{clave} + valores)
+                             : bd.ejecutar(marcar, QVariantList{clave} + valores);
     // Each name matches one note at most (the key), so as many notes marked as
     // the lines name distinct notes means every one of them was marked.
     if (nombradas && marcadas == nombradas->size())
@@ -476,7 +542,7 @@ void ActualizarFechaUltimaVenta(const BaseDatos &bd, const QStringList &codigos,
         unidad.emplace(bd);
     EjecutarPorClaves(bd,
                       bd.traducir(QStringLiteral("update productos set [fecha ultima venta] = ? where {en:codigo}")),
-                      distintos, {fecha});
+                      distintos, {fecha}, Preparacion::PorConexion);
     if (unidad)
         unidad->confirmar();
 }

@@ -94,7 +94,9 @@ struct ResultadoGuardadoFactura
 // The save of the add window (`alta` true) or of the edit window, as one
 // unit of work: the next folio of the series under the series' lock and its
 // existence (add), or the stored row re-read and locked (edit); the issue; the
-// header, the lines, the totals, the balances and the delivery-note marks.
+// header with the totals of its lines (formed from the lines it writes, as a
+// recomputation of the stored lines forms them), the lines, the summary row,
+// the balances and the delivery-note marks.
 // Anything that fails rolls everything back and throws ErrorVeltrano.
 ResultadoGuardadoFactura GuardarFactura(const ContextoGuardadoFactura &ctx, SolicitudFactura &solicitud, bool alta);
 
