@@ -47,9 +47,8 @@ SumasCotizacion CalcularPartidasCotizacion(Rejilla &grid, const DisenoCotizacion
 
 void ColorearFilaCotizacion(Rejilla &grid, int fila, int ultima, const QColor &color)
 {
-    for (int c = 1; c <= ultima; ++c)
-        if (grid.colorTexto(fila, c) != color)
-            grid.fijarColorTexto(fila, c, color);
+    if (ultima >= 1)
+        grid.cambiarColorTexto(fila, 1, fila, ultima, color);
 }
 
 double SaldoConDocumento(qint32 cliente, qint32 plazo, double saldo, double credito, double total)

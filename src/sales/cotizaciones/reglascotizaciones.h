@@ -30,8 +30,7 @@ SumasCotizacion CalcularPartidasCotizacion(Rejilla &grid, const DisenoCotizacion
 
 // Row `fila`'s text from column 1 to `ultima` shown in `color`. A cell that
 // already shows it is left alone: a new line's cells show the grid's black
-// without a look of their own, which a long document would otherwise make
-// for each of its thousands of cells.
+// without a colour of their own, and keep following the grid's.
 void ColorearFilaCotizacion(Rejilla &grid, int fila, int ultima, const QColor &color);
 
 // The customer's balance with this document: the stored balance plus the
