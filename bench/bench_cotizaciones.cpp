@@ -157,9 +157,12 @@ void BM_AbrirPedido(benchmark::State &state)
                 // no cell of the last order is found already written.
                 v.Fg1->fijarFilas(1);
                 v.Fg1->fijarFilas(100);
+                // The processor clock read before the wall clock starts: the
+                // reference's wall time, taken inside its read, holds no such
+                // read either.
+                const double antes = cpu.ahora();
                 QElapsedTimer reloj;
                 reloj.start();
-                const double antes = cpu.ahora();
                 entorno().registroActual.Pedido = clave;
                 v.CargarDocumento();
                 p = reloj.nsecsElapsed() / 1e9;

@@ -163,7 +163,30 @@ private Q_SLOTS:
         QCOMPARE(g->colorFondo(4, 1), QColor(231, 240, 250)); // every second scrollable row
         g->limpiar(false, true);
         QCOMPARE(g->colorFondo(1, 1), QColor(Qt::white));
+        QCOMPARE(g->colorTexto(0, 2), g->colorTexto(0, 1));
         QCOMPARE(g->texto(1, 1), QStringLiteral("1,1"));
+    }
+
+    // cambiarColorTexto colours only the cells whose shown colour differs: a
+    // cell already showing it keeps following the grid's colour, and a range
+    // with nothing to change tells the view nothing.
+    void colorTextoSoloDondeDifiere()
+    {
+        auto g = rejilla(3, 4);
+        g->fijarColorTexto(1, 2, QColor(255, 0, 0));
+        QSignalSpy datos(g->model(), &QAbstractItemModel::dataChanged);
+        g->cambiarColorTexto(1, 1, 1, 3, QColor(Qt::black));
+        QCOMPARE(datos.count(), 1);
+        QCOMPARE(datos.at(0).at(0).toModelIndex(), indice(*g, 1, 1));
+        QCOMPARE(datos.at(0).at(1).toModelIndex(), indice(*g, 1, 3));
+        QCOMPARE(g->colorTexto(1, 2), QColor(Qt::black));
+        g->cambiarColorTexto(1, 3, 1, 1, QColor(Qt::black));
+        QCOMPARE(datos.count(), 1);
+        g->fijarColorTextoGeneral(QColor(0, 128, 0));
+        QCOMPARE(g->colorTexto(1, 1), QColor(0, 128, 0)); // never coloured: the grid's
+        QCOMPARE(g->colorTexto(1, 2), QColor(Qt::black)); // its own
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, g->cambiarColorTexto(1, 1, 3, 1, QColor(Qt::red)));
+        QCOMPARE(g->colorTexto(1, 1), QColor(0, 128, 0)); // nothing done before the refusal
     }
 
     void fuentesImagenesBordes()

@@ -14,6 +14,7 @@
 #include "common/texto/formato.h"
 #include "common/texto/texto.h"
 #include "platform/grid/rejilla.h"
+#include "platform/redondeo.h"
 #include "sales/facturas/totalesfactura.h"
 
 #include "cotizacionprueba.h"
@@ -156,6 +157,88 @@ private Q_SLOTS:
         QCOMPARE(TextoDeValor(s.utilidad), esperado.at(9));
         QCOMPARE(g->texto(2, d.precio()), QStringLiteral("1,000"));
         QCOMPARE(g->texto(2, d.importe()), QString());
+    }
+
+    // The inputs are written back as their rounded values' plain text, also
+    // when the rounding leaves the value as it was but its text is another.
+    void entradasReescritas()
+    {
+        const DisenoCotizacion &d = Diseno(VentanaCotizacion::PedidosC);
+        auto g = rejilla(d);
+        g->fijarTexto(1, 1, QStringLiteral("X"));
+        const QList<int> columnas = {d.cantidad(), d.precio(), d.dcto(), d.impuesto(), d.costo(), d.com()};
+        const QStringList entradas = {"003", "12.50", "010", " 16", "8.0", "2.50"};
+        for (int i = 0; i < columnas.size(); ++i)
+            g->fijarTexto(1, columnas.at(i), entradas.at(i));
+        CalcularPartidasCotizacion(*g, d);
+        QCOMPARE(fila(*g, 1, columnas), (QStringList{"3", "12.5", "10", "16", "8", "2.5"}));
+        QCOMPARE(fila(*g, 1,
+                      {d.importe(), d.descuento(), d.subtotal(), d.iva(), d.total(), d.costoTotal(), d.comision(),
+                       d.utilidad()}),
+                 (QStringList{"37.5", "3.75", "33.75", "5.4", "39.15", "24", "0.84", "8.91"}));
+    }
+
+    void esTextoDeNumero_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("esperado");
+        QTest::newRow("entero") << "1250" << true;
+        QTest::newRow("cero") << "0" << true;
+        QTest::newRow("negativo") << "-12.5" << true;
+        QTest::newRow("fraccion-menor-que-uno") << "0.0312" << true;
+        QTest::newRow("quince-cifras") << "12345678901.2345" << true;
+        QTest::newRow("dieciseis-cifras") << "1234567890123.456" << false;
+        QTest::newRow("cero-final") << "1250.50" << false;
+        QTest::newRow("punto-final") << "5." << false;
+        QTest::newRow("sin-entero") << ".5" << false;
+        QTest::newRow("cero-inicial") << "007" << false;
+        QTest::newRow("menos-cero") << "-0" << false;
+        QTest::newRow("miles") << "1,000" << false;
+        QTest::newRow("blanco") << " 16" << false;
+        QTest::newRow("exponente") << "1E+20" << false;
+        QTest::newRow("bajo-una-diezmilesima") << "0.00005" << false;
+        QTest::newRow("vacio") << "" << false;
+    }
+
+    void esTextoDeNumero()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, esperado);
+        const double v = ValorNumerico(texto);
+        QCOMPARE(EsTextoDeNumero(texto, v), esperado);
+        if (esperado)
+            QCOMPARE(TextoDeNumero(v), texto);
+    }
+
+    // Whatever it accepts is what TextoDeNumero writes: the amounts of the
+    // line chain's roundings, wide and narrow fractions, and texts spelt at
+    // random from digits, a point and a sign.
+    void esTextoDeNumeroAlAzar()
+    {
+        QRandomGenerator azar(50);
+        int aceptados = 0;
+        for (int i = 0; i < 200000; ++i) {
+            QString t;
+            switch (i % 3) {
+            case 0:
+                t = TextoDeNumero(Round(azar.bounded(2e6) - 1e6, int(azar.bounded(9))));
+                break;
+            case 1:
+                t = TextoDeNumero((azar.generateDouble() - 0.5) * std::pow(10.0, int(azar.bounded(40)) - 20));
+                break;
+            default:
+                for (int n = 1 + int(azar.bounded(18)); n > 0; --n)
+                    t += QLatin1Char("0123456789.-"[azar.bounded(12)]);
+                break;
+            }
+            const double v = ValorNumerico(t);
+            if (!EsTextoDeNumero(t, v))
+                continue;
+            ++aceptados;
+            if (TextoDeNumero(v) != t)
+                QFAIL(qPrintable(t));
+        }
+        QVERIFY(aceptados > 100000);
     }
 
     void porSurtir_data()

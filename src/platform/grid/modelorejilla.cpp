@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -260,6 +261,23 @@ AspectoCelda &ModeloRejilla::aspectoEditable(int fila, int columna)
     return *x->aspecto;
 }
 
+void ModeloRejilla::fijarColorTexto(int fila1, int columna1, int fila2, int columna2, const QColor &color,
+                                    bool soloDistintas)
+{
+    revisar(fila1, columna1);
+    revisar(fila2, columna2);
+    bool cambio = false;
+    for (int f = fila1; f <= fila2; ++f)
+        for (int c = columna1; c <= columna2; ++c) {
+            if (soloDistintas && textoDe(f, c, std::as_const(*this).celda(f, c)) == color)
+                continue;
+            celda(f, c)->colorTexto = color;
+            cambio = true;
+        }
+    if (cambio)
+        avisar(fila1, columna1, fila2, columna2);
+}
+
 void ModeloRejilla::cambiado(int fila1, int columna1, int fila2, int columna2)
 {
     avisar(fila1, columna1, fila2, columna2);
@@ -323,8 +341,10 @@ void ModeloRejilla::limpiar(bool textos, bool aspectos)
                 x.texto.clear();
                 x.propia = f.origen < 0;
             }
-            if (aspectos)
+            if (aspectos) {
                 x.aspecto.reset();
+                x.colorTexto = QColor();
+            }
         }
     }
     if (filas() > 0 && columnas() > 0)
@@ -347,9 +367,14 @@ QColor ModeloRejilla::fondoDe(int fila, int columna) const
 
 QColor ModeloRejilla::textoDe(int fila, int columna) const
 {
-    const AspectoCelda *a = aspecto(fila, columna);
-    if (a && a->texto.isValid())
-        return a->texto;
+    revisar(fila, columna);
+    return textoDe(fila, columna, celda(fila, columna));
+}
+
+QColor ModeloRejilla::textoDe(int fila, int columna, const CeldaRejilla *x) const
+{
+    if (x && x->colorTexto.isValid())
+        return x->colorTexto;
     return fila < m_filasFijas || columna < m_columnasFijas ? textoFijo : textoColor;
 }
 

@@ -28,9 +28,10 @@ struct BordeCelda
 };
 
 // What a cell has of its own look; everything unset takes the grid's default.
+// The text colour is the cell's own (CeldaRejilla).
 struct AspectoCelda
 {
-    QColor fondo, texto;
+    QColor fondo;
     std::optional<QFont> fuente;
     int alineacion = -1;
     MarcaCelda marca = MarcaCelda::Ninguna;
@@ -45,6 +46,10 @@ struct CeldaRejilla
 {
     QString texto;
     bool propia = false; // a bound cell whose text was written over the read value
+    // Its text colour, invalid for the grid's: held in the cell rather than in
+    // a style record, since a document's grid colours whole rows of lines
+    // (thousands of cells) and nothing else of their look.
+    QColor colorTexto;
     std::unique_ptr<AspectoCelda> aspecto;
 };
 
@@ -93,6 +98,11 @@ public:
     bool esNumero(int fila, int columna) const;
     const AspectoCelda *aspecto(int fila, int columna) const;
     AspectoCelda &aspectoEditable(int fila, int columna); // callers then call cambiado()
+    // The text colour of the range's cells (rows fila1..fila2, columns
+    // columna1..columna2, in order); with soloDistintas, only of the cells
+    // whose shown colour differs, the others keeping theirs, also when it is
+    // the grid's. Tells the views of the range once, when a cell changed.
+    void fijarColorTexto(int fila1, int columna1, int fila2, int columna2, const QColor &color, bool soloDistintas);
     void cambiado(int fila1, int columna1, int fila2, int columna2);
     // While held, the changes of cells are gathered and told the views once,
     // as one range, when the last hold is let go.
@@ -150,6 +160,7 @@ public:
 private:
     CeldaRejilla *celda(int fila, int columna);
     const CeldaRejilla *celda(int fila, int columna) const;
+    QColor textoDe(int fila, int columna, const CeldaRejilla *x) const;
     void avisar(int fila1, int columna1, int fila2, int columna2);
 
     std::vector<FilaRejilla> m_filas;

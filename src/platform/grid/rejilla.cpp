@@ -321,10 +321,14 @@ void Rejilla::fijarColorTexto(int fila, int columna, const QColor &color)
 
 void Rejilla::fijarColorTexto(int fila1, int columna1, int fila2, int columna2, const QColor &color)
 {
-    for (int f = qMin(fila1, fila2); f <= qMax(fila1, fila2); ++f)
-        for (int c = qMin(columna1, columna2); c <= qMax(columna1, columna2); ++c)
-            m_modelo->aspectoEditable(f, c).texto = color;
-    m_modelo->cambiado(fila1, columna1, fila2, columna2);
+    m_modelo->fijarColorTexto(qMin(fila1, fila2), qMin(columna1, columna2), qMax(fila1, fila2),
+                              qMax(columna1, columna2), color, false);
+}
+
+void Rejilla::cambiarColorTexto(int fila1, int columna1, int fila2, int columna2, const QColor &color)
+{
+    m_modelo->fijarColorTexto(qMin(fila1, fila2), qMin(columna1, columna2), qMax(fila1, fila2),
+                              qMax(columna1, columna2), color, true);
 }
 
 QFont Rejilla::fuente(int fila, int columna) const

@@ -108,6 +108,10 @@ public:
     QColor colorTexto(int fila, int columna) const;
     void fijarColorTexto(int fila, int columna, const QColor &color);
     void fijarColorTexto(int fila1, int columna1, int fila2, int columna2, const QColor &color);
+    // The range's text colour only where the colour a cell shows differs: a
+    // cell already showing it keeps what it has (its own colour or the
+    // grid's), and the views hear of the range once, only when a cell changed.
+    void cambiarColorTexto(int fila1, int columna1, int fila2, int columna2, const QColor &color);
     QFont fuente(int fila, int columna) const;
     void fijarFuente(int fila1, int columna1, int fila2, int columna2, const QFont &fuente);
     // A font by name and size in points (8.25, 7 ...), bold or not.

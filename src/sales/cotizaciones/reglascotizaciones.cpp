@@ -10,23 +10,80 @@
 
 #include <QHash>
 
+#include <cmath>
+#include <iterator>
+
+bool EsTextoDeNumero(const QString &texto, double valor)
+{
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    const bool negativo = n > 0 && texto.at(0) == QLatin1Char('-');
+    if (negativo)
+        ++i;
+    auto digito = [&](qsizetype k) {
+        return k < n && texto.at(k) >= QLatin1Char('0') && texto.at(k) <= QLatin1Char('9');
+    };
+    if (!digito(i))
+        return false;
+    int significativas = 0;
+    if (texto.at(i) == QLatin1Char('0')) {
+        ++i;
+    } else {
+        for (; digito(i); ++i)
+            ++significativas;
+    }
+    const bool fraccion = i < n && texto.at(i) == QLatin1Char('.');
+    if (fraccion) {
+        ++i;
+        if (!digito(i))
+            return false;
+        for (; digito(i); ++i)
+            if (significativas > 0 || texto.at(i) != QLatin1Char('0'))
+                ++significativas;
+        if (texto.at(i - 1) == QLatin1Char('0'))
+            return false;
+    }
+    if (i != n || significativas > 15 || (negativo && valor == 0))
+        return false;
+    return !fraccion || std::abs(valor) >= 1e-4;
+}
+
 SumasCotizacion CalcularPartidasCotizacion(Rejilla &grid, const DisenoCotizacion &diseno)
 {
     SumasCotizacion s;
     const Rejilla::CambiosAgrupados cambios(grid);
     const int ultima = grid.columnas() - 1;
+    // The chain's inputs, by their place among the fourteen values written
+    // back from the quantity's column on.
+    constexpr int kEntradas[] = {0, 1, 3, 6, 9, 11};
     for (int f = grid.filasFijas(); f < grid.filas(); ++f) {
         if (grid.texto(f, 1).isEmpty())
             continue;
-        auto v = [&](int columna) { return ValorNumerico(grid.texto(f, columna)); };
         if (diseno.llenaPorSurtir)
             grid.fijarTexto(f, diseno.surtir(), grid.texto(f, diseno.cantidad()));
-        const PartidaCalculada p = CalcularPartida(v(diseno.cantidad()), v(diseno.precio()), v(diseno.dcto()),
-                                                   v(diseno.impuesto()), v(diseno.costo()), v(diseno.com()));
+        QString textos[std::size(kEntradas)];
+        double leidos[std::size(kEntradas)];
+        for (size_t k = 0; k < std::size(kEntradas); ++k) {
+            textos[k] = grid.texto(f, diseno.cantidad() + kEntradas[k]);
+            leidos[k] = ValorNumerico(textos[k]);
+        }
+        const PartidaCalculada p = CalcularPartida(leidos[0], leidos[1], leidos[2], leidos[3], leidos[4], leidos[5]);
         const double valores[] = {p.cantidad, p.precio, p.importe, p.dcto,       p.descuento, p.subtotal, p.impuesto,
                                   p.iva,      p.total,  p.costo,   p.costototal, p.com,       p.comision, p.utilidad};
-        for (int i = 0; i < 14; ++i)
+        // An input whose rounding left it as it was read, from the text
+        // TextoDeNumero writes for it, already holds what would be written:
+        // left alone, as the grid would leave it, without making the text
+        // again (the lines of an opened document are written so).
+        size_t k = 0;
+        for (int i = 0; i < 14; ++i) {
+            if (k < std::size(kEntradas) && kEntradas[k] == i) {
+                const bool igual = valores[i] == leidos[k] && EsTextoDeNumero(textos[k], leidos[k]);
+                ++k;
+                if (igual)
+                    continue;
+            }
             grid.fijarTexto(f, diseno.cantidad() + i, TextoDeNumero(valores[i]));
+        }
         s.importe += p.importe;
         s.descuento += p.descuento;
         s.subtotal += p.subtotal;
@@ -47,9 +104,8 @@ SumasCotizacion CalcularPartidasCotizacion(Rejilla &grid, const DisenoCotizacion
 
 void ColorearFilaCotizacion(Rejilla &grid, int fila, int ultima, const QColor &color)
 {
-    for (int c = 1; c <= ultima; ++c)
-        if (grid.colorTexto(fila, c) != color)
-            grid.fijarColorTexto(fila, c, color);
+    if (ultima >= 1)
+        grid.cambiarColorTexto(fila, 1, fila, ultima, color);
 }
 
 double SaldoConDocumento(qint32 cliente, qint32 plazo, double saldo, double credito, double total)

@@ -28,10 +28,18 @@ struct SumasCotizacion
 // "Por Surtir". Rows without a code are left untouched.
 SumasCotizacion CalcularPartidasCotizacion(Rejilla &grid, const DisenoCotizacion &diseno);
 
+// Whether `texto` is the very text TextoDeNumero writes for `valor`, the value
+// ValorNumerico reads from it: a plain figure ("-" first at most, no blank, no
+// leading zero, no trailing decimal zero, not "-0") of at most 15 significant
+// digits, a whole number or a fraction from 0.0001 up. Such a text is the only
+// one of at most 15 digits that reads back as that double, which is the one
+// TextoDeNumero writes. Any other text answers false, also when TextoDeNumero
+// would give it back.
+bool EsTextoDeNumero(const QString &texto, double valor);
+
 // Row `fila`'s text from column 1 to `ultima` shown in `color`. A cell that
 // already shows it is left alone: a new line's cells show the grid's black
-// without a look of their own, which a long document would otherwise make
-// for each of its thousands of cells.
+// without a colour of their own, and keep following the grid's.
 void ColorearFilaCotizacion(Rejilla &grid, int fila, int ultima, const QColor &color);
 
 // The customer's balance with this document: the stored balance plus the
