@@ -61,15 +61,6 @@ Rejilla *nuevaRejillaConvenio(QWidget *pagina, const QStringList &titulos, const
     return g;
 }
 
-QLabel *nuevoTituloConvenio(const QString &texto, QWidget *pagina)
-{
-    auto *etiqueta = new QLabel(texto, pagina);
-    QFont f = etiqueta->font();
-    f.setBold(true);
-    etiqueta->setFont(f);
-    return etiqueta;
-}
-
 } // namespace
 
 FrmClientesC::FrmClientesC(QWidget *padre)
@@ -114,8 +105,8 @@ void FrmClientesC::crearRejillas()
         delete p->layout();
         new QVBoxLayout(p);
     }
-    ModificarUtilidades = nuevoTituloConvenio(QStringLiteral("UTILIDADES POR MARCAS PARA ESTE CLIENTE"), utilidades);
-    ModificarUtilidades->setObjectName(QStringLiteral("ModificarUtilidades"));
+    ModificarUtilidades = EtiquetaNegrita(QStringLiteral("UTILIDADES POR MARCAS PARA ESTE CLIENTE"), utilidades,
+                                          QStringLiteral("ModificarUtilidades"));
     const QString dos = QStringLiteral("#,##0.00");
     Fg1 = nuevaRejillaConvenio(utilidades,
                                {QString(), QStringLiteral("#"), QStringLiteral("Marca"), QStringLiteral("u1"),
@@ -129,8 +120,8 @@ void FrmClientesC::crearRejillas()
     Fg1->setObjectName(QStringLiteral("Fg1"));
     utilidades->layout()->addWidget(ModificarUtilidades);
     utilidades->layout()->addWidget(Fg1);
-    ModificarPrecios = nuevoTituloConvenio(QStringLiteral("PRECIOS DE PRODUCTOS PARA ESTE CLIENTE"), precios);
-    ModificarPrecios->setObjectName(QStringLiteral("ModificarPrecios"));
+    ModificarPrecios = EtiquetaNegrita(QStringLiteral("PRECIOS DE PRODUCTOS PARA ESTE CLIENTE"), precios,
+                                       QStringLiteral("ModificarPrecios"));
     Fg2 = nuevaRejillaConvenio(
         precios, {QString(), QStringLiteral("Código <F1>"), QStringLiteral("Descripción"), QStringLiteral("Precio $")},
         {90, 1500, 3000, 1200}, {0, AlineacionRejilla::Centro, 0, AlineacionRejilla::Derecha},

@@ -52,16 +52,6 @@ Rejilla *nuevaRejillaLado(QWidget *pagina, const QString &nombre, const QStringL
     return g;
 }
 
-QLabel *tituloLado(const QString &texto, const QString &nombre, QWidget *pagina)
-{
-    auto *l = new QLabel(texto, pagina);
-    l->setObjectName(nombre);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 QDateEdit *nuevaFecha(const QString &nombre, QWidget *pagina)
 {
     auto *d = new QDateEdit(pagina);
@@ -166,8 +156,8 @@ void FrmProductosC::crearPaginas()
 
     delete clientes->layout();
     auto *vClientes = new QVBoxLayout(clientes);
-    ModificarPrecios = tituloLado(QStringLiteral("PRECIOS A CLIENTES PARA ESTE PRODUCTO"),
-                                  QStringLiteral("ModificarPrecios"), clientes);
+    ModificarPrecios = EtiquetaNegrita(QStringLiteral("PRECIOS A CLIENTES PARA ESTE PRODUCTO"), clientes,
+                                       QStringLiteral("ModificarPrecios"));
     Fg2 = nuevaRejillaLado(
         clientes, QStringLiteral("Fg2"),
         {QString(), QStringLiteral("Cliente <F1>"), QStringLiteral("Nombre"), QStringLiteral("Precio $")},
@@ -179,8 +169,8 @@ void FrmProductosC::crearPaginas()
         ->setAlignment(Qt::AlignCenter);
     Datos(30)->setMaximumWidth(60);
     auto *rConsumos = static_cast<QGridLayout *>(consumos->layout());
-    ModificarConsumos = tituloLado(QStringLiteral("CONSUMOS DE PRODUCTO TERMINADO"),
-                                   QStringLiteral("ModificarConsumos"), consumos);
+    ModificarConsumos = EtiquetaNegrita(QStringLiteral("CONSUMOS DE PRODUCTO TERMINADO"), consumos,
+                                        QStringLiteral("ModificarConsumos"));
     Fg3 = nuevaRejillaLado(
         consumos, QStringLiteral("Fg3"),
         {QString(), QStringLiteral("Código <F1>"), QStringLiteral("Producto"), QStringLiteral("Cantidad")},

@@ -129,11 +129,7 @@ void FrmProductosComun::crearPaginaPrecios(const QString &tituloPagina)
     rejilla->addWidget(Moneda, filaMoneda, 1);
     InstalarTeclasEntrada(Moneda, Salir);
 
-    auto *titulo = new QLabel(QStringLiteral("PRECIOS ALTERNATIVOS"), p);
-    QFont negrita = titulo->font();
-    negrita.setBold(true);
-    titulo->setFont(negrita);
-    rejilla->addWidget(titulo, 0, 3);
+    rejilla->addWidget(EtiquetaNegrita(QStringLiteral("PRECIOS ALTERNATIVOS"), p), 0, 3);
     Fg1 = new Rejilla(p);
     Fg1->setObjectName(QStringLiteral("Fg1"));
     Fg1->fijarColorEdicion(entorno().sesion.ColorFoco);

@@ -70,17 +70,9 @@ void FrmAjuste::construir()
     auto *raiz = raizDesplazable();
     auto *g = new QGridLayout;
     raiz->addLayout(g);
-    auto negrita = [this](const QString &nombre, const QString &texto) {
-        auto *l = new QLabel(texto, this);
-        l->setObjectName(nombre);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        return l;
-    };
-    Serie = negrita(QStringLiteral("Serie"), QStringLiteral("A"));
-    Status = negrita(QStringLiteral("Status"), kAltaAjuste.toString());
-    Almacen = negrita(QStringLiteral("Almacen"), QStringLiteral("ALMACEN1"));
+    Serie = etiquetaNegrita(QStringLiteral("Serie"), QStringLiteral("A"));
+    Status = etiquetaNegrita(QStringLiteral("Status"), kAltaAjuste.toString());
+    Almacen = etiquetaNegrita(QStringLiteral("Almacen"), QStringLiteral("ALMACEN1"));
     nuevaCaja(0, 10, QStringLiteral("1,series"));
     Datos(0)->setAlignment(Qt::AlignCenter);
     Datos(0)->setMaximumWidth(110);

@@ -63,16 +63,8 @@ void FrmProduccionOrden::construir()
     auto *g = new QGridLayout;
     raiz->addLayout(g);
     auto etiqueta = [this](const QString &texto) { return new QLabel(texto, this); };
-    auto negrita = [this](const QString &nombre, const QString &texto) {
-        auto *l = new QLabel(texto, this);
-        l->setObjectName(nombre);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        return l;
-    };
-    Serie = negrita(QStringLiteral("Serie"), QString());
-    Status = negrita(QStringLiteral("Status"), alta() ? kEnProceso.toString() : QString());
+    Serie = etiquetaNegrita(QStringLiteral("Serie"), QString());
+    Status = etiquetaNegrita(QStringLiteral("Status"), alta() ? kEnProceso.toString() : QString());
     nuevaCaja(0, 10, QStringLiteral("1"));
     nuevaCaja(1, 10, QStringLiteral("1,clientes"));
     nuevaCaja(2, 20);
@@ -138,7 +130,8 @@ void FrmProduccionOrden::construir()
     g->addWidget(Datos(5), 5, 1, 1, 2);
     g->setColumnStretch(2, 1);
 
-    ModificarConsumos = negrita(QStringLiteral("ModificarConsumos"), QStringLiteral("CONSUMOS DE PRODUCTO TERMINADO"));
+    ModificarConsumos = etiquetaNegrita(QStringLiteral("ModificarConsumos"),
+                                        QStringLiteral("CONSUMOS DE PRODUCTO TERMINADO"));
     ModificarConsumos->setAlignment(Qt::AlignCenter);
     raiz->addWidget(ModificarConsumos);
     raiz->addWidget(marcoDeRejilla(TipoPartidas::Produccion, !alta()), 1);
@@ -155,7 +148,7 @@ void FrmProduccionOrden::construir()
         notas->addWidget(nuevaNotaMotivoBaja(7, 40));
     abajo->addLayout(notas, 1);
     auto *derecha = new QGridLayout;
-    Costo = negrita(QStringLiteral("Costo"), QStringLiteral("0.00"));
+    Costo = etiquetaNegrita(QStringLiteral("Costo"), QStringLiteral("0.00"));
     Costo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Costo->setFrameShape(QFrame::Panel);
     Costo->setFrameShadow(QFrame::Sunken);

@@ -68,16 +68,8 @@ void FrmTraspaso::construir()
     auto *g = new QGridLayout;
     raiz->addLayout(g);
     auto etiqueta = [this](const QString &texto) { return new QLabel(texto, this); };
-    auto negrita = [this](const QString &nombre, const QString &texto) {
-        auto *l = new QLabel(texto, this);
-        l->setObjectName(nombre);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        return l;
-    };
-    Serie = negrita(QStringLiteral("Serie"), QString());
-    Status = negrita(QStringLiteral("Status"), kAplicado.toString());
+    Serie = etiquetaNegrita(QStringLiteral("Serie"), QString());
+    Status = etiquetaNegrita(QStringLiteral("Status"), kAplicado.toString());
     nuevaCaja(0, 10, QStringLiteral("1"));
     nuevaCaja(1, 50);
     nuevaCaja(2, 255);
@@ -108,7 +100,7 @@ void FrmTraspaso::construir()
     auto *estado = new QHBoxLayout;
     estado->addWidget(Status);
     if (!alta()) {
-        Tienda = negrita(QStringLiteral("Tienda"), QString());
+        Tienda = etiquetaNegrita(QStringLiteral("Tienda"), QString());
         estado->addSpacing(16);
         estado->addWidget(etiqueta(QStringLiteral("Tienda:")));
         estado->addWidget(Tienda);

@@ -317,6 +317,16 @@ QLabel *EtiquetaNombre(QWidget *forma, int indice)
     return forma ? forma->findChild<QLabel *>(NombreEtiqueta(indice)) : nullptr;
 }
 
+QLabel *EtiquetaNegrita(const QString &texto, QWidget *padre, const QString &nombre)
+{
+    auto *etiqueta = new QLabel(texto, padre);
+    etiqueta->setObjectName(nombre);
+    QFont letra = etiqueta->font();
+    letra.setBold(true);
+    etiqueta->setFont(letra);
+    return etiqueta;
+}
+
 // A password is exactly what was typed: never trimmed or cleaned.
 static QString TextoLimpio(const QLineEdit *caja)
 {

@@ -114,6 +114,8 @@ void FijarTag(QLineEdit *caja, const QString &tag);
 // The window's name label of a catalog index, or null.
 QLabel *EtiquetaNombre(QWidget *forma, int indice);
 QString NombreEtiqueta(int indice); // "Nombre" and the index
+// A caption in bold (a document's series and status, a page's title).
+QLabel *EtiquetaNegrita(const QString &texto, QWidget *padre, const QString &nombre = QString());
 
 // A box gets the focus: its text cleaned, the focus colour, the whole text
 // selected so that typing replaces it.

@@ -229,6 +229,11 @@ QLabel *VentanaDocumento::nuevoNombre(int indice, int ancho)
     return etiqueta;
 }
 
+QLabel *VentanaDocumento::etiquetaNegrita(const QString &nombre, const QString &texto)
+{
+    return EtiquetaNegrita(texto, this, nombre);
+}
+
 QLabel *VentanaDocumento::nuevaTienda(QHBoxLayout *estado, int espacio)
 {
     auto *tienda = new QLabel(this);

@@ -119,7 +119,11 @@ protected:
     // The read-only box of several lines with the reason a cancelled
     // document gives, hidden until a load shows it.
     CajaMultilinea *nuevaNotaMotivoBaja(int indice, int alto);
+    // The name label of a box's record, sunken; ancho 0 leaves its width to
+    // the layout.
     QLabel *nuevoNombre(int indice, int ancho = 220);
+    // A label of the header in bold (the series, the status, a warehouse).
+    QLabel *etiquetaNegrita(const QString &nombre, const QString &texto);
     // The store of a stored document beside its status: its caption and its
     // label ("Tienda"), after a space of espacio.
     QLabel *nuevaTienda(QHBoxLayout *estado, int espacio = 12);

@@ -76,25 +76,13 @@ void FrmCompra::construir()
     auto *g = new QGridLayout;
     raiz->addLayout(g);
     auto etiqueta = [this](const QString &texto) { return new QLabel(texto, this); };
-    auto negrita = [this](const QString &nombre, const QString &texto) {
-        auto *l = new QLabel(texto, this);
-        l->setObjectName(nombre);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        return l;
-    };
 
-    Serie = negrita(QStringLiteral("Serie"), QString());
-    Status = negrita(QStringLiteral("Status"), kPorPagar.toString());
+    Serie = etiquetaNegrita(QStringLiteral("Serie"), QString());
+    Status = etiquetaNegrita(QStringLiteral("Status"), kPorPagar.toString());
     Label0 = etiqueta(QStringLiteral("SI Afecta Inventario de:"));
     Label0->setObjectName(QStringLiteral("Label0"));
-    Movimiento = negrita(QStringLiteral("Movimiento"), QString());
-    Nombre2 = new QLabel(QStringLiteral("F1"), this);
-    Nombre2->setObjectName(NombreEtiqueta(2));
-    Nombre2->setFrameShape(QFrame::Panel);
-    Nombre2->setFrameShadow(QFrame::Sunken);
-    Nombre2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Movimiento = etiquetaNegrita(QStringLiteral("Movimiento"), QString());
+    Nombre2 = nuevoNombre(2, 0);
 
     nuevaCaja(0, 10, QStringLiteral("1"));
     nuevaCaja(1, 10, QStringLiteral("1,proveedores"));
@@ -136,7 +124,7 @@ void FrmCompra::construir()
     estado->addWidget(Label0);
     estado->addWidget(Movimiento);
     if (!alta()) {
-        Tienda = negrita(QStringLiteral("Tienda"), QString());
+        Tienda = etiquetaNegrita(QStringLiteral("Tienda"), QString());
         estado->addSpacing(16);
         estado->addWidget(etiqueta(QStringLiteral("Tienda:")));
         estado->addWidget(Tienda);

@@ -115,16 +115,8 @@ void FrmContraRecibo::construir()
     auto *g = new QGridLayout;
     raiz->addLayout(g);
     auto etiqueta = [this](const QString &texto) { return new QLabel(texto, this); };
-    auto negrita = [this](const QString &nombre, const QString &texto) {
-        auto *l = new QLabel(texto, this);
-        l->setObjectName(nombre);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        return l;
-    };
-    Serie = negrita(QStringLiteral("Serie"), QStringLiteral("A"));
-    Status = negrita(QStringLiteral("Status"), kAltaContraRecibo.toString());
+    Serie = etiquetaNegrita(QStringLiteral("Serie"), QStringLiteral("A"));
+    Status = etiquetaNegrita(QStringLiteral("Status"), kAltaContraRecibo.toString());
     nuevaCaja(0, 10, QStringLiteral("1"));
     nuevaCaja(1, 10, QStringLiteral("1,proveedores"));
     for (int i : {0, 1}) {

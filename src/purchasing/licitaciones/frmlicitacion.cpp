@@ -46,16 +46,8 @@ void FrmLicitacion::construir()
     auto *raiz = new QVBoxLayout(this);
     auto *g = new QGridLayout;
     raiz->addLayout(g);
-    auto negrita = [this](const QString &nombre, const QString &texto) {
-        auto *l = new QLabel(texto, this);
-        l->setObjectName(nombre);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        return l;
-    };
-    Serie = negrita(QStringLiteral("Serie"), QStringLiteral("A"));
-    Status = negrita(QStringLiteral("Status"), kAltaLicitacion.toString());
+    Serie = etiquetaNegrita(QStringLiteral("Serie"), QStringLiteral("A"));
+    Status = etiquetaNegrita(QStringLiteral("Status"), kAltaLicitacion.toString());
     nuevaCaja(0, 10, QStringLiteral("1"));
     Datos(0)->setText(QStringLiteral("0"));
     Datos(0)->setReadOnly(true);

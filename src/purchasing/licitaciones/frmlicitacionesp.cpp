@@ -40,11 +40,7 @@ void FrmLicitacionesP::construir()
     auto *raiz = new QVBoxLayout(this);
     auto *g = new QGridLayout;
     raiz->addLayout(g);
-    Serie = new QLabel(QStringLiteral("A"), this);
-    Serie->setObjectName(QStringLiteral("Serie"));
-    QFont negrita = Serie->font();
-    negrita.setBold(true);
-    Serie->setFont(negrita);
+    Serie = etiquetaNegrita(QStringLiteral("Serie"), QStringLiteral("A"));
     nuevaCaja(0, 10, QStringLiteral("1"));
     Datos(0)->setReadOnly(true);
     Datos(0)->setText(QStringLiteral("0"));

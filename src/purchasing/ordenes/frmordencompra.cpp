@@ -63,22 +63,10 @@ void FrmOrdenCompra::construir()
     auto *g = new QGridLayout;
     raiz->addLayout(g);
     auto etiqueta = [this](const QString &texto) { return new QLabel(texto, this); };
-    auto negrita = [this](const QString &nombre, const QString &texto) {
-        auto *l = new QLabel(texto, this);
-        l->setObjectName(nombre);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        return l;
-    };
 
-    Serie = negrita(QStringLiteral("Serie"), QStringLiteral("A"));
-    Status = negrita(QStringLiteral("Status"), kPorSurtir.toString());
-    Nombre2 = new QLabel(QStringLiteral("F1"), this);
-    Nombre2->setObjectName(NombreEtiqueta(2));
-    Nombre2->setFrameShape(QFrame::Panel);
-    Nombre2->setFrameShadow(QFrame::Sunken);
-    Nombre2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Serie = etiquetaNegrita(QStringLiteral("Serie"), QStringLiteral("A"));
+    Status = etiquetaNegrita(QStringLiteral("Status"), kPorSurtir.toString());
+    Nombre2 = nuevoNombre(2, 0);
 
     nuevaCaja(0, 10, QStringLiteral("1"));
     nuevaCaja(1, 10, QStringLiteral("1,proveedores"));

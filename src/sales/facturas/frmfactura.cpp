@@ -90,15 +90,8 @@ void FrmFactura::construir()
     // The column of labels, currency, description and remarks.
     auto *derecha = new QGridLayout;
     arriba->addLayout(derecha, 2);
-    Status = new QLabel(kPorCobrar.toString(), this);
-    Status->setObjectName(QStringLiteral("Status"));
-    Depto = new QLabel(kDeptoLibre.toString(), this);
-    Depto->setObjectName(QStringLiteral("Depto"));
-    for (QLabel *l : {Status, Depto}) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
+    Status = etiquetaNegrita(QStringLiteral("Status"), kPorCobrar.toString());
+    Depto = etiquetaNegrita(QStringLiteral("Depto"), kDeptoLibre.toString());
     auto *estado = new QHBoxLayout;
     estado->addWidget(new QLabel(QStringLiteral("Esquema:"), this));
     estado->addWidget(Esquema);

@@ -66,21 +66,15 @@ FrmNotaCliente::FrmNotaCliente(Modo modo, QWidget *padre)
 
 void FrmNotaCliente::construir()
 {
-    Serie = new QLabel(this);
-    Serie->setObjectName(QStringLiteral("Serie"));
+    Serie = etiquetaNegrita(QStringLiteral("Serie"), QString());
     Esquema = new QLabel(QStringLiteral("?"), this);
     Esquema->setObjectName(QStringLiteral("Esquema"));
     Egreso = new QLabel(QStringLiteral("0"), this);
     Egreso->setObjectName(QStringLiteral("Egreso"));
     Egreso->hide();
-    Status = new QLabel(kAltaVentanaNota, this);
-    Status->setObjectName(QStringLiteral("Status"));
-    for (QLabel *l : {Serie, Status}) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
+    Status = etiquetaNegrita(QStringLiteral("Status"), kAltaVentanaNota);
+    for (QLabel *l : {Serie, Status})
         l->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
-    }
 
     auto *raiz = new QVBoxLayout(this);
     auto *arriba = new QHBoxLayout;

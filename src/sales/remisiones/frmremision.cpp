@@ -90,11 +90,7 @@ void FrmRemision::construir()
     // The column of the status, the store and the observations.
     auto *derecha = new QGridLayout;
     arriba->addLayout(derecha, 2);
-    Status = new QLabel(kPorFacturarRemision.toString(), this);
-    Status->setObjectName(QStringLiteral("Status"));
-    QFont negrita = Status->font();
-    negrita.setBold(true);
-    Status->setFont(negrita);
+    Status = etiquetaNegrita(QStringLiteral("Status"), kPorFacturarRemision.toString());
     auto *estado = new QHBoxLayout;
     estado->addWidget(new QLabel(QStringLiteral("Status:"), this));
     estado->addWidget(Status);
