@@ -94,17 +94,29 @@ void prepararSesion(const BaseDatos &bd)
     manejadores().textoPanel = [](int panel) { return panel == 5 ? anio : QString(); };
 }
 
+// Shows an order list until its grid has painted its first screen, coloured,
+// and waits for its row count; answers the seconds from `reloj`'s start to
+// the paint (0 without one).
+double mostrarLista(FrmPedidos &lista, const QElapsedTimer *reloj = nullptr)
+{
+    lista.resize(kTamanoLista);
+    QSignalSpy cuenta(&lista, &VentanaLista::filasContadas);
+    MostrarHastaPintar(lista, *lista.Fg1);
+    const double segundos = reloj ? reloj->nsecsElapsed() / 1e9 : 0;
+    if (!lista.marca()->activa())
+        throw ErrorVeltrano(QStringLiteral("La lista no se coloreó"));
+    if (!esperarCuenta(cuenta))
+        throw ErrorVeltrano(QStringLiteral("La lista no se contó"));
+    return segundos;
+}
+
 void medirLista(const BaseDatos &bd, Medida &m)
 {
     MedidasLista medidas;
     QString sentencia;
     {
         FrmPedidos lista;
-        lista.resize(kTamanoLista);
-        QSignalSpy cuenta(&lista, &VentanaLista::filasContadas);
-        MostrarHastaPintar(lista, *lista.Fg1);
-        if (!esperarCuenta(cuenta))
-            throw ErrorVeltrano(QStringLiteral("La lista no se contó"));
+        mostrarLista(lista);
         sentencia = lista.Adodc1.RecordSource;
     }
     for (int turno = 0; turno < kTurnos; ++turno)
@@ -114,14 +126,7 @@ void medirLista(const BaseDatos &bd, Medida &m)
                 QElapsedTimer reloj;
                 reloj.start();
                 FrmPedidos lista;
-                lista.resize(kTamanoLista);
-                QSignalSpy cuenta(&lista, &VentanaLista::filasContadas);
-                MostrarHastaPintar(lista, *lista.Fg1);
-                medidas.programa.push_back(reloj.nsecsElapsed() / 1e9);
-                if (!lista.marca()->activa())
-                    throw ErrorVeltrano(QStringLiteral("La lista no se coloreó"));
-                if (!esperarCuenta(cuenta))
-                    throw ErrorVeltrano(QStringLiteral("La lista no se contó"));
+                medidas.programa.push_back(mostrarLista(lista, &reloj));
                 m.filas = lista.Tag.toLongLong();
                 if (lista.Adodc1.RecordSource != sentencia)
                     throw ErrorVeltrano(QStringLiteral("La lista abrió otra sentencia"));
@@ -136,13 +141,7 @@ void medirBusqueda(const EmpresaDeGuardado &e, Medida &m)
 {
     const BaseDatos &bd = e.bd();
     FrmPedidos lista;
-    lista.resize(kTamanoLista);
-    {
-        QSignalSpy cuenta(&lista, &VentanaLista::filasContadas);
-        MostrarHastaPintar(lista, *lista.Fg1);
-        if (!esperarCuenta(cuenta))
-            throw ErrorVeltrano(QStringLiteral("La lista no se cargó"));
-    }
+    mostrarLista(lista);
     const auto buscar = [&](const QString &codigo) {
         guion->escribir(codigo);
         QSignalSpy cuenta(&lista, &VentanaLista::filasContadas);
