@@ -9,7 +9,12 @@
 //   turn), until the grid has painted them coloured, against the first 100
 //   rows of the statement the search ran, the code bound, read and painted
 //   the same way (goal: within 2x).
-// Program and reference turns alternate.
+// Program and reference turns alternate. Each statement is learnt by one
+// opening (one search) before the turns, so every turn has its reference.
+// Within a turn the second to read a code finds its pages where the first
+// left them: a search is compared with the reference of the same standing,
+// the code's first read in its turn (a code not searched before, as the user
+// meets it) and its second, each side first in half of the turns.
 //
 //   QT_QPA_PLATFORM=offscreen VELTRANO_TIPO_PRUEBA=Access build/bin/bench_listacotizaciones
 //
@@ -34,6 +39,8 @@
 namespace {
 
 constexpr int kTurnos = 7;
+// Even: each side reads its turn's code first in half of them.
+constexpr int kTurnosBusqueda = 10;
 const QSize kTamanoLista(1200, 800);
 
 InterfazGuion *guion = nullptr;
@@ -68,7 +75,8 @@ EmpresaDeGuardado preparar(int partidas)
 struct Medida
 {
     double lista = 0, lecturaLista = 0, pintadoLista = 0;
-    double busqueda = 0, lecturaBusqueda = 0, pintadoBusqueda = 0;
+    // [0]: a code read for the first time in its turn; [1]: read again.
+    double busqueda[2] = {}, lecturaBusqueda[2] = {}, pintadoBusqueda[2] = {};
     qint64 filas = 0, encontradas = 0;
 };
 
@@ -86,10 +94,31 @@ void prepararSesion(const BaseDatos &bd)
     manejadores().textoPanel = [](int panel) { return panel == 5 ? anio : QString(); };
 }
 
+// Shows an order list until its grid has painted its first screen, coloured,
+// and waits for its row count; answers the seconds from `reloj`'s start to
+// the paint (0 without one).
+double mostrarLista(FrmPedidos &lista, const QElapsedTimer *reloj = nullptr)
+{
+    lista.resize(kTamanoLista);
+    QSignalSpy cuenta(&lista, &VentanaLista::filasContadas);
+    MostrarHastaPintar(lista, *lista.Fg1);
+    const double segundos = reloj ? reloj->nsecsElapsed() / 1e9 : 0;
+    if (!lista.marca()->activa())
+        throw ErrorVeltrano(QStringLiteral("La lista no se coloreó"));
+    if (!esperarCuenta(cuenta))
+        throw ErrorVeltrano(QStringLiteral("La lista no se contó"));
+    return segundos;
+}
+
 void medirLista(const BaseDatos &bd, Medida &m)
 {
     MedidasLista medidas;
     QString sentencia;
+    {
+        FrmPedidos lista;
+        mostrarLista(lista);
+        sentencia = lista.Adodc1.RecordSource;
+    }
     for (int turno = 0; turno < kTurnos; ++turno)
         TurnoAlterno(
             turno,
@@ -97,22 +126,12 @@ void medirLista(const BaseDatos &bd, Medida &m)
                 QElapsedTimer reloj;
                 reloj.start();
                 FrmPedidos lista;
-                lista.resize(kTamanoLista);
-                QSignalSpy cuenta(&lista, &VentanaLista::filasContadas);
-                MostrarHastaPintar(lista, *lista.Fg1);
-                medidas.programa.push_back(reloj.nsecsElapsed() / 1e9);
-                if (!lista.marca()->activa())
-                    throw ErrorVeltrano(QStringLiteral("La lista no se coloreó"));
-                if (!esperarCuenta(cuenta))
-                    throw ErrorVeltrano(QStringLiteral("La lista no se contó"));
+                medidas.programa.push_back(mostrarLista(lista, &reloj));
                 m.filas = lista.Tag.toLongLong();
-                sentencia = lista.Adodc1.RecordSource;
+                if (lista.Adodc1.RecordSource != sentencia)
+                    throw ErrorVeltrano(QStringLiteral("La lista abrió otra sentencia"));
             },
-            [&] {
-                if (!sentencia.isEmpty())
-                    medidas.referencia(bd, sentencia, {}, kTamanoLista);
-            });
-    medidas.referencia(bd, sentencia, {}, kTamanoLista);
+            [&] { medidas.referencia(bd, sentencia, {}, kTamanoLista); });
     m.lista = Mediana(medidas.programa) * 1e3;
     m.lecturaLista = Mediana(medidas.lectura) * 1e3;
     m.pintadoLista = Mediana(medidas.pintado) * 1e3;
@@ -122,43 +141,44 @@ void medirBusqueda(const EmpresaDeGuardado &e, Medida &m)
 {
     const BaseDatos &bd = e.bd();
     FrmPedidos lista;
-    lista.resize(kTamanoLista);
-    {
+    mostrarLista(lista);
+    const auto buscar = [&](const QString &codigo) {
+        guion->escribir(codigo);
         QSignalSpy cuenta(&lista, &VentanaLista::filasContadas);
-        MostrarHastaPintar(lista, *lista.Fg1);
-        if (!esperarCuenta(cuenta))
-            throw ErrorVeltrano(QStringLiteral("La lista no se cargó"));
-    }
-    MedidasLista medidas;
-    QString sentencia, codigo;
-    for (int turno = 0; turno < kTurnos; ++turno) {
+        QElapsedTimer reloj;
+        reloj.start();
+        EsperarPintado(*lista.Fg1, [&] { lista.BuscarCodigo(); });
+        const double segundos = reloj.nsecsElapsed() / 1e9;
+        if (!lista.marca()->activa())
+            throw ErrorVeltrano(QStringLiteral("La búsqueda no se coloreó"));
+        esperarCuenta(cuenta);
+        m.encontradas = lista.Tag.toLongLong();
+        return segundos;
+    };
+    // The statement, from a search of a code no turn asks for.
+    buscar(e.codigos.at(e.codigos.size() / 2 + 1));
+    const QString sentencia = lista.Adodc1.RecordSource;
+    // [0]: the code's first read in its turn; [1]: its second.
+    MedidasLista medidas[2];
+    for (int turno = 0; turno < kTurnosBusqueda; ++turno) {
         // A different code each turn: no turn reads what the last one cached.
-        const QString respuesta = e.codigos.at((turno * 7919) % e.codigos.size());
+        const QString codigo = e.codigos.at((turno * 7919) % e.codigos.size());
+        // TurnoAlterno runs the reference first on even turns.
+        const bool referenciaPrimero = turno % 2 == 0;
         TurnoAlterno(
             turno,
             [&] {
-                guion->escribir(respuesta);
-                QSignalSpy cuenta(&lista, &VentanaLista::filasContadas);
-                QElapsedTimer reloj;
-                reloj.start();
-                EsperarPintado(*lista.Fg1, [&] { lista.BuscarCodigo(); });
-                medidas.programa.push_back(reloj.nsecsElapsed() / 1e9);
-                if (!lista.marca()->activa())
-                    throw ErrorVeltrano(QStringLiteral("La búsqueda no se coloreó"));
-                esperarCuenta(cuenta);
-                m.encontradas = lista.Tag.toLongLong();
-                sentencia = lista.Adodc1.RecordSource;
-                codigo = respuesta;
+                medidas[referenciaPrimero ? 1 : 0].programa.push_back(buscar(codigo));
+                if (lista.Adodc1.RecordSource != sentencia)
+                    throw ErrorVeltrano(QStringLiteral("La búsqueda abrió otra sentencia"));
             },
-            [&] {
-                if (!sentencia.isEmpty())
-                    medidas.referencia(bd, sentencia, {respuesta}, kTamanoLista);
-            });
+            [&] { medidas[referenciaPrimero ? 0 : 1].referencia(bd, sentencia, {codigo}, kTamanoLista); });
     }
-    medidas.referencia(bd, sentencia, {codigo}, kTamanoLista);
-    m.busqueda = Mediana(medidas.programa) * 1e3;
-    m.lecturaBusqueda = Mediana(medidas.lectura) * 1e3;
-    m.pintadoBusqueda = Mediana(medidas.pintado) * 1e3;
+    for (int i = 0; i < 2; ++i) {
+        m.busqueda[i] = Mediana(medidas[i].programa) * 1e3;
+        m.lecturaBusqueda[i] = Mediana(medidas[i].lectura) * 1e3;
+        m.pintadoBusqueda[i] = Mediana(medidas[i].pintado) * 1e3;
+    }
 }
 
 } // namespace
@@ -179,10 +199,12 @@ int main(int argc, char **argv)
                         m.pintadoLista, m.lista / (m.lecturaLista + m.pintadoLista));
             std::fflush(stdout);
             medirBusqueda(e, m);
-            std::printf("%s %9d partidas: F6 código (%lld filas) %8.2f ms, lectura directa de 100 %7.2f ms "
-                        "+ pintado %7.2f ms, razón %.2f\n",
-                        TipoDeBench().c_str(), partidas, static_cast<long long>(m.encontradas), m.busqueda,
-                        m.lecturaBusqueda, m.pintadoBusqueda, m.busqueda / (m.lecturaBusqueda + m.pintadoBusqueda));
+            for (int i = 0; i < 2; ++i)
+                std::printf("%s %9d partidas: F6 código %s (%lld filas) %8.2f ms, lectura directa de 100 %7.2f ms "
+                            "+ pintado %7.2f ms, razón %.2f\n",
+                            TipoDeBench().c_str(), partidas, i == 0 ? "nuevo" : "leído",
+                            static_cast<long long>(m.encontradas), m.busqueda[i], m.lecturaBusqueda[i],
+                            m.pintadoBusqueda[i], m.busqueda[i] / (m.lecturaBusqueda[i] + m.pintadoBusqueda[i]));
             std::fflush(stdout);
         }
     } catch (const ErrorVeltrano &e) {

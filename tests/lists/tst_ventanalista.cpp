@@ -323,6 +323,33 @@ private Q_SLOTS:
         QCOMPARE(ui().mostrados().size(), 0);
     }
 
+    // On the server the row count of a load runs on a connection kept from
+    // an earlier read: reloading the list, each time counted right, opens no
+    // connection per count (sessions the server counts for the database;
+    // those opened for the first load may be told late).
+    void cuentaSinConexionNueva()
+    {
+        if (!bd().esServidor())
+            QSKIP("la cuenta del archivo abre su propia conexión, que cuesta poco");
+        definirLista();
+        auto v = nuevaLista(kListaMov, false);
+        QVERIFY(abrir(*v));
+        QCOMPARE(v->Tag, QStringLiteral("5"));
+        const QString sesiones = QStringLiteral(
+            "select sessions from pg_stat_database where datname = current_database()");
+        const qint64 antes = bd().escalar(sesiones).toLongLong();
+        constexpr int kRecargas = 6;
+        for (int i = 0; i < kRecargas; ++i) {
+            QSignalSpy espia(v.get(), &VentanaLista::filasContadas);
+            RecargarForma(*v);
+            QVERIFY(esperarCuenta(*v, espia));
+            QCOMPARE(v->Tag, QStringLiteral("5"));
+        }
+        QCOMPARE(filasDeDatos(*v->Fg1), 5);
+        v.reset();
+        QVERIFY(bd().escalar(sesiones).toLongLong() - antes < 3);
+    }
+
     // More rows than the limit: the first ones open, the count says how many
     // there are; as many as the limit open whole.
     void limiteDeFilas_data()

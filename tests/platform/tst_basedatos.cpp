@@ -12,6 +12,7 @@
 #include <QSqlDriver>
 
 #include <QTest>
+#include <QThread>
 
 class TstBaseDatos : public QObject
 {
@@ -601,6 +602,54 @@ private Q_SLOTS:
             p.bd().devolverConexion(copia);
         }
         QVERIFY(p.bd().otraConexion().estado() != copia.estado());
+    }
+
+    // On the server a connection serves another thread once handed to it:
+    // one kept idle, handed to no thread, is taken by a worker, reads there
+    // and comes back; one the worker opens comes to this thread the same way.
+    // Both are kept idle afterwards. Without an idle one there is none.
+    void conexionEnOtroHilo()
+    {
+        BasePrueba p;
+        if (!p.bd().esServidor())
+            QSKIP("la conexión de archivo se abre en el hilo que la usa");
+        for (int i = 1; i <= 3; ++i)
+            p.bd().ejecutar(QStringLiteral("insert into bancos (numero, nombre) values (?, 'B')"), {i});
+        QVERIFY(!p.bd().conexionInactiva().abierta());
+        p.bd().devolverConexion(p.bd().otraConexion());
+        BaseDatos prestada = p.bd().conexionInactiva();
+        QVERIFY(prestada.abierta());
+        QVERIFY(!p.bd().conexionInactiva().abierta());
+
+        QThread *ventana = QThread::currentThread();
+        const DestinoConexion destino = p.bd().destino();
+        BaseDatos abierta;
+        int leidas = 0, leidasEnLaAbierta = 0;
+        prestada.pasarAHilo(nullptr);
+        QThread *hilo = QThread::create([&] {
+            prestada.tomarEnEsteHilo();
+            leidas = prestada.escalar(QStringLiteral("select count(*) from bancos")).toInt();
+            prestada.pasarAHilo(ventana);
+            abierta = BaseDatos::abrir(destino);
+            leidasEnLaAbierta = abierta.escalar(QStringLiteral("select count(*) from bancos")).toInt();
+            abierta.pasarAHilo(ventana);
+        });
+        hilo->start();
+        QVERIFY(hilo->wait(30000));
+        delete hilo;
+        QCOMPARE(leidas, 3);
+        QCOMPARE(leidasEnLaAbierta, 3);
+        QCOMPARE(prestada.escalar(QStringLiteral("select max(numero) from bancos")).toInt(), 3);
+        QCOMPARE(abierta.escalar(QStringLiteral("select min(numero) from bancos")).toInt(), 1);
+        const auto *estadoPrestada = prestada.estado().get();
+        const auto *estadoAbierta = abierta.estado().get();
+        p.bd().devolverConexion(std::move(prestada));
+        p.bd().devolverConexion(std::move(abierta));
+        const BaseDatos primera = p.bd().conexionInactiva();
+        const BaseDatos segunda = p.bd().conexionInactiva();
+        QCOMPARE(primera.estado().get(), estadoAbierta);
+        QCOMPARE(segunda.estado().get(), estadoPrestada);
+        QCOMPARE(segunda.escalar(QStringLiteral("select count(*) from bancos")).toInt(), 3);
     }
 
     // A read by cursor gives every row of its statement, once and in order,

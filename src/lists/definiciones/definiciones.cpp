@@ -204,12 +204,18 @@ QStringList nombresDeCadena(const QString &cadena)
 bool definicionCuadra(const BaseDatos &bd, const DefinicionLista &d)
 {
     // Run as its user wrote it, for one row at most, where it can only read.
+    // On the server a streamed read is one round trip where a prepared one
+    // takes three (prepare, run, release); its one row is read to the end,
+    // so nothing is left to cancel.
     const UsoDeLectura lectura(bd);
-    Consulta c(lectura.bd(), QStringLiteral("select * from (") + d.Sentencia + QStringLiteral(") as t limit 1"));
+    Consulta c(lectura.bd(), QStringLiteral("select * from (") + d.Sentencia + QStringLiteral(") as t limit 1"),
+               lectura.bd().esServidor() ? Lectura::Perezosa : Lectura::Completa);
     c.ejecutar();
     QStringList campos;
     for (int i = 0; i < c.columnas(); ++i)
         campos << c.campo(i).nombre;
+    while (c.siguiente()) {
+    }
     return CadenaNombraCampos(d.Cadena, campos);
 }
 

@@ -23,13 +23,30 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QSemaphore>
+#include <QThread>
 #include <QThreadPool>
 #include <QToolBar>
 
+#include <atomic>
 #include <optional>
 #include <vector>
 
 int LimiteFilasLista = 200000;
+
+// One count of a list's rows under way in a thread of the pool, and the
+// connection it runs on: on the server kind one the read-only connection kept
+// idle when it has one, else one the task opens; either way it joins that
+// connection's idle ones once the count is over, for the next count or the
+// next grid's read (opening a server connection costs the server more than
+// most counts).
+struct CuentaLista
+{
+    // Released when the task is over; the task holds it to its last step.
+    std::shared_ptr<QSemaphore> terminada = std::make_shared<QSemaphore>();
+    std::atomic<bool> conexionSuelta{false}; // the task no longer uses `conexion`
+    BaseDatos duena;                         // the read-only connection whose idle ones it joins
+    BaseDatos conexion;
+};
 
 // What the loads of one window keep between them.
 struct CargaLista
@@ -41,15 +58,25 @@ struct CargaLista
     DefinicionLista definicion;
     // Every load is numbered; a count that arrives for an older load is dropped.
     quint64 numeroCarga = 0;
-    // The counts under way (or done and not yet let go), each released when
-    // it ends. A window waits for its counts before it goes, so that no
-    // connection of its outlives it.
-    std::vector<std::shared_ptr<QSemaphore>> cuentas;
+    // The counts under way (or done and not yet let go). A window waits for
+    // its counts before it goes, so that no task of its outlives it.
+    std::vector<std::unique_ptr<CuentaLista>> cuentas;
 
     ~CargaLista()
     {
         for (const auto &c : cuentas)
-            c->acquire();
+            c->terminada->acquire();
+        soltarCuentas();
+    }
+
+    // The connections of counts that are over go back to the idle ones, and
+    // the counts whose tasks have ended are let go.
+    void soltarCuentas()
+    {
+        for (const auto &c : cuentas)
+            if (c->conexionSuelta.load(std::memory_order_acquire) && c->conexion.abierta())
+                c->duena.devolverConexion(std::exchange(c->conexion, BaseDatos()));
+        std::erase_if(cuentas, [](const std::unique_ptr<CuentaLista> &c) { return c->terminada->available() > 0; });
     }
 
     static CargaLista &de(VentanaLista &forma) { return *forma.m_carga; }
@@ -413,40 +440,61 @@ void cuentaFallida(VentanaLista &forma, CargaLista &carga, const ErrorVeltrano &
     });
 }
 
-// Counts the rows of a loaded list on a connection of its own, in a thread of
-// the pool (kept warm between loads, so starting a count costs the first
-// screen next to nothing), so the first screen never waits for the count; the
-// result comes back to the window through the event loop.
+// Counts the rows of a loaded list in a thread of the pool (kept warm
+// between loads, so starting a count costs the first screen next to nothing),
+// on a connection the window's thread hands it or one it opens, so the first
+// screen never waits for the count; the result comes back to the window
+// through the event loop.
 void contarFilas(VentanaLista &forma, CargaLista &carga, const QString &sentencia, const QVariantList &valores,
                  bool sinCuenta)
 {
-    // Counts of earlier loads that are over are let go.
-    std::erase_if(carga.cuentas, [](const std::shared_ptr<QSemaphore> &c) { return c->available() > 0; });
-    auto terminada = std::make_shared<QSemaphore>();
-    const DestinoConexion destino = entorno().base.conexionDeLectura().destino();
+    carga.soltarCuentas();
+    auto nueva = std::make_unique<CuentaLista>();
+    CuentaLista *tarea = nueva.get();
+    const BaseDatos lectura = entorno().base.conexionDeLectura();
+    const DestinoConexion destino = lectura.destino();
+    if (lectura.esServidor()) {
+        tarea->duena = lectura;
+        tarea->conexion = lectura.conexionInactiva();
+        tarea->conexion.pasarAHilo(nullptr);
+    }
+    QThread *hiloVentana = QThread::currentThread();
     const QString cuenta = QStringLiteral("select count(*) as filas from (") + sentencia + QStringLiteral(") as t");
     const quint64 numero = carga.numeroCarga;
     // The window outlives the task (it waits for it before it goes), so the
-    // answer can be posted to it; the event loop drops it if the window goes
+    // answer can be posted to it, and the count's connection is its own until
+    // the task lets it go; the event loop drops the answer if the window goes
     // first.
     VentanaLista *ventana = &forma;
-    QThreadPool::globalInstance()->start([terminada, destino, cuenta, valores, ventana, &carga, numero, sinCuenta] {
+    QThreadPool::globalInstance()->start([tarea, terminada = tarea->terminada, destino, hiloVentana, cuenta, valores,
+                                          ventana, &carga, numero, sinCuenta] {
         qint64 filas = 0;
         std::optional<ErrorVeltrano> error;
         try {
-            // Opened, used and closed in this task: a connection serves only
-            // the thread that opened it.
-            const BaseDatos propia = BaseDatos::abrir(destino);
-            const QVariant v = propia.escalar(cuenta, valores);
+            QVariant v;
+            if (tarea->duena.abierta()) {
+                if (tarea->conexion.abierta())
+                    tarea->conexion.tomarEnEsteHilo();
+                else
+                    tarea->conexion = BaseDatos::abrir(destino);
+                v = tarea->conexion.escalar(cuenta, valores);
+            } else {
+                // A file connection is cheap to open: opened, used and closed
+                // in this task.
+                v = BaseDatos::abrir(destino).escalar(cuenta, valores);
+            }
             filas = v.isNull() ? 0 : v.toLongLong();
         } catch (const ErrorVeltrano &e) {
             error = e;
         } catch (const std::exception &e) {
             error = ErrorVeltrano(QString::fromLocal8Bit(e.what()));
         }
+        tarea->conexion.pasarAHilo(hiloVentana);
+        tarea->conexionSuelta.store(true, std::memory_order_release);
         QMetaObject::invokeMethod(
             ventana,
             [forma = ventana, &carga, filas, error, numero, sinCuenta] {
+                carga.soltarCuentas();
                 if (numero != carga.numeroCarga)
                     return;
                 if (error && !sinCuenta) {
@@ -465,7 +513,7 @@ void contarFilas(VentanaLista &forma, CargaLista &carga, const QString &sentenci
             Qt::QueuedConnection);
         terminada->release();
     });
-    carga.cuentas.push_back(std::move(terminada));
+    carga.cuentas.push_back(std::move(nueva));
 }
 
 // How one pass of a load ended.

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlDriver>
@@ -59,6 +60,9 @@ struct BaseDatos::Estado
     bool soltada = false;
     // File kind: how many times the file was opened on this connection.
     quint64 aperturas = 0;
+    // Server kind: the driver of the connection, whose thread is the one the
+    // connection serves (pasarAHilo).
+    QPointer<QSqlDriver> controlador;
     // The connection's read-only one (conexionDeLectura), once opened.
     std::shared_ptr<Estado> lectura;
     // Statements compiled once for the connection (Preparacion::PorConexion),
@@ -526,6 +530,7 @@ BaseDatos BaseDatos::abrir(const DestinoConexion &destino)
         if (destino.soloLectura)
             VerificarSesionLectura(*static_cast<PGconn *const *>(db.driver()->handle().constData()));
         cargarTiposServidor(*estado, db);
+        estado->controlador = db.driver();
     }
     BaseDatos b;
     b.d = std::move(estado);
@@ -544,6 +549,29 @@ BaseDatos BaseDatos::otraConexion() const
     return abrir(d->destino);
 }
 
+BaseDatos BaseDatos::conexionInactiva() const
+{
+    if (!d || d->libres.empty())
+        return {};
+    BaseDatos otra = std::move(d->libres.back());
+    d->libres.pop_back();
+    return otra;
+}
+
+void BaseDatos::pasarAHilo(QThread *hilo) const
+{
+    if (d && d->controlador)
+        d->controlador->moveToThread(hilo);
+}
+
+void BaseDatos::tomarEnEsteHilo() const
+{
+    // Only one handed to no thread can be taken: Qt lets a thread pull an
+    // object to itself only then.
+    if (d && d->controlador && !d->controlador->thread())
+        d->controlador->moveToThread(QThread::currentThread());
+}
+
 void BaseDatos::devolverConexion(BaseDatos otra) const
 {
     constexpr size_t kLibres = 2;
@@ -558,10 +586,14 @@ void BaseDatos::devolverConexion(BaseDatos otra) const
         if (!conexion || PQstatus(conexion) != CONNECTION_OK || PQtransactionStatus(conexion) != PQTRANS_IDLE)
             return;
         // A cancel sent to stop the read just left may land late: a round trip
-        // now takes it, rather than the next read's statement.
-        QSqlQuery prueba(db);
-        if (!prueba.exec(QStringLiteral("select 1")))
-            return;
+        // now takes it, rather than the next read's statement. A read-only
+        // connection's reset below is that round trip (failed by the cancel,
+        // the connection is not kept).
+        if (!otra.d->destino.soloLectura) {
+            QSqlQuery prueba(db);
+            if (!prueba.exec(QStringLiteral("select 1")))
+                return;
+        }
         // A read-only connection starts its next use as it was opened (its
         // prepared statements go with the reset).
         otra.d->preparadas.clear();

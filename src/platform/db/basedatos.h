@@ -38,6 +38,7 @@ struct CampoBase
 
 struct DestinoConexion;
 class Consulta;
+class QThread;
 class LecturaArchivo;
 class LecturaServidor;
 
@@ -60,11 +61,24 @@ public:
     // Consulta): one given back idle (devolverConexion) when there is one, else
     // a new one.
     BaseDatos otraConexion() const;
-    // Gives back a connection that otraConexion() made, once its read is over,
-    // for the next long read: opening a connection to the server costs many
-    // times a list's first screen. Kept only when it is idle and sound and no
-    // one else holds it (at most two); otherwise it simply closes.
+    // Gives back a connection that otraConexion() made (or one opened to the
+    // same destination), once its read is over, for the next long read:
+    // opening a connection to the server costs many times a list's first
+    // screen. Kept only when it is idle and sound and no one else holds it
+    // (at most two); otherwise it simply closes.
     void devolverConexion(BaseDatos otra) const;
+    // A connection given back idle, as otraConexion() would take it, or none
+    // (not abierta()) rather than a new one: for a read that runs elsewhere
+    // and would rather open its own there than wait here for one to open.
+    BaseDatos conexionInactiva() const;
+    // A connection serves the thread that holds it (Qt's rule): it is handed
+    // to another thread by the thread that holds it (pasarAHilo), or handed
+    // to none (nullptr) for whichever thread takes it next (tomarEnEsteHilo).
+    // The connection must be no one else's while it is away; it is given
+    // back to the thread of the connection that keeps it before it returns
+    // there (devolverConexion) or closes.
+    void pasarAHilo(QThread *hilo) const;
+    void tomarEnEsteHilo() const;
     // Where the connection leads, for a connection of its own that another
     // thread opens (a connection serves only the thread that opened it).
     DestinoConexion destino() const;
