@@ -189,6 +189,33 @@ private Q_SLOTS:
         QCOMPARE(g->colorTexto(1, 1), QColor(0, 128, 0)); // nothing done before the refusal
     }
 
+    // A row coloured once keeps being recoloured wherever it goes (sorted,
+    // moved down by an inserted row), a row never coloured is left as the
+    // grid's, and a fixed cell's colour is the fixed rows' one.
+    void colorTextoDeFilasMovidas()
+    {
+        auto g = rejilla(5, 3, false);
+        for (int f = 1; f <= 4; ++f)
+            g->fijarTexto(f, 1, QStringLiteral("dabc").mid(f - 1, 1));
+        g->cambiarColorTexto(1, 1, 1, 2, QColor(255, 0, 0));
+        g->ordenar(1, false);
+        QCOMPARE(g->texto(4, 1), QStringLiteral("d"));
+        QCOMPARE(g->colorTexto(4, 1), QColor(255, 0, 0));
+        g->agregarFila(QString(), 1);
+        QCOMPARE(g->colorTexto(5, 2), QColor(255, 0, 0));
+        QSignalSpy datos(g->model(), &QAbstractItemModel::dataChanged);
+        g->cambiarColorTexto(1, 1, 4, 2, QColor(Qt::black)); // rows never coloured
+        QCOMPARE(datos.count(), 0);
+        g->cambiarColorTexto(1, 1, 5, 2, QColor(Qt::black));
+        QCOMPARE(datos.count(), 1);
+        QCOMPARE(g->colorTexto(5, 1), QColor(Qt::black));
+        QCOMPARE(g->colorTexto(5, 2), QColor(Qt::black));
+        g->fijarColorTextoFijo(QColor(0, 0, 255));
+        g->cambiarColorTexto(1, 0, 2, 0, QColor(Qt::black)); // the fixed column shows blue
+        QCOMPARE(g->colorTexto(1, 0), QColor(Qt::black));
+        QCOMPARE(g->colorTexto(4, 0), QColor(0, 0, 255));
+    }
+
     void fuentesImagenesBordes()
     {
         auto g = rejilla(4, 4);

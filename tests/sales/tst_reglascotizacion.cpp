@@ -210,6 +210,32 @@ private Q_SLOTS:
             QCOMPARE(TextoDeNumero(v), texto);
     }
 
+    void textoDePartida_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<bool>("compartido");
+        QTest::newRow("cero") << 0.0 << true;
+        QTest::newRow("cero-negativo") << -0.0 << true;
+        QTest::newRow("tasa") << 16.0 << true;
+        QTest::newRow("ultimo-compartido") << 1023.0 << true;
+        QTest::newRow("primero-propio") << 1024.0 << false;
+        QTest::newRow("fraccion") << 10.5 << false;
+        QTest::newRow("casi-entero") << 2.0000000001 << false;
+        QTest::newRow("negativo") << -3.0 << false;
+        QTest::newRow("grande") << 1e20 << false;
+    }
+
+    // The very text TextoDeNumero writes; the small whole numbers' one text
+    // shared by every call.
+    void textoDePartida()
+    {
+        QFETCH(double, valor);
+        QFETCH(bool, compartido);
+        const QString a = TextoDePartida(valor);
+        QCOMPARE(a, TextoDeNumero(valor));
+        QCOMPARE(a.constData() == TextoDePartida(valor).constData(), compartido);
+    }
+
     // Whatever it accepts is what TextoDeNumero writes: the amounts of the
     // line chain's roundings, wide and narrow fractions, and texts spelt at
     // random from digits, a point and a sign.

@@ -266,14 +266,21 @@ void ModeloRejilla::fijarColorTexto(int fila1, int columna1, int fila2, int colu
 {
     revisar(fila1, columna1);
     revisar(fila2, columna2);
+    // Scrollable cells without a colour of their own show the grid's.
+    const bool comoLaRejilla = soloDistintas && fila1 >= m_filasFijas && columna1 >= m_columnasFijas
+                               && color == textoColor;
     bool cambio = false;
-    for (int f = fila1; f <= fila2; ++f)
+    for (int f = fila1; f <= fila2; ++f) {
+        if (comoLaRejilla && !m_filas[size_t(f)].conColorTexto)
+            continue;
         for (int c = columna1; c <= columna2; ++c) {
             if (soloDistintas && textoDe(f, c, std::as_const(*this).celda(f, c)) == color)
                 continue;
             celda(f, c)->colorTexto = color;
+            m_filas[size_t(f)].conColorTexto = true;
             cambio = true;
         }
+    }
     if (cambio)
         avisar(fila1, columna1, fila2, columna2);
 }

@@ -58,6 +58,10 @@ struct FilaRejilla
     int origen = -1; // row of the read it shows, -1 for a row of the grid's own
     int alto = -1;   // twips, -1 for the grid's default
     bool oculta = false;
+    // Set once a cell of the row is given a text colour of its own: a row
+    // without one shows the grid's throughout, which a document's colouring
+    // of its black lines then need not look at cell by cell.
+    bool conColorTexto = false;
     std::unique_ptr<std::vector<CeldaRejilla>> celdas; // made when a cell is first written
 };
 

@@ -163,13 +163,13 @@ void LlenarPartidas(Rejilla &grid, const DisenoCotizacion &diseno, const QList<P
         grid.fijarTexto(f, 2, p.Descripcion);
         grid.fijarTexto(f, 3, p.Unidad);
         if (diseno.pedido)
-            grid.fijarTexto(f, diseno.surtir(), TextoDeNumero(p.Surtir));
-        grid.fijarTexto(f, diseno.cantidad(), TextoDeNumero(p.Cantidad));
-        grid.fijarTexto(f, diseno.precio(), TextoDeNumero(p.Precio));
-        grid.fijarTexto(f, diseno.dcto(), TextoDeNumero(p.Dcto));
-        grid.fijarTexto(f, diseno.impuesto(), TextoDeNumero(p.Impuesto));
-        grid.fijarTexto(f, diseno.costo(), TextoDeNumero(p.Costo));
-        grid.fijarTexto(f, diseno.com(), TextoDeNumero(p.Com));
+            grid.fijarTexto(f, diseno.surtir(), TextoDePartida(p.Surtir));
+        grid.fijarTexto(f, diseno.cantidad(), TextoDePartida(p.Cantidad));
+        grid.fijarTexto(f, diseno.precio(), TextoDePartida(p.Precio));
+        grid.fijarTexto(f, diseno.dcto(), TextoDePartida(p.Dcto));
+        grid.fijarTexto(f, diseno.impuesto(), TextoDePartida(p.Impuesto));
+        grid.fijarTexto(f, diseno.costo(), TextoDePartida(p.Costo));
+        grid.fijarTexto(f, diseno.com(), TextoDePartida(p.Com));
         ColorearFilaCotizacion(grid, f, ultima, diseno.pedido && p.Surtir > 0 ? QColor(255, 0, 0) : QColor(Qt::black));
     }
 }

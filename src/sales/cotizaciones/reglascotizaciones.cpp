@@ -10,6 +10,7 @@
 
 #include <QHash>
 
+#include <array>
 #include <cmath>
 #include <iterator>
 
@@ -48,6 +49,21 @@ bool EsTextoDeNumero(const QString &texto, double valor)
     return !fraccion || std::abs(valor) >= 1e-4;
 }
 
+QString TextoDePartida(double valor)
+{
+    constexpr int kCompartidos = 1024;
+    if (valor >= 0 && valor < kCompartidos && valor == double(int(valor))) {
+        static const std::array<QString, kCompartidos> textos = [] {
+            std::array<QString, kCompartidos> t;
+            for (int i = 0; i < kCompartidos; ++i)
+                t[size_t(i)] = TextoDeNumero(i);
+            return t;
+        }();
+        return textos[size_t(int(valor))];
+    }
+    return TextoDeNumero(valor);
+}
+
 SumasCotizacion CalcularPartidasCotizacion(Rejilla &grid, const DisenoCotizacion &diseno)
 {
     SumasCotizacion s;
@@ -82,7 +98,7 @@ SumasCotizacion CalcularPartidasCotizacion(Rejilla &grid, const DisenoCotizacion
                 if (igual)
                     continue;
             }
-            grid.fijarTexto(f, diseno.cantidad() + i, TextoDeNumero(valores[i]));
+            grid.fijarTexto(f, diseno.cantidad() + i, TextoDePartida(valores[i]));
         }
         s.importe += p.importe;
         s.descuento += p.descuento;

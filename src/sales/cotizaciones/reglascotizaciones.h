@@ -37,6 +37,12 @@ SumasCotizacion CalcularPartidasCotizacion(Rejilla &grid, const DisenoCotizacion
 // would give it back.
 bool EsTextoDeNumero(const QString &texto, double valor);
 
+// TextoDeNumero's text for a line's value. A whole number from 0 to 1023 (the
+// usual quantities, rates, commissions and many costs) shares one text made
+// once: the grid's cells then hold copies of it instead of allocating their
+// own, which an opened order of hundreds of lines does thousands of times.
+QString TextoDePartida(double valor);
+
 // Row `fila`'s text from column 1 to `ultima` shown in `color`. A cell that
 // already shows it is left alone: a new line's cells show the grid's black
 // without a colour of their own, and keep following the grid's.
