@@ -77,6 +77,33 @@ private Q_SLOTS:
         QCOMPARE(LlaveCorrespondeACertificado(llave, contrasena, propio.certificado), corresponde);
     }
 
+    // Every seal of a key starts from the one signing context made for it:
+    // seals of two keys taken in turns each verify with their own
+    // certificate, and the same text gives the same seal again (PKCS#1 v1.5
+    // is deterministic), the empty text too.
+    void sellosSeguidos()
+    {
+        const CertificadoPrueba otro = CrearCertificadoPrueba(QStringLiteral("3"), QStringLiteral("Secreta 3"));
+        const LlavePrivada sat = AbrirLlavePrivada(LlaveSat(), ContrasenaSat());
+        const LlavePrivada suya = AbrirLlavePrivada(otro.llave, QStringLiteral("Secreta 3"));
+        QVERIFY(sat.abierta() && suya.abierta());
+        const QList<QByteArray> textos{"||3.2|A|1||", "", "||3.2|A|2||"};
+        QStringList primeros;
+        for (int vuelta = 0; vuelta < 2; ++vuelta)
+            for (qsizetype i = 0; i < textos.size(); ++i) {
+                const QString sello = SellarSha1(sat, textos.at(i));
+                QVERIFY(VerificarSelloSha1(CertificadoSat(), textos.at(i), sello));
+                QVERIFY(VerificarSelloSha1(otro.certificado, textos.at(i), SellarSha1(suya, textos.at(i))));
+                QVERIFY(!VerificarSelloSha1(otro.certificado, textos.at(i), sello));
+                if (vuelta == 0)
+                    primeros << sello;
+                else
+                    QCOMPARE(sello, primeros.at(i));
+            }
+        QCOMPARE(SellarSha1(AbrirLlavePrivada(LlaveSat(), ContrasenaSat()), textos.first()), primeros.first());
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, SellarSha1(LlavePrivada(), textos.first()));
+    }
+
     void bytesQueNoSonCertificado()
     {
         QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, LeerCertificado(QByteArray("no soy un certificado")));

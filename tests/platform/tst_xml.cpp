@@ -43,6 +43,12 @@ private Q_SLOTS:
         QTest::newRow("baja-sola") << QStringLiteral("a") + QChar(0xDE00) + "b" << QStringLiteral("ab");
         QTest::newRow("par") << QStringLiteral("a😀b") << QStringLiteral("a😀b");
         QTest::newRow("no-caracteres") << QStringLiteral("a") + QChar(0xFFFE) + QChar(0xFFFF) << QStringLiteral("a");
+        QTest::newRow("alta-al-final") << QStringLiteral("ab") + QChar(0xD83D) << QStringLiteral("ab");
+        QTest::newRow("alta-sola-ante-par")
+            << QStringLiteral("a") + QChar(0xD83D) + QChar(0xD83D) + QChar(0xDE00) << QStringLiteral("a😀");
+        QTest::newRow("baja-sola-tras-par")
+            << QStringLiteral("a") + QChar(0xD83D) + QChar(0xDE00) + QChar(0xDE00) << QStringLiteral("a😀");
+        QTest::newRow("vacio") << QString() << QString();
     }
     void limpiar()
     {

@@ -20,6 +20,8 @@
 #include <memory>
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The messages that differ by routine.
@@ -138,29 +140,55 @@ bool validarRangoFolios(EstadoEmision &e, qint64 inicial, qint64 final, const Me
 // bytes, and the size and time of change the file had then. A file whose
 // size and time are unchanged still holds those bytes, so it is not read
 // again for every document.
+//
+// The size and time come from the file system as they are (to the
+// nanosecond), without the conversion to local time a QDateTime of the file
+// makes, which cost more than the look itself.
+struct MarcaArchivo
+{
+    bool existe = false;
+    bool carpeta = false;
+    qint64 tamano = -1;
+    qint64 segundos = 0;
+    qint64 nanosegundos = 0;
+    bool operator==(const MarcaArchivo &o) const = default;
+};
+
+MarcaArchivo marcaDe(const QString &ruta)
+{
+    MarcaArchivo m;
+    struct stat st = {};
+    if (ruta.isEmpty() || ::stat(QFile::encodeName(ruta).constData(), &st) != 0)
+        return m;
+    m.existe = true;
+    m.carpeta = S_ISDIR(st.st_mode);
+    m.tamano = qint64(st.st_size);
+    m.segundos = qint64(st.st_mtim.tv_sec);
+    m.nanosegundos = qint64(st.st_mtim.tv_nsec);
+    return m;
+}
+
 struct SelloArchivo
 {
     QByteArray bytes;
-    qint64 tamano = -1;
-    QDateTime cambio;
+    MarcaArchivo marca;
 };
 QMutex gMutexArchivos;
 QHash<QString, SelloArchivo> gArchivosSerie;
 
 bool archivoSinCambio(const QString &ruta, const QByteArray &bytes)
 {
-    const QFileInfo info(ruta);
+    const MarcaArchivo marca = marcaDe(ruta);
     QMutexLocker bloqueo(&gMutexArchivos);
     const auto it = gArchivosSerie.constFind(ruta);
-    return it != gArchivosSerie.constEnd() && info.exists() && it->tamano == info.size()
-           && it->cambio == info.lastModified() && it->bytes == bytes;
+    return it != gArchivosSerie.constEnd() && marca.existe && it->marca == marca && it->bytes == bytes;
 }
 
 void recordarArchivo(const QString &ruta, const QByteArray &bytes)
 {
-    const QFileInfo info(ruta);
+    const MarcaArchivo marca = marcaDe(ruta);
     QMutexLocker bloqueo(&gMutexArchivos);
-    gArchivosSerie.insert(ruta, {bytes, info.size(), info.lastModified()});
+    gArchivosSerie.insert(ruta, {bytes, marca});
 }
 
 // Writes the stored bytes to the company's certificate folder under the name
@@ -169,7 +197,7 @@ void recordarArchivo(const QString &ruta, const QByteArray &bytes)
 bool guardarArchivoSerie(EstadoEmision &e, const QString &nombre, const QByteArray &bytes, QString &ruta)
 {
     const QString carpeta = e.ctx.carpetas.Cer;
-    if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir())
+    if (!marcaDe(carpeta).carpeta)
         return false;
     try {
         // The name the series keeps is a bare file name: nothing may lead out
@@ -377,13 +405,13 @@ bool ValidarArchivosEsquema(EstadoEmision &e)
     // found there has lost none since: removing or renaming a file changes
     // it. The names are looked for again only then.
     static QMutex mutex;
-    static QHash<QString, QDateTime> completas;
+    static QHash<QString, MarcaArchivo> completas;
     const QString clave = carpeta + QLatin1Char('\n') + nombres.join(QLatin1Char('\n'));
-    const QDateTime cambio = QFileInfo(carpeta).lastModified();
+    const MarcaArchivo cambio = marcaDe(carpeta);
     {
         QMutexLocker bloqueo(&mutex);
         const auto it = completas.constFind(clave);
-        if (it != completas.constEnd() && cambio.isValid() && *it == cambio)
+        if (it != completas.constEnd() && cambio.existe && *it == cambio)
             return true;
     }
     for (const QString &nombre : nombres)

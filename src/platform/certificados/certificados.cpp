@@ -154,6 +154,28 @@ bool LlaveCorrespondeACertificado(const QByteArray &llave, const QString &contra
 
 namespace {
 
+// An opened key and the seal's signing context made ready for it once
+// (digest, padding, the key's provider state), copied for every seal instead
+// of set up anew: setting it up is about a sixth of a seal. Both are OpenSSL
+// objects in this process's memory only, freed with the last LlavePrivada
+// that holds them.
+struct LlaveAbierta
+{
+    EVP_PKEY *llave = nullptr;
+    QMutex mutex;
+    EVP_MD_CTX *sha1 = nullptr; // made on the first seal, under mutex
+    ~LlaveAbierta()
+    {
+        EVP_MD_CTX_free(sha1);
+        EVP_PKEY_free(llave);
+    }
+};
+
+LlaveAbierta *abiertaDe(const std::shared_ptr<void> &llave)
+{
+    return static_cast<LlaveAbierta *>(llave.get());
+}
+
 QMutex gMutexLlaves;
 // Opened keys by the SHA-256 of their bytes and password.
 QHash<QByteArray, std::shared_ptr<void>> gLlaves;
@@ -199,6 +221,11 @@ bool fijarFecha(ASN1_TIME *t, const QDateTime &momento)
 
 } // namespace
 
+const void *LlavePrivada::nativa() const
+{
+    return m_llave ? abiertaDe(m_llave)->llave : nullptr;
+}
+
 LlavePrivada AbrirLlavePrivada(const QByteArray &llave, const QString &contrasena)
 {
     LlavePrivada r;
@@ -212,7 +239,9 @@ LlavePrivada AbrirLlavePrivada(const QByteArray &llave, const QString &contrasen
     LlavePtr k = llaveDe(llave, contrasena);
     if (!k)
         return r;
-    r.m_llave = std::shared_ptr<void>(k.release(), [](void *p) { EVP_PKEY_free(static_cast<EVP_PKEY *>(p)); });
+    auto abierta = std::make_shared<LlaveAbierta>();
+    abierta->llave = k.release();
+    r.m_llave = std::move(abierta);
     QMutexLocker bloqueo(&gMutexLlaves);
     gLlaves.insert(huella, r.m_llave);
     return r;
@@ -274,8 +303,33 @@ QString SellarSha1(const LlavePrivada &llave, const QByteArray &datos)
 {
     if (!llave.abierta())
         throw ErrorVeltrano(QStringLiteral("La llave privada no está abierta"));
-    return QString::fromLatin1(
-        firmarCon(evpDe(llave), EVP_sha1(), datos, QStringLiteral("No se puede sellar")).toBase64());
+    const QString falla = QStringLiteral("No se puede sellar");
+    LlaveAbierta &abierta = *abiertaDe(llave.m_llave);
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (!ctx)
+        fallaOpenSsl(falla);
+    {
+        QMutexLocker bloqueo(&abierta.mutex);
+        if (!abierta.sha1) {
+            std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> listo(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+            EVP_PKEY_CTX *pctx = nullptr;
+            if (!listo || EVP_DigestSignInit(listo.get(), &pctx, EVP_sha1(), nullptr, abierta.llave) != 1
+                || EVP_PKEY_CTX_set_rsa_padding(pctx, RSA_PKCS1_PADDING) <= 0)
+                fallaOpenSsl(falla);
+            abierta.sha1 = listo.release();
+        }
+        if (EVP_MD_CTX_copy_ex(ctx.get(), abierta.sha1) != 1)
+            fallaOpenSsl(falla);
+    }
+    // The copy is used once: its final step needs no copy of its own.
+    EVP_MD_CTX_set_flags(ctx.get(), EVP_MD_CTX_FLAG_FINALISE);
+    size_t largo = size_t(EVP_PKEY_get_size(abierta.llave));
+    QByteArray firma(qsizetype(largo), '\0');
+    if (EVP_DigestSignUpdate(ctx.get(), datos.constData(), size_t(datos.size())) != 1
+        || EVP_DigestSignFinal(ctx.get(), reinterpret_cast<unsigned char *>(firma.data()), &largo) != 1)
+        fallaOpenSsl(falla);
+    firma.truncate(qsizetype(largo));
+    return QString::fromLatin1(firma.toBase64());
 }
 
 bool VerificarSelloSha1(const QByteArray &certificado, const QByteArray &datos, const QString &sello)

@@ -51,10 +51,13 @@ class LlavePrivada
 {
 public:
     bool abierta() const { return m_llave != nullptr; }
-    const void *nativa() const { return m_llave.get(); }
+    // The key as OpenSSL holds it (an EVP_PKEY).
+    const void *nativa() const;
 
 private:
     friend LlavePrivada AbrirLlavePrivada(const QByteArray &, const QString &);
+    friend QString SellarSha1(const LlavePrivada &, const QByteArray &);
+    // The key and what its seals reuse (see certificados.cpp).
     std::shared_ptr<void> m_llave;
 };
 

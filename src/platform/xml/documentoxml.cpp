@@ -40,6 +40,16 @@ void escapar(const xmlChar *t, bool atributo, QByteArray &salida)
     if (!t)
         return;
     for (const xmlChar *p = t; *p; ++p) {
+        // The run of characters that need no escape goes in at once (the
+        // certificate alone is some two thousand of them).
+        const xmlChar *desde = p;
+        while (*p && *p != '&' && *p != '<' && *p != '>'
+               && !(atributo && (*p == '"' || *p == '\n' || *p == '\r' || *p == '\t')))
+            ++p;
+        if (p != desde)
+            salida.append(reinterpret_cast<const char *>(desde), p - desde);
+        if (!*p)
+            return;
         switch (*p) {
         case '&':
             salida += "&amp;";
@@ -105,9 +115,14 @@ void escribirNodo(xmlNodePtr nodo, QByteArray &salida)
                 salida += ' ';
                 escribirNombre(a->ns, a->name, salida);
                 salida += "=\"";
-                xmlChar *valor = xmlNodeListGetString(n->doc, a->children, 1);
-                escapar(valor, true, salida);
-                xmlFree(valor);
+                // A value set here is one text node: read in place.
+                if (a->children && a->children->type == XML_TEXT_NODE && !a->children->next) {
+                    escapar(a->children->content, true, salida);
+                } else {
+                    xmlChar *valor = xmlNodeListGetString(n->doc, a->children, 1);
+                    escapar(valor, true, salida);
+                    xmlFree(valor);
+                }
                 salida += '"';
             }
             if (!n->children) {
@@ -319,6 +334,7 @@ NodoXml DocumentoXml::raiz() const
 QByteArray DocumentoXml::escribir() const
 {
     QByteArray salida("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
+    salida.reserve(16 * 1024);
     escribirNodo(docDe(m_doc)->children, salida);
     return salida;
 }

@@ -1,7 +1,34 @@
 #include "platform/xml/textoxml.h"
 
+namespace {
+
+// Whether the unit at `i` is kept as it is: anything but a control character
+// other than tab, LF and CR, a surrogate without its partner, U+FFFE and
+// U+FFFF.
+bool unidadValida(const QString &texto, qsizetype i)
+{
+    const QChar c = texto.at(i);
+    const char16_t u = c.unicode();
+    if (u < 0x20)
+        return u == 0x09 || u == 0x0A || u == 0x0D;
+    if (c.isHighSurrogate())
+        return i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate();
+    if (c.isLowSurrogate())
+        return i > 0 && texto.at(i - 1).isHighSurrogate();
+    return u != 0xFFFE && u != 0xFFFF;
+}
+
+} // namespace
+
 QString LimpiarTextoXml(const QString &texto)
 {
+    // Nearly every text is clean already: it is given back shared, without
+    // building a copy unit by unit.
+    qsizetype primera = 0;
+    while (primera < texto.size() && unidadValida(texto, primera))
+        ++primera;
+    if (primera == texto.size())
+        return texto;
     QString limpio;
     limpio.reserve(texto.size());
     const qsizetype n = texto.size();

@@ -11,6 +11,8 @@
 #include "fiscal/emision/despachoemision.h"
 #include "platform/error.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QSet>
 
 #include <algorithm>
@@ -144,41 +146,88 @@ struct FilaInsercion
     QVariantList valores;
 };
 
-FilaInsercion filaInsercion(const BaseDatos &bd, const QString &tabla, const ColumnasFactura &fijadas)
+// Where each column of the row takes its value from: the place of a set
+// column among the set ones, or -1 for the first value in `primeros`.
+struct PlanInsercion
 {
-    const QList<CampoBase> &campos = bd.camposDeTabla(tabla);
+    QList<CampoBase> campos; // the columns it was made from
+    QStringList nombres;
+    std::vector<qsizetype> deFijada;
+    QVariantList primeros;
+};
+
+PlanInsercion planInsercion(const QList<CampoBase> &campos, const QString &tabla, const ColumnasFactura &fijadas)
+{
     QHash<QString, qsizetype> lugar;
     lugar.reserve(fijadas.size());
     for (qsizetype i = 0; i < fijadas.size(); ++i)
         lugar.insert(fijadas.at(i).first.toLower(), i);
-    FilaInsercion f;
+    PlanInsercion p;
+    p.campos = campos;
     qsizetype halladas = 0;
+    const auto agregar = [&](const CampoBase &c, qsizetype fijada, const QVariant &primero) {
+        p.nombres << QLatin1Char('[') + c.nombre + QLatin1Char(']');
+        p.deFijada.push_back(fijada);
+        p.primeros << primero;
+    };
     for (const CampoBase &c : campos) {
         const auto it = lugar.constFind(c.nombre.toLower());
         if (it != lugar.constEnd()) {
             if (c.autonumerico)
                 throw ErrorVeltrano(
                     QStringLiteral("El campo %1 de la tabla %2 lo numera la base de datos").arg(c.nombre, tabla));
-            f.nombres << QLatin1Char('[') + c.nombre + QLatin1Char(']');
-            f.valores << fijadas.at(*it).second;
+            agregar(c, *it, QVariant());
             ++halladas;
             continue;
         }
         if (c.autonumerico)
             continue;
-        if (c.tipo == TipoAdo::Entero || c.tipo == TipoAdo::Largo || c.tipo == TipoAdo::Moneda) {
-            f.nombres << QLatin1Char('[') + c.nombre + QLatin1Char(']');
-            f.valores << 0;
-        } else if (c.tipo == TipoAdo::Texto || c.tipo == TipoAdo::Memo) {
-            f.nombres << QLatin1Char('[') + c.nombre + QLatin1Char(']');
-            f.valores << QString(QLatin1String(""));
-        }
+        if (c.tipo == TipoAdo::Entero || c.tipo == TipoAdo::Largo || c.tipo == TipoAdo::Moneda)
+            agregar(c, -1, 0);
+        else if (c.tipo == TipoAdo::Texto || c.tipo == TipoAdo::Memo)
+            agregar(c, -1, QString(QLatin1String("")));
     }
     if (halladas != lugar.size())
         for (const auto &[columna, valor] : fijadas)
             if (std::none_of(campos.cbegin(), campos.cend(),
                              [&](const CampoBase &c) { return c.nombre.compare(columna, Qt::CaseInsensitive) == 0; }))
                 throw ErrorVeltrano(QStringLiteral("No existe el campo %1 en la tabla %2").arg(columna, tabla));
+    return p;
+}
+
+// Every save of a window sets the same columns, so the plan is made once for
+// each table, set of columns and list of the table's columns. The plan keeps
+// its own reference to that list: while it holds it the list's storage stays
+// the same, so the same storage is the same columns.
+PlanInsercion planGuardado(const BaseDatos &bd, const QString &tabla, const ColumnasFactura &fijadas)
+{
+    static QMutex mutex;
+    static QHash<QString, PlanInsercion> planes;
+    const QList<CampoBase> &campos = bd.camposDeTabla(tabla);
+    QString clave = tabla;
+    for (const auto &[columna, valor] : fijadas)
+        clave += QLatin1Char('\n') + columna;
+    {
+        QMutexLocker bloqueo(&mutex);
+        const auto it = planes.constFind(clave);
+        if (it != planes.constEnd() && it->campos.constData() == campos.constData()
+            && it->campos.size() == campos.size())
+            return *it;
+    }
+    PlanInsercion p = planInsercion(campos, tabla, fijadas);
+    QMutexLocker bloqueo(&mutex);
+    planes.insert(clave, p);
+    return p;
+}
+
+FilaInsercion filaInsercion(const BaseDatos &bd, const QString &tabla, const ColumnasFactura &fijadas)
+{
+    const PlanInsercion p = planGuardado(bd, tabla, fijadas);
+    FilaInsercion f;
+    f.nombres = p.nombres;
+    f.valores.reserve(p.primeros.size());
+    for (qsizetype k = 0; k < p.primeros.size(); ++k)
+        f.valores << (p.deFijada[size_t(k)] >= 0 ? fijadas.at(p.deFijada[size_t(k)]).second : p.primeros.at(k));
     return f;
 }
 
