@@ -545,13 +545,7 @@ void FrmProduccionOrden::aplicarRechazo(const RechazoProduccion &rechazo)
         Notas(6)->setFocus();
         break;
     case FocoProduccion::Rejilla:
-        Fg1->setFocus();
-        for (int f = Fg1->filasFijas(); f < Fg1->filas(); ++f)
-            if (int(ValorNumerico(Fg1->texto(f, 0))) == rechazo.fila) {
-                Fg1->fijarCelda(f, CP::Codigo);
-                Fg1->mostrarCelda(f, CP::Codigo);
-                break;
-            }
+        irALinea(rechazo.fila, CP::Codigo);
         break;
     }
 }

@@ -496,13 +496,7 @@ void FrmTraspaso::aplicarRechazo(const RechazoTraspaso &rechazo)
         Datos(2)->setFocus();
         break;
     case FocoTraspaso::Rejilla:
-        Fg1->setFocus();
-        for (int f = Fg1->filasFijas(); f < Fg1->filas(); ++f)
-            if (int(ValorNumerico(Fg1->texto(f, 0))) == rechazo.fila) {
-                Fg1->fijarCelda(f, C::Codigo);
-                Fg1->mostrarCelda(f, C::Codigo);
-                break;
-            }
+        irALinea(rechazo.fila, C::Codigo);
         break;
     }
 }

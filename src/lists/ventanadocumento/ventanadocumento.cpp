@@ -675,3 +675,14 @@ void VentanaDocumento::actualizarFilaDeLista(const QString &columna, const QStri
             ActualizarFila(*lista, CondicionLista{columna, QStringLiteral("="), clave}, alta());
         });
 }
+
+void VentanaDocumento::irALinea(int item, int columna)
+{
+    Fg1->setFocus();
+    for (int f = Fg1->filasFijas(); f < Fg1->filas(); ++f)
+        if (int(ValorNumerico(Fg1->texto(f, 0))) == item) {
+            Fg1->fijarCelda(f, columna);
+            Fg1->mostrarCelda(f, columna);
+            return;
+        }
+}

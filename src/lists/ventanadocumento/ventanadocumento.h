@@ -103,6 +103,10 @@ protected:
 
     bool alta() const { return m_modo == Modo::Alta; }
 
+    // A refusal that names a line: the grid takes the focus and the line
+    // whose number (column 0) is `item` becomes current at `columna`, in view.
+    void irALinea(int item, int columna);
+
     // ---- building
     // The window's layout inside a scroll area, so that a screen smaller than
     // the form (1024x768) still reaches Guardar and Salir.

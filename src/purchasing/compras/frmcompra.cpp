@@ -563,13 +563,7 @@ void FrmCompra::aplicarRechazo(const RechazoCompra &rechazo)
         Datos(5)->setFocus();
         break;
     case FocoCompra::Rejilla:
-        Fg1->setFocus();
-        for (int f = Fg1->filasFijas(); f < Fg1->filas(); ++f)
-            if (int(ValorNumerico(Fg1->texto(f, 0))) == rechazo.fila) {
-                Fg1->fijarCelda(f, 1);
-                Fg1->mostrarCelda(f, 1);
-                break;
-            }
+        irALinea(rechazo.fila, 1);
         break;
     }
 }
