@@ -3,16 +3,50 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+
+#include <cerrno>
+#include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// Whether the group `gid` is the installation's, by its name. Looked up once
+// per group for the process: every issued document asks for its folder's,
+// and the system's group database is read for each lookup.
+bool esGrupoInstalacion(gid_t gid)
+{
+    static QMutex mutex;
+    static QHash<gid_t, bool> conocidos;
+    QMutexLocker bloqueo(&mutex);
+    const auto it = conocidos.constFind(gid);
+    if (it != conocidos.constEnd())
+        return *it;
+    group g{};
+    group *encontrado = nullptr;
+    std::vector<char> memoria(4096);
+    int rc = 0;
+    while ((rc = ::getgrgid_r(gid, &g, memoria.data(), memoria.size(), &encontrado)) == ERANGE
+           && memoria.size() < (1u << 20))
+        memoria.resize(memoria.size() * 2);
+    const bool es = rc == 0 && encontrado && qstrcmp(encontrado->gr_name, kGrupoInstalacion) == 0;
+    conocidos.insert(gid, es);
+    return es;
+}
+
+} // namespace
 
 unsigned ModoArchivoPrivado(const QString &ruta, UsoGrupo uso)
 {
     unsigned modo = S_IRUSR | S_IWUSR;
-    const QFileInfo carpeta(QFileInfo(ruta).absolutePath());
-    if (carpeta.group() == QLatin1String(kGrupoInstalacion)) {
+    struct stat carpeta = {};
+    if (::stat(QFile::encodeName(QFileInfo(ruta).absolutePath()).constData(), &carpeta) == 0
+        && esGrupoInstalacion(carpeta.st_gid)) {
         modo |= S_IRGRP;
         if (uso == UsoGrupo::Escritura)
             modo |= S_IWGRP;

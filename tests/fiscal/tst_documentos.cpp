@@ -15,6 +15,7 @@
 #include "platform/xml/documentoxml.h"
 
 #include "baseprueba.h"
+#include "permisosprueba.h"
 #include "registropruebas.h"
 
 #include <QProcess>
@@ -393,6 +394,33 @@ private Q_SLOTS:
                 QVERIFY(d.isEmpty() || !d.back().isHighSurrogate());
             }
         }
+    }
+
+    // The issued file is put in place whole and private: an older file of
+    // the name replaced, no temporary left beside it, a folder that cannot
+    // take it refused with the file's name and nothing left there.
+    void colocarXml()
+    {
+        UmaskHabitual();
+        QTemporaryDir dir;
+        ResultadoEmision r;
+        r.archivoXml = dir.filePath(QStringLiteral("7-A.xml"));
+        EscribirArchivoPrueba(r.archivoXml, QByteArrayLiteral("<viejo/>"));
+        r.xml = QByteArrayLiteral("<nuevo/>");
+        ColocarXml(r);
+        QCOMPARE(leer(r.archivoXml), r.xml);
+        QVERIFY(SoloDelDueno(r.archivoXml));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("7-A.xml")});
+
+        r.archivoXml = dir.filePath(QStringLiteral("no-hay/8-A.xml"));
+        try {
+            ColocarXml(r);
+            QFAIL("se esperaba un error");
+        } catch (const ErrorVeltrano &e) {
+            QVERIFY2(e.descripcion().startsWith(QStringLiteral("No se puede escribir el archivo ") + r.archivoXml),
+                     qPrintable(e.descripcion()));
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("7-A.xml")});
     }
 };
 

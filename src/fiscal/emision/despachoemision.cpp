@@ -4,13 +4,17 @@
 #include "platform/permisosarchivo.h"
 #include "platform/ui/interfazusuario.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QHash>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -85,21 +89,42 @@ void ColocarXml(const ResultadoEmision &resultado)
     // writes it again when a crash left it missing, cut short or stale
     // (AsegurarArchivoXmlFactura), so a save waits for the disk once, at its
     // commit, not a second time for a copy it can always rebuild.
-    const QFileInfo destino(resultado.archivoXml);
-    QTemporaryFile archivo(destino.absolutePath() + QLatin1Char('/') + destino.fileName() + QStringLiteral(".XXXXXX"));
+    const QByteArray destino = QFile::encodeName(resultado.archivoXml);
     const auto fallar = [&](const QString &razon) {
         throw ErrorVeltrano(QStringLiteral("No se puede escribir el archivo ") + resultado.archivoXml
                             + QStringLiteral(": ") + razon
                             + QStringLiteral("\r\rEl documento quedó guardado; su archivo XML se reconstruirá "
                                              "desde la base de datos al timbrarlo, verlo o enviarlo."));
     };
-    if (!archivo.open() || !ProtegerArchivoAbierto(archivo, resultado.archivoXml)
-        || archivo.write(resultado.xml) != resultado.xml.size() || !archivo.flush())
-        fallar(archivo.errorString());
-    if (::rename(QFile::encodeName(archivo.fileName()).constData(), QFile::encodeName(resultado.archivoXml).constData())
-        != 0)
-        fallar(QString::fromLocal8Bit(std::strerror(errno)));
-    archivo.setAutoRemove(false);
+    const auto razon = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
+    // Straight through the system's calls: a save issues one file, and the
+    // toolkit's temporary file costs two more calls than these (an unnamed
+    // file, then a link to give it its name).
+    QByteArray temporal = destino + QByteArrayLiteral(".XXXXXX");
+    const int fd = ::mkostemp(temporal.data(), O_CLOEXEC);
+    if (fd < 0)
+        fallar(razon());
+    bool escrito = ::fchmod(fd, ModoArchivoPrivado(resultado.archivoXml)) == 0;
+    for (qsizetype hecho = 0; escrito && hecho < resultado.xml.size();) {
+        const ssize_t n = ::write(fd, resultado.xml.constData() + hecho, size_t(resultado.xml.size() - hecho));
+        if (n < 0 && errno == EINTR)
+            continue;
+        escrito = n > 0;
+        hecho += n;
+    }
+    QString porque = escrito ? QString() : razon();
+    if (::close(fd) != 0 && escrito) {
+        escrito = false;
+        porque = razon();
+    }
+    if (escrito && ::rename(temporal.constData(), destino.constData()) != 0) {
+        escrito = false;
+        porque = razon();
+    }
+    if (!escrito) {
+        ::unlink(temporal.constData());
+        fallar(porque);
+    }
 }
 
 void ActualizarClienteActual(const ResultadoEmision &resultado, ClienteActual &cliente)
