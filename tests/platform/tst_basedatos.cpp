@@ -3,6 +3,7 @@
 #include "filaprueba.h"
 #include "platform/db/archivobase.h"
 #include "platform/db/lecturaarchivo.h"
+#include "platform/db/sentenciasql.h"
 #include "platform/error.h"
 #include "platform/ui/interfazguion.h"
 
@@ -13,6 +14,7 @@
 
 #include <QTest>
 #include <QThread>
+#include <atomic>
 
 class TstBaseDatos : public QObject
 {
@@ -22,6 +24,28 @@ private:
     static void agregarBanco(const BaseDatos &bd, int numero, const QString &nombre)
     {
         InsertarFilaValida(bd, QStringLiteral("bancos"), {{"numero", numero}, {"nombre", nombre}});
+    }
+
+    // The row `leida` is on gives each value as the complete read `completa`
+    // gives it, type and all, and each column is described alike.
+    static void compararFila(const Consulta &completa, const Consulta &leida)
+    {
+        QCOMPARE(leida.columnas(), completa.columnas());
+        for (int i = 0; i < completa.columnas(); ++i) {
+            const QVariant esperado = completa.valor(i);
+            const QVariant leido = leida.valor(i);
+            const QString donde = completa.campo(i).nombre;
+            QVERIFY2(
+                leido.metaType() == esperado.metaType(),
+                qPrintable(donde + QLatin1Char(' ') + leido.metaType().name() + " / " + esperado.metaType().name()));
+            QCOMPARE(leido.isNull(), esperado.isNull());
+            QVERIFY2(leido == esperado, qPrintable(donde + ": " + leido.toString() + " / " + esperado.toString()));
+            if (esperado.typeId() == QMetaType::QDateTime)
+                QCOMPARE(leido.toDateTime().timeSpec(), esperado.toDateTime().timeSpec());
+            QCOMPARE(leida.campo(i).nombre, donde);
+            QCOMPARE(leida.campo(i).tipo, completa.campo(i).tipo);
+            QCOMPARE(leida.campo(i).tamano, completa.campo(i).tamano);
+        }
     }
 
 private Q_SLOTS:
@@ -440,21 +464,9 @@ private Q_SLOTS:
         Consulta perezosa(lectora, sql, Lectura::Perezosa);
         perezosa.ejecutar();
         QVERIFY(perezosa.siguiente());
-        QCOMPARE(perezosa.columnas(), completa.columnas());
-        for (int i = 0; i < completa.columnas(); ++i) {
-            const QVariant esperado = completa.valor(i);
-            const QVariant leido = perezosa.valor(i);
-            const QString donde = completa.campo(i).nombre;
-            QVERIFY2(
-                leido.metaType() == esperado.metaType(),
-                qPrintable(donde + QLatin1Char(' ') + leido.metaType().name() + " / " + esperado.metaType().name()));
-            QCOMPARE(leido.isNull(), esperado.isNull());
-            QVERIFY2(leido == esperado, qPrintable(donde + ": " + leido.toString() + " / " + esperado.toString()));
-            if (esperado.typeId() == QMetaType::QDateTime)
-                QCOMPARE(leido.toDateTime().timeSpec(), esperado.toDateTime().timeSpec());
-            QCOMPARE(perezosa.campo(i).tipo, completa.campo(i).tipo);
-            QCOMPARE(perezosa.campo(i).tamano, completa.campo(i).tamano);
-        }
+        compararFila(completa, perezosa);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(!perezosa.siguiente());
     }
 
@@ -571,6 +583,285 @@ private Q_SLOTS:
         const auto corta = error([&] { bd.ejecutar(sql, {7, 8}); });
         QVERIFY(!completa.first.isEmpty());
         QCOMPARE(corta, completa);
+    }
+
+    // A statement kept by the connection gives each value as a complete read
+    // of the same row does, type and all: dates, yes/no, Null, bytes, numbers
+    // and the columns' descriptions.
+    void porConexionComoCompleta_data()
+    {
+        QTest::addColumn<int>("clave");
+        QTest::newRow("con_valores") << 1;
+        QTest::newRow("nulos") << 2;
+    }
+
+    void porConexionComoCompleta()
+    {
+        QFETCH(int, clave);
+        BasePrueba p;
+        p.bd().ejecutar(p.bd().sql(
+            QStringLiteral(
+                "create table valores_prueba (clave INTEGER, entero SMALLINT, real DOUBLE, importe CURRENCY, "
+                "fecha DATETIME, si BIT NOT NULL DEFAULT 0, texto VARCHAR(20), memo LONGTEXT, bytes BLOB)"),
+            QStringLiteral(
+                "create table valores_prueba (clave integer, entero smallint, real double precision, importe moneda, "
+                "fecha timestamp(0), si boolean not null default false, texto texto_20, memo memo, "
+                "bytes bytea)")));
+        const QByteArray bytes("\x00\xff\x01", 3);
+        const QDateTime fecha(QDate(2024, 3, 5), QTime(10, 11, 12));
+        p.bd().ejecutar(QStringLiteral("insert into valores_prueba values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {1, 3, 2.5, 1234.5678, fecha, true, QStringLiteral("ÑANDÚ"), QStringLiteral("largo"), bytes});
+        p.bd().ejecutar(QStringLiteral("insert into valores_prueba (clave) values (?)"), {2});
+        // Opened again, the server knows the new table's column types.
+        p.reabrir();
+        const QString sql = QStringLiteral(
+            "select t.*, clave * 2 as doble, null as nada from valores_prueba t where clave = ?");
+        Consulta completa(p.bd(), sql);
+        completa << clave;
+        completa.ejecutar();
+        QVERIFY(completa.siguiente());
+        Consulta guardada(p.bd(), sql, Preparacion::PorConexion);
+        guardada << clave;
+        guardada.ejecutar();
+        QVERIFY(guardada.siguiente());
+        compararFila(completa, guardada);
+        if (QTest::currentTestFailed())
+            return;
+        for (int i = 0; i < completa.columnas(); ++i)
+            QCOMPARE(guardada.valorCrudo(i).metaType(), completa.valorCrudo(i).metaType());
+        QCOMPARE(guardada.campo(4).tipo, TipoAdo::Fecha);
+        QCOMPARE(guardada.campo(5).tipo, TipoAdo::SiNo);
+        QCOMPARE(guardada.campo(6).tamano, 20);
+        QCOMPARE(guardada.campo(8).tipo, TipoAdo::Binario);
+        if (clave == 1) {
+            QCOMPARE(guardada.valor(QStringLiteral("FECHA")).toDateTime(), fecha);
+            QCOMPARE(guardada.valor(5), QVariant(true));
+            QCOMPARE(guardada.valor(8).toByteArray(), bytes);
+            QCOMPARE(guardada.valor(6).toString(), QStringLiteral("ÑANDÚ"));
+        } else {
+            QVERIFY(guardada.valor(4).isNull());
+            QCOMPARE(guardada.valor(5), QVariant(false));
+            QVERIFY(guardada.valor(8).isNull());
+        }
+        QVERIFY(guardada.valor(10).isNull());
+        QVERIFY(!guardada.siguiente());
+        QVERIFY(!guardada.siguiente());
+    }
+
+    // A statement kept by the connection runs again with new values, even when
+    // its last run was left early, and a read of the same text nested in its
+    // rows is compiled apart: neither disturbs the other.
+    void porConexionAnidadaYRepetida()
+    {
+        BasePrueba p;
+        const BaseDatos &bd = p.bd();
+        for (int i = 1; i <= 3; ++i)
+            agregarBanco(bd, i, QStringLiteral("B%1").arg(i));
+        const QString sql = QStringLiteral("select numero, nombre from bancos where numero >= ? order by numero");
+        Consulta fuera(bd, sql, Preparacion::PorConexion);
+        fuera << 1;
+        fuera.ejecutar();
+        int vistas = 0;
+        while (fuera.siguiente()) {
+            const int numero = fuera.valor(0).toInt();
+            QCOMPARE(numero, ++vistas);
+            Consulta dentro(bd, sql, Preparacion::PorConexion);
+            dentro << numero + 1;
+            dentro.ejecutar();
+            int filas = 0;
+            while (dentro.siguiente())
+                QCOMPARE(dentro.valor(0).toInt(), numero + ++filas);
+            QCOMPARE(filas, 3 - numero);
+            QVERIFY(!dentro.siguiente());
+            QCOMPARE(fuera.valor(QStringLiteral("nombre")).toString(), QStringLiteral("B%1").arg(numero));
+        }
+        QCOMPARE(vistas, 3);
+        QVERIFY(!fuera.siguiente());
+
+        fuera << 2;
+        fuera.ejecutar();
+        QVERIFY(fuera.siguiente());
+        QCOMPARE(fuera.valor(0).toInt(), 2);
+        fuera << 3;
+        fuera.ejecutar();
+        QVERIFY(fuera.siguiente());
+        QCOMPARE(fuera.valor(QStringLiteral("NOMBRE")).toString(), QStringLiteral("B3"));
+        QCOMPARE(fuera.columnas(), 2);
+        QCOMPARE(fuera.campo(1).tamano, 30);
+        QVERIFY(!fuera.siguiente());
+
+        Consulta cambio(bd, QStringLiteral("update bancos set cuenta = ? where numero <= ?"), Preparacion::PorConexion);
+        for (int tope : {1, 3}) {
+            cambio << QStringLiteral("C%1").arg(tope) << tope;
+            cambio.ejecutar();
+            QCOMPARE(cambio.filasAfectadas(), tope);
+        }
+        QCOMPARE(bd.escalar(QStringLiteral("select count(*) from bancos where cuenta = 'C3'")).toInt(), 3);
+    }
+
+    // A statement kept by the connection that fails inside a unit of work
+    // fails the unit, with the statement in its error; it runs again, sound.
+    void porConexionFallidaFallaLaUnidad()
+    {
+        BasePrueba p;
+        const BaseDatos &bd = p.bd();
+        agregarBanco(bd, 1, QStringLiteral("B1"));
+        agregarBanco(bd, 2, QStringLiteral("B2"));
+        const QString cambio = QStringLiteral("update bancos set numero = ? where numero = ?");
+        {
+            UnidadDeTrabajo t(bd);
+            bd.ejecutar(QStringLiteral("update bancos set nombre = ? where numero = ?"), {QStringLiteral("OTRO"), 1});
+            bool fallo = false;
+            try {
+                Consulta c(bd, cambio, Preparacion::PorConexion);
+                c << 1 << 2;
+                c.ejecutar();
+            } catch (const ErrorVeltrano &e) {
+                fallo = true;
+                QCOMPARE(e.sentencia(), bd.traducir(cambio));
+            }
+            QVERIFY(fallo);
+            QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, t.confirmar());
+        }
+        QCOMPARE(bd.escalar(QStringLiteral("select nombre from bancos where numero = 1")).toString(),
+                 QStringLiteral("B1"));
+        Consulta c(bd, cambio, Preparacion::PorConexion);
+        c << 3 << 2;
+        c.ejecutar();
+        QCOMPARE(c.filasAfectadas(), 1);
+    }
+
+    // Statements kept by an idle connection, run or only made, never keep it
+    // from closing for the file to be taken whole; afterwards they run on the
+    // connection opened anew.
+    void porConexionTrasCerrarInactiva()
+    {
+        BasePrueba p;
+        if (p.tipo() != TipoBase::Access)
+            QSKIP("tomar el archivo entero es de la base de archivo");
+        InsertarFilaValida(p.bd(), QStringLiteral("clientes"), {{"numero", 7}});
+        const BaseDatos otra = p.bd().otraConexion();
+        const QString lectura = QStringLiteral("select numero from clientes where numero = ?");
+        Consulta leida(otra, lectura, Preparacion::PorConexion);
+        leida << 7;
+        leida.ejecutar();
+        QVERIFY(leida.siguiente());
+        QVERIFY(!leida.siguiente());
+        Consulta pendiente(otra, QStringLiteral("update clientes set nombre = ? where numero = ?"),
+                           Preparacion::PorConexion);
+        {
+            BaseTomada tomada(p.conexion().RutaBase, 0);
+            QCOMPARE(tomada.bd().escalar(QStringLiteral("select count(*) from clientes")).toInt(), 1);
+        }
+        pendiente << QStringLiteral("ANA") << 7;
+        pendiente.ejecutar();
+        QCOMPARE(pendiente.filasAfectadas(), 1);
+        leida << 7;
+        leida.ejecutar();
+        QVERIFY(leida.siguiente());
+        QCOMPARE(leida.campo(0).nombre, QStringLiteral("numero"));
+        Consulta otraVez(otra, lectura, Preparacion::PorConexion);
+        otraVez << 7;
+        otraVez.ejecutar();
+        QVERIFY(otraVez.siguiente());
+        QCOMPARE(otra.escalar(QStringLiteral("select nombre from clientes")).toString(), QStringLiteral("ANA"));
+    }
+
+    // A translation kept for the process answers what translating the text
+    // does, for each kind apart; a text refused is refused at every call.
+    void traduccionGuardada_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QString>("servidor");
+        QTest::newRow("corchetes") << "select [Detalles].[Factura] from [Facturas Detalles] [Detalles]"
+                                   << "select [Detalles].[Factura] from [Facturas Detalles] [Detalles]"
+                                   << "select \"detalles\".\"factura\" from \"facturas detalles\" \"detalles\"";
+        QTest::newRow("corchete_doble") << "select [a]]B] from t"
+                                        << "select \"a]B\" from t"
+                                        << "select \"a]b\" from t";
+        QTest::newRow("literal_y_comentario") << "select '[X]' -- [Y]\nfrom [T]"
+                                              << "select '[X]' -- [Y]\nfrom [T]"
+                                              << "select '[X]' -- [Y]\nfrom \"t\"";
+        QTest::newRow("dos_sentencias") << "select 1; select [a] from t" << QString() << QString();
+    }
+
+    void traduccionGuardada()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, archivo);
+        QFETCH(QString, servidor);
+        // Each kind first once, then the other, then both again from what is kept.
+        for (const TipoBase primero : {TipoBase::Access, TipoBase::Sql}) {
+            const TipoBase segundo = primero == TipoBase::Access ? TipoBase::Sql : TipoBase::Access;
+            // A text of its own per order, so that the first call translates.
+            const QString texto = sql + QStringLiteral(" ").repeated(primero == TipoBase::Access ? 1 : 2);
+            for (int vez = 0; vez < 2; ++vez)
+                for (const TipoBase tipo : {primero, segundo}) {
+                    const QString esperado = tipo == TipoBase::Access ? archivo : servidor;
+                    if (esperado.isNull()) {
+                        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, TraducirSentencia(texto, tipo));
+                        continue;
+                    }
+                    QCOMPARE(TraducirSentencia(texto, tipo), esperado + texto.mid(sql.size()));
+                }
+        }
+    }
+
+    // What is kept stays within its bounds, in texts and in characters, and
+    // a text dropped from it translates the same again.
+    void traduccionesAcotadas_data()
+    {
+        QTest::addColumn<int>("textos");
+        QTest::addColumn<int>("largo");
+        QTest::newRow("muchas_cortas") << kSentenciasTraducidas + 100 << 40;
+        QTest::newRow("pocas_largas") << 1000 << 10000;
+    }
+
+    void traduccionesAcotadas()
+    {
+        QFETCH(int, textos);
+        QFETCH(int, largo);
+        const qsizetype tope = qMin(qsizetype(kSentenciasTraducidas), kCaracteresTraducidos / (2 * largo));
+        const QString primera = QStringLiteral("select [Uno] from [T] where x = 0");
+        QCOMPARE(TraducirSentencia(primera, TipoBase::Sql), QStringLiteral("select \"uno\" from \"t\" where x = 0"));
+        for (int i = 0; i < textos; ++i) {
+            QString sql = QStringLiteral("select [C%1] from [T] where x = ").arg(i);
+            sql += QString(largo - sql.size(), QLatin1Char('1'));
+            QCOMPARE(TraducirSentencia(sql, TipoBase::Sql).size(), sql.size());
+            QVERIFY(SentenciasTraducidasGuardadas() <= kSentenciasTraducidas);
+        }
+        // Filled past its bounds at least once, it holds only these texts now.
+        QVERIFY(SentenciasTraducidasGuardadas() > 0);
+        QVERIFY(SentenciasTraducidasGuardadas() <= tope);
+        QCOMPARE(TraducirSentencia(primera, TipoBase::Sql), QStringLiteral("select \"uno\" from \"t\" where x = 0"));
+    }
+
+    // Connections on several threads translate and describe columns at once:
+    // each gets its own text's answer.
+    void traduccionEnVariosHilos()
+    {
+        std::atomic<int> errores = 0;
+        QList<QThread *> hilos;
+        for (int h = 0; h < 4; ++h)
+            hilos << QThread::create([h, &errores] {
+                for (int i = 0; i < 3000; ++i) {
+                    const int n = (i * 7 + h) % 500;
+                    if (TraducirSentencia(QStringLiteral("select [C%1] from [T]").arg(n), TipoBase::Sql)
+                        != QStringLiteral("select \"c%1\" from \"t\"").arg(n))
+                        ++errores;
+                    const CampoBase c = CampoDeTipoDeclarado(QStringLiteral("c"), QStringLiteral("VARCHAR(%1)").arg(n));
+                    if (c.tipo != TipoAdo::Texto || c.tamano != n)
+                        ++errores;
+                }
+            });
+        for (QThread *hilo : hilos)
+            hilo->start();
+        for (QThread *hilo : hilos) {
+            QVERIFY(hilo->wait(60000));
+            delete hilo;
+        }
+        QCOMPARE(errores.load(), 0);
     }
 
     // A second connection given back after a long read left in the middle
@@ -793,6 +1084,7 @@ private Q_SLOTS:
         QTest::newRow("consulta") << "select numero from no_existe where numero = ?" << 0;
         QTest::newRow("sin_valores") << "delete from no_existe" << 1;
         QTest::newRow("perezosa") << "select numero from no_existe where numero = ?" << 2;
+        QTest::newRow("por_conexion") << "select numero from no_existe where numero = ?" << 3;
     }
 
     void errorLlevaLaSentencia()
@@ -804,6 +1096,10 @@ private Q_SLOTS:
         try {
             if (forma == 1) {
                 bd.ejecutar(sql);
+            } else if (forma == 3) {
+                Consulta c(bd, sql, Preparacion::PorConexion);
+                c << 1;
+                c.ejecutar();
             } else {
                 Consulta c(bd, sql, forma == 2 ? Lectura::Perezosa : Lectura::Completa);
                 c << 1;

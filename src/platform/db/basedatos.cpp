@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QPointer>
+#include <QReadWriteLock>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlDriver>
@@ -237,6 +238,15 @@ sqlite3_stmt *TomarSentenciaArchivo(const BaseDatos &base, sqlite3 *conexion, co
     return st;
 }
 
+bool SentenciaArchivoGuardada(const BaseDatos &base, sqlite3 *conexion, const QString &texto)
+{
+    const auto &e = base.estado();
+    if (!e)
+        return false;
+    const auto it = e->directas.find(texto);
+    return it != e->directas.end() && sqlite3_db_handle(it->second.st) == conexion;
+}
+
 void GuardarSentenciaArchivo(const BaseDatos &base, const QString &texto, sqlite3_stmt *st)
 {
     const auto &e = base.estado();
@@ -364,7 +374,9 @@ QDateTime fechaDeTexto(const QString &t)
 
 } // namespace
 
-CampoBase CampoDeTipoDeclarado(const QString &nombre, const QString &tipoDeclarado, int modificador)
+namespace {
+
+CampoBase leerTipoDeclarado(const QString &nombre, const QString &tipoDeclarado, int modificador)
 {
     CampoBase c{nombre, TipoAdo::Texto, 255};
     const QString t = tipoDeclarado.trimmed().toLower();
@@ -404,6 +416,44 @@ CampoBase CampoDeTipoDeclarado(const QString &nombre, const QString &tipoDeclara
         c.tipo = TipoAdo::Binario;
         c.tamano = 1073741823;
     }
+    return c;
+}
+
+// What each declared type reads as: a result's columns are described at every
+// run of its statement, from the few types a company database declares.
+struct TiposLeidos
+{
+    QReadWriteLock candado;
+    QHash<std::pair<QString, int>, std::pair<int, int>> porTexto; // (type, modifier) -> (ADO type, size)
+};
+
+TiposLeidos &tiposLeidos()
+{
+    static TiposLeidos t;
+    return t;
+}
+
+// Enough for every type of a company database and a few of its expressions;
+// a stranger schema starts over when it fills up.
+constexpr qsizetype kTiposLeidos = 1024;
+
+} // namespace
+
+CampoBase CampoDeTipoDeclarado(const QString &nombre, const QString &tipoDeclarado, int modificador)
+{
+    TiposLeidos &t = tiposLeidos();
+    const std::pair<QString, int> clave{tipoDeclarado, modificador};
+    {
+        QReadLocker l(&t.candado);
+        const auto it = t.porTexto.constFind(clave);
+        if (it != t.porTexto.cend())
+            return CampoBase{nombre, it->first, it->second};
+    }
+    const CampoBase c = leerTipoDeclarado(nombre, tipoDeclarado, modificador);
+    QWriteLocker l(&t.candado);
+    if (t.porTexto.size() >= kTiposLeidos)
+        t.porTexto.clear();
+    t.porTexto.insert(clave, {c.tipo, c.tamano});
     return c;
 }
 
@@ -1095,19 +1145,22 @@ bool BaseDatos::enTransaccion() const
 
 Consulta::Consulta(const BaseDatos &base, const QString &sql, Lectura lectura)
     : m_base(base)
-    , m_consulta(base.qt())
     , m_texto(base.traducir(sql))
 {
-    m_consulta.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    m_consulta.setForwardOnly(lectura != Lectura::Completa);
     // The server builds a prepared statement's whole result before its first row
     // leaves, so a lazy read there streams through a read of its own.
     m_porServidor = lectura != Lectura::Completa && base.esServidor();
     m_porCursor = lectura == Lectura::PorCursor;
     // On the file kind a lazy read goes straight through SQLite's own calls.
-    if (lectura != Lectura::Completa && !base.esServidor())
+    if (lectura != Lectura::Completa && !base.esServidor()) {
         m_archivo = std::make_unique<LecturaArchivo>(base, m_texto);
-    else if (!m_porServidor && !m_consulta.prepare(m_texto))
+        return;
+    }
+    if (m_porServidor)
+        return;
+    m_consulta = QSqlQuery(base.qt());
+    m_consulta.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!m_consulta.prepare(m_texto))
         throw errorDeBase(m_consulta.lastError(), m_texto);
 }
 
@@ -1115,9 +1168,13 @@ Consulta::Consulta(const BaseDatos &base, const QString &sql, Preparacion prepar
     : m_base(base)
     , m_texto(base.traducir(sql))
 {
+    // The file kind keeps the statements SQLite's own calls ran, by their
+    // text, one compiled apart for a read nested in a run of its own.
+    if (preparacion == Preparacion::PorConexion && base.abierta() && !base.esServidor()) {
+        m_archivo = std::make_unique<LecturaArchivo>(base, m_texto);
+        return;
+    }
     if (preparacion == Preparacion::PorConexion && base.estado()) {
-        // Asked for first: a file connection closed while idle opens anew,
-        // without the statements it had.
         const QSqlDatabase db = base.qt();
         auto &preparadas = base.estado()->preparadas;
         auto it = preparadas.find(m_texto);

@@ -216,7 +216,8 @@ enum class Lectura { Completa, Perezosa, PorCursor };
 // How often a complete read is compiled: for each Consulta (the default), or
 // once per connection and kept with it, for a short statement that runs for
 // every document (the series and customer reads of an issue). The file kind
-// then skips SQLite's compile; the server kind its prepare and release round
+// then runs it through SQLite's own calls (LecturaArchivo), which keep it
+// compiled by its text; the server kind skips its prepare and release round
 // trips, one round trip left per run. A statement kept this way that is
 // already in use on its connection (a read nested in its own loop) is
 // compiled apart for the nested one, as by default.
@@ -251,6 +252,10 @@ public:
     int columnas() const;
     CampoBase campo(int columna) const;
     int filasAfectadas() const;
+    // The SQL driver's statement, for a complete read compiled for this
+    // Consulta; none (not valid) for one that runs through SQLite's own calls
+    // or streams from the server (a lazy read, or one compiled once per
+    // connection on the file kind).
     QSqlQuery &qt() { return m_consulta; }
 
 private:
@@ -260,7 +265,9 @@ private:
     [[noreturn]] void fallar(const QSqlError &error) const;
 
     BaseDatos m_base;
-    QSqlQuery m_consulta;
+    // Made only for a statement that runs through the SQL driver: a default
+    // one would look up the driver's default connection.
+    QSqlQuery m_consulta{static_cast<QSqlResult *>(nullptr)};
     QString m_texto;
     mutable QList<CampoBase> m_campos;
     mutable bool m_camposLeidos = false;

@@ -25,7 +25,16 @@ LecturaArchivo::LecturaArchivo(const BaseDatos &base, const QString &sentencia)
     : m_base(base)
     , m_sentencia(sentencia)
 {
+    // Compiled here, so that a statement SQLite refuses fails where it is
+    // made; then kept by the connection until it runs, so that nothing of it
+    // is held by a connection left idle in between (which may be closed:
+    // BaseDatos::soltarInactivas).
+    m_bd = conexionArchivo(m_base);
+    if (SentenciaArchivoGuardada(m_base, m_bd, m_sentencia))
+        return;
     compilar();
+    if (m_st)
+        GuardarSentenciaArchivo(m_base, m_sentencia, std::exchange(m_st, nullptr));
 }
 
 LecturaArchivo::~LecturaArchivo()

@@ -30,6 +30,8 @@ struct sqlite3_stmt;
 // The connection's kept statement for `texto` on `conexion`, taken out of the
 // keeping while it runs; null when none is kept.
 sqlite3_stmt *TomarSentenciaArchivo(const BaseDatos &base, sqlite3 *conexion, const QString &texto);
+// Whether the connection keeps a statement for `texto` compiled on `conexion`.
+bool SentenciaArchivoGuardada(const BaseDatos &base, sqlite3 *conexion, const QString &texto);
 // Resets a statement and keeps it for its text, or finalizes it when the
 // connection keeps one for the text already; when it keeps enough, the one
 // kept least recently is finalized to make room.
@@ -38,8 +40,10 @@ void GuardarSentenciaArchivo(const BaseDatos &base, const QString &texto, sqlite
 class LecturaArchivo
 {
 public:
-    // Compiles the statement; throws ErrorVeltrano, with the statement in it,
-    // when SQLite refuses it or when a second statement follows the first.
+    // Compiles the statement (or finds it kept by the connection); throws
+    // ErrorVeltrano, with the statement in it, when SQLite refuses it or when
+    // a second statement follows the first. It is taken from the connection
+    // when it runs.
     LecturaArchivo(const BaseDatos &base, const QString &sentencia);
     ~LecturaArchivo();
 

@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
+#include <QMutex>
 #include <QTime>
 #include <QVariant>
 
@@ -101,11 +103,8 @@ int finDeCita(const QString &sql, int i, bool servidor)
     return fin < 0 ? n - 1 : fin;
 }
 
-} // namespace
-
-QString TraducirSentencia(const QString &sql, TipoBase tipo)
+QString traducirTexto(const QString &sql, bool servidor)
 {
-    const bool servidor = tipo == TipoBase::Sql;
     QString r;
     r.reserve(sql.size() + 16);
     const int n = sql.size();
@@ -158,6 +157,67 @@ QString TraducirSentencia(const QString &sql, TipoBase tipo)
         }
     }
     return r;
+}
+
+// The translations already made, by kind. The program's own statements are a
+// few hundred texts run again at every document; what users type (a list's
+// query, a filter) is bounded by the limits: past them everything kept is
+// dropped and the texts in use come back at their next run.
+struct Traducciones
+{
+    QMutex candado;
+    QHash<QString, QString> porTipo[2];
+    qsizetype caracteres = 0;
+};
+
+Traducciones &traducciones()
+{
+    static Traducciones t;
+    return t;
+}
+
+// A text longer than this is translated at each call: translating it once
+// costs little beside running it, and it would crowd the others out.
+constexpr qsizetype kLargoTraducible = 16384;
+
+} // namespace
+
+QString TraducirSentencia(const QString &sql, TipoBase tipo)
+{
+    const bool servidor = tipo == TipoBase::Sql;
+    if (sql.size() > kLargoTraducible)
+        return traducirTexto(sql, servidor);
+    Traducciones &t = traducciones();
+    QHash<QString, QString> &hechas = t.porTipo[servidor ? 1 : 0];
+    {
+        QMutexLocker l(&t.candado);
+        const auto it = hechas.constFind(sql);
+        if (it != hechas.cend())
+            return it.value();
+    }
+    // Translated outside the lock; a text refused (a second statement) is not
+    // kept and throws here at every call.
+    const QString r = traducirTexto(sql, servidor);
+    QMutexLocker l(&t.candado);
+    const qsizetype mas = sql.size() + r.size();
+    if (hechas.size() + t.porTipo[servidor ? 0 : 1].size() >= kSentenciasTraducidas
+        || t.caracteres + mas > kCaracteresTraducidos) {
+        t.porTipo[0].clear();
+        t.porTipo[1].clear();
+        t.caracteres = 0;
+    }
+    if (!hechas.contains(sql)) {
+        hechas.insert(sql, r);
+        t.caracteres += mas;
+    }
+    return r;
+}
+
+int SentenciasTraducidasGuardadas()
+{
+    Traducciones &t = traducciones();
+    QMutexLocker l(&t.candado);
+    return int(t.porTipo[0].size() + t.porTipo[1].size());
 }
 
 QString MarcasNumeradas(const QString &sql)

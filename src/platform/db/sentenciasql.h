@@ -20,7 +20,16 @@ QString NombreSql(const QString &nombre);
 // written doubled ("[a]]b]"), and never ends the name. Literals, quoted names and
 // comments are copied whole. A call runs one statement only: text after a ";"
 // (other than blanks) throws ErrorVeltrano on either kind.
+// Each text is translated once per kind and kept for the process (connections
+// on every thread share what is kept), within the bounds below.
 QString TraducirSentencia(const QString &sql, TipoBase tipo);
+// The bounds of what TraducirSentencia keeps: the number of texts (of both
+// kinds) and their characters, the translations counted in. Past either, all
+// that is kept is dropped.
+inline constexpr int kSentenciasTraducidas = 4096;
+inline constexpr qsizetype kCaracteresTraducidos = qsizetype(1) << 22;
+// How many texts TraducirSentencia keeps now.
+int SentenciasTraducidasGuardadas();
 // The refusal of a text that holds a second statement.
 ErrorVeltrano ErrorVariasSentencias(const QString &sql);
 // The server kind's statement (as TraducirSentencia gives it) with its "?" marks
