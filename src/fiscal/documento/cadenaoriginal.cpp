@@ -11,13 +11,16 @@
 #include <QUrl>
 
 #include <initializer_list>
+#include <string>
 
 namespace {
 
 // ---- the writer
 
 // The tree's texts are UTF-8, and so is the cadena that is sealed: it is
-// written in bytes, straight from the values as the tree holds them.
+// written in bytes, straight from the values as the tree holds them, into a
+// buffer whose appends are inline (some 1,500 fields for 200 concepts).
+using Cadena = std::string;
 
 bool blancoXPath(char c)
 {
@@ -27,9 +30,9 @@ bool blancoXPath(char c)
 // A field of the cadena: "|" and the value with its blanks collapsed (XPath's
 // normalize-space: space, tab, CR and LF trimmed, runs made one space). The
 // four blanks are ASCII, which no byte of a longer UTF-8 sequence is.
-void campo(QByteArray &cadena, QByteArrayView valor)
+void campo(Cadena &cadena, QByteArrayView valor)
 {
-    cadena += '|';
+    cadena.push_back('|');
     const char *v = valor.data();
     const qsizetype n = valor.size();
     bool alguno = false;
@@ -42,8 +45,8 @@ void campo(QByteArray &cadena, QByteArrayView valor)
         while (fin < n && !blancoXPath(v[fin]))
             ++fin;
         if (alguno)
-            cadena += ' ';
-        cadena.append(v + i, fin - i);
+            cadena.push_back(' ');
+        cadena.append(v + i, size_t(fin - i));
         alguno = true;
         i = fin;
     }
@@ -59,7 +62,7 @@ struct Atributo
 
 // The stylesheet's "Requerido" writes the field even for a missing attribute
 // (an empty one); "Opcional" only for an attribute present, empty or not.
-void atributos(QByteArray &cadena, const NodoXml &nodo, std::initializer_list<Atributo> lista)
+void atributos(Cadena &cadena, const NodoXml &nodo, std::initializer_list<Atributo> lista)
 {
     QByteArray respaldo;
     for (const Atributo &a : lista) {
@@ -111,7 +114,7 @@ bool cadaHijo(const NodoXml &nodo, const char *nombre, Paso paso)
     return true;
 }
 
-void domicilioFiscal(QByteArray &cadena, const NodoXml &n)
+void domicilioFiscal(Cadena &cadena, const NodoXml &n)
 {
     atributos(cadena, n,
               {{"calle", R},
@@ -128,7 +131,7 @@ void domicilioFiscal(QByteArray &cadena, const NodoXml &n)
 
 // The stylesheet's named "Domicilio" template; an invalid node is the empty
 // node set it may be called with.
-void domicilio(QByteArray &cadena, const NodoXml &n)
+void domicilio(Cadena &cadena, const NodoXml &n)
 {
     atributos(cadena, n,
               {{"calle", O},
@@ -143,7 +146,7 @@ void domicilio(QByteArray &cadena, const NodoXml &n)
                {"codigoPostal", O}});
 }
 
-bool emisor(QByteArray &cadena, const NodoXml &n, QByteArrayView espacio)
+bool emisor(Cadena &cadena, const NodoXml &n, QByteArrayView espacio)
 {
     if (!hijosConocidos(n, espacio, {"DomicilioFiscal", "ExpedidoEn", "RegimenFiscal"}))
         return false;
@@ -171,7 +174,7 @@ bool emisor(QByteArray &cadena, const NodoXml &n, QByteArrayView espacio)
     return true;
 }
 
-bool receptor(QByteArray &cadena, const NodoXml &n, QByteArrayView espacio, bool cfdi)
+bool receptor(Cadena &cadena, const NodoXml &n, QByteArrayView espacio, bool cfdi)
 {
     qsizetype hijos = 0;
     if (!hijosConocidos(n, espacio, {"Domicilio"}, &hijos) || hijos > 1)
@@ -183,7 +186,7 @@ bool receptor(QByteArray &cadena, const NodoXml &n, QByteArrayView espacio, bool
     return true;
 }
 
-bool conceptos(QByteArray &cadena, const NodoXml &n, QByteArrayView espacio)
+bool conceptos(Cadena &cadena, const NodoXml &n, QByteArrayView espacio)
 {
     if (!hijosConocidos(n, espacio, {"Concepto"}))
         return false;
@@ -203,7 +206,7 @@ bool conceptos(QByteArray &cadena, const NodoXml &n, QByteArrayView espacio)
     return true;
 }
 
-bool impuestos(QByteArray &cadena, const NodoXml &n, QByteArrayView espacio)
+bool impuestos(Cadena &cadena, const NodoXml &n, QByteArrayView espacio)
 {
     if (!hijosConocidos(n, espacio, {"Retenciones", "Traslados"}))
         return false;
@@ -346,9 +349,9 @@ std::optional<QByteArray> CadenaOriginalDirectaUtf8(const DocumentoXml &document
         return std::nullopt;
     if (!hijosConocidos(raiz, espacio, {"Emisor", "Receptor", "Conceptos", "Impuestos"}))
         return std::nullopt;
-    QByteArray cadena;
+    Cadena cadena;
     cadena.reserve(1024);
-    cadena += '|';
+    cadena.push_back('|');
     if (cfdi)
         atributos(cadena, raiz,
                   {{"version", R},
@@ -401,7 +404,7 @@ std::optional<QByteArray> CadenaOriginalDirectaUtf8(const DocumentoXml &document
     if (!completa)
         return std::nullopt;
     cadena += "||";
-    return cadena;
+    return QByteArray(cadena.data(), qsizetype(cadena.size()));
 }
 
 std::optional<QString> CadenaOriginalDirecta(const DocumentoXml &documento, bool cfdi)

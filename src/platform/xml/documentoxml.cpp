@@ -285,8 +285,9 @@ xmlNsPtr buscarEspacio(xmlNodePtr nodo, const QString &prefijo)
 // of a DTD comes in.
 xmlAttrPtr atributoSinEspacio(xmlNodePtr nodo, const xmlChar *nombre)
 {
+    const char *buscado = reinterpret_cast<const char *>(nombre);
     for (xmlAttrPtr a = nodo->properties; a; a = a->next)
-        if (!a->ns && xmlStrEqual(a->name, nombre))
+        if (!a->ns && a->name && std::strcmp(reinterpret_cast<const char *>(a->name), buscado) == 0)
             return a;
     return nullptr;
 }
