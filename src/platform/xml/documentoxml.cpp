@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -140,59 +141,43 @@ private:
     char *m_fin = nullptr;
 };
 
-// Which bytes a text escapes (1) and which an attribute value escapes too
-// (2): "&", "<" and ">" both; the quote and the line breaks and tabs that a
-// reader would otherwise normalise to blanks only an attribute.
-constexpr std::array<unsigned char, 256> kEscapes = [] {
+// The bytes escaped and the reference each is written as: "&", "<" and ">"
+// in text and attribute values alike; the quote and the line breaks and tabs
+// that a reader would otherwise normalise to blanks only in an attribute. A
+// text node's CR stays a real CR.
+struct Escape
+{
+    unsigned char byte;
+    std::string_view referencia;
+};
+constexpr Escape kEscapes[] = {{'&', "&amp;"},  {'<', "&lt;"},   {'>', "&gt;"}, {'"', "&quot;"},
+                               {'\n', "&#10;"}, {'\r', "&#13;"}, {'\t', "&#9;"}};
+constexpr unsigned char kEscapesDeTexto = 3; // the first rows
+// By byte: 0 for one written as it is, otherwise 1 + its row above.
+constexpr std::array<unsigned char, 256> kFilaEscape = [] {
     std::array<unsigned char, 256> t{};
-    t['&'] = t['<'] = t['>'] = 3;
-    t['"'] = t['\n'] = t['\r'] = t['\t'] = 2;
+    for (unsigned char i = 0; i < std::size(kEscapes); ++i)
+        t[kEscapes[i].byte] = i + 1;
     return t;
 }();
 
-// Text and attribute values alike escape "&", "<" and ">"; an attribute also
-// its quote and the line breaks and tabs. A text node's CR stays a real CR.
 void escapar(const xmlChar *t, bool atributo, Salida &salida)
 {
     if (!t)
         return;
-    const unsigned char marca = atributo ? 2 : 1;
+    const unsigned char tope = atributo ? std::size(kEscapes) : kEscapesDeTexto;
     for (const xmlChar *p = t;; ++p) {
         // The run of characters that need no escape goes in at once (the
         // certificate alone is some two thousand of them).
         const xmlChar *desde = p;
-        while (*p && !(kEscapes[*p] & marca))
+        while (*p && (kFilaEscape[*p] == 0 || kFilaEscape[*p] > tope))
             ++p;
         if (p != desde)
             salida.agregar(reinterpret_cast<const char *>(desde), p - desde);
-        switch (*p) {
-        case '\0':
+        if (!*p)
             return;
-        case '&':
-            salida.agregar("&amp;", 5);
-            break;
-        case '<':
-            salida.agregar("&lt;", 4);
-            break;
-        case '>':
-            salida.agregar("&gt;", 4);
-            break;
-        case '"':
-            salida.agregar("&quot;", 6);
-            break;
-        case '\n':
-            salida.agregar("&#10;", 5);
-            break;
-        case '\r':
-            salida.agregar("&#13;", 5);
-            break;
-        case '\t':
-            salida.agregar("&#9;", 4);
-            break;
-        default:
-            salida.agregar(char(*p));
-            break;
-        }
+        const std::string_view r = kEscapes[kFilaEscape[*p] - 1].referencia;
+        salida.agregar(r.data(), qsizetype(r.size()));
     }
 }
 
