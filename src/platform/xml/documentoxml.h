@@ -8,8 +8,9 @@
 #include <optional>
 
 // A small DOM over libxml2 for the documents the program writes and reads
-// (the fiscal documents and the stamping replies). Texts set through it pass
-// through LimpiarTextoXml, so nothing written can make the file unreadable.
+// (the fiscal documents and the stamping replies). Texts set through it are
+// cleaned as LimpiarTextoXml cleans them (EscribirUtf8Xml), so nothing
+// written can make the file unreadable.
 
 class DocumentoXml;
 

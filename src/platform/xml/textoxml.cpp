@@ -23,9 +23,9 @@ bool unidadValida(const QString &texto, qsizetype i)
 QString LimpiarTextoXml(const QString &texto)
 {
     // Nearly every text is clean already: it is given back shared, without
-    // building a copy unit by unit.
-    // Units from the blank to the first surrogate (every Latin letter, digit
-    // and sign) are valid by themselves; only the rest are looked at closely.
+    // building a copy unit by unit. Units from the blank to the first
+    // surrogate (every Latin letter, digit and sign) are valid by themselves;
+    // only the rest are looked at closely.
     const QChar *datos = texto.constData();
     const qsizetype largo = texto.size();
     qsizetype primera = 0;
