@@ -42,6 +42,8 @@ private Q_SLOTS:
         QTest::newRow("alta-sola") << QStringLiteral("a") + QChar(0xD83D) + "b" << QStringLiteral("ab");
         QTest::newRow("baja-sola") << QStringLiteral("a") + QChar(0xDE00) + "b" << QStringLiteral("ab");
         QTest::newRow("par") << QStringLiteral("a😀b") << QStringLiteral("a😀b");
+        QTest::newRow("tres-bytes") << QStringLiteral("10 € ") + QChar(0xFFFD)
+                                    << QStringLiteral("10 € ") + QChar(0xFFFD);
         QTest::newRow("no-caracteres") << QStringLiteral("a") + QChar(0xFFFE) + QChar(0xFFFF) << QStringLiteral("a");
         QTest::newRow("alta-al-final") << QStringLiteral("ab") + QChar(0xD83D) << QStringLiteral("ab");
         QTest::newRow("alta-sola-ante-par")
@@ -55,6 +57,10 @@ private Q_SLOTS:
         QFETCH(QString, texto);
         QFETCH(QString, limpio);
         QCOMPARE(LimpiarTextoXml(texto), limpio);
+        // The tree's one-pass form: the same text, in UTF-8.
+        QByteArray utf8(3 * texto.size(), '\0');
+        utf8.truncate(EscribirUtf8Xml(texto, utf8.data()));
+        QCOMPARE(utf8, limpio.toUtf8());
     }
 
     void cortar()

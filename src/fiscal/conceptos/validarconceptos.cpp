@@ -27,61 +27,75 @@ bool vaciaEnDocumento(const QString &celda)
     return VacioEnXml(LimpiarTexto(celda));
 }
 
-// Steps 1 and 2 of the line check: every line has its code, description and
-// unit, and there is a line. `estricta`: judged after the cleaning the
-// document applies (its schema requires the three), not as typed.
-bool revisarLineas(EstadoEmision &e, bool estricta, qsizetype *lineas = nullptr)
+// Steps 1 and 2 of the line check, as typed: every line has its code,
+// description and unit, and there is a line.
+bool revisarLineas(EstadoEmision &e)
 {
     const ColumnasLinea col = columnasDe(e);
     qsizetype cuenta = 0;
     for (qsizetype i = 0; i < e.v.lineas.size(); ++i) {
         if (CeldaSolicitud(e.v, i, col.marca).isEmpty())
             continue;
-        auto vacia = [&](int c) {
-            const QString t = CeldaSolicitud(e.v, i, c);
-            return estricta ? vaciaEnDocumento(t) : t.isEmpty();
-        };
-        if (vacia(col.codigo) || vacia(col.descripcion) || vacia(col.unidad))
+        if (CeldaSolicitud(e.v, i, col.codigo).isEmpty() || CeldaSolicitud(e.v, i, col.descripcion).isEmpty()
+            || CeldaSolicitud(e.v, i, col.unidad).isEmpty())
             return e.rechazar(QStringLiteral("Se requiere una descripción para la fila: ") + QString::number(i + 1));
         ++cuenta;
     }
     if (cuenta == 0)
         return e.rechazar(QStringLiteral("Se requiere al menos la entrada de un código y descripción"));
-    if (lineas)
-        *lineas = cuenta;
     return true;
-}
-
-double primeraTasaPositiva(const EstadoEmision &e, int columna)
-{
-    double tasa = 0;
-    for (qsizetype i = 0; i < e.v.lineas.size(); ++i) {
-        tasa = ValorNumerico(CeldaSolicitud(e.v, i, columna));
-        if (tasa > 0)
-            return tasa;
-    }
-    return tasa;
-}
-
-double sumaDe(const EstadoEmision &e, int columna)
-{
-    double suma = 0;
-    for (qsizetype i = 0; i < e.v.lineas.size(); ++i)
-        suma += ValorNumerico(CeldaSolicitud(e.v, i, columna));
-    return suma;
 }
 
 } // namespace
 
 bool ValidarLineas(EstadoEmision &e)
 {
-    return revisarLineas(e, false);
+    return revisarLineas(e);
 }
 
 bool ValidarConceptos(EstadoEmision &e)
 {
-    if (!revisarLineas(e, true))
-        return false;
+    // One pass over the grid: each cell read once, the texts cleaned once
+    // for both their check and their concept. Nothing is written before
+    // every check has passed.
+    const ColumnasLinea col = columnasDe(e);
+    const qsizetype filas = e.v.lineas.size();
+    double tasaIva = 0;
+    bool tasaHallada = false;
+    double totalIva = 0, totalImportes = 0;
+    QList<PartidaComprobante> partidas;
+    QList<Concepto> porLinea;
+    partidas.reserve(filas);
+    porLinea.reserve(e.texto.isEmpty() ? filas : 0);
+    for (qsizetype i = 0; i < filas; ++i) {
+        const double importe = ValorNumerico(CeldaSolicitud(e.v, i, col.importe));
+        const double iva = ValorNumerico(CeldaSolicitud(e.v, i, col.iva));
+        if (!tasaHallada) {
+            tasaIva = ValorNumerico(CeldaSolicitud(e.v, i, col.tasa));
+            tasaHallada = tasaIva > 0;
+        }
+        totalIva += iva;
+        totalImportes += importe;
+        if (CeldaSolicitud(e.v, i, col.marca).isEmpty())
+            continue;
+        // Every line has its code, description and unit, judged after the
+        // cleaning the document applies (its schema requires the three).
+        Concepto k;
+        k.NoIdentificacion = LimpiarTexto(CeldaSolicitud(e.v, i, col.codigo));
+        k.Descripcion = LimpiarTexto(CeldaSolicitud(e.v, i, col.descripcion));
+        k.Unidad = LimpiarTexto(CeldaSolicitud(e.v, i, col.unidad));
+        if (VacioEnXml(k.NoIdentificacion) || VacioEnXml(k.Descripcion) || VacioEnXml(k.Unidad))
+            return e.rechazar(QStringLiteral("Se requiere una descripción para la fila: ") + QString::number(i + 1));
+        partidas.append(PartidaComprobante{importe, ValorNumerico(CeldaSolicitud(e.v, i, col.descuento)), iva});
+        if (e.texto.isEmpty()) {
+            k.Cantidad = ValorNumerico(CeldaSolicitud(e.v, i, col.cantidad));
+            k.ValorUnitario = ValorNumerico(CeldaSolicitud(e.v, i, col.precio));
+            k.Importe = importe;
+            porLinea.append(std::move(k));
+        }
+    }
+    if (partidas.isEmpty())
+        return e.rechazar(QStringLiteral("Se requiere al menos la entrada de un código y descripción"));
     // The summary concept's description must keep a character too, judged
     // as the document will carry it (the CFD invoice takes it as typed).
     const bool comoSeEscribe = e.esFactura() && e.esquema == EsquemaEmision::CFD;
@@ -93,10 +107,9 @@ bool ValidarConceptos(EstadoEmision &e)
         && (ValorNumerico(e.v.retencionIsr) < 0 || ValorNumerico(e.v.retencionIva) < 0
             || ValorNumerico(e.v.retencionCed) < 0))
         return e.rechazar(QStringLiteral("Se requiere una retención mayor o igual a cero"));
-    const ColumnasLinea col = columnasDe(e);
     Comprobante &c = e.c();
-    c.TasaIva = primeraTasaPositiva(e, col.tasa);
-    c.TotalIva = sumaDe(e, col.iva);
+    c.TasaIva = tasaIva;
+    c.TotalIva = totalIva;
     if (e.esFactura()) {
         c.RetencionIsr = ValorNumerico(e.v.retencionIsr);
         c.RetencionIva = ValorNumerico(e.v.retencionIva);
@@ -113,14 +126,7 @@ bool ValidarConceptos(EstadoEmision &e)
     c.AlgoritmoHash = QStringLiteral("sha-1");
 
     // The document's amounts come from its lines, whatever its concepts.
-    c.Partidas.clear();
-    for (qsizetype i = 0; i < e.v.lineas.size(); ++i) {
-        if (CeldaSolicitud(e.v, i, col.marca).isEmpty())
-            continue;
-        c.Partidas.append(PartidaComprobante{ValorNumerico(CeldaSolicitud(e.v, i, col.importe)),
-                                             ValorNumerico(CeldaSolicitud(e.v, i, col.descuento)),
-                                             ValorNumerico(CeldaSolicitud(e.v, i, col.iva))});
-    }
+    c.Partidas = std::move(partidas);
 
     c.Conceptos.clear();
     if (!e.texto.isEmpty()) {
@@ -131,21 +137,10 @@ bool ValidarConceptos(EstadoEmision &e)
         // The CFD invoice has always carried the description as typed.
         u.Descripcion = (e.esFactura() && e.esquema == EsquemaEmision::CFD) ? e.texto : LimpiarTexto(e.texto);
         u.Cantidad = 1;
-        u.ValorUnitario = u.Importe = sumaDe(e, col.importe);
+        u.ValorUnitario = u.Importe = totalImportes;
         c.Conceptos.append(u);
         return true;
     }
-    for (qsizetype i = 0; i < e.v.lineas.size(); ++i) {
-        if (CeldaSolicitud(e.v, i, col.marca).isEmpty())
-            continue;
-        Concepto k;
-        k.NoIdentificacion = LimpiarTexto(CeldaSolicitud(e.v, i, col.codigo));
-        k.Descripcion = LimpiarTexto(CeldaSolicitud(e.v, i, col.descripcion));
-        k.Unidad = LimpiarTexto(CeldaSolicitud(e.v, i, col.unidad));
-        k.Cantidad = ValorNumerico(CeldaSolicitud(e.v, i, col.cantidad));
-        k.ValorUnitario = ValorNumerico(CeldaSolicitud(e.v, i, col.precio));
-        k.Importe = ValorNumerico(CeldaSolicitud(e.v, i, col.importe));
-        c.Conceptos.append(k);
-    }
+    c.Conceptos = std::move(porLinea);
     return true;
 }

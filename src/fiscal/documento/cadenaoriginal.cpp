@@ -11,29 +11,44 @@
 #include <QUrl>
 
 #include <initializer_list>
+#include <string>
 
 namespace {
 
 // ---- the writer
 
-// A field of the cadena: "|" and the value with its blanks collapsed (XPath's
-// normalize-space: space, tab, CR and LF trimmed, runs made one space).
-void campo(QString &cadena, const QString &valor)
+// The tree's texts are UTF-8, and so is the cadena that is sealed: it is
+// written in bytes, straight from the values as the tree holds them, into a
+// buffer whose appends are inline (some 1,500 fields for 200 concepts).
+using Cadena = std::string;
+
+bool blancoXPath(char c)
 {
-    cadena += QLatin1Char('|');
-    bool blanco = false;
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// A field of the cadena: "|" and the value with its blanks collapsed (XPath's
+// normalize-space: space, tab, CR and LF trimmed, runs made one space). The
+// four blanks are ASCII, which no byte of a longer UTF-8 sequence is.
+void campo(Cadena &cadena, QByteArrayView valor)
+{
+    cadena.push_back('|');
+    const char *v = valor.data();
+    const qsizetype n = valor.size();
     bool alguno = false;
-    for (const QChar c : valor) {
-        const char16_t u = c.unicode();
-        if (u == 0x20 || u == 0x09 || u == 0x0A || u == 0x0D) {
-            blanco = true;
+    for (qsizetype i = 0; i < n;) {
+        if (blancoXPath(v[i])) {
+            ++i;
             continue;
         }
-        if (blanco && alguno)
-            cadena += QLatin1Char(' ');
-        blanco = false;
+        qsizetype fin = i;
+        while (fin < n && !blancoXPath(v[fin]))
+            ++fin;
+        if (alguno)
+            cadena.push_back(' ');
+        cadena.append(v + i, size_t(fin - i));
         alguno = true;
-        cadena += c;
+        i = fin;
     }
 }
 
@@ -47,50 +62,59 @@ struct Atributo
 
 // The stylesheet's "Requerido" writes the field even for a missing attribute
 // (an empty one); "Opcional" only for an attribute present, empty or not.
-void atributos(QString &cadena, const NodoXml &nodo, std::initializer_list<Atributo> lista)
+void atributos(Cadena &cadena, const NodoXml &nodo, std::initializer_list<Atributo> lista)
 {
+    QByteArray respaldo;
     for (const Atributo &a : lista) {
-        const std::optional<QString> valor = nodo.valido() ? nodo.atributoSiHay(QLatin1String(a.nombre))
-                                                           : std::optional<QString>();
+        const std::optional<QByteArrayView> valor = nodo.valido() ? nodo.atributoUtf8(a.nombre, respaldo)
+                                                                  : std::optional<QByteArrayView>();
         if (valor)
             campo(cadena, *valor);
         else if (a.uso == Uso::Requerido)
-            campo(cadena, QString());
+            campo(cadena, QByteArrayView());
     }
 }
 
 constexpr Uso R = Uso::Requerido;
 constexpr Uso O = Uso::Opcional;
 
-// The children of an element by their local name, all in the document's
-// namespace; false when one is of another namespace or not in `conocidos`.
-bool hijosConocidos(const NodoXml &nodo, const QString &espacio, std::initializer_list<const char *> conocidos,
-                    QList<NodoXml> &hijos)
+bool llamado(const NodoXml &nodo, const char *nombre)
 {
-    hijos = nodo.hijos();
-    for (const NodoXml &h : std::as_const(hijos)) {
-        if (h.espacio() != espacio)
+    return nodo.nombreUtf8() == QByteArrayView(nombre);
+}
+
+// Whether every child element is of the document's namespace and named in
+// `conocidos`; `cuenta` takes how many there are.
+bool hijosConocidos(const NodoXml &nodo, QByteArrayView espacio, std::initializer_list<const char *> conocidos,
+                    qsizetype *cuenta = nullptr)
+{
+    qsizetype n = 0;
+    for (NodoXml h = nodo.primerHijo(); h.valido(); h = h.siguiente(), ++n) {
+        if (h.espacioUtf8() != espacio)
             return false;
-        const QString nombre = h.nombreLocal();
         bool conocido = false;
         for (const char *c : conocidos)
-            conocido = conocido || nombre == QLatin1String(c);
+            conocido = conocido || llamado(h, c);
         if (!conocido)
             return false;
     }
+    if (cuenta)
+        *cuenta = n;
     return true;
 }
 
-QList<NodoXml> llamados(const QList<NodoXml> &hijos, const char *nombre)
+// The children of `nodo` named `nombre`, in document order, each given to
+// `paso`; false as soon as one step is.
+template<typename Paso>
+bool cadaHijo(const NodoXml &nodo, const char *nombre, Paso paso)
 {
-    QList<NodoXml> lista;
-    for (const NodoXml &h : hijos)
-        if (h.nombreLocal() == QLatin1String(nombre))
-            lista.append(h);
-    return lista;
+    for (NodoXml h = nodo.primerHijo(); h.valido(); h = h.siguiente())
+        if (llamado(h, nombre) && !paso(h))
+            return false;
+    return true;
 }
 
-void domicilioFiscal(QString &cadena, const NodoXml &n)
+void domicilioFiscal(Cadena &cadena, const NodoXml &n)
 {
     atributos(cadena, n,
               {{"calle", R},
@@ -107,7 +131,7 @@ void domicilioFiscal(QString &cadena, const NodoXml &n)
 
 // The stylesheet's named "Domicilio" template; an invalid node is the empty
 // node set it may be called with.
-void domicilio(QString &cadena, const NodoXml &n)
+void domicilio(Cadena &cadena, const NodoXml &n)
 {
     atributos(cadena, n,
               {{"calle", O},
@@ -122,46 +146,54 @@ void domicilio(QString &cadena, const NodoXml &n)
                {"codigoPostal", O}});
 }
 
-bool emisor(QString &cadena, const NodoXml &n, const QString &espacio)
+bool emisor(Cadena &cadena, const NodoXml &n, QByteArrayView espacio)
 {
-    QList<NodoXml> hijos;
-    if (!hijosConocidos(n, espacio, {"DomicilioFiscal", "ExpedidoEn", "RegimenFiscal"}, hijos))
+    if (!hijosConocidos(n, espacio, {"DomicilioFiscal", "ExpedidoEn", "RegimenFiscal"}))
         return false;
     // Several places of issue would be read as the first one's values.
-    const QList<NodoXml> expedido = llamados(hijos, "ExpedidoEn");
-    if (expedido.size() > 1)
+    NodoXml expedido;
+    int expedidos = 0;
+    cadaHijo(n, "ExpedidoEn", [&](const NodoXml &h) {
+        if (++expedidos == 1)
+            expedido = h;
+        return true;
+    });
+    if (expedidos > 1)
         return false;
     atributos(cadena, n, {{"rfc", R}, {"nombre", O}});
-    for (const NodoXml &d : llamados(hijos, "DomicilioFiscal"))
+    cadaHijo(n, "DomicilioFiscal", [&](const NodoXml &d) {
         domicilioFiscal(cadena, d);
-    if (!expedido.isEmpty())
-        domicilio(cadena, expedido.first());
-    for (const NodoXml &r : llamados(hijos, "RegimenFiscal"))
+        return true;
+    });
+    if (expedido.valido())
+        domicilio(cadena, expedido);
+    cadaHijo(n, "RegimenFiscal", [&](const NodoXml &r) {
         atributos(cadena, r, {{"Regimen", R}});
+        return true;
+    });
     return true;
 }
 
-bool receptor(QString &cadena, const NodoXml &n, const QString &espacio, bool cfdi)
+bool receptor(Cadena &cadena, const NodoXml &n, QByteArrayView espacio, bool cfdi)
 {
-    QList<NodoXml> hijos;
-    if (!hijosConocidos(n, espacio, {"Domicilio"}, hijos) || hijos.size() > 1)
+    qsizetype hijos = 0;
+    if (!hijosConocidos(n, espacio, {"Domicilio"}, &hijos) || hijos > 1)
         return false;
     atributos(cadena, n, {{"rfc", R}, {"nombre", O}});
     // The 2.2 stylesheet writes the address's country even without one.
-    if (!hijos.isEmpty() || !cfdi)
-        domicilio(cadena, hijos.isEmpty() ? NodoXml() : hijos.first());
+    if (hijos > 0 || !cfdi)
+        domicilio(cadena, n.primerHijo());
     return true;
 }
 
-bool conceptos(QString &cadena, const NodoXml &n, const QString &espacio)
+bool conceptos(Cadena &cadena, const NodoXml &n, QByteArrayView espacio)
 {
-    QList<NodoXml> lista;
-    if (!hijosConocidos(n, espacio, {"Concepto"}, lista))
+    if (!hijosConocidos(n, espacio, {"Concepto"}))
         return false;
-    for (const NodoXml &c : std::as_const(lista)) {
+    for (NodoXml c = n.primerHijo(); c.valido(); c = c.siguiente()) {
         // Customs data, property accounts, parts and complements are the
         // stylesheet's.
-        if (!c.hijos().isEmpty())
+        if (c.primerHijo().valido())
             return false;
         atributos(cadena, c,
                   {{"cantidad", R},
@@ -174,27 +206,29 @@ bool conceptos(QString &cadena, const NodoXml &n, const QString &espacio)
     return true;
 }
 
-bool impuestos(QString &cadena, const NodoXml &n, const QString &espacio)
+bool impuestos(Cadena &cadena, const NodoXml &n, QByteArrayView espacio)
 {
-    QList<NodoXml> hijos;
-    if (!hijosConocidos(n, espacio, {"Retenciones", "Traslados"}, hijos))
+    if (!hijosConocidos(n, espacio, {"Retenciones", "Traslados"}))
         return false;
-    QList<NodoXml> retenciones, traslados;
-    for (const NodoXml &grupo : std::as_const(hijos)) {
-        const bool retencion = grupo.nombreLocal() == QLatin1String("Retenciones");
-        QList<NodoXml> filas;
-        if (!hijosConocidos(grupo, espacio, {retencion ? "Retencion" : "Traslado"}, filas))
+    for (NodoXml grupo = n.primerHijo(); grupo.valido(); grupo = grupo.siguiente()) {
+        const bool retencion = llamado(grupo, "Retenciones");
+        if (!hijosConocidos(grupo, espacio, {retencion ? "Retencion" : "Traslado"}))
             return false;
-        for (const NodoXml &f : std::as_const(filas))
-            if (!f.hijos().isEmpty())
+        for (NodoXml f = grupo.primerHijo(); f.valido(); f = f.siguiente())
+            if (f.primerHijo().valido())
                 return false;
-        (retencion ? retenciones : traslados) += filas;
     }
-    for (const NodoXml &r : std::as_const(retenciones))
-        atributos(cadena, r, {{"impuesto", R}, {"importe", R}});
+    // Every group's rows, the groups in document order.
+    const auto filas = [&](const char *grupo, std::initializer_list<Atributo> lista) {
+        cadaHijo(n, grupo, [&](const NodoXml &g) {
+            for (NodoXml f = g.primerHijo(); f.valido(); f = f.siguiente())
+                atributos(cadena, f, lista);
+            return true;
+        });
+    };
+    filas("Retenciones", {{"impuesto", R}, {"importe", R}});
     atributos(cadena, n, {{"totalImpuestosRetenidos", O}});
-    for (const NodoXml &t : std::as_const(traslados))
-        atributos(cadena, t, {{"impuesto", R}, {"tasa", R}, {"importe", R}});
+    filas("Traslados", {{"impuesto", R}, {"tasa", R}, {"importe", R}});
     atributos(cadena, n, {{"totalImpuestosTrasladados", O}});
     return true;
 }
@@ -307,18 +341,17 @@ int deLaAutoridad(const QString &ruta)
 
 } // namespace
 
-std::optional<QString> CadenaOriginalDirecta(const DocumentoXml &documento, bool cfdi)
+std::optional<QByteArray> CadenaOriginalDirectaUtf8(const DocumentoXml &documento, bool cfdi)
 {
-    const QString espacio = cfdi ? kEspacioCfdi : kEspacioCfd;
+    const QByteArray espacio = (cfdi ? kEspacioCfdi : kEspacioCfd).toUtf8();
     const NodoXml raiz = documento.raiz();
-    if (!raiz.valido() || raiz.espacio() != espacio || raiz.nombreLocal() != QLatin1String("Comprobante"))
+    if (!raiz.valido() || raiz.espacioUtf8() != espacio || !llamado(raiz, "Comprobante"))
         return std::nullopt;
-    QList<NodoXml> hijos;
-    if (!hijosConocidos(raiz, espacio, {"Emisor", "Receptor", "Conceptos", "Impuestos"}, hijos))
+    if (!hijosConocidos(raiz, espacio, {"Emisor", "Receptor", "Conceptos", "Impuestos"}))
         return std::nullopt;
-    QString cadena;
-    cadena.reserve(512);
-    cadena += QLatin1Char('|');
+    Cadena cadena;
+    cadena.reserve(1024);
+    cadena.push_back('|');
     if (cfdi)
         atributos(cadena, raiz,
                   {{"version", R},
@@ -361,20 +394,24 @@ std::optional<QString> CadenaOriginalDirecta(const DocumentoXml &documento, bool
                    {"SerieFolioFiscalOrig", O},
                    {"FechaFolioFiscalOrig", O},
                    {"MontoFolioFiscalOrig", O}});
-    for (const NodoXml &n : llamados(hijos, "Emisor"))
-        if (!emisor(cadena, n, espacio))
-            return std::nullopt;
-    for (const NodoXml &n : llamados(hijos, "Receptor"))
-        if (!receptor(cadena, n, espacio, cfdi))
-            return std::nullopt;
-    for (const NodoXml &n : llamados(hijos, "Conceptos"))
-        if (!conceptos(cadena, n, espacio))
-            return std::nullopt;
-    for (const NodoXml &n : llamados(hijos, "Impuestos"))
-        if (!impuestos(cadena, n, espacio))
-            return std::nullopt;
-    cadena += QStringLiteral("||");
-    return cadena;
+    const bool completa = cadaHijo(raiz, "Emisor", [&](const NodoXml &n) { return emisor(cadena, n, espacio); })
+                          && cadaHijo(raiz, "Receptor",
+                                      [&](const NodoXml &n) { return receptor(cadena, n, espacio, cfdi); })
+                          && cadaHijo(raiz, "Conceptos",
+                                      [&](const NodoXml &n) { return conceptos(cadena, n, espacio); })
+                          && cadaHijo(raiz, "Impuestos",
+                                      [&](const NodoXml &n) { return impuestos(cadena, n, espacio); });
+    if (!completa)
+        return std::nullopt;
+    cadena += "||";
+    return QByteArray(cadena.data(), qsizetype(cadena.size()));
+}
+
+std::optional<QString> CadenaOriginalDirecta(const DocumentoXml &documento, bool cfdi)
+{
+    if (std::optional<QByteArray> cadena = CadenaOriginalDirectaUtf8(documento, cfdi))
+        return QString::fromUtf8(*cadena);
+    return std::nullopt;
 }
 
 bool EsHojaDeLaAutoridad(const QString &ruta, bool cfdi)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -13,6 +14,8 @@ class DocumentoXml;
 // complement, customs data, a property account, parts, an unknown element):
 // the caller then runs the stylesheet.
 std::optional<QString> CadenaOriginalDirecta(const DocumentoXml &documento, bool cfdi);
+// The same in UTF-8, the bytes the seal signs.
+std::optional<QByteArray> CadenaOriginalDirectaUtf8(const DocumentoXml &documento, bool cfdi);
 
 // Whether the stylesheet at `ruta` is the tax authority's own for the 3.2
 // standard (`cfdi`) or the 2.2 one: every file it is made of is one of the

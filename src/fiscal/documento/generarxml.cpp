@@ -21,8 +21,9 @@ ReceptorXml receptorDe(const ReceptorEmision &r)
 }
 
 // The cadena original of the document as written so far, by the scheme's
-// stylesheet; empty with the message in the verdict when it cannot be had.
-QString cadenaOriginal(EstadoEmision &e, const DocumentoXml &documento, bool cfdi)
+// stylesheet, in the UTF-8 the seal signs; empty with the message in the
+// verdict when it cannot be had.
+QByteArray cadenaOriginal(EstadoEmision &e, const DocumentoXml &documento, bool cfdi)
 {
     const QString carpeta = cfdi ? e.ctx.carpetas.EsquemasCFDi : e.ctx.carpetas.EsquemasCFD;
     const QStringList &lista = cfdi ? e.ctx.carpetas.ArchivosCFDi : e.ctx.carpetas.ArchivosCFD;
@@ -36,12 +37,13 @@ QString cadenaOriginal(EstadoEmision &e, const DocumentoXml &documento, bool cfd
     // of the time), field by field as it writes them.
     const QString ruta = carpeta + QLatin1Char('/') + nombre;
     if (EsHojaDeLaAutoridad(ruta, cfdi))
-        if (std::optional<QString> directa = CadenaOriginalDirecta(documento, cfdi))
+        if (std::optional<QByteArray> directa = CadenaOriginalDirectaUtf8(documento, cfdi))
             return *std::move(directa);
     const ResultadoXslt t = TransformarXslt(ruta, documento);
     switch (t.falla) {
     case ResultadoXslt::Falla::Ninguna:
-        return QString::fromUtf8(t.salida);
+        // What another stylesheet writes is sealed as its text reads it.
+        return QString::fromUtf8(t.salida).toUtf8();
     case ResultadoXslt::Falla::HojaEstilo:
         e.r.mensaje = t.razon + QLatin1Char(' ') + nombre;
         break;
@@ -74,11 +76,11 @@ bool sellar(EstadoEmision &e, const DocumentoXml &sinSello, bool cfdi)
         e.r.mensaje = QStringLiteral("La contraseña de la llave privada no es válida");
         return false;
     }
-    const QString cadena = cadenaOriginal(e, sinSello, cfdi);
+    const QByteArray cadena = cadenaOriginal(e, sinSello, cfdi);
     if (!e.r.mensaje.isEmpty())
         return false;
-    c.CadenaOriginal = cadena;
-    c.Sello = SellarSha1(llave, cadena.toUtf8());
+    c.CadenaOriginal = QString::fromUtf8(cadena);
+    c.Sello = SellarSha1(llave, cadena);
     return true;
 }
 

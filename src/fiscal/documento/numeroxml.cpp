@@ -40,9 +40,12 @@ qint64 UnidadesDecimales(double valor, int decimales)
 
 QString TextoUnidades(qint64 unidades, int decimales)
 {
-    const bool negativo = unidades < 0;
-    QString digitos = QString::number(negativo ? -unidades : unidades);
-    if (decimales > 0) {
+    // Written in a buffer on the stack: a document writes some four figures
+    // a concept. Beyond twenty decimals the buffer would not do (no document
+    // carries that many).
+    if (decimales > 20) {
+        const bool negativo = unidades < 0;
+        QString digitos = QString::number(negativo ? -unidades : unidades);
         if (digitos.size() <= decimales)
             digitos.prepend(QString(decimales - digitos.size() + 1, QLatin1Char('0')));
         digitos.insert(digitos.size() - decimales, QLatin1Char('.'));
@@ -50,10 +53,40 @@ QString TextoUnidades(qint64 unidades, int decimales)
             digitos.chop(1);
         if (digitos.endsWith(QLatin1Char('.')))
             digitos.chop(1);
+        if (negativo && digitos != QLatin1String("0"))
+            digitos.prepend(QLatin1Char('-'));
+        return digitos;
     }
-    if (negativo && digitos != QLatin1String("0"))
-        digitos.prepend(QLatin1Char('-'));
-    return digitos;
+    const bool negativo = unidades < 0;
+    quint64 resto = negativo ? 0 - quint64(unidades) : quint64(unidades);
+    // The digits from the right, padded with zeros to one whole digit.
+    char digitos[48];
+    char *const fin = digitos + sizeof digitos;
+    char *inicio = fin;
+    do {
+        *--inicio = char('0' + resto % 10);
+        resto /= 10;
+    } while (resto != 0);
+    const int cifras = qMax(decimales, 0);
+    while (fin - inicio <= cifras)
+        *--inicio = '0';
+    char *const punto = fin - cifras;
+    char *finDecimales = fin;
+    while (finDecimales > punto && finDecimales[-1] == '0')
+        --finDecimales;
+
+    char texto[56];
+    char *p = texto;
+    if (negativo)
+        *p++ = '-';
+    for (const char *d = inicio; d < punto; ++d)
+        *p++ = *d;
+    if (finDecimales > punto) {
+        *p++ = '.';
+        for (const char *d = punto; d < finDecimales; ++d)
+            *p++ = *d;
+    }
+    return QString::fromLatin1(texto, p - texto);
 }
 
 QString TextoDecimal(double valor, int decimales)

@@ -32,6 +32,15 @@ QString ColapsadoEnXml(const QString &texto)
 
 bool VacioEnXml(const QString &texto)
 {
+    // A text that starts, after its blanks, with a character XML keeps (a
+    // letter, a digit, a sign) is not empty: only the rest is cleaned first.
+    for (const QChar c : texto) {
+        if (blanco(c))
+            continue;
+        if (c.unicode() > 0x20 && c.unicode() < 0xD800)
+            return false;
+        break;
+    }
     for (const QChar c : LimpiarTextoXml(texto))
         if (!blanco(c))
             return false;

@@ -3,8 +3,15 @@
 #include "platform/error.h"
 #include "platform/xml/textoxml.h"
 
+#include <QVarLengthArray>
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -17,11 +24,6 @@ xmlDocPtr docDe(void *p)
     return static_cast<xmlDocPtr>(p);
 }
 
-QByteArray utf8Xml(const QString &texto)
-{
-    return LimpiarTextoXml(texto).toUtf8();
-}
-
 const xmlChar *xc(const QByteArray &b)
 {
     return reinterpret_cast<const xmlChar *>(b.constData());
@@ -32,107 +34,211 @@ QString textoDe(const xmlChar *t)
     return t ? QString::fromUtf8(reinterpret_cast<const char *>(t)) : QString();
 }
 
-// Text and attribute values alike escape "&", "<" and ">"; an attribute also
-// its quote and the line breaks and tabs that a reader would otherwise
-// normalise to blanks. A text node's CR stays a real CR.
-void escapar(const xmlChar *t, bool atributo, QByteArray &salida)
+QByteArrayView vistaDe(const xmlChar *t)
+{
+    return t ? QByteArrayView(reinterpret_cast<const char *>(t)) : QByteArrayView();
+}
+
+// A name of the tree in UTF-8, NUL-terminated, without a trip to the heap
+// for the short ASCII names the program writes and looks for.
+class NombreUtf8
+{
+public:
+    explicit NombreUtf8(QStringView nombre)
+        : m_vacio(nombre.isEmpty())
+    {
+        const qsizetype n = nombre.size();
+        if (n < qsizetype(sizeof m_corto)) {
+            const char16_t *u = nombre.utf16();
+            qsizetype i = 0;
+            for (; i < n && u[i] > 0 && u[i] < 0x80; ++i)
+                m_corto[i] = char(u[i]);
+            if (i == n) {
+                m_corto[n] = '\0';
+                m_datos = m_corto;
+                return;
+            }
+        }
+        m_largo = nombre.toUtf8();
+        m_datos = m_largo.constData();
+    }
+    NombreUtf8(const NombreUtf8 &) = delete;
+    NombreUtf8 &operator=(const NombreUtf8 &) = delete;
+    const xmlChar *xml() const { return reinterpret_cast<const xmlChar *>(m_datos); }
+    // Nothing for the empty name: libxml2 takes a null prefix for none.
+    const xmlChar *xmlONulo() const { return m_vacio ? nullptr : xml(); }
+
+private:
+    bool m_vacio = false;
+    char m_corto[64];
+    QByteArray m_largo;
+    const char *m_datos = nullptr;
+};
+
+// A text of the tree in UTF-8, NUL-terminated, cleaned as LimpiarTextoXml
+// cleans it (EscribirUtf8Xml), on the stack when it is short.
+class TextoUtf8
+{
+public:
+    explicit TextoUtf8(QStringView texto)
+    {
+        const qsizetype n = texto.size();
+        m_bytes.resize(3 * n + 1);
+        m_largo = int(EscribirUtf8Xml(texto, m_bytes.data()));
+        m_bytes[m_largo] = '\0';
+    }
+    const xmlChar *xml() const { return reinterpret_cast<const xmlChar *>(m_bytes.constData()); }
+    int largo() const { return m_largo; }
+
+private:
+    QVarLengthArray<char, 256> m_bytes;
+    int m_largo = 0;
+};
+
+// The file's bytes as they are written: appended in place, the buffer
+// doubled when it runs short (a document of 200 concepts is some 60 KB).
+class Salida
+{
+public:
+    explicit Salida(qsizetype inicial)
+    {
+        m_b.resize(inicial);
+        m_p = m_b.data();
+        m_fin = m_p + m_b.size();
+    }
+    void agregar(const char *d, qsizetype n)
+    {
+        if (m_fin - m_p < n)
+            crecer(n);
+        std::memcpy(m_p, d, size_t(n));
+        m_p += n;
+    }
+    void agregar(char c)
+    {
+        if (m_p == m_fin)
+            crecer(1);
+        *m_p++ = c;
+    }
+    void agregar(const char *d) { agregar(d, qsizetype(std::strlen(d))); }
+    void agregar(const xmlChar *d) { agregar(reinterpret_cast<const char *>(d)); }
+    QByteArray terminar() &&
+    {
+        m_b.truncate(m_p - m_b.data());
+        return std::move(m_b);
+    }
+
+private:
+    void crecer(qsizetype n)
+    {
+        const qsizetype usado = m_p - m_b.data();
+        m_b.resize(std::max(usado + n, 2 * m_b.size()));
+        m_p = m_b.data() + usado;
+        m_fin = m_b.data() + m_b.size();
+    }
+
+    QByteArray m_b;
+    char *m_p = nullptr;
+    char *m_fin = nullptr;
+};
+
+// The bytes escaped and the reference each is written as: "&", "<" and ">"
+// in text and attribute values alike; the quote and the line breaks and tabs
+// that a reader would otherwise normalise to blanks only in an attribute. A
+// text node's CR stays a real CR.
+struct Escape
+{
+    unsigned char byte;
+    std::string_view referencia;
+};
+constexpr Escape kEscapes[] = {{'&', "&amp;"},  {'<', "&lt;"},   {'>', "&gt;"}, {'"', "&quot;"},
+                               {'\n', "&#10;"}, {'\r', "&#13;"}, {'\t', "&#9;"}};
+constexpr unsigned char kEscapesDeTexto = 3; // the first rows
+// By byte: 0 for one written as it is, otherwise 1 + its row above.
+constexpr std::array<unsigned char, 256> kFilaEscape = [] {
+    std::array<unsigned char, 256> t{};
+    for (unsigned char i = 0; i < std::size(kEscapes); ++i)
+        t[kEscapes[i].byte] = i + 1;
+    return t;
+}();
+
+void escapar(const xmlChar *t, bool atributo, Salida &salida)
 {
     if (!t)
         return;
-    for (const xmlChar *p = t; *p; ++p) {
+    const unsigned char tope = atributo ? std::size(kEscapes) : kEscapesDeTexto;
+    for (const xmlChar *p = t;; ++p) {
         // The run of characters that need no escape goes in at once (the
         // certificate alone is some two thousand of them).
         const xmlChar *desde = p;
-        while (*p && *p != '&' && *p != '<' && *p != '>'
-               && !(atributo && (*p == '"' || *p == '\n' || *p == '\r' || *p == '\t')))
+        while (*p && (kFilaEscape[*p] == 0 || kFilaEscape[*p] > tope))
             ++p;
         if (p != desde)
-            salida.append(reinterpret_cast<const char *>(desde), p - desde);
+            salida.agregar(reinterpret_cast<const char *>(desde), p - desde);
         if (!*p)
             return;
-        switch (*p) {
-        case '&':
-            salida += "&amp;";
-            continue;
-        case '<':
-            salida += "&lt;";
-            continue;
-        case '>':
-            salida += "&gt;";
-            continue;
-        default:
-            break;
-        }
-        if (atributo) {
-            switch (*p) {
-            case '"':
-                salida += "&quot;";
-                continue;
-            case '\n':
-                salida += "&#10;";
-                continue;
-            case '\r':
-                salida += "&#13;";
-                continue;
-            case '\t':
-                salida += "&#9;";
-                continue;
-            default:
-                break;
-            }
-        }
-        salida += char(*p);
+        const std::string_view r = kEscapes[kFilaEscape[*p] - 1].referencia;
+        salida.agregar(r.data(), qsizetype(r.size()));
     }
 }
 
-void escribirNombre(const xmlNs *ns, const xmlChar *nombre, QByteArray &salida)
+void escribirNombre(const xmlNs *ns, const xmlChar *nombre, Salida &salida)
 {
     if (ns && ns->prefix) {
-        salida += reinterpret_cast<const char *>(ns->prefix);
-        salida += ':';
+        salida.agregar(ns->prefix);
+        salida.agregar(':');
     }
-    salida += reinterpret_cast<const char *>(nombre);
+    salida.agregar(nombre);
 }
 
-void escribirNodo(xmlNodePtr nodo, QByteArray &salida)
+// The value of an attribute as its one text node holds it (every value set
+// here, and a parsed one without entity references), else nothing.
+const xmlChar *valorEnLugar(xmlAttrPtr a)
+{
+    if (!a->children)
+        return reinterpret_cast<const xmlChar *>("");
+    if (a->children->type == XML_TEXT_NODE && !a->children->next)
+        return a->children->content ? a->children->content : reinterpret_cast<const xmlChar *>("");
+    return nullptr;
+}
+
+void escribirNodo(xmlNodePtr nodo, Salida &salida)
 {
     for (xmlNodePtr n = nodo; n; n = n->next) {
         switch (n->type) {
         case XML_ELEMENT_NODE: {
-            salida += '<';
+            salida.agregar('<');
             escribirNombre(n->ns, n->name, salida);
             for (xmlNsPtr ns = n->nsDef; ns; ns = ns->next) {
-                salida += " xmlns";
+                salida.agregar(" xmlns", 6);
                 if (ns->prefix) {
-                    salida += ':';
-                    salida += reinterpret_cast<const char *>(ns->prefix);
+                    salida.agregar(':');
+                    salida.agregar(ns->prefix);
                 }
-                salida += "=\"";
+                salida.agregar("=\"", 2);
                 escapar(ns->href, true, salida);
-                salida += '"';
+                salida.agregar('"');
             }
             for (xmlAttrPtr a = n->properties; a; a = a->next) {
-                salida += ' ';
+                salida.agregar(' ');
                 escribirNombre(a->ns, a->name, salida);
-                salida += "=\"";
-                // A value set here is one text node: read in place.
-                if (a->children && a->children->type == XML_TEXT_NODE && !a->children->next) {
-                    escapar(a->children->content, true, salida);
+                salida.agregar("=\"", 2);
+                if (const xmlChar *enLugar = valorEnLugar(a)) {
+                    escapar(enLugar, true, salida);
                 } else {
                     xmlChar *valor = xmlNodeListGetString(n->doc, a->children, 1);
                     escapar(valor, true, salida);
                     xmlFree(valor);
                 }
-                salida += '"';
+                salida.agregar('"');
             }
             if (!n->children) {
-                salida += "/>";
+                salida.agregar("/>", 2);
             } else {
-                salida += '>';
+                salida.agregar('>');
                 escribirNodo(n->children, salida);
-                salida += "</";
+                salida.agregar("</", 2);
                 escribirNombre(n->ns, n->name, salida);
-                salida += '>';
+                salida.agregar('>');
             }
             break;
         }
@@ -143,9 +249,10 @@ void escribirNodo(xmlNodePtr nodo, QByteArray &salida)
             escapar(n->content, false, salida);
             break;
         case XML_COMMENT_NODE:
-            salida += "<!--";
-            salida += reinterpret_cast<const char *>(n->content);
-            salida += "-->";
+            salida.agregar("<!--", 4);
+            if (n->content)
+                salida.agregar(n->content);
+            salida.agregar("-->", 3);
             break;
         default:
             break;
@@ -155,8 +262,26 @@ void escribirNodo(xmlNodePtr nodo, QByteArray &salida)
 
 xmlNsPtr buscarEspacio(xmlNodePtr nodo, const QString &prefijo)
 {
-    const QByteArray p = prefijo.toUtf8();
-    return xmlSearchNs(nodo->doc, nodo, prefijo.isEmpty() ? nullptr : xc(p));
+    const NombreUtf8 p(prefijo);
+    return xmlSearchNs(nodo->doc, nodo, p.xmlONulo());
+}
+
+// The attribute without namespace `nombre` as the file states it: no default
+// of a DTD comes in.
+xmlAttrPtr atributoSinEspacio(xmlNodePtr nodo, const xmlChar *nombre)
+{
+    const char *buscado = reinterpret_cast<const char *>(nombre);
+    for (xmlAttrPtr a = nodo->properties; a; a = a->next)
+        if (!a->ns && a->name && std::strcmp(reinterpret_cast<const char *>(a->name), buscado) == 0)
+            return a;
+    return nullptr;
+}
+
+xmlNodePtr elementoDesde(xmlNodePtr n)
+{
+    while (n && n->type != XML_ELEMENT_NODE)
+        n = n->next;
+    return n;
 }
 
 } // namespace
@@ -166,8 +291,8 @@ xmlNsPtr buscarEspacio(xmlNodePtr nodo, const QString &prefijo)
 NodoXml NodoXml::agregarElemento(const QString &nombreLocal)
 {
     xmlNodePtr padre = nodoDe(m_nodo);
-    const QByteArray nombre = nombreLocal.toUtf8();
-    xmlNodePtr hijo = xmlNewDocNode(padre->doc, padre->ns, xc(nombre), nullptr);
+    const NombreUtf8 nombre(nombreLocal);
+    xmlNodePtr hijo = xmlNewDocNode(padre->doc, padre->ns, nombre.xml(), nullptr);
     if (!hijo || !xmlAddChild(padre, hijo))
         throw ErrorVeltrano(QStringLiteral("No se puede crear el elemento XML ") + nombreLocal);
     return NodoXml(hijo);
@@ -176,13 +301,13 @@ NodoXml NodoXml::agregarElemento(const QString &nombreLocal)
 NodoXml NodoXml::agregarElemento(const QString &nombreLocal, const QString &prefijo, const QString &espacio)
 {
     xmlNodePtr padre = nodoDe(m_nodo);
-    const QByteArray nombre = nombreLocal.toUtf8();
-    xmlNodePtr hijo = xmlNewDocNode(padre->doc, nullptr, xc(nombre), nullptr);
+    const NombreUtf8 nombre(nombreLocal);
+    xmlNodePtr hijo = xmlNewDocNode(padre->doc, nullptr, nombre.xml(), nullptr);
     if (!hijo || !xmlAddChild(padre, hijo))
         throw ErrorVeltrano(QStringLiteral("No se puede crear el elemento XML ") + nombreLocal);
-    const QByteArray p = prefijo.toUtf8();
+    const NombreUtf8 p(prefijo);
     const QByteArray e = espacio.toUtf8();
-    xmlNsPtr ns = xmlNewNs(hijo, xc(e), prefijo.isEmpty() ? nullptr : xc(p));
+    xmlNsPtr ns = xmlNewNs(hijo, xc(e), p.xmlONulo());
     if (!ns)
         throw ErrorVeltrano(QStringLiteral("No se puede declarar el espacio de nombres XML ") + espacio);
     xmlSetNs(hijo, ns);
@@ -191,9 +316,9 @@ NodoXml NodoXml::agregarElemento(const QString &nombreLocal, const QString &pref
 
 void NodoXml::fijarAtributo(const QString &nombre, const QString &valor)
 {
-    const QByteArray n = nombre.toUtf8();
-    const QByteArray v = utf8Xml(valor);
-    if (!xmlSetProp(nodoDe(m_nodo), xc(n), xc(v)))
+    const NombreUtf8 n(nombre);
+    const TextoUtf8 v(valor);
+    if (!xmlSetProp(nodoDe(m_nodo), n.xml(), v.xml()))
         throw ErrorVeltrano(QStringLiteral("No se puede fijar el atributo XML ") + nombre);
 }
 
@@ -202,26 +327,40 @@ void NodoXml::fijarAtributo(const QString &prefijo, const QString &nombre, const
     xmlNsPtr ns = buscarEspacio(nodoDe(m_nodo), prefijo);
     if (!ns)
         throw ErrorVeltrano(QStringLiteral("Espacio de nombres XML no declarado: ") + prefijo);
-    const QByteArray n = nombre.toUtf8();
-    const QByteArray v = utf8Xml(valor);
-    if (!xmlSetNsProp(nodoDe(m_nodo), ns, xc(n), xc(v)))
+    const NombreUtf8 n(nombre);
+    const TextoUtf8 v(valor);
+    if (!xmlSetNsProp(nodoDe(m_nodo), ns, n.xml(), v.xml()))
         throw ErrorVeltrano(QStringLiteral("No se puede fijar el atributo XML ") + nombre);
 }
 
+namespace {
+
+// A text node of its own even beside another one: xmlAddChild would merge
+// it, which changes nothing in the file.
+void agregarTextoUtf8(xmlNodePtr padre, const xmlChar *texto, int largo)
+{
+    xmlNodePtr nodo = xmlNewDocTextLen(padre->doc, texto, largo);
+    if (!nodo || !xmlAddChild(padre, nodo))
+        throw ErrorVeltrano(QStringLiteral("No se puede agregar texto XML"));
+}
+
+} // namespace
+
 void NodoXml::agregarSangria(int tabuladores)
 {
+    // The fiscal documents go three levels deep at most.
+    static constexpr char kSangria[] = "\r\n\t\t\t\t\t\t\t\t";
+    if (tabuladores >= 0 && tabuladores <= int(sizeof kSangria) - 3) {
+        agregarTextoUtf8(nodoDe(m_nodo), reinterpret_cast<const xmlChar *>(kSangria), 2 + tabuladores);
+        return;
+    }
     agregarTexto(QStringLiteral("\r\n") + QString(tabuladores, QLatin1Char('\t')));
 }
 
 void NodoXml::agregarTexto(const QString &texto)
 {
-    xmlNodePtr padre = nodoDe(m_nodo);
-    const QByteArray t = utf8Xml(texto);
-    // A text node of its own even beside another one: xmlAddChild would merge
-    // it, which changes nothing in the file.
-    xmlNodePtr nodo = xmlNewDocTextLen(padre->doc, xc(t), int(t.size()));
-    if (!nodo || !xmlAddChild(padre, nodo))
-        throw ErrorVeltrano(QStringLiteral("No se puede agregar texto XML"));
+    const TextoUtf8 t(texto);
+    agregarTextoUtf8(nodoDe(m_nodo), t.xml(), t.largo());
 }
 
 QString NodoXml::nombreLocal() const
@@ -229,10 +368,15 @@ QString NodoXml::nombreLocal() const
     return textoDe(nodoDe(m_nodo)->name);
 }
 
+QByteArrayView NodoXml::nombreUtf8() const
+{
+    return vistaDe(nodoDe(m_nodo)->name);
+}
+
 QString NodoXml::atributo(const QString &nombre) const
 {
-    const QByteArray n = nombre.toUtf8();
-    xmlChar *v = xmlGetProp(nodoDe(m_nodo), xc(n));
+    const NombreUtf8 n(nombre);
+    xmlChar *v = xmlGetProp(nodoDe(m_nodo), n.xml());
     const QString texto = textoDe(v);
     xmlFree(v);
     return texto;
@@ -244,20 +388,39 @@ QString NodoXml::espacio() const
     return ns ? textoDe(ns->href) : QString();
 }
 
+QByteArrayView NodoXml::espacioUtf8() const
+{
+    const xmlNsPtr ns = nodoDe(m_nodo)->ns;
+    return ns ? vistaDe(ns->href) : QByteArrayView();
+}
+
 std::optional<QString> NodoXml::atributoSiHay(const QString &nombre) const
 {
-    // The attributes as the file states them: no default of a DTD comes in.
-    const QByteArray n = nombre.toUtf8();
+    const NombreUtf8 n(nombre);
     xmlNodePtr nodo = nodoDe(m_nodo);
-    for (xmlAttrPtr a = nodo->properties; a; a = a->next) {
-        if (a->ns || xmlStrcmp(a->name, xc(n)) != 0)
-            continue;
-        xmlChar *v = xmlNodeListGetString(nodo->doc, a->children, 1);
-        const QString texto = v ? textoDe(v) : QStringLiteral("");
-        xmlFree(v);
-        return texto;
-    }
-    return std::nullopt;
+    const xmlAttrPtr a = atributoSinEspacio(nodo, n.xml());
+    if (!a)
+        return std::nullopt;
+    if (const xmlChar *enLugar = valorEnLugar(a))
+        return QString::fromUtf8(reinterpret_cast<const char *>(enLugar));
+    xmlChar *v = xmlNodeListGetString(nodo->doc, a->children, 1);
+    const QString texto = v ? textoDe(v) : QStringLiteral("");
+    xmlFree(v);
+    return texto;
+}
+
+std::optional<QByteArrayView> NodoXml::atributoUtf8(const char *nombre, QByteArray &respaldo) const
+{
+    xmlNodePtr nodo = nodoDe(m_nodo);
+    const xmlAttrPtr a = atributoSinEspacio(nodo, reinterpret_cast<const xmlChar *>(nombre));
+    if (!a)
+        return std::nullopt;
+    if (const xmlChar *enLugar = valorEnLugar(a))
+        return vistaDe(enLugar);
+    xmlChar *v = xmlNodeListGetString(nodo->doc, a->children, 1);
+    respaldo = v ? QByteArray(reinterpret_cast<const char *>(v)) : QByteArray();
+    xmlFree(v);
+    return QByteArrayView(respaldo);
 }
 
 int NodoXml::linea() const
@@ -274,6 +437,16 @@ QList<NodoXml> NodoXml::hijos() const
     return lista;
 }
 
+NodoXml NodoXml::primerHijo() const
+{
+    return NodoXml(elementoDesde(nodoDe(m_nodo)->children));
+}
+
+NodoXml NodoXml::siguiente() const
+{
+    return NodoXml(elementoDesde(nodoDe(m_nodo)->next));
+}
+
 // --- DocumentoXml ----------------------------------------------------------
 
 DocumentoXml::DocumentoXml()
@@ -281,6 +454,9 @@ DocumentoXml::DocumentoXml()
 {
     if (!m_doc)
         throw ErrorVeltrano(QStringLiteral("No se puede crear el documento XML"));
+    // The names of a built document (a few dozen, each on every concept)
+    // kept once in the document's dictionary, as a parsed one keeps them.
+    docDe(m_doc)->dict = xmlDictCreate();
 }
 
 DocumentoXml::~DocumentoXml()
@@ -333,10 +509,10 @@ NodoXml DocumentoXml::raiz() const
 
 QByteArray DocumentoXml::escribir() const
 {
-    QByteArray salida("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
-    salida.reserve(16 * 1024);
+    Salida salida(16 * 1024);
+    salida.agregar("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
     escribirNodo(docDe(m_doc)->children, salida);
-    return salida;
+    return std::move(salida).terminar();
 }
 
 DocumentoXml DocumentoXml::leer(const QByteArray &bytes)

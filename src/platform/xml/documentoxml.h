@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <memory>
 #include <optional>
 
 // A small DOM over libxml2 for the documents the program writes and reads
-// (the fiscal documents and the stamping replies). Texts set through it pass
-// through LimpiarTextoXml, so nothing written can make the file unreadable.
+// (the fiscal documents and the stamping replies). Texts set through it are
+// cleaned as LimpiarTextoXml cleans them (EscribirUtf8Xml), so nothing
+// written can make the file unreadable.
 
 class DocumentoXml;
 
@@ -44,10 +46,24 @@ public:
     // lacks it: a file from outside may leave out what the program always
     // writes, and an empty value is not a missing one.
     std::optional<QString> atributoSiHay(const QString &nombre) const;
+    // The same in the tree's own UTF-8, for a reader that walks many
+    // values: read in place where the tree holds the value as one text
+    // (every value set here or parsed without entity references), otherwise
+    // assembled in `respaldo`; the view lives while the document and
+    // `respaldo` do.
+    std::optional<QByteArrayView> atributoUtf8(const char *nombre, QByteArray &respaldo) const;
+    // The local name and the namespace in the tree's UTF-8, valid while the
+    // document lives.
+    QByteArrayView nombreUtf8() const;
+    QByteArrayView espacioUtf8() const;
     // The line of its file the element starts on (0 for a built element).
     int linea() const;
     // The element children in document order.
     QList<NodoXml> hijos() const;
+    // The first element child and the next element sibling; an invalid node
+    // when there is none.
+    NodoXml primerHijo() const;
+    NodoXml siguiente() const;
 
 private:
     friend class DocumentoXml;
