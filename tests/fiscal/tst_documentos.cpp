@@ -141,6 +141,24 @@ private Q_SLOTS:
         if (qEnvironmentVariableIsSet("VELTRANO_REGENERAR_DORADOS"))
             EscribirArchivoPrueba(dorado, r.xml);
         QCOMPARE(r.xml, leer(dorado));
+
+        // The save's way: the document made on its own thread while the
+        // caller writes, then completed; the same document, seal and file (a
+        // document with an addenda is made at once).
+        ContextoEmision aparte = m_esc->contexto();
+        aparte.documentoAparte = true;
+        std::optional<ResultadoEmision> a = EmitirPorEsquema(esquema, aparte, s, {});
+        QVERIFY(a && a->aceptado);
+        QCOMPARE(a->documentoPendiente.valid(), caso != QLatin1String("cfd-axxa"));
+        QCOMPARE(a->xml.isEmpty(), a->documentoPendiente.valid());
+        CompletarEmision(*a);
+        QVERIFY2(a->aceptado, qPrintable(a->mensaje));
+        QVERIFY(!a->documentoPendiente.valid());
+        QCOMPARE(a->xml, r.xml);
+        QCOMPARE(a->comprobante.Sello, r.comprobante.Sello);
+        QCOMPARE(a->comprobante.CadenaOriginal, r.comprobante.CadenaOriginal);
+        QCOMPARE(a->archivoXml, r.archivoXml);
+        QVERIFY(a->documento);
     }
 
     void numeros_data()

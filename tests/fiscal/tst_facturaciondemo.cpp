@@ -113,6 +113,8 @@ private Q_SLOTS:
         const QString cadena =
             bd().escalar(QStringLiteral("select cadenaoriginal from facturas where factura = ?"), {clave}).toString();
         QVERIFY(VerificarSelloSha1(certificado, cadena.toUtf8(), d.raiz().atributo(QStringLiteral("sello"))));
+        QCOMPARE(bd().escalar(QStringLiteral("select sello from facturas where factura = ?"), {clave}).toString(),
+                 d.raiz().atributo(QStringLiteral("sello")));
 
         Rejilla *g = lista->Fg1;
         const int fila = filaDe(*g, clave);

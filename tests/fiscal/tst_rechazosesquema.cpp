@@ -171,18 +171,26 @@ private Q_SLOTS:
         s.v.numeroSerie = esquema == QLatin1String("CFDI") ? 1 : 2;
         QString texto;
         ajuste(s.v, m_base->bd(), texto);
-        const std::optional<ResultadoEmision> r = EmitirPorEsquema(esquema, m_esc->contexto(), s, texto);
-        QVERIFY(r);
-        QVERIFY(!r->aceptado);
-        if (mensaje.endsWith(QLatin1String("...")))
-            QVERIFY2(r->mensaje.startsWith(mensaje.chopped(3)), qPrintable(r->mensaje));
-        else
-            QCOMPARE(r->mensaje, mensaje);
-        QVERIFY(r->caja);
-        // Nothing sealed, nothing to write, nothing written.
-        QVERIFY(r->xml.isEmpty());
-        QVERIFY(r->archivoXml.isEmpty());
-        QVERIFY(QDir(m_esc->c.Xml).entryList(QDir::Files).isEmpty());
+        // Also as a save asks for it, the document made aside and completed
+        // after the save's lines: the same refusal.
+        for (const bool aparte : {false, true}) {
+            ContextoEmision ctx = m_esc->contexto();
+            ctx.documentoAparte = aparte;
+            std::optional<ResultadoEmision> r = EmitirPorEsquema(esquema, ctx, s, texto);
+            QVERIFY(r);
+            CompletarEmision(*r);
+            QVERIFY(!r->aceptado);
+            if (mensaje.endsWith(QLatin1String("...")))
+                QVERIFY2(r->mensaje.startsWith(mensaje.chopped(3)), qPrintable(r->mensaje));
+            else
+                QCOMPARE(r->mensaje, mensaje);
+            QVERIFY(r->caja);
+            // Nothing sealed, nothing to write, nothing written.
+            QVERIFY(r->xml.isEmpty());
+            QVERIFY(r->archivoXml.isEmpty());
+            QVERIFY(!r->documentoPendiente.valid() && !r->documento);
+            QVERIFY(QDir(m_esc->c.Xml).entryList(QDir::Files).isEmpty());
+        }
     }
 
     // The same documents without the fault are issued: the table refuses the

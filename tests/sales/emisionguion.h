@@ -9,13 +9,16 @@
 
 #include <atomic>
 #include <functional>
+#include <future>
 
 // A scripted issue routine for the invoice saves: it accepts, refuses or
 // fails as the test asks, fills the record the header takes and names a file
 // in the xml folder; an optional hook runs inside it (inside the save's unit).
 struct EmisionGuion
 {
-    enum class Modo { Acepta, Rechaza, Falla };
+    // SelloFalla: the checks accept and the document is left under way, as
+    // the real issue leaves it for the save, and its seal fails.
+    enum class Modo { Acepta, Rechaza, Falla, SelloFalla };
     static inline std::atomic<Modo> modo{Modo::Acepta};
     static inline std::function<void()> gancho;
     static inline std::atomic<int> llamadas{0};
@@ -60,6 +63,12 @@ struct EmisionGuion
         receptor.Calle = QStringLiteral("REFORMA");
         receptor.CodigoPostal = QStringLiteral("72000");
         r.receptor = receptor;
+        if (modo == Modo::SelloFalla && ctx.documentoAparte) {
+            std::promise<DocumentoHecho> documento;
+            documento.set_exception(std::make_exception_ptr(ErrorVeltrano(QStringLiteral("No se puede sellar"))));
+            r.documentoPendiente = documento.get_future().share();
+            return r;
+        }
         if (!ctx.carpetas.Xml.isEmpty()) {
             r.xml = QByteArray("<cfdi folio=\"") + v.folio.toUtf8() + "\"/>";
             r.archivoXml = QDir(ctx.carpetas.Xml).filePath(v.clave + QStringLiteral(".xml"));

@@ -355,6 +355,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caso");
         QTest::newRow("emision-rechaza") << "rechaza";
         QTest::newRow("emision-falla") << "falla";
+        QTest::newRow("sello-falla-tras-las-partidas") << "sello";
         QTest::newRow("esquema-desconocido") << "desconocido";
         QTest::newRow("remision-ya-tomada") << "remision";
         QTest::newRow("remision-inexistente") << "inexistente";
@@ -372,6 +373,8 @@ private Q_SLOTS:
             EmisionGuion::modo = EmisionGuion::Modo::Rechaza;
         if (caso == QLatin1String("falla"))
             EmisionGuion::modo = EmisionGuion::Modo::Falla;
+        if (caso == QLatin1String("sello"))
+            EmisionGuion::modo = EmisionGuion::Modo::SelloFalla;
         if (caso == QLatin1String("desconocido"))
             f.d.Esquema = QStringLiteral("OTRO");
         if (caso == QLatin1String("remision"))
@@ -381,11 +384,16 @@ private Q_SLOTS:
         bool guardado = false;
         QString error;
         try {
-            guardado = GuardarFactura(contexto(bd()), f, true).guardado;
+            const ResultadoGuardadoFactura r = GuardarFactura(contexto(bd()), f, true);
+            guardado = r.guardado;
+            if (r.emision && !r.emision->aceptado)
+                error = r.emision->mensaje;
         } catch (const ErrorVeltrano &e) {
             error = e.descripcion();
         }
         QVERIFY(!guardado);
+        if (caso == QLatin1String("sello"))
+            QCOMPARE(error, QStringLiteral("No se puede sellar"));
         if (caso == QLatin1String("remision"))
             QCOMPARE(error, QStringLiteral("La remisión 2-R ya no está por facturar: 9-A"));
         if (caso == QLatin1String("desconocido"))

@@ -11,6 +11,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
+#include <QThreadPool>
+
+#include <exception>
+#include <future>
+#include <utility>
 
 namespace {
 
@@ -29,8 +35,9 @@ QByteArray cadenaOriginal(EstadoEmision &e, const DocumentoXml &documento, bool 
     const QStringList &lista = cfdi ? e.ctx.carpetas.ArchivosCFDi : e.ctx.carpetas.ArchivosCFD;
     const QString nombre = lista.value(0);
     // Timers and painting of open windows may run here; the user's input
-    // waits, so nothing can start a second save meanwhile.
-    if (QCoreApplication::instance())
+    // waits, so nothing can start a second save meanwhile. (A document made
+    // aside leaves the window's thread free anyway.)
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     // The tree as built: what a reader of the written file gets back. The
     // tax authority's own stylesheet is written without its engine (a third
@@ -138,6 +145,74 @@ bool validarEsquema(EstadoEmision &e, const DocumentoXml &sinSello, bool cfdi)
     return e.rechazar(mensajeEsquema(*falla, nombre));
 }
 
+// The documents' own thread: the shared pool may be busy counting a list's
+// rows, and a save must not wait behind it. At exit it waits for a document
+// under way.
+struct HilosDocumento : QThreadPool
+{
+    HilosDocumento() { setMaxThreadCount(1); }
+};
+Q_GLOBAL_STATIC(HilosDocumento, hilosDocumento)
+
+// The request as the checks left it, for the state a document made aside
+// is made from; it writes nothing back (the document's step writes nothing
+// on the window).
+class SolicitudCopiada : public SolicitudEmision
+{
+public:
+    explicit SolicitudCopiada(ValoresSolicitud valores)
+        : m_v(std::move(valores))
+    {}
+    ValoresSolicitud valores() const override { return m_v; }
+    void escribirFolio(const QString &) override {}
+    void escribirTipoCambio(const QString &) override {}
+    void escribirCliente(const QString &, const QString &) override {}
+
+private:
+    ValoresSolicitud m_v;
+};
+
+// What a document made aside works from: copies of all it reads, so that
+// it outlives the caller's state (a save that fails meanwhile unwinds).
+struct TrabajoDocumento
+{
+    ContextoEmision ctx;
+    SolicitudCopiada solicitud;
+    ResultadoEmision r;
+    DocumentoEmision documento;
+    EsquemaEmision esquema;
+    QString texto;
+    bool timbrado;
+    QByteArray llave;
+    LlavePrivada llaveAbierta;
+};
+
+DocumentoHecho hacerDocumento(TrabajoDocumento &t)
+{
+    EstadoEmision e(t.ctx, t.solicitud, t.documento, t.esquema, t.texto);
+    e.r = std::move(t.r);
+    e.timbrado = t.timbrado;
+    e.llave = t.llave;
+    e.llaveAbierta = t.llaveAbierta;
+    DocumentoHecho hecho;
+    try {
+        GenerarXml(e);
+        hecho.caja = !e.r.mensaje.isEmpty();
+    } catch (const ErrorVeltrano &error) {
+        e.r.mensaje = error.descripcion();
+    } catch (const std::exception &error) {
+        e.r.mensaje = QString::fromUtf8(error.what());
+    }
+    hecho.mensaje = e.r.mensaje;
+    hecho.comprobante = std::move(e.r.comprobante);
+    if (hecho.mensaje.isEmpty()) {
+        hecho.xml = std::move(e.r.xml);
+        hecho.archivoXml = std::move(e.r.archivoXml);
+        hecho.documento = std::move(e.r.documento);
+    }
+    return hecho;
+}
+
 } // namespace
 
 void GenerarXml(EstadoEmision &e)
@@ -176,4 +251,51 @@ void GenerarXml(EstadoEmision &e)
     if (!e.v.serie.isEmpty())
         nombre += QLatin1Char('-') + e.v.serie;
     e.r.archivoXml = e.ctx.carpetas.Xml + QLatin1Char('/') + nombre + QStringLiteral(".xml");
+}
+
+void GenerarXmlAparte(EstadoEmision &e)
+{
+    const bool cfdi = e.esquema == EsquemaEmision::CFDI;
+    if (!cfdi && e.esFactura() && e.v.addendaCliente == QLatin1String("AXXA")) {
+        GenerarXml(e);
+        return;
+    }
+    auto trabajo = std::make_shared<TrabajoDocumento>(TrabajoDocumento{
+        e.ctx, SolicitudCopiada(e.v), e.r, e.documento, e.esquema, e.texto, e.timbrado, e.llave, e.llaveAbierta});
+    // The connection stays with the caller's thread: the document reads none.
+    trabajo->ctx.bd = BaseDatos();
+    auto promesa = std::make_shared<std::promise<DocumentoHecho>>();
+    e.r.documentoPendiente = promesa->get_future().share();
+    hilosDocumento()->start([trabajo, promesa] {
+        try {
+            promesa->set_value(hacerDocumento(*trabajo));
+        } catch (...) {
+            promesa->set_exception(std::current_exception());
+        }
+    });
+}
+
+void CompletarEmision(ResultadoEmision &r)
+{
+    if (!r.documentoPendiente.valid())
+        return;
+    const std::shared_future<DocumentoHecho> pendiente = std::exchange(r.documentoPendiente, {});
+    DocumentoHecho hecho;
+    try {
+        hecho = pendiente.get();
+    } catch (const ErrorVeltrano &error) {
+        hecho.mensaje = error.descripcion();
+        hecho.comprobante = r.comprobante;
+    } catch (const std::exception &error) {
+        hecho.mensaje = QString::fromUtf8(error.what());
+        hecho.comprobante = r.comprobante;
+    }
+    // As the chain ends: a refused document leaves no file behind.
+    r.comprobante = std::move(hecho.comprobante);
+    r.mensaje = hecho.mensaje;
+    r.caja = hecho.caja;
+    r.xml = std::move(hecho.xml);
+    r.archivoXml = std::move(hecho.archivoXml);
+    r.documento = std::move(hecho.documento);
+    r.aceptado = r.intervalo() == 0;
 }

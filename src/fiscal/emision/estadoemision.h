@@ -68,3 +68,7 @@ bool RequiereXml(EstadoEmision &e);
 // The CFDI 3.2 or CFD 2.2 document of the routine's scheme: built, sealed
 // and left in the verdict with the file it belongs in.
 void GenerarXml(EstadoEmision &e);
+// The same on a thread of its own, from a copy of the state: the verdict
+// gets it by CompletarEmision. A document that takes an addenda (which reads
+// the database) is made here and now.
+void GenerarXmlAparte(EstadoEmision &e);

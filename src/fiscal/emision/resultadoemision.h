@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -24,6 +25,18 @@ struct ReceptorEmision
     double Credito = 0;
     QString Rfc, Nombre, Calle, NoExterior, NoInterior, Colonia, Localidad, Referencia, Municipio, Estado, Pais,
         CodigoPostal, Contacto, Telefonos, Celular, Nextel, Email1, Email2, Email3;
+};
+
+// What the electronic document's step leaves: its refusal (a box unless the
+// step failed) or the sealed document, its bytes and its file.
+struct DocumentoHecho
+{
+    QString mensaje;
+    bool caja = false;
+    Comprobante comprobante;
+    QByteArray xml;
+    QString archivoXml;
+    std::shared_ptr<DocumentoXml> documento;
 };
 
 // The verdict of an issue routine. The routine runs inside the window's
@@ -52,6 +65,10 @@ struct ResultadoEmision
     QString archivoXml;
     // The sealed document itself, for a caller that adds to it (the stamp).
     std::shared_ptr<DocumentoXml> documento;
+    // The document under way on its own thread when the caller asked for it
+    // (ContextoEmision::documentoAparte): until CompletarEmision the verdict
+    // is the checks' and `xml`, `archivoXml` and `documento` are empty.
+    std::shared_future<DocumentoHecho> documentoPendiente;
 
     // The window's Timer.Interval after the issue: 0 when accepted, else 250.
     int intervalo() const { return mensaje.isEmpty() ? 0 : 250; }
@@ -70,4 +87,14 @@ struct ContextoEmision
     // The record as the last issue, stamping or regeneration left it: the
     // fields a routine does not fill keep their values.
     Comprobante comprobante;
+    // The electronic document (built, checked against its schema, sealed)
+    // is made on a thread of its own once the checks have passed, while the
+    // caller writes what needs none of it (the lines of a save); the caller
+    // then calls CompletarEmision. The same bytes, seal and messages.
+    bool documentoAparte = false;
 };
+
+// Waits for a document made aside and puts it in the verdict as the issue
+// would have left it: sealed with its file, or refused with its message.
+// Nothing to do when no document is under way.
+void CompletarEmision(ResultadoEmision &r);

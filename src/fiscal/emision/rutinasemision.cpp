@@ -28,8 +28,12 @@ ResultadoEmision ejecutarCadena(EstadoEmision &e, std::initializer_list<Paso> pa
                 break;
             }
         }
-        if (seguir && documento != Documento::Ninguno && (documento == Documento::Siempre || RequiereXml(e)))
-            GenerarXml(e);
+        if (seguir && documento != Documento::Ninguno && (documento == Documento::Siempre || RequiereXml(e))) {
+            if (e.ctx.documentoAparte)
+                GenerarXmlAparte(e);
+            else
+                GenerarXml(e);
+        }
         e.r.caja = !e.r.mensaje.isEmpty();
     } catch (const ErrorVeltrano &error) {
         e.r.mensaje = error.descripcion();

@@ -442,7 +442,10 @@ ResultadoGuardadoFactura GuardarFactura(const ContextoGuardadoFactura &ctx, Soli
     }
 
     const DatosFactura antes = solicitud.datos();
+    // The electronic document is built and sealed on its own thread while
+    // the rows go in; its seal and cadena follow into the header at the end.
     ContextoEmision contexto{bd, ctx.empresa, ctx.carpetas, ctx.comprobante};
+    contexto.documentoAparte = true;
     res.emision = EmitirPorEsquema(antes.Esquema, contexto, solicitud, antes.Descripcion);
     if (!res.emision || !res.emision->aceptado)
         return res;
@@ -506,6 +509,18 @@ ResultadoGuardadoFactura GuardarFactura(const ContextoGuardadoFactura &ctx, Soli
             res.codigos.clear();
         } catch (const ErrorVeltrano &) {
         }
+    }
+    if (res.emision->documentoPendiente.valid()) {
+        // A document refused now (its schema, its seal) refuses the invoice
+        // and the unit takes the rows back; of the record it changes only the
+        // seal and the cadena.
+        CompletarEmision(*res.emision);
+        if (!res.emision->aceptado)
+            return res;
+        const Comprobante &c = res.emision->comprobante;
+        EjecutarDeLaConexion(
+            bd, bd.traducir(QStringLiteral("update facturas set sello = ?, cadenaoriginal = ? where factura = ?")),
+            {valorGuardado(c.Sello), valorGuardado(c.CadenaOriginal), res.clave});
     }
     unidad.confirmar();
     res.guardado = true;
