@@ -449,6 +449,29 @@ private Q_SLOTS:
                  3);
     }
 
+    // The last-sale date becomes the invoice's whatever the product held.
+    void fechaUltimaVenta_data()
+    {
+        QTest::addColumn<QDate>("antes");
+        QTest::newRow("sin-fecha") << QDate();
+        QTest::newRow("anterior") << QDate(2026, 3, 3);
+        QTest::newRow("la-misma") << QDate(2026, 3, 4);
+        QTest::newRow("posterior") << QDate(2026, 3, 5);
+    }
+    void fechaUltimaVenta()
+    {
+        QFETCH(QDate, antes);
+        bd().ejecutar(QStringLiteral("update productos set [fecha ultima venta] = ? where codigo = 'P1'"),
+                      {antes.isValid() ? QVariant(antes) : QVariant(QMetaType::fromType<QDate>())});
+        const QString otro = QStringLiteral("select [fecha ultima venta] from productos where codigo = 'P2'");
+        const QVariant otroAntes = valorDe(bd(), otro);
+        ActualizarFechaUltimaVenta(bd(), {QStringLiteral("P1"), QStringLiteral("P1")}, QDate(2026, 3, 4));
+        QCOMPARE(
+            valorDe(bd(), QStringLiteral("select [fecha ultima venta] from productos where codigo = 'P1'")).toDate(),
+            QDate(2026, 3, 4));
+        QCOMPARE(valorDe(bd(), otro), otroAntes);
+    }
+
     // Last-sale dates that cannot be set leave the invoice stored with its
     // marks and balances, and their codes for the caller, whose own run of
     // them fails and is shown.

@@ -604,9 +604,12 @@ void ActualizarFechaUltimaVenta(const BaseDatos &bd, const QStringList &codigos,
     std::optional<UnidadDeTrabajo> unidad;
     if (distintos.size() > kClavesPorSentencia)
         unidad.emplace(bd);
+    // A product that already holds the date (sold again the same day) keeps
+    // its row as it is: setting the same value would only rewrite the row.
     EjecutarPorClaves(bd,
-                      bd.traducir(QStringLiteral("update productos set [fecha ultima venta] = ? where {en:codigo}")),
-                      distintos, {fecha}, Preparacion::PorConexion);
+                      bd.traducir(QStringLiteral("update productos set [fecha ultima venta] = ? where {en:codigo} "
+                                                 "and ([fecha ultima venta] is null or [fecha ultima venta] <> ?)")),
+                      distintos, {fecha, fecha}, Preparacion::PorConexion);
     if (unidad)
         unidad->confirmar();
 }
