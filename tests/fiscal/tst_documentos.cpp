@@ -439,6 +439,33 @@ private Q_SLOTS:
                      qPrintable(e.descripcion()));
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("7-A.xml")});
+
+        // Written aside before the commit: placed by its name alone; a
+        // verdict whose bytes changed meanwhile writes its own; one never
+        // placed leaves nothing behind.
+        const auto archivos = [&] { return QDir(dir.path()).entryList(QDir::Files); };
+        r.archivoXml = dir.filePath(QStringLiteral("9-A.xml"));
+        r.xml = QByteArrayLiteral("<aparte/>");
+        r.preparado = PrepararXml(r.archivoXml, r.xml);
+        QVERIFY(r.preparado);
+        QCOMPARE(archivos().size(), 2);
+        QVERIFY(SoloDelDueno(QString::fromLocal8Bit(r.preparado->temporal)));
+        ColocarXml(r);
+        QCOMPARE(leer(r.archivoXml), QByteArrayLiteral("<aparte/>"));
+        QVERIFY(SoloDelDueno(r.archivoXml));
+        r.preparado.reset();
+        QCOMPARE(archivos(), (QStringList{QStringLiteral("7-A.xml"), QStringLiteral("9-A.xml")}));
+
+        r.preparado = PrepararXml(r.archivoXml, QByteArrayLiteral("<viejo/>"));
+        r.xml = QByteArrayLiteral("<otro/>");
+        ColocarXml(r);
+        QCOMPARE(leer(r.archivoXml), QByteArrayLiteral("<otro/>"));
+        r.preparado.reset();
+        QCOMPARE(archivos(), (QStringList{QStringLiteral("7-A.xml"), QStringLiteral("9-A.xml")}));
+
+        QVERIFY(PrepararXml(dir.filePath(QStringLiteral("10-A.xml")), QByteArrayLiteral("<sin-guardar/>")));
+        QCOMPARE(archivos(), (QStringList{QStringLiteral("7-A.xml"), QStringLiteral("9-A.xml")}));
+        QVERIFY(!PrepararXml(dir.filePath(QStringLiteral("no-hay/11-A.xml")), QByteArrayLiteral("<x/>")));
     }
 };
 

@@ -115,6 +115,8 @@ private Q_SLOTS:
         QVERIFY(VerificarSelloSha1(certificado, cadena.toUtf8(), d.raiz().atributo(QStringLiteral("sello"))));
         QCOMPARE(bd().escalar(QStringLiteral("select sello from facturas where factura = ?"), {clave}).toString(),
                  d.raiz().atributo(QStringLiteral("sello")));
+        // Written aside during the save, renamed after it: no temporary left.
+        QVERIFY(QDir(entorno().carpetas.Xml).entryList({QStringLiteral("*.xml.*")}, QDir::Files).isEmpty());
 
         Rejilla *g = lista->Fg1;
         const int fila = filaDe(*g, clave);

@@ -1,6 +1,7 @@
 #include "fiscal/documento/addendaaxxa.h"
 #include "fiscal/documento/cadenaoriginal.h"
 #include "fiscal/documento/comprobantexml.h"
+#include "fiscal/emision/despachoemision.h"
 #include "fiscal/emision/estadoemision.h"
 
 #include "platform/certificados/certificados.h"
@@ -209,6 +210,9 @@ DocumentoHecho hacerDocumento(TrabajoDocumento &t)
         hecho.xml = std::move(e.r.xml);
         hecho.archivoXml = std::move(e.r.archivoXml);
         hecho.documento = std::move(e.r.documento);
+        // The file too, under a temporary name: after the commit it only
+        // wants its own.
+        hecho.preparado = PrepararXml(hecho.archivoXml, hecho.xml);
     }
     return hecho;
 }
@@ -297,5 +301,6 @@ void CompletarEmision(ResultadoEmision &r)
     r.xml = std::move(hecho.xml);
     r.archivoXml = std::move(hecho.archivoXml);
     r.documento = std::move(hecho.documento);
+    r.preparado = std::move(hecho.preparado);
     r.aceptado = r.intervalo() == 0;
 }

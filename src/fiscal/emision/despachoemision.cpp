@@ -78,6 +78,70 @@ void InformarEmision(const ResultadoEmision &resultado)
         MsgBox(resultado.mensaje, Botones::Aceptar, Icono::Exclamacion);
 }
 
+namespace {
+
+QString razonSistema()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// The bytes whole under a temporary name beside `destino`, straight through
+// the system's calls (the toolkit's temporary file costs two more calls than
+// these: an unnamed file, then a link to give it its name). The temporary
+// name on success; empty with the reason, and nothing left behind, on a
+// failure.
+QByteArray escribirTemporal(const QString &archivo, const QByteArray &destino, const QByteArray &xml, QString &porque)
+{
+    QByteArray temporal = destino + QByteArrayLiteral(".XXXXXX");
+    const int fd = ::mkostemp(temporal.data(), O_CLOEXEC);
+    if (fd < 0) {
+        porque = razonSistema();
+        return {};
+    }
+    bool escrito = ::fchmod(fd, ModoArchivoPrivado(archivo)) == 0;
+    for (qsizetype hecho = 0; escrito && hecho < xml.size();) {
+        const ssize_t n = ::write(fd, xml.constData() + hecho, size_t(xml.size() - hecho));
+        if (n < 0 && errno == EINTR)
+            continue;
+        escrito = n > 0;
+        hecho += n;
+    }
+    porque = escrito ? QString() : razonSistema();
+    if (::close(fd) != 0 && escrito) {
+        escrito = false;
+        porque = razonSistema();
+    }
+    if (!escrito) {
+        ::unlink(temporal.constData());
+        return {};
+    }
+    return temporal;
+}
+
+} // namespace
+
+XmlPreparado::~XmlPreparado()
+{
+    if (!colocado)
+        ::unlink(temporal.constData());
+}
+
+std::shared_ptr<XmlPreparado> PrepararXml(const QString &archivo, const QByteArray &xml)
+{
+    if (archivo.isEmpty())
+        return nullptr;
+    auto p = std::make_shared<XmlPreparado>();
+    p->destino = QFile::encodeName(archivo);
+    QString porque;
+    p->temporal = escribirTemporal(archivo, p->destino, xml, porque);
+    if (p->temporal.isEmpty()) {
+        p->colocado = true; // nothing to remove
+        return nullptr;
+    }
+    p->xml = xml;
+    return p;
+}
+
 void ColocarXml(const ResultadoEmision &resultado)
 {
     if (resultado.archivoXml.isEmpty())
@@ -90,41 +154,27 @@ void ColocarXml(const ResultadoEmision &resultado)
     // (AsegurarArchivoXmlFactura), so a save waits for the disk once, at its
     // commit, not a second time for a copy it can always rebuild.
     const QByteArray destino = QFile::encodeName(resultado.archivoXml);
-    const auto fallar = [&](const QString &razon) {
-        throw ErrorVeltrano(QStringLiteral("No se puede escribir el archivo ") + resultado.archivoXml
-                            + QStringLiteral(": ") + razon
-                            + QStringLiteral("\r\rEl documento quedó guardado; su archivo XML se reconstruirá "
-                                             "desde la base de datos al timbrarlo, verlo o enviarlo."));
-    };
-    const auto razon = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
-    // Straight through the system's calls: a save issues one file, and the
-    // toolkit's temporary file costs two more calls than these (an unnamed
-    // file, then a link to give it its name).
-    QByteArray temporal = destino + QByteArrayLiteral(".XXXXXX");
-    const int fd = ::mkostemp(temporal.data(), O_CLOEXEC);
-    if (fd < 0)
-        fallar(razon());
-    bool escrito = ::fchmod(fd, ModoArchivoPrivado(resultado.archivoXml)) == 0;
-    for (qsizetype hecho = 0; escrito && hecho < resultado.xml.size();) {
-        const ssize_t n = ::write(fd, resultado.xml.constData() + hecho, size_t(resultado.xml.size() - hecho));
-        if (n < 0 && errno == EINTR)
-            continue;
-        escrito = n > 0;
-        hecho += n;
+    // Written already by the document's thread: the same bytes for the same
+    // file only want their name.
+    if (const std::shared_ptr<XmlPreparado> &p = resultado.preparado;
+        p && !p->colocado && p->destino == destino && p->xml.size() == resultado.xml.size()
+        && (p->xml.constData() == resultado.xml.constData() || p->xml == resultado.xml)
+        && ::rename(p->temporal.constData(), destino.constData()) == 0) {
+        p->colocado = true;
+        return;
     }
-    QString porque = escrito ? QString() : razon();
-    if (::close(fd) != 0 && escrito) {
-        escrito = false;
-        porque = razon();
-    }
-    if (escrito && ::rename(temporal.constData(), destino.constData()) != 0) {
-        escrito = false;
-        porque = razon();
-    }
-    if (!escrito) {
+    QString porque;
+    const QByteArray temporal = escribirTemporal(resultado.archivoXml, destino, resultado.xml, porque);
+    if (!temporal.isEmpty() && ::rename(temporal.constData(), destino.constData()) != 0) {
+        porque = razonSistema();
         ::unlink(temporal.constData());
-        fallar(porque);
+    } else if (!temporal.isEmpty()) {
+        return;
     }
+    throw ErrorVeltrano(QStringLiteral("No se puede escribir el archivo ") + resultado.archivoXml + QStringLiteral(": ")
+                        + porque
+                        + QStringLiteral("\r\rEl documento quedó guardado; su archivo XML se reconstruirá "
+                                         "desde la base de datos al timbrarlo, verlo o enviarlo."));
 }
 
 void ActualizarClienteActual(const ResultadoEmision &resultado, ClienteActual &cliente)

@@ -41,6 +41,11 @@ void InformarEmision(const ResultadoEmision &resultado);
 // ErrorVeltrano when the file cannot be written.
 void ColocarXml(const ResultadoEmision &resultado);
 
+// Writes the bytes of the file `archivo` will be under a temporary name in
+// its folder, for ColocarXml to rename later; null when they cannot be
+// written (ColocarXml then writes them itself and reports why).
+std::shared_ptr<XmlPreparado> PrepararXml(const QString &archivo, const QByteArray &xml);
+
 // Copies into the window's ClienteActual what the receiver check read (the
 // fields ClienteActual keeps), or zeroes its balance and credit limit when
 // the customer did not exist; nothing when the check did not run.

@@ -27,6 +27,19 @@ struct ReceptorEmision
         CodigoPostal, Contacto, Telefonos, Celular, Nextel, Email1, Email2, Email3;
 };
 
+// A document's bytes written whole under a temporary name in their folder
+// by the thread that made them, before the save's commit: ColocarXml then
+// only renames them into place. Removed with the last copy of the verdict
+// when nothing placed them (a refused or failed save).
+struct XmlPreparado
+{
+    QByteArray temporal; // the temporary file, as the system names it
+    QByteArray destino;  // the file it becomes
+    QByteArray xml;      // the bytes it holds
+    bool colocado = false;
+    ~XmlPreparado();
+};
+
 // What the electronic document's step leaves: its refusal (a box unless the
 // step failed) or the sealed document, its bytes and its file.
 struct DocumentoHecho
@@ -37,6 +50,7 @@ struct DocumentoHecho
     QByteArray xml;
     QString archivoXml;
     std::shared_ptr<DocumentoXml> documento;
+    std::shared_ptr<XmlPreparado> preparado;
 };
 
 // The verdict of an issue routine. The routine runs inside the window's
@@ -69,6 +83,8 @@ struct ResultadoEmision
     // (ContextoEmision::documentoAparte): until CompletarEmision the verdict
     // is the checks' and `xml`, `archivoXml` and `documento` are empty.
     std::shared_future<DocumentoHecho> documentoPendiente;
+    // The file already written aside, when the document was made aside.
+    std::shared_ptr<XmlPreparado> preparado;
 
     // The window's Timer.Interval after the issue: 0 when accepted, else 250.
     int intervalo() const { return mensaje.isEmpty() ? 0 : 250; }
