@@ -417,6 +417,28 @@ private Q_SLOTS:
     // The issued file is put in place whole and private: an older file of
     // the name replaced, no temporary left beside it, a folder that cannot
     // take it refused with the file's name and nothing left there.
+    // A save that fails while its document is made aside drops the verdict
+    // unfinished: the file written aside does not stay. (The documents' one
+    // thread runs them in turn, so the second one done means the first one
+    // done and dropped.)
+    void documentoApartoSinCompletar()
+    {
+        ContextoEmision ctx = m_esc->contexto();
+        ctx.documentoAparte = true;
+        {
+            SolicitudFalsa s = solicitud(false, QStringLiteral("CFDI"));
+            const std::optional<ResultadoEmision> a = EmitirPorEsquema(QStringLiteral("CFDI"), ctx, s, {});
+            QVERIFY(a && a->aceptado && a->documentoPendiente.valid());
+        }
+        SolicitudFalsa s = solicitud(false, QStringLiteral("CFDI"), QStringLiteral("B"));
+        std::optional<ResultadoEmision> b = EmitirPorEsquema(QStringLiteral("CFDI"), ctx, s, {});
+        QVERIFY(b && b->aceptado);
+        CompletarEmision(*b);
+        QVERIFY2(b->aceptado, qPrintable(b->mensaje));
+        ColocarXml(*b);
+        QCOMPARE(QDir(m_esc->c.Xml).entryList(QDir::Files), QStringList{QFileInfo(b->archivoXml).fileName()});
+    }
+
     void colocarXml()
     {
         UmaskHabitual();
