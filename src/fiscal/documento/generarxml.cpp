@@ -146,6 +146,13 @@ bool validarEsquema(EstadoEmision &e, const DocumentoXml &sinSello, bool cfdi)
     return e.rechazar(mensajeEsquema(*falla, nombre));
 }
 
+// The CFD invoice of a customer with the AXXA addenda, which the document
+// gets after its seal, read from the database.
+bool llevaAddenda(const EstadoEmision &e)
+{
+    return e.esquema != EsquemaEmision::CFDI && e.esFactura() && e.v.addendaCliente == QLatin1String("AXXA");
+}
+
 // The documents' own thread: the shared pool may be busy counting a list's
 // rows, and a save must not wait behind it. At exit it waits for a document
 // under way.
@@ -247,7 +254,7 @@ void GenerarXml(EstadoEmision &e)
     raiz.fijarAtributo(QStringLiteral("sello"), c.Sello);
 
     // The addenda is not part of what was signed.
-    if (!cfdi && e.esFactura() && e.v.addendaCliente == QLatin1String("AXXA"))
+    if (llevaAddenda(e))
         AgregarAddendaAxxa(e.ctx.bd, e.v.clave, raiz);
     e.r.xml = documento.escribir();
     e.r.documento = std::make_shared<DocumentoXml>(std::move(documento));
@@ -259,8 +266,7 @@ void GenerarXml(EstadoEmision &e)
 
 void GenerarXmlAparte(EstadoEmision &e)
 {
-    const bool cfdi = e.esquema == EsquemaEmision::CFDI;
-    if (!cfdi && e.esFactura() && e.v.addendaCliente == QLatin1String("AXXA")) {
+    if (llevaAddenda(e)) {
         GenerarXml(e);
         return;
     }

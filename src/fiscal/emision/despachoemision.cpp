@@ -122,7 +122,7 @@ QByteArray escribirTemporal(const QString &archivo, const QByteArray &destino, c
 
 XmlPreparado::~XmlPreparado()
 {
-    if (!colocado)
+    if (!colocado && !temporal.isEmpty())
         ::unlink(temporal.constData());
 }
 
@@ -134,10 +134,8 @@ std::shared_ptr<XmlPreparado> PrepararXml(const QString &archivo, const QByteArr
     p->destino = QFile::encodeName(archivo);
     QString porque;
     p->temporal = escribirTemporal(archivo, p->destino, xml, porque);
-    if (p->temporal.isEmpty()) {
-        p->colocado = true; // nothing to remove
+    if (p->temporal.isEmpty())
         return nullptr;
-    }
     p->xml = xml;
     return p;
 }
@@ -157,8 +155,7 @@ void ColocarXml(const ResultadoEmision &resultado)
     // Written already by the document's thread: the same bytes for the same
     // file only want their name.
     if (const std::shared_ptr<XmlPreparado> &p = resultado.preparado;
-        p && !p->colocado && p->destino == destino && p->xml.size() == resultado.xml.size()
-        && (p->xml.constData() == resultado.xml.constData() || p->xml == resultado.xml)
+        p && !p->colocado && p->destino == destino && p->xml == resultado.xml
         && ::rename(p->temporal.constData(), destino.constData()) == 0) {
         p->colocado = true;
         return;
