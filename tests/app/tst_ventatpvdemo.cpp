@@ -7,6 +7,8 @@
 // (Ctrl+B), changed and paid again, with its reprint. The screens and the
 // dialogs over them are captured for a look.
 #include "common/sesion/entorno.h"
+#include "common/texto/formato.h"
+#include "common/texto/texto.h"
 #include "lists/ayudas/mdiiniciotablas.h"
 #include "lists/ventanalista/ventanalista.h"
 #include "platform/esquema/esquema.h"
@@ -33,9 +35,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 class TstVentaTpvDemo : public QObject
@@ -63,10 +67,11 @@ class TstVentaTpvDemo : public QObject
     // A sale of `cantidad` units of `codigo` entered on the sale screen
     // "Punto de &Venta" opens and paid by F10 on payment screen `cobro`, the
     // dialog accepted as it opens (dialog 3 with a reference when the screen
-    // gave none; `imagen`, when given, its picture over the demo). Answers the
-    // stored key; the screen is left in `tpv`.
-    QString vender(MDIInicio &v, int pantalla, int cobro, const QString &codigo, int cantidad, FrmTpv *&tpv,
-                   const QString &imagen = QString())
+    // gave none; `imagen`, when given, its picture over the demo; `antes`,
+    // when given, run on the dialog before Guardar). Answers the stored key;
+    // the screen is left in `tpv`.
+    QString vender(MDIInicio &v, int pantalla, int cobro, const QString &codigo, const QString &cantidad, FrmTpv *&tpv,
+                   const QString &imagen = QString(), const std::function<void(FrmTpvGuardar &)> &antes = {})
     {
         config().PantallaPorDefaultEnTpv = pantalla;
         config().PantallaDeCobroEnTpv = cobro;
@@ -75,14 +80,14 @@ class TstVentaTpvDemo : public QObject
             return QString();
         if (pantalla == 3) {
             tpv->Fg1->fijarCelda(1, 1);
-            tpv->Fg1->fijarTexto(1, 1, QString::number(cantidad));
+            tpv->Fg1->fijarTexto(1, 1, cantidad);
             tpv->despuesDeEditar(1, 1);
             tpv->Fg1->fijarCelda(1, 2);
             tpv->Fg1->fijarTexto(1, 2, codigo);
             tpv->despuesDeEditar(1, 2);
             tpv->Fg1->setFocus();
         } else {
-            tpv->Datos(0)->setText(QString::number(cantidad) + QLatin1Char('*') + codigo);
+            tpv->Datos(0)->setText(cantidad + QLatin1Char('*') + codigo);
             QTest::keyClick(tpv->Datos(0), Qt::Key_Return);
         }
         QTest::qWait(50); // the layouts take the new texts' sizes
@@ -97,6 +102,8 @@ class TstVentaTpvDemo : public QObject
                 QTest::qWait(50);
                 QVERIFY(GuardarImagenSobre(v, d, imagen));
             }
+            if (antes)
+                antes(d);
             d.Guardar->click();
         });
         QTest::keyClick(pantalla == 3 ? static_cast<QWidget *>(tpv->Fg1) : tpv->Datos(0), Qt::Key_F10);
@@ -173,7 +180,7 @@ private Q_SLOTS:
         const QString imagen = capturar() && cobro != 0 && (cobro == pantalla || (pantalla == 2 && cobro == 3))
                                    ? QStringLiteral("frmtpv%1-guardar%2-demo.png").arg(pantalla).arg(cobro)
                                    : QString();
-        const QString clave = vender(v, pantalla, cobro, codigo, 2, tpv, imagen);
+        const QString clave = vender(v, pantalla, cobro, codigo, QStringLiteral("2"), tpv, imagen);
         QVERIFY(tpv);
         QVERIFY(!clave.isEmpty());
         QCOMPARE(m_ui->textos().join(QLatin1Char('|')), QString());
@@ -216,6 +223,87 @@ private Q_SLOTS:
         v.Area->closeAllSubWindows();
     }
 
+    // The screens with prices with tax charge what the note stores and the
+    // ticket prints: the tax taken out of a price leaves a price without tax
+    // of four decimals, and the note's amounts follow from that price. The
+    // figure is the note's chain worked by hand: price / (1 + rate) to 4
+    // decimals, times the quantity to 4, its tax to 4, their sum to 4, shown
+    // to the cent (exact halves to the even digit).
+    void unaCifraEnTodasPartes_data()
+    {
+        QTest::addColumn<int>("pantalla");
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<double>("precio");
+        QTest::addColumn<double>("impuesto");
+        QTest::addColumn<QString>("cifra");
+        struct Caso
+        {
+            const char *cantidad;
+            double precio;
+            double impuesto;
+            const char *cifra;
+        };
+        static const Caso casos[] = {
+            {"1", 0.99, 0, "0.99"},           {"1", 0.99, 16, "0.99"},
+            {"1", 1.00, 0, "1.00"},           {"1", 1.00, 16, "1.00"},
+            {"1", 19.99, 0, "19.99"},         {"1", 19.99, 16, "19.99"},
+            {"1", 1234.57, 0, "1,234.57"},    {"1", 1234.57, 16, "1,234.57"},
+            {"7", 0.99, 0, "6.93"},           {"7", 0.99, 16, "6.93"},
+            {"7", 1.00, 0, "7.00"},           {"7", 1.00, 16, "7.00"},
+            {"7", 19.99, 0, "139.93"},        {"7", 19.99, 16, "139.93"},
+            {"7", 1234.57, 0, "8,641.99"},    {"7", 1234.57, 16, "8,641.99"},
+            {"1000", 0.99, 0, "990.00"},      {"1000", 0.99, 16, "989.94"},
+            {"1000", 1.00, 0, "1,000.00"},    {"1000", 1.00, 16, "1,000.04"},
+            {"1000", 19.99, 0, "19,990.00"},  {"1000", 19.99, 16, "19,990.05"},
+            {"1000", 1234.57, 0, "1,234,570.00"}, {"1000", 1234.57, 16, "1,234,570.02"},
+            {"12.5", 0.99, 0, "12.38"},       {"12.5", 0.99, 16, "12.37"},
+            {"12.5", 1.00, 0, "12.50"},       {"12.5", 1.00, 16, "12.50"},
+            {"12.5", 19.99, 0, "249.88"},     {"12.5", 19.99, 16, "249.88"},
+            {"12.5", 1234.57, 0, "15,432.12"}, {"12.5", 1234.57, 16, "15,432.13"},
+        };
+        for (int pantalla : {2, 3}) {
+            for (const Caso &c : casos)
+                QTest::addRow("tpv%d %s x %.2f al %.0f%%", pantalla, c.cantidad, c.precio, c.impuesto)
+                    << pantalla << QString::fromLatin1(c.cantidad) << c.precio << c.impuesto
+                    << QString::fromLatin1(c.cifra);
+        }
+    }
+
+    void unaCifraEnTodasPartes()
+    {
+        QFETCH(int, pantalla);
+        QFETCH(QString, cantidad);
+        QFETCH(double, precio);
+        QFETCH(double, impuesto);
+        QFETCH(QString, cifra);
+        const QString codigo = QStringLiteral("HM-0001");
+        bd().ejecutar(QStringLiteral("update productos set precio = ?, impuesto = ? where codigo = ?"),
+                      {precio, impuesto, codigo});
+        MDIInicio v;
+        QVERIFY(MostrarPrincipal(v, QSize(1024, 768)));
+        FrmTpv *tpv = nullptr;
+        QString pantallaTotal, propuesta, cambio;
+        const QString pago = QStringLiteral("2000000");
+        const QString clave = vender(v, pantalla, 2, codigo, cantidad, tpv, QString(), [&](FrmTpvGuardar &d) {
+            pantallaTotal = tpv->Total->text();
+            propuesta = d.Datos(1)->text();
+            d.Datos(1)->setText(pago);
+            cambio = d.Datos(2)->text();
+        });
+        QVERIFY(!clave.isEmpty());
+        QCOMPARE(pantallaTotal, cifra);
+        QCOMPARE(propuesta, cifra);
+        QCOMPARE(cambio, FormatoNumero(ValorNumerico(pago) - ValorNumerico(cifra), QStringLiteral("#,##0.00")));
+        const double guardado =
+            ValorDe(bd(), QStringLiteral("select total from remisiones where remision = ?"), {clave}).toDouble();
+        QCOMPARE(FormatoNumero(guardado, QStringLiteral("#,##0.00")), cifra);
+        static const QRegularExpression lineaTotal(QStringLiteral("\\bTOTAL +\\$ +([0-9,.]+)"));
+        const QRegularExpressionMatch m = lineaTotal.match(tickets());
+        QVERIFY2(m.hasMatch(), qPrintable(tickets()));
+        QCOMPARE(QString(m.captured(1)).remove(QLatin1Char(',')), QString(cifra).remove(QLatin1Char(',')));
+        v.Area->closeAllSubWindows();
+    }
+
     // A sale saved from FrmTpv2 reopened on FrmTpv3 from "Remisión a Editar",
     // changed to one unit and paid again on dialog 3: the note keeps its key,
     // the unit goes back to stock and the reprint is asked and appended.
@@ -226,7 +314,7 @@ private Q_SLOTS:
         MDIInicio v;
         QVERIFY(MostrarPrincipal(v, QSize(1024, 768)));
         FrmTpv *tpv2 = nullptr;
-        const QString clave = vender(v, 2, 0, codigo, 2, tpv2);
+        const QString clave = vender(v, 2, 0, codigo, QStringLiteral("2"), tpv2);
         QVERIFY(!clave.isEmpty());
         QCOMPARE(existencia(codigo), antes - 2);
 

@@ -227,16 +227,41 @@ private Q_SLOTS:
             QCOMPARE(g.texto(2, v.colTotal), QString::number(totalLinea, 'g', 15));
     }
 
-    // The tax taken out of a price with tax stays unrounded until the panel.
-    void totalesSinRedondearBase()
+    // A price with tax becomes the price without tax the note stores, to four
+    // decimals, and the line's amounts follow from that price as the note's
+    // recomputation forms them: the screen charges what the note totals.
+    void totalesComoLaNota_data()
     {
-        const VarianteTpv &v = VarianteDeTpv(2);
+        QTest::addColumn<int>("pantalla");
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<QString>("precio");
+        QTest::addColumn<QStringList>("panel"); // SubTotal, Iva, Total
+        // 100 / 1.16 = 86.2069 (4 decimals); its tax 13.79310 to 13.7931.
+        QTest::newRow("tpv2-100") << 2 << "1" << "100" << QStringList{"86.2069", "13.7931", "100"};
+        // 0.99 / 1.16 = 0.8534; x 1,000 = 853.4; its tax 136.544.
+        QTest::newRow("tpv2-1000x0.99") << 2 << "1000" << "0.99" << QStringList{"853.4", "136.544", "989.944"};
+        // 1 / 1.16 = 0.8621; x 1,000 = 862.1; its tax 137.936.
+        QTest::newRow("tpv3-1000x1") << 3 << "1000" << "1" << QStringList{"862.1", "137.936", "1000.036"};
+    }
+
+    void totalesComoLaNota()
+    {
+        QFETCH(int, pantalla);
+        QFETCH(QString, cantidad);
+        QFETCH(QString, precio);
+        QFETCH(QStringList, panel);
+        const VarianteTpv &v = VarianteDeTpv(pantalla);
         Rejilla g;
         prepararRejilla(g, v);
-        linea(g, 1, {{1, "P100"}, {5, "1"}, {6, "100"}, {8, "16"}});
+        linea(g, 1, {{v.colCodigo, "P100"}, {v.colCantidad, cantidad}, {v.colPrecio, precio}, {v.colImpuesto, "16"}});
         const TotalesVentaTpv t = CalcularTotalesVenta(v, g, true);
-        QCOMPARE(t.SubTotal, 100 / 1.16);
-        QCOMPARE(t.Iva, 100 - 100 / 1.16);
+        const QList<double> sumas{t.SubTotal, t.Iva, t.Total};
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(qAbs(sumas.at(i) - panel.at(i).toDouble()) < 1e-9,
+                     qPrintable(QStringLiteral("%1: %2").arg(i).arg(sumas.at(i), 0, 'g', 17)));
+        QCOMPARE(t.Importe, t.SubTotal);
+        AplicarTotalesVenta(v, g, t, true);
+        QCOMPARE(g.texto(1, v.colTotal), panel.at(2));
     }
 
     // Cells are rewritten with the rounded values, which the next call reads.

@@ -1,6 +1,7 @@
 #include "reglasventatpv.h"
 
 #include "common/documentos/numeracion.h"
+#include "common/documentos/totales.h"
 #include "common/texto/formato.h"
 #include "common/texto/texto.h"
 #include "platform/db/basedatos.h"
@@ -11,6 +12,8 @@
 
 #include <QFileInfo>
 #include <QSqlQuery>
+
+#include <vector>
 
 namespace {
 
@@ -149,6 +152,7 @@ CeldaTpv SiguienteCeldaTpv(const VarianteTpv &v, int fila, int columna, int ulti
 TotalesVentaTpv CalcularTotalesVenta(const VarianteTpv &v, const Rejilla &grid, bool ventaNormal)
 {
     TotalesVentaTpv t;
+    std::vector<PartidaSumada> sumadas;
     for (int f = 1; f < grid.filas(); ++f) {
         if (grid.texto(f, v.colLlena).isEmpty())
             continue;
@@ -160,32 +164,32 @@ TotalesVentaTpv CalcularTotalesVenta(const VarianteTpv &v, const Rejilla &grid, 
         l.descuentoPorciento = Round(numeroCelda(grid, f, v.colDcto), 2);
         l.impuesto = Round(numeroCelda(grid, f, v.colImpuesto), 2);
         l.costo = Round(numeroCelda(grid, f, v.colCosto), 2);
-        l.importe = Round(l.cantidad * l.precio, 4);
-        if (!v.precioConImpuesto) {
-            const double descuento = Round(l.importe * l.descuentoPorciento / 100, 4);
-            const double subtotal = Round(l.importe - descuento, 4);
-            const double iva = Round(subtotal * l.impuesto / 100, 4);
-            l.total = Round(subtotal + iva, 4);
-            t.Importe += l.importe;
-            t.Descuento += descuento;
-            t.SubTotal += subtotal;
-            t.Iva += iva;
-            t.Total += l.total;
-        } else {
-            const double base = l.importe / (l.impuesto / 100 + 1);
-            const double iva = l.importe - base;
-            l.total = l.importe;
-            t.SubTotal += base;
-            t.Iva += iva;
-            t.Total += l.importe;
-        }
+        // The line as the note will store it: the sale stores the price
+        // without tax, and its amounts follow from that price at four
+        // decimals. A price with tax taken back to it does not always give
+        // the quantity times the price with tax again (1,000 x 0.99 at 16 %
+        // is 1,000 x 0.8534 plus its tax, 989.944), and the cashier charges
+        // what the note and its ticket state.
+        const double precioSinImpuesto = v.precioConImpuesto ? l.precio / (1 + l.impuesto / 100) : l.precio;
+        const PartidaCalculada p = PartidaGuardada(l.cantidad, precioSinImpuesto,
+                                                   v.precioConImpuesto ? 0 : l.descuentoPorciento, l.impuesto);
+        l.importe = p.importe;
+        l.total = p.total;
+        const double item = numeroCelda(grid, f, 0);
+        sumadas.push_back({item > 0 ? QVariant(qlonglong(item)) : QVariant(qlonglong(f)), p});
         l.cantidadResaltada = v.resaltarCantidad == ResaltarCantidad::MayorQueUno ? l.cantidad > 1 : l.cantidad == 1;
         l.sinExistencia = v.colorearExistencia && ventaNormal && l.existencia < l.cantidad;
         l.precioEnRojo = v.precioEnRojo && l.precio <= 0;
         t.lineas << l;
     }
-    if (v.precioConImpuesto)
-        t.Importe = t.SubTotal;
+    // Added as the note's recomputation adds them, so that the panel shows
+    // the note's own sums to the last digit.
+    const SumasPartidas s = SumarPartidas(std::move(sumadas), false);
+    t.Importe = s.importe;
+    t.Descuento = s.descuento;
+    t.SubTotal = s.subtotal;
+    t.Iva = s.iva;
+    t.Total = s.total;
     return t;
 }
 

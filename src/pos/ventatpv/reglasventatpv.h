@@ -98,9 +98,10 @@ struct TotalesVentaTpv
     QList<LineaTotalTpv> lineas;
 };
 
-// The lines and totals of the grid: FrmTpv1 adds the tax to prices without it,
-// every step rounded to 4 decimals; FrmTpv2 and FrmTpv3 take the tax out of
-// prices with it, base and tax unrounded. Rows whose filled-line column is
+// The lines and totals of the grid, each line as the sale's note stores it
+// (PartidaGuardada): FrmTpv1 adds the tax to prices without it; FrmTpv2 and
+// FrmTpv3 take the tax out of prices with it, that price without tax being
+// the one the note's amounts follow from. Rows whose filled-line column is
 // empty are skipped. `ventaNormal`: the screen's state is "Venta Normal".
 TotalesVentaTpv CalcularTotalesVenta(const VarianteTpv &v, const Rejilla &grid, bool ventaNormal);
 // Writes the rounded values back into their cells and gives each line its
