@@ -1,3 +1,4 @@
+#include "common/texto/formato.h"
 #include "common/ventanas/impresoras.h"
 #include "lists/ayudas/mdiiniciotablas.h"
 #include "platform/esquema/esquema.h"
@@ -205,6 +206,75 @@ private Q_SLOTS:
         QCOMPARE(LineaCentrada("."), QStringList{" "});
         QCOMPARE(LineaCentrada(""), QStringList{});
         QCOMPARE(LineaCentrada(" . "), QStringList{QString(18, ' ') + " . "});
+    }
+
+    // Every line of every layout, and of the zone ticket, stays within the
+    // ticket's forty columns with long amounts, each amount printed whole:
+    // what an amount needs comes out of the description on its line (or the
+    // blanks between the amounts), and amounts that cannot share one line
+    // take lines of their own. The longest: 15 significant digits, what a
+    // stored amount holds to the cent.
+    void renglonesDentroDelTicket_data()
+    {
+        QTest::addColumn<int>("formato"); // 0: the zone ticket
+        QTest::addColumn<double>("cantidad");
+        QTest::addColumn<double>("precio");
+        QTest::addColumn<double>("importe"); // the line's amounts and the note's totals
+        QTest::addColumn<QString>("codigo");
+        const double largo = 9999999999999.99;
+        for (int formato = 0; formato <= 5; ++formato) {
+            QTest::addRow("formato-%d-precio-1500.25", formato) << formato << 1.0 << 1500.25 << 1500.25 << "P100";
+            QTest::addRow("formato-%d-cantidad-1000000", formato) << formato << 1000000.0 << 1.0 << 1000000.0 << "P100";
+            QTest::addRow("formato-%d-importe-99999.99", formato) << formato << 1.0 << 99999.99 << 99999.99 << "P100";
+            QTest::addRow("formato-%d-millones", formato)
+                << formato << 99999.5 << 99999.99 << 9999450005.0 << "P100";
+            QTest::addRow("formato-%d-los-mas-largos", formato)
+                << formato << largo << largo << largo << "CODIGO-DE-20-LETRAS";
+        }
+    }
+    void renglonesDentroDelTicket()
+    {
+        QFETCH(int, formato);
+        QFETCH(double, cantidad);
+        QFETCH(double, precio);
+        QFETCH(double, importe);
+        QFETCH(QString, codigo);
+        const QString descripcion = QStringLiteral("DESCRIPCION DE UN PRODUCTO CON NOMBRE MUY LARGO");
+        QStringList l;
+        QList<double> montos{cantidad};
+        if (formato == 0) {
+            FilaZona z;
+            z.remision = "15-T";
+            z.usuario = "CAJERO";
+            z.descripcion = descripcion;
+            z.cantidad = cantidad;
+            l = RenglonesZona({z}, false);
+        } else {
+            FilaTicket f;
+            f.folio = 15;
+            f.fecha = QDate(2026, 3, 5);
+            f.usuario = "CAJERO";
+            f.codigo = codigo;
+            f.descripcion = descripcion;
+            f.cantidad = cantidad;
+            f.precio = precio;
+            f.impuesto = 0; // the price with tax is the price
+            f.subtotalPartida = f.totalPartida = importe;
+            f.descuento = f.subtotal = f.total = importe;
+            l = RenglonesTicket(formato, {f}, "15-T", false, false, ImpresionTpv{}, QDateTime());
+            montos << precio << importe;
+        }
+        for (const QString &r : l)
+            QVERIFY2(r.size() <= 40, qPrintable(QStringLiteral("%1 columnas: \"%2\"").arg(r.size()).arg(r)));
+        // Each amount whole, with or without its thousands separators, and
+        // the code whole where the layout prints it so.
+        const QString texto = l.join(QLatin1Char('\n'));
+        for (double m : montos)
+            QVERIFY2(texto.contains(FormatoNumero(m, "#,##0.00")) || texto.contains(FormatoNumero(m, "#,##0.00", false)),
+                     qPrintable(FormatoNumero(m, "#,##0.00") + QStringLiteral(" falta en:\n") + texto));
+        if (formato == 2 || formato == 3)
+            QVERIFY(texto.contains(codigo));
+        QVERIFY(texto.contains(descripcion.left(1)));
     }
 
     // In zone order the dotted line goes before the first line of every zone

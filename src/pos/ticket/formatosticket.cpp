@@ -7,6 +7,7 @@
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/printers/impresoras.h"
 #include "platform/ui/interfazusuario.h"
+#include "renglonticket.h"
 
 namespace {
 
@@ -36,38 +37,42 @@ double precioConImpuesto(const FilaTicket &f)
     return f.precio * (1 + f.impuesto / 100);
 }
 
+// A line's amounts keep every digit: one that does not fit its field takes
+// the columns from the description or the blanks of its line, never from
+// the paper's edge.
 void agregarPartida(int formato, const FilaTicket &f, QStringList &l)
 {
     const double st = conImpuesto(formato) ? f.totalPartida : f.subtotalPartida;
     switch (formato) {
     case 1:
     case 5:
-        l << derecha(f.cantidad, 6) + kBlanco + izquierda(f.descripcion, 16) + kBlanco + derecha(f.precio, 6) + kBlanco
-                 + derecha(st, 9);
+        l << RenglonTicket({Entera(derecha(f.cantidad, 6)), Hueco(1), Texto(f.descripcion, 16), Hueco(1),
+                            Entera(derecha(f.precio, 6)), Hueco(1), Entera(derecha(st, 9))});
         if (formato == 5)
-            l << QStringLiteral("   ") + f.codigo;
+            l << QStringLiteral("   ") + f.codigo.left(37);
         break;
     case 2:
     case 3:
         // "@@@@@@@@@@@@@": right-aligned in 13, a longer code whole.
-        l << f.codigo.rightJustified(13, QLatin1Char(' ')) + kBlanco + izquierda(f.descripcion, 26);
-        l << derecha(f.cantidad, 9) + QString(5, QLatin1Char(' '))
-                 + derecha(formato == 3 ? precioConImpuesto(f) : f.precio, 9) + QString(8, QLatin1Char(' '))
-                 + derecha(st, 9);
+        l << RenglonTicket(
+            {Entera(f.codigo.rightJustified(13, QLatin1Char(' '))), Hueco(1), Texto(f.descripcion, 26)});
+        l << RenglonTicket({Entera(derecha(f.cantidad, 9)), Hueco(5),
+                            Entera(derecha(formato == 3 ? precioConImpuesto(f) : f.precio, 9)), Hueco(8),
+                            Entera(derecha(st, 9))});
         break;
     case 4:
         l << f.descripcion.left(40);
-        l << derecha(f.cantidad, 9) + kBlanco + izquierda(f.codigo, 5) + kBlanco + derecha(precioConImpuesto(f), 9)
-                 + QString(6, QLatin1Char(' ')) + derecha(st, 9);
+        l << RenglonTicket({Entera(derecha(f.cantidad, 9)), Hueco(1), Texto(f.codigo, 5), Hueco(1),
+                            Entera(derecha(precioConImpuesto(f), 9)), Hueco(6), Entera(derecha(st, 9))});
         break;
     default:
         break;
     }
 }
 
-QString lineaTotal(const char *etiqueta, double importe)
+QStringList lineaTotal(const char *etiqueta, double importe)
 {
-    return QString(19, QLatin1Char(' ')) + QLatin1String(etiqueta) + derecha(importe, 9);
+    return RenglonTicket({Hueco(19, 0), Entera(QLatin1String(etiqueta)), Entera(derecha(importe, 9))});
 }
 
 QString lineaHora(const QDateTime &ahora)
@@ -160,7 +165,7 @@ QStringList RenglonesTicket(int formato, const QList<FilaTicket> &filas, const Q
     l << kBlanco << h.nombre.left(40) << kBlanco;
     if (!h.referencia.isEmpty())
         l << h.referencia.left(40) << kBlanco;
-    l << QStringLiteral("LE ATENDIO: ") + h.usuario;
+    l << QStringLiteral("LE ATENDIO: ") + h.usuario.left(28);
     if (formato == 4)
         l << QStringLiteral("VENDEDOR: ") + h.vendedor.left(30);
     l << kGuiones;

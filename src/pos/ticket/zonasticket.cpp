@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/printers/impresoras.h"
 #include "platform/ui/interfazusuario.h"
+#include "renglonticket.h"
 
 namespace {
 
@@ -82,8 +83,9 @@ QStringList RenglonesZona(const QList<FilaZona> &filas, bool reimpresion)
     l << QStringLiteral("PEDIDO: ") + h.referencia.left(32);
     l << guiones << QStringLiteral("Producto                        Cantidad") << guiones;
     for (const FilaZona &f : filas) {
-        l << FormatearAnchoFijo(f.descripcion, 30, 0, blanco, QString(), QStringLiteral("String")) + blanco
-                 + FormatearAnchoFijo(f.cantidad, 9, 1, blanco, QString(), QStringLiteral("Double"));
+        // A quantity that does not fit takes its columns from the description.
+        l << RenglonTicket({Texto(f.descripcion, 30), Hueco(1),
+                            Entera(FormatearAnchoFijo(f.cantidad, 9, 1, blanco, QString(), QStringLiteral("Double")))});
     }
     for (int i = 0; i < 8; ++i)
         l << blanco;
