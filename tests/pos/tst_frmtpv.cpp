@@ -510,6 +510,67 @@ private Q_SLOTS:
         QCOMPARE(v.Fg1->anchoColumna(0), 480);
     }
 
+    // An amount wider than its column's design width widens the column, so
+    // that no digit is cut; the room comes out of the description's column
+    // and the grid keeps its width.
+    void columnasCabenSusImportes_data()
+    {
+        QTest::addColumn<int>("pantalla");
+        for (int pantalla : {1, 2, 3})
+            QTest::addRow("tpv%d", pantalla) << pantalla;
+    }
+    void columnasCabenSusImportes()
+    {
+        QFETCH(int, pantalla);
+        producto(QStringLiteral("P900"), 580935);
+        producto(QStringLiteral("P950"), 1234.57);
+        bd().ejecutar(QStringLiteral("update productos set almacen1 = 10000000"));
+        FrmTpv v(pantalla);
+        v.resize(1024, 700);
+        v.show();
+        const VarianteTpv &t = v.variante();
+        const auto sumaAnchos = [&] {
+            int suma = 0;
+            for (int c = 1; c < v.Fg1->columnas(); ++c)
+                if (!v.Fg1->columnaOculta(c))
+                    suma += v.Fg1->anchoColumna(c);
+            return suma;
+        };
+        const int antes = sumaAnchos();
+        const QList<QPair<QString, QString>> lineas{{"1", "P900"}, {"1000", "P950"}, {"999999", "P100"}};
+        for (int f = 1; f <= lineas.size(); ++f) {
+            const auto &[cantidad, codigo] = lineas.at(f - 1);
+            if (pantalla == 3) {
+                v.Fg1->fijarCelda(f, 1);
+                v.Fg1->fijarTexto(f, 1, cantidad);
+                v.despuesDeEditar(f, 1);
+                v.Fg1->fijarCelda(f, 2);
+                v.Fg1->fijarTexto(f, 2, codigo);
+                v.despuesDeEditar(f, 2);
+            } else {
+                teclearEnCaja(v.Datos(0), cantidad + QLatin1Char('*') + codigo);
+            }
+        }
+        QCOMPARE(v.Fg1->texto(lineas.size(), t.colCodigo), QStringLiteral("P100"));
+        QVERIFY(v.Fg1->textoMostrado(1, t.colTotal).startsWith(QStringLiteral("5")));
+        for (int f = 1; f <= lineas.size(); ++f) {
+            for (int c = 1; c < v.Fg1->columnas(); ++c) {
+                if (v.Fg1->columnaOculta(c) || c == t.colProducto)
+                    continue;
+                const QString texto = v.Fg1->textoMostrado(f, c);
+                // The text and the cell's padding of two pixels a side.
+                const int necesario = QFontMetrics(v.Fg1->fuente(f, c)).horizontalAdvance(texto) + 4;
+                QVERIFY2(TwipsAPixeles(v.Fg1->anchoColumna(c)) >= necesario,
+                         qPrintable(QStringLiteral("fila %1 columna %2: \"%3\"").arg(f).arg(c).arg(texto)));
+            }
+        }
+        QVERIFY2(qAbs(sumaAnchos() - antes) <= PixelesATwips(t.columnas.size()),
+                 qPrintable(QStringLiteral("%1 -> %2").arg(antes).arg(sumaAnchos())));
+        QTest::qWait(50); // the layouts take the new texts' sizes
+        if (ImagenesPedidas())
+            QVERIFY(v.grab().save(CarpetaCapturas() + QStringLiteral("/frmtpv%1-importes-grandes.png").arg(pantalla)));
+    }
+
     // "A": the agents of the user's store; a pick is the sale's agent,
     // leaving without one clears it.
     void ayudaAgentes_data()

@@ -32,6 +32,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -42,9 +43,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString kFormatoTotales = QStringLiteral("#,##0.00");
+// The pixels a cell adds to its text: two of padding a side, one of grid
+// line and one of rounding to twips.
+constexpr int kMargenCeldaTpv = 6;
 
 bool esEnter(int clave)
 {
@@ -652,6 +658,7 @@ void FrmTpv::CalcularTotalesVenta()
     SubTotal->setText(FormatoNumero(t.SubTotal, kFormatoTotales));
     Iva->setText(FormatoNumero(t.Iva, kFormatoTotales));
     Total->setText(FormatoNumero(t.Total, kFormatoTotales));
+    ajustarColumnas();
 }
 
 void FrmTpv::ElegirPrecioTpv()
@@ -929,11 +936,45 @@ void FrmTpv::ajustarColumnas()
     const int anchoVentana = PixelesATwips(window() == this ? width()
                                            : parentWidget() ? parentWidget()->width()
                                                             : width());
-    for (int i = 0; i < m_variante.columnas.size(); ++i) {
+    const int columnas = int(m_variante.columnas.size());
+    QList<int> anchos(columnas + 1, 0);
+    for (int i = 0; i < columnas; ++i)
+        anchos[i + 1] = int(qRound(double(m_variante.columnas.at(i).ancho) * anchoVentana / 12000.0));
+    // An amount is never cut: a figure wider than its column (a line total
+    // of six digits in its larger font) widens it, and the description's
+    // column gives the room back so that the grid keeps its width.
+    int tomado = 0;
+    for (int i = 0; i < columnas; ++i) {
         const ColumnaTpv &c = m_variante.columnas.at(i);
-        if (!c.oculta)
-            Fg1->fijarAnchoColumna(i + 1, int(qRound(double(c.ancho) * anchoVentana / 12000.0)));
+        const int n = i + 1;
+        if (c.oculta || c.alineacion != AlineacionRejilla::Derecha)
+            continue;
+        const int necesario = PixelesATwips(anchoTextosColumna(n) + kMargenCeldaTpv);
+        if (necesario > anchos[n]) {
+            tomado += necesario - anchos[n];
+            anchos[n] = necesario;
+        }
     }
+    const int producto = m_variante.colProducto;
+    if (tomado > 0 && producto > 0 && producto <= columnas)
+        anchos[producto] = std::max(anchos[producto] / 3, anchos[producto] - tomado);
+    for (int i = 0; i < columnas; ++i) {
+        if (!m_variante.columnas.at(i).oculta)
+            Fg1->fijarAnchoColumna(i + 1, anchos[i + 1]);
+    }
+}
+
+int FrmTpv::anchoTextosColumna(int columna) const
+{
+    int ancho = 0;
+    for (int f = 1; f < Fg1->filas(); ++f) {
+        if (Fg1->texto(f, m_variante.colLlena).isEmpty())
+            continue;
+        const QString texto = Fg1->textoMostrado(f, columna);
+        if (!texto.isEmpty())
+            ancho = std::max(ancho, QFontMetrics(Fg1->fuente(f, columna)).horizontalAdvance(texto));
+    }
+    return ancho;
 }
 
 void FrmTpv::resizeEvent(QResizeEvent *evento)

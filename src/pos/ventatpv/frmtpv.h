@@ -114,6 +114,8 @@ private:
     void cerrar();
     void imprimirPorLookup(const QString &letra, int tipo);
     void ajustarColumnas();
+    // The widest text the filled lines show in a column, in pixels.
+    int anchoTextosColumna(int columna) const;
     void celdaCambiada(int fila, int columna);
 
     const VarianteTpv &m_variante;
