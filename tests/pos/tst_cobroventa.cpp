@@ -601,6 +601,49 @@ private Q_SLOTS:
         QCOMPARE(v->Fg1->texto(1, 1), QStringLiteral("P100"));
     }
 
+    // The amount paid proposes the total selected, so that the first key
+    // replaces it: reached by Enter from the kind box and by a click alike.
+    void suPagoSeleccionado_data()
+    {
+        QTest::addColumn<bool>("clic");
+        QTest::newRow("enter") << false;
+        QTest::newRow("clic") << true;
+    }
+    void suPagoSeleccionado()
+    {
+        QFETCH(bool, clic);
+        config().PantallaDeCobroEnTpv = 2;
+        auto v = venta(2);
+        AlAbrirse<FrmTpvGuardar2> dialogos([&](FrmTpvGuardar2 &d) {
+            QLineEdit *pago = d.Datos(1);
+            QCOMPARE(pago->text(), QStringLiteral("116.00"));
+            const QPoint medio(pago->width() / 2, pago->height() / 2);
+            if (clic) {
+                // A hand's click: the events between the press and the
+                // release run before the release comes.
+                QTest::mousePress(pago, Qt::LeftButton, {}, medio);
+                QTest::qWait(20);
+                QTest::mouseMove(pago, medio + QPoint(3, 0));
+                QTest::mouseRelease(pago, Qt::LeftButton, {}, medio + QPoint(3, 0));
+                QTest::qWait(20);
+            } else
+                QTest::keyClick(d.Datos(0), Qt::Key_Return);
+            QTRY_VERIFY(pago->hasFocus());
+            QTest::qWait(20); // what the focus's arrival left to do
+            QCOMPARE(pago->selectedText(), QStringLiteral("116.00"));
+            QTest::keyClicks(pago, QStringLiteral("200"));
+            QCOMPARE(pago->text(), QStringLiteral("200"));
+            QCOMPARE(d.Datos(2)->text(), QStringLiteral("84.00"));
+            // A second click inside the box places the cursor as usual.
+            QTest::mouseClick(pago, Qt::LeftButton, {}, medio);
+            QTest::qWait(20);
+            QCOMPARE(pago->selectedText(), QString());
+            d.Salir->click();
+        });
+        v->CobrarVenta();
+        QCOMPARE(dialogos.abiertos, 1);
+    }
+
     // The three dialogs over a sale screen inside a 1024x768 frame.
     void imagenesParaMirar()
     {

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QFocusEvent>
 
 FrmTpvGuardar2::FrmTpvGuardar2(FrmTpv &llamador, QWidget *padre)
     : FrmTpvGuardar(llamador, QStringLiteral("FrmTpvGuardar2"), padre)
@@ -40,4 +41,40 @@ void FrmTpvGuardar2::guardar()
     venta.Tipo = tipoElegido();
     venta.Confirmado = true;
     accept();
+}
+
+bool FrmTpvGuardar2::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // The click that brings the focus into the amount paid leaves the
+    // proposed amount selected, as Enter does, so that the cashier types over
+    // it: the box selects its text as the focus arrives, and the click's own
+    // press, moves and release would otherwise place the cursor or drop that
+    // selection. A click in the box that already has the focus places the
+    // cursor as usual.
+    QLineEdit *pago = Datos(1);
+    if (objeto == pago) {
+        switch (evento->type()) {
+        case QEvent::FocusIn:
+            m_clicDeEntrada = static_cast<QFocusEvent *>(evento)->reason() == Qt::MouseFocusReason;
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+            if (m_clicDeEntrada)
+                return true;
+            break;
+        case QEvent::MouseButtonRelease:
+            if (m_clicDeEntrada) {
+                m_clicDeEntrada = false;
+                pago->selectAll();
+                return true;
+            }
+            break;
+        case QEvent::FocusOut:
+            m_clicDeEntrada = false;
+            break;
+        default:
+            break;
+        }
+    }
+    return FrmTpvGuardar::eventFilter(objeto, evento);
 }

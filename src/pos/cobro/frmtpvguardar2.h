@@ -12,4 +12,11 @@ public:
     explicit FrmTpvGuardar2(FrmTpv &llamador, QWidget *padre = nullptr);
 
     void guardar() override;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    // The amount paid got the focus from a click whose release is to come.
+    bool m_clicDeEntrada = false;
 };
