@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -100,6 +101,26 @@ private Q_SLOTS:
         QVERIFY(modal);
         QCOMPARE(titulo, esTicket ? QStringLiteral("Datos Ticket") : QStringLiteral("Configurar  TPV"));
         QCOMPARE(valor, esTicket ? QStringLiteral("2") : QStringLiteral("ADMINISTRADOR"));
+        QCOMPARE(m_ui->mostrados().size(), 0);
+    }
+
+    // Esc as the window opens (on Salir) closes it, as Salir does.
+    void escCierraConfigurar()
+    {
+        MDIInicio v;
+        QVERIFY(MostrarPrincipal(v, QSize(1024, 768)));
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        bool cerrada = false;
+        AlAbrirse<MDIInicioConfigurar> configurar([&](MDIInicioConfigurar &d) {
+            QTRY_VERIFY(d.Salir->hasFocus());
+            QTest::keyClick(d.Salir, Qt::Key_Escape);
+            cerrada = !d.isVisible();
+            if (!cerrada)
+                d.reject();
+        });
+        QTest::keySequence(&v, QKeySequence(QStringLiteral("Ctrl+O")));
+        QTRY_COMPARE(configurar.abiertos, 1);
+        QVERIFY(cerrada);
         QCOMPARE(m_ui->mostrados().size(), 0);
     }
 };

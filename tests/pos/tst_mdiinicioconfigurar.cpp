@@ -350,20 +350,28 @@ private Q_SLOTS:
         QCOMPARE(sesionTpv().configuracionTpv.Ticket.Serie, QStringLiteral("Q"));
     }
 
-    // Keys of the other controls: Esc on the buttons goes to the first box,
-    // Esc in a box to Salir, Enter to the next box.
+    // Keys of the other controls: Esc on Guardar goes to the first box, Esc
+    // in a box to Salir, Enter to the next box; Esc on Salir (where the
+    // window opens) closes the window, as Salir does, saving nothing.
     void teclasDeControles()
     {
         MDIInicioConfigurar v;
         v.show();
         QVERIFY(QTest::qWaitForWindowActive(&v));
-        QTest::keyClick(v.Salir, Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), v.Salir);
+        v.Guardar->setFocus();
+        QTest::keyClick(v.Guardar, Qt::Key_Escape);
         QCOMPARE(QApplication::focusWidget(), v.Datos[0]);
         QTest::keyClick(v.Datos[0], Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), v.Datos[1]);
+        v.Datos[1]->setText(QStringLiteral("N"));
         QTest::keyClick(v.Datos[1], Qt::Key_Escape);
         QCOMPARE(QApplication::focusWidget(), v.Salir);
         QVERIFY(v.isVisible());
+        QTest::keyClick(v.Salir, Qt::Key_Escape);
+        QVERIFY(!v.isVisible());
+        QCOMPARE(v.result(), int(QDialog::Rejected));
+        QVERIFY(ui().mostrados().isEmpty());
     }
 
     // A flag typed in lower case is upper-cased only under the company's

@@ -397,7 +397,13 @@ bool MDIInicioConfigurar::eventFilter(QObject *objeto, QEvent *evento)
         Salir->setFocus();
         return true;
     }
-    if ((objeto == Guardar || objeto == Salir) && clave == Qt::Key_Escape) {
+    // Esc leads to Salir, and on Salir it leaves as Salir does: the window
+    // opens there, so Esc alone closes it, and from a box two do.
+    if (objeto == Salir && clave == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    if (objeto == Guardar && clave == Qt::Key_Escape) {
         Datos[0]->setFocus();
         return true;
     }

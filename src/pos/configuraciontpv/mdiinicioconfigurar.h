@@ -19,7 +19,9 @@ class Rejilla;
 // (the logged user when it opens): ten boxes and the grid of the three print
 // sets. "Guardar" writes them into the shown user's row and the rows of the
 // users marked in `Lista` (only the administrator's while the administrator is
-// shown), reloads the logged user's settings and closes.
+// shown), reloads the logged user's settings and closes. Esc in a box or the
+// grid goes to "Salir", and on "Salir" (where the window opens) closes it
+// without saving.
 class MDIInicioConfigurar : public QDialog
 {
     Q_OBJECT
