@@ -180,6 +180,7 @@ private Q_SLOTS:
             t.ElegirFila(false);
         });
         teclearEnCaja(v.Datos(0), QStringLiteral("2*NOHAY"));
+        QCOMPARE(ui().textos(), QStringList{QStringLiteral("No existe ningún producto con el código: NOHAY")});
         QCOMPARE(lista.abiertos, 1);
         QCOMPARE(buscado, QStringLiteral("NOHAY"));
         QCOMPARE(v.Datos(0)->text(), QStringLiteral("2*NOHAY"));

@@ -220,13 +220,39 @@ private Q_SLOTS:
         m_ui->limpiar();
     }
 
+    // A code of no product says so, whichever way it is entered: the code
+    // box, a code typed in the grid of FrmTpv2 and of FrmTpv3.
+    void codigoSinProducto_data()
+    {
+        QTest::addColumn<int>("pantalla");
+        QTest::addColumn<bool>("enRejilla");
+        QTest::newRow("tpv2-caja") << 2 << false;
+        QTest::newRow("tpv2-rejilla") << 2 << true;
+        QTest::newRow("tpv3-rejilla") << 3 << true;
+    }
     void codigoSinProducto()
     {
-        const VarianteTpv &v = VarianteDeTpv(2);
+        QFETCH(int, pantalla);
+        QFETCH(bool, enRejilla);
+        const VarianteTpv &v = VarianteDeTpv(pantalla);
         Rejilla g;
         IniciarPartidasTpv(v, g, {});
-        QVERIFY(!AgregarPartidaTpv(v, g, entrada(), 1, QStringLiteral("NOHAY")));
-        QCOMPARE(g.texto(1, 1), QString());
+        if (enRejilla) {
+            g.fijarCelda(1, v.colCodigo);
+            g.fijarTexto(1, v.colCodigo, QStringLiteral("nohay"));
+            DespuesDeEditarTpv(v, g, entrada(), 1, v.colCodigo, QString());
+        } else {
+            QVERIFY(!AgregarPartidaTpv(v, g, entrada(), 1, QStringLiteral("NOHAY")));
+        }
+        QCOMPARE(m_ui->textos(), QStringList{QStringLiteral("No existe ningún producto con el código: NOHAY")});
+        QCOMPARE(m_ui->ultimo().icono, Icono::Exclamacion);
+        QCOMPARE(g.texto(1, v.colCodigo), QString());
+        QCOMPARE(g.texto(1, v.colProducto), QString());
+        // An emptied code cell is no code: nothing to say.
+        m_ui->limpiar();
+        g.fijarTexto(1, v.colCodigo, QString());
+        DespuesDeEditarTpv(v, g, entrada(), 1, v.colCodigo, QString());
+        QVERIFY(m_ui->mostrados().isEmpty());
     }
 
     // FrmTpv3: the product on the current row, its quantity 1 when empty; a
@@ -257,8 +283,10 @@ private Q_SLOTS:
         g.fijarTexto(3, 1, QStringLiteral("4"));
         g.fijarCelda(3, 2);
         g.fijarTexto(3, 2, QStringLiteral("NOHAY"));
+        m_ui->limpiar();
         DespuesDeEditarTpv(v, g, entrada(), 3, 2, QString());
         QCOMPARE(celdas(g, 3, {1, 2}), (QStringList{"", ""}));
+        QCOMPARE(m_ui->mostrados().size(), 1);
 
         // A zero quantity on a row without a code empties it.
         g.fijarTexto(4, 1, QStringLiteral("0"));

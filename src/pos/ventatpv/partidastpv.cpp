@@ -19,6 +19,16 @@ QString sinExistencias(const QString &codigo)
     return QStringLiteral("Existencias insuficientes para el código\n\n") + codigo;
 }
 
+// A code of no product is said so before anything else happens to the
+// entry (a lookup by part of the code, an emptied row): the cashier knows the
+// code was read and is not in the catalog.
+void avisarSinProducto(const QString &codigo)
+{
+    if (!codigo.trimmed().isEmpty())
+        MsgBox(QStringLiteral("No existe ningún producto con el código: ") + codigo, Botones::Aceptar,
+               Icono::Exclamacion);
+}
+
 void mostrarFallo(const std::exception &e)
 {
     const auto *x = dynamic_cast<const ErrorVeltrano *>(&e);
@@ -57,6 +67,7 @@ bool llenarFila(const VarianteTpv &v, Rejilla &grid, const EntradaTpv &e, int fi
         const ProductoTpv p = leerProducto(e, codigo);
         if (!p.encontrado) {
             LimpiarFila(grid, fila);
+            avisarSinProducto(codigo);
             return false;
         }
         const QString cantidad = grid.texto(fila, v.colCantidad);
@@ -179,6 +190,7 @@ bool AgregarPartidaTpv(const VarianteTpv &v, Rejilla &grid, const EntradaTpv &e,
     }
     if (!p.encontrado) {
         UbicarPartidaTpv(v, grid, codigo);
+        avisarSinProducto(codigo);
         return false;
     }
 

@@ -61,11 +61,11 @@ double PedirPrecioTpv(const QString &producto);
 void UbicarPartidaTpv(const VarianteTpv &v, Rejilla &grid, const QString &codigo);
 // FrmTpv1, FrmTpv2: the product of `codigo` onto its line (its quantity
 // raised) or onto the first free line. False only when no product has the
-// code.
+// code, which a warning says.
 bool AgregarPartidaTpv(const VarianteTpv &v, Rejilla &grid, const EntradaTpv &e, double cantidad,
                        const QString &codigo);
 // FrmTpv3: the product of `codigo` onto the current row; a code no product has
-// empties the row. False when no product was put.
+// empties the row and a warning says so. False when no product was put.
 bool LlenarPartidaTpv(const VarianteTpv &v, Rejilla &grid, const EntradaTpv &e, const QString &codigo);
 // The stock check of a line whose quantity changed: above the line's stock
 // (and the company not saving without stock) the message and quantity 0.
