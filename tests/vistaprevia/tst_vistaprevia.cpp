@@ -286,7 +286,8 @@ private Q_SLOTS:
         QTest::newRow("cfd") << QVariantMap{{"esquema", "CFD"}, {"uuid", ""}} << "" << "" << cfd << false;
         QTest::newRow("cbb con imagen de la serie") << QVariantMap{{"esquema", "CBB"}, {"uuid", ""}} << "" << "cbb" << "" << false;
         QTest::newRow("nota") << QVariantMap{{"esquema", "NOTA"}, {"uuid", ""}} << "" << "" << "" << false;
-        QTest::newRow("una retención") << QVariantMap{{"retencion ced $", 0.01}} << "" << texto + kUuid << cfdi << true;
+        // The file states the total less the retention.
+        QTest::newRow("una retención") << QVariantMap{{"retencion ced $", 0.01}} << "" << QStringLiteral("?re=XABC010101AB1&rr=XAXX010101000&tt=0000000115.990000&id=") + kUuid << cfdi << true;
         // clang-format on
     }
     // What the page takes from the invoice besides its rows, by scheme.
@@ -298,7 +299,7 @@ private Q_SLOTS:
         QFETCH(QString, leyenda);
         QFETCH(bool, retenciones);
         factura(bd(), QStringLiteral("15-A"), cambios);
-        linea(bd(), QStringLiteral("15-A"), 1, 1, 100);
+        linea(bd(), QStringLiteral("15-A"), 1, 1, 100, QVariant(), 0, 16);
         QImage imagenSerie(12, 12, QImage::Format_RGB32);
         imagenSerie.fill(Qt::red);
         QByteArray png;
@@ -458,7 +459,7 @@ private Q_SLOTS:
     void pdf()
     {
         factura(bd(), QStringLiteral("15-A"));
-        linea(bd(), QStringLiteral("15-A"), 1, 1, 100);
+        linea(bd(), QStringLiteral("15-A"), 1, 1, 100, QVariant(), 0, 16);
         MDIInicioReportes2 *v = abrir(QStringLiteral("15-A"));
         QVERIFY(v);
         ui().elegirRuta(pdf(QStringLiteral("15-A")));
