@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -1098,6 +1099,46 @@ private Q_SLOTS:
         const QString imposible = dir.filePath(QStringLiteral("no/existe/lista.pdf"));
         QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, GuardarReportePdf(doc, imposible));
         QVERIFY(!QFile::exists(imposible));
+    }
+
+    // A bar-code picture goes into the PDF losslessly, whatever its pixel
+    // format, and keeps its size in pixels.
+    void codigoDeBarrasSinPerdida_data()
+    {
+        QTest::addColumn<int>("formato");
+        QTest::newRow("color") << int(QImage::Format_RGB32);
+        QTest::newRow("con transparencia") << int(QImage::Format_ARGB32);
+        QTest::newRow("indexada") << int(QImage::Format_Indexed8);
+    }
+    void codigoDeBarrasSinPerdida()
+    {
+        QFETCH(int, formato);
+        QImage barras(129, 129, QImage::Format_RGB32);
+        barras.fill(Qt::white);
+        for (int x = 8; x < 121; x += 6)
+            for (int y = 8; y < 121; ++y)
+                barras.setPixelColor(x, y, (x / 6) % 2 ? Qt::black : QColor(0, 0, 90));
+        ControlReporte c;
+        c.tipo = TipoControlReporte::Imagen;
+        c.nombre = QStringLiteral("Image2");
+        c.ancho = 1890;
+        c.alto = 1770;
+        c.imagen = barras.convertToFormat(QImage::Format(formato));
+        c.codigoBarras = true;
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("codigo.pdf"));
+        GuardarReportePdf(soloControl(c), ruta);
+        QProcess lista;
+        lista.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), ruta});
+        QVERIFY(lista.waitForFinished(20000));
+        const QStringList filas =
+            QString::fromLatin1(lista.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+        QCOMPARE(filas.size(), 1);
+        // page num type width height color comp bpc enc ...
+        const QStringList columnas = filas.first().simplified().split(QLatin1Char(' '));
+        QCOMPARE(columnas.at(3), QStringLiteral("129"));
+        QCOMPARE(columnas.at(4), QStringLiteral("129"));
+        QVERIFY2(columnas.at(8) != QLatin1String("jpeg"), qPrintable(filas.first()));
     }
 
     void pdfEnLaOrientacionDelReporte_data()

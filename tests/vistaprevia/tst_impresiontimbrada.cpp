@@ -17,6 +17,7 @@
 #include "registropruebas.h"
 #include "sesionprueba.h"
 
+#include <QBuffer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -314,6 +315,132 @@ private Q_SLOTS:
         for (int i = 0; i < a.importes.size(); ++i) {
             QVERIFY2(t.contains(impreso(a.valoresUnitarios.at(i))), qPrintable(a.valoresUnitarios.at(i) + t));
             QVERIFY2(t.contains(impreso(a.importes.at(i))), qPrintable(a.importes.at(i) + t));
+        }
+    }
+
+    // With 2048-bit seals every text of the stamp block prints whole, each
+    // below the one above it: the seal, the stamp's seal and its cadena
+    // never reach the caption under them.
+    void bloqueDelTimbre_data()
+    {
+        QTest::addColumn<bool>("esNota");
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("factura normal") << false << "normal";
+        QTest::newRow("factura agrupada") << false << "agrupado";
+        QTest::newRow("factura por tallas") << false << "tallas";
+        QTest::newRow("nota") << true << "normal";
+    }
+    void bloqueDelTimbre()
+    {
+        QFETCH(bool, esNota);
+        QFETCH(QString, layout);
+        const QString clave = timbrado(esNota, QStringLiteral("USD"), QStringLiteral("13.5876"));
+        QVERIFY(!clave.isEmpty());
+        QVERIFY(imprimir(esNota, clave, layout).endsWith(QStringLiteral(".pdf")));
+        EntornoImpresion e = entorno(layout == QLatin1String("tallas"));
+        const DocumentoImpreso documento = esNota ? DocumentoImpreso::Nota : DocumentoImpreso::Factura;
+        std::optional<PreparacionImpresion> prep = PrepararImpresion(
+            e, {documento, clave, layout == QLatin1String("agrupado") ? 2 : 1, false, QString()});
+        QVERIFY(prep);
+        DisenoReporte diseno = DisenoFormatoFijo(prep->eleccion.formato);
+        AbrirFormatoFijo(diseno, prep->filas, prep->entrada);
+        const DocumentoReporte impreso = PaginarReporte(diseno, prep->filas, QDateTime::currentDateTime());
+        // The stamp block stands in the document's footer.
+        const auto buscar = [&impreso](const char *control) -> std::pair<int, const ElementoPagina *> {
+            for (int p = 0; p < impreso.paginas.size(); ++p) {
+                for (const ElementoPagina &e : impreso.paginas.at(p).elementos) {
+                    if (e.control == QLatin1String(control) && e.seccion == QStringLiteral("Sección7"))
+                        return {p, &e};
+                }
+            }
+            return {-1, nullptr};
+        };
+        const QString tabla = esNota ? QStringLiteral("[notas cliente]") : QStringLiteral("facturas");
+        const QString columnaClave = esNota ? QStringLiteral("nota") : QStringLiteral("factura");
+        const auto guardado = [&](const char *columna) {
+            return bd()
+                .escalar(QStringLiteral("select ") + QLatin1String(columna) + QStringLiteral(" from ") + tabla
+                             + QStringLiteral(" where ") + columnaClave + QStringLiteral(" = ?"),
+                         {clave})
+                .toString();
+        };
+        QCOMPARE(guardado("sellosat").size(), 344);
+        const char *orden[] = {"e19", "Texto14", "Etiqueta19", "Texto15", "e18", "Texto13"};
+        const std::map<QString, QString> textos{{QStringLiteral("Texto14"), guardado("sello")},
+                                                {QStringLiteral("Texto15"), guardado("sellosat")},
+                                                {QStringLiteral("Texto13"), guardado("cadenaoriginalsat")}};
+        for (std::size_t i = 0; i < std::size(orden); ++i) {
+            const auto [pagina, e] = buscar(orden[i]);
+            QVERIFY2(e, orden[i]);
+            // A seal prints whole, over as many lines as it takes.
+            const auto texto = textos.find(QLatin1String(orden[i]));
+            if (texto != textos.end()) {
+                QCOMPARE(e->lineas.join(QString()), texto->second);
+                QVERIFY(e->rect.height() >= int(e->lineas.size()) * e->interlineado);
+            }
+            if (i == 0)
+                continue;
+            const auto [paginaArriba, arriba] = buscar(orden[i - 1]);
+            QCOMPARE(paginaArriba, pagina);
+            QVERIFY2(arriba->rect.bottom() < e->rect.top(), orden[i]);
+        }
+    }
+
+    // The bar codes the PDF keeps are stored losslessly: the QR of a CFDI
+    // invoice or credit note and a CBB series' picture, never as JPEG.
+    void codigosSinPerdida_data()
+    {
+        QTest::addColumn<bool>("esNota");
+        QTest::addColumn<bool>("cbb");
+        QTest::addColumn<QSize>("tamano");
+        QTest::newRow("qr de la factura") << false << false << QSize(129, 129);
+        QTest::newRow("qr de la nota") << true << false << QSize(129, 129);
+        QTest::newRow("imagen cbb de la serie") << false << true << QSize(150, 150);
+    }
+    void codigosSinPerdida()
+    {
+        QFETCH(bool, esNota);
+        QFETCH(bool, cbb);
+        QFETCH(QSize, tamano);
+        const QString clave = timbrado(esNota, QStringLiteral("MXN"), QStringLiteral("1"));
+        QVERIFY(!clave.isEmpty());
+        if (cbb) {
+            // A series picture in colour, as a scanner gives it.
+            QImage imagen(tamano, QImage::Format_RGB32);
+            imagen.fill(QColor(250, 250, 245));
+            for (int i = 0; i < tamano.width(); i += 10)
+                for (int y = 0; y < tamano.height(); ++y)
+                    imagen.setPixelColor(i, y, QColor(20, 20, 60));
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            imagen.save(&buffer, "PNG");
+            InsertarFilaValida(bd(), QStringLiteral("cbb"), {{"numero", 1}, {"documento", 0}, {"cbb", png}});
+            bd().ejecutar(QStringLiteral("update facturas set esquema = 'CBB' where factura = ?"), {clave});
+        }
+        const QString pdf = imprimir(esNota, clave, QStringLiteral("normal"));
+        QVERIFY(QFileInfo::exists(pdf));
+        const QStringList filas = correr(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                      .mid(2);
+        QCOMPARE(filas.size(), 1);
+        // page num type width height color comp bpc enc ...
+        const QStringList columnas = filas.first().simplified().split(QLatin1Char(' '));
+        QCOMPARE(QSize(columnas.at(3).toInt(), columnas.at(4).toInt()), tamano);
+        QVERIFY2(columnas.at(8) != QLatin1String("jpeg"), qPrintable(filas.first()));
+    }
+
+    // The stamped dollar invoice and credit note at 150 dpi, to look at
+    // their stamp blocks.
+    void imagenesParaMirar()
+    {
+        SOLO_IMAGENES_PARA_MIRAR();
+        for (const bool esNota : {false, true}) {
+            const QString clave = timbrado(esNota, QStringLiteral("USD"), QStringLiteral("13.5876"));
+            const QString pdf = imprimir(esNota, clave, QStringLiteral("normal"));
+            correr(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"), pdf,
+                    CarpetaCapturas() + (esNota ? QStringLiteral("/timbre-nota") : QStringLiteral("/timbre-factura"))});
         }
     }
 };

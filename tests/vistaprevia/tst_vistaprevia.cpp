@@ -490,6 +490,14 @@ private Q_SLOTS:
             QCOMPARE(QString::fromLatin1(zbar.readAllStandardOutput()).trimmed(),
                      QStringLiteral("?re=XABC010101AB1&rr=XAXX010101000&tt=0000000116.000000&id=") + kUuid);
         }
+        // The QR, the page's one picture, is kept lossless.
+        QProcess imagenes;
+        imagenes.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf(QStringLiteral("15-A"))});
+        QVERIFY(imagenes.waitForFinished(20000));
+        const QStringList listadas =
+            QString::fromLatin1(imagenes.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+        QCOMPARE(listadas.size(), 1);
+        QCOMPARE(listadas.first().simplified().section(QLatin1Char(' '), 8, 8) == QLatin1String("jpeg"), false);
 
         ui().elegirRuta(QString());
         v->AbrirPdfXml();

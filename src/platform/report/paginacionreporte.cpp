@@ -435,6 +435,7 @@ private:
             case TipoControlReporte::Imagen:
                 e.tipo = TipoElementoPagina::Imagen;
                 e.imagen = c.imagen;
+                e.codigoBarras = c.codigoBarras;
                 e.rectImagen = lugarImagen(c.imagen, e.rect.size(), c.alineacionImagen, c.modoImagen);
                 esTexto = false;
                 break;
