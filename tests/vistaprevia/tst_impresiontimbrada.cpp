@@ -438,6 +438,8 @@ private Q_SLOTS:
         for (const bool esNota : {false, true}) {
             const QString clave = timbrado(esNota, QStringLiteral("USD"), QStringLiteral("13.5876"));
             const QString pdf = imprimir(esNota, clave, QStringLiteral("normal"));
+            QFile::copy(pdf,
+                        CarpetaCapturas() + (esNota ? QStringLiteral("/nota.pdf") : QStringLiteral("/factura.pdf")));
             correr(QStringLiteral("pdftoppm"),
                    {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"), pdf,
                     CarpetaCapturas() + (esNota ? QStringLiteral("/timbre-nota") : QStringLiteral("/timbre-factura"))});

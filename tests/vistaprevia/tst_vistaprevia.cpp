@@ -286,6 +286,8 @@ private Q_SLOTS:
         QTest::newRow("cfd") << QVariantMap{{"esquema", "CFD"}, {"uuid", ""}} << "" << "" << cfd << false;
         QTest::newRow("cbb con imagen de la serie") << QVariantMap{{"esquema", "CBB"}, {"uuid", ""}} << "" << "cbb" << "" << false;
         QTest::newRow("nota") << QVariantMap{{"esquema", "NOTA"}, {"uuid", ""}} << "" << "" << "" << false;
+        // In dollars at 17.5 the file states 5.71 + 0.91.
+        QTest::newRow("cfdi en dólares") << QVariantMap{{"moneda", "USD"}, {"tipocambio", 17.5}} << "" << QStringLiteral("?re=XABC010101AB1&rr=XAXX010101000&tt=0000000006.620000&id=") + kUuid << cfdi << false;
         // The file states the total less the retention.
         QTest::newRow("una retención") << QVariantMap{{"retencion ced $", 0.01}} << "" << QStringLiteral("?re=XABC010101AB1&rr=XAXX010101000&tt=0000000115.990000&id=") + kUuid << cfdi << true;
         // clang-format on
