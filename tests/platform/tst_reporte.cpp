@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -154,7 +155,23 @@ DocumentoReporte soloControl(const ControlReporte &c, const QString &valor = QSt
     return PaginarReporte(d, f, kMomento);
 }
 
+// A control of a stacked band: its place, how many lines its text has
+// (one line each, so its height is known) and whether it grows; and the
+// controls whose growth must reach it.
+struct Apilado
+{
+    QString nombre;
+    int izquierda = 0;
+    int arriba = 0;
+    int lineas = 1;
+    bool crece = false;
+    QStringList empujan;
+    int ancho = 3000;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(QList<Apilado>)
 
 class TstReporte : public QObject
 {
@@ -959,6 +976,113 @@ private Q_SLOTS:
         QCOMPARE(p.buscar(QStringLiteral("C2"))->rect.top() - corta->rect.top(), 240);
     }
 
+    // A control moves down by the whole growth of what lies above it in its
+    // column, carried through the controls stacked between; a control beside
+    // them stays where it is designed.
+    void controlesApilados_data()
+    {
+        QTest::addColumn<QList<Apilado>>("controles");
+        const auto c = [](const char *nombre, int izquierda, int arriba, int lineas, bool crece,
+                          const QStringList &empujan = {}, int ancho = 3000) {
+            return Apilado{QLatin1String(nombre), izquierda, arriba, lineas, crece, empujan, ancho};
+        };
+        // Every control is 240 high and, unless given, 3000 wide.
+        QTest::newRow("dos que crecen, uno debajo")
+            << QList<Apilado>{c("A", 0, 0, 3, true), c("B", 0, 300, 3, true, {"A"}),
+                              c("C", 0, 600, 1, false, {"A", "B"}), c("D", 4000, 300, 1, false)};
+        QTest::newRow("tres que crecen, uno debajo") << QList<Apilado>{c("A", 0, 0, 2, true),
+                                                                       c("B", 0, 300, 4, true, {"A"}),
+                                                                       c("C", 0, 600, 3, true, {"A", "B"}),
+                                                                       c("E", 0, 900, 1, false, {"A", "B", "C"}),
+                                                                       c("D", 4000, 0, 1, false),
+                                                                       c("F", 4000, 900, 1, false)};
+        QTest::newRow("etiqueta entre dos que crecen")
+            << QList<Apilado>{c("A", 0, 0, 3, true), c("e", 0, 300, 1, false, {"A"}), c("B", 0, 600, 3, true, {"A"}),
+                              c("f", 0, 900, 1, false, {"A", "B"}), c("D", 3500, 600, 1, false)};
+        QTest::newRow("columnas que crecen por separado")
+            << QList<Apilado>{c("A", 0, 0, 4, true), c("B", 4000, 0, 2, true), c("C", 0, 300, 1, false, {"A"}),
+                              c("D", 4000, 300, 1, false, {"B"}), c("E", 1500, 600, 1, false, {"A"})};
+        // The heading inside the box moves with the box, not by its own column.
+        QTest::newRow("caja alrededor de un encabezado")
+            << QList<Apilado>{c("A", 0, 0, 3, true), c("D", 5000, 0, 1, false), c("M", 0, 600, 1, false, {"A"}, 9000),
+                              c("h", 5000, 660, 1, false, {"A"}, 2000)};
+        QTest::newRow("sin crecer nada se mueve")
+            << QList<Apilado>{c("A", 0, 0, 3, false), c("B", 0, 300, 1, false), c("D", 4000, 0, 1, false)};
+    }
+    void controlesApilados()
+    {
+        QFETCH(QList<Apilado>, controles);
+        DisenoReporte d;
+        d.ancho = 10000;
+        for (const Apilado &a : controles) {
+            QStringList lineas;
+            for (int i = 1; i <= a.lineas; ++i)
+                lineas << a.nombre + QString::number(i);
+            ControlReporte e = etiquetaPrueba(a.nombre, lineas.join(QStringLiteral("\r\n")), a.arriba);
+            e.izquierda = a.izquierda;
+            e.ancho = a.ancho;
+            e.crecer = a.crece;
+            d.detalle.controles << e;
+        }
+        d.detalle.controles << etiquetaPrueba(QStringLiteral("fin"), QStringLiteral("FIN"), 1200);
+        d.detalle.alto = 1440;
+        FilasReporte f({QStringLiteral("campo")});
+        f.agregar({QStringLiteral("V")});
+        f.agregar({QStringLiteral("W")});
+        const PaginaReporte p = PaginarReporte(d, f, kMomento).paginas.at(0);
+        const auto primera = [&p](const QString &nombre) { return p.deControl(nombre); };
+        const int interlineado = primera(controles.first().nombre)->interlineado;
+        QVERIFY(interlineado > 0 && interlineado < 240);
+        // How much each control grew, from its line count alone.
+        QHash<QString, int> crecio;
+        for (const Apilado &a : controles)
+            crecio.insert(a.nombre, a.crece ? std::max(0, a.lineas * interlineado - 240) : 0);
+        // The first control is pushed by nothing: the band's top.
+        const int arribaBanda = primera(controles.first().nombre)->rect.top() - controles.first().arriba;
+        int bajoTodo = 0;
+        for (const Apilado &a : controles) {
+            int esperado = a.arriba;
+            for (const QString &n : a.empujan)
+                esperado += crecio.value(n);
+            const ElementoPagina *e = primera(a.nombre);
+            QVERIFY(e);
+            QCOMPARE(e->rect.top() - arribaBanda, esperado);
+            QCOMPARE(e->rect.height(), 240 + crecio.value(a.nombre));
+            bajoTodo = std::max(bajoTodo, esperado + e->rect.height() - a.arriba - 240);
+        }
+        // No two controls of the row that the design keeps apart share a dot.
+        QList<const ElementoPagina *> fila;
+        for (const ElementoPagina &e : p.elementos) {
+            if (e.fila == 0)
+                fila << &e;
+        }
+        const auto disenado = [&](const ElementoPagina *e) {
+            for (const ControlReporte &k : d.detalle.controles) {
+                if (k.nombre == e->control)
+                    return QRect(k.izquierda, k.arriba, k.ancho, k.alto);
+            }
+            return QRect();
+        };
+        for (int i = 0; i < fila.size(); ++i) {
+            for (int j = i + 1; j < fila.size(); ++j) {
+                if (disenado(fila.at(i)).intersects(disenado(fila.at(j))))
+                    continue;
+                QVERIFY2(!fila.at(i)->rect.intersects(fila.at(j)->rect),
+                         qPrintable(fila.at(i)->control + QStringLiteral(" / ") + fila.at(j)->control));
+            }
+        }
+        // The band grows by the most any column grew: the next row starts
+        // that much lower, and the control at its foot keeps its place in it.
+        QCOMPARE(primera(QStringLiteral("fin"))->rect.top() - arribaBanda, 1200 + bajoTodo);
+        const ElementoPagina *siguiente = nullptr;
+        for (const ElementoPagina &e : p.elementos) {
+            if (e.fila == 1 && e.control == controles.first().nombre)
+                siguiente = &e;
+        }
+        QVERIFY(siguiente);
+        QCOMPARE(siguiente->rect.top() - arribaBanda - controles.first().arriba, 1440 + bajoTodo);
+    }
+
     void pdfEnteroOParaNada()
     {
         QTemporaryDir dir;
@@ -975,6 +1099,46 @@ private Q_SLOTS:
         const QString imposible = dir.filePath(QStringLiteral("no/existe/lista.pdf"));
         QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, GuardarReportePdf(doc, imposible));
         QVERIFY(!QFile::exists(imposible));
+    }
+
+    // A bar-code picture goes into the PDF losslessly, whatever its pixel
+    // format, and keeps its size in pixels.
+    void codigoDeBarrasSinPerdida_data()
+    {
+        QTest::addColumn<int>("formato");
+        QTest::newRow("color") << int(QImage::Format_RGB32);
+        QTest::newRow("con transparencia") << int(QImage::Format_ARGB32);
+        QTest::newRow("indexada") << int(QImage::Format_Indexed8);
+    }
+    void codigoDeBarrasSinPerdida()
+    {
+        QFETCH(int, formato);
+        QImage barras(129, 129, QImage::Format_RGB32);
+        barras.fill(Qt::white);
+        for (int x = 8; x < 121; x += 6)
+            for (int y = 8; y < 121; ++y)
+                barras.setPixelColor(x, y, (x / 6) % 2 ? Qt::black : QColor(0, 0, 90));
+        ControlReporte c;
+        c.tipo = TipoControlReporte::Imagen;
+        c.nombre = QStringLiteral("Image2");
+        c.ancho = 1890;
+        c.alto = 1770;
+        c.imagen = barras.convertToFormat(QImage::Format(formato));
+        c.codigoBarras = true;
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("codigo.pdf"));
+        GuardarReportePdf(soloControl(c), ruta);
+        QProcess lista;
+        lista.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), ruta});
+        QVERIFY(lista.waitForFinished(20000));
+        const QStringList filas =
+            QString::fromLatin1(lista.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+        QCOMPARE(filas.size(), 1);
+        // page num type width height color comp bpc enc ...
+        const QStringList columnas = filas.first().simplified().split(QLatin1Char(' '));
+        QCOMPARE(columnas.at(3), QStringLiteral("129"));
+        QCOMPARE(columnas.at(4), QStringLiteral("129"));
+        QVERIFY2(columnas.at(8) != QLatin1String("jpeg"), qPrintable(filas.first()));
     }
 
     void pdfEnLaOrientacionDelReporte_data()

@@ -5,6 +5,7 @@
 #include "common/sesion/basetemporal.h"
 #include "platform/db/basedatos.h"
 #include "platform/report/paginacionreporte.h"
+#include "printing/facturas/cifrasimpresion.h"
 #include "printing/facturas/formatos/formatosfijos.h"
 #include "printing/facturas/formatos/tallas.h"
 #include "printing/marco/inicioreporte.h"
@@ -57,10 +58,10 @@ void sembrar(const BaseDatos &bd, const QString &sello)
         {QStringLiteral("regimenfiscal"), QStringLiteral("601")},
         {QStringLiteral("moneda"), QStringLiteral("USD")},
         {QStringLiteral("tipocambio"), 20.0},
-        {QStringLiteral("descuento"), 40.0},
-        {QStringLiteral("subtotal"), 2000.0},
-        {QStringLiteral("iva"), 320.0},
-        {QStringLiteral("total"), 2320.0},
+        {QStringLiteral("descuento"), 35.0},
+        {QStringLiteral("subtotal"), 3465.0},
+        {QStringLiteral("iva"), 554.4},
+        {QStringLiteral("total"), 3969.4},
         {QStringLiteral("retencion iva $"), 50.0},
         {QStringLiteral("obs"), QStringLiteral("ENTREGA 'URGENTE'")},
         {QStringLiteral("sello"), sello},
@@ -81,8 +82,11 @@ void sembrar(const BaseDatos &bd, const QString &sello)
                   {QStringLiteral("unidad"), QStringLiteral("PAR")},
                   {QStringLiteral("cantidad"), l.at(2)},
                   {QStringLiteral("precio"), l.at(3)},
-                  {QStringLiteral("dcto"), 0.0},
-                  {QStringLiteral("subtotal"), l.at(2).toDouble() * l.at(3).toDouble()},
+                  {QStringLiteral("dcto"), 1.0},
+                  {QStringLiteral("importe"), l.at(2).toDouble() * l.at(3).toDouble()},
+                  {QStringLiteral("descuento"), l.at(2).toDouble() * l.at(3).toDouble() / 100},
+                  {QStringLiteral("subtotal"), l.at(2).toDouble() * l.at(3).toDouble() * 0.99},
+                  {QStringLiteral("iva"), l.at(2).toDouble() * l.at(3).toDouble() * 0.99 * 0.16},
                   {QStringLiteral("ti"), l.at(4)},
                   {QStringLiteral("tf"), l.at(5)},
                   {QStringLiteral("ent"), l.at(6)},
@@ -160,13 +164,13 @@ private Q_SLOTS:
         QCOMPARE(v("nombreagente").toString(), QStringLiteral("LUCIA RAMOS"));
         QCOMPARE(v("plazodias").toString(), QStringLiteral("30 Dias"));
         QCOMPARE(v("regimen").toString(), QStringLiteral("Régimen Fiscal: 601"));
-        // Amounts in the invoice's currency; the retentions as stored.
-        QCOMPARE(v("descuento1").toDouble(), 2.0);
-        QCOMPARE(v("subtotal1").toDouble(), 100.0);
-        QCOMPARE(v("iva1").toDouble(), 16.0);
-        QCOMPARE(v("total1").toDouble(), 116.0);
+        // The peso figures the print converts; the figures in the invoice's
+        // currency are left to the print's figures routine.
+        QCOMPARE(v("tipocambio").toDouble(), 20.0);
         QCOMPARE(v("retencion iva $").toDouble(), 50.0);
         QCOMPARE(v("retencion isr $").toDouble(), 0.0);
+        for (const char *convertida : {"descuento1", "subtotal1", "iva1", "total1"})
+            QVERIFY2(v(convertida).isNull(), convertida);
         QCOMPARE(v("moneda").toString(), QStringLiteral("USD"));
         QCOMPARE(v("obs").toString(), QStringLiteral("ENTREGA URGENTE"));
         // A 2048-bit seal is copied whole.
@@ -177,23 +181,31 @@ private Q_SLOTS:
         QVERIFY(lineas);
         QCOMPARE(lineas->filas(), 2);
         QCOMPARE(lineas->valor(0, QStringLiteral("codigo")).toString(), QStringLiteral("P1"));
-        QCOMPARE(lineas->valor(0, QStringLiteral("precio1")).toDouble(), 10.0);
-        QCOMPARE(lineas->valor(0, QStringLiteral("subtotal1")).toDouble(), 150.0);
+        QCOMPARE(lineas->valor(0, QStringLiteral("precio")).toDouble(), 200.0);
+        QCOMPARE(lineas->valor(0, QStringLiteral("importe")).toDouble(), 3000.0);
+        QCOMPARE(lineas->valor(0, QStringLiteral("descuento")).toDouble(), 30.0);
+        QVERIFY(lineas->valor(0, QStringLiteral("precio1")).isNull());
+        QVERIFY(lineas->valor(0, QStringLiteral("subtotal1")).isNull());
         QCOMPARE(lineas->valor(0, QStringLiteral("puntos")).toString(),
                  grid(QStringLiteral("22   -  23   -  24   -"), 24, QStringLiteral("1   0   0   3   2   0")));
         QCOMPARE(lineas->valor(1, QStringLiteral("codigo")).toString(), QStringLiteral("P2"));
         QCOMPARE(lineas->valor(1, QStringLiteral("puntos")).toString(), QString());
     }
 
-    // The sizes layout over the work database: each line's grid under it and
-    // the total quantity under the quantity column.
+    // The sizes layout over the work database, its figures by the print's
+    // figures routine as the driver reads them: each line's grid under it,
+    // the total quantity under the quantity column, the figures converted
+    // line by line.
     void formatoDeTallas()
     {
         BasePrueba p;
         sembrar(p.bd(), QStringLiteral("c2VsbG8="));
         BaseTemporal guardada;
         const QString ruta = CrearBaseTallas(p.bd(), QStringLiteral("7-A'B"), guardada);
-        const FilasReporte filas = LeerFilasReporte(BaseDatos::abrirArchivoDeTrabajo(ruta), ComandoTallas());
+        ConjuntoJerarquico conjunto = LeerComandoJerarquico(BaseDatos::abrirArchivoDeTrabajo(ruta), ComandoTallas());
+        LlenarCifrasImpresion(p.bd(), DocumentoImpreso::Factura, CapitulosImpresion::Lineas, conjunto,
+                              QStringLiteral("n1"));
+        const FilasReporte filas(conjunto);
         const QString nombre = QStringLiteral("PrnVerFacturaCFDiNormalTallas");
         DisenoReporte d = DisenoFormatoFijo(nombre);
         EntradaFormatoFijo e;
@@ -209,6 +221,12 @@ private Q_SLOTS:
         QVERIFY(textos.contains(QStringLiteral("7-A'B")));
         QVERIFY(textos.contains(QStringLiteral("17 dic 2026 03:04:09 pm")));
         QVERIFY(textos.contains(QStringLiteral("Deudor = ABARROTES LA ESPERANZA ( 15 )")));
+        // At 20 pesos a dollar: the lines 150.00 and 25.00 less 1.50 and
+        // 0.25 off, VAT 23.76 and 3.96, 50 pesos withheld are 2.50; the total
+        // 175.00 - 1.75 + 27.72 - 2.50.
+        for (const char *cifra : {"173.25", "1.75", "27.72", "2.50", "198.47", "148.50", "24.75"})
+            QVERIFY2(textos.contains(QLatin1String(cifra)), cifra);
+        QVERIFY(!textos.contains(QStringLiteral("50.00")));
     }
 
     // A key no invoice has leaves the header empty: the layout then has no rows.

@@ -223,10 +223,14 @@ private Q_SLOTS:
         QFETCH(QString, idQr);
         const auto doc = DocumentoImpreso(documento);
         const QString clave = QStringLiteral("15-O'A");
-        if (doc == DocumentoImpreso::Factura)
+        // One line of 100 with 16 of VAT: the file states 116.
+        if (doc == DocumentoImpreso::Factura) {
             factura(bd(), cambios.value(QStringLiteral("factura"), clave).toString(), cambios);
-        else
+            linea(bd(), QStringLiteral("facturas detalles"), QStringLiteral("factura"), clave, 1, 1, 100, 0, 16);
+        } else {
             nota(bd(), clave, cambios);
+            linea(bd(), QStringLiteral("notas cliente detalles"), QStringLiteral("nota"), clave, 1, 1, 100, 0, 16);
+        }
         const RevisionImpresion r = ChecarDocumento(bd(), doc, clave);
         QCOMPARE(r.existe, existe);
         if (!existe)

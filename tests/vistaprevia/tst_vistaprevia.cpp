@@ -286,7 +286,10 @@ private Q_SLOTS:
         QTest::newRow("cfd") << QVariantMap{{"esquema", "CFD"}, {"uuid", ""}} << "" << "" << cfd << false;
         QTest::newRow("cbb con imagen de la serie") << QVariantMap{{"esquema", "CBB"}, {"uuid", ""}} << "" << "cbb" << "" << false;
         QTest::newRow("nota") << QVariantMap{{"esquema", "NOTA"}, {"uuid", ""}} << "" << "" << "" << false;
-        QTest::newRow("una retención") << QVariantMap{{"retencion ced $", 0.01}} << "" << texto + kUuid << cfdi << true;
+        // In dollars at 17.5 the file states 5.71 + 0.91.
+        QTest::newRow("cfdi en dólares") << QVariantMap{{"moneda", "USD"}, {"tipocambio", 17.5}} << "" << QStringLiteral("?re=XABC010101AB1&rr=XAXX010101000&tt=0000000006.620000&id=") + kUuid << cfdi << false;
+        // The file states the total less the retention.
+        QTest::newRow("una retención") << QVariantMap{{"retencion ced $", 0.01}} << "" << QStringLiteral("?re=XABC010101AB1&rr=XAXX010101000&tt=0000000115.990000&id=") + kUuid << cfdi << true;
         // clang-format on
     }
     // What the page takes from the invoice besides its rows, by scheme.
@@ -298,7 +301,7 @@ private Q_SLOTS:
         QFETCH(QString, leyenda);
         QFETCH(bool, retenciones);
         factura(bd(), QStringLiteral("15-A"), cambios);
-        linea(bd(), QStringLiteral("15-A"), 1, 1, 100);
+        linea(bd(), QStringLiteral("15-A"), 1, 1, 100, QVariant(), 0, 16);
         QImage imagenSerie(12, 12, QImage::Format_RGB32);
         imagenSerie.fill(Qt::red);
         QByteArray png;
@@ -458,7 +461,7 @@ private Q_SLOTS:
     void pdf()
     {
         factura(bd(), QStringLiteral("15-A"));
-        linea(bd(), QStringLiteral("15-A"), 1, 1, 100);
+        linea(bd(), QStringLiteral("15-A"), 1, 1, 100, QVariant(), 0, 16);
         MDIInicioReportes2 *v = abrir(QStringLiteral("15-A"));
         QVERIFY(v);
         ui().elegirRuta(pdf(QStringLiteral("15-A")));
@@ -489,6 +492,14 @@ private Q_SLOTS:
             QCOMPARE(QString::fromLatin1(zbar.readAllStandardOutput()).trimmed(),
                      QStringLiteral("?re=XABC010101AB1&rr=XAXX010101000&tt=0000000116.000000&id=") + kUuid);
         }
+        // The QR, the page's one picture, is kept lossless.
+        QProcess imagenes;
+        imagenes.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf(QStringLiteral("15-A"))});
+        QVERIFY(imagenes.waitForFinished(20000));
+        const QStringList listadas =
+            QString::fromLatin1(imagenes.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+        QCOMPARE(listadas.size(), 1);
+        QCOMPARE(listadas.first().simplified().section(QLatin1Char(' '), 8, 8) == QLatin1String("jpeg"), false);
 
         ui().elegirRuta(QString());
         v->AbrirPdfXml();

@@ -97,6 +97,9 @@ struct ControlReporte
     InclinacionLinea inclinacion = InclinacionLinea::Descendente;
     FormaReporte forma = FormaReporte::Rectangulo;
     QImage imagen;
+    // A bar code (a QR, a series' two-dimensional code): the PDF keeps it
+    // lossless and every printout draws it unsmoothed, so that it reads.
+    bool codigoBarras = false;
     AlineacionImagen alineacionImagen = AlineacionImagen::ArribaIzquierda;
     ModoImagen modoImagen = ModoImagen::Recortar;
     // Receives each value of a field or a function before it is formatted and

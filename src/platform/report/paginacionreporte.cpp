@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -332,18 +333,53 @@ private:
         return resultado.isValid() ? FormatearValorRejilla(resultado, c.formato) : QString();
     }
 
+    // Moves each element down by the whole growth of what lies above it in
+    // its column: the most, over the controls designed above it that share
+    // some of its width, of how far each was moved plus how much it grew, so
+    // that growth is carried through stacked controls and never prints one
+    // text over another. A control that starts above it and reaches down
+    // beside or around it (a box round a heading) takes it along by as much
+    // as it moved itself. A control beside a grown column keeps its place.
+    // Answers how much the band grows: the most any column grew.
+    static int apilar(QList<ElementoPagina> &elementos, const QList<QRect> &disenados, const QList<int> &crecidos)
+    {
+        const qsizetype n = elementos.size();
+        QList<qsizetype> orden(n);
+        std::iota(orden.begin(), orden.end(), qsizetype(0));
+        std::stable_sort(orden.begin(), orden.end(),
+                         [&](qsizetype a, qsizetype b) { return disenados.at(a).top() < disenados.at(b).top(); });
+        // A rule of no width still stands in the column of its place.
+        const auto derecha = [](const QRect &r) { return r.left() + std::max(r.width(), 1); };
+        QList<int> desplazado(n, 0);
+        int crecioBanda = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            const QRect &abajo = disenados.at(orden.at(i));
+            int desplazar = 0;
+            for (qsizetype j = 0; j < i; ++j) {
+                const qsizetype k = orden.at(j);
+                const QRect &arriba = disenados.at(k);
+                if (arriba.top() >= abajo.top() || arriba.left() >= derecha(abajo) || abajo.left() >= derecha(arriba))
+                    continue;
+                const bool encima = arriba.top() + arriba.height() <= abajo.top();
+                desplazar = std::max(desplazar, desplazado.at(k) + (encima ? crecidos.at(k) : 0));
+            }
+            desplazado[orden.at(i)] = desplazar;
+            crecioBanda = std::max(crecioBanda, desplazar + crecidos.at(orden.at(i)));
+        }
+        for (qsizetype i = 0; i < n; ++i)
+            elementos[i].rect.translate(0, desplazado.at(i));
+        return crecioBanda;
+    }
+
     BandaMedida medir(const SeccionReporte &s, BandaReporte banda, const ContextoBanda &ctx) const
     {
-        struct Crecido
-        {
-            int abajo; // original bottom
-            int extra;
-        };
         BandaMedida m;
         if (!s.visible)
             return m;
         m.alto = s.alto;
-        QList<Crecido> crecidos;
+        // Each element's designed box and how much taller its text made it.
+        QList<QRect> disenados;
+        QList<int> crecidos;
         for (const ControlReporte &c : s.controles) {
             const bool esLinea = c.tipo == TipoControlReporte::Linea;
             // A box of no size prints nothing; a rule of no height is level,
@@ -399,6 +435,7 @@ private:
             case TipoControlReporte::Imagen:
                 e.tipo = TipoElementoPagina::Imagen;
                 e.imagen = c.imagen;
+                e.codigoBarras = c.codigoBarras;
                 e.rectImagen = lugarImagen(c.imagen, e.rect.size(), c.alineacionImagen, c.modoImagen);
                 esTexto = false;
                 break;
@@ -410,29 +447,14 @@ private:
                 e.interlineado = letra.interlineado;
                 e.ajustar = crece;
                 const int alto = int(e.lineas.size()) * e.interlineado;
-                if (crece && alto > c.alto) {
-                    crecidos.append({c.arriba + c.alto, alto - c.alto});
+                if (crece && alto > c.alto)
                     e.rect.setHeight(alto);
-                }
             }
+            disenados.append(QRect(c.izquierda, c.arriba, c.ancho, c.alto));
+            crecidos.append(e.rect.height() - c.alto);
             m.elementos.append(e);
         }
-        // A control below a grown one moves down with it, and so does the band's
-        // bottom.
-        int extraBanda = 0;
-        for (const Crecido &cr : std::as_const(crecidos))
-            extraBanda = std::max(extraBanda, cr.extra);
-        if (extraBanda > 0) {
-            for (ElementoPagina &e : m.elementos) {
-                int desplazar = 0;
-                for (const Crecido &cr : std::as_const(crecidos)) {
-                    if (e.rect.top() >= cr.abajo)
-                        desplazar = std::max(desplazar, cr.extra);
-                }
-                e.rect.translate(0, desplazar);
-            }
-            m.alto += extraBanda;
-        }
+        m.alto += apilar(m.elementos, disenados, crecidos);
         for (const ElementoPagina &e : std::as_const(m.elementos))
             m.alto = std::max(m.alto, e.rect.top() + std::max(e.rect.height(), 0));
         return m;

@@ -53,7 +53,8 @@ struct ElementoPagina
     InclinacionLinea inclinacion = InclinacionLinea::Descendente;
     FormaReporte forma = FormaReporte::Rectangulo;
     QImage imagen;
-    QRect rectImagen; // where the picture lands, from the control's top left corner; cut at rect
+    bool codigoBarras = false; // kept lossless and drawn unsmoothed
+    QRect rectImagen;          // where the picture lands, from the control's top left corner; cut at rect
 };
 
 struct PaginaReporte

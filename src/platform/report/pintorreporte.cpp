@@ -145,6 +145,13 @@ void PintarPaginaReporte(QPainter &pintor, const PaginaReporte &pagina, double d
             pintor.setClipRect(e.rect);
             if (e.fondo.isValid())
                 pintor.fillRect(e.rect, e.fondo);
+            // A PDF stores a colour picture as JPEG unless told otherwise,
+            // which blurs a bar code's modules; scaling with smoothing
+            // greys their edges on any device.
+            if (e.codigoBarras) {
+                pintor.setRenderHint(QPainter::LosslessImageRendering);
+                pintor.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            }
             if (!e.imagen.isNull())
                 pintor.drawImage(QRectF(e.rectImagen.translated(e.rect.topLeft())), e.imagen);
             pintor.restore();

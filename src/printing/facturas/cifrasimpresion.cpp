@@ -1,7 +1,6 @@
 #include "printing/facturas/cifrasimpresion.h"
 
 #include "common/texto/texto.h"
-#include "fiscal/documento/monedadocumento.h"
 
 namespace {
 
@@ -40,12 +39,15 @@ void fijar(ConjuntoJerarquico &c, std::size_t fila, const QString &nombre, const
     c.filas[fila][i] = v;
 }
 
-// The line rows of the command: chapter n2, or n3 under each of n2's rows.
-QList<ConjuntoJerarquico *> conjuntosDeLineas(ConjuntoJerarquico &filas, std::size_t fila, CapitulosImpresion capitulos)
+// The line rows of the command: the lines' chapter, or n3 under each of
+// n2's rows.
+QList<ConjuntoJerarquico *> conjuntosDeLineas(ConjuntoJerarquico &filas, std::size_t fila, CapitulosImpresion capitulos,
+                                              const QString &capituloLineas)
 {
     QList<ConjuntoJerarquico *> r;
+    const QString nombre = capitulos == CapitulosImpresion::Agrupados ? QStringLiteral("n2") : capituloLineas;
     for (ConjuntoJerarquico::Capitulo &n2 : filas.capitulos) {
-        if (n2.nombre.compare(QLatin1String("n2"), Qt::CaseInsensitive) != 0 || fila >= n2.hijos.size())
+        if (n2.nombre.compare(nombre, Qt::CaseInsensitive) != 0 || fila >= n2.hijos.size())
             continue;
         ConjuntoJerarquico &hijos = n2.hijos[fila];
         if (capitulos != CapitulosImpresion::Agrupados) {
@@ -92,25 +94,22 @@ QVariant vence(const QVariant &fecha, const QVariant &plazo)
 } // namespace
 
 void LlenarCifrasImpresion(const BaseDatos &bd, DocumentoImpreso documento, CapitulosImpresion capitulos,
-                           ConjuntoJerarquico &filas)
+                           ConjuntoJerarquico &filas, const QString &capituloLineas)
 {
     const bool factura = documento == DocumentoImpreso::Factura;
     const QString clave = factura ? QStringLiteral("factura") : QStringLiteral("nota");
     const QString retenciones[3] = {QStringLiteral("retencion isr $"), QStringLiteral("retencion iva $"),
                                     QStringLiteral("retencion ced $")};
     for (std::size_t fila = 0; fila < filas.filas.size(); ++fila) {
-        QString moneda = valor(filas, fila, QStringLiteral("moneda")).toString();
-        // A document without a currency is in pesos.
-        if (moneda.isEmpty())
-            moneda = QStringLiteral("MXN");
+        const QString moneda = valor(filas, fila, QStringLiteral("moneda")).toString();
         std::array<double, 3> retenidas{};
         if (factura) {
             for (int i = 0; i < 3; ++i)
                 retenidas[std::size_t(i)] = numero(filas, fila, retenciones[i]);
         }
-        const CifrasMoneda cifras = ConvertirCifras(moneda, numero(filas, fila, QStringLiteral("tipocambio")),
-                                                    partidas(bd, documento, valor(filas, fila, clave).toString()),
-                                                    retenidas);
+        const CifrasMoneda cifras = CifrasDocumentoImpreso(bd, documento, valor(filas, fila, clave).toString(), moneda,
+                                                           numero(filas, fila, QStringLiteral("tipocambio")),
+                                                           retenidas);
         fijar(filas, fila, QStringLiteral("descuento1"), cifras.cifra(cifras.descuento));
         fijar(filas, fila, QStringLiteral("subtotal1"), cifras.cifra(cifras.subTotal - cifras.descuento));
         fijar(filas, fila, QStringLiteral("iva1"), cifras.cifra(cifras.iva));
@@ -120,14 +119,14 @@ void LlenarCifrasImpresion(const BaseDatos &bd, DocumentoImpreso documento, Capi
                 if (!valor(filas, fila, retenciones[i]).isNull())
                     fijar(filas, fila, retenciones[i], cifras.cifra(cifras.retenciones[std::size_t(i)]));
             }
-            if (columna(filas, QStringLiteral("vence")) >= 0)
+            if (columna(filas, QStringLiteral("vence")) >= 0 && columna(filas, QStringLiteral("plazo")) >= 0)
                 fijar(filas, fila, QStringLiteral("vence"),
                       vence(valor(filas, fila, QStringLiteral("fecha")), valor(filas, fila, QStringLiteral("plazo"))));
         }
 
         // A line's figures depend on its own amounts and the currency only;
         // a summary row states the sums.
-        for (ConjuntoJerarquico *lineas : conjuntosDeLineas(filas, fila, capitulos)) {
+        for (ConjuntoJerarquico *lineas : conjuntosDeLineas(filas, fila, capitulos, capituloLineas)) {
             for (std::size_t l = 0; l < lineas->filas.size(); ++l) {
                 const double precio = numero(*lineas, l, QStringLiteral("precio"));
                 if (capitulos == CapitulosImpresion::Resumen) {
@@ -149,4 +148,13 @@ void LlenarCifrasImpresion(const BaseDatos &bd, DocumentoImpreso documento, Capi
             }
         }
     }
+}
+
+CifrasMoneda CifrasDocumentoImpreso(const BaseDatos &bd, DocumentoImpreso documento, const QString &clave,
+                                    const QString &moneda, double tipoCambio, const std::array<double, 3> &retenciones)
+{
+    // A document without a currency is in pesos.
+    return ConvertirCifras(moneda.isEmpty() ? QStringLiteral("MXN") : moneda, tipoCambio,
+                           partidas(bd, documento, clave),
+                           documento == DocumentoImpreso::Factura ? retenciones : std::array<double, 3>{});
 }

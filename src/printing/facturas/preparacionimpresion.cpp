@@ -1,5 +1,7 @@
 #include "printing/facturas/preparacionimpresion.h"
 
+#include "printing/facturas/cifrasimpresion.h"
+
 #include "catalogs/series/certificadosserie.h"
 #include "common/texto/texto.h"
 #include "platform/error.h"
@@ -77,9 +79,14 @@ RevisionImpresion ChecarDocumento(const BaseDatos &bd, DocumentoImpreso document
 {
     const TablasImpresion &t = tablas(documento);
     const bool factura = documento == DocumentoImpreso::Factura;
-    Consulta q(bd, QStringLiteral("select esquema, %1, emisorrfc, receptorrfc, total, uuid, %2, status "
-                                  "from %3 where %4 = ?")
+    // The QR's total is the one the file states, in the document's
+    // currency: its lines converted by the rate and, on an invoice, less its
+    // retentions.
+    Consulta q(bd, QStringLiteral("select esquema, %1, emisorrfc, receptorrfc, moneda, uuid, %2, status, tipocambio, "
+                                  "%3 from %4 where %5 = ?")
                        .arg(factura ? QStringLiteral("depto") : QStringLiteral("'' as depto"), QLatin1String(t.serie),
+                            factura ? QStringLiteral("[retencion isr $], [retencion iva $], [retencion ced $]")
+                                    : QStringLiteral("0, 0, 0"),
                             QLatin1String(t.tabla), QLatin1String(t.clave)));
     q << clave;
     q.ejecutar();
@@ -93,7 +100,17 @@ RevisionImpresion ChecarDocumento(const BaseDatos &bd, DocumentoImpreso document
     r.numeroSerie = std::isfinite(serie) && std::fabs(serie) < 2147483647.0 ? qint32(redondeo::enteroMitadPar(serie))
                                                                             : 0;
     if (r.esquema == QLatin1String("CFDI")) {
-        r.textoQr = TextoQrCfdi(q.valor(2), q.valor(3), q.valor(4), q.valor(5));
+        const auto numero = [&q](int i) { return q.valor(i).isNull() ? 0.0 : ValorNumerico(q.valor(i)); };
+        // A document whose figures cannot be stated (a foreign currency
+        // without a rate) has no QR text: its print refuses it when it reads
+        // its figures, with that one message.
+        try {
+            const CifrasMoneda cifras = CifrasDocumentoImpreso(bd, documento, clave, texto(q.valor(4)), numero(8),
+                                                               {numero(9), numero(10), numero(11)});
+            r.textoQr = TextoQrCfdi(q.valor(2), q.valor(3), cifras.cifra(cifras.total), q.valor(5));
+        } catch (const ErrorVeltrano &) {
+            r.textoQr.clear();
+        }
         if (texto(q.valor(5)).isEmpty() && texto(q.valor(7)) != QLatin1String("BAJA"))
             r.rechazo = t.rechazo.toString();
     }

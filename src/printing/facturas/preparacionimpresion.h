@@ -18,7 +18,8 @@ enum class DocumentoImpreso { Factura, Nota };
 
 // The text a CFDI's QR code carries: "?re=" the issuer's RFC, "&rr=" the
 // receiver's, "&tt=" the total with ten integer digits and six decimals,
-// "&id=" the UUID. An RFC of exactly 12 characters (a legal person's) gets
+// "&id=" the UUID. The total is the one the document's fiscal file states,
+// in its currency. An RFC of exactly 12 characters (a legal person's) gets
 // an "X" in front; a missing value adds nothing.
 QString TextoQrCfdi(const QVariant &emisorRfc, const QVariant &receptorRfc, const QVariant &total,
                     const QVariant &uuid);
@@ -30,7 +31,7 @@ struct RevisionImpresion
     QString esquema;     // upper-cased: "CBB", "NOTA", "CFD", "CFDI"
     QString depto;       // upper-cased: "LIBRE", "PRODUCTOS" (invoices)
     qint32 numeroSerie = 0;
-    QString textoQr; // a CFDI's QR text
+    QString textoQr; // a CFDI's QR text; empty when its figures cannot be stated
     // Why it may not print (a CFDI neither stamped nor cancelled); empty
     // when it may.
     QString rechazo;

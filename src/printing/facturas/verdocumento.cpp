@@ -81,19 +81,24 @@ EleccionFormato elegir(const EntornoImpresion &e, const PeticionImpresion &p, co
     return ElegirFormatoFactura(d);
 }
 
-// The command's rows with the document's figures as its file states them.
+// The command's rows with the document's figures as its file states them,
+// on every road: the sizes print's work database carries the peso figures
+// the one conversion starts from, as the company database does.
 std::optional<FilasReporte> leerFilas(const EntornoImpresion &e, const PeticionImpresion &p,
                                       const PreparacionImpresion &r)
 {
+    ConjuntoJerarquico conjunto;
     if (r.eleccion.camino == CaminoImpresion::Tallas) {
         const CreacionBaseTallas &crear = creacionBaseTallas();
         const std::optional<BaseDatos> tallas = crear ? crear(e.bd, p.clave) : std::nullopt;
         if (!tallas)
             return std::nullopt;
-        return FilasReporte(LeerComandoJerarquico(*tallas, r.comando));
+        conjunto = LeerComandoJerarquico(*tallas, r.comando);
+        LlenarCifrasImpresion(e.bd, p.documento, r.eleccion.capitulos, conjunto, QStringLiteral("n1"));
+    } else {
+        conjunto = LeerComandoJerarquico(e.bd, r.comando);
+        LlenarCifrasImpresion(e.bd, p.documento, r.eleccion.capitulos, conjunto);
     }
-    ConjuntoJerarquico conjunto = LeerComandoJerarquico(e.bd, r.comando);
-    LlenarCifrasImpresion(e.bd, p.documento, r.eleccion.capitulos, conjunto);
     return FilasReporte(conjunto);
 }
 
@@ -132,7 +137,7 @@ std::optional<PreparacionImpresion> PrepararImpresion(EntornoImpresion &e, const
             return std::nullopt;
         }
         PreparacionImpresion prep;
-        if (r.esquema == QLatin1String("CFDI")) {
+        if (r.esquema == QLatin1String("CFDI") && !r.textoQr.isEmpty()) {
             prep.imagenQr = imagenQr(carpetas, r.textoQr);
             carpetas.ImagenCbb = prep.imagenQr->fileName();
         }

@@ -29,7 +29,7 @@ DatosVistaFactura PrepararDatosFactura(const BaseDatos &bd, const Carpetas &carp
     d.importeLetra = ImporteConLetra(Round(total, 2), QStringLiteral("MXN"));
     d.conRetenciones = ValorNumerico(q.valor(1)) > 0;
     if (d.esquema == QLatin1String("CFDI")) {
-        if (d.rechazo.isEmpty())
+        if (d.rechazo.isEmpty() && !d.textoQr.isEmpty())
             d.qr = ImagenQR(d.textoQr);
     } else if (d.esquema == QLatin1String("CBB")) {
         const QString ruta = ExtraerImagenCbb(bd, carpetas, DocumentoImpreso::Factura, d.numeroSerie);

@@ -232,6 +232,7 @@ void pieFactura(SeccionReporte &s, const EntradaVistaFactura &e)
         campo(s, QStringLiteral("d"), QStringLiteral("CadenaOriginalSAT"), 0, 4185, 8700, 165, H::Izquierda, V::Abajo))
         .crecer = true;
     ControlReporte &qr = imagen(s, QStringLiteral("cbb"), e.qr, 8805, 3000, 1995, 1995);
+    qr.codigoBarras = true;
     qr.borde = true;
     qr.colorBorde = QColor(255, 0, 0);
 }

@@ -318,6 +318,7 @@ void AbrirFormatoFijo(DisenoReporte &d, const FilasReporte &filas, const Entrada
         caption(d, QStringLiteral("Emitio"), e.emitio);
     if (!r.seccionImagen.isEmpty()) {
         ControlReporte &imagen = d.seccion(r.seccionImagen).control(QStringLiteral("Image2"));
+        imagen.codigoBarras = true;
         if (!e.imagenCbb.isEmpty() && QFileInfo::exists(e.imagenCbb))
             imagen.cargarImagen(e.imagenCbb);
         else

@@ -33,12 +33,13 @@ const char *const kCrearF =
     "SubTotal1 double, Iva1 double, Total1 double, Moneda text default '', [Retencion IVA $] double, "
     "[Retencion ISR $] double, [Retencion CED $] double, Obs text default '', UUID text default '', "
     "FechaTimbrado text default '', noCertificadoSAT text default '', noCertificado text default '', "
-    "sello text default '', selloSAT text default '', CadenaOriginalSAT text default '')";
+    "sello text default '', selloSAT text default '', CadenaOriginalSAT text default '', TipoCambio double)";
 
 const char *const kCrearFd =
     "create table fd (Factura varchar(21), Codigo text default '', Descripcion text default '', "
     "Unidad text default '', Cantidad double default 0, Precio1 double, Dcto double default 0, SubTotal1 double, "
-    "Ent text, Med text, Lin text, Puntos text, Item integer primary key autoincrement)";
+    "Ent text, Med text, Lin text, Puntos text, Precio double, Importe double, Descuento double, "
+    "Item integer primary key autoincrement)";
 
 QString texto(const Consulta &c, const char *columna)
 {
@@ -74,10 +75,6 @@ void llenarFactura(const BaseDatos &base, const BaseDatos &trabajo, const QStrin
         direccion += cp;
     else
         municipio += cp;
-    const double tipoCambio = numero(c, "tipocambio");
-    const auto convertido = [&](const char *columna) {
-        return tipoCambio != 0 ? numero(c, columna) / tipoCambio : numero(c, columna);
-    };
     const QDateTime fecha = c.valor(QStringLiteral("fecha")).toDateTime();
     const QVariant vence = fecha.isValid() ? QVariant(fecha.addDays(qint64(numero(c, "plazo")))) : QVariant();
     const QVariantList valores{
@@ -98,10 +95,12 @@ void llenarFactura(const BaseDatos &base, const BaseDatos &trabajo, const QStrin
         LimpiarTexto(QString(QStringLiteral("Régimen Fiscal: ") + texto(c, "regimenfiscal"))),
         LimpiarTexto(primero(base, QStringLiteral("select nombre from agentes where numero = ?"),
                              c.valor(QStringLiteral("agente")))),
-        convertido("descuento"),
-        convertido("subtotal"),
-        convertido("iva"),
-        convertido("total"),
+        // The figures in the invoice's currency are the print's figures
+        // routine's, from the pesos carried here.
+        QVariant(),
+        QVariant(),
+        QVariant(),
+        QVariant(),
         texto(c, "moneda"),
         numero(c, "retencion iva $"),
         numero(c, "retencion isr $"),
@@ -114,6 +113,7 @@ void llenarFactura(const BaseDatos &base, const BaseDatos &trabajo, const QStrin
         texto(c, "sello"),
         c.valor(QStringLiteral("sellosat")).toString(),
         c.valor(QStringLiteral("cadenaoriginalsat")).toString(),
+        numero(c, "tipocambio"),
     };
     QString marcas = QStringLiteral("?");
     for (qsizetype i = 1; i < valores.size(); ++i)
@@ -123,22 +123,18 @@ void llenarFactura(const BaseDatos &base, const BaseDatos &trabajo, const QStrin
 
 void llenarDetalles(const BaseDatos &base, const BaseDatos &trabajo, const QString &factura)
 {
-    Consulta c(base, QStringLiteral("select d.*, f.tipocambio as cambiofactura from [facturas detalles] d, facturas f "
-                                    "where f.factura = d.factura and d.factura = ? order by d.item"));
+    Consulta c(base, QStringLiteral("select d.* from [facturas detalles] d where d.factura = ? order by d.item"));
     c << factura;
     c.ejecutar();
     while (c.siguiente()) {
-        const double tipoCambio = numero(c, "cambiofactura");
-        const auto convertido = [&](const char *columna) {
-            return tipoCambio != 0 ? numero(c, columna) / tipoCambio : numero(c, columna);
-        };
         const int ti = int(Round(numero(c, "ti"), 0));
         const int tf = int(Round(numero(c, "tf"), 0));
-        trabajo.ejecutar(QStringLiteral("insert into fd (Factura, Codigo, Descripcion, Unidad, Cantidad, Precio1, "
-                                        "Dcto, SubTotal1, Puntos) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        trabajo.ejecutar(QStringLiteral("insert into fd (Factura, Codigo, Descripcion, Unidad, Cantidad, Dcto, "
+                                        "Puntos, Precio, Importe, Descuento) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                          {factura, texto(c, "codigo"), texto(c, "descripcion"), texto(c, "unidad"),
-                          numero(c, "cantidad"), convertido("precio"), numero(c, "dcto"), convertido("subtotal"),
-                          ArmarPuntos(ti, tf, texto(c, "ent"), texto(c, "med"))});
+                          numero(c, "cantidad"), numero(c, "dcto"),
+                          ArmarPuntos(ti, tf, texto(c, "ent"), texto(c, "med")), numero(c, "precio"),
+                          numero(c, "importe"), numero(c, "descuento")});
     }
 }
 

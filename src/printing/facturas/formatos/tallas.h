@@ -23,7 +23,11 @@ QString ArmarPuntos(int ti, int tf, const QString &ent, const QString &med);
 // Makes the work database of the invoice `factura` read on `base`: a new
 // work file (it becomes `guardada`, which keeps it until the next work file
 // is named), with the tables `f` (the header, one row; none when no invoice
-// has that key) and `fd` (the lines in their item order). Answers the file's
+// has that key) and `fd` (the lines in their item order). The tables carry
+// the peso figures the print's figures routine converts (the rate, the
+// retentions, each line's price, amount and discount); the columns in the
+// invoice's currency (`Descuento1`, `SubTotal1`, `Iva1`, `Total1`, a line's
+// `Precio1` and `SubTotal1`) are left for that routine. Answers the file's
 // path. Throws ErrorVeltrano with the failure's description; the driver shows
 // it alone and prints nothing.
 QString CrearBaseTallas(const BaseDatos &base, const QString &factura, BaseTemporal &guardada);
