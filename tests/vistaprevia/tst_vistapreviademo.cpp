@@ -111,6 +111,47 @@ private Q_SLOTS:
         }
         v.Area->closeAllSubWindows();
     }
+
+    // On a main window of 1024x768 whose invoice list is not maximised, the
+    // preview opens wholly inside the frame's visible area.
+    void vistaDentroDelArea()
+    {
+        const QVariant serie = bd().escalar(QStringLiteral("select numero from [folios facturas] where serie = ?"),
+                                            {QStringLiteral("FE")});
+        const QString clave = QStringLiteral("2-FE");
+        factura(bd(), clave,
+                {{"serie", "FE"},
+                 {"folio", 2},
+                 {"ingreso", serie},
+                 {"cliente", 2},
+                 {"fecha", QDate::currentDate()},
+                 {"hora", QDateTime::currentDateTime()}});
+        linea(bd(), clave, 1, 2, 50, QVariant(), 0, 16);
+        MDIInicio v;
+        QVERIFY(MostrarPrincipal(v, QSize(1024, 768)));
+        auto *lista = AbrirDesdeMenu<FrmFacturas>(v, QStringLiteral("mnuReg"), 8, QStringLiteral("FrmFacturas"));
+        QVERIFY(lista);
+        Rejilla *g = lista->Fg1;
+        const int fila = g->buscarFila(clave, g->filasFijas(), g->indiceCampo(QStringLiteral("factura")));
+        QVERIFY(fila > 0);
+        g->fijarCelda(fila, 1);
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_1, Qt::ControlModifier);
+        const QList<MDIInicioReportes2 *> abiertas = vistas(*v.Area);
+        QCOMPARE(abiertas.size(), 1);
+        auto *sub = qobject_cast<QMdiSubWindow *>(abiertas.first()->parentWidget());
+        QVERIFY(sub);
+        QVERIFY(!sub->isMaximized());
+        const QRect area = v.Area->viewport()->rect();
+        QVERIFY2(
+            area.contains(sub->geometry()),
+            qPrintable(QStringLiteral("%1,%2 %3x%4").arg(sub->x()).arg(sub->y()).arg(sub->width()).arg(sub->height())));
+        if (m_demo->base.tipo() == TipoBase::Access && ImagenesPedidas()) {
+            QApplication::processEvents();
+            QVERIFY(v.grab().save(CarpetaCapturas() + QStringLiteral("/vistaprevia-dentro.png")));
+        }
+        v.Area->closeAllSubWindows();
+    }
 };
 
 VELTRANO_PRUEBA(TstVistaPreviaDemo)
