@@ -17,6 +17,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -30,6 +32,7 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include <QtTest>
 
@@ -181,6 +184,29 @@ private Q_SLOTS:
         QCOMPARE(pantalla().size(), QSize(1024, 768));
         PrepararAplicacion(*qApp);
         InstalarPrograma();
+    }
+
+    // Qt's own date picker speaks Spanish whatever the machine's settings
+    // (the test runs under the C locale): its month and the weekdays.
+    void calendarioEnEspanol()
+    {
+        QDateEdit caja;
+        caja.setCalendarPopup(true);
+        caja.setDate(QDate(2026, 12, 19));
+        caja.move(300, 200);
+        caja.show();
+        QVERIFY(QTest::qWaitForWindowActive(&caja));
+        // A click on the box's arrow opens the picker.
+        QTest::mouseClick(&caja, Qt::LeftButton, {}, QPoint(caja.width() - 6, caja.height() / 2));
+        QCalendarWidget *calendario = caja.calendarWidget();
+        QVERIFY(calendario);
+        QTRY_VERIFY(calendario->isVisible());
+        auto *mes = calendario->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+        QVERIFY(mes);
+        QCOMPARE(mes->text(), QStringLiteral("diciembre"));
+        QCOMPARE(calendario->locale().dayName(1, QLocale::LongFormat), QStringLiteral("lunes"));
+        capturar(QStringLiteral("calendario"));
+        calendario->window()->hide();
     }
 
     // Qt's own texts speak Spanish: the standard buttons and a text box's
