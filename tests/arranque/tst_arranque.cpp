@@ -6,6 +6,7 @@
 #include "capturas.h"
 #include "common/sesion/entorno.h"
 #include "empresademoprueba.h"
+#include "enpantalla.h"
 #include "instalacionprueba.h"
 #include "lists/ventanalista/ventanalista.h"
 #include "platform/esquema/esquema.h"
@@ -72,16 +73,8 @@ class TstArranque : public QObject
     void revisar(const QString &nombre, QWidget *ventana, const QRect &marco, const QRect &limite)
     {
         m_revisadas << nombre;
-        if (!limite.contains(marco))
-            anotar(nombre, QStringLiteral("fuera de %1,%2 %3x%4: %5,%6 %7x%8")
-                               .arg(limite.x())
-                               .arg(limite.y())
-                               .arg(limite.width())
-                               .arg(limite.height())
-                               .arg(marco.x())
-                               .arg(marco.y())
-                               .arg(marco.width())
-                               .arg(marco.height()));
+        if (const QString fuera = FueraDe(marco, limite); !fuera.isEmpty())
+            anotar(nombre, fuera);
         const QSize minimo = ventana->minimumSizeHint();
         if (minimo.isValid() && (ventana->width() < minimo.width() || ventana->height() < minimo.height()))
             anotar(nombre, QStringLiteral("%1x%2, menor que su mínimo %3x%4")

@@ -32,6 +32,7 @@
 
 #include "alabrirse.h"
 #include "capturas.h"
+#include "enpantalla.h"
 #include "instalacionprueba.h"
 #include "registropruebas.h"
 
@@ -78,17 +79,8 @@ class TstDiaDeTienda : public QObject
             marco = ventana->window()->frameGeometry();
         }
         m_revisadas << nombre;
-        if (!limite.contains(marco))
-            m_fallas << QStringLiteral("%1 fuera de %2,%3 %4x%5: %6,%7 %8x%9")
-                            .arg(nombre)
-                            .arg(limite.x())
-                            .arg(limite.y())
-                            .arg(limite.width())
-                            .arg(limite.height())
-                            .arg(marco.x())
-                            .arg(marco.y())
-                            .arg(marco.width())
-                            .arg(marco.height());
+        if (const QString fuera = FueraDe(marco, limite); !fuera.isEmpty())
+            m_fallas << nombre + QLatin1Char(' ') + fuera;
         if (ImagenesPedidas()) {
             QTest::qWait(150);
             QGuiApplication::primaryScreen()->grabWindow(0).save(CarpetaCapturas() + QStringLiteral("/dia-") + nombre

@@ -2,6 +2,7 @@
 // stock maintenance run on a fresh demo changes no product's stock in any
 // warehouse, and each product's stock history of each warehouse ends at the
 // stock the product shows.
+#include "ajusteprueba.h"
 #include "empresademo.h"
 #include "sesionprueba.h"
 
@@ -18,18 +19,14 @@
 
 namespace {
 
-// Every product's stock in the five warehouses, by code.
-QMap<QString, QList<double>> existencias(const BaseDatos &bd)
+// Every product's code, in order.
+QStringList codigos(const BaseDatos &bd)
 {
-    QMap<QString, QList<double>> r;
-    Consulta c(bd, QStringLiteral("select codigo, almacen1, almacen2, almacen3, almacen4, almacen5 from productos"));
+    QStringList r;
+    Consulta c(bd, QStringLiteral("select codigo from productos order by codigo"));
     c.ejecutar();
-    while (c.siguiente()) {
-        QList<double> a;
-        for (int i = 1; i <= 5; ++i)
-            a << c.valor(i).toDouble();
-        r.insert(c.valor(0).toString(), a);
-    }
+    while (c.siguiente())
+        r << c.valor(0).toString();
     return r;
 }
 
@@ -52,31 +49,31 @@ private Q_SLOTS:
 
     void reconstruccionSinCambios()
     {
-        const QMap<QString, QList<double>> antes = existencias(bd());
+        const QStringList antes = ExistenciasDe(bd(), codigos(bd()));
         // The demo has stock to explain: the hammer in the warehouses of
         // stores 1 and 2.
-        QCOMPARE(antes.value(QStringLiteral("HM-0001")), (QList<double>{24, 6, 0, 0, 0}));
+        QVERIFY(antes.contains(QStringLiteral("HM-0001:24,6,0,0,0")));
         MantenimientoInventario(bd());
-        const QMap<QString, QList<double>> despues = existencias(bd());
-        for (auto it = antes.cbegin(); it != antes.cend(); ++it)
-            QVERIFY2(despues.value(it.key()) == it.value(), qPrintable(it.key()));
-        QCOMPARE(despues.size(), antes.size());
+        QCOMPARE(ExistenciasDe(bd(), codigos(bd())), antes);
     }
 
     void historialSumaLaExistencia()
     {
-        const QMap<QString, QList<double>> actual = existencias(bd());
-        for (auto it = actual.cbegin(); it != actual.cend(); ++it) {
-            const ProductoKardex p = LeerDatosProducto(bd(), it.key());
+        for (const QString &codigo : codigos(bd())) {
+            const ProductoKardex p = LeerDatosProducto(bd(), codigo);
             for (int almacen = 1; almacen <= 5; ++almacen) {
+                const double existencia =
+                    bd().escalar(QStringLiteral("select almacen%1 from productos where codigo = ?").arg(almacen),
+                                 {codigo})
+                        .toDouble();
                 BaseTemporal t = CrearBaseTemporal(entorno().baseTemporal);
                 CrearTablaKardex(t.bd);
-                GenerarKardex(bd(), t.bd, p, it.key(), almacen);
+                GenerarKardex(bd(), t.bd, p, codigo, almacen);
                 const QList<MovimientoKardex> m = LeerKardex(t.bd);
                 // Newest first: the first row carries the running stock.
                 const double saldo = m.isEmpty() ? 0 : m.first().Existencias;
-                QVERIFY2(qFuzzyCompare(1 + saldo, 1 + it.value().at(almacen - 1)),
-                         qPrintable(QStringLiteral("%1 almacén %2: %3").arg(it.key()).arg(almacen).arg(saldo)));
+                QVERIFY2(qFuzzyCompare(1 + saldo, 1 + existencia),
+                         qPrintable(QStringLiteral("%1 almacén %2: %3").arg(codigo).arg(almacen).arg(saldo)));
             }
         }
     }
