@@ -489,6 +489,34 @@ private Q_SLOTS:
         QCOMPARE(m_abiertas.count(QStringLiteral("FrmClientes")), 2);
     }
 
+    // A child window that another part of the program adds to the frame and
+    // sizes after the frame placed it (the invoice preview does) opens wholly
+    // inside the frame's visible area, beside the windows already open.
+    void ventanaAjenaDentroDelArea()
+    {
+        sustituir({"FrmClientes", "FrmAgentes"});
+        auto v = abrir();
+        v->resize(1024, 768);
+        v->show();
+        QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+        v->ClickMenu(QStringLiteral("mnuCat"), 1);
+        v->ClickMenu(QStringLiteral("mnuCat"), 2);
+        auto *ajena = new QWidget;
+        QMdiSubWindow *sub = v->Area->addSubWindow(ajena);
+        sub->resize(QSize(980, 700).boundedTo(v->Area->viewport()->size()));
+        sub->show();
+        const QRect area = v->Area->viewport()->rect();
+        QVERIFY2(area.contains(sub->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 fuera de %5x%6")
+                                                                .arg(sub->x())
+                                                                .arg(sub->y())
+                                                                .arg(sub->width())
+                                                                .arg(sub->height())
+                                                                .arg(area.width())
+                                                                .arg(area.height())));
+        for (QMdiSubWindow *otra : v->Area->subWindowList())
+            QVERIFY(area.contains(otra->geometry()));
+    }
+
     // Utilities are modal: the menu returns once the window has closed.
     void modal()
     {

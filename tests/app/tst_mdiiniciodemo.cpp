@@ -472,7 +472,14 @@ private Q_SLOTS:
         QTest::keyClick(g, Qt::Key_A, Qt::ControlModifier);
         QVERIFY(lista->Frame2->isVisible());
         QCOMPARE(lista->Frame2->Codigo->text(), codigo);
-        QCOMPARE(lista->Frame2->Existencias->text(), QStringLiteral("0.00"));
+        // The history of the demo's opening stock ends at the product's stock
+        // of the store's warehouse.
+        const double existencia = m_base->bd()
+                                      .escalar(QStringLiteral("select almacen1 from productos where codigo = ?"),
+                                               {codigo})
+                                      .toDouble();
+        QVERIFY(existencia > 0);
+        QCOMPARE(lista->Frame2->Existencias->text(), QString::number(existencia, 'f', 2));
         QCOMPARE(errores(), 0);
         QCOMPARE(lista->Frame2->x() + lista->Frame2->width(), lista->Frame1->width());
         if (m_base->tipo() == TipoBase::Access) {

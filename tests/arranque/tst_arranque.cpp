@@ -6,6 +6,7 @@
 #include "capturas.h"
 #include "common/sesion/entorno.h"
 #include "empresademoprueba.h"
+#include "enpantalla.h"
 #include "instalacionprueba.h"
 #include "lists/ventanalista/ventanalista.h"
 #include "platform/esquema/esquema.h"
@@ -17,6 +18,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -30,6 +33,7 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include <QtTest>
 
@@ -69,16 +73,8 @@ class TstArranque : public QObject
     void revisar(const QString &nombre, QWidget *ventana, const QRect &marco, const QRect &limite)
     {
         m_revisadas << nombre;
-        if (!limite.contains(marco))
-            anotar(nombre, QStringLiteral("fuera de %1,%2 %3x%4: %5,%6 %7x%8")
-                               .arg(limite.x())
-                               .arg(limite.y())
-                               .arg(limite.width())
-                               .arg(limite.height())
-                               .arg(marco.x())
-                               .arg(marco.y())
-                               .arg(marco.width())
-                               .arg(marco.height()));
+        if (const QString fuera = FueraDe(marco, limite); !fuera.isEmpty())
+            anotar(nombre, fuera);
         const QSize minimo = ventana->minimumSizeHint();
         if (minimo.isValid() && (ventana->width() < minimo.width() || ventana->height() < minimo.height()))
             anotar(nombre, QStringLiteral("%1x%2, menor que su mínimo %3x%4")
@@ -181,6 +177,29 @@ private Q_SLOTS:
         QCOMPARE(pantalla().size(), QSize(1024, 768));
         PrepararAplicacion(*qApp);
         InstalarPrograma();
+    }
+
+    // Qt's own date picker speaks Spanish whatever the machine's settings
+    // (the test runs under the C locale): its month and the weekdays.
+    void calendarioEnEspanol()
+    {
+        QDateEdit caja;
+        caja.setCalendarPopup(true);
+        caja.setDate(QDate(2026, 12, 19));
+        caja.move(300, 200);
+        caja.show();
+        QVERIFY(QTest::qWaitForWindowActive(&caja));
+        // A click on the box's arrow opens the picker.
+        QTest::mouseClick(&caja, Qt::LeftButton, {}, QPoint(caja.width() - 6, caja.height() / 2));
+        QCalendarWidget *calendario = caja.calendarWidget();
+        QVERIFY(calendario);
+        QTRY_VERIFY(calendario->isVisible());
+        auto *mes = calendario->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+        QVERIFY(mes);
+        QCOMPARE(mes->text(), QStringLiteral("diciembre"));
+        QCOMPARE(calendario->locale().dayName(1, QLocale::LongFormat), QStringLiteral("lunes"));
+        capturar(QStringLiteral("calendario"));
+        calendario->window()->hide();
     }
 
     // Qt's own texts speak Spanish: the standard buttons and a text box's

@@ -16,8 +16,10 @@
 
 #include "registropruebas.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 #include <memory>
@@ -417,6 +419,35 @@ private Q_SLOTS:
         QCOMPARE(v.Fg1()->colorTexto(1, 2), kRojo);
         QVERIFY(v.Fg1()->colorTexto(2, 1) != kRojo);
         QVERIFY(v.grab().save(CarpetaCapturas() + QStringLiteral("/mdiinicionetos.png")));
+    }
+
+    // Esc from the grid reaches "Salir", Esc on "Guardar" goes back to the
+    // grid, and Esc on "Salir" closes the window as the button does.
+    void escCierra_data()
+    {
+        QTest::addColumn<bool>("netos");
+        QTest::newRow("costos") << false;
+        QTest::newRow("netos") << true;
+    }
+    void escCierra()
+    {
+        QFETCH(bool, netos);
+        MDIInicioCostos v(netos);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        v.Fg1()->setFocus();
+        QTest::keyClick(v.Fg1(), Qt::Key_Escape);
+        auto *salir = v.findChild<QWidget *>(QStringLiteral("Salir"));
+        QVERIFY(salir);
+        QCOMPARE(QApplication::focusWidget(), salir);
+        v.Guardar()->setFocus();
+        QTest::keyClick(v.Guardar(), Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(v.Fg1()));
+        QVERIFY(v.isVisible());
+        salir->setFocus();
+        QTest::keyClick(salir, Qt::Key_Escape);
+        QVERIFY(!v.isVisible());
+        QCOMPARE(v.result(), int(QDialog::Rejected));
     }
 };
 

@@ -328,7 +328,8 @@ private Q_SLOTS:
         QTest::newRow("proveedor-esc") << 4 << "Combo" << int(Qt::Key_Escape) << "Salir";
         QTest::newRow("proveedor-enter") << 4 << "Combo" << int(Qt::Key_Return) << "Datos50";
         QTest::newRow("guardar-esc") << 0 << "Guardar" << int(Qt::Key_Escape) << "Datos1";
-        QTest::newRow("salir-esc") << 0 << "Salir" << int(Qt::Key_Escape) << "Datos1";
+        // Esc on "Salir" closes the window as the button does.
+        QTest::newRow("salir-esc") << 0 << "Salir" << int(Qt::Key_Escape) << "";
     }
     void teclas()
     {
@@ -342,6 +343,13 @@ private Q_SLOTS:
         QVERIFY(MostrarActiva(v));
         QWidget *w = control == QLatin1String("TabStrip1") ? v.Tabs()->tabBar() : v.findChild<QWidget *>(control);
         QVERIFY(w);
+        if (destino.isEmpty()) {
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key(tecla));
+            QVERIFY(!v.isVisible());
+            QCOMPARE(v.result(), int(QDialog::Rejected));
+            return;
+        }
         QCOMPARE(FocoTrasTecla(w, tecla), destino);
         QVERIFY(v.isVisible());
     }

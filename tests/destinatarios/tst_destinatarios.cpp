@@ -14,6 +14,7 @@
 #include "printing/vistaprevia/vistapreviaactual.h"
 #include "sales/listafacturas/accionesfacturas.h"
 
+#include "capturas.h"
 #include "filaprueba.h"
 #include "registropruebas.h"
 #include "sesionprueba.h"
@@ -392,6 +393,34 @@ private Q_SLOTS:
         QVERIFY(d->Aceptar()->isEnabled());
         QTest::keyClick(de, Qt::Key_F8);
         QVERIFY(de->isReadOnly());
+    }
+
+    // A company without a sender address: the dialog says what is missing
+    // and how to supply it, until a sender is typed.
+    void sinRemitenteLoDice()
+    {
+        entorno().empresa.De.clear();
+        auto d = abrirFactura(QStringLiteral("A-1"));
+        QVERIFY(d);
+        QLabel *aviso = d->AvisoRemitente();
+        QVERIFY(aviso);
+        QVERIFY(!d->Aceptar()->isEnabled());
+        QVERIFY(aviso->isVisible());
+        QCOMPARE(aviso->text(), kAvisoSinRemitente.toString());
+        QVERIFY(aviso->text().contains(QStringLiteral("F8")));
+        QVERIFY(aviso->text().contains(QStringLiteral("Utilerías")));
+        QLineEdit *de = d->Datos(0);
+        QVERIFY(de->toolTip().contains(QStringLiteral("F8")));
+        de->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(de->hasFocus());
+        QTest::keyClick(de, Qt::Key_F8);
+        QTest::keyClicks(de, QStringLiteral("cobranza@acme.mx"));
+        QVERIFY(d->Aceptar()->isEnabled());
+        QVERIFY(!aviso->isVisible());
+        if (ImagenesPedidas()) {
+            de->clear();
+            QVERIFY(d->grab().save(CarpetaCapturas() + QStringLiteral("/destinatarios-sin-remitente.png")));
+        }
     }
 
     // Entering a box cleans it, paints it and selects it; leaving cleans it

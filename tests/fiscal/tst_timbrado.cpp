@@ -240,10 +240,11 @@ private Q_SLOTS:
                  respuesta.isEmpty() || lanzar ? 0 : 1);
         if (!respuesta.isEmpty()) {
             // The reply box: its code and message in words, the whole reply
-            // behind the details, never cut.
+            // behind the details, never cut; a good stamp as information,
+            // any other reply as a warning.
             const QString enviada = ConSelloEnviado(respuesta, esc.rutaXml(clave));
             const InterfazGuion::Mostrado &caja = guion.mostrados().at(0);
-            QCOMPARE(caja.icono, Icono::Exclamacion);
+            QCOMPARE(caja.icono, guardado ? Icono::Informacion : Icono::Exclamacion);
             QCOMPARE(caja.texto, TextoRespuestaProveedor(enviada));
             QCOMPARE(caja.detalles, enviada);
         }

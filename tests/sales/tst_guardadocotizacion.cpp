@@ -749,7 +749,7 @@ private Q_SLOTS:
             codigos << v.Fg1->texto(f, 1);
         QTEST(codigos, "codigos");
         // The lines in item order, quantity also pending, the quoted values;
-        // the replaced rows' cost emptied, the row numbers kept.
+        // the replaced rows' cost the quotation's, the row numbers kept.
         const int f = cursor;
         QCOMPARE(v.Fg1->texto(f, 0), QString::number(f));
         QCOMPARE(v.Fg1->texto(f + 1, 0), QString::number(f + 1));
@@ -759,8 +759,8 @@ private Q_SLOTS:
         QCOMPARE(v.Fg1->texto(f + 1, d.precio()), QStringLiteral("100"));
         QCOMPARE(v.Fg1->texto(f + 1, d.impuesto()), QStringLiteral("16"));
         QCOMPARE(v.Fg1->texto(f + 1, d.com()), QStringLiteral("2"));
-        // The replaced row's cost gone: the totals write the empty cost as 0.
-        QCOMPARE(v.Fg1->texto(f + 1, d.costo()), QStringLiteral("0"));
+        // The quotation's cost in place of the replaced row's.
+        QCOMPARE(v.Fg1->texto(f + 1, d.costo()), QStringLiteral("50"));
         QCOMPARE(v.Fg1->columna(), 1);
         QCOMPARE(v.Total->text(), QStringLiteral("348.00"));
         // The quotation as it was.

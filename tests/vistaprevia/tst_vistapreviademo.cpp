@@ -41,6 +41,37 @@ class TstVistaPreviaDemo : public QObject
         return r;
     }
 
+    // A stamped invoice of the demo's CFDI series for customer 2, dated
+    // today so that the list's working year shows it; its key, empty when
+    // the demo lacks the series.
+    QString facturaDemo(int folio)
+    {
+        const QVariant serie = bd().escalar(QStringLiteral("select numero from [folios facturas] where serie = ?"),
+                                            {QStringLiteral("FE")});
+        if (serie.isNull())
+            return QString();
+        const QString clave = QStringLiteral("%1-FE").arg(folio);
+        factura(bd(), clave,
+                {{"serie", "FE"},
+                 {"folio", folio},
+                 {"ingreso", serie},
+                 {"cliente", 2},
+                 {"fecha", QDate::currentDate()},
+                 {"hora", QDateTime::currentDateTime()}});
+        linea(bd(), clave, 1, 2, 50, QVariant(), 0, 16);
+        return clave;
+    }
+
+    // Ctrl+1 on the invoice's row of the list.
+    static void vistaPrevia(Rejilla &g, const QString &clave)
+    {
+        const int fila = g.buscarFila(clave, g.filasFijas(), g.indiceCampo(QStringLiteral("factura")));
+        QVERIFY(fila > 0);
+        g.fijarCelda(fila, 1);
+        g.setFocus();
+        QTest::keyClick(&g, Qt::Key_1, Qt::ControlModifier);
+    }
+
 private Q_SLOTS:
     void initTestCase() { EmpezarInstalacionDePrueba(m_config); }
     void init() { m_demo = std::make_unique<DemoFacturacionPrueba>(); }
@@ -52,32 +83,15 @@ private Q_SLOTS:
 
     void verYPdf()
     {
-        // A stamped invoice of the demo's CFDI series for customer 2, dated
-        // today so that the list's working year shows it.
-        const QVariant serie = bd().escalar(QStringLiteral("select numero from [folios facturas] where serie = ?"),
-                                            {QStringLiteral("FE")});
-        QVERIFY(!serie.isNull());
-        const QString clave = QStringLiteral("1-FE");
-        factura(bd(), clave,
-                {{"serie", "FE"},
-                 {"folio", 1},
-                 {"ingreso", serie},
-                 {"cliente", 2},
-                 {"fecha", QDate::currentDate()},
-                 {"hora", QDateTime::currentDateTime()}});
-        linea(bd(), clave, 1, 2, 50, QVariant(), 0, 16);
-
+        const QString clave = facturaDemo(1);
+        QVERIFY(!clave.isEmpty());
         MDIInicio v;
         FrmFacturas *lista = AbrirListaFacturasDemo(v);
         QVERIFY(lista);
         QStringList abiertos;
         accionesFacturas().abrirArchivo = [&abiertos](const QString &archivo) { abiertos << archivo; };
         Rejilla *g = lista->Fg1;
-        const int fila = g->buscarFila(clave, g->filasFijas(), g->indiceCampo(QStringLiteral("factura")));
-        QVERIFY(fila > 0);
-        g->fijarCelda(fila, 1);
-        g->setFocus();
-        QTest::keyClick(g, Qt::Key_1, Qt::ControlModifier);
+        vistaPrevia(*g, clave);
         QTest::keyClick(g, Qt::Key_2, Qt::ControlModifier);
         QCOMPARE(m_demo->ui.faltantes(), 0);
         const QList<MDIInicioReportes2 *> abiertas = vistas(*v.Area);
@@ -108,6 +122,33 @@ private Q_SLOTS:
             QProcess::execute(QStringLiteral("pdftoppm"),
                               {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf,
                                CarpetaCapturas() + QStringLiteral("/vistaprevia-demo-pdf")});
+        }
+        v.Area->closeAllSubWindows();
+    }
+
+    // On a main window of 1024x768 whose invoice list is not maximised, the
+    // preview opens wholly inside the frame's visible area.
+    void vistaDentroDelArea()
+    {
+        const QString clave = facturaDemo(2);
+        QVERIFY(!clave.isEmpty());
+        MDIInicio v;
+        QVERIFY(MostrarPrincipal(v, QSize(1024, 768)));
+        auto *lista = AbrirDesdeMenu<FrmFacturas>(v, QStringLiteral("mnuReg"), 8, QStringLiteral("FrmFacturas"));
+        QVERIFY(lista);
+        vistaPrevia(*lista->Fg1, clave);
+        const QList<MDIInicioReportes2 *> abiertas = vistas(*v.Area);
+        QCOMPARE(abiertas.size(), 1);
+        auto *sub = qobject_cast<QMdiSubWindow *>(abiertas.first()->parentWidget());
+        QVERIFY(sub);
+        QVERIFY(!sub->isMaximized());
+        const QRect area = v.Area->viewport()->rect();
+        QVERIFY2(
+            area.contains(sub->geometry()),
+            qPrintable(QStringLiteral("%1,%2 %3x%4").arg(sub->x()).arg(sub->y()).arg(sub->width()).arg(sub->height())));
+        if (m_demo->base.tipo() == TipoBase::Access && ImagenesPedidas()) {
+            QApplication::processEvents();
+            QVERIFY(v.grab().save(CarpetaCapturas() + QStringLiteral("/vistaprevia-dentro.png")));
         }
         v.Area->closeAllSubWindows();
     }

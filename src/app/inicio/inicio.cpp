@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -170,8 +171,14 @@ void InstalarPrograma()
     };
 }
 
+void FijarIdiomaPrograma()
+{
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Mexico));
+}
+
 void PrepararAplicacion(QApplication &app)
 {
+    FijarIdiomaPrograma();
     CargarTraduccionQt(app);
     QApplication::setWindowIcon(IconoPrograma());
     InstalarColocacionVentanas(app);

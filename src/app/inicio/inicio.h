@@ -7,9 +7,16 @@ class QApplication;
 // closes and answers the exit code.
 int IniciarPrograma(QApplication &app);
 
-// What every window of the run shares: Qt's own texts in Spanish, the
-// program's icon, windows that open on the screen and over their owner.
+// What every window of the run shares: Qt's own texts in Spanish, dates in
+// Spanish (FijarIdiomaPrograma), the program's icon, windows that open on the
+// screen and over their owner.
 void PrepararAplicacion(QApplication &app);
+
+// Spanish (Mexico) as the default language of Qt's own widgets (calendars,
+// date boxes, the file dialog), whatever the machine's settings: Spanish
+// month and day names, and the point as decimal separator. The machine's own
+// settings stay what QLocale::system() reads.
+void FijarIdiomaPrograma();
 
 // Fills the registry of windows and upward calls: each subsystem's own
 // Instalar... function, lowest layer first.

@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDialog>
@@ -114,6 +115,7 @@ MDIInicio::MDIInicio(CargaSesion carga, QWidget *parent)
     Area->setObjectName(QStringLiteral("Area"));
     Area->setBackground(QColor(171, 171, 171));
     setCentralWidget(Area);
+    Area->viewport()->installEventFilter(this);
     addToolBar(Qt::TopToolBarArea, Toolbar1);
     setStatusBar(StatusBar1);
     // The toolbar is part of the frame: no context menu to hide it.
@@ -373,14 +375,37 @@ void ColocarVentanaHija(QMdiArea &area, QMdiSubWindow &sub, const QSize &diseno)
     // was) comes back to this size when it is restored.
     sub.resize(tamano);
     sub.show();
+    MeterEnArea(area, sub);
+}
+
+void MeterEnArea(QMdiArea &area, QMdiSubWindow &sub)
+{
     if (sub.isMaximized() || sub.isMinimized())
         return;
+    const QSize disponible = area.viewport()->size();
     const QSize real = sub.size().boundedTo(disponible);
     if (real != sub.size())
         sub.resize(real);
     const int x = qBound(0, sub.x(), qMax(0, disponible.width() - real.width()));
     const int y = qBound(0, sub.y(), qMax(0, disponible.height() - real.height()));
-    sub.move(x, y);
+    if (QPoint(x, y) != sub.pos())
+        sub.move(x, y);
+}
+
+bool MDIInicio::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // The area places a new child when it is added, at the size it has then;
+    // a window sized afterwards (the preview) may reach past the area's edge.
+    // A child is watched from its polish, which comes before its first show.
+    if (objeto == Area->viewport() && evento->type() == QEvent::ChildPolished) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(static_cast<QChildEvent *>(evento)->child()))
+            sub->installEventFilter(this);
+    } else if (evento->type() == QEvent::Show) {
+        auto *sub = qobject_cast<QMdiSubWindow *>(objeto);
+        if (sub && sub->mdiArea() == Area && Area->isVisible())
+            MeterEnArea(*Area, *sub);
+    }
+    return QMainWindow::eventFilter(objeto, evento);
 }
 
 QMdiSubWindow *MDIInicio::VentanaAbierta(const QString &nombre) const

@@ -74,6 +74,9 @@ public:
     void AplicarSesion();
 
 protected:
+    // Every child window of the frame, whoever opens it, is shown wholly
+    // inside the area's visible part.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
 
@@ -100,6 +103,9 @@ QSize TamanoDisenado(const QWidget &ventana);
 // `diseno`, the frame added) or the area's, whichever is smaller, wholly
 // inside the area.
 void ColocarVentanaHija(QMdiArea &area, QMdiSubWindow &sub, const QSize &diseno);
+// Moves (and, when larger, shrinks) a shown child window so that it lies
+// wholly inside the area's visible part; a maximised or minimised one stays.
+void MeterEnArea(QMdiArea &area, QMdiSubWindow &sub);
 
 // The session load run again from outside the main window (the company window
 // after a save): the splash window shown modally, then the main window, when

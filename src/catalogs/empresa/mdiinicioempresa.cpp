@@ -274,9 +274,12 @@ bool MDIInicioEmpresa::eventFilter(QObject *objeto, QEvent *evento)
         const auto *tecla = static_cast<QKeyEvent *>(evento);
         const int k = tecla->key();
         if (k == Qt::Key_Escape) {
-            // From the buttons Esc goes back to the first box; from the
-            // preset list, the tab strip and the where-to-pay box to "Salir".
-            if (objeto == m_guardar || objeto == m_salir)
+            // On "Salir" Esc closes the window as the button does; from
+            // "Guardar" it goes back to the first box; from the preset list,
+            // the tab strip and the where-to-pay box to "Salir".
+            if (objeto == m_salir)
+                m_salir->click();
+            else if (objeto == m_guardar)
                 Datos(1)->setFocus();
             else
                 m_salir->setFocus();

@@ -137,9 +137,14 @@ MDIInicioCostos::MDIInicioCostos(bool netos, QWidget *padre)
 
 bool MDIInicioCostos::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // Esc reaches "Salir" from the grid; on "Salir" it closes the window as
+    // the button does, on "Guardar" it goes back to the grid.
     if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape
         && (objeto == m_guardar || objeto == m_salir)) {
-        m_fg1->setFocus();
+        if (objeto == m_salir)
+            m_salir->click();
+        else
+            m_fg1->setFocus();
         return true;
     }
     return QDialog::eventFilter(objeto, evento);

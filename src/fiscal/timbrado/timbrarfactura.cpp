@@ -207,9 +207,20 @@ bool timbrar(const ContextoTimbrado &ctx, const QString &clave, const TablasDocu
     }
     if (!enTabla)
         AnotarEnTablaTimbrado(bd, asiento);
-    MsgBoxDetalles(TextoRespuestaProveedor(respuesta), respuesta, Icono::Exclamacion);
-    CederTimbrado();
     const RespuestaTimbrado r = CortarRespuestaTimbrado(respuesta);
+    // The stamp is examined before the reply is shown, so that the reply box
+    // tells a good stamp (information) from one that is refused (warning).
+    QString rechazo;
+    if (r.completa()) {
+        try {
+            rechazo = RevisarTimbreRecibido(r, c.Sello, ctx.carpetas, LeerConfiguracionTimbrado().certificadoProveedor);
+        } catch (const ErrorVeltrano &error) {
+            rechazo = error.descripcion();
+        }
+    }
+    MsgBoxDetalles(TextoRespuestaProveedor(respuesta), respuesta,
+                   r.completa() && rechazo.isEmpty() ? Icono::Informacion : Icono::Exclamacion);
+    CederTimbrado();
     if (!r.completa()) {
         // A refusal says so; a stamp with values missing is incomplete.
         if (!r.Codigo.isEmpty() && !r.Mensaje.isEmpty() && r.Codigo != QLatin1String("200"))
@@ -221,12 +232,6 @@ bool timbrar(const ContextoTimbrado &ctx, const QString &clave, const TablasDocu
     }
     const QString enBitacora = QStringLiteral("\r\rEl timbre UUID ") + r.UUID
                                + QStringLiteral(" queda guardado en la bitácora de timbrado.");
-    QString rechazo;
-    try {
-        rechazo = RevisarTimbreRecibido(r, c.Sello, ctx.carpetas, LeerConfiguracionTimbrado().certificadoProveedor);
-    } catch (const ErrorVeltrano &error) {
-        rechazo = error.descripcion();
-    }
     if (!rechazo.isEmpty()) {
         AvisoErrorTimbrado(rechazo + enBitacora);
         return false;

@@ -130,6 +130,7 @@ void MDIInicioDestinatarios::construir(Aspecto aspecto)
     // The sender is changed only on purpose (F8), so Tab passes it by.
     Datos(0)->setReadOnly(true);
     Datos(0)->setFocusPolicy(Qt::ClickFocus);
+    Datos(0)->setToolTip(QStringLiteral("F8: escribir otro remitente"));
     Datos(4)->setReadOnly(true);
     Datos(4)->setAlignment(Qt::AlignCenter);
     Datos(4)->setFixedWidth(pixelesDestinatarios(1620));
@@ -228,8 +229,16 @@ void MDIInicioDestinatarios::construir(Aspecto aspecto)
     botones->addSpacing(pixelesDestinatarios(195));
     botones->addWidget(m_cancelar);
     botones->addSpacing(pixelesDestinatarios(375));
+    m_avisoRemitente = new QLabel(kAvisoSinRemitente.toString(), this);
+    m_avisoRemitente->setObjectName(QStringLiteral("AvisoRemitente"));
+    m_avisoRemitente->setWordWrap(true);
+    QPalette aviso = m_avisoRemitente->palette();
+    aviso.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
+    m_avisoRemitente->setPalette(aviso);
+    m_avisoRemitente->setVisible(false);
     auto *columna = new QVBoxLayout(this);
     columna->addWidget(frame1);
+    columna->addWidget(m_avisoRemitente);
     columna->addLayout(botones);
 
     // The Tab order of the design: the boxes, the two buttons, the options,
@@ -271,6 +280,7 @@ void MDIInicioDestinatarios::cargar()
     }
     m_formato->setCurrentIndex(0);
     correo.Aceptado = false;
+    habilitarAceptar();
 }
 
 CorreosCliente MDIInicioDestinatarios::correos() const
@@ -280,7 +290,11 @@ CorreosCliente MDIInicioDestinatarios::correos() const
 
 void MDIInicioDestinatarios::habilitarAceptar()
 {
-    m_aceptar->setEnabled(!Datos(0)->text().isEmpty());
+    const bool conRemitente = !Datos(0)->text().isEmpty();
+    m_aceptar->setEnabled(conRemitente);
+    // The boxes are made before the notice.
+    if (m_avisoRemitente)
+        m_avisoRemitente->setVisible(!conRemitente);
 }
 
 bool MDIInicioDestinatarios::aceptar()

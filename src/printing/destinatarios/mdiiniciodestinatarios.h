@@ -32,6 +32,12 @@ class QRadioButton;
 // F8 in the sender box switches its read-only state, the way to type another
 // sender; in the layout list Esc goes to "&Cancelar" and Enter to the next
 // control; on the two buttons Esc goes to the sender box.
+// What the dialog says while it has no sender: why "&Aceptar" stays off and
+// the two ways to supply one.
+inline constexpr QStringView kAvisoSinRemitente{
+    u"Falta el correo del remitente: captúrelo en Utilerías > Empresa, pestaña SMTP (E-Mail usuario remitente), "
+    u"o haga clic en la caja De : y pulse F8 para escribirlo aquí."};
+
 class MDIInicioDestinatarios : public QDialog
 {
     Q_OBJECT
@@ -52,6 +58,8 @@ public:
     QGroupBox *Frame3() const { return m_frame3; }
     QComboBox *Formato() const { return m_formato; }
     QPushButton *Aceptar() const { return m_aceptar; }
+    // Shown while the sender box is empty: kAvisoSinRemitente.
+    QLabel *AvisoRemitente() const { return m_avisoRemitente; }
     QPushButton *Cancelar() const { return m_cancelar; }
 
     DocumentoCorreo tipo() const { return m_tipo; }
@@ -88,6 +96,7 @@ private:
     QComboBox *m_formato = nullptr;
     QPushButton *m_aceptar = nullptr;
     QPushButton *m_cancelar = nullptr;
+    QLabel *m_avisoRemitente = nullptr;
 };
 
 // Registers the two windows in Manejadores::ventanas: "MDIInicioDestinatarios"

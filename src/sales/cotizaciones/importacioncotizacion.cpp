@@ -13,15 +13,16 @@ int ImportarCotizacionEnRejilla(const BaseDatos &bd, Rejilla &grid, const Diseno
 {
     // The stored values as they are, read whole before the grid changes.
     Consulta c(bd, bd.traducir(QStringLiteral("select codigo, descripcion, unidad, cantidad, precio, dcto, impuesto, "
-                                              "com from [cotizaciones detalles] where cotizacion = ? order by item")));
+                                              "com, costo from [cotizaciones detalles] where cotizacion = ? "
+                                              "order by item")));
     c << cotizacion;
     c.ejecutar();
-    QList<std::array<QString, 8>> lineas;
+    QList<std::array<QString, 9>> lineas;
     while (c.siguiente()) {
-        std::array<QString, 8> l;
+        std::array<QString, 9> l;
         for (int i = 0; i < 3; ++i)
             l[i] = c.valor(i).toString();
-        for (int i = 3; i < 8; ++i)
+        for (int i = 3; i < 9; ++i)
             l[i] = TextoDeValor(c.valor(i));
         lineas << l;
     }
@@ -34,12 +35,14 @@ int ImportarCotizacionEnRejilla(const BaseDatos &bd, Rejilla &grid, const Diseno
         for (int f = filasAntes; f < grid.filas(); ++f)
             grid.fijarTexto(f, 0, QString::number(f));
     }
-    const int columnas[8] = {1,           2, 3, diseno.cantidad(), diseno.precio(), diseno.dcto(), diseno.impuesto(),
-                             diseno.com()};
+    // The cost goes with its line, as it would have entering the code: the
+    // order's profit and commission stand on it.
+    const int columnas[9] = {
+        1, 2, 3, diseno.cantidad(), diseno.precio(), diseno.dcto(), diseno.impuesto(), diseno.com(), diseno.costo()};
     int f = primera;
-    for (const std::array<QString, 8> &l : lineas) {
+    for (const std::array<QString, 9> &l : lineas) {
         grid.fijarTexto(f, 1, f, grid.columnas() - 1, QString());
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < 9; ++i)
             grid.fijarTexto(f, columnas[i], l[i]);
         if (diseno.surtir() >= 0)
             grid.fijarTexto(f, diseno.surtir(), l[3]);

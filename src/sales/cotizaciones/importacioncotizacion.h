@@ -11,8 +11,8 @@ class Rejilla;
 
 // Reads the lines of quotation `cotizacion` in `Item` order and writes them
 // from row `fila` down, one line a row: code, description, unit, quantity
-// (also as "Por Surtir"), price, discount, VAT rate and commission as the
-// quotation stored them; the catalogue is not read. Each row written is
+// (also as "Por Surtir"), price, discount, VAT rate, commission and unit cost
+// as the quotation stored them; the catalogue is not read. Each row written is
 // emptied first (all but its number), so nothing of the line it replaces
 // stays; rows below the last line keep theirs. A quotation with more lines
 // than rows from `fila` down gets the rows it needs at the end of the grid,

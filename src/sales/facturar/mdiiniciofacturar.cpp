@@ -290,6 +290,9 @@ void MDIInicioFacturar::TraspasarRemisiones(const QString &ultima, const QString
         g.fijarTexto(r, 7, TextoDeValor(l.Dcto));
         g.fijarTexto(r, 10, TextoDeValor(l.Impuesto));
         g.fijarTexto(r, 13, TextoDeValor(l.Costo));
+        // The commission goes with its line like the cost: the invoice's
+        // commission and profit stand on both.
+        g.fijarTexto(r, 15, TextoDeValor(l.Com));
         g.fijarTexto(r, 18, l.Remision);
     }
 }

@@ -92,7 +92,7 @@ TraspasoRemisiones LeerTraspasoRemisiones(const BaseDatos &bd, const QString &re
         valores << r;
     }
     Consulta d(bd, QStringLiteral("select codigo, descripcion, unidad, cantidad, precio, dcto, impuesto, costo, "
-                                  "remision from [remisiones detalles] where remision in (%1) "
+                                  "remision, com from [remisiones detalles] where remision in (%1) "
                                   "order by remision, item")
                        .arg(marcas));
     d.enlazar(valores);
@@ -108,6 +108,7 @@ TraspasoRemisiones LeerTraspasoRemisiones(const BaseDatos &bd, const QString &re
         l.Impuesto = ValorNumerico(d.valor(6));
         l.Costo = ValorNumerico(d.valor(7));
         l.Remision = LimpiarTexto(d.valor(8));
+        l.Com = ValorNumerico(d.valor(9));
         t.lineas << l;
     }
     return t;

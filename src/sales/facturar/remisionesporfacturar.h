@@ -44,11 +44,12 @@ inline constexpr QStringView kClienteUnico{u"Se debe asignar solamente un client
 inline constexpr QStringView kSinRemisiones{u"No existen registros por facturar"};
 
 // What the transfer writes into the invoice: the header of the given note
-// (when found) and the lines of the listed notes, by note key and item.
+// (when found) and the lines of the listed notes, by note key and item, each
+// with its unit cost and commission percentage, as the note stored them.
 struct LineaRemision
 {
     QString Codigo, Descripcion, Unidad;
-    double Cantidad = 0, Precio = 0, Dcto = 0, Impuesto = 0, Costo = 0;
+    double Cantidad = 0, Precio = 0, Dcto = 0, Impuesto = 0, Costo = 0, Com = 0;
     QString Remision;
 };
 struct TraspasoRemisiones

@@ -93,7 +93,7 @@ int CargarPartidasPedido(const BaseDatos &bd, Rejilla &grid, const QString &pedi
 {
     const QString columna = ColumnaAlmacen(tienda);
     Consulta c(bd, bd.traducir(QStringLiteral("select d.codigo, d.descripcion, d.unidad, d.surtir, d.precio, d.dcto, "
-                                              "d.impuesto, d.com, p.%1, d.pedido from [pedidos detalles] d "
+                                              "d.impuesto, d.com, p.%1, d.pedido, d.costo from [pedidos detalles] d "
                                               "inner join productos p on p.codigo = d.codigo "
                                               "where d.pedido = ? and d.surtir > 0 order by d.item")
                                    .arg(columna)));
@@ -101,9 +101,11 @@ int CargarPartidasPedido(const BaseDatos &bd, Rejilla &grid, const QString &pedi
     c.ejecutar();
     int fila = qMax(grid.filasFijas(), grid.fila());
     int escritas = 0;
-    static const int columnas[] = {1, 2, 3, 4, 5, 7, 10, 15, 18, 19};
+    // The unit cost travels with the line (column 13), as entering the code
+    // would have put it: the note's cost, commission and profit stand on it.
+    static const int columnas[] = {1, 2, 3, 4, 5, 7, 10, 15, 18, 19, 13};
     while (fila < grid.filas() && c.siguiente()) {
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < 11; ++i) {
             const QVariant v = c.valor(i);
             grid.fijarTexto(fila, columnas[i], i < 3 || i == 9 ? LimpiarTexto(v) : TextoDeValor(ValorNumerico(v)));
         }

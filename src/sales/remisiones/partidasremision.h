@@ -40,7 +40,7 @@ std::optional<QString> ChecarExistenciaPartida(Rejilla &grid, int fila, bool gua
 QString TextoTrasEditarRemision(const BaseDatos &bd, const Rejilla &grid, int fila, int columna);
 
 // The pending lines (quantity still to deliver above 0, in line order, whose
-// code is a product) of order `pedido`, written from the grid's current row
+// code is a product) of order `pedido`, with their unit cost, written from the grid's current row
 // down to its last row without adding rows; `porFila` runs after each row is
 // written (the stock check). Answers how many lines were written.
 int CargarPartidasPedido(const BaseDatos &bd, Rejilla &grid, const QString &pedido, int tienda,
