@@ -237,11 +237,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("precio");
         QTest::addColumn<QStringList>("panel"); // SubTotal, Iva, Total
         // 100 / 1.16 = 86.2069 (4 decimals); its tax 13.79310 to 13.7931.
-        QTest::newRow("tpv2-100") << 2 << "1" << "100" << QStringList{"86.2069", "13.7931", "100"};
+        QTest::newRow("tpv2-100") << 2 << "1"
+                                  << "100" << QStringList{"86.2069", "13.7931", "100"};
         // 0.99 / 1.16 = 0.8534; x 1,000 = 853.4; its tax 136.544.
-        QTest::newRow("tpv2-1000x0.99") << 2 << "1000" << "0.99" << QStringList{"853.4", "136.544", "989.944"};
+        QTest::newRow("tpv2-1000x0.99") << 2 << "1000"
+                                        << "0.99" << QStringList{"853.4", "136.544", "989.944"};
         // 1 / 1.16 = 0.8621; x 1,000 = 862.1; its tax 137.936.
-        QTest::newRow("tpv3-1000x1") << 3 << "1000" << "1" << QStringList{"862.1", "137.936", "1000.036"};
+        QTest::newRow("tpv3-1000x1") << 3 << "1000"
+                                     << "1" << QStringList{"862.1", "137.936", "1000.036"};
     }
 
     void totalesComoLaNota()

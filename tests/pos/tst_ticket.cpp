@@ -226,8 +226,7 @@ private Q_SLOTS:
             QTest::addRow("formato-%d-precio-1500.25", formato) << formato << 1.0 << 1500.25 << 1500.25 << "P100";
             QTest::addRow("formato-%d-cantidad-1000000", formato) << formato << 1000000.0 << 1.0 << 1000000.0 << "P100";
             QTest::addRow("formato-%d-importe-99999.99", formato) << formato << 1.0 << 99999.99 << 99999.99 << "P100";
-            QTest::addRow("formato-%d-millones", formato)
-                << formato << 99999.5 << 99999.99 << 9999450005.0 << "P100";
+            QTest::addRow("formato-%d-millones", formato) << formato << 99999.5 << 99999.99 << 9999450005.0 << "P100";
             QTest::addRow("formato-%d-los-mas-largos", formato)
                 << formato << largo << largo << largo << "CODIGO-DE-20-LETRAS";
         }
@@ -270,7 +269,8 @@ private Q_SLOTS:
         // the code whole where the layout prints it so.
         const QString texto = l.join(QLatin1Char('\n'));
         for (double m : montos)
-            QVERIFY2(texto.contains(FormatoNumero(m, "#,##0.00")) || texto.contains(FormatoNumero(m, "#,##0.00", false)),
+            QVERIFY2(texto.contains(FormatoNumero(m, "#,##0.00"))
+                         || texto.contains(FormatoNumero(m, "#,##0.00", false)),
                      qPrintable(FormatoNumero(m, "#,##0.00") + QStringLiteral(" falta en:\n") + texto));
         if (formato == 2 || formato == 3)
             QVERIFY(texto.contains(codigo));

@@ -3,9 +3,9 @@
 #include "common/texto/formato.h"
 #include "pos/configuraciontpv/configuraciontpv.h"
 
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QFocusEvent>
 
 FrmTpvGuardar2::FrmTpvGuardar2(FrmTpv &llamador, QWidget *padre)
     : FrmTpvGuardar(llamador, QStringLiteral("FrmTpvGuardar2"), padre)

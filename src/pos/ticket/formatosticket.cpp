@@ -54,8 +54,7 @@ void agregarPartida(int formato, const FilaTicket &f, QStringList &l)
     case 2:
     case 3:
         // "@@@@@@@@@@@@@": right-aligned in 13, a longer code whole.
-        l << RenglonTicket(
-            {Entera(f.codigo.rightJustified(13, QLatin1Char(' '))), Hueco(1), Texto(f.descripcion, 26)});
+        l << RenglonTicket({Entera(f.codigo.rightJustified(13, QLatin1Char(' '))), Hueco(1), Texto(f.descripcion, 26)});
         l << RenglonTicket({Entera(derecha(f.cantidad, 9)), Hueco(5),
                             Entera(derecha(formato == 3 ? precioConImpuesto(f) : f.precio, 9)), Hueco(8),
                             Entera(derecha(st, 9))});

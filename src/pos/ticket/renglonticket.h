@@ -11,8 +11,8 @@ struct PiezaRenglon
 {
     enum class Clase { Entera, Hueco, Texto };
     Clase clase = Clase::Entera;
-    QString texto; // a room's text, cut to its width; a gap's is blank
-    int ancho = 0; // a room's columns when nothing needs them
+    QString texto;  // a room's text, cut to its width; a gap's is blank
+    int ancho = 0;  // a room's columns when nothing needs them
     int minimo = 0; // the fewest columns a room keeps
 };
 

@@ -28,11 +28,11 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
