@@ -1,5 +1,6 @@
 #include "guardadonota.h"
 
+#include "common/bajas/movimientosexistencias.h"
 #include "common/documentos/columnasfiscales.h"
 #include "common/documentos/detallesdocumento.h"
 #include "common/documentos/listaclaves.h"
@@ -466,15 +467,9 @@ void AplicarExistenciasNota(const BaseDatos &bd, const QString &clave, int tiend
     if (tienda < 1 || tienda > 5)
         throw ErrorVeltrano(QStringLiteral("La tienda ") + QString::number(tienda)
                             + QStringLiteral(" no tiene almacén de existencias (1 a 5)"));
-    // One statement both kinds run: the note's lines summed per code, so a
-    // product on several lines moves by each of them.
-    const QString columna = QStringLiteral("almacen%1").arg(tienda);
-    bd.ejecutar(bd.traducir(QStringLiteral("update productos set %1 = coalesce(productos.%1, 0) + ? * m.c "
-                                           "from (select codigo, sum(coalesce(cantidad, 0)) as c "
-                                           "from [notas cliente detalles] where nota = ? group by codigo) m "
-                                           "where productos.codigo = m.codigo")
-                                .arg(columna)),
-                {double(signo), clave});
+    // The notes' one stock rule, which their cancel, their delete and the
+    // stock rebuild apply too: the lines carry the store they were saved with.
+    MoverExistenciasDocumento(bd, QStringLiteral("NOTASCLIENTE"), clave, signo);
 }
 
 void QuitarResumenNota(const BaseDatos &bd, const QString &clave)
