@@ -47,6 +47,13 @@ struct RechazoFactura
 // The first fault answers; a failed lookup throws ErrorVeltrano.
 std::optional<RechazoFactura> RevisarEncabezadoFactura(const BaseDatos &bd, const DatosFactura &d);
 
+// The first header text of an invoice or a credit note (`tabla`, and the
+// columns its save is about to write) longer than its column: the refusal
+// naming the field, on the payment page `paginaPago` for the payment texts.
+std::optional<RechazoFactura> RevisarLargosEncabezado(const QString &tabla,
+                                                      const QList<std::pair<QString, QVariant>> &columnas,
+                                                      int paginaPago);
+
 // The month lock of the edit window: a user neither administrator nor
 // manager may save only an invoice stored in the current month and dated
 // in it. `hoy` is the database's date.

@@ -410,6 +410,12 @@ ResultadoGuardadoNota GuardarNotaCliente(const ContextoGuardadoNota &ctx, Solici
     res.clave = alta ? ClaveNota(d.Folio, d.Serie) : ctx.clave;
     const int tienda = alta ? ctx.sesion.Tienda : d.Tienda;
     ColumnasDocumento columnas = columnasEncabezadoNota(ctx, d, *res.emision, res.clave, alta);
+    // A text longer than its column is refused in the field's words before
+    // the database refuses it in its own; the sealed file is never placed.
+    if ((res.rechazo = RevisarLargosEncabezado(kTablaNotas, columnas, 2))) {
+        res.emision.reset();
+        return res;
+    }
     if (alta) {
         Registro r(bd, QStringLiteral("notas cliente"));
         InicializarRegistro(r);
