@@ -46,6 +46,8 @@ class TstLargosTexto : public QObject
                     n.d.CondicionesDePago = texto;
                 else if (campo == QLatin1String("motivo"))
                     n.d.MotivoDescuento = texto;
+                else if (campo == QLatin1String("linea"))
+                    n.d.Partidas[0].Descripcion = texto;
                 else
                     n.d.Obs = texto;
                 ContextoGuardadoNota ctx;
@@ -60,6 +62,8 @@ class TstLargosTexto : public QObject
                 f.d = DatosFacturaPrueba(QDateTime::currentDateTime());
                 if (campo == QLatin1String("condiciones"))
                     f.d.CondicionesDePago = texto;
+                else if (campo == QLatin1String("linea"))
+                    f.d.Partidas[1].Descripcion = texto;
                 else
                     f.d.SolicitadoPor = texto;
                 ContextoGuardadoFactura ctx;
@@ -137,6 +141,11 @@ private Q_SLOTS:
              "El campo Motivo de Descuento admite hasta 50 caracteres", "notas cliente"},
             {"nota-observaciones", "nota", "obs", 256, "El campo Observaciones admite hasta 255 caracteres",
              "notas cliente"},
+            // A line's description pasted into the grid, with its row.
+            {"nota-descripcion-de-linea", "nota", "linea", 256,
+             "El campo Descripción admite hasta 255 caracteres en la fila 1", "notas cliente detalles"},
+            {"factura-descripcion-de-linea", "factura", "linea", 256,
+             "El campo Descripción admite hasta 255 caracteres en la fila 2", "facturas detalles"},
             {"factura-condiciones", "factura", "condiciones", 51,
              "El campo Condiciones de Pago admite hasta 50 caracteres", "facturas"},
             {"factura-solicitado-por", "factura", "solicitado", 51, "El campo Solicitado por admite hasta 50 caracteres",

@@ -401,6 +401,15 @@ std::optional<RechazoFactura> RevisarLargosEncabezado(const QString &tabla,
     return rechazoFactura(largo->mensaje, 0, FocoRechazo::Queda);
 }
 
+std::optional<RechazoFactura> RevisarLargosPartida(const QString &tabla, int fila,
+                                                   const QList<std::pair<QString, QVariant>> &textos)
+{
+    if (const std::optional<TextoLargo> largo = TextoMasLargoQueSuColumna(tabla, textos))
+        return rechazoFactura(largo->mensaje + QStringLiteral(" en la fila ") + QString::number(fila), 0,
+                              FocoRechazo::Queda);
+    return std::nullopt;
+}
+
 std::optional<RechazoFactura> RevisarMesFactura(const QDateTime &fechaCargada, const QDateTime &fecha, const QDate &hoy,
                                                 const Sesion &sesion)
 {
@@ -480,7 +489,14 @@ ResultadoGuardadoFactura GuardarFactura(const ContextoGuardadoFactura &ctx, Soli
     ColumnasFactura columnas = columnasEncabezado(ctx, d, *res.emision, res.clave, alta);
     // A text longer than its column is refused here, in the field's words,
     // before the database refuses it in its own; the sealed file is dropped.
-    if ((res.rechazo = RevisarLargosEncabezado(QStringLiteral("facturas"), columnas, 3))) {
+    res.rechazo = RevisarLargosEncabezado(QStringLiteral("facturas"), columnas, 3);
+    for (qsizetype i = 0; i < d.Partidas.size() && !res.rechazo; ++i) {
+        const PartidaFactura &p = d.Partidas.at(i);
+        res.rechazo = RevisarLargosPartida(
+            QStringLiteral("facturas detalles"), p.Item,
+            {{"codigo", p.Codigo}, {"descripcion", p.Descripcion}, {"unidad", p.Unidad}, {"remision", p.Remision}});
+    }
+    if (res.rechazo) {
         res.emision.reset();
         return res;
     }

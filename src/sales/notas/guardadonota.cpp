@@ -412,7 +412,16 @@ ResultadoGuardadoNota GuardarNotaCliente(const ContextoGuardadoNota &ctx, Solici
     ColumnasDocumento columnas = columnasEncabezadoNota(ctx, d, *res.emision, res.clave, alta);
     // A text longer than its column is refused in the field's words before
     // the database refuses it in its own; the sealed file is never placed.
-    if ((res.rechazo = RevisarLargosEncabezado(kTablaNotas, columnas, 2))) {
+    res.rechazo = RevisarLargosEncabezado(kTablaNotas, columnas, 2);
+    for (qsizetype i = 0; i < d.Partidas.size() && !res.rechazo; ++i) {
+        const PartidaNota &p = d.Partidas.at(i);
+        res.rechazo = RevisarLargosPartida(QStringLiteral("notas cliente detalles"), p.Item,
+                                           {{"factura", LimpiarTexto(p.Factura)},
+                                            {"codigo", LimpiarTexto(p.Codigo)},
+                                            {"descripcion", LimpiarTexto(p.Descripcion)},
+                                            {"unidad", LimpiarTexto(p.Unidad)}});
+    }
+    if (res.rechazo) {
         res.emision.reset();
         return res;
     }
