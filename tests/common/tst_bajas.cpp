@@ -74,8 +74,6 @@ struct Existencias
     }
 };
 
-const QStringList kTodos{"1", "2", "3", "4", "5", "produccion"};
-
 ResultadoBaja cancelar(const BaseDatos &bd, const QString &tipo, const QVariant &clave, OpcionesChequeo opciones = {})
 {
     DatosBaja datos;
@@ -186,16 +184,14 @@ private Q_SLOTS:
     }
 
     // Each document kind: the header gets "BAJA" and the reason, its lines
-    // their zeros and cleared links, and the documents, partners and stock
-    // it touched are recomputed without them.
+    // their zeros and cleared links, the stock its lines moved goes back, and
+    // the documents and partners it touched are recomputed without them.
     void documentos_data()
     {
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QVariantList>("filas");
         // {statement with the key bound to its "?", expected text}
         QTest::addColumn<QList<QStringList>>("comprobaciones");
-        QTest::addColumn<QStringList>("pasos");
-        QTest::addColumn<QStringList>("codigos");
         const QString k = kClave;
         const int anio = anioActual();
 
@@ -206,8 +202,7 @@ private Q_SLOTS:
                                  {{"orden", k}, {"codigo", "P1"}, {"cantidad", 2}, {"surtir", 2}, {"precio", 50}})}
             << QList<QStringList>{{"select cantidad from [ordenes de compra detalles] where orden = ?", "0"},
                                   {"select surtir from [ordenes de compra detalles] where orden = ?", "0"},
-                                  {"select total from [ordenes de compra] where orden = ?", "0"}}
-            << QStringList() << QStringList();
+                                  {"select total from [ordenes de compra] where orden = ?", "0"}};
         QTest::newRow("COMPRAS")
             << "COMPRAS"
             << QVariantList{fila("compras", {{"compra", k},
@@ -234,8 +229,9 @@ private Q_SLOTS:
                                   {"select saldo from compras where compra = ?", "0"},
                                   {"select status from [ordenes de compra] where orden = 'OC''1'", "POR SURTIR"},
                                   {"select surtir from [ordenes de compra detalles] where orden = 'OC''1'", "2"},
-                                  {"select saldo from proveedores where numero = 3", "0"}}
-            << kTodos << QStringList{"P'1"};
+                                  {"select saldo from proveedores where numero = 3", "0"},
+                                  // Its 2 units leave the warehouse they came into.
+                                  {"select almacen1 from productos where codigo = 'P''1'", "8"}};
         QTest::newRow("CONTRARECIBOS")
             << "CONTRARECIBOS"
             << QVariantList{fila("contrarecibos", {{"contrarecibo", k}, {"facturas", 2}, {"total", 500}}),
@@ -249,16 +245,14 @@ private Q_SLOTS:
                                   {"select factura from [contrarecibos detalles] where contrarecibo = ?", ""},
                                   {"select total from [contrarecibos detalles] where contrarecibo = ?", "0"},
                                   {"select facturas from contrarecibos where contrarecibo = ?", "0"},
-                                  {"select total from contrarecibos where contrarecibo = ?", "0"}}
-            << QStringList() << QStringList();
+                                  {"select total from contrarecibos where contrarecibo = ?", "0"}};
         QTest::newRow("COTIZACIONES")
             << "COTIZACIONES"
             << QVariantList{fila("cotizaciones", {{"cotizacion", k}, {"total", 50}}),
                             fila("cotizaciones detalles",
                                  {{"cotizacion", k}, {"codigo", "P1"}, {"cantidad", 1}, {"precio", 50}})}
             << QList<QStringList>{{"select cantidad from [cotizaciones detalles] where cotizacion = ?", "0"},
-                                  {"select total from cotizaciones where cotizacion = ?", "0"}}
-            << QStringList() << QStringList();
+                                  {"select total from cotizaciones where cotizacion = ?", "0"}};
         QTest::newRow("PEDIDOS")
             << "PEDIDOS"
             << QVariantList{fila("pedidos", {{"pedido", k}, {"total", 9}}),
@@ -266,8 +260,7 @@ private Q_SLOTS:
                                  {{"pedido", k}, {"codigo", "P1"}, {"cantidad", 3}, {"surtir", 2}, {"precio", 3}})}
             << QList<QStringList>{{"select cantidad from [pedidos detalles] where pedido = ?", "0"},
                                   {"select surtir from [pedidos detalles] where pedido = ?", "2"},
-                                  {"select total from pedidos where pedido = ?", "0"}}
-            << QStringList() << QStringList();
+                                  {"select total from pedidos where pedido = ?", "0"}};
         QTest::newRow("REMISIONES")
             << "REMISIONES"
             << QVariantList{fila("remisiones", {{"remision", k}, {"total", 4}}),
@@ -289,8 +282,7 @@ private Q_SLOTS:
                                   {"select surtir from [pedidos detalles] where pedido = 'PE''1'", "4"},
                                   // The note's lines come back to their stores: no rebuild.
                                   {"select almacen1 from productos where codigo = 'P1'", "10"},
-                                  {"select almacen2 from productos where codigo = 'P1'", "1"}}
-            << QStringList() << QStringList();
+                                  {"select almacen2 from productos where codigo = 'P1'", "1"}};
         QTest::newRow("FACTURAS")
             << "FACTURAS"
             << QVariantList{fila("facturas", {{"factura", k}, {"cliente", 4}, {"total", 10}, {"saldo", 10}}),
@@ -306,16 +298,23 @@ private Q_SLOTS:
                                   {"select total from facturas where factura = ?", "0"},
                                   {"select saldo from facturas where factura = ?", "0"},
                                   {"select status from remisiones where remision = 'R''1'", "POR FACTURAR"},
-                                  {"select saldo from clientes where numero = 4", "0"}}
-            << QStringList() << QStringList();
+                                  {"select saldo from clientes where numero = 4", "0"}};
         QTest::newRow("PRODUCCION")
             << "PRODUCCION"
-            << QVariantList{fila("produccion", {{"produccion", k}, {"codigo", "TERM"}, {"cantidad", 5}, {"costo", 30}}),
-                            fila("produccion detalles", {{"produccion", k}, {"codigo", "COMP"}, {"consumo", 10}})}
+            << QVariantList{fila("produccion", {{"produccion", k},
+                                                {"codigo", "TERM"},
+                                                {"cantidad", 5},
+                                                {"costo", 30},
+                                                {"termino", QDateTime(QDate(2024, 5, 2), QTime(12, 0))}}),
+                            fila("produccion detalles", {{"produccion", k}, {"codigo", "COMP"}, {"consumo", 10}}),
+                            fila("productos", {{"codigo", "TERM"}, {"almacen1", 5}}),
+                            fila("productos", {{"codigo", "COMP"}, {"almacen1", 0}})}
             << QList<QStringList>{{"select consumo from [produccion detalles] where produccion = ?", "0"},
                                   {"select cantidad from produccion where produccion = ?", "0"},
-                                  {"select costo from produccion where produccion = ?", "0"}}
-            << QStringList{"1", "produccion"} << QStringList{"COMP", "TERM"};
+                                  {"select costo from produccion where produccion = ?", "0"},
+                                  // The consumption comes back, the finished units go.
+                                  {"select almacen1 from productos where codigo = 'COMP'", "10"},
+                                  {"select almacen1 from productos where codigo = 'TERM'", "0"}};
         QTest::newRow("TRASPASOS")
             << "TRASPASOS"
             << QVariantList{fila("traspasos", {{"traspaso", k}, {"total", 10}}),
@@ -324,10 +323,12 @@ private Q_SLOTS:
                                                         {"cantidad", 2},
                                                         {"precio", 5},
                                                         {"de", 1},
-                                                        {"a", 2}})}
+                                                        {"a", 2}}),
+                            fila("productos", {{"codigo", "P1"}, {"almacen1", 3}, {"almacen2", 5}})}
             << QList<QStringList>{{"select cantidad from [traspasos detalles] where traspaso = ?", "0"},
-                                  {"select total from traspasos where traspaso = ?", "0"}}
-            << kTodos << QStringList{"P1"};
+                                  {"select total from traspasos where traspaso = ?", "0"},
+                                  {"select almacen1 from productos where codigo = 'P1'", "5"},
+                                  {"select almacen2 from productos where codigo = 'P1'", "3"}};
         QTest::newRow("CXC") << "CXC"
                              << QVariantList{fila("cxc", {{"pago", k}, {"cliente", 4}, {"abono", 10}}),
                                              fila("cxc detalles", {{"pago", k}, {"factura", "F'1"}, {"abono", 10}}),
@@ -342,8 +343,7 @@ private Q_SLOTS:
                                                    {"select abono from cxc where pago = ?", "0"},
                                                    {"select saldo from facturas where factura = 'F''1'", "10"},
                                                    {"select status from facturas where factura = 'F''1'", "POR COBRAR"},
-                                                   {"select saldo from clientes where numero = 4", "10"}}
-                             << QStringList() << QStringList();
+                                                   {"select saldo from clientes where numero = 4", "10"}};
         QTest::newRow("CXP") << "CXP"
                              << QVariantList{fila("cxp", {{"pago", k}, {"proveedor", 3}, {"abono", 10}}),
                                              fila("cxp detalles", {{"pago", k}, {"compra", "C'1"}, {"abono", 10}}),
@@ -358,8 +358,7 @@ private Q_SLOTS:
                                                    {"select abono from cxp where pago = ?", "0"},
                                                    {"select saldo from compras where compra = 'C''1'", "10"},
                                                    {"select status from compras where compra = 'C''1'", "POR PAGAR"},
-                                                   {"select saldo from proveedores where numero = 3", "10"}}
-                             << QStringList() << QStringList();
+                                                   {"select saldo from proveedores where numero = 3", "10"}};
         QTest::newRow("NOTASCLIENTE")
             << "NOTASCLIENTE"
             << QVariantList{fila("notas cliente", {{"nota", k}, {"cliente", 4}, {"total", 5}}),
@@ -368,7 +367,9 @@ private Q_SLOTS:
                                                             {"cantidad", 1},
                                                             {"precio", 5},
                                                             {"total", 5},
-                                                            {"factura", "F'1"}}),
+                                                            {"factura", "F'1"},
+                                                            {"tienda", 2}}),
+                            fila("productos", {{"codigo", "P1"}, {"almacen1", 4}, {"almacen2", 4}}),
                             fila("facturas", {{"factura", "F'1"},
                                               {"cliente", 4},
                                               {"total", 10},
@@ -381,8 +382,10 @@ private Q_SLOTS:
                                   {"select total from [notas cliente] where nota = ?", "0"},
                                   {"select descuentos from facturas where factura = 'F''1'", "0"},
                                   {"select saldo from facturas where factura = 'F''1'", "10"},
-                                  {"select saldo from clientes where numero = 4", "10"}}
-            << kTodos << QStringList{"P1"};
+                                  {"select saldo from clientes where numero = 4", "10"},
+                                  // Out of the store that took the goods back.
+                                  {"select almacen1 from productos where codigo = 'P1'", "4"},
+                                  {"select almacen2 from productos where codigo = 'P1'", "3"}};
         QTest::newRow("NOTASPROVEEDOR")
             << "NOTASPROVEEDOR"
             << QVariantList{fila("notas proveedor", {{"nota", k}, {"proveedor", 3}, {"total", 5}}),
@@ -394,33 +397,41 @@ private Q_SLOTS:
                                                               {"compra", "C'1"}}),
                             fila("compras", {{"compra", "C'1"},
                                              {"proveedor", 3},
+                                             {"movimiento", "ALMACEN3"},
                                              {"total", 10},
                                              {"descuentos", 5},
                                              {"saldo", 5},
                                              {"status", "POR PAGAR"}}),
-                            fila("proveedores", {{"numero", 3}, {"saldo", 5}})}
+                            fila("proveedores", {{"numero", 3}, {"saldo", 5}}),
+                            fila("productos", {{"codigo", "P1"}, {"almacen3", 0}})}
             << QList<QStringList>{{"select cantidad from [notas proveedor detalles] where nota = ?", "0"},
                                   {"select compra from [notas proveedor detalles] where nota = ?", "BAJA"},
                                   {"select total from [notas proveedor] where nota = ?", "0"},
                                   {"select saldo from compras where compra = 'C''1'", "10"},
-                                  {"select saldo from proveedores where numero = 3", "10"}}
-            << kTodos << QStringList{"P1"};
+                                  {"select saldo from proveedores where numero = 3", "10"},
+                                  // Back into the warehouse its purchase moved.
+                                  {"select almacen3 from productos where codigo = 'P1'", "1"}};
         QTest::newRow("LICITACIONES")
             << "LICITACIONES"
             << QVariantList{fila("licitaciones", {{"licitacion", k}}),
                             fila("licitaciones detalles", {{"licitacion", k}, {"codigo", "P1"}, {"cantidad", 3}})}
-            << QList<QStringList>{{"select cantidad from [licitaciones detalles] where licitacion = ?", "3"}}
-            << QStringList() << QStringList();
+            << QList<QStringList>{{"select cantidad from [licitaciones detalles] where licitacion = ?", "3"}};
         QTest::newRow("AJUSTES")
             << "AJUSTES"
             << QVariantList{fila("ajustes de inventario", {{"ajuste", k}, {"total", 50}}),
                             fila("ajustes de inventario detalles",
-                                 {{"ajuste", k}, {"codigo", "P1"}, {"entradas", 5}, {"salidas", 1}, {"real", 4}})}
+                                 {{"ajuste", k},
+                                  {"codigo", "P1"},
+                                  {"entradas", 5},
+                                  {"salidas", 1},
+                                  {"real", 4},
+                                  {"almacen", 4}}),
+                            fila("productos", {{"codigo", "P1"}, {"almacen4", 4}})}
             << QList<QStringList>{{"select entradas from [ajustes de inventario detalles] where ajuste = ?", "0"},
                                   {"select salidas from [ajustes de inventario detalles] where ajuste = ?", "0"},
                                   {"select [real] from [ajustes de inventario detalles] where ajuste = ?", "0"},
-                                  {"select total from [ajustes de inventario] where ajuste = ?", "0"}}
-            << kTodos << QStringList{"P1"};
+                                  {"select total from [ajustes de inventario] where ajuste = ?", "0"},
+                                  {"select almacen4 from productos where codigo = 'P1'", "0"}};
     }
 
     void documentos()
@@ -428,8 +439,6 @@ private Q_SLOTS:
         QFETCH(QString, tipo);
         QFETCH(QVariantList, filas);
         QFETCH(QList<QStringList>, comprobaciones);
-        QFETCH(QStringList, pasos);
-        QFETCH(QStringList, codigos);
         BasePrueba p;
         sembrar(p.bd(), filas);
         Existencias e;
@@ -449,8 +458,8 @@ private Q_SLOTS:
                                                                                        : QVariantList{};
             QCOMPARE(leer(p.bd(), comprobacion.at(0), valores), comprobacion.at(1));
         }
-        QCOMPARE(e.pasos, pasos);
-        QCOMPARE(e.codigos, codigos);
+        // The stock comes back by the document's own lines: no rebuild.
+        QVERIFY(e.pasos.isEmpty());
     }
 
     // A payment over three invoices: each gets its balance and status back
@@ -710,9 +719,9 @@ private Q_SLOTS:
         QCOMPARE(leer(p.bd(), "select cantidad from [pedidos detalles]"), QStringLiteral("2"));
     }
 
-    // A failure after the statements (a recomputation, the stock rebuild, or
-    // no stock rebuild installed) takes the whole cancel back: the header,
-    // the lines and the linked order stay as they were.
+    // A failure among the statements (the stock statement, a recomputation)
+    // takes the whole cancel back: the header, the lines and the linked order
+    // stay as they were.
     void fallaNoDejaNada_data()
     {
         QTest::addColumn<QString>("falla");
@@ -744,33 +753,36 @@ private Q_SLOTS:
         QCOMPARE(leer(p.bd(), "select status from pedidos"), QStringLiteral("SURTIDO"));
     }
 
-    // A kind whose stock is rebuilt from its codes' movements (a transfer)
-    // fails whole when the rebuild fails or is not installed.
-    void fallaDeReconstruccionNoDejaNada_data()
+    // A cancel takes its stock back by its own lines, so it needs no stock
+    // rebuild: a transfer is cancelled whether the rebuild is installed (and
+    // would fail) or not, and only its products move.
+    void sinReconstruccion_data()
     {
         QTest::addColumn<bool>("instalada");
-        QTest::newRow("recalculo_de_existencias") << true;
+        QTest::newRow("recalculo_que_falla") << true;
         QTest::newRow("sin_recalculo_de_existencias") << false;
     }
 
-    void fallaDeReconstruccionNoDejaNada()
+    void sinReconstruccion()
     {
         QFETCH(bool, instalada);
         BasePrueba p;
         sembrar(p.bd(),
                 {fila("traspasos", {{"traspaso", "T'1"}, {"total", 10}}),
                  fila("traspasos detalles",
-                      {{"traspaso", "T'1"}, {"codigo", "P1"}, {"cantidad", 2}, {"precio", 5}, {"de", 1}, {"a", 2}})});
+                      {{"traspaso", "T'1"}, {"codigo", "P1"}, {"cantidad", 2}, {"precio", 5}, {"de", 1}, {"a", 2}}),
+                 fila("productos", {{"codigo", "P1"}, {"almacen1", 1}, {"almacen2", 2}}),
+                 fila("productos", {{"codigo", "P2"}, {"almacen1", 7}, {"almacen2", 7}})});
         Existencias e;
         if (instalada)
             e.instalar();
         e.fallar = true;
-        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, cancelar(p.bd(), QStringLiteral("TRASPASOS"), QStringLiteral("T'1")));
-        QVERIFY(!p.bd().enTransaccion());
-        QCOMPARE(leer(p.bd(), "select status from traspasos"), QStringLiteral("APLICADO"));
-        QCOMPARE(leer(p.bd(), "select [motivo de baja] from traspasos"), QString());
-        QCOMPARE(leer(p.bd(), "select total from traspasos"), QStringLiteral("10"));
-        QCOMPARE(leer(p.bd(), "select cantidad from [traspasos detalles]"), QStringLiteral("2"));
+        QVERIFY(cancelar(p.bd(), QStringLiteral("TRASPASOS"), QStringLiteral("T'1")).aplicada());
+        QCOMPARE(leer(p.bd(), "select status from traspasos"), QStringLiteral("BAJA"));
+        QCOMPARE(leer(p.bd(), "select almacen1 from productos where codigo = 'P1'"), QStringLiteral("3"));
+        QCOMPARE(leer(p.bd(), "select almacen2 from productos where codigo = 'P1'"), QStringLiteral("0"));
+        QCOMPARE(leer(p.bd(), "select almacen1 from productos where codigo = 'P2'"), QStringLiteral("7"));
+        QVERIFY(e.pasos.isEmpty());
     }
 
     // A document already cancelled is cancelled again: its reason is replaced.

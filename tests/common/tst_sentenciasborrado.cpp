@@ -1,9 +1,10 @@
 // One record deleted for good with what it fed recomputed, on a real company
 // database of the kind the run asks for: the rows each kind deletes, the
-// balances and statuses recomputed from what remains, the stock rebuild
-// asked for its products, and the pass as one unit of work.
+// balances and statuses recomputed from what remains, the stock its lines
+// moved taken back (no rebuild asked), and the pass as one unit of work.
 #include "baseprueba.h"
 #include "filaprueba.h"
+#include "tablaprueba.h"
 
 #include "common/borrar/sentenciasborrado.h"
 #include "common/documentos/detallesdocumento.h"
@@ -61,19 +62,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QVariant>("clave");
         QTest::addColumn<QVariantMap>("quedan");     // rows left per table
-        QTest::addColumn<QStringList>("recalculos"); // stock rebuilds asked for, in order
         QTest::addColumn<QVariantMap>("valores");    // statement -> value after the delete
 
-        auto todos = [](const QString &codigos) {
-            QStringList r;
-            for (int a = 1; a <= 5; ++a)
-                r << QStringLiteral("almacen %1: %2").arg(a).arg(codigos);
-            return r << QStringLiteral("produccion: ") + codigos;
-        };
-
         // A purchase: its lines and row go; its order is pending again, its
-        // supplier's balance counts its other purchases, its products are
-        // rebuilt. Keys with an apostrophe travel as values.
+        // supplier's balance counts its other purchases, its goods leave the
+        // warehouse. Keys with an apostrophe travel as values.
         QTest::newRow("compra")
             << QVariantList{FilaDe("compras", {{"compra", "1-O'C"},
                                                {"serie", "O'C"},
@@ -82,25 +75,41 @@ private Q_SLOTS:
                                                {"proveedor", 2},
                                                {"saldo", 470}}),
                             FilaDe("compras", {{"compra", "2-C"}, {"proveedor", 2}, {"saldo", 30}}),
-                            FilaDe("compras detalles", {{"compra", "1-O'C"}, {"codigo", "P1"}, {"orden", "5-O'X"}}),
-                            FilaDe("compras detalles", {{"compra", "1-O'C"}, {"codigo", "AB'C"}, {"orden", ""}}),
+                            FilaDe("compras detalles", {{"compra", "1-O'C"},
+                                                        {"codigo", "P1"},
+                                                        {"orden", "5-O'X"},
+                                                        {"cantidad", 2},
+                                                        {"almacen", 1}}),
+                            FilaDe("compras detalles", {{"compra", "1-O'C"},
+                                                        {"codigo", "AB'C"},
+                                                        {"orden", ""},
+                                                        {"cantidad", 3},
+                                                        {"almacen", 1}}),
                             FilaDe("compras detalles", {{"compra", "2-C"}, {"codigo", "P3"}}),
+                            FilaDe("productos", {{"codigo", "P1"}, {"almacen1", 5}}),
+                            FilaDe("productos", {{"codigo", "AB'C"}, {"almacen1", 3}}),
                             FilaDe("proveedores", {{"numero", 2}, {"saldo", 500}}),
                             FilaDe("ordenes de compra", {{"orden", "5-O'X"}, {"status", "SURTIDO"}}),
                             FilaDe("ordenes de compra detalles",
                                    {{"orden", "5-O'X"}, {"codigo", "P1"}, {"cantidad", 10}})}
             << "COMPRAS" << QVariant("1-O'C") << QVariantMap{{"compras", 1}, {"compras detalles", 1}}
-            << todos("AB'C P1")
             << QVariantMap{{"select status from [ordenes de compra]", "POR SURTIR"},
-                           {"select saldo from proveedores", 30}};
+                           {"select saldo from proveedores", 30},
+                           {"select almacen1 from productos where codigo = 'P1'", 3},
+                           {"select almacen1 from productos where codigo = 'AB''C'", 0}};
         QTest::newRow("remision")
             << QVariantList{FilaDe("remisiones", {{"remision", "1-R"}}),
-                            FilaDe("remisiones detalles",
-                                   {{"remision", "1-R"}, {"codigo", "P1"}, {"pedido", "3-P"}, {"cantidad", 5}}),
+                            FilaDe("remisiones detalles", {{"remision", "1-R"},
+                                                           {"codigo", "P1"},
+                                                           {"pedido", "3-P"},
+                                                           {"cantidad", 5},
+                                                           {"almacen", 2}}),
+                            FilaDe("productos", {{"codigo", "P1"}, {"almacen2", 0}}),
                             FilaDe("pedidos", {{"pedido", "3-P"}, {"status", "SURTIDO"}}),
                             FilaDe("pedidos detalles", {{"pedido", "3-P"}, {"codigo", "P1"}, {"cantidad", 5}})}
             << "REMISIONES" << QVariant("1-R") << QVariantMap{{"remisiones", 0}, {"remisiones detalles", 0}}
-            << todos("P1") << QVariantMap{{"select status from pedidos", "POR SURTIR"}};
+            << QVariantMap{{"select status from pedidos", "POR SURTIR"},
+                           {"select almacen2 from productos where codigo = 'P1'", 5}};
         // An invoice: its summary, lines and row; its delivery note waits to
         // be invoiced again and its customer's balance drops.
         QTest::newRow("factura")
@@ -115,29 +124,43 @@ private Q_SLOTS:
                             FilaDe("remisiones", {{"remision", "2-R"}, {"periodo", kAnioBorrado}, {"status", "1-F"}}),
                             FilaDe("clientes", {{"numero", 4}, {"saldo", 100}})}
             << "FACTURAS" << QVariant("1-F")
-            << QVariantMap{{"facturas", 0}, {"facturas resumen", 0}, {"facturas detalles", 0}} << QStringList{}
+            << QVariantMap{{"facturas", 0}, {"facturas resumen", 0}, {"facturas detalles", 0}}
             << QVariantMap{{"select status from remisiones", "POR FACTURAR"}, {"select saldo from clientes", 0}};
-        // A production order: warehouse 1 and production only, for its
-        // components and its finished product.
+        // A finished production order: its components' consumption comes back
+        // to warehouse 1 and its finished product leaves it.
         QTest::newRow("produccion")
-            << QVariantList{FilaDe("produccion", {{"produccion", "1-X"}, {"codigo", "PT"}}),
-                            FilaDe("produccion detalles", {{"produccion", "1-X"}, {"codigo", "C1"}}),
-                            FilaDe("produccion detalles", {{"produccion", "1-X"}, {"codigo", "C2"}})}
+            << QVariantList{FilaDe("produccion", {{"produccion", "1-X"},
+                                                  {"codigo", "PT"},
+                                                  {"cantidad", 4},
+                                                  {"termino", QDateTime(QDate(2024, 5, 2), QTime(12, 0))}}),
+                            FilaDe("produccion detalles", {{"produccion", "1-X"}, {"codigo", "C1"}, {"consumo", 1}}),
+                            FilaDe("produccion detalles", {{"produccion", "1-X"}, {"codigo", "C2"}, {"consumo", 2}}),
+                            FilaDe("productos", {{"codigo", "PT"}, {"almacen1", 4}}),
+                            FilaDe("productos", {{"codigo", "C1"}, {"almacen1", 0}}),
+                            FilaDe("productos", {{"codigo", "C2"}, {"almacen1", 0}})}
             << "PRODUCCION" << QVariant("1-X") << QVariantMap{{"produccion", 0}, {"produccion detalles", 0}}
-            << QStringList{"almacen 1: C1 C2 PT", "produccion: C1 C2 PT"} << QVariantMap{};
-        QTest::newRow("traspaso") << QVariantList{FilaDe("traspasos", {{"traspaso", "1-T"}}),
-                                                  FilaDe("traspasos detalles", {{"traspaso", "1-T"}, {"codigo", "P1"}})}
-                                  << "TRASPASOS" << QVariant("1-T")
-                                  << QVariantMap{{"traspasos", 0}, {"traspasos detalles", 0}} << todos("P1")
-                                  << QVariantMap{};
-        // A document without lines: the rebuild is asked for no product.
+            << QVariantMap{{"select almacen1 from productos where codigo = 'PT'", 0},
+                           {"select almacen1 from productos where codigo = 'C1'", 1},
+                           {"select almacen1 from productos where codigo = 'C2'", 2}};
+        QTest::newRow("traspaso")
+            << QVariantList{FilaDe("traspasos", {{"traspaso", "1-T"}}),
+                            FilaDe("traspasos detalles",
+                                   {{"traspaso", "1-T"}, {"codigo", "P1"}, {"cantidad", 2}, {"de", 1}, {"a", 2}}),
+                            FilaDe("productos", {{"codigo", "P1"}, {"almacen1", 0}, {"almacen2", 2}})}
+            << "TRASPASOS" << QVariant("1-T") << QVariantMap{{"traspasos", 0}, {"traspasos detalles", 0}}
+            << QVariantMap{{"select almacen1 from productos where codigo = 'P1'", 2},
+                           {"select almacen2 from productos where codigo = 'P1'", 0}};
+        // A document without lines moves no stock; the other adjustment's
+        // stays.
         QTest::newRow("ajuste_sin_lineas")
             << QVariantList{FilaDe("ajustes de inventario", {{"ajuste", "1-J"}}),
                             FilaDe("ajustes de inventario", {{"ajuste", "2-J"}}),
-                            FilaDe("ajustes de inventario detalles", {{"ajuste", "1-J"}, {"codigo", "P1"}})}
+                            FilaDe("ajustes de inventario detalles",
+                                   {{"ajuste", "1-J"}, {"codigo", "P1"}, {"entradas", 7}, {"almacen", 1}}),
+                            FilaDe("productos", {{"codigo", "P1"}, {"almacen1", 7}})}
             << "AJUSTES" << QVariant("2-J")
-            << QVariantMap{{"ajustes de inventario", 1}, {"ajustes de inventario detalles", 1}} << todos("")
-            << QVariantMap{};
+            << QVariantMap{{"ajustes de inventario", 1}, {"ajustes de inventario detalles", 1}}
+            << QVariantMap{{"select almacen1 from productos where codigo = 'P1'", 7}};
         // A customer payment: the invoice it settled is open again.
         QTest::newRow("pago_cliente")
             << QVariantList{FilaDe("cxc", {{"pago", "1-G"}, {"serie", "G"}, {"folio", 1}, {"cliente", 4}}),
@@ -149,7 +172,7 @@ private Q_SLOTS:
                                                 {"saldo", 0},
                                                 {"status", "LIQUIDADO"}}),
                             FilaDe("clientes", {{"numero", 4}, {"saldo", 0}})}
-            << "CXC" << QVariant("1-G") << QVariantMap{{"cxc", 0}, {"cxc detalles", 0}} << QStringList{}
+            << "CXC" << QVariant("1-G") << QVariantMap{{"cxc", 0}, {"cxc detalles", 0}}
             << QVariantMap{{"select status from facturas", "POR COBRAR"},
                            {"select saldo from facturas", 100},
                            {"select saldo from clientes", 100}};
@@ -163,13 +186,18 @@ private Q_SLOTS:
                                                {"saldo", 60},
                                                {"status", "POR PAGAR"}}),
                             FilaDe("proveedores", {{"numero", 2}, {"saldo", 60}})}
-            << "CXP" << QVariant("1-P") << QVariantMap{{"cxp", 0}, {"cxp detalles", 0}} << QStringList{}
+            << "CXP" << QVariant("1-P") << QVariantMap{{"cxp", 0}, {"cxp detalles", 0}}
             << QVariantMap{{"select saldo from compras", 100}, {"select saldo from proveedores", 100}};
         QTest::newRow("nota_cliente")
             << QVariantList{FilaDe("notas cliente", {{"nota", "1-N"}, {"serie", "N"}, {"folio", 1}, {"cliente", 4}}),
                             FilaDe("notas cliente resumen", {{"nota", "1-N"}}),
-                            FilaDe("notas cliente detalles",
-                                   {{"nota", "1-N"}, {"factura", "1-F"}, {"codigo", "P1"}, {"total", 10}}),
+                            FilaDe("notas cliente detalles", {{"nota", "1-N"},
+                                                              {"factura", "1-F"},
+                                                              {"codigo", "P1"},
+                                                              {"total", 10},
+                                                              {"cantidad", 1},
+                                                              {"tienda", 3}}),
+                            FilaDe("productos", {{"codigo", "P1"}, {"almacen3", 1}}),
                             FilaDe("facturas", {{"factura", "1-F"},
                                                 {"cliente", 4},
                                                 {"total", 100},
@@ -178,49 +206,50 @@ private Q_SLOTS:
                                                 {"status", "POR COBRAR"}})}
             << "NOTASCLIENTE" << QVariant("1-N")
             << QVariantMap{{"notas cliente", 0}, {"notas cliente resumen", 0}, {"notas cliente detalles", 0}}
-            << todos("P1") << QVariantMap{{"select saldo from facturas", 100}};
+            << QVariantMap{{"select saldo from facturas", 100},
+                           {"select almacen3 from productos where codigo = 'P1'", 0}};
         QTest::newRow("nota_proveedor")
             << QVariantList{FilaDe("notas proveedor",
                                    {{"nota", "1-N"}, {"serie", "N"}, {"folio", 1}, {"proveedor", 2}}),
                             FilaDe("notas proveedor detalles",
-                                   {{"nota", "1-N"}, {"compra", "1-C"}, {"codigo", "P1"}, {"total", 10}}),
+                                   {{"nota", "1-N"}, {"compra", "1-C"}, {"codigo", "P1"}, {"total", 10}, {"cantidad", 1}}),
+                            FilaDe("productos", {{"codigo", "P1"}, {"almacen2", 0}}),
                             FilaDe("compras", {{"compra", "1-C"},
+                                               {"movimiento", "ALMACEN2"},
                                                {"proveedor", 2},
                                                {"total", 100},
                                                {"descuentos", 10},
                                                {"saldo", 90},
                                                {"status", "POR PAGAR"}})}
             << "NOTASPROVEEDOR" << QVariant("1-N")
-            << QVariantMap{{"notas proveedor", 0}, {"notas proveedor detalles", 0}} << todos("P1")
-            << QVariantMap{{"select saldo from compras", 100}};
+            << QVariantMap{{"notas proveedor", 0}, {"notas proveedor detalles", 0}}
+            << QVariantMap{{"select saldo from compras", 100},
+                           {"select almacen2 from productos where codigo = 'P1'", 1}};
         QTest::newRow("orden_de_compra") << QVariantList{FilaDe("ordenes de compra", {{"orden", "1-O"}}),
                                                          FilaDe("ordenes de compra", {{"orden", "2-O"}}),
                                                          FilaDe("ordenes de compra detalles", {{"orden", "1-O"}}),
                                                          FilaDe("ordenes de compra detalles", {{"orden", "2-O"}})}
                                          << "ORDENESCOMPRA" << QVariant("1-O")
-                                         << QVariantMap{{"ordenes de compra", 1}, {"ordenes de compra detalles", 1}}
-                                         << QStringList{} << QVariantMap{};
+                                         << QVariantMap{{"ordenes de compra", 1}, {"ordenes de compra detalles", 1}} << QVariantMap{};
         QTest::newRow("contrarecibo") << QVariantList{FilaDe("contrarecibos", {{"contrarecibo", "1-K"}}),
                                                       FilaDe("contrarecibos detalles", {{"contrarecibo", "1-K"}})}
                                       << "CONTRARECIBOS" << QVariant("1-K")
-                                      << QVariantMap{{"contrarecibos", 0}, {"contrarecibos detalles", 0}}
-                                      << QStringList{} << QVariantMap{};
+                                      << QVariantMap{{"contrarecibos", 0}, {"contrarecibos detalles", 0}} << QVariantMap{};
         QTest::newRow("cotizacion") << QVariantList{FilaDe("cotizaciones", {{"cotizacion", "1-Q"}}),
                                                     FilaDe("cotizaciones detalles", {{"cotizacion", "1-Q"}})}
                                     << "COTIZACIONES" << QVariant("1-Q")
-                                    << QVariantMap{{"cotizaciones", 0}, {"cotizaciones detalles", 0}} << QStringList{}
+                                    << QVariantMap{{"cotizaciones", 0}, {"cotizaciones detalles", 0}}
                                     << QVariantMap{};
         QTest::newRow("pedido") << QVariantList{FilaDe("pedidos", {{"pedido", "1-P"}}),
                                                 FilaDe("pedidos detalles", {{"pedido", "1-P"}})}
-                                << "PEDIDOS" << QVariant("1-P") << QVariantMap{{"pedidos", 0}, {"pedidos detalles", 0}}
-                                << QStringList{} << QVariantMap{};
+                                << "PEDIDOS" << QVariant("1-P") << QVariantMap{{"pedidos", 0}, {"pedidos detalles", 0}} << QVariantMap{};
         QTest::newRow("cliente") << QVariantList{FilaDe("clientes", {{"numero", 1}}),
                                                  FilaDe("clientes", {{"numero", 2}})}
-                                 << "CLIENTES" << QVariant(2) << QVariantMap{{"clientes", 1}} << QStringList{}
+                                 << "CLIENTES" << QVariant(2) << QVariantMap{{"clientes", 1}}
                                  << QVariantMap{{"select numero from clientes", 1}};
         QTest::newRow("producto_con_apostrofo")
             << QVariantList{FilaDe("productos", {{"codigo", "A'B"}}), FilaDe("productos", {{"codigo", "AB"}})}
-            << "PRODUCTOS" << QVariant("A'B") << QVariantMap{{"productos", 1}} << QStringList{}
+            << "PRODUCTOS" << QVariant("A'B") << QVariantMap{{"productos", 1}}
             << QVariantMap{{"select codigo from productos", "AB"}};
         // A series takes its own certificate and image rows only, not those
         // of the other kind's series of the same number.
@@ -233,16 +262,14 @@ private Q_SLOTS:
         QTest::newRow("serie_facturas")
             << series << "FOLIOSFACTURAS" << QVariant(3)
             << QVariantMap{{"folios facturas", 0}, {"folios notas", 1}, {"cbb", 1}, {"certificados", 1}}
-            << QStringList{}
             << QVariantMap{{"select documento from cbb", 1}, {"select documento from certificados", 1}};
         QTest::newRow("serie_notas")
             << series << "FOLIOSNOTAS" << QVariant(3)
             << QVariantMap{{"folios facturas", 1}, {"folios notas", 0}, {"cbb", 1}, {"certificados", 1}}
-            << QStringList{}
             << QVariantMap{{"select documento from cbb", 0}, {"select documento from certificados", 0}};
         QTest::newRow("usuario") << QVariantList{FilaDe("usuarios", {{"usuario", "ANA"}}),
                                                  FilaDe("usuarios", {{"usuario", "LUIS"}})}
-                                 << "USUARIOS" << QVariant("ANA") << QVariantMap{{"usuarios", 1}} << QStringList{}
+                                 << "USUARIOS" << QVariant("ANA") << QVariantMap{{"usuarios", 1}}
                                  << QVariantMap{{"select usuario from usuarios", "LUIS"}};
     }
 
@@ -252,7 +279,6 @@ private Q_SLOTS:
         QFETCH(QString, tipo);
         QFETCH(QVariant, clave);
         QFETCH(QVariantMap, quedan);
-        QFETCH(QStringList, recalculos);
         QFETCH(QVariantMap, valores);
         BasePrueba p;
         const BaseDatos &bd = p.bd();
@@ -260,13 +286,13 @@ private Q_SLOTS:
         QVERIFY(!BorrarRegistro(bd, tipo, clave, kCondiciones));
         for (auto it = quedan.begin(); it != quedan.end(); ++it)
             QCOMPARE(contarFilas(bd, it.key()), it.value().toInt());
-        QCOMPARE(m_recalculos, recalculos);
+        QVERIFY(m_recalculos.isEmpty());
         for (auto it = valores.begin(); it != valores.end(); ++it)
             QCOMPARE(bd.escalar(it.key()).toString(), it.value().toString());
     }
 
-    // The pass is one unit: when the stock rebuild fails, the purchase keeps
-    // its row and lines, and its supplier's balance stays as it was.
+    // The pass is one unit: when its stock statement fails, the purchase
+    // keeps its row and lines, and its supplier's balance stays as it was.
     void falloDejaElRegistroEntero()
     {
         BasePrueba p;
@@ -279,11 +305,10 @@ private Q_SLOTS:
                                                      {"saldo", 70}}),
                                   FilaDe("compras detalles", {{"compra", "1-C"}, {"codigo", "P1"}}),
                                   FilaDe("proveedores", {{"numero", 2}, {"saldo", 70}})});
-        manejadores().recalcularAlmacen = [](const BaseDatos &, const ListaCodigos &, const QString &almacen) {
-            if (almacen == QLatin1String("3"))
-                throw ErrorVeltrano(QStringLiteral("falla de prueba"));
-        };
-        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, BorrarRegistro(bd, "COMPRAS", "1-C", kCondiciones));
+        BorrarTabla(bd, "productos");
+        // A company that lets stock fall below zero reads no stock before.
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano,
+                                 BorrarRegistro(bd, "COMPRAS", "1-C", CondicionesBorrado{true, "JUAN", true}));
         QCOMPARE(contarFilas(bd, "compras"), 1);
         QCOMPARE(contarFilas(bd, "compras detalles"), 1);
         QCOMPARE(bd.escalar("select saldo from proveedores").toDouble(), 70.0);

@@ -107,13 +107,19 @@ void movimientos(const BaseDatos &bd)
 
     InsertarFilaValida(bd, "facturas", {{"factura", "1-F"}, {"depto", "PRODUCTOS"}});
     InsertarFilaValida(bd, "facturas", {{"factura", "2-F"}, {"depto", "SERVICIOS"}});
-    auto notaCliente = [&](const QString &factura, double cantidad) {
+    // Returned goods enter the warehouse of the store that saved the note,
+    // whatever the invoice's department.
+    auto notaCliente = [&](const QString &nota, const QString &factura, double cantidad, int tienda) {
         InsertarFilaValida(bd, "notas cliente detalles",
-                           {{"nota", "1-N"}, {"factura", factura}, {"codigo", "P1"}, {"cantidad", cantidad}});
+                           {{"nota", nota},
+                            {"factura", factura},
+                            {"codigo", "P1"},
+                            {"cantidad", cantidad},
+                            {"tienda", tienda}});
     };
-    notaCliente("1-F", 0.25);
-    notaCliente("2-F", 8);  // not a products invoice: returns nothing
-    notaCliente("BAJA", 9); // a cancelled note names no invoice
+    notaCliente("1-N", "1-F", 0.25, 1);
+    notaCliente("1-N", "2-F", 8, 3);
+    notaCliente("2-N", "BAJA", 0, 1); // a cancelled note: its quantities at 0
     auto notaProveedor = [&](const QString &compra, double cantidad) {
         InsertarFilaValida(bd, "notas proveedor detalles",
                            {{"nota", "1-P"}, {"compra", compra}, {"codigo", "P1"}, {"cantidad", cantidad}});
@@ -135,14 +141,15 @@ void movimientos(const BaseDatos &bd)
 }
 
 // By hand, for P1:
-//   1: 2 + 3 + 4 (purchases) - 1.5 (delivery note) + 0.25 (note on a products
-//      invoice) = 7.75; with production - 0.5 - 1 + 1 + 1 = 8.25
+//   1: 2 + 3 + 4 (purchases) - 1.5 (delivery note) + 0.25 (credit note of
+//      store 1) = 7.75; with production - 0.5 - 1 + 1 + 1 = 8.25
 //   2: 10 + 0 (purchases) - 3 (delivery note) - 2 (transfer out) + 5 (transfer
 //      in from outside) - 1 (supplier note on a purchase of warehouse 2) = 9
-//   3: 6 - 1 (adjustment) = 5
+//   3: 6 - 1 (adjustment) + 8 (credit note of store 3, on a services
+//      invoice) = 13
 //   4: 0 - 2 (adjustment) = -2
 //   5: 2 (transfer in)
-const Existencias kP1 = {8.25, 9, 5, -2, 2};
+const Existencias kP1 = {8.25, 9, 13, -2, 2};
 const Existencias kP2 = {0, 7, 0, 0, 0};
 
 } // namespace
@@ -176,7 +183,7 @@ private Q_SLOTS:
         QTest::newRow("solo_uno") << false << QStringList{"AB'C"} << 0 << kPrevias << kP2 << kPrevias;
         QTest::newRow("lista_sin_codigos") << false << QStringList{} << 0 << kPrevias << kPrevias << kPrevias;
         // Warehouse 3 alone: the other columns stay, and no production.
-        QTest::newRow("almacen_3") << true << QStringList{} << 3 << Existencias{100, 200, 5, 400, 500}
+        QTest::newRow("almacen_3") << true << QStringList{} << 3 << Existencias{100, 200, 13, 400, 500}
                                    << Existencias{100, 200, 0, 400, 500} << Existencias{100, 200, 0, 400, 500};
         // Warehouse 1 is always followed by the production step.
         QTest::newRow("almacen_1") << false << QStringList{"P1"} << 1 << Existencias{8.25, 200, 300, 400, 500}
@@ -233,47 +240,38 @@ private Q_SLOTS:
         QCOMPARE(texto(existencias(bd, "P1")), texto(kPrevias));
     }
 
-    // Deleting a stock document rebuilds its products from what remains.
-    void borrarCompraReconstruye()
-    {
-        BasePrueba p;
-        const BaseDatos &bd = p.bd();
-        producto(bd, "P1");
-        producto(bd, "AB'C");
-        movimientos(bd);
-        QVERIFY(!BorrarRegistro(bd, "COMPRAS", "1-C", CondicionesBorrado{}));
-        // Without the 9 units of purchase 1-C in warehouse 1.
-        QCOMPARE(texto(existencias(bd, "P1")), texto(Existencias{-0.75, 9, 5, -2, 2}));
-        QCOMPARE(texto(existencias(bd, "AB'C")), texto(kPrevias));
-    }
-
-    // A real cancel of each kind that moves stock, with the real rebuild:
-    // the document's quantities become 0 and its products hold what the
-    // other movements give.
-    void bajaReconstruye_data()
+    // A real cancel or delete of each kind that moves stock, on stock that
+    // holds what the movements give: the document takes back exactly what
+    // it moved, the other documents' stock stays, and the result is again
+    // what the rebuild gives.
+    void bajaYBorradoDevuelven_data()
     {
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("clave");
         QTest::addColumn<Existencias>("p1");
-        QTest::newRow("compra") << "COMPRAS"
-                                << "1-C" << Existencias{-0.75, 9, 5, -2, 2};
-        QTest::newRow("remision") << "REMISIONES"
-                                  << "1-R" << Existencias{9.75, 12, 5, -2, 2};
-        QTest::newRow("traspaso") << "TRASPASOS"
-                                  << "1-T" << Existencias{8.25, 6, 5, -2, 0};
-        QTest::newRow("ajuste") << "AJUSTES"
-                                << "1-J" << Existencias{8.25, 9, 0, 0, 2};
-        QTest::newRow("nota_cliente") << "NOTASCLIENTE"
-                                      << "1-N" << Existencias{8, 9, 5, -2, 2};
-        QTest::newRow("nota_proveedor") << "NOTASPROVEEDOR"
-                                        << "1-P" << Existencias{8.25, 10, 5, -2, 2};
-        // Its consumption comes back and its finished unit goes; production
-        // rebuilds warehouse 1 only.
-        QTest::newRow("produccion") << "PRODUCCION"
-                                    << "1-X" << Existencias{7.75, 200, 300, 400, 500};
+        const struct
+        {
+            const char *nombre, *tipo, *clave;
+            Existencias p1;
+        } casos[] = {
+            {"compra", "COMPRAS", "1-C", {-0.75, 9, 13, -2, 2}},
+            {"remision", "REMISIONES", "1-R", {9.75, 12, 13, -2, 2}},
+            {"traspaso", "TRASPASOS", "1-T", {8.25, 6, 13, -2, 0}},
+            {"ajuste", "AJUSTES", "1-J", {8.25, 9, 8, 0, 2}},
+            // Out of stores 1 and 3, where its lines' goods came in.
+            {"nota_cliente", "NOTASCLIENTE", "1-N", {8, 9, 5, -2, 2}},
+            {"nota_proveedor", "NOTASPROVEEDOR", "1-P", {8.25, 10, 13, -2, 2}},
+            // Its consumption comes back and its finished unit goes.
+            {"produccion", "PRODUCCION", "1-X", {7.75, 9, 13, -2, 2}},
+        };
+        for (const auto &c : casos)
+            for (const char *operacion : {"baja", "borrado"})
+                QTest::newRow(qPrintable(QStringLiteral("%1_%2").arg(QLatin1String(operacion),
+                                                                     QLatin1String(c.nombre))))
+                    << QString::fromLatin1(c.tipo) << QString::fromLatin1(c.clave) << c.p1;
     }
 
-    void bajaReconstruye()
+    void bajaYBorradoDevuelven()
     {
         QFETCH(QString, tipo);
         QFETCH(QString, clave);
@@ -281,14 +279,22 @@ private Q_SLOTS:
         BasePrueba p;
         const BaseDatos &bd = p.bd();
         producto(bd, "P1");
+        producto(bd, "AB'C");
         movimientos(bd);
-        // A delivery note gives its lines back to the stock its saves kept
-        // (no rebuild): here the stock first holds what the movements give.
-        if (tipo == QLatin1String("REMISIONES"))
-            RecalcularExistencias(bd, ListaCodigos{false, {"P1"}});
-        const TipoRegistro *t = BuscarTipoRegistro(tipo, OperacionRegistro::Baja);
-        QVERIFY(t);
-        QVERIFY(AplicarBajas(bd, *t, clave, DatosBaja{QStringLiteral("PRUEBA"), {}, 16, 1}).aplicada());
+        RecalcularExistencias(bd, ListaCodigos::todosLosProductos());
+        if (QByteArray(QTest::currentDataTag()).startsWith("baja")) {
+            const TipoRegistro *t = BuscarTipoRegistro(tipo, OperacionRegistro::Baja);
+            QVERIFY(t);
+            // The purchase leaves warehouse 1 below zero, which this company allows.
+            QVERIFY(AplicarBajas(bd, *t, clave, DatosBaja{QStringLiteral("PRUEBA"), OpcionesChequeo{true}, 16, 1})
+                        .aplicada());
+        } else {
+            // The detail rows alone stand for the document here.
+            QVERIFY(!BorrarRegistro(bd, tipo, clave, CondicionesBorrado{true, QString(), true}));
+        }
+        QCOMPARE(texto(existencias(bd, "P1")), texto(p1));
+        QCOMPARE(texto(existencias(bd, "AB'C")), texto(kP2));
+        RecalcularExistencias(bd, ListaCodigos::todosLosProductos());
         QCOMPARE(texto(existencias(bd, "P1")), texto(p1));
     }
 };

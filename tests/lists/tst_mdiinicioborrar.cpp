@@ -306,15 +306,13 @@ private Q_SLOTS:
                                {{"compra", clave}, {"serie", "C"}, {"folio", folio}, {"movimiento", "GASTOS"}});
             InsertarFilaValida(bd(), "compras detalles", {{"compra", clave}, {"codigo", "P1"}});
         }
-        manejadores().recalcularAlmacen = [](const BaseDatos &, const ListaCodigos &, const QString &) {
-            throw ErrorVeltrano(QStringLiteral("falla de prueba"));
-        };
-        manejadores().recalcularProduccion = [](const BaseDatos &, const ListaCodigos &) {};
+        // The stock statement of the pass fails: no products table.
+        BorrarTabla(bd(), "productos");
         auto v = lista("FrmCompras", "select compra from compras order by folio desc", 0, 1);
         responderSi(3);
         QVERIFY(MDIInicioBorrar::Borrar(v.get()));
         QCOMPARE(ui().ultimo().icono, Icono::Critico);
-        QVERIFY(ui().ultimo().texto.contains(QStringLiteral("falla de prueba")));
+        QVERIFY(ui().ultimo().texto.contains(QStringLiteral("productos")));
         QCOMPARE(columna("select count(*) from compras"), QStringList{"2"});
         QCOMPARE(columna("select count(*) from [compras detalles]"), QStringList{"2"});
         QCOMPARE(filasRejilla(*v), (QStringList{"2-C", "1-C"}));

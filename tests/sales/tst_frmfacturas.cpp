@@ -288,6 +288,23 @@ private Q_SLOTS:
         QVERIFY(v.grab().save(CarpetaCapturas() + QStringLiteral("/facturas-cambios.png")));
     }
 
+    // The description comes back whole from the summary row, not cut to the
+    // header's 255 characters, so that saving the invoice again keeps it.
+    void descripcionCompleta()
+    {
+        QString descripcion;
+        while (descripcion.size() < 600)
+            descripcion += QStringLiteral("SERVICIO DE MANTENIMIENTO PREVENTIVO\r\n");
+        descripcion.truncate(600);
+        const QString clave = FacturaGuardadaPrueba(bd(), 12, {{"descripcion", descripcion.left(255)}});
+        InsertarFilaValida(bd(), QStringLiteral("facturas resumen"),
+                           {{"factura", clave}, {"codigo", QStringLiteral("FACTURA")}, {"descripcion", descripcion}});
+        entorno().registroActual.Factura = clave;
+        FrmFacturasC v;
+        QCOMPARE(v.textoDatos(6), descripcion);
+        QCOMPARE(v.LeerDatos().Descripcion, descripcion);
+    }
+
     void soloLectura_data()
     {
         QTest::addColumn<QString>("status");

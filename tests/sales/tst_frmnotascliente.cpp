@@ -456,6 +456,57 @@ private Q_SLOTS:
         QVERIFY(v.Datos(1)->isReadOnly());
     }
 
+    // A stored note opened and saved without a change: its long description
+    // (with an apostrophe and a line break) and its remarks come back whole,
+    // and the header, lines and summary row stay as they were, byte for byte.
+    void guardarSinCambiosNoCambiaNada()
+    {
+        auto filas = [this](const char *tabla) {
+            Consulta c(bd(), bd().traducir(QStringLiteral("select * from %1 where nota = '1-NC' order by 1")
+                                               .arg(QLatin1String(tabla))));
+            c.ejecutar();
+            // One entry per stored value, by row and column, so that a
+            // difference names its column.
+            QStringList r;
+            for (int fila = 1; c.siguiente(); ++fila)
+                for (int i = 0; i < c.columnas(); ++i)
+                    r << QStringLiteral("%1 %2=%3").arg(fila).arg(c.campo(i).nombre, c.valor(i).toString());
+            return r;
+        };
+        QString descripcion = QStringLiteral("DEVOLUCION DE O'HARA\r\n");
+        while (descripcion.size() < 600)
+            descripcion += QStringLiteral("MERCANCIA DANADA EN EL TRANSPORTE ");
+        descripcion.truncate(599);
+        descripcion += QLatin1Char('.'); // the window trims a text's ends
+        NotaSinVentana n;
+        n.d = DatosNotaPrueba(QDateTime(QDate::currentDate(), QTime(9, 0)));
+        n.d.Descripcion = descripcion;
+        n.d.Obs = QStringLiteral("ENTREGA A D'ANGELO");
+        n.d.MetodoDePago = QStringLiteral("EFECTIVO"); // the catalogue's name of method 2
+        n.d.Partidas = {
+            PartidaNotaPrueba(1, QStringLiteral("12-A"), QStringLiteral("P1"), 1, 100, QStringLiteral("1"))};
+        ContextoGuardadoNota ctx;
+        ctx.bd = bd();
+        ctx.sesion = entorno().sesion;
+        ctx.empresa = entorno().empresa;
+        ctx.carpetas = entorno().carpetas;
+        QVERIFY(GuardarNotaCliente(ctx, n, true).guardado);
+        const QStringList encabezado = filas("[notas cliente]");
+        const QStringList lineas = filas("[notas cliente detalles]");
+        const QStringList resumen = filas("[notas cliente resumen]");
+        QVERIFY(resumen.contains(QStringLiteral("1 descripcion=") + descripcion));
+        entorno().registroActual.Nota = QStringLiteral("1-NC");
+        FrmNotasClienteC v;
+        QCOMPARE(v.textoDatos(6), descripcion);
+        QCOMPARE(v.textoDatos(7), n.d.Obs);
+        QVERIFY(v.Guardar->isEnabled());
+        v.GuardarNotaCliente();
+        QCOMPARE(v.result(), int(QDialog::Accepted));
+        QCOMPARE(filas("[notas cliente]"), encabezado);
+        QCOMPARE(filas("[notas cliente detalles]"), lineas);
+        QCOMPARE(filas("[notas cliente resumen]"), resumen);
+    }
+
     // A note of last month saved by a user neither administrator nor manager
     // is refused, and nothing changes; a manager saves it.
     void edicionFueraDeMes_data()

@@ -8,6 +8,9 @@
 #include "notaprueba.h"
 #include "sesionprueba.h"
 
+#include "common/bajas/aplicarbajas.h"
+#include "common/bajas/registros.h"
+#include "common/borrar/sentenciasborrado.h"
 #include "common/documentos/detallesdocumento.h"
 #include "common/documentos/saldos.h"
 #include "fiscal/emision/despachoemision.h"
@@ -38,6 +41,22 @@ double existencia(const BaseDatos &bd, const QString &codigo, int almacen = 1)
 {
     return ValorDe(bd, QStringLiteral("select almacen%1 from productos where codigo = ?").arg(almacen), {codigo})
         .toDouble();
+}
+
+// The five warehouse columns of every product, as stored.
+QStringList almacenes(const BaseDatos &bd)
+{
+    QStringList e;
+    Consulta c(bd, QStringLiteral("select codigo, almacen1, almacen2, almacen3, almacen4, almacen5 from productos "
+                                  "order by codigo"));
+    c.ejecutar();
+    while (c.siguiente()) {
+        QStringList fila{c.valor(0).toString()};
+        for (int i = 1; i <= 5; ++i)
+            fila << QString::number(c.valor(i).toDouble(), 'f', 4);
+        e << fila.join(QLatin1Char(' '));
+    }
+    return e;
 }
 
 // Balances of every invoice and customer as stored, for comparison with
@@ -646,9 +665,7 @@ private Q_SLOTS:
         QCOMPARE(existencia(bd(), QStringLiteral("P1")), 11.0);
     }
 
-    // Stock after a save and an edit equals the rebuild of those codes, for
-    // notes on invoices of products and the store of warehouse 1 (the only
-    // lines the rebuild counts).
+    // Stock after a save and an edit equals the rebuild of those codes.
     void existenciasComoRecalculo()
     {
         bd().ejecutar(QStringLiteral("update facturas set depto = 'PRODUCTOS'"));
@@ -671,6 +688,73 @@ private Q_SLOTS:
         RecalcularExistencias(bd(), ListaCodigos{false, {QStringLiteral("P1"), QStringLiteral("P2")}}, 1);
         QCOMPARE(existencia(bd(), QStringLiteral("P1")), p1);
         QCOMPARE(existencia(bd(), QStringLiteral("P2")), p2);
+    }
+
+    // Two notes of two stores, one crediting an invoice of the "LIBRE"
+    // department and one of "PRODUCTOS": cancelling or deleting either takes
+    // back its own goods only, from its own store, and leaves the other's as
+    // its save put them; at every step the stock is the full rebuild's.
+    void otraNotaIntacta_data()
+    {
+        QTest::addColumn<bool>("borrar");
+        QTest::addColumn<int>("tienda"); // the store of the note cancelled or deleted
+        QTest::newRow("baja-de-la-tienda-2") << false << 2;
+        QTest::newRow("baja-de-la-tienda-1") << false << 1;
+        QTest::newRow("borrado-de-la-tienda-2") << true << 2;
+        QTest::newRow("borrado-de-la-tienda-1") << true << 1;
+    }
+    void otraNotaIntacta()
+    {
+        QFETCH(bool, borrar);
+        QFETCH(int, tienda);
+        InstalarInventario();
+        bd().ejecutar(QStringLiteral("update facturas set depto = 'PRODUCTOS' where factura = '13-A'"));
+        bd().ejecutar(QStringLiteral("update productos set almacen1 = 0, almacen2 = 0"));
+        auto comoRecalculo = [&] {
+            const QStringList guardadas = almacenes(bd());
+            RecalcularExistencias(bd(), ListaCodigos::todosLosProductos(), 0);
+            QCOMPARE(almacenes(bd()), guardadas);
+        };
+        // Store 2 returns 1 of P1 from 12-A ("LIBRE"); store 1 returns 1 of
+        // P1 and 1 of P2 from 13-A ("PRODUCTOS"). The note acted on is saved
+        // last, so that it holds the series' highest folio.
+        QString clave;
+        auto guardar = [&](int t, int folio) {
+            NotaSinVentana n;
+            n.d = DatosNotaPrueba(QDateTime(QDate::currentDate(), QTime(10, 11, 12)));
+            n.d.Folio = folio;
+            const QString factura = t == 2 ? QStringLiteral("12-A") : QStringLiteral("13-A");
+            n.d.Partidas << PartidaNotaPrueba(1, factura, QStringLiteral("P1"), 1, 100, QStringLiteral("1"));
+            if (t == 1)
+                n.d.Partidas << PartidaNotaPrueba(2, factura, QStringLiteral("P2"), 1, 100, QStringLiteral("2"));
+            ContextoGuardadoNota ctx = contexto(bd());
+            ctx.sesion.Tienda = t;
+            const ResultadoGuardadoNota r = Guardar(ctx, n, true);
+            QVERIFY(r.guardado);
+            comoRecalculo();
+            clave = r.clave;
+        };
+        const int otra = tienda == 1 ? 2 : 1;
+        guardar(otra, 1);
+        guardar(tienda, 2);
+        QCOMPARE(clave, QStringLiteral("2-NC"));
+        QCOMPARE(almacenes(bd()),
+                 QStringList({"P1 1.0000 1.0000 0.0000 0.0000 0.0000", "P2 1.0000 0.0000 0.0000 0.0000 0.0000"}));
+        if (borrar) {
+            CondicionesBorrado condiciones;
+            condiciones.administrador = true;
+            QVERIFY(!BorrarRegistro(bd(), QStringLiteral("NOTASCLIENTE"), clave, condiciones));
+        } else {
+            QVERIFY(AplicarBajas(bd(), *BuscarTipoRegistro(QStringLiteral("NOTASCLIENTE"), OperacionRegistro::Baja),
+                                 clave, DatosBaja{QStringLiteral("PRUEBA"), {}, 16, 1})
+                        .aplicada());
+        }
+        const QStringList quedan = otra == 2 ? QStringList({"P1 0.0000 1.0000 0.0000 0.0000 0.0000",
+                                                            "P2 0.0000 0.0000 0.0000 0.0000 0.0000"})
+                                             : QStringList({"P1 1.0000 0.0000 0.0000 0.0000 0.0000",
+                                                            "P2 1.0000 0.0000 0.0000 0.0000 0.0000"});
+        QCOMPARE(almacenes(bd()), quedan);
+        comoRecalculo();
     }
 
     // ---- two workstations at once

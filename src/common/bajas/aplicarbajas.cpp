@@ -1,10 +1,8 @@
 #include "aplicarbajas.h"
 
-#include "common/bajas/codigoproduccion.h"
+#include "common/bajas/movimientosexistencias.h"
 #include "common/bajas/registros.h"
-#include "common/documentos/detallesdocumento.h"
 #include "common/documentos/estatus.h"
-#include "common/documentos/existenciassalida.h"
 #include "common/documentos/listaclaves.h"
 #include "common/documentos/saldos.h"
 #include "common/documentos/totales.h"
@@ -68,47 +66,29 @@ const SentenciasBaja *sentenciasDe(const QString &tipo)
 struct Reunidos
 {
     QString relacionados; // key list of the linked documents
-    ListaCodigos codigos; // none unless the kind moves stock
 };
 
 Reunidos reunir(const BaseDatos &bd, const QString &tipo, const QString &clave)
 {
     Reunidos r;
-    auto codigos = [&](const char *documento, const char *columna) {
-        r.codigos = CodigosDelDocumento(bd, QString::fromLatin1(documento), QString::fromLatin1(columna), clave);
-    };
     auto relacionados = [&](const char *tabla, const char *columna, const char *vinculo) {
         r.relacionados = DocumentosRelacionados(bd, QString::fromLatin1(tabla), QString::fromLatin1(columna), clave,
                                                 QString::fromLatin1(vinculo));
     };
     if (tipo == QLatin1String("COMPRAS")) {
-        codigos("compras", "compra");
         relacionados("compras", "compra", "orden");
     } else if (tipo == QLatin1String("REMISIONES")) {
-        // Its stock follows the note's own lines (see devolverExistencias).
         relacionados("remisiones", "remision", "pedido");
     } else if (tipo == QLatin1String("FACTURAS")) {
         relacionados("facturas", "factura", "remision");
-    } else if (tipo == QLatin1String("PRODUCCION")) {
-        codigos("produccion", "produccion");
-        // The finished product's stock is rebuilt with its components'.
-        if (const std::optional<QString> producto = CodigoProduccion(bd, clave))
-            if (!r.codigos.codigos.contains(*producto))
-                r.codigos.codigos << *producto;
-    } else if (tipo == QLatin1String("TRASPASOS")) {
-        codigos("traspasos", "traspaso");
     } else if (tipo == QLatin1String("CXC")) {
         relacionados("cxc", "pago", "factura");
     } else if (tipo == QLatin1String("CXP")) {
         relacionados("cxp", "pago", "compra");
     } else if (tipo == QLatin1String("NOTASCLIENTE")) {
         relacionados("notas cliente", "nota", "factura");
-        codigos("notas cliente", "nota");
     } else if (tipo == QLatin1String("NOTASPROVEEDOR")) {
         relacionados("notas proveedor", "nota", "compra");
-        codigos("notas proveedor", "nota");
-    } else if (tipo == QLatin1String("AJUSTES")) {
-        codigos("ajustes de inventario", "ajuste");
     }
     return r;
 }
@@ -135,7 +115,6 @@ void recalcular(const BaseDatos &bd, const QString &tipo, const QString &clave, 
         RecalcularSaldosCompras(bd, propia);
         saldoProveedor();
         RecalcularStatusOrdenesCompra(bd, r.relacionados);
-        RecalcularExistencias(bd, r.codigos);
     } else if (tipo == QLatin1String("COTIZACIONES")) {
         RecalcularTotalesCotizacion(bd, QStringLiteral("cotizaciones"), QStringLiteral("cotizacion"), clave);
     } else if (tipo == QLatin1String("PEDIDOS")) {
@@ -149,11 +128,8 @@ void recalcular(const BaseDatos &bd, const QString &tipo, const QString &clave, 
         RecalcularSaldosFacturas(bd, propia);
         saldoCliente();
         RecalcularStatusRemisiones(bd, r.relacionados);
-    } else if (tipo == QLatin1String("PRODUCCION")) {
-        RecalcularExistencias(bd, r.codigos, 1);
     } else if (tipo == QLatin1String("TRASPASOS")) {
         RecalcularTotalesTraspaso(bd, QStringLiteral("traspasos"), QStringLiteral("traspaso"), clave);
-        RecalcularExistencias(bd, r.codigos);
     } else if (tipo == QLatin1String("CXC")) {
         RecalcularSaldosFacturas(bd, r.relacionados);
         saldoCliente();
@@ -165,25 +141,11 @@ void recalcular(const BaseDatos &bd, const QString &tipo, const QString &clave, 
                                      QString(), datos.impuesto, datos.tienda);
         RecalcularSaldosFacturas(bd, r.relacionados);
         saldoCliente();
-        RecalcularExistencias(bd, r.codigos);
     } else if (tipo == QLatin1String("NOTASPROVEEDOR")) {
         RecalcularTotalesNotaProveedor(bd, QStringLiteral("notas proveedor"), QStringLiteral("nota"), clave, 0);
         RecalcularSaldosCompras(bd, r.relacionados);
         saldoProveedor();
-        RecalcularExistencias(bd, r.codigos);
-    } else if (tipo == QLatin1String("AJUSTES")) {
-        RecalcularExistencias(bd, r.codigos);
     }
-}
-
-// A delivery note gives its lines' quantities back to its codes' stock before
-// its lines are zeroed: the change a rebuild of those codes would make, at the
-// cost of the note's lines rather than of every movement of each code, so a
-// cancel costs the same in a young company and an old one.
-void devolverExistencias(const BaseDatos &bd, const QString &tipo, const QString &clave)
-{
-    if (tipo == QLatin1String("REMISIONES"))
-        DevolverExistenciasSalida(bd, QStringLiteral("remisiones detalles"), QStringLiteral("remision"), clave);
 }
 
 void darDeBajaDocumento(const BaseDatos &bd, const TipoRegistro &tipo, const SentenciasBaja &s, const QString &clave,
@@ -221,7 +183,10 @@ ResultadoBaja AplicarBajas(const BaseDatos &bd, const TipoRegistro &tipo, const 
         return {};
     const QString k = clave.toString();
     const Reunidos reunidos = reunir(bd, tipo.tipo, k);
-    devolverExistencias(bd, tipo.tipo, k);
+    // The stock the document's save put in or took out goes back by the same
+    // rule while its lines still hold it; the other documents' stock stays as
+    // it is, and a cancel costs the same in a young company and an old one.
+    MoverExistenciasDocumento(bd, tipo.tipo, k, -1);
     darDeBajaDocumento(bd, tipo, *s, k, datos.motivo);
     recalcular(bd, tipo.tipo, k, reunidos, chequeo.socio, datos);
     unidad.confirmar();

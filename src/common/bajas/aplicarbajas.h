@@ -13,15 +13,17 @@ struct TipoRegistro;
 // The cancel of one record: the kind's check runs again, and only when it
 // passes the record becomes "BAJA" (a document with its reason, its lines
 // with their quantities or amounts at 0 and their links to other documents
-// cleared), and the totals, balances, statuses and stock derived from those
-// lines are recomputed for the record and for every document, partner and
-// product it touched. The lists of linked documents and product codes are
-// gathered before the lines change, as values: a key with an apostrophe is
-// bound like any other.
+// cleared). First, while its lines still hold what its save wrote, the stock
+// the document moved goes back by its kind's rule (movimientosexistencias.h),
+// exactly what the save applied; then the totals, balances and statuses
+// derived from its lines are recomputed for the record and for every document
+// and partner it touched. The lists of linked documents are gathered before
+// the lines change, as values: a key with an apostrophe is bound like any
+// other.
 //
 // Everything runs in one unit of work on `bd` (joining the caller's, when it
 // has one): a refusal writes nothing, and a failure anywhere (a statement, a
-// recomputation, the stock rebuild) throws ErrorVeltrano and leaves nothing
+// recomputation, the stock statement) throws ErrorVeltrano and leaves nothing
 // of the cancel. No box is shown here; the caller shows the refusal or the
 // error once the unit is closed.
 

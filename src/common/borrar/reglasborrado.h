@@ -1,7 +1,5 @@
 #pragma once
 
-#include "common/bajas/codigoproduccion.h"
-
 #include "platform/db/basedatos.h"
 #include "platform/ui/interfazusuario.h"
 

@@ -1,8 +1,8 @@
 #include "sentenciasborrado.h"
 
+#include "common/bajas/movimientosexistencias.h"
 #include "common/bajas/registros.h"
 #include "common/borrar/reglasborrado.h"
-#include "common/documentos/detallesdocumento.h"
 #include "common/documentos/estatus.h"
 #include "common/documentos/listaclaves.h"
 #include "common/documentos/saldos.h"
@@ -27,7 +27,6 @@ void borrarPor(const BaseDatos &bd, const QString &tabla, const QString &columna
 // What a pass gathers before its deletes, for the recomputations after them.
 struct Recolectado
 {
-    ListaCodigos codigos;
     QString relacionados; // key list of the documents its lines name
 };
 
@@ -39,7 +38,6 @@ std::optional<RechazoBorrado> BorrarRegistro(const BaseDatos &bd, const QString 
     const TipoRegistro &t = tipoDeBorrado(tipo);
     const QString key = clave.toString();
     const QString propia = ListaClaves({key});
-    auto codigos = [&] { return CodigosDelDocumento(bd, t.tabla, t.columna, key); };
     auto relacionados = [&](const QString &vinculo) {
         return DocumentosRelacionados(bd, t.tabla, t.columna, key, vinculo);
     };
@@ -51,31 +49,23 @@ std::optional<RechazoBorrado> BorrarRegistro(const BaseDatos &bd, const QString 
     const QList<int> socios = revision.socio && *revision.socio != 0 ? QList<int>{*revision.socio} : QList<int>{};
     Recolectado r;
     if (tipo == QLatin1String("COMPRAS")) {
-        r.codigos = codigos();
         r.relacionados = relacionados(QStringLiteral("orden"));
     } else if (tipo == QLatin1String("REMISIONES")) {
-        r.codigos = codigos();
         r.relacionados = relacionados(QStringLiteral("pedido"));
     } else if (tipo == QLatin1String("FACTURAS")) {
         r.relacionados = relacionados(QStringLiteral("remision"));
-    } else if (tipo == QLatin1String("PRODUCCION")) {
-        r.codigos = codigos();
-        // The finished product's stock is rebuilt with its components'.
-        if (const auto producto = CodigoProduccion(bd, key); producto && !r.codigos.codigos.contains(*producto))
-            r.codigos.codigos << *producto;
-    } else if (tipo == QLatin1String("TRASPASOS") || tipo == QLatin1String("AJUSTES")) {
-        r.codigos = codigos();
     } else if (tipo == QLatin1String("CXC")) {
         r.relacionados = relacionados(QStringLiteral("factura"));
     } else if (tipo == QLatin1String("CXP")) {
         r.relacionados = relacionados(QStringLiteral("compra"));
     } else if (tipo == QLatin1String("NOTASCLIENTE")) {
         r.relacionados = relacionados(QStringLiteral("factura"));
-        r.codigos = codigos();
     } else if (tipo == QLatin1String("NOTASPROVEEDOR")) {
         r.relacionados = relacionados(QStringLiteral("compra"));
-        r.codigos = codigos();
     }
+    // The stock the document's save moved goes back by the same rule while
+    // its lines are there; the other documents' stock stays as it is.
+    MoverExistenciasDocumento(bd, tipo, key, -1);
 
     if (tipo == QLatin1String("FOLIOSFACTURAS") || tipo == QLatin1String("FOLIOSNOTAS")) {
         const int documento = tipo == QLatin1String("FOLIOSFACTURAS") ? 0 : 1;
@@ -93,27 +83,19 @@ std::optional<RechazoBorrado> BorrarRegistro(const BaseDatos &bd, const QString 
     if (tipo == QLatin1String("COMPRAS")) {
         RecalcularSaldosCompras(bd, propia, socios);
         RecalcularStatusOrdenesCompra(bd, r.relacionados);
-        RecalcularExistencias(bd, r.codigos);
     } else if (tipo == QLatin1String("REMISIONES")) {
-        RecalcularExistencias(bd, r.codigos);
         RecalcularStatusPedidos(bd, r.relacionados);
     } else if (tipo == QLatin1String("FACTURAS")) {
         RecalcularSaldosFacturas(bd, propia, socios);
         RecalcularStatusRemisiones(bd, r.relacionados);
-    } else if (tipo == QLatin1String("PRODUCCION")) {
-        RecalcularExistencias(bd, r.codigos, 1);
-    } else if (tipo == QLatin1String("TRASPASOS") || tipo == QLatin1String("AJUSTES")) {
-        RecalcularExistencias(bd, r.codigos);
     } else if (tipo == QLatin1String("CXC")) {
         RecalcularSaldosFacturas(bd, r.relacionados, socios);
     } else if (tipo == QLatin1String("CXP")) {
         RecalcularSaldosCompras(bd, r.relacionados, socios);
     } else if (tipo == QLatin1String("NOTASCLIENTE")) {
         RecalcularSaldosFacturas(bd, r.relacionados, socios);
-        RecalcularExistencias(bd, r.codigos);
     } else if (tipo == QLatin1String("NOTASPROVEEDOR")) {
         RecalcularSaldosCompras(bd, r.relacionados, socios);
-        RecalcularExistencias(bd, r.codigos);
     }
     unidad.confirmar();
     return std::nullopt;

@@ -8,13 +8,13 @@
 
 #include <optional>
 
-// One record deleted for good: its lines and side rows, then its own row, and
-// then what it fed recomputed from the rows that remain: the balances and
-// statuses of the documents its lines named, its customer's or supplier's
-// balance and the stock of the products it moved. What the recomputations
-// need (the codes of its lines, the keys of the documents they name) is
-// gathered first, while the lines exist; the key lists go to them as bound
-// values.
+// One record deleted for good: first the stock its save moved goes back by
+// its kind's rule (movimientosexistencias.h), exactly what the save applied,
+// then its lines and side rows go, then its own row, and then what it fed is
+// recomputed from the rows that remain: the balances and statuses of the
+// documents its lines named and its customer's or supplier's balance. The
+// keys of the documents its lines name are gathered first, while the lines
+// exist, and go to the recomputations as bound values.
 //
 // The whole pass is one unit of work, and the kind's deletion rule runs
 // first inside it: a record another workstation came to name since the rule

@@ -1,5 +1,6 @@
 #include "recalculoexistencias.h"
 
+#include "common/bajas/movimientosexistencias.h"
 #include "common/documentos/listaclaves.h"
 #include "platform/error.h"
 
@@ -21,64 +22,29 @@ std::optional<QStringList> clavesDeCodigos(const ListaCodigos &codigos)
     return claves;
 }
 
-// The condition that a warehouse number is one of `almacenes`.
-QString enAlmacenes(const QString &columna, const QList<int> &almacenes)
+// The condition that a term's warehouse is one of `almacenes`.
+QString enAlmacenes(const QList<int> &almacenes)
 {
     if (almacenes.size() == 5)
-        return columna + QStringLiteral(" between 1 and 5");
+        return QStringLiteral("({almacen}) between 1 and 5");
     QStringList n;
     for (int a : almacenes)
         n << QString::number(a);
-    return QStringLiteral("%1 in (%2)").arg(columna, n.join(QLatin1Char(',')));
+    return QStringLiteral("({almacen}) in (%1)").arg(n.join(QLatin1Char(',')));
 }
 
-// Every movement of the warehouses `almacenes` as rows (codigo, w, q): the
-// product, the warehouse and the signed quantity; with `produccion` also the
+// Every movement of the warehouses `almacenes` as rows (codigo, w, q), each
+// document kind by the rule its save applies; with `produccion` also the
 // production movements of warehouse 1. "{en:...}" restricts them to the
 // listed products.
 QString movimientos(const QList<int> &almacenes, bool produccion)
 {
     const bool uno = almacenes.contains(1);
+    const QString condicion = enAlmacenes(almacenes) + QStringLiteral(" and {en:{codigo}}");
     QStringList partes;
-    partes << QStringLiteral("select codigo, almacen as w, coalesce(cantidad, 0) as q from [compras detalles] "
-                             "where %1 and {en:codigo}")
-                  .arg(enAlmacenes(QStringLiteral("almacen"), almacenes));
-    partes << QStringLiteral("select codigo, almacen, coalesce(entradas, 0) - coalesce(salidas, 0) "
-                             "from [ajustes de inventario detalles] where %1 and {en:codigo}")
-                  .arg(enAlmacenes(QStringLiteral("almacen"), almacenes));
-    partes << QStringLiteral("select codigo, almacen, -coalesce(cantidad, 0) from [remisiones detalles] "
-                             "where %1 and {en:codigo}")
-                  .arg(enAlmacenes(QStringLiteral("almacen"), almacenes));
-    partes << QStringLiteral("select codigo, de, -coalesce(cantidad, 0) from [traspasos detalles] "
-                             "where %1 and {en:codigo}")
-                  .arg(enAlmacenes(QStringLiteral("de"), almacenes));
-    partes << QStringLiteral("select codigo, a, coalesce(cantidad, 0) from [traspasos detalles] "
-                             "where %1 and {en:codigo}")
-                  .arg(enAlmacenes(QStringLiteral("a"), almacenes));
-    // A supplier note takes its goods out of the warehouse its purchase moved
-    // ("ALMACEN" and the number); a cancelled note names "BAJA", no purchase.
-    QStringList movimientosCompra;
-    QString almacenCompra = QStringLiteral("case c.movimiento");
-    for (int a : almacenes) {
-        movimientosCompra << QStringLiteral("'ALMACEN%1'").arg(a);
-        almacenCompra += QStringLiteral(" when 'ALMACEN%1' then %1").arg(a);
-    }
-    almacenCompra += QStringLiteral(" end");
-    partes << QStringLiteral("select d.codigo, %1, -coalesce(d.cantidad, 0) from [notas proveedor detalles] d "
-                             "join compras c on c.compra = d.compra where c.movimiento in (%2) and {en:d.codigo}")
-                  .arg(almacenCompra, movimientosCompra.join(QLatin1Char(',')));
-    if (uno) {
-        // Goods returned on an invoice of products come back to warehouse 1.
-        partes << QStringLiteral("select d.codigo, 1, coalesce(d.cantidad, 0) from [notas cliente detalles] d "
-                                 "join facturas f on f.factura = d.factura where f.depto = 'PRODUCTOS' "
-                                 "and {en:d.codigo}");
-    }
-    if (uno && produccion) {
-        partes << QStringLiteral("select codigo, 1, -coalesce(consumo, 0) from [produccion detalles] "
-                                 "where {en:codigo}");
-        partes << QStringLiteral("select codigo, 1, coalesce(cantidad, 0) from produccion "
-                                 "where termino is not null and {en:codigo}");
-    }
+    for (const TerminoExistencias &t : TerminosExistencias())
+        if (!t.produccion || (uno && produccion))
+            partes << MovimientosDelTermino(t, condicion);
     return partes.join(QStringLiteral(" union all "));
 }
 
@@ -123,15 +89,16 @@ void RecalcularAlmacen(const BaseDatos &bd, const ListaCodigos &codigos, const Q
 
 void RecalcularProduccion(const BaseDatos &bd, const ListaCodigos &codigos)
 {
+    QStringList partes;
+    for (const TerminoExistencias &t : TerminosExistencias())
+        if (t.produccion)
+            partes << MovimientosDelTermino(t, QStringLiteral("{en:{codigo}}"));
     UnidadDeTrabajo t(bd);
     EjecutarPorClaves(bd,
-                      QStringLiteral("update productos set almacen1 = coalesce(productos.almacen1, 0) - m.c + m.p "
-                                     "from (select codigo, sum(c) as c, sum(p) as p from ("
-                                     " select codigo, coalesce(consumo, 0) as c, 0 as p from [produccion detalles] "
-                                     "  where {en:codigo} "
-                                     " union all select codigo, 0, coalesce(cantidad, 0) from produccion "
-                                     "  where termino is not null and {en:codigo}) x group by codigo) m "
-                                     "where productos.codigo = m.codigo"),
+                      QStringLiteral("update productos set almacen1 = coalesce(productos.almacen1, 0) + m.q "
+                                     "from (select codigo, sum(q) as q from (%1) x group by codigo) m "
+                                     "where productos.codigo = m.codigo")
+                          .arg(partes.join(QStringLiteral(" union all "))),
                       clavesDeCodigos(codigos));
     t.confirmar();
 }

@@ -11,14 +11,14 @@
 // columns back their value from the lines alone, after a cancel or a delete
 // changed the lines and in the maintenance run.
 //
-// Stock of a product in warehouse n: its purchase lines of warehouse n, plus
-// the entries less the exits of its adjustment lines of n, less its
-// delivery-note lines of n, less its transfer lines from n, plus its transfer
-// lines to n, less its supplier credit-note lines whose purchase moved
-// "ALMACEN" n; in warehouse 1 also plus its customer credit-note lines on
-// invoices of the "PRODUCTOS" department. Missing quantities count 0. No
-// status is read: a cancelled document has its quantities at 0 and a cancelled
-// note's lines name no document.
+// Stock of a product in warehouse n: the sum, over every stored line, of
+// what its document kind's rule (movimientosexistencias.h) moves into n, the
+// rule that kind's save applies and its cancel and delete take back: purchase
+// lines, adjustment lines, delivery-note lines, transfer lines on both sides,
+// customer credit-note lines in their store's warehouse, supplier credit-note
+// lines in their purchase's, and in warehouse 1 the production movements.
+// Missing quantities count 0. No status is read: a cancelled document has its
+// quantities at 0.
 //
 // They write inside the caller's unit of work (each call is one unit of its
 // own when the caller has none), with the set-based statements beside them:

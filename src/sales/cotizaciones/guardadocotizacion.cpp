@@ -7,6 +7,7 @@
 #include "common/documentos/totales.h"
 #include "common/texto/texto.h"
 #include "platform/error.h"
+#include "sales/facturas/largostexto.h"
 
 namespace {
 
@@ -185,6 +186,24 @@ double ImpuestoDelDocumento(const QList<PartidaCotizacion> &partidas)
     return partidas.isEmpty() ? 0 : partidas.last().Impuesto;
 }
 
+namespace {
+
+// The first typed text of the document longer than its column, refused in
+// the field's words before the database refuses it in its own.
+std::optional<RechazoCotizacion> revisarLargos(const QString &tabla, const DatosCotizacion &d)
+{
+    const std::optional<TextoLargo> largo = TextoMasLargoQueSuColumna(
+        tabla, {{"referencia", texto(d.Referencia)}, {"obs", texto(d.Obs)}, {"tipo", texto(d.Tipo)}});
+    if (!largo)
+        return std::nullopt;
+    const FocoCotizacion foco = largo->columna == QLatin1String("referencia") ? FocoCotizacion::Referencia
+                                : largo->columna == QLatin1String("obs")      ? FocoCotizacion::Obs
+                                                                              : FocoCotizacion::Tipo;
+    return RechazoCotizacion{largo->mensaje, Icono::Exclamacion, foco};
+}
+
+} // namespace
+
 QString ClaveCotizacion(qint32 folio, const QString &serie)
 {
     return QString::number(folio) + QLatin1Char('-') + serie;
@@ -194,6 +213,8 @@ ResultadoGuardadoCotizacion GuardarCotizacion(const BaseDatos &bd, const Sesion 
 {
     ResultadoGuardadoCotizacion res;
     const QString tabla = tablaDe(d.Pedido);
+    if ((res.rechazo = revisarLargos(tabla, d)))
+        return res;
     UnidadDeTrabajo unidad(bd);
     // The next folio inside the unit: the series stays locked until the unit
     // ends, so a second workstation waits and takes the folio after this one.
@@ -249,6 +270,8 @@ ResultadoGuardadoCotizacion GuardarCambiosCotizacion(const BaseDatos &bd, const 
     res.clave = clave;
     const QString tabla = tablaDe(d.Pedido);
     const QString columna = columnaDe(d.Pedido);
+    if ((res.rechazo = revisarLargos(tabla, d)))
+        return res;
     UnidadDeTrabajo unidad(bd);
     // The stored row, locked until the unit ends: a document another
     // workstation cancelled or deleted since it was opened is not written

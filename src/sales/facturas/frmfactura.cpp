@@ -355,7 +355,8 @@ void FrmFactura::CargarFactura()
         FormaDePago->setCurrentText(texto("formadepago"));
         Moneda->setCurrentText(texto("moneda"));
         fijarDatos(5, numero("tipocambio"));
-        fijarDatos(6, texto("descripcion"));
+        cargarDescripcion(e.base, QStringLiteral("facturas resumen"), QStringLiteral("factura"), clave,
+                          c.valor(QStringLiteral("descripcion")));
         fijarDatos(7, texto("obs"));
         fijarDatos(10, numero("retencion isr $"));
         fijarDatos(11, numero("retencion iva $"));

@@ -1,5 +1,6 @@
 #include "guardadofactura.h"
 
+#include "largostexto.h"
 #include "reglasfacturas.h"
 
 #include "common/documentos/detallesdocumento.h"
@@ -382,6 +383,33 @@ std::optional<RechazoFactura> RevisarEncabezadoFactura(const BaseDatos &bd, cons
     return std::nullopt;
 }
 
+std::optional<RechazoFactura> RevisarLargosEncabezado(const QString &tabla,
+                                                      const QList<std::pair<QString, QVariant>> &columnas,
+                                                      int paginaPago)
+{
+    const std::optional<TextoLargo> largo = TextoMasLargoQueSuColumna(tabla, columnas);
+    if (!largo)
+        return std::nullopt;
+    static const std::pair<const char *, FocoRechazo> kPago[] = {
+        {"condicionesdepago", FocoRechazo::Condiciones}, {"lugarexpedicion", FocoRechazo::Lugar},
+        {"motivodescuento", FocoRechazo::Queda},         {"numctapago", FocoRechazo::Queda},
+        {"formadepago", FocoRechazo::Queda},
+    };
+    for (const auto &[columna, foco] : kPago)
+        if (largo->columna == QLatin1String(columna))
+            return rechazoFactura(largo->mensaje, paginaPago, foco);
+    return rechazoFactura(largo->mensaje, 0, FocoRechazo::Queda);
+}
+
+std::optional<RechazoFactura> RevisarLargosPartida(const QString &tabla, int fila,
+                                                   const QList<std::pair<QString, QVariant>> &textos)
+{
+    if (const std::optional<TextoLargo> largo = TextoMasLargoQueSuColumna(tabla, textos))
+        return rechazoFactura(largo->mensaje + QStringLiteral(" en la fila ") + QString::number(fila), 0,
+                              FocoRechazo::Queda);
+    return std::nullopt;
+}
+
 std::optional<RechazoFactura> RevisarMesFactura(const QDateTime &fechaCargada, const QDateTime &fecha, const QDate &hoy,
                                                 const Sesion &sesion)
 {
@@ -459,6 +487,19 @@ ResultadoGuardadoFactura GuardarFactura(const ContextoGuardadoFactura &ctx, Soli
     // sums, as a recomputation of the stored lines would write them.
     const PartidasFactura partidas = calcularPartidas(d);
     ColumnasFactura columnas = columnasEncabezado(ctx, d, *res.emision, res.clave, alta);
+    // A text longer than its column is refused here, in the field's words,
+    // before the database refuses it in its own; the sealed file is dropped.
+    res.rechazo = RevisarLargosEncabezado(QStringLiteral("facturas"), columnas, 3);
+    for (qsizetype i = 0; i < d.Partidas.size() && !res.rechazo; ++i) {
+        const PartidaFactura &p = d.Partidas.at(i);
+        res.rechazo = RevisarLargosPartida(
+            QStringLiteral("facturas detalles"), p.Item,
+            {{"codigo", p.Codigo}, {"descripcion", p.Descripcion}, {"unidad", p.Unidad}, {"remision", p.Remision}});
+    }
+    if (res.rechazo) {
+        res.emision.reset();
+        return res;
+    }
     fijarTotales(columnas, ColumnasTotalesFactura(partidas.sumas, d.RetencionIsr, d.RetencionIva, d.RetencionCed));
     if (alta) {
         ColumnasFactura guardadas;

@@ -47,6 +47,18 @@ struct RechazoFactura
 // The first fault answers; a failed lookup throws ErrorVeltrano.
 std::optional<RechazoFactura> RevisarEncabezadoFactura(const BaseDatos &bd, const DatosFactura &d);
 
+// The first header text of an invoice or a credit note (`tabla`, and the
+// columns its save is about to write) longer than its column: the refusal
+// naming the field, on the payment page `paginaPago` for the payment texts.
+std::optional<RechazoFactura> RevisarLargosEncabezado(const QString &tabla,
+                                                      const QList<std::pair<QString, QVariant>> &columnas,
+                                                      int paginaPago);
+
+// The same for the texts of the line in grid row `fila` (`tabla` its lines'
+// table): the refusal names the field and the row.
+std::optional<RechazoFactura> RevisarLargosPartida(const QString &tabla, int fila,
+                                                   const QList<std::pair<QString, QVariant>> &textos);
+
 // The month lock of the edit window: a user neither administrator nor
 // manager may save only an invoice stored in the current month and dated
 // in it. `hoy` is the database's date.

@@ -4,7 +4,10 @@
 #include "parpadeo.h"
 
 #include "fiscal/emision/despachoemision.h"
+#include "common/texto/formato.h"
 #include "lists/bajas/cajamultilinea.h"
+#include "platform/db/basedatos.h"
+#include "platform/db/sentenciasql.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QComboBox>
@@ -121,4 +124,15 @@ void VentanaVenta::aplicarRechazo(const RechazoFactura &rechazo)
     }
     if (foco)
         foco->setFocus();
+}
+
+void VentanaVenta::cargarDescripcion(const BaseDatos &bd, const QString &resumen, const QString &columnaClave,
+                                     const QString &clave, const QVariant &encabezado)
+{
+    Consulta c(bd, QStringLiteral("select descripcion from %1 where %2 = ?")
+                       .arg(NombreSql(resumen), NombreSql(columnaClave)));
+    c << clave;
+    c.ejecutar();
+    const QString completa = c.siguiente() ? TextoDeValor(c.valor(0)) : QString();
+    fijarDatos(6, completa.isEmpty() ? TextoDeValor(encabezado) : completa);
 }

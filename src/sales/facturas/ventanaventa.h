@@ -48,6 +48,13 @@ protected:
     // The first rows of the payment page: the method (Datos 30 and its name),
     // the account digits (31) and the conditions (32).
     void colocarMetodoDePago(QWidget *pagina, int anchoNombre = 220);
+    // The description box (Datos 6) of a stored document, as stored: the
+    // whole text its summary row keeps (`resumen`, by the key column), or the
+    // header's column `encabezado` when it has none. The header keeps only
+    // the first 255 characters, so loading it would cut the text at the next
+    // save.
+    void cargarDescripcion(const BaseDatos &bd, const QString &resumen, const QString &columnaClave,
+                           const QString &clave, const QVariant &encabezado);
 
 private:
     QTimer *m_timer = nullptr;

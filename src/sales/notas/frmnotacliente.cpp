@@ -293,8 +293,12 @@ void FrmNotaCliente::CargarNotaCliente()
         fijarDatos(1, numero("cliente"));
         fijarDatos(2, texto("referencia"));
         fijarDatos(5, numero("tipocambio"));
-        fijarDatos(6, texto("descripcion"));
-        fijarDatos(7, texto("obs"));
+        // The description and the remarks are stored as typed (apostrophes
+        // included), so they come back as stored: an edit saved without a
+        // change writes them again unchanged.
+        cargarDescripcion(e.base, QStringLiteral("notas cliente resumen"), QStringLiteral("nota"), clave,
+                          c.valor(QStringLiteral("descripcion")));
+        fijarDatos(7, TextoDeValor(c.valor(QStringLiteral("obs"))));
         fijarDatos(8, texto("motivo de baja"));
         fijarDatos(9, texto("uuid"));
         fijarDatos(30, numero("metodo"));

@@ -1,5 +1,6 @@
 #include "guardadonota.h"
 
+#include "common/bajas/movimientosexistencias.h"
 #include "common/documentos/columnasfiscales.h"
 #include "common/documentos/detallesdocumento.h"
 #include "common/documentos/listaclaves.h"
@@ -409,6 +410,21 @@ ResultadoGuardadoNota GuardarNotaCliente(const ContextoGuardadoNota &ctx, Solici
     res.clave = alta ? ClaveNota(d.Folio, d.Serie) : ctx.clave;
     const int tienda = alta ? ctx.sesion.Tienda : d.Tienda;
     ColumnasDocumento columnas = columnasEncabezadoNota(ctx, d, *res.emision, res.clave, alta);
+    // A text longer than its column is refused in the field's words before
+    // the database refuses it in its own; the sealed file is never placed.
+    res.rechazo = RevisarLargosEncabezado(kTablaNotas, columnas, 2);
+    for (qsizetype i = 0; i < d.Partidas.size() && !res.rechazo; ++i) {
+        const PartidaNota &p = d.Partidas.at(i);
+        res.rechazo = RevisarLargosPartida(QStringLiteral("notas cliente detalles"), p.Item,
+                                           {{"factura", LimpiarTexto(p.Factura)},
+                                            {"codigo", LimpiarTexto(p.Codigo)},
+                                            {"descripcion", LimpiarTexto(p.Descripcion)},
+                                            {"unidad", LimpiarTexto(p.Unidad)}});
+    }
+    if (res.rechazo) {
+        res.emision.reset();
+        return res;
+    }
     if (alta) {
         Registro r(bd, QStringLiteral("notas cliente"));
         InicializarRegistro(r);
@@ -466,15 +482,9 @@ void AplicarExistenciasNota(const BaseDatos &bd, const QString &clave, int tiend
     if (tienda < 1 || tienda > 5)
         throw ErrorVeltrano(QStringLiteral("La tienda ") + QString::number(tienda)
                             + QStringLiteral(" no tiene almacén de existencias (1 a 5)"));
-    // One statement both kinds run: the note's lines summed per code, so a
-    // product on several lines moves by each of them.
-    const QString columna = QStringLiteral("almacen%1").arg(tienda);
-    bd.ejecutar(bd.traducir(QStringLiteral("update productos set %1 = coalesce(productos.%1, 0) + ? * m.c "
-                                           "from (select codigo, sum(coalesce(cantidad, 0)) as c "
-                                           "from [notas cliente detalles] where nota = ? group by codigo) m "
-                                           "where productos.codigo = m.codigo")
-                                .arg(columna)),
-                {double(signo), clave});
+    // The notes' one stock rule, which their cancel, their delete and the
+    // stock rebuild apply too: the lines carry the store they were saved with.
+    MoverExistenciasDocumento(bd, QStringLiteral("NOTASCLIENTE"), clave, signo);
 }
 
 void QuitarResumenNota(const BaseDatos &bd, const QString &clave)

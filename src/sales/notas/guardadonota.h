@@ -82,9 +82,11 @@ struct ResultadoGuardadoNota
 ResultadoGuardadoNota GuardarNotaCliente(const ContextoGuardadoNota &ctx, SolicitudNota &solicitud, bool alta);
 
 // Adds (signo +1) or takes away (-1) the quantities of the note's stored lines
-// in the warehouse column of store `tienda` of their products; every line
-// counts, a product on several lines by each. Codes that no product has
-// (discounts among them) change nothing.
+// in the warehouse column of their store, `tienda`, which the save writes on
+// every line; every line counts, a product on several lines by each, whatever
+// invoice it credits. Codes that no product has (discounts among them) change
+// nothing. A store without a warehouse column (outside 1 to 5) is refused
+// with an ErrorVeltrano.
 void AplicarExistenciasNota(const BaseDatos &bd, const QString &clave, int tienda, int signo);
 
 // Deletes the note's summary row.

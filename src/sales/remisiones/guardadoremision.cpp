@@ -8,6 +8,7 @@
 #include "common/documentos/totales.h"
 #include "common/texto/texto.h"
 #include "platform/error.h"
+#include "sales/facturas/largostexto.h"
 #include "sales/facturas/guardadofactura.h"
 
 #include <QSet>
@@ -226,6 +227,16 @@ ResultadoGuardadoRemision GuardarRemision(const ContextoGuardadoRemision &ctx, c
     const BaseDatos &bd = ctx.bd;
     QDateTime hora = ctx.ahora.isValid() ? ctx.ahora : QDateTime::currentDateTime();
     hora.setTime(QTime(hora.time().hour(), hora.time().minute(), hora.time().second()));
+    // A text longer than its column is refused in the field's words before
+    // the database refuses it in its own.
+    if (const auto largo = TextoMasLargoQueSuColumna(
+            kTabla, columnasEncabezado(ctx, d, ctx.clave, 0, ctx.sesion.Tienda, hora))) {
+        res.rechazo = RechazoRemision{largo->mensaje, Icono::Exclamacion, 0,
+                                      largo->columna == QLatin1String("obs") ? FocoRemision::Observaciones
+                                                                             : FocoRemision::Rejilla,
+                                      0};
+        return res;
+    }
     UnidadDeTrabajo unidad(bd);
     int tienda = ctx.sesion.Tienda;
     QStringList pedidos;

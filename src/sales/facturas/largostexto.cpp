@@ -1,0 +1,53 @@
+#include "largostexto.h"
+
+#include "platform/esquema/esquema.h"
+
+namespace {
+
+// The captions of the boxes the user types these columns in.
+QString etiquetaDeColumna(const QString &columna)
+{
+    static const std::pair<const char *, const char *> kEtiquetas[] = {
+        {"condicionesdepago", "Condiciones de Pago"},
+        {"motivodescuento", "Motivo de Descuento"},
+        {"lugarexpedicion", "Lugar de Expedición"},
+        {"numctapago", "Cuenta de Pago"},
+        {"formadepago", "Forma de Pago"},
+        {"referencia", "Referencia"},
+        {"obs", "Observaciones"},
+        {"descripcion", "Descripción"},
+        {"pedido", "Pedido"},
+        {"orden de compra", "Orden de compra"},
+        {"solicitado por", "Solicitado por"},
+        {"enviar a", "Enviar a"},
+        {"tipo", "Tipo"},
+        {"moneda", "Moneda"},
+    };
+    for (const auto &[nombre, etiqueta] : kEtiquetas)
+        if (columna == QLatin1String(nombre))
+            return QString::fromUtf8(etiqueta);
+    return columna;
+}
+
+} // namespace
+
+std::optional<TextoLargo> TextoMasLargoQueSuColumna(const QString &tabla,
+                                                    const QList<std::pair<QString, QVariant>> &columnas)
+{
+    const TablaEsquema *t = Esquema::delPrograma().tabla(tabla);
+    if (!t)
+        return std::nullopt;
+    for (const auto &[nombre, valor] : columnas) {
+        if (valor.typeId() != QMetaType::QString)
+            continue;
+        const ColumnaEsquema *c = t->columna(nombre);
+        if (!c || c->tipo != TipoColumna::Texto || c->tamano <= 0)
+            continue;
+        // Both kinds count characters, not bytes or UTF-16 units.
+        if (valor.toString().toUcs4().size() > c->tamano)
+            return TextoLargo{nombre, QStringLiteral("El campo %1 admite hasta %2 caracteres")
+                                          .arg(etiquetaDeColumna(nombre))
+                                          .arg(c->tamano)};
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <utility>
+
+// The text columns of the company database hold at most the characters the
+// schema gives them, and the database refuses a longer text with its own
+// English words. A save looks at the texts it is about to write first and
+// refuses the first that does not fit, naming its field in Spanish.
+
+struct TextoLargo
+{
+    QString columna; // the column whose text does not fit
+    QString mensaje; // "El campo Condiciones de Pago admite hasta 50 caracteres"
+};
+
+// The first text value among `columnas` (column name and value, as a save
+// writes them into `tabla`) with more characters than its column holds; no
+// value when every text fits. Columns the schema does not give a size (memo
+// columns) and values that are no text are not looked at.
+std::optional<TextoLargo> TextoMasLargoQueSuColumna(const QString &tabla,
+                                                    const QList<std::pair<QString, QVariant>> &columnas);
