@@ -416,22 +416,21 @@ private Q_SLOTS:
             << QVariantList{fila("licitaciones", {{"licitacion", k}}),
                             fila("licitaciones detalles", {{"licitacion", k}, {"codigo", "P1"}, {"cantidad", 3}})}
             << QList<QStringList>{{"select cantidad from [licitaciones detalles] where licitacion = ?", "3"}};
-        QTest::newRow("AJUSTES")
-            << "AJUSTES"
-            << QVariantList{fila("ajustes de inventario", {{"ajuste", k}, {"total", 50}}),
-                            fila("ajustes de inventario detalles",
-                                 {{"ajuste", k},
-                                  {"codigo", "P1"},
-                                  {"entradas", 5},
-                                  {"salidas", 1},
-                                  {"real", 4},
-                                  {"almacen", 4}}),
-                            fila("productos", {{"codigo", "P1"}, {"almacen4", 4}})}
-            << QList<QStringList>{{"select entradas from [ajustes de inventario detalles] where ajuste = ?", "0"},
-                                  {"select salidas from [ajustes de inventario detalles] where ajuste = ?", "0"},
-                                  {"select [real] from [ajustes de inventario detalles] where ajuste = ?", "0"},
-                                  {"select total from [ajustes de inventario] where ajuste = ?", "0"},
-                                  {"select almacen4 from productos where codigo = 'P1'", "0"}};
+        QTest::newRow("AJUSTES") << "AJUSTES"
+                                 << QVariantList{fila("ajustes de inventario", {{"ajuste", k}, {"total", 50}}),
+                                                 fila("ajustes de inventario detalles", {{"ajuste", k},
+                                                                                         {"codigo", "P1"},
+                                                                                         {"entradas", 5},
+                                                                                         {"salidas", 1},
+                                                                                         {"real", 4},
+                                                                                         {"almacen", 4}}),
+                                                 fila("productos", {{"codigo", "P1"}, {"almacen4", 4}})}
+                                 << QList<QStringList>{
+                                        {"select entradas from [ajustes de inventario detalles] where ajuste = ?", "0"},
+                                        {"select salidas from [ajustes de inventario detalles] where ajuste = ?", "0"},
+                                        {"select [real] from [ajustes de inventario detalles] where ajuste = ?", "0"},
+                                        {"select total from [ajustes de inventario] where ajuste = ?", "0"},
+                                        {"select almacen4 from productos where codigo = 'P1'", "0"}};
     }
 
     void documentos()

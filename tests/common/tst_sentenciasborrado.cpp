@@ -61,55 +61,57 @@ private Q_SLOTS:
         QTest::addColumn<QVariantList>("filas");
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QVariant>("clave");
-        QTest::addColumn<QVariantMap>("quedan");     // rows left per table
-        QTest::addColumn<QVariantMap>("valores");    // statement -> value after the delete
+        QTest::addColumn<QVariantMap>("quedan");  // rows left per table
+        QTest::addColumn<QVariantMap>("valores"); // statement -> value after the delete
 
         // A purchase: its lines and row go; its order is pending again, its
         // supplier's balance counts its other purchases, its goods leave the
         // warehouse. Keys with an apostrophe travel as values.
-        QTest::newRow("compra")
-            << QVariantList{FilaDe("compras", {{"compra", "1-O'C"},
-                                               {"serie", "O'C"},
-                                               {"folio", 1},
-                                               {"movimiento", "ALMACEN1"},
-                                               {"proveedor", 2},
-                                               {"saldo", 470}}),
-                            FilaDe("compras", {{"compra", "2-C"}, {"proveedor", 2}, {"saldo", 30}}),
-                            FilaDe("compras detalles", {{"compra", "1-O'C"},
-                                                        {"codigo", "P1"},
-                                                        {"orden", "5-O'X"},
-                                                        {"cantidad", 2},
-                                                        {"almacen", 1}}),
-                            FilaDe("compras detalles", {{"compra", "1-O'C"},
-                                                        {"codigo", "AB'C"},
-                                                        {"orden", ""},
-                                                        {"cantidad", 3},
-                                                        {"almacen", 1}}),
-                            FilaDe("compras detalles", {{"compra", "2-C"}, {"codigo", "P3"}}),
-                            FilaDe("productos", {{"codigo", "P1"}, {"almacen1", 5}}),
-                            FilaDe("productos", {{"codigo", "AB'C"}, {"almacen1", 3}}),
-                            FilaDe("proveedores", {{"numero", 2}, {"saldo", 500}}),
-                            FilaDe("ordenes de compra", {{"orden", "5-O'X"}, {"status", "SURTIDO"}}),
-                            FilaDe("ordenes de compra detalles",
-                                   {{"orden", "5-O'X"}, {"codigo", "P1"}, {"cantidad", 10}})}
-            << "COMPRAS" << QVariant("1-O'C") << QVariantMap{{"compras", 1}, {"compras detalles", 1}}
-            << QVariantMap{{"select status from [ordenes de compra]", "POR SURTIR"},
-                           {"select saldo from proveedores", 30},
-                           {"select almacen1 from productos where codigo = 'P1'", 3},
-                           {"select almacen1 from productos where codigo = 'AB''C'", 0}};
-        QTest::newRow("remision")
-            << QVariantList{FilaDe("remisiones", {{"remision", "1-R"}}),
-                            FilaDe("remisiones detalles", {{"remision", "1-R"},
-                                                           {"codigo", "P1"},
-                                                           {"pedido", "3-P"},
-                                                           {"cantidad", 5},
-                                                           {"almacen", 2}}),
-                            FilaDe("productos", {{"codigo", "P1"}, {"almacen2", 0}}),
-                            FilaDe("pedidos", {{"pedido", "3-P"}, {"status", "SURTIDO"}}),
-                            FilaDe("pedidos detalles", {{"pedido", "3-P"}, {"codigo", "P1"}, {"cantidad", 5}})}
-            << "REMISIONES" << QVariant("1-R") << QVariantMap{{"remisiones", 0}, {"remisiones detalles", 0}}
-            << QVariantMap{{"select status from pedidos", "POR SURTIR"},
-                           {"select almacen2 from productos where codigo = 'P1'", 5}};
+        QTest::newRow("compra") << QVariantList{FilaDe("compras", {{"compra", "1-O'C"},
+                                                                   {"serie", "O'C"},
+                                                                   {"folio", 1},
+                                                                   {"movimiento", "ALMACEN1"},
+                                                                   {"proveedor", 2},
+                                                                   {"saldo", 470}}),
+                                                FilaDe("compras", {{"compra", "2-C"}, {"proveedor", 2}, {"saldo", 30}}),
+                                                FilaDe("compras detalles", {{"compra", "1-O'C"},
+                                                                            {"codigo", "P1"},
+                                                                            {"orden", "5-O'X"},
+                                                                            {"cantidad", 2},
+                                                                            {"almacen", 1}}),
+                                                FilaDe("compras detalles", {{"compra", "1-O'C"},
+                                                                            {"codigo", "AB'C"},
+                                                                            {"orden", ""},
+                                                                            {"cantidad", 3},
+                                                                            {"almacen", 1}}),
+                                                FilaDe("compras detalles", {{"compra", "2-C"}, {"codigo", "P3"}}),
+                                                FilaDe("productos", {{"codigo", "P1"}, {"almacen1", 5}}),
+                                                FilaDe("productos", {{"codigo", "AB'C"}, {"almacen1", 3}}),
+                                                FilaDe("proveedores", {{"numero", 2}, {"saldo", 500}}),
+                                                FilaDe("ordenes de compra",
+                                                       {{"orden", "5-O'X"}, {"status", "SURTIDO"}}),
+                                                FilaDe("ordenes de compra detalles",
+                                                       {{"orden", "5-O'X"}, {"codigo", "P1"}, {"cantidad", 10}})}
+                                << "COMPRAS" << QVariant("1-O'C")
+                                << QVariantMap{{"compras", 1}, {"compras detalles", 1}}
+                                << QVariantMap{{"select status from [ordenes de compra]", "POR SURTIR"},
+                                               {"select saldo from proveedores", 30},
+                                               {"select almacen1 from productos where codigo = 'P1'", 3},
+                                               {"select almacen1 from productos where codigo = 'AB''C'", 0}};
+        QTest::newRow("remision") << QVariantList{FilaDe("remisiones", {{"remision", "1-R"}}),
+                                                  FilaDe("remisiones detalles", {{"remision", "1-R"},
+                                                                                 {"codigo", "P1"},
+                                                                                 {"pedido", "3-P"},
+                                                                                 {"cantidad", 5},
+                                                                                 {"almacen", 2}}),
+                                                  FilaDe("productos", {{"codigo", "P1"}, {"almacen2", 0}}),
+                                                  FilaDe("pedidos", {{"pedido", "3-P"}, {"status", "SURTIDO"}}),
+                                                  FilaDe("pedidos detalles",
+                                                         {{"pedido", "3-P"}, {"codigo", "P1"}, {"cantidad", 5}})}
+                                  << "REMISIONES" << QVariant("1-R")
+                                  << QVariantMap{{"remisiones", 0}, {"remisiones detalles", 0}}
+                                  << QVariantMap{{"select status from pedidos", "POR SURTIR"},
+                                                 {"select almacen2 from productos where codigo = 'P1'", 5}};
         // An invoice: its summary, lines and row; its delivery note waits to
         // be invoiced again and its customer's balance drops.
         QTest::newRow("factura")
@@ -211,8 +213,9 @@ private Q_SLOTS:
         QTest::newRow("nota_proveedor")
             << QVariantList{FilaDe("notas proveedor",
                                    {{"nota", "1-N"}, {"serie", "N"}, {"folio", 1}, {"proveedor", 2}}),
-                            FilaDe("notas proveedor detalles",
-                                   {{"nota", "1-N"}, {"compra", "1-C"}, {"codigo", "P1"}, {"total", 10}, {"cantidad", 1}}),
+                            FilaDe(
+                                "notas proveedor detalles",
+                                {{"nota", "1-N"}, {"compra", "1-C"}, {"codigo", "P1"}, {"total", 10}, {"cantidad", 1}}),
                             FilaDe("productos", {{"codigo", "P1"}, {"almacen2", 0}}),
                             FilaDe("compras", {{"compra", "1-C"},
                                                {"movimiento", "ALMACEN2"},
@@ -230,19 +233,21 @@ private Q_SLOTS:
                                                          FilaDe("ordenes de compra detalles", {{"orden", "1-O"}}),
                                                          FilaDe("ordenes de compra detalles", {{"orden", "2-O"}})}
                                          << "ORDENESCOMPRA" << QVariant("1-O")
-                                         << QVariantMap{{"ordenes de compra", 1}, {"ordenes de compra detalles", 1}} << QVariantMap{};
+                                         << QVariantMap{{"ordenes de compra", 1}, {"ordenes de compra detalles", 1}}
+                                         << QVariantMap{};
         QTest::newRow("contrarecibo") << QVariantList{FilaDe("contrarecibos", {{"contrarecibo", "1-K"}}),
                                                       FilaDe("contrarecibos detalles", {{"contrarecibo", "1-K"}})}
                                       << "CONTRARECIBOS" << QVariant("1-K")
-                                      << QVariantMap{{"contrarecibos", 0}, {"contrarecibos detalles", 0}} << QVariantMap{};
+                                      << QVariantMap{{"contrarecibos", 0}, {"contrarecibos detalles", 0}}
+                                      << QVariantMap{};
         QTest::newRow("cotizacion") << QVariantList{FilaDe("cotizaciones", {{"cotizacion", "1-Q"}}),
                                                     FilaDe("cotizaciones detalles", {{"cotizacion", "1-Q"}})}
                                     << "COTIZACIONES" << QVariant("1-Q")
-                                    << QVariantMap{{"cotizaciones", 0}, {"cotizaciones detalles", 0}}
-                                    << QVariantMap{};
+                                    << QVariantMap{{"cotizaciones", 0}, {"cotizaciones detalles", 0}} << QVariantMap{};
         QTest::newRow("pedido") << QVariantList{FilaDe("pedidos", {{"pedido", "1-P"}}),
                                                 FilaDe("pedidos detalles", {{"pedido", "1-P"}})}
-                                << "PEDIDOS" << QVariant("1-P") << QVariantMap{{"pedidos", 0}, {"pedidos detalles", 0}} << QVariantMap{};
+                                << "PEDIDOS" << QVariant("1-P") << QVariantMap{{"pedidos", 0}, {"pedidos detalles", 0}}
+                                << QVariantMap{};
         QTest::newRow("cliente") << QVariantList{FilaDe("clientes", {{"numero", 1}}),
                                                  FilaDe("clientes", {{"numero", 2}})}
                                  << "CLIENTES" << QVariant(2) << QVariantMap{{"clientes", 1}}

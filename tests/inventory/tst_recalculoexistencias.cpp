@@ -110,12 +110,9 @@ void movimientos(const BaseDatos &bd)
     // Returned goods enter the warehouse of the store that saved the note,
     // whatever the invoice's department.
     auto notaCliente = [&](const QString &nota, const QString &factura, double cantidad, int tienda) {
-        InsertarFilaValida(bd, "notas cliente detalles",
-                           {{"nota", nota},
-                            {"factura", factura},
-                            {"codigo", "P1"},
-                            {"cantidad", cantidad},
-                            {"tienda", tienda}});
+        InsertarFilaValida(
+            bd, "notas cliente detalles",
+            {{"nota", nota}, {"factura", factura}, {"codigo", "P1"}, {"cantidad", cantidad}, {"tienda", tienda}});
     };
     notaCliente("1-N", "1-F", 0.25, 1);
     notaCliente("1-N", "2-F", 8, 3);
@@ -266,8 +263,8 @@ private Q_SLOTS:
         };
         for (const auto &c : casos)
             for (const char *operacion : {"baja", "borrado"})
-                QTest::newRow(qPrintable(QStringLiteral("%1_%2").arg(QLatin1String(operacion),
-                                                                     QLatin1String(c.nombre))))
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1_%2").arg(QLatin1String(operacion), QLatin1String(c.nombre))))
                     << QString::fromLatin1(c.tipo) << QString::fromLatin1(c.clave) << c.p1;
     }
 

@@ -462,8 +462,9 @@ private Q_SLOTS:
     void guardarSinCambiosNoCambiaNada()
     {
         auto filas = [this](const char *tabla) {
-            Consulta c(bd(), bd().traducir(QStringLiteral("select * from %1 where nota = '1-NC' order by 1")
-                                               .arg(QLatin1String(tabla))));
+            Consulta c(
+                bd(), bd().traducir(
+                          QStringLiteral("select * from %1 where nota = '1-NC' order by 1").arg(QLatin1String(tabla))));
             c.ejecutar();
             // One entry per stored value, by row and column, so that a
             // difference names its column.

@@ -4,8 +4,8 @@
 
 namespace {
 
-#define ALMACEN_DE_COMPRA                                                                                              \
-    "case c.movimiento when 'ALMACEN1' then 1 when 'ALMACEN2' then 2 when 'ALMACEN3' then 3 "                         \
+#define ALMACEN_DE_COMPRA \
+    "case c.movimiento when 'ALMACEN1' then 1 when 'ALMACEN2' then 2 when 'ALMACEN3' then 3 " \
     "when 'ALMACEN4' then 4 when 'ALMACEN5' then 5 end"
 
 const QList<TerminoExistencias> kTerminos = {
@@ -18,14 +18,14 @@ const QList<TerminoExistencias> kTerminos = {
      false},
     {"TRASPASOS", "[traspasos detalles] d", "d.traspaso", "d.codigo", "d.a", "coalesce(d.cantidad, 0)", nullptr, false},
     // The store that saved the note took the goods back: the lines carry it.
-    {"NOTASCLIENTE", "[notas cliente detalles] d", "d.nota", "d.codigo", "d.tienda", "coalesce(d.cantidad, 0)",
-     nullptr, false},
-    {"NOTASPROVEEDOR", "[notas proveedor detalles] d inner join compras c on c.compra = d.compra", "d.nota",
-     "d.codigo", ALMACEN_DE_COMPRA, "-coalesce(d.cantidad, 0)", nullptr, false},
+    {"NOTASCLIENTE", "[notas cliente detalles] d", "d.nota", "d.codigo", "d.tienda", "coalesce(d.cantidad, 0)", nullptr,
+     false},
+    {"NOTASPROVEEDOR", "[notas proveedor detalles] d inner join compras c on c.compra = d.compra", "d.nota", "d.codigo",
+     ALMACEN_DE_COMPRA, "-coalesce(d.cantidad, 0)", nullptr, false},
     {"PRODUCCION", "[produccion detalles] d", "d.produccion", "d.codigo", "1", "-coalesce(d.consumo, 0)", nullptr,
      true},
-    {"PRODUCCION", "produccion d", "d.produccion", "d.codigo", "1", "coalesce(d.cantidad, 0)",
-     "d.termino is not null", true},
+    {"PRODUCCION", "produccion d", "d.produccion", "d.codigo", "1", "coalesce(d.cantidad, 0)", "d.termino is not null",
+     true},
 };
 
 #undef ALMACEN_DE_COMPRA

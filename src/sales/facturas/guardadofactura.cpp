@@ -383,16 +383,17 @@ std::optional<RechazoFactura> RevisarEncabezadoFactura(const BaseDatos &bd, cons
     return std::nullopt;
 }
 
-std::optional<RechazoFactura> RevisarLargosEncabezado(const QString &tabla,
-                                                      const QList<std::pair<QString, QVariant>> &columnas,
-                                                      int paginaPago)
+std::optional<RechazoFactura>
+RevisarLargosEncabezado(const QString &tabla, const QList<std::pair<QString, QVariant>> &columnas, int paginaPago)
 {
     const std::optional<TextoLargo> largo = TextoMasLargoQueSuColumna(tabla, columnas);
     if (!largo)
         return std::nullopt;
     static const std::pair<const char *, FocoRechazo> kPago[] = {
-        {"condicionesdepago", FocoRechazo::Condiciones}, {"lugarexpedicion", FocoRechazo::Lugar},
-        {"motivodescuento", FocoRechazo::Queda},         {"numctapago", FocoRechazo::Queda},
+        {"condicionesdepago", FocoRechazo::Condiciones},
+        {"lugarexpedicion", FocoRechazo::Lugar},
+        {"motivodescuento", FocoRechazo::Queda},
+        {"numctapago", FocoRechazo::Queda},
         {"formadepago", FocoRechazo::Queda},
     };
     for (const auto &[columna, foco] : kPago)

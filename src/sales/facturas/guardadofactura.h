@@ -50,9 +50,8 @@ std::optional<RechazoFactura> RevisarEncabezadoFactura(const BaseDatos &bd, cons
 // The first header text of an invoice or a credit note (`tabla`, and the
 // columns its save is about to write) longer than its column: the refusal
 // naming the field, on the payment page `paginaPago` for the payment texts.
-std::optional<RechazoFactura> RevisarLargosEncabezado(const QString &tabla,
-                                                      const QList<std::pair<QString, QVariant>> &columnas,
-                                                      int paginaPago);
+std::optional<RechazoFactura>
+RevisarLargosEncabezado(const QString &tabla, const QList<std::pair<QString, QVariant>> &columnas, int paginaPago);
 
 // The same for the texts of the line in grid row `fila` (`tabla` its lines'
 // table): the refusal names the field and the row.

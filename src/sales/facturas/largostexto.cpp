@@ -45,9 +45,9 @@ std::optional<TextoLargo> TextoMasLargoQueSuColumna(const QString &tabla,
             continue;
         // Both kinds count characters, not bytes or UTF-16 units.
         if (valor.toString().toUcs4().size() > c->tamano)
-            return TextoLargo{nombre, QStringLiteral("El campo %1 admite hasta %2 caracteres")
-                                          .arg(etiquetaDeColumna(nombre))
-                                          .arg(c->tamano)};
+            return TextoLargo{
+                nombre,
+                QStringLiteral("El campo %1 admite hasta %2 caracteres").arg(etiquetaDeColumna(nombre)).arg(c->tamano)};
     }
     return std::nullopt;
 }

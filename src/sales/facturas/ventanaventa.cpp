@@ -3,8 +3,8 @@
 #include "guardadofactura.h"
 #include "parpadeo.h"
 
-#include "fiscal/emision/despachoemision.h"
 #include "common/texto/formato.h"
+#include "fiscal/emision/despachoemision.h"
 #include "lists/bajas/cajamultilinea.h"
 #include "platform/db/basedatos.h"
 #include "platform/db/sentenciasql.h"
@@ -129,8 +129,8 @@ void VentanaVenta::aplicarRechazo(const RechazoFactura &rechazo)
 void VentanaVenta::cargarDescripcion(const BaseDatos &bd, const QString &resumen, const QString &columnaClave,
                                      const QString &clave, const QVariant &encabezado)
 {
-    Consulta c(bd, QStringLiteral("select descripcion from %1 where %2 = ?")
-                       .arg(NombreSql(resumen), NombreSql(columnaClave)));
+    Consulta c(
+        bd, QStringLiteral("select descripcion from %1 where %2 = ?").arg(NombreSql(resumen), NombreSql(columnaClave)));
     c << clave;
     c.ejecutar();
     const QString completa = c.siguiente() ? TextoDeValor(c.valor(0)) : QString();

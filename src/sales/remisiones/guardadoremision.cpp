@@ -8,8 +8,8 @@
 #include "common/documentos/totales.h"
 #include "common/texto/texto.h"
 #include "platform/error.h"
-#include "sales/facturas/largostexto.h"
 #include "sales/facturas/guardadofactura.h"
+#include "sales/facturas/largostexto.h"
 
 #include <QSet>
 
@@ -231,10 +231,9 @@ ResultadoGuardadoRemision GuardarRemision(const ContextoGuardadoRemision &ctx, c
     // the database refuses it in its own.
     if (const auto largo = TextoMasLargoQueSuColumna(
             kTabla, columnasEncabezado(ctx, d, ctx.clave, 0, ctx.sesion.Tienda, hora))) {
-        res.rechazo = RechazoRemision{largo->mensaje, Icono::Exclamacion, 0,
-                                      largo->columna == QLatin1String("obs") ? FocoRemision::Observaciones
-                                                                             : FocoRemision::Rejilla,
-                                      0};
+        res.rechazo = RechazoRemision{
+            largo->mensaje, Icono::Exclamacion, 0,
+            largo->columna == QLatin1String("obs") ? FocoRemision::Observaciones : FocoRemision::Rejilla, 0};
         return res;
     }
     UnidadDeTrabajo unidad(bd);
