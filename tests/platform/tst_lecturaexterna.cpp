@@ -109,6 +109,20 @@ private Q_SLOTS:
                                                            "con más de %1 atributos: no es un CFD ni un CFDI y no se "
                                                            "lee.")
                                                 .arg(kAtributosMaximosXml);
+        // The namespaces an element declares count with those of the
+        // elements around it, blanks around the "=" or not.
+        QByteArray raiz = "<r";
+        QByteArray hijo = "<h";
+        for (int i = 0; i < kEspaciosMaximosXml / 2; ++i) {
+            raiz += " xmlns:a" + QByteArray::number(i) + "=\"urn:a" + QByteArray::number(i) + "\"";
+            hijo += " xmlns:b" + QByteArray::number(i) + " = 'urn:b" + QByteArray::number(i) + "'";
+        }
+        QTest::newRow("espacios-en-ambito")
+            << inicio + raiz + ">\n<x/>\n" + hijo + " xmlns='urn:c'/>\n</r>"
+            << QStringLiteral("El archivo \"hostil.xml\" declara en la línea 4 más de %1 espacios de nombres a la "
+                              "vez: no es un CFD ni un CFDI y no se lee.")
+                   .arg(kEspaciosMaximosXml);
+        QTest::newRow("espacios-justos") << inicio + raiz + ">\n<x/>\n" + hijo + "/>\n</r>" << QString();
         // A quoted ">" or "=" belongs to its value, a comment or a CDATA
         // section holds no attribute.
         QTest::newRow("justo-el-maximo") << inicio + "<r" + atributos(kAtributosMaximosXml - 1, "a")

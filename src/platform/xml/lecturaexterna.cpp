@@ -10,7 +10,6 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -161,18 +160,21 @@ Recuento contarMarcas(const QByteArray &bytes)
             int atributos = 0;
             int espacios = 0;
             char comilla = 0;
-            const char *nombre = p + 1; // where the current attribute's name may start
+            // The word being read and the last one read: an attribute's name
+            // is the word before its "=", blanks or not in between.
+            const char *palabra = nullptr;
+            QByteArrayView ultima;
             for (++p; p < fin; ++p) {
                 const char c = *p;
                 if (c == '\n')
                     ++linea;
+                const bool blanco = c == ' ' || c == '\t' || c == '\r' || c == '\n';
                 if (comilla) {
-                    if (c == comilla) {
+                    if (c == comilla)
                         comilla = 0;
-                        nombre = p + 1;
-                    }
                 } else if (c == '"' || c == '\'') {
                     comilla = c;
+                    palabra = nullptr;
                 } else if (c == '=') {
                     if (++atributos > kAtributosMaximosXml) {
                         r.lineaAtributosDeMas = lineaElemento;
@@ -180,25 +182,32 @@ Recuento contarMarcas(const QByteArray &bytes)
                     }
                     if (!otroNodo())
                         return r;
-                    while (nombre < p && std::isspace(static_cast<unsigned char>(*nombre)))
-                        ++nombre;
-                    const QByteArrayView atributo(nombre, p - nombre);
-                    if (atributo.trimmed() == "xmlns" || atributo.startsWith("xmlns:"))
+                    const QByteArrayView atributo = palabra ? QByteArrayView(palabra, p - palabra) : ultima;
+                    palabra = nullptr;
+                    if (atributo == "xmlns" || atributo.startsWith("xmlns:"))
                         ++espacios;
+                } else if (blanco) {
+                    if (palabra)
+                        ultima = QByteArrayView(palabra, p - palabra);
+                    palabra = nullptr;
                 } else if (c == '>' || c == '<') {
                     break;
+                } else if (!palabra) {
+                    palabra = p;
                 }
             }
             const bool vacio = p > menor && p[-1] == '/';
             if (p < fin && *p == '>')
                 ++p;
+            // An empty element's own declarations are in scope for its own
+            // attributes.
+            if (enAmbito + espacios > kEspaciosMaximosXml) {
+                r.lineaEspaciosDeMas = lineaElemento;
+                return r;
+            }
             if (!vacio) {
                 declarados.push_back(espacios);
                 enAmbito += espacios;
-                if (enAmbito > kEspaciosMaximosXml) {
-                    r.lineaEspaciosDeMas = lineaElemento;
-                    return r;
-                }
             }
         }
     }
