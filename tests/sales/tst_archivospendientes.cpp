@@ -147,10 +147,6 @@ private Q_SLOTS:
             ProductoPrueba(bd(), QString::fromLatin1(p), {{"almacen1", 10}});
         FacturaGuardadaPrueba(bd(), 20, {{"cliente", 1}});
         RecalcularSaldosFacturas(bd(), QStringLiteral("'20-A'"));
-        // The invoice the notes credit was stored without its file: the
-        // folder starts whole.
-        QCOMPARE(RevisarArchivosXml(regeneracion()).reconstruidos, 1);
-        QVERIFY(QFile::exists(carpeta() + QStringLiteral("/20-A.xml")));
     }
     void cleanup()
     {

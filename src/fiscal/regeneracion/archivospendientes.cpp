@@ -7,15 +7,17 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <set>
 
 namespace {
 
-// The keys of the latest documents of `tabla` by date.
+// The keys of the latest sealed documents of `tabla` by date: a row without
+// a seal was never issued by a save, so no file of it was ever placed.
 QStringList recientes(const BaseDatos &bd, const QString &tabla, const QString &columnaClave)
 {
     QStringList claves;
-    Consulta q(bd, QStringLiteral("select %1 from %2 order by fecha desc limit %3")
+    Consulta q(bd, QStringLiteral("select %1 from %2 where sello <> '' order by fecha desc limit %3")
                        .arg(columnaClave, tabla)
                        .arg(kDocumentosRecientesXml));
     q.ejecutar();
@@ -36,9 +38,8 @@ bool EsArchivoAparte(const QString &nombre, QString *archivo)
     // system's six signs mix cases or hold a digit but for one time in a
     // hundred, a file the next check removes.
     const QString sufijo = m.captured(2);
-    if (sufijo == sufijo.toLower() && !sufijo.contains(QRegularExpression(QStringLiteral("[0-9]"))))
-        return false;
-    if (sufijo == sufijo.toUpper() && !sufijo.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+    const bool cifra = std::any_of(sufijo.cbegin(), sufijo.cend(), [](QChar c) { return c.isDigit(); });
+    if (!cifra && (sufijo == sufijo.toLower() || sufijo == sufijo.toUpper()))
         return false;
     if (archivo)
         *archivo = m.captured(1);
@@ -76,8 +77,8 @@ RevisionArchivosXml RevisarArchivosXml(const ContextoRegeneracion &ctx)
             notas.insert(c);
     });
 
-    // A key written aside is an invoice's or a credit note's: both files
-    // share the folder, so their keys never meet.
+    // A file written aside is named after an invoice's or a credit note's
+    // key: the invoice is looked for first.
     const auto revisar = [&](EstadoArchivoXml estado) {
         if (estado != EstadoArchivoXml::NoAplica)
             ++r.revisados;
