@@ -211,7 +211,6 @@ void hacerUsuarioLectura(const BaseDatos &base, const QString &rol, const Estado
             base,
             QStringLiteral("alter role %1 set statement_timeout = '%2s'").arg(nombre).arg(kSegundosLecturaUsuario));
     }
-
     QString baseDatos;
     {
         Consulta c(base, QStringLiteral("select current_database()::text"));
