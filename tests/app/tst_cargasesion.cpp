@@ -378,6 +378,10 @@ private Q_SLOTS:
         const QString tmpEmpresa = carpetaEmpresa(QStringLiteral("XAXX010101000")) + QStringLiteral("/tmp");
         QVERIFY(QDir().mkpath(tmpEmpresa));
         tocar(tmpEmpresa + QStringLiteral("/imagen.tmp"));
+        // So does a file a save killed at its rename left written aside.
+        const QString xmlEmpresa = carpetaEmpresa(QStringLiteral("XAXX010101000")) + QStringLiteral("/xml");
+        QVERIFY(QDir().mkpath(xmlEmpresa));
+        tocar(xmlEmpresa + QStringLiteral("/7-A.xml.Qw3rT9"));
 
         PresentacionRegistrada ventana;
         CargarSesion(&ventana);
@@ -410,6 +414,7 @@ private Q_SLOTS:
         QCOMPARE(e.sesion.PermitirGuardar, true);
         QVERIFY(!QFile::exists(viejo));
         QVERIFY(QFile::exists(tmpEmpresa + QStringLiteral("/imagen.tmp")));
+        QCOMPARE(QDir(xmlEmpresa).entryList(QDir::Files), QStringList());
     }
 
     // The status bar: the database's picture by its kind (a choice of neither

@@ -211,6 +211,70 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, uso.bd().ejecutar(QStringLiteral("delete from bancos")));
     }
 
+    // What the read-only connection refuses, wherever a user's statement
+    // runs (the check, the designer's test, a read to the last row), comes
+    // back in Spanish naming the cause, the engine's own words kept behind it
+    // as a detail; a value past the read-only connection's bound is refused
+    // at once rather than built.
+    void rechazosEnEspanol_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QString>("servidor");
+        QTest::addColumn<QString>("causaArchivo");
+        QTest::addColumn<QString>("causaServidor");
+        const QString masQueLeer = QStringLiteral("pide algo más que leer las tablas de la empresa");
+        const QString sinPermiso = QStringLiteral("pide algo que el servidor no permite a su usuario");
+        const QString enorme = QStringLiteral("da un texto o un dato binario más grande");
+        QTest::newRow("funcion_vedada") << "select load_extension('libnada') as n"
+                                        << "select lo_create(0) as n" << masQueLeer << sinPermiso;
+        QTest::newRow("objeto_grande") << QString() << "select lo_from_bytea(0, 'x') as n" << QString()
+                                       << sinPermiso;
+        QTest::newRow("tabla_del_motor") << "select name from sqlite_master"
+                                         << "select rolname from pg_authid" << masQueLeer << sinPermiso;
+        QTest::newRow("archivo_del_servidor") << QString() << "select pg_read_file('/etc/hostname') as t"
+                                              << QString() << sinPermiso;
+        QTest::newRow("valor_enorme") << "select randomblob(900000000) as b" << QString() << enorme << QString();
+        QTest::newRow("texto_enorme") << "select hex(zeroblob(20000000)) as t" << QString() << enorme << QString();
+        QTest::newRow("ceros_enormes") << "select zeroblob(900000000) as b" << QString() << enorme << QString();
+    }
+    void rechazosEnEspanol()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(QString, servidor);
+        QFETCH(QString, causaArchivo);
+        QFETCH(QString, causaServidor);
+        const QString sql = bd().esServidor() ? servidor : archivo;
+        const QString causa = bd().esServidor() ? causaServidor : causaArchivo;
+        if (sql.isEmpty())
+            QSKIP("esta clase de base de datos no tiene nada parecido");
+        QList<ErrorVeltrano> errores;
+        const auto intentar = [&](const std::function<void()> &paso) {
+            try {
+                paso();
+            } catch (const ErrorVeltrano &e) {
+                errores << e;
+            }
+        };
+        intentar([&] { bd().comprobarLectura(sql); });
+        intentar([&] { ColumnasDeSentencia(bd(), sql); });
+        intentar([&] {
+            const UsoDeLectura uso(bd());
+            Consulta c(uso.bd(), sql);
+            c.ejecutar();
+            while (c.siguiente()) {
+            }
+        });
+        QVERIFY(!errores.isEmpty());
+        for (const ErrorVeltrano &e : std::as_const(errores)) {
+            QVERIFY2(e.descripcion().startsWith(QStringLiteral("La sentencia SQL ") + causa),
+                     qPrintable(e.descripcion() + QStringLiteral(" | ") + e.textoMotor() + QStringLiteral(" | ")
+                                + QString::number(e.numero())));
+            // The engine's words, when it said any, follow as the detail.
+            if (!e.textoMotor().isEmpty())
+                QVERIFY2(e.descripcion().contains(QStringLiteral(". Detalle: ")), qPrintable(e.descripcion()));
+        }
+    }
+
     // A filter's text literal means what it says on the server whatever the
     // database's setting for backslashes: typed text never closes it.
     void filtroConDiagonalInvertida()

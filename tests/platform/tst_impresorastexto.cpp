@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "permisosprueba.h"
 #include "registropruebas.h"
 
 // Raw text jobs and the drawer device, through the printers' seam: the fake
@@ -142,6 +143,26 @@ private Q_SLOTS:
         ImprimirTextoCrudo(archivo, t);
         ImprimirTextoCrudo(archivo, t);
         QCOMPARE(leer(archivo), QByteArray("SEGUNDO\r\nSEGUNDO\r\n"));
+    }
+
+    // A ticket written to a file holds the sale: only its owner reads it,
+    // whatever the umask, and so does a file that was there before.
+    void ticketSoloDelDueno()
+    {
+        UmaskHabitual();
+        TrabajoTexto t;
+        t.lineas = QStringList{"TOTAL: 116.00"};
+        const QString nuevo = m_dir.filePath("ticket-nuevo.txt");
+        ImprimirTextoCrudo(nuevo, t);
+        QVERIFY(SoloDelDueno(nuevo));
+        const QString viejo = m_dir.filePath("ticket-viejo.txt");
+        QFile f(viejo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QVERIFY(!SoloDelDueno(viejo));
+        ImprimirTextoCrudo(viejo, t);
+        QVERIFY(SoloDelDueno(viejo));
+        QCOMPARE(leer(viejo), QByteArray("TOTAL: 116.00\r\n"));
     }
 
     void fallas_data()

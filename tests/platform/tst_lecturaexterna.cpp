@@ -1,6 +1,7 @@
 // The reader of files from outside the program, below what the purchase
 // import's tests see: the size limit to the byte, the line of an error past
-// line 65,535, and attributes missing against empty.
+// line 65,535, attributes missing against empty, and files shaped to keep
+// the parser busy.
 #include "platform/error.h"
 #include "platform/xml/lecturaexterna.h"
 
@@ -78,6 +79,61 @@ private Q_SLOTS:
         // An attribute of a namespace is not the unqualified one.
         QVERIFY(!raiz.atributoSiHay(QStringLiteral("ajeno")));
         QCOMPARE(raiz.hijos().constFirst().linea(), 3);
+    }
+
+    // Shapes that cost the parser far more than their size: one element
+    // with more attributes than any element of a CFD or CFDI carries is
+    // refused before the parse, whatever the file's size up to the cap.
+    void atributosDeMas_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("mensaje");
+        const auto atributos = [](int cuantos, const char *nombre) {
+            QByteArray a;
+            for (int i = 0; i < cuantos; ++i)
+                a += ' ' + QByteArray(nombre) + QByteArray::number(i) + "=\"\"";
+            return a;
+        };
+        const QByteArray inicio = "<?xml version=\"1.0\"?>\n";
+        const QString demasiados = QStringLiteral("El archivo \"hostil.xml\" trae en la línea 2 un elemento con más "
+                                                  "de %1 atributos: no es un CFD ni un CFDI y no se lee.")
+                                       .arg(kAtributosMaximosXml);
+        QTest::newRow("doscientos-mil-en-la-raiz")
+            << inicio + "<cfdi:Comprobante" + atributos(200000, "a") + "/>" << demasiados;
+        QByteArray grande = inicio + "<r>\n<e" + atributos(1, "a") + "/>\n<e";
+        grande += atributos((kTamanoMaximoExterno - grande.size()) / 10, "b");
+        grande.truncate(kTamanoMaximoExterno - 9);
+        grande += "=\"\"/></r>";
+        QTest::newRow("dieciseis-megas") << grande
+                                         << QStringLiteral("El archivo \"hostil.xml\" trae en la línea 4 un elemento "
+                                                           "con más de %1 atributos: no es un CFD ni un CFDI y no se "
+                                                           "lee.")
+                                                .arg(kAtributosMaximosXml);
+        // The namespaces an element declares count with those of the
+        // elements around it, blanks around the "=" or not.
+        QByteArray raiz = "<r";
+        QByteArray hijo = "<h";
+        for (int i = 0; i < kEspaciosMaximosXml / 2; ++i) {
+            raiz += " xmlns:a" + QByteArray::number(i) + "=\"urn:a" + QByteArray::number(i) + "\"";
+            hijo += " xmlns:b" + QByteArray::number(i) + " = 'urn:b" + QByteArray::number(i) + "'";
+        }
+        QTest::newRow("espacios-en-ambito")
+            << inicio + raiz + ">\n<x/>\n" + hijo + " xmlns='urn:c'/>\n</r>"
+            << QStringLiteral("El archivo \"hostil.xml\" declara en la línea 4 más de %1 espacios de nombres a la "
+                              "vez: no es un CFD ni un CFDI y no se lee.")
+                   .arg(kEspaciosMaximosXml);
+        QTest::newRow("espacios-justos") << inicio + raiz + ">\n<x/>\n" + hijo + "/>\n</r>" << QString();
+        // A quoted ">" or "=" belongs to its value, a comment or a CDATA
+        // section holds no attribute.
+        QTest::newRow("justo-el-maximo") << inicio + "<r" + atributos(kAtributosMaximosXml - 1, "a")
+                                                + " v=\"=>'=\"><!-- <x a=\"1\" b=\"2\"> --><![CDATA[ c=\"3\" ]]></r>"
+                                         << QString();
+    }
+    void atributosDeMas()
+    {
+        QFETCH(QByteArray, xml);
+        QVERIFY(xml.size() <= kTamanoMaximoExterno);
+        QTEST(rechazo([&] { LeerXmlExterno(xml, QStringLiteral("hostil.xml")); }), "mensaje");
     }
 };
 

@@ -142,6 +142,10 @@ private Q_SLOTS:
             QCOMPARE(mostrar(lectura, QStringLiteral("default_transaction_read_only")), QStringLiteral("on"));
             QCOMPARE(mostrar(lectura, QStringLiteral("statement_timeout")), QStringLiteral("2min"));
             QCOMPARE(mostrar(lectura, QStringLiteral("standard_conforming_strings")), QStringLiteral("on"));
+            // The memory of its sorts and hashes, and the disk they spill to,
+            // are bounded.
+            QCOMPARE(mostrar(lectura, QStringLiteral("work_mem")), QStringLiteral("8MB"));
+            QCOMPARE(mostrar(lectura, QStringLiteral("temp_file_limit")), QStringLiteral("1GB"));
             // The functions that reach past the company's tables are not its.
             for (const char *funcion :
                  {"set_config(text,text,boolean)", "pg_advisory_lock(bigint)", "pg_terminate_backend(integer,bigint)",

@@ -13,6 +13,7 @@
 #include "platform/report/vistapreviareporte.h"
 #include "platform/ui/interfazguion.h"
 
+#include "permisosprueba.h"
 #include "registropruebas.h"
 
 #include <QBuffer>
@@ -1095,6 +1096,13 @@ private Q_SLOTS:
         QVERIFY(pdf.startsWith("%PDF-"));
         QVERIFY(pdf.trimmed().endsWith("%%EOF"));
         QCOMPARE(contarPaginasPdf(pdf), 3);
+
+        // Whatever the umask, only its owner reads it (it prints the
+        // company's documents and lists).
+        UmaskHabitual();
+        const QString privado = dir.filePath(QStringLiteral("privado.pdf"));
+        GuardarReportePdf(doc, privado, QStringLiteral("LISTA"));
+        QVERIFY(SoloDelDueno(privado));
 
         const QString imposible = dir.filePath(QStringLiteral("no/existe/lista.pdf"));
         QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, GuardarReportePdf(doc, imposible));

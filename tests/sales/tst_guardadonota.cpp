@@ -316,10 +316,12 @@ private Q_SLOTS:
         QCOMPARE(existencia(bd(), QStringLiteral("P1")), 12.0);
         QCOMPARE(existencia(bd(), QStringLiteral("P2")), 11.0);
         QCOMPARE(existencia(bd(), QStringLiteral("P1"), 2), 10.0);
-        // The file is the window's to place, after the commit.
-        QVERIFY(QDir(m_xml.path()).entryList(QDir::Files).isEmpty());
+        // The file is the window's to place, after the commit: the save has
+        // only written it aside, and the rename leaves the file alone.
+        QVERIFY(!QFile::exists(m_xml.filePath(QStringLiteral("1-NC.xml"))));
+        QCOMPARE(QDir(m_xml.path()).entryList(QDir::Files).size(), 1);
         ColocarXml(*r.emision);
-        QVERIFY(QFile::exists(m_xml.filePath(QStringLiteral("1-NC.xml"))));
+        QCOMPARE(QDir(m_xml.path()).entryList(QDir::Files), QStringList{QStringLiteral("1-NC.xml")});
     }
 
     void claveYMoneda_data()

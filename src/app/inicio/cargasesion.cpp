@@ -12,6 +12,7 @@
 #include "platform/error.h"
 #include "platform/manejadores/manejadores.h"
 #include "pos/configuraciontpv/configuraciontpv.h"
+#include "fiscal/regeneracion/archivospendientes.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -267,5 +268,6 @@ void CargarSesion(PresentacionSesion *ventana)
     ConManejoDeErrores([&] { e.sesion.MuchosProductos = RevisarMuchosProductos(e.base); });
     MostrarTituloYLogotipo(ventana, e.empresa.Nombre, e.base, e.carpetas);
     BorrarTemporales(CarpetaPrograma());
+    ConManejoDeErrores([&] { RevisarArchivosXml(ContextoRegeneracion{e.base, e.carpetas}); });
     ConManejoDeErrores([&] { e.sesion.Almacenes = NombresAlmacenes(); });
 }

@@ -30,7 +30,8 @@ public:
 // company record, data folders, user rights, the two schema file lists,
 // default series, terminal settings, pending product-code change, large
 // catalog flag, title and logo, removal of stale "*.tmp" files in the
-// program's folder, warehouse names. The order carries the dependencies: the
+// program's folder, the check of the documents whose XML file a crash may have
+// left missing or stale (RevisarArchivosXml), warehouse names. The order carries the dependencies: the
 // RFC names the company folder, the logo lies in that folder, the rights
 // narrow the invoice series, the default series reach the terminal settings.
 // The load hands each step the session's records it reads and copies what the

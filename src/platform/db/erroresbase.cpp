@@ -40,6 +40,46 @@ QString claveOcupada(const QString &texto)
     return QStringLiteral("Ya existe otro registro con la misma clave: ese valor ya está ocupado");
 }
 
+// The engine's own words as a detail after a description of ours: its first
+// line, without the server's "ERROR:" and the code the driver adds.
+QString conDetalle(const QString &descripcion, const QString &texto)
+{
+    QString detalle = texto.section(QLatin1Char('\n'), 0, 0).trimmed();
+    static const QRegularExpression prefijo(QStringLiteral("^(ERROR|FATAL):\\s*"));
+    static const QRegularExpression codigo(QStringLiteral("\\s*\\([0-9A-Z]{5}\\)$"));
+    detalle.remove(prefijo).remove(codigo);
+    return detalle.isEmpty() ? descripcion : descripcion + QStringLiteral(". Detalle: ") + detalle;
+}
+
+// What the server refused to the connection's login, in its words
+// ('permission denied for function lo_create') turned into ours.
+QString permisoNegado(const QString &texto)
+{
+    static const QRegularExpression negado(
+        QStringLiteral("permission denied for (function|procedure|table|relation|view|sequence|schema|large object|"
+                       "database) (\\S+)"));
+    const QRegularExpressionMatch m = negado.match(texto);
+    QString que;
+    if (m.hasMatch()) {
+        const QString clase = m.captured(1);
+        const QString nombre = m.captured(2);
+        if (clase == QLatin1String("function") || clase == QLatin1String("procedure"))
+            que = QStringLiteral(" (usar la función %1)").arg(nombre);
+        else if (clase == QLatin1String("sequence"))
+            que = QStringLiteral(" (usar la secuencia %1)").arg(nombre);
+        else if (clase == QLatin1String("schema"))
+            que = QStringLiteral(" (entrar al esquema %1)").arg(nombre);
+        else if (clase == QLatin1String("large object"))
+            que = QStringLiteral(" (usar el objeto grande %1)").arg(nombre);
+        else if (clase == QLatin1String("database"))
+            que = QStringLiteral(" (usar la base de datos %1)").arg(nombre);
+        else
+            que = QStringLiteral(" (leer o cambiar la tabla %1)").arg(nombre);
+    }
+    return QStringLiteral("La sentencia SQL pide algo que el servidor no permite a su usuario%1 y no se ejecutó")
+        .arg(que);
+}
+
 } // namespace
 
 ErrorVeltrano ErrorDeBaseDatos(const QSqlError &e, const QString &archivo)
@@ -74,6 +114,16 @@ ErrorVeltrano ErrorDeBaseDatos(const QSqlError &e, const QString &archivo)
             descripcion = QStringLiteral("El disco del servidor está lleno: no se pudo guardar");
         else if (codigo == QLatin1String("25006"))
             descripcion = QStringLiteral("La base de datos es de solo lectura: no se pudo guardar");
+        else if (codigo == QLatin1String("42501"))
+            descripcion = conDetalle(permisoNegado(texto), texto);
+        else if (codigo == QLatin1String("53200") || codigo == QLatin1String("53400")
+                 || codigo == QLatin1String("54000"))
+            descripcion = conDetalle(QStringLiteral("La sentencia SQL necesita más memoria o espacio de trabajo del "
+                                                    "que el servidor le permite y no se ejecutó"),
+                                     texto);
+        else if (codigo == QLatin1String("57014"))
+            descripcion = conDetalle(
+                QStringLiteral("La sentencia SQL tardó más de lo permitido y el servidor la canceló"), texto);
         else if (codigo == QLatin1String("55P03") || codigo == QLatin1String("40P01")
                  || codigo == QLatin1String("40001"))
             descripcion = QStringLiteral("La base de datos está ocupada por otra estación de trabajo: intente de "
@@ -98,6 +148,24 @@ ErrorVeltrano ErrorDeBaseDatos(const QSqlError &e, const QString &archivo)
         case 19: // constraint
             if (contiene(texto, "UNIQUE constraint failed"))
                 descripcion = claveOcupada(texto);
+            break;
+        case 1: // a function the authorizer refused comes as a generic error
+            if (!texto.startsWith(QLatin1String("not authorized")))
+                break;
+            [[fallthrough]];
+        case 23: // refused by the read-only connection's authorizer
+            descripcion = conDetalle(QStringLiteral("La sentencia SQL pide algo más que leer las tablas de la "
+                                                    "empresa y no se ejecutó"),
+                                     texto);
+            break;
+        case 18: // a value past the connection's length limit
+            descripcion = conDetalle(QStringLiteral("La sentencia SQL da un texto o un dato binario más grande de lo "
+                                                    "permitido y no se ejecutó"),
+                                     texto);
+            break;
+        case 7: // out of memory
+            descripcion = conDetalle(
+                QStringLiteral("La sentencia SQL necesita más memoria de la que hay y no se ejecutó"), texto);
             break;
         case 13: // full
             descripcion = QStringLiteral("El disco está lleno: no se pudo guardar");

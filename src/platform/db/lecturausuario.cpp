@@ -41,6 +41,7 @@ struct EstadoLectura
 {
     bool existe = false;
     bool completo = false; // may connect and select from every table
+    bool acotado = false;  // its statements' memory is bounded
     bool superusuario = false;
     bool creaUsuarios = false;
 };
@@ -67,6 +68,12 @@ EstadoLectura estadoLectura(const BaseDatos &base, const QString &rol)
         c << rol << rol << rol;
         c.ejecutar();
         e.completo = c.siguiente() && c.valor(0).toBool();
+        Consulta a(base, QStringLiteral("select count(*) from pg_db_role_setting s join pg_roles r on r.oid = "
+                                        "s.setrole where r.rolname = ? and s.setdatabase = 0 and "
+                                        "array_to_string(s.setconfig, ',') like '%work_mem=%'"));
+        a << rol;
+        a.ejecutar();
+        e.acotado = a.siguiente() && a.valor(0).toInt() > 0;
     }
     return e;
 }
@@ -222,6 +229,25 @@ void hacerUsuarioLectura(const BaseDatos &base, const QString &rol, const Estado
     u.confirmar();
 }
 
+// Bounds the memory of the login's statements, and where the company's login
+// is a superuser the disk their sorts spill to; also on a login made before
+// these bounds. Each alone, outside any unit of work: a company login that may
+// not change them leaves the login as it was, still able to read.
+void acotarUsuarioLectura(const BaseDatos &base, const QString &rol, const EstadoLectura &estado)
+{
+    if (estado.acotado || (!estado.superusuario && !estado.creaUsuarios))
+        return;
+    const QString nombre = identificador(rol);
+    try {
+        ejecutarPropia(base, QStringLiteral("alter role %1 set work_mem = '%2'")
+                                 .arg(nombre, QLatin1String(kMemoriaLecturaUsuario)));
+        if (estado.superusuario)
+            ejecutarPropia(base, QStringLiteral("alter role %1 set temp_file_limit = '%2'")
+                                     .arg(nombre, QLatin1String(kTemporalLecturaUsuario)));
+    } catch (const ErrorVeltrano &) {
+    }
+}
+
 QString textoNoPuede(const BaseDatos &base, const QString &rol)
 {
     return QStringLiteral("La base de datos no tiene listo el usuario de sólo lectura \"%1\", con el que se ejecutan "
@@ -305,12 +331,15 @@ void PrepararUsuarioLectura(const BaseDatos &base)
     // making the same login at the same moment: the loser tries again.
     for (int intento = 0; intento < 3; ++intento) {
         const EstadoLectura estado = estadoLectura(base, rol);
-        if (estado.existe && estado.completo)
+        if (estado.existe && estado.completo) {
+            acotarUsuarioLectura(base, rol, estado);
             return;
+        }
         if (!estado.existe && !estado.superusuario && !estado.creaUsuarios)
             throw ErrorVeltrano(textoNoPuede(base, rol));
         try {
             hacerUsuarioLectura(base, rol, estado);
+            acotarUsuarioLectura(base, rol, estado);
             return;
         } catch (const ErrorVeltrano &e) {
             if (e.textoMotor() == QLatin1String("42501"))
@@ -388,6 +417,7 @@ void PrepararArchivoLectura(sqlite3 *bd)
     sqlite3_db_config(bd, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_db_config(bd, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_limit(bd, SQLITE_LIMIT_ATTACHED, 0);
+    sqlite3_limit(bd, SQLITE_LIMIT_LENGTH, kBytesValorLecturaUsuario);
     if (sqlite3_set_authorizer(bd, autorizarLectura, nullptr) != SQLITE_OK)
         fallar("autorizador");
 }

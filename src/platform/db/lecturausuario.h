@@ -17,13 +17,16 @@ struct pg_conn;
 // authorizer that lets a statement read the company's tables and nothing
 // else: no PRAGMA (several take effect while a statement is only compiled),
 // no ATTACH, no reads of SQLite's own tables, no function that loads code or
-// touches files. Extensions cannot be loaded and functions with side effects
-// are not trusted inside views.
+// touches files, no value larger than kBytesValorLecturaUsuario. Extensions
+// cannot be loaded and functions with side effects are not trusted inside
+// views.
 //
 // Server kind: a login of its own, "<usuario>_lectura" for the connection's
 // login (UsuarioDeLectura), that may only select from the company's tables:
 // no superuser or other role attributes, every transaction read-only by
-// default, a time limit on each statement, and (where the company's login is
+// default, a time limit on each statement, a bound on the memory of its sorts
+// and hashes, and (where the company's login is a superuser) on the disk they
+// spill to, and (where the company's login is
 // a superuser that can arrange it) no use of the server's file, large
 // object, signalling, advisory lock or setting functions, which are revoked
 // from PUBLIC and given back to the company's own logins. Its password is
@@ -42,6 +45,16 @@ DestinoConexion DestinoDeLectura(const DestinoConexion &destino);
 
 // The statement time limit of the read-only login, in seconds.
 inline constexpr int kSegundosLecturaUsuario = 120;
+// The largest text or binary value a statement run there may make or give, in
+// bytes: above any image or document the company's tables hold, far below
+// what would fill the workstation's memory (the file kind refuses such a value
+// at once instead of building it).
+inline constexpr int kBytesValorLecturaUsuario = 32 * 1024 * 1024;
+// The server kind's read-only login: the memory each sort or hash of a
+// statement takes before it spills to disk, and the disk all of a
+// statement's spills may take.
+inline constexpr const char *kMemoriaLecturaUsuario = "8MB";
+inline constexpr const char *kTemporalLecturaUsuario = "1GB";
 
 // The server kind's read-only login in the company database that `base`
 // (connected as the company's login) leads to: made when it is missing, its

@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/manejadores/fuentesexternas.h"
+#include "platform/permisosarchivo.h"
 
 #include <QDir>
 #include <QPageSize>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -293,6 +295,18 @@ void escribirCompleto(const QString &ruta, const QByteArray &bytes, int banderas
         if (e == EACCES)
             texto += QStringLiteral(" (el usuario debe pertenecer al grupo lp)");
         throw ErrorVeltrano(texto);
+    }
+    // A ticket written to a file holds the sale: a file of the company's
+    // data, its owner's (and the installation group's) alone. A device keeps
+    // its own rights.
+    struct stat datos
+    {};
+    if (::fstat(fd, &datos) == 0 && S_ISREG(datos.st_mode) && datos.st_uid == ::geteuid()
+        && ::fchmod(fd, ModoArchivoPrivado(ruta)) != 0) {
+        const int e = errno;
+        ::close(fd);
+        throw ErrorVeltrano(
+            QStringLiteral("No se pudo proteger %1: %2").arg(ruta, QString::fromLocal8Bit(std::strerror(e))));
     }
     qsizetype escritos = 0;
     int e = 0;

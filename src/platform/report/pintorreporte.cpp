@@ -1,3 +1,4 @@
+#include "platform/permisosarchivo.h"
 #include "pintorreporte.h"
 
 #include "platform/error.h"
@@ -200,7 +201,9 @@ void ImprimirReporte(const DocumentoReporte &documento, QPrinter &impresora)
 void GuardarReportePdf(const DocumentoReporte &documento, const QString &ruta, const QString &titulo)
 {
     QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly))
+    // It prints the company's documents and lists: its owner's (and the
+    // installation group's) alone, as the XML beside it.
+    if (!archivo.open(QIODevice::WriteOnly) || !ProtegerArchivoAbierto(archivo, ruta))
         throw ErrorVeltrano(QStringLiteral("No se pudo escribir el archivo ") + ruta + QStringLiteral(": ")
                             + archivo.errorString());
     {

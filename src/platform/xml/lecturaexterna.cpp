@@ -4,14 +4,19 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace {
 
@@ -76,6 +81,139 @@ void alFallar(void *contexto, xmlErrorPtr error)
         lectura->lineaError = qMax(1, error->line);
 }
 
+// What one pass over the bytes finds before the parser sees them: the first
+// element with more than kAtributosMaximosXml attributes (the parser checks
+// each attribute of an element against all the earlier ones), the first
+// element with more than kEspaciosMaximosXml namespaces declared in its scope
+// (the parser looks each prefix up among them), and whether the
+// document has more than kNodosMaximosXml elements and attributes in all (the
+// parser's time and memory grow with them). Only what is needed to count is
+// told apart: markup that holds no attribute (comments, CDATA sections,
+// processing instructions, end tags) is skipped whole, a quoted value may hold
+// any sign. A document type declaration ends the pass: the parse refuses it as
+// soon as it meets it. Whatever is not well formed is the parser's to refuse.
+struct Recuento
+{
+    int lineaAtributosDeMas = 0; // 0: no element has that many
+    int lineaEspaciosDeMas = 0;  // of the element past kEspaciosMaximosXml namespaces in scope
+    bool nodosDeMas = false;
+};
+
+Recuento contarMarcas(const QByteArray &bytes)
+{
+    Recuento r;
+    qint64 nodos = 0;
+
+    const char *p = bytes.constData();
+    const char *const fin = p + bytes.size();
+    int linea = 1;
+    // Moves past the first `cierre` at or after `desde`, counting the lines
+    // on the way; false when the text ends first.
+    const auto saltarHasta = [&](const char *desde, const char *cierre) {
+        const qsizetype largo = qsizetype(std::strlen(cierre));
+        const QByteArrayView resto(desde, fin - desde);
+        const qsizetype donde = resto.indexOf(QByteArrayView(cierre, largo));
+        const char *hasta = donde < 0 ? fin : desde + donde + largo;
+        linea += int(std::count(desde, hasta, '\n'));
+        p = hasta;
+        return donde >= 0;
+    };
+    const auto empieza = [&](const char *texto) {
+        const qsizetype largo = qsizetype(std::strlen(texto));
+        return fin - p >= largo && std::memcmp(p, texto, size_t(largo)) == 0;
+    };
+    // The namespaces each open element declares, for those in scope.
+    std::vector<int> declarados;
+    qint64 enAmbito = 0;
+    const auto otroNodo = [&] {
+        if (++nodos <= kNodosMaximosXml)
+            return true;
+        r.nodosDeMas = true;
+        return false;
+    };
+    while (p < fin) {
+        const char *menor = static_cast<const char *>(std::memchr(p, '<', size_t(fin - p)));
+        if (!menor)
+            return r;
+        linea += int(std::count(p, menor, '\n'));
+        p = menor;
+        if (empieza("<!--") || empieza("<![CDATA[") || empieza("<?")) {
+            if (!otroNodo())
+                return r;
+            const bool comentario = empieza("<!--");
+            const bool cdata = !comentario && empieza("<![CDATA[");
+            if (!saltarHasta(p + 2, comentario ? "-->" : cdata ? "]]>" : "?>"))
+                return r;
+        } else if (empieza("<!")) {
+            return r;
+        } else if (empieza("</")) {
+            if (!declarados.empty()) {
+                enAmbito -= declarados.back();
+                declarados.pop_back();
+            }
+            if (!saltarHasta(p + 2, ">"))
+                return r;
+        } else {
+            if (!otroNodo())
+                return r;
+            const int lineaElemento = linea;
+            int atributos = 0;
+            int espacios = 0;
+            char comilla = 0;
+            // The word being read and the last one read: an attribute's name
+            // is the word before its "=", blanks or not in between.
+            const char *palabra = nullptr;
+            QByteArrayView ultima;
+            for (++p; p < fin; ++p) {
+                const char c = *p;
+                if (c == '\n')
+                    ++linea;
+                const bool blanco = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+                if (comilla) {
+                    if (c == comilla)
+                        comilla = 0;
+                } else if (c == '"' || c == '\'') {
+                    comilla = c;
+                    palabra = nullptr;
+                } else if (c == '=') {
+                    if (++atributos > kAtributosMaximosXml) {
+                        r.lineaAtributosDeMas = lineaElemento;
+                        return r;
+                    }
+                    if (!otroNodo())
+                        return r;
+                    const QByteArrayView atributo = palabra ? QByteArrayView(palabra, p - palabra) : ultima;
+                    palabra = nullptr;
+                    if (atributo == "xmlns" || atributo.startsWith("xmlns:"))
+                        ++espacios;
+                } else if (blanco) {
+                    if (palabra)
+                        ultima = QByteArrayView(palabra, p - palabra);
+                    palabra = nullptr;
+                } else if (c == '>' || c == '<') {
+                    break;
+                } else if (!palabra) {
+                    palabra = p;
+                }
+            }
+            const bool vacio = p > menor && p[-1] == '/';
+            if (p < fin && *p == '>')
+                ++p;
+            // An empty element's own declarations are in scope for its own
+            // attributes.
+            if (enAmbito + espacios > kEspaciosMaximosXml) {
+                r.lineaEspaciosDeMas = lineaElemento;
+                return r;
+            }
+            if (!vacio) {
+                declarados.push_back(espacios);
+                enAmbito += espacios;
+            }
+        }
+    }
+    return r;
+}
+
 } // namespace
 
 QByteArray LeerArchivoExterno(const QString &ruta, qint64 maximo)
@@ -137,6 +275,24 @@ DocumentoXml LeerXmlExterno(const QByteArray &bytes, const QString &archivo)
         throw ErrorVeltrano(QStringLiteral("El archivo \"%1\" está vacío.").arg(archivo));
     if (bytes.size() > std::numeric_limits<int>::max())
         throw ErrorVeltrano(QStringLiteral("El archivo \"%1\" es demasiado grande: no se lee.").arg(archivo));
+
+    const Recuento recuento = contarMarcas(bytes);
+    if (recuento.lineaAtributosDeMas)
+        throw ErrorVeltrano(QStringLiteral("El archivo \"%1\" trae en la línea %2 un elemento con más de %3 atributos: "
+                                           "no es un CFD ni un CFDI y no se lee.")
+                                .arg(archivo)
+                                .arg(recuento.lineaAtributosDeMas)
+                                .arg(kAtributosMaximosXml));
+    if (recuento.lineaEspaciosDeMas)
+        throw ErrorVeltrano(QStringLiteral("El archivo \"%1\" declara en la línea %2 más de %3 espacios de nombres a la "
+                                           "vez: no es un CFD ni un CFDI y no se lee.")
+                                .arg(archivo)
+                                .arg(recuento.lineaEspaciosDeMas)
+                                .arg(kEspaciosMaximosXml));
+    if (recuento.nodosDeMas)
+        throw ErrorVeltrano(QStringLiteral("El archivo \"%1\" trae más de %2 elementos y atributos: no es un CFD ni "
+                                           "un CFDI y no se lee.")
+                                .arg(archivo, QLocale(QLocale::Spanish, QLocale::Mexico).toString(kNodosMaximosXml)));
 
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt || !ctxt->sax)

@@ -5,6 +5,7 @@
 #include "catalogs/series/certificadosserie.h"
 #include "common/texto/texto.h"
 #include "platform/error.h"
+#include "platform/permisosarchivo.h"
 #include "platform/redondeo.h"
 
 #include <QSaveFile>
@@ -157,7 +158,8 @@ QString ExtraerImagenCbb(const BaseDatos &bd, const Carpetas &carpetas, Document
     if (!imagen)
         return QString();
     QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(*imagen) != imagen->size() || !archivo.commit())
+    if (!archivo.open(QIODevice::WriteOnly) || !ProtegerArchivoAbierto(archivo, ruta)
+        || archivo.write(*imagen) != imagen->size() || !archivo.commit())
         throw ErrorVeltrano(QStringLiteral("No se pudo escribir la imagen de la serie ") + ruta);
     return ruta;
 }

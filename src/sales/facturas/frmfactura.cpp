@@ -18,6 +18,7 @@
 #include "common/texto/texto.h"
 #include "common/ventanas/teclasdialogo.h"
 #include "fiscal/emision/despachoemision.h"
+#include "fiscal/regeneracion/archivospendientes.h"
 #include "lists/ayudas/ayuda.h"
 #include "lists/ayudas/mdiiniciotablas.h"
 #include "lists/ayudas/mostrarayuda.h"
@@ -928,7 +929,7 @@ void FrmFactura::GuardarFactura()
     if (!r.guardado)
         return;
     e.registroActual.Factura = r.clave;
-    ConManejoDeErrores([&] { ColocarXml(*r.emision); });
+    ColocarXmlGuardado(ContextoRegeneracion{e.base, e.carpetas}, *r.emision);
     const QDate fecha = Fecha->dateTime().date();
     ConManejoDeErrores([&] { ActualizarFechaUltimaVenta(e.base, r.codigos, fecha); });
     actualizarFilaDeLista(QStringLiteral("factura"), r.clave);

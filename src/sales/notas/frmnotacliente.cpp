@@ -13,6 +13,7 @@
 #include "common/texto/texto.h"
 #include "common/ventanas/teclasdialogo.h"
 #include "fiscal/emision/despachoemision.h"
+#include "fiscal/regeneracion/archivospendientes.h"
 #include "lists/ayudas/ayuda.h"
 #include "lists/ayudas/mdiiniciotablas.h"
 #include "lists/ayudas/mostrarayuda.h"
@@ -714,7 +715,7 @@ void FrmNotaCliente::GuardarNotaCliente()
     if (!r.guardado)
         return;
     e.registroActual.Nota = r.clave;
-    ConManejoDeErrores([&] { ColocarXml(*r.emision); });
+    ColocarXmlGuardado(ContextoRegeneracion{e.base, e.carpetas}, *r.emision);
     actualizarFilaDeLista(QStringLiteral("nota"), r.clave);
     accept();
 }

@@ -472,6 +472,11 @@ ResultadoGuardadoNota GuardarNotaCliente(const ContextoGuardadoNota &ctx, Solici
         res.emision.reset(); // the file of a refused note is never placed
         return res;
     }
+    // Written aside before the commit: a program killed between the commit
+    // and the rename leaves it, and the next session's check of the files
+    // (RevisarArchivosXml) takes it for the document at risk.
+    if (!res.emision->preparado)
+        res.emision->preparado = PrepararXml(res.emision->archivoXml, res.emision->xml);
     unidad.confirmar();
     res.guardado = true;
     return res;
