@@ -47,6 +47,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <cstdio>
 #include <functional>
 #include <random>
 
@@ -59,10 +60,11 @@ namespace {
 // against "PRODUCTOS" invoices, and an invoice edit keeps its department.
 constexpr bool kNotaBajaPendiente = true;
 
-// A cancelled order keeps the pending quantities of its lines, as the cancel
-// leaves them, while the balances maintenance recomputes every order line,
-// cancelled or not, from the lines that supplied it. Until one rule holds
-// for both, the lines of cancelled orders are left out of the comparison.
+// A cancelled customer order keeps the pending quantities of its lines, as
+// the cancel leaves them, while the balances maintenance recomputes every
+// order line, cancelled or not, from its quantity (0 once cancelled) and the
+// delivery notes that supplied it. Until one rule holds for both, the lines
+// of cancelled customer orders are left out of the comparison.
 constexpr bool kSurtirBajaPendiente = true;
 
 const QStringList kProductos{"P1", "P2", "P3", "P4", "P5", "P6"};
@@ -118,17 +120,12 @@ QStringList saldos(const BaseDatos &bd)
     anadir("cliente", "select numero, saldo from clientes order by numero", {1});
     anadir("proveedor", "select numero, saldo from proveedores order by numero", {1});
     anadir("orden", "select orden, status from [ordenes de compra] order by orden", {});
-    const char *ordenes = kSurtirBajaPendiente
-                              ? "select d.orden, d.item, d.surtir from [ordenes de compra detalles] d "
-                                "join [ordenes de compra] o on o.orden = d.orden where o.status <> 'BAJA' "
-                                "order by d.orden, d.item"
-                              : "select orden, item, surtir from [ordenes de compra detalles] order by orden, item";
     const char *pedidos = kSurtirBajaPendiente
                               ? "select d.pedido, d.item, d.surtir from [pedidos detalles] d "
                                 "join pedidos p on p.pedido = d.pedido where p.status <> 'BAJA' "
                                 "order by d.pedido, d.item"
                               : "select pedido, item, surtir from [pedidos detalles] order by pedido, item";
-    anadir("orden-linea", ordenes, {2});
+    anadir("orden-linea", "select orden, item, surtir from [ordenes de compra detalles] order by orden, item", {2});
     anadir("pedido", "select pedido, status from pedidos order by pedido", {});
     anadir("pedido-linea", pedidos, {2});
     anadir("remision", "select remision, status, facturada from remisiones order by remision", {});
@@ -188,23 +185,28 @@ public:
             m_acciones << Accion{nombre, peso, std::move(hacer)};
             m_pesoTotal += peso;
         };
+        // An edit mostly opens a document its window still lets change (an
+        // open balance, a note not invoiced, an order not finished), now and
+        // then any that is not cancelled, which the save may refuse.
         const auto altaYCambio = [&](const QString &tipo, const QString &tabla, const QString &columna,
-                                     std::function<QString(const QString &)> guardar, int pesoAlta = 4) {
+                                     std::function<QString(const QString &)> guardar, int pesoAlta = 4,
+                                     const QString &abierto = QStringLiteral("status <> 'BAJA'")) {
             accion(QStringLiteral("alta ") + tipo, pesoAlta, [guardar] { return guardar(QString()); });
-            accion(QStringLiteral("cambio ") + tipo, 2, [this, guardar, tabla, columna] {
-                const QString clave = claveAlAzar(
-                    QStringLiteral("select [%1] from [%2] where status <> 'BAJA' order by [%1]").arg(columna, tabla));
+            accion(QStringLiteral("cambio ") + tipo, 2, [this, guardar, tabla, columna, abierto] {
+                const QString clave =
+                    claveAlAzar(QStringLiteral("select [%1] from [%2] where %3 order by [%1]")
+                                    .arg(columna, tabla, moneda(0.8) ? abierto : QStringLiteral("status <> 'BAJA'")));
                 return clave.isEmpty() ? QStringLiteral("sin documento") : guardar(clave);
             });
             accion(QStringLiteral("baja ") + tipo, 1, [this, tipo] { return baja(tipo); });
             accion(QStringLiteral("borrado ") + tipo, 1, [this, tipo] { return borrado(tipo); });
         };
         altaYCambio(QStringLiteral("FACTURAS"), QStringLiteral("facturas"), QStringLiteral("factura"),
-                    [this](const QString &c) { return factura(c); }, 6);
+                    [this](const QString &c) { return factura(c); }, 6, QStringLiteral("status = 'POR COBRAR'"));
         altaYCambio(QStringLiteral("NOTASCLIENTE"), QStringLiteral("notas cliente"), QStringLiteral("nota"),
                     [this](const QString &c) { return notaCliente(c); });
         altaYCambio(QStringLiteral("REMISIONES"), QStringLiteral("remisiones"), QStringLiteral("remision"),
-                    [this](const QString &c) { return remision(c); });
+                    [this](const QString &c) { return remision(c); }, 4, QStringLiteral("status = 'POR FACTURAR'"));
         accion(QStringLiteral("alta TPV"), 3, [this] { return ventaTpv(QString()); });
         accion(QStringLiteral("cambio TPV"), 1, [this] {
             const QString c = claveAlAzar(QStringLiteral("select remision from remisiones where serie = 'T' "
@@ -216,7 +218,7 @@ public:
         altaYCambio(QStringLiteral("PEDIDOS"), QStringLiteral("pedidos"), QStringLiteral("pedido"),
                     [this](const QString &c) { return cotizacion(true, c); });
         altaYCambio(QStringLiteral("COMPRAS"), QStringLiteral("compras"), QStringLiteral("compra"),
-                    [this](const QString &c) { return compra(c); }, 6);
+                    [this](const QString &c) { return compra(c); }, 6, QStringLiteral("status = 'POR PAGAR'"));
         altaYCambio(QStringLiteral("ORDENESCOMPRA"), QStringLiteral("ordenes de compra"), QStringLiteral("orden"),
                     [this](const QString &c) { return ordenCompra(c); });
         altaYCambio(QStringLiteral("NOTASPROVEEDOR"), QStringLiteral("notas proveedor"), QStringLiteral("nota"),
@@ -232,7 +234,8 @@ public:
         altaYCambio(QStringLiteral("TRASPASOS"), QStringLiteral("traspasos"), QStringLiteral("traspaso"),
                     [this](const QString &c) { return traspaso(c); }, 3);
         altaYCambio(QStringLiteral("PRODUCCION"), QStringLiteral("produccion"), QStringLiteral("produccion"),
-                    [this](const QString &c) { return produccion(c); }, 3);
+                    [this](const QString &c) { return produccion(c); }, 3,
+                    QStringLiteral("status <> 'BAJA' and termino is null"));
         accion(QStringLiteral("termino PRODUCCION"), 2, [this] { return terminar(); });
     }
 
@@ -429,23 +432,29 @@ private:
             m_tienda = 1;
         // Lines of one customer's invoices.
         const QString condicion = kNotaBajaPendiente ? QStringLiteral(" and depto = 'PRODUCTOS'") : QString();
-        const QString unaFactura =
-            claveAlAzar(QStringLiteral("select factura from facturas where status <> 'BAJA'%1 order by factura")
-                            .arg(condicion));
+        // Mostly invoices with a balance left, which a note may credit.
+        const QString abiertas = moneda(0.85) ? QStringLiteral("status = 'POR COBRAR'") : QStringLiteral("status <> 'BAJA'");
+        const QString unaFactura = claveAlAzar(
+            QStringLiteral("select factura from facturas where %1%2 order by factura").arg(abiertas, condicion));
         if (unaFactura.isEmpty())
             return QStringLiteral("sin factura");
         n.d.Cliente = valor(QStringLiteral("select cliente from facturas where factura = ?"), {unaFactura}).toInt();
         const QStringList facturas =
-            claves(QStringLiteral("select factura from facturas where status <> 'BAJA' and cliente = ?%1 "
-                                  "order by factura")
-                       .arg(condicion),
+            claves(QStringLiteral("select factura from facturas where %1 and cliente = ?%2 order by factura")
+                       .arg(abiertas, condicion),
                    {n.d.Cliente});
         int item = 0;
         for (int i = azar(1, 3); i > 0; --i) {
             const QString f = elegir(facturas);
             const QString depto = valor(QStringLiteral("select depto from facturas where factura = ?"), {f}).toString();
+            // A share of the balance with its tax, in cents.
+            const double parte = std::floor(valor(QStringLiteral("select saldo from facturas where factura = ?"), {f})
+                                                .toDouble()
+                                            * 100 / (1.16 * 4))
+                                 / 100;
             if (moneda(0.2)) {
-                PartidaNota p = PartidaNotaPrueba(++item, f, QStringLiteral("DPPP"), 1, azar(100, 1000) / 100.0, "0");
+                PartidaNota p = PartidaNotaPrueba(++item, f, QStringLiteral("DPPP"), 1,
+                                                  std::max(0.01, std::min(parte, azar(100, 1000) / 100.0)), "0");
                 p.Depto = depto;
                 n.d.Partidas << p;
                 continue;
@@ -460,7 +469,8 @@ private:
             if (lineas.isEmpty())
                 continue;
             const auto [linea, codigo, precioLinea] = elegir(lineas);
-            PartidaNota p = PartidaNotaPrueba(++item, f, codigo, 1, precioLinea, QString::number(linea));
+            PartidaNota p = PartidaNotaPrueba(++item, f, codigo, 1, std::max(0.01, std::min(parte, precioLinea)),
+                                              QString::number(linea));
             p.Depto = depto;
             n.d.Partidas << p;
         }
@@ -712,10 +722,14 @@ private:
             const QString codigo = claveAlAzar(QStringLiteral("select codigo from [compras detalles] where compra = ? "
                                                               "order by item"),
                                                {c});
-            if (codigo.isEmpty() || moneda(0.2))
-                partidas << PartidaNotaProveedorPrueba(++item, c, QStringLiteral("DPPP"), 1, azar(100, 1000) / 100.0);
-            else
-                partidas << PartidaNotaProveedorPrueba(++item, c, codigo, 1, azar(100, 1000) / 100.0);
+            const double parte =
+                std::floor(valor(QStringLiteral("select saldo from compras where compra = ?"), {c}).toDouble() * 100
+                           / (1.16 * 3))
+                / 100;
+            const double importe = std::max(0.01, std::min(parte, azar(100, 1000) / 100.0));
+            partidas << PartidaNotaProveedorPrueba(++item, c, codigo.isEmpty() || moneda(0.2) ? QStringLiteral("DPPP")
+                                                                                             : codigo,
+                                                   1, importe);
         }
         DatosNotaProveedor d = DatosNotaProveedorPrueba(hoy(), partidas, proveedor);
         if (clave.isEmpty()) {
@@ -1010,8 +1024,9 @@ private Q_SLOTS:
         qint64 comprobacion = 0;
         for (int i = 1; i <= pasos; ++i) {
             bitacora << QStringLiteral("%1. %2").arg(i).arg(m.paso());
+            // Past QtTest's count of messages: straight to the error output.
             if (verBitacora)
-                qInfo("%s", qPrintable(bitacora.last()));
+                std::fprintf(stderr, "%s\n", qPrintable(bitacora.last()));
             if (i % cada && i != pasos)
                 continue;
             QElapsedTimer c;
