@@ -50,6 +50,7 @@
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -251,9 +252,11 @@ public:
                 try {
                     resultado = a.hacer();
                 } catch (const ErrorVeltrano &e) {
-                    // Some errors are refusals the window shows as one;
-                    // the invariants must hold after either.
+                    // The model hands over only what the windows would let
+                    // through: an error is a fault of the step, once the
+                    // invariants were checked after it.
                     resultado = QStringLiteral("error: ") + e.descripcion();
+                    m_error = e.descripcion() + QStringLiteral(" | ") + e.textoMotor();
                 }
                 ++m_cuenta[a.nombre + QLatin1Char(' ') + resultado.section(QLatin1Char(':'), 0, 0)];
                 return QStringLiteral("%1 (tienda %2%3): %4")
@@ -296,6 +299,8 @@ public:
     }
 
     const QMap<QString, int> &cuenta() const { return m_cuenta; }
+    // The error of the last step that ended in one, then empty again.
+    QString tomarError() { return std::exchange(m_error, QString()); }
 
 private:
     struct Accion
@@ -976,6 +981,7 @@ private:
     QList<Accion> m_acciones;
     int m_pesoTotal = 0;
     QMap<QString, int> m_cuenta;
+    QString m_error;
     bool m_sinExistencias = true;
     int m_tienda = 1;
 };
@@ -1027,17 +1033,18 @@ private Q_SLOTS:
             // Past QtTest's count of messages: straight to the error output.
             if (verBitacora)
                 std::fprintf(stderr, "%s\n", qPrintable(bitacora.last()));
-            if (i % cada && i != pasos)
+            const QString error = m.tomarError();
+            if (i % cada && i != pasos && error.isEmpty())
                 continue;
             QElapsedTimer c;
             c.start();
             const QString d = m.diferencias();
             comprobacion += c.elapsed();
-            if (!d.isEmpty()) {
+            if (!d.isEmpty() || !error.isEmpty()) {
                 QFAIL(qPrintable(QStringLiteral("paso %1 de %2; repetir con %3\n%4\nultimos pasos:\n%5")
                                      .arg(i)
                                      .arg(pasos)
-                                     .arg(repetir, d, bitacora.mid(std::max<qsizetype>(0, bitacora.size() - 12))
+                                     .arg(repetir, error.isEmpty() ? d : error + QLatin1Char('\n') + d, bitacora.mid(std::max<qsizetype>(0, bitacora.size() - 12))
                                                           .join(QLatin1Char('\n')))));
             }
         }
