@@ -941,6 +941,10 @@ private:
         QString condicion = QStringLiteral(" where status <> 'BAJA'");
         if (kNotaBajaPendiente && tipo == QLatin1String("NOTASCLIENTE"))
             condicion += QStringLiteral(" and tienda = 1");
+        // A paid or credited invoice or purchase is refused: mostly one
+        // that nothing names yet.
+        if ((tipo == QLatin1String("FACTURAS") || tipo == QLatin1String("COMPRAS")) && moneda(0.8))
+            condicion += QStringLiteral(" and coalesce(abonos, 0) = 0 and coalesce(descuentos, 0) = 0");
         const QString clave =
             claveAlAzar(QStringLiteral("select [%1] from [%2]%3 order by [%1]").arg(t.columna, t.tabla, condicion));
         if (clave.isEmpty())
