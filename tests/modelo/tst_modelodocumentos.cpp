@@ -194,49 +194,57 @@ public:
                                      const QString &abierto = QStringLiteral("status <> 'BAJA'")) {
             accion(QStringLiteral("alta ") + tipo, pesoAlta, [guardar] { return guardar(QString()); });
             accion(QStringLiteral("cambio ") + tipo, 2, [this, guardar, tabla, columna, abierto] {
-                const QString clave =
-                    claveAlAzar(QStringLiteral("select [%1] from [%2] where %3 order by [%1]")
-                                    .arg(columna, tabla, moneda(0.8) ? abierto : QStringLiteral("status <> 'BAJA'")));
+                const QString clave = claveAlAzar(
+                    QStringLiteral("select [%1] from [%2] where %3 order by [%1]")
+                        .arg(columna, tabla, moneda(0.8) ? abierto : QStringLiteral("status <> 'BAJA'")));
                 return clave.isEmpty() ? QStringLiteral("sin documento") : guardar(clave);
             });
             accion(QStringLiteral("baja ") + tipo, 1, [this, tipo] { return baja(tipo); });
             accion(QStringLiteral("borrado ") + tipo, 1, [this, tipo] { return borrado(tipo); });
         };
-        altaYCambio(QStringLiteral("FACTURAS"), QStringLiteral("facturas"), QStringLiteral("factura"),
-                    [this](const QString &c) { return factura(c); }, 6, QStringLiteral("status = 'POR COBRAR'"));
+        altaYCambio(
+            QStringLiteral("FACTURAS"), QStringLiteral("facturas"), QStringLiteral("factura"),
+            [this](const QString &c) { return factura(c); }, 6, QStringLiteral("status = 'POR COBRAR'"));
         altaYCambio(QStringLiteral("NOTASCLIENTE"), QStringLiteral("notas cliente"), QStringLiteral("nota"),
                     [this](const QString &c) { return notaCliente(c); });
-        altaYCambio(QStringLiteral("REMISIONES"), QStringLiteral("remisiones"), QStringLiteral("remision"),
-                    [this](const QString &c) { return remision(c); }, 4, QStringLiteral("status = 'POR FACTURAR'"));
+        altaYCambio(
+            QStringLiteral("REMISIONES"), QStringLiteral("remisiones"), QStringLiteral("remision"),
+            [this](const QString &c) { return remision(c); }, 4, QStringLiteral("status = 'POR FACTURAR'"));
         accion(QStringLiteral("alta TPV"), 3, [this] { return ventaTpv(QString()); });
         accion(QStringLiteral("cambio TPV"), 1, [this] {
             const QString c = claveAlAzar(QStringLiteral("select remision from remisiones where serie = 'T' "
                                                          "and status = 'POR FACTURAR' order by remision"));
             return c.isEmpty() ? QStringLiteral("sin documento") : ventaTpv(c);
         });
-        altaYCambio(QStringLiteral("COTIZACIONES"), QStringLiteral("cotizaciones"), QStringLiteral("cotizacion"),
-                    [this](const QString &c) { return cotizacion(false, c); }, 2);
+        altaYCambio(
+            QStringLiteral("COTIZACIONES"), QStringLiteral("cotizaciones"), QStringLiteral("cotizacion"),
+            [this](const QString &c) { return cotizacion(false, c); }, 2);
         altaYCambio(QStringLiteral("PEDIDOS"), QStringLiteral("pedidos"), QStringLiteral("pedido"),
                     [this](const QString &c) { return cotizacion(true, c); });
-        altaYCambio(QStringLiteral("COMPRAS"), QStringLiteral("compras"), QStringLiteral("compra"),
-                    [this](const QString &c) { return compra(c); }, 6, QStringLiteral("status = 'POR PAGAR'"));
+        altaYCambio(
+            QStringLiteral("COMPRAS"), QStringLiteral("compras"), QStringLiteral("compra"),
+            [this](const QString &c) { return compra(c); }, 6, QStringLiteral("status = 'POR PAGAR'"));
         altaYCambio(QStringLiteral("ORDENESCOMPRA"), QStringLiteral("ordenes de compra"), QStringLiteral("orden"),
                     [this](const QString &c) { return ordenCompra(c); });
         altaYCambio(QStringLiteral("NOTASPROVEEDOR"), QStringLiteral("notas proveedor"), QStringLiteral("nota"),
                     [this](const QString &c) { return notaProveedor(c); });
-        altaYCambio(QStringLiteral("CONTRARECIBOS"), QStringLiteral("contrarecibos"), QStringLiteral("contrarecibo"),
-                    [this](const QString &c) { return contraRecibo(c); }, 2);
+        altaYCambio(
+            QStringLiteral("CONTRARECIBOS"), QStringLiteral("contrarecibos"), QStringLiteral("contrarecibo"),
+            [this](const QString &c) { return contraRecibo(c); }, 2);
         altaYCambio(QStringLiteral("CXC"), QStringLiteral("cxc"), QStringLiteral("pago"),
                     [this](const QString &c) { return pago(true, c); });
         altaYCambio(QStringLiteral("CXP"), QStringLiteral("cxp"), QStringLiteral("pago"),
                     [this](const QString &c) { return pago(false, c); });
-        altaYCambio(QStringLiteral("AJUSTES"), QStringLiteral("ajustes de inventario"), QStringLiteral("ajuste"),
-                    [this](const QString &c) { return ajuste(c); }, 2);
-        altaYCambio(QStringLiteral("TRASPASOS"), QStringLiteral("traspasos"), QStringLiteral("traspaso"),
-                    [this](const QString &c) { return traspaso(c); }, 3);
-        altaYCambio(QStringLiteral("PRODUCCION"), QStringLiteral("produccion"), QStringLiteral("produccion"),
-                    [this](const QString &c) { return produccion(c); }, 3,
-                    QStringLiteral("status <> 'BAJA' and termino is null"));
+        altaYCambio(
+            QStringLiteral("AJUSTES"), QStringLiteral("ajustes de inventario"), QStringLiteral("ajuste"),
+            [this](const QString &c) { return ajuste(c); }, 2);
+        altaYCambio(
+            QStringLiteral("TRASPASOS"), QStringLiteral("traspasos"), QStringLiteral("traspaso"),
+            [this](const QString &c) { return traspaso(c); }, 3);
+        altaYCambio(
+            QStringLiteral("PRODUCCION"), QStringLiteral("produccion"), QStringLiteral("produccion"),
+            [this](const QString &c) { return produccion(c); }, 3,
+            QStringLiteral("status <> 'BAJA' and termino is null"));
         accion(QStringLiteral("termino PRODUCCION"), 2, [this] { return terminar(); });
     }
 
@@ -417,7 +425,8 @@ private:
         if (!clave.isEmpty()) {
             ctx.clave = clave;
             f.clave = clave;
-            ctx.clienteAnterior = valor(QStringLiteral("select cliente from facturas where factura = ?"), {clave}).toInt();
+            ctx.clienteAnterior = valor(QStringLiteral("select cliente from facturas where factura = ?"), {clave})
+                                      .toInt();
             f.d.Folio = valor(QStringLiteral("select folio from facturas where factura = ?"), {clave}).toInt();
             f.d.Status = valor(QStringLiteral("select status from facturas where factura = ?"), {clave}).toString();
             f.d.Tienda = valor(QStringLiteral("select tienda from facturas where factura = ?"), {clave}).toInt();
@@ -438,16 +447,17 @@ private:
         // Lines of one customer's invoices.
         const QString condicion = kNotaBajaPendiente ? QStringLiteral(" and depto = 'PRODUCTOS'") : QString();
         // Mostly invoices with a balance left, which a note may credit.
-        const QString abiertas = moneda(0.85) ? QStringLiteral("status = 'POR COBRAR'") : QStringLiteral("status <> 'BAJA'");
+        const QString abiertas = moneda(0.85) ? QStringLiteral("status = 'POR COBRAR'")
+                                              : QStringLiteral("status <> 'BAJA'");
         const QString unaFactura = claveAlAzar(
             QStringLiteral("select factura from facturas where %1%2 order by factura").arg(abiertas, condicion));
         if (unaFactura.isEmpty())
             return QStringLiteral("sin factura");
         n.d.Cliente = valor(QStringLiteral("select cliente from facturas where factura = ?"), {unaFactura}).toInt();
-        const QStringList facturas =
-            claves(QStringLiteral("select factura from facturas where %1 and cliente = ?%2 order by factura")
-                       .arg(abiertas, condicion),
-                   {n.d.Cliente});
+        const QStringList facturas = claves(
+            QStringLiteral("select factura from facturas where %1 and cliente = ?%2 order by factura")
+                .arg(abiertas, condicion),
+            {n.d.Cliente});
         int item = 0;
         for (int i = azar(1, 3); i > 0; --i) {
             const QString f = elegir(facturas);
@@ -489,7 +499,8 @@ private:
         } else {
             ctx.clave = clave;
             n.clave = clave;
-            ctx.clienteAnterior = valor(QStringLiteral("select cliente from [notas cliente] where nota = ?"), {clave}).toInt();
+            ctx.clienteAnterior = valor(QStringLiteral("select cliente from [notas cliente] where nota = ?"), {clave})
+                                      .toInt();
             n.d.Folio = valor(QStringLiteral("select folio from [notas cliente] where nota = ?"), {clave}).toInt();
             n.d.Tienda = valor(QStringLiteral("select tienda from [notas cliente] where nota = ?"), {clave}).toInt();
             if (kNotaBajaPendiente && n.d.Tienda != 1)
@@ -571,7 +582,8 @@ private:
             v.tienda = m_tienda;
             v.hora = ahora();
             const ResultadoVentaTpv r = GuardarVentaTpv(m_bd, v);
-            return r.rechazo.isEmpty() ? QStringLiteral("guardado: ") + r.clave : QStringLiteral("rechazo: ") + r.rechazo;
+            return r.rechazo.isEmpty() ? QStringLiteral("guardado: ") + r.clave
+                                       : QStringLiteral("rechazo: ") + r.rechazo;
         }
         CambiosVentaTpv c;
         c.clave = clave;
@@ -641,10 +653,11 @@ private:
     {
         const int proveedor = elegir(kProveedores);
         const int almacen = moneda(0.15) ? 0 : azar(1, 3);
-        const QString orden = moneda(0.4) ? claveAlAzar(QStringLiteral("select orden from [ordenes de compra] where "
-                                                                       "proveedor = ? and status <> 'BAJA' order by orden"),
-                                                        {proveedor})
-                                          : QString();
+        const QString orden = moneda(0.4)
+                                  ? claveAlAzar(QStringLiteral("select orden from [ordenes de compra] where "
+                                                               "proveedor = ? and status <> 'BAJA' order by orden"),
+                                                {proveedor})
+                                  : QString();
         QList<PartidaCompra> partidas;
         int item = 0;
         for (const QString &codigo : codigos(1, 3))
@@ -727,14 +740,13 @@ private:
             const QString codigo = claveAlAzar(QStringLiteral("select codigo from [compras detalles] where compra = ? "
                                                               "order by item"),
                                                {c});
-            const double parte =
-                std::floor(valor(QStringLiteral("select saldo from compras where compra = ?"), {c}).toDouble() * 100
-                           / (1.16 * 3))
-                / 100;
+            const double parte = std::floor(
+                                     valor(QStringLiteral("select saldo from compras where compra = ?"), {c}).toDouble()
+                                     * 100 / (1.16 * 3))
+                                 / 100;
             const double importe = std::max(0.01, std::min(parte, azar(100, 1000) / 100.0));
-            partidas << PartidaNotaProveedorPrueba(++item, c, codigo.isEmpty() || moneda(0.2) ? QStringLiteral("DPPP")
-                                                                                             : codigo,
-                                                   1, importe);
+            partidas << PartidaNotaProveedorPrueba(
+                ++item, c, codigo.isEmpty() || moneda(0.2) ? QStringLiteral("DPPP") : codigo, 1, importe);
         }
         DatosNotaProveedor d = DatosNotaProveedorPrueba(hoy(), partidas, proveedor);
         if (clave.isEmpty()) {
@@ -921,13 +933,13 @@ private:
 
     QString terminar()
     {
-        const QString clave =
-            claveAlAzar(QStringLiteral("select produccion from produccion where status <> 'BAJA' order by produccion"));
+        const QString clave = claveAlAzar(
+            QStringLiteral("select produccion from produccion where status <> 'BAJA' order by produccion"));
         if (clave.isEmpty())
             return QStringLiteral("sin documento");
         const bool termina = moneda(0.75);
-        const ResultadoTerminoProduccion r =
-            TerminarProduccion(m_bd, clave, termina ? std::optional<QDateTime>(ahora()) : std::nullopt);
+        const ResultadoTerminoProduccion r = TerminarProduccion(
+            m_bd, clave, termina ? std::optional<QDateTime>(ahora()) : std::nullopt);
         if (r.rechazo)
             return QStringLiteral("rechazo: ") + r.rechazo->mensaje;
         return (termina ? QStringLiteral("terminada: ") : QStringLiteral("reabierta: ")) + clave;
@@ -945,8 +957,8 @@ private:
         // that nothing names yet.
         if ((tipo == QLatin1String("FACTURAS") || tipo == QLatin1String("COMPRAS")) && moneda(0.8))
             condicion += QStringLiteral(" and coalesce(abonos, 0) = 0 and coalesce(descuentos, 0) = 0");
-        const QString clave =
-            claveAlAzar(QStringLiteral("select [%1] from [%2]%3 order by [%1]").arg(t.columna, t.tabla, condicion));
+        const QString clave = claveAlAzar(
+            QStringLiteral("select [%1] from [%2]%3 order by [%1]").arg(t.columna, t.tabla, condicion));
         if (clave.isEmpty())
             return QStringLiteral("sin documento");
         DatosBaja datos;
@@ -1018,7 +1030,8 @@ private Q_SLOTS:
         const quint64 semilla = semillaPedida();
         const int pasos = enteroPedido("VELTRANO_MODELO_PASOS", 300);
         const int cada = enteroPedido("VELTRANO_MODELO_CADA", 1);
-        const QString repetir = QStringLiteral("VELTRANO_MODELO_SEMILLA=%1 VELTRANO_MODELO_PASOS=%2").arg(semilla).arg(pasos);
+        const QString repetir =
+            QStringLiteral("VELTRANO_MODELO_SEMILLA=%1 VELTRANO_MODELO_PASOS=%2").arg(semilla).arg(pasos);
         qInfo("modelo: %s (%s)", qPrintable(repetir), qPrintable(TipoBaseTexto()));
         SesionPrueba s;
         RegistrarEmisionNotaGuion();
@@ -1045,16 +1058,17 @@ private Q_SLOTS:
             const QString d = m.diferencias();
             comprobacion += c.elapsed();
             if (!d.isEmpty() || !error.isEmpty()) {
-                QFAIL(qPrintable(QStringLiteral("paso %1 de %2; repetir con %3\n%4\nultimos pasos:\n%5")
-                                     .arg(i)
-                                     .arg(pasos)
-                                     .arg(repetir, error.isEmpty() ? d : error + QLatin1Char('\n') + d, bitacora.mid(std::max<qsizetype>(0, bitacora.size() - 12))
-                                                          .join(QLatin1Char('\n')))));
+                QFAIL(qPrintable(
+                    QStringLiteral("paso %1 de %2; repetir con %3\n%4\nultimos pasos:\n%5")
+                        .arg(i)
+                        .arg(pasos)
+                        .arg(repetir, error.isEmpty() ? d : error + QLatin1Char('\n') + d,
+                             bitacora.mid(std::max<qsizetype>(0, bitacora.size() - 12)).join(QLatin1Char('\n')))));
             }
         }
         const double segundos = reloj.elapsed() / 1000.0;
-        qInfo("modelo: %d pasos en %.1f s (comprobaciones %.1f s), semilla %llu",
-              pasos, segundos, comprobacion / 1000.0, semilla);
+        qInfo("modelo: %d pasos en %.1f s (comprobaciones %.1f s), semilla %llu", pasos, segundos,
+              comprobacion / 1000.0, semilla);
         QStringList resumen;
         for (auto it = m.cuenta().cbegin(); it != m.cuenta().cend(); ++it)
             resumen << QStringLiteral("%1: %2").arg(it.key()).arg(it.value());
