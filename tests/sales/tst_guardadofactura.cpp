@@ -449,6 +449,32 @@ private Q_SLOTS:
                  3);
     }
 
+    // An edit whose lines no longer name a note gives the note back to be
+    // invoiced, as the recomputation of the notes' status would; a note still
+    // named stays the invoice's.
+    void remisionesLiberadasAlCambiar()
+    {
+        RemisionPrueba(bd(), QStringLiteral("1-R"), 7, QStringLiteral("POR FACTURAR"));
+        RemisionPrueba(bd(), QStringLiteral("2-R"), 7, QStringLiteral("POR FACTURAR"));
+        FacturaSinVentana f;
+        f.d = DatosFacturaPrueba(QDateTime(QDate::currentDate(), QTime(10, 0)));
+        f.d.Partidas[0].Remision = QStringLiteral("1-R");
+        f.d.Partidas[1].Remision = QStringLiteral("2-R");
+        QVERIFY(Guardar(contexto(bd()), f, true).guardado);
+        ContextoGuardadoFactura ctx = contexto(bd());
+        ctx.clave = QStringLiteral("1-A");
+        ctx.clienteAnterior = 7;
+        f.clave = ctx.clave;
+        f.d.Folio = 1;
+        f.d.Tienda = 1;
+        f.d.Partidas[1].Remision.clear();
+        QVERIFY(Guardar(ctx, f, false).guardado);
+        QCOMPARE(valorDe(bd(), QStringLiteral("select status from remisiones where remision = '2-R'")).toString(),
+                 QStringLiteral("POR FACTURAR"));
+        QCOMPARE(valorDe(bd(), QStringLiteral("select status from remisiones where remision = '1-R'")).toString(),
+                 QStringLiteral("1-A"));
+    }
+
     // The last-sale date becomes the invoice's whatever the product held.
     void fechaUltimaVenta_data()
     {

@@ -214,7 +214,7 @@ std::optional<RechazoTraspaso> RevisarTraspaso(const DatosTraspaso &d, bool alta
                        FocoTraspaso::Observaciones);
     if (!alta && !sesion.Administrador && !sesion.Gerente
         && d.Fecha.toString(QStringLiteral("yyyyMM")) != hoy.toString(QStringLiteral("yyyyMM")))
-        return rechazo(kFueraDeFecha.toString());
+        return rechazo(kFueraDeFechaTraspaso.toString());
     return std::nullopt;
 }
 

@@ -40,7 +40,7 @@ inline constexpr QStringView kDiferenteTipo{u"El traspaso debe ser de diferente 
 inline constexpr QStringView kSinObservacionAlta{u"Se requiere la entrada de una observación"};
 // The edit window's own wording.
 inline constexpr QStringView kSinObservacionCambio{u"Se requiera la entrada de una observación"};
-inline constexpr QStringView kFueraDeFecha{u"Este movimiento se encuentra fuera de fecha"};
+inline constexpr QStringView kFueraDeFechaTraspaso{u"Este movimiento se encuentra fuera de fecha"};
 
 // The refusal of a line whose quantity is above the stock of warehouse
 // `almacen` (1 to 5): for warehouse 1 with the line's row and code.

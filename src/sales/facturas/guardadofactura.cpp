@@ -4,6 +4,7 @@
 #include "reglasfacturas.h"
 
 #include "common/documentos/detallesdocumento.h"
+#include "common/documentos/estatus.h"
 #include "common/documentos/listaclaves.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/saldos.h"
@@ -487,6 +488,7 @@ ResultadoGuardadoFactura GuardarFactura(const ContextoGuardadoFactura &ctx, Soli
     // The lines go in as the totals chain leaves them and the header with their
     // sums, as a recomputation of the stored lines would write them.
     const PartidasFactura partidas = calcularPartidas(d);
+    QString notasAnteriores;
     ColumnasFactura columnas = columnasEncabezado(ctx, d, *res.emision, res.clave, alta);
     // A text longer than its column is refused here, in the field's words,
     // before the database refuses it in its own; the sealed file is dropped.
@@ -518,6 +520,10 @@ ResultadoGuardadoFactura GuardarFactura(const ContextoGuardadoFactura &ctx, Soli
         sql += QStringLiteral(" where factura = ?");
         valores << res.clave;
         bd.ejecutar(bd.traducir(sql), valores);
+        // The notes the stored lines took: those the new lines no longer name
+        // go back to be invoiced once the lines are replaced.
+        notasAnteriores = DocumentosRelacionados(bd, QStringLiteral("facturas"), QStringLiteral("factura"), res.clave,
+                                                 QStringLiteral("remision"));
         BorrarPartidas(bd, QStringLiteral("facturas"), QStringLiteral("factura"), res.clave);
         BorrarResumenFactura(bd, res.clave);
     }
@@ -536,6 +542,8 @@ ResultadoGuardadoFactura GuardarFactura(const ContextoGuardadoFactura &ctx, Soli
         if (!p.Remision.isEmpty() && !remisiones.contains(p.Remision))
             remisiones << p.Remision;
     MarcarRemisionesFacturadas(bd, res.clave, remisiones);
+    if (!notasAnteriores.isEmpty() && notasAnteriores != QLatin1String("''"))
+        RecalcularStatusRemisiones(bd, notasAnteriores);
     if (!bd.esServidor() && !res.codigos.isEmpty()) {
         // On the file kind every commit waits for the disk, so the last-sale
         // dates ride on the invoice's commit instead of one of their own. They
