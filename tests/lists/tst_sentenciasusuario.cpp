@@ -227,12 +227,11 @@ private Q_SLOTS:
         const QString enorme = QStringLiteral("da un texto o un dato binario más grande");
         QTest::newRow("funcion_vedada") << "select load_extension('libnada') as n"
                                         << "select lo_create(0) as n" << masQueLeer << sinPermiso;
-        QTest::newRow("objeto_grande") << QString() << "select lo_from_bytea(0, 'x') as n" << QString()
-                                       << sinPermiso;
+        QTest::newRow("objeto_grande") << QString() << "select lo_from_bytea(0, 'x') as n" << QString() << sinPermiso;
         QTest::newRow("tabla_del_motor") << "select name from sqlite_master"
                                          << "select rolname from pg_authid" << masQueLeer << sinPermiso;
-        QTest::newRow("archivo_del_servidor") << QString() << "select pg_read_file('/etc/hostname') as t"
-                                              << QString() << sinPermiso;
+        QTest::newRow("archivo_del_servidor")
+            << QString() << "select pg_read_file('/etc/hostname') as t" << QString() << sinPermiso;
         QTest::newRow("valor_enorme") << "select randomblob(900000000) as b" << QString() << enorme << QString();
         QTest::newRow("texto_enorme") << "select hex(zeroblob(20000000)) as t" << QString() << enorme << QString();
         QTest::newRow("ceros_enormes") << "select zeroblob(900000000) as b" << QString() << enorme << QString();

@@ -54,13 +54,6 @@
 
 namespace {
 
-// Cancelling or deleting a customer credit note rebuilds its codes by the
-// stock rebuild's rule (lines of "PRODUCTOS" invoices, into warehouse 1)
-// while its save moves the note's own store for any invoice. While the two
-// rules differ, the run makes credit notes only where they agree: at store 1
-// against "PRODUCTOS" invoices, and an invoice edit keeps its department.
-constexpr bool kNotaBajaPendiente = true;
-
 // A cancelled customer order keeps the pending quantities of its lines, as
 // the cancel leaves them, while the balances maintenance recomputes every
 // order line, cancelled or not, from its quantity (0 once cancelled) and the
@@ -430,9 +423,6 @@ private:
             f.d.Folio = valor(QStringLiteral("select folio from facturas where factura = ?"), {clave}).toInt();
             f.d.Status = valor(QStringLiteral("select status from facturas where factura = ?"), {clave}).toString();
             f.d.Tienda = valor(QStringLiteral("select tienda from facturas where factura = ?"), {clave}).toInt();
-            // The rebuild counts a note's return by its invoice's department.
-            if (kNotaBajaPendiente)
-                f.d.Depto = valor(QStringLiteral("select depto from facturas where factura = ?"), {clave}).toString();
         }
         const ResultadoGuardadoFactura r = GuardarFactura(ctx, f, clave.isEmpty());
         return resultado(r, r.clave);
@@ -442,21 +432,16 @@ private:
     {
         NotaSinVentana n;
         n.d = DatosNotaPrueba(ahora());
-        if (kNotaBajaPendiente)
-            m_tienda = 1;
-        // Lines of one customer's invoices.
-        const QString condicion = kNotaBajaPendiente ? QStringLiteral(" and depto = 'PRODUCTOS'") : QString();
         // Mostly invoices with a balance left, which a note may credit.
         const QString abiertas = moneda(0.85) ? QStringLiteral("status = 'POR COBRAR'")
                                               : QStringLiteral("status <> 'BAJA'");
         const QString unaFactura = claveAlAzar(
-            QStringLiteral("select factura from facturas where %1%2 order by factura").arg(abiertas, condicion));
+            QStringLiteral("select factura from facturas where %1 order by factura").arg(abiertas));
         if (unaFactura.isEmpty())
             return QStringLiteral("sin factura");
         n.d.Cliente = valor(QStringLiteral("select cliente from facturas where factura = ?"), {unaFactura}).toInt();
         const QStringList facturas = claves(
-            QStringLiteral("select factura from facturas where %1 and cliente = ?%2 order by factura")
-                .arg(abiertas, condicion),
+            QStringLiteral("select factura from facturas where %1 and cliente = ? order by factura").arg(abiertas),
             {n.d.Cliente});
         int item = 0;
         for (int i = azar(1, 3); i > 0; --i) {
@@ -503,8 +488,6 @@ private:
                                       .toInt();
             n.d.Folio = valor(QStringLiteral("select folio from [notas cliente] where nota = ?"), {clave}).toInt();
             n.d.Tienda = valor(QStringLiteral("select tienda from [notas cliente] where nota = ?"), {clave}).toInt();
-            if (kNotaBajaPendiente && n.d.Tienda != 1)
-                return QStringLiteral("sin documento");
         }
         const ResultadoGuardadoNota r = GuardarNotaCliente(ctx, n, clave.isEmpty());
         return resultado(r, r.clave);
@@ -951,8 +934,6 @@ private:
     {
         const TipoRegistro &t = *BuscarTipoRegistro(tipo, OperacionRegistro::Baja);
         QString condicion = QStringLiteral(" where status <> 'BAJA'");
-        if (kNotaBajaPendiente && tipo == QLatin1String("NOTASCLIENTE"))
-            condicion += QStringLiteral(" and tienda = 1");
         // A paid or credited invoice or purchase is refused: mostly one
         // that nothing names yet.
         if ((tipo == QLatin1String("FACTURAS") || tipo == QLatin1String("COMPRAS")) && moneda(0.8))
@@ -974,8 +955,6 @@ private:
     {
         const TipoRegistro &t = *BuscarTipoRegistro(tipo, OperacionRegistro::Borrado);
         QString condicion;
-        if (kNotaBajaPendiente && tipo == QLatin1String("NOTASCLIENTE"))
-            condicion = QStringLiteral(" where tienda = 1");
         // The deletion rule lets only the last folio of a series go: mostly
         // that one, now and then the one before.
         const QStringList l = claves(

@@ -9,10 +9,10 @@
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/texto/texto.h"
+#include "fiscal/regeneracion/archivospendientes.h"
 #include "platform/error.h"
 #include "platform/manejadores/manejadores.h"
 #include "pos/configuraciontpv/configuraciontpv.h"
-#include "fiscal/regeneracion/archivospendientes.h"
 
 #include <QCoreApplication>
 #include <QDate>

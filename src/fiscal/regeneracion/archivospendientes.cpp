@@ -53,7 +53,7 @@ RevisionArchivosXml RevisarArchivosXml(const ContextoRegeneracion &ctx)
         return r;
     const QDir carpeta(ctx.carpetas.Xml);
     QList<std::pair<QString, QString>> aparte; // each file written aside and its document's key (none for a PDF)
-    std::set<QString> marcadas; // keys of the documents whose file was written aside
+    std::set<QString> marcadas;                // keys of the documents whose file was written aside
     std::set<QString> revisadas;
     for (const QString &nombre : carpeta.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         QString archivo;

@@ -239,8 +239,9 @@ void acotarUsuarioLectura(const BaseDatos &base, const QString &rol, const Estad
         return;
     const QString nombre = identificador(rol);
     try {
-        ejecutarPropia(base, QStringLiteral("alter role %1 set work_mem = '%2'")
-                                 .arg(nombre, QLatin1String(kMemoriaLecturaUsuario)));
+        ejecutarPropia(
+            base,
+            QStringLiteral("alter role %1 set work_mem = '%2'").arg(nombre, QLatin1String(kMemoriaLecturaUsuario)));
         if (estado.superusuario)
             ejecutarPropia(base, QStringLiteral("alter role %1 set temp_file_limit = '%2'")
                                      .arg(nombre, QLatin1String(kTemporalLecturaUsuario)));

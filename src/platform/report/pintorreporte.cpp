@@ -1,5 +1,5 @@
-#include "platform/permisosarchivo.h"
 #include "pintorreporte.h"
+#include "platform/permisosarchivo.h"
 
 #include "platform/error.h"
 #include "platform/printers/impresoras.h"

@@ -284,11 +284,12 @@ DocumentoXml LeerXmlExterno(const QByteArray &bytes, const QString &archivo)
                                 .arg(recuento.lineaAtributosDeMas)
                                 .arg(kAtributosMaximosXml));
     if (recuento.lineaEspaciosDeMas)
-        throw ErrorVeltrano(QStringLiteral("El archivo \"%1\" declara en la línea %2 más de %3 espacios de nombres a la "
-                                           "vez: no es un CFD ni un CFDI y no se lee.")
-                                .arg(archivo)
-                                .arg(recuento.lineaEspaciosDeMas)
-                                .arg(kEspaciosMaximosXml));
+        throw ErrorVeltrano(
+            QStringLiteral("El archivo \"%1\" declara en la línea %2 más de %3 espacios de nombres a la "
+                           "vez: no es un CFD ni un CFDI y no se lee.")
+                .arg(archivo)
+                .arg(recuento.lineaEspaciosDeMas)
+                .arg(kEspaciosMaximosXml));
     if (recuento.nodosDeMas)
         throw ErrorVeltrano(QStringLiteral("El archivo \"%1\" trae más de %2 elementos y atributos: no es un CFD ni "
                                            "un CFDI y no se lee.")
