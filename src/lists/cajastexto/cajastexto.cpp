@@ -5,13 +5,16 @@
 #include "common/documentos/preciocliente.h"
 #include "common/sesion/errores.h"
 #include "common/texto/formato.h"
+#include "common/texto/limitescifras.h"
 #include "common/texto/texto.h"
 #include "lists/ayudas/mostrarayuda.h"
 #include "platform/db/basedatos.h"
 #include "platform/error.h"
+#include "platform/ui/interfazusuario.h"
 #include "platform/redondeo.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -79,6 +82,76 @@ bool esTeclaAyuda(QEvent *evento)
     return tecla->key() == Qt::Key_F1 && (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
+// The box's caption for a refusal: the text of the label whose buddy it is,
+// without its accelerator and colon; its field's name without one.
+QString nombreDeCaja(const QLineEdit *caja, const CampoCifra &campo)
+{
+    const QWidget *ventana = caja->window();
+    const QList<QLabel *> etiquetas = ventana ? ventana->findChildren<QLabel *>() : QList<QLabel *>();
+    for (const QLabel *etiqueta : etiquetas) {
+        if (etiqueta->buddy() != caja)
+            continue;
+        QString texto = etiqueta->text().remove(QLatin1Char('&')).trimmed();
+        while (texto.endsWith(QLatin1Char(':')))
+            texto.chop(1);
+        if (!texto.isEmpty())
+            return QStringLiteral("la casilla \"%1\"").arg(texto.trimmed());
+    }
+    return campo.nombre;
+}
+
+// A paste into a number box that is no value of its field: refused with a
+// message naming the box. True when it was.
+bool pegadoRechazado(QLineEdit *caja, QEvent *evento)
+{
+    if (evento->type() != QEvent::KeyPress || !static_cast<QKeyEvent *>(evento)->matches(QKeySequence::Paste))
+        return false;
+    const CampoCifra *campo = CampoDeEditor(caja);
+    if (!campo)
+        return false;
+    const QString rechazo = RechazoDePegado(caja, QApplication::clipboard()->text(), nombreDeCaja(caja, *campo));
+    if (rechazo.isEmpty())
+        return false;
+    MsgBox(rechazo, Botones::Aceptar, Icono::Exclamacion);
+    return true;
+}
+
+// The validator a box's tag gives it, kept in step with the tag.
+constexpr char kPropiedadCifraDeTag[] = "CifraDeTag";
+
+void cifraDeTag(QLineEdit *caja)
+{
+    const QValidator *actual = caja->validator();
+    if (actual && !actual->property(kPropiedadCifraDeTag).toBool())
+        return; // the window gave the box its own field
+    const std::optional<CampoCifra> campo = CampoDeTag(TagDe(caja));
+    if (!campo) {
+        if (actual)
+            caja->setValidator(nullptr);
+        return;
+    }
+    if (const CampoCifra *ya = CampoDeEditor(caja); ya && ya->maximo == campo->maximo && ya->decimales == campo->decimales)
+        return;
+    auto *v = new ValidadorCifra(*campo, caja);
+    v->setProperty(kPropiedadCifraDeTag, true);
+    caja->setValidator(v);
+}
+
+// The paste check of a box given its field by ActivarCajaCifra.
+class FiltroCifra : public QObject
+{
+public:
+    explicit FiltroCifra(QLineEdit *caja)
+        : QObject(caja)
+    {}
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        auto *caja = qobject_cast<QLineEdit *>(objeto);
+        return caja && pegadoRechazado(caja, evento);
+    }
+};
+
 // The window's database; without one, a closed connection that fails as such.
 const BaseDatos &baseDeEnlace(const EnlaceCajas &enlace)
 {
@@ -100,7 +173,10 @@ public:
         auto *caja = qobject_cast<QLineEdit *>(objeto);
         if (!caja)
             return false;
+        if (pegadoRechazado(caja, evento))
+            return true;
         if (evento->type() == QEvent::FocusIn) {
+            cifraDeTag(caja);
             EnfocarTexto(caja, m_enlace.colorFoco ? *m_enlace.colorFoco : QColor());
             // A mouse click places the cursor after the focus arrives; select
             // again once it has.
@@ -385,5 +461,12 @@ void DesenfocarTextoLeido(QLineEdit *caja, QWidget *forma, const EnlaceCajas &en
 
 void ActivarCajaTexto(QLineEdit *caja, QWidget *forma, const EnlaceCajas &enlace)
 {
+    cifraDeTag(caja);
     caja->installEventFilter(new FiltroCaja(caja, forma, enlace));
+}
+
+void ActivarCajaCifra(QLineEdit *caja, const CampoCifra &campo)
+{
+    caja->setValidator(new ValidadorCifra(campo, caja));
+    caja->installEventFilter(new FiltroCifra(caja));
 }

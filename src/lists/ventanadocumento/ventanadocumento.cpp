@@ -7,6 +7,7 @@
 #include "common/sesion/errores.h"
 #include "common/texto/entradatexto.h"
 #include "common/texto/formato.h"
+#include "common/texto/limitescifras.h"
 #include "common/texto/texto.h"
 #include "common/ventanas/teclasdialogo.h"
 #include "lists/ayudas/ayuda.h"
@@ -17,6 +18,7 @@
 #include "lists/ventanalista/ventanalista.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
+#include "platform/ui/interfazusuario.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -312,6 +314,7 @@ QGroupBox *VentanaDocumento::marcoDeRejilla(qint16 tipo, bool disenoCambios, int
     Fg1 = new Rejilla(Frame1);
     Fg1->setObjectName(QStringLiteral("Fg1"));
     DisenarPartidas(*Fg1, tipo, disenoCambios);
+    MarcarCifrasDeRejilla(*Fg1);
     Fg1->fijarColorEdicion(m_entorno.colorFoco);
     m_botonDescripcion = new QToolButton(Fg1->viewport());
     m_botonDescripcion->setObjectName(QStringLiteral("BotonDescripcion"));
@@ -521,11 +524,28 @@ bool VentanaDocumento::teclaRejilla(int clave, Qt::KeyboardModifiers modificador
     case Qt::Key_V:
         if (!ctrl)
             return false;
-        PegarPartidas(QApplication::clipboard()->text());
+        pegarPortapapeles();
         return true;
     default:
         return false;
     }
+}
+
+void VentanaDocumento::pegarPortapapeles()
+{
+    const QString texto = QApplication::clipboard()->text();
+    // A text that no number cell can hold is refused whole, before a line
+    // changes: the tolerant reading would store another figure.
+    if (rejillaEditable()) {
+        const QString rechazo =
+            Fg1->rechazoDePegado(texto, qMax(Fg1->filasFijas(), Fg1->fila()), qMax(1, Fg1->columna()));
+        if (!rechazo.isEmpty()) {
+            MsgBox(rechazo, Botones::Aceptar, Icono::Exclamacion);
+            Fg1->setFocus();
+            return;
+        }
+    }
+    PegarPartidas(texto);
 }
 
 void VentanaDocumento::menuMovimientos(const QPoint &posicionGlobal)
@@ -538,7 +558,7 @@ void VentanaDocumento::atenderMenuMovimientos(const std::array<bool, 9> &elegido
     if (elegidos[0])
         ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
     if (elegidos[1])
-        PegarPartidas(QApplication::clipboard()->text());
+        pegarPortapapeles();
     if (elegidos[3])
         teclaRejilla(Qt::Key_Insert, Qt::NoModifier);
     if (elegidos[4])

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class BaseDatos;
 class Rejilla;
 
@@ -45,6 +47,12 @@ struct FacturaProveedor
 // invoice's taxes are not read. Throws ErrorVeltrano naming the file, and
 // the concept's number and description where one is at fault.
 FacturaProveedor ImportarFacturaXml(const QByteArray &bytes, const QString &archivo, const BaseDatos &bd);
+
+// The invoice of the file at `ruta`, read and checked as above; none when it
+// cannot be read or is refused, after a critical message that says why (the
+// description alone: the file's refusals carry no error number to show)
+// and a line in the error log.
+std::optional<FacturaProveedor> AbrirFacturaXml(const QString &ruta, const BaseDatos &bd);
 
 // The one statement that looks the codes up among the products' main codes
 // (columns codigo, producto, unidad), and the one value it binds: all the
