@@ -40,11 +40,13 @@ std::optional<CampoCifra> CampoDeTitulo(const QString &titulo)
 {
     const QString t = titulo.trimmed();
     auto empieza = [&t](const char *palabra) { return t.startsWith(QLatin1String(palabra), Qt::CaseInsensitive); };
-    if (empieza("Cantidad"))
+    if (empieza("Cantidad") || empieza("Entradas") || empieza("Salida") || empieza("Consumo") || empieza("Existen"))
         return CampoCantidad();
+    if (empieza("Costo Total"))
+        return CampoImporte();
     if (empieza("Precio") || empieza("Costo"))
         return CampoPrecio();
-    if (empieza("Importe") || empieza("Total") || empieza("Subtotal"))
+    if (empieza("Importe") || empieza("Total") || empieza("Subtotal") || t.contains(QLatin1Char('$')))
         return CampoImporte();
     return std::nullopt;
 }

@@ -20,9 +20,11 @@ CampoCifra CampoPrecio();
 CampoCifra CampoImporte();
 CampoCifra CampoEntero();
 
-// The field of a detail grid's column by its caption: "Cantidad..." a
-// quantity, "Precio..." and "Costo..." a price, "Importe...", "Total..." and
-// "Subtotal..." an amount; none for any other column.
+// The field of a detail grid's column by its caption: "Cantidad...",
+// "Entradas", "Salida(s)", "Consumo" and "Existen..." a quantity; "Precio..."
+// and "Costo..." a price ("Costo Total $" an amount); "Importe...",
+// "Total...", "Subtotal..." and any other caption in pesos ("... $") an
+// amount; none for any other column.
 std::optional<CampoCifra> CampoDeTitulo(const QString &titulo);
 // The field of a box by its tag's format digit: "1" a whole number, "2" to
 // "4" an amount; none for a tag without one.

@@ -100,20 +100,14 @@ QString nombreDeCaja(const QLineEdit *caja, const CampoCifra &campo)
     return campo.nombre;
 }
 
-// A paste into a number box that is no value of its field: refused with a
-// message naming the box. True when it was.
+// A paste into a number box: refused with a message naming the box when it
+// is no value of its field. True when the box's field took it in hand.
 bool pegadoRechazado(QLineEdit *caja, QEvent *evento)
 {
     if (evento->type() != QEvent::KeyPress || !static_cast<QKeyEvent *>(evento)->matches(QKeySequence::Paste))
         return false;
     const CampoCifra *campo = CampoDeEditor(caja);
-    if (!campo)
-        return false;
-    const QString rechazo = RechazoDePegado(caja, QApplication::clipboard()->text(), nombreDeCaja(caja, *campo));
-    if (rechazo.isEmpty())
-        return false;
-    MsgBox(rechazo, Botones::Aceptar, Icono::Exclamacion);
-    return true;
+    return campo && PegarEnCifra(caja, QApplication::clipboard()->text(), nombreDeCaja(caja, *campo));
 }
 
 // The validator a box's tag gives it, kept in step with the tag.

@@ -304,12 +304,27 @@ QGroupBox *VentanaDocumento::marcoDeTotales()
                                                     {QStringLiteral("Total $:"), Total}});
 }
 
+namespace {
+
+// The frame's title shows the current cell's text. A frame without a title
+// gives its line to the grid, so a title that comes and goes would move the
+// rows under the mouse between a press and the next click: an empty cell
+// keeps a blank title, and the line stays.
+void conservarLineaDeTitulo(QGroupBox &marco)
+{
+    if (marco.title().isEmpty())
+        marco.setTitle(QStringLiteral(" "));
+}
+
+} // namespace
+
 QGroupBox *VentanaDocumento::marcoDeRejilla(qint16 tipo, bool disenoCambios, int columnaDescripcion,
                                             bool lineasInteriores)
 {
     m_columnaDescripcion = columnaDescripcion;
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
+    conservarLineaDeTitulo(*Frame1);
     auto *marco = new QVBoxLayout(Frame1);
     Fg1 = new Rejilla(Frame1);
     Fg1->setObjectName(QStringLiteral("Fg1"));
@@ -435,6 +450,7 @@ std::optional<QString> VentanaDocumento::productoDeAyuda(int fila, const BaseDat
 void VentanaDocumento::celdaCambiada()
 {
     CeldaActualCambiada(*Fg1, *Frame1, *m_botonDescripcion, m_columnaDescripcion);
+    conservarLineaDeTitulo(*Frame1);
 }
 
 void VentanaDocumento::colocarBotonDescripcion()

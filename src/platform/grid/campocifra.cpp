@@ -1,5 +1,7 @@
 #include "campocifra.h"
 
+#include "platform/ui/interfazusuario.h"
+
 #include <QLineEdit>
 
 #include <charconv>
@@ -117,9 +119,8 @@ RevisionCifra RevisarCifra(const QString &texto, const CampoCifra &campo)
 
 bool EsCifraEnCurso(const QString &texto, const CampoCifra &campo)
 {
-    const QString t = texto.trimmed();
     PartesCifra p;
-    if (!partir(t, p, true))
+    if (!partir(texto, p, true))
         return false;
     if (p.negativa && !campo.negativos)
         return false;
@@ -201,7 +202,7 @@ QString RechazoDePegado(const QLineEdit *editor, const QString &pegado, const QS
         desde = editor->selectionStart();
         resultado.remove(desde, editor->selectedText().size());
     }
-    resultado.insert(desde, pegado);
+    resultado.insert(desde, pegado.trimmed());
     if (EsCifraEnCurso(resultado, *campo))
         return QString();
     // The pasted text is named when it is itself at fault, the whole text
@@ -215,4 +216,16 @@ QString RechazoDePegado(const QLineEdit *editor, const QString &pegado, const QS
     if (r.falta == FaltaCifra::Ninguna || r.falta == FaltaCifra::Cero)
         r.falta = FaltaCifra::NoEsNumero;
     return MensajeCifra(r, *campo, quien, texto);
+}
+
+bool PegarEnCifra(QLineEdit *editor, const QString &pegado, const QString &quien)
+{
+    if (!CampoDeEditor(editor))
+        return false;
+    const QString rechazo = RechazoDePegado(editor, pegado, quien);
+    if (rechazo.isEmpty())
+        editor->insert(pegado.trimmed());
+    else
+        MsgBox(rechazo, Botones::Aceptar, Icono::Exclamacion);
+    return true;
 }

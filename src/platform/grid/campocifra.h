@@ -50,8 +50,8 @@ inline constexpr int kCifrasSignificativas = 15;
 RevisionCifra RevisarCifra(const QString &texto, const CampoCifra &campo);
 
 // Whether a text is on the way to a value of the field: what the typed text
-// may be after any key (an empty text, a lone "-" or "." included). A key
-// that gives a text that is not is refused.
+// may be after any key (an empty text, a lone "-" or "." included; no
+// blanks). A key that gives a text that is not is refused.
 bool EsCifraEnCurso(const QString &texto, const CampoCifra &campo);
 
 // Why a text is no value of the field, in Spanish, as the end of a
@@ -83,7 +83,11 @@ private:
 const CampoCifra *CampoDeEditor(const QLineEdit *editor);
 
 // The refusal of a paste into a number editor: the text the paste would
-// leave (the pasted text in place of the selection, at the caret) when it is
+// leave (the pasted text, trimmed, in place of the selection, at the caret) when it is
 // not on the way to a value of the editor's field, in a Spanish message that
 // names it by `quien`; empty when it fits or the editor is no number editor.
 QString RechazoDePegado(const QLineEdit *editor, const QString &pegado, const QString &quien);
+// A paste into a number editor: refused with that message in a box, or the
+// trimmed text put in. False for an editor of no number field, which pastes
+// as any other.
+bool PegarEnCifra(QLineEdit *editor, const QString &pegado, const QString &quien);

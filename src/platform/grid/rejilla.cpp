@@ -1177,16 +1177,10 @@ bool Rejilla::eventFilter(QObject *objeto, QEvent *evento)
                                  k->modifiers(), &consumida);
             if (consumida)
                 return true;
-            if (k->matches(QKeySequence::Paste)) {
-                auto *editor = static_cast<QLineEdit *>(objeto);
-                const QString rechazo =
-                    RechazoDePegado(editor, QApplication::clipboard()->text(),
-                                    nombreCeldaCifra(m_editada.row() + filasFijas(), m_editada.column() + columnasFijas()));
-                if (!rechazo.isEmpty()) {
-                    MsgBox(rechazo, Botones::Aceptar, Icono::Exclamacion);
-                    return true;
-                }
-            }
+            if (k->matches(QKeySequence::Paste)
+                && PegarEnCifra(static_cast<QLineEdit *>(objeto), QApplication::clipboard()->text(),
+                                nombreCeldaCifra(m_editada.row() + filasFijas(), m_editada.column() + columnasFijas())))
+                return true;
             if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
                 // Up and Down end the edit and move, as in a sheet.
                 auto *editor = static_cast<QWidget *>(objeto);
