@@ -31,6 +31,11 @@ CampoCifra CampoImporte()
     return campo("el importe", 9999999999999.99);
 }
 
+CampoCifra CampoDescuento()
+{
+    return campo("el descuento", 100);
+}
+
 CampoCifra CampoEntero()
 {
     return campo("el número", 2147483647.0, false, 0);
@@ -46,8 +51,11 @@ std::optional<CampoCifra> CampoDeTitulo(const QString &titulo)
         return CampoImporte();
     if (empieza("Precio") || empieza("Costo"))
         return CampoPrecio();
-    if (empieza("Importe") || empieza("Total") || empieza("Subtotal") || t.contains(QLatin1Char('$')))
+    if (empieza("Importe") || empieza("Total") || empieza("Subtotal") || empieza("Abono")
+        || t.contains(QLatin1Char('$')))
         return CampoImporte();
+    if (empieza("Dcto") || empieza("Porcentaje Dcto"))
+        return CampoDescuento();
     return std::nullopt;
 }
 

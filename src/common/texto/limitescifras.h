@@ -14,17 +14,20 @@
 //   quantity: up to 999,999.9999 either way;
 //   price:    up to 999,999.9999 either way;
 //   amount:   up to 9,999,999,999,999.99 either way;
+//   discount: a percentage, up to 100 either way;
 //   a whole number box (a folio, a customer, days): 0 to 2,147,483,647.
 CampoCifra CampoCantidad();
 CampoCifra CampoPrecio();
 CampoCifra CampoImporte();
+CampoCifra CampoDescuento();
 CampoCifra CampoEntero();
 
 // The field of a detail grid's column by its caption: "Cantidad...",
 // "Entradas", "Salida(s)", "Consumo" and "Existen..." a quantity; "Precio..."
 // and "Costo..." a price ("Costo Total $" an amount); "Importe...",
-// "Total...", "Subtotal..." and any other caption in pesos ("... $") an
-// amount; none for any other column.
+// "Total...", "Subtotal...", "Abono..." and any other caption in pesos
+// ("... $") an amount; "Dcto..." and "Porcentaje Dcto" a discount; none for
+// any other column.
 std::optional<CampoCifra> CampoDeTitulo(const QString &titulo);
 // The field of a box by its tag's format digit: "1" a whole number, "2" to
 // "4" an amount; none for a tag without one.

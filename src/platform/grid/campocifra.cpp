@@ -122,7 +122,7 @@ bool EsCifraEnCurso(const QString &texto, const CampoCifra &campo)
     PartesCifra p;
     if (!partir(texto, p, true))
         return false;
-    if (p.negativa && !campo.negativos)
+    if ((p.negativa && !campo.negativos) || (p.punto && campo.decimales == 0))
         return false;
     double v = 0;
     return revisarPartes(p, campo, &v) == FaltaCifra::Ninguna;

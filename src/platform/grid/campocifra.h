@@ -51,7 +51,8 @@ RevisionCifra RevisarCifra(const QString &texto, const CampoCifra &campo);
 
 // Whether a text is on the way to a value of the field: what the typed text
 // may be after any key (an empty text, a lone "-" or "." included; no
-// blanks). A key that gives a text that is not is refused.
+// blanks; no point in a whole number). A key that gives a text that is not
+// is refused.
 bool EsCifraEnCurso(const QString &texto, const CampoCifra &campo);
 
 // Why a text is no value of the field, in Spanish, as the end of a

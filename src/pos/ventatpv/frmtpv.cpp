@@ -11,6 +11,7 @@
 #include "common/sesion/mdiinicioautorizacion.h"
 #include "common/texto/entradatexto.h"
 #include "common/texto/formato.h"
+#include "common/texto/limitescifras.h"
 #include "common/texto/texto.h"
 #include "lists/ayudas/ayuda.h"
 #include "lists/ayudas/mdiiniciotablas.h"
@@ -438,6 +439,7 @@ void FrmTpv::NuevaVenta()
     Status->setText(kVentaNormal);
     ventaAbierta = {};
     IniciarPartidasTpv(m_variante, *Fg1, derechos());
+    MarcarCifrasDeRejilla(*Fg1);
     m_colorVenta = ColorVentaTpv();
     Fg1->fijarColorFondoAlterno(m_colorVenta);
     for (QWidget *w : {static_cast<QWidget *>(Total), static_cast<QWidget *>(Label5), static_cast<QWidget *>(Label6),
