@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,19 +83,40 @@ bool esTeclaAyuda(QEvent *evento)
     return tecla->key() == Qt::Key_F1 && (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-// The box's caption for a refusal: the text of the label whose buddy it is,
-// without its accelerator and colon; its field's name without one.
-QString nombreDeCaja(const QLineEdit *caja, const CampoCifra &campo)
+// The caption a box's window gives it: the label whose buddy it is, or the
+// label just left of it in a grid of boxes; none when it has neither.
+const QLabel *etiquetaDeCaja(const QLineEdit *caja)
 {
     const QWidget *ventana = caja->window();
-    const QList<QLabel *> etiquetas = ventana ? ventana->findChildren<QLabel *>() : QList<QLabel *>();
-    for (const QLabel *etiqueta : etiquetas) {
-        if (etiqueta->buddy() != caja)
+    if (!ventana)
+        return nullptr;
+    for (const QLabel *etiqueta : ventana->findChildren<QLabel *>())
+        if (etiqueta->buddy() == caja)
+            return etiqueta;
+    const QWidget *padre = caja->parentWidget();
+    if (!padre)
+        return nullptr;
+    for (const QGridLayout *g : padre->findChildren<QGridLayout *>()) {
+        const int i = g->indexOf(caja);
+        if (i < 0)
             continue;
+        int fila = 0, columna = 0, filas = 0, columnas = 0;
+        g->getItemPosition(i, &fila, &columna, &filas, &columnas);
+        const QLayoutItem *antes = columna > 0 ? g->itemAtPosition(fila, columna - 1) : nullptr;
+        return antes ? qobject_cast<const QLabel *>(antes->widget()) : nullptr;
+    }
+    return nullptr;
+}
+
+// The box's name in a refusal: its caption without accelerator and colon,
+// or its field's name.
+QString nombreDeCaja(const QLineEdit *caja, const CampoCifra &campo)
+{
+    if (const QLabel *etiqueta = etiquetaDeCaja(caja)) {
         QString texto = etiqueta->text().remove(QLatin1Char('&')).trimmed();
         while (texto.endsWith(QLatin1Char(':')))
             texto.chop(1);
-        if (!texto.isEmpty())
+        if (!texto.trimmed().isEmpty())
             return QStringLiteral("la casilla \"%1\"").arg(texto.trimmed());
     }
     return campo.nombre;

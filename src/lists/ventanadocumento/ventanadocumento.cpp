@@ -187,6 +187,9 @@ QLineEdit *VentanaDocumento::nuevaCaja(int indice, int longitud, const QString &
     if (!tag.isEmpty())
         FijarTag(caja, tag);
     caja->installEventFilter(this);
+    // A box of a number takes only the keys of one, as the grid's cells.
+    if (const std::optional<CampoCifra> campo = CampoDeTag(tag))
+        ActivarCajaCifra(caja, *campo);
     connect(caja, &QLineEdit::textEdited, this, [this, caja] {
         AplicarMayusculas(caja, m_entorno.empresa);
         if (!m_guardarConCadaCambio)

@@ -122,6 +122,8 @@ protected:
     // A row of a page: its caption, its box and what goes beside it.
     static void colocarEnPagina(QWidget *pagina, int fila, const QString &titulo, QWidget *caja,
                                 QWidget *extra = nullptr);
+    // A box whose tag has a format digit takes only the keys of a number of
+    // its field (CampoDeTag), and a paste that is none is refused.
     QLineEdit *nuevaCaja(int indice, int longitud, const QString &tag = QString());
     CajaMultilinea *nuevaNota(int indice, int longitud, int alto);
     // The read-only box of several lines with the reason a cancelled
