@@ -197,8 +197,8 @@ private Q_SLOTS:
         // A serial that no date has shows as the number it is.
         QTest::newRow("serie_mas_alla_de_64_bits") << QVariant(1e20) << "dd/mm/yyyy"
                                                    << "100000000000000000000";
-        QTest::newRow("serie_negativa_enorme") << QVariant(-1e300) << "dd/mm/yyyy hh:nn"
-                                               << QStringLiteral("-1") + QString(300, QLatin1Char('0'));
+        QTest::newRow("serie_negativa_enorme")
+            << QVariant(-1e300) << "dd/mm/yyyy hh:nn" << QStringLiteral("-1") + QString(300, QLatin1Char('0'));
         QTest::newRow("texto_serie_enorme") << QVariant("123456789012345678901234567890.5") << "yyyy"
                                             << "123456789012346000000000000000";
         QTest::newRow("serie_mas_alla_del_calendario") << QVariant(5e11) << "dd/mm/yyyy"

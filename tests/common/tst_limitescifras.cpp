@@ -21,46 +21,79 @@ private Q_SLOTS:
         QTest::addColumn<FaltaCifra>("falta");
         QTest::addColumn<double>("valor");
         const QString digitos999 = QString(999, QLatin1Char('9'));
-        QTest::newRow("cantidad-simple") << "cantidad" << "12.5" << FaltaCifra::Ninguna << 12.5;
-        QTest::newRow("cantidad-con-miles") << "cantidad" << " 1,234.50 " << FaltaCifra::Ninguna << 1234.5;
-        QTest::newRow("cantidad-solo-decimales") << "cantidad" << ".5" << FaltaCifra::Ninguna << 0.5;
-        QTest::newRow("cantidad-vacia") << "cantidad" << "" << FaltaCifra::Ninguna << 0.0;
-        QTest::newRow("cantidad-en-el-maximo") << "cantidad" << "999999.9999" << FaltaCifra::Ninguna << 999999.9999;
-        QTest::newRow("cantidad-negativa") << "cantidad" << "-5" << FaltaCifra::Ninguna << -5.0;
-        QTest::newRow("cantidad-menos-cero") << "cantidad" << "-0" << FaltaCifra::Ninguna << 0.0;
-        QTest::newRow("cantidad-cero") << "cantidad" << "0" << FaltaCifra::Ninguna << 0.0;
-        QTest::newRow("cantidad-sobre-el-maximo") << "cantidad" << "1000000" << FaltaCifra::Maximo << 0.0;
-        QTest::newRow("cantidad-1e15") << "cantidad" << "1000000000000000" << FaltaCifra::Maximo << 0.0;
-        QTest::newRow("cantidad-1e16") << "cantidad" << "10000000000000000" << FaltaCifra::Maximo << 0.0;
-        QTest::newRow("cantidad-18-cifras") << "cantidad" << "123456789012345678" << FaltaCifra::Cifras << 0.0;
+        QTest::newRow("cantidad-simple") << "cantidad"
+                                         << "12.5" << FaltaCifra::Ninguna << 12.5;
+        QTest::newRow("cantidad-con-miles") << "cantidad"
+                                            << " 1,234.50 " << FaltaCifra::Ninguna << 1234.5;
+        QTest::newRow("cantidad-solo-decimales") << "cantidad"
+                                                 << ".5" << FaltaCifra::Ninguna << 0.5;
+        QTest::newRow("cantidad-vacia") << "cantidad"
+                                        << "" << FaltaCifra::Ninguna << 0.0;
+        QTest::newRow("cantidad-en-el-maximo") << "cantidad"
+                                               << "999999.9999" << FaltaCifra::Ninguna << 999999.9999;
+        QTest::newRow("cantidad-negativa") << "cantidad"
+                                           << "-5" << FaltaCifra::Ninguna << -5.0;
+        QTest::newRow("cantidad-menos-cero") << "cantidad"
+                                             << "-0" << FaltaCifra::Ninguna << 0.0;
+        QTest::newRow("cantidad-cero") << "cantidad"
+                                       << "0" << FaltaCifra::Ninguna << 0.0;
+        QTest::newRow("cantidad-sobre-el-maximo") << "cantidad"
+                                                  << "1000000" << FaltaCifra::Maximo << 0.0;
+        QTest::newRow("cantidad-1e15") << "cantidad"
+                                       << "1000000000000000" << FaltaCifra::Maximo << 0.0;
+        QTest::newRow("cantidad-1e16") << "cantidad"
+                                       << "10000000000000000" << FaltaCifra::Maximo << 0.0;
+        QTest::newRow("cantidad-18-cifras") << "cantidad"
+                                            << "123456789012345678" << FaltaCifra::Cifras << 0.0;
         QTest::newRow("cantidad-999-cifras") << "cantidad" << digitos999 << FaltaCifra::Cifras << 0.0;
-        QTest::newRow("cantidad-15-cifras") << "cantidad" << "123456.789012345" << FaltaCifra::Ninguna
-                                            << 123456.789012345;
-        QTest::newRow("cantidad-16-cifras") << "cantidad" << "123456.7890123456" << FaltaCifra::Cifras << 0.0;
-        QTest::newRow("ceros-que-no-cuentan") << "cantidad" << "000012.5000000000000000" << FaltaCifra::Ninguna
-                                              << 12.5;
-        QTest::newRow("exponente") << "cantidad" << "1E+16" << FaltaCifra::NoEsNumero << 0.0;
-        QTest::newRow("exponente-minusculo") << "cantidad" << "1e5" << FaltaCifra::NoEsNumero << 0.0;
-        QTest::newRow("letras") << "cantidad" << "DOCE" << FaltaCifra::NoEsNumero << 0.0;
-        QTest::newRow("dos-puntos") << "cantidad" << "1.2.3" << FaltaCifra::NoEsNumero << 0.0;
-        QTest::newRow("signo-de-pesos") << "cantidad" << "$5" << FaltaCifra::NoEsNumero << 0.0;
-        QTest::newRow("menos-al-final") << "cantidad" << "3-" << FaltaCifra::NoEsNumero << 0.0;
-        QTest::newRow("coma-al-principio") << "cantidad" << ",5" << FaltaCifra::NoEsNumero << 0.0;
-        QTest::newRow("coma-en-decimales") << "cantidad" << "1.5,0" << FaltaCifra::NoEsNumero << 0.0;
-        QTest::newRow("menos-solo") << "cantidad" << "-" << FaltaCifra::NoEsNumero << 0.0;
-        QTest::newRow("punto-solo") << "cantidad" << "." << FaltaCifra::NoEsNumero << 0.0;
-        QTest::newRow("precio-en-el-maximo") << "precio" << "999,999.9999" << FaltaCifra::Ninguna << 999999.9999;
-        QTest::newRow("precio-sobre-el-maximo") << "precio" << "1000000" << FaltaCifra::Maximo << 0.0;
-        QTest::newRow("importe-en-el-maximo") << "importe" << "9999999999999.99" << FaltaCifra::Ninguna
-                                              << 9999999999999.99;
-        QTest::newRow("importe-1e15") << "importe" << "1000000000000000" << FaltaCifra::Maximo << 0.0;
-        QTest::newRow("entero") << "entero" << "2147483647" << FaltaCifra::Ninguna << 2147483647.0;
-        QTest::newRow("entero-con-decimales") << "entero" << "1.5" << FaltaCifra::Decimales << 0.0;
-        QTest::newRow("entero-con-ceros-decimales") << "entero" << "15.00" << FaltaCifra::Ninguna << 15.0;
-        QTest::newRow("entero-negativo") << "entero" << "-1" << FaltaCifra::Negativa << 0.0;
-        QTest::newRow("entero-sobre-el-maximo") << "entero" << "2147483648" << FaltaCifra::Maximo << 0.0;
-        QTest::newRow("descuento-cien") << "descuento" << "100" << FaltaCifra::Ninguna << 100.0;
-        QTest::newRow("descuento-sobre-cien") << "descuento" << "100.01" << FaltaCifra::Maximo << 0.0;
+        QTest::newRow("cantidad-15-cifras") << "cantidad"
+                                            << "123456.789012345" << FaltaCifra::Ninguna << 123456.789012345;
+        QTest::newRow("cantidad-16-cifras") << "cantidad"
+                                            << "123456.7890123456" << FaltaCifra::Cifras << 0.0;
+        QTest::newRow("ceros-que-no-cuentan") << "cantidad"
+                                              << "000012.5000000000000000" << FaltaCifra::Ninguna << 12.5;
+        QTest::newRow("exponente") << "cantidad"
+                                   << "1E+16" << FaltaCifra::NoEsNumero << 0.0;
+        QTest::newRow("exponente-minusculo") << "cantidad"
+                                             << "1e5" << FaltaCifra::NoEsNumero << 0.0;
+        QTest::newRow("letras") << "cantidad"
+                                << "DOCE" << FaltaCifra::NoEsNumero << 0.0;
+        QTest::newRow("dos-puntos") << "cantidad"
+                                    << "1.2.3" << FaltaCifra::NoEsNumero << 0.0;
+        QTest::newRow("signo-de-pesos") << "cantidad"
+                                        << "$5" << FaltaCifra::NoEsNumero << 0.0;
+        QTest::newRow("menos-al-final") << "cantidad"
+                                        << "3-" << FaltaCifra::NoEsNumero << 0.0;
+        QTest::newRow("coma-al-principio") << "cantidad"
+                                           << ",5" << FaltaCifra::NoEsNumero << 0.0;
+        QTest::newRow("coma-en-decimales") << "cantidad"
+                                           << "1.5,0" << FaltaCifra::NoEsNumero << 0.0;
+        QTest::newRow("menos-solo") << "cantidad"
+                                    << "-" << FaltaCifra::NoEsNumero << 0.0;
+        QTest::newRow("punto-solo") << "cantidad"
+                                    << "." << FaltaCifra::NoEsNumero << 0.0;
+        QTest::newRow("precio-en-el-maximo") << "precio"
+                                             << "999,999.9999" << FaltaCifra::Ninguna << 999999.9999;
+        QTest::newRow("precio-sobre-el-maximo") << "precio"
+                                                << "1000000" << FaltaCifra::Maximo << 0.0;
+        QTest::newRow("importe-en-el-maximo") << "importe"
+                                              << "9999999999999.99" << FaltaCifra::Ninguna << 9999999999999.99;
+        QTest::newRow("importe-1e15") << "importe"
+                                      << "1000000000000000" << FaltaCifra::Maximo << 0.0;
+        QTest::newRow("entero") << "entero"
+                                << "2147483647" << FaltaCifra::Ninguna << 2147483647.0;
+        QTest::newRow("entero-con-decimales") << "entero"
+                                              << "1.5" << FaltaCifra::Decimales << 0.0;
+        QTest::newRow("entero-con-ceros-decimales") << "entero"
+                                                    << "15.00" << FaltaCifra::Ninguna << 15.0;
+        QTest::newRow("entero-negativo") << "entero"
+                                         << "-1" << FaltaCifra::Negativa << 0.0;
+        QTest::newRow("entero-sobre-el-maximo") << "entero"
+                                                << "2147483648" << FaltaCifra::Maximo << 0.0;
+        QTest::newRow("descuento-cien") << "descuento"
+                                        << "100" << FaltaCifra::Ninguna << 100.0;
+        QTest::newRow("descuento-sobre-cien") << "descuento"
+                                              << "100.01" << FaltaCifra::Maximo << 0.0;
     }
 
     // A value of the field is the figure the tolerant reading of its text
@@ -71,9 +104,9 @@ private Q_SLOTS:
         QFETCH(QString, texto);
         QFETCH(FaltaCifra, falta);
         QFETCH(double, valor);
-        const CampoCifra c = campo == QLatin1String("cantidad") ? CampoCantidad()
-                             : campo == QLatin1String("precio") ? CampoPrecio()
-                             : campo == QLatin1String("importe") ? CampoImporte()
+        const CampoCifra c = campo == QLatin1String("cantidad")    ? CampoCantidad()
+                             : campo == QLatin1String("precio")    ? CampoPrecio()
+                             : campo == QLatin1String("importe")   ? CampoImporte()
                              : campo == QLatin1String("descuento") ? CampoDescuento()
                                                                    : CampoEntero();
         const RevisionCifra r = RevisarCifra(texto, c);
@@ -132,20 +165,34 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("nombre");
-        QTest::newRow("cantidad") << "Cantidad" << "la cantidad";
-        QTest::newRow("entradas") << "Entradas" << "la cantidad";
-        QTest::newRow("consumo") << "Consumo" << "la cantidad";
-        QTest::newRow("precio") << "Precio $ <F1>" << "el precio";
-        QTest::newRow("precio-neto") << "Precio Neto <F1>" << "el precio";
-        QTest::newRow("costo") << "Costo $" << "el precio";
-        QTest::newRow("costo-total") << "Costo Total $" << "el importe";
-        QTest::newRow("importe") << "Importe $" << "el importe";
-        QTest::newRow("abono") << "Abono <F8>" << "el importe";
-        QTest::newRow("iva-en-pesos") << "Iva $" << "el importe";
-        QTest::newRow("descuento") << "Dcto %" << "el descuento";
-        QTest::newRow("codigo") << "Código <F1>" << "";
-        QTest::newRow("descripcion") << "Descripción <F2>" << "";
-        QTest::newRow("impuesto") << "Impuesto %" << "";
+        QTest::newRow("cantidad") << "Cantidad"
+                                  << "la cantidad";
+        QTest::newRow("entradas") << "Entradas"
+                                  << "la cantidad";
+        QTest::newRow("consumo") << "Consumo"
+                                 << "la cantidad";
+        QTest::newRow("precio") << "Precio $ <F1>"
+                                << "el precio";
+        QTest::newRow("precio-neto") << "Precio Neto <F1>"
+                                     << "el precio";
+        QTest::newRow("costo") << "Costo $"
+                               << "el precio";
+        QTest::newRow("costo-total") << "Costo Total $"
+                                     << "el importe";
+        QTest::newRow("importe") << "Importe $"
+                                 << "el importe";
+        QTest::newRow("abono") << "Abono <F8>"
+                               << "el importe";
+        QTest::newRow("iva-en-pesos") << "Iva $"
+                                      << "el importe";
+        QTest::newRow("descuento") << "Dcto %"
+                                   << "el descuento";
+        QTest::newRow("codigo") << "Código <F1>"
+                                << "";
+        QTest::newRow("descripcion") << "Descripción <F2>"
+                                     << "";
+        QTest::newRow("impuesto") << "Impuesto %"
+                                  << "";
     }
     void titulos()
     {

@@ -78,17 +78,28 @@ private Q_SLOTS:
         QTest::addColumn<int>("columna");
         QTest::addColumn<QString>("teclas");
         QTest::addColumn<QString>("editor");
-        QTest::newRow("letras") << 5 << "1a2b" << "12";
-        QTest::newRow("exponente") << 5 << "1e5" << "15";
-        QTest::newRow("segundo-punto") << 5 << "1.2.3" << "1.23";
-        QTest::newRow("blanco-y-signo-de-pesos") << 5 << " $7" << "7";
-        QTest::newRow("1e15-se-detiene-en-el-maximo") << 5 << "1000000000000000" << "100000";
-        QTest::newRow("miles-con-coma") << 5 << "1,234.5" << "1,234.5";
-        QTest::newRow("salida-negativa") << 6 << "-5" << "-5";
-        QTest::newRow("menos-cero") << 6 << "-0" << "-0";
-        QTest::newRow("cero") << 6 << "0" << "0";
-        QTest::newRow("costo-sobre-el-maximo") << 8 << "12345678" << "123456";
-        QTest::newRow("costo-con-letra") << 8 << "10.5x" << "10.5";
+        QTest::newRow("letras") << 5 << "1a2b"
+                                << "12";
+        QTest::newRow("exponente") << 5 << "1e5"
+                                   << "15";
+        QTest::newRow("segundo-punto") << 5 << "1.2.3"
+                                       << "1.23";
+        QTest::newRow("blanco-y-signo-de-pesos") << 5 << " $7"
+                                                 << "7";
+        QTest::newRow("1e15-se-detiene-en-el-maximo") << 5 << "1000000000000000"
+                                                      << "100000";
+        QTest::newRow("miles-con-coma") << 5 << "1,234.5"
+                                        << "1,234.5";
+        QTest::newRow("salida-negativa") << 6 << "-5"
+                                         << "-5";
+        QTest::newRow("menos-cero") << 6 << "-0"
+                                    << "-0";
+        QTest::newRow("cero") << 6 << "0"
+                              << "0";
+        QTest::newRow("costo-sobre-el-maximo") << 8 << "12345678"
+                                               << "123456";
+        QTest::newRow("costo-con-letra") << 8 << "10.5x"
+                                         << "10.5";
     }
 
     void tecleoEnCeldas()
@@ -134,7 +145,8 @@ private Q_SLOTS:
         QTest::newRow("18-cifras") << "123456789012345678"
                                    << cantidad.arg(QStringLiteral("123456789012345678"), cifras);
         QTest::newRow("999-cifras") << digitos999 << cantidad.arg(digitos999, cifras);
-        QTest::newRow("segunda-celda") << "1\tX" << QStringLiteral("La cantidad de la línea 1, \"X\", %1.").arg(noNumero);
+        QTest::newRow("segunda-celda") << "1\tX"
+                                       << QStringLiteral("La cantidad de la línea 1, \"X\", %1.").arg(noNumero);
         QTest::newRow("segunda-linea") << "1\n2x"
                                        << QStringLiteral("La cantidad de la línea 2, \"2x\", %1.").arg(noNumero);
         QTest::newRow("numero") << "12.5" << QString();

@@ -31,12 +31,12 @@
 #include "platform/manejadores/manejadores.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QClipboard>
 #include <QtTest>
 
 #include <memory>

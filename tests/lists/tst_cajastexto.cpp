@@ -452,17 +452,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tag");
         QTest::addColumn<QString>("teclas");
         QTest::addColumn<QString>("queda");
-        QTest::newRow("importe-con-letra") << "2" << "12a.5" << "12.5";
-        QTest::newRow("importe-con-exponente") << "2" << "1e5" << "15";
-        QTest::newRow("importe-con-blanco") << "2" << "1 2" << "12";
-        QTest::newRow("importe-negativo") << "2" << "-3" << "-3";
-        QTest::newRow("importe-con-miles") << "2" << "1,500.25" << "1,500.25";
-        QTest::newRow("importe-16-cifras") << "2" << "1234567890123456" << "1234567890123";
-        QTest::newRow("importe-decimales-largos") << "4" << "0.1234567890123456" << "0.123456789012345";
-        QTest::newRow("entero-sin-signo") << "1" << "-3" << "3";
-        QTest::newRow("entero-sin-punto") << "1,clientes" << "1.5" << "15";
-        QTest::newRow("entero-con-letras") << "1" << "abc" << "";
-        QTest::newRow("texto") << "" << "abc" << "abc";
+        QTest::newRow("importe-con-letra") << "2"
+                                           << "12a.5"
+                                           << "12.5";
+        QTest::newRow("importe-con-exponente") << "2"
+                                               << "1e5"
+                                               << "15";
+        QTest::newRow("importe-con-blanco") << "2"
+                                            << "1 2"
+                                            << "12";
+        QTest::newRow("importe-negativo") << "2"
+                                          << "-3"
+                                          << "-3";
+        QTest::newRow("importe-con-miles") << "2"
+                                           << "1,500.25"
+                                           << "1,500.25";
+        QTest::newRow("importe-16-cifras") << "2"
+                                           << "1234567890123456"
+                                           << "1234567890123";
+        QTest::newRow("importe-decimales-largos") << "4"
+                                                  << "0.1234567890123456"
+                                                  << "0.123456789012345";
+        QTest::newRow("entero-sin-signo") << "1"
+                                          << "-3"
+                                          << "3";
+        QTest::newRow("entero-sin-punto") << "1,clientes"
+                                          << "1.5"
+                                          << "15";
+        QTest::newRow("entero-con-letras") << "1"
+                                           << "abc"
+                                           << "";
+        QTest::newRow("texto") << ""
+                               << "abc"
+                               << "abc";
     }
     void tecleoEnCajas()
     {

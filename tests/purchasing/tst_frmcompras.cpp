@@ -12,12 +12,12 @@
 
 #include "common/documentos/partidas.h"
 #include "common/sesion/entorno.h"
+#include "common/texto/texto.h"
 #include "lists/ayudas/mdiiniciotablas.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
 #include "purchasing/compras/frmcompra.h"
 #include "purchasing/compras/frmcompras.h"
-#include "common/texto/texto.h"
 #include "purchasing/compras/guardadocompra.h"
 #include "purchasing/instalarcompras.h"
 
@@ -383,10 +383,14 @@ private Q_SLOTS:
                                    << "no es un número: se escribe con dígitos, punto decimal y sin letras (por "
                                       "ejemplo 1250.50)"
                                    << 0.0;
-        QTest::newRow("en-el-maximo") << "999999.9999" << "" << 999999.9999;
-        QTest::newRow("menos-cinco") << "-5" << "" << -5.0;
-        QTest::newRow("menos-cero") << "-0" << "" << 0.0;
-        QTest::newRow("cero") << "0" << "" << 0.0;
+        QTest::newRow("en-el-maximo") << "999999.9999"
+                                      << "" << 999999.9999;
+        QTest::newRow("menos-cinco") << "-5"
+                                     << "" << -5.0;
+        QTest::newRow("menos-cero") << "-0"
+                                    << "" << 0.0;
+        QTest::newRow("cero") << "0"
+                              << "" << 0.0;
     }
     void pegadoDeCifrasExtremas()
     {

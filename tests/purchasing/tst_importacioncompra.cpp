@@ -451,8 +451,10 @@ private Q_SLOTS:
         QTest::newRow("vacio") << "vacio"
                                << "El archivo \"hostil.xml\" está vacío.";
         // Amounts a purchase cannot hold exactly, or that no purchase has.
-        const QString cantidad = concepto1 + QStringLiteral(" tiene en \"cantidad\" (la cantidad) el valor \"%1\", que %2.");
-        const QString precio = concepto1 + QStringLiteral(" tiene en \"valorUnitario\" (el precio) el valor \"%1\", que %2.");
+        const QString cantidad = concepto1
+                                 + QStringLiteral(" tiene en \"cantidad\" (la cantidad) el valor \"%1\", que %2.");
+        const QString precio = concepto1
+                               + QStringLiteral(" tiene en \"valorUnitario\" (el precio) el valor \"%1\", que %2.");
         const QString cifras = QStringLiteral("tiene más de 15 cifras significativas: un documento no guarda "
                                               "exactamente un número así");
         const QString sobreCantidad = QStringLiteral("pasa del máximo que admite: 999,999.9999");
@@ -464,10 +466,10 @@ private Q_SLOTS:
                                        << cantidad.arg(QStringLiteral("1000000000000000"), sobreCantidad);
         QTest::newRow("cantidad-1e16") << "cantidad:10000000000000000"
                                        << cantidad.arg(QStringLiteral("10000000000000000"), sobreCantidad);
-        QTest::newRow("cantidad-sobre-el-maximo") << "cantidad:1000000"
-                                                  << cantidad.arg(QStringLiteral("1000000"), sobreCantidad);
-        QTest::newRow("cantidad-18-cifras") << "cantidad:1.23456789012345678"
-                                            << cantidad.arg(QStringLiteral("1.23456789012345678"), cifras);
+        QTest::newRow("cantidad-sobre-el-maximo")
+            << "cantidad:1000000" << cantidad.arg(QStringLiteral("1000000"), sobreCantidad);
+        QTest::newRow("cantidad-18-cifras")
+            << "cantidad:1.23456789012345678" << cantidad.arg(QStringLiteral("1.23456789012345678"), cifras);
         QTest::newRow("cantidad-999-cifras") << "cantidad:" + digitos999 << cantidad.arg(digitos999, cifras);
         QTest::newRow("cantidad-negativa") << "cantidad:-5" << cantidad.arg(QStringLiteral("-5"), negativo);
         QTest::newRow("cantidad-menos-cero") << "cantidad:-0" << cantidad.arg(QStringLiteral("-0"), cero);
@@ -475,10 +477,10 @@ private Q_SLOTS:
         QTest::newRow("cantidad-cero-con-decimales") << "cantidad:0.000" << cantidad.arg(QStringLiteral("0.000"), cero);
         QTest::newRow("precio-1e15") << "valorUnitario:1000000000000000"
                                      << precio.arg(QStringLiteral("1000000000000000"), sobrePrecio);
-        QTest::newRow("precio-sobre-el-maximo") << "valorUnitario:1000000"
-                                                << precio.arg(QStringLiteral("1000000"), sobrePrecio);
-        QTest::newRow("precio-18-cifras") << "valorUnitario:123.456789012345678"
-                                          << precio.arg(QStringLiteral("123.456789012345678"), cifras);
+        QTest::newRow("precio-sobre-el-maximo")
+            << "valorUnitario:1000000" << precio.arg(QStringLiteral("1000000"), sobrePrecio);
+        QTest::newRow("precio-18-cifras")
+            << "valorUnitario:123.456789012345678" << precio.arg(QStringLiteral("123.456789012345678"), cifras);
         QTest::newRow("precio-negativo") << "valorUnitario:-5" << precio.arg(QStringLiteral("-5"), negativo);
         QTest::newRow("precio-menos-cero") << "valorUnitario:-0" << precio.arg(QStringLiteral("-0"), cero);
         QTest::newRow("precio-cero") << "valorUnitario:0" << precio.arg(QStringLiteral("0"), cero);

@@ -10,8 +10,8 @@
 #include "lists/ayudas/mostrarayuda.h"
 #include "platform/db/basedatos.h"
 #include "platform/error.h"
-#include "platform/ui/interfazusuario.h"
 #include "platform/redondeo.h"
+#include "platform/ui/interfazusuario.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -124,7 +124,7 @@ QString nombreDeCaja(const QLineEdit *caja, const CampoCifra &campo)
 
 // A paste into a number box: refused with a message naming the box when it
 // is no value of its field. True when the box's field took it in hand.
-bool pegadoRechazado(QLineEdit *caja, QEvent *evento)
+bool pegadoAtendido(QLineEdit *caja, QEvent *evento)
 {
     if (evento->type() != QEvent::KeyPress || !static_cast<QKeyEvent *>(evento)->matches(QKeySequence::Paste))
         return false;
@@ -146,7 +146,8 @@ void cifraDeTag(QLineEdit *caja)
             caja->setValidator(nullptr);
         return;
     }
-    if (const CampoCifra *ya = CampoDeEditor(caja); ya && ya->maximo == campo->maximo && ya->decimales == campo->decimales)
+    if (const CampoCifra *ya = CampoDeEditor(caja);
+        ya && ya->maximo == campo->maximo && ya->decimales == campo->decimales)
         return;
     auto *v = new ValidadorCifra(*campo, caja);
     v->setProperty(kPropiedadCifraDeTag, true);
@@ -164,7 +165,7 @@ public:
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
         auto *caja = qobject_cast<QLineEdit *>(objeto);
-        return caja && pegadoRechazado(caja, evento);
+        return caja && pegadoAtendido(caja, evento);
     }
 };
 
@@ -189,7 +190,7 @@ public:
         auto *caja = qobject_cast<QLineEdit *>(objeto);
         if (!caja)
             return false;
-        if (pegadoRechazado(caja, evento))
+        if (pegadoAtendido(caja, evento))
             return true;
         if (evento->type() == QEvent::FocusIn) {
             cifraDeTag(caja);

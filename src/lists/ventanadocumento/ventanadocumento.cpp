@@ -556,8 +556,8 @@ void VentanaDocumento::pegarPortapapeles()
     // A text that no number cell can hold is refused whole, before a line
     // changes: the tolerant reading would store another figure.
     if (rejillaEditable()) {
-        const QString rechazo =
-            Fg1->rechazoDePegado(texto, qMax(Fg1->filasFijas(), Fg1->fila()), qMax(1, Fg1->columna()));
+        const QString rechazo = Fg1->rechazoDePegado(texto, qMax(Fg1->filasFijas(), Fg1->fila()),
+                                                     qMax(1, Fg1->columna()));
         if (!rechazo.isEmpty()) {
             MsgBox(rechazo, Botones::Aceptar, Icono::Exclamacion);
             Fg1->setFocus();

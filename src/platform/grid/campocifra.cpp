@@ -164,8 +164,7 @@ QString MotivoCifra(FaltaCifra falta, const CampoCifra &campo)
     return QString();
 }
 
-QString MensajeCifra(const RevisionCifra &revision, const CampoCifra &campo, const QString &quien,
-                     const QString &texto)
+QString MensajeCifra(const RevisionCifra &revision, const CampoCifra &campo, const QString &quien, const QString &texto)
 {
     if (revision.falta == FaltaCifra::Ninguna)
         return QString();

@@ -119,8 +119,8 @@ NodoXml conceptosDe(const NodoXml &raiz, const QString &archivo)
 // A required decimal of a concept, refused when missing, written otherwise,
 // or not a value the purchase can hold exactly: above zero, within the
 // field's bound and its 15 significant digits.
-QString decimalDe(const NodoXml &concepto, const char *atributo, const QString &nombre, CampoCifra campo,
-                  int numero, const QString &archivo)
+QString decimalDe(const NodoXml &concepto, const char *atributo, const QString &nombre, CampoCifra campo, int numero,
+                  const QString &archivo)
 {
     const std::optional<QString> valor = concepto.atributoSiHay(QString::fromLatin1(atributo));
     if (!valor)
@@ -135,12 +135,11 @@ QString decimalDe(const NodoXml &concepto, const char *atributo, const QString &
                      comillas(*valor)));
     campo.negativos = false;
     campo.cero = false;
-    const RevisionCifra revision =
-        RevisarCifra(texto.startsWith(QLatin1Char('+')) ? texto.mid(1) : texto, campo);
+    const RevisionCifra revision = RevisarCifra(texto.startsWith(QLatin1Char('+')) ? texto.mid(1) : texto, campo);
     if (revision.falta != FaltaCifra::Ninguna)
         throw ErrorVeltrano(QStringLiteral("%1 tiene en \"%2\" (%3) el valor %4, que %5.")
-                                        .arg(nombreConcepto(numero, concepto, archivo), QString::fromLatin1(atributo),
-                                             nombre, comillas(*valor), MotivoCifra(revision.falta, campo)));
+                                .arg(nombreConcepto(numero, concepto, archivo), QString::fromLatin1(atributo), nombre,
+                                     comillas(*valor), MotivoCifra(revision.falta, campo)));
     return texto;
 }
 
@@ -157,8 +156,7 @@ ConceptoFactura leerConcepto(const NodoXml &concepto, int numero, const QString 
                                 .arg(nombreConcepto(numero, concepto, archivo), comillas(c.codigo))
                                 .arg(kLargoCodigoFactura));
     c.cantidad = decimalDe(concepto, "cantidad", QStringLiteral("la cantidad"), CampoCantidad(), numero, archivo);
-    c.valorUnitario =
-        decimalDe(concepto, "valorUnitario", QStringLiteral("el precio"), CampoPrecio(), numero, archivo);
+    c.valorUnitario = decimalDe(concepto, "valorUnitario", QStringLiteral("el precio"), CampoPrecio(), numero, archivo);
     return c;
 }
 
