@@ -85,6 +85,45 @@ private Q_SLOTS:
         QCOMPARE(editor->text(), QStringLiteral("2.510"));
     }
 
+    // A paste over the quantity cell of the screen that takes the quantity
+    // first: what no quantity holds is refused naming the line, the cell as
+    // it was.
+    void pegadoEnCantidad_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("exponente") << "1E+16"
+                                   << "La cantidad de la línea 1, \"1E+16\", no es un número: se escribe con dígitos, "
+                                      "punto decimal y sin letras (por ejemplo 1250.50).";
+        QTest::newRow("1e16") << "10000000000000000"
+                              << "La cantidad de la línea 1, \"10000000000000000\", pasa del máximo que admite: "
+                                 "999,999.9999.";
+        QTest::newRow("18-cifras") << "0.123456789012345678"
+                                   << "La cantidad de la línea 1, \"0.123456789012345678\", tiene más de 15 cifras "
+                                      "significativas: un documento no guarda exactamente un número así.";
+        QTest::newRow("numero") << "3"
+                                << "";
+    }
+    void pegadoEnCantidad()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, mensaje);
+        FrmTpv v(3);
+        v.show();
+        v.Fg1->setFocus();
+        v.Fg1->fijarCelda(1, 1);
+        const QString antes = v.Fg1->texto(1, 1);
+        QApplication::clipboard()->setText(texto);
+        QTest::keyClick(v.Fg1, Qt::Key_V, Qt::ControlModifier);
+        if (mensaje.isEmpty()) {
+            QCOMPARE(ui().textos(), QStringList());
+            QCOMPARE(v.Fg1->texto(1, 1), texto);
+            return;
+        }
+        QCOMPARE(ui().textos(), QStringList{mensaje});
+        QCOMPARE(v.Fg1->texto(1, 1), antes);
+    }
+
     // The settings' "Pantalla de cobro": a digit only, and a pasted letter is
     // refused naming the box by its caption.
     void pantallaDeCobro()

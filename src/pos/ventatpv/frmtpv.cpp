@@ -841,9 +841,15 @@ bool FrmTpv::teclaRejilla(int clave, Qt::KeyboardModifiers m)
         if (!ctrl)
             return false;
         if (!m_variante.entradaPorCaja && (c == 1 || c == 2) && f >= 1 && ventaModificable()) {
-            // The clipboard's text as if typed into the cell.
+            // The clipboard's text as if typed into the cell; no number a
+            // number cell can hold is refused as its editor would.
+            const QString texto = QGuiApplication::clipboard()->text().trimmed();
+            if (const QString rechazo = Fg1->rechazoDePegado(texto, f, c); !rechazo.isEmpty()) {
+                MsgBox(rechazo, Botones::Aceptar, Icono::Exclamacion);
+                return true;
+            }
             m_textoAntesDeEditar = Fg1->texto(f, c);
-            Fg1->fijarTexto(f, c, QGuiApplication::clipboard()->text().trimmed());
+            Fg1->fijarTexto(f, c, texto);
             despuesDeEditar(f, c);
         }
         return true;
