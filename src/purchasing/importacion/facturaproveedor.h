@@ -42,7 +42,9 @@ struct FacturaProveedor
 // "serie" and "folio" may be missing (read as empty). Every concept needs a
 // code ("noIdentificacion") of at most 20 characters, and a "cantidad" and a
 // "valorUnitario" that are decimals as the layout writes them ("1.5", never
-// "1,5"); a purchase holds at most kFilasFacturaXml concepts. The codes are
+// "1,5"), above zero and values a purchase holds exactly (CampoCantidad and
+// CampoPrecio: their bounds and 15 significant digits); a purchase holds at
+// most kFilasFacturaXml concepts. The codes are
 // looked up among the products' main codes only, in one statement; the
 // invoice's taxes are not read. Throws ErrorVeltrano naming the file, and
 // the concept's number and description where one is at fault.
