@@ -89,6 +89,20 @@ private Q_SLOTS:
         QCOMPARE(v.Total->text(), QStringLiteral("200.00"));
         v.fijarAbono(1, AbonoTecleado(QStringLiteral("150")));
         QCOMPARE(v.Fg1->texto(1, 8), QStringLiteral("0"));
+        // The rule's 0 is said, not left silent.
+        QCOMPARE(
+            guion().textos().constLast(),
+            QStringLiteral("El abono de la línea 1 (150.00) pasa del saldo del documento (100.00): se deja en 0."));
+        QCOMPARE(guion().ultimo().icono, Icono::Exclamacion);
+        v.fijarAbono(1, AbonoTecleado(QStringLiteral("-5")));
+        QCOMPARE(v.Fg1->texto(1, 8), QStringLiteral("0"));
+        QCOMPARE(guion().textos().constLast(),
+                 QStringLiteral("El abono de la línea 1 (-5.00) es menor que cero: se deja en 0."));
+        const int avisos = int(guion().textos().size());
+        v.fijarAbono(1, AbonoTecleado(QStringLiteral("100")));
+        QCOMPARE(v.Fg1->texto(1, 8), QStringLiteral("100"));
+        QCOMPARE(guion().textos().size(), avisos);
+        v.fijarAbono(1, 0);
         v.fijarAbono(3, AbonoTecleado(QStringLiteral("1,50.256")));
         QCOMPARE(v.Total->text(), QStringLiteral("350.26"));
         TeclaEnRejillaPago(v, 2, 8, Qt::Key_Delete);

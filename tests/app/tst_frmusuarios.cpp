@@ -336,8 +336,10 @@ private Q_SLOTS:
                                   << "6" << aviso;
         QTest::newRow("tienda-0") << "PEDRO"
                                   << "0" << aviso;
+        // The store box refuses the letter as it is typed; the 0 after it
+        // is what the rule then refuses.
         QTest::newRow("tienda-letra") << "PEDRO"
-                                      << "x" << aviso;
+                                      << "x0" << aviso;
         QTest::newRow("nombre-existente") << "ANA"
                                           << "2"
                                           << "";

@@ -1,5 +1,6 @@
 // Number and date patterns, the same on every machine whatever its locale.
 #include "common/texto/formato.h"
+#include "common/texto/texto.h"
 
 #include "registropruebas.h"
 #include <QLocale>
@@ -195,11 +196,11 @@ private Q_SLOTS:
                                         << "09/12/2025 12:00";
         // A serial that no date has shows as the number it is.
         QTest::newRow("serie_mas_alla_de_64_bits") << QVariant(1e20) << "dd/mm/yyyy"
-                                                   << "1E+20";
-        QTest::newRow("serie_negativa_enorme") << QVariant(-1e300) << "dd/mm/yyyy hh:nn"
-                                               << "-1E+300";
+                                                   << "100000000000000000000";
+        QTest::newRow("serie_negativa_enorme")
+            << QVariant(-1e300) << "dd/mm/yyyy hh:nn" << QStringLiteral("-1") + QString(300, QLatin1Char('0'));
         QTest::newRow("texto_serie_enorme") << QVariant("123456789012345678901234567890.5") << "yyyy"
-                                            << "1.23456789012346E+29";
+                                            << "123456789012346000000000000000";
         QTest::newRow("serie_mas_alla_del_calendario") << QVariant(5e11) << "dd/mm/yyyy"
                                                        << "500000000000";
         QTest::newRow("patron_vacio_numero") << QVariant(1234.5) << ""
@@ -207,7 +208,7 @@ private Q_SLOTS:
         QTest::newRow("patron_vacio_entero") << QVariant(1234.0) << ""
                                              << "1234";
         QTest::newRow("patron_vacio_grande") << QVariant(1e20) << ""
-                                             << "1E+20";
+                                             << "100000000000000000000";
         QTest::newRow("patron_vacio_fecha") << QVariant(QDate(2026, 2, 1)) << ""
                                             << "01/02/2026";
         QTest::newRow("patron_vacio_texto") << QVariant("  hola ") << ""
@@ -222,8 +223,8 @@ private Q_SLOTS:
         QCOMPARE(Formato(valor, patron), esperado);
     }
 
-    // A fraction's text is its 15-digit general form, with "E" for the
-    // exponent, whichever way it is made: fractions of every size, the
+    // A fraction's text is its 15-digit general form written out in full,
+    // never with an exponent, whichever way it is made: fractions of every size, the
     // amounts of a document's lines (cents, thousandths, taxes, thirds) and
     // random doubles.
     void textoDeFraccionesComoSuFormaGeneral_data()
@@ -329,10 +330,60 @@ private Q_SLOTS:
         QCOMPARE(TextoDeNumero(-0.0), QStringLiteral("0"));
     }
 
+    // A number written in an exponent form would read back through the
+    // tolerant parser as another ("1E+16" as 116): every magnitude is
+    // written as its plain digits and reads back as its 15-digit rounding.
+    void textoSinExponente_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<QString>("esperado");
+        // Read back: the 15-digit rounding, or the largest number for a
+        // rounding beyond it.
+        QTest::newRow("1e15") << 1e15 << "1000000000000000";
+        QTest::newRow("1e16") << 1e16 << "10000000000000000";
+        QTest::newRow("menos_1e16") << -1e16 << "-10000000000000000";
+        QTest::newRow("18_cifras") << 123456789012345678.0 << "123456789012346000";
+        QTest::newRow("1e20_y_medio") << 1.5e20 << "150000000000000000000";
+        QTest::newRow("el_mayor") << std::numeric_limits<double>::max()
+                                  << QStringLiteral("179769313486232") + QString(294, QLatin1Char('0'));
+        QTest::newRow("diezmilesima_pequena") << 1e-5 << "0.00001";
+        QTest::newRow("fraccion_diminuta") << -1.25e-10 << "-0.000000000125";
+        QTest::newRow("fraccion_con_cifras") << 1234567.8901234567 << "1234567.89012346";
+    }
+
+    void textoSinExponente()
+    {
+        QFETCH(double, valor);
+        QFETCH(QString, esperado);
+        QCOMPARE(TextoDeNumero(valor), esperado);
+        QCOMPARE(TextoDeValor(valor), esperado);
+        const double redondeado = QString::number(valor, 'g', 15).toDouble();
+        QCOMPARE(ValorNumerico(TextoDeNumero(valor)),
+                 std::isinf(redondeado) ? std::numeric_limits<double>::max() : redondeado);
+    }
+
 private:
+    // Qt's 15-digit general form with its exponent written out as digits.
     static QString formaGeneral(double x)
     {
-        return QString::number(x, 'g', 15).replace(QLatin1Char('e'), QLatin1Char('E'));
+        const QString g = QString::number(x, 'g', 15);
+        const qsizetype e = g.indexOf(QLatin1Char('e'));
+        if (e < 0)
+            return g;
+        const bool negativo = g.startsWith(QLatin1Char('-'));
+        QString mantisa = g.mid(negativo ? 1 : 0, e - (negativo ? 1 : 0));
+        const int exponente = g.mid(e + 1).toInt();
+        const qsizetype punto = mantisa.indexOf(QLatin1Char('.'));
+        const int enteros = int(punto < 0 ? mantisa.size() : punto) + exponente;
+        mantisa.remove(QLatin1Char('.'));
+        QString t;
+        if (enteros <= 0)
+            t = QStringLiteral("0.") + QString(-enteros, QLatin1Char('0')) + mantisa;
+        else if (enteros >= mantisa.size())
+            t = mantisa + QString(enteros - mantisa.size(), QLatin1Char('0'));
+        else
+            t = mantisa.left(enteros) + QLatin1Char('.') + mantisa.mid(enteros);
+        return negativo ? QLatin1Char('-') + t : t;
     }
 };
 

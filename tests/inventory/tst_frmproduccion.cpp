@@ -31,6 +31,7 @@
 #include "platform/manejadores/manejadores.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -560,6 +561,23 @@ private Q_SLOTS:
             QCOMPARE(v->focusWidget(), v->Datos(3));
             QCOMPARE(v->Fg1->filas(), 3);
         }
+    }
+
+    // The quantity to produce takes only the keys of a number; a pasted word
+    // is refused naming the box by its caption.
+    void cantidadAProducir()
+    {
+        FrmProduccionA v;
+        v.Datos(3)->clear();
+        QTest::keyClicks(v.Datos(3), QStringLiteral("1x2.5e"));
+        QCOMPARE(v.Datos(3)->text(), QStringLiteral("12.5"));
+        v.Datos(3)->clear();
+        QApplication::clipboard()->setText(QStringLiteral("DOS"));
+        QTest::keyClick(v.Datos(3), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(ui().textos(),
+                 QStringList{QStringLiteral("La casilla \"Cantidad a Producir\", \"DOS\", no es un número: se "
+                                            "escribe con dígitos, punto decimal y sin letras (por ejemplo 1250.50).")});
+        QCOMPARE(v.Datos(3)->text(), QString());
     }
 
     void pegar()

@@ -732,6 +732,10 @@ private Q_SLOTS:
         QTest::newRow("termina") << "abierta" << true << true << "" << QStringList{"CERRADA", "2026-03-12 09:05:00"}
                                  << "PT:15";
         QTest::newRow("reabre") << "cerrada" << false << true << "" << QStringList{"EN PROCESO", "null"} << "PT:5";
+        // An order in process without the tick: told what is missing, left open.
+        QTest::newRow("sin-fecha") << "abierta" << false << false
+                                   << "Para terminar la producción marque la casilla de la fecha de término"
+                                   << QStringList{"EN PROCESO", "null"} << "PT:5";
         QTest::newRow("baja") << "baja" << true << false << kProduccionCancelada.toString()
                               << QStringList{"BAJA", "null"} << "PT:5";
         QTest::newRow("falla") << "falla" << true << false << "falla de prueba" << QStringList{"EN PROCESO", "null"}

@@ -1,4 +1,5 @@
 #include "common/documentos/preciocliente.h"
+#include "common/texto/limitescifras.h"
 #include "lists/cajastexto/cajastexto.h"
 #include "platform/ui/interfazguion.h"
 
@@ -7,6 +8,7 @@
 
 #include "registropruebas.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlError>
@@ -441,6 +443,97 @@ private Q_SLOTS:
         QTRY_VERIFY(otra->hasFocus());
         QCOMPARE(f.caja->text(), QStringLiteral("1,234.50"));
         QCOMPARE(f.caja->palette().color(QPalette::Base), QApplication::palette(f.caja).color(QPalette::Base));
+    }
+
+    // A box whose tag has a format digit takes only the keys of a number of
+    // its field; a box without one takes any.
+    void tecleoEnCajas_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("importe-con-letra") << "2"
+                                           << "12a.5"
+                                           << "12.5";
+        QTest::newRow("importe-con-exponente") << "2"
+                                               << "1e5"
+                                               << "15";
+        QTest::newRow("importe-con-blanco") << "2"
+                                            << "1 2"
+                                            << "12";
+        QTest::newRow("importe-negativo") << "2"
+                                          << "-3"
+                                          << "-3";
+        QTest::newRow("importe-con-miles") << "2"
+                                           << "1,500.25"
+                                           << "1,500.25";
+        QTest::newRow("importe-16-cifras") << "2"
+                                           << "1234567890123456"
+                                           << "1234567890123";
+        QTest::newRow("importe-decimales-largos") << "4"
+                                                  << "0.1234567890123456"
+                                                  << "0.123456789012345";
+        QTest::newRow("entero-sin-signo") << "1"
+                                          << "-3"
+                                          << "3";
+        QTest::newRow("entero-sin-punto") << "1,clientes"
+                                          << "1.5"
+                                          << "15";
+        QTest::newRow("entero-con-letras") << "1"
+                                           << "abc"
+                                           << "";
+        QTest::newRow("texto") << ""
+                               << "abc"
+                               << "abc";
+    }
+    void tecleoEnCajas()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QString, teclas);
+        Forma f;
+        FijarTag(f.caja, tag);
+        ActivarCajaTexto(f.caja, &f.ventana, m_enlace);
+        QTest::keyClicks(f.caja, teclas);
+        QTEST(f.caja->text(), "queda");
+        QCOMPARE(m_ui->textos(), QStringList());
+    }
+
+    // A paste that is no number is refused with a message naming the box by
+    // its caption; a number goes in trimmed.
+    void pegadoEnCaja()
+    {
+        Forma f;
+        auto *titulo = new QLabel(QStringLiteral("Su &Pago:"), &f.ventana);
+        titulo->setBuddy(f.caja);
+        FijarTag(f.caja, QStringLiteral("2"));
+        ActivarCajaTexto(f.caja, &f.ventana, m_enlace);
+        QApplication::clipboard()->setText(QStringLiteral("1E+16"));
+        QTest::keyClick(f.caja, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(m_ui->textos(),
+                 QStringList{QStringLiteral("La casilla \"Su Pago\", \"1E+16\", no es un número: se escribe con "
+                                            "dígitos, punto decimal y sin letras (por ejemplo 1250.50).")});
+        QCOMPARE(m_ui->ultimo().icono, Icono::Exclamacion);
+        QCOMPARE(f.caja->text(), QString());
+        QApplication::clipboard()->setText(QStringLiteral(" 1,250.50 "));
+        QTest::keyClick(f.caja, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f.caja->text(), QStringLiteral("1,250.50"));
+        QCOMPARE(m_ui->textos().size(), 1);
+    }
+
+    // A box given a field of its own (no tag): the field's keys, bounds and
+    // paste message.
+    void cajaDeCifra()
+    {
+        Forma f;
+        ActivarCajaCifra(f.caja, CampoCantidad());
+        QTest::keyClicks(f.caja, QStringLiteral("1234567x"));
+        QCOMPARE(f.caja->text(), QStringLiteral("123456"));
+        f.caja->clear();
+        QApplication::clipboard()->setText(QStringLiteral("10000000000000000"));
+        QTest::keyClick(f.caja, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(m_ui->textos(), QStringList{QStringLiteral("La cantidad, \"10000000000000000\", pasa del máximo que "
+                                                            "admite: 999,999.9999.")});
+        QCOMPARE(f.caja->text(), QString());
     }
 };
 

@@ -12,6 +12,7 @@
 
 #include "common/documentos/partidas.h"
 #include "common/sesion/entorno.h"
+#include "common/texto/texto.h"
 #include "lists/ayudas/mdiiniciotablas.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
@@ -360,6 +361,62 @@ private Q_SLOTS:
         // The row below the pasted block keeps its typed price.
         QCOMPARE(v.Fg1->texto(3, 1), QStringLiteral("P2"));
         QCOMPARE(v.Fg1->texto(3, 5), QStringLiteral("77"));
+    }
+
+    // Extreme quantities pasted over the purchase grid: what a purchase
+    // cannot hold exactly is refused whole with the cell named, before a
+    // line changes; the rest is kept as the figure it is, never in an
+    // exponent form read back as another.
+    void pegadoDeCifrasExtremas_data()
+    {
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<QString>("motivo"); // empty: kept
+        QTest::addColumn<double>("valor");
+        const QString maximo = QStringLiteral("pasa del máximo que admite: 999,999.9999");
+        const QString cifras = QStringLiteral("tiene más de 15 cifras significativas: un documento no guarda "
+                                              "exactamente un número así");
+        QTest::newRow("1e15") << "1000000000000000" << maximo << 0.0;
+        QTest::newRow("1e16") << "10000000000000000" << maximo << 0.0;
+        QTest::newRow("18-cifras") << "1.23456789012345678" << cifras << 0.0;
+        QTest::newRow("999-cifras") << QString(999, QLatin1Char('8')) << cifras << 0.0;
+        QTest::newRow("exponente") << "1E+16"
+                                   << "no es un número: se escribe con dígitos, punto decimal y sin letras (por "
+                                      "ejemplo 1250.50)"
+                                   << 0.0;
+        QTest::newRow("en-el-maximo") << "999999.9999"
+                                      << "" << 999999.9999;
+        QTest::newRow("menos-cinco") << "-5"
+                                     << "" << -5.0;
+        QTest::newRow("menos-cero") << "-0"
+                                    << "" << 0.0;
+        QTest::newRow("cero") << "0"
+                              << "" << 0.0;
+    }
+    void pegadoDeCifrasExtremas()
+    {
+        QFETCH(QString, cantidad);
+        QFETCH(QString, motivo);
+        QFETCH(double, valor);
+        FrmComprasA v;
+        v.show();
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        v.Datos(1)->setText(QStringLiteral("7"));
+        v.actualizarGuardar();
+        v.Fg1->setFocus();
+        v.Fg1->fijarCelda(1, 1);
+        QApplication::clipboard()->setText(QStringLiteral("P1\tX\tX\t") + cantidad);
+        QTest::keyClick(v.Fg1, Qt::Key_V, Qt::ControlModifier);
+        if (!motivo.isEmpty()) {
+            QCOMPARE(ui().textos(),
+                     QStringList{QStringLiteral("La cantidad de la línea 1, \"%1\", %2.").arg(cantidad, motivo)});
+            QCOMPARE(v.Fg1->texto(1, 1), QString());
+            QCOMPARE(v.Fg1->texto(1, 4), QString());
+            return;
+        }
+        QCOMPARE(ui().textos(), QStringList());
+        QCOMPARE(v.Fg1->texto(1, 1), QStringLiteral("P1"));
+        QVERIFY2(!v.Fg1->texto(1, 4).contains(QLatin1Char('E')), qPrintable(v.Fg1->texto(1, 4)));
+        QCOMPARE(ValorNumerico(v.Fg1->texto(1, 4)), valor);
     }
 
     void totalesConRetencion()

@@ -14,6 +14,7 @@
 
 #include "common/documentos/partidas.h"
 #include "common/sesion/entorno.h"
+#include "common/texto/texto.h"
 #include "lists/ayudas/mdiiniciotablas.h"
 #include "platform/grid/rejilla.h"
 #include "purchasing/compras/frmcompra.h"
@@ -343,6 +344,7 @@ private Q_SLOTS:
             << QByteArray(" serie=\"A\"") << QByteArray(" serie=\"SERIE-DEL-PROVEEDOR-\"") << "SERIE-DEL-PROVEEDOR-";
         QTest::newRow("cantidad-con-blancos")
             << QByteArray("cantidad=\"2\"") << QByteArray("cantidad=\" 2.000 \"") << "A1234";
+        QTest::newRow("cantidad-con-signo") << QByteArray("cantidad=\"2\"") << QByteArray("cantidad=\"+2\"") << "A1234";
     }
     void aceptados()
     {
@@ -362,6 +364,21 @@ private Q_SLOTS:
         const QString codigo = puesto.contains("&quot;") ? raro : QStringLiteral("P1");
         QCOMPARE(celdas(*v.Fg1, 1, {1, 2, 4, 5}), (QStringList{codigo, "PRODUCTO " + codigo, "2", "10.5"}));
         QCOMPARE(v.Fg1->texto(3, 1), QStringLiteral("P2"));
+    }
+
+    // The largest quantity and price a purchase holds come in as the file
+    // writes them and read back as the same figures.
+    void cifrasEnElLimite()
+    {
+        QByteArray xml = plantilla();
+        cambiarEnPrimerConcepto(xml, "cantidad", "999999.9999");
+        cambiarEnPrimerConcepto(xml, "valorUnitario", "999999.9999");
+        FrmComprasA v;
+        QVERIFY2(v.ImportarFacturaXml(archivo(QStringLiteral("limite.xml"), xml)),
+                 qPrintable(ui().textos().join(QLatin1Char('|'))));
+        QCOMPARE(celdas(*v.Fg1, 1, {4, 5}), (QStringList{"999999.9999", "999999.9999"}));
+        QCOMPARE(ValorNumerico(v.Fg1->texto(1, 4)), 999999.9999);
+        QCOMPARE(ValorNumerico(v.Fg1->texto(1, 5)), 999999.9999);
     }
 
     // Hostile and malformed files: each refused with its message, the grid,
@@ -433,6 +450,40 @@ private Q_SLOTS:
                                                  "en la línea %L.";
         QTest::newRow("vacio") << "vacio"
                                << "El archivo \"hostil.xml\" está vacío.";
+        // Amounts a purchase cannot hold exactly, or that no purchase has.
+        const QString cantidad = concepto1
+                                 + QStringLiteral(" tiene en \"cantidad\" (la cantidad) el valor \"%1\", que %2.");
+        const QString precio = concepto1
+                               + QStringLiteral(" tiene en \"valorUnitario\" (el precio) el valor \"%1\", que %2.");
+        const QString cifras = QStringLiteral("tiene más de 15 cifras significativas: un documento no guarda "
+                                              "exactamente un número así");
+        const QString sobreCantidad = QStringLiteral("pasa del máximo que admite: 999,999.9999");
+        const QString sobrePrecio = QStringLiteral("pasa del máximo que admite: 999,999.9999");
+        const QString negativo = QStringLiteral("no puede ser menor que cero");
+        const QString cero = QStringLiteral("no puede ser cero");
+        const QString digitos999 = QStringLiteral("1") + QString(998, QLatin1Char('2'));
+        QTest::newRow("cantidad-1e15") << "cantidad:1000000000000000"
+                                       << cantidad.arg(QStringLiteral("1000000000000000"), sobreCantidad);
+        QTest::newRow("cantidad-1e16") << "cantidad:10000000000000000"
+                                       << cantidad.arg(QStringLiteral("10000000000000000"), sobreCantidad);
+        QTest::newRow("cantidad-sobre-el-maximo")
+            << "cantidad:1000000" << cantidad.arg(QStringLiteral("1000000"), sobreCantidad);
+        QTest::newRow("cantidad-18-cifras")
+            << "cantidad:1.23456789012345678" << cantidad.arg(QStringLiteral("1.23456789012345678"), cifras);
+        QTest::newRow("cantidad-999-cifras") << "cantidad:" + digitos999 << cantidad.arg(digitos999, cifras);
+        QTest::newRow("cantidad-negativa") << "cantidad:-5" << cantidad.arg(QStringLiteral("-5"), negativo);
+        QTest::newRow("cantidad-menos-cero") << "cantidad:-0" << cantidad.arg(QStringLiteral("-0"), cero);
+        QTest::newRow("cantidad-cero") << "cantidad:0" << cantidad.arg(QStringLiteral("0"), cero);
+        QTest::newRow("cantidad-cero-con-decimales") << "cantidad:0.000" << cantidad.arg(QStringLiteral("0.000"), cero);
+        QTest::newRow("precio-1e15") << "valorUnitario:1000000000000000"
+                                     << precio.arg(QStringLiteral("1000000000000000"), sobrePrecio);
+        QTest::newRow("precio-sobre-el-maximo")
+            << "valorUnitario:1000000" << precio.arg(QStringLiteral("1000000"), sobrePrecio);
+        QTest::newRow("precio-18-cifras")
+            << "valorUnitario:123.456789012345678" << precio.arg(QStringLiteral("123.456789012345678"), cifras);
+        QTest::newRow("precio-negativo") << "valorUnitario:-5" << precio.arg(QStringLiteral("-5"), negativo);
+        QTest::newRow("precio-menos-cero") << "valorUnitario:-0" << precio.arg(QStringLiteral("-0"), cero);
+        QTest::newRow("precio-cero") << "valorUnitario:0" << precio.arg(QStringLiteral("0"), cero);
     }
     void hostiles()
     {
@@ -504,6 +555,9 @@ private Q_SLOTS:
             linea = LineaDe(base, "descripcion=\"ARANDELA\"");
         } else if (caso == QLatin1String("vacio")) {
             xml.clear();
+        } else if (caso.contains(QLatin1Char(':'))) {
+            cambiarEnPrimerConcepto(xml, caso.section(QLatin1Char(':'), 0, 0).toLatin1(),
+                                    caso.section(QLatin1Char(':'), 1).toLatin1());
         }
         if (caso == QLatin1String("17-mb")) {
             EscribirFacturaProveedor(ruta, base);
@@ -527,7 +581,8 @@ private Q_SLOTS:
         const QString total = v.Total->text();
         ui().elegirRuta(ruta);
         v.Facturas->click();
-        QCOMPARE(ui().textos().mid(1), QStringList{mensaje + QStringLiteral(" -1")});
+        // The file's refusal alone: it carries no error number to show.
+        QCOMPARE(ui().textos().mid(1), QStringList{mensaje});
         QCOMPARE(ui().ultimo().icono, Icono::Critico);
         QCOMPARE(v.Fg1->filas(), 50);
         QCOMPARE(celdas(*v.Fg1, 1, {1, 2, 4}), (QStringList{"P2", "PRODUCTO P2", "3"}));

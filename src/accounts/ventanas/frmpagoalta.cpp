@@ -5,10 +5,12 @@
 #include "common/rejilla/operacionesgrid.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
+#include "common/texto/limitescifras.h"
 #include "common/texto/texto.h"
 #include "lists/cajastexto/cajanotas.h"
 #include "lists/ventanalista/ventanalista.h"
 #include "platform/grid/rejilla.h"
+#include "platform/ui/interfazusuario.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -82,6 +84,7 @@ void FrmPagoAlta::llenarRejilla()
     const qint16 tipo = lado() == LadoPago::Clientes ? TipoPartidas::PagosClientes : TipoPartidas::PagosProveedores;
     const Rejilla::CambiosAgrupados cambios(*Fg1);
     DisenarPartidas(*Fg1, tipo);
+    MarcarCifrasDeRejilla(*Fg1);
     Fg1->fijarFilas(1 + int(m_documentos.size()));
     FormatearImportesPago(*Fg1, lado());
     LlenarDocumentosPago(*Fg1, lado(), m_documentos);
@@ -106,6 +109,17 @@ void FrmPagoAlta::fijarAbono(int fila, double abono)
         return;
     m_documentos[fila - 1].Abono = abono;
     RecalcularAbonos();
+    // The rule leaves a payment it cannot take at 0: the user is told so.
+    const DocumentoPago &p = m_documentos.at(fila - 1);
+    if (abono != 0 && p.Abono != abono)
+        MsgBox(abono < 0 ? QStringLiteral("El abono de la línea %1 (%2) es menor que cero: se deja en 0.")
+                               .arg(fila)
+                               .arg(TextoImporte(abono))
+                         : QStringLiteral("El abono de la línea %1 (%2) pasa del saldo del documento (%3): se deja "
+                                          "en 0.")
+                               .arg(fila)
+                               .arg(TextoImporte(abono), TextoImporte(p.Saldo)),
+               Botones::Aceptar, Icono::Exclamacion);
 }
 
 void FrmPagoAlta::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores, bool *consumida)

@@ -374,9 +374,14 @@ void VentanaPago::ayudaDeCaja(int indice)
 
 void VentanaPago::seguirCeldaEnMarco()
 {
+    // An empty cell keeps a blank title: a title line that came and went
+    // would move the rows under the mouse.
+    Frame1->setTitle(QStringLiteral(" "));
     connect(Fg1, &Rejilla::celdaCambiada, this, [this](int fila, int columna) {
-        if (fila >= 0 && columna >= 0)
-            Frame1->setTitle(Fg1->texto(fila, columna));
+        if (fila >= 0 && columna >= 0) {
+            const QString texto = Fg1->texto(fila, columna);
+            Frame1->setTitle(texto.isEmpty() ? QStringLiteral(" ") : texto);
+        }
     });
 }
 

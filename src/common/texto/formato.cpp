@@ -10,6 +10,8 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -285,6 +287,40 @@ std::optional<QString> textoDeDecimales(double x)
     return std::nullopt;
 }
 
+// The value rounded to 15 significant digits and written out in full, with
+// no exponent: a text with an exponent ("1E+16") would read back through the
+// tolerant parser as another number (116), so every magnitude is written
+// as the plain digits it has, zeros included.
+QString textoLlanoDeNumero(double x)
+{
+    // Qt's own 15-digit rounding, as every other text of a number has it.
+    const std::string cientifico = QString::number(x, 'e', 14).toStdString();
+    const std::string_view escrito(cientifico);
+    const std::size_t e = escrito.find('e');
+    const bool negativo = escrito.front() == '-';
+    std::string mantisa;
+    for (char c : escrito.substr(0, e))
+        if (c >= '0' && c <= '9')
+            mantisa += c;
+    int exponente = 0;
+    std::from_chars(escrito.data() + e + 1 + (escrito[e + 1] == '+' ? 1 : 0), escrito.data() + escrito.size(),
+                    exponente);
+    while (mantisa.size() > 1 && mantisa.back() == '0')
+        mantisa.pop_back();
+    // The first digit stands for 10 to the exponent.
+    const int enteros = exponente + 1;
+    std::string t;
+    if (enteros <= 0)
+        t = "0." + std::string(std::size_t(-enteros), '0') + mantisa;
+    else if (std::size_t(enteros) >= mantisa.size())
+        t = mantisa + std::string(std::size_t(enteros) - mantisa.size(), '0');
+    else
+        t = mantisa.substr(0, std::size_t(enteros)) + '.' + mantisa.substr(std::size_t(enteros));
+    if (negativo && t != "0")
+        t.insert(t.begin(), '-');
+    return QString::fromStdString(t);
+}
+
 QString textoDeNumero(double x)
 {
     if (std::isfinite(x) && x == std::floor(x) && std::abs(x) < 1e15)
@@ -293,9 +329,9 @@ QString textoDeNumero(double x)
         return *decimales;
     if (std::optional<QString> corto = textoCortoDeNumero(x))
         return *corto;
-    QString t = QString::number(x, 'g', 15);
-    t.replace(QLatin1Char('e'), QLatin1Char('E'));
-    return t;
+    if (!std::isfinite(x))
+        return QString::number(x);
+    return textoLlanoDeNumero(x);
 }
 
 // ---- dates ----------------------------------------------------------------

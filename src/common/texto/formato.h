@@ -47,7 +47,9 @@ QString FormatoNumero(double valor, const QString &patron, bool conMiles = true)
 QString FormatoFecha(const QDateTime &momento, const QString &patron);
 
 // The plain text of a value: numbers with a point and no thousands
-// separators, up to 15 significant digits (1234.5, 1E+20); dates
+// separators, rounded to 15 significant digits and written in full at every
+// magnitude, never with an exponent (1234.5, 100000000000000000000,
+// 0.00001), so that ValorNumerico reads the text back as the number; dates
 // "dd/mm/yyyy", with " hh:mm:ss" when they carry a time; null the empty text.
 QString TextoDeValor(const QVariant &valor);
 // TextoDeValor of a double, without the variant: for the many amounts of a

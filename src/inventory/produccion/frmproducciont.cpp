@@ -80,6 +80,7 @@ void FrmProduccionT::CargarTermino()
     m_clave = e.registroActual.Produccion;
     std::optional<QDateTime> termino;
     ConManejoDeErrores([&] { termino = LeerTermino(e.base, m_clave); });
+    m_terminada = termino.has_value();
     ponerTermino(termino);
 }
 
@@ -92,6 +93,15 @@ std::optional<QDateTime> FrmProduccionT::Termino() const
 
 void FrmProduccionT::aceptar()
 {
+    // Without the tick an order in process would stay as it is: Aceptar says
+    // what it needs rather than close on nothing.
+    if (!ConFecha->isChecked() && !m_terminada) {
+        MsgBox(QStringLiteral("Para terminar la producción marque la casilla de la fecha de término y elija la "
+                              "fecha."),
+               Botones::Aceptar, Icono::Exclamacion, QStringLiteral("Veltrano"));
+        ConFecha->setFocus();
+        return;
+    }
     Entorno &e = entorno();
     ResultadoTerminoProduccion r;
     // The unit has rolled back by the time a failure is shown.

@@ -48,4 +48,5 @@ private:
     QWidget *selector() const;
 
     QString m_clave;
+    bool m_terminada = false; // the order had a finish date when the dialog opened
 };

@@ -5,15 +5,19 @@
 #include "common/documentos/preciocliente.h"
 #include "common/sesion/errores.h"
 #include "common/texto/formato.h"
+#include "common/texto/limitescifras.h"
 #include "common/texto/texto.h"
 #include "lists/ayudas/mostrarayuda.h"
 #include "platform/db/basedatos.h"
 #include "platform/error.h"
 #include "platform/redondeo.h"
+#include "platform/ui/interfazusuario.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,6 +83,92 @@ bool esTeclaAyuda(QEvent *evento)
     return tecla->key() == Qt::Key_F1 && (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
+// The caption a box's window gives it: the label whose buddy it is, or the
+// label just left of it in a grid of boxes; none when it has neither.
+const QLabel *etiquetaDeCaja(const QLineEdit *caja)
+{
+    const QWidget *ventana = caja->window();
+    if (!ventana)
+        return nullptr;
+    for (const QLabel *etiqueta : ventana->findChildren<QLabel *>())
+        if (etiqueta->buddy() == caja)
+            return etiqueta;
+    const QWidget *padre = caja->parentWidget();
+    if (!padre)
+        return nullptr;
+    for (const QGridLayout *g : padre->findChildren<QGridLayout *>()) {
+        const int i = g->indexOf(caja);
+        if (i < 0)
+            continue;
+        int fila = 0, columna = 0, filas = 0, columnas = 0;
+        g->getItemPosition(i, &fila, &columna, &filas, &columnas);
+        const QLayoutItem *antes = columna > 0 ? g->itemAtPosition(fila, columna - 1) : nullptr;
+        return antes ? qobject_cast<const QLabel *>(antes->widget()) : nullptr;
+    }
+    return nullptr;
+}
+
+// The box's name in a refusal: its caption without accelerator and colon,
+// or its field's name.
+QString nombreDeCaja(const QLineEdit *caja, const CampoCifra &campo)
+{
+    if (const QLabel *etiqueta = etiquetaDeCaja(caja)) {
+        QString texto = etiqueta->text().remove(QLatin1Char('&')).trimmed();
+        while (texto.endsWith(QLatin1Char(':')))
+            texto.chop(1);
+        if (!texto.trimmed().isEmpty())
+            return QStringLiteral("la casilla \"%1\"").arg(texto.trimmed());
+    }
+    return campo.nombre;
+}
+
+// A paste into a number box: refused with a message naming the box when it
+// is no value of its field. True when the box's field took it in hand.
+bool pegadoAtendido(QLineEdit *caja, QEvent *evento)
+{
+    if (evento->type() != QEvent::KeyPress || !static_cast<QKeyEvent *>(evento)->matches(QKeySequence::Paste))
+        return false;
+    const CampoCifra *campo = CampoDeEditor(caja);
+    return campo && PegarEnCifra(caja, QApplication::clipboard()->text(), nombreDeCaja(caja, *campo));
+}
+
+// The validator a box's tag gives it, kept in step with the tag.
+constexpr char kPropiedadCifraDeTag[] = "CifraDeTag";
+
+void cifraDeTag(QLineEdit *caja)
+{
+    const QValidator *actual = caja->validator();
+    if (actual && !actual->property(kPropiedadCifraDeTag).toBool())
+        return; // the window gave the box its own field
+    const std::optional<CampoCifra> campo = CampoDeTag(TagDe(caja));
+    if (!campo) {
+        if (actual)
+            caja->setValidator(nullptr);
+        return;
+    }
+    if (const CampoCifra *ya = CampoDeEditor(caja);
+        ya && ya->maximo == campo->maximo && ya->decimales == campo->decimales)
+        return;
+    auto *v = new ValidadorCifra(*campo, caja);
+    v->setProperty(kPropiedadCifraDeTag, true);
+    caja->setValidator(v);
+}
+
+// The paste check of a box given its field by ActivarCajaCifra.
+class FiltroCifra : public QObject
+{
+public:
+    explicit FiltroCifra(QLineEdit *caja)
+        : QObject(caja)
+    {}
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        auto *caja = qobject_cast<QLineEdit *>(objeto);
+        return caja && pegadoAtendido(caja, evento);
+    }
+};
+
 // The window's database; without one, a closed connection that fails as such.
 const BaseDatos &baseDeEnlace(const EnlaceCajas &enlace)
 {
@@ -100,7 +190,10 @@ public:
         auto *caja = qobject_cast<QLineEdit *>(objeto);
         if (!caja)
             return false;
+        if (pegadoAtendido(caja, evento))
+            return true;
         if (evento->type() == QEvent::FocusIn) {
+            cifraDeTag(caja);
             EnfocarTexto(caja, m_enlace.colorFoco ? *m_enlace.colorFoco : QColor());
             // A mouse click places the cursor after the focus arrives; select
             // again once it has.
@@ -385,5 +478,12 @@ void DesenfocarTextoLeido(QLineEdit *caja, QWidget *forma, const EnlaceCajas &en
 
 void ActivarCajaTexto(QLineEdit *caja, QWidget *forma, const EnlaceCajas &enlace)
 {
+    cifraDeTag(caja);
     caja->installEventFilter(new FiltroCaja(caja, forma, enlace));
+}
+
+void ActivarCajaCifra(QLineEdit *caja, const CampoCifra &campo)
+{
+    caja->setValidator(new ValidadorCifra(campo, caja));
+    caja->installEventFilter(new FiltroCifra(caja));
 }

@@ -132,5 +132,14 @@ void DesenfocarTexto(QLineEdit *caja, QWidget *forma, const EnlaceCajas &enlace)
 void DesenfocarTextoLeido(QLineEdit *caja, QWidget *forma, const EnlaceCajas &enlace, const RegistroLeido &leido);
 
 // Runs EnfocarTexto and DesenfocarTexto on the box's focus changes, and
-// MostrarAyuda on F1 when the window lends a lookup record.
+// MostrarAyuda on F1 when the window lends a lookup record. A box whose tag
+// has a format digit takes only the keys of a number of its field
+// (CampoDeTag), and a paste that is none is refused with a message naming
+// the box by its caption.
 void ActivarCajaTexto(QLineEdit *caja, QWidget *forma, const EnlaceCajas &enlace);
+
+// A box of a number field without a tag (the point of sale's, the payments'):
+// only the keys that make a value of the field, and a paste that is none
+// refused with a message naming the box.
+struct CampoCifra;
+void ActivarCajaCifra(QLineEdit *caja, const CampoCifra &campo);

@@ -7,6 +7,7 @@
 #include "common/sesion/errores.h"
 #include "common/texto/entradatexto.h"
 #include "common/texto/formato.h"
+#include "common/texto/limitescifras.h"
 #include "common/texto/texto.h"
 #include "common/ventanas/teclasdialogo.h"
 #include "lists/ayudas/ayuda.h"
@@ -17,6 +18,7 @@
 #include "lists/ventanalista/ventanalista.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
+#include "platform/ui/interfazusuario.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -185,6 +187,9 @@ QLineEdit *VentanaDocumento::nuevaCaja(int indice, int longitud, const QString &
     if (!tag.isEmpty())
         FijarTag(caja, tag);
     caja->installEventFilter(this);
+    // A box of a number takes only the keys of one, as the grid's cells.
+    if (const std::optional<CampoCifra> campo = CampoDeTag(tag))
+        ActivarCajaCifra(caja, *campo);
     connect(caja, &QLineEdit::textEdited, this, [this, caja] {
         AplicarMayusculas(caja, m_entorno.empresa);
         if (!m_guardarConCadaCambio)
@@ -302,16 +307,32 @@ QGroupBox *VentanaDocumento::marcoDeTotales()
                                                     {QStringLiteral("Total $:"), Total}});
 }
 
+namespace {
+
+// The frame's title shows the current cell's text. A frame without a title
+// gives its line to the grid, so a title that comes and goes would move the
+// rows under the mouse between a press and the next click: an empty cell
+// keeps a blank title, and the line stays.
+void conservarLineaDeTitulo(QGroupBox &marco)
+{
+    if (marco.title().isEmpty())
+        marco.setTitle(QStringLiteral(" "));
+}
+
+} // namespace
+
 QGroupBox *VentanaDocumento::marcoDeRejilla(qint16 tipo, bool disenoCambios, int columnaDescripcion,
                                             bool lineasInteriores)
 {
     m_columnaDescripcion = columnaDescripcion;
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
+    conservarLineaDeTitulo(*Frame1);
     auto *marco = new QVBoxLayout(Frame1);
     Fg1 = new Rejilla(Frame1);
     Fg1->setObjectName(QStringLiteral("Fg1"));
     DisenarPartidas(*Fg1, tipo, disenoCambios);
+    MarcarCifrasDeRejilla(*Fg1);
     Fg1->fijarColorEdicion(m_entorno.colorFoco);
     m_botonDescripcion = new QToolButton(Fg1->viewport());
     m_botonDescripcion->setObjectName(QStringLiteral("BotonDescripcion"));
@@ -432,6 +453,7 @@ std::optional<QString> VentanaDocumento::productoDeAyuda(int fila, const BaseDat
 void VentanaDocumento::celdaCambiada()
 {
     CeldaActualCambiada(*Fg1, *Frame1, *m_botonDescripcion, m_columnaDescripcion);
+    conservarLineaDeTitulo(*Frame1);
 }
 
 void VentanaDocumento::colocarBotonDescripcion()
@@ -521,11 +543,28 @@ bool VentanaDocumento::teclaRejilla(int clave, Qt::KeyboardModifiers modificador
     case Qt::Key_V:
         if (!ctrl)
             return false;
-        PegarPartidas(QApplication::clipboard()->text());
+        pegarPortapapeles();
         return true;
     default:
         return false;
     }
+}
+
+void VentanaDocumento::pegarPortapapeles()
+{
+    const QString texto = QApplication::clipboard()->text();
+    // A text that no number cell can hold is refused whole, before a line
+    // changes: the tolerant reading would store another figure.
+    if (rejillaEditable()) {
+        const QString rechazo = Fg1->rechazoDePegado(texto, qMax(Fg1->filasFijas(), Fg1->fila()),
+                                                     qMax(1, Fg1->columna()));
+        if (!rechazo.isEmpty()) {
+            MsgBox(rechazo, Botones::Aceptar, Icono::Exclamacion);
+            Fg1->setFocus();
+            return;
+        }
+    }
+    PegarPartidas(texto);
 }
 
 void VentanaDocumento::menuMovimientos(const QPoint &posicionGlobal)
@@ -538,7 +577,7 @@ void VentanaDocumento::atenderMenuMovimientos(const std::array<bool, 9> &elegido
     if (elegidos[0])
         ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
     if (elegidos[1])
-        PegarPartidas(QApplication::clipboard()->text());
+        pegarPortapapeles();
     if (elegidos[3])
         teclaRejilla(Qt::Key_Insert, Qt::NoModifier);
     if (elegidos[4])

@@ -93,6 +93,10 @@ public:
     // Delete on the lines, Ctrl+C and Ctrl+V; a window adds its own.
     virtual bool teclaRejilla(int clave, Qt::KeyboardModifiers modificadores);
     void menuMovimientos(const QPoint &posicionGlobal);
+    // Ctrl+V and the menu's Pegar: the clipboard's lines into the grid,
+    // refused with a message when a text would land in a number cell that
+    // cannot hold it.
+    void pegarPortapapeles();
     // The items chosen in the menu, in their order: Copiar (slot 0), Pegar
     // (1), Insertar (3), Eliminar (4), Productos (6).
     virtual void atenderMenuMovimientos(const std::array<bool, 9> &elegidos);
@@ -118,6 +122,8 @@ protected:
     // A row of a page: its caption, its box and what goes beside it.
     static void colocarEnPagina(QWidget *pagina, int fila, const QString &titulo, QWidget *caja,
                                 QWidget *extra = nullptr);
+    // A box whose tag has a format digit takes only the keys of a number of
+    // its field (CampoDeTag), and a paste that is none is refused.
     QLineEdit *nuevaCaja(int indice, int longitud, const QString &tag = QString());
     CajaMultilinea *nuevaNota(int indice, int longitud, int alto);
     // The read-only box of several lines with the reason a cancelled

@@ -43,6 +43,8 @@ QWidget *DelegadoRejilla::createEditor(QWidget *padre, const QStyleOptionViewIte
                                                                    : m->columna(columna).mascara;
     if (!mascara.isEmpty())
         e->setInputMask(Rejilla::mascaraQt(mascara));
+    else if (const CampoCifra &campo = m->columna(columna).cifra; campo.esCifra())
+        e->setValidator(new ValidadorCifra(campo, e));
     if (m_rejilla->longitudMaximaEdicion() > 0)
         e->setMaxLength(m_rejilla->longitudMaximaEdicion());
     return e;

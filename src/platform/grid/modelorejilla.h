@@ -1,5 +1,6 @@
 #pragma once
 
+#include "campocifra.h"
 #include "lecturarejilla.h"
 
 #include <QAbstractTableModel>
@@ -73,6 +74,7 @@ struct ColumnaRejilla
     int alineacionFija = -1; // for the fixed rows; -1 takes alineacion
     QString formato;
     QString mascara;
+    CampoCifra cifra; // a number column: what its cells hold
 };
 
 class ModeloRejilla : public QAbstractTableModel

@@ -5,6 +5,7 @@
 #include "encabezadofilas.h"
 #include "pintorcelda.h"
 #include "platform/error.h"
+#include "platform/ui/interfazusuario.h"
 #include "serviciosrejilla.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -520,6 +522,40 @@ QString Rejilla::mascaraColumna(int columna) const
 void Rejilla::fijarMascaraColumna(int columna, const QString &mascara)
 {
     m_modelo->columnaEditable(columna).mascara = mascara;
+}
+
+CampoCifra Rejilla::cifraColumna(int columna) const
+{
+    return m_modelo->columna(columna).cifra;
+}
+
+void Rejilla::fijarCifraColumna(int columna, const CampoCifra &campo)
+{
+    m_modelo->columnaEditable(columna).cifra = campo;
+}
+
+QString Rejilla::nombreCeldaCifra(int fila, int columna) const
+{
+    return QStringLiteral("%1 de la línea %2").arg(cifraColumna(columna).nombre).arg(fila - filasFijas() + 1);
+}
+
+QString Rejilla::rechazoDePegado(const QString &texto, int fila, int columna) const
+{
+    QStringList lineas = texto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    if (!lineas.isEmpty() && lineas.constLast().isEmpty())
+        lineas.removeLast();
+    for (int i = 0; i < lineas.size() && fila + i < filas(); ++i) {
+        const QStringList celdas = lineas.at(i).split(QLatin1Char('\t'));
+        for (int j = 0; j < celdas.size() && columna + j < columnas(); ++j) {
+            const CampoCifra campo = cifraColumna(columna + j);
+            if (!campo.esCifra())
+                continue;
+            const RevisionCifra r = RevisarCifra(celdas.at(j), campo);
+            if (r.falta != FaltaCifra::Ninguna && r.falta != FaltaCifra::Cero)
+                return MensajeCifra(r, campo, nombreCeldaCifra(fila + i, columna + j), celdas.at(j).trimmed());
+        }
+    }
+    return QString();
 }
 
 bool Rejilla::extenderUltimaColumna() const
@@ -1140,6 +1176,10 @@ bool Rejilla::eventFilter(QObject *objeto, QEvent *evento)
             Q_EMIT teclaEnEditor(m_editada.row() + filasFijas(), m_editada.column() + columnasFijas(), k->key(),
                                  k->modifiers(), &consumida);
             if (consumida)
+                return true;
+            if (k->matches(QKeySequence::Paste)
+                && PegarEnCifra(static_cast<QLineEdit *>(objeto), QApplication::clipboard()->text(),
+                                nombreCeldaCifra(m_editada.row() + filasFijas(), m_editada.column() + columnasFijas())))
                 return true;
             if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
                 // Up and Down end the edit and move, as in a sheet.

@@ -143,6 +143,19 @@ public:
     void fijarFormatoColumna(int columna, const QString &formato);
     QString mascaraColumna(int columna) const;
     void fijarMascaraColumna(int columna, const QString &mascara);
+    // A number column: its cell editor takes only the keys that make a value
+    // of the field, a paste into it that is none is refused with a message
+    // naming the cell, and rechazoDePegado checks a paste over the grid.
+    CampoCifra cifraColumna(int columna) const;
+    void fijarCifraColumna(int columna, const CampoCifra &campo);
+    // The refusal of tab-separated rows pasted from (fila, columna) on: the
+    // message of the first text that lands in a number column and is no
+    // value of its field (zero aside, which the window's rules judge);
+    // empty when every such text is one.
+    QString rechazoDePegado(const QString &texto, int fila, int columna) const;
+    // How a refusal names a cell of a number column: "la cantidad de la
+    // línea 3".
+    QString nombreCeldaCifra(int fila, int columna) const;
     bool extenderUltimaColumna() const;
     void fijarExtenderUltimaColumna(bool extender);
 

@@ -128,6 +128,7 @@ MDIInicioConfigurar::MDIInicioConfigurar(QWidget *padre)
             caja->setMaxLength(k.largo);
         FijarTag(caja, QString::fromLatin1(k.tag));
         Datos[i] = caja;
+        Etiq[i]->setBuddy(caja);
         const bool catalogo = i == 2 || i == 3;
         if (catalogo)
             caja->setToolTip(i == 2 ? QStringLiteral("Doble click con el mouse para mostrar clientes")

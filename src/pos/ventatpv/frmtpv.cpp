@@ -11,6 +11,7 @@
 #include "common/sesion/mdiinicioautorizacion.h"
 #include "common/texto/entradatexto.h"
 #include "common/texto/formato.h"
+#include "common/texto/limitescifras.h"
 #include "common/texto/texto.h"
 #include "lists/ayudas/ayuda.h"
 #include "lists/ayudas/mdiiniciotablas.h"
@@ -444,6 +445,7 @@ void FrmTpv::NuevaVenta()
     Status->setText(kVentaNormal);
     ventaAbierta = {};
     IniciarPartidasTpv(m_variante, *Fg1, derechos());
+    MarcarCifrasDeRejilla(*Fg1);
     m_colorVenta = ColorVentaTpv();
     Fg1->fijarColorFondoAlterno(m_colorVenta);
     for (QWidget *w : {static_cast<QWidget *>(Total), static_cast<QWidget *>(Label5), static_cast<QWidget *>(Label6),
@@ -846,9 +848,15 @@ bool FrmTpv::teclaRejilla(int clave, Qt::KeyboardModifiers m)
         if (!ctrl)
             return false;
         if (!m_variante.entradaPorCaja && (c == 1 || c == 2) && f >= 1 && ventaModificable()) {
-            // The clipboard's text as if typed into the cell.
+            // The clipboard's text as if typed into the cell; no number a
+            // number cell can hold is refused as its editor would.
+            const QString texto = QGuiApplication::clipboard()->text().trimmed();
+            if (const QString rechazo = Fg1->rechazoDePegado(texto, f, c); !rechazo.isEmpty()) {
+                MsgBox(rechazo, Botones::Aceptar, Icono::Exclamacion);
+                return true;
+            }
             m_textoAntesDeEditar = Fg1->texto(f, c);
-            Fg1->fijarTexto(f, c, QGuiApplication::clipboard()->text().trimmed());
+            Fg1->fijarTexto(f, c, texto);
             despuesDeEditar(f, c);
         }
         return true;

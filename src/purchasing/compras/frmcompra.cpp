@@ -27,7 +27,6 @@
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazusuario.h"
-#include "platform/xml/lecturaexterna.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -532,15 +531,11 @@ void FrmCompra::ElegirFacturaXml()
 
 bool FrmCompra::ImportarFacturaXml(const QString &ruta)
 {
-    FacturaProveedor factura;
-    const bool leida = ConManejoDeErrores([&] {
-        const QByteArray bytes = LeerArchivoExterno(ruta);
-        factura = ::ImportarFacturaXml(bytes, QFileInfo(ruta).fileName(), entorno().base);
-    });
-    if (!leida)
+    const std::optional<FacturaProveedor> factura = AbrirFacturaXml(ruta, entorno().base);
+    if (!factura)
         return false;
-    LlenarPartidasFactura(*Fg1, factura);
-    Datos(3)->setText(factura.factura);
+    LlenarPartidasFactura(*Fg1, *factura);
+    Datos(3)->setText(factura->factura);
     CalcularTotales();
     return true;
 }

@@ -1,13 +1,17 @@
 #include "facturaproveedor.h"
 
 #include "common/documentos/partidas.h"
+#include "common/sesion/errores.h"
+#include "common/texto/limitescifras.h"
 #include "common/texto/texto.h"
 #include "platform/db/basedatos.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
+#include "platform/ui/interfazusuario.h"
 #include "platform/xml/lecturaexterna.h"
 #include "platform/xml/textoxml.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -112,8 +116,10 @@ NodoXml conceptosDe(const NodoXml &raiz, const QString &archivo)
     return conceptos;
 }
 
-// A required decimal of a concept, refused when missing or written otherwise.
-QString decimalDe(const NodoXml &concepto, const char *atributo, const QString &nombre, int numero,
+// A required decimal of a concept, refused when missing, written otherwise,
+// or not a value the purchase can hold exactly: above zero, within the
+// field's bound and its 15 significant digits.
+QString decimalDe(const NodoXml &concepto, const char *atributo, const QString &nombre, CampoCifra campo, int numero,
                   const QString &archivo)
 {
     const std::optional<QString> valor = concepto.atributoSiHay(QString::fromLatin1(atributo));
@@ -127,6 +133,13 @@ QString decimalDe(const NodoXml &concepto, const char *atributo, const QString &
                            "el comprobante: dígitos con punto decimal, sin comas (por ejemplo 1250.50).")
                 .arg(nombreConcepto(numero, concepto, archivo), QString::fromLatin1(atributo), nombre,
                      comillas(*valor)));
+    campo.negativos = false;
+    campo.cero = false;
+    const RevisionCifra revision = RevisarCifra(texto.startsWith(QLatin1Char('+')) ? texto.mid(1) : texto, campo);
+    if (revision.falta != FaltaCifra::Ninguna)
+        throw ErrorVeltrano(QStringLiteral("%1 tiene en \"%2\" (%3) el valor %4, que %5.")
+                                .arg(nombreConcepto(numero, concepto, archivo), QString::fromLatin1(atributo), nombre,
+                                     comillas(*valor), MotivoCifra(revision.falta, campo)));
     return texto;
 }
 
@@ -142,8 +155,8 @@ ConceptoFactura leerConcepto(const NodoXml &concepto, int numero, const QString 
         throw ErrorVeltrano(QStringLiteral("%1 tiene el código %2, de más de %3 caracteres.")
                                 .arg(nombreConcepto(numero, concepto, archivo), comillas(c.codigo))
                                 .arg(kLargoCodigoFactura));
-    c.cantidad = decimalDe(concepto, "cantidad", QStringLiteral("la cantidad"), numero, archivo);
-    c.valorUnitario = decimalDe(concepto, "valorUnitario", QStringLiteral("el precio"), numero, archivo);
+    c.cantidad = decimalDe(concepto, "cantidad", QStringLiteral("la cantidad"), CampoCantidad(), numero, archivo);
+    c.valorUnitario = decimalDe(concepto, "valorUnitario", QStringLiteral("el precio"), CampoPrecio(), numero, archivo);
     return c;
 }
 
@@ -240,6 +253,24 @@ FacturaProveedor ImportarFacturaXml(const QByteArray &bytes, const QString &arch
     f.factura = CortarTextoXml(serie + folio, kLargoNumeroFactura);
     buscarProductos(bd, f.conceptos);
     return f;
+}
+
+std::optional<FacturaProveedor> AbrirFacturaXml(const QString &ruta, const BaseDatos &bd)
+{
+    try {
+        return ImportarFacturaXml(LeerArchivoExterno(ruta), QFileInfo(ruta).fileName(), bd);
+    } catch (const ErrorVeltrano &error) {
+        if (error.numero() != -1) {
+            MostrarError(error);
+            return std::nullopt;
+        }
+        ui().cursorNormal();
+        MsgBox(error.descripcion(), Botones::Aceptar, Icono::Critico);
+        EscribirBitacora(error.descripcion());
+    } catch (const std::exception &error) {
+        MostrarError(error);
+    }
+    return std::nullopt;
 }
 
 void LlenarPartidasFactura(Rejilla &grid, const FacturaProveedor &factura)

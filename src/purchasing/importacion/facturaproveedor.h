@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class BaseDatos;
 class Rejilla;
 
@@ -40,11 +42,19 @@ struct FacturaProveedor
 // "serie" and "folio" may be missing (read as empty). Every concept needs a
 // code ("noIdentificacion") of at most 20 characters, and a "cantidad" and a
 // "valorUnitario" that are decimals as the layout writes them ("1.5", never
-// "1,5"); a purchase holds at most kFilasFacturaXml concepts. The codes are
+// "1,5"), above zero and values a purchase holds exactly (CampoCantidad and
+// CampoPrecio: their bounds and 15 significant digits); a purchase holds at
+// most kFilasFacturaXml concepts. The codes are
 // looked up among the products' main codes only, in one statement; the
 // invoice's taxes are not read. Throws ErrorVeltrano naming the file, and
 // the concept's number and description where one is at fault.
 FacturaProveedor ImportarFacturaXml(const QByteArray &bytes, const QString &archivo, const BaseDatos &bd);
+
+// The invoice of the file at `ruta`, read and checked as above; none when it
+// cannot be read or is refused, after a critical message that says why (the
+// description alone: the file's refusals carry no error number to show)
+// and a line in the error log.
+std::optional<FacturaProveedor> AbrirFacturaXml(const QString &ruta, const BaseDatos &bd);
 
 // The one statement that looks the codes up among the products' main codes
 // (columns codigo, producto, unidad), and the one value it binds: all the
