@@ -193,7 +193,7 @@ private Q_SLOTS:
                 << L{{2, "A", 3.0}, {1, "A", 5.0}, {3, "B", 1.0}} << L{{"A", 6.0}, {"B", 1.0}} << "POR SURTIR"
                 << "'1-O'" << QList<double>{2, 0, 0} << "BACKORDER";
             fila("cancelada_sigue_baja") << L{{1, "A", 10.0}} << L{{"A", 10.0}} << "BAJA"
-                                         << "'1-O'" << QList<double>{0} << "BAJA";
+                                         << "'1-O'" << QList<double>{99} << "BAJA";
             fila("sin_lineas_surtido_se_queda") << L{} << L{{"A", 1.0}} << "SURTIDO"
                                                 << "'1-O'" << QList<double>{} << "SURTIDO";
             fila("sin_lineas_por_surtir_a_backorder") << L{} << L{{"A", 1.0}} << "POR SURTIR"

@@ -54,13 +54,6 @@
 
 namespace {
 
-// A cancelled customer order keeps the pending quantities of its lines, as
-// the cancel leaves them, while the balances maintenance recomputes every
-// order line, cancelled or not, from its quantity (0 once cancelled) and the
-// delivery notes that supplied it. Until one rule holds for both, the lines
-// of cancelled customer orders are left out of the comparison.
-constexpr bool kSurtirBajaPendiente = true;
-
 const QStringList kProductos{"P1", "P2", "P3", "P4", "P5", "P6"};
 const QList<int> kClientes{5, 7, 8};
 const QList<int> kProveedores{7, 8};
@@ -114,11 +107,7 @@ QStringList saldos(const BaseDatos &bd)
     anadir("cliente", "select numero, saldo from clientes order by numero", {1});
     anadir("proveedor", "select numero, saldo from proveedores order by numero", {1});
     anadir("orden", "select orden, status from [ordenes de compra] order by orden", {});
-    const char *pedidos = kSurtirBajaPendiente
-                              ? "select d.pedido, d.item, d.surtir from [pedidos detalles] d "
-                                "join pedidos p on p.pedido = d.pedido where p.status <> 'BAJA' "
-                                "order by d.pedido, d.item"
-                              : "select pedido, item, surtir from [pedidos detalles] order by pedido, item";
+    const char *pedidos = "select pedido, item, surtir from [pedidos detalles] order by pedido, item";
     anadir("orden-linea", "select orden, item, surtir from [ordenes de compra detalles] order by orden, item", {2});
     anadir("pedido", "select pedido, status from pedidos order by pedido", {});
     anadir("pedido-linea", pedidos, {2});

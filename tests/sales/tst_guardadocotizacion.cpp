@@ -686,14 +686,17 @@ private Q_SLOTS:
         QTEST(ValorDe(bd(), QStringLiteral("select status from pedidos")).toString(), "status");
     }
 
-    // A cancelled order keeps "BAJA" while its pending quantities follow.
+    // A cancelled order keeps "BAJA" and the pending quantities its cancel
+    // left: a recomputation after it (a delivery note of the order deleted)
+    // leaves them as the cancel did.
     void surtidoDeUnaBaja()
     {
         const QString clave = DocumentoCotizacionPrueba(bd(), true, 4, {{"status", QStringLiteral("BAJA")}});
+        bd().ejecutar(QStringLiteral("update [pedidos detalles] set surtir = 3"));
         Entrega(bd(), clave, QStringLiteral("P2"), 1);
         RecalcularSurtidoPedido(bd(), clave);
         QCOMPARE(Filas(bd(), QStringLiteral("select surtir from [pedidos detalles] order by item")),
-                 (QStringList{"1", "1"}));
+                 (QStringList{"3", "3"}));
         QCOMPARE(ValorDe(bd(), QStringLiteral("select status from pedidos")).toString(), QStringLiteral("BAJA"));
     }
 

@@ -64,6 +64,8 @@ void recalcularOrdenes(const BaseDatos &bd, const Ordenes &o, const QString &lis
     // one ordered less what was supplied. Each line keeps v within 0 and its own
     // quantity, the last line of the code takes the excess (a negative pending
     // quantity), and a code on a single line gets its quantity less the supplied.
+    // A cancelled order keeps the pending quantities its cancel left, as its
+    // status stays "BAJA".
     EjecutarPorClaves(
         bd,
         QStringLiteral("update %1 set surtir = w.surtir from ("
@@ -80,11 +82,12 @@ void recalcularOrdenes(const BaseDatos &bd, const Ordenes &o, const QString &lis
                        "   group by %3, codigo"
                        "  ) s on d.%3 = s.%3 and d.codigo = s.codigo"
                        "  where {en:d.%3}"
+                       "   and not exists (select 1 from %6 o where o.%3 = d.%3 and o.status = 'BAJA')"
                        "  window linea as (partition by d.%3, d.codigo order by %5"
                        "   rows between unbounded preceding and current row)"
                        " ) x"
                        ") w where %1.%4 = w.rid")
-            .arg(o.lineas, o.surtidoras, o.clave, id, ordenDeLineas(bd)),
+            .arg(o.lineas, o.surtidoras, o.clave, id, ordenDeLineas(bd), o.ordenes),
         claves);
 
     // The order's status, in one statement: the same result as marking "SURTIDO"
