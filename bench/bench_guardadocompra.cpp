@@ -8,7 +8,10 @@
 // reference is the raw insert of the purchase's 201 rows as the save stored
 // them plus its 200 product updates, in one transaction on the same
 // connection through the driver's own calls (sqlite3 or libpq), each
-// statement prepared once; reference and save turns alternate.
+// statement prepared once, the lines in the statements the save sends;
+// reference and save turns alternate, and the file kind's log is copied back
+// into the file before and after each timed step, off the clock
+// (CronometroGuardado). Wall and processor times are reported.
 //
 //   VELTRANO_TIPO_PRUEBA=Access build/bin/bench_guardadocompra
 //
@@ -149,13 +152,6 @@ private:
     int m_productos = 0;
 };
 
-struct Medida
-{
-    double alta = 0, cambio = 0, referencia = 0;
-    // Processor time (see RelojProcesador).
-    double cpuAlta = 0, cpuCambio = 0, cpuReferencia = 0;
-};
-
 ResultadoGuardadoCompra comprobado(const ResultadoGuardadoCompra &r)
 {
     if (!r.guardado)
@@ -163,40 +159,38 @@ ResultadoGuardadoCompra comprobado(const ResultadoGuardadoCompra &r)
     return r;
 }
 
+struct Medida
+{
+    RazonGuardado alta, cambio;
+};
+
 Medida medir(EmpresaBench &e)
 {
     DatosCompra primera = nuevaCompra(e);
     Referencia ref(e.bd(), comprobado(GuardarCompra(contexto(e), primera)).clave);
-    const RelojProcesador cpu(e.bd());
-    std::vector<double> a, c, r, ca, cc, cr;
+    const CronometroGuardado reloj(e.bd());
+    LadoGuardado a, c, r;
     for (int i = 0; i < kTurnos; ++i) {
         DatosCompra d = nuevaCompra(e);
-        QElapsedTimer t;
-        t.start();
-        double p = cpu.ahora();
-        ref.insertar(++e.siguienteReferencia);
-        r.push_back(t.nsecsElapsed() / 1e6);
-        cr.push_back(cpu.ahora() - p);
-        t.restart();
-        p = cpu.ahora();
-        const ResultadoGuardadoCompra g = comprobado(GuardarCompra(contexto(e), d));
-        a.push_back(t.nsecsElapsed() / 1e6);
-        ca.push_back(cpu.ahora() - p);
-        // The edit: other quantities, the second order's lines dropped to
-        // one, so that order gets its pending quantities back.
-        for (PartidaCompra &p : d.Partidas)
-            p.Cantidad += 1;
-        d.Partidas = d.Partidas.mid(0, kLineas / 2 + 1);
-        ContextoGuardadoCompra ctx = contexto(e);
-        ctx.clave = g.clave;
-        ctx.proveedorAnterior = d.Proveedor;
-        t.restart();
-        p = cpu.ahora();
-        comprobado(GuardarCambiosCompra(ctx, d));
-        c.push_back(t.nsecsElapsed() / 1e6);
-        cc.push_back(cpu.ahora() - p);
+        TurnoAlterno(
+            i,
+            [&] {
+                ResultadoGuardadoCompra g;
+                reloj.medir(a, [&] { g = comprobado(GuardarCompra(contexto(e), d)); });
+                // The edit: other quantities, the second order's lines dropped
+                // to one, so that order gets its pending quantities back.
+                for (PartidaCompra &p : d.Partidas)
+                    p.Cantidad += 1;
+                d.Partidas = d.Partidas.mid(0, kLineas / 2 + 1);
+                ContextoGuardadoCompra ctx = contexto(e);
+                ctx.clave = g.clave;
+                ctx.proveedorAnterior = d.Proveedor;
+                reloj.medir(c, [&] { comprobado(GuardarCambiosCompra(ctx, d)); });
+            },
+            [&] { reloj.medir(r, [&] { ref.insertar(++e.siguienteReferencia); }); });
     }
-    return {Mediana(a), Mediana(c), Mediana(r), Mediana(ca), Mediana(cc), Mediana(cr)};
+    return {InformarGuardado("alta de 200 líneas", e.partidas, a, r),
+            InformarGuardado("cambio de 200 a 101 líneas", e.partidas, c, r)};
 }
 
 // One add save with every statement's time (file kind): what the save spends
@@ -232,17 +226,7 @@ int main(int argc, char **argv)
     try {
         for (const int partidas : TamanosDeBench()) {
             EmpresaBench e = preparar(partidas);
-            const Medida m = medir(e);
-            medidas[partidas] = m;
-            std::printf("%s %9d partidas: alta %8.2f ms, cambio %8.2f ms, inserción directa %7.2f ms, "
-                        "razón alta %.2f, razón cambio %.2f\n",
-                        TipoDeBench().c_str(), partidas, m.alta, m.cambio, m.referencia, m.alta / m.referencia,
-                        m.cambio / m.referencia);
-            std::printf("%s %9d partidas, tiempo de procesador: alta %8.2f ms, cambio %8.2f ms, inserción directa "
-                        "%7.2f ms, razón alta %.2f, razón cambio %.2f\n",
-                        TipoDeBench().c_str(), partidas, m.cpuAlta, m.cpuCambio, m.cpuReferencia,
-                        m.cpuAlta / m.cpuReferencia, m.cpuCambio / m.cpuReferencia);
-            std::fflush(stdout);
+            medidas[partidas] = medir(e);
             if (qEnvironmentVariableIntValue("VELTRANO_BENCH_PERFIL"))
                 perfilar(e);
         }
@@ -254,6 +238,6 @@ int main(int argc, char **argv)
     const auto b = medidas.find(1000000);
     if (a != medidas.end() && b != medidas.end())
         std::printf("%s alta a 1,000,000 / a 10,000 partidas = %.2f; cambio = %.2f\n", TipoDeBench().c_str(),
-                    b->second.alta / a->second.alta, b->second.cambio / a->second.cambio);
+                    b->second.alta.pared / a->second.alta.pared, b->second.cambio.pared / a->second.cambio.pared);
     return 0;
 }

@@ -8,7 +8,10 @@
 //   against the raw insert of its 201 rows (header and lines as the save
 //   stored them) in one transaction through the driver's own calls (sqlite3,
 //   libpq), each statement prepared once. The invoices a turn pays are made
-//   before it, outside the time;
+//   before it, outside the time; the lines go in the statements the save
+//   sends, and the file kind's log is copied back into the file before and
+//   after each timed step, off the clock (CronometroGuardado, which counts
+//   the processor time of the connection's own server process);
 // - a settle run over 10,000 small balances of 1,000 customers (1,000
 //   payments, each its own unit of work), against a hand-written set-based
 //   insert of the same rows (the 1,000 headers and the 10,000 lines in two
@@ -275,15 +278,16 @@ void medirPago(EmpresaPagos &e)
 {
     std::unique_ptr<Referencia> ref;
     ref = std::make_unique<Referencia>(e.bd(), pagar(e, nuevoPago(e)));
-    Serie programa, referencia;
+    const CronometroGuardado reloj(e.bd());
+    LadoGuardado programa, referencia;
     int folio = 900000;
     for (int turno = 0; turno < kTurnosPago; ++turno) {
         const DatosPago d = nuevoPago(e);
         TurnoAlterno(
-            turno, [&] { programa.agregar(medir(*e.servidor, [&] { pagar(e, d); })); },
-            [&] { referencia.agregar(medir(*e.servidor, [&] { ref->insertar(++folio); })); });
+            turno, [&] { reloj.medir(programa, [&] { pagar(e, d); }); },
+            [&] { reloj.medir(referencia, [&] { ref->insertar(++folio); }); });
     }
-    informar("pago de 200 facturas", e.partidas, programa, referencia);
+    InformarGuardado("pago de 200 facturas", e.partidas, programa, referencia);
 }
 
 // ---- the settle run and its set-based insert

@@ -7,8 +7,11 @@
 // and its check, the orders). The reference is the raw insert of the same
 // sale's 51 rows as the save stored them, in one transaction on the same
 // connection through the driver's own calls (InsercionDirecta), each statement
-// prepared once; reference and save turns alternate, so both share the
-// machine's load of the moment.
+// prepared once, the lines in the statements the save sends; reference and
+// save turns alternate, so both share the machine's load of the moment, and
+// the file kind's log is copied back into the file before and after each timed
+// step, off the clock (CronometroGuardado). Wall and processor times are
+// reported.
 //
 //   VELTRANO_TIPO_PRUEBA=Access build/bin/bench_ventatpv
 //
@@ -21,7 +24,6 @@
 #include "soporte.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -109,7 +111,7 @@ void reguardar(EmpresaBench &e, const QString &clave)
 
 struct Medida
 {
-    double guardado = 0, reguardado = 0, referencia = 0;
+    RazonGuardado guardado, reguardado;
 };
 
 // Turns of reference, save and re-save, the reference's place alternated;
@@ -117,26 +119,20 @@ struct Medida
 Medida medir(EmpresaBench &e)
 {
     InsercionDirecta ref(e.bd(), QStringLiteral("remisiones"), QStringLiteral("remision"), guardar(e));
-    std::vector<double> g, c, r;
+    const CronometroGuardado reloj(e.bd());
+    LadoGuardado g, c, r;
     for (int i = 0; i < kTurnos; ++i) {
-        QElapsedTimer t;
         TurnoAlterno(
             i,
             [&] {
-                t.restart();
-                const QString clave = guardar(e);
-                g.push_back(t.nsecsElapsed() / 1e6);
-                t.restart();
-                reguardar(e, clave);
-                c.push_back(t.nsecsElapsed() / 1e6);
+                QString clave;
+                reloj.medir(g, [&] { clave = guardar(e); });
+                reloj.medir(c, [&] { reguardar(e, clave); });
             },
-            [&] {
-                t.restart();
-                ref.insertar(++e.siguienteReferencia);
-                r.push_back(t.nsecsElapsed() / 1e6);
-            });
+            [&] { reloj.medir(r, [&] { ref.insertar(++e.siguienteReferencia); }); });
     }
-    return {Mediana(g), Mediana(c), Mediana(r)};
+    return {InformarGuardado("venta de 50 líneas", e.partidas, g, r),
+            InformarGuardado("venta de 50 líneas guardada de nuevo", e.partidas, c, r)};
 }
 
 } // namespace
@@ -148,13 +144,7 @@ int main(int argc, char **argv)
     try {
         for (const int partidas : TamanosDeBench()) {
             EmpresaBench e = preparar(partidas);
-            const Medida m = medir(e);
-            medidas[partidas] = m;
-            std::printf("%s %9d partidas, venta de %d líneas: guardado %7.2f ms (razón %.2f), guardado de cambios "
-                        "%7.2f ms (razón %.2f), inserción directa %7.2f ms\n",
-                        TipoDeBench().c_str(), partidas, kLineas, m.guardado, m.guardado / m.referencia, m.reguardado,
-                        m.reguardado / m.referencia, m.referencia);
-            std::fflush(stdout);
+            medidas[partidas] = medir(e);
         }
     } catch (const ErrorVeltrano &e) {
         std::fprintf(stderr, "%s\n", e.what());
@@ -164,7 +154,7 @@ int main(int argc, char **argv)
     const auto b = medidas.find(1000000);
     if (a != medidas.end() && b != medidas.end())
         std::printf("%s a 1,000,000 / a 10,000 partidas: guardado %.2f, guardado de cambios %.2f\n",
-                    TipoDeBench().c_str(), b->second.guardado / a->second.guardado,
-                    b->second.reguardado / a->second.reguardado);
+                    TipoDeBench().c_str(), b->second.guardado.pared / a->second.guardado.pared,
+                    b->second.reguardado.pared / a->second.reguardado.pared);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "platform/db/basedatos.h"
 #include "platform/db/sentenciasql.h"
 #include "platform/error.h"
+#include "soporte.h"
 
 #include <QAbstractTableModel>
 #include <QCoreApplication>
@@ -20,6 +21,8 @@
 #include <ctime>
 #include <libpq-fe.h>
 #include <map>
+#include <memory>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -166,6 +169,39 @@ public:
     }
 };
 
+// A list's read on the server runs in a read-only transaction of its own
+// under the planner settings of the program's cursor (a fraction of the rows
+// planned for, no compiled plan, no merge join): the floor is read under the
+// same ones, sent in one round trip as the program sends them, so that both
+// sides get the same plan. The transaction ends when this goes, off the clock
+// of the caller that stops it before; inside a transaction already open the
+// settings stay to the end of it.
+class PlanDeLectura
+{
+public:
+    explicit PlanDeLectura(PGconn *c)
+        : m_c(c)
+        , m_propia(PQtransactionStatus(c) == PQTRANS_IDLE)
+    {
+        comprobarServidor(PQexec(m_c, m_propia ? "begin read only; set local cursor_tuple_fraction = 0.001; "
+                                                 "set local jit = off; set local enable_mergejoin = off"
+                                               : "set local cursor_tuple_fraction = 0.001; set local jit = off; "
+                                                 "set local enable_mergejoin = off"),
+                          QStringLiteral("ajustes de la lectura"));
+    }
+    ~PlanDeLectura()
+    {
+        if (m_propia)
+            PQclear(PQexec(m_c, "commit"));
+    }
+    PlanDeLectura(const PlanDeLectura &) = delete;
+    PlanDeLectura &operator=(const PlanDeLectura &) = delete;
+
+private:
+    PGconn *m_c;
+    bool m_propia;
+};
+
 void esperarVigia(const VigiaPintado &vigia, const QWidget &pintado)
 {
     QElapsedTimer limite;
@@ -192,9 +228,11 @@ double LecturaDirecta(const BaseDatos &bd, const QString &sentencia, int filas, 
     FilasLeidas &destino = leidas ? *leidas : propias;
     destino = FilasLeidas{};
     QElapsedTimer reloj;
+    std::optional<PlanDeLectura> plan;
     if (bd.esServidor()) {
         PGconn *c = manejador<PGconn *>(bd, TipoBase::Sql);
         reloj.start();
+        plan.emplace(c);
         ResultadoServidor dueno;
         const PGresult *r = ejecutarServidor(c, texto, valores, dueno);
         const int columnas = PQnfields(r);
@@ -225,7 +263,9 @@ double LecturaDirecta(const BaseDatos &bd, const QString &sentencia, int filas, 
         if (paso != SQLITE_DONE)
             throw ErrorVeltrano(QString::fromUtf8(sqlite3_errmsg(c)) + QStringLiteral("\n") + texto);
     }
-    return reloj.nsecsElapsed() / 1e9;
+    const double segundos = reloj.nsecsElapsed() / 1e9;
+    plan.reset();
+    return segundos;
 }
 
 double LecturaCompleta(const BaseDatos &bd, const QString &sentencia, qint64 &filas, const QVariantList &valores)
@@ -269,9 +309,10 @@ QString PlanDe(const BaseDatos &bd, const QString &sentencia, const QVariantList
     const QString texto = bd.traducir(sentencia);
     QStringList pasos;
     if (bd.esServidor()) {
+        PGconn *c = manejador<PGconn *>(bd, TipoBase::Sql);
+        const PlanDeLectura plan(c);
         ResultadoServidor dueno;
-        const PGresult *r = ejecutarServidor(manejador<PGconn *>(bd, TipoBase::Sql), QStringLiteral("explain ") + texto,
-                                             valores, dueno);
+        const PGresult *r = ejecutarServidor(c, QStringLiteral("explain ") + texto, valores, dueno);
         for (int i = 0; i < PQntuples(r); ++i)
             pasos << QString::fromUtf8(PQgetvalue(r, i, 0));
     } else {
@@ -350,6 +391,20 @@ void EsperarPintado(QAbstractItemView &vista, const std::function<void()> &accio
     vista.viewport()->removeEventFilter(&vigia);
 }
 
+void EsperarPintados(const QList<QWidget *> &pintados, const std::function<void()> &accion)
+{
+    std::vector<std::unique_ptr<VigiaPintado>> vigias;
+    for (QWidget *w : pintados) {
+        vigias.push_back(std::make_unique<VigiaPintado>());
+        w->installEventFilter(vigias.back().get());
+    }
+    accion();
+    for (size_t i = 0; i < vigias.size(); ++i) {
+        esperarVigia(*vigias[i], *pintados.at(qsizetype(i)));
+        pintados.at(qsizetype(i))->removeEventFilter(vigias[i].get());
+    }
+}
+
 double PintarTablaDesnuda(const FilasLeidas &leidas, QSize tamano)
 {
     QElapsedTimer reloj;
@@ -366,6 +421,19 @@ double Mediana(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+const char *AvisoSuelo(double razon)
+{
+    return razon < kRazonSueloRoto ? " (suelo roto)" : "";
+}
+
+double CargaMaquina()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return f.readAll().split(' ').value(0).toDouble();
 }
 
 double CopiarRegistro(const BaseDatos &bd)
@@ -412,6 +480,12 @@ void MedidasLista::informar(benchmark::State &state) const
     state.counters["pintado_ms"] = Mediana(pintado) * 1e3;
     state.counters["referencia_ms"] = r * 1e3;
     state.counters["razon"] = r > 0 ? p / r : 0;
+    state.counters["suelo_roto"] = r > 0 && p / r < kRazonSueloRoto ? 1 : 0;
+    state.counters["carga"] = CargaMaquina();
+    if (r > 0 && p / r < kRazonSueloRoto)
+        std::printf("Suelo roto: el programa tarda %.2f ms y su suelo %.2f ms (razón %.2f < %.1f); no cuenta como "
+                    "meta cumplida\n",
+                    p * 1e3, r * 1e3, p / r, kRazonSueloRoto);
 }
 
 QVariant FilaModelo::valor(const QString &columna) const
@@ -515,15 +589,19 @@ QString SentenciasDirectas::marca(int n) const
     return m_servidor ? QStringLiteral("$%1").arg(n) : QStringLiteral("?");
 }
 
-QString SentenciasDirectas::insercion(const QString &tabla, const QStringList &columnas) const
+QString SentenciasDirectas::insercion(const QString &tabla, const QStringList &columnas, int filas) const
 {
-    QStringList nombres, marcas;
-    for (qsizetype i = 0; i < columnas.size(); ++i) {
-        nombres << nombre(columnas.at(i));
-        marcas << marca(int(i + 1));
+    QStringList nombres, grupos;
+    for (const QString &c : columnas)
+        nombres << nombre(c);
+    for (int f = 0; f < filas; ++f) {
+        QStringList marcas;
+        for (qsizetype i = 0; i < columnas.size(); ++i)
+            marcas << marca(int(f * columnas.size() + i + 1));
+        grupos << QLatin1Char('(') + marcas.join(QLatin1String(", ")) + QLatin1Char(')');
     }
-    return QStringLiteral("insert into %1 (%2) values (%3)")
-        .arg(nombre(tabla), nombres.join(QLatin1String(", ")), marcas.join(QLatin1String(", ")));
+    return QStringLiteral("insert into %1 (%2) values %3")
+        .arg(nombre(tabla), nombres.join(QLatin1String(", ")), grupos.join(QLatin1String(", ")));
 }
 
 InsercionDirecta::InsercionDirecta(const BaseDatos &bd, const QString &tabla, const QString &columnaClave,
@@ -536,7 +614,13 @@ InsercionDirecta::InsercionDirecta(const BaseDatos &bd, const QString &tabla, co
     if (m_encabezado.columnas.isEmpty() || m_lineas.isEmpty())
         throw ErrorVeltrano(QStringLiteral("No se encuentra el documento modelo ") + modelo);
     m_h = m_sentencias.preparar(m_sentencias.insercion(tabla, m_encabezado.columnas));
-    m_l = m_sentencias.preparar(m_sentencias.insercion(tabla + QStringLiteral(" detalles"), m_lineas.first().columnas));
+    const QString detalles = tabla + QStringLiteral(" detalles");
+    const QStringList &columnas = m_lineas.first().columnas;
+    const int n = int(m_lineas.size());
+    m_porFila = bd.esServidor() ? std::min(n, kFilasPorSentencia) : 1;
+    m_l = m_sentencias.preparar(m_sentencias.insercion(detalles, columnas, m_porFila));
+    if (n % m_porFila != 0)
+        m_resto = m_sentencias.preparar(m_sentencias.insercion(detalles, columnas, n % m_porFila));
 }
 
 QVariantList InsercionDirecta::valores(const FilaModelo &f, int folio) const
@@ -558,8 +642,13 @@ void InsercionDirecta::insertar(int folio, const std::function<void()> &ademas)
 {
     m_sentencias.ejecutar("begin");
     m_sentencias.correr(m_h, valores(m_encabezado, folio));
-    for (const FilaModelo &l : std::as_const(m_lineas))
-        m_sentencias.correr(m_l, valores(l, folio));
+    for (qsizetype desde = 0; desde < m_lineas.size(); desde += m_porFila) {
+        const qsizetype hasta = std::min<qsizetype>(desde + m_porFila, m_lineas.size());
+        QVariantList todos;
+        for (qsizetype i = desde; i < hasta; ++i)
+            todos << valores(m_lineas.at(i), folio);
+        m_sentencias.correr(hasta - desde == m_porFila ? m_l : m_resto, todos);
+    }
     if (ademas)
         ademas();
     m_sentencias.ejecutar("commit");
@@ -584,6 +673,46 @@ double RelojProcesador::ahora() const
         ms += f.readAll().split(' ').value(0).toLongLong() / 1e6;
     }
     return ms;
+}
+
+CronometroGuardado::CronometroGuardado(const BaseDatos &bd)
+    : m_bd(bd)
+    , m_cpu(bd)
+{}
+
+void CronometroGuardado::medir(LadoGuardado &lado, const std::function<void()> &paso) const
+{
+    CopiarRegistro(m_bd);
+    QElapsedTimer t;
+    t.start();
+    const double cpu = m_cpu.ahora();
+    paso();
+    lado.pared.push_back(t.nsecsElapsed() / 1e6);
+    lado.procesador.push_back(m_cpu.ahora() - cpu);
+    lado.conCopia.push_back(lado.pared.back() + CopiarRegistro(m_bd));
+}
+
+RazonGuardado InformarGuardado(const char *titulo, int partidas, const LadoGuardado &programa,
+                               const LadoGuardado &referencia)
+{
+    RazonGuardado r;
+    r.pared = Mediana(programa.pared);
+    r.referencia = Mediana(referencia.pared);
+    r.procesador = Mediana(programa.procesador);
+    r.referenciaProcesador = Mediana(referencia.procesador);
+    r.razon = r.referencia > 0 ? r.pared / r.referencia : 0;
+    r.razonProcesador = r.referenciaProcesador > 0 ? r.procesador / r.referenciaProcesador : 0;
+    std::printf("%s %9d partidas, %s: programa %8.2f ms, referencia %7.2f ms, razón %.2f%s; procesador %8.2f / "
+                "%7.2f ms, razón %.2f%s; carga %.1f\n",
+                TipoDeBench().c_str(), partidas, titulo, r.pared, r.referencia, r.razon, AvisoSuelo(r.razon),
+                r.procesador, r.referenciaProcesador, r.razonProcesador, AvisoSuelo(r.razonProcesador), CargaMaquina());
+    if (TipoDeBench() == "Access") {
+        const double g = Mediana(programa.conCopia), k = Mediana(referencia.conCopia);
+        std::printf("%s %9d partidas, %s, cada lado con su copia del registro: %8.2f / %7.2f ms, razón %.2f\n",
+                    TipoDeBench().c_str(), partidas, titulo, g, k, k > 0 ? g / k : 0);
+    }
+    std::fflush(stdout);
+    return r;
 }
 
 namespace {

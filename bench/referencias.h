@@ -66,6 +66,9 @@ void MostrarHastaPintar(QWidget &ventana, QWidget &pintado);
 // Runs `accion` (which reloads what `vista` shows) and returns once `vista`
 // has painted again.
 void EsperarPintado(QAbstractItemView &vista, const std::function<void()> &accion);
+// Runs `accion` and returns once every one of `pintados` has painted at least
+// once after it began.
+void EsperarPintados(const QList<QWidget *> &pintados, const std::function<void()> &accion);
 
 // A bare QTableView of `tamano` over `leidas` held in memory (a model that
 // answers each cell's text and nothing else), shown until its first screen is
@@ -74,6 +77,17 @@ double PintarTablaDesnuda(const FilasLeidas &leidas, QSize tamano);
 
 // The median of a set of times.
 double Mediana(std::vector<double> v);
+
+// Under this a program-over-floor ratio says the floor does more (or other)
+// work than the program, not that the program is fast: it is reported as a
+// broken floor, never as a goal met.
+constexpr double kRazonSueloRoto = 0.5;
+// "suelo roto" when `razon` is under kRazonSueloRoto, else nothing.
+const char *AvisoSuelo(double razon);
+
+// The machine's load average of the last minute, as /proc/loadavg gives it: a
+// figure of a shared machine is printed with it.
+double CargaMaquina();
 
 // The file kind's write-ahead log copied back into the file, every page of it
 // (its checkpoint), and the time that took in ms; nothing on the server kind.
@@ -99,7 +113,8 @@ struct MedidasLista
     // Times the floor of `sentencia` (with `valores` bound) once.
     void referencia(const BaseDatos &bd, const QString &sentencia, const QVariantList &valores, QSize tamano);
     // Counters `programa_ms`, `lectura_ms`, `pintado_ms`, `referencia_ms`
-    // (medians) and `razon` (program over reference).
+    // (medians), `razon` (program over reference), `suelo_roto` (1 when the
+    // ratio is under kRazonSueloRoto) and `carga` (the load average).
     void informar(benchmark::State &state) const;
 };
 
@@ -140,8 +155,10 @@ public:
     QString nombre(const QString &texto) const;
     // The mark of the `n`th value (from 1): "?" on the file kind, "$n" on the server.
     QString marca(int n) const;
-    // The insert of a value for each of `columnas` into `tabla`, in the kind's form.
-    QString insercion(const QString &tabla, const QStringList &columnas) const;
+    // The insert of a value for each of `columnas` into `tabla`, in the kind's
+    // form; with `filas`, that many rows in one statement (the values of each
+    // row after those of the one before).
+    QString insercion(const QString &tabla, const QStringList &columnas, int filas = 1) const;
 
 private:
     BaseDatos m_bd;
@@ -153,8 +170,10 @@ private:
 // The raw insert of one document's rows, as a save stored a model document:
 // its header in `tabla` and its lines in "<tabla> detalles", both found by
 // `columnaClave` = `modelo`, inserted again in one transaction under the key
-// "<folio>-Z", series "Z" and `folio`, through the driver's own calls, each
-// of the two statements prepared once.
+// "<folio>-Z", series "Z" and `folio`, through the driver's own calls, in the
+// statements a save sends (InsertarFilas): on the file kind one row's insert
+// run for each line, on the server up to kFilasPorSentencia lines per
+// statement; every statement prepared once.
 class InsercionDirecta
 {
 public:
@@ -168,6 +187,9 @@ public:
     const QList<FilaModelo> &lineas() const { return m_lineas; }
     SentenciasDirectas &sentencias() { return m_sentencias; }
 
+    // The lines a statement of the server kind carries, as the saves send them.
+    static constexpr int kFilasPorSentencia = 100;
+
 private:
     QVariantList valores(const FilaModelo &f, int folio) const;
 
@@ -175,7 +197,9 @@ private:
     QString m_columnaClave;
     FilaModelo m_encabezado;
     QList<FilaModelo> m_lineas;
-    int m_h = 0, m_l = 0;
+    int m_h = 0;
+    int m_porFila = 1;          // lines per statement
+    int m_l = 0, m_resto = -1;  // the statement of a full batch and of the last, shorter one
 };
 
 // Processor time in milliseconds of this process and, on the server kind, of
@@ -191,6 +215,45 @@ public:
 private:
     QString m_servidor;
 };
+
+// ---- the turns of a save benchmark
+
+// One side of a save comparison, turn by turn, in milliseconds: the wall time,
+// the processor time (RelojProcesador) and the wall time with the checkpoint
+// of the pages the step wrote (file kind; the wall time on the server).
+struct LadoGuardado
+{
+    std::vector<double> pared, procesador, conCopia;
+};
+
+// Times the steps of a save benchmark so that both sides pay the same
+// housekeeping: before each step the file kind's write-ahead log is copied
+// back into the file (whatever the set-up or the other side wrote), and after
+// it the step's own pages, off both clocks and timed apart (CopiarRegistro).
+class CronometroGuardado
+{
+public:
+    explicit CronometroGuardado(const BaseDatos &bd);
+    void medir(LadoGuardado &lado, const std::function<void()> &paso) const;
+
+private:
+    BaseDatos m_bd;
+    RelojProcesador m_cpu;
+};
+
+// The medians of a comparison and their ratios.
+struct RazonGuardado
+{
+    double pared = 0, referencia = 0, razon = 0;
+    double procesador = 0, referenciaProcesador = 0, razonProcesador = 0;
+};
+
+// Prints "<kind> <partidas> partidas, <titulo>: programa ... ms, referencia
+// ... ms, razón ...; procesador ... / ... ms, razón ...", each ratio marked
+// when its floor is broken (AvisoSuelo), the file kind's pair with their
+// checkpoints, and the load average; answers the figures.
+RazonGuardado InformarGuardado(const char *titulo, int partidas, const LadoGuardado &programa,
+                               const LadoGuardado &referencia);
 
 // ---- what a save spends its time on, statement by statement
 
