@@ -11,7 +11,7 @@
 // statement prepared once, the lines in the statements the save sends;
 // reference and save turns alternate, and the file kind's log is copied back
 // into the file before and after each timed step, off the clock
-// (CronometroGuardado). Wall and processor times are reported.
+// (PasosGuardado). Wall and processor times are reported.
 //
 //   VELTRANO_TIPO_PRUEBA=Access build/bin/bench_guardadocompra
 //
@@ -22,6 +22,7 @@
 #include "empresaencache.h"
 #include "platform/error.h"
 #include "purchasing/compras/guardadocompra.h"
+#include "pasosguardado.h"
 #include "referencias.h"
 #include "soporte.h"
 
@@ -168,15 +169,15 @@ Medida medir(EmpresaBench &e)
 {
     DatosCompra primera = nuevaCompra(e);
     Referencia ref(e.bd(), comprobado(GuardarCompra(contexto(e), primera)).clave);
-    const CronometroGuardado reloj(e.bd());
-    LadoGuardado a, c, r;
+    const PasosGuardado reloj(e.bd());
+    SerieGuardado a, c, r;
     for (int i = 0; i < kTurnos; ++i) {
         DatosCompra d = nuevaCompra(e);
         TurnoAlterno(
             i,
             [&] {
                 ResultadoGuardadoCompra g;
-                reloj.medir(a, [&] { g = comprobado(GuardarCompra(contexto(e), d)); });
+                reloj.medir([&] { g = comprobado(GuardarCompra(contexto(e), d)); }, a);
                 // The edit: other quantities, the second order's lines dropped
                 // to one, so that order gets its pending quantities back.
                 for (PartidaCompra &p : d.Partidas)
@@ -185,12 +186,12 @@ Medida medir(EmpresaBench &e)
                 ContextoGuardadoCompra ctx = contexto(e);
                 ctx.clave = g.clave;
                 ctx.proveedorAnterior = d.Proveedor;
-                reloj.medir(c, [&] { comprobado(GuardarCambiosCompra(ctx, d)); });
+                reloj.medir([&] { comprobado(GuardarCambiosCompra(ctx, d)); }, c);
             },
-            [&] { reloj.medir(r, [&] { ref.insertar(++e.siguienteReferencia); }); });
+            [&] { reloj.medir([&] { ref.insertar(++e.siguienteReferencia); }, r); });
     }
-    return {InformarGuardado("alta de 200 líneas", e.partidas, a, r),
-            InformarGuardado("cambio de 200 a 101 líneas", e.partidas, c, r)};
+    return {InformarPaso(e.bd(), e.partidas, "alta de 200 líneas", a, "inserción directa", r),
+            InformarPaso(e.bd(), e.partidas, "cambio de 200 a 101 líneas", c, "inserción directa", r)};
 }
 
 // One add save with every statement's time (file kind): what the save spends
@@ -238,6 +239,6 @@ int main(int argc, char **argv)
     const auto b = medidas.find(1000000);
     if (a != medidas.end() && b != medidas.end())
         std::printf("%s alta a 1,000,000 / a 10,000 partidas = %.2f; cambio = %.2f\n", TipoDeBench().c_str(),
-                    b->second.alta.pared / a->second.alta.pared, b->second.cambio.pared / a->second.cambio.pared);
+                    b->second.alta.reloj / a->second.alta.reloj, b->second.cambio.reloj / a->second.cambio.reloj);
     return 0;
 }

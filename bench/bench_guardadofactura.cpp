@@ -12,7 +12,7 @@
 // share the machine's load of the moment. The delivery notes an invoice takes
 // are made before its turn, outside the time. On the file kind the
 // write-ahead log is copied back into the file (its checkpoint) before and
-// after each timed step, off the clock, and timed apart (CronometroGuardado):
+// after each timed step, off the clock, and timed apart (PasosGuardado):
 // left to SQLite it falls in the commit that takes the log past 1,000 pages,
 // which charges that one with the pages of the notes, the other side and
 // itself. Each side is also reported with its own checkpoint added, and every
@@ -33,6 +33,7 @@
 #include "fiscal/emision/rutinasemision.h"
 #include "platform/error.h"
 #include "platform/esquema/esquema.h"
+#include "pasosguardado.h"
 #include "referencias.h"
 #include "sales/facturas/guardadofactura.h"
 #include "soporte.h"
@@ -230,16 +231,16 @@ RazonGuardado medir(EmpresaBench &e, int notas)
 {
     SolicitudBench primera = nuevaFactura(e, notas);
     InsercionDirecta ref(e.bd(), QStringLiteral("facturas"), QStringLiteral("factura"), guardar(e, primera));
-    const CronometroGuardado reloj(e.bd());
-    LadoGuardado g, r;
+    const PasosGuardado reloj(e.bd());
+    SerieGuardado g, r;
     for (int i = 0, n = turnos(); i < n; ++i) {
         SolicitudBench s = nuevaFactura(e, notas);
         TurnoAlterno(
-            i, [&] { reloj.medir(g, [&] { guardar(e, s); }); },
-            [&] { reloj.medir(r, [&] { ref.insertar(++e.siguienteReferencia); }); });
+            i, [&] { reloj.medir([&] { guardar(e, s); }, g); },
+            [&] { reloj.medir([&] { ref.insertar(++e.siguienteReferencia); }, r); });
     }
     const QByteArray titulo = QStringLiteral("factura de %1 líneas").arg(notas * 5).toUtf8();
-    return InformarGuardado(titulo.constData(), e.partidas, g, r);
+    return InformarPaso(e.bd(), e.partidas, titulo.constData(), g, "inserción directa", r);
 }
 
 // One save with every statement's time and plan (file kind), or with the
@@ -316,7 +317,7 @@ int main(int argc, char **argv)
         const auto b = medidas.find({1000000, notas});
         if (a != medidas.end() && b != medidas.end())
             std::printf("%s factura de %3d líneas: guardado a 1,000,000 / a 10,000 partidas = %.2f\n",
-                        TipoDeBench().c_str(), notas * 5, b->second.pared / a->second.pared);
+                        TipoDeBench().c_str(), notas * 5, b->second.reloj / a->second.reloj);
     }
     return 0;
 }

@@ -13,7 +13,7 @@
 // or libpq), each statement prepared once, the lines in the statements the
 // program's batch insert sends; reference and save turns alternate, and the
 // file kind's log is copied back into the file before and after each timed
-// step, off the clock (CronometroGuardado). Wall and processor times are
+// step, off the clock (PasosGuardado). Wall and processor times are
 // reported.
 //
 //   VELTRANO_TIPO_PRUEBA=Access build/bin/bench_guardadonota
@@ -26,6 +26,7 @@
 #include "fiscal/emision/despachoemision.h"
 #include "fiscal/emision/rutinasemision.h"
 #include "platform/error.h"
+#include "pasosguardado.h"
 #include "referencias.h"
 #include "soporte.h"
 
@@ -127,15 +128,15 @@ void medir(int partidas)
         guardar(n); // the model of the reference, and a warm cache
     }
     InsercionDirecta ref(bd, QStringLiteral("notas cliente"), QStringLiteral("nota"), QStringLiteral("1-NB"));
-    const CronometroGuardado reloj(bd);
-    LadoGuardado g, r;
+    const PasosGuardado reloj(bd);
+    SerieGuardado g, r;
     for (int i = 0; i < kTurnos; ++i) {
         NotaSinVentana n = nuevaNota(bd, 2 + i % (kClientes - 1), ++folio);
         TurnoAlterno(
-            i, [&] { reloj.medir(g, [&] { guardar(n); }); },
-            [&] { reloj.medir(r, [&] { ref.insertar(i + 1); }); });
+            i, [&] { reloj.medir([&] { guardar(n); }, g); },
+            [&] { reloj.medir([&] { ref.insertar(i + 1); }, r); });
     }
-    InformarGuardado("nota CFDI de 200 líneas sobre 10 facturas", partidas, g, r);
+    InformarPaso(bd, partidas, "nota CFDI de 200 líneas sobre 10 facturas", g, "inserción directa", r);
 }
 
 } // namespace

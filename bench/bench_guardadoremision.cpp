@@ -9,7 +9,7 @@
 // calls (sqlite3 or libpq) in the statements the save sends, each prepared
 // once; reference and save turns alternate, so both share the machine's load
 // of the moment, and the file kind's log is copied back into the file before
-// and after each timed step, off the clock (CronometroGuardado). Wall and
+// and after each timed step, off the clock (PasosGuardado). Wall and
 // processor times are reported. The orders a note fills are made before its
 // turn, outside the time.
 //
@@ -20,6 +20,7 @@
 // profiled save per size and note (file kind): every statement with its time.
 #include "empresaencache.h"
 #include "platform/error.h"
+#include "pasosguardado.h"
 #include "referencias.h"
 #include "sales/remisiones/guardadoremision.h"
 #include "soporte.h"
@@ -71,20 +72,20 @@ Medida medir(EmpresaBench &e, int lineas, int pedidos)
 {
     InsercionDirecta ref(e.bd(), QStringLiteral("remisiones"), QStringLiteral("remision"),
                          guardar(e, NuevaRemisionBench(e, lineas, pedidos)));
-    const CronometroGuardado reloj(e.bd());
-    LadoGuardado g, r, c;
+    const PasosGuardado reloj(e.bd());
+    SerieGuardado g, r, c;
     for (int i = 0; i < kTurnos; ++i) {
         const DatosRemision d = NuevaRemisionBench(e, lineas, pedidos);
         TurnoAlterno(
             i,
             [&] {
-                reloj.medir(c, [&] { revisar(e, d); });
-                reloj.medir(g, [&] { guardar(e, d); });
+                reloj.medir([&] { revisar(e, d); }, c);
+                reloj.medir([&] { guardar(e, d); }, g);
             },
-            [&] { reloj.medir(r, [&] { ref.insertar(++e.siguienteReferencia); }); });
+            [&] { reloj.medir([&] { ref.insertar(++e.siguienteReferencia); }, r); });
     }
     const QByteArray titulo = QStringLiteral("remisión de %1 líneas y %2 pedidos").arg(lineas).arg(pedidos).toUtf8();
-    return {InformarGuardado(titulo.constData(), e.partidas, g, r), Mediana(c.pared)};
+    return {InformarPaso(e.bd(), e.partidas, titulo.constData(), g, "inserción directa", r), c.mediana()};
 }
 
 // One save with every statement's time (file kind only).
@@ -129,7 +130,7 @@ int main(int argc, char **argv)
         const auto b = medidas.find({1000000, lineas});
         if (a != medidas.end() && b != medidas.end())
             std::printf("%s remisión de %3d líneas: guardado a 1,000,000 / a 10,000 partidas = %.2f\n",
-                        TipoDeBench().c_str(), lineas, b->second.guardado.pared / a->second.guardado.pared);
+                        TipoDeBench().c_str(), lineas, b->second.guardado.reloj / a->second.guardado.reloj);
     }
     return 0;
 }

@@ -10,7 +10,7 @@
 //   libpq), each statement prepared once. The invoices a turn pays are made
 //   before it, outside the time; the lines go in the statements the save
 //   sends, and the file kind's log is copied back into the file before and
-//   after each timed step, off the clock (CronometroGuardado, which counts
+//   after each timed step, off the clock (PasosGuardado, which counts
 //   the processor time of the connection's own server process);
 // - a supplier payment over 200 open purchases of supplier 1, each paid in
 //   full (its bank numbers too), against the raw insert of its 201 rows, the
@@ -45,6 +45,7 @@
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazguion.h"
+#include "pasosguardado.h"
 #include "referencias.h"
 #include "soporte.h"
 
@@ -304,17 +305,18 @@ void medirPago(EmpresaPagos &e, LadoPago lado)
 {
     std::unique_ptr<Referencia> ref;
     ref = std::make_unique<Referencia>(e.bd(), lado, pagar(e, nuevoPago(e, lado)));
-    const CronometroGuardado reloj(e.bd());
-    LadoGuardado programa, referencia;
+    const PasosGuardado reloj(e.bd());
+    SerieGuardado programa, referencia;
     int folio = 900000;
     for (int turno = 0; turno < kTurnosPago; ++turno) {
         const DatosPago d = nuevoPago(e, lado);
         TurnoAlterno(
-            turno, [&] { reloj.medir(programa, [&] { pagar(e, d); }); },
-            [&] { reloj.medir(referencia, [&] { ref->insertar(++folio); }); });
+            turno, [&] { reloj.medir([&] { pagar(e, d); }, programa); },
+            [&] { reloj.medir([&] { ref->insertar(++folio); }, referencia); });
     }
-    InformarGuardado(lado == LadoPago::Clientes ? "pago de 200 facturas" : "pago a proveedor de 200 compras",
-                     e.partidas, programa, referencia);
+    InformarPaso(e.bd(), e.partidas,
+                 lado == LadoPago::Clientes ? "pago de 200 facturas" : "pago a proveedor de 200 compras", programa,
+                 "inserción directa", referencia);
 }
 
 // ---- the settle run and its set-based insert

@@ -10,7 +10,7 @@
 // prepared once, the lines in the statements the save sends; reference and
 // save turns alternate, so both share the machine's load of the moment, and
 // the file kind's log is copied back into the file before and after each timed
-// step, off the clock (CronometroGuardado). Wall and processor times are
+// step, off the clock (PasosGuardado). Wall and processor times are
 // reported.
 //
 //   VELTRANO_TIPO_PRUEBA=Access build/bin/bench_ventatpv
@@ -20,6 +20,7 @@
 #include "empresaencache.h"
 #include "platform/error.h"
 #include "pos/guardadoventa/guardadoventa.h"
+#include "pasosguardado.h"
 #include "referencias.h"
 #include "soporte.h"
 
@@ -119,20 +120,20 @@ struct Medida
 Medida medir(EmpresaBench &e)
 {
     InsercionDirecta ref(e.bd(), QStringLiteral("remisiones"), QStringLiteral("remision"), guardar(e));
-    const CronometroGuardado reloj(e.bd());
-    LadoGuardado g, c, r;
+    const PasosGuardado reloj(e.bd());
+    SerieGuardado g, c, r;
     for (int i = 0; i < kTurnos; ++i) {
         TurnoAlterno(
             i,
             [&] {
                 QString clave;
-                reloj.medir(g, [&] { clave = guardar(e); });
-                reloj.medir(c, [&] { reguardar(e, clave); });
+                reloj.medir([&] { clave = guardar(e); }, g);
+                reloj.medir([&] { reguardar(e, clave); }, c);
             },
-            [&] { reloj.medir(r, [&] { ref.insertar(++e.siguienteReferencia); }); });
+            [&] { reloj.medir([&] { ref.insertar(++e.siguienteReferencia); }, r); });
     }
-    return {InformarGuardado("venta de 50 líneas", e.partidas, g, r),
-            InformarGuardado("venta de 50 líneas guardada de nuevo", e.partidas, c, r)};
+    return {InformarPaso(e.bd(), e.partidas, "venta de 50 líneas", g, "inserción directa", r),
+            InformarPaso(e.bd(), e.partidas, "venta de 50 líneas guardada de nuevo", c, "inserción directa", r)};
 }
 
 } // namespace
@@ -154,7 +155,7 @@ int main(int argc, char **argv)
     const auto b = medidas.find(1000000);
     if (a != medidas.end() && b != medidas.end())
         std::printf("%s a 1,000,000 / a 10,000 partidas: guardado %.2f, guardado de cambios %.2f\n",
-                    TipoDeBench().c_str(), b->second.guardado.pared / a->second.guardado.pared,
-                    b->second.reguardado.pared / a->second.reguardado.pared);
+                    TipoDeBench().c_str(), b->second.guardado.reloj / a->second.guardado.reloj,
+                    b->second.reguardado.reloj / a->second.reguardado.reloj);
     return 0;
 }

@@ -3,7 +3,6 @@
 #include "platform/db/basedatos.h"
 #include "platform/db/sentenciasql.h"
 #include "platform/error.h"
-#include "soporte.h"
 
 #include <QAbstractTableModel>
 #include <QCoreApplication>
@@ -673,46 +672,6 @@ double RelojProcesador::ahora() const
         ms += f.readAll().split(' ').value(0).toLongLong() / 1e6;
     }
     return ms;
-}
-
-CronometroGuardado::CronometroGuardado(const BaseDatos &bd)
-    : m_bd(bd)
-    , m_cpu(bd)
-{}
-
-void CronometroGuardado::medir(LadoGuardado &lado, const std::function<void()> &paso) const
-{
-    CopiarRegistro(m_bd);
-    QElapsedTimer t;
-    t.start();
-    const double cpu = m_cpu.ahora();
-    paso();
-    lado.pared.push_back(t.nsecsElapsed() / 1e6);
-    lado.procesador.push_back(m_cpu.ahora() - cpu);
-    lado.conCopia.push_back(lado.pared.back() + CopiarRegistro(m_bd));
-}
-
-RazonGuardado InformarGuardado(const char *titulo, int partidas, const LadoGuardado &programa,
-                               const LadoGuardado &referencia)
-{
-    RazonGuardado r;
-    r.pared = Mediana(programa.pared);
-    r.referencia = Mediana(referencia.pared);
-    r.procesador = Mediana(programa.procesador);
-    r.referenciaProcesador = Mediana(referencia.procesador);
-    r.razon = r.referencia > 0 ? r.pared / r.referencia : 0;
-    r.razonProcesador = r.referenciaProcesador > 0 ? r.procesador / r.referenciaProcesador : 0;
-    std::printf("%s %9d partidas, %s: programa %8.2f ms, referencia %7.2f ms, razón %.2f%s; procesador %8.2f / "
-                "%7.2f ms, razón %.2f%s; carga %.1f\n",
-                TipoDeBench().c_str(), partidas, titulo, r.pared, r.referencia, r.razon, AvisoSuelo(r.razon),
-                r.procesador, r.referenciaProcesador, r.razonProcesador, AvisoSuelo(r.razonProcesador), CargaMaquina());
-    if (TipoDeBench() == "Access") {
-        const double g = Mediana(programa.conCopia), k = Mediana(referencia.conCopia);
-        std::printf("%s %9d partidas, %s, cada lado con su copia del registro: %8.2f / %7.2f ms, razón %.2f\n",
-                    TipoDeBench().c_str(), partidas, titulo, g, k, k > 0 ? g / k : 0);
-    }
-    std::fflush(stdout);
-    return r;
 }
 
 namespace {

@@ -216,45 +216,6 @@ private:
     QString m_servidor;
 };
 
-// ---- the turns of a save benchmark
-
-// One side of a save comparison, turn by turn, in milliseconds: the wall time,
-// the processor time (RelojProcesador) and the wall time with the checkpoint
-// of the pages the step wrote (file kind; the wall time on the server).
-struct LadoGuardado
-{
-    std::vector<double> pared, procesador, conCopia;
-};
-
-// Times the steps of a save benchmark so that both sides pay the same
-// housekeeping: before each step the file kind's write-ahead log is copied
-// back into the file (whatever the set-up or the other side wrote), and after
-// it the step's own pages, off both clocks and timed apart (CopiarRegistro).
-class CronometroGuardado
-{
-public:
-    explicit CronometroGuardado(const BaseDatos &bd);
-    void medir(LadoGuardado &lado, const std::function<void()> &paso) const;
-
-private:
-    BaseDatos m_bd;
-    RelojProcesador m_cpu;
-};
-
-// The medians of a comparison and their ratios.
-struct RazonGuardado
-{
-    double pared = 0, referencia = 0, razon = 0;
-    double procesador = 0, referenciaProcesador = 0, razonProcesador = 0;
-};
-
-// Prints "<kind> <partidas> partidas, <titulo>: programa ... ms, referencia
-// ... ms, razón ...; procesador ... / ... ms, razón ...", each ratio marked
-// when its floor is broken (AvisoSuelo), the file kind's pair with their
-// checkpoints, and the load average; answers the figures.
-RazonGuardado InformarGuardado(const char *titulo, int partidas, const LadoGuardado &programa,
-                               const LadoGuardado &referencia);
-
 // ---- what a save spends its time on, statement by statement
 
 // One statement of a profile: its text (spaces folded), how many times it ran
