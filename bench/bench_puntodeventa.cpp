@@ -9,7 +9,9 @@
 //   its figure (the product read with the store's stock, the customer's
 //   price, the totals over the grid's 500 rows, the paint); against the raw
 //   read of the product by its main code, `select * from productos where
-//   codigo = ?`, through the driver's own calls (`referencia_ms`, `razon`).
+//   codigo = ?`, through the driver's own calls, plus a bare QTableView of
+//   the grid's size, already on screen, painting that row (TablaDesnuda):
+//   `lectura_ms`, `pintado_ms`, `referencia_ms`, `razon`.
 // - BM_RemisionAEditar: the lookup "Remisión a Editar" (the 10,000 latest
 //   delivery notes by `hora`) shown until its grid has painted its first
 //   screen; against the floor of its statement (MedidasLista). With
@@ -106,7 +108,8 @@ void BM_EntradaPorAlterno(benchmark::State &state)
     ventana.resize(1024, 768);
     MostrarHastaPintar(ventana, *ventana.Fg1);
     QLineEdit *caja = ventana.Datos(0);
-    std::vector<double> programa, referencia;
+    TablaDesnuda tabla(ventana.Fg1->size());
+    std::vector<double> programa, lectura, pintado;
     int turno = 0;
     for (auto _ : state) {
         const int i = turno % int(alternos.size());
@@ -129,14 +132,22 @@ void BM_EntradaPorAlterno(benchmark::State &state)
                     throw ErrorVeltrano(QStringLiteral("Sin producto: ") + alternos.at(i));
             },
             [&] {
-                referencia.push_back(LecturaDirecta(bd, QStringLiteral("select * from productos where codigo = ?"), 1,
-                                                    {principales.at(i)}));
+                FilasLeidas leidas;
+                lectura.push_back(LecturaDirecta(bd, QStringLiteral("select * from productos where codigo = ?"), 1,
+                                                 {principales.at(i)}, &leidas));
+                pintado.push_back(tabla.mostrar(leidas));
             });
     }
+    std::vector<double> referencia;
+    for (size_t k = 0; k < lectura.size(); ++k)
+        referencia.push_back(lectura[k] + pintado[k]);
     const double p = Mediana(programa), r = Mediana(referencia);
     state.counters["programa_ms"] = p * 1e3;
+    state.counters["lectura_ms"] = Mediana(lectura) * 1e3;
+    state.counters["pintado_ms"] = Mediana(pintado) * 1e3;
     state.counters["referencia_ms"] = r * 1e3;
     state.counters["razon"] = r > 0 ? p / r : 0;
+    state.counters["suelo_roto"] = r > 0 && p / r < kRazonSueloRoto ? 1 : 0;
     state.counters["carga"] = CargaMaquina();
     const SentenciaSql s = SentenciaProductoTpv(alternos.value(0));
     InformarPlan(state, bd, QStringLiteral("producto por código alterno"), s.texto, s.valores);

@@ -131,28 +131,35 @@ class ModeloDesnudo : public QAbstractTableModel
 {
 public:
     explicit ModeloDesnudo(const FilasLeidas &leidas)
-        : m_leidas(leidas)
+        : m_leidas(&leidas)
     {}
-    int rowCount(const QModelIndex &padre) const override { return padre.isValid() ? 0 : int(m_leidas.filas.size()); }
+    // Shows `leidas` in place of the rows it held.
+    void reemplazar(const FilasLeidas &leidas)
+    {
+        beginResetModel();
+        m_leidas = &leidas;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &padre) const override { return padre.isValid() ? 0 : int(m_leidas->filas.size()); }
     int columnCount(const QModelIndex &padre) const override
     {
-        return padre.isValid() ? 0 : int(m_leidas.campos.size());
+        return padre.isValid() ? 0 : int(m_leidas->campos.size());
     }
     QVariant data(const QModelIndex &i, int rol) const override
     {
         if (rol != Qt::DisplayRole)
             return {};
-        return m_leidas.filas[size_t(i.row())].value(i.column());
+        return m_leidas->filas[size_t(i.row())].value(i.column());
     }
     QVariant headerData(int seccion, Qt::Orientation o, int rol) const override
     {
         if (rol != Qt::DisplayRole || o != Qt::Horizontal)
             return QAbstractTableModel::headerData(seccion, o, rol);
-        return m_leidas.campos.value(seccion);
+        return m_leidas->campos.value(seccion);
     }
 
 private:
-    const FilasLeidas &m_leidas;
+    const FilasLeidas *m_leidas;
 };
 
 // Notes the first paint of a viewport.
@@ -413,6 +420,32 @@ double PintarTablaDesnuda(const FilasLeidas &leidas, QSize tamano)
     vista.setModel(&modelo);
     vista.resize(tamano);
     MostrarHastaPintar(vista, vista);
+    return reloj.nsecsElapsed() / 1e9;
+}
+
+struct TablaDesnuda::Partes
+{
+    FilasLeidas filas;
+    ModeloDesnudo modelo{filas};
+    QTableView vista;
+};
+
+TablaDesnuda::TablaDesnuda(QSize tamano)
+    : m_partes(std::make_unique<Partes>())
+{
+    m_partes->vista.setModel(&m_partes->modelo);
+    m_partes->vista.resize(tamano);
+    MostrarHastaPintar(m_partes->vista, m_partes->vista);
+}
+
+TablaDesnuda::~TablaDesnuda() = default;
+
+double TablaDesnuda::mostrar(const FilasLeidas &leidas)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    m_partes->filas = leidas;
+    EsperarPintado(m_partes->vista, [&] { m_partes->modelo.reemplazar(m_partes->filas); });
     return reloj.nsecsElapsed() / 1e9;
 }
 

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,24 @@ void EsperarPintados(const QList<QWidget *> &pintados, const std::function<void(
 // answers each cell's text and nothing else), shown until its first screen is
 // painted: the toolkit's floor for a list's first screen. Answers the seconds.
 double PintarTablaDesnuda(const FilasLeidas &leidas, QSize tamano);
+
+// A bare QTableView of `tamano`, shown once, whose rows `mostrar` replaces:
+// the toolkit's floor for a grid already on screen that shows new rows.
+class TablaDesnuda
+{
+public:
+    explicit TablaDesnuda(QSize tamano);
+    ~TablaDesnuda();
+    TablaDesnuda(const TablaDesnuda &) = delete;
+    TablaDesnuda &operator=(const TablaDesnuda &) = delete;
+    // Shows `leidas` in place of the rows it held and returns once painted;
+    // answers the seconds.
+    double mostrar(const FilasLeidas &leidas);
+
+private:
+    struct Partes;
+    std::unique_ptr<Partes> m_partes;
+};
 
 // The median of a set of times.
 double Mediana(std::vector<double> v);
