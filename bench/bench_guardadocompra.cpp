@@ -6,9 +6,10 @@
 // again inside the unit, the orders' fill), then the edit save of the same
 // purchase with other quantities (the stored stock taken out first). The
 // reference is the raw insert of the purchase's 201 rows as the save stored
-// them plus its 200 product updates, in one transaction on the same
-// connection through the driver's own calls (sqlite3 or libpq), each
-// statement prepared once, the lines in the statements the save sends;
+// them plus its 200 product updates (on the server one update over a list of
+// values, as the save sends them), in one transaction on the same connection
+// through the driver's own calls (sqlite3 or libpq), each statement prepared
+// once, the lines in the statements the save sends;
 // reference and save turns alternate, and the file kind's log is copied back
 // into the file before and after each timed step, off the clock
 // (PasosGuardado). Wall and processor times are reported.
@@ -116,7 +117,10 @@ DatosCompra nuevaCompra(EmpresaBench &e)
 }
 
 // The raw insert of one purchase's rows and its product updates through the
-// driver's own calls, each statement prepared once.
+// driver's own calls, each statement prepared once. On the server the
+// products go in one update over a list of values, as the save writes them
+// (one round trip, not one a line); on the file kind one product's update is
+// run for each line, SQLite's cheapest form.
 class Referencia
 {
 public:
@@ -124,26 +128,40 @@ public:
         : m_insercion(bd, QStringLiteral("compras"), QStringLiteral("compra"), modelo)
         , m_servidor(bd.esServidor())
     {
+        if (!m_servidor) {
+            m_productos = m_insercion.sentencias().preparar(
+                QStringLiteral("update productos set proveedor2 = proveedor1, proveedor1 = ?, "
+                               "[ultimo costo] = ?, [fecha ultima compra] = ?, costo = ? where codigo = ?"));
+            return;
+        }
+        QStringList filas;
+        for (qsizetype i = 0; i < m_insercion.lineas().size(); ++i)
+            filas << QStringLiteral("(cast($%1 as citext), cast($%2 as double precision), cast($%3 as timestamp))")
+                         .arg(3 * i + 2)
+                         .arg(3 * i + 3)
+                         .arg(3 * i + 4);
         m_productos = m_insercion.sentencias().preparar(
-            m_servidor ? QStringLiteral("update productos set proveedor2 = proveedor1, proveedor1 = $1, "
-                                        "\"ultimo costo\" = $2, \"fecha ultima compra\" = $3, costo = $2 "
-                                        "where codigo = $4")
-                       : QStringLiteral("update productos set proveedor2 = proveedor1, proveedor1 = ?, "
-                                        "[ultimo costo] = ?, [fecha ultima compra] = ?, costo = ? "
-                                        "where codigo = ?"));
+            QStringLiteral("update productos set proveedor2 = proveedor1, proveedor1 = $1, \"ultimo costo\" = "
+                           "v.column2, \"fecha ultima compra\" = v.column3, costo = v.column2 from (values %1) as v "
+                           "where productos.codigo = v.column1")
+                .arg(filas.join(QLatin1String(", "))));
     }
 
     void insertar(int folio)
     {
         m_insercion.insertar(folio, [&] {
+            QVariantList todos{1};
             for (const FilaModelo &l : m_insercion.lineas()) {
                 const QVariant precio = l.valor(QStringLiteral("precio"));
                 const QVariant fecha = l.valor(QStringLiteral("fecha"));
                 const QVariant codigo = l.valor(QStringLiteral("codigo"));
-                m_insercion.sentencias().correr(m_productos, m_servidor
-                                                                 ? QVariantList{1, precio, fecha, codigo}
-                                                                 : QVariantList{1, precio, fecha, precio, codigo});
+                if (m_servidor)
+                    todos << codigo << precio << fecha;
+                else
+                    m_insercion.sentencias().correr(m_productos, {1, precio, fecha, precio, codigo});
             }
+            if (m_servidor)
+                m_insercion.sentencias().correr(m_productos, todos);
         });
     }
 
