@@ -38,7 +38,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -94,13 +93,6 @@ double ms(const QElapsedTimer &t)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-double segundosCpu()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
 void BM_VerFacturaPdf(benchmark::State &state)
 {
     const int lineas = int(state.range(0));
@@ -139,10 +131,10 @@ void BM_VerFacturaPdf(benchmark::State &state)
                 // The whole print, as the invoice list asks for it.
                 QElapsedTimer todo;
                 todo.start();
-                const double cpu = segundosCpu();
+                const double cpu = ProcesadorDelProceso();
                 if (!VerFactura(e, clave, 1, true, QStringLiteral("Copia")))
                     state.SkipWithError("VerFactura no escribió el PDF");
-                cpuPrograma.push_back((segundosCpu() - cpu) * 1e3);
+                cpuPrograma.push_back(ProcesadorDelProceso() - cpu);
                 state.SetIterationTime(double(todo.nsecsElapsed()) / 1e9);
                 programa.push_back(ms(todo));
             },
@@ -151,13 +143,13 @@ void BM_VerFacturaPdf(benchmark::State &state)
                 // the laid-out pages drawn straight to a file.
                 QElapsedTimer todo;
                 todo.start();
-                const double cpu = segundosCpu();
+                const double cpu = ProcesadorDelProceso();
                 qint64 filas = 0;
                 LecturaCompleta(e.bd, QStringLiteral("select * from facturas where factura = ?"), filas, {clave});
                 LecturaCompleta(e.bd, QStringLiteral("select * from [facturas detalles] where factura = ?"), filas,
                                 {clave});
                 EscribirPdfDirecto(maqueta, dir.filePath(QStringLiteral("directo.pdf")));
-                cpuReferencia.push_back((segundosCpu() - cpu) * 1e3);
+                cpuReferencia.push_back(ProcesadorDelProceso() - cpu);
                 referencia.push_back(ms(todo));
             });
 

@@ -27,19 +27,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <vector>
 
 namespace {
 
 const QDateTime kMomento(QDate(2026, 12, 17), QTime(15, 4, 9));
-
-double segundosCpu()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 
 ControlReporte control(TipoControlReporte tipo, const QString &nombre, int izquierda, int arriba, int ancho)
 {
@@ -125,12 +117,12 @@ void BM_ReportePdf(benchmark::State &state)
             [&] {
                 QElapsedTimer t;
                 t.start();
-                const double cpu = segundosCpu();
+                const double cpu = ProcesadorDelProceso();
                 const DocumentoReporte doc = PaginarReporte(diseno, filas, kMomento);
                 const double a = double(t.nsecsElapsed()) / 1e6;
                 GuardarReportePdf(doc, dir.filePath(QStringLiteral("r.pdf")));
                 const double total = double(t.nsecsElapsed()) / 1e6;
-                cpuPrograma.push_back((segundosCpu() - cpu) * 1e3);
+                cpuPrograma.push_back(ProcesadorDelProceso() - cpu);
                 state.SetIterationTime(total / 1000);
                 programa.push_back(total);
                 paginado.push_back(a);
@@ -138,9 +130,9 @@ void BM_ReportePdf(benchmark::State &state)
                 paginas = int(doc.paginas.size());
             },
             [&] {
-                const double cpu = segundosCpu();
+                const double cpu = ProcesadorDelProceso();
                 referencia.push_back(EscribirPdfDirecto(maqueta, dir.filePath(QStringLiteral("d.pdf"))) * 1e3);
-                cpuReferencia.push_back((segundosCpu() - cpu) * 1e3);
+                cpuReferencia.push_back(ProcesadorDelProceso() - cpu);
             });
     }
     const double p = Mediana(programa), r = Mediana(referencia);

@@ -179,9 +179,9 @@ public:
 // under the planner settings of the program's cursor (a fraction of the rows
 // planned for, no compiled plan, no merge join): the floor is read under the
 // same ones, sent in one round trip as the program sends them, so that both
-// sides get the same plan. The transaction ends when this goes, off the clock
-// of the caller that stops it before; inside a transaction already open the
-// settings stay to the end of it.
+// sides get the same plan. The transaction ends when this goes (the caller
+// stops its clock before); inside a transaction already open the settings
+// stay to the end of that one.
 class PlanDeLectura
 {
 public:
@@ -649,10 +649,10 @@ InsercionDirecta::InsercionDirecta(const BaseDatos &bd, const QString &tabla, co
     const QString detalles = tabla + QStringLiteral(" detalles");
     const QStringList &columnas = m_lineas.first().columnas;
     const int n = int(m_lineas.size());
-    m_porFila = bd.esServidor() ? std::min(n, kFilasPorSentencia) : 1;
-    m_l = m_sentencias.preparar(m_sentencias.insercion(detalles, columnas, m_porFila));
-    if (n % m_porFila != 0)
-        m_resto = m_sentencias.preparar(m_sentencias.insercion(detalles, columnas, n % m_porFila));
+    m_porSentencia = bd.esServidor() ? std::min(n, kFilasPorSentencia) : 1;
+    m_l = m_sentencias.preparar(m_sentencias.insercion(detalles, columnas, m_porSentencia));
+    if (n % m_porSentencia != 0)
+        m_resto = m_sentencias.preparar(m_sentencias.insercion(detalles, columnas, n % m_porSentencia));
 }
 
 QVariantList InsercionDirecta::valores(const FilaModelo &f, int folio) const
@@ -674,12 +674,12 @@ void InsercionDirecta::insertar(int folio, const std::function<void()> &ademas)
 {
     m_sentencias.ejecutar("begin");
     m_sentencias.correr(m_h, valores(m_encabezado, folio));
-    for (qsizetype desde = 0; desde < m_lineas.size(); desde += m_porFila) {
-        const qsizetype hasta = std::min<qsizetype>(desde + m_porFila, m_lineas.size());
+    for (qsizetype desde = 0; desde < m_lineas.size(); desde += m_porSentencia) {
+        const qsizetype hasta = std::min<qsizetype>(desde + m_porSentencia, m_lineas.size());
         QVariantList todos;
         for (qsizetype i = desde; i < hasta; ++i)
             todos << valores(m_lineas.at(i), folio);
-        m_sentencias.correr(hasta - desde == m_porFila ? m_l : m_resto, todos);
+        m_sentencias.correr(hasta - desde == m_porSentencia ? m_l : m_resto, todos);
     }
     if (ademas)
         ademas();
@@ -692,11 +692,16 @@ RelojProcesador::RelojProcesador(const BaseDatos &bd)
         m_servidor = QStringLiteral("/proc/%1/schedstat").arg(PQbackendPID(manejador<PGconn *>(bd, TipoBase::Sql)));
 }
 
-double RelojProcesador::ahora() const
+double ProcesadorDelProceso()
 {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    double ms = t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double RelojProcesador::ahora() const
+{
+    double ms = ProcesadorDelProceso();
     if (!m_servidor.isEmpty()) {
         // The first field: nanoseconds the process has run on a core.
         QFile f(m_servidor);

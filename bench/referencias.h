@@ -217,14 +217,17 @@ private:
     FilaModelo m_encabezado;
     QList<FilaModelo> m_lineas;
     int m_h = 0;
-    int m_porFila = 1;          // lines per statement
-    int m_l = 0, m_resto = -1;  // the statement of a full batch and of the last, shorter one
+    int m_porSentencia = 1;    // lines per statement
+    int m_l = 0, m_resto = -1; // the statement of a full batch and of the last, shorter one
 };
 
 // Processor time in milliseconds of this process and, on the server kind, of
 // the server's process for the connection `bd` holds (the test server runs on
 // this machine, read from /proc): on a loaded machine the wall clock also
 // counts the waits for a core, which the processor time leaves out.
+// This process's processor time in milliseconds (every thread of it).
+double ProcesadorDelProceso();
+
 class RelojProcesador
 {
 public:
