@@ -184,10 +184,8 @@ void BM_VerFacturaPdf(benchmark::State &state)
     state.counters["pdf_ms"] = Mediana(pdf);
     state.counters["programa_ms"] = pm;
     state.counters["referencia_ms"] = rm;
-    state.counters["razon"] = rm > 0 ? pm / rm : 0;
     state.counters["razon_cpu"] = cr > 0 ? cp / cr : 0;
-    state.counters["suelo_roto"] = rm > 0 && pm / rm < kRazonSueloRoto ? 1 : 0;
-    state.counters["carga"] = CargaMaquina();
+    InformarRazon(state, pm, rm);
 }
 
 } // namespace

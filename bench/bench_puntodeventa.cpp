@@ -146,9 +146,7 @@ void BM_EntradaPorAlterno(benchmark::State &state)
     state.counters["lectura_ms"] = Mediana(lectura) * 1e3;
     state.counters["pintado_ms"] = Mediana(pintado) * 1e3;
     state.counters["referencia_ms"] = r * 1e3;
-    state.counters["razon"] = r > 0 ? p / r : 0;
-    state.counters["suelo_roto"] = r > 0 && p / r < kRazonSueloRoto ? 1 : 0;
-    state.counters["carga"] = CargaMaquina();
+    InformarRazon(state, p * 1e3, r * 1e3);
     const SentenciaSql s = SentenciaProductoTpv(alternos.value(0));
     InformarPlan(state, bd, QStringLiteral("producto por código alterno"), s.texto, s.valores);
     sesionTpv() = SesionTpv{};

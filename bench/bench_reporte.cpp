@@ -143,10 +143,8 @@ void BM_ReportePdf(benchmark::State &state)
     state.counters["paginas_s"] = paginas / (p / 1000);
     state.counters["programa_ms"] = p;
     state.counters["referencia_ms"] = r;
-    state.counters["razon"] = r > 0 ? p / r : 0;
     state.counters["razon_cpu"] = cr > 0 ? cp / cr : 0;
-    state.counters["suelo_roto"] = r > 0 && p / r < kRazonSueloRoto ? 1 : 0;
-    state.counters["carga"] = CargaMaquina();
+    InformarRazon(state, p, r);
 }
 
 // Stops the wait at the first paint of the preview's page area.

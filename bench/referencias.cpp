@@ -511,13 +511,21 @@ void MedidasLista::informar(benchmark::State &state) const
     state.counters["lectura_ms"] = Mediana(lectura) * 1e3;
     state.counters["pintado_ms"] = Mediana(pintado) * 1e3;
     state.counters["referencia_ms"] = r * 1e3;
-    state.counters["razon"] = r > 0 ? p / r : 0;
-    state.counters["suelo_roto"] = r > 0 && p / r < kRazonSueloRoto ? 1 : 0;
+    InformarRazon(state, p * 1e3, r * 1e3);
+}
+
+void InformarRazon(benchmark::State &state, double programa, double referencia)
+{
+    const double razon = referencia > 0 ? programa / referencia : 0;
+    state.counters["razon"] = razon;
+    state.counters["suelo_roto"] = referencia > 0 && razon < kRazonSueloRoto ? 1 : 0;
     state.counters["carga"] = CargaMaquina();
-    if (r > 0 && p / r < kRazonSueloRoto)
+    if (referencia > 0 && razon < kRazonSueloRoto) {
         std::printf("Suelo roto: el programa tarda %.2f ms y su suelo %.2f ms (razón %.2f < %.1f); no cuenta como "
                     "meta cumplida\n",
-                    p * 1e3, r * 1e3, p / r, kRazonSueloRoto);
+                    programa, referencia, razon, kRazonSueloRoto);
+        std::fflush(stdout);
+    }
 }
 
 QVariant FilaModelo::valor(const QString &columna) const

@@ -108,6 +108,11 @@ const char *AvisoSuelo(double razon);
 // figure of a shared machine is printed with it.
 double CargaMaquina();
 
+// Sets the counters `razon` (`programa` over `referencia`, both in ms),
+// `suelo_roto` (1 when that is under kRazonSueloRoto, with a line printed
+// that says so) and `carga` (CargaMaquina) of `state`.
+void InformarRazon(benchmark::State &state, double programa, double referencia);
+
 // The file kind's write-ahead log copied back into the file, every page of it
 // (its checkpoint), and the time that took in ms; nothing on the server kind.
 // Left to SQLite, the checkpoint falls in whichever commit takes the log past
