@@ -1,9 +1,9 @@
 // The issue of CFDI invoices: N generated invoices (five lines each) through
 // EmitirIngresoCFDi on a company with the tax authority's test certificate,
 // against OpenSSL's RSA-2048 SHA-1 signature with the same key in the same
-// run, one of each in turn (BM_EmisionYFirma, wall and processor time). The issue's own steps are timed apart to give each its share: the
-// document's build and writing, the stylesheet pass of the cadena original,
-// the signature, and the checks (the rest).
+// run, one of each in turn (BM_EmisionYFirma, wall and processor time). The issue's own steps are timed apart to give
+// each its share: the document's build and writing, the stylesheet pass of the cadena original, the signature, and the
+// checks (the rest).
 //
 //   VELTRANO_TIPO_PRUEBA=Access build/bin/bench_emision
 

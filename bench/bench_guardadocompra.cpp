@@ -21,9 +21,9 @@
 // profiled add save per size: every statement with its time, printed on the
 // file kind, in the server's log on the server kind.
 #include "empresaencache.h"
+#include "pasosguardado.h"
 #include "platform/error.h"
 #include "purchasing/compras/guardadocompra.h"
-#include "pasosguardado.h"
 #include "referencias.h"
 #include "soporte.h"
 

@@ -25,8 +25,8 @@
 #include "empresaencache.h"
 #include "fiscal/emision/despachoemision.h"
 #include "fiscal/emision/rutinasemision.h"
-#include "platform/error.h"
 #include "pasosguardado.h"
+#include "platform/error.h"
 #include "referencias.h"
 #include "soporte.h"
 
@@ -34,8 +34,8 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -94,7 +94,7 @@ void medir(int partidas)
     p.partidasPorFactura = 10;
     p.facturas = partidas / 10;
     p.clientes = kClientes;
-    p.fraccionPagada = 0.2; // every customer keeps ten invoices without payments
+    p.fraccionPagada = 0.2;      // every customer keeps ten invoices without payments
     p.desde = QDate(2017, 1, 1); // the invoices before the notes' date
     QElapsedTimer t;
     t.start();
@@ -133,8 +133,7 @@ void medir(int partidas)
     for (int i = 0; i < kTurnos; ++i) {
         NotaSinVentana n = nuevaNota(bd, 2 + i % (kClientes - 1), ++folio);
         TurnoAlterno(
-            i, [&] { reloj.medir([&] { guardar(n); }, g); },
-            [&] { reloj.medir([&] { ref.insertar(i + 1); }, r); });
+            i, [&] { reloj.medir([&] { guardar(n); }, g); }, [&] { reloj.medir([&] { ref.insertar(i + 1); }, r); });
     }
     InformarPaso(bd, partidas, "nota CFDI de 200 líneas sobre 10 facturas", g, "inserción directa", r);
 }
@@ -145,8 +144,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     OlvidarEmisiones();
-    RegistrarEmision(
-        DocumentoEmision::NotaCredito, QStringLiteral("CFDI"), &EmitirEgresoCFDi);
+    RegistrarEmision(DocumentoEmision::NotaCredito, QStringLiteral("CFDI"), &EmitirEgresoCFDi);
     try {
         for (const int partidas : TamanosDeBench())
             medir(partidas);

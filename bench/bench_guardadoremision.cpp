@@ -19,8 +19,8 @@
 // made once and kept (see empresaencache.h). VELTRANO_BENCH_PERFIL=1 adds one
 // profiled save per size and note (file kind): every statement with its time.
 #include "empresaencache.h"
-#include "platform/error.h"
 #include "pasosguardado.h"
+#include "platform/error.h"
 #include "referencias.h"
 #include "sales/remisiones/guardadoremision.h"
 #include "soporte.h"

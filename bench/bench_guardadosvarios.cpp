@@ -26,11 +26,11 @@
 // N turns (up to 900) instead of 15. VELTRANO_BENCH_PERFIL=1 adds
 // one profiled save per case (file kind): every statement with its time.
 #include "empresaencache.h"
+#include "pasosguardado.h"
 #include "platform/db/sentenciasql.h"
 #include "platform/error.h"
 #include "pos/configuraciontpv/guardadoconfiguraciontpv.h"
 #include "pos/datosticket/datosticket.h"
-#include "pasosguardado.h"
 #include "referencias.h"
 #include "sales/addendas/addendasseguros.h"
 #include "sales/addendas/guardadoaddendacoppel.h"

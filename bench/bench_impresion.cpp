@@ -18,14 +18,14 @@
 //   BM_ReportePdf.
 
 #include "common/sesion/sesion.h"
+#include "pdfdirecto.h"
+#include "platform/error.h"
 #include "platform/qr/crearcbb.h"
 #include "platform/report/paginacionreporte.h"
 #include "platform/ui/interfazguion.h"
 #include "printing/facturas/salidapdf.h"
 #include "printing/facturas/verdocumento.h"
 #include "printing/marco/inicioreporte.h"
-#include "pdfdirecto.h"
-#include "platform/error.h"
 #include "referencias.h"
 #include "soporte.h"
 

@@ -41,11 +41,11 @@
 #include "common/sesion/entorno.h"
 #include "empresaencache.h"
 #include "lists/ayudas/ayuda.h"
+#include "pasosguardado.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazguion.h"
-#include "pasosguardado.h"
 #include "referencias.h"
 #include "soporte.h"
 

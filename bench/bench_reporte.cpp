@@ -13,11 +13,11 @@
 //   the time until its first page has painted on screen, with the layout's
 //   share (`paginado_ms`). The goal: under one second.
 
+#include "pdfdirecto.h"
 #include "platform/report/disenoreporte.h"
 #include "platform/report/paginacionreporte.h"
 #include "platform/report/pintorreporte.h"
 #include "platform/report/vistapreviareporte.h"
-#include "pdfdirecto.h"
 #include "referencias.h"
 #include "soporte.h"
 

@@ -18,9 +18,9 @@
 // VELTRANO_BENCH_TAMANOS=10000,1000000 chooses the sizes; the companies are
 // the delivery-note benchmark's, made once and kept (see empresaencache.h).
 #include "empresaencache.h"
+#include "pasosguardado.h"
 #include "platform/error.h"
 #include "pos/guardadoventa/guardadoventa.h"
-#include "pasosguardado.h"
 #include "referencias.h"
 #include "soporte.h"
 

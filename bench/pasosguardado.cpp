@@ -40,8 +40,8 @@ RazonGuardado InformarPaso(const BaseDatos &bd, int partidas, const char *que, c
     const std::string tipo = TipoDeBench();
     std::printf("%s %9d partidas: %s %8.2f ms, %s %7.2f ms, razón %.2f%s; procesador %.2f / %.2f ms, razón %.2f%s; "
                 "carga %.1f\n",
-                tipo.c_str(), partidas, que, r.reloj, referencia, r.referencia, r.razon, AvisoSuelo(r.razon),
-                r.proceso, r.referenciaProceso, r.razonProceso, AvisoSuelo(r.razonProceso), CargaMaquina());
+                tipo.c_str(), partidas, que, r.reloj, referencia, r.referencia, r.razon, AvisoSuelo(r.razon), r.proceso,
+                r.referenciaProceso, r.razonProceso, AvisoSuelo(r.razonProceso), CargaMaquina());
     if (!bd.esServidor())
         std::printf("%s %9d partidas, registro: %.0f páginas (copia %.2f ms), referencia %.0f páginas (copia %.2f "
                     "ms); con su copia, razón %.2f\n",
