@@ -21,6 +21,7 @@
 
 #include "baseprueba.h"
 #include "generador.h"
+#include "referencias.h"
 #include "soporte.h"
 
 #include "common/bajas/aplicarbajas.h"
@@ -188,7 +189,7 @@ void BM_BajaContraReferencia(benchmark::State &state)
     state.counters["lineas"] = kLineas;
     state.counters["baja_ms"] = baja * 1e3;
     state.counters["referencia_ms"] = referencia * 1e3;
-    state.counters["razon"] = referencia > 0 ? baja / referencia : 0;
+    InformarRazon(state, baja * 1e3, referencia * 1e3);
 }
 
 // A delivery note's cancel by hand: its quantities back in its warehouse's
@@ -294,7 +295,7 @@ void BM_BajaRemisionContraReferencia(benchmark::State &state)
     const double baja = medianaBajas(bajas), ref = medianaBajas(referencias);
     state.counters["baja_ms"] = baja * 1e3;
     state.counters["referencia_ms"] = ref * 1e3;
-    state.counters["razon"] = ref > 0 ? baja / ref : 0;
+    InformarRazon(state, baja * 1e3, ref * 1e3);
 }
 
 } // namespace

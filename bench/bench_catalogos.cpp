@@ -190,7 +190,7 @@ void BM_VentanaCliente(benchmark::State &state)
     state.counters["lectura_ms"] = Mediana(lecturas) * 1e3;
     state.counters["pintado_ms"] = Mediana(pintados) * 1e3;
     state.counters["referencia_ms"] = r * 1e3;
-    state.counters["razon"] = r > 0 ? p / r : 0;
+    InformarRazon(state, p * 1e3, r * 1e3);
     state.counters["marcas"] = marcas;
 }
 

@@ -187,7 +187,7 @@ void BM_AbrirPedido(benchmark::State &state)
     const double mp = Mediana(programa), mr = Mediana(referencia);
     state.counters["programa_ms"] = mp;
     state.counters["referencia_ms"] = mr;
-    state.counters["razon"] = mr > 0 ? mp / mr : 0;
+    InformarRazon(state, mp, mr);
     state.counters["partidas"] = partidasGeneradas;
     const double cpuP = Mediana(cpuPrograma), cpuR = Mediana(cpuReferencia);
     state.counters["programa_cpu_ms"] = cpuP;

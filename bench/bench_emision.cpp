@@ -1,9 +1,9 @@
 // The issue of CFDI invoices: N generated invoices (five lines each) through
 // EmitirIngresoCFDi on a company with the tax authority's test certificate,
 // against OpenSSL's RSA-2048 SHA-1 signature with the same key in the same
-// run. The issue's own steps are timed apart to give each its share: the
-// document's build and writing, the stylesheet pass of the cadena original,
-// the signature, and the checks (the rest).
+// run, one of each in turn (BM_EmisionYFirma, wall and processor time). The issue's own steps are timed apart to give
+// each its share: the document's build and writing, the stylesheet pass of the cadena original, the signature, and the
+// checks (the rest).
 //
 //   VELTRANO_TIPO_PRUEBA=Access build/bin/bench_emision
 
@@ -11,6 +11,7 @@
 #include "../tests/fiscal/escenariofiscal.h"
 #include "../tests/fiscal/identidadesfiscales.h"
 #include "baseprueba.h"
+#include "referencias.h"
 #include "soporte.h"
 
 #include "fiscal/documento/comprobantexml.h"
@@ -99,28 +100,50 @@ void medir(benchmark::State &state, const char *clave, const std::function<void(
     state.counters["por_segundo"] = benchmark::Counter(veces, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_Emision(benchmark::State &state)
+// The issue and its floor, the signature alone, document by document in
+// alternating order (TurnoAlterno), so that both share the machine's load of
+// the moment: each side's seconds and processor seconds are summed apart.
+void BM_EmisionYFirma(benchmark::State &state)
 {
     Datos &d = preparar();
     const ContextoEmision ctx = d.esc->contexto();
-    int i = 0;
-    medir(
-        state, "emision",
-        [&] {
-            const ResultadoEmision r = EmitirIngresoCFDi(ctx, d.solicitudes[i++ % kFacturas], {});
-            if (!r.aceptado)
-                throw ErrorVeltrano(r.mensaje);
-        },
-        kFacturas);
-}
-
-void BM_FirmaRsa(benchmark::State &state)
-{
-    Datos &d = preparar();
     const LlavePrivada llave = AbrirLlavePrivada(LlaveSat(), ContrasenaSat());
     const QByteArray cadena = d.muestra.comprobante.CadenaOriginal.toUtf8();
-    medir(
-        state, "firma", [&] { benchmark::DoNotOptimize(SellarSha1(llave, cadena)); }, kFacturas);
+    for (auto _ : state) {
+        double emision = 0, firma = 0, emisionCpu = 0, firmaCpu = 0;
+        for (int i = 0; i < kFacturas; ++i) {
+            TurnoAlterno(
+                i,
+                [&] {
+                    QElapsedTimer t;
+                    t.start();
+                    const double cpu = segundosCpu();
+                    const ResultadoEmision r = EmitirIngresoCFDi(ctx, d.solicitudes[i], {});
+                    emision += t.nsecsElapsed() / 1e9;
+                    emisionCpu += segundosCpu() - cpu;
+                    if (!r.aceptado)
+                        throw ErrorVeltrano(r.mensaje);
+                },
+                [&] {
+                    QElapsedTimer t;
+                    t.start();
+                    const double cpu = segundosCpu();
+                    benchmark::DoNotOptimize(SellarSha1(llave, cadena));
+                    firma += t.nsecsElapsed() / 1e9;
+                    firmaCpu += segundosCpu() - cpu;
+                });
+        }
+        state.SetIterationTime(emision);
+        medias["emision"] = emision / kFacturas;
+        mediasCpu["emision"] = emisionCpu / kFacturas;
+        medias["firma"] = firma / kFacturas;
+        mediasCpu["firma"] = firmaCpu / kFacturas;
+    }
+    state.counters["por_segundo"] = benchmark::Counter(kFacturas, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["firma_ms"] = medias["firma"] * 1e3;
+    state.counters["razon"] = medias["firma"] > 0 ? medias["emision"] / medias["firma"] : 0;
+    state.counters["razon_cpu"] = mediasCpu["firma"] > 0 ? mediasCpu["emision"] / mediasCpu["firma"] : 0;
+    state.counters["carga"] = CargaMaquina();
 }
 
 void BM_Cadena(benchmark::State &state)
@@ -308,8 +331,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (!IniciarBenchmarks(argc, argv))
         return 1;
-    RegistrarBenchmarks({{"BM_Emision/", BM_Emision},
-                         {"BM_FirmaRsa/", BM_FirmaRsa},
+    RegistrarBenchmarks({{"BM_EmisionYFirma/", BM_EmisionYFirma},
                          {"BM_Cadena/", BM_Cadena},
                          {"BM_Documento/", BM_Documento},
                          {"BM_Esquema/", BM_Esquema},

@@ -6,9 +6,13 @@
 // again inside the unit, the orders' fill), then the edit save of the same
 // purchase with other quantities (the stored stock taken out first). The
 // reference is the raw insert of the purchase's 201 rows as the save stored
-// them plus its 200 product updates, in one transaction on the same
-// connection through the driver's own calls (sqlite3 or libpq), each
-// statement prepared once; reference and save turns alternate.
+// them plus its 200 product updates (on the server one update over a list of
+// values, as the save sends them), in one transaction on the same connection
+// through the driver's own calls (sqlite3 or libpq), each statement prepared
+// once, the lines in the statements the save sends;
+// reference and save turns alternate, and the file kind's log is copied back
+// into the file before and after each timed step, off the clock
+// (PasosGuardado). Wall and processor times are reported.
 //
 //   VELTRANO_TIPO_PRUEBA=Access build/bin/bench_guardadocompra
 //
@@ -17,6 +21,7 @@
 // profiled add save per size: every statement with its time, printed on the
 // file kind, in the server's log on the server kind.
 #include "empresaencache.h"
+#include "pasosguardado.h"
 #include "platform/error.h"
 #include "purchasing/compras/guardadocompra.h"
 #include "referencias.h"
@@ -112,7 +117,10 @@ DatosCompra nuevaCompra(EmpresaBench &e)
 }
 
 // The raw insert of one purchase's rows and its product updates through the
-// driver's own calls, each statement prepared once.
+// driver's own calls, each statement prepared once. On the server the
+// products go in one update over a list of values, as the save writes them
+// (one round trip, not one a line); on the file kind one product's update is
+// run for each line, SQLite's cheapest form.
 class Referencia
 {
 public:
@@ -120,26 +128,40 @@ public:
         : m_insercion(bd, QStringLiteral("compras"), QStringLiteral("compra"), modelo)
         , m_servidor(bd.esServidor())
     {
+        if (!m_servidor) {
+            m_productos = m_insercion.sentencias().preparar(
+                QStringLiteral("update productos set proveedor2 = proveedor1, proveedor1 = ?, "
+                               "[ultimo costo] = ?, [fecha ultima compra] = ?, costo = ? where codigo = ?"));
+            return;
+        }
+        QStringList filas;
+        for (qsizetype i = 0; i < m_insercion.lineas().size(); ++i)
+            filas << QStringLiteral("(cast($%1 as citext), cast($%2 as double precision), cast($%3 as timestamp))")
+                         .arg(3 * i + 2)
+                         .arg(3 * i + 3)
+                         .arg(3 * i + 4);
         m_productos = m_insercion.sentencias().preparar(
-            m_servidor ? QStringLiteral("update productos set proveedor2 = proveedor1, proveedor1 = $1, "
-                                        "\"ultimo costo\" = $2, \"fecha ultima compra\" = $3, costo = $2 "
-                                        "where codigo = $4")
-                       : QStringLiteral("update productos set proveedor2 = proveedor1, proveedor1 = ?, "
-                                        "[ultimo costo] = ?, [fecha ultima compra] = ?, costo = ? "
-                                        "where codigo = ?"));
+            QStringLiteral("update productos set proveedor2 = proveedor1, proveedor1 = $1, \"ultimo costo\" = "
+                           "v.column2, \"fecha ultima compra\" = v.column3, costo = v.column2 from (values %1) as v "
+                           "where productos.codigo = v.column1")
+                .arg(filas.join(QLatin1String(", "))));
     }
 
     void insertar(int folio)
     {
         m_insercion.insertar(folio, [&] {
+            QVariantList todos{1};
             for (const FilaModelo &l : m_insercion.lineas()) {
                 const QVariant precio = l.valor(QStringLiteral("precio"));
                 const QVariant fecha = l.valor(QStringLiteral("fecha"));
                 const QVariant codigo = l.valor(QStringLiteral("codigo"));
-                m_insercion.sentencias().correr(m_productos, m_servidor
-                                                                 ? QVariantList{1, precio, fecha, codigo}
-                                                                 : QVariantList{1, precio, fecha, precio, codigo});
+                if (m_servidor)
+                    todos << codigo << precio << fecha;
+                else
+                    m_insercion.sentencias().correr(m_productos, {1, precio, fecha, precio, codigo});
             }
+            if (m_servidor)
+                m_insercion.sentencias().correr(m_productos, todos);
         });
     }
 
@@ -149,13 +171,6 @@ private:
     int m_productos = 0;
 };
 
-struct Medida
-{
-    double alta = 0, cambio = 0, referencia = 0;
-    // Processor time (see RelojProcesador).
-    double cpuAlta = 0, cpuCambio = 0, cpuReferencia = 0;
-};
-
 ResultadoGuardadoCompra comprobado(const ResultadoGuardadoCompra &r)
 {
     if (!r.guardado)
@@ -163,40 +178,38 @@ ResultadoGuardadoCompra comprobado(const ResultadoGuardadoCompra &r)
     return r;
 }
 
+struct Medida
+{
+    RazonGuardado alta, cambio;
+};
+
 Medida medir(EmpresaBench &e)
 {
     DatosCompra primera = nuevaCompra(e);
     Referencia ref(e.bd(), comprobado(GuardarCompra(contexto(e), primera)).clave);
-    const RelojProcesador cpu(e.bd());
-    std::vector<double> a, c, r, ca, cc, cr;
+    const PasosGuardado reloj(e.bd());
+    SerieGuardado a, c, r;
     for (int i = 0; i < kTurnos; ++i) {
         DatosCompra d = nuevaCompra(e);
-        QElapsedTimer t;
-        t.start();
-        double p = cpu.ahora();
-        ref.insertar(++e.siguienteReferencia);
-        r.push_back(t.nsecsElapsed() / 1e6);
-        cr.push_back(cpu.ahora() - p);
-        t.restart();
-        p = cpu.ahora();
-        const ResultadoGuardadoCompra g = comprobado(GuardarCompra(contexto(e), d));
-        a.push_back(t.nsecsElapsed() / 1e6);
-        ca.push_back(cpu.ahora() - p);
-        // The edit: other quantities, the second order's lines dropped to
-        // one, so that order gets its pending quantities back.
-        for (PartidaCompra &p : d.Partidas)
-            p.Cantidad += 1;
-        d.Partidas = d.Partidas.mid(0, kLineas / 2 + 1);
-        ContextoGuardadoCompra ctx = contexto(e);
-        ctx.clave = g.clave;
-        ctx.proveedorAnterior = d.Proveedor;
-        t.restart();
-        p = cpu.ahora();
-        comprobado(GuardarCambiosCompra(ctx, d));
-        c.push_back(t.nsecsElapsed() / 1e6);
-        cc.push_back(cpu.ahora() - p);
+        TurnoAlterno(
+            i,
+            [&] {
+                ResultadoGuardadoCompra g;
+                reloj.medir([&] { g = comprobado(GuardarCompra(contexto(e), d)); }, a);
+                // The edit: other quantities, the second order's lines dropped
+                // to one, so that order gets its pending quantities back.
+                for (PartidaCompra &p : d.Partidas)
+                    p.Cantidad += 1;
+                d.Partidas = d.Partidas.mid(0, kLineas / 2 + 1);
+                ContextoGuardadoCompra ctx = contexto(e);
+                ctx.clave = g.clave;
+                ctx.proveedorAnterior = d.Proveedor;
+                reloj.medir([&] { comprobado(GuardarCambiosCompra(ctx, d)); }, c);
+            },
+            [&] { reloj.medir([&] { ref.insertar(++e.siguienteReferencia); }, r); });
     }
-    return {Mediana(a), Mediana(c), Mediana(r), Mediana(ca), Mediana(cc), Mediana(cr)};
+    return {InformarPaso(e.bd(), e.partidas, "alta de 200 líneas", a, "inserción directa", r),
+            InformarPaso(e.bd(), e.partidas, "cambio de 200 a 101 líneas", c, "inserción directa", r)};
 }
 
 // One add save with every statement's time (file kind): what the save spends
@@ -232,17 +245,7 @@ int main(int argc, char **argv)
     try {
         for (const int partidas : TamanosDeBench()) {
             EmpresaBench e = preparar(partidas);
-            const Medida m = medir(e);
-            medidas[partidas] = m;
-            std::printf("%s %9d partidas: alta %8.2f ms, cambio %8.2f ms, inserción directa %7.2f ms, "
-                        "razón alta %.2f, razón cambio %.2f\n",
-                        TipoDeBench().c_str(), partidas, m.alta, m.cambio, m.referencia, m.alta / m.referencia,
-                        m.cambio / m.referencia);
-            std::printf("%s %9d partidas, tiempo de procesador: alta %8.2f ms, cambio %8.2f ms, inserción directa "
-                        "%7.2f ms, razón alta %.2f, razón cambio %.2f\n",
-                        TipoDeBench().c_str(), partidas, m.cpuAlta, m.cpuCambio, m.cpuReferencia,
-                        m.cpuAlta / m.cpuReferencia, m.cpuCambio / m.cpuReferencia);
-            std::fflush(stdout);
+            medidas[partidas] = medir(e);
             if (qEnvironmentVariableIntValue("VELTRANO_BENCH_PERFIL"))
                 perfilar(e);
         }
@@ -254,6 +257,6 @@ int main(int argc, char **argv)
     const auto b = medidas.find(1000000);
     if (a != medidas.end() && b != medidas.end())
         std::printf("%s alta a 1,000,000 / a 10,000 partidas = %.2f; cambio = %.2f\n", TipoDeBench().c_str(),
-                    b->second.alta / a->second.alta, b->second.cambio / a->second.cambio);
+                    b->second.alta.reloj / a->second.alta.reloj, b->second.cambio.reloj / a->second.cambio.reloj);
     return 0;
 }

@@ -7,14 +7,16 @@
 // from 40 delivery notes and one of 10 lines from 2. The reference is the raw
 // insert of the same invoice's rows (its header and lines as the save stored
 // them) in one transaction on the same connection, through the driver's own
-// calls (sqlite3 or libpq), each statement prepared once; reference and save
-// turns alternate, so both share the machine's load of the moment. The
-// delivery notes an invoice takes are made before its turn, outside the time.
-// On the file kind the write-ahead log is copied back into the file (its
-// checkpoint) after the notes and after each timed step, off the clock, and
-// timed apart: left to SQLite it falls in the commit that takes the log past
-// 1,000 pages, which charges that one with the pages of the notes, the other
-// side and itself. Each side is also reported with its own checkpoint added.
+// calls (sqlite3 or libpq), each statement prepared once, the lines in the
+// statements the save sends; reference and save turns alternate, so both
+// share the machine's load of the moment. The delivery notes an invoice takes
+// are made before its turn, outside the time. On the file kind the
+// write-ahead log is copied back into the file (its checkpoint) before and
+// after each timed step, off the clock, and timed apart (PasosGuardado):
+// left to SQLite it falls in the commit that takes the log past 1,000 pages,
+// which charges that one with the pages of the notes, the other side and
+// itself. Each side is also reported with its own checkpoint added, and every
+// figure with its processor time.
 //
 //   VELTRANO_TIPO_PRUEBA=Access build/bin/bench_guardadofactura
 //
@@ -29,6 +31,7 @@
 #include "empresaencache.h"
 #include "fiscal/emision/despachoemision.h"
 #include "fiscal/emision/rutinasemision.h"
+#include "pasosguardado.h"
 #include "platform/error.h"
 #include "platform/esquema/esquema.h"
 #include "referencias.h"
@@ -223,50 +226,21 @@ QString guardar(const EmpresaBench &e, SolicitudBench &s)
     return r.clave;
 }
 
-struct Medida
-{
-    double guardado = 0;
-    double referencia = 0;
-    // Processor time (see RelojProcesador).
-    double cpuGuardado = 0;
-    double cpuReferencia = 0;
-    // Each side with the checkpoint of the pages it wrote (file kind).
-    double guardadoConCopia = 0;
-    double referenciaConCopia = 0;
-};
-
 // Turns of reference and save, alternated; medians in milliseconds.
-Medida medir(EmpresaBench &e, int notas)
+RazonGuardado medir(EmpresaBench &e, int notas)
 {
     SolicitudBench primera = nuevaFactura(e, notas);
     InsercionDirecta ref(e.bd(), QStringLiteral("facturas"), QStringLiteral("factura"), guardar(e, primera));
-    const RelojProcesador cpu(e.bd());
-    std::vector<double> g, r, cg, cr, gk, rk;
+    const PasosGuardado reloj(e.bd());
+    SerieGuardado g, r;
     for (int i = 0, n = turnos(); i < n; ++i) {
         SolicitudBench s = nuevaFactura(e, notas);
-        CopiarRegistro(e.bd());
         TurnoAlterno(
-            i,
-            [&] {
-                QElapsedTimer t;
-                t.start();
-                const double p = cpu.ahora();
-                guardar(e, s);
-                g.push_back(t.nsecsElapsed() / 1e6);
-                cg.push_back(cpu.ahora() - p);
-                gk.push_back(g.back() + CopiarRegistro(e.bd()));
-            },
-            [&] {
-                QElapsedTimer t;
-                t.start();
-                const double p = cpu.ahora();
-                ref.insertar(++e.siguienteReferencia);
-                r.push_back(t.nsecsElapsed() / 1e6);
-                cr.push_back(cpu.ahora() - p);
-                rk.push_back(r.back() + CopiarRegistro(e.bd()));
-            });
+            i, [&] { reloj.medir([&] { guardar(e, s); }, g); },
+            [&] { reloj.medir([&] { ref.insertar(++e.siguienteReferencia); }, r); });
     }
-    return {Mediana(g), Mediana(r), Mediana(cg), Mediana(cr), Mediana(gk), Mediana(rk)};
+    const QByteArray titulo = QStringLiteral("factura de %1 líneas").arg(notas * 5).toUtf8();
+    return InformarPaso(e.bd(), e.partidas, titulo.constData(), g, "inserción directa", r);
 }
 
 // One save with every statement's time and plan (file kind), or with the
@@ -317,23 +291,12 @@ int main(int argc, char **argv)
     RegistrarEmision(DocumentoEmision::Factura, QStringLiteral("CFDI"), &EmitirIngresoCFDi);
     const bool perfil = qEnvironmentVariableIntValue("VELTRANO_BENCH_PERFIL") != 0;
     const bool sinIndices = qEnvironmentVariableIntValue("VELTRANO_BENCH_SIN_INDICES") != 0;
-    std::map<std::pair<int, int>, Medida> medidas;
+    std::map<std::pair<int, int>, RazonGuardado> medidas;
     try {
         for (const int partidas : TamanosDeBench("10000,100000,1000000")) {
             EmpresaBench e = preparar(partidas);
             for (const int notas : notasDeBench()) {
-                const Medida m = medir(e, notas);
-                medidas[{partidas, notas}] = m;
-                std::printf("%s %9d partidas, factura de %3d líneas: guardado %8.2f ms, inserción directa %7.2f ms, "
-                            "razón %.2f; procesador %8.2f / %7.2f ms, razón %.2f\n",
-                            TipoDeBench().c_str(), partidas, notas * 5, m.guardado, m.referencia,
-                            m.guardado / m.referencia, m.cpuGuardado, m.cpuReferencia, m.cpuGuardado / m.cpuReferencia);
-                if (!e.bd().esServidor())
-                    std::printf("%s %9d partidas, factura de %3d líneas, cada lado con su copia del registro: "
-                                "%8.2f / %7.2f ms, razón %.2f\n",
-                                TipoDeBench().c_str(), partidas, notas * 5, m.guardadoConCopia, m.referenciaConCopia,
-                                m.guardadoConCopia / m.referenciaConCopia);
-                std::fflush(stdout);
+                medidas[{partidas, notas}] = medir(e, notas);
                 if (perfil)
                     perfilar(e, notas);
             }
@@ -354,7 +317,7 @@ int main(int argc, char **argv)
         const auto b = medidas.find({1000000, notas});
         if (a != medidas.end() && b != medidas.end())
             std::printf("%s factura de %3d líneas: guardado a 1,000,000 / a 10,000 partidas = %.2f\n",
-                        TipoDeBench().c_str(), notas * 5, b->second.guardado / a->second.guardado);
+                        TipoDeBench().c_str(), notas * 5, b->second.reloj / a->second.reloj);
     }
     return 0;
 }

@@ -6,9 +6,12 @@
 // of 100 lines and a note of 10 lines typed by hand. The reference is the raw
 // insert of the same note's rows (its header and lines as the save stored
 // them) in one transaction on the same connection, through the driver's own
-// calls (sqlite3 or libpq), each statement prepared once; reference and save
-// turns alternate, so both share the machine's load of the moment. The orders
-// a note fills are made before its turn, outside the time.
+// calls (sqlite3 or libpq) in the statements the save sends, each prepared
+// once; reference and save turns alternate, so both share the machine's load
+// of the moment, and the file kind's log is copied back into the file before
+// and after each timed step, off the clock (PasosGuardado). Wall and
+// processor times are reported. The orders a note fills are made before its
+// turn, outside the time.
 //
 //   VELTRANO_TIPO_PRUEBA=Access build/bin/bench_guardadoremision
 //
@@ -16,13 +19,13 @@
 // made once and kept (see empresaencache.h). VELTRANO_BENCH_PERFIL=1 adds one
 // profiled save per size and note (file kind): every statement with its time.
 #include "empresaencache.h"
+#include "pasosguardado.h"
 #include "platform/error.h"
 #include "referencias.h"
 #include "sales/remisiones/guardadoremision.h"
 #include "soporte.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -60,8 +63,7 @@ QString guardar(const EmpresaBench &e, const DatosRemision &d)
 
 struct Medida
 {
-    double guardado = 0;
-    double referencia = 0;
+    RazonGuardado guardado;
     double revisiones = 0;
 };
 
@@ -70,21 +72,20 @@ Medida medir(EmpresaBench &e, int lineas, int pedidos)
 {
     InsercionDirecta ref(e.bd(), QStringLiteral("remisiones"), QStringLiteral("remision"),
                          guardar(e, NuevaRemisionBench(e, lineas, pedidos)));
-    std::vector<double> g, r, c;
+    const PasosGuardado reloj(e.bd());
+    SerieGuardado g, r, c;
     for (int i = 0; i < kTurnos; ++i) {
-        QElapsedTimer t;
-        t.start();
-        ref.insertar(++e.siguienteReferencia);
-        r.push_back(t.nsecsElapsed() / 1e6);
         const DatosRemision d = NuevaRemisionBench(e, lineas, pedidos);
-        t.restart();
-        revisar(e, d);
-        c.push_back(t.nsecsElapsed() / 1e6);
-        t.restart();
-        guardar(e, d);
-        g.push_back(t.nsecsElapsed() / 1e6);
+        TurnoAlterno(
+            i,
+            [&] {
+                reloj.medir([&] { revisar(e, d); }, c);
+                reloj.medir([&] { guardar(e, d); }, g);
+            },
+            [&] { reloj.medir([&] { ref.insertar(++e.siguienteReferencia); }, r); });
     }
-    return {Mediana(g), Mediana(r), Mediana(c)};
+    const QByteArray titulo = QStringLiteral("remisión de %1 líneas y %2 pedidos").arg(lineas).arg(pedidos).toUtf8();
+    return {InformarPaso(e.bd(), e.partidas, titulo.constData(), g, "inserción directa", r), c.mediana()};
 }
 
 // One save with every statement's time (file kind only).
@@ -113,10 +114,8 @@ int main(int argc, char **argv)
             for (const auto &[lineas, pedidos] : notas) {
                 const Medida m = medir(e, lineas, pedidos);
                 medidas[{partidas, lineas}] = m;
-                std::printf("%s %9d partidas, remisión de %3d líneas y %d pedidos: guardado %8.2f ms, inserción "
-                            "directa %7.2f ms, razón %.2f; revisiones %7.2f ms\n",
-                            TipoDeBench().c_str(), partidas, lineas, pedidos, m.guardado, m.referencia,
-                            m.guardado / m.referencia, m.revisiones);
+                std::printf("%s %9d partidas, remisión de %3d líneas: revisiones %7.2f ms\n", TipoDeBench().c_str(),
+                            partidas, lineas, m.revisiones);
                 std::fflush(stdout);
                 if (qEnvironmentVariableIntValue("VELTRANO_BENCH_PERFIL"))
                     perfilar(e, lineas, pedidos);
@@ -131,7 +130,7 @@ int main(int argc, char **argv)
         const auto b = medidas.find({1000000, lineas});
         if (a != medidas.end() && b != medidas.end())
             std::printf("%s remisión de %3d líneas: guardado a 1,000,000 / a 10,000 partidas = %.2f\n",
-                        TipoDeBench().c_str(), lineas, b->second.guardado / a->second.guardado);
+                        TipoDeBench().c_str(), lineas, b->second.guardado.reloj / a->second.guardado.reloj);
     }
     return 0;
 }

@@ -15,7 +15,8 @@
 // back after a first save, inserted again under other keys) in one
 // transaction on the same connection, through the driver's own calls
 // (sqlite3 or libpq), each statement prepared once; reference and save turns
-// alternate (TurnoAlterno), medians of 15 turns.
+// alternate (TurnoAlterno) with the same housekeeping (PasosGuardado), medians
+// of 15 turns, wall and processor time.
 //
 //   VELTRANO_TIPO_PRUEBA=Access build/bin/bench_guardadosvarios
 //
@@ -25,6 +26,7 @@
 // N turns (up to 900) instead of 15. VELTRANO_BENCH_PERFIL=1 adds
 // one profiled save per case (file kind): every statement with its time.
 #include "empresaencache.h"
+#include "pasosguardado.h"
 #include "platform/db/sentenciasql.h"
 #include "platform/error.h"
 #include "pos/configuraciontpv/guardadoconfiguraciontpv.h"
@@ -374,36 +376,21 @@ std::vector<Caso> casos(const EmpresaBench &e)
     };
 }
 
-struct Medida
-{
-    double guardado = 0;
-    double referencia = 0;
-};
-
-// Turns of reference and save, alternated; medians in milliseconds. The
-// first save (turn -1, outside the time) gives the reference its rows.
-Medida medir(const EmpresaBench &e, const Caso &c, int &turnoCaso)
+// Turns of reference and save, alternated, each with the same housekeeping
+// (PasosGuardado); medians in milliseconds. The first save (turn -1, outside
+// the time) gives the reference its rows.
+RazonGuardado medir(const EmpresaBench &e, const Caso &c, int &turnoCaso)
 {
     InsercionFilas ref(e.bd(), c.tablas, c.guardar(turnoCaso++));
-    std::vector<double> g, r;
+    const PasosGuardado reloj(e.bd());
+    SerieGuardado g, r;
     for (int i = 0; i < kTurnos; ++i) {
         const int n = turnoCaso++;
         TurnoAlterno(
-            i,
-            [&] {
-                QElapsedTimer t;
-                t.start();
-                c.guardar(n);
-                g.push_back(t.nsecsElapsed() / 1e6);
-            },
-            [&] {
-                QElapsedTimer t;
-                t.start();
-                ref.insertar(c.claveReferencia(i));
-                r.push_back(t.nsecsElapsed() / 1e6);
-            });
+            i, [&] { reloj.medir([&] { c.guardar(n); }, g); },
+            [&] { reloj.medir([&] { ref.insertar(c.claveReferencia(i)); }, r); });
     }
-    return {Mediana(g), Mediana(r)};
+    return InformarPaso(e.bd(), e.partidas, c.nombre, g, "inserción directa", r);
 }
 
 // One save with every statement's time (file kind only).
@@ -423,7 +410,7 @@ void perfilar(const EmpresaBench &e, const Caso &c, int &turnoCaso)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    std::map<std::pair<int, std::string>, Medida> medidas;
+    std::map<std::pair<int, std::string>, RazonGuardado> medidas;
     std::vector<std::string> nombres;
     try {
         for (const int partidas : TamanosDeBench()) {
@@ -433,14 +420,9 @@ int main(int argc, char **argv)
             for (const Caso &c : casos(e)) {
                 if (!QString::fromUtf8(c.nombre).contains(filtro))
                     continue;
-                const Medida m = medir(e, c, turnoCaso);
-                medidas[{partidas, c.nombre}] = m;
+                medidas[{partidas, c.nombre}] = medir(e, c, turnoCaso);
                 if (std::find(nombres.begin(), nombres.end(), c.nombre) == nombres.end())
                     nombres.push_back(c.nombre);
-                std::printf("%s %9d partidas, %-40s guardado %7.3f ms, inserción directa %7.3f ms, razón %.2f\n",
-                            TipoDeBench().c_str(), partidas, c.nombre, m.guardado, m.referencia,
-                            m.guardado / m.referencia);
-                std::fflush(stdout);
                 if (qEnvironmentVariableIntValue("VELTRANO_BENCH_PERFIL"))
                     perfilar(e, c, turnoCaso);
             }
@@ -454,7 +436,7 @@ int main(int argc, char **argv)
         const auto b = medidas.find({1000000, n});
         if (a != medidas.end() && b != medidas.end())
             std::printf("%s %-40s guardado a 1,000,000 / a 10,000 partidas = %.2f\n", TipoDeBench().c_str(), n.c_str(),
-                        b->second.guardado / a->second.guardado);
+                        b->second.reloj / a->second.reloj);
     }
     return 0;
 }

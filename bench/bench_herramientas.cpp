@@ -127,7 +127,7 @@ void informar(benchmark::State &state, const std::vector<double> &programa, cons
     const double p = Mediana(programa), r = Mediana(referencia);
     state.counters["programa_ms"] = p * 1e3;
     state.counters["referencia_ms"] = r * 1e3;
-    state.counters["razon"] = r > 0 ? p / r : 0;
+    InformarRazon(state, p * 1e3, r * 1e3);
 }
 
 void BM_CorridaCostos(benchmark::State &state)

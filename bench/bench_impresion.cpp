@@ -4,20 +4,29 @@
 //   and of 500 lines through VerFactura to its PDF in the XML folder (check,
 //   QR picture, series settings, the layout road, the command's rows with
 //   the converted figures, the fixed layout, the pages, the file with its
-//   watermark). Counters: `paginas`, `paginas_s` (pages per second, whole),
-//   and the shares of one print in milliseconds: `sentencias_ms` (the
-//   document's check, series and command read, QR excluded), `qr_ms` (the
-//   QR picture), `formato_ms` (the layout's rules and the pages laid out)
-//   and `pdf_ms` (the file written). The raw rate of the report engine is
-//   bench_reporte's BM_ReportePdf.
+//   watermark), turn by turn with its floor in alternating order: the
+//   invoice's header and lines read through the driver's own calls
+//   (LecturaCompleta) and the print's pages, laid out once before, drawn
+//   straight to a file (EscribirPdfDirecto). Counters: `paginas`,
+//   `paginas_s` (pages per second, whole), `programa_ms`, `referencia_ms`,
+//   `razon`, `razon_cpu` (processor time) and the parts of one print in
+//   milliseconds, each timed on its own: `preparacion_ms` (the document's
+//   check, the QR picture, the series settings and the command's rows),
+//   `qr_ms` (the QR picture alone, a part of the preparation), `formato_ms`
+//   (the layout's rules and the pages laid out) and `pdf_ms` (the file
+//   written). The raw rate of the report engine is bench_reporte's
+//   BM_ReportePdf.
 
 #include "common/sesion/sesion.h"
+#include "pdfdirecto.h"
+#include "platform/error.h"
 #include "platform/qr/crearcbb.h"
 #include "platform/report/paginacionreporte.h"
 #include "platform/ui/interfazguion.h"
 #include "printing/facturas/salidapdf.h"
 #include "printing/facturas/verdocumento.h"
 #include "printing/marco/inicioreporte.h"
+#include "referencias.h"
 #include "soporte.h"
 
 #include "baseprueba.h"
@@ -28,6 +37,9 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -97,43 +109,83 @@ void BM_VerFacturaPdf(benchmark::State &state)
     e.empresa = QStringLiteral("EMPRESA");
     e.emitio = QStringLiteral("EQUIPO\\USUARIO");
     const QString texto = TextoQrCfdi(QStringLiteral("AAA010101AAA"), QStringLiteral("XAXX010101000"), 116.0, kUuid);
-    double sentencias = 0, qr = 0, formato = 0, pdf = 0, total = 0;
+    // The pages the print lays out, made once for the floor.
+    DocumentoReporte maqueta;
+    {
+        std::optional<PreparacionImpresion> p = PrepararImpresion(e, {DocumentoImpreso::Factura, clave, 1, true, {}});
+        if (!p)
+            throw ErrorVeltrano(QStringLiteral("No se preparó la impresión"));
+        DisenoReporte diseno = DisenoFormatoFijo(p->eleccion.formato);
+        FijarEtiquetasReporte(diseno, e.empresa, e.emitio, false, QString());
+        AbrirFormatoFijo(diseno, p->filas, p->entrada);
+        maqueta = PaginarReporte(diseno, p->filas, QDateTime::currentDateTime());
+    }
+    std::vector<double> programa, referencia, cpuPrograma, cpuReferencia;
+    std::vector<double> preparacion, qr, formato, pdf;
     int paginas = 0;
+    int turno = 0;
     for (auto _ : state) {
-        // The whole print, as the invoice list asks for it.
-        QElapsedTimer todo;
-        todo.start();
-        if (!VerFactura(e, clave, 1, true, QStringLiteral("Copia")))
-            state.SkipWithError("VerFactura no escribió el PDF");
-        state.SetIterationTime(double(todo.nsecsElapsed()) / 1e9);
-        total += ms(todo);
+        TurnoAlterno(
+            turno++,
+            [&] {
+                // The whole print, as the invoice list asks for it.
+                QElapsedTimer todo;
+                todo.start();
+                const double cpu = ProcesadorDelProceso();
+                if (!VerFactura(e, clave, 1, true, QStringLiteral("Copia")))
+                    state.SkipWithError("VerFactura no escribió el PDF");
+                cpuPrograma.push_back(ProcesadorDelProceso() - cpu);
+                state.SetIterationTime(double(todo.nsecsElapsed()) / 1e9);
+                programa.push_back(ms(todo));
+            },
+            [&] {
+                // The document's rows read through the driver's own calls and
+                // the laid-out pages drawn straight to a file.
+                QElapsedTimer todo;
+                todo.start();
+                const double cpu = ProcesadorDelProceso();
+                qint64 filas = 0;
+                LecturaCompleta(e.bd, QStringLiteral("select * from facturas where factura = ?"), filas, {clave});
+                LecturaCompleta(e.bd, QStringLiteral("select * from [facturas detalles] where factura = ?"), filas,
+                                {clave});
+                EscribirPdfDirecto(maqueta, dir.filePath(QStringLiteral("directo.pdf")));
+                cpuReferencia.push_back(ProcesadorDelProceso() - cpu);
+                referencia.push_back(ms(todo));
+            });
 
-        // Its parts, one by one.
+        // Its parts, one by one, each timed on its own: the preparation
+        // (check, QR picture, series settings, the command's rows), the QR
+        // picture alone (a part of the preparation), the layout, the file.
         QElapsedTimer t;
         t.start();
         CrearCBB(texto, dir.filePath(QStringLiteral("qr.tmp")));
-        qr += ms(t);
+        qr.push_back(ms(t));
         t.restart();
         std::optional<PreparacionImpresion> p = PrepararImpresion(e, {DocumentoImpreso::Factura, clave, 1, true, {}});
-        sentencias += ms(t);
+        preparacion.push_back(ms(t));
         t.restart();
         DisenoReporte diseno = DisenoFormatoFijo(p->eleccion.formato);
         FijarEtiquetasReporte(diseno, e.empresa, e.emitio, false, QString());
         AbrirFormatoFijo(diseno, p->filas, p->entrada);
         DocumentoReporte documento = PaginarReporte(diseno, p->filas, QDateTime::currentDateTime());
-        formato += ms(t);
+        formato.push_back(ms(t));
         paginas = int(documento.paginas.size());
         t.restart();
         GenerarPdf(std::move(documento), carpetas.Xml, clave, QStringLiteral("Copia"));
-        pdf += ms(t);
+        pdf.push_back(ms(t));
     }
-    const double n = double(state.iterations());
+    const double pm = Mediana(programa), rm = Mediana(referencia);
+    const double cp = Mediana(cpuPrograma), cr = Mediana(cpuReferencia);
     state.counters["paginas"] = paginas;
-    state.counters["paginas_s"] = paginas / (total / n / 1000);
-    state.counters["sentencias_ms"] = (sentencias - qr) / n;
-    state.counters["qr_ms"] = qr / n;
-    state.counters["formato_ms"] = formato / n;
-    state.counters["pdf_ms"] = pdf / n;
+    state.counters["paginas_s"] = paginas / (pm / 1000);
+    state.counters["preparacion_ms"] = Mediana(preparacion);
+    state.counters["qr_ms"] = Mediana(qr);
+    state.counters["formato_ms"] = Mediana(formato);
+    state.counters["pdf_ms"] = Mediana(pdf);
+    state.counters["programa_ms"] = pm;
+    state.counters["referencia_ms"] = rm;
+    state.counters["razon_cpu"] = cr > 0 ? cp / cr : 0;
+    InformarRazon(state, pm, rm);
 }
 
 } // namespace

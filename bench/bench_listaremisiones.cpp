@@ -357,7 +357,7 @@ void BM_BajaRemision(benchmark::State &state, int partidas)
     state.counters["lineas"] = kLineasBaja;
     state.counters["baja_ms"] = b * 1e3;
     state.counters["referencia_ms"] = r * 1e3;
-    state.counters["razon"] = r > 0 ? b / r : 0;
+    InformarRazon(state, b * 1e3, r * 1e3);
 }
 
 } // namespace

@@ -12,8 +12,11 @@
 // - the floor: the first 100 rows of the statement the list runs, read
 //   through the driver's own calls on the same connection ("select * from
 //   (statement) as t limit 100": SQLite's prepare and step, libpq's one
-//   call), plus a bare QTableView of the same size painting those 100 rows
-//   held in memory.
+//   call, in a read-only transaction under the planner settings of the
+//   program's cursor: no merge join, no compiled plan), plus a bare
+//   QTableView of the same size painting those 100 rows held in memory.
+// A ratio under 0.5 is printed as a broken floor (`suelo_roto` 1): the floor
+// then does other work than the list, and the figure meets no goal.
 // Counters: the medians of the list and of the floor (and of its two parts)
 // in milliseconds and their ratio (the goal is at most 2), the rows in the
 // grid, and the floor's read plan (`plan_ordena`, `plan_recorre`: 1 when it

@@ -139,7 +139,7 @@ void guardarMarca(benchmark::State &state, bool empuje)
     const double p = Mediana(programa), r = Mediana(referencia);
     state.counters["programa_ms"] = p * 1e3;
     state.counters["referencia_ms"] = r * 1e3;
-    state.counters["razon"] = r > 0 ? p / r : 0;
+    InformarRazon(state, p * 1e3, r * 1e3);
     state.counters["productos"] = kProductos;
 }
 

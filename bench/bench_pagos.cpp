@@ -8,7 +8,13 @@
 //   against the raw insert of its 201 rows (header and lines as the save
 //   stored them) in one transaction through the driver's own calls (sqlite3,
 //   libpq), each statement prepared once. The invoices a turn pays are made
-//   before it, outside the time;
+//   before it, outside the time; the lines go in the statements the save
+//   sends, and the file kind's log is copied back into the file before and
+//   after each timed step, off the clock (PasosGuardado, which counts
+//   the processor time of the connection's own server process);
+// - a supplier payment over 200 open purchases of supplier 1, each paid in
+//   full (its bank numbers too), against the raw insert of its 201 rows, the
+//   same way;
 // - a settle run over 10,000 small balances of 1,000 customers (1,000
 //   payments, each its own unit of work), against a hand-written set-based
 //   insert of the same rows (the 1,000 headers and the 10,000 lines in two
@@ -27,13 +33,15 @@
 //   VELTRANO_TIPO_PRUEBA=Access build/bin/bench_pagos
 //
 // VELTRANO_BENCH_TAMANOS=10000,1000000 chooses the sizes; the companies are made
-// once and kept (see empresaencache.h). VELTRANO_BENCH_PARTES=pago,saldar,listas
-// chooses the measures (all unless set).
+// once and kept (see empresaencache.h).
+// VELTRANO_BENCH_PARTES=pago,proveedor,saldar,listas chooses the measures (all
+// unless set).
 #include "accounts/pagos/guardadopago.h"
 #include "accounts/ventanas/frmpagos.h"
 #include "common/sesion/entorno.h"
 #include "empresaencache.h"
 #include "lists/ayudas/ayuda.h"
+#include "pasosguardado.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
@@ -224,14 +232,31 @@ EmpresaPagos preparar(int partidas)
     return e;
 }
 
+// Open purchases of supplier 1 in series "B<lote>", made set-based: `cuantas`
+// of small balances dated in January 2030.
+void sembrarCompras(const EmpresaPagos &e, int lote, int cuantas)
+{
+    const BaseDatos &bd = e.bd();
+    const QString serie = QStringLiteral("B%1").arg(lote);
+    UnidadDeTrabajo t(bd);
+    bd.ejecutar(QStringLiteral("with recursive k(n) as (select 1 union all select n + 1 from k where n < ?) "
+                               "insert into compras (compra, serie, folio, proveedor, factura, remision, fecha, plazo, "
+                               "total, abonos, descuentos, saldo, status, periodo, movimiento, tipo, usuario, equipo, "
+                               "tienda) "
+                               "select k.n || '-' || ?, ?, k.n, 1, 'F-' || k.n, 'R-' || k.n, ?, 15, 0.25 + k.n, 0, 0, "
+                               "0.25 + k.n, 'POR PAGAR', 2030, 'ALMACEN1', 'DIRECTA', 'CAJERO', 'CAJA1', 1 from k"),
+                {cuantas, serie, serie, QDate(2030, 1, 5)});
+    t.confirmar();
+}
+
 // ---- the payment and its raw insert
 
 // The raw insert of one payment's 201 rows.
 class Referencia
 {
 public:
-    Referencia(const BaseDatos &bd, const QString &modelo)
-        : m_insercion(bd, QStringLiteral("cxc"), QStringLiteral("pago"), modelo)
+    Referencia(const BaseDatos &bd, LadoPago lado, const QString &modelo)
+        : m_insercion(bd, Tablas(lado).pagos, QStringLiteral("pago"), modelo)
     {
         if (m_insercion.lineas().size() != kDocumentosPago)
             throw ErrorVeltrano(QStringLiteral("El pago modelo no tiene %1 líneas").arg(kDocumentosPago));
@@ -242,19 +267,24 @@ private:
     InsercionDirecta m_insercion;
 };
 
-// A payment of customer 1 paying in full the 200 invoices seeded for it.
-DatosPago nuevoPago(EmpresaPagos &e)
+// A payment of customer (or supplier) 1 paying in full the 200 invoices (or
+// purchases) seeded for it.
+DatosPago nuevoPago(EmpresaPagos &e, LadoPago lado)
 {
     const int lote = ++e.lote;
-    sembrarFacturas(e, lote, 1, 1, kDocumentosPago, 1);
+    if (lado == LadoPago::Clientes)
+        sembrarFacturas(e, lote, 1, 1, kDocumentosPago, 1);
+    else
+        sembrarCompras(e, lote, kDocumentosPago);
     DatosPago d;
-    d.lado = LadoPago::Clientes;
+    d.lado = lado;
     d.Socio = 1;
-    d.Metodo = 1;
+    d.Metodo = lado == LadoPago::Clientes ? 1 : 0;
     d.Banco = 1;
+    d.Beneficiario = QStringLiteral("PROVEEDOR");
     d.Anotacion = QStringLiteral("PAGO DE PRUEBA");
     d.Fecha = kFechaPago;
-    d.Documentos = LeerDocumentosAbiertos(e.bd(), LadoPago::Clientes, 1);
+    d.Documentos = LeerDocumentosAbiertos(e.bd(), lado, 1);
     const QString sufijo = QStringLiteral("-B%1").arg(lote);
     for (DocumentoPago &p : d.Documentos)
         if (p.Documento.endsWith(sufijo))
@@ -271,19 +301,22 @@ QString pagar(const EmpresaPagos &e, const DatosPago &d)
     return r.clave;
 }
 
-void medirPago(EmpresaPagos &e)
+void medirPago(EmpresaPagos &e, LadoPago lado)
 {
     std::unique_ptr<Referencia> ref;
-    ref = std::make_unique<Referencia>(e.bd(), pagar(e, nuevoPago(e)));
-    Serie programa, referencia;
+    ref = std::make_unique<Referencia>(e.bd(), lado, pagar(e, nuevoPago(e, lado)));
+    const PasosGuardado reloj(e.bd());
+    SerieGuardado programa, referencia;
     int folio = 900000;
     for (int turno = 0; turno < kTurnosPago; ++turno) {
-        const DatosPago d = nuevoPago(e);
+        const DatosPago d = nuevoPago(e, lado);
         TurnoAlterno(
-            turno, [&] { programa.agregar(medir(*e.servidor, [&] { pagar(e, d); })); },
-            [&] { referencia.agregar(medir(*e.servidor, [&] { ref->insertar(++folio); })); });
+            turno, [&] { reloj.medir([&] { pagar(e, d); }, programa); },
+            [&] { reloj.medir([&] { ref->insertar(++folio); }, referencia); });
     }
-    informar("pago de 200 facturas", e.partidas, programa, referencia);
+    InformarPaso(e.bd(), e.partidas,
+                 lado == LadoPago::Clientes ? "pago de 200 facturas" : "pago a proveedor de 200 compras", programa,
+                 "inserción directa", referencia);
 }
 
 // ---- the settle run and its set-based insert
@@ -472,7 +505,9 @@ int main(int argc, char **argv)
         for (const int partidas : TamanosDeBench()) {
             EmpresaPagos e = preparar(partidas);
             if (parte(QStringLiteral("pago")))
-                medirPago(e);
+                medirPago(e, LadoPago::Clientes);
+            if (parte(QStringLiteral("proveedor")))
+                medirPago(e, LadoPago::Proveedores);
             if (parte(QStringLiteral("saldar")))
                 medirSaldar(e, qEnvironmentVariableIsSet("VELTRANO_BENCH_TURNOS_SALDAR") ? turnosSaldar : 5);
             if (parte(QStringLiteral("listas")))

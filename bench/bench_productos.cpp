@@ -235,7 +235,7 @@ void BM_SentenciasImpresion(benchmark::State &state)
     const double p = Mediana(programa), ref = Mediana(referencia);
     state.counters["programa_ms"] = p * 1e3;
     state.counters["referencia_ms"] = ref * 1e3;
-    state.counters["razon"] = ref > 0 ? p / ref : 0;
+    InformarRazon(state, p * 1e3, ref * 1e3);
     state.counters["marcas"] = double(marcas);
     state.counters["productos"] = double(productos);
 }

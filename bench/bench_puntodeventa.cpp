@@ -3,11 +3,15 @@
 // rows; VELTRANO_BENCH_PARTIDAS sets another count). The database kind comes
 // from VELTRANO_TIPO_PRUEBA, as in the tests.
 //
-// - BM_EntradaPorAlterno: a product entered on FrmTpv1 by an alternate code
-//   (every product has one): the product read with the store's stock, the
-//   customer's price and the totals over the grid's 500 rows; against the raw
+// - BM_EntradaPorAlterno: a product scanned into FrmTpv1's code box by an
+//   alternate code (every product has one) on a new sale, shown at 1024x768:
+//   Enter in the box until the grid has painted the new line and the total
+//   its figure (the product read with the store's stock, the customer's
+//   price, the totals over the grid's 500 rows, the paint); against the raw
 //   read of the product by its main code, `select * from productos where
-//   codigo = ?`, through the driver's own calls (`referencia_ms`, `razon`).
+//   codigo = ?`, through the driver's own calls, plus a bare QTableView of
+//   the grid's size, already on screen, painting that row (TablaDesnuda):
+//   `lectura_ms`, `pintado_ms`, `referencia_ms`, `razon`.
 // - BM_RemisionAEditar: the lookup "Remisión a Editar" (the 10,000 latest
 //   delivery notes by `hora`) shown until its grid has painted its first
 //   screen; against the floor of its statement (MedidasLista). With
@@ -23,6 +27,8 @@
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
 #include "platform/ui/interfazguion.h"
+#include "pos/configuraciontpv/configuraciontpv.h"
+#include "pos/ventatpv/frmtpv.h"
 #include "pos/ventatpv/partidastpv.h"
 #include "pos/ventatpv/reglasventatpv.h"
 #include "pos/ventatpv/variantetpv.h"
@@ -31,6 +37,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 
 #include <benchmark/benchmark.h>
 
@@ -90,41 +99,57 @@ const BaseDatos &bdTpv()
 void BM_EntradaPorAlterno(benchmark::State &state)
 {
     const BaseDatos &bd = bdTpv();
-    const VarianteTpv &v = VarianteDeTpv(1);
-    EntradaTpv e;
-    e.bd = bd;
-    e.tienda = 1;
-    e.guardarSinExistencias = true;
-    e.cliente = 1;
-    std::vector<double> programa, referencia;
+    sesionTpv() = SesionTpv{};
+    ConfiguracionTpv &t = sesionTpv().configuracionTpv;
+    t.Actual.Serie = QStringLiteral("TPV");
+    t.ClientePorDefaultEnTpv = 1;
+    entorno().empresa.Guardar_Sin_Existencias = true;
+    FrmTpv ventana(1);
+    ventana.resize(1024, 768);
+    MostrarHastaPintar(ventana, *ventana.Fg1);
+    QLineEdit *caja = ventana.Datos(0);
+    TablaDesnuda tabla(ventana.Fg1->size());
+    std::vector<double> programa, lectura, pintado;
     int turno = 0;
     for (auto _ : state) {
         const int i = turno % int(alternos.size());
-        Rejilla g;
-        IniciarPartidasTpv(v, g, {});
+        // A new sale each turn, its screen painted before the clock starts.
+        EsperarPintados({ventana.Fg1->viewport(), ventana.Total}, [&] { ventana.NuevaVenta(); });
         TurnoAlterno(
             turno++,
             [&] {
                 QElapsedTimer reloj;
                 reloj.start();
-                if (!AgregarPartidaTpv(v, g, e, 1, alternos.at(i)))
-                    throw ErrorVeltrano(QStringLiteral("Sin producto: ") + alternos.at(i));
-                AplicarTotalesVenta(v, g, CalcularTotalesVenta(v, g, true), true);
+                EsperarPintados({ventana.Fg1->viewport(), ventana.Total}, [&] {
+                    caja->setText(alternos.at(i));
+                    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                    QCoreApplication::sendEvent(caja, &enter);
+                });
                 const double s = reloj.nsecsElapsed() / 1e9;
                 state.SetIterationTime(s);
                 programa.push_back(s);
+                if (ventana.Fg1->texto(1, ventana.variante().colCodigo).isEmpty())
+                    throw ErrorVeltrano(QStringLiteral("Sin producto: ") + alternos.at(i));
             },
             [&] {
-                referencia.push_back(LecturaDirecta(bd, QStringLiteral("select * from productos where codigo = ?"), 1,
-                                                    {principales.at(i)}));
+                FilasLeidas leidas;
+                lectura.push_back(LecturaDirecta(bd, QStringLiteral("select * from productos where codigo = ?"), 1,
+                                                 {principales.at(i)}, &leidas));
+                pintado.push_back(tabla.mostrar(leidas));
             });
     }
+    std::vector<double> referencia;
+    for (size_t k = 0; k < lectura.size(); ++k)
+        referencia.push_back(lectura[k] + pintado[k]);
     const double p = Mediana(programa), r = Mediana(referencia);
     state.counters["programa_ms"] = p * 1e3;
+    state.counters["lectura_ms"] = Mediana(lectura) * 1e3;
+    state.counters["pintado_ms"] = Mediana(pintado) * 1e3;
     state.counters["referencia_ms"] = r * 1e3;
-    state.counters["razon"] = r > 0 ? p / r : 0;
+    InformarRazon(state, p * 1e3, r * 1e3);
     const SentenciaSql s = SentenciaProductoTpv(alternos.value(0));
     InformarPlan(state, bd, QStringLiteral("producto por código alterno"), s.texto, s.valores);
+    sesionTpv() = SesionTpv{};
 }
 
 void BM_RemisionAEditar(benchmark::State &state)
@@ -157,6 +182,8 @@ void BM_RemisionAEditar(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (!IniciarBenchmarks(argc, argv))
         return 1;

@@ -3,28 +3,31 @@
 // - BM_ReportePdf: 1,000 invoice-like pages (a document per page: a header
 //   block, 40 lines of 7 fields from the chapter "n2", a totals footer with
 //   two functions, the page footer with "%p" and "%P") laid out and written to
-//   a PDF file. Counters `paginas_s` (pages per second, whole), `paginado_ms`
-//   (the layout's share) and `pdf_ms`.
-// - BM_PdfDirecto: the floor: QPdfWriter drawing the same texts, rules and
-//   boxes in the same places and fonts, straight from the laid-out pages.
-//   The goal: BM_ReportePdf within 2x of it.
+//   a PDF file, turn by turn with its floor in alternating order: QPdfWriter
+//   drawing the same texts, rules and boxes in the same places and fonts,
+//   straight from pages laid out before (EscribirPdfDirecto). Counters
+//   `paginas_s` (pages per second, whole), `paginado_ms` (the layout's
+//   share), `pdf_ms`, `programa_ms`, `referencia_ms`, `razon` and
+//   `razon_cpu` (medians; the goal: within 2x).
 // - BM_VistaPrevia500: a 500-page report laid out and shown in the preview:
 //   the time until its first page has painted on screen, with the layout's
 //   share (`paginado_ms`). The goal: under one second.
 
+#include "pdfdirecto.h"
 #include "platform/report/disenoreporte.h"
 #include "platform/report/paginacionreporte.h"
 #include "platform/report/pintorreporte.h"
 #include "platform/report/vistapreviareporte.h"
+#include "referencias.h"
 #include "soporte.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace {
 
@@ -97,66 +100,51 @@ FilasReporte filasFactura(int documentos)
     return docs;
 }
 
+// The engine's PDF and its floor, turn by turn in alternating order
+// (TurnoAlterno), so that both share the machine's load of the moment.
 void BM_ReportePdf(benchmark::State &state)
 {
     const FilasReporte filas = filasFactura(1000);
     const DisenoReporte diseno = disenoFactura();
+    const DocumentoReporte maqueta = PaginarReporte(diseno, filas, kMomento);
     QTemporaryDir dir;
-    double paginado = 0;
-    double pdf = 0;
+    std::vector<double> programa, paginado, pdf, referencia, cpuPrograma, cpuReferencia;
     int paginas = 0;
+    int turno = 0;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        const DocumentoReporte doc = PaginarReporte(diseno, filas, kMomento);
-        const double a = double(t.nsecsElapsed()) / 1e6;
-        GuardarReportePdf(doc, dir.filePath(QStringLiteral("r.pdf")));
-        const double total = double(t.nsecsElapsed()) / 1e6;
-        state.SetIterationTime(total / 1000);
-        paginado += a;
-        pdf += total - a;
-        paginas = int(doc.paginas.size());
+        TurnoAlterno(
+            turno++,
+            [&] {
+                QElapsedTimer t;
+                t.start();
+                const double cpu = ProcesadorDelProceso();
+                const DocumentoReporte doc = PaginarReporte(diseno, filas, kMomento);
+                const double a = double(t.nsecsElapsed()) / 1e6;
+                GuardarReportePdf(doc, dir.filePath(QStringLiteral("r.pdf")));
+                const double total = double(t.nsecsElapsed()) / 1e6;
+                cpuPrograma.push_back(ProcesadorDelProceso() - cpu);
+                state.SetIterationTime(total / 1000);
+                programa.push_back(total);
+                paginado.push_back(a);
+                pdf.push_back(total - a);
+                paginas = int(doc.paginas.size());
+            },
+            [&] {
+                const double cpu = ProcesadorDelProceso();
+                referencia.push_back(EscribirPdfDirecto(maqueta, dir.filePath(QStringLiteral("d.pdf"))) * 1e3);
+                cpuReferencia.push_back(ProcesadorDelProceso() - cpu);
+            });
     }
-    const double n = double(state.iterations());
+    const double p = Mediana(programa), r = Mediana(referencia);
+    const double cp = Mediana(cpuPrograma), cr = Mediana(cpuReferencia);
     state.counters["paginas"] = paginas;
-    state.counters["paginado_ms"] = paginado / n;
-    state.counters["pdf_ms"] = pdf / n;
-    state.counters["paginas_s"] = paginas / ((paginado + pdf) / n / 1000);
-}
-
-void BM_PdfDirecto(benchmark::State &state)
-{
-    const DocumentoReporte doc = PaginarReporte(disenoFactura(), filasFactura(1000), kMomento);
-    QTemporaryDir dir;
-    double segundos = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        {
-            QPdfWriter pdf(dir.filePath(QStringLiteral("d.pdf")));
-            pdf.setResolution(600);
-            pdf.setPageLayout(DisposicionReporte(doc.orientacion));
-            QPainter p(&pdf);
-            p.scale(600 / 1440.0, 600 / 1440.0);
-            QFont f(QStringLiteral("Liberation Sans"));
-            f.setPixelSize(165);
-            p.setFont(f);
-            for (int i = 0; i < doc.paginas.size(); ++i) {
-                if (i > 0)
-                    pdf.newPage();
-                for (const ElementoPagina &e : doc.paginas.at(i).elementos) {
-                    if (e.tipo == TipoElementoPagina::Texto)
-                        p.drawText(e.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, e.texto);
-                    else
-                        p.drawRect(e.rect);
-                }
-            }
-        }
-        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
-        segundos += double(t.nsecsElapsed()) / 1e9;
-    }
-    state.counters["paginas"] = double(doc.paginas.size());
-    state.counters["paginas_s"] = double(doc.paginas.size()) / (segundos / double(state.iterations()));
+    state.counters["paginado_ms"] = Mediana(paginado);
+    state.counters["pdf_ms"] = Mediana(pdf);
+    state.counters["paginas_s"] = paginas / (p / 1000);
+    state.counters["programa_ms"] = p;
+    state.counters["referencia_ms"] = r;
+    state.counters["razon_cpu"] = cr > 0 ? cp / cr : 0;
+    InformarRazon(state, p, r);
 }
 
 // Stops the wait at the first paint of the preview's page area.
@@ -203,11 +191,7 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RegisterBenchmark("BM_ReportePdf", BM_ReportePdf)
         ->UseManualTime()
-        ->Iterations(3)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_PdfDirecto", BM_PdfDirecto)
-        ->UseManualTime()
-        ->Iterations(3)
+        ->Iterations(6)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_VistaPrevia500", BM_VistaPrevia500)
         ->UseManualTime()

@@ -7,21 +7,24 @@
 // and its check, the orders). The reference is the raw insert of the same
 // sale's 51 rows as the save stored them, in one transaction on the same
 // connection through the driver's own calls (InsercionDirecta), each statement
-// prepared once; reference and save turns alternate, so both share the
-// machine's load of the moment.
+// prepared once, the lines in the statements the save sends; reference and
+// save turns alternate, so both share the machine's load of the moment, and
+// the file kind's log is copied back into the file before and after each timed
+// step, off the clock (PasosGuardado). Wall and processor times are
+// reported.
 //
 //   VELTRANO_TIPO_PRUEBA=Access build/bin/bench_ventatpv
 //
 // VELTRANO_BENCH_TAMANOS=10000,1000000 chooses the sizes; the companies are
 // the delivery-note benchmark's, made once and kept (see empresaencache.h).
 #include "empresaencache.h"
+#include "pasosguardado.h"
 #include "platform/error.h"
 #include "pos/guardadoventa/guardadoventa.h"
 #include "referencias.h"
 #include "soporte.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -109,7 +112,7 @@ void reguardar(EmpresaBench &e, const QString &clave)
 
 struct Medida
 {
-    double guardado = 0, reguardado = 0, referencia = 0;
+    RazonGuardado guardado, reguardado;
 };
 
 // Turns of reference, save and re-save, the reference's place alternated;
@@ -117,26 +120,20 @@ struct Medida
 Medida medir(EmpresaBench &e)
 {
     InsercionDirecta ref(e.bd(), QStringLiteral("remisiones"), QStringLiteral("remision"), guardar(e));
-    std::vector<double> g, c, r;
+    const PasosGuardado reloj(e.bd());
+    SerieGuardado g, c, r;
     for (int i = 0; i < kTurnos; ++i) {
-        QElapsedTimer t;
         TurnoAlterno(
             i,
             [&] {
-                t.restart();
-                const QString clave = guardar(e);
-                g.push_back(t.nsecsElapsed() / 1e6);
-                t.restart();
-                reguardar(e, clave);
-                c.push_back(t.nsecsElapsed() / 1e6);
+                QString clave;
+                reloj.medir([&] { clave = guardar(e); }, g);
+                reloj.medir([&] { reguardar(e, clave); }, c);
             },
-            [&] {
-                t.restart();
-                ref.insertar(++e.siguienteReferencia);
-                r.push_back(t.nsecsElapsed() / 1e6);
-            });
+            [&] { reloj.medir([&] { ref.insertar(++e.siguienteReferencia); }, r); });
     }
-    return {Mediana(g), Mediana(c), Mediana(r)};
+    return {InformarPaso(e.bd(), e.partidas, "venta de 50 líneas", g, "inserción directa", r),
+            InformarPaso(e.bd(), e.partidas, "venta de 50 líneas guardada de nuevo", c, "inserción directa", r)};
 }
 
 } // namespace
@@ -148,13 +145,7 @@ int main(int argc, char **argv)
     try {
         for (const int partidas : TamanosDeBench()) {
             EmpresaBench e = preparar(partidas);
-            const Medida m = medir(e);
-            medidas[partidas] = m;
-            std::printf("%s %9d partidas, venta de %d líneas: guardado %7.2f ms (razón %.2f), guardado de cambios "
-                        "%7.2f ms (razón %.2f), inserción directa %7.2f ms\n",
-                        TipoDeBench().c_str(), partidas, kLineas, m.guardado, m.guardado / m.referencia, m.reguardado,
-                        m.reguardado / m.referencia, m.referencia);
-            std::fflush(stdout);
+            medidas[partidas] = medir(e);
         }
     } catch (const ErrorVeltrano &e) {
         std::fprintf(stderr, "%s\n", e.what());
@@ -164,7 +155,7 @@ int main(int argc, char **argv)
     const auto b = medidas.find(1000000);
     if (a != medidas.end() && b != medidas.end())
         std::printf("%s a 1,000,000 / a 10,000 partidas: guardado %.2f, guardado de cambios %.2f\n",
-                    TipoDeBench().c_str(), b->second.guardado / a->second.guardado,
-                    b->second.reguardado / a->second.reguardado);
+                    TipoDeBench().c_str(), b->second.guardado.reloj / a->second.guardado.reloj,
+                    b->second.reguardado.reloj / a->second.reguardado.reloj);
     return 0;
 }

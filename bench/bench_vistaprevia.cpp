@@ -160,7 +160,7 @@ void informar(benchmark::State &state, const std::vector<double> &programa, cons
     const double p = Mediana(programa), r = Mediana(referencia);
     state.counters["programa_ms"] = p * 1000;
     state.counters["referencia_ms"] = r * 1000;
-    state.counters["razon"] = r > 0 ? p / r : 0;
+    InformarRazon(state, p * 1000, r * 1000);
     state.counters["paginas"] = paginas;
     std::vector<double> filas, paginado;
     for (int i = 0; i < 5; ++i) {

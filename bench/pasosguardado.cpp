@@ -15,6 +15,7 @@ PasosGuardado::PasosGuardado(const BaseDatos &bd)
 
 void PasosGuardado::medir(const std::function<void()> &accion, SerieGuardado &serie) const
 {
+    CopiarRegistro(m_bd);
     QElapsedTimer t;
     t.start();
     const double p = m_cpu.ahora();
@@ -26,16 +27,26 @@ void PasosGuardado::medir(const std::function<void()> &accion, SerieGuardado &se
     serie.paginas.push_back(paginas);
 }
 
-void InformarPaso(const BaseDatos &bd, int partidas, const char *que, const SerieGuardado &paso, const char *referencia,
-                  const SerieGuardado &ref)
+RazonGuardado InformarPaso(const BaseDatos &bd, int partidas, const char *que, const SerieGuardado &paso,
+                           const char *referencia, const SerieGuardado &ref)
 {
+    RazonGuardado r;
+    r.reloj = paso.mediana();
+    r.referencia = ref.mediana();
+    r.proceso = paso.cpu();
+    r.referenciaProceso = ref.cpu();
+    r.razon = r.referencia > 0 ? r.reloj / r.referencia : 0;
+    r.razonProceso = r.referenciaProceso > 0 ? r.proceso / r.referenciaProceso : 0;
     const std::string tipo = TipoDeBench();
-    std::printf("%s %9d partidas: %s %8.2f ms, %s %7.2f ms, razón %.2f; procesador %.2f / %.2f ms, razón %.2f\n",
-                tipo.c_str(), partidas, que, paso.mediana(), referencia, ref.mediana(), paso.mediana() / ref.mediana(),
-                paso.cpu(), ref.cpu(), paso.cpu() / ref.cpu());
+    std::printf("%s %9d partidas: %s %8.2f ms, %s %7.2f ms, razón %.2f%s; procesador %.2f / %.2f ms, razón %.2f%s; "
+                "carga %.1f\n",
+                tipo.c_str(), partidas, que, r.reloj, referencia, r.referencia, r.razon, AvisoSuelo(r.razon), r.proceso,
+                r.referenciaProceso, r.razonProceso, AvisoSuelo(r.razonProceso), CargaMaquina());
     if (!bd.esServidor())
         std::printf("%s %9d partidas, registro: %.0f páginas (copia %.2f ms), referencia %.0f páginas (copia %.2f "
                     "ms); con su copia, razón %.2f\n",
                     tipo.c_str(), partidas, Mediana(paso.paginas), Mediana(paso.copia), Mediana(ref.paginas),
                     Mediana(ref.copia), (paso.mediana() + Mediana(paso.copia)) / (ref.mediana() + Mediana(ref.copia)));
+    std::fflush(stdout);
+    return r;
 }

@@ -20,6 +20,8 @@
 #include <ctime>
 #include <libpq-fe.h>
 #include <map>
+#include <memory>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -129,28 +131,35 @@ class ModeloDesnudo : public QAbstractTableModel
 {
 public:
     explicit ModeloDesnudo(const FilasLeidas &leidas)
-        : m_leidas(leidas)
+        : m_leidas(&leidas)
     {}
-    int rowCount(const QModelIndex &padre) const override { return padre.isValid() ? 0 : int(m_leidas.filas.size()); }
+    // Shows `leidas` in place of the rows it held.
+    void reemplazar(const FilasLeidas &leidas)
+    {
+        beginResetModel();
+        m_leidas = &leidas;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &padre) const override { return padre.isValid() ? 0 : int(m_leidas->filas.size()); }
     int columnCount(const QModelIndex &padre) const override
     {
-        return padre.isValid() ? 0 : int(m_leidas.campos.size());
+        return padre.isValid() ? 0 : int(m_leidas->campos.size());
     }
     QVariant data(const QModelIndex &i, int rol) const override
     {
         if (rol != Qt::DisplayRole)
             return {};
-        return m_leidas.filas[size_t(i.row())].value(i.column());
+        return m_leidas->filas[size_t(i.row())].value(i.column());
     }
     QVariant headerData(int seccion, Qt::Orientation o, int rol) const override
     {
         if (rol != Qt::DisplayRole || o != Qt::Horizontal)
             return QAbstractTableModel::headerData(seccion, o, rol);
-        return m_leidas.campos.value(seccion);
+        return m_leidas->campos.value(seccion);
     }
 
 private:
-    const FilasLeidas &m_leidas;
+    const FilasLeidas *m_leidas;
 };
 
 // Notes the first paint of a viewport.
@@ -164,6 +173,39 @@ public:
             pintado = true;
         return QObject::eventFilter(o, e);
     }
+};
+
+// A list's read on the server runs in a read-only transaction of its own
+// under the planner settings of the program's cursor (a fraction of the rows
+// planned for, no compiled plan, no merge join): the floor is read under the
+// same ones, sent in one round trip as the program sends them, so that both
+// sides get the same plan. The transaction ends when this goes (the caller
+// stops its clock before); inside a transaction already open the settings
+// stay to the end of that one.
+class PlanDeLectura
+{
+public:
+    explicit PlanDeLectura(PGconn *c)
+        : m_c(c)
+        , m_propia(PQtransactionStatus(c) == PQTRANS_IDLE)
+    {
+        comprobarServidor(PQexec(m_c, m_propia ? "begin read only; set local cursor_tuple_fraction = 0.001; "
+                                                 "set local jit = off; set local enable_mergejoin = off"
+                                               : "set local cursor_tuple_fraction = 0.001; set local jit = off; "
+                                                 "set local enable_mergejoin = off"),
+                          QStringLiteral("ajustes de la lectura"));
+    }
+    ~PlanDeLectura()
+    {
+        if (m_propia)
+            PQclear(PQexec(m_c, "commit"));
+    }
+    PlanDeLectura(const PlanDeLectura &) = delete;
+    PlanDeLectura &operator=(const PlanDeLectura &) = delete;
+
+private:
+    PGconn *m_c;
+    bool m_propia;
 };
 
 void esperarVigia(const VigiaPintado &vigia, const QWidget &pintado)
@@ -192,9 +234,11 @@ double LecturaDirecta(const BaseDatos &bd, const QString &sentencia, int filas, 
     FilasLeidas &destino = leidas ? *leidas : propias;
     destino = FilasLeidas{};
     QElapsedTimer reloj;
+    std::optional<PlanDeLectura> plan;
     if (bd.esServidor()) {
         PGconn *c = manejador<PGconn *>(bd, TipoBase::Sql);
         reloj.start();
+        plan.emplace(c);
         ResultadoServidor dueno;
         const PGresult *r = ejecutarServidor(c, texto, valores, dueno);
         const int columnas = PQnfields(r);
@@ -225,7 +269,9 @@ double LecturaDirecta(const BaseDatos &bd, const QString &sentencia, int filas, 
         if (paso != SQLITE_DONE)
             throw ErrorVeltrano(QString::fromUtf8(sqlite3_errmsg(c)) + QStringLiteral("\n") + texto);
     }
-    return reloj.nsecsElapsed() / 1e9;
+    const double segundos = reloj.nsecsElapsed() / 1e9;
+    plan.reset();
+    return segundos;
 }
 
 double LecturaCompleta(const BaseDatos &bd, const QString &sentencia, qint64 &filas, const QVariantList &valores)
@@ -269,9 +315,10 @@ QString PlanDe(const BaseDatos &bd, const QString &sentencia, const QVariantList
     const QString texto = bd.traducir(sentencia);
     QStringList pasos;
     if (bd.esServidor()) {
+        PGconn *c = manejador<PGconn *>(bd, TipoBase::Sql);
+        const PlanDeLectura plan(c);
         ResultadoServidor dueno;
-        const PGresult *r = ejecutarServidor(manejador<PGconn *>(bd, TipoBase::Sql), QStringLiteral("explain ") + texto,
-                                             valores, dueno);
+        const PGresult *r = ejecutarServidor(c, QStringLiteral("explain ") + texto, valores, dueno);
         for (int i = 0; i < PQntuples(r); ++i)
             pasos << QString::fromUtf8(PQgetvalue(r, i, 0));
     } else {
@@ -350,6 +397,20 @@ void EsperarPintado(QAbstractItemView &vista, const std::function<void()> &accio
     vista.viewport()->removeEventFilter(&vigia);
 }
 
+void EsperarPintados(const QList<QWidget *> &pintados, const std::function<void()> &accion)
+{
+    std::vector<std::unique_ptr<VigiaPintado>> vigias;
+    for (QWidget *w : pintados) {
+        vigias.push_back(std::make_unique<VigiaPintado>());
+        w->installEventFilter(vigias.back().get());
+    }
+    accion();
+    for (size_t i = 0; i < vigias.size(); ++i) {
+        esperarVigia(*vigias[i], *pintados.at(qsizetype(i)));
+        pintados.at(qsizetype(i))->removeEventFilter(vigias[i].get());
+    }
+}
+
 double PintarTablaDesnuda(const FilasLeidas &leidas, QSize tamano)
 {
     QElapsedTimer reloj;
@@ -362,10 +423,49 @@ double PintarTablaDesnuda(const FilasLeidas &leidas, QSize tamano)
     return reloj.nsecsElapsed() / 1e9;
 }
 
+struct TablaDesnuda::Partes
+{
+    FilasLeidas filas;
+    ModeloDesnudo modelo{filas};
+    QTableView vista;
+};
+
+TablaDesnuda::TablaDesnuda(QSize tamano)
+    : m_partes(std::make_unique<Partes>())
+{
+    m_partes->vista.setModel(&m_partes->modelo);
+    m_partes->vista.resize(tamano);
+    MostrarHastaPintar(m_partes->vista, m_partes->vista);
+}
+
+TablaDesnuda::~TablaDesnuda() = default;
+
+double TablaDesnuda::mostrar(const FilasLeidas &leidas)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    m_partes->filas = leidas;
+    EsperarPintado(m_partes->vista, [&] { m_partes->modelo.reemplazar(m_partes->filas); });
+    return reloj.nsecsElapsed() / 1e9;
+}
+
 double Mediana(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+const char *AvisoSuelo(double razon)
+{
+    return razon < kRazonSueloRoto ? " (suelo roto)" : "";
+}
+
+double CargaMaquina()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return f.readAll().split(' ').value(0).toDouble();
 }
 
 double CopiarRegistro(const BaseDatos &bd)
@@ -411,7 +511,21 @@ void MedidasLista::informar(benchmark::State &state) const
     state.counters["lectura_ms"] = Mediana(lectura) * 1e3;
     state.counters["pintado_ms"] = Mediana(pintado) * 1e3;
     state.counters["referencia_ms"] = r * 1e3;
-    state.counters["razon"] = r > 0 ? p / r : 0;
+    InformarRazon(state, p * 1e3, r * 1e3);
+}
+
+void InformarRazon(benchmark::State &state, double programa, double referencia)
+{
+    const double razon = referencia > 0 ? programa / referencia : 0;
+    state.counters["razon"] = razon;
+    state.counters["suelo_roto"] = referencia > 0 && razon < kRazonSueloRoto ? 1 : 0;
+    state.counters["carga"] = CargaMaquina();
+    if (referencia > 0 && razon < kRazonSueloRoto) {
+        std::printf("Suelo roto: el programa tarda %.2f ms y su suelo %.2f ms (razón %.2f < %.1f); no cuenta como "
+                    "meta cumplida\n",
+                    programa, referencia, razon, kRazonSueloRoto);
+        std::fflush(stdout);
+    }
 }
 
 QVariant FilaModelo::valor(const QString &columna) const
@@ -515,15 +629,19 @@ QString SentenciasDirectas::marca(int n) const
     return m_servidor ? QStringLiteral("$%1").arg(n) : QStringLiteral("?");
 }
 
-QString SentenciasDirectas::insercion(const QString &tabla, const QStringList &columnas) const
+QString SentenciasDirectas::insercion(const QString &tabla, const QStringList &columnas, int filas) const
 {
-    QStringList nombres, marcas;
-    for (qsizetype i = 0; i < columnas.size(); ++i) {
-        nombres << nombre(columnas.at(i));
-        marcas << marca(int(i + 1));
+    QStringList nombres, grupos;
+    for (const QString &c : columnas)
+        nombres << nombre(c);
+    for (int f = 0; f < filas; ++f) {
+        QStringList marcas;
+        for (qsizetype i = 0; i < columnas.size(); ++i)
+            marcas << marca(int(f * columnas.size() + i + 1));
+        grupos << QLatin1Char('(') + marcas.join(QLatin1String(", ")) + QLatin1Char(')');
     }
-    return QStringLiteral("insert into %1 (%2) values (%3)")
-        .arg(nombre(tabla), nombres.join(QLatin1String(", ")), marcas.join(QLatin1String(", ")));
+    return QStringLiteral("insert into %1 (%2) values %3")
+        .arg(nombre(tabla), nombres.join(QLatin1String(", ")), grupos.join(QLatin1String(", ")));
 }
 
 InsercionDirecta::InsercionDirecta(const BaseDatos &bd, const QString &tabla, const QString &columnaClave,
@@ -536,7 +654,13 @@ InsercionDirecta::InsercionDirecta(const BaseDatos &bd, const QString &tabla, co
     if (m_encabezado.columnas.isEmpty() || m_lineas.isEmpty())
         throw ErrorVeltrano(QStringLiteral("No se encuentra el documento modelo ") + modelo);
     m_h = m_sentencias.preparar(m_sentencias.insercion(tabla, m_encabezado.columnas));
-    m_l = m_sentencias.preparar(m_sentencias.insercion(tabla + QStringLiteral(" detalles"), m_lineas.first().columnas));
+    const QString detalles = tabla + QStringLiteral(" detalles");
+    const QStringList &columnas = m_lineas.first().columnas;
+    const int n = int(m_lineas.size());
+    m_porSentencia = bd.esServidor() ? std::min(n, kFilasPorSentencia) : 1;
+    m_l = m_sentencias.preparar(m_sentencias.insercion(detalles, columnas, m_porSentencia));
+    if (n % m_porSentencia != 0)
+        m_resto = m_sentencias.preparar(m_sentencias.insercion(detalles, columnas, n % m_porSentencia));
 }
 
 QVariantList InsercionDirecta::valores(const FilaModelo &f, int folio) const
@@ -558,8 +682,13 @@ void InsercionDirecta::insertar(int folio, const std::function<void()> &ademas)
 {
     m_sentencias.ejecutar("begin");
     m_sentencias.correr(m_h, valores(m_encabezado, folio));
-    for (const FilaModelo &l : std::as_const(m_lineas))
-        m_sentencias.correr(m_l, valores(l, folio));
+    for (qsizetype desde = 0; desde < m_lineas.size(); desde += m_porSentencia) {
+        const qsizetype hasta = std::min<qsizetype>(desde + m_porSentencia, m_lineas.size());
+        QVariantList todos;
+        for (qsizetype i = desde; i < hasta; ++i)
+            todos << valores(m_lineas.at(i), folio);
+        m_sentencias.correr(hasta - desde == m_porSentencia ? m_l : m_resto, todos);
+    }
     if (ademas)
         ademas();
     m_sentencias.ejecutar("commit");
@@ -571,11 +700,16 @@ RelojProcesador::RelojProcesador(const BaseDatos &bd)
         m_servidor = QStringLiteral("/proc/%1/schedstat").arg(PQbackendPID(manejador<PGconn *>(bd, TipoBase::Sql)));
 }
 
-double RelojProcesador::ahora() const
+double ProcesadorDelProceso()
 {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    double ms = t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double RelojProcesador::ahora() const
+{
+    double ms = ProcesadorDelProceso();
     if (!m_servidor.isEmpty()) {
         // The first field: nanoseconds the process has run on a core.
         QFile f(m_servidor);

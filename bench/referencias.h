@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -66,14 +67,51 @@ void MostrarHastaPintar(QWidget &ventana, QWidget &pintado);
 // Runs `accion` (which reloads what `vista` shows) and returns once `vista`
 // has painted again.
 void EsperarPintado(QAbstractItemView &vista, const std::function<void()> &accion);
+// Runs `accion` and returns once every one of `pintados` has painted at least
+// once after it began.
+void EsperarPintados(const QList<QWidget *> &pintados, const std::function<void()> &accion);
 
 // A bare QTableView of `tamano` over `leidas` held in memory (a model that
 // answers each cell's text and nothing else), shown until its first screen is
 // painted: the toolkit's floor for a list's first screen. Answers the seconds.
 double PintarTablaDesnuda(const FilasLeidas &leidas, QSize tamano);
 
+// A bare QTableView of `tamano`, shown once, whose rows `mostrar` replaces:
+// the toolkit's floor for a grid already on screen that shows new rows.
+class TablaDesnuda
+{
+public:
+    explicit TablaDesnuda(QSize tamano);
+    ~TablaDesnuda();
+    TablaDesnuda(const TablaDesnuda &) = delete;
+    TablaDesnuda &operator=(const TablaDesnuda &) = delete;
+    // Shows `leidas` in place of the rows it held and returns once painted;
+    // answers the seconds.
+    double mostrar(const FilasLeidas &leidas);
+
+private:
+    struct Partes;
+    std::unique_ptr<Partes> m_partes;
+};
+
 // The median of a set of times.
 double Mediana(std::vector<double> v);
+
+// Under this a program-over-floor ratio says the floor does more (or other)
+// work than the program, not that the program is fast: it is reported as a
+// broken floor, never as a goal met.
+constexpr double kRazonSueloRoto = 0.5;
+// "suelo roto" when `razon` is under kRazonSueloRoto, else nothing.
+const char *AvisoSuelo(double razon);
+
+// The machine's load average of the last minute, as /proc/loadavg gives it: a
+// figure of a shared machine is printed with it.
+double CargaMaquina();
+
+// Sets the counters `razon` (`programa` over `referencia`, both in ms),
+// `suelo_roto` (1 when that is under kRazonSueloRoto, with a line printed
+// that says so) and `carga` (CargaMaquina) of `state`.
+void InformarRazon(benchmark::State &state, double programa, double referencia);
 
 // The file kind's write-ahead log copied back into the file, every page of it
 // (its checkpoint), and the time that took in ms; nothing on the server kind.
@@ -99,7 +137,8 @@ struct MedidasLista
     // Times the floor of `sentencia` (with `valores` bound) once.
     void referencia(const BaseDatos &bd, const QString &sentencia, const QVariantList &valores, QSize tamano);
     // Counters `programa_ms`, `lectura_ms`, `pintado_ms`, `referencia_ms`
-    // (medians) and `razon` (program over reference).
+    // (medians), `razon` (program over reference), `suelo_roto` (1 when the
+    // ratio is under kRazonSueloRoto) and `carga` (the load average).
     void informar(benchmark::State &state) const;
 };
 
@@ -140,8 +179,10 @@ public:
     QString nombre(const QString &texto) const;
     // The mark of the `n`th value (from 1): "?" on the file kind, "$n" on the server.
     QString marca(int n) const;
-    // The insert of a value for each of `columnas` into `tabla`, in the kind's form.
-    QString insercion(const QString &tabla, const QStringList &columnas) const;
+    // The insert of a value for each of `columnas` into `tabla`, in the kind's
+    // form; with `filas`, that many rows in one statement (the values of each
+    // row after those of the one before).
+    QString insercion(const QString &tabla, const QStringList &columnas, int filas = 1) const;
 
 private:
     BaseDatos m_bd;
@@ -153,8 +194,10 @@ private:
 // The raw insert of one document's rows, as a save stored a model document:
 // its header in `tabla` and its lines in "<tabla> detalles", both found by
 // `columnaClave` = `modelo`, inserted again in one transaction under the key
-// "<folio>-Z", series "Z" and `folio`, through the driver's own calls, each
-// of the two statements prepared once.
+// "<folio>-Z", series "Z" and `folio`, through the driver's own calls, in the
+// statements a save sends (InsertarFilas): on the file kind one row's insert
+// run for each line, on the server up to kFilasPorSentencia lines per
+// statement; every statement prepared once.
 class InsercionDirecta
 {
 public:
@@ -168,6 +211,9 @@ public:
     const QList<FilaModelo> &lineas() const { return m_lineas; }
     SentenciasDirectas &sentencias() { return m_sentencias; }
 
+    // The lines a statement of the server kind carries, as the saves send them.
+    static constexpr int kFilasPorSentencia = 100;
+
 private:
     QVariantList valores(const FilaModelo &f, int folio) const;
 
@@ -175,13 +221,18 @@ private:
     QString m_columnaClave;
     FilaModelo m_encabezado;
     QList<FilaModelo> m_lineas;
-    int m_h = 0, m_l = 0;
+    int m_h = 0;
+    int m_porSentencia = 1;    // lines per statement
+    int m_l = 0, m_resto = -1; // the statement of a full batch and of the last, shorter one
 };
 
 // Processor time in milliseconds of this process and, on the server kind, of
 // the server's process for the connection `bd` holds (the test server runs on
 // this machine, read from /proc): on a loaded machine the wall clock also
 // counts the waits for a core, which the processor time leaves out.
+// This process's processor time in milliseconds (every thread of it).
+double ProcesadorDelProceso();
+
 class RelojProcesador
 {
 public:
