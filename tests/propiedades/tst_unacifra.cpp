@@ -181,16 +181,61 @@ std::optional<double> totalQr(const QString &texto)
     return m.captured(1).toDouble();
 }
 
-// The printed total: the figure after "Total" on the page's text, the last
-// such line (the totals block closes the document).
-std::optional<double> totalImpreso(const QString &texto)
+// A PDF's words as pdftotext -bbox gives them, page by page, in points.
+struct Palabra
 {
-    static const QRegularExpression total(QStringLiteral("(?:^|\\s)Total\\s*\\$?\\s*(-?[0-9][0-9,]*\\.[0-9]{2})\\b"),
-                                          QRegularExpression::MultilineOption);
+    int pagina = 0;
+    double x0 = 0, y0 = 0, x1 = 0;
+    QString texto;
+};
+
+QList<Palabra> palabras(const QString &bbox)
+{
+    static const QRegularExpression marca(QStringLiteral(
+        "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    QList<Palabra> r;
+    int pagina = 0;
+    QRegularExpressionMatchIterator it = marca.globalMatch(bbox);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++pagina;
+            continue;
+        }
+        r << Palabra{pagina, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                     m.captured(4)};
+    }
+    return r;
+}
+
+// The printed total: the figure on the line of the totals block's "Total"
+// (the last one, closing the document), to the right of the caption.
+std::optional<double> totalImpreso(const QList<Palabra> &ps)
+{
+    static const QRegularExpression cifra(QStringLiteral("^-?[0-9][0-9,]*\\.[0-9]{2}$"));
     std::optional<double> r;
-    QRegularExpressionMatchIterator it = total.globalMatch(texto);
-    while (it.hasNext())
-        r = it.next().captured(1).remove(QLatin1Char(',')).toDouble();
+    for (const Palabra &t : ps) {
+        if (t.texto != QLatin1String("Total") && t.texto != QLatin1String("TOTAL"))
+            continue;
+        const Palabra *mejor = nullptr;
+        for (const Palabra &p : ps) {
+            if (p.pagina == t.pagina && std::abs(p.y0 - t.y0) < 2 && p.x0 > t.x1 && cifra.match(p.texto).hasMatch()
+                && (!mejor || p.x0 < mejor->x0))
+                mejor = &p;
+        }
+        if (mejor)
+            r = QString(mejor->texto).remove(QLatin1Char(',')).toDouble();
+    }
+    return r;
+}
+
+// The QR's caption, under the picture.
+const Palabra *pieQr(const QList<Palabra> &ps)
+{
+    const Palabra *r = nullptr;
+    for (const Palabra &p : ps)
+        if (p.texto == QLatin1String("Efecto"))
+            r = &p;
     return r;
 }
 
@@ -563,10 +608,13 @@ private Q_SLOTS:
     void unaCifra()
     {
         QList<Cifras> hechas;
+        qint64 tGuardar = 0, tVentana = 0, tImprimir = 0;
         QStringList fallas;
         for (int i = 0; i < m_cantidad; ++i) {
             const Clase clase = i % 2 == 0 || m_facturas.isEmpty() ? Clase::Factura : Clase::Nota;
             DocumentoGenerado g = m_generador->documento(clase, m_codigos);
+            QElapsedTimer reloj;
+            reloj.start();
             QString falla;
             QString clave = clase == Clase::Factura ? guardarFactura(g, falla) : guardarNota(g, falla);
             if (clave.isEmpty() && falla.contains(QStringLiteral("acreditada entera"))) {
@@ -580,6 +628,7 @@ private Q_SLOTS:
                               .arg(describir(g), falla);
                 continue;
             }
+            tGuardar += reloj.restart();
             Cifras c;
             c.clave = clave;
             c.descripcion = describir(g);
@@ -604,6 +653,7 @@ private Q_SLOTS:
                 FrmNotasClienteC v;
                 c.ventana = centavos(ValorNumerico(v.Total->text()));
             }
+            tVentana += reloj.restart();
             // The print-out the list's Pdf makes.
             AccionesFacturas &a = accionesFacturas();
             const bool impreso = factura ? a.verFactura(clave, 1, true, QString()) : a.verNota(clave, 1, true, QString());
@@ -613,34 +663,38 @@ private Q_SLOTS:
                 m_demo->ui.limpiar();
                 continue;
             }
+            tImprimir += reloj.restart();
             hechas << c;
         }
+        qInfo("guardar %lld ventana %lld imprimir %lld", tGuardar, tVentana, tImprimir);
+        QElapsedTimer reloj;
+        reloj.start();
 
         // The page's text once per PDF; the QR of the last page, where the
         // totals close, from the right-hand column at 200 dpi, read from
         // outside in one call over every picture.
         QTemporaryDir dibujos;
         QStringList pngs;
-        QList<QString> textos;
-        static const QRegularExpression paginas(QStringLiteral("P.gina \\d+/(\\d+)"));
+        QList<QList<Palabra>> textos;
         for (int i = 0; i < hechas.size(); ++i) {
-            textos << correr(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), hechas.at(i).pdf,
-                                                           QStringLiteral("-")});
-            if (!hechas.at(i).cfdi)
+            textos << palabras(correr(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), hechas.at(i).pdf,
+                                                                    QStringLiteral("-")}));
+            const Palabra *pie = hechas.at(i).cfdi ? pieQr(textos.last()) : nullptr;
+            if (!pie)
                 continue;
-            QString ultima = QStringLiteral("1");
-            QRegularExpressionMatchIterator it = paginas.globalMatch(textos.last());
-            while (it.hasNext())
-                ultima = it.next().captured(1);
+            // The picture's square above its caption, at 100 dpi.
+            const auto px = [](double puntos) { return QString::number(int(puntos * 100 / 72)); };
             const QString base = dibujos.filePath(QString::number(i));
             QProcess::execute(QStringLiteral("pdftoppm"),
-                              {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-f"), ultima,
-                               QStringLiteral("-l"), ultima, QStringLiteral("-x"), QStringLiteral("1000"),
-                               QStringLiteral("-y"), QStringLiteral("0"), QStringLiteral("-W"), QStringLiteral("700"),
-                               QStringLiteral("-H"), QStringLiteral("2200"), QStringLiteral("-singlefile"),
-                               QStringLiteral("-png"), QStringLiteral("-gray"), hechas.at(i).pdf, base});
+                              {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"),
+                               QString::number(pie->pagina), QStringLiteral("-l"), QString::number(pie->pagina),
+                               QStringLiteral("-x"), px(pie->x0 - 20), QStringLiteral("-y"), px(pie->y0 - 110),
+                               QStringLiteral("-W"), px(110), QStringLiteral("-H"), px(115),
+                               QStringLiteral("-singlefile"), QStringLiteral("-png"), QStringLiteral("-gray"),
+                               hechas.at(i).pdf, base});
             pngs << base + QStringLiteral(".png");
         }
+        qInfo("pdftotext+pdftoppm %lld", reloj.restart());
         QHash<int, QString> qrs;
         if (!pngs.isEmpty()) {
             const QString xml = correr(QStringLiteral("zbarimg"),
@@ -655,6 +709,7 @@ private Q_SLOTS:
             }
         }
 
+        qInfo("zbarimg %lld", reloj.restart());
         for (int i = 0; i < hechas.size(); ++i) {
             const Cifras &c = hechas.at(i);
             const QString donde = contexto(c);
