@@ -25,6 +25,16 @@
 #include "sales/listafacturas/accionesfacturas.h"
 #include "sales/notas/frmnotacliente.h"
 #include "sales/notas/guardadonota.h"
+#include "sales/remisiones/frmremisionesc.h"
+#include "sales/remisiones/guardadoremision.h"
+#include "platform/manejadores/fuentesexternas.h"
+#include "platform/report/pintorreporte.h"
+#include "pos/guardadoventa/operacionesventa.h"
+#include "pos/ticket/formatosticket.h"
+#include "pos/ventatpv/frmtpv.h"
+#include "pos/ventatpv/manejadorestpv.h"
+#include "pos/ventatpv/variantetpv.h"
+#include "printing/documentos/marcodocumento.h"
 
 #include "instalacionprueba.h"
 #include "registropruebas.h"
@@ -76,7 +86,7 @@ struct LineaGenerada
     double cantidad = 0, precio = 0, dcto = 0, impuesto = 0;
 };
 
-enum class Clase { Factura, Nota };
+enum class Clase { Factura, Nota, Remision, Venta };
 
 struct DocumentoGenerado
 {
@@ -239,6 +249,17 @@ const Palabra *pieQr(const QList<Palabra> &ps)
     return r;
 }
 
+// The ticket's total: the figure of its "TOTAL $" line.
+std::optional<double> totalTicket(const QString &texto)
+{
+    static const QRegularExpression total(QStringLiteral("TOTAL\\s*\\$\\s*(-?[0-9][0-9,]*\\.[0-9]{2})"));
+    std::optional<double> r;
+    QRegularExpressionMatchIterator it = total.globalMatch(texto);
+    while (it.hasNext())
+        r = it.next().captured(1).remove(QLatin1Char(',')).toDouble();
+    return r;
+}
+
 QString correr(const QString &programa, const QStringList &argumentos)
 {
     QProcess p;
@@ -320,7 +341,9 @@ struct Cifras
     bool extranjera = false;
     qint64 ventana = 0, fila = 0, filaMoneda = 0;
     std::optional<QString> archivo;
-    QString pdf;
+    QString pdf;    // the printed page; empty for a ticket
+    QString ticket; // the ticket's text as the printer receives it
+    std::optional<qint64> pantalla; // what the sale screen charged before the save
 };
 
 } // namespace
@@ -568,6 +591,186 @@ class TstUnaCifra : public QObject
 
     std::unique_ptr<Generador> m_generador;
 
+    // An invoice or a credit note: saved with its CFDI, stamped, opened in
+    // its edit window and printed by the list's Pdf.
+    std::optional<Cifras> fiscal(DocumentoGenerado &g, QString &falla)
+    {
+        QString clave = g.clase == Clase::Factura ? guardarFactura(g, falla) : guardarNota(g, falla);
+        if (clave.isEmpty() && falla.contains(QStringLiteral("acreditada entera"))) {
+            g = m_generador->documento(Clase::Factura, m_codigos);
+            clave = guardarFactura(g, falla);
+        }
+        if (clave.isEmpty())
+            return std::nullopt;
+        Cifras c;
+        c.clave = clave;
+        c.descripcion = describir(g);
+        c.cfdi = true;
+        c.extranjera = g.moneda != QLatin1String("MXN");
+        const bool factura = g.clase == Clase::Factura;
+        const TablasDocumento &t = factura ? TablasFactura() : TablasNota();
+        timbrar(t.tabla, t.columnaClave, clave);
+        c.fila = totalFila(t.tabla, t.columnaClave, clave);
+        c.filaMoneda = c.extranjera ? totalEnMoneda(t, clave, factura) : c.fila;
+        c.archivo = totalArchivo(clave);
+        if (factura) {
+            entorno().registroActual.Factura = clave;
+            FrmFacturasC v;
+            c.ventana = centavos(ValorNumerico(v.Total->text()));
+        } else {
+            entorno().registroActual.Nota = clave;
+            FrmNotasClienteC v;
+            c.ventana = centavos(ValorNumerico(v.Total->text()));
+        }
+        AccionesFacturas &a = accionesFacturas();
+        const bool impreso = factura ? a.verFactura(clave, 1, true, QString()) : a.verNota(clave, 1, true, QString());
+        c.pdf = entorno().carpetas.Xml + QLatin1Char('/') + clave + QStringLiteral(".pdf");
+        if (!impreso || !QFileInfo::exists(c.pdf)) {
+            falla = QStringLiteral("no se imprimió: ") + m_demo->ui.textos().join(u'|');
+            return std::nullopt;
+        }
+        return c;
+    }
+
+    qint64 totalFila(const QString &tabla, const QString &columna, const QString &clave)
+    {
+        return centavos(
+            bd().escalar(QStringLiteral("select total from %1 where %2 = ?").arg(tabla, columna), {clave}).toDouble());
+    }
+
+    // A delivery note: saved as its add window saves it, opened in its edit
+    // window and printed by its built-in layout into a PDF.
+    std::optional<Cifras> remision(DocumentoGenerado &g, QString &falla)
+    {
+        DatosRemision d;
+        d.Serie = QStringLiteral("R");
+        d.Folio = 1;
+        d.Cliente = 1;
+        d.Agente = 1;
+        d.Obs = m_generador->texto().left(255);
+        d.Referencia = m_generador->texto().left(30);
+        d.Metodo = 1;
+        d.MetodoDePago = QStringLiteral("EFECTIVO");
+        d.CondicionesDePago = QStringLiteral("CONTADO");
+        d.Fecha = siguienteHora().date();
+        d.Status = QStringLiteral("POR FACTURAR");
+        d.Tipo = QStringLiteral("DIRECTA");
+        g.moneda = QStringLiteral("MXN");
+        g.tipoCambio = 1;
+        int item = 0;
+        for (const LineaGenerada &l : g.lineas) {
+            if (d.ImpuestoRemision == 0)
+                d.ImpuestoRemision = l.impuesto;
+            PartidaRemision p;
+            p.Item = ++item;
+            p.Codigo = l.codigo;
+            p.Descripcion = l.descripcion;
+            p.Unidad = l.unidad;
+            p.Cantidad = l.cantidad;
+            p.Precio = l.precio;
+            p.Dcto = l.dcto;
+            p.Impuesto = l.impuesto;
+            d.Partidas << p;
+        }
+        Entorno &e = entorno();
+        ContextoGuardadoRemision ctx{e.base, e.sesion, e.empresa, QString(), QDateTime(), m_hora};
+        ResultadoGuardadoRemision r;
+        try {
+            r = GuardarRemision(ctx, d, true);
+        } catch (const ErrorVeltrano &error) {
+            falla = error.descripcion() + QStringLiteral(" | ") + error.textoMotor();
+            return std::nullopt;
+        }
+        if (!r.guardado) {
+            falla = r.rechazo ? r.rechazo->mensaje : QStringLiteral("no se guardó");
+            return std::nullopt;
+        }
+        Cifras c;
+        c.clave = r.clave;
+        c.descripcion = QStringLiteral("remisión ") + describir(g);
+        c.fila = c.filaMoneda = totalFila(QStringLiteral("remisiones"), QStringLiteral("remision"), r.clave);
+        e.registroActual.Remision = r.clave;
+        {
+            FrmRemisionesC v;
+            c.ventana = centavos(ValorNumerico(v.Total->text()));
+        }
+        const LayoutDocumento *layout = BuscarLayoutDocumento(QStringLiteral("PrnVerRemisiones1"));
+        EntornoLayoutDocumento entornoLayout{e.base, e.empresa, &e.carpetas, QStringLiteral("CAJA 1\\ADMINISTRADOR")};
+        const std::optional<DocumentoReporte> documento =
+            layout ? ArmarLayoutDocumento(*layout, r.clave, entornoLayout, m_hora) : std::nullopt;
+        if (!documento) {
+            falla = QStringLiteral("no se imprimió: ") + m_demo->ui.textos().join(u'|');
+            return std::nullopt;
+        }
+        c.pdf = e.carpetas.Xml + QStringLiteral("/remision-") + r.clave + QStringLiteral(".pdf");
+        GuardarReportePdf(*documento, c.pdf);
+        return c;
+    }
+
+    // A point-of-sale sale: typed on a sale screen, which shows what it
+    // charges, saved by the screen's save, printed as its ticket in a layout
+    // of the five, and opened again on the screen.
+    std::optional<Cifras> venta(FrmTpv &v, DocumentoGenerado &g, QString &falla)
+    {
+        g.moneda = QStringLiteral("MXN");
+        g.tipoCambio = 1;
+        v.NuevaVenta();
+        const VarianteTpv &x = v.variante();
+        Rejilla &grid = *v.Fg1;
+        int f = grid.filasFijas();
+        for (LineaGenerada &l : g.lineas) {
+            if (f >= grid.filas())
+                break;
+            // The screens of prices with tax take the price with tax.
+            l.dcto = x.colDcto ? l.dcto : 0;
+            grid.fijarTexto(f, x.colCodigo, l.codigo);
+            grid.fijarTexto(f, x.colProducto, l.descripcion);
+            grid.fijarTexto(f, x.colUnidad, l.unidad);
+            grid.fijarTexto(f, x.colCantidad, TextoDeValor(l.cantidad));
+            grid.fijarTexto(f, x.colPrecio, TextoDeValor(Round(l.precio, 2)));
+            if (x.colDcto)
+                grid.fijarTexto(f, x.colDcto, TextoDeValor(l.dcto));
+            grid.fijarTexto(f, x.colImpuesto, TextoDeValor(l.impuesto));
+            grid.fijarTexto(f, x.colCosto, QStringLiteral("0"));
+            ++f;
+        }
+        v.CalcularTotalesVenta();
+        Cifras c;
+        c.pantalla = centavos(ValorNumerico(v.Total->text()));
+        CobroVenta cobro;
+        cobro.tipo = m_generador->uno(QStringList{QStringLiteral("TICKET"), QStringLiteral("NOTA")});
+        cobro.cliente = 1;
+        cobro.referencia = m_generador->texto().left(30);
+        m_guardadas.clear();
+        GuardarVenta(v, cobro);
+        if (m_guardadas.isEmpty()) {
+            falla = QStringLiteral("la venta no se guardó: ") + m_demo->ui.textos().join(u'|');
+            return std::nullopt;
+        }
+        c.clave = m_guardadas.constLast();
+        c.descripcion = QStringLiteral("venta en FrmTpv%1 ").arg(x.pantalla) + describir(g);
+        c.fila = c.filaMoneda = totalFila(QStringLiteral("remisiones"), QStringLiteral("remision"), c.clave);
+        // The ticket as its printer receives it, in one of the five layouts.
+        ImpresionTpv impresion;
+        impresion.Encabezado[1] = m_generador->texto().left(40);
+        impresion.Pie[1] = QStringLiteral("GRACIAS");
+        const QString archivo = entorno().carpetas.Tmp + QStringLiteral("/ticket-") + c.clave + QStringLiteral(".txt");
+        ImprimirTicketFormato(bd(), m_generador->entero(1, 5), c.clave, false, false, impresion, archivo, m_demo->ui);
+        QFile ticket(archivo);
+        if (!ticket.open(QIODevice::ReadOnly)) {
+            falla = QStringLiteral("sin ticket: ") + m_demo->ui.textos().join(u'|');
+            return std::nullopt;
+        }
+        c.ticket = QString::fromLatin1(ticket.readAll());
+        sesionTpv().ventaTpv.Remision = c.clave;
+        AbrirVenta(v);
+        c.ventana = centavos(ValorNumerico(v.Total->text()));
+        return c;
+    }
+
+    QHash<QString, std::function<bool(const SolicitudTicket &)>> m_impresiones;
+    QStringList m_guardadas; // the sales the screens saved, as the ticket print is asked for them
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -596,11 +799,27 @@ private Q_SLOTS:
         QVERIFY(m_serieFactura > 0 && m_serieNota > 0);
         // Stock for every sale the run makes.
         bd().ejecutar(QStringLiteral("update productos set almacen1 = 100000000"));
+        // The point of sale: the screens' series and customer, prices and
+        // discounts that may be typed, the ticket print taken by the test.
+        m_impresiones = manejadoresTpv().impresiones;
+        manejadoresTpv().impresiones.insert(kImprimirTicket, [this](const SolicitudTicket &s) {
+            m_guardadas << s.clave;
+            return true;
+        });
+        ConfiguracionTpv &t = sesionTpv().configuracionTpv;
+        t.Actual.Serie = QStringLiteral("T");
+        t.ClientePorDefaultEnTpv = 1;
+        t.PermitirModificarPrecioEnTpv = QStringLiteral("S");
+        t.PermitirModificarDescuentoEnTpv = QStringLiteral("S");
+        t.GuardarPrecioModificadoEnProductos = QStringLiteral("N");
+        entorno().permisosUsuario.Remisiones = QStringLiteral("SSS");
         m_hora = QDateTime::currentDateTime().addSecs(-7200);
         m_hora.setTime(QTime(m_hora.time().hour(), m_hora.time().minute(), m_hora.time().second()));
     }
     void cleanupTestCase()
     {
+        manejadoresTpv().impresiones = m_impresiones;
+        sesionTpv() = SesionTpv{};
         m_demo.reset();
         instalarUi(nullptr);
     }
@@ -608,67 +827,36 @@ private Q_SLOTS:
     void unaCifra()
     {
         QList<Cifras> hechas;
-        qint64 tGuardar = 0, tVentana = 0, tImprimir = 0;
         QStringList fallas;
+        // The sale screens, each opened once: a sale is typed, charged and
+        // saved on it, then opened again on it.
+        std::array<std::unique_ptr<FrmTpv>, 3> pantallas;
+        for (int n = 0; n < 3; ++n)
+            pantallas[n] = std::make_unique<FrmTpv>(n + 1);
         for (int i = 0; i < m_cantidad; ++i) {
-            const Clase clase = i % 2 == 0 || m_facturas.isEmpty() ? Clase::Factura : Clase::Nota;
+            static constexpr std::array<Clase, 4> clases{Clase::Factura, Clase::Nota, Clase::Remision, Clase::Venta};
+            Clase clase = clases.at(i % 4);
+            if (clase == Clase::Nota && m_facturas.isEmpty())
+                clase = Clase::Factura;
             DocumentoGenerado g = m_generador->documento(clase, m_codigos);
-            QElapsedTimer reloj;
-            reloj.start();
             QString falla;
-            QString clave = clase == Clase::Factura ? guardarFactura(g, falla) : guardarNota(g, falla);
-            if (clave.isEmpty() && falla.contains(QStringLiteral("acreditada entera"))) {
-                g = m_generador->documento(Clase::Factura, m_codigos);
-                clave = guardarFactura(g, falla);
+            std::optional<Cifras> c;
+            switch (clase) {
+            case Clase::Factura:
+            case Clase::Nota: c = fiscal(g, falla); break;
+            case Clase::Remision: c = remision(g, falla); break;
+            case Clase::Venta: c = venta(*pantallas.at(m_generador->entero(0, 2)), g, falla); break;
             }
-            if (clave.isEmpty()) {
-                fallas << QStringLiteral("semilla %1, documento %2 (%3) no se guardó: %4")
+            if (!c) {
+                fallas << QStringLiteral("semilla %1 (VELTRANO_SEMILLA=%1), documento %2 (%3): %4")
                               .arg(m_semilla)
                               .arg(i)
                               .arg(describir(g), falla);
-                continue;
-            }
-            tGuardar += reloj.restart();
-            Cifras c;
-            c.clave = clave;
-            c.descripcion = describir(g);
-            c.cfdi = true;
-            c.extranjera = g.moneda != QLatin1String("MXN");
-            const bool factura = g.clase == Clase::Factura;
-            const TablasDocumento &t = factura ? TablasFactura() : TablasNota();
-            timbrar(t.tabla, t.columnaClave, clave);
-            c.fila = centavos(bd().escalar(QStringLiteral("select total from %1 where %2 = ?")
-                                               .arg(t.tabla, t.columnaClave),
-                                           {clave})
-                                  .toDouble());
-            c.filaMoneda = c.extranjera ? totalEnMoneda(t, clave, factura) : c.fila;
-            c.archivo = totalArchivo(clave);
-            // The window: the stored document in its edit window.
-            if (factura) {
-                entorno().registroActual.Factura = clave;
-                FrmFacturasC v;
-                c.ventana = centavos(ValorNumerico(v.Total->text()));
-            } else {
-                entorno().registroActual.Nota = clave;
-                FrmNotasClienteC v;
-                c.ventana = centavos(ValorNumerico(v.Total->text()));
-            }
-            tVentana += reloj.restart();
-            // The print-out the list's Pdf makes.
-            AccionesFacturas &a = accionesFacturas();
-            const bool impreso = factura ? a.verFactura(clave, 1, true, QString()) : a.verNota(clave, 1, true, QString());
-            c.pdf = entorno().carpetas.Xml + QLatin1Char('/') + clave + QStringLiteral(".pdf");
-            if (!impreso || !QFileInfo::exists(c.pdf)) {
-                fallas << contexto(c) + QStringLiteral(": no se imprimió: ") + m_demo->ui.textos().join(u'|');
                 m_demo->ui.limpiar();
                 continue;
             }
-            tImprimir += reloj.restart();
-            hechas << c;
+            hechas << *c;
         }
-        qInfo("guardar %lld ventana %lld imprimir %lld", tGuardar, tVentana, tImprimir);
-        QElapsedTimer reloj;
-        reloj.start();
 
         // The page's text once per PDF; the QR of the last page, where the
         // totals close, from the right-hand column at 200 dpi, read from
@@ -677,16 +865,19 @@ private Q_SLOTS:
         QStringList pngs;
         QList<QList<Palabra>> textos;
         for (int i = 0; i < hechas.size(); ++i) {
-            textos << palabras(correr(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), hechas.at(i).pdf,
-                                                                    QStringLiteral("-")}));
+            textos << (hechas.at(i).pdf.isEmpty()
+                           ? QList<Palabra>()
+                           : palabras(correr(QStringLiteral("pdftotext"),
+                                             {QStringLiteral("-bbox"), hechas.at(i).pdf, QStringLiteral("-")})));
             const Palabra *pie = hechas.at(i).cfdi ? pieQr(textos.last()) : nullptr;
             if (!pie)
                 continue;
-            // The picture's square above its caption, at 100 dpi.
-            const auto px = [](double puntos) { return QString::number(int(puntos * 100 / 72)); };
+            // The picture's square above its caption, at 150 dpi (two pixels
+            // and more to a module).
+            const auto px = [](double puntos) { return QString::number(int(puntos * 150 / 72)); };
             const QString base = dibujos.filePath(QString::number(i));
             QProcess::execute(QStringLiteral("pdftoppm"),
-                              {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"),
+                              {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-f"),
                                QString::number(pie->pagina), QStringLiteral("-l"), QString::number(pie->pagina),
                                QStringLiteral("-x"), px(pie->x0 - 20), QStringLiteral("-y"), px(pie->y0 - 110),
                                QStringLiteral("-W"), px(110), QStringLiteral("-H"), px(115),
@@ -694,22 +885,23 @@ private Q_SLOTS:
                                hechas.at(i).pdf, base});
             pngs << base + QStringLiteral(".png");
         }
-        qInfo("pdftotext+pdftoppm %lld", reloj.restart());
         QHash<int, QString> qrs;
         if (!pngs.isEmpty()) {
             const QString xml = correr(QStringLiteral("zbarimg"),
                                        QStringList{QStringLiteral("--quiet"), QStringLiteral("--xml")} + pngs);
-            static const QRegularExpression fuente(
-                QStringLiteral("<source href='[^']*/([0-9]+)\\.png'>.*?<data><!\\[CDATA\\[(.*?)\\]\\]></data>"),
-                QRegularExpression::DotMatchesEverythingOption);
+            static const QRegularExpression fuente(QStringLiteral("<source href='[^']*/([0-9]+)\\.png'>(.*?)</source>"),
+                                                   QRegularExpression::DotMatchesEverythingOption);
+            static const QRegularExpression datos(QStringLiteral("<data><!\\[CDATA\\[(.*?)\\]\\]></data>"),
+                                                  QRegularExpression::DotMatchesEverythingOption);
             QRegularExpressionMatchIterator it = fuente.globalMatch(xml);
             while (it.hasNext()) {
                 const QRegularExpressionMatch m = it.next();
-                qrs.insert(m.captured(1).toInt(), m.captured(2));
+                const QRegularExpressionMatch d = datos.match(m.captured(2));
+                if (d.hasMatch())
+                    qrs.insert(m.captured(1).toInt(), d.captured(1));
             }
         }
 
-        qInfo("zbarimg %lld", reloj.restart());
         for (int i = 0; i < hechas.size(); ++i) {
             const Cifras &c = hechas.at(i);
             const QString donde = contexto(c);
@@ -728,12 +920,18 @@ private Q_SLOTS:
                 diferencias << QStringLiteral("sin archivo");
             if (c.cfdi && !(kQrMonedaPendiente && c.extranjera)) {
                 const std::optional<double> qr = totalQr(qrs.value(i));
-                if (!qr)
-                    diferencias << QStringLiteral("QR ilegible: ") + qrs.value(i);
+                if (!qr) {
+                    // The picture stays for a look.
+                    dibujos.setAutoRemove(false);
+                    diferencias << QStringLiteral("QR ilegible en ") + dibujos.filePath(QString::number(i))
+                                       + QStringLiteral(".png: ") + qrs.value(i);
+                }
                 else if (c.archivo && std::abs(*qr - c.archivo->toDouble()) > 5e-7)
                     diferencias << QStringLiteral("QR %1 (archivo %2)").arg(*qr, 0, 'f', 6).arg(*c.archivo);
             }
-            const std::optional<double> impreso = totalImpreso(textos.at(i));
+            if (c.pantalla)
+                comparar("pantalla de venta", *c.pantalla, c.fila);
+            const std::optional<double> impreso = c.pdf.isEmpty() ? totalTicket(c.ticket) : totalImpreso(textos.at(i));
             if (!impreso)
                 diferencias << QStringLiteral("sin total impreso");
             else
