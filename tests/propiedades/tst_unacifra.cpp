@@ -18,8 +18,16 @@
 #include "fiscal/documento/monedadocumento.h"
 #include "fiscal/emision/despachoemision.h"
 #include "fiscal/timbrado/documentoguardado.h"
+#include "platform/manejadores/fuentesexternas.h"
 #include "platform/redondeo.h"
+#include "platform/report/pintorreporte.h"
 #include "platform/xml/documentoxml.h"
+#include "pos/guardadoventa/operacionesventa.h"
+#include "pos/ticket/formatosticket.h"
+#include "pos/ventatpv/frmtpv.h"
+#include "pos/ventatpv/manejadorestpv.h"
+#include "pos/ventatpv/variantetpv.h"
+#include "printing/documentos/marcodocumento.h"
 #include "sales/facturas/frmfacturasc.h"
 #include "sales/facturas/guardadofactura.h"
 #include "sales/listafacturas/accionesfacturas.h"
@@ -27,14 +35,6 @@
 #include "sales/notas/guardadonota.h"
 #include "sales/remisiones/frmremisionesc.h"
 #include "sales/remisiones/guardadoremision.h"
-#include "platform/manejadores/fuentesexternas.h"
-#include "platform/report/pintorreporte.h"
-#include "pos/guardadoventa/operacionesventa.h"
-#include "pos/ticket/formatosticket.h"
-#include "pos/ventatpv/frmtpv.h"
-#include "pos/ventatpv/manejadorestpv.h"
-#include "pos/ventatpv/variantetpv.h"
-#include "printing/documentos/marcodocumento.h"
 
 #include "instalacionprueba.h"
 #include "registropruebas.h"
@@ -56,6 +56,9 @@ namespace {
 // The printed QR of a CFDI in a foreign currency encodes the stored peso
 // total instead of the total its file states.
 constexpr bool kQrMonedaPendiente = true;
+// The sizes layout of a CFDI in a foreign currency prints figures divided
+// from the stored peso totals instead of its file's.
+constexpr bool kTallasMonedaPendiente = true;
 
 // ---- the generator
 
@@ -91,6 +94,7 @@ enum class Clase { Factura, Nota, Remision, Venta };
 struct DocumentoGenerado
 {
     Clase clase = Clase::Factura;
+    bool cfd = false; // sealed without a stamp (CFD) rather than a CFDI
     QString moneda = QStringLiteral("MXN");
     double tipoCambio = 1;
     double retencionIsr = 0, retencionIva = 0;
@@ -103,8 +107,7 @@ class Generador
 public:
     explicit Generador(quint32 semilla)
         : m_azar(semilla)
-    {
-    }
+    {}
 
     int entero(int desde, int hasta) { return int(m_azar.bounded(desde, hasta + 1)); }
     template<typename T>
@@ -132,16 +135,32 @@ public:
         l.descripcion = texto().left(255);
         l.unidad = uno(QStringList{QStringLiteral("PIEZA"), QStringLiteral("CAJA"), QStringLiteral("METRO")});
         switch (entero(0, 4)) {
-        case 0: l.cantidad = 1; break;
-        case 1: l.cantidad = entero(2, 12); break;
-        case 2: l.cantidad = cifra(0.001, 99, 3); break;
-        case 3: l.cantidad = uno(QList<double>{7, 12.5, 1000, 0.333}); break;
-        default: l.cantidad = cifra(1, 5000, 2); break;
+        case 0:
+            l.cantidad = 1;
+            break;
+        case 1:
+            l.cantidad = entero(2, 12);
+            break;
+        case 2:
+            l.cantidad = cifra(0.001, 99, 3);
+            break;
+        case 3:
+            l.cantidad = uno(QList<double>{7, 12.5, 1000, 0.333});
+            break;
+        default:
+            l.cantidad = cifra(1, 5000, 2);
+            break;
         }
         switch (entero(0, 3)) {
-        case 0: l.precio = uno(QList<double>{0.99, 1, 19.99, 1234.57}); break;
-        case 1: l.precio = cifra(0.01, 50, 4); break;
-        default: l.precio = cifra(1, 99999, 2); break;
+        case 0:
+            l.precio = uno(QList<double>{0.99, 1, 19.99, 1234.57});
+            break;
+        case 1:
+            l.precio = cifra(0.01, 50, 4);
+            break;
+        default:
+            l.precio = cifra(1, 99999, 2);
+            break;
         }
         l.dcto = entero(0, 2) == 0 ? uno(QList<double>{5, 10, 12.5, 33.33, 50}) : 0;
         l.impuesto = entero(0, 4) == 0 ? 0 : 16;
@@ -152,6 +171,7 @@ public:
     {
         DocumentoGenerado d;
         d.clase = clase;
+        d.cfd = entero(0, 3) == 0;
         d.moneda = uno(QStringList{QStringLiteral("MXN"), QStringLiteral("USD"), QStringLiteral("EUR")});
         if (d.moneda != QLatin1String("MXN"))
             d.tipoCambio = cifra(1.5, 25, 4);
@@ -308,9 +328,18 @@ public:
         for (const PartidaFactura &p : d.Partidas) {
             const PartidaCalculada c = CalcularPartida(p.Cantidad, p.Precio, p.Dcto, p.Impuesto);
             const auto n = [](double x) { return TextoDeValor(x); };
-            v.lineas << QStringList{QString::number(p.Item), p.Codigo,       p.Descripcion, p.Unidad,
-                                    n(c.cantidad),           n(c.precio),    n(c.importe),  n(c.dcto),
-                                    n(c.descuento),          n(c.subtotal),  n(c.impuesto), n(c.iva),
+            v.lineas << QStringList{QString::number(p.Item),
+                                    p.Codigo,
+                                    p.Descripcion,
+                                    p.Unidad,
+                                    n(c.cantidad),
+                                    n(c.precio),
+                                    n(c.importe),
+                                    n(c.dcto),
+                                    n(c.descuento),
+                                    n(c.subtotal),
+                                    n(c.impuesto),
+                                    n(c.iva),
                                     n(c.total)};
             subtotal += c.subtotal;
             descuento += c.descuento;
@@ -337,12 +366,14 @@ struct Cifras
 {
     QString clave;
     QString descripcion; // what was generated, for the failure message
-    bool cfdi = false;
+    bool fiscal = false; // it has a fiscal file
+    bool cfdi = false;   // and a QR
     bool extranjera = false;
+    bool tallas = false; // printed in the sizes layout
     qint64 ventana = 0, fila = 0, filaMoneda = 0;
     std::optional<QString> archivo;
-    QString pdf;    // the printed page; empty for a ticket
-    QString ticket; // the ticket's text as the printer receives it
+    QString pdf;                    // the printed page; empty for a ticket
+    QString ticket;                 // the ticket's text as the printer receives it
     std::optional<qint64> pantalla; // what the sale screen charged before the save
 };
 
@@ -357,7 +388,7 @@ class TstUnaCifra : public QObject
     quint32 m_semilla = 0;
     int m_cantidad = 0;
     QStringList m_codigos;
-    qint32 m_serieFactura = 0, m_serieNota = 0;
+    qint32 m_serieFactura = 0, m_serieNota = 0, m_serieFacturaCfd = 0, m_serieNotaCfd = 0;
     QDateTime m_hora;
     // Invoices saved so far, with the lines a note may credit.
     struct FacturaGuardada
@@ -388,8 +419,13 @@ class TstUnaCifra : public QObject
         QStringList l;
         for (const LineaGenerada &x : g.lineas)
             l << QStringLiteral("%1 x %2 -%3% iva %4").arg(x.cantidad).arg(x.precio).arg(x.dcto).arg(x.impuesto);
-        return QStringLiteral("%1 %2 ret %3/%4 [%5]")
-            .arg(g.moneda)
+        static const QStringList clases{QStringLiteral("factura"), QStringLiteral("nota"), QStringLiteral("remisión"),
+                                        QStringLiteral("venta")};
+        const bool fiscal = g.clase == Clase::Factura || g.clase == Clase::Nota;
+        return QStringLiteral("%1 %2 %3 ret %4/%5 [%6]")
+            .arg(clases.at(int(g.clase))
+                     + (fiscal ? (g.cfd ? QStringLiteral(" CFD") : QStringLiteral(" CFDI")) : QString()),
+                 g.moneda)
             .arg(g.tipoCambio)
             .arg(g.retencionIsr)
             .arg(g.retencionIva)
@@ -440,9 +476,9 @@ class TstUnaCifra : public QObject
     DatosFactura datosFactura(const DocumentoGenerado &g)
     {
         DatosFactura d;
-        d.Ingreso = m_serieFactura;
-        d.Serie = QStringLiteral("FE");
-        d.Esquema = QStringLiteral("CFDI");
+        d.Ingreso = g.cfd ? m_serieFacturaCfd : m_serieFactura;
+        d.Serie = g.cfd ? QStringLiteral("FD") : QStringLiteral("FE");
+        d.Esquema = g.cfd ? QStringLiteral("CFD") : QStringLiteral("CFDI");
         d.Cliente = 1;
         d.NombreCliente = QStringLiteral("PÚBLICO EN GENERAL");
         d.Agente = 1;
@@ -524,10 +560,10 @@ class TstUnaCifra : public QObject
         }
         FacturaGuardada &origen = m_facturas[m_generador->entero(0, int(m_facturas.size()) - 1)];
         DatosNota d;
-        d.Egreso = m_serieNota;
-        d.Serie = QStringLiteral("NE");
+        d.Egreso = g.cfd ? m_serieNotaCfd : m_serieNota;
+        d.Serie = g.cfd ? QStringLiteral("ND") : QStringLiteral("NE");
         d.Folio = SiguienteFolioNota(bd(), d.Serie);
-        d.Esquema = QStringLiteral("CFDI");
+        d.Esquema = g.cfd ? QStringLiteral("CFD") : QStringLiteral("CFDI");
         d.Cliente = 1;
         d.NombreCliente = QStringLiteral("PÚBLICO EN GENERAL");
         d.Fecha = siguienteHora();
@@ -605,11 +641,13 @@ class TstUnaCifra : public QObject
         Cifras c;
         c.clave = clave;
         c.descripcion = describir(g);
-        c.cfdi = true;
+        c.fiscal = true;
+        c.cfdi = !g.cfd;
         c.extranjera = g.moneda != QLatin1String("MXN");
         const bool factura = g.clase == Clase::Factura;
         const TablasDocumento &t = factura ? TablasFactura() : TablasNota();
-        timbrar(t.tabla, t.columnaClave, clave);
+        if (c.cfdi)
+            timbrar(t.tabla, t.columnaClave, clave);
         c.fila = totalFila(t.tabla, t.columnaClave, clave);
         c.filaMoneda = c.extranjera ? totalEnMoneda(t, clave, factura) : c.fila;
         c.archivo = totalArchivo(clave);
@@ -622,8 +660,15 @@ class TstUnaCifra : public QObject
             FrmNotasClienteC v;
             c.ventana = centavos(ValorNumerico(v.Total->text()));
         }
+        // A company that sells by sizes prints its CFDI invoices in the sizes
+        // layout.
+        c.tallas = factura && c.cfdi && m_generador->entero(0, 3) == 0;
+        entorno().empresa.Tallas = c.tallas;
         AccionesFacturas &a = accionesFacturas();
         const bool impreso = factura ? a.verFactura(clave, 1, true, QString()) : a.verNota(clave, 1, true, QString());
+        entorno().empresa.Tallas = false;
+        if (c.tallas)
+            c.descripcion += QStringLiteral(" (tallas)");
         c.pdf = entorno().carpetas.Xml + QLatin1Char('/') + clave + QStringLiteral(".pdf");
         if (!impreso || !QFileInfo::exists(c.pdf)) {
             falla = QStringLiteral("no se imprimió: ") + m_demo->ui.textos().join(u'|');
@@ -687,7 +732,7 @@ class TstUnaCifra : public QObject
         }
         Cifras c;
         c.clave = r.clave;
-        c.descripcion = QStringLiteral("remisión ") + describir(g);
+        c.descripcion = describir(g);
         c.fila = c.filaMoneda = totalFila(QStringLiteral("remisiones"), QStringLiteral("remision"), r.clave);
         e.registroActual.Remision = r.clave;
         {
@@ -696,8 +741,9 @@ class TstUnaCifra : public QObject
         }
         const LayoutDocumento *layout = BuscarLayoutDocumento(QStringLiteral("PrnVerRemisiones1"));
         EntornoLayoutDocumento entornoLayout{e.base, e.empresa, &e.carpetas, QStringLiteral("CAJA 1\\ADMINISTRADOR")};
-        const std::optional<DocumentoReporte> documento =
-            layout ? ArmarLayoutDocumento(*layout, r.clave, entornoLayout, m_hora) : std::nullopt;
+        const std::optional<DocumentoReporte> documento = layout ? ArmarLayoutDocumento(*layout, r.clave, entornoLayout,
+                                                                                        m_hora)
+                                                                 : std::nullopt;
         if (!documento) {
             falla = QStringLiteral("no se imprimió: ") + m_demo->ui.textos().join(u'|');
             return std::nullopt;
@@ -748,7 +794,7 @@ class TstUnaCifra : public QObject
             return std::nullopt;
         }
         c.clave = m_guardadas.constLast();
-        c.descripcion = QStringLiteral("venta en FrmTpv%1 ").arg(x.pantalla) + describir(g);
+        c.descripcion = describir(g) + QStringLiteral(" en FrmTpv%1").arg(x.pantalla);
         c.fila = c.filaMoneda = totalFila(QStringLiteral("remisiones"), QStringLiteral("remision"), c.clave);
         // The ticket as its printer receives it, in one of the five layouts.
         ImpresionTpv impresion;
@@ -794,9 +840,13 @@ private Q_SLOTS:
             m_codigos << q.valor(0).toString();
         // A code of no product, as a typed line carries it.
         m_codigos << QStringLiteral("LIBRE-01");
-        m_serieFactura = bd().escalar(QStringLiteral("select numero from [folios facturas] where serie = 'FE'")).toInt();
+        m_serieFactura = bd().escalar(QStringLiteral("select numero from [folios facturas] where serie = 'FE'"))
+                             .toInt();
         m_serieNota = bd().escalar(QStringLiteral("select numero from [folios notas] where serie = 'NE'")).toInt();
-        QVERIFY(m_serieFactura > 0 && m_serieNota > 0);
+        m_serieFacturaCfd = bd().escalar(QStringLiteral("select numero from [folios facturas] where serie = 'FD'"))
+                                .toInt();
+        m_serieNotaCfd = bd().escalar(QStringLiteral("select numero from [folios notas] where serie = 'ND'")).toInt();
+        QVERIFY(m_serieFactura > 0 && m_serieNota > 0 && m_serieFacturaCfd > 0 && m_serieNotaCfd > 0);
         // Stock for every sale the run makes.
         bd().ejecutar(QStringLiteral("update productos set almacen1 = 100000000"));
         // The point of sale: the screens' series and customer, prices and
@@ -843,9 +893,15 @@ private Q_SLOTS:
             std::optional<Cifras> c;
             switch (clase) {
             case Clase::Factura:
-            case Clase::Nota: c = fiscal(g, falla); break;
-            case Clase::Remision: c = remision(g, falla); break;
-            case Clase::Venta: c = venta(*pantallas.at(m_generador->entero(0, 2)), g, falla); break;
+            case Clase::Nota:
+                c = fiscal(g, falla);
+                break;
+            case Clase::Remision:
+                c = remision(g, falla);
+                break;
+            case Clase::Venta:
+                c = venta(*pantallas.at(m_generador->entero(0, 2)), g, falla);
+                break;
             }
             if (!c) {
                 fallas << QStringLiteral("semilla %1 (VELTRANO_SEMILLA=%1), documento %2 (%3): %4")
@@ -916,7 +972,7 @@ private Q_SLOTS:
             comparar("ventana", c.ventana, c.fila);
             if (c.archivo)
                 comparar("archivo", centavos(c.archivo->toDouble()), c.filaMoneda);
-            else if (c.cfdi)
+            else if (c.fiscal)
                 diferencias << QStringLiteral("sin archivo");
             if (c.cfdi && !(kQrMonedaPendiente && c.extranjera)) {
                 const std::optional<double> qr = totalQr(qrs.value(i));
@@ -925,8 +981,7 @@ private Q_SLOTS:
                     dibujos.setAutoRemove(false);
                     diferencias << QStringLiteral("QR ilegible en ") + dibujos.filePath(QString::number(i))
                                        + QStringLiteral(".png: ") + qrs.value(i);
-                }
-                else if (c.archivo && std::abs(*qr - c.archivo->toDouble()) > 5e-7)
+                } else if (c.archivo && std::abs(*qr - c.archivo->toDouble()) > 5e-7)
                     diferencias << QStringLiteral("QR %1 (archivo %2)").arg(*qr, 0, 'f', 6).arg(*c.archivo);
             }
             if (c.pantalla)
@@ -934,13 +989,20 @@ private Q_SLOTS:
             const std::optional<double> impreso = c.pdf.isEmpty() ? totalTicket(c.ticket) : totalImpreso(textos.at(i));
             if (!impreso)
                 diferencias << QStringLiteral("sin total impreso");
-            else
+            else if (!(kTallasMonedaPendiente && c.tallas && c.extranjera))
                 comparar("impreso", centavos(*impreso), c.filaMoneda);
             if (!diferencias.isEmpty())
                 fallas << donde + QStringLiteral(": ") + diferencias.join(QStringLiteral(", "));
         }
-        QVERIFY2(fallas.isEmpty(), qPrintable(QStringLiteral("%1 de %2 documentos:\n").arg(fallas.size()).arg(m_cantidad)
-                                             + fallas.join(u'\n')));
+        QHash<QString, int> porClase;
+        for (const Cifras &c : std::as_const(hechas))
+            ++porClase[c.descripcion.section(QLatin1Char(' '), 0, 0)];
+        qInfo("%lld documentos comparados (%s), %lld QR leídos", qint64(hechas.size()),
+              qPrintable(QStringList(porClase.keys()).join(u',')), qint64(qrs.size()));
+        QVERIFY(!hechas.isEmpty() && !qrs.isEmpty());
+        QVERIFY2(fallas.isEmpty(),
+                 qPrintable(QStringLiteral("%1 de %2 documentos:\n").arg(fallas.size()).arg(m_cantidad)
+                            + fallas.join(u'\n')));
     }
 };
 
