@@ -8,6 +8,7 @@
 // VELTRANO_SEMILLA=<seed> replays that run (VELTRANO_DOCUMENTOS=<n> sets how
 // many documents it makes).
 #include "../fiscal/demofacturacion.h"
+#include "../pos/ventatpvprueba.h"
 #include "../sales/notaprueba.h"
 
 #include "app/inicio/cargasesion.h"
@@ -361,6 +362,26 @@ public:
     }
 };
 
+// A fiscal save as its window runs it: the key, the file then put in place;
+// empty, with what stopped it in `falla`, when it did not save.
+template<typename Guardar>
+QString guardadoFiscal(const Guardar &guardar, QString &falla)
+{
+    decltype(guardar()) r;
+    try {
+        r = guardar();
+    } catch (const ErrorVeltrano &error) {
+        falla = error.descripcion() + QStringLiteral(" | ") + error.textoMotor();
+        return {};
+    }
+    if (!r.guardado || !r.emision) {
+        falla = r.rechazo ? r.rechazo->mensaje : r.emision ? r.emision->mensaje : QStringLiteral("sin emisión");
+        return {};
+    }
+    ColocarXml(*r.emision);
+    return r.clave;
+}
+
 // One document saved and printed, and its figures as each place states them.
 struct Cifras
 {
@@ -531,23 +552,14 @@ class TstUnaCifra : public QObject
         f.d = datosFactura(g);
         Entorno &e = entorno();
         ContextoGuardadoFactura ctx{e.base, e.sesion, e.empresa, e.carpetas, ComprobanteSesion(), QString(), 0};
-        ResultadoGuardadoFactura r;
-        try {
-            r = GuardarFactura(ctx, f, true);
-        } catch (const ErrorVeltrano &error) {
-            falla = error.descripcion() + QStringLiteral(" | ") + error.textoMotor();
+        const QString clave = guardadoFiscal([&] { return GuardarFactura(ctx, f, true); }, falla);
+        if (clave.isEmpty())
             return {};
-        }
-        if (!r.guardado || !r.emision) {
-            falla = r.rechazo ? r.rechazo->mensaje : r.emision ? r.emision->mensaje : QStringLiteral("sin emisión");
-            return {};
-        }
-        ColocarXml(*r.emision);
         // A note credits an invoice without retentions: with them the lines
         // at their price add up to more than the invoice's balance.
         if (g.retencionIsr == 0 && g.retencionIva == 0)
-            m_facturas << FacturaGuardada{r.clave, g.moneda, g.tipoCambio, f.d.Partidas};
-        return r.clave;
+            m_facturas << FacturaGuardada{clave, g.moneda, g.tipoCambio, f.d.Partidas};
+        return clave;
     }
 
     // A credit note on an invoice saved before: some of its lines, at most
@@ -610,19 +622,7 @@ class TstUnaCifra : public QObject
         s.d = d;
         Entorno &e = entorno();
         ContextoGuardadoNota ctx{e.base, e.sesion, e.empresa, e.carpetas, ComprobanteSesion(), QString(), 0};
-        ResultadoGuardadoNota r;
-        try {
-            r = GuardarNotaCliente(ctx, s, true);
-        } catch (const ErrorVeltrano &error) {
-            falla = error.descripcion() + QStringLiteral(" | ") + error.textoMotor();
-            return {};
-        }
-        if (!r.guardado || !r.emision) {
-            falla = r.rechazo ? r.rechazo->mensaje : r.emision ? r.emision->mensaje : QStringLiteral("sin emisión");
-            return {};
-        }
-        ColocarXml(*r.emision);
-        return r.clave;
+        return guardadoFiscal([&] { return GuardarNotaCliente(ctx, s, true); }, falla);
     }
 
     std::unique_ptr<Generador> m_generador;
@@ -814,7 +814,6 @@ class TstUnaCifra : public QObject
         return c;
     }
 
-    QHash<QString, std::function<bool(const SolicitudTicket &)>> m_impresiones;
     QStringList m_guardadas; // the sales the screens saved, as the ticket print is asked for them
 
 private Q_SLOTS:
@@ -849,27 +848,24 @@ private Q_SLOTS:
         QVERIFY(m_serieFactura > 0 && m_serieNota > 0 && m_serieFacturaCfd > 0 && m_serieNotaCfd > 0);
         // Stock for every sale the run makes.
         bd().ejecutar(QStringLiteral("update productos set almacen1 = 100000000"));
-        // The point of sale: the screens' series and customer, prices and
-        // discounts that may be typed, the ticket print taken by the test.
-        m_impresiones = manejadoresTpv().impresiones;
-        manejadoresTpv().impresiones.insert(kImprimirTicket, [this](const SolicitudTicket &s) {
-            m_guardadas << s.clave;
-            return true;
-        });
-        ConfiguracionTpv &t = sesionTpv().configuracionTpv;
-        t.Actual.Serie = QStringLiteral("T");
-        t.ClientePorDefaultEnTpv = 1;
-        t.PermitirModificarPrecioEnTpv = QStringLiteral("S");
-        t.PermitirModificarDescuentoEnTpv = QStringLiteral("S");
-        t.GuardarPrecioModificadoEnProductos = QStringLiteral("N");
-        entorno().permisosUsuario.Remisiones = QStringLiteral("SSS");
+        // The point of sale as its saves' tests meet it, the ticket print
+        // taken by the test (each sale's ticket is printed below), on the
+        // program's own clock and draw (the sizes print names its work
+        // files by the draw).
+        const FuentesExternas fuentes = fuentesExternas();
+        SesionTpvPrueba(
+            [this](const SolicitudTicket &t) {
+                m_guardadas << t.clave;
+                return true;
+            },
+            1, QStringLiteral("CAJA 1"));
+        fuentesExternas() = fuentes;
         m_hora = QDateTime::currentDateTime().addSecs(-7200);
         m_hora.setTime(QTime(m_hora.time().hour(), m_hora.time().minute(), m_hora.time().second()));
     }
     void cleanupTestCase()
     {
-        manejadoresTpv().impresiones = m_impresiones;
-        sesionTpv() = SesionTpv{};
+        TerminarSesionTpvPrueba();
         m_demo.reset();
         instalarUi(nullptr);
     }
