@@ -112,7 +112,7 @@ public:
 
     int entero(int desde, int hasta) { return int(m_azar.bounded(desde, hasta + 1)); }
     template<typename T>
-    const T &uno(const QList<T> &lista)
+    T uno(const QList<T> &lista)
     {
         return lista.at(entero(0, int(lista.size()) - 1));
     }
