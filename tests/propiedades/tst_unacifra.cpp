@@ -501,22 +501,30 @@ class TstUnaCifra : public QObject
         return DocumentoXml::leer(f.readAll()).raiz().atributo(QStringLiteral("total"));
     }
 
+    // The customer and payment of every fiscal document of the run: the
+    // general public paying cash, each document at its own second.
+    template<typename Datos>
+    void pagoDeContado(Datos &d)
+    {
+        d.Cliente = 1;
+        d.NombreCliente = QStringLiteral("PÚBLICO EN GENERAL");
+        d.Fecha = siguienteHora();
+        d.Metodo = 1;
+        d.MetodoDePago = QStringLiteral("EFECTIVO");
+        d.CondicionesDePago = QStringLiteral("CONTADO");
+        d.LugarExpedicion = QStringLiteral("GUADALAJARA, JALISCO");
+        d.FormaDePago = QStringLiteral("PAGO EN UNA SOLA EXHIBICION");
+    }
+
     DatosFactura datosFactura(const DocumentoGenerado &g)
     {
         DatosFactura d;
         d.Ingreso = g.cfd ? m_serieFacturaCfd : m_serieFactura;
         d.Serie = g.cfd ? QStringLiteral("FD") : QStringLiteral("FE");
         d.Esquema = g.cfd ? QStringLiteral("CFD") : QStringLiteral("CFDI");
-        d.Cliente = 1;
-        d.NombreCliente = QStringLiteral("PÚBLICO EN GENERAL");
+        pagoDeContado(d);
         d.Agente = 1;
-        d.Fecha = siguienteHora();
         d.Tipo = QStringLiteral("DIRECTA");
-        d.Metodo = 1;
-        d.MetodoDePago = QStringLiteral("EFECTIVO");
-        d.CondicionesDePago = QStringLiteral("CONTADO");
-        d.LugarExpedicion = QStringLiteral("GUADALAJARA, JALISCO");
-        d.FormaDePago = QStringLiteral("PAGO EN UNA SOLA EXHIBICION");
         d.Moneda = g.moneda;
         d.TipoCambio = g.tipoCambio;
         d.Descripcion = g.descripcion;
@@ -583,14 +591,7 @@ class TstUnaCifra : public QObject
         d.Serie = g.cfd ? QStringLiteral("ND") : QStringLiteral("NE");
         d.Folio = SiguienteFolioNota(bd(), d.Serie);
         d.Esquema = g.cfd ? QStringLiteral("CFD") : QStringLiteral("CFDI");
-        d.Cliente = 1;
-        d.NombreCliente = QStringLiteral("PÚBLICO EN GENERAL");
-        d.Fecha = siguienteHora();
-        d.Metodo = 1;
-        d.MetodoDePago = QStringLiteral("EFECTIVO");
-        d.CondicionesDePago = QStringLiteral("CONTADO");
-        d.LugarExpedicion = QStringLiteral("GUADALAJARA, JALISCO");
-        d.FormaDePago = QStringLiteral("PAGO EN UNA SOLA EXHIBICION");
+        pagoDeContado(d);
         d.Moneda = origen.moneda;
         d.TipoCambio = origen.tipoCambio;
         d.Descripcion = g.descripcion;
