@@ -549,6 +549,18 @@ private Q_SLOTS:
     // The grid's keys: Enter walks the cells without adding lines, Insert in
     // column 1 adds a line, Delete in column 1 removes one and elsewhere
     // clears the cell (from column 3 in the add window).
+    // A line's description cell takes what its column holds: a longer
+    // typed text would stop the save at the database.
+    void longitudDescripcion()
+    {
+        FrmNotasClienteA v;
+        elegirCliente(v);
+        bool cancelar = false;
+        Q_EMIT v.Fg1->antesDeEditar(1, 4, &cancelar);
+        QVERIFY(!cancelar);
+        QCOMPARE(v.Fg1->longitudMaximaEdicion(), 255);
+    }
+
     void teclasRejilla()
     {
         FrmNotasClienteA v;

@@ -177,7 +177,9 @@ void FrmNotaCliente::construir()
 
 int FrmNotaCliente::longitudEdicion(int columna) const
 {
-    static const QHash<int, int> longitudes{{1, 20}, {3, 20}, {5, 5}, {6, 12}, {7, 12}, {9, 12}, {12, 6}};
+    // The description (4) holds what its column stores, as the description
+    // dialog of its "..." button does.
+    static const QHash<int, int> longitudes{{1, 20}, {3, 20}, {4, 255}, {5, 5}, {6, 12}, {7, 12}, {9, 12}, {12, 6}};
     return longitudes.value(columna, 0);
 }
 
