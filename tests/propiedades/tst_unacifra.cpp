@@ -54,12 +54,6 @@ namespace {
 
 // Faults being mended elsewhere; each flag leaves out exactly the case it
 // names until its mend is in.
-// The printed QR of a CFDI in a foreign currency encodes the stored peso
-// total instead of the total its file states.
-constexpr bool kQrMonedaPendiente = true;
-// The sizes layout of a CFDI in a foreign currency prints figures divided
-// from the stored peso totals instead of its file's.
-constexpr bool kTallasMonedaPendiente = true;
 // A stored total whose four decimals end in half a cent (71866610.5950) is
 // shown on the windows a cent below its file and its page at magnitudes
 // where the double under the figure lies below the half (the windows round
@@ -989,7 +983,7 @@ private Q_SLOTS:
                 diferencias << QStringLiteral("archivo %1 (se esperaba %2; fila %3)")
                                    .arg(*c.archivo, textoCentavos(c.filaMoneda), QString::number(c.guardado, 'g', 17));
             }
-            if (c.cfdi && !(kQrMonedaPendiente && c.extranjera)) {
+            if (c.cfdi) {
                 const std::optional<double> qr = totalQr(qrs.value(i));
                 if (!qr) {
                     // The picture stays for a look.
@@ -1004,7 +998,7 @@ private Q_SLOTS:
             const std::optional<double> impreso = c.pdf.isEmpty() ? totalTicket(c.ticket) : totalImpreso(textos.at(i));
             if (!impreso)
                 diferencias << QStringLiteral("sin total impreso");
-            else if (!(kTallasMonedaPendiente && c.tallas && c.extranjera))
+            else
                 comparar("impreso", centavos(*impreso), c.filaMoneda);
             if (!diferencias.isEmpty())
                 fallas << donde + QStringLiteral(": ") + diferencias.join(QStringLiteral(", "));
