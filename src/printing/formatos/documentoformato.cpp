@@ -129,7 +129,8 @@ int DocumentoFormato::agregarObjeto(TipoObjeto tipo, int seccion)
 
 QString DocumentoFormato::Entrada(TipoObjeto tipo, int seccion, int numero)
 {
-    return QStringLiteral("Sección %1 - %2%3").arg(seccion).arg(Clase(tipo).palabra).arg(numero);
+    return QStringLiteral("Sección ") + QString::number(seccion) + QStringLiteral(" - ") + Clase(tipo).palabra
+           + QString::number(numero);
 }
 
 FilaFormato DocumentoFormato::NuevoObjeto(TipoObjeto tipo, int numero)

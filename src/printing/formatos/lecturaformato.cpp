@@ -4,7 +4,6 @@
 #include "tiposformato.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 #include <cmath>
 #include <optional>
@@ -95,9 +94,14 @@ LecturaFormato formatoRechazado(const QString &clave, const QString &motivo)
 bool leerReporte(const BaseDatos &bd, const QString &clave, const QString &equipo, LecturaFormato &r, QString &motivo)
 {
     using namespace ColumnaReporte;
-    Consulta q(bd, QStringLiteral("select bottommargin, leftmargin, rightmargin, topmargin, reportwidth, orientation, "
-                                  "sentencia, documento, serie, renglones, sorientation from reporte where reporte = ?"));
-    q << clave;
+    // With this workstation's printer row (the first, should there be more).
+    Consulta q(bd,
+               QStringLiteral("select r.bottommargin, r.leftmargin, r.rightmargin, r.topmargin, r.reportwidth, "
+                              "r.orientation, r.sentencia, r.documento, r.serie, r.renglones, r.sorientation, i.equipo, "
+                              "i.impresora, i.vistapreliminar, i.vistaimpresoras from reporte r left join impresoras i "
+                              "on i.reporte = ? and i.equipo = ? where r.reporte = ? limit 1"),
+               Preparacion::PorConexion);
+    q << clave << equipo << clave;
     q.ejecutar();
     if (!q.siguiente())
         return false;
@@ -127,12 +131,8 @@ bool leerReporte(const BaseDatos &bd, const QString &clave, const QString &equip
         r.rechazos << QStringLiteral("Reporte: ") + mala;
     f[Sql] = textoGuardado(q.valor(6));
 
-    Consulta i(bd, QStringLiteral("select impresora, vistapreliminar, vistaimpresoras from impresoras "
-                                  "where reporte = ? and equipo = ? limit 1"));
-    i << clave << equipo;
-    i.ejecutar();
-    if (i.siguiente()) {
-        const QString preliminar = textoGuardado(i.valor(1)), impresoras = textoGuardado(i.valor(2));
+    if (!q.valor(11).isNull()) {
+        const QString preliminar = textoGuardado(q.valor(13)), impresoras = textoGuardado(q.valor(14));
         QString malo;
         for (const auto &[nombre, valor] : {std::pair{QStringLiteral("VistaPreliminar"), preliminar},
                                             std::pair{QStringLiteral("VistaImpresoras"), impresoras}}) {
@@ -140,7 +140,7 @@ bool leerReporte(const BaseDatos &bd, const QString &clave, const QString &equip
                 malo = valorNoValido(nombre, valor);
         }
         if (malo.isEmpty()) {
-            f[Impresora] = textoGuardado(i.valor(0));
+            f[Impresora] = textoGuardado(q.valor(12));
             f[VistaPreliminar] = preliminar;
             f[VistaImpresoras] = impresoras;
         } else {
@@ -168,7 +168,8 @@ bool leerSecciones(const BaseDatos &bd, const QString &clave, LecturaFormato &r)
     Consulta q(bd, QStringLiteral("select seccion, height, forcepagebreak, keeptogether, visible, sforcepagebreak, "
                                   "skeeptogether, svisible from [reporte secciones] where reporte = ? "
                                   "order by seccion limit %1")
-                       .arg(kSeccionesFormato + 1));
+                       .arg(kSeccionesFormato + 1),
+               Preparacion::PorConexion);
     q << clave;
     q.ejecutar();
     QList<QVariantList> filas;
@@ -225,70 +226,85 @@ QString seleccionControles()
         if (p.conTexto())
             columnas << QLatin1Char('[') + p.columnaTexto().toLower() + QLatin1Char(']');
     }
-    return QStringLiteral("select %1 from [reporte controles] where reporte = ? order by seccion limit %2")
+    // In the database's order: the reading places them by section, kind and
+    // number itself, so the database need not sort them.
+    return QStringLiteral("select %1 from [reporte controles] where reporte = ? limit %2")
         .arg(columnas.join(QStringLiteral(", ")))
         .arg(kControlesMaximos + 1);
+}
+
+// The kind and number of a stored object name: a kind word as it is
+// spelled and a number from 1 to 50 without leading zeros; 0 for any other
+// name.
+int numeroDeControl(const QString &control, TipoObjeto &tipo)
+{
+    for (const ClaseObjeto &c : ClasesObjeto()) {
+        if (!control.startsWith(c.palabra))
+            continue;
+        const QStringView cifras = QStringView(control).mid(c.palabra.size());
+        if (cifras.isEmpty() || cifras.size() > 2 || cifras.front() == QLatin1Char('0'))
+            return 0;
+        int n = 0;
+        for (const QChar ch : cifras) {
+            if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+                return 0;
+            n = 10 * n + (ch.unicode() - u'0');
+        }
+        tipo = c.tipo;
+        return n <= kObjetosPorSeccion ? n : 0;
+    }
+    return 0;
 }
 
 // The object rows; false when there are more than a format can hold.
 bool leerControles(const BaseDatos &bd, const QString &clave, const QStringList &fuentes, LecturaFormato &r)
 {
     static const QString sql = seleccionControles();
-    static const QRegularExpression nombreControl(
-        QStringLiteral("^(Etiqueta|Dato|Imagen|Shape|Línea|Función)([1-9][0-9]?)$"));
-    Consulta q(bd, sql);
+    // Compiled once per connection: the designer and printing open formats
+    // again and again.
+    Consulta q(bd, sql, Preparacion::PorConexion);
     q << clave;
     q.ejecutar();
-    QList<QVariantList> filas;
-    const int columnas = q.columnas();
-    while (q.siguiente()) {
-        if (filas.size() == kControlesMaximos)
-            return false;
-        QVariantList f;
-        f.reserve(columnas);
-        for (int c = 0; c < columnas; ++c)
-            f << q.valor(c);
-        filas << std::move(f);
-    }
-    if (filas.isEmpty())
-        return true;
-
     const QHash<QString, QString> familias = familiasPorNombre(fuentes);
     DocumentoFormato &d = r.documento;
-    for (const QVariantList &v : filas) {
-        const QString control = textoGuardado(v.at(2));
-        const QString nombre = QStringLiteral("Sección %1 - %2").arg(textoGuardado(v.at(0)), control);
-        const int s = enteroGuardadoEntre(v.at(0), 0, kSeccionesFormato - 1).value_or(-1);
-        const QRegularExpressionMatch m = nombreControl.match(control);
-        const int n = m.hasMatch() ? m.captured(2).toInt() : 0;
+    const int ancho = enteroGuardadoEntre(d.reporte[ColumnaReporte::ReportWidth], 0, kAnchoReporteMaximo).value_or(0);
+    int leidas = 0;
+    while (q.siguiente()) {
+        if (++leidas > kControlesMaximos)
+            return false;
+        const QVariant seccion = q.valor(0);
+        const QString control = textoGuardado(q.valor(2));
+        const int s = enteroGuardadoEntre(seccion, 0, kSeccionesFormato - 1).value_or(-1);
         TipoObjeto tipo = TipoObjeto::Etiqueta;
-        for (const ClaseObjeto &c : ClasesObjeto()) {
-            if (m.hasMatch() && c.palabra == m.captured(1))
-                tipo = c.tipo;
-        }
+        const int n = numeroDeControl(control, tipo);
         QString motivo;
         if (s < 0)
             motivo = QStringLiteral("no es una sección válida");
-        else if (!m.hasMatch() || n > kObjetosPorSeccion)
+        else if (n == 0)
             motivo = QStringLiteral("no es un control válido");
         else if (!TipoEnSeccion(tipo, s))
             motivo = QStringLiteral("las funciones sólo van en las secciones 4 y 6");
-        else if (!enteroGuardadoEntre(v.at(1), n, n))
-            motivo = QStringLiteral("Numero %1 no corresponde al control").arg(textoGuardado(v.at(1)));
+        else if (!enteroGuardadoEntre(q.valor(1), n, n))
+            motivo = QStringLiteral("Numero %1 no corresponde al control").arg(textoGuardado(q.valor(1)));
         else if (d.objeto(tipo, s, n).enUso())
             motivo = QStringLiteral("está repetido");
         FilaFormato f(Clase(tipo).columnas);
         const std::size_t k = std::size_t(IndiceTipo(tipo));
+        // Height, Left, Top and Width, in the order of the table.
+        std::array<int, 4> medidas{};
+        int medida = 0;
         int c = 3;
         for (const PropiedadObjeto &p : PropiedadesObjeto()) {
-            const QVariant &valor = v.at(c++);
-            const QVariant textoPropio = p.conTexto() ? v.at(c++) : QVariant();
+            const int columna = c;
+            c += p.conTexto() ? 2 : 1;
             const int col = p.columnaPorTipo[k];
             if (!motivo.isEmpty() || col == 0)
                 continue;
+            const QVariant valor = q.valor(columna);
             switch (p.forma) {
             case FormaPropiedad::Posicion:
                 motivo = motivoNumeroGuardado(p.columna, valor, kPosicionMaxima);
+                medidas[std::size_t(medida++ % 4)] = valor.toInt();
                 f[col] = TextoNumero(valor);
                 break;
             case FormaPropiedad::Color:
@@ -300,11 +316,11 @@ bool leerControles(const BaseDatos &bd, const QString &clave, const QStringList 
                 f[col] = TextoNumero(valor);
                 break;
             case FormaPropiedad::Lista:
-                f[col] = textoGuardado(textoPropio);
+                f[col] = textoGuardado(q.valor(columna + 1));
                 motivo = motivoTextoGuardado(p.columna, f[col], valor, &p.lista(tipo));
                 break;
             case FormaPropiedad::SiNo:
-                f[col] = textoGuardado(textoPropio);
+                f[col] = textoGuardado(q.valor(columna + 1));
                 motivo = motivoTextoGuardado(p.columna, f[col], valor, nullptr);
                 break;
             case FormaPropiedad::Texto:
@@ -323,17 +339,21 @@ bool leerControles(const BaseDatos &bd, const QString &clave, const QStringList 
             }
         }
         if (!motivo.isEmpty()) {
-            r.rechazos << nombre + QStringLiteral(": ") + motivo;
+            r.rechazos << QStringLiteral("Sección %1 - %2: %3").arg(textoGuardado(seccion), control, motivo);
             continue;
         }
         f[1] = QStringLiteral("A");
         f[2] = control;
-        d.objeto(tipo, s, n) = f;
+        d.objeto(tipo, s, n) = std::move(f);
+        // Kept inside its section.
+        const Geometria guardada{medidas[0], medidas[1], medidas[2], medidas[3]};
+        const Geometria dentro = AjustarASeccion(guardada, ancho);
+        if (!(dentro == guardada))
+            d.fijarGeometria(tipo, s, n, dentro);
     }
 
     // By section, kind and number, whatever order the database gave: each
-    // kept inside its section, listed and selected as it is read.
-    const int ancho = enteroGuardadoEntre(d.reporte[ColumnaReporte::ReportWidth], 0, kAnchoReporteMaximo).value_or(0);
+    // listed and selected as it is read.
     for (int s = 0; s < kSeccionesFormato; ++s) {
         for (const ClaseObjeto &c : ClasesObjeto()) {
             if (!TipoEnSeccion(c.tipo, s))
@@ -341,7 +361,6 @@ bool leerControles(const BaseDatos &bd, const QString &clave, const QStringList 
             for (int n = 1; n <= kObjetosPorSeccion; ++n) {
                 if (!d.objeto(c.tipo, s, n).enUso())
                     continue;
-                d.fijarGeometria(c.tipo, s, n, AjustarASeccion(d.geometria(c.tipo, s, n), ancho));
                 d.Controles << DocumentoFormato::Entrada(c.tipo, s, n);
                 d.SeccionActiva = s;
                 d.TipoSeleccionado = c.palabra;

@@ -57,6 +57,8 @@ void BloquearFormato(const BaseDatos &bd, const QString &clave, bool compartido)
 
 QString TextoNumero(const QVariant &valor)
 {
+    if (valor.typeId() == QMetaType::LongLong || valor.typeId() == QMetaType::Int)
+        return QString::number(valor.toLongLong());
     bool ok = false;
     const double v = valor.toDouble(&ok);
     if (!ok)
