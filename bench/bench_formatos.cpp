@@ -92,13 +92,15 @@ DocumentoFormato formatoMayor()
 class InsercionFormato
 {
 public:
-    explicit InsercionFormato(const BaseDatos &bd) : m_sentencias(bd)
+    explicit InsercionFormato(const BaseDatos &bd)
+        : m_sentencias(bd)
     {
         for (const char *tabla : kTablas) {
             Tabla t;
             t.filas = LeerFilasModelo(bd, QLatin1String(tabla), QStringLiteral("reporte"), kClave);
             t.columnaClave = t.filas.constFirst().columnas.indexOf(QStringLiteral("reporte"));
-            t.sentencia = m_sentencias.preparar(m_sentencias.insercion(QLatin1String(tabla), t.filas.constFirst().columnas));
+            t.sentencia = m_sentencias.preparar(
+                m_sentencias.insercion(QLatin1String(tabla), t.filas.constFirst().columnas));
             m_tablas.push_back(t);
         }
     }
@@ -160,8 +162,14 @@ void medir(int partidas)
     std::vector<double> guardado, insertado, lectura, seleccion;
     for (int i = 0; i < kTurnos; ++i) {
         TurnoAlterno(
-            i, [&] { guardado.push_back(milisegundos([&] { GuardarFormato(bd, formato, kClave, QStringLiteral("EQUIPO1")); })); },
-            [&] { insertado.push_back(milisegundos([&] { insercion.insertar(QStringLiteral("Facturas-R%1").arg(i)); })); });
+            i,
+            [&] {
+                guardado.push_back(
+                    milisegundos([&] { GuardarFormato(bd, formato, kClave, QStringLiteral("EQUIPO1")); }));
+            },
+            [&] {
+                insertado.push_back(milisegundos([&] { insercion.insertar(QStringLiteral("Facturas-R%1").arg(i)); }));
+            });
     }
     int objetos = 0;
     for (int i = 0; i < kTurnos; ++i) {
@@ -179,8 +187,9 @@ void medir(int partidas)
                 double s = 0;
                 for (const char *tabla : kTablas) {
                     qint64 filas = 0;
-                    s += LecturaCompleta(bd, QStringLiteral("select * from [%1] where reporte = ?").arg(QLatin1String(tabla)),
-                                         filas, {kClave});
+                    s += LecturaCompleta(
+                        bd, QStringLiteral("select * from [%1] where reporte = ?").arg(QLatin1String(tabla)), filas,
+                        {kClave});
                 }
                 seleccion.push_back(s * 1000);
             });

@@ -44,11 +44,10 @@ inline int ObjetosEnUso(const DocumentoFormato &d)
 inline QStringList FilasGuardadas(const BaseDatos &bd, const QString &clave)
 {
     QStringList filas;
-    for (const char *sql :
-         {"select * from reporte where reporte = ?",
-          "select * from [reporte secciones] where reporte = ? order by seccion",
-          "select * from [reporte controles] where reporte = ? order by seccion, control",
-          "select * from impresoras where reporte = ? order by equipo"}) {
+    for (const char *sql : {"select * from reporte where reporte = ?",
+                            "select * from [reporte secciones] where reporte = ? order by seccion",
+                            "select * from [reporte controles] where reporte = ? order by seccion, control",
+                            "select * from impresoras where reporte = ? order by equipo"}) {
         Consulta c(bd, QString::fromUtf8(sql));
         c << clave;
         c.ejecutar();

@@ -1,6 +1,7 @@
 // The format document's start values and object records, the fourteen
 // document kinds, the series a user types, the stored font names and the
 // rule that keeps an object inside its section.
+#include "platform/manejadores/fuentesexternas.h"
 #include "printing/formatos/documentoformato.h"
 #include "printing/formatos/lecturaformato.h"
 #include "printing/formatos/tiposformato.h"
@@ -13,7 +14,8 @@ Q_DECLARE_METATYPE(Geometria)
 
 static char *toString(const Geometria &g)
 {
-    return qstrdup(qPrintable(QStringLiteral("{%1, %2, %3, %4}").arg(g.alto).arg(g.izquierda).arg(g.arriba).arg(g.ancho)));
+    return qstrdup(
+        qPrintable(QStringLiteral("{%1, %2, %3, %4}").arg(g.alto).arg(g.izquierda).arg(g.arriba).arg(g.ancho)));
 }
 
 class TstDocumentoFormato : public QObject
@@ -35,9 +37,8 @@ private Q_SLOTS:
             alturas << s[4];
         QCOMPARE(alturas, (QStringList{"0", "0", "1860", "240", "0", "240", "0"}));
         QCOMPARE(d.secciones[3][2], QStringLiteral("Sección3"));
-        QCOMPARE(d.Controles,
-                 (QStringList{"Reporte", "Sección 0", "Sección 1", "Sección 2", "Sección 3", "Sección 4", "Sección 5",
-                              "Sección 6"}));
+        QCOMPARE(d.Controles, (QStringList{"Reporte", "Sección 0", "Sección 1", "Sección 2", "Sección 3", "Sección 4",
+                                           "Sección 5", "Sección 6"}));
         QCOMPARE(d.SeccionActiva, -1);
         // A saved key starts with no statement: its stored one is read.
         QVERIFY(DocumentoFormato(QStringLiteral("Facturas-A")).reporte[12].isEmpty());
@@ -51,18 +52,22 @@ private Q_SLOTS:
         QTest::addColumn<int>("columnas");
         QTest::addColumn<QStringList>("esperadas"); // column=value
         QTest::newRow("etiqueta") << int(TipoObjeto::Etiqueta) << 24
-                                  << QStringList{"2=Etiqueta1", "3=0 - JustifyLeft", "5=210", "8=1200", "10=No",
-                                                 "12=16777215", "15=0 - Transparent", "16=Etiqueta1", "18=Si",
-                                                 "20=Arial", "23=8"};
-        QTest::newRow("dato") << int(TipoObjeto::Dato) << 26 << QStringList{"2=Dato1", "19=Arial", "24=No Enlazado", "25="};
+                                  << QStringList{
+                                         "2=Etiqueta1", "3=0 - JustifyLeft",  "5=210",        "8=1200", "10=No",
+                                         "12=16777215", "15=0 - Transparent", "16=Etiqueta1", "18=Si",  "20=Arial",
+                                         "23=8"};
+        QTest::newRow("dato") << int(TipoObjeto::Dato) << 26
+                              << QStringList{"2=Dato1", "19=Arial", "24=No Enlazado", "25="};
         QTest::newRow("función") << int(TipoObjeto::Funcion) << 27 << QStringList{"2=Función1", "26=0 - FuncSum"};
         QTest::newRow("imagen") << int(TipoObjeto::Imagen) << 17
-                                << QStringList{"4=600", "7=600", "12=0 - Transparent", "13=(Ninguna)", "14=8 - Center",
-                                               "15=0 - SizeClip", "16=Si"};
+                                << QStringList{"4=600",        "7=600",         "12=0 - Transparent",
+                                               "13=(Ninguna)", "14=8 - Center", "15=0 - SizeClip",
+                                               "16=Si"};
         QTest::newRow("shape") << int(TipoObjeto::Shape) << 15
                                << QStringList{"4=600", "12=1 - Solid", "13=4 - RoundedRectangle", "14=Si"};
         QTest::newRow("línea") << int(TipoObjeto::Linea) << 13
-                               << QStringList{"2=Línea1", "4=0", "7=1440", "9=0", "10=1 - Solid", "11=0 - SlandNWSE", "12=Si"};
+                               << QStringList{"2=Línea1",         "4=0",  "7=1440", "9=0", "10=1 - Solid",
+                                              "11=0 - SlandNWSE", "12=Si"};
     }
     void nuevosObjetos()
     {
@@ -109,8 +114,9 @@ private Q_SLOTS:
         QCOMPARE(TipoPorCodigo(7)->palabra, QStringLiteral("Facturas"));
         QCOMPARE(TipoPorCodigo(7)->columnaClave, QStringLiteral("factura"));
         QCOMPARE(TipoPorCodigo(7)->tituloMenu, QStringLiteral("Facturas  "));
-        QCOMPARE(TipoPorCodigo(14)->sentencia,
-                 QStringLiteral("select * from [ajustes de inventario]|select * from [ajustes de inventario detalles]"));
+        QCOMPARE(
+            TipoPorCodigo(14)->sentencia,
+            QStringLiteral("select * from [ajustes de inventario]|select * from [ajustes de inventario detalles]"));
         QCOMPARE(TipoPorCodigo(12)->elementoMenu, 17);
         QCOMPARE(TipoPorPalabra(QStringLiteral("CxP"))->codigo, 11);
         QVERIFY(!TipoPorPalabra(QStringLiteral("facturas")));
@@ -122,11 +128,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("tecleada");
         QTest::addColumn<QString>("serie");
-        QTest::newRow("minúsculas, blanco y dígito") << "a-1b" << "AB";
-        QTest::newRow("sólo dígitos") << "123" << "";
-        QTest::newRow("once letras") << "abcdefghijk" << "ABCDEFGHIJ";
-        QTest::newRow("blancos alrededor") << "  fe  " << "FE";
-        QTest::newRow("ñ, cero y asterisco") << "ñ0*" << "Ñ0*";
+        QTest::newRow("minúsculas, blanco y dígito") << "a-1b"
+                                                     << "AB";
+        QTest::newRow("sólo dígitos") << "123"
+                                      << "";
+        QTest::newRow("once letras") << "abcdefghijk"
+                                     << "ABCDEFGHIJ";
+        QTest::newRow("blancos alrededor") << "  fe  "
+                                           << "FE";
+        QTest::newRow("ñ, cero y asterisco") << "ñ0*"
+                                             << "Ñ0*";
     }
     void series()
     {
@@ -139,9 +150,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("guardada");
         QTest::addColumn<QString>("usada");
-        QTest::newRow("mayúsculas") << "ARIAL" << "Arial";
-        QTest::newRow("instalada") << "Times New Roman" << "Times New Roman";
-        QTest::newRow("no instalada") << "Comic Sans MS" << "Comic Sans MS";
+        QTest::newRow("mayúsculas") << "ARIAL"
+                                    << "Arial";
+        QTest::newRow("instalada") << "Times New Roman"
+                                   << "Times New Roman";
+        QTest::newRow("no instalada") << "Comic Sans MS"
+                                      << "Comic Sans MS";
     }
     void fuentes()
     {
@@ -151,17 +165,31 @@ private Q_SLOTS:
         QCOMPARE(FuenteInstalada(instaladas, guardada), usada);
     }
 
+    // The installed families come from the system unless a test fixes them.
+    void fuentesDelSistema()
+    {
+        QVERIFY(!FuentesInstaladas().isEmpty());
+        fuentesExternas().fuentes = [] { return QStringList{QStringLiteral("Arial"), QStringLiteral("Wingdings")}; };
+        const QStringList fijadas = FuentesInstaladas();
+        fuentesExternas().fuentes = nullptr;
+        QCOMPARE(fijadas, (QStringList{"Arial", "Wingdings"}));
+    }
+
     void ajustarASeccion_data()
     {
         QTest::addColumn<Geometria>("antes");
         QTest::addColumn<int>("ancho");
         QTest::addColumn<Geometria>("despues");
-        QTest::newRow("pasa el borde: se mueve") << Geometria{210, 10000, 0, 1200} << 10800 << Geometria{210, 9565, 0, 1200};
-        QTest::newRow("hasta el borde menos 35") << Geometria{210, 9565, 0, 1200} << 10800 << Geometria{210, 9565, 0, 1200};
+        QTest::newRow("pasa el borde: se mueve")
+            << Geometria{210, 10000, 0, 1200} << 10800 << Geometria{210, 9565, 0, 1200};
+        QTest::newRow("hasta el borde menos 35")
+            << Geometria{210, 9565, 0, 1200} << 10800 << Geometria{210, 9565, 0, 1200};
         QTest::newRow("ancho 2000 en 9000") << Geometria{210, 9000, 0, 2000} << 10800 << Geometria{210, 8765, 0, 2000};
-        QTest::newRow("más ancho que la sección") << Geometria{210, 300, 40, 12000} << 10800 << Geometria{210, 0, 40, 10765};
+        QTest::newRow("más ancho que la sección")
+            << Geometria{210, 300, 40, 12000} << 10800 << Geometria{210, 0, 40, 10765};
         QTest::newRow("izquierda negativa") << Geometria{-5, -200, -1, 1200} << 10800 << Geometria{0, 0, 0, 1200};
-        QTest::newRow("sección más angosta que el margen") << Geometria{210, 10, 0, 100} << 20 << Geometria{210, 0, 0, 0};
+        QTest::newRow("sección más angosta que el margen")
+            << Geometria{210, 10, 0, 100} << 20 << Geometria{210, 0, 0, 0};
     }
     void ajustarASeccion()
     {

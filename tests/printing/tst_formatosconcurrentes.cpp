@@ -29,7 +29,8 @@ DocumentoFormato formatoDe(const QString &estacion)
         const int n = d.agregarObjeto(TipoObjeto::Etiqueta, 3);
         d.objeto(TipoObjeto::Etiqueta, 3, n)[16] = estacion;
     }
-    d.secciones[3][ColumnaSeccion::Height] = estacion == QLatin1String("A") ? QStringLiteral("300") : QStringLiteral("500");
+    d.secciones[3][ColumnaSeccion::Height] = estacion == QLatin1String("A") ? QStringLiteral("300")
+                                                                            : QStringLiteral("500");
     return d;
 }
 
@@ -97,8 +98,8 @@ private Q_SLOTS:
             try {
                 const BaseDatos propia = BaseDatos::abrir(destino);
                 while (activas > 0) {
-                    const QString fallo =
-                        comoUnaGuardada(LeerFormato(propia, kClaveConcurrente, QStringLiteral("EQUIPOC"), {}));
+                    const QString fallo = comoUnaGuardada(
+                        LeerFormato(propia, kClaveConcurrente, QStringLiteral("EQUIPOC"), {}));
                     if (!fallo.isEmpty())
                         anotar(fallo);
                     ++lecturas;

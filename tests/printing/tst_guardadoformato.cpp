@@ -38,9 +38,9 @@ class TstGuardadoFormato : public QObject
 
     QVariant columna(const QString &control, const QString &nombre) const
     {
-        return bd().escalar(QStringLiteral("select [%1] from [reporte controles] where reporte = ? and control = ?")
-                                .arg(nombre),
-                            {kClaveGuardado, control});
+        return bd().escalar(
+            QStringLiteral("select [%1] from [reporte controles] where reporte = ? and control = ?").arg(nombre),
+            {kClaveGuardado, control});
     }
 
     // A trigger that fails the statement it watches.
@@ -52,9 +52,10 @@ class TstGuardadoFormato : public QObject
         if (bd().esServidor()) {
             QVERIFY(q.exec(QStringLiteral("create or replace function falla() returns trigger language plpgsql as "
                                           "$$ begin raise exception 'falla de prueba'; end $$")));
-            QVERIFY2(q.exec(QStringLiteral("create trigger falla before %1 on %2 for each row%3 execute function falla()")
-                                .arg(suceso, bd().traducir(tabla), cuando)),
-                     qPrintable(q.lastError().text()));
+            QVERIFY2(
+                q.exec(QStringLiteral("create trigger falla before %1 on %2 for each row%3 execute function falla()")
+                           .arg(suceso, bd().traducir(tabla), cuando)),
+                qPrintable(q.lastError().text()));
         } else {
             QVERIFY2(q.exec(QStringLiteral("create trigger falla before %1 on %2%3 begin select raise(abort, "
                                            "'falla de prueba'); end")
@@ -69,8 +70,9 @@ private Q_SLOTS:
     {
         // The server's database serves the next test: the trigger goes with it.
         if (!m_tablaFalla.isEmpty())
-            bd().ejecutar(bd().esServidor() ? QStringLiteral("drop trigger if exists falla on ") + bd().traducir(m_tablaFalla)
-                                            : QStringLiteral("drop trigger if exists falla"));
+            bd().ejecutar(bd().esServidor()
+                              ? QStringLiteral("drop trigger if exists falla on ") + bd().traducir(m_tablaFalla)
+                              : QStringLiteral("drop trigger if exists falla"));
         m_tablaFalla.clear();
         m_base.reset();
     }
@@ -93,7 +95,8 @@ private Q_SLOTS:
         c.ejecutar();
         QStringList filas;
         while (c.siguiente())
-            filas << QStringLiteral("%1 %2 %3").arg(c.valor(0).toString(), c.valor(1).toString(), c.valor(2).toString());
+            filas
+                << QStringLiteral("%1 %2 %3").arg(c.valor(0).toString(), c.valor(1).toString(), c.valor(2).toString());
         QCOMPARE(filas, (QStringList{"Etiqueta1 1 fila 1", "Etiqueta2 2 fila 3", "Etiqueta3 3 fila 5"}));
     }
 
@@ -106,17 +109,28 @@ private Q_SLOTS:
         QTest::addColumn<double>("numero");
         QTest::addColumn<QString>("textoGuardado"); // its "s" column; none when empty
         const int e = int(TipoObjeto::Etiqueta), l = int(TipoObjeto::Linea);
-        QTest::newRow("1,200") << e << 8 << "1,200" << "width" << 1200.0 << "";
-        QTest::newRow("FontSize vacío") << e << 23 << "" << "fontsize" << 0.0 << "";
-        QTest::newRow("FontSize con fracción") << e << 23 << "8.5" << "fontsize" << 8.5 << "";
-        QTest::newRow("si en minúsculas") << e << 10 << "si" << "cangrow" << 0.0 << "si";
-        QTest::newRow("Si") << e << 10 << "Si" << "cangrow" << 1.0 << "Si";
-        QTest::newRow("lista") << e << 3 << "2 - JustifyCenter" << "alignment" << 2.0 << "2 - JustifyCenter";
-        QTest::newRow("Left negativo") << e << 6 << "-35" << "left" << 0.0 << "";
-        QTest::newRow("Línea alto 15") << l << 4 << "15" << "height" << 0.0 << "";
-        QTest::newRow("Línea alto 16") << l << 4 << "16" << "height" << 16.0 << "";
-        QTest::newRow("Línea arriba 10") << l << 6 << "10" << "top" << 0.0 << "";
-        QTest::newRow("color") << e << 12 << "16777215" << "backcolor" << 16777215.0 << "";
+        QTest::newRow("1,200") << e << 8 << "1,200"
+                               << "width" << 1200.0 << "";
+        QTest::newRow("FontSize vacío") << e << 23 << ""
+                                        << "fontsize" << 0.0 << "";
+        QTest::newRow("FontSize con fracción") << e << 23 << "8.5"
+                                               << "fontsize" << 8.5 << "";
+        QTest::newRow("si en minúsculas") << e << 10 << "si"
+                                          << "cangrow" << 0.0 << "si";
+        QTest::newRow("Si") << e << 10 << "Si"
+                            << "cangrow" << 1.0 << "Si";
+        QTest::newRow("lista") << e << 3 << "2 - JustifyCenter"
+                               << "alignment" << 2.0 << "2 - JustifyCenter";
+        QTest::newRow("Left negativo") << e << 6 << "-35"
+                                       << "left" << 0.0 << "";
+        QTest::newRow("Línea alto 15") << l << 4 << "15"
+                                       << "height" << 0.0 << "";
+        QTest::newRow("Línea alto 16") << l << 4 << "16"
+                                       << "height" << 16.0 << "";
+        QTest::newRow("Línea arriba 10") << l << 6 << "10"
+                                         << "top" << 0.0 << "";
+        QTest::newRow("color") << e << 12 << "16777215"
+                               << "backcolor" << 16777215.0 << "";
     }
     void conversiones()
     {
@@ -146,8 +160,11 @@ private Q_SLOTS:
         d.secciones[3][ColumnaSeccion::ForcePageBreak] = QStringLiteral("3 - rptPageBreakBeforeAndAfter");
         d.secciones[3][ColumnaSeccion::Visible] = QStringLiteral("No");
         GuardarFormato(bd(), d, kClaveGuardado, QStringLiteral("EQUIPO1"));
-        QCOMPARE(bd().escalar(QStringLiteral("select orientation from reporte where reporte = ?"), {kClaveGuardado}).toInt(), 2);
-        QCOMPARE(bd().escalar(QStringLiteral("select sorientation from reporte where reporte = ?"), {kClaveGuardado}).toString(),
+        QCOMPARE(
+            bd().escalar(QStringLiteral("select orientation from reporte where reporte = ?"), {kClaveGuardado}).toInt(),
+            2);
+        QCOMPARE(bd().escalar(QStringLiteral("select sorientation from reporte where reporte = ?"), {kClaveGuardado})
+                     .toString(),
                  QStringLiteral("2 - rptOrientLandscape"));
         QCOMPARE(bd().escalar(QStringLiteral("select documento || '/' || serie || '/' || renglones from reporte "
                                              "where reporte = ?"),
@@ -195,7 +212,8 @@ private Q_SLOTS:
                 QVERIFY(d.agregarObjeto(TipoObjeto(c.tipo), c.seccion) > 0);
         }
         GuardarFormato(bd(), d, kClaveGuardado, QStringLiteral("EQUIPO1"));
-        QCOMPARE(bd().escalar(QStringLiteral("select reportnumber from reporte where reporte = ?"), {kClaveGuardado}).toInt(),
+        QCOMPARE(bd().escalar(QStringLiteral("select reportnumber from reporte where reporte = ?"), {kClaveGuardado})
+                     .toInt(),
                  nivel);
         QCOMPARE(ContarFilas(bd(), QStringLiteral("[reporte secciones]"), kClaveGuardado), 7);
         int total = 0;
@@ -217,8 +235,9 @@ private Q_SLOTS:
         menos.agregarObjeto(TipoObjeto::Dato, 3);
         GuardarFormato(bd(), menos, kClaveGuardado, QStringLiteral("EQUIPO2"));
         QCOMPARE(ContarFilas(bd(), QStringLiteral("reporte"), kClaveGuardado), 1);
-        QCOMPARE(bd().escalar(QStringLiteral("select reportwidth from reporte where reporte = ?"), {kClaveGuardado}).toInt(),
-                 9000);
+        QCOMPARE(
+            bd().escalar(QStringLiteral("select reportwidth from reporte where reporte = ?"), {kClaveGuardado}).toInt(),
+            9000);
         QCOMPARE(ContarFilas(bd(), QStringLiteral("[reporte secciones]"), kClaveGuardado), 7);
         QCOMPARE(ContarFilas(bd(), QStringLiteral("[reporte controles]"), kClaveGuardado), 1);
         Consulta c(bd(), QStringLiteral("select equipo, impresora, vistapreliminar, vistaimpresoras from impresoras "
@@ -228,7 +247,8 @@ private Q_SLOTS:
         QStringList filas;
         while (c.siguiente())
             filas << QStringLiteral("%1 %2 %3 %4")
-                         .arg(c.valor(0).toString(), c.valor(1).toString(), c.valor(2).toString(), c.valor(3).toString());
+                         .arg(c.valor(0).toString(), c.valor(1).toString(), c.valor(2).toString(),
+                              c.valor(3).toString());
         QCOMPARE(filas, (QStringList{"EQUIPO1 HP LaserJet No No", "EQUIPO2 Default Si No"}));
     }
 
@@ -263,17 +283,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tabla");
         QTest::addColumn<QString>("suceso");
         QTest::addColumn<QString>("condicion");
-        QTest::newRow("borrar secciones") << "[reporte secciones]" << "delete" << "";
-        QTest::newRow("borrar controles") << "[reporte controles]" << "delete" << "";
-        QTest::newRow("etiquetas") << "[reporte controles]" << "insert" << "new.control like 'Etiqueta%'";
-        QTest::newRow("datos") << "[reporte controles]" << "insert" << "new.control like 'Dato%'";
-        QTest::newRow("imágenes") << "[reporte controles]" << "insert" << "new.control like 'Imagen%'";
-        QTest::newRow("shapes") << "[reporte controles]" << "insert" << "new.control like 'Shape%'";
-        QTest::newRow("líneas") << "[reporte controles]" << "insert" << "new.control like 'L%'";
-        QTest::newRow("funciones") << "[reporte controles]" << "insert" << "new.control like 'F%'";
-        QTest::newRow("impresora") << "impresoras" << "update" << "";
-        QTest::newRow("reporte") << "reporte" << "update" << "";
-        QTest::newRow("secciones") << "[reporte secciones]" << "insert" << "";
+        QTest::newRow("borrar secciones") << "[reporte secciones]"
+                                          << "delete"
+                                          << "";
+        QTest::newRow("borrar controles") << "[reporte controles]"
+                                          << "delete"
+                                          << "";
+        QTest::newRow("etiquetas") << "[reporte controles]"
+                                   << "insert"
+                                   << "new.control like 'Etiqueta%'";
+        QTest::newRow("datos") << "[reporte controles]"
+                               << "insert"
+                               << "new.control like 'Dato%'";
+        QTest::newRow("imágenes") << "[reporte controles]"
+                                  << "insert"
+                                  << "new.control like 'Imagen%'";
+        QTest::newRow("shapes") << "[reporte controles]"
+                                << "insert"
+                                << "new.control like 'Shape%'";
+        QTest::newRow("líneas") << "[reporte controles]"
+                                << "insert"
+                                << "new.control like 'L%'";
+        QTest::newRow("funciones") << "[reporte controles]"
+                                   << "insert"
+                                   << "new.control like 'F%'";
+        QTest::newRow("impresora") << "impresoras"
+                                   << "update"
+                                   << "";
+        QTest::newRow("reporte") << "reporte"
+                                 << "update"
+                                 << "";
+        QTest::newRow("secciones") << "[reporte secciones]"
+                                   << "insert"
+                                   << "";
     }
     void fallaEnCadaPaso()
     {
@@ -298,6 +340,16 @@ private Q_SLOTS:
         BorrarFormato(bd(), kClaveGuardado);
         QVERIFY(FilasGuardadas(bd(), kClaveGuardado).isEmpty());
         QCOMPARE(FilasGuardadas(bd(), QStringLiteral("Facturas-B")).size(), 1 + 7 + 8 + 1);
+    }
+
+    // The four deletes are one unit: the last one failing keeps them all.
+    void borrarConFalla()
+    {
+        GuardarFormato(bd(), FormatoDePrueba(), kClaveGuardado, QStringLiteral("EQUIPO1"));
+        const QStringList antes = FilasGuardadas(bd(), kClaveGuardado);
+        fallaEn(QStringLiteral("impresoras"), QStringLiteral("delete"), QString());
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, BorrarFormato(bd(), kClaveGuardado));
+        QCOMPARE(FilasGuardadas(bd(), kClaveGuardado), antes);
     }
 };
 

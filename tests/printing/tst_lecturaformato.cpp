@@ -55,8 +55,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("clave");
         QTest::addColumn<QString>("sentencia");
-        QTest::newRow("nuevo de facturas") << "Facturas" << "select * from facturas|select * from [facturas detalles]";
-        QTest::newRow("clave con serie") << "Facturas-Z" << "";
+        QTest::newRow("nuevo de facturas") << "Facturas"
+                                           << "select * from facturas|select * from [facturas detalles]";
+        QTest::newRow("clave con serie") << "Facturas-Z"
+                                         << "";
     }
     void sinReporte()
     {
@@ -64,8 +66,9 @@ private Q_SLOTS:
         QFETCH(QString, sentencia);
         const LecturaFormato r = leer(clave);
         QVERIFY(r.rechazos.isEmpty());
-        QCOMPARE(columnasDelReporteLeido(r.documento), (QStringList{"360", "720", "720", "360", "11520", "0 - rptOrientDefault",
-                                                            sentencia, "Default", "Si", "No", clave, "", "0"}));
+        QCOMPARE(columnasDelReporteLeido(r.documento),
+                 (QStringList{"360", "720", "720", "360", "11520", "0 - rptOrientDefault", sentencia, "Default", "Si",
+                              "No", clave, "", "0"}));
         QCOMPARE(ObjetosEnUso(r.documento), 0);
         QCOMPARE(r.documento.secciones, DocumentoFormato(clave).secciones);
     }
@@ -107,15 +110,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("guardada");
         QTest::addColumn<QString>("leida");
-        QTest::newRow("en mayúsculas") << "ARIAL" << "Arial";
-        QTest::newRow("no instalada") << "Comic Sans MS" << "Comic Sans MS";
+        QTest::newRow("en mayúsculas") << "ARIAL"
+                                       << "Arial";
+        QTest::newRow("no instalada") << "Comic Sans MS"
+                                      << "Comic Sans MS";
     }
     void fuentes()
     {
         QFETCH(QString, guardada);
         QFETCH(QString, leida);
         GuardarFormato(bd(), FormatoDePrueba(), kClaveLectura, QStringLiteral("EQUIPO1"));
-        bd().ejecutar(QStringLiteral("update [reporte controles] set fontname = ? where reporte = ?"), {guardada, kClaveLectura});
+        bd().ejecutar(QStringLiteral("update [reporte controles] set fontname = ? where reporte = ?"),
+                      {guardada, kClaveLectura});
         const LecturaFormato r = leer();
         QCOMPARE(r.documento.objeto(TipoObjeto::Etiqueta, 2, 1)[20], leida);
         QCOMPARE(r.documento.objeto(TipoObjeto::Funcion, 4, 1)[19], leida);
@@ -152,10 +158,10 @@ private Q_SLOTS:
         GuardarFormato(bd(), d, kClaveLectura, QStringLiteral("EQUIPO1"));
         const LecturaFormato r = leer();
         QCOMPARE(r.documento.geometria(TipoObjeto::Etiqueta, 2, 2), (Geometria{210, 9565, 0, 1200}));
-        QCOMPARE(r.documento.Controles.mid(8),
-                 (QStringList{"Sección 2 - Etiqueta1", "Sección 2 - Etiqueta2", "Sección 2 - Dato1",
-                              "Sección 2 - Imagen1", "Sección 2 - Shape1", "Sección 2 - Línea1", "Sección 3 - Dato1",
-                              "Sección 4 - Función1"}));
+        QCOMPARE(
+            r.documento.Controles.mid(8),
+            (QStringList{"Sección 2 - Etiqueta1", "Sección 2 - Etiqueta2", "Sección 2 - Dato1", "Sección 2 - Imagen1",
+                         "Sección 2 - Shape1", "Sección 2 - Línea1", "Sección 3 - Dato1", "Sección 4 - Función1"}));
         QCOMPARE(r.documento.SeccionActiva, 4);
         QCOMPARE(r.documento.TipoSeleccionado, QStringLiteral("Función"));
     }
@@ -169,39 +175,55 @@ private Q_SLOTS:
         const QString e1 = QStringLiteral("update [reporte controles] set %1 where control = 'Etiqueta1'");
         const QString doble = QStringLiteral("insert into [reporte controles] select * from [reporte controles] "
                                              "where control = 'Etiqueta1'");
-        QTest::newRow("sección de control fuera") << e1.arg("seccion = 7") << "Sección 7 - Etiqueta1: no es una sección válida" << 7;
-        QTest::newRow("Etiqueta0") << e1.arg("control = 'Etiqueta0'") << "Sección 2 - Etiqueta0: no es un control válido" << 7;
-        QTest::newRow("Etiqueta51") << e1.arg("control = 'Etiqueta51', numero = 51") << "Sección 2 - Etiqueta51: no es un control válido" << 7;
-        QTest::newRow("etiqueta3") << e1.arg("control = 'etiqueta3'") << "Sección 2 - etiqueta3: no es un control válido" << 7;
-        QTest::newRow("Linea sin acento") << "update [reporte controles] set control = 'Linea1' where control = 'Línea1'"
-                                          << "Sección 2 - Linea1: no es un control válido" << 7;
-        QTest::newRow("Numero distinto") << e1.arg("numero = 5") << "Sección 2 - Etiqueta1: Numero 5 no corresponde al control" << 7;
+        QTest::newRow("sección de control fuera")
+            << e1.arg("seccion = 7") << "Sección 7 - Etiqueta1: no es una sección válida" << 7;
+        QTest::newRow("Etiqueta0") << e1.arg("control = 'Etiqueta0'")
+                                   << "Sección 2 - Etiqueta0: no es un control válido" << 7;
+        QTest::newRow("Etiqueta51") << e1.arg("control = 'Etiqueta51', numero = 51")
+                                    << "Sección 2 - Etiqueta51: no es un control válido" << 7;
+        QTest::newRow("etiqueta3") << e1.arg("control = 'etiqueta3'")
+                                   << "Sección 2 - etiqueta3: no es un control válido" << 7;
+        QTest::newRow("Linea sin acento")
+            << "update [reporte controles] set control = 'Linea1' where control = 'Línea1'"
+            << "Sección 2 - Linea1: no es un control válido" << 7;
+        QTest::newRow("Numero distinto") << e1.arg("numero = 5")
+                                         << "Sección 2 - Etiqueta1: Numero 5 no corresponde al control" << 7;
         QTest::newRow("control leído dos veces") << doble << "Sección 2 - Etiqueta1: está repetido" << 8;
-        QTest::newRow("función en la sección 3") << "update [reporte controles] set seccion = 3 where control = 'Función1'"
-                                                 << "Sección 3 - Función1: las funciones sólo van en las secciones 4 y 6" << 7;
-        QTest::newRow("texto fuera de su lista") << e1.arg("salignment = '9 - X'")
-                                                 << "Sección 2 - Etiqueta1: Alignment «9 - X» no es un valor válido" << 7;
-        QTest::newRow("si en minúsculas") << e1.arg("svisible = 'si'") << "Sección 2 - Etiqueta1: Visible «si» no es un valor válido" << 7;
-        QTest::newRow("número que no es su texto") << e1.arg("alignment = 2")
-                                                   << "Sección 2 - Etiqueta1: Alignment 2 no corresponde a «0 - JustifyLeft»" << 7;
-        QTest::newRow("marca que no es su texto") << e1.arg("visible = 0") << "Sección 2 - Etiqueta1: Visible 0 no corresponde a «Si»" << 7;
-        QTest::newRow("Left 32768") << e1.arg("[left] = 32768") << "Sección 2 - Etiqueta1: Left 32768 está fuera de 0 a 32767" << 7;
-        QTest::newRow("Top negativo") << e1.arg("[top] = -5") << "Sección 2 - Etiqueta1: Top -5 está fuera de 0 a 32767" << 7;
+        QTest::newRow("función en la sección 3")
+            << "update [reporte controles] set seccion = 3 where control = 'Función1'"
+            << "Sección 3 - Función1: las funciones sólo van en las secciones 4 y 6" << 7;
+        QTest::newRow("texto fuera de su lista")
+            << e1.arg("salignment = '9 - X'") << "Sección 2 - Etiqueta1: Alignment «9 - X» no es un valor válido" << 7;
+        QTest::newRow("si en minúsculas")
+            << e1.arg("svisible = 'si'") << "Sección 2 - Etiqueta1: Visible «si» no es un valor válido" << 7;
+        QTest::newRow("número que no es su texto")
+            << e1.arg("alignment = 2") << "Sección 2 - Etiqueta1: Alignment 2 no corresponde a «0 - JustifyLeft»" << 7;
+        QTest::newRow("marca que no es su texto")
+            << e1.arg("visible = 0") << "Sección 2 - Etiqueta1: Visible 0 no corresponde a «Si»" << 7;
+        QTest::newRow("Left 32768") << e1.arg("[left] = 32768")
+                                    << "Sección 2 - Etiqueta1: Left 32768 está fuera de 0 a 32767" << 7;
+        QTest::newRow("Top negativo") << e1.arg("[top] = -5") << "Sección 2 - Etiqueta1: Top -5 está fuera de 0 a 32767"
+                                      << 7;
         QTest::newRow("color de más") << e1.arg("backcolor = 16777216")
                                       << "Sección 2 - Etiqueta1: BackColor 16777216 está fuera de 0 a 16777215" << 7;
-        QTest::newRow("FontSize 401") << e1.arg("fontsize = 401") << "Sección 2 - Etiqueta1: FontSize 401 está fuera de 0 a 400" << 7;
-        QTest::newRow("imagen de otra carpeta") << "update [reporte controles] set picture = '../logo.png' where control = 'Imagen1'"
-                                                << "Sección 2 - Imagen1: Picture «../logo.png» no es un valor válido" << 7;
-        QTest::newRow("imagen con ruta") << "update [reporte controles] set picture = '/tmp/logo.png' where control = 'Imagen1'"
-                                         << "Sección 2 - Imagen1: Picture «/tmp/logo.png» no es un valor válido" << 7;
-        QTest::newRow("imagen con diagonal inversa") << "update [reporte controles] set picture = 'c:\\logo.png' where control = 'Imagen1'"
-                                                     << "Sección 2 - Imagen1: Picture «c:\\logo.png» no es un valor válido" << 7;
+        QTest::newRow("FontSize 401") << e1.arg("fontsize = 401")
+                                      << "Sección 2 - Etiqueta1: FontSize 401 está fuera de 0 a 400" << 7;
+        QTest::newRow("imagen de otra carpeta")
+            << "update [reporte controles] set picture = '../logo.png' where control = 'Imagen1'"
+            << "Sección 2 - Imagen1: Picture «../logo.png» no es un valor válido" << 7;
+        QTest::newRow("imagen con ruta")
+            << "update [reporte controles] set picture = '/tmp/logo.png' where control = 'Imagen1'"
+            << "Sección 2 - Imagen1: Picture «/tmp/logo.png» no es un valor válido" << 7;
+        QTest::newRow("imagen con diagonal inversa")
+            << "update [reporte controles] set picture = 'c:\\logo.png' where control = 'Imagen1'"
+            << "Sección 2 - Imagen1: Picture «c:\\logo.png» no es un valor válido" << 7;
         QTest::newRow("sección fuera") << "update [reporte secciones] set seccion = 9 where seccion = 6"
                                        << "Sección 9: no es una sección válida" << 8;
         QTest::newRow("sección leída dos veces") << "update [reporte secciones] set seccion = 2 where seccion = 6"
                                                  << "Sección 2: está repetida" << 8;
-        QTest::newRow("salto de página fuera de su lista") << "update [reporte secciones] set sforcepagebreak = '9' where seccion = 3"
-                                                           << "Sección 3: ForcePageBreak «9» no es un valor válido" << 8;
+        QTest::newRow("salto de página fuera de su lista")
+            << "update [reporte secciones] set sforcepagebreak = '9' where seccion = 3"
+            << "Sección 3: ForcePageBreak «9» no es un valor válido" << 8;
         QTest::newRow("alto de sección") << "update [reporte secciones] set height = 40000 where seccion = 3"
                                          << "Sección 3: Height 40000 está fuera de 0 a 32767" << 8;
         QTest::newRow("orientación") << "update reporte set sorientation = 'Apaisado'"
@@ -229,19 +251,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("cambio");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("tipo desconocido") << "update reporte set documento = 'Xyz'" << "Reporte: Documento «Xyz» no es un tipo de documento";
-        QTest::newRow("tipo en minúsculas") << "update reporte set documento = 'facturas'" << "Reporte: Documento «facturas» no es un tipo de documento";
-        QTest::newRow("ancho 0") << "update reporte set reportwidth = 0" << "Reporte: ReportWidth 0 está fuera de 1 a 31999";
-        QTest::newRow("ancho 32000") << "update reporte set reportwidth = 32000" << "Reporte: ReportWidth 32000 está fuera de 1 a 31999";
-        QTest::newRow("margen negativo") << "update reporte set bottommargin = -1" << "Reporte: BottomMargin -1 está fuera de 0 a 9999";
-        QTest::newRow("margen 10000") << "update reporte set leftmargin = 10000" << "Reporte: LeftMargin 10000 está fuera de 0 a 9999";
+        QTest::newRow("tipo desconocido") << "update reporte set documento = 'Xyz'"
+                                          << "Reporte: Documento «Xyz» no es un tipo de documento";
+        QTest::newRow("tipo en minúsculas") << "update reporte set documento = 'facturas'"
+                                            << "Reporte: Documento «facturas» no es un tipo de documento";
+        QTest::newRow("ancho 0") << "update reporte set reportwidth = 0"
+                                 << "Reporte: ReportWidth 0 está fuera de 1 a 31999";
+        QTest::newRow("ancho 32000") << "update reporte set reportwidth = 32000"
+                                     << "Reporte: ReportWidth 32000 está fuera de 1 a 31999";
+        QTest::newRow("margen negativo") << "update reporte set bottommargin = -1"
+                                         << "Reporte: BottomMargin -1 está fuera de 0 a 9999";
+        QTest::newRow("margen 10000") << "update reporte set leftmargin = 10000"
+                                      << "Reporte: LeftMargin 10000 está fuera de 0 a 9999";
         QTest::newRow("sentencia sin barra") << "update reporte set sentencia = 'select * from facturas'"
                                              << "Reporte: la sentencia no tiene «|» entre la de grupo y la de detalles";
         QTest::newRow("sentencia larga") << QStringLiteral("update reporte set sentencia = 'select * from facturas|%1'")
                                                 .arg(QString(30000 - 22, QLatin1Char('x')))
                                          << "Reporte: la sentencia pasa de 30,000 caracteres";
-        QTest::newRow("ocho secciones") << "insert into [reporte secciones] select * from [reporte secciones] where seccion = 0"
-                                        << "Reporte: tiene más de 7 secciones";
+        QTest::newRow("ocho secciones")
+            << "insert into [reporte secciones] select * from [reporte secciones] where seccion = 0"
+            << "Reporte: tiene más de 7 secciones";
     }
     void rechazosEnteros()
     {
@@ -271,7 +300,9 @@ private Q_SLOTS:
         }
         QCOMPARE(ObjetosEnUso(d), 1850);
         GuardarFormato(bd(), d, kClaveLectura, QStringLiteral("EQUIPO1"));
-        QCOMPARE(bd().escalar(QStringLiteral("select reportnumber from reporte where reporte = ?"), {kClaveLectura}).toInt(), 5);
+        QCOMPARE(
+            bd().escalar(QStringLiteral("select reportnumber from reporte where reporte = ?"), {kClaveLectura}).toInt(),
+            5);
         LecturaFormato r = leer();
         QVERIFY(r.rechazos.isEmpty());
         QCOMPARE(ObjetosEnUso(r.documento), 1850);
@@ -287,9 +318,19 @@ private Q_SLOTS:
     void rondaCompleta()
     {
         DocumentoFormato d(QStringLiteral("Facturas"));
-        const QStringList reporte{"400", "700", "650", "300", "10000", "2 - rptOrientLandscape",
+        const QStringList reporte{"400",
+                                  "700",
+                                  "650",
+                                  "300",
+                                  "10000",
+                                  "2 - rptOrientLandscape",
                                   "select * from facturas where serie <> 'X'|select * from [facturas detalles]",
-                                  "Canon iP2700", "No", "Si", "Facturas", "A", "25"};
+                                  "Canon iP2700",
+                                  "No",
+                                  "Si",
+                                  "Facturas",
+                                  "A",
+                                  "25"};
         const int columnasR[] = {4, 5, 6, 7, 9, 10, 12, 14, 15, 16, 18, 19, 20};
         for (int i = 0; i < reporte.size(); ++i)
             d.reporte[columnasR[i]] = reporte.at(i);
@@ -364,10 +405,11 @@ private Q_SLOTS:
         AgregarSeriesElectronicasDemo(bd());
         AgregarFormatoDemo(bd(), QStringLiteral("EQUIPO1"));
         AgregarFormatoDemo(bd(), QStringLiteral("EQUIPO1")); // a second run changes nothing
-        const QString clave = QStringLiteral("Facturas-") +
-                              bd().escalar(QStringLiteral("select serie from [folios facturas] where upper(esquema) = "
-                                                          "'CFDI' order by numero limit 1"))
-                                  .toString();
+        const QString clave = QStringLiteral("Facturas-")
+                              + bd().escalar(
+                                        QStringLiteral("select serie from [folios facturas] where upper(esquema) = "
+                                                       "'CFDI' order by numero limit 1"))
+                                    .toString();
         QCOMPARE(bd().escalar(QStringLiteral("select count(*) from reporte")).toInt(), 1);
         const LecturaFormato r = leer(clave);
         QVERIFY2(r.rechazos.isEmpty(), qPrintable(r.rechazos.join(QLatin1Char('\n'))));

@@ -8,9 +8,9 @@
 #include <functional>
 
 // What the program reads from the world outside it and tests must fix: the
-// clock, the random draw, the list of printers and the installed fonts. Each is empty in the
-// program, which then reads the system's; a test sets the ones it needs and
-// empties them again.
+// clock, the random draw, the list of printers and the installed fonts. Each
+// is empty in the program, which then reads the system's; a test sets the
+// ones it needs and empties them again.
 struct FuentesExternas
 {
     std::function<QDateTime()> reloj;

@@ -35,7 +35,8 @@ Geometria AjustarASeccion(Geometria g, int anchoSeccion)
     return g;
 }
 
-DocumentoFormato::DocumentoFormato(const QString &clave) : reporte(ColumnaReporte::Columnas)
+DocumentoFormato::DocumentoFormato(const QString &clave)
+    : reporte(ColumnaReporte::Columnas)
 {
     using namespace ColumnaReporte;
     reporte[Estado] = QStringLiteral("A");
@@ -70,8 +71,8 @@ DocumentoFormato::DocumentoFormato(const QString &clave) : reporte(ColumnaReport
     for (const ClaseObjeto &c : ClasesObjeto()) {
         for (int s = 0; s < kSeccionesFormato; ++s) {
             if (TipoEnSeccion(c.tipo, s))
-                m_objetos[std::size_t(IndiceTipo(c.tipo))][std::size_t(s)] =
-                    QList<FilaFormato>(kObjetosPorSeccion, FilaFormato(c.columnas));
+                m_objetos[std::size_t(IndiceTipo(c.tipo))][std::size_t(s)] = QList<FilaFormato>(
+                    kObjetosPorSeccion, FilaFormato(c.columnas));
         }
     }
 }
@@ -168,7 +169,7 @@ FilaFormato DocumentoFormato::NuevoObjeto(TipoObjeto tipo, int numero)
         fijar(QStringLiteral("Height"), linea ? QStringLiteral("0") : QStringLiteral("600"));
         fijar(QStringLiteral("Width"), linea ? QStringLiteral("1440") : QStringLiteral("600"));
         fijar(QStringLiteral("BorderStyle"), tipo == TipoObjeto::Imagen ? ListasFormato::BorderStyleImagen().at(0)
-                                                                          : ListasFormato::BorderStyle().at(1));
+                                                                        : ListasFormato::BorderStyle().at(1));
         fijar(QStringLiteral("Picture"), QStringLiteral("(Ninguna)"));
         fijar(QStringLiteral("PictureAlignment"), ListasFormato::PictureAlignment().at(8));
         fijar(QStringLiteral("SizeMode"), ListasFormato::SizeMode().at(0));

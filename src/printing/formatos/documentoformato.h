@@ -15,7 +15,9 @@
 class FilaFormato
 {
 public:
-    explicit FilaFormato(int columnas = 0) : m_textos(columnas) {}
+    explicit FilaFormato(int columnas = 0)
+        : m_textos(columnas)
+    {}
 
     int columnas() const { return int(m_textos.size()); }
     const QString &operator[](int columna) const { return m_textos.at(columna); }

@@ -180,9 +180,10 @@ void comprobarClave(const DocumentoFormato &d, const QString &clave)
     if (!clave.contains(QLatin1Char('-')) || serie.isEmpty() || LimpiarSerie(serie) != serie)
         throw ErrorVeltrano(QStringLiteral("El reporte %1 no tiene una serie válida").arg(clave), 5);
     const FilaFormato &r = d.reporte;
-    const QString motivo = MotivoRechazoReporte(
-        PalabraDeClave(clave), celdaEntera(r[ReportWidth]),
-        {celdaEntera(r[BottomMargin]), celdaEntera(r[LeftMargin]), celdaEntera(r[RightMargin]), celdaEntera(r[TopMargin])}, r[Sql]);
+    const QString motivo = MotivoRechazoReporte(PalabraDeClave(clave), celdaEntera(r[ReportWidth]),
+                                                {celdaEntera(r[BottomMargin]), celdaEntera(r[LeftMargin]),
+                                                 celdaEntera(r[RightMargin]), celdaEntera(r[TopMargin])},
+                                                r[Sql]);
     if (!motivo.isEmpty())
         throw ErrorVeltrano(motivo, 5);
 }
@@ -195,7 +196,8 @@ int CalcularReportNumber(const ConteoObjetos &conteo)
         bool cabe = true;
         for (const ClaseObjeto &c : ClasesObjeto()) {
             for (int s = 0; s < kSeccionesFormato && cabe; ++s) {
-                if (TipoEnSeccion(c.tipo, s) && conteo[std::size_t(IndiceTipo(c.tipo))][std::size_t(s)] > kCapacidades[diseno][s])
+                if (TipoEnSeccion(c.tipo, s)
+                    && conteo[std::size_t(IndiceTipo(c.tipo))][std::size_t(s)] > kCapacidades[diseno][s])
                     cabe = false;
             }
         }
@@ -205,8 +207,7 @@ int CalcularReportNumber(const ConteoObjetos &conteo)
     return 5;
 }
 
-void GuardarFormato(const BaseDatos &bd, const DocumentoFormato &documento, const QString &clave,
-                    const QString &equipo)
+void GuardarFormato(const BaseDatos &bd, const DocumentoFormato &documento, const QString &clave, const QString &equipo)
 {
     comprobarClave(documento, clave);
     UnidadDeTrabajo t(bd);

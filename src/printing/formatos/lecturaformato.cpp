@@ -45,7 +45,8 @@ QString motivoNumeroGuardado(const QString &propiedad, const QVariant &v, int ma
 // An enumerated text (or, with no list, a flag) with its number beside it:
 // the designer shows the text and printing reads the number, so both must
 // say the same.
-QString motivoTextoGuardado(const QString &propiedad, const QString &valor, const QVariant &numero, const QStringList *lista)
+QString motivoTextoGuardado(const QString &propiedad, const QString &valor, const QVariant &numero,
+                            const QStringList *lista)
 {
     int codigo = -1;
     if (lista)
@@ -95,12 +96,13 @@ bool leerReporte(const BaseDatos &bd, const QString &clave, const QString &equip
 {
     using namespace ColumnaReporte;
     // With this workstation's printer row (the first, should there be more).
-    Consulta q(bd,
-               QStringLiteral("select r.bottommargin, r.leftmargin, r.rightmargin, r.topmargin, r.reportwidth, "
-                              "r.orientation, r.sentencia, r.documento, r.serie, r.renglones, r.sorientation, i.equipo, "
-                              "i.impresora, i.vistapreliminar, i.vistaimpresoras from reporte r left join impresoras i "
-                              "on i.reporte = ? and i.equipo = ? where r.reporte = ? limit 1"),
-               Preparacion::PorConexion);
+    Consulta q(
+        bd,
+        QStringLiteral("select r.bottommargin, r.leftmargin, r.rightmargin, r.topmargin, r.reportwidth, "
+                       "r.orientation, r.sentencia, r.documento, r.serie, r.renglones, r.sorientation, i.equipo, "
+                       "i.impresora, i.vistapreliminar, i.vistaimpresoras from reporte r left join impresoras i "
+                       "on i.reporte = ? and i.equipo = ? where r.reporte = ? limit 1"),
+        Preparacion::PorConexion);
     q << clave << equipo << clave;
     q.ejecutar();
     if (!q.siguiente())
@@ -124,7 +126,8 @@ bool leerReporte(const BaseDatos &bd, const QString &clave, const QString &equip
     f[TopMargin] = TextoNumero(q.valor(3));
     f[ReportWidth] = TextoNumero(q.valor(4));
     const QString orientacion = textoGuardado(q.valor(10));
-    const QString mala = motivoTextoGuardado(QStringLiteral("Orientation"), orientacion, q.valor(5), &ListasFormato::Orientation());
+    const QString mala = motivoTextoGuardado(QStringLiteral("Orientation"), orientacion, q.valor(5),
+                                             &ListasFormato::Orientation());
     if (mala.isEmpty())
         f[Orientation] = orientacion;
     else
@@ -151,7 +154,8 @@ bool leerReporte(const BaseDatos &bd, const QString &clave, const QString &equip
     f[Documento] = documento;
     f[Serie] = textoGuardado(q.valor(8));
     if (!enteroGuardadoEntre(q.valor(9), -32768, 32767))
-        r.rechazos << QStringLiteral("Reporte: ") + valorNoValido(QStringLiteral("Renglones"), textoGuardado(q.valor(9)));
+        r.rechazos << QStringLiteral("Reporte: ")
+                          + valorNoValido(QStringLiteral("Renglones"), textoGuardado(q.valor(9)));
     else
         f[Renglones] = TextoNumero(q.valor(9));
     if (conSerie) {
@@ -165,10 +169,11 @@ bool leerReporte(const BaseDatos &bd, const QString &clave, const QString &equip
 bool leerSecciones(const BaseDatos &bd, const QString &clave, LecturaFormato &r)
 {
     using namespace ColumnaSeccion;
-    Consulta q(bd, QStringLiteral("select seccion, height, forcepagebreak, keeptogether, visible, sforcepagebreak, "
-                                  "skeeptogether, svisible from [reporte secciones] where reporte = ? "
-                                  "order by seccion limit %1")
-                       .arg(kSeccionesFormato + 1),
+    Consulta q(bd,
+               QStringLiteral("select seccion, height, forcepagebreak, keeptogether, visible, sforcepagebreak, "
+                              "skeeptogether, svisible from [reporte secciones] where reporte = ? "
+                              "order by seccion limit %1")
+                   .arg(kSeccionesFormato + 1),
                Preparacion::PorConexion);
     q << clave;
     q.ejecutar();
@@ -194,7 +199,7 @@ bool leerSecciones(const BaseDatos &bd, const QString &clave, LecturaFormato &r)
             motivo = motivoNumeroGuardado(QStringLiteral("Height"), v.at(1), kPosicionMaxima);
         if (motivo.isEmpty())
             motivo = motivoTextoGuardado(QStringLiteral("ForcePageBreak"), textoGuardado(v.at(5)), v.at(2),
-                                 &ListasFormato::ForcePageBreak());
+                                         &ListasFormato::ForcePageBreak());
         if (motivo.isEmpty())
             motivo = motivoTextoGuardado(QStringLiteral("KeepTogether"), textoGuardado(v.at(6)), v.at(3), nullptr);
         if (motivo.isEmpty())
@@ -384,8 +389,7 @@ QString FuenteInstalada(const QStringList &fuentes, const QString &nombre)
     return nombre;
 }
 
-LecturaFormato LeerFormato(const BaseDatos &bd, const QString &clave, const QString &equipo,
-                           const QStringList &fuentes)
+LecturaFormato LeerFormato(const BaseDatos &bd, const QString &clave, const QString &equipo, const QStringList &fuentes)
 {
     LecturaFormato r{DocumentoFormato(clave), {}, false};
     UnidadDeTrabajo t(bd);

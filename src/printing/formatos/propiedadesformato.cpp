@@ -45,14 +45,14 @@ VELTRANO_LISTA(BorderStyle, "0 - Transparent", "1 - Solid", "2 - Dashes", "3 - D
                "5 - Dash-Dot-Dot")
 VELTRANO_LISTA(BorderStyleImagen, "0 - Transparent", "1 - Opaque")
 // "TopLef" and "Sland" are the texts the property box offers.
-VELTRANO_LISTA(PictureAlignment, "0 - TopLef", "1 - Top", "2 - TopRight", "3 - Right", "4 - BottomRight",
-               "5 - Bottom", "6 - BottomLeft", "7 - Left", "8 - Center")
+VELTRANO_LISTA(PictureAlignment, "0 - TopLef", "1 - Top", "2 - TopRight", "3 - Right", "4 - BottomRight", "5 - Bottom",
+               "6 - BottomLeft", "7 - Left", "8 - Center")
 VELTRANO_LISTA(SizeMode, "0 - SizeClip", "1 - SizeStretch", "2 - SizeZoom")
 VELTRANO_LISTA(Shape, "0 - Rectangle", "1 - Square", "2 - Oval", "3 - Circle", "4 - RoundedRectangle",
                "5 - RoundedSquare")
 VELTRANO_LISTA(LineSlant, "0 - SlandNWSE", "1 - SlandNEWS")
-VELTRANO_LISTA(FunctionType, "0 - FuncSum", "1 - FuncAv", "2 - FuncMin", "3 - FuncMax", "4 - FuncRCnt",
-               "5 - FuncVCnt", "6 - FuncSDEV", "7 - FuncSERR")
+VELTRANO_LISTA(FunctionType, "0 - FuncSum", "1 - FuncAv", "2 - FuncMin", "3 - FuncMax", "4 - FuncRCnt", "5 - FuncVCnt",
+               "6 - FuncSDEV", "7 - FuncSERR")
 
 #undef VELTRANO_LISTA
 

@@ -24,7 +24,10 @@ struct ClaseObjeto
 
 const std::array<ClaseObjeto, kTiposObjeto> &ClasesObjeto();
 const ClaseObjeto &Clase(TipoObjeto tipo);
-inline int IndiceTipo(TipoObjeto tipo) { return int(tipo); }
+inline int IndiceTipo(TipoObjeto tipo)
+{
+    return int(tipo);
+}
 // Whether the kind lives in the section: a Función only in sections 4 and 6.
 bool TipoEnSeccion(TipoObjeto tipo, int seccion);
 

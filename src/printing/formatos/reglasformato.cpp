@@ -25,7 +25,9 @@ QString MotivoRechazoReporte(const QString &documento, const QVariant &ancho, co
     if (!TipoPorPalabra(documento))
         return QStringLiteral("Reporte: Documento «%1» no es un tipo de documento").arg(documento);
     if (!valorEnIntervalo(ancho, 1, kAnchoReporteMaximo))
-        return QStringLiteral("Reporte: ReportWidth %1 está fuera de 1 a %2").arg(ancho.toString()).arg(kAnchoReporteMaximo);
+        return QStringLiteral("Reporte: ReportWidth %1 está fuera de 1 a %2")
+            .arg(ancho.toString())
+            .arg(kAnchoReporteMaximo);
     static const char *const nombres[] = {"BottomMargin", "LeftMargin", "RightMargin", "TopMargin"};
     for (std::size_t i = 0; i < margenes.size(); ++i) {
         if (!valorEnIntervalo(margenes[i], 0, kMargenMaximo))

@@ -15,7 +15,8 @@ const QList<TipoDocumentoFormato> &TiposDocumentoFormato()
             int elemento;
             const char *titulo;
         } filas[] = {
-            {1, "OrdenesCompra", "orden", "[ordenes de compra]", "[ordenes de compra detalles]", 1, "Ordenes de Compra"},
+            {1, "OrdenesCompra", "orden", "[ordenes de compra]", "[ordenes de compra detalles]", 1,
+             "Ordenes de Compra"},
             {2, "Compras", "compra", "compras", "[compras detalles]", 2, "Compras"},
             {3, "ContraRecibos", "contrarecibo", "contrarecibos", "[contrarecibos detalles]", 3, "ContraRecibos"},
             {4, "Cotizaciones", "cotizacion", "cotizaciones", "[cotizaciones detalles]", 5, "Cotizaciones"},
