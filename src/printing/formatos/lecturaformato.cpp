@@ -44,22 +44,19 @@ QString motivoNumeroGuardado(const QString &propiedad, const QVariant &v, int ma
 
 // An enumerated text (or, with no list, a flag) with its number beside it:
 // the designer shows the text and printing reads the number, so both must
-// say the same.
-QString motivoTextoGuardado(const QString &propiedad, const QString &valor, const QVariant &numero,
-                            const QStringList *lista)
+// say the same. An accepted text becomes the list's own (the same text,
+// shared by every object that holds it).
+QString motivoTextoGuardado(const QString &propiedad, QString &valor, const QVariant &numero, const QStringList *lista)
 {
-    int codigo = -1;
-    if (lista)
-        codigo = int(lista->indexOf(valor));
-    else if (valor == QLatin1String("Si"))
-        codigo = 1;
-    else if (valor == QLatin1String("No"))
-        codigo = 0;
+    static const QStringList siNo{QStringLiteral("No"), QStringLiteral("Si")};
+    const QStringList &textos = lista ? *lista : siNo;
+    const int codigo = int(textos.indexOf(valor));
     if (codigo < 0)
         return valorNoValido(propiedad, valor);
     bool ok = false;
     if (numero.isNull() || numero.toDouble(&ok) != codigo || !ok)
         return QStringLiteral("%1 %2 no corresponde a «%3»").arg(propiedad, textoGuardado(numero), valor);
+    valor = textos.at(codigo);
     return QString();
 }
 
@@ -125,7 +122,7 @@ bool leerReporte(const BaseDatos &bd, const QString &clave, const QString &equip
     f[RightMargin] = TextoNumero(q.valor(2));
     f[TopMargin] = TextoNumero(q.valor(3));
     f[ReportWidth] = TextoNumero(q.valor(4));
-    const QString orientacion = textoGuardado(q.valor(10));
+    QString orientacion = textoGuardado(q.valor(10));
     const QString mala = motivoTextoGuardado(QStringLiteral("Orientation"), orientacion, q.valor(5),
                                              &ListasFormato::Orientation());
     if (mala.isEmpty())
@@ -190,6 +187,7 @@ bool leerSecciones(const BaseDatos &bd, const QString &clave, LecturaFormato &r)
     for (const QVariantList &v : filas) {
         const QString nombre = QStringLiteral("Sección ") + textoGuardado(v.at(0));
         const int s = enteroGuardadoEntre(v.at(0), 0, kSeccionesFormato - 1).value_or(-1);
+        QString salto = textoGuardado(v.at(5)), junta = textoGuardado(v.at(6)), visible = textoGuardado(v.at(7));
         QString motivo;
         if (s < 0)
             motivo = QStringLiteral("no es una sección válida");
@@ -198,12 +196,12 @@ bool leerSecciones(const BaseDatos &bd, const QString &clave, LecturaFormato &r)
         if (motivo.isEmpty())
             motivo = motivoNumeroGuardado(QStringLiteral("Height"), v.at(1), kPosicionMaxima);
         if (motivo.isEmpty())
-            motivo = motivoTextoGuardado(QStringLiteral("ForcePageBreak"), textoGuardado(v.at(5)), v.at(2),
+            motivo = motivoTextoGuardado(QStringLiteral("ForcePageBreak"), salto, v.at(2),
                                          &ListasFormato::ForcePageBreak());
         if (motivo.isEmpty())
-            motivo = motivoTextoGuardado(QStringLiteral("KeepTogether"), textoGuardado(v.at(6)), v.at(3), nullptr);
+            motivo = motivoTextoGuardado(QStringLiteral("KeepTogether"), junta, v.at(3), nullptr);
         if (motivo.isEmpty())
-            motivo = motivoTextoGuardado(QStringLiteral("Visible"), textoGuardado(v.at(7)), v.at(4), nullptr);
+            motivo = motivoTextoGuardado(QStringLiteral("Visible"), visible, v.at(4), nullptr);
         if (!motivo.isEmpty()) {
             r.rechazos << nombre + QStringLiteral(": ") + motivo;
             continue;
@@ -213,9 +211,9 @@ bool leerSecciones(const BaseDatos &bd, const QString &clave, LecturaFormato &r)
         f[Estado] = QStringLiteral("A");
         f[Nombre] = nombre;
         f[Height] = TextoNumero(v.at(1));
-        f[ForcePageBreak] = textoGuardado(v.at(5));
-        f[KeepTogether] = textoGuardado(v.at(6));
-        f[Visible] = textoGuardado(v.at(7));
+        f[ForcePageBreak] = salto;
+        f[KeepTogether] = junta;
+        f[Visible] = visible;
         r.documento.SeccionActiva = s;
     }
     return true;
@@ -293,7 +291,9 @@ bool leerControles(const BaseDatos &bd, const QString &clave, const QStringList 
             motivo = QStringLiteral("Numero %1 no corresponde al control").arg(textoGuardado(q.valor(1)));
         else if (d.objeto(tipo, s, n).enUso())
             motivo = QStringLiteral("está repetido");
-        FilaFormato f(Clase(tipo).columnas);
+        // Filled in its place; emptied again when refused.
+        FilaFormato descarte;
+        FilaFormato &f = motivo.isEmpty() ? d.objeto(tipo, s, n) : descarte;
         const std::size_t k = std::size_t(IndiceTipo(tipo));
         // Height, Left, Top and Width, in the order of the table.
         std::array<int, 4> medidas{};
@@ -344,12 +344,13 @@ bool leerControles(const BaseDatos &bd, const QString &clave, const QStringList 
             }
         }
         if (!motivo.isEmpty()) {
+            if (&f != &descarte)
+                f = FilaFormato(Clase(tipo).columnas);
             r.rechazos << QStringLiteral("Sección %1 - %2: %3").arg(textoGuardado(seccion), control, motivo);
             continue;
         }
         f[1] = QStringLiteral("A");
         f[2] = control;
-        d.objeto(tipo, s, n) = std::move(f);
         // Kept inside its section.
         const Geometria guardada{medidas[0], medidas[1], medidas[2], medidas[3]};
         const Geometria dentro = AjustarASeccion(guardada, ancho);

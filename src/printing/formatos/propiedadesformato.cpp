@@ -61,23 +61,9 @@ VELTRANO_LISTA(FunctionType, "0 - FuncSum", "1 - FuncAv", "2 - FuncMin", "3 - Fu
 const QStringList &PropiedadObjeto::lista(TipoObjeto tipo) const
 {
     static const QStringList ninguna;
-    if (columna == QLatin1String("Alignment"))
-        return ListasFormato::Alignment();
-    if (columna == QLatin1String("BackStyle"))
-        return ListasFormato::BackStyle();
-    if (columna == QLatin1String("BorderStyle"))
-        return tipo == TipoObjeto::Imagen ? ListasFormato::BorderStyleImagen() : ListasFormato::BorderStyle();
-    if (columna == QLatin1String("FunctionType"))
-        return ListasFormato::FunctionType();
-    if (columna == QLatin1String("PictureAlignment"))
-        return ListasFormato::PictureAlignment();
-    if (columna == QLatin1String("SizeMode"))
-        return ListasFormato::SizeMode();
-    if (columna == QLatin1String("Shape"))
-        return ListasFormato::Shape();
-    if (columna == QLatin1String("LineSlant"))
-        return ListasFormato::LineSlant();
-    return ninguna;
+    if (tipo == TipoObjeto::Imagen && textosImagen)
+        return *textosImagen;
+    return textos ? *textos : ninguna;
 }
 
 const QList<PropiedadObjeto> &PropiedadesObjeto()
@@ -85,16 +71,20 @@ const QList<PropiedadObjeto> &PropiedadesObjeto()
     using F = FormaPropiedad;
     // Columns by kind: Etiqueta, Dato, Imagen, Shape, Línea, Función.
     static const QList<PropiedadObjeto> propiedades{
-        {QStringLiteral("Alignment"), F::Lista, {3, 3, 0, 0, 0, 3}},
+        {QStringLiteral("Alignment"), F::Lista, {3, 3, 0, 0, 0, 3}, &ListasFormato::Alignment()},
         {QStringLiteral("Height"), F::Posicion, {5, 5, 4, 4, 4, 5}},
         {QStringLiteral("Left"), F::Posicion, {6, 6, 5, 5, 5, 6}},
         {QStringLiteral("Top"), F::Posicion, {7, 7, 6, 6, 6, 7}},
         {QStringLiteral("Width"), F::Posicion, {8, 8, 7, 7, 7, 8}},
         {QStringLiteral("CanGrow"), F::SiNo, {10, 10, 0, 0, 0, 10}},
         {QStringLiteral("BackColor"), F::Color, {12, 12, 9, 9, 0, 12}},
-        {QStringLiteral("BackStyle"), F::Lista, {13, 13, 10, 10, 0, 13}},
+        {QStringLiteral("BackStyle"), F::Lista, {13, 13, 10, 10, 0, 13}, &ListasFormato::BackStyle()},
         {QStringLiteral("BorderColor"), F::Color, {14, 14, 11, 11, 9, 14}},
-        {QStringLiteral("BorderStyle"), F::Lista, {15, 15, 12, 12, 10, 15}},
+        {QStringLiteral("BorderStyle"),
+         F::Lista,
+         {15, 15, 12, 12, 10, 15},
+         &ListasFormato::BorderStyle(),
+         &ListasFormato::BorderStyleImagen()},
         {QStringLiteral("Caption"), F::Texto, {16, 0, 0, 0, 0, 0}},
         {QStringLiteral("ForeColor"), F::Color, {17, 16, 0, 0, 0, 16}},
         {QStringLiteral("Visible"), F::SiNo, {18, 17, 16, 14, 12, 17}},
@@ -104,12 +94,12 @@ const QList<PropiedadObjeto> &PropiedadesObjeto()
         {QStringLiteral("FontSize"), F::TamanoFuente, {23, 22, 0, 0, 0, 22}},
         {QStringLiteral("DataField"), F::Texto, {0, 24, 0, 0, 0, 24}},
         {QStringLiteral("DataFormat"), F::Texto, {0, 25, 0, 0, 0, 25}},
-        {QStringLiteral("FunctionType"), F::Lista, {0, 0, 0, 0, 0, 26}},
+        {QStringLiteral("FunctionType"), F::Lista, {0, 0, 0, 0, 0, 26}, &ListasFormato::FunctionType()},
         {QStringLiteral("Picture"), F::Imagen, {0, 0, 13, 0, 0, 0}},
-        {QStringLiteral("PictureAlignment"), F::Lista, {0, 0, 14, 0, 0, 0}},
-        {QStringLiteral("SizeMode"), F::Lista, {0, 0, 15, 0, 0, 0}},
-        {QStringLiteral("Shape"), F::Lista, {0, 0, 0, 13, 0, 0}},
-        {QStringLiteral("LineSlant"), F::Lista, {0, 0, 0, 0, 11, 0}},
+        {QStringLiteral("PictureAlignment"), F::Lista, {0, 0, 14, 0, 0, 0}, &ListasFormato::PictureAlignment()},
+        {QStringLiteral("SizeMode"), F::Lista, {0, 0, 15, 0, 0, 0}, &ListasFormato::SizeMode()},
+        {QStringLiteral("Shape"), F::Lista, {0, 0, 0, 13, 0, 0}, &ListasFormato::Shape()},
+        {QStringLiteral("LineSlant"), F::Lista, {0, 0, 0, 0, 11, 0}, &ListasFormato::LineSlant()},
     };
     return propiedades;
 }

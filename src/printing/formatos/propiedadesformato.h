@@ -68,6 +68,9 @@ struct PropiedadObjeto
     QString columna;
     FormaPropiedad forma;
     std::array<int, kTiposObjeto> columnaPorTipo;
+    // The texts a list property accepts (an Imagen's own for BorderStyle).
+    const QStringList *textos = nullptr;
+    const QStringList *textosImagen = nullptr;
 
     QString columnaTexto() const { return QLatin1Char('s') + columna; }
     bool conTexto() const { return forma == FormaPropiedad::Lista || forma == FormaPropiedad::SiNo; }

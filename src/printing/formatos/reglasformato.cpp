@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -59,8 +60,20 @@ void BloquearFormato(const BaseDatos &bd, const QString &clave, bool compartido)
 
 QString TextoNumero(const QVariant &valor)
 {
-    if (valor.typeId() == QMetaType::LongLong || valor.typeId() == QMetaType::Int)
-        return QString::number(valor.toLongLong());
+    if (valor.typeId() == QMetaType::LongLong || valor.typeId() == QMetaType::Int) {
+        // Positions and sizes, the most of a format's numbers, share their
+        // texts: a format of 1,850 objects holds 7,400 of them.
+        static const std::vector<QString> posiciones = [] {
+            std::vector<QString> v(std::size_t(kPosicionMaxima) + 1);
+            for (int i = 0; i <= kPosicionMaxima; ++i)
+                v[std::size_t(i)] = QString::number(i);
+            return v;
+        }();
+        const qlonglong n = valor.toLongLong();
+        if (n >= 0 && n <= kPosicionMaxima)
+            return posiciones[std::size_t(n)];
+        return QString::number(n);
+    }
     bool ok = false;
     const double v = valor.toDouble(&ok);
     if (!ok)
