@@ -15,14 +15,17 @@
 //       AAA010101AAA, valid four years from yesterday, and its key under the
 //       demo's password (the README's demo section gives it), stored
 //       protected by the installation key; and gives every series without
-//       print texts the company block, legends and logo, and the company a
-//       logo when it has none.
+//       print texts the company block, legends and logo, the company a
+//       logo when it has none, and its CFDI invoice series a designed
+//       format when that has none.
 
+#include "common/sistema/sistema.h"
 #include "fiscal/demo/seriesdemo.h"
 #include "platform/certificados/certificados.h"
 #include "platform/db/basedatos.h"
 #include "platform/error.h"
 #include "platform/secretos/secretos.h"
+#include "printing/formatos/formatodemo.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -45,6 +48,7 @@ int demo(const QString &ruta)
     const BaseDatos bd = BaseDatos::abrirArchivo(ruta);
     AgregarSeriesElectronicasDemo(bd);
     AgregarImpresionDemo(bd);
+    AgregarFormatoDemo(bd, NombreEquipo().left(20));
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "fuentesexternas.h"
 
+#include <QFontDatabase>
 #include <QRandomGenerator>
 
 FuentesExternas &fuentesExternas()
@@ -23,4 +24,10 @@ int Sorteo(int minimo, int maximo)
 QStringList NombresImpresoras()
 {
     return Impresoras().nombres();
+}
+
+QStringList FuentesInstaladas()
+{
+    const auto &f = fuentesExternas().fuentes;
+    return f ? f() : QFontDatabase::families();
 }

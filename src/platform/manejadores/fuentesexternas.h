@@ -8,15 +8,17 @@
 #include <functional>
 
 // What the program reads from the world outside it and tests must fix: the
-// clock, the random draw and the list of printers. Each is empty in the
-// program, which then reads the system's; a test sets the ones it needs and
-// empties them again.
+// clock, the random draw, the list of printers and the installed fonts. Each
+// is empty in the program, which then reads the system's; a test sets the
+// ones it needs and empties them again.
 struct FuentesExternas
 {
     std::function<QDateTime()> reloj;
     // A whole number from minimo to maximo, both included.
     std::function<int(int minimo, int maximo)> sorteo;
     FuenteImpresoras impresoras;
+    // The font families installed for the screen, in the system's order.
+    std::function<QStringList()> fuentes;
 };
 
 FuentesExternas &fuentesExternas();
@@ -25,3 +27,4 @@ FuentesExternas &fuentesExternas();
 QDateTime Ahora();
 int Sorteo(int minimo, int maximo);
 QStringList NombresImpresoras();
+QStringList FuentesInstaladas();
