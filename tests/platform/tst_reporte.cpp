@@ -3,6 +3,7 @@
 // keep-together and growing fields, its two handled conditions, the PDF file
 // and the preview window driven by its keys.
 #include "platform/error.h"
+#include "platform/grid/serviciosrejilla.h"
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/printers/impresoras.h"
 #include "platform/report/disenoreporte.h"
@@ -975,6 +976,49 @@ private Q_SLOTS:
         QVERIFY(c1->rect.top() > largo->rect.bottom());
         QVERIFY(corta->rect.top() > c1->rect.bottom());
         QCOMPARE(p.buscar(QStringLiteral("C2"))->rect.top() - corta->rect.top(), 240);
+    }
+
+    // A figure wider than its box prints whole in smaller letters; one that
+    // fits keeps its size, and a plain text keeps its size and is cut.
+    void cifraQueNoCabe_data()
+    {
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<bool>("achica");
+        QTest::newRow("total-de-diez-cifras") << QVariant(1243174875.32) << "#,##0.00" << true;
+        QTest::newRow("limite-de-importe") << QVariant(9999999999999.99) << "#,##0.00" << true;
+        QTest::newRow("negativo") << QVariant(-1243174875.32) << "#,##0.00" << true;
+        QTest::newRow("cabe") << QVariant(5737.08) << "#,##0.00" << false;
+        QTest::newRow("texto-largo") << QVariant(QStringLiteral("UNA DESCRIPCION QUE NO CABE")) << "" << false;
+    }
+    void cifraQueNoCabe()
+    {
+        QFETCH(QVariant, valor);
+        QFETCH(QString, formato);
+        QFETCH(bool, achica);
+        FilasReporte f({QStringLiteral("total")});
+        f.agregar({valor});
+        DisenoReporte d = disenoPrueba();
+        ControlReporte total = campoPrueba(QStringLiteral("total"), 0, 0, 1230);
+        total.formato = formato;
+        total.puntos = 8.25;
+        total.negrita = true;
+        d.detalle.controles = {total};
+        const DocumentoReporte doc = PaginarReporte(d, f, kMomento);
+        const ElementoPagina *e = nullptr;
+        for (const ElementoPagina &x : doc.paginas.at(0).elementos)
+            if (x.control == QLatin1String("total"))
+                e = &x;
+        QVERIFY(e);
+        QCOMPARE(e->texto, FormatearValorRejilla(valor, formato));
+        QCOMPARE(e->lineas, QStringList{e->texto});
+        QCOMPARE(e->puntos < 8.25, achica);
+        QFont fuente(FamiliaFuenteReporte(e->fuente));
+        fuente.setPixelSize(int(std::lround(e->puntos * 20)));
+        fuente.setBold(true);
+        if (achica)
+            QVERIFY2(QFontMetricsF(fuente).horizontalAdvance(e->texto) <= e->rect.width(),
+                     qPrintable(QString::number(e->puntos)));
     }
 
     // A control moves down by the whole growth of what lies above it in its

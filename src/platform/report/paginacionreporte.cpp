@@ -441,8 +441,10 @@ private:
                 break;
             }
             if (esTexto) {
-                const Letra &letra = letraDe(e);
                 const bool crece = c.crecer && !e.texto.isEmpty();
+                if (!crece && esCifra(c, e.texto))
+                    achicarHastaCaber(e, c.ancho);
+                const Letra &letra = letraDe(e);
                 e.lineas = partirLineas(e.texto, letra.fuente, c.ancho, crece);
                 e.interlineado = letra.interlineado;
                 e.ajustar = crece;
@@ -458,6 +460,22 @@ private:
         for (const ElementoPagina &e : std::as_const(m.elementos))
             m.alto = std::max(m.alto, e.rect.top() + std::max(e.rect.height(), 0));
         return m;
+    }
+
+    // A figure is never cut at its box: one wider than its box (an amount of
+    // many digits in a narrow total) prints in smaller letters, whole, down to
+    // a size that still reads.
+    static bool esCifra(const ControlReporte &c, const QString &texto)
+    {
+        static const QRegularExpression cifra(QStringLiteral("^[-+$ ]*[0-9][0-9,]*(\\.[0-9]*)?%?$"));
+        return (c.tipo == TipoControlReporte::Campo || c.tipo == TipoControlReporte::Funcion) && !c.formato.isEmpty()
+               && cifra.match(texto.trimmed()).hasMatch();
+    }
+    void achicarHastaCaber(ElementoPagina &e, int ancho) const
+    {
+        constexpr double kPuntosMinimos = 4.0;
+        while (e.puntos > kPuntosMinimos && QFontMetricsF(letraDe(e).fuente).horizontalAdvance(e.texto) > ancho)
+            e.puntos = std::max(kPuntosMinimos, e.puntos - 0.25);
     }
 
     // A font and the height of its line, measured once per report.
