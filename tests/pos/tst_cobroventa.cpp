@@ -479,7 +479,11 @@ private Q_SLOTS:
         if (mensaje.isEmpty()) {
             QTEST(m_guardados.at(0).second.numCtaPago, "cuenta");
             QTEST(m_guardados.at(0).second.plazo, "plazo");
-            QVERIFY(ui().mostrados().isEmpty());
+            // An account the rule drops is said; nothing else is.
+            const QStringList avisos = entradas.contains(QStringLiteral("4=123")) ? QStringList{QStringLiteral(
+                                           "La cuenta de pago \"123\" tiene menos de 4 caracteres: se deja vacía.")}
+                                                                                  : QStringList();
+            QCOMPARE(ui().textos(), avisos);
         }
     }
 

@@ -1,5 +1,6 @@
 #include "convenioscliente.h"
 
+#include "common/texto/formato.h"
 #include "common/texto/texto.h"
 #include "platform/db/basedatos.h"
 
@@ -45,7 +46,7 @@ QString TextoTrasEditarUtilidad(const QString &nivel, const QString &editado)
 {
     const double n = ValorNumerico(nivel);
     if (n > 0 && n < 6)
-        return QString::number(ValorNumerico(editado), 'g', 15);
+        return TextoDeNumero(ValorNumerico(editado));
     return QString();
 }
 

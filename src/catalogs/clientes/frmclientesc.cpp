@@ -8,6 +8,7 @@
 #include "common/rejilla/operacionesgrid.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
+#include "common/texto/formato.h"
 #include "common/texto/texto.h"
 #include "lists/ayudas/ayuda.h"
 #include "lists/ayudas/mdiiniciotablas.h"
@@ -37,7 +38,7 @@ const QColor kBordeFilaConvenio(0, 0, 125);
 
 QString textoNumero(const QVariant &v)
 {
-    return v.isNull() ? QString() : QString::number(ValorNumerico(v), 'g', 15);
+    return v.isNull() ? QString() : TextoDeNumero(ValorNumerico(v));
 }
 
 // A grid of the agreement pages: one fixed row of captions and the fixed
@@ -158,8 +159,7 @@ void FrmClientesC::crearRejillas()
             LlenarFilaProducto(LimpiarTexto(Fg2->texto(f, 1)));
         } else if (c == 3) {
             Fg2->fijarTexto(f, 3,
-                            Fg2->texto(f, 1).isEmpty() ? QString()
-                                                       : QString::number(ValorNumerico(Fg2->texto(f, 3)), 'g', 15));
+                            Fg2->texto(f, 1).isEmpty() ? QString() : TextoDeNumero(ValorNumerico(Fg2->texto(f, 3))));
         }
         marcarPrecios();
     });
@@ -204,7 +204,7 @@ void FrmClientesC::cargarPrecios()
         for (int i = 0; i < filas.size(); ++i) {
             Fg2->fijarTexto(i + 1, 1, filas.at(i).codigo);
             Fg2->fijarTexto(i + 1, 2, filas.at(i).producto);
-            Fg2->fijarTexto(i + 1, 3, QString::number(filas.at(i).precio, 'g', 15));
+            Fg2->fijarTexto(i + 1, 3, TextoDeNumero(filas.at(i).precio));
         }
     });
 }

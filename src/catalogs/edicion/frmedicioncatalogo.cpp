@@ -4,6 +4,7 @@
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/texto/entradatexto.h"
+#include "common/texto/formato.h"
 #include "common/texto/texto.h"
 #include "common/ventanas/teclasdialogo.h"
 #include "lists/ayudas/ayuda.h"
@@ -50,7 +51,7 @@ QString textoDeValor(const QVariant &valor)
     if (valor.isNull())
         return QString();
     if (valor.typeId() == QMetaType::Double)
-        return QString::number(valor.toDouble(), 'g', 15);
+        return TextoDeNumero(valor.toDouble());
     return valor.toString();
 }
 

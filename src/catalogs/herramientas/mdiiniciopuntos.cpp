@@ -6,6 +6,7 @@
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/texto/entradatexto.h"
+#include "common/texto/formato.h"
 #include "common/texto/texto.h"
 #include "lists/cajastexto/cajastexto.h"
 #include "platform/grid/rejilla.h"
@@ -23,7 +24,7 @@ namespace {
 
 QString textoDeNumero(const QString &texto)
 {
-    return QString::number(ValorNumerico(texto), 'g', 15);
+    return TextoDeNumero(ValorNumerico(texto));
 }
 
 int cajaEntera(const QLineEdit *caja)

@@ -1,5 +1,6 @@
 #include "tallas.h"
 
+#include "common/texto/formato.h"
 #include "common/texto/texto.h"
 #include "platform/db/basedatos.h"
 #include "platform/redondeo.h"
@@ -26,6 +27,6 @@ QString ListaTallas(const QStringList &cantidades)
     QStringList numeros;
     numeros.reserve(cantidades.size());
     for (const QString &c : cantidades)
-        numeros << QString::number(ValorNumerico(c), 'g', 15);
+        numeros << TextoDeNumero(ValorNumerico(c));
     return numeros.join(QLatin1Char(',')).left(255);
 }

@@ -5,6 +5,7 @@
 #include "common/rejilla/operacionesgrid.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
+#include "common/texto/formato.h"
 #include "common/texto/texto.h"
 #include "lists/cajastexto/cajastexto.h"
 #include "platform/db/basedatos.h"
@@ -23,7 +24,7 @@ constexpr int kFilasUtilidad = 4;
 
 QString textoUtilidad(const QVariant &valor)
 {
-    return QString::number(ValorNumerico(valor), 'g', 15);
+    return TextoDeNumero(ValorNumerico(valor));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "utilidadesmarca.h"
 
+#include "common/texto/formato.h"
 #include "common/texto/texto.h"
 #include "platform/db/basedatos.h"
 
@@ -11,7 +12,7 @@ QStringList AjustarUtilidadesMarca(const QString &maxima, const QStringList &fil
         const double tope = ValorNumerico(anterior);
         const double valor = ValorNumerico(r.at(i));
         if (valor < 0 || valor > tope)
-            r[i] = i == 0 ? maxima : QString::number(tope, 'g', 15);
+            r[i] = i == 0 ? maxima : TextoDeNumero(tope);
         anterior = r.at(i);
     }
     return r;

@@ -2,6 +2,7 @@
 
 #include "common/documentos/numeracion.h"
 #include "common/sesion/errores.h"
+#include "common/texto/formato.h"
 #include "common/texto/texto.h"
 #include "lists/ayudas/mdiiniciotablas.h"
 #include "lists/cajastexto/cajastexto.h"
@@ -127,7 +128,7 @@ void MostrarAyuda(QLineEdit *caja, QLabel *etiqueta, const QString &tabla, Ayuda
         if (tag.isEmpty())
             return;
         if (tag.size() >= 2 && tag.at(1) == QLatin1Char(',') && tag.at(0) != QLatin1Char('0'))
-            caja->setText(QString::number(ValorNumerico(caja->text()), 'g', 15));
+            caja->setText(TextoDeNumero(ValorNumerico(caja->text())));
         const ClaseAyuda *clase = claseDeTag(tag);
         if (!clase)
             return;

@@ -5,6 +5,7 @@
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/sesion/mdiinicioautorizacion.h"
+#include "common/texto/formato.h"
 #include "common/texto/texto.h"
 #include "lists/definiciones/definiciones.h"
 #include "lists/ventanalista/ventanalista.h"
@@ -450,7 +451,7 @@ void MDIInicioFormato::conectar()
     });
     connect(Fg1, &Rejilla::despuesDeEditar, this, [this](int f, int c) {
         if (c == kColAlinearTitulo || c == kColAlinear || c == kColAncho)
-            Fg1->fijarTexto(f, c, QString::number(ValorNumerico(Fg1->texto(f, c)), 'g', 15));
+            Fg1->fijarTexto(f, c, TextoDeNumero(ValorNumerico(Fg1->texto(f, c))));
         else if (c == kColOcultar && f - 1 < m_ocultas.size())
             m_ocultas[f - 1] = textoOculta(m_ocultas.at(f - 1), Fg1->marca(f, c) == MarcaCelda::Marcada);
     });
@@ -510,7 +511,7 @@ bool MDIInicioFormato::eventFilter(QObject *objeto, QEvent *evento)
         QTimer::singleShot(0, Altura, &QLineEdit::selectAll);
     }
     if (tipo == QEvent::FocusOut && objeto == Altura)
-        Altura->setText(QString::number(ValorNumerico(Altura->text()), 'g', 15));
+        Altura->setText(TextoDeNumero(ValorNumerico(Altura->text())));
     if (tipo != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
 

@@ -116,7 +116,20 @@ void FrmTpvGuardar1::alSalirDeCaja(int indice)
     else if (indice == 2)
         Datos(5)->setText(CondicionesDePlazo(Datos(2)->text()));
     else if (indice == 4)
-        Datos(4)->setText(CuentaDePago(Datos(4)->text()));
+        salirDeCuenta();
+}
+
+void FrmTpvGuardar1::salirDeCuenta()
+{
+    const QString escrita = Datos(4)->text();
+    Datos(4)->setText(CuentaDePago(escrita));
+    if (escrita.isEmpty() || !Datos(4)->text().isEmpty())
+        return;
+    // The rule drops an account too short to be one: the cashier is told, in
+    // the dialog's warning line and in a box, as the dialog's other warnings.
+    Msg1->setText(QStringLiteral("La cuenta de pago \"%1\" tiene menos de 4 caracteres: se deja vacía.").arg(escrita));
+    MsgBox(Msg1->text(), Botones::Aceptar, Icono::Exclamacion);
+    FijarParpadeo(*Msg1, *Timer, m_intervalo, 250);
 }
 
 void FrmTpvGuardar1::dobleClic(int indice)

@@ -45,6 +45,7 @@ protected:
 
 private:
     void salirDeCliente();
+    void salirDeCuenta();
     void actualizarGuardar();
 
     QLabel *m_nombre0 = nullptr;

@@ -1,5 +1,6 @@
 #include "guardadoconfiguraciontpv.h"
 
+#include "common/texto/formato.h"
 #include "common/texto/texto.h"
 #include "platform/db/sentenciasql.h"
 #include "platform/error.h"
@@ -108,7 +109,17 @@ QString TituloFilaConfiguracionTpv(int fila)
 
 QString TextoNumeroTpv(const QVariant &valor)
 {
-    return QString::number(ValorNumerico(valor), 'g', 15);
+    return TextoDeNumero(ValorNumerico(valor));
+}
+
+QString AvisoPantallaDeCobroTpv(const QString &texto)
+{
+    const double pantalla = ValorNumerico(texto);
+    if (pantalla == 1 || pantalla == 2 || pantalla == 3)
+        return QString();
+    return QStringLiteral("No hay pantalla de cobro %1: cada venta se guarda al cobrarla, como ticket de contado en "
+                          "efectivo.")
+        .arg(TextoDeNumero(pantalla));
 }
 
 QString TextoEditadoConfiguracionTpv(int columna, const QString &texto, const QString &serie)

@@ -50,6 +50,10 @@ QString TextoEditadoConfiguracionTpv(int columna, const QString &texto, const QS
 
 // The shortest decimal text of ValorNumerico of a value ("3", "0", "2.5").
 QString TextoNumeroTpv(const QVariant &valor);
+// What the window says beside "Pantalla de cobro" when its number names no
+// payment screen (1 to 3), which makes every sale save as soon as it is
+// charged, as a cash ticket; empty for a payment screen.
+QString AvisoPantallaDeCobroTpv(const QString &texto);
 
 // The texts of the window: the ten boxes and the grid's cells
 // (celdas[fila][columna], rows 1 to 3 and columns 1 to 30 used).

@@ -147,6 +147,17 @@ MDIInicioConfigurar::MDIInicioConfigurar(QWidget *padre)
         cajas->addWidget(etiquetaConfigurar(QStringLiteral("Necesario%1").arg(n + 1), QStringLiteral("*"), this), 2 + n,
                          0);
     }
+    AvisoCobro = etiquetaConfigurar(QStringLiteral("AvisoCobro"), QString(), this);
+    AvisoCobro->setWordWrap(true);
+    {
+        QPalette p = AvisoCobro->palette();
+        p.setColor(QPalette::WindowText, QColor(192, 0, 0));
+        AvisoCobro->setPalette(p);
+    }
+    cajas->addWidget(AvisoCobro, 1, 3);
+    connect(Datos[1], &QLineEdit::textChanged, this,
+            [this](const QString &texto) { AvisoCobro->setText(AvisoPantallaDeCobroTpv(texto)); });
+    AvisoCobro->setText(AvisoPantallaDeCobroTpv(Datos[1]->text()));
     cajas->setColumnStretch(3, 1);
 
     construirRejilla();
@@ -381,6 +392,27 @@ void MDIInicioConfigurar::GuardarConfiguracion()
     accept();
 }
 
+bool MDIInicioConfigurar::pegadoLargo(QLineEdit *caja)
+{
+    // A box cuts a paste to its length without a word ("12" into the one
+    // digit of a screen number would leave "1"): a text that does not fit is
+    // refused and said instead.
+    const int largo = caja->maxLength();
+    const QString pegado = QApplication::clipboard()->text().trimmed();
+    const int queda = int(caja->text().size() - caja->selectedText().size() + pegado.size());
+    if (largo <= 0 || queda <= largo)
+        return false;
+    int i = 0;
+    while (i < int(Datos.size()) && Datos[size_t(i)] != caja)
+        ++i;
+    const QString titulo = i < int(Datos.size()) ? Etiq[size_t(i)]->text() : QString();
+    MsgBox(QStringLiteral("La casilla \"%1\" admite %2: \"%3\" no cabe en ella.")
+               .arg(titulo.endsWith(QLatin1Char(':')) ? titulo.chopped(1) : titulo,
+                    largo == 1 ? QStringLiteral("1 carácter") : QStringLiteral("%1 caracteres").arg(largo), pegado),
+           Botones::Aceptar, Icono::Exclamacion);
+    return true;
+}
+
 bool MDIInicioConfigurar::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::MouseButtonDblClick && (objeto == Datos[2] || objeto == Datos[3])) {
@@ -389,6 +421,9 @@ bool MDIInicioConfigurar::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
+    if (auto *caja = qobject_cast<QLineEdit *>(objeto);
+        caja && static_cast<QKeyEvent *>(evento)->matches(QKeySequence::Paste) && pegadoLargo(caja))
+        return true;
     const int clave = static_cast<QKeyEvent *>(evento)->key();
     if (objeto == Usuario && esEnterConfigurar(clave)) {
         focusNextChild();

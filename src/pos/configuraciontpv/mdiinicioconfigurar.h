@@ -37,6 +37,9 @@ public:
     std::array<QLabel *, 10> Etiq{};
     std::array<QLineEdit *, 10> Datos{};
     std::array<QLabel *, 2> Nombre{};
+    // Beside "Pantalla de cobro": what its number does when it names no
+    // payment screen.
+    QLabel *AvisoCobro;
     Rejilla *Fg1;
     QPushButton *Guardar;
     QPushButton *Salir;
@@ -58,5 +61,6 @@ protected:
 private:
     void construirRejilla();
     void marcarUsuarios();
+    bool pegadoLargo(QLineEdit *caja);
     void teclaRejilla(int clave, Qt::KeyboardModifiers modificadores, bool *consumida);
 };

@@ -105,6 +105,15 @@ void fondo(QWidget *w, const QColor &color)
     w->setPalette(p);
 }
 
+// A quantity the entry does not take as it was typed is said before the line
+// goes in, so that the cashier sees what is sold.
+void avisarCantidad(const QString &texto)
+{
+    const QString aviso = AvisoCantidadTpv(texto);
+    if (!aviso.isEmpty() && !ExtraerCodigo(texto).trimmed().isEmpty())
+        MsgBox(aviso, Botones::Aceptar, Icono::Exclamacion);
+}
+
 } // namespace
 
 FrmTpv::FrmTpv(int pantalla, QWidget *padre)
@@ -548,8 +557,12 @@ void FrmTpv::AyudaVenta(const QString &letra)
                           argumentos, contexto);
             elegido = MDIInicioTablas::Mostrar(ayuda, e.base, contexto, this);
         });
-        if (elegido)
+        if (elegido) {
+            // From the code box's Enter the cashier was told already.
+            if (letra == QLatin1String("P") && Status->text() == kVentaNormal)
+                avisarCantidad(texto);
             AgregarCodigo(ExtraerCantidad(texto), LimpiarCodigo(ayuda.Resultado[0].toString()));
+        }
     } else if (letra == QLatin1String("P")) {
         const int f = Fg1->fila();
         argumentos.Texto = f >= 1 ? Fg1->texto(f, m_variante.colCodigo) : QString();
@@ -719,6 +732,8 @@ bool FrmTpv::teclaCaja(int indice, int clave, Qt::KeyboardModifiers m)
     case Qt::Key_Down:
         if (indice == 0 && !tpv3) {
             const QString texto = Datos(0)->text();
+            if (Status->text() == kVentaNormal)
+                avisarCantidad(texto);
             AgregarCodigo(ExtraerCantidad(texto), ExtraerCodigo(texto));
         } else if (tpv3) {
             if (indice == 1)

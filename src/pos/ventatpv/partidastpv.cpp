@@ -7,6 +7,7 @@
 #include "common/texto/texto.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
+#include "platform/redondeo.h"
 #include "platform/ui/interfazusuario.h"
 #include "pos/ventatpv/reglasventatpv.h"
 
@@ -27,6 +28,31 @@ void avisarSinProducto(const QString &codigo)
     if (!codigo.trimmed().isEmpty())
         MsgBox(QStringLiteral("No existe ningún producto con el código: ") + codigo, Botones::Aceptar,
                Icono::Exclamacion);
+}
+
+// A number typed on a line with no code counts for nothing: the cell is
+// emptied, and the cashier is told what went.
+void borrarSinCodigo(Rejilla &grid, int fila, int columna, const char *que)
+{
+    const QString escrito = grid.texto(fila, columna).trimmed();
+    grid.fijarTexto(fila, columna, QString());
+    if (!escrito.isEmpty())
+        MsgBox(QStringLiteral("La línea %1 no tiene código: se borra %2 (%3).")
+                   .arg(QString::number(fila), QString::fromUtf8(que), escrito),
+               Botones::Aceptar, Icono::Exclamacion);
+}
+
+// The sale keeps a quantity to 8 decimals: a longer one typed is said.
+void avisarDecimalesCantidad(const VarianteTpv &v, const Rejilla &grid, int fila)
+{
+    if (grid.texto(fila, v.colCantidad).trimmed().isEmpty())
+        return;
+    const double cantidad = ValorNumerico(grid.texto(fila, v.colCantidad));
+    const double redondeada = Round(cantidad, 8);
+    if (redondeada != cantidad)
+        MsgBox(QStringLiteral("La cantidad de la línea %1 se redondea a 8 decimales: %2.")
+                   .arg(QString::number(fila), TextoDeNumero(redondeada)),
+               Botones::Aceptar, Icono::Exclamacion);
 }
 
 void mostrarFallo(const std::exception &e)
@@ -276,7 +302,7 @@ void DespuesDeEditarTpv(const VarianteTpv &v, Rejilla &grid, const EntradaTpv &e
     } else if (columna == v.colCantidad) {
         if (v.entradaPorCaja) {
             if (!conCodigo)
-                grid.fijarTexto(fila, columna, QString());
+                borrarSinCodigo(grid, fila, columna, "la cantidad escrita");
             else
                 ChecarExistenciaPartida(v, grid, fila, e.guardarSinExistencias);
         } else if (numero(grid, fila, columna) != 0 || conCodigo) {
@@ -285,9 +311,13 @@ void DespuesDeEditarTpv(const VarianteTpv &v, Rejilla &grid, const EntradaTpv &e
         } else {
             LimpiarFila(grid, fila);
         }
+        avisarDecimalesCantidad(v, grid, fila);
+    } else if (columna == v.colDcto && v.colDcto > 0) {
+        if (!conCodigo)
+            borrarSinCodigo(grid, fila, columna, "el descuento escrito");
     } else if (columna == v.colPrecio) {
         if (!conCodigo) {
-            grid.fijarTexto(fila, columna, QString());
+            borrarSinCodigo(grid, fila, columna, "el precio escrito");
             return;
         }
         double precio = numero(grid, fila, columna);

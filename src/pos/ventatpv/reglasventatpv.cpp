@@ -3,6 +3,7 @@
 #include "common/documentos/numeracion.h"
 #include "common/documentos/totales.h"
 #include "common/texto/formato.h"
+#include "common/texto/limitescifras.h"
 #include "common/texto/texto.h"
 #include "platform/db/basedatos.h"
 #include "platform/error.h"
@@ -49,6 +50,24 @@ double ExtraerCantidad(const QString &texto)
         return 1;
     const double cantidad = ValorNumerico(texto.left(p + 1).left(6));
     return cantidad == 0 ? 1 : cantidad;
+}
+
+QString AvisoCantidadTpv(const QString &texto)
+{
+    const int p = int(texto.indexOf(QLatin1Char('*')));
+    const QString escrita = p < 0 ? QString() : texto.left(p).trimmed();
+    if (escrita.isEmpty())
+        return QString();
+    const double tomada = ExtraerCantidad(texto);
+    const RevisionCifra r = RevisarCifra(escrita, CampoCantidad());
+    if (r.falta == FaltaCifra::Ninguna && r.valor == tomada)
+        return QString();
+    const QString porque = r.falta == FaltaCifra::NoEsNumero ? QStringLiteral("no es un número")
+                           : r.falta == FaltaCifra::Ninguna && r.valor == 0
+                               ? QStringLiteral("una línea no se vende con cantidad 0")
+                               : QStringLiteral("la caja lee la cantidad en sus primeros 6 caracteres");
+    return QStringLiteral("La cantidad escrita, \"%1\", se toma como %2: %3.")
+        .arg(escrita, TextoDeNumero(tomada), porque);
 }
 
 QString ExtraerCodigo(const QString &texto)

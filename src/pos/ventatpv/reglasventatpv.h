@@ -31,6 +31,11 @@ double ExtraerCantidad(const QString &texto);
 // The code of an entry: what follows the first "*" (the whole text without
 // one) through LimpiarCodigo.
 QString ExtraerCodigo(const QString &texto);
+// What the cashier is told when the quantity an entry takes is not the one
+// typed before its "*" (a longer one cut to its first characters, a 0 or a
+// word taken as 1): the typed text, the quantity taken and why, in Spanish;
+// empty when they agree or no quantity was typed.
+QString AvisoCantidadTpv(const QString &texto);
 
 // The stock column of a store: "almacen1" to "almacen5". Any other store
 // number throws ErrorVeltrano: no such column exists.

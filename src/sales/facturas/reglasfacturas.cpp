@@ -1,5 +1,6 @@
 #include "reglasfacturas.h"
 
+#include "common/texto/formato.h"
 #include "common/texto/texto.h"
 
 std::optional<SerieFactura> LeerSerieFactura(const BaseDatos &bd, qint32 ingreso, const PermisosUsuario &permisos)
@@ -49,7 +50,7 @@ RespuestaRetencion AplicarRetencion(const QString &respuesta, double subtotal)
         return r;
     }
     r.cambia = true;
-    r.importe = QString::number(subtotal * porcentaje / 100, 'g', 15);
+    r.importe = TextoDeNumero(subtotal * porcentaje / 100);
     return r;
 }
 

@@ -263,8 +263,8 @@ std::optional<RechazoFactura> revisarCreditoNota(const BaseDatos &bd, const Dato
         if (Round(devuelta, 8) > Round(*facturada, 8))
             return rechazoNota(QStringLiteral("Se devuelven más unidades que las facturadas en la factura ") + f
                                    + QStringLiteral(", partida ") + QString::number(partida) + QStringLiteral(" (")
-                                   + codigo + QStringLiteral("): devueltas ") + QString::number(devuelta)
-                                   + QStringLiteral(", facturadas ") + QString::number(*facturada),
+                                   + codigo + QStringLiteral("): devueltas ") + TextoDeNumero(devuelta)
+                                   + QStringLiteral(", facturadas ") + TextoDeNumero(*facturada),
                                0, FocoRechazo::Queda);
     }
     Consulta c(bd, bd.traducir(QStringLiteral("select factura, saldo from facturas where factura in "

@@ -81,7 +81,7 @@ void PartidaDescuentoProntoPago(const BaseDatos &bd, Rejilla &grid, int fila, co
     grid.fijarTexto(fila, 2, LimpiarTexto(c.valor(1)));
     marcarDescuentoNota(grid, fila);
     grid.fijarTexto(fila, 6, QStringLiteral("1"));
-    grid.fijarTexto(fila, 7, QString::number(ValorNumerico(c.valor(2)) / (impuestoEmpresa / 100 + 1), 'g', 15));
+    grid.fijarTexto(fila, 7, TextoDeNumero(ValorNumerico(c.valor(2)) / (impuestoEmpresa / 100 + 1)));
     grid.fijarTexto(fila, 9, QStringLiteral("0"));
     grid.fijarTexto(fila, 12, cifraNota(impuestoEmpresa));
 }

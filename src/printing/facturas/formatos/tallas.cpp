@@ -1,5 +1,6 @@
 #include "printing/facturas/formatos/tallas.h"
 
+#include "common/texto/formato.h"
 #include "common/texto/texto.h"
 #include "platform/redondeo.h"
 
@@ -11,7 +12,7 @@ namespace {
 // a longer one whole.
 QString campoDos(double n)
 {
-    return QString::number(n, 'g', 15).rightJustified(2, QLatin1Char(' '));
+    return TextoDeNumero(n).rightJustified(2, QLatin1Char(' '));
 }
 
 // The first value of a comma-separated list, and the list after it (the same
