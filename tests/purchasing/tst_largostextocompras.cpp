@@ -91,8 +91,8 @@ class TstLargosTextoCompras : public QObject
                 else
                     d.Partidas[0].Unidad = texto;
                 m_antes = textos(m_tabla, m_columnas);
-                const ResultadoGuardadoOrden r =
-                    cambio ? GuardarCambiosOrden(bd(), sesion(), clave, d, hoy()) : GuardarOrden(bd(), sesion(), d);
+                const ResultadoGuardadoOrden r = cambio ? GuardarCambiosOrden(bd(), sesion(), clave, d, hoy())
+                                                        : GuardarOrden(bd(), sesion(), d);
                 return r.rechazo ? r.rechazo->mensaje : QStringLiteral("guardada");
             }
             if (documento == QLatin1String("notaproveedor")) {
@@ -112,9 +112,9 @@ class TstLargosTextoCompras : public QObject
                 else
                     d.Partidas[0].Descripcion = texto;
                 m_antes = textos(m_tabla, m_columnas);
-                const ResultadoGuardadoNotaProveedor r = cambio
-                                                             ? GuardarCambiosNotaProveedor(bd(), sesion(), clave, d, hoy())
-                                                             : GuardarNotaProveedor(bd(), sesion(), d);
+                const ResultadoGuardadoNotaProveedor r = cambio ? GuardarCambiosNotaProveedor(bd(), sesion(), clave, d,
+                                                                                              hoy())
+                                                                : GuardarNotaProveedor(bd(), sesion(), d);
                 return r.rechazo ? r.rechazo->mensaje : QStringLiteral("guardada");
             }
             DatosContraRecibo d = DatosContraReciboPrueba(
@@ -178,13 +178,13 @@ private Q_SLOTS:
             int largo;
             const char *mensaje, *tabla, *columnas;
         } casos[] = {
-            {"compra-observaciones", "compra", "obs", false, 256,
-             "El campo Observaciones admite hasta 255 caracteres", "compras", "compra, obs"},
+            {"compra-observaciones", "compra", "obs", false, 256, "El campo Observaciones admite hasta 255 caracteres",
+             "compras", "compra, obs"},
             {"compra-observaciones-justas", "compra", "obs", false, 255, "", "compras", "compra, obs"},
             {"compra-remision", "compra", "remision", false, 21, "El campo Remisión admite hasta 20 caracteres",
              "compras", "compra, remision"},
-            {"compra-factura", "compra", "factura", false, 21, "El campo Factura admite hasta 20 caracteres",
-             "compras", "compra, factura"},
+            {"compra-factura", "compra", "factura", false, 21, "El campo Factura admite hasta 20 caracteres", "compras",
+             "compra, factura"},
             {"compra-tipo", "compra", "tipo", false, 21, "El campo Tipo admite hasta 20 caracteres", "compras",
              "compra, tipo"},
             {"compra-descripcion-de-linea", "compra", "descripcion", false, 256,
@@ -200,16 +200,14 @@ private Q_SLOTS:
             {"orden-referencia", "orden", "referencia", false, 21, "El campo Referencia admite hasta 20 caracteres",
              "ordenes de compra", "orden, referencia"},
             {"orden-unidad-de-linea", "orden", "unidad", false, 6,
-             "El campo Unidad admite hasta 5 caracteres en la fila 1", "ordenes de compra detalles",
-             "orden, unidad"},
+             "El campo Unidad admite hasta 5 caracteres en la fila 1", "ordenes de compra detalles", "orden, unidad"},
             {"orden-cambio-observaciones", "orden", "obs", true, 256,
              "El campo Observaciones admite hasta 255 caracteres", "ordenes de compra", "orden, obs"},
             {"orden-cambio-observaciones-justas", "orden", "obs", true, 255, "", "ordenes de compra", "orden"},
             {"notaproveedor-observaciones", "notaproveedor", "obs", false, 256,
              "El campo Observaciones admite hasta 255 caracteres", "notas proveedor", "nota, obs"},
             {"notaproveedor-factura-de-linea", "notaproveedor", "factura", false, 51,
-             "El campo Factura admite hasta 50 caracteres en la fila 1", "notas proveedor detalles",
-             "nota, factura"},
+             "El campo Factura admite hasta 50 caracteres en la fila 1", "notas proveedor detalles", "nota, factura"},
             {"notaproveedor-cambio-descripcion-de-linea", "notaproveedor", "descripcion", true, 256,
              "El campo Descripción admite hasta 255 caracteres en la fila 1", "notas proveedor detalles",
              "nota, descripcion"},

@@ -53,7 +53,8 @@ Sesion sesionDe()
 // other, each placed as the window places it, until it is killed.
 int hijo(const QString &clase, const QString &cadena, const QString &raiz, qint64 desde)
 {
-    ConfiguracionInstalacion::usarCarpetasDePrueba(raiz + QStringLiteral("/sistema"), raiz + QStringLiteral("/usuario"));
+    ConfiguracionInstalacion::usarCarpetasDePrueba(raiz + QStringLiteral("/sistema"),
+                                                   raiz + QStringLiteral("/usuario"));
     InterfazGuion::instalar();
     InstalarFiscal();
     const BaseDatos bd = BaseDatos::abrir(cadena);
@@ -87,7 +88,7 @@ int hijo(const QString &clase, const QString &cadena, const QString &raiz, qint6
             const ResultadoGuardadoNota r = GuardarNotaCliente(ctx, n, true);
             if (!r.guardado || !r.emision) {
                 std::fprintf(stderr, "nota no guardada: %s\n",
-                             r.emision ? qPrintable(r.emision->mensaje)
+                             r.emision   ? qPrintable(r.emision->mensaje)
                              : r.rechazo ? qPrintable(r.rechazo->mensaje)
                                          : "");
                 return 2;
@@ -106,7 +107,7 @@ int hijo(const QString &clase, const QString &cadena, const QString &raiz, qint6
             const ResultadoGuardadoFactura r = GuardarFactura(ctx, f, true);
             if (!r.guardado || !r.emision) {
                 std::fprintf(stderr, "factura no guardada: %s\n",
-                             r.emision ? qPrintable(r.emision->mensaje)
+                             r.emision   ? qPrintable(r.emision->mensaje)
                              : r.rechazo ? qPrintable(r.rechazo->mensaje)
                                          : "");
                 return 2;
@@ -120,17 +121,16 @@ int hijo(const QString &clase, const QString &cadena, const QString &raiz, qint6
 struct Cuenta
 {
     int rondas = 0;
-    int documentos = 0;        // committed sealed documents seen after the rounds
-    int conArchivoAparte = 0;  // rounds whose kill left a file written aside
-    int reconstruidos = 0;     // files the check wrote again
-    int fallas = 0;            // rounds after whose check something was missing or left
-    int sinMatar = 0;          // rounds whose child had ended before the kill
+    int documentos = 0;       // committed sealed documents seen after the rounds
+    int conArchivoAparte = 0; // rounds whose kill left a file written aside
+    int reconstruidos = 0;    // files the check wrote again
+    int fallas = 0;           // rounds after whose check something was missing or left
+    int sinMatar = 0;         // rounds whose child had ended before the kill
 };
 
 // The documents of the class not verified yet: each must have its file
 // stating its stored seal. Answers how many failed.
-int verificar(const BaseDatos &bd, const QString &carpeta, const QString &clase, QSet<QString> &vistos,
-              int *nuevos)
+int verificar(const BaseDatos &bd, const QString &carpeta, const QString &clase, QSet<QString> &vistos, int *nuevos)
 {
     const QString sql = clase == QLatin1String("nota")
                             ? QStringLiteral("select nota, sello from [notas cliente] where sello <> ''")
@@ -147,7 +147,8 @@ int verificar(const BaseDatos &bd, const QString &carpeta, const QString &clase,
         bool bien = false;
         if (f.open(QIODevice::ReadOnly)) {
             try {
-                bien = DocumentoXml::leer(f.readAll()).raiz().atributo(QStringLiteral("sello")) == c.valor(1).toString();
+                bien = DocumentoXml::leer(f.readAll()).raiz().atributo(QStringLiteral("sello"))
+                       == c.valor(1).toString();
             } catch (const ErrorVeltrano &) {
             }
         }
