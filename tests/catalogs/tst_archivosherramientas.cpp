@@ -15,6 +15,7 @@
 #include "alabrirse.h"
 #include "capturas.h"
 #include "filaprueba.h"
+#include "permisosprueba.h"
 #include "sesionprueba.h"
 
 #include "registropruebas.h"
@@ -186,6 +187,16 @@ private Q_SLOTS:
             QCOMPARE(l.size(), 37);
         QCOMPARE(EscribirArchivoCsv(ruta, lineas), 2);
         QCOMPARE(leer(ruta), dorado(QStringLiteral("lpa.csv")));
+    }
+
+    // An export of the catalogs is the company's data: its owner's alone
+    // under the usual umask.
+    void archivoCsvSoloDelDueno()
+    {
+        UmaskHabitual();
+        const QString ruta = m_dir->filePath(QStringLiteral("exportado.csv"));
+        QCOMPARE(EscribirArchivoCsv(ruta, {{QStringLiteral("P1"), QStringLiteral("PRODUCTO")}}), 1);
+        QVERIFY(SoloDelDueno(ruta));
     }
 
     void lpaVacia()

@@ -1,6 +1,7 @@
 // The company logo on disk, on a real company database of the kind the run asks for.
 #include "baseprueba.h"
 #include "filaprueba.h"
+#include "permisosprueba.h"
 
 #include "common/sesion/archivosempresa.h"
 #include "common/sesion/entorno.h"
@@ -100,6 +101,20 @@ private Q_SLOTS:
         QCOMPARE(escritos, QStringList());
         QCOMPARE(entorno().carpetas.Logotipo, QString());
         QVERIFY(ui.mostrados().isEmpty());
+    }
+
+    // The logo is the company's data: under the usual umask its file is
+    // still its owner's alone.
+    void logotipoSoloDelDueno()
+    {
+        UmaskHabitual();
+        BasePrueba p;
+        InterfazGuion::instalar();
+        entorno().carpetas.Tmp = QDir(p.carpeta()).filePath("tmp");
+        QVERIFY(QDir().mkpath(entorno().carpetas.Tmp));
+        InsertarFilaValida(p.bd(), "empresa", {{"numero", 1}, {"logotipo", QByteArray("\x89PNG", 4)}});
+        QVERIFY(ExtraerLogotipo(p.bd(), entorno().carpetas));
+        QVERIFY(SoloDelDueno(entorno().carpetas.Logotipo));
     }
 
     void extraerLogotipoFalla()

@@ -10,6 +10,7 @@
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/ui/interfazguion.h"
 
+#include "permisosprueba.h"
 #include "sesionlimpia.h"
 
 #include "registropruebas.h"
@@ -297,6 +298,24 @@ private Q_SLOTS:
         QCOMPARE(f.readAll(), QByteArray("nuevo contenido"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"destino.mdb", "origen.mdb"}));
         QCOMPARE(m_ui->mostrados().size(), 0);
+    }
+
+    // A copy of a company file is its owner's alone under the usual umask,
+    // whatever the original's mode.
+    void copiaSoloDelDueno()
+    {
+        UmaskHabitual();
+        QTemporaryDir dir;
+        const QString origen = dir.filePath("origen.mdb");
+        const QString destino = dir.filePath("copia.mdb");
+        {
+            QFile f(origen);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("datos") == 5);
+        }
+        QVERIFY(
+            QFile::setPermissions(origen, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(CopiarArchivo(origen, destino));
+        QVERIFY(SoloDelDueno(destino));
     }
 
     void copiarFalla_data()

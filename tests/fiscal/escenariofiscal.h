@@ -162,6 +162,34 @@ inline QString CarpetaEsquemasComun(bool cfdi)
     return carpeta.path() + (cfdi ? QStringLiteral("/EsquemasCFDi") : QStringLiteral("/EsquemasCFD"));
 }
 
+// The scenario's company folders under `raiz` and its issuer.
+inline Carpetas CarpetasEscenario(const QString &raiz)
+{
+    Carpetas c;
+    c.EsquemasCFD = CarpetaEsquemasComun(false);
+    c.EsquemasCFDi = CarpetaEsquemasComun(true);
+    c.Cer = raiz + QStringLiteral("/empresa/cer");
+    c.Xml = raiz + QStringLiteral("/empresa/xml");
+    c.ArchivosCFD = NombresCFD();
+    c.ArchivosCFDi = NombresCFDi();
+    return c;
+}
+
+inline Empresa EmpresaEscenario()
+{
+    Empresa e;
+    e.Rfc = QStringLiteral("AAA010101AAA");
+    e.Nombre = QStringLiteral("ACCEM SERVICIOS EMPRESARIALES SC");
+    e.Calle = QStringLiteral("AV. JUÁREZ");
+    e.NoExterior = QStringLiteral("1234");
+    e.Colonia = QStringLiteral("CENTRO");
+    e.Municipio = QStringLiteral("GUADALAJARA");
+    e.Estado = QStringLiteral("JALISCO");
+    e.Pais = QStringLiteral("MÉXICO");
+    e.CodigoPostal = QStringLiteral("44100");
+    return e;
+}
+
 class EscenarioFiscal
 {
 public:
@@ -169,25 +197,10 @@ public:
         : m_bd(bd)
     {
         UsarInstalacionDePrueba(m_dir);
-        const QString raiz = m_dir.path();
-        c.EsquemasCFD = CarpetaEsquemasComun(false);
-        c.EsquemasCFDi = CarpetaEsquemasComun(true);
-        c.Cer = raiz + QStringLiteral("/empresa/cer");
-        c.Xml = raiz + QStringLiteral("/empresa/xml");
-        c.ArchivosCFD = NombresCFD();
-        c.ArchivosCFDi = NombresCFDi();
+        c = CarpetasEscenario(m_dir.path());
         QDir().mkpath(c.Cer);
         QDir().mkpath(c.Xml);
-
-        e.Rfc = QStringLiteral("AAA010101AAA");
-        e.Nombre = QStringLiteral("ACCEM SERVICIOS EMPRESARIALES SC");
-        e.Calle = QStringLiteral("AV. JUÁREZ");
-        e.NoExterior = QStringLiteral("1234");
-        e.Colonia = QStringLiteral("CENTRO");
-        e.Municipio = QStringLiteral("GUADALAJARA");
-        e.Estado = QStringLiteral("JALISCO");
-        e.Pais = QStringLiteral("MÉXICO");
-        e.CodigoPostal = QStringLiteral("44100");
+        e = EmpresaEscenario();
     }
 
     const BaseDatos &bd() const { return m_bd; }

@@ -15,6 +15,7 @@
 #include "platform/ui/interfazguion.h"
 
 #include "baseprueba.h"
+#include "permisosprueba.h"
 #include "registropruebas.h"
 
 #include <QtTest>
@@ -568,6 +569,7 @@ private Q_SLOTS:
     // others read back whole.
     void archivoDeBitacora()
     {
+        UmaskHabitual();
         QTemporaryDir dir;
         const QString ruta = dir.filePath(QStringLiteral("bitacora"));
         const AsientoTimbrado a{QStringLiteral("facturas"), QStringLiteral("5-A"), QStringLiteral("c2VsbG8="),
@@ -582,7 +584,7 @@ private Q_SLOTS:
         QCOMPARE(leidos.size(), 1);
         QCOMPARE(leidos.first().respuesta, a.respuesta);
         QCOMPARE(leidos.first().fecha, a.fecha);
-        QCOMPARE(QFileInfo(ruta).permissions() & 0x0077, QFileDevice::Permissions());
+        QVERIFY(SoloDelDueno(ruta));
     }
 };
 

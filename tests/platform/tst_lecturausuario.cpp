@@ -236,6 +236,67 @@ private Q_SLOTS:
     // A backslash in a text literal is never an escape, whatever the
     // database says: on every connection of the program, the read-only one
     // too.
+    // A user's statement that works too long, makes the engine take too much
+    // memory or hands too much to a read to its end is cut with a Spanish
+    // message; the bounds are made small here, and the session's own
+    // connection, unbounded, still reads what the read-only one refused.
+    void limitesDeLectura_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QString>("servidor");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("sin_fin") << "with recursive r(i) as (select 1 union all select i + 1 from r) "
+                                    "select count(*) as n from r"
+                                 << QString() << "La sentencia SQL tardó más de 120 segundos y se canceló";
+        QTest::newRow("fila_de_mucha_memoria")
+            << "select " + QStringList(100, QStringLiteral("randomblob(1000000)")).join(QStringLiteral(", "))
+            << QString() << "La sentencia SQL necesita más de 256 MB de memoria y se canceló";
+        QTest::newRow("resultado_grande")
+            << "with recursive r(i) as (select 1 union all select i + 1 from r where i < 100000) "
+               "select i, hex(randomblob(100)) as t from r"
+            << "select i, repeat(md5(i::text), 4) as t from generate_series(1, 100000) i"
+            << "La sentencia SQL da más de 256 MB de datos y no se leyó completa";
+    }
+    void limitesDeLectura()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(QString, servidor);
+        QFETCH(QString, mensaje);
+        BasePrueba p;
+        const QString sql = p.bd().esServidor() ? servidor : archivo;
+        if (sql.isEmpty())
+            QSKIP("el servidor acota esto con los límites de su usuario de lectura");
+        FijarLimiteTiempoLecturaArchivo(200);
+        FijarLimiteBytesLectura(8 * 1024 * 1024);
+        const auto restaurar = qScopeGuard([] {
+            FijarLimiteTiempoLecturaArchivo(0);
+            FijarLimiteBytesLectura(0);
+        });
+        const auto leerHastaElFin = [&sql](const BaseDatos &bd) {
+            Consulta c(bd, sql);
+            c.ejecutar();
+            qint64 filas = 0;
+            while (c.siguiente())
+                ++filas;
+            return filas;
+        };
+        QString descripcion;
+        try {
+            const UsoDeLectura uso(p.bd());
+            leerHastaElFin(uso.bd());
+        } catch (const ErrorVeltrano &e) {
+            descripcion = e.descripcion();
+        }
+        QVERIFY2(descripcion.startsWith(mensaje), qPrintable(descripcion));
+        // The next statement on the read-only connection runs as before.
+        {
+            const UsoDeLectura uso(p.bd());
+            QCOMPARE(uso.bd().escalar(QStringLiteral("select 1")).toInt(), 1);
+        }
+        if (QTest::currentDataTag() == QLatin1String("resultado_grande"))
+            QCOMPARE(leerHastaElFin(p.bd()), qint64(100000));
+    }
+
     void textosEstandar()
     {
         BasePrueba p;

@@ -7,6 +7,7 @@
 #include "printing/facturas/preparacionimpresion.h"
 #include "printing/facturas/salidapdf.h"
 
+#include "permisosprueba.h"
 #include "registropruebas.h"
 
 #include <QProcess>
@@ -174,6 +175,17 @@ private Q_SLOTS:
 
     // The image holds the text, black on white, 129 by 129; a second call
     // leaves only its own text in the file.
+    // The series' QR image is written its owner's alone under the usual
+    // umask, as the other files of the company.
+    void imagenQrSoloDelDueno()
+    {
+        UmaskHabitual();
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("cbb.tmp"));
+        CrearCBB(QStringLiteral("?re=ABC010101AB1"), ruta);
+        QVERIFY(SoloDelDueno(ruta));
+    }
+
     void imagenQrSeLee()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())

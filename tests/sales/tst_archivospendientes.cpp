@@ -4,6 +4,7 @@
 // placing) gives the document its file, stating the stored seal, and leaves no
 // file written aside, for invoices and credit notes alike, on both kinds.
 #include "../fiscal/escenariofiscal.h"
+#include "facturaconlineas.h"
 #include "notaprueba.h"
 #include "sesionprueba.h"
 
@@ -28,20 +29,6 @@ void matarAntesDeColocar(const ResultadoEmision &emision)
     QVERIFY(emision.preparado);
     emision.preparado->colocado = true;
 }
-
-// An invoice window without a screen whose grid holds its two lines, as the
-// real issue reads them.
-class FacturaConLineas : public FacturaSinVentana
-{
-public:
-    ValoresSolicitud valores() const override
-    {
-        ValoresSolicitud v = FacturaSinVentana::valores();
-        for (const PartidaFactura &p : d.Partidas)
-            v.lineas << LineaFactura(p.Codigo, p.Descripcion, p.Unidad, p.Cantidad, p.Precio);
-        return v;
-    }
-};
 
 } // namespace
 

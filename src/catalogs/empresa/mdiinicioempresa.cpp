@@ -9,6 +9,7 @@
 #include "lists/cajastexto/cajastexto.h"
 #include "platform/error.h"
 #include "platform/manejadores/manejadores.h"
+#include "platform/permisosarchivo.h"
 #include "platform/redondeo.h"
 #include "platform/settings/configuracioninstalacion.h"
 #include "platform/ui/interfazusuario.h"
@@ -331,7 +332,8 @@ void MDIInicioEmpresa::cargar()
             Carpetas &carpetas = entorno().carpetas;
             carpetas.Logotipo = QDir(carpetas.Tmp).filePath(QStringLiteral("logo.tmp"));
             QSaveFile f(carpetas.Logotipo);
-            if (!f.open(QIODevice::WriteOnly) || f.write(g->logotipo) != g->logotipo.size() || !f.commit())
+            if (!f.open(QIODevice::WriteOnly) || !ProtegerArchivoAbierto(f, carpetas.Logotipo)
+                || f.write(g->logotipo) != g->logotipo.size() || !f.commit())
                 throw ErrorVeltrano(
                     QStringLiteral("No se pudo escribir %1").arg(QDir::toNativeSeparators(carpetas.Logotipo)));
             m_logotipo = QImage::fromData(g->logotipo);

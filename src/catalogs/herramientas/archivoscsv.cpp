@@ -5,6 +5,7 @@
 #include "common/texto/formato.h"
 #include "platform/db/basedatos.h"
 #include "platform/error.h"
+#include "platform/permisosarchivo.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -48,8 +49,10 @@ QByteArray TextoCp1252(const QString &texto)
 
 int EscribirArchivoCsv(const QString &ruta, const QList<QStringList> &lineas, const std::function<bool(int)> &seguir)
 {
+    // The catalogs exported are the company's data: the file is its owner's
+    // (and the installation group's) alone.
     QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly))
+    if (!archivo.open(QIODevice::WriteOnly) || !ProtegerArchivoAbierto(archivo, ruta))
         throw ErrorVeltrano(QStringLiteral("No se puede crear el archivo %1: %2").arg(ruta, archivo.errorString()));
     int escritas = 0;
     for (const QStringList &campos : lineas) {

@@ -2,6 +2,7 @@
 
 #include "errores.h"
 #include "platform/error.h"
+#include "platform/permisosarchivo.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -26,8 +27,11 @@ bool ExtraerLogotipo(const BaseDatos &bd, Carpetas &carpetas)
         if (logotipo.isNull())
             return;
         // Written whole or not at all: a half-written logo would stay for good.
+        // The company's logo is its data: its owner's (and the installation
+        // group's) alone.
         QSaveFile archivo(carpetas.Logotipo);
-        if (!archivo.open(QIODevice::WriteOnly) || archivo.write(logotipo.toByteArray()) < 0 || !archivo.commit())
+        if (!archivo.open(QIODevice::WriteOnly) || !ProtegerArchivoAbierto(archivo, carpetas.Logotipo)
+            || archivo.write(logotipo.toByteArray()) < 0 || !archivo.commit())
             throw ErrorVeltrano(
                 QStringLiteral("No se pudo escribir el archivo %1: %2").arg(carpetas.Logotipo, archivo.errorString()));
     });

@@ -2,6 +2,7 @@
 
 #include "common/sesion/errores.h"
 #include "platform/error.h"
+#include "platform/permisosarchivo.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -28,9 +29,11 @@ bool CopiarArchivo(const QString &origen, const QString &destino)
         if (!QFileInfo(origen).isFile() || !entrada.open(QIODevice::ReadOnly))
             throw ErrorVeltrano(QStringLiteral("No se encuentra el archivo ") + origen, 53);
         // Written beside the destination and renamed over it at the end, so a
-        // failure leaves the old file (or none) and never half a copy.
+        // failure leaves the old file (or none) and never half a copy. The
+        // copies are of the company's files: their owner's (and the
+        // installation group's) alone, whatever the umask.
         QSaveFile salida(destino);
-        if (!salida.open(QIODevice::WriteOnly))
+        if (!salida.open(QIODevice::WriteOnly) || !ProtegerArchivoAbierto(salida, destino))
             throw ErrorVeltrano(QStringLiteral("No se puede escribir el archivo ") + destino, 75);
         constexpr qint64 kTrozo = 1 << 20;
         while (!entrada.atEnd()) {

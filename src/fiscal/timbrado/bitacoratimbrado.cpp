@@ -3,6 +3,7 @@
 #include "common/sesion/errores.h"
 #include "fiscal/timbrado/respuestatimbrado.h"
 #include "platform/error.h"
+#include "platform/permisosarchivo.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,12 +61,20 @@ void AnotarEnArchivoTimbrado(const QString &ruta, const AsientoTimbrado &asiento
     const QByteArray linea = lineaAsiento(asiento);
     const QByteArray nativa = QFile::encodeName(ruta);
     const bool nuevo = !QFileInfo::exists(ruta);
-    const int fd = ::open(nativa.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    // The stamps received are the company's: the log follows the rule of its
+    // other files, its owner's alone, or shared with the installation group
+    // when the folder is the group's; every workstation appends to it, so the
+    // group writes it as it writes the database file. A log another user
+    // made keeps the rights that user gave it.
+    const unsigned modo = ModoArchivoPrivado(ruta, UsoGrupo::Escritura);
+    const int fd = ::open(nativa.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, modo);
     if (fd < 0)
         throw errorArchivo(ruta);
+    struct stat datos
+    {};
+    bool bien = ::fstat(fd, &datos) == 0 && (datos.st_uid != ::geteuid() || ::fchmod(fd, modo) == 0);
     // One write of the whole entry: appends of other workstations never
     // interleave with it; a crash can only cut the last entry short.
-    bool bien = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
     qsizetype escrito = 0;
     while (bien && escrito < linea.size()) {
         const ssize_t n = ::write(fd, linea.constData() + escrito, size_t(linea.size() - escrito));

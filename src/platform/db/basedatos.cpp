@@ -1281,6 +1281,7 @@ void Consulta::fallar(const QSqlError &error) const
 Consulta &Consulta::ejecutar()
 {
     m_camposLeidos = false;
+    m_bytesEntregados = 0;
     if (m_archivo) {
         const QVariantList valores = std::exchange(m_valores, {});
         try {
@@ -1310,27 +1311,53 @@ Consulta &Consulta::ejecutar()
 
 bool Consulta::siguiente()
 {
+    bool hay = false;
+    if (m_archivo || m_porServidor) {
+        try {
+            hay = m_archivo ? m_archivo->siguiente() : m_servidor && m_servidor->siguiente();
+        } catch (const ErrorVeltrano &) {
+            marcarFallo();
+            throw;
+        }
+    } else {
+        hay = m_consulta.next();
+        if (!hay && m_consulta.lastError().isValid())
+            fallar(m_consulta.lastError());
+    }
+    if (hay && m_base.soloLectura())
+        contarEntregado();
+    return hay;
+}
+
+void Consulta::contarEntregado()
+{
+    // A statement a user wrote may give rows without end or values as large
+    // as the connection allows: what it hands to the program is bounded, so a
+    // read to its end cannot fill the workstation's memory.
     if (m_archivo) {
-        try {
-            return m_archivo->siguiente();
-        } catch (const ErrorVeltrano &) {
-            marcarFallo();
-            throw;
+        m_bytesEntregados += m_archivo->bytesFila();
+    } else {
+        const int n = columnas();
+        for (int i = 0; i < n; ++i) {
+            const QVariant v = valor(i);
+            switch (v.typeId()) {
+            case QMetaType::QString:
+                m_bytesEntregados += v.toString().size() * 2;
+                break;
+            case QMetaType::QByteArray:
+                m_bytesEntregados += v.toByteArray().size();
+                break;
+            default:
+                m_bytesEntregados += 8;
+                break;
+            }
         }
     }
-    if (m_porServidor) {
-        try {
-            return m_servidor && m_servidor->siguiente();
-        } catch (const ErrorVeltrano &) {
-            marcarFallo();
-            throw;
-        }
+    if (m_bytesEntregados > LimiteBytesLectura()) {
+        ErrorVeltrano e(TextoResultadoDemasiadoGrande());
+        e.fijarSentencia(m_texto);
+        throw e;
     }
-    if (m_consulta.next())
-        return true;
-    if (m_consulta.lastError().isValid())
-        fallar(m_consulta.lastError());
-    return false;
 }
 
 int Consulta::columnas() const

@@ -263,6 +263,7 @@ private:
     void leerCampos() const;
     void marcarFallo() const;
     [[noreturn]] void fallar(const QSqlError &error) const;
+    void contarEntregado();
 
     BaseDatos m_base;
     // Made only for a statement that runs through the SQL driver: a default
@@ -277,6 +278,9 @@ private:
     std::unique_ptr<LecturaServidor> m_servidor;
     std::unique_ptr<LecturaArchivo> m_archivo; // a lazy read on the file kind
     bool m_deLaConexion = false;               // the statement is the connection's, kept after this read
+    // On a read-only connection: the bytes of the values handed so far in
+    // this run, bounded (a user's statement).
+    qint64 m_bytesEntregados = 0;
 };
 
 // A save is a scope: everything written through the connection between the

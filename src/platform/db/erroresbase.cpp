@@ -1,5 +1,7 @@
 #include "erroresbase.h"
 
+#include "lecturausuario.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -162,6 +164,15 @@ ErrorVeltrano ErrorDeBaseDatos(const QSqlError &e, const QString &archivo)
             descripcion = conDetalle(QStringLiteral("La sentencia SQL da un texto o un dato binario más grande de lo "
                                                     "permitido y no se ejecutó"),
                                      texto);
+            break;
+        case 9: // interrupted: only the read-only connection's bounds do
+            descripcion = conDetalle(
+                UltimoCorteLecturaPorMemoria()
+                    ? QStringLiteral("La sentencia SQL necesita más de %1 MB de memoria y se canceló")
+                          .arg(kBytesResultadoLecturaUsuario / (1024 * 1024))
+                    : QStringLiteral("La sentencia SQL tardó más de %1 segundos y se canceló")
+                          .arg(kSegundosLecturaUsuario),
+                texto);
             break;
         case 7: // out of memory
             descripcion = conDetalle(

@@ -215,6 +215,19 @@ int LecturaArchivo::tipoDeValor(int columna) const
     return m_tiposPrimera.value(columna, SQLITE_NULL);
 }
 
+qint64 LecturaArchivo::bytesFila() const
+{
+    if (!m_enFila || !m_st)
+        return 0;
+    qint64 r = 0;
+    const int n = sqlite3_column_count(m_st);
+    for (int i = 0; i < n; ++i) {
+        const int tipo = sqlite3_column_type(m_st, i);
+        r += tipo == SQLITE_TEXT || tipo == SQLITE_BLOB ? sqlite3_column_bytes(m_st, i) : 8;
+    }
+    return r;
+}
+
 QVariant LecturaArchivo::valor(int columna) const
 {
     if (!m_enFila || !m_st || columna < 0 || columna >= sqlite3_column_count(m_st))

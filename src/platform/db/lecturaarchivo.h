@@ -66,6 +66,8 @@ public:
     // judges an expression's column.
     int tipoDeValor(int columna) const;
     QVariant valor(int columna) const;
+    // The bytes of the current row's values (a number counts 8).
+    qint64 bytesFila() const;
     int filasAfectadas() const { return m_cambios; }
 
 private:

@@ -9,6 +9,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <libpq-fe.h>
 #include <memory>
@@ -281,6 +283,77 @@ bool tablaDelMotor(const char *nombre)
     return t.startsWith("sqlite_") || t.startsWith("pragma_") || t == "dbstat";
 }
 
+// The file kind's time limit. SQLite calls the progress handler every few
+// thousand steps of a statement's program; the time between two calls is
+// counted as the statement's, unless it is long enough that the statement
+// was not running in it (the program had stopped stepping it: a list reads
+// its rows as they are scrolled to). Each run of a statement starts counting
+// again.
+std::atomic<qint64> g_limiteLecturaNs{qint64(kSegundosLecturaUsuario) * 1000000000};
+std::atomic<qint64> g_limiteBytesLectura{kBytesResultadoLecturaUsuario};
+thread_local bool t_cortePorMemoria = false;
+// Often enough that a row of many values as large as the connection allows
+// cannot pile up far past the memory bound between two looks.
+constexpr int kPasosEntreRevisiones = 50;
+constexpr qint64 kPausaFueraNs = 250000000;
+
+struct RelojLectura
+{
+    qint64 limiteNs = 0;
+    qint64 limiteBytes = 0;
+    qint64 ultimaNs = 0;
+    qint64 usadoNs = 0;
+    // The engine's memory when the run started: the process's whole, so
+    // another connection's use meanwhile counts too, which only cuts sooner.
+    sqlite3_int64 memoriaInicial = 0;
+};
+
+qint64 ahoraNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+int progresoLectura(void *contexto)
+{
+    auto *reloj = static_cast<RelojLectura *>(contexto);
+    const qint64 ahora = ahoraNs();
+    const qint64 transcurrido = ahora - reloj->ultimaNs;
+    reloj->ultimaNs = ahora;
+    if (transcurrido < kPausaFueraNs)
+        reloj->usadoNs += transcurrido;
+    // Non-zero interrupts the statement: it fails with SQLITE_INTERRUPT.
+    if (sqlite3_memory_used() - reloj->memoriaInicial > reloj->limiteBytes) {
+        t_cortePorMemoria = true;
+        return 1;
+    }
+    if (reloj->usadoNs > reloj->limiteNs) {
+        t_cortePorMemoria = false;
+        return 1;
+    }
+    return 0;
+}
+
+int trazaLectura(unsigned tipo, void *contexto, void *p, void *)
+{
+    auto *reloj = static_cast<RelojLectura *>(contexto);
+    if (tipo == SQLITE_TRACE_STMT) {
+        reloj->limiteNs = g_limiteLecturaNs.load(std::memory_order_relaxed);
+        reloj->limiteBytes = g_limiteBytesLectura.load(std::memory_order_relaxed);
+        reloj->usadoNs = 0;
+        reloj->ultimaNs = ahoraNs();
+        reloj->memoriaInicial = sqlite3_memory_used();
+    } else if (tipo == SQLITE_TRACE_CLOSE) {
+        // A statement left over may still run on the closing connection:
+        // nothing calls the clock any more.
+        auto *bd = static_cast<sqlite3 *>(p);
+        sqlite3_progress_handler(bd, 0, nullptr, nullptr);
+        sqlite3_trace_v2(bd, 0, nullptr, nullptr);
+        delete reloj;
+    }
+    return 0;
+}
+
 int autorizarLectura(void *, int accion, const char *primero, const char *segundo, const char *base, const char *)
 {
     switch (accion) {
@@ -421,6 +494,39 @@ void PrepararArchivoLectura(sqlite3 *bd)
     sqlite3_limit(bd, SQLITE_LIMIT_LENGTH, kBytesValorLecturaUsuario);
     if (sqlite3_set_authorizer(bd, autorizarLectura, nullptr) != SQLITE_OK)
         fallar("autorizador");
+    // The clock lives as long as the connection: its close lets it go.
+    auto *reloj = new RelojLectura;
+    if (sqlite3_trace_v2(bd, SQLITE_TRACE_STMT | SQLITE_TRACE_CLOSE, trazaLectura, reloj) != SQLITE_OK) {
+        delete reloj;
+        fallar("reloj");
+    }
+    sqlite3_progress_handler(bd, kPasosEntreRevisiones, progresoLectura, reloj);
+}
+
+qint64 LimiteBytesLectura()
+{
+    return g_limiteBytesLectura.load(std::memory_order_relaxed);
+}
+
+void FijarLimiteBytesLectura(qint64 bytes)
+{
+    g_limiteBytesLectura = bytes > 0 ? bytes : kBytesResultadoLecturaUsuario;
+}
+
+QString TextoResultadoDemasiadoGrande()
+{
+    return QStringLiteral("La sentencia SQL da más de %1 MB de datos y no se leyó completa")
+        .arg(kBytesResultadoLecturaUsuario / (1024 * 1024));
+}
+
+bool UltimoCorteLecturaPorMemoria()
+{
+    return t_cortePorMemoria;
+}
+
+void FijarLimiteTiempoLecturaArchivo(int milisegundos)
+{
+    g_limiteLecturaNs = qint64(milisegundos > 0 ? milisegundos : kSegundosLecturaUsuario * 1000) * 1000000;
 }
 
 UsoDeLectura::UsoDeLectura(const BaseDatos &base)

@@ -17,9 +17,12 @@ struct pg_conn;
 // authorizer that lets a statement read the company's tables and nothing
 // else: no PRAGMA (several take effect while a statement is only compiled),
 // no ATTACH, no reads of SQLite's own tables, no function that loads code or
-// touches files, no value larger than kBytesValorLecturaUsuario. Extensions
-// cannot be loaded and functions with side effects are not trusted inside
-// views.
+// touches files, no value larger than kBytesValorLecturaUsuario, and no
+// statement that works longer than kSegundosLecturaUsuario (the time it spends
+// running, the pauses while the program has its rows aside left out: a list
+// that shows its rows as the user scrolls keeps its statement for as long as
+// it is open). Extensions cannot be loaded and functions with side effects are
+// not trusted inside views.
 //
 // Server kind: a login of its own, "<usuario>_lectura" for the connection's
 // login (UsuarioDeLectura), that may only select from the company's tables:
@@ -45,6 +48,22 @@ DestinoConexion DestinoDeLectura(const DestinoConexion &destino);
 
 // The statement time limit of the read-only login, in seconds.
 inline constexpr int kSegundosLecturaUsuario = 120;
+// Tests only: the file kind's time limit in milliseconds for the statements
+// run from now on; 0 brings back kSegundosLecturaUsuario.
+void FijarLimiteTiempoLecturaArchivo(int milisegundos);
+// The most a statement run there may hand to the program, its values' bytes
+// summed over the rows read (a read to the end stops with a message past it),
+// and on the file kind the most memory the engine may take while it runs it.
+inline constexpr qint64 kBytesResultadoLecturaUsuario = 256LL * 1024 * 1024;
+// The bound in force; tests only: FijarLimiteBytesLectura sets it for the
+// statements run from now on, 0 brings back the one above.
+qint64 LimiteBytesLectura();
+void FijarLimiteBytesLectura(qint64 bytes);
+// The message of a read stopped at that bound.
+QString TextoResultadoDemasiadoGrande();
+// Whether the last statement the file kind's read-only connection cut on
+// this thread was cut for its memory (else for its time).
+bool UltimoCorteLecturaPorMemoria();
 // The largest text or binary value a statement run there may make or give, in
 // bytes: above any image or document the company's tables hold, far below
 // what would fill the workstation's memory (the file kind refuses such a value

@@ -1,6 +1,7 @@
 #include "platform/qr/crearcbb.h"
 
 #include "platform/error.h"
+#include "platform/permisosarchivo.h"
 
 #include <QPainter>
 #include <QSaveFile>
@@ -78,6 +79,7 @@ void CrearCBB(const QString &texto, const QString &ruta)
 {
     const QImage imagen = ImagenQR(texto);
     QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly) || !imagen.save(&archivo, "BMP") || !archivo.commit())
+    if (!archivo.open(QIODevice::WriteOnly) || !ProtegerArchivoAbierto(archivo, ruta) || !imagen.save(&archivo, "BMP")
+        || !archivo.commit())
         throw ErrorVeltrano(QStringLiteral("No se pudo escribir la imagen del código QR ") + ruta);
 }

@@ -4,6 +4,7 @@
 #include "common/documentos/detallesdocumento.h"
 #include "common/documentos/estatus.h"
 #include "common/documentos/existenciasentrada.h"
+#include "common/documentos/largostexto.h"
 #include "common/documentos/listaclaves.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/saldos.h"
@@ -70,6 +71,27 @@ std::optional<RechazoCompra> revisar(const BaseDatos &bd, const DatosCompra &d, 
                 empresa.Guardar_Sin_Existencias))
             return rechazo(*m, FocoCompra::Queda, 0, Icono::Critico);
     }
+    return std::nullopt;
+}
+
+// A typed text longer than its column is refused in the field's words before
+// the database refuses it in its own.
+std::optional<RechazoCompra> revisarLargos(const DatosCompra &d)
+{
+    if (const auto largo = TextoMasLargoQueSuColumna(
+            QStringLiteral("compras"),
+            {{"remision", d.Remision}, {"factura", d.Factura}, {"obs", d.Obs}, {"tipo", d.Tipo}}))
+        return rechazo(largo->mensaje, largo->columna == QLatin1String("obs")    ? FocoCompra::Obs
+                                       : largo->columna == QLatin1String("tipo") ? FocoCompra::Tipo
+                                                                                 : FocoCompra::Remision);
+    for (const PartidaCompra &p : d.Partidas)
+        if (const auto largo = TextoMasLargoEnFila(QStringLiteral("compras detalles"), p.Item,
+                                                   {{"codigo", p.Codigo},
+                                                    {"descripcion", p.Descripcion},
+                                                    {"unidad", p.Unidad},
+                                                    {"orden", p.Orden},
+                                                    {"posicion", p.Posicion}}))
+            return rechazo(largo->mensaje, FocoCompra::Rejilla, p.Item);
     return std::nullopt;
 }
 
@@ -308,6 +330,8 @@ std::optional<RechazoCompra> ValidarCambioCompra(const BaseDatos &bd, const Dato
 ResultadoGuardadoCompra GuardarCompra(const ContextoGuardadoCompra &ctx, const DatosCompra &d)
 {
     ResultadoGuardadoCompra res;
+    if ((res.rechazo = revisarLargos(d)))
+        return res;
     const BaseDatos &bd = ctx.bd;
     UnidadDeTrabajo unidad(bd);
     // The next folio inside the unit: the series stays locked until the unit
@@ -359,6 +383,8 @@ ResultadoGuardadoCompra GuardarCambiosCompra(const ContextoGuardadoCompra &ctx, 
     ResultadoGuardadoCompra res;
     const BaseDatos &bd = ctx.bd;
     res.clave = ctx.clave;
+    if ((res.rechazo = revisarLargos(d)))
+        return res;
     UnidadDeTrabajo unidad(bd);
     // The stored row, locked until the unit ends: a purchase another
     // workstation cancelled, settled or deleted since it was loaded is not

@@ -1,6 +1,7 @@
 #include "contrarecibos.h"
 
 #include "common/documentos/detallesdocumento.h"
+#include "common/documentos/largostexto.h"
 #include "common/documentos/numeracion.h"
 #include "common/texto/texto.h"
 #include "platform/redondeo.h"
@@ -154,6 +155,17 @@ QStringList clavesDeCompras(const QList<LineaContraRecibo> &lineas)
     return r;
 }
 
+// A typed observation longer than its column is refused in the field's words
+// before the database refuses it in its own; the lines' texts come from the
+// stored purchases, cut as they are written.
+std::optional<RechazoContraRecibo> revisarLargosContraRecibo(const DatosContraRecibo &d)
+{
+    if (const auto largo = TextoMasLargoQueSuColumna(QStringLiteral("contrarecibos"),
+                                                     {{"obs", textoContraRecibo(d.Obs)}}))
+        return RechazoContraRecibo{largo->mensaje, Icono::Exclamacion, FocoContraRecibo::Obs};
+    return std::nullopt;
+}
+
 // One line per ticked row, in grid order.
 void escribirLineas(const BaseDatos &bd, const QString &clave, qint32 proveedor, const QList<LineaContraRecibo> &lineas)
 {
@@ -256,6 +268,8 @@ std::optional<RechazoContraRecibo> ValidarContraRecibo(const DatosContraRecibo &
 ResultadoGuardadoContraRecibo GuardarContraRecibo(const BaseDatos &bd, const Sesion &sesion, const DatosContraRecibo &d)
 {
     ResultadoGuardadoContraRecibo res;
+    if ((res.rechazo = revisarLargosContraRecibo(d)))
+        return res;
     UnidadDeTrabajo unidad(bd);
     // The next folio inside the unit: the series stays locked until the unit
     // ends, so a second workstation waits and takes the folio after this one.
@@ -306,6 +320,8 @@ ResultadoGuardadoContraRecibo GuardarCambiosContraRecibo(const BaseDatos &bd, co
 {
     ResultadoGuardadoContraRecibo res;
     res.clave = clave;
+    if ((res.rechazo = revisarLargosContraRecibo(d)))
+        return res;
     UnidadDeTrabajo unidad(bd);
     // The stored row, locked until the unit ends: a counter-receipt another
     // workstation cancelled or deleted since it was loaded is not written

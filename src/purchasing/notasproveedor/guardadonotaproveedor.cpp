@@ -1,6 +1,7 @@
 #include "guardadonotaproveedor.h"
 
 #include "common/documentos/detallesdocumento.h"
+#include "common/documentos/largostexto.h"
 #include "common/documentos/listaclaves.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/saldos.h"
@@ -33,6 +34,23 @@ RechazoNotaProveedor rechazoNota(const QString &mensaje, FocoNotaProveedor foco 
 bool mismoMesNota(const QDate &a, const QDate &b)
 {
     return a.year() == b.year() && a.month() == b.month();
+}
+
+// A typed text longer than its column is refused in the field's words before
+// the database refuses it in its own; the texts as the save stores them.
+std::optional<RechazoNotaProveedor> revisarLargosNota(const DatosNotaProveedor &d)
+{
+    if (const auto largo = TextoMasLargoQueSuColumna(kTablaNotasProveedor, {{"obs", d.Obs}}))
+        return rechazoNota(largo->mensaje, FocoNotaProveedor::Obs);
+    for (const PartidaNotaProveedor &p : d.Partidas)
+        if (const auto largo = TextoMasLargoEnFila(QStringLiteral("notas proveedor detalles"), p.Item,
+                                                   {{"compra", LimpiarTexto(p.Compra)},
+                                                    {"factura", LimpiarTexto(p.Factura)},
+                                                    {"codigo", LimpiarTexto(p.Codigo)},
+                                                    {"descripcion", LimpiarTexto(p.Descripcion)},
+                                                    {"unidad", LimpiarTexto(p.Unidad)}}))
+            return rechazoNota(largo->mensaje, FocoNotaProveedor::Rejilla);
+    return std::nullopt;
 }
 
 // The lines, one row per grid row with a purchase, every column given (as a
@@ -223,6 +241,8 @@ ResultadoGuardadoNotaProveedor GuardarNotaProveedor(const BaseDatos &bd, const S
                                                     const DatosNotaProveedor &d)
 {
     ResultadoGuardadoNotaProveedor res;
+    if ((res.rechazo = revisarLargosNota(d)))
+        return res;
     UnidadDeTrabajo unidad(bd);
     // The next folio inside the unit: the series stays locked until the unit
     // ends, so a second workstation waits and takes the folio after this one.
@@ -273,6 +293,8 @@ ResultadoGuardadoNotaProveedor GuardarCambiosNotaProveedor(const BaseDatos &bd, 
 {
     ResultadoGuardadoNotaProveedor res;
     res.clave = clave;
+    if ((res.rechazo = revisarLargosNota(d)))
+        return res;
     UnidadDeTrabajo unidad(bd);
     // The stored row, locked until the unit ends: a note another workstation
     // cancelled or deleted since it was loaded is not written over (a

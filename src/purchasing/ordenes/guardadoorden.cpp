@@ -2,6 +2,7 @@
 
 #include "common/documentos/detallesdocumento.h"
 #include "common/documentos/estatus.h"
+#include "common/documentos/largostexto.h"
 #include "common/documentos/listaclaves.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/totales.h"
@@ -28,6 +29,23 @@ const QString kOrdenFueraDeFecha = QStringLiteral("Este movimiento se encuentra 
 bool mismoMesOrden(const QDate &a, const QDate &b)
 {
     return a.year() == b.year() && a.month() == b.month();
+}
+
+// A typed text longer than its column is refused in the field's words before
+// the database refuses it in its own.
+std::optional<RechazoOrden> revisarLargosOrden(const DatosOrden &d)
+{
+    if (const auto largo = TextoMasLargoQueSuColumna(QStringLiteral("ordenes de compra"),
+                                                     {{"referencia", d.Referencia}, {"obs", d.Obs}, {"tipo", d.Tipo}}))
+        return rechazoOrden(largo->mensaje, largo->columna == QLatin1String("obs")    ? FocoOrden::Obs
+                                            : largo->columna == QLatin1String("tipo") ? FocoOrden::Tipo
+                                                                                      : FocoOrden::Referencia);
+    for (const PartidaOrden &p : d.Partidas)
+        if (const auto largo = TextoMasLargoEnFila(
+                QStringLiteral("ordenes de compra detalles"), p.Item,
+                {{"codigo", p.Codigo}, {"descripcion", p.Descripcion}, {"unidad", p.Unidad}}))
+            return rechazoOrden(largo->mensaje, FocoOrden::Rejilla);
+    return std::nullopt;
 }
 
 // Lines per insert statement: a few statements for a long order instead of
@@ -119,6 +137,8 @@ std::optional<RechazoOrden> ValidarEncabezadoOrden(const DatosOrden &d, const Se
 ResultadoGuardadoOrden GuardarOrden(const BaseDatos &bd, const Sesion &sesion, const DatosOrden &d)
 {
     ResultadoGuardadoOrden res;
+    if ((res.rechazo = revisarLargosOrden(d)))
+        return res;
     UnidadDeTrabajo unidad(bd);
     // The next folio inside the unit: the series stays locked until the unit
     // ends, so a second workstation waits and takes the folio after this one.
@@ -166,6 +186,8 @@ ResultadoGuardadoOrden GuardarCambiosOrden(const BaseDatos &bd, const Sesion &se
 {
     ResultadoGuardadoOrden res;
     res.clave = clave;
+    if ((res.rechazo = revisarLargosOrden(d)))
+        return res;
     UnidadDeTrabajo unidad(bd);
     // The stored row, locked until the unit ends: an order another
     // workstation cancelled, filled or deleted since it was loaded is not

@@ -2,12 +2,12 @@
 
 #include "common/documentos/detallesdocumento.h"
 #include "common/documentos/estatus.h"
+#include "common/documentos/largostexto.h"
 #include "common/documentos/listaclaves.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/totales.h"
 #include "common/texto/texto.h"
 #include "platform/error.h"
-#include "sales/facturas/largostexto.h"
 
 namespace {
 

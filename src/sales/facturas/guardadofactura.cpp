@@ -1,10 +1,10 @@
 #include "guardadofactura.h"
 
-#include "largostexto.h"
 #include "reglasfacturas.h"
 
 #include "common/documentos/detallesdocumento.h"
 #include "common/documentos/estatus.h"
+#include "common/documentos/largostexto.h"
 #include "common/documentos/listaclaves.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/saldos.h"
@@ -406,9 +406,8 @@ RevisarLargosEncabezado(const QString &tabla, const QList<std::pair<QString, QVa
 std::optional<RechazoFactura> RevisarLargosPartida(const QString &tabla, int fila,
                                                    const QList<std::pair<QString, QVariant>> &textos)
 {
-    if (const std::optional<TextoLargo> largo = TextoMasLargoQueSuColumna(tabla, textos))
-        return rechazoFactura(largo->mensaje + QStringLiteral(" en la fila ") + QString::number(fila), 0,
-                              FocoRechazo::Queda);
+    if (const std::optional<TextoLargo> largo = TextoMasLargoEnFila(tabla, fila, textos))
+        return rechazoFactura(largo->mensaje, 0, FocoRechazo::Queda);
     return std::nullopt;
 }
 

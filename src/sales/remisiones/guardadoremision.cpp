@@ -3,13 +3,13 @@
 #include "common/documentos/detallesdocumento.h"
 #include "common/documentos/estatus.h"
 #include "common/documentos/existenciassalida.h"
+#include "common/documentos/largostexto.h"
 #include "common/documentos/listaclaves.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/totales.h"
 #include "common/texto/texto.h"
 #include "platform/error.h"
 #include "sales/facturas/guardadofactura.h"
-#include "sales/facturas/largostexto.h"
 
 #include <QSet>
 

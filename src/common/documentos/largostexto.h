@@ -24,3 +24,8 @@ struct TextoLargo
 // columns) and values that are no text are not looked at.
 std::optional<TextoLargo> TextoMasLargoQueSuColumna(const QString &tabla,
                                                     const QList<std::pair<QString, QVariant>> &columnas);
+
+// The same for one line of a document: the message names the grid row
+// `fila` (" en la fila 2").
+std::optional<TextoLargo> TextoMasLargoEnFila(const QString &tabla, int fila,
+                                              const QList<std::pair<QString, QVariant>> &columnas);

@@ -22,6 +22,14 @@ QString etiquetaDeColumna(const QString &columna)
         {"enviar a", "Enviar a"},
         {"tipo", "Tipo"},
         {"moneda", "Moneda"},
+        {"remision", "Remisión"},
+        {"factura", "Factura"},
+        {"nota proveedor", "Nota de proveedor"},
+        {"compra", "Compra"},
+        {"codigo", "Código"},
+        {"unidad", "Unidad"},
+        {"orden", "Orden de compra"},
+        {"posicion", "Posición"},
     };
     for (const auto &[nombre, etiqueta] : kEtiquetas)
         if (columna == QLatin1String(nombre))
@@ -50,4 +58,13 @@ std::optional<TextoLargo> TextoMasLargoQueSuColumna(const QString &tabla,
                 QStringLiteral("El campo %1 admite hasta %2 caracteres").arg(etiquetaDeColumna(nombre)).arg(c->tamano)};
     }
     return std::nullopt;
+}
+
+std::optional<TextoLargo> TextoMasLargoEnFila(const QString &tabla, int fila,
+                                              const QList<std::pair<QString, QVariant>> &columnas)
+{
+    std::optional<TextoLargo> largo = TextoMasLargoQueSuColumna(tabla, columnas);
+    if (largo)
+        largo->mensaje += QStringLiteral(" en la fila ") + QString::number(fila);
+    return largo;
 }
