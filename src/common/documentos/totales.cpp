@@ -282,9 +282,19 @@ QList<QPair<QString, QVariant>> columnasResumen(const SumasPartidas &s, double t
             {QStringLiteral("item"), 1}};
 }
 
+// A header figure carries the four decimals of the line amounts it comes
+// from. Their double sum, or a retention taken from it, can fall a hair below
+// the decimal figure (71866610.594 + 0.0005 + 0.0005 is 71866610.59499998),
+// and a figure stored so shows a cent below its file and page wherever it is
+// rounded to cents.
+double cifraCabecera(double x)
+{
+    return Round(x, 4);
+}
+
 double totalFactura(const SumasPartidas &s, double retencionIsr, double retencionIva, double retencionCed)
 {
-    return s.total - retencionIsr - retencionIva - retencionCed;
+    return cifraCabecera(s.total - retencionIsr - retencionIva - retencionCed);
 }
 
 void recalcularMiembro(const BaseDatos &bd, const QString &tabla, const QString &clave, const QString &documento,
@@ -362,14 +372,16 @@ SumasPartidas SumarPartidas(std::vector<PartidaSumada> lineas, bool completa)
     for (const Orden &l : orden)
         for (int k = 0; k < sumas; ++k)
             *destino[k] += l.montos[k];
+    for (int k = 0; k < sumas; ++k)
+        *destino[k] = cifraCabecera(*destino[k]);
     return r;
 }
 
 QList<QPair<QString, QVariant>> ColumnasTotalesFactura(const SumasPartidas &s, double retencionIsr, double retencionIva,
                                                        double retencionCed)
 {
-    // No rounding and no lower bound: an invoice whose retentions exceed its lines
-    // has a negative total.
+    // No lower bound: an invoice whose retentions exceed its lines has a
+    // negative total.
     return sumasCompletas(s, totalFactura(s, retencionIsr, retencionIva, retencionCed))
            + QList<QPair<QString, QVariant>>{{QStringLiteral("retencion isr $"), retencionIsr},
                                              {QStringLiteral("retencion iva $"), retencionIva},
@@ -459,7 +471,7 @@ void RecalcularTotalesCompra(const BaseDatos &bd, const QString &tabla, const QS
     UnidadDeTrabajo t(bd);
     const SumasPartidas s = aplicarCadena(bd, tabla, clave, documento, false);
     escribirCabecera(bd, tabla, clave, documento,
-                     sumasCortas(s, s.total - retencion)
+                     sumasCortas(s, cifraCabecera(s.total - retencion))
                          + QList<QPair<QString, QVariant>>{{QStringLiteral("retencion"), retencion}});
     t.confirmar();
 }
@@ -474,7 +486,7 @@ void RecalcularTotalesNotaProveedor(const BaseDatos &bd, const QString &tabla, c
 {
     UnidadDeTrabajo t(bd);
     const SumasPartidas s = aplicarCadena(bd, tabla, clave, documento, false);
-    escribirCabecera(bd, tabla, clave, documento, sumasCortas(s, s.total - retencion));
+    escribirCabecera(bd, tabla, clave, documento, sumasCortas(s, cifraCabecera(s.total - retencion)));
     t.confirmar();
 }
 

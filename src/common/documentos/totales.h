@@ -73,12 +73,15 @@ struct PartidaSumada
 
 // The sums of the lines, added one by one in item order as the recomputation
 // adds them (see RecalcularTotalesFactura), so that the same lines give the same
-// last bit whoever forms them. `completa` is the full chain's (cost,
-// commission and profit summed too).
+// last bit whoever forms them, each then rounded to the four decimals of the
+// line amounts (Round), so that a sum whose double lies a hair below a half
+// cent is stored as the decimal figure the lines make. `completa` is the full
+// chain's (cost, commission and profit summed too).
 SumasPartidas SumarPartidas(std::vector<PartidaSumada> lineas, bool completa = true);
 
 // The header columns an invoice's totals take from its lines' sums: the eight
-// sums, the total less the three retentions, and the retentions.
+// sums, the total less the three retentions (to four decimals, as the sums),
+// and the retentions.
 QList<QPair<QString, QVariant>> ColumnasTotalesFactura(const SumasPartidas &s, double retencionIsr, double retencionIva,
                                                        double retencionCed);
 
@@ -99,7 +102,8 @@ QString DocumentosRelacionados(const BaseDatos &bd, const QString &tabla, const 
                                const QString &documento, const QString &vinculo);
 
 // Invoices ("facturas", "factura"): full chain; the header total is the sum of
-// the lines' totals less the three retention amounts, which are stored too. With
+// the lines' totals less the three retention amounts, to four decimals as every
+// header sum (SumarPartidas); the retentions are stored too. With
 // a description, the invoice's one summary row of [facturas resumen] ("CORTE") is
 // written or rewritten; with an empty one that table is not touched. The summary
 // row carries the company's VAT rate (`impuesto`, in percent) and the logged
@@ -123,12 +127,13 @@ void RecalcularTotalesNotaCliente(const BaseDatos &bd, const QString &tabla, con
                                   double impuesto, int tienda);
 
 // Purchase and stock documents.
-// Purchases: total less the retention; the retention is stored in `retencion`.
+// Purchases: total less the retention, to four decimals; the retention is
+// stored in `retencion`.
 void RecalcularTotalesCompra(const BaseDatos &bd, const QString &tabla, const QString &clave, const QString &documento,
                              double retencion);
 void RecalcularTotalesOrdenCompra(const BaseDatos &bd, const QString &orden);
-// Supplier credit notes: total less the retention; the note's own `retencion`
-// column keeps what the window wrote.
+// Supplier credit notes: total less the retention, to four decimals; the
+// note's own `retencion` column keeps what the window wrote.
 void RecalcularTotalesNotaProveedor(const BaseDatos &bd, const QString &tabla, const QString &clave,
                                     const QString &documento, double retencion);
 void RecalcularTotalesTraspaso(const BaseDatos &bd, const QString &tabla, const QString &clave,
