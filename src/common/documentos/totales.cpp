@@ -282,19 +282,9 @@ QList<QPair<QString, QVariant>> columnasResumen(const SumasPartidas &s, double t
             {QStringLiteral("item"), 1}};
 }
 
-// A header figure carries the four decimals of the line amounts it comes
-// from. Their double sum, or a retention taken from it, can fall a hair below
-// the decimal figure (71866610.594 + 0.0005 + 0.0005 is 71866610.59499998),
-// and a figure stored so shows a cent below its file and page wherever it is
-// rounded to cents.
-double cifraCabecera(double x)
-{
-    return Round(x, 4);
-}
-
 double totalFactura(const SumasPartidas &s, double retencionIsr, double retencionIva, double retencionCed)
 {
-    return cifraCabecera(s.total - retencionIsr - retencionIva - retencionCed);
+    return CifraCabecera(s.total - retencionIsr - retencionIva - retencionCed);
 }
 
 void recalcularMiembro(const BaseDatos &bd, const QString &tabla, const QString &clave, const QString &documento,
@@ -307,6 +297,11 @@ void recalcularMiembro(const BaseDatos &bd, const QString &tabla, const QString 
 }
 
 } // namespace
+
+double CifraCabecera(double suma)
+{
+    return Round(suma, 4);
+}
 
 PartidaCalculada CalcularPartida(double cantidad, double precio, double dcto, double impuesto, double costo, double com)
 {
@@ -373,7 +368,7 @@ SumasPartidas SumarPartidas(std::vector<PartidaSumada> lineas, bool completa)
         for (int k = 0; k < sumas; ++k)
             *destino[k] += l.montos[k];
     for (int k = 0; k < sumas; ++k)
-        *destino[k] = cifraCabecera(*destino[k]);
+        *destino[k] = CifraCabecera(*destino[k]);
     return r;
 }
 
@@ -471,7 +466,7 @@ void RecalcularTotalesCompra(const BaseDatos &bd, const QString &tabla, const QS
     UnidadDeTrabajo t(bd);
     const SumasPartidas s = aplicarCadena(bd, tabla, clave, documento, false);
     escribirCabecera(bd, tabla, clave, documento,
-                     sumasCortas(s, cifraCabecera(s.total - retencion))
+                     sumasCortas(s, CifraCabecera(s.total - retencion))
                          + QList<QPair<QString, QVariant>>{{QStringLiteral("retencion"), retencion}});
     t.confirmar();
 }
@@ -486,7 +481,7 @@ void RecalcularTotalesNotaProveedor(const BaseDatos &bd, const QString &tabla, c
 {
     UnidadDeTrabajo t(bd);
     const SumasPartidas s = aplicarCadena(bd, tabla, clave, documento, false);
-    escribirCabecera(bd, tabla, clave, documento, sumasCortas(s, cifraCabecera(s.total - retencion)));
+    escribirCabecera(bd, tabla, clave, documento, sumasCortas(s, CifraCabecera(s.total - retencion)));
     t.confirmar();
 }
 

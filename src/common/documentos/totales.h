@@ -64,6 +64,26 @@ struct SumasPartidas
     double costototal = 0, comision = 0, utilidad = 0;
 };
 
+// A header figure from a double sum of line amounts, or from a retention taken
+// from one: the figure to the four decimals the amounts carry (Round). The
+// double sum can fall a hair below the decimal figure the lines make
+// (71866610.594 + 0.0005 + 0.0005 is 71866610.59499998), and a figure kept so
+// shows a cent below its file and page wherever it is rounded to cents.
+double CifraCabecera(double suma);
+
+// Every sum of a window's totals (importe, descuento, subtotal, iva, total,
+// and costo, comision and utilidad where it has them) as CifraCabecera gives
+// it, so that a window shows the figures its document stores.
+template<typename Sumas>
+void CifrasCabecera(Sumas &s)
+{
+    for (double *x : {&s.importe, &s.descuento, &s.subtotal, &s.iva, &s.total})
+        *x = CifraCabecera(*x);
+    if constexpr (requires { s.utilidad; })
+        for (double *x : {&s.costo, &s.comision, &s.utilidad})
+            *x = CifraCabecera(*x);
+}
+
 // A line for the sums: its item (Null sorts first) and its amounts.
 struct PartidaSumada
 {
@@ -73,10 +93,9 @@ struct PartidaSumada
 
 // The sums of the lines, added one by one in item order as the recomputation
 // adds them (see RecalcularTotalesFactura), so that the same lines give the same
-// last bit whoever forms them, each then rounded to the four decimals of the
-// line amounts (Round), so that a sum whose double lies a hair below a half
-// cent is stored as the decimal figure the lines make. `completa` is the full
-// chain's (cost, commission and profit summed too).
+// last bit whoever forms them, each then taken to its header figure
+// (CifraCabecera). `completa` is the full chain's (cost, commission and profit
+// summed too).
 SumasPartidas SumarPartidas(std::vector<PartidaSumada> lineas, bool completa = true);
 
 // The header columns an invoice's totals take from its lines' sums: the eight
@@ -103,7 +122,7 @@ QString DocumentosRelacionados(const BaseDatos &bd, const QString &tabla, const 
 
 // Invoices ("facturas", "factura"): full chain; the header total is the sum of
 // the lines' totals less the three retention amounts, to four decimals as every
-// header sum (SumarPartidas); the retentions are stored too. With
+// header sum (CifraCabecera); the retentions are stored too. With
 // a description, the invoice's one summary row of [facturas resumen] ("CORTE") is
 // written or rewritten; with an empty one that table is not touched. The summary
 // row carries the company's VAT rate (`impuesto`, in percent) and the logged
