@@ -9,6 +9,7 @@
 #include "common/documentos/totales.h"
 #include "platform/error.h"
 #include "platform/esquema/esquema.h"
+#include "platform/redondeo.h"
 
 #include "registropruebas.h"
 #include <QRandomGenerator>
@@ -403,16 +404,18 @@ private Q_SLOTS:
                     QCOMPARE_EXACTO(l.value("utilidad").toDouble(), c.utilidad);
                 total += c.total;
             }
+            // The lines' sum to the four decimals they carry.
             QCOMPARE_EXACTO(bd.escalar(QStringLiteral("select total from [%1] where [%2] = ?").arg(d.tabla, d.clave),
                                        {QStringLiteral("3-C")})
                                 .toDouble(),
-                            total);
+                            Round(total, 4));
         }
     }
 
     // The header sums add the lines in item order (a line without item first),
     // whatever order the rows were stored in: the same last bit on both kinds.
-    // Here the order of storing adds to 1.7, the item order to 1.6999999999999997.
+    // Here the order of storing adds to 1.7, the item order to
+    // 1.6999999999999997, which the header keeps to four decimals: 1.7.
     void sumasEnOrdenDeItem_data()
     {
         QTest::addColumn<int>("miembro");
@@ -438,7 +441,84 @@ private Q_SLOTS:
                                            .arg(QLatin1String(columna), d.tabla, d.clave),
                                        {QStringLiteral("7-B")})
                                 .toDouble(),
-                            ((0.1 + 0.7) + 0.3) + 0.6);
+                            1.7);
+    }
+
+    // A header figure is its lines' sum to four decimals, the decimals the
+    // lines carry. Added as doubles, 71866610.594 + 0.0005 + 0.0005 comes to
+    // 71866610.59499998, under the half cent that the lines make and that a
+    // document's file and page state (.595, .60), so that a window rounding
+    // the stored double shows .59. A retention taken from a sum can leave the
+    // same hair (71866610.595 - 0.04). Twenty-one changed lines are rewritten
+    // by statements in the database, three one by one: the same stored figure
+    // either way, and the database's own rounding of the plain sum gives it
+    // too. The summary row carries the header's total.
+    void mitadDeCentavo_data()
+    {
+        QTest::addColumn<int>("miembro");
+        QTest::addColumn<QList<double>>("precios");
+        QTest::addColumn<double>("retencion");
+        QTest::addColumn<double>("total");
+        const QList<double> tres{71866610.594, 0.0005, 0.0005};
+        QList<double> veintiuna{71866610.585};
+        for (int i = 0; i < 20; ++i)
+            veintiuna << 0.0005;
+        const char *const nombres[] = {"factura", "remision",     "cotizacion",     "pedido",  "nota_cliente",
+                                       "compra",  "orden_compra", "nota_proveedor", "traspaso"};
+        for (int m = Factura; m <= Traspaso; ++m) {
+            QTest::addRow("%s_tres_lineas", nombres[m]) << m << tres << 0.0 << 71866610.595;
+            QTest::addRow("%s_veintiuna_lineas", nombres[m]) << m << veintiuna << 0.0 << 71866610.595;
+        }
+        for (int m : {Factura, Compra, NotaProveedor}) {
+            QTest::addRow("%s_retencion_10", nombres[m]) << m << tres << 10.0 << 71866600.595;
+            QTest::addRow("%s_retencion_0_04", nombres[m]) << m << tres << 0.04 << 71866610.555;
+        }
+    }
+
+    void mitadDeCentavo()
+    {
+        QFETCH(int, miembro);
+        QFETCH(QList<double>, precios);
+        QFETCH(double, retencion);
+        QFETCH(double, total);
+        BasePrueba p;
+        const BaseDatos &bd = p.bd();
+        const DefMiembro d = def(miembro);
+        const QString doc = QStringLiteral("71-FD");
+        agregarCabecera(bd, miembro, doc);
+        double suma = 0;
+        for (int i = 0; i < precios.size(); ++i) {
+            agregarLinea(bd, miembro, doc, {1.0, precios.at(i), 0.0, 0.0}, i + 1);
+            suma += precios.at(i);
+        }
+        QVERIFY(suma < 71866610.595); // the hair the header must not keep
+        const QString descripcion = QStringLiteral("SERVICIOS");
+        const QDateTime fecha(QDate(2024, 3, 5), QTime(0, 0));
+        if (miembro == Factura)
+            RecalcularTotalesFactura(bd, d.tabla, d.clave, doc, retencion, 0, 0, descripcion, fecha, 16, 3);
+        else if (miembro == NotaCliente)
+            RecalcularTotalesNotaCliente(bd, d.tabla, d.clave, doc, fecha, descripcion, 16, 3);
+        else
+            recalcular(bd, miembro, doc, retencion);
+
+        auto cabecera = [&](const char *columna) {
+            return bd
+                .escalar(QStringLiteral("select [%1] from [%2] where [%3] = ?")
+                             .arg(QLatin1String(columna), d.tabla, d.clave),
+                         {doc})
+                .toDouble();
+        };
+        QCOMPARE_EXACTO(cabecera("importe"), 71866610.595);
+        QCOMPARE_EXACTO(cabecera("subtotal"), 71866610.595);
+        QCOMPARE_EXACTO(cabecera("total"), total);
+        QCOMPARE_EXACTO(
+            bd.escalar(QStringLiteral("select ") + bd.redondeo(QStringLiteral("?"), 4), {suma - retencion}).toDouble(),
+            total);
+        if (miembro == Factura || miembro == NotaCliente)
+            QCOMPARE_EXACTO(
+                bd.escalar(QStringLiteral("select total from [%1 resumen] where [%2] = ?").arg(d.tabla, d.clave), {doc})
+                    .toDouble(),
+                total);
     }
 
     // The one summary row of an invoice ("CORTE") or a customer credit note

@@ -52,15 +52,6 @@
 
 namespace {
 
-// Faults being mended elsewhere; each flag leaves out exactly the case it
-// names until its mend is in.
-// A stored total whose four decimals end in half a cent (71866610.5950) is
-// shown on the windows a cent below its file and its page at magnitudes
-// where the double under the figure lies below the half (the windows round
-// the binary figure, the file and the page its decimal): such a total may
-// differ by that cent.
-constexpr bool kMitadCentavoPendiente = true;
-
 // ---- the generator
 
 // Texts a user types that a document must carry whole: quotes, markup
@@ -964,12 +955,8 @@ private Q_SLOTS:
             const Cifras &c = hechas.at(i);
             const QString donde = contexto(c);
             QStringList diferencias;
-            const bool mitad = std::llabs(std::llround(c.guardado * 10000)) % 100 == 50;
-            const auto iguales = [&](qint64 cifra, qint64 esperada) {
-                return cifra == esperada || (kMitadCentavoPendiente && mitad && std::llabs(cifra - esperada) <= 1);
-            };
             const auto comparar = [&](const char *lugar, qint64 cifra, qint64 esperada) {
-                if (!iguales(cifra, esperada))
+                if (cifra != esperada)
                     diferencias << QStringLiteral("%1 %2 (se esperaba %3)")
                                        .arg(QLatin1String(lugar), textoCentavos(cifra), textoCentavos(esperada));
             };
@@ -979,7 +966,7 @@ private Q_SLOTS:
             if (!c.archivo) {
                 if (c.fiscal)
                     diferencias << QStringLiteral("sin archivo");
-            } else if (!iguales(centavos(c.archivo->toDouble()), c.filaMoneda)) {
+            } else if (centavos(c.archivo->toDouble()) != c.filaMoneda) {
                 diferencias << QStringLiteral("archivo %1 (se esperaba %2; fila %3)")
                                    .arg(*c.archivo, textoCentavos(c.filaMoneda), QString::number(c.guardado, 'g', 17));
             }

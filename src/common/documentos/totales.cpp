@@ -284,7 +284,7 @@ QList<QPair<QString, QVariant>> columnasResumen(const SumasPartidas &s, double t
 
 double totalFactura(const SumasPartidas &s, double retencionIsr, double retencionIva, double retencionCed)
 {
-    return s.total - retencionIsr - retencionIva - retencionCed;
+    return CifraCabecera(s.total - retencionIsr - retencionIva - retencionCed);
 }
 
 void recalcularMiembro(const BaseDatos &bd, const QString &tabla, const QString &clave, const QString &documento,
@@ -297,6 +297,11 @@ void recalcularMiembro(const BaseDatos &bd, const QString &tabla, const QString 
 }
 
 } // namespace
+
+double CifraCabecera(double suma)
+{
+    return Round(suma, 4);
+}
 
 PartidaCalculada CalcularPartida(double cantidad, double precio, double dcto, double impuesto, double costo, double com)
 {
@@ -362,14 +367,16 @@ SumasPartidas SumarPartidas(std::vector<PartidaSumada> lineas, bool completa)
     for (const Orden &l : orden)
         for (int k = 0; k < sumas; ++k)
             *destino[k] += l.montos[k];
+    for (int k = 0; k < sumas; ++k)
+        *destino[k] = CifraCabecera(*destino[k]);
     return r;
 }
 
 QList<QPair<QString, QVariant>> ColumnasTotalesFactura(const SumasPartidas &s, double retencionIsr, double retencionIva,
                                                        double retencionCed)
 {
-    // No rounding and no lower bound: an invoice whose retentions exceed its lines
-    // has a negative total.
+    // No lower bound: an invoice whose retentions exceed its lines has a
+    // negative total.
     return sumasCompletas(s, totalFactura(s, retencionIsr, retencionIva, retencionCed))
            + QList<QPair<QString, QVariant>>{{QStringLiteral("retencion isr $"), retencionIsr},
                                              {QStringLiteral("retencion iva $"), retencionIva},
@@ -459,7 +466,7 @@ void RecalcularTotalesCompra(const BaseDatos &bd, const QString &tabla, const QS
     UnidadDeTrabajo t(bd);
     const SumasPartidas s = aplicarCadena(bd, tabla, clave, documento, false);
     escribirCabecera(bd, tabla, clave, documento,
-                     sumasCortas(s, s.total - retencion)
+                     sumasCortas(s, CifraCabecera(s.total - retencion))
                          + QList<QPair<QString, QVariant>>{{QStringLiteral("retencion"), retencion}});
     t.confirmar();
 }
@@ -474,7 +481,7 @@ void RecalcularTotalesNotaProveedor(const BaseDatos &bd, const QString &tabla, c
 {
     UnidadDeTrabajo t(bd);
     const SumasPartidas s = aplicarCadena(bd, tabla, clave, documento, false);
-    escribirCabecera(bd, tabla, clave, documento, sumasCortas(s, s.total - retencion));
+    escribirCabecera(bd, tabla, clave, documento, sumasCortas(s, CifraCabecera(s.total - retencion)));
     t.confirmar();
 }
 

@@ -64,6 +64,26 @@ struct SumasPartidas
     double costototal = 0, comision = 0, utilidad = 0;
 };
 
+// A header figure from a double sum of line amounts, or from a retention taken
+// from one: the figure to the four decimals the amounts carry (Round). The
+// double sum can fall a hair below the decimal figure the lines make
+// (71866610.594 + 0.0005 + 0.0005 is 71866610.59499998), and a figure kept so
+// shows a cent below its file and page wherever it is rounded to cents.
+double CifraCabecera(double suma);
+
+// Every sum of a window's totals (importe, descuento, subtotal, iva, total,
+// and costo, comision and utilidad where it has them) as CifraCabecera gives
+// it, so that a window shows the figures its document stores.
+template<typename Sumas>
+void CifrasCabecera(Sumas &s)
+{
+    for (double *x : {&s.importe, &s.descuento, &s.subtotal, &s.iva, &s.total})
+        *x = CifraCabecera(*x);
+    if constexpr (requires { s.utilidad; })
+        for (double *x : {&s.costo, &s.comision, &s.utilidad})
+            *x = CifraCabecera(*x);
+}
+
 // A line for the sums: its item (Null sorts first) and its amounts.
 struct PartidaSumada
 {
@@ -73,12 +93,14 @@ struct PartidaSumada
 
 // The sums of the lines, added one by one in item order as the recomputation
 // adds them (see RecalcularTotalesFactura), so that the same lines give the same
-// last bit whoever forms them. `completa` is the full chain's (cost,
-// commission and profit summed too).
+// last bit whoever forms them, each then taken to its header figure
+// (CifraCabecera). `completa` is the full chain's (cost, commission and profit
+// summed too).
 SumasPartidas SumarPartidas(std::vector<PartidaSumada> lineas, bool completa = true);
 
 // The header columns an invoice's totals take from its lines' sums: the eight
-// sums, the total less the three retentions, and the retentions.
+// sums, the total less the three retentions (to four decimals, as the sums),
+// and the retentions.
 QList<QPair<QString, QVariant>> ColumnasTotalesFactura(const SumasPartidas &s, double retencionIsr, double retencionIva,
                                                        double retencionCed);
 
@@ -99,7 +121,8 @@ QString DocumentosRelacionados(const BaseDatos &bd, const QString &tabla, const 
                                const QString &documento, const QString &vinculo);
 
 // Invoices ("facturas", "factura"): full chain; the header total is the sum of
-// the lines' totals less the three retention amounts, which are stored too. With
+// the lines' totals less the three retention amounts, to four decimals as every
+// header sum (CifraCabecera); the retentions are stored too. With
 // a description, the invoice's one summary row of [facturas resumen] ("CORTE") is
 // written or rewritten; with an empty one that table is not touched. The summary
 // row carries the company's VAT rate (`impuesto`, in percent) and the logged
@@ -123,12 +146,13 @@ void RecalcularTotalesNotaCliente(const BaseDatos &bd, const QString &tabla, con
                                   double impuesto, int tienda);
 
 // Purchase and stock documents.
-// Purchases: total less the retention; the retention is stored in `retencion`.
+// Purchases: total less the retention, to four decimals; the retention is
+// stored in `retencion`.
 void RecalcularTotalesCompra(const BaseDatos &bd, const QString &tabla, const QString &clave, const QString &documento,
                              double retencion);
 void RecalcularTotalesOrdenCompra(const BaseDatos &bd, const QString &orden);
-// Supplier credit notes: total less the retention; the note's own `retencion`
-// column keeps what the window wrote.
+// Supplier credit notes: total less the retention, to four decimals; the
+// note's own `retencion` column keeps what the window wrote.
 void RecalcularTotalesNotaProveedor(const BaseDatos &bd, const QString &tabla, const QString &clave,
                                     const QString &documento, double retencion);
 void RecalcularTotalesTraspaso(const BaseDatos &bd, const QString &tabla, const QString &clave,

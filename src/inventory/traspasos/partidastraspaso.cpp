@@ -116,6 +116,7 @@ SumasTraspaso CalcularPartidasTraspaso(Rejilla &grid, bool conservarAzul)
         s.iva += p.iva;
         s.total += p.total;
     }
+    CifrasCabecera(s);
     return s;
 }
 

@@ -10,6 +10,7 @@
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
 #include "common/documentos/pegadopartidas.h"
+#include "common/documentos/totales.h"
 #include "common/productos/preguntaagregar.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/rejilla/rejilladocumento.h"
@@ -368,11 +369,12 @@ void FrmCompra::actualizarGuardar()
 void FrmCompra::CalcularTotales()
 {
     const SumasCompra s = CalcularTotalesPartidas(*Fg1);
-    const QList<std::pair<QLineEdit *, double>> cajas = {{Importe, s.importe},
-                                                         {Descuento, s.descuento},
-                                                         {SubTotal, s.subtotal},
-                                                         {Iva, s.iva},
-                                                         {Total, s.total - ValorNumerico(Datos(6)->text())}};
+    const QList<std::pair<QLineEdit *, double>> cajas = {
+        {Importe, s.importe},
+        {Descuento, s.descuento},
+        {SubTotal, s.subtotal},
+        {Iva, s.iva},
+        {Total, CifraCabecera(s.total - ValorNumerico(Datos(6)->text()))}};
     for (const auto &[caja, valor] : cajas)
         caja->setText(FormatoNumero(valor, kFormatoDos));
 }

@@ -74,6 +74,7 @@ SumasCompra CalcularTotalesPartidas(Rejilla &grid)
         s.iva += p.iva;
         s.total += p.total;
     }
+    CifrasCabecera(s);
     return s;
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
+#include "common/documentos/totales.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
@@ -293,7 +294,7 @@ void FrmNotaProveedor::CalcularTotales()
                                                          {Descuento, s.descuento},
                                                          {SubTotal, s.subtotal},
                                                          {Iva, s.iva},
-                                                         {Total, s.total - retencion}};
+                                                         {Total, CifraCabecera(s.total - retencion)}};
     for (const auto &[caja, valor] : cajas)
         caja->setText(FormatoNumero(valor, kFormatoTotalesNota));
 }

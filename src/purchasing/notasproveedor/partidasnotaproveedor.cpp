@@ -101,6 +101,7 @@ SumasNotaProveedor CalcularTotalesPartidasNotaProveedor(Rejilla &grid)
         s.iva += p.iva;
         s.total += p.total;
     }
+    CifrasCabecera(s);
     return s;
 }
 

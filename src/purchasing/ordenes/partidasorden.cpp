@@ -68,6 +68,7 @@ SumasOrden CalcularTotalesPartidasOrden(Rejilla &grid, bool llenarPorSurtir)
         s.iva += p.iva;
         s.total += p.total;
     }
+    CifrasCabecera(s);
     return s;
 }
 

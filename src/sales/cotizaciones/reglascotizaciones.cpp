@@ -115,6 +115,7 @@ SumasCotizacion CalcularPartidasCotizacion(Rejilla &grid, const DisenoCotizacion
             color = ColorPerdida;
         ColorearFilaCotizacion(grid, f, ultima, color);
     }
+    CifrasCabecera(s);
     return s;
 }
 

@@ -44,10 +44,11 @@ SumasFactura CalcularTotalesRejilla(Rejilla &grid, bool conservarBusqueda)
             color = ColorPerdida;
         grid.fijarColorTexto(f, 1, f, ultima, color);
     }
+    CifrasCabecera(s);
     return s;
 }
 
 double TotalFactura(const SumasFactura &sumas, double isr, double iva, double ced)
 {
-    return sumas.total - isr - iva - ced;
+    return CifraCabecera(sumas.total - isr - iva - ced);
 }

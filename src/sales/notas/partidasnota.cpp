@@ -49,6 +49,7 @@ SumasNota CalcularTotalesNota(Rejilla &grid)
         s.iva += p.iva;
         s.total += p.total;
     }
+    CifrasCabecera(s);
     return s;
 }
 
