@@ -3,7 +3,10 @@
 // against OpenSSL's RSA-2048 SHA-1 signature with the same key in the same
 // run, one of each in turn (BM_EmisionYFirma, wall and processor time). The issue's own steps are timed apart to give
 // each its share: the document's build and writing, the stylesheet pass of the cadena original, the signature, and the
-// checks (the rest).
+// checks (the rest). With VELTRANO_BENCH_PAR naming the folder of the Python
+// peer that seals pre-built XML (lxml + cryptography), BM_EmisionYPar runs the
+// peer and the program's issues in turns, each turn one run of each, and
+// compares their documents per second.
 //
 //   VELTRANO_TIPO_PRUEBA=Access build/bin/bench_emision
 
@@ -24,15 +27,21 @@
 #include "platform/xml/validacionxsd.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -143,6 +152,70 @@ void BM_EmisionYFirma(benchmark::State &state)
     state.counters["firma_ms"] = medias["firma"] * 1e3;
     state.counters["razon"] = medias["firma"] > 0 ? medias["emision"] / medias["firma"] : 0;
     state.counters["razon_cpu"] = mediasCpu["firma"] > 0 ? mediasCpu["emision"] / mediasCpu["firma"] : 0;
+    state.counters["carga"] = CargaMaquina();
+}
+
+// The peer's own rate over its corpus (VELTRANO_BENCH_PAR_DATOS, by default
+// its data/xml): it times only its per-document work, as it reports it.
+double porSegundoPar(const QString &carpeta, int documentos)
+{
+    const QString datos = qEnvironmentVariableIsEmpty("VELTRANO_BENCH_PAR_DATOS")
+                              ? carpeta + QStringLiteral("/data/xml")
+                              : qEnvironmentVariable("VELTRANO_BENCH_PAR_DATOS");
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {carpeta + QStringLiteral("/baseline_b.py"), QStringLiteral("-n"), QString::number(documentos),
+             QStringLiteral("--data"), datos, QStringLiteral("--out"), QDir::tempPath() + QStringLiteral("/par-b")});
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        throw ErrorVeltrano(QStringLiteral("El par no terminó: ") + carpeta);
+    const QByteArray salida = p.readAllStandardOutput().trimmed();
+    const QJsonObject o = QJsonDocument::fromJson(salida.mid(salida.lastIndexOf('\n') + 1)).object();
+    const double tasa = o.value(QStringLiteral("docs_per_s")).toDouble();
+    if (tasa <= 0)
+        throw ErrorVeltrano(QStringLiteral("El par no dio su tasa: ") + QString::fromUtf8(salida));
+    return tasa;
+}
+
+std::vector<double> razonesPar; // the program's rate over the peer's, by turn
+std::vector<double> tasasPar, tasasPrograma;
+
+// The program's issues and the peer's run in turns, in alternating order
+// (TurnoAlterno), so that both meet the same load; each turn's ratio is the
+// program's documents per second over the peer's.
+void BM_EmisionYPar(benchmark::State &state)
+{
+    const QString carpeta = qEnvironmentVariable("VELTRANO_BENCH_PAR");
+    if (carpeta.isEmpty()) {
+        state.SkipWithError("VELTRANO_BENCH_PAR no nombra la carpeta del par");
+        return;
+    }
+    Datos &d = preparar();
+    const ContextoEmision ctx = d.esc->contexto();
+    int turno = 0;
+    for (auto _ : state) {
+        double programa = 0, par = 0;
+        TurnoAlterno(
+            turno++,
+            [&] {
+                QElapsedTimer t;
+                t.start();
+                for (int i = 0; i < kFacturas; ++i) {
+                    const ResultadoEmision r = EmitirIngresoCFDi(ctx, d.solicitudes[i], {});
+                    if (!r.aceptado)
+                        throw ErrorVeltrano(r.mensaje);
+                }
+                programa = kFacturas / (t.nsecsElapsed() / 1e9);
+            },
+            [&] { par = porSegundoPar(carpeta, kFacturas); });
+        state.SetIterationTime(kFacturas / programa);
+        tasasPrograma.push_back(programa);
+        tasasPar.push_back(par);
+        razonesPar.push_back(programa / par);
+    }
+    state.counters["por_segundo"] = benchmark::Counter(kFacturas, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["par_por_segundo"] = tasasPar.empty() ? 0 : tasasPar.back();
+    state.counters["razon_par"] = razonesPar.empty() ? 0 : razonesPar.back();
     state.counters["carga"] = CargaMaquina();
 }
 
@@ -288,8 +361,23 @@ void BM_Corpus(benchmark::State &state)
     state.counters["por_segundo"] = benchmark::Counter(kCorpus, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// Minimum and median of a run's figures.
+std::pair<double, double> minimoYMediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return {v.front(), v[(v.size() - 1) / 2]};
+}
+
 void informe()
 {
+    if (!razonesPar.empty()) {
+        const auto [pmin, pmed] = minimoYMediana(tasasPrograma);
+        const auto [rmin, rmed] = minimoYMediana(tasasPar);
+        const auto [zmin, zmed] = minimoYMediana(razonesPar);
+        std::printf("Programa %.0f / %.0f documentos por segundo (mínimo / mediana), par %.0f / %.0f; programa "
+                    "sobre par %.2f / %.2f (%zu turnos)\n",
+                    pmin, pmed, rmin, rmed, zmin, zmed, razonesPar.size());
+    }
     if (!medias.count("emision") || !medias.count("firma"))
         return;
     const double emision = medias["emision"], firma = medias["firma"];
@@ -337,6 +425,8 @@ int main(int argc, char **argv)
                          {"BM_Esquema/", BM_Esquema},
                          {"BM_Pasos/", BM_Pasos}},
                         3);
+    // Six turns: three with the program first, three with the peer first.
+    RegistrarBenchmarks({{"BM_EmisionYPar/", BM_EmisionYPar}}, 6);
     RegistrarBenchmarks({{"BM_Corpus/", BM_Corpus}}, 1);
     const int rc = CorrerBenchmarks(informe);
     datos.reset();

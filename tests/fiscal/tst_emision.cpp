@@ -525,14 +525,15 @@ private Q_SLOTS:
     }
 
     // The series row is kept between issues only while it stands as read: a
-    // change made on this connection or on another one, or made and then
-    // rolled back, is seen by the next issue.
+    // change made on this connection or on another one, to the series or to
+    // its certificate, or made and then rolled back, is seen by the next issue.
     void serieCambiadaSeVe_data()
     {
         QTest::addColumn<QString>("como");
         QTest::newRow("esta conexión") << "esta";
         QTest::newRow("otra conexión") << "otra";
         QTest::newRow("cambio deshecho") << "deshecho";
+        QTest::newRow("certificado en otra conexión") << "certificado";
     }
     void serieCambiadaSeVe()
     {
@@ -555,6 +556,11 @@ private Q_SLOTS:
             const BaseDatos otra = BaseDatos::abrir(bd.destino());
             otra.ejecutar(cambio);
             QCOMPARE(aceptada(), fuera);
+        } else if (como == QLatin1String("certificado")) {
+            const BaseDatos otra = BaseDatos::abrir(bd.destino());
+            otra.ejecutar(QStringLiteral("update certificados set password = ? where numero = 1 and documento = 0"),
+                          {ProtegerSecreto(QStringLiteral("otra"))});
+            QCOMPARE(aceptada(), QStringLiteral("La contraseña de la llave privada no es válida"));
         } else {
             {
                 UnidadDeTrabajo u(bd);

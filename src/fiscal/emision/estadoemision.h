@@ -4,6 +4,10 @@
 #include "fiscal/emision/solicitudemision.h"
 #include "platform/certificados/certificados.h"
 
+#include <QVariantList>
+
+#include <optional>
+
 // The state of one run of an issue routine, shared by its steps: the request
 // as read (kept up to date with the writes the steps make on the window), the
 // verdict being built and the routine's kind and scheme.
@@ -30,6 +34,15 @@ struct EstadoEmision
     // the series' password when the check opened it.
     QByteArray llave;
     LlavePrivada llaveAbierta;
+    // On the server kind the series check reads the customer's row in the
+    // same statement as the series' versions, one round trip for both; the
+    // customer check takes it from here. An empty row: no such customer.
+    struct ClienteLeido
+    {
+        qint64 numero = 0;
+        QVariantList fila;
+    };
+    std::optional<ClienteLeido> clienteLeido;
 
     Comprobante &c() { return r.comprobante; }
     bool esFactura() const { return documento == DocumentoEmision::Factura; }
@@ -63,6 +76,8 @@ bool ValidarDatosFiscales(EstadoEmision &e);
 bool ValidarArchivosEsquema(EstadoEmision &e);
 bool ValidarSerie(EstadoEmision &e);
 bool ValidarReceptor(EstadoEmision &e);
+// The customer's columns the customer check reads, in its order.
+QString ColumnasReceptor();
 bool ValidarLimiteCredito(EstadoEmision &e);
 bool RequiereXml(EstadoEmision &e);
 // The CFDI 3.2 or CFD 2.2 document of the routine's scheme: built, sealed

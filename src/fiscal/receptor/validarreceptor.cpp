@@ -9,30 +9,48 @@
 
 namespace {
 
-QString textoDe(const Consulta &q, int i)
+QString textoDe(const QVariantList &fila, int i)
 {
-    return q.valor(i).isNull() ? QString() : q.valor(i).toString();
+    const QVariant &v = fila.at(i);
+    return v.isNull() ? QString() : v.toString();
+}
+
+// The customer's row: the one the series check read along with the series
+// when it did, otherwise read here. Empty: no such customer.
+QVariantList filaCliente(EstadoEmision &e, qint64 numero)
+{
+    std::optional<EstadoEmision::ClienteLeido> leido = std::move(e.clienteLeido);
+    e.clienteLeido.reset();
+    if (leido && leido->numero == numero)
+        return std::move(leido->fila);
+    Consulta q(e.ctx.bd,
+               QStringLiteral("select ") + ColumnasReceptor() + QStringLiteral(" from clientes where numero = ?"),
+               Preparacion::PorConexion);
+    q << numero;
+    q.ejecutar();
+    QVariantList fila;
+    if (q.siguiente())
+        for (int i = 0, n = q.columnas(); i < n; ++i)
+            fila << q.valor(i);
+    return fila;
 }
 
 } // namespace
+
+QString ColumnasReceptor()
+{
+    return QStringLiteral("saldo, credito, rfc, nombre, calle, noexterior, nointerior, colonia, "
+                          "localidad, referencia, municipio, estado, pais, codigopostal, contacto, "
+                          "telefonos, celular, nextel, email1, email2, email3");
+}
 
 bool ValidarReceptor(EstadoEmision &e)
 {
     // A box that holds no whole number names no customer.
     bool esNumero = false;
     const qint64 numero = e.v.cliente.trimmed().toLongLong(&esNumero);
-    std::optional<Consulta> q;
-    if (esNumero) {
-        q.emplace(e.ctx.bd,
-                  QStringLiteral("select saldo, credito, rfc, nombre, calle, noexterior, nointerior, colonia, "
-                                 "localidad, referencia, municipio, estado, pais, codigopostal, contacto, "
-                                 "telefonos, celular, nextel, email1, email2, email3 "
-                                 "from clientes where numero = ?"),
-                  Preparacion::PorConexion);
-        *q << numero;
-        q->ejecutar();
-    }
-    if (!q || !q->siguiente()) {
+    const QVariantList fila = esNumero ? filaCliente(e, numero) : QVariantList();
+    if (fila.isEmpty()) {
         e.v.cliente = QStringLiteral("0");
         e.v.nombreCliente = QStringLiteral("F1");
         e.solicitud.escribirCliente(e.v.cliente, e.v.nombreCliente);
@@ -47,14 +65,14 @@ bool ValidarReceptor(EstadoEmision &e)
         return e.rechazar(QStringLiteral("Se requiere la entrada de un cliente"));
     }
     ReceptorEmision r;
-    r.Saldo = ValorNumerico(q->valor(0));
-    r.Credito = ValorNumerico(q->valor(1));
+    r.Saldo = ValorNumerico(fila.at(0));
+    r.Credito = ValorNumerico(fila.at(1));
     QString *campos[] = {&r.Rfc,     &r.Nombre,       &r.Calle,      &r.NoExterior, &r.NoInterior,
                          &r.Colonia, &r.Localidad,    &r.Referencia, &r.Municipio,  &r.Estado,
                          &r.Pais,    &r.CodigoPostal, &r.Contacto,   &r.Telefonos,  &r.Celular,
                          &r.Nextel,  &r.Email1,       &r.Email2,     &r.Email3};
     for (int i = 0; i < int(std::size(campos)); ++i)
-        *campos[i] = textoDe(*q, i + 2);
+        *campos[i] = textoDe(fila, i + 2);
     e.r.receptor = r;
 
     const RevisionRfc revision = RevisarRfc(r.Rfc);

@@ -308,8 +308,8 @@ QString contrasenaSerie(const QString &almacenada)
 // The series row as a connection last read it, kept for the documents that
 // follow. It is read again whenever the connection's change mark differs
 // from the one it was read under (on the file kind the mark holds while
-// nothing was written to the file; the server kind has none, so there the
-// row is read at every issue, one round trip of a statement compiled once).
+// nothing was written to the file; on the server kind the mark is the rows'
+// versions, read with the customer's row in one statement compiled once).
 // What the checks derive from the row's bytes alone (the certificate's data,
 // the key's verdict against it, the password in the clear, the key opened)
 // is made at most once per row read, and kept while a new read gives the
@@ -330,27 +330,48 @@ QHash<QString, std::shared_ptr<const SerieLeida>> gSeriesLeidas;
 // On the server kind the rows' own versions: the transaction that wrote
 // each and its place, which change with every update, a delete and insert, or
 // a rolled-back change. The same select with those in place of its columns.
-QByteArray marcaDeFilas(const BaseDatos &bd, const QString &sentencia, const QVariantList &valores)
+// The customer the request names, which every issue reads afresh, comes in
+// the same statement when the customer check follows: one round trip for
+// both instead of two.
+QByteArray marcaDeFilas(EstadoEmision &e, const QString &sentencia, const QVariantList &valores)
 {
     const qsizetype desde = sentencia.indexOf(QStringLiteral(" from "));
     const bool unida = sentencia.contains(QStringLiteral(" c where "));
     QString marca = QStringLiteral("select f.xmin::text || f.ctid::text");
     if (unida)
         marca += QStringLiteral(" || '/' || c.xmin::text || c.ctid::text");
-    Consulta q(bd, marca + sentencia.mid(desde), Preparacion::PorConexion);
+    marca += QStringLiteral(" as marcaserie") + sentencia.mid(desde);
+    bool esNumero = false;
+    const qint64 cliente = e.v.cliente.trimmed().toLongLong(&esNumero);
+    const bool conCliente = esNumero && !e.timbrado;
+    if (conCliente)
+        marca = QStringLiteral("select m.marcaserie, clientes.numero, ") + ColumnasReceptor()
+                + QStringLiteral(" from (") + marca + QStringLiteral(") m left join clientes on clientes.numero = ?");
+    Consulta q(e.ctx.bd, marca, Preparacion::PorConexion);
     q.enlazar(valores);
+    if (conCliente)
+        q << cliente;
     q.ejecutar();
-    return q.siguiente() ? q.valor(0).toString().toUtf8() : QByteArrayLiteral("-");
+    if (!q.siguiente())
+        return QByteArrayLiteral("-");
+    if (conCliente) {
+        EstadoEmision::ClienteLeido leido;
+        leido.numero = cliente;
+        if (!q.valor(1).isNull())
+            for (int i = 2, n = q.columnas(); i < n; ++i)
+                leido.fila << q.valor(i);
+        e.clienteLeido = std::move(leido);
+    }
+    return q.valor(0).toString().toUtf8();
 }
 
-std::shared_ptr<const SerieLeida> leerSerie(const EstadoEmision &e, const QString &sentencia,
-                                            const QVariantList &valores)
+std::shared_ptr<const SerieLeida> leerSerie(EstadoEmision &e, const QString &sentencia, const QVariantList &valores)
 {
     const BaseDatos &bd = e.ctx.bd;
     QString clave = QString::number(quintptr(bd.estado().get())) + QLatin1Char('\n') + sentencia;
     for (const QVariant &v : valores)
         clave += QLatin1Char('\n') + v.toString();
-    const QByteArray marca = bd.esServidor() ? marcaDeFilas(bd, sentencia, valores) : bd.marcaDeCambios();
+    const QByteArray marca = bd.esServidor() ? marcaDeFilas(e, sentencia, valores) : bd.marcaDeCambios();
     std::shared_ptr<const SerieLeida> previa;
     {
         QMutexLocker bloqueo(&gMutexSeries);
