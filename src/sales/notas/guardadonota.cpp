@@ -92,49 +92,52 @@ ColumnasDocumento columnasEncabezadoNota(const ContextoGuardadoNota &ctx, const 
 
 void escribirPartidasNota(const BaseDatos &bd, const DatosNota &d, const QString &clave, int tienda)
 {
-    // Every column of the line is written, so one statement prepared once
-    // serves all the lines.
-    std::unique_ptr<Consulta> insercion;
+    // Every column of the line is written, so the lines go in a few
+    // statements of the same columns.
+    static const QStringList kNombres{
+        QStringLiteral("[nota]"),        QStringLiteral("[cliente]"),  QStringLiteral("[fecha]"),
+        QStringLiteral("[item]"),        QStringLiteral("[factura]"),  QStringLiteral("[codigo]"),
+        QStringLiteral("[descripcion]"), QStringLiteral("[unidad]"),   QStringLiteral("[cantidad]"),
+        QStringLiteral("[precio]"),      QStringLiteral("[dcto]"),     QStringLiteral("[impuesto]"),
+        QStringLiteral("[partida]"),     QStringLiteral("[tienda]"),   QStringLiteral("[importe]"),
+        QStringLiteral("[descuento]"),   QStringLiteral("[subtotal]"), QStringLiteral("[iva]"),
+        QStringLiteral("[total]"),
+    };
+    QList<QVariantList> filas;
+    filas.reserve(d.Partidas.size());
     for (const PartidaNota &p : d.Partidas) {
         // The line goes in as the totals chain leaves it, so the recomputation
         // that follows finds nothing to rewrite.
         const PartidaCalculada c = CalcularPartida(p.Cantidad, p.Precio, p.Dcto, p.Impuesto);
-        const ColumnasDocumento columnas{
-            {"nota", clave},
-            {"cliente", d.Cliente},
-            {"fecha", d.Fecha.date()},
-            {"item", p.Item},
-            {"factura", LimpiarTexto(p.Factura)},
-            {"codigo", LimpiarTexto(p.Codigo)},
-            {"descripcion", LimpiarTexto(p.Descripcion)},
-            {"unidad", LimpiarTexto(p.Unidad)},
-            {"cantidad", c.cantidad},
-            {"precio", c.precio},
-            {"dcto", c.dcto},
-            {"impuesto", c.impuesto},
+        const QVariantList valores{
+            clave,
+            d.Cliente,
+            d.Fecha.date(),
+            p.Item,
+            LimpiarTexto(p.Factura),
+            LimpiarTexto(p.Codigo),
+            LimpiarTexto(p.Descripcion),
+            LimpiarTexto(p.Unidad),
+            c.cantidad,
+            c.precio,
+            c.dcto,
+            c.impuesto,
             // The invoice line's number, stored whole.
-            {"partida", qint32(ValorNumerico(LimpiarTexto(p.Partida)))},
-            {"tienda", tienda},
-            {"importe", c.importe},
-            {"descuento", c.descuento},
-            {"subtotal", c.subtotal},
-            {"iva", c.iva},
-            {"total", c.total},
+            qint32(ValorNumerico(LimpiarTexto(p.Partida))),
+            tienda,
+            c.importe,
+            c.descuento,
+            c.subtotal,
+            c.iva,
+            c.total,
         };
-        if (!insercion) {
-            QStringList nombres, marcas;
-            for (const auto &columna : columnas) {
-                nombres << QLatin1Char('[') + columna.first + QLatin1Char(']');
-                marcas << QStringLiteral("?");
-            }
-            insercion = std::make_unique<Consulta>(
-                bd, bd.traducir(QStringLiteral("insert into [notas cliente detalles] (%1) values (%2)")
-                                    .arg(nombres.join(QLatin1String(", ")), marcas.join(QLatin1String(", ")))));
-        }
-        for (const auto &columna : columnas)
-            *insercion << valorGuardadoNota(columna.second);
-        insercion->ejecutar();
+        QVariantList fila;
+        fila.reserve(valores.size());
+        for (const QVariant &v : valores)
+            fila << valorGuardadoNota(v);
+        filas << fila;
     }
+    InsertarFilas(bd, QStringLiteral("[notas cliente detalles]"), kNombres, filas);
 }
 
 // The edit window's stored row, locked until the unit ends; a refusal when
