@@ -15,6 +15,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace {
@@ -165,7 +167,8 @@ std::optional<RechazoFactura> releerNotaGuardada(const BaseDatos &bd, const QStr
 
 QStringList facturasDeLaNota(const BaseDatos &bd, const QString &clave)
 {
-    Consulta c(bd, bd.traducir(QStringLiteral("select distinct factura from [notas cliente detalles] where nota = ?")));
+    Consulta c(bd, QStringLiteral("select distinct factura from [notas cliente detalles] where nota = ?"),
+               Lectura::Perezosa);
     c << clave;
     c.ejecutar();
     QStringList facturas;
@@ -187,16 +190,30 @@ std::optional<RechazoFactura> bloquearFacturasNota(const BaseDatos &bd, const Da
     // Locked in key order, so two notes crediting the same invoices wait for
     // each other instead of locking each other out.
     claves.sort();
+    // A few reads for all of them: each key joined to its invoice by the
+    // database's own comparison and answered as the line wrote it; the
+    // batches go in key order too. A batch stays below the file kind's limit
+    // of selects joined in one.
     QHash<QString, std::pair<qint32, QString>> facturas; // customer and status
-    for (const QString &f : std::as_const(claves)) {
-        Consulta c(bd, bd.traducir(QStringLiteral("select cliente, status, saldo from facturas where factura = ? "))
-                           + bd.bloqueoDeFilas());
-        c << f;
+    const QString fila = bd.sql(QStringLiteral("select ? as clave"),
+                                QStringLiteral("select cast(? as varchar) as clave"));
+    constexpr qsizetype kClavesPorLectura = 200;
+    for (qsizetype desde = 0; desde < claves.size(); desde += kClavesPorLectura) {
+        const qsizetype n = std::min(kClavesPorLectura, claves.size() - desde);
+        Consulta c(bd,
+                   bd.traducir(QStringLiteral("select k.clave, f.cliente, f.status, f.saldo from (%1) k "
+                                              "join facturas f on f.factura = k.clave order by k.clave ")
+                                   .arg(QStringList(n, fila).join(QLatin1String(" union all "))))
+                       + (bd.esServidor() ? QStringLiteral("for update of f") : QString()),
+                   Lectura::Perezosa);
+        for (qsizetype i = desde; i < desde + n; ++i)
+            c << claves.at(i);
         c.ejecutar();
-        if (!c.siguiente())
-            continue;
-        saldos->insert(f, ValorNumerico(c.valor(2)));
-        facturas.insert(f, {qint32(ValorNumerico(c.valor(0))), LimpiarTexto(c.valor(1))});
+        while (c.siguiente()) {
+            const QString f = c.valor(0).toString();
+            saldos->insert(f, ValorNumerico(c.valor(3)));
+            facturas.insert(f, {qint32(ValorNumerico(c.valor(1))), LimpiarTexto(c.valor(2))});
+        }
     }
     // The lines in grid order: the first that may not credit its invoice.
     for (const PartidaNota &p : d.Partidas) {
@@ -226,7 +243,7 @@ QString llaveLinea(const QString &factura, qint32 item, const QString &codigo)
 QHash<QString, double> unidadesPorLinea(const BaseDatos &bd, const QString &sql, const QString &clave)
 {
     QHash<QString, double> suma;
-    Consulta c(bd, bd.traducir(sql));
+    Consulta c(bd, sql, Lectura::Perezosa);
     c << clave;
     c.ejecutar();
     while (c.siguiente())
@@ -270,9 +287,10 @@ std::optional<RechazoFactura> revisarCreditoNota(const BaseDatos &bd, const Dato
                                    + QStringLiteral(", facturadas ") + QString::number(*facturada),
                                0, FocoRechazo::Queda);
     }
-    Consulta c(bd, bd.traducir(QStringLiteral("select factura, saldo from facturas where factura in "
-                                              "(select factura from [notas cliente detalles] where nota = ?) "
-                                              "order by factura")));
+    Consulta c(bd,
+               QStringLiteral("select factura, saldo from facturas where factura in "
+                              "(select factura from [notas cliente detalles] where nota = ?) order by factura"),
+               Lectura::Perezosa);
     c << clave;
     c.ejecutar();
     while (c.siguiente()) {

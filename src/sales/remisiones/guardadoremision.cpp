@@ -147,10 +147,12 @@ FilaGuardada releerRemision(const BaseDatos &bd, const QString &clave)
 std::optional<std::pair<QString, double>> codigoBajoCero(const BaseDatos &bd, const QString &clave, int tienda)
 {
     const QString columna = QStringLiteral("p.") + ColumnaAlmacen(tienda);
-    Consulta c(bd, bd.traducir(QStringLiteral("select p.codigo, %1 from productos p where p.codigo in "
-                                              "(select codigo from [remisiones detalles] where remision = ?) "
-                                              "and %2 < 0 order by p.codigo")
-                                   .arg(columna, bd.redondeo(QStringLiteral("coalesce(%1, 0)").arg(columna), 8))));
+    Consulta c(bd,
+               QStringLiteral("select p.codigo, %1 from productos p where p.codigo in "
+                              "(select codigo from [remisiones detalles] where remision = ?) "
+                              "and %2 < 0 order by p.codigo limit 1")
+                   .arg(columna, bd.redondeo(QStringLiteral("coalesce(%1, 0)").arg(columna), 8)),
+               Lectura::Perezosa);
     c << clave;
     c.ejecutar();
     if (!c.siguiente())
