@@ -17,8 +17,6 @@
 
 #include <algorithm>
 
-#include <memory>
-
 namespace {
 
 const QString kTablaNotas = QStringLiteral("notas cliente");
