@@ -194,7 +194,7 @@ std::optional<RechazoFactura> bloquearFacturasNota(const BaseDatos &bd, const Da
     // of selects joined in one.
     QHash<QString, std::pair<qint32, QString>> facturas; // customer and status
     const QString fila = bd.sql(QStringLiteral("select ? as clave"),
-                                QStringLiteral("select cast(? as varchar) as clave"));
+                                QStringLiteral("select cast(? as citext) as clave"));
     constexpr qsizetype kClavesPorLectura = 200;
     for (qsizetype desde = 0; desde < claves.size(); desde += kClavesPorLectura) {
         const qsizetype n = std::min(kClavesPorLectura, claves.size() - desde);
