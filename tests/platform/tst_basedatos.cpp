@@ -332,6 +332,59 @@ private Q_SLOTS:
         QVERIFY(r.valor(QStringLiteral("total")).isNull());
     }
 
+    // A row made for many at once stores what a Registro of the same columns
+    // stores: the first values of the others, the set ones as given.
+    void filasRegistroComoRegistro()
+    {
+        BasePrueba p;
+        const QString tabla = QStringLiteral("remisiones detalles");
+        const QList<std::pair<QString, QVariant>> fijadas{
+            {"remision", "1-A"},    {"Codigo", "A1"},  {"cantidad", 2.5},
+            {"cliente", 1},         {"unidad", "PZA"}, {"fecha", QDate(2026, 12, 19)},
+            {"descripcion", "UNO"},
+        };
+        Registro r(p.bd(), tabla);
+        InicializarRegistro(r);
+        QStringList nombres;
+        QVariantList valores;
+        for (const auto &[columna, valor] : fijadas) {
+            r.fijar(columna, valor);
+            nombres << columna;
+            valores << valor;
+        }
+        r.insertar();
+        const FilasRegistro filas(p.bd(), tabla, nombres);
+        valores[0] = QStringLiteral("2-A");
+        const QVariantList fila = filas.fila(valores);
+        QCOMPARE(fila.size(), filas.nombres().size());
+        p.bd().ejecutar(QStringLiteral("insert into [%1] (%2) values (%3)")
+                            .arg(tabla, filas.nombres().join(QLatin1String(", ")),
+                                 QStringList(fila.size(), QStringLiteral("?")).join(QLatin1String(", "))),
+                        fila);
+        Consulta c(p.bd(), QStringLiteral("select * from [remisiones detalles] order by remision"));
+        c.ejecutar();
+        QVERIFY(c.siguiente());
+        QVariantList primera;
+        for (int i = 0; i < c.columnas(); ++i)
+            primera << c.valor(i);
+        QVERIFY(c.siguiente());
+        for (int i = 0; i < c.columnas(); ++i) {
+            const QString columna = c.campo(i).nombre;
+            if (columna.compare(QLatin1String("remision"), Qt::CaseInsensitive) == 0)
+                continue;
+            QVERIFY2(c.valor(i) == primera.at(i) && c.valor(i).isNull() == primera.at(i).isNull(),
+                     qPrintable(columna + ": " + c.valor(i).toString() + " / " + primera.at(i).toString()));
+        }
+        QVERIFY(!c.siguiente());
+    }
+
+    void filasRegistroRechazaCampoAjeno()
+    {
+        BasePrueba p;
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, FilasRegistro(p.bd(), QStringLiteral("remisiones detalles"),
+                                                              {QStringLiteral("remision"), QStringLiteral("nada")}));
+    }
+
     void consultasAnidadas()
     {
         // A routine walks one result while it writes: both must work on one connection.

@@ -470,6 +470,10 @@ private Q_SLOTS:
                                        << "Esta serie y folio de nota de crédito ya existe en el sistema\r\r1-NC";
         QTest::newRow("factura-de-otro-cliente") << "otro"
                                                  << "La factura 14-A de la fila 4 pertenece a otro cliente";
+        // The invoice key matches whatever its letters' case, as the column compares.
+        QTest::newRow("factura-de-otro-cliente-en-minusculas")
+            << "otro-minusculas"
+            << "La factura 14-a de la fila 4 pertenece a otro cliente";
         QTest::newRow("factura-de-baja") << "baja"
                                          << "La factura 13-A de la fila 4 se encuentra de baja";
         QTest::newRow("mas-unidades-que-las-facturadas")
@@ -495,6 +499,8 @@ private Q_SLOTS:
             n.d.Esquema = QStringLiteral("XML");
         else if (caso == QLatin1String("otro"))
             n.d.Partidas[2].Factura = QStringLiteral("14-A");
+        else if (caso == QLatin1String("otro-minusculas"))
+            n.d.Partidas[2].Factura = QStringLiteral("14-a");
         else if (caso == QLatin1String("baja"))
             bd().ejecutar(QStringLiteral("update facturas set status = 'BAJA' where factura = '13-A'"));
         else if (caso == QLatin1String("unidades"))

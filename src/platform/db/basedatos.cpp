@@ -1674,3 +1674,49 @@ void InicializarRegistro(Registro &registro)
         }
     }
 }
+
+FilasRegistro::FilasRegistro(const BaseDatos &base, const QString &tabla, const QStringList &fijadas)
+{
+    QHash<QString, qsizetype> lugar;
+    lugar.reserve(fijadas.size());
+    for (qsizetype i = 0; i < fijadas.size(); ++i)
+        lugar.insert(fijadas.at(i).toLower(), i);
+    const QList<CampoBase> &campos = base.camposDeTabla(tabla);
+    qsizetype halladas = 0;
+    for (const CampoBase &c : campos) {
+        const auto it = lugar.constFind(c.nombre.toLower());
+        const bool fijada = it != lugar.constEnd();
+        if (c.autonumerico) {
+            if (fijada)
+                throw ErrorVeltrano(
+                    QStringLiteral("El campo %1 de la tabla %2 lo numera la base de datos").arg(c.nombre, tabla));
+            continue;
+        }
+        QVariant primero;
+        if (fijada)
+            ++halladas;
+        else if (c.tipo == TipoAdo::Entero || c.tipo == TipoAdo::Largo || c.tipo == TipoAdo::Moneda)
+            primero = 0;
+        else if (c.tipo == TipoAdo::Texto || c.tipo == TipoAdo::Memo)
+            primero = QString(QLatin1String(""));
+        else
+            continue;
+        m_nombres << QLatin1Char('[') + c.nombre + QLatin1Char(']');
+        m_deFijada.push_back(fijada ? *it : -1);
+        m_primeros << primero;
+    }
+    if (halladas != lugar.size())
+        for (const QString &f : fijadas)
+            if (std::none_of(campos.cbegin(), campos.cend(),
+                             [&](const CampoBase &c) { return c.nombre.compare(f, Qt::CaseInsensitive) == 0; }))
+                throw ErrorVeltrano(QStringLiteral("No existe el campo %1 en la tabla %2").arg(f, tabla));
+}
+
+QVariantList FilasRegistro::fila(const QVariantList &valores) const
+{
+    QVariantList r;
+    r.reserve(m_primeros.size());
+    for (qsizetype k = 0; k < m_primeros.size(); ++k)
+        r << (m_deFijada[size_t(k)] >= 0 ? valores.at(m_deFijada[size_t(k)]) : m_primeros.at(k));
+    return r;
+}

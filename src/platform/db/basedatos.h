@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 enum class TipoBase { Access, Sql };
 
@@ -350,6 +351,27 @@ private:
 // The first values of a new row: integers and currency 0, texts empty; other
 // types keep what the database gives a new row.
 void InicializarRegistro(Registro &registro);
+
+// The rows a Registro of `tabla` would insert after InicializarRegistro and
+// the setting of `fijadas` (in that order), made for many rows at once: the
+// columns and their first values are found once, not by name for every row,
+// so a document's lines go to InsertarFilas with the same columns and values
+// as one Registro each. The same refusals as Registro::fijar.
+class FilasRegistro
+{
+public:
+    FilasRegistro(const BaseDatos &base, const QString &tabla, const QStringList &fijadas);
+
+    // The columns, bracketed, in the table's order.
+    const QStringList &nombres() const { return m_nombres; }
+    // One row: `valores` holds the values of `fijadas`, in their order.
+    QVariantList fila(const QVariantList &valores) const;
+
+private:
+    QStringList m_nombres;
+    std::vector<qsizetype> m_deFijada; // the place among `fijadas`, or -1 for m_primeros'
+    QVariantList m_primeros;
+};
 
 // The ADO type and defined size of a declared column type (either kind's form):
 // the one reading of a column's type, for a table's columns and a result's. The

@@ -82,10 +82,12 @@ void insertarLineas(const BaseDatos &bd, const QString &clave, qint32 cliente, c
 std::optional<QString> codigoSinExistencias(const BaseDatos &bd, const QString &clave, int tienda)
 {
     const QString columna = ColumnaAlmacen(tienda);
-    Consulta c(bd, bd.traducir(QStringLiteral("select codigo from productos where codigo in "
-                                              "(select codigo from [remisiones detalles] where remision = ?) "
-                                              "and %1 < 0 order by codigo")
-                                   .arg(bd.redondeo(QStringLiteral("coalesce(%1, 0)").arg(columna), 8))));
+    Consulta c(bd,
+               QStringLiteral("select codigo from productos where codigo in "
+                              "(select codigo from [remisiones detalles] where remision = ?) "
+                              "and %1 < 0 order by codigo limit 1")
+                   .arg(bd.redondeo(QStringLiteral("coalesce(%1, 0)").arg(columna), 8)),
+               Lectura::Perezosa);
     c << clave;
     c.ejecutar();
     if (!c.siguiente())
@@ -381,8 +383,9 @@ ResultadoVentaTpv GuardarCambiosVentaTpv(const BaseDatos &bd, const CambiosVenta
     UnidadDeTrabajo unidad(bd);
     // The stored row, locked until the unit ends: another workstation may have
     // invoiced, cancelled or deleted the sale since it was opened.
-    Consulta c(bd, QStringLiteral("select status, cliente, folio from remisiones where remision = ? ")
-                       + bd.bloqueoDeFilas());
+    Consulta c(
+        bd, QStringLiteral("select status, cliente, folio from remisiones where remision = ? ") + bd.bloqueoDeFilas(),
+        Lectura::Perezosa);
     c << cambios.clave;
     c.ejecutar();
     if (!c.siguiente()) {
@@ -398,6 +401,9 @@ ResultadoVentaTpv GuardarCambiosVentaTpv(const BaseDatos &bd, const CambiosVenta
     }
     const qint32 cliente = qint32(ValorNumerico(c.valor(1)));
     res.folio = qint32(ValorNumerico(c.valor(2)));
+    // The read streams: it ends before the connection runs anything else.
+    while (c.siguiente()) {
+    }
 
     QStringList pedidos;
     if (const auto anteriores = LeerListaClaves(

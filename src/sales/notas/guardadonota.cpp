@@ -15,7 +15,7 @@
 
 #include <QHash>
 
-#include <memory>
+#include <algorithm>
 
 namespace {
 
@@ -92,49 +92,52 @@ ColumnasDocumento columnasEncabezadoNota(const ContextoGuardadoNota &ctx, const 
 
 void escribirPartidasNota(const BaseDatos &bd, const DatosNota &d, const QString &clave, int tienda)
 {
-    // Every column of the line is written, so one statement prepared once
-    // serves all the lines.
-    std::unique_ptr<Consulta> insercion;
+    // Every column of the line is written, so the lines go in a few
+    // statements of the same columns.
+    static const QStringList kNombres{
+        QStringLiteral("[nota]"),        QStringLiteral("[cliente]"),  QStringLiteral("[fecha]"),
+        QStringLiteral("[item]"),        QStringLiteral("[factura]"),  QStringLiteral("[codigo]"),
+        QStringLiteral("[descripcion]"), QStringLiteral("[unidad]"),   QStringLiteral("[cantidad]"),
+        QStringLiteral("[precio]"),      QStringLiteral("[dcto]"),     QStringLiteral("[impuesto]"),
+        QStringLiteral("[partida]"),     QStringLiteral("[tienda]"),   QStringLiteral("[importe]"),
+        QStringLiteral("[descuento]"),   QStringLiteral("[subtotal]"), QStringLiteral("[iva]"),
+        QStringLiteral("[total]"),
+    };
+    QList<QVariantList> filas;
+    filas.reserve(d.Partidas.size());
     for (const PartidaNota &p : d.Partidas) {
         // The line goes in as the totals chain leaves it, so the recomputation
         // that follows finds nothing to rewrite.
         const PartidaCalculada c = CalcularPartida(p.Cantidad, p.Precio, p.Dcto, p.Impuesto);
-        const ColumnasDocumento columnas{
-            {"nota", clave},
-            {"cliente", d.Cliente},
-            {"fecha", d.Fecha.date()},
-            {"item", p.Item},
-            {"factura", LimpiarTexto(p.Factura)},
-            {"codigo", LimpiarTexto(p.Codigo)},
-            {"descripcion", LimpiarTexto(p.Descripcion)},
-            {"unidad", LimpiarTexto(p.Unidad)},
-            {"cantidad", c.cantidad},
-            {"precio", c.precio},
-            {"dcto", c.dcto},
-            {"impuesto", c.impuesto},
+        const QVariantList valores{
+            clave,
+            d.Cliente,
+            d.Fecha.date(),
+            p.Item,
+            LimpiarTexto(p.Factura),
+            LimpiarTexto(p.Codigo),
+            LimpiarTexto(p.Descripcion),
+            LimpiarTexto(p.Unidad),
+            c.cantidad,
+            c.precio,
+            c.dcto,
+            c.impuesto,
             // The invoice line's number, stored whole.
-            {"partida", qint32(ValorNumerico(LimpiarTexto(p.Partida)))},
-            {"tienda", tienda},
-            {"importe", c.importe},
-            {"descuento", c.descuento},
-            {"subtotal", c.subtotal},
-            {"iva", c.iva},
-            {"total", c.total},
+            qint32(ValorNumerico(LimpiarTexto(p.Partida))),
+            tienda,
+            c.importe,
+            c.descuento,
+            c.subtotal,
+            c.iva,
+            c.total,
         };
-        if (!insercion) {
-            QStringList nombres, marcas;
-            for (const auto &columna : columnas) {
-                nombres << QLatin1Char('[') + columna.first + QLatin1Char(']');
-                marcas << QStringLiteral("?");
-            }
-            insercion = std::make_unique<Consulta>(
-                bd, bd.traducir(QStringLiteral("insert into [notas cliente detalles] (%1) values (%2)")
-                                    .arg(nombres.join(QLatin1String(", ")), marcas.join(QLatin1String(", ")))));
-        }
-        for (const auto &columna : columnas)
-            *insercion << valorGuardadoNota(columna.second);
-        insercion->ejecutar();
+        QVariantList fila;
+        fila.reserve(valores.size());
+        for (const QVariant &v : valores)
+            fila << valorGuardadoNota(v);
+        filas << fila;
     }
+    InsertarFilas(bd, QStringLiteral("[notas cliente detalles]"), kNombres, filas);
 }
 
 // The edit window's stored row, locked until the unit ends; a refusal when
@@ -162,7 +165,8 @@ std::optional<RechazoFactura> releerNotaGuardada(const BaseDatos &bd, const QStr
 
 QStringList facturasDeLaNota(const BaseDatos &bd, const QString &clave)
 {
-    Consulta c(bd, bd.traducir(QStringLiteral("select distinct factura from [notas cliente detalles] where nota = ?")));
+    Consulta c(bd, QStringLiteral("select distinct factura from [notas cliente detalles] where nota = ?"),
+               Lectura::Perezosa);
     c << clave;
     c.ejecutar();
     QStringList facturas;
@@ -184,16 +188,30 @@ std::optional<RechazoFactura> bloquearFacturasNota(const BaseDatos &bd, const Da
     // Locked in key order, so two notes crediting the same invoices wait for
     // each other instead of locking each other out.
     claves.sort();
+    // A few reads for all of them: each key joined to its invoice by the
+    // database's own comparison and answered as the line wrote it; the
+    // batches go in key order too. A batch stays below the file kind's limit
+    // of selects joined in one.
     QHash<QString, std::pair<qint32, QString>> facturas; // customer and status
-    for (const QString &f : std::as_const(claves)) {
-        Consulta c(bd, bd.traducir(QStringLiteral("select cliente, status, saldo from facturas where factura = ? "))
-                           + bd.bloqueoDeFilas());
-        c << f;
+    const QString fila = bd.sql(QStringLiteral("select ? as clave"),
+                                QStringLiteral("select cast(? as citext) as clave"));
+    constexpr qsizetype kClavesPorLectura = 200;
+    for (qsizetype desde = 0; desde < claves.size(); desde += kClavesPorLectura) {
+        const qsizetype n = std::min(kClavesPorLectura, claves.size() - desde);
+        Consulta c(bd,
+                   bd.traducir(QStringLiteral("select k.clave, f.cliente, f.status, f.saldo from (%1) k "
+                                              "join facturas f on f.factura = k.clave order by k.clave ")
+                                   .arg(QStringList(n, fila).join(QLatin1String(" union all "))))
+                       + (bd.esServidor() ? QStringLiteral("for update of f") : QString()),
+                   Lectura::Perezosa);
+        for (qsizetype i = desde; i < desde + n; ++i)
+            c << claves.at(i);
         c.ejecutar();
-        if (!c.siguiente())
-            continue;
-        saldos->insert(f, ValorNumerico(c.valor(2)));
-        facturas.insert(f, {qint32(ValorNumerico(c.valor(0))), LimpiarTexto(c.valor(1))});
+        while (c.siguiente()) {
+            const QString f = c.valor(0).toString();
+            saldos->insert(f, ValorNumerico(c.valor(3)));
+            facturas.insert(f, {qint32(ValorNumerico(c.valor(1))), LimpiarTexto(c.valor(2))});
+        }
     }
     // The lines in grid order: the first that may not credit its invoice.
     for (const PartidaNota &p : d.Partidas) {
@@ -223,7 +241,7 @@ QString llaveLinea(const QString &factura, qint32 item, const QString &codigo)
 QHash<QString, double> unidadesPorLinea(const BaseDatos &bd, const QString &sql, const QString &clave)
 {
     QHash<QString, double> suma;
-    Consulta c(bd, bd.traducir(sql));
+    Consulta c(bd, sql, Lectura::Perezosa);
     c << clave;
     c.ejecutar();
     while (c.siguiente())
@@ -267,9 +285,10 @@ std::optional<RechazoFactura> revisarCreditoNota(const BaseDatos &bd, const Dato
                                    + QStringLiteral(", facturadas ") + TextoDeNumero(*facturada),
                                0, FocoRechazo::Queda);
     }
-    Consulta c(bd, bd.traducir(QStringLiteral("select factura, saldo from facturas where factura in "
-                                              "(select factura from [notas cliente detalles] where nota = ?) "
-                                              "order by factura")));
+    Consulta c(bd,
+               QStringLiteral("select factura, saldo from facturas where factura in "
+                              "(select factura from [notas cliente detalles] where nota = ?) order by factura"),
+               Lectura::Perezosa);
     c << clave;
     c.ejecutar();
     while (c.siguiente()) {

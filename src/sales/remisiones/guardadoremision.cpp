@@ -70,31 +70,40 @@ ColumnasRemision columnasEncabezado(const ContextoGuardadoRemision &ctx, const D
     };
 }
 
-// The lines, one row per coded grid line, as the totals chain leaves them;
-// answers the customer orders they name.
+// The lines, one row per coded grid line, as the totals chain leaves them,
+// all in a few statements; answers the customer orders they name.
 QStringList escribirPartidas(const BaseDatos &bd, const DatosRemision &d, const QString &clave, int tienda)
 {
+    static const QStringList kColumnas{
+        QStringLiteral("remision"), QStringLiteral("fecha"),     QStringLiteral("cliente"),
+        QStringLiteral("item"),     QStringLiteral("codigo"),    QStringLiteral("descripcion"),
+        QStringLiteral("unidad"),   QStringLiteral("cantidad"),  QStringLiteral("precio"),
+        QStringLiteral("dcto"),     QStringLiteral("impuesto"),  QStringLiteral("costo"),
+        QStringLiteral("com"),      QStringLiteral("pedido"),    QStringLiteral("almacen"),
+        QStringLiteral("importe"),  QStringLiteral("descuento"), QStringLiteral("subtotal"),
+        QStringLiteral("iva"),      QStringLiteral("total"),     QStringLiteral("costototal"),
+        QStringLiteral("comision"), QStringLiteral("utilidad"),
+    };
+    const FilasRegistro plantilla(bd, QStringLiteral("remisiones detalles"), kColumnas);
     QStringList pedidos;
+    QList<QVariantList> filas;
+    filas.reserve(d.Partidas.size());
     for (const PartidaRemision &p : d.Partidas) {
-        Registro r(bd, QStringLiteral("remisiones detalles"));
-        InicializarRegistro(r);
         const PartidaCalculada c = CalcularPartida(p.Cantidad, p.Precio, p.Dcto, p.Impuesto, p.Costo, p.Com);
-        const ColumnasRemision columnas{
-            {"remision", clave},      {"fecha", d.Fecha},         {"cliente", d.Cliente},
-            {"item", p.Item},         {"codigo", p.Codigo},       {"descripcion", p.Descripcion},
-            {"unidad", p.Unidad},     {"cantidad", c.cantidad},   {"precio", c.precio},
-            {"dcto", c.dcto},         {"impuesto", c.impuesto},   {"costo", c.costo},
-            {"com", c.com},           {"pedido", p.Pedido},       {"almacen", tienda},
-            {"importe", c.importe},   {"descuento", c.descuento}, {"subtotal", c.subtotal},
-            {"iva", c.iva},           {"total", c.total},         {"costototal", c.costototal},
-            {"comision", c.comision}, {"utilidad", c.utilidad},
+        const QVariantList valores{
+            clave,       d.Fecha,    d.Cliente,  p.Item,  p.Codigo,     p.Descripcion, p.Unidad,   c.cantidad,
+            c.precio,    c.dcto,     c.impuesto, c.costo, c.com,        p.Pedido,      tienda,     c.importe,
+            c.descuento, c.subtotal, c.iva,      c.total, c.costototal, c.comision,    c.utilidad,
         };
-        for (const auto &[columna, valor] : columnas)
-            r.fijar(columna, valorGuardado(valor));
-        r.insertar();
+        QVariantList guardados;
+        guardados.reserve(valores.size());
+        for (const QVariant &v : valores)
+            guardados << valorGuardado(v);
+        filas << plantilla.fila(guardados);
         if (!p.Pedido.isEmpty())
             pedidos << p.Pedido;
     }
+    InsertarFilas(bd, QStringLiteral("[remisiones detalles]"), plantilla.nombres(), filas);
     return pedidos;
 }
 
@@ -138,10 +147,12 @@ FilaGuardada releerRemision(const BaseDatos &bd, const QString &clave)
 std::optional<std::pair<QString, double>> codigoBajoCero(const BaseDatos &bd, const QString &clave, int tienda)
 {
     const QString columna = QStringLiteral("p.") + ColumnaAlmacen(tienda);
-    Consulta c(bd, bd.traducir(QStringLiteral("select p.codigo, %1 from productos p where p.codigo in "
-                                              "(select codigo from [remisiones detalles] where remision = ?) "
-                                              "and %2 < 0 order by p.codigo")
-                                   .arg(columna, bd.redondeo(QStringLiteral("coalesce(%1, 0)").arg(columna), 8))));
+    Consulta c(bd,
+               QStringLiteral("select p.codigo, %1 from productos p where p.codigo in "
+                              "(select codigo from [remisiones detalles] where remision = ?) "
+                              "and %2 < 0 order by p.codigo limit 1")
+                   .arg(columna, bd.redondeo(QStringLiteral("coalesce(%1, 0)").arg(columna), 8)),
+               Lectura::Perezosa);
     c << clave;
     c.ejecutar();
     if (!c.siguiente())
