@@ -150,7 +150,7 @@ private Q_SLOTS:
             },
             &saldar);
 
-        MDIInicio v;
+        PrincipalPrueba v;
         QVERIFY(MostrarPrincipal(v, QSize(1024, 768)));
         QMdiSubWindow *sub = nullptr;
         auto *lista = AbrirDesdeMenu<FrmPagos>(v, QStringLiteral("mnuReg"), 14, QStringLiteral("FrmCxC"), &sub);

@@ -101,7 +101,7 @@ class TstCotizacionesDemo : public QObject
         e.seriesPredeterminadas.Cotizaciones = QStringLiteral("A");
         e.seriesPredeterminadas.Pedidos = QStringLiteral("A");
         AyudaPrograma().TextoBuscado.clear();
-        MDIInicio v;
+        PrincipalPrueba v;
         QVERIFY(MostrarPrincipal(v, QSize(1024, 768)));
         const QString carpeta = capturar ? CarpetaCapturas() : QString();
 
@@ -256,7 +256,7 @@ private Q_SLOTS:
                                            {"fecha", hoy.addYears(-1)}}),
                                       false);
         }
-        MDIInicio v;
+        PrincipalPrueba v;
         QVERIFY(MostrarPrincipal(v, QSize(1024, 768)));
         const bool capturar = m_base->tipo() == TipoBase::Access;
         const QString blanco = QColor(Qt::white).name();

@@ -12,6 +12,7 @@
 #include "app/ventanaprincipal/mdiinicio.h"
 #include "common/rejilla/menuscontextuales.h"
 #include "common/sesion/entorno.h"
+#include "contrasenaprueba.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/secretos/secretos.h"
@@ -72,7 +73,7 @@ class TstFrmUsuarios : public QObject
     {
         bd().ejecutar(QStringLiteral("insert into usuarios (usuario, [contraseña], tienda, administrador, gerente, "
                                      "permisos) values (?, ?, 1, ?, ?, ?)"),
-                      {nombre, HashContrasena(contrasena), administrador, gerente, permisos});
+                      {nombre, HashContrasenaPrueba(contrasena), administrador, gerente, permisos});
     }
 
     void entrarComo(const QString &nombre, bool administrador)

@@ -132,7 +132,7 @@ private Q_SLOTS:
     void listaBancos()
     {
         EntrarEmpresaDemo(*m_base);
-        MDIInicio v;
+        PrincipalPrueba v;
         QVERIFY(MostrarPrincipal(v));
 
         QMdiSubWindow *sub = nullptr;
@@ -232,7 +232,7 @@ private Q_SLOTS:
                                 {"foliofinal", 500},
                                 {"cantidad", 500},
                                 {"status", "ALTA"}});
-        MDIInicio v;
+        PrincipalPrueba v;
         QVERIFY(MostrarPrincipal(v));
         QMdiSubWindow *sub = nullptr;
         auto *lista = AbrirDesdeMenu<VentanaLista>(v, QStringLiteral("mnuCat"), indice, ventana, &sub);
@@ -281,7 +281,7 @@ private Q_SLOTS:
         QFETCH(int, indice);
         QFETCH(QString, ventana);
         EntrarEmpresaDemo(*m_base);
-        MDIInicio v;
+        PrincipalPrueba v;
         QVERIFY(MostrarPrincipal(v));
         QString abierta;
         QTimer::singleShot(0, this, [&] {
@@ -317,7 +317,7 @@ private Q_SLOTS:
                            {{"usuario", "ANA"}, {"pantallapordefaultentpv", 3}, {"entrardirectamenteatpv", "S"}});
         FijarSesionPrueba(*m_base, QStringLiteral("ANA"), false, false);
 
-        MDIInicio v;
+        PrincipalPrueba v;
 
         QCOMPARE(errores(), 0);
         QVERIFY(!v.item(QStringLiteral("mnuReg"), 2)->isEnabled());
@@ -365,7 +365,7 @@ private Q_SLOTS:
     {
         EntrarEmpresaDemo(*m_base);
         entorno().permisosUsuario.Clientes = QStringLiteral("SSS");
-        MDIInicio v;
+        PrincipalPrueba v;
         QVERIFY(MostrarPrincipal(v));
         const std::pair<int, const char *> listas[] = {{1, "FrmClientes"}, {2, "FrmAgentes"}, {3, "FrmProveedores"},
                                                        {5, "FrmMarcas"},   {6, "FrmLineas"},  {10, "FrmBancos"}};
@@ -456,7 +456,7 @@ private Q_SLOTS:
     void productosDemo()
     {
         EntrarEmpresaDemo(*m_base);
-        MDIInicio v;
+        PrincipalPrueba v;
         QVERIFY(MostrarPrincipal(v));
         QMdiSubWindow *sub = nullptr;
         auto *lista = AbrirDesdeMenu<FrmProductos>(v, QStringLiteral("mnuCat"), 8, QStringLiteral("FrmProductos"),
@@ -544,7 +544,7 @@ private Q_SLOTS:
             });
             return w;
         });
-        MDIInicio v;
+        PrincipalPrueba v;
         QVERIFY(MostrarPrincipal(v));
         QMdiSubWindow *sub = nullptr;
         auto *lista = AbrirDesdeMenu<FrmFacturas>(v, QStringLiteral("mnuReg"), 8, QStringLiteral("FrmFacturas"), &sub);
@@ -593,7 +593,7 @@ private Q_SLOTS:
     {
         CargarEmpresaDemo(m_base->bd());
         FijarSesionPrueba(*m_base);
-        MDIInicio v;
+        PrincipalPrueba v;
         v.show();
         v.ClickMenu(QStringLiteral("mnuUtil4"), 2);
         QCOMPARE(errores(), 0);

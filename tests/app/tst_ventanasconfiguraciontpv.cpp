@@ -67,7 +67,7 @@ private Q_SLOTS:
     void abrirDesdeMenus()
     {
         QFETCH(QString, camino);
-        MDIInicio v;
+        PrincipalPrueba v;
         QVERIFY(MostrarPrincipal(v, QSize(1024, 768)));
         QVERIFY(QTest::qWaitForWindowActive(&v));
         QString valor, titulo;
@@ -107,7 +107,7 @@ private Q_SLOTS:
     // Esc as the window opens (on Salir) closes it, as Salir does.
     void escCierraConfigurar()
     {
-        MDIInicio v;
+        PrincipalPrueba v;
         QVERIFY(MostrarPrincipal(v, QSize(1024, 768)));
         QVERIFY(QTest::qWaitForWindowActive(&v));
         bool cerrada = false;

@@ -174,7 +174,7 @@ private Q_SLOTS:
         QFETCH(int, cobro);
         const QString codigo = QStringLiteral("HM-0001");
         const double antes = existencia(codigo);
-        MDIInicio v;
+        PrincipalPrueba v;
         QVERIFY(MostrarPrincipal(v, QSize(1024, 768)));
         FrmTpv *tpv = nullptr;
         const QString imagen = capturar() && cobro != 0 && (cobro == pantalla || (pantalla == 2 && cobro == 3))
@@ -295,7 +295,7 @@ private Q_SLOTS:
         const QString codigo = QStringLiteral("HM-0001");
         bd().ejecutar(QStringLiteral("update productos set precio = ?, impuesto = ? where codigo = ?"),
                       {precio, impuesto, codigo});
-        MDIInicio v;
+        PrincipalPrueba v;
         QVERIFY(MostrarPrincipal(v, QSize(1024, 768)));
         FrmTpv *tpv = nullptr;
         QString pantallaTotal, propuesta, cambio;
@@ -327,7 +327,7 @@ private Q_SLOTS:
     {
         const QString codigo = QStringLiteral("HM-0001");
         const double antes = existencia(codigo);
-        MDIInicio v;
+        PrincipalPrueba v;
         QVERIFY(MostrarPrincipal(v, QSize(1024, 768)));
         FrmTpv *tpv2 = nullptr;
         const QString clave = vender(v, 2, 0, codigo, QStringLiteral("2"), tpv2);

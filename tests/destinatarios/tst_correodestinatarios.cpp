@@ -34,6 +34,7 @@
 #include "capturas.h"
 #include "filaprueba.h"
 #include "instalacionprueba.h"
+#include "principalprueba.h"
 #include "registropruebas.h"
 #include "sesionprueba.h"
 
@@ -549,7 +550,7 @@ private Q_SLOTS:
         const bool timbrar = serie == QLatin1String("FE");
         DemoFacturacionPrueba demo;
         enviarAlSumidero();
-        MDIInicio v;
+        PrincipalPrueba v;
         FrmFacturas *lista = AbrirListaFacturasDemo(v);
         QVERIFY(lista);
         v.resize(1024, 768);

@@ -30,6 +30,7 @@
 #include "alabrirse.h"
 #include "baseprueba.h"
 #include "capturas.h"
+#include "principalprueba.h"
 #include "registropruebas.h"
 #include "sesionlimpia.h"
 
@@ -120,7 +121,7 @@ private Q_SLOTS:
     {
         SimuladorPrueba simulador(m_config.path() + QStringLiteral("/simulador-coppel"));
         QVERIFY(simulador.corriendo());
-        MDIInicio v;
+        PrincipalPrueba v;
         FrmFacturas *lista = abrirLista(v);
         QVERIFY(lista);
         const QString clave = guardarFactura(*lista, QStringLiteral("FE"), QStringLiteral("8"));
@@ -191,7 +192,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, cliente);
         QFETCH(QString, tabla);
-        MDIInicio v;
+        PrincipalPrueba v;
         FrmFacturas *lista = abrirLista(v);
         QVERIFY(lista);
         const QString clave = guardarFactura(*lista, QStringLiteral("FD"), cliente);

@@ -26,6 +26,7 @@
 #include "alabrirse.h"
 #include "baseprueba.h"
 #include "capturas.h"
+#include "principalprueba.h"
 #include "registropruebas.h"
 #include "sesionlimpia.h"
 
@@ -81,7 +82,7 @@ private Q_SLOTS:
         QFETCH(QString, esquema);
         SimuladorPrueba simulador(m_config.path() + QStringLiteral("/simulador-") + esquema);
         QVERIFY(simulador.corriendo());
-        MDIInicio v;
+        PrincipalPrueba v;
         FrmFacturas *lista = abrirLista(v);
         QVERIFY(lista);
 
@@ -171,7 +172,7 @@ private Q_SLOTS:
     void rechazoDeLaEmision()
     {
         bd().ejecutar(QStringLiteral("update clientes set rfc = ? where numero = 3"), {QStringLiteral("ABC")});
-        MDIInicio v;
+        PrincipalPrueba v;
         FrmFacturas *lista = abrirLista(v);
         QVERIFY(lista);
         QString mensaje;

@@ -22,6 +22,7 @@
 
 #include "alabrirse.h"
 #include "capturas.h"
+#include "principalprueba.h"
 #include "registropruebas.h"
 
 #include <QLabel>
@@ -70,7 +71,7 @@ private Q_SLOTS:
         FacturaGuardadaPrueba(bd(), 500, {{"cliente", 2}});
         RecalcularSaldosFacturas(bd(), QStringLiteral("'500-A'"));
 
-        MDIInicio v;
+        PrincipalPrueba v;
         QVERIFY(MostrarPrincipal(v, QSize(1024, 768)));
         QMdiSubWindow *sub = nullptr;
         auto *lista = AbrirDesdeMenu<FrmNotasCliente>(v, QStringLiteral("mnuReg"), 17,

@@ -57,7 +57,7 @@ private Q_SLOTS:
     void ajusteYKardex()
     {
         EntrarEmpresaDemo(*m_base);
-        MDIInicio v;
+        PrincipalPrueba v;
         QVERIFY(MostrarPrincipal(v, QSize(1024, 768)));
         entorno().sesion.Equipo = QStringLiteral("CAJA1");
         const BaseDatos &bd = m_base->bd();

@@ -959,7 +959,7 @@ private Q_SLOTS:
             m_llamadas << QStringLiteral("FrmProduccionT:") + entorno().registroActual.Produccion;
             return nullptr;
         });
-        MDIInicio v;
+        PrincipalPrueba v;
         QVERIFY(MostrarPrincipal(v, QSize(1024, 768)));
         QVERIFY(QTest::qWaitForWindowActive(&v));
         auto *lista = AbrirDesdeMenu<FrmListaInventario>(v, QStringLiteral("mnuReg"), 10,

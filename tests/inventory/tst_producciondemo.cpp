@@ -73,7 +73,7 @@ private Q_SLOTS:
     void desdeElMenu()
     {
         EntrarEmpresaDemo(*m_base);
-        MDIInicio v;
+        PrincipalPrueba v;
         QVERIFY(MostrarPrincipal(v, QSize(1024, 768)));
         entorno().sesion.Equipo = QStringLiteral("TALLER1");
         const bool capturar = m_base->tipo() == TipoBase::Access;

@@ -4,6 +4,7 @@
 // on a real company database of the kind the run asks for, offscreen, with
 // the message boxes and the password prompt answered by script.
 #include "common/sesion/entorno.h"
+#include "contrasenaprueba.h"
 #include "lists/formato/mdiinicioformato.h"
 #include "lists/instalarlistas.h"
 #include "lists/ventanalista/ventanalista.h"
@@ -113,7 +114,7 @@ class TstMdiInicioFormato : public QObject
     {
         bd().ejecutar(QStringLiteral("insert into usuarios (usuario, [contraseña], administrador, tienda) "
                                      "values (?, ?, ?, 1)"),
-                      {nombre, HashContrasena(clave), administrador ? QStringLiteral("S") : QStringLiteral("N")});
+                      {nombre, HashContrasenaPrueba(clave), administrador ? QStringLiteral("S") : QStringLiteral("N")});
     }
 
     // The designer as the built-in administrator opens it, shown.

@@ -911,7 +911,7 @@ private Q_SLOTS:
         // totals close, from the right-hand column at 200 dpi, read from
         // outside in one call over every picture.
         QTemporaryDir dibujos;
-        QStringList pngs;
+        QStringList imagenes;
         QList<QList<Palabra>> textos;
         for (int i = 0; i < hechas.size(); ++i) {
             textos << (hechas.at(i).pdf.isEmpty()
@@ -930,15 +930,14 @@ private Q_SLOTS:
                                QString::number(pie->pagina), QStringLiteral("-l"), QString::number(pie->pagina),
                                QStringLiteral("-x"), px(pie->x0 - 20), QStringLiteral("-y"), px(pie->y0 - 110),
                                QStringLiteral("-W"), px(110), QStringLiteral("-H"), px(115),
-                               QStringLiteral("-singlefile"), QStringLiteral("-png"), QStringLiteral("-gray"),
-                               hechas.at(i).pdf, base});
-            pngs << base + QStringLiteral(".png");
+                               QStringLiteral("-singlefile"), QStringLiteral("-gray"), hechas.at(i).pdf, base});
+            imagenes << base + QStringLiteral(".pgm");
         }
         QHash<int, QString> qrs;
-        if (!pngs.isEmpty()) {
+        if (!imagenes.isEmpty()) {
             const QString xml = correr(QStringLiteral("zbarimg"),
-                                       QStringList{QStringLiteral("--quiet"), QStringLiteral("--xml")} + pngs);
-            static const QRegularExpression fuente(QStringLiteral("<source href='[^']*/([0-9]+)\\.png'>(.*?)</source>"),
+                                       QStringList{QStringLiteral("--quiet"), QStringLiteral("--xml")} + imagenes);
+            static const QRegularExpression fuente(QStringLiteral("<source href='[^']*/([0-9]+)\\.pgm'>(.*?)</source>"),
                                                    QRegularExpression::DotMatchesEverythingOption);
             static const QRegularExpression datos(QStringLiteral("<data><!\\[CDATA\\[(.*?)\\]\\]></data>"),
                                                   QRegularExpression::DotMatchesEverythingOption);
@@ -976,7 +975,7 @@ private Q_SLOTS:
                     // The picture stays for a look.
                     dibujos.setAutoRemove(false);
                     diferencias << QStringLiteral("QR ilegible en ") + dibujos.filePath(QString::number(i))
-                                       + QStringLiteral(".png: ") + qrs.value(i);
+                                       + QStringLiteral(".pgm: ") + qrs.value(i);
                 } else if (c.archivo && std::abs(*qr - c.archivo->toDouble()) > 5e-7)
                     diferencias << QStringLiteral("QR %1 (archivo %2)").arg(*qr, 0, 'f', 6).arg(*c.archivo);
             }

@@ -2,6 +2,7 @@
 
 #include "filaprueba.h"
 
+#include "contrasenaprueba.h"
 #include "platform/secretos/secretos.h"
 #include "purchasing/licitaciones/licitaciones.h"
 
@@ -18,7 +19,7 @@ inline void ProveedorLicitacionPrueba(const BaseDatos &bd, int numero, const QSt
                         {"plazo", 30},
                         {"saldo", 0},
                         {"credito", 0},
-                        {"clave", clave.isEmpty() ? QStringLiteral("") : HashContrasena(clave)}});
+                        {"clave", clave.isEmpty() ? QStringLiteral("") : HashContrasenaPrueba(clave)}});
 }
 
 inline void ProductoLicitacionPrueba(const BaseDatos &bd, const QString &codigo)

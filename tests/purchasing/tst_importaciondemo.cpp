@@ -74,7 +74,7 @@ private Q_SLOTS:
 
         EntrarEmpresaDemo(*m_base);
         const BaseDatos &bd = m_base->bd();
-        MDIInicio v;
+        PrincipalPrueba v;
         QVERIFY(MostrarPrincipal(v, QSize(1024, 768)));
         entorno().sesion.Equipo = QStringLiteral("CAJA1");
         auto *lista = AbrirDesdeMenu<FrmCompras>(v, QStringLiteral("mnuReg"), 2, QStringLiteral("FrmCompras"));

@@ -96,7 +96,7 @@ private Q_SLOTS:
     void desdeElMenu()
     {
         EntrarEmpresaDemo(*m_base);
-        MDIInicio v;
+        PrincipalPrueba v;
         QVERIFY(MostrarPrincipal(v, QSize(1024, 768)));
         entorno().sesion.Equipo = QStringLiteral("CAJA1");
         compraConPago(QString(TextoPanel(5)).toInt());

@@ -345,7 +345,7 @@ private Q_SLOTS:
         InterfazGuion &guion = InterfazGuion::instalar();
         BasePrueba base;
         EntrarEmpresaDemo(base);
-        MDIInicio v;
+        PrincipalPrueba v;
         QVERIFY(MostrarPrincipal(v, QSize(1024, 768)));
         entorno().sesion.Equipo = QStringLiteral("CAJA1");
         const bool capturar = ImagenesPedidas() && base.tipo() == TipoBase::Access;

@@ -60,7 +60,7 @@ private Q_SLOTS:
     void notaQueLiquida()
     {
         EntrarEmpresaDemo(*m_base);
-        MDIInicio v;
+        PrincipalPrueba v;
         QVERIFY(MostrarPrincipal(v, QSize(1024, 768)));
         Entorno &e = entorno();
         e.sesion.Equipo = QStringLiteral("CAJA1");

@@ -65,7 +65,7 @@ private Q_SLOTS:
     void desdeElMenu()
     {
         EntrarEmpresaDemo(*m_base);
-        MDIInicio v;
+        PrincipalPrueba v;
         QVERIFY(MostrarPrincipal(v, QSize(1024, 768)));
         entorno().sesion.Equipo = QStringLiteral("CAJA1");
         const bool capturar = m_base->tipo() == TipoBase::Access;

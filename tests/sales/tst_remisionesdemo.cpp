@@ -132,7 +132,7 @@ private Q_SLOTS:
         remisionDemo(bd, 1, hoy.addDays(-8), QStringLiteral("HM-0002"), QStringLiteral("DESARMADOR PLANO 1/4 X 6"));
         remisionDemo(bd, 2, hoy.addDays(-1), QStringLiteral("EL-0003"), QStringLiteral("FOCO LED 9 W"));
         AyudaPrograma().TextoBuscado.clear();
-        MDIInicio v;
+        PrincipalPrueba v;
         QVERIFY(MostrarPrincipal(v, QSize(1024, 768)));
         const bool capturar = m_base->tipo() == TipoBase::Access && ImagenesPedidas();
 

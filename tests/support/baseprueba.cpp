@@ -3,12 +3,15 @@
 #include "platform/db/lecturausuario.h"
 #include "platform/error.h"
 #include "platform/esquema/esquema.h"
+#include "platform/permisosarchivo.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -142,6 +145,41 @@ BaseDatos reutilizarReservada(DestinoConexion &destino)
     return BaseDatos();
 }
 
+// Making the file's tables and indexes costs far more than copying them, so
+// each test program makes one file of the current schema and every test gets
+// a copy of its bytes, in a file made as the program makes a company file.
+// Empty when the file could not be made whole (a test then makes its own).
+const QByteArray &plantillaArchivo()
+{
+    static const QByteArray bytes = [] {
+        QTemporaryDir dir;
+        if (!dir.isValid())
+            return QByteArray();
+        const QString ruta = dir.filePath(QStringLiteral("plantilla.mdb"));
+        CrearBaseArchivo(ruta);
+        // Closed above: a journal left beside it would hold part of the schema.
+        if (QFileInfo::exists(ruta + QStringLiteral("-wal")) || QFileInfo::exists(ruta + QStringLiteral("-journal")))
+            return QByteArray();
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    return bytes;
+}
+
+BaseDatos crearBaseArchivoPrueba(const QString &ruta)
+{
+    const QByteArray &plantilla = plantillaArchivo();
+    if (plantilla.isEmpty())
+        return CrearBaseArchivo(ruta);
+    if (!CrearArchivoPrivado(ruta, UsoGrupo::Escritura))
+        qFatal("No se pudo crear la base de datos de prueba");
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly) || f.write(plantilla) != plantilla.size())
+        qFatal("No se pudo escribir la base de datos de prueba");
+    f.close();
+    return BaseDatos::abrirArchivo(ruta);
+}
+
 } // namespace
 
 TipoBase BasePrueba::tipoDePrueba()
@@ -167,7 +205,7 @@ BasePrueba::BasePrueba()
         qFatal("No se pudo crear una carpeta temporal");
     if (m_tipo == TipoBase::Access) {
         const QString ruta = m_dir.filePath(QStringLiteral("empresa.mdb"));
-        m_bd = CrearBaseArchivo(ruta);
+        m_bd = crearBaseArchivoPrueba(ruta);
         m_conexion.Tipo = QStringLiteral("Access");
         m_conexion.Access = true;
         m_conexion.RutaBase = ruta;

@@ -11,6 +11,7 @@
 #include "app/inicio/inicio.h"
 #include "app/ventanaprincipal/mdiinicio.h"
 #include "common/sesion/entorno.h"
+#include "principalprueba.h"
 
 #include <QImage>
 #include <QMdiSubWindow>

@@ -121,14 +121,16 @@ QString correr(const QString &programa, const QStringList &argumentos)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// Every QR that zbarimg finds on the pages of the PDF drawn at 300 dpi.
+// Every QR that zbarimg finds on the pages of the PDF drawn at 300 dpi, in
+// the grey levels zbar reads; uncompressed, as compressing the pictures was
+// most of the drawing's time.
 QStringList qrDelPdf(const QString &pdf, const QString &carpeta)
 {
     const QString prefijo = carpeta + QStringLiteral("/pagina");
     correr(QStringLiteral("pdftoppm"),
-           {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), pdf, prefijo});
+           {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), pdf, prefijo});
     QStringList r;
-    const QStringList paginas = QDir(carpeta).entryList({QStringLiteral("pagina*.png")}, QDir::Files, QDir::Name);
+    const QStringList paginas = QDir(carpeta).entryList({QStringLiteral("pagina*.pgm")}, QDir::Files, QDir::Name);
     for (const QString &pagina : paginas) {
         const QString leido = correr(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
                                                                  carpeta + QLatin1Char('/') + pagina});

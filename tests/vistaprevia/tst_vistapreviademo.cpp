@@ -15,6 +15,7 @@
 #include "sales/listafacturas/frmfacturas.h"
 
 #include "capturas.h"
+#include "principalprueba.h"
 #include "registropruebas.h"
 
 #include <QMdiArea>
@@ -85,7 +86,7 @@ private Q_SLOTS:
     {
         const QString clave = facturaDemo(1);
         QVERIFY(!clave.isEmpty());
-        MDIInicio v;
+        PrincipalPrueba v;
         FrmFacturas *lista = AbrirListaFacturasDemo(v);
         QVERIFY(lista);
         QStringList abiertos;
@@ -132,7 +133,7 @@ private Q_SLOTS:
     {
         const QString clave = facturaDemo(2);
         QVERIFY(!clave.isEmpty());
-        MDIInicio v;
+        PrincipalPrueba v;
         QVERIFY(MostrarPrincipal(v, QSize(1024, 768)));
         auto *lista = AbrirDesdeMenu<FrmFacturas>(v, QStringLiteral("mnuReg"), 8, QStringLiteral("FrmFacturas"));
         QVERIFY(lista);
