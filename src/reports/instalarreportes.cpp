@@ -1,12 +1,12 @@
 #include "instalarreportes.h"
 
 #include "platform/manejadores/manejadores.h"
-#include "printing/marco/frmreporte.h"
+#include "printing/marco/frmvistareporte.h"
 #include "reports/catalogos/reportescatalogos.h"
 
 void InstalarReportes()
 {
     QHash<QString, AperturaPorClave> &reportes = manejadores().reportes;
     for (const DefinicionReporte &d : ReportesCatalogos())
-        reportes.insert(d.nombre, [&d](const QString &) { FrmReporte::Mostrar(d); });
+        reportes.insert(d.nombre, [&d](const QString &) { FrmVistaReporte::Mostrar(d); });
 }

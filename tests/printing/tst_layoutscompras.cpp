@@ -17,7 +17,7 @@
 #include "platform/report/pintorreporte.h"
 #include "printing/documentos/layoutdocumento.h"
 #include "printing/documentos/marcodocumento.h"
-#include "printing/marco/frmreporte.h"
+#include "printing/marco/frmvistareporte.h"
 
 #include "capturas.h"
 #include "filaprueba.h"
@@ -321,10 +321,10 @@ QHash<QString, AperturaPorClave> reportesCompras(const BaseDatos &bd)
     return reportes;
 }
 
-FrmReporte *vistaAbierta(const QString &nombre)
+FrmVistaReporte *vistaAbierta(const QString &nombre)
 {
     for (QWidget *w : QApplication::allWidgets()) {
-        auto *v = qobject_cast<FrmReporte *>(w);
+        auto *v = qobject_cast<FrmVistaReporte *>(w);
         if (v && v->nombre() == nombre && !v->testAttribute(Qt::WA_WState_Hidden))
             return v;
     }
@@ -334,7 +334,7 @@ FrmReporte *vistaAbierta(const QString &nombre)
 void cerrarVistas()
 {
     for (QWidget *w : QApplication::allWidgets()) {
-        if (auto *v = qobject_cast<FrmReporte *>(w))
+        if (auto *v = qobject_cast<FrmVistaReporte *>(w))
             v->close();
     }
     QApplication::processEvents();
@@ -809,7 +809,7 @@ private Q_SLOTS:
         SesionPrueba s;
         sembrarDocumentos(s.bd());
         QVERIFY(LlamarManejador(reportesCompras(s.bd()), nombre, clave));
-        FrmReporte *vista = vistaAbierta(nombre);
+        FrmVistaReporte *vista = vistaAbierta(nombre);
         QVERIFY(vista);
         QCOMPARE(vista->windowTitle(), caption);
         QVERIFY(vista->isMaximized());
@@ -839,7 +839,7 @@ private Q_SLOTS:
         for (const auto &[nombre, clave] : {std::pair{QStringLiteral("PrnVerContraRecibos1"), QStringLiteral("3-A")},
                                             std::pair{QStringLiteral("PrnVerTraspasos1"), QStringLiteral("8-A")}}) {
             QVERIFY(LlamarManejador(reportes, nombre, clave));
-            FrmReporte *vista = vistaAbierta(nombre);
+            FrmVistaReporte *vista = vistaAbierta(nombre);
             QVERIFY(vista);
             vista->showNormal();
             vista->resize(1024, 768);

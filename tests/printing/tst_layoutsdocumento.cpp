@@ -15,7 +15,7 @@
 #include "printing/documentos/layoutdocumento.h"
 #include "printing/documentos/marcodocumento.h"
 #include "printing/instalarimpresion.h"
-#include "printing/marco/frmreporte.h"
+#include "printing/marco/frmvistareporte.h"
 
 #include "capturas.h"
 #include "dorados.h"
@@ -215,10 +215,10 @@ class TstLayoutsDocumento : public QObject
         InsertarFilaValida(bd(), QStringLiteral("empresa"), {{"numero", 1}, {"logotipo", bytes}});
     }
 
-    static FrmReporte *abierta(const QString &nombre)
+    static FrmVistaReporte *abierta(const QString &nombre)
     {
         for (QWidget *w : QApplication::allWidgets()) {
-            auto *v = qobject_cast<FrmReporte *>(w);
+            auto *v = qobject_cast<FrmVistaReporte *>(w);
             if (v && v->nombre() == nombre && !v->testAttribute(Qt::WA_WState_Hidden))
                 return v;
         }
@@ -228,7 +228,7 @@ class TstLayoutsDocumento : public QObject
     static void cerrarVistas()
     {
         for (QWidget *w : QApplication::allWidgets()) {
-            if (auto *v = qobject_cast<FrmReporte *>(w))
+            if (auto *v = qobject_cast<FrmVistaReporte *>(w))
                 v->close();
         }
         QApplication::processEvents();
@@ -727,7 +727,7 @@ private Q_SLOTS:
         guardarLogo(logoLayouts());
         documentoLayouts(bd(), nombre, QStringLiteral("7-B"), {1});
         QVERIFY(LlamarManejador(manejadores().reportes, nombre, QStringLiteral("7-B")));
-        FrmReporte *vista = abierta(nombre);
+        FrmVistaReporte *vista = abierta(nombre);
         QVERIFY(vista);
         QCOMPARE(vista->windowTitle(), caption);
         QVERIFY(vista->isMaximized());
@@ -776,7 +776,7 @@ private Q_SLOTS:
         documentoLayouts(bd(), QStringLiteral("PrnVerRemisiones1"), QStringLiteral("1-A"), itemsLayouts(55));
         EntornoLayoutDocumento e = entornoLayouts(true);
         QVERIFY(AbrirLayoutDocumento(layout(QStringLiteral("PrnVerRemisiones1")), QStringLiteral("1-A"), e));
-        FrmReporte *vista = abierta(QStringLiteral("PrnVerRemisiones1"));
+        FrmVistaReporte *vista = abierta(QStringLiteral("PrnVerRemisiones1"));
         QVERIFY(vista);
         vista->showNormal();
         vista->resize(1024, 768);

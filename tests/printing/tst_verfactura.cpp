@@ -8,7 +8,7 @@
 #include "platform/manejadores/manejadores.h"
 #include "printing/facturas/cifrasimpresion.h"
 #include "printing/facturas/verdocumento.h"
-#include "printing/marco/frmreporte.h"
+#include "printing/marco/frmvistareporte.h"
 
 #include "capturas.h"
 #include "filaprueba.h"
@@ -637,7 +637,7 @@ private Q_SLOTS:
               0, 16);
         EntornoImpresion e = entorno();
         QVERIFY(!VerNota(e, QStringLiteral("5-A"), 1, false, QString()));
-        FrmReporte *vista = abierta(QStringLiteral("PrnVerNotaCFDiNormal"));
+        FrmVistaReporte *vista = abierta(QStringLiteral("PrnVerNotaCFDiNormal"));
         QVERIFY(vista);
         QVERIFY(vista->isMaximized());
         QCOMPARE(vista->windowModality(), Qt::NonModal);
@@ -654,7 +654,7 @@ private Q_SLOTS:
               0, 16);
         EntornoImpresion e = entorno();
         VerFactura(e, QStringLiteral("15-A"), 1, false, QString());
-        FrmReporte *vista = abierta(QStringLiteral("PrnVerFacturaCFDiNormal"));
+        FrmVistaReporte *vista = abierta(QStringLiteral("PrnVerFacturaCFDiNormal"));
         QVERIFY(vista);
         vista->showNormal();
         vista->resize(1024, 768);
@@ -669,10 +669,10 @@ private Q_SLOTS:
     }
 
 private:
-    static FrmReporte *abierta(const QString &nombre)
+    static FrmVistaReporte *abierta(const QString &nombre)
     {
         for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *v = qobject_cast<FrmReporte *>(w);
+            auto *v = qobject_cast<FrmVistaReporte *>(w);
             if (v && v->nombre() == nombre && v->isVisible())
                 return v;
         }

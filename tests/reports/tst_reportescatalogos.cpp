@@ -11,7 +11,7 @@
 #include "platform/manejadores/manejadores.h"
 #include "platform/printers/impresoras.h"
 #include "platform/report/erroresreporte.h"
-#include "printing/marco/frmreporte.h"
+#include "printing/marco/frmvistareporte.h"
 #include "printing/marco/inicioreporte.h"
 #include "reports/catalogos/reportescatalogos.h"
 #include "reports/instalarreportes.h"
@@ -48,11 +48,11 @@ const DefinicionReporte &reporteCatalogo(const QString &nombre)
     qFatal("sin reporte %s", qPrintable(nombre));
 }
 
-QList<FrmReporte *> vistasAbiertas()
+QList<FrmVistaReporte *> vistasAbiertas()
 {
-    QList<FrmReporte *> r;
+    QList<FrmVistaReporte *> r;
     for (QWidget *w : QApplication::allWidgets()) {
-        if (auto *v = qobject_cast<FrmReporte *>(w))
+        if (auto *v = qobject_cast<FrmVistaReporte *>(w))
             r << v;
     }
     return r;
@@ -109,7 +109,7 @@ class TstReportesCatalogos : public QObject
                             {QStringLiteral("status"), status}});
     }
 
-    FrmReporte *mostrar(const QString &nombre) { return FrmReporte::Mostrar(reporteCatalogo(nombre)); }
+    FrmVistaReporte *mostrar(const QString &nombre) { return FrmVistaReporte::Mostrar(reporteCatalogo(nombre)); }
 
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
@@ -153,7 +153,7 @@ private Q_SLOTS:
                            {{QStringLiteral("numero"), 7}, {QStringLiteral("nombre"), QStringLiteral("HERRAMIENTA")}});
         QVERIFY(LlamarManejador(manejadores().reportes, QStringLiteral("PrnLineas0"), QString()));
         QCOMPARE(vistasAbiertas().size(), 1);
-        FrmReporte *v = vistasAbiertas().first();
+        FrmVistaReporte *v = vistasAbiertas().first();
         QCOMPARE(v->nombre(), QStringLiteral("PrnLineas0"));
         QCOMPARE(columnaDetalle(v->documento(), QStringLiteral("Nombre")), QStringList{QStringLiteral("HERRAMIENTA")});
         QCOMPARE(v->documento().orientacion, OrientacionReporte::Vertical);
@@ -179,7 +179,7 @@ private Q_SLOTS:
         cliente(tabla, 2, 0);
         cliente(tabla, 1, 30);
         cliente(tabla, 3, 365);
-        FrmReporte *v = mostrar(reporte);
+        FrmVistaReporte *v = mostrar(reporte);
         QVERIFY(v);
         const DocumentoReporte &doc = v->documento();
         QCOMPARE(doc.orientacion, OrientacionReporte::Horizontal);
@@ -230,7 +230,7 @@ private Q_SLOTS:
                             {QStringLiteral("status"), QStringLiteral("BAJA")}});
         InsertarFilaValida(bd(), QStringLiteral("agentes"),
                            {{QStringLiteral("numero"), 2}, {QStringLiteral("nombre"), QStringLiteral("ANA")}});
-        FrmReporte *v = mostrar(QStringLiteral("PrnAgentes0"));
+        FrmVistaReporte *v = mostrar(QStringLiteral("PrnAgentes0"));
         QVERIFY2(v, qPrintable(ui().textos().join(QLatin1Char('|'))));
         QCOMPARE(columnaDetalle(v->documento(), QStringLiteral("Nombre")),
                  (QStringList{QStringLiteral("LUIS"), QStringLiteral("ANA")}));
@@ -259,7 +259,7 @@ private Q_SLOTS:
                            {{QStringLiteral("numero"), 1},
                             {QStringLiteral("nombre"), QStringLiteral("DADA DE BAJA")},
                             {QStringLiteral("status"), QStringLiteral("BAJA")}});
-        FrmReporte *v = mostrar(reporte);
+        FrmVistaReporte *v = mostrar(reporte);
         QVERIFY(v);
         QCOMPARE(columnaDetalle(v->documento(), QStringLiteral("Nombre")), QStringList{QStringLiteral("DADA DE BAJA")});
     }
@@ -273,7 +273,7 @@ private Q_SLOTS:
                                {{QStringLiteral("numero"), numero},
                                 {QStringLiteral("nombre"), QStringLiteral("BANCO %1").arg(numero)},
                                 {QStringLiteral("cuenta"), cuenta}});
-        FrmReporte *v = mostrar(QStringLiteral("PrnBancos0"));
+        FrmVistaReporte *v = mostrar(QStringLiteral("PrnBancos0"));
         QVERIFY(v);
         const DocumentoReporte &doc = v->documento();
         QCOMPARE(columnaDetalle(doc, QStringLiteral("Numero")),
@@ -319,7 +319,7 @@ private Q_SLOTS:
                             {QStringLiteral("folioinicial"), 1},
                             {QStringLiteral("foliofinal"), 500},
                             {QStringLiteral("cantidad"), 500.0}});
-        FrmReporte *v = mostrar(reporte);
+        FrmVistaReporte *v = mostrar(reporte);
         QVERIFY(v);
         const DocumentoReporte &doc = v->documento();
         const PaginaReporte &p = doc.paginas.at(0);
@@ -338,7 +338,7 @@ private Q_SLOTS:
     {
         for (int n = 1; n <= 40; ++n)
             cliente(QStringLiteral("clientes"), n, n % 2 ? 15 : 0);
-        FrmReporte *v = mostrar(QStringLiteral("PrnClientes0"));
+        FrmVistaReporte *v = mostrar(QStringLiteral("PrnClientes0"));
         QVERIFY(v);
         const DocumentoReporte &doc = v->documento();
         const int total = int(doc.paginas.size());
@@ -367,7 +367,7 @@ private Q_SLOTS:
     {
         for (int n = 1; n <= 30; ++n)
             cliente(QStringLiteral("clientes"), n, 0);
-        QPointer<FrmReporte> v = mostrar(QStringLiteral("PrnClientes0"));
+        QPointer<FrmVistaReporte> v = mostrar(QStringLiteral("PrnClientes0"));
         QVERIFY(v);
         QVERIFY(QTest::qWaitForWindowExposed(v));
         QAbstractScrollArea *pagina = v->vista();
@@ -387,7 +387,7 @@ private Q_SLOTS:
 
     void tablaVaciaSinVistaPrevia()
     {
-        FrmReporte *v = mostrar(QStringLiteral("PrnMarcas0"));
+        FrmVistaReporte *v = mostrar(QStringLiteral("PrnMarcas0"));
         QVERIFY(!v);
         QVERIFY(vistasAbiertas().isEmpty());
         QCOMPARE(ui().mostrados().size(), 1);
@@ -407,7 +407,7 @@ private Q_SLOTS:
             d.ancho += 1; // a twip past the paper's edge
             return d;
         };
-        QVERIFY(!FrmReporte::Mostrar(ancho));
+        QVERIFY(!FrmVistaReporte::Mostrar(ancho));
         QVERIFY(vistasAbiertas().isEmpty());
         QCOMPARE(ui().mostrados().size(), 1);
         QCOMPARE(
@@ -427,7 +427,7 @@ private Q_SLOTS:
         malo.comando = [](const BaseDatos &, const DatosReporte &) {
             return QStringLiteral("select * from tabla_que_no_existe");
         };
-        QVERIFY(!FrmReporte::Mostrar(malo));
+        QVERIFY(!FrmVistaReporte::Mostrar(malo));
         QVERIFY(vistasAbiertas().isEmpty());
         QCOMPARE(ui().mostrados().size(), 1);
         QCOMPARE(ui().ultimo().icono, Icono::Critico);
@@ -445,7 +445,7 @@ private Q_SLOTS:
         principal.resize(1000, 700);
         principal.show();
         QVERIFY(QTest::qWaitForWindowExposed(&principal));
-        QPointer<FrmReporte> v = FrmReporte::Mostrar(reporteCatalogo(QStringLiteral("PrnMarcas0")));
+        QPointer<FrmVistaReporte> v = FrmVistaReporte::Mostrar(reporteCatalogo(QStringLiteral("PrnMarcas0")));
         QVERIFY(v);
         auto *sub = qobject_cast<QMdiSubWindow *>(v->parentWidget());
         QVERIFY(sub);
@@ -478,9 +478,9 @@ private Q_SLOTS:
             QList<ImpresoraFalsa>{{QStringLiteral("Laser A4"), QSize(11906, 16838), QString()},
                                   {QStringLiteral("PDF Carta"), QSize(12240, 15840), ruta}});
         const DefinicionReporte &marcas = reporteCatalogo(QStringLiteral("PrnMarcas0"));
-        const bool impreso = FrmReporte::Imprimir(marcas, {}, impresora, false);
+        const bool impreso = FrmVistaReporte::Imprimir(marcas, {}, impresora, false);
         FijarImpresoraEnUso(impresora);
-        QPointer<FrmReporte> vista = FrmReporte::Mostrar(marcas);
+        QPointer<FrmVistaReporte> vista = FrmVistaReporte::Mostrar(marcas);
         fuentesExternas().impresoras = nullptr;
         QCOMPARE(impreso, imprime);
         QCOMPARE(QFile::exists(ruta), imprime);
@@ -526,8 +526,8 @@ private Q_SLOTS:
         DefinicionReporte d = reporteCatalogo(QStringLiteral("PrnMarcas0"));
         d.apertura = apertura;
         d.maximizada = maximizada;
-        FrmReporte *primera = FrmReporte::Mostrar(d);
-        FrmReporte *segunda = FrmReporte::Mostrar(d);
+        FrmVistaReporte *primera = FrmVistaReporte::Mostrar(d);
+        FrmVistaReporte *segunda = FrmVistaReporte::Mostrar(d);
         QVERIFY(primera && segunda);
         QCOMPARE(area->subWindowList().size(), abiertas);
         QCOMPARE(primera == segunda, abiertas == 1);
@@ -544,12 +544,12 @@ private Q_SLOTS:
         bool eraModal = false;
         // The call returns only once the preview is closed.
         QTimer::singleShot(0, [&] {
-            const QList<FrmReporte *> v = vistasAbiertas();
+            const QList<FrmVistaReporte *> v = vistasAbiertas();
             QVERIFY(v.size() == 1);
             eraModal = v.first()->isModal() && QApplication::activeModalWidget() == v.first();
             v.first()->cerrar();
         });
-        QVERIFY(!FrmReporte::Mostrar(d));
+        QVERIFY(!FrmVistaReporte::Mostrar(d));
         QVERIFY(eraModal);
         QTRY_VERIFY(vistasAbiertas().isEmpty());
     }
@@ -572,7 +572,7 @@ private Q_SLOTS:
                                 {QStringLiteral("nombre"), QStringLiteral("BANCO NUMERO %1").arg(n)},
                                 {QStringLiteral("cuenta"), QStringLiteral("%1").arg(1000 - n * 7)}});
         }
-        FrmReporte *v = FrmReporte::Mostrar(reporteCatalogo(reporte));
+        FrmVistaReporte *v = FrmVistaReporte::Mostrar(reporteCatalogo(reporte));
         QVERIFY(v);
         v->resize(1200, 900);
         QVERIFY(QTest::qWaitForWindowExposed(v));

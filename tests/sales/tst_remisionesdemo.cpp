@@ -20,7 +20,7 @@
 #include "platform/ui/interfazguion.h"
 #include "printing/documentos/layoutdocumento.h"
 #include "printing/documentos/marcodocumento.h"
-#include "printing/marco/frmreporte.h"
+#include "printing/marco/frmvistareporte.h"
 #include "sales/remisiones/frmremision.h"
 #include "sales/remisiones/frmremisiones.h"
 #include "sales/remisiones/frmremisionesa.h"
@@ -207,9 +207,9 @@ private Q_SLOTS:
 
         // Ver (Ctrl+1) on the new note: the built-in layout's preview.
         QTest::keyClick(lista->Fg1, Qt::Key_1, Qt::ControlModifier);
-        FrmReporte *vista = nullptr;
+        FrmVistaReporte *vista = nullptr;
         for (QMdiSubWindow *s : v.Area->subWindowList())
-            if (auto *r = qobject_cast<FrmReporte *>(s->widget());
+            if (auto *r = qobject_cast<FrmVistaReporte *>(s->widget());
                 r && r->nombre() == QLatin1String("PrnVerRemisiones1"))
                 vista = r;
         QVERIFY(vista);

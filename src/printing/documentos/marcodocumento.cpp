@@ -7,7 +7,7 @@
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/report/erroresreporte.h"
 #include "platform/ui/interfazusuario.h"
-#include "printing/marco/frmreporte.h"
+#include "printing/marco/frmvistareporte.h"
 #include "printing/marco/inicioreporte.h"
 
 #include <QFileInfo>
@@ -170,12 +170,12 @@ std::optional<DocumentoReporte> ArmarLayoutDocumento(const LayoutDocumento &layo
     return std::nullopt;
 }
 
-FrmReporte *AbrirLayoutDocumento(const LayoutDocumento &layout, const QString &clave, EntornoLayoutDocumento &e)
+FrmVistaReporte *AbrirLayoutDocumento(const LayoutDocumento &layout, const QString &clave, EntornoLayoutDocumento &e)
 {
     std::optional<DocumentoReporte> documento = ArmarLayoutDocumento(layout, clave, e, Ahora());
     if (!documento)
         return nullptr;
-    return FrmReporte::MostrarDocumento(layout.nombre, std::move(*documento), layout.caption, true);
+    return FrmVistaReporte::MostrarDocumento(layout.nombre, std::move(*documento), layout.caption, true);
 }
 
 const LayoutDocumento *BuscarLayoutDocumento(const QString &nombre)

@@ -16,7 +16,7 @@
 #include <optional>
 
 struct Carpetas;
-class FrmReporte;
+class FrmVistaReporte;
 
 // The frame every single-document layout shares, and the routine that opens
 // one of them for a document.
@@ -85,7 +85,7 @@ std::optional<DocumentoReporte> ArmarLayoutDocumento(const LayoutDocumento &layo
 // maximised and modeless in the main window's frame (the paper message
 // instead when the printer's paper cannot hold the letter page). Answers the
 // preview, or null when none opened.
-FrmReporte *AbrirLayoutDocumento(const LayoutDocumento &layout, const QString &clave, EntornoLayoutDocumento &e);
+FrmVistaReporte *AbrirLayoutDocumento(const LayoutDocumento &layout, const QString &clave, EntornoLayoutDocumento &e);
 
 // The layout of that name among the sales, purchasing and stock families,
 // without regard to case; null when there is none.

@@ -12,7 +12,7 @@
 #include "platform/ui/interfazusuario.h"
 #include "printing/facturas/cifrasimpresion.h"
 #include "printing/facturas/salidapdf.h"
-#include "printing/marco/frmreporte.h"
+#include "printing/marco/frmvistareporte.h"
 #include "printing/marco/inicioreporte.h"
 
 #include <QDir>
@@ -207,7 +207,7 @@ bool VerDocumento(EntornoImpresion &e, const PeticionImpresion &p)
     }
     if (p.pdf)
         return GenerarPdf(std::move(documento), e.carpetas->Xml, p.clave, p.marcaAgua);
-    FrmReporte::MostrarDocumento(formato, std::move(documento), TituloFormatoFijo(formato), true);
+    FrmVistaReporte::MostrarDocumento(formato, std::move(documento), TituloFormatoFijo(formato), true);
     return false;
 }
 

@@ -1,4 +1,4 @@
-#include "frmreporte.h"
+#include "frmvistareporte.h"
 
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
@@ -43,10 +43,10 @@ QMdiArea *marcoPrincipal()
 }
 
 // The preview open under that layout's name, if any.
-FrmReporte *vistaAbierta(const QString &nombre)
+FrmVistaReporte *vistaAbierta(const QString &nombre)
 {
     for (QWidget *w : QApplication::allWidgets()) {
-        auto *vista = qobject_cast<FrmReporte *>(w);
+        auto *vista = qobject_cast<FrmVistaReporte *>(w);
         if (vista && vista->nombre() == nombre && !vista->testAttribute(Qt::WA_WState_Hidden))
             return vista;
     }
@@ -116,8 +116,8 @@ std::optional<ReporteArmado> armar(const DefinicionReporte &definicion, const Da
 
 } // namespace
 
-FrmReporte::FrmReporte(const QString &nombre, DocumentoReporte documento, const QString &impresora,
-                       const QString &titulo)
+FrmVistaReporte::FrmVistaReporte(const QString &nombre, DocumentoReporte documento, const QString &impresora,
+                                 const QString &titulo)
     : VistaPreviaReporte(std::move(documento), impresora, titulo)
     , m_nombre(nombre)
 {
@@ -125,15 +125,15 @@ FrmReporte::FrmReporte(const QString &nombre, DocumentoReporte documento, const 
     ActivarScroll(this);
 }
 
-FrmReporte::~FrmReporte()
+FrmVistaReporte::~FrmVistaReporte()
 {
     DesactivarScroll(this);
 }
 
-FrmReporte *FrmReporte::Mostrar(const DefinicionReporte &definicion, const DatosReporte &datos)
+FrmVistaReporte *FrmVistaReporte::Mostrar(const DefinicionReporte &definicion, const DatosReporte &datos)
 {
     if (definicion.apertura == AperturaReporte::UnaPorNombre) {
-        if (FrmReporte *abierta = vistaAbierta(definicion.nombre)) {
+        if (FrmVistaReporte *abierta = vistaAbierta(definicion.nombre)) {
             if (auto *sub = qobject_cast<QMdiSubWindow *>(abierta->parentWidget()))
                 sub->mdiArea()->setActiveSubWindow(sub);
             abierta->activateWindow();
@@ -147,8 +147,8 @@ FrmReporte *FrmReporte::Mostrar(const DefinicionReporte &definicion, const Datos
     if (!armado)
         return nullptr;
 
-    auto *vista = new FrmReporte(definicion.nombre, std::move(armado->documento), impresora,
-                                 armado->titulo.isEmpty() ? definicion.nombre : armado->titulo);
+    auto *vista = new FrmVistaReporte(definicion.nombre, std::move(armado->documento), impresora,
+                                      armado->titulo.isEmpty() ? definicion.nombre : armado->titulo);
     vista->setAttribute(Qt::WA_DeleteOnClose);
     if (definicion.apertura == AperturaReporte::Modal) {
         // A window of its own that keeps the others waiting until it closes.
@@ -167,8 +167,8 @@ FrmReporte *FrmReporte::Mostrar(const DefinicionReporte &definicion, const Datos
     return vista;
 }
 
-FrmReporte *FrmReporte::MostrarDocumento(const QString &nombre, DocumentoReporte documento, const QString &titulo,
-                                         bool maximizada)
+FrmVistaReporte *FrmVistaReporte::MostrarDocumento(const QString &nombre, DocumentoReporte documento,
+                                                   const QString &titulo, bool maximizada)
 {
     const QString impresora = impresoraDelReporte();
     try {
@@ -181,14 +181,14 @@ FrmReporte *FrmReporte::MostrarDocumento(const QString &nombre, DocumentoReporte
             MsgBox(aviso, Botones::Aceptar, Icono::Exclamacion);
         return nullptr;
     }
-    auto *vista = new FrmReporte(nombre, std::move(documento), impresora, titulo.isEmpty() ? nombre : titulo);
+    auto *vista = new FrmVistaReporte(nombre, std::move(documento), impresora, titulo.isEmpty() ? nombre : titulo);
     vista->setAttribute(Qt::WA_DeleteOnClose);
     mostrarEnMarco(vista, maximizada);
     return vista;
 }
 
-bool FrmReporte::Imprimir(const DefinicionReporte &definicion, const DatosReporte &datos, const QString &impresora,
-                          bool conDialogo)
+bool FrmVistaReporte::Imprimir(const DefinicionReporte &definicion, const DatosReporte &datos, const QString &impresora,
+                               bool conDialogo)
 {
     const QString destino = impresora.isEmpty() ? impresoraDelReporte() : impresora;
     std::optional<ReporteArmado> armado = armar(definicion, datos, destino);

@@ -6,12 +6,12 @@
 
 // The window of a report layout: its preview, with the mouse wheel scrolling
 // the pages one step per notch for as long as it is open.
-class FrmReporte : public VistaPreviaReporte
+class FrmVistaReporte : public VistaPreviaReporte
 {
     Q_OBJECT
 public:
-    FrmReporte(const QString &nombre, DocumentoReporte documento, const QString &impresora, const QString &titulo);
-    ~FrmReporte() override;
+    FrmVistaReporte(const QString &nombre, DocumentoReporte documento, const QString &impresora, const QString &titulo);
+    ~FrmVistaReporte() override;
 
     const QString &nombre() const { return m_nombre; }
 
@@ -25,14 +25,14 @@ public:
     // wider than the paper, show their warning instead; any other failure
     // goes to MostrarError. Answers the preview, or null when none was shown
     // or a modal one was closed.
-    static FrmReporte *Mostrar(const DefinicionReporte &definicion, const DatosReporte &datos = {});
+    static FrmVistaReporte *Mostrar(const DefinicionReporte &definicion, const DatosReporte &datos = {});
 
     // The preview of a layout its caller has already read and laid out,
     // checked against the paper of the printer in use (the paper warning
     // instead when it does not fit), as a modeless child of the main
     // window's frame, maximised when asked. Answers the preview, or null.
-    static FrmReporte *MostrarDocumento(const QString &nombre, DocumentoReporte documento, const QString &titulo,
-                                        bool maximizada);
+    static FrmVistaReporte *MostrarDocumento(const QString &nombre, DocumentoReporte documento, const QString &titulo,
+                                             bool maximizada);
 
     // The same start-up, then every page on the named printer (empty: the
     // printer in use) without the preview, after the printer dialog when
