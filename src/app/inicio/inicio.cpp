@@ -12,6 +12,7 @@
 #include "common/instalarcomun.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
+#include "designer/instalardisenador.h"
 #include "fiscal/cancelacion/cancelarfoliofiscal.h"
 #include "fiscal/instalarfiscal.h"
 #include "inventory/instalarinventario.h"
@@ -137,6 +138,7 @@ void InstalarPrograma()
     InstalarUsuarios();
     InstalarReportes();
     InstalarImpresion();
+    InstalarDisenador();
     manejadores().recargarSesion = [] { RecargarSesionPrincipal(); };
     manejadores().textoPanel = [](int panel) {
         const MDIInicio *principal = MDIInicio::principal();

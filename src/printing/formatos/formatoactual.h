@@ -23,3 +23,7 @@ struct FormatoActual
     QString Grupo;
     QString Detalles;
 };
+
+// The program's one current format, shared by the designer window and the
+// printing of documents with their designed formats.
+FormatoActual &FormatoActualPrograma();

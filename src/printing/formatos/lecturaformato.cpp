@@ -207,6 +207,7 @@ bool leerSecciones(const BaseDatos &bd, const QString &clave, LecturaFormato &r)
             continue;
         }
         leida[std::size_t(s)] = true;
+        r.seccionesLeidas[std::size_t(s)] = true;
         FilaFormato &f = r.documento.secciones[std::size_t(s)];
         f[Estado] = QStringLiteral("A");
         f[Nombre] = nombre;
@@ -396,7 +397,8 @@ LecturaFormato LeerFormato(const BaseDatos &bd, const QString &clave, const QStr
     UnidadDeTrabajo t(bd);
     BloquearFormato(bd, clave, true);
     QString motivo;
-    if (!leerReporte(bd, clave, equipo, r, motivo))
+    r.conReporte = leerReporte(bd, clave, equipo, r, motivo);
+    if (!r.conReporte)
         r.documento.reporte[ColumnaReporte::Documento] = clave;
     if (!motivo.isEmpty())
         return formatoRechazado(clave, motivo);

@@ -17,6 +17,11 @@ struct LecturaFormato
     // The stored format was refused whole: the document is a new format of
     // the key's kind, and rechazos holds why.
     bool rechazadoEntero = false;
+    // The key had its `reporte` row (the report's width and margins come
+    // from it), and which sections had their row (their heights come from
+    // it): the designer keeps its own start places for the others.
+    bool conReporte = false;
+    std::array<bool, kSeccionesFormato> seccionesLeidas{};
 };
 
 // Reads the format of `clave` into a new document of that key: the report

@@ -1,0 +1,7 @@
+#include "accionesdisenador.h"
+
+AccionesDisenador &accionesDisenador()
+{
+    static AccionesDisenador acciones;
+    return acciones;
+}

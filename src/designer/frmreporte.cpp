@@ -1,0 +1,497 @@
+#include "frmreporte.h"
+
+#include "accionesdisenador.h"
+#include "comandos/comandosreporte.h"
+#include "lienzo/escala.h"
+
+#include "common/sesion/entorno.h"
+#include "common/sesion/errores.h"
+#include "lists/ayudas/ayuda.h"
+#include "lists/ayudas/mdiiniciotablas.h"
+#include "platform/manejadores/fuentesexternas.h"
+#include "platform/manejadores/manejadores.h"
+#include "platform/ui/interfazusuario.h"
+#include "printing/formatos/lecturaformato.h"
+#include "printing/formatos/tiposformato.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolBar>
+
+namespace {
+
+QMdiArea *areaDe(const QWidget *w)
+{
+    for (const QWidget *p = w; p; p = p->parentWidget()) {
+        if (auto *area = qobject_cast<QMdiArea *>(p->parentWidget()))
+            return area;
+        if (auto *area = qobject_cast<QMdiArea *>(const_cast<QWidget *>(p)))
+            return area;
+    }
+    return nullptr;
+}
+
+// Horizontal: one above the other, each the full width; vertical: side by
+// side, each the full height.
+void mosaico(QMdiArea &area, Qt::Orientation orientacion)
+{
+    const QList<QMdiSubWindow *> hijas = area.subWindowList();
+    if (hijas.isEmpty())
+        return;
+    const QSize total = area.viewport()->size();
+    const int n = int(hijas.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow *sub = hijas.at(i);
+        sub->showNormal();
+        if (orientacion == Qt::Horizontal)
+            sub->setGeometry(0, i * total.height() / n, total.width(), total.height() / n);
+        else
+            sub->setGeometry(i * total.width() / n, 0, total.width() / n, total.height());
+    }
+}
+
+} // namespace
+
+FrmReporte::FrmReporte(QWidget *padre)
+    : QWidget(padre)
+    , Menus(new QMenuBar(this))
+    , mnuRte(nullptr)
+    , mnuRte1(nullptr)
+    , mnuRte10(nullptr)
+    , mnuVentanas(nullptr)
+    , Toolbar1(new QToolBar(this))
+    , Desplazamiento(new QScrollArea(this))
+    , Canvas(new Lienzo(Documento))
+{
+    setObjectName(QStringLiteral("FrmReporte"));
+    setWindowTitle(QStringLiteral("Reporte"));
+    // Laid out for an inner area of 15240 x 9705 twips; it opens maximised.
+    resize(Pixeles(15240), Pixeles(9705));
+    setFocusPolicy(Qt::StrongFocus);
+
+    auto *capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(0);
+    capa->setMenuBar(Menus);
+    capa->addWidget(Toolbar1);
+    capa->addWidget(Desplazamiento, 1);
+    Desplazamiento->setWidget(Canvas);
+    Desplazamiento->setWidgetResizable(true);
+    Desplazamiento->setFocusPolicy(Qt::NoFocus);
+    Canvas->areaVisible = [this] {
+        const QSize s = Desplazamiento->viewport()->size();
+        return QSize(Twips(s.width()), Twips(s.height()));
+    };
+
+    armarMenus();
+    armarBarra();
+
+    connect(Canvas, &Lienzo::reporteElegido, this, &FrmReporte::SeleccionarReporte);
+    connect(Canvas, &Lienzo::seccionElegida, this, [this](int s) {
+        Documento.SeccionActiva = s;
+        SeleccionarSeccion();
+    });
+    connect(Canvas, &Lienzo::objetoElegido, this, [this](PanelObjeto *o) {
+        if (o)
+            SeleccionarObjeto(o->tipo(), o->seccion(), o->numero());
+    });
+
+    Form_Load();
+}
+
+void FrmReporte::armarMenus()
+{
+    mnuRte = Menus->addMenu(QStringLiteral("R&eporte"));
+    mnuRte1 = mnuRte->addMenu(QStringLiteral("&Nuevo"));
+    int elemento = 0;
+    for (const TipoDocumentoFormato &t : TiposDocumentoFormato()) {
+        // The items between the kinds' groups are separators.
+        while (++elemento < t.elementoMenu)
+            mnuRte1->addSeparator();
+        const QString palabra = t.palabra;
+        mnuRte1->addAction(t.tituloMenu, this, [this, palabra] { NuevoReporte(palabra); });
+    }
+    QAction *abrir = mnuRte->addAction(QStringLiteral("&Abrir"), this, &FrmReporte::AbrirReporte);
+    abrir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    QAction *guardar = mnuRte->addAction(QStringLiteral("&Guardar"), this, [this] { GuardarReporte(); });
+    guardar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuRte->addAction(QStringLiteral("&Guardar como ..."), this, &FrmReporte::GuardarReporteComo);
+    mnuRte->addSeparator();
+    mnuRte->addAction(QStringLiteral("Borrar"), this, &FrmReporte::BorrarSeleccion);
+    mnuRte->addSeparator();
+    mnuRte10 = mnuRte->addMenu(QStringLiteral("Controles"));
+    static const struct
+    {
+        const char *titulo;
+        QKeyCombination atajo;
+    } controles[] = {{"Etiquetas", Qt::CTRL | Qt::Key_E}, {"Datos", Qt::CTRL | Qt::Key_D},
+                     {"Imágenes", {}},                    {"Formas", {}},
+                     {"Líneas", {}},                      {"Funciones", {}}};
+    for (int k = 0; k < kTiposObjeto; ++k) {
+        QAction *a = mnuRte10->addAction(QString::fromUtf8(controles[k].titulo), this,
+                                         [this, k] { accionDisenador(accionesDisenador().agregar[std::size_t(k)]); });
+        if (controles[k].atajo != QKeyCombination())
+            a->setShortcut(QKeySequence(controles[k].atajo));
+    }
+    mnuRte10->addSeparator();
+    QAction *propiedades = mnuRte10->addAction(QStringLiteral("Propiedades"), this,
+                                               [this] { accionDisenador(accionesDisenador().mostrarPropiedades); });
+    // F4 is the window's own key; the menu shows it.
+    propiedades->setShortcut(QKeySequence(Qt::Key_F4));
+    propiedades->setShortcutContext(Qt::WidgetShortcut);
+    mnuRte->addSeparator();
+    QAction *facturas = mnuRte->addAction(QStringLiteral("Facturas"), this, &FrmReporte::MostrarFacturas);
+    facturas->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    mnuRte->addSeparator();
+    mnuRte->addAction(QStringLiteral("&Salir"), this, &QWidget::close);
+    for (QAction *a : {abrir, guardar, facturas})
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    for (QAction *a : mnuRte10->actions())
+        if (a != propiedades)
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    // The shortcuts act while the window (not only its menu) has the focus.
+    addActions({abrir, guardar, facturas});
+    addActions(mnuRte10->actions());
+    removeAction(propiedades);
+
+    mnuVentanas = Menus->addMenu(QStringLiteral("Ventanas"));
+    mnuVentanas->addAction(QStringLiteral("&Cascada"), this, [this] {
+        if (QMdiArea *area = areaDe(this))
+            area->cascadeSubWindows();
+    });
+    mnuVentanas->addAction(QStringLiteral("&Horizontal"), this, [this] {
+        if (QMdiArea *area = areaDe(this))
+            mosaico(*area, Qt::Horizontal);
+    });
+    mnuVentanas->addAction(QStringLiteral("&Vertical"), this, [this] {
+        if (QMdiArea *area = areaDe(this))
+            mosaico(*area, Qt::Vertical);
+    });
+    // Below its items, the open child windows.
+    connect(mnuVentanas, &QMenu::aboutToShow, this, [this] {
+        const QList<QAction *> acciones = mnuVentanas->actions();
+        for (int i = 3; i < acciones.size(); ++i) {
+            mnuVentanas->removeAction(acciones.at(i));
+            acciones.at(i)->deleteLater();
+        }
+        QMdiArea *area = areaDe(this);
+        if (!area || area->subWindowList().isEmpty())
+            return;
+        mnuVentanas->addSeparator();
+        int numero = 0;
+        for (QMdiSubWindow *sub : area->subWindowList()) {
+            QAction *a = mnuVentanas->addAction(QStringLiteral("&%1 %2").arg(++numero).arg(sub->windowTitle()));
+            a->setCheckable(true);
+            a->setChecked(sub == area->currentSubWindow());
+            QPointer<QMdiSubWindow> destino(sub);
+            connect(a, &QAction::triggered, this, [area, destino] {
+                if (destino)
+                    area->setActiveSubWindow(destino);
+            });
+        }
+    });
+}
+
+void FrmReporte::armarBarra()
+{
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    Toolbar1->setMovable(false);
+    static const char *const textos[16] = {"Nuevo",    "Abrir", "Guardar", nullptr, "Borrar",   nullptr,
+                                           "Etiqueta", "Dato",  "Imagen",  "Forma", "Línea",    "Función",
+                                           nullptr,    "Propiedad", nullptr, "Salir"};
+    for (int b = 0; b < 16; ++b) {
+        if (!textos[b]) {
+            Toolbar1->addSeparator();
+            continue;
+        }
+        const int boton = b + 1;
+        Botones[std::size_t(b)] =
+            Toolbar1->addAction(QString::fromUtf8(textos[b]), this, [this, boton] { PulsarBoton(boton); });
+    }
+}
+
+void FrmReporte::PulsarBoton(int boton)
+{
+    AccionesDisenador &a = accionesDisenador();
+    switch (boton) {
+    case 1:
+        NuevoReporte(QString());
+        break;
+    case 2:
+        AbrirReporte();
+        break;
+    case 3:
+        GuardarReporte();
+        break;
+    case 5:
+        BorrarSeleccion();
+        break;
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+        accionDisenador(a.agregar[std::size_t(boton - 7)]);
+        break;
+    case 14:
+        accionDisenador(a.mostrarPropiedades);
+        break;
+    case 16:
+        close();
+        break;
+    default:
+        break;
+    }
+}
+
+void FrmReporte::accionDisenador(const std::function<void(FrmReporte &)> &accion)
+{
+    if (!accion) {
+        AvisarNoDisponible();
+        return;
+    }
+    ConManejoDeErrores([&] { accion(*this); });
+}
+
+// ---------------------------------------------------------------- load and activation
+
+void FrmReporte::Form_Load()
+{
+    FormatoActual &f = Formato();
+    if (f.Clave.isEmpty())
+        f.Clave = QStringLiteral("Facturas");
+    f.ClaveInicial = f.Clave;
+
+    // A load starts from the first layout: nothing of a format held before
+    // stays.
+    Canvas->Vaciar();
+    Documento = DocumentoFormato(f.Clave);
+
+    LecturaFormato lectura{DocumentoFormato(f.Clave), {}, false};
+    const bool leido = ConManejoDeErrores([&] {
+        Entorno &e = entorno();
+        lectura = LeerFormato(e.base, f.Clave, e.sesion.Equipo, FuentesInstaladas());
+    });
+    if (leido) {
+        if (!lectura.rechazos.isEmpty())
+            MsgBox(lectura.rechazos.join(QLatin1Char('\n')), Botones::Aceptar, Icono::Exclamacion);
+        cargarLienzo(lectura);
+    }
+    SeleccionarReporte();
+    // Once, after the last object: the band stack takes every object at once.
+    Canvas->AcomodarSecciones();
+}
+
+void FrmReporte::cargarLienzo(const LecturaFormato &lectura)
+{
+    Documento = lectura.documento;
+    Canvas->fijarDocumento(Documento);
+    Bandas &b = Canvas->bandas;
+    if (lectura.conReporte) {
+        bool ok = false;
+        const int ancho = Documento.reporte[ColumnaReporte::ReportWidth].toInt(&ok);
+        if (ok)
+            b.izquierdaBarra = ancho + Bandas::kMargenIzquierdo;
+    }
+    for (int s = 0; s < kSeccionesFormato; ++s) {
+        if (!lectura.seccionesLeidas[std::size_t(s)])
+            continue;
+        bool ok = false;
+        const int alto = Documento.secciones[std::size_t(s)][ColumnaSeccion::Height].toInt(&ok);
+        if (ok)
+            b.alto[std::size_t(s)] = alto;
+    }
+    for (const ClaseObjeto &c : ClasesObjeto()) {
+        for (int s = 0; s < kSeccionesFormato; ++s) {
+            if (!TipoEnSeccion(c.tipo, s))
+                continue;
+            for (int n = 1; n <= kObjetosPorSeccion; ++n) {
+                if (Documento.objeto(c.tipo, s, n).enUso())
+                    Canvas->agregarObjeto(c.tipo, s, n);
+            }
+        }
+    }
+}
+
+void FrmReporte::Form_Activate()
+{
+    Canvas->AcomodarSecciones();
+    FormatoActual &f = Formato();
+    // Printing a document meanwhile may have put another key there.
+    f.Clave = f.ClaveInicial;
+    f.Tipo = -1;
+    FijarTextoPanel(4, f.Clave);
+}
+
+bool FrmReporte::event(QEvent *evento)
+{
+    const bool r = QWidget::event(evento);
+    if (evento->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return r;
+}
+
+void FrmReporte::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    if (m_mostrada)
+        return;
+    m_mostrada = true;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        sub->showMaximized();
+        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates antes, Qt::WindowStates ahora) {
+            if (!(antes & Qt::WindowActive) && (ahora & Qt::WindowActive))
+                Form_Activate();
+        });
+    } else if (!parentWidget()) {
+        showMaximized();
+    }
+}
+
+// ---------------------------------------------------------------- selection
+
+void FrmReporte::SeleccionarReporte()
+{
+    SeleccionarReporteEn(Documento);
+    Canvas->VerBordes(false);
+    Canvas->DesmarcarSecciones();
+    if (accionesDisenador().seleccionCambiada)
+        ConManejoDeErrores([&] { accionesDisenador().seleccionCambiada(*this); });
+}
+
+void FrmReporte::SeleccionarSeccion()
+{
+    Documento.TipoSeleccionado = QStringLiteral("Sección");
+    Documento.Actual.fill(0);
+    Canvas->VerBordes(false);
+    Canvas->MarcarSeccionActiva();
+    if (accionesDisenador().seleccionCambiada)
+        ConManejoDeErrores([&] { accionesDisenador().seleccionCambiada(*this); });
+}
+
+void FrmReporte::SeleccionarObjeto(TipoObjeto tipo, int seccion, int numero)
+{
+    PanelObjeto *o = Canvas->objeto(tipo, seccion, numero);
+    if (!o)
+        return;
+    Documento.TipoSeleccionado = Clase(tipo).palabra;
+    Documento.SeccionActiva = seccion;
+    Documento.Actual.fill(0);
+    Documento.Actual[std::size_t(IndiceTipo(tipo))] = numero;
+    Canvas->MarcarSeccionActiva();
+    Canvas->UbicarBordes(*o);
+    Canvas->VerBordes(true);
+    if (accionesDisenador().seleccionCambiada)
+        ConManejoDeErrores([&] { accionesDisenador().seleccionCambiada(*this); });
+}
+
+// ---------------------------------------------------------------- keys
+
+bool FrmReporte::AtenderTecla(int tecla, Qt::KeyboardModifiers modificadores)
+{
+    if (!VistaPreviaTeclas)
+        return false;
+    const Qt::KeyboardModifiers m = modificadores & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    switch (tecla) {
+    case Qt::Key_Escape:
+        SeleccionarReporte();
+        return true;
+    case Qt::Key_Delete:
+        if (m & Qt::ControlModifier)
+            return false;
+        BorrarSeleccion();
+        return true;
+    case Qt::Key_F4:
+        if (m != Qt::NoModifier)
+            return false;
+        accionDisenador(accionesDisenador().mostrarPropiedades);
+        return true;
+    case Qt::Key_2:
+        if (m != Qt::ControlModifier)
+            return false;
+        AbrirReporte();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FrmReporte::keyPressEvent(QKeyEvent *evento)
+{
+    if (AtenderTecla(evento->key(), evento->modifiers())) {
+        evento->accept();
+        return;
+    }
+    QWidget::keyPressEvent(evento);
+}
+
+// ---------------------------------------------------------------- commands
+
+void FrmReporte::NuevoReporte(const QString &palabra)
+{
+    FormatoActual &f = Formato();
+    f.Clave = palabra.isEmpty() ? QStringLiteral("Facturas") : palabra;
+    f.Tipo = -1;
+    Form_Load();
+    Form_Activate();
+}
+
+void FrmReporte::AbrirReporte()
+{
+    Ayuda &ayuda = AyudaPrograma();
+    ayuda.Elegido = false;
+    bool elegido = false;
+    ConManejoDeErrores([&] {
+        const EntornoAyuda contexto = EntornoAyudaDe(entorno());
+        PrepararAyuda(ayuda, TipoAyuda::Reportes, {}, contexto);
+        elegido = MDIInicioTablas::Mostrar(ayuda, entorno().base, contexto, this);
+    });
+    if (!elegido)
+        return;
+    Formato().Clave = ayuda.Resultado[0].toString();
+    Form_Load();
+    Form_Activate();
+}
+
+bool FrmReporte::GuardarReporte()
+{
+    AvisarNoDisponible();
+    return false;
+}
+
+void FrmReporte::GuardarReporteComo()
+{
+    AvisarNoDisponible();
+}
+
+void FrmReporte::BorrarSeleccion()
+{
+    AvisarNoDisponible();
+}
+
+void FrmReporte::MostrarFacturas()
+{
+    const FabricaVentana crear = manejadores().ventanas.value(QStringLiteral("FrmFacturas"));
+    if (!crear) {
+        AvisarNoDisponible();
+        return;
+    }
+    ConManejoDeErrores([&] {
+        QWidget *ventana = crear(nullptr);
+        if (!ventana)
+            return;
+        ventana->setAttribute(Qt::WA_DeleteOnClose);
+        if (QMdiArea *area = areaDe(this)) {
+            QMdiSubWindow *sub = area->addSubWindow(ventana);
+            sub->show();
+            area->setActiveSubWindow(sub);
+        } else {
+            ventana->show();
+        }
+    });
+}

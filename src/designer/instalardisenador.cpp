@@ -1,0 +1,11 @@
+#include "instalardisenador.h"
+
+#include "frmreporte.h"
+
+#include "platform/manejadores/manejadores.h"
+
+void InstalarDisenador()
+{
+    manejadores().ventanas.insert(QStringLiteral("FrmReporte"),
+                                  [](QWidget *padre) -> QWidget * { return new FrmReporte(padre); });
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Hands the main window the format designer, "FrmReporte".
+void InstalarDisenador();

@@ -1,0 +1,7 @@
+#include "formatoactual.h"
+
+FormatoActual &FormatoActualPrograma()
+{
+    static FormatoActual formato;
+    return formato;
+}
