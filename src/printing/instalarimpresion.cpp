@@ -8,6 +8,7 @@
 #include "printing/documentos/marcodocumento.h"
 #include "printing/facturas/formatos/tallas.h"
 #include "printing/facturas/verdocumento.h"
+#include "printing/formatos/impresion/imprimirformato.h"
 #include "printing/marco/inicioreporte.h"
 #include "printing/vistaprevia/mdiinicioreportes2.h"
 #include "sales/listafacturas/accionesfacturas.h"
@@ -67,6 +68,12 @@ void InstalarImpresion()
         EntornoImpresion e = entornoImpresion();
         VerNota(e, nota, 1, false, QString());
     });
+    // "Diseño" of every document list, and the invoices and credit notes
+    // whose layout is the designed one.
+    manejadores().imprimirFormato = [](int tipo, const QString &clave) {
+        const Entorno &e = entorno();
+        return ImprimirFormato(EntornoFormato{e.base, e.sesion.Equipo}, tipo, clave);
+    };
     // The fixed layouts of the single documents, each under its name.
     RegistrarLayoutsDocumento(manejadores().reportes, entornoLayoutDocumento);
     InstalarDestinatarios();

@@ -1,5 +1,6 @@
 #pragma once
 
-// Hands the invoice list its print-outs of invoices and credit notes, and
-// the credit-note window its print button.
+// Hands the invoice list its print-outs of invoices and credit notes, the
+// credit-note window its print button, and every document list its
+// designed format.
 void InstalarImpresion();

@@ -97,14 +97,13 @@ void FrmPagos::Imprimir(int modo)
         return;
     const QString clave = pagoActual();
     const bool clientes = m_lado == LadoPago::Clientes;
-    // The voucher layouts and the designed formats (document kind 10 for
-    // customer payments, 11 for supplier payments) live in the printing
-    // folders, reached by name.
-    const QString nombre = modo == 1
-                               ? (clientes ? QStringLiteral("PrnCxC0") : QStringLiteral("PrnCxP0"))
-                               : (clientes ? QStringLiteral("ImprimirFormato10") : QStringLiteral("ImprimirFormato11"));
-    if (!verReporte(nombre, clave) && modo != 1)
-        Fg1->setFocus();
+    // The voucher layouts live in the printing folders, reached by name; the
+    // designed formats (document kind 10 for customer payments, 11 for
+    // supplier payments) go the way of every other list's.
+    if (modo == 1)
+        verReporte(clientes ? QStringLiteral("PrnCxC0") : QStringLiteral("PrnCxP0"), clave);
+    else
+        imprimirFormato(clientes ? 10 : 11, clave);
 }
 
 void FrmPagos::BuscarFolio()

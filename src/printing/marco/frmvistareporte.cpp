@@ -168,9 +168,9 @@ FrmVistaReporte *FrmVistaReporte::Mostrar(const DefinicionReporte &definicion, c
 }
 
 FrmVistaReporte *FrmVistaReporte::MostrarDocumento(const QString &nombre, DocumentoReporte documento,
-                                                   const QString &titulo, bool maximizada)
+                                                   const QString &titulo, bool maximizada, const QString &elegida)
 {
-    const QString impresora = impresoraDelReporte();
+    const QString impresora = elegida.isEmpty() ? impresoraDelReporte() : elegida;
     try {
         ComprobarPapelReporte(documento, PapelImpresora(impresora));
     } catch (const ErrorVeltrano &error) {

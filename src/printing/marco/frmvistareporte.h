@@ -31,8 +31,10 @@ public:
     // checked against the paper of the printer in use (the paper warning
     // instead when it does not fit), as a modeless child of the main
     // window's frame, maximised when asked. Answers the preview, or null.
+    // `impresora` names the printer checked and printed on (empty: the
+    // printer in use).
     static FrmVistaReporte *MostrarDocumento(const QString &nombre, DocumentoReporte documento, const QString &titulo,
-                                             bool maximizada);
+                                             bool maximizada, const QString &impresora = QString());
 
     // The same start-up, then every page on the named printer (empty: the
     // printer in use) without the preview, after the printer dialog when

@@ -1,0 +1,89 @@
+#include "lecturaformatodocumento.h"
+
+#include "printing/formatos/reglasformato.h"
+
+#include "platform/error.h"
+
+#include <QLocale>
+
+FilaGuardada::FilaGuardada(std::shared_ptr<const QStringList> columnas, QVariantList valores)
+    : m_columnas(std::move(columnas))
+    , m_valores(std::move(valores))
+{}
+
+bool FilaGuardada::tiene(const QString &columna) const
+{
+    return m_columnas && m_columnas->contains(columna.toLower());
+}
+
+QVariant FilaGuardada::valor(const QString &columna) const
+{
+    if (!m_columnas)
+        return QVariant();
+    const qsizetype i = m_columnas->indexOf(columna.toLower());
+    return i < 0 ? QVariant() : m_valores.value(i);
+}
+
+namespace {
+
+// Every row of the statement, at most `maximo` (and one more, to tell that
+// there were more).
+QList<FilaGuardada> leerFilasGuardadas(const BaseDatos &bd, const QString &sql, const QVariantList &valores, int maximo)
+{
+    Consulta c(bd, sql, Preparacion::PorConexion);
+    c.enlazar(valores);
+    c.ejecutar();
+    auto columnas = std::make_shared<QStringList>();
+    for (int i = 0; i < c.columnas(); ++i)
+        *columnas << c.campo(i).nombre.toLower();
+    QList<FilaGuardada> filas;
+    while (filas.size() <= maximo && c.siguiente()) {
+        QVariantList v;
+        v.reserve(columnas->size());
+        for (int i = 0; i < columnas->size(); ++i)
+            v << c.valor(i);
+        filas.append(FilaGuardada(columnas, std::move(v)));
+    }
+    return filas;
+}
+
+} // namespace
+
+LecturaFormatoDocumento LeerFormatoDocumento(const BaseDatos &bd, const QString &clave, const QString &equipo)
+{
+    LecturaFormatoDocumento r;
+    r.clave = clave;
+    const bool propia = !bd.enTransaccion();
+    UnidadDeTrabajo t(bd);
+    // One snapshot for the four reads: a format saved meanwhile is read
+    // whole, before or after its save.
+    if (propia && bd.esServidor())
+        bd.ejecutar(QStringLiteral("set transaction isolation level repeatable read, read only"));
+    BloquearFormato(bd, clave, true);
+
+    const QList<FilaGuardada> reportes = leerFilasGuardadas(
+        bd, QStringLiteral("select * from reporte where reporte = ? limit 1"), {clave}, 1);
+    if (reportes.isEmpty()) {
+        t.confirmar();
+        return r;
+    }
+    r.reporte = reportes.first();
+    r.clave = r.reporte->valor(QStringLiteral("reporte")).toString();
+    if (r.reporte->valor(QStringLiteral("sentencia")).toString().size() > kCaracteresSentencia)
+        throw ErrorVeltrano(QStringLiteral("El formato %1 tiene una sentencia de más de %2 caracteres")
+                                .arg(r.clave, QLocale(QLocale::English).toString(kCaracteresSentencia)));
+
+    r.secciones = leerFilasGuardadas(bd, QStringLiteral("select * from [reporte secciones] where reporte = ?"),
+                                     {r.clave}, 7);
+    const QList<FilaGuardada> impresoras = leerFilasGuardadas(
+        bd, QStringLiteral("select * from impresoras where reporte = ? and equipo = ? limit 1"), {r.clave, equipo}, 1);
+    if (!impresoras.isEmpty())
+        r.impresora = impresoras.first();
+    r.objetos = leerFilasGuardadas(bd, QStringLiteral("select * from [reporte controles] where reporte = ?"), {r.clave},
+                                   kControlesMaximos);
+    if (r.objetos.size() > kControlesMaximos)
+        throw ErrorVeltrano(QStringLiteral("El formato %1 tiene más de %2 controles")
+                                .arg(r.clave, QLocale(QLocale::English).toString(kControlesMaximos)));
+    t.confirmar();
+    return r;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/db/basedatos.h"
+#include "platform/report/filasreporte.h"
+#include "printing/formatos/formatoactual.h"
+
+#include <QString>
+
+// The document's rows for its format: the header statement's rows, each with
+// its chapter "registro" of the detail statement's rows of the same `no_`,
+// both statements wrapped for the document's key (bound, never spliced) and
+// read whole in one snapshot, so that a document saved meanwhile is read
+// whole, before or after its save. `lectura` is a connection that can only
+// read: the statements are the user's. Throws ErrorVeltrano naming the
+// format's key and the statement the database refused, with its text.
+FilasReporte LeerRegistrosDocumento(const BaseDatos &lectura, const FormatoActual &formato, const QString &clave);
