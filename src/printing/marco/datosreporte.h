@@ -2,6 +2,7 @@
 
 #include "platform/db/comandojerarquico.h"
 
+#include <QHash>
 #include <QString>
 
 // What a window hands a report layout just before it shows it: the command
@@ -12,5 +13,8 @@ struct DatosReporte
 {
     ComandoJerarquico Comando;
     QString Titulo;
+    // Captions of the layout set by label name after the title, from the
+    // run's own values (the day limits of a bucket layout's headings).
+    QHash<QString, QString> Etiquetas;
     bool DetalleCorte = false;
 };

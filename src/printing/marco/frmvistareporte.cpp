@@ -88,13 +88,17 @@ std::optional<ReporteArmado> armar(const DefinicionReporte &definicion, const Da
         const FilasReporte filas = LeerFilasReporte(e.base, definicion.comando(e.base, datos));
         DisenoReporte diseno = definicion.diseno();
         if (!filas.vacia()) {
-            FijarEtiquetasReporte(diseno, e.empresa.Empresa, TextoEmitio(e.sesion.Equipo, e.sesion.Usuario),
+            const QString &empresa = definicion.empresa == NombreEmpresaReporte::Legal ? e.empresa.Nombre
+                                                                                       : e.empresa.Empresa;
+            FijarEtiquetasReporte(diseno, empresa, TextoEmitio(e.sesion.Equipo, e.sesion.Usuario),
                                   definicion.tomaTitulo, datos.Titulo);
+            for (auto i = datos.Etiquetas.cbegin(); i != datos.Etiquetas.cend(); ++i)
+                diseno.fijarTexto(i.key(), i.value());
             if (definicion.alAbrir)
                 definicion.alAbrir(diseno, filas, datos);
         }
         ReporteArmado r;
-        r.titulo = diseno.texto(QStringLiteral("Titulo1"));
+        r.titulo = definicion.caption.isEmpty() ? diseno.texto(QStringLiteral("Titulo1")) : definicion.caption;
         r.documento = PaginarReporte(diseno, filas, Ahora());
         ComprobarPapelReporte(r.documento, PapelImpresora(impresora));
         if (definicion.cursorEspera)
@@ -146,6 +150,16 @@ FrmVistaReporte *FrmVistaReporte::Mostrar(const DefinicionReporte &definicion, c
     std::optional<ReporteArmado> armado = armar(definicion, datos, impresora);
     if (!armado)
         return nullptr;
+    if (definicion.apertura == AperturaReporte::RenovarPorNombre) {
+        // The preview of an earlier run goes: it holds that run's rows.
+        while (FrmVistaReporte *anterior = vistaAbierta(definicion.nombre)) {
+            QWidget *ventana = anterior;
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(anterior->parentWidget()))
+                ventana = sub;
+            ventana->hide();
+            delete ventana;
+        }
+    }
 
     auto *vista = new FrmVistaReporte(definicion.nombre, std::move(armado->documento), impresora,
                                       armado->titulo.isEmpty() ? definicion.nombre : armado->titulo);

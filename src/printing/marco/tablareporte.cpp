@@ -1,0 +1,249 @@
+#include "tablareporte.h"
+
+#include <algorithm>
+
+namespace {
+
+const QColor kGrisRegla(192, 192, 192);
+constexpr int kAltoEmpresa = 360;
+constexpr int kAltoTitulo = 255;
+constexpr int kAltoEncabezado = 210;
+
+ControlReporte control(TipoControlReporte tipo, int izquierda, int arriba, int ancho, AlineacionReporte alineacion)
+{
+    ControlReporte c;
+    c.tipo = tipo;
+    c.izquierda = izquierda;
+    c.arriba = arriba;
+    c.ancho = ancho;
+    c.alto = kRenglonTabla;
+    c.alineacion = alineacion;
+    return c;
+}
+
+int anchoDe(OrientacionReporte orientacion)
+{
+    return orientacion == OrientacionReporte::Horizontal ? kAnchoHorizontal : kAnchoVertical;
+}
+
+QString campoDePie(const ColumnaReporte &c)
+{
+    return c.campoPie.isEmpty() ? c.campo : c.campoPie;
+}
+
+ControlReporte funcionDe(const ColumnaReporte &c, int arriba, const QString &capitulo)
+{
+    ControlReporte f = control(TipoControlReporte::Funcion, c.izquierda, arriba, c.ancho, c.alineacion);
+    f.campo = campoDePie(c);
+    f.capitulo = capitulo;
+    f.formato = c.formato;
+    f.funcion = c.funcion;
+    f.nombre = QStringLiteral("Suma") + f.campo;
+    return f;
+}
+
+} // namespace
+
+ControlReporte EtiquetaTabla(const QString &texto, int izquierda, int arriba, int ancho, AlineacionReporte alineacion,
+                             const QString &nombre)
+{
+    ControlReporte c = control(TipoControlReporte::Etiqueta, izquierda, arriba, ancho, alineacion);
+    c.texto = texto;
+    c.nombre = nombre.isEmpty() ? texto : nombre;
+    return c;
+}
+
+ControlReporte CampoTabla(const QString &campo, int izquierda, int arriba, int ancho, AlineacionReporte alineacion,
+                          const QString &formato)
+{
+    ControlReporte c = control(TipoControlReporte::Campo, izquierda, arriba, ancho, alineacion);
+    c.campo = campo;
+    c.nombre = campo;
+    c.formato = formato;
+    return c;
+}
+
+ControlReporte ReglaTabla(int izquierda, int arriba, int ancho, const QColor &color)
+{
+    ControlReporte c = control(TipoControlReporte::Linea, izquierda, arriba, ancho, AlineacionReporte::Izquierda);
+    c.alto = 0;
+    c.color = color;
+    return c;
+}
+
+DisenoReporte DisenoDeTabla(const TablaReporte &t)
+{
+    DisenoReporte d;
+    d.nombre = t.nombre;
+    d.orientacion = t.orientacion;
+    d.ancho = anchoDe(t.orientacion);
+    d.margenIzquierdo = d.margenDerecho = d.margenSuperior = d.margenInferior = 720;
+    d.fuente = QStringLiteral("Arial");
+    d.puntos = 8.25;
+
+    // Report header: the company's name over the page.
+    ControlReporte empresa =
+        EtiquetaTabla(QStringLiteral("EMPRESA"), 0, 0, d.ancho, AlineacionReporte::Centro, QStringLiteral("EMPRESA"));
+    empresa.puntos = 12;
+    empresa.negrita = true;
+    empresa.alto = kAltoEmpresa;
+    d.encabezadoReporte.nombre = QStringLiteral("Sección8");
+    d.encabezadoReporte.controles = {empresa};
+    d.encabezadoReporte.alto = kAltoEmpresa + 60;
+
+    // Page header: the title, anything the layout puts above the headings,
+    // the headings, a black rule under them.
+    SeccionReporte &encabezado = d.encabezadoPagina;
+    encabezado.nombre = QStringLiteral("Sección2");
+    ControlReporte titulo = EtiquetaTabla(t.nombreTitulo, 0, 0, d.ancho, AlineacionReporte::Izquierda, t.nombreTitulo);
+    titulo.puntos = 9.75;
+    titulo.alto = kAltoTitulo;
+    titulo.crecer = t.tituloCrece;
+    encabezado.controles = {titulo};
+    const int arribaSobre = kAltoTitulo + 45;
+    for (ControlReporte c : t.sobreEncabezados) {
+        c.arriba += arribaSobre;
+        encabezado.controles.append(c);
+    }
+    const int arribaEncabezados = arribaSobre + t.altoSobreEncabezados;
+    int fondoEncabezados = arribaEncabezados + kAltoEncabezado;
+    for (const ColumnaReporte &c : t.columnas) {
+        if (c.encabezado.isEmpty() && c.nombreEncabezado.isEmpty())
+            continue;
+        ControlReporte e = EtiquetaTabla(c.encabezado, c.izquierda, arribaEncabezados, c.ancho,
+                                         c.alineacionEncabezado.value_or(c.alineacion), c.nombreEncabezado);
+        e.alto = c.altoEncabezado > 0 ? c.altoEncabezado : kAltoEncabezado;
+        if (c.arribaEncabezado >= 0)
+            e.arriba = arribaSobre + c.arribaEncabezado;
+        e.crecer = c.altoEncabezado > kAltoEncabezado;
+        fondoEncabezados = std::max(fondoEncabezados, e.arriba + e.alto);
+        encabezado.controles.append(e);
+    }
+    encabezado.controles.append(ReglaTabla(0, fondoEncabezados + 30, d.ancho));
+    encabezado.alto = fondoEncabezados + 75;
+
+    // Groups: the header's fields in bold, the footer's italic sums.
+    for (int nivel = 0; nivel < t.grupos.size(); ++nivel) {
+        const GrupoTabla &g = t.grupos.at(nivel);
+        GrupoReporte grupo;
+        grupo.capitulo = g.capitulo;
+        grupo.campo = g.campo;
+        grupo.ordenar = g.ordenar;
+        grupo.encabezado.nombre = QStringLiteral("Sección4");
+        int alto = g.altoEncabezado > 0 ? g.altoEncabezado : kRenglonTabla + 40;
+        for (ControlReporte c : g.encabezado) {
+            if (c.tipo == TipoControlReporte::Campo && !c.cursiva)
+                c.negrita = true;
+            alto = std::max(alto, c.arriba + c.alto);
+            grupo.encabezado.controles.append(c);
+        }
+        grupo.encabezado.alto = alto;
+        grupo.pie.nombre = QStringLiteral("Sección5");
+        // The sums read the chapter the group's rows come from.
+        const QString capitulo = g.campo.isEmpty() ? g.capitulo : QString();
+        for (const ColumnaReporte &c : t.columnas) {
+            if (!(c.pies & PieGrupo(nivel)))
+                continue;
+            ControlReporte f = funcionDe(c, 20, capitulo);
+            f.cursiva = true;
+            grupo.pie.controles.append(f);
+        }
+        grupo.pie.alto = grupo.pie.controles.isEmpty() ? 0 : kRenglonTabla + 60;
+        d.grupos.append(grupo);
+    }
+
+    // Detail: one field per column, and the layout's further controls.
+    d.detalle.nombre = QStringLiteral("Sección1");
+    int altoDetalle = t.altoDetalle > 0 ? t.altoDetalle : t.arribaDetalle + kRenglonTabla + 20;
+    for (const ColumnaReporte &c : t.columnas) {
+        if (c.campo.isEmpty())
+            continue;
+        ControlReporte f = CampoTabla(c.campo, c.izquierda, t.arribaDetalle, c.ancho, c.alineacion, c.formato);
+        f.crecer = c.crece;
+        d.detalle.controles.append(f);
+    }
+    for (const ControlReporte &c : t.detalleAdicional) {
+        d.detalle.controles.append(c);
+        altoDetalle = std::max(altoDetalle, c.arriba + c.alto);
+    }
+    d.detalle.alto = altoDetalle;
+    d.detalle.mantenerJunta = t.detalleJunto;
+
+    // Page footer: who printed, the page of the pages, the date and time.
+    const int tercio = d.ancho / 3;
+    d.piePagina.nombre = QStringLiteral("Sección3");
+    d.piePagina.controles = {
+        EtiquetaTabla(QStringLiteral("E.R.:"), 0, 60, tercio, AlineacionReporte::Izquierda, QStringLiteral("Emitio")),
+        EtiquetaTabla(QStringLiteral("Pagina %p / %P"), tercio, 60, tercio, AlineacionReporte::Centro,
+                      QStringLiteral("Pagina")),
+        EtiquetaTabla(QStringLiteral("%d %T"), 2 * tercio, 60, d.ancho - 2 * tercio, AlineacionReporte::Derecha,
+                      QStringLiteral("FechaHora"))};
+    d.piePagina.alto = 60 + kRenglonTabla + 60;
+
+    // Report footer: a grey rule, "TOTALES :" and the sums in bold on their
+    // lines, a second grey rule.
+    SeccionReporte &pie = d.pieReporte;
+    pie.nombre = QStringLiteral("Sección9");
+    pie.mantenerJunta = true;
+    QList<const ColumnaReporte *> sumadas;
+    for (const ColumnaReporte &c : t.columnas) {
+        if (c.pies & kPieReporte)
+            sumadas.append(&c);
+    }
+    if (!sumadas.isEmpty() || !t.pieAdicional.isEmpty()) {
+        pie.controles.append(ReglaTabla(0, 30, d.ancho, kGrisRegla));
+        int renglones = 1;
+        int primera = d.ancho;
+        for (const ColumnaReporte *c : std::as_const(sumadas)) {
+            ControlReporte f = funcionDe(*c, 90 + c->renglonPie * kRenglonTabla, QString());
+            f.negrita = true;
+            pie.controles.append(f);
+            renglones = std::max(renglones, c->renglonPie + 1);
+            if (c->renglonPie == 0)
+                primera = std::min(primera, c->izquierda);
+        }
+        if (!sumadas.isEmpty() && !t.textoTotales.isEmpty()) {
+            const int ancho = std::min(primera, 1800);
+            ControlReporte totales = EtiquetaTabla(t.textoTotales, primera - ancho, 90, ancho,
+                                                   AlineacionReporte::Derecha, QStringLiteral("Totales"));
+            totales.negrita = true;
+            pie.controles.append(totales);
+        }
+        int fondo = 90 + renglones * kRenglonTabla;
+        for (const ControlReporte &c : t.pieAdicional) {
+            pie.controles.append(c);
+            fondo = std::max(fondo, c.arriba + c.alto);
+        }
+        if (t.reglaBajoTotales)
+            pie.controles.append(ReglaTabla(0, fondo + 30, d.ancho, kGrisRegla));
+        pie.alto = fondo + 90;
+    }
+    return d;
+}
+
+DefinicionReporte DefinicionDeTabla(
+    const TablaReporte &tabla,
+    std::function<ComandoJerarquico(const BaseDatos &base, const DatosReporte &datos)> comando,
+    std::function<void(DisenoReporte &, const FilasReporte &, const DatosReporte &)> alAbrir)
+{
+    DefinicionReporte r;
+    r.nombre = tabla.nombre;
+    r.caption = tabla.caption;
+    r.comando = std::move(comando);
+    r.diseno = [tabla] { return DisenoDeTabla(tabla); };
+    r.tomaTitulo = true;
+    r.cursorEspera = true;
+    r.empresa = tabla.empresa;
+    r.apertura = AperturaReporte::RenovarPorNombre;
+    const QString nombreTitulo = tabla.nombreTitulo;
+    r.alAbrir = [nombreTitulo, alAbrir = std::move(alAbrir)](DisenoReporte &d, const FilasReporte &filas,
+                                                               const DatosReporte &datos) {
+        // The shared start-up sets `Titulo1`; a layout whose title label has
+        // another name takes the title here.
+        if (nombreTitulo != QLatin1String("Titulo1"))
+            d.fijarTexto(nombreTitulo, datos.Titulo);
+        if (alAbrir)
+            alAbrir(d, filas, datos);
+    };
+    return r;
+}

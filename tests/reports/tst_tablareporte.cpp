@@ -1,0 +1,225 @@
+// The layouts written as tables, laid out over rows held in memory: the
+// shared frame (company label, title growing or cut, headings, page footer,
+// widths), the group and report sums, a parent's balance added once per
+// group, the totals line, and the bucket headings handed over by the run.
+#include "platform/report/paginacionreporte.h"
+#include "printing/marco/inicioreporte.h"
+#include "printing/marco/tablareporte.h"
+#include "reports/cobranza/layoutscobranza.h"
+
+#include "registropruebas.h"
+
+#include <QtTest>
+
+namespace {
+
+const QDateTime kMomento(QDate(2026, 12, 17), QTime(9, 30, 5));
+
+const TablaReporte &tablaDe(const QString &nombre)
+{
+    for (const TablaReporte &t : TablasCobranza()) {
+        if (t.nombre == nombre)
+            return t;
+    }
+    qFatal("sin tabla %s", qPrintable(nombre));
+}
+
+QList<const ElementoPagina *> deBanda(const DocumentoReporte &doc, BandaReporte banda)
+{
+    QList<const ElementoPagina *> r;
+    for (const PaginaReporte &p : doc.paginas) {
+        for (const ElementoPagina &e : p.elementos) {
+            if (e.banda == banda && e.tipo == TipoElementoPagina::Texto)
+                r << &e;
+        }
+    }
+    return r;
+}
+
+QStringList textos(const QList<const ElementoPagina *> &elementos)
+{
+    QStringList r;
+    for (const ElementoPagina *e : elementos)
+        r << e->texto;
+    return r;
+}
+
+// Customers with their balance and their payment lines, as the collections
+// command by customer gives them.
+FilasReporte cobranzaPorCliente(int lineasPorCliente = 0)
+{
+    FilasReporte padre({QStringLiteral("cliente"), QStringLiteral("nombre"), QStringLiteral("saldo")});
+    padre.agregar({1, QStringLiteral("ANA  ( 1 )"), 500.0});
+    padre.agregar({2, QStringLiteral("LUIS  ( 2 )"), 300.0});
+    const QStringList columnas{QStringLiteral("Pago"),   QStringLiteral("Fecha"),     QStringLiteral("Numero"),
+                               QStringLiteral("Factura"), QStringLiteral("Agente"),   QStringLiteral("abono"),
+                               QStringLiteral("Metodo"),  QStringLiteral("Banco"),    QStringLiteral("Anotacion")};
+    std::vector<FilasReporte> hijos;
+    FilasReporte ana(columnas);
+    ana.agregar({QStringLiteral("P-1"), QDate(2026, 12, 1), 1, QStringLiteral("A-1"), 3, 100.0,
+                 QStringLiteral("EFECTIVO"), QStringLiteral("BANORTE"), QString()});
+    ana.agregar({QStringLiteral("P-1"), QDate(2026, 12, 1), 1, QStringLiteral("A-2"), 3, 50.0,
+                 QStringLiteral("EFECTIVO"), QStringLiteral("BANORTE"), QString()});
+    for (int i = 0; i < lineasPorCliente; ++i)
+        ana.agregar({QStringLiteral("P-9"), QDate(2026, 12, 2), 1, QStringLiteral("A-%1").arg(10 + i), 3, 1.0,
+                     QStringLiteral("EFECTIVO"), QStringLiteral("BANORTE"), QString()});
+    FilasReporte luis(columnas);
+    luis.agregar({QStringLiteral("P-2"), QDate(2026, 12, 31), 2, QStringLiteral("A-3"), 4, 25.0,
+                  QStringLiteral("CHEQUE"), QStringLiteral("HSBC"), QStringLiteral("PAGO PARCIAL")});
+    hijos.push_back(ana);
+    hijos.push_back(luis);
+    padre.fijarHijos(std::move(hijos));
+    return padre;
+}
+
+DocumentoReporte armar(const QString &nombre, const FilasReporte &filas, const QString &titulo = QStringLiteral("T"),
+                       const QHash<QString, QString> &etiquetas = {})
+{
+    const TablaReporte &t = tablaDe(nombre);
+    DisenoReporte d = DisenoDeTabla(t);
+    FijarEtiquetasReporte(d, QStringLiteral("COMERCIAL DEL BAJIO SA DE CV"), TextoEmitio("CAJA1", "ADMINISTRADOR"),
+                          true, titulo);
+    if (t.nombreTitulo != QLatin1String("Titulo1"))
+        d.fijarTexto(t.nombreTitulo, titulo);
+    for (auto i = etiquetas.cbegin(); i != etiquetas.cend(); ++i)
+        d.fijarTexto(i.key(), i.value());
+    return PaginarReporte(d, filas, kMomento);
+}
+
+} // namespace
+
+class TstTablaReporte : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void anchosYEmpresa()
+    {
+        QCOMPARE(TablasCobranza().size(), 13);
+        for (const TablaReporte &t : TablasCobranza()) {
+            const DisenoReporte d = DisenoDeTabla(t);
+            QCOMPARE(d.ancho, t.orientacion == OrientacionReporte::Horizontal ? 14400 : 10800);
+            QCOMPARE(d.ancho + d.margenIzquierdo + d.margenDerecho, AnchoPapel(t.orientacion));
+            // Every column inside the band.
+            for (const ColumnaReporte &c : t.columnas)
+                QVERIFY2(c.izquierda + c.ancho <= d.ancho, qPrintable(t.nombre + QLatin1Char(' ') + c.encabezado));
+            const ControlReporte &empresa = const_cast<DisenoReporte &>(d).control(QStringLiteral("EMPRESA"));
+            QCOMPARE(empresa.puntos, 12.0);
+            QVERIFY(empresa.negrita);
+            QCOMPARE(LayoutCobranza(t.nombre).empresa, t.nombre.startsWith(QLatin1String("PrnCxC"))
+                                                           ? NombreEmpresaReporte::Legal
+                                                           : NombreEmpresaReporte::Comercial);
+        }
+    }
+
+    void marcoComun()
+    {
+        const DocumentoReporte doc = armar(QStringLiteral("PrnCxC1"), cobranzaPorCliente());
+        QCOMPARE(doc.paginas.size(), 1);
+        const PaginaReporte &p = doc.paginas.first();
+        QCOMPARE(p.deControl(QStringLiteral("EMPRESA"))->texto, QStringLiteral("COMERCIAL DEL BAJIO SA DE CV"));
+        QCOMPARE(p.deControl(QStringLiteral("Emitio"))->texto, QStringLiteral("CAJA1\\ADMINISTRADOR"));
+        QCOMPARE(p.deControl(QStringLiteral("Pagina"))->texto, QStringLiteral("Pagina 1 / 1"));
+        QCOMPARE(p.deControl(QStringLiteral("Titulo1"))->puntos, 9.75);
+        QCOMPARE(textos(deBanda(doc, BandaReporte::EncabezadoPagina)),
+                 (QStringList{QStringLiteral("T"), QStringLiteral("Factura"), QStringLiteral("Fecha"),
+                              QStringLiteral("Agte"), QStringLiteral("Abono $"), QStringLiteral("Método de Pago"),
+                              QStringLiteral("Banco"), QStringLiteral("Anotación"), QStringLiteral("Saldo $")}));
+        // Money headings follow their right-aligned column.
+        QCOMPARE(p.buscar(QStringLiteral("Abono $"))->alineacion, AlineacionReporte::Derecha);
+        QCOMPARE(p.buscar(QStringLiteral("Fecha"))->alineacion, AlineacionReporte::Centro);
+    }
+
+    void sumasDeGrupoYDeReporte()
+    {
+        const DocumentoReporte doc = armar(QStringLiteral("PrnCxC1"), cobranzaPorCliente());
+        const QList<const ElementoPagina *> encabezados = deBanda(doc, BandaReporte::EncabezadoGrupo);
+        QCOMPARE(textos(encabezados), (QStringList{QStringLiteral("ANA  ( 1 )"), QStringLiteral("500.00"),
+                                                   QStringLiteral("LUIS  ( 2 )"), QStringLiteral("300.00")}));
+        for (const ElementoPagina *e : encabezados)
+            QVERIFY(e->negrita);
+        const QList<const ElementoPagina *> pies = deBanda(doc, BandaReporte::PieGrupo);
+        QCOMPARE(textos(pies), (QStringList{QStringLiteral("150.00"), QStringLiteral("25.00")}));
+        for (const ElementoPagina *e : pies)
+            QVERIFY(e->cursiva && !e->negrita);
+        // The report footer: the lines' amounts, and each customer's balance
+        // once however many lines it has.
+        const QList<const ElementoPagina *> totales = deBanda(doc, BandaReporte::PieReporte);
+        QCOMPARE(textos(totales),
+                 (QStringList{QStringLiteral("175.00"), QStringLiteral("800.00"), QStringLiteral("TOTALES :")}));
+        for (const ElementoPagina *e : totales)
+            QVERIFY(e->negrita);
+        // "TOTALES :" right-aligned just left of the first sum.
+        QCOMPARE(totales.at(2)->alineacion, AlineacionReporte::Derecha);
+        QCOMPARE(totales.at(2)->rect.right() + 1, totales.at(0)->rect.left());
+        // The amounts under their headings.
+        const PaginaReporte &p = doc.paginas.first();
+        QCOMPARE(totales.at(0)->rect.left(), p.buscar(QStringLiteral("Abono $"))->rect.left());
+        QCOMPARE(totales.at(1)->rect.left(), p.buscar(QStringLiteral("Saldo $"))->rect.left());
+    }
+
+    void paginasVarias()
+    {
+        const DocumentoReporte doc = armar(QStringLiteral("PrnCxC1"), cobranzaPorCliente(120));
+        QVERIFY(doc.paginas.size() >= 2);
+        const int n = int(doc.paginas.size());
+        for (int i = 0; i < n; ++i) {
+            const PaginaReporte &p = doc.paginas.at(i);
+            QCOMPARE(p.deControl(QStringLiteral("Pagina"))->texto, QStringLiteral("Pagina %1 / %2").arg(i + 1).arg(n));
+            QVERIFY(p.deControl(QStringLiteral("Titulo1")));
+            QVERIFY(p.buscar(QStringLiteral("Método de Pago")));
+            // The company only on the first page, the totals only on the last.
+            QCOMPARE(p.deControl(QStringLiteral("EMPRESA")) != nullptr, i == 0);
+            QCOMPARE(p.deControl(QStringLiteral("Totales")) != nullptr, i == n - 1);
+        }
+    }
+
+    void tituloCreceOSeCorta_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<bool>("crece");
+        QTest::newRow("cobranza") << "PrnCxC1" << true;
+        QTest::newRow("antiguedad") << "PrnAntiguedad1" << true;
+        QTest::newRow("proyeccion") << "PrnProyeccion1" << false;
+        QTest::newRow("vencimiento") << "PrnVencimiento1" << false;
+    }
+    void tituloCreceOSeCorta()
+    {
+        QFETCH(QString, layout);
+        QFETCH(bool, crece);
+        const QString largo = QStringLiteral("RELACION DE COBRANZA POR CLIENTES DE LA FECHA ").repeated(6);
+        FilasReporte filas({QStringLiteral("Cliente"), QStringLiteral("Nombre"), QStringLiteral("Nombre Del Cliente")});
+        filas.agregar({1, QStringLiteral("ANA"), QStringLiteral("ANA")});
+        const DocumentoReporte doc =
+            armar(layout, layout == QLatin1String("PrnCxC1") ? cobranzaPorCliente() : filas, largo);
+        const TablaReporte &t = tablaDe(layout);
+        const ElementoPagina *titulo = doc.paginas.first().deControl(t.nombreTitulo);
+        QVERIFY(titulo);
+        QCOMPARE(titulo->texto, largo);
+        QCOMPARE(titulo->lineas.size() > 1, crece);
+    }
+
+    void encabezadosDeTramos_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("proyeccion resumen") << "PrnProyeccion1";
+        QTest::newRow("vencimiento resumen") << "PrnVencimiento1";
+    }
+    void encabezadosDeTramos()
+    {
+        QFETCH(QString, layout);
+        FilasReporte filas({QStringLiteral("Cliente"), QStringLiteral("Nombre")});
+        filas.agregar({1, QStringLiteral("ANA")});
+        const DocumentoReporte doc =
+            armar(layout, filas, QStringLiteral("T"),
+                  EtiquetasTramos(QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("60")));
+        const PaginaReporte &p = doc.paginas.first();
+        QCOMPARE(p.deControl(QStringLiteral("Sdo1"))->texto, QStringLiteral(" a 10 Días"));
+        QCOMPARE(p.deControl(QStringLiteral("Sdo2"))->texto, QStringLiteral(" a 20 Días"));
+        QCOMPARE(p.deControl(QStringLiteral("Sdo3"))->texto, QStringLiteral(" a 60 Días"));
+        QCOMPARE(p.deControl(QStringLiteral("Sdo4"))->texto, QStringLiteral(" + 60 Días"));
+    }
+};
+
+VELTRANO_PRUEBA(TstTablaReporte)
+#include "tst_tablareporte.moc"
