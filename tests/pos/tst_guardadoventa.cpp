@@ -277,6 +277,19 @@ private Q_SLOTS:
         QTEST(valor(QStringLiteral("select venta from productos where codigo = 'P2'")).toDouble(), "ventaProducto");
     }
 
+    // A line's code names its product whatever its letters' case, as the code
+    // column compares: the changed price reaches the product on both kinds.
+    void escrituraDePrecioCodigoEnMinusculas()
+    {
+        VentaTpvAGuardar venta = ventaDirecta(QStringLiteral("p2"), 1);
+        venta.guardarPrecios = true;
+        venta.lineas[0].Precio = 120;
+        const ResultadoVentaTpv r = GuardarVentaTpv(bd(), venta);
+        QVERIFY2(r.guardada, qPrintable(r.rechazo));
+        QCOMPARE(valor(QStringLiteral("select precio from productos where codigo = 'P2'")).toDouble(), 120.0);
+        QCOMPARE(valor(QStringLiteral("select venta from productos where codigo = 'P2'")).toDouble(), 120 / 1.16);
+    }
+
     // A product on two lines (3 and 2) leaves store 3's column by 5, a
     // quotation like a ticket; the store goes into the header and the lines,
     // and the stock is what the full rebuild makes of the movements.

@@ -188,9 +188,11 @@ void ActualizarPreciosProductosTpv(const BaseDatos &bd, int pantalla, qint32 cli
         ultimo.insert(l.Codigo, l.Precio);
     }
     constexpr qsizetype kCodigosPorSentencia = 200;
-    const QString fila = bd.sql(
-        QStringLiteral("select ? as codigo, ? as p"),
-        QStringLiteral("select cast(? as varchar) as codigo, cast(? as double precision) as p"));
+    // The codes take the code column's own type on the server, which compares
+    // them without their letters' case (as the file kind does) and through
+    // the products' index.
+    const QString fila = bd.sql(QStringLiteral("select ? as codigo, ? as p"),
+                                QStringLiteral("select cast(? as citext) as codigo, cast(? as double precision) as p"));
     for (qsizetype desde = 0; desde < codigos.size(); desde += kCodigosPorSentencia) {
         const qsizetype n = std::min(kCodigosPorSentencia, codigos.size() - desde);
         Consulta q(bd,
