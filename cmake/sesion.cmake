@@ -1,7 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # cmake -DRAIZ=... -P sesion.cmake
 # Only windows and app read or write the session: fails when a file of src/
-# outside src/app, other than a window (a file named mdi... or frm...), calls
+# outside src/app, other than a window (a file named mdi..., frm... or rpt...), calls
 # one of the session's accessors. A routine takes the records it needs as
 # arguments and answers its results.
 set(accesores "entorno|sesionTpv|barraEstado|ComprobanteSesion")
@@ -15,6 +15,9 @@ set(excepciones
     # The operations of an open list window act for the logged user: their
     # callers hand them the window only.
     src/lists/ventanalista/operacioneslista.cpp
+    # The base window of every report: its boxes, lookups and run read the
+    # session's connection and company as any window does.
+    src/reports/ventana/ventanareporte.cpp
     # The base window of the payment entry, edit and settle windows, and the
     # plain list windows of credit notes, quotations and orders: windows that
     # read the session's connection and user as any window does.
@@ -39,7 +42,7 @@ set(fallas "")
 file(GLOB_RECURSE archivos RELATIVE ${RAIZ} ${RAIZ}/src/*.cpp ${RAIZ}/src/*.h)
 foreach(archivo IN LISTS archivos)
     get_filename_component(nombre ${archivo} NAME)
-    if(archivo MATCHES "^src/app/" OR nombre MATCHES "^(mdi|frm)" OR archivo IN_LIST excepciones)
+    if(archivo MATCHES "^src/app/" OR nombre MATCHES "^(mdi|frm|rpt)" OR archivo IN_LIST excepciones)
         continue()
     endif()
     file(STRINGS ${RAIZ}/${archivo} lineas REGEX "(${accesores})\\(\\)")
