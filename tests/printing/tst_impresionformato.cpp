@@ -407,6 +407,43 @@ private Q_SLOTS:
         QCOMPARE(despues.valor(0, QStringLiteral("obs")).toString(), QStringLiteral("CAMBIADA"));
         QCOMPARE(despues.capitulo(QStringLiteral("registro"), 0)->filas(), 4);
     }
+
+    // A format of labels only, as the text of its PDF reads: the report
+    // header once, the page header and footer on each page with the page
+    // codes and the dates of a fixed clock, the document's footer on a page
+    // of its own (a break before it), a hidden report footer and a hidden
+    // label left out, a caption of two lines.
+    void etiquetasDoradas()
+    {
+        const RelojFijo reloj(QDate(2026, 3, 2));
+        const QString clave = QStringLiteral("Remisiones-A");
+        SembrarReporte(bd(), clave, kSentenciaRemisiones, 1, {{"orientation", 2}});
+        const int altos[7] = {600, 400, 1000, 300, 600, 400, 600};
+        for (int s = 0; s < 7; ++s)
+            SembrarSeccion(bd(), clave, s, altos[s], s == 4 ? 1 : 0, 0, s == 6 ? 0 : 1);
+        SembrarEtiqueta(bd(), clave, 0, 1, QStringLiteral("REPORTE DE PRUEBA"), 0, 0,
+                        {{"alignment", 2}, {"width", 10800}, {"fontsize", 14}, {"fontbold", 1}, {"height", 400}});
+        SembrarEtiqueta(bd(), clave, 1, 1, QStringLiteral("Página %p de %P"), 7000, 0, {{"alignment", 1}});
+        SembrarEtiqueta(bd(), clave, 2, 1, QStringLiteral("ENCABEZADO %d"), 0, 0, {{"fontitalic", 1}});
+        SembrarEtiqueta(bd(), clave, 2, 2, QStringLiteral("OCULTA"), 5000, 0, {{"visible", 0}});
+        SembrarEtiqueta(
+            bd(), clave, 2, 3, QStringLiteral("LINEA UNO\r\nLINEA DOS"), 0, 360,
+            {{"height", 600}, {"cangrow", 1}, {"borderstyle", 1}, {"backstyle", 1}, {"backcolor", 0xE0E0E0}});
+        SembrarEtiqueta(bd(), clave, 3, 1, QStringLiteral("RENGLON"), 720, 0);
+        SembrarEtiqueta(bd(), clave, 4, 1, QStringLiteral("PIE DEL DOCUMENTO"), 0, 0, {{"forecolor", 0x0000C0}});
+        SembrarEtiqueta(bd(), clave, 5, 1, QStringLiteral("%D"), 0, 0);
+        SembrarEtiqueta(bd(), clave, 6, 1, QStringLiteral("NO SE VE"), 0, 0);
+        SembrarImpresora(bd(), clave, kEquipoImpresion, QStringLiteral("PDF Carta"), QStringLiteral("No"),
+                         QStringLiteral("No"));
+        agregarRemision(bd(), QStringLiteral("15-A"), 3);
+        QVERIFY(imprimir(6, QStringLiteral("15-A")));
+        QCOMPARE(mensajes(), QStringList());
+        CompararLineasDoradas(pdf(), QStringLiteral(VELTRANO_DIR_PRUEBAS "/data/impresionformato/etiquetas.txt"));
+        // Stored landscape, printed upright: the page is letter, portrait.
+        const QString info = CorrerPrograma(QStringLiteral("pdfinfo"), {pdf()});
+        QVERIFY2(info.contains(QStringLiteral("612 x 792 pts")), qPrintable(info));
+        DejarPaginasParaMirar(pdf(), QStringLiteral("etiquetas-%1").arg(bd().esServidor() ? "sql" : "access"));
+    }
 };
 
 VELTRANO_PRUEBA(TstImpresionFormato)
