@@ -157,6 +157,23 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(pdf()));
     }
 
+    void tipoFueraDeRango_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::newRow("0") << 0;
+        QTest::newRow("15") << 15;
+    }
+    void tipoFueraDeRango()
+    {
+        QFETCH(int, tipo);
+        formatoSencillo(QStringLiteral("Remisiones-A"));
+        agregarRemision(bd(), QStringLiteral("15-A"), 1);
+        QVERIFY(!imprimir(tipo, QStringLiteral("15-A")));
+        QCOMPARE(mensajes(), QStringList{"No se encuentra una instrucción shape para este diseño reporte"});
+        QCOMPARE(guion().ultimo().icono, Icono::Critico);
+        QVERIFY(!QFile::exists(pdf()));
+    }
+
     void modos_data()
     {
         QTest::addColumn<QString>("preliminar");
