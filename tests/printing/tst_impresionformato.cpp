@@ -212,8 +212,7 @@ private Q_SLOTS:
         QCOMPARE(dialogosImpresora(), dialogos);
         QCOMPARE(mensajes(), QStringList());
         QCOMPARE(vistas().size(), vista ? 1 : 0);
-        // The job goes to the format's printer, a mode of none of the four
-        // counting as no printer row: the preview's on the printer in use.
+        // The job goes to the format's printer.
         QCOMPARE(QFile::exists(otroPdf()), !vista);
         QVERIFY(!QFile::exists(pdf()));
         if (vista) {
@@ -222,6 +221,12 @@ private Q_SLOTS:
             QCOMPARE(v->nombre(), QStringLiteral("PrnReporte1"));
             QVERIFY(v->isMaximized());
             QVERIFY(v->documento().paginas.value(0).buscar(QStringLiteral("MODO")));
+            // Its print starts from the format's printer (the printer in use
+            // for a mode of none of the four).
+            guion().aceptarImpresora(true);
+            v->imprimir();
+            QCOMPARE(guion().faltantes(), 0);
+            QVERIFY(QFile::exists(preliminar == QLatin1String("Si") ? otroPdf() : pdf()));
             // Another print opens another preview beside it.
             QVERIFY(imprimir(6, QStringLiteral("15-A")));
             QCOMPARE(vistas().size(), 2);
