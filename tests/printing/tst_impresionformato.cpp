@@ -174,6 +174,18 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(pdf()));
     }
 
+    void sinImpresoras()
+    {
+        formatoSencillo(QStringLiteral("Remisiones-A"));
+        agregarRemision(bd(), QStringLiteral("15-A"), 1);
+        fuentesExternas().impresoras = std::make_shared<ImpresorasFalsas>(QList<ImpresoraFalsa>{});
+        QVERIFY(!imprimir(6, QStringLiteral("15-A")));
+        QCOMPARE(mensajes().size(), 1);
+        QVERIFY(mensajes().first().startsWith(QStringLiteral("No hay ninguna impresora instalada")));
+        QCOMPARE(guion().ultimo().icono, Icono::Critico);
+        QVERIFY(vistas().isEmpty());
+    }
+
     void modos_data()
     {
         QTest::addColumn<QString>("preliminar");

@@ -94,13 +94,14 @@ bool ImprimirFormato(const EntornoFormato &e, int tipo, const QString &clave)
         // The job goes to the format's printer; one not installed here is
         // told, and the printer in use takes the job.
         QString destino = impresoraInstaladaFormato(f.Impresora);
+        if (destino.isEmpty() && actual.isEmpty())
+            throw ErrorVeltrano(QStringLiteral("No hay ninguna impresora instalada"));
         if (destino.isEmpty()) {
             espera.terminar();
             MostrarError(ErrorVeltrano(QStringLiteral("No está instalada la impresora ") + f.Impresora));
+            ui().cursorEspera();
             destino = actual;
         }
-        if (destino.isEmpty())
-            throw ErrorVeltrano(QStringLiteral("No hay ninguna impresora instalada"));
         const QSize papel = PapelImpresora(destino);
         if (!papel.isEmpty() && papel.width() < f.AnchoMinimo) {
             espera.terminar();
