@@ -249,10 +249,6 @@ private Q_SLOTS:
         QTest::newRow("otra letra") << QVariant("Xtra1");
         QTest::newRow("vacio") << QVariant(QString());
         QTest::newRow("nulo") << QVariant();
-        QTest::newRow("dato") << QVariant("Dato1");
-        QTest::newRow("imagen") << QVariant("Imagen1");
-        QTest::newRow("shape") << QVariant("Shape1");
-        QTest::newRow("linea") << QVariant("Línea1");
         QTest::newRow("funcion en s2") << QVariant("Función1");
     }
     void filasPasadas()
@@ -263,6 +259,24 @@ private Q_SLOTS:
             DisenoPrnReporte(1), formatoAplicado(),
             {filaEtiquetaAplicada(2, 40, control), filaEtiquetaAplicada(2, 1, "Etiqueta1", "DESPUES")}, FilasReporte());
         QCOMPARE(d.texto("s2e1"), QStringLiteral("DESPUES"));
+    }
+
+    // A kind of the six whose routine has not joined the dispatch is passed
+    // over like an unknown one.
+    void clasesSinRutina()
+    {
+        const QStringList palabras{"Dato1", "Imagen1", "Shape1", "Línea1", "Función1"};
+        for (const QString &p : palabras) {
+            bool registrada = false;
+            for (const ClaseAplicable &c : ClasesAplicables())
+                registrada = registrada || c.letra == p.front();
+            if (registrada)
+                continue;
+            const DisenoReporte d = AplicarFormato(
+                DisenoPrnReporte(1), formatoAplicado(),
+                {filaEtiquetaAplicada(4, 40, p), filaEtiquetaAplicada(4, 1, "Etiqueta1", "DESPUES")}, FilasReporte());
+            QCOMPARE(d.texto("s4e1"), QStringLiteral("DESPUES"));
+        }
     }
 
     void dosFilasUnObjeto()

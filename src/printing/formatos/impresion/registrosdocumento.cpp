@@ -37,6 +37,15 @@ FilasLeidas leerTodasLasFilas(Consulta &c)
     return l;
 }
 
+// Every row of a wrapped statement for the document's key.
+FilasLeidas leerDelDocumento(const BaseDatos &lectura, const QString &sql, const QString &clave)
+{
+    Consulta c(lectura, sql);
+    c << clave;
+    c.ejecutar();
+    return leerTodasLasFilas(c);
+}
+
 [[noreturn]] void fallarSentencia(const FormatoActual &f, const QString &cual, const QString &sentencia,
                                   const ErrorVeltrano &error)
 {
@@ -81,33 +90,29 @@ FilasReporte relacionarRegistro(FilasLeidas encabezado, const FilasLeidas &detal
 
 } // namespace
 
-FilasReporte LeerRegistrosDocumento(const BaseDatos &lectura, const FormatoActual &f, const QString &clave)
+FilasReporte LeerRegistrosDocumento(const BaseDatos &lectura, const FormatoActual &f, const QString &clave,
+                                    const std::function<void()> &entreLecturas)
 {
     if (lectura.esServidor()) {
         // One repeatable-read transaction holds the two reads.
         UnidadDeTrabajo t(lectura);
         lectura.ejecutar(QStringLiteral("set transaction isolation level repeatable read, read only"));
-        FilasLeidas encabezado = correrSentencia(f, true, [&] {
-            Consulta c(lectura, f.GrupoDocumento);
-            c << clave;
-            c.ejecutar();
-            return leerTodasLasFilas(c);
-        });
-        const FilasLeidas detalles = correrSentencia(f, false, [&] {
-            Consulta c(lectura, f.DetallesDocumento);
-            c << clave;
-            c.ejecutar();
-            return leerTodasLasFilas(c);
-        });
+        FilasLeidas encabezado = correrSentencia(f, true,
+                                                 [&] { return leerDelDocumento(lectura, f.GrupoDocumento, clave); });
+        if (entreLecturas)
+            entreLecturas();
+        const FilasLeidas detalles = correrSentencia(
+            f, false, [&] { return leerDelDocumento(lectura, f.DetallesDocumento, clave); });
         t.confirmar();
         return relacionarRegistro(std::move(encabezado), detalles);
     }
     // The file kind keeps one read snapshot for as long as a statement of the
     // connection is under way: the header's stays open at its first row while
     // the lines are read.
-    auto c = std::make_unique<Consulta>(lectura, f.GrupoDocumento, Lectura::Perezosa);
+    std::unique_ptr<Consulta> c;
     FilasLeidas encabezado;
     const bool hay = correrSentencia(f, true, [&] {
+        c = std::make_unique<Consulta>(lectura, f.GrupoDocumento, Lectura::Perezosa);
         *c << clave;
         c->ejecutar();
         tomarColumnasLeidas(*c, encabezado);
@@ -116,12 +121,10 @@ FilasReporte LeerRegistrosDocumento(const BaseDatos &lectura, const FormatoActua
     if (!hay)
         return FilasReporte(encabezado.columnas);
     encabezado.filas.push_back(filaLeida(*c, int(encabezado.columnas.size())));
-    const FilasLeidas detalles = correrSentencia(f, false, [&] {
-        Consulta d(lectura, f.DetallesDocumento);
-        d << clave;
-        d.ejecutar();
-        return leerTodasLasFilas(d);
-    });
+    if (entreLecturas)
+        entreLecturas();
+    const FilasLeidas detalles = correrSentencia(f, false,
+                                                 [&] { return leerDelDocumento(lectura, f.DetallesDocumento, clave); });
     correrSentencia(f, true, [&] {
         while (c->siguiente())
             encabezado.filas.push_back(filaLeida(*c, int(encabezado.columnas.size())));
