@@ -127,9 +127,12 @@ void FrmReporte::armarMenus()
     {
         const char *titulo;
         QKeyCombination atajo;
-    } controles[] = {{"Etiquetas", Qt::CTRL | Qt::Key_E}, {"Datos", Qt::CTRL | Qt::Key_D},
-                     {"Imágenes", {}},                    {"Formas", {}},
-                     {"Líneas", {}},                      {"Funciones", {}}};
+    } controles[] = {{"Etiquetas", Qt::CTRL | Qt::Key_E},
+                     {"Datos", Qt::CTRL | Qt::Key_D},
+                     {"Imágenes", {}},
+                     {"Formas", {}},
+                     {"Líneas", {}},
+                     {"Funciones", {}}};
     for (int k = 0; k < kTiposObjeto; ++k) {
         QAction *a = mnuRte10->addAction(QString::fromUtf8(controles[k].titulo), this,
                                          [this, k] { accionDisenador(accionesDisenador().agregar[std::size_t(k)]); });
@@ -200,17 +203,17 @@ void FrmReporte::armarBarra()
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     Toolbar1->setMovable(false);
-    static const char *const textos[16] = {"Nuevo",    "Abrir", "Guardar", nullptr, "Borrar",   nullptr,
-                                           "Etiqueta", "Dato",  "Imagen",  "Forma", "Línea",    "Función",
-                                           nullptr,    "Propiedad", nullptr, "Salir"};
+    static const char *const textos[16] = {"Nuevo",    "Abrir",     "Guardar", nullptr, "Borrar", nullptr,
+                                           "Etiqueta", "Dato",      "Imagen",  "Forma", "Línea",  "Función",
+                                           nullptr,    "Propiedad", nullptr,   "Salir"};
     for (int b = 0; b < 16; ++b) {
         if (!textos[b]) {
             Toolbar1->addSeparator();
             continue;
         }
         const int boton = b + 1;
-        Botones[std::size_t(b)] =
-            Toolbar1->addAction(QString::fromUtf8(textos[b]), this, [this, boton] { PulsarBoton(boton); });
+        Botones[std::size_t(b)] = Toolbar1->addAction(QString::fromUtf8(textos[b]), this,
+                                                      [this, boton] { PulsarBoton(boton); });
     }
 }
 
@@ -458,20 +461,51 @@ void FrmReporte::AbrirReporte()
     Form_Activate();
 }
 
+GeometriaEnLienzo FrmReporte::geometriaEnLienzo() const
+{
+    return [this](TipoObjeto tipo, int seccion, int numero) -> std::optional<Geometria> {
+        if (const PanelObjeto *o = Canvas->objeto(tipo, seccion, numero))
+            return o->geometria();
+        return std::nullopt;
+    };
+}
+
 bool FrmReporte::GuardarReporte()
 {
-    AvisarNoDisponible();
-    return false;
+    Entorno &e = entorno();
+    return ::GuardarReporte(e.base, Documento, Formato(), e.sesion.Equipo, geometriaEnLienzo());
 }
 
 void FrmReporte::GuardarReporteComo()
 {
-    AvisarNoDisponible();
+    Entorno &e = entorno();
+    if (::GuardarReporteComo(e.base, Documento, Formato(), e.sesion.Equipo, geometriaEnLienzo())
+        && Documento.TipoSeleccionado == QLatin1String("Reporte") && accionesDisenador().seleccionCambiada)
+        ConManejoDeErrores([&] { accionesDisenador().seleccionCambiada(*this); });
 }
 
 void FrmReporte::BorrarSeleccion()
 {
-    AvisarNoDisponible();
+    ConManejoDeErrores([&] {
+        const QString tipo = Documento.TipoSeleccionado;
+        if (tipo == QLatin1String("Reporte")) {
+            if (::BorrarReporte(entorno().base, Formato())) {
+                // The window starts again on a new invoice format.
+                NuevoReporte(QString());
+                return;
+            }
+        } else if (tipo == QLatin1String("Sección")) {
+            const int s = Documento.SeccionActiva;
+            if (s >= 0 && s < kSeccionesFormato && ::BorrarControlesSeccion(Documento, s)) {
+                for (PanelObjeto *o : Canvas->objetosDeSeccion(s))
+                    Canvas->quitarObjeto(o->tipo(), s, o->numero());
+            }
+        } else if (const std::optional<ObjetoBorrado> b = ::BorrarControl(Documento)) {
+            Canvas->quitarObjeto(b->tipo, b->seccion, b->numero);
+            Canvas->VerBordes(false);
+        }
+    });
+    SeleccionarReporte();
 }
 
 void FrmReporte::MostrarFacturas()

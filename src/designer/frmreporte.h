@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comandos/comandosreporte.h"
 #include "lienzo/lienzo.h"
 
 #include "printing/formatos/documentoformato.h"
@@ -84,6 +85,7 @@ private:
     void armarBarra();
     void accionDisenador(const std::function<void(FrmReporte &)> &accion);
     void cargarLienzo(const struct LecturaFormato &lectura);
+    GeometriaEnLienzo geometriaEnLienzo() const;
 
     bool m_mostrada = false;
 };
