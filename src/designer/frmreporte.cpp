@@ -494,7 +494,7 @@ void FrmReporte::BorrarSeleccion()
                 NuevoReporte(QString());
                 return;
             }
-        } else if (tipo == QLatin1String("Sección")) {
+        } else if (tipo == QStringLiteral("Sección")) {
             const int s = Documento.SeccionActiva;
             if (s >= 0 && s < kSeccionesFormato && ::BorrarControlesSeccion(Documento, s)) {
                 for (PanelObjeto *o : Canvas->objetosDeSeccion(s))

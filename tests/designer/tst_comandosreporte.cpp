@@ -9,6 +9,7 @@
 #include "printing/formatos/guardadoformato.h"
 
 #include "../printing/formatoprueba.h"
+#include "disenadorprueba.h"
 #include "registropruebas.h"
 #include "sesionprueba.h"
 
@@ -30,8 +31,6 @@ int agregar(FrmReporte &v, TipoObjeto tipo, int seccion, const QString &campo = 
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(QList<Respuesta>)
 
 class TstComandosReporte : public QObject
 {
@@ -86,11 +85,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("tecleada");
         QTest::addColumn<QString>("clave"); // the key afterwards; the kind word when nothing was stored
-        QTest::newRow("cancelada") << "" << "Facturas";
-        QTest::newRow("a-1b") << " a-1b " << "Facturas-AB";
-        QTest::newRow("solo cifras") << "123" << "Facturas";
-        QTest::newRow("once letras") << "abcdefghijk" << "Facturas-ABCDEFGHIJ";
-        QTest::newRow("con Ñ y asterisco") << "ñ*0" << "Facturas-Ñ*0";
+        QTest::newRow("cancelada") << ""
+                                   << "Facturas";
+        QTest::newRow("a-1b") << " a-1b "
+                              << "Facturas-AB";
+        QTest::newRow("solo cifras") << "123"
+                                     << "Facturas";
+        QTest::newRow("once letras") << "abcdefghijk"
+                                     << "Facturas-ABCDEFGHIJ";
+        QTest::newRow("con Ñ y asterisco") << "ñ*0"
+                                           << "Facturas-Ñ*0";
     }
     void serie()
     {
@@ -118,9 +122,9 @@ private Q_SLOTS:
         QCOMPARE(m_paneles.value(4), clave);
         QCOMPARE(bd().escalar(QStringLiteral("select serie from reporte where reporte = ?"), {clave}).toString(),
                  clave.mid(9));
-        QCOMPARE(bd().escalar(QStringLiteral("select count(*) from [reporte secciones] where reporte = ?"), {clave})
-                     .toInt(),
-                 7);
+        QCOMPARE(
+            bd().escalar(QStringLiteral("select count(*) from [reporte secciones] where reporte = ?"), {clave}).toInt(),
+            7);
         QCOMPARE(bd().escalar(QStringLiteral("select impresora from impresoras where reporte = ? and equipo = ?"),
                               {clave, QStringLiteral("EQUIPO1")})
                      .toString(),
@@ -156,7 +160,8 @@ private Q_SLOTS:
         QCOMPARE(textos, preguntas.mid(0, respuestas.size()));
         QCOMPARE(guion().mostrados().at(1).icono, Icono::Critico);
         QCOMPARE(guion().mostrados().at(1).botones, Botones::SiNoCancelar);
-        QCOMPARE(FormatoActualPrograma().Clave, reemplazada ? QStringLiteral("Facturas-A") : QStringLiteral("Facturas"));
+        QCOMPARE(FormatoActualPrograma().Clave,
+                 reemplazada ? QStringLiteral("Facturas-A") : QStringLiteral("Facturas"));
         if (!reemplazada) {
             QCOMPARE(FilasGuardadas(bd(), QStringLiteral("Facturas-A")), antes);
             return;
@@ -228,8 +233,8 @@ private Q_SLOTS:
         textos.removeFirst();
         QCOMPARE(textos, mensajes);
         for (int i = 1; i < guion().mostrados().size(); ++i)
-            QCOMPARE(guion().mostrados().at(i).icono, sentencia.contains(QLatin1Char('|')) ? Icono::Critico
-                                                                                           : Icono::Exclamacion);
+            QCOMPARE(guion().mostrados().at(i).icono,
+                     sentencia.contains(QLatin1Char('|')) ? Icono::Critico : Icono::Exclamacion);
         // The series was given before the checks: the key stays with it.
         QCOMPARE(FormatoActualPrograma().Clave, QStringLiteral("Facturas-B"));
         QCOMPARE(m_paneles.value(4), QStringLiteral("Facturas-B"));
@@ -268,7 +273,8 @@ private Q_SLOTS:
         const int n = agregar(*v, TipoObjeto::Etiqueta, 2);
         v->Canvas->objeto(TipoObjeto::Etiqueta, 2, n)->fijarGeometria({300, 1200, 150, 2500});
         QVERIFY2(v->GuardarReporte(), qPrintable(guion().textos().join(QLatin1Char('\n'))));
-        Consulta c(bd(), QStringLiteral("select height, [left], top, width from [reporte controles] where reporte = ?"));
+        Consulta c(bd(),
+                   QStringLiteral("select height, [left], top, width from [reporte controles] where reporte = ?"));
         c << QStringLiteral("Facturas-D");
         c.ejecutar();
         QVERIFY(c.siguiente());
@@ -316,21 +322,20 @@ private Q_SLOTS:
         QCOMPARE(f.Clave, claveFinal);
         QCOMPARE(f.ClaveInicial, claveFinal);
         QCOMPARE(m_paneles.value(4), claveFinal);
-        const QStringList esperados =
-            QStringList{"Guardar este diseño reporte con una serie diferente a ?",
-                        "Guardar como ?\r\rFacturas-" + tecleada.toUpper(),
-                        "Seguro guardar como ?\r\rFacturas-" + tecleada.toUpper()}
-                .mid(0, tecleada.isEmpty() ? 1 : 1 + respuestas.size());
+        const QStringList esperados = QStringList{"Guardar este diseño reporte con una serie diferente a ?",
+                                                  "Guardar como ?\r\rFacturas-" + tecleada.toUpper(),
+                                                  "Seguro guardar como ?\r\rFacturas-" + tecleada.toUpper()}
+                                          .mid(0, tecleada.isEmpty() ? 1 : 1 + respuestas.size());
         QCOMPARE(guion().textos(), esperados);
         QCOMPARE(FilasGuardadas(bd(), QStringLiteral("Facturas-A")), antesA);
         if (claveFinal == QLatin1String("Facturas-A"))
             return;
         QCOMPARE(bd().escalar(QStringLiteral("select serie from reporte where reporte = ?"), {claveFinal}).toString(),
                  claveFinal.mid(9));
-        QCOMPARE(bd().escalar(QStringLiteral("select count(*) from [reporte controles] where reporte = ?"),
-                              {claveFinal})
-                     .toInt(),
-                 ObjetosEnUso(FormatoDePrueba()));
+        QCOMPARE(
+            bd().escalar(QStringLiteral("select count(*) from [reporte controles] where reporte = ?"), {claveFinal})
+                .toInt(),
+            ObjetosEnUso(FormatoDePrueba()));
         // Opened again, the window shows the new key.
         auto otra = abrir(QString(FormatoActualPrograma().Clave));
         QCOMPARE(otra->Documento.reporte[ColumnaReporte::Serie], claveFinal.mid(9));
