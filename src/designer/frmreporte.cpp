@@ -149,16 +149,17 @@ void FrmReporte::armarMenus()
     QAction *facturas = mnuRte->addAction(QStringLiteral("Facturas"), this, &FrmReporte::MostrarFacturas);
     facturas->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     mnuRte->addSeparator();
-    mnuRte->addAction(QStringLiteral("&Salir"), this, &QWidget::close);
-    for (QAction *a : {abrir, guardar, facturas})
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    for (QAction *a : mnuRte10->actions())
+    mnuRte->addAction(QStringLiteral("&Salir"), this, &FrmReporte::Salir);
+    // The window's menu stands in for the main window's while it is active:
+    // its shortcuts are the window's own keys (keyPressEvent), ahead of the
+    // main menu's same keys; in the menu they only show.
+    for (QAction *a : mnuRte->actions() + mnuRte10->actions()) {
+        if (a->shortcut().isEmpty())
+            continue;
+        a->setShortcutContext(Qt::WidgetShortcut);
         if (a != propiedades)
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    // The shortcuts act while the window (not only its menu) has the focus.
-    addActions({abrir, guardar, facturas});
-    addActions(mnuRte10->actions());
-    removeAction(propiedades);
+            m_atajos.insert(a->shortcut()[0], a);
+    }
 
     mnuVentanas = Menus->addMenu(QStringLiteral("Ventanas"));
     mnuVentanas->addAction(QStringLiteral("&Cascada"), this, [this] {
@@ -245,7 +246,7 @@ void FrmReporte::PulsarBoton(int boton)
         accionDisenador(a.mostrarPropiedades);
         break;
     case 16:
-        close();
+        Salir();
         break;
     default:
         break;
@@ -333,9 +334,24 @@ void FrmReporte::Form_Activate()
 
 bool FrmReporte::event(QEvent *evento)
 {
+    // The window's own keys come before the main window's shortcuts.
+    if (evento->type() == QEvent::ShortcutOverride && esTeclaPropia(*static_cast<QKeyEvent *>(evento))) {
+        evento->accept();
+        return true;
+    }
     const bool r = QWidget::event(evento);
-    if (evento->type() == QEvent::WindowActivate)
+    if (evento->type() == QEvent::WindowActivate) {
         Form_Activate();
+    } else if (evento->type() == QEvent::ParentChange) {
+        // Inside the main window's frame the activation is the frame's.
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+            connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                    [this](Qt::WindowStates antes, Qt::WindowStates ahora) {
+                        if (!(antes & Qt::WindowActive) && (ahora & Qt::WindowActive))
+                            Form_Activate();
+                    });
+        }
+    }
     return r;
 }
 
@@ -345,12 +361,11 @@ void FrmReporte::showEvent(QShowEvent *evento)
     if (m_mostrada)
         return;
     m_mostrada = true;
+    // It opens maximised.
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
         sub->showMaximized();
-        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates antes, Qt::WindowStates ahora) {
-            if (!(antes & Qt::WindowActive) && (ahora & Qt::WindowActive))
-                Form_Activate();
-        });
+        if (sub->windowState() & Qt::WindowActive)
+            Form_Activate();
     } else if (!parentWidget()) {
         showMaximized();
     }
@@ -424,11 +439,32 @@ bool FrmReporte::AtenderTecla(int tecla, Qt::KeyboardModifiers modificadores)
     }
 }
 
+bool FrmReporte::esTeclaPropia(const QKeyEvent &evento) const
+{
+    if (!VistaPreviaTeclas)
+        return false;
+    const Qt::KeyboardModifiers m = evento.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const int k = evento.key();
+    if (m_atajos.contains(QKeyCombination(m, Qt::Key(k))))
+        return true;
+    return k == Qt::Key_Escape || (k == Qt::Key_Delete && !(m & Qt::ControlModifier))
+           || (k == Qt::Key_F4 && m == Qt::NoModifier) || (k == Qt::Key_2 && m == Qt::ControlModifier);
+}
+
 void FrmReporte::keyPressEvent(QKeyEvent *evento)
 {
     if (AtenderTecla(evento->key(), evento->modifiers())) {
         evento->accept();
         return;
+    }
+    if (VistaPreviaTeclas) {
+        const Qt::KeyboardModifiers m = evento->modifiers()
+                                        & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (QAction *a = m_atajos.value(QKeyCombination(m, Qt::Key(evento->key())))) {
+            evento->accept();
+            a->trigger();
+            return;
+        }
     }
     QWidget::keyPressEvent(evento);
 }
@@ -506,6 +542,15 @@ void FrmReporte::BorrarSeleccion()
         }
     });
     SeleccionarReporte();
+}
+
+void FrmReporte::Salir()
+{
+    // Nothing unsaved is asked about.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
 }
 
 void FrmReporte::MostrarFacturas()

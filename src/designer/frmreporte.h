@@ -6,6 +6,8 @@
 #include "printing/formatos/documentoformato.h"
 #include "printing/formatos/formatoactual.h"
 
+#include <QHash>
+#include <QKeyCombination>
 #include <QWidget>
 
 #include <array>
@@ -71,6 +73,7 @@ public:
     void GuardarReporteComo();
     void BorrarSeleccion();
     void MostrarFacturas();
+    void Salir();
 
     // The window's record of the format: the program's one.
     static FormatoActual &Formato() { return FormatoActualPrograma(); }
@@ -87,5 +90,8 @@ private:
     void cargarLienzo(const struct LecturaFormato &lectura);
     GeometriaEnLienzo geometriaEnLienzo() const;
 
+    bool esTeclaPropia(const QKeyEvent &evento) const;
+
+    QHash<QKeyCombination, QAction *> m_atajos;
     bool m_mostrada = false;
 };

@@ -165,10 +165,10 @@ private Q_SLOTS:
             guion().responder(r);
         v->BorrarSeleccion();
         const QString s = QString::number(seccion);
-        QCOMPARE(guion().textos(), (QStringList{"Borrar controles sección " + s + " ?",
-                                                "Seguro borrar controles sección " + s + " ?",
-                                                "Por borrar controles sección " + s + " ?"})
-                                       .mid(0, respuestas.size()));
+        QCOMPARE(guion().textos(),
+                 (QStringList{"Borrar controles sección " + s + " ?", "Seguro borrar controles sección " + s + " ?",
+                              "Por borrar controles sección " + s + " ?"})
+                     .mid(0, respuestas.size()));
         QCOMPARE(v->Canvas->cuentaObjetos(), quedan);
         QCOMPARE(v->Documento.TipoSeleccionado, QStringLiteral("Reporte"));
         QVERIFY(v->Documento.Controles.contains(QStringLiteral("Sección ") + s));
