@@ -94,6 +94,10 @@ FrmReporte::FrmReporte(QWidget *padre)
         Documento.SeccionActiva = s;
         SeleccionarSeccion();
     });
+    connect(Canvas, &Lienzo::seccionesAcomodadas, this, [this] {
+        if (accionesDisenador().seccionesAcomodadas)
+            accionesDisenador().seccionesAcomodadas(*this);
+    });
     connect(Canvas, &Lienzo::objetoElegido, this, [this](PanelObjeto *o) {
         if (o)
             SeleccionarObjeto(o->tipo(), o->seccion(), o->numero());
@@ -565,6 +569,9 @@ void FrmReporte::MostrarFacturas()
         if (!ventana)
             return;
         ventana->setAttribute(Qt::WA_DeleteOnClose);
+        // Named as the main window names the children it opens, so that its
+        // own menu finds this one open.
+        ventana->setProperty("ventanaMenu", QStringLiteral("FrmFacturas"));
         if (QMdiArea *area = areaDe(this)) {
             QMdiSubWindow *sub = area->addSubWindow(ventana);
             sub->show();

@@ -124,6 +124,13 @@ private Q_SLOTS:
         QCOMPARE(FormatoActualPrograma().Clave, QStringLiteral("Facturas"));
         QCOMPARE(d->Canvas->cuentaObjetos(), 0);
 
+        // Ctrl+F shows the invoice list beside it.
+        QTest::keyClick(d, Qt::Key_F, Qt::ControlModifier);
+        QMdiSubWindow *facturas = v.VentanaAbierta(QStringLiteral("FrmFacturas"));
+        QVERIFY(facturas);
+        QCOMPARE(v.Area->activeSubWindow(), facturas);
+        facturas->close();
+
         // Salir closes the window.
         d->PulsarBoton(16);
         QApplication::processEvents();

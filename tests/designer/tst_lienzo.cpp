@@ -270,6 +270,19 @@ private Q_SLOTS:
         QVERIFY(!lienzo().objetoEnArrastre());
     }
 
+    // A release lost to another window (the focus gone mid-drag) still
+    // ends the drag, the object pulled inside its band.
+    void soltarPerdido()
+    {
+        PanelObjeto *o = poner(lienzo(), TipoObjeto::Etiqueta, 3, 1, {100, 10000, 40, 1200});
+        QTest::mousePress(o, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(lienzo().objetoEnArrastre());
+        QEvent perdida(QEvent::UngrabMouse);
+        QApplication::sendEvent(o, &perdida);
+        QVERIFY(!lienzo().objetoEnArrastre());
+        QCOMPARE(o->geometria().izquierda, 10800 - 35 - 1200);
+    }
+
     // A right-button press begins no drag but brings the object forward (a
     // shape frame backward); the release still shows the handles.
     void botonDerecho_data()

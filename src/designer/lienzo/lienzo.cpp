@@ -278,6 +278,7 @@ void Lienzo::AcomodarSecciones()
         setMinimumSize(Pixeles(derecha), Pixeles(abajo));
         comprobarLimites();
         DibujarReglas();
+        Q_EMIT seccionesAcomodadas();
     });
 }
 
