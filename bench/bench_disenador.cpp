@@ -43,8 +43,8 @@ const int kTurnos = qEnvironmentVariableIsSet("VELTRANO_BENCH_TURNOS")
                         ? qEnvironmentVariableIntValue("VELTRANO_BENCH_TURNOS")
                         : 15;
 const QString kClave = QStringLiteral("Facturas-A");
-const QString kSentencia =
-    QStringLiteral("select * from facturas|select * from [facturas detalles] order by descripcion");
+const QString kSentencia = QStringLiteral(
+    "select * from facturas|select * from [facturas detalles] order by descripcion");
 
 // Every object a format can hold, each at a place of its own.
 DocumentoFormato formatoLleno()
@@ -136,6 +136,8 @@ void medir(int partidas)
                 TipoDeBench().c_str(), partidas, r, v, r / v, AvisoSuelo(r / v));
     std::printf("carga de la máquina %.2f\n", CargaMaquina());
     std::fflush(stdout);
+    // The session lets go of the company before its copy goes.
+    entorno() = Entorno{};
 }
 
 } // namespace
@@ -153,6 +155,5 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    entorno() = Entorno{};
     return 0;
 }

@@ -250,6 +250,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sentencia");
         QTest::newRow("tabla que no existe") << "select * from noexiste|select * from [facturas detalles]";
         QTest::newRow("una escritura") << "select * from facturas|delete from reporte";
+        QTest::newRow("una escritura tras la sentencia")
+            << "select * from facturas|select * from [facturas detalles]) as t; delete from reporte; select * from "
+               "(select 1";
     }
     void sentenciaRechazada()
     {

@@ -82,15 +82,18 @@ bool PedirSerie(const BaseDatos &bd, FormatoActual &formato)
 QStringList ColumnasDeFormato(const BaseDatos &bd, const QString &sentencia)
 {
     // The statement runs as the user wrote it, so only where it can do
-    // nothing but read, and for its columns alone: no row is read.
-    bd.comprobarLectura(sentencia);
+    // nothing but read, and for its columns alone: no row is read, not even
+    // by the check that it is one statement that only reads (which runs the
+    // form it is given up to its first row).
+    const QString columnas = QStringLiteral("select * from (") + sentencia + QStringLiteral(") as t limit 0");
+    bd.comprobarLectura(columnas);
     const UsoDeLectura lectura(bd);
-    Consulta c(lectura.bd(), QStringLiteral("select * from (") + sentencia + QStringLiteral(") as t limit 0"));
+    Consulta c(lectura.bd(), columnas);
     c.ejecutar();
-    QStringList columnas;
+    QStringList nombres;
     for (int i = 0; i < c.columnas(); ++i)
-        columnas << c.campo(i).nombre.toUpper();
-    return columnas;
+        nombres << c.campo(i).nombre.toUpper();
+    return nombres;
 }
 
 bool ValidarReporte(const BaseDatos &bd, DocumentoFormato &documento, FormatoActual &formato)
