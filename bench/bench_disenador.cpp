@@ -9,7 +9,7 @@
 // descripcion", which read the statements' columns without a row, set
 // beside the same checks on an empty company; goal within 2x.
 //
-// Turns alternate (TurnoAlterno), medians of 15 turns.
+// Turns alternate (TurnoAlterno), medians of 15 turns (45 for the checks).
 //
 //   VELTRANO_TIPO_PRUEBA=Access build/bin/bench_disenador
 //
@@ -123,7 +123,9 @@ void medir(int partidas)
                 }));
             });
     }
-    for (int i = 0; i < kTurnos; ++i) {
+    // A few milliseconds each: three times the turns, for a steady median on
+    // a shared machine.
+    for (int i = 0; i < 3 * kTurnos; ++i) {
         TurnoAlterno(
             i, [&] { revision.push_back(milisegundos([&] { comprobar(bd); })); },
             [&] { revisionVacia.push_back(milisegundos([&] { comprobar(vacia.bd()); })); });

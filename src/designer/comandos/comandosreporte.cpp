@@ -84,8 +84,11 @@ QStringList ColumnasDeFormato(const BaseDatos &bd, const QString &sentencia)
     // The statement runs as the user wrote it, so only where it can do
     // nothing but read, and for its columns alone: no row is read, not even
     // by the check that it is one statement that only reads (which runs the
-    // form it is given up to its first row).
-    const QString columnas = QStringLiteral("select * from (") + sentencia + QStringLiteral(") as t limit 0");
+    // form it is given up to its first row). The false condition lets the
+    // server plan it as empty, without the work (a sort, a parallel scan) it
+    // would set up to give a first row.
+    const QString columnas = QStringLiteral("select * from (") + sentencia
+                             + QStringLiteral(") as t where 1 = 0 limit 0");
     bd.comprobarLectura(columnas);
     const UsoDeLectura lectura(bd);
     Consulta c(lectura.bd(), columnas);
