@@ -25,8 +25,8 @@ namespace {
 // A one-pixel pen, as every outline and line of the designer is drawn.
 QPen pluma(const PlumaObjeto &p)
 {
-    QPen pen(p.color, 1, p.estilo, Qt::FlatCap);
-    return pen;
+    // Square ends: a line covers its first and last pixels.
+    return QPen(p.color, 1, p.estilo, Qt::SquareCap);
 }
 
 // The outline of a pane's extent on its outermost pixels.
@@ -339,10 +339,9 @@ void PanelLinea::DibujarLinea()
     QPainter pintor(&dibujo);
     pintor.setPen(pluma(PlumaDeCodigo(CodigoInicial(f[10]), ColorDeRegistro(f[9]), Qt::DotLine)));
     const int W = dibujo.width(), H = dibujo.height();
-    if (CodigoInicial(f[11]) == 0)
-        pintor.drawLine(0, 0, W - 1, H - 1);
-    else
-        pintor.drawLine(W - 1, 0, 0, H - 1);
+    const bool descendente = CodigoInicial(f[11]) == 0;
+    const QPoint desde(descendente ? 0 : W - 1, 0), hasta(descendente ? W - 1 : 0, H - 1);
+    pintor.drawLine(desde, hasta);
 }
 
 // ---------------------------------------------------------------- the creators
