@@ -19,6 +19,9 @@ struct AccionesDisenador
     std::function<void(FrmReporte &)> mostrarPropiedades;
     // After every change of the selection (report, section or object).
     std::function<void(FrmReporte &)> seleccionCambiada;
+    // After every restack of the bands: the property box shows the report's
+    // new width or the active section's new height.
+    std::function<void(FrmReporte &)> seccionesAcomodadas;
 };
 
 AccionesDisenador &accionesDisenador();

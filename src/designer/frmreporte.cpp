@@ -94,6 +94,10 @@ FrmReporte::FrmReporte(QWidget *padre)
         Documento.SeccionActiva = s;
         SeleccionarSeccion();
     });
+    connect(Canvas, &Lienzo::seccionesAcomodadas, this, [this] {
+        if (accionesDisenador().seccionesAcomodadas)
+            accionesDisenador().seccionesAcomodadas(*this);
+    });
     connect(Canvas, &Lienzo::objetoElegido, this, [this](PanelObjeto *o) {
         if (o)
             SeleccionarObjeto(o->tipo(), o->seccion(), o->numero());
@@ -127,9 +131,12 @@ void FrmReporte::armarMenus()
     {
         const char *titulo;
         QKeyCombination atajo;
-    } controles[] = {{"Etiquetas", Qt::CTRL | Qt::Key_E}, {"Datos", Qt::CTRL | Qt::Key_D},
-                     {"Imágenes", {}},                    {"Formas", {}},
-                     {"Líneas", {}},                      {"Funciones", {}}};
+    } controles[] = {{"Etiquetas", Qt::CTRL | Qt::Key_E},
+                     {"Datos", Qt::CTRL | Qt::Key_D},
+                     {"Imágenes", {}},
+                     {"Formas", {}},
+                     {"Líneas", {}},
+                     {"Funciones", {}}};
     for (int k = 0; k < kTiposObjeto; ++k) {
         QAction *a = mnuRte10->addAction(QString::fromUtf8(controles[k].titulo), this,
                                          [this, k] { accionDisenador(accionesDisenador().agregar[std::size_t(k)]); });
@@ -146,16 +153,17 @@ void FrmReporte::armarMenus()
     QAction *facturas = mnuRte->addAction(QStringLiteral("Facturas"), this, &FrmReporte::MostrarFacturas);
     facturas->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     mnuRte->addSeparator();
-    mnuRte->addAction(QStringLiteral("&Salir"), this, &QWidget::close);
-    for (QAction *a : {abrir, guardar, facturas})
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    for (QAction *a : mnuRte10->actions())
+    mnuRte->addAction(QStringLiteral("&Salir"), this, &FrmReporte::Salir);
+    // The window's menu stands in for the main window's while it is active:
+    // its shortcuts are the window's own keys (keyPressEvent), ahead of the
+    // main menu's same keys; in the menu they only show.
+    for (QAction *a : mnuRte->actions() + mnuRte10->actions()) {
+        if (a->shortcut().isEmpty())
+            continue;
+        a->setShortcutContext(Qt::WidgetShortcut);
         if (a != propiedades)
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    // The shortcuts act while the window (not only its menu) has the focus.
-    addActions({abrir, guardar, facturas});
-    addActions(mnuRte10->actions());
-    removeAction(propiedades);
+            m_atajos.insert(a->shortcut()[0], a);
+    }
 
     mnuVentanas = Menus->addMenu(QStringLiteral("Ventanas"));
     mnuVentanas->addAction(QStringLiteral("&Cascada"), this, [this] {
@@ -200,17 +208,17 @@ void FrmReporte::armarBarra()
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     Toolbar1->setMovable(false);
-    static const char *const textos[16] = {"Nuevo",    "Abrir", "Guardar", nullptr, "Borrar",   nullptr,
-                                           "Etiqueta", "Dato",  "Imagen",  "Forma", "Línea",    "Función",
-                                           nullptr,    "Propiedad", nullptr, "Salir"};
+    static const char *const textos[16] = {"Nuevo",    "Abrir",     "Guardar", nullptr, "Borrar", nullptr,
+                                           "Etiqueta", "Dato",      "Imagen",  "Forma", "Línea",  "Función",
+                                           nullptr,    "Propiedad", nullptr,   "Salir"};
     for (int b = 0; b < 16; ++b) {
         if (!textos[b]) {
             Toolbar1->addSeparator();
             continue;
         }
         const int boton = b + 1;
-        Botones[std::size_t(b)] =
-            Toolbar1->addAction(QString::fromUtf8(textos[b]), this, [this, boton] { PulsarBoton(boton); });
+        Botones[std::size_t(b)] = Toolbar1->addAction(QString::fromUtf8(textos[b]), this,
+                                                      [this, boton] { PulsarBoton(boton); });
     }
 }
 
@@ -242,7 +250,7 @@ void FrmReporte::PulsarBoton(int boton)
         accionDisenador(a.mostrarPropiedades);
         break;
     case 16:
-        close();
+        Salir();
         break;
     default:
         break;
@@ -330,9 +338,24 @@ void FrmReporte::Form_Activate()
 
 bool FrmReporte::event(QEvent *evento)
 {
+    // The window's own keys come before the main window's shortcuts.
+    if (evento->type() == QEvent::ShortcutOverride && esTeclaPropia(*static_cast<QKeyEvent *>(evento))) {
+        evento->accept();
+        return true;
+    }
     const bool r = QWidget::event(evento);
-    if (evento->type() == QEvent::WindowActivate)
+    if (evento->type() == QEvent::WindowActivate) {
         Form_Activate();
+    } else if (evento->type() == QEvent::ParentChange) {
+        // Inside the main window's frame the activation is the frame's.
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+            connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                    [this](Qt::WindowStates antes, Qt::WindowStates ahora) {
+                        if (!(antes & Qt::WindowActive) && (ahora & Qt::WindowActive))
+                            Form_Activate();
+                    });
+        }
+    }
     return r;
 }
 
@@ -342,12 +365,11 @@ void FrmReporte::showEvent(QShowEvent *evento)
     if (m_mostrada)
         return;
     m_mostrada = true;
+    // It opens maximised.
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
         sub->showMaximized();
-        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates antes, Qt::WindowStates ahora) {
-            if (!(antes & Qt::WindowActive) && (ahora & Qt::WindowActive))
-                Form_Activate();
-        });
+        if (sub->windowState() & Qt::WindowActive)
+            Form_Activate();
     } else if (!parentWidget()) {
         showMaximized();
     }
@@ -421,11 +443,32 @@ bool FrmReporte::AtenderTecla(int tecla, Qt::KeyboardModifiers modificadores)
     }
 }
 
+bool FrmReporte::esTeclaPropia(const QKeyEvent &evento) const
+{
+    if (!VistaPreviaTeclas)
+        return false;
+    const Qt::KeyboardModifiers m = evento.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const int k = evento.key();
+    if (m_atajos.contains(QKeyCombination(m, Qt::Key(k))))
+        return true;
+    return k == Qt::Key_Escape || (k == Qt::Key_Delete && !(m & Qt::ControlModifier))
+           || (k == Qt::Key_F4 && m == Qt::NoModifier) || (k == Qt::Key_2 && m == Qt::ControlModifier);
+}
+
 void FrmReporte::keyPressEvent(QKeyEvent *evento)
 {
     if (AtenderTecla(evento->key(), evento->modifiers())) {
         evento->accept();
         return;
+    }
+    if (VistaPreviaTeclas) {
+        const Qt::KeyboardModifiers m = evento->modifiers()
+                                        & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (QAction *a = m_atajos.value(QKeyCombination(m, Qt::Key(evento->key())))) {
+            evento->accept();
+            a->trigger();
+            return;
+        }
     }
     QWidget::keyPressEvent(evento);
 }
@@ -458,20 +501,60 @@ void FrmReporte::AbrirReporte()
     Form_Activate();
 }
 
+GeometriaEnLienzo FrmReporte::geometriaEnLienzo() const
+{
+    return [this](TipoObjeto tipo, int seccion, int numero) -> std::optional<Geometria> {
+        if (const PanelObjeto *o = Canvas->objeto(tipo, seccion, numero))
+            return o->geometria();
+        return std::nullopt;
+    };
+}
+
 bool FrmReporte::GuardarReporte()
 {
-    AvisarNoDisponible();
-    return false;
+    Entorno &e = entorno();
+    return ::GuardarReporte(e.base, Documento, Formato(), e.sesion.Equipo, geometriaEnLienzo());
 }
 
 void FrmReporte::GuardarReporteComo()
 {
-    AvisarNoDisponible();
+    Entorno &e = entorno();
+    if (::GuardarReporteComo(e.base, Documento, Formato(), e.sesion.Equipo, geometriaEnLienzo())
+        && Documento.TipoSeleccionado == QLatin1String("Reporte") && accionesDisenador().seleccionCambiada)
+        ConManejoDeErrores([&] { accionesDisenador().seleccionCambiada(*this); });
 }
 
 void FrmReporte::BorrarSeleccion()
 {
-    AvisarNoDisponible();
+    ConManejoDeErrores([&] {
+        const QString tipo = Documento.TipoSeleccionado;
+        if (tipo == QLatin1String("Reporte")) {
+            if (::BorrarReporte(entorno().base, Formato())) {
+                // The window starts again on a new invoice format.
+                NuevoReporte(QString());
+                return;
+            }
+        } else if (tipo == QStringLiteral("Sección")) {
+            const int s = Documento.SeccionActiva;
+            if (s >= 0 && s < kSeccionesFormato && ::BorrarControlesSeccion(Documento, s)) {
+                for (PanelObjeto *o : Canvas->objetosDeSeccion(s))
+                    Canvas->quitarObjeto(o->tipo(), s, o->numero());
+            }
+        } else if (const std::optional<ObjetoBorrado> b = ::BorrarControl(Documento)) {
+            Canvas->quitarObjeto(b->tipo, b->seccion, b->numero);
+            Canvas->VerBordes(false);
+        }
+    });
+    SeleccionarReporte();
+}
+
+void FrmReporte::Salir()
+{
+    // Nothing unsaved is asked about.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
 }
 
 void FrmReporte::MostrarFacturas()
@@ -486,6 +569,9 @@ void FrmReporte::MostrarFacturas()
         if (!ventana)
             return;
         ventana->setAttribute(Qt::WA_DeleteOnClose);
+        // Named as the main window names the children it opens, so that its
+        // own menu finds this one open.
+        ventana->setProperty("ventanaMenu", QStringLiteral("FrmFacturas"));
         if (QMdiArea *area = areaDe(this)) {
             QMdiSubWindow *sub = area->addSubWindow(ventana);
             sub->show();

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "comandos/comandosreporte.h"
 #include "lienzo/lienzo.h"
 
 #include "printing/formatos/documentoformato.h"
 #include "printing/formatos/formatoactual.h"
 
+#include <QHash>
+#include <QKeyCombination>
 #include <QWidget>
 
 #include <array>
@@ -70,6 +73,7 @@ public:
     void GuardarReporteComo();
     void BorrarSeleccion();
     void MostrarFacturas();
+    void Salir();
 
     // The window's record of the format: the program's one.
     static FormatoActual &Formato() { return FormatoActualPrograma(); }
@@ -84,6 +88,10 @@ private:
     void armarBarra();
     void accionDisenador(const std::function<void(FrmReporte &)> &accion);
     void cargarLienzo(const struct LecturaFormato &lectura);
+    GeometriaEnLienzo geometriaEnLienzo() const;
 
+    bool esTeclaPropia(const QKeyEvent &evento) const;
+
+    QHash<QKeyCombination, QAction *> m_atajos;
     bool m_mostrada = false;
 };

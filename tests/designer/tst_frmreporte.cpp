@@ -58,28 +58,38 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("clave");
         QTest::addColumn<QString>("sentencia");
-        QTest::newRow("vacia") << "" << "select * from facturas|select * from [facturas detalles]";
-        QTest::newRow("REMISIONES") << "REMISIONES" << "select * from remisiones|select * from [remisiones detalles]";
+        QTest::newRow("vacia") << ""
+                               << "select * from facturas|select * from [facturas detalles]";
+        QTest::newRow("REMISIONES") << "REMISIONES"
+                                    << "select * from remisiones|select * from [remisiones detalles]";
         QTest::newRow("ordenescompra")
-            << "ordenescompra" << "select * from [ordenes de compra]|select * from [ordenes de compra detalles]";
-        QTest::newRow("Compras") << "Compras" << "select * from compras|select * from [compras detalles]";
-        QTest::newRow("ContraRecibos")
-            << "ContraRecibos" << "select * from contrarecibos|select * from [contrarecibos detalles]";
-        QTest::newRow("Cotizaciones")
-            << "Cotizaciones" << "select * from cotizaciones|select * from [cotizaciones detalles]";
-        QTest::newRow("Pedidos") << "Pedidos" << "select * from pedidos|select * from [pedidos detalles]";
-        QTest::newRow("Produccion") << "Produccion" << "select * from produccion|select * from [produccion detalles]";
-        QTest::newRow("Traspasos") << "Traspasos" << "select * from traspasos|select * from [traspasos detalles]";
-        QTest::newRow("CxC") << "CxC" << "select * from cxc|select * from [cxc detalles]";
-        QTest::newRow("cxp") << "cxp" << "select * from cxp|select * from [cxp detalles]";
-        QTest::newRow("NotasCliente")
-            << "NotasCliente" << "select * from [notas cliente]|select * from [notas cliente detalles]";
-        QTest::newRow("NotasProveedor")
-            << "NotasProveedor" << "select * from [notas proveedor]|select * from [notas proveedor detalles]";
+            << "ordenescompra"
+            << "select * from [ordenes de compra]|select * from [ordenes de compra detalles]";
+        QTest::newRow("Compras") << "Compras"
+                                 << "select * from compras|select * from [compras detalles]";
+        QTest::newRow("ContraRecibos") << "ContraRecibos"
+                                       << "select * from contrarecibos|select * from [contrarecibos detalles]";
+        QTest::newRow("Cotizaciones") << "Cotizaciones"
+                                      << "select * from cotizaciones|select * from [cotizaciones detalles]";
+        QTest::newRow("Pedidos") << "Pedidos"
+                                 << "select * from pedidos|select * from [pedidos detalles]";
+        QTest::newRow("Produccion") << "Produccion"
+                                    << "select * from produccion|select * from [produccion detalles]";
+        QTest::newRow("Traspasos") << "Traspasos"
+                                   << "select * from traspasos|select * from [traspasos detalles]";
+        QTest::newRow("CxC") << "CxC"
+                             << "select * from cxc|select * from [cxc detalles]";
+        QTest::newRow("cxp") << "cxp"
+                             << "select * from cxp|select * from [cxp detalles]";
+        QTest::newRow("NotasCliente") << "NotasCliente"
+                                      << "select * from [notas cliente]|select * from [notas cliente detalles]";
+        QTest::newRow("NotasProveedor") << "NotasProveedor"
+                                        << "select * from [notas proveedor]|select * from [notas proveedor detalles]";
         QTest::newRow("Inventarios")
             << "Inventarios"
             << "select * from [ajustes de inventario]|select * from [ajustes de inventario detalles]";
-        QTest::newRow("clave con serie sin guardar") << "Facturas-Q" << "";
+        QTest::newRow("clave con serie sin guardar") << "Facturas-Q"
+                                                     << "";
     }
     void cargaNueva()
     {

@@ -154,8 +154,7 @@ private Q_SLOTS:
         QCOMPARE(m_documento->secciones[std::size_t(seccion)][ColumnaSeccion::Height],
                  QString::number(lienzo().bandas.alto[std::size_t(seccion)]));
         // The bar is back at the bottom of its band.
-        QCOMPARE(lienzo().e[std::size_t(barra)]->y(),
-                 Pixeles(lienzo().bandas.arribaTitulo(barra) - kArribaLienzo));
+        QCOMPARE(lienzo().e[std::size_t(barra)]->y(), Pixeles(lienzo().bandas.arribaTitulo(barra) - kArribaLienzo));
     }
 
     // The first bar has no band above it: pressing it does nothing.
@@ -199,8 +198,7 @@ private Q_SLOTS:
         lienzo().TomarBarra(50, 400);
         lienzo().SoltarSobre(lienzo().p[4], 5000, 100);
         QTEST(lienzo().bandas.anchoReporte(), "anchoEsperado");
-        QCOMPARE(m_documento->reporte[ColumnaReporte::ReportWidth],
-                 QString::number(lienzo().bandas.anchoReporte()));
+        QCOMPARE(m_documento->reporte[ColumnaReporte::ReportWidth], QString::number(lienzo().bandas.anchoReporte()));
         QCOMPARE(lienzo().hRuler->largo(), lienzo().bandas.anchoReporte());
         // On the background, less the press offset.
         lienzo().TomarBarra(30, 400);
@@ -229,12 +227,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("altoBanda");
         // Band 3 is 315 high, the report 10800 wide.
         QTest::newRow("izquierda negativa") << Geometria{100, -120, 40, 500} << Geometria{100, 0, 40, 500} << 315;
-        QTest::newRow("pasado del borde derecho") << Geometria{100, 9900, 40, 1200} << Geometria{100, 9565, 40, 1200}
-                                                  << 315;
+        QTest::newRow("pasado del borde derecho")
+            << Geometria{100, 9900, 40, 1200} << Geometria{100, 9565, 40, 1200} << 315;
         QTest::newRow("justo en el margen derecho")
             << Geometria{100, 9565, 40, 1200} << Geometria{100, 9565, 40, 1200} << 315;
-        QTest::newRow("pasado del borde de abajo") << Geometria{100, 50, 300, 500} << Geometria{100, 50, 180, 500}
-                                                   << 315;
+        QTest::newRow("pasado del borde de abajo")
+            << Geometria{100, 50, 300, 500} << Geometria{100, 50, 180, 500} << 315;
         QTest::newRow("mas alto que su banda") << Geometria{400, 50, 100, 500} << Geometria{400, 50, 0, 500} << 435;
     }
     void soltarObjeto()
@@ -270,6 +268,19 @@ private Q_SLOTS:
         QTest::mouseRelease(o, Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(o->geometria().arriba, 810 - 35 - 300);
         QVERIFY(!lienzo().objetoEnArrastre());
+    }
+
+    // A release lost to another window (the focus gone mid-drag) still
+    // ends the drag, the object pulled inside its band.
+    void soltarPerdido()
+    {
+        PanelObjeto *o = poner(lienzo(), TipoObjeto::Etiqueta, 3, 1, {100, 10000, 40, 1200});
+        QTest::mousePress(o, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(lienzo().objetoEnArrastre());
+        QEvent perdida(QEvent::UngrabMouse);
+        QApplication::sendEvent(o, &perdida);
+        QVERIFY(!lienzo().objetoEnArrastre());
+        QCOMPARE(o->geometria().izquierda, 10800 - 35 - 1200);
     }
 
     // A right-button press begins no drag but brings the object forward (a

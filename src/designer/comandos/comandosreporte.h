@@ -51,8 +51,8 @@ bool GuardarReporte(const BaseDatos &bd, DocumentoFormato &documento, FormatoAct
 // Stores a saved format under another series of its kind, after two
 // questions; a failed save shows "Este diseño reporte no se pudo guardar"
 // and keeps the old key. True when stored under the new key.
-bool GuardarReporteComo(const BaseDatos &bd, DocumentoFormato &documento, FormatoActual &formato,
-                        const QString &equipo, const GeometriaEnLienzo &enLienzo);
+bool GuardarReporteComo(const BaseDatos &bd, DocumentoFormato &documento, FormatoActual &formato, const QString &equipo,
+                        const GeometriaEnLienzo &enLienzo);
 
 // ---- deleting
 

@@ -21,9 +21,8 @@ constexpr int kLadoBorde = 70;
 const QColor kColorBorde(0, 0, 128);
 
 const char *const kTitulos[Bandas::kTitulos] = {
-    " Encabezado de informe ( s0 )", " Encabezado de página ( s1 )", " Encabezado de grupo ( s2 )",
-    " Detalles ( s3 )",              " Pie de grupo ( s4 )",         " Pie de página ( s5 )",
-    " Pie de informe ( s6 )",        " Fin",
+    " Encabezado de informe ( s0 )", " Encabezado de página ( s1 )", " Encabezado de grupo ( s2 )", " Detalles ( s3 )",
+    " Pie de grupo ( s4 )",          " Pie de página ( s5 )",        " Pie de informe ( s6 )",      " Fin",
 };
 
 void pintarTitulo(QLabel &titulo, bool activo)
@@ -226,7 +225,7 @@ Lienzo::Lienzo(DocumentoFormato &documento, QWidget *padre)
         paleta.setColor(QPalette::Window, kColorBorde);
         borde->setPalette(paleta);
         borde->resize(std::max(Pixeles(kLadoBorde), 3), std::max(Pixeles(kLadoBorde), 3));
-        static const Qt::CursorShape cursores[8] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
+        static const Qt::CursorShape cursores[8] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor,   Qt::SizeBDiagCursor,
                                                     Qt::SizeHorCursor,   Qt::SizeFDiagCursor, Qt::SizeVerCursor,
                                                     Qt::SizeBDiagCursor, Qt::SizeHorCursor};
         borde->setCursor(cursores[b]);
@@ -279,6 +278,7 @@ void Lienzo::AcomodarSecciones()
         setMinimumSize(Pixeles(derecha), Pixeles(abajo));
         comprobarLimites();
         DibujarReglas();
+        Q_EMIT seccionesAcomodadas();
     });
 }
 
@@ -288,8 +288,8 @@ void Lienzo::comprobarLimites()
     // Each warning shows when its bound is passed, once, and again only
     // after the canvas came back inside it.
     const bool anchoExcedido = bandas.izquierdaBarra - visible.width() > kLimiteLienzo;
-    const bool altoExcedido =
-        bandas.arribaTitulo(Bandas::kTitulos - 1) - (kArribaLienzo + visible.height()) + 1220 > kLimiteLienzo;
+    const bool altoExcedido = bandas.arribaTitulo(Bandas::kTitulos - 1) - (kArribaLienzo + visible.height()) + 1220
+                              > kLimiteLienzo;
     if (anchoExcedido && !m_avisoAncho)
         MsgBox(QStringLiteral("Se ha exedido a la anchura máxima del diseñador"), Botones::Aceptar, Icono::Critico,
                QStringLiteral("Diseñador"));

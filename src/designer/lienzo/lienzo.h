@@ -161,6 +161,8 @@ Q_SIGNALS:
     void seccionElegida(int seccion);
     // The click that follows an object's release.
     void objetoElegido(PanelObjeto *objeto);
+    // The bands were stacked again.
+    void seccionesAcomodadas();
 
 protected:
     void mousePressEvent(QMouseEvent *evento) override;
