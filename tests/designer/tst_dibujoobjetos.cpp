@@ -5,6 +5,7 @@
 #include "designer/lienzo/lienzo.h"
 #include "designer/objetos/bordes.h"
 #include "designer/objetos/dibujoobjetos.h"
+#include "designer/objetos/objetosdisenador.h"
 #include "designer/objetos/panelesdiseno.h"
 
 #include "common/sesion/entorno.h"
@@ -504,6 +505,44 @@ private Q_SLOTS:
         QVERIFY2(m_ui->ultimo().texto.contains(nombre), qPrintable(m_ui->ultimo().texto));
     }
 
+    // ---------------------------------------------------------------- property rows
+
+    // Each kind's rows grouped under their categories: row k shows record
+    // column k, but for the Datos rows of data fields and functions.
+    void filasPropiedades_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("ultima");
+        QTest::addColumn<QList<int>>("categorias");
+        using L = QList<int>;
+        QTest::newRow("Etiqueta") << int(TipoObjeto::Etiqueta) << 20 << L{1, 4, 9, 11, 19};
+        QTest::newRow("Dato") << int(TipoObjeto::Dato) << 22 << L{1, 4, 9, 11, 18, 20};
+        QTest::newRow("Función") << int(TipoObjeto::Funcion) << 23 << L{1, 4, 9, 11, 18, 20};
+        QTest::newRow("Imagen") << int(TipoObjeto::Imagen) << 16 << L{1, 3, 8};
+        QTest::newRow("Shape") << int(TipoObjeto::Shape) << 14 << L{1, 3, 8};
+        QTest::newRow("Línea") << int(TipoObjeto::Linea) << 12 << L{1, 3, 8};
+    }
+    void filasPropiedades()
+    {
+        QFETCH(int, tipo);
+        const QHash<QString, int> datos{
+            {QStringLiteral("Dato"), 21}, {QStringLiteral("Formato"), 22}, {QStringLiteral("Función"), 23}};
+        int fila = 0;
+        QString categoria;
+        QList<int> categorias;
+        for (const FilaPropiedad &p : FilasPropiedades(TipoObjeto(tipo))) {
+            if (p.categoria != categoria) {
+                categoria = p.categoria;
+                categorias << ++fila;
+            }
+            ++fila;
+            QCOMPARE(fila, p.categoria == QLatin1String("Datos") ? datos.value(p.titulo) : p.columna);
+        }
+        QTEST(fila, "ultima");
+        QTEST(categorias, "categorias");
+        QCOMPARE(FilasPropiedades(TipoObjeto(tipo)).constFirst().titulo, QStringLiteral("(Nombre)"));
+    }
+
     // ---------------------------------------------------------------- handles
 
     void moverBorde_data()
@@ -586,6 +625,24 @@ private Q_SLOTS:
             QVERIFY(w->isVisibleTo(lienzo().p[2]));
         QCOMPARE(lienzo().Border[0]->pos(), QPoint(Pixeles(despues.x() - 35), Pixeles(despues.y() - 35)));
         QVERIFY(!b.Redimensionando);
+    }
+
+    // A release lost to another window (the pressed handle hidden) ends
+    // the resize where the object is.
+    void soltarPerdido()
+    {
+        auto *o = poner(TipoObjeto::Dato, {300, 1500, 150, 1500});
+        seleccionar(TipoObjeto::Dato);
+        BordesObjeto &b = BordesObjeto::De(lienzo());
+        QWidget *asa = lienzo().Border[5];
+        QTest::mousePress(asa, Qt::LeftButton, {}, asa->rect().center());
+        QVERIFY(b.Redimensionando);
+        QTest::mouseMove(asa, asa->rect().center() + QPoint(0, 6));
+        asa->hide();
+        QVERIFY(!b.Redimensionando);
+        QCOMPARE(lienzo().documento().geometria(TipoObjeto::Dato, 2, 1), o->geometria());
+        QCOMPARE(o->geometria().alto, 390);
+        QVERIFY(!o->bordePropio());
     }
 
     // With the mouse on handle 5: the label shows its own frame while the
