@@ -503,6 +503,9 @@ private Q_SLOTS:
         QCOMPARE(int(m_ui->ultimo().icono), icono);
         QCOMPARE(m_ui->ultimo().titulo, QStringLiteral("Veltrano"));
         QVERIFY2(m_ui->ultimo().texto.contains(nombre), qPrintable(m_ui->ultimo().texto));
+        // Shown again, a refused picture is not said twice.
+        o->ColocarImagen();
+        QCOMPARE(m_ui->mostrados().size(), 1);
     }
 
     // ---------------------------------------------------------------- property rows

@@ -230,9 +230,13 @@ void PanelImagen::ColocarImagen()
     const FilaFormato &f = registro();
     const LecturaImagen lectura = LeerImagenObjeto(entorno().carpetas.Imagenes, f[13]);
     Imagen->fijarImagen(lectura.imagen, false);
+    if (lectura.resultado != LecturaImagen::Resultado::Rechazada)
+        m_rechazada.clear();
     switch (lectura.resultado) {
     case LecturaImagen::Resultado::Rechazada:
-        MsgBox(lectura.mensaje, Botones::Aceptar, Icono::Exclamacion);
+        if (m_rechazada != f[13])
+            MsgBox(lectura.mensaje, Botones::Aceptar, Icono::Exclamacion);
+        m_rechazada = f[13];
         return;
     case LecturaImagen::Resultado::Danada:
         MostrarError(ErrorVeltrano(lectura.mensaje));

@@ -172,6 +172,11 @@ public:
 protected:
     void tomarAtributos(const FilaFormato &fila) override;
     bool alFondoConClic(const QPoint &punto) const override { return !sobreImagen(punto); }
+
+private:
+    // The name whose refusal was last shown: each show places the picture
+    // again, and the refusal is said once.
+    QString m_rechazada;
 };
 
 // The shape control inside a shape pane: the figure, filled or not, with or
