@@ -1,6 +1,7 @@
 #include "instalardisenador.h"
 
 #include "frmreporte.h"
+#include "objetos/instalarobjetos.h"
 
 #include "platform/manejadores/manejadores.h"
 
@@ -8,4 +9,5 @@ void InstalarDisenador()
 {
     manejadores().ventanas.insert(QStringLiteral("FrmReporte"),
                                   [](QWidget *padre) -> QWidget * { return new FrmReporte(padre); });
+    InstalarObjetosDisenador();
 }

@@ -1,0 +1,375 @@
+#include "panelesdiseno.h"
+
+#include "accionesobjetos.h"
+#include "bordes.h"
+#include "dibujoobjetos.h"
+#include "imagenobjeto.h"
+
+#include "designer/lienzo/escala.h"
+#include "designer/lienzo/lienzo.h"
+
+#include "common/sesion/entorno.h"
+#include "common/sesion/errores.h"
+#include "common/texto/texto.h"
+#include "platform/error.h"
+#include "platform/ui/interfazusuario.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A one-pixel pen, as every outline and line of the designer is drawn.
+QPen pluma(const PlumaObjeto &p)
+{
+    // Square ends: a line covers its first and last pixels.
+    return QPen(p.color, 1, p.estilo, Qt::SquareCap);
+}
+
+// The outline of a pane's extent on its outermost pixels.
+void contornoPanel(QImage &dibujo, const PlumaObjeto &p)
+{
+    QPainter pintor(&dibujo);
+    pintor.setPen(pluma(p));
+    pintor.setBrush(Qt::NoBrush);
+    pintor.drawRect(QRect(0, 0, dibujo.width() - 1, dibujo.height() - 1));
+}
+
+bool esSi(const QString &texto)
+{
+    return texto == QLatin1String("Si");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- every kind
+
+PanelDiseno::PanelDiseno(Lienzo &lienzo, const DatosPanel &datos, QWidget *padre)
+    : PanelObjeto(lienzo, datos, padre)
+{}
+
+const FilaFormato &PanelDiseno::registro() const
+{
+    return std::as_const(lienzo().documento()).objeto(tipo(), seccion(), numero());
+}
+
+void PanelDiseno::aplicar(const FilaFormato &fila)
+{
+    PanelObjeto::aplicar(fila);
+    tomarAtributos(fila);
+    DibujarContorno();
+    ColocarControl();
+}
+
+QImage &PanelDiseno::limpiarDibujo()
+{
+    m_dibujo = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    m_dibujo.fill(m_fondo.isValid() ? m_fondo : QColor(Qt::transparent));
+    update();
+    return m_dibujo;
+}
+
+void PanelDiseno::fijarBordePropio(bool propio)
+{
+    m_bordePropio = propio;
+    update();
+}
+
+void PanelDiseno::dibujar(QPainter &pintor)
+{
+    if (m_fondo.isValid())
+        pintor.fillRect(rect(), m_fondo);
+    pintor.drawImage(0, 0, m_dibujo);
+    if (m_bordePropio) {
+        pintor.setPen(QPen(Qt::black, 1));
+        pintor.setBrush(Qt::NoBrush);
+        pintor.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void PanelDiseno::mousePressEvent(QMouseEvent *evento)
+{
+    m_presionado = true;
+    m_presion = evento->position().toPoint();
+    PanelObjeto::mousePressEvent(evento);
+}
+
+void PanelDiseno::mouseReleaseEvent(QMouseEvent *evento)
+{
+    const bool clic = m_presionado;
+    m_presionado = false;
+    PanelObjeto::mouseReleaseEvent(evento);
+    // The click selected it; images on their free part and shapes then go
+    // behind the other objects of the section, so those stay reachable.
+    if (clic && alFondoConClic(m_presion)) {
+        lower();
+        for (QWidget *b : lienzo().Border)
+            if (b->parentWidget() == parentWidget())
+                b->raise();
+    }
+}
+
+void PanelDiseno::mouseDoubleClickEvent(QMouseEvent *evento)
+{
+    evento->accept();
+    PulsarBotonPropiedad(VentanaDe(this), filaDobleClic(evento->position().toPoint()), 3);
+}
+
+// ---------------------------------------------------------------- labels, data fields, functions
+
+void PanelTexto::tomarAtributos(const FilaFormato &fila)
+{
+    fijarFondo(ColorDeRegistro(fila[12]));
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::WindowText, ColorDeRegistro(fila[columnaColorTexto()]));
+    setPalette(paleta);
+    const int c = columnaFuente();
+    QFont letra(fila[c].isEmpty() ? QStringLiteral("Arial") : fila[c]);
+    const double puntos = ValorNumerico(fila[c + 3]);
+    letra.setPointSizeF(puntos > 0 ? puntos : 8);
+    letra.setBold(esSi(fila[c + 1]));
+    letra.setItalic(esSi(fila[c + 2]));
+    setFont(letra);
+}
+
+void PanelTexto::DibujarTexto(bool contorno)
+{
+    const FilaFormato &f = registro();
+    QImage &dibujo = limpiarDibujo();
+    const QString t = texto();
+    const QFontMetrics medidas(font());
+    m_izquierdaTexto = PosicionTexto(Twips(width()), Twips(medidas.horizontalAdvance(t)), int(ValorNumerico(f[3])));
+    {
+        QPainter pintor(&dibujo);
+        pintor.setFont(font());
+        pintor.setPen(palette().color(QPalette::WindowText));
+        pintor.drawText(QPoint(Pixeles(m_izquierdaTexto), medidas.ascent()), t);
+    }
+    fijarBordePropio(!contorno);
+    if (!contorno)
+        return;
+    contornoPanel(dibujo, PlumaDeCodigo(CodigoInicial(f[15]), ColorDeRegistro(f[14]), estiloSinBorde()));
+}
+
+QString PanelEtiqueta::texto() const
+{
+    return registro()[16];
+}
+
+int PanelEtiqueta::filaDobleClic(const QPoint &) const
+{
+    return registro()[16].contains(QLatin1String("Etiqueta")) ? 16 : 20;
+}
+
+QString PanelDato::texto() const
+{
+    return registro()[24];
+}
+
+int PanelDato::filaDobleClic(const QPoint &) const
+{
+    return registro()[24] == QLatin1String("No Enlazado") ? 21 : 19;
+}
+
+QString PanelFuncion::texto() const
+{
+    const FilaFormato &f = registro();
+    return PalabraFuncion(f[26]) + QLatin1Char('(') + f[24] + QLatin1Char(')');
+}
+
+// ---------------------------------------------------------------- images
+
+ControlImagen::ControlImagen(QWidget *padre)
+    : QWidget(padre)
+{
+    setObjectName(QStringLiteral("Imagen"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ControlImagen::fijarImagen(const QImage &imagen, bool estirar)
+{
+    m_imagen = imagen;
+    m_estirar = estirar;
+    update();
+}
+
+void ControlImagen::paintEvent(QPaintEvent *)
+{
+    if (m_imagen.isNull())
+        return;
+    QPainter pintor(this);
+    if (m_estirar)
+        pintor.drawImage(rect(), m_imagen);
+    else
+        pintor.drawImage(0, 0, m_imagen);
+}
+
+PanelImagen::PanelImagen(Lienzo &lienzo, const DatosPanel &datos, QWidget *padre)
+    : PanelDiseno(lienzo, datos, padre)
+    , Imagen(new ControlImagen(this))
+{}
+
+void PanelImagen::tomarAtributos(const FilaFormato &fila)
+{
+    fijarFondo(ColorDeRegistro(fila[9]));
+}
+
+void PanelImagen::DibujarBordeImagen()
+{
+    const FilaFormato &f = registro();
+    contornoPanel(limpiarDibujo(), PlumaDeCodigo(CodigoInicial(f[12]), ColorDeRegistro(f[11]), Qt::DotLine));
+}
+
+void PanelImagen::ColocarImagen()
+{
+    Imagen->setGeometry(rect());
+    Imagen->show();
+    const FilaFormato &f = registro();
+    const LecturaImagen lectura = LeerImagenObjeto(entorno().carpetas.Imagenes, f[13]);
+    Imagen->fijarImagen(lectura.imagen, false);
+    if (lectura.resultado != LecturaImagen::Resultado::Rechazada)
+        m_rechazada.clear();
+    switch (lectura.resultado) {
+    case LecturaImagen::Resultado::Rechazada:
+        if (m_rechazada != f[13])
+            MsgBox(lectura.mensaje, Botones::Aceptar, Icono::Exclamacion);
+        m_rechazada = f[13];
+        return;
+    case LecturaImagen::Resultado::Danada:
+        MostrarError(ErrorVeltrano(lectura.mensaje));
+        lienzo().documento().objeto(tipo(), seccion(), numero())[13] = QStringLiteral("(Ninguna)");
+        return;
+    case LecturaImagen::Resultado::Ninguna:
+        return;
+    case LecturaImagen::Resultado::Leida:
+        break;
+    }
+    // "2 - SizeZoom" shows as clipped.
+    if (int(ValorNumerico(f[15])) == 1) {
+        Imagen->fijarImagen(lectura.imagen, true);
+        return;
+    }
+    const QSize s = lectura.imagen.size();
+    const QPoint donde = PosicionImagen(width(), height(), s.width(), s.height(), int(ValorNumerico(f[14])));
+    Imagen->setGeometry(QRect(donde, s));
+}
+
+bool PanelImagen::sobreImagen(const QPoint &punto) const
+{
+    return !Imagen->imagen().isNull() && Imagen->isVisible() && Imagen->geometry().contains(punto);
+}
+
+int PanelImagen::filaDobleClic(const QPoint &punto) const
+{
+    return sobreImagen(punto) ? 13 : 9;
+}
+
+// ---------------------------------------------------------------- shapes
+
+ControlShape::ControlShape(QWidget *padre)
+    : QWidget(padre)
+{
+    setObjectName(QStringLiteral("Shape"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ControlShape::paintEvent(QPaintEvent *)
+{
+    QPainter pintor(this);
+    const QRect caja = CajaFigura(size(), figura);
+    if (borde > 0) {
+        pintor.setPen(pluma(PlumaDeCodigo(borde, colorBorde, Qt::SolidLine)));
+    } else {
+        pintor.setPen(Qt::NoPen);
+    }
+    pintor.setBrush(relleno ? QBrush(colorRelleno) : QBrush(Qt::NoBrush));
+    // With an outline the figure's last pixels carry it; without, the fill
+    // reaches the box's edges.
+    const QRect r = borde > 0 ? caja.adjusted(0, 0, -1, -1) : caja;
+    const double radio = std::min(caja.width(), caja.height()) / 6.0;
+    switch (figura) {
+    case 2:
+    case 3:
+        pintor.drawEllipse(r);
+        break;
+    case 4:
+    case 5:
+        pintor.drawRoundedRect(r, radio, radio);
+        break;
+    default:
+        pintor.drawRect(r);
+        break;
+    }
+}
+
+PanelShape::PanelShape(Lienzo &lienzo, const DatosPanel &datos, QWidget *padre)
+    : PanelDiseno(lienzo, datos, padre)
+    , Shape(new ControlShape(this))
+{}
+
+void PanelShape::DibujarBordeShape()
+{
+    contornoPanel(limpiarDibujo(), PlumaDeCodigo(0, {}, Qt::DotLine));
+}
+
+void PanelShape::ColocarShape()
+{
+    const FilaFormato &f = registro();
+    Shape->setGeometry(rect());
+    Shape->colorRelleno = ColorDeRegistro(f[9]);
+    Shape->relleno = int(ValorNumerico(f[10])) == 1;
+    Shape->colorBorde = ColorDeRegistro(f[11]);
+    Shape->borde = int(ValorNumerico(f[12]));
+    Shape->figura = int(ValorNumerico(f[13]));
+    Shape->show();
+    Shape->update();
+}
+
+// ---------------------------------------------------------------- lines
+
+PanelLinea::PanelLinea(Lienzo &lienzo, const DatosPanel &datos, QWidget *padre)
+    : PanelDiseno(lienzo, datos, padre)
+{
+    setCursor(Qt::SizeAllCursor);
+}
+
+void PanelLinea::DibujarLinea()
+{
+    const FilaFormato &f = registro();
+    QImage &dibujo = limpiarDibujo();
+    QPainter pintor(&dibujo);
+    pintor.setPen(pluma(PlumaDeCodigo(CodigoInicial(f[10]), ColorDeRegistro(f[9]), Qt::DotLine)));
+    const int W = dibujo.width(), H = dibujo.height();
+    const bool descendente = CodigoInicial(f[11]) == 0;
+    const QPoint desde(descendente ? 0 : W - 1, 0), hasta(descendente ? W - 1 : 0, H - 1);
+    pintor.drawLine(desde, hasta);
+}
+
+// ---------------------------------------------------------------- the creators
+
+namespace {
+
+template<typename Panel>
+void registrar(TipoObjeto tipo)
+{
+    CreadoresPanel().insert(LetraTipo(tipo), [](Lienzo &l, const DatosPanel &d, QWidget *padre) -> PanelObjeto * {
+        // The canvas's handles resize the objects once there is one.
+        BordesObjeto::De(l);
+        return new Panel(l, d, padre);
+    });
+}
+
+} // namespace
+
+void RegistrarPanelesDiseno()
+{
+    registrar<PanelEtiqueta>(TipoObjeto::Etiqueta);
+    registrar<PanelDato>(TipoObjeto::Dato);
+    registrar<PanelImagen>(TipoObjeto::Imagen);
+    registrar<PanelShape>(TipoObjeto::Shape);
+    registrar<PanelLinea>(TipoObjeto::Linea);
+    registrar<PanelFuncion>(TipoObjeto::Funcion);
+}

@@ -1,0 +1,230 @@
+#pragma once
+
+#include "designer/lienzo/panelobjeto.h"
+
+#include <QImage>
+
+// The panes of the six kinds of design object. Each draws from its own
+// record in the document into a drawing it keeps (the pane repaints from it
+// until it is drawn again), over the record's back colour, or over nothing
+// for shapes and lines, which show only their figure.
+class PanelDiseno : public PanelObjeto
+{
+    Q_OBJECT
+public:
+    PanelDiseno(Lienzo &lienzo, const DatosPanel &datos, QWidget *padre);
+
+    const FilaFormato &registro() const;
+
+    // The kind's drawing with its outline, as a show or an apply draws it.
+    virtual void DibujarContorno() = 0;
+    // The drawing while a grab handle is held: the same as at rest unless
+    // the kind shows its pane's own frame then.
+    virtual void DibujarRedimension() { DibujarContorno(); }
+    // Whether every move of a resize redraws it (its drawing depends on the
+    // size).
+    virtual bool redibujarAlRedimensionar() const { return true; }
+    // The picture or figure control inside, sized and styled from the
+    // record; nothing for the kinds without one.
+    virtual void ColocarControl() {}
+    // The property row a double-click at `punto` (pixels of the pane) opens.
+    virtual int filaDobleClic(const QPoint &punto) const = 0;
+
+    // The geometry, the record's colours and font, the drawing and the
+    // control inside.
+    void aplicar(const FilaFormato &fila) override;
+
+    const QImage &dibujo() const { return m_dibujo; }
+    // The pane's back colour; invalid for none.
+    QColor fondo() const { return m_fondo; }
+    // Whether it shows its own single frame instead of its outline.
+    bool bordePropio() const { return m_bordePropio; }
+
+protected:
+    // The drawing cleared to the back colour at the pane's size.
+    QImage &limpiarDibujo();
+    void fijarFondo(const QColor &fondo) { m_fondo = fondo; }
+    void fijarBordePropio(bool propio);
+    // The record's colours and font onto the pane.
+    virtual void tomarAtributos(const FilaFormato &) {}
+    // Whether the click that follows a press at `punto` sends the pane
+    // behind the other objects of its section.
+    virtual bool alFondoConClic(const QPoint &) const { return false; }
+
+    void dibujar(QPainter &pintor) override;
+    void mousePressEvent(QMouseEvent *evento) override;
+    void mouseReleaseEvent(QMouseEvent *evento) override;
+    void mouseDoubleClickEvent(QMouseEvent *evento) override;
+
+private:
+    QImage m_dibujo;
+    QColor m_fondo;
+    bool m_bordePropio = false;
+    bool m_presionado = false;
+    QPoint m_presion;
+};
+
+// A label, a data field or a function: a text placed by its alignment on
+// the pane's back colour, in the record's font and text colour.
+class PanelTexto : public PanelDiseno
+{
+    Q_OBJECT
+public:
+    using PanelDiseno::PanelDiseno;
+
+    // Contorno true: the outline by the border code; false: the pane's own
+    // single frame.
+    void DibujarTexto(bool contorno);
+    void DibujarContorno() override { DibujarTexto(true); }
+    void DibujarRedimension() override { DibujarTexto(false); }
+    bool redibujarAlRedimensionar() const override { return false; }
+
+    virtual QString texto() const = 0;
+    // Where the text last started, twips from the pane's left edge.
+    int izquierdaTexto() const { return m_izquierdaTexto; }
+
+protected:
+    // The pen of border code 0: dotted for a label, solid for the others.
+    virtual Qt::PenStyle estiloSinBorde() const { return Qt::SolidLine; }
+    // The record's text colour column and its first font column (name,
+    // bold, italic, size).
+    virtual int columnaColorTexto() const { return 16; }
+    virtual int columnaFuente() const { return 19; }
+    void tomarAtributos(const FilaFormato &fila) override;
+
+private:
+    int m_izquierdaTexto = 0;
+};
+
+class PanelEtiqueta : public PanelTexto
+{
+    Q_OBJECT
+public:
+    using PanelTexto::PanelTexto;
+    void DibujarEtiqueta(bool contorno) { DibujarTexto(contorno); }
+    QString texto() const override;
+    int filaDobleClic(const QPoint &) const override;
+
+protected:
+    Qt::PenStyle estiloSinBorde() const override { return Qt::DotLine; }
+    int columnaColorTexto() const override { return 17; }
+    int columnaFuente() const override { return 20; }
+};
+
+class PanelDato : public PanelTexto
+{
+    Q_OBJECT
+public:
+    using PanelTexto::PanelTexto;
+    void DibujarDato(bool contorno) { DibujarTexto(contorno); }
+    QString texto() const override;
+    int filaDobleClic(const QPoint &) const override;
+};
+
+class PanelFuncion : public PanelDato
+{
+    Q_OBJECT
+public:
+    using PanelDato::PanelDato;
+    void DibujarFuncion(bool contorno) { DibujarTexto(contorno); }
+    QString texto() const override;
+    int filaDobleClic(const QPoint &) const override { return 19; }
+};
+
+// The image control inside an image pane: the picture, unscaled at its own
+// size or stretched over the control. It takes no mouse events: the pane
+// takes them and knows where the picture lies.
+class ControlImagen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ControlImagen(QWidget *padre);
+    void fijarImagen(const QImage &imagen, bool estirar);
+    const QImage &imagen() const { return m_imagen; }
+    bool estirada() const { return m_estirar; }
+
+protected:
+    void paintEvent(QPaintEvent *evento) override;
+
+private:
+    QImage m_imagen;
+    bool m_estirar = false;
+};
+
+class PanelImagen : public PanelDiseno
+{
+    Q_OBJECT
+public:
+    PanelImagen(Lienzo &lienzo, const DatosPanel &datos, QWidget *padre);
+
+    void DibujarBordeImagen();
+    // Reads the picture again from the images folder and places it by the
+    // size mode and the alignment.
+    void ColocarImagen();
+    void DibujarContorno() override { DibujarBordeImagen(); }
+    void ColocarControl() override { ColocarImagen(); }
+    int filaDobleClic(const QPoint &punto) const override;
+
+    ControlImagen *Imagen;
+    // Whether the point (pixels of the pane) lies on the picture.
+    bool sobreImagen(const QPoint &punto) const;
+
+protected:
+    void tomarAtributos(const FilaFormato &fila) override;
+    bool alFondoConClic(const QPoint &punto) const override { return !sobreImagen(punto); }
+
+private:
+    // The name whose refusal was last shown: each show places the picture
+    // again, and the refusal is said once.
+    QString m_rechazada;
+};
+
+// The shape control inside a shape pane: the figure, filled or not, with or
+// without its outline. It takes no mouse events.
+class ControlShape : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ControlShape(QWidget *padre);
+
+    int figura = 0;
+    bool relleno = false;
+    QColor colorRelleno;
+    int borde = 0;
+    QColor colorBorde;
+
+protected:
+    void paintEvent(QPaintEvent *evento) override;
+};
+
+class PanelShape : public PanelDiseno
+{
+    Q_OBJECT
+public:
+    PanelShape(Lienzo &lienzo, const DatosPanel &datos, QWidget *padre);
+
+    void DibujarBordeShape();
+    void ColocarShape();
+    void DibujarContorno() override { DibujarBordeShape(); }
+    void ColocarControl() override { ColocarShape(); }
+    int filaDobleClic(const QPoint &) const override { return 9; }
+
+    ControlShape *Shape;
+
+protected:
+    bool alFondoConClic(const QPoint &) const override { return true; }
+};
+
+class PanelLinea : public PanelDiseno
+{
+    Q_OBJECT
+public:
+    PanelLinea(Lienzo &lienzo, const DatosPanel &datos, QWidget *padre);
+
+    void DibujarLinea();
+    void DibujarContorno() override { DibujarLinea(); }
+    int filaDobleClic(const QPoint &) const override { return 9; }
+};
+
+// Registers the six kinds' panes with the canvas.
+void RegistrarPanelesDiseno();
