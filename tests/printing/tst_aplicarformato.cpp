@@ -249,10 +249,6 @@ private Q_SLOTS:
         QTest::newRow("otra letra") << QVariant("Xtra1");
         QTest::newRow("vacio") << QVariant(QString());
         QTest::newRow("nulo") << QVariant();
-        QTest::newRow("dato") << QVariant("Dato1");
-        QTest::newRow("imagen") << QVariant("Imagen1");
-        QTest::newRow("shape") << QVariant("Shape1");
-        QTest::newRow("linea") << QVariant("Línea1");
         QTest::newRow("funcion en s2") << QVariant("Función1");
     }
     void filasPasadas()

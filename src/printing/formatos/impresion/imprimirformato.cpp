@@ -120,7 +120,7 @@ bool ImprimirFormato(const EntornoFormato &e, int tipo, const QString &clave)
             MsgBox(QStringLiteral("No existen registros en la base de datos"), Botones::Aceptar, Icono::Exclamacion);
             return false;
         }
-        DisenoReporte diseno = AplicarFormato(DisenoPrnReporte(f.ReportNumber), f, carga.objetos, filas);
+        DisenoReporte diseno = AplicarFormato(DisenoPrnReporte(f.ReportNumber), f, carga.objetos, filas, e.imagenes);
         diseno.ancho = f.ReportWidth;
         diseno.margenInferior = f.BottomMargin;
         diseno.margenIzquierdo = f.LeftMargin;
