@@ -30,7 +30,8 @@ void AplicarDato(const ObjetoAplicado &o)
         // Outside the lines the header row's value, worked out once: the
         // same text wherever the section repeats.
         o.control.fijarPropiedad(QStringLiteral("Caption"),
-                                 TextoCampo(o.registros, textoGuardado(o.fila.valor(QStringLiteral("datafield"))).toLower(),
+                                 TextoCampo(o.registros,
+                                            textoGuardado(o.fila.valor(QStringLiteral("datafield"))).toLower(),
                                             formato.toLower(), o.formato.Tipo));
     }
     CopiarPropiedades(o.control, o.fila,
