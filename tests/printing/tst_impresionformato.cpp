@@ -3,9 +3,14 @@
 // refusals, the sections placed by number, the labels' properties and page
 // codes, the kinds of object passed over, and the failures that print
 // nothing.
+#include "common/ventanas/impresoras.h"
+#include "platform/db/lecturausuario.h"
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/printers/impresoras.h"
+#include "printing/formatos/impresion/cargaformato.h"
 #include "printing/formatos/impresion/imprimirformato.h"
+#include "printing/formatos/impresion/registrosdocumento.h"
+#include "printing/marco/frmvistareporte.h"
 
 #include "dorados.h"
 #include "filaprueba.h"
@@ -14,6 +19,7 @@
 #include "sembradoformato.h"
 #include "sesionprueba.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -45,6 +51,33 @@ class TstImpresionFormato : public QObject
     const BaseDatos &bd() const { return m_sesion->bd(); }
     InterfazGuion &guion() { return m_sesion->ui(); }
     QString pdf() const { return m_dir->filePath(QStringLiteral("carta.pdf")); }
+    QString otroPdf() const { return m_dir->filePath(QStringLiteral("otra.pdf")); }
+    static QList<FrmVistaReporte *> vistas()
+    {
+        QList<FrmVistaReporte *> r;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *v = qobject_cast<FrmVistaReporte *>(w); v && v->isVisible())
+                r << v;
+        }
+        return r;
+    }
+    // The boxes shown, the printer dialogs left out.
+    QStringList mensajes() const
+    {
+        QStringList r;
+        for (const InterfazGuion::Mostrado &m : m_sesion->ui().mostrados()) {
+            if (m.clase == InterfazGuion::Clase::Mensaje)
+                r << m.texto;
+        }
+        return r;
+    }
+    int dialogosImpresora() const
+    {
+        int n = 0;
+        for (const InterfazGuion::Mostrado &m : m_sesion->ui().mostrados())
+            n += m.clase == InterfazGuion::Clase::Impresora;
+        return n;
+    }
     QString textoPdf() const
     {
         return CorrerPrograma(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf(), QStringLiteral("-")});
@@ -72,12 +105,15 @@ private Q_SLOTS:
         m_dir = std::make_unique<QTemporaryDir>();
         m_impresoras = std::make_shared<ImpresorasFalsas>(
             QList<ImpresoraFalsa>{{QStringLiteral("PDF Carta"), QSize(12240, 15840), pdf()},
-                                  {QStringLiteral("Angosta"), QSize(11519, 15840), QString()}},
+                                  {QStringLiteral("Otra PDF"), QSize(12240, 15840), otroPdf()},
+                                  {QStringLiteral("Angosta"), QSize(12239, 15840), QString()}},
             QStringLiteral("PDF Carta"));
         fuentesExternas().impresoras = m_impresoras;
     }
     void cleanup()
     {
+        qDeleteAll(vistas());
+        FijarImpresoraEnUso(QString());
         fuentesExternas().impresoras = nullptr;
         m_impresoras.reset();
         m_sesion.reset();
@@ -119,6 +155,294 @@ private Q_SLOTS:
         QCOMPARE(guion().ultimo().icono, Icono::Exclamacion);
         QVERIFY(guion().cursores().isEmpty());
         QVERIFY(!QFile::exists(pdf()));
+    }
+
+    void modos_data()
+    {
+        QTest::addColumn<QString>("preliminar");
+        QTest::addColumn<QString>("dialogo");
+        QTest::addColumn<int>("dialogos");
+        QTest::addColumn<bool>("vista");
+        QTest::newRow("NN derecho a la impresora") << "No"
+                                                   << "No" << 0 << false;
+        QTest::newRow("NS con el dialogo") << "No"
+                                           << "Si" << 1 << false;
+        QTest::newRow("SS con el dialogo, sin vista") << "Si"
+                                                      << "Si" << 1 << false;
+        QTest::newRow("SN la vista") << "Si"
+                                     << "No" << 0 << true;
+        QTest::newRow("sn en minusculas, la vista") << "si"
+                                                    << "no" << 0 << true;
+        QTest::newRow("vacio, la vista") << ""
+                                         << "" << 0 << true;
+    }
+    void modos()
+    {
+        QFETCH(QString, preliminar);
+        QFETCH(QString, dialogo);
+        QFETCH(int, dialogos);
+        QFETCH(bool, vista);
+        const QString clave = QStringLiteral("Remisiones-A");
+        SembrarReporte(bd(), clave, kSentenciaRemisiones);
+        SembrarSecciones(bd(), clave, {0, 0, 600, 400, 0, 0, 0});
+        SembrarEtiqueta(bd(), clave, 2, 1, QStringLiteral("MODO"), 0, 0);
+        SembrarImpresora(bd(), clave, kEquipoImpresion, QStringLiteral("Otra PDF"), preliminar, dialogo);
+        agregarRemision(bd(), QStringLiteral("15-A"), 2);
+        if (dialogos)
+            guion().aceptarImpresora(true);
+        QVERIFY(imprimir(6, QStringLiteral("15-A")));
+        QCOMPARE(guion().faltantes(), 0);
+        QCOMPARE(dialogosImpresora(), dialogos);
+        QCOMPARE(mensajes(), QStringList());
+        QCOMPARE(vistas().size(), vista ? 1 : 0);
+        // The job goes to the format's printer, a mode of none of the four
+        // counting as no printer row: the preview's on the printer in use.
+        QCOMPARE(QFile::exists(otroPdf()), !vista);
+        QVERIFY(!QFile::exists(pdf()));
+        if (vista) {
+            FrmVistaReporte *v = vistas().first();
+            QCOMPARE(v->windowTitle(), QStringLiteral("Reporte"));
+            QCOMPARE(v->nombre(), QStringLiteral("PrnReporte1"));
+            QVERIFY(v->isMaximized());
+            QVERIFY(v->documento().paginas.value(0).buscar(QStringLiteral("MODO")));
+            // Another print opens another preview beside it.
+            QVERIFY(imprimir(6, QStringLiteral("15-A")));
+            QCOMPARE(vistas().size(), 2);
+        }
+        QVERIFY(!guion().enEspera());
+    }
+
+    void impresoras_data()
+    {
+        QTest::addColumn<bool>("fila");
+        QTest::addColumn<QString>("impresora");
+        QTest::addColumn<QString>("enUso");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("destino");
+        QTest::newRow("sin fila: la vista") << false << ""
+                                            << ""
+                                            << ""
+                                            << "";
+        QTest::newRow("Default: la impresora predeterminada") << true << "Default"
+                                                              << ""
+                                                              << ""
+                                                              << "carta";
+        QTest::newRow("Default: la impresora en uso") << true << "Default"
+                                                      << "Otra PDF"
+                                                      << ""
+                                                      << "otra";
+        QTest::newRow("la del formato") << true << "Otra PDF"
+                                        << ""
+                                        << ""
+                                        << "otra";
+        QTest::newRow("default en minusculas no esta instalada") << true << "default"
+                                                                 << ""
+                                                                 << "No está instalada la impresora default"
+                                                                 << "carta";
+        QTest::newRow("desconocida: la impresora en uso") << true << "LASER DEL PISO 2"
+                                                          << "Otra PDF"
+                                                          << "No está instalada la impresora LASER DEL PISO 2"
+                                                          << "otra";
+    }
+    void impresoras()
+    {
+        QFETCH(bool, fila);
+        QFETCH(QString, impresora);
+        QFETCH(QString, enUso);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, destino);
+        const QString clave = QStringLiteral("Remisiones-A");
+        formatoSencillo(clave);
+        bd().ejecutar(QStringLiteral("delete from impresoras"));
+        if (fila)
+            SembrarImpresora(bd(), clave, kEquipoImpresion, impresora, QStringLiteral("No"), QStringLiteral("No"));
+        // Another workstation's row is not this one's.
+        SembrarImpresora(bd(), clave, QStringLiteral("EQUIPO2"), QStringLiteral("Otra PDF"), QStringLiteral("No"),
+                         QStringLiteral("No"));
+        FijarImpresoraEnUso(enUso);
+        agregarRemision(bd(), QStringLiteral("15-A"), 1);
+        QVERIFY(imprimir(6, QStringLiteral("15-A")));
+        QCOMPARE(mensajes().size(), mensaje.isEmpty() ? 0 : 1);
+        if (!mensaje.isEmpty()) {
+            QVERIFY2(mensajes().first().startsWith(mensaje + QLatin1Char(' ')), qPrintable(mensajes().first()));
+            QCOMPARE(guion().ultimo().icono, Icono::Critico);
+        }
+        QCOMPARE(vistas().size(), destino.isEmpty() ? 1 : 0);
+        QCOMPARE(QFile::exists(pdf()), destino == QLatin1String("carta"));
+        QCOMPARE(QFile::exists(otroPdf()), destino == QLatin1String("otra"));
+    }
+
+    void papel_data()
+    {
+        QTest::addColumn<QString>("impresora");
+        QTest::addColumn<bool>("impreso");
+        QTest::newRow("igual al formato") << "PDF Carta" << true;
+        QTest::newRow("un twip mas angosta") << "Angosta" << false;
+    }
+    void papel()
+    {
+        QFETCH(QString, impresora);
+        QFETCH(bool, impreso);
+        const QString clave = QStringLiteral("Remisiones-A");
+        // 10800 and two margins of 720: the whole letter sheet, 12240 twips.
+        formatoSencillo(clave);
+        bd().ejecutar(QStringLiteral("update impresoras set impresora = ?"), {impresora});
+        agregarRemision(bd(), QStringLiteral("15-A"), 1);
+        QVERIFY(imprimir(6, QStringLiteral("15-A")));
+        QCOMPARE(QFile::exists(pdf()), impreso);
+        QCOMPARE(mensajes(), impreso ? QStringList()
+                                     : QStringList{QStringLiteral("El ancho del papel no corresponde al ancho definido "
+                                                                  "en reporte\r\rAncho papel impresora actual: "
+                                                                  "12239\rAncho papel en reporte: 12240")});
+    }
+
+    void fallos_data()
+    {
+        QTest::addColumn<QString>("sentencia");
+        QTest::addColumn<bool>("conFormato");
+        QTest::addColumn<bool>("conRemision");
+        QTest::addColumn<int>("etiquetas");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<bool>("critico");
+        QTest::newRow("sin formato") << kSentenciaRemisiones << false << true << 1
+                                     << "Se requiere un reporte diseño para el documento\r\rRemisiones-A" << false;
+        QTest::newRow("sin barra") << "select * from remisiones" << true << true << 1
+                                   << "No existe una instrucción shape apropiada para este reporte" << false;
+        QTest::newRow("sin encabezado") << kSentenciaRemisiones << true << false << 1
+                                        << "No existen registros en la base de datos" << false;
+        QTest::newRow("barra primero") << "|select remision from [remisiones detalles]" << true << true << 1
+                                       << "La base de datos no acepta la sentencia de grupo del formato Remisiones-A"
+                                       << true;
+        QTest::newRow("sentencia rehusada")
+            << "select remision from remisiones|select remision, nada from [remisiones detalles]" << true << true << 1
+            << "La base de datos no acepta la sentencia de detalles del formato Remisiones-A" << true;
+        QTest::newRow("sentencia que escribe")
+            << "with x as (delete from remisiones returning *) select * from x|select remision from remisiones" << true
+            << true << 1 << "La base de datos no acepta la sentencia de grupo del formato Remisiones-A" << true;
+        QTest::newRow("mas etiquetas que el layout")
+            << kSentenciaRemisiones << true << true << 6
+            << "No se puede imprimir el formato Remisiones-A: el objeto s0e6 falló." << true;
+    }
+    void fallos()
+    {
+        QFETCH(QString, sentencia);
+        QFETCH(bool, conFormato);
+        QFETCH(bool, conRemision);
+        QFETCH(int, etiquetas);
+        QFETCH(QString, mensaje);
+        QFETCH(bool, critico);
+        const QString clave = QStringLiteral("Remisiones-A");
+        if (conFormato) {
+            SembrarReporte(bd(), clave, sentencia);
+            SembrarSecciones(bd(), clave, {300, 0, 0, 0, 0, 0, 0});
+            for (int n = 1; n <= etiquetas; ++n)
+                SembrarEtiqueta(bd(), clave, 0, n, QStringLiteral("E%1").arg(n), 0, 0);
+            SembrarImpresora(bd(), clave, kEquipoImpresion, QStringLiteral("PDF Carta"), QStringLiteral("No"),
+                             QStringLiteral("No"));
+        }
+        if (conRemision)
+            agregarRemision(bd(), QStringLiteral("15-A"), 2);
+        QVERIFY(!imprimir(6, QStringLiteral("15-A")));
+        QCOMPARE(mensajes().size(), 1);
+        QVERIFY2(mensajes().first().startsWith(mensaje), qPrintable(mensajes().first()));
+        QCOMPARE(guion().ultimo().icono, critico ? Icono::Critico : Icono::Exclamacion);
+        QVERIFY(!QFile::exists(pdf()));
+        QVERIFY(vistas().isEmpty());
+        QCOMPARE(bd().escalar(QStringLiteral("select count(*) from remisiones")).toInt(), conRemision ? 1 : 0);
+        QVERIFY(!guion().enEspera());
+    }
+
+    // A format saved by another workstation between two prints: the second
+    // prints it whole, on the larger layout its save chose.
+    void formatoGuardadoEntreDosImpresiones()
+    {
+        const QString clave = QStringLiteral("Remisiones-A");
+        formatoSencillo(clave);
+        agregarRemision(bd(), QStringLiteral("15-A"), 1);
+        QVERIFY(imprimir(6, QStringLiteral("15-A")));
+        QVERIFY(textoPdf().contains(QStringLiteral("FORMATO Remisiones-A")));
+
+        const BaseDatos otra = bd().otraConexion();
+        {
+            UnidadDeTrabajo t(otra);
+            otra.ejecutar(QStringLiteral("delete from [reporte controles] where reporte = ?"), {clave});
+            otra.ejecutar(QStringLiteral("update reporte set reportnumber = 2 where reporte = ?"), {clave});
+            for (int n = 1; n <= 6; ++n)
+                SembrarEtiqueta(otra, clave, 0, n, QStringLiteral("NUEVA%1").arg(n), 0, 0);
+            SembrarEtiqueta(otra, clave, 2, 1, QStringLiteral("OTRO FORMATO"), 0, 0);
+            t.confirmar();
+        }
+        QVERIFY(imprimir(6, QStringLiteral("15-A")));
+        const QString texto = textoPdf();
+        QVERIFY2(texto.contains(QStringLiteral("OTRO FORMATO")) && texto.contains(QStringLiteral("NUEVA6"))
+                     && !texto.contains(QStringLiteral("FORMATO Remisiones-A")),
+                 qPrintable(texto));
+        QCOMPARE(mensajes(), QStringList());
+    }
+
+    // A delivery note saved by another workstation while its rows are read:
+    // the header and its lines as they stood when the read began.
+    void documentoGuardadoDuranteLaLectura()
+    {
+        const QString clave = QStringLiteral("Remisiones-A");
+        formatoSencillo(clave);
+        agregarRemision(bd(), QStringLiteral("15-A"), 3);
+        FormatoCargado carga = CargarFormato(bd(), 6, QStringLiteral("A"), kEquipoImpresion, QStringLiteral("X"));
+        QVERIFY(carga.formato);
+        const BaseDatos otra = bd().otraConexion();
+        const auto guardar = [&] {
+            UnidadDeTrabajo t(otra);
+            otra.ejecutar(QStringLiteral("update remisiones set obs = 'CAMBIADA' where remision = '15-A'"));
+            InsertarFilaValida(otra, QStringLiteral("remisiones detalles"),
+                               {{"remision", "15-A"}, {"item", 4}, {"descripcion", "LINEA 4"}});
+            t.confirmar();
+        };
+        const UsoDeLectura lectura(bd());
+        const FilasReporte antes = LeerRegistrosDocumento(lectura.bd(), *carga.formato, QStringLiteral("15-A"),
+                                                          guardar);
+        QCOMPARE(antes.filas(), 1);
+        QCOMPARE(antes.valor(0, QStringLiteral("obs")).toString(), QStringLiteral("ENTREGA 15-A"));
+        QCOMPARE(antes.capitulo(QStringLiteral("registro"), 0)->filas(), 3);
+        const FilasReporte despues = LeerRegistrosDocumento(lectura.bd(), *carga.formato, QStringLiteral("15-A"));
+        QCOMPARE(despues.valor(0, QStringLiteral("obs")).toString(), QStringLiteral("CAMBIADA"));
+        QCOMPARE(despues.capitulo(QStringLiteral("registro"), 0)->filas(), 4);
+    }
+
+    // A format of labels only, as the text of its PDF reads: the report
+    // header once, the page header and footer on each page with the page
+    // codes and the dates of a fixed clock, the document's footer on a page
+    // of its own (a break before it), a hidden report footer and a hidden
+    // label left out, a caption of two lines.
+    void etiquetasDoradas()
+    {
+        const RelojFijo reloj(QDate(2026, 3, 2));
+        const QString clave = QStringLiteral("Remisiones-A");
+        SembrarReporte(bd(), clave, kSentenciaRemisiones, 1, {{"orientation", 2}});
+        const int altos[7] = {600, 400, 1000, 300, 600, 400, 600};
+        for (int s = 0; s < 7; ++s)
+            SembrarSeccion(bd(), clave, s, altos[s], s == 4 ? 1 : 0, 0, s == 6 ? 0 : 1);
+        SembrarEtiqueta(bd(), clave, 0, 1, QStringLiteral("REPORTE DE PRUEBA"), 0, 0,
+                        {{"alignment", 2}, {"width", 10800}, {"fontsize", 14}, {"fontbold", 1}, {"height", 400}});
+        SembrarEtiqueta(bd(), clave, 1, 1, QStringLiteral("Página %p de %P"), 7000, 0, {{"alignment", 1}});
+        SembrarEtiqueta(bd(), clave, 2, 1, QStringLiteral("ENCABEZADO %d"), 0, 0, {{"fontitalic", 1}});
+        SembrarEtiqueta(bd(), clave, 2, 2, QStringLiteral("OCULTA"), 5000, 0, {{"visible", 0}});
+        SembrarEtiqueta(
+            bd(), clave, 2, 3, QStringLiteral("LINEA UNO\r\nLINEA DOS"), 0, 360,
+            {{"height", 600}, {"cangrow", 1}, {"borderstyle", 1}, {"backstyle", 1}, {"backcolor", 0xE0E0E0}});
+        SembrarEtiqueta(bd(), clave, 3, 1, QStringLiteral("RENGLON"), 720, 0);
+        SembrarEtiqueta(bd(), clave, 4, 1, QStringLiteral("PIE DEL DOCUMENTO"), 0, 0, {{"forecolor", 0x0000C0}});
+        SembrarEtiqueta(bd(), clave, 5, 1, QStringLiteral("%D"), 0, 0);
+        SembrarEtiqueta(bd(), clave, 6, 1, QStringLiteral("NO SE VE"), 0, 0);
+        SembrarImpresora(bd(), clave, kEquipoImpresion, QStringLiteral("PDF Carta"), QStringLiteral("No"),
+                         QStringLiteral("No"));
+        agregarRemision(bd(), QStringLiteral("15-A"), 3);
+        QVERIFY(imprimir(6, QStringLiteral("15-A")));
+        QCOMPARE(mensajes(), QStringList());
+        CompararLineasDoradas(pdf(), QStringLiteral(VELTRANO_DIR_PRUEBAS "/data/impresionformato/etiquetas.txt"));
+        // Stored landscape, printed upright: the page is letter, portrait.
+        const QString info = CorrerPrograma(QStringLiteral("pdfinfo"), {pdf()});
+        QVERIFY2(info.contains(QStringLiteral("612 x 792 pts")), qPrintable(info));
+        DejarPaginasParaMirar(pdf(), QStringLiteral("etiquetas-%1").arg(bd().esServidor() ? "sql" : "access"));
     }
 };
 

@@ -81,7 +81,8 @@ FilasReporte relacionarRegistro(FilasLeidas encabezado, const FilasLeidas &detal
 
 } // namespace
 
-FilasReporte LeerRegistrosDocumento(const BaseDatos &lectura, const FormatoActual &f, const QString &clave)
+FilasReporte LeerRegistrosDocumento(const BaseDatos &lectura, const FormatoActual &f, const QString &clave,
+                                    const std::function<void()> &entreLecturas)
 {
     if (lectura.esServidor()) {
         // One repeatable-read transaction holds the two reads.
@@ -93,6 +94,8 @@ FilasReporte LeerRegistrosDocumento(const BaseDatos &lectura, const FormatoActua
             c.ejecutar();
             return leerTodasLasFilas(c);
         });
+        if (entreLecturas)
+            entreLecturas();
         const FilasLeidas detalles = correrSentencia(f, false, [&] {
             Consulta c(lectura, f.DetallesDocumento);
             c << clave;
@@ -105,9 +108,10 @@ FilasReporte LeerRegistrosDocumento(const BaseDatos &lectura, const FormatoActua
     // The file kind keeps one read snapshot for as long as a statement of the
     // connection is under way: the header's stays open at its first row while
     // the lines are read.
-    auto c = std::make_unique<Consulta>(lectura, f.GrupoDocumento, Lectura::Perezosa);
+    std::unique_ptr<Consulta> c;
     FilasLeidas encabezado;
     const bool hay = correrSentencia(f, true, [&] {
+        c = std::make_unique<Consulta>(lectura, f.GrupoDocumento, Lectura::Perezosa);
         *c << clave;
         c->ejecutar();
         tomarColumnasLeidas(*c, encabezado);
@@ -116,6 +120,8 @@ FilasReporte LeerRegistrosDocumento(const BaseDatos &lectura, const FormatoActua
     if (!hay)
         return FilasReporte(encabezado.columnas);
     encabezado.filas.push_back(filaLeida(*c, int(encabezado.columnas.size())));
+    if (entreLecturas)
+        entreLecturas();
     const FilasLeidas detalles = correrSentencia(f, false, [&] {
         Consulta d(lectura, f.DetallesDocumento);
         d << clave;
