@@ -3,10 +3,10 @@
 // lines' amounts in words, the pictures of the images folder, the footers'
 // functions over the lines, and the rows the layout cannot hold.
 #include "platform/error.h"
+#include "platform/report/paginacionreporte.h"
 #include "printing/formatos/impresion/aplicarformato.h"
 #include "printing/formatos/impresion/prnreporte.h"
 #include "printing/formatos/impresion/textocampo.h"
-#include "platform/report/paginacionreporte.h"
 
 #include "registropruebas.h"
 
@@ -123,11 +123,14 @@ QString fallo(const QList<FilaGuardada> &filas, const QString &imagenes = QStrin
     return QString();
 }
 
-const QVariantMap kApariencia{{"alignment", 1},      {"height", 300},     {"left", 1440},     {"top", 720},
-                              {"width", 5000},       {"fontname", "Courier New"},             {"backcolor", 0x0000FF},
-                              {"forecolor", 0x00FF00}, {"backstyle", 1},  {"bordercolor", 0xFF0000},
-                              {"borderstyle", 4},    {"fontsize", 12.5},  {"cangrow", 1},     {"fontbold", 1},
-                              {"fontitalic", 1},     {"visible", 1}};
+const QVariantMap kApariencia{{"alignment", 1},        {"height", 300},
+                              {"left", 1440},          {"top", 720},
+                              {"width", 5000},         {"fontname", "Courier New"},
+                              {"backcolor", 0x0000FF}, {"forecolor", 0x00FF00},
+                              {"backstyle", 1},        {"bordercolor", 0xFF0000},
+                              {"borderstyle", 4},      {"fontsize", 12.5},
+                              {"cangrow", 1},          {"fontbold", 1},
+                              {"fontitalic", 1},       {"visible", 1}};
 
 QVariantMap con(QVariantMap base, const QVariantMap &cambios)
 {
@@ -175,12 +178,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("formato");
         QTest::addColumn<QString>("patron");
         QTest::addColumn<bool>("conLetra");
-        QTest::newRow("sin formato") << "" << "" << false;
-        QTest::newRow("patron") << "#,##0.00" << "#,##0.00" << false;
-        QTest::newRow("patron con mayusculas") << "DD/MMM/YYYY" << "DD/MMM/YYYY" << false;
-        QTest::newRow("Tol") << "Tol" << "" << true;
-        QTest::newRow("tol") << "tol" << "" << true;
-        QTest::newRow("TOL") << "TOL" << "" << true;
+        QTest::newRow("sin formato") << ""
+                                     << "" << false;
+        QTest::newRow("patron") << "#,##0.00"
+                                << "#,##0.00" << false;
+        QTest::newRow("patron con mayusculas") << "DD/MMM/YYYY"
+                                               << "DD/MMM/YYYY" << false;
+        QTest::newRow("Tol") << "Tol"
+                             << "" << true;
+        QTest::newRow("tol") << "tol"
+                             << "" << true;
+        QTest::newRow("TOL") << "TOL"
+                             << "" << true;
     }
     void datoEnLineas()
     {
@@ -206,11 +215,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("formato");
         QTest::addColumn<QString>("texto");
-        QTest::newRow("s0 sin formato") << 0 << "TOTAL" << "" << "1234.5";
-        QTest::newRow("s2 patron") << 2 << "Total" << "#,##0.00" << "1,234.50";
-        QTest::newRow("s4 Tol en pesos") << 4 << "total" << "Tol"
+        QTest::newRow("s0 sin formato") << 0 << "TOTAL"
+                                        << ""
+                                        << "1234.5";
+        QTest::newRow("s2 patron") << 2 << "Total"
+                                   << "#,##0.00"
+                                   << "1,234.50";
+        QTest::newRow("s4 Tol en pesos") << 4 << "total"
+                                         << "Tol"
                                          << "(Mil Doscientos Treinta y Cuatro Pesos 50/100 M.N.)";
-        QTest::newRow("s6 sin columna") << 6 << "falta" << "" << "No Enlazado";
+        QTest::newRow("s6 sin columna") << 6 << "falta"
+                                        << ""
+                                        << "No Enlazado";
     }
     void datoFueraDeLineas()
     {
@@ -239,43 +255,50 @@ private Q_SLOTS:
         QTest::addColumn<QString>("texto");
         const QStringList cols{"no_", "Total", "Moneda", "fecha"};
         const QVariantList usd{"1-A", 250.0, "USD", QDate(2026, 1, 3)};
-        QTest::newRow("sin columna") << cols << usd << "otra" << "" << 6 << "No Enlazado";
-        QTest::newRow("nulo") << cols << QVariantList{"1-A", QVariant(), "USD", QVariant()} << "total" << "" << 6
-                              << "No Enlazado";
-        QTest::newRow("letras de otro caso") << cols << usd << "TOTAL" << "" << 6 << "250";
-        QTest::newRow("dos nombres por caso") << QStringList{"no_", "Total", "TOTAL"} << QVariantList{"1-A", 1.0, 2.0}
-                                              << "total" << "" << 6 << "1";
-        QTest::newRow("formato vacio fecha") << cols << usd << "fecha" << "" << 6 << "03/01/2026";
-        QTest::newRow("patron de numero") << cols << usd << "total" << "#,##0.00" << 6 << "250.00";
-        QTest::newRow("patron de fecha") << cols << usd << "fecha" << "dd/mmm/yyyy" << 6 << "03/ene/2026";
+        QTest::newRow("sin columna") << cols << usd << "otra"
+                                     << "" << 6 << "No Enlazado";
+        QTest::newRow("nulo") << cols << QVariantList{"1-A", QVariant(), "USD", QVariant()} << "total"
+                              << "" << 6 << "No Enlazado";
+        QTest::newRow("letras de otro caso") << cols << usd << "TOTAL"
+                                             << "" << 6 << "250";
+        QTest::newRow("dos nombres por caso")
+            << QStringList{"no_", "Total", "TOTAL"} << QVariantList{"1-A", 1.0, 2.0} << "total"
+            << "" << 6 << "1";
+        QTest::newRow("formato vacio fecha") << cols << usd << "fecha"
+                                             << "" << 6 << "03/01/2026";
+        QTest::newRow("patron de numero") << cols << usd << "total"
+                                          << "#,##0.00" << 6 << "250.00";
+        QTest::newRow("patron de fecha") << cols << usd << "fecha"
+                                         << "dd/mmm/yyyy" << 6 << "03/ene/2026";
         // 3 January 2026 is a Saturday, in the week of 1 January (a Thursday);
         // the 4th, a Sunday, starts the second.
-        QTest::newRow("semana del 1 de enero") << cols << usd << "fecha" << "ww" << 6 << "1";
+        QTest::newRow("semana del 1 de enero") << cols << usd << "fecha"
+                                               << "ww" << 6 << "1";
         QTest::newRow("semana desde el domingo")
-            << cols << QVariantList{"1-A", 1.0, "USD", QDate(2026, 1, 4)} << "fecha" << "ww w" << 6 << "2 1";
+            << cols << QVariantList{"1-A", 1.0, "USD", QDate(2026, 1, 4)} << "fecha"
+            << "ww w" << 6 << "2 1";
         QTest::newRow("separador de miles con tol")
-            << cols << QVariantList{"1-A", "1,234.50", "MXN", QVariant()} << "total" << "tol" << 6
-            << "(Mil Doscientos Treinta y Cuatro Pesos 50/100 M.N.)";
-        QTest::newRow("tol compras en pesos") << cols << usd << "total" << "tol" << 2
-                                              << "(Doscientos Cincuenta Pesos 00/100 M.N.)";
-        QTest::newRow("tol remisiones en pesos") << cols << usd << "total" << "tol" << 6
-                                                 << "(Doscientos Cincuenta Pesos 00/100 M.N.)";
-        QTest::newRow("tol factura USD") << cols << usd << "total" << "tol" << 7
-                                         << "(Doscientos Cincuenta Dólares 00/100 USD)";
-        QTest::newRow("tol factura EUR") << cols << QVariantList{"1-A", 250.0, "EUR", QVariant()} << "total" << "tol"
-                                         << 7 << "(Doscientos Cincuenta Euros 00/100 EUR)";
-        QTest::newRow("tol factura MXN") << cols << QVariantList{"1-A", 250.0, "MXN", QVariant()} << "total" << "tol"
-                                         << 7 << "(Doscientos Cincuenta Pesos 00/100 M.N.)";
-        QTest::newRow("tol nota de cliente USD") << cols << usd << "total" << "tol" << 12
-                                                 << "(Doscientos Cincuenta Dólares 00/100 USD)";
+            << cols << QVariantList{"1-A", "1,234.50", "MXN", QVariant()} << "total"
+            << "tol" << 6 << "(Mil Doscientos Treinta y Cuatro Pesos 50/100 M.N.)";
+        QTest::newRow("tol compras en pesos") << cols << usd << "total"
+                                              << "tol" << 2 << "(Doscientos Cincuenta Pesos 00/100 M.N.)";
+        QTest::newRow("tol remisiones en pesos") << cols << usd << "total"
+                                                 << "tol" << 6 << "(Doscientos Cincuenta Pesos 00/100 M.N.)";
+        QTest::newRow("tol factura USD") << cols << usd << "total"
+                                         << "tol" << 7 << "(Doscientos Cincuenta Dólares 00/100 USD)";
+        QTest::newRow("tol factura EUR") << cols << QVariantList{"1-A", 250.0, "EUR", QVariant()} << "total"
+                                         << "tol" << 7 << "(Doscientos Cincuenta Euros 00/100 EUR)";
+        QTest::newRow("tol factura MXN") << cols << QVariantList{"1-A", 250.0, "MXN", QVariant()} << "total"
+                                         << "tol" << 7 << "(Doscientos Cincuenta Pesos 00/100 M.N.)";
+        QTest::newRow("tol nota de cliente USD") << cols << usd << "total"
+                                                 << "tol" << 12 << "(Doscientos Cincuenta Dólares 00/100 USD)";
         QTest::newRow("tol factura moneda vacia") << cols << QVariantList{"1-A", 250.0, "", QVariant()} << "total"
                                                   << "tol" << 7 << "(Doscientos Cincuenta Pesos 00/100 M.N.)";
-        QTest::newRow("tol factura moneda nula") << cols << QVariantList{"1-A", 250.0, QVariant(), QVariant()}
-                                                 << "total" << "tol" << 7
-                                                 << "(Doscientos Cincuenta Pesos 00/100 M.N.)";
-        QTest::newRow("tol factura sin moneda") << QStringList{"no_", "total"} << QVariantList{"1-A", 250.0}
-                                                << "total" << "tol" << 12
-                                                << "(Doscientos Cincuenta Pesos 00/100 M.N.)";
+        QTest::newRow("tol factura moneda nula")
+            << cols << QVariantList{"1-A", 250.0, QVariant(), QVariant()} << "total"
+            << "tol" << 7 << "(Doscientos Cincuenta Pesos 00/100 M.N.)";
+        QTest::newRow("tol factura sin moneda") << QStringList{"no_", "total"} << QVariantList{"1-A", 250.0} << "total"
+                                                << "tol" << 12 << "(Doscientos Cincuenta Pesos 00/100 M.N.)";
     }
     void textoCampo()
     {
@@ -298,8 +321,7 @@ private Q_SLOTS:
         f.Clave = QStringLiteral("Remisiones-FACTURAS2");
         const FilasReporte filas = registrosControles({"no_", "total"}, {"1-FACTURAS2", 99.0});
         const DisenoReporte d = AplicarFormato(
-            DisenoPrnReporte(1), f, {filaObjeto(2, 1, "Dato", {{"datafield", "total"}, {"dataformat", "Tol"}})},
-            filas);
+            DisenoPrnReporte(1), f, {filaObjeto(2, 1, "Dato", {{"datafield", "total"}, {"dataformat", "Tol"}})}, filas);
         QCOMPARE(d.texto("s2d1"), QStringLiteral("(Noventa y Nueve Pesos 00/100 M.N.)"));
     }
 
@@ -384,9 +406,9 @@ private Q_SLOTS:
         QVERIFY(gif.open(QIODevice::WriteOnly));
         gif.write(QByteArray::fromHex("47494638396101000100800000ff00000000002c00000000010001000002024401003b"));
         gif.close();
-        const DisenoReporte d = aplicar({filaObjeto(2, 1, "Imagen", {{"picture", nombre}}),
-                                         filaObjeto(2, 2, "Shape", {{"visible", 1}})},
-                                        registrosSencillos(), carpeta);
+        const DisenoReporte d = aplicar(
+            {filaObjeto(2, 1, "Imagen", {{"picture", nombre}}), filaObjeto(2, 2, "Shape", {{"visible", 1}})},
+            registrosSencillos(), carpeta);
         const ControlReporte &c = const_cast<DisenoReporte &>(d).control("s2i1");
         QCOMPARE(!c.imagen.isNull(), cargada);
         // Red, within what JPEG keeps of it.
@@ -496,19 +518,23 @@ private Q_SLOTS:
         QTest::addColumn<int>("seccion");
         QTest::addColumn<QString>("formato");
         QTest::addColumn<QString>("patron");
-        QTest::newRow("s4 patron") << 4 << "#,##0.00" << "#,##0.00";
-        QTest::newRow("s6 vacio") << 6 << "" << "";
-        QTest::newRow("s6 Tol sin letras") << 6 << "Tol" << "";
-        QTest::newRow("s4 tol sin letras") << 4 << "tol" << "";
+        QTest::newRow("s4 patron") << 4 << "#,##0.00"
+                                   << "#,##0.00";
+        QTest::newRow("s6 vacio") << 6 << ""
+                                  << "";
+        QTest::newRow("s6 Tol sin letras") << 6 << "Tol"
+                                           << "";
+        QTest::newRow("s4 tol sin letras") << 4 << "tol"
+                                           << "";
     }
     void funcion()
     {
         QFETCH(int, seccion);
         QFETCH(QString, formato);
         QFETCH(QString, patron);
-        const DisenoReporte d = aplicar({filaObjeto(
-            seccion, 2, "Función",
-            con(kApariencia, {{"datafield", "Cantidad"}, {"functiontype", 6}, {"dataformat", formato}}))});
+        const DisenoReporte d = aplicar(
+            {filaObjeto(seccion, 2, "Función",
+                        con(kApariencia, {{"datafield", "Cantidad"}, {"functiontype", 6}, {"dataformat", formato}}))});
         const ControlReporte &c = const_cast<DisenoReporte &>(d).control(QStringLiteral("s%1f2").arg(seccion));
         QCOMPARE(c.tipo, TipoControlReporte::Funcion);
         compararApariencia(c);
@@ -547,14 +573,11 @@ private Q_SLOTS:
             int tipo;
             const char *ninguna, *una, *varias, *ningunaF, *unaF, *variasF;
         } casos[] = {
-            {0, "", "7", "15", "", "7.00", "15.00"},
-            {1, "", "7", "5", "", "7.00", "5.00"},
-            {2, "", "7", "2", "", "7.00", "2.00"},
-            {3, "", "7", "9", "", "7.00", "9.00"},
-            {4, "0", "1", "4", "0.00", "1.00", "4.00"},
-            {5, "0", "1", "3", "0.00", "1.00", "3.00"},
-            {6, "", "", "3.60555127546399", "", "", "3.61"},  // the square root of 13
-            {7, "", "", "2.08166599946613", "", "", "2.08"},  // the square root of 13/3
+            {0, "", "7", "15", "", "7.00", "15.00"},         {1, "", "7", "5", "", "7.00", "5.00"},
+            {2, "", "7", "2", "", "7.00", "2.00"},           {3, "", "7", "9", "", "7.00", "9.00"},
+            {4, "0", "1", "4", "0.00", "1.00", "4.00"},      {5, "0", "1", "3", "0.00", "1.00", "3.00"},
+            {6, "", "", "3.60555127546399", "", "", "3.61"}, // the square root of 13
+            {7, "", "", "2.08166599946613", "", "", "2.08"}, // the square root of 13/3
         };
         for (const auto &c : casos) {
             QTest::addRow("%d ninguna", c.tipo) << c.tipo << ninguna << "" << c.ninguna;
