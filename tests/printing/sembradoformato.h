@@ -11,44 +11,51 @@
 #include <array>
 #include <initializer_list>
 
+// A row of the table: `valores` with `cambios` over them (column names in
+// lower case).
+inline void InsertarFilaFormato(const BaseDatos &bd, const QString &tabla, QVariantMap valores,
+                                const QVariantMap &cambios)
+{
+    for (auto it = cambios.begin(); it != cambios.end(); ++it)
+        valores.insert(it.key(), it.value());
+    Registro r(bd, tabla);
+    InicializarRegistro(r);
+    for (auto it = valores.begin(); it != valores.end(); ++it)
+        r.fijar(it.key(), it.value());
+    r.insertar();
+}
+
 // The `reporte` row of the key: a width of 10800 and margins of 720 unless
-// `cambios` says otherwise (column names in lower case).
+// `cambios` says otherwise.
 inline void SembrarReporte(const BaseDatos &bd, const QString &clave, const QString &sentencia, int reportNumber = 1,
                            const QVariantMap &cambios = {})
 {
-    Registro r(bd, QStringLiteral("reporte"));
-    InicializarRegistro(r);
-    QVariantMap v{{"reporte", clave},
-                  {"reportnumber", reportNumber},
-                  {"bottommargin", 720},
-                  {"leftmargin", 720},
-                  {"rightmargin", 720},
-                  {"topmargin", 720},
-                  {"reportwidth", 10800},
-                  {"orientation", 1},
-                  {"sentencia", sentencia},
-                  {"documento", clave.section(QLatin1Char('-'), 0, 0)},
-                  {"serie", clave.section(QLatin1Char('-'), 1)}};
-    for (auto it = cambios.begin(); it != cambios.end(); ++it)
-        v.insert(it.key(), it.value());
-    for (auto it = v.begin(); it != v.end(); ++it)
-        r.fijar(it.key(), it.value());
-    r.insertar();
+    const QVariantMap v{{"reporte", clave},
+                        {"reportnumber", reportNumber},
+                        {"bottommargin", 720},
+                        {"leftmargin", 720},
+                        {"rightmargin", 720},
+                        {"topmargin", 720},
+                        {"reportwidth", 10800},
+                        {"orientation", 1},
+                        {"sentencia", sentencia},
+                        {"documento", clave.section(QLatin1Char('-'), 0, 0)},
+                        {"serie", clave.section(QLatin1Char('-'), 1)}};
+    InsertarFilaFormato(bd, QStringLiteral("reporte"), v, cambios);
 }
 
 // A section row: its number, stored height, page break, keep-together, visible.
 inline void SembrarSeccion(const BaseDatos &bd, const QString &clave, int seccion, int alto, int salto = 0,
                            int junta = 0, int visible = 1)
 {
-    Registro r(bd, QStringLiteral("reporte secciones"));
-    InicializarRegistro(r);
-    r.fijar(QStringLiteral("reporte"), clave);
-    r.fijar(QStringLiteral("seccion"), seccion);
-    r.fijar(QStringLiteral("height"), alto);
-    r.fijar(QStringLiteral("forcepagebreak"), salto);
-    r.fijar(QStringLiteral("keeptogether"), junta);
-    r.fijar(QStringLiteral("visible"), visible);
-    r.insertar();
+    InsertarFilaFormato(bd, QStringLiteral("reporte secciones"),
+                        {{"reporte", clave},
+                         {"seccion", seccion},
+                         {"height", alto},
+                         {"forcepagebreak", salto},
+                         {"keeptogether", junta},
+                         {"visible", visible}},
+                        {});
 }
 
 // The seven sections, each visible, of the heights given.
@@ -63,35 +70,28 @@ inline void SembrarSecciones(const BaseDatos &bd, const QString &clave, const st
 inline void SembrarEtiqueta(const BaseDatos &bd, const QString &clave, int seccion, int numero, const QString &caption,
                             int izquierda, int arriba, const QVariantMap &cambios = {})
 {
-    Registro r(bd, QStringLiteral("reporte controles"));
-    InicializarRegistro(r);
-    QVariantMap v{{"reporte", clave}, {"seccion", seccion},
-                  {"numero", numero}, {"control", QStringLiteral("Etiqueta%1").arg(numero)},
-                  {"height", 300},    {"left", izquierda},
-                  {"top", arriba},    {"width", 4000},
-                  {"visible", 1},     {"alignment", 0},
-                  {"cangrow", 0},     {"backcolor", 16777215},
-                  {"backstyle", 0},   {"bordercolor", 0},
-                  {"borderstyle", 0}, {"caption", caption},
-                  {"forecolor", 0},   {"fontname", "Arial"},
-                  {"fontbold", 0},    {"fontitalic", 0},
-                  {"fontsize", 10}};
-    for (auto it = cambios.begin(); it != cambios.end(); ++it)
-        v.insert(it.key(), it.value());
-    for (auto it = v.begin(); it != v.end(); ++it)
-        r.fijar(it.key(), it.value());
-    r.insertar();
+    const QVariantMap v{{"reporte", clave}, {"seccion", seccion},
+                        {"numero", numero}, {"control", QStringLiteral("Etiqueta%1").arg(numero)},
+                        {"height", 300},    {"left", izquierda},
+                        {"top", arriba},    {"width", 4000},
+                        {"visible", 1},     {"alignment", 0},
+                        {"cangrow", 0},     {"backcolor", 16777215},
+                        {"backstyle", 0},   {"bordercolor", 0},
+                        {"borderstyle", 0}, {"caption", caption},
+                        {"forecolor", 0},   {"fontname", "Arial"},
+                        {"fontbold", 0},    {"fontitalic", 0},
+                        {"fontsize", 10}};
+    InsertarFilaFormato(bd, QStringLiteral("reporte controles"), v, cambios);
 }
 
 inline void SembrarImpresora(const BaseDatos &bd, const QString &clave, const QString &equipo, const QString &impresora,
                              const QString &preliminar, const QString &dialogo)
 {
-    Registro r(bd, QStringLiteral("impresoras"));
-    InicializarRegistro(r);
-    r.fijar(QStringLiteral("reporte"), clave);
-    r.fijar(QStringLiteral("equipo"), equipo);
-    r.fijar(QStringLiteral("impresora"), impresora);
-    r.fijar(QStringLiteral("vistapreliminar"), preliminar);
-    r.fijar(QStringLiteral("vistaimpresoras"), dialogo);
-    r.insertar();
+    InsertarFilaFormato(bd, QStringLiteral("impresoras"),
+                        {{"reporte", clave},
+                         {"equipo", equipo},
+                         {"impresora", impresora},
+                         {"vistapreliminar", preliminar},
+                         {"vistaimpresoras", dialogo}},
+                        {});
 }

@@ -157,6 +157,23 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(pdf()));
     }
 
+    void tipoFueraDeRango_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::newRow("0") << 0;
+        QTest::newRow("15") << 15;
+    }
+    void tipoFueraDeRango()
+    {
+        QFETCH(int, tipo);
+        formatoSencillo(QStringLiteral("Remisiones-A"));
+        agregarRemision(bd(), QStringLiteral("15-A"), 1);
+        QVERIFY(!imprimir(tipo, QStringLiteral("15-A")));
+        QCOMPARE(mensajes(), QStringList{"No se encuentra una instrucción shape para este diseño reporte"});
+        QCOMPARE(guion().ultimo().icono, Icono::Critico);
+        QVERIFY(!QFile::exists(pdf()));
+    }
+
     void modos_data()
     {
         QTest::addColumn<QString>("preliminar");
@@ -195,8 +212,7 @@ private Q_SLOTS:
         QCOMPARE(dialogosImpresora(), dialogos);
         QCOMPARE(mensajes(), QStringList());
         QCOMPARE(vistas().size(), vista ? 1 : 0);
-        // The job goes to the format's printer, a mode of none of the four
-        // counting as no printer row: the preview's on the printer in use.
+        // The job goes to the format's printer.
         QCOMPARE(QFile::exists(otroPdf()), !vista);
         QVERIFY(!QFile::exists(pdf()));
         if (vista) {
@@ -205,6 +221,12 @@ private Q_SLOTS:
             QCOMPARE(v->nombre(), QStringLiteral("PrnReporte1"));
             QVERIFY(v->isMaximized());
             QVERIFY(v->documento().paginas.value(0).buscar(QStringLiteral("MODO")));
+            // Its print starts from the format's printer (the printer in use
+            // for a mode of none of the four).
+            guion().aceptarImpresora(true);
+            v->imprimir();
+            QCOMPARE(guion().faltantes(), 0);
+            QVERIFY(QFile::exists(preliminar == QLatin1String("Si") ? otroPdf() : pdf()));
             // Another print opens another preview beside it.
             QVERIFY(imprimir(6, QStringLiteral("15-A")));
             QCOMPARE(vistas().size(), 2);

@@ -410,7 +410,7 @@ private Q_SLOTS:
                                         QStringLiteral("select serie from [folios facturas] where upper(esquema) = "
                                                        "'CFDI' order by numero limit 1"))
                                     .toString();
-        QCOMPARE(bd().escalar(QStringLiteral("select count(*) from reporte")).toInt(), 1);
+        QCOMPARE(bd().escalar(QStringLiteral("select count(*) from reporte where reporte = ?"), {clave}).toInt(), 1);
         const LecturaFormato r = leer(clave);
         QVERIFY2(r.rechazos.isEmpty(), qPrintable(r.rechazos.join(QLatin1Char('\n'))));
         QCOMPARE(ObjetosEnUso(r.documento), 29);

@@ -37,6 +37,15 @@ FilasLeidas leerTodasLasFilas(Consulta &c)
     return l;
 }
 
+// Every row of a wrapped statement for the document's key.
+FilasLeidas leerDelDocumento(const BaseDatos &lectura, const QString &sql, const QString &clave)
+{
+    Consulta c(lectura, sql);
+    c << clave;
+    c.ejecutar();
+    return leerTodasLasFilas(c);
+}
+
 [[noreturn]] void fallarSentencia(const FormatoActual &f, const QString &cual, const QString &sentencia,
                                   const ErrorVeltrano &error)
 {
@@ -88,20 +97,12 @@ FilasReporte LeerRegistrosDocumento(const BaseDatos &lectura, const FormatoActua
         // One repeatable-read transaction holds the two reads.
         UnidadDeTrabajo t(lectura);
         lectura.ejecutar(QStringLiteral("set transaction isolation level repeatable read, read only"));
-        FilasLeidas encabezado = correrSentencia(f, true, [&] {
-            Consulta c(lectura, f.GrupoDocumento);
-            c << clave;
-            c.ejecutar();
-            return leerTodasLasFilas(c);
-        });
+        FilasLeidas encabezado = correrSentencia(f, true,
+                                                 [&] { return leerDelDocumento(lectura, f.GrupoDocumento, clave); });
         if (entreLecturas)
             entreLecturas();
-        const FilasLeidas detalles = correrSentencia(f, false, [&] {
-            Consulta c(lectura, f.DetallesDocumento);
-            c << clave;
-            c.ejecutar();
-            return leerTodasLasFilas(c);
-        });
+        const FilasLeidas detalles = correrSentencia(
+            f, false, [&] { return leerDelDocumento(lectura, f.DetallesDocumento, clave); });
         t.confirmar();
         return relacionarRegistro(std::move(encabezado), detalles);
     }
@@ -122,12 +123,8 @@ FilasReporte LeerRegistrosDocumento(const BaseDatos &lectura, const FormatoActua
     encabezado.filas.push_back(filaLeida(*c, int(encabezado.columnas.size())));
     if (entreLecturas)
         entreLecturas();
-    const FilasLeidas detalles = correrSentencia(f, false, [&] {
-        Consulta d(lectura, f.DetallesDocumento);
-        d << clave;
-        d.ejecutar();
-        return leerTodasLasFilas(d);
-    });
+    const FilasLeidas detalles = correrSentencia(f, false,
+                                                 [&] { return leerDelDocumento(lectura, f.DetallesDocumento, clave); });
     correrSentencia(f, true, [&] {
         while (c->siguiente())
             encabezado.filas.push_back(filaLeida(*c, int(encabezado.columnas.size())));
