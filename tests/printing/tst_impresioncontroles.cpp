@@ -42,8 +42,9 @@ void formatoCompleto(const BaseDatos &bd, const QString &clave, const QString &s
 {
     SembrarReporte(bd, clave, sentencia);
     SembrarSecciones(bd, clave, {1300, 0, 1000, 300, 900, 0, 400});
-    sembrarObjeto(bd, clave, 0, 1, QStringLiteral("Imagen"), 0, 0,
-                  {{"height", 750}, {"width", 1440}, {"picture", "logo.bmp"}, {"sizemode", 2}, {"picturealignment", 8}});
+    sembrarObjeto(
+        bd, clave, 0, 1, QStringLiteral("Imagen"), 0, 0,
+        {{"height", 750}, {"width", 1440}, {"picture", "logo.bmp"}, {"sizemode", 2}, {"picturealignment", 8}});
     SembrarEtiqueta(bd, clave, 0, 1, QStringLiteral("DOCUMENTO DE PRUEBA"), 1600, 0,
                     {{"width", 5000}, {"height", 400}, {"fontsize", 14}, {"fontbold", 1}});
     sembrarObjeto(bd, clave, 0, 1, QStringLiteral("Shape"), 7000, 400,
@@ -75,9 +76,9 @@ void formatoCompleto(const BaseDatos &bd, const QString &clave, const QString &s
     sembrarObjeto(bd, clave, 4, 1, QStringLiteral("Línea"), 3900, 0,
                   {{"height", 0}, {"width", 1400}, {"borderstyle", 1}});
     SembrarEtiqueta(bd, clave, 4, 1, QStringLiteral("Total:"), 2600, 100, {{"width", 1200}});
-    sembrarObjeto(bd, clave, 4, 1, QStringLiteral("Función"), 3900, 100,
-                  {{"datafield", "importe"}, {"functiontype", 0}, {"dataformat", "#,##0.00"}, {"width", 1400},
-                   {"alignment", 1}});
+    sembrarObjeto(
+        bd, clave, 4, 1, QStringLiteral("Función"), 3900, 100,
+        {{"datafield", "importe"}, {"functiontype", 0}, {"dataformat", "#,##0.00"}, {"width", 1400}, {"alignment", 1}});
     SembrarEtiqueta(bd, clave, 4, 2, QStringLiteral("Partidas:"), 2600, 450, {{"width", 1200}});
     sembrarObjeto(bd, clave, 4, 2, QStringLiteral("Función"), 3900, 450,
                   {{"datafield", "importe"}, {"functiontype", 4}, {"width", 1400}, {"alignment", 1}});
@@ -162,10 +163,12 @@ private Q_SLOTS:
                         QStringLiteral("factura"));
         InsertarFilaValida(bd(), QStringLiteral("facturas"),
                            {{"factura", "15-A"}, {"fecha", QDate(2026, 2, 27)}, {"moneda", "USD"}, {"total", 250.0}});
-        InsertarFilaValida(bd(), QStringLiteral("facturas detalles"),
-                           {{"factura", "15-A"}, {"descripcion", "ARTICULO UNO"}, {"cantidad", 2.0}, {"importe", 200.5}});
-        InsertarFilaValida(bd(), QStringLiteral("facturas detalles"),
-                           {{"factura", "15-A"}, {"descripcion", "ARTICULO DOS"}, {"cantidad", 1.0}, {"importe", 49.5}});
+        InsertarFilaValida(
+            bd(), QStringLiteral("facturas detalles"),
+            {{"factura", "15-A"}, {"descripcion", "ARTICULO UNO"}, {"cantidad", 2.0}, {"importe", 200.5}});
+        InsertarFilaValida(
+            bd(), QStringLiteral("facturas detalles"),
+            {{"factura", "15-A"}, {"descripcion", "ARTICULO DOS"}, {"cantidad", 1.0}, {"importe", 49.5}});
         QVERIFY(imprimir(7, QStringLiteral("15-A")));
         comparar(QStringLiteral("factura.txt"), QStringLiteral("controles-factura"));
     }
