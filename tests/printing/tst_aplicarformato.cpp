@@ -261,6 +261,24 @@ private Q_SLOTS:
         QCOMPARE(d.texto("s2e1"), QStringLiteral("DESPUES"));
     }
 
+    // A kind of the six whose routine has not joined the dispatch is passed
+    // over like an unknown one.
+    void clasesSinRutina()
+    {
+        const QStringList palabras{"Dato1", "Imagen1", "Shape1", "Línea1", "Función1"};
+        for (const QString &p : palabras) {
+            bool registrada = false;
+            for (const ClaseAplicable &c : ClasesAplicables())
+                registrada = registrada || c.letra == p.front();
+            if (registrada)
+                continue;
+            const DisenoReporte d = AplicarFormato(
+                DisenoPrnReporte(1), formatoAplicado(),
+                {filaEtiquetaAplicada(4, 40, p), filaEtiquetaAplicada(4, 1, "Etiqueta1", "DESPUES")}, FilasReporte());
+            QCOMPARE(d.texto("s4e1"), QStringLiteral("DESPUES"));
+        }
+    }
+
     void dosFilasUnObjeto()
     {
         const DisenoReporte d = AplicarFormato(DisenoPrnReporte(1), formatoAplicado(),

@@ -174,6 +174,18 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(pdf()));
     }
 
+    void sinImpresoras()
+    {
+        formatoSencillo(QStringLiteral("Remisiones-A"));
+        agregarRemision(bd(), QStringLiteral("15-A"), 1);
+        fuentesExternas().impresoras = std::make_shared<ImpresorasFalsas>(QList<ImpresoraFalsa>{});
+        QVERIFY(!imprimir(6, QStringLiteral("15-A")));
+        QCOMPARE(mensajes().size(), 1);
+        QVERIFY(mensajes().first().startsWith(QStringLiteral("No hay ninguna impresora instalada")));
+        QCOMPARE(guion().ultimo().icono, Icono::Critico);
+        QVERIFY(vistas().isEmpty());
+    }
+
     void modos_data()
     {
         QTest::addColumn<QString>("preliminar");
@@ -232,6 +244,29 @@ private Q_SLOTS:
             QCOMPARE(vistas().size(), 2);
         }
         QVERIFY(!guion().enEspera());
+    }
+
+    void layoutDelNumero_data()
+    {
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("2") << 2 << "PrnReporte2";
+        QTest::newRow("0 toma el 5") << 0 << "PrnReporte5";
+        QTest::newRow("5") << 5 << "PrnReporte5";
+        QTest::newRow("9 toma el 5") << 9 << "PrnReporte5";
+    }
+    void layoutDelNumero()
+    {
+        QFETCH(int, numero);
+        QFETCH(QString, layout);
+        const QString clave = QStringLiteral("Remisiones-A");
+        SembrarReporte(bd(), clave, kSentenciaRemisiones, numero);
+        SembrarSecciones(bd(), clave, {0, 0, 600, 400, 0, 0, 0});
+        SembrarEtiqueta(bd(), clave, 2, 1, QStringLiteral("LAYOUT"), 0, 0);
+        agregarRemision(bd(), QStringLiteral("15-A"), 1);
+        QVERIFY(imprimir(6, QStringLiteral("15-A")));
+        QCOMPARE(vistas().size(), 1);
+        QCOMPARE(vistas().first()->nombre(), layout);
     }
 
     void impresoras_data()

@@ -17,6 +17,8 @@
 #include "platform/ui/interfazusuario.h"
 #include "printing/marco/frmvistareporte.h"
 
+#include <optional>
+
 namespace {
 
 // The printer the program prints on now: the one in use, else the system's
@@ -71,6 +73,62 @@ QString MensajeAnchoPapel(int anchoImpresora, int anchoFormato)
         .arg(anchoFormato);
 }
 
+namespace {
+
+// The printer the job goes to: the format's, by name; one not installed here
+// is told, and the printer in use takes the job. Throws ErrorVeltrano when
+// there is no printer at all.
+QString destinoDelTrabajo(const FormatoActual &f, const QString &actual)
+{
+    const QString destino = impresoraInstaladaFormato(f.Impresora);
+    if (!destino.isEmpty())
+        return destino;
+    if (actual.isEmpty())
+        throw ErrorVeltrano(QStringLiteral("No hay ninguna impresora instalada"));
+    ui().cursorNormal();
+    MostrarError(ErrorVeltrano(QStringLiteral("No está instalada la impresora ") + f.Impresora));
+    ui().cursorEspera();
+    return actual;
+}
+
+// The document's pages with the format applied, upright, on letter paper;
+// none after its message (no header row, pages wider than the paper).
+// Throws ErrorVeltrano when a statement or the format's application fails.
+std::optional<DocumentoReporte> paginasDelDocumento(const EntornoFormato &e, FormatoCargado &carga,
+                                                    const QString &clave, QString &nombre)
+{
+    FormatoActual &f = *carga.formato;
+    // Designed formats print upright whatever they were stored with.
+    f.Orientation = 1;
+    FilasReporte filas;
+    {
+        const UsoDeLectura lectura(e.bd);
+        filas = LeerRegistrosDocumento(lectura.bd(), f, clave);
+    }
+    if (filas.vacia()) {
+        ui().cursorNormal();
+        MsgBox(QStringLiteral("No existen registros en la base de datos"), Botones::Aceptar, Icono::Exclamacion);
+        return std::nullopt;
+    }
+    DisenoReporte diseno = AplicarFormato(DisenoPrnReporte(f.ReportNumber), f, carga.objetos, filas, e.imagenes);
+    diseno.ancho = f.ReportWidth;
+    diseno.margenInferior = f.BottomMargin;
+    diseno.margenIzquierdo = f.LeftMargin;
+    diseno.margenDerecho = f.RightMargin;
+    diseno.margenSuperior = f.TopMargin;
+    diseno.orientacion = OrientacionReporte::Vertical;
+    nombre = diseno.nombre;
+    try {
+        return PaginarReporte(diseno, filas, Ahora());
+    } catch (const ErrorVeltrano &error) {
+        ui().cursorNormal();
+        avisarErrorFormato(error);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 bool ImprimirFormato(const EntornoFormato &e, int tipo, const QString &clave)
 {
     const qsizetype guion = clave.indexOf(QLatin1Char('-'));
@@ -80,73 +138,37 @@ bool ImprimirFormato(const EntornoFormato &e, int tipo, const QString &clave)
         return false;
     }
     EsperaFormato espera;
-    const QString serie = clave.mid(guion + 1);
     try {
         const QString actual = impresoraActualFormato();
-        FormatoCargado carga = CargarFormato(e.bd, tipo, serie, e.equipo, actual);
+        FormatoCargado carga = CargarFormato(e.bd, tipo, clave.mid(guion + 1), e.equipo, actual);
         if (!carga.formato) {
             espera.terminar();
             MsgBox(carga.rechazo.mensaje, Botones::Aceptar, carga.rechazo.icono);
             return false;
         }
-        FormatoActual &f = *carga.formato;
-
-        // The job goes to the format's printer; one not installed here is
-        // told, and the printer in use takes the job.
-        QString destino = impresoraInstaladaFormato(f.Impresora);
-        if (destino.isEmpty()) {
-            espera.terminar();
-            MostrarError(ErrorVeltrano(QStringLiteral("No está instalada la impresora ") + f.Impresora));
-            destino = actual;
-        }
-        if (destino.isEmpty())
-            throw ErrorVeltrano(QStringLiteral("No hay ninguna impresora instalada"));
+        const FormatoActual &f = *carga.formato;
+        const QString destino = destinoDelTrabajo(f, actual);
         const QSize papel = PapelImpresora(destino);
         if (!papel.isEmpty() && papel.width() < f.AnchoMinimo) {
             espera.terminar();
             MsgBox(MensajeAnchoPapel(papel.width(), f.AnchoMinimo), Botones::Aceptar, Icono::Exclamacion);
             return true;
         }
-        // Designed formats print upright whatever they were stored with.
-        f.Orientation = 1;
-
-        FilasReporte filas;
-        {
-            const UsoDeLectura lectura(e.bd);
-            filas = LeerRegistrosDocumento(lectura.bd(), f, clave);
-        }
-        if (filas.vacia()) {
-            espera.terminar();
-            MsgBox(QStringLiteral("No existen registros en la base de datos"), Botones::Aceptar, Icono::Exclamacion);
-            return false;
-        }
-        DisenoReporte diseno = AplicarFormato(DisenoPrnReporte(f.ReportNumber), f, carga.objetos, filas, e.imagenes);
-        diseno.ancho = f.ReportWidth;
-        diseno.margenInferior = f.BottomMargin;
-        diseno.margenIzquierdo = f.LeftMargin;
-        diseno.margenDerecho = f.RightMargin;
-        diseno.margenSuperior = f.TopMargin;
-        diseno.orientacion = OrientacionReporte::Vertical;
-
-        DocumentoReporte documento;
-        try {
-            documento = PaginarReporte(diseno, filas, Ahora());
-        } catch (const ErrorVeltrano &error) {
-            espera.terminar();
-            avisarErrorFormato(error);
-            return false;
-        }
+        QString nombre;
+        std::optional<DocumentoReporte> documento = paginasDelDocumento(e, carga, clave, nombre);
         espera.terminar();
+        if (!documento)
+            return false;
         const QString titulo = QStringLiteral("Reporte");
         if (f.Vista == QLatin1String("NN") || f.Vista == QLatin1String("SS") || f.Vista == QLatin1String("NS")) {
             try {
-                return ImprimirReporteEn(documento, destino, titulo, f.Vista != QLatin1String("NN"));
+                return ImprimirReporteEn(*documento, destino, titulo, f.Vista != QLatin1String("NN"));
             } catch (const ErrorVeltrano &error) {
                 avisarErrorFormato(error);
                 return false;
             }
         }
-        return FrmVistaReporte::MostrarDocumento(diseno.nombre, std::move(documento), titulo, true, destino) != nullptr;
+        return FrmVistaReporte::MostrarDocumento(nombre, std::move(*documento), titulo, true, destino) != nullptr;
     } catch (const ErrorVeltrano &error) {
         espera.terminar();
         MostrarError(error);
