@@ -145,8 +145,8 @@ private Q_SLOTS:
         const PaginaReporte &pagina = vista->documento().paginas.value(0);
         // The words of each line and of the total, written from the amounts.
         for (const char *texto : {"(Ciento Treinta y Seis Pesos 50/100 M.N.)", "(VeintiUno Pesos 00/100 M.N.)",
-                                  "(Ciento Ochenta y Dos Pesos 70/100 M.N.)", "MARTILLO DE UÑA 16 OZ", "Partidas:",
-                                  "2", "157.50", "182.70", "1-A"})
+                                  "(Ciento Ochenta y Dos Pesos 70/100 M.N.)", "MARTILLO DE UÑA 16 OZ", "Partidas:", "2",
+                                  "157.50", "182.70", "1-A"})
             QVERIFY2(pagina.buscar(QString::fromUtf8(texto)), texto);
         const ElementoPagina *logo = pagina.deControl(QStringLiteral("s2i1"));
         QVERIFY(logo && logo->tipo == TipoElementoPagina::Imagen && !logo->imagen.isNull());
@@ -161,25 +161,25 @@ private Q_SLOTS:
     void facturaPredisenadaEnDolares()
     {
         entrar();
-        documentoDemo(m_base->bd(), QStringLiteral("facturas"), QStringLiteral("factura"), QStringLiteral("1-FE"),
-                      {{"esquema", "NOTA"}, {"moneda", "USD"}, {"subtotal", 250.0}, {"impuesto", 40.0},
-                       {"total", 290.0}},
-                      {{"TALADRO PERCUTOR 1/2 PULG", 2, 100}, {"JUEGO DE BROCAS", 1, 50}});
+        documentoDemo(
+            m_base->bd(), QStringLiteral("facturas"), QStringLiteral("factura"), QStringLiteral("1-FE"),
+            {{"esquema", "NOTA"}, {"moneda", "USD"}, {"subtotal", 250.0}, {"impuesto", 40.0}, {"total", 290.0}},
+            {{"TALADRO PERCUTOR 1/2 PULG", 2, 100}, {"JUEGO DE BROCAS", 1, 50}});
         ponerLogo();
         // Straight to the PDF printer on this workstation.
         SembrarImpresora(m_base->bd(), QStringLiteral("Facturas-FE"), entorno().sesion.Equipo,
                          QStringLiteral("Default"), QStringLiteral("No"), QStringLiteral("No"));
         accionesFacturas().verFactura(QStringLiteral("1-FE"), 4, false, QString());
         QCOMPARE(m_ui->textos(), QStringList());
-        const QString texto =
-            CorrerPrograma(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf(), QStringLiteral("-")});
+        const QString texto = CorrerPrograma(QStringLiteral("pdftotext"),
+                                             {QStringLiteral("-layout"), pdf(), QStringLiteral("-")});
         for (const char *t : {"(Doscientos Noventa Dólares 00/100 USD)", "(Doscientos Pesos 00/100 M.N.)",
                               "(Cincuenta Pesos 00/100 M.N.)", "TALADRO PERCUTOR 1/2 PULG", "250.00", "290.00"})
             QVERIFY2(texto.contains(QString::fromUtf8(t)), qPrintable(texto));
         const QString lista = CorrerPrograma(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf()});
         QCOMPARE(lista.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 3);
-        DejarPaginasParaMirar(pdf(),
-                              QStringLiteral("controles-factura-demo-%1").arg(m_base->bd().esServidor() ? "sql" : "access"));
+        DejarPaginasParaMirar(
+            pdf(), QStringLiteral("controles-factura-demo-%1").arg(m_base->bd().esServidor() ? "sql" : "access"));
     }
 };
 
