@@ -72,7 +72,7 @@ void InstalarImpresion()
     // whose layout is the designed one.
     manejadores().imprimirFormato = [](int tipo, const QString &clave) {
         const Entorno &e = entorno();
-        return ImprimirFormato(EntornoFormato{e.base, e.sesion.Equipo}, tipo, clave);
+        return ImprimirFormato(EntornoFormato{e.base, e.sesion.Equipo, e.carpetas.Imagenes}, tipo, clave);
     };
     // The fixed layouts of the single documents, each under its name.
     RegistrarLayoutsDocumento(manejadores().reportes, entornoLayoutDocumento);

@@ -413,7 +413,7 @@ private Q_SLOTS:
         QCOMPARE(bd().escalar(QStringLiteral("select count(*) from reporte where reporte = ?"), {clave}).toInt(), 1);
         const LecturaFormato r = leer(clave);
         QVERIFY2(r.rechazos.isEmpty(), qPrintable(r.rechazos.join(QLatin1Char('\n'))));
-        QCOMPARE(ObjetosEnUso(r.documento), 29);
+        QCOMPARE(ObjetosEnUso(r.documento), 36);
         QCOMPARE(r.documento.reporte[ColumnaReporte::Sql],
                  QStringLiteral("select * from facturas|select * from [facturas detalles]"));
         QCOMPARE(r.documento.objeto(TipoObjeto::Dato, 3, 4)[24], QStringLiteral("importe"));

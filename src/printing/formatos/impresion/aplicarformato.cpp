@@ -1,6 +1,7 @@
 #include "aplicarformato.h"
 
 #include "cargaformato.h"
+#include "controles.h"
 
 #include "platform/error.h"
 
@@ -11,6 +12,11 @@ const QList<ClaseAplicable> &ClasesAplicables()
     // Each kind's routine lives in a file of its own; a kind joins with its line.
     static const QList<ClaseAplicable> clases{
         {QLatin1Char('E'), QLatin1Char('e'), false, AplicarEtiqueta},
+        {QLatin1Char('D'), QLatin1Char('d'), false, AplicarDato},
+        {QLatin1Char('I'), QLatin1Char('i'), false, AplicarImagen},
+        {QLatin1Char('S'), QLatin1Char('s'), false, AplicarShape},
+        {QLatin1Char('L'), QLatin1Char('l'), false, AplicarLinea},
+        {QLatin1Char('F'), QLatin1Char('f'), true, AplicarFuncion},
     };
     return clases;
 }
@@ -92,7 +98,7 @@ void CopiarPropiedades(ControlReporte &control, const FilaGuardada &fila,
 }
 
 DisenoReporte AplicarFormato(DisenoReporte diseno, const FormatoActual &formato, const QList<FilaGuardada> &objetos,
-                             const FilasReporte &registros)
+                             const FilasReporte &registros, const QString &imagenes)
 {
     aplicarSeccionesFormato(diseno, formato);
     for (const FilaGuardada &fila : objetos) {
@@ -115,7 +121,7 @@ DisenoReporte AplicarFormato(DisenoReporte diseno, const FormatoActual &formato,
         try {
             SeccionReporte &s = diseno.seccion(nombreSeccion);
             ControlReporte &c = s.control(nombre);
-            clase->aplicar(ObjetoAplicado{c, fila, seccion.toInt(), diseno, formato, registros});
+            clase->aplicar(ObjetoAplicado{c, fila, seccion.toInt(), diseno, formato, registros, imagenes});
         } catch (const ErrorVeltrano &error) {
             fallarObjeto(formato, nombre, error);
         }

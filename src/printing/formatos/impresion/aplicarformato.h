@@ -23,6 +23,7 @@ struct ObjetoAplicado
     DisenoReporte &diseno;
     const FormatoActual &formato;
     const FilasReporte &registros;
+    const QString &imagenes; // the images folder the pictures are read from
 };
 
 using AplicarObjeto = void (*)(const ObjetoAplicado &objeto);
@@ -52,7 +53,7 @@ const QList<ClaseAplicable> &ClasesAplicables();
 // lacks, a value a property refuses), naming the format's key and the
 // object ("s2e16"): nothing of a format half applied prints.
 DisenoReporte AplicarFormato(DisenoReporte diseno, const FormatoActual &formato, const QList<FilaGuardada> &objetos,
-                             const FilasReporte &registros);
+                             const FilasReporte &registros, const QString &imagenes = QString());
 
 // How a stored value reaches its property.
 enum class ConversionGuardada {

@@ -110,7 +110,7 @@ std::optional<DocumentoReporte> paginasDelDocumento(const EntornoFormato &e, For
         MsgBox(QStringLiteral("No existen registros en la base de datos"), Botones::Aceptar, Icono::Exclamacion);
         return std::nullopt;
     }
-    DisenoReporte diseno = AplicarFormato(DisenoPrnReporte(f.ReportNumber), f, carga.objetos, filas);
+    DisenoReporte diseno = AplicarFormato(DisenoPrnReporte(f.ReportNumber), f, carga.objetos, filas, e.imagenes);
     diseno.ancho = f.ReportWidth;
     diseno.margenInferior = f.BottomMargin;
     diseno.margenIzquierdo = f.LeftMargin;

@@ -12,6 +12,7 @@ struct EntornoFormato
 {
     BaseDatos bd;
     QString equipo;
+    QString imagenes = QString(); // the images folder of the formats' pictures
 };
 
 // Prints or previews one document (kind 1 to 14, its key: folio, "-" and
