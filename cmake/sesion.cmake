@@ -18,6 +18,9 @@ set(excepciones
     # The base window of every report: its boxes, lookups and run read the
     # session's connection and company as any window does.
     src/reports/ventana/ventanareporte.cpp
+    # The format designer's object panes: a picture is read from the
+    # session's images folder when its pane is drawn, as its window would.
+    src/designer/objetos/panelesdiseno.cpp
     # The base window of the payment entry, edit and settle windows, and the
     # plain list windows of credit notes, quotations and orders: windows that
     # read the session's connection and user as any window does.

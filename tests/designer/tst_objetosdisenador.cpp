@@ -440,10 +440,10 @@ private Q_SLOTS:
         AgregarSeriesElectronicasDemo(m_sesion->bd());
         AgregarFormatoDemo(m_sesion->bd(), QStringLiteral("EQUIPO1"));
         const QString clave =
-            m_sesion->bd().escalar(QStringLiteral("select reporte from reporte order by reporte limit 1")).toString();
+            m_sesion->bd().escalar(QStringLiteral("select reporte from reporte where reporte like 'Facturas-%'")).toString();
         QVERIFY(!clave.isEmpty());
         auto v = abrir(clave);
-        QCOMPARE(v->Canvas->cuentaObjetos(), 29);
+        QCOMPARE(v->Canvas->cuentaObjetos(), 36);
         for (int s = 0; s < kSeccionesFormato; ++s)
             for (PanelObjeto *o : v->Canvas->objetosDeSeccion(s))
                 QVERIFY(qobject_cast<PanelDiseno *>(o));
