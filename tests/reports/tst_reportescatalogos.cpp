@@ -142,11 +142,13 @@ private Q_SLOTS:
             esperados << c.reporte;
         for (TipoFolios t : {TipoFolios::Facturas, TipoFolios::Notas})
             esperados << Folios(t).impresion;
+        // The two vouchers, by the payment's key.
+        esperados << QStringLiteral("PrnCxC0") << QStringLiteral("PrnCxP0");
         esperados.sort();
         QStringList registrados = manejadores().reportes.keys();
         registrados.sort();
         QCOMPARE(registrados, esperados);
-        QCOMPARE(registrados.size(), 8);
+        QCOMPARE(registrados.size(), 10);
 
         // The list window's call opens the preview.
         InsertarFilaValida(bd(), QStringLiteral("lineas"),

@@ -82,8 +82,8 @@ DisenoReporte DisenoDeTabla(const TablaReporte &t)
     d.puntos = 8.25;
 
     // Report header: the company's name over the page.
-    ControlReporte empresa =
-        EtiquetaTabla(QStringLiteral("EMPRESA"), 0, 0, d.ancho, AlineacionReporte::Centro, QStringLiteral("EMPRESA"));
+    ControlReporte empresa = EtiquetaTabla(QStringLiteral("EMPRESA"), 0, 0, d.ancho, AlineacionReporte::Centro,
+                                           QStringLiteral("EMPRESA"));
     empresa.puntos = 12;
     empresa.negrita = true;
     empresa.alto = kAltoEmpresa;
@@ -221,10 +221,10 @@ DisenoReporte DisenoDeTabla(const TablaReporte &t)
     return d;
 }
 
-DefinicionReporte DefinicionDeTabla(
-    const TablaReporte &tabla,
-    std::function<ComandoJerarquico(const BaseDatos &base, const DatosReporte &datos)> comando,
-    std::function<void(DisenoReporte &, const FilasReporte &, const DatosReporte &)> alAbrir)
+DefinicionReporte
+DefinicionDeTabla(const TablaReporte &tabla,
+                  std::function<ComandoJerarquico(const BaseDatos &base, const DatosReporte &datos)> comando,
+                  std::function<void(DisenoReporte &, const FilasReporte &, const DatosReporte &)> alAbrir)
 {
     DefinicionReporte r;
     r.nombre = tabla.nombre;
@@ -237,7 +237,7 @@ DefinicionReporte DefinicionDeTabla(
     r.apertura = AperturaReporte::RenovarPorNombre;
     const QString nombreTitulo = tabla.nombreTitulo;
     r.alAbrir = [nombreTitulo, alAbrir = std::move(alAbrir)](DisenoReporte &d, const FilasReporte &filas,
-                                                               const DatosReporte &datos) {
+                                                             const DatosReporte &datos) {
         // The shared start-up sets `Titulo1`; a layout whose title label has
         // another name takes the title here.
         if (nombreTitulo != QLatin1String("Titulo1"))

@@ -33,6 +33,11 @@
 //                   {"Abono $", "Abono", 6600, 1300, AlineacionReporte::Derecha, kFormatoImporte, kPieReporte}};
 //     DefinicionReporte d = DefinicionDeTabla(t, comandoDelReporte);
 
+// The alignments by short names, for the tables.
+inline constexpr AlineacionReporte kIzq = AlineacionReporte::Izquierda;
+inline constexpr AlineacionReporte kCen = AlineacionReporte::Centro;
+inline constexpr AlineacionReporte kDer = AlineacionReporte::Derecha;
+
 // Display formats of the layouts.
 inline const QString kFormatoImporte = QStringLiteral("#,##0.00");
 inline const QString kFormatoFechaCorta = QStringLiteral("dd-MMM-yy");
@@ -128,7 +133,7 @@ DisenoReporte DisenoDeTabla(const TablaReporte &tabla);
 // the title handed over, the company name the table asks for, and the
 // layout's own rules run after the shared captions. A print while the
 // layout's preview is open shows the new run in place of the old one.
-DefinicionReporte DefinicionDeTabla(
-    const TablaReporte &tabla,
-    std::function<ComandoJerarquico(const BaseDatos &base, const DatosReporte &datos)> comando,
-    std::function<void(DisenoReporte &, const FilasReporte &, const DatosReporte &)> alAbrir = {});
+DefinicionReporte
+DefinicionDeTabla(const TablaReporte &tabla,
+                  std::function<ComandoJerarquico(const BaseDatos &base, const DatosReporte &datos)> comando,
+                  std::function<void(DisenoReporte &, const FilasReporte &, const DatosReporte &)> alAbrir = {});

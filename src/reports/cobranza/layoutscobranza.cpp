@@ -4,9 +4,6 @@
 
 namespace {
 
-constexpr auto kIzq = AlineacionReporte::Izquierda;
-constexpr auto kCen = AlineacionReporte::Centro;
-constexpr auto kDer = AlineacionReporte::Derecha;
 constexpr unsigned kG = kPieGrupoYReporte;
 constexpr unsigned kR = kPieReporte;
 
@@ -122,8 +119,8 @@ QList<TablaReporte> crearTablas()
     // By method and by bank: the same columns, the method and the bank
     // trading places.
     for (const bool porMetodo : {true, false}) {
-        TablaReporte t = tabla(porMetodo ? QStringLiteral("PrnCxC3") : QStringLiteral("PrnCxC4"), O::Vertical,
-                               E::Legal, true);
+        TablaReporte t = tabla(porMetodo ? QStringLiteral("PrnCxC3") : QStringLiteral("PrnCxC4"), O::Vertical, E::Legal,
+                               true);
         t.columnas = {col(F, F, 0, 1500),
                       col(fecha, fecha, 1560, 900, kCen, kFormatoFechaCorta),
                       col(QStringLiteral("Agte"), QStringLiteral("Agente"), 2520, 500, kCen),
