@@ -216,8 +216,8 @@ private Q_SLOTS:
                                   << QStringList{"0.00", "100.00", "300.00", "200.00", "50.00"} << "Abono $";
         QTest::newRow("agentes") << 1 << QStringList{"P-3", "P-2", "P-1", "P-1", "P-1"}
                                  << QStringList{"0.00", "100.00", "300.00", "200.00", "50.00"} << "Abono $";
-        QTest::newRow("relacion") << 4 << QStringList{"P-3", "P-2", "P-1"}
-                                  << QStringList{"40.00", "100.00", "550.00"} << "Abono $";
+        QTest::newRow("relacion") << 4 << QStringList{"P-3", "P-2", "P-1"} << QStringList{"40.00", "100.00", "550.00"}
+                                  << "Abono $";
     }
     void filasPorOpcion()
     {
@@ -295,8 +295,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("sumasGrupo");
         QTest::addColumn<QStringList>("totales");
         QTest::addColumn<QString>("titulo");
-        QTest::newRow("clientes") << 0 << "PrnCxC1"
-                                  << QStringList{"ANA  ( 1 )", "500.00", "LUIS  ( 2 )", "300.00"}
+        QTest::newRow("clientes") << 0 << "PrnCxC1" << QStringList{"ANA  ( 1 )", "500.00", "LUIS  ( 2 )", "300.00"}
                                   << QStringList{"650.00", "0.00"} << QStringList{"650.00", "800.00", "TOTALES :"}
                                   << "RELACION DE COBRANZA POR CLIENTES DE LA FECHA 01 dic 2026 A LA FECHA 31 dic 2026";
         QTest::newRow("agentes") << 1 << "PrnCxC2" << QStringList{"PEDRO  ( 7 )", "MARIA  ( 8 )"}
@@ -353,7 +352,8 @@ private Q_SLOTS:
         const QString pdf = m_pdfs.filePath("cxc.pdf");
         QVERIFY(QFileInfo::exists(pdf));
         DejarPaginasParaMirar(pdf, QStringLiteral("prncxc1"));
-        QString texto = CorrerPrograma(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QString texto = CorrerPrograma(QStringLiteral("pdftotext"),
+                                       {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         texto.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
         const QStringList lineas = texto.split(QLatin1Char('\n'));
         const auto hay = [&lineas](const QString &buscada) {
@@ -441,9 +441,8 @@ private Q_SLOTS:
         const DocumentoReporte &doc = vistasVisibles().first()->documento();
         QCOMPARE(bandaDe(doc, BandaReporte::EncabezadoGrupo),
                  (QStringList{QStringLiteral("PEDRO"), QStringLiteral("MARIA")}));
-        QCOMPARE(bandaDe(doc, BandaReporte::PieGrupo),
-                 (QStringList{QStringLiteral("600.00"), QStringLiteral("18.00"), QStringLiteral("10.00"),
-                              QStringLiteral("0.50")}));
+        QCOMPARE(bandaDe(doc, BandaReporte::PieGrupo), (QStringList{QStringLiteral("600.00"), QStringLiteral("18.00"),
+                                                                    QStringLiteral("10.00"), QStringLiteral("0.50")}));
         QCOMPARE(bandaDe(doc, BandaReporte::PieReporte),
                  (QStringList{QStringLiteral("610.00"), QStringLiteral("18.50"), QStringLiteral("TOTALES")}));
         // Back to a grouped choice, the grid lays its columns out again.

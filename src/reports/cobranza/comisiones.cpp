@@ -31,6 +31,7 @@ enum Columna {
     cFechaAbono = cComision1 + 4,
     cAbono,
     cItem,
+    cPago,
     cMetodo,
     cBanco,
     cConPago,
@@ -69,8 +70,8 @@ std::vector<FilaComision> FilasComisiones(const BaseDatos &bd, const FiltrosCxC 
     // per invoice it is read, with no agent's name.
     const QString juntaAgentes = porRangos ? QStringLiteral(" inner join agentes a on f.agente = a.numero")
                                            : QStringLiteral(" left join agentes a on f.agente = a.numero");
-    const QString facturas =
-        QStringLiteral(" from facturas f inner join clientes l on f.cliente = l.numero") + juntaAgentes;
+    const QString facturas = QStringLiteral(" from facturas f inner join clientes l on f.cliente = l.numero")
+                             + juntaAgentes;
     QString condicionFactura;
     QVariantList valoresFactura;
     if (f.cliente > 0) {
@@ -93,7 +94,7 @@ std::vector<FilaComision> FilasComisiones(const BaseDatos &bd, const FiltrosCxC 
     }
 
     QString sql = QStringLiteral("select ") + kColumnas
-                  + QStringLiteral("d.fecha as fechaabono, d.abono as abono, d.item as item, "
+                  + QStringLiteral("d.fecha as fechaabono, d.abono as abono, d.item as item, d.pago as pago, "
                                    "(select nombre from metodos where numero = c.metodo) as nmetodo, "
                                    "(select nombre from bancos where numero = c.banco) as nbanco, 1 as conpago")
                   + facturas
@@ -104,15 +105,17 @@ std::vector<FilaComision> FilasComisiones(const BaseDatos &bd, const FiltrosCxC 
     if (todasSusFacturas) {
         // The invoices without such a line, by one anti-join.
         sql += QStringLiteral(" union all select ") + kColumnas
-               + QStringLiteral("null as fechaabono, 0 as abono, 0 as item, null as nmetodo, null as nbanco, "
-                                "0 as conpago")
+               + QStringLiteral(
+                   "null as fechaabono, 0 as abono, 0 as item, null as pago, null as nmetodo, null as nbanco, "
+                   "0 as conpago")
                + facturas
                + QStringLiteral(" where not exists (select 1 from [cxc detalles] d inner join cxc c on c.pago = "
                                 "d.pago where d.factura = f.factura and ")
                + condicionLinea + QStringLiteral(")") + condicionFactura;
         valores += valoresLinea + valoresFactura;
     }
-    sql += QStringLiteral(" order by folio, factura, fechaabono, item");
+    // Two payments' lines of one invoice on one day keep the payments' order.
+    sql += QStringLiteral(" order by folio, factura, fechaabono, item, pago");
 
     std::vector<FilaComision> filas;
     Consulta c(bd, sql);
@@ -188,8 +191,8 @@ void EscribirComisiones(const BaseDatos &trabajo, const std::vector<FilaComision
                                        "NombreCliente, Total, FechaAbono, Pago, Banco, Abono, Dias, [Comision %], "
                                        "[Comision $], Rango) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const FilaComision &r : filas) {
-        c.enlazar({r.Item, r.Agente, r.NombreAgente, r.Factura, r.Fecha, r.NombreCliente, r.Total, r.FechaAbono,
-                   r.Pago, r.Banco, r.Abono, r.Dias, r.Porcentaje, r.Comision, r.Rango});
+        c.enlazar({r.Item, r.Agente, r.NombreAgente, r.Factura, r.Fecha, r.NombreCliente, r.Total, r.FechaAbono, r.Pago,
+                   r.Banco, r.Abono, r.Dias, r.Porcentaje, r.Comision, r.Rango});
         c.ejecutar();
     }
     t.confirmar();

@@ -92,8 +92,7 @@ void RptCxC::mostrarComisiones(int indice, const FiltrosCxC &filtros, bool impri
         MsgBox(QStringLiteral("No se pudo crear este reporte"), Botones::Aceptar, Icono::Critico);
         return;
     }
-    const ModoComision modo =
-        indice == CxCComisionesRangos ? ModoComision::PorRangos : ModoComision::PorFactura;
+    const ModoComision modo = indice == CxCComisionesRangos ? ModoComision::PorRangos : ModoComision::PorFactura;
     EscribirComisiones(nueva.bd, FilasComisiones(entorno().base, filtros, Option1->isChecked(), modo, Ahora().date()));
     mostrarEnRejilla(nueva.bd, QStringLiteral("select * from facturas order by item"), {});
     aplicarColumnas(indice);
@@ -110,8 +109,8 @@ void RptCxC::mostrarComisiones(int indice, const FiltrosCxC &filtros, bool impri
 
 void RptCxC::aplicarColumnas(int indice)
 {
-    const QList<ColumnaRejillaCxC> columnas =
-        indice <= CxCRelacionPagos ? ColumnasRejillaCxC(indice) : QList<ColumnaRejillaCxC>{};
+    const QList<ColumnaRejillaCxC> columnas = indice <= CxCRelacionPagos ? ColumnasRejillaCxC(indice)
+                                                                         : QList<ColumnaRejillaCxC>{};
     const QStringList campos = Fg1->campos();
     const Rejilla::CambiosAgrupados cambios(*Fg1);
     for (int c = 1; c < Fg1->columnas(); ++c) {

@@ -12,9 +12,9 @@ const QString kJuntasLineas = QStringLiteral(
     " from cxc x inner join [cxc detalles] d on x.pago = d.pago inner join facturas f on d.factura = f.factura "
     "inner join clientes l on x.cliente = l.numero inner join metodos m on x.metodo = m.numero "
     "inner join bancos b on x.banco = b.numero where ");
-const QString kJuntasPagos =
-    QStringLiteral(" from cxc x inner join clientes l on x.cliente = l.numero inner join metodos m on "
-                   "x.metodo = m.numero inner join bancos b on x.banco = b.numero where ");
+const QString kJuntasPagos = QStringLiteral(
+    " from cxc x inner join clientes l on x.cliente = l.numero inner join metodos m on "
+    "x.metodo = m.numero inner join bancos b on x.banco = b.numero where ");
 const QString kOrden = QStringLiteral(" order by x.serie, x.folio desc");
 
 // A group's label: its name, "  ( ", its number, " )".
@@ -129,8 +129,8 @@ ComandoJerarquico ComandoCxC(int indice, const FiltrosCxC &filtros)
     QString padre, clave, columnaPadre, columnaHijo, orden;
     switch (indice) {
     case CxCPorClientes:
-        padre = QStringLiteral("select distinct l.numero as cliente, ") + etiqueta(QStringLiteral("l.nombre"),
-                                                                                 QStringLiteral("l.numero"))
+        padre = QStringLiteral("select distinct l.numero as cliente, ")
+                + etiqueta(QStringLiteral("l.nombre"), QStringLiteral("l.numero"))
                 + QStringLiteral(" as nombre, l.saldo");
         clave = QStringLiteral("l.Numero, ");
         columnaPadre = QStringLiteral("cliente");
@@ -191,14 +191,13 @@ ComandoJerarquico ComandoComisiones()
 
 QString TituloCxC(int indice, const QDate &desde, const QDate &hasta)
 {
-    static const QStringList titulos{
-        QStringLiteral("RELACION DE COBRANZA POR CLIENTES DE LA FECHA "),
-        QStringLiteral("RELACION DE COBRANZA POR AGENTES DE LA FECHA "),
-        QStringLiteral("RELACION DE COBRANZA POR METODO DE PAGO DE LA FECHA "),
-        QStringLiteral("RELACION DE COBRANZA POR BANCOS DE LA FECHA "),
-        QStringLiteral("RELACION DE PAGOS DE CLIENTES DE LA FECHA "),
-        QStringLiteral("RELACION DE COMISIONES A AGENTES POR RANGOS DE LA FECHA "),
-        QStringLiteral("RELACION DE COMISIONES A AGENTES POR FACTURA DE LA FECHA ")};
+    static const QStringList titulos{QStringLiteral("RELACION DE COBRANZA POR CLIENTES DE LA FECHA "),
+                                     QStringLiteral("RELACION DE COBRANZA POR AGENTES DE LA FECHA "),
+                                     QStringLiteral("RELACION DE COBRANZA POR METODO DE PAGO DE LA FECHA "),
+                                     QStringLiteral("RELACION DE COBRANZA POR BANCOS DE LA FECHA "),
+                                     QStringLiteral("RELACION DE PAGOS DE CLIENTES DE LA FECHA "),
+                                     QStringLiteral("RELACION DE COMISIONES A AGENTES POR RANGOS DE LA FECHA "),
+                                     QStringLiteral("RELACION DE COMISIONES A AGENTES POR FACTURA DE LA FECHA ")};
     const QString formato = QStringLiteral("dd mmm yyyy");
     return titulos.value(indice) + FormatoFecha(QDateTime(desde, QTime()), formato) + QStringLiteral(" A LA FECHA ")
            + FormatoFecha(QDateTime(hasta, QTime()), formato);

@@ -102,12 +102,12 @@ DisenoReporte DisenoPoliza(TipoPoliza tipo)
     logo.modoImagen = ModoImagen::Ajustar;
     ControlReporte empresa = texto(
         EtiquetaTabla(QStringLiteral("EMPRESA"), 1200, 195, 9600, kCen, QStringLiteral("EMPRESA")), 11.25, true);
-    ControlReporte poliza = texto(EtiquetaTabla(ingreso ? QStringLiteral("POLIZA DE INGRESO No.")
-                                                        : QStringLiteral("POLIZA DE EGRESO No."),
-                                                1200, 735, 6000, kIzq, QStringLiteral("Poliza")),
-                                  11.25);
-    ControlReporte status =
-        texto(EtiquetaTabla(QStringLiteral("ALTA"), 9195, 735, 1590, kDer, QStringLiteral("Status")), 11.25, true);
+    ControlReporte poliza = texto(
+        EtiquetaTabla(ingreso ? QStringLiteral("POLIZA DE INGRESO No.") : QStringLiteral("POLIZA DE EGRESO No."), 1200,
+                      735, 6000, kIzq, QStringLiteral("Poliza")),
+        11.25);
+    ControlReporte status = texto(
+        EtiquetaTabla(QStringLiteral("ALTA"), 9195, 735, 1590, kDer, QStringLiteral("Status")), 11.25, true);
     empresa.alto = poliza.alto = status.alto = 300;
     d.encabezadoReporte.nombre = QStringLiteral("Sección8");
     d.encabezadoReporte.alto = 1140;
@@ -140,8 +140,7 @@ DisenoReporte DisenoPoliza(TipoPoliza tipo)
         e << EtiquetaTabla(QStringLiteral("FACTURA"), 6600, arribaTitulos, 1300, kDer);
     } else {
         ControlReporte firma = caja(6570, 1575, 4230, 1155, false);
-        e << firma
-          << EtiquetaTabla(QStringLiteral("FIRMA DEL CHEQUE RECIBIDO"), 6570, 1620, 4230, kCen)
+        e << firma << EtiquetaTabla(QStringLiteral("FIRMA DEL CHEQUE RECIBIDO"), 6570, 1620, 4230, kCen)
           << EtiquetaTabla(QStringLiteral("REMISION"), 6045, arribaTitulos, 1035, kCen)
           << EtiquetaTabla(QStringLiteral("FACTURA"), 7125, arribaTitulos, 1035, kCen);
     }
@@ -198,12 +197,11 @@ DisenoReporte DisenoPoliza(TipoPoliza tipo)
         p << EtiquetaTabla(firmas.at(i), i * 3020, 330, 3020, kCen)
           << EtiquetaTabla(QStringLiteral("Nombre y Firma"), i * 3020, 1275, 3020, kCen);
     }
-    ControlReporte etiqueta =
-        texto(EtiquetaTabla(QStringLiteral("Número de Pago"), 9150, 375, 1605, kCen, QStringLiteral("Etiqueta")), 9,
-              true);
+    ControlReporte etiqueta = texto(
+        EtiquetaTabla(QStringLiteral("Número de Pago"), 9150, 375, 1605, kCen, QStringLiteral("Etiqueta")), 9, true);
     etiqueta.crecer = true;
-    ControlReporte cheque =
-        texto(EtiquetaTabla(QStringLiteral("0"), 9150, 1050, 1620, kCen, QStringLiteral("cheque")), 9.75, true);
+    ControlReporte cheque = texto(EtiquetaTabla(QStringLiteral("0"), 9150, 1050, 1620, kCen, QStringLiteral("cheque")),
+                                  9.75, true);
     p << etiqueta << cheque;
     d.pieReporte.nombre = QStringLiteral("Sección9");
     return d;
@@ -225,10 +223,11 @@ void ReglasPoliza(DisenoReporte &d, const FilasReporte &filas, TipoPoliza tipo, 
     }
     nombre.texto = empresa.Nombre;
     const QString pago = filas.valor(0, QStringLiteral("pago")).toString();
-    poliza.texto = (ingreso ? QStringLiteral("POLIZA DE INGRESO No. ") : QStringLiteral("POLIZA DE EGRESO No. ")) + pago;
+    poliza.texto = (ingreso ? QStringLiteral("POLIZA DE INGRESO No. ") : QStringLiteral("POLIZA DE EGRESO No. "))
+                   + pago;
     d.control(QStringLiteral("Status")).texto = filas.valor(0, QStringLiteral("status")).toString();
-    d.control(QStringLiteral("Letra")).texto =
-        ImporteConLetra(filas.valor(0, QStringLiteral("abono")).toDouble(), QStringLiteral("MXN"));
+    d.control(QStringLiteral("Letra")).texto = ImporteConLetra(filas.valor(0, QStringLiteral("abono")).toDouble(),
+                                                               QStringLiteral("MXN"));
     ControlReporte &numero = d.control(QStringLiteral("cheque"));
     if (ingreso) {
         numero.texto = pago;
@@ -236,8 +235,8 @@ void ReglasPoliza(DisenoReporte &d, const FilasReporte &filas, TipoPoliza tipo, 
     }
     const QVariant cheque = filas.valor(0, QStringLiteral("cheque"));
     const bool porCheque = cheque.toLongLong() > 0;
-    d.control(QStringLiteral("Etiqueta")).texto =
-        porCheque ? QStringLiteral("Número de Cheque") : QStringLiteral("Número de Transferencia");
+    d.control(QStringLiteral("Etiqueta")).texto = porCheque ? QStringLiteral("Número de Cheque")
+                                                            : QStringLiteral("Número de Transferencia");
     numero.texto = porCheque ? cheque.toString() : filas.valor(0, QStringLiteral("transferencia")).toString();
 }
 

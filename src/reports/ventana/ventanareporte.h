@@ -45,7 +45,7 @@ class Rejilla;
 //             agregarPeriodo();
 //         }
 //         void MostrarReporte(bool Imprimir) override {
-//             const QVariantList v{leerNumero(0), Desde(), HastaExclusive()};
+//             const QVariantList v{leerNumero(0), Desde(), Hasta().addDays(1)};
 //             const QString sql = "select ... where cliente = ? and fecha >= ? and fecha < ?";
 //             mostrarEnRejilla(sql, v);
 //             if (Imprimir) imprimir(LayoutEjemplo(), DatosReporte{{sql, v}, "TITULO"});
