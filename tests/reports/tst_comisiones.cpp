@@ -23,10 +23,8 @@ TramosAgente tramos(std::initializer_list<std::pair<QVariant, QVariant>> rangos)
     TramosAgente t;
     int k = 0;
     for (const auto &[desde, hasta] : rangos) {
-        t.dias.at(std::size_t(2 * k)) =
-            desde.isNull() ? std::nullopt : std::optional<qint64>(desde.toLongLong());
-        t.dias.at(std::size_t(2 * k + 1)) =
-            hasta.isNull() ? std::nullopt : std::optional<qint64>(hasta.toLongLong());
+        t.dias.at(std::size_t(2 * k)) = desde.isNull() ? std::nullopt : std::optional<qint64>(desde.toLongLong());
+        t.dias.at(std::size_t(2 * k + 1)) = hasta.isNull() ? std::nullopt : std::optional<qint64>(hasta.toLongLong());
         ++k;
     }
     for (int i = 0; i < 4; ++i)
@@ -184,9 +182,9 @@ class TstComisiones : public QObject
             base.Fecha = facturas.valor(1);
             base.Agente = facturas.valor(4).toInt();
             base.Total = facturas.valor(5).toDouble();
-            const QDate fecha = base.Fecha.toDate().isValid() ? base.Fecha.toDate()
-                                                              : QDate::fromString(base.Fecha.toString().left(10),
-                                                                                  Qt::ISODate);
+            const QDate fecha = base.Fecha.toDate().isValid()
+                                    ? base.Fecha.toDate()
+                                    : QDate::fromString(base.Fecha.toString().left(10), Qt::ISODate);
             double p = 0;
             if (!rangos)
                 p = base.Total == 0 ? 0 : facturas.valor(6).toDouble() / base.Total * 100;
@@ -290,8 +288,7 @@ private Q_SLOTS:
         factura(QStringLiteral("A-1"), QStringLiteral("A"), 1, 1, 7, 2000, 0, QDate(2026, 11, 20));
         pago(QStringLiteral("P-1"), 1, QDateTime(QDate(2026, 12, 10), QTime(11, 0)), 2, 1,
              {{QStringLiteral("A-1"), 1234.56}});
-        const std::vector<FilaComision> r =
-            FilasComisiones(bd(), diciembre(), false, ModoComision::PorRangos, kHoy);
+        const std::vector<FilaComision> r = FilasComisiones(bd(), diciembre(), false, ModoComision::PorRangos, kHoy);
         QCOMPARE(r.size(), std::size_t(1));
         QCOMPARE(r.front().Dias, 20);
         QCOMPARE(r.front().Rango, 1);
@@ -418,8 +415,9 @@ private Q_SLOTS:
         // The fields the row did not set: 0 in numbers, nothing in dates.
         QCOMPARE(trabajo.escalar(QStringLiteral("select [Comision $] + Rango + Dias from facturas")).toDouble(), 0.0);
         QVERIFY(trabajo.escalar(QStringLiteral("select FechaAbono from facturas")).isNull());
-        QCOMPARE(trabajo.escalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and "
-                                                "name = 'Item'"))
+        QCOMPARE(trabajo
+                     .escalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and "
+                                             "name = 'Item'"))
                      .toInt(),
                  1);
     }
