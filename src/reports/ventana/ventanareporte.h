@@ -96,6 +96,10 @@ public:
     // Panel 3 the row count, then the grid's focus and panel 4 its sum.
     void MostrarFilas();
 
+    // A report opens wide, for the grid's many columns (the main window's
+    // frame keeps it within its area).
+    QSize sizeHint() const override { return {1010, 640}; }
+
 protected:
     // ---- building the filter panel
     // A filter box: caption, tag ("1,clientes", "1", "" for the series box),
