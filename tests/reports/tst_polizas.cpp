@@ -19,6 +19,7 @@
 #include "registropruebas.h"
 #include "relojfijo.h"
 #include "sesionprueba.h"
+#include "vistasreporte.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -29,16 +30,6 @@
 
 namespace {
 
-QList<FrmVistaReporte *> polizasAbiertas()
-{
-    QList<FrmVistaReporte *> r;
-    for (QWidget *w : QApplication::allWidgets()) {
-        if (auto *v = qobject_cast<FrmVistaReporte *>(w); v && !v->testAttribute(Qt::WA_WState_Hidden))
-            r << v;
-    }
-    return r;
-}
-
 QString textoDe(const DocumentoReporte &doc, const QString &control)
 {
     for (const PaginaReporte &p : doc.paginas) {
@@ -46,18 +37,6 @@ QString textoDe(const DocumentoReporte &doc, const QString &control)
             return e->texto;
     }
     return QStringLiteral("<ninguno>");
-}
-
-QStringList detalleDePoliza(const DocumentoReporte &doc, const QString &control)
-{
-    QStringList r;
-    for (const PaginaReporte &p : doc.paginas) {
-        for (const ElementoPagina &e : p.elementos) {
-            if (e.banda == BandaReporte::Detalle && e.control.compare(control, Qt::CaseInsensitive) == 0)
-                r << e.texto;
-        }
-    }
-    return r;
 }
 
 } // namespace
@@ -123,7 +102,7 @@ class TstPolizas : public QObject
     {
         if (!LlamarManejador(manejadores().reportes, nombre, pago))
             return nullptr;
-        const QList<FrmVistaReporte *> v = polizasAbiertas();
+        const QList<FrmVistaReporte *> v = VistasReporte(true);
         return v.size() == 1 ? v.first() : nullptr;
     }
 
@@ -154,7 +133,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        qDeleteAll(polizasAbiertas());
+        qDeleteAll(VistasReporte(false));
         QCOMPARE(ui().faltantes(), 0);
         manejadores() = m_antes;
         m_reloj.reset();
@@ -205,9 +184,9 @@ private Q_SLOTS:
         QCOMPARE(textoDe(doc, "Etiqueta"), QStringLiteral("Número de Pago"));
         // The bank charged with the whole amount, each invoice credited.
         QCOMPARE(textoDe(doc, "Banco"), QStringLiteral("BANCO DOS"));
-        QCOMPARE(detalleDePoliza(doc, "Factura"), (QStringList{"A-1", "A-1", "A-2"}));
-        QCOMPARE(detalleDePoliza(doc, "Cargo"), (QStringList{"100.00", "100.00", "50.00"}));
-        QCOMPARE(detalleDePoliza(doc, "NombreCliente").first(), QStringLiteral("JOSE PEREZ ( 1 ) "));
+        QCOMPARE(DetalleReporte(doc, "Factura"), (QStringList{"A-1", "A-1", "A-2"}));
+        QCOMPARE(DetalleReporte(doc, "Cargo"), (QStringList{"100.00", "100.00", "50.00"}));
+        QCOMPARE(DetalleReporte(doc, "NombreCliente").first(), QStringLiteral("JOSE PEREZ ( 1 ) "));
         QVERIFY(doc.paginas.first().buscar(QStringLiteral("250.00")));
     }
 
@@ -277,9 +256,9 @@ private Q_SLOTS:
         QCOMPARE(textoDe(doc, "Etiqueta"), etiqueta);
         QCOMPARE(textoDe(doc, "cheque"), numero);
         QCOMPARE(textoDe(doc, "Beneficiario"), QStringLiteral("BENEFICIARIO: ACEROS DEL NORTE"));
-        QCOMPARE(detalleDePoliza(doc, "Remision"), QStringList{"R-77"});
-        QCOMPARE(detalleDePoliza(doc, "Factura"), QStringList{"F-900"});
-        QCOMPARE(detalleDePoliza(doc, "NombreProveedor"), QStringList{"ACEROS DEL NORTE ( 4 ) "});
+        QCOMPARE(DetalleReporte(doc, "Remision"), QStringList{"R-77"});
+        QCOMPARE(DetalleReporte(doc, "Factura"), QStringList{"F-900"});
+        QCOMPARE(DetalleReporte(doc, "NombreProveedor"), QStringList{"ACEROS DEL NORTE ( 4 ) "});
         QCOMPARE(textoDe(doc, "Letra"), ImporteConLetra(1160, QStringLiteral("MXN")));
     }
 

@@ -23,6 +23,7 @@
 #include "registropruebas.h"
 #include "relojfijo.h"
 #include "sesionprueba.h"
+#include "vistasreporte.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -36,43 +37,6 @@
 
 #include <memory>
 
-namespace {
-
-QList<FrmVistaReporte *> vistasVisibles()
-{
-    QList<FrmVistaReporte *> r;
-    for (QWidget *w : QApplication::allWidgets()) {
-        if (auto *v = qobject_cast<FrmVistaReporte *>(w); v && !v->testAttribute(Qt::WA_WState_Hidden))
-            r << v;
-    }
-    return r;
-}
-
-QStringList bandaDe(const DocumentoReporte &doc, BandaReporte banda)
-{
-    QStringList r;
-    for (const PaginaReporte &p : doc.paginas) {
-        for (const ElementoPagina &e : p.elementos) {
-            if (e.banda == banda && e.tipo == TipoElementoPagina::Texto)
-                r << e.texto;
-        }
-    }
-    return r;
-}
-
-QStringList detalleDe(const DocumentoReporte &doc, const QString &control)
-{
-    QStringList r;
-    for (const PaginaReporte &p : doc.paginas) {
-        for (const ElementoPagina &e : p.elementos) {
-            if (e.banda == BandaReporte::Detalle && e.control.compare(control, Qt::CaseInsensitive) == 0)
-                r << e.texto;
-        }
-    }
-    return r;
-}
-
-} // namespace
 
 class TstRptCxC : public QObject
 {
@@ -198,7 +162,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        qDeleteAll(vistasVisibles());
+        qDeleteAll(VistasReporte(false));
         QCOMPARE(ui().faltantes(), 0);
         fuentesExternas().impresoras = nullptr;
         FijarImpresoraEnUso(QString());
@@ -324,7 +288,7 @@ private Q_SLOTS:
         auto v = abrir();
         v->Combo(9)->setCurrentIndex(indice);
         QTest::keyClick(v->Fg1, Qt::Key_1, Qt::ControlModifier);
-        const QList<FrmVistaReporte *> vistas = vistasVisibles();
+        const QList<FrmVistaReporte *> vistas = VistasReporte(true);
         QCOMPARE(vistas.size(), 1);
         FrmVistaReporte *vista = vistas.first();
         QCOMPARE(vista->nombre(), layout);
@@ -335,9 +299,9 @@ private Q_SLOTS:
         QCOMPARE(p.deControl(QStringLiteral("Titulo1"))->texto, titulo);
         QCOMPARE(p.deControl(QStringLiteral("EMPRESA"))->texto, QStringLiteral("COMERCIAL DEL BAJIO SA DE CV"));
         QCOMPARE(p.deControl(QStringLiteral("Emitio"))->texto, QStringLiteral("CAJA1\\ADMINISTRADOR"));
-        QCOMPARE(bandaDe(doc, BandaReporte::EncabezadoGrupo), grupos);
-        QCOMPARE(bandaDe(doc, BandaReporte::PieGrupo), sumasGrupo);
-        QCOMPARE(bandaDe(doc, BandaReporte::PieReporte), totales);
+        QCOMPARE(TextosDeBanda(doc, BandaReporte::EncabezadoGrupo), grupos);
+        QCOMPARE(TextosDeBanda(doc, BandaReporte::PieGrupo), sumasGrupo);
+        QCOMPARE(TextosDeBanda(doc, BandaReporte::PieReporte), totales);
         // The grid shows the same run.
         QCOMPARE(v->Tag, indice == 4 ? QStringLiteral("3") : QStringLiteral("5"));
     }
@@ -346,9 +310,9 @@ private Q_SLOTS:
     {
         auto v = abrir();
         QTest::keyClick(v->Fg1, Qt::Key_1, Qt::ControlModifier);
-        QCOMPARE(vistasVisibles().size(), 1);
+        QCOMPARE(VistasReporte(true).size(), 1);
         ui().aceptarImpresora(true);
-        vistasVisibles().first()->imprimir();
+        VistasReporte(true).first()->imprimir();
         const QString pdf = m_pdfs.filePath("cxc.pdf");
         QVERIFY(QFileInfo::exists(pdf));
         DejarPaginasParaMirar(pdf, QStringLiteral("prncxc1"));
@@ -377,13 +341,13 @@ private Q_SLOTS:
         auto v = abrir();
         v->Combo(9)->setCurrentIndex(4);
         QTest::keyClick(v->Fg1, Qt::Key_1, Qt::ControlModifier);
-        QCOMPARE(vistasVisibles().size(), 1);
+        QCOMPARE(VistasReporte(true).size(), 1);
         // The same layout again with another customer: the new rows, in the
         // one preview of that name.
         v->Datos(0)->setText(QStringLiteral("2"));
         QTest::keyClick(v->Fg1, Qt::Key_1, Qt::ControlModifier);
-        QCOMPARE(vistasVisibles().size(), 1);
-        QCOMPARE(detalleDe(vistasVisibles().first()->documento(), QStringLiteral("Pago")),
+        QCOMPARE(VistasReporte(true).size(), 1);
+        QCOMPARE(DetalleReporte(VistasReporte(true).first()->documento(), QStringLiteral("Pago")),
                  QStringList{QStringLiteral("P-3")});
     }
 
@@ -406,7 +370,7 @@ private Q_SLOTS:
         else
             FijarImpresoraEnUso(QStringLiteral("A4"));
         QTest::keyClick(v->Fg1, Qt::Key_1, Qt::ControlModifier);
-        QCOMPARE(vistasVisibles().size(), 0);
+        QCOMPARE(VistasReporte(true).size(), 0);
         QCOMPARE(ui().mostrados().size(), 1);
         QVERIFY(ui().ultimo().texto.startsWith(aviso));
         QCOMPARE(ui().ultimo().icono, Icono::Exclamacion);
@@ -437,13 +401,13 @@ private Q_SLOTS:
         // method not in the catalogue still pays): A-3 has no commission.
         QCOMPARE(v->Tag, QStringLiteral("4"));
         QCOMPARE(v->Fg1->texto(0, 1), QStringLiteral("Item"));
-        QCOMPARE(vistasVisibles().size(), 1);
-        const DocumentoReporte &doc = vistasVisibles().first()->documento();
-        QCOMPARE(bandaDe(doc, BandaReporte::EncabezadoGrupo),
+        QCOMPARE(VistasReporte(true).size(), 1);
+        const DocumentoReporte &doc = VistasReporte(true).first()->documento();
+        QCOMPARE(TextosDeBanda(doc, BandaReporte::EncabezadoGrupo),
                  (QStringList{QStringLiteral("PEDRO"), QStringLiteral("MARIA")}));
-        QCOMPARE(bandaDe(doc, BandaReporte::PieGrupo), (QStringList{QStringLiteral("600.00"), QStringLiteral("18.00"),
+        QCOMPARE(TextosDeBanda(doc, BandaReporte::PieGrupo), (QStringList{QStringLiteral("600.00"), QStringLiteral("18.00"),
                                                                     QStringLiteral("10.00"), QStringLiteral("0.50")}));
-        QCOMPARE(bandaDe(doc, BandaReporte::PieReporte),
+        QCOMPARE(TextosDeBanda(doc, BandaReporte::PieReporte),
                  (QStringList{QStringLiteral("610.00"), QStringLiteral("18.50"), QStringLiteral("TOTALES")}));
         // Back to a grouped choice, the grid lays its columns out again.
         v->Combo(9)->setCurrentIndex(0);
