@@ -82,8 +82,8 @@ const BaseDatos &bd()
         e.empresa.Nombre = QStringLiteral("COMERCIAL DEL BAJIO SA DE CV");
         InterfazGuion::instalar();
         fuentesExternas().reloj = [] { return QDateTime(kHoy, QTime(10, 0)); };
-        fuentesExternas().impresoras =
-            std::make_shared<ImpresorasFalsas>(QList<ImpresoraFalsa>{{QStringLiteral("CARTA"), {}, {}, {}}});
+        fuentesExternas().impresoras = std::make_shared<ImpresorasFalsas>(
+            QList<ImpresoraFalsa>{{QStringLiteral("CARTA"), {}, {}, {}}});
         ventana = std::make_unique<RptCxC>();
         ventana->resize(1024, 768);
         ventana->show();
@@ -101,7 +101,7 @@ qint64 leerCrudo(const BaseDatos &b, const QString &sql, const QVariantList &val
     q.prepare(b.traducir(sql));
     for (const QVariant &v : valores)
         q.addBindValue(!b.esServidor() && v.typeId() == QMetaType::QDate ? QVariant(v.toDate().toString(Qt::ISODate))
-                                                                        : v);
+                                                                         : v);
     if (!q.exec())
         throw ErrorVeltrano(QStringLiteral("Referencia: ") + q.lastError().text());
     qint64 n = 0;
@@ -122,7 +122,7 @@ void imprimirPlan(const BaseDatos &b, const QString &nombre, const QString &sql,
     q.prepare((b.esServidor() ? QStringLiteral("explain ") : QStringLiteral("explain query plan ")) + b.traducir(sql));
     for (const QVariant &v : valores)
         q.addBindValue(!b.esServidor() && v.typeId() == QMetaType::QDate ? QVariant(v.toDate().toString(Qt::ISODate))
-                                                                        : v);
+                                                                         : v);
     std::printf("Plan %s (%s):\n", qPrintable(nombre), TipoDeBench().c_str());
     if (q.exec()) {
         while (q.next())
@@ -215,9 +215,9 @@ void BM_Poliza(benchmark::State &state, TipoPoliza tipo)
     const bool ingreso = tipo == TipoPoliza::Ingreso;
     // A payment of three lines (the generator writes them so), or any
     // supplier payment there is.
-    const QString clave =
-        ingreso ? b.escalar(b.traducir(QStringLiteral("select max(pago) from [cxc detalles]"))).toString()
-                : b.escalar(QStringLiteral("select max(pago) from cxp")).toString();
+    const QString clave = ingreso
+                              ? b.escalar(b.traducir(QStringLiteral("select max(pago) from [cxc detalles]"))).toString()
+                              : b.escalar(QStringLiteral("select max(pago) from cxp")).toString();
     if (clave.isEmpty()) {
         state.SkipWithError("sin pagos");
         return;
@@ -254,18 +254,18 @@ int main(int argc, char **argv)
     const char *opciones[] = {"clientes", "agentes", "metodo", "banco", "pagos", "rangos", "factura"};
     for (int i = 0; i <= CxCComisionesFactura; ++i) {
         for (const bool anual : {false, true}) {
-            const std::string nombre =
-                NombreBench(std::string("BM_Cobranza/") + opciones[i] + (anual ? "/anio/" : "/mes/"));
+            const std::string nombre = NombreBench(std::string("BM_Cobranza/") + opciones[i]
+                                                   + (anual ? "/anio/" : "/mes/"));
             TiempoManual(benchmark::RegisterBenchmark(nombre.c_str(),
                                                       [i, anual](benchmark::State &s) { BM_Cobranza(s, i, anual); }),
                          kTurnos);
         }
     }
-    for (const auto &[nombre, tipo] : {std::pair{"BM_Poliza/ingreso/", TipoPoliza::Ingreso},
-                                       std::pair{"BM_Poliza/egreso/", TipoPoliza::Egreso}})
-        TiempoManual(
-            benchmark::RegisterBenchmark(NombreBench(nombre).c_str(), [tipo](benchmark::State &s) { BM_Poliza(s, tipo); }),
-            kTurnos);
+    for (const auto &[nombre, tipo] :
+         {std::pair{"BM_Poliza/ingreso/", TipoPoliza::Ingreso}, std::pair{"BM_Poliza/egreso/", TipoPoliza::Egreso}})
+        TiempoManual(benchmark::RegisterBenchmark(NombreBench(nombre).c_str(),
+                                                  [tipo](benchmark::State &s) { BM_Poliza(s, tipo); }),
+                     kTurnos);
     const int rc = CorrerBenchmarks();
     ventana.reset();
     empresa.reset();

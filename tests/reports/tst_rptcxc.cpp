@@ -37,7 +37,6 @@
 
 #include <memory>
 
-
 class TstRptCxC : public QObject
 {
     Q_OBJECT
@@ -405,8 +404,9 @@ private Q_SLOTS:
         const DocumentoReporte &doc = VistasReporte(true).first()->documento();
         QCOMPARE(TextosDeBanda(doc, BandaReporte::EncabezadoGrupo),
                  (QStringList{QStringLiteral("PEDRO"), QStringLiteral("MARIA")}));
-        QCOMPARE(TextosDeBanda(doc, BandaReporte::PieGrupo), (QStringList{QStringLiteral("600.00"), QStringLiteral("18.00"),
-                                                                    QStringLiteral("10.00"), QStringLiteral("0.50")}));
+        QCOMPARE(TextosDeBanda(doc, BandaReporte::PieGrupo),
+                 (QStringList{QStringLiteral("600.00"), QStringLiteral("18.00"), QStringLiteral("10.00"),
+                              QStringLiteral("0.50")}));
         QCOMPARE(TextosDeBanda(doc, BandaReporte::PieReporte),
                  (QStringList{QStringLiteral("610.00"), QStringLiteral("18.50"), QStringLiteral("TOTALES")}));
         // Back to a grouped choice, the grid lays its columns out again.

@@ -15,7 +15,8 @@ inline QList<FrmVistaReporte *> VistasReporte(bool soloVisibles)
 {
     QList<FrmVistaReporte *> r;
     for (QWidget *w : QApplication::allWidgets()) {
-        if (auto *v = qobject_cast<FrmVistaReporte *>(w); v && (!soloVisibles || !v->testAttribute(Qt::WA_WState_Hidden)))
+        if (auto *v = qobject_cast<FrmVistaReporte *>(w);
+            v && (!soloVisibles || !v->testAttribute(Qt::WA_WState_Hidden)))
             r << v;
     }
     return r;
