@@ -26,9 +26,12 @@
 #include "platform/error.h"
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/printers/impresoras.h"
+#include "platform/report/paginacionreporte.h"
 #include "platform/ui/interfazguion.h"
 #include "printing/marco/frmvistareporte.h"
+#include "printing/marco/inicioreporte.h"
 #include "reports/cobranza/comisiones.h"
+#include "reports/cobranza/layoutscobranza.h"
 #include "reports/cobranza/rptcxc.h"
 #include "reports/cobranza/sentenciascxc.h"
 #include "reports/polizas/polizas.h"
@@ -154,7 +157,7 @@ void cerrarVistas()
 
 struct Turnos
 {
-    std::vector<double> programa, referencia;
+    std::vector<double> programa, referencia, rejilla, lectura, paginado;
     qint64 filas = 0;
 
     void informar(benchmark::State &state) const
@@ -164,6 +167,14 @@ struct Turnos
         state.counters["referencia_ms"] = r;
         state.counters["razon"] = r > 0 ? p / r : 0;
         state.counters["filas"] = double(filas);
+        // Where the program's time goes: the grid's run alone, and the
+        // layout's rows read and its pages laid out.
+        if (!rejilla.empty())
+            state.counters["rejilla_ms"] = mediana(rejilla);
+        if (!lectura.empty())
+            state.counters["lectura_ms"] = mediana(lectura);
+        if (!paginado.empty())
+            state.counters["paginado_ms"] = mediana(paginado);
     }
 };
 
@@ -205,6 +216,18 @@ void BM_Cobranza(benchmark::State &state, int indice, bool anual)
         reloj.restart();
         t.filas = leerCrudo(b, sql, valores);
         t.referencia.push_back(reloj.nsecsElapsed() / 1e6);
+        reloj.restart();
+        ventana->ejecutar(false);
+        t.rejilla.push_back(reloj.nsecsElapsed() / 1e6);
+        if (indice <= CxCRelacionPagos) {
+            reloj.restart();
+            const FilasReporte filas = LeerFilasReporte(b, ComandoCxC(indice, f));
+            t.lectura.push_back(reloj.nsecsElapsed() / 1e6);
+            reloj.restart();
+            benchmark::DoNotOptimize(
+                PaginarReporte(LayoutCobranza(LayoutCxC(indice)).diseno(), filas, QDateTime(kHoy, QTime(10, 0))));
+            t.paginado.push_back(reloj.nsecsElapsed() / 1e6);
+        }
     }
     t.informar(state);
 }
