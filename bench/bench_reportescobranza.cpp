@@ -121,15 +121,25 @@ void imprimirPlan(const BaseDatos &b, const QString &nombre, const QString &sql,
     if (planesImpresos.contains(nombre))
         return;
     planesImpresos.insert(nombre);
+    // A plan is asked with the values in the text (the server prepares no
+    // explain); they are the benchmark's own dates and numbers.
+    QString texto = b.traducir(sql);
+    for (const QVariant &v : valores) {
+        const qsizetype i = texto.indexOf(QLatin1Char('?'));
+        if (i < 0)
+            break;
+        const QString literal = v.typeId() == QMetaType::QDate
+                                    ? QLatin1Char('\'') + v.toDate().toString(Qt::ISODate) + QLatin1Char('\'')
+                                    : QLatin1Char('\'') + v.toString() + QLatin1Char('\'');
+        texto.replace(i, 1, literal);
+    }
     QSqlQuery q(b.qt());
-    q.prepare((b.esServidor() ? QStringLiteral("explain ") : QStringLiteral("explain query plan ")) + b.traducir(sql));
-    for (const QVariant &v : valores)
-        q.addBindValue(!b.esServidor() && v.typeId() == QMetaType::QDate ? QVariant(v.toDate().toString(Qt::ISODate))
-                                                                         : v);
     std::printf("Plan %s (%s):\n", qPrintable(nombre), TipoDeBench().c_str());
-    if (q.exec()) {
+    if (q.exec((b.esServidor() ? QStringLiteral("explain ") : QStringLiteral("explain query plan ")) + texto)) {
         while (q.next())
             std::printf("  %s\n", qPrintable(q.value(q.record().count() - 1).toString()));
+    } else {
+        std::printf("  %s\n", qPrintable(q.lastError().text()));
     }
 }
 

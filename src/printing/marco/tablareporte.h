@@ -135,6 +135,10 @@ struct TablaReporte
     bool detalleJunto = false; // the detail row never splits across pages
 };
 
+// A column of a table: heading, field, place, alignment, format, footers.
+ColumnaReporte ColumnaTabla(const QString &encabezado, const QString &campo, int izquierda, int ancho,
+                            AlineacionReporte alineacion = kIzq, const QString &formato = {}, unsigned pies = 0);
+
 // Controls for the tables' further lines, 8.25-point Arial as the layouts.
 ControlReporte EtiquetaTabla(const QString &texto, int izquierda, int arriba, int ancho,
                              AlineacionReporte alineacion = AlineacionReporte::Izquierda, const QString &nombre = {});
