@@ -29,8 +29,8 @@
 //     TablaReporte t;
 //     t.nombre = "PrnCxC5";
 //     t.orientacion = OrientacionReporte::Horizontal;
-//     t.columnas = {{"Pago", "Pago", 0, 1500},
-//                   {"Abono $", "Abono", 6600, 1300, AlineacionReporte::Derecha, kFormatoImporte, kPieReporte}};
+//     t.columnas = {ColumnaTabla("Pago", "Pago", 0, 1500),
+//                   ColumnaTabla("Abono $", "Abono", 10000, 1300, kDer, kFormatoImporte, kPieReporte)};
 //     DefinicionReporte d = DefinicionDeTabla(t, comandoDelReporte);
 
 // The alignments by short names, for the tables.
