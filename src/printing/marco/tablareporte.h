@@ -29,9 +29,14 @@
 //     TablaReporte t;
 //     t.nombre = "PrnCxC5";
 //     t.orientacion = OrientacionReporte::Horizontal;
-//     t.columnas = {{"Pago", "Pago", 0, 1500},
-//                   {"Abono $", "Abono", 6600, 1300, AlineacionReporte::Derecha, kFormatoImporte, kPieReporte}};
+//     t.columnas = {ColumnaTabla("Pago", "Pago", 0, 1500),
+//                   ColumnaTabla("Abono $", "Abono", 10000, 1300, kDer, kFormatoImporte, kPieReporte)};
 //     DefinicionReporte d = DefinicionDeTabla(t, comandoDelReporte);
+
+// The alignments by short names, for the tables.
+inline constexpr AlineacionReporte kIzq = AlineacionReporte::Izquierda;
+inline constexpr AlineacionReporte kCen = AlineacionReporte::Centro;
+inline constexpr AlineacionReporte kDer = AlineacionReporte::Derecha;
 
 // Display formats of the layouts.
 inline const QString kFormatoImporte = QStringLiteral("#,##0.00");
@@ -84,6 +89,24 @@ struct GrupoTabla
     bool ordenar = false;
 };
 
+// The measures of the shared bands, where a family of layouts draws them
+// its own way (the catalogue lists' bold title and headings).
+struct EstiloTabla
+{
+    double puntos = 8.25; // every control that names no size
+    double puntosTitulo = 9.75;
+    bool tituloNegrita = false;
+    int anchoTitulo = 0; // 0: the band's width
+    int altoTitulo = 255;
+    int bajoTitulo = 45; // from the title's foot to what follows it
+    bool encabezadosNegrita = false;
+    int altoEncabezado = 210;
+    int arribaRegla = 30; // the black rule, below the headings' foot
+    int bajoRegla = 45;   // the band's foot, below the rule
+    int arribaPiePagina = 60;
+    int bajoPiePagina = 60;
+};
+
 struct TablaReporte
 {
     QString nombre;
@@ -92,6 +115,10 @@ struct TablaReporte
     NombreEmpresaReporte empresa = NombreEmpresaReporte::Legal;
     bool tituloCrece = true; // a longer title takes more lines; otherwise it is cut
     QString nombreTitulo = QStringLiteral("Titulo1");
+    // The title's design text: a layout of a fixed title keeps it (its
+    // definition then takes no title).
+    QString titulo;
+    EstiloTabla estilo;
     QList<ColumnaReporte> columnas;
     QList<GrupoTabla> grupos; // the outermost first
     int altoDetalle = 0;      // 0: one line
@@ -107,6 +134,10 @@ struct TablaReporte
     bool reglaBajoTotales = true;
     bool detalleJunto = false; // the detail row never splits across pages
 };
+
+// A column of a table: heading, field, place, alignment, format, footers.
+ColumnaReporte ColumnaTabla(const QString &encabezado, const QString &campo, int izquierda, int ancho,
+                            AlineacionReporte alineacion = kIzq, const QString &formato = {}, unsigned pies = 0);
 
 // Controls for the tables' further lines, 8.25-point Arial as the layouts.
 ControlReporte EtiquetaTabla(const QString &texto, int izquierda, int arriba, int ancho,
@@ -128,7 +159,7 @@ DisenoReporte DisenoDeTabla(const TablaReporte &tabla);
 // the title handed over, the company name the table asks for, and the
 // layout's own rules run after the shared captions. A print while the
 // layout's preview is open shows the new run in place of the old one.
-DefinicionReporte DefinicionDeTabla(
-    const TablaReporte &tabla,
-    std::function<ComandoJerarquico(const BaseDatos &base, const DatosReporte &datos)> comando,
-    std::function<void(DisenoReporte &, const FilasReporte &, const DatosReporte &)> alAbrir = {});
+DefinicionReporte
+DefinicionDeTabla(const TablaReporte &tabla,
+                  std::function<ComandoJerarquico(const BaseDatos &base, const DatosReporte &datos)> comando,
+                  std::function<void(DisenoReporte &, const FilasReporte &, const DatosReporte &)> alAbrir = {});
