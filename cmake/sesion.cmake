@@ -21,6 +21,10 @@ set(excepciones
     # The format designer's object panes: a picture is read from the
     # session's images folder when its pane is drawn, as its window would.
     src/designer/objetos/panelesdiseno.cpp
+    # The vouchers' layout rules run as their preview opens, as a window's
+    # would: they take the session's company, connection and folders (the
+    # logo) there.
+    src/reports/polizas/polizas.cpp
     # The base window of the payment entry, edit and settle windows, and the
     # plain list windows of credit notes, quotations and orders: windows that
     # read the session's connection and user as any window does.
