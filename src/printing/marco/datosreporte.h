@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/basedatos.h"
 #include "platform/db/comandojerarquico.h"
 
 #include <QHash>
@@ -17,4 +18,7 @@ struct DatosReporte
     // run's own values (the day limits of a bucket layout's headings).
     QHash<QString, QString> Etiquetas;
     bool DetalleCorte = false;
+    // The database the command reads when it is not the company's: the
+    // work database of a computed report's run.
+    BaseDatos Base;
 };

@@ -85,7 +85,8 @@ std::optional<ReporteArmado> armar(const DefinicionReporte &definicion, const Da
     if (definicion.cursorEspera)
         ui().cursorEspera();
     try {
-        const FilasReporte filas = LeerFilasReporte(e.base, definicion.comando(e.base, datos));
+        const BaseDatos &base = datos.Base.abierta() ? datos.Base : e.base;
+        const FilasReporte filas = LeerFilasReporte(base, definicion.comando(base, datos));
         DisenoReporte diseno = definicion.diseno();
         if (!filas.vacia()) {
             const QString &empresa = definicion.empresa == NombreEmpresaReporte::Legal ? e.empresa.Nombre

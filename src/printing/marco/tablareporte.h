@@ -33,6 +33,11 @@
 //                   {"Abono $", "Abono", 6600, 1300, AlineacionReporte::Derecha, kFormatoImporte, kPieReporte}};
 //     DefinicionReporte d = DefinicionDeTabla(t, comandoDelReporte);
 
+// The alignments by short names, for the tables.
+inline constexpr AlineacionReporte kIzq = AlineacionReporte::Izquierda;
+inline constexpr AlineacionReporte kCen = AlineacionReporte::Centro;
+inline constexpr AlineacionReporte kDer = AlineacionReporte::Derecha;
+
 // Display formats of the layouts.
 inline const QString kFormatoImporte = QStringLiteral("#,##0.00");
 inline const QString kFormatoFechaCorta = QStringLiteral("dd-MMM-yy");
