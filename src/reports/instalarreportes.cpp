@@ -2,6 +2,7 @@
 
 #include "platform/manejadores/manejadores.h"
 #include "printing/marco/frmvistareporte.h"
+#include "reports/cartera/instalarcartera.h"
 #include "reports/catalogos/reportescatalogos.h"
 
 void InstalarReportes()
@@ -9,4 +10,5 @@ void InstalarReportes()
     QHash<QString, AperturaPorClave> &reportes = manejadores().reportes;
     for (const DefinicionReporte &d : ReportesCatalogos())
         reportes.insert(d.nombre, [&d](const QString &) { FrmVistaReporte::Mostrar(d); });
+    InstalarReportesCartera();
 }
