@@ -120,9 +120,9 @@ class TstCarteraVencida : public QObject
         if (pago.isValid())
             InsertarFilaValida(bd(), QStringLiteral("contrarecibos detalles"),
                                QVariantMap{{QStringLiteral("contrarecibo"), QString(QStringLiteral("CR-") + clave)},
-                                {QStringLiteral("compra"), clave},
-                                {QStringLiteral("proveedor"), prov},
-                                {QStringLiteral("fechaapagar"), pago.startOfDay()}});
+                                           {QStringLiteral("compra"), clave},
+                                           {QStringLiteral("proveedor"), prov},
+                                           {QStringLiteral("fechaapagar"), pago.startOfDay()}});
     }
 
     // The work rows of one run by key: the balance columns Saldo0 to
@@ -137,7 +137,8 @@ class TstCarteraVencida : public QObject
         const QString clave = lado == LadoCartera::Clientes ? QStringLiteral("Factura") : QStringLiteral("Compra");
         QString sql = QStringLiteral("select %1, Saldo0, Saldo1, Saldo2, Saldo3, Saldo4, Vence1").arg(clave);
         if (vencimiento)
-            sql += lado == LadoCartera::Clientes ? QStringLiteral(", Vence2, DiasVencidos") : QStringLiteral(", Vence2");
+            sql += lado == LadoCartera::Clientes ? QStringLiteral(", Vence2, DiasVencidos")
+                                                 : QStringLiteral(", Vence2");
         sql += QStringLiteral(" from ") + TablaCartera(tipo);
         Consulta c(t.bd, sql);
         c.ejecutar();
@@ -210,19 +211,32 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("clave");
         QTest::addColumn<QString>("esperado"); // Saldo0..4|Vence1|Vence2|DiasVencidos
-        QTest::newRow("vence D") << "1-A" << "100|100|||||100|0";
-        QTest::newRow("D - 14") << "2-A" << "200|200|||||200|14";
-        QTest::newRow("D - 15") << "3-A" << "300||300||||300|15";
-        QTest::newRow("D - 30") << "4-A" << "400|||400|||400|30";
-        QTest::newRow("D - 44") << "5-A" << "500|||500|||500|44";
-        QTest::newRow("D - 45") << "6-A" << "600||||600||600|45";
-        QTest::newRow("D + 1") << "7-A" << "|||||700|700|0";
-        QTest::newRow("fechada el dia de corte con hora") << "8-A" << "|||||80|80|0";
-        QTest::newRow("de contado") << "9-A" << "";
-        QTest::newRow("liquidada") << "10-A" << "";
-        QTest::newRow("saldo de 0.004") << "11-A" << "";
-        QTest::newRow("saldo negativo") << "12-A" << "";
-        QTest::newRow("fechada despues del corte") << "13-A" << "";
+        QTest::newRow("vence D") << "1-A"
+                                 << "100|100|||||100|0";
+        QTest::newRow("D - 14") << "2-A"
+                                << "200|200|||||200|14";
+        QTest::newRow("D - 15") << "3-A"
+                                << "300||300||||300|15";
+        QTest::newRow("D - 30") << "4-A"
+                                << "400|||400|||400|30";
+        QTest::newRow("D - 44") << "5-A"
+                                << "500|||500|||500|44";
+        QTest::newRow("D - 45") << "6-A"
+                                << "600||||600||600|45";
+        QTest::newRow("D + 1") << "7-A"
+                               << "|||||700|700|0";
+        QTest::newRow("fechada el dia de corte con hora") << "8-A"
+                                                          << "|||||80|80|0";
+        QTest::newRow("de contado") << "9-A"
+                                    << "";
+        QTest::newRow("liquidada") << "10-A"
+                                   << "";
+        QTest::newRow("saldo de 0.004") << "11-A"
+                                        << "";
+        QTest::newRow("saldo negativo") << "12-A"
+                                        << "";
+        QTest::newRow("fechada despues del corte") << "13-A"
+                                                   << "";
     }
     void vencimientoPorFactura()
     {
@@ -306,7 +320,7 @@ private Q_SLOTS:
             dos << v->Fg1->textoMostrado(2, c);
         }
         QCOMPARE(uno.join(QLatin1Char('|')), QStringLiteral("1|UNO|5,000.00|300.00|300.00|900.00|600.00|2,100.00|"
-                                                             "780.00|2,880.00"));
+                                                            "780.00|2,880.00"));
         QCOMPARE(dos.join(QLatin1Char('|')), QStringLiteral("2|DOS|5,000.00||||||55.50|55.50"));
         QCOMPARE(v->Fg1->texto(0, 4), QStringLiteral("Vencido\ra 15 Días"));
         QCOMPARE(v->Fg1->texto(0, 7), QStringLiteral("Vencido\r+ 45 Días"));
@@ -428,8 +442,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("c1");
         QTest::addColumn<QString>("c2");
         QTest::addColumn<QString>("c3");
-        QTest::newRow("por fecha de compra") << false << "|10||||10" << "20|||||20" << "||30|||30";
-        QTest::newRow("por fecha de contrarecibo") << true << "||10|||10" << "|||||20" << "";
+        QTest::newRow("por fecha de compra") << false << "|10||||10"
+                                             << "20|||||20"
+                                             << "||30|||30";
+        QTest::newRow("por fecha de contrarecibo") << true << "||10|||10"
+                                                   << "|||||20"
+                                                   << "";
     }
     void proyeccionDePagos()
     {
@@ -442,9 +460,9 @@ private Q_SLOTS:
         compra(QStringLiteral("2-C"), 7, kCorte, 20);
         InsertarFilaValida(bd(), QStringLiteral("contrarecibos detalles"),
                            QVariantMap{{QStringLiteral("contrarecibo"), QStringLiteral("CR-2")},
-                            {QStringLiteral("compra"), QStringLiteral("2-C")},
-                            {QStringLiteral("proveedor"), 7},
-                            {QStringLiteral("fechaapagar"), QVariant(QMetaType(QMetaType::QDateTime))}});
+                                       {QStringLiteral("compra"), QStringLiteral("2-C")},
+                                       {QStringLiteral("proveedor"), 7},
+                                       {QStringLiteral("fechaapagar"), QVariant(QMetaType(QMetaType::QDateTime))}});
         compra(QStringLiteral("3-C"), 7, kCorte.addDays(30), 30);
         FiltrosCartera f;
         f.corte = kCorte;

@@ -22,20 +22,30 @@ QList<CampoTrabajo> camposTrabajo(LadoCartera lado, TipoCartera tipo)
 {
     QList<CampoTrabajo> r;
     if (lado == LadoCartera::Clientes) {
-        r = {{"Factura", "varchar(20) default ''"}, {"Serie", "varchar(10) default ''"},
-             {"Folio", "integer default 0"},        {"Depto", "varchar(20) default ''"},
-             {"Cliente", "integer default 0"},      {"Nombre", "varchar(150) default ''"},
-             {"Credito", "double"},                 {"Agente", "integer default 0"},
-             {"Plazo", "smallint default 0"},       {"Fecha", "datetime"},
+        r = {{"Factura", "varchar(20) default ''"},
+             {"Serie", "varchar(10) default ''"},
+             {"Folio", "integer default 0"},
+             {"Depto", "varchar(20) default ''"},
+             {"Cliente", "integer default 0"},
+             {"Nombre", "varchar(150) default ''"},
+             {"Credito", "double"},
+             {"Agente", "integer default 0"},
+             {"Plazo", "smallint default 0"},
+             {"Fecha", "datetime"},
              {"Vencimiento", "datetime"}};
         if (tipo == TipoCartera::Vencimiento)
             r.append(CampoTrabajo{"DiasVencidos", "integer default 0"});
     } else {
-        r = {{"Compra", "varchar(20) default ''"},   {"Remision", "varchar(20) default ''"},
-             {"Factura", "varchar(20) default ''"},  {"Movimiento", "varchar(20) default ''"},
-             {"Proveedor", "integer default 0"},     {"Nombre", "varchar(150) default ''"},
-             {"Credito", "double"},                  {"Plazo", "smallint default 0"},
-             {"Fecha", "datetime"},                  {"Vencimiento", "datetime"}};
+        r = {{"Compra", "varchar(20) default ''"},
+             {"Remision", "varchar(20) default ''"},
+             {"Factura", "varchar(20) default ''"},
+             {"Movimiento", "varchar(20) default ''"},
+             {"Proveedor", "integer default 0"},
+             {"Nombre", "varchar(150) default ''"},
+             {"Credito", "double"},
+             {"Plazo", "smallint default 0"},
+             {"Fecha", "datetime"},
+             {"Vencimiento", "datetime"}};
         if (tipo == TipoCartera::Proyeccion) {
             // The supplier projection keeps the movement after the dates.
             r.removeAt(3);
@@ -72,7 +82,7 @@ QString insercionCartera(const QString &tabla, const QStringList &columnas, int 
     for (int i = 0; i < filas; ++i)
         todas << una;
     return QStringLiteral("insert into ") + tabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", "))
-         + QStringLiteral(") values ") + todas.join(QLatin1Char(','));
+           + QStringLiteral(") values ") + todas.join(QLatin1Char(','));
 }
 
 QDate diaCartera(const QVariant &v)
@@ -105,8 +115,7 @@ void CrearTablaCartera(const BaseDatos &trabajo, LadoCartera lado, TipoCartera t
     t.confirmar();
 }
 
-SentenciaCartera FuenteCartera(const BaseDatos &empresa, LadoCartera lado, TipoCartera tipo,
-                               const FiltrosCartera &f)
+SentenciaCartera FuenteCartera(const BaseDatos &empresa, LadoCartera lado, TipoCartera tipo, const FiltrosCartera &f)
 {
     SentenciaCartera s;
     // Whole days on both kinds: a document dated on the cut-off day at any
@@ -247,14 +256,14 @@ QString RejillaCartera(LadoCartera lado, TipoCartera tipo, bool detalles)
     if (!detalles) {
         // Overdue: the ranges before the whole overdue balance; projection:
         // the balance already due first.
-        const QStringList sumas = vencimiento
-                                    ? QStringList{"Saldo1", "Saldo2", "Saldo3", "Saldo4", "Saldo0", "Vence1", "Vence2"}
-                                    : QStringList{"Saldo0", "Saldo1", "Saldo2", "Saldo3", "Saldo4", "Vence1"};
+        const QStringList sumas = vencimiento ? QStringList{"Saldo1", "Saldo2", "Saldo3", "Saldo4",
+                                                            "Saldo0", "Vence1", "Vence2"}
+                                              : QStringList{"Saldo0", "Saldo1", "Saldo2", "Saldo3", "Saldo4", "Vence1"};
         QStringList partes{s, QStringLiteral("Nombre"), QStringLiteral("Credito")};
         for (const QString &c : sumas)
             partes << QStringLiteral("sum(%1) as %1_").arg(c);
         return QStringLiteral("select ") + partes.join(QStringLiteral(", ")) + QStringLiteral(" from ") + tabla
-             + QStringLiteral(" group by ") + s + QStringLiteral(", Nombre, Credito order by ") + s;
+               + QStringLiteral(" group by ") + s + QStringLiteral(", Nombre, Credito order by ") + s;
     }
     QString campos;
     if (lado == LadoCartera::Clientes) {
@@ -272,7 +281,7 @@ QString RejillaCartera(LadoCartera lado, TipoCartera tipo, bool detalles)
                                               "Vence1");
     }
     return QStringLiteral("select ") + campos + QStringLiteral(" from ") + tabla + QStringLiteral(" order by Fecha, ")
-         + claveCartera(lado);
+           + claveCartera(lado);
 }
 
 ComandoJerarquico ComandoCartera(LadoCartera lado, TipoCartera tipo, bool detalles)
@@ -289,8 +298,8 @@ ComandoJerarquico ComandoCartera(LadoCartera lado, TipoCartera tipo, bool detall
                             .arg(s, blancos, tabla));
     CapituloComando registro;
     registro.nombre = QStringLiteral("registro");
-    registro.formaAccess = registro.formaSqlServer =
-        QStringLiteral("select * from ") + tabla + QStringLiteral(" order by Fecha, ") + claveCartera(lado);
+    registro.formaAccess = registro.formaSqlServer = QStringLiteral("select * from ") + tabla
+                                                     + QStringLiteral(" order by Fecha, ") + claveCartera(lado);
     registro.columnasPadre = {s};
     registro.columnasHijo = {s};
     c.capitulos = {registro};
@@ -324,7 +333,7 @@ QList<ColumnaCartera> ColumnasCartera(LadoCartera lado, TipoCartera tipo, bool d
     const bool vencimiento = tipo == TipoCartera::Vencimiento;
     // The ranges: "Vencido" overdue, "Cobranza" or "Pagar" ahead.
     const QString palabra = vencimiento ? QStringLiteral("Vencido")
-                          : clientes    ? QStringLiteral("Cobranza")
+                            : clientes  ? QStringLiteral("Cobranza")
                                         : QStringLiteral("Pagar");
     const QString cr(QChar(13));
     const QList<ColumnaCartera> rangos = {
@@ -344,8 +353,9 @@ QList<ColumnaCartera> ColumnasCartera(LadoCartera lado, TipoCartera tipo, bool d
         if (vencimiento) {
             r << rangos << vencida << porVencer << total;
         } else {
-            const ColumnaCartera vencidos =
-                clientes ? vencida : ColumnaCartera{QStringLiteral("Pagos Vencidos"), -1, 1500, importe};
+            const ColumnaCartera vencidos = clientes
+                                                ? vencida
+                                                : ColumnaCartera{QStringLiteral("Pagos Vencidos"), -1, 1500, importe};
             r << vencidos << rangos << total;
         }
         return r;
@@ -386,5 +396,5 @@ QString NombreLayoutCartera(LadoCartera lado, TipoCartera tipo, bool detalles)
 {
     const int n = (lado == LadoCartera::Clientes ? 1 : 3) + (detalles ? 1 : 0);
     return (tipo == TipoCartera::Vencimiento ? QStringLiteral("PrnVencimiento") : QStringLiteral("PrnProyeccion"))
-         + QString::number(n);
+           + QString::number(n);
 }

@@ -21,11 +21,11 @@ enum class StatusClientes { Vigentes, Suspendidos, Todos };
 
 struct FiltrosCartera
 {
-    QDate corte;           // the cut-off day
-    qint32 socio = 0;      // the customer or supplier; 0 every one
-    qint32 agente = 0;     // customers only; 0 every agent
-    QString serie;         // customers only; empty every series (compared exactly)
-    QString depto;         // "PRODUCTOS" or "LIBRE"; empty every department
+    QDate corte;                                   // the cut-off day
+    qint32 socio = 0;                              // the customer or supplier; 0 every one
+    qint32 agente = 0;                             // customers only; 0 every agent
+    QString serie;                                 // customers only; empty every series (compared exactly)
+    QString depto;                                 // "PRODUCTOS" or "LIBRE"; empty every department
     StatusClientes status = StatusClientes::Todos; // overdue of customers only
     int dias1 = 15, dias2 = 30, dias3 = 45;
     bool detalles = false;

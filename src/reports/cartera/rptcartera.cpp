@@ -46,7 +46,8 @@ RptCartera::RptCartera(LadoCartera lado, TipoCartera tipo, QWidget *padre)
     const bool clientes = lado == LadoCartera::Clientes;
     const bool vencimiento = tipo == TipoCartera::Vencimiento;
     if (clientes) {
-        agregarCaja(0, QStringLiteral("Cliente:"), QStringLiteral("1,clientes"), QStringLiteral("Catálogo de clientes"));
+        agregarCaja(0, QStringLiteral("Cliente:"), QStringLiteral("1,clientes"),
+                    QStringLiteral("Catálogo de clientes"));
         agregarCaja(1, QStringLiteral("Agente:"), QStringLiteral("1,agentes"), QStringLiteral("Catálogo de agentes"));
         agregarCaja(2, QStringLiteral("Serie:"), QString(), QString(), QString());
     } else {
@@ -59,7 +60,8 @@ RptCartera::RptCartera(LadoCartera lado, TipoCartera tipo, QWidget *padre)
     agregarCajaSinCaption(4, QStringLiteral("1"), QStringLiteral("30"));
     agregarCajaSinCaption(5, QStringLiteral("1"), QStringLiteral("45"));
     agregarTexto(QStringLiteral("Días"));
-    agregarFechaCorte(clientes && !vencimiento ? QStringLiteral("Fecha de Corte") : QStringLiteral("Fecha del Sistema"));
+    agregarFechaCorte(clientes && !vencimiento ? QStringLiteral("Fecha de Corte")
+                                               : QStringLiteral("Fecha del Sistema"));
     if (clientes)
         agregarLista(0, QStringLiteral("Departamento"),
                      {QStringLiteral("TODOS"), QStringLiteral("PRODUCTOS"), QStringLiteral("LIBRE")});
@@ -103,8 +105,8 @@ FiltrosCartera RptCartera::leerFiltros()
             f.depto = Combo(0)->currentText();
         if (Option1[0]) {
             f.status = Option1[0]->isChecked()   ? StatusClientes::Vigentes
-                     : Option1[1]->isChecked() ? StatusClientes::Suspendidos
-                                               : StatusClientes::Todos;
+                       : Option1[1]->isChecked() ? StatusClientes::Suspendidos
+                                                 : StatusClientes::Todos;
         }
     }
     // The day boxes keep their number as typed (15.5 stays 15.5 in the
@@ -164,8 +166,8 @@ void RptCartera::MostrarReporte(bool Imprimir)
 
 void RptCartera::aplicarColumnas(bool detalles)
 {
-    const QList<ColumnaCartera> columnas =
-        ColumnasCartera(m_lado, m_tipo, detalles, Datos(3)->text(), Datos(4)->text(), Datos(5)->text());
+    const QList<ColumnaCartera> columnas = ColumnasCartera(m_lado, m_tipo, detalles, Datos(3)->text(), Datos(4)->text(),
+                                                           Datos(5)->text());
     const Rejilla::CambiosAgrupados cambios(*Fg1);
     Fg1->fijarAltoFila(0, 540);
     for (int c = 1; c < Fg1->columnas() && c - 1 < columnas.size(); ++c) {
