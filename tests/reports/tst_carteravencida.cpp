@@ -5,12 +5,16 @@
 // refusal of limits out of order, and the print's totals.
 #include "common/sesion/entorno.h"
 #include "platform/grid/rejilla.h"
+#include "platform/manejadores/manejadores.h"
 #include "platform/report/paginacionreporte.h"
 #include "printing/marco/frmvistareporte.h"
 #include "reports/cartera/cartera.h"
 #include "reports/cartera/cubetas.h"
 #include "reports/cartera/rptcartera.h"
+#include "reports/instalarreportes.h"
 
+#include "capturas.h"
+#include "empresademo.h"
 #include "filaprueba.h"
 #include "relojfijo.h"
 #include "sesionprueba.h"
@@ -399,6 +403,11 @@ private Q_SLOTS:
                  (QStringList{"UNO (1)", "DOS (2)"}));
         QCOMPARE(textos(doc, BandaReporte::PieGrupo, QStringLiteral("SumaSaldo2")), (QStringList{"300.00", "55.50"}));
         QCOMPARE(textos(doc, BandaReporte::PieReporte, QStringLiteral("SumaVence1")), QStringList{"780.00"});
+        if (ImagenesPedidas()) {
+            FrmVistaReporte *vista = vistasCartera().first();
+            vista->resize(1024, 768);
+            QVERIFY(vista->grab().save(QDir(CarpetaCapturas()).filePath(QStringLiteral("PrnVencimiento2.png"))));
+        }
     }
 
     void vacioAvisaAlImprimir()
@@ -474,6 +483,56 @@ private Q_SLOTS:
     }
 
     // The suppliers' overdue balances: the same columns as the customers'.
+    // On the demo company with a few documents saved, each window as its
+    // menu item makes it (the registry): its first run at load finds them.
+    void ventanasDelMenu_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("filas");
+        QTest::newRow("cartera vencida de clientes") << "rptVencimientoCobranza"
+                                                     << "Vencimiento de Cartera de Clientes"
+                                                     << "2";
+        QTest::newRow("proyeccion de cobranza") << "rptProyeccionCobranza"
+                                                << "Proyección de Cobranza a Clientes"
+                                                << "2";
+        QTest::newRow("antiguedad de saldos") << "rptAntiguedadSaldos"
+                                              << "Antiguedad de Saldos"
+                                              << "2";
+        QTest::newRow("cartera vencida a proveedores") << "rptVencimientoPagos"
+                                                       << "Vencimiento de Cartera a Proveedores"
+                                                       << "1";
+        QTest::newRow("proyeccion de pagos") << "rptProyeccionPagos"
+                                             << "Proyección de Pagos a Proveedores"
+                                             << "1";
+        QTest::newRow("entrega de facturas") << "rptFacturasEntregadas"
+                                             << "Relación de Facturas Entregadas a Cobrar"
+                                             << "";
+    }
+    void ventanasDelMenu()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(QString, caption);
+        QFETCH(QString, filas);
+        CargarEmpresaDemo(bd());
+        factura(QStringLiteral("1-A"), 2, kCorte.addDays(-20), 1160);
+        factura(QStringLiteral("2-A"), 3, kCorte.addDays(5), 580);
+        compra(QStringLiteral("1-C"), 1, kCorte.addDays(-3), 2320, kCorte.addDays(10));
+        InstalarReportes();
+        const FabricaVentana crear = manejadores().ventanas.value(ventana);
+        QVERIFY(crear);
+        std::unique_ptr<QWidget> w(crear(nullptr));
+        auto *v = qobject_cast<VentanaReporte *>(w.get());
+        QVERIFY(v);
+        QCOMPARE(v->objectName(), ventana);
+        QCOMPARE(v->windowTitle(), caption);
+        v->resize(1024, 768);
+        v->show();
+        QCOMPARE(v->Tag, filas);
+        if (ImagenesPedidas())
+            QVERIFY(v->grab().save(QDir(CarpetaCapturas()).filePath(ventana + QStringLiteral(".png"))));
+    }
+
     void vencimientoDePagos()
     {
         proveedor(7, QStringLiteral("ACEROS"));

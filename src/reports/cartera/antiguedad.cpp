@@ -55,21 +55,24 @@ bool AntiguedadDeTodoTiempo(const FiltrosAntiguedad &f, const QDate &hoy)
 SentenciaAntiguedad SentenciaAntiguedadSaldos(const BaseDatos &base, const FiltrosAntiguedad &f, const QDate &hoy)
 {
     SentenciaAntiguedad s = facturasConPagos(base, f, AntiguedadDeTodoTiempo(f, hoy));
-    const QString interna = s.sql;
+    // Materialized, so each invoice's two sums are read once, not once for
+    // every expression that names them.
+    const QString con = QStringLiteral("with t as materialized (") + s.sql + QStringLiteral(") ");
     if (f.detalles) {
-        s.sql = QStringLiteral("select factura as Factura, fecha as Fecha, plazo as Plazo, cliente as Cliente, "
-                               "nombre as [Nombre del Cliente], total as [Total Factura], cxc, nc, "
-                               "cxc + nc as [Total Pagos], total - cxc - nc as [Saldo Factura] from (")
-                + interna + QStringLiteral(") t");
+        s.sql = con
+                + QStringLiteral("select factura as Factura, fecha as Fecha, plazo as Plazo, cliente as Cliente, "
+                                 "nombre as [Nombre del Cliente], total as [Total Factura], cxc, nc, "
+                                 "cxc + nc as [Total Pagos], total - cxc - nc as [Saldo Factura] from t");
         if (f.saldoMayorCero)
             s.sql += QStringLiteral(" where ") + base.redondeo(QStringLiteral("total - cxc - nc"), 2)
                      + QStringLiteral(" > 0");
         s.sql += QStringLiteral(" order by fecha desc, factura");
     } else {
-        s.sql = QStringLiteral("select cliente as Cliente, nombre as [Nombre del Cliente], sum(total) as Facturado, "
-                               "sum(cxc) as cxc, sum(nc) as nc, sum(cxc) + sum(nc) as [Total Pagos], "
-                               "sum(total) - sum(cxc) - sum(nc) as [Saldo Facturado] from (")
-                + interna + QStringLiteral(") t group by cliente, nombre");
+        s.sql = con
+                + QStringLiteral(
+                    "select cliente as Cliente, nombre as [Nombre del Cliente], sum(total) as Facturado, "
+                    "sum(cxc) as cxc, sum(nc) as nc, sum(cxc) + sum(nc) as [Total Pagos], "
+                    "sum(total) - sum(cxc) - sum(nc) as [Saldo Facturado] from t group by cliente, nombre");
         if (f.saldoMayorCero)
             s.sql += QStringLiteral(" having ") + base.redondeo(QStringLiteral("sum(total) - sum(cxc) - sum(nc)"), 2)
                      + QStringLiteral(" > 0");
