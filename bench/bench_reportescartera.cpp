@@ -13,6 +13,7 @@
 //   statement read to its end.
 // The plans of the aging statements are printed.
 #include "baseprueba.h"
+#include "common/sesion/basetemporal.h"
 #include "common/sesion/entorno.h"
 #include "generador.h"
 #include "platform/db/basedatos.h"
@@ -100,6 +101,38 @@ void anotar(benchmark::State &state, const std::string &nombre, const std::vecto
     state.counters["ms"] = medias[nombre] * 1000;
 }
 
+// Ctrl+1 of a report window at every turn, its previews closed after it.
+void medirVentana(benchmark::State &state, VentanaReporte &v, const std::string &nombre)
+{
+    std::vector<double> tiempos;
+    for (auto _ : state) {
+        QElapsedTimer reloj;
+        reloj.start();
+        v.ejecutar(true);
+        QApplication::processEvents();
+        const double s = reloj.nsecsElapsed() / 1e9;
+        state.SetIterationTime(s);
+        tiempos.push_back(s);
+        cerrarVistas();
+    }
+    state.counters["filas"] = v.Tag.toDouble();
+    anotar(state, NombreBench(nombre), tiempos);
+}
+
+// A statement read to its end through the driver at every turn.
+void medirLectura(benchmark::State &state, const QString &sql, const QVariantList &valores, const std::string &nombre)
+{
+    std::vector<double> tiempos;
+    qint64 filas = 0;
+    for (auto _ : state) {
+        const double t = LecturaCompleta(bd(), sql, filas, valores);
+        state.SetIterationTime(t);
+        tiempos.push_back(t);
+    }
+    state.counters["filas"] = double(filas);
+    anotar(state, NombreBench(nombre), tiempos);
+}
+
 std::string nombreReporte(LadoCartera lado, TipoCartera tipo)
 {
     return std::string(tipo == TipoCartera::Vencimiento ? "Vencimiento" : "Proyeccion")
@@ -117,19 +150,7 @@ void BM_Cartera(benchmark::State &state)
     // The generated purchases are on no counter-receipt: by purchase date.
     if (v.Opcion[0])
         v.Opcion[0]->setChecked(true);
-    std::vector<double> tiempos;
-    for (auto _ : state) {
-        QElapsedTimer reloj;
-        reloj.start();
-        v.ejecutar(true);
-        QApplication::processEvents();
-        const double s = reloj.nsecsElapsed() / 1e9;
-        state.SetIterationTime(s);
-        tiempos.push_back(s);
-        cerrarVistas();
-    }
-    state.counters["filas"] = v.Tag.toDouble();
-    anotar(state, NombreBench("BM_" + nombreReporte(lado, tipo) + (detalles ? "_DETALLES/" : "_RESUMEN/")), tiempos);
+    medirVentana(state, v, "BM_" + nombreReporte(lado, tipo) + (detalles ? "_DETALLES/" : "_RESUMEN/"));
 }
 
 template<LadoCartera lado, TipoCartera tipo>
@@ -139,15 +160,31 @@ void BM_Fuente(benchmark::State &state)
     FiltrosCartera f;
     f.corte = kCorte;
     const SentenciaCartera s = FuenteCartera(b, lado, tipo, f);
+    medirLectura(state, s.sql, s.valores, "BM_Fuente_" + nombreReporte(lado, tipo) + "/");
+}
+
+// Where the time of a run goes: the source read and the work table written,
+// without the grid and the layout.
+template<LadoCartera lado, TipoCartera tipo>
+void BM_Llenar(benchmark::State &state)
+{
+    const BaseDatos &b = bd();
+    FiltrosCartera f;
+    f.corte = kCorte;
     std::vector<double> tiempos;
     qint64 filas = 0;
     for (auto _ : state) {
-        const double t = LecturaCompleta(b, s.sql, filas, s.valores);
-        state.SetIterationTime(t);
-        tiempos.push_back(t);
+        QElapsedTimer reloj;
+        reloj.start();
+        BaseTemporal t = CrearBaseTemporal(entorno().baseTemporal);
+        CrearTablaCartera(t.bd, lado, tipo);
+        filas = LlenarCartera(b, t.bd, lado, tipo, f);
+        const double s = reloj.nsecsElapsed() / 1e9;
+        state.SetIterationTime(s);
+        tiempos.push_back(s);
     }
     state.counters["filas"] = double(filas);
-    anotar(state, NombreBench("BM_Fuente_" + nombreReporte(lado, tipo) + "/"), tiempos);
+    anotar(state, NombreBench("BM_Llenar_" + nombreReporte(lado, tipo) + "/"), tiempos);
 }
 
 template<bool detalles>
@@ -158,19 +195,7 @@ void BM_Antiguedad(benchmark::State &state)
     v.show();
     v.Fecha(0)->setDate(kCorte);
     v.Combo(2)->setCurrentIndex(detalles ? 1 : 0);
-    std::vector<double> tiempos;
-    for (auto _ : state) {
-        QElapsedTimer reloj;
-        reloj.start();
-        v.ejecutar(true);
-        QApplication::processEvents();
-        const double s = reloj.nsecsElapsed() / 1e9;
-        state.SetIterationTime(s);
-        tiempos.push_back(s);
-        cerrarVistas();
-    }
-    state.counters["filas"] = v.Tag.toDouble();
-    anotar(state, NombreBench(detalles ? "BM_Antiguedad_DETALLES/" : "BM_Antiguedad_RESUMEN/"), tiempos);
+    medirVentana(state, v, detalles ? "BM_Antiguedad_DETALLES/" : "BM_Antiguedad_RESUMEN/");
 }
 
 template<bool detalles>
@@ -181,15 +206,7 @@ void BM_FuenteAntiguedad(benchmark::State &state)
     f.corte = kCorte;
     f.detalles = detalles;
     const SentenciaAntiguedad s = SentenciaAntiguedadSaldos(b, f, QDate(2030, 1, 1));
-    std::vector<double> tiempos;
-    qint64 filas = 0;
-    for (auto _ : state) {
-        const double t = LecturaCompleta(b, s.sql, filas, s.valores);
-        state.SetIterationTime(t);
-        tiempos.push_back(t);
-    }
-    state.counters["filas"] = double(filas);
-    anotar(state, NombreBench(detalles ? "BM_FuenteAntiguedad_DETALLES/" : "BM_FuenteAntiguedad_RESUMEN/"), tiempos);
+    medirLectura(state, s.sql, s.valores, detalles ? "BM_FuenteAntiguedad_DETALLES/" : "BM_FuenteAntiguedad_RESUMEN/");
 }
 
 using L = LadoCartera;
@@ -200,10 +217,12 @@ void informe()
     const auto razon = [](const char *programa, const char *fuente) {
         ImprimirRazon(medias, NombreBench(programa), NombreBench(fuente), programa);
     };
+    razon("BM_Llenar_VencimientoClientes/", "BM_Fuente_VencimientoClientes/");
     razon("BM_VencimientoClientes_RESUMEN/", "BM_Fuente_VencimientoClientes/");
     razon("BM_VencimientoClientes_DETALLES/", "BM_Fuente_VencimientoClientes/");
     razon("BM_ProyeccionClientes_RESUMEN/", "BM_Fuente_ProyeccionClientes/");
     razon("BM_ProyeccionClientes_DETALLES/", "BM_Fuente_ProyeccionClientes/");
+    razon("BM_Llenar_VencimientoProveedores/", "BM_Fuente_VencimientoProveedores/");
     razon("BM_VencimientoProveedores_RESUMEN/", "BM_Fuente_VencimientoProveedores/");
     razon("BM_VencimientoProveedores_DETALLES/", "BM_Fuente_VencimientoProveedores/");
     razon("BM_ProyeccionProveedores_RESUMEN/", "BM_Fuente_ProyeccionProveedores/");
@@ -222,12 +241,14 @@ int main(int argc, char **argv)
     // The clock on the day after the data, so the aging is a dated one.
     fuentesExternas().reloj = [] { return QDateTime(QDate(2030, 1, 1), QTime(9, 0)); };
     RegistrarBenchmarks({{"BM_Fuente_VencimientoClientes/", BM_Fuente<L::Clientes, T::Vencimiento>},
+                         {"BM_Llenar_VencimientoClientes/", BM_Llenar<L::Clientes, T::Vencimiento>},
                          {"BM_VencimientoClientes_RESUMEN/", BM_Cartera<L::Clientes, T::Vencimiento, false>},
                          {"BM_VencimientoClientes_DETALLES/", BM_Cartera<L::Clientes, T::Vencimiento, true>},
                          {"BM_Fuente_ProyeccionClientes/", BM_Fuente<L::Clientes, T::Proyeccion>},
                          {"BM_ProyeccionClientes_RESUMEN/", BM_Cartera<L::Clientes, T::Proyeccion, false>},
                          {"BM_ProyeccionClientes_DETALLES/", BM_Cartera<L::Clientes, T::Proyeccion, true>},
                          {"BM_Fuente_VencimientoProveedores/", BM_Fuente<L::Proveedores, T::Vencimiento>},
+                         {"BM_Llenar_VencimientoProveedores/", BM_Llenar<L::Proveedores, T::Vencimiento>},
                          {"BM_VencimientoProveedores_RESUMEN/", BM_Cartera<L::Proveedores, T::Vencimiento, false>},
                          {"BM_VencimientoProveedores_DETALLES/", BM_Cartera<L::Proveedores, T::Vencimiento, true>},
                          {"BM_Fuente_ProyeccionProveedores/", BM_Fuente<L::Proveedores, T::Proyeccion>},

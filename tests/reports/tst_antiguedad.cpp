@@ -13,6 +13,7 @@
 #include "registropruebas.h"
 #include "relojfijo.h"
 #include "sesionprueba.h"
+#include "vistascartera.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,28 +28,6 @@
 namespace {
 
 const QDate kHoy(2026, 12, 17);
-
-QList<FrmVistaReporte *> vistasAntiguedad()
-{
-    QList<FrmVistaReporte *> r;
-    for (QWidget *w : QApplication::allWidgets()) {
-        if (auto *v = qobject_cast<FrmVistaReporte *>(w))
-            r << v;
-    }
-    return r;
-}
-
-QStringList textosAntiguedad(const DocumentoReporte &doc, BandaReporte banda, const QString &control)
-{
-    QStringList r;
-    for (const PaginaReporte &p : doc.paginas) {
-        for (const ElementoPagina &e : p.elementos) {
-            if (e.banda == banda && e.control.compare(control, Qt::CaseInsensitive) == 0)
-                r << e.texto;
-        }
-    }
-    return r;
-}
 
 } // namespace
 
@@ -142,7 +121,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        qDeleteAll(vistasAntiguedad());
+        qDeleteAll(VistasAbiertasCartera());
         QCOMPARE(ui().faltantes(), 0);
         m_reloj.reset();
         m_sesion.reset();
@@ -252,16 +231,16 @@ private Q_SLOTS:
         factura(QStringLiteral("4-A"), 16, QDate(2026, 3, 4), 250.5, 250.5);
         auto v = abrir();
         correr(*v, QDate(2026, 3, 31), reporte, true);
-        QCOMPARE(vistasAntiguedad().size(), 1);
-        const DocumentoReporte &doc = vistasAntiguedad().first()->documento();
-        QCOMPARE(textosAntiguedad(doc, BandaReporte::EncabezadoPagina, QStringLiteral("Titulo1")).value(0), titulo);
+        QCOMPARE(VistasAbiertasCartera().size(), 1);
+        const DocumentoReporte &doc = VistasAbiertasCartera().first()->documento();
+        QCOMPARE(TextosDeControl(doc, BandaReporte::EncabezadoPagina, QStringLiteral("Titulo1")).value(0), titulo);
         const QString saldo = reporte == 0 ? QStringLiteral("SumaSaldo Facturado")
                                            : QStringLiteral("SumaSaldo Factura");
-        QCOMPARE(textosAntiguedad(doc, BandaReporte::PieReporte, saldo), QStringList{"850.50"});
+        QCOMPARE(TextosDeControl(doc, BandaReporte::PieReporte, saldo), QStringList{"850.50"});
         if (reporte == 1) {
-            QCOMPARE(textosAntiguedad(doc, BandaReporte::EncabezadoGrupo, QStringLiteral("Nombre")),
+            QCOMPARE(TextosDeControl(doc, BandaReporte::EncabezadoGrupo, QStringLiteral("Nombre")),
                      (QStringList{"ABARROTES LUNA", "SOL"}));
-            QCOMPARE(textosAntiguedad(doc, BandaReporte::PieGrupo, QStringLiteral("SumaCxC")),
+            QCOMPARE(TextosDeControl(doc, BandaReporte::PieGrupo, QStringLiteral("SumaCxC")),
                      (QStringList{"300.00", "0.00"}));
         }
     }

@@ -5,15 +5,19 @@
 // refusal of limits out of order, and the print's totals.
 #include "common/sesion/entorno.h"
 #include "platform/grid/rejilla.h"
+#include "platform/manejadores/fuentesexternas.h"
 #include "platform/manejadores/manejadores.h"
+#include "platform/printers/impresoras.h"
 #include "platform/report/paginacionreporte.h"
 #include "printing/marco/frmvistareporte.h"
 #include "reports/cartera/cartera.h"
 #include "reports/cartera/cubetas.h"
+#include "reports/cartera/layoutscartera.h"
 #include "reports/cartera/rptcartera.h"
 #include "reports/instalarreportes.h"
 
 #include "capturas.h"
+#include "dorados.h"
 #include "empresademo.h"
 #include "filaprueba.h"
 #include "relojfijo.h"
@@ -24,8 +28,10 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "registropruebas.h"
+#include "vistascartera.h"
 
 #include <QtTest>
 
@@ -34,29 +40,6 @@
 namespace {
 
 const QDate kCorte(2026, 12, 17);
-
-QList<FrmVistaReporte *> vistasCartera()
-{
-    QList<FrmVistaReporte *> r;
-    for (QWidget *w : QApplication::allWidgets()) {
-        if (auto *v = qobject_cast<FrmVistaReporte *>(w))
-            r << v;
-    }
-    return r;
-}
-
-// The texts of the controls of one band, by control name, in page order.
-QStringList textos(const DocumentoReporte &doc, BandaReporte banda, const QString &control)
-{
-    QStringList r;
-    for (const PaginaReporte &p : doc.paginas) {
-        for (const ElementoPagina &e : p.elementos) {
-            if (e.banda == banda && e.control.compare(control, Qt::CaseInsensitive) == 0)
-                r << e.texto;
-        }
-    }
-    return r;
-}
 
 } // namespace
 
@@ -205,7 +188,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        qDeleteAll(vistasCartera());
+        qDeleteAll(VistasAbiertasCartera());
         QCOMPARE(ui().faltantes(), 0);
         m_reloj.reset();
         m_sesion.reset();
@@ -373,18 +356,53 @@ private Q_SLOTS:
         auto v = abrir(LadoCartera::Clientes, TipoCartera::Vencimiento);
         v->DTPicker1->setDate(kCorte);
         QVERIFY(v->ejecutar(true));
-        QCOMPARE(vistasCartera().size(), 1);
-        const DocumentoReporte &doc = vistasCartera().first()->documento();
-        QCOMPARE(textos(doc, BandaReporte::EncabezadoPagina, QStringLiteral("Sdo1")).value(0),
+        QCOMPARE(VistasAbiertasCartera().size(), 1);
+        const DocumentoReporte &doc = VistasAbiertasCartera().first()->documento();
+        QCOMPARE(TextosDeControl(doc, BandaReporte::EncabezadoPagina, QStringLiteral("Sdo1")).value(0),
                  QStringLiteral(" a 15 Días"));
-        QCOMPARE(textos(doc, BandaReporte::EncabezadoPagina, QStringLiteral("Sdo4")).value(0),
+        QCOMPARE(TextosDeControl(doc, BandaReporte::EncabezadoPagina, QStringLiteral("Sdo4")).value(0),
                  QStringLiteral(" + 45 Días"));
-        QCOMPARE(textos(doc, BandaReporte::EncabezadoPagina, QStringLiteral("Titulo1")).value(0),
+        QCOMPARE(TextosDeControl(doc, BandaReporte::EncabezadoPagina, QStringLiteral("Titulo1")).value(0),
                  QStringLiteral("VENCIMIENTOS DE CARTERA DE CLIENTES A LA FECHA DEL JUEVES, 17 DICIEMBRE 2026"));
-        QCOMPARE(textos(doc, BandaReporte::Detalle, QStringLiteral("Nombre")), (QStringList{"UNO", "DOS"}));
-        QCOMPARE(textos(doc, BandaReporte::PieReporte, QStringLiteral("SumaSaldo2_")), QStringList{"355.50"});
-        QCOMPARE(textos(doc, BandaReporte::PieReporte, QStringLiteral("SumaSaldo0_")), QStringList{"2,155.50"});
-        QCOMPARE(textos(doc, BandaReporte::PieReporte, QStringLiteral("SumaVence2_")), QStringList{"2,935.50"});
+        QCOMPARE(TextosDeControl(doc, BandaReporte::Detalle, QStringLiteral("Nombre")), (QStringList{"UNO", "DOS"}));
+        QCOMPARE(TextosDeControl(doc, BandaReporte::PieReporte, QStringLiteral("SumaSaldo2_")), QStringList{"355.50"});
+        QCOMPARE(TextosDeControl(doc, BandaReporte::PieReporte, QStringLiteral("SumaSaldo0_")),
+                 QStringList{"2,155.50"});
+        QCOMPARE(TextosDeControl(doc, BandaReporte::PieReporte, QStringLiteral("SumaVence2_")),
+                 QStringList{"2,935.50"});
+    }
+
+    // The summary printed on a printer that writes PDF: the totals line as
+    // the PDF's text reads it.
+    void totalesEnElPdf()
+    {
+        cartera();
+        cliente(2, QStringLiteral("DOS"), QStringLiteral("N"));
+        factura(QStringLiteral("20-A"), 2, kCorte.addDays(-20), 55.5);
+        auto v = abrir(LadoCartera::Clientes, TipoCartera::Vencimiento);
+        ejecutar(*v, kCorte, 0);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("vencidos.pdf"));
+        fuentesExternas().impresoras = std::make_shared<ImpresorasFalsas>(
+            QList<ImpresoraFalsa>{{QStringLiteral("PDF Carta"), QSize(12240, 15840), ruta}});
+        DatosReporte datos;
+        datos.Titulo = QStringLiteral("VENCIMIENTOS");
+        datos.Comando = ComandoCartera(LadoCartera::Clientes, TipoCartera::Vencimiento, false);
+        datos.Etiquetas = EtiquetasRangos(QStringLiteral("15"), QStringLiteral("30"), QStringLiteral("45"));
+        datos.Base = v->trabajo().bd;
+        const bool impreso = FrmVistaReporte::Imprimir(LayoutCartera(QStringLiteral("PrnVencimiento1")), datos,
+                                                       QStringLiteral("PDF Carta"), false);
+        fuentesExternas().impresoras = nullptr;
+        QVERIFY(impreso);
+        const QString texto = CorrerPrograma(QStringLiteral("pdftotext"),
+                                             {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
+        QString totales;
+        for (const QString &l : texto.split(QLatin1Char('\n'))) {
+            if (l.contains(QStringLiteral("TOTALES :")))
+                totales = l.simplified();
+        }
+        QCOMPARE(totales, QStringLiteral("TOTALES : 300.00 355.50 900.00 600.00 2,155.50 780.00 2,935.50"));
+        QVERIFY(texto.contains(QStringLiteral("a 15 Días")));
     }
 
     // The printed detail groups by customer, its sums per group.
@@ -397,14 +415,15 @@ private Q_SLOTS:
         v->DTPicker1->setDate(kCorte);
         v->Combo(1)->setCurrentIndex(1);
         QVERIFY(v->ejecutar(true));
-        QCOMPARE(vistasCartera().size(), 1);
-        const DocumentoReporte &doc = vistasCartera().first()->documento();
-        QCOMPARE(textos(doc, BandaReporte::EncabezadoGrupo, QStringLiteral("NombreCliente")),
+        QCOMPARE(VistasAbiertasCartera().size(), 1);
+        const DocumentoReporte &doc = VistasAbiertasCartera().first()->documento();
+        QCOMPARE(TextosDeControl(doc, BandaReporte::EncabezadoGrupo, QStringLiteral("NombreCliente")),
                  (QStringList{"UNO (1)", "DOS (2)"}));
-        QCOMPARE(textos(doc, BandaReporte::PieGrupo, QStringLiteral("SumaSaldo2")), (QStringList{"300.00", "55.50"}));
-        QCOMPARE(textos(doc, BandaReporte::PieReporte, QStringLiteral("SumaVence1")), QStringList{"780.00"});
+        QCOMPARE(TextosDeControl(doc, BandaReporte::PieGrupo, QStringLiteral("SumaSaldo2")),
+                 (QStringList{"300.00", "55.50"}));
+        QCOMPARE(TextosDeControl(doc, BandaReporte::PieReporte, QStringLiteral("SumaVence1")), QStringList{"780.00"});
         if (ImagenesPedidas()) {
-            FrmVistaReporte *vista = vistasCartera().first();
+            FrmVistaReporte *vista = VistasAbiertasCartera().first();
             vista->resize(1024, 768);
             QVERIFY(vista->grab().save(QDir(CarpetaCapturas()).filePath(QStringLiteral("PrnVencimiento2.png"))));
         }
@@ -416,7 +435,7 @@ private Q_SLOTS:
         QCOMPARE(v->Tag, QStringLiteral("0"));
         QVERIFY(v->ejecutar(true));
         QCOMPARE(ui().ultimo().texto, QStringLiteral("No existen registros en la base de datos"));
-        QVERIFY(vistasCartera().isEmpty());
+        QVERIFY(VistasAbiertasCartera().isEmpty());
     }
 
     void proyeccionPorFactura_data()
@@ -553,11 +572,11 @@ private Q_SLOTS:
         QCOMPARE(v->Fg1->textoMostrado(1, 8), QStringLiteral("60.00"));
         v->Combo(1)->setCurrentIndex(1);
         QVERIFY(v->ejecutar(true));
-        QCOMPARE(vistasCartera().size(), 1);
-        const DocumentoReporte &doc = vistasCartera().first()->documento();
-        QCOMPARE(textos(doc, BandaReporte::EncabezadoGrupo, QStringLiteral("NombreProveedor")),
+        QCOMPARE(VistasAbiertasCartera().size(), 1);
+        const DocumentoReporte &doc = VistasAbiertasCartera().first()->documento();
+        QCOMPARE(TextosDeControl(doc, BandaReporte::EncabezadoGrupo, QStringLiteral("NombreProveedor")),
                  QStringList{"ACEROS (7)"});
-        QCOMPARE(textos(doc, BandaReporte::PieReporte, QStringLiteral("SumaVence2")), QStringList{"100.00"});
+        QCOMPARE(TextosDeControl(doc, BandaReporte::PieReporte, QStringLiteral("SumaVence2")), QStringList{"100.00"});
     }
 };
 

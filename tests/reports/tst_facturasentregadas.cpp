@@ -15,6 +15,7 @@
 #include "registropruebas.h"
 #include "relojfijo.h"
 #include "sesionprueba.h"
+#include "vistascartera.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,32 +24,6 @@
 #include <QtTest>
 
 #include <memory>
-
-namespace {
-
-QList<FrmVistaReporte *> vistasEntregadas()
-{
-    QList<FrmVistaReporte *> r;
-    for (QWidget *w : QApplication::allWidgets()) {
-        if (auto *v = qobject_cast<FrmVistaReporte *>(w))
-            r << v;
-    }
-    return r;
-}
-
-QStringList textosEntregadas(const DocumentoReporte &doc, BandaReporte banda, const QString &control)
-{
-    QStringList r;
-    for (const PaginaReporte &p : doc.paginas) {
-        for (const ElementoPagina &e : p.elementos) {
-            if (e.banda == banda && e.control.compare(control, Qt::CaseInsensitive) == 0)
-                r << e.texto;
-        }
-    }
-    return r;
-}
-
-} // namespace
 
 class TstFacturasEntregadas : public QObject
 {
@@ -120,7 +95,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        qDeleteAll(vistasEntregadas());
+        qDeleteAll(VistasAbiertasCartera());
         QCOMPARE(ui().faltantes(), 0);
         m_reloj.reset();
         m_sesion.reset();
@@ -136,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(v->Datos(0)->text(), QStringLiteral("0"));
         QCOMPARE(v->Nombre(1)->text(), QStringLiteral("F1"));
         // Nothing printed or read at load.
-        QVERIFY(vistasEntregadas().isEmpty());
+        QVERIFY(VistasAbiertasCartera().isEmpty());
         QVERIFY(ui().mostrados().isEmpty());
     }
 
@@ -301,14 +276,13 @@ private Q_SLOTS:
         QTest::keyClick(v->Fg1, Qt::Key_1, Qt::ControlModifier);
         QCOMPARE(ui().ultimo().texto, QStringLiteral("Ya no están por cobrar y no se imprimen: 15-A"));
         QCOMPARE(fila(*v, 1), QStringLiteral("11-A|ABARROTES LUNA (15)|500.5|200|0|300.5"));
-        QCOMPARE(vistasEntregadas().size(), 1);
-        const DocumentoReporte &doc = vistasEntregadas().first()->documento();
-        QCOMPARE(textosEntregadas(doc, BandaReporte::EncabezadoPagina, QStringLiteral("Titulo1")).value(0),
+        QCOMPARE(VistasAbiertasCartera().size(), 1);
+        const DocumentoReporte &doc = VistasAbiertasCartera().first()->documento();
+        QCOMPARE(TextosDeControl(doc, BandaReporte::EncabezadoPagina, QStringLiteral("Titulo1")).value(0),
                  QStringLiteral("FACTURAS POR COBRAR ENTREGADAS AL AGENTE: JUAN PEREZ"));
-        QCOMPARE(textosEntregadas(doc, BandaReporte::Detalle, QStringLiteral("Factura")),
-                 (QStringList{"11-A", "10-A"}));
-        QCOMPARE(textosEntregadas(doc, BandaReporte::PieReporte, QStringLiteral("SumaSaldo")), QStringList{"1,300.50"});
-        QCOMPARE(textosEntregadas(doc, BandaReporte::PieReporte, QStringLiteral("SumaTotal")), QStringList{"1,660.50"});
+        QCOMPARE(TextosDeControl(doc, BandaReporte::Detalle, QStringLiteral("Factura")), (QStringList{"11-A", "10-A"}));
+        QCOMPARE(TextosDeControl(doc, BandaReporte::PieReporte, QStringLiteral("SumaSaldo")), QStringList{"1,300.50"});
+        QCOMPARE(TextosDeControl(doc, BandaReporte::PieReporte, QStringLiteral("SumaTotal")), QStringList{"1,660.50"});
     }
 
     void impresionVacia()
@@ -322,7 +296,7 @@ private Q_SLOTS:
         v->Fg1->setFocus();
         QTest::keyClick(v->Fg1, Qt::Key_1, Qt::ControlModifier);
         QCOMPARE(ui().ultimo().texto, QStringLiteral("No existen registros en la base de datos"));
-        QVERIFY(vistasEntregadas().isEmpty());
+        QVERIFY(VistasAbiertasCartera().isEmpty());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "cartera.h"
 
+#include "common/documentos/detallesdocumento.h"
 #include "common/texto/formato.h"
 #include "platform/grid/rejilla.h"
 #include "platform/redondeo.h"
@@ -69,21 +70,8 @@ QString socioCartera(LadoCartera lado)
     return lado == LadoCartera::Clientes ? QStringLiteral("Cliente") : QStringLiteral("Proveedor");
 }
 
-// The rows of a prepared insert of many rows at once.
-constexpr int kFilasPorInsercion = 100;
-
-QString insercionCartera(const QString &tabla, const QStringList &columnas, int filas)
-{
-    QStringList marcas;
-    for (int i = 0; i < columnas.size(); ++i)
-        marcas << QStringLiteral("?");
-    const QString una = QStringLiteral("(") + marcas.join(QLatin1Char(',')) + QStringLiteral(")");
-    QStringList todas;
-    for (int i = 0; i < filas; ++i)
-        todas << una;
-    return QStringLiteral("insert into ") + tabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", "))
-           + QStringLiteral(") values ") + todas.join(QLatin1Char(','));
-}
+// The work rows handed to the insert at once.
+constexpr int kFilasPorLote = 1000;
 
 QDate diaCartera(const QVariant &v)
 {
@@ -187,10 +175,9 @@ qint64 LlenarCartera(const BaseDatos &empresa, const BaseDatos &trabajo, LadoCar
     lectura.enlazar(fuente.valores).ejecutar();
 
     UnidadDeTrabajo unidad(trabajo);
-    Consulta lote(trabajo, insercionCartera(tabla, columnas, kFilasPorInsercion));
+    QList<QVariantList> lote;
+    lote.reserve(kFilasPorLote);
     QVariantList valores;
-    valores.reserve(n * kFilasPorInsercion);
-    int pendientes = 0;
     qint64 escritas = 0;
     // Where the six (seven) amounts start in a row.
     const int primeraCubeta = n - (vencimiento ? 7 : 6);
@@ -205,7 +192,8 @@ qint64 LlenarCartera(const BaseDatos &empresa, const BaseDatos &trabajo, LadoCar
             vence = diaCartera(lectura.valor(10));
         else if (!fecha.isNull())
             vence = diaCartera(fecha).addDays(plazo);
-        const qsizetype inicio = valores.size();
+        valores.clear();
+        valores.reserve(n);
         if (clientes) {
             for (int i = 0; i <= 8; ++i)
                 valores << lectura.valor(i);
@@ -224,7 +212,7 @@ qint64 LlenarCartera(const BaseDatos &empresa, const BaseDatos &trabajo, LadoCar
             if (!vencimiento)
                 valores << lectura.valor(3);
         }
-        Q_ASSERT(valores.size() - inicio == primeraCubeta);
+        Q_ASSERT(valores.size() == primeraCubeta);
         const CubetasSaldo c = vencimiento ? CubetasVencido(vence, f.corte, f.dias1, f.dias2, f.dias3)
                                            : CubetasProyeccion(vence, f.corte, f.dias1, f.dias2, f.dias3);
         const QVariant nulo(QMetaType(QMetaType::Double));
@@ -234,16 +222,14 @@ qint64 LlenarCartera(const BaseDatos &empresa, const BaseDatos &trabajo, LadoCar
         if (vencimiento)
             valores << (c.Vence2 ? saldo : nulo);
         ++escritas;
-        if (++pendientes == kFilasPorInsercion) {
-            lote.enlazar(valores).ejecutar();
-            valores.clear();
-            pendientes = 0;
+        lote.append(valores);
+        if (lote.size() == kFilasPorLote) {
+            InsertarFilas(trabajo, tabla, columnas, lote);
+            lote.clear();
         }
     }
-    if (pendientes > 0) {
-        Consulta resto(trabajo, insercionCartera(tabla, columnas, pendientes));
-        resto.enlazar(valores).ejecutar();
-    }
+    if (!lote.isEmpty())
+        InsertarFilas(trabajo, tabla, columnas, lote);
     unidad.confirmar();
     return escritas;
 }

@@ -107,8 +107,8 @@ QList<TablaReporte> crearTablasCartera()
 
     TablaReporte v2 = tablaCartera("PrnVencimiento2", "Cartera Vencida", O::Horizontal, E::Comercial, false);
     sobreRangos(v2, QStringLiteral("VENCIMIENTOS DE CARTERA"), 5720, 4380);
-    v2.columnas = columnasTabla({{"Factura", "Factura", 0, 1200},
-                                 {"Depto", "Depto", 1260, 800},
+    v2.columnas = columnasTabla({{"Factura", "Factura", 0, 1000},
+                                 {"Depto", "Depto", 1040, 1040},
                                  {"Fecha", "Fecha", 2120, 800, kCen, "dd-MMM-yy"},
                                  {"Plazo", "Plazo", 2980, 450, kCen, "0"},
                                  {"Agte", "Agente", 3490, 450, kCen, "0"},
