@@ -121,7 +121,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        qDeleteAll(VistasAbiertasCartera());
+        qDeleteAll(VistasReporte(false));
         QCOMPARE(ui().faltantes(), 0);
         m_reloj.reset();
         m_sesion.reset();
@@ -231,8 +231,8 @@ private Q_SLOTS:
         factura(QStringLiteral("4-A"), 16, QDate(2026, 3, 4), 250.5, 250.5);
         auto v = abrir();
         correr(*v, QDate(2026, 3, 31), reporte, true);
-        QCOMPARE(VistasAbiertasCartera().size(), 1);
-        const DocumentoReporte &doc = VistasAbiertasCartera().first()->documento();
+        QCOMPARE(VistasReporte(false).size(), 1);
+        const DocumentoReporte &doc = VistasReporte(false).first()->documento();
         QCOMPARE(TextosDeControl(doc, BandaReporte::EncabezadoPagina, QStringLiteral("Titulo1")).value(0), titulo);
         const QString saldo = reporte == 0 ? QStringLiteral("SumaSaldo Facturado")
                                            : QStringLiteral("SumaSaldo Factura");

@@ -188,7 +188,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        qDeleteAll(VistasAbiertasCartera());
+        qDeleteAll(VistasReporte(false));
         QCOMPARE(ui().faltantes(), 0);
         m_reloj.reset();
         m_sesion.reset();
@@ -356,8 +356,8 @@ private Q_SLOTS:
         auto v = abrir(LadoCartera::Clientes, TipoCartera::Vencimiento);
         v->DTPicker1->setDate(kCorte);
         QVERIFY(v->ejecutar(true));
-        QCOMPARE(VistasAbiertasCartera().size(), 1);
-        const DocumentoReporte &doc = VistasAbiertasCartera().first()->documento();
+        QCOMPARE(VistasReporte(false).size(), 1);
+        const DocumentoReporte &doc = VistasReporte(false).first()->documento();
         QCOMPARE(TextosDeControl(doc, BandaReporte::EncabezadoPagina, QStringLiteral("Sdo1")).value(0),
                  QStringLiteral(" a 15 Días"));
         QCOMPARE(TextosDeControl(doc, BandaReporte::EncabezadoPagina, QStringLiteral("Sdo4")).value(0),
@@ -415,15 +415,15 @@ private Q_SLOTS:
         v->DTPicker1->setDate(kCorte);
         v->Combo(1)->setCurrentIndex(1);
         QVERIFY(v->ejecutar(true));
-        QCOMPARE(VistasAbiertasCartera().size(), 1);
-        const DocumentoReporte &doc = VistasAbiertasCartera().first()->documento();
+        QCOMPARE(VistasReporte(false).size(), 1);
+        const DocumentoReporte &doc = VistasReporte(false).first()->documento();
         QCOMPARE(TextosDeControl(doc, BandaReporte::EncabezadoGrupo, QStringLiteral("NombreCliente")),
                  (QStringList{"UNO (1)", "DOS (2)"}));
         QCOMPARE(TextosDeControl(doc, BandaReporte::PieGrupo, QStringLiteral("SumaSaldo2")),
                  (QStringList{"300.00", "55.50"}));
         QCOMPARE(TextosDeControl(doc, BandaReporte::PieReporte, QStringLiteral("SumaVence1")), QStringList{"780.00"});
         if (ImagenesPedidas()) {
-            FrmVistaReporte *vista = VistasAbiertasCartera().first();
+            FrmVistaReporte *vista = VistasReporte(false).first();
             vista->resize(1024, 768);
             QVERIFY(vista->grab().save(QDir(CarpetaCapturas()).filePath(QStringLiteral("PrnVencimiento2.png"))));
         }
@@ -435,7 +435,7 @@ private Q_SLOTS:
         QCOMPARE(v->Tag, QStringLiteral("0"));
         QVERIFY(v->ejecutar(true));
         QCOMPARE(ui().ultimo().texto, QStringLiteral("No existen registros en la base de datos"));
-        QVERIFY(VistasAbiertasCartera().isEmpty());
+        QVERIFY(VistasReporte(false).isEmpty());
     }
 
     void proyeccionPorFactura_data()
@@ -572,8 +572,8 @@ private Q_SLOTS:
         QCOMPARE(v->Fg1->textoMostrado(1, 8), QStringLiteral("60.00"));
         v->Combo(1)->setCurrentIndex(1);
         QVERIFY(v->ejecutar(true));
-        QCOMPARE(VistasAbiertasCartera().size(), 1);
-        const DocumentoReporte &doc = VistasAbiertasCartera().first()->documento();
+        QCOMPARE(VistasReporte(false).size(), 1);
+        const DocumentoReporte &doc = VistasReporte(false).first()->documento();
         QCOMPARE(TextosDeControl(doc, BandaReporte::EncabezadoGrupo, QStringLiteral("NombreProveedor")),
                  QStringList{"ACEROS (7)"});
         QCOMPARE(TextosDeControl(doc, BandaReporte::PieReporte, QStringLiteral("SumaVence2")), QStringList{"100.00"});

@@ -95,7 +95,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        qDeleteAll(VistasAbiertasCartera());
+        qDeleteAll(VistasReporte(false));
         QCOMPARE(ui().faltantes(), 0);
         m_reloj.reset();
         m_sesion.reset();
@@ -111,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(v->Datos(0)->text(), QStringLiteral("0"));
         QCOMPARE(v->Nombre(1)->text(), QStringLiteral("F1"));
         // Nothing printed or read at load.
-        QVERIFY(VistasAbiertasCartera().isEmpty());
+        QVERIFY(VistasReporte(false).isEmpty());
         QVERIFY(ui().mostrados().isEmpty());
     }
 
@@ -276,8 +276,8 @@ private Q_SLOTS:
         QTest::keyClick(v->Fg1, Qt::Key_1, Qt::ControlModifier);
         QCOMPARE(ui().ultimo().texto, QStringLiteral("Ya no están por cobrar y no se imprimen: 15-A"));
         QCOMPARE(fila(*v, 1), QStringLiteral("11-A|ABARROTES LUNA (15)|500.5|200|0|300.5"));
-        QCOMPARE(VistasAbiertasCartera().size(), 1);
-        const DocumentoReporte &doc = VistasAbiertasCartera().first()->documento();
+        QCOMPARE(VistasReporte(false).size(), 1);
+        const DocumentoReporte &doc = VistasReporte(false).first()->documento();
         QCOMPARE(TextosDeControl(doc, BandaReporte::EncabezadoPagina, QStringLiteral("Titulo1")).value(0),
                  QStringLiteral("FACTURAS POR COBRAR ENTREGADAS AL AGENTE: JUAN PEREZ"));
         QCOMPARE(TextosDeControl(doc, BandaReporte::Detalle, QStringLiteral("Factura")), (QStringList{"11-A", "10-A"}));
@@ -296,7 +296,7 @@ private Q_SLOTS:
         v->Fg1->setFocus();
         QTest::keyClick(v->Fg1, Qt::Key_1, Qt::ControlModifier);
         QCOMPARE(ui().ultimo().texto, QStringLiteral("No existen registros en la base de datos"));
-        QVERIFY(VistasAbiertasCartera().isEmpty());
+        QVERIFY(VistasReporte(false).isEmpty());
     }
 };
 

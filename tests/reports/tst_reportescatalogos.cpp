@@ -21,6 +21,7 @@
 #include "filaprueba.h"
 #include "registropruebas.h"
 #include "sesionprueba.h"
+#include "vistasreporte.h"
 
 #include <QAbstractScrollArea>
 #include <QMainWindow>
@@ -46,39 +47,6 @@ const DefinicionReporte &reporteCatalogo(const QString &nombre)
             return d;
     }
     qFatal("sin reporte %s", qPrintable(nombre));
-}
-
-QList<FrmVistaReporte *> vistasAbiertas()
-{
-    QList<FrmVistaReporte *> r;
-    for (QWidget *w : QApplication::allWidgets()) {
-        if (auto *v = qobject_cast<FrmVistaReporte *>(w))
-            r << v;
-    }
-    return r;
-}
-
-// The detail texts of one field down every page, in order.
-QStringList columnaDetalle(const DocumentoReporte &doc, const QString &control)
-{
-    QStringList r;
-    for (const PaginaReporte &p : doc.paginas) {
-        for (const ElementoPagina &e : p.elementos) {
-            if (e.banda == BandaReporte::Detalle && e.control.compare(control, Qt::CaseInsensitive) == 0)
-                r << e.texto;
-        }
-    }
-    return r;
-}
-
-QStringList textosDeBanda(const PaginaReporte &p, BandaReporte banda)
-{
-    QStringList r;
-    for (const ElementoPagina &e : p.elementos) {
-        if (e.banda == banda && e.tipo == TipoElementoPagina::Texto)
-            r << e.texto;
-    }
-    return r;
 }
 
 } // namespace
@@ -126,7 +94,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        qDeleteAll(vistasAbiertas());
+        qDeleteAll(VistasReporte(false));
         QCOMPARE(ui().faltantes(), 0);
         fuentesExternas().reloj = nullptr;
         FijarImpresoraEnUso(QString());
@@ -142,20 +110,22 @@ private Q_SLOTS:
             esperados << c.reporte;
         for (TipoFolios t : {TipoFolios::Facturas, TipoFolios::Notas})
             esperados << Folios(t).impresion;
+        // The two vouchers, by the payment's key.
+        esperados << QStringLiteral("PrnCxC0") << QStringLiteral("PrnCxP0");
         esperados.sort();
         QStringList registrados = manejadores().reportes.keys();
         registrados.sort();
         QCOMPARE(registrados, esperados);
-        QCOMPARE(registrados.size(), 8);
+        QCOMPARE(registrados.size(), 10);
 
         // The list window's call opens the preview.
         InsertarFilaValida(bd(), QStringLiteral("lineas"),
                            {{QStringLiteral("numero"), 7}, {QStringLiteral("nombre"), QStringLiteral("HERRAMIENTA")}});
         QVERIFY(LlamarManejador(manejadores().reportes, QStringLiteral("PrnLineas0"), QString()));
-        QCOMPARE(vistasAbiertas().size(), 1);
-        FrmVistaReporte *v = vistasAbiertas().first();
+        QCOMPARE(VistasReporte(false).size(), 1);
+        FrmVistaReporte *v = VistasReporte(false).first();
         QCOMPARE(v->nombre(), QStringLiteral("PrnLineas0"));
-        QCOMPARE(columnaDetalle(v->documento(), QStringLiteral("Nombre")), QStringList{QStringLiteral("HERRAMIENTA")});
+        QCOMPARE(DetalleReporte(v->documento(), QStringLiteral("Nombre")), QStringList{QStringLiteral("HERRAMIENTA")});
         QCOMPARE(v->documento().orientacion, OrientacionReporte::Vertical);
     }
 
@@ -183,9 +153,9 @@ private Q_SLOTS:
         QVERIFY(v);
         const DocumentoReporte &doc = v->documento();
         QCOMPARE(doc.orientacion, OrientacionReporte::Horizontal);
-        QCOMPARE(columnaDetalle(doc, QStringLiteral("Numero")),
+        QCOMPARE(DetalleReporte(doc, QStringLiteral("Numero")),
                  (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
-        QCOMPARE(columnaDetalle(doc, QStringLiteral("Plazo")),
+        QCOMPARE(DetalleReporte(doc, QStringLiteral("Plazo")),
                  (QStringList{QStringLiteral("Plazo: 30 dias"), QString(), QStringLiteral("Plazo: 365 dias")}));
         // The customers' hourglass comes and goes; the others show none.
         if (reporte == QLatin1String("PrnClientes0"))
@@ -194,7 +164,7 @@ private Q_SLOTS:
         else
             QVERIFY(ui().cursores().isEmpty());
         const PaginaReporte &p = doc.paginas.at(0);
-        const QStringList encabezado = textosDeBanda(p, BandaReporte::EncabezadoPagina);
+        const QStringList encabezado = TextosDeBanda(p, BandaReporte::EncabezadoPagina);
         QCOMPARE(encabezado, (QStringList{QStringLiteral("RELACION DE ") + tabla.toUpper(), primeraColumna,
                                           QStringLiteral("Nombre"), QStringLiteral("Rfc"), QStringLiteral("Teléfonos"),
                                           QStringLiteral("Contacto")}));
@@ -232,11 +202,11 @@ private Q_SLOTS:
                            {{QStringLiteral("numero"), 2}, {QStringLiteral("nombre"), QStringLiteral("ANA")}});
         FrmVistaReporte *v = mostrar(QStringLiteral("PrnAgentes0"));
         QVERIFY2(v, qPrintable(ui().textos().join(QLatin1Char('|'))));
-        QCOMPARE(columnaDetalle(v->documento(), QStringLiteral("Nombre")),
+        QCOMPARE(DetalleReporte(v->documento(), QStringLiteral("Nombre")),
                  (QStringList{QStringLiteral("LUIS"), QStringLiteral("ANA")}));
-        QCOMPARE(columnaDetalle(v->documento(), QStringLiteral("Direccion")).first(), QStringLiteral("HIDALGO 10"));
-        QCOMPARE(columnaDetalle(v->documento(), QStringLiteral("EMail")).first(), QStringLiteral("luis@ejemplo.mx"));
-        QCOMPARE(textosDeBanda(v->documento().paginas.at(0), BandaReporte::EncabezadoPagina).at(1),
+        QCOMPARE(DetalleReporte(v->documento(), QStringLiteral("Direccion")).first(), QStringLiteral("HIDALGO 10"));
+        QCOMPARE(DetalleReporte(v->documento(), QStringLiteral("EMail")).first(), QStringLiteral("luis@ejemplo.mx"));
+        QCOMPARE(TextosDeBanda(v->documento().paginas.at(0), BandaReporte::EncabezadoPagina).at(1),
                  QStringLiteral("Agente"));
     }
 
@@ -261,7 +231,7 @@ private Q_SLOTS:
                             {QStringLiteral("status"), QStringLiteral("BAJA")}});
         FrmVistaReporte *v = mostrar(reporte);
         QVERIFY(v);
-        QCOMPARE(columnaDetalle(v->documento(), QStringLiteral("Nombre")), QStringList{QStringLiteral("DADA DE BAJA")});
+        QCOMPARE(DetalleReporte(v->documento(), QStringLiteral("Nombre")), QStringList{QStringLiteral("DADA DE BAJA")});
     }
 
     void bancosPorCuenta()
@@ -276,12 +246,12 @@ private Q_SLOTS:
         FrmVistaReporte *v = mostrar(QStringLiteral("PrnBancos0"));
         QVERIFY(v);
         const DocumentoReporte &doc = v->documento();
-        QCOMPARE(columnaDetalle(doc, QStringLiteral("Numero")),
+        QCOMPARE(DetalleReporte(doc, QStringLiteral("Numero")),
                  (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")}));
         QCOMPARE(doc.orientacion, OrientacionReporte::Vertical);
         const PaginaReporte &p = doc.paginas.at(0);
         QCOMPARE(
-            textosDeBanda(p, BandaReporte::EncabezadoPagina),
+            TextosDeBanda(p, BandaReporte::EncabezadoPagina),
             (QStringList{QStringLiteral("RELACION DE BANCOS"), QStringLiteral("Número"), QStringLiteral("Banco")}));
         QCOMPARE(p.buscar(QStringLiteral("Número"))->alineacion, AlineacionReporte::Centro);
         QCOMPARE(p.buscar(QStringLiteral("2"))->alineacion, AlineacionReporte::Centro);
@@ -324,10 +294,10 @@ private Q_SLOTS:
         const DocumentoReporte &doc = v->documento();
         const PaginaReporte &p = doc.paginas.at(0);
         QCOMPARE(
-            textosDeBanda(p, BandaReporte::EncabezadoPagina),
+            TextosDeBanda(p, BandaReporte::EncabezadoPagina),
             (QStringList{titulo, QStringLiteral("Número"), QStringLiteral("Esquema"), QStringLiteral("Folio Inicial"),
                          QStringLiteral("Folio Final"), QStringLiteral("Cantidad")}));
-        QCOMPARE(textosDeBanda(p, BandaReporte::Detalle),
+        QCOMPARE(TextosDeBanda(p, BandaReporte::Detalle),
                  (QStringList{QStringLiteral("1"), QStringLiteral("CFD"), QStringLiteral("1"), QStringLiteral("500"),
                               QStringLiteral("500"), QStringLiteral("2"), QStringLiteral("CFDI"), QStringLiteral("501"),
                               QStringLiteral("1000"), QStringLiteral("500")}));
@@ -343,19 +313,19 @@ private Q_SLOTS:
         const DocumentoReporte &doc = v->documento();
         const int total = int(doc.paginas.size());
         QVERIFY2(total >= 3, qPrintable(QString::number(total)));
-        QCOMPARE(columnaDetalle(doc, QStringLiteral("Numero")).size(), 40);
+        QCOMPARE(DetalleReporte(doc, QStringLiteral("Numero")).size(), 40);
         for (int i = 0; i < total; ++i) {
             const PaginaReporte &p = doc.paginas.at(i);
-            QCOMPARE(textosDeBanda(p, BandaReporte::EncabezadoReporte),
+            QCOMPARE(TextosDeBanda(p, BandaReporte::EncabezadoReporte),
                      i == 0 ? QStringList{QStringLiteral("ABARROTES LA ESPERANZA")} : QStringList{});
-            QCOMPARE(textosDeBanda(p, BandaReporte::PiePagina),
+            QCOMPARE(TextosDeBanda(p, BandaReporte::PiePagina),
                      (QStringList{QStringLiteral("CAJA1\\ADMINISTRADOR"),
                                   QStringLiteral("Pagina %1 / %2").arg(i + 1).arg(total),
                                   QStringLiteral("17/12/2026 09:30:05 a. m.")}));
             // A record's three lines never split over two pages.
-            const QStringList numeros = columnaDetalle(DocumentoReporte{doc.orientacion, {p}},
+            const QStringList numeros = DetalleReporte(DocumentoReporte{doc.orientacion, {p}},
                                                        QStringLiteral("Numero"));
-            const QStringList colonias = columnaDetalle(DocumentoReporte{doc.orientacion, {p}},
+            const QStringList colonias = DetalleReporte(DocumentoReporte{doc.orientacion, {p}},
                                                         QStringLiteral("Colonia"));
             QCOMPARE(numeros.size(), colonias.size());
         }
@@ -389,7 +359,7 @@ private Q_SLOTS:
     {
         FrmVistaReporte *v = mostrar(QStringLiteral("PrnMarcas0"));
         QVERIFY(!v);
-        QVERIFY(vistasAbiertas().isEmpty());
+        QVERIFY(VistasReporte(false).isEmpty());
         QCOMPARE(ui().mostrados().size(), 1);
         QCOMPARE(ui().ultimo().texto, QStringLiteral("No existen registros en la base de datos"));
         QCOMPARE(ui().ultimo().titulo, QStringLiteral("Veltrano"));
@@ -408,7 +378,7 @@ private Q_SLOTS:
             return d;
         };
         QVERIFY(!FrmVistaReporte::Mostrar(ancho));
-        QVERIFY(vistasAbiertas().isEmpty());
+        QVERIFY(VistasReporte(false).isEmpty());
         QCOMPARE(ui().mostrados().size(), 1);
         QCOMPARE(
             ui().ultimo().texto,
@@ -428,7 +398,7 @@ private Q_SLOTS:
             return QStringLiteral("select * from tabla_que_no_existe");
         };
         QVERIFY(!FrmVistaReporte::Mostrar(malo));
-        QVERIFY(vistasAbiertas().isEmpty());
+        QVERIFY(VistasReporte(false).isEmpty());
         QCOMPARE(ui().mostrados().size(), 1);
         QCOMPARE(ui().ultimo().icono, Icono::Critico);
         // The hourglass it showed is gone.
@@ -544,14 +514,14 @@ private Q_SLOTS:
         bool eraModal = false;
         // The call returns only once the preview is closed.
         QTimer::singleShot(0, [&] {
-            const QList<FrmVistaReporte *> v = vistasAbiertas();
+            const QList<FrmVistaReporte *> v = VistasReporte(false);
             QVERIFY(v.size() == 1);
             eraModal = v.first()->isModal() && QApplication::activeModalWidget() == v.first();
             v.first()->cerrar();
         });
         QVERIFY(!FrmVistaReporte::Mostrar(d));
         QVERIFY(eraModal);
-        QTRY_VERIFY(vistasAbiertas().isEmpty());
+        QTRY_VERIFY(VistasReporte(false).isEmpty());
     }
 
     void imagenesParaMirar_data()

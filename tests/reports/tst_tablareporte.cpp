@@ -51,9 +51,9 @@ FilasReporte cobranzaPorCliente(int lineasPorCliente = 0)
     FilasReporte padre({QStringLiteral("cliente"), QStringLiteral("nombre"), QStringLiteral("saldo")});
     padre.agregar({1, QStringLiteral("ANA  ( 1 )"), 500.0});
     padre.agregar({2, QStringLiteral("LUIS  ( 2 )"), 300.0});
-    const QStringList columnas{QStringLiteral("Pago"),   QStringLiteral("Fecha"),     QStringLiteral("Numero"),
-                               QStringLiteral("Factura"), QStringLiteral("Agente"),   QStringLiteral("abono"),
-                               QStringLiteral("Metodo"),  QStringLiteral("Banco"),    QStringLiteral("Anotacion")};
+    const QStringList columnas{QStringLiteral("Pago"),    QStringLiteral("Fecha"),  QStringLiteral("Numero"),
+                               QStringLiteral("Factura"), QStringLiteral("Agente"), QStringLiteral("abono"),
+                               QStringLiteral("Metodo"),  QStringLiteral("Banco"),  QStringLiteral("Anotacion")};
     std::vector<FilasReporte> hijos;
     FilasReporte ana(columnas);
     ana.agregar({QStringLiteral("P-1"), QDate(2026, 12, 1), 1, QStringLiteral("A-1"), 3, 100.0,
@@ -190,8 +190,8 @@ private Q_SLOTS:
         const QString largo = QStringLiteral("RELACION DE COBRANZA POR CLIENTES DE LA FECHA ").repeated(6);
         FilasReporte filas({QStringLiteral("Cliente"), QStringLiteral("Nombre"), QStringLiteral("Nombre Del Cliente")});
         filas.agregar({1, QStringLiteral("ANA"), QStringLiteral("ANA")});
-        const DocumentoReporte doc =
-            armar(layout, layout == QLatin1String("PrnCxC1") ? cobranzaPorCliente() : filas, largo);
+        const DocumentoReporte doc = armar(layout, layout == QLatin1String("PrnCxC1") ? cobranzaPorCliente() : filas,
+                                           largo);
         const TablaReporte &t = tablaDe(layout);
         const ElementoPagina *titulo = doc.paginas.first().deControl(t.nombreTitulo);
         QVERIFY(titulo);
@@ -210,9 +210,9 @@ private Q_SLOTS:
         QFETCH(QString, layout);
         FilasReporte filas({QStringLiteral("Cliente"), QStringLiteral("Nombre")});
         filas.agregar({1, QStringLiteral("ANA")});
-        const DocumentoReporte doc =
-            armar(layout, filas, QStringLiteral("T"),
-                  EtiquetasTramos(QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("60")));
+        const DocumentoReporte doc = armar(
+            layout, filas, QStringLiteral("T"),
+            EtiquetasTramos(QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("60")));
         const PaginaReporte &p = doc.paginas.first();
         QCOMPARE(p.deControl(QStringLiteral("Sdo1"))->texto, QStringLiteral(" a 10 Días"));
         QCOMPARE(p.deControl(QStringLiteral("Sdo2"))->texto, QStringLiteral(" a 20 Días"));

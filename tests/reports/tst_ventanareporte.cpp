@@ -36,7 +36,8 @@ public:
     RptPrueba()
         : VentanaReporte(QStringLiteral("rptPrueba"), QStringLiteral("Prueba"))
     {
-        agregarCaja(0, QStringLiteral("Cliente:"), QStringLiteral("1,clientes"), QStringLiteral("Catálogo de clientes"));
+        agregarCaja(0, QStringLiteral("Cliente:"), QStringLiteral("1,clientes"),
+                    QStringLiteral("Catálogo de clientes"));
         agregarCaja(2, QStringLiteral("Serie:"), QString(), QString(), QString());
         agregarTexto(QStringLiteral("Días:"));
         agregarCajaSinCaption(3, QStringLiteral("1"), QStringLiteral("15"));
@@ -78,10 +79,9 @@ class TstVentanaReporte : public QObject
 
     void cliente(int numero, const QString &nombre, double saldo = 0)
     {
-        InsertarFilaValida(bd(), QStringLiteral("clientes"),
-                           {{QStringLiteral("numero"), numero},
-                            {QStringLiteral("nombre"), nombre},
-                            {QStringLiteral("saldo"), saldo}});
+        InsertarFilaValida(
+            bd(), QStringLiteral("clientes"),
+            {{QStringLiteral("numero"), numero}, {QStringLiteral("nombre"), nombre}, {QStringLiteral("saldo"), saldo}});
     }
 
     std::unique_ptr<RptPrueba> abrir()
@@ -153,8 +153,7 @@ private Q_SLOTS:
         QTest::newRow("F5 con Shift") << int(Qt::Key_F5) << int(Qt::ShiftModifier) << 0 << 0;
         QTest::newRow("F5 con Ctrl") << int(Qt::Key_F5) << int(Qt::ControlModifier) << 0 << 0;
         QTest::newRow("Ctrl+1") << int(Qt::Key_1) << int(Qt::ControlModifier) << 1 << 1;
-        QTest::newRow("Ctrl+Shift+1") << int(Qt::Key_Exclam) << int(Qt::ControlModifier | Qt::ShiftModifier) << 1
-                                      << 1;
+        QTest::newRow("Ctrl+Shift+1") << int(Qt::Key_Exclam) << int(Qt::ControlModifier | Qt::ShiftModifier) << 1 << 1;
         QTest::newRow("Ctrl+1 del teclado numerico")
             << int(Qt::Key_1) << int(Qt::ControlModifier | Qt::KeypadModifier) << 0 << 0;
         QTest::newRow("1 sin Ctrl") << int(Qt::Key_1) << int(Qt::NoModifier) << 0 << 0;

@@ -2,6 +2,7 @@
 
 #include "platform/report/paginacionreporte.h"
 #include "printing/marco/frmvistareporte.h"
+#include "vistasreporte.h"
 
 #include <QApplication>
 #include <QList>
@@ -9,16 +10,6 @@
 
 // What the tests of the overdue, aging and handed-invoice reports read of
 // the previews their prints leave open.
-
-inline QList<FrmVistaReporte *> VistasAbiertasCartera()
-{
-    QList<FrmVistaReporte *> r;
-    for (QWidget *w : QApplication::allWidgets()) {
-        if (auto *v = qobject_cast<FrmVistaReporte *>(w))
-            r << v;
-    }
-    return r;
-}
 
 // The texts of one control of a band, page after page.
 inline QStringList TextosDeControl(const DocumentoReporte &doc, BandaReporte banda, const QString &control)

@@ -252,37 +252,12 @@ private Q_SLOTS:
         QCOMPARE(ui().mostrados().size(), falla ? 1 : 0);
     }
 
-    // The voucher's rows of a payment, with the method, bank and customer.
-    void comprobante()
-    {
-        const ComprobantePago c = LeerComprobantePago(bd(), QStringLiteral("P-1"));
-        QCOMPARE(c.Pago, QStringLiteral("P-1"));
-        QCOMPARE(c.padre.size(), 1);
-        const QVariantMap &p = c.padre.first();
-        QCOMPARE(p.value("pago").toString(), QStringLiteral("P-1"));
-        QCOMPARE(p.value("abono").toDouble(), 250.0);
-        QCOMPARE(p.value("anotacion").toString(), QStringLiteral("ABONO"));
-        QCOMPARE(p.value("metodo de pago").toString(), QStringLiteral("METODO DE PAGO: CHEQUE"));
-        QCOMPARE(p.value("banco").toString(), QStringLiteral("BANCO DOS"));
-        QCOMPARE(p.value("cuenta").toString(), QStringLiteral("123"));
-        QCOMPARE(c.registro.size(), 3);
-        QStringList r;
-        for (const QVariantMap &m : c.registro)
-            r << QStringLiteral("%1|%2|%3|%4|%5")
-                     .arg(m.value("pago").toString(), m.value("cuenta").toString(), m.value("nombrecliente").toString(),
-                          QString::number(m.value("cargo").toDouble()), m.value("factura").toString());
-        QCOMPARE(r, (QStringList{"P-1|1105-01|JOSE PEREZ ( 1 ) |100|A-1", "P-1|1105-01|JOSE PEREZ ( 1 ) |100|A-1",
-                                 "P-1|1105-01|JOSE PEREZ ( 1 ) |50|A-2"}));
-        // A key that looks like SQL is only a key.
-        QCOMPARE(LeerComprobantePago(bd(), QStringLiteral("P-1' or '1'='1")).registro.size(), 0);
-    }
-
     void imprimir_data()
     {
         QTest::addColumn<QString>("factura");
         QTest::addColumn<int>("fila");
         QTest::addColumn<QString>("llamada");
-        QTest::newRow("pago") << "A-1" << 1 << "comprobante:P-1:3";
+        QTest::newRow("pago") << "A-1" << 1 << "PrnCxC0:P-1";
         QTest::newRow("nota") << "A-3" << 1 << "nota:N-1:1:0";
     }
 
@@ -294,9 +269,9 @@ private Q_SLOTS:
         QVERIFY(v);
         irA(*v, factura);
         v->MostrarMovimientos();
-        accionesFacturas().comprobantePago = [this](const ComprobantePago &c) {
-            m_llamadas << QStringLiteral("comprobante:%1:%2").arg(c.Pago).arg(c.registro.size());
-        };
+        // The voucher takes the payment's key and reads the payment itself.
+        manejadores().reportes.insert(QStringLiteral("PrnCxC0"),
+                                      [this](const QString &pago) { m_llamadas << QStringLiteral("PrnCxC0:") + pago; });
         accionesFacturas().verNota = [this](const QString &nota, int formato, bool pdf, const QString &) {
             m_llamadas << QStringLiteral("nota:%1:%2:%3").arg(nota).arg(formato).arg(pdf);
             return true;
@@ -314,7 +289,7 @@ private Q_SLOTS:
         QVERIFY(v);
         irA(*v, QStringLiteral("A-1"));
         v->MostrarMovimientos();
-        accionesFacturas().comprobantePago = {};
+        manejadores().reportes.remove(QStringLiteral("PrnCxC0"));
         v->Frame2->ImprimirMovimiento();
         QCOMPARE(ui().mostrados().size(), 1);
         QCOMPARE(ui().ultimo().texto, QStringLiteral("Disponible próximamente"));

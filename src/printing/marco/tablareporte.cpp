@@ -6,8 +6,6 @@ namespace {
 
 const QColor kGrisRegla(192, 192, 192);
 constexpr int kAltoEmpresa = 360;
-constexpr int kAltoTitulo = 255;
-constexpr int kAltoEncabezado = 210;
 
 ControlReporte control(TipoControlReporte tipo, int izquierda, int arriba, int ancho, AlineacionReporte alineacion)
 {
@@ -78,12 +76,13 @@ DisenoReporte DisenoDeTabla(const TablaReporte &t)
     d.orientacion = t.orientacion;
     d.ancho = anchoDe(t.orientacion);
     d.margenIzquierdo = d.margenDerecho = d.margenSuperior = d.margenInferior = 720;
+    const EstiloTabla &e = t.estilo;
     d.fuente = QStringLiteral("Arial");
-    d.puntos = 8.25;
+    d.puntos = e.puntos;
 
     // Report header: the company's name over the page.
-    ControlReporte empresa =
-        EtiquetaTabla(QStringLiteral("EMPRESA"), 0, 0, d.ancho, AlineacionReporte::Centro, QStringLiteral("EMPRESA"));
+    ControlReporte empresa = EtiquetaTabla(QStringLiteral("EMPRESA"), 0, 0, d.ancho, AlineacionReporte::Centro,
+                                           QStringLiteral("EMPRESA"));
     empresa.puntos = 12;
     empresa.negrita = true;
     empresa.alto = kAltoEmpresa;
@@ -95,32 +94,36 @@ DisenoReporte DisenoDeTabla(const TablaReporte &t)
     // the headings, a black rule under them.
     SeccionReporte &encabezado = d.encabezadoPagina;
     encabezado.nombre = QStringLiteral("Sección2");
-    ControlReporte titulo = EtiquetaTabla(t.nombreTitulo, 0, 0, d.ancho, AlineacionReporte::Izquierda, t.nombreTitulo);
-    titulo.puntos = 9.75;
-    titulo.alto = kAltoTitulo;
+    ControlReporte titulo = EtiquetaTabla(t.titulo.isEmpty() ? t.nombreTitulo : t.titulo, 0, 0,
+                                          e.anchoTitulo > 0 ? e.anchoTitulo : d.ancho, AlineacionReporte::Izquierda,
+                                          t.nombreTitulo);
+    titulo.puntos = e.puntosTitulo;
+    titulo.negrita = e.tituloNegrita;
+    titulo.alto = e.altoTitulo;
     titulo.crecer = t.tituloCrece;
     encabezado.controles = {titulo};
-    const int arribaSobre = kAltoTitulo + 45;
+    const int arribaSobre = e.altoTitulo + e.bajoTitulo;
     for (ControlReporte c : t.sobreEncabezados) {
         c.arriba += arribaSobre;
         encabezado.controles.append(c);
     }
     const int arribaEncabezados = arribaSobre + t.altoSobreEncabezados;
-    int fondoEncabezados = arribaEncabezados + kAltoEncabezado;
+    int fondoEncabezados = arribaEncabezados + e.altoEncabezado;
     for (const ColumnaReporte &c : t.columnas) {
         if (c.encabezado.isEmpty() && c.nombreEncabezado.isEmpty())
             continue;
-        ControlReporte e = EtiquetaTabla(c.encabezado, c.izquierda, arribaEncabezados, c.ancho,
+        ControlReporte h = EtiquetaTabla(c.encabezado, c.izquierda, arribaEncabezados, c.ancho,
                                          c.alineacionEncabezado.value_or(c.alineacion), c.nombreEncabezado);
-        e.alto = c.altoEncabezado > 0 ? c.altoEncabezado : kAltoEncabezado;
+        h.alto = c.altoEncabezado > 0 ? c.altoEncabezado : e.altoEncabezado;
+        h.negrita = e.encabezadosNegrita;
         if (c.arribaEncabezado >= 0)
-            e.arriba = arribaSobre + c.arribaEncabezado;
-        e.crecer = c.altoEncabezado > kAltoEncabezado;
-        fondoEncabezados = std::max(fondoEncabezados, e.arriba + e.alto);
-        encabezado.controles.append(e);
+            h.arriba = arribaSobre + c.arribaEncabezado;
+        h.crecer = c.altoEncabezado > e.altoEncabezado;
+        fondoEncabezados = std::max(fondoEncabezados, h.arriba + h.alto);
+        encabezado.controles.append(h);
     }
-    encabezado.controles.append(ReglaTabla(0, fondoEncabezados + 30, d.ancho));
-    encabezado.alto = fondoEncabezados + 75;
+    encabezado.controles.append(ReglaTabla(0, fondoEncabezados + e.arribaRegla, d.ancho));
+    encabezado.alto = fondoEncabezados + e.arribaRegla + e.bajoRegla;
 
     // Groups: the header's fields in bold, the footer's italic sums.
     for (int nivel = 0; nivel < t.grupos.size(); ++nivel) {
@@ -172,13 +175,14 @@ DisenoReporte DisenoDeTabla(const TablaReporte &t)
     // Page footer: who printed, the page of the pages, the date and time.
     const int tercio = d.ancho / 3;
     d.piePagina.nombre = QStringLiteral("Sección3");
-    d.piePagina.controles = {
-        EtiquetaTabla(QStringLiteral("E.R.:"), 0, 60, tercio, AlineacionReporte::Izquierda, QStringLiteral("Emitio")),
-        EtiquetaTabla(QStringLiteral("Pagina %p / %P"), tercio, 60, tercio, AlineacionReporte::Centro,
-                      QStringLiteral("Pagina")),
-        EtiquetaTabla(QStringLiteral("%d %T"), 2 * tercio, 60, d.ancho - 2 * tercio, AlineacionReporte::Derecha,
-                      QStringLiteral("FechaHora"))};
-    d.piePagina.alto = 60 + kRenglonTabla + 60;
+    const int arribaPie = e.arribaPiePagina;
+    d.piePagina.controles = {EtiquetaTabla(QStringLiteral("E.R.:"), 0, arribaPie, tercio, AlineacionReporte::Izquierda,
+                                           QStringLiteral("Emitio")),
+                             EtiquetaTabla(QStringLiteral("Pagina %p / %P"), tercio, arribaPie, tercio,
+                                           AlineacionReporte::Centro, QStringLiteral("Pagina")),
+                             EtiquetaTabla(QStringLiteral("%d %T"), 2 * tercio, arribaPie, d.ancho - 2 * tercio,
+                                           AlineacionReporte::Derecha, QStringLiteral("FechaHora"))};
+    d.piePagina.alto = arribaPie + kRenglonTabla + e.bajoPiePagina;
 
     // Report footer: a grey rule, "TOTALES :" and the sums in bold on their
     // lines, a second grey rule.
@@ -221,26 +225,26 @@ DisenoReporte DisenoDeTabla(const TablaReporte &t)
     return d;
 }
 
-DefinicionReporte DefinicionDeTabla(
-    const TablaReporte &tabla,
-    std::function<ComandoJerarquico(const BaseDatos &base, const DatosReporte &datos)> comando,
-    std::function<void(DisenoReporte &, const FilasReporte &, const DatosReporte &)> alAbrir)
+DefinicionReporte
+DefinicionDeTabla(const TablaReporte &tabla,
+                  std::function<ComandoJerarquico(const BaseDatos &base, const DatosReporte &datos)> comando,
+                  std::function<void(DisenoReporte &, const FilasReporte &, const DatosReporte &)> alAbrir)
 {
     DefinicionReporte r;
     r.nombre = tabla.nombre;
     r.caption = tabla.caption;
     r.comando = std::move(comando);
     r.diseno = [tabla] { return DisenoDeTabla(tabla); };
-    r.tomaTitulo = true;
+    r.tomaTitulo = tabla.titulo.isEmpty();
     r.cursorEspera = true;
     r.empresa = tabla.empresa;
     r.apertura = AperturaReporte::RenovarPorNombre;
-    const QString nombreTitulo = tabla.nombreTitulo;
+    const QString nombreTitulo = r.tomaTitulo ? tabla.nombreTitulo : QString();
     r.alAbrir = [nombreTitulo, alAbrir = std::move(alAbrir)](DisenoReporte &d, const FilasReporte &filas,
-                                                               const DatosReporte &datos) {
+                                                             const DatosReporte &datos) {
         // The shared start-up sets `Titulo1`; a layout whose title label has
         // another name takes the title here.
-        if (nombreTitulo != QLatin1String("Titulo1"))
+        if (!nombreTitulo.isEmpty() && nombreTitulo != QLatin1String("Titulo1"))
             d.fijarTexto(nombreTitulo, datos.Titulo);
         if (alAbrir)
             alAbrir(d, filas, datos);

@@ -89,6 +89,24 @@ struct GrupoTabla
     bool ordenar = false;
 };
 
+// The measures of the shared bands, where a family of layouts draws them
+// its own way (the catalogue lists' bold title and headings).
+struct EstiloTabla
+{
+    double puntos = 8.25; // every control that names no size
+    double puntosTitulo = 9.75;
+    bool tituloNegrita = false;
+    int anchoTitulo = 0; // 0: the band's width
+    int altoTitulo = 255;
+    int bajoTitulo = 45; // from the title's foot to what follows it
+    bool encabezadosNegrita = false;
+    int altoEncabezado = 210;
+    int arribaRegla = 30; // the black rule, below the headings' foot
+    int bajoRegla = 45;   // the band's foot, below the rule
+    int arribaPiePagina = 60;
+    int bajoPiePagina = 60;
+};
+
 struct TablaReporte
 {
     QString nombre;
@@ -97,6 +115,10 @@ struct TablaReporte
     NombreEmpresaReporte empresa = NombreEmpresaReporte::Legal;
     bool tituloCrece = true; // a longer title takes more lines; otherwise it is cut
     QString nombreTitulo = QStringLiteral("Titulo1");
+    // The title's design text: a layout of a fixed title keeps it (its
+    // definition then takes no title).
+    QString titulo;
+    EstiloTabla estilo;
     QList<ColumnaReporte> columnas;
     QList<GrupoTabla> grupos; // the outermost first
     int altoDetalle = 0;      // 0: one line
@@ -133,7 +155,7 @@ DisenoReporte DisenoDeTabla(const TablaReporte &tabla);
 // the title handed over, the company name the table asks for, and the
 // layout's own rules run after the shared captions. A print while the
 // layout's preview is open shows the new run in place of the old one.
-DefinicionReporte DefinicionDeTabla(
-    const TablaReporte &tabla,
-    std::function<ComandoJerarquico(const BaseDatos &base, const DatosReporte &datos)> comando,
-    std::function<void(DisenoReporte &, const FilasReporte &, const DatosReporte &)> alAbrir = {});
+DefinicionReporte
+DefinicionDeTabla(const TablaReporte &tabla,
+                  std::function<ComandoJerarquico(const BaseDatos &base, const DatosReporte &datos)> comando,
+                  std::function<void(DisenoReporte &, const FilasReporte &, const DatosReporte &)> alAbrir = {});

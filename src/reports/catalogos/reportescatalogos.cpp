@@ -1,94 +1,48 @@
 #include "reportescatalogos.h"
 
+#include "printing/marco/tablareporte.h"
+
 namespace {
 
-constexpr int kMargen = 720;
-constexpr int kRenglon = 240; // one line of 8-point text
 const QColor kGrisClaro(192, 192, 192);
 
-ControlReporte texto(TipoControlReporte tipo, const QString &nombreOCampo, int izquierda, int arriba, int ancho,
-                     AlineacionReporte alineacion = AlineacionReporte::Izquierda)
+// The catalogue lists' own look of the shared bands: 8-point text, the
+// fixed title in bold 10 points over half the width, bold headings.
+TablaReporte tablaCatalogo(const QString &nombre, OrientacionReporte orientacion, const QString &titulo)
 {
-    ControlReporte c;
-    c.tipo = tipo;
-    if (tipo == TipoControlReporte::Campo)
-        c.campo = nombreOCampo;
-    else
-        c.texto = nombreOCampo;
-    c.nombre = nombreOCampo;
+    TablaReporte t;
+    t.nombre = nombre;
+    t.orientacion = orientacion;
+    t.empresa = NombreEmpresaReporte::Comercial;
+    t.titulo = titulo;
+    t.tituloCrece = false;
+    EstiloTabla &e = t.estilo;
+    e.puntos = 8;
+    e.puntosTitulo = 10;
+    e.tituloNegrita = true;
+    e.anchoTitulo = AnchoPapel(orientacion) / 2 - 720;
+    e.altoTitulo = 300;
+    e.bajoTitulo = 80;
+    e.encabezadosNegrita = true;
+    e.altoEncabezado = kRenglonTabla;
+    e.arribaRegla = 20;
+    e.bajoRegla = 60;
+    e.arribaPiePagina = 120;
+    e.bajoPiePagina = 40;
+    t.arribaDetalle = 20;
+    return t;
+}
+
+ColumnaReporte columna(const QString &encabezado, const QString &campo, int izquierda, int ancho,
+                       AlineacionReporte alineacion = kIzq)
+{
+    ColumnaReporte c;
+    c.encabezado = encabezado;
+    c.campo = campo;
     c.izquierda = izquierda;
-    c.arriba = arriba;
     c.ancho = ancho;
-    c.alto = kRenglon;
     c.alineacion = alineacion;
     return c;
-}
-
-ControlReporte etiqueta(const QString &caption, int izquierda, int arriba, int ancho,
-                        AlineacionReporte alineacion = AlineacionReporte::Izquierda)
-{
-    return texto(TipoControlReporte::Etiqueta, caption, izquierda, arriba, ancho, alineacion);
-}
-
-ControlReporte campo(const QString &nombre, int izquierda, int arriba, int ancho,
-                     AlineacionReporte alineacion = AlineacionReporte::Izquierda)
-{
-    return texto(TipoControlReporte::Campo, nombre, izquierda, arriba, ancho, alineacion);
-}
-
-ControlReporte regla(int arriba, int ancho, const QColor &color = Qt::black)
-{
-    ControlReporte c;
-    c.tipo = TipoControlReporte::Linea;
-    c.arriba = arriba;
-    c.ancho = ancho;
-    c.color = color;
-    return c;
-}
-
-// The bands every catalog list shares: the company name at the top, the fixed
-// title, the column captions over a rule, and the footer with who printed,
-// the page and the time.
-DisenoReporte disenoCatalogo(const QString &nombre, OrientacionReporte orientacion, const QString &titulo,
-                             const QList<ControlReporte> &encabezados)
-{
-    DisenoReporte d;
-    d.nombre = nombre;
-    d.orientacion = orientacion;
-    d.margenIzquierdo = d.margenDerecho = d.margenSuperior = d.margenInferior = kMargen;
-    d.ancho = AnchoPapel(orientacion) - 2 * kMargen;
-    d.puntos = 8;
-
-    ControlReporte empresa = etiqueta(QString(), 0, 0, d.ancho, AlineacionReporte::Centro);
-    empresa.nombre = QStringLiteral("EMPRESA");
-    empresa.puntos = 12;
-    empresa.negrita = true;
-    empresa.alto = 360;
-    d.encabezadoReporte.controles = {empresa};
-    d.encabezadoReporte.alto = 420;
-
-    ControlReporte tituloPagina = etiqueta(titulo, 0, 0, d.ancho / 2);
-    tituloPagina.nombre = QStringLiteral("Titulo1");
-    tituloPagina.puntos = 10;
-    tituloPagina.negrita = true;
-    tituloPagina.alto = 300;
-    d.encabezadoPagina.controles = {tituloPagina};
-    for (ControlReporte c : encabezados) {
-        c.arriba += 380;
-        c.negrita = true;
-        d.encabezadoPagina.controles.append(c);
-    }
-    d.encabezadoPagina.controles.append(regla(380 + kRenglon + 20, d.ancho));
-    d.encabezadoPagina.alto = 380 + kRenglon + 80;
-
-    const int tercio = d.ancho / 3;
-    ControlReporte emitio = etiqueta(QStringLiteral("E.R.:"), 0, 120, tercio);
-    emitio.nombre = QStringLiteral("Emitio");
-    d.piePagina.controles = {
-        emitio, etiqueta(QStringLiteral("Pagina %p / %P"), tercio, 120, tercio, AlineacionReporte::Centro),
-        etiqueta(QStringLiteral("%d %T"), 2 * tercio, 120, d.ancho - 2 * tercio, AlineacionReporte::Derecha)};
-    d.piePagina.alto = 120 + kRenglon + 40;
-    return d;
 }
 
 // Customers, suppliers and agents: three lines per record under five
@@ -100,7 +54,7 @@ struct ListaAmplia
     bool conPlazo; // the term, the municipality and the state on the third line
 };
 
-DisenoReporte disenoAmplio(const ListaAmplia &l)
+TablaReporte tablaAmplia(const ListaAmplia &l)
 {
     // Columns: number, name, RFC, telephones, contact.
     const int xNumero = 0, wNumero = 1000;
@@ -108,31 +62,29 @@ DisenoReporte disenoAmplio(const ListaAmplia &l)
     const int xRfc = 5700, wRfc = 2000;
     const int xTel = 7800, wTel = 3400;
     const int xContacto = 11300;
-    const int ancho = AnchoPapel(OrientacionReporte::Horizontal) - 2 * kMargen;
+    const int ancho = kAnchoHorizontal;
     const int wContacto = ancho - xContacto;
-
-    DisenoReporte d = disenoCatalogo(l.nombre, OrientacionReporte::Horizontal, l.titulo,
-                                     {etiqueta(l.primeraColumna, xNumero, 0, wNumero, AlineacionReporte::Centro),
-                                      etiqueta(QStringLiteral("Nombre"), xNombre, 0, wNombre),
-                                      etiqueta(QStringLiteral("Rfc"), xRfc, 0, wRfc),
-                                      etiqueta(QStringLiteral("Teléfonos"), xTel, 0, wTel),
-                                      etiqueta(QStringLiteral("Contacto"), xContacto, 0, wContacto)});
-    const int l1 = 40, l2 = l1 + kRenglon, l3 = l2 + kRenglon;
-    QList<ControlReporte> &c = d.detalle.controles;
-    c = {campo(QStringLiteral("Numero"), xNumero, l1, wNumero, AlineacionReporte::Centro),
-         campo(QStringLiteral("Nombre"), xNombre, l1, wNombre), campo(QStringLiteral("Rfc"), xRfc, l1, wRfc),
-         campo(QStringLiteral("Telefonos"), xTel, l1, wTel),
-         campo(QStringLiteral("Contacto"), xContacto, l1, wContacto), campo(l.calle, xNombre, l2, wNombre),
+    TablaReporte t = tablaCatalogo(l.nombre, OrientacionReporte::Horizontal, l.titulo);
+    const int l1 = 40, l2 = l1 + kRenglonTabla, l3 = l2 + kRenglonTabla;
+    t.arribaDetalle = l1;
+    t.columnas = {columna(l.primeraColumna, QStringLiteral("Numero"), xNumero, wNumero, kCen),
+                  columna(QStringLiteral("Nombre"), QStringLiteral("Nombre"), xNombre, wNombre),
+                  columna(QStringLiteral("Rfc"), QStringLiteral("Rfc"), xRfc, wRfc),
+                  columna(QStringLiteral("Teléfonos"), QStringLiteral("Telefonos"), xTel, wTel),
+                  columna(QStringLiteral("Contacto"), QStringLiteral("Contacto"), xContacto, wContacto)};
+    QList<ControlReporte> &c = t.detalleAdicional;
+    c = {CampoTabla(l.calle, xNombre, l2, wNombre),
          // The e-mail runs to the right edge, over the contact's column.
-         campo(l.email, xTel, l2, ancho - xTel), campo(QStringLiteral("Colonia"), xNombre, l3, wNombre)};
+         CampoTabla(l.email, xTel, l2, ancho - xTel), CampoTabla(QStringLiteral("Colonia"), xNombre, l3, wNombre)};
     if (l.conPlazo) {
-        c << campo(QStringLiteral("Plazo"), xRfc, l3, wRfc) << campo(QStringLiteral("Municipio"), xTel, l3, wTel)
-          << campo(QStringLiteral("Estado"), xContacto, l3, wContacto, AlineacionReporte::Derecha);
+        c << CampoTabla(QStringLiteral("Plazo"), xRfc, l3, wRfc)
+          << CampoTabla(QStringLiteral("Municipio"), xTel, l3, wTel)
+          << CampoTabla(QStringLiteral("Estado"), xContacto, l3, wContacto, kDer);
     }
-    c << regla(l3 + kRenglon + 40, ancho, kGrisClaro);
-    d.detalle.alto = l3 + kRenglon + 100;
-    d.detalle.mantenerJunta = true;
-    return d;
+    c << ReglaTabla(0, l3 + kRenglonTabla + 40, ancho, kGrisClaro);
+    t.altoDetalle = l3 + kRenglonTabla + 100;
+    t.detalleJunto = true;
+    return t;
 }
 
 // The term as text: "Plazo: 30 dias", nothing for a term of 0 days.
@@ -146,63 +98,52 @@ QString sentenciaConPlazo(const BaseDatos &base, const QString &tabla)
                         + fin);
 }
 
-DefinicionReporte definicion(const QString &nombre, const QString &sentencia, std::function<DisenoReporte()> diseno)
+// A catalogue list's layout from its table and statement: its fixed title,
+// several previews at once, no hourglass but where the list asks.
+DefinicionReporte definicion(const TablaReporte &tabla, std::function<QString(const BaseDatos &)> sentencia)
 {
-    DefinicionReporte r;
-    r.nombre = nombre;
-    r.comando = [sentencia](const BaseDatos &, const DatosReporte &) { return sentencia; };
-    r.diseno = std::move(diseno);
+    DefinicionReporte r = DefinicionDeTabla(
+        tabla, [sentencia](const BaseDatos &base, const DatosReporte &) { return ComandoJerarquico(sentencia(base)); });
+    r.caption.clear();
+    r.cursorEspera = false;
+    r.apertura = AperturaReporte::Varias;
     return r;
 }
 
 DefinicionReporte definicionAmplia(const ListaAmplia &l, const QString &tabla)
 {
-    DefinicionReporte r;
-    r.nombre = l.nombre;
     if (l.conPlazo)
-        r.comando = [tabla](const BaseDatos &base, const DatosReporte &) { return sentenciaConPlazo(base, tabla); };
-    else
-        r.comando = [tabla](const BaseDatos &, const DatosReporte &) -> QString {
-            return QStringLiteral("select * from ") + tabla + QStringLiteral(" order by numero");
-        };
-    r.diseno = [l] { return disenoAmplio(l); };
-    return r;
+        return definicion(tablaAmplia(l), [tabla](const BaseDatos &base) { return sentenciaConPlazo(base, tabla); });
+    return definicion(tablaAmplia(l), [tabla](const BaseDatos &) -> QString {
+        return QStringLiteral("select * from ") + tabla + QStringLiteral(" order by numero");
+    });
 }
 
 // Banks, brands and lines: number and name on one line.
-DisenoReporte disenoNumeroNombre(const QString &nombre, const QString &titulo, const QString &caption,
-                                 AlineacionReporte alineacionNumero)
+TablaReporte tablaNumeroNombre(const QString &nombre, const QString &titulo, const QString &caption,
+                               AlineacionReporte alineacionNumero)
 {
-    const int wNumero = 1200, xNombre = 1400, wNombre = 5000;
-    DisenoReporte d = disenoCatalogo(
-        nombre, OrientacionReporte::Vertical, titulo,
-        {etiqueta(QStringLiteral("Número"), 0, 0, wNumero, alineacionNumero), etiqueta(caption, xNombre, 0, wNombre)});
-    d.detalle.controles = {campo(QStringLiteral("Numero"), 0, 20, wNumero, alineacionNumero),
-                           campo(QStringLiteral("Nombre"), xNombre, 20, wNombre)};
-    d.detalle.alto = kRenglon + 40;
-    return d;
+    TablaReporte t = tablaCatalogo(nombre, OrientacionReporte::Vertical, titulo);
+    t.columnas = {columna(QStringLiteral("Número"), QStringLiteral("Numero"), 0, 1200, alineacionNumero),
+                  columna(caption, QStringLiteral("Nombre"), 1400, 5000)};
+    return t;
 }
 
 // The folio series: number, scheme, first and last folio and their count.
-DisenoReporte disenoFolios(const QString &nombre, const QString &titulo)
+TablaReporte tablaFolios(const QString &nombre, const QString &titulo)
 {
-    const auto c = AlineacionReporte::Centro;
+    TablaReporte t = tablaCatalogo(nombre, OrientacionReporte::Vertical, titulo);
     const QStringList captions{QStringLiteral("Esquema"), QStringLiteral("Folio Inicial"),
                                QStringLiteral("Folio Final"), QStringLiteral("Cantidad")};
     const QStringList campos{QStringLiteral("Esquema"), QStringLiteral("FolioInicial"), QStringLiteral("FolioFinal"),
                              QStringLiteral("Cantidad")};
-    QList<ControlReporte> encabezados{etiqueta(QStringLiteral("Número"), 0, 0, 1000)};
-    QList<ControlReporte> detalle{campo(QStringLiteral("Numero"), 0, 20, 1000)};
-    for (int i = 0; i < captions.size(); ++i) {
-        const int x = 1200 + i * 1800;
-        encabezados << etiqueta(captions.at(i), x, 0, 1600, c);
-        detalle << campo(campos.at(i), x, 20, 1600, c);
-    }
-    DisenoReporte d = disenoCatalogo(nombre, OrientacionReporte::Vertical, titulo, encabezados);
-    d.detalle.controles = detalle;
-    d.detalle.alto = kRenglon + 40;
-    return d;
+    t.columnas = {columna(QStringLiteral("Número"), QStringLiteral("Numero"), 0, 1000)};
+    for (int i = 0; i < captions.size(); ++i)
+        t.columnas << columna(captions.at(i), campos.at(i), 1200 + i * 1800, 1600, kCen);
+    return t;
 }
+
+const auto fija = [](const QString &sentencia) { return [sentencia](const BaseDatos &) { return sentencia; }; };
 
 QList<DefinicionReporte> crearReportesCatalogos()
 {
@@ -221,25 +162,19 @@ QList<DefinicionReporte> crearReportesCatalogos()
     r << c << definicionAmplia(proveedores, QStringLiteral("proveedores"))
       << definicionAmplia(agentes, QStringLiteral("agentes"));
 
-    r << definicion(QStringLiteral("PrnBancos0"), QStringLiteral("select * from bancos order by cuenta"), [] {
-        return disenoNumeroNombre(QStringLiteral("PrnBancos0"), QStringLiteral("RELACION DE BANCOS"),
-                                  QStringLiteral("Banco"), AlineacionReporte::Centro);
-    });
-    r << definicion(QStringLiteral("PrnMarcas0"), QStringLiteral("select * from marcas order by numero"), [] {
-        return disenoNumeroNombre(QStringLiteral("PrnMarcas0"), QStringLiteral("RELACION DE MARCAS"),
-                                  QStringLiteral("Nombre"), AlineacionReporte::Izquierda);
-    });
-    r << definicion(QStringLiteral("PrnLineas0"), QStringLiteral("select * from lineas order by numero"), [] {
-        return disenoNumeroNombre(QStringLiteral("PrnLineas0"), QStringLiteral("RELACION DE LINEAS"),
-                                  QStringLiteral("Nombre"), AlineacionReporte::Izquierda);
-    });
-    r << definicion(
-        QStringLiteral("PrnFoliosFacturas0"), QStringLiteral("select * from [folios facturas] order by numero"), [] {
-            return disenoFolios(QStringLiteral("PrnFoliosFacturas0"), QStringLiteral("RELACION DE FOLIOS FACTURAS"));
-        });
-    r << definicion(
-        QStringLiteral("PrnFoliosNotas0"), QStringLiteral("select * from [folios notas] order by numero"),
-        [] { return disenoFolios(QStringLiteral("PrnFoliosNotas0"), QStringLiteral("RELACION DE FOLIOS NOTAS")); });
+    r << definicion(tablaNumeroNombre(QStringLiteral("PrnBancos0"), QStringLiteral("RELACION DE BANCOS"),
+                                      QStringLiteral("Banco"), kCen),
+                    fija(QStringLiteral("select * from bancos order by cuenta")));
+    r << definicion(tablaNumeroNombre(QStringLiteral("PrnMarcas0"), QStringLiteral("RELACION DE MARCAS"),
+                                      QStringLiteral("Nombre"), kIzq),
+                    fija(QStringLiteral("select * from marcas order by numero")));
+    r << definicion(tablaNumeroNombre(QStringLiteral("PrnLineas0"), QStringLiteral("RELACION DE LINEAS"),
+                                      QStringLiteral("Nombre"), kIzq),
+                    fija(QStringLiteral("select * from lineas order by numero")));
+    r << definicion(tablaFolios(QStringLiteral("PrnFoliosFacturas0"), QStringLiteral("RELACION DE FOLIOS FACTURAS")),
+                    fija(QStringLiteral("select * from [folios facturas] order by numero")));
+    r << definicion(tablaFolios(QStringLiteral("PrnFoliosNotas0"), QStringLiteral("RELACION DE FOLIOS NOTAS")),
+                    fija(QStringLiteral("select * from [folios notas] order by numero")));
     return r;
 }
 

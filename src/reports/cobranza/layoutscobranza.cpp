@@ -4,9 +4,6 @@
 
 namespace {
 
-constexpr auto kIzq = AlineacionReporte::Izquierda;
-constexpr auto kCen = AlineacionReporte::Centro;
-constexpr auto kDer = AlineacionReporte::Derecha;
 constexpr unsigned kG = kPieGrupoYReporte;
 constexpr unsigned kR = kPieReporte;
 
@@ -36,12 +33,19 @@ ColumnaReporte creciente(ColumnaReporte c)
     return c;
 }
 
-// A bucket heading the layout's run sets ("Sdo1"), "CxC" as designed.
-ColumnaReporte tramo(int n, const QString &campo, int izquierda, int ancho, unsigned pies)
+// The four bucket columns side by side (fields Saldo1 to Saldo4, with the
+// suffix of a summary's), their headings the labels the run sets ("Sdo1"),
+// "CxC" as designed.
+QList<ColumnaReporte> tramos(const QString &sufijo, int izquierda, int ancho, unsigned pies)
 {
-    ColumnaReporte c = importe(QStringLiteral("CxC"), campo, izquierda, ancho, pies);
-    c.nombreEncabezado = QStringLiteral("Sdo%1").arg(n);
-    return c;
+    QList<ColumnaReporte> r;
+    for (int n = 1; n <= 4; ++n) {
+        ColumnaReporte c = importe(QStringLiteral("CxC"), QStringLiteral("Saldo%1").arg(n) + sufijo,
+                                   izquierda + (n - 1) * (ancho + 60), ancho, pies);
+        c.nombreEncabezado = QStringLiteral("Sdo%1").arg(n);
+        r << c;
+    }
+    return r;
 }
 
 GrupoTabla grupo(const QList<ControlReporte> &encabezado)
@@ -122,8 +126,8 @@ QList<TablaReporte> crearTablas()
     // By method and by bank: the same columns, the method and the bank
     // trading places.
     for (const bool porMetodo : {true, false}) {
-        TablaReporte t = tabla(porMetodo ? QStringLiteral("PrnCxC3") : QStringLiteral("PrnCxC4"), O::Vertical,
-                               E::Legal, true);
+        TablaReporte t = tabla(porMetodo ? QStringLiteral("PrnCxC3") : QStringLiteral("PrnCxC4"), O::Vertical, E::Legal,
+                               true);
         t.columnas = {col(F, F, 0, 1500),
                       col(fecha, fecha, 1560, 900, kCen, kFormatoFechaCorta),
                       col(QStringLiteral("Agte"), QStringLiteral("Agente"), 2520, 500, kCen),
@@ -191,12 +195,9 @@ QList<TablaReporte> crearTablas()
     p1.columnas = {col(QStringLiteral("Cliente"), QStringLiteral("Cliente"), 0, 800, kCen),
                    col(QStringLiteral("Nombre"), QStringLiteral("Nombre"), 860, 3400),
                    importe(QStringLiteral("Crédito"), QStringLiteral("Credito"), 4320, 1300),
-                   importe(QStringLiteral("Cartera Vencida"), QStringLiteral("Saldo0_"), 5680, 1300, kR),
-                   tramo(1, QStringLiteral("Saldo1_"), 7040, 1300, kR),
-                   tramo(2, QStringLiteral("Saldo2_"), 8400, 1300, kR),
-                   tramo(3, QStringLiteral("Saldo3_"), 9760, 1300, kR),
-                   tramo(4, QStringLiteral("Saldo4_"), 11120, 1300, kR),
-                   importe(QStringLiteral("Saldo Total $"), QStringLiteral("Vence1_"), 12480, 1300, kR)};
+                   importe(QStringLiteral("Cartera Vencida"), QStringLiteral("Saldo0_"), 5680, 1300, kR)};
+    p1.columnas << tramos(QStringLiteral("_"), 7040, 1300, kR)
+                << importe(QStringLiteral("Saldo Total $"), QStringLiteral("Vence1_"), 12480, 1300, kR);
     r << p1;
 
     TablaReporte p2 = tabla(QStringLiteral("PrnProyeccion2"), O::Horizontal, E::Comercial, false);
@@ -210,12 +211,9 @@ QList<TablaReporte> crearTablas()
                    col(QStringLiteral("Plazo"), QStringLiteral("Plazo"), 3230, 500, kCen, kFormatoEntero),
                    col(QStringLiteral("Agte"), QStringLiteral("Agente"), 3790, 500, kCen, kFormatoEntero),
                    col(QStringLiteral("Vence"), QStringLiteral("Vencimiento"), 4350, 850, kCen, kFormatoFechaCorta),
-                   vencida,
-                   tramo(1, QStringLiteral("Saldo1"), 6670, 1350, kG),
-                   tramo(2, QStringLiteral("Saldo2"), 8080, 1350, kG),
-                   tramo(3, QStringLiteral("Saldo3"), 9490, 1350, kG),
-                   tramo(4, QStringLiteral("Saldo4"), 10900, 1350, kG),
-                   importe(QStringLiteral("Saldo Total $"), QStringLiteral("Vence1"), 12310, 1400, kG)};
+                   vencida};
+    p2.columnas << tramos(QString(), 6670, 1350, kG)
+                << importe(QStringLiteral("Saldo Total $"), QStringLiteral("Vence1"), 12310, 1400, kG);
     p2.grupos = {grupo({campoGrupo(QStringLiteral("NombreCliente"))})};
     r << p2;
 
@@ -230,14 +228,11 @@ QList<TablaReporte> crearTablas()
     TablaReporte v1 = tabla(QStringLiteral("PrnVencimiento1"), O::Horizontal, E::Comercial, false);
     captionTramos(v1, QStringLiteral("VENCIMIENTOS DE CARTERA"));
     v1.columnas = {col(QStringLiteral("Cliente"), QStringLiteral("Cliente"), 0, 800, kCen),
-                   col(QStringLiteral("Nombre"), QStringLiteral("Nombre"), 860, 3400),
-                   tramo(1, QStringLiteral("Saldo1_"), 4320, 1200, kR),
-                   tramo(2, QStringLiteral("Saldo2_"), 5580, 1200, kR),
-                   tramo(3, QStringLiteral("Saldo3_"), 6840, 1200, kR),
-                   tramo(4, QStringLiteral("Saldo4_"), 8100, 1200, kR),
-                   carteraVencida(QStringLiteral("Saldo0_"), 9360, 1200, kR),
-                   importe(QStringLiteral("Por Vencer"), QStringLiteral("Vence1_"), 10620, 1200, kR),
-                   importe(QStringLiteral("Saldo Total $"), QStringLiteral("Vence2_"), 11880, 1300, kR)};
+                   col(QStringLiteral("Nombre"), QStringLiteral("Nombre"), 860, 3400)};
+    v1.columnas << tramos(QStringLiteral("_"), 4320, 1200, kR)
+                << carteraVencida(QStringLiteral("Saldo0_"), 9360, 1200, kR)
+                << importe(QStringLiteral("Por Vencer"), QStringLiteral("Vence1_"), 10620, 1200, kR)
+                << importe(QStringLiteral("Saldo Total $"), QStringLiteral("Vence2_"), 11880, 1300, kR);
     r << v1;
 
     TablaReporte v2 = tabla(QStringLiteral("PrnVencimiento2"), O::Horizontal, E::Comercial, false);
@@ -248,14 +243,10 @@ QList<TablaReporte> crearTablas()
                    col(QStringLiteral("Plazo"), QStringLiteral("Plazo"), 2980, 450, kCen, kFormatoEntero),
                    col(QStringLiteral("Agte"), QStringLiteral("Agente"), 3490, 450, kCen, kFormatoEntero),
                    col(QStringLiteral("Vence"), QStringLiteral("Vencimiento"), 4000, 1000, kCen, kFormatoFechaLarga),
-                   col(QStringLiteral("Dias V."), QStringLiteral("DiasVencidos"), 5060, 600, kCen),
-                   tramo(1, QStringLiteral("Saldo1"), 5720, 1050, kG),
-                   tramo(2, QStringLiteral("Saldo2"), 6830, 1050, kG),
-                   tramo(3, QStringLiteral("Saldo3"), 7940, 1050, kG),
-                   tramo(4, QStringLiteral("Saldo4"), 9050, 1050, kG),
-                   carteraVencida(QStringLiteral("Saldo0"), 10160, 1050, kG),
-                   importe(QStringLiteral("Por Vencer"), QStringLiteral("Vence1"), 11270, 1050, kG),
-                   importe(QStringLiteral("Saldo Total $"), QStringLiteral("Vence2"), 12380, 1150, kG)};
+                   col(QStringLiteral("Dias V."), QStringLiteral("DiasVencidos"), 5060, 600, kCen)};
+    v2.columnas << tramos(QString(), 5720, 1050, kG) << carteraVencida(QStringLiteral("Saldo0"), 10160, 1050, kG)
+                << importe(QStringLiteral("Por Vencer"), QStringLiteral("Vence1"), 11270, 1050, kG)
+                << importe(QStringLiteral("Saldo Total $"), QStringLiteral("Vence2"), 12380, 1150, kG);
     v2.grupos = {grupo({campoGrupo(QStringLiteral("NombreCliente"))})};
     r << v2;
 

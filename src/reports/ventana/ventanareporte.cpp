@@ -50,6 +50,18 @@ bool esActiva(const QWidget &forma)
     return forma.isActiveWindow();
 }
 
+// A date picker as every report shows it: "dd/MMM/yyyy" in Spanish, with
+// its calendar.
+QDateEdit *selectorFecha(QWidget *padre, const QString &nombre)
+{
+    auto *f = new QDateEdit(padre);
+    f->setObjectName(nombre);
+    f->setLocale(QLocale(QLocale::Spanish, QLocale::Mexico));
+    f->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
+    f->setCalendarPopup(true);
+    return f;
+}
+
 } // namespace
 
 QDate PrimerDiaDelMes(const QDate &dia)
@@ -170,6 +182,9 @@ QAction *VentanaReporte::boton(int indice) const
 
 void VentanaReporte::nuevaFila()
 {
+    // Each row's controls packed to the left.
+    if (m_fila)
+        m_fila->addStretch(1);
     m_fila = new QHBoxLayout;
     m_fila->setSpacing(6);
     m_filas->addLayout(m_fila);
@@ -236,10 +251,7 @@ void VentanaReporte::agregarPeriodo(const QString &del, const QString &al)
 {
     for (int i = 0; i < 2; ++i) {
         agregarTexto(i == 0 ? del : al);
-        auto *f = new QDateEdit(m_panel);
-        f->setObjectName(QStringLiteral("Fecha%1").arg(i));
-        f->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
-        f->setCalendarPopup(true);
+        QDateEdit *f = selectorFecha(m_panel, QStringLiteral("Fecha%1").arg(i));
         m_fechas.insert(i, f);
         m_fila->addWidget(f);
         anotarControl(f);
@@ -250,16 +262,12 @@ void VentanaReporte::agregarPeriodo(const QString &del, const QString &al)
 QDateEdit *VentanaReporte::agregarFechaCorte(const QString &caption, int indice)
 {
     agregarTexto(caption);
-    auto *f = new QDateEdit(m_panel);
-    f->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
-    f->setCalendarPopup(true);
-    if (indice < 0) {
-        f->setObjectName(QStringLiteral("DTPicker1"));
+    QDateEdit *f = selectorFecha(m_panel,
+                                 indice < 0 ? QStringLiteral("DTPicker1") : QStringLiteral("Fecha%1").arg(indice));
+    if (indice < 0)
         DTPicker1 = f;
-    } else {
-        f->setObjectName(QStringLiteral("Fecha%1").arg(indice));
+    else
         m_fechas.insert(indice, f);
-    }
     m_fila->addWidget(f);
     anotarControl(f);
     return f;
@@ -300,13 +308,15 @@ QList<QWidget *> VentanaReporte::orden() const
     return r;
 }
 
-void VentanaReporte::listaElegida(int, int) {}
+void VentanaReporte::listaElegida(int, int)
+{}
 
 // ---------------------------------------------------------------- load and runs
 
 void VentanaReporte::Form_Load()
 {
     m_cargada = true;
+    m_fila->addStretch(1);
     const QDate hoy = Ahora().date();
     if (m_periodo) {
         Fecha(0)->setDate(PrimerDiaDelMes(hoy));
@@ -406,7 +416,8 @@ void VentanaReporte::imprimir(const DefinicionReporte &definicion, const DatosRe
 
 void VentanaReporte::MostrarFilas()
 {
-    ConManejoDeErrores([&] { FijarTextoPanel(3, QString::number(qint64(ValorNumerico(Tag))) + QStringLiteral(" filas")); });
+    ConManejoDeErrores(
+        [&] { FijarTextoPanel(3, QString::number(qint64(ValorNumerico(Tag))) + QStringLiteral(" filas")); });
     ConManejoDeErrores([&] {
         if (!esActiva(*this))
             return;

@@ -45,7 +45,7 @@ class Rejilla;
 //             agregarPeriodo();
 //         }
 //         void MostrarReporte(bool Imprimir) override {
-//             const QVariantList v{leerNumero(0), Desde(), HastaExclusive()};
+//             const QVariantList v{leerNumero(0), Desde(), Hasta().addDays(1)};
 //             const QString sql = "select ... where cliente = ? and fecha >= ? and fecha < ?";
 //             mostrarEnRejilla(sql, v);
 //             if (Imprimir) imprimir(LayoutEjemplo(), DatosReporte{{sql, v}, "TITULO"});
@@ -95,6 +95,10 @@ public:
 
     // Panel 3 the row count, then the grid's focus and panel 4 its sum.
     void MostrarFilas();
+
+    // A report opens wide, for the grid's many columns (the main window's
+    // frame keeps it within its area).
+    QSize sizeHint() const override { return {1010, 640}; }
 
 protected:
     // ---- building the filter panel

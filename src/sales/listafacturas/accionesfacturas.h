@@ -34,15 +34,6 @@ struct CorreoDocumento
 };
 CorreoDocumento &CorreoDocumentoActual();
 
-// The voucher of one customer payment: the payment with its method and bank
-// (parent) and its lines with each customer (child rows "registro").
-struct ComprobantePago
-{
-    QString Pago;
-    QList<QVariantMap> padre;    // pago, fecha, abono, anotacion, status, metodo de pago, banco, cuenta
-    QList<QVariantMap> registro; // pago, cuenta, nombrecliente, cargo, factura
-};
-
 // The work the invoice list hands to the subsystems that do it (stamping,
 // cancellation, print-outs and preview, the payment voucher). The program
 // fills them at start-up as those subsystems arrive; an empty one answers
@@ -66,8 +57,6 @@ struct AccionesFacturas
     std::function<bool(const QString &clave, int formato, bool pdf, const QString &marcaAgua)> verFactura;
     // The same for a customer credit note.
     std::function<bool(const QString &nota, int formato, bool pdf, const QString &marcaAgua)> verNota;
-    // Shows the payment voucher of the rows given.
-    std::function<void(const ComprobantePago &comprobante)> comprobantePago;
     // Opens a file with the program the desktop associates with it.
     std::function<void(const QString &archivo)> abrirArchivo;
     // Sends one message; empty text on success, else the failure.

@@ -19,43 +19,6 @@ QString SentenciaMovimientosFactura()
         ") as t order by fecha, movimiento, pago");
 }
 
-ComprobantePago LeerComprobantePago(const BaseDatos &bd, const QString &pago)
-{
-    ComprobantePago r;
-    r.Pago = pago;
-    {
-        Consulta c(bd, QStringLiteral("select c.pago, c.fecha, c.abono, c.anotacion, c.status, m.nombre, b.nombre, "
-                                      "b.cuenta from cxc c left join metodos m on m.numero = c.metodo "
-                                      "left join bancos b on b.numero = c.banco where c.pago = ?"));
-        c << pago;
-        c.ejecutar();
-        while (c.siguiente())
-            r.padre.append({{QStringLiteral("pago"), c.valor(0)},
-                            {QStringLiteral("fecha"), c.valor(1)},
-                            {QStringLiteral("abono"), c.valor(2)},
-                            {QStringLiteral("anotacion"), c.valor(3)},
-                            {QStringLiteral("status"), c.valor(4)},
-                            {QStringLiteral("metodo de pago"),
-                             QString(QStringLiteral("METODO DE PAGO: ") + c.valor(5).toString())},
-                            {QStringLiteral("banco"), c.valor(6)},
-                            {QStringLiteral("cuenta"), c.valor(7)}});
-    }
-    Consulta c(bd, QStringLiteral("select d.pago, k.cuenta, k.nombre, k.numero, d.abono, d.factura "
-                                  "from [cxc detalles] d inner join clientes k on k.numero = d.cliente "
-                                  "where d.pago = ? order by d.item"));
-    c << pago;
-    c.ejecutar();
-    while (c.siguiente())
-        r.registro.append(
-            {{QStringLiteral("pago"), c.valor(0)},
-             {QStringLiteral("cuenta"), c.valor(1)},
-             {QStringLiteral("nombrecliente"), QString(c.valor(2).toString() + QStringLiteral(" ( ")
-                                                       + c.valor(3).toString().trimmed() + QStringLiteral(" ) "))},
-             {QStringLiteral("cargo"), c.valor(4)},
-             {QStringLiteral("factura"), c.valor(5)}});
-    return r;
-}
-
 PanelMovimientos::PanelMovimientos(std::function<EntornoMovimientos()> entorno, QWidget *padre)
     : PanelMovimientosLista(SentenciaMovimientosFactura(), {1200, 1500}, std::move(entorno), padre)
 {}
@@ -86,15 +49,8 @@ void PanelMovimientos::ImprimirMovimiento()
     if (!movimientoActual(movimiento, numero))
         return;
     if (movimiento == QLatin1String("CxC")) {
-        ComprobantePago comprobante;
-        if (!ConManejoDeErrores([&] { comprobante = LeerComprobantePago(*entornoMovimientos().base, numero); }))
-            return;
-        const auto &imprimir = accionesFacturas().comprobantePago;
-        if (!imprimir) {
-            AvisarNoDisponible();
-            return;
-        }
-        ConManejoDeErrores([&] { imprimir(comprobante); });
+        // The voucher reads the payment itself, by its key.
+        ConManejoDeErrores([&] { LlamarManejador(manejadores().reportes, QStringLiteral("PrnCxC0"), numero); });
         return;
     }
     const auto &verNota = accionesFacturas().verNota;

@@ -13,9 +13,6 @@ class BaseDatos;
 // amount are two rows. The key is bound twice, once per branch.
 QString SentenciaMovimientosFactura();
 
-// The payment voucher's rows of payment `pago`, read with the key bound.
-ComprobantePago LeerComprobantePago(const BaseDatos &bd, const QString &pago);
-
 // The floating panel of an invoice's payments and credit notes over the
 // invoice list: a payment opens in the customer payment window and a credit
 // note in the customer credit-note window, both without Guardar; Image2

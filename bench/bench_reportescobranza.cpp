@@ -1,0 +1,296 @@
+// The collections report at size: a generated company of a million invoice
+// lines (100,000 invoices of ten lines, their customer payments of three
+// lines each), either kind (VELTRANO_TIPO_PRUEBA).
+//
+// - BM_Cobranza/<choice>/<period>: Ctrl+1 of each choice of rptCxC (the four
+//   groups, the payment list, the two commissions) over the default month
+//   and over a year, from the run's start to the first page painted in the
+//   preview, against the raw child statement (the payment list's statement,
+//   the commissions' period lines with their invoices) read to its end
+//   straight on QtSql over the same connection. Turns alternate. Counters:
+//   `programa_ms`, `referencia_ms`, `razon` (medians), `filas` (the raw
+//   statement's rows). The goal: within 2x.
+// - BM_Poliza/<ingreso|egreso>: a voucher of a payment of three lines, from
+//   its key to its page painted, against its lines' statement read raw.
+//
+// The plan of each raw statement is printed once, on both kinds, so that a
+// walk over a whole table shows.
+//
+//   VELTRANO_TIPO_PRUEBA=Access build/bin/bench_reportescobranza
+//
+// VELTRANO_BENCH_TAMANOS=1000000 chooses the invoice lines (the first size).
+
+#include "common/sesion/entorno.h"
+#include "common/ventanas/impresoras.h"
+#include "empresaencache.h"
+#include "platform/error.h"
+#include "platform/manejadores/fuentesexternas.h"
+#include "platform/printers/impresoras.h"
+#include "platform/report/paginacionreporte.h"
+#include "platform/ui/interfazguion.h"
+#include "printing/marco/frmvistareporte.h"
+#include "printing/marco/inicioreporte.h"
+#include "reports/cobranza/comisiones.h"
+#include "reports/cobranza/layoutscobranza.h"
+#include "reports/cobranza/rptcxc.h"
+#include "reports/cobranza/sentenciascxc.h"
+#include "reports/polizas/polizas.h"
+#include "soporte.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kTurnos = 5;
+// The generated documents run from 2023-01-01 over two years: a month and a
+// year inside them.
+const QDate kHoy(2024, 6, 15);
+
+std::unique_ptr<EmpresaEnCache> empresa;
+std::unique_ptr<RptCxC> ventana;
+QSet<QString> planesImpresos;
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.at(v.size() / 2);
+}
+
+const BaseDatos &bd()
+{
+    if (!empresa) {
+        ParametrosGenerador p;
+        p.facturas = TamanosDeBench("1000000").front() / p.partidasPorFactura;
+        empresa = std::make_unique<EmpresaEnCache>(QStringLiteral("cobranza-%1").arg(p.facturas * 10), p);
+        const BaseDatos &b = empresa->bd();
+        b.ejecutar(b.esServidor() ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
+        Entorno &e = entorno();
+        e.base = b;
+        e.sesion.Equipo = QStringLiteral("CAJA1");
+        e.sesion.Usuario = QStringLiteral("ADMINISTRADOR");
+        e.empresa.Nombre = QStringLiteral("COMERCIAL DEL BAJIO SA DE CV");
+        InterfazGuion::instalar();
+        fuentesExternas().reloj = [] { return QDateTime(kHoy, QTime(10, 0)); };
+        fuentesExternas().impresoras = std::make_shared<ImpresorasFalsas>(
+            QList<ImpresoraFalsa>{{QStringLiteral("CARTA"), {}, {}, {}}});
+        ventana = std::make_unique<RptCxC>();
+        ventana->resize(1024, 768);
+        ventana->show();
+        QApplication::processEvents();
+    }
+    return empresa->bd();
+}
+
+// Reads a statement to its end through Qt's driver, the values bound as the
+// program's layer binds them; answers its rows.
+qint64 leerCrudo(const BaseDatos &b, const QString &sql, const QVariantList &valores)
+{
+    QSqlQuery q(b.qt());
+    q.setForwardOnly(true);
+    q.prepare(b.traducir(sql));
+    for (const QVariant &v : valores)
+        q.addBindValue(!b.esServidor() && v.typeId() == QMetaType::QDate ? QVariant(v.toDate().toString(Qt::ISODate))
+                                                                         : v);
+    if (!q.exec())
+        throw ErrorVeltrano(QStringLiteral("Referencia: ") + q.lastError().text());
+    qint64 n = 0;
+    while (q.next()) {
+        for (int c = 0, k = q.record().count(); c < k; ++c)
+            benchmark::DoNotOptimize(q.value(c));
+        ++n;
+    }
+    return n;
+}
+
+void imprimirPlan(const BaseDatos &b, const QString &nombre, const QString &sql, const QVariantList &valores)
+{
+    if (planesImpresos.contains(nombre))
+        return;
+    planesImpresos.insert(nombre);
+    QSqlQuery q(b.qt());
+    q.prepare((b.esServidor() ? QStringLiteral("explain ") : QStringLiteral("explain query plan ")) + b.traducir(sql));
+    for (const QVariant &v : valores)
+        q.addBindValue(!b.esServidor() && v.typeId() == QMetaType::QDate ? QVariant(v.toDate().toString(Qt::ISODate))
+                                                                         : v);
+    std::printf("Plan %s (%s):\n", qPrintable(nombre), TipoDeBench().c_str());
+    if (q.exec()) {
+        while (q.next())
+            std::printf("  %s\n", qPrintable(q.value(q.record().count() - 1).toString()));
+    }
+}
+
+// The preview just shown, its first page painted.
+bool pintarVista()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *v = qobject_cast<FrmVistaReporte *>(w); v && v->isVisible()) {
+            benchmark::DoNotOptimize(v->grab());
+            return true;
+        }
+    }
+    return false;
+}
+
+void cerrarVistas()
+{
+    QList<QPointer<QWidget>> vistas;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<FrmVistaReporte *>(w))
+            vistas.append(QPointer<QWidget>(w));
+    for (const QPointer<QWidget> &w : vistas)
+        delete w.data();
+}
+
+struct Turnos
+{
+    std::vector<double> programa, referencia, rejilla, lectura, paginado;
+    qint64 filas = 0;
+
+    void informar(benchmark::State &state) const
+    {
+        const double p = mediana(programa), r = mediana(referencia);
+        state.counters["programa_ms"] = p;
+        state.counters["referencia_ms"] = r;
+        state.counters["razon"] = r > 0 ? p / r : 0;
+        state.counters["filas"] = double(filas);
+        // Where the program's time goes: the grid's run alone, and the
+        // layout's rows read and its pages laid out.
+        if (!rejilla.empty())
+            state.counters["rejilla_ms"] = mediana(rejilla);
+        if (!lectura.empty())
+            state.counters["lectura_ms"] = mediana(lectura);
+        if (!paginado.empty())
+            state.counters["paginado_ms"] = mediana(paginado);
+    }
+};
+
+void BM_Cobranza(benchmark::State &state, int indice, bool anual)
+{
+    const BaseDatos &b = bd();
+    FiltrosCxC f;
+    f.desde = anual ? QDate(kHoy.year(), 1, 1) : PrimerDiaDelMes(kHoy);
+    f.hasta = anual ? QDate(kHoy.year(), 12, 31) : UltimoDiaDelMes(kHoy);
+    // The raw floor: the child statement of the print command, or the
+    // commissions' period lines with their invoices.
+    QString sql;
+    QVariantList valores;
+    if (indice <= CxCRelacionPagos) {
+        const ComandoJerarquico c = ComandoCxC(indice, f);
+        sql = c.capitulos.isEmpty() ? c.formaAccess : c.capitulos.first().formaAccess;
+        valores = c.capitulos.isEmpty() ? c.valores : c.capitulos.first().valores;
+    } else {
+        sql = QStringLiteral("select d.*, f.* from [cxc detalles] d inner join cxc c on c.pago = d.pago inner join "
+                             "facturas f on f.factura = d.factura where c.status <> 'BAJA' and d.fecha >= ? and "
+                             "d.fecha < ?");
+        valores = {f.desde, f.hasta.addDays(1)};
+    }
+    imprimirPlan(b, QStringLiteral("opción %1").arg(indice), sql, valores);
+    ventana->Combo(9)->setCurrentIndex(indice);
+    ventana->Fecha(0)->setDate(f.desde);
+    ventana->Fecha(1)->setDate(f.hasta);
+    Turnos t;
+    for (auto _ : state) {
+        QElapsedTimer reloj;
+        reloj.start();
+        ventana->ejecutar(true);
+        if (!pintarVista())
+            throw ErrorVeltrano(QStringLiteral("No se mostró la vista previa"));
+        const double ms = reloj.nsecsElapsed() / 1e6;
+        t.programa.push_back(ms);
+        state.SetIterationTime(ms / 1000);
+        cerrarVistas();
+        reloj.restart();
+        t.filas = leerCrudo(b, sql, valores);
+        t.referencia.push_back(reloj.nsecsElapsed() / 1e6);
+        reloj.restart();
+        ventana->ejecutar(false);
+        t.rejilla.push_back(reloj.nsecsElapsed() / 1e6);
+        if (indice <= CxCRelacionPagos) {
+            reloj.restart();
+            const FilasReporte filas = LeerFilasReporte(b, ComandoCxC(indice, f));
+            t.lectura.push_back(reloj.nsecsElapsed() / 1e6);
+            reloj.restart();
+            benchmark::DoNotOptimize(
+                PaginarReporte(LayoutCobranza(LayoutCxC(indice)).diseno(), filas, QDateTime(kHoy, QTime(10, 0))));
+            t.paginado.push_back(reloj.nsecsElapsed() / 1e6);
+        }
+    }
+    t.informar(state);
+}
+
+void BM_Poliza(benchmark::State &state, TipoPoliza tipo)
+{
+    const BaseDatos &b = bd();
+    const bool ingreso = tipo == TipoPoliza::Ingreso;
+    // A payment of three lines (the generator writes them so), or any
+    // supplier payment there is.
+    const QString clave = ingreso
+                              ? b.escalar(b.traducir(QStringLiteral("select max(pago) from [cxc detalles]"))).toString()
+                              : b.escalar(QStringLiteral("select max(pago) from cxp")).toString();
+    if (clave.isEmpty()) {
+        state.SkipWithError("sin pagos");
+        return;
+    }
+    const ComandoJerarquico c = ingreso ? ComandoPrnCxC0(clave) : ComandoPrnCxP0(clave);
+    const CapituloComando &lineas = c.capitulos.first();
+    imprimirPlan(b, ingreso ? QStringLiteral("póliza de ingreso") : QStringLiteral("póliza de egreso"),
+                 lineas.formaAccess, lineas.valores);
+    Turnos t;
+    for (auto _ : state) {
+        QElapsedTimer reloj;
+        reloj.start();
+        FrmVistaReporte::Mostrar(DefinicionPoliza(tipo, clave));
+        if (!pintarVista())
+            throw ErrorVeltrano(QStringLiteral("No se mostró la póliza"));
+        const double ms = reloj.nsecsElapsed() / 1e6;
+        t.programa.push_back(ms);
+        state.SetIterationTime(ms / 1000);
+        cerrarVistas();
+        reloj.restart();
+        t.filas = leerCrudo(b, lineas.formaAccess, lineas.valores);
+        t.referencia.push_back(reloj.nsecsElapsed() / 1e6);
+    }
+    t.informar(state);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (!IniciarBenchmarks(argc, argv))
+        return 1;
+    const char *opciones[] = {"clientes", "agentes", "metodo", "banco", "pagos", "rangos", "factura"};
+    for (int i = 0; i <= CxCComisionesFactura; ++i) {
+        for (const bool anual : {false, true}) {
+            const std::string nombre = NombreBench(std::string("BM_Cobranza/") + opciones[i]
+                                                   + (anual ? "/anio/" : "/mes/"));
+            TiempoManual(benchmark::RegisterBenchmark(nombre.c_str(),
+                                                      [i, anual](benchmark::State &s) { BM_Cobranza(s, i, anual); }),
+                         kTurnos);
+        }
+    }
+    for (const auto &[nombre, tipo] :
+         {std::pair{"BM_Poliza/ingreso/", TipoPoliza::Ingreso}, std::pair{"BM_Poliza/egreso/", TipoPoliza::Egreso}})
+        TiempoManual(benchmark::RegisterBenchmark(NombreBench(nombre).c_str(),
+                                                  [tipo](benchmark::State &s) { BM_Poliza(s, tipo); }),
+                     kTurnos);
+    const int rc = CorrerBenchmarks();
+    ventana.reset();
+    empresa.reset();
+    return rc;
+}

@@ -1,0 +1,209 @@
+#include "sentenciascxc.h"
+
+#include "common/texto/formato.h"
+#include "platform/error.h"
+#include "platform/grid/rejilla.h"
+
+namespace {
+
+// The joins of the payment lines: payment, line, invoice, customer, method,
+// bank, all inner.
+const QString kJuntasLineas = QStringLiteral(
+    " from cxc x inner join [cxc detalles] d on x.pago = d.pago inner join facturas f on d.factura = f.factura "
+    "inner join clientes l on x.cliente = l.numero inner join metodos m on x.metodo = m.numero "
+    "inner join bancos b on x.banco = b.numero where ");
+const QString kJuntasPagos = QStringLiteral(
+    " from cxc x inner join clientes l on x.cliente = l.numero inner join metodos m on "
+    "x.metodo = m.numero inner join bancos b on x.banco = b.numero where ");
+const QString kOrden = QStringLiteral(" order by x.serie, x.folio desc");
+
+// A group's label: its name, "  ( ", its number, " )".
+QString etiqueta(const QString &nombre, const QString &numero)
+{
+    return nombre + QStringLiteral(" || '  ( ' || cast(") + numero + QStringLiteral(" as varchar(11)) || ' )'");
+}
+
+// A statement written with bracketed names, the same on both kinds.
+ComandoJerarquico plano(const QString &sql, const QVariantList &valores)
+{
+    ComandoJerarquico c(sql, valores);
+    return c;
+}
+
+} // namespace
+
+const QStringList &ElementosReporteCxC()
+{
+    static const QStringList e{QStringLiteral("AGRUPAR x CLIENTES"),    QStringLiteral("AGRUPAR x AGENTES"),
+                               QStringLiteral("AGRUPAR x METODO"),      QStringLiteral("AGRUPAR x BANCO"),
+                               QStringLiteral("RELACION DE PAGOS"),     QStringLiteral("COMISIONES POR RANGOS"),
+                               QStringLiteral("COMISIONES POR FACTURA")};
+    return e;
+}
+
+CondicionSql CondicionesReporte(const FiltrosCxC &f, bool relacion)
+{
+    CondicionSql c;
+    c.texto = QStringLiteral("(x.fecha >= ? and x.fecha < ?)");
+    c.valores << f.desde << f.hasta.addDays(1);
+    if (f.cliente > 0) {
+        c.texto += QStringLiteral(" and l.numero = ?");
+        c.valores << f.cliente;
+    }
+    if (f.agente > 0) {
+        if (relacion)
+            c.texto += QStringLiteral(" and exists (select 1 from [cxc detalles] da inner join facturas fa on "
+                                      "fa.factura = da.factura where da.pago = x.pago and fa.agente = ?)");
+        else
+            c.texto += QStringLiteral(" and f.agente = ?");
+        c.valores << f.agente;
+    }
+    if (f.metodo > 0) {
+        c.texto += QStringLiteral(" and x.metodo = ?");
+        c.valores << f.metodo;
+    }
+    if (f.banco > 0) {
+        c.texto += QStringLiteral(" and x.banco = ?");
+        c.valores << f.banco;
+    }
+    return c;
+}
+
+SentenciaCxC SentenciaRejillaCxC(int indice, const FiltrosCxC &filtros)
+{
+    const bool relacion = indice == CxCRelacionPagos;
+    const CondicionSql c = CondicionesReporte(filtros, relacion);
+    SentenciaCxC s;
+    s.valores = c.valores;
+    if (relacion)
+        s.sql = QStringLiteral("select x.Pago, x.Fecha, l.Nombre as Cliente, m.nombre as Metodo, b.Nombre as Banco, "
+                               "x.abono as [Abono $], x.Anotacion, x.[Motivo de Baja], x.Status")
+                + kJuntasPagos + c.texto + kOrden;
+    else
+        s.sql = QStringLiteral("select d.Pago, d.Fecha, l.Nombre as Cliente, m.nombre as Metodo, b.Nombre as Banco, "
+                               "d.Factura, f.total as [Total $], d.abono as [Abono $], f.saldo as [Saldo $], "
+                               "x.Anotacion, x.[Motivo de Baja], x.Status")
+                + kJuntasLineas + c.texto + kOrden + QStringLiteral(", d.item");
+    return s;
+}
+
+QList<ColumnaRejillaCxC> ColumnasRejillaCxC(int indice)
+{
+    using namespace AlineacionRejilla;
+    const QString fecha = QStringLiteral("dd mmm yyyy");
+    const QString importe = QStringLiteral("#,##0.00");
+    const ColumnaRejillaCxC pago{QStringLiteral("Pago"), Centro, 1500, {}};
+    const ColumnaRejillaCxC dia{QStringLiteral("Fecha"), Centro, 1500, fecha};
+    const ColumnaRejillaCxC cliente{QStringLiteral("Cliente"), Izquierda, 3600, {}};
+    const ColumnaRejillaCxC metodo{QStringLiteral("Metodo"), Izquierda, 2600, {}};
+    const ColumnaRejillaCxC banco{QStringLiteral("Banco"), Izquierda, 2600, {}};
+    const ColumnaRejillaCxC abono{QStringLiteral("Abono $"), Derecha, 1500, importe};
+    const ColumnaRejillaCxC anotacion{QStringLiteral("Anotacion"), Izquierda, 3600, {}, Centro};
+    const ColumnaRejillaCxC motivo{QStringLiteral("Motivo de Baja"), Izquierda, 3600, {}, Centro};
+    const ColumnaRejillaCxC status{QStringLiteral("Status"), Centro, 1500, {}};
+    if (indice == CxCRelacionPagos)
+        return {pago, dia, cliente, metodo, banco, abono, anotacion, motivo, status};
+    return {pago,
+            dia,
+            cliente,
+            metodo,
+            banco,
+            {QStringLiteral("Factura"), Centro, 1500, {}},
+            {QStringLiteral("Total $"), Derecha, 1500, importe},
+            abono,
+            {QStringLiteral("Saldo $"), Derecha, 1500, importe},
+            anotacion,
+            motivo,
+            status};
+}
+
+ComandoJerarquico ComandoCxC(int indice, const FiltrosCxC &filtros)
+{
+    if (indice == CxCRelacionPagos) {
+        const CondicionSql c = CondicionesReporte(filtros, true);
+        return plano(QStringLiteral("select x.Pago, x.Fecha, l.Nombre as Cliente, b.Nombre as Banco, m.nombre as "
+                                    "Metodo, x.abono, x.Anotacion, x.[Motivo de Baja], x.Status")
+                         + kJuntasPagos + c.texto + kOrden,
+                     c.valores);
+    }
+    QString padre, clave, columnaPadre, columnaHijo, orden;
+    switch (indice) {
+    case CxCPorClientes:
+        padre = QStringLiteral("select distinct l.numero as cliente, ")
+                + etiqueta(QStringLiteral("l.nombre"), QStringLiteral("l.numero"))
+                + QStringLiteral(" as nombre, l.saldo");
+        clave = QStringLiteral("l.Numero, ");
+        columnaPadre = QStringLiteral("cliente");
+        columnaHijo = QStringLiteral("numero");
+        orden = QStringLiteral("l.numero");
+        break;
+    case CxCPorAgentes:
+        padre = QStringLiteral("select distinct f.agente as agente, ")
+                + etiqueta(QStringLiteral("(select a.nombre from agentes a where a.numero = f.agente)"),
+                           QStringLiteral("f.agente"))
+                + QStringLiteral(" as nombre");
+        columnaPadre = columnaHijo = QStringLiteral("agente");
+        orden = QStringLiteral("f.agente");
+        break;
+    case CxCPorMetodo:
+        padre = QStringLiteral("select distinct m.numero as numero, ")
+                + etiqueta(QStringLiteral("m.nombre"), QStringLiteral("m.numero")) + QStringLiteral(" as metodo");
+        clave = QStringLiteral("m.Numero, ");
+        columnaPadre = columnaHijo = QStringLiteral("numero");
+        orden = QStringLiteral("m.numero");
+        break;
+    case CxCPorBanco:
+        padre = QStringLiteral("select distinct b.numero as numero, ")
+                + etiqueta(QStringLiteral("b.nombre"), QStringLiteral("b.numero")) + QStringLiteral(" as banco");
+        clave = QStringLiteral("b.Numero, ");
+        columnaPadre = columnaHijo = QStringLiteral("numero");
+        orden = QStringLiteral("b.numero");
+        break;
+    default:
+        throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(indice));
+    }
+    const CondicionSql c = CondicionesReporte(filtros);
+    ComandoJerarquico r(padre + kJuntasLineas + c.texto + QStringLiteral(" order by ") + orden, c.valores);
+    CapituloComando hijo;
+    hijo.nombre = QStringLiteral("registro");
+    hijo.formaAccess = hijo.formaSqlServer =
+        QStringLiteral("select d.Pago, d.Fecha, ") + clave
+        + QStringLiteral("l.Nombre as Cliente, b.Nombre as Banco, m.nombre as Metodo, d.Factura, f.Agente, "
+                         "f.total as [Total $], d.abono, x.Anotacion, x.[Motivo de Baja], x.Status, d.item")
+        + kJuntasLineas + c.texto + kOrden + QStringLiteral(", d.item");
+    hijo.valores = c.valores;
+    hijo.columnasPadre = {columnaPadre};
+    hijo.columnasHijo = {columnaHijo};
+    r.capitulos = {hijo};
+    return r;
+}
+
+ComandoJerarquico ComandoComisiones()
+{
+    ComandoJerarquico r(QStringLiteral("select agente, nombreagente from facturas group by agente, nombreagente"));
+    CapituloComando hijo;
+    hijo.nombre = QStringLiteral("registro");
+    hijo.formaAccess = hijo.formaSqlServer = QStringLiteral("select * from facturas order by item");
+    hijo.columnasPadre = hijo.columnasHijo = {QStringLiteral("agente")};
+    r.capitulos = {hijo};
+    return r;
+}
+
+QString TituloCxC(int indice, const QDate &desde, const QDate &hasta)
+{
+    static const QStringList titulos{QStringLiteral("RELACION DE COBRANZA POR CLIENTES DE LA FECHA "),
+                                     QStringLiteral("RELACION DE COBRANZA POR AGENTES DE LA FECHA "),
+                                     QStringLiteral("RELACION DE COBRANZA POR METODO DE PAGO DE LA FECHA "),
+                                     QStringLiteral("RELACION DE COBRANZA POR BANCOS DE LA FECHA "),
+                                     QStringLiteral("RELACION DE PAGOS DE CLIENTES DE LA FECHA "),
+                                     QStringLiteral("RELACION DE COMISIONES A AGENTES POR RANGOS DE LA FECHA "),
+                                     QStringLiteral("RELACION DE COMISIONES A AGENTES POR FACTURA DE LA FECHA ")};
+    const QString formato = QStringLiteral("dd mmm yyyy");
+    return titulos.value(indice) + FormatoFecha(QDateTime(desde, QTime()), formato) + QStringLiteral(" A LA FECHA ")
+           + FormatoFecha(QDateTime(hasta, QTime()), formato);
+}
+
+QString LayoutCxC(int indice)
+{
+    return QStringLiteral("PrnCxC%1").arg(indice >= CxCComisionesRangos ? 6 : indice + 1);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/db/basedatos.h"
+#include "platform/db/comandojerarquico.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+// The collections report's statements over its filters.
+
+// The filters of the collections window: the period (both days whole) and
+// the four catalogue numbers, 0 meaning all.
+struct FiltrosCxC
+{
+    QDate desde;
+    QDate hasta;
+    qint32 cliente = 0;
+    qint32 agente = 0;
+    qint32 metodo = 0;
+    qint32 banco = 0;
+};
+
+// The report list's choices, in list order.
+enum IndiceCxC {
+    CxCPorClientes = 0,
+    CxCPorAgentes = 1,
+    CxCPorMetodo = 2,
+    CxCPorBanco = 3,
+    CxCRelacionPagos = 4,
+    CxCComisionesRangos = 5,
+    CxCComisionesFactura = 6,
+};
+const QStringList &ElementosReporteCxC();
+
+// A condition text and the values bound to its marks, in order.
+struct CondicionSql
+{
+    QString texto;
+    QVariantList valores;
+};
+
+// The period on the payment's own date (from the first day to before the
+// day after the last, so a time of day on the last day counts), then the
+// customer, the invoice's agent, the method and the bank when above 0. On a
+// payment list (`relacion`) the agent keeps a payment one of whose lines
+// pays an invoice of that agent, since its statements read no invoice.
+CondicionSql CondicionesReporte(const FiltrosCxC &filtros, bool relacion = false);
+
+// The grid's statement of a choice 0 to 4: the payment lines (0 to 3) or the
+// payments (4), with the captions of its columns.
+struct SentenciaCxC
+{
+    QString sql;
+    QVariantList valores;
+};
+SentenciaCxC SentenciaRejillaCxC(int indice, const FiltrosCxC &filtros);
+
+// The grid's columns of a choice 0 to 4: caption, alignment code, width in
+// twips and format, field by field after the fixed column.
+struct ColumnaRejillaCxC
+{
+    QString caption;
+    int alineacion;
+    int ancho;
+    QString formato;
+    int alineacionEncabezado = -1;
+};
+QList<ColumnaRejillaCxC> ColumnasRejillaCxC(int indice);
+
+// The print command of a choice 0 to 4: the groups by customer, agent,
+// method or bank with their payment lines (chapter "registro"), or the
+// payment list. Each group's statement takes its lines' joins, so a group
+// heads only lines of its own.
+ComandoJerarquico ComandoCxC(int indice, const FiltrosCxC &filtros);
+// The commissions' print command over the work table.
+ComandoJerarquico ComandoComisiones();
+
+// The print title: the choice's text, the first day, " A LA FECHA ", the
+// last day, the days as "dd mmm yyyy".
+QString TituloCxC(int indice, const QDate &desde, const QDate &hasta);
+// The layout of a choice: PrnCxC1 to PrnCxC6.
+QString LayoutCxC(int indice);
