@@ -346,6 +346,24 @@ private Q_SLOTS:
         QCOMPARE(v->Fg1->texto(1, 2), QStringLiteral("UNO"));
     }
 
+    // A failed run (a day limit beyond 16 bits) shows its error, then the
+    // report's own message; the grid keeps the run before.
+    void falloConservaLaRejilla()
+    {
+        cartera();
+        auto w = abrir(LadoCartera::Clientes, TipoCartera::Vencimiento);
+        QCOMPARE(w->Tag, QStringLiteral("1"));
+        w->Datos(5)->setText(QStringLiteral("40000"));
+        w->Combo(1)->setCurrentIndex(1);
+        w->ejecutar(false);
+        const int n = int(ui().mostrados().size());
+        QVERIFY(n >= 2);
+        QCOMPARE(ui().mostrados().at(n - 2).icono, Icono::Critico);
+        QCOMPARE(ui().ultimo().texto, QStringLiteral("No se encontró ningún registro en cartera vencida"));
+        QCOMPARE(w->Tag, QStringLiteral("1"));
+        QCOMPARE(w->Fg1->texto(1, 2), QStringLiteral("UNO"));
+    }
+
     // The print of the summary: the bucket headings from the boxes, the
     // customers' rows and the totals of the report footer.
     void impresionDelResumen()
