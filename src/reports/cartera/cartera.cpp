@@ -94,12 +94,14 @@ void CrearTablaCartera(const BaseDatos &trabajo, LadoCartera lado, TipoCartera t
     QStringList campos;
     for (const CampoTrabajo &c : camposTrabajo(lado, tipo))
         campos << QLatin1String(c.nombre) + QLatin1Char(' ') + QLatin1String(c.tipo);
-    const QString tabla = TablaCartera(tipo);
+    // A throw-away file of one run: what a crash would leave is never read
+    // again, so it is written without a journal's waits, in a cache that
+    // holds it.
+    trabajo.ejecutar(QStringLiteral("pragma synchronous = off"));
+    trabajo.ejecutar(QStringLiteral("pragma cache_size = -65536"));
     UnidadDeTrabajo t(trabajo);
-    trabajo.ejecutar(QStringLiteral("create table ") + tabla + QStringLiteral(" (") + campos.join(QStringLiteral(", "))
-                     + QStringLiteral(")"));
-    trabajo.ejecutar(QStringLiteral("create index ") + claveCartera(lado) + QStringLiteral(" on ") + tabla
-                     + QStringLiteral(" (") + claveCartera(lado) + QStringLiteral(")"));
+    trabajo.ejecutar(QStringLiteral("create table ") + TablaCartera(tipo) + QStringLiteral(" (")
+                     + campos.join(QStringLiteral(", ")) + QStringLiteral(")"));
     t.confirmar();
 }
 
@@ -230,6 +232,9 @@ qint64 LlenarCartera(const BaseDatos &empresa, const BaseDatos &trabajo, LadoCar
     }
     if (!lote.isEmpty())
         InsertarFilas(trabajo, tabla, columnas, lote);
+    // The index made over the rows written, at once.
+    trabajo.ejecutar(QStringLiteral("create index ") + claveCartera(lado) + QStringLiteral(" on ") + tabla
+                     + QStringLiteral(" (") + claveCartera(lado) + QStringLiteral(")"));
     unidad.confirmar();
     return escritas;
 }

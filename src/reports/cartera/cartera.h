@@ -37,7 +37,7 @@ struct FiltrosCartera
 // "Vencidos" or "Proyeccion".
 QString TablaCartera(TipoCartera tipo);
 
-// Makes the empty work table with its index in the work database.
+// Makes the empty work table in the work database.
 void CrearTablaCartera(const BaseDatos &trabajo, LadoCartera lado, TipoCartera tipo);
 
 // The statement of the open credit documents dated on or before the cut-off
@@ -52,8 +52,8 @@ SentenciaCartera FuenteCartera(const BaseDatos &empresa, LadoCartera lado, TipoC
                                const FiltrosCartera &filtros);
 
 // Reads the source and writes one work row per document whose balance at
-// cents is above 0.00, in one unit of work on the work database; answers the
-// rows written.
+// cents is above 0.00, and the table's index over them, in one unit of work
+// on the work database; answers the rows written.
 qint64 LlenarCartera(const BaseDatos &empresa, const BaseDatos &trabajo, LadoCartera lado, TipoCartera tipo,
                      const FiltrosCartera &filtros);
 
