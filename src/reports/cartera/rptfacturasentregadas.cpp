@@ -110,6 +110,16 @@ void RptFacturasEntregadas::showEvent(QShowEvent *evento)
     QWidget::showEvent(evento);
 }
 
+bool RptFacturasEntregadas::event(QEvent *evento)
+{
+    // Activated, the grid takes the focus; no row count goes to the status
+    // bar, this list having no statement.
+    const bool r = QWidget::event(evento);
+    if (evento->type() == QEvent::WindowActivate)
+        Fg1->setFocus();
+    return r;
+}
+
 bool RptFacturasEntregadas::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::KeyPress) {

@@ -35,6 +35,7 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
+    bool event(QEvent *evento) override;
 
 private:
     void teclaRejilla(int clave, Qt::KeyboardModifiers modificadores, bool *consumida);
