@@ -17,6 +17,7 @@
 #include "sesionprueba.h"
 #include "vistascartera.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -283,6 +284,28 @@ private Q_SLOTS:
         QCOMPARE(TextosDeControl(doc, BandaReporte::Detalle, QStringLiteral("Factura")), (QStringList{"11-A", "10-A"}));
         QCOMPARE(TextosDeControl(doc, BandaReporte::PieReporte, QStringLiteral("SumaSaldo")), QStringList{"1,300.50"});
         QCOMPARE(TextosDeControl(doc, BandaReporte::PieReporte, QStringLiteral("SumaTotal")), QStringList{"1,660.50"});
+    }
+
+    // Esc goes to the agent box and back with Esc; Ctrl+C in the grid
+    // copies the current cell; Space sorts nothing.
+    void escCopiarYEspacio()
+    {
+        auto v = abrir();
+        v->EntrarClave(1, QStringLiteral("10-A"));
+        v->EntrarClave(2, QStringLiteral("11-A"));
+        v->Fg1->setFocus();
+        v->Fg1->fijarCelda(2, 2);
+        QApplication::clipboard()->clear();
+        QTest::keyClick(v->Fg1, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("ABARROTES LUNA (15)"));
+        v->Fg1->fijarCelda(1, 1);
+        // Sorted either way, 10-A would leave the first row.
+        QTest::keyClick(v->Fg1, Qt::Key_Space);
+        QCOMPARE(v->Fg1->texto(1, 1), QStringLiteral("10-A"));
+        QTest::keyClick(v->Fg1, Qt::Key_Escape);
+        QVERIFY(v->Datos(0)->hasFocus());
+        QTest::keyClick(v->Datos(0), Qt::Key_Escape);
+        QVERIFY(v->Fg1->hasFocus());
     }
 
     void impresionVacia()
