@@ -2,6 +2,7 @@
 
 #include "platform/manejadores/manejadores.h"
 #include "printing/marco/frmvistareporte.h"
+#include "reports/cartera/instalarcartera.h"
 #include "reports/catalogos/reportescatalogos.h"
 #include "reports/cobranza/rptcxc.h"
 #include "reports/polizas/polizas.h"
@@ -17,4 +18,5 @@ void InstalarReportes()
     reportes.insert(QStringLiteral("PrnCxP0"),
                     [](const QString &pago) { FrmVistaReporte::Mostrar(DefinicionPoliza(TipoPoliza::Egreso, pago)); });
     manejadores().ventanas.insert(QStringLiteral("rptCxC"), [](QWidget *padre) { return new RptCxC(padre); });
+    InstalarReportesCartera();
 }

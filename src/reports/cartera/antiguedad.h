@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/db/basedatos.h"
+#include "platform/db/comandojerarquico.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+// The balance aging at a cut-off day: what was invoiced up to it, the
+// payments and credit notes recorded up to it, and the balance that
+// results, per customer (summary) or per invoice (detail), read straight
+// from the company database.
+
+struct FiltrosAntiguedad
+{
+    QDate corte;
+    qint32 cliente = 0; // 0 every customer
+    QString serie;      // compared exactly; empty every series
+    QString depto;      // "PRODUCTOS" or "LIBRE"; empty every department
+    bool detalles = false;
+    // "SALDOS MAYOR A CERO": only what owes more than 0.00 at the cut-off.
+    bool saldoMayorCero = true;
+};
+
+// The all-time summary takes every document of any date: a run for today,
+// on every department and series.
+bool AntiguedadDeTodoTiempo(const FiltrosAntiguedad &filtros, const QDate &hoy);
+
+struct SentenciaAntiguedad
+{
+    QString sql;
+    QVariantList valores;
+};
+
+// The statement of the grid, in the form of the connection's kind: the
+// summary by customer, ordered by customer, or the detail, newest invoice
+// first. The payments and credit notes are those of the selected invoices,
+// dated on or before the cut-off day (of any date in the all-time summary);
+// none is 0.
+SentenciaAntiguedad SentenciaAntiguedadSaldos(const BaseDatos &base, const FiltrosAntiguedad &filtros,
+                                              const QDate &hoy);
+
+// The print's command: the summary's statement, or the customers with their
+// invoices as chapter "registro".
+ComandoJerarquico ComandoAntiguedad(const BaseDatos &base, const FiltrosAntiguedad &filtros, const QDate &hoy);
+
+QString TituloAntiguedad(const FiltrosAntiguedad &filtros);
+
+// The grid's captions, alignments, header alignments, widths and formats,
+// column 1 on.
+struct ColumnaAntiguedad
+{
+    QString caption;
+    int alineacion = -1;
+    int alineacionEncabezado = -1;
+    int ancho = 1500;
+    QString formato;
+};
+QList<ColumnaAntiguedad> ColumnasAntiguedad(bool detalles, const QDate &corte);

@@ -1,0 +1,180 @@
+#include "rptcartera.h"
+
+#include "common/sesion/entorno.h"
+#include "common/sesion/errores.h"
+#include "common/texto/formato.h"
+#include "common/texto/texto.h"
+#include "platform/error.h"
+#include "platform/grid/rejilla.h"
+#include "platform/ui/interfazusuario.h"
+#include "reports/cartera/cubetas.h"
+#include "reports/cartera/layoutscartera.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+QString nombreVentana(LadoCartera lado, TipoCartera tipo)
+{
+    if (lado == LadoCartera::Clientes)
+        return tipo == TipoCartera::Vencimiento ? QStringLiteral("rptVencimientoCobranza")
+                                                : QStringLiteral("rptProyeccionCobranza");
+    return tipo == TipoCartera::Vencimiento ? QStringLiteral("rptVencimientoPagos")
+                                            : QStringLiteral("rptProyeccionPagos");
+}
+
+QString captionVentana(LadoCartera lado, TipoCartera tipo)
+{
+    if (lado == LadoCartera::Clientes)
+        return tipo == TipoCartera::Vencimiento ? QStringLiteral("Vencimiento de Cartera de Clientes")
+                                                : QStringLiteral("Proyección de Cobranza a Clientes");
+    return tipo == TipoCartera::Vencimiento ? QStringLiteral("Vencimiento de Cartera a Proveedores")
+                                            : QStringLiteral("Proyección de Pagos a Proveedores");
+}
+
+} // namespace
+
+RptCartera::RptCartera(LadoCartera lado, TipoCartera tipo, QWidget *padre)
+    : VentanaReporte(nombreVentana(lado, tipo), captionVentana(lado, tipo), padre)
+    , m_lado(lado)
+    , m_tipo(tipo)
+{
+    const bool clientes = lado == LadoCartera::Clientes;
+    const bool vencimiento = tipo == TipoCartera::Vencimiento;
+    if (clientes) {
+        agregarCaja(0, QStringLiteral("Cliente:"), QStringLiteral("1,clientes"),
+                    QStringLiteral("Catálogo de clientes"));
+        agregarCaja(1, QStringLiteral("Agente:"), QStringLiteral("1,agentes"), QStringLiteral("Catálogo de agentes"));
+        agregarCaja(2, QStringLiteral("Serie:"), QString(), QString(), QString());
+    } else {
+        agregarCaja(0, QStringLiteral("Proveedor:"), QStringLiteral("1,proveedores"),
+                    QStringLiteral("Catálogo de proveedores"));
+    }
+    nuevaFila();
+    agregarTexto(vencimiento ? QStringLiteral("Vencimientos:") : QStringLiteral("Proyección:"));
+    agregarCajaSinCaption(3, QStringLiteral("1"), QStringLiteral("15"));
+    agregarCajaSinCaption(4, QStringLiteral("1"), QStringLiteral("30"));
+    agregarCajaSinCaption(5, QStringLiteral("1"), QStringLiteral("45"));
+    agregarTexto(QStringLiteral("Días"));
+    agregarFechaCorte(clientes && !vencimiento ? QStringLiteral("Fecha de Corte")
+                                               : QStringLiteral("Fecha del Sistema"));
+    if (clientes)
+        agregarLista(0, QStringLiteral("Departamento"),
+                     {QStringLiteral("TODOS"), QStringLiteral("PRODUCTOS"), QStringLiteral("LIBRE")});
+    agregarLista(1, QStringLiteral("Reporte"), {QStringLiteral("RESUMEN"), QStringLiteral("DETALLES")});
+    if (clientes && vencimiento) {
+        nuevaFila();
+        agregarTexto(QStringLiteral("Status de Clientes"));
+        auto *grupo = new QButtonGroup(this);
+        const QStringList textos{QStringLiteral("Vigentes"), QStringLiteral("Suspendidos"), QStringLiteral("Todos")};
+        for (int i = 0; i < 3; ++i) {
+            Option1[i] = new QRadioButton(textos.at(i));
+            Option1[i]->setObjectName(QStringLiteral("Option1%1").arg(i));
+            grupo->addButton(Option1[i]);
+            agregarControl(Option1[i]);
+        }
+        Option1[0]->setChecked(true);
+    }
+    if (!clientes && !vencimiento) {
+        nuevaFila();
+        auto *grupo = new QButtonGroup(this);
+        const QStringList textos{QStringLiteral("Por Fecha Compra"), QStringLiteral("Por Fecha ContraRecibo")};
+        for (int i = 0; i < 2; ++i) {
+            Opcion[i] = new QRadioButton(textos.at(i));
+            Opcion[i]->setObjectName(QStringLiteral("Opcion%1").arg(i));
+            grupo->addButton(Opcion[i]);
+            agregarControl(Opcion[i]);
+        }
+        Opcion[1]->setChecked(true);
+    }
+}
+
+FiltrosCartera RptCartera::leerFiltros()
+{
+    FiltrosCartera f;
+    f.corte = DTPicker1->date();
+    f.socio = leerNumero(0);
+    if (m_lado == LadoCartera::Clientes) {
+        f.agente = leerNumero(1);
+        f.serie = leerTexto(2);
+        if (Combo(0)->currentIndex() > 0)
+            f.depto = Combo(0)->currentText();
+        if (Option1[0]) {
+            f.status = Option1[0]->isChecked()   ? StatusClientes::Vigentes
+                       : Option1[1]->isChecked() ? StatusClientes::Suspendidos
+                                                 : StatusClientes::Todos;
+        }
+    }
+    // The day boxes keep their number as typed (15.5 stays 15.5 in the
+    // captions); the run takes the nearest whole day.
+    int *dias[3] = {&f.dias1, &f.dias2, &f.dias3};
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit *caja = Datos(3 + i);
+        caja->setText(TextoDeNumero(ValorNumerico(caja->text())));
+        *dias[i] = LimiteDias(caja->text());
+    }
+    f.detalles = Combo(1)->currentIndex() != 0;
+    f.porContraRecibo = Opcion[1] && Opcion[1]->isChecked();
+    return f;
+}
+
+QString RptCartera::mensajeVacio() const
+{
+    if (m_tipo == TipoCartera::Vencimiento)
+        return QStringLiteral("No se encontró ningún registro en cartera vencida");
+    return m_lado == LadoCartera::Clientes ? QStringLiteral("No se encontró ningún registro en proyección de cobranza")
+                                           : QStringLiteral("No se encontró ningún registro en proyección de pagos");
+}
+
+void RptCartera::MostrarReporte(bool Imprimir)
+{
+    FiltrosCartera f;
+    BaseTemporal nueva;
+    try {
+        f = leerFiltros();
+        if (!LimitesAscendentes(f.dias1, f.dias2, f.dias3)) {
+            ui().cursorNormal();
+            MsgBox(kLimitesDesordenados, Botones::Aceptar, Icono::Exclamacion);
+            return;
+        }
+        nueva = CrearBaseTemporal(entorno().baseTemporal);
+        CrearTablaCartera(nueva.bd, m_lado, m_tipo);
+        LlenarCartera(entorno().base, nueva.bd, m_lado, m_tipo, f);
+    } catch (const std::exception &e) {
+        // The grid keeps the rows of the run before.
+        MostrarError(e);
+        MsgBox(mensajeVacio(), Botones::Aceptar, Icono::Exclamacion);
+        return;
+    }
+    mostrarEnRejilla(nueva.bd, RejillaCartera(m_lado, m_tipo, f.detalles), {});
+    // The grid reads the new work database from now on; the old one goes.
+    m_trabajo = std::move(nueva);
+    aplicarColumnas(f.detalles);
+    if (Imprimir) {
+        DatosReporte datos;
+        datos.Titulo = TituloCartera(m_lado, m_tipo, f);
+        datos.Comando = ComandoCartera(m_lado, m_tipo, f.detalles);
+        datos.Etiquetas = EtiquetasRangos(Datos(3)->text(), Datos(4)->text(), Datos(5)->text());
+        datos.Base = m_trabajo.bd;
+        imprimir(LayoutCartera(NombreLayoutCartera(m_lado, m_tipo, f.detalles)), datos);
+    }
+}
+
+void RptCartera::aplicarColumnas(bool detalles)
+{
+    const QList<ColumnaCartera> columnas = ColumnasCartera(m_lado, m_tipo, detalles, Datos(3)->text(), Datos(4)->text(),
+                                                           Datos(5)->text());
+    const Rejilla::CambiosAgrupados cambios(*Fg1);
+    Fg1->fijarAltoFila(0, 540);
+    for (int c = 1; c < Fg1->columnas() && c - 1 < columnas.size(); ++c) {
+        const ColumnaCartera &k = columnas.at(c - 1);
+        Fg1->fijarTexto(0, c, k.caption);
+        Fg1->fijarAlineacionColumna(c, k.alineacion >= 0 ? k.alineacion : AlineacionRejilla::General);
+        Fg1->fijarAnchoColumna(c, k.ancho);
+        Fg1->fijarFormatoColumna(c, k.formato);
+    }
+}

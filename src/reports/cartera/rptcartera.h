@@ -1,0 +1,43 @@
+#pragma once
+
+#include "common/sesion/basetemporal.h"
+#include "reports/cartera/cartera.h"
+#include "reports/ventana/ventanareporte.h"
+
+class QRadioButton;
+
+// The four windows of the open credit balances in columns at a cut-off day:
+// "Vencimiento de Cartera de Clientes" (rptVencimientoCobranza), "Proyección
+// de Cobranza a Clientes" (rptProyeccionCobranza), "Vencimiento de Cartera a
+// Proveedores" (rptVencimientoPagos) and "Proyección de Pagos a Proveedores"
+// (rptProyeccionPagos). Every run makes a new work database, which the grid
+// and the print read.
+class RptCartera : public VentanaReporte
+{
+    Q_OBJECT
+public:
+    RptCartera(LadoCartera lado, TipoCartera tipo, QWidget *padre = nullptr);
+
+    // "Vigentes", "Suspendidos", "Todos" (the customers' overdue only).
+    QRadioButton *Option1[3] = {nullptr, nullptr, nullptr};
+    // "Por Fecha Compra", "Por Fecha ContraRecibo" (the suppliers' projection).
+    QRadioButton *Opcion[2] = {nullptr, nullptr};
+
+    void MostrarReporte(bool Imprimir) override;
+
+    // The filters as the boxes hold them, each box cleaned and written back.
+    FiltrosCartera leerFiltros();
+
+    LadoCartera lado() const { return m_lado; }
+    TipoCartera tipo() const { return m_tipo; }
+    // The work database the grid shows.
+    const BaseTemporal &trabajo() const { return m_trabajo; }
+
+private:
+    QString mensajeVacio() const;
+    void aplicarColumnas(bool detalles);
+
+    LadoCartera m_lado;
+    TipoCartera m_tipo;
+    BaseTemporal m_trabajo;
+};
