@@ -116,14 +116,16 @@ void recalcularDocumentos(const BaseDatos &bd, const Lado &l, const QString &lis
     const auto claves = LeerListaClaves(lista);
     UnidadDeTrabajo t(bd);
     // A save's few keys: its statements are compiled once per connection.
-    // The documents written answer their partners: those whose balance they
-    // make up, summed below with those the caller names because the change
-    // took documents away from them, each once. The whole table sums every
-    // partner.
+    // Then the partners whose balance those documents make up, and those the
+    // caller names because the change took documents away from them; the
+    // whole table sums every partner.
     if (!claves) {
         EjecutarPorClaves(bd, sentenciaDocumentos(bd, l, false), claves, {}, Preparacion::PorConexion);
         bd.ejecutar(saldoSocio(bd, l));
-    } else {
+    } else if (bd.esServidor()) {
+        // The documents written answer their partners, so that they are not
+        // looked up by their keys a second time (a round trip and a read of
+        // every listed document); each partner is summed once.
         QSet<int> socios(nombrados.cbegin(), nombrados.cend());
         EjecutarPorClaves(bd, sentenciaDocumentos(bd, l, true), claves, {}, Preparacion::PorConexion,
                           [&](const Consulta &c) { socios.insert(int(ValorNumerico(c.valor(0)))); });
@@ -131,6 +133,19 @@ void recalcularDocumentos(const BaseDatos &bd, const Lado &l, const QString &lis
             if (numero != 0)
                 EjecutarDeLaConexion(bd, saldoSocio(bd, l, Sumados::Abiertos) + QStringLiteral(" where numero = ?"),
                                      {numero});
+    } else {
+        // On the file the documents' partners are read again in the process
+        // for less than handing each written row back through the driver.
+        EjecutarPorClaves(bd, sentenciaDocumentos(bd, l, false), claves, {}, Preparacion::PorConexion);
+        EjecutarPorClaves(bd,
+                          saldoSocio(bd, l, Sumados::Abiertos)
+                              + QStringLiteral(" where numero in (select %1 from %2 where {en:%3})")
+                                    .arg(l.socio, l.documentos, l.clave),
+                          claves, {}, Preparacion::PorConexion);
+        const QSet<int> socios(nombrados.cbegin(), nombrados.cend());
+        for (const int numero : socios)
+            if (numero != 0)
+                bd.ejecutar(saldoSocio(bd, l, Sumados::Abiertos) + QStringLiteral(" where numero = ?"), {numero});
     }
     t.confirmar();
 }
