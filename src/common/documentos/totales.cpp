@@ -146,13 +146,13 @@ SumasPartidas aplicarCadena(const BaseDatos &bd, const QString &tabla, const QSt
         columnas << QString::fromLatin1(i < kCortas ? kColumnasCortas[i] : kColumnasCompletas[i - kCortas]);
 
     // Locked on the server kind: a row's id there holds only while no one else
-    // changes the row.
+    // changes the row. Every save runs it: compiled once per connection.
     std::vector<LineaCadena> lineas;
     {
         Consulta c(bd,
                    QStringLiteral("select %1, item, %2 from %3%4 %5")
                        .arg(bd.idFila(), columnas.join(QLatin1String(", ")), det, donde, bd.bloqueoDeFilas()),
-                   Lectura::Perezosa);
+                   Preparacion::PorConexion);
         c << documento;
         c.ejecutar();
         bool nulo = false;
@@ -414,7 +414,7 @@ QString DocumentosRelacionados(const BaseDatos &bd, const QString &tabla, const 
     Consulta c(bd,
                QStringLiteral("select distinct coalesce(%1, '') from %2 where %3 = ?")
                    .arg(nombre(vinculo), detalleDe(tabla), nombre(clave)),
-               Lectura::Perezosa);
+               Preparacion::PorConexion);
     c << documento;
     c.ejecutar();
     QStringList valores;

@@ -387,7 +387,7 @@ ResultadoVentaTpv GuardarCambiosVentaTpv(const BaseDatos &bd, const CambiosVenta
     // invoiced, cancelled or deleted the sale since it was opened.
     Consulta c(
         bd, QStringLiteral("select status, cliente, folio from remisiones where remision = ? ") + bd.bloqueoDeFilas(),
-        Lectura::Perezosa);
+        Preparacion::PorConexion);
     c << cambios.clave;
     c.ejecutar();
     if (!c.siguiente()) {
