@@ -156,7 +156,10 @@ void EjecutarPorClaves(const BaseDatos &bd, const QString &plantilla, const std:
         const bool deLaConexion = claves && preparacion == Preparacion::PorConexion
                                   && lote.size() <= kClavesDeLaConexion;
         if (fila) {
-            Consulta c = deLaConexion ? Consulta(bd, sql, Preparacion::PorConexion) : Consulta(bd, sql);
+            // Read straight through otherwise, as BaseDatos::ejecutar runs a
+            // statement: one round trip where a prepared one takes three.
+            Consulta c = deLaConexion ? Consulta(bd, sql, Preparacion::PorConexion)
+                                      : Consulta(bd, sql, Lectura::Perezosa);
             c.enlazar(enlazados).ejecutar();
             while (c.siguiente())
                 fila(c);
