@@ -948,6 +948,29 @@ private Q_SLOTS:
         QVERIFY(p.bd().otraConexion().estado() != copia.estado());
     }
 
+    // A read-only connection given back starts its next use as it was opened:
+    // a statement it kept compiled is compiled again for that use.
+    void porConexionEnLecturaDevuelta()
+    {
+        BasePrueba p;
+        for (int i = 1; i <= 3; ++i)
+            p.bd().ejecutar(QStringLiteral("insert into bancos (numero, nombre) values (?, 'B')"), {i});
+        const BaseDatos lectura = p.bd().conexionDeLectura();
+        const auto contar = [](const BaseDatos &bd, int desde) {
+            Consulta c(bd, QStringLiteral("select count(*) from bancos where numero >= ?"), Preparacion::PorConexion);
+            c << desde;
+            c.ejecutar();
+            return c.siguiente() ? c.valor(0).toInt() : -1;
+        };
+        BaseDatos otra = lectura.otraConexion();
+        QCOMPARE(contar(otra, 2), 2);
+        const auto *estado = otra.estado().get();
+        lectura.devolverConexion(std::move(otra));
+        const BaseDatos deNuevo = lectura.otraConexion();
+        QCOMPARE(deNuevo.estado().get(), estado);
+        QCOMPARE(contar(deNuevo, 1), 3);
+    }
+
     // On the server a connection serves another thread once handed to it:
     // one kept idle, handed to no thread, is taken by a worker, reads there
     // and comes back; one the worker opens comes to this thread the same way.

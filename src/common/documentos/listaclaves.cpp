@@ -111,6 +111,13 @@ int EjecutarDeLaConexion(const BaseDatos &bd, const QString &sql, const QVariant
 void EjecutarPorClaves(const BaseDatos &bd, const QString &plantilla, const std::optional<QStringList> &claves,
                        const QVariantList &valores, Preparacion preparacion)
 {
+    EjecutarPorClaves(bd, plantilla, claves, valores, preparacion, {});
+}
+
+void EjecutarPorClaves(const BaseDatos &bd, const QString &plantilla, const std::optional<QStringList> &claves,
+                       const QVariantList &valores, Preparacion preparacion,
+                       const std::function<void(const Consulta &)> &fila)
+{
     if (claves && claves->isEmpty())
         return;
     const Plantilla p = partir(plantilla);
@@ -146,9 +153,20 @@ void EjecutarPorClaves(const BaseDatos &bd, const QString &plantilla, const std:
             }
         }
         agregarTexto(p.textos.last());
-        if (claves && preparacion == Preparacion::PorConexion && lote.size() <= kClavesDeLaConexion)
+        const bool deLaConexion = claves && preparacion == Preparacion::PorConexion
+                                  && lote.size() <= kClavesDeLaConexion;
+        if (fila) {
+            // Read straight through otherwise, as BaseDatos::ejecutar runs a
+            // statement: one round trip where a prepared one takes three.
+            Consulta c = deLaConexion ? Consulta(bd, sql, Preparacion::PorConexion)
+                                      : Consulta(bd, sql, Lectura::Perezosa);
+            c.enlazar(enlazados).ejecutar();
+            while (c.siguiente())
+                fila(c);
+        } else if (deLaConexion) {
             EjecutarDeLaConexion(bd, sql, enlazados);
-        else
+        } else {
             bd.ejecutar(sql, enlazados);
+        }
     }
 }

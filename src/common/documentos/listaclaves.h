@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
 
 // Key lists: the text form in which documents name the documents to recompute,
@@ -44,6 +45,12 @@ inline constexpr qsizetype kClavesPorSentencia = 500;
 inline constexpr qsizetype kClavesDeLaConexion = 64;
 void EjecutarPorClaves(const BaseDatos &bd, const QString &plantilla, const std::optional<QStringList> &claves,
                        const QVariantList &valores = {}, Preparacion preparacion = Preparacion::PorConsulta);
+
+// The same for a statement that answers rows (an update's "returning"): each
+// row of every batch is handed to `fila` as it is read.
+void EjecutarPorClaves(const BaseDatos &bd, const QString &plantilla, const std::optional<QStringList> &claves,
+                       const QVariantList &valores, Preparacion preparacion,
+                       const std::function<void(const Consulta &)> &fila);
 
 // Runs a statement that a save runs every time with other values, and answers
 // the rows it changed. On the server kind it is compiled once per connection

@@ -1,6 +1,7 @@
 #include "saldos.h"
 
 #include "common/documentos/listaclaves.h"
+#include "common/texto/texto.h"
 #include "platform/db/basedatos.h"
 
 #include <QSet>
@@ -69,24 +70,30 @@ void recalcularSocios(const BaseDatos &bd, const Lado &l, int numero)
     t.confirmar();
 }
 
-// The statement that writes the listed documents' sums, balance and status.
+// The statement that writes the listed documents' sums, balance and status,
+// and with `socios` answers each written document's partner.
 // Every payment line and every credit-note line that names a document counts,
 // however many there are; each sum is formed once per document, so that the
 // balance and the status do not form it again, and each document row is
 // written once.
-QString sentenciaDocumentos(const BaseDatos &bd, const Lado &l)
+QString sentenciaDocumentos(const BaseDatos &bd, const Lado &l, bool socios)
 {
+    const QString devueltos = socios ? QStringLiteral(" returning %1.%2").arg(l.documentos, l.socio) : QString();
     const QString saldo = bd.redondeo(QStringLiteral("%1.total - (x.abonos + x.descuentos)").arg(l.documentos), 2);
     if (bd.esServidor()) {
         // The sums materialized once per statement, one row per document key.
+        // The rows written are found by the same keys: joined to the whole
+        // table, the sums would be matched against a hash of every document
+        // the company holds.
         return QStringLiteral("with x as materialized (select d.%5, "
                               " coalesce((select sum(p.abono) from %6 p where p.%5 = d.%5), 0) as abonos, "
                               " coalesce((select sum(n.total) from %7 n where n.%5 = d.%5), 0) as descuentos "
                               " from %1 d where {en:d.%5}) "
                               "update %1 set abonos = x.abonos, descuentos = x.descuentos, saldo = %2, "
                               "status = case when %1.status = 'BAJA' then 'BAJA' when %2 <= 0 then '%3' else '%4' end "
-                              "from x where %1.%5 = x.%5")
-            .arg(l.documentos, saldo, l.liquidado, l.pendiente, l.clave, l.pagos, l.notas);
+                              "from x where %1.%5 = x.%5 and {en:%1.%5}")
+                   .arg(l.documentos, saldo, l.liquidado, l.pendiente, l.clave, l.pagos, l.notas)
+               + devueltos;
     }
     // On the file a materialized sum is a temporary table made and dropped by
     // every statement, which costs more than the sums of a payment's documents.
@@ -100,7 +107,8 @@ QString sentenciaDocumentos(const BaseDatos &bd, const Lado &l)
                           "(select coalesce((select sum(p.abono) from %6 p where p.%5 = %1.%5), 0) as abonos, "
                           " coalesce((select sum(n.total) from %7 n where n.%5 = %1.%5), 0) as descuentos) x) "
                           "where {en:%5}")
-        .arg(l.documentos, saldo, l.liquidado, l.pendiente, l.clave, l.pagos, l.notas);
+               .arg(l.documentos, saldo, l.liquidado, l.pendiente, l.clave, l.pagos, l.notas)
+           + devueltos;
 }
 
 void recalcularDocumentos(const BaseDatos &bd, const Lado &l, const QString &lista, const QList<int> &nombrados)
@@ -108,12 +116,27 @@ void recalcularDocumentos(const BaseDatos &bd, const Lado &l, const QString &lis
     const auto claves = LeerListaClaves(lista);
     UnidadDeTrabajo t(bd);
     // A save's few keys: its statements are compiled once per connection.
-    EjecutarPorClaves(bd, sentenciaDocumentos(bd, l), claves, {}, Preparacion::PorConexion);
-    // The partners whose balance those documents make up, and those the caller
-    // names because the change took documents away from them.
+    // Then the partners whose balance those documents make up, and those the
+    // caller names because the change took documents away from them; the
+    // whole table sums every partner.
     if (!claves) {
+        EjecutarPorClaves(bd, sentenciaDocumentos(bd, l, false), claves, {}, Preparacion::PorConexion);
         bd.ejecutar(saldoSocio(bd, l));
+    } else if (bd.esServidor()) {
+        // The documents written answer their partners, so that they are not
+        // looked up by their keys a second time (a round trip and a read of
+        // every listed document); each partner is summed once.
+        QSet<int> socios(nombrados.cbegin(), nombrados.cend());
+        EjecutarPorClaves(bd, sentenciaDocumentos(bd, l, true), claves, {}, Preparacion::PorConexion,
+                          [&](const Consulta &c) { socios.insert(int(ValorNumerico(c.valor(0)))); });
+        for (const int numero : std::as_const(socios))
+            if (numero != 0)
+                EjecutarDeLaConexion(bd, saldoSocio(bd, l, Sumados::Abiertos) + QStringLiteral(" where numero = ?"),
+                                     {numero});
     } else {
+        // On the file the documents' partners are read again in the process
+        // for less than handing each written row back through the driver.
+        EjecutarPorClaves(bd, sentenciaDocumentos(bd, l, false), claves, {}, Preparacion::PorConexion);
         EjecutarPorClaves(bd,
                           saldoSocio(bd, l, Sumados::Abiertos)
                               + QStringLiteral(" where numero in (select %1 from %2 where {en:%3})")

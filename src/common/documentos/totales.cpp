@@ -34,10 +34,6 @@ ErrorVeltrano usoDeNull()
     return ErrorVeltrano(QStringLiteral("Uso no válido de Null"), 94);
 }
 
-// The lines the chain writes in a statement of their own each, by row; more of
-// them go in three set-based statements over the document's lines.
-constexpr int kLineasPorFila = 16;
-
 // The chain's columns as a line holds them: the inputs, then the amounts.
 const char *const kColumnasCortas[] = {"cantidad",  "precio",   "dcto", "impuesto", "importe",
                                        "descuento", "subtotal", "iva",  "total"};
@@ -72,41 +68,66 @@ PartidaCalculada partidaDe(const double *v)
     return p;
 }
 
-// The chain in three statements over every line of the document (each reads the
-// columns the previous one wrote; within a statement every expression sees the
-// row as it was). The rounding inside them is the program's one rounding, the
-// same on both kinds, so a line holds exactly what CalcularPartida gives.
-void cadenaPorConjunto(const BaseDatos &bd, const QString &det, const QString &donde, const QString &documento,
-                       bool completa)
+// The lines whose stored figures differ from the chain's, written with the
+// figures CalcularPartida gave them (the chain's own rounding, so a line
+// holds what the chain gives): each line is written once, whatever the count.
+// The file kind runs one line's update by row id, compiled once for the
+// connection (it has no round trip to save). The server takes the lines in
+// statements of up to kLineasPorEscritura rows, each line's row id and
+// figures bound, its rows found by their ids among the document's lines; the
+// count of rows a statement binds is rounded up to a power of two (the last
+// line repeated, which writes the same figures again), so a connection keeps
+// a handful of compiled forms.
+constexpr qsizetype kLineasPorEscritura = 64;
+
+void escribirLineas(const BaseDatos &bd, const QString &det, const QString &clave, const QString &documento,
+                    const QStringList &columnas, const std::vector<const LineaCadena *> &cambian)
 {
-    auto R = [&](const QString &expr, int d) { return bd.redondeo(expr, d); };
-    const QString cantidad = R(QStringLiteral("cantidad"), 8);
-    const QString precio = R(QStringLiteral("precio"), 4);
-    const QString costo = R(QStringLiteral("costo"), 2);
-    QString a = QStringLiteral("update %1 set cantidad = %2, precio = %3, dcto = %4, impuesto = %5, importe = %6")
-                    .arg(det, cantidad, precio, R(QStringLiteral("dcto"), 2), R(QStringLiteral("impuesto"), 2),
-                         R(cantidad + QStringLiteral(" * ") + precio, 4));
-    if (completa)
-        a += QStringLiteral(", costo = %1, com = %2, costototal = %3")
-                 .arg(costo, R(QStringLiteral("com"), 2), R(cantidad + QStringLiteral(" * ") + costo, 2));
-    bd.ejecutar(a + donde, {documento});
-
-    // The product is formed first, then divided by 100.
-    const QString descuento = R(QStringLiteral("importe * dcto / 100"), 4);
-    bd.ejecutar(QStringLiteral("update %1 set descuento = %2, subtotal = %3")
-                        .arg(det, descuento, R(QStringLiteral("importe - ") + descuento, 4))
-                    + donde,
-                {documento});
-
-    const QString iva = R(QStringLiteral("subtotal * impuesto / 100"), 4);
-    QString c = QStringLiteral("update %1 set iva = %2, total = %3")
-                    .arg(det, iva, R(QStringLiteral("subtotal + ") + iva, 4));
-    if (completa) {
-        const QString comision = R(QStringLiteral("subtotal * com / 100"), 2);
-        c += QStringLiteral(", comision = %1, utilidad = %2")
-                 .arg(comision, R(QStringLiteral("subtotal - costototal - ") + comision, 2));
+    const qsizetype n = columnas.size();
+    if (!bd.esServidor()) {
+        QStringList asignaciones;
+        for (const QString &c : columnas)
+            asignaciones << c + QStringLiteral(" = ?");
+        Consulta q(bd,
+                   QStringLiteral("update %1 set %2 where %3 = ?")
+                       .arg(det, asignaciones.join(QLatin1String(", ")), bd.idFila()),
+                   Preparacion::PorConexion);
+        for (const LineaCadena *l : cambian) {
+            for (qsizetype i = 0; i < n; ++i)
+                q << l->v[i];
+            q << l->fila;
+            q.ejecutar();
+        }
+        return;
     }
-    bd.ejecutar(c + donde, {documento});
+    QStringList asignaciones, nombres{QStringLiteral("fila")}, marcas{QStringLiteral("cast(? as tid)")};
+    for (const QString &c : columnas) {
+        asignaciones << QStringLiteral("%1 = v.%1").arg(c);
+        nombres << c;
+        marcas << QStringLiteral("cast(? as double precision)");
+    }
+    const QString fila = QLatin1Char('(') + marcas.join(QLatin1String(", ")) + QLatin1Char(')');
+    for (size_t desde = 0; desde < cambian.size(); desde += kLineasPorEscritura) {
+        const qsizetype lote = qsizetype(std::min<size_t>(kLineasPorEscritura, cambian.size() - desde));
+        qsizetype filas = 8;
+        while (filas < lote)
+            filas *= 2;
+        filas = std::min(filas, kLineasPorEscritura);
+        Consulta q(bd,
+                   QStringLiteral("update %1 set %2 from (values %3) as v(%4) where %1.%5 = v.fila and %1.%6 = ?")
+                       .arg(det, asignaciones.join(QLatin1String(", ")),
+                            QStringList(filas, fila).join(QLatin1String(", ")), nombres.join(QLatin1String(", ")),
+                            bd.idFila(), nombre(clave)),
+                   Preparacion::PorConexion);
+        for (qsizetype k = 0; k < filas; ++k) {
+            const LineaCadena *l = cambian[desde + size_t(std::min(k, lote - 1))];
+            q << l->fila;
+            for (qsizetype i = 0; i < n; ++i)
+                q << l->v[i];
+        }
+        q << documento;
+        q.ejecutar();
+    }
 }
 
 // Runs the chain over the lines of one document, then answers the lines' sums.
@@ -125,13 +146,13 @@ SumasPartidas aplicarCadena(const BaseDatos &bd, const QString &tabla, const QSt
         columnas << QString::fromLatin1(i < kCortas ? kColumnasCortas[i] : kColumnasCompletas[i - kCortas]);
 
     // Locked on the server kind: a row's id there holds only while no one else
-    // changes the row.
+    // changes the row. Every save runs it: compiled once per connection.
     std::vector<LineaCadena> lineas;
     {
         Consulta c(bd,
                    QStringLiteral("select %1, item, %2 from %3%4 %5")
                        .arg(bd.idFila(), columnas.join(QLatin1String(", ")), det, donde, bd.bloqueoDeFilas()),
-                   Lectura::Perezosa);
+                   Preparacion::PorConexion);
         c << documento;
         c.ejecutar();
         bool nulo = false;
@@ -166,25 +187,12 @@ SumasPartidas aplicarCadena(const BaseDatos &bd, const QString &tabla, const QSt
             throw usoDeNull();
     }
 
-    const auto cambian = std::count_if(lineas.begin(), lineas.end(), [](const LineaCadena &l) { return l.cambia; });
-    if (cambian > kLineasPorFila) {
-        cadenaPorConjunto(bd, det, donde, documento, completa);
-    } else if (cambian > 0) {
-        QStringList asignaciones;
-        for (const QString &c : columnas)
-            asignaciones << c + QStringLiteral(" = ?");
-        const QString sentencia = QStringLiteral("update %1 set %2 where %3 = ?")
-                                      .arg(det, asignaciones.join(QLatin1String(", ")), bd.idFila());
-        for (const LineaCadena &l : lineas) {
-            if (!l.cambia)
-                continue;
-            QVariantList valores;
-            for (int i = 0; i < n; ++i)
-                valores << l.v[i];
-            valores << l.fila;
-            bd.ejecutar(sentencia, valores);
-        }
-    }
+    std::vector<const LineaCadena *> cambian;
+    for (const LineaCadena &l : lineas)
+        if (l.cambia)
+            cambian.push_back(&l);
+    if (!cambian.empty())
+        escribirLineas(bd, det, clave, documento, columnas, cambian);
 
     std::vector<PartidaSumada> sumadas;
     sumadas.reserve(lineas.size());
@@ -406,7 +414,7 @@ QString DocumentosRelacionados(const BaseDatos &bd, const QString &tabla, const 
     Consulta c(bd,
                QStringLiteral("select distinct coalesce(%1, '') from %2 where %3 = ?")
                    .arg(nombre(vinculo), detalleDe(tabla), nombre(clave)),
-               Lectura::Perezosa);
+               Preparacion::PorConexion);
     c << documento;
     c.ejecutar();
     QStringList valores;

@@ -75,6 +75,15 @@ struct BaseDatos::Estado
         bool enUso = false;
     };
     std::map<QString, Preparada> preparadas;
+    // Server kind: the statements compiled once for the connection
+    // (Preparacion::PorConexion) through the protocol's own calls, by their
+    // text: the name each has on the server. The values then travel as the
+    // protocol's parameters, which the server takes as they are, where a
+    // statement run through the SQL driver has them written into an
+    // "execute" text that the server parses again on every run. Dropped when
+    // the connection's session is reset: its statements go with it.
+    std::map<QString, QByteArray> compiladas;
+    quint64 ultimaCompilada = 0;
     // File kind: statements that LecturaArchivo ran to their end, reset and
     // kept by their text for the next run (see GuardarSentenciaArchivo),
     // each with the count of keepings at its last (the least recently kept
@@ -647,6 +656,8 @@ void BaseDatos::devolverConexion(BaseDatos otra) const
         // A read-only connection starts its next use as it was opened (its
         // prepared statements go with the reset).
         otra.d->preparadas.clear();
+        if (otra.d->destino.soloLectura)
+            otra.d->compiladas.clear();
         if (otra.d->destino.soloLectura && !RestablecerSesionLectura(const_cast<PGconn *>(conexion)))
             return;
     } else if (!otra.d->soltada) {
@@ -1174,6 +1185,19 @@ Consulta::Consulta(const BaseDatos &base, const QString &sql, Preparacion prepar
         m_archivo = std::make_unique<LecturaArchivo>(base, m_texto);
         return;
     }
+    if (preparacion == Preparacion::PorConexion && base.abierta()) {
+        auto &compiladas = base.estado()->compiladas;
+        auto it = compiladas.find(m_texto);
+        if (it == compiladas.end()) {
+            const QByteArray nombre = QByteArrayLiteral("veltrano_")
+                                      + QByteArray::number(++base.estado()->ultimaCompilada);
+            LecturaServidor::Preparar(base, m_texto, nombre);
+            it = compiladas.emplace(m_texto, nombre).first;
+        }
+        m_compilada = it->second;
+        m_porServidor = true;
+        return;
+    }
     if (preparacion == Preparacion::PorConexion && base.estado()) {
         const QSqlDatabase db = base.qt();
         auto &preparadas = base.estado()->preparadas;
@@ -1297,7 +1321,9 @@ Consulta &Consulta::ejecutar()
         m_servidor.reset();
         const QVariantList valores = std::exchange(m_valores, {});
         try {
-            m_servidor = std::make_unique<LecturaServidor>(m_base, m_texto, valores, m_porCursor);
+            m_servidor = m_compilada.isEmpty()
+                             ? std::make_unique<LecturaServidor>(m_base, m_texto, valores, m_porCursor)
+                             : std::make_unique<LecturaServidor>(m_base, m_texto, m_compilada, valores);
         } catch (const ErrorVeltrano &) {
             marcarFallo();
             throw;
@@ -1477,8 +1503,10 @@ CampoBase Consulta::campo(int columna) const
 
 QVariant Consulta::valorCrudo(int columna) const
 {
+    // A complete read on the server gives its dates as dates (they are stored
+    // as dates there); a streamed one as their text.
     if (m_porServidor)
-        return m_servidor ? m_servidor->valor(columna, true) : QVariant();
+        return m_servidor ? m_servidor->valor(columna, m_compilada.isEmpty()) : QVariant();
     QVariant v = m_archivo ? m_archivo->valor(columna) : m_consulta.value(columna);
     if (!v.isNull() && !m_base.esServidor() && campo(columna).tipo == TipoAdo::SiNo)
         return QVariant(v.toInt() != 0);

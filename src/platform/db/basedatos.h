@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -218,10 +219,12 @@ enum class Lectura { Completa, Perezosa, PorCursor };
 // once per connection and kept with it, for a short statement that runs for
 // every document (the series and customer reads of an issue). The file kind
 // then runs it through SQLite's own calls (LecturaArchivo), which keep it
-// compiled by its text; the server kind skips its prepare and release round
-// trips, one round trip left per run. A statement kept this way that is
-// already in use on its connection (a read nested in its own loop) is
-// compiled apart for the nested one, as by default.
+// compiled by its text; a statement kept this way that is already in use on
+// its connection (a read nested in its own loop) is compiled apart for the
+// nested one, as by default. The server kind compiles it under a name once
+// per connection and runs it through libpq's own calls (LecturaServidor),
+// its values sent as the protocol's parameters and its whole result read at
+// once: one round trip per run, with no prepare or release.
 enum class Preparacion { PorConsulta, PorConexion };
 
 class Consulta
@@ -279,6 +282,7 @@ private:
     std::unique_ptr<LecturaServidor> m_servidor;
     std::unique_ptr<LecturaArchivo> m_archivo; // a lazy read on the file kind
     bool m_deLaConexion = false;               // the statement is the connection's, kept after this read
+    QByteArray m_compilada;                    // server kind: the name of the connection's compiled statement it runs
     // On a read-only connection: the bytes of the values handed so far in
     // this run, bounded (a user's statement).
     qint64 m_bytesEntregados = 0;

@@ -250,6 +250,47 @@ LecturaServidor::LecturaServidor(const BaseDatos &base, const QString &sentencia
     }
 }
 
+LecturaServidor::LecturaServidor(const BaseDatos &base, const QString &sentencia, const QByteArray &preparada,
+                                 const QVariantList &valores)
+    : m_base(base)
+    , m_sentencia(sentencia)
+    , m_conexion(conexionDe(base))
+    , m_entera(true)
+{
+    Parametros p(valores);
+    PGresult *r = PQexecPrepared(m_conexion, preparada.constData(), int(p.valores.size()), p.valores.data(),
+                                 p.largos.data(), p.formatos.data(), 0);
+    const ExecStatusType estado = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    if (estado != PGRES_TUPLES_OK && estado != PGRES_COMMAND_OK) {
+        const ErrorVeltrano e = error(r);
+        PQclear(r);
+        throw e;
+    }
+    m_actual = r;
+    m_fila = -1;
+}
+
+void LecturaServidor::Preparar(const BaseDatos &base, const QString &sentencia, const QByteArray &preparada)
+{
+    PGconn *conexion = conexionDe(base);
+    const QByteArray texto = MarcasNumeradas(sentencia).toUtf8();
+    PGresult *r = PQprepare(conexion, preparada.constData(), texto.constData(), 0, nullptr);
+    if (r && PQresultStatus(r) == PGRES_COMMAND_OK) {
+        PQclear(r);
+        return;
+    }
+    const LecturaServidor lectura(base, sentencia);
+    const ErrorVeltrano e = lectura.error(r);
+    PQclear(r);
+    throw e;
+}
+
+LecturaServidor::LecturaServidor(const BaseDatos &base, const QString &sentencia)
+    : m_base(base)
+    , m_sentencia(sentencia)
+    , m_conexion(conexionDe(base))
+{}
+
 void LecturaServidor::abrirCursor(const QByteArray &texto, const QVariantList &valores)
 {
     m_cursor = QByteArrayLiteral("lectura_") + QByteArray::number(numeroCursor.fetchAndAddRelaxed(1) + 1);
@@ -340,7 +381,7 @@ void LecturaServidor::terminar(bool cancelar)
 
 bool LecturaServidor::siguiente()
 {
-    if (!m_cursor.isEmpty()) {
+    if (!m_cursor.isEmpty() || m_entera) {
         m_enFila = false;
         if (m_actual && m_fila + 1 < PQntuples(m_actual)) {
             ++m_fila;
@@ -391,7 +432,7 @@ bool LecturaServidor::siguiente()
 
 bool LecturaServidor::terminada() const
 {
-    return !m_activa && (m_cursor.isEmpty() || !m_actual || m_fila + 1 >= PQntuples(m_actual));
+    return !m_activa && ((m_cursor.isEmpty() && !m_entera) || !m_actual || m_fila + 1 >= PQntuples(m_actual));
 }
 
 int LecturaServidor::columnas() const

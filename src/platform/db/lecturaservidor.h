@@ -41,6 +41,16 @@ public:
     // the server refuses it. The values are those Consulta has converted.
     LecturaServidor(const BaseDatos &base, const QString &sentencia, const QVariantList &valores,
                     bool porCursor = false);
+    // A complete read of the statement the connection holds compiled as
+    // `preparada` (Preparar): run with its values through the protocol's own
+    // parameters, its whole result at hand, so that the connection is free
+    // again at once.
+    LecturaServidor(const BaseDatos &base, const QString &sentencia, const QByteArray &preparada,
+                    const QVariantList &valores);
+    // Compiles `sentencia` (the server's text, with "?" marks) on the
+    // connection under the name `preparada`; throws ErrorVeltrano, with the
+    // statement in it, when the server refuses it.
+    static void Preparar(const BaseDatos &base, const QString &sentencia, const QByteArray &preparada);
     ~LecturaServidor();
 
     LecturaServidor(const LecturaServidor &) = delete;
@@ -64,6 +74,8 @@ public:
     int filasAfectadas() const;
 
 private:
+    // Nothing sent: only to report a refusal of the statement.
+    LecturaServidor(const BaseDatos &base, const QString &sentencia);
     void terminar(bool cancelar);
     void abrirCursor(const QByteArray &texto, const QVariantList &valores);
     // The next batch of the cursor into m_actual; false when it brought no row.
@@ -80,6 +92,7 @@ private:
     bool m_activa = false;    // rows may still come
     bool m_pendiente = false; // the current result is a row siguiente() has not given yet
     bool m_enFila = false;    // positioned on a row
+    bool m_entera = false;    // the whole result is at hand (a compiled statement's run)
     int m_fila = 0;           // the row within m_actual
     // Through a cursor: its name, the size of the next batch, and whether the
     // read's own transaction is open.

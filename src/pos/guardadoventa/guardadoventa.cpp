@@ -87,7 +87,7 @@ std::optional<QString> codigoSinExistencias(const BaseDatos &bd, const QString &
                               "(select codigo from [remisiones detalles] where remision = ?) "
                               "and %1 < 0 order by codigo limit 1")
                    .arg(bd.redondeo(QStringLiteral("coalesce(%1, 0)").arg(columna), 8)),
-               Lectura::Perezosa);
+               Preparacion::PorConexion);
     c << clave;
     c.ejecutar();
     if (!c.siguiente())
@@ -387,7 +387,7 @@ ResultadoVentaTpv GuardarCambiosVentaTpv(const BaseDatos &bd, const CambiosVenta
     // invoiced, cancelled or deleted the sale since it was opened.
     Consulta c(
         bd, QStringLiteral("select status, cliente, folio from remisiones where remision = ? ") + bd.bloqueoDeFilas(),
-        Lectura::Perezosa);
+        Preparacion::PorConexion);
     c << cambios.clave;
     c.ejecutar();
     if (!c.siguiente()) {

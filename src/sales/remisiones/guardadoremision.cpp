@@ -223,13 +223,15 @@ void AplicarExistenciasRemision(const BaseDatos &bd, const QString &clave, int t
 {
     // One statement for the whole note: a product on several lines moves by
     // the sum of their quantities; a code that is no product moves nothing.
+    // Run by every sale and note: compiled once per connection.
     const QString columna = ColumnaAlmacen(tienda);
-    bd.ejecutar(bd.traducir(QStringLiteral("update productos set %1 = coalesce(%1, 0) + ? * m.q from "
-                                           "(select codigo, sum(coalesce(cantidad, 0)) as q from "
-                                           "[remisiones detalles] where remision = ? group by codigo) m "
-                                           "where productos.codigo = m.codigo")
-                                .arg(columna)),
-                {signo < 0 ? -1.0 : 1.0, clave});
+    EjecutarDeLaConexion(bd,
+                         bd.traducir(QStringLiteral("update productos set %1 = coalesce(%1, 0) + ? * m.q from "
+                                                    "(select codigo, sum(coalesce(cantidad, 0)) as q from "
+                                                    "[remisiones detalles] where remision = ? group by codigo) m "
+                                                    "where productos.codigo = m.codigo")
+                                         .arg(columna)),
+                         {signo < 0 ? -1.0 : 1.0, clave});
 }
 
 ResultadoGuardadoRemision GuardarRemision(const ContextoGuardadoRemision &ctx, const DatosRemision &d, bool alta)
