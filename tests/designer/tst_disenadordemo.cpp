@@ -65,7 +65,8 @@ private Q_SLOTS:
 
     void abrirGuardarComoYBorrar()
     {
-        const QString demo = bd().escalar(QStringLiteral("select reporte from reporte where reporte like 'Facturas-%'")).toString();
+        const QString demo = bd().escalar(QStringLiteral("select reporte from reporte where reporte like 'Facturas-%'"))
+                                 .toString();
         QVERIFY(demo.startsWith(QLatin1String("Facturas-")));
         const int objetos = formatos(demo);
         QVERIFY(objetos > 0);

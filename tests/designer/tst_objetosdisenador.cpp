@@ -439,8 +439,10 @@ private Q_SLOTS:
         CargarEmpresaDemo(m_sesion->bd());
         AgregarSeriesElectronicasDemo(m_sesion->bd());
         AgregarFormatoDemo(m_sesion->bd(), QStringLiteral("EQUIPO1"));
-        const QString clave =
-            m_sesion->bd().escalar(QStringLiteral("select reporte from reporte where reporte like 'Facturas-%'")).toString();
+        const QString clave = m_sesion->bd()
+                                  .escalar(
+                                      QStringLiteral("select reporte from reporte where reporte like 'Facturas-%'"))
+                                  .toString();
         QVERIFY(!clave.isEmpty());
         auto v = abrir(clave);
         QCOMPARE(v->Canvas->cuentaObjetos(), 36);
