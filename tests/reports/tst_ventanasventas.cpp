@@ -287,6 +287,10 @@ private Q_SLOTS:
         v->resize(1024, 768);
         QTest::qWait(50);
         QVERIFY(v->grab().save(QDir(CarpetaCapturas()).filePath("rptVentasClientes.png")));
+        auto m = abrir("rptVentasMarcas");
+        m->resize(1024, 768);
+        QTest::qWait(50);
+        QVERIFY(m->grab().save(QDir(CarpetaCapturas()).filePath("rptVentasMarcas.png")));
         auto i = abrir("rptInforme");
         i->resize(1024, 768);
         QTest::qWait(50);

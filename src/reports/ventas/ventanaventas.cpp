@@ -43,6 +43,8 @@ void VentanaVentas::agregarFiltrosFacturas(const QString &departamento, const QS
     agregarPeriodo();
     agregarLista(0, departamento, kDepartamentos);
     agregarLista(1, QStringLiteral("Status"), kStatus);
+    // A third row keeps the window within 1024 pixels.
+    nuevaFila();
     agregarLista(2, QStringLiteral("Documentos"), kDocumentos);
     llenarTipos(agregarLista(3, QStringLiteral("Tipo"), {}));
     agregarLista(9, QStringLiteral("Reporte"), entradas);
@@ -173,9 +175,10 @@ RptVentasMarcas::RptVentasMarcas(QWidget *padre)
     agregarCaja(4, QStringLiteral("Serie:"), QString(), QString(), QString());
     nuevaFila();
     agregarPeriodo();
+    agregarLista(2, QStringLiteral("Status"), kStatus);
+    nuevaFila();
     llenarTipos(agregarLista(0, QStringLiteral("Tipo"), {}));
     agregarLista(1, QStringLiteral("Departamento"), kDepartamentos);
-    agregarLista(2, QStringLiteral("Status"), kStatus);
     agregarLista(3, QStringLiteral("Documentos"), kDocumentos);
     agregarLista(9, QStringLiteral("Reporte"), {QStringLiteral("RELACION")});
 }
