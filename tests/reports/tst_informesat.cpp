@@ -16,6 +16,7 @@
 #include "relojfijo.h"
 #include "sesionprueba.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -227,6 +228,20 @@ private Q_SLOTS:
                             "|CLI010101AB1|A|6|20124567|05/10/2013 14:10:09|11.60|1.60|1|I||||\r\n"
                             "|DOS010101AB2|N|1|20124567|05/10/2013 14:11:09|58.00|8.00|1|E||||\r\n"
                             "|CLI010101AB1|A|2|20134567|31/10/2013 23:59:59|1234.50|170.28|1|I||||\r\n"));
+    }
+
+    // "Abrir" asks for a file in the backup folder; no choice opens nothing.
+    void abrirInformes()
+    {
+        RptInforme v;
+        v.show();
+        ui().elegirRuta(QString());
+        v.boton(3)->trigger();
+        QCOMPARE(v.boton(3)->text(), QStringLiteral("Abrir"));
+        QCOMPARE(ui().mostrados().size(), 1);
+        QCOMPARE(ui().mostrados().at(0).titulo, QStringLiteral("Informes mensuales SAT"));
+        QCOMPARE(ui().mostrados().at(0).propuesta, QStringLiteral("Archivos TXT|*.txt"));
+        QCOMPARE(ui().mostrados().at(0).carpeta, bak());
     }
 };
 

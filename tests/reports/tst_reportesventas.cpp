@@ -188,6 +188,10 @@ private Q_SLOTS:
                                << "A" << QStringList{"1-A", "2-A"};
         QTest::newRow("agente") << int(VcFacturas) << true << "agente"
                                 << "99" << QStringList{"3-INTERNA"};
+        QTest::newRow("tipo") << int(VcFacturas) << true << "tipo"
+                              << "CONTADO" << todas;
+        QTest::newRow("tipo TODOS de la empresa") << int(VcFacturas) << true << "tipo"
+                                                  << "TODOS" << QStringList{};
     }
     void clientesRejilla()
     {
@@ -205,6 +209,8 @@ private Q_SLOTS:
             f.serie = valor;
         else if (campo == "agente")
             f.agente = valor.toInt();
+        else if (campo == "tipo")
+            f.tipo = valor;
         const SentenciaVentas s = SentenciaVentasClientes(bd(), entrada, resumen, f);
         QStringList r;
         // The whole invoice row has its key third.

@@ -215,6 +215,21 @@ private Q_SLOTS:
         QCOMPARE(v->Tag, QStringLiteral("2"));
     }
 
+    // A type of the company named "TODOS", further down the list, filters
+    // on that type.
+    void tipoLlamadoTodos()
+    {
+        InsertarFilaValida(bd(), "tipos", {{"nombre", "TODOS"}});
+        auto v = abrir("rptVentasAgentes");
+        QComboBox *tipos = v->Combo(3);
+        const int ultimo = tipos->count() - 1;
+        QCOMPARE(tipos->itemText(ultimo), QStringLiteral("TODOS"));
+        QCOMPARE(v->Tag, QStringLiteral("2"));
+        tipos->setCurrentIndex(ultimo);
+        QTest::keyClick(v->Fg1, Qt::Key_F5);
+        QCOMPARE(v->Tag, QStringLiteral("0"));
+    }
+
     void corridaVacia()
     {
         auto v = abrir("rptVentasClientes");

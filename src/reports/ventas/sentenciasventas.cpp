@@ -148,7 +148,7 @@ CondicionVentas CondicionFacturas(const FiltrosVentas &f, TodosLosStatus todos, 
         c.texto += QStringLiteral(" and f.serie not in ('INTERNA')");
     else if (f.documentos == QLatin1String("INTERNOS"))
         c.texto += QStringLiteral(" and f.serie in ('INTERNA')");
-    if (f.tipo != kTodos)
+    if (!f.tipo.isEmpty())
         agregar(QStringLiteral("f.tipo = ?"), f.tipo);
     return c;
 }

@@ -18,7 +18,8 @@ class Rejilla;
 
 // The filters as the windows hold them, each box already cleaned: the
 // period (both days whole), the catalogue numbers (0 all), the series
-// (empty all) and the lists' texts ("TODOS" adds nothing).
+// (empty all) and the lists' texts ("TODOS" adds nothing; the type list's
+// first item is an empty type).
 struct FiltrosVentas
 {
     QDate desde;
@@ -31,7 +32,9 @@ struct FiltrosVentas
     QString depto = QStringLiteral("TODOS");
     QString status = QStringLiteral("TODOS");
     QString documentos = QStringLiteral("TODOS");
-    QString tipo = QStringLiteral("TODOS");
+    // Empty for the list's first item; a type of the company named "TODOS"
+    // further down is a type like any other.
+    QString tipo;
 };
 
 // A condition text and the values bound to its marks, in order.

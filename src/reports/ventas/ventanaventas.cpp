@@ -20,6 +20,12 @@ const QStringList kStatus{QStringLiteral("TODOS"), QStringLiteral("POR COBRAR"),
                           QStringLiteral("BAJA")};
 const QStringList kDocumentos{QStringLiteral("TODOS"), QStringLiteral("FACTURAS"), QStringLiteral("INTERNOS")};
 
+// The type list's first item, "TODOS", names no type.
+QString tipoElegido(const QComboBox *combo)
+{
+    return combo->currentIndex() > 0 ? combo->currentText() : QString();
+}
+
 } // namespace
 
 VentanaVentas::VentanaVentas(const QString &nombre, const QString &caption, QWidget *padre, bool seisBotones)
@@ -65,7 +71,7 @@ FiltrosVentas VentanaVentas::leerFiltros(int cajaSerie, bool marcas)
     if (marcas) {
         f.marca = leerNumero(2);
         f.linea = leerNumero(3);
-        f.tipo = Combo(0)->currentText();
+        f.tipo = tipoElegido(Combo(0));
         f.depto = Combo(1)->currentText();
         f.status = Combo(2)->currentText();
         f.documentos = Combo(3)->currentText();
@@ -73,7 +79,7 @@ FiltrosVentas VentanaVentas::leerFiltros(int cajaSerie, bool marcas)
         f.depto = Combo(0)->currentText();
         f.status = Combo(1)->currentText();
         f.documentos = Combo(2)->currentText();
-        f.tipo = Combo(3)->currentText();
+        f.tipo = tipoElegido(Combo(3));
     }
     f.serie = leerTexto(cajaSerie);
     m_filtros = f;
