@@ -160,6 +160,8 @@ private Q_SLOTS:
         linea("2-A", 1, "A1", 4, 40);
         linea("2-A", 2, "C3", 9, 90);
         linea("4-A", 1, "A1", 7, 70);
+        // A line whose code has no product row.
+        linea("4-A", 2, "ZZ", 5, 50);
         linea("5-A", 1, "A1", 100, 100);
     }
     void cleanup() { m_sesion.reset(); }
@@ -326,7 +328,7 @@ private Q_SLOTS:
         QCOMPARE(claves, (QStringList{"1-A", "2-A", "4-A"}));
         const ConjuntoJerarquico p = LeerComandoJerarquico(bd(),
                                                            ComandoVentasAgentes(bd(), VaProductos, octubreVentas()));
-        QCOMPARE(int(p.capitulos.at(0).hijos.at(0).filas.size()), 7);
+        QCOMPARE(int(p.capitulos.at(0).hijos.at(0).filas.size()), 8);
     }
 
     void marcas_data()

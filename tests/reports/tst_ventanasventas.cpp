@@ -24,6 +24,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QToolBar>
 
 #include <QtTest>
@@ -183,6 +184,23 @@ private Q_SLOTS:
         QCOMPARE(vistasVentas().size(), 1);
         QCOMPARE(vistasVentas().at(0)->nombre(), layout);
         QVERIFY(v->Tag.toInt() > 0);
+    }
+
+    // "Informe SAT" on the demo company writes the month's file in its
+    // backup folder.
+    void informeEnLaEmpresaDemo()
+    {
+        QTemporaryDir bak;
+        entorno().carpetas.Bak = bak.path();
+        auto v = abrir("rptInforme");
+        v->Combo(0)->setCurrentIndex(1); // "CFD"
+        ui().responder(Respuesta::Si).responder(Respuesta::Si);
+        v->boton(4)->trigger();
+        QFile f(bak.filePath("1XAXX010101000122026.txt"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("|G&A0504148K2|A|1|20261|03/12/2026 11:00:00|10.00|0.00|1|I||||\r\n"
+                                         "|DA\xD1"
+                                         "110620H53|A|2|20261|03/12/2026 11:00:00|1000.50|0.00|1|I||||\r\n"));
     }
 
     void barras()
