@@ -6,6 +6,7 @@
 #include "reports/catalogos/reportescatalogos.h"
 #include "reports/cobranza/rptcxc.h"
 #include "reports/polizas/polizas.h"
+#include "reports/ventas/instalarreportesventas.h"
 
 void InstalarReportes()
 {
@@ -19,4 +20,5 @@ void InstalarReportes()
                     [](const QString &pago) { FrmVistaReporte::Mostrar(DefinicionPoliza(TipoPoliza::Egreso, pago)); });
     manejadores().ventanas.insert(QStringLiteral("rptCxC"), [](QWidget *padre) { return new RptCxC(padre); });
     InstalarReportesCartera();
+    InstalarReportesVentas();
 }

@@ -15,6 +15,8 @@
 #include "printing/marco/inicioreporte.h"
 #include "reports/catalogos/reportescatalogos.h"
 #include "reports/instalarreportes.h"
+#include "reports/productos/layoutsvendidas.h"
+#include "reports/ventas/layoutsventas.h"
 
 #include "capturas.h"
 #include "empresademo.h"
@@ -112,11 +114,15 @@ private Q_SLOTS:
             esperados << Folios(t).impresion;
         // The two vouchers, by the payment's key.
         esperados << QStringLiteral("PrnCxC0") << QStringLiteral("PrnCxP0");
+        // The sales layouts register beside them under their own names.
+        for (const QList<TablaReporte> *tablas : {&TablasVentas(), &TablasVendidas()})
+            for (const TablaReporte &t : *tablas)
+                esperados << t.nombre;
         esperados.sort();
         QStringList registrados = manejadores().reportes.keys();
         registrados.sort();
         QCOMPARE(registrados, esperados);
-        QCOMPARE(registrados.size(), 10);
+        QCOMPARE(registrados.size(), 10 + 13 + 4);
 
         // The list window's call opens the preview.
         InsertarFilaValida(bd(), QStringLiteral("lineas"),

@@ -20,29 +20,48 @@ QString CampoCsv(const QString &texto)
     return t;
 }
 
-QByteArray TextoCp1252(const QString &texto)
+namespace {
+
+// The code page's byte of a character, or none when it has none.
+std::optional<char> byteCp1252(char16_t u)
 {
     // The code page's characters at 0x80 to 0x9F; 0 where it has none.
     static const char16_t kAltos[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                                         0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
                                         0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return static_cast<char>(u);
+    for (int i = 0; i < 32; ++i) {
+        if (kAltos[i] != 0 && kAltos[i] == u)
+            return static_cast<char>(0x80 + i);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QByteArray TextoCp1252(const QString &texto)
+{
     QByteArray r;
     r.reserve(texto.size());
-    for (const QChar c : texto) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            r.append(static_cast<char>(u));
-            continue;
+    for (const QChar c : texto)
+        r.append(byteCp1252(c.unicode()).value_or('?'));
+    return r;
+}
+
+std::optional<QByteArray> TextoCp1252Estricto(const QString &texto, qsizetype *posicionFaltante)
+{
+    QByteArray r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const std::optional<char> b = byteCp1252(texto.at(i).unicode());
+        if (!b) {
+            if (posicionFaltante)
+                *posicionFaltante = i;
+            return std::nullopt;
         }
-        char b = '?';
-        for (int i = 0; i < 32; ++i) {
-            if (kAltos[i] != 0 && kAltos[i] == u) {
-                b = static_cast<char>(0x80 + i);
-                break;
-            }
-        }
-        r.append(b);
+        r.append(*b);
     }
     return r;
 }

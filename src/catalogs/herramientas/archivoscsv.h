@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class BaseDatos;
 struct CampoBase;
@@ -20,6 +21,11 @@ struct CampoBase;
 QString CampoCsv(const QString &texto);
 // Windows-1252 bytes of a text; a character the code page lacks becomes "?".
 QByteArray TextoCp1252(const QString &texto);
+// The same bytes, for a file whose every character must be the text's own:
+// none when the code page lacks a character, whose place in the text (a
+// UTF-16 index; a character outside the basic plane is two and is lacked by
+// its first) goes in *posicionFaltante.
+std::optional<QByteArray> TextoCp1252Estricto(const QString &texto, qsizetype *posicionFaltante = nullptr);
 
 // Writes the lines to `ruta` whole (QSaveFile): before each line `seguir`
 // (given the line's index) may stop the writing, and the lines written so far

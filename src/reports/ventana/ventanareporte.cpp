@@ -565,8 +565,11 @@ void VentanaReporte::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores
 {
     switch (clave) {
     case Qt::Key_Escape:
+        // A window without filter boxes goes back to its date picker.
         if (QLineEdit *c = Datos(0))
             c->setFocus();
+        else if (QDateEdit *f = Fecha(0) ? Fecha(0) : DTPicker1)
+            f->setFocus();
         *consumida = true;
         break;
     case Qt::Key_Return:

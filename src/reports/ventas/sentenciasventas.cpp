@@ -1,0 +1,606 @@
+#include "sentenciasventas.h"
+
+#include "common/texto/formato.h"
+#include "platform/error.h"
+#include "platform/grid/rejilla.h"
+
+namespace {
+
+using namespace AlineacionRejilla;
+const QString kImporte = QStringLiteral("#,##0.00");
+const QString kTodos = QStringLiteral("TODOS");
+
+// An invoice's profit over its subtotal, 0 for a subtotal of 0.
+const QString kUtil = QStringLiteral("case when f.subtotal <> 0 then f.utilidad*100/f.subtotal else 0 end");
+
+// A group's profit over its subtotal. Over no invoice at all the server's
+// form gives nothing and the file's 0, as the two were designed.
+QString porcentajeGrupo(const BaseDatos &bd)
+{
+    return bd.sql(QStringLiteral("case when sum(f.subtotal) <> 0 then sum(f.utilidad)*100/sum(f.subtotal) else 0 end"),
+                  QStringLiteral("case sum(f.subtotal) when 0 then 0 else sum(f.utilidad)*100/sum(f.subtotal) end"));
+}
+
+// The name of a group: its name, " ( ", its number, " ) ".
+QString nombreConNumero(const QString &alias)
+{
+    return alias + QStringLiteral(".nombre || ' ( ' || cast(") + alias
+           + QStringLiteral(".numero as varchar(11)) || ' ) '");
+}
+
+// The invoice date plus its term in days: a date on the server; on the file
+// kind the day's serial, which the layouts' date formats read as that day.
+QString vence(const BaseDatos &bd)
+{
+    return bd.sql(QStringLiteral("julianday(f.fecha) - 2415018.5 + f.plazo"),
+                  QStringLiteral("f.fecha + f.plazo * interval '1 day'"));
+}
+
+CapituloComando capitulo(const QString &sql, const QVariantList &valores, const QString &padre, const QString &hijo)
+{
+    CapituloComando c;
+    c.nombre = QStringLiteral("registro");
+    c.formaAccess = c.formaSqlServer = sql;
+    c.valores = valores;
+    c.columnasPadre = {padre};
+    c.columnasHijo = {hijo};
+    return c;
+}
+
+ComandoJerarquico agrupado(const QString &padre, const CondicionVentas &c, const CapituloComando &hijo)
+{
+    ComandoJerarquico r(padre, c.valores);
+    r.capitulos = {hijo};
+    return r;
+}
+
+ColumnaRejillaVentas col(const QString &caption, int alineacion, int ancho, const QString &formato = {},
+                         int encabezado = -1)
+{
+    return {caption, alineacion, ancho, formato, encabezado};
+}
+
+ColumnaRejillaVentas importe(const QString &caption, int ancho = 1500)
+{
+    return col(caption, Derecha, ancho, kImporte);
+}
+
+// The invoice list's columns as the grid shows them, with or without the
+// invoice's cost and profit.
+QList<ColumnaRejillaVentas> columnasFacturas(bool conUtilidad)
+{
+    QList<ColumnaRejillaVentas> r{col(QStringLiteral("Factura"), Centro, 1200),
+                                  col(QStringLiteral("Serie"), Centro, 1200),
+                                  col(QStringLiteral("Folio"), Centro, 1200),
+                                  col(QStringLiteral("Depto"), Centro, 1800),
+                                  col(QStringLiteral("Tipo"), Centro, 1800),
+                                  col(QStringLiteral("Cliente"), Centro, 1200),
+                                  col(QStringLiteral("Nombre del Cliente"), Izquierda, 4600),
+                                  col(QStringLiteral("Agente"), Centro, 1200),
+                                  col(QStringLiteral("Nombre del Agente"), Izquierda, 2600),
+                                  col(QStringLiteral("Fecha"), Centro, 2600),
+                                  col(QStringLiteral("Plazo"), Centro, 900),
+                                  col(QStringLiteral("Pedido"), Izquierda, 2600)};
+    QStringList importes{QStringLiteral("Importe"),    QStringLiteral("Descuento"), QStringLiteral("SubTotal"),
+                         QStringLiteral("Iva"),        QStringLiteral("Total"),     QStringLiteral("Abonos"),
+                         QStringLiteral("Descuentos"), QStringLiteral("Saldo")};
+    if (conUtilidad)
+        importes << QStringLiteral("Costo") << QStringLiteral("Utilidad");
+    for (const QString &i : std::as_const(importes))
+        r << importe(i);
+    r << col(QStringLiteral("Moneda"), Centro, 1200) << importe(QStringLiteral("TipoCambio"))
+      << col(QStringLiteral("Obs"), Izquierda, 3600) << col(QStringLiteral("Status"), Centro, 1800)
+      << col(QStringLiteral("Motivo de Baja"), Izquierda, 2600, {}, Centro)
+      << col(QStringLiteral("Usuario"), Centro, 2200);
+    return r;
+}
+
+QString sentenciaFacturas(bool conUtilidad)
+{
+    return QStringLiteral("select f.Factura, f.Serie, f.Folio, f.Depto, f.Tipo, f.Cliente, c.Nombre as [Nombre del "
+                          "Cliente], f.Agente, a.Nombre as [Nombre del Agente], f.Fecha, f.Plazo, f.Pedido, "
+                          "f.Importe, f.Descuento, f.SubTotal, f.Iva, f.Total, f.Abonos, f.Descuentos, f.Saldo, ")
+           + (conUtilidad ? QStringLiteral("f.Costo, f.Utilidad, ") : QString())
+           + QStringLiteral("f.Moneda, f.TipoCambio, f.Obs, f.Status, f.[Motivo de Baja], f.Usuario from facturas f "
+                            "inner join clientes c on f.cliente = c.numero left join agentes a on a.numero = f.agente "
+                            "where ");
+}
+
+// The lines of the invoices, their product, its brand and line, and (all but
+// the brands' parent) the invoice's customer, as inner joins.
+QString juntasVendidos(bool conCliente)
+{
+    return QStringLiteral(" from facturas f inner join [facturas detalles] d on f.factura = d.factura inner join "
+                          "productos r on d.codigo = r.codigo inner join marcas m on r.marca = m.numero inner join "
+                          "lineas l on r.linea = l.numero")
+           + (conCliente ? QStringLiteral(" inner join clientes c on f.cliente = c.numero") : QString())
+           + QStringLiteral(" where ");
+}
+
+} // namespace
+
+CondicionVentas CondicionFacturas(const FiltrosVentas &f, TodosLosStatus todos, const QString &aliasProducto)
+{
+    CondicionVentas c;
+    c.texto = QStringLiteral("(f.fecha >= ? and f.fecha < ?)");
+    c.valores << f.desde << f.hasta.addDays(1);
+    auto agregar = [&c](const QString &condicion, const QVariant &valor) {
+        c.texto += QStringLiteral(" and ") + condicion;
+        c.valores << valor;
+    };
+    if (f.cliente > 0)
+        agregar(QStringLiteral("f.cliente = ?"), f.cliente);
+    if (f.agente > 0)
+        agregar(QStringLiteral("f.agente = ?"), f.agente);
+    if (!aliasProducto.isEmpty() && f.marca > 0)
+        agregar(aliasProducto + QStringLiteral(".marca = ?"), f.marca);
+    if (!aliasProducto.isEmpty() && f.linea > 0)
+        agregar(aliasProducto + QStringLiteral(".linea = ?"), f.linea);
+    if (!f.serie.isEmpty())
+        agregar(QStringLiteral("f.serie = ?"), f.serie);
+    if (f.depto != kTodos)
+        agregar(QStringLiteral("f.depto = ?"), f.depto);
+    if (f.status != kTodos)
+        agregar(QStringLiteral("f.status = ?"), f.status);
+    else if (todos == TodosLosStatus::SinBajas)
+        c.texto += QStringLiteral(" and f.status <> 'BAJA'");
+    if (f.documentos == QLatin1String("FACTURAS"))
+        c.texto += QStringLiteral(" and f.serie not in ('INTERNA')");
+    else if (f.documentos == QLatin1String("INTERNOS"))
+        c.texto += QStringLiteral(" and f.serie in ('INTERNA')");
+    if (!f.tipo.isEmpty())
+        agregar(QStringLiteral("f.tipo = ?"), f.tipo);
+    return c;
+}
+
+void AplicarColumnasVentas(Rejilla &grid, const QList<ColumnaRejillaVentas> &columnas)
+{
+    const QStringList campos = grid.campos();
+    const Rejilla::CambiosAgrupados cambios(grid);
+    for (int c = 1; c < grid.columnas(); ++c) {
+        const int k = c - 1;
+        const ColumnaRejillaVentas col = columnas.value(k);
+        grid.fijarTexto(0, c, col.caption.isEmpty() ? campos.value(k) : col.caption);
+        grid.fijarAlineacionColumna(c, col.alineacion >= 0 ? col.alineacion : General);
+        grid.fijarAlineacionFija(c, col.alineacionEncabezado);
+        if (col.ancho > 0)
+            grid.fijarAnchoColumna(c, col.ancho);
+        grid.fijarFormatoColumna(c, col.formato);
+    }
+}
+
+QString TituloPeriodo(const QString &inicio, const QDate &desde, const QDate &hasta)
+{
+    const QString formato = QStringLiteral("dd mmm yyyy");
+    return inicio + FormatoFecha(QDateTime(desde, QTime()), formato) + QStringLiteral(" A LA FECHA ")
+           + FormatoFecha(QDateTime(hasta, QTime()), formato);
+}
+
+// ---------------------------------------------------------------- by customer
+
+const QStringList &EntradasVentasClientes()
+{
+    static const QStringList e{QStringLiteral("UTILIDAD"), QStringLiteral("RELACION"), QStringLiteral("PRODUCTOS"),
+                               QStringLiteral("VENTAS"),   QStringLiteral("PAGOS"),    QStringLiteral("FACTURAS"),
+                               QStringLiteral("RESUMEN"),  QStringLiteral("MENSUAL"),  QStringLiteral("POTENCIALES")};
+    return e;
+}
+
+SentenciaVentas SentenciaVentasClientes(const BaseDatos &bd, int entrada, bool resumen, const FiltrosVentas &filtros)
+{
+    const CondicionVentas c = CondicionFacturas(filtros);
+    SentenciaVentas s;
+    s.valores = c.valores;
+    switch (entrada) {
+    case VcUtilidad:
+    case VcRelacion:
+    case VcVentas:
+    case VcPagos:
+    case VcFacturas:
+        s.sql = resumen ? sentenciaFacturas(true) + c.texto + QStringLiteral(" order by f.serie, f.folio")
+                        : QStringLiteral("select f.* from facturas f where ") + c.texto
+                              + QStringLiteral(" order by f.serie, f.folio");
+        break;
+    case VcProductos:
+        s.sql = QStringLiteral(
+                    "select d.Factura, f.Fecha, f.Cliente, c.Nombre as [Nombre del Cliente], f.Agente, a.Nombre as "
+                    "[Nombre del Agente], f.Plazo, d.Codigo, d.Descripcion, d.Unidad, d.Cantidad, d.Precio, "
+                    "d.Importe, d.Dcto as [Dcto %], d.Descuento, d.SubTotal, d.Impuesto, d.Iva, d.Total, d.Costo, "
+                    "d.CostoTotal, d.Utilidad, d.Facturar, d.Remision, d.Item from [facturas detalles] d inner join "
+                    "facturas f on f.factura = d.factura inner join clientes c on f.cliente = c.numero left join "
+                    "agentes a on a.numero = f.agente where ")
+                + c.texto + QStringLiteral(" order by d.factura, f.fecha, d.item");
+        break;
+    case VcResumen:
+        s.sql = QStringLiteral("select f.Cliente, c.Nombre, sum(f.importe) as Importe, sum(f.descuento) as Descuento, "
+                               "sum(f.subtotal) as SubTotal, sum(f.iva) as Iva, sum(f.total) as Total, sum(f.costo) "
+                               "as Costo, sum(f.utilidad) as Utilidad, ")
+                + porcentajeGrupo(bd)
+                + QStringLiteral(" as [%] from facturas f inner join clientes c on f.cliente = c.numero where ")
+                + c.texto + QStringLiteral(" group by f.cliente, c.nombre");
+        break;
+    case VcMensual: {
+        // Every customer, each sub-query repeating the filter.
+        const QString deCliente = QStringLiteral(" from facturas f where ") + c.texto
+                                  + QStringLiteral(" and f.cliente = c.numero)");
+        s.sql = QStringLiteral("select c.Numero as Cliente, c.Nombre as [Nombre del Cliente], (select sum(f.subtotal)")
+                + deCliente + QStringLiteral(" as SubTotal, (select ") + porcentajeGrupo(bd) + deCliente
+                + QStringLiteral(" as [Utilidad %] from clientes c order by c.numero");
+        s.valores = c.valores + c.valores;
+        break;
+    }
+    case VcPotenciales:
+        s.sql = QStringLiteral("select c.Numero, c.Nombre, f.Plazo, sum(f.total) as [Total $] from clientes c inner "
+                               "join facturas f on c.numero = f.cliente where ")
+                + c.texto
+                + QStringLiteral(" and f.status <> 'BAJA' group by c.numero, c.nombre, f.plazo order by "
+                                 "sum(f.total) desc");
+        break;
+    default:
+        throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(entrada));
+    }
+    return s;
+}
+
+QList<ColumnaRejillaVentas> ColumnasVentasClientes(int entrada, bool resumen)
+{
+    switch (entrada) {
+    case VcProductos: {
+        // Captions only: the kinds spell the aliases alike.
+        QList<ColumnaRejillaVentas> r;
+        for (const char *t : {"Factura",     "Fecha",
+                              "Cliente",     "Nombre del Cliente",
+                              "Agente",      "Nombre del Agente",
+                              "Plazo",       "Codigo",
+                              "Descripcion", "Unidad",
+                              "Cantidad",    "Precio",
+                              "Importe",     "Dcto %",
+                              "Descuento",   "SubTotal",
+                              "Impuesto",    "Iva",
+                              "Total",       "Costo",
+                              "CostoTotal",  "Utilidad",
+                              "Facturar",    "Remision",
+                              "Item"})
+            r << col(QString::fromUtf8(t), -1, 0);
+        return r;
+    }
+    case VcResumen: {
+        QList<ColumnaRejillaVentas> r{col(QStringLiteral("Cliente"), Centro, 1200),
+                                      col(QStringLiteral("Nombre"), Izquierda, 6200)};
+        for (const char *t : {"Importe", "Descuento", "SubTotal", "Iva", "Total", "Costo", "Utilidad"})
+            r << importe(QString::fromUtf8(t));
+        r << importe(QStringLiteral("%"), 900);
+        return r;
+    }
+    case VcMensual:
+        return {col(QStringLiteral("Cliente"), Centro, 1200),
+                col(QStringLiteral("Nombre del Cliente"), Izquierda, 6200), importe(QStringLiteral("SubTotal")),
+                importe(QStringLiteral("Utilidad %"), 1200)};
+    case VcPotenciales:
+        return {col(QStringLiteral("Numero"), Centro, 1200), col(QStringLiteral("Nombre"), Izquierda, 6200),
+                col(QStringLiteral("Plazo"), Centro, 1500), importe(QStringLiteral("Total $"))};
+    default:
+        break;
+    }
+    if (resumen)
+        return columnasFacturas(true);
+    // Every column of the invoices, set by its place in the table.
+    QList<ColumnaRejillaVentas> r;
+    for (int p = 1; p <= 79; ++p) {
+        ColumnaRejillaVentas c;
+        if (p <= 3 || p == 5 || p == 6)
+            c = col({}, Centro, 1200);
+        else if (p == 4 || p == 8)
+            c = col({}, Centro, 1800);
+        else if (p == 7)
+            c = col({}, Centro, 900);
+        else if (p == 9 || p == 29)
+            c = col({}, Izquierda, 2600);
+        else if (p >= 10 && p <= 26)
+            c = col({}, Derecha, 1500, p <= 22 || p == 24 ? kImporte : QString());
+        else if (p == 27)
+            c = col({}, Centro, 1500);
+        else if (p == 28)
+            c = col({}, Derecha, 1500, kImporte);
+        else if (p == 30 || p == 34 || p == 39 || p == 79)
+            c = col({}, -1, 3600);
+        else if (p == 35)
+            c = col({}, Centro, 1200);
+        r << c;
+    }
+    return r;
+}
+
+ComandoJerarquico ComandoVentasClientes(const BaseDatos &bd, int entrada, const FiltrosVentas &filtros)
+{
+    const CondicionVentas c = CondicionFacturas(filtros);
+    const QString conCliente = QStringLiteral(" inner join clientes c on c.numero = f.cliente where ");
+    const QString porFolio = QStringLiteral(" order by f.serie, f.folio");
+    const QString padre = QStringLiteral("select distinct c.numero, ") + nombreConNumero(QStringLiteral("c"))
+                          + QStringLiteral(" as nombrecliente from clientes c inner join facturas f on c.numero = "
+                                           "f.cliente where ")
+                          + c.texto + QStringLiteral(" order by c.numero");
+    const QString numero = QStringLiteral("numero");
+    const QString cliente = QStringLiteral("cliente");
+    switch (entrada) {
+    case VcUtilidad:
+        return agrupado(padre, c,
+                        capitulo(QStringLiteral("select f.*, ") + kUtil + QStringLiteral(" as util from facturas f")
+                                     + conCliente + c.texto + porFolio,
+                                 c.valores, numero, cliente));
+    case VcRelacion:
+        return ComandoJerarquico(QStringLiteral("select f.*, ") + kUtil
+                                     + QStringLiteral(" as util from facturas f where ") + c.texto + porFolio,
+                                 c.valores);
+    case VcProductos:
+        return agrupado(
+            padre, c,
+            capitulo(QStringLiteral("select d.*, f.cliente from [facturas detalles] d inner join facturas f "
+                                    "on f.factura = d.factura")
+                         + conCliente + c.texto + QStringLiteral(" order by f.fecha, d.factura, d.item"),
+                     c.valores, numero, cliente));
+    case VcVentas:
+        return agrupado(padre, c,
+                        capitulo(QStringLiteral("select f.*, ") + vence(bd)
+                                     + QStringLiteral(" as vence from facturas f") + conCliente + c.texto + porFolio,
+                                 c.valores, numero, cliente));
+    case VcPagos:
+        return {};
+    case VcFacturas:
+        return ComandoJerarquico(QStringLiteral("select f.*, ") + kUtil
+                                     + QStringLiteral(" as util, c.nombre as nombrecliente from facturas f")
+                                     + conCliente + c.texto + porFolio,
+                                 c.valores);
+    case VcResumen:
+        return ComandoJerarquico(
+            QStringLiteral("select f.cliente, c.nombre, sum(f.importe) as importe_, sum(f.descuento) as descuento_, "
+                           "sum(f.subtotal) as subtotal_, sum(f.iva) as iva_, sum(f.total) as total_, sum(f.costo) as "
+                           "costo_, sum(f.utilidad) as utilidad_, ")
+                + porcentajeGrupo(bd)
+                + QStringLiteral(" as util from facturas f inner join clientes c on f.cliente = c.numero where ")
+                + c.texto + QStringLiteral(" group by f.cliente, c.nombre order by f.cliente"),
+            c.valores);
+    case VcMensual:
+    case VcPotenciales: {
+        const SentenciaVentas s = SentenciaVentasClientes(bd, entrada, true, filtros);
+        return ComandoJerarquico(s.sql, s.valores);
+    }
+    default:
+        throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(entrada));
+    }
+}
+
+QString TituloVentasClientes(int entrada, const QDate &desde, const QDate &hasta)
+{
+    QString inicio = QStringLiteral("FACTURAS POR CLIENTES DE LA FECHA ");
+    if (entrada == VcProductos)
+        inicio = QStringLiteral("PRODUCTOS POR CLIENTES DE LA FECHA ");
+    else if (entrada == VcResumen || entrada == VcMensual)
+        inicio = QStringLiteral("RELACION DE TOTALES POR CLIENTES DE LA FECHA ");
+    else if (entrada == VcPotenciales)
+        inicio = QStringLiteral("RELACION DE CLIENTES POTENCIALES POR MONTO FACTURADO DE LA FECHA ");
+    return TituloPeriodo(inicio, desde, hasta);
+}
+
+QString LayoutVentasClientes(int entrada)
+{
+    static const QStringList nombres{QStringLiteral("PrnFacturas1"),
+                                     QStringLiteral("PrnFacturas2"),
+                                     QStringLiteral("PrnFacturas3"),
+                                     QStringLiteral("PrnFacturas4"),
+                                     QString(),
+                                     QStringLiteral("PrnFacturas6"),
+                                     QStringLiteral("PrnFacturas7"),
+                                     QStringLiteral("PrnFacturas8"),
+                                     QStringLiteral("PrnFacturas9")};
+    return nombres.value(entrada);
+}
+
+// ---------------------------------------------------------------- by agent
+
+const QStringList &EntradasVentasAgentes()
+{
+    static const QStringList e{QStringLiteral("UTILIDAD"), QStringLiteral("PRODUCTOS"), QStringLiteral("VENTAS")};
+    return e;
+}
+
+SentenciaVentas SentenciaVentasAgentes(const FiltrosVentas &filtros)
+{
+    const CondicionVentas c = CondicionFacturas(filtros);
+    return {sentenciaFacturas(false) + c.texto + QStringLiteral(" order by f.serie, f.folio"), c.valores};
+}
+
+QList<ColumnaRejillaVentas> ColumnasVentasAgentes()
+{
+    return columnasFacturas(false);
+}
+
+ComandoJerarquico ComandoVentasAgentes(const BaseDatos &bd, int entrada, const FiltrosVentas &filtros)
+{
+    const CondicionVentas c = CondicionFacturas(filtros);
+    const QString padre = QStringLiteral("select distinct c.numero, ") + nombreConNumero(QStringLiteral("c"))
+                          + QStringLiteral(" as nombreagente from agentes c inner join facturas f on c.numero = "
+                                           "f.agente where ")
+                          + c.texto + QStringLiteral(" order by c.numero");
+    const QString conAgente = QStringLiteral(" inner join agentes c on c.numero = f.agente where ");
+    const QString porFolio = QStringLiteral(" order by f.serie, f.folio");
+    QString hijo;
+    switch (entrada) {
+    case VaUtilidad:
+        hijo = QStringLiteral("select f.*, ") + kUtil + QStringLiteral(" as util from facturas f") + conAgente + c.texto
+               + porFolio;
+        break;
+    case VaProductos:
+        hijo = QStringLiteral("select d.*, f.agente from [facturas detalles] d inner join facturas f on f.factura = "
+                              "d.factura")
+               + conAgente + c.texto + QStringLiteral(" order by f.fecha, d.factura, d.item");
+        break;
+    case VaVentas:
+        hijo = QStringLiteral("select f.*, ") + vence(bd) + QStringLiteral(" as vence from facturas f") + conAgente
+               + c.texto + porFolio;
+        break;
+    default:
+        throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(entrada));
+    }
+    return agrupado(padre, c, capitulo(hijo, c.valores, QStringLiteral("numero"), QStringLiteral("agente")));
+}
+
+QString TituloVentasAgentes(int entrada, const QDate &desde, const QDate &hasta)
+{
+    return TituloPeriodo(entrada == VaProductos ? QStringLiteral("PRODUCTOS POR AGENTES DE LA FECHA ")
+                                                : QStringLiteral("FACTURAS POR AGENTES DE LA FECHA "),
+                         desde, hasta);
+}
+
+QString LayoutVentasAgentes(int entrada)
+{
+    return QStringLiteral("PrnAgentes%1").arg(entrada + 1);
+}
+
+// ---------------------------------------------------------------- by brand
+
+SentenciaVentas SentenciaVentasMarcas(const FiltrosVentas &filtros)
+{
+    const CondicionVentas c = CondicionFacturas(filtros, TodosLosStatus::Incluye, QStringLiteral("m"));
+    return {QStringLiteral("select d.Codigo, a.nombre as Marca, l.nombre as Linea, f.Cliente, f.Agente, f.Tipo, "
+                           "f.Depto, f.Status, f.Fecha, f.Factura, f.Metodo, m.Producto, m.Unidad, sum(d.cantidad) as "
+                           "Cantidad, sum(d.descuento) as Descuento, sum(d.subtotal) as SubTotal, sum(d.iva) as Iva, "
+                           "sum(d.total) as Total, sum(d.costototal) as Costo, sum(d.utilidad) as Utilidad from "
+                           "[facturas detalles] d inner join facturas f on d.factura = f.factura inner join productos "
+                           "m on d.codigo = m.codigo inner join marcas a on m.marca = a.numero inner join lineas l on "
+                           "m.linea = l.numero where ")
+                + c.texto
+                + QStringLiteral(" group by f.cliente, f.agente, f.tipo, f.depto, f.status, f.fecha, f.factura, "
+                                 "f.metodo, d.codigo, m.producto, m.unidad, a.nombre, l.nombre"),
+            c.valores};
+}
+
+QList<ColumnaRejillaVentas> ColumnasVentasMarcas()
+{
+    return {col(QStringLiteral("Código"), Izquierda, 1500),
+            col(QStringLiteral("Marca"), Izquierda, 1800),
+            col(QStringLiteral("Línea"), Izquierda, 2600),
+            col(QStringLiteral("Cliente"), Centro, 1200),
+            col(QStringLiteral("Agente"), Centro, 1200),
+            col(QStringLiteral("Tipo"), Izquierda, 1500),
+            col(QStringLiteral("Depto"), Izquierda, 1500),
+            col(QStringLiteral("Status"), Centro, 1500),
+            col(QStringLiteral("Fecha"), Centro, 1500, QStringLiteral("dd mmm yyyy")),
+            col(QStringLiteral("Factura"), Centro, 1200),
+            col(QStringLiteral("Método"), Centro, 1200),
+            col(QStringLiteral("Producto"), Izquierda, 4600),
+            col(QStringLiteral("Unidad"), Centro, 900),
+            importe(QStringLiteral("Cantidad"), 1200),
+            importe(QStringLiteral("Descuento")),
+            importe(QStringLiteral("SubTotal")),
+            importe(QStringLiteral("Iva")),
+            importe(QStringLiteral("Total")),
+            importe(QStringLiteral("Costo")),
+            importe(QStringLiteral("Utilidad"))};
+}
+
+QString TituloVentasMarcas(const QDate &desde, const QDate &hasta)
+{
+    return TituloPeriodo(QStringLiteral("RELACION DE PRODUCTOS POR MARCAS DE LA FECHA "), desde, hasta);
+}
+
+// ---------------------------------------------------------------- most sold
+
+const QStringList &EntradasVendidos()
+{
+    static const QStringList e{QStringLiteral("POR MARCAS"), QStringLiteral("POR LINEAS"),
+                               QStringLiteral("POR CLIENTES"), QStringLiteral("SOLO CODIGOS")};
+    return e;
+}
+
+SentenciaVentas SentenciaVendidos(int entrada, bool porTotal, const FiltrosVentas &filtros)
+{
+    const CondicionVentas c = CondicionFacturas(filtros, TodosLosStatus::SinBajas);
+    if (entrada == PvCodigos)
+        return {QStringLiteral("select d.Codigo, r.Producto, r.Unidad, m.Nombre as Marca, l.Nombre as Linea, "
+                               "r.Ubicacion, sum(d.cantidad) as Cantidad, r.Costo, r.Venta, r.almacen1 + r.almacen2 + "
+                               "r.almacen3 as Existencias")
+                    + juntasVendidos(true) + c.texto
+                    + QStringLiteral(" group by d.codigo, r.producto, r.unidad, m.nombre, l.nombre, r.costo, r.venta, "
+                                     "r.almacen1 + r.almacen2 + r.almacen3, r.ubicacion order by sum(d.cantidad) desc"),
+                c.valores};
+    if (entrada < PvMarcas || entrada > PvCodigos)
+        throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(entrada));
+    return {QStringLiteral("select f.Cliente, c.Nombre, c.Tipo as [Tipo de Cliente], d.Codigo, r.Producto, r.Unidad, "
+                           "m.Numero as Marca, m.Nombre as [Nombre Marca], l.Numero as Linea, l.Nombre as [Nombre "
+                           "Linea], sum(d.cantidad) as Cantidad, sum(d.subtotal) as SubTotal, sum(d.iva) as Iva, "
+                           "sum(d.total) as Total")
+                + juntasVendidos(true) + c.texto
+                + QStringLiteral(" group by f.cliente, c.nombre, c.tipo, d.codigo, r.producto, r.unidad, m.numero, "
+                                 "m.nombre, l.numero, l.nombre order by ")
+                + (porTotal ? QStringLiteral("sum(d.total) desc") : QStringLiteral("sum(d.cantidad) desc")),
+            c.valores};
+}
+
+QList<ColumnaRejillaVentas> ColumnasVendidos(int entrada)
+{
+    if (entrada == PvCodigos)
+        return {col(QStringLiteral("Codigo"), Izquierda, 1500),
+                col(QStringLiteral("Producto"), Izquierda, 3600),
+                col(QStringLiteral("Unidad"), Centro, 900),
+                col(QStringLiteral("Marca"), Izquierda, 1800),
+                col(QStringLiteral("Linea"), Izquierda, 1800),
+                col(QStringLiteral("Ubicacion"), Centro, 1800),
+                importe(QStringLiteral("Cantidad")),
+                importe(QStringLiteral("Costo")),
+                importe(QStringLiteral("Venta")),
+                importe(QStringLiteral("Existencias"))};
+    return {col(QStringLiteral("Cliente"), Centro, 1200),
+            col(QStringLiteral("Nombre"), Izquierda, 3600),
+            col(QStringLiteral("Tipo de Cliente"), Centro, 1800),
+            col(QStringLiteral("Codigo"), Izquierda, 1800),
+            col(QStringLiteral("Producto"), Izquierda, 3600),
+            col(QStringLiteral("Unidad"), Centro, 1800),
+            col(QStringLiteral("Marca"), Centro, 900),
+            col(QStringLiteral("Nombre Marca"), Izquierda, 2600),
+            col(QStringLiteral("Linea"), Centro, 900),
+            col(QStringLiteral("Nombre Linea"), Izquierda, 2600),
+            importe(QStringLiteral("Cantidad")),
+            importe(QStringLiteral("SubTotal")),
+            importe(QStringLiteral("Iva")),
+            importe(QStringLiteral("Total"))};
+}
+
+ComandoJerarquico ComandoVendidos(int entrada, bool porTotal, const FiltrosVentas &filtros)
+{
+    const SentenciaVentas hijo = SentenciaVendidos(entrada, porTotal, filtros);
+    if (entrada == PvCodigos)
+        return ComandoJerarquico(hijo.sql, hijo.valores);
+    const CondicionVentas c = CondicionFacturas(filtros, TodosLosStatus::SinBajas);
+    // Each parent takes its child's joins, so a group heads only rows of its own.
+    QString padre;
+    QString relacion;
+    if (entrada == PvMarcas) {
+        padre = QStringLiteral("select m.numero, m.nombre") + juntasVendidos(true) + c.texto
+                + QStringLiteral(" group by m.numero, m.nombre");
+        relacion = QStringLiteral("marca");
+    } else if (entrada == PvLineas) {
+        padre = QStringLiteral("select l.numero, l.nombre") + juntasVendidos(true) + c.texto
+                + QStringLiteral(" group by l.numero, l.nombre");
+        relacion = QStringLiteral("linea");
+    } else {
+        padre = QStringLiteral("select f.cliente as numero, c.nombre") + juntasVendidos(true) + c.texto
+                + QStringLiteral(" group by f.cliente, c.nombre");
+        relacion = QStringLiteral("cliente");
+    }
+    return agrupado(padre, c, capitulo(hijo.sql, hijo.valores, QStringLiteral("numero"), relacion));
+}
+
+QString TituloVendidos(int entrada, const QDate &desde, const QDate &hasta)
+{
+    static const QStringList inicios{QStringLiteral("PRODUCTOS MAS VENDIDOS POR MARCAS DE LA FECHA "),
+                                     QStringLiteral("PRODUCTOS MAS VENDIDOS POR LINEAS DE LA FECHA "),
+                                     QStringLiteral("PRODUCTOS MAS VENDIDOS POR CLIENTES DE LA FECHA "),
+                                     QStringLiteral("PRODUCTOS MAS VENDIDOS POR CODIGOS DE LA FECHA ")};
+    return TituloPeriodo(inicios.value(entrada), desde, hasta);
+}
+
+QString LayoutVendidos(int entrada)
+{
+    return QStringLiteral("PrnVendidas%1").arg(entrada + 1);
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "platform/db/basedatos.h"
+#include "platform/db/comandojerarquico.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class Rejilla;
+
+// The invoice reports' statements over their filters: sales by customer, by
+// agent and by brand, and the most-sold products. Every routine takes the
+// connection (its kind picks the form where the kinds differ) and the
+// window's filters, and answers the statement with its values bound.
+
+// The filters as the windows hold them, each box already cleaned: the
+// period (both days whole), the catalogue numbers (0 all), the series
+// (empty all) and the lists' texts ("TODOS" adds nothing; the type list's
+// first item is an empty type).
+struct FiltrosVentas
+{
+    QDate desde;
+    QDate hasta;
+    qint32 cliente = 0;
+    qint32 agente = 0;
+    qint32 marca = 0; // the product's current brand and line (sales by brand)
+    qint32 linea = 0;
+    QString serie;
+    QString depto = QStringLiteral("TODOS");
+    QString status = QStringLiteral("TODOS");
+    QString documentos = QStringLiteral("TODOS");
+    // Empty for the list's first item; a type of the company named "TODOS"
+    // further down is a type like any other.
+    QString tipo;
+};
+
+// A condition text and the values bound to its marks, in order.
+struct CondicionVentas
+{
+    QString texto;
+    QVariantList valores;
+};
+
+// How "TODOS" of the status list reads: every status, cancelled invoices
+// included, or every status but "BAJA" (the most-sold products).
+enum class TodosLosStatus { Incluye, SinBajas };
+
+// The invoices' condition on the alias `f`: the period on the invoice date
+// (from the first day to before the day after the last, so a time of day on
+// the last day counts), the customer and agent above 0, the series, the
+// department, the status, the documents ("FACTURAS" leaves out the series
+// "INTERNA", "INTERNOS" keeps it alone), the type; the brand and line above
+// 0 on the product's alias `m` when `conProducto`.
+CondicionVentas CondicionFacturas(const FiltrosVentas &filtros, TodosLosStatus todos = TodosLosStatus::Incluye,
+                                  const QString &aliasProducto = {});
+
+// A statement with its values.
+struct SentenciaVentas
+{
+    QString sql;
+    QVariantList valores;
+};
+
+// A grid column's caption, alignment code, width in twips and format, in
+// field order after the fixed column; an empty caption keeps the field's
+// own name, an alignment of -1 and a width of 0 the grid's defaults.
+struct ColumnaRejillaVentas
+{
+    ColumnaRejillaVentas() = default;
+    ColumnaRejillaVentas(QString c, int a, int w, QString f = {}, int e = -1)
+        : caption(std::move(c))
+        , alineacion(a)
+        , ancho(w)
+        , formato(std::move(f))
+        , alineacionEncabezado(e)
+    {}
+    QString caption;
+    int alineacion = -1;
+    int ancho = 0;
+    QString formato;
+    int alineacionEncabezado = -1;
+};
+// Puts the columns on the grid's header and columns; the fields past the
+// list keep their names and the grid's defaults.
+void AplicarColumnasVentas(Rejilla &grid, const QList<ColumnaRejillaVentas> &columnas);
+
+// The print title: the entry's words, the first day, " A LA FECHA ", the
+// last day, the days as "dd mmm yyyy".
+QString TituloPeriodo(const QString &inicio, const QDate &desde, const QDate &hasta);
+
+// ---- sales by customer
+enum EntradaVentasClientes {
+    VcUtilidad = 0,
+    VcRelacion = 1,
+    VcProductos = 2,
+    VcVentas = 3,
+    VcPagos = 4,
+    VcFacturas = 5,
+    VcResumen = 6,
+    VcMensual = 7,
+    VcPotenciales = 8,
+};
+const QStringList &EntradasVentasClientes();
+// The grid of an entry; `resumen` the check box of the five invoice lists.
+SentenciaVentas SentenciaVentasClientes(const BaseDatos &bd, int entrada, bool resumen, const FiltrosVentas &filtros);
+QList<ColumnaRejillaVentas> ColumnasVentasClientes(int entrada, bool resumen);
+// The print command of an entry; none (vacio) for "PAGOS", which prints
+// nothing.
+ComandoJerarquico ComandoVentasClientes(const BaseDatos &bd, int entrada, const FiltrosVentas &filtros);
+QString TituloVentasClientes(int entrada, const QDate &desde, const QDate &hasta);
+// "PrnFacturas1" ...; empty for "PAGOS".
+QString LayoutVentasClientes(int entrada);
+
+// ---- sales by agent
+enum EntradaVentasAgentes { VaUtilidad = 0, VaProductos = 1, VaVentas = 2 };
+const QStringList &EntradasVentasAgentes();
+SentenciaVentas SentenciaVentasAgentes(const FiltrosVentas &filtros);
+QList<ColumnaRejillaVentas> ColumnasVentasAgentes();
+ComandoJerarquico ComandoVentasAgentes(const BaseDatos &bd, int entrada, const FiltrosVentas &filtros);
+QString TituloVentasAgentes(int entrada, const QDate &desde, const QDate &hasta);
+QString LayoutVentasAgentes(int entrada);
+
+// ---- sales by brand: one row per invoice and product, the print the same
+// statement.
+SentenciaVentas SentenciaVentasMarcas(const FiltrosVentas &filtros);
+QList<ColumnaRejillaVentas> ColumnasVentasMarcas();
+QString TituloVentasMarcas(const QDate &desde, const QDate &hasta);
+
+// ---- most-sold products
+enum EntradaVendidos { PvMarcas = 0, PvLineas = 1, PvClientes = 2, PvCodigos = 3 };
+const QStringList &EntradasVendidos();
+// `porTotal`: "Ordenar Por Total" (the three grouped entries only).
+SentenciaVentas SentenciaVendidos(int entrada, bool porTotal, const FiltrosVentas &filtros);
+QList<ColumnaRejillaVentas> ColumnasVendidos(int entrada);
+ComandoJerarquico ComandoVendidos(int entrada, bool porTotal, const FiltrosVentas &filtros);
+QString TituloVendidos(int entrada, const QDate &desde, const QDate &hasta);
+QString LayoutVendidos(int entrada);
