@@ -5,6 +5,7 @@
 // folder it cannot be written in; two workstations writing it at once.
 #include "catalogs/herramientas/archivoscsv.h"
 #include "platform/error.h"
+#include "registropruebas.h"
 #include "reports/ventas/informesat.h"
 
 #include <QFile>
