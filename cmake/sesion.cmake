@@ -18,6 +18,7 @@ set(excepciones
     # The base window of every report: its boxes, lookups and run read the
     # session's connection and company as any window does.
     src/reports/ventana/ventanareporte.cpp
+    src/reports/ventas/ventanaventas.cpp
     # The format designer's object panes: a picture is read from the
     # session's images folder when its pane is drawn, as its window would.
     src/designer/objetos/panelesdiseno.cpp
