@@ -15,7 +15,7 @@ set(excepciones
     # The operations of an open list window act for the logged user: their
     # callers hand them the window only.
     src/lists/ventanalista/operacioneslista.cpp
-    # The base window of every report: its boxes, lookups and run read the
+    # The base windows of the reports: their boxes, lookups and runs read the
     # session's connection and company as any window does.
     src/reports/ventana/ventanareporte.cpp
     src/reports/ventas/ventanaventas.cpp
