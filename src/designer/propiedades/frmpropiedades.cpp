@@ -119,6 +119,14 @@ FrmPropiedades::FrmPropiedades(FrmReporte &ventana)
     });
 }
 
+FrmPropiedades::~FrmPropiedades()
+{
+    // An editor still open commits as it goes: nothing of the box is left
+    // to take it.
+    disconnect(fgPropiedades, nullptr, this, nullptr);
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
 FrmPropiedades &FrmPropiedades::De(FrmReporte &v)
 {
     if (auto *caja = v.findChild<FrmPropiedades *>(QString(), Qt::FindDirectChildrenOnly))

@@ -24,6 +24,7 @@ class FrmPropiedades : public QFrame
     Q_OBJECT
 public:
     explicit FrmPropiedades(FrmReporte &ventana);
+    ~FrmPropiedades() override;
 
     // The window's box, made hidden on first use.
     static FrmPropiedades &De(FrmReporte &ventana);

@@ -81,10 +81,18 @@ void FrmReporteLista::ubicar(const QString &buscado)
     if (fila >= Lista->filas())
         return;
     Lista->fijarCelda(fila, 1);
-    if (fila > 3)
-        Lista->fijarFilaSuperior(fila - 3);
-    Lista->mostrarCelda(fila, 1);
+    m_ubicada = fila;
     Texto->setText(Lista->texto(fila, 1));
+}
+
+void FrmReporteLista::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (m_ubicada <= 0 || m_ubicada >= Lista->filas())
+        return;
+    if (m_ubicada > 3)
+        Lista->fijarFilaSuperior(m_ubicada - 3);
+    Lista->mostrarCelda(m_ubicada, 1);
 }
 
 void FrmReporteLista::aceptarFila()

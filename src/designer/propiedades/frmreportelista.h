@@ -38,7 +38,10 @@ protected:
     void aceptarFila();
     void terminar(const QString &resultado);
     void keyPressEvent(QKeyEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
 
 private:
+    // The row ubicar chose, scrolled into view once the list has its size.
+    int m_ubicada = 0;
     std::optional<QString> m_resultado;
 };

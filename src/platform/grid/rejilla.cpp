@@ -1103,8 +1103,16 @@ void Rejilla::mousePressEvent(QMouseEvent *evento)
 void Rejilla::mouseDoubleClickEvent(QMouseEvent *evento)
 {
     anotarRaton(viewport(), evento->position().toPoint());
-    if (evento->button() == Qt::LeftButton)
+    if (evento->button() == Qt::LeftButton) {
+        const bool antes = editando();
         Q_EMIT dobleClic();
+        // An editor the handler opened stays: the view's own double-click
+        // would take the focus back from it.
+        if (!antes && editando()) {
+            evento->accept();
+            return;
+        }
+    }
     QTableView::mouseDoubleClickEvent(evento);
 }
 
