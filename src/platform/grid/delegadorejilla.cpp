@@ -4,7 +4,9 @@
 #include "rejilla.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -54,9 +56,29 @@ public:
         capa->addWidget(texto, 1);
         capa->addWidget(boton);
         setFocusProxy(texto);
+        texto->installEventFilter(this);
     }
     QLineEdit *texto;
     QToolButton *boton;
+
+protected:
+    // The delegate watches the editor itself: the keys that end an edit and
+    // the loss of the focus reach it from the text inside.
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (objeto == texto && evento->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent *>(evento)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape || k == Qt::Key_Tab
+                || k == Qt::Key_Backtab) {
+                QCoreApplication::sendEvent(this, evento);
+                return true;
+            }
+        } else if (objeto == texto && evento->type() == QEvent::FocusOut) {
+            QFocusEvent salida(QEvent::FocusOut, static_cast<QFocusEvent *>(evento)->reason());
+            QCoreApplication::sendEvent(this, &salida);
+        }
+        return QWidget::eventFilter(objeto, evento);
+    }
 };
 
 DelegadoRejilla::DelegadoRejilla(Rejilla *rejilla)
