@@ -227,13 +227,16 @@ void FrmPropiedades::ElegirControl()
 void FrmPropiedades::Sincronizar()
 {
     const DocumentoFormato &d = m_ventana.Documento;
-    QStringList entradas;
-    for (int i = 0; i < Controles->count(); ++i)
-        entradas << Controles->itemText(i);
     const QSignalBlocker bloqueo(Controles);
-    if (entradas != d.Controles) {
+    // The list is filled again only when the document's entries changed: a
+    // format holds up to 1,850 of them.
+    if (m_entradas != d.Controles) {
+        m_entradas = d.Controles;
+        m_indices.clear();
+        for (int i = 0; i < m_entradas.size(); ++i)
+            m_indices.insert(m_entradas.at(i), i);
         Controles->clear();
-        Controles->addItems(d.Controles);
+        Controles->addItems(m_entradas);
     }
     QString entrada;
     TipoObjeto tipo{};
@@ -243,7 +246,7 @@ void FrmPropiedades::Sincronizar()
         entrada = QStringLiteral("Sección %1").arg(d.SeccionActiva);
     else if (TipoDePalabra(d.TipoSeleccionado, tipo))
         entrada = DocumentoFormato::Entrada(tipo, d.SeccionActiva, d.Actual[std::size_t(IndiceTipo(tipo))]);
-    Controles->setCurrentIndex(Controles->findText(entrada));
+    Controles->setCurrentIndex(m_indices.value(entrada, -1));
     mostrarSeleccion();
 }
 
@@ -253,8 +256,10 @@ void FrmPropiedades::mostrarSeleccion()
     const QList<FilaPropiedad> filas = FilasDeSeleccion(tipo);
     if (filas.isEmpty())
         return;
-    PrepararPropiedades();
     Rejilla *g = fgPropiedades;
+    // The grid is told once of the whole change.
+    const Rejilla::CambiosAgrupados juntos(*g);
+    PrepararPropiedades();
     g->fijarFilas(int(filas.size()) + 1);
     for (int i = 0; i < filas.size(); ++i) {
         g->fijarTexto(i + 1, 1, filas.at(i).categoria);

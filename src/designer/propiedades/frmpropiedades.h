@@ -3,7 +3,9 @@
 #include "reglaspropiedades.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QPoint>
+#include <QStringList>
 
 class FrmReporte;
 class QComboBox;
@@ -87,6 +89,9 @@ private:
 
     FrmReporte &m_ventana;
     QList<int> m_columnas;
+    // The chooser's entries and their places.
+    QStringList m_entradas;
+    QHash<QString, int> m_indices;
     QString m_tipoFilas;
     bool m_arrastre = false;
     QPoint m_agarre;

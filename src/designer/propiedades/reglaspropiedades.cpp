@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 
 #include <cmath>
@@ -107,7 +108,25 @@ QList<int> ColumnasDeFilas(const QList<FilaPropiedad> &filas)
     return r;
 }
 
+static EditorPropiedad editorDeFila(const QString &tipo, int fila);
+
 EditorPropiedad EditorDePropiedad(const QString &tipo, int fila)
+{
+    // Each kind's editors are worked out once: every selection asks for all
+    // of its rows.
+    static QHash<QString, QList<EditorPropiedad>> editores;
+    auto i = editores.find(tipo);
+    if (i == editores.end()) {
+        QList<EditorPropiedad> lista;
+        const int filas = int(ColumnasDeFilas(FilasDeSeleccion(tipo)).size());
+        for (int f = 0; f < filas; ++f)
+            lista << editorDeFila(tipo, f);
+        i = editores.insert(tipo, lista);
+    }
+    return fila >= 0 && fila < i->size() ? i->at(fila) : EditorPropiedad{};
+}
+
+static EditorPropiedad editorDeFila(const QString &tipo, int fila)
 {
     const std::optional<FilaPropiedad> p = filaDeRejilla(tipo, fila);
     if (!p)
