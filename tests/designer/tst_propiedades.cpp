@@ -455,6 +455,12 @@ private Q_SLOTS:
         QCOMPARE(v->Documento.TipoSeleccionado, QStringLiteral("Etiqueta"));
         QTest::keyClick(&g, Qt::Key_1, Qt::ControlModifier);
         QCOMPARE(v->Documento.TipoSeleccionado, QStringLiteral("Etiqueta"));
+        // Ctrl+S saves: a format never saved first asks for its series.
+        guion().escribir(QString());
+        QTest::keyClick(&g, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(guion().mostrados().size(), 1);
+        QCOMPARE(guion().ultimo().clase, InterfazGuion::Clase::Entrada);
+        guion().limpiar();
         QTest::keyClick(&g, Qt::Key_F4);
         QVERIFY(!p.isVisible());
         QCOMPARE(v->Documento.TipoSeleccionado, QStringLiteral("Etiqueta"));
@@ -499,6 +505,14 @@ private Q_SLOTS:
         QTest::newRow("#,##0.00") << d << 22 << "#,##0.00" << 25 << "#,##0.00";
         QTest::newRow("Función") << f << 23 << "3 - FuncMax" << 26 << "3 - FuncMax";
         QTest::newRow("Multilínea de una función") << f << 10 << "Si" << 10 << "Si";
+        const int i = int(TipoObjeto::Imagen), sh = int(TipoObjeto::Shape), l = int(TipoObjeto::Linea);
+        QTest::newRow("AlinearImagen guardado") << i << 14 << "3 - Right" << 14 << "3 - Right";
+        QTest::newRow("Lef de una imagen") << i << 5 << "10500" << 5 << "10165";
+        QTest::newRow("Shape guardado") << sh << 13 << "2 - Oval" << 13 << "2 - Oval";
+        QTest::newRow("(Nombre) de un shape") << sh << 2 << "x" << 2 << "Shape1";
+        QTest::newRow("LineSlant guardado") << l << 11 << "1 - SlandNEWS" << 11 << "1 - SlandNEWS";
+        QTest::newRow("Width de una línea") << l << 7 << "20000" << 7 << "10765";
+        QTest::newRow("BackColor tecleado no se guarda") << e << 12 << "255" << 12 << "16777215";
         QTest::newRow("Orientation") << -1 << 10 << "2 - rptOrientLandscape" << 10 << "2 - rptOrientLandscape";
         QTest::newRow("Documento restaurado") << -1 << 18 << "Otro" << 18 << "Facturas";
         QTest::newRow("ReportWidth 31999") << -1 << 9 << "31999" << 9 << "31999";

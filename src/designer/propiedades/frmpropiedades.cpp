@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStringListModel>
 
 #include <cmath>
 
@@ -76,6 +77,9 @@ FrmPropiedades::FrmPropiedades(FrmReporte &ventana)
     Cerrar->setObjectName(QStringLiteral("Cerrar"));
     Cerrar->installEventFilter(this);
     Controles->setObjectName(QStringLiteral("Controles"));
+    // One list model, set whole: a format holds up to 1,850 entries.
+    m_modeloEntradas = new QStringListModel(Controles);
+    Controles->setModel(m_modeloEntradas);
     fgPropiedades->setObjectName(QStringLiteral("fgPropiedades"));
     colocar(Label1, 195, 60, 690, 210);
     colocar(Cerrar, 3990, 15, 210, 210);
@@ -235,8 +239,7 @@ void FrmPropiedades::Sincronizar()
         m_indices.clear();
         for (int i = 0; i < m_entradas.size(); ++i)
             m_indices.insert(m_entradas.at(i), i);
-        Controles->clear();
-        Controles->addItems(m_entradas);
+        m_modeloEntradas->setStringList(m_entradas);
     }
     QString entrada;
     TipoObjeto tipo{};

@@ -92,6 +92,7 @@ private:
     // The chooser's entries and their places.
     QStringList m_entradas;
     QHash<QString, int> m_indices;
+    class QStringListModel *m_modeloEntradas = nullptr;
     QString m_tipoFilas;
     bool m_arrastre = false;
     QPoint m_agarre;
