@@ -337,18 +337,22 @@ void FrmPropiedades::PrepararPropiedades()
     Rejilla *g = fgPropiedades;
     g->quitarGrupos();
     g->fijarFilas(1);
+    g->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    m_columnas = {0};
+    // The columns stay as the first set-up left them: every selection
+    // would set them the same again.
+    if (g->columnas() == 4)
+        return;
     g->fijarColumnas(4);
     g->fijarFilasFijas(1);
     g->fijarColumnasFijas(0);
     g->fijarTexto(0, 2, QStringLiteral("Propiedad"));
     g->fijarTexto(0, 3, QStringLiteral("Valor"));
-    g->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     g->fijarAnchoColumna(0, 225);
     g->fijarAnchoColumna(1, 0);
     g->fijarAnchoColumna(2, 1700);
     for (int c = 0; c < 4; ++c)
         g->fijarAlineacionColumna(c, AlineacionRejilla::Izquierda);
-    m_columnas = {0};
 }
 
 void FrmPropiedades::AgruparPropiedades()
