@@ -127,6 +127,8 @@ private Q_SLOTS:
         QCOMPARE(g.texto(16, 3), QStringLiteral("Factura de prueba"));
         QCOMPARE(g.texto(20, 3), QStringLiteral("Liberation Serif"));
         if (m_base->tipo() == TipoBase::Access && ImagenesPedidas()) {
+            // The caption's button shows on its value cell.
+            g.fijarCelda(16, 3);
             QApplication::processEvents();
             QVERIFY(v.grab().save(CarpetaCapturas() + QStringLiteral("/propiedades-etiqueta.png")));
         }
