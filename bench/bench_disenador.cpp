@@ -9,6 +9,13 @@
 // descripcion", which read the statements' columns without a row, set
 // beside the same checks on an empty company; goal within 2x.
 //
+// The property box: the data-field picker's load and the statement
+// dialog's test of the same statement (both read its columns without a
+// row), set beside the same on the empty company; goal within 2x. Choosing
+// 1,000 objects in turn on the largest format (the grid rebuilt with the
+// kind's rows, the object drawn, its handles placed), set beside filling a
+// plain grid with the same rows and headings 1,000 times; goal within 3x.
+//
 // Turns alternate (TurnoAlterno), medians of 15 turns (45 for the checks).
 //
 //   VELTRANO_TIPO_PRUEBA=Access build/bin/bench_disenador
@@ -24,7 +31,12 @@
 #include "common/sesion/entorno.h"
 #include "designer/comandos/comandosreporte.h"
 #include "designer/frmreporte.h"
+#include "designer/objetos/instalarobjetos.h"
+#include "designer/propiedades/frmpropiedades.h"
+#include "designer/propiedades/frmreportedatos.h"
+#include "designer/propiedades/frmreportesql.h"
 #include "platform/error.h"
+#include "platform/grid/rejilla.h"
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/ui/interfazguion.h"
 #include "printing/formatos/guardadoformato.h"
@@ -91,6 +103,86 @@ void comprobar(const BaseDatos &bd)
         throw ErrorVeltrano(QStringLiteral("las comprobaciones rechazaron la sentencia"));
 }
 
+// The picker's load and the statement dialog's test, as the box runs them.
+void probarDialogos(const BaseDatos &bd)
+{
+    FrmReporteDatos datos(bd, kSentencia, 3, false, QStringLiteral("descripcion"), QString());
+    if (datos.Lista->filas() < 2)
+        throw ErrorVeltrano(QStringLiteral("el selector de datos no listó columnas"));
+    FrmReporteSql sql(bd, kSentencia, QStringLiteral("Facturas"), QColor());
+    if (!sql.ProbarSentencias())
+        throw ErrorVeltrano(QStringLiteral("la prueba de sentencias falló"));
+}
+
+constexpr int kElecciones = 1000;
+
+// The objects chosen in turn, each kind's in every section where it lives.
+void elegirObjetos(FrmReporte &v)
+{
+    int hechas = 0;
+    for (int n = 1; hechas < kElecciones; n = n % kObjetosPorSeccion + 1) {
+        for (const ClaseObjeto &c : ClasesObjeto()) {
+            for (int s = 0; s < kSeccionesFormato && hechas < kElecciones; ++s) {
+                if (!TipoEnSeccion(c.tipo, s))
+                    continue;
+                v.SeleccionarObjeto(c.tipo, s, n);
+                ++hechas;
+            }
+        }
+    }
+}
+
+// A plain grid given the same rows and headings as many times.
+void llenarRejillas(Rejilla &g)
+{
+    int hechas = 0;
+    for (int n = 1; hechas < kElecciones; ++n) {
+        for (const ClaseObjeto &c : ClasesObjeto()) {
+            const QList<FilaPropiedad> &filas = FilasPropiedades(c.tipo);
+            for (int s = 0; s < kSeccionesFormato && hechas < kElecciones; ++s) {
+                if (!TipoEnSeccion(c.tipo, s))
+                    continue;
+                g.fijarFilas(1);
+                g.fijarFilas(int(filas.size()) + 1);
+                for (int i = 0; i < filas.size(); ++i) {
+                    g.fijarTexto(i + 1, 1, filas.at(i).categoria);
+                    g.fijarTexto(i + 1, 2, filas.at(i).titulo);
+                    g.fijarTexto(i + 1, 3, QString::number(n));
+                }
+                g.agruparFilas(1);
+                ++hechas;
+            }
+        }
+    }
+}
+
+void medirPropiedades(const BaseDatos &bd, const BaseDatos &vacia, int partidas)
+{
+    std::vector<double> dialogos, dialogosVacia, elecciones, rejillas;
+    for (int i = 0; i < 3 * kTurnos; ++i) {
+        TurnoAlterno(
+            i, [&] { dialogos.push_back(milisegundos([&] { probarDialogos(bd); })); },
+            [&] { dialogosVacia.push_back(milisegundos([&] { probarDialogos(vacia); })); });
+    }
+    std::unique_ptr<FrmReporte> v = abrirDisenador(bd);
+    Rejilla plana;
+    plana.fijarColumnas(4);
+    plana.fijarFilasFijas(1);
+    plana.resize(290, 400);
+    for (int i = 0; i < kTurnos; ++i) {
+        TurnoAlterno(
+            i, [&] { elecciones.push_back(milisegundos([&] { elegirObjetos(*v); })); },
+            [&] { rejillas.push_back(milisegundos([&] { llenarRejillas(plana); })); });
+    }
+    const double d = Mediana(dialogos), dv = Mediana(dialogosVacia), e = Mediana(elecciones), r = Mediana(rejillas);
+    std::printf("%s %9d partidas: selector y prueba de sentencias %8.2f ms, en la empresa vacía %8.2f ms, razón %.2f "
+                "(meta 2) %s\n",
+                TipoDeBench().c_str(), partidas, d, dv, d / dv, AvisoSuelo(d / dv));
+    std::printf("%s %9d partidas: %d objetos elegidos %8.2f ms, rejilla llana con las mismas filas %8.2f ms, razón "
+                "%.2f (meta 3) %s\n",
+                TipoDeBench().c_str(), partidas, kElecciones, e, r, e / r, AvisoSuelo(e / r));
+}
+
 void medir(int partidas)
 {
     ParametrosGenerador p;
@@ -130,6 +222,7 @@ void medir(int partidas)
             i, [&] { revision.push_back(milisegundos([&] { comprobar(bd); })); },
             [&] { revisionVacia.push_back(milisegundos([&] { comprobar(vacia.bd()); })); });
     }
+    medirPropiedades(bd, vacia.bd(), partidas);
     const double a = Mediana(apertura), l = Mediana(lectura), r = Mediana(revision), v = Mediana(revisionVacia);
     std::printf("%s %9d partidas, %d objetos: apertura hasta el lienzo pintado %8.2f ms, LeerFormato %8.2f ms, "
                 "razón %.2f (meta 3) %s\n",
@@ -150,6 +243,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     InterfazGuion::instalar();
+    InstalarObjetosDisenador();
+    InstalarPropiedades();
     try {
         for (const int partidas : TamanosDeBench("1000000"))
             medir(partidas);

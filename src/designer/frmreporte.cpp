@@ -106,6 +106,13 @@ FrmReporte::FrmReporte(QWidget *padre)
     Form_Load();
 }
 
+FrmReporte::~FrmReporte()
+{
+    // The controls that act on the document (an open cell editor commits
+    // as it loses the focus) go while the document is still there.
+    qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+}
+
 void FrmReporte::armarMenus()
 {
     mnuRte = Menus->addMenu(QStringLiteral("R&eporte"));

@@ -27,6 +27,7 @@ class FrmReporte : public QWidget
     Q_OBJECT
 public:
     explicit FrmReporte(QWidget *padre = nullptr);
+    ~FrmReporte() override;
 
     // The format the window holds: the report, section and object records,
     // the object list and the selection.

@@ -2,6 +2,7 @@
 
 #include "frmreporte.h"
 #include "objetos/instalarobjetos.h"
+#include "propiedades/frmpropiedades.h"
 
 #include "platform/manejadores/manejadores.h"
 
@@ -10,4 +11,5 @@ void InstalarDisenador()
     manejadores().ventanas.insert(QStringLiteral("FrmReporte"),
                                   [](QWidget *padre) -> QWidget * { return new FrmReporte(padre); });
     InstalarObjetosDisenador();
+    InstalarPropiedades();
 }

@@ -81,6 +81,14 @@ bool PedirSerie(const BaseDatos &bd, FormatoActual &formato)
 
 QStringList ColumnasDeFormato(const BaseDatos &bd, const QString &sentencia)
 {
+    QStringList nombres;
+    for (const CampoBase &c : CamposDeFormato(bd, sentencia))
+        nombres << c.nombre.toUpper();
+    return nombres;
+}
+
+QList<CampoBase> CamposDeFormato(const BaseDatos &bd, const QString &sentencia)
+{
     // The statement runs as the user wrote it, so only where it can do
     // nothing but read, and for its columns alone: no row is read, not even
     // by the check that it is one statement that only reads (which runs the
@@ -93,10 +101,10 @@ QStringList ColumnasDeFormato(const BaseDatos &bd, const QString &sentencia)
     const UsoDeLectura lectura(bd);
     Consulta c(lectura.bd(), columnas);
     c.ejecutar();
-    QStringList nombres;
+    QList<CampoBase> campos;
     for (int i = 0; i < c.columnas(); ++i)
-        nombres << c.campo(i).nombre.toUpper();
-    return nombres;
+        campos << c.campo(i);
+    return campos;
 }
 
 bool ValidarReporte(const BaseDatos &bd, DocumentoFormato &documento, FormatoActual &formato)

@@ -29,6 +29,8 @@ bool PedirSerie(const BaseDatos &bd, FormatoActual &formato);
 // read-only connection without reading a row. Throws ErrorVeltrano when the
 // database refuses the statement.
 QStringList ColumnasDeFormato(const BaseDatos &bd, const QString &sentencia);
+// The same statement's fields with their ADO type codes, read the same way.
+QList<CampoBase> CamposDeFormato(const BaseDatos &bd, const QString &sentencia);
 
 // The checks before a save, in order, each refusal answered by its message:
 // the series of a format never saved (its new key then stays, shown in the

@@ -145,6 +145,7 @@ int Rejilla::columnasFijas() const
 
 void Rejilla::fijarFilas(int n)
 {
+    olvidarListas();
     m_modelo->fijarFilas(n);
     aplicarFilasFijas();
 }
@@ -879,7 +880,7 @@ bool Rejilla::edit(const QModelIndex &indice, EditTrigger disparador, QEvent *ev
         return QTableView::edit(indice, disparador, evento);
     const int f = indice.row() + filasFijas();
     const int c = indice.column() + columnasFijas();
-    if (!m_editable || marca(f, c) != MarcaCelda::Ninguna)
+    if (!m_editable || marca(f, c) != MarcaCelda::Ninguna || filaGrupo(f))
         return false;
     bool cancelar = false;
     Q_EMIT antesDeEditar(f, c, &cancelar);
@@ -1080,6 +1081,15 @@ void Rejilla::keyPressEvent(QKeyEvent *evento)
 void Rejilla::mousePressEvent(QMouseEvent *evento)
 {
     anotarRaton(viewport(), evento->position().toPoint());
+    if (evento->button() == Qt::LeftButton && !editando() && rectBotonCelda().contains(evento->position().toPoint())) {
+        // The current cell's arrow opens its list; its button is pressed.
+        evento->accept();
+        if (listaCelda(fila(), columna()) == textoBoton())
+            Q_EMIT botonCelda(fila(), columna());
+        else
+            editarCelda();
+        return;
+    }
     Q_EMIT botonRaton(evento->button(), evento->modifiers(), evento->position().toPoint());
     if (evento->button() == Qt::RightButton) {
         // The window decides where the cursor goes (UbicarCeldaDelMouse);
@@ -1093,8 +1103,16 @@ void Rejilla::mousePressEvent(QMouseEvent *evento)
 void Rejilla::mouseDoubleClickEvent(QMouseEvent *evento)
 {
     anotarRaton(viewport(), evento->position().toPoint());
-    if (evento->button() == Qt::LeftButton)
+    if (evento->button() == Qt::LeftButton) {
+        const bool antes = editando();
         Q_EMIT dobleClic();
+        // An editor the handler opened stays: the view's own double-click
+        // would take the focus back from it.
+        if (!antes && editando()) {
+            evento->accept();
+            return;
+        }
+    }
     QTableView::mouseDoubleClickEvent(evento);
 }
 
@@ -1306,4 +1324,120 @@ int Rejilla::loteLectura() const
 void Rejilla::fijarLoteLectura(int filas)
 {
     m_modelo->lote = qMax(1, filas);
+}
+
+// ---------------------------------------------------------------- per-cell lists and buttons
+
+QString Rejilla::listaCelda(int fila, int columna) const
+{
+    return m_listas.value(QPoint(columna, fila));
+}
+
+void Rejilla::fijarListaCelda(int fila, int columna, const QString &lista)
+{
+    m_modelo->revisar(fila, columna);
+    if (lista.isEmpty())
+        m_listas.remove(QPoint(columna, fila));
+    else
+        m_listas.insert(QPoint(columna, fila), lista);
+    if (fila == this->fila() && columna == this->columna())
+        viewport()->update();
+}
+
+void Rejilla::olvidarListas()
+{
+    m_listas.clear();
+    if (!m_grupos.isEmpty() || !m_plegados.isEmpty()) {
+        clearSpans();
+        m_grupos.clear();
+        m_plegados.clear();
+    }
+}
+
+QRect Rejilla::rectBotonCelda() const
+{
+    const int f = fila(), c = columna();
+    if (f < 0 || c < 0 || listaCelda(f, c).isEmpty())
+        return {};
+    const QRect celda = visualRect(currentIndex());
+    if (!celda.isValid())
+        return {};
+    const int ancho = qMin(celda.width(), qMax(12, celda.height()));
+    return QRect(celda.right() - ancho + 1, celda.top(), ancho, celda.height());
+}
+
+// ---------------------------------------------------------------- heading rows
+
+QList<int> Rejilla::filasGrupo() const
+{
+    QList<int> r(m_grupos.begin(), m_grupos.end());
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+void Rejilla::quitarGrupos()
+{
+    if (m_grupos.isEmpty())
+        return;
+    clearSpans();
+    const QList<int> grupos = filasGrupo();
+    for (auto i = grupos.crbegin(); i != grupos.crend(); ++i)
+        m_modelo->quitarFila(*i);
+    m_grupos.clear();
+    m_plegados.clear();
+    for (int f = filasFijas(); f < filas(); ++f)
+        if (filaOculta(f))
+            ocultarFila(f, false);
+}
+
+int Rejilla::agruparFilas(int columna)
+{
+    quitarGrupos();
+    m_columnaGrupos = columna;
+    QList<int> inicios;
+    QString anterior;
+    for (int f = filasFijas(); f < filas(); ++f) {
+        const QString t = texto(f, columna);
+        if (f == filasFijas() || t != anterior)
+            inicios << f;
+        anterior = t;
+    }
+    const QColor fondo = palette().color(QPalette::Midlight);
+    // From the bottom up, so the rows still to be headed keep their places.
+    for (auto i = inicios.crbegin(); i != inicios.crend(); ++i) {
+        const QString categoria = texto(*i, columna);
+        const int h = m_modelo->insertarFila(*i);
+        m_modelo->fijarTexto(h, columna, categoria);
+    }
+    for (int k = 0; k < inicios.size(); ++k) {
+        const int h = inicios.at(k) + k;
+        m_grupos.insert(h);
+        fijarNegrita(h, columna, h, columna, true);
+        fijarColorFondo(h, 0, h, columnas() - 1, fondo);
+        const int desde = columna - columnasFijas();
+        const int ancho = columnas() - columna;
+        if (desde >= 0 && ancho > 1)
+            setSpan(h - filasFijas(), desde, 1, ancho);
+    }
+    return int(inicios.size());
+}
+
+void Rejilla::plegarGrupo(int fila, bool plegar)
+{
+    if (!filaGrupo(fila))
+        return;
+    if (plegar)
+        m_plegados.insert(fila);
+    else
+        m_plegados.remove(fila);
+    for (int f = fila + 1; f < filas() && !filaGrupo(f); ++f)
+        ocultarFila(f, plegar);
+}
+
+void Rejilla::fijarDibujo(bool activo)
+{
+    m_dibujo = activo;
+    setUpdatesEnabled(activo);
+    if (activo)
+        viewport()->update();
 }

@@ -4,6 +4,9 @@
 #include "twips.h"
 
 #include <QColor>
+#include <QHash>
+#include <QPoint>
+#include <QSet>
 #include <QTableView>
 
 class EncabezadoColumnas;
@@ -216,6 +219,40 @@ public:
     bool editando() const { return state() == QAbstractItemView::EditingState; }
     static QString mascaraQt(const QString &mascara);
 
+    // ---- per-cell lists and buttons
+    // The cell's editor: a drop-down list of fixed entries separated by "|"
+    // (the user picks one and types nothing else; a pick ends the edit at
+    // once), or, with the text "...", a button at the cell's right edge
+    // whose click raises botonCelda. The current cell shows its list's arrow
+    // or its button; a click there opens the list or presses the button.
+    // Empty: a plain text editor. Changing the grid's number of rows
+    // forgets every cell's list.
+    static QString textoBoton() { return QStringLiteral("..."); }
+    QString listaCelda(int fila, int columna) const;
+    void fijarListaCelda(int fila, int columna, const QString &lista);
+    // Where the current cell's arrow or button lies, in the viewport's
+    // pixels; empty when the cell has neither.
+    QRect rectBotonCelda() const;
+
+    // ---- heading rows that fold
+    // Removes the heading rows an earlier grouping inserted, then inserts
+    // one above each run of consecutive rows with the same text in
+    // `columna`: the run's text in that column, bold, over a colour of its
+    // own, spanning the row from that column on; it is never edited. Every
+    // group starts open. Answers the number of headings inserted.
+    int agruparFilas(int columna);
+    void quitarGrupos();
+    bool filaGrupo(int fila) const { return m_grupos.contains(fila); }
+    QList<int> filasGrupo() const;
+    bool grupoPlegado(int fila) const { return m_plegados.contains(fila); }
+    // Hides or shows the rows of a heading's group, up to the next heading.
+    void plegarGrupo(int fila, bool plegar);
+
+    // Drawing switched off (the changes between show at once when it is
+    // switched on again).
+    bool dibujoActivo() const { return m_dibujo; }
+    void fijarDibujo(bool activo);
+
     // ---- cursor and selection
     int fila() const;    // current row, -1 when none
     int columna() const; // current column, -1 when none
@@ -280,6 +317,11 @@ Q_SIGNALS:
     void dobleClic();
     // The user dragged a column's width.
     void columnaRedimensionada(int columna);
+    // The button of a button cell was clicked (or pressed with the keyboard
+    // in its editor).
+    void botonCelda(int fila, int columna);
+    // A cell's drop-down list closed (after its pick, if any, was taken).
+    void listaCerrada(int fila, int columna);
 
 protected:
     bool edit(const QModelIndex &indice, EditTrigger disparador, QEvent *evento) override;
@@ -345,4 +387,9 @@ private:
     QString m_sqlBase;
     QVariantList m_valoresBase;
     mutable qint64 m_contadas = -1;
+    QHash<QPoint, QString> m_listas;
+    QSet<int> m_grupos, m_plegados;
+    int m_columnaGrupos = -1;
+    bool m_dibujo = true;
+    void olvidarListas();
 };

@@ -34,6 +34,18 @@ InterfazGuion &InterfazGuion::aceptarImpresora(bool aceptar)
     return *this;
 }
 
+InterfazGuion &InterfazGuion::responderColor(const QColor &color)
+{
+    m_guion.push_back({Paso::Color, Respuesta::Aceptar, color.isValid() ? color.name() : QString(), color.isValid()});
+    return *this;
+}
+
+InterfazGuion &InterfazGuion::responderFuente(const QFont &fuente, bool aceptar)
+{
+    m_guion.push_back({Paso::Fuente, Respuesta::Aceptar, fuente.toString(), aceptar});
+    return *this;
+}
+
 int InterfazGuion::faltantes() const
 {
     int n = 0;
@@ -174,6 +186,42 @@ bool InterfazGuion::elegirImpresora(QPrinter &)
         m.conGuion = false;
     m_mostrados.append(m);
     return m.aceptado;
+}
+
+QColor InterfazGuion::elegirColor(const QColor &inicial)
+{
+    rechazarConBloqueo(QStringLiteral("color"));
+    Mostrado m;
+    m.clase = Clase::Color;
+    m.color = inicial;
+    QColor r = inicial;
+    if (const Entrada *e = siguiente(Paso::Color, QStringLiteral("el color"))) {
+        m.aceptado = e->aceptar;
+        if (e->aceptar)
+            r = QColor(e->texto);
+    } else {
+        m.conGuion = false;
+    }
+    m_mostrados.append(m);
+    return r;
+}
+
+QFont InterfazGuion::elegirFuente(const QFont &inicial)
+{
+    rechazarConBloqueo(QStringLiteral("fuente"));
+    Mostrado m;
+    m.clase = Clase::Fuente;
+    m.fuente = inicial;
+    QFont r = inicial;
+    if (const Entrada *e = siguiente(Paso::Fuente, QStringLiteral("la fuente"))) {
+        m.aceptado = e->aceptar;
+        if (e->aceptar)
+            r.fromString(e->texto);
+    } else {
+        m.conGuion = false;
+    }
+    m_mostrados.append(m);
+    return r;
 }
 
 void InterfazGuion::cursorEspera()

@@ -24,7 +24,7 @@
 class InterfazGuion : public InterfazUsuario
 {
 public:
-    enum class Clase { Mensaje, Entrada, EntradaOculta, AbrirArchivo, GuardarArchivo, Impresora };
+    enum class Clase { Mensaje, Entrada, EntradaOculta, AbrirArchivo, GuardarArchivo, Impresora, Color, Fuente };
     enum class Cursor { Espera, Normal };
 
     // What was shown and how it was answered.
@@ -43,6 +43,8 @@ public:
         Respuesta respuesta = Respuesta::Aceptar; // message boxes
         QString textoRespuesta;                   // input boxes and file dialogs; never a masked answer
         bool aceptado = false;                    // printer dialog
+        QColor color;                             // colour dialog: the starting colour
+        QFont fuente;                             // font dialog: the starting font
     };
 
     // Creates one, installs it with instalarUi() and answers it.
@@ -53,6 +55,10 @@ public:
     InterfazGuion &escribir(const QString &texto);  // next input box, masked or not ("" = cancel)
     InterfazGuion &elegirRuta(const QString &ruta); // next open or save dialog ("" = cancel)
     InterfazGuion &aceptarImpresora(bool aceptar);  // next printer dialog
+    // Next colour or font dialog: the value chosen; an invalid colour or
+    // aceptar false cancels it.
+    InterfazGuion &responderColor(const QColor &color);
+    InterfazGuion &responderFuente(const QFont &fuente, bool aceptar = true);
 
     const QList<Mostrado> &mostrados() const { return m_mostrados; }
     // The texts of the boxes shown, in order.
@@ -78,11 +84,13 @@ public:
                          const QString &nombre) override;
     QString guardarArchivo(const QString &titulo, const QString &filtro, const QString &carpetaInicial) override;
     bool elegirImpresora(QPrinter &impresora) override;
+    QColor elegirColor(const QColor &inicial) override;
+    QFont elegirFuente(const QFont &inicial) override;
     void cursorEspera() override;
     void cursorNormal() override;
 
 private:
-    enum class Paso { Mensaje, Texto, Ruta, Impresora };
+    enum class Paso { Mensaje, Texto, Ruta, Impresora, Color, Fuente };
     struct Entrada
     {
         Paso paso;

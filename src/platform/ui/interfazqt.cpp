@@ -1,5 +1,8 @@
 #include "interfazqt.h"
 
+#include <QColorDialog>
+#include <QFontDialog>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -187,6 +190,21 @@ bool InterfazQt::elegirImpresora(QPrinter &impresora)
     exigirSinBloqueo();
     QPrintDialog dialogo(&impresora, padre());
     return dialogo.exec() == QDialog::Accepted;
+}
+
+QColor InterfazQt::elegirColor(const QColor &inicial)
+{
+    exigirSinBloqueo();
+    const QColor c = QColorDialog::getColor(inicial, padre());
+    return c.isValid() ? c : inicial;
+}
+
+QFont InterfazQt::elegirFuente(const QFont &inicial)
+{
+    exigirSinBloqueo();
+    bool aceptado = false;
+    const QFont f = QFontDialog::getFont(&aceptado, inicial, padre(), QString(), QFontDialog::ScalableFonts);
+    return aceptado ? f : inicial;
 }
 
 void InterfazQt::cursorEspera()

@@ -15,6 +15,8 @@ public:
                          const QString &nombre) override;
     QString guardarArchivo(const QString &titulo, const QString &filtro, const QString &carpetaInicial) override;
     bool elegirImpresora(QPrinter &impresora) override;
+    QColor elegirColor(const QColor &inicial) override;
+    QFont elegirFuente(const QFont &inicial) override;
     void cursorEspera() override;
     void cursorNormal() override;
 };

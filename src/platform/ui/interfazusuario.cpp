@@ -6,6 +6,16 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+QColor InterfazUsuario::elegirColor(const QColor &inicial)
+{
+    return inicial;
+}
+
+QFont InterfazUsuario::elegirFuente(const QFont &inicial)
+{
+    return inicial;
+}
+
 InterfazUsuario::~InterfazUsuario() = default;
 
 namespace {

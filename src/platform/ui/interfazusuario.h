@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QString>
 
 #include <memory>
@@ -72,6 +74,13 @@ public:
     // The printer dialog over a printer the caller then prints on; true when
     // the user accepted it.
     virtual bool elegirImpresora(QPrinter &impresora) = 0;
+
+    // The colour dialog, fully open, starting from `inicial`, and the font
+    // dialog over the screen fonts, starting from `inicial` (face, bold,
+    // italic, size). A cancelled dialog answers the value it was opened
+    // with, so the caller writes that back.
+    virtual QColor elegirColor(const QColor &inicial);
+    virtual QFont elegirFuente(const QFont &inicial);
 
     // The hourglass while an operation works, and the normal arrow again.
     // They set the pointer, they do not stack: one cursorNormal() undoes any
