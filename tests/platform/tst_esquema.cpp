@@ -95,8 +95,8 @@ private Q_SLOTS:
         BasePrueba p;
         const QMap<QString, IndiceBase> reales = indicesDeLaBase(p.bd());
         const Esquema &e = Esquema::delPrograma();
-        QCOMPARE(reales.size(), 216);
-        QCOMPARE(e.indices.size(), 216);
+        QCOMPARE(reales.size(), 217);
+        QCOMPARE(e.indices.size(), 217);
         int unicos = 0;
         for (const IndiceEsquema &i : e.indices) {
             QVERIFY2(reales.contains(i.nombre), qPrintable(i.nombre));
