@@ -8,6 +8,7 @@
 #include "common/sesion/entorno.h"
 #include "common/ventanas/barraprogreso.h"
 #include "platform/error.h"
+#include "platform/manejadores/fuentesexternas.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QApplication>
@@ -63,7 +64,7 @@ void MDIInicioLpa::escribir()
 {
     // A failure shows its description alone, and is not logged.
     try {
-        const QDate hoy = QDate::currentDate();
+        const QDate hoy = Ahora().date();
         const EnlaceLpa &enlace = EnlaceRptLpa();
         QDate fecha = enlace.fecha ? enlace.fecha() : QDate();
         if (!fecha.isValid())

@@ -10,7 +10,7 @@ const QString kFechaCorta = QStringLiteral("dd/MMM/yy");
 const QString kFechaDia = QStringLiteral("d/MMM/yyyy");
 
 ColumnaReporte columnaInv(const QString &encabezado, const QString &campo, int izquierda, int ancho,
-                   AlineacionReporte alineacion = kIzq, const QString &formato = {}, unsigned pies = 0)
+                          AlineacionReporte alineacion = kIzq, const QString &formato = {}, unsigned pies = 0)
 {
     ColumnaReporte c;
     c.encabezado = encabezado;
@@ -56,8 +56,9 @@ void encabezadoFijo(DisenoReporte &d, const QString &texto, int signos)
     d.encabezadoReporte.alto = 380 + kRenglonTabla + 60;
 }
 
-DefinicionReporte conEncabezado(const TablaReporte &t, const QString &texto, int signos,
-                                std::function<void(DisenoReporte &, const FilasReporte &, const DatosReporte &)> mas = {})
+DefinicionReporte
+conEncabezado(const TablaReporte &t, const QString &texto, int signos,
+              std::function<void(DisenoReporte &, const FilasReporte &, const DatosReporte &)> mas = {})
 {
     DefinicionReporte r = DefinicionDeTabla(
         t, [](const BaseDatos &, const DatosReporte &datos) { return datos.Comando; },
@@ -115,17 +116,17 @@ DefinicionReporte inventario4()
 {
     TablaReporte t = tablaInv(QStringLiteral("PrnInventario4"));
     t.caption = QStringLiteral("Conteo Ciclico");
-    t.columnas = {columnaInv(QStringLiteral("Código"), QStringLiteral("Codigo"), 0, 1400),
-                  columnaInv(QStringLiteral("Producto"), QStringLiteral("Producto"), 1460, 2900),
-                  columnaInv(QStringLiteral("Ubic."), QStringLiteral("Ubicacion"), 4420, 800),
-                  columnaInv(QStringLiteral("Marca"), QStringLiteral("NombreMarca"), 5280, 1300),
-                  columnaInv(QStringLiteral("Ultima Compra"), QStringLiteral("Fecha Ultima Compra"), 6640, 900, kCen,
-                      kFechaCorta),
-                  columnaInv(QStringLiteral("Ultima Venta"), QStringLiteral("Fecha Ultima Venta"), 7600, 900, kCen,
-                      kFechaCorta),
-                  importeInv(QStringLiteral("EXISTEN"), QStringLiteral("existen"), 8560, 900, kPieReporte),
-                  columnaInv(QStringLiteral("C1"), QString(), 9520, 600, kCen),
-                  columnaInv(QStringLiteral("C2"), QString(), 10180, 600, kCen)};
+    t.columnas = {
+        columnaInv(QStringLiteral("Código"), QStringLiteral("Codigo"), 0, 1400),
+        columnaInv(QStringLiteral("Producto"), QStringLiteral("Producto"), 1460, 2900),
+        columnaInv(QStringLiteral("Ubic."), QStringLiteral("Ubicacion"), 4420, 800),
+        columnaInv(QStringLiteral("Marca"), QStringLiteral("NombreMarca"), 5280, 1300),
+        columnaInv(QStringLiteral("Ultima Compra"), QStringLiteral("Fecha Ultima Compra"), 6640, 900, kCen,
+                   kFechaCorta),
+        columnaInv(QStringLiteral("Ultima Venta"), QStringLiteral("Fecha Ultima Venta"), 7600, 900, kCen, kFechaCorta),
+        importeInv(QStringLiteral("EXISTEN"), QStringLiteral("existen"), 8560, 900, kPieReporte),
+        columnaInv(QStringLiteral("C1"), QString(), 9520, 600, kCen),
+        columnaInv(QStringLiteral("C2"), QString(), 10180, 600, kCen)};
     // The counts are written by hand on the blank rules.
     t.detalleAdicional = {ReglaTabla(9520, kRenglonTabla, 600), ReglaTabla(10180, kRenglonTabla, 600)};
     t.textoTotales.clear();
@@ -165,10 +166,11 @@ DefinicionReporte obsoletos1()
 {
     TablaReporte t = tablaInv(QStringLiteral("PrnObsoletos1"));
     t.caption = QStringLiteral("Obsoletos");
-    ColumnaReporte compra = columnaInv(QStringLiteral("Ultima\r\nCompra"), QStringLiteral("Fecha Ultima Compra"), 6160, 900,
-                                kCen, QStringLiteral("dd/mm/yyyy"));
+    ColumnaReporte compra = columnaInv(QStringLiteral("Ultima\r\nCompra"), QStringLiteral("Fecha Ultima Compra"), 6160,
+                                       900, kCen, QStringLiteral("dd/mm/yyyy"));
     compra.altoEncabezado = 2 * kRenglonTabla;
-    ColumnaReporte total = importeInv(QStringLiteral("Costo Total $"), QStringLiteral("Costo Total"), 9700, 1100, kSumaInv);
+    ColumnaReporte total = importeInv(QStringLiteral("Costo Total $"), QStringLiteral("Costo Total"), 9700, 1100,
+                                      kSumaInv);
     total.alineacionEncabezado = kCen;
     total.altoEncabezado = 2 * kRenglonTabla;
     t.columnas = {columnaInv(QStringLiteral("Código"), QStringLiteral("Codigo"), 0, 1300),
@@ -197,18 +199,19 @@ DefinicionReporte obsoletos2()
         return c;
     };
     const QString fecha = QStringLiteral("dd/mm/yyyy");
-    t.columnas = {columnaInv(QStringLiteral("Código"), QStringLiteral("Codigo"), 0, 1400),
-                  columnaInv(QStringLiteral("Producto"), QStringLiteral("Producto"), 1440, 3000),
-                  columnaInv(QStringLiteral("Línea"), QStringLiteral("Nombre de Linea"), 4480, 1300),
-                  columnaInv(QStringLiteral("Unid"), QStringLiteral("Unidad"), 5820, 500, kCen),
-                  columnaInv(QStringLiteral("Ubic."), QStringLiteral("Ubicacion"), 6360, 700, kDer),
-                  columnaInv(QStringLiteral("Ultima Compra"), QStringLiteral("Fecha Ultima Compra"), 7100, 1000, kCen, fecha),
-                  dia(QStringLiteral("e7"), QStringLiteral("Dias Ultima Compra"), 8140),
-                  columnaInv(QStringLiteral("Ultima Venta"), QStringLiteral("Fecha Ultima Venta"), 9280, 1000, kCen, fecha),
-                  dia(QStringLiteral("e8"), QStringLiteral("Dias Ultima Venta"), 10320),
-                  importeInv(QStringLiteral("Existen"), QStringLiteral("almacen1"), 11460, 900),
-                  importeInv(QStringLiteral("Costo"), QStringLiteral("Costo"), 12400, 900),
-                  importeInv(QStringLiteral("Costo Total"), QStringLiteral("Costo Total"), 13340, 1060, kSumaInv)};
+    t.columnas = {
+        columnaInv(QStringLiteral("Código"), QStringLiteral("Codigo"), 0, 1400),
+        columnaInv(QStringLiteral("Producto"), QStringLiteral("Producto"), 1440, 3000),
+        columnaInv(QStringLiteral("Línea"), QStringLiteral("Nombre de Linea"), 4480, 1300),
+        columnaInv(QStringLiteral("Unid"), QStringLiteral("Unidad"), 5820, 500, kCen),
+        columnaInv(QStringLiteral("Ubic."), QStringLiteral("Ubicacion"), 6360, 700, kDer),
+        columnaInv(QStringLiteral("Ultima Compra"), QStringLiteral("Fecha Ultima Compra"), 7100, 1000, kCen, fecha),
+        dia(QStringLiteral("e7"), QStringLiteral("Dias Ultima Compra"), 8140),
+        columnaInv(QStringLiteral("Ultima Venta"), QStringLiteral("Fecha Ultima Venta"), 9280, 1000, kCen, fecha),
+        dia(QStringLiteral("e8"), QStringLiteral("Dias Ultima Venta"), 10320),
+        importeInv(QStringLiteral("Existen"), QStringLiteral("almacen1"), 11460, 900),
+        importeInv(QStringLiteral("Costo"), QStringLiteral("Costo"), 12400, 900),
+        importeInv(QStringLiteral("Costo Total"), QStringLiteral("Costo Total"), 13340, 1060, kSumaInv)};
     t.grupos = {grupoInv(QStringLiteral("Nombre"))};
     t.textoTotales.clear();
     return conEncabezado(t, QStringLiteral("DEVOLUCION DE REFACCIONES"), 32);
@@ -263,8 +266,8 @@ DefinicionReporte productos0()
             d.fijarTexto(QStringLiteral("Tienda"), datos.Etiquetas.value(QStringLiteral("Tienda")));
             // The group's sums stand under "TOTALES:".
             SeccionReporte &pie = d.grupos.first().pie;
-            pie.controles.append(EtiquetaTabla(QStringLiteral("TOTALES:"), 2900, 20, 1700, kDer,
-                                               QStringLiteral("TotalesKardex")));
+            pie.controles.append(
+                EtiquetaTabla(QStringLiteral("TOTALES:"), 2900, 20, 1700, kDer, QStringLiteral("TotalesKardex")));
             pie.controles.prepend(ReglaTabla(4680, 10, 4220));
         });
     r.apertura = AperturaReporte::RenovarPorNombre;
@@ -351,8 +354,7 @@ DisenoReporte DisenoLicitacion(const QString &titulo, const QString &emitio)
     TablaReporte t = tablaInv(QStringLiteral("PrnLicitacion1"));
     ColumnaReporte producto = columnaInv(QStringLiteral("Producto"), QStringLiteral("Producto"), 1660, 4600);
     producto.crece = true;
-    t.columnas = {columnaInv(QStringLiteral("Codigo"), QStringLiteral("Codigo"), 0, 1600),
-                  producto,
+    t.columnas = {columnaInv(QStringLiteral("Codigo"), QStringLiteral("Codigo"), 0, 1600), producto,
                   importeInv(QStringLiteral("Cantidad"), QStringLiteral("Cantidad"), 6320, 1400),
                   importeInv(QStringLiteral("Precio"), QStringLiteral("Precio"), 7780, 1400),
                   importeInv(QStringLiteral("Total $"), QStringLiteral("Total"), 9240, 1560, PieGrupo(0))};
@@ -375,8 +377,8 @@ DisenoReporte DisenoLicitacion(const QString &titulo, const QString &emitio)
 FilasReporte FilasLicitacion(const QList<QVariantMap> &padre, const QList<QVariantMap> &registro)
 {
     const QStringList columnasPadre{QStringLiteral("proveedor"), QStringLiteral("nombre")};
-    const QStringList columnasHijo{QStringLiteral("codigo"),   QStringLiteral("proveedor"), QStringLiteral("cantidad"),
-                                   QStringLiteral("precio"),   QStringLiteral("total"),     QStringLiteral("producto"),
+    const QStringList columnasHijo{QStringLiteral("codigo"), QStringLiteral("proveedor"), QStringLiteral("cantidad"),
+                                   QStringLiteral("precio"), QStringLiteral("total"),     QStringLiteral("producto"),
                                    QStringLiteral("unidad")};
     FilasReporte f(columnasPadre);
     std::vector<FilasReporte> hijos;

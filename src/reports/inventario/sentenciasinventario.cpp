@@ -54,8 +54,7 @@ ExistenciaCosto existenciaCosto(const BaseDatos &bd, int indice)
     }
 }
 
-CapituloComando capitulo(const QString &sql, const QVariantList &valores, const QString &padre,
-                         const QString &hijo)
+CapituloComando capitulo(const QString &sql, const QVariantList &valores, const QString &padre, const QString &hijo)
 {
     CapituloComando c;
     c.nombre = QStringLiteral("registro");
@@ -72,9 +71,9 @@ CapituloComando capitulo(const QString &sql, const QVariantList &valores, const 
 
 const QStringList &ElementosCosto()
 {
-    static const QStringList e{QStringLiteral("COSTO TOTAL"),    QStringLiteral("COSTO ALMACEN1"),
-                               QStringLiteral("COSTO ALMACEN2"), QStringLiteral("COSTO ALMACEN3"),
-                               QStringLiteral("RELACION DE EXISTENCIAS"), QStringLiteral("CONTEO CICLICO")};
+    static const QStringList e{
+        QStringLiteral("COSTO TOTAL"),    QStringLiteral("COSTO ALMACEN1"),          QStringLiteral("COSTO ALMACEN2"),
+        QStringLiteral("COSTO ALMACEN3"), QStringLiteral("RELACION DE EXISTENCIAS"), QStringLiteral("CONTEO CICLICO")};
     return e;
 }
 
@@ -128,9 +127,9 @@ SentenciaInventario SentenciaRejillaCosto(const BaseDatos &bd, int indice, const
         break;
     }
     case ConteoCiclico:
-        s.sql = kColumnasProducto
-                + QStringLiteral(", r.[Fecha Ultima Compra], r.[Fecha Ultima Venta], ") + almacen(filtros.almacen)
-                + kProductosConCatalogos + QStringLiteral("1 = 1") + f.sql + QStringLiteral(" order by r.ubicacion, r.codigo");
+        s.sql = kColumnasProducto + QStringLiteral(", r.[Fecha Ultima Compra], r.[Fecha Ultima Venta], ")
+                + almacen(filtros.almacen) + kProductosConCatalogos + QStringLiteral("1 = 1") + f.sql
+                + QStringLiteral(" order by r.ubicacion, r.codigo");
         break;
     default:
         throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(indice));
@@ -158,8 +157,9 @@ ComandoJerarquico ComandoCosto(const BaseDatos &bd, int indice, const FiltrosCos
                                  ? QString(kNombreLinea + QStringLiteral(" as nombrelinea"))
                                  : QString(e.existen + QStringLiteral(" as existen, (") + e.existen
                                            + QStringLiteral(")*r.costo as total"));
-    const QString hijo = bd.traducir(QStringLiteral("select r.*, ") + columnas + QStringLiteral(" from productos r where ")
-                                     + e.condicion + f.sql + QStringLiteral(" order by r.codigo"));
+    const QString hijo = bd.traducir(QStringLiteral("select r.*, ") + columnas
+                                     + QStringLiteral(" from productos r where ") + e.condicion + f.sql
+                                     + QStringLiteral(" order by r.codigo"));
     return ComandoPorMarcas({hijo, f.valores}, true);
 }
 
@@ -233,8 +233,11 @@ RamaMovimiento ramaMovimiento(int tipo)
     case 1:
         return {QStringLiteral("compras"), QStringLiteral("[compras detalles]"), QStringLiteral("compra"), entrada, {}};
     case 2:
-        return {QStringLiteral("remisiones"), QStringLiteral("[remisiones detalles]"), QStringLiteral("remision"),
-                salida, {}};
+        return {QStringLiteral("remisiones"),
+                QStringLiteral("[remisiones detalles]"),
+                QStringLiteral("remision"),
+                salida,
+                {}};
     case 3:
         return {t, td, tc, salida, deAlmacen + aAlmacen};
     case 4:
@@ -242,8 +245,11 @@ RamaMovimiento ramaMovimiento(int tipo)
     case 5:
         return {t, td, tc, entrada, QStringLiteral(" and a.de = 'FORANEO'") + aAlmacen};
     default:
-        return {QStringLiteral("[notas cliente]"), QStringLiteral("[notas cliente detalles]"), QStringLiteral("nota"),
-                entrada, {}};
+        return {QStringLiteral("[notas cliente]"),
+                QStringLiteral("[notas cliente detalles]"),
+                QStringLiteral("nota"),
+                entrada,
+                {}};
     }
 }
 
@@ -291,8 +297,8 @@ ConsultaMovimientosInventario ConsultaMovimientos(const BaseDatos &bd, const Fil
 ComandoJerarquico ComandoMovimientos(const ConsultaMovimientosInventario &c)
 {
     ComandoJerarquico r(c.padres.sql, c.padres.valores);
-    r.capitulos = {capitulo(c.detalle.sql, c.detalle.valores, QStringLiteral("Movimiento"),
-                            QStringLiteral("Movimiento"))};
+    r.capitulos = {
+        capitulo(c.detalle.sql, c.detalle.valores, QStringLiteral("Movimiento"), QStringLiteral("Movimiento"))};
     return r;
 }
 
@@ -332,9 +338,8 @@ std::optional<VentanaObsoletos> RangoCategoria(const QList<CategoriaObsoletos> &
 
 QString TituloCategoria(const QString &categoria, const VentanaObsoletos &v)
 {
-    return QStringLiteral("OBSOLETOS DE PRODUCTOS DE LA CATEGORIA '*") + categoria
-           + QStringLiteral("*' DE LA FECHA ") + fechaCorta(v.fin) + QStringLiteral(" A LA FECHA ")
-           + fechaCorta(v.inicio);
+    return QStringLiteral("OBSOLETOS DE PRODUCTOS DE LA CATEGORIA '*") + categoria + QStringLiteral("*' DE LA FECHA ")
+           + fechaCorta(v.fin) + QStringLiteral(" A LA FECHA ") + fechaCorta(v.inicio);
 }
 
 QString TituloUnAno(const QDate &limite)
@@ -406,15 +411,14 @@ SentenciaInventario SentenciaObsoletosLpa(const BaseDatos &bd, const FiltrosObso
     const QString venta = dias(bd, QStringLiteral("r.[fecha ultima venta]"));
     SentenciaInventario s;
     s.sql = QStringLiteral("select distinct r.Codigo, r.Producto, r.Marca, m.nombre as [Nombre de Marca], r.Linea, ")
-            + kNombreLinea
-            + QStringLiteral(" as [Nombre de Linea], r.Unidad, r.Ubicacion, r.[Fecha Ultima Compra], ") + compra
-            + QStringLiteral(" as [Dias Ultima Compra], r.[Fecha Ultima Venta], ") + venta
+            + kNombreLinea + QStringLiteral(" as [Nombre de Linea], r.Unidad, r.Ubicacion, r.[Fecha Ultima Compra], ")
+            + compra + QStringLiteral(" as [Dias Ultima Compra], r.[Fecha Ultima Venta], ") + venta
             + QStringLiteral(" as [Dias Ultima Venta], r.almacen1, r.Costo, r.almacen1*r.costo as [Costo Total] "
                              "from productos r inner join marcas m on r.marca = m.numero inner join [compras detalles] "
                              "d on r.codigo = d.codigo inner join compras c on c.compra = d.compra where "
                              "r.almacen1 > 0 and ")
             + venta + QStringLiteral(" > ? and ") + compra
-            + QStringLiteral(" > ? and coalesce(c.tipo, '') = ?");
+            + QStringLiteral(" > ? and coalesce(c.tipo, '') = coalesce(?, '')");
     s.valores << hoy << hoy << hoy << f.diasVenta << hoy << f.diasCompra << f.tipo;
     if (f.marca > 0) {
         s.sql += QStringLiteral(" and r.marca = ?");

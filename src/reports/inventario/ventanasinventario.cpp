@@ -136,12 +136,10 @@ void RptCostoInventario::MostrarReporte(bool Imprimir)
     const BaseDatos &bd = entorno().base;
     const SentenciaInventario s = SentenciaRejillaCosto(bd, indice, f);
     mostrarEnRejilla(s.sql, s.valores);
-    const QList<ColumnaGrid> comunes{{QStringLiteral("Codigo"), Izquierda, 1800, {}},
-                                     {QStringLiteral("Producto"), Izquierda, 3600, {}},
-                                     {QStringLiteral("Unidad"), Centro, 1200, {}},
-                                     {QStringLiteral("Impuesto"), Centro, 900, {}},
-                                     {QStringLiteral("Ubicacion"), Izquierda, 1500, {}},
-                                     {QStringLiteral("Marca"), Centro, 1200, {}}};
+    const QList<ColumnaGrid> comunes{
+        {QStringLiteral("Codigo"), Izquierda, 1800, {}},    {QStringLiteral("Producto"), Izquierda, 3600, {}},
+        {QStringLiteral("Unidad"), Centro, 1200, {}},       {QStringLiteral("Impuesto"), Centro, 900, {}},
+        {QStringLiteral("Ubicacion"), Izquierda, 1500, {}}, {QStringLiteral("Marca"), Centro, 1200, {}}};
     QList<ColumnaGrid> c = comunes;
     const QString existencia = QStringLiteral("Existencia\rAlmacen%1");
     if (indice == CostoTotal || indice == RelacionExistencias) {
@@ -159,8 +157,8 @@ void RptCostoInventario::MostrarReporte(bool Imprimir)
         c.clear();
         for (const ColumnaGrid &k : comunes)
             c << ColumnaGrid{k.caption, 0, 0, {}};
-        c << ColumnaGrid{QStringLiteral("Nombre de Marca"), 0, 0, {}}
-          << ColumnaGrid{QStringLiteral("Linea"), 0, 0, {}} << ColumnaGrid{QStringLiteral("Nombre de Linea"), 0, 0, {}}
+        c << ColumnaGrid{QStringLiteral("Nombre de Marca"), 0, 0, {}} << ColumnaGrid{QStringLiteral("Linea"), 0, 0, {}}
+          << ColumnaGrid{QStringLiteral("Nombre de Linea"), 0, 0, {}}
           << ColumnaGrid{QStringLiteral("Fecha Ultima Compra"), 0, 0, {}}
           << ColumnaGrid{QStringLiteral("Fecha Ultima Venta"), 0, 0, {}}
           << ColumnaGrid{QStringLiteral("almacen%1").arg(f.almacen), 0, 0, {}};
