@@ -48,19 +48,27 @@ class TstReportesInventario : public QObject
     void producto(const QString &codigo, int marca, int linea, const QString &ubicacion, double a1, double a2,
                   double a3, double costo, const QVariantMap &mas = {})
     {
-        QVariantMap v{{"codigo", codigo},   {"producto", QString("PRODUCTO " + codigo)},
-                      {"unidad", "PZA"},    {"marca", marca},
-                      {"linea", linea},     {"ubicacion", ubicacion},
-                      {"almacen1", a1},     {"almacen2", a2},
-                      {"almacen3", a3},     {"costo", costo},
-                      {"venta", double(costo * 2)}, {"codigo1", ""},
-                      {"codigo2", ""},      {"codigo3", ""}};
+        QVariantMap v{{"codigo", codigo},
+                      {"producto", QString("PRODUCTO " + codigo)},
+                      {"unidad", "PZA"},
+                      {"marca", marca},
+                      {"linea", linea},
+                      {"ubicacion", ubicacion},
+                      {"almacen1", a1},
+                      {"almacen2", a2},
+                      {"almacen3", a3},
+                      {"costo", costo},
+                      {"venta", double(costo * 2)},
+                      {"codigo1", ""},
+                      {"codigo2", ""},
+                      {"codigo3", ""}};
         for (auto i = mas.cbegin(); i != mas.cend(); ++i)
             v.insert(i.key(), i.value());
         InsertarFilaValida(bd(), QStringLiteral("productos"), v);
     }
 
-    template<typename V> std::unique_ptr<V> abrir()
+    template<typename V>
+    std::unique_ptr<V> abrir()
     {
         auto v = std::make_unique<V>();
         v->resize(1000, 700);
@@ -138,14 +146,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ubicacion");
         QTest::addColumn<bool>("igual");
         QTest::addColumn<QStringList>("codigos");
-        QTest::newRow("todas") << 0 << "" << "" << true << QStringList{"P1", "P2", "P3", "P4"};
-        QTest::newRow("12abc") << 0 << "12abc" << "" << true << QStringList{"P3"};
-        QTest::newRow("igual A1") << 0 << "0" << "A1" << true << QStringList{"P1"};
-        QTest::newRow("contiene A1") << 0 << "0" << "A1" << false << QStringList{"P1", "P2"};
-        QTest::newRow("almacen2 con 0.004") << 2 << "0" << "" << true << QStringList{"P2", "P4"};
-        QTest::newRow("almacen3") << 3 << "0" << "" << true << QStringList{"P2"};
-        QTest::newRow("existencias") << 4 << "0" << "" << true << QStringList{"P1", "P2", "P3", "P4"};
-        QTest::newRow("conteo sin condicion") << 5 << "0" << "" << true << QStringList{"P1", "P2", "P3", "P4"};
+        QTest::newRow("todas") << 0 << ""
+                               << "" << true << QStringList{"P1", "P2", "P3", "P4"};
+        QTest::newRow("12abc") << 0 << "12abc"
+                               << "" << true << QStringList{"P3"};
+        QTest::newRow("igual A1") << 0 << "0"
+                                  << "A1" << true << QStringList{"P1"};
+        QTest::newRow("contiene A1") << 0 << "0"
+                                     << "A1" << false << QStringList{"P1", "P2"};
+        QTest::newRow("almacen2 con 0.004") << 2 << "0"
+                                            << "" << true << QStringList{"P2", "P4"};
+        QTest::newRow("almacen3") << 3 << "0"
+                                  << "" << true << QStringList{"P2"};
+        QTest::newRow("existencias") << 4 << "0"
+                                     << "" << true << QStringList{"P1", "P2", "P3", "P4"};
+        QTest::newRow("conteo sin condicion") << 5 << "0"
+                                              << "" << true << QStringList{"P1", "P2", "P3", "P4"};
     }
     void costoRejilla()
     {
@@ -194,17 +210,16 @@ private Q_SLOTS:
                                      << "COSTO DEL INVENTARIO DE ALMACEN1 Y ALMACEN2 AL DIA DE 15 may 2013"
                                      << QStringList{"ACME", "BOSCH", "DOCE"} << QStringList{"P2", "P4", "P5", "P3"}
                                      << QStringList{"5.00", "500.00", "3.00", "10.00", "1.00", "1.00"};
-        QTest::newRow("almacen2 redondeado") << 2 << 0 << "PrnInventario2"
-                                             << "COSTO DEL INVENTARIO DE ALMACEN2 AL DIA DE 15 may 2013"
-                                             << QStringList{"ACME"} << QStringList{"P2"}
-                                             << QStringList{"3.00", "300.00"};
+        QTest::newRow("almacen2 redondeado")
+            << 2 << 0 << "PrnInventario2"
+            << "COSTO DEL INVENTARIO DE ALMACEN2 AL DIA DE 15 may 2013" << QStringList{"ACME"} << QStringList{"P2"}
+            << QStringList{"3.00", "300.00"};
         QTest::newRow("existencias") << 4 << 0 << "PrnInventario1"
                                      << "EXISTENCIAS DE PRODUCTOS" << QStringList{"ACME", "BOSCH", "DOCE"}
                                      << QStringList{"P2", "P4", "P5", "P3"} << QStringList{};
-        QTest::newRow("conteo almacen2")
-            << 5 << 1 << "PrnInventario4"
-            << "CONTEO CICLICO DE ALMACEN2 AL DIA DE: 15 may 2013" << QStringList{}
-            << QStringList{"P1", "P4", "P5", "P3", "P2"} << QStringList{};
+        QTest::newRow("conteo almacen2") << 5 << 1 << "PrnInventario4"
+                                         << "CONTEO CICLICO DE ALMACEN2 AL DIA DE: 15 may 2013" << QStringList{}
+                                         << QStringList{"P1", "P4", "P5", "P3", "P2"} << QStringList{};
     }
     void costoImpresiones()
     {
@@ -256,13 +271,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("subtotales");
         QTest::newRow("ajuste") << QList<int>{0} << "" << QStringList{"AJUSTES"} << QStringList{"2.00"}
                                 << QStringList{"5.00"} << QStringList{"-30.00"};
-        QTest::newRow("dos lineas iguales") << QList<int>{1} << "" << QStringList{"COMPRAS", "COMPRAS"}
-                                            << QStringList{"3.00", "3.00"} << QStringList{"0.00", "0.00"}
-                                            << QStringList{"12.00", "12.00"};
+        QTest::newRow("dos lineas iguales")
+            << QList<int>{1} << "" << QStringList{"COMPRAS", "COMPRAS"} << QStringList{"3.00", "3.00"}
+            << QStringList{"0.00", "0.00"} << QStringList{"12.00", "12.00"};
         QTest::newRow("codigo alterno") << QList<int>{1} << "ALT2" << QStringList{} << QStringList{} << QStringList{}
                                         << QStringList{};
-        QTest::newRow("entre almacenes") << QList<int>{3} << "" << QStringList{"TRASPASO R-S/O"}
-                                         << QStringList{"0.00"} << QStringList{"1.00"} << QStringList{"5.00"};
+        QTest::newRow("entre almacenes") << QList<int>{3} << "" << QStringList{"TRASPASO R-S/O"} << QStringList{"0.00"}
+                                         << QStringList{"1.00"} << QStringList{"5.00"};
         QTest::newRow("a foraneo") << QList<int>{4} << "" << QStringList{"TRASPASO R-F"} << QStringList{"0.00"}
                                    << QStringList{"2.00"} << QStringList{"10.00"};
         QTest::newRow("de foraneo") << QList<int>{5} << "" << QStringList{"TRASPASO F-R"} << QStringList{"4.00"}
@@ -465,14 +480,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("diasVenta");
         QTest::addColumn<QString>("costo");
         QTest::addColumn<QStringList>("codigos");
-        QTest::newRow("lpa al abrir") << -1 << "365" << "500.00" << QStringList{"L1"};
+        QTest::newRow("lpa al abrir") << -1 << "365"
+                                      << "500.00" << QStringList{"L1"};
         // Exactly 365 days since the last sale do not qualify.
-        QTest::newRow("365 exactos") << 1 << "364" << "500.00" << QStringList{"L1", "L2"};
-        QTest::newRow("costo 1500") << 1 << "364" << "1500" << QStringList{"L2"};
-        QTest::newRow("sin costo") << 1 << "364" << "0" << QStringList{"L1", "L2", "L4"};
-        QTest::newRow("taller primero") << 9 << "364" << "0" << QStringList{"L3"};
-        QTest::newRow("taller segundo") << 12 << "364" << "0" << QStringList{"L3"};
-        QTest::newRow("tipo vacio") << 0 << "364" << "0" << QStringList{"L5"};
+        QTest::newRow("365 exactos") << 1 << "364"
+                                     << "500.00" << QStringList{"L1", "L2"};
+        QTest::newRow("costo 1500") << 1 << "364"
+                                    << "1500" << QStringList{"L2"};
+        QTest::newRow("sin costo") << 1 << "364"
+                                   << "0" << QStringList{"L1", "L2", "L4"};
+        QTest::newRow("taller primero") << 9 << "364"
+                                        << "0" << QStringList{"L3"};
+        QTest::newRow("taller segundo") << 12 << "364"
+                                        << "0" << QStringList{"L3"};
+        QTest::newRow("tipo vacio") << 0 << "364"
+                                    << "0" << QStringList{"L5"};
     }
     void obsoletosLpa()
     {
@@ -538,9 +560,9 @@ private:
                                 {"precio", 4.0},
                                 {"descuento", 0.0},
                                 {"subtotal", 12.0}});
-        const QList<std::tuple<QString, QString, QString, double>> traspasos{
-            {"1-T", "ALMACEN1", "ALMACEN2", 1.0}, {"2-T", "ALMACEN1", "FORANEO", 2.0},
-            {"3-T", "FORANEO", "ALMACEN1", 4.0}};
+        const QList<std::tuple<QString, QString, QString, double>> traspasos{{"1-T", "ALMACEN1", "ALMACEN2", 1.0},
+                                                                             {"2-T", "ALMACEN1", "FORANEO", 2.0},
+                                                                             {"3-T", "FORANEO", "ALMACEN1", 4.0}};
         for (const auto &[clave, de, a, cantidad] : traspasos) {
             InsertarFilaValida(bd(), QStringLiteral("traspasos"),
                                {{"traspaso", clave}, {"fecha", dia}, {"de", de}, {"a", a}});
@@ -573,9 +595,11 @@ private:
         // No stock in warehouse 1 however old.
         producto("O4", 1, 1, "X", 0, 9, 0, 10, {{"fecha ultima compra", QDate(2013, 2, 14)}});
         producto("O5", 1, 1, "X", 3, 0, 0, 10);
-        bd().ejecutar(bd().traducir(QStringLiteral("update productos set [fecha ultima compra] = null where codigo = 'O5'")));
-        bd().ejecutar(bd().traducir(QStringLiteral("update productos set [fecha ultima compra] = ? where codigo like 'P%'")),
-                      {QDate(2012, 6, 1)});
+        bd().ejecutar(
+            bd().traducir(QStringLiteral("update productos set [fecha ultima compra] = null where codigo = 'O5'")));
+        bd().ejecutar(
+            bd().traducir(QStringLiteral("update productos set [fecha ultima compra] = ? where codigo like 'P%'")),
+            {QDate(2012, 6, 1)});
     }
 
     void seedObsoletosLpa()
@@ -583,11 +607,14 @@ private:
         const QDate hoy(2013, 5, 15);
         const auto prod = [&](const QString &codigo, double costo, int diasVenta, const QString &tipo, int compras) {
             producto(codigo, 1, 1, "X", 2, 0, 0, costo,
-                     {{"fecha ultima venta", QVariant(hoy.addDays(-diasVenta))}, {"fecha ultima compra", QVariant(hoy.addDays(-400))}});
+                     {{"fecha ultima venta", QVariant(hoy.addDays(-diasVenta))},
+                      {"fecha ultima compra", QVariant(hoy.addDays(-400))}});
             for (int i = 0; i < compras; ++i) {
                 const QString clave = QStringLiteral("%1-%2").arg(codigo).arg(i);
                 InsertarFilaValida(bd(), QStringLiteral("compras"),
-                                   {{"compra", clave}, {"fecha", hoy.addDays(-400)}, {"tipo", tipo},
+                                   {{"compra", clave},
+                                    {"fecha", hoy.addDays(-400)},
+                                    {"tipo", tipo},
                                     {"status", i == 0 ? "POR PAGAR" : "BAJA"}});
                 InsertarFilaValida(bd(), QStringLiteral("compras detalles"),
                                    {{"compra", clave}, {"item", 1}, {"codigo", codigo}, {"cantidad", 1.0}});

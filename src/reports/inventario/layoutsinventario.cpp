@@ -388,6 +388,9 @@ FilasReporte FilasLicitacion(const QList<QVariantMap> &padre, const QList<QVaria
         for (const QVariantMap &r : registro) {
             if (r.value(QStringLiteral("proveedor")).toLongLong() != p.value(QStringLiteral("proveedor")).toLongLong())
                 continue;
+            // A line whose product has no row (read without a name) is left out.
+            if (r.value(QStringLiteral("producto")).toString().isEmpty())
+                continue;
             QVariantList v;
             for (const QString &c : columnasHijo)
                 v << r.value(c);
