@@ -196,8 +196,8 @@ private Q_SLOTS:
         QCOMPARE(campos.size(), 37);
         // Month 0 is June 2012, the grid's date, not today's month.
         QCOMPARE(campos.at(4), QByteArray("4.00"));
-        QCOMPARE(ui().ultimo().texto, QStringLiteral("El archivo LPA a enviar es\r\r")
-                                          + QDir::toNativeSeparators(f.fileName()));
+        QCOMPARE(ui().ultimo().texto,
+                 QStringLiteral("El archivo LPA a enviar es\r\r") + QDir::toNativeSeparators(f.fileName()));
     }
 
     void resultadoVacioConservaElArchivo()
@@ -258,7 +258,9 @@ private Q_SLOTS:
         QTest::newRow("existencias") << "RELACION DE EXISTENCIAS DE PRODUCTOS CORRESPONDIENTES AL ALMACEN1"
                                      << "Existen"
                                      << "Existencias";
-        QTest::newRow("minusculas") << "relacion de productos por precio de costo" << "" << "";
+        QTest::newRow("minusculas") << "relacion de productos por precio de costo"
+                                    << ""
+                                    << "";
     }
     void valorPorTitulo()
     {
@@ -274,8 +276,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("valores");
-        QTest::newRow("punto de venta") << 2 << "Precio" << "Precio PV $" << QStringList{"11.60", "23.20"};
-        QTest::newRow("existencias") << 4 << "Existen" << "Existencias" << QStringList{"3.00", "-1.00"};
+        QTest::newRow("punto de venta") << 2 << "Precio"
+                                        << "Precio PV $" << QStringList{"11.60", "23.20"};
+        QTest::newRow("existencias") << 4 << "Existen"
+                                     << "Existencias" << QStringList{"3.00", "-1.00"};
     }
     void listaDeProductos()
     {
@@ -349,9 +353,11 @@ private Q_SLOTS:
                                {{"licitacion", "1-L"}, {"codigo", codigo}, {"cantidad", cantidad}});
         for (const auto &[proveedor, codigo, precio] :
              QList<std::tuple<int, QString, double>>{{1, "A", 2.5}, {2, "A", 3}, {1, "FALTA", 1}})
-            InsertarFilaValida(bd(), QStringLiteral("licitaciones precios"),
-                               {{"licitacion", "1-L"}, {"proveedor", proveedor}, {"codigo", codigo}, {"precio", precio}});
-        ComparativoLicitacionPendiente() = ConstruirComparativo(bd(), QStringLiteral("1-L"), QStringLiteral("TORNILLOS"));
+            InsertarFilaValida(
+                bd(), QStringLiteral("licitaciones precios"),
+                {{"licitacion", "1-L"}, {"proveedor", proveedor}, {"codigo", codigo}, {"precio", precio}});
+        ComparativoLicitacionPendiente() = ConstruirComparativo(bd(), QStringLiteral("1-L"),
+                                                                QStringLiteral("TORNILLOS"));
         // Another workstation refills the work table: the print keeps what
         // it was handed.
         bd().ejecutar(bd().traducir(QStringLiteral("delete from [licitaciones precios b]")));

@@ -112,11 +112,14 @@ private Q_SLOTS:
             esperados << Folios(t).impresion;
         // The two vouchers, by the payment's key.
         esperados << QStringLiteral("PrnCxC0") << QStringLiteral("PrnCxP0");
+        // The product list's, the stock history's and the tender's.
+        esperados << QStringLiteral("PrnProductos0") << QStringLiteral("PrnProductos1")
+                  << QStringLiteral("PrnLicitacion1");
         esperados.sort();
         QStringList registrados = manejadores().reportes.keys();
         registrados.sort();
         QCOMPARE(registrados, esperados);
-        QCOMPARE(registrados.size(), 10);
+        QCOMPARE(registrados.size(), 13);
 
         // The list window's call opens the preview.
         InsertarFilaValida(bd(), QStringLiteral("lineas"),
