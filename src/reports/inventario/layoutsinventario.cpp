@@ -82,9 +82,9 @@ DefinicionReporte inventario2()
     TablaReporte t = tablaInv(QStringLiteral("PrnInventario2"));
     t.caption = QStringLiteral("Costo del Inventario");
     t.columnas = {columnaInv(QStringLiteral("Código"), QStringLiteral("Codigo"), 0, 1600),
-                  columnaInv(QStringLiteral("Productos"), QStringLiteral("Producto"), 1660, 3800),
-                  columnaInv(QStringLiteral("Unid"), QStringLiteral("unidad"), 5520, 600, kCen),
-                  columnaInv(QStringLiteral("Ubic."), QStringLiteral("Ubicacion"), 6180, 900, kDer),
+                  columnaInv(QStringLiteral("Productos"), QStringLiteral("Producto"), 1660, 3400),
+                  columnaInv(QStringLiteral("Unid"), QStringLiteral("unidad"), 5100, 600, kCen),
+                  columnaInv(QStringLiteral("Ubic."), QStringLiteral("Ubicacion"), 5760, 1320, kDer),
                   importeInv(QStringLiteral("EXISTEN"), QStringLiteral("Existen"), 7140, 1100, kSumaInv),
                   importeInv(QStringLiteral("Costo $"), QStringLiteral("costo"), 8300, 1100),
                   importeInv(QStringLiteral("Total $"), QStringLiteral("total"), 9460, 1340, kSumaInv)};
@@ -200,18 +200,18 @@ DefinicionReporte obsoletos2()
     };
     const QString fecha = QStringLiteral("dd/mm/yyyy");
     t.columnas = {
-        columnaInv(QStringLiteral("Código"), QStringLiteral("Codigo"), 0, 1400),
-        columnaInv(QStringLiteral("Producto"), QStringLiteral("Producto"), 1440, 3000),
-        columnaInv(QStringLiteral("Línea"), QStringLiteral("Nombre de Linea"), 4480, 1300),
-        columnaInv(QStringLiteral("Unid"), QStringLiteral("Unidad"), 5820, 500, kCen),
-        columnaInv(QStringLiteral("Ubic."), QStringLiteral("Ubicacion"), 6360, 700, kDer),
-        columnaInv(QStringLiteral("Ultima Compra"), QStringLiteral("Fecha Ultima Compra"), 7100, 1000, kCen, fecha),
-        dia(QStringLiteral("e7"), QStringLiteral("Dias Ultima Compra"), 8140),
-        columnaInv(QStringLiteral("Ultima Venta"), QStringLiteral("Fecha Ultima Venta"), 9280, 1000, kCen, fecha),
-        dia(QStringLiteral("e8"), QStringLiteral("Dias Ultima Venta"), 10320),
-        importeInv(QStringLiteral("Existen"), QStringLiteral("almacen1"), 11460, 900),
-        importeInv(QStringLiteral("Costo"), QStringLiteral("Costo"), 12400, 900),
-        importeInv(QStringLiteral("Costo Total"), QStringLiteral("Costo Total"), 13340, 1060, kSumaInv)};
+        columnaInv(QStringLiteral("Código"), QStringLiteral("Codigo"), 0, 1300),
+        columnaInv(QStringLiteral("Producto"), QStringLiteral("Producto"), 1340, 2800),
+        columnaInv(QStringLiteral("Línea"), QStringLiteral("Nombre de Linea"), 4180, 1300),
+        columnaInv(QStringLiteral("Unid"), QStringLiteral("Unidad"), 5520, 500, kCen),
+        columnaInv(QStringLiteral("Ubic."), QStringLiteral("Ubicacion"), 6060, 900, kDer),
+        columnaInv(QStringLiteral("Ultima Compra"), QStringLiteral("Fecha Ultima Compra"), 7000, 1150, kCen, fecha),
+        dia(QStringLiteral("e7"), QStringLiteral("Dias Ultima Compra"), 8190),
+        columnaInv(QStringLiteral("Ultima Venta"), QStringLiteral("Fecha Ultima Venta"), 9330, 1150, kCen, fecha),
+        dia(QStringLiteral("e8"), QStringLiteral("Dias Ultima Venta"), 10520),
+        importeInv(QStringLiteral("Existen"), QStringLiteral("almacen1"), 11660, 850),
+        importeInv(QStringLiteral("Costo"), QStringLiteral("Costo"), 12550, 850),
+        importeInv(QStringLiteral("Costo Total"), QStringLiteral("Costo Total"), 13440, 960, kSumaInv)};
     t.grupos = {grupoInv(QStringLiteral("Nombre"))};
     t.textoTotales.clear();
     return conEncabezado(t, QStringLiteral("DEVOLUCION DE REFACCIONES"), 32);

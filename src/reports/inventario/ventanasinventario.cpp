@@ -413,6 +413,7 @@ RptLpa::RptLpa(QWidget *padre)
     agregarTexto(QStringLiteral("Archivo:"));
     Archivo = agregarTexto(QStringLiteral("Lpa.csv"));
     Archivo->setObjectName(QStringLiteral("Archivo"));
+    Archivo->setMinimumWidth(420);
     nuevaFila();
     agregarTexto(QStringLiteral("e = Existencias"));
     agregarTexto(QStringLiteral("p = Pick's"));
@@ -425,8 +426,8 @@ RptLpa::RptLpa(QWidget *padre)
     abrir->setToolTip(QStringLiteral("Abrir archivo LPA"));
     auto *archivo = new QAction(QStringLiteral("Archivo LPA"), Toolbar1);
     archivo->setToolTip(QStringLiteral("Crear archivo .CSV   Ctrl-S"));
-    Toolbar1->insertAction(boton(3), abrir);
     Toolbar1->insertAction(boton(3), archivo);
+    Toolbar1->insertAction(archivo, abrir);
     connect(abrir, &QAction::triggered, this, &RptLpa::AbrirArchivoLpa);
     connect(archivo, &QAction::triggered, this, &RptLpa::CrearArchivoLpa);
 }
