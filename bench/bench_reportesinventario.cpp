@@ -93,8 +93,9 @@ const BaseDatos &bd()
 
 QVariant valorCrudo(const BaseDatos &b, const QVariant &v)
 {
-    return !b.esServidor() && v.typeId() == QMetaType::QDate ? QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")))
-                                                             : v;
+    return !b.esServidor() && v.typeId() == QMetaType::QDate
+               ? QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")))
+               : v;
 }
 
 // Reads a statement to its end through Qt's driver; answers its rows, and
@@ -114,7 +115,8 @@ qint64 leerCrudo(const BaseDatos &b, const QString &sql, const QVariantList &val
         for (int c = 0, k = q.record().count(); c < k; ++c) {
             benchmark::DoNotOptimize(q.value(c));
             if (filas)
-                campos << TextoDeValor(q.value(c).typeId() == QMetaType::LongLong || q.value(c).typeId() == QMetaType::Int
+                campos << TextoDeValor(q.value(c).typeId() == QMetaType::LongLong
+                                               || q.value(c).typeId() == QMetaType::Int
                                            ? QVariant(q.value(c).toDouble())
                                            : q.value(c));
         }
@@ -200,7 +202,8 @@ void medirImpresion(benchmark::State &state, VentanaReporte &ventana, const QStr
     t.informar(state);
 }
 
-template<typename V> std::unique_ptr<V> abrir()
+template<typename V>
+std::unique_ptr<V> abrir()
 {
     bd();
     auto v = std::make_unique<V>();
@@ -277,33 +280,35 @@ QString sentenciaLpaAgrupada(const BaseDatos &b, const QDate &fecha, const QDate
         meses << QStringLiteral("when d.fecha >= ? and d.fecha < ? then %1").arg(k);
     const QDate desde = QDate(fecha.year(), fecha.month(), 1).addMonths(-12);
     const QDate hasta = QDate(fecha.year(), fecha.month(), 1).addMonths(1);
-    QString sql =
-        QStringLiteral("select r.codigo as Codigo, case when r.almacen1 < 0 then 0 else r.almacen1 end as Existencias, "
-                       "coalesce(o.manual, 0) as PedidosManual, coalesce(o.especial, 0) as PedidosEspecial, ")
-        + e.join(QStringLiteral(", "))
-        + (servidor ? QStringLiteral(", case when coalesce(r.[ultimo costo], 0) = 0 then r.costo else "
-                                     "r.[ultimo costo] end as [Ultimo Costo]")
-                    : QStringLiteral(", coalesce(r.[ultimo costo], 0) as [Ultimo Costo]"))
-        + QStringLiteral(", '2002/01/01' as [Fecha Creacion], ")
-        + (servidor ? QStringLiteral("u.venta as [Ultima Venta], c.compra as [Ultima Compra], ")
-                    : QStringLiteral("r.[fecha ultima venta] as [Ultima Venta], r.[fecha ultima compra] as "
-                                     "[Ultima Compra], "))
-        + QStringLiteral("r.proveedor1 as Identificacion, substr(r.ubicacion, 1, 6) as Ubicacion, ")
-        + p.join(QStringLiteral(", "))
-        + QStringLiteral(", cast(0 as integer) as Surtir from productos r "
-                         "inner join (select codigo, max(fecha) as venta from [facturas detalles] group by codigo) u "
-                         "on u.codigo = r.codigo "
-                         "left join (select m.codigo, ")
-        + sumas.join(QStringLiteral(", "))
-        + QStringLiteral(" from (select d.codigo, d.cantidad, case ") + meses.join(QLatin1Char(' '))
-        + QStringLiteral(" end as n from [facturas detalles] d inner join facturas f on f.factura = d.factura "
-                         "where f.status <> 'BAJA' and d.fecha >= ? and d.fecha < ?) m group by m.codigo) v "
-                         "on v.codigo = r.codigo "
-                         "left join (select d.codigo, sum(case when d.surtir > 0 and coalesce(o.tipo, '') <> "
-                         "'ESPECIAL' then d.surtir else 0 end) as manual, sum(case when o.tipo = 'ESPECIAL' and "
-                         "o.fecha >= ? and o.fecha < ? then d.cantidad else 0 end) as especial "
-                         "from [ordenes de compra detalles] d inner join [ordenes de compra] o on o.orden = d.orden "
-                         "where o.status = 'POR SURTIR' group by d.codigo) o on o.codigo = r.codigo");
+    QString sql = QStringLiteral(
+                      "select r.codigo as Codigo, case when r.almacen1 < 0 then 0 else r.almacen1 end as Existencias, "
+                      "coalesce(o.manual, 0) as PedidosManual, coalesce(o.especial, 0) as PedidosEspecial, ")
+                  + e.join(QStringLiteral(", "))
+                  + (servidor ? QStringLiteral(", case when coalesce(r.[ultimo costo], 0) = 0 then r.costo else "
+                                               "r.[ultimo costo] end as [Ultimo Costo]")
+                              : QStringLiteral(", coalesce(r.[ultimo costo], 0) as [Ultimo Costo]"))
+                  + QStringLiteral(", '2002/01/01' as [Fecha Creacion], ")
+                  + (servidor ? QStringLiteral("u.venta as [Ultima Venta], c.compra as [Ultima Compra], ")
+                              : QStringLiteral("r.[fecha ultima venta] as [Ultima Venta], r.[fecha ultima compra] as "
+                                               "[Ultima Compra], "))
+                  + QStringLiteral("r.proveedor1 as Identificacion, substr(r.ubicacion, 1, 6) as Ubicacion, ")
+                  + p.join(QStringLiteral(", "))
+                  + QStringLiteral(
+                      ", cast(0 as integer) as Surtir from productos r "
+                      "inner join (select codigo, max(fecha) as venta from [facturas detalles] group by codigo) u "
+                      "on u.codigo = r.codigo "
+                      "left join (select m.codigo, ")
+                  + sumas.join(QStringLiteral(", ")) + QStringLiteral(" from (select d.codigo, d.cantidad, case ")
+                  + meses.join(QLatin1Char(' '))
+                  + QStringLiteral(
+                      " end as n from [facturas detalles] d inner join facturas f on f.factura = d.factura "
+                      "where f.status <> 'BAJA' and d.fecha >= ? and d.fecha < ?) m group by m.codigo) v "
+                      "on v.codigo = r.codigo "
+                      "left join (select d.codigo, sum(case when d.surtir > 0 and coalesce(o.tipo, '') <> "
+                      "'ESPECIAL' then d.surtir else 0 end) as manual, sum(case when o.tipo = 'ESPECIAL' and "
+                      "o.fecha >= ? and o.fecha < ? then d.cantidad else 0 end) as especial "
+                      "from [ordenes de compra detalles] d inner join [ordenes de compra] o on o.orden = d.orden "
+                      "where o.status = 'POR SURTIR' group by d.codigo) o on o.codigo = r.codigo");
     if (servidor)
         sql += QStringLiteral(" left join (select codigo, max(fecha) as compra from [compras detalles] group by "
                               "codigo) c on c.codigo = r.codigo");
@@ -353,9 +358,10 @@ int main(int argc, char **argv)
     if (!IniciarBenchmarks(argc, argv))
         return 1;
     for (int i = 0; i <= ConteoCiclico; ++i)
-        TiempoManual(benchmark::RegisterBenchmark(NombreBench(QStringLiteral("BM_Costo/%1/").arg(i).toStdString()).c_str(),
-                                                  [i](benchmark::State &s) { BM_Costo(s, i); }),
-                     kTurnos);
+        TiempoManual(
+            benchmark::RegisterBenchmark(NombreBench(QStringLiteral("BM_Costo/%1/").arg(i).toStdString()).c_str(),
+                                         [i](benchmark::State &s) { BM_Costo(s, i); }),
+            kTurnos);
     RegistrarBenchmarks({{"BM_Movimientos/", BM_Movimientos},
                          {"BM_Obsoletos/", BM_Obsoletos},
                          {"BM_ObsoletosLpa/", BM_ObsoletosLpa},

@@ -1,7 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # cmake -DRAIZ=... -P sesion.cmake
 # Only windows and app read or write the session: fails when a file of src/
-# outside src/app, other than a window (a file named mdi... or frm...), calls
+# outside src/app, other than a window (a file named mdi..., frm... or rpt...), calls
 # one of the session's accessors. A routine takes the records it needs as
 # arguments and answers its results.
 set(accesores "entorno|sesionTpv|barraEstado|ComprobanteSesion")
@@ -28,6 +28,7 @@ set(excepciones
     # session's records to its routine, as app does for the others.
     src/pos/ticket/instalarticket.cpp
     src/printing/instalarimpresion.cpp
+    src/reports/inventario/instalarinventario.cpp
     src/sales/addendas/ventanasaddenda.cpp
     # The sale screen's steps by name (the checkout, the save, the opening
     # and the re-save of a sale): they hand the session's sale record,
@@ -39,7 +40,7 @@ set(fallas "")
 file(GLOB_RECURSE archivos RELATIVE ${RAIZ} ${RAIZ}/src/*.cpp ${RAIZ}/src/*.h)
 foreach(archivo IN LISTS archivos)
     get_filename_component(nombre ${archivo} NAME)
-    if(archivo MATCHES "^src/app/" OR nombre MATCHES "^(mdi|frm)" OR archivo IN_LIST excepciones)
+    if(archivo MATCHES "^src/app/" OR nombre MATCHES "^(mdi|frm|rpt)" OR archivo IN_LIST excepciones)
         continue()
     endif()
     file(STRINGS ${RAIZ}/${archivo} lineas REGEX "(${accesores})\\(\\)")

@@ -63,12 +63,15 @@ class TstInventarioDemo : public QObject
                             {"salidas", 1.0},
                             {"costo", 85.5},
                             {"almacen", 1}});
-        bd.ejecutar(bd.traducir(QStringLiteral("update productos set [fecha ultima compra] = ? where codigo = 'HM-0001'")),
-                    {hoy.addDays(-20)});
-        bd.ejecutar(bd.traducir(QStringLiteral("update productos set [fecha ultima compra] = ?, [fecha ultima venta] = ? "
-                                               "where codigo = 'PI-0001'")),
-                    {hoy.addDays(-400), hoy.addDays(-500)});
-        InsertarFilaValida(bd, QStringLiteral("compras"), {{"compra", "9-Z"}, {"fecha", hoy.addDays(-400)}, {"tipo", "LPA"}});
+        bd.ejecutar(
+            bd.traducir(QStringLiteral("update productos set [fecha ultima compra] = ? where codigo = 'HM-0001'")),
+            {hoy.addDays(-20)});
+        bd.ejecutar(
+            bd.traducir(QStringLiteral("update productos set [fecha ultima compra] = ?, [fecha ultima venta] = ? "
+                                       "where codigo = 'PI-0001'")),
+            {hoy.addDays(-400), hoy.addDays(-500)});
+        InsertarFilaValida(bd, QStringLiteral("compras"),
+                           {{"compra", "9-Z"}, {"fecha", hoy.addDays(-400)}, {"tipo", "LPA"}});
         InsertarFilaValida(bd, QStringLiteral("compras detalles"),
                            {{"compra", "9-Z"}, {"item", 1}, {"codigo", "PI-0001"}, {"cantidad", 12.0}});
     }

@@ -9,23 +9,10 @@ constexpr unsigned kSumaInv = kPieGrupoYReporte;
 const QString kFechaCorta = QStringLiteral("dd/MMM/yy");
 const QString kFechaDia = QStringLiteral("d/MMM/yyyy");
 
-ColumnaReporte columnaInv(const QString &encabezado, const QString &campo, int izquierda, int ancho,
-                          AlineacionReporte alineacion = kIzq, const QString &formato = {}, unsigned pies = 0)
-{
-    ColumnaReporte c;
-    c.encabezado = encabezado;
-    c.campo = campo;
-    c.izquierda = izquierda;
-    c.ancho = ancho;
-    c.alineacion = alineacion;
-    c.formato = formato;
-    c.pies = pies;
-    return c;
-}
-
+// An amount: right-aligned, "#,##0.00".
 ColumnaReporte importeInv(const QString &encabezado, const QString &campo, int izquierda, int ancho, unsigned pies = 0)
 {
-    return columnaInv(encabezado, campo, izquierda, ancho, kDer, kFormatoImporte, pies);
+    return ColumnaTabla(encabezado, campo, izquierda, ancho, kDer, kFormatoImporte, pies);
 }
 
 GrupoTabla grupoInv(const QString &campo)
@@ -81,10 +68,10 @@ DefinicionReporte inventario2()
 {
     TablaReporte t = tablaInv(QStringLiteral("PrnInventario2"));
     t.caption = QStringLiteral("Costo del Inventario");
-    t.columnas = {columnaInv(QStringLiteral("Código"), QStringLiteral("Codigo"), 0, 1600),
-                  columnaInv(QStringLiteral("Productos"), QStringLiteral("Producto"), 1660, 3400),
-                  columnaInv(QStringLiteral("Unid"), QStringLiteral("unidad"), 5100, 600, kCen),
-                  columnaInv(QStringLiteral("Ubic."), QStringLiteral("Ubicacion"), 5760, 1320, kDer),
+    t.columnas = {ColumnaTabla(QStringLiteral("Código"), QStringLiteral("Codigo"), 0, 1600),
+                  ColumnaTabla(QStringLiteral("Productos"), QStringLiteral("Producto"), 1660, 3400),
+                  ColumnaTabla(QStringLiteral("Unid"), QStringLiteral("unidad"), 5100, 600, kCen),
+                  ColumnaTabla(QStringLiteral("Ubic."), QStringLiteral("Ubicacion"), 5760, 1320, kDer),
                   importeInv(QStringLiteral("EXISTEN"), QStringLiteral("Existen"), 7140, 1100, kSumaInv),
                   importeInv(QStringLiteral("Costo $"), QStringLiteral("costo"), 8300, 1100),
                   importeInv(QStringLiteral("Total $"), QStringLiteral("total"), 9460, 1340, kSumaInv)};
@@ -98,11 +85,11 @@ DefinicionReporte inventario1()
     TablaReporte t = tablaInv(QStringLiteral("PrnInventario1"));
     t.caption = QStringLiteral("Existencias de Productos");
     t.titulo = QStringLiteral("EXISTENCIAS DE PRODUCTOS");
-    t.columnas = {columnaInv(QStringLiteral("Código"), QStringLiteral("Codigo"), 0, 1500),
-                  columnaInv(QStringLiteral("Productos"), QStringLiteral("Producto"), 1560, 3300),
-                  columnaInv(QStringLiteral("Uda"), QStringLiteral("unidad"), 4920, 500, kCen),
-                  columnaInv(QStringLiteral("Linea"), QStringLiteral("NombreLinea"), 5480, 1500),
-                  columnaInv(QStringLiteral("Ubicación"), QStringLiteral("Ubicacion"), 7040, 900),
+    t.columnas = {ColumnaTabla(QStringLiteral("Código"), QStringLiteral("Codigo"), 0, 1500),
+                  ColumnaTabla(QStringLiteral("Productos"), QStringLiteral("Producto"), 1560, 3300),
+                  ColumnaTabla(QStringLiteral("Uda"), QStringLiteral("unidad"), 4920, 500, kCen),
+                  ColumnaTabla(QStringLiteral("Linea"), QStringLiteral("NombreLinea"), 5480, 1500),
+                  ColumnaTabla(QStringLiteral("Ubicación"), QStringLiteral("Ubicacion"), 7040, 900),
                   importeInv(QStringLiteral("Venta $"), QStringLiteral("venta"), 8000, 900),
                   importeInv(QStringLiteral("Almacen1"), QStringLiteral("Almacen1"), 8960, 800),
                   importeInv(QStringLiteral("Almacen2"), QStringLiteral("Almacen2"), 9820, 800)};
@@ -116,17 +103,17 @@ DefinicionReporte inventario4()
 {
     TablaReporte t = tablaInv(QStringLiteral("PrnInventario4"));
     t.caption = QStringLiteral("Conteo Ciclico");
-    t.columnas = {
-        columnaInv(QStringLiteral("Código"), QStringLiteral("Codigo"), 0, 1400),
-        columnaInv(QStringLiteral("Producto"), QStringLiteral("Producto"), 1460, 2900),
-        columnaInv(QStringLiteral("Ubic."), QStringLiteral("Ubicacion"), 4420, 800),
-        columnaInv(QStringLiteral("Marca"), QStringLiteral("NombreMarca"), 5280, 1300),
-        columnaInv(QStringLiteral("Ultima Compra"), QStringLiteral("Fecha Ultima Compra"), 6640, 900, kCen,
-                   kFechaCorta),
-        columnaInv(QStringLiteral("Ultima Venta"), QStringLiteral("Fecha Ultima Venta"), 7600, 900, kCen, kFechaCorta),
-        importeInv(QStringLiteral("EXISTEN"), QStringLiteral("existen"), 8560, 900, kPieReporte),
-        columnaInv(QStringLiteral("C1"), QString(), 9520, 600, kCen),
-        columnaInv(QStringLiteral("C2"), QString(), 10180, 600, kCen)};
+    t.columnas = {ColumnaTabla(QStringLiteral("Código"), QStringLiteral("Codigo"), 0, 1400),
+                  ColumnaTabla(QStringLiteral("Producto"), QStringLiteral("Producto"), 1460, 2900),
+                  ColumnaTabla(QStringLiteral("Ubic."), QStringLiteral("Ubicacion"), 4420, 800),
+                  ColumnaTabla(QStringLiteral("Marca"), QStringLiteral("NombreMarca"), 5280, 1300),
+                  ColumnaTabla(QStringLiteral("Ultima Compra"), QStringLiteral("Fecha Ultima Compra"), 6640, 900, kCen,
+                               kFechaCorta),
+                  ColumnaTabla(QStringLiteral("Ultima Venta"), QStringLiteral("Fecha Ultima Venta"), 7600, 900, kCen,
+                               kFechaCorta),
+                  importeInv(QStringLiteral("EXISTEN"), QStringLiteral("existen"), 8560, 900, kPieReporte),
+                  ColumnaTabla(QStringLiteral("C1"), QString(), 9520, 600, kCen),
+                  ColumnaTabla(QStringLiteral("C2"), QString(), 10180, 600, kCen)};
     // The counts are written by hand on the blank rules.
     t.detalleAdicional = {ReglaTabla(9520, kRenglonTabla, 600), ReglaTabla(10180, kRenglonTabla, 600)};
     t.textoTotales.clear();
@@ -145,16 +132,16 @@ DefinicionReporte inventario3()
     TablaReporte t = tablaInv(QStringLiteral("PrnInventario3"));
     t.caption = QStringLiteral("Movimientos al Inventario");
     t.titulo = QStringLiteral("MOVIMIENTOS AL INVENTARIO");
-    t.columnas = {columnaInv(QStringLiteral("Código"), QStringLiteral("Codigo"), 0, 1200),
-                  columnaInv(QStringLiteral("Producto"), QStringLiteral("Descripcion"), 1240, 2400),
-                  columnaInv(QStringLiteral("Folio"), QStringLiteral("Folio"), 3680, 900, kCen),
-                  columnaInv(QStringLiteral("Fecha"), QStringLiteral("Fecha"), 4620, 900, kCen, kFechaDia),
+    t.columnas = {ColumnaTabla(QStringLiteral("Código"), QStringLiteral("Codigo"), 0, 1200),
+                  ColumnaTabla(QStringLiteral("Producto"), QStringLiteral("Descripcion"), 1240, 2400),
+                  ColumnaTabla(QStringLiteral("Folio"), QStringLiteral("Folio"), 3680, 900, kCen),
+                  ColumnaTabla(QStringLiteral("Fecha"), QStringLiteral("Fecha"), 4620, 900, kCen, kFechaDia),
                   importeInv(QStringLiteral("Entradas"), QStringLiteral("Entradas"), 5560, 850, kSumaInv),
                   importeInv(QStringLiteral("Salidas"), QStringLiteral("Salidas"), 6450, 850, kSumaInv),
                   importeInv(QStringLiteral("Precio"), QStringLiteral("Precio"), 7340, 850),
                   importeInv(QStringLiteral("Descuento"), QStringLiteral("Descuento"), 8230, 850),
                   importeInv(QStringLiteral("SubTotal"), QStringLiteral("SubTotal"), 9120, 950, kSumaInv),
-                  columnaInv(QStringLiteral("Status"), QStringLiteral("Status"), 10110, 690, kCen)};
+                  ColumnaTabla(QStringLiteral("Status"), QStringLiteral("Status"), 10110, 690, kCen)};
     t.grupos = {grupoInv(QStringLiteral("Movimiento"))};
     t.textoTotales.clear();
     return conEncabezado(t, QStringLiteral("INVENTARIOS"), 26);
@@ -166,20 +153,20 @@ DefinicionReporte obsoletos1()
 {
     TablaReporte t = tablaInv(QStringLiteral("PrnObsoletos1"));
     t.caption = QStringLiteral("Obsoletos");
-    ColumnaReporte compra = columnaInv(QStringLiteral("Ultima\r\nCompra"), QStringLiteral("Fecha Ultima Compra"), 6160,
-                                       900, kCen, QStringLiteral("dd/mm/yyyy"));
+    ColumnaReporte compra = ColumnaTabla(QStringLiteral("Ultima\r\nCompra"), QStringLiteral("Fecha Ultima Compra"),
+                                         6160, 900, kCen, QStringLiteral("dd/mm/yyyy"));
     compra.altoEncabezado = 2 * kRenglonTabla;
     ColumnaReporte total = importeInv(QStringLiteral("Costo Total $"), QStringLiteral("Costo Total"), 9700, 1100,
                                       kSumaInv);
     total.alineacionEncabezado = kCen;
     total.altoEncabezado = 2 * kRenglonTabla;
-    t.columnas = {columnaInv(QStringLiteral("Código"), QStringLiteral("Codigo"), 0, 1300),
-                  columnaInv(QStringLiteral("Producto"), QStringLiteral("Producto"), 1340, 2600),
-                  columnaInv(QStringLiteral("Linea"), QStringLiteral("Nombre de Línea"), 3980, 1000),
-                  columnaInv(QStringLiteral("Unid"), QStringLiteral("unidad"), 5020, 450, kCen),
-                  columnaInv(QStringLiteral("Ubic."), QStringLiteral("Ubicacion"), 5510, 600, kDer),
+    t.columnas = {ColumnaTabla(QStringLiteral("Código"), QStringLiteral("Codigo"), 0, 1300),
+                  ColumnaTabla(QStringLiteral("Producto"), QStringLiteral("Producto"), 1340, 2600),
+                  ColumnaTabla(QStringLiteral("Linea"), QStringLiteral("Nombre de Línea"), 3980, 1000),
+                  ColumnaTabla(QStringLiteral("Unid"), QStringLiteral("unidad"), 5020, 450, kCen),
+                  ColumnaTabla(QStringLiteral("Ubic."), QStringLiteral("Ubicacion"), 5510, 600, kDer),
                   compra,
-                  columnaInv(QStringLiteral("Dias"), QStringLiteral("Dias"), 7100, 500, kCen),
+                  ColumnaTabla(QStringLiteral("Dias"), QStringLiteral("Dias"), 7100, 500, kCen),
                   importeInv(QStringLiteral("Existen"), QStringLiteral("Almacen1"), 7640, 900),
                   importeInv(QStringLiteral("Costo $"), QStringLiteral("Costo"), 8580, 1080),
                   total};
@@ -193,21 +180,21 @@ DefinicionReporte obsoletos2()
     TablaReporte t = tablaInv(QStringLiteral("PrnObsoletos2"), OrientacionReporte::Horizontal);
     t.caption = QStringLiteral("Obsoletos por Tipo de Compras");
     const auto dia = [](const QString &nombre, const QString &campo, int izquierda) {
-        ColumnaReporte c = columnaInv(QStringLiteral("Dias Obsoletos"), campo, izquierda, 1100, kCen);
+        ColumnaReporte c = ColumnaTabla(QStringLiteral("Dias Obsoletos"), campo, izquierda, 1100, kCen);
         c.nombreEncabezado = nombre;
         c.altoEncabezado = 2 * kRenglonTabla;
         return c;
     };
     const QString fecha = QStringLiteral("dd/mm/yyyy");
     t.columnas = {
-        columnaInv(QStringLiteral("Código"), QStringLiteral("Codigo"), 0, 1300),
-        columnaInv(QStringLiteral("Producto"), QStringLiteral("Producto"), 1340, 2800),
-        columnaInv(QStringLiteral("Línea"), QStringLiteral("Nombre de Linea"), 4180, 1300),
-        columnaInv(QStringLiteral("Unid"), QStringLiteral("Unidad"), 5520, 500, kCen),
-        columnaInv(QStringLiteral("Ubic."), QStringLiteral("Ubicacion"), 6060, 900, kDer),
-        columnaInv(QStringLiteral("Ultima Compra"), QStringLiteral("Fecha Ultima Compra"), 7000, 1150, kCen, fecha),
+        ColumnaTabla(QStringLiteral("Código"), QStringLiteral("Codigo"), 0, 1300),
+        ColumnaTabla(QStringLiteral("Producto"), QStringLiteral("Producto"), 1340, 2800),
+        ColumnaTabla(QStringLiteral("Línea"), QStringLiteral("Nombre de Linea"), 4180, 1300),
+        ColumnaTabla(QStringLiteral("Unid"), QStringLiteral("Unidad"), 5520, 500, kCen),
+        ColumnaTabla(QStringLiteral("Ubic."), QStringLiteral("Ubicacion"), 6060, 900, kDer),
+        ColumnaTabla(QStringLiteral("Ultima Compra"), QStringLiteral("Fecha Ultima Compra"), 7000, 1150, kCen, fecha),
         dia(QStringLiteral("e7"), QStringLiteral("Dias Ultima Compra"), 8190),
-        columnaInv(QStringLiteral("Ultima Venta"), QStringLiteral("Fecha Ultima Venta"), 9330, 1150, kCen, fecha),
+        ColumnaTabla(QStringLiteral("Ultima Venta"), QStringLiteral("Fecha Ultima Venta"), 9330, 1150, kCen, fecha),
         dia(QStringLiteral("e8"), QStringLiteral("Dias Ultima Venta"), 10520),
         importeInv(QStringLiteral("Existen"), QStringLiteral("almacen1"), 11660, 850),
         importeInv(QStringLiteral("Costo"), QStringLiteral("Costo"), 12550, 850),
@@ -226,13 +213,13 @@ DefinicionReporte productos0()
     t.titulo = QStringLiteral(" ");
     ColumnaReporte existencias = importeInv(QStringLiteral("Existencias"), QString(), 7600, 1300, PieGrupo(0));
     existencias.campoPie = QStringLiteral("existencias");
-    t.columnas = {columnaInv(QStringLiteral("Movimiento"), QStringLiteral("Movimiento"), 0, 1900),
-                  columnaInv(QStringLiteral("Numero"), QStringLiteral("Numero"), 1960, 1500, kCen),
-                  columnaInv(QStringLiteral("Fecha"), QStringLiteral("Fecha"), 3520, 1100, kCen, kFechaDia),
+    t.columnas = {ColumnaTabla(QStringLiteral("Movimiento"), QStringLiteral("Movimiento"), 0, 1900),
+                  ColumnaTabla(QStringLiteral("Numero"), QStringLiteral("Numero"), 1960, 1500, kCen),
+                  ColumnaTabla(QStringLiteral("Fecha"), QStringLiteral("Fecha"), 3520, 1100, kCen, kFechaDia),
                   importeInv(QStringLiteral("Entradas"), QStringLiteral("Entradas"), 4680, 1400, PieGrupo(0)),
                   importeInv(QStringLiteral("Salidas"), QStringLiteral("Salidas"), 6140, 1400, PieGrupo(0)),
                   existencias,
-                  columnaInv(QStringLiteral("Status"), QStringLiteral("Status"), 8960, 1840, kCen)};
+                  ColumnaTabla(QStringLiteral("Status"), QStringLiteral("Status"), 8960, 1840, kCen)};
     GrupoTabla g;
     const QStringList etiquetas{QStringLiteral("Codigo:"), QStringLiteral("Unidad:"), QStringLiteral("Producto:"),
                                 QStringLiteral("Marca:"), QStringLiteral("Linea:")};
@@ -278,15 +265,15 @@ DefinicionReporte productos1()
 {
     TablaReporte t = tablaInv(QStringLiteral("PrnProductos1"));
     t.caption = QStringLiteral("Productos");
-    ColumnaReporte valor = columnaInv(QStringLiteral("Venta $"), QString(), 8200, 1300, kDer);
+    ColumnaReporte valor = ColumnaTabla(QStringLiteral("Venta $"), QString(), 8200, 1300, kDer);
     valor.nombreEncabezado = QStringLiteral("Tipo");
-    t.columnas = {columnaInv(QStringLiteral("Código"), QStringLiteral("Codigo"), 0, 1500),
-                  columnaInv(QStringLiteral("Producto"), QStringLiteral("Producto"), 1560, 3400),
-                  columnaInv(QStringLiteral("Unidad"), QStringLiteral("Unidad"), 5020, 600, kCen),
-                  columnaInv(QStringLiteral("Linea"), QStringLiteral("NombreLinea"), 5680, 1400),
-                  columnaInv(QStringLiteral("Ubicación"), QStringLiteral("Ubicacion"), 7140, 1000),
+    t.columnas = {ColumnaTabla(QStringLiteral("Código"), QStringLiteral("Codigo"), 0, 1500),
+                  ColumnaTabla(QStringLiteral("Producto"), QStringLiteral("Producto"), 1560, 3400),
+                  ColumnaTabla(QStringLiteral("Unidad"), QStringLiteral("Unidad"), 5020, 600, kCen),
+                  ColumnaTabla(QStringLiteral("Linea"), QStringLiteral("NombreLinea"), 5680, 1400),
+                  ColumnaTabla(QStringLiteral("Ubicación"), QStringLiteral("Ubicacion"), 7140, 1000),
                   valor,
-                  columnaInv(QStringLiteral("Status"), QStringLiteral("Status"), 9560, 1240, kDer)};
+                  ColumnaTabla(QStringLiteral("Status"), QStringLiteral("Status"), 9560, 1240, kDer)};
     // The four value fields lie on one another, all hidden until the title
     // chooses one.
     const QStringList controles{QStringLiteral("Costo"), QStringLiteral("Precio"), QStringLiteral("Venta"),
@@ -352,9 +339,9 @@ DefinicionReporte LayoutInventario(const QString &nombre)
 DisenoReporte DisenoLicitacion(const QString &titulo, const QString &emitio)
 {
     TablaReporte t = tablaInv(QStringLiteral("PrnLicitacion1"));
-    ColumnaReporte producto = columnaInv(QStringLiteral("Producto"), QStringLiteral("Producto"), 1660, 4600);
+    ColumnaReporte producto = ColumnaTabla(QStringLiteral("Producto"), QStringLiteral("Producto"), 1660, 4600);
     producto.crece = true;
-    t.columnas = {columnaInv(QStringLiteral("Codigo"), QStringLiteral("Codigo"), 0, 1600), producto,
+    t.columnas = {ColumnaTabla(QStringLiteral("Codigo"), QStringLiteral("Codigo"), 0, 1600), producto,
                   importeInv(QStringLiteral("Cantidad"), QStringLiteral("Cantidad"), 6320, 1400),
                   importeInv(QStringLiteral("Precio"), QStringLiteral("Precio"), 7780, 1400),
                   importeInv(QStringLiteral("Total $"), QStringLiteral("Total"), 9240, 1560, PieGrupo(0))};
