@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <QtTest>
 
@@ -247,6 +248,29 @@ private Q_SLOTS:
         if (indice == ConteoCiclico)
             QCOMPARE(DetalleReporte(doc, QStringLiteral("existen")),
                      (QStringList{"-7.00", "0.00", "0.00", "0.00", "3.00"}));
+    }
+
+    // F1 in the boxes whose look-ups the frame does not know.
+    void busquedas()
+    {
+        QStringList titulos;
+        const auto cerrarLista = [&] {
+            QTimer::singleShot(0, this, [&] {
+                if (QWidget *w = QApplication::activeModalWidget()) {
+                    titulos << w->windowTitle();
+                    w->close();
+                }
+            });
+        };
+        auto c = abrir<RptCostoInventario>();
+        cerrarLista();
+        QTest::keyClick(c->Datos(2), Qt::Key_F1);
+        c.reset();
+        seedObsoletos();
+        auto o = abrir<RptObsoletosProductos>();
+        cerrarLista();
+        QTest::keyClick(o->Datos(0), Qt::Key_F1);
+        QCOMPARE(titulos, (QStringList{"Ubicaciones", "Obsoletos"}));
     }
 
     void ubicaciones()

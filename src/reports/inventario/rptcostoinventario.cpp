@@ -112,4 +112,3 @@ void RptCostoInventario::MostrarReporte(bool Imprimir)
     datos.Comando = ComandoCosto(bd, indice, f);
     imprimir(LayoutInventario(LayoutCosto(indice)), datos);
 }
-

@@ -34,8 +34,11 @@ RptMvtosInventario::RptMvtosInventario(QWidget *padre)
     : VentanaReporte(QStringLiteral("rptMvtosInventario"), QStringLiteral("Movimientos al Inventario"), padre)
 {
     agregarCaja(0, QStringLiteral("Marca:"), QStringLiteral("1,marcas"), QStringLiteral("Catálogo de marcas"));
-    agregarCaja(1, QStringLiteral("Código:"), QStringLiteral("productos"), QStringLiteral("Catálogo de productos"),
-                QString());
+    // A box without a catalogue tag: F1 comes to ElegirSerie, the product
+    // lookup here; the frame's series label gives way to Producto.
+    agregarCaja(1, QStringLiteral("Código:"), QString(), QStringLiteral("Catálogo de productos"), QString());
+    if (Nombre(2))
+        Nombre(2)->hide();
     Producto = new QLabel(QStringLiteral("F1"));
     Producto->setObjectName(QStringLiteral("Producto"));
     Producto->setMinimumWidth(180);
@@ -54,6 +57,12 @@ RptMvtosInventario::RptMvtosInventario(QWidget *padre)
             nuevaFila();
     }
     connect(Datos(1), &QLineEdit::editingFinished, this, &RptMvtosInventario::BuscarProducto);
+}
+
+void RptMvtosInventario::ElegirSerie()
+{
+    ElegirDeAyuda(Datos(1), TipoAyuda::Productos, AyudaPrograma(), entorno().base, EntornoAyudaDe(entorno()));
+    BuscarProducto();
 }
 
 void RptMvtosInventario::BuscarProducto()
@@ -90,23 +99,22 @@ void RptMvtosInventario::MostrarReporte(bool Imprimir)
     }
     mostrarEnRejilla(consulta.detalle.sql, consulta.detalle.valores);
     AplicarColumnasInventario(*Fg1,
-                    {{QStringLiteral("Movimiento"), Centro, 2000, {}},
-                     {QStringLiteral("Folio"), Centro, 1500, {}},
-                     {QStringLiteral("Fecha"), Centro, 1500, kFechaInventario},
-                     {QStringLiteral("Marca"), Izquierda, 2000, {}},
-                     {QStringLiteral("Codigo"), Izquierda, 2000, {}},
-                     {QStringLiteral("Descripcion"), Izquierda, 4600, {}},
-                     {QStringLiteral("Entradas"), Derecha, 1500, kImporteInventario},
-                     {QStringLiteral("Salidas"), Derecha, 1500, kImporteInventario},
-                     {QStringLiteral("Precio"), Derecha, 1500, kImporteInventario},
-                     {QStringLiteral("Descuento"), Derecha, 1500, kImporteInventario},
-                     {QStringLiteral("SubTotal"), Derecha, 1500, kImporteInventario},
-                     {QStringLiteral("Status"), Centro, 2000, {}}},
-                    0);
+                              {{QStringLiteral("Movimiento"), Centro, 2000, {}},
+                               {QStringLiteral("Folio"), Centro, 1500, {}},
+                               {QStringLiteral("Fecha"), Centro, 1500, kFechaInventario},
+                               {QStringLiteral("Marca"), Izquierda, 2000, {}},
+                               {QStringLiteral("Codigo"), Izquierda, 2000, {}},
+                               {QStringLiteral("Descripcion"), Izquierda, 4600, {}},
+                               {QStringLiteral("Entradas"), Derecha, 1500, kImporteInventario},
+                               {QStringLiteral("Salidas"), Derecha, 1500, kImporteInventario},
+                               {QStringLiteral("Precio"), Derecha, 1500, kImporteInventario},
+                               {QStringLiteral("Descuento"), Derecha, 1500, kImporteInventario},
+                               {QStringLiteral("SubTotal"), Derecha, 1500, kImporteInventario},
+                               {QStringLiteral("Status"), Centro, 2000, {}}},
+                              0);
     if (Imprimir) {
         DatosReporte datos;
         datos.Comando = ComandoMovimientos(consulta);
         imprimir(LayoutInventario(QStringLiteral("PrnInventario3")), datos);
     }
 }
-

@@ -76,20 +76,20 @@ void RptObsoletosProductos::MostrarReporte(bool Imprimir)
     const SentenciaInventario s = SentenciaObsoletos(bd, ventana, limite, hoy);
     mostrarEnRejilla(s.sql, s.valores);
     AplicarColumnasInventario(*Fg1,
-                    {{QStringLiteral("Codigo"), Izquierda, 1800, {}},
-                     {QStringLiteral("Producto"), Izquierda, 4600, {}},
-                     {QStringLiteral("Marca"), Centro, 1200, {}},
-                     {QStringLiteral("Nombre de Marca"), Izquierda, 2600, {}},
-                     {QStringLiteral("Linea"), Centro, 1200, {}},
-                     {QStringLiteral("Nombre de Línea"), Izquierda, 2600, {}},
-                     {QStringLiteral("Unidad"), Centro, 900, {}},
-                     {QStringLiteral("Ubicacion"), Izquierda, 1200, {}},
-                     {QStringLiteral("Fecha\rUltima Compra"), Centro, 1800, kFechaInventario},
-                     {QStringLiteral("Días\rObsoleto"), Centro, 1200, {}},
-                     {QStringLiteral("Existencias\rAlmacen1"), Derecha, 1500, kImporteInventario},
-                     {QStringLiteral("Costo"), Derecha, 1500, kImporteInventario},
-                     {QStringLiteral("Costo Total"), Derecha, 1500, kImporteInventario}},
-                    540);
+                              {{QStringLiteral("Codigo"), Izquierda, 1800, {}},
+                               {QStringLiteral("Producto"), Izquierda, 4600, {}},
+                               {QStringLiteral("Marca"), Centro, 1200, {}},
+                               {QStringLiteral("Nombre de Marca"), Izquierda, 2600, {}},
+                               {QStringLiteral("Linea"), Centro, 1200, {}},
+                               {QStringLiteral("Nombre de Línea"), Izquierda, 2600, {}},
+                               {QStringLiteral("Unidad"), Centro, 900, {}},
+                               {QStringLiteral("Ubicacion"), Izquierda, 1200, {}},
+                               {QStringLiteral("Fecha\rUltima Compra"), Centro, 1800, kFechaInventario},
+                               {QStringLiteral("Días\rObsoleto"), Centro, 1200, {}},
+                               {QStringLiteral("Existencias\rAlmacen1"), Derecha, 1500, kImporteInventario},
+                               {QStringLiteral("Costo"), Derecha, 1500, kImporteInventario},
+                               {QStringLiteral("Costo Total"), Derecha, 1500, kImporteInventario}},
+                              540);
     if (Imprimir) {
         DatosReporte datos;
         datos.Titulo = m_titulo;
@@ -97,4 +97,3 @@ void RptObsoletosProductos::MostrarReporte(bool Imprimir)
         imprimir(LayoutInventario(QStringLiteral("PrnObsoletos1")), datos);
     }
 }
-

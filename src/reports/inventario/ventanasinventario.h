@@ -34,6 +34,8 @@ public:
     // The code box left: a main or alternate code becomes the product's main
     // code with its name beside it; any other code is dropped.
     void BuscarProducto();
+    // The code box's look-up ("PRODUCTOS").
+    void ElegirSerie() override;
 
 private:
     QList<QCheckBox *> m_checks;
