@@ -254,8 +254,8 @@ void BM_ObsoletosLpa(benchmark::State &state)
 }
 
 // The replenishment rows written by hand, set-based: the invoice lines of
-// the thirteen months grouped once by code and month, the open orders once
-// by code, joined to the products that were ever invoiced.
+// the thirteen months grouped once by code with a conditional sum per month,
+// the open orders once by code, joined to the products ever invoiced.
 QString sentenciaLpaAgrupada(const BaseDatos &b, const QDate &fecha, const QDate &hoy, QVariantList *valores)
 {
     const bool servidor = b.esServidor();
@@ -270,14 +270,15 @@ QString sentenciaLpaAgrupada(const BaseDatos &b, const QDate &fecha, const QDate
                  + nombre.arg(QStringLiteral("p"), mes).arg(primero.year());
         casos << primero << primero.addMonths(1);
     }
+    // Each month's sum and count straight from the line's date.
     QStringList sumas;
-    for (int k = 0; k <= 12; ++k)
-        sumas << QStringLiteral("sum(case when m.n = %1 then m.cantidad end) as e%1, "
-                                "sum(case when m.n = %1 then 1 else 0 end) as p%1")
+    QVariantList limites;
+    for (int k = 0; k <= 12; ++k) {
+        sumas << QStringLiteral("sum(case when d.fecha >= ? and d.fecha < ? then d.cantidad end) as e%1, "
+                                "sum(case when d.fecha >= ? and d.fecha < ? then 1 else 0 end) as p%1")
                      .arg(k);
-    QStringList meses;
-    for (int k = 0; k <= 12; ++k)
-        meses << QStringLiteral("when d.fecha >= ? and d.fecha < ? then %1").arg(k);
+        limites << casos.at(2 * k) << casos.at(2 * k + 1) << casos.at(2 * k) << casos.at(2 * k + 1);
+    }
     const QDate desde = QDate(fecha.year(), fecha.month(), 1).addMonths(-12);
     const QDate hasta = QDate(fecha.year(), fecha.month(), 1).addMonths(1);
     QString sql = QStringLiteral(
@@ -297,12 +298,11 @@ QString sentenciaLpaAgrupada(const BaseDatos &b, const QDate &fecha, const QDate
                       ", cast(0 as integer) as Surtir from productos r "
                       "inner join (select codigo, max(fecha) as venta from [facturas detalles] group by codigo) u "
                       "on u.codigo = r.codigo "
-                      "left join (select m.codigo, ")
-                  + sumas.join(QStringLiteral(", ")) + QStringLiteral(" from (select d.codigo, d.cantidad, case ")
-                  + meses.join(QLatin1Char(' '))
+                      "left join (select d.codigo, ")
+                  + sumas.join(QStringLiteral(", "))
                   + QStringLiteral(
-                      " end as n from [facturas detalles] d inner join facturas f on f.factura = d.factura "
-                      "where f.status <> 'BAJA' and d.fecha >= ? and d.fecha < ?) m group by m.codigo) v "
+                      " from [facturas detalles] d inner join facturas f on f.factura = d.factura "
+                      "where f.status <> 'BAJA' and d.fecha >= ? and d.fecha < ? group by d.codigo) v "
                       "on v.codigo = r.codigo "
                       "left join (select d.codigo, sum(case when d.surtir > 0 and coalesce(o.tipo, '') <> "
                       "'ESPECIAL' then d.surtir else 0 end) as manual, sum(case when o.tipo = 'ESPECIAL' and "
@@ -313,7 +313,7 @@ QString sentenciaLpaAgrupada(const BaseDatos &b, const QDate &fecha, const QDate
         sql += QStringLiteral(" left join (select codigo, max(fecha) as compra from [compras detalles] group by "
                               "codigo) c on c.codigo = r.codigo");
     sql += QStringLiteral(" order by r.codigo");
-    *valores = casos;
+    *valores = limites;
     *valores << desde << hasta << hoy << hoy.addDays(1);
     return b.traducir(sql);
 }
