@@ -27,8 +27,11 @@
 #include "platform/error.h"
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/printers/impresoras.h"
+#include "platform/report/paginacionreporte.h"
 #include "platform/ui/interfazguion.h"
 #include "printing/marco/frmvistareporte.h"
+#include "printing/marco/inicioreporte.h"
+#include "reports/inventario/layoutsinventario.h"
 #include "reports/inventario/sentenciasinventario.h"
 #include "reports/inventario/ventanasinventario.h"
 #include "soporte.h"
@@ -166,7 +169,7 @@ void cerrarVistas()
 
 struct Turnos
 {
-    std::vector<double> programa, referencia;
+    std::vector<double> programa, referencia, rejilla, lectura, paginado;
     qint64 filas = 0;
 
     void informar(benchmark::State &state) const
@@ -176,12 +179,19 @@ struct Turnos
         state.counters["referencia_ms"] = r;
         state.counters["razon"] = r > 0 ? p / r : 0;
         state.counters["filas"] = double(filas);
+        // Where the program's time goes: the grid's run, the print's rows
+        // read, their pages laid out.
+        if (!rejilla.empty()) {
+            state.counters["rejilla_ms"] = mediana(rejilla);
+            state.counters["lectura_ms"] = mediana(lectura);
+            state.counters["paginado_ms"] = mediana(paginado);
+        }
     }
 };
 
 // Ctrl+1 of a window to the first page painted, against the raw statement.
 void medirImpresion(benchmark::State &state, VentanaReporte &ventana, const QString &nombre, const QString &sql,
-                    const QVariantList &valores)
+                    const QVariantList &valores, const DefinicionReporte &definicion, const DatosReporte &datos)
 {
     const BaseDatos &b = bd();
     imprimirPlan(b, nombre, sql, valores);
@@ -198,6 +208,15 @@ void medirImpresion(benchmark::State &state, VentanaReporte &ventana, const QStr
         reloj.restart();
         t.filas = leerCrudo(b, sql, valores);
         t.referencia.push_back(reloj.nsecsElapsed() / 1e6);
+        reloj.restart();
+        ventana.ejecutar(false);
+        t.rejilla.push_back(reloj.nsecsElapsed() / 1e6);
+        reloj.restart();
+        const FilasReporte filas = LeerFilasReporte(b, definicion.comando(b, datos));
+        t.lectura.push_back(reloj.nsecsElapsed() / 1e6);
+        reloj.restart();
+        benchmark::DoNotOptimize(PaginarReporte(definicion.diseno(), filas, Ahora()));
+        t.paginado.push_back(reloj.nsecsElapsed() / 1e6);
     }
     t.informar(state);
 }
@@ -219,9 +238,12 @@ void BM_Costo(benchmark::State &state, int indice)
     v->Combo(2)->setCurrentIndex(indice);
     const ComandoJerarquico c = ComandoCosto(bd(), indice, v->leerFiltros());
     const bool plano = c.capitulos.isEmpty();
+    DatosReporte datos;
+    datos.Comando = c;
+    datos.Titulo = TituloCosto(indice, 1, kHoy);
     medirImpresion(state, *v, QStringLiteral("costo %1").arg(indice),
                    plano ? c.formaAccess : c.capitulos.first().formaAccess,
-                   plano ? c.valores : c.capitulos.first().valores);
+                   plano ? c.valores : c.capitulos.first().valores, LayoutInventario(LayoutCosto(indice)), datos);
 }
 
 void BM_Movimientos(benchmark::State &state)
@@ -235,7 +257,10 @@ void BM_Movimientos(benchmark::State &state)
         f.tipos << true;
     }
     const ConsultaMovimientosInventario c = ConsultaMovimientos(bd(), f);
-    medirImpresion(state, *v, QStringLiteral("movimientos"), c.detalle.sql, c.detalle.valores);
+    DatosReporte datos;
+    datos.Comando = ComandoMovimientos(c);
+    medirImpresion(state, *v, QStringLiteral("movimientos"), c.detalle.sql, c.detalle.valores,
+                   LayoutInventario(QStringLiteral("PrnInventario3")), datos);
 }
 
 void BM_Obsoletos(benchmark::State &state)
@@ -243,14 +268,20 @@ void BM_Obsoletos(benchmark::State &state)
     auto v = abrir<RptObsoletosProductos>();
     v->Desde->setChecked(true);
     const SentenciaInventario s = SentenciaObsoletos(bd(), std::nullopt, RestarMeses(kHoy, 12), kHoy);
-    medirImpresion(state, *v, QStringLiteral("obsoletos"), s.sql, s.valores);
+    DatosReporte datos;
+    datos.Comando = ComandoPorMarcas(s, true);
+    medirImpresion(state, *v, QStringLiteral("obsoletos"), s.sql, s.valores,
+                   LayoutInventario(QStringLiteral("PrnObsoletos1")), datos);
 }
 
 void BM_ObsoletosLpa(benchmark::State &state)
 {
     auto v = abrir<RptObsoletosLpa>();
     const SentenciaInventario s = SentenciaObsoletosLpa(bd(), v->leerFiltros(), kHoy);
-    medirImpresion(state, *v, QStringLiteral("obsoletos lpa"), s.sql, s.valores);
+    DatosReporte datos;
+    datos.Comando = ComandoPorMarcas(s, false);
+    medirImpresion(state, *v, QStringLiteral("obsoletos lpa"), s.sql, s.valores,
+                   LayoutInventario(QStringLiteral("PrnObsoletos2")), datos);
 }
 
 // The replenishment rows written by hand, set-based: the invoice lines of

@@ -160,7 +160,14 @@ ComandoJerarquico ComandoCosto(const BaseDatos &bd, int indice, const FiltrosCos
     const QString hijo = bd.traducir(QStringLiteral("select r.*, ") + columnas
                                      + QStringLiteral(" from productos r where ") + e.condicion + f.sql
                                      + QStringLiteral(" order by r.codigo"));
-    return ComandoPorMarcas({hijo, f.valores}, true);
+    // A brand without lines prints no group: a brand heads the print when
+    // one of its products qualifies (a look by brand, not the whole list).
+    ComandoJerarquico r(bd.traducir(QStringLiteral("select * from marcas m where exists (select 1 from productos r "
+                                                   "where r.marca = m.numero and ")
+                                    + e.condicion + f.sql + QStringLiteral(") order by m.numero")),
+                        f.valores);
+    r.capitulos = {capitulo(hijo, f.valores, QStringLiteral("numero"), QStringLiteral("marca"))};
+    return r;
 }
 
 QString TituloCosto(int indice, int almacen, const QDate &hoy)
