@@ -140,10 +140,12 @@ void imprimirPlan(const BaseDatos &b, const QString &nombre, const QString &sql,
     for (const QVariant &v : valores)
         q.addBindValue(valorCrudo(b, v));
     std::printf("Plan %s (%s):\n", qPrintable(nombre), TipoDeBench().c_str());
-    if (q.exec()) {
-        while (q.next())
-            std::printf("  %s\n", qPrintable(q.value(q.record().count() - 1).toString()));
+    if (!q.exec()) {
+        std::printf("  (sin plan: %s)\n", qPrintable(q.lastError().text()));
+        return;
     }
+    while (q.next())
+        std::printf("  %s\n", qPrintable(q.value(q.record().count() - 1).toString()));
 }
 
 bool pintarVista()
