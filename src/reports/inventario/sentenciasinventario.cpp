@@ -417,16 +417,19 @@ SentenciaInventario SentenciaObsoletosLpa(const BaseDatos &bd, const FiltrosObso
     const QString compra = dias(bd, QStringLiteral("r.[fecha ultima compra]"));
     const QString venta = dias(bd, QStringLiteral("r.[fecha ultima venta]"));
     SentenciaInventario s;
-    s.sql = QStringLiteral("select distinct r.Codigo, r.Producto, r.Marca, m.nombre as [Nombre de Marca], r.Linea, ")
+    // The days as dates: a date more than n days before today is one before
+    // today less n, which the products' own columns answer; the purchases
+    // of the type are looked up only for the products that remain, once
+    // each, so a product bought twice is listed once.
+    s.sql = QStringLiteral("select r.Codigo, r.Producto, r.Marca, m.nombre as [Nombre de Marca], r.Linea, ")
             + kNombreLinea + QStringLiteral(" as [Nombre de Linea], r.Unidad, r.Ubicacion, r.[Fecha Ultima Compra], ")
             + compra + QStringLiteral(" as [Dias Ultima Compra], r.[Fecha Ultima Venta], ") + venta
             + QStringLiteral(" as [Dias Ultima Venta], r.almacen1, r.Costo, r.almacen1*r.costo as [Costo Total] "
-                             "from productos r inner join marcas m on r.marca = m.numero inner join [compras detalles] "
-                             "d on r.codigo = d.codigo inner join compras c on c.compra = d.compra where "
-                             "r.almacen1 > 0 and ")
-            + venta + QStringLiteral(" > ? and ") + compra
-            + QStringLiteral(" > ? and coalesce(c.tipo, '') = coalesce(?, '')");
-    s.valores << hoy << hoy << hoy << f.diasVenta << hoy << f.diasCompra << f.tipo;
+                             "from productos r inner join marcas m on r.marca = m.numero where r.almacen1 > 0 and "
+                             "r.[fecha ultima venta] < ? and r.[fecha ultima compra] < ? and exists (select 1 from "
+                             "[compras detalles] d inner join compras c on c.compra = d.compra where d.codigo = "
+                             "r.codigo and coalesce(c.tipo, '') = coalesce(?, ''))");
+    s.valores << hoy << hoy << hoy.addDays(-f.diasVenta) << hoy.addDays(-f.diasCompra) << f.tipo;
     if (f.marca > 0) {
         s.sql += QStringLiteral(" and r.marca = ?");
         s.valores << f.marca;
