@@ -79,8 +79,8 @@ const BaseDatos &bd()
         p.tiendas = 3;
         empresa = std::make_unique<EmpresaEnCache>(QStringLiteral("inventario-%1").arg(lineas), p);
         const BaseDatos &b = empresa->bd();
-        if (empresa->generada())
-            b.ejecutar(QStringLiteral("update compras set tipo = case when folio % 3 = 0 then 'LPA' else 'POL' end"));
+        // On every copy: the kept company is the generator's.
+        b.ejecutar(QStringLiteral("update compras set tipo = case when folio % 3 = 0 then 'LPA' else 'POL' end"));
         b.ejecutar(b.esServidor() ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
         Entorno &e = entorno();
         e.base = b;
