@@ -39,6 +39,7 @@ set(excepciones
     # session's records to its routine, as app does for the others.
     src/pos/ticket/instalarticket.cpp
     src/printing/instalarimpresion.cpp
+    src/reports/inventario/instalarinventario.cpp
     src/sales/addendas/ventanasaddenda.cpp
     # The sale screen's steps by name (the checkout, the save, the opening
     # and the re-save of a sale): they hand the session's sale record,

@@ -5,6 +5,7 @@
 #include "reports/cartera/instalarcartera.h"
 #include "reports/catalogos/reportescatalogos.h"
 #include "reports/cobranza/rptcxc.h"
+#include "reports/inventario/instalarinventario.h"
 #include "reports/polizas/polizas.h"
 #include "reports/ventas/instalarreportesventas.h"
 
@@ -21,4 +22,5 @@ void InstalarReportes()
     manejadores().ventanas.insert(QStringLiteral("rptCxC"), [](QWidget *padre) { return new RptCxC(padre); });
     InstalarReportesCartera();
     InstalarReportesVentas();
+    InstalarReportesInventario();
 }

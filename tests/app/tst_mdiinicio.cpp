@@ -307,8 +307,8 @@ private Q_SLOTS:
                                   << "Notas de Crédito Proveedores" << QStringList{"Relación de Notas de Crédito"};
         QTest::newRow("mnuRte20") << "mnuRte20"
                                   << "Inventario"
-                                  << QStringList{"Costo del Inventario", "-", "Movimientos al Inventario", "-",
-                                                 "Obsoletos Productos"};
+                                  << QStringList{"Costo del Inventario", "-", "Movimientos al Inventario",    "-",
+                                                 "Obsoletos Productos",  "-", "Obsoletos por Tipo de Compras"};
         QTest::newRow("mnuRte22") << "mnuRte22"
                                   << "Punto de Venta" << QStringList{"Corte de Caja"};
         QTest::newRow("mnuUtil") << "mnuUtil"

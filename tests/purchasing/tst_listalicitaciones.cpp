@@ -413,11 +413,17 @@ private Q_SLOTS:
             lista->AbrirCambios();
             QCOMPARE(cambio.abiertos, 1);
         }
-        // The comparison: HM-0001 to supplier 1, HM-0002 to supplier 2; the
-        // print is not there yet.
+        // The comparison: HM-0001 to supplier 1, HM-0002 to supplier 2,
+        // previewed beside the list.
         guion.limpiar();
         lista->ImprimirComparativo();
-        QCOMPARE(guion.textos(), QStringList{"Disponible próximamente"});
+        QCOMPARE(guion.textos(), QStringList{});
+        QStringList abiertas;
+        for (QMdiSubWindow *s : v.Area->subWindowList())
+            abiertas << s->widget()->objectName();
+        QVERIFY(abiertas.contains(QStringLiteral("PrnLicitacion1")));
+        if (capturar)
+            v.grab().save(CarpetaCapturas() + QStringLiteral("/prnlicitacion1-demo.png"));
         const ComparativoLicitacion &c = ComparativoLicitacionPendiente();
         QCOMPARE(filasComparativo(c), (QStringList{"1:HM-0001:10:95.5:955", "2:HM-0002:4:28.75:115"}));
         QCOMPARE(c.padre.size(), 2);

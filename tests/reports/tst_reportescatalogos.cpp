@@ -118,11 +118,14 @@ private Q_SLOTS:
         for (const QList<TablaReporte> *tablas : {&TablasVentas(), &TablasVendidas()})
             for (const TablaReporte &t : *tablas)
                 esperados << t.nombre;
+        // The product list's, the stock history's and the tender's.
+        esperados << QStringLiteral("PrnProductos0") << QStringLiteral("PrnProductos1")
+                  << QStringLiteral("PrnLicitacion1");
         esperados.sort();
         QStringList registrados = manejadores().reportes.keys();
         registrados.sort();
         QCOMPARE(registrados, esperados);
-        QCOMPARE(registrados.size(), 10 + 13 + 4);
+        QCOMPARE(registrados.size(), 13 + 13 + 4);
 
         // The list window's call opens the preview.
         InsertarFilaValida(bd(), QStringLiteral("lineas"),

@@ -72,6 +72,8 @@ QList<VentanaMenu> ventanasIniciales()
         {QStringLiteral("rptCostoInventario"), kSinBloquear, {}},
         {QStringLiteral("rptMvtosInventario"), kSinBloquear, {}},
         {QStringLiteral("rptObsoletosProductos"), kSinBloquear, {}},
+        {QStringLiteral("rptObsoletosLpa"), kSinBloquear, {}},
+        {QStringLiteral("rptLpa"), kSinBloquear, {}},
         {QStringLiteral("RteDocumentos2"), kModal, {}},
         // Utilerias
         {QStringLiteral("MDIInicioGuardar"), kModal, {}},
@@ -216,7 +218,8 @@ QList<MenuPrincipal> definirMenus()
         menu("mnuRte20", "Inventario",
              {{1, "Costo del Inventario", "", "rptCostoInventario"},
               {3, "Movimientos al Inventario", "", "rptMvtosInventario"},
-              {5, "Obsoletos Productos", "", "rptObsoletosProductos"}}),
+              {5, "Obsoletos Productos", "", "rptObsoletosProductos"},
+              {7, "Obsoletos por Tipo de Compras", "", "rptObsoletosLpa"}}),
         menu("mnuRte22", "Punto de Venta", {{1, "Corte de Caja", "", "RteDocumentos2"}}),
         menu("mnuUtil", "&Utilerias",
              {{1, "&Guardar", "", "MDIInicioGuardar"},

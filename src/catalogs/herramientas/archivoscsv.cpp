@@ -110,52 +110,64 @@ QString nombreColumnaMes(bool servidor, QChar letra, const QDate &primero)
 
 QString SentenciaLpa(const BaseDatos &bd, const QDate &fecha, const QDate &hoy, QVariantList *valores)
 {
+    // Set-based: the invoice lines of the thirteen months are read once,
+    // each given its month's number and grouped by code; the open purchase
+    // orders once, grouped by code; a sub-query per product and month read
+    // the lines 26 times over.
     const bool servidor = bd.esServidor();
-    QStringList c;
-    c << QStringLiteral("r.codigo as Codigo");
-    c << QStringLiteral("case when r.almacen1 < 0 then 0 else r.almacen1 end as Existencias");
-    c << QStringLiteral("coalesce((select sum(d.surtir) from [ordenes de compra detalles] d inner join "
-                        "[ordenes de compra] o on o.orden = d.orden where d.codigo = r.codigo and d.surtir > 0 "
-                        "and o.status = 'POR SURTIR' and coalesce(o.tipo, '') <> 'ESPECIAL'), 0) as PedidosManual");
-    c << QStringLiteral("coalesce((select sum(d.cantidad) from [ordenes de compra detalles] d inner join "
-                        "[ordenes de compra] o on o.orden = d.orden where d.codigo = r.codigo "
-                        "and o.tipo = 'ESPECIAL' and o.status = 'POR SURTIR' and o.fecha >= ? and o.fecha < ?), 0) "
-                        "as PedidosEspecial");
+    QStringList ventas, picks, sumas, meses;
+    QVariantList limites;
+    for (int k = 0; k <= 12; ++k) {
+        const auto [primero, siguiente] = mesLpa(fecha, k);
+        ventas << QStringLiteral("coalesce(v.e%1, 0) as %2")
+                      .arg(k)
+                      .arg(nombreColumnaMes(servidor, QLatin1Char('e'), primero));
+        picks << QStringLiteral("cast(coalesce(v.p%1, 0) as integer) as %2")
+                     .arg(k)
+                     .arg(nombreColumnaMes(servidor, QLatin1Char('p'), primero));
+        sumas << QStringLiteral("sum(case when m.n = %1 then m.cantidad end) as e%1, "
+                                "sum(case when m.n = %1 then 1 else 0 end) as p%1")
+                     .arg(k);
+        meses << QStringLiteral("when d.fecha >= ? and d.fecha < ? then %1").arg(k);
+        limites << QVariant(primero) << QVariant(siguiente);
+    }
+    valores->append(limites);
+    valores->append(QVariant(mesLpa(fecha, 12).first));
+    valores->append(QVariant(mesLpa(fecha, 0).second));
     valores->append(QVariant(hoy));
     valores->append(QVariant(hoy.addDays(1)));
-    const QString condicionMes = QStringLiteral("from [facturas detalles] d inner join facturas f on "
-                                                "f.factura = d.factura where d.codigo = r.codigo and "
-                                                "f.status <> 'BAJA' and d.fecha >= ? and d.fecha < ?");
-    for (int k = 0; k <= 12; ++k) {
-        const auto [primero, siguiente] = mesLpa(fecha, k);
-        c << QStringLiteral("coalesce((select sum(d.cantidad) %1), 0) as %2")
-                 .arg(condicionMes, nombreColumnaMes(servidor, QLatin1Char('e'), primero));
-        valores->append(QVariant(primero));
-        valores->append(QVariant(siguiente));
-    }
-    c << (servidor ? QStringLiteral("case when coalesce(r.[ultimo costo], 0) = 0 then r.costo else r.[ultimo costo] "
-                                    "end as [Ultimo Costo]")
-                   : QStringLiteral("coalesce(r.[ultimo costo], 0) as [Ultimo Costo]"));
-    c << QStringLiteral("'2002/01/01' as [Fecha Creacion]");
-    c << (servidor ? QStringLiteral("(select max(d.fecha) from [facturas detalles] d where d.codigo = r.codigo) "
-                                    "as [Ultima Venta]")
-                   : QStringLiteral("r.[fecha ultima venta] as [Ultima Venta]"));
-    c << (servidor ? QStringLiteral("(select max(d.fecha) from [compras detalles] d where d.codigo = r.codigo) "
-                                    "as [Ultima Compra]")
-                   : QStringLiteral("r.[fecha ultima compra] as [Ultima Compra]"));
-    c << QStringLiteral("r.proveedor1 as Identificacion");
-    c << QStringLiteral("substr(r.ubicacion, 1, 6) as Ubicacion");
-    for (int k = 0; k <= 12; ++k) {
-        const auto [primero, siguiente] = mesLpa(fecha, k);
-        c << QStringLiteral("(select cast(count(*) as integer) %1) as %2")
-                 .arg(condicionMes, nombreColumnaMes(servidor, QLatin1Char('p'), primero));
-        valores->append(QVariant(primero));
-        valores->append(QVariant(siguiente));
-    }
-    c << QStringLiteral("cast(0 as integer) as Surtir");
-    return bd.traducir(QStringLiteral("select ") + c.join(QStringLiteral(", "))
-                       + QStringLiteral(" from productos r where exists (select 1 from [facturas detalles] x "
-                                        "where x.codigo = r.codigo) order by r.codigo"));
+    QString sql = QStringLiteral(
+                      "select r.codigo as Codigo, case when r.almacen1 < 0 then 0 else r.almacen1 end as Existencias, "
+                      "coalesce(o.manual, 0) as PedidosManual, coalesce(o.especial, 0) as PedidosEspecial, ")
+                  + ventas.join(QStringLiteral(", "))
+                  + (servidor ? QStringLiteral(", case when coalesce(r.[ultimo costo], 0) = 0 then r.costo else "
+                                               "r.[ultimo costo] end as [Ultimo Costo]")
+                              : QStringLiteral(", coalesce(r.[ultimo costo], 0) as [Ultimo Costo]"))
+                  + QStringLiteral(", '2002/01/01' as [Fecha Creacion], ")
+                  + (servidor ? QStringLiteral("u.venta as [Ultima Venta], c.compra as [Ultima Compra], ")
+                              : QStringLiteral("r.[fecha ultima venta] as [Ultima Venta], r.[fecha ultima compra] as "
+                                               "[Ultima Compra], "))
+                  + QStringLiteral("r.proveedor1 as Identificacion, substr(r.ubicacion, 1, 6) as Ubicacion, ")
+                  + picks.join(QStringLiteral(", "))
+                  // Every product ever invoiced, whatever the invoice's status.
+                  + QStringLiteral(
+                      ", cast(0 as integer) as Surtir from productos r "
+                      "inner join (select codigo, max(fecha) as venta from [facturas detalles] group by codigo) u "
+                      "on u.codigo = r.codigo left join (select m.codigo, ")
+                  + sumas.join(QStringLiteral(", ")) + QStringLiteral(" from (select d.codigo, d.cantidad, case ")
+                  + meses.join(QLatin1Char(' '))
+                  + QStringLiteral(
+                      " end as n from [facturas detalles] d inner join facturas f on f.factura = d.factura "
+                      "where f.status <> 'BAJA' and d.fecha >= ? and d.fecha < ?) m group by m.codigo) v "
+                      "on v.codigo = r.codigo left join (select d.codigo, sum(case when d.surtir > 0 and "
+                      "coalesce(o.tipo, '') <> 'ESPECIAL' then d.surtir else 0 end) as manual, sum(case when "
+                      "o.tipo = 'ESPECIAL' and o.fecha >= ? and o.fecha < ? then d.cantidad else 0 end) as especial "
+                      "from [ordenes de compra detalles] d inner join [ordenes de compra] o on o.orden = d.orden "
+                      "where o.status = 'POR SURTIR' group by d.codigo) o on o.codigo = r.codigo");
+    if (servidor)
+        sql += QStringLiteral(" left join (select codigo, max(fecha) as compra from [compras detalles] group by "
+                              "codigo) c on c.codigo = r.codigo");
+    return bd.traducir(sql + QStringLiteral(" order by r.codigo"));
 }
 
 QString CampoLpa(const QVariant &valor, const CampoBase &campo)

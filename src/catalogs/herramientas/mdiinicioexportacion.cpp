@@ -8,6 +8,7 @@
 #include "common/sesion/entorno.h"
 #include "common/ventanas/barraprogreso.h"
 #include "platform/error.h"
+#include "platform/manejadores/fuentesexternas.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QApplication>
@@ -46,12 +47,29 @@ QString MDIInicioLpa::ruta() const
     return QDir(entorno().carpetas.Empresa).filePath(QStringLiteral("Lpa.csv"));
 }
 
+EnlaceLpa &EnlaceRptLpa()
+{
+    static EnlaceLpa enlace;
+    return enlace;
+}
+
 void MDIInicioLpa::ejecutar()
+{
+    escribir();
+    if (EnlaceRptLpa().abrir)
+        EnlaceRptLpa().abrir();
+}
+
+void MDIInicioLpa::escribir()
 {
     // A failure shows its description alone, and is not logged.
     try {
-        const QDate hoy = QDate::currentDate();
-        const QList<QStringList> lineas = LineasLpa(entorno().base, hoy, hoy);
+        const QDate hoy = Ahora().date();
+        const EnlaceLpa &enlace = EnlaceRptLpa();
+        QDate fecha = enlace.fecha ? enlace.fecha() : QDate();
+        if (!fecha.isValid())
+            fecha = hoy;
+        const QList<QStringList> lineas = LineasLpa(entorno().base, fecha, hoy);
         if (lineas.isEmpty()) {
             accept();
             MsgBox(QStringLiteral("No hay productos que reabastecer: no se generó el archivo ")

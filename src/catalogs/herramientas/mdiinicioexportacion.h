@@ -2,7 +2,10 @@
 
 #include "common/ventanas/dialogoproceso.h"
 
+#include <QDate>
 #include <QStringList>
+
+#include <functional>
 
 class QProgressBar;
 
@@ -27,9 +30,20 @@ private:
     QProgressBar *m_pg;
 };
 
+// The replenishment grid's part in the export, which the reports install:
+// the date of an open grid's run (an invalid date when none is open), and
+// the grid opened, or brought forward, once the export is done.
+struct EnlaceLpa
+{
+    std::function<QDate()> fecha;
+    std::function<void()> abrir;
+};
+EnlaceLpa &EnlaceRptLpa();
+
 // "Generar Lpa": the replenishment file "Lpa.csv" in the company folder, for
-// today's months; nothing is written when the statement gives no row. A
-// failure shows its description alone.
+// the months of an open replenishment grid's date (today's otherwise);
+// nothing is written when the statement gives no row. A failure shows its
+// description alone.
 class MDIInicioLpa : public MDIInicioExportacion
 {
     Q_OBJECT
@@ -39,6 +53,9 @@ public:
 
 protected:
     void ejecutar() override;
+
+private:
+    void escribir();
 };
 
 // "Generar Obsoletos": the obsolete-stock file named by the company setting,

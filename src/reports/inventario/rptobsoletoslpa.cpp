@@ -1,0 +1,101 @@
+#include "ventanasinventario.h"
+
+#include "reports/inventario/rejillainventario.h"
+
+#include "catalogs/herramientas/archivoscsv.h"
+#include "common/documentos/numeracion.h"
+#include "common/sesion/entorno.h"
+#include "common/sesion/errores.h"
+#include "common/texto/formato.h"
+#include "common/texto/texto.h"
+#include "lists/ayudas/ayuda.h"
+#include "lists/ayudas/mdiiniciotablas.h"
+#include "lists/ventanalista/ventanalista.h"
+#include "platform/error.h"
+#include "platform/grid/rejilla.h"
+#include "platform/manejadores/fuentesexternas.h"
+#include "platform/ui/interfazusuario.h"
+#include "reports/inventario/layoutsinventario.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+
+using namespace AlineacionRejilla;
+
+RptObsoletosLpa::RptObsoletosLpa(QWidget *padre)
+    : VentanaReporte(QStringLiteral("rptObsoletosLpa"), QStringLiteral("Obsoletos por tipo de compras"), padre)
+{
+    agregarCaja(0, QStringLiteral("Marca:"), QStringLiteral("1,marcas"), QStringLiteral("Catálogo de marcas"));
+    agregarCaja(1, QStringLiteral("Línea:"), QStringLiteral("1,lineas"), QStringLiteral("Catálogo de líneas"));
+    nuevaFila();
+    agregarTexto(QStringLiteral("Mostrar refacciones a más de:"));
+    agregarCajaSinCaption(2, QStringLiteral("1"), QStringLiteral("365"));
+    agregarTexto(QStringLiteral("días sobre ventas, y "));
+    agregarCajaSinCaption(3, QStringLiteral("1"), QStringLiteral("180"));
+    agregarTexto(QStringLiteral("días sobre la última compra"));
+    nuevaFila();
+    agregarCaja(4, QStringLiteral("Con un costo de inventario mayor o igual a:"), QStringLiteral("2"), QString(),
+                QStringLiteral("500.00"));
+    agregarLista(1, QStringLiteral("Reporte"), TiposCompraObsoletos());
+}
+
+FiltrosObsoletosLpa RptObsoletosLpa::leerFiltros()
+{
+    FiltrosObsoletosLpa f;
+    f.marca = leerNumero(0);
+    f.linea = leerNumero(1);
+    f.diasVenta = leerNumero(2);
+    f.diasCompra = leerNumero(3);
+    QLineEdit *costo = Datos(4);
+    f.costo = ValorNumerico(costo->text());
+    costo->setText(FormatoNumero(f.costo, kImporteInventario));
+    f.tipo = Combo(1)->currentText();
+    return f;
+}
+
+void RptObsoletosLpa::MostrarReporte(bool Imprimir)
+{
+    // The load starts on "LPA", the list's second entry.
+    if (Tag.isEmpty() && Combo(1)->currentIndex() == 0)
+        Combo(1)->setCurrentIndex(1);
+    const FiltrosObsoletosLpa f = leerFiltros();
+    const QDate hoy = Ahora().date();
+    const SentenciaInventario s = SentenciaObsoletosLpa(entorno().base, f, hoy);
+    mostrarEnRejilla(s.sql, s.valores);
+    const QString al = QStringLiteral("\ral ") + HoyTitulo();
+    AplicarColumnasInventario(*Fg1,
+                              {{QStringLiteral("Codigo"), Izquierda, 1800, {}},
+                               {QStringLiteral("Producto"), Izquierda, 4600, {}},
+                               {QStringLiteral("Marca"), Centro, 1200, {}},
+                               {QStringLiteral("Nombre de Marca"), Izquierda, 2600, {}},
+                               {QStringLiteral("Linea"), Centro, 1200, {}},
+                               {QStringLiteral("Nombre de Linea"), Izquierda, 2600, {}},
+                               {QStringLiteral("Unidad"), Centro, 900, {}},
+                               {QStringLiteral("Ubicacion"), Izquierda, 1200, {}},
+                               {QStringLiteral("Fecha\rUltima Compra"), Centro, 1800, kFechaInventario},
+                               {QStringLiteral("Días Obsoleto\rUltima Compra") + al, Centro, 1800, {}},
+                               {QStringLiteral("Fecha\rUltima Venta"), Centro, 1800, kFechaInventario},
+                               {QStringLiteral("Días Obsoleto\rUltima Venta") + al, Centro, 1500, {}},
+                               {QStringLiteral("Existencias\rAlmacen1"), Derecha, 1500, kImporteInventario},
+                               {QStringLiteral("Costo"), Derecha, 1500, kImporteInventario},
+                               {QStringLiteral("Costo Total"), Derecha, 1500, kImporteInventario}},
+                              810);
+    if (Imprimir) {
+        DatosReporte datos;
+        datos.Titulo = QStringLiteral("OBSOLETOS DE COMPRAS TIPO ") + f.tipo + QStringLiteral(" AL ") + HoyTitulo();
+        // Every brand forms a group, as designed.
+        datos.Comando = ComandoPorMarcas(s, false);
+        const QString dias = QStringLiteral("Dias Obsoletos al ") + HoyTitulo();
+        datos.Etiquetas.insert(QStringLiteral("e7"), dias);
+        datos.Etiquetas.insert(QStringLiteral("e8"), dias);
+        imprimir(LayoutInventario(QStringLiteral("PrnObsoletos2")), datos);
+    }
+}

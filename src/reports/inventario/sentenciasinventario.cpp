@@ -1,0 +1,447 @@
+#include "sentenciasinventario.h"
+
+#include "common/texto/formato.h"
+#include "lists/ayudas/ayuda.h"
+#include "platform/error.h"
+
+namespace {
+
+const QString kProductosConCatalogos = QStringLiteral(
+    " from productos r inner join marcas m on r.marca = m.numero inner join lineas l on r.linea = l.numero where ");
+const QString kColumnasProducto = QStringLiteral(
+    "select r.Codigo, r.Producto, r.Unidad, r.Impuesto, r.Ubicacion, r.Marca, m.Nombre as [Nombre de Marca], "
+    "r.Linea, l.Nombre as [Nombre de Linea]");
+const QString kNombreLinea = QStringLiteral("(select l.nombre from lineas l where l.numero = r.linea limit 1)");
+
+QString almacen(int n)
+{
+    return QStringLiteral("r.almacen%1").arg(n);
+}
+
+// The whole days from a date column to the bound day.
+QString dias(const BaseDatos &bd, const QString &columna)
+{
+    return bd.sql(QStringLiteral("cast(julianday(?) - julianday(date(%1)) as integer)").arg(columna),
+                  QStringLiteral("(cast(? as date) - cast(%1 as date))").arg(columna));
+}
+
+QString fechaTitulo(const QDate &dia)
+{
+    return FormatoFecha(QDateTime(dia, QTime()), QStringLiteral("dd mmm yyyy"));
+}
+
+QString fechaCorta(const QDate &dia)
+{
+    return dia.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// The stock and its condition of a printed cost choice.
+struct ExistenciaCosto
+{
+    QString existen;
+    QString condicion;
+};
+ExistenciaCosto existenciaCosto(const BaseDatos &bd, int indice)
+{
+    switch (indice) {
+    case CostoTotal:
+    case RelacionExistencias:
+        return {QStringLiteral("r.almacen1+r.almacen2"), QStringLiteral("r.almacen1+r.almacen2>0")};
+    case CostoAlmacen2:
+        return {almacen(2), bd.redondeo(almacen(2), 2) + QStringLiteral(">0")};
+    default:
+        return {almacen(indice), almacen(indice) + QStringLiteral(">0")};
+    }
+}
+
+CapituloComando capitulo(const QString &sql, const QVariantList &valores, const QString &padre, const QString &hijo)
+{
+    CapituloComando c;
+    c.nombre = QStringLiteral("registro");
+    c.formaAccess = c.formaSqlServer = sql;
+    c.valores = valores;
+    c.columnasPadre = {padre};
+    c.columnasHijo = {hijo};
+    return c;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- cost
+
+const QStringList &ElementosCosto()
+{
+    static const QStringList e{
+        QStringLiteral("COSTO TOTAL"),    QStringLiteral("COSTO ALMACEN1"),          QStringLiteral("COSTO ALMACEN2"),
+        QStringLiteral("COSTO ALMACEN3"), QStringLiteral("RELACION DE EXISTENCIAS"), QStringLiteral("CONTEO CICLICO")};
+    return e;
+}
+
+SentenciaInventario FiltroProductos(const FiltrosCosto &f)
+{
+    SentenciaInventario s;
+    if (f.marca > 0) {
+        s.sql += QStringLiteral(" and r.marca = ?");
+        s.valores << f.marca;
+    }
+    if (f.linea > 0) {
+        s.sql += QStringLiteral(" and r.linea = ?");
+        s.valores << f.linea;
+    }
+    if (!f.ubicacion.isEmpty()) {
+        if (f.igual) {
+            s.sql += QStringLiteral(" and r.ubicacion = ?");
+            s.valores << f.ubicacion;
+        } else {
+            s.sql += QStringLiteral(" and r.ubicacion") + ComparacionContiene();
+            s.valores << PatronContiene(f.ubicacion);
+        }
+    }
+    return s;
+}
+
+SentenciaInventario SentenciaRejillaCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros)
+{
+    const SentenciaInventario f = FiltroProductos(filtros);
+    SentenciaInventario s;
+    s.valores = f.valores;
+    const QString orden = QStringLiteral(" order by r.marca, r.linea");
+    switch (indice) {
+    case CostoTotal:
+    case RelacionExistencias:
+        // The total is written out: neither kind reads an alias of the same
+        // select list.
+        s.sql = kColumnasProducto
+                + QStringLiteral(", r.almacen1, r.almacen2, r.Costo as [Costo Unitario], r.Costo*r.almacen1 as "
+                                 "[Costo Almacen1], r.Costo*r.almacen2 as [Costo Almacen2], "
+                                 "(r.Costo*r.almacen1)+(r.Costo*r.almacen2) as [Costo Total $]")
+                + kProductosConCatalogos + QStringLiteral("(r.almacen1 > 0 or r.almacen2 > 0)") + f.sql + orden;
+        break;
+    case CostoAlmacen1:
+    case CostoAlmacen2:
+    case CostoAlmacen3: {
+        const QString a = almacen(indice);
+        s.sql = kColumnasProducto + QStringLiteral(", ") + a + QStringLiteral(", r.Costo as [Costo Unitario], r.Costo*")
+                + a + QStringLiteral(" as [Costo Total $]") + kProductosConCatalogos + a + QStringLiteral(" > 0")
+                + f.sql + orden;
+        break;
+    }
+    case ConteoCiclico:
+        s.sql = kColumnasProducto + QStringLiteral(", r.[Fecha Ultima Compra], r.[Fecha Ultima Venta], ")
+                + almacen(filtros.almacen) + kProductosConCatalogos + QStringLiteral("1 = 1") + f.sql
+                + QStringLiteral(" order by r.ubicacion, r.codigo");
+        break;
+    default:
+        throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(indice));
+    }
+    s.sql = bd.traducir(s.sql);
+    return s;
+}
+
+ComandoJerarquico ComandoCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros)
+{
+    const SentenciaInventario f = FiltroProductos(filtros);
+    if (indice == ConteoCiclico)
+        return ComandoJerarquico(
+            bd.traducir(QStringLiteral("select r.codigo, r.producto, r.ubicacion, r.unidad, m.nombre as nombremarca, "
+                                       "r.[fecha ultima compra], r.[fecha ultima venta], ")
+                        + almacen(filtros.almacen)
+                        + QStringLiteral(" as existen from productos r inner join marcas m on r.marca = m.numero "
+                                         "where 1 = 1")
+                        + f.sql + QStringLiteral(" order by r.ubicacion")),
+            f.valores);
+    if (indice < CostoTotal || indice > RelacionExistencias)
+        throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(indice));
+    const ExistenciaCosto e = existenciaCosto(bd, indice);
+    const QString columnas = indice == RelacionExistencias
+                                 ? QString(kNombreLinea + QStringLiteral(" as nombrelinea"))
+                                 : QString(e.existen + QStringLiteral(" as existen, (") + e.existen
+                                           + QStringLiteral(")*r.costo as total"));
+    const QString hijo = bd.traducir(QStringLiteral("select r.*, ") + columnas
+                                     + QStringLiteral(" from productos r where ") + e.condicion + f.sql
+                                     + QStringLiteral(" order by r.codigo"));
+    // A brand without lines prints no group: a brand heads the print when
+    // one of its products qualifies (a look by brand, not the whole list).
+    ComandoJerarquico r(bd.traducir(QStringLiteral("select * from marcas m where exists (select 1 from productos r "
+                                                   "where r.marca = m.numero and ")
+                                    + e.condicion + f.sql + QStringLiteral(") order by m.numero")),
+                        f.valores);
+    r.capitulos = {capitulo(hijo, f.valores, QStringLiteral("numero"), QStringLiteral("marca"))};
+    return r;
+}
+
+QString TituloCosto(int indice, int almacen, const QDate &hoy)
+{
+    const QString dia = fechaTitulo(hoy);
+    switch (indice) {
+    case CostoTotal:
+        return QStringLiteral("COSTO DEL INVENTARIO DE ALMACEN1 Y ALMACEN2 AL DIA DE ") + dia;
+    case CostoAlmacen1:
+    case CostoAlmacen2:
+    case CostoAlmacen3:
+        return QStringLiteral("COSTO DEL INVENTARIO DE ALMACEN%1 AL DIA DE ").arg(indice) + dia;
+    case ConteoCiclico:
+        return QStringLiteral("CONTEO CICLICO DE ALMACEN%1 AL DIA DE: ").arg(almacen) + dia;
+    default:
+        return QString();
+    }
+}
+
+QString LayoutCosto(int indice)
+{
+    if (indice == RelacionExistencias)
+        return QStringLiteral("PrnInventario1");
+    if (indice == ConteoCiclico)
+        return QStringLiteral("PrnInventario4");
+    return QStringLiteral("PrnInventario2");
+}
+
+// ---------------------------------------------------------------- movements
+
+const QList<MovimientoInventario> &MovimientosInventario()
+{
+    static const QList<MovimientoInventario> m{
+        {QStringLiteral("Ajustes al Inventario"), QStringLiteral("AJUSTES")},
+        {QStringLiteral("Compras"), QStringLiteral("COMPRAS")},
+        {QStringLiteral("Remisiones"), QStringLiteral("REMISIONES")},
+        {QStringLiteral("Traspasos entre Almacenes"), QStringLiteral("TRASPASO R-S/O")},
+        {QStringLiteral("Traspasos de Almacen a Foraneos"), QStringLiteral("TRASPASO R-F")},
+        {QStringLiteral("Traspasos de Foraneos a Almacen"), QStringLiteral("TRASPASO F-R")},
+        {QStringLiteral("Notas de Credito"), QStringLiteral("NOTAS CLIENTE")}};
+    return m;
+}
+
+namespace {
+
+// One kind's tables, its columns after the brand and code, and its own condition.
+struct RamaMovimiento
+{
+    QString encabezado, detalles, clave;
+    QString cantidades; // Entradas, Salidas, Precio, Descuento, SubTotal
+    QString condicion;
+};
+
+RamaMovimiento ramaMovimiento(int tipo)
+{
+    const QString entrada = QStringLiteral("d.Cantidad as Entradas, 0 as Salidas, d.Precio, d.Descuento, d.SubTotal");
+    const QString salida = QStringLiteral("0 as Entradas, d.Cantidad as Salidas, d.Precio, d.Descuento, d.SubTotal");
+    // The sides a transfer stores: "ALMACEN1" to "ALMACEN5", or "FORANEO".
+    const QString deAlmacen = QStringLiteral(" and a.de like 'ALMACEN%'");
+    const QString aAlmacen = QStringLiteral(" and a.a like 'ALMACEN%'");
+    const QString t = QStringLiteral("traspasos"), td = QStringLiteral("[traspasos detalles]"),
+                  tc = QStringLiteral("traspaso");
+    switch (tipo) {
+    case 0:
+        return {QStringLiteral("[ajustes de inventario]"), QStringLiteral("[ajustes de inventario detalles]"),
+                QStringLiteral("ajuste"),
+                QStringLiteral("d.Entradas, d.Salidas, d.Costo as Precio, 0 as Descuento, "
+                               "(d.Entradas - d.Salidas) * d.Costo as SubTotal"),
+                QString()};
+    case 1:
+        return {QStringLiteral("compras"), QStringLiteral("[compras detalles]"), QStringLiteral("compra"), entrada, {}};
+    case 2:
+        return {QStringLiteral("remisiones"),
+                QStringLiteral("[remisiones detalles]"),
+                QStringLiteral("remision"),
+                salida,
+                {}};
+    case 3:
+        return {t, td, tc, salida, deAlmacen + aAlmacen};
+    case 4:
+        return {t, td, tc, salida, deAlmacen + QStringLiteral(" and a.a = 'FORANEO'")};
+    case 5:
+        return {t, td, tc, entrada, QStringLiteral(" and a.de = 'FORANEO'") + aAlmacen};
+    default:
+        return {QStringLiteral("[notas cliente]"),
+                QStringLiteral("[notas cliente detalles]"),
+                QStringLiteral("nota"),
+                entrada,
+                {}};
+    }
+}
+
+} // namespace
+
+ConsultaMovimientosInventario ConsultaMovimientos(const BaseDatos &bd, const FiltrosMovimientos &f)
+{
+    QString filtro = QStringLiteral(" and (a.fecha >= ? and a.fecha < ?)");
+    QVariantList valores{f.desde, f.hasta.addDays(1)};
+    if (f.marca > 0) {
+        filtro += QStringLiteral(" and m.numero = ?");
+        valores << f.marca;
+    }
+    if (!f.codigo.isEmpty()) {
+        filtro += QStringLiteral(" and d.codigo = ?");
+        valores << f.codigo;
+    }
+    ConsultaMovimientosInventario c;
+    QStringList detalle, padres;
+    const QList<MovimientoInventario> &tipos = MovimientosInventario();
+    for (int i = 0; i < tipos.size(); ++i) {
+        if (!f.tipos.value(i, false))
+            continue;
+        const RamaMovimiento r = ramaMovimiento(i);
+        const QString nombre = QLatin1Char('\'') + tipos.at(i).movimiento + QLatin1Char('\'');
+        const QString tablas = QStringLiteral(" from ") + r.encabezado + QStringLiteral(" a inner join ") + r.detalles
+                               + QStringLiteral(" d on a.") + r.clave + QStringLiteral(" = d.") + r.clave
+                               + QStringLiteral(" inner join productos r on d.codigo = r.codigo inner join marcas m on "
+                                                "r.marca = m.numero where 1 = 1")
+                               + r.condicion + filtro;
+        detalle << QStringLiteral("select ") + nombre + QStringLiteral(" as Movimiento, a.") + r.clave
+                       + QStringLiteral(" as Folio, a.Fecha, m.Nombre as Marca, d.Codigo, d.Descripcion, ")
+                       + r.cantidades + QStringLiteral(", a.Status") + tablas;
+        padres << QStringLiteral("select distinct ") + nombre + QStringLiteral(" as Movimiento") + tablas;
+        c.detalle.valores += valores;
+        c.padres.valores += valores;
+    }
+    if (detalle.isEmpty())
+        return {};
+    c.detalle.sql = bd.traducir(detalle.join(QStringLiteral(" union all ")));
+    c.padres.sql = bd.traducir(padres.join(QStringLiteral(" union ")));
+    return c;
+}
+
+ComandoJerarquico ComandoMovimientos(const ConsultaMovimientosInventario &c)
+{
+    ComandoJerarquico r(c.padres.sql, c.padres.valores);
+    r.capitulos = {
+        capitulo(c.detalle.sql, c.detalle.valores, QStringLiteral("Movimiento"), QStringLiteral("Movimiento"))};
+    return r;
+}
+
+// ---------------------------------------------------------------- obsolete
+
+QDate RestarMeses(const QDate &fecha, int meses)
+{
+    // QDate::addMonths keeps the day within the month; here it runs on.
+    int total = fecha.year() * 12 + (fecha.month() - 1) - meses;
+    const int ano = total / 12;
+    const int mes = total % 12 + 1;
+    return QDate(ano, mes, 1).addDays(fecha.day() - 1);
+}
+
+QList<CategoriaObsoletos> LeerCategoriasObsoletos(const BaseDatos &bd)
+{
+    Consulta c(bd, QStringLiteral("select categoria, mes from obsoletos order by categoria"));
+    c.ejecutar();
+    QList<CategoriaObsoletos> r;
+    while (c.siguiente())
+        r.append({c.valor(0).toString(), c.valor(1).toInt()});
+    return r;
+}
+
+std::optional<VentanaObsoletos> RangoCategoria(const QList<CategoriaObsoletos> &categorias, const QString &categoria,
+                                               const QDate &hoy)
+{
+    QDate superior = hoy;
+    for (const CategoriaObsoletos &c : categorias) {
+        const VentanaObsoletos v{RestarMeses(superior, c.mes), superior};
+        if (c.categoria == categoria)
+            return v;
+        superior = v.inicio.addDays(-1);
+    }
+    return std::nullopt;
+}
+
+QString TituloCategoria(const QString &categoria, const VentanaObsoletos &v)
+{
+    return QStringLiteral("OBSOLETOS DE PRODUCTOS DE LA CATEGORIA '*") + categoria + QStringLiteral("*' DE LA FECHA ")
+           + fechaCorta(v.fin) + QStringLiteral(" A LA FECHA ") + fechaCorta(v.inicio);
+}
+
+QString TituloUnAno(const QDate &limite)
+{
+    return QStringLiteral("OBSOLETOS DE PRODUCTOS DE HACE UN AÑO A LA FECHA ") + fechaCorta(limite);
+}
+
+SentenciaInventario SentenciaObsoletos(const BaseDatos &bd, const std::optional<VentanaObsoletos> &ventana,
+                                       const QDate &limite, const QDate &hoy)
+{
+    SentenciaInventario s;
+    s.valores << hoy;
+    QString condicion;
+    if (ventana) {
+        condicion = QStringLiteral(" and r.[fecha ultima compra] >= ? and r.[fecha ultima compra] < ?");
+        s.valores << ventana->inicio << ventana->fin.addDays(1);
+    } else {
+        condicion = QStringLiteral(" and r.[fecha ultima compra] < ?");
+        s.valores << limite.addDays(1);
+    }
+    s.sql = bd.traducir(
+        QStringLiteral("select r.Codigo, r.Producto, r.Marca, m.nombre as [Nombre de Marca], r.Linea, ") + kNombreLinea
+        + QStringLiteral(" as [Nombre de Línea], r.Unidad, r.Ubicacion, r.[Fecha Ultima Compra], ")
+        + dias(bd, QStringLiteral("r.[fecha ultima compra]"))
+        + QStringLiteral(" as Dias, r.almacen1, r.Costo, r.almacen1*r.costo as [Costo Total] from productos r "
+                         "inner join marcas m on r.marca = m.numero where r.almacen1 > 0")
+        + condicion + QStringLiteral(" order by r.codigo"));
+    return s;
+}
+
+ComandoJerarquico ComandoPorMarcas(const SentenciaInventario &productos, bool soloConFilas)
+{
+    ComandoJerarquico r;
+    if (soloConFilas) {
+        // A brand without lines prints no group.
+        r = ComandoJerarquico(QStringLiteral("select * from marcas where numero in (select x.marca from (")
+                                  + productos.sql + QStringLiteral(") x) order by numero"),
+                              productos.valores);
+    } else {
+        r = ComandoJerarquico(QStringLiteral("select * from marcas order by numero"));
+    }
+    r.capitulos = {capitulo(productos.sql, productos.valores, QStringLiteral("numero"), QStringLiteral("marca"))};
+    return r;
+}
+
+// ---------------------------------------------------------------- by purchase type
+
+const QStringList &TiposCompraObsoletos()
+{
+    static const QStringList t{QString(),
+                               QStringLiteral("LPA"),
+                               QStringLiteral("POL"),
+                               QStringLiteral("MAN"),
+                               QStringLiteral("ESPECIAL"),
+                               QStringLiteral("OPROV"),
+                               QStringLiteral("CLIENTE"),
+                               QStringLiteral("DIRECTA"),
+                               QStringLiteral("CAMPAÑA"),
+                               QStringLiteral("TALLER"),
+                               QStringLiteral("COLISION"),
+                               QStringLiteral("GARANTIA"),
+                               QStringLiteral("TALLER")};
+    return t;
+}
+
+SentenciaInventario SentenciaObsoletosLpa(const BaseDatos &bd, const FiltrosObsoletosLpa &f, const QDate &hoy)
+{
+    const QString compra = dias(bd, QStringLiteral("r.[fecha ultima compra]"));
+    const QString venta = dias(bd, QStringLiteral("r.[fecha ultima venta]"));
+    SentenciaInventario s;
+    // The days as dates: a date more than n days before today is one before
+    // today less n, which the products' own columns answer; the purchases
+    // of the type are looked up only for the products that remain, once
+    // each, so a product bought twice is listed once.
+    s.sql = QStringLiteral("select r.Codigo, r.Producto, r.Marca, m.nombre as [Nombre de Marca], r.Linea, ")
+            + kNombreLinea + QStringLiteral(" as [Nombre de Linea], r.Unidad, r.Ubicacion, r.[Fecha Ultima Compra], ")
+            + compra + QStringLiteral(" as [Dias Ultima Compra], r.[Fecha Ultima Venta], ") + venta
+            + QStringLiteral(" as [Dias Ultima Venta], r.almacen1, r.Costo, r.almacen1*r.costo as [Costo Total] "
+                             "from productos r inner join marcas m on r.marca = m.numero where r.almacen1 > 0 and "
+                             "r.[fecha ultima venta] < ? and r.[fecha ultima compra] < ? and exists (select 1 from "
+                             "[compras detalles] d inner join compras c on c.compra = d.compra where d.codigo = "
+                             "r.codigo and coalesce(c.tipo, '') = coalesce(?, ''))");
+    s.valores << hoy << hoy << hoy.addDays(-f.diasVenta) << hoy.addDays(-f.diasCompra) << f.tipo;
+    if (f.marca > 0) {
+        s.sql += QStringLiteral(" and r.marca = ?");
+        s.valores << f.marca;
+    }
+    if (f.linea > 0) {
+        s.sql += QStringLiteral(" and r.linea = ?");
+        s.valores << f.linea;
+    }
+    if (f.costo > 0) {
+        s.sql += QStringLiteral(" and r.costo >= ?");
+        s.valores << f.costo;
+    }
+    s.sql = bd.traducir(s.sql + QStringLiteral(" order by r.codigo"));
+    return s;
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "platform/db/basedatos.h"
+#include "platform/db/comandojerarquico.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <optional>
+
+// The stock reports' statements over their filters: the stock cost and count
+// sheets, the stock movements, and the obsolete stock by age and by purchase
+// type. Every value typed by the user is bound.
+
+// A statement, or a condition to append, with the values of its marks.
+struct SentenciaInventario
+{
+    QString sql;
+    QVariantList valores;
+};
+
+// ---- stock cost
+
+// The choices of the cost window's report list, in list order.
+enum IndiceCosto {
+    CostoTotal = 0,
+    CostoAlmacen1 = 1,
+    CostoAlmacen2 = 2,
+    CostoAlmacen3 = 3,
+    RelacionExistencias = 4,
+    ConteoCiclico = 5,
+};
+const QStringList &ElementosCosto();
+
+struct FiltrosCosto
+{
+    qint32 marca = 0;
+    qint32 linea = 0;
+    QString ubicacion;
+    bool igual = true; // the location equals the text; otherwise contains it
+    int almacen = 1;   // of the cyclic count, 1 to 3
+};
+
+// " and ..." for the brand, line and location, on products under the alias r.
+SentenciaInventario FiltroProductos(const FiltrosCosto &filtros);
+// The grid's statement of a choice: products joined to their brand and line.
+SentenciaInventario SentenciaRejillaCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros);
+// The print's command of a choice: the brands with their qualifying products
+// (chapter "registro"), or the count sheet's plain rows.
+ComandoJerarquico ComandoCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros);
+// The print's title, today written "dd mmm yyyy"; empty for the stock list.
+QString TituloCosto(int indice, int almacen, const QDate &hoy);
+QString LayoutCosto(int indice);
+
+// ---- stock movements
+
+// The seven kinds, in the order of their boxes.
+struct MovimientoInventario
+{
+    QString caja;       // the box's caption
+    QString movimiento; // the kind's name in the rows
+};
+const QList<MovimientoInventario> &MovimientosInventario();
+
+struct FiltrosMovimientos
+{
+    QDate desde;
+    QDate hasta; // both whole days
+    qint32 marca = 0;
+    QString codigo;
+    QList<bool> tipos; // one per kind; missing ones not ticked
+};
+
+// The detail (one branch per ticked kind, joined with "union all" so equal
+// lines of one document stay apart) and the parent list (one row per kind
+// that has lines). Nothing when no kind is ticked.
+struct ConsultaMovimientosInventario
+{
+    SentenciaInventario detalle;
+    SentenciaInventario padres;
+    bool vacia() const { return detalle.sql.isEmpty(); }
+};
+ConsultaMovimientosInventario ConsultaMovimientos(const BaseDatos &bd, const FiltrosMovimientos &filtros);
+ComandoJerarquico ComandoMovimientos(const ConsultaMovimientosInventario &consulta);
+
+// ---- obsolete stock by age
+
+// The date `n` months before: same day, the month moved back across years,
+// and a day beyond the end of that month running on into the next (31 March
+// less one month is 3 March in a common year).
+QDate RestarMeses(const QDate &fecha, int meses);
+
+struct CategoriaObsoletos
+{
+    QString categoria;
+    int mes = 0;
+};
+// The categories in category order.
+QList<CategoriaObsoletos> LeerCategoriasObsoletos(const BaseDatos &bd);
+
+struct VentanaObsoletos
+{
+    QDate inicio;
+    QDate fin;
+};
+// The window of the category named exactly `categoria` (case counts): the
+// categories stacked back from today; nothing when none is named so.
+std::optional<VentanaObsoletos> RangoCategoria(const QList<CategoriaObsoletos> &categorias, const QString &categoria,
+                                               const QDate &hoy);
+QString TituloCategoria(const QString &categoria, const VentanaObsoletos &ventana);
+QString TituloUnAno(const QDate &limite);
+
+// The products with stock in warehouse 1 last bought within the window (or,
+// with no window, on or before `limite`), the days counted to `hoy`.
+SentenciaInventario SentenciaObsoletos(const BaseDatos &bd, const std::optional<VentanaObsoletos> &ventana,
+                                       const QDate &limite, const QDate &hoy);
+// Every brand, with the statement's rows as its chapter "registro"; only
+// brands with rows when `soloConFilas`.
+ComandoJerarquico ComandoPorMarcas(const SentenciaInventario &productos, bool soloConFilas);
+
+// ---- obsolete stock by purchase type
+
+// The purchase types, "TALLER" twice as designed.
+const QStringList &TiposCompraObsoletos();
+
+struct FiltrosObsoletosLpa
+{
+    qint32 marca = 0;
+    qint32 linea = 0;
+    qint32 diasVenta = 365;
+    qint32 diasCompra = 180;
+    double costo = 500;
+    QString tipo = QStringLiteral("LPA");
+};
+SentenciaInventario SentenciaObsoletosLpa(const BaseDatos &bd, const FiltrosObsoletosLpa &filtros, const QDate &hoy);

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "reports/inventario/sentenciasinventario.h"
+#include "reports/ventana/ventanareporte.h"
+
+#include <QList>
+
+class QCheckBox;
+class QLabel;
+
+// "Costo del Inventario": the stock at cost per warehouse, the stock list
+// with sale prices and the cyclic count sheet of one warehouse.
+class RptCostoInventario : public VentanaReporte
+{
+    Q_OBJECT
+public:
+    explicit RptCostoInventario(QWidget *padre = nullptr);
+    QCheckBox *Igual;
+    void MostrarReporte(bool Imprimir) override;
+    FiltrosCosto leerFiltros();
+    // The location box's look-up ("UBICACIONES").
+    void ElegirSerie() override;
+};
+
+// "Movimientos al Inventario": the stock movement lines of a period by kind.
+class RptMvtosInventario : public VentanaReporte
+{
+    Q_OBJECT
+public:
+    explicit RptMvtosInventario(QWidget *padre = nullptr);
+    QLabel *Producto;
+    QCheckBox *Check(int indice) const { return m_checks.value(indice); }
+    void MostrarReporte(bool Imprimir) override;
+    // The code box left: a main or alternate code becomes the product's main
+    // code with its name beside it; any other code is dropped.
+    void BuscarProducto();
+    // The code box's look-up ("PRODUCTOS").
+    void ElegirSerie() override;
+
+private:
+    QList<QCheckBox *> m_checks;
+};
+
+// "Obsoletos Productos": stock of warehouse 1 last bought within an age
+// category, or a year ago or earlier.
+class RptObsoletosProductos : public VentanaReporte
+{
+    Q_OBJECT
+public:
+    explicit RptObsoletosProductos(QWidget *padre = nullptr);
+    QCheckBox *Desde;
+    void MostrarReporte(bool Imprimir) override;
+    // The category box's look-up ("CATEGORIAS").
+    void ElegirSerie() override;
+    QString titulo() const { return m_titulo; }
+
+private:
+    QString m_titulo;
+};
+
+// "Obsoletos por tipo de compras": stock bought under one purchase type and
+// neither sold nor bought for longer than the days given.
+class RptObsoletosLpa : public VentanaReporte
+{
+    Q_OBJECT
+public:
+    explicit RptObsoletosLpa(QWidget *padre = nullptr);
+    void MostrarReporte(bool Imprimir) override;
+    FiltrosObsoletosLpa leerFiltros();
+};
+
+// "Lpa": the replenishment grid of the 13 months ending with the chosen
+// month, and the replenishment file written from it.
+class RptLpa : public VentanaReporte
+{
+    Q_OBJECT
+public:
+    explicit RptLpa(QWidget *padre = nullptr);
+    QLabel *Archivo;
+    // Ctrl+1 only runs the query: there is nothing to print.
+    void MostrarReporte(bool Imprimir) override;
+    void PrepararArchivoLpa();
+    void CrearArchivoLpa();
+    void AbrirArchivoLpa();
+    QString ruta() const;
+    // The date of the last run's months.
+    QDate fecha() const;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+};
