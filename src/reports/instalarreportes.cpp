@@ -4,6 +4,7 @@
 #include "printing/marco/frmvistareporte.h"
 #include "reports/catalogos/reportescatalogos.h"
 #include "reports/cobranza/rptcxc.h"
+#include "reports/compras/instalarreportescompras.h"
 #include "reports/polizas/polizas.h"
 
 void InstalarReportes()
@@ -17,4 +18,5 @@ void InstalarReportes()
     reportes.insert(QStringLiteral("PrnCxP0"),
                     [](const QString &pago) { FrmVistaReporte::Mostrar(DefinicionPoliza(TipoPoliza::Egreso, pago)); });
     manejadores().ventanas.insert(QStringLiteral("rptCxC"), [](QWidget *padre) { return new RptCxC(padre); });
+    InstalarReportesCompras();
 }
