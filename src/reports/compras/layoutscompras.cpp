@@ -77,7 +77,7 @@ QList<TablaReporte> crearTablas()
                    columna(QStringLiteral("Cheque"), QStringLiteral("Cheque"), 4365, 870, kCen),
                    suma(QStringLiteral("Abono $"), QStringLiteral("Abono"), 5265, 975, kG),
                    columna(QStringLiteral("Banco"), QStringLiteral("Banco"), 6270, 1875, kCen),
-                   columna(QStringLiteral("Anotación"), QStringLiteral("Anotacion"), 8175, 1095),
+                   columna(QStringLiteral("Anotación"), QStringLiteral("Anotacion"), 8175, 2580),
                    saldo};
     p1.grupos = {grupo({CampoTabla(QStringLiteral("Nombre"), 0, 20, 8805),
                         CampoTabla(QStringLiteral("Saldo"), 9090, 20, 1680, kDer, kFormatoImporte)})};
@@ -119,17 +119,17 @@ QList<TablaReporte> crearTablas()
     r << c1;
 
     TablaReporte c2 = tabla(QStringLiteral("PrnContraRecibo2"), O::Vertical, E::Comercial);
-    c2.columnas = {columna(QStringLiteral("ContraRecibo"), QStringLiteral("ContraRecibo"), 0, 1035),
-                   columna(fecha, fecha, 1065, 1005, kCen, kFormatoFechaCorta),
-                   columna(QStringLiteral("Mvto"), QStringLiteral("Movimiento"), 2115, 930, kCen),
-                   columna(QStringLiteral("Compra"), QStringLiteral("Compra"), 3090, 900, kCen),
-                   columna(QStringLiteral("Remisión"), remision, 4035, 990, kCen),
-                   columna(factura, factura, 5070, 900, kCen),
-                   columna(QStringLiteral("Fecha a Pagar"), QStringLiteral("FechaAPagar"), 6030, 1290, kCen,
-                           kFormatoFechaCorta),
-                   suma(QStringLiteral("SubTotal $"), QStringLiteral("SubTotal"), 7365, 1170, kG),
-                   suma(QStringLiteral("Iva $"), QStringLiteral("Iva"), 8580, 975, kG, 1),
-                   suma(QStringLiteral("Total $"), QStringLiteral("Total"), 9600, 1170, kG)};
+    c2.columnas = {
+        columna(QStringLiteral("ContraRecibo"), QStringLiteral("ContraRecibo"), 0, 1035),
+        columna(fecha, fecha, 1065, 1005, kCen, kFormatoFechaCorta),
+        columna(QStringLiteral("Mvto"), QStringLiteral("Movimiento"), 2115, 930, kCen),
+        columna(QStringLiteral("Compra"), QStringLiteral("Compra"), 3090, 900, kCen),
+        columna(QStringLiteral("Remisión"), remision, 4035, 990, kCen),
+        columna(factura, factura, 5070, 900, kCen),
+        columna(QStringLiteral("Fecha a Pagar"), QStringLiteral("FechaAPagar"), 6030, 1290, kCen, kFormatoFechaCorta),
+        suma(QStringLiteral("SubTotal $"), QStringLiteral("SubTotal"), 7365, 1170, kG),
+        suma(QStringLiteral("Iva $"), QStringLiteral("Iva"), 8580, 975, kG, 1),
+        suma(QStringLiteral("Total $"), QStringLiteral("Total"), 9600, 1170, kG)};
     c2.grupos = {grupoProveedor()};
     r << c2;
 
@@ -197,8 +197,7 @@ QList<TablaReporte> crearTablas()
     const auto lineas = [&](const QString &nombre, const QString &clave, int anchoDescripcion,
                             const QList<ColumnaReporte> &cantidades) {
         TablaReporte t = tabla(nombre, O::Vertical, E::Comercial);
-        t.columnas = {columna(clave, clave, 0, 735),
-                      columna(fecha, fecha, 780, 1005, kCen, kDiaMes),
+        t.columnas = {columna(clave, clave, 0, 735), columna(fecha, fecha, 780, 1005, kCen, kDiaMes),
                       columna(QStringLiteral("Codigo"), QStringLiteral("Codigo"), 1830, 855),
                       columna(QStringLiteral("Descripción"), QStringLiteral("Descripcion"), 2715, anchoDescripcion),
                       columna(QStringLiteral("Unidad"), QStringLiteral("Unidad"), 2745 + anchoDescripcion, 660, kCen)};
@@ -217,18 +216,18 @@ QList<TablaReporte> crearTablas()
     r << lineas(QStringLiteral("PrnCompras2"), QStringLiteral("Compra"), 3465,
                 {suma(QStringLiteral("Cantidad"), QStringLiteral("Cantidad"), 6900, 855, kG)});
     TablaReporte s3 = tabla(QStringLiteral("PrnCompras3"), O::Vertical, E::Comercial);
-    s3.columnas = {columna(QStringLiteral("Compra"), QStringLiteral("Compra"), 0, 735),
-                   columna(fecha, fecha, 765, 1005, kCen, kDiaMes),
-                   columna(QStringLiteral("Plazo"), QStringLiteral("Plazo"), 1815, 450, kCen, kFormatoEntero),
-                   columna(QStringLiteral("Vence"), QStringLiteral("Vence"), 2295, 1005, kCen,
-                           QStringLiteral("d/MMM/yy")),
-                   columna(QStringLiteral("Remisión"), remision, 3345, 810, kCen),
-                   columna(factura, factura, 4185, 810, kCen),
-                   suma(QStringLiteral("Total"), QStringLiteral("Total"), 5025, 1200, kG),
-                   suma(QStringLiteral("Abonos"), QStringLiteral("Abonos"), 6255, 1200, kG, 1),
-                   suma(QStringLiteral("Descuentos"), QStringLiteral("Descuentos"), 7485, 1200, kG),
-                   suma(QStringLiteral("Saldo"), QStringLiteral("Saldo"), 8715, 1200, kG, 1),
-                   columna(status, status, 9945, 1425, kCen)};
+    s3.columnas = {
+        columna(QStringLiteral("Compra"), QStringLiteral("Compra"), 0, 735),
+        columna(fecha, fecha, 765, 1005, kCen, kDiaMes),
+        columna(QStringLiteral("Plazo"), QStringLiteral("Plazo"), 1815, 450, kCen, kFormatoEntero),
+        columna(QStringLiteral("Vence"), QStringLiteral("Vence"), 2295, 1005, kCen, QStringLiteral("d/MMM/yy")),
+        columna(QStringLiteral("Remisión"), remision, 3345, 810, kCen),
+        columna(factura, factura, 4185, 810, kCen),
+        suma(QStringLiteral("Total"), QStringLiteral("Total"), 5025, 1200, kG),
+        suma(QStringLiteral("Abonos"), QStringLiteral("Abonos"), 6255, 1200, kG, 1),
+        suma(QStringLiteral("Descuentos"), QStringLiteral("Descuentos"), 7485, 1200, kG),
+        suma(QStringLiteral("Saldo"), QStringLiteral("Saldo"), 8715, 1200, kG, 1),
+        columna(status, status, 9945, 1425, kCen)};
     s3.grupos = {grupoProveedor()};
     r << s3;
 
@@ -250,7 +249,6 @@ QList<DefinicionReporte> crearDefiniciones()
 }
 
 } // namespace tc
-
 
 const QList<TablaReporte> &TablasCompras()
 {

@@ -42,7 +42,6 @@ std::function<QString(int)> numerados(const QString &raiz)
 
 } // namespace vc
 
-
 VentanaCompras::VentanaCompras(const QString &nombre, const QString &caption, Reporte reporte, QWidget *padre)
     : VentanaReporte(nombre, caption, padre)
     , m_reporte(std::move(reporte))
@@ -98,7 +97,7 @@ void VentanaCompras::aplicarColumnas(int indice)
         const ColumnaRejillaCompras &col = columnas.at(c - 1);
         Fg1->fijarTexto(0, c, col.caption);
         Fg1->fijarAlineacionColumna(c, col.alineacion);
-        Fg1->fijarAlineacionFija(c, m_reporte.encabezadosCentrados ? AlineacionRejilla::Centro
+        Fg1->fijarAlineacionFija(c, m_reporte.encabezadosCentrados  ? AlineacionRejilla::Centro
                                     : col.alineacionEncabezado >= 0 ? col.alineacionEncabezado
                                                                     : col.alineacion);
         if (col.ancho > 0)
@@ -112,7 +111,7 @@ void VentanaCompras::aplicarColumnas(int indice)
 RptCxP::RptCxP(QWidget *padre)
     : VentanaCompras(QStringLiteral("rptCxP"), QStringLiteral("Relación de Cuentas x Pagar"),
                      vc::reporte(SentenciaRejillaCxP, ColumnasRejillaCxP, ComandoCxP, TituloCxP,
-                             vc::numerados(QStringLiteral("PrnCxP")), false),
+                                 vc::numerados(QStringLiteral("PrnCxP")), false),
                      padre)
 {
     agregarCaja(0, QStringLiteral("Proveedor:"), QStringLiteral("1,proveedores"),
@@ -126,7 +125,7 @@ RptCxP::RptCxP(QWidget *padre)
 RptContraRecibos::RptContraRecibos(QWidget *padre)
     : VentanaCompras(QStringLiteral("rptContraRecibos"), QStringLiteral("Relación de ContraRecibos"),
                      vc::reporte(SentenciaRejillaContraRecibos, ColumnasRejillaContraRecibos, ComandoContraRecibos,
-                             TituloContraRecibos, vc::numerados(QStringLiteral("PrnContraRecibo")), true),
+                                 TituloContraRecibos, vc::numerados(QStringLiteral("PrnContraRecibo")), true),
                      padre)
 {
     agregarCaja(0, QStringLiteral("Proveedor:"), QStringLiteral("1,proveedores"),
@@ -139,7 +138,7 @@ RptContraRecibos::RptContraRecibos(QWidget *padre)
 RptNotasProveedores::RptNotasProveedores(QWidget *padre)
     : VentanaCompras(QStringLiteral("rptNotasProveedores"), QStringLiteral("Relación de Notas Crédito Proveedores"),
                      vc::reporte(SentenciaRejillaNotasProveedor, ColumnasRejillaNotasProveedor, ComandoNotasProveedor,
-                             TituloNotasProveedor, vc::numerados(QStringLiteral("PrnNotasProveedor")), false),
+                                 TituloNotasProveedor, vc::numerados(QStringLiteral("PrnNotasProveedor")), false),
                      padre)
 {
     agregarCaja(0, QStringLiteral("Proveedor:"), QStringLiteral("1,proveedores"),
@@ -176,19 +175,19 @@ void VentanaCompras::filtrosDocumento(const QStringList &status, const QStringLi
 RptCompras::RptCompras(QWidget *padre)
     : VentanaCompras(QStringLiteral("rptCompras"), QStringLiteral("Relación de Compras"),
                      vc::documento(vc::reporte(SentenciaRejillaCompras, ColumnasRejillaCompras, ComandoCompras,
-                                       qOverload<int, const FiltrosCompras &>(TituloCompras),
-                                       vc::numerados(QStringLiteral("PrnCompras")), true)),
+                                               qOverload<int, const FiltrosCompras &>(TituloCompras),
+                                               vc::numerados(QStringLiteral("PrnCompras")), true)),
                      padre)
 {
     filtrosDocumento(StatusCompra(), ElementosCompras());
 }
 
 RptOrdenesCompra::RptOrdenesCompra(QWidget *padre)
-    : VentanaCompras(QStringLiteral("rptOrdenesCompra"), QStringLiteral("Relación de Ordenes de Compra"),
-                     vc::documento(vc::reporte(SentenciaRejillaOrdenesCompra, ColumnasRejillaOrdenesCompra,
-                                       ComandoOrdenesCompra, TituloOrdenesCompra,
-                                       vc::numerados(QStringLiteral("PrnOrdenesCompra")), true)),
-                     padre)
+    : VentanaCompras(
+        QStringLiteral("rptOrdenesCompra"), QStringLiteral("Relación de Ordenes de Compra"),
+        vc::documento(vc::reporte(SentenciaRejillaOrdenesCompra, ColumnasRejillaOrdenesCompra, ComandoOrdenesCompra,
+                                  TituloOrdenesCompra, vc::numerados(QStringLiteral("PrnOrdenesCompra")), true)),
+        padre)
 {
     filtrosDocumento(StatusOrdenCompra(), ElementosOrdenesCompra());
 }
@@ -197,9 +196,8 @@ namespace vc {
 
 VentanaCompras::Reporte comprados()
 {
-    VentanaCompras::Reporte r =
-        reporte(SentenciaRejillaComprados, ColumnasRejillaComprados, ComandoComprados, TituloComprados,
-                LayoutComprados, false);
+    VentanaCompras::Reporte r = reporte(SentenciaRejillaComprados, ColumnasRejillaComprados, ComandoComprados,
+                                        TituloComprados, LayoutComprados, false);
     r.listaAlmacen = 0;
     r.listaStatus = 1;
     return r;

@@ -145,9 +145,10 @@ const QString kJuntasContraRecibos = QStringLiteral(
 
 // ---- supplier credit notes
 
-const QString kJuntasNotas = QStringLiteral(" from [notas proveedor] n inner join proveedores c on n.proveedor = c.numero "
-                                            "inner join [notas proveedor detalles] d on n.nota = d.nota inner join "
-                                            "compras o on d.compra = o.compra where ");
+const QString kJuntasNotas = QStringLiteral(
+    " from [notas proveedor] n inner join proveedores c on n.proveedor = c.numero "
+    "inner join [notas proveedor detalles] d on n.nota = d.nota inner join "
+    "compras o on d.compra = o.compra where ");
 
 // A column of the purchase of the note's first line (its lowest item)
 // whose purchase is there.
@@ -171,12 +172,10 @@ Condicion condicionDocumento(const FiltrosCompras &f)
 }
 
 const QString kJuntasCompras = QStringLiteral(" from compras o inner join proveedores c on o.proveedor = c.numero");
-const QString kJuntasLineasCompras =
-    QStringLiteral(" inner join [compras detalles] d on o.compra = d.compra");
-const QString kJuntasOrdenes =
-    QStringLiteral(" from [ordenes de compra] o inner join proveedores c on o.proveedor = c.numero");
-const QString kJuntasLineasOrdenes =
-    QStringLiteral(" inner join [ordenes de compra detalles] d on o.orden = d.orden");
+const QString kJuntasLineasCompras = QStringLiteral(" inner join [compras detalles] d on o.compra = d.compra");
+const QString kJuntasOrdenes = QStringLiteral(
+    " from [ordenes de compra] o inner join proveedores c on o.proveedor = c.numero");
+const QString kJuntasLineasOrdenes = QStringLiteral(" inner join [ordenes de compra detalles] d on o.orden = d.orden");
 
 // ---- most-purchased products
 
@@ -218,7 +217,6 @@ SentenciaCompras rankingComprados(const FiltrosCompras &f, bool numeros)
 
 } // namespace sc
 
-
 QString TituloCompras(const QString &apertura, const QDate &desde, const QDate &hasta)
 {
     return apertura + FormatoFecha(QDateTime(desde, QTime()), sc::kFecha) + QStringLiteral(" A LA FECHA ")
@@ -239,26 +237,29 @@ SentenciaCompras SentenciaRejillaCxP(int indice, const FiltrosCompras &f)
     const sc::Condicion c = sc::condicionCxP(f);
     if (indice == 2)
         return sc::igual(QStringLiteral("select x.Pago, x.Fecha, l.Nombre as Proveedor, b.Nombre as Banco, x.abono as "
-                                    "[Abono $], x.Anotacion, x.[Motivo de Baja], x.Status")
-                         + sc::kJuntasPagosCxP + c.texto + sc::kOrdenCxP,
-                     c.valores);
-    return sc::igual(QStringLiteral("select d.Pago, d.Fecha, l.Nombre as Proveedor, b.Nombre as Banco, f.Compra, "
-                                "f.Remision, f.Factura, x.Transferencia, x.Cheque, x.Beneficiario, f.total as [Total "
-                                "$], d.abono as [Abono $], f.saldo as [Saldo $], x.Anotacion, x.[Motivo de Baja], "
-                                "x.Status")
-                     + sc::kJuntasLineasCxP + c.texto + sc::kOrdenCxP + QStringLiteral(", d.item"),
-                 c.valores);
+                                        "[Abono $], x.Anotacion, x.[Motivo de Baja], x.Status")
+                             + sc::kJuntasPagosCxP + c.texto + sc::kOrdenCxP,
+                         c.valores);
+    return sc::igual(
+        QStringLiteral("select d.Pago, d.Fecha, l.Nombre as Proveedor, b.Nombre as Banco, f.Compra, "
+                       "f.Remision, f.Factura, x.Transferencia, x.Cheque, x.Beneficiario, f.total as [Total "
+                       "$], d.abono as [Abono $], f.saldo as [Saldo $], x.Anotacion, x.[Motivo de Baja], "
+                       "x.Status")
+            + sc::kJuntasLineasCxP + c.texto + sc::kOrdenCxP + QStringLiteral(", d.item"),
+        c.valores);
 }
 
 QList<ColumnaRejillaCompras> ColumnasRejillaCxP(int indice)
 {
     const ColumnaRejillaCompras proveedor = sc::izquierda(QStringLiteral("Proveedor"), 3600);
     const ColumnaRejillaCompras banco = sc::izquierda(QStringLiteral("Banco"), 2600);
-    const ColumnaRejillaCompras anotacion{QStringLiteral("Anotacion"), AlineacionRejilla::Izquierda, 3600, {}, AlineacionRejilla::Centro};
-    const ColumnaRejillaCompras motivo{QStringLiteral("Motivo de Baja"), AlineacionRejilla::Izquierda, 3600, {}, AlineacionRejilla::Centro};
+    const ColumnaRejillaCompras anotacion{
+        QStringLiteral("Anotacion"), AlineacionRejilla::Izquierda, 3600, {}, AlineacionRejilla::Centro};
+    const ColumnaRejillaCompras motivo{
+        QStringLiteral("Motivo de Baja"), AlineacionRejilla::Izquierda, 3600, {}, AlineacionRejilla::Centro};
     if (indice == 2)
-        return {sc::centro(QStringLiteral("Pago")),  sc::fecha(),   proveedor, banco, sc::importe(QStringLiteral("Abono $")),
-                anotacion, motivo, sc::centro(QStringLiteral("Status"))};
+        return {sc::centro(QStringLiteral("Pago")),     sc::fecha(), proveedor, banco,
+                sc::importe(QStringLiteral("Abono $")), anotacion,   motivo,    sc::centro(QStringLiteral("Status"))};
     return QList<ColumnaRejillaCompras>{sc::centro(QStringLiteral("Pago")),
                                         sc::fecha(),
                                         proveedor,
@@ -278,40 +279,41 @@ ComandoJerarquico ComandoCxP(int indice, const FiltrosCompras &f)
     const sc::Condicion c = sc::condicionCxP(f);
     if (indice == 2)
         return sc::plano(sc::igual(QStringLiteral("select x.Pago, x.Fecha, l.Nombre as Proveedor, b.Nombre as Banco, "
-                                          "x.Transferencia, x.Cheque, x.Beneficiario, x.abono, x.Anotacion, "
-                                          "x.[Motivo de Baja], x.Status")
-                               + sc::kJuntasPagosCxP + c.texto + sc::kOrdenCxP,
-                           c.valores));
+                                                  "x.Transferencia, x.Cheque, x.Beneficiario, x.abono, x.Anotacion, "
+                                                  "x.[Motivo de Baja], x.Status")
+                                       + sc::kJuntasPagosCxP + c.texto + sc::kOrdenCxP,
+                                   c.valores));
     if (indice != 0 && indice != 1)
         throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(indice));
     const bool porBanco = indice == 1;
-    const QString padre =
-        porBanco ? QStringLiteral("select distinct b.numero as numero, ")
-                       + sc::etiqueta(QStringLiteral("b.nombre"), QStringLiteral("b.numero"), QStringLiteral("  ( "),
-                                  QStringLiteral(" )"))
-                       + QStringLiteral(" as banco") + sc::kJuntasLineasCxP + c.texto + QStringLiteral(" order by b.numero")
-                 : QStringLiteral("select distinct x.proveedor as proveedor, ")
-                       + sc::etiqueta(QStringLiteral("l.nombre"), QStringLiteral("l.numero"), QStringLiteral("  ( "),
-                                  QStringLiteral(" )"))
-                       + QStringLiteral(" as nombre, l.saldo") + sc::kJuntasLineasCxP + c.texto
-                       + QStringLiteral(" order by x.proveedor");
+    const QString padre = porBanco ? QStringLiteral("select distinct b.numero as numero, ")
+                                         + sc::etiqueta(QStringLiteral("b.nombre"), QStringLiteral("b.numero"),
+                                                        QStringLiteral("  ( "), QStringLiteral(" )"))
+                                         + QStringLiteral(" as banco") + sc::kJuntasLineasCxP + c.texto
+                                         + QStringLiteral(" order by b.numero")
+                                   : QStringLiteral("select distinct x.proveedor as proveedor, ")
+                                         + sc::etiqueta(QStringLiteral("l.nombre"), QStringLiteral("l.numero"),
+                                                        QStringLiteral("  ( "), QStringLiteral(" )"))
+                                         + QStringLiteral(" as nombre, l.saldo") + sc::kJuntasLineasCxP + c.texto
+                                         + QStringLiteral(" order by x.proveedor");
     const SentenciaCompras hijo = sc::igual(
-        QStringLiteral("select d.Pago, d.Fecha, ") + (porBanco ? QStringLiteral("b.Numero") : QStringLiteral("l.Numero"))
+        QStringLiteral("select d.Pago, d.Fecha, ")
+            + (porBanco ? QStringLiteral("b.Numero") : QStringLiteral("l.Numero"))
             + QStringLiteral(", l.Nombre as Proveedor, b.Nombre as Banco, d.Compra, f.remision, f.factura, f.total "
                              "as [Total $], d.abono, x.transferencia, x.cheque, x.Anotacion, x.[Motivo de Baja], "
                              "x.Status, d.item")
             + sc::kJuntasLineasCxP + c.texto + sc::kOrdenCxP + QStringLiteral(", d.item"),
         c.valores);
     return sc::agrupado(padre, c.valores, hijo, porBanco ? QStringLiteral("numero") : QStringLiteral("proveedor"),
-                    QStringLiteral("numero"));
+                        QStringLiteral("numero"));
 }
 
 QString TituloCxP(int indice, const FiltrosCompras &f)
 {
     return sc::titulo({QStringLiteral("RELACION DE PAGOS POR PROVEEDORES DE LA FECHA "),
-                   QStringLiteral("RELACION DE PAGOS POR BANCOS DE LA FECHA "),
-                   QStringLiteral("RELACION DE PAGOS DE PROVEEDORES DE LA FECHA ")},
-                  indice, f);
+                       QStringLiteral("RELACION DE PAGOS POR BANCOS DE LA FECHA "),
+                       QStringLiteral("RELACION DE PAGOS DE PROVEEDORES DE LA FECHA ")},
+                      indice, f);
 }
 
 // ---------------------------------------------------------------- counter-receipts
@@ -326,36 +328,35 @@ SentenciaCompras SentenciaRejillaContraRecibos(int indice, const FiltrosCompras 
 {
     const sc::Condicion c = sc::periodoYProveedor(QStringLiteral("c.fecha"), QStringLiteral("c.proveedor"), f);
     if (indice == 0)
-        return sc::igual(QStringLiteral("select c.ContraRecibo, c.Proveedor, p.Nombre, c.Fecha, sum(s.SubTotal) as "
-                                    "SubTotal, sum(s.Iva) as Iva, sum(s.Total) as Total, c.Status")
-                         + sc::kJuntasContraRecibos + c.texto
-                         + QStringLiteral(" group by c.contrarecibo, c.fecha, c.proveedor, p.nombre, c.status order "
-                                          "by c.fecha, c.contrarecibo"),
-                     c.valores);
+        return sc::igual(
+            QStringLiteral("select c.ContraRecibo, c.Proveedor, p.Nombre, c.Fecha, sum(s.SubTotal) as "
+                           "SubTotal, sum(s.Iva) as Iva, sum(s.Total) as Total, c.Status")
+                + sc::kJuntasContraRecibos + c.texto
+                + QStringLiteral(" group by c.contrarecibo, c.fecha, c.proveedor, p.nombre, c.status order "
+                                 "by c.fecha, c.contrarecibo"),
+            c.valores);
     return sc::igual(QStringLiteral("select c.ContraRecibo, c.Proveedor, p.Nombre, d.Compra, s.Movimiento, c.Fecha, "
-                                "s.Remision, s.Factura, d.FechaAPagar, s.SubTotal, s.Iva, s.Total, c.Status")
-                     + sc::kJuntasContraRecibos + c.texto
-                     + QStringLiteral(" order by c.fecha, c.contrarecibo, d.compra"),
-                 c.valores);
+                                    "s.Remision, s.Factura, d.FechaAPagar, s.SubTotal, s.Iva, s.Total, c.Status")
+                         + sc::kJuntasContraRecibos + c.texto
+                         + QStringLiteral(" order by c.fecha, c.contrarecibo, d.compra"),
+                     c.valores);
 }
 
 QList<ColumnaRejillaCompras> ColumnasRejillaContraRecibos(int indice)
 {
-    const QList<ColumnaRejillaCompras> sumas =
-        sc::importes({QStringLiteral("SubTotal"), QStringLiteral("Iva"), QStringLiteral("Total")});
+    const QList<ColumnaRejillaCompras> sumas = sc::importes(
+        {QStringLiteral("SubTotal"), QStringLiteral("Iva"), QStringLiteral("Total")});
     if (indice == 0)
-        return QList<ColumnaRejillaCompras>{sc::centro(QStringLiteral("ContraRecibo")), sc::centro(QStringLiteral("Proveedor")),
+        return QList<ColumnaRejillaCompras>{sc::centro(QStringLiteral("ContraRecibo")),
+                                            sc::centro(QStringLiteral("Proveedor")),
                                             sc::izquierda(QStringLiteral("Nombre"), 3600), sc::fecha()}
                + sumas + QList<ColumnaRejillaCompras>{sc::centro(QStringLiteral("Status"))};
-    return QList<ColumnaRejillaCompras>{sc::centro(QStringLiteral("ContraRecibo")),
-                                        sc::centro(QStringLiteral("Proveedor")),
-                                        sc::izquierda(QStringLiteral("Nombre"), 3600),
-                                        sc::centro(QStringLiteral("Compra")),
-                                        sc::centro(QStringLiteral("Movimiento")),
-                                        sc::fecha(),
-                                        sc::centro(QStringLiteral("Remision")),
-                                        sc::centro(QStringLiteral("Factura")),
-                                        sc::fecha(QStringLiteral("FechaAPagar"))}
+    return QList<ColumnaRejillaCompras>{
+               sc::centro(QStringLiteral("ContraRecibo")),    sc::centro(QStringLiteral("Proveedor")),
+               sc::izquierda(QStringLiteral("Nombre"), 3600), sc::centro(QStringLiteral("Compra")),
+               sc::centro(QStringLiteral("Movimiento")),      sc::fecha(),
+               sc::centro(QStringLiteral("Remision")),        sc::centro(QStringLiteral("Factura")),
+               sc::fecha(QStringLiteral("FechaAPagar"))}
            + sumas + QList<ColumnaRejillaCompras>{sc::centro(QStringLiteral("Status"))};
 }
 
@@ -366,18 +367,18 @@ ComandoJerarquico ComandoContraRecibos(int indice, const FiltrosCompras &f)
         return sc::plano(rejilla);
     const sc::Condicion c = sc::periodoYProveedor(QStringLiteral("c.fecha"), QStringLiteral("c.proveedor"), f);
     return sc::agrupado(QStringLiteral("select distinct p.numero, ")
-                        + sc::etiqueta(QStringLiteral("p.nombre"), QStringLiteral("p.numero"), QStringLiteral(" ( "),
-                                   QStringLiteral(" ) "))
-                        + QStringLiteral(" as nombreproveedor") + sc::kJuntasContraRecibos + c.texto
-                        + QStringLiteral(" order by p.numero"),
-                    c.valores, rejilla, QStringLiteral("numero"), QStringLiteral("proveedor"));
+                            + sc::etiqueta(QStringLiteral("p.nombre"), QStringLiteral("p.numero"),
+                                           QStringLiteral(" ( "), QStringLiteral(" ) "))
+                            + QStringLiteral(" as nombreproveedor") + sc::kJuntasContraRecibos + c.texto
+                            + QStringLiteral(" order by p.numero"),
+                        c.valores, rejilla, QStringLiteral("numero"), QStringLiteral("proveedor"));
 }
 
 QString TituloContraRecibos(int indice, const FiltrosCompras &f)
 {
     return sc::titulo({QStringLiteral("RELACION DE CONTRARECIBOS DE LA FECHA "),
-                   QStringLiteral("DETALLES DE CONTRARECIBOS DE LA FECHA ")},
-                  indice, f);
+                       QStringLiteral("DETALLES DE CONTRARECIBOS DE LA FECHA ")},
+                      indice, f);
 }
 
 // ---------------------------------------------------------------- supplier credit notes
@@ -397,19 +398,20 @@ SentenciaCompras SentenciaRejillaNotasProveedor(int indice, const FiltrosCompras
         // One row per note, with its own header amounts; the lines only
         // decide which notes are listed.
         return sc::igual(inicio + sc::dePrimeraLinea(QStringLiteral("compra")) + QStringLiteral(" as Compra, ")
-                         + sc::dePrimeraLinea(QStringLiteral("remision")) + QStringLiteral(" as Remision, ")
-                         + sc::dePrimeraLinea(QStringLiteral("factura"))
-                         + QStringLiteral(" as Factura, n.Importe, n.Descuento, n.SubTotal, n.Iva, n.Total, ") + fin
-                         + QStringLiteral(" from [notas proveedor] n inner join proveedores c on n.proveedor = "
-                                          "c.numero where exists (select 1 from [notas proveedor detalles] d inner "
-                                          "join compras o on d.compra = o.compra where d.nota = n.nota) and ")
-                         + c.texto + QStringLiteral(" order by n.serie, n.folio"),
-                     c.valores);
-    return sc::igual(inicio
-                     + QStringLiteral("d.Compra, o.Remision, o.Factura, d.Codigo, d.Descripcion, d.Unidad, d.Cantidad, "
-                                      "d.Precio, d.Importe, d.Descuento, d.SubTotal, d.Iva, d.Total, ")
-                     + fin + sc::kJuntasNotas + c.texto + QStringLiteral(" order by n.serie, n.folio, d.item"),
-                 c.valores);
+                             + sc::dePrimeraLinea(QStringLiteral("remision")) + QStringLiteral(" as Remision, ")
+                             + sc::dePrimeraLinea(QStringLiteral("factura"))
+                             + QStringLiteral(" as Factura, n.Importe, n.Descuento, n.SubTotal, n.Iva, n.Total, ") + fin
+                             + QStringLiteral(" from [notas proveedor] n inner join proveedores c on n.proveedor = "
+                                              "c.numero where exists (select 1 from [notas proveedor detalles] d inner "
+                                              "join compras o on d.compra = o.compra where d.nota = n.nota) and ")
+                             + c.texto + QStringLiteral(" order by n.serie, n.folio"),
+                         c.valores);
+    return sc::igual(
+        inicio
+            + QStringLiteral("d.Compra, o.Remision, o.Factura, d.Codigo, d.Descripcion, d.Unidad, d.Cantidad, "
+                             "d.Precio, d.Importe, d.Descuento, d.SubTotal, d.Iva, d.Total, ")
+            + fin + sc::kJuntasNotas + c.texto + QStringLiteral(" order by n.serie, n.folio, d.item"),
+        c.valores);
 }
 
 QList<ColumnaRejillaCompras> ColumnasRejillaNotasProveedor(int indice)
@@ -425,9 +427,10 @@ QList<ColumnaRejillaCompras> ColumnasRejillaNotasProveedor(int indice)
                                    sc::centro(QStringLiteral("Factura"))};
     if (indice == 1)
         r << sc::izquierda(QStringLiteral("Codigo"), 1500) << sc::izquierda(QStringLiteral("Descripcion"), 3600)
-          << sc::centro(QStringLiteral("Unidad")) << sc::importe(QStringLiteral("Cantidad")) << sc::importe(QStringLiteral("Precio"));
+          << sc::centro(QStringLiteral("Unidad")) << sc::importe(QStringLiteral("Cantidad"))
+          << sc::importe(QStringLiteral("Precio"));
     r += sc::importes({QStringLiteral("Importe"), QStringLiteral("Descuento"), QStringLiteral("SubTotal"),
-                   QStringLiteral("Iva"), QStringLiteral("Total")});
+                       QStringLiteral("Iva"), QStringLiteral("Total")});
     r << sc::izquierda(QStringLiteral("Obs"), 3600) << sc::centro(QStringLiteral("Status"), 1200)
       << sc::izquierda(QStringLiteral("Motivo de Baja"), 2600) << sc::centro(QStringLiteral("Usuario"), 1800);
     return r;
@@ -442,8 +445,8 @@ ComandoJerarquico ComandoNotasProveedor(int indice, const FiltrosCompras &f)
 QString TituloNotasProveedor(int indice, const FiltrosCompras &f)
 {
     return sc::titulo({QStringLiteral("RESUMEN DE NOTAS DE CREDITO POR PROVEEDORES DE LA FECHA "),
-                   QStringLiteral("DETALLES DE NOTAS DE CREDITO POR PROVEEDORES DE LA FECHA ")},
-                  indice, f);
+                       QStringLiteral("DETALLES DE NOTAS DE CREDITO POR PROVEEDORES DE LA FECHA ")},
+                      indice, f);
 }
 
 // ---------------------------------------------------------------- purchases
@@ -452,10 +455,10 @@ const QStringList &TiposCompra()
 {
     // "SERVICIO" as the purchase and order windows offer it; "TALLER" for
     // the rows stored with it.
-    static const QStringList e{QStringLiteral("TODOS"),   QStringLiteral("LPA"),      QStringLiteral("POL"),
-                               QStringLiteral("MAN"),     QStringLiteral("ESPECIAL"), QStringLiteral("OPROV"),
-                               QStringLiteral("CLIENTE"), QStringLiteral("DIRECTA"),  QStringLiteral("CAMPAÑA"),
-                               QStringLiteral("SERVICIO"), QStringLiteral("TALLER"),  QStringLiteral("COLISION"),
+    static const QStringList e{QStringLiteral("TODOS"),    QStringLiteral("LPA"),      QStringLiteral("POL"),
+                               QStringLiteral("MAN"),      QStringLiteral("ESPECIAL"), QStringLiteral("OPROV"),
+                               QStringLiteral("CLIENTE"),  QStringLiteral("DIRECTA"),  QStringLiteral("CAMPAÑA"),
+                               QStringLiteral("SERVICIO"), QStringLiteral("TALLER"),   QStringLiteral("COLISION"),
                                QStringLiteral("GARANTIA")};
     return e;
 }
@@ -479,12 +482,13 @@ SentenciaCompras SentenciaRejillaCompras(int indice, const FiltrosCompras &f)
     const QString fin = QStringLiteral("o.Obs, o.Status, o.[Motivo de Baja], o.Usuario");
     const QString orden = QStringLiteral(" order by o.serie, o.folio");
     if (indice == 1)
-        return sc::igual(QStringLiteral("select o.Compra, o.Proveedor, c.Nombre, o.Fecha, o.Plazo, o.Remision, "
-                                    "o.Factura, o.Movimiento, o.Tipo, d.Codigo, d.Descripcion, d.Unidad, d.Cantidad, "
-                                    "d.Precio, d.Importe, d.Descuento, d.SubTotal, d.Iva, d.Total, ")
-                         + fin + sc::kJuntasCompras + sc::kJuntasLineasCompras + QStringLiteral(" where ") + c.texto + orden
-                         + QStringLiteral(", d.item"),
-                     c.valores);
+        return sc::igual(
+            QStringLiteral("select o.Compra, o.Proveedor, c.Nombre, o.Fecha, o.Plazo, o.Remision, "
+                           "o.Factura, o.Movimiento, o.Tipo, d.Codigo, d.Descripcion, d.Unidad, d.Cantidad, "
+                           "d.Precio, d.Importe, d.Descuento, d.SubTotal, d.Iva, d.Total, ")
+                + fin + sc::kJuntasCompras + sc::kJuntasLineasCompras + QStringLiteral(" where ") + c.texto + orden
+                + QStringLiteral(", d.item"),
+            c.valores);
     // The due day, the date plus the credit days: a day number on the file
     // kind (its dates' serial form), a date on the server.
     const auto con = [&](const QString &vence) -> QString {
@@ -510,14 +514,14 @@ QList<ColumnaRejillaCompras> ColumnasRejillaCompras(int indice)
         r << sc::izquierda(QStringLiteral("Codigo"), 2000) << sc::izquierda(QStringLiteral("Descripcion"), 3600)
           << sc::centro(QStringLiteral("Unidad"), 900) << sc::importe(QStringLiteral("Cantidad"), 1200);
         r += sc::importes({QStringLiteral("Precio"), QStringLiteral("Importe"), QStringLiteral("Descuento"),
-                       QStringLiteral("SubTotal"), QStringLiteral("Iva"), QStringLiteral("Total")});
+                           QStringLiteral("SubTotal"), QStringLiteral("Iva"), QStringLiteral("Total")});
         r << sc::izquierda(QStringLiteral("Obs"), 2000) << sc::centro(QStringLiteral("Status"), 1800)
           << sc::izquierda(QStringLiteral("Motivo de Baja"), 0) << sc::centro(QStringLiteral("Usuario"), 0);
         return r;
     }
     r += sc::importes({QStringLiteral("Importe"), QStringLiteral("Descuento"), QStringLiteral("SubTotal"),
-                   QStringLiteral("Iva"), QStringLiteral("Total"), QStringLiteral("Abonos"),
-                   QStringLiteral("Descuentos"), QStringLiteral("Saldo")});
+                       QStringLiteral("Iva"), QStringLiteral("Total"), QStringLiteral("Abonos"),
+                       QStringLiteral("Descuentos"), QStringLiteral("Saldo")});
     r << sc::izquierda(QStringLiteral("Obs"), 2000) << sc::centro(QStringLiteral("Status"))
       << sc::izquierda(QStringLiteral("Motivo de Baja"), 2000) << sc::centro(QStringLiteral("Usuario"), 1800);
     return r;
@@ -525,17 +529,17 @@ QList<ColumnaRejillaCompras> ColumnasRejillaCompras(int indice)
 
 ComandoJerarquico ComandoCompras(int indice, const FiltrosCompras &f)
 {
-    const QString juntas =
-        sc::kJuntasCompras + (indice == 1 ? sc::kJuntasLineasCompras : QString()) + QStringLiteral(" where ");
+    const QString juntas = sc::kJuntasCompras + (indice == 1 ? sc::kJuntasLineasCompras : QString())
+                           + QStringLiteral(" where ");
     return sc::porProveedor(juntas, sc::condicionDocumento(f), SentenciaRejillaCompras(indice, f));
 }
 
 QString TituloCompras(int indice, const FiltrosCompras &f)
 {
     return sc::titulo({QStringLiteral("RELACION DE COMPRAS POR PROVEEDOR DE LA FECHA "),
-                   QStringLiteral("DETALLES DE COMPRAS POR PROVEEDOR DE LA FECHA "),
-                   QStringLiteral("RELACION DE COMPRAS Y SALDOS POR PROVEEDOR DE LA FECHA ")},
-                  indice, f);
+                       QStringLiteral("DETALLES DE COMPRAS POR PROVEEDOR DE LA FECHA "),
+                       QStringLiteral("RELACION DE COMPRAS Y SALDOS POR PROVEEDOR DE LA FECHA ")},
+                      indice, f);
 }
 
 // ---------------------------------------------------------------- purchase orders
@@ -561,29 +565,33 @@ SentenciaCompras SentenciaRejillaOrdenesCompra(int indice, const FiltrosCompras 
     const QString fin = QStringLiteral("o.Obs, o.Status, o.[Motivo de Baja], o.Usuario");
     const QString orden = QStringLiteral(" order by o.serie, o.folio");
     if (indice == 1)
-        return sc::igual(inicio
-                         + QStringLiteral("d.Codigo, d.Descripcion, d.Unidad, d.Surtir as [Por Surtir], d.Cantidad, "
-                                          "d.Precio, d.Importe, d.Descuento, d.SubTotal, d.Iva, d.Total, ")
-                         + fin + sc::kJuntasOrdenes + sc::kJuntasLineasOrdenes + QStringLiteral(" where ") + c.texto + orden
-                         + QStringLiteral(", d.item"),
+        return sc::igual(
+            inicio
+                + QStringLiteral("d.Codigo, d.Descripcion, d.Unidad, d.Surtir as [Por Surtir], d.Cantidad, "
+                                 "d.Precio, d.Importe, d.Descuento, d.SubTotal, d.Iva, d.Total, ")
+                + fin + sc::kJuntasOrdenes + sc::kJuntasLineasOrdenes + QStringLiteral(" where ") + c.texto + orden
+                + QStringLiteral(", d.item"),
+            c.valores);
+    return sc::igual(inicio + QStringLiteral("o.Importe, o.Descuento, o.SubTotal, o.Iva, o.Total, ") + fin
+                         + sc::kJuntasOrdenes + QStringLiteral(" where ") + c.texto + orden,
                      c.valores);
-    return sc::igual(inicio + QStringLiteral("o.Importe, o.Descuento, o.SubTotal, o.Iva, o.Total, ") + fin + sc::kJuntasOrdenes
-                     + QStringLiteral(" where ") + c.texto + orden,
-                 c.valores);
 }
 
 QList<ColumnaRejillaCompras> ColumnasRejillaOrdenesCompra(int indice)
 {
-    QList<ColumnaRejillaCompras> r{sc::centro(QStringLiteral("Orden")),         sc::centro(QStringLiteral("Proveedor"), 1200),
-                                   sc::izquierda(QStringLiteral("Nombre"), 3600), sc::fecha(),
-                                   sc::centro(QStringLiteral("Plazo"), 900),   sc::centro(QStringLiteral("Tipo")),
+    QList<ColumnaRejillaCompras> r{sc::centro(QStringLiteral("Orden")),
+                                   sc::centro(QStringLiteral("Proveedor"), 1200),
+                                   sc::izquierda(QStringLiteral("Nombre"), 3600),
+                                   sc::fecha(),
+                                   sc::centro(QStringLiteral("Plazo"), 900),
+                                   sc::centro(QStringLiteral("Tipo")),
                                    sc::izquierda(QStringLiteral("Referencia"), 2000)};
     if (indice == 1)
         r << sc::izquierda(QStringLiteral("Codigo"), 1500) << sc::izquierda(QStringLiteral("Descripcion"), 3600)
           << sc::centro(QStringLiteral("Unidad"), 900) << sc::importe(QStringLiteral("Por Surtir"), 1200)
           << sc::importe(QStringLiteral("Cantidad"), 1200) << sc::importe(QStringLiteral("Precio"));
     r += sc::importes({QStringLiteral("Importe"), QStringLiteral("Descuento"), QStringLiteral("SubTotal"),
-                   QStringLiteral("Iva"), QStringLiteral("Total")});
+                       QStringLiteral("Iva"), QStringLiteral("Total")});
     r << sc::izquierda(QStringLiteral("Obs"), 2000) << sc::centro(QStringLiteral("Status"))
       << sc::izquierda(QStringLiteral("Motivo de Baja"), 2000) << sc::centro(QStringLiteral("Usuario"), 1800);
     return r;
@@ -591,16 +599,16 @@ QList<ColumnaRejillaCompras> ColumnasRejillaOrdenesCompra(int indice)
 
 ComandoJerarquico ComandoOrdenesCompra(int indice, const FiltrosCompras &f)
 {
-    const QString juntas =
-        sc::kJuntasOrdenes + (indice == 1 ? sc::kJuntasLineasOrdenes : QString()) + QStringLiteral(" where ");
+    const QString juntas = sc::kJuntasOrdenes + (indice == 1 ? sc::kJuntasLineasOrdenes : QString())
+                           + QStringLiteral(" where ");
     return sc::porProveedor(juntas, sc::condicionDocumento(f), SentenciaRejillaOrdenesCompra(indice, f));
 }
 
 QString TituloOrdenesCompra(int indice, const FiltrosCompras &f)
 {
     return sc::titulo({QStringLiteral("RELACION DE ORDENES DE COMPRA POR PROVEEDOR DE LA FECHA "),
-                   QStringLiteral("DETALLES DE ORDENES DE COMPRA POR PROVEEDOR DE LA FECHA ")},
-                  indice, f);
+                       QStringLiteral("DETALLES DE ORDENES DE COMPRA POR PROVEEDOR DE LA FECHA ")},
+                      indice, f);
 }
 
 // ---------------------------------------------------------------- most-purchased products
@@ -630,29 +638,30 @@ SentenciaCompras SentenciaRejillaComprados(int indice, const FiltrosCompras &f)
         return sc::rankingComprados(f, false);
     const sc::Condicion c = sc::condicionComprados(f);
     return sc::igual(QStringLiteral("select d.Codigo, r.Producto, r.Unidad, m.nombre as [Marca], l.nombre as [Linea], "
-                                "r.Ubicacion, sum(d.cantidad) as Cantidad, r.Costo, r.Venta, "
-                                "r.almacen1+r.almacen2+r.almacen3 as Existencias")
-                     + sc::kJuntasComprados + c.texto
-                     + QStringLiteral(" group by d.codigo, r.producto, r.unidad, m.nombre, l.nombre, r.costo, "
-                                      "r.venta, r.almacen1+r.almacen2+r.almacen3, r.ubicacion order by "
-                                      "sum(d.cantidad) desc, d.codigo"),
-                 c.valores);
+                                    "r.Ubicacion, sum(d.cantidad) as Cantidad, r.Costo, r.Venta, "
+                                    "r.almacen1+r.almacen2+r.almacen3 as Existencias")
+                         + sc::kJuntasComprados + c.texto
+                         + QStringLiteral(" group by d.codigo, r.producto, r.unidad, m.nombre, l.nombre, r.costo, "
+                                          "r.venta, r.almacen1+r.almacen2+r.almacen3, r.ubicacion order by "
+                                          "sum(d.cantidad) desc, d.codigo"),
+                     c.valores);
 }
 
 QList<ColumnaRejillaCompras> ColumnasRejillaComprados(int indice)
 {
     if (indice == 3)
-        return {sc::izquierda(QStringLiteral("Codigo"), 1500),    sc::izquierda(QStringLiteral("Producto"), 3600),
-                sc::centro(QStringLiteral("Unidad"), 900),        sc::izquierda(QStringLiteral("Marca"), 1800),
-                sc::izquierda(QStringLiteral("Linea"), 1800),     sc::centro(QStringLiteral("Ubicacion"), 1800),
-                sc::importe(QStringLiteral("Cantidad")),          sc::importe(QStringLiteral("Costo")),
-                sc::importe(QStringLiteral("Venta")),             sc::importe(QStringLiteral("Existencias"))};
-    return QList<ColumnaRejillaCompras>{sc::centro(QStringLiteral("Proveedor")),    sc::izquierda(QStringLiteral("Nombre"), 2600),
-                                        sc::izquierda(QStringLiteral("Codigo"), 1800), sc::izquierda(QStringLiteral("Producto"), 3600),
-                                        sc::centro(QStringLiteral("Unidad"), 900),   sc::izquierda(QStringLiteral("Marca"), 2600),
-                                        sc::izquierda(QStringLiteral("Linea"), 2600)}
+        return {sc::izquierda(QStringLiteral("Codigo"), 1500), sc::izquierda(QStringLiteral("Producto"), 3600),
+                sc::centro(QStringLiteral("Unidad"), 900),     sc::izquierda(QStringLiteral("Marca"), 1800),
+                sc::izquierda(QStringLiteral("Linea"), 1800),  sc::centro(QStringLiteral("Ubicacion"), 1800),
+                sc::importe(QStringLiteral("Cantidad")),       sc::importe(QStringLiteral("Costo")),
+                sc::importe(QStringLiteral("Venta")),          sc::importe(QStringLiteral("Existencias"))};
+    return QList<ColumnaRejillaCompras>{
+               sc::centro(QStringLiteral("Proveedor")),       sc::izquierda(QStringLiteral("Nombre"), 2600),
+               sc::izquierda(QStringLiteral("Codigo"), 1800), sc::izquierda(QStringLiteral("Producto"), 3600),
+               sc::centro(QStringLiteral("Unidad"), 900),     sc::izquierda(QStringLiteral("Marca"), 2600),
+               sc::izquierda(QStringLiteral("Linea"), 2600)}
            + sc::importes({QStringLiteral("Cantidad"), QStringLiteral("SubTotal"), QStringLiteral("Iva"),
-                       QStringLiteral("Total")});
+                           QStringLiteral("Total")});
 }
 
 ComandoJerarquico ComandoComprados(int indice, const FiltrosCompras &f)
@@ -664,16 +673,16 @@ ComandoJerarquico ComandoComprados(int indice, const FiltrosCompras &f)
     switch (indice) {
     case 0:
         return sc::agrupado(QStringLiteral("select distinct m.numero, m.nombre") + sc::kJuntasComprados + c.texto
-                            + QStringLiteral(" order by m.numero"),
-                        c.valores, hijo, QStringLiteral("numero"), QStringLiteral("NumeroMarca"));
+                                + QStringLiteral(" order by m.numero"),
+                            c.valores, hijo, QStringLiteral("numero"), QStringLiteral("NumeroMarca"));
     case 1:
         return sc::agrupado(QStringLiteral("select distinct l.numero, l.nombre") + sc::kJuntasComprados + c.texto
-                            + QStringLiteral(" order by l.numero"),
-                        c.valores, hijo, QStringLiteral("numero"), QStringLiteral("NumeroLinea"));
+                                + QStringLiteral(" order by l.numero"),
+                            c.valores, hijo, QStringLiteral("numero"), QStringLiteral("NumeroLinea"));
     case 2:
         return sc::agrupado(QStringLiteral("select distinct f.proveedor, c.nombre") + sc::kJuntasComprados + c.texto
-                            + QStringLiteral(" order by f.proveedor"),
-                        c.valores, hijo, QStringLiteral("proveedor"), QStringLiteral("proveedor"));
+                                + QStringLiteral(" order by f.proveedor"),
+                            c.valores, hijo, QStringLiteral("proveedor"), QStringLiteral("proveedor"));
     default:
         throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(indice));
     }
@@ -682,10 +691,10 @@ ComandoJerarquico ComandoComprados(int indice, const FiltrosCompras &f)
 QString TituloComprados(int indice, const FiltrosCompras &f)
 {
     return sc::titulo({QStringLiteral("PRODUCTOS MAS COMPRADOS POR MARCAS DE LA FECHA "),
-                   QStringLiteral("PRODUCTOS MAS COMPRADOS POR LINEAS DE LA FECHA "),
-                   QStringLiteral("PRODUCTOS MAS COMPRADOS POR PROVEEDORES DE LA FECHA "),
-                   QStringLiteral("PRODUCTOS MAS COMPRADOS POR CODIGOS DE LA FECHA ")},
-                  indice, f);
+                       QStringLiteral("PRODUCTOS MAS COMPRADOS POR LINEAS DE LA FECHA "),
+                       QStringLiteral("PRODUCTOS MAS COMPRADOS POR PROVEEDORES DE LA FECHA "),
+                       QStringLiteral("PRODUCTOS MAS COMPRADOS POR CODIGOS DE LA FECHA ")},
+                      indice, f);
 }
 
 QString LayoutComprados(int indice)
