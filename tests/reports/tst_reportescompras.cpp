@@ -384,16 +384,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("textos");
         // Highest folio first; X-2's bank has no row.
-        QTest::newRow("pagos por proveedor") << "rptCxP" << 0 << 12 << "Abono $"
-                                             << QStringList{"0.00", "100.00", "50.00"};
+        QTest::newRow("pagos por proveedor")
+            << "rptCxP" << 0 << 12 << "Abono $" << QStringList{"0.00", "100.00", "50.00"};
         QTest::newRow("pagos compras") << "rptCxP" << 1 << 5 << "Compra" << QStringList{"C-1", "C-1", "C-6"};
         QTest::newRow("pagos status") << "rptCxP" << 0 << 16 << "Status" << QStringList{"BAJA", "ALTA", "ALTA"};
         QTest::newRow("relacion de pagos") << "rptCxP" << 2 << 5 << "Abono $" << QStringList{"0.00", "150.00"};
         QTest::newRow("contrarecibos resumen") << "rptContraRecibos" << 0 << 7 << "Total" << QStringList{"548.00"};
-        QTest::newRow("contrarecibos subtotal") << "rptContraRecibos" << 0 << 5 << "SubTotal"
-                                                << QStringList{"500.00"};
-        QTest::newRow("contrarecibos detalles") << "rptContraRecibos" << 1 << 4 << "Compra"
-                                                << QStringList{"C-1", "C-3", "C-6"};
+        QTest::newRow("contrarecibos subtotal") << "rptContraRecibos" << 0 << 5 << "SubTotal" << QStringList{"500.00"};
+        QTest::newRow("contrarecibos detalles")
+            << "rptContraRecibos" << 1 << 4 << "Compra" << QStringList{"C-1", "C-3", "C-6"};
         QTest::newRow("contrarecibos a pagar") << "rptContraRecibos" << 1 << 9 << "FechaAPagar"
                                                << QStringList{"15 ene 2027", "15 ene 2027", "15 ene 2027"};
         // The first line's purchase, and the note's own total.
@@ -404,22 +403,21 @@ private Q_SLOTS:
         QTest::newRow("compras relacion") << "rptCompras" << 0 << 1 << "Compra" << QStringList{"C-1", "C-2", "C-3"};
         QTest::newRow("compras vence") << "rptCompras" << 0 << 6 << "Vence"
                                        << QStringList{"31 dic 2026", "15 ene 2027", "10 dic 2026"};
-        QTest::newRow("compras saldos") << "rptCompras" << 2 << 18 << "Saldo"
-                                        << QStringList{"248.00", "0.00", "0.00"};
-        QTest::newRow("compras detalles") << "rptCompras" << 1 << 13 << "Cantidad"
-                                          << QStringList{"2.00", "1.00", "3.00", "4.00", "5.00"};
+        QTest::newRow("compras saldos") << "rptCompras" << 2 << 18 << "Saldo" << QStringList{"248.00", "0.00", "0.00"};
+        QTest::newRow("compras detalles")
+            << "rptCompras" << 1 << 13 << "Cantidad" << QStringList{"2.00", "1.00", "3.00", "4.00", "5.00"};
         QTest::newRow("ordenes relacion") << "rptOrdenesCompra" << 0 << 1 << "Orden" << QStringList{"O-1", "O-2"};
         QTest::newRow("ordenes por surtir") << "rptOrdenesCompra" << 1 << 11 << "Por Surtir" << QStringList{"5.00"};
         QTest::newRow("ordenes cantidad") << "rptOrdenesCompra" << 1 << 12 << "Cantidad" << QStringList{"10.00"};
         // Supplier and product, by quantity; "TODOS" leaves C-3 out.
-        QTest::newRow("comprados por marcas") << "rptProductosComprados" << 0 << 3 << "Codigo"
-                                              << QStringList{"P1", "P2", "P2"};
-        QTest::newRow("comprados cantidades") << "rptProductosComprados" << 1 << 8 << "Cantidad"
-                                              << QStringList{"5.00", "4.00", "1.00"};
-        QTest::newRow("comprados por codigos") << "rptProductosComprados" << 3 << 7 << "Cantidad"
-                                               << QStringList{"5.00", "5.00"};
-        QTest::newRow("comprados existencias") << "rptProductosComprados" << 3 << 10 << "Existencias"
-                                               << QStringList{"6.00", "5.00"};
+        QTest::newRow("comprados por marcas")
+            << "rptProductosComprados" << 0 << 3 << "Codigo" << QStringList{"P1", "P2", "P2"};
+        QTest::newRow("comprados cantidades")
+            << "rptProductosComprados" << 1 << 8 << "Cantidad" << QStringList{"5.00", "4.00", "1.00"};
+        QTest::newRow("comprados por codigos")
+            << "rptProductosComprados" << 3 << 7 << "Cantidad" << QStringList{"5.00", "5.00"};
+        QTest::newRow("comprados existencias")
+            << "rptProductosComprados" << 3 << 10 << "Existencias" << QStringList{"6.00", "5.00"};
     }
     void filas()
     {
@@ -448,30 +446,48 @@ private Q_SLOTS:
         QTest::addColumn<QString>("elemento");
         QTest::addColumn<QString>("queda");
         QTest::addColumn<int>("filas");
-        QTest::newRow("proveedor 0") << "rptCompras" << 0 << 0 << "0" << -1 << "" << "0" << 3;
-        QTest::newRow("proveedor abc") << "rptCompras" << 0 << 0 << "abc" << -1 << "" << "0" << 3;
-        QTest::newRow("proveedor 2") << "rptCompras" << 0 << 0 << "2" << -1 << "" << "2" << 1;
-        QTest::newRow("proveedor desconocido") << "rptCompras" << 0 << 0 << "77" << -1 << "" << "77" << 0;
-        QTest::newRow("tipo servicio") << "rptCompras" << 0 << -1 << "" << 0 << "SERVICIO" << "" << 1;
-        QTest::newRow("tipo taller") << "rptCompras" << 0 << -1 << "" << 0 << "TALLER" << "" << 0;
-        QTest::newRow("status baja") << "rptCompras" << 0 << -1 << "" << 1 << "BAJA" << "" << 1;
-        QTest::newRow("status liquidada") << "rptCompras" << 0 << -1 << "" << 1 << "LIQUIDADA" << "" << 1;
-        QTest::newRow("ordenes servicio") << "rptOrdenesCompra" << 0 << -1 << "" << 0 << "SERVICIO" << "" << 1;
-        QTest::newRow("ordenes backorder") << "rptOrdenesCompra" << 0 << -1 << "" << 1 << "BACKORDER" << "" << 1;
-        QTest::newRow("ordenes baja") << "rptOrdenesCompra" << 0 << -1 << "" << 1 << "BAJA" << "" << 0;
-        QTest::newRow("banco 1") << "rptCxP" << 0 << 1 << "1" << -1 << "" << "1" << 3;
-        QTest::newRow("banco sin fila") << "rptCxP" << 0 << 1 << "9" << -1 << "" << "9" << 0;
-        QTest::newRow("pagos proveedor 2") << "rptCxP" << 2 << 0 << "2" << -1 << "" << "2" << 0;
-        QTest::newRow("contrarecibos proveedor 2") << "rptContraRecibos" << 0 << 0 << "2" << -1 << "" << "2" << 0;
-        QTest::newRow("notas proveedor 1") << "rptNotasProveedores" << 1 << 0 << "1" << -1 << "" << "1" << 2;
+        QTest::newRow("proveedor 0") << "rptCompras" << 0 << 0 << "0" << -1 << ""
+                                     << "0" << 3;
+        QTest::newRow("proveedor abc") << "rptCompras" << 0 << 0 << "abc" << -1 << ""
+                                       << "0" << 3;
+        QTest::newRow("proveedor 2") << "rptCompras" << 0 << 0 << "2" << -1 << ""
+                                     << "2" << 1;
+        QTest::newRow("proveedor desconocido") << "rptCompras" << 0 << 0 << "77" << -1 << ""
+                                               << "77" << 0;
+        QTest::newRow("tipo servicio") << "rptCompras" << 0 << -1 << "" << 0 << "SERVICIO"
+                                       << "" << 1;
+        QTest::newRow("tipo taller") << "rptCompras" << 0 << -1 << "" << 0 << "TALLER"
+                                     << "" << 0;
+        QTest::newRow("status baja") << "rptCompras" << 0 << -1 << "" << 1 << "BAJA"
+                                     << "" << 1;
+        QTest::newRow("status liquidada") << "rptCompras" << 0 << -1 << "" << 1 << "LIQUIDADA"
+                                          << "" << 1;
+        QTest::newRow("ordenes servicio") << "rptOrdenesCompra" << 0 << -1 << "" << 0 << "SERVICIO"
+                                          << "" << 1;
+        QTest::newRow("ordenes backorder") << "rptOrdenesCompra" << 0 << -1 << "" << 1 << "BACKORDER"
+                                           << "" << 1;
+        QTest::newRow("ordenes baja") << "rptOrdenesCompra" << 0 << -1 << "" << 1 << "BAJA"
+                                      << "" << 0;
+        QTest::newRow("banco 1") << "rptCxP" << 0 << 1 << "1" << -1 << ""
+                                 << "1" << 3;
+        QTest::newRow("banco sin fila") << "rptCxP" << 0 << 1 << "9" << -1 << ""
+                                        << "9" << 0;
+        QTest::newRow("pagos proveedor 2") << "rptCxP" << 2 << 0 << "2" << -1 << ""
+                                           << "2" << 0;
+        QTest::newRow("contrarecibos proveedor 2") << "rptContraRecibos" << 0 << 0 << "2" << -1 << ""
+                                                   << "2" << 0;
+        QTest::newRow("notas proveedor 1") << "rptNotasProveedores" << 1 << 0 << "1" << -1 << ""
+                                           << "1" << 2;
         // "BAJA" ranks only the cancelled purchase; a warehouse leaves
         // "GASTOS" out.
-        QTest::newRow("comprados baja") << "rptProductosComprados" << 0 << -1 << "" << 1 << "BAJA" << "" << 1;
-        QTest::newRow("comprados almacen1") << "rptProductosComprados" << 0 << -1 << "" << 0 << "ALMACEN1" << ""
-                                            << 2;
-        QTest::newRow("comprados almacen2") << "rptProductosComprados" << 0 << -1 << "" << 0 << "ALMACEN2" << ""
-                                            << 0;
-        QTest::newRow("comprados proveedor 2") << "rptProductosComprados" << 0 << 0 << "2" << -1 << "" << "2" << 1;
+        QTest::newRow("comprados baja") << "rptProductosComprados" << 0 << -1 << "" << 1 << "BAJA"
+                                        << "" << 1;
+        QTest::newRow("comprados almacen1") << "rptProductosComprados" << 0 << -1 << "" << 0 << "ALMACEN1"
+                                            << "" << 2;
+        QTest::newRow("comprados almacen2") << "rptProductosComprados" << 0 << -1 << "" << 0 << "ALMACEN2"
+                                            << "" << 0;
+        QTest::newRow("comprados proveedor 2") << "rptProductosComprados" << 0 << 0 << "2" << -1 << ""
+                                               << "2" << 1;
     }
     void filtros()
     {
@@ -550,21 +566,23 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("totales");
         const QString periodo = QStringLiteral("DE LA FECHA 01 dic 2026 A LA FECHA 31 dic 2026");
         // BETA's only payment is from a bank with no row: no group.
-        QTest::newRow("PrnCxP1") << "rptCxP" << 0 << "PrnCxP1" << "RELACION DE PAGOS POR PROVEEDORES " + periodo
+        QTest::newRow("PrnCxP1") << "rptCxP" << 0 << "PrnCxP1"
+                                 << "RELACION DE PAGOS POR PROVEEDORES " + periodo
                                  << QStringList{"ACME  ( 1 )", "1,000.00"} << QStringList{"150.00"}
                                  << QStringList{"150.00", "1,000.00", "TOTALES :"};
-        QTest::newRow("PrnCxP2") << "rptCxP" << 1 << "PrnCxP2" << "RELACION DE PAGOS POR BANCOS " + periodo
-                                 << QStringList{"BANORTE  ( 1 )"} << QStringList{"150.00"}
+        QTest::newRow("PrnCxP2") << "rptCxP" << 1 << "PrnCxP2"
+                                 << "RELACION DE PAGOS POR BANCOS " + periodo << QStringList{"BANORTE  ( 1 )"}
+                                 << QStringList{"150.00"} << QStringList{"150.00", "TOTALES :"};
+        QTest::newRow("PrnCxP3") << "rptCxP" << 2 << "PrnCxP3"
+                                 << "RELACION DE PAGOS DE PROVEEDORES " + periodo << QStringList{} << QStringList{}
                                  << QStringList{"150.00", "TOTALES :"};
-        QTest::newRow("PrnCxP3") << "rptCxP" << 2 << "PrnCxP3" << "RELACION DE PAGOS DE PROVEEDORES " + periodo
-                                 << QStringList{} << QStringList{} << QStringList{"150.00", "TOTALES :"};
         QTest::newRow("PrnContraRecibo1") << "rptContraRecibos" << 0 << "PrnContraRecibo1"
                                           << "RELACION DE CONTRARECIBOS " + periodo << QStringList{} << QStringList{}
                                           << QStringList{"500.00", "48.00", "548.00", "TOTALES :"};
-        QTest::newRow("PrnContraRecibo2") << "rptContraRecibos" << 1 << "PrnContraRecibo2"
-                                          << "DETALLES DE CONTRARECIBOS " + periodo << QStringList{"ACME ( 1 ) "}
-                                          << QStringList{"500.00", "48.00", "548.00"}
-                                          << QStringList{"500.00", "48.00", "548.00", "TOTALES :"};
+        QTest::newRow("PrnContraRecibo2")
+            << "rptContraRecibos" << 1 << "PrnContraRecibo2"
+            << "DETALLES DE CONTRARECIBOS " + periodo << QStringList{"ACME ( 1 ) "}
+            << QStringList{"500.00", "48.00", "548.00"} << QStringList{"500.00", "48.00", "548.00", "TOTALES :"};
         QTest::newRow("PrnNotasProveedor1")
             << "rptNotasProveedores" << 0 << "PrnNotasProveedor1"
             << "RESUMEN DE NOTAS DE CREDITO POR PROVEEDORES " + periodo << QStringList{"ACME ( 1 ) "}
@@ -578,8 +596,8 @@ private Q_SLOTS:
         QTest::newRow("PrnCompras1") << "rptCompras" << 0 << "PrnCompras1"
                                      << "RELACION DE COMPRAS POR PROVEEDOR " + periodo
                                      << QStringList{"ACME ( 1 ) ", "BETA ( 2 ) "}
-                                     << QStringList{"300.00", "0.00", "300.00", "48.00", "348.00", "100.00", "0.00",
-                                                    "100.00", "16.00", "116.00"}
+                                     << QStringList{"300.00", "0.00", "300.00", "48.00", "348.00",
+                                                    "100.00", "0.00", "100.00", "16.00", "116.00"}
                                      << QStringList{"400.00", "0.00", "400.00", "64.00", "464.00", "TOTALES :"};
         QTest::newRow("PrnCompras2") << "rptCompras" << 1 << "PrnCompras2"
                                      << "DETALLES DE COMPRAS POR PROVEEDOR " + periodo
@@ -589,20 +607,19 @@ private Q_SLOTS:
         QTest::newRow("PrnCompras3") << "rptCompras" << 2 << "PrnCompras3"
                                      << "RELACION DE COMPRAS Y SALDOS POR PROVEEDOR " + periodo
                                      << QStringList{"ACME ( 1 ) ", "BETA ( 2 ) "}
-                                     << QStringList{"348.00", "100.00", "0.00", "248.00", "116.00", "116.00", "0.00",
-                                                    "0.00"}
+                                     << QStringList{"348.00", "100.00", "0.00", "248.00",
+                                                    "116.00", "116.00", "0.00", "0.00"}
                                      << QStringList{"464.00", "216.00", "0.00", "248.00", "TOTALES :"};
         QTest::newRow("PrnOrdenesCompra1")
             << "rptOrdenesCompra" << 0 << "PrnOrdenesCompra1"
             << "RELACION DE ORDENES DE COMPRA POR PROVEEDOR " + periodo << QStringList{"ACME ( 1 ) ", "BETA ( 2 ) "}
-            << QStringList{"200.00", "0.00", "200.00", "32.00", "232.00", "100.00", "0.00", "100.00", "16.00",
-                           "116.00"}
+            << QStringList{"200.00", "0.00", "200.00", "32.00", "232.00", "100.00", "0.00", "100.00", "16.00", "116.00"}
             << QStringList{"300.00", "0.00", "300.00", "48.00", "348.00", "TOTALES :"};
         // The order without lines heads no group.
-        QTest::newRow("PrnOrdenesCompra2") << "rptOrdenesCompra" << 1 << "PrnOrdenesCompra2"
-                                           << "DETALLES DE ORDENES DE COMPRA POR PROVEEDOR " + periodo
-                                           << QStringList{"ACME ( 1 ) "} << QStringList{"5.00", "10.00", "232.00"}
-                                           << QStringList{"5.00", "10.00", "232.00", "TOTALES :"};
+        QTest::newRow("PrnOrdenesCompra2")
+            << "rptOrdenesCompra" << 1 << "PrnOrdenesCompra2"
+            << "DETALLES DE ORDENES DE COMPRA POR PROVEEDOR " + periodo << QStringList{"ACME ( 1 ) "}
+            << QStringList{"5.00", "10.00", "232.00"} << QStringList{"5.00", "10.00", "232.00", "TOTALES :"};
     }
     void impresiones()
     {
@@ -624,9 +641,9 @@ private Q_SLOTS:
         QCOMPARE(doc.orientacion, horizontal ? OrientacionReporte::Horizontal : OrientacionReporte::Vertical);
         const PaginaReporte &p = doc.paginas.first();
         QCOMPARE(p.deControl(QStringLiteral("Titulo1"))->texto, titulo);
-        QCOMPARE(p.deControl(QStringLiteral("EMPRESA"))->texto,
-                 layout.startsWith(QLatin1String("PrnCxP")) ? QStringLiteral("COMERCIAL DEL BAJIO SA DE CV")
-                                                            : QStringLiteral("EL BAJIO"));
+        QCOMPARE(p.deControl(QStringLiteral("EMPRESA"))->texto, layout.startsWith(QLatin1String("PrnCxP"))
+                                                                    ? QStringLiteral("COMERCIAL DEL BAJIO SA DE CV")
+                                                                    : QStringLiteral("EL BAJIO"));
         QCOMPARE(p.deControl(QStringLiteral("Emitio"))->texto, QStringLiteral("CAJA1\\ADMINISTRADOR"));
         QCOMPARE(TextosDeBanda(doc, BandaReporte::EncabezadoGrupo), grupos);
         QCOMPARE(TextosDeBanda(doc, BandaReporte::PieGrupo), sumasGrupo);
@@ -644,15 +661,18 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("grupos");
         QTest::addColumn<QList<QStringList>>("codigos");
         const QString periodo = QStringLiteral("DE LA FECHA 01 dic 2026 A LA FECHA 31 dic 2026");
-        QTest::newRow("marcas") << 0 << "PrnVendidas1" << "PRODUCTOS MAS COMPRADOS POR MARCAS " + periodo
-                                << QStringList{"FORD", "FORD"}
+        QTest::newRow("marcas") << 0 << "PrnVendidas1"
+                                << "PRODUCTOS MAS COMPRADOS POR MARCAS " + periodo << QStringList{"FORD", "FORD"}
                                 << QList<QStringList>{{"P1"}, {"P2", "P2"}};
-        QTest::newRow("lineas") << 1 << "PrnVendidas2" << "PRODUCTOS MAS COMPRADOS POR LINEAS " + periodo
-                                << QStringList{"MOTOR"} << QList<QStringList>{{"P1", "P2", "P2"}};
-        QTest::newRow("proveedores") << 2 << "PrnVendidas3" << "PRODUCTOS MAS COMPRADOS POR PROVEEDORES " + periodo
+        QTest::newRow("lineas") << 1 << "PrnVendidas2"
+                                << "PRODUCTOS MAS COMPRADOS POR LINEAS " + periodo << QStringList{"MOTOR"}
+                                << QList<QStringList>{{"P1", "P2", "P2"}};
+        QTest::newRow("proveedores") << 2 << "PrnVendidas3"
+                                     << "PRODUCTOS MAS COMPRADOS POR PROVEEDORES " + periodo
                                      << QStringList{"ACME", "BETA"} << QList<QStringList>{{"P1", "P2"}, {"P2"}};
-        QTest::newRow("codigos") << 3 << "PrnVendidas4" << "PRODUCTOS MAS COMPRADOS POR CODIGOS " + periodo
-                                 << QStringList{} << QList<QStringList>{{"P1", "P2"}};
+        QTest::newRow("codigos") << 3 << "PrnVendidas4"
+                                 << "PRODUCTOS MAS COMPRADOS POR CODIGOS " + periodo << QStringList{}
+                                 << QList<QStringList>{{"P1", "P2"}};
     }
     void entregaComprados()
     {
