@@ -452,6 +452,9 @@ private Q_SLOTS:
                                        << "0" << 3;
         QTest::newRow("proveedor 2") << "rptCompras" << 0 << 0 << "2" << -1 << ""
                                      << "2" << 1;
+        // The frame reads a negative number as its absolute value.
+        QTest::newRow("proveedor negativo") << "rptCompras" << 0 << 0 << "-2" << -1 << ""
+                                            << "2" << 1;
         QTest::newRow("proveedor desconocido") << "rptCompras" << 0 << 0 << "77" << -1 << ""
                                                << "77" << 0;
         QTest::newRow("tipo servicio") << "rptCompras" << 0 << -1 << "" << 0 << "SERVICIO"
@@ -535,6 +538,57 @@ private Q_SLOTS:
         v->Fecha(1)->setDate(QDate(2027, 1, 1));
         QVERIFY(v->ejecutar(false));
         QCOMPARE(v->Tag, QString::number(conEnero));
+    }
+
+    // The fixed lists, and the headings centred where the window centres
+    // them: every one of the counter-receipts, the purchases and the orders,
+    // the payments' notes and reasons.
+    void listasYEncabezados_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<int>("lista");
+        QTest::addColumn<QStringList>("elementos");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("encabezado");
+        using namespace AlineacionRejilla;
+        QTest::newRow("pagos") << "rptCxP" << 9
+                               << QStringList{"AGRUPAR x PROVEEDOR", "AGRUPAR x BANCO", "RELACION DE PAGOS"} << 14
+                               << Centro;
+        QTest::newRow("pagos proveedor") << "rptCxP" << 9
+                                         << QStringList{"AGRUPAR x PROVEEDOR", "AGRUPAR x BANCO", "RELACION DE PAGOS"}
+                                         << 3 << Izquierda;
+        QTest::newRow("contrarecibos") << "rptContraRecibos" << 9 << QStringList{"RESUMEN", "DETALLES"} << 3 << Centro;
+        QTest::newRow("notas") << "rptNotasProveedores" << 9 << QStringList{"RESUMEN", "DETALLES"} << 5 << Izquierda;
+        QTest::newRow("tipos de compra") << "rptCompras" << 0
+                                         << QStringList{"TODOS",  "LPA",      "POL",     "MAN",     "ESPECIAL",
+                                                        "OPROV",  "CLIENTE",  "DIRECTA", "CAMPAÑA", "SERVICIO",
+                                                        "TALLER", "COLISION", "GARANTIA"}
+                                         << 3 << Centro;
+        QTest::newRow("status de compra")
+            << "rptCompras" << 1 << QStringList{"TODOS", "POR PAGAR", "LIQUIDADA", "BAJA"} << 3 << Centro;
+        QTest::newRow("status de orden") << "rptOrdenesCompra" << 1
+                                         << QStringList{"TODOS", "POR SURTIR", "SURTIDO", "BACKORDER", "BAJA"} << 3
+                                         << Centro;
+        QTest::newRow("almacenes") << "rptProductosComprados" << 0
+                                   << QStringList{"TODOS", "ALMACEN1", "ALMACEN2", "ALMACEN3"} << 2 << Izquierda;
+        QTest::newRow("agrupaciones") << "rptProductosComprados" << 9
+                                      << QStringList{"POR MARCAS", "POR LINEAS", "POR PROVEEDORES", "POR CODIGOS"} << 1
+                                      << Centro;
+    }
+    void listasYEncabezados()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(int, lista);
+        QFETCH(QStringList, elementos);
+        QFETCH(int, col);
+        QFETCH(int, encabezado);
+        auto v = abrir(ventana);
+        QStringList items;
+        for (int i = 0; i < v->Combo(lista)->count(); ++i)
+            items << v->Combo(lista)->itemText(i);
+        QCOMPARE(items, elementos);
+        QCOMPARE(v->Combo(lista)->currentIndex(), 0);
+        QCOMPARE(v->Fg1->alineacionFija(col), encabezado);
     }
 
     void ordenarPorTotal()
