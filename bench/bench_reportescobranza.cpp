@@ -26,9 +26,12 @@
 #include "platform/error.h"
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/printers/impresoras.h"
+#include "platform/report/paginacionreporte.h"
 #include "platform/ui/interfazguion.h"
 #include "printing/marco/frmvistareporte.h"
+#include "printing/marco/inicioreporte.h"
 #include "reports/cobranza/comisiones.h"
+#include "reports/cobranza/layoutscobranza.h"
 #include "reports/cobranza/rptcxc.h"
 #include "reports/cobranza/sentenciascxc.h"
 #include "reports/polizas/polizas.h"
@@ -118,15 +121,25 @@ void imprimirPlan(const BaseDatos &b, const QString &nombre, const QString &sql,
     if (planesImpresos.contains(nombre))
         return;
     planesImpresos.insert(nombre);
+    // A plan is asked with the values in the text (the server prepares no
+    // explain); they are the benchmark's own dates and numbers.
+    QString texto = b.traducir(sql);
+    for (const QVariant &v : valores) {
+        const qsizetype i = texto.indexOf(QLatin1Char('?'));
+        if (i < 0)
+            break;
+        const QString literal = v.typeId() == QMetaType::QDate
+                                    ? QLatin1Char('\'') + v.toDate().toString(Qt::ISODate) + QLatin1Char('\'')
+                                    : QLatin1Char('\'') + v.toString() + QLatin1Char('\'');
+        texto.replace(i, 1, literal);
+    }
     QSqlQuery q(b.qt());
-    q.prepare((b.esServidor() ? QStringLiteral("explain ") : QStringLiteral("explain query plan ")) + b.traducir(sql));
-    for (const QVariant &v : valores)
-        q.addBindValue(!b.esServidor() && v.typeId() == QMetaType::QDate ? QVariant(v.toDate().toString(Qt::ISODate))
-                                                                         : v);
     std::printf("Plan %s (%s):\n", qPrintable(nombre), TipoDeBench().c_str());
-    if (q.exec()) {
+    if (q.exec((b.esServidor() ? QStringLiteral("explain ") : QStringLiteral("explain query plan ")) + texto)) {
         while (q.next())
             std::printf("  %s\n", qPrintable(q.value(q.record().count() - 1).toString()));
+    } else {
+        std::printf("  %s\n", qPrintable(q.lastError().text()));
     }
 }
 
@@ -154,7 +167,7 @@ void cerrarVistas()
 
 struct Turnos
 {
-    std::vector<double> programa, referencia;
+    std::vector<double> programa, referencia, rejilla, lectura, paginado;
     qint64 filas = 0;
 
     void informar(benchmark::State &state) const
@@ -164,6 +177,14 @@ struct Turnos
         state.counters["referencia_ms"] = r;
         state.counters["razon"] = r > 0 ? p / r : 0;
         state.counters["filas"] = double(filas);
+        // Where the program's time goes: the grid's run alone, and the
+        // layout's rows read and its pages laid out.
+        if (!rejilla.empty())
+            state.counters["rejilla_ms"] = mediana(rejilla);
+        if (!lectura.empty())
+            state.counters["lectura_ms"] = mediana(lectura);
+        if (!paginado.empty())
+            state.counters["paginado_ms"] = mediana(paginado);
     }
 };
 
@@ -205,6 +226,18 @@ void BM_Cobranza(benchmark::State &state, int indice, bool anual)
         reloj.restart();
         t.filas = leerCrudo(b, sql, valores);
         t.referencia.push_back(reloj.nsecsElapsed() / 1e6);
+        reloj.restart();
+        ventana->ejecutar(false);
+        t.rejilla.push_back(reloj.nsecsElapsed() / 1e6);
+        if (indice <= CxCRelacionPagos) {
+            reloj.restart();
+            const FilasReporte filas = LeerFilasReporte(b, ComandoCxC(indice, f));
+            t.lectura.push_back(reloj.nsecsElapsed() / 1e6);
+            reloj.restart();
+            benchmark::DoNotOptimize(
+                PaginarReporte(LayoutCobranza(LayoutCxC(indice)).diseno(), filas, QDateTime(kHoy, QTime(10, 0))));
+            t.paginado.push_back(reloj.nsecsElapsed() / 1e6);
+        }
     }
     t.informar(state);
 }

@@ -42,6 +42,20 @@ ControlReporte funcionDe(const ColumnaReporte &c, int arriba, const QString &cap
 
 } // namespace
 
+ColumnaReporte ColumnaTabla(const QString &encabezado, const QString &campo, int izquierda, int ancho,
+                            AlineacionReporte alineacion, const QString &formato, unsigned pies)
+{
+    ColumnaReporte c;
+    c.encabezado = encabezado;
+    c.campo = campo;
+    c.izquierda = izquierda;
+    c.ancho = ancho;
+    c.alineacion = alineacion;
+    c.formato = formato;
+    c.pies = pies;
+    return c;
+}
+
 ControlReporte EtiquetaTabla(const QString &texto, int izquierda, int arriba, int ancho, AlineacionReporte alineacion,
                              const QString &nombre)
 {

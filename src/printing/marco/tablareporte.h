@@ -29,8 +29,8 @@
 //     TablaReporte t;
 //     t.nombre = "PrnCxC5";
 //     t.orientacion = OrientacionReporte::Horizontal;
-//     t.columnas = {{"Pago", "Pago", 0, 1500},
-//                   {"Abono $", "Abono", 6600, 1300, AlineacionReporte::Derecha, kFormatoImporte, kPieReporte}};
+//     t.columnas = {ColumnaTabla("Pago", "Pago", 0, 1500),
+//                   ColumnaTabla("Abono $", "Abono", 10000, 1300, kDer, kFormatoImporte, kPieReporte)};
 //     DefinicionReporte d = DefinicionDeTabla(t, comandoDelReporte);
 
 // The alignments by short names, for the tables.
@@ -134,6 +134,10 @@ struct TablaReporte
     bool reglaBajoTotales = true;
     bool detalleJunto = false; // the detail row never splits across pages
 };
+
+// A column of a table: heading, field, place, alignment, format, footers.
+ColumnaReporte ColumnaTabla(const QString &encabezado, const QString &campo, int izquierda, int ancho,
+                            AlineacionReporte alineacion = kIzq, const QString &formato = {}, unsigned pies = 0);
 
 // Controls for the tables' further lines, 8.25-point Arial as the layouts.
 ControlReporte EtiquetaTabla(const QString &texto, int izquierda, int arriba, int ancho,

@@ -33,18 +33,6 @@ TablaReporte tablaCatalogo(const QString &nombre, OrientacionReporte orientacion
     return t;
 }
 
-ColumnaReporte columna(const QString &encabezado, const QString &campo, int izquierda, int ancho,
-                       AlineacionReporte alineacion = kIzq)
-{
-    ColumnaReporte c;
-    c.encabezado = encabezado;
-    c.campo = campo;
-    c.izquierda = izquierda;
-    c.ancho = ancho;
-    c.alineacion = alineacion;
-    return c;
-}
-
 // Customers, suppliers and agents: three lines per record under five
 // captions, a light grey rule under each record.
 struct ListaAmplia
@@ -67,11 +55,11 @@ TablaReporte tablaAmplia(const ListaAmplia &l)
     TablaReporte t = tablaCatalogo(l.nombre, OrientacionReporte::Horizontal, l.titulo);
     const int l1 = 40, l2 = l1 + kRenglonTabla, l3 = l2 + kRenglonTabla;
     t.arribaDetalle = l1;
-    t.columnas = {columna(l.primeraColumna, QStringLiteral("Numero"), xNumero, wNumero, kCen),
-                  columna(QStringLiteral("Nombre"), QStringLiteral("Nombre"), xNombre, wNombre),
-                  columna(QStringLiteral("Rfc"), QStringLiteral("Rfc"), xRfc, wRfc),
-                  columna(QStringLiteral("Teléfonos"), QStringLiteral("Telefonos"), xTel, wTel),
-                  columna(QStringLiteral("Contacto"), QStringLiteral("Contacto"), xContacto, wContacto)};
+    t.columnas = {ColumnaTabla(l.primeraColumna, QStringLiteral("Numero"), xNumero, wNumero, kCen),
+                  ColumnaTabla(QStringLiteral("Nombre"), QStringLiteral("Nombre"), xNombre, wNombre),
+                  ColumnaTabla(QStringLiteral("Rfc"), QStringLiteral("Rfc"), xRfc, wRfc),
+                  ColumnaTabla(QStringLiteral("Teléfonos"), QStringLiteral("Telefonos"), xTel, wTel),
+                  ColumnaTabla(QStringLiteral("Contacto"), QStringLiteral("Contacto"), xContacto, wContacto)};
     QList<ControlReporte> &c = t.detalleAdicional;
     c = {CampoTabla(l.calle, xNombre, l2, wNombre),
          // The e-mail runs to the right edge, over the contact's column.
@@ -124,8 +112,8 @@ TablaReporte tablaNumeroNombre(const QString &nombre, const QString &titulo, con
                                AlineacionReporte alineacionNumero)
 {
     TablaReporte t = tablaCatalogo(nombre, OrientacionReporte::Vertical, titulo);
-    t.columnas = {columna(QStringLiteral("Número"), QStringLiteral("Numero"), 0, 1200, alineacionNumero),
-                  columna(caption, QStringLiteral("Nombre"), 1400, 5000)};
+    t.columnas = {ColumnaTabla(QStringLiteral("Número"), QStringLiteral("Numero"), 0, 1200, alineacionNumero),
+                  ColumnaTabla(caption, QStringLiteral("Nombre"), 1400, 5000)};
     return t;
 }
 
@@ -137,9 +125,9 @@ TablaReporte tablaFolios(const QString &nombre, const QString &titulo)
                                QStringLiteral("Folio Final"), QStringLiteral("Cantidad")};
     const QStringList campos{QStringLiteral("Esquema"), QStringLiteral("FolioInicial"), QStringLiteral("FolioFinal"),
                              QStringLiteral("Cantidad")};
-    t.columnas = {columna(QStringLiteral("Número"), QStringLiteral("Numero"), 0, 1000)};
+    t.columnas = {ColumnaTabla(QStringLiteral("Número"), QStringLiteral("Numero"), 0, 1000)};
     for (int i = 0; i < captions.size(); ++i)
-        t.columnas << columna(captions.at(i), campos.at(i), 1200 + i * 1800, 1600, kCen);
+        t.columnas << ColumnaTabla(captions.at(i), campos.at(i), 1200 + i * 1800, 1600, kCen);
     return t;
 }
 

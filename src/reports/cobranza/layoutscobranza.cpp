@@ -7,24 +7,10 @@ namespace {
 constexpr unsigned kG = kPieGrupoYReporte;
 constexpr unsigned kR = kPieReporte;
 
-ColumnaReporte col(const QString &encabezado, const QString &campo, int izquierda, int ancho,
-                   AlineacionReporte alineacion = kIzq, const QString &formato = {}, unsigned pies = 0)
-{
-    ColumnaReporte c;
-    c.encabezado = encabezado;
-    c.campo = campo;
-    c.izquierda = izquierda;
-    c.ancho = ancho;
-    c.alineacion = alineacion;
-    c.formato = formato;
-    c.pies = pies;
-    return c;
-}
-
 // An amount: right-aligned, "#,##0.00".
 ColumnaReporte importe(const QString &encabezado, const QString &campo, int izquierda, int ancho, unsigned pies = 0)
 {
-    return col(encabezado, campo, izquierda, ancho, kDer, kFormatoImporte, pies);
+    return ColumnaTabla(encabezado, campo, izquierda, ancho, kDer, kFormatoImporte, pies);
 }
 
 ColumnaReporte creciente(ColumnaReporte c)
@@ -33,12 +19,19 @@ ColumnaReporte creciente(ColumnaReporte c)
     return c;
 }
 
-// A bucket heading the layout's run sets ("Sdo1"), "CxC" as designed.
-ColumnaReporte tramo(int n, const QString &campo, int izquierda, int ancho, unsigned pies)
+// The four bucket columns side by side (fields Saldo1 to Saldo4, with the
+// suffix of a summary's), their headings the labels the run sets ("Sdo1"),
+// "CxC" as designed.
+QList<ColumnaReporte> tramos(const QString &sufijo, int izquierda, int ancho, unsigned pies)
 {
-    ColumnaReporte c = importe(QStringLiteral("CxC"), campo, izquierda, ancho, pies);
-    c.nombreEncabezado = QStringLiteral("Sdo%1").arg(n);
-    return c;
+    QList<ColumnaReporte> r;
+    for (int n = 1; n <= 4; ++n) {
+        ColumnaReporte c = importe(QStringLiteral("CxC"), QStringLiteral("Saldo%1").arg(n) + sufijo,
+                                   izquierda + (n - 1) * (ancho + 60), ancho, pies);
+        c.nombreEncabezado = QStringLiteral("Sdo%1").arg(n);
+        r << c;
+    }
+    return r;
 }
 
 GrupoTabla grupo(const QList<ControlReporte> &encabezado)
@@ -94,25 +87,25 @@ QList<TablaReporte> crearTablas()
     TablaReporte c1 = tabla(QStringLiteral("PrnCxC1"), O::Vertical, E::Legal, true);
     ColumnaReporte saldo = importe(QStringLiteral("Saldo $"), QString(), 9500, 1300, kR);
     saldo.campoPie = QStringLiteral("Saldo");
-    c1.columnas = {col(F, F, 0, 1500),
-                   col(fecha, fecha, 1560, 900, kCen, kFormatoFechaCorta),
-                   col(QStringLiteral("Agte"), QStringLiteral("Agente"), 2520, 500, kCen),
+    c1.columnas = {ColumnaTabla(F, F, 0, 1500),
+                   ColumnaTabla(fecha, fecha, 1560, 900, kCen, kFormatoFechaCorta),
+                   ColumnaTabla(QStringLiteral("Agte"), QStringLiteral("Agente"), 2520, 500, kCen),
                    importe(QStringLiteral("Abono $"), QStringLiteral("Abono"), 3080, 1300, kG),
-                   col(QStringLiteral("Método de Pago"), QStringLiteral("Metodo"), 4440, 1500, kCen),
-                   col(QStringLiteral("Banco"), QStringLiteral("Banco"), 6000, 1500, kCen),
-                   creciente(col(QStringLiteral("Anotación"), QStringLiteral("Anotacion"), 7560, 3240)),
+                   ColumnaTabla(QStringLiteral("Método de Pago"), QStringLiteral("Metodo"), 4440, 1500, kCen),
+                   ColumnaTabla(QStringLiteral("Banco"), QStringLiteral("Banco"), 6000, 1500, kCen),
+                   creciente(ColumnaTabla(QStringLiteral("Anotación"), QStringLiteral("Anotacion"), 7560, 3240)),
                    saldo};
     c1.grupos = {grupo({campoGrupo(QStringLiteral("Nombre")),
                         CampoTabla(QStringLiteral("Saldo"), 9500, 20, 1300, kDer, kFormatoImporte)})};
     r << c1;
 
     TablaReporte c2 = tabla(QStringLiteral("PrnCxC2"), O::Vertical, E::Legal, true);
-    c2.columnas = {col(F, F, 0, 1500),
-                   col(fecha, fecha, 1560, 900, kCen, kFormatoFechaCorta),
-                   col(QStringLiteral("Cliente"), QStringLiteral("Cliente"), 2520, 3400),
+    c2.columnas = {ColumnaTabla(F, F, 0, 1500),
+                   ColumnaTabla(fecha, fecha, 1560, 900, kCen, kFormatoFechaCorta),
+                   ColumnaTabla(QStringLiteral("Cliente"), QStringLiteral("Cliente"), 2520, 3400),
                    importe(QStringLiteral("Abono $"), QStringLiteral("Abono"), 6000, 1300, kG),
-                   col(QStringLiteral("Método de Pago"), QStringLiteral("Metodo"), 7360, 1700, kCen),
-                   col(QStringLiteral("Banco"), QStringLiteral("Banco"), 9100, 1700, kCen)};
+                   ColumnaTabla(QStringLiteral("Método de Pago"), QStringLiteral("Metodo"), 7360, 1700, kCen),
+                   ColumnaTabla(QStringLiteral("Banco"), QStringLiteral("Banco"), 9100, 1700, kCen)};
     c2.grupos = {grupo({campoGrupo(QStringLiteral("Nombre"))})};
     r << c2;
 
@@ -121,41 +114,43 @@ QList<TablaReporte> crearTablas()
     for (const bool porMetodo : {true, false}) {
         TablaReporte t = tabla(porMetodo ? QStringLiteral("PrnCxC3") : QStringLiteral("PrnCxC4"), O::Vertical, E::Legal,
                                true);
-        t.columnas = {col(F, F, 0, 1500),
-                      col(fecha, fecha, 1560, 900, kCen, kFormatoFechaCorta),
-                      col(QStringLiteral("Agte"), QStringLiteral("Agente"), 2520, 500, kCen),
-                      col(QStringLiteral("Cliente"), QStringLiteral("Cliente"), 3080, 3000),
-                      porMetodo ? col(QStringLiteral("Banco"), QStringLiteral("Banco"), 6140, 1500, kCen)
-                                : col(QStringLiteral("Método de Pago"), QStringLiteral("Metodo"), 6140, 1500, kCen),
-                      importe(QStringLiteral("Abono $"), QStringLiteral("Abono"), 7700, 1300, kG),
-                      creciente(col(QStringLiteral("Anotación"), QStringLiteral("Anotacion"), 9060, 1740, kDer))};
+        t.columnas = {
+            ColumnaTabla(F, F, 0, 1500),
+            ColumnaTabla(fecha, fecha, 1560, 900, kCen, kFormatoFechaCorta),
+            ColumnaTabla(QStringLiteral("Agte"), QStringLiteral("Agente"), 2520, 500, kCen),
+            ColumnaTabla(QStringLiteral("Cliente"), QStringLiteral("Cliente"), 3080, 3000),
+            porMetodo ? ColumnaTabla(QStringLiteral("Banco"), QStringLiteral("Banco"), 6140, 1500, kCen)
+                      : ColumnaTabla(QStringLiteral("Método de Pago"), QStringLiteral("Metodo"), 6140, 1500, kCen),
+            importe(QStringLiteral("Abono $"), QStringLiteral("Abono"), 7700, 1300, kG),
+            creciente(ColumnaTabla(QStringLiteral("Anotación"), QStringLiteral("Anotacion"), 9060, 1740, kDer))};
         t.grupos = {grupo({campoGrupo(porMetodo ? QStringLiteral("Metodo") : QStringLiteral("Banco"))})};
         r << t;
     }
 
     TablaReporte c5 = tabla(QStringLiteral("PrnCxC5"), O::Horizontal, E::Legal, true);
-    c5.columnas = {col(QStringLiteral("Pago"), QStringLiteral("Pago"), 0, 1500),
-                   col(fecha, fecha, 1560, 1000, kCen, kFormatoFechaCorta),
-                   col(QStringLiteral("Cliente"), QStringLiteral("Cliente"), 2620, 3600),
-                   col(QStringLiteral("Método de Pago"), QStringLiteral("Metodo"), 6280, 1800, kCen),
-                   col(QStringLiteral("Banco"), QStringLiteral("Banco"), 8140, 1800, kCen),
+    c5.columnas = {ColumnaTabla(QStringLiteral("Pago"), QStringLiteral("Pago"), 0, 1500),
+                   ColumnaTabla(fecha, fecha, 1560, 1000, kCen, kFormatoFechaCorta),
+                   ColumnaTabla(QStringLiteral("Cliente"), QStringLiteral("Cliente"), 2620, 3600),
+                   ColumnaTabla(QStringLiteral("Método de Pago"), QStringLiteral("Metodo"), 6280, 1800, kCen),
+                   ColumnaTabla(QStringLiteral("Banco"), QStringLiteral("Banco"), 8140, 1800, kCen),
                    importe(QStringLiteral("Abono $"), QStringLiteral("Abono"), 10000, 1300, kR),
-                   creciente(col(QStringLiteral("Anotación"), QStringLiteral("Anotacion"), 11360, 2000, kDer)),
-                   creciente(col(QStringLiteral("Status"), QStringLiteral("Status"), 13420, 980, kCen))};
+                   creciente(ColumnaTabla(QStringLiteral("Anotación"), QStringLiteral("Anotacion"), 11360, 2000, kDer)),
+                   creciente(ColumnaTabla(QStringLiteral("Status"), QStringLiteral("Status"), 13420, 980, kCen))};
     r << c5;
 
     TablaReporte c6 = tabla(QStringLiteral("PrnCxC6"), O::Horizontal, E::Legal, true);
-    c6.columnas = {col(F, F, 0, 1300),
-                   col(QStringLiteral("F. Factura"), fecha, 1360, 900, kCen, kFormatoFechaCorta),
-                   col(QStringLiteral("Cliente"), QStringLiteral("NombreCliente"), 2320, 3000),
-                   importe(QStringLiteral("Total $"), QStringLiteral("Total"), 5380, 1200),
-                   col(QStringLiteral("F. Abono"), QStringLiteral("FechaAbono"), 6640, 900, kCen, kFormatoFechaCorta),
-                   col(QStringLiteral("Método de Pago"), QStringLiteral("Pago"), 7600, 1500, kDer),
-                   importe(QStringLiteral("Abono $"), QStringLiteral("Abono"), 9160, 1200, kG),
-                   importe(QStringLiteral("Comisión %"), QStringLiteral("Comision %"), 10420, 900),
-                   importe(QStringLiteral("Comisión $"), QStringLiteral("Comision $"), 11380, 1200, kG),
-                   col(QStringLiteral("Dias"), QStringLiteral("Dias"), 12640, 700, kCen),
-                   col(QStringLiteral("R"), QStringLiteral("Rango"), 13400, 400, kCen)};
+    c6.columnas = {
+        ColumnaTabla(F, F, 0, 1300),
+        ColumnaTabla(QStringLiteral("F. Factura"), fecha, 1360, 900, kCen, kFormatoFechaCorta),
+        ColumnaTabla(QStringLiteral("Cliente"), QStringLiteral("NombreCliente"), 2320, 3000),
+        importe(QStringLiteral("Total $"), QStringLiteral("Total"), 5380, 1200),
+        ColumnaTabla(QStringLiteral("F. Abono"), QStringLiteral("FechaAbono"), 6640, 900, kCen, kFormatoFechaCorta),
+        ColumnaTabla(QStringLiteral("Método de Pago"), QStringLiteral("Pago"), 7600, 1500, kDer),
+        importe(QStringLiteral("Abono $"), QStringLiteral("Abono"), 9160, 1200, kG),
+        importe(QStringLiteral("Comisión %"), QStringLiteral("Comision %"), 10420, 900),
+        importe(QStringLiteral("Comisión $"), QStringLiteral("Comision $"), 11380, 1200, kG),
+        ColumnaTabla(QStringLiteral("Dias"), QStringLiteral("Dias"), 12640, 700, kCen),
+        ColumnaTabla(QStringLiteral("R"), QStringLiteral("Rango"), 13400, 400, kCen)};
     c6.grupos = {grupo({campoGrupo(QStringLiteral("NombreAgente"))})};
     c6.textoTotales = QStringLiteral("TOTALES");
     c6.reglaBajoTotales = false;
@@ -168,13 +163,13 @@ QList<TablaReporte> crearTablas()
     abonos.renglonPie = 1;
     ColumnaReporte saldo7 = importe(QStringLiteral("Saldo"), QStringLiteral("Saldo"), 8000, 1200, kR);
     saldo7.renglonPie = 1;
-    c7.columnas = {col(F, F, 0, 1300),
-                   creciente(col(QStringLiteral("Cliente"), QStringLiteral("Nombre"), 1360, 3000)),
+    c7.columnas = {ColumnaTabla(F, F, 0, 1300),
+                   creciente(ColumnaTabla(QStringLiteral("Cliente"), QStringLiteral("Nombre"), 1360, 3000)),
                    importe(QStringLiteral("Facturado"), QStringLiteral("Total"), 4420, 1200, kR),
                    abonos,
                    importe(QStringLiteral("Descuentos"), QStringLiteral("Descuentos"), 6840, 1100, kR),
                    saldo7,
-                   col(QStringLiteral("Pago"), QString(), 9300, 1245)};
+                   ColumnaTabla(QStringLiteral("Pago"), QString(), 9300, 1245)};
     c7.altoDetalle = 405;
     c7.arribaDetalle = 75;
     c7.detalleAdicional = {ReglaTabla(9300, 345, 1245)};
@@ -185,15 +180,12 @@ QList<TablaReporte> crearTablas()
     TablaReporte p1 = tabla(QStringLiteral("PrnProyeccion1"), O::Horizontal, E::Comercial, false);
     p1.nombreTitulo = QStringLiteral("TITULOS");
     captionTramos(p1, QStringLiteral("PROYECCION DE COBRANZA"));
-    p1.columnas = {col(QStringLiteral("Cliente"), QStringLiteral("Cliente"), 0, 800, kCen),
-                   col(QStringLiteral("Nombre"), QStringLiteral("Nombre"), 860, 3400),
+    p1.columnas = {ColumnaTabla(QStringLiteral("Cliente"), QStringLiteral("Cliente"), 0, 800, kCen),
+                   ColumnaTabla(QStringLiteral("Nombre"), QStringLiteral("Nombre"), 860, 3400),
                    importe(QStringLiteral("Crédito"), QStringLiteral("Credito"), 4320, 1300),
-                   importe(QStringLiteral("Cartera Vencida"), QStringLiteral("Saldo0_"), 5680, 1300, kR),
-                   tramo(1, QStringLiteral("Saldo1_"), 7040, 1300, kR),
-                   tramo(2, QStringLiteral("Saldo2_"), 8400, 1300, kR),
-                   tramo(3, QStringLiteral("Saldo3_"), 9760, 1300, kR),
-                   tramo(4, QStringLiteral("Saldo4_"), 11120, 1300, kR),
-                   importe(QStringLiteral("Saldo Total $"), QStringLiteral("Vence1_"), 12480, 1300, kR)};
+                   importe(QStringLiteral("Cartera Vencida"), QStringLiteral("Saldo0_"), 5680, 1300, kR)};
+    p1.columnas << tramos(QStringLiteral("_"), 7040, 1300, kR)
+                << importe(QStringLiteral("Saldo Total $"), QStringLiteral("Vence1_"), 12480, 1300, kR);
     r << p1;
 
     TablaReporte p2 = tabla(QStringLiteral("PrnProyeccion2"), O::Horizontal, E::Comercial, false);
@@ -201,18 +193,16 @@ QList<TablaReporte> crearTablas()
     captionTramos(p2, QStringLiteral("PROYECCION DE COBRANZA"));
     ColumnaReporte vencida = importe(QStringLiteral("Cartera Vencida"), QStringLiteral("Saldo0"), 5260, 1350, kG);
     vencida.alineacionEncabezado = kCen;
-    p2.columnas = {col(F, F, 0, 1300),
-                   col(QStringLiteral("Depto"), QStringLiteral("Depto"), 1360, 900),
-                   col(fecha, fecha, 2320, 850, kCen, kFormatoFechaCorta),
-                   col(QStringLiteral("Plazo"), QStringLiteral("Plazo"), 3230, 500, kCen, kFormatoEntero),
-                   col(QStringLiteral("Agte"), QStringLiteral("Agente"), 3790, 500, kCen, kFormatoEntero),
-                   col(QStringLiteral("Vence"), QStringLiteral("Vencimiento"), 4350, 850, kCen, kFormatoFechaCorta),
-                   vencida,
-                   tramo(1, QStringLiteral("Saldo1"), 6670, 1350, kG),
-                   tramo(2, QStringLiteral("Saldo2"), 8080, 1350, kG),
-                   tramo(3, QStringLiteral("Saldo3"), 9490, 1350, kG),
-                   tramo(4, QStringLiteral("Saldo4"), 10900, 1350, kG),
-                   importe(QStringLiteral("Saldo Total $"), QStringLiteral("Vence1"), 12310, 1400, kG)};
+    p2.columnas = {
+        ColumnaTabla(F, F, 0, 1300),
+        ColumnaTabla(QStringLiteral("Depto"), QStringLiteral("Depto"), 1360, 900),
+        ColumnaTabla(fecha, fecha, 2320, 850, kCen, kFormatoFechaCorta),
+        ColumnaTabla(QStringLiteral("Plazo"), QStringLiteral("Plazo"), 3230, 500, kCen, kFormatoEntero),
+        ColumnaTabla(QStringLiteral("Agte"), QStringLiteral("Agente"), 3790, 500, kCen, kFormatoEntero),
+        ColumnaTabla(QStringLiteral("Vence"), QStringLiteral("Vencimiento"), 4350, 850, kCen, kFormatoFechaCorta),
+        vencida};
+    p2.columnas << tramos(QString(), 6670, 1350, kG)
+                << importe(QStringLiteral("Saldo Total $"), QStringLiteral("Vence1"), 12310, 1400, kG);
     p2.grupos = {grupo({campoGrupo(QStringLiteral("NombreCliente"))})};
     r << p2;
 
@@ -226,38 +216,32 @@ QList<TablaReporte> crearTablas()
     };
     TablaReporte v1 = tabla(QStringLiteral("PrnVencimiento1"), O::Horizontal, E::Comercial, false);
     captionTramos(v1, QStringLiteral("VENCIMIENTOS DE CARTERA"));
-    v1.columnas = {col(QStringLiteral("Cliente"), QStringLiteral("Cliente"), 0, 800, kCen),
-                   col(QStringLiteral("Nombre"), QStringLiteral("Nombre"), 860, 3400),
-                   tramo(1, QStringLiteral("Saldo1_"), 4320, 1200, kR),
-                   tramo(2, QStringLiteral("Saldo2_"), 5580, 1200, kR),
-                   tramo(3, QStringLiteral("Saldo3_"), 6840, 1200, kR),
-                   tramo(4, QStringLiteral("Saldo4_"), 8100, 1200, kR),
-                   carteraVencida(QStringLiteral("Saldo0_"), 9360, 1200, kR),
-                   importe(QStringLiteral("Por Vencer"), QStringLiteral("Vence1_"), 10620, 1200, kR),
-                   importe(QStringLiteral("Saldo Total $"), QStringLiteral("Vence2_"), 11880, 1300, kR)};
+    v1.columnas = {ColumnaTabla(QStringLiteral("Cliente"), QStringLiteral("Cliente"), 0, 800, kCen),
+                   ColumnaTabla(QStringLiteral("Nombre"), QStringLiteral("Nombre"), 860, 3400)};
+    v1.columnas << tramos(QStringLiteral("_"), 4320, 1200, kR)
+                << carteraVencida(QStringLiteral("Saldo0_"), 9360, 1200, kR)
+                << importe(QStringLiteral("Por Vencer"), QStringLiteral("Vence1_"), 10620, 1200, kR)
+                << importe(QStringLiteral("Saldo Total $"), QStringLiteral("Vence2_"), 11880, 1300, kR);
     r << v1;
 
     TablaReporte v2 = tabla(QStringLiteral("PrnVencimiento2"), O::Horizontal, E::Comercial, false);
     captionTramos(v2, QStringLiteral("VENCIMIENTOS DE CARTERA"));
-    v2.columnas = {col(F, F, 0, 1200),
-                   col(QStringLiteral("Depto"), QStringLiteral("Depto"), 1260, 800),
-                   col(fecha, fecha, 2120, 800, kCen, kFormatoFechaCorta),
-                   col(QStringLiteral("Plazo"), QStringLiteral("Plazo"), 2980, 450, kCen, kFormatoEntero),
-                   col(QStringLiteral("Agte"), QStringLiteral("Agente"), 3490, 450, kCen, kFormatoEntero),
-                   col(QStringLiteral("Vence"), QStringLiteral("Vencimiento"), 4000, 1000, kCen, kFormatoFechaLarga),
-                   col(QStringLiteral("Dias V."), QStringLiteral("DiasVencidos"), 5060, 600, kCen),
-                   tramo(1, QStringLiteral("Saldo1"), 5720, 1050, kG),
-                   tramo(2, QStringLiteral("Saldo2"), 6830, 1050, kG),
-                   tramo(3, QStringLiteral("Saldo3"), 7940, 1050, kG),
-                   tramo(4, QStringLiteral("Saldo4"), 9050, 1050, kG),
-                   carteraVencida(QStringLiteral("Saldo0"), 10160, 1050, kG),
-                   importe(QStringLiteral("Por Vencer"), QStringLiteral("Vence1"), 11270, 1050, kG),
-                   importe(QStringLiteral("Saldo Total $"), QStringLiteral("Vence2"), 12380, 1150, kG)};
+    v2.columnas = {
+        ColumnaTabla(F, F, 0, 1200),
+        ColumnaTabla(QStringLiteral("Depto"), QStringLiteral("Depto"), 1260, 800),
+        ColumnaTabla(fecha, fecha, 2120, 800, kCen, kFormatoFechaCorta),
+        ColumnaTabla(QStringLiteral("Plazo"), QStringLiteral("Plazo"), 2980, 450, kCen, kFormatoEntero),
+        ColumnaTabla(QStringLiteral("Agte"), QStringLiteral("Agente"), 3490, 450, kCen, kFormatoEntero),
+        ColumnaTabla(QStringLiteral("Vence"), QStringLiteral("Vencimiento"), 4000, 1000, kCen, kFormatoFechaLarga),
+        ColumnaTabla(QStringLiteral("Dias V."), QStringLiteral("DiasVencidos"), 5060, 600, kCen)};
+    v2.columnas << tramos(QString(), 5720, 1050, kG) << carteraVencida(QStringLiteral("Saldo0"), 10160, 1050, kG)
+                << importe(QStringLiteral("Por Vencer"), QStringLiteral("Vence1"), 11270, 1050, kG)
+                << importe(QStringLiteral("Saldo Total $"), QStringLiteral("Vence2"), 12380, 1150, kG);
     v2.grupos = {grupo({campoGrupo(QStringLiteral("NombreCliente"))})};
     r << v2;
 
     TablaReporte a1 = tabla(QStringLiteral("PrnAntiguedad1"), O::Vertical, E::Comercial, true);
-    a1.columnas = {col(QStringLiteral("Cliente"), QStringLiteral("Nombre Del Cliente"), 0, 3800),
+    a1.columnas = {ColumnaTabla(QStringLiteral("Cliente"), QStringLiteral("Nombre Del Cliente"), 0, 3800),
                    importe(QStringLiteral("Total Factura"), QStringLiteral("Facturado"), 3860, 1350, kR),
                    importe(QStringLiteral("Pagos CxC"), QStringLiteral("CxC"), 5270, 1350, kR),
                    importe(QStringLiteral("Pagos NC"), QStringLiteral("NC"), 6680, 1350, kR),
@@ -266,9 +250,9 @@ QList<TablaReporte> crearTablas()
     r << a1;
 
     TablaReporte a2 = tabla(QStringLiteral("PrnAntiguedad2"), O::Vertical, E::Comercial, true);
-    a2.columnas = {col(F, F, 0, 1500),
-                   col(fecha, fecha, 1560, 1000, kCen, kFormatoFechaCorta),
-                   col(QStringLiteral("Dias"), QStringLiteral("Plazo"), 2620, 600, kCen, kFormatoEntero),
+    a2.columnas = {ColumnaTabla(F, F, 0, 1500),
+                   ColumnaTabla(fecha, fecha, 1560, 1000, kCen, kFormatoFechaCorta),
+                   ColumnaTabla(QStringLiteral("Dias"), QStringLiteral("Plazo"), 2620, 600, kCen, kFormatoEntero),
                    importe(QStringLiteral("Total Factura"), QStringLiteral("Total Factura"), 3280, 1400, kG),
                    importe(QStringLiteral("Pagos CxC"), QStringLiteral("CxC"), 4740, 1400, kG),
                    importe(QStringLiteral("Pagos NC"), QStringLiteral("NC"), 6200, 1400, kG),

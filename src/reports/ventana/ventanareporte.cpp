@@ -192,8 +192,8 @@ void VentanaReporte::nuevaFila()
 
 void VentanaReporte::anotarControl(QWidget *control)
 {
+    // Its keys reach the window through the application's filter.
     m_controles.append(control);
-    control->installEventFilter(this);
 }
 
 QLabel *VentanaReporte::agregarTexto(const QString &texto)
