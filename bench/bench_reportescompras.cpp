@@ -12,7 +12,9 @@
 //   sales reports' layouts: while those are not part of the program, their
 //   turn is the grid and the command handed over read whole. Turns
 //   alternate. Counters: `programa_ms`, `referencia_ms`, `razon` (medians),
-//   `filas` (the raw statement's rows). The goal: within 2x.
+//   `filas` (the raw statement's rows), and where the program's time goes:
+//   `rejilla_ms` (the grid's run alone), `lectura_ms` (the layout's rows
+//   read) and `paginado_ms` (its pages laid out). The goal: within 2x.
 //
 // The plan of each raw statement is printed once, on both kinds, so that a
 // walk over a whole table shows.
@@ -28,8 +30,11 @@
 #include "platform/error.h"
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/printers/impresoras.h"
+#include "platform/report/paginacionreporte.h"
 #include "platform/ui/interfazguion.h"
 #include "printing/marco/frmvistareporte.h"
+#include "printing/marco/inicioreporte.h"
+#include "reports/compras/layoutscompras.h"
 #include "reports/compras/rptcompras.h"
 #include "reports/compras/sentenciascompras.h"
 #include "soporte.h"
@@ -191,9 +196,9 @@ void BM_Compras(benchmark::State &state, const Opcion &o, bool anual)
     f.desde = anual ? QDate(kHoy.year(), 1, 1) : PrimerDiaDelMes(kHoy);
     f.hasta = anual ? QDate(kHoy.year(), 12, 31) : UltimoDiaDelMes(kHoy);
     const ComandoJerarquico c = o.comando(o.indice, f);
-    const QString sql = c.capitulos.isEmpty() ? b.sql(c.formaAccess, c.formaSqlServer)
-                                              : b.sql(c.capitulos.first().formaAccess,
-                                                      c.capitulos.first().formaSqlServer);
+    const QString sql = c.capitulos.isEmpty()
+                            ? b.sql(c.formaAccess, c.formaSqlServer)
+                            : b.sql(c.capitulos.first().formaAccess, c.capitulos.first().formaSqlServer);
     const QVariantList valores = c.capitulos.isEmpty() ? c.valores : c.capitulos.first().valores;
     imprimirPlan(b, QStringLiteral("%1 %2").arg(QLatin1String(o.ventana), QLatin1String(o.nombre)), sql, valores);
     const bool comprados = std::string(o.ventana) == "comprados";
@@ -201,7 +206,7 @@ void BM_Compras(benchmark::State &state, const Opcion &o, bool anual)
     v.Combo(lista)->setCurrentIndex(o.indice);
     v.Fecha(0)->setDate(f.desde);
     v.Fecha(1)->setDate(f.hasta);
-    std::vector<double> programa, referencia;
+    std::vector<double> programa, referencia, rejilla, lectura, paginado;
     qint64 filas = 0;
     for (auto _ : state) {
         QElapsedTimer reloj;
@@ -218,12 +223,28 @@ void BM_Compras(benchmark::State &state, const Opcion &o, bool anual)
         reloj.restart();
         filas = leerCrudo(b, sql, valores);
         referencia.push_back(reloj.nsecsElapsed() / 1e6);
+        reloj.restart();
+        v.ejecutar(false);
+        rejilla.push_back(reloj.nsecsElapsed() / 1e6);
+        reloj.restart();
+        const FilasReporte leidas = LeerFilasReporte(b, c);
+        lectura.push_back(reloj.nsecsElapsed() / 1e6);
+        if (!comprados) {
+            reloj.restart();
+            benchmark::DoNotOptimize(
+                PaginarReporte(LayoutCompras(v.layoutEntregado).diseno(), leidas, QDateTime(kHoy, QTime(10, 0))));
+            paginado.push_back(reloj.nsecsElapsed() / 1e6);
+        }
     }
     const double p = mediana(programa), r = mediana(referencia);
     state.counters["programa_ms"] = p;
     state.counters["referencia_ms"] = r;
     state.counters["razon"] = r > 0 ? p / r : 0;
     state.counters["filas"] = double(filas);
+    state.counters["rejilla_ms"] = mediana(rejilla);
+    state.counters["lectura_ms"] = mediana(lectura);
+    if (!paginado.empty())
+        state.counters["paginado_ms"] = mediana(paginado);
 }
 
 } // namespace

@@ -8,20 +8,12 @@ constexpr unsigned kG = kPieGrupoYReporte;
 constexpr unsigned kR = kPieReporte;
 const QString kDiaMes = QStringLiteral("dd MMM yyyy");
 
-// A column: heading and field (the same text unless told), place, alignment,
-// format, footers and the report footer's line of its sum.
+// A column of the table, its sum on the report footer's line `renglonPie`.
 ColumnaReporte columna(const QString &encabezado, const QString &campo, int izquierda, int ancho,
                        AlineacionReporte alineacion = kIzq, const QString &formato = {}, unsigned pies = 0,
                        int renglonPie = 0)
 {
-    ColumnaReporte c;
-    c.encabezado = encabezado;
-    c.campo = campo;
-    c.izquierda = izquierda;
-    c.ancho = ancho;
-    c.alineacion = alineacion;
-    c.formato = formato;
-    c.pies = pies;
+    ColumnaReporte c = ColumnaTabla(encabezado, campo, izquierda, ancho, alineacion, formato, pies);
     c.renglonPie = renglonPie;
     return c;
 }
