@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 
 // The most-sold products' layouts belong to the sales reports; until they
 // are part of the program their print says it is not available yet.
