@@ -1010,3 +1010,57 @@ std::unique_ptr<EmpresaGenerada> GenerarEmpresaDeLineas(int partidas)
         e->base->bd().ejecutar(QStringLiteral("analyze"));
     return e;
 }
+
+void GenerarDocumentosProveedor(const BaseDatos &bd)
+{
+    const QString par = QStringLiteral("folio % 2 = 0");
+    UnidadDeTrabajo t(bd);
+    bd.ejecutar(
+        QStringLiteral("insert into cxp (pago, serie, folio, proveedor, banco, anotacion, abono, fecha, status, "
+                       "usuario, equipo, periodo, [motivo de baja], transferencia, cheque, beneficiario) "
+                       "select compra, serie, folio, proveedor, 1 + folio % 5, 'PAGO DE COMPRA', total, fecha, "
+                       "'ALTA', usuario, equipo, periodo, '', folio, 0, 'PROVEEDOR' from compras where ")
+        + par);
+    bd.ejecutar(QStringLiteral("insert into [cxp detalles] (pago, fecha, proveedor, item, compra, abono) select "
+                               "compra, fecha, proveedor, 1, compra, total from compras where ")
+                + par);
+    bd.ejecutar(QStringLiteral("update compras set abonos = total, saldo = 0, status = 'LIQUIDADA' where ") + par);
+    bd.ejecutar(QStringLiteral("update proveedores set saldo = coalesce((select sum(c.saldo) from compras c where "
+                               "c.proveedor = proveedores.numero), 0)"));
+    bd.ejecutar(
+        QStringLiteral("insert into contrarecibos (contrarecibo, serie, folio, proveedor, obs, fecha, facturas, "
+                       "total, status, usuario, equipo, periodo, [motivo de baja]) select compra, serie, "
+                       "folio, proveedor, '', fecha, 1, total, 'ALTA', usuario, equipo, periodo, '' from "
+                       "compras where folio % 3 = 0"));
+    bd.ejecutar(QStringLiteral("insert into [contrarecibos detalles] (contrarecibo, fecha, proveedor, compra, factura, "
+                               "remision, plazo, fechaapagar, total) select compra, fecha, proveedor, compra, factura, "
+                               "remision, plazo, fecha, total from compras where folio % 3 = 0"));
+    bd.ejecutar(QStringLiteral("insert into [notas proveedor] (nota, serie, folio, proveedor, [nota proveedor], obs, "
+                               "fecha, status, usuario, equipo, tienda, impuesto, retencion, periodo, importe, "
+                               "descuento, subtotal, iva, total, [motivo de baja]) select c.compra, c.serie, c.folio, "
+                               "c.proveedor, '', 'DEVOLUCION', c.fecha, 'ALTA', c.usuario, c.equipo, c.tienda, 16, 0, "
+                               "c.periodo, d.importe, d.descuento, d.subtotal, d.iva, d.total, '' from compras c "
+                               "inner join [compras detalles] d on d.compra = c.compra and d.item = 1 where c.folio % "
+                               "10 = 0"));
+    bd.ejecutar(QStringLiteral("insert into [notas proveedor detalles] (nota, proveedor, fecha, item, compra, factura, "
+                               "codigo, descripcion, unidad, cantidad, precio, dcto, impuesto, importe, descuento, "
+                               "subtotal, iva, total, tienda, partida) select c.compra, c.proveedor, c.fecha, 1, "
+                               "c.compra, c.factura, d.codigo, d.descripcion, d.unidad, d.cantidad, d.precio, d.dcto, "
+                               "d.impuesto, d.importe, d.descuento, d.subtotal, d.iva, d.total, c.tienda, 0 from "
+                               "compras c inner join [compras detalles] d on d.compra = c.compra and d.item = 1 where "
+                               "c.folio % 10 = 0"));
+    bd.ejecutar(
+        QStringLiteral("insert into [ordenes de compra] (orden, serie, folio, proveedor, referencia, plazo, obs, "
+                       "fecha, status, usuario, impuesto, tipo, tienda, equipo, periodo, importe, descuento, "
+                       "subtotal, iva, total, [motivo de baja]) select compra, serie, folio, proveedor, "
+                       "factura, plazo, '', fecha, 'BACKORDER', usuario, impuesto, tipo, tienda, equipo, "
+                       "periodo, importe, descuento, subtotal, iva, total, '' from compras where folio % 4 = "
+                       "0"));
+    bd.ejecutar(QStringLiteral("insert into [ordenes de compra detalles] (orden, proveedor, fecha, item, codigo, "
+                               "descripcion, unidad, surtir, cantidad, precio, importe, dcto, descuento, subtotal, "
+                               "impuesto, iva, total, tienda) select d.compra, d.proveedor, d.fecha, d.item, d.codigo, "
+                               "d.descripcion, d.unidad, d.cantidad / 2, d.cantidad, d.precio, d.importe, d.dcto, "
+                               "d.descuento, d.subtotal, d.impuesto, d.iva, d.total, d.tienda from [compras detalles] "
+                               "d inner join compras c on c.compra = d.compra where c.folio % 4 = 0"));
+    t.confirmar();
+}

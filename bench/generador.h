@@ -94,3 +94,11 @@ struct EmpresaGenerada
 // server's statistics taken (a database in use has them; a freshly filled one
 // not yet). VELTRANO_BENCH_LOTE, when set, is the rows per unit of work.
 std::unique_ptr<EmpresaGenerada> GenerarEmpresaDeLineas(int partidas);
+
+// The supplier documents over the purchases already generated, by set-based
+// statements: a payment of every second purchase in full from bank 1 to 5
+// (the purchase then "LIQUIDADA" with no balance, the suppliers' balances
+// taken again), a counter-receipt of every third purchase, a credit note of
+// the first line of every tenth, and a purchase order of every fourth with
+// its lines half received. Keys are the purchase's; dates its date.
+void GenerarDocumentosProveedor(const BaseDatos &bd);

@@ -6,6 +6,7 @@
 #include "reports/catalogos/reportescatalogos.h"
 #include "reports/cobranza/rptcxc.h"
 #include "reports/inventario/instalarinventario.h"
+#include "reports/compras/instalarreportescompras.h"
 #include "reports/polizas/polizas.h"
 #include "reports/ventas/instalarreportesventas.h"
 
@@ -23,4 +24,5 @@ void InstalarReportes()
     InstalarReportesCartera();
     InstalarReportesVentas();
     InstalarReportesInventario();
+    InstalarReportesCompras();
 }

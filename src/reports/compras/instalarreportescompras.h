@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the payables and purchasing report windows.
+void InstalarReportesCompras();
