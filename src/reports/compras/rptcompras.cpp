@@ -12,10 +12,7 @@
 
 // The most-sold products' layouts belong to the sales reports; until they
 // are part of the program their print says it is not available yet.
-#if __has_include("reports/productos/layoutsvendidas.h")
 #include "reports/productos/layoutsvendidas.h"
-#define VELTRANO_LAYOUTS_VENDIDAS 1
-#endif
 
 namespace vc {
 
@@ -231,13 +228,7 @@ FiltrosCompras RptProductosComprados::leerFiltros()
 
 void RptProductosComprados::mostrarLayout(const QString &nombre, const DatosReporte &datos)
 {
-#ifdef VELTRANO_LAYOUTS_VENDIDAS
     DefinicionReporte d = LayoutVendidas(nombre);
     d.caption = QStringLiteral("Productos + Comprados");
     imprimir(d, datos);
-#else
-    Q_UNUSED(nombre);
-    Q_UNUSED(datos);
-    AvisarNoDisponible();
-#endif
 }
