@@ -3,6 +3,7 @@
 #include "platform/manejadores/manejadores.h"
 #include "printing/marco/frmvistareporte.h"
 #include "reports/catalogos/reportescatalogos.h"
+#include "reports/remisiones/instalarreportesremisiones.h"
 #include "reports/ventas/instalarreportesventas.h"
 
 void InstalarReportes()
@@ -11,4 +12,5 @@ void InstalarReportes()
     for (const DefinicionReporte &d : ReportesCatalogos())
         reportes.insert(d.nombre, [&d](const QString &) { FrmVistaReporte::Mostrar(d); });
     InstalarReportesVentas();
+    InstalarReportesRemisiones();
 }
