@@ -109,8 +109,7 @@ class TstCorteCaja : public QObject
                             {"total", subtotal + iva},
                             {"status", status}});
     }
-    void linea(const QString &remision, int item, const QString &codigo, double cantidad, double subtotal,
-               double iva)
+    void linea(const QString &remision, int item, const QString &codigo, double cantidad, double subtotal, double iva)
     {
         InsertarFilaValida(bd(), "remisiones detalles",
                            {{"remision", remision},
@@ -136,18 +135,17 @@ private Q_SLOTS:
         m_reloj = std::make_unique<RelojFijo>(kHoy);
         entorno().empresa.Empresa = QStringLiteral("FERRETERIA");
         entorno().empresa.Nombre = QStringLiteral("FERRETERIA SA DE CV");
-        InsertarFilasValidas(
-            bd(), {FilaDe("clientes", {{"numero", 1}, {"nombre", "UNO"}}),
-                   FilaDe("clientes", {{"numero", 2}, {"nombre", "DOS"}}),
-                   FilaDe("agentes", {{"numero", 10}, {"nombre", "DIEZ"}}),
-                   FilaDe("agentes", {{"numero", 20}, {"nombre", "VEINTE"}}),
-                   FilaDe("marcas", {{"numero", 5}, {"nombre", "CINCO"}}),
-                   FilaDe("marcas", {{"numero", 6}, {"nombre", "SEIS"}}),
-                   FilaDe("marcas", {{"numero", 7}, {"nombre", "CINCO"}}),
-                   FilaDe("productos", {{"codigo", "A1"}, {"producto", "A1"}, {"marca", 5}}),
-                   FilaDe("productos", {{"codigo", "B2"}, {"producto", "B2"}, {"marca", 6}}),
-                   FilaDe("productos", {{"codigo", "C3"}, {"producto", "C3"}, {"marca", 7}}),
-                   FilaDe("productos", {{"codigo", "D4"}, {"producto", "D4"}, {"marca", 99}})});
+        InsertarFilasValidas(bd(), {FilaDe("clientes", {{"numero", 1}, {"nombre", "UNO"}}),
+                                    FilaDe("clientes", {{"numero", 2}, {"nombre", "DOS"}}),
+                                    FilaDe("agentes", {{"numero", 10}, {"nombre", "DIEZ"}}),
+                                    FilaDe("agentes", {{"numero", 20}, {"nombre", "VEINTE"}}),
+                                    FilaDe("marcas", {{"numero", 5}, {"nombre", "CINCO"}}),
+                                    FilaDe("marcas", {{"numero", 6}, {"nombre", "SEIS"}}),
+                                    FilaDe("marcas", {{"numero", 7}, {"nombre", "CINCO"}}),
+                                    FilaDe("productos", {{"codigo", "A1"}, {"producto", "A1"}, {"marca", 5}}),
+                                    FilaDe("productos", {{"codigo", "B2"}, {"producto", "B2"}, {"marca", 6}}),
+                                    FilaDe("productos", {{"codigo", "C3"}, {"producto", "C3"}, {"marca", 7}}),
+                                    FilaDe("productos", {{"codigo", "D4"}, {"producto", "D4"}, {"marca", 99}})});
         nota("T", 1, 10, 1, 100, 16, "POR FACTURAR");
         linea("1-T", 1, "A1", 2, 60, 9.6);
         linea("1-T", 2, "B2", 1, 40, 6.4);
@@ -250,12 +248,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("etiqueta");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QStringList>("textos");
-        QTest::newRow("Ventas") << 0 << "0" << "F1" << "SumaSubTotal" << QStringList{"130.00", "50.00", "10.00", "190.00"};
-        QTest::newRow("Detalles") << 1 << "0" << "F1" << "SumaSubTotal"
-                                  << QStringList{"130.00", "50.00", "10.00", "190.00"};
-        QTest::newRow("Ticket") << 2 << "0" << "F1" << "SumaTotal" << QStringList{"215.60"};
-        QTest::newRow("Resumen") << 3 << "6" << "SEIS" << "Nombre" << QStringList{"SEIS"};
-        QTest::newRow("Resumen Folios") << 5 << "6" << "SEIS" << "Sumas" << QStringList{"40.00"};
+        QTest::newRow("Ventas") << 0 << "0"
+                                << "F1"
+                                << "SumaSubTotal" << QStringList{"130.00", "50.00", "10.00", "190.00"};
+        QTest::newRow("Detalles") << 1 << "0"
+                                  << "F1"
+                                  << "SumaSubTotal" << QStringList{"130.00", "50.00", "10.00", "190.00"};
+        QTest::newRow("Ticket") << 2 << "0"
+                                << "F1"
+                                << "SumaTotal" << QStringList{"215.60"};
+        QTest::newRow("Resumen") << 3 << "6"
+                                 << "SEIS"
+                                 << "Nombre" << QStringList{"SEIS"};
+        QTest::newRow("Resumen Folios") << 5 << "6"
+                                        << "SEIS"
+                                        << "Sumas" << QStringList{"40.00"};
     }
     void marca()
     {
@@ -285,8 +292,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("entrada");
         QTest::addColumn<QString>("serie");
         QTest::addColumn<QString>("etiqueta");
-        QTest::newRow("Resumen, todas") << 3 << "" << "Serie: TODAS";
-        QTest::newRow("Resumen Detalle, S") << 4 << "S" << "Serie: S";
+        QTest::newRow("Resumen, todas") << 3 << ""
+                                        << "Serie: TODAS";
+        QTest::newRow("Resumen Detalle, S") << 4 << "S"
+                                            << "Serie: S";
     }
     void serie()
     {

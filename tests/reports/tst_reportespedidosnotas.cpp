@@ -95,8 +95,9 @@ class TstReportesPedidosNotas : public QObject
     }
     void lineaNota(const QString &clave, int item, const QString &factura, double total)
     {
-        InsertarFilaValida(bd(), "notas cliente detalles",
-                           {{"nota", clave}, {"item", item}, {"factura", factura}, {"cantidad", 1.0}, {"total", total}});
+        InsertarFilaValida(
+            bd(), "notas cliente detalles",
+            {{"nota", clave}, {"item", item}, {"factura", factura}, {"cantidad", 1.0}, {"total", total}});
     }
     DocumentoReporte paginar(const DefinicionReporte &d, const ComandoJerarquico &c)
     {
@@ -146,14 +147,17 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("valores");
         // Cancelled orders count under "TODOS"; an order without lines only
         // in "RELACION"; one of no customer row in neither.
-        QTest::newRow("RELACION") << int(PeRelacion) << "" << "TODOS" << 0 << QStringList{"1-P", "2-P", "3-P"};
-        QTest::newRow("DETALLES") << int(PeDetalles) << "" << "TODOS" << 0
-                                  << QStringList{"1-P", "1-P", "1-P", "3-P"};
+        QTest::newRow("RELACION") << int(PeRelacion) << ""
+                                  << "TODOS" << 0 << QStringList{"1-P", "2-P", "3-P"};
+        QTest::newRow("DETALLES") << int(PeDetalles) << ""
+                                  << "TODOS" << 0 << QStringList{"1-P", "1-P", "1-P", "3-P"};
         // The status is the order's: its delivered lines still listed.
-        QTest::newRow("DETALLES POR SURTIR") << int(PeDetalles) << "" << "POR SURTIR" << 10
-                                             << QStringList{"4", "-2", "0"};
-        QTest::newRow("tipo") << int(PeRelacion) << "NOTA" << "TODOS" << 0 << QStringList{"2-P"};
-        QTest::newRow("BAJA") << int(PeRelacion) << "" << "BAJA" << 0 << QStringList{"3-P"};
+        QTest::newRow("DETALLES POR SURTIR") << int(PeDetalles) << ""
+                                             << "POR SURTIR" << 10 << QStringList{"4", "-2", "0"};
+        QTest::newRow("tipo") << int(PeRelacion) << "NOTA"
+                              << "TODOS" << 0 << QStringList{"2-P"};
+        QTest::newRow("BAJA") << int(PeRelacion) << ""
+                              << "BAJA" << 0 << QStringList{"3-P"};
     }
     void pedidos()
     {

@@ -169,15 +169,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QStringList>("claves");
-        QTest::newRow("todos") << "" << "" << QStringList{"1-A", "2-A", "3-A", "4-A"};
-        QTest::newRow("POR FACTURAR") << "status" << "POR FACTURAR" << QStringList{"1-A"};
-        QTest::newRow("FACTURADOS, con y sin serie") << "status" << "FACTURADOS" << QStringList{"2-A", "4-A"};
-        QTest::newRow("BAJA") << "status" << "BAJA" << QStringList{"3-A"};
-        QTest::newRow("cliente") << "cliente" << "1" << QStringList{"1-A", "2-A"};
-        QTest::newRow("agente") << "agente" << "10" << QStringList{"1-A", "2-A", "4-A"};
-        QTest::newRow("método") << "metodo" << "31" << QStringList{"1-A", "3-A"};
-        QTest::newRow("tipo") << "tipo" << "CONTADO" << QStringList{"1-A", "2-A", "3-A", "4-A"};
-        QTest::newRow("tipo TODOS de la empresa") << "tipo" << "TODOS" << QStringList{};
+        QTest::newRow("todos") << ""
+                               << "" << QStringList{"1-A", "2-A", "3-A", "4-A"};
+        QTest::newRow("POR FACTURAR") << "status"
+                                      << "POR FACTURAR" << QStringList{"1-A"};
+        QTest::newRow("FACTURADOS, con y sin serie") << "status"
+                                                     << "FACTURADOS" << QStringList{"2-A", "4-A"};
+        QTest::newRow("BAJA") << "status"
+                              << "BAJA" << QStringList{"3-A"};
+        QTest::newRow("cliente") << "cliente"
+                                 << "1" << QStringList{"1-A", "2-A"};
+        QTest::newRow("agente") << "agente"
+                                << "10" << QStringList{"1-A", "2-A", "4-A"};
+        QTest::newRow("método") << "metodo"
+                                << "31" << QStringList{"1-A", "3-A"};
+        QTest::newRow("tipo") << "tipo"
+                              << "CONTADO" << QStringList{"1-A", "2-A", "3-A", "4-A"};
+        QTest::newRow("tipo TODOS de la empresa") << "tipo"
+                                                  << "TODOS" << QStringList{};
     }
     void listaDeNotas()
     {
@@ -252,7 +261,8 @@ private Q_SLOTS:
         // each kind's form was designed.
         QTest::newRow("todos") << 0 << FilasRem{{1.0, 400.0, 20.0}, {2.0, 0.0, 0.0}, {3.0, QVariant(), QVariant(-1)}};
         QTest::newRow("un número") << 1
-                                   << FilasRem{{1.0, 400.0, 20.0}, {2.0, QVariant(), QVariant(-1)},
+                                   << FilasRem{{1.0, 400.0, 20.0},
+                                               {2.0, QVariant(), QVariant(-1)},
                                                {3.0, QVariant(), QVariant(-1)}};
     }
     void mensual()
@@ -272,8 +282,7 @@ private Q_SLOTS:
     // note of no customer row in none.
     void utilidadPorCliente()
     {
-        const DocumentoReporte doc = imprimir("PrnRemisiones1",
-                                              ComandoRemisionesClientes(bd(), RcUtilidad, octubre()));
+        const DocumentoReporte doc = imprimir("PrnRemisiones1", ComandoRemisionesClientes(bd(), RcUtilidad, octubre()));
         QCOMPARE(impresos(doc, "NombreCliente"), (QStringList{"UNO ( 1 ) ", "DOS ( 2 ) "}));
         QCOMPARE(impresos(doc, "Remision"), (QStringList{"1-A", "2-A", "3-A"}));
         // Group footers, then the report footer.
@@ -374,7 +383,8 @@ private Q_SLOTS:
                 QVERIFY2(columnas.contains(c.campo, Qt::CaseInsensitive), qPrintable(caso.first + ": " + c.campo));
             for (const GrupoTabla &g : tabla.grupos)
                 for (const ControlReporte &c : g.encabezado)
-                    QVERIFY2(j.columnas.contains(c.campo, Qt::CaseInsensitive), qPrintable(caso.first + ": " + c.campo));
+                    QVERIFY2(j.columnas.contains(c.campo, Qt::CaseInsensitive),
+                             qPrintable(caso.first + ": " + c.campo));
         }
         QVERIFY(ComandoRemisionesClientes(bd(), RcPagos, f).vacio());
         QVERIFY(LayoutRemisionesClientes(RcPagos).isEmpty());

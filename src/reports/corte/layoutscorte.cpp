@@ -64,13 +64,13 @@ QList<TablaReporte> crearTablasCorte()
     r << cuatro;
 
     TablaReporte cinco = angosta(QStringLiteral("PrnDocumentos05"));
-    cinco.columnas = {ColumnaEn(QStringLiteral("Folio"), QStringLiteral("Remision"), 0, 1100),
-                      ColumnaEn(QStringLiteral("Fecha"), QStringLiteral("Fecha"), 1130, 900, kCenCorte,
-                                kFormatoFechaCorta),
-                      ColumnaEn(QStringLiteral("Cant."), QStringLiteral("Cantidad"), 2060, 1000, kDerCorte,
-                                kFormatoImporte, kPieReporte),
-                      ColumnaEn(QStringLiteral("Total"), QStringLiteral("Total"), 3090, 1185, kDerCorte,
-                                kFormatoImporte, kPieReporte)};
+    cinco.columnas = {
+        ColumnaEn(QStringLiteral("Folio"), QStringLiteral("Remision"), 0, 1100),
+        ColumnaEn(QStringLiteral("Fecha"), QStringLiteral("Fecha"), 1130, 900, kCenCorte, kFormatoFechaCorta),
+        ColumnaEn(QStringLiteral("Cant."), QStringLiteral("Cantidad"), 2060, 1000, kDerCorte, kFormatoImporte,
+                  kPieReporte),
+        ColumnaEn(QStringLiteral("Total"), QStringLiteral("Total"), 3090, 1185, kDerCorte, kFormatoImporte,
+                  kPieReporte)};
     cinco.textoTotales = QStringLiteral("Total:");
     cinco.reglaBajoTotales = false;
     r << cinco;
@@ -80,25 +80,22 @@ QList<TablaReporte> crearTablasCorte()
     for (const QString &nombre : {QStringLiteral("PrnDocumentos06"), QStringLiteral("PrnDocumentos07")}) {
         TablaReporte t = angosta(nombre);
         const bool descripcion = nombre.endsWith(QLatin1Char('7'));
-        t.columnas = {ColumnaEn(QStringLiteral("Producto"), descripcion ? QStringLiteral("Descripcion") : QString(), 0,
-                                1700),
-                      ColumnaEn(QStringLiteral("Cantidad"), QStringLiteral("c"), 1700, 1100, kDerCorte,
-                                kFormatoImporte),
-                      ColumnaEn(QStringLiteral("SubTotal"), QStringLiteral("s"), 2830, 1445, kDerCorte,
-                                kFormatoImporte)};
+        t.columnas = {
+            ColumnaEn(QStringLiteral("Producto"), descripcion ? QStringLiteral("Descripcion") : QString(), 0, 1700),
+            ColumnaEn(QStringLiteral("Cantidad"), QStringLiteral("c"), 1700, 1100, kDerCorte, kFormatoImporte),
+            ColumnaEn(QStringLiteral("SubTotal"), QStringLiteral("s"), 2830, 1445, kDerCorte, kFormatoImporte)};
         t.grupos = {GrupoPorCampo(QStringLiteral("Nombre"), kAnchoAngosto)};
-        t.sobreEncabezados = {EtiquetaTabla(QStringLiteral("Serie: TODAS"), 0, 0, kAnchoAngosto, kIzqCorte,
-                                            QStringLiteral("Serie"))};
+        t.sobreEncabezados = {
+            EtiquetaTabla(QStringLiteral("Serie: TODAS"), 0, 0, kAnchoAngosto, kIzqCorte, QStringLiteral("Serie"))};
         t.altoSobreEncabezados = kRenglonTabla;
         pieResumen(t);
         r << t;
     }
 
     TablaReporte ocho = angosta(QStringLiteral("PrnDocumentos08"));
-    ocho.columnas = {
-        ColumnaEn(QStringLiteral("SubTotal"), QStringLiteral("s"), 0, 1400, kDerCorte, kFormatoImporte),
-        ColumnaEn(QStringLiteral("Iva"), QStringLiteral("i"), 1430, 1300, kDerCorte, kFormatoImporte),
-        ColumnaEn(QStringLiteral("Total"), QStringLiteral("t"), 2760, 1515, kDerCorte, kFormatoImporte)};
+    ocho.columnas = {ColumnaEn(QStringLiteral("SubTotal"), QStringLiteral("s"), 0, 1400, kDerCorte, kFormatoImporte),
+                     ColumnaEn(QStringLiteral("Iva"), QStringLiteral("i"), 1430, 1300, kDerCorte, kFormatoImporte),
+                     ColumnaEn(QStringLiteral("Total"), QStringLiteral("t"), 2760, 1515, kDerCorte, kFormatoImporte)};
     GrupoTabla serie;
     serie.encabezado = {EtiquetaTabla(QStringLiteral("Serie:"), 0, 20, 600),
                         CampoTabla(QStringLiteral("Serie"), 620, 20, 1000),

@@ -221,8 +221,8 @@ void RteDocumentos2::Ver_Click()
         datos.Comando = ComandoCorte(e, f);
         datos.DetalleCorte = e == CoDetalles;
         // The series as the run read it, handed over with the command.
-        datos.Etiquetas.insert(QStringLiteral("Serie"),
-                               f.serie.isEmpty() ? QStringLiteral("Serie: TODAS") : QStringLiteral("Serie: ") + f.serie);
+        datos.Etiquetas.insert(QStringLiteral("Serie"), f.serie.isEmpty() ? QStringLiteral("Serie: TODAS")
+                                                                          : QStringLiteral("Serie: ") + f.serie);
         layout = &LayoutCorteDe(LayoutCorte(e));
     } catch (const ErrorVeltrano &error) {
         MsgBox(error.descripcion(), Botones::Aceptar, Icono::Critico);

@@ -10,8 +10,7 @@ namespace {
 const QString kLineasConMarca = QStringLiteral(
     " from [remisiones detalles] d inner join productos p on d.codigo = p.codigo inner join marcas m on m.numero = "
     "p.marca inner join remisiones r on d.remision = r.remision where ");
-const QString kSumas = QStringLiteral(
-    "sum(d.cantidad) as c, sum(d.iva) as i, sum(d.subtotal) as s, sum(d.total) as t");
+const QString kSumas = QStringLiteral("sum(d.cantidad) as c, sum(d.iva) as i, sum(d.subtotal) as s, sum(d.total) as t");
 
 ComandoJerarquico agrupadoCorte(const QString &padre, const QString &hijo, const CondicionVentas &c,
                                 const QString &relacion)
@@ -36,8 +35,9 @@ QString dia(const QDate &d)
 
 const QStringList &EntradasCorte()
 {
-    static const QStringList e{QStringLiteral("Ventas"),  QStringLiteral("Detalles"),        QStringLiteral("Ticket"),
-                               QStringLiteral("Resumen"), QStringLiteral("Resumen Detalle"), QStringLiteral("Resumen Folios")};
+    static const QStringList e{QStringLiteral("Ventas"),          QStringLiteral("Detalles"),
+                               QStringLiteral("Ticket"),          QStringLiteral("Resumen"),
+                               QStringLiteral("Resumen Detalle"), QStringLiteral("Resumen Folios")};
     return e;
 }
 

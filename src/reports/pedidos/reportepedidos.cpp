@@ -75,9 +75,9 @@ QList<TablaReporte> crearTablasPedidos()
 
 const QStringList &TiposPedidos()
 {
-    static const QStringList t{QStringLiteral("TODOS"),        QStringLiteral("DIRECTA"),   QStringLiteral("FACTURA"),
+    static const QStringList t{QStringLiteral("TODOS"),        QStringLiteral("DIRECTA"),    QStringLiteral("FACTURA"),
                                QStringLiteral("NOTA"),         QStringLiteral("COTIZACION"), QStringLiteral("PEDIDO"),
-                               QStringLiteral("CONSIGNACION"), QStringLiteral("TICKET"),    QStringLiteral("SERVICIO"),
+                               QStringLiteral("CONSIGNACION"), QStringLiteral("TICKET"),     QStringLiteral("SERVICIO"),
                                QStringLiteral("GARANTIA")};
     return t;
 }

@@ -37,19 +37,19 @@ TablaReporte tabla(const QString &nombre, OrientacionReporte o, const QList<Colu
 // The notes with their five amounts (PrnRemisiones1).
 QList<ColumnaReporte> columnasImportes()
 {
-    return {ColumnaEn(QStringLiteral("Remisión"), QStringLiteral("Remision"), 0, 735),
-            ColumnaEn(QStringLiteral("Fecha"), QStringLiteral("Fecha"), 780, 1155, kCenRem, kFechaRem),
-            ColumnaEn(QStringLiteral("Plazo"), QStringLiteral("Plazo"), 1980, 525, kCenRem, kFormatoEntero),
-            ColumnaEn(QStringLiteral("Agte"), QStringLiteral("Agente"), 2550, 510, kCenRem, kFormatoEntero),
-            ColumnaEn(QStringLiteral("Tipo"), QStringLiteral("Tipo"), 3090, 660, kCenRem),
-            ColumnaEn(QStringLiteral("Importe"), QStringLiteral("Importe"), 3780, 1095, kDerRem, kFormatoImporte, kGyR),
-            ColumnaEn(QStringLiteral("Descuento"), QStringLiteral("Descuento"), 4905, 930, kDerRem, kFormatoImporte,
-                      kGyR, 1),
-            ColumnaEn(QStringLiteral("Sub Total"), QStringLiteral("SubTotal"), 5880, 1200, kDerRem, kFormatoImporte,
-                      kGyR),
-            ColumnaEn(QStringLiteral("Iva"), QStringLiteral("Iva"), 7125, 1200, kDerRem, kFormatoImporte, kGyR, 1),
-            ColumnaEn(QStringLiteral("Total"), QStringLiteral("Total"), 8370, 1185, kDerRem, kFormatoImporte, kGyR),
-            ColumnaEn(QStringLiteral("Status"), QStringLiteral("Status"), 9600, 1185, kCenRem)};
+    return {
+        ColumnaEn(QStringLiteral("Remisión"), QStringLiteral("Remision"), 0, 735),
+        ColumnaEn(QStringLiteral("Fecha"), QStringLiteral("Fecha"), 780, 1155, kCenRem, kFechaRem),
+        ColumnaEn(QStringLiteral("Plazo"), QStringLiteral("Plazo"), 1980, 525, kCenRem, kFormatoEntero),
+        ColumnaEn(QStringLiteral("Agte"), QStringLiteral("Agente"), 2550, 510, kCenRem, kFormatoEntero),
+        ColumnaEn(QStringLiteral("Tipo"), QStringLiteral("Tipo"), 3090, 660, kCenRem),
+        ColumnaEn(QStringLiteral("Importe"), QStringLiteral("Importe"), 3780, 1095, kDerRem, kFormatoImporte, kGyR),
+        ColumnaEn(QStringLiteral("Descuento"), QStringLiteral("Descuento"), 4905, 930, kDerRem, kFormatoImporte, kGyR,
+                  1),
+        ColumnaEn(QStringLiteral("Sub Total"), QStringLiteral("SubTotal"), 5880, 1200, kDerRem, kFormatoImporte, kGyR),
+        ColumnaEn(QStringLiteral("Iva"), QStringLiteral("Iva"), 7125, 1200, kDerRem, kFormatoImporte, kGyR, 1),
+        ColumnaEn(QStringLiteral("Total"), QStringLiteral("Total"), 8370, 1185, kDerRem, kFormatoImporte, kGyR),
+        ColumnaEn(QStringLiteral("Status"), QStringLiteral("Status"), 9600, 1185, kCenRem)};
 }
 
 // The notes with cost, profit and its percentage (PrnRemisiones2 and
@@ -97,15 +97,30 @@ QList<ColumnaReporte> columnasLineas(const QString &codigo)
 QList<ColumnaReporte> columnasVence(const QString &caption, const QString &campo, const QList<int> &izquierdas,
                                     const QList<int> &anchos)
 {
-    const QStringList encabezados{QStringLiteral("Remisión"),  QStringLiteral("Fecha"), QStringLiteral("Plazo"),
-                                  QStringLiteral("Vence"),     caption,                 QStringLiteral("Tipo"),
-                                  QStringLiteral("Importe"),   QStringLiteral("Descuento"),
-                                  QStringLiteral("Sub Total"), QStringLiteral("Iva"),   QStringLiteral("Total"),
+    const QStringList encabezados{QStringLiteral("Remisión"),
+                                  QStringLiteral("Fecha"),
+                                  QStringLiteral("Plazo"),
+                                  QStringLiteral("Vence"),
+                                  caption,
+                                  QStringLiteral("Tipo"),
+                                  QStringLiteral("Importe"),
+                                  QStringLiteral("Descuento"),
+                                  QStringLiteral("Sub Total"),
+                                  QStringLiteral("Iva"),
+                                  QStringLiteral("Total"),
                                   QStringLiteral("Status")};
-    const QStringList campos{QStringLiteral("Remision"), QStringLiteral("Fecha"),    QStringLiteral("Plazo"),
-                             QStringLiteral("Vence"),    campo,                      QStringLiteral("Tipo"),
-                             QStringLiteral("Importe"),  QStringLiteral("Descuento"), QStringLiteral("SubTotal"),
-                             QStringLiteral("Iva"),      QStringLiteral("Total"),    QStringLiteral("Status")};
+    const QStringList campos{QStringLiteral("Remision"),
+                             QStringLiteral("Fecha"),
+                             QStringLiteral("Plazo"),
+                             QStringLiteral("Vence"),
+                             campo,
+                             QStringLiteral("Tipo"),
+                             QStringLiteral("Importe"),
+                             QStringLiteral("Descuento"),
+                             QStringLiteral("SubTotal"),
+                             QStringLiteral("Iva"),
+                             QStringLiteral("Total"),
+                             QStringLiteral("Status")};
     QList<ColumnaReporte> r;
     for (int i = 0; i < campos.size(); ++i) {
         ColumnaReporte c = ColumnaEn(encabezados.at(i), campos.at(i), izquierdas.at(i), anchos.at(i), kCenRem);
@@ -227,9 +242,10 @@ void FijarAnchoDiseno(DisenoReporte &d, int ancho)
     d.margenIzquierdo = d.margenDerecho = std::max(0, margen);
 }
 
-DefinicionReporte DefinicionConAncho(const TablaReporte &tabla, int ancho,
-                                     std::function<void(DisenoReporte &, const FilasReporte &, const DatosReporte &)> alAbrir,
-                                     std::function<void(DisenoReporte &)> ajustar)
+DefinicionReporte
+DefinicionConAncho(const TablaReporte &tabla, int ancho,
+                   std::function<void(DisenoReporte &, const FilasReporte &, const DatosReporte &)> alAbrir,
+                   std::function<void(DisenoReporte &)> ajustar)
 {
     DefinicionReporte d = DefinicionDeTabla(
         tabla, [](const BaseDatos &, const DatosReporte &datos) { return datos.Comando; }, std::move(alAbrir));

@@ -29,7 +29,7 @@ void FijarAnchoDiseno(DisenoReporte &diseno, int ancho);
 
 // The table's layout at its drawn width, the command handed over, and the
 // layout's own rules.
-DefinicionReporte DefinicionConAncho(
-    const TablaReporte &tabla, int ancho,
-    std::function<void(DisenoReporte &, const FilasReporte &, const DatosReporte &)> alAbrir = {},
-    std::function<void(DisenoReporte &)> ajustar = {});
+DefinicionReporte
+DefinicionConAncho(const TablaReporte &tabla, int ancho,
+                   std::function<void(DisenoReporte &, const FilasReporte &, const DatosReporte &)> alAbrir = {},
+                   std::function<void(DisenoReporte &)> ajustar = {});

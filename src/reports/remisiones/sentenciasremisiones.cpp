@@ -24,7 +24,8 @@ QString utilGrupo(const BaseDatos &bd)
 // A group's name: the catalogue's name, " ( ", its number, " ) ".
 QString conNumero(const QString &alias)
 {
-    return alias + QStringLiteral(".nombre || ' ( ' || cast(") + alias + QStringLiteral(".numero as varchar(11)) || ' ) '");
+    return alias + QStringLiteral(".nombre || ' ( ' || cast(") + alias
+           + QStringLiteral(".numero as varchar(11)) || ' ) '");
 }
 
 // The lines of the notes, each with its note's customer and agent: the
@@ -36,8 +37,7 @@ const QString kLineasNota = QStringLiteral(
     "d.costototal, d.comision, d.utilidad from remisiones f inner join [remisiones detalles] d on f.remision = "
     "d.remision where ");
 
-ComandoJerarquico agrupado(const QString &padre, const CondicionVentas &c, const QString &hijo,
-                           const QString &relacion)
+ComandoJerarquico agrupado(const QString &padre, const CondicionVentas &c, const QString &hijo, const QString &relacion)
 {
     ComandoJerarquico r(padre, c.valores);
     CapituloComando k;
@@ -100,9 +100,9 @@ CondicionVentas CondicionRemisiones(const FiltrosRemisiones &f)
 
 const QStringList &EntradasRemisionesClientes()
 {
-    static const QStringList e{QStringLiteral("UTILIDAD"), QStringLiteral("RELACION"),   QStringLiteral("PRODUCTOS"),
-                               QStringLiteral("VENTAS"),   QStringLiteral("PAGOS"),      QStringLiteral("REMISIONES"),
-                               QStringLiteral("RESUMEN"),  QStringLiteral("MENSUAL"),    QStringLiteral("POTENCIALES"),
+    static const QStringList e{QStringLiteral("UTILIDAD"), QStringLiteral("RELACION"), QStringLiteral("PRODUCTOS"),
+                               QStringLiteral("VENTAS"),   QStringLiteral("PAGOS"),    QStringLiteral("REMISIONES"),
+                               QStringLiteral("RESUMEN"),  QStringLiteral("MENSUAL"),  QStringLiteral("POTENCIALES"),
                                QStringLiteral("CORTE")};
     return e;
 }
@@ -194,8 +194,8 @@ ComandoJerarquico ComandoRemisionesClientes(const BaseDatos &bd, int entrada, co
                           + QStringLiteral(" as nombrecliente from clientes c inner join remisiones f on c.numero = "
                                            "f.cliente where ")
                           + c.texto + QStringLiteral(" order by c.numero");
-    const QString conUtil = QStringLiteral("select f.*, ") + kUtilNota + QStringLiteral(" as util from remisiones f where ")
-                            + c.texto + kPorFolio;
+    const QString conUtil = QStringLiteral("select f.*, ") + kUtilNota
+                            + QStringLiteral(" as util from remisiones f where ") + c.texto + kPorFolio;
     const QString cliente = QStringLiteral("cliente");
     switch (entrada) {
     case RcUtilidad:
@@ -213,11 +213,12 @@ ComandoJerarquico ComandoRemisionesClientes(const BaseDatos &bd, int entrada, co
     case RcPagos:
         return {};
     case RcRemisiones:
-        return ComandoJerarquico(QStringLiteral("select f.*, ") + kUtilNota
-                                     + QStringLiteral(" as util, c.nombre as nombrecliente from remisiones f inner join "
-                                                      "clientes c on f.cliente = c.numero where ")
-                                     + c.texto + kPorFolio,
-                                 c.valores);
+        return ComandoJerarquico(
+            QStringLiteral("select f.*, ") + kUtilNota
+                + QStringLiteral(" as util, c.nombre as nombrecliente from remisiones f inner join "
+                                 "clientes c on f.cliente = c.numero where ")
+                + c.texto + kPorFolio,
+            c.valores);
     case RcResumen:
         return ComandoJerarquico(
             QStringLiteral("select f.cliente, c.nombre, sum(f.importe) as importe_, sum(f.descuento) as descuento_, "
@@ -260,11 +261,16 @@ QString TituloRemisionesClientes(int entrada, const QDate &desde, const QDate &h
 
 QString LayoutRemisionesClientes(int entrada)
 {
-    static const QStringList nombres{
-        QStringLiteral("PrnRemisiones1"), QStringLiteral("PrnRemisiones2"), QStringLiteral("PrnRemisiones3"),
-        QStringLiteral("PrnRemisiones4"), QString(),                        QStringLiteral("PrnRemisiones6"),
-        QStringLiteral("PrnFacturas7"),   QStringLiteral("PrnFacturas8"),   QStringLiteral("PrnFacturas9"),
-        QStringLiteral("PrnRemisiones1")};
+    static const QStringList nombres{QStringLiteral("PrnRemisiones1"),
+                                     QStringLiteral("PrnRemisiones2"),
+                                     QStringLiteral("PrnRemisiones3"),
+                                     QStringLiteral("PrnRemisiones4"),
+                                     QString(),
+                                     QStringLiteral("PrnRemisiones6"),
+                                     QStringLiteral("PrnFacturas7"),
+                                     QStringLiteral("PrnFacturas8"),
+                                     QStringLiteral("PrnFacturas9"),
+                                     QStringLiteral("PrnRemisiones1")};
     return nombres.value(entrada);
 }
 
@@ -298,8 +304,8 @@ ComandoJerarquico ComandoRemisionesAgentes(const BaseDatos &bd, int entrada, con
     QString hijo;
     switch (entrada) {
     case RaUtilidad:
-        hijo = QStringLiteral("select f.*, ") + kUtilNota + QStringLiteral(" as util from remisiones f where ") + c.texto
-               + kPorFolio;
+        hijo = QStringLiteral("select f.*, ") + kUtilNota + QStringLiteral(" as util from remisiones f where ")
+               + c.texto + kPorFolio;
         break;
     case RaProductos:
         hijo = kLineasNota + c.texto + QStringLiteral(" order by f.fecha, d.remision, d.item");

@@ -19,7 +19,8 @@ VentanaRemisiones::VentanaRemisiones(const QString &nombre, const QString &capti
     agregarCaja(0, QStringLiteral("Cliente:"), QStringLiteral("1,clientes"), QStringLiteral("Catálogo de clientes"));
     agregarCaja(1, QStringLiteral("Agente:"), QStringLiteral("1,agentes"), QStringLiteral("Catálogo de agentes"));
     nuevaFila();
-    agregarCaja(2, QStringLiteral("Método:"), QStringLiteral("1,metodos"), QStringLiteral("Catálogo de métodos de pago"));
+    agregarCaja(2, QStringLiteral("Método:"), QStringLiteral("1,metodos"),
+                QStringLiteral("Catálogo de métodos de pago"));
     agregarPeriodo();
     nuevaFila();
     QComboBox *tipos = agregarLista(3, QStringLiteral("Tipo"), {});
