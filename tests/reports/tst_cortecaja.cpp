@@ -6,12 +6,14 @@
 // by hand, and the dialog's keys, resets and messages with a scripted ui.
 #include "common/sesion/entorno.h"
 #include "platform/manejadores/manejadores.h"
+#include "pos/guardadoventa/guardadoventa.h"
 #include "printing/marco/frmvistareporte.h"
 #include "reports/corte/layoutscorte.h"
 #include "reports/corte/rtedocumentos2.h"
 #include "reports/instalarreportes.h"
 
 #include "capturas.h"
+#include "empresademo.h"
 #include "filaprueba.h"
 #include "registropruebas.h"
 #include "relojfijo.h"
@@ -368,6 +370,51 @@ private Q_SLOTS:
         while (f && f->objectName().isEmpty())
             f = f->parentWidget();
         QCOMPARE(f ? f->objectName() : QString(), hasta);
+    }
+
+    // A sale of the point of sale on the demo company: the cut adds what the
+    // sale stored, two hammers at 116.00 with tax, 232.00.
+    void ventaDelPuntoDeVenta()
+    {
+        // A company of its own: the demo's catalogs.
+        m_sesion.reset();
+        m_sesion = std::make_unique<SesionPrueba>();
+        CargarEmpresaDemo(bd());
+        VentaTpvAGuardar v;
+        v.pantalla = 2;
+        v.serie = QStringLiteral("A");
+        v.cobro.tipo = QStringLiteral("TICKET");
+        v.cobro.cliente = 1;
+        v.agente = 4;
+        v.impuesto = 16;
+        LineaVentaTpv l;
+        l.Item = 1;
+        l.Codigo = QStringLiteral("HM-0001");
+        l.Descripcion = QStringLiteral("MARTILLO");
+        l.Unidad = QStringLiteral("PIEZA");
+        l.Cantidad = 2;
+        l.Precio = 116;
+        l.Impuesto = 16;
+        v.lineas = {l};
+        v.usuario = QStringLiteral("CAJERO");
+        v.equipo = QStringLiteral("CAJA1");
+        v.tienda = 1;
+        v.hora = QDateTime(kHoy, QTime(10, 15));
+        const ResultadoVentaTpv r = GuardarVentaTpv(bd(), v);
+        QVERIFY2(r.guardada, qPrintable(r.rechazo));
+        const double guardado =
+            bd().escalar(QStringLiteral("select total from remisiones where remision = ?"), {r.clave}).toDouble();
+        QCOMPARE(guardado, 232.0);
+        std::unique_ptr<QWidget> w(manejadores().ventanas.value("RteDocumentos2")(nullptr));
+        auto *d = qobject_cast<RteDocumentos2 *>(w.get());
+        d->Opcion(CoTicket)->setChecked(true);
+        Impreso p = verCorte(*d);
+        QCOMPARE(p.textos("SumaTotal"), QStringList{"232.00"});
+        QCOMPARE(p.textos("SumaCantidad"), QStringList{"2.00"});
+        d->Opcion(CoVentas)->setChecked(true);
+        p = verCorte(*d);
+        QCOMPARE(p.textos("NombreAgente"), QStringList{"CASTILLO VEGA PATRICIA"});
+        QCOMPARE(p.textos("SumaTotal"), (QStringList{"232.00", "232.00"}));
     }
 
     void imagenesParaMirar()
