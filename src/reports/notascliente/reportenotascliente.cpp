@@ -1,6 +1,5 @@
 #include "reportenotascliente.h"
 
-#include "common/sesion/entorno.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
 #include "reports/productos/columnastabla.h"

@@ -3,11 +3,11 @@
 #include "platform/manejadores/manejadores.h"
 #include "printing/marco/frmvistareporte.h"
 #include "reports/corte/layoutscorte.h"
-#include "reports/corte/rtedocumentos2.h"
+#include "reports/corte/rptdocumentos2.h"
 #include "reports/notascliente/reportenotascliente.h"
 #include "reports/pedidos/reportepedidos.h"
 #include "reports/remisiones/layoutsremisiones.h"
-#include "reports/remisiones/ventanaremisiones.h"
+#include "reports/remisiones/rptremisiones.h"
 
 namespace {
 

@@ -49,7 +49,7 @@ QList<ColumnaReporte> columnasImportes()
         ColumnaEn(QStringLiteral("Sub Total"), QStringLiteral("SubTotal"), 5880, 1200, kDerRem, kFormatoImporte, kGyR),
         ColumnaEn(QStringLiteral("Iva"), QStringLiteral("Iva"), 7125, 1200, kDerRem, kFormatoImporte, kGyR, 1),
         ColumnaEn(QStringLiteral("Total"), QStringLiteral("Total"), 8370, 1185, kDerRem, kFormatoImporte, kGyR),
-        ColumnaEn(QStringLiteral("Status"), QStringLiteral("Status"), 9600, 1185, kCenRem)};
+        ColumnaEn(QStringLiteral("Status"), QStringLiteral("Status"), 9600, 1700, kCenRem)};
 }
 
 // The notes with cost, profit and its percentage (PrnRemisiones2 and

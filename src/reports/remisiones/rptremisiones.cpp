@@ -1,4 +1,4 @@
-#include "ventanaremisiones.h"
+#include "rptremisiones.h"
 
 #include "common/rejilla/combotipos.h"
 #include "common/sesion/entorno.h"

@@ -1,4 +1,4 @@
-#include "rtedocumentos2.h"
+#include "rptdocumentos2.h"
 
 #include "common/sesion/entorno.h"
 #include "common/texto/entradatexto.h"
@@ -142,6 +142,9 @@ RteDocumentos2::RteDocumentos2(QWidget *padre)
         m_orden << o;
     }
     opciones->addWidget(status);
+    // A small dialog: a larger window leaves the room below its controls.
+    rejilla->setColumnStretch(3, 1);
+    principal->addStretch(1);
 
     auto *botones = new QHBoxLayout;
     principal->addLayout(botones);

@@ -12,7 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-// The cash cut: a small modal dialog of filters, six report entries and
+// The cash cut, a window of the report menu like the rpt ones: a small modal dialog of filters, six report entries and
 // three status choices; "Ver" shows the chosen entry's layout modally and
 // comes back with the inputs as they were.
 class RteDocumentos2 : public QDialog
