@@ -9,7 +9,7 @@
 #include "pos/guardadoventa/guardadoventa.h"
 #include "printing/marco/frmvistareporte.h"
 #include "reports/corte/layoutscorte.h"
-#include "reports/corte/rtedocumentos2.h"
+#include "reports/corte/rptdocumentos2.h"
 #include "reports/instalarreportes.h"
 
 #include "capturas.h"
