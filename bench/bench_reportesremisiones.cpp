@@ -65,9 +65,10 @@ const BaseDatos &bdRemisiones()
         UnidadDeTrabajo t(b);
         b.ejecutar(QStringLiteral(
             "insert into pedidos (pedido, serie, folio, cliente, agente, plazo, fecha, status, tipo, tienda, periodo, "
-            "usuario, importe, descuento, subtotal, iva, total) select cast(folio as varchar(11)) || '-P', 'P', "
-            "folio, cliente, agente, plazo, fecha, 'POR SURTIR', 'PEDIDO', tienda, periodo, usuario, importe, "
-            "descuento, subtotal, iva, total from remisiones where folio % 4 = 0"));
+            "usuario, equipo, referencia, obs, [motivo de baja], importe, descuento, subtotal, iva, total) select "
+            "cast(folio as varchar(11)) || '-P', 'P', folio, cliente, agente, plazo, fecha, 'POR SURTIR', 'PEDIDO', "
+            "tienda, periodo, usuario, equipo, '', '', '', importe, descuento, subtotal, iva, total from remisiones "
+            "where folio % 4 = 0"));
         b.ejecutar(QStringLiteral(
             "insert into [pedidos detalles] (pedido, cliente, fecha, item, codigo, descripcion, unidad, surtir, "
             "cantidad, precio, dcto, impuesto, importe, descuento, subtotal, iva, total) select cast(r.folio as "

@@ -2,6 +2,7 @@
 
 #include "common/texto/formato.h"
 #include "platform/error.h"
+#include "reports/remisiones/sentenciasremisiones.h"
 
 namespace {
 
@@ -15,15 +16,7 @@ const QString kSumas = QStringLiteral("sum(d.cantidad) as c, sum(d.iva) as i, su
 ComandoJerarquico agrupadoCorte(const QString &padre, const QString &hijo, const CondicionVentas &c,
                                 const QString &relacion)
 {
-    ComandoJerarquico r(padre, c.valores);
-    CapituloComando k;
-    k.nombre = QStringLiteral("registro");
-    k.formaAccess = k.formaSqlServer = hijo;
-    k.valores = c.valores;
-    k.columnasPadre = {relacion};
-    k.columnasHijo = {relacion};
-    r.capitulos = {k};
-    return r;
+    return ComandoConRegistro({padre, c.valores}, {hijo, c.valores}, relacion, relacion);
 }
 
 QString dia(const QDate &d)

@@ -4,6 +4,7 @@
 #include "platform/grid/rejilla.h"
 #include "reports/productos/columnastabla.h"
 #include "reports/remisiones/layoutsremisiones.h"
+#include "reports/remisiones/sentenciasremisiones.h"
 
 #include <QComboBox>
 #include <QToolBar>
@@ -138,23 +139,11 @@ QList<ColumnaRejillaVentas> ColumnasNotasCliente(int entrada)
 
 ComandoJerarquico ComandoNotasCliente(int entrada, const FiltrosNotasCliente &filtros)
 {
-    const CondicionVentas c = CondicionNotasCliente(filtros);
-    const SentenciaVentas hijo = SentenciaNotasCliente(entrada, filtros);
-    // The parent does not look at the lines: a customer whose notes have
+    // The parent does not look at the lines: a customer whose documents have
     // none still heads a group.
-    ComandoJerarquico r(QStringLiteral("select distinct c.numero, c.nombre || ' ( ' || cast(c.numero as varchar(11)) "
-                                       "|| ' ) ' as nombrecliente from clientes c inner join [notas cliente] n on "
-                                       "c.numero = n.cliente where ")
-                            + c.texto + QStringLiteral(" order by c.numero"),
-                        c.valores);
-    CapituloComando k;
-    k.nombre = QStringLiteral("registro");
-    k.formaAccess = k.formaSqlServer = hijo.sql;
-    k.valores = hijo.valores;
-    k.columnasPadre = {QStringLiteral("numero")};
-    k.columnasHijo = {QStringLiteral("Cliente")};
-    r.capitulos = {k};
-    return r;
+    return ComandoConRegistro(
+        ClientesDelFiltro(QStringLiteral("[notas cliente]"), QStringLiteral("n"), CondicionNotasCliente(filtros)),
+        SentenciaNotasCliente(entrada, filtros), QStringLiteral("numero"), QStringLiteral("Cliente"));
 }
 
 QString TituloNotasCliente(int entrada, const QDate &desde, const QDate &hasta)

@@ -4,6 +4,7 @@
 #include "platform/grid/rejilla.h"
 #include "reports/productos/columnastabla.h"
 #include "reports/remisiones/layoutsremisiones.h"
+#include "reports/remisiones/sentenciasremisiones.h"
 
 #include <QComboBox>
 #include <QToolBar>
@@ -155,23 +156,11 @@ QList<ColumnaRejillaVentas> ColumnasPedidos(int entrada)
 
 ComandoJerarquico ComandoPedidos(int entrada, const FiltrosPedidos &filtros)
 {
-    const CondicionVentas c = CondicionPedidos(filtros);
-    const SentenciaVentas hijo = SentenciaPedidos(entrada, filtros);
-    // The parent does not look at the lines: a customer whose orders have
+    // The parent does not look at the lines: a customer whose documents have
     // none still heads a group.
-    ComandoJerarquico r(QStringLiteral("select distinct c.numero, c.nombre || ' ( ' || cast(c.numero as varchar(11)) "
-                                       "|| ' ) ' as nombrecliente from clientes c inner join pedidos o on c.numero = "
-                                       "o.cliente where ")
-                            + c.texto + QStringLiteral(" order by c.numero"),
-                        c.valores);
-    CapituloComando k;
-    k.nombre = QStringLiteral("registro");
-    k.formaAccess = k.formaSqlServer = hijo.sql;
-    k.valores = hijo.valores;
-    k.columnasPadre = {QStringLiteral("numero")};
-    k.columnasHijo = {QStringLiteral("Cliente")};
-    r.capitulos = {k};
-    return r;
+    return ComandoConRegistro(
+        ClientesDelFiltro(QStringLiteral("pedidos"), QStringLiteral("o"), CondicionPedidos(filtros)),
+        SentenciaPedidos(entrada, filtros), QStringLiteral("numero"), QStringLiteral("Cliente"));
 }
 
 QString TituloPedidos(int entrada, const QDate &desde, const QDate &hasta)

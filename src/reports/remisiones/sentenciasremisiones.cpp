@@ -39,15 +39,7 @@ const QString kLineasNota = QStringLiteral(
 
 ComandoJerarquico agrupado(const QString &padre, const CondicionVentas &c, const QString &hijo, const QString &relacion)
 {
-    ComandoJerarquico r(padre, c.valores);
-    CapituloComando k;
-    k.nombre = QStringLiteral("registro");
-    k.formaAccess = k.formaSqlServer = hijo;
-    k.valores = c.valores;
-    k.columnasPadre = {QStringLiteral("numero")};
-    k.columnasHijo = {relacion};
-    r.capitulos = {k};
-    return r;
+    return ComandoConRegistro({padre, c.valores}, {hijo, c.valores}, QStringLiteral("numero"), relacion);
 }
 
 ColumnaRejillaVentas columna(const QString &caption, int alineacion, int ancho, const QString &formato = {})
@@ -56,6 +48,29 @@ ColumnaRejillaVentas columna(const QString &caption, int alineacion, int ancho, 
 }
 
 } // namespace
+
+ComandoJerarquico ComandoConRegistro(const SentenciaVentas &padre, const SentenciaVentas &hijo,
+                                     const QString &columnaPadre, const QString &columnaHijo)
+{
+    ComandoJerarquico r(padre.sql, padre.valores);
+    CapituloComando k;
+    k.nombre = QStringLiteral("registro");
+    k.formaAccess = k.formaSqlServer = hijo.sql;
+    k.valores = hijo.valores;
+    k.columnasPadre = {columnaPadre};
+    k.columnasHijo = {columnaHijo};
+    r.capitulos = {k};
+    return r;
+}
+
+SentenciaVentas ClientesDelFiltro(const QString &tabla, const QString &alias, const CondicionVentas &c)
+{
+    return {QStringLiteral("select distinct c.numero, ") + conNumero(QStringLiteral("c"))
+                + QStringLiteral(" as nombrecliente from clientes c inner join ") + tabla + QLatin1Char(' ') + alias
+                + QStringLiteral(" on c.numero = ") + alias + QStringLiteral(".cliente where ") + c.texto
+                + QStringLiteral(" order by c.numero"),
+            c.valores};
+}
 
 QString VenceRemision(const BaseDatos &bd)
 {
@@ -190,10 +205,7 @@ QList<ColumnaRejillaVentas> ColumnasRemisionesClientes(int entrada)
 ComandoJerarquico ComandoRemisionesClientes(const BaseDatos &bd, int entrada, const FiltrosRemisiones &filtros)
 {
     const CondicionVentas c = CondicionRemisiones(filtros);
-    const QString padre = QStringLiteral("select distinct c.numero, ") + conNumero(QStringLiteral("c"))
-                          + QStringLiteral(" as nombrecliente from clientes c inner join remisiones f on c.numero = "
-                                           "f.cliente where ")
-                          + c.texto + QStringLiteral(" order by c.numero");
+    const QString padre = ClientesDelFiltro(QStringLiteral("remisiones"), QStringLiteral("f"), c).sql;
     const QString conUtil = QStringLiteral("select f.*, ") + kUtilNota
                             + QStringLiteral(" as util from remisiones f where ") + c.texto + kPorFolio;
     const QString cliente = QStringLiteral("cliente");

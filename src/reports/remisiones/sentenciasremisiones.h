@@ -70,6 +70,15 @@ ComandoJerarquico ComandoRemisionesAgentes(const BaseDatos &bd, int entrada, con
 QString TituloRemisionesAgentes(int entrada, const QDate &desde, const QDate &hasta);
 QString LayoutRemisionesAgentes(int entrada);
 
+// A parent statement with its one chapter `registro`, the child's rows
+// under the parent row whose `columnaPadre` holds their `columnaHijo`.
+ComandoJerarquico ComandoConRegistro(const SentenciaVentas &padre, const SentenciaVentas &hijo,
+                                     const QString &columnaPadre, const QString &columnaHijo);
+// The customers of a document table (alias `alias`) under a condition, as
+// the parent of the grouped prints: `numero` and `nombrecliente`, the name,
+// " ( ", the number, " ) ", by number.
+SentenciaVentas ClientesDelFiltro(const QString &tabla, const QString &alias, const CondicionVentas &condicion);
+
 // A note's date plus its term in days: a date on the server; on the file
 // kind the day's serial, which the layouts' date formats read as that day.
 QString VenceRemision(const BaseDatos &bd);
