@@ -70,9 +70,11 @@ const BaseDatos &bdRemisiones()
             "tienda, periodo, usuario, equipo, '', '', '', importe, descuento, subtotal, iva, total from remisiones "
             "where folio % 4 = 0"));
         b.ejecutar(QStringLiteral(
-            "insert into [pedidos detalles] (pedido, cliente, fecha, item, codigo, descripcion, unidad, surtir, "
+            "insert into [pedidos detalles] (pedido, cliente, fecha, tienda, item, codigo, descripcion, unidad, "
+            "surtir, "
             "cantidad, precio, dcto, impuesto, importe, descuento, subtotal, iva, total) select cast(r.folio as "
-            "varchar(11)) || '-P', r.cliente, r.fecha, d.item, d.codigo, d.descripcion, d.unidad, d.cantidad / 2, "
+            "varchar(11)) || '-P', r.cliente, r.fecha, r.tienda, d.item, d.codigo, d.descripcion, d.unidad, d.cantidad "
+            "/ 2, "
             "d.cantidad, d.precio, d.dcto, d.impuesto, d.importe, d.descuento, d.subtotal, d.iva, d.total from "
             "remisiones r inner join [remisiones detalles] d on d.remision = r.remision where r.folio % 4 = 0"));
         b.ejecutar(QStringLiteral(
@@ -82,8 +84,9 @@ const BaseDatos &bdRemisiones()
             "subtotal / 10, iva / 10, total / 10, 'ALTA', 'CFD', 'MXN', 1, tienda, usuario, equipo, periodo from "
             "facturas where folio % 20 = 0"));
         b.ejecutar(QStringLiteral(
-            "insert into [notas cliente detalles] (nota, cliente, fecha, item, factura, codigo, descripcion, unidad, "
-            "cantidad, precio, importe, descuento, subtotal, iva, total) select nota, cliente, fecha, 1, "
+            "insert into [notas cliente detalles] (nota, cliente, fecha, tienda, item, factura, codigo, descripcion, "
+            "unidad, "
+            "cantidad, precio, importe, descuento, subtotal, iva, total) select nota, cliente, fecha, tienda, 1, "
             "cast(folio as varchar(11)) || '-A', 'DPPP', 'DESCUENTO POR PRONTO PAGO', 'NA', 1, subtotal, importe, 0, "
             "subtotal, iva, total from [notas cliente]"));
         t.confirmar();
