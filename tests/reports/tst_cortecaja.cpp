@@ -216,6 +216,7 @@ private Q_SLOTS:
         QTest::newRow("Resumen Detalle") << 4 << 0 << 0 << "Descripcion"
                                          << QStringList{"PRODUCTO A1", "PRODUCTO C3", "PRODUCTO B2"};
         QTest::newRow("Resumen Folios") << 5 << 0 << 0 << "fmax" << QStringList{"1", "3"};
+        QTest::newRow("Resumen Folios series") << 5 << 0 << 0 << "Serie" << QStringList{"S", "T"};
         QTest::newRow("TIENDA 2") << 1 << 2 << 0 << "Remision" << QStringList{"2-T"};
         QTest::newRow("TIENDA 2 resumen") << 3 << 2 << 0 << "Nombre" << QStringList{"CINCO"};
         // Billed, with or without the invoice's series.

@@ -223,9 +223,11 @@ void RteDocumentos2::Ver_Click()
         datos.Titulo = TituloCorte(e, f.desde, f.hasta);
         datos.Comando = ComandoCorte(e, f);
         datos.DetalleCorte = e == CoDetalles;
-        // The series as the run read it, handed over with the command.
-        datos.Etiquetas.insert(QStringLiteral("Serie"), f.serie.isEmpty() ? QStringLiteral("Serie: TODAS")
-                                                                          : QStringLiteral("Serie: ") + f.serie);
+        // The series as the run read it, handed over with the command to the
+        // two layouts that print it.
+        if (e == CoResumen || e == CoResumenDetalle)
+            datos.Etiquetas.insert(QStringLiteral("Serie"), f.serie.isEmpty() ? QStringLiteral("Serie: TODAS")
+                                                                              : QStringLiteral("Serie: ") + f.serie);
         layout = &LayoutCorteDe(LayoutCorte(e));
     } catch (const ErrorVeltrano &error) {
         MsgBox(error.descripcion(), Botones::Aceptar, Icono::Critico);
