@@ -199,7 +199,7 @@ double crudoDe(const BaseDatos &bd, const ComandoJerarquico &c)
 double medirEntrada(const EntradaRemisiones &e, const QDate &desde, const QDate &hasta, const char *periodo)
 {
     const BaseDatos &bd = bdRemisiones();
-    std::vector<double> programa, referencia;
+    std::vector<double> programa, referencia, lectura;
     int paginas = 0;
     for (int vuelta = 0; vuelta < kVueltas; ++vuelta)
         TurnoAlterno(
@@ -210,6 +210,7 @@ double medirEntrada(const EntradaRemisiones &e, const QDate &desde, const QDate 
                 if (e.rejilla)
                     primeraPantalla(e.rejilla(desde, hasta));
                 const FilasReporte filas = LeerFilasReporte(bd, e.comando(desde, hasta));
+                lectura.push_back(msTranscurridos(t));
                 paginas = int(PaginarReporte(e.diseno(), filas, QDateTime::currentDateTime()).paginas.size());
                 programa.push_back(msTranscurridos(t));
             },
@@ -222,8 +223,11 @@ double medirEntrada(const EntradaRemisiones &e, const QDate &desde, const QDate 
                 referencia.push_back(primeras + crudoDe(bd, e.comando(desde, hasta)));
             });
     const double p = Mediana(programa), r = Mediana(referencia);
-    std::printf("%s %s %-26s %6d páginas  programa %9.1f ms  crudo %9.1f ms  razón %.2f\n", TipoDeBench().c_str(),
-                periodo, qPrintable(e.nombre), paginas, p, r, r > 0 ? p / r : 0);
+    // The read (grid and command) apart from the layout of every page.
+    std::printf(
+        "%s %s %-26s %6d páginas  programa %9.1f ms (lectura %8.1f)  crudo %9.1f ms  razón %.2f (lectura %.2f)\n",
+        TipoDeBench().c_str(), periodo, qPrintable(e.nombre), paginas, p, Mediana(lectura), r, r > 0 ? p / r : 0,
+        r > 0 ? Mediana(lectura) / r : 0);
     std::fflush(stdout);
     return r > 0 ? p / r : 0;
 }
