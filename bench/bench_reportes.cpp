@@ -162,6 +162,8 @@ void imprimir(benchmark::State &state, const FiltrosVentas &filtros, const char 
             std::vector<double> programa, referencia;
             int paginas = 0;
             for (int turno = 0; turno < kTurnos; ++turno) {
+                if (!programa.empty() && programa.back() < 0)
+                    break;
                 TurnoAlterno(
                     turno,
                     [&] {
@@ -169,6 +171,11 @@ void imprimir(benchmark::State &state, const FiltrosVentas &filtros, const char 
                         t.start();
                         rejilla(e.rejilla(filtros));
                         const FilasReporte filas = LeerFilasReporte(bd, e.comando(filtros));
+                        if (filas.vacia()) {
+                            std::printf("%s: sin filas\n", qPrintable(e.nombre));
+                            programa.push_back(-1);
+                            return;
+                        }
                         const DocumentoReporte doc = PaginarReporte(DisenoDeTabla(tablaDe(e.layout)), filas,
                                                                     QDateTime::currentDateTime());
                         paginas = int(doc.paginas.size());

@@ -230,6 +230,31 @@ private Q_SLOTS:
                             "|CLI010101AB1|A|2|20134567|31/10/2013 23:59:59|1234.50|170.28|1|I||||\r\n"));
     }
 
+    // Enter in the month picker names the file anew; Esc there goes to the
+    // grid, Esc in the grid back to the picker; Enter in the scheme list to
+    // the grid.
+    void teclas()
+    {
+        RptInforme v;
+        v.show();
+        v.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        QDateEdit *fecha = v.Fecha(0);
+        fecha->setDate(QDate(2013, 9, 30));
+        QCOMPARE(v.Archivo->text(), bak() + "/1XAXX010101000102013.txt");
+        fecha->setFocus();
+        QTest::keyClick(fecha, Qt::Key_Return);
+        QCOMPARE(v.Archivo->text(), bak() + "/1XAXX010101000092013.txt");
+        QVERIFY(v.Combo(0)->hasFocus());
+        QTest::keyClick(v.Combo(0), Qt::Key_Return);
+        QVERIFY(v.Fg1->hasFocus());
+        QTest::keyClick(v.Fg1, Qt::Key_Escape);
+        QVERIFY(fecha->hasFocus());
+        QTest::keyClick(fecha, Qt::Key_Escape);
+        QVERIFY(v.Fg1->hasFocus());
+        QVERIFY(v.isVisible());
+    }
+
     // "Abrir" asks for a file in the backup folder; no choice opens nothing.
     void abrirInformes()
     {

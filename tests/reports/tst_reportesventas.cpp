@@ -440,6 +440,17 @@ private Q_SLOTS:
         QVERIFY(ComandoVentasClientes(bd(), VcPagos, f).vacio());
     }
 
+    // Every column lies within its layout's width.
+    void anchos()
+    {
+        for (const QList<TablaReporte> *tablas : {&TablasVentas(), &TablasVendidas()})
+            for (const TablaReporte &t : *tablas) {
+                const int ancho = t.orientacion == OrientacionReporte::Horizontal ? kAnchoHorizontal : kAnchoVertical;
+                for (const ColumnaReporte &c : t.columnas)
+                    QVERIFY2(c.izquierda + c.ancho <= ancho, qPrintable(t.nombre + ": " + c.campo));
+            }
+    }
+
     void titulos()
     {
         QCOMPARE(TituloVentasClientes(VcPotenciales, QDate(2013, 10, 1), QDate(2013, 10, 31)),

@@ -320,6 +320,12 @@ private Q_SLOTS:
         v->resize(1024, 768);
         QTest::qWait(50);
         QVERIFY(v->grab().save(QDir(CarpetaCapturas()).filePath("rptVentasClientes.png")));
+        QTest::keyClick(v->Fg1, Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(vistasVentas().size(), 1);
+        vistasVentas().at(0)->resize(1024, 768);
+        QTest::qWait(50);
+        QVERIFY(vistasVentas().at(0)->grab().save(QDir(CarpetaCapturas()).filePath("PrnFacturas1.png")));
+        cerrarVistasVentas();
         auto m = abrir("rptVentasMarcas");
         m->resize(1024, 768);
         QTest::qWait(50);

@@ -19,7 +19,7 @@ TablaReporte agrupada(int n)
     // and the tax on the first, the subtotal and the total on the second.
     t.columnas = ColumnasSeguidas({
         {QStringLiteral("Código"), QStringLiteral("Codigo"), 1500},
-        {QStringLiteral("Producto"), QStringLiteral("Producto"), 3700},
+        {QStringLiteral("Producto"), QStringLiteral("Producto"), 3600},
         {n == 3 ? QStringLiteral("Unidad") : QStringLiteral("Uda"), QStringLiteral("Unidad"), 600,
          n == 3 ? kIzqVendidas : kCenVendidas},
         {n == 1 ? QStringLiteral("Línea") : QStringLiteral("Marca"), cuarto, 700},

@@ -36,11 +36,11 @@ ColumnaReporte porcentaje(ColumnaReporte c)
 // "Factura", "Fecha", "Plazo" and the partner's number of the invoice lists.
 QList<ColumnaSeguida> inicioFacturas(const QString &caption, const QString &campo)
 {
-    return {texto(QStringLiteral("Factura"), QStringLiteral("Factura"), 1100),
+    return {texto(QStringLiteral("Factura"), QStringLiteral("Factura"), 1000),
             texto(QStringLiteral("Fecha"), QStringLiteral("Fecha"), 950, kCenVentas, kFechaLargaVentas),
             texto(QStringLiteral("Plazo"), QStringLiteral("Plazo"), 450, kCenVentas, kFormatoEntero),
             texto(caption, campo, 450, kCenVentas, kFormatoEntero),
-            texto(QStringLiteral("Tipo"), QStringLiteral("Tipo"), 1000, kCenVentas)};
+            texto(QStringLiteral("Tipo"), QStringLiteral("Tipo"), 750, kCenVentas)};
 }
 
 // The invoices with cost, profit and its percentage (PrnFacturas1 and 2,
@@ -55,7 +55,7 @@ QList<ColumnaReporte> columnasUtilidad(const QString &caption, const QString &ca
       << importe(QStringLiteral("Utilidad"), QStringLiteral("Utilidad"), 1000, pies)
       << ColumnaSeguida{QStringLiteral("%"), QStringLiteral("Util"), 600, kDerVentas, kDosDecimalesVentas, pies,
                         kPromVentas,         escalonado ? 1 : 0}
-      << texto(QStringLiteral("Status"), QStringLiteral("Status"), 900, kCenVentas);
+      << texto(QStringLiteral("Status"), QStringLiteral("Status"), 1200, kCenVentas);
     return ColumnasSeguidas(s);
 }
 
@@ -64,13 +64,13 @@ QList<ColumnaReporte> columnasVentas(const QString &caption, const QString &camp
 {
     QList<ColumnaSeguida> s = inicioFacturas(caption, campo);
     s.insert(3, texto(QStringLiteral("Vence"), QStringLiteral("Vence"), 950, kCenVentas, kFechaLargaVentas));
-    s[0].ancho = 1000;
+    s[5].ancho = 650;
     s << importe(QStringLiteral("Importe"), QStringLiteral("Importe"), 900, kGVentas)
       << importe(QStringLiteral("Descuento"), QStringLiteral("Descuento"), 850, kGVentas, escalonado ? 1 : 0)
       << importe(QStringLiteral("Sub Total"), QStringLiteral("SubTotal"), 900, kGVentas)
       << importe(QStringLiteral("Iva"), QStringLiteral("Iva"), 850, kGVentas, escalonado ? 1 : 0)
       << importe(QStringLiteral("Total"), QStringLiteral("Total"), 1000, kGVentas)
-      << texto(QStringLiteral("Status"), QStringLiteral("Status"), 800, kCenVentas);
+      << texto(QStringLiteral("Status"), QStringLiteral("Status"), 1200, kCenVentas);
     return ColumnasSeguidas(s);
 }
 
@@ -82,7 +82,7 @@ QList<ColumnaReporte> columnasLineas(const QString &codigo)
         {texto(QStringLiteral("Factura"), QStringLiteral("Factura"), 1000),
          texto(QStringLiteral("Fecha"), QStringLiteral("Fecha"), 850, kCenVentas, kFormatoFechaCorta),
          texto(codigo, QStringLiteral("Codigo"), 1300),
-         texto(QStringLiteral("Descripción"), QStringLiteral("Descripcion"), 3000),
+         texto(QStringLiteral("Descripción"), QStringLiteral("Descripcion"), 2900),
          texto(QStringLiteral("Uda"), QStringLiteral("Unidad"), 450, kCenVentas),
          texto(QStringLiteral("D %"), QStringLiteral("Dcto"), 500, kCenVentas, kDosDecimalesVentas),
          importe(QStringLiteral("Costo"), QStringLiteral("Costo"), 800),
@@ -139,7 +139,7 @@ QList<TablaReporte> crearTablasVentas()
         {texto(QStringLiteral("Factura"), QStringLiteral("Factura"), 1200),
          texto(QStringLiteral("Fecha"), QStringLiteral("Fecha"), 900, kCenVentas, kFormatoFechaCorta),
          texto(QStringLiteral("Plazo"), QStringLiteral("Plazo"), 500, kCenVentas, kFormatoEntero),
-         texto(cliente, nombreCliente, 3500),
+         texto(cliente, nombreCliente, 3000),
          importe(QStringLiteral("Importe"), QStringLiteral("Importe"), 1100, kRVentas),
          importe(QStringLiteral("Descuento"), QStringLiteral("Descuento"), 1000, kRVentas),
          importe(QStringLiteral("Sub Total"), QStringLiteral("SubTotal"), 1100, kRVentas),

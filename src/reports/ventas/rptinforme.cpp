@@ -143,8 +143,6 @@ bool RptInforme::eventFilter(QObject *objeto, QEvent *evento)
             Fg1->setFocus();
             return true;
         }
-        if (k == Qt::Key_Tab && tecla->modifiers() == Qt::NoModifier)
-            return false;
         if (enter)
             ActualizarNombreInforme();
     } else if (w == Combo(0) && (enter || k == Qt::Key_Escape)) {
