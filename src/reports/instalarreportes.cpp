@@ -8,6 +8,7 @@
 #include "reports/inventario/instalarinventario.h"
 #include "reports/compras/instalarreportescompras.h"
 #include "reports/polizas/polizas.h"
+#include "reports/remisiones/instalarreportesremisiones.h"
 #include "reports/ventas/instalarreportesventas.h"
 
 void InstalarReportes()
@@ -25,4 +26,5 @@ void InstalarReportes()
     InstalarReportesVentas();
     InstalarReportesInventario();
     InstalarReportesCompras();
+    InstalarReportesRemisiones();
 }

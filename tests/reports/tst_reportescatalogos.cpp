@@ -14,8 +14,12 @@
 #include "printing/marco/frmvistareporte.h"
 #include "printing/marco/inicioreporte.h"
 #include "reports/catalogos/reportescatalogos.h"
+#include "reports/corte/layoutscorte.h"
 #include "reports/instalarreportes.h"
+#include "reports/notascliente/reportenotascliente.h"
+#include "reports/pedidos/reportepedidos.h"
 #include "reports/productos/layoutsvendidas.h"
+#include "reports/remisiones/layoutsremisiones.h"
 #include "reports/ventas/layoutsventas.h"
 
 #include "capturas.h"
@@ -121,11 +125,16 @@ private Q_SLOTS:
         // The product list's, the stock history's and the tender's.
         esperados << QStringLiteral("PrnProductos0") << QStringLiteral("PrnProductos1")
                   << QStringLiteral("PrnLicitacion1");
+        // So do the delivery-note, order, credit-note and cash-cut layouts.
+        for (const QList<TablaReporte> *tablas :
+             {&TablasRemisiones(), &TablasPedidos(), &TablasNotasCliente(), &TablasCorte()})
+            for (const TablaReporte &t : *tablas)
+                esperados << t.nombre;
         esperados.sort();
         QStringList registrados = manejadores().reportes.keys();
         registrados.sort();
         QCOMPARE(registrados, esperados);
-        QCOMPARE(registrados.size(), 13 + 13 + 4);
+        QCOMPARE(registrados.size(), 13 + 13 + 4 + 17);
 
         // The list window's call opens the preview.
         InsertarFilaValida(bd(), QStringLiteral("lineas"),

@@ -1,0 +1,131 @@
+#include "sentenciascorte.h"
+
+#include "common/texto/formato.h"
+#include "platform/error.h"
+#include "reports/remisiones/sentenciasremisiones.h"
+
+namespace {
+
+// The lines of the products that exist with a brand that exists, each with
+// its note.
+const QString kLineasConMarca = QStringLiteral(
+    " from [remisiones detalles] d inner join productos p on d.codigo = p.codigo inner join marcas m on m.numero = "
+    "p.marca inner join remisiones r on d.remision = r.remision where ");
+const QString kSumas = QStringLiteral("sum(d.cantidad) as c, sum(d.iva) as i, sum(d.subtotal) as s, sum(d.total) as t");
+
+ComandoJerarquico agrupadoCorte(const QString &padre, const QString &hijo, const CondicionVentas &c,
+                                const QString &relacion)
+{
+    return ComandoConRegistro({padre, c.valores}, {hijo, c.valores}, relacion, relacion);
+}
+
+QString dia(const QDate &d)
+{
+    return FormatoFecha(QDateTime(d, QTime()), QStringLiteral("dd mmm yyyy"));
+}
+
+} // namespace
+
+const QStringList &EntradasCorte()
+{
+    static const QStringList e{QStringLiteral("Ventas"),          QStringLiteral("Detalles"),
+                               QStringLiteral("Ticket"),          QStringLiteral("Resumen"),
+                               QStringLiteral("Resumen Detalle"), QStringLiteral("Resumen Folios")};
+    return e;
+}
+
+bool EntradaConMarca(int entrada)
+{
+    return entrada >= CoResumen && entrada <= CoResumenFolios;
+}
+
+CondicionVentas CondicionCorte(const FiltrosCorte &f, bool conMarca)
+{
+    CondicionVentas c;
+    c.texto = QStringLiteral("(r.fecha >= ? and r.fecha < ?)");
+    c.valores << f.desde << f.hasta.addDays(1);
+    auto agregar = [&c](const QString &condicion, const QVariant &valor) {
+        c.texto += QStringLiteral(" and ") + condicion;
+        c.valores << valor;
+    };
+    if (f.tienda > 0)
+        agregar(QStringLiteral("r.tienda = ?"), f.tienda);
+    if (f.cliente != 0)
+        agregar(QStringLiteral("r.cliente = ?"), f.cliente);
+    if (f.agente != 0)
+        agregar(QStringLiteral("r.agente = ?"), f.agente);
+    if (!f.serie.isEmpty())
+        agregar(QStringLiteral("r.serie = ?"), f.serie);
+    if (conMarca && f.marca != 0)
+        agregar(QStringLiteral("m.numero = ?"), f.marca);
+    // A note billed by an invoice holds the invoice's key as its status, and
+    // the key of an invoice without series has no hyphen.
+    if (f.status == StatusCorte::Bajas)
+        c.texto += QStringLiteral(" and r.status = 'BAJA'");
+    else if (f.status == StatusCorte::Facturados)
+        c.texto += QStringLiteral(" and r.status not in ('POR FACTURAR', 'BAJA')");
+    return c;
+}
+
+ComandoJerarquico ComandoCorte(int entrada, const FiltrosCorte &filtros)
+{
+    const CondicionVentas c = CondicionCorte(filtros, EntradaConMarca(entrada));
+    switch (entrada) {
+    case CoVentas:
+    case CoDetalles:
+        return agrupadoCorte(QStringLiteral("select r.agente, coalesce(max(a.nombre), '') as nombreagente from "
+                                            "remisiones r left join agentes a on a.numero = r.agente where ")
+                                 + c.texto + QStringLiteral(" group by r.agente order by r.agente"),
+                             QStringLiteral("select r.*, r.cliente as numero from remisiones r where ") + c.texto
+                                 + QStringLiteral(" order by r.serie, r.folio"),
+                             c, QStringLiteral("agente"));
+    case CoTicket:
+        return ComandoJerarquico(QStringLiteral("select r.remision, r.fecha, (select sum(d.cantidad) from [remisiones "
+                                                "detalles] d where d.remision = r.remision) as cantidad, r.total from "
+                                                "remisiones r where ")
+                                     + c.texto + QStringLiteral(" order by r.folio, r.serie"),
+                                 c.valores);
+    case CoResumen:
+        return agrupadoCorte(QStringLiteral("select m.nombre") + kLineasConMarca + c.texto
+                                 + QStringLiteral(" group by m.nombre"),
+                             QStringLiteral("select m.nombre, ") + kSumas + kLineasConMarca + c.texto
+                                 + QStringLiteral(" group by m.nombre"),
+                             c, QStringLiteral("nombre"));
+    case CoResumenDetalle:
+        return agrupadoCorte(QStringLiteral("select m.nombre") + kLineasConMarca + c.texto
+                                 + QStringLiteral(" group by m.nombre"),
+                             QStringLiteral("select m.nombre, d.descripcion, ") + kSumas + kLineasConMarca + c.texto
+                                 + QStringLiteral(" group by m.nombre, d.descripcion"),
+                             c, QStringLiteral("nombre"));
+    case CoResumenFolios:
+        return agrupadoCorte(QStringLiteral("select r.serie, min(r.folio) as fmin, max(r.folio) as fmax")
+                                 + kLineasConMarca + c.texto + QStringLiteral(" group by r.serie"),
+                             QStringLiteral("select r.serie, ") + kSumas
+                                 + QStringLiteral(", min(r.folio) as fmin, max(r.folio) as fmax") + kLineasConMarca
+                                 + c.texto + QStringLiteral(" group by r.serie"),
+                             c, QStringLiteral("serie"));
+    default:
+        throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(entrada));
+    }
+}
+
+QString TituloCorte(int entrada, const QDate &desde, const QDate &hasta)
+{
+    switch (entrada) {
+    case CoVentas:
+        return QStringLiteral("RELACION DE REMISIONES POR AGENTES DE LA FECHA ") + dia(desde)
+               + QStringLiteral(" A LA FECHA ") + dia(hasta);
+    case CoDetalles:
+        return QStringLiteral("RELACION DE REMISIONES DETALLADAS POR AGENTES DE LA FECHA ") + dia(desde)
+               + QStringLiteral(" A LA FECHA ") + dia(hasta);
+    case CoTicket:
+        return QStringLiteral("CORTE DEL ") + dia(desde) + QStringLiteral(" AL ") + dia(hasta);
+    default:
+        return QStringLiteral("RESUMEN DEL ") + dia(desde) + QStringLiteral(" AL ") + dia(hasta);
+    }
+}
+
+QString LayoutCorte(int entrada)
+{
+    return QStringLiteral("PrnDocumentos0%1").arg(entrada <= CoDetalles ? 4 : entrada + 3);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/db/comandojerarquico.h"
+#include "printing/marco/definicionreporte.h"
+#include "printing/marco/tablareporte.h"
+#include "reports/ventana/ventanareporte.h"
+#include "reports/ventas/sentenciasventas.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+// The customer credit notes report: its filters, its two grid statements,
+// their print commands grouped by customer, and the two layouts.
+
+// The period (both days whole) and the customer (0 all); cancelled notes are
+// always listed.
+struct FiltrosNotasCliente
+{
+    QDate desde;
+    QDate hasta;
+    qint32 cliente = 0;
+};
+
+enum EntradaNotasCliente { NcResumen = 0, NcDetalles = 1 };
+
+CondicionVentas CondicionNotasCliente(const FiltrosNotasCliente &filtros);
+// "RESUMEN": one row per note that has lines, by its key, with the invoice of
+// its first line by `Item`; "DETALLES": one row per line, by the note's
+// series and folio, then the line's `Item`.
+SentenciaVentas SentenciaNotasCliente(int entrada, const FiltrosNotasCliente &filtros);
+QList<ColumnaRejillaVentas> ColumnasNotasCliente(int entrada);
+ComandoJerarquico ComandoNotasCliente(int entrada, const FiltrosNotasCliente &filtros);
+QString TituloNotasCliente(int entrada, const QDate &desde, const QDate &hasta);
+
+// PrnNotasCliente1 ("RESUMEN", 14800 twips wide) and PrnNotasCliente2.
+const QList<TablaReporte> &TablasNotasCliente();
+const DefinicionReporte &LayoutNotasCliente(int entrada);
+
+// "Relación de Notas Crédito Clientes".
+class RptNotasClientes : public VentanaReporte
+{
+    Q_OBJECT
+public:
+    explicit RptNotasClientes(QWidget *padre = nullptr);
+    void MostrarReporte(bool Imprimir) override;
+};

@@ -1,0 +1,114 @@
+#include "rptremisiones.h"
+
+#include "common/rejilla/combotipos.h"
+#include "common/sesion/entorno.h"
+#include "common/sesion/errores.h"
+#include "platform/grid/rejilla.h"
+#include "platform/ui/interfazusuario.h"
+#include "reports/remisiones/layoutsremisiones.h"
+#include "reports/ventas/layoutsventas.h"
+
+#include <QComboBox>
+#include <QToolBar>
+
+VentanaRemisiones::VentanaRemisiones(const QString &nombre, const QString &caption, const QStringList &entradas,
+                                     QWidget *padre)
+    : VentanaReporte(nombre, caption, padre)
+{
+    Toolbar1->removeAction(boton(7));
+    agregarCaja(0, QStringLiteral("Cliente:"), QStringLiteral("1,clientes"), QStringLiteral("Catálogo de clientes"));
+    agregarCaja(1, QStringLiteral("Agente:"), QStringLiteral("1,agentes"), QStringLiteral("Catálogo de agentes"));
+    nuevaFila();
+    agregarCaja(2, QStringLiteral("Método:"), QStringLiteral("1,metodos"),
+                QStringLiteral("Catálogo de métodos de pago"));
+    agregarPeriodo();
+    nuevaFila();
+    QComboBox *tipos = agregarLista(3, QStringLiteral("Tipo"), {});
+    ConManejoDeErrores([&] { LlenarTipos(entorno().base, tipos, QStringLiteral("TODOS")); });
+    agregarLista(1, QStringLiteral("Status"), StatusRemisiones());
+    agregarLista(9, QStringLiteral("Reporte"), entradas);
+}
+
+void VentanaRemisiones::MostrarReporte(bool Imprimir)
+{
+    ConsultarReporte(Imprimir);
+}
+
+FiltrosRemisiones VentanaRemisiones::leerFiltros()
+{
+    FiltrosRemisiones f;
+    f.cliente = leerNumero(0);
+    f.agente = leerNumero(1);
+    f.metodo = leerNumero(2);
+    f.desde = Desde();
+    f.hasta = Hasta();
+    f.status = Combo(1)->currentText();
+    // The type list's first item names no type; a type of the company named
+    // "TODOS" further down is a type like any other.
+    f.tipo = Combo(3)->currentIndex() > 0 ? Combo(3)->currentText() : QString();
+    m_filtros = f;
+    return f;
+}
+
+void VentanaRemisiones::imprimirLayout(const QString &layout, const QString &titulo, const ComandoJerarquico &comando)
+{
+    DatosReporte datos;
+    datos.Titulo = titulo;
+    datos.Comando = comando;
+    if (layout.startsWith(QLatin1String("PrnFacturas")))
+        imprimir(LayoutVentas(layout), datos);
+    else
+        imprimir(LayoutRemisiones(layout), datos);
+}
+
+// ---------------------------------------------------------------- by customer
+
+RptRemisionesClientes::RptRemisionesClientes(QWidget *padre)
+    : VentanaRemisiones(QStringLiteral("rptRemisionesClientes"), QStringLiteral("Relación de Remisiones Clientes"),
+                        EntradasRemisionesClientes(), padre)
+{}
+
+void RptRemisionesClientes::ConsultarReporte(bool Imprimir)
+{
+    const int entrada = Combo(9)->currentIndex();
+    const SentenciaVentas s = SentenciaRemisionesClientes(entorno().base, entrada, leerFiltros());
+    mostrarEnRejilla(s.sql, s.valores);
+    AplicarColumnasVentas(*Fg1, ColumnasRemisionesClientes(entrada));
+    if (Imprimir)
+        ImprimirReporte();
+}
+
+void RptRemisionesClientes::ImprimirReporte()
+{
+    const int entrada = Combo(9)->currentIndex();
+    const QString layout = LayoutRemisionesClientes(entrada);
+    if (layout.isEmpty()) {
+        MsgBox(QStringLiteral("Este reporte no tiene impresión"), Botones::Aceptar, Icono::Informacion);
+        return;
+    }
+    imprimirLayout(layout, TituloRemisionesClientes(entrada, m_filtros.desde, m_filtros.hasta),
+                   ComandoRemisionesClientes(entorno().base, entrada, m_filtros));
+}
+
+// ---------------------------------------------------------------- by agent
+
+RptRemisionesAgentes::RptRemisionesAgentes(QWidget *padre)
+    : VentanaRemisiones(QStringLiteral("rptRemisionesAgentes"), QStringLiteral("Relación de Remisiones por Agentes"),
+                        EntradasRemisionesAgentes(), padre)
+{}
+
+void RptRemisionesAgentes::ConsultarReporte(bool Imprimir)
+{
+    const SentenciaVentas s = SentenciaRemisionesAgentes(leerFiltros());
+    mostrarEnRejilla(s.sql, s.valores);
+    AplicarColumnasVentas(*Fg1, {});
+    if (Imprimir)
+        ImprimirReporte();
+}
+
+void RptRemisionesAgentes::ImprimirReporte()
+{
+    const int entrada = Combo(9)->currentIndex();
+    imprimirLayout(LayoutRemisionesAgentes(entrada), TituloRemisionesAgentes(entrada, m_filtros.desde, m_filtros.hasta),
+                   ComandoRemisionesAgentes(entorno().base, entrada, m_filtros));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "reports/remisiones/sentenciasremisiones.h"
+#include "reports/ventana/ventanareporte.h"
+
+// A delivery-note report window: the customer, agent and method boxes, the
+// period, the type and status lists and the report list, read into the
+// notes' filters; ConsultarReporte fills the grid and, when printing, goes
+// on to ImprimirReporte with the filters it read.
+class VentanaRemisiones : public VentanaReporte
+{
+    Q_OBJECT
+public:
+    VentanaRemisiones(const QString &nombre, const QString &caption, const QStringList &entradas,
+                      QWidget *padre = nullptr);
+
+    void MostrarReporte(bool Imprimir) final;
+    virtual void ConsultarReporte(bool Imprimir) = 0;
+    virtual void ImprimirReporte() = 0;
+
+    const FiltrosRemisiones &filtros() const { return m_filtros; }
+
+protected:
+    FiltrosRemisiones leerFiltros();
+    void imprimirLayout(const QString &layout, const QString &titulo, const ComandoJerarquico &comando);
+
+    FiltrosRemisiones m_filtros;
+};
+
+// "Relación de Remisiones Clientes".
+class RptRemisionesClientes : public VentanaRemisiones
+{
+    Q_OBJECT
+public:
+    explicit RptRemisionesClientes(QWidget *padre = nullptr);
+    void ConsultarReporte(bool Imprimir) override;
+    void ImprimirReporte() override;
+};
+
+// "Relación de Remisiones por Agentes".
+class RptRemisionesAgentes : public VentanaRemisiones
+{
+    Q_OBJECT
+public:
+    explicit RptRemisionesAgentes(QWidget *padre = nullptr);
+    void ConsultarReporte(bool Imprimir) override;
+    void ImprimirReporte() override;
+};

@@ -1,0 +1,345 @@
+#include "sentenciasremisiones.h"
+
+#include "platform/error.h"
+#include "platform/grid/rejilla.h"
+
+namespace {
+
+using namespace AlineacionRejilla;
+const QString kTodos = QStringLiteral("TODOS");
+const QString kImporteRemisiones = QStringLiteral("#,##0.00");
+const QString kPorFolio = QStringLiteral(" order by f.serie, f.folio");
+
+// A note's profit over its subtotal, 0 for a subtotal of 0.
+const QString kUtilNota = QStringLiteral("case when f.subtotal <> 0 then f.utilidad*100/f.subtotal else 0 end");
+
+// A group's profit over its subtotal. Over no note at all the server's form
+// gives nothing and the file's 0, as the two were designed.
+QString utilGrupo(const BaseDatos &bd)
+{
+    return bd.sql(QStringLiteral("case when sum(f.subtotal) <> 0 then sum(f.utilidad)*100/sum(f.subtotal) else 0 end"),
+                  QStringLiteral("case sum(f.subtotal) when 0 then 0 else sum(f.utilidad)*100/sum(f.subtotal) end"));
+}
+
+// A group's name: the catalogue's name, " ( ", its number, " ) ".
+QString conNumero(const QString &alias)
+{
+    return alias + QStringLiteral(".nombre || ' ( ' || cast(") + alias
+           + QStringLiteral(".numero as varchar(11)) || ' ) '");
+}
+
+// The lines of the notes, each with its note's customer and agent: the
+// line's own copy of the customer is left out, so the relation reads one
+// column of that name on both kinds.
+const QString kLineasNota = QStringLiteral(
+    "select d.remision, d.fecha, f.cliente, f.agente, d.item, d.codigo, d.descripcion, d.unidad, d.cantidad, d.precio, "
+    "d.dcto, d.impuesto, d.costo, d.com, d.pedido, d.almacen, d.importe, d.descuento, d.subtotal, d.iva, d.total, "
+    "d.costototal, d.comision, d.utilidad from remisiones f inner join [remisiones detalles] d on f.remision = "
+    "d.remision where ");
+
+ComandoJerarquico agrupado(const QString &padre, const CondicionVentas &c, const QString &hijo, const QString &relacion)
+{
+    return ComandoConRegistro({padre, c.valores}, {hijo, c.valores}, QStringLiteral("numero"), relacion);
+}
+
+ColumnaRejillaVentas columna(const QString &caption, int alineacion, int ancho, const QString &formato = {})
+{
+    return {caption, alineacion, ancho, formato};
+}
+
+} // namespace
+
+ComandoJerarquico ComandoConRegistro(const SentenciaVentas &padre, const SentenciaVentas &hijo,
+                                     const QString &columnaPadre, const QString &columnaHijo)
+{
+    ComandoJerarquico r(padre.sql, padre.valores);
+    CapituloComando k;
+    k.nombre = QStringLiteral("registro");
+    k.formaAccess = k.formaSqlServer = hijo.sql;
+    k.valores = hijo.valores;
+    k.columnasPadre = {columnaPadre};
+    k.columnasHijo = {columnaHijo};
+    r.capitulos = {k};
+    return r;
+}
+
+SentenciaVentas ClientesDelFiltro(const QString &tabla, const QString &alias, const CondicionVentas &c)
+{
+    return {QStringLiteral("select distinct c.numero, ") + conNumero(QStringLiteral("c"))
+                + QStringLiteral(" as nombrecliente from clientes c inner join ") + tabla + QLatin1Char(' ') + alias
+                + QStringLiteral(" on c.numero = ") + alias + QStringLiteral(".cliente where ") + c.texto
+                + QStringLiteral(" order by c.numero"),
+            c.valores};
+}
+
+QString VenceRemision(const BaseDatos &bd)
+{
+    return bd.sql(QStringLiteral("julianday(f.fecha) - 2415018.5 + f.plazo"),
+                  QStringLiteral("f.fecha + f.plazo * interval '1 day'"));
+}
+
+const QStringList &StatusRemisiones()
+{
+    static const QStringList s{kTodos, QStringLiteral("POR FACTURAR"), QStringLiteral("FACTURADOS"),
+                               QStringLiteral("BAJA")};
+    return s;
+}
+
+CondicionVentas CondicionRemisiones(const FiltrosRemisiones &f)
+{
+    CondicionVentas c;
+    c.texto = QStringLiteral("(f.fecha >= ? and f.fecha < ?)");
+    c.valores << f.desde << f.hasta.addDays(1);
+    auto agregar = [&c](const QString &condicion, const QVariant &valor) {
+        c.texto += QStringLiteral(" and ") + condicion;
+        c.valores << valor;
+    };
+    if (f.cliente > 0)
+        agregar(QStringLiteral("f.cliente = ?"), f.cliente);
+    if (f.agente > 0)
+        agregar(QStringLiteral("f.agente = ?"), f.agente);
+    if (f.metodo > 0)
+        agregar(QStringLiteral("f.metodo = ?"), f.metodo);
+    // A note billed by an invoice holds the invoice's key as its status, and
+    // the key of an invoice without series has no hyphen.
+    if (f.status == QLatin1String("FACTURADOS"))
+        c.texto += QStringLiteral(" and f.status not in ('POR FACTURAR', 'BAJA')");
+    else if (f.status != kTodos)
+        agregar(QStringLiteral("f.status = ?"), f.status);
+    if (!f.tipo.isEmpty())
+        agregar(QStringLiteral("f.tipo = ?"), f.tipo);
+    return c;
+}
+
+// ---------------------------------------------------------------- by customer
+
+const QStringList &EntradasRemisionesClientes()
+{
+    static const QStringList e{QStringLiteral("UTILIDAD"), QStringLiteral("RELACION"), QStringLiteral("PRODUCTOS"),
+                               QStringLiteral("VENTAS"),   QStringLiteral("PAGOS"),    QStringLiteral("REMISIONES"),
+                               QStringLiteral("RESUMEN"),  QStringLiteral("MENSUAL"),  QStringLiteral("POTENCIALES"),
+                               QStringLiteral("CORTE")};
+    return e;
+}
+
+SentenciaVentas SentenciaRemisionesClientes(const BaseDatos &bd, int entrada, const FiltrosRemisiones &filtros)
+{
+    const CondicionVentas c = CondicionRemisiones(filtros);
+    SentenciaVentas s;
+    s.valores = c.valores;
+    switch (entrada) {
+    case RcProductos:
+        s.sql = QStringLiteral("select f.Remision, f.Fecha, f.Cliente, c.nombre as [Nombre del Cliente], f.Agente, "
+                               "a.nombre as [Nombre del Agente], f.Plazo, d.Codigo, d.Descripcion, d.Unidad, "
+                               "d.Cantidad, d.Precio, d.Importe, d.Dcto as [Dcto %], d.Descuento, d.SubTotal, "
+                               "d.Impuesto, d.Iva, d.Total, d.Costo, d.CostoTotal, d.Utilidad, d.Item from remisiones "
+                               "f inner join [remisiones detalles] d on f.remision = d.remision inner join clientes c "
+                               "on f.cliente = c.numero left join agentes a on a.numero = f.agente where ")
+                + c.texto + QStringLiteral(" order by f.remision, f.fecha, d.item");
+        break;
+    case RcResumen:
+        s.sql = QStringLiteral("select f.Cliente, c.Nombre, sum(f.importe) as Importe, sum(f.descuento) as Descuento, "
+                               "sum(f.subtotal) as SubTotal, sum(f.iva) as Iva, sum(f.total) as Total, sum(f.costo) "
+                               "as Costo, sum(f.utilidad) as Utilidad, ")
+                + utilGrupo(bd)
+                + QStringLiteral(" as [%] from remisiones f inner join clientes c on f.cliente = c.numero where ")
+                + c.texto + QStringLiteral(" group by f.cliente, c.nombre");
+        break;
+    case RcMensual: {
+        // Every customer, each sub-query repeating the filter over the
+        // customer's own notes.
+        const QString deCliente = QStringLiteral(" from remisiones f where f.cliente = c.numero and ") + c.texto
+                                  + QStringLiteral(")");
+        s.sql = QStringLiteral("select c.Numero as Cliente, c.Nombre as [Nombre del Cliente], (select sum(f.subtotal)")
+                + deCliente + QStringLiteral(" as SubTotal, (select ") + utilGrupo(bd) + deCliente
+                + QStringLiteral(" as [Utilidad %] from clientes c order by c.numero");
+        s.valores = c.valores + c.valores;
+        break;
+    }
+    case RcPotenciales:
+        s.sql = QStringLiteral("select c.Numero, c.Nombre, f.Plazo, sum(f.total) as [Total $] from clientes c inner "
+                               "join remisiones f on c.numero = f.cliente where ")
+                + c.texto
+                + QStringLiteral(" and f.status <> 'BAJA' group by c.numero, c.nombre, f.plazo order by "
+                                 "sum(f.total) desc");
+        break;
+    case RcUtilidad:
+    case RcRelacion:
+    case RcVentas:
+    case RcPagos:
+    case RcRemisiones:
+    case RcCorte:
+        s.sql = QStringLiteral("select f.* from remisiones f where ") + c.texto + kPorFolio;
+        break;
+    default:
+        throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(entrada));
+    }
+    return s;
+}
+
+QList<ColumnaRejillaVentas> ColumnasRemisionesClientes(int entrada)
+{
+    switch (entrada) {
+    case RcResumen: {
+        QList<ColumnaRejillaVentas> r{columna(QStringLiteral("Cliente"), Centro, 1200),
+                                      columna(QStringLiteral("Nombre"), Izquierda, 6200)};
+        for (const char *t : {"Importe", "Descuento", "SubTotal", "Iva", "Total", "Costo", "Utilidad"})
+            r << columna(QString::fromUtf8(t), Derecha, 1500, kImporteRemisiones);
+        r << columna(QStringLiteral("%"), Derecha, 900, kImporteRemisiones);
+        return r;
+    }
+    case RcMensual:
+        return {columna(QStringLiteral("Cliente"), Centro, 1200),
+                columna(QStringLiteral("Nombre del Cliente"), Izquierda, 6200),
+                columna(QStringLiteral("SubTotal"), Derecha, 1500, kImporteRemisiones),
+                columna(QStringLiteral("Utilidad %"), Derecha, 1200, kImporteRemisiones)};
+    case RcPotenciales:
+        return {columna(QStringLiteral("Numero"), Centro, 1200), columna(QStringLiteral("Nombre"), Izquierda, 6200),
+                columna(QStringLiteral("Plazo"), Centro, 1500),
+                columna(QStringLiteral("Total $"), Derecha, 1500, kImporteRemisiones)};
+    default:
+        return {};
+    }
+}
+
+ComandoJerarquico ComandoRemisionesClientes(const BaseDatos &bd, int entrada, const FiltrosRemisiones &filtros)
+{
+    const CondicionVentas c = CondicionRemisiones(filtros);
+    const QString padre = ClientesDelFiltro(QStringLiteral("remisiones"), QStringLiteral("f"), c).sql;
+    const QString conUtil = QStringLiteral("select f.*, ") + kUtilNota
+                            + QStringLiteral(" as util from remisiones f where ") + c.texto + kPorFolio;
+    const QString cliente = QStringLiteral("cliente");
+    switch (entrada) {
+    case RcUtilidad:
+        return agrupado(padre, c, conUtil, cliente);
+    case RcRelacion:
+        return ComandoJerarquico(conUtil, c.valores);
+    case RcProductos:
+        return agrupado(padre, c, kLineasNota + c.texto + QStringLiteral(" order by f.fecha, d.remision, d.item"),
+                        cliente);
+    case RcVentas:
+        return agrupado(padre, c,
+                        QStringLiteral("select f.*, ") + VenceRemision(bd)
+                            + QStringLiteral(" as vence from remisiones f where ") + c.texto + kPorFolio,
+                        cliente);
+    case RcPagos:
+        return {};
+    case RcRemisiones:
+        return ComandoJerarquico(
+            QStringLiteral("select f.*, ") + kUtilNota
+                + QStringLiteral(" as util, c.nombre as nombrecliente from remisiones f inner join "
+                                 "clientes c on f.cliente = c.numero where ")
+                + c.texto + kPorFolio,
+            c.valores);
+    case RcResumen:
+        return ComandoJerarquico(
+            QStringLiteral("select f.cliente, c.nombre, sum(f.importe) as importe_, sum(f.descuento) as descuento_, "
+                           "sum(f.subtotal) as subtotal_, sum(f.iva) as iva_, sum(f.total) as total_, sum(f.costo) as "
+                           "costo_, sum(f.utilidad) as utilidad_, ")
+                + utilGrupo(bd)
+                + QStringLiteral(" as util from remisiones f inner join clientes c on f.cliente = c.numero where ")
+                + c.texto + QStringLiteral(" group by f.cliente, c.nombre order by f.cliente"),
+            c.valores);
+    case RcMensual:
+    case RcPotenciales: {
+        const SentenciaVentas s = SentenciaRemisionesClientes(bd, entrada, filtros);
+        return ComandoJerarquico(s.sql, s.valores);
+    }
+    case RcCorte:
+        // The payment methods of the notes of a customer row, the method's
+        // name where the layout prints a customer's; a note of no customer
+        // row still prints under its method.
+        return agrupado(QStringLiteral("select distinct m.numero, m.nombre as NombreCliente from remisiones f inner "
+                                       "join clientes c on c.numero = f.cliente inner join metodos m on f.metodo = "
+                                       "m.numero where ")
+                            + c.texto + QStringLiteral(" order by m.numero"),
+                        c, conUtil, QStringLiteral("metodo"));
+    default:
+        throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(entrada));
+    }
+}
+
+QString TituloRemisionesClientes(int entrada, const QDate &desde, const QDate &hasta)
+{
+    QString inicio = QStringLiteral("REMISIONES POR CLIENTES DE LA FECHA ");
+    if (entrada == RcProductos)
+        inicio = QStringLiteral("PRODUCTOS POR CLIENTES DE LA FECHA ");
+    else if (entrada == RcResumen || entrada == RcMensual)
+        inicio = QStringLiteral("RELACION DE TOTALES POR CLIENTES DE LA FECHA ");
+    else if (entrada == RcPotenciales)
+        inicio = QStringLiteral("RELACION DE CLIENTES POTENCIALES POR MONTO FACTURADO DE LA FECHA ");
+    return TituloPeriodo(inicio, desde, hasta);
+}
+
+QString LayoutRemisionesClientes(int entrada)
+{
+    static const QStringList nombres{QStringLiteral("PrnRemisiones1"),
+                                     QStringLiteral("PrnRemisiones2"),
+                                     QStringLiteral("PrnRemisiones3"),
+                                     QStringLiteral("PrnRemisiones4"),
+                                     QString(),
+                                     QStringLiteral("PrnRemisiones6"),
+                                     QStringLiteral("PrnFacturas7"),
+                                     QStringLiteral("PrnFacturas8"),
+                                     QStringLiteral("PrnFacturas9"),
+                                     QStringLiteral("PrnRemisiones1")};
+    return nombres.value(entrada);
+}
+
+// ---------------------------------------------------------------- by agent
+
+const QStringList &EntradasRemisionesAgentes()
+{
+    static const QStringList e{QStringLiteral("UTILIDAD"), QStringLiteral("PRODUCTOS"), QStringLiteral("VENTAS")};
+    return e;
+}
+
+SentenciaVentas SentenciaRemisionesAgentes(const FiltrosRemisiones &filtros)
+{
+    const CondicionVentas c = CondicionRemisiones(filtros);
+    return {QStringLiteral("select f.Remision, f.Serie, f.Folio, f.Tipo, f.Cliente, c.Nombre as [Nombre del Cliente], "
+                           "f.Agente, a.nombre as [Nombre del Agente], f.Fecha, f.Plazo, f.Pedido, f.Importe, "
+                           "f.Descuento, f.SubTotal, f.Iva, f.Total, f.Obs, f.Status, f.[Motivo de Baja], f.Usuario "
+                           "from remisiones f inner join clientes c on f.cliente = c.numero left join agentes a on "
+                           "a.numero = f.agente where ")
+                + c.texto + kPorFolio,
+            c.valores};
+}
+
+ComandoJerarquico ComandoRemisionesAgentes(const BaseDatos &bd, int entrada, const FiltrosRemisiones &filtros)
+{
+    const CondicionVentas c = CondicionRemisiones(filtros);
+    const QString padre = QStringLiteral("select distinct c.numero, ") + conNumero(QStringLiteral("c"))
+                          + QStringLiteral(" as nombreagente from agentes c inner join remisiones f on c.numero = "
+                                           "f.agente where ")
+                          + c.texto + QStringLiteral(" order by c.numero");
+    QString hijo;
+    switch (entrada) {
+    case RaUtilidad:
+        hijo = QStringLiteral("select f.*, ") + kUtilNota + QStringLiteral(" as util from remisiones f where ")
+               + c.texto + kPorFolio;
+        break;
+    case RaProductos:
+        hijo = kLineasNota + c.texto + QStringLiteral(" order by f.fecha, d.remision, d.item");
+        break;
+    case RaVentas:
+        hijo = QStringLiteral("select f.*, ") + VenceRemision(bd) + QStringLiteral(" as vence from remisiones f where ")
+               + c.texto + kPorFolio;
+        break;
+    default:
+        throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(entrada));
+    }
+    return agrupado(padre, c, hijo, QStringLiteral("agente"));
+}
+
+QString TituloRemisionesAgentes(int entrada, const QDate &desde, const QDate &hasta)
+{
+    return TituloPeriodo(entrada == RaProductos ? QStringLiteral("PRODUCTOS POR AGENTES DE LA FECHA ")
+                                                : QStringLiteral("REMISIONES POR AGENTES DE LA FECHA "),
+                         desde, hasta);
+}
+
+QString LayoutRemisionesAgentes(int entrada)
+{
+    return QStringLiteral("PrnAgentes%1").arg(entrada + 5);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/db/basedatos.h"
+#include "platform/db/comandojerarquico.h"
+#include "reports/ventas/sentenciasventas.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The delivery-note reports' statements over their filters: the notes by
+// customer and by agent. Every routine takes the connection (its kind picks
+// the form where the kinds differ) and the window's filters, and answers the
+// statement with its values bound.
+
+// The filters as the windows hold them, each box already cleaned: the
+// period (both days whole), the catalogue numbers (0 all), the status list's
+// text and the type (empty for the list's first item, "TODOS").
+struct FiltrosRemisiones
+{
+    QDate desde;
+    QDate hasta;
+    qint32 cliente = 0;
+    qint32 agente = 0;
+    qint32 metodo = 0;
+    QString status = QStringLiteral("TODOS");
+    QString tipo;
+};
+
+// The notes' condition on the alias `f`: the period on the note's date (from
+// the first day to before the day after the last), the customer, agent and
+// method above 0, the status ("FACTURADOS" every note billed by an invoice,
+// whatever its key: neither "POR FACTURAR" nor "BAJA"), the type.
+CondicionVentas CondicionRemisiones(const FiltrosRemisiones &filtros);
+
+// The status list of both windows.
+const QStringList &StatusRemisiones();
+
+// ---- by customer
+enum EntradaRemisionesClientes {
+    RcUtilidad = 0,
+    RcRelacion = 1,
+    RcProductos = 2,
+    RcVentas = 3,
+    RcPagos = 4,
+    RcRemisiones = 5,
+    RcResumen = 6,
+    RcMensual = 7,
+    RcPotenciales = 8,
+    RcCorte = 9,
+};
+const QStringList &EntradasRemisionesClientes();
+SentenciaVentas SentenciaRemisionesClientes(const BaseDatos &bd, int entrada, const FiltrosRemisiones &filtros);
+// The columns the grid sets for "RESUMEN", "MENSUAL" and "POTENCIALES"; none
+// for the others, which show the fields as they come.
+QList<ColumnaRejillaVentas> ColumnasRemisionesClientes(int entrada);
+// The print command of an entry; none (vacio) for "PAGOS", which prints
+// nothing.
+ComandoJerarquico ComandoRemisionesClientes(const BaseDatos &bd, int entrada, const FiltrosRemisiones &filtros);
+QString TituloRemisionesClientes(int entrada, const QDate &desde, const QDate &hasta);
+// "PrnRemisiones1" ...; empty for "PAGOS".
+QString LayoutRemisionesClientes(int entrada);
+
+// ---- by agent
+enum EntradaRemisionesAgentes { RaUtilidad = 0, RaProductos = 1, RaVentas = 2 };
+const QStringList &EntradasRemisionesAgentes();
+SentenciaVentas SentenciaRemisionesAgentes(const FiltrosRemisiones &filtros);
+ComandoJerarquico ComandoRemisionesAgentes(const BaseDatos &bd, int entrada, const FiltrosRemisiones &filtros);
+QString TituloRemisionesAgentes(int entrada, const QDate &desde, const QDate &hasta);
+QString LayoutRemisionesAgentes(int entrada);
+
+// A parent statement with its one chapter `registro`, the child's rows
+// under the parent row whose `columnaPadre` holds their `columnaHijo`.
+ComandoJerarquico ComandoConRegistro(const SentenciaVentas &padre, const SentenciaVentas &hijo,
+                                     const QString &columnaPadre, const QString &columnaHijo);
+// The customers of a document table (alias `alias`) under a condition, as
+// the parent of the grouped prints: `numero` and `nombrecliente`, the name,
+// " ( ", the number, " ) ", by number.
+SentenciaVentas ClientesDelFiltro(const QString &tabla, const QString &alias, const CondicionVentas &condicion);
+
+// A note's date plus its term in days: a date on the server; on the file
+// kind the day's serial, which the layouts' date formats read as that day.
+QString VenceRemision(const BaseDatos &bd);
