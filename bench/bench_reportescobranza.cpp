@@ -210,7 +210,7 @@ struct Turnos
         state.counters["razon_cpu"] = cr > 0 ? cp / cr : 0;
         state.counters["filas"] = double(filas);
         // Where the program's time goes: the grid's run alone, and the
-        // layout's rows read and its pages laid out.
+        // layout's rows read and its pages counted with the first laid out.
         if (!rejilla.empty())
             state.counters["rejilla_ms"] = Mediana(rejilla);
         if (!lectura.empty())
@@ -260,11 +260,12 @@ void BM_Cobranza(benchmark::State &state, int indice, bool anual)
         t.rejilla.push_back(reloj.nsecsElapsed() / 1e6);
         if (indice <= CxCRelacionPagos) {
             reloj.restart();
-            const FilasReporte filas = LeerFilasReporte(b, ComandoCxC(indice, f));
+            FilasReporte filas = FilasCxC(b, indice, f);
             t.lectura.push_back(reloj.nsecsElapsed() / 1e6);
             reloj.restart();
-            benchmark::DoNotOptimize(
-                PaginarReporte(LayoutCobranza(LayoutCxC(indice)).diseno(), filas, QDateTime(kHoy, QTime(10, 0))));
+            // The pages counted and the first laid out, as the preview does.
+            benchmark::DoNotOptimize(PaginarReporteDiferido(LayoutCobranza(LayoutCxC(indice)).diseno(),
+                                                            std::move(filas), QDateTime(kHoy, QTime(10, 0))));
             t.paginado.push_back(reloj.nsecsElapsed() / 1e6);
         }
     }

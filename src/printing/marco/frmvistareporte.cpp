@@ -86,7 +86,7 @@ std::optional<ReporteArmado> armar(const DefinicionReporte &definicion, const Da
         ui().cursorEspera();
     try {
         const BaseDatos &base = datos.Base.abierta() ? datos.Base : e.base;
-        FilasReporte filas = LeerFilasReporte(base, definicion.comando(base, datos));
+        FilasReporte filas = datos.Filas ? *datos.Filas : LeerFilasReporte(base, definicion.comando(base, datos));
         DisenoReporte diseno = definicion.diseno();
         if (!filas.vacia()) {
             const QString &empresa = definicion.empresa == NombreEmpresaReporte::Legal ? e.empresa.Nombre
