@@ -243,9 +243,14 @@ private:
     {
         for (int n = nodo; n >= 0; n = m_nodos.at(std::size_t(n)).padre) {
             const Nodo &x = m_nodos.at(std::size_t(n));
-            const bool esEste = capitulo.isEmpty() ? x.conjunto->columna(campo) >= 0
-                                                   : x.capitulo.compare(capitulo, Qt::CaseInsensitive) == 0;
-            if (esEste)
+            if (capitulo.isEmpty()) {
+                // The column found once serves the value too.
+                const int c = x.conjunto->columna(campo);
+                if (c >= 0)
+                    return {{x.conjunto, x.fila}, x.conjunto->fila(x.fila).value(c)};
+                continue;
+            }
+            if (x.capitulo.compare(capitulo, Qt::CaseInsensitive) == 0)
                 return {{x.conjunto, x.fila}, x.conjunto->valor(x.fila, campo)};
         }
         if (nodo >= 0 && !capitulo.isEmpty()) {
@@ -414,14 +419,24 @@ private:
     // Answers how much the band grows: the most any column grew.
     static int apilar(QList<ElementoPagina> &elementos, const QList<QRect> &disenados, const QList<int> &crecidos)
     {
-        const qsizetype n = elementos.size();
+        QList<int> desplazado;
+        const int crecioBanda = desplazamientos(disenados, crecidos, desplazado);
+        for (qsizetype i = 0; i < elementos.size(); ++i)
+            elementos[i].rect.translate(0, desplazado.at(i));
+        return crecioBanda;
+    }
+    // How far each control moves down (`desplazado`) and how much the band
+    // grows, for apilar.
+    static int desplazamientos(const QList<QRect> &disenados, const QList<int> &crecidos, QList<int> &desplazado)
+    {
+        const qsizetype n = disenados.size();
         QList<qsizetype> orden(n);
         std::iota(orden.begin(), orden.end(), qsizetype(0));
         std::stable_sort(orden.begin(), orden.end(),
                          [&](qsizetype a, qsizetype b) { return disenados.at(a).top() < disenados.at(b).top(); });
         // A rule of no width still stands in the column of its place.
         const auto derecha = [](const QRect &r) { return r.left() + std::max(r.width(), 1); };
-        QList<int> desplazado(n, 0);
+        desplazado.fill(0, n);
         int crecioBanda = 0;
         for (qsizetype i = 0; i < n; ++i) {
             const QRect &abajo = disenados.at(orden.at(i));
@@ -437,8 +452,6 @@ private:
             desplazado[orden.at(i)] = desplazar;
             crecioBanda = std::max(crecioBanda, desplazar + crecidos.at(orden.at(i)));
         }
-        for (qsizetype i = 0; i < n; ++i)
-            elementos[i].rect.translate(0, desplazado.at(i));
         return crecioBanda;
     }
 
@@ -560,7 +573,9 @@ private:
     struct FormaSeccion
     {
         int alto = 0;
-        QList<int> crecientes; // the growing texts, by index among the controls
+        QList<QRect> disenados;                  // the boxes of the controls that print, in order
+        QList<qsizetype> crecientes;             // the growing texts among them ...
+        QList<const ControlReporte *> controles; // ... and those controls
     };
     const FormaSeccion &forma(const SeccionReporte &s) const
     {
@@ -568,35 +583,50 @@ private:
         if (it == m_formas.end()) {
             FormaSeccion f;
             f.alto = s.alto;
-            for (int i = 0; i < s.controles.size(); ++i) {
-                const ControlReporte &c = s.controles.at(i);
+            for (const ControlReporte &c : s.controles) {
                 if (!imprime(c))
                     continue;
                 f.alto = std::max(f.alto, c.arriba + c.alto);
-                if (c.crecer && esTexto(c))
-                    f.crecientes << i;
+                if (c.crecer && esTexto(c)) {
+                    f.crecientes << f.disenados.size();
+                    f.controles << &c;
+                }
+                f.disenados << QRect(c.izquierda, c.arriba, c.ancho, c.alto);
             }
             it = m_formas.insert(&s, f);
         }
         return *it;
     }
-    int altoDe(const SeccionReporte &s, BandaReporte banda, const ContextoBanda &ctx) const
+    int altoDe(const SeccionReporte &s, const ContextoBanda &ctx) const
     {
         const FormaSeccion &f = forma(s);
-        for (int i : f.crecientes) {
-            const ControlReporte &c = s.controles.at(i);
+        QList<int> crecidos;
+        for (qsizetype k = 0; k < f.crecientes.size(); ++k) {
+            const ControlReporte &c = *f.controles.at(k);
             const QString texto = textoControl(c, ctx);
             if (texto.isEmpty())
                 continue;
             const Letra &letra = letraDe(fuenteDe(c), puntosDe(c), c.negrita, c.cursiva);
-            const QString clave = texto + QChar(0x1F) + letra.clave + QChar(0x1F) + QString::number(c.ancho);
-            auto lineas = m_lineas.constFind(clave);
-            if (lineas == m_lineas.constEnd())
-                lineas = m_lineas.insert(clave, int(partirLineas(texto, letra.fuente, c.ancho, true).size()));
-            if (*lineas * letra.interlineado > c.alto)
-                return medir(s, banda, ctx).alto;
+            QHash<QString, int> &deControl = m_lineas[&c];
+            auto lineas = deControl.constFind(texto);
+            if (lineas == deControl.constEnd())
+                lineas = deControl.insert(texto, int(partirLineas(texto, letra.fuente, c.ancho, true).size()));
+            const int crecido = *lineas * letra.interlineado - c.alto;
+            if (crecido > 0) {
+                if (crecidos.isEmpty())
+                    crecidos.fill(0, f.disenados.size());
+                crecidos[f.crecientes.at(k)] = crecido;
+            }
         }
-        return f.alto;
+        if (crecidos.isEmpty())
+            return f.alto;
+        // As medir places them: each box moved down by what grew above it.
+        QList<int> desplazado;
+        int alto = s.alto + desplazamientos(f.disenados, crecidos, desplazado);
+        for (qsizetype i = 0; i < f.disenados.size(); ++i)
+            alto = std::max(alto,
+                            f.disenados.at(i).top() + desplazado.at(i) + f.disenados.at(i).height() + crecidos.at(i));
+        return alto;
     }
 
     // A figure is never cut at its box: one wider than its box (an amount of
@@ -719,7 +749,7 @@ private:
         std::optional<BandaMedida> m;
         BandaMedida soloAlto;
         if (m_modo == Modo::Contar)
-            soloAlto.alto = altoDe(s, p.banda, ctx);
+            soloAlto.alto = altoDe(s, ctx);
         else
             m = medir(s, p.banda, ctx);
         const BandaMedida &colocada = m ? *m : soloAlto;
@@ -786,7 +816,8 @@ private:
     std::vector<Paso> m_pasos;
     mutable QHash<QString, Letra> m_letras;
     mutable QHash<const SeccionReporte *, FormaSeccion> m_formas;
-    mutable QHash<QString, int> m_lineas; // a growing text's lines, by text, font and width
+    // A growing text's lines, by control and text.
+    mutable QHash<const ControlReporte *, QHash<QString, int>> m_lineas;
     BandaMedida m_encabezado;
     BandaMedida m_pie;
     Modo m_modo = Modo::Todas;
