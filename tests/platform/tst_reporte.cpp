@@ -1066,6 +1066,37 @@ private Q_SLOTS:
         QVERIFY(diferidas.paginas.last().buscar(QStringLiteral("Pagina %1 / %1").arg(paginas)));
     }
 
+    // A page laid out on demand whose rules refuse a row: the preview shows
+    // it blank and says the failure once, however often it is painted.
+    void paginaDiferidaQueFalla()
+    {
+        InterfazGuion &ui = InterfazGuion::instalar();
+        DisenoReporte d = disenoPrueba();
+        d.detalle.controles[0].alFormatear = [](const QVariant &v) {
+            if (v.toString() == QLatin1String("FILA 60"))
+                throw ErrorVeltrano(QStringLiteral("Fila rechazada"));
+            return v;
+        };
+        auto *vista = new VistaPreviaReporte(PaginarReporteDiferido(d, nombres(100), kMomento), QString(),
+                                             QStringLiteral("LISTA"));
+        vista->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<VistaPreviaReporte> viva(vista);
+        vista->show();
+        QVERIFY(QTest::qWaitForWindowExposed(vista));
+        QCOMPARE(vista->paginas(), 3);
+        vista->irAPagina(2);
+        vista->vista()->viewport()->repaint();
+        vista->vista()->viewport()->repaint();
+        QTRY_COMPARE(ui.mostrados().size(), 1);
+        QCOMPARE(ui.ultimo().texto, QStringLiteral("Fila rechazada"));
+        vista->irAPagina(3);
+        QVERIFY(vista->documento().paginas.at(2).buscar(QStringLiteral("FILA 100")));
+        vista->close();
+        QTRY_VERIFY(!viva);
+        QCOMPARE(ui.mostrados().size(), 1);
+        instalarUi(nullptr);
+    }
+
     // A figure wider than its box prints whole in smaller letters; one that
     // fits keeps its size, and a plain text keeps its size and is cut.
     void cifraQueNoCabe_data()
