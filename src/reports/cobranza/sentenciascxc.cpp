@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -225,19 +226,47 @@ ComandoJerarquico ComandoCxC(int indice, const FiltrosCxC &filtros)
     return r;
 }
 
+namespace {
+
+// A statement run to its end here: on the file kind its rows are stepped as
+// they come rather than gathered first.
+std::unique_ptr<Consulta> leerHastaElFin(const BaseDatos &base, const QString &sql, const QVariantList &valores)
+{
+    auto consulta = std::make_unique<Consulta>(base, base.sql(sql, sql),
+                                               base.esServidor() ? Lectura::Completa : Lectura::Perezosa);
+    consulta->enlazar(valores);
+    consulta->ejecutar();
+    return consulta;
+}
+
+} // namespace
+
 FilasReporte FilasCxC(const BaseDatos &base, int indice, const FiltrosCxC &filtros)
 {
-    if (indice == CxCRelacionPagos)
-        return FilasReporte(LeerComandoJerarquico(base, ComandoCxC(indice, filtros)));
+    if (indice == CxCRelacionPagos) {
+        const ComandoJerarquico comando = ComandoCxC(indice, filtros);
+        const std::unique_ptr<Consulta> consulta = leerHastaElFin(base, comando.formaAccess, comando.valores);
+        QStringList columnas;
+        for (int i = 0; i < consulta->columnas(); ++i)
+            columnas << consulta->campo(i).nombre;
+        FilasReporte r(columnas);
+        while (consulta->siguiente()) {
+            QVariantList fila;
+            fila.reserve(columnas.size());
+            for (int i = 0; i < columnas.size(); ++i)
+                fila << consulta->valor(i);
+            r.agregar(std::move(fila));
+        }
+        return r;
+    }
     const PartesGrupoCxC p = partesGrupo(indice);
     const CondicionSql c = CondicionesReporte(filtros);
     // Each line with its group's columns after its own: the groups are the
     // distinct values among the lines, so one statement gives both.
     const QString sql = columnasLineas(p) + QStringLiteral(", ") + p.padre + kJuntasLineas + c.texto + kOrden
                         + QStringLiteral(", d.item");
-    Consulta consulta(base, base.sql(sql, sql));
-    consulta.enlazar(c.valores);
-    consulta.ejecutar();
+    const std::unique_ptr<Consulta> lectura = leerHastaElFin(base, sql, c.valores);
+    Consulta &consulta = *lectura;
     const int columnas = consulta.columnas();
     const int deGrupo = p.columnasGrupo;
     const int deLinea = columnas - deGrupo;
