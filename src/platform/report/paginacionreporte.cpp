@@ -576,6 +576,8 @@ private:
         QList<QRect> disenados;                  // the boxes of the controls that print, in order
         QList<qsizetype> crecientes;             // the growing texts among them ...
         QList<const ControlReporte *> controles; // ... and those controls
+        QList<int> interlineados;                // ... with the height of their lines
+        QList<QFont> fuentes;                    // ... and their fonts
     };
     const FormaSeccion &forma(const SeccionReporte &s) const
     {
@@ -590,6 +592,9 @@ private:
                 if (c.crecer && esTexto(c)) {
                     f.crecientes << f.disenados.size();
                     f.controles << &c;
+                    const Letra &letra = letraDe(fuenteDe(c), puntosDe(c), c.negrita, c.cursiva);
+                    f.interlineados << letra.interlineado;
+                    f.fuentes << letra.fuente;
                 }
                 f.disenados << QRect(c.izquierda, c.arriba, c.ancho, c.alto);
             }
@@ -606,12 +611,11 @@ private:
             const QString texto = textoControl(c, ctx);
             if (texto.isEmpty())
                 continue;
-            const Letra &letra = letraDe(fuenteDe(c), puntosDe(c), c.negrita, c.cursiva);
             QHash<QString, int> &deControl = m_lineas[&c];
             auto lineas = deControl.constFind(texto);
             if (lineas == deControl.constEnd())
-                lineas = deControl.insert(texto, int(partirLineas(texto, letra.fuente, c.ancho, true).size()));
-            const int crecido = *lineas * letra.interlineado - c.alto;
+                lineas = deControl.insert(texto, int(partirLineas(texto, f.fuentes.at(k), c.ancho, true).size()));
+            const int crecido = *lineas * f.interlineados.at(k) - c.alto;
             if (crecido > 0) {
                 if (crecidos.isEmpty())
                     crecidos.fill(0, f.disenados.size());
