@@ -7,9 +7,13 @@
 //   and over a year, from the run's start to the first page painted in the
 //   preview, against the raw child statement (the payment list's statement,
 //   the commissions' period lines with their invoices) read to its end
-//   straight on QtSql over the same connection. Turns alternate. Counters:
-//   `programa_ms`, `referencia_ms`, `razon` (medians), `filas` (the raw
-//   statement's rows). The goal: within 2x.
+//   straight on QtSql over the same connection. Turns alternate
+//   (TurnoAlterno). Counters: `programa_ms`, `referencia_ms`, `razon`
+//   (medians of the wall clock), `programa_cpu_ms`, `referencia_cpu_ms`,
+//   `razon_cpu` (of the processor clock, RelojProcesador: this process and,
+//   on the server kind, the session connection's server process; the grid's
+//   own connection there is not counted), `filas` (the raw statement's
+//   rows). The goal: within 2x.
 // - BM_Poliza/<ingreso|egreso>: a voucher of a payment of three lines, from
 //   its key to its page painted, against its lines' statement read raw.
 //
@@ -30,6 +34,7 @@
 #include "platform/ui/interfazguion.h"
 #include "printing/marco/frmvistareporte.h"
 #include "printing/marco/inicioreporte.h"
+#include "referencias.h"
 #include "reports/cobranza/comisiones.h"
 #include "reports/cobranza/layoutscobranza.h"
 #include "reports/cobranza/rptcxc.h"
@@ -48,8 +53,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -63,12 +68,6 @@ const QDate kHoy(2024, 6, 15);
 std::unique_ptr<EmpresaEnCache> empresa;
 std::unique_ptr<RptCxC> ventana;
 QSet<QString> planesImpresos;
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.at(v.size() / 2);
-}
 
 const BaseDatos &bd()
 {
@@ -167,24 +166,57 @@ void cerrarVistas()
 
 struct Turnos
 {
-    std::vector<double> programa, referencia, rejilla, lectura, paginado;
+    std::vector<double> programa, referencia, cpuPrograma, cpuReferencia, rejilla, lectura, paginado;
     qint64 filas = 0;
+
+    // One turn: the program and the raw read in alternating order, each on
+    // the wall clock and on the processor clock.
+    void turno(benchmark::State &state, const BaseDatos &b, const std::function<void()> &hacerPrograma,
+               const std::function<qint64()> &hacerReferencia)
+    {
+        const RelojProcesador cpu(b);
+        TurnoAlterno(
+            int(programa.size()),
+            [&] {
+                const double antes = cpu.ahora();
+                QElapsedTimer reloj;
+                reloj.start();
+                hacerPrograma();
+                const double ms = reloj.nsecsElapsed() / 1e6;
+                cpuPrograma.push_back(cpu.ahora() - antes);
+                programa.push_back(ms);
+                state.SetIterationTime(ms / 1000);
+                cerrarVistas();
+            },
+            [&] {
+                const double antes = cpu.ahora();
+                QElapsedTimer reloj;
+                reloj.start();
+                filas = hacerReferencia();
+                referencia.push_back(reloj.nsecsElapsed() / 1e6);
+                cpuReferencia.push_back(cpu.ahora() - antes);
+            });
+    }
 
     void informar(benchmark::State &state) const
     {
-        const double p = mediana(programa), r = mediana(referencia);
+        const double p = Mediana(programa), r = Mediana(referencia);
         state.counters["programa_ms"] = p;
         state.counters["referencia_ms"] = r;
-        state.counters["razon"] = r > 0 ? p / r : 0;
+        InformarRazon(state, p, r);
+        const double cp = Mediana(cpuPrograma), cr = Mediana(cpuReferencia);
+        state.counters["programa_cpu_ms"] = cp;
+        state.counters["referencia_cpu_ms"] = cr;
+        state.counters["razon_cpu"] = cr > 0 ? cp / cr : 0;
         state.counters["filas"] = double(filas);
         // Where the program's time goes: the grid's run alone, and the
-        // layout's rows read and its pages laid out.
+        // layout's rows read and its pages counted with the first laid out.
         if (!rejilla.empty())
-            state.counters["rejilla_ms"] = mediana(rejilla);
+            state.counters["rejilla_ms"] = Mediana(rejilla);
         if (!lectura.empty())
-            state.counters["lectura_ms"] = mediana(lectura);
+            state.counters["lectura_ms"] = Mediana(lectura);
         if (!paginado.empty())
-            state.counters["paginado_ms"] = mediana(paginado);
+            state.counters["paginado_ms"] = Mediana(paginado);
     }
 };
 
@@ -214,28 +246,26 @@ void BM_Cobranza(benchmark::State &state, int indice, bool anual)
     ventana->Fecha(1)->setDate(f.hasta);
     Turnos t;
     for (auto _ : state) {
+        t.turno(
+            state, b,
+            [&] {
+                ventana->ejecutar(true);
+                if (!pintarVista())
+                    throw ErrorVeltrano(QStringLiteral("No se mostró la vista previa"));
+            },
+            [&] { return leerCrudo(b, sql, valores); });
         QElapsedTimer reloj;
         reloj.start();
-        ventana->ejecutar(true);
-        if (!pintarVista())
-            throw ErrorVeltrano(QStringLiteral("No se mostró la vista previa"));
-        const double ms = reloj.nsecsElapsed() / 1e6;
-        t.programa.push_back(ms);
-        state.SetIterationTime(ms / 1000);
-        cerrarVistas();
-        reloj.restart();
-        t.filas = leerCrudo(b, sql, valores);
-        t.referencia.push_back(reloj.nsecsElapsed() / 1e6);
-        reloj.restart();
         ventana->ejecutar(false);
         t.rejilla.push_back(reloj.nsecsElapsed() / 1e6);
         if (indice <= CxCRelacionPagos) {
             reloj.restart();
-            const FilasReporte filas = LeerFilasReporte(b, ComandoCxC(indice, f));
+            FilasReporte filas = FilasCxC(b, indice, f);
             t.lectura.push_back(reloj.nsecsElapsed() / 1e6);
             reloj.restart();
-            benchmark::DoNotOptimize(
-                PaginarReporte(LayoutCobranza(LayoutCxC(indice)).diseno(), filas, QDateTime(kHoy, QTime(10, 0))));
+            // The pages counted and the first laid out, as the preview does.
+            benchmark::DoNotOptimize(PaginarReporteDiferido(LayoutCobranza(LayoutCxC(indice)).diseno(),
+                                                            std::move(filas), QDateTime(kHoy, QTime(10, 0))));
             t.paginado.push_back(reloj.nsecsElapsed() / 1e6);
         }
     }
@@ -261,18 +291,14 @@ void BM_Poliza(benchmark::State &state, TipoPoliza tipo)
                  lineas.formaAccess, lineas.valores);
     Turnos t;
     for (auto _ : state) {
-        QElapsedTimer reloj;
-        reloj.start();
-        FrmVistaReporte::Mostrar(DefinicionPoliza(tipo, clave));
-        if (!pintarVista())
-            throw ErrorVeltrano(QStringLiteral("No se mostró la póliza"));
-        const double ms = reloj.nsecsElapsed() / 1e6;
-        t.programa.push_back(ms);
-        state.SetIterationTime(ms / 1000);
-        cerrarVistas();
-        reloj.restart();
-        t.filas = leerCrudo(b, lineas.formaAccess, lineas.valores);
-        t.referencia.push_back(reloj.nsecsElapsed() / 1e6);
+        t.turno(
+            state, b,
+            [&] {
+                FrmVistaReporte::Mostrar(DefinicionPoliza(tipo, clave));
+                if (!pintarVista())
+                    throw ErrorVeltrano(QStringLiteral("No se mostró la póliza"));
+            },
+            [&] { return leerCrudo(b, lineas.formaAccess, lineas.valores); });
     }
     t.informar(state);
 }

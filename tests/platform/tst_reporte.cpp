@@ -174,6 +174,8 @@ struct Apilado
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Apilado>)
+Q_DECLARE_METATYPE(DisenoReporte)
+Q_DECLARE_METATYPE(FilasReporte)
 
 class TstReporte : public QObject
 {
@@ -976,6 +978,123 @@ private Q_SLOTS:
         QVERIFY(c1->rect.top() > largo->rect.bottom());
         QVERIFY(corta->rect.top() > c1->rect.bottom());
         QCOMPARE(p.buscar(QStringLiteral("C2"))->rect.top() - corta->rect.top(), 240);
+    }
+
+    // Pages laid out on demand are the pages laid out in one pass, whichever
+    // is read first: the count comes from the bands' heights (growing texts
+    // read), a page starts where the count left it (inside a band split over
+    // two pages too), and its page codes carry the whole count.
+    void paginasDiferidas_data()
+    {
+        QTest::addColumn<DisenoReporte>("diseno");
+        QTest::addColumn<FilasReporte>("filas");
+
+        // 44 rows on the first page, 46 on the second, 10 on the third.
+        QTest::newRow("lista larga") << disenoPrueba() << nombres(100);
+
+        // Every third name grows to three lines and takes its key down.
+        FilasReporte crecen({QStringLiteral("nombre"), QStringLiteral("clave")});
+        for (int i = 1; i <= 90; ++i)
+            crecen.agregar(
+                {i % 3 == 0 ? QStringLiteral("UNA DESCRIPCION MUY LARGA QUE NO CABE EN EL CAMPO %1").arg(i) : QString(),
+                 QStringLiteral("C%1").arg(i)});
+        DisenoReporte creciente = disenoPrueba();
+        ControlReporte nombre = campoPrueba(QStringLiteral("nombre"), 0, 0, 1500);
+        nombre.crecer = true;
+        creciente.detalle.controles = {nombre, campoPrueba(QStringLiteral("clave"), 0, 240, 1500)};
+        creciente.detalle.alto = 500;
+        QTest::newRow("textos que crecen") << creciente << crecen;
+
+        // Groups by a field: a header kept with a break before it, sums in the
+        // footer, a report footer kept together.
+        FilasReporte marcas({QStringLiteral("marca"), QStringLiteral("precio")});
+        for (int i = 0; i < 120; ++i)
+            marcas.agregar({QStringLiteral("M%1").arg(i / 25), double(i)});
+        DisenoReporte grupos = disenoPrueba();
+        GrupoReporte g;
+        g.campo = QStringLiteral("marca");
+        g.encabezado = SeccionReporte{300, true, SaltoPagina::Antes, {campoPrueba(QStringLiteral("marca"))}};
+        g.pie = SeccionReporte{
+            300,
+            true,
+            {},
+            {funcionPrueba(QStringLiteral("suma"), QStringLiteral("precio"), FuncionReporte::Suma, 3000)}};
+        grupos.grupos = {g};
+        grupos.detalle.controles = {campoPrueba(QStringLiteral("precio"), 3000)};
+        grupos.pieReporte = SeccionReporte{
+            600,
+            true,
+            {},
+            {funcionPrueba(QStringLiteral("total"), QStringLiteral("precio"), FuncionReporte::Suma, 3000)}};
+        QTest::newRow("grupos con saltos y sumas") << grupos << marcas;
+
+        // A report footer taller than a page, split over three.
+        DisenoReporte alto = disenoPrueba();
+        alto.pieReporte.alto = 30000;
+        for (int i = 0; i < 100; ++i)
+            alto.pieReporte.controles << etiquetaPrueba(QStringLiteral("n%1").arg(i),
+                                                        QStringLiteral("NOTA %1 DE %P").arg(i), i * 300);
+        QTest::newRow("banda partida en varias paginas") << alto << nombres(30);
+    }
+    void paginasDiferidas()
+    {
+        QFETCH(DisenoReporte, diseno);
+        QFETCH(FilasReporte, filas);
+        const DocumentoReporte juntas = PaginarReporte(diseno, filas, kMomento);
+        const DocumentoReporte diferidas = PaginarReporteDiferido(diseno, filas, kMomento);
+        const int paginas = int(juntas.paginas.size());
+        QVERIFY(paginas >= 3);
+        QCOMPARE(diferidas.paginas.size(), paginas);
+        // Only the first page is laid out before it is read.
+        QVERIFY(diferidas.paginas.hecha(0));
+        QVERIFY(!diferidas.paginas.hecha(paginas - 1));
+        for (int p = paginas - 1; p >= 0; --p) {
+            const QList<ElementoPagina> &a = juntas.paginas.at(p).elementos;
+            const QList<ElementoPagina> &b = diferidas.paginas.at(p).elementos;
+            QCOMPARE(b.size(), a.size());
+            for (int i = 0; i < a.size(); ++i) {
+                QCOMPARE(b.at(i).control, a.at(i).control);
+                QCOMPARE(b.at(i).banda, a.at(i).banda);
+                QCOMPARE(b.at(i).fila, a.at(i).fila);
+                QCOMPARE(b.at(i).rect, a.at(i).rect);
+                QCOMPARE(b.at(i).texto, a.at(i).texto);
+                QCOMPARE(b.at(i).lineas, a.at(i).lineas);
+                QCOMPARE(b.at(i).puntos, a.at(i).puntos);
+            }
+        }
+        // The last page holds the last row and the count in its codes.
+        QVERIFY(diferidas.paginas.last().buscar(QStringLiteral("Pagina %1 / %1").arg(paginas)));
+    }
+
+    // A page laid out on demand whose rules refuse a row: the preview shows
+    // it blank and says the failure once, however often it is painted.
+    void paginaDiferidaQueFalla()
+    {
+        InterfazGuion &ui = InterfazGuion::instalar();
+        DisenoReporte d = disenoPrueba();
+        d.detalle.controles[0].alFormatear = [](const QVariant &v) {
+            if (v.toString() == QLatin1String("FILA 60"))
+                throw ErrorVeltrano(QStringLiteral("Fila rechazada"));
+            return v;
+        };
+        auto *vista = new VistaPreviaReporte(PaginarReporteDiferido(d, nombres(100), kMomento), QString(),
+                                             QStringLiteral("LISTA"));
+        vista->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<VistaPreviaReporte> viva(vista);
+        vista->show();
+        QVERIFY(QTest::qWaitForWindowExposed(vista));
+        QCOMPARE(vista->paginas(), 3);
+        vista->irAPagina(2);
+        vista->vista()->viewport()->repaint();
+        vista->vista()->viewport()->repaint();
+        QTRY_COMPARE(ui.mostrados().size(), 1);
+        QCOMPARE(ui.ultimo().texto, QStringLiteral("Fila rechazada"));
+        vista->irAPagina(3);
+        QVERIFY(vista->documento().paginas.at(2).buscar(QStringLiteral("FILA 100")));
+        vista->close();
+        QTRY_VERIFY(!viva);
+        QCOMPARE(ui.mostrados().size(), 1);
+        instalarUi(nullptr);
     }
 
     // A figure wider than its box prints whole in smaller letters; one that

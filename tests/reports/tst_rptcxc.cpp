@@ -8,6 +8,7 @@
 // folder that cannot be written.
 #include "common/sesion/entorno.h"
 #include "common/ventanas/impresoras.h"
+#include "platform/db/comandojerarquico.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/manejadores/manejadores.h"
@@ -248,6 +249,50 @@ private Q_SLOTS:
         QVERIFY(v->ejecutar(false));
         QCOMPARE(v->Tag, QStringLiteral("0"));
         QVERIFY(ui().mostrados().isEmpty());
+    }
+
+    // The grouped print-outs read their rows in one statement: the same
+    // groups, lines and values, in the same order, as their hierarchical
+    // command read whole; a line whose invoice has no agent makes a group of
+    // no lines, where the command's relate leaves it.
+    void filasEnUnaLectura_data()
+    {
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<bool>("sinAgente");
+        QTest::newRow("clientes") << 0 << false;
+        QTest::newRow("agentes") << 1 << false;
+        QTest::newRow("agentes, una factura sin agente") << 1 << true;
+        QTest::newRow("metodo") << 2 << false;
+        QTest::newRow("banco") << 3 << false;
+        QTest::newRow("relacion") << 4 << false;
+    }
+    void filasEnUnaLectura()
+    {
+        QFETCH(int, indice);
+        QFETCH(bool, sinAgente);
+        if (sinAgente)
+            bd().ejecutar(QStringLiteral("update facturas set agente = null where factura = ?"),
+                          {QStringLiteral("B-1")});
+        FiltrosCxC f;
+        f.desde = QDate(2026, 12, 1);
+        f.hasta = QDate(2026, 12, 31);
+        const FilasReporte comando(LeerComandoJerarquico(bd(), ComandoCxC(indice, f)));
+        const FilasReporte una = FilasCxC(bd(), indice, f);
+        QCOMPARE(una.columnas(), comando.columnas());
+        QCOMPARE(una.filas(), comando.filas());
+        QVERIFY(una.filas() >= 2);
+        QCOMPARE(una.capitulos(), comando.capitulos());
+        for (int r = 0; r < comando.filas(); ++r) {
+            QCOMPARE(una.fila(r), comando.fila(r));
+            if (!comando.tieneHijos())
+                continue;
+            const FilasReporte &a = comando.hijos(r);
+            const FilasReporte &b = una.hijos(r);
+            QCOMPARE(b.columnas(), a.columnas());
+            QCOMPARE(b.filas(), a.filas());
+            for (int h = 0; h < a.filas(); ++h)
+                QCOMPARE(b.fila(h), a.fila(h));
+        }
     }
 
     void impresiones_data()

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -146,6 +147,26 @@ QRect lugarImagen(const QImage &imagen, const QSize &caja, AlineacionImagen alin
     return QRectF(QPointF(x, y), tamano).toRect();
 }
 
+// One band to print, in printing order: its section, the row its fields read,
+// its number on the page and the detail rows its functions run over (null: a
+// detail band's own row alone).
+struct Paso
+{
+    const SeccionReporte *seccion = nullptr;
+    BandaReporte banda = BandaReporte::Detalle;
+    int fila = -1;
+    int numero = -1;
+    const QList<int> *detalles = nullptr;
+};
+
+// Where a page starts: at a band, or inside one split over pages (what is
+// left of it).
+struct InicioPagina
+{
+    int paso = 0;
+    std::optional<BandaMedida> resto;
+};
+
 class Paginador
 {
 public:
@@ -153,25 +174,62 @@ public:
         : m_d(d)
         , m_f(f)
         , m_altoPapel(AltoPapel(d.orientacion))
-    {}
-
-    QList<PaginaReporte> paginar()
     {
         QList<int> arriba;
         for (int r = 0; r < m_f.filas(); ++r)
             arriba << nuevoNodo(&m_f, r, QString(), -1);
-        const Arbol todo = construir(0, arriba);
+        m_todo = construir(0, arriba);
         m_primera = arriba.isEmpty() ? -1 : arriba.first();
-        // The page footer reads no row: one height on every page.
-        m_altoPie = medir(m_d.piePagina, BandaReporte::PiePagina, {}).alto;
-        abrirPagina();
-        imprimir(todo, 0);
-        colocar(m_d.pieReporte, BandaReporte::PieReporte, {m_primera, todo.hojas, -1});
-        cerrarPagina();
-        return m_paginas;
+        anotar(m_todo, 0);
+        anotar({&m_d.pieReporte, BandaReporte::PieReporte, m_primera, -1, &m_todo.hojas});
+        // The page header and footer read no row: the same on every page.
+        m_encabezado = medir(m_d.encabezadoPagina, BandaReporte::EncabezadoPagina, {});
+        m_pie = medir(m_d.piePagina, BandaReporte::PiePagina, {});
+    }
+
+    // Every page, laid out in one pass.
+    QList<PaginaReporte> todas()
+    {
+        m_modo = Modo::Todas;
+        empezar(0);
+        recorrer(0);
+        m_paginas.append(std::move(m_pagina));
+        return std::move(m_paginas);
+    }
+
+    // The pages counted from the heights of the bands, where each starts
+    // noted; answers their number.
+    int contar()
+    {
+        m_modo = Modo::Contar;
+        m_inicios = {InicioPagina{}};
+        empezar(0);
+        recorrer(0);
+        return int(m_inicios.size());
+    }
+
+    // One page (from 0) of those counted, laid out from where it starts.
+    PaginaReporte pagina(int numero)
+    {
+        m_modo = Modo::Una;
+        const InicioPagina inicio = m_inicios.at(std::size_t(numero));
+        empezar(numero);
+        int desde = inicio.paso;
+        if (inicio.resto) {
+            m_paso = inicio.paso;
+            m_saltoPendiente = m_pasos.at(std::size_t(inicio.paso)).seccion->saltoDespues();
+            partir(*inicio.resto);
+            ++desde;
+        }
+        if (!m_fin)
+            recorrer(desde);
+        return std::move(m_pagina);
     }
 
 private:
+    // All pages kept; only the heights, for the count; the one page asked for.
+    enum class Modo { Todas, Contar, Una };
+
     int nuevoNodo(const FilasReporte *conjunto, int fila, const QString &capitulo, int padre)
     {
         m_nodos.push_back({conjunto, fila, capitulo, padre});
@@ -185,9 +243,14 @@ private:
     {
         for (int n = nodo; n >= 0; n = m_nodos.at(std::size_t(n)).padre) {
             const Nodo &x = m_nodos.at(std::size_t(n));
-            const bool esEste = capitulo.isEmpty() ? x.conjunto->columna(campo) >= 0
-                                                   : x.capitulo.compare(capitulo, Qt::CaseInsensitive) == 0;
-            if (esEste)
+            if (capitulo.isEmpty()) {
+                // The column found once serves the value too.
+                const int c = x.conjunto->columna(campo);
+                if (c >= 0)
+                    return {{x.conjunto, x.fila}, x.conjunto->fila(x.fila).value(c)};
+                continue;
+            }
+            if (x.capitulo.compare(capitulo, Qt::CaseInsensitive) == 0)
                 return {{x.conjunto, x.fila}, x.conjunto->valor(x.fila, campo)};
         }
         if (nodo >= 0 && !capitulo.isEmpty()) {
@@ -251,20 +314,33 @@ private:
         return a;
     }
 
-    void imprimir(const Arbol &a, int nivel)
+    // The bands in printing order: each group's header, its rows or inner
+    // groups and its footer. A hidden or empty band is left out; the rows and
+    // groups keep their numbers.
+    void anotar(const Arbol &a, int nivel)
     {
         if (nivel >= m_d.grupos.size()) {
             for (int n : a.hojas)
-                colocar(m_d.detalle, BandaReporte::Detalle, {n, {n}, m_detalle++});
+                anotar({&m_d.detalle, BandaReporte::Detalle, n, m_detalle++, nullptr});
             return;
         }
         const GrupoReporte &g = m_d.grupos.at(nivel);
         for (const Arbol &h : a.hijos) {
             const int numero = m_grupo++;
-            colocar(g.encabezado, BandaReporte::EncabezadoGrupo, {h.cabeza, h.hojas, numero});
-            imprimir(h, nivel + 1);
-            colocar(g.pie, BandaReporte::PieGrupo, {h.cabeza, h.hojas, numero});
+            anotar({&g.encabezado, BandaReporte::EncabezadoGrupo, h.cabeza, numero, &h.hojas});
+            anotar(h, nivel + 1);
+            anotar({&g.pie, BandaReporte::PieGrupo, h.cabeza, numero, &h.hojas});
         }
+    }
+    void anotar(const Paso &p)
+    {
+        if (p.seccion->visible && !p.seccion->vacia())
+            m_pasos.push_back(p);
+    }
+
+    static ContextoBanda contexto(const Paso &p)
+    {
+        return {p.fila, p.detalles ? *p.detalles : QList<int>{p.fila}, p.numero};
     }
 
     QString textoFuncion(const ControlReporte &c, const QList<int> &detalles) const
@@ -343,14 +419,24 @@ private:
     // Answers how much the band grows: the most any column grew.
     static int apilar(QList<ElementoPagina> &elementos, const QList<QRect> &disenados, const QList<int> &crecidos)
     {
-        const qsizetype n = elementos.size();
+        QList<int> desplazado;
+        const int crecioBanda = desplazamientos(disenados, crecidos, desplazado);
+        for (qsizetype i = 0; i < elementos.size(); ++i)
+            elementos[i].rect.translate(0, desplazado.at(i));
+        return crecioBanda;
+    }
+    // How far each control moves down (`desplazado`) and how much the band
+    // grows, for apilar.
+    static int desplazamientos(const QList<QRect> &disenados, const QList<int> &crecidos, QList<int> &desplazado)
+    {
+        const qsizetype n = disenados.size();
         QList<qsizetype> orden(n);
         std::iota(orden.begin(), orden.end(), qsizetype(0));
         std::stable_sort(orden.begin(), orden.end(),
                          [&](qsizetype a, qsizetype b) { return disenados.at(a).top() < disenados.at(b).top(); });
         // A rule of no width still stands in the column of its place.
         const auto derecha = [](const QRect &r) { return r.left() + std::max(r.width(), 1); };
-        QList<int> desplazado(n, 0);
+        desplazado.fill(0, n);
         int crecioBanda = 0;
         for (qsizetype i = 0; i < n; ++i) {
             const QRect &abajo = disenados.at(orden.at(i));
@@ -366,9 +452,42 @@ private:
             desplazado[orden.at(i)] = desplazar;
             crecioBanda = std::max(crecioBanda, desplazar + crecidos.at(orden.at(i)));
         }
-        for (qsizetype i = 0; i < n; ++i)
-            elementos[i].rect.translate(0, desplazado.at(i));
         return crecioBanda;
+    }
+
+    // Whether a control prints at all: a box of no size prints nothing; a rule
+    // of no height is level, one of no width upright.
+    static bool imprime(const ControlReporte &c)
+    {
+        const bool esLinea = c.tipo == TipoControlReporte::Linea;
+        return c.visible && c.ancho >= 0 && c.alto >= 0 && (esLinea || (c.ancho != 0 && c.alto != 0))
+               && (!esLinea || c.ancho != 0 || c.alto != 0);
+    }
+    static bool esTexto(const ControlReporte &c)
+    {
+        return c.tipo == TipoControlReporte::Etiqueta || c.tipo == TipoControlReporte::Campo
+               || c.tipo == TipoControlReporte::Funcion;
+    }
+
+    // The text of a label, a field or a function for the band's row.
+    QString textoControl(const ControlReporte &c, const ContextoBanda &ctx) const
+    {
+        switch (c.tipo) {
+        case TipoControlReporte::Etiqueta:
+            return c.texto;
+        case TipoControlReporte::Campo: {
+            QVariant v = c.calcular ? c.calcular(
+                             [&](const QString &campo) { return valor(ctx.fila, campo, c.capitulo).second; })
+                                    : valor(ctx.fila, c.campo, c.capitulo).second;
+            if (c.alFormatear)
+                v = c.alFormatear(v);
+            return FormatearValorRejilla(v, c.formato);
+        }
+        case TipoControlReporte::Funcion:
+            return textoFuncion(c, ctx.detalles);
+        default:
+            return QString();
+        }
     }
 
     BandaMedida medir(const SeccionReporte &s, BandaReporte banda, const ContextoBanda &ctx) const
@@ -381,11 +500,7 @@ private:
         QList<QRect> disenados;
         QList<int> crecidos;
         for (const ControlReporte &c : s.controles) {
-            const bool esLinea = c.tipo == TipoControlReporte::Linea;
-            // A box of no size prints nothing; a rule of no height is level,
-            // one of no width upright.
-            if (!c.visible || c.ancho < 0 || c.alto < 0 || (!esLinea && (c.ancho == 0 || c.alto == 0))
-                || (esLinea && c.ancho == 0 && c.alto == 0))
+            if (!imprime(c))
                 continue;
             ElementoPagina e;
             e.banda = banda;
@@ -393,8 +508,8 @@ private:
             e.control = c.nombre;
             e.seccion = s.nombre;
             e.rect = QRect(c.izquierda, c.arriba, c.ancho, c.alto);
-            e.fuente = c.fuente.isEmpty() ? m_d.fuente : c.fuente;
-            e.puntos = c.puntos > 0 ? c.puntos : m_d.puntos;
+            e.fuente = fuenteDe(c);
+            e.puntos = puntosDe(c);
             e.negrita = c.negrita;
             e.cursiva = c.cursiva;
             e.alineacion = c.alineacion;
@@ -404,47 +519,33 @@ private:
                 e.fondo = c.colorFondo;
             if (c.borde)
                 e.borde = c.colorBorde;
-            bool esTexto = true;
             switch (c.tipo) {
             case TipoControlReporte::Etiqueta:
-                e.texto = c.texto;
                 e.etiqueta = true;
-                break;
-            case TipoControlReporte::Campo: {
-                QVariant v = c.calcular ? c.calcular(
-                                 [&](const QString &campo) { return valor(ctx.fila, campo, c.capitulo).second; })
-                                        : valor(ctx.fila, c.campo, c.capitulo).second;
-                if (c.alFormatear)
-                    v = c.alFormatear(v);
-                e.texto = FormatearValorRejilla(v, c.formato);
-                break;
-            }
-            case TipoControlReporte::Funcion:
-                e.texto = textoFuncion(c, ctx.detalles);
                 break;
             case TipoControlReporte::Linea:
                 e.tipo = TipoElementoPagina::Linea;
                 e.inclinacion = c.inclinacion;
-                esTexto = false;
                 break;
             case TipoControlReporte::Caja:
                 e.tipo = TipoElementoPagina::Caja;
                 e.forma = c.forma;
-                esTexto = false;
                 break;
             case TipoControlReporte::Imagen:
                 e.tipo = TipoElementoPagina::Imagen;
                 e.imagen = c.imagen;
                 e.codigoBarras = c.codigoBarras;
                 e.rectImagen = lugarImagen(c.imagen, e.rect.size(), c.alineacionImagen, c.modoImagen);
-                esTexto = false;
+                break;
+            default:
                 break;
             }
-            if (esTexto) {
+            if (esTexto(c)) {
+                e.texto = textoControl(c, ctx);
                 const bool crece = c.crecer && !e.texto.isEmpty();
                 if (!crece && esCifra(c, e.texto))
                     achicarHastaCaber(e, c.ancho);
-                const Letra &letra = letraDe(e);
+                const Letra &letra = letraDe(e.fuente, e.puntos, e.negrita, e.cursiva);
                 e.lineas = partirLineas(e.texto, letra.fuente, c.ancho, crece);
                 e.interlineado = letra.interlineado;
                 e.ajustar = crece;
@@ -462,6 +563,76 @@ private:
         return m;
     }
 
+    QString fuenteDe(const ControlReporte &c) const { return c.fuente.isEmpty() ? m_d.fuente : c.fuente; }
+    double puntosDe(const ControlReporte &c) const { return c.puntos > 0 ? c.puntos : m_d.puntos; }
+
+    // A band's height for the count, as medir gives it: with no text grown
+    // out of its box, the height of its boxes (the same for every row); the
+    // growing texts are the only ones read, and a band where one grows is
+    // measured whole.
+    struct FormaSeccion
+    {
+        int alto = 0;
+        QList<QRect> disenados;                  // the boxes of the controls that print, in order
+        QList<qsizetype> crecientes;             // the growing texts among them ...
+        QList<const ControlReporte *> controles; // ... and those controls
+        QList<int> interlineados;                // ... with the height of their lines
+        QList<QFont> fuentes;                    // ... and their fonts
+    };
+    const FormaSeccion &forma(const SeccionReporte &s) const
+    {
+        auto it = m_formas.find(&s);
+        if (it == m_formas.end()) {
+            FormaSeccion f;
+            f.alto = s.alto;
+            for (const ControlReporte &c : s.controles) {
+                if (!imprime(c))
+                    continue;
+                f.alto = std::max(f.alto, c.arriba + c.alto);
+                if (c.crecer && esTexto(c)) {
+                    f.crecientes << f.disenados.size();
+                    f.controles << &c;
+                    const Letra &letra = letraDe(fuenteDe(c), puntosDe(c), c.negrita, c.cursiva);
+                    f.interlineados << letra.interlineado;
+                    f.fuentes << letra.fuente;
+                }
+                f.disenados << QRect(c.izquierda, c.arriba, c.ancho, c.alto);
+            }
+            it = m_formas.insert(&s, f);
+        }
+        return *it;
+    }
+    int altoDe(const SeccionReporte &s, const ContextoBanda &ctx) const
+    {
+        const FormaSeccion &f = forma(s);
+        QList<int> crecidos;
+        for (qsizetype k = 0; k < f.crecientes.size(); ++k) {
+            const ControlReporte &c = *f.controles.at(k);
+            const QString texto = textoControl(c, ctx);
+            if (texto.isEmpty())
+                continue;
+            QHash<QString, int> &deControl = m_lineas[&c];
+            auto lineas = deControl.constFind(texto);
+            if (lineas == deControl.constEnd())
+                lineas = deControl.insert(texto, int(partirLineas(texto, f.fuentes.at(k), c.ancho, true).size()));
+            const int crecido = *lineas * f.interlineados.at(k) - c.alto;
+            if (crecido > 0) {
+                if (crecidos.isEmpty())
+                    crecidos.fill(0, f.disenados.size());
+                crecidos[f.crecientes.at(k)] = crecido;
+            }
+        }
+        if (crecidos.isEmpty())
+            return f.alto;
+        // As medir places them: each box moved down by what grew above it.
+        QList<int> desplazado;
+        int alto = s.alto + desplazamientos(f.disenados, crecidos, desplazado);
+        for (qsizetype i = 0; i < f.disenados.size(); ++i)
+            alto = std::max(alto,
+                            f.disenados.at(i).top() + desplazado.at(i) + f.disenados.at(i).height() + crecidos.at(i));
+        return alto;
+    }
+
     // A figure is never cut at its box: one wider than its box (an amount of
     // many digits in a narrow total) prints in smaller letters, whole, down to
     // a size that still reads.
@@ -474,86 +645,135 @@ private:
     void achicarHastaCaber(ElementoPagina &e, int ancho) const
     {
         constexpr double kPuntosMinimos = 4.0;
-        while (e.puntos > kPuntosMinimos && QFontMetricsF(letraDe(e).fuente).horizontalAdvance(e.texto) > ancho)
+        while (e.puntos > kPuntosMinimos
+               && QFontMetricsF(letraDe(e.fuente, e.puntos, e.negrita, e.cursiva).fuente).horizontalAdvance(e.texto)
+                      > ancho)
             e.puntos = std::max(kPuntosMinimos, e.puntos - 0.25);
     }
 
     // A font and the height of its line, measured once per report.
     struct Letra
     {
+        QString clave;
         QFont fuente;
         int interlineado = 0;
     };
-    const Letra &letraDe(const ElementoPagina &e) const
+    const Letra &letraDe(const QString &fuente, double puntos, bool negrita, bool cursiva) const
     {
-        const QString clave = e.fuente + QLatin1Char('|') + QString::number(e.puntos) + QLatin1Char('|')
-                              + QLatin1Char(e.negrita ? 'b' : '-') + QLatin1Char(e.cursiva ? 'i' : '-');
+        const QString clave = fuente + QLatin1Char('|') + QString::number(puntos) + QLatin1Char('|')
+                              + QLatin1Char(negrita ? 'b' : '-') + QLatin1Char(cursiva ? 'i' : '-');
         auto it = m_letras.find(clave);
         if (it == m_letras.end()) {
             Letra l;
-            l.fuente = fuenteTwips(e.fuente, e.puntos, e.negrita, e.cursiva);
+            l.clave = clave;
+            l.fuente = fuenteTwips(fuente, puntos, negrita, cursiva);
             l.interlineado = int(std::ceil(QFontMetricsF(l.fuente).lineSpacing()));
             it = m_letras.insert(clave, l);
         }
         return *it;
     }
 
-    int limite() const { return m_altoPapel - m_d.margenInferior - m_altoPie; }
+    int limite() const { return m_altoPapel - m_d.margenInferior - m_pie.alto; }
+
+    // The state at the top of page `numero`.
+    void empezar(int numero)
+    {
+        m_numero = numero;
+        m_pagina = {};
+        m_fin = false;
+        m_saltoPendiente = false;
+        abrirPagina();
+    }
+
+    void recorrer(int desde)
+    {
+        for (m_paso = desde; m_paso < int(m_pasos.size()) && !m_fin; ++m_paso)
+            colocar(m_pasos.at(std::size_t(m_paso)));
+        if (!m_fin)
+            cerrarPagina();
+    }
 
     void abrirPagina()
     {
-        m_paginas.emplaceBack();
         m_y = m_d.margenSuperior;
-        if (m_paginas.size() == 1)
+        if (m_numero == 0)
             poner(medir(m_d.encabezadoReporte, BandaReporte::EncabezadoReporte, {m_primera, {}, -1}));
-        poner(medir(m_d.encabezadoPagina, BandaReporte::EncabezadoPagina, {}));
+        poner(m_encabezado);
         m_conContenido = false;
     }
 
     void cerrarPagina()
     {
-        const BandaMedida pie = medir(m_d.piePagina, BandaReporte::PiePagina, {});
-        m_y = m_altoPapel - m_d.margenInferior - pie.alto;
-        poner(pie);
+        m_y = m_altoPapel - m_d.margenInferior - m_pie.alto;
+        poner(m_pie);
     }
 
-    void nuevaPagina()
+    // The page ends; the next starts, but for the one page asked for. `resto`
+    // is what is left of a band split over the two.
+    void nuevaPagina(const BandaMedida *resto = nullptr)
     {
         cerrarPagina();
+        switch (m_modo) {
+        case Modo::Una:
+            m_fin = true;
+            return;
+        case Modo::Todas:
+            m_paginas.append(std::move(m_pagina));
+            break;
+        case Modo::Contar:
+            m_inicios.push_back({m_paso, resto ? std::optional<BandaMedida>(*resto) : std::nullopt});
+            break;
+        }
+        m_pagina = {};
+        ++m_numero;
         abrirPagina();
     }
 
     void poner(const BandaMedida &m)
     {
-        for (ElementoPagina e : m.elementos) {
-            e.rect.translate(m_d.margenIzquierdo, m_y);
-            m_paginas.last().elementos.append(e);
+        if (m_modo != Modo::Contar) {
+            for (ElementoPagina e : m.elementos) {
+                e.rect.translate(m_d.margenIzquierdo, m_y);
+                m_pagina.elementos.append(e);
+            }
         }
         m_y += m.alto;
     }
 
-    void colocar(const SeccionReporte &s, BandaReporte banda, const ContextoBanda &ctx)
+    void colocar(const Paso &p)
     {
-        if (!s.visible || s.vacia())
-            return;
-        if ((m_saltoPendiente || s.saltoAntes()) && m_conContenido)
+        const SeccionReporte &s = *p.seccion;
+        if ((m_saltoPendiente || s.saltoAntes()) && m_conContenido) {
             nuevaPagina();
+            if (m_fin)
+                return;
+        }
         m_saltoPendiente = s.saltoDespues();
-        const BandaMedida m = medir(s, banda, ctx);
-        if (m.alto <= limite() - m_y) {
-            poner(m);
+        const ContextoBanda ctx = contexto(p);
+        std::optional<BandaMedida> m;
+        BandaMedida soloAlto;
+        if (m_modo == Modo::Contar)
+            soloAlto.alto = altoDe(s, ctx);
+        else
+            m = medir(s, p.banda, ctx);
+        const BandaMedida &colocada = m ? *m : soloAlto;
+        if (colocada.alto <= limite() - m_y) {
+            poner(colocada);
             m_conContenido = true;
             return;
         }
         if (s.mantenerJunta && m_conContenido) {
             nuevaPagina();
-            if (m.alto <= limite() - m_y) {
-                poner(m);
+            if (m_fin)
+                return;
+            if (colocada.alto <= limite() - m_y) {
+                poner(colocada);
                 m_conContenido = true;
                 return;
             }
         }
-        partir(m);
+        // Split by its elements: every one is needed.
+        partir(m ? *m : medir(s, p.banda, ctx));
     }
 
     // A band that does not fit: what fits stays on this page, the rest goes
@@ -586,7 +806,9 @@ private:
                 e.rect.translate(0, -arriba);
             resto.alto = m.alto - arriba;
             m = resto;
-            nuevaPagina();
+            nuevaPagina(&m);
+            if (m_fin)
+                return;
         }
     }
 
@@ -594,10 +816,22 @@ private:
     const FilasReporte &m_f;
     const int m_altoPapel;
     std::vector<Nodo> m_nodos;
+    Arbol m_todo;
+    std::vector<Paso> m_pasos;
     mutable QHash<QString, Letra> m_letras;
+    mutable QHash<const SeccionReporte *, FormaSeccion> m_formas;
+    // A growing text's lines, by control and text.
+    mutable QHash<const ControlReporte *, QHash<QString, int>> m_lineas;
+    BandaMedida m_encabezado;
+    BandaMedida m_pie;
+    Modo m_modo = Modo::Todas;
     QList<PaginaReporte> m_paginas;
+    PaginaReporte m_pagina;
+    std::vector<InicioPagina> m_inicios;
+    int m_numero = 0;
+    int m_paso = 0;
+    bool m_fin = false; // the one page asked for is done
     int m_primera = -1;
-    int m_altoPie = 0;
     int m_y = 0;
     int m_detalle = 0;
     int m_grupo = 0;
@@ -680,7 +914,22 @@ QString ResolverCodigosPagina(const QString &texto, int pagina, int paginas, con
     return r;
 }
 
-DocumentoReporte PaginarReporte(const DisenoReporte &diseno, const FilasReporte &filas, const QDateTime &momento)
+namespace {
+
+// The page codes of the labels of a page, now that the number of pages is known.
+void resolverCodigos(PaginaReporte &pagina, int numero, int total, const QDateTime &momento)
+{
+    for (ElementoPagina &e : pagina.elementos) {
+        if (!e.etiqueta || !e.texto.contains(QLatin1Char('%')))
+            continue;
+        e.texto = ResolverCodigosPagina(e.texto, numero, total, momento);
+        for (QString &l : e.lineas)
+            l = ResolverCodigosPagina(l, numero, total, momento);
+    }
+}
+
+// The document without its pages, once the rows and the width pass.
+DocumentoReporte documentoDe(const DisenoReporte &diseno, const FilasReporte &filas)
 {
     if (filas.vacia())
         throw ErrorVeltrano(QStringLiteral("El reporte no tiene filas"), kReporteSinFilas);
@@ -691,18 +940,122 @@ DocumentoReporte PaginarReporte(const DisenoReporte &diseno, const FilasReporte 
     if (doc.anchoUsado > AnchoPapel(diseno.orientacion))
         throw ErrorVeltrano(QStringLiteral("El ancho del reporte es mayor que el ancho del papel"),
                             kReporteMasAnchoQuePapel);
-    doc.paginas = Paginador(diseno, filas).paginar();
-    // Second pass: the number of pages is known now.
-    const int total = int(doc.paginas.size());
-    for (int p = 0; p < total; ++p) {
-        for (ElementoPagina &e : doc.paginas[p].elementos) {
-            if (!e.etiqueta || !e.texto.contains(QLatin1Char('%')))
-                continue;
-            e.texto = ResolverCodigosPagina(e.texto, p + 1, total, momento);
-            for (QString &l : e.lineas)
-                l = ResolverCodigosPagina(l, p + 1, total, momento);
-        }
+    return doc;
+}
+
+} // namespace
+
+// The pages of a document laid out on demand.
+class PaginasDiferidas
+{
+public:
+    virtual ~PaginasDiferidas() = default;
+    virtual qsizetype total() const = 0;
+    virtual bool hecha(qsizetype i) const = 0;
+    virtual const PaginaReporte &pagina(qsizetype i) = 0;
+};
+
+namespace {
+
+// The layout and the rows of a document laid out on demand, with the pages
+// laid out so far.
+class PaginadorDiferido final : public PaginasDiferidas
+{
+public:
+    PaginadorDiferido(DisenoReporte diseno, FilasReporte filas, const QDateTime &momento)
+        : m_diseno(std::move(diseno))
+        , m_filas(std::move(filas))
+        , m_momento(momento)
+        , m_paginador(m_diseno, m_filas)
+    {
+        m_paginas.resize(std::size_t(m_paginador.contar()));
     }
+    PaginadorDiferido(const PaginadorDiferido &) = delete;
+    PaginadorDiferido &operator=(const PaginadorDiferido &) = delete;
+
+    qsizetype total() const override { return qsizetype(m_paginas.size()); }
+    bool hecha(qsizetype i) const override { return m_paginas.at(std::size_t(i)) != nullptr; }
+    const PaginaReporte &pagina(qsizetype i) override
+    {
+        std::unique_ptr<PaginaReporte> &p = m_paginas.at(std::size_t(i));
+        if (!p) {
+            auto nueva = std::make_unique<PaginaReporte>(m_paginador.pagina(int(i)));
+            resolverCodigos(*nueva, int(i) + 1, int(total()), m_momento);
+            p = std::move(nueva);
+        }
+        return *p;
+    }
+
+private:
+    const DisenoReporte m_diseno;
+    const FilasReporte m_filas;
+    const QDateTime m_momento;
+    Paginador m_paginador;
+    std::vector<std::unique_ptr<PaginaReporte>> m_paginas;
+};
+
+} // namespace
+
+PaginasDocumento::PaginasDocumento(QList<PaginaReporte> paginas)
+    : m_hechas(std::move(paginas))
+{}
+
+PaginasDocumento::PaginasDocumento(std::shared_ptr<PaginasDiferidas> diferidas)
+    : m_diferidas(std::move(diferidas))
+{}
+
+qsizetype PaginasDocumento::size() const
+{
+    return m_diferidas ? m_diferidas->total() : m_hechas.size();
+}
+
+const PaginaReporte &PaginasDocumento::at(qsizetype i) const
+{
+    if (!m_diferidas)
+        return m_hechas.at(i);
+    Q_ASSERT(i >= 0 && i < size());
+    return m_diferidas->pagina(i);
+}
+
+PaginaReporte PaginasDocumento::value(qsizetype i) const
+{
+    return i >= 0 && i < size() ? at(i) : PaginaReporte();
+}
+
+void PaginasDocumento::append(PaginaReporte pagina)
+{
+    if (m_diferidas) {
+        QList<PaginaReporte> todas;
+        for (qsizetype i = 0; i < size(); ++i)
+            todas.append(at(i));
+        m_hechas = std::move(todas);
+        m_diferidas.reset();
+    }
+    m_hechas.append(std::move(pagina));
+}
+
+bool PaginasDocumento::hecha(qsizetype i) const
+{
+    return m_diferidas ? m_diferidas->hecha(i) : i >= 0 && i < m_hechas.size();
+}
+
+DocumentoReporte PaginarReporte(const DisenoReporte &diseno, const FilasReporte &filas, const QDateTime &momento)
+{
+    DocumentoReporte doc = documentoDe(diseno, filas);
+    QList<PaginaReporte> paginas = Paginador(diseno, filas).todas();
+    // Second pass: the number of pages is known now.
+    const int total = int(paginas.size());
+    for (int p = 0; p < total; ++p)
+        resolverCodigos(paginas[p], p + 1, total, momento);
+    doc.paginas = PaginasDocumento(std::move(paginas));
+    return doc;
+}
+
+DocumentoReporte PaginarReporteDiferido(DisenoReporte diseno, FilasReporte filas, const QDateTime &momento)
+{
+    DocumentoReporte doc = documentoDe(diseno, filas);
+    doc.paginas = PaginasDocumento(std::make_shared<PaginadorDiferido>(std::move(diseno), std::move(filas), momento));
+    doc.paginas.at(0);
     return doc;
 }
 

@@ -9,6 +9,10 @@
 #include <QRect>
 #include <QString>
 
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+
 // The pages of a report: every control of every band placed where it prints,
 // in twips from the paper's top left corner, with its text resolved and
 // broken into the lines it prints in. The preview, the printer and the PDF
@@ -69,10 +73,83 @@ struct PaginaReporte
     const ElementoPagina *deControl(const QString &control) const;
 };
 
+class PaginasDiferidas;
+
+// The pages of a document, read as a list. Laid out at once (PaginarReporte)
+// they are all held; laid out on demand (PaginarReporteDiferido) only their
+// number is known at first, from the heights of the bands, and each page is
+// laid out the first time it is read, then kept: the preview of a report of
+// a thousand pages lays out the pages it shows. Copies share the pages laid
+// out, which never change.
+class PaginasDocumento
+{
+public:
+    PaginasDocumento() = default;
+    PaginasDocumento(QList<PaginaReporte> paginas);
+    PaginasDocumento(std::initializer_list<PaginaReporte> paginas)
+        : m_hechas(paginas)
+    {}
+    explicit PaginasDocumento(std::shared_ptr<PaginasDiferidas> diferidas);
+
+    qsizetype size() const;
+    qsizetype count() const { return size(); }
+    bool isEmpty() const { return size() == 0; }
+    const PaginaReporte &at(qsizetype i) const;
+    const PaginaReporte &operator[](qsizetype i) const { return at(i); }
+    const PaginaReporte &first() const { return at(0); }
+    const PaginaReporte &last() const { return at(size() - 1); }
+    // The page, or an empty one past the last.
+    PaginaReporte value(qsizetype i) const;
+    // Adds a page after the last (the pages on demand are all laid out first).
+    void append(PaginaReporte pagina);
+    // Whether the page has been laid out already.
+    bool hecha(qsizetype i) const;
+
+    class const_iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = PaginaReporte;
+        using difference_type = qsizetype;
+        using pointer = const PaginaReporte *;
+        using reference = const PaginaReporte &;
+        const_iterator() = default;
+        const_iterator(const PaginasDocumento *paginas, qsizetype i)
+            : m_paginas(paginas)
+            , m_i(i)
+        {}
+        reference operator*() const { return m_paginas->at(m_i); }
+        pointer operator->() const { return &m_paginas->at(m_i); }
+        const_iterator &operator++()
+        {
+            ++m_i;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator r = *this;
+            ++m_i;
+            return r;
+        }
+        bool operator==(const const_iterator &o) const { return m_i == o.m_i; }
+        bool operator!=(const const_iterator &o) const { return m_i != o.m_i; }
+
+    private:
+        const PaginasDocumento *m_paginas = nullptr;
+        qsizetype m_i = 0;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    QList<PaginaReporte> m_hechas; // every page, when none is left on demand
+    std::shared_ptr<PaginasDiferidas> m_diferidas;
+};
+
 struct DocumentoReporte
 {
     OrientacionReporte orientacion = OrientacionReporte::Vertical;
-    QList<PaginaReporte> paginas;
+    PaginasDocumento paginas;
     QImage fondo;       // behind each page
     int anchoUsado = 0; // the bands and their side margins
 
@@ -87,6 +164,13 @@ struct DocumentoReporte
 // kReporteMasAnchoQuePapel when the bands and margins are wider than the
 // paper.
 DocumentoReporte PaginarReporte(const DisenoReporte &diseno, const FilasReporte &filas, const QDateTime &momento);
+
+// The same pages and the same conditions, each page laid out only when it is
+// first read: the layout and the rows are kept with the document, the number
+// of pages counted from the bands' heights (only the growing texts are read
+// for it), and the first page laid out at once, so that a failure of the
+// layout's own rules shows here.
+DocumentoReporte PaginarReporteDiferido(DisenoReporte diseno, FilasReporte filas, const QDateTime &momento);
 
 // The label text with its page codes replaced.
 QString ResolverCodigosPagina(const QString &texto, int pagina, int paginas, const QDateTime &momento);

@@ -1,10 +1,13 @@
 #include "paginasreporte.h"
 
+#include "platform/error.h"
 #include "platform/report/pintorreporte.h"
+#include "platform/ui/interfazusuario.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -145,9 +148,25 @@ void PaginasReporte::paintEvent(QPaintEvent *evento)
         pintor.save();
         pintor.setClipRect(hoja);
         pintor.translate(hoja.topLeft());
-        PintarPaginaReporte(pintor, m_documento.paginas.at(i), dpi, dpi, m_documento.fondo);
+        try {
+            PintarPaginaReporte(pintor, m_documento.paginas.at(i), dpi, dpi, m_documento.fondo);
+        } catch (const ErrorVeltrano &error) {
+            avisarFallo(error.descripcion());
+        } catch (const std::exception &error) {
+            avisarFallo(QString::fromUtf8(error.what()));
+        }
         pintor.restore();
     }
+}
+
+void PaginasReporte::avisarFallo(const QString &texto)
+{
+    // A page is laid out when first shown: one the layout's own rules refuse
+    // stays blank, and the failure is said once, after the paint.
+    if (m_fallo)
+        return;
+    m_fallo = true;
+    QTimer::singleShot(0, this, [texto] { MsgBox(texto, Botones::Aceptar, Icono::Critico); });
 }
 
 void PaginasReporte::resizeEvent(QResizeEvent *evento)

@@ -39,8 +39,10 @@ private:
     QSize tamanoPagina() const;
     void actualizarBarras();
     void fijarZoom(double zoom);
+    void avisarFallo(const QString &texto);
 
     const DocumentoReporte &m_documento;
     Modo m_modo = Modo::Ancho;
     double m_zoom = 1;
+    bool m_fallo = false; // a page could not be laid out
 };

@@ -2,9 +2,12 @@
 
 #include "platform/db/basedatos.h"
 #include "platform/db/comandojerarquico.h"
+#include "platform/report/filasreporte.h"
 
 #include <QHash>
 #include <QString>
+
+#include <memory>
 
 // What a window hands a report layout just before it shows it: the command
 // the layout opens (a plain statement, or a hierarchical one whose chapters
@@ -21,4 +24,7 @@ struct DatosReporte
     // The database the command reads when it is not the company's: the
     // work database of a computed report's run.
     BaseDatos Base;
+    // The rows of the command when the window has read them already (in
+    // fewer statements than the command's): the layout reads no other.
+    std::shared_ptr<const FilasReporte> Filas;
 };

@@ -86,7 +86,7 @@ std::optional<ReporteArmado> armar(const DefinicionReporte &definicion, const Da
         ui().cursorEspera();
     try {
         const BaseDatos &base = datos.Base.abierta() ? datos.Base : e.base;
-        const FilasReporte filas = LeerFilasReporte(base, definicion.comando(base, datos));
+        FilasReporte filas = datos.Filas ? *datos.Filas : LeerFilasReporte(base, definicion.comando(base, datos));
         DisenoReporte diseno = definicion.diseno();
         if (!filas.vacia()) {
             const QString &empresa = definicion.empresa == NombreEmpresaReporte::Legal ? e.empresa.Nombre
@@ -100,7 +100,8 @@ std::optional<ReporteArmado> armar(const DefinicionReporte &definicion, const Da
         }
         ReporteArmado r;
         r.titulo = definicion.caption.isEmpty() ? diseno.texto(QStringLiteral("Titulo1")) : definicion.caption;
-        r.documento = PaginarReporte(diseno, filas, Ahora());
+        // Only the pages shown or printed are laid out; the rest are counted.
+        r.documento = PaginarReporteDiferido(std::move(diseno), std::move(filas), Ahora());
         ComprobarPapelReporte(r.documento, PapelImpresora(impresora));
         if (definicion.cursorEspera)
             ui().cursorNormal();

@@ -16,8 +16,9 @@ public:
     const QString &nombre() const { return m_nombre; }
 
     // The layout's start-up: reads the rows of its command on the session's
-    // connection, sets its captions, runs the layout's own rules and lays out
-    // its pages, checks them against the paper of the printer in use, then
+    // connection (or takes the rows handed over in DatosReporte.Filas), sets
+    // its captions, runs the layout's own rules and counts its pages (each is
+    // laid out when first shown or printed), checks them against the paper of the printer in use, then
     // shows the preview as a child of the main window's frame (a window of
     // its own without one), maximised when the layout asks, modeless or modal
     // as the layout opens. A layout that opens one per name brings forward

@@ -77,6 +77,7 @@ void RptCxC::MostrarReporte(bool Imprimir)
         DatosReporte datos;
         datos.Titulo = TituloCxC(indice, filtros.desde, filtros.hasta);
         datos.Comando = ComandoCxC(indice, filtros);
+        datos.Filas = std::make_shared<const FilasReporte>(FilasCxC(entorno().base, indice, filtros));
         imprimir(LayoutCobranza(LayoutCxC(indice)), datos);
     }
 }

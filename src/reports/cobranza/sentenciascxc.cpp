@@ -4,6 +4,13 @@
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
 
+#include <QHash>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
 namespace {
 
 // The joins of the payment lines: payment, line, invoice, customer, method,
@@ -117,6 +124,83 @@ QList<ColumnaRejillaCxC> ColumnasRejillaCxC(int indice)
             status};
 }
 
+namespace {
+
+// A grouped choice's statements: the group's columns (the parent's select
+// list, its relate column and order) and the line columns the group reads
+// besides the shared ones.
+struct PartesGrupoCxC
+{
+    QString padre; // the parent's select list
+    QString clave; // the group's own column among the lines'
+    QString columnaPadre;
+    QString columnaHijo;
+    QString orden;
+    int columnasGrupo = 2;
+};
+
+PartesGrupoCxC partesGrupo(int indice)
+{
+    PartesGrupoCxC p;
+    switch (indice) {
+    case CxCPorClientes:
+        p.padre = QStringLiteral("l.numero as cliente, ")
+                  + etiqueta(QStringLiteral("l.nombre"), QStringLiteral("l.numero"))
+                  + QStringLiteral(" as nombre, l.saldo");
+        p.columnasGrupo = 3;
+        p.clave = QStringLiteral("l.Numero, ");
+        p.columnaPadre = QStringLiteral("cliente");
+        p.columnaHijo = QStringLiteral("numero");
+        p.orden = QStringLiteral("l.numero");
+        break;
+    case CxCPorAgentes:
+        p.padre = QStringLiteral("f.agente as agente, ")
+                  + etiqueta(QStringLiteral("(select a.nombre from agentes a where a.numero = f.agente)"),
+                             QStringLiteral("f.agente"))
+                  + QStringLiteral(" as nombre");
+        p.columnaPadre = p.columnaHijo = QStringLiteral("agente");
+        p.orden = QStringLiteral("f.agente");
+        break;
+    case CxCPorMetodo:
+        p.padre = QStringLiteral("m.numero as numero, ")
+                  + etiqueta(QStringLiteral("m.nombre"), QStringLiteral("m.numero")) + QStringLiteral(" as metodo");
+        p.clave = QStringLiteral("m.Numero, ");
+        p.columnaPadre = p.columnaHijo = QStringLiteral("numero");
+        p.orden = QStringLiteral("m.numero");
+        break;
+    case CxCPorBanco:
+        p.padre = QStringLiteral("b.numero as numero, ")
+                  + etiqueta(QStringLiteral("b.nombre"), QStringLiteral("b.numero")) + QStringLiteral(" as banco");
+        p.clave = QStringLiteral("b.Numero, ");
+        p.columnaPadre = p.columnaHijo = QStringLiteral("numero");
+        p.orden = QStringLiteral("b.numero");
+        break;
+    default:
+        throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(indice));
+    }
+    return p;
+}
+
+// The lines' select list of a grouped choice.
+QString columnasLineas(const PartesGrupoCxC &p)
+{
+    return QStringLiteral("select d.Pago, d.Fecha, ") + p.clave
+           + QStringLiteral("l.Nombre as Cliente, b.Nombre as Banco, m.nombre as Metodo, d.Factura, f.Agente, "
+                            "f.total as [Total $], d.abono, x.Anotacion, x.[Motivo de Baja], x.Status, d.item");
+}
+
+// The relate key of a group's value, as the hierarchical command relates it:
+// its text, a decimal by all its digits; a null relates to nothing.
+QString claveGrupo(const QVariant &v)
+{
+    if (v.isNull())
+        return QString();
+    const bool numero = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+    return numero ? QString::number(v.toDouble(), 'g', 17) : v.toString();
+}
+
+} // namespace
+
 ComandoJerarquico ComandoCxC(int indice, const FiltrosCxC &filtros)
 {
     if (indice == CxCRelacionPagos) {
@@ -126,55 +210,112 @@ ComandoJerarquico ComandoCxC(int indice, const FiltrosCxC &filtros)
                          + kJuntasPagos + c.texto + kOrden,
                      c.valores);
     }
-    QString padre, clave, columnaPadre, columnaHijo, orden;
-    switch (indice) {
-    case CxCPorClientes:
-        padre = QStringLiteral("select distinct l.numero as cliente, ")
-                + etiqueta(QStringLiteral("l.nombre"), QStringLiteral("l.numero"))
-                + QStringLiteral(" as nombre, l.saldo");
-        clave = QStringLiteral("l.Numero, ");
-        columnaPadre = QStringLiteral("cliente");
-        columnaHijo = QStringLiteral("numero");
-        orden = QStringLiteral("l.numero");
-        break;
-    case CxCPorAgentes:
-        padre = QStringLiteral("select distinct f.agente as agente, ")
-                + etiqueta(QStringLiteral("(select a.nombre from agentes a where a.numero = f.agente)"),
-                           QStringLiteral("f.agente"))
-                + QStringLiteral(" as nombre");
-        columnaPadre = columnaHijo = QStringLiteral("agente");
-        orden = QStringLiteral("f.agente");
-        break;
-    case CxCPorMetodo:
-        padre = QStringLiteral("select distinct m.numero as numero, ")
-                + etiqueta(QStringLiteral("m.nombre"), QStringLiteral("m.numero")) + QStringLiteral(" as metodo");
-        clave = QStringLiteral("m.Numero, ");
-        columnaPadre = columnaHijo = QStringLiteral("numero");
-        orden = QStringLiteral("m.numero");
-        break;
-    case CxCPorBanco:
-        padre = QStringLiteral("select distinct b.numero as numero, ")
-                + etiqueta(QStringLiteral("b.nombre"), QStringLiteral("b.numero")) + QStringLiteral(" as banco");
-        clave = QStringLiteral("b.Numero, ");
-        columnaPadre = columnaHijo = QStringLiteral("numero");
-        orden = QStringLiteral("b.numero");
-        break;
-    default:
-        throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(indice));
-    }
+    const PartesGrupoCxC p = partesGrupo(indice);
     const CondicionSql c = CondicionesReporte(filtros);
-    ComandoJerarquico r(padre + kJuntasLineas + c.texto + QStringLiteral(" order by ") + orden, c.valores);
+    ComandoJerarquico r(QStringLiteral("select distinct ") + p.padre + kJuntasLineas + c.texto
+                            + QStringLiteral(" order by ") + p.orden,
+                        c.valores);
     CapituloComando hijo;
     hijo.nombre = QStringLiteral("registro");
-    hijo.formaAccess = hijo.formaSqlServer =
-        QStringLiteral("select d.Pago, d.Fecha, ") + clave
-        + QStringLiteral("l.Nombre as Cliente, b.Nombre as Banco, m.nombre as Metodo, d.Factura, f.Agente, "
-                         "f.total as [Total $], d.abono, x.Anotacion, x.[Motivo de Baja], x.Status, d.item")
-        + kJuntasLineas + c.texto + kOrden + QStringLiteral(", d.item");
+    hijo.formaAccess = hijo.formaSqlServer = columnasLineas(p) + kJuntasLineas + c.texto + kOrden
+                                             + QStringLiteral(", d.item");
     hijo.valores = c.valores;
-    hijo.columnasPadre = {columnaPadre};
-    hijo.columnasHijo = {columnaHijo};
+    hijo.columnasPadre = {p.columnaPadre};
+    hijo.columnasHijo = {p.columnaHijo};
     r.capitulos = {hijo};
+    return r;
+}
+
+namespace {
+
+// A statement run to its end here: on the file kind its rows are stepped as
+// they come rather than gathered first.
+std::unique_ptr<Consulta> leerHastaElFin(const BaseDatos &base, const QString &sql, const QVariantList &valores)
+{
+    auto consulta = std::make_unique<Consulta>(base, base.sql(sql, sql),
+                                               base.esServidor() ? Lectura::Completa : Lectura::Perezosa);
+    consulta->enlazar(valores);
+    consulta->ejecutar();
+    return consulta;
+}
+
+} // namespace
+
+FilasReporte FilasCxC(const BaseDatos &base, int indice, const FiltrosCxC &filtros)
+{
+    if (indice == CxCRelacionPagos) {
+        const ComandoJerarquico comando = ComandoCxC(indice, filtros);
+        const std::unique_ptr<Consulta> consulta = leerHastaElFin(base, comando.formaAccess, comando.valores);
+        QStringList columnas;
+        for (int i = 0; i < consulta->columnas(); ++i)
+            columnas << consulta->campo(i).nombre;
+        FilasReporte r(columnas);
+        while (consulta->siguiente()) {
+            QVariantList fila;
+            fila.reserve(columnas.size());
+            for (int i = 0; i < columnas.size(); ++i)
+                fila << consulta->valor(i);
+            r.agregar(std::move(fila));
+        }
+        return r;
+    }
+    const PartesGrupoCxC p = partesGrupo(indice);
+    const CondicionSql c = CondicionesReporte(filtros);
+    // Each line with its group's columns after its own: the groups are the
+    // distinct values among the lines, so one statement gives both.
+    const QString sql = columnasLineas(p) + QStringLiteral(", ") + p.padre + kJuntasLineas + c.texto + kOrden
+                        + QStringLiteral(", d.item");
+    const std::unique_ptr<Consulta> lectura = leerHastaElFin(base, sql, c.valores);
+    Consulta &consulta = *lectura;
+    const int columnas = consulta.columnas();
+    const int deGrupo = p.columnasGrupo;
+    const int deLinea = columnas - deGrupo;
+    QStringList lineas, grupo;
+    for (int i = 0; i < columnas; ++i)
+        (i < deLinea ? lineas : grupo) << consulta.campo(i).nombre;
+    struct Grupo
+    {
+        QVariantList fila;
+        FilasReporte lineas;
+    };
+    std::vector<Grupo> grupos;
+    QHash<QString, int> porClave;
+    std::optional<QVariantList> grupoNulo;
+    while (consulta.siguiente()) {
+        QVariantList linea, deSuGrupo;
+        linea.reserve(deLinea);
+        deSuGrupo.reserve(deGrupo);
+        for (int i = 0; i < columnas; ++i)
+            (i < deLinea ? linea : deSuGrupo) << consulta.valor(i);
+        const QString clave = claveGrupo(deSuGrupo.first());
+        // A null group is a group of its own that holds no line.
+        if (clave.isNull()) {
+            if (!grupoNulo)
+                grupoNulo = std::move(deSuGrupo);
+            continue;
+        }
+        auto it = porClave.constFind(clave);
+        if (it == porClave.constEnd()) {
+            it = porClave.insert(clave, int(grupos.size()));
+            grupos.push_back({std::move(deSuGrupo), FilasReporte(lineas)});
+        }
+        grupos[std::size_t(*it)].lineas.agregar(std::move(linea));
+    }
+    // The groups in their statement's order: by their number, a null first on
+    // the file kind and last on the server.
+    std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo &a, const Grupo &b) {
+        return a.fila.first().toDouble() < b.fila.first().toDouble();
+    });
+    if (grupoNulo)
+        grupos.insert(base.esServidor() ? grupos.end() : grupos.begin(), Grupo{*grupoNulo, FilasReporte(lineas)});
+    FilasReporte r(grupo);
+    std::vector<FilasReporte> hijos;
+    hijos.reserve(grupos.size());
+    for (Grupo &g : grupos) {
+        r.agregar(std::move(g.fila));
+        hijos.push_back(std::move(g.lineas));
+    }
+    r.fijarHijos(std::move(hijos));
     return r;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/basedatos.h"
 #include "platform/db/comandojerarquico.h"
+#include "platform/report/filasreporte.h"
 
 #include <QDate>
 #include <QString>
@@ -74,6 +75,10 @@ QList<ColumnaRejillaCxC> ColumnasRejillaCxC(int indice);
 // payment list. Each group's statement takes its lines' joins, so a group
 // heads only lines of its own.
 ComandoJerarquico ComandoCxC(int indice, const FiltrosCxC &filtros);
+// The rows of that command, read in one statement: each line with its
+// group's columns, the groups gathered from the lines (the same rows, in the
+// same order, as the command read whole).
+FilasReporte FilasCxC(const BaseDatos &base, int indice, const FiltrosCxC &filtros);
 // The commissions' print command over the work table.
 ComandoJerarquico ComandoComisiones();
 
