@@ -492,7 +492,10 @@ private Q_SLOTS:
         BasePrueba p;
         const BaseDatos &bd = p.bd();
         aEstiloAntiguo(bd, QStringLiteral("facturas"));
-        insertar(bd, QStringLiteral("marcas"), {{"numero", 1}, {"nombre", QString(30, QLatin1Char('M'))}});
+        // Enough rows to fill pages of their own, so that their delete leaves
+        // free pages whatever the rebuild above took back.
+        for (int n = 1; n <= 300; ++n)
+            insertar(bd, QStringLiteral("marcas"), {{"numero", n}, {"nombre", QString(30, QLatin1Char('M'))}});
         bd.ejecutar(QStringLiteral("delete from marcas"));
         sesion(p, false);
         compactar();
