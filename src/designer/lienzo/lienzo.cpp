@@ -27,6 +27,11 @@ const char *const kTitulos[Bandas::kTitulos] = {
 
 void pintarTitulo(QLabel &titulo, bool activo)
 {
+    // A bar already in the asked state stays as it is: every selection marks
+    // the bars again, and a palette change restyles and repaints the bar.
+    const QVariant marcado = titulo.property("activo");
+    if (marcado.isValid() && marcado.toBool() == activo)
+        return;
     QPalette paleta = titulo.palette();
     paleta.setColor(QPalette::Window, activo ? kFondoActivo : kFondoInactivo);
     paleta.setColor(QPalette::WindowText, activo ? QColor(Qt::white) : titulo.palette().color(QPalette::ButtonText));
@@ -323,10 +328,14 @@ void Lienzo::MarcarSeccionActiva()
     if (activa < 0 || activa >= kSeccionesFormato)
         return;
     for (QWidget *b : Border) {
-        const bool visible = b->isVisibleTo(b->parentWidget());
-        b->setParent(p[std::size_t(activa)]);
+        // Only a handle in another section's pane moves over: a new parent
+        // hides the handle and takes it out of its pane's stack.
+        if (b->parentWidget() != p[std::size_t(activa)]) {
+            const bool visible = b->isVisibleTo(b->parentWidget());
+            b->setParent(p[std::size_t(activa)]);
+            b->setVisible(visible);
+        }
         b->move(0, 0);
-        b->setVisible(visible);
     }
 }
 
@@ -490,10 +499,31 @@ void Lienzo::TraerAlFrente(PanelObjeto &objeto)
 
 void Lienzo::VerBordes(bool visible)
 {
-    for (QWidget *b : Border) {
+    for (QWidget *b : Border)
         b->setVisible(visible);
+    // Raised in turn they end above everything of their pane, Border(8) on
+    // top; when they stand so already, raising them again would only move
+    // them in the pane's list and repaint them.
+    if (bordesAlFrente())
+        return;
+    for (QWidget *b : Border)
         b->raise();
+}
+
+bool Lienzo::bordesAlFrente() const
+{
+    const QWidget *padre = Border[0]->parentWidget();
+    if (!padre)
+        return false;
+    const QObjectList &hijos = padre->children();
+    const qsizetype primero = hijos.size() - qsizetype(Border.size());
+    if (primero < 0)
+        return false;
+    for (std::size_t b = 0; b < Border.size(); ++b) {
+        if (hijos.at(primero + qsizetype(b)) != Border[b])
+            return false;
     }
+    return true;
 }
 
 void Lienzo::UbicarBordes(const PanelObjeto &objeto)

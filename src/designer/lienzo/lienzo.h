@@ -169,6 +169,9 @@ protected:
 
 private:
     void colocar(QWidget *w, int izquierda, int arriba, int ancho, int alto);
+    // Whether the eight handles are the last children of their pane, in
+    // their order.
+    bool bordesAlFrente() const;
     void comprobarLimites();
 
     DocumentoFormato *m_documento;

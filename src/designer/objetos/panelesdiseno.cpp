@@ -60,12 +60,28 @@ void PanelDiseno::aplicar(const FilaFormato &fila)
 {
     PanelObjeto::aplicar(fila);
     tomarAtributos(fila);
-    DibujarContorno();
+    dibujarContornoVigente();
     ColocarControl();
+}
+
+void PanelDiseno::MostrarContorno()
+{
+    if (m_dibujoVigente && m_tamanoDibujo == size() && m_registroDibujo == registro())
+        return;
+    dibujarContornoVigente();
+}
+
+void PanelDiseno::dibujarContornoVigente()
+{
+    DibujarContorno();
+    m_registroDibujo = registro();
+    m_tamanoDibujo = size();
+    m_dibujoVigente = true;
 }
 
 QImage &PanelDiseno::limpiarDibujo()
 {
+    m_dibujoVigente = false;
     m_dibujo = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     m_dibujo.fill(m_fondo.isValid() ? m_fondo : QColor(Qt::transparent));
     update();

@@ -33,6 +33,9 @@ public:
     // The geometry, the record's colours and font, the drawing and the
     // control inside.
     void aplicar(const FilaFormato &fila) override;
+    // DibujarContorno, unless the drawing kept is already that of the
+    // record as it stands at the pane's present size.
+    void MostrarContorno();
 
     const QImage &dibujo() const { return m_dibujo; }
     // The pane's back colour; invalid for none.
@@ -57,9 +60,16 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *evento) override;
 
 private:
+    void dibujarContornoVigente();
+
     QImage m_dibujo;
     QColor m_fondo;
     bool m_bordePropio = false;
+    // Whether the drawing is DibujarContorno's of m_registroDibujo at
+    // m_tamanoDibujo; any other drawing clears it.
+    bool m_dibujoVigente = false;
+    FilaFormato m_registroDibujo;
+    QSize m_tamanoDibujo;
     bool m_presionado = false;
     QPoint m_presion;
 };
