@@ -53,6 +53,8 @@ PanelDiseno::PanelDiseno(Lienzo &lienzo, const DatosPanel &datos, QWidget *padre
 
 const FilaFormato &PanelDiseno::registro() const
 {
+    if (m_registroFuente)
+        return *m_registroFuente;
     return std::as_const(lienzo().documento()).objeto(tipo(), seccion(), numero());
 }
 
@@ -60,8 +62,24 @@ void PanelDiseno::aplicar(const FilaFormato &fila)
 {
     PanelObjeto::aplicar(fila);
     tomarAtributos(fila);
-    dibujarContornoVigente();
+    // The outline drawing is owed: made as it stands now when first needed.
+    m_registroDibujo = registro();
+    m_tamanoDibujo = size();
+    m_dibujoPendiente = true;
+    m_dibujoVigente = true;
+    update();
     ColocarControl();
+}
+
+void PanelDiseno::asegurarDibujo() const
+{
+    if (!m_dibujoPendiente)
+        return;
+    auto &yo = const_cast<PanelDiseno &>(*this);
+    yo.m_registroFuente = &m_registroDibujo;
+    yo.DibujarContorno();
+    yo.m_registroFuente = nullptr;
+    yo.m_dibujoVigente = true;
 }
 
 void PanelDiseno::MostrarContorno()
@@ -81,8 +99,11 @@ void PanelDiseno::dibujarContornoVigente()
 
 QImage &PanelDiseno::limpiarDibujo()
 {
+    // A drawing made now replaces the one owed.
+    m_dibujoPendiente = false;
     m_dibujoVigente = false;
-    m_dibujo = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    m_dibujo = QImage((m_registroFuente ? m_tamanoDibujo : size()).expandedTo(QSize(1, 1)),
+                      QImage::Format_ARGB32_Premultiplied);
     m_dibujo.fill(m_fondo.isValid() ? m_fondo : QColor(Qt::transparent));
     update();
     return m_dibujo;
@@ -96,6 +117,7 @@ void PanelDiseno::fijarBordePropio(bool propio)
 
 void PanelDiseno::dibujar(QPainter &pintor)
 {
+    asegurarDibujo();
     if (m_fondo.isValid())
         pintor.fillRect(rect(), m_fondo);
     pintor.drawImage(0, 0, m_dibujo);
@@ -157,7 +179,10 @@ void PanelTexto::DibujarTexto(bool contorno)
     QImage &dibujo = limpiarDibujo();
     const QString t = texto();
     const QFontMetrics medidas(font());
-    m_izquierdaTexto = PosicionTexto(Twips(width()), Twips(medidas.horizontalAdvance(t)), int(ValorNumerico(f[3])));
+    // The drawing's width is the pane's, or the one an owed drawing was due
+    // at.
+    m_izquierdaTexto = PosicionTexto(Twips(dibujo.width()), Twips(medidas.horizontalAdvance(t)),
+                                     int(ValorNumerico(f[3])));
     {
         QPainter pintor(&dibujo);
         pintor.setFont(font());

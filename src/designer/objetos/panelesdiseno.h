@@ -37,13 +37,23 @@ public:
     // record as it stands at the pane's present size.
     void MostrarContorno();
 
-    const QImage &dibujo() const { return m_dibujo; }
+    const QImage &dibujo() const
+    {
+        asegurarDibujo();
+        return m_dibujo;
+    }
     // The pane's back colour; invalid for none.
     QColor fondo() const { return m_fondo; }
     // Whether it shows its own single frame instead of its outline.
-    bool bordePropio() const { return m_bordePropio; }
+    bool bordePropio() const
+    {
+        asegurarDibujo();
+        return m_bordePropio;
+    }
 
 protected:
+    // The drawing an apply asked for, made now if it is still owed.
+    void asegurarDibujo() const;
     // The drawing cleared to the back colour at the pane's size.
     QImage &limpiarDibujo();
     void fijarFondo(const QColor &fondo) { m_fondo = fondo; }
@@ -65,11 +75,17 @@ private:
     QImage m_dibujo;
     QColor m_fondo;
     bool m_bordePropio = false;
-    // Whether the drawing is DibujarContorno's of m_registroDibujo at
-    // m_tamanoDibujo; any other drawing clears it.
+    // An apply keeps the record and size its outline drawing is due for and
+    // draws it when first painted or looked at: most of a large format's
+    // objects lie outside the visible part of the canvas when it opens.
+    bool m_dibujoPendiente = false;
+    // Whether the drawing (made or owed) is DibujarContorno's of
+    // m_registroDibujo at m_tamanoDibujo; any other drawing clears it.
     bool m_dibujoVigente = false;
     FilaFormato m_registroDibujo;
     QSize m_tamanoDibujo;
+    // While the owed drawing is made: the record it is made from.
+    const FilaFormato *m_registroFuente = nullptr;
     bool m_presionado = false;
     QPoint m_presion;
 };
@@ -91,7 +107,11 @@ public:
 
     virtual QString texto() const = 0;
     // Where the text last started, twips from the pane's left edge.
-    int izquierdaTexto() const { return m_izquierdaTexto; }
+    int izquierdaTexto() const
+    {
+        asegurarDibujo();
+        return m_izquierdaTexto;
+    }
 
 protected:
     // The pen of border code 0: dotted for a label, solid for the others.
