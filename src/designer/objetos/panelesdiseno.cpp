@@ -109,6 +109,14 @@ QImage &PanelDiseno::limpiarDibujo()
     return m_dibujo;
 }
 
+void PanelDiseno::fijarFondo(const QColor &fondo)
+{
+    m_fondo = fondo;
+    // A solid back colour covers every pixel of the pane: what lies under it
+    // (its section's pane, the objects behind it) need not be painted there.
+    setAttribute(Qt::WA_OpaquePaintEvent, fondo.isValid() && fondo.alpha() == 255);
+}
+
 void PanelDiseno::fijarBordePropio(bool propio)
 {
     m_bordePropio = propio;

@@ -56,7 +56,7 @@ protected:
     void asegurarDibujo() const;
     // The drawing cleared to the back colour at the pane's size.
     QImage &limpiarDibujo();
-    void fijarFondo(const QColor &fondo) { m_fondo = fondo; }
+    void fijarFondo(const QColor &fondo);
     void fijarBordePropio(bool propio);
     // The record's colours and font onto the pane.
     virtual void tomarAtributos(const FilaFormato &) {}
