@@ -27,21 +27,11 @@ const char *const kTitulos[Bandas::kTitulos] = {
 
 void pintarTitulo(QLabel &titulo, bool activo)
 {
-    // A bar already in the asked state stays as it is: every selection marks
-    // the bars again, and a palette change restyles and repaints the bar.
-    const QVariant marcado = titulo.property("activo");
-    if (marcado.isValid() && marcado.toBool() == activo)
-        return;
     QPalette paleta = titulo.palette();
     paleta.setColor(QPalette::Window, activo ? kFondoActivo : kFondoInactivo);
     paleta.setColor(QPalette::WindowText, activo ? QColor(Qt::white) : titulo.palette().color(QPalette::ButtonText));
     titulo.setPalette(paleta);
     titulo.setProperty("activo", activo);
-}
-
-bool esActivo(const QWidget *titulo)
-{
-    return titulo->property("activo").toBool();
 }
 
 } // namespace
@@ -62,6 +52,16 @@ TituloSeccion::TituloSeccion(Lienzo &lienzo, int indice, const QString &texto, Q
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setCursor(Qt::SizeVerCursor);
     pintarTitulo(*this, false);
+}
+
+void TituloSeccion::marcar(bool activo)
+{
+    // A bar already in the asked state stays as it is: every selection marks
+    // the bars again, and a palette change restyles and repaints the bar.
+    if (activo == m_activo)
+        return;
+    m_activo = activo;
+    pintarTitulo(*this, activo);
 }
 
 void TituloSeccion::mousePressEvent(QMouseEvent *evento)
@@ -315,7 +315,7 @@ void Lienzo::DibujarReglas()
 void Lienzo::DesmarcarSecciones()
 {
     for (int s = 0; s < kSeccionesFormato; ++s)
-        pintarTitulo(*e[std::size_t(s)], false);
+        e[std::size_t(s)]->marcar(false);
 }
 
 void Lienzo::MarcarSeccionActiva()
@@ -323,7 +323,7 @@ void Lienzo::MarcarSeccionActiva()
     const int activa = m_documento->SeccionActiva;
     for (int s = 0; s < kSeccionesFormato; ++s) {
         m_documento->secciones[std::size_t(s)][ColumnaSeccion::Height] = QString::number(bandas.alto[std::size_t(s)]);
-        pintarTitulo(*e[std::size_t(s)], s == activa);
+        e[std::size_t(s)]->marcar(s == activa);
     }
     if (activa < 0 || activa >= kSeccionesFormato)
         return;
@@ -343,7 +343,7 @@ void Lienzo::UbicarSeccionActiva()
 {
     int activa = -1;
     for (int s = 0; s < kSeccionesFormato && activa < 0; ++s) {
-        if (esActivo(e[std::size_t(s)]))
+        if (e[std::size_t(s)]->activo())
             activa = s;
     }
     m_documento->SeccionActiva = activa;
