@@ -34,6 +34,27 @@ void pintarTitulo(QLabel &titulo, bool activo)
     titulo.setProperty("activo", activo);
 }
 
+// A grab handle: a navy square. Painted rather than filled from a palette
+// of its own: the handles change panes at every change of section, and a
+// widget with a palette of its own has it resolved again at each move.
+class AsaBorde : public QWidget
+{
+public:
+    explicit AsaBorde(QWidget *padre)
+        : QWidget(padre)
+    {
+        // It covers its square whole, as a filled background did.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter pintor(this);
+        pintor.fillRect(rect(), kColorBorde);
+    }
+};
+
 } // namespace
 
 // ---------------------------------------------------------------- title bars
@@ -223,12 +244,8 @@ Lienzo::Lienzo(DocumentoFormato &documento, QWidget *padre)
         vRuler[std::size_t(s)]->setObjectName(QStringLiteral("vRuler%1").arg(s));
     }
     for (int b = 0; b < 8; ++b) {
-        auto *borde = new QWidget(p[0]);
+        auto *borde = new AsaBorde(p[0]);
         borde->setObjectName(QStringLiteral("Border%1").arg(b + 1));
-        borde->setAutoFillBackground(true);
-        QPalette paleta = borde->palette();
-        paleta.setColor(QPalette::Window, kColorBorde);
-        borde->setPalette(paleta);
         borde->resize(std::max(Pixeles(kLadoBorde), 3), std::max(Pixeles(kLadoBorde), 3));
         static const Qt::CursorShape cursores[8] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor,   Qt::SizeBDiagCursor,
                                                     Qt::SizeHorCursor,   Qt::SizeFDiagCursor, Qt::SizeVerCursor,
