@@ -29,13 +29,19 @@ QPen pluma(const PlumaObjeto &p)
     return QPen(p.color, 1, p.estilo, Qt::SquareCap);
 }
 
-// The outline of a pane's extent on its outermost pixels.
+// The outline of a drawing's extent on its outermost pixels, with the
+// painter already on it.
+void contornoPanel(QPainter &pintor, const QSize &tamano, const PlumaObjeto &p)
+{
+    pintor.setPen(pluma(p));
+    pintor.setBrush(Qt::NoBrush);
+    pintor.drawRect(QRect(0, 0, tamano.width() - 1, tamano.height() - 1));
+}
+
 void contornoPanel(QImage &dibujo, const PlumaObjeto &p)
 {
     QPainter pintor(&dibujo);
-    pintor.setPen(pluma(p));
-    pintor.setBrush(Qt::NoBrush);
-    pintor.drawRect(QRect(0, 0, dibujo.width() - 1, dibujo.height() - 1));
+    contornoPanel(pintor, dibujo.size(), p);
 }
 
 bool esSi(const QString &texto)
@@ -191,16 +197,15 @@ void PanelTexto::DibujarTexto(bool contorno)
     // at.
     m_izquierdaTexto = PosicionTexto(Twips(dibujo.width()), Twips(medidas.horizontalAdvance(t)),
                                      int(ValorNumerico(f[3])));
-    {
-        QPainter pintor(&dibujo);
-        pintor.setFont(font());
-        pintor.setPen(palette().color(QPalette::WindowText));
-        pintor.drawText(QPoint(Pixeles(m_izquierdaTexto), medidas.ascent()), t);
-    }
+    // One painter for the text and the outline.
+    QPainter pintor(&dibujo);
+    pintor.setFont(font());
+    pintor.setPen(palette().color(QPalette::WindowText));
+    pintor.drawText(QPoint(Pixeles(m_izquierdaTexto), medidas.ascent()), t);
     fijarBordePropio(!contorno);
     if (!contorno)
         return;
-    contornoPanel(dibujo, PlumaDeCodigo(CodigoInicial(f[15]), ColorDeRegistro(f[14]), estiloSinBorde()));
+    contornoPanel(pintor, dibujo.size(), PlumaDeCodigo(CodigoInicial(f[15]), ColorDeRegistro(f[14]), estiloSinBorde()));
 }
 
 QString PanelEtiqueta::texto() const
