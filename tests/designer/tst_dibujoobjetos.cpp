@@ -253,6 +253,33 @@ private Q_SLOTS:
         QVERIFY(pixelesDeColor(img, img.height() - 1, kRojoPrueba) > 0);
     }
 
+    // The drawing an apply owes is that of the record and size as they were
+    // applied, whatever changed before it was first needed; showing the
+    // object draws it again from the record as it stands.
+    void dibujoDelRegistroAplicado()
+    {
+        auto *o = poner<PanelEtiqueta>(TipoObjeto::Etiqueta, {600, 0, 0, 3000},
+                                       {{16, "MMMM"}, {17, "255"}, {12, "65280"}});
+        const QSize aplicado = o->size();
+        lienzo().documento().objeto(TipoObjeto::Etiqueta, 2, 1)[16] = QString();
+        o->fijarGeometria({900, 0, 0, 4500});
+        const auto rojos = [](const QImage &img) {
+            int n = 0;
+            for (int y = 1; y < img.height() - 1; ++y) {
+                for (int x = 1; x < img.width() - 1; ++x) {
+                    const QColor c = img.pixelColor(x, y);
+                    n += c.red() > 200 && c.green() < 60;
+                }
+            }
+            return n;
+        };
+        QCOMPARE(o->dibujo().size(), aplicado);
+        QVERIFY(rojos(o->dibujo()) > 5);
+        o->MostrarContorno();
+        QCOMPARE(o->dibujo().size(), o->size());
+        QCOMPARE(rojos(o->dibujo()), 0);
+    }
+
     void palabrasFuncion_data()
     {
         QTest::addColumn<QString>("tipo");

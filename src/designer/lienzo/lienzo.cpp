@@ -34,10 +34,26 @@ void pintarTitulo(QLabel &titulo, bool activo)
     titulo.setProperty("activo", activo);
 }
 
-bool esActivo(const QWidget *titulo)
+// A grab handle: a navy square. Painted rather than filled from a palette
+// of its own: the handles change panes at every change of section, and a
+// widget with a palette of its own has it resolved again at each move.
+class AsaBorde : public QWidget
 {
-    return titulo->property("activo").toBool();
-}
+public:
+    explicit AsaBorde(QWidget *padre)
+        : QWidget(padre)
+    {
+        // It covers its square whole, as a filled background did.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter pintor(this);
+        pintor.fillRect(rect(), kColorBorde);
+    }
+};
 
 } // namespace
 
@@ -57,6 +73,16 @@ TituloSeccion::TituloSeccion(Lienzo &lienzo, int indice, const QString &texto, Q
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setCursor(Qt::SizeVerCursor);
     pintarTitulo(*this, false);
+}
+
+void TituloSeccion::marcar(bool activo)
+{
+    // A bar already in the asked state stays as it is: every selection marks
+    // the bars again, and a palette change restyles and repaints the bar.
+    if (activo == m_activo)
+        return;
+    m_activo = activo;
+    pintarTitulo(*this, activo);
 }
 
 void TituloSeccion::mousePressEvent(QMouseEvent *evento)
@@ -218,12 +244,8 @@ Lienzo::Lienzo(DocumentoFormato &documento, QWidget *padre)
         vRuler[std::size_t(s)]->setObjectName(QStringLiteral("vRuler%1").arg(s));
     }
     for (int b = 0; b < 8; ++b) {
-        auto *borde = new QWidget(p[0]);
+        auto *borde = new AsaBorde(p[0]);
         borde->setObjectName(QStringLiteral("Border%1").arg(b + 1));
-        borde->setAutoFillBackground(true);
-        QPalette paleta = borde->palette();
-        paleta.setColor(QPalette::Window, kColorBorde);
-        borde->setPalette(paleta);
         borde->resize(std::max(Pixeles(kLadoBorde), 3), std::max(Pixeles(kLadoBorde), 3));
         static const Qt::CursorShape cursores[8] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor,   Qt::SizeBDiagCursor,
                                                     Qt::SizeHorCursor,   Qt::SizeFDiagCursor, Qt::SizeVerCursor,
@@ -310,7 +332,7 @@ void Lienzo::DibujarReglas()
 void Lienzo::DesmarcarSecciones()
 {
     for (int s = 0; s < kSeccionesFormato; ++s)
-        pintarTitulo(*e[std::size_t(s)], false);
+        e[std::size_t(s)]->marcar(false);
 }
 
 void Lienzo::MarcarSeccionActiva()
@@ -318,15 +340,19 @@ void Lienzo::MarcarSeccionActiva()
     const int activa = m_documento->SeccionActiva;
     for (int s = 0; s < kSeccionesFormato; ++s) {
         m_documento->secciones[std::size_t(s)][ColumnaSeccion::Height] = QString::number(bandas.alto[std::size_t(s)]);
-        pintarTitulo(*e[std::size_t(s)], s == activa);
+        e[std::size_t(s)]->marcar(s == activa);
     }
     if (activa < 0 || activa >= kSeccionesFormato)
         return;
     for (QWidget *b : Border) {
-        const bool visible = b->isVisibleTo(b->parentWidget());
-        b->setParent(p[std::size_t(activa)]);
+        // Only a handle in another section's pane moves over: a new parent
+        // hides the handle and takes it out of its pane's stack.
+        if (b->parentWidget() != p[std::size_t(activa)]) {
+            const bool visible = b->isVisibleTo(b->parentWidget());
+            b->setParent(p[std::size_t(activa)]);
+            b->setVisible(visible);
+        }
         b->move(0, 0);
-        b->setVisible(visible);
     }
 }
 
@@ -334,7 +360,7 @@ void Lienzo::UbicarSeccionActiva()
 {
     int activa = -1;
     for (int s = 0; s < kSeccionesFormato && activa < 0; ++s) {
-        if (esActivo(e[std::size_t(s)]))
+        if (e[std::size_t(s)]->activo())
             activa = s;
     }
     m_documento->SeccionActiva = activa;
@@ -490,10 +516,31 @@ void Lienzo::TraerAlFrente(PanelObjeto &objeto)
 
 void Lienzo::VerBordes(bool visible)
 {
-    for (QWidget *b : Border) {
+    for (QWidget *b : Border)
         b->setVisible(visible);
+    // Raised in turn they end above everything of their pane, Border(8) on
+    // top; when they stand so already, raising them again would only move
+    // them in the pane's list and repaint them.
+    if (bordesAlFrente())
+        return;
+    for (QWidget *b : Border)
         b->raise();
+}
+
+bool Lienzo::bordesAlFrente() const
+{
+    const QWidget *padre = Border[0]->parentWidget();
+    if (!padre)
+        return false;
+    const QObjectList &hijos = padre->children();
+    const qsizetype primero = hijos.size() - qsizetype(Border.size());
+    if (primero < 0)
+        return false;
+    for (std::size_t b = 0; b < Border.size(); ++b) {
+        if (hijos.at(primero + qsizetype(b)) != Border[b])
+            return false;
     }
+    return true;
 }
 
 void Lienzo::UbicarBordes(const PanelObjeto &objeto)

@@ -18,6 +18,9 @@ class TituloSeccion : public QLabel
 public:
     TituloSeccion(Lienzo &lienzo, int indice, const QString &texto, QWidget *padre);
     int indice() const { return m_indice; }
+    // Painted as the active section's bar, or as the others.
+    void marcar(bool activo);
+    bool activo() const { return m_activo; }
 
 protected:
     void mousePressEvent(QMouseEvent *evento) override;
@@ -27,6 +30,7 @@ protected:
 private:
     Lienzo &m_lienzo;
     int m_indice;
+    bool m_activo = false;
 };
 
 // A section pane p(s), holding the section's objects.
@@ -169,6 +173,9 @@ protected:
 
 private:
     void colocar(QWidget *w, int izquierda, int arriba, int ancho, int alto);
+    // Whether the eight handles are the last children of their pane, in
+    // their order.
+    bool bordesAlFrente() const;
     void comprobarLimites();
 
     DocumentoFormato *m_documento;

@@ -29,7 +29,13 @@ void PanelObjeto::fijarGeometria(const Geometria &g)
 void PanelObjeto::aplicar(const FilaFormato &fila)
 {
     const int c = Clase(m_datos.tipo).columnaAlto;
-    const auto entero = [&](int col) { return int(std::lround(fila[col].toDouble())); };
+    const auto entero = [&](int col) {
+        // Stored places are whole twips: read as such without the slower
+        // number parse, which gives the same for them.
+        bool ok = false;
+        const int n = fila[col].toInt(&ok);
+        return ok ? n : int(std::lround(fila[col].toDouble()));
+    };
     fijarGeometria({entero(c), entero(c + 1), entero(c + 2), entero(c + 3)});
     update();
 }

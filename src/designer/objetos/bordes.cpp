@@ -69,8 +69,14 @@ BordesObjeto::BordesObjeto(Lienzo &lienzo)
 
 BordesObjeto &BordesObjeto::De(Lienzo &lienzo)
 {
-    if (auto *b = lienzo.findChild<BordesObjeto *>(QStringLiteral("BordesObjeto"), Qt::FindDirectChildrenOnly))
-        return *b;
+    // Asked for at each object made: made after the canvas's own parts, it
+    // stands at the end of the canvas's children, where the look starts.
+    const QObjectList &hijos = lienzo.children();
+    for (auto it = hijos.crbegin(); it != hijos.crend(); ++it) {
+        auto *b = qobject_cast<BordesObjeto *>(*it);
+        if (b && b->objectName() == QLatin1String("BordesObjeto"))
+            return *b;
+    }
     return *new BordesObjeto(lienzo);
 }
 

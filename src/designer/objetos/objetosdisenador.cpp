@@ -1,5 +1,6 @@
 #include "objetosdisenador.h"
 
+#include "bordes.h"
 #include "panelesdiseno.h"
 
 #include "designer/frmreporte.h"
@@ -120,8 +121,11 @@ void MostrarObjeto(Lienzo &l, TipoObjeto tipo, int indice)
                                 .arg(Clase(tipo).palabra + QString::number(indice))
                                 .arg(s));
     d.fijarGeometria(tipo, s, indice, o->geometria());
-    l.VerBordes(false);
-    o->DibujarContorno();
+    // The handles hide only where hiding one acts: it ends a resize in
+    // progress.
+    if (BordesObjeto::De(l).Redimensionando)
+        l.VerBordes(false);
+    o->MostrarContorno();
     l.UbicarBordes(*o);
     l.VerBordes(true);
     o->ColocarControl();

@@ -29,13 +29,19 @@ QPen pluma(const PlumaObjeto &p)
     return QPen(p.color, 1, p.estilo, Qt::SquareCap);
 }
 
-// The outline of a pane's extent on its outermost pixels.
+// The outline of a drawing's extent on its outermost pixels, with the
+// painter already on it.
+void contornoPanel(QPainter &pintor, const QSize &tamano, const PlumaObjeto &p)
+{
+    pintor.setPen(pluma(p));
+    pintor.setBrush(Qt::NoBrush);
+    pintor.drawRect(QRect(0, 0, tamano.width() - 1, tamano.height() - 1));
+}
+
 void contornoPanel(QImage &dibujo, const PlumaObjeto &p)
 {
     QPainter pintor(&dibujo);
-    pintor.setPen(pluma(p));
-    pintor.setBrush(Qt::NoBrush);
-    pintor.drawRect(QRect(0, 0, dibujo.width() - 1, dibujo.height() - 1));
+    contornoPanel(pintor, dibujo.size(), p);
 }
 
 bool esSi(const QString &texto)
@@ -53,6 +59,8 @@ PanelDiseno::PanelDiseno(Lienzo &lienzo, const DatosPanel &datos, QWidget *padre
 
 const FilaFormato &PanelDiseno::registro() const
 {
+    if (m_registroFuente)
+        return *m_registroFuente;
     return std::as_const(lienzo().documento()).objeto(tipo(), seccion(), numero());
 }
 
@@ -60,16 +68,59 @@ void PanelDiseno::aplicar(const FilaFormato &fila)
 {
     PanelObjeto::aplicar(fila);
     tomarAtributos(fila);
-    DibujarContorno();
+    // The outline drawing is owed: made as it stands now when first needed.
+    m_registroDibujo = registro();
+    m_tamanoDibujo = size();
+    m_dibujoPendiente = true;
+    m_dibujoVigente = true;
+    update();
     ColocarControl();
+}
+
+void PanelDiseno::asegurarDibujo() const
+{
+    if (!m_dibujoPendiente)
+        return;
+    auto &yo = const_cast<PanelDiseno &>(*this);
+    yo.m_registroFuente = &m_registroDibujo;
+    yo.DibujarContorno();
+    yo.m_registroFuente = nullptr;
+    yo.m_dibujoVigente = true;
+}
+
+void PanelDiseno::MostrarContorno()
+{
+    if (m_dibujoVigente && m_tamanoDibujo == size() && m_registroDibujo == registro())
+        return;
+    dibujarContornoVigente();
+}
+
+void PanelDiseno::dibujarContornoVigente()
+{
+    DibujarContorno();
+    m_registroDibujo = registro();
+    m_tamanoDibujo = size();
+    m_dibujoVigente = true;
 }
 
 QImage &PanelDiseno::limpiarDibujo()
 {
-    m_dibujo = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    // A drawing made now replaces the one owed.
+    m_dibujoPendiente = false;
+    m_dibujoVigente = false;
+    m_dibujo = QImage((m_registroFuente ? m_tamanoDibujo : size()).expandedTo(QSize(1, 1)),
+                      QImage::Format_ARGB32_Premultiplied);
     m_dibujo.fill(m_fondo.isValid() ? m_fondo : QColor(Qt::transparent));
     update();
     return m_dibujo;
+}
+
+void PanelDiseno::fijarFondo(const QColor &fondo)
+{
+    m_fondo = fondo;
+    // A solid back colour covers every pixel of the pane: what lies under it
+    // (its section's pane, the objects behind it) need not be painted there.
+    setAttribute(Qt::WA_OpaquePaintEvent, fondo.isValid() && fondo.alpha() == 255);
 }
 
 void PanelDiseno::fijarBordePropio(bool propio)
@@ -80,6 +131,7 @@ void PanelDiseno::fijarBordePropio(bool propio)
 
 void PanelDiseno::dibujar(QPainter &pintor)
 {
+    asegurarDibujo();
     if (m_fondo.isValid())
         pintor.fillRect(rect(), m_fondo);
     pintor.drawImage(0, 0, m_dibujo);
@@ -141,17 +193,19 @@ void PanelTexto::DibujarTexto(bool contorno)
     QImage &dibujo = limpiarDibujo();
     const QString t = texto();
     const QFontMetrics medidas(font());
-    m_izquierdaTexto = PosicionTexto(Twips(width()), Twips(medidas.horizontalAdvance(t)), int(ValorNumerico(f[3])));
-    {
-        QPainter pintor(&dibujo);
-        pintor.setFont(font());
-        pintor.setPen(palette().color(QPalette::WindowText));
-        pintor.drawText(QPoint(Pixeles(m_izquierdaTexto), medidas.ascent()), t);
-    }
+    // The drawing's width is the pane's, or the one an owed drawing was due
+    // at.
+    m_izquierdaTexto = PosicionTexto(Twips(dibujo.width()), Twips(medidas.horizontalAdvance(t)),
+                                     int(ValorNumerico(f[3])));
+    // One painter for the text and the outline.
+    QPainter pintor(&dibujo);
+    pintor.setFont(font());
+    pintor.setPen(palette().color(QPalette::WindowText));
+    pintor.drawText(QPoint(Pixeles(m_izquierdaTexto), medidas.ascent()), t);
     fijarBordePropio(!contorno);
     if (!contorno)
         return;
-    contornoPanel(dibujo, PlumaDeCodigo(CodigoInicial(f[15]), ColorDeRegistro(f[14]), estiloSinBorde()));
+    contornoPanel(pintor, dibujo.size(), PlumaDeCodigo(CodigoInicial(f[15]), ColorDeRegistro(f[14]), estiloSinBorde()));
 }
 
 QString PanelEtiqueta::texto() const

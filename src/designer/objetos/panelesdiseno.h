@@ -33,17 +33,30 @@ public:
     // The geometry, the record's colours and font, the drawing and the
     // control inside.
     void aplicar(const FilaFormato &fila) override;
+    // DibujarContorno, unless the drawing kept is already that of the
+    // record as it stands at the pane's present size.
+    void MostrarContorno();
 
-    const QImage &dibujo() const { return m_dibujo; }
+    const QImage &dibujo() const
+    {
+        asegurarDibujo();
+        return m_dibujo;
+    }
     // The pane's back colour; invalid for none.
     QColor fondo() const { return m_fondo; }
     // Whether it shows its own single frame instead of its outline.
-    bool bordePropio() const { return m_bordePropio; }
+    bool bordePropio() const
+    {
+        asegurarDibujo();
+        return m_bordePropio;
+    }
 
 protected:
+    // The drawing an apply asked for, made now if it is still owed.
+    void asegurarDibujo() const;
     // The drawing cleared to the back colour at the pane's size.
     QImage &limpiarDibujo();
-    void fijarFondo(const QColor &fondo) { m_fondo = fondo; }
+    void fijarFondo(const QColor &fondo);
     void fijarBordePropio(bool propio);
     // The record's colours and font onto the pane.
     virtual void tomarAtributos(const FilaFormato &) {}
@@ -57,9 +70,22 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *evento) override;
 
 private:
+    void dibujarContornoVigente();
+
     QImage m_dibujo;
     QColor m_fondo;
     bool m_bordePropio = false;
+    // An apply keeps the record and size its outline drawing is due for and
+    // draws it when first painted or looked at: most of a large format's
+    // objects lie outside the visible part of the canvas when it opens.
+    bool m_dibujoPendiente = false;
+    // Whether the drawing (made or owed) is DibujarContorno's of
+    // m_registroDibujo at m_tamanoDibujo; any other drawing clears it.
+    bool m_dibujoVigente = false;
+    FilaFormato m_registroDibujo;
+    QSize m_tamanoDibujo;
+    // While the owed drawing is made: the record it is made from.
+    const FilaFormato *m_registroFuente = nullptr;
     bool m_presionado = false;
     QPoint m_presion;
 };
@@ -81,7 +107,11 @@ public:
 
     virtual QString texto() const = 0;
     // Where the text last started, twips from the pane's left edge.
-    int izquierdaTexto() const { return m_izquierdaTexto; }
+    int izquierdaTexto() const
+    {
+        asegurarDibujo();
+        return m_izquierdaTexto;
+    }
 
 protected:
     // The pen of border code 0: dotted for a label, solid for the others.
