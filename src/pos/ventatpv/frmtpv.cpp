@@ -143,6 +143,10 @@ FrmTpv::~FrmTpv()
     // half-destroyed window.
     for (QLineEdit *caja : std::as_const(m_datos))
         caja->removeEventFilter(this);
+    // Nor the grid's end of an edit left open: the base class closes the
+    // window after this one's members are gone, and the editor's commit on
+    // losing the focus would reach them.
+    disconnect(Fg1, nullptr, this, nullptr);
 }
 
 // ---- building
