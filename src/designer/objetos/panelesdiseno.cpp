@@ -117,10 +117,10 @@ QImage &PanelDiseno::limpiarDibujo()
 
 void PanelDiseno::fijarFondo(const QColor &fondo)
 {
+    // Not marked opaque although a solid colour covers the pane: Qt then
+    // works out, at every step of a drag, what each of the overlapping
+    // objects hides, which made a move twenty times slower on a full format.
     m_fondo = fondo;
-    // A solid back colour covers every pixel of the pane: what lies under it
-    // (its section's pane, the objects behind it) need not be painted there.
-    setAttribute(Qt::WA_OpaquePaintEvent, fondo.isValid() && fondo.alpha() == 255);
 }
 
 void PanelDiseno::fijarBordePropio(bool propio)
