@@ -5,6 +5,7 @@
 #include "platform/report/paginacionreporte.h"
 #include "printing/marco/inicioreporte.h"
 #include "printing/marco/tablareporte.h"
+#include "reports/cartera/layoutscartera.h"
 #include "reports/cobranza/layoutscobranza.h"
 
 #include "registropruebas.h"
@@ -15,13 +16,25 @@ namespace {
 
 const QDateTime kMomento(QDate(2026, 12, 17), QTime(9, 30, 5));
 
+// The projection, overdue and aging layouts and the invoices handed to an
+// agent are the portfolio's, the other collections layouts cobranza's.
+const QStringList kDeCartera{QStringLiteral("PrnCxC7"),         QStringLiteral("PrnProyeccion1"),
+                             QStringLiteral("PrnProyeccion2"),  QStringLiteral("PrnVencimiento1"),
+                             QStringLiteral("PrnVencimiento2"), QStringLiteral("PrnAntiguedad1"),
+                             QStringLiteral("PrnAntiguedad2")};
+
 const TablaReporte &tablaDe(const QString &nombre)
 {
-    for (const TablaReporte &t : TablasCobranza()) {
+    for (const TablaReporte &t : kDeCartera.contains(nombre) ? TablasCartera() : TablasCobranza()) {
         if (t.nombre == nombre)
             return t;
     }
     qFatal("sin tabla %s", qPrintable(nombre));
+}
+
+const DefinicionReporte &layoutDe(const QString &nombre)
+{
+    return kDeCartera.contains(nombre) ? LayoutCartera(nombre) : LayoutCobranza(nombre);
 }
 
 QList<const ElementoPagina *> deBanda(const DocumentoReporte &doc, BandaReporte banda)
@@ -95,8 +108,16 @@ class TstTablaReporte : public QObject
 private Q_SLOTS:
     void anchosYEmpresa()
     {
-        QCOMPARE(TablasCobranza().size(), 13);
+        QStringList nombres;
         for (const TablaReporte &t : TablasCobranza()) {
+            // Each layout written once: none of the portfolio's again here.
+            QVERIFY2(!kDeCartera.contains(t.nombre), qPrintable(t.nombre));
+            nombres << t.nombre;
+        }
+        QCOMPARE(nombres.size(), 6);
+        nombres << kDeCartera;
+        for (const QString &nombre : std::as_const(nombres)) {
+            const TablaReporte &t = tablaDe(nombre);
             const DisenoReporte d = DisenoDeTabla(t);
             QCOMPARE(d.ancho, t.orientacion == OrientacionReporte::Horizontal ? 14400 : 10800);
             QCOMPARE(d.ancho + d.margenIzquierdo + d.margenDerecho, AnchoPapel(t.orientacion));
@@ -106,9 +127,9 @@ private Q_SLOTS:
             const ControlReporte &empresa = const_cast<DisenoReporte &>(d).control(QStringLiteral("EMPRESA"));
             QCOMPARE(empresa.puntos, 12.0);
             QVERIFY(empresa.negrita);
-            QCOMPARE(LayoutCobranza(t.nombre).empresa, t.nombre.startsWith(QLatin1String("PrnCxC"))
-                                                           ? NombreEmpresaReporte::Legal
-                                                           : NombreEmpresaReporte::Comercial);
+            QCOMPARE(layoutDe(t.nombre).empresa, t.nombre.startsWith(QLatin1String("PrnCxC"))
+                                                     ? NombreEmpresaReporte::Legal
+                                                     : NombreEmpresaReporte::Comercial);
         }
     }
 
