@@ -61,6 +61,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -625,8 +626,13 @@ void medir(int partidas)
                 ImprimirReporteEn(doc, kImpresora, QStringLiteral("Reporte"), false);
             });
         };
-        std::vector<double> completo, sinI, sinL, carga_;
-        for (int i = 0; i < kTurnosFormato; ++i) {
+        // Three times the turns: each share is the difference of two prints
+        // some 15 ms long.
+        std::vector<double> completo, sinI, sinL, carga_, palabras;
+        QVariantList importes;
+        for (int i = 1; i <= kLineasNota; ++i)
+            importes << QVariant(100 + i / 50.0);
+        for (int i = 0; i < 3 * kTurnosFormato; ++i) {
             const int orden = i % 3;
             for (int k = 0; k < 3; ++k) {
                 switch ((orden + k) % 3) {
@@ -642,15 +648,24 @@ void medir(int partidas)
             }
             ControlReporte c;
             carga_.push_back(milisegundosFormato([&] { c.cargarImagen(QDir(imagenes).filePath(kLogo)); }));
+            // The words' hook alone over the note's 200 amounts.
+            palabras.push_back(milisegundosFormato([&] {
+                for (const QVariant &v : importes)
+                    DataLetter(v);
+            }));
         }
+        const auto minimo = [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); };
         const double total = Mediana(todo.programa);
         const double imagen = Mediana(carga_) + Mediana(completo) - Mediana(sinI);
         const double letra = Mediana(completo) - Mediana(sinL);
-        std::printf("%s de todo tipo: impresión %.2f ms; páginas y PDF %.2f ms, sin imagen %.2f ms, sin letra %.2f ms; "
-                    "lectura de la imagen %.2f ms; parte de la imagen %.2f ms (%.1f %%), de la letra %.2f ms "
-                    "(%.1f %%)\n",
-                    TipoDeBench().c_str(), total, Mediana(completo), Mediana(sinI), Mediana(sinL), Mediana(carga_),
-                    imagen, 100 * imagen / total, letra, 100 * letra / total);
+        std::printf("%s de todo tipo: impresión %.2f ms; páginas y PDF %.2f ms (mín %.2f), sin imagen %.2f ms (mín "
+                    "%.2f), sin letra %.2f ms (mín %.2f); lectura de la imagen %.2f ms; las 200 letras solas %.2f ms; "
+                    "parte de la imagen %.2f ms (%.1f %%; por mínimos %.1f %%), de la letra %.2f ms (%.1f %%; por "
+                    "mínimos %.1f %%; el gancho solo %.1f %%)\n",
+                    TipoDeBench().c_str(), total, Mediana(completo), minimo(completo), Mediana(sinI), minimo(sinI),
+                    Mediana(sinL), minimo(sinL), Mediana(carga_), Mediana(palabras), imagen, 100 * imagen / total,
+                    100 * (Mediana(carga_) + minimo(completo) - minimo(sinI)) / total, letra, 100 * letra / total,
+                    100 * (minimo(completo) - minimo(sinL)) / total, 100 * Mediana(palabras) / total);
     }
 
     for (const QString &serie : {QStringLiteral("F"), QStringLiteral("G")}) {
