@@ -1,5 +1,7 @@
 #include "sentenciasremisiones.h"
 
+#include "reports/ventana/expresionesreporte.h"
+
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
 
@@ -9,24 +11,6 @@ using namespace AlineacionRejilla;
 const QString kTodos = QStringLiteral("TODOS");
 const QString kImporteRemisiones = QStringLiteral("#,##0.00");
 const QString kPorFolio = QStringLiteral(" order by f.serie, f.folio");
-
-// A note's profit over its subtotal, 0 for a subtotal of 0.
-const QString kUtilNota = QStringLiteral("case when f.subtotal <> 0 then f.utilidad*100/f.subtotal else 0 end");
-
-// A group's profit over its subtotal. Over no note at all the server's form
-// gives nothing and the file's 0, as the two were designed.
-QString utilGrupo(const BaseDatos &bd)
-{
-    return bd.sql(QStringLiteral("case when sum(f.subtotal) <> 0 then sum(f.utilidad)*100/sum(f.subtotal) else 0 end"),
-                  QStringLiteral("case sum(f.subtotal) when 0 then 0 else sum(f.utilidad)*100/sum(f.subtotal) end"));
-}
-
-// A group's name: the catalogue's name, " ( ", its number, " ) ".
-QString conNumero(const QString &alias)
-{
-    return alias + QStringLiteral(".nombre || ' ( ' || cast(") + alias
-           + QStringLiteral(".numero as varchar(11)) || ' ) '");
-}
 
 // The lines of the notes, each with its note's customer and agent: the
 // line's own copy of the customer is left out, so the relation reads one
@@ -65,17 +49,11 @@ ComandoJerarquico ComandoConRegistro(const SentenciaVentas &padre, const Sentenc
 
 SentenciaVentas ClientesDelFiltro(const QString &tabla, const QString &alias, const CondicionVentas &c)
 {
-    return {QStringLiteral("select distinct c.numero, ") + conNumero(QStringLiteral("c"))
+    return {QStringLiteral("select distinct c.numero, ") + NombreConNumero(QStringLiteral("c"))
                 + QStringLiteral(" as nombrecliente from clientes c inner join ") + tabla + QLatin1Char(' ') + alias
                 + QStringLiteral(" on c.numero = ") + alias + QStringLiteral(".cliente where ") + c.texto
                 + QStringLiteral(" order by c.numero"),
             c.valores};
-}
-
-QString VenceRemision(const BaseDatos &bd)
-{
-    return bd.sql(QStringLiteral("julianday(f.fecha) - 2415018.5 + f.plazo"),
-                  QStringLiteral("f.fecha + f.plazo * interval '1 day'"));
 }
 
 const QStringList &StatusRemisiones()
@@ -141,7 +119,7 @@ SentenciaVentas SentenciaRemisionesClientes(const BaseDatos &bd, int entrada, co
         s.sql = QStringLiteral("select f.Cliente, c.Nombre, sum(f.importe) as Importe, sum(f.descuento) as Descuento, "
                                "sum(f.subtotal) as SubTotal, sum(f.iva) as Iva, sum(f.total) as Total, sum(f.costo) "
                                "as Costo, sum(f.utilidad) as Utilidad, ")
-                + utilGrupo(bd)
+                + UtilidadGrupo(bd)
                 + QStringLiteral(" as [%] from remisiones f inner join clientes c on f.cliente = c.numero where ")
                 + c.texto + QStringLiteral(" group by f.cliente, c.nombre");
         break;
@@ -151,7 +129,7 @@ SentenciaVentas SentenciaRemisionesClientes(const BaseDatos &bd, int entrada, co
         const QString deCliente = QStringLiteral(" from remisiones f where f.cliente = c.numero and ") + c.texto
                                   + QStringLiteral(")");
         s.sql = QStringLiteral("select c.Numero as Cliente, c.Nombre as [Nombre del Cliente], (select sum(f.subtotal)")
-                + deCliente + QStringLiteral(" as SubTotal, (select ") + utilGrupo(bd) + deCliente
+                + deCliente + QStringLiteral(" as SubTotal, (select ") + UtilidadGrupo(bd) + deCliente
                 + QStringLiteral(" as [Utilidad %] from clientes c order by c.numero");
         s.valores = c.valores + c.valores;
         break;
@@ -206,7 +184,7 @@ ComandoJerarquico ComandoRemisionesClientes(const BaseDatos &bd, int entrada, co
 {
     const CondicionVentas c = CondicionRemisiones(filtros);
     const QString padre = ClientesDelFiltro(QStringLiteral("remisiones"), QStringLiteral("f"), c).sql;
-    const QString conUtil = QStringLiteral("select f.*, ") + kUtilNota
+    const QString conUtil = QStringLiteral("select f.*, ") + UtilidadDocumento()
                             + QStringLiteral(" as util from remisiones f where ") + c.texto + kPorFolio;
     const QString cliente = QStringLiteral("cliente");
     switch (entrada) {
@@ -219,14 +197,14 @@ ComandoJerarquico ComandoRemisionesClientes(const BaseDatos &bd, int entrada, co
                         cliente);
     case RcVentas:
         return agrupado(padre, c,
-                        QStringLiteral("select f.*, ") + VenceRemision(bd)
+                        QStringLiteral("select f.*, ") + VenceDocumento(bd)
                             + QStringLiteral(" as vence from remisiones f where ") + c.texto + kPorFolio,
                         cliente);
     case RcPagos:
         return {};
     case RcRemisiones:
         return ComandoJerarquico(
-            QStringLiteral("select f.*, ") + kUtilNota
+            QStringLiteral("select f.*, ") + UtilidadDocumento()
                 + QStringLiteral(" as util, c.nombre as nombrecliente from remisiones f inner join "
                                  "clientes c on f.cliente = c.numero where ")
                 + c.texto + kPorFolio,
@@ -236,7 +214,7 @@ ComandoJerarquico ComandoRemisionesClientes(const BaseDatos &bd, int entrada, co
             QStringLiteral("select f.cliente, c.nombre, sum(f.importe) as importe_, sum(f.descuento) as descuento_, "
                            "sum(f.subtotal) as subtotal_, sum(f.iva) as iva_, sum(f.total) as total_, sum(f.costo) as "
                            "costo_, sum(f.utilidad) as utilidad_, ")
-                + utilGrupo(bd)
+                + UtilidadGrupo(bd)
                 + QStringLiteral(" as util from remisiones f inner join clientes c on f.cliente = c.numero where ")
                 + c.texto + QStringLiteral(" group by f.cliente, c.nombre order by f.cliente"),
             c.valores);
@@ -309,22 +287,22 @@ SentenciaVentas SentenciaRemisionesAgentes(const FiltrosRemisiones &filtros)
 ComandoJerarquico ComandoRemisionesAgentes(const BaseDatos &bd, int entrada, const FiltrosRemisiones &filtros)
 {
     const CondicionVentas c = CondicionRemisiones(filtros);
-    const QString padre = QStringLiteral("select distinct c.numero, ") + conNumero(QStringLiteral("c"))
+    const QString padre = QStringLiteral("select distinct c.numero, ") + NombreConNumero(QStringLiteral("c"))
                           + QStringLiteral(" as nombreagente from agentes c inner join remisiones f on c.numero = "
                                            "f.agente where ")
                           + c.texto + QStringLiteral(" order by c.numero");
     QString hijo;
     switch (entrada) {
     case RaUtilidad:
-        hijo = QStringLiteral("select f.*, ") + kUtilNota + QStringLiteral(" as util from remisiones f where ")
-               + c.texto + kPorFolio;
+        hijo = QStringLiteral("select f.*, ") + UtilidadDocumento()
+               + QStringLiteral(" as util from remisiones f where ") + c.texto + kPorFolio;
         break;
     case RaProductos:
         hijo = kLineasNota + c.texto + QStringLiteral(" order by f.fecha, d.remision, d.item");
         break;
     case RaVentas:
-        hijo = QStringLiteral("select f.*, ") + VenceRemision(bd) + QStringLiteral(" as vence from remisiones f where ")
-               + c.texto + kPorFolio;
+        hijo = QStringLiteral("select f.*, ") + VenceDocumento(bd)
+               + QStringLiteral(" as vence from remisiones f where ") + c.texto + kPorFolio;
         break;
     default:
         throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(entrada));

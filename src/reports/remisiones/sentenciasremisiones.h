@@ -78,7 +78,3 @@ ComandoJerarquico ComandoConRegistro(const SentenciaVentas &padre, const Sentenc
 // the parent of the grouped prints: `numero` and `nombrecliente`, the name,
 // " ( ", the number, " ) ", by number.
 SentenciaVentas ClientesDelFiltro(const QString &tabla, const QString &alias, const CondicionVentas &condicion);
-
-// A note's date plus its term in days: a date on the server; on the file
-// kind the day's serial, which the layouts' date formats read as that day.
-QString VenceRemision(const BaseDatos &bd);

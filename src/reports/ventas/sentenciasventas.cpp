@@ -1,5 +1,7 @@
 #include "sentenciasventas.h"
 
+#include "reports/ventana/expresionesreporte.h"
+
 #include "common/texto/formato.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
@@ -9,32 +11,6 @@ namespace {
 using namespace AlineacionRejilla;
 const QString kImporte = QStringLiteral("#,##0.00");
 const QString kTodos = QStringLiteral("TODOS");
-
-// An invoice's profit over its subtotal, 0 for a subtotal of 0.
-const QString kUtil = QStringLiteral("case when f.subtotal <> 0 then f.utilidad*100/f.subtotal else 0 end");
-
-// A group's profit over its subtotal. Over no invoice at all the server's
-// form gives nothing and the file's 0, as the two were designed.
-QString porcentajeGrupo(const BaseDatos &bd)
-{
-    return bd.sql(QStringLiteral("case when sum(f.subtotal) <> 0 then sum(f.utilidad)*100/sum(f.subtotal) else 0 end"),
-                  QStringLiteral("case sum(f.subtotal) when 0 then 0 else sum(f.utilidad)*100/sum(f.subtotal) end"));
-}
-
-// The name of a group: its name, " ( ", its number, " ) ".
-QString nombreConNumero(const QString &alias)
-{
-    return alias + QStringLiteral(".nombre || ' ( ' || cast(") + alias
-           + QStringLiteral(".numero as varchar(11)) || ' ) '");
-}
-
-// The invoice date plus its term in days: a date on the server; on the file
-// kind the day's serial, which the layouts' date formats read as that day.
-QString vence(const BaseDatos &bd)
-{
-    return bd.sql(QStringLiteral("julianday(f.fecha) - 2415018.5 + f.plazo"),
-                  QStringLiteral("f.fecha + f.plazo * interval '1 day'"));
-}
 
 CapituloComando capitulo(const QString &sql, const QVariantList &valores, const QString &padre, const QString &hijo)
 {
@@ -215,7 +191,7 @@ SentenciaVentas SentenciaVentasClientes(const BaseDatos &bd, int entrada, bool r
         s.sql = QStringLiteral("select f.Cliente, c.Nombre, sum(f.importe) as Importe, sum(f.descuento) as Descuento, "
                                "sum(f.subtotal) as SubTotal, sum(f.iva) as Iva, sum(f.total) as Total, sum(f.costo) "
                                "as Costo, sum(f.utilidad) as Utilidad, ")
-                + porcentajeGrupo(bd)
+                + UtilidadGrupo(bd)
                 + QStringLiteral(" as [%] from facturas f inner join clientes c on f.cliente = c.numero where ")
                 + c.texto + QStringLiteral(" group by f.cliente, c.nombre");
         break;
@@ -224,7 +200,7 @@ SentenciaVentas SentenciaVentasClientes(const BaseDatos &bd, int entrada, bool r
         const QString deCliente = QStringLiteral(" from facturas f where ") + c.texto
                                   + QStringLiteral(" and f.cliente = c.numero)");
         s.sql = QStringLiteral("select c.Numero as Cliente, c.Nombre as [Nombre del Cliente], (select sum(f.subtotal)")
-                + deCliente + QStringLiteral(" as SubTotal, (select ") + porcentajeGrupo(bd) + deCliente
+                + deCliente + QStringLiteral(" as SubTotal, (select ") + UtilidadGrupo(bd) + deCliente
                 + QStringLiteral(" as [Utilidad %] from clientes c order by c.numero");
         s.valores = c.valores + c.valores;
         break;
@@ -316,7 +292,7 @@ ComandoJerarquico ComandoVentasClientes(const BaseDatos &bd, int entrada, const 
     const CondicionVentas c = CondicionFacturas(filtros);
     const QString conCliente = QStringLiteral(" inner join clientes c on c.numero = f.cliente where ");
     const QString porFolio = QStringLiteral(" order by f.serie, f.folio");
-    const QString padre = QStringLiteral("select distinct c.numero, ") + nombreConNumero(QStringLiteral("c"))
+    const QString padre = QStringLiteral("select distinct c.numero, ") + NombreConNumero(QStringLiteral("c"))
                           + QStringLiteral(" as nombrecliente from clientes c inner join facturas f on c.numero = "
                                            "f.cliente where ")
                           + c.texto + QStringLiteral(" order by c.numero");
@@ -325,11 +301,11 @@ ComandoJerarquico ComandoVentasClientes(const BaseDatos &bd, int entrada, const 
     switch (entrada) {
     case VcUtilidad:
         return agrupado(padre, c,
-                        capitulo(QStringLiteral("select f.*, ") + kUtil + QStringLiteral(" as util from facturas f")
-                                     + conCliente + c.texto + porFolio,
+                        capitulo(QStringLiteral("select f.*, ") + UtilidadDocumento()
+                                     + QStringLiteral(" as util from facturas f") + conCliente + c.texto + porFolio,
                                  c.valores, numero, cliente));
     case VcRelacion:
-        return ComandoJerarquico(QStringLiteral("select f.*, ") + kUtil
+        return ComandoJerarquico(QStringLiteral("select f.*, ") + UtilidadDocumento()
                                      + QStringLiteral(" as util from facturas f where ") + c.texto + porFolio,
                                  c.valores);
     case VcProductos:
@@ -341,13 +317,13 @@ ComandoJerarquico ComandoVentasClientes(const BaseDatos &bd, int entrada, const 
                      c.valores, numero, cliente));
     case VcVentas:
         return agrupado(padre, c,
-                        capitulo(QStringLiteral("select f.*, ") + vence(bd)
+                        capitulo(QStringLiteral("select f.*, ") + VenceDocumento(bd)
                                      + QStringLiteral(" as vence from facturas f") + conCliente + c.texto + porFolio,
                                  c.valores, numero, cliente));
     case VcPagos:
         return {};
     case VcFacturas:
-        return ComandoJerarquico(QStringLiteral("select f.*, ") + kUtil
+        return ComandoJerarquico(QStringLiteral("select f.*, ") + UtilidadDocumento()
                                      + QStringLiteral(" as util, c.nombre as nombrecliente from facturas f")
                                      + conCliente + c.texto + porFolio,
                                  c.valores);
@@ -356,7 +332,7 @@ ComandoJerarquico ComandoVentasClientes(const BaseDatos &bd, int entrada, const 
             QStringLiteral("select f.cliente, c.nombre, sum(f.importe) as importe_, sum(f.descuento) as descuento_, "
                            "sum(f.subtotal) as subtotal_, sum(f.iva) as iva_, sum(f.total) as total_, sum(f.costo) as "
                            "costo_, sum(f.utilidad) as utilidad_, ")
-                + porcentajeGrupo(bd)
+                + UtilidadGrupo(bd)
                 + QStringLiteral(" as util from facturas f inner join clientes c on f.cliente = c.numero where ")
                 + c.texto + QStringLiteral(" group by f.cliente, c.nombre order by f.cliente"),
             c.valores);
@@ -418,7 +394,7 @@ QList<ColumnaRejillaVentas> ColumnasVentasAgentes()
 ComandoJerarquico ComandoVentasAgentes(const BaseDatos &bd, int entrada, const FiltrosVentas &filtros)
 {
     const CondicionVentas c = CondicionFacturas(filtros);
-    const QString padre = QStringLiteral("select distinct c.numero, ") + nombreConNumero(QStringLiteral("c"))
+    const QString padre = QStringLiteral("select distinct c.numero, ") + NombreConNumero(QStringLiteral("c"))
                           + QStringLiteral(" as nombreagente from agentes c inner join facturas f on c.numero = "
                                            "f.agente where ")
                           + c.texto + QStringLiteral(" order by c.numero");
@@ -427,8 +403,8 @@ ComandoJerarquico ComandoVentasAgentes(const BaseDatos &bd, int entrada, const F
     QString hijo;
     switch (entrada) {
     case VaUtilidad:
-        hijo = QStringLiteral("select f.*, ") + kUtil + QStringLiteral(" as util from facturas f") + conAgente + c.texto
-               + porFolio;
+        hijo = QStringLiteral("select f.*, ") + UtilidadDocumento() + QStringLiteral(" as util from facturas f")
+               + conAgente + c.texto + porFolio;
         break;
     case VaProductos:
         hijo = QStringLiteral("select d.*, f.agente from [facturas detalles] d inner join facturas f on f.factura = "
@@ -436,8 +412,8 @@ ComandoJerarquico ComandoVentasAgentes(const BaseDatos &bd, int entrada, const F
                + conAgente + c.texto + QStringLiteral(" order by f.fecha, d.factura, d.item");
         break;
     case VaVentas:
-        hijo = QStringLiteral("select f.*, ") + vence(bd) + QStringLiteral(" as vence from facturas f") + conAgente
-               + c.texto + porFolio;
+        hijo = QStringLiteral("select f.*, ") + VenceDocumento(bd) + QStringLiteral(" as vence from facturas f")
+               + conAgente + c.texto + porFolio;
         break;
     default:
         throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(entrada));
