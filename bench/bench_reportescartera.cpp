@@ -26,6 +26,7 @@
 #include "reports/cartera/rptantiguedadsaldos.h"
 #include "reports/cartera/rptcartera.h"
 #include "soporte.h"
+#include "vistasreporte.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -82,16 +83,6 @@ const BaseDatos &bd()
     return baseCartera->bd();
 }
 
-void cerrarVistas()
-{
-    QList<FrmVistaReporte *> vistas;
-    for (QWidget *w : QApplication::allWidgets()) {
-        if (auto *v = qobject_cast<FrmVistaReporte *>(w))
-            vistas << v;
-    }
-    qDeleteAll(vistas);
-}
-
 void anotar(benchmark::State &state, const std::string &nombre, const std::vector<double> &tiempos)
 {
     double suma = 0;
@@ -113,7 +104,7 @@ void medirVentana(benchmark::State &state, VentanaReporte &v, const std::string 
         const double s = reloj.nsecsElapsed() / 1e9;
         state.SetIterationTime(s);
         tiempos.push_back(s);
-        cerrarVistas();
+        CerrarVistasReporte();
     }
     state.counters["filas"] = v.Tag.toDouble();
     anotar(state, NombreBench(nombre), tiempos);

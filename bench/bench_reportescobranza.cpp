@@ -41,6 +41,7 @@
 #include "reports/cobranza/sentenciascxc.h"
 #include "reports/polizas/polizas.h"
 #include "soporte.h"
+#include "vistasreporte.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -142,28 +143,6 @@ void imprimirPlan(const BaseDatos &b, const QString &nombre, const QString &sql,
     }
 }
 
-// The preview just shown, its first page painted.
-bool pintarVista()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *v = qobject_cast<FrmVistaReporte *>(w); v && v->isVisible()) {
-            benchmark::DoNotOptimize(v->grab());
-            return true;
-        }
-    }
-    return false;
-}
-
-void cerrarVistas()
-{
-    QList<QPointer<QWidget>> vistas;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<FrmVistaReporte *>(w))
-            vistas.append(QPointer<QWidget>(w));
-    for (const QPointer<QWidget> &w : vistas)
-        delete w.data();
-}
-
 struct Turnos
 {
     std::vector<double> programa, referencia, cpuPrograma, cpuReferencia, rejilla, lectura, paginado;
@@ -186,7 +165,7 @@ struct Turnos
                 cpuPrograma.push_back(cpu.ahora() - antes);
                 programa.push_back(ms);
                 state.SetIterationTime(ms / 1000);
-                cerrarVistas();
+                CerrarVistasReporte();
             },
             [&] {
                 const double antes = cpu.ahora();
@@ -250,7 +229,7 @@ void BM_Cobranza(benchmark::State &state, int indice, bool anual)
             state, b,
             [&] {
                 ventana->ejecutar(true);
-                if (!pintarVista())
+                if (!PintarVistaReporte())
                     throw ErrorVeltrano(QStringLiteral("No se mostró la vista previa"));
             },
             [&] { return leerCrudo(b, sql, valores); });
@@ -295,7 +274,7 @@ void BM_Poliza(benchmark::State &state, TipoPoliza tipo)
             state, b,
             [&] {
                 FrmVistaReporte::Mostrar(DefinicionPoliza(tipo, clave));
-                if (!pintarVista())
+                if (!PintarVistaReporte())
                     throw ErrorVeltrano(QStringLiteral("No se mostró la póliza"));
             },
             [&] { return leerCrudo(b, lineas.formaAccess, lineas.valores); });

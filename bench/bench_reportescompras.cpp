@@ -38,6 +38,7 @@
 #include "reports/compras/rptcompras.h"
 #include "reports/compras/sentenciascompras.h"
 #include "soporte.h"
+#include "vistasreporte.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -159,27 +160,6 @@ void imprimirPlan(const BaseDatos &b, const QString &nombre, const QString &sql,
     }
 }
 
-bool pintarVista()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *v = qobject_cast<FrmVistaReporte *>(w); v && v->isVisible()) {
-            benchmark::DoNotOptimize(v->grab());
-            return true;
-        }
-    }
-    return false;
-}
-
-void cerrarVistas()
-{
-    QList<QPointer<QWidget>> vistas;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<FrmVistaReporte *>(w))
-            vistas.append(QPointer<QWidget>(w));
-    for (const QPointer<QWidget> &w : vistas)
-        delete w.data();
-}
-
 struct Opcion
 {
     const char *ventana;
@@ -214,12 +194,12 @@ void BM_Compras(benchmark::State &state, const Opcion &o, bool anual)
         v.ejecutar(true);
         if (comprados)
             benchmark::DoNotOptimize(LeerComandoJerarquico(b, v.datosEntregados.Comando));
-        else if (!pintarVista())
+        else if (!PintarVistaReporte())
             throw ErrorVeltrano(QStringLiteral("No se mostró la vista previa"));
         const double ms = reloj.nsecsElapsed() / 1e6;
         programa.push_back(ms);
         state.SetIterationTime(ms / 1000);
-        cerrarVistas();
+        CerrarVistasReporte();
         reloj.restart();
         filas = leerCrudo(b, sql, valores);
         referencia.push_back(reloj.nsecsElapsed() / 1e6);

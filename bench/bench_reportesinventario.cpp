@@ -35,6 +35,7 @@
 #include "reports/inventario/sentenciasinventario.h"
 #include "reports/inventario/ventanasinventario.h"
 #include "soporte.h"
+#include "vistasreporte.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -148,27 +149,6 @@ void imprimirPlan(const BaseDatos &b, const QString &nombre, const QString &sql,
         std::printf("  %s\n", qPrintable(q.value(q.record().count() - 1).toString()));
 }
 
-bool pintarVista()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *v = qobject_cast<FrmVistaReporte *>(w); v && v->isVisible()) {
-            benchmark::DoNotOptimize(v->grab());
-            return true;
-        }
-    }
-    return false;
-}
-
-void cerrarVistas()
-{
-    QList<QPointer<QWidget>> vistas;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<FrmVistaReporte *>(w))
-            vistas.append(QPointer<QWidget>(w));
-    for (const QPointer<QWidget> &w : vistas)
-        delete w.data();
-}
-
 struct Turnos
 {
     std::vector<double> programa, referencia, rejilla, lectura, paginado;
@@ -201,12 +181,12 @@ void medirImpresion(benchmark::State &state, VentanaReporte &ventana, const QStr
     for (auto _ : state) {
         QElapsedTimer reloj;
         reloj.start();
-        if (!ventana.ejecutar(true) || !pintarVista())
+        if (!ventana.ejecutar(true) || !PintarVistaReporte())
             throw ErrorVeltrano(QStringLiteral("No se mostró la vista previa de ") + nombre);
         const double ms = reloj.nsecsElapsed() / 1e6;
         t.programa.push_back(ms);
         state.SetIterationTime(ms / 1000);
-        cerrarVistas();
+        CerrarVistasReporte();
         reloj.restart();
         t.filas = leerCrudo(b, sql, valores);
         t.referencia.push_back(reloj.nsecsElapsed() / 1e6);
