@@ -341,6 +341,53 @@ private Q_SLOTS:
         QCOMPARE_EXACTO(leerSaldoSocio(bd, lado, 1), 77);
     }
 
+    // A listed document whose sums, balance and status already stand keeps its
+    // row as it is (on the server no new version of it is written), while its
+    // partner is still summed; a listed document that changed is written.
+    void documentoSinCambio_data()
+    {
+        QTest::addColumn<int>("lado");
+        QTest::newRow("clientes") << 0;
+        QTest::newRow("proveedores") << 1;
+    }
+
+    void documentoSinCambio()
+    {
+        QFETCH(int, lado);
+        const Lado &l = kLados[lado];
+        BasePrueba p;
+        const BaseDatos &bd = p.bd();
+        agregarSocio(bd, lado, 1);
+        agregarDocumento(bd, lado, QStringLiteral("1-A"), 10.0, 1);
+        agregarDocumento(bd, lado, QStringLiteral("2-A"), 30.0, 1);
+        agregarPago(bd, lado, QStringLiteral("1-A"), 10);
+        recalcularDocumentos(bd, lado, QString());
+        auto version = [&](const QString &clave) {
+            return bd.esServidor()
+                       ? bd.escalar(QStringLiteral("select xmin::text from %1 where %2 = ?").arg(l.documentos, l.clave),
+                                    {clave})
+                             .toString()
+                       : QString();
+        };
+        const QString antes = version(QStringLiteral("1-A"));
+        bd.ejecutar(QStringLiteral("update [%1] set saldo = 77").arg(l.socios));
+
+        recalcularDocumentos(bd, lado, QStringLiteral("'1-A'"));
+        QCOMPARE_EXACTO(leerSaldoSocio(bd, lado, 1), 30);
+        QCOMPARE(version(QStringLiteral("1-A")), antes);
+
+        agregarPago(bd, lado, QStringLiteral("2-A"), 5);
+        bd.ejecutar(QStringLiteral("update [%1] set saldo = 77").arg(l.socios));
+        recalcularDocumentos(bd, lado, QStringLiteral("'1-A','2-A'"));
+        QCOMPARE_EXACTO(leerSaldoSocio(bd, lado, 1), 25);
+        QCOMPARE(version(QStringLiteral("1-A")), antes);
+        const Estado e = leerDocumento(bd, lado, QStringLiteral("2-A"));
+        QCOMPARE_EXACTO(e.abonos, 5);
+        QCOMPARE_EXACTO(e.saldo, 25);
+        QCOMPARE(e.status, l.pendiente);
+        QCOMPARE(leerDocumento(bd, lado, QStringLiteral("1-A")).status, l.liquidado);
+    }
+
     // A failing statement fails the caller's whole operation: nothing of the
     // call, nor of the caller's unit of work, stays.
     void fallaDeshaceTodo()

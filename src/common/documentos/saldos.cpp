@@ -85,15 +85,31 @@ QString sentenciaDocumentos(const BaseDatos &bd, const Lado &l, bool socios)
         // The rows written are found by the same keys: joined to the whole
         // table, the sums would be matched against a hash of every document
         // the company holds.
-        return QStringLiteral("with x as materialized (select d.%5, "
-                              " coalesce((select sum(p.abono) from %6 p where p.%5 = d.%5), 0) as abonos, "
-                              " coalesce((select sum(n.total) from %7 n where n.%5 = d.%5), 0) as descuentos "
-                              " from %1 d where {en:d.%5}) "
-                              "update %1 set abonos = x.abonos, descuentos = x.descuentos, saldo = %2, "
-                              "status = case when %1.status = 'BAJA' then 'BAJA' when %2 <= 0 then '%3' else '%4' end "
-                              "from x where %1.%5 = x.%5 and {en:%1.%5}")
-                   .arg(l.documentos, saldo, l.liquidado, l.pendiente, l.clave, l.pagos, l.notas)
-               + devueltos;
+        //
+        // A document whose sums, balance and status already stand is not
+        // written: on this kind every written row is a new version with an
+        // entry in each of the table's indexes, whatever it changed. With
+        // `socios` the statement answers the partners of every listed
+        // document, written or not (as read and as written), so that each is
+        // still summed.
+        const QString status = QStringLiteral("case when %1.status = 'BAJA' then 'BAJA' when %2 <= 0 then '%3' "
+                                              "else '%4' end")
+                                   .arg(l.documentos, saldo, l.liquidado, l.pendiente);
+        const QString sumas = QStringLiteral(
+                                  "with x as materialized (select d.%1, d.%2, "
+                                  " coalesce((select sum(p.abono) from %3 p where p.%1 = d.%1), 0) as abonos, "
+                                  " coalesce((select sum(n.total) from %4 n where n.%1 = d.%1), 0) "
+                                  "as descuentos from %5 d where {en:d.%1}) ")
+                                  .arg(l.clave, l.socio, l.pagos, l.notas, l.documentos);
+        const QString escritura = QStringLiteral("update %1 set abonos = x.abonos, descuentos = x.descuentos, "
+                                                 "saldo = %2, status = %3 from x where %1.%4 = x.%4 and {en:%1.%4} "
+                                                 "and (%1.abonos, %1.descuentos, %1.saldo, %1.status) is distinct "
+                                                 "from (x.abonos, x.descuentos, %2, %3)")
+                                      .arg(l.documentos, saldo, status, l.clave);
+        if (!socios)
+            return sumas + escritura;
+        return sumas + QStringLiteral(", w as (") + escritura + devueltos
+               + QStringLiteral(") select %1 from w union select %1 from x").arg(l.socio);
     }
     // On the file a materialized sum is a temporary table made and dropped by
     // every statement, which costs more than the sums of a payment's documents.
