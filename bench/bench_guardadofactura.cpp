@@ -40,6 +40,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSqlDriver>
 
 #include <sqlite3.h>
@@ -212,8 +213,15 @@ ContextoGuardadoFactura contexto(const EmpresaBench &e)
     return ctx;
 }
 
+// The sealed file a save left: its bytes and its folder.
+struct ArchivoSellado
+{
+    QByteArray xml;
+    QString carpeta;
+};
+
 // What the user waits for after "Guardar": the save, the file, the dates.
-QString guardar(const EmpresaBench &e, SolicitudBench &s)
+QString guardar(const EmpresaBench &e, SolicitudBench &s, ArchivoSellado *archivo = nullptr)
 {
     const ResultadoGuardadoFactura r = GuardarFactura(contexto(e), s, true);
     if (!r.guardado)
@@ -223,6 +231,8 @@ QString guardar(const EmpresaBench &e, SolicitudBench &s)
                                            : QString()));
     ColocarXml(*r.emision);
     ActualizarFechaUltimaVenta(e.bd(), r.codigos, s.d.Fecha.date());
+    if (archivo)
+        *archivo = {r.emision->xml, QFileInfo(r.emision->archivoXml).absolutePath()};
     return r.clave;
 }
 
@@ -230,14 +240,23 @@ QString guardar(const EmpresaBench &e, SolicitudBench &s)
 RazonGuardado medir(EmpresaBench &e, int notas)
 {
     SolicitudBench primera = nuevaFactura(e, notas);
-    InsercionDirecta ref(e.bd(), QStringLiteral("facturas"), QStringLiteral("factura"), guardar(e, primera));
+    ArchivoSellado sellado;
+    InsercionDirecta ref(e.bd(), QStringLiteral("facturas"), QStringLiteral("factura"), guardar(e, primera, &sellado));
     const PasosGuardado reloj(e.bd());
     SerieGuardado g, r;
     for (int i = 0, n = turnos(); i < n; ++i) {
         SolicitudBench s = nuevaFactura(e, notas);
         TurnoAlterno(
             i, [&] { reloj.medir([&] { guardar(e, s); }, g); },
-            [&] { reloj.medir([&] { ref.insertar(++e.siguienteReferencia); }, r); });
+            [&] {
+                reloj.medir(
+                    [&] {
+                        const int folio = ++e.siguienteReferencia;
+                        ref.insertar(folio);
+                        EscribirArchivoDirecto(sellado.carpeta + QStringLiteral("/%1-REF.xml").arg(folio), sellado.xml);
+                    },
+                    r);
+            });
     }
     const QByteArray titulo = QStringLiteral("factura de %1 líneas").arg(notas * 5).toUtf8();
     return InformarPaso(e.bd(), e.partidas, titulo.constData(), g, "inserción directa", r);

@@ -16,13 +16,17 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <libpq-fe.h>
 #include <map>
 #include <memory>
 #include <optional>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -698,6 +702,27 @@ RelojProcesador::RelojProcesador(const BaseDatos &bd)
 {
     if (bd.esServidor())
         m_servidor = QStringLiteral("/proc/%1/schedstat").arg(PQbackendPID(manejador<PGconn *>(bd, TipoBase::Sql)));
+}
+
+void EscribirArchivoDirecto(const QString &ruta, const QByteArray &bytes)
+{
+    const QByteArray nombre = QFile::encodeName(ruta);
+    const int fd = ::open(nombre.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    int error = fd < 0 ? errno : 0;
+    for (qsizetype hecho = 0; error == 0 && hecho < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + hecho, size_t(bytes.size() - hecho));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            error = n < 0 ? errno : EIO;
+        else
+            hecho += n;
+    }
+    if (fd >= 0 && ::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0)
+        throw ErrorVeltrano(QStringLiteral("No se pudo escribir ") + ruta + QStringLiteral(": ")
+                            + QString::fromLocal8Bit(std::strerror(error)));
 }
 
 double ProcesadorDelProceso()

@@ -226,6 +226,12 @@ private:
     int m_l = 0, m_resto = -1; // the statement of a full batch and of the last, shorter one
 };
 
+// The floor of a save's file: `bytes` written to a new file `ruta` (created,
+// written, closed; no temporary name, no sync), the least a program must do
+// to leave the sealed document beside its rows. Throws ErrorVeltrano when the
+// file cannot be made.
+void EscribirArchivoDirecto(const QString &ruta, const QByteArray &bytes);
+
 // Processor time in milliseconds of this process and, on the server kind, of
 // the server's process for the connection `bd` holds (the test server runs on
 // this machine, read from /proc): on a loaded machine the wall clock also
