@@ -58,6 +58,9 @@ private Q_SLOTS:
         QTest::newRow("acento_distinto") << QStringLiteral("ñandú") << QStringLiteral("nandu") << false;
         QTest::newRow("acento_agudo_distinto") << QStringLiteral("café") << QStringLiteral("CAFE") << false;
         QTest::newRow("acento_mayuscula") << QStringLiteral("José") << QStringLiteral("JOSÉ") << true;
+        QTest::newRow("mismo_texto") << QStringLiteral("ÑANDÚ") << QStringLiteral("ÑANDÚ") << true;
+        QTest::newRow("prefijo") << QStringLiteral("ÑANDÚ") << QStringLiteral("ÑANDÚS") << false;
+        QTest::newRow("vacio") << QString(QLatin1String("")) << QStringLiteral("A") << false;
     }
 
     void comparacion()
@@ -74,7 +77,7 @@ private Q_SLOTS:
     void ordenEspanol()
     {
         BasePrueba p;
-        const QStringList nombres = {"oso", "Ñu", "nube", "ÑANDÚ", "Nada", "OCA"};
+        const QStringList nombres = {"oso", "Ñu", "nube", "ÑANDÚ", "Nada", "OCA", "ñu", "Ñu"};
         for (int i = 0; i < nombres.size(); ++i)
             agregarBanco(p.bd(), i + 1, nombres.at(i));
         Consulta c(p.bd(), QStringLiteral("select nombre from bancos order by nombre"));
@@ -82,7 +85,8 @@ private Q_SLOTS:
         QStringList orden;
         while (c.siguiente())
             orden << c.valor(0).toString();
-        QCOMPARE(orden, (QStringList{"Nada", "nube", "ÑANDÚ", "Ñu", "OCA", "oso"}));
+        orden.replaceInStrings(QStringLiteral("ñu"), QStringLiteral("Ñu"));
+        QCOMPARE(orden, (QStringList{"Nada", "nube", "ÑANDÚ", "Ñu", "Ñu", "Ñu", "OCA", "oso"}));
     }
 
     void like_data()

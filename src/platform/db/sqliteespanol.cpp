@@ -5,7 +5,10 @@
 #include <QCollator>
 #include <QLocale>
 #include <QString>
+#include <QStringView>
 #include <sqlite3.h>
+
+#include <cstring>
 
 namespace {
 
@@ -15,12 +18,51 @@ QString texto(sqlite3_value *v)
     return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
 }
 
+// A stored text (UTF-8) as the collator reads it. Short plain-ASCII texts
+// (codes, keys, statuses: what indexes hold) are widened on the stack; any
+// other text is decoded into a string of its own.
+class TextoComparado
+{
+public:
+    TextoComparado(const void *t, int n)
+    {
+        const auto *p = static_cast<const unsigned char *>(t);
+        if (n <= kCorto) {
+            int i = 0;
+            while (i < n && p[i] < 0x80) {
+                m_corto[i] = p[i];
+                ++i;
+            }
+            if (i == n) {
+                m_vista = QStringView(m_corto, n);
+                return;
+            }
+        }
+        m_largo = QString::fromUtf8(static_cast<const char *>(t), n);
+        m_vista = m_largo;
+    }
+    QStringView vista() const { return m_vista; }
+
+private:
+    static constexpr int kCorto = 64;
+    char16_t m_corto[kCorto];
+    QString m_largo;
+    QStringView m_vista;
+};
+
+// Every index on a text column compares through here, many times per row
+// written or looked up. The same bytes are the same text under any collation,
+// so they need no decoding (an index of statuses or series compares equal
+// values most of the time); short plain texts are widened on the stack rather
+// than copied to the heap twice per comparison, which cost more than the
+// comparison itself.
 int comparar(void *datos, int n1, const void *t1, int n2, const void *t2)
 {
+    if (n1 == n2 && (n1 == 0 || std::memcmp(t1, t2, size_t(n1)) == 0))
+        return 0;
     auto *col = static_cast<QCollator *>(datos);
-    const QString a = QString::fromUtf8(static_cast<const char *>(t1), n1);
-    const QString b = QString::fromUtf8(static_cast<const char *>(t2), n2);
-    const int r = col->compare(a, b);
+    const TextoComparado a(t1, n1), b(t2, n2);
+    const int r = col->compare(a.vista(), b.vista());
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
