@@ -344,12 +344,7 @@ private Q_SLOTS:
     // A listed document whose sums, balance and status already stand keeps its
     // row as it is (on the server no new version of it is written), while its
     // partner is still summed; a listed document that changed is written.
-    void documentoSinCambio_data()
-    {
-        QTest::addColumn<int>("lado");
-        QTest::newRow("clientes") << 0;
-        QTest::newRow("proveedores") << 1;
-    }
+    void documentoSinCambio_data() { saldoSocio_data(); }
 
     void documentoSinCambio()
     {
