@@ -41,6 +41,9 @@ public:
         m_largo = QString::fromUtf8(static_cast<const char *>(t), n);
         m_vista = m_largo;
     }
+    // The view may point into the object itself.
+    TextoComparado(const TextoComparado &) = delete;
+    TextoComparado &operator=(const TextoComparado &) = delete;
     QStringView vista() const { return m_vista; }
 
 private:
