@@ -11,9 +11,10 @@
 //   (TurnoAlterno). Counters: `programa_ms`, `referencia_ms`, `razon`
 //   (medians of the wall clock), `programa_cpu_ms`, `referencia_cpu_ms`,
 //   `razon_cpu` (of the processor clock, RelojProcesador: this process and,
-//   on the server kind, the session connection's server process; the grid's
-//   own connection there is not counted), `filas` (the raw statement's
-//   rows). The goal: within 2x.
+//   on the server kind, the session connection's server process; Ctrl+1's
+//   grid reads no statement of its own, it shows the print's rows), `filas`
+//   (the raw statement's rows). The goal: within 2x. Before timing, one run's
+//   grid and print are checked to hold every row of the raw statement.
 // - BM_Poliza/<ingreso|egreso>: a voucher of a payment of three lines, from
 //   its key to its page painted, against its lines' statement read raw.
 //
