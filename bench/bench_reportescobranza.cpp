@@ -11,9 +11,10 @@
 //   (TurnoAlterno). Counters: `programa_ms`, `referencia_ms`, `razon`
 //   (medians of the wall clock), `programa_cpu_ms`, `referencia_cpu_ms`,
 //   `razon_cpu` (of the processor clock, RelojProcesador: this process and,
-//   on the server kind, the session connection's server process; the grid's
-//   own connection there is not counted), `filas` (the raw statement's
-//   rows). The goal: within 2x.
+//   on the server kind, the session connection's server process; Ctrl+1's
+//   grid reads no statement of its own, it shows the print's rows), `filas`
+//   (the raw statement's rows). The goal: within 2x. Before timing, one run's
+//   grid and print are checked to hold every row of the raw statement.
 // - BM_Poliza/<ingreso|egreso>: a voucher of a payment of three lines, from
 //   its key to its page painted, against its lines' statement read raw.
 //
@@ -22,12 +23,14 @@
 //
 //   VELTRANO_TIPO_PRUEBA=Access build/bin/bench_reportescobranza
 //
-// VELTRANO_BENCH_TAMANOS=1000000 chooses the invoice lines (the first size).
+// VELTRANO_BENCH_TAMANOS=1000000 chooses the invoice lines (the first size);
+// VELTRANO_BENCH_TURNOS the turns of each entry (5).
 
 #include "common/sesion/entorno.h"
 #include "common/ventanas/impresoras.h"
 #include "empresaencache.h"
 #include "platform/error.h"
+#include "platform/grid/rejilla.h"
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/printers/impresoras.h"
 #include "platform/report/paginacionreporte.h"
@@ -61,7 +64,12 @@
 
 namespace {
 
-constexpr int kTurnos = 5;
+// Turns of each entry; VELTRANO_BENCH_TURNOS gives more (to profile one).
+int turnos()
+{
+    const int n = qEnvironmentVariableIntValue("VELTRANO_BENCH_TURNOS");
+    return n > 0 ? n : 5;
+}
 // The generated documents run from 2023-01-01 over two years: a month and a
 // year inside them.
 const QDate kHoy(2024, 6, 15);
@@ -188,8 +196,10 @@ struct Turnos
         state.counters["referencia_cpu_ms"] = cr;
         state.counters["razon_cpu"] = cr > 0 ? cp / cr : 0;
         state.counters["filas"] = double(filas);
-        // Where the program's time goes: the grid's run alone, and the
-        // layout's rows read and its pages counted with the first laid out.
+        // Where the program's time goes: the grid's run alone (F5: its
+        // first screen and its count), and the print's rows read (since the
+        // grid shares them, Ctrl+1's one read) and its pages counted with
+        // the first laid out.
         if (!rejilla.empty())
             state.counters["rejilla_ms"] = Mediana(rejilla);
         if (!lectura.empty())
@@ -223,6 +233,28 @@ void BM_Cobranza(benchmark::State &state, int indice, bool anual)
     ventana->Combo(9)->setCurrentIndex(indice);
     ventana->Fecha(0)->setDate(f.desde);
     ventana->Fecha(1)->setDate(f.hasta);
+    if (indice <= CxCRelacionPagos) {
+        // Before timing: the grid and the print of one run show the raw
+        // statement's rows, every one.
+        const qint64 crudas = leerCrudo(b, sql, valores);
+        if (!ventana->ejecutar(true))
+            throw ErrorVeltrano(QStringLiteral("La corrida falló"));
+        CerrarVistasReporte();
+        const FilasReporte filas = FilasCxC(b, indice, f);
+        qint64 impresas = filas.tieneHijos() ? 0 : filas.filas();
+        if (filas.tieneHijos())
+            for (int g = 0; g < filas.filas(); ++g)
+                impresas += filas.hijos(g).filas();
+        if (ventana->Fg1->filasContadas() != crudas || impresas != crudas) {
+            const std::string error = QStringLiteral("rejilla %1, impresión %2, referencia %3")
+                                          .arg(ventana->Fg1->filasContadas())
+                                          .arg(impresas)
+                                          .arg(crudas)
+                                          .toStdString();
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
     Turnos t;
     for (auto _ : state) {
         t.turno(
@@ -296,14 +328,14 @@ int main(int argc, char **argv)
                                                    + (anual ? "/anio/" : "/mes/"));
             TiempoManual(benchmark::RegisterBenchmark(nombre.c_str(),
                                                       [i, anual](benchmark::State &s) { BM_Cobranza(s, i, anual); }),
-                         kTurnos);
+                         turnos());
         }
     }
     for (const auto &[nombre, tipo] :
          {std::pair{"BM_Poliza/ingreso/", TipoPoliza::Ingreso}, std::pair{"BM_Poliza/egreso/", TipoPoliza::Egreso}})
         TiempoManual(benchmark::RegisterBenchmark(NombreBench(nombre).c_str(),
                                                   [tipo](benchmark::State &s) { BM_Poliza(s, tipo); }),
-                     kTurnos);
+                     turnos());
     const int rc = CorrerBenchmarks();
     ventana.reset();
     empresa.reset();
