@@ -3,10 +3,19 @@
 #include "baseprueba.h"
 
 #include "platform/error.h"
+#include "platform/manejadores/fuentesexternas.h"
 
 #include <QString>
 
 #include <cstdio>
+
+namespace {
+
+// Before main, so before any thread: the benchmarks run with the time zone the
+// program's start-up fixes.
+const bool zonaFijada = (FijarZonaHorariaDelProceso(), true);
+
+} // namespace
 
 bool IniciarBenchmarks(int &argc, char **argv)
 {

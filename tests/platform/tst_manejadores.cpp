@@ -1,8 +1,12 @@
+#include "platform/manejadores/fuentesexternas.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazguion.h"
 
 #include "registropruebas.h"
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <ctime>
 
 // A call through the registry reaches the handler its subsystem put there;
 // without one the user is told the part is not there yet, and the caller
@@ -60,6 +64,30 @@ private Q_SLOTS:
         manejadores().reportes.insert(QStringLiteral("facturas"), [&](const QString &clave) { abierta = clave; });
         QVERIFY(LlamarManejador(manejadores().reportes, QStringLiteral("facturas"), QStringLiteral("12-A")));
         QCOMPARE(abierta, QStringLiteral("12-A"));
+    }
+
+    // The process's time zone: an unset TZ comes to name the system's file,
+    // giving the same local times as before; a TZ already set stays.
+    void zonaHorariaDelProceso()
+    {
+        const QByteArray guardada = qgetenv("TZ");
+        const auto restaurar = qScopeGuard([&] {
+            qputenv("TZ", guardada);
+            tzset();
+        });
+        const QDateTime instante = QDateTime::fromSecsSinceEpoch(1767225600); // 2026-01-01 00:00 UTC
+        qunsetenv("TZ");
+        tzset();
+        const int desfase = instante.toLocalTime().offsetFromUtc();
+        FijarZonaHorariaDelProceso();
+        QCOMPARE(qgetenv("TZ"), QByteArray(":/etc/localtime"));
+        QCOMPARE(instante.toLocalTime().offsetFromUtc(), desfase);
+
+        qputenv("TZ", "America/Mexico_City");
+        tzset();
+        FijarZonaHorariaDelProceso();
+        QCOMPARE(qgetenv("TZ"), QByteArray("America/Mexico_City"));
+        QCOMPARE(instante.toLocalTime().offsetFromUtc(), -6 * 3600);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "registropruebas.h"
 
 #include "common/instalarcomun.h"
+#include "platform/manejadores/fuentesexternas.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -29,6 +30,7 @@ bool RegistrarPrueba(const char *archivo, FabricaPrueba fabrica)
 
 int main(int argc, char **argv)
 {
+    FijarZonaHorariaDelProceso();
     QApplication app(argc, argv);
     // As the program's start-up does: the grids take the program's formats and
     // the error log follows the session. The windows of app are registered by

@@ -1,7 +1,10 @@
 #include "fuentesexternas.h"
 
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QRandomGenerator>
+
+#include <ctime>
 
 FuentesExternas &fuentesExternas()
 {
@@ -30,4 +33,12 @@ QStringList FuentesInstaladas()
 {
     const auto &f = fuentesExternas().fuentes;
     return f ? f() : QFontDatabase::families();
+}
+
+void FijarZonaHorariaDelProceso()
+{
+    if (qEnvironmentVariableIsSet("TZ") || !QFileInfo::exists(QStringLiteral("/etc/localtime")))
+        return;
+    qputenv("TZ", QByteArrayLiteral(":/etc/localtime"));
+    tzset();
 }

@@ -28,3 +28,10 @@ QDateTime Ahora();
 int Sorteo(int minimo, int maximo);
 QStringList NombresImpresoras();
 QStringList FuentesInstaladas();
+
+// Reads the system's time zone once for the whole run. With TZ unset the C
+// library looks at /etc/localtime again (a file status) for every local time
+// it makes, which a report of thousands of dates pays for row by row; naming
+// the file in TZ makes it read once. Call first thing in main, before any
+// thread starts; a TZ already set is left as it is.
+void FijarZonaHorariaDelProceso();
