@@ -3,6 +3,7 @@
 #include "baseprueba.h"
 #include "capturas.h"
 #include "platform/error.h"
+#include "platform/grid/lecturarejilla.h"
 #include "platform/grid/rejilla.h"
 #include "platform/grid/serviciosrejilla.h"
 
@@ -135,6 +136,42 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, g->texto(2, 0));
         QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, g->fijarTexto(0, 3, QString()));
         QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, g->quitarFila(0)); // a fixed row stays
+    }
+
+    // The count drops only a final order that changes nothing but the order.
+    void sinOrdenFinal_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("contada");
+        const QString base = QStringLiteral("select a, b from t where c = ?");
+        QTest::newRow("orden final") << base + QStringLiteral(" order by a, b desc") << base;
+        QTest::newRow("mayusculas y saltos") << base + QStringLiteral("\nORDER\n  BY a") << base;
+        QTest::newRow("sin orden") << base << base;
+        const QString dentro = QStringLiteral("select * from (select a from t order by a) x");
+        QTest::newRow("orden en subconsulta") << dentro << dentro;
+        const QString ventana = QStringLiteral("select a, row_number() over (order by a) from t");
+        QTest::newRow("orden de ventana") << ventana << ventana;
+        QTest::newRow("ventana y orden final") << ventana + QStringLiteral(" order by a") << ventana;
+        const QString citado = QStringLiteral("select 'x order by y' as [order by], \"order by\" from t");
+        QTest::newRow("citados") << citado << citado;
+        QTest::newRow("citados y orden") << citado + QStringLiteral(" order by 1") << citado;
+        const QString limite = QStringLiteral("select a from t order by a limit 10");
+        QTest::newRow("limite") << limite << limite;
+        const QString top = QStringLiteral("select top 5 a from t order by a");
+        QTest::newRow("top") << top << top;
+        const QString valor = QStringLiteral("select a from t order by case when a = ? then 0 else 1 end");
+        QTest::newRow("orden con valor") << valor << valor;
+        const QString union_ = QStringLiteral("select a from t union all select a from u");
+        QTest::newRow("union") << union_ + QStringLiteral(" order by 1") << union_;
+        const QString abierta = QStringLiteral("select 'sin cerrar order by a");
+        QTest::newRow("comilla abierta") << abierta << abierta;
+    }
+
+    void sinOrdenFinal()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, contada);
+        QCOMPARE(SentenciaSinOrdenFinal(sql), contada);
     }
 
     void textoRango_data()

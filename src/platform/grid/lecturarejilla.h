@@ -113,7 +113,8 @@ public:
     std::unique_ptr<LecturaRejilla> ordenada(int campo, bool descendente) const;
 
     // "select count(*) from (statement) as t" on the session's connection, run
-    // the first time it is asked for.
+    // the first time it is asked for; without the statement's final order,
+    // which neither kind drops by itself and which would sort for nothing.
     qint64 contar();
 
 private:
@@ -143,3 +144,8 @@ private:
     std::vector<int> m_orden;
     int m_entregadas = 0;
 };
+
+// The statement without its final "order by" (outside parentheses, quotes and
+// brackets), for counting its rows. Kept whole when the order binds a value,
+// when a "limit", "offset" or "top" picks rows by it, or when there is none.
+QString SentenciaSinOrdenFinal(const QString &sql);
