@@ -5,16 +5,23 @@
 //
 // - BM_Compras/<window>/<option>/<period>: Ctrl+1 of each option of the six
 //   windows over the default month and over a year, from the run's start
-//   (grid, its first screen, the command read, the pages laid out) to the
-//   first page painted in the preview, against the option's raw child
-//   statement (the plain statement of a list) read to its end straight on
-//   QtSql over the same connection. The most-purchased products print on the
-//   sales reports' layouts: while those are not part of the program, their
-//   turn is the grid and the command handed over read whole. Turns
-//   alternate. Counters: `programa_ms`, `referencia_ms`, `razon` (medians),
-//   `filas` (the raw statement's rows), and where the program's time goes:
-//   `rejilla_ms` (the grid's run alone), `lectura_ms` (the layout's rows
-//   read) and `paginado_ms` (its pages laid out). The goal: within 2x.
+//   (grid, its first screen, the print's rows read, the pages counted and
+//   the first laid out) to the first page painted in the preview, against
+//   the option's raw child statement (the plain statement of a list) read to
+//   its end straight on QtSql over the same connection. Turns alternate
+//   (TurnoAlterno). Counters: `programa_ms`, `referencia_ms`, `razon`
+//   (medians of the wall clock), `programa_cpu_ms`, `referencia_cpu_ms`,
+//   `razon_cpu` (of the processor clock, RelojProcesador: this process and,
+//   on the server kind, the session connection's server process; the grid's
+//   own connection there is not counted), `filas` (the raw statement's
+//   rows), and where the program's time goes: `rejilla_ms` (the grid's run
+//   alone), `lectura_ms` (the print's rows read) and `paginado_ms` (its
+//   pages counted and the first laid out, as the preview does). The goal:
+//   within 2x.
+//
+// Before the turns, the rows the print reads are checked against its
+// hierarchical command read whole (same groups, lines and values in the
+// same order), and its lines against the raw statement's row count.
 //
 // The plan of each raw statement is printed once, on both kinds, so that a
 // walk over a whole table shows.
@@ -34,9 +41,11 @@
 #include "platform/ui/interfazguion.h"
 #include "printing/marco/frmvistareporte.h"
 #include "printing/marco/inicioreporte.h"
+#include "referencias.h"
 #include "reports/compras/layoutscompras.h"
 #include "reports/compras/rptcompras.h"
 #include "reports/compras/sentenciascompras.h"
+#include "reports/productos/layoutsvendidas.h"
 #include "soporte.h"
 #include "vistasreporte.h"
 
@@ -44,14 +53,12 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -68,12 +75,6 @@ const QDate kHoy(2024, 6, 15);
 std::unique_ptr<EmpresaEnCache> empresa;
 std::map<std::string, std::unique_ptr<VentanaCompras>> ventanas;
 QSet<QString> planesImpresos;
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.at(v.size() / 2);
-}
 
 const BaseDatos &bd()
 {
@@ -148,16 +149,60 @@ void imprimirPlan(const BaseDatos &b, const QString &nombre, const QString &sql,
     if (planesImpresos.contains(nombre))
         return;
     planesImpresos.insert(nombre);
+    // A plan is asked with the values in the text (the server prepares no
+    // explain); they are the benchmark's own dates and numbers.
+    QString texto = b.traducir(sql);
+    for (const QVariant &v : valores) {
+        const qsizetype i = texto.indexOf(QLatin1Char('?'));
+        if (i < 0)
+            break;
+        const QString literal = v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString();
+        texto.replace(i, 1, QLatin1Char('\'') + literal + QLatin1Char('\''));
+    }
     QSqlQuery q(b.qt());
-    q.prepare((b.esServidor() ? QStringLiteral("explain ") : QStringLiteral("explain query plan ")) + b.traducir(sql));
-    for (const QVariant &v : valores)
-        q.addBindValue(!b.esServidor() && v.typeId() == QMetaType::QDate ? QVariant(v.toDate().toString(Qt::ISODate))
-                                                                         : v);
     std::printf("Plan %s (%s):\n", qPrintable(nombre), TipoDeBench().c_str());
-    if (q.exec()) {
+    if (q.exec((b.esServidor() ? QStringLiteral("explain ") : QStringLiteral("explain query plan ")) + texto)) {
         while (q.next())
             std::printf("  %s\n", qPrintable(q.value(q.record().count() - 1).toString()));
+    } else {
+        std::printf("  %s\n", qPrintable(q.lastError().text()));
     }
+}
+
+// The child rows of a set, every group's lines in order (a flat set: its
+// rows).
+qint64 lineasDe(const FilasReporte &f)
+{
+    if (!f.tieneHijos())
+        return f.filas();
+    qint64 n = 0;
+    for (int r = 0; r < f.filas(); ++r)
+        n += f.hijos(r).filas();
+    return n;
+}
+
+// Whether two sets hold the same columns, rows and chapters in the same
+// order; the first difference is printed.
+bool mismasFilas(const FilasReporte &a, const FilasReporte &b, const QString &donde)
+{
+    const auto dif = [&](const QString &que) {
+        std::printf("Diferencia en %s: %s\n", qPrintable(donde), qPrintable(que));
+        return false;
+    };
+    if (a.columnas() != b.columnas())
+        return dif(QStringLiteral("columnas ") + a.columnas().join(u',') + QStringLiteral(" / ")
+                   + b.columnas().join(u','));
+    if (a.filas() != b.filas())
+        return dif(QStringLiteral("filas %1 / %2").arg(a.filas()).arg(b.filas()));
+    if (a.capitulos() != b.capitulos())
+        return dif(QStringLiteral("capítulos"));
+    for (int r = 0; r < a.filas(); ++r) {
+        if (a.fila(r) != b.fila(r))
+            return dif(QStringLiteral("fila %1").arg(r));
+        if (a.tieneHijos() && !mismasFilas(a.hijos(r), b.hijos(r), donde + QStringLiteral(" grupo %1").arg(r)))
+            return false;
+    }
+    return true;
 }
 
 struct Opcion
@@ -166,6 +211,41 @@ struct Opcion
     const char *nombre;
     int indice;
     std::function<ComandoJerarquico(int, const FiltrosCompras &)> comando;
+    // The rows the print reads, as the window reads them.
+    std::function<FilasReporte(const BaseDatos &, int, const FiltrosCompras &)> filas;
+};
+
+struct Turnos
+{
+    std::vector<double> programa, referencia, cpuPrograma, cpuReferencia, rejilla, lectura, paginado;
+    qint64 filas = 0;
+
+    void medir(const RelojProcesador &cpu, const std::function<void()> &hacer, std::vector<double> &pared,
+               std::vector<double> &procesador)
+    {
+        const double antes = cpu.ahora();
+        QElapsedTimer reloj;
+        reloj.start();
+        hacer();
+        pared.push_back(reloj.nsecsElapsed() / 1e6);
+        procesador.push_back(cpu.ahora() - antes);
+    }
+
+    void informar(benchmark::State &state) const
+    {
+        const double p = Mediana(programa), r = Mediana(referencia);
+        state.counters["programa_ms"] = p;
+        state.counters["referencia_ms"] = r;
+        InformarRazon(state, p, r);
+        const double cp = Mediana(cpuPrograma), cr = Mediana(cpuReferencia);
+        state.counters["programa_cpu_ms"] = cp;
+        state.counters["referencia_cpu_ms"] = cr;
+        state.counters["razon_cpu"] = cr > 0 ? cp / cr : 0;
+        state.counters["filas"] = double(filas);
+        state.counters["rejilla_ms"] = Mediana(rejilla);
+        state.counters["lectura_ms"] = Mediana(lectura);
+        state.counters["paginado_ms"] = Mediana(paginado);
+    }
 };
 
 void BM_Compras(benchmark::State &state, const Opcion &o, bool anual)
@@ -180,51 +260,65 @@ void BM_Compras(benchmark::State &state, const Opcion &o, bool anual)
                             ? b.sql(c.formaAccess, c.formaSqlServer)
                             : b.sql(c.capitulos.first().formaAccess, c.capitulos.first().formaSqlServer);
     const QVariantList valores = c.capitulos.isEmpty() ? c.valores : c.capitulos.first().valores;
-    imprimirPlan(b, QStringLiteral("%1 %2").arg(QLatin1String(o.ventana), QLatin1String(o.nombre)), sql, valores);
+    const QString opcion = QStringLiteral("%1 %2").arg(QLatin1String(o.ventana), QLatin1String(o.nombre));
+    imprimirPlan(b, opcion, sql, valores);
     const bool comprados = std::string(o.ventana) == "comprados";
     const int lista = std::string(o.ventana) == "compras" || std::string(o.ventana) == "ordenes" ? 2 : 9;
     v.Combo(lista)->setCurrentIndex(o.indice);
     v.Fecha(0)->setDate(f.desde);
     v.Fecha(1)->setDate(f.hasta);
-    std::vector<double> programa, referencia, rejilla, lectura, paginado;
-    qint64 filas = 0;
-    for (auto _ : state) {
-        QElapsedTimer reloj;
-        reloj.start();
-        v.ejecutar(true);
-        if (comprados)
-            benchmark::DoNotOptimize(LeerComandoJerarquico(b, v.datosEntregados.Comando));
-        else if (!PintarVistaReporte())
-            throw ErrorVeltrano(QStringLiteral("No se mostró la vista previa"));
-        const double ms = reloj.nsecsElapsed() / 1e6;
-        programa.push_back(ms);
-        state.SetIterationTime(ms / 1000);
-        CerrarVistasReporte();
-        reloj.restart();
-        filas = leerCrudo(b, sql, valores);
-        referencia.push_back(reloj.nsecsElapsed() / 1e6);
-        reloj.restart();
-        v.ejecutar(false);
-        rejilla.push_back(reloj.nsecsElapsed() / 1e6);
-        reloj.restart();
-        const FilasReporte leidas = LeerFilasReporte(b, c);
-        lectura.push_back(reloj.nsecsElapsed() / 1e6);
-        if (!comprados) {
-            reloj.restart();
-            benchmark::DoNotOptimize(
-                PaginarReporte(LayoutCompras(v.layoutEntregado).diseno(), leidas, QDateTime(kHoy, QTime(10, 0))));
-            paginado.push_back(reloj.nsecsElapsed() / 1e6);
+    {
+        const FilasReporte leidas = o.filas(b, o.indice, f);
+        const qint64 crudas = leerCrudo(b, sql, valores);
+        if (!mismasFilas(leidas, LeerFilasReporte(b, c), opcion) || lineasDe(leidas) != crudas) {
+            state.SkipWithError("la impresión no lee las filas de su comando");
+            return;
         }
     }
-    const double p = mediana(programa), r = mediana(referencia);
-    state.counters["programa_ms"] = p;
-    state.counters["referencia_ms"] = r;
-    state.counters["razon"] = r > 0 ? p / r : 0;
-    state.counters["filas"] = double(filas);
-    state.counters["rejilla_ms"] = mediana(rejilla);
-    state.counters["lectura_ms"] = mediana(lectura);
-    if (!paginado.empty())
-        state.counters["paginado_ms"] = mediana(paginado);
+    Turnos t;
+    for (auto _ : state) {
+        const RelojProcesador cpu(b);
+        TurnoAlterno(
+            int(t.programa.size()),
+            [&] {
+                t.medir(
+                    cpu,
+                    [&] {
+                        v.ejecutar(true);
+                        if (!PintarVistaReporte())
+                            throw ErrorVeltrano(QStringLiteral("No se mostró la vista previa"));
+                    },
+                    t.programa, t.cpuPrograma);
+                state.SetIterationTime(t.programa.back() / 1000);
+                CerrarVistasReporte();
+            },
+            [&] {
+                t.medir(
+                    cpu, [&] { t.filas = leerCrudo(b, sql, valores); }, t.referencia, t.cpuReferencia);
+            });
+        std::vector<double> nada;
+        t.medir(
+            cpu, [&] { v.ejecutar(false); }, t.rejilla, nada);
+        FilasReporte leidas;
+        t.medir(
+            cpu, [&] { leidas = o.filas(b, o.indice, f); }, t.lectura, nada);
+        const DefinicionReporte &d = comprados ? LayoutVendidas(v.layoutEntregado) : LayoutCompras(v.layoutEntregado);
+        t.medir(
+            cpu,
+            [&] {
+                benchmark::DoNotOptimize(
+                    PaginarReporteDiferido(d.diseno(), std::move(leidas), QDateTime(kHoy, QTime(10, 0))));
+            },
+            t.paginado, nada);
+    }
+    t.informar(state);
+}
+
+// The print's rows as the command read whole.
+template<ComandoJerarquico (*comando)(int, const FiltrosCompras &)>
+FilasReporte porComando(const BaseDatos &b, int indice, const FiltrosCompras &f)
+{
+    return LeerFilasReporte(b, comando(indice, f));
 }
 
 } // namespace
@@ -235,22 +329,22 @@ int main(int argc, char **argv)
     if (!IniciarBenchmarks(argc, argv))
         return 1;
     const std::vector<Opcion> opciones{
-        {"cxp", "proveedor", 0, ComandoCxP},
-        {"cxp", "banco", 1, ComandoCxP},
-        {"cxp", "pagos", 2, ComandoCxP},
-        {"contrarecibos", "resumen", 0, ComandoContraRecibos},
-        {"contrarecibos", "detalles", 1, ComandoContraRecibos},
-        {"notas", "resumen", 0, ComandoNotasProveedor},
-        {"notas", "detalles", 1, ComandoNotasProveedor},
-        {"compras", "relacion", 0, ComandoCompras},
-        {"compras", "detalles", 1, ComandoCompras},
-        {"compras", "saldos", 2, ComandoCompras},
-        {"ordenes", "relacion", 0, ComandoOrdenesCompra},
-        {"ordenes", "detalles", 1, ComandoOrdenesCompra},
-        {"comprados", "marcas", 0, ComandoComprados},
-        {"comprados", "lineas", 1, ComandoComprados},
-        {"comprados", "proveedores", 2, ComandoComprados},
-        {"comprados", "codigos", 3, ComandoComprados},
+        {"cxp", "proveedor", 0, ComandoCxP, porComando<ComandoCxP>},
+        {"cxp", "banco", 1, ComandoCxP, porComando<ComandoCxP>},
+        {"cxp", "pagos", 2, ComandoCxP, porComando<ComandoCxP>},
+        {"contrarecibos", "resumen", 0, ComandoContraRecibos, porComando<ComandoContraRecibos>},
+        {"contrarecibos", "detalles", 1, ComandoContraRecibos, porComando<ComandoContraRecibos>},
+        {"notas", "resumen", 0, ComandoNotasProveedor, porComando<ComandoNotasProveedor>},
+        {"notas", "detalles", 1, ComandoNotasProveedor, porComando<ComandoNotasProveedor>},
+        {"compras", "relacion", 0, ComandoCompras, porComando<ComandoCompras>},
+        {"compras", "detalles", 1, ComandoCompras, porComando<ComandoCompras>},
+        {"compras", "saldos", 2, ComandoCompras, porComando<ComandoCompras>},
+        {"ordenes", "relacion", 0, ComandoOrdenesCompra, porComando<ComandoOrdenesCompra>},
+        {"ordenes", "detalles", 1, ComandoOrdenesCompra, porComando<ComandoOrdenesCompra>},
+        {"comprados", "marcas", 0, ComandoComprados, porComando<ComandoComprados>},
+        {"comprados", "lineas", 1, ComandoComprados, porComando<ComandoComprados>},
+        {"comprados", "proveedores", 2, ComandoComprados, porComando<ComandoComprados>},
+        {"comprados", "codigos", 3, ComandoComprados, porComando<ComandoComprados>},
     };
     for (const Opcion &o : opciones) {
         for (const bool anual : {false, true}) {
