@@ -704,6 +704,69 @@ private Q_SLOTS:
         QCOMPARE(TextosDeBanda(doc, BandaReporte::PieReporte), totales);
     }
 
+    // Each option's print rows read in one statement: the same groups,
+    // lines and values, in the same order, as its hierarchical command read
+    // whole.
+    void filasEnUnaLectura_data()
+    {
+        using Comando = ComandoJerarquico (*)(int, const FiltrosCompras &);
+        using Filas = FilasReporte (*)(const BaseDatos &, int, const FiltrosCompras &);
+        QTest::addColumn<Comando>("comando");
+        QTest::addColumn<Filas>("filas");
+        QTest::addColumn<int>("opcion");
+        QTest::addColumn<int>("grupos");
+        const auto fila = [](const char *nombre, Comando c, Filas f, int opcion, int grupos) {
+            QTest::newRow(nombre) << c << f << opcion << grupos;
+        };
+        fila("pagos por proveedor", ComandoCxP, FilasCxP, 0, 1);
+        fila("pagos por banco", ComandoCxP, FilasCxP, 1, 1);
+        fila("relacion de pagos", ComandoCxP, FilasCxP, 2, 0);
+        fila("contrarecibos resumen", ComandoContraRecibos, FilasContraRecibos, 0, 0);
+        fila("contrarecibos detalles", ComandoContraRecibos, FilasContraRecibos, 1, 1);
+        fila("notas resumen", ComandoNotasProveedor, FilasNotasProveedor, 0, 1);
+        fila("notas detalles", ComandoNotasProveedor, FilasNotasProveedor, 1, 1);
+        fila("compras relacion", ComandoCompras, FilasCompras, 0, 2);
+        fila("compras detalles", ComandoCompras, FilasCompras, 1, 2);
+        fila("compras saldos", ComandoCompras, FilasCompras, 2, 2);
+        fila("ordenes relacion", ComandoOrdenesCompra, FilasOrdenesCompra, 0, 2);
+        fila("ordenes detalles", ComandoOrdenesCompra, FilasOrdenesCompra, 1, 1);
+        fila("comprados por marcas", ComandoComprados, FilasComprados, 0, 2);
+        fila("comprados por lineas", ComandoComprados, FilasComprados, 1, 1);
+        fila("comprados por proveedores", ComandoComprados, FilasComprados, 2, 2);
+        fila("comprados por codigos", ComandoComprados, FilasComprados, 3, 0);
+    }
+    void filasEnUnaLectura()
+    {
+        using Comando = ComandoJerarquico (*)(int, const FiltrosCompras &);
+        using Filas = FilasReporte (*)(const BaseDatos &, int, const FiltrosCompras &);
+        QFETCH(Comando, comando);
+        QFETCH(Filas, filas);
+        QFETCH(int, opcion);
+        QFETCH(int, grupos);
+        FiltrosCompras f;
+        f.desde = QDate(2026, 12, 1);
+        f.hasta = QDate(2026, 12, 31);
+        const FilasReporte todo(LeerComandoJerarquico(bd(), comando(opcion, f)));
+        const FilasReporte una = filas(bd(), opcion, f);
+        QCOMPARE(una.columnas(), todo.columnas());
+        QCOMPARE(una.filas(), todo.filas());
+        QCOMPARE(una.capitulos(), todo.capitulos());
+        QCOMPARE(una.tieneHijos() ? una.filas() : 0, grupos);
+        QVERIFY(una.filas() >= 1);
+        for (int r = 0; r < todo.filas(); ++r) {
+            QCOMPARE(una.fila(r), todo.fila(r));
+            if (!todo.tieneHijos())
+                continue;
+            const FilasReporte &a = todo.hijos(r);
+            const FilasReporte &b = una.hijos(r);
+            QCOMPARE(b.columnas(), a.columnas());
+            QCOMPARE(b.filas(), a.filas());
+            QVERIFY(b.filas() >= 1);
+            for (int h = 0; h < a.filas(); ++h)
+                QCOMPARE(b.fila(h), a.fila(h));
+        }
+    }
+
     // The most-purchased products go to the most-sold products' layouts by
     // name, with their title and a command whose groups relate by number:
     // the two brands named FORD each keep their own products.

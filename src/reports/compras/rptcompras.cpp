@@ -19,6 +19,7 @@ namespace vc {
 VentanaCompras::Reporte reporte(decltype(VentanaCompras::Reporte::rejilla) rejilla,
                                 decltype(VentanaCompras::Reporte::columnas) columnas,
                                 decltype(VentanaCompras::Reporte::comando) comando,
+                                decltype(VentanaCompras::Reporte::filas) filas,
                                 decltype(VentanaCompras::Reporte::titulo) titulo,
                                 decltype(VentanaCompras::Reporte::layout) layout, bool centrados)
 {
@@ -26,6 +27,7 @@ VentanaCompras::Reporte reporte(decltype(VentanaCompras::Reporte::rejilla) rejil
     r.rejilla = std::move(rejilla);
     r.columnas = std::move(columnas);
     r.comando = std::move(comando);
+    r.filas = std::move(filas);
     r.titulo = std::move(titulo);
     r.layout = std::move(layout);
     r.encabezadosCentrados = centrados;
@@ -77,6 +79,7 @@ void VentanaCompras::MostrarReporte(bool Imprimir)
     DatosReporte datos;
     datos.Titulo = m_reporte.titulo(indice, filtros);
     datos.Comando = m_reporte.comando(indice, filtros);
+    datos.Filas = std::make_shared<const FilasReporte>(m_reporte.filas(entorno().base, indice, filtros));
     layoutEntregado = m_reporte.layout(indice);
     datosEntregados = datos;
     mostrarLayout(layoutEntregado, datos);
@@ -108,7 +111,7 @@ void VentanaCompras::aplicarColumnas(int indice)
 
 RptCxP::RptCxP(QWidget *padre)
     : VentanaCompras(QStringLiteral("rptCxP"), QStringLiteral("Relación de Cuentas x Pagar"),
-                     vc::reporte(SentenciaRejillaCxP, ColumnasRejillaCxP, ComandoCxP, TituloCxP,
+                     vc::reporte(SentenciaRejillaCxP, ColumnasRejillaCxP, ComandoCxP, FilasCxP, TituloCxP,
                                  vc::numerados(QStringLiteral("PrnCxP")), false),
                      padre)
 {
@@ -123,7 +126,8 @@ RptCxP::RptCxP(QWidget *padre)
 RptContraRecibos::RptContraRecibos(QWidget *padre)
     : VentanaCompras(QStringLiteral("rptContraRecibos"), QStringLiteral("Relación de ContraRecibos"),
                      vc::reporte(SentenciaRejillaContraRecibos, ColumnasRejillaContraRecibos, ComandoContraRecibos,
-                                 TituloContraRecibos, vc::numerados(QStringLiteral("PrnContraRecibo")), true),
+                                 FilasContraRecibos, TituloContraRecibos,
+                                 vc::numerados(QStringLiteral("PrnContraRecibo")), true),
                      padre)
 {
     agregarCaja(0, QStringLiteral("Proveedor:"), QStringLiteral("1,proveedores"),
@@ -136,7 +140,8 @@ RptContraRecibos::RptContraRecibos(QWidget *padre)
 RptNotasProveedores::RptNotasProveedores(QWidget *padre)
     : VentanaCompras(QStringLiteral("rptNotasProveedores"), QStringLiteral("Relación de Notas Crédito Proveedores"),
                      vc::reporte(SentenciaRejillaNotasProveedor, ColumnasRejillaNotasProveedor, ComandoNotasProveedor,
-                                 TituloNotasProveedor, vc::numerados(QStringLiteral("PrnNotasProveedor")), false),
+                                 FilasNotasProveedor, TituloNotasProveedor,
+                                 vc::numerados(QStringLiteral("PrnNotasProveedor")), false),
                      padre)
 {
     agregarCaja(0, QStringLiteral("Proveedor:"), QStringLiteral("1,proveedores"),
@@ -173,7 +178,7 @@ void VentanaCompras::filtrosDocumento(const QStringList &status, const QStringLi
 RptCompras::RptCompras(QWidget *padre)
     : VentanaCompras(QStringLiteral("rptCompras"), QStringLiteral("Relación de Compras"),
                      vc::documento(vc::reporte(SentenciaRejillaCompras, ColumnasRejillaCompras, ComandoCompras,
-                                               qOverload<int, const FiltrosCompras &>(TituloCompras),
+                                               FilasCompras, qOverload<int, const FiltrosCompras &>(TituloCompras),
                                                vc::numerados(QStringLiteral("PrnCompras")), true)),
                      padre)
 {
@@ -181,11 +186,11 @@ RptCompras::RptCompras(QWidget *padre)
 }
 
 RptOrdenesCompra::RptOrdenesCompra(QWidget *padre)
-    : VentanaCompras(
-        QStringLiteral("rptOrdenesCompra"), QStringLiteral("Relación de Ordenes de Compra"),
-        vc::documento(vc::reporte(SentenciaRejillaOrdenesCompra, ColumnasRejillaOrdenesCompra, ComandoOrdenesCompra,
-                                  TituloOrdenesCompra, vc::numerados(QStringLiteral("PrnOrdenesCompra")), true)),
-        padre)
+    : VentanaCompras(QStringLiteral("rptOrdenesCompra"), QStringLiteral("Relación de Ordenes de Compra"),
+                     vc::documento(vc::reporte(SentenciaRejillaOrdenesCompra, ColumnasRejillaOrdenesCompra,
+                                               ComandoOrdenesCompra, FilasOrdenesCompra, TituloOrdenesCompra,
+                                               vc::numerados(QStringLiteral("PrnOrdenesCompra")), true)),
+                     padre)
 {
     filtrosDocumento(StatusOrdenCompra(), ElementosOrdenesCompra());
 }
@@ -195,7 +200,7 @@ namespace vc {
 VentanaCompras::Reporte comprados()
 {
     VentanaCompras::Reporte r = reporte(SentenciaRejillaComprados, ColumnasRejillaComprados, ComandoComprados,
-                                        TituloComprados, LayoutComprados, false);
+                                        FilasComprados, TituloComprados, LayoutComprados, false);
     r.listaAlmacen = 0;
     r.listaStatus = 1;
     return r;

@@ -23,6 +23,8 @@ public:
         std::function<SentenciaCompras(int, const FiltrosCompras &)> rejilla;
         std::function<QList<ColumnaRejillaCompras>(int)> columnas;
         std::function<ComandoJerarquico(int, const FiltrosCompras &)> comando;
+        // The command's rows read in one statement.
+        std::function<FilasReporte(const BaseDatos &, int, const FiltrosCompras &)> filas;
         std::function<QString(int, const FiltrosCompras &)> titulo;
         std::function<QString(int)> layout;
         // Every heading centred, whatever its column's alignment.

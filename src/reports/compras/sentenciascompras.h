@@ -2,6 +2,7 @@
 
 #include "platform/db/basedatos.h"
 #include "platform/db/comandojerarquico.h"
+#include "platform/report/filasreporte.h"
 
 #include <QDate>
 #include <QList>
@@ -65,6 +66,7 @@ QList<ColumnaRejillaCompras> ColumnasRejillaCxP(int indice);
 // "registro"), or the payment list. Each group's statement takes its lines'
 // joins, so a group heads only lines of its own.
 ComandoJerarquico ComandoCxP(int indice, const FiltrosCompras &f);
+FilasReporte FilasCxP(const BaseDatos &base, int indice, const FiltrosCompras &f);
 QString TituloCxP(int indice, const FiltrosCompras &f);
 
 // ---- counter-receipts: 0 "RESUMEN", 1 "DETALLES"
@@ -72,6 +74,7 @@ const QStringList &ElementosContraRecibos();
 SentenciaCompras SentenciaRejillaContraRecibos(int indice, const FiltrosCompras &f);
 QList<ColumnaRejillaCompras> ColumnasRejillaContraRecibos(int indice);
 ComandoJerarquico ComandoContraRecibos(int indice, const FiltrosCompras &f);
+FilasReporte FilasContraRecibos(const BaseDatos &base, int indice, const FiltrosCompras &f);
 QString TituloContraRecibos(int indice, const FiltrosCompras &f);
 
 // ---- supplier credit notes: 0 "RESUMEN", 1 "DETALLES"
@@ -79,6 +82,7 @@ const QStringList &ElementosNotasProveedor();
 SentenciaCompras SentenciaRejillaNotasProveedor(int indice, const FiltrosCompras &f);
 QList<ColumnaRejillaCompras> ColumnasRejillaNotasProveedor(int indice);
 ComandoJerarquico ComandoNotasProveedor(int indice, const FiltrosCompras &f);
+FilasReporte FilasNotasProveedor(const BaseDatos &base, int indice, const FiltrosCompras &f);
 QString TituloNotasProveedor(int indice, const FiltrosCompras &f);
 
 // ---- purchases: 0 "RELACION", 1 "DETALLES", 2 "SALDOS"
@@ -88,6 +92,7 @@ const QStringList &ElementosCompras();
 SentenciaCompras SentenciaRejillaCompras(int indice, const FiltrosCompras &f);
 QList<ColumnaRejillaCompras> ColumnasRejillaCompras(int indice);
 ComandoJerarquico ComandoCompras(int indice, const FiltrosCompras &f);
+FilasReporte FilasCompras(const BaseDatos &base, int indice, const FiltrosCompras &f);
 QString TituloCompras(int indice, const FiltrosCompras &f);
 
 // ---- purchase orders: 0 "RELACION", 1 "DETALLES"
@@ -96,6 +101,7 @@ const QStringList &ElementosOrdenesCompra();
 SentenciaCompras SentenciaRejillaOrdenesCompra(int indice, const FiltrosCompras &f);
 QList<ColumnaRejillaCompras> ColumnasRejillaOrdenesCompra(int indice);
 ComandoJerarquico ComandoOrdenesCompra(int indice, const FiltrosCompras &f);
+FilasReporte FilasOrdenesCompra(const BaseDatos &base, int indice, const FiltrosCompras &f);
 QString TituloOrdenesCompra(int indice, const FiltrosCompras &f);
 
 // ---- most-purchased products: 0 by brand, 1 by line, 2 by supplier, 3 by
@@ -109,5 +115,6 @@ QList<ColumnaRejillaCompras> ColumnasRejillaComprados(int indice);
 // carries the brand's and the line's numbers), so two brands of one name
 // keep their own products.
 ComandoJerarquico ComandoComprados(int indice, const FiltrosCompras &f);
+FilasReporte FilasComprados(const BaseDatos &base, int indice, const FiltrosCompras &f);
 QString TituloComprados(int indice, const FiltrosCompras &f);
 QString LayoutComprados(int indice);
