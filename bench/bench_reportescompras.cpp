@@ -59,6 +59,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -181,6 +183,24 @@ qint64 lineasDe(const FilasReporte &f)
     return n;
 }
 
+// Whether two rows hold the same values: sums of decimals alike to their
+// last digits (the server adds them up in parallel, in no fixed order).
+bool mismaFila(const QVariantList &a, const QVariantList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype c = 0; c < a.size(); ++c) {
+        const QVariant &x = a.at(c), &y = b.at(c);
+        if (x.typeId() == QMetaType::Double && y.typeId() == QMetaType::Double) {
+            if (std::abs(x.toDouble() - y.toDouble()) > 1e-9 * std::max(1.0, std::abs(x.toDouble())))
+                return false;
+        } else if (x != y) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Whether two sets hold the same columns, rows and chapters in the same
 // order; the first difference is printed.
 bool mismasFilas(const FilasReporte &a, const FilasReporte &b, const QString &donde)
@@ -196,9 +216,15 @@ bool mismasFilas(const FilasReporte &a, const FilasReporte &b, const QString &do
         return dif(QStringLiteral("filas %1 / %2").arg(a.filas()).arg(b.filas()));
     if (a.capitulos() != b.capitulos())
         return dif(QStringLiteral("capítulos"));
+    const auto texto = [](const QVariantList &fila) {
+        QStringList r;
+        for (const QVariant &v : fila)
+            r << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString());
+        return r.join(u'|');
+    };
     for (int r = 0; r < a.filas(); ++r) {
-        if (a.fila(r) != b.fila(r))
-            return dif(QStringLiteral("fila %1").arg(r));
+        if (!mismaFila(a.fila(r), b.fila(r)))
+            return dif(QStringLiteral("fila %1: %2 / %3").arg(r).arg(texto(a.fila(r)), texto(b.fila(r))));
         if (a.tieneHijos() && !mismasFilas(a.hijos(r), b.hijos(r), donde + QStringLiteral(" grupo %1").arg(r)))
             return false;
     }
@@ -314,13 +340,6 @@ void BM_Compras(benchmark::State &state, const Opcion &o, bool anual)
     t.informar(state);
 }
 
-// The print's rows as the command read whole.
-template<ComandoJerarquico (*comando)(int, const FiltrosCompras &)>
-FilasReporte porComando(const BaseDatos &b, int indice, const FiltrosCompras &f)
-{
-    return LeerFilasReporte(b, comando(indice, f));
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -329,22 +348,22 @@ int main(int argc, char **argv)
     if (!IniciarBenchmarks(argc, argv))
         return 1;
     const std::vector<Opcion> opciones{
-        {"cxp", "proveedor", 0, ComandoCxP, porComando<ComandoCxP>},
-        {"cxp", "banco", 1, ComandoCxP, porComando<ComandoCxP>},
-        {"cxp", "pagos", 2, ComandoCxP, porComando<ComandoCxP>},
-        {"contrarecibos", "resumen", 0, ComandoContraRecibos, porComando<ComandoContraRecibos>},
-        {"contrarecibos", "detalles", 1, ComandoContraRecibos, porComando<ComandoContraRecibos>},
-        {"notas", "resumen", 0, ComandoNotasProveedor, porComando<ComandoNotasProveedor>},
-        {"notas", "detalles", 1, ComandoNotasProveedor, porComando<ComandoNotasProveedor>},
-        {"compras", "relacion", 0, ComandoCompras, porComando<ComandoCompras>},
-        {"compras", "detalles", 1, ComandoCompras, porComando<ComandoCompras>},
-        {"compras", "saldos", 2, ComandoCompras, porComando<ComandoCompras>},
-        {"ordenes", "relacion", 0, ComandoOrdenesCompra, porComando<ComandoOrdenesCompra>},
-        {"ordenes", "detalles", 1, ComandoOrdenesCompra, porComando<ComandoOrdenesCompra>},
-        {"comprados", "marcas", 0, ComandoComprados, porComando<ComandoComprados>},
-        {"comprados", "lineas", 1, ComandoComprados, porComando<ComandoComprados>},
-        {"comprados", "proveedores", 2, ComandoComprados, porComando<ComandoComprados>},
-        {"comprados", "codigos", 3, ComandoComprados, porComando<ComandoComprados>},
+        {"cxp", "proveedor", 0, ComandoCxP, FilasCxP},
+        {"cxp", "banco", 1, ComandoCxP, FilasCxP},
+        {"cxp", "pagos", 2, ComandoCxP, FilasCxP},
+        {"contrarecibos", "resumen", 0, ComandoContraRecibos, FilasContraRecibos},
+        {"contrarecibos", "detalles", 1, ComandoContraRecibos, FilasContraRecibos},
+        {"notas", "resumen", 0, ComandoNotasProveedor, FilasNotasProveedor},
+        {"notas", "detalles", 1, ComandoNotasProveedor, FilasNotasProveedor},
+        {"compras", "relacion", 0, ComandoCompras, FilasCompras},
+        {"compras", "detalles", 1, ComandoCompras, FilasCompras},
+        {"compras", "saldos", 2, ComandoCompras, FilasCompras},
+        {"ordenes", "relacion", 0, ComandoOrdenesCompra, FilasOrdenesCompra},
+        {"ordenes", "detalles", 1, ComandoOrdenesCompra, FilasOrdenesCompra},
+        {"comprados", "marcas", 0, ComandoComprados, FilasComprados},
+        {"comprados", "lineas", 1, ComandoComprados, FilasComprados},
+        {"comprados", "proveedores", 2, ComandoComprados, FilasComprados},
+        {"comprados", "codigos", 3, ComandoComprados, FilasComprados},
     };
     for (const Opcion &o : opciones) {
         for (const bool anual : {false, true}) {
