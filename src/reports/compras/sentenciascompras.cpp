@@ -551,20 +551,30 @@ SentenciaCompras lineasNotas(int indice, const Condicion &c, const QString &extr
     const QString inicio = QStringLiteral("select n.Nota, n.Serie, n.Folio, n.Proveedor, c.Nombre as [Nombre del "
                                           "Proveedor], n.Fecha, ");
     const QString fin = QStringLiteral("n.Obs, n.Status, n.[Motivo de Baja], n.Usuario");
-    if (indice == 0)
+    if (indice == 0) {
         // One row per note, with its own header amounts and the purchase of
         // its first line (its lowest item) whose purchase is there: a note
-        // with none is not listed.
-        return igual(inicio
-                         + QStringLiteral("o.compra as Compra, o.remision as Remision, o.factura as Factura, "
-                                          "n.Importe, n.Descuento, n.SubTotal, n.Iva, n.Total, ")
-                         + fin + extra
-                         + QStringLiteral(" from [notas proveedor] n inner join proveedores c on n.proveedor = "
-                                          "c.numero inner join compras o on o.compra = (select d1.compra from "
-                                          "[notas proveedor detalles] d1 inner join compras o1 on o1.compra = "
-                                          "d1.compra where d1.nota = n.nota order by d1.item limit 1) where ")
-                         + c.texto + QStringLiteral(" order by n.serie, n.folio"),
-                     c.valores);
+        // with none is not listed. The file kind looks that line's purchase
+        // up once per note; the server joins the first line laterally (a
+        // look-up in the join condition it would answer by hashing the whole
+        // purchase table).
+        const QString primera = QStringLiteral(
+            " from [notas proveedor detalles] d1 inner join compras o1 on o1.compra = d1.compra where d1.nota = "
+            "n.nota order by d1.item limit 1");
+        const auto con = [&](const QString &juntas) -> QString {
+            return inicio
+                   + QStringLiteral("o.compra as Compra, o.remision as Remision, o.factura as Factura, n.Importe, "
+                                    "n.Descuento, n.SubTotal, n.Iva, n.Total, ")
+                   + fin + extra
+                   + QStringLiteral(" from [notas proveedor] n inner join proveedores c on n.proveedor = c.numero")
+                   + juntas + QStringLiteral(" where ") + c.texto + QStringLiteral(" order by n.serie, n.folio");
+        };
+        return {
+            con(QStringLiteral(" inner join compras o on o.compra = (select d1.compra") + primera + QLatin1Char(')')),
+            con(QStringLiteral(" cross join lateral (select o1.compra, o1.remision, o1.factura") + primera
+                + QStringLiteral(") o")),
+            c.valores};
+    }
     return igual(inicio
                      + QStringLiteral("d.Compra, o.Remision, o.Factura, d.Codigo, d.Descripcion, d.Unidad, d.Cantidad, "
                                       "d.Precio, d.Importe, d.Descuento, d.SubTotal, d.Iva, d.Total, ")
