@@ -387,11 +387,13 @@ namespace sc {
 
 Impresion impresionCxP(int indice, const FiltrosCompras &f)
 {
+    // The print's rows carry the grid's columns too (its amounts under the
+    // grid's names), so that one read shows both.
     const Condicion c = condicionCxP(f);
     if (indice == 2)
         return plana(igual(QStringLiteral("select x.Pago, x.Fecha, l.Nombre as Proveedor, b.Nombre as Banco, "
                                           "x.Transferencia, x.Cheque, x.Beneficiario, x.abono, x.Anotacion, "
-                                          "x.[Motivo de Baja], x.Status")
+                                          "x.[Motivo de Baja], x.Status, x.abono as [Abono $]")
                                + kJuntasPagosCxP + c.texto + kOrdenCxP,
                            c.valores));
     if (indice != 0 && indice != 1)
@@ -403,7 +405,8 @@ Impresion impresionCxP(int indice, const FiltrosCompras &f)
                          + (porBanco ? QStringLiteral("b.Numero") : QStringLiteral("l.Numero"))
                          + QStringLiteral(", l.Nombre as Proveedor, b.Nombre as Banco, d.Compra, f.remision, "
                                           "f.factura, f.total as [Total $], d.abono, x.transferencia, x.cheque, "
-                                          "x.Anotacion, x.[Motivo de Baja], x.Status, d.item")
+                                          "x.Anotacion, x.[Motivo de Baja], x.Status, d.item, x.Beneficiario, "
+                                          "d.abono as [Abono $], f.saldo as [Saldo $]")
                          + extra + kJuntasLineasCxP + c.texto + kOrdenCxP + QStringLiteral(", d.item"),
                      c.valores);
     };
