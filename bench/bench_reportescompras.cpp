@@ -14,9 +14,12 @@
 //   `razon_cpu` (of the processor clock, RelojProcesador: this process and,
 //   on the server kind, the session connection's server process; the grid's
 //   own connection there is not counted), `filas` (the raw statement's
-//   rows), and where the program's time goes: `rejilla_ms` (the grid's run
-//   alone), `lectura_ms` (the print's rows read) and `paginado_ms` (its
-//   pages counted and the first laid out, as the preview does). The goal:
+//   rows), and where the program's time goes: `lectura_ms` (Ctrl+1's one
+//   read for the grid and the print, the groups gathered from its lines)
+//   and `paginado_ms` (the pages counted and the first laid out, as the
+//   preview does); the rest is the grid shown from those rows and the page
+//   painted. `rejilla_ms` is F5's run of the grid alone (its first screen
+//   and its row count), for comparison. The goal:
 //   within 2x.
 //
 // Before the turns, the rows the print reads are checked against its
@@ -35,6 +38,7 @@
 #include "empresaencache.h"
 #include "platform/db/comandojerarquico.h"
 #include "platform/error.h"
+#include "platform/grid/rejilla.h"
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/printers/impresoras.h"
 #include "platform/report/paginacionreporte.h"
@@ -209,6 +213,8 @@ bool mismasFilas(const FilasReporte &a, const FilasReporte &b, const QString &do
         std::printf("Diferencia en %s: %s\n", qPrintable(donde), qPrintable(que));
         return false;
     };
+    // A line's row carries its group's values after its own columns.
+    const qsizetype n = b.columnas().size();
     if (a.columnas() != b.columnas())
         return dif(QStringLiteral("columnas ") + a.columnas().join(u',') + QStringLiteral(" / ")
                    + b.columnas().join(u','));
@@ -223,7 +229,7 @@ bool mismasFilas(const FilasReporte &a, const FilasReporte &b, const QString &do
         return r.join(u'|');
     };
     for (int r = 0; r < a.filas(); ++r) {
-        if (!mismaFila(a.fila(r), b.fila(r)))
+        if (!mismaFila(a.fila(r).mid(0, n), b.fila(r)))
             return dif(QStringLiteral("fila %1: %2 / %3").arg(r).arg(texto(a.fila(r)), texto(b.fila(r))));
         if (a.tieneHijos() && !mismasFilas(a.hijos(r), b.hijos(r), donde + QStringLiteral(" grupo %1").arg(r)))
             return false;
@@ -237,8 +243,8 @@ struct Opcion
     const char *nombre;
     int indice;
     std::function<ComandoJerarquico(int, const FiltrosCompras &)> comando;
-    // The rows the print reads, as the window reads them.
-    std::function<FilasReporte(const BaseDatos &, int, const FiltrosCompras &)> filas;
+    // The one statement a print run reads for the grid and the print.
+    std::function<LecturaCompartidaCompras(int, const FiltrosCompras &)> lectura;
 };
 
 struct Turnos
@@ -294,9 +300,15 @@ void BM_Compras(benchmark::State &state, const Opcion &o, bool anual)
     v.Fecha(0)->setDate(f.desde);
     v.Fecha(1)->setDate(f.hasta);
     {
-        const FilasReporte leidas = o.filas(b, o.indice, f);
+        // Before timing: the print's rows are its command's, and the grid
+        // and the print of one run show the raw statement's rows, every one.
+        const FilasReporte leidas = FilasDeLectura(b, o.lectura(o.indice, f));
         const qint64 crudas = leerCrudo(b, sql, valores);
-        if (!mismasFilas(leidas, LeerFilasReporte(b, c), opcion) || lineasDe(leidas) != crudas) {
+        if (!v.ejecutar(true))
+            throw ErrorVeltrano(QStringLiteral("La corrida falló"));
+        CerrarVistasReporte();
+        if (!mismasFilas(leidas, LeerFilasReporte(b, c), opcion) || lineasDe(leidas) != crudas
+            || v.Fg1->filasContadas() != crudas) {
             state.SkipWithError("la impresión no lee las filas de su comando");
             return;
         }
@@ -327,7 +339,7 @@ void BM_Compras(benchmark::State &state, const Opcion &o, bool anual)
             cpu, [&] { v.ejecutar(false); }, t.rejilla, nada);
         FilasReporte leidas;
         t.medir(
-            cpu, [&] { leidas = o.filas(b, o.indice, f); }, t.lectura, nada);
+            cpu, [&] { leidas = FilasDeLectura(b, o.lectura(o.indice, f)); }, t.lectura, nada);
         const DefinicionReporte &d = comprados ? LayoutVendidas(v.layoutEntregado) : LayoutCompras(v.layoutEntregado);
         t.medir(
             cpu,
@@ -348,22 +360,22 @@ int main(int argc, char **argv)
     if (!IniciarBenchmarks(argc, argv))
         return 1;
     const std::vector<Opcion> opciones{
-        {"cxp", "proveedor", 0, ComandoCxP, FilasCxP},
-        {"cxp", "banco", 1, ComandoCxP, FilasCxP},
-        {"cxp", "pagos", 2, ComandoCxP, FilasCxP},
-        {"contrarecibos", "resumen", 0, ComandoContraRecibos, FilasContraRecibos},
-        {"contrarecibos", "detalles", 1, ComandoContraRecibos, FilasContraRecibos},
-        {"notas", "resumen", 0, ComandoNotasProveedor, FilasNotasProveedor},
-        {"notas", "detalles", 1, ComandoNotasProveedor, FilasNotasProveedor},
-        {"compras", "relacion", 0, ComandoCompras, FilasCompras},
-        {"compras", "detalles", 1, ComandoCompras, FilasCompras},
-        {"compras", "saldos", 2, ComandoCompras, FilasCompras},
-        {"ordenes", "relacion", 0, ComandoOrdenesCompra, FilasOrdenesCompra},
-        {"ordenes", "detalles", 1, ComandoOrdenesCompra, FilasOrdenesCompra},
-        {"comprados", "marcas", 0, ComandoComprados, FilasComprados},
-        {"comprados", "lineas", 1, ComandoComprados, FilasComprados},
-        {"comprados", "proveedores", 2, ComandoComprados, FilasComprados},
-        {"comprados", "codigos", 3, ComandoComprados, FilasComprados},
+        {"cxp", "proveedor", 0, ComandoCxP, LecturaCxP},
+        {"cxp", "banco", 1, ComandoCxP, LecturaCxP},
+        {"cxp", "pagos", 2, ComandoCxP, LecturaCxP},
+        {"contrarecibos", "resumen", 0, ComandoContraRecibos, LecturaContraRecibos},
+        {"contrarecibos", "detalles", 1, ComandoContraRecibos, LecturaContraRecibos},
+        {"notas", "resumen", 0, ComandoNotasProveedor, LecturaNotasProveedor},
+        {"notas", "detalles", 1, ComandoNotasProveedor, LecturaNotasProveedor},
+        {"compras", "relacion", 0, ComandoCompras, LecturaCompras},
+        {"compras", "detalles", 1, ComandoCompras, LecturaCompras},
+        {"compras", "saldos", 2, ComandoCompras, LecturaCompras},
+        {"ordenes", "relacion", 0, ComandoOrdenesCompra, LecturaOrdenesCompra},
+        {"ordenes", "detalles", 1, ComandoOrdenesCompra, LecturaOrdenesCompra},
+        {"comprados", "marcas", 0, ComandoComprados, LecturaComprados},
+        {"comprados", "lineas", 1, ComandoComprados, LecturaComprados},
+        {"comprados", "proveedores", 2, ComandoComprados, LecturaComprados},
+        {"comprados", "codigos", 3, ComandoComprados, LecturaComprados},
     };
     for (const Opcion &o : opciones) {
         for (const bool anual : {false, true}) {

@@ -3,13 +3,10 @@
 #include "common/texto/formato.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
+#include "printing/marco/inicioreporte.h"
 
-#include <QHash>
-
-#include <algorithm>
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace sc {
 
@@ -113,78 +110,10 @@ ComandoJerarquico comando(const Impresion &i)
     return r;
 }
 
-// A group's number as a key: a decimal by all its digits, so that an
-// integer on one kind and a decimal on the other match.
-QString claveGrupo(const QVariant &v)
+// The print's one statement: its lines with the group's columns last.
+LecturaCompartidaCompras lectura(const Impresion &i)
 {
-    const bool decimal = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
-    return decimal ? QString::number(v.toDouble(), 'g', 17) : v.toString();
-}
-
-// The rows of the print in one statement: each line with its group's
-// columns after its own. The groups are the distinct values among the lines
-// (each group's columns depend on its number alone, and every line has
-// one, its joins being inner), so the one statement gives the parent's rows
-// and each one's lines, in the command's order.
-FilasReporte filas(const BaseDatos &base, const Impresion &i)
-{
-    const SentenciaCompras s = i.lineas(i.grupo.isEmpty() ? QString() : QStringLiteral(", ") + i.grupo);
-    // On the file kind the rows are stepped as they come rather than
-    // gathered first.
-    Consulta consulta(base, s.sql(base), base.esServidor() ? Lectura::Completa : Lectura::Perezosa);
-    consulta.enlazar(s.valores);
-    consulta.ejecutar();
-    const int columnas = consulta.columnas();
-    const int deLinea = columnas - i.columnasGrupo;
-    QStringList lineas, grupo;
-    for (int c = 0; c < columnas; ++c)
-        (c < deLinea ? lineas : grupo) << consulta.campo(c).nombre;
-    if (i.grupo.isEmpty()) {
-        FilasReporte r(lineas);
-        while (consulta.siguiente()) {
-            QVariantList fila;
-            fila.reserve(columnas);
-            for (int c = 0; c < columnas; ++c)
-                fila << consulta.valor(c);
-            r.agregar(std::move(fila));
-        }
-        return r;
-    }
-    struct Grupo
-    {
-        QVariantList fila;
-        FilasReporte lineas;
-    };
-    std::vector<Grupo> grupos;
-    QHash<QString, int> porNumero;
-    while (consulta.siguiente()) {
-        QVariantList linea;
-        linea.reserve(deLinea);
-        for (int c = 0; c < deLinea; ++c)
-            linea << consulta.valor(c);
-        const QString clave = claveGrupo(consulta.valor(deLinea));
-        auto it = porNumero.constFind(clave);
-        if (it == porNumero.constEnd()) {
-            QVariantList deSuGrupo;
-            deSuGrupo.reserve(i.columnasGrupo);
-            for (int c = deLinea; c < columnas; ++c)
-                deSuGrupo << consulta.valor(c);
-            it = porNumero.insert(clave, int(grupos.size()));
-            grupos.push_back({std::move(deSuGrupo), FilasReporte(lineas)});
-        }
-        grupos[std::size_t(*it)].lineas.agregar(std::move(linea));
-    }
-    std::sort(grupos.begin(), grupos.end(),
-              [](const Grupo &a, const Grupo &b) { return a.fila.first().toDouble() < b.fila.first().toDouble(); });
-    FilasReporte r(grupo);
-    std::vector<FilasReporte> hijos;
-    hijos.reserve(grupos.size());
-    for (Grupo &g : grupos) {
-        r.agregar(std::move(g.fila));
-        hijos.push_back(std::move(g.lineas));
-    }
-    r.fijarHijos(std::move(hijos));
-    return r;
+    return {i.lineas(i.grupo.isEmpty() ? QString() : QStringLiteral(", ") + i.grupo), i.columnasGrupo};
 }
 
 // Lines grouped by their supplier: the number, and the label
@@ -332,6 +261,21 @@ QString TituloCompras(const QString &apertura, const QDate &desde, const QDate &
            + FormatoFecha(QDateTime(hasta, QTime()), sc::kFecha);
 }
 
+FilasReporte FilasImpresionCompras(const std::shared_ptr<const FilasReporte> &leidas,
+                                   const LecturaCompartidaCompras &lectura, bool servidor)
+{
+    if (lectura.columnasGrupo == 0)
+        return *leidas;
+    return AgruparFilasReporte(*leidas, int(leidas->columnas().size()) - lectura.columnasGrupo, servidor);
+}
+
+FilasReporte FilasDeLectura(const BaseDatos &base, const LecturaCompartidaCompras &lectura)
+{
+    const auto leidas = std::make_shared<const FilasReporte>(
+        LeerFilasPlanas(base, lectura.sentencia.sql(base), lectura.sentencia.valores));
+    return FilasImpresionCompras(leidas, lectura, base.esServidor());
+}
+
 // ---------------------------------------------------------------- supplier payments
 
 const QStringList &ElementosCxP()
@@ -440,9 +384,9 @@ ComandoJerarquico ComandoCxP(int indice, const FiltrosCompras &f)
     return sc::comando(sc::impresionCxP(indice, f));
 }
 
-FilasReporte FilasCxP(const BaseDatos &base, int indice, const FiltrosCompras &f)
+LecturaCompartidaCompras LecturaCxP(int indice, const FiltrosCompras &f)
 {
-    return sc::filas(base, sc::impresionCxP(indice, f));
+    return sc::lectura(sc::impresionCxP(indice, f));
 }
 
 QString TituloCxP(int indice, const FiltrosCompras &f)
@@ -523,9 +467,9 @@ ComandoJerarquico ComandoContraRecibos(int indice, const FiltrosCompras &f)
     return sc::comando(sc::impresionContraRecibos(indice, f));
 }
 
-FilasReporte FilasContraRecibos(const BaseDatos &base, int indice, const FiltrosCompras &f)
+LecturaCompartidaCompras LecturaContraRecibos(int indice, const FiltrosCompras &f)
 {
-    return sc::filas(base, sc::impresionContraRecibos(indice, f));
+    return sc::lectura(sc::impresionContraRecibos(indice, f));
 }
 
 QString TituloContraRecibos(int indice, const FiltrosCompras &f)
@@ -626,9 +570,9 @@ ComandoJerarquico ComandoNotasProveedor(int indice, const FiltrosCompras &f)
     return sc::comando(sc::impresionNotas(indice, f));
 }
 
-FilasReporte FilasNotasProveedor(const BaseDatos &base, int indice, const FiltrosCompras &f)
+LecturaCompartidaCompras LecturaNotasProveedor(int indice, const FiltrosCompras &f)
 {
-    return sc::filas(base, sc::impresionNotas(indice, f));
+    return sc::lectura(sc::impresionNotas(indice, f));
 }
 
 QString TituloNotasProveedor(int indice, const FiltrosCompras &f)
@@ -737,9 +681,9 @@ ComandoJerarquico ComandoCompras(int indice, const FiltrosCompras &f)
     return sc::comando(sc::impresionCompras(indice, f));
 }
 
-FilasReporte FilasCompras(const BaseDatos &base, int indice, const FiltrosCompras &f)
+LecturaCompartidaCompras LecturaCompras(int indice, const FiltrosCompras &f)
 {
-    return sc::filas(base, sc::impresionCompras(indice, f));
+    return sc::lectura(sc::impresionCompras(indice, f));
 }
 
 QString TituloCompras(int indice, const FiltrosCompras &f)
@@ -826,9 +770,9 @@ ComandoJerarquico ComandoOrdenesCompra(int indice, const FiltrosCompras &f)
     return sc::comando(sc::impresionOrdenes(indice, f));
 }
 
-FilasReporte FilasOrdenesCompra(const BaseDatos &base, int indice, const FiltrosCompras &f)
+LecturaCompartidaCompras LecturaOrdenesCompra(int indice, const FiltrosCompras &f)
 {
-    return sc::filas(base, sc::impresionOrdenes(indice, f));
+    return sc::lectura(sc::impresionOrdenes(indice, f));
 }
 
 QString TituloOrdenesCompra(int indice, const FiltrosCompras &f)
@@ -921,9 +865,9 @@ ComandoJerarquico ComandoComprados(int indice, const FiltrosCompras &f)
     return sc::comando(sc::impresionComprados(indice, f));
 }
 
-FilasReporte FilasComprados(const BaseDatos &base, int indice, const FiltrosCompras &f)
+LecturaCompartidaCompras LecturaComprados(int indice, const FiltrosCompras &f)
 {
-    return sc::filas(base, sc::impresionComprados(indice, f));
+    return sc::lectura(sc::impresionComprados(indice, f));
 }
 
 QString TituloComprados(int indice, const FiltrosCompras &f)
