@@ -5,16 +5,26 @@
 //
 // - BM_Compras/<window>/<option>/<period>: Ctrl+1 of each option of the six
 //   windows over the default month and over a year, from the run's start
-//   (grid, its first screen, the command read, the pages laid out) to the
-//   first page painted in the preview, against the option's raw child
-//   statement (the plain statement of a list) read to its end straight on
-//   QtSql over the same connection. The most-purchased products print on the
-//   sales reports' layouts: while those are not part of the program, their
-//   turn is the grid and the command handed over read whole. Turns
-//   alternate. Counters: `programa_ms`, `referencia_ms`, `razon` (medians),
-//   `filas` (the raw statement's rows), and where the program's time goes:
-//   `rejilla_ms` (the grid's run alone), `lectura_ms` (the layout's rows
-//   read) and `paginado_ms` (its pages laid out). The goal: within 2x.
+//   (grid, its first screen, the print's rows read, the pages counted and
+//   the first laid out) to the first page painted in the preview, against
+//   the option's raw child statement (the plain statement of a list) read to
+//   its end straight on QtSql over the same connection. Turns alternate
+//   (TurnoAlterno). Counters: `programa_ms`, `referencia_ms`, `razon`
+//   (medians of the wall clock), `programa_cpu_ms`, `referencia_cpu_ms`,
+//   `razon_cpu` (of the processor clock, RelojProcesador: this process and,
+//   on the server kind, the session connection's server process; the grid's
+//   own connection there is not counted), `filas` (the raw statement's
+//   rows), and where the program's time goes: `lectura_ms` (Ctrl+1's one
+//   read for the grid and the print, the groups gathered from its lines)
+//   and `paginado_ms` (the pages counted and the first laid out, as the
+//   preview does); the rest is the grid shown from those rows and the page
+//   painted. `rejilla_ms` is F5's run of the grid alone (its first screen
+//   and its row count), for comparison. The goal:
+//   within 2x.
+//
+// Before the turns, the rows the print reads are checked against its
+// hierarchical command read whole (same groups, lines and values in the
+// same order), and its lines against the raw statement's row count.
 //
 // The plan of each raw statement is printed once, on both kinds, so that a
 // walk over a whole table shows.
@@ -28,15 +38,18 @@
 #include "empresaencache.h"
 #include "platform/db/comandojerarquico.h"
 #include "platform/error.h"
+#include "platform/grid/rejilla.h"
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/printers/impresoras.h"
 #include "platform/report/paginacionreporte.h"
 #include "platform/ui/interfazguion.h"
 #include "printing/marco/frmvistareporte.h"
 #include "printing/marco/inicioreporte.h"
+#include "referencias.h"
 #include "reports/compras/layoutscompras.h"
 #include "reports/compras/rptcompras.h"
 #include "reports/compras/sentenciascompras.h"
+#include "reports/productos/layoutsvendidas.h"
 #include "soporte.h"
 #include "vistasreporte.h"
 
@@ -44,7 +57,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -52,6 +64,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -68,12 +81,6 @@ const QDate kHoy(2024, 6, 15);
 std::unique_ptr<EmpresaEnCache> empresa;
 std::map<std::string, std::unique_ptr<VentanaCompras>> ventanas;
 QSet<QString> planesImpresos;
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.at(v.size() / 2);
-}
 
 const BaseDatos &bd()
 {
@@ -148,16 +155,86 @@ void imprimirPlan(const BaseDatos &b, const QString &nombre, const QString &sql,
     if (planesImpresos.contains(nombre))
         return;
     planesImpresos.insert(nombre);
+    // A plan is asked with the values in the text (the server prepares no
+    // explain); they are the benchmark's own dates and numbers.
+    QString texto = b.traducir(sql);
+    for (const QVariant &v : valores) {
+        const qsizetype i = texto.indexOf(QLatin1Char('?'));
+        if (i < 0)
+            break;
+        const QString literal = v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString();
+        texto.replace(i, 1, QLatin1Char('\'') + literal + QLatin1Char('\''));
+    }
     QSqlQuery q(b.qt());
-    q.prepare((b.esServidor() ? QStringLiteral("explain ") : QStringLiteral("explain query plan ")) + b.traducir(sql));
-    for (const QVariant &v : valores)
-        q.addBindValue(!b.esServidor() && v.typeId() == QMetaType::QDate ? QVariant(v.toDate().toString(Qt::ISODate))
-                                                                         : v);
     std::printf("Plan %s (%s):\n", qPrintable(nombre), TipoDeBench().c_str());
-    if (q.exec()) {
+    if (q.exec((b.esServidor() ? QStringLiteral("explain ") : QStringLiteral("explain query plan ")) + texto)) {
         while (q.next())
             std::printf("  %s\n", qPrintable(q.value(q.record().count() - 1).toString()));
+    } else {
+        std::printf("  %s\n", qPrintable(q.lastError().text()));
     }
+}
+
+// The child rows of a set, every group's lines in order (a flat set: its
+// rows).
+qint64 lineasDe(const FilasReporte &f)
+{
+    if (!f.tieneHijos())
+        return f.filas();
+    qint64 n = 0;
+    for (int r = 0; r < f.filas(); ++r)
+        n += f.hijos(r).filas();
+    return n;
+}
+
+// Whether two rows hold the same values: sums of decimals alike to their
+// last digits (the server adds them up in parallel, in no fixed order).
+bool mismaFila(const QVariantList &a, const QVariantList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype c = 0; c < a.size(); ++c) {
+        const QVariant &x = a.at(c), &y = b.at(c);
+        if (x.typeId() == QMetaType::Double && y.typeId() == QMetaType::Double) {
+            if (std::abs(x.toDouble() - y.toDouble()) > 1e-9 * std::max(1.0, std::abs(x.toDouble())))
+                return false;
+        } else if (x != y) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether two sets hold the same columns, rows and chapters in the same
+// order; the first difference is printed.
+bool mismasFilas(const FilasReporte &a, const FilasReporte &b, const QString &donde)
+{
+    const auto dif = [&](const QString &que) {
+        std::printf("Diferencia en %s: %s\n", qPrintable(donde), qPrintable(que));
+        return false;
+    };
+    // A line's row carries its group's values after its own columns.
+    const qsizetype n = b.columnas().size();
+    if (a.columnas() != b.columnas())
+        return dif(QStringLiteral("columnas ") + a.columnas().join(u',') + QStringLiteral(" / ")
+                   + b.columnas().join(u','));
+    if (a.filas() != b.filas())
+        return dif(QStringLiteral("filas %1 / %2").arg(a.filas()).arg(b.filas()));
+    if (a.capitulos() != b.capitulos())
+        return dif(QStringLiteral("capítulos"));
+    const auto texto = [](const QVariantList &fila) {
+        QStringList r;
+        for (const QVariant &v : fila)
+            r << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString());
+        return r.join(u'|');
+    };
+    for (int r = 0; r < a.filas(); ++r) {
+        if (!mismaFila(a.fila(r).mid(0, n), b.fila(r)))
+            return dif(QStringLiteral("fila %1: %2 / %3").arg(r).arg(texto(a.fila(r)), texto(b.fila(r))));
+        if (a.tieneHijos() && !mismasFilas(a.hijos(r), b.hijos(r), donde + QStringLiteral(" grupo %1").arg(r)))
+            return false;
+    }
+    return true;
 }
 
 struct Opcion
@@ -166,6 +243,41 @@ struct Opcion
     const char *nombre;
     int indice;
     std::function<ComandoJerarquico(int, const FiltrosCompras &)> comando;
+    // The one statement a print run reads for the grid and the print.
+    std::function<LecturaCompartidaCompras(int, const FiltrosCompras &)> lectura;
+};
+
+struct Turnos
+{
+    std::vector<double> programa, referencia, cpuPrograma, cpuReferencia, rejilla, lectura, paginado;
+    qint64 filas = 0;
+
+    void medir(const RelojProcesador &cpu, const std::function<void()> &hacer, std::vector<double> &pared,
+               std::vector<double> &procesador)
+    {
+        const double antes = cpu.ahora();
+        QElapsedTimer reloj;
+        reloj.start();
+        hacer();
+        pared.push_back(reloj.nsecsElapsed() / 1e6);
+        procesador.push_back(cpu.ahora() - antes);
+    }
+
+    void informar(benchmark::State &state) const
+    {
+        const double p = Mediana(programa), r = Mediana(referencia);
+        state.counters["programa_ms"] = p;
+        state.counters["referencia_ms"] = r;
+        InformarRazon(state, p, r);
+        const double cp = Mediana(cpuPrograma), cr = Mediana(cpuReferencia);
+        state.counters["programa_cpu_ms"] = cp;
+        state.counters["referencia_cpu_ms"] = cr;
+        state.counters["razon_cpu"] = cr > 0 ? cp / cr : 0;
+        state.counters["filas"] = double(filas);
+        state.counters["rejilla_ms"] = Mediana(rejilla);
+        state.counters["lectura_ms"] = Mediana(lectura);
+        state.counters["paginado_ms"] = Mediana(paginado);
+    }
 };
 
 void BM_Compras(benchmark::State &state, const Opcion &o, bool anual)
@@ -180,51 +292,64 @@ void BM_Compras(benchmark::State &state, const Opcion &o, bool anual)
                             ? b.sql(c.formaAccess, c.formaSqlServer)
                             : b.sql(c.capitulos.first().formaAccess, c.capitulos.first().formaSqlServer);
     const QVariantList valores = c.capitulos.isEmpty() ? c.valores : c.capitulos.first().valores;
-    imprimirPlan(b, QStringLiteral("%1 %2").arg(QLatin1String(o.ventana), QLatin1String(o.nombre)), sql, valores);
+    const QString opcion = QStringLiteral("%1 %2").arg(QLatin1String(o.ventana), QLatin1String(o.nombre));
+    imprimirPlan(b, opcion, sql, valores);
     const bool comprados = std::string(o.ventana) == "comprados";
     const int lista = std::string(o.ventana) == "compras" || std::string(o.ventana) == "ordenes" ? 2 : 9;
     v.Combo(lista)->setCurrentIndex(o.indice);
     v.Fecha(0)->setDate(f.desde);
     v.Fecha(1)->setDate(f.hasta);
-    std::vector<double> programa, referencia, rejilla, lectura, paginado;
-    qint64 filas = 0;
-    for (auto _ : state) {
-        QElapsedTimer reloj;
-        reloj.start();
-        v.ejecutar(true);
-        if (comprados)
-            benchmark::DoNotOptimize(LeerComandoJerarquico(b, v.datosEntregados.Comando));
-        else if (!PintarVistaReporte())
-            throw ErrorVeltrano(QStringLiteral("No se mostró la vista previa"));
-        const double ms = reloj.nsecsElapsed() / 1e6;
-        programa.push_back(ms);
-        state.SetIterationTime(ms / 1000);
+    {
+        // Before timing: the print's rows are its command's, and the grid
+        // and the print of one run show the raw statement's rows, every one.
+        const FilasReporte leidas = FilasDeLectura(b, o.lectura(o.indice, f));
+        const qint64 crudas = leerCrudo(b, sql, valores);
+        if (!v.ejecutar(true))
+            throw ErrorVeltrano(QStringLiteral("La corrida falló"));
         CerrarVistasReporte();
-        reloj.restart();
-        filas = leerCrudo(b, sql, valores);
-        referencia.push_back(reloj.nsecsElapsed() / 1e6);
-        reloj.restart();
-        v.ejecutar(false);
-        rejilla.push_back(reloj.nsecsElapsed() / 1e6);
-        reloj.restart();
-        const FilasReporte leidas = LeerFilasReporte(b, c);
-        lectura.push_back(reloj.nsecsElapsed() / 1e6);
-        if (!comprados) {
-            reloj.restart();
-            benchmark::DoNotOptimize(
-                PaginarReporte(LayoutCompras(v.layoutEntregado).diseno(), leidas, QDateTime(kHoy, QTime(10, 0))));
-            paginado.push_back(reloj.nsecsElapsed() / 1e6);
+        if (!mismasFilas(leidas, LeerFilasReporte(b, c), opcion) || lineasDe(leidas) != crudas
+            || v.Fg1->filasContadas() != crudas) {
+            state.SkipWithError("la impresión no lee las filas de su comando");
+            return;
         }
     }
-    const double p = mediana(programa), r = mediana(referencia);
-    state.counters["programa_ms"] = p;
-    state.counters["referencia_ms"] = r;
-    state.counters["razon"] = r > 0 ? p / r : 0;
-    state.counters["filas"] = double(filas);
-    state.counters["rejilla_ms"] = mediana(rejilla);
-    state.counters["lectura_ms"] = mediana(lectura);
-    if (!paginado.empty())
-        state.counters["paginado_ms"] = mediana(paginado);
+    Turnos t;
+    for (auto _ : state) {
+        const RelojProcesador cpu(b);
+        TurnoAlterno(
+            int(t.programa.size()),
+            [&] {
+                t.medir(
+                    cpu,
+                    [&] {
+                        v.ejecutar(true);
+                        if (!PintarVistaReporte())
+                            throw ErrorVeltrano(QStringLiteral("No se mostró la vista previa"));
+                    },
+                    t.programa, t.cpuPrograma);
+                state.SetIterationTime(t.programa.back() / 1000);
+                CerrarVistasReporte();
+            },
+            [&] {
+                t.medir(
+                    cpu, [&] { t.filas = leerCrudo(b, sql, valores); }, t.referencia, t.cpuReferencia);
+            });
+        std::vector<double> nada;
+        t.medir(
+            cpu, [&] { v.ejecutar(false); }, t.rejilla, nada);
+        FilasReporte leidas;
+        t.medir(
+            cpu, [&] { leidas = FilasDeLectura(b, o.lectura(o.indice, f)); }, t.lectura, nada);
+        const DefinicionReporte &d = comprados ? LayoutVendidas(v.layoutEntregado) : LayoutCompras(v.layoutEntregado);
+        t.medir(
+            cpu,
+            [&] {
+                benchmark::DoNotOptimize(
+                    PaginarReporteDiferido(d.diseno(), std::move(leidas), QDateTime(kHoy, QTime(10, 0))));
+            },
+            t.paginado, nada);
+    }
+    t.informar(state);
 }
 
 } // namespace
@@ -235,22 +360,22 @@ int main(int argc, char **argv)
     if (!IniciarBenchmarks(argc, argv))
         return 1;
     const std::vector<Opcion> opciones{
-        {"cxp", "proveedor", 0, ComandoCxP},
-        {"cxp", "banco", 1, ComandoCxP},
-        {"cxp", "pagos", 2, ComandoCxP},
-        {"contrarecibos", "resumen", 0, ComandoContraRecibos},
-        {"contrarecibos", "detalles", 1, ComandoContraRecibos},
-        {"notas", "resumen", 0, ComandoNotasProveedor},
-        {"notas", "detalles", 1, ComandoNotasProveedor},
-        {"compras", "relacion", 0, ComandoCompras},
-        {"compras", "detalles", 1, ComandoCompras},
-        {"compras", "saldos", 2, ComandoCompras},
-        {"ordenes", "relacion", 0, ComandoOrdenesCompra},
-        {"ordenes", "detalles", 1, ComandoOrdenesCompra},
-        {"comprados", "marcas", 0, ComandoComprados},
-        {"comprados", "lineas", 1, ComandoComprados},
-        {"comprados", "proveedores", 2, ComandoComprados},
-        {"comprados", "codigos", 3, ComandoComprados},
+        {"cxp", "proveedor", 0, ComandoCxP, LecturaCxP},
+        {"cxp", "banco", 1, ComandoCxP, LecturaCxP},
+        {"cxp", "pagos", 2, ComandoCxP, LecturaCxP},
+        {"contrarecibos", "resumen", 0, ComandoContraRecibos, LecturaContraRecibos},
+        {"contrarecibos", "detalles", 1, ComandoContraRecibos, LecturaContraRecibos},
+        {"notas", "resumen", 0, ComandoNotasProveedor, LecturaNotasProveedor},
+        {"notas", "detalles", 1, ComandoNotasProveedor, LecturaNotasProveedor},
+        {"compras", "relacion", 0, ComandoCompras, LecturaCompras},
+        {"compras", "detalles", 1, ComandoCompras, LecturaCompras},
+        {"compras", "saldos", 2, ComandoCompras, LecturaCompras},
+        {"ordenes", "relacion", 0, ComandoOrdenesCompra, LecturaOrdenesCompra},
+        {"ordenes", "detalles", 1, ComandoOrdenesCompra, LecturaOrdenesCompra},
+        {"comprados", "marcas", 0, ComandoComprados, LecturaComprados},
+        {"comprados", "lineas", 1, ComandoComprados, LecturaComprados},
+        {"comprados", "proveedores", 2, ComandoComprados, LecturaComprados},
+        {"comprados", "codigos", 3, ComandoComprados, LecturaComprados},
     };
     for (const Opcion &o : opciones) {
         for (const bool anual : {false, true}) {

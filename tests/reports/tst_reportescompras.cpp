@@ -704,6 +704,111 @@ private Q_SLOTS:
         QCOMPARE(TextosDeBanda(doc, BandaReporte::PieReporte), totales);
     }
 
+    // Each option's print rows read in one statement: the same groups,
+    // lines and values, in the same order, as its hierarchical command read
+    // whole (each line's row carrying its group's values after its own).
+    void filasEnUnaLectura_data()
+    {
+        using Comando = ComandoJerarquico (*)(int, const FiltrosCompras &);
+        using Lectura = LecturaCompartidaCompras (*)(int, const FiltrosCompras &);
+        QTest::addColumn<Comando>("comando");
+        QTest::addColumn<Lectura>("lectura");
+        QTest::addColumn<int>("opcion");
+        QTest::addColumn<int>("grupos");
+        const auto fila = [](const char *nombre, Comando c, Lectura l, int opcion, int grupos) {
+            QTest::newRow(nombre) << c << l << opcion << grupos;
+        };
+        fila("pagos por proveedor", ComandoCxP, LecturaCxP, 0, 1);
+        fila("pagos por banco", ComandoCxP, LecturaCxP, 1, 1);
+        fila("relacion de pagos", ComandoCxP, LecturaCxP, 2, 0);
+        fila("contrarecibos resumen", ComandoContraRecibos, LecturaContraRecibos, 0, 0);
+        fila("contrarecibos detalles", ComandoContraRecibos, LecturaContraRecibos, 1, 1);
+        fila("notas resumen", ComandoNotasProveedor, LecturaNotasProveedor, 0, 1);
+        fila("notas detalles", ComandoNotasProveedor, LecturaNotasProveedor, 1, 1);
+        fila("compras relacion", ComandoCompras, LecturaCompras, 0, 2);
+        fila("compras detalles", ComandoCompras, LecturaCompras, 1, 2);
+        fila("compras saldos", ComandoCompras, LecturaCompras, 2, 2);
+        fila("ordenes relacion", ComandoOrdenesCompra, LecturaOrdenesCompra, 0, 2);
+        fila("ordenes detalles", ComandoOrdenesCompra, LecturaOrdenesCompra, 1, 1);
+        fila("comprados por marcas", ComandoComprados, LecturaComprados, 0, 2);
+        fila("comprados por lineas", ComandoComprados, LecturaComprados, 1, 1);
+        fila("comprados por proveedores", ComandoComprados, LecturaComprados, 2, 2);
+        fila("comprados por codigos", ComandoComprados, LecturaComprados, 3, 0);
+    }
+    void filasEnUnaLectura()
+    {
+        using Comando = ComandoJerarquico (*)(int, const FiltrosCompras &);
+        using Lectura = LecturaCompartidaCompras (*)(int, const FiltrosCompras &);
+        QFETCH(Comando, comando);
+        QFETCH(Lectura, lectura);
+        QFETCH(int, opcion);
+        QFETCH(int, grupos);
+        FiltrosCompras f;
+        f.desde = QDate(2026, 12, 1);
+        f.hasta = QDate(2026, 12, 31);
+        const FilasReporte todo(LeerComandoJerarquico(bd(), comando(opcion, f)));
+        const FilasReporte una = FilasDeLectura(bd(), lectura(opcion, f));
+        QCOMPARE(una.columnas(), todo.columnas());
+        QCOMPARE(una.filas(), todo.filas());
+        QCOMPARE(una.capitulos(), todo.capitulos());
+        QCOMPARE(una.tieneHijos() ? una.filas() : 0, grupos);
+        QVERIFY(una.filas() >= 1);
+        for (int r = 0; r < todo.filas(); ++r) {
+            QCOMPARE(una.fila(r), todo.fila(r));
+            if (!todo.tieneHijos())
+                continue;
+            const FilasReporte &a = todo.hijos(r);
+            const FilasReporte &b = una.hijos(r);
+            QCOMPARE(b.columnas(), a.columnas());
+            QCOMPARE(b.filas(), a.filas());
+            QVERIFY(b.filas() >= 1);
+            for (int h = 0; h < a.filas(); ++h)
+                QCOMPARE(b.fila(h).mid(0, a.columnas().size()), a.fila(h));
+        }
+    }
+
+    // Ctrl+1 reads its rows once for the grid and the print: the grid then
+    // shows what F5's statement shows (captions, widths, alignments,
+    // formats, cells, the row count), from the print's rows.
+    void rejillaDeLaImpresionComoLaDeF5_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<int>("opcion");
+        for (const auto &[ventana, opciones] :
+             {std::pair{"rptCxP", 3}, std::pair{"rptContraRecibos", 2}, std::pair{"rptNotasProveedores", 2},
+              std::pair{"rptCompras", 3}, std::pair{"rptOrdenesCompra", 2}, std::pair{"rptProductosComprados", 4}})
+            for (int o = 0; o < opciones; ++o)
+                QTest::addRow("%s %d", ventana, o) << QString::fromLatin1(ventana) << o;
+    }
+    void rejillaDeLaImpresionComoLaDeF5()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(int, opcion);
+        auto v = abrir(ventana, opcion);
+        const auto foto = [&] {
+            const Rejilla &g = *v->Fg1;
+            QStringList r{v->Tag};
+            for (int c = 1; c < g.columnas(); ++c)
+                r << QStringLiteral("%1|%2|%3|%4")
+                         .arg(g.anchoColumna(c))
+                         .arg(g.alineacionColumna(c))
+                         .arg(g.alineacionFija(c))
+                         .arg(g.formatoColumna(c));
+            for (int f = 0; f < g.filas(); ++f)
+                for (int c = 1; c < g.columnas(); ++c)
+                    r << g.textoMostrado(f, c);
+            return r;
+        };
+        QVERIFY(v->ejecutar(false));
+        QVERIFY(!v->Fg1->modelo()->lectura()->enMemoria());
+        const QStringList deF5 = foto();
+        QVERIFY(deF5.size() > 1 + 2 * (v->Fg1->columnas() - 1));
+        QVERIFY(v->ejecutar(true));
+        QCOMPARE(VistasReporte(true).size(), 1);
+        QVERIFY(v->Fg1->modelo()->lectura()->enMemoria());
+        QCOMPARE(foto(), deF5);
+    }
+
     // The most-purchased products go to the most-sold products' layouts by
     // name, with their title and a command whose groups relate by number:
     // the two brands named FORD each keep their own products.

@@ -19,6 +19,7 @@ namespace vc {
 VentanaCompras::Reporte reporte(decltype(VentanaCompras::Reporte::rejilla) rejilla,
                                 decltype(VentanaCompras::Reporte::columnas) columnas,
                                 decltype(VentanaCompras::Reporte::comando) comando,
+                                decltype(VentanaCompras::Reporte::lectura) lectura,
                                 decltype(VentanaCompras::Reporte::titulo) titulo,
                                 decltype(VentanaCompras::Reporte::layout) layout, bool centrados)
 {
@@ -26,6 +27,7 @@ VentanaCompras::Reporte reporte(decltype(VentanaCompras::Reporte::rejilla) rejil
     r.rejilla = std::move(rejilla);
     r.columnas = std::move(columnas);
     r.comando = std::move(comando);
+    r.lectura = std::move(lectura);
     r.titulo = std::move(titulo);
     r.layout = std::move(layout);
     r.encabezadosCentrados = centrados;
@@ -69,14 +71,29 @@ void VentanaCompras::MostrarReporte(bool Imprimir)
 {
     const int indice = Combo(m_reporte.lista)->currentIndex();
     const FiltrosCompras filtros = leerFiltros();
-    const SentenciaCompras s = m_reporte.rejilla(indice, filtros);
-    mostrarEnRejilla(s.sql(entorno().base), s.valores);
-    aplicarColumnas(indice);
-    if (!Imprimir)
+    const BaseDatos &base = entorno().base;
+    if (!Imprimir) {
+        // The grid alone shows its first screen at once.
+        const SentenciaCompras s = m_reporte.rejilla(indice, filtros);
+        mostrarEnRejilla(s.sql(base), s.valores);
+        aplicarColumnas(indice);
         return;
+    }
+    // One read for the grid and the print; the grid's captions are its
+    // statement's field names.
+    const LecturaCompartidaCompras lectura = m_reporte.lectura(indice, filtros);
+    QStringList columnas;
+    for (const ColumnaRejillaCompras &c : m_reporte.columnas(indice))
+        columnas << c.caption;
+    const std::shared_ptr<const FilasReporte> leidas = leerYMostrar(lectura.sentencia.sql(base),
+                                                                    lectura.sentencia.valores, columnas);
+    aplicarColumnas(indice);
     DatosReporte datos;
     datos.Titulo = m_reporte.titulo(indice, filtros);
     datos.Comando = m_reporte.comando(indice, filtros);
+    datos.Filas = lectura.columnasGrupo == 0
+                      ? leidas
+                      : std::make_shared<const FilasReporte>(FilasImpresionCompras(leidas, lectura, base.esServidor()));
     layoutEntregado = m_reporte.layout(indice);
     datosEntregados = datos;
     mostrarLayout(layoutEntregado, datos);
@@ -108,7 +125,7 @@ void VentanaCompras::aplicarColumnas(int indice)
 
 RptCxP::RptCxP(QWidget *padre)
     : VentanaCompras(QStringLiteral("rptCxP"), QStringLiteral("Relación de Cuentas x Pagar"),
-                     vc::reporte(SentenciaRejillaCxP, ColumnasRejillaCxP, ComandoCxP, TituloCxP,
+                     vc::reporte(SentenciaRejillaCxP, ColumnasRejillaCxP, ComandoCxP, LecturaCxP, TituloCxP,
                                  vc::numerados(QStringLiteral("PrnCxP")), false),
                      padre)
 {
@@ -123,7 +140,8 @@ RptCxP::RptCxP(QWidget *padre)
 RptContraRecibos::RptContraRecibos(QWidget *padre)
     : VentanaCompras(QStringLiteral("rptContraRecibos"), QStringLiteral("Relación de ContraRecibos"),
                      vc::reporte(SentenciaRejillaContraRecibos, ColumnasRejillaContraRecibos, ComandoContraRecibos,
-                                 TituloContraRecibos, vc::numerados(QStringLiteral("PrnContraRecibo")), true),
+                                 LecturaContraRecibos, TituloContraRecibos,
+                                 vc::numerados(QStringLiteral("PrnContraRecibo")), true),
                      padre)
 {
     agregarCaja(0, QStringLiteral("Proveedor:"), QStringLiteral("1,proveedores"),
@@ -136,7 +154,8 @@ RptContraRecibos::RptContraRecibos(QWidget *padre)
 RptNotasProveedores::RptNotasProveedores(QWidget *padre)
     : VentanaCompras(QStringLiteral("rptNotasProveedores"), QStringLiteral("Relación de Notas Crédito Proveedores"),
                      vc::reporte(SentenciaRejillaNotasProveedor, ColumnasRejillaNotasProveedor, ComandoNotasProveedor,
-                                 TituloNotasProveedor, vc::numerados(QStringLiteral("PrnNotasProveedor")), false),
+                                 LecturaNotasProveedor, TituloNotasProveedor,
+                                 vc::numerados(QStringLiteral("PrnNotasProveedor")), false),
                      padre)
 {
     agregarCaja(0, QStringLiteral("Proveedor:"), QStringLiteral("1,proveedores"),
@@ -173,7 +192,7 @@ void VentanaCompras::filtrosDocumento(const QStringList &status, const QStringLi
 RptCompras::RptCompras(QWidget *padre)
     : VentanaCompras(QStringLiteral("rptCompras"), QStringLiteral("Relación de Compras"),
                      vc::documento(vc::reporte(SentenciaRejillaCompras, ColumnasRejillaCompras, ComandoCompras,
-                                               qOverload<int, const FiltrosCompras &>(TituloCompras),
+                                               LecturaCompras, qOverload<int, const FiltrosCompras &>(TituloCompras),
                                                vc::numerados(QStringLiteral("PrnCompras")), true)),
                      padre)
 {
@@ -181,11 +200,11 @@ RptCompras::RptCompras(QWidget *padre)
 }
 
 RptOrdenesCompra::RptOrdenesCompra(QWidget *padre)
-    : VentanaCompras(
-        QStringLiteral("rptOrdenesCompra"), QStringLiteral("Relación de Ordenes de Compra"),
-        vc::documento(vc::reporte(SentenciaRejillaOrdenesCompra, ColumnasRejillaOrdenesCompra, ComandoOrdenesCompra,
-                                  TituloOrdenesCompra, vc::numerados(QStringLiteral("PrnOrdenesCompra")), true)),
-        padre)
+    : VentanaCompras(QStringLiteral("rptOrdenesCompra"), QStringLiteral("Relación de Ordenes de Compra"),
+                     vc::documento(vc::reporte(SentenciaRejillaOrdenesCompra, ColumnasRejillaOrdenesCompra,
+                                               ComandoOrdenesCompra, LecturaOrdenesCompra, TituloOrdenesCompra,
+                                               vc::numerados(QStringLiteral("PrnOrdenesCompra")), true)),
+                     padre)
 {
     filtrosDocumento(StatusOrdenCompra(), ElementosOrdenesCompra());
 }
@@ -195,7 +214,7 @@ namespace vc {
 VentanaCompras::Reporte comprados()
 {
     VentanaCompras::Reporte r = reporte(SentenciaRejillaComprados, ColumnasRejillaComprados, ComandoComprados,
-                                        TituloComprados, LayoutComprados, false);
+                                        LecturaComprados, TituloComprados, LayoutComprados, false);
     r.listaAlmacen = 0;
     r.listaStatus = 1;
     return r;

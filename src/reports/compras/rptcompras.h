@@ -10,8 +10,9 @@ class QCheckBox;
 
 // The payables and purchasing report windows: each one's filters, statements
 // and layouts over the shared report window. A run reads the filters into a
-// FiltrosCompras, fills the grid from the option's statement, lays out its
-// columns and, printing, hands the option's title and command to its layout.
+// FiltrosCompras, fills the grid from the option's statement (F5) or, printing,
+// from the one read of the grid and the print (Ctrl+1), lays out its columns
+// and hands the option's title, command and rows to its layout.
 class VentanaCompras : public VentanaReporte
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ public:
         std::function<SentenciaCompras(int, const FiltrosCompras &)> rejilla;
         std::function<QList<ColumnaRejillaCompras>(int)> columnas;
         std::function<ComandoJerarquico(int, const FiltrosCompras &)> comando;
+        // The one statement a print run reads for the grid and the print.
+        std::function<LecturaCompartidaCompras(int, const FiltrosCompras &)> lectura;
         std::function<QString(int, const FiltrosCompras &)> titulo;
         std::function<QString(int)> layout;
         // Every heading centred, whatever its column's alignment.

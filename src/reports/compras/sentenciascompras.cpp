@@ -3,6 +3,10 @@
 #include "common/texto/formato.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
+#include "printing/marco/inicioreporte.h"
+
+#include <functional>
+#include <memory>
 
 namespace sc {
 
@@ -54,39 +58,80 @@ SentenciaCompras igual(const QString &sql, const QVariantList &valores)
     return {sql, sql, valores};
 }
 
-ComandoJerarquico plano(const SentenciaCompras &s)
+// An option's print, from which both its hierarchical command and its rows
+// read in one statement come: a plain statement, or the lines of groups.
+struct Impresion
 {
-    ComandoJerarquico c;
-    c.formaAccess = s.formaAccess;
-    c.formaSqlServer = s.formaSqlServer;
-    c.valores = s.valores;
-    return c;
+    // The lines' statement with `extra` (", " and columns, or nothing) after
+    // its own select list.
+    std::function<SentenciaCompras(const QString &extra)> lineas;
+    // A grouped print: the group's columns (its number first), how many they
+    // are, the number as the parent orders by it, the parent's joins and
+    // condition (" from ... where ...") with their values, and the columns
+    // the chapter "registro" relates by. An empty `grupo` is a plain print.
+    QString grupo;
+    int columnasGrupo = 0;
+    QString numero;
+    QString desde;
+    QVariantList valores;
+    QString columnaPadre;
+    QString columnaHijo;
+};
+
+Impresion plana(const SentenciaCompras &s)
+{
+    Impresion i;
+    i.lineas = [s](const QString &) { return s; };
+    return i;
 }
 
-// A parent statement with its chapter "registro".
-ComandoJerarquico agrupado(const QString &padre, const QVariantList &valoresPadre, const SentenciaCompras &hijo,
-                           const QString &columnaPadre, const QString &columnaHijo)
+// The parent lists the group's distinct columns over its lines' joins,
+// ordered by the group's number.
+ComandoJerarquico comando(const Impresion &i)
 {
-    ComandoJerarquico r(padre, valoresPadre);
+    const SentenciaCompras lineas = i.lineas(QString());
+    if (i.grupo.isEmpty()) {
+        ComandoJerarquico c;
+        c.formaAccess = lineas.formaAccess;
+        c.formaSqlServer = lineas.formaSqlServer;
+        c.valores = lineas.valores;
+        return c;
+    }
+    ComandoJerarquico r(
+        QStringLiteral("select distinct ") + i.grupo + i.desde + QStringLiteral(" order by ") + i.numero, i.valores);
     CapituloComando c;
     c.nombre = QStringLiteral("registro");
-    c.formaAccess = hijo.formaAccess;
-    c.formaSqlServer = hijo.formaSqlServer;
-    c.valores = hijo.valores;
-    c.columnasPadre = {columnaPadre};
-    c.columnasHijo = {columnaHijo};
+    c.formaAccess = lineas.formaAccess;
+    c.formaSqlServer = lineas.formaSqlServer;
+    c.valores = lineas.valores;
+    c.columnasPadre = {i.columnaPadre};
+    c.columnasHijo = {i.columnaHijo};
     r.capitulos = {c};
     return r;
 }
 
-ComandoJerarquico porProveedor(const QString &juntas, const Condicion &c, const SentenciaCompras &hijo)
+// The print's one statement: its lines with the group's columns last.
+LecturaCompartidaCompras lectura(const Impresion &i)
 {
-    return agrupado(QStringLiteral("select distinct c.numero, ")
-                        + etiqueta(QStringLiteral("c.nombre"), QStringLiteral("c.numero"), QStringLiteral(" ( "),
-                                   QStringLiteral(" ) "))
-                        + QStringLiteral(" as nombreproveedor") + juntas + c.texto
-                        + QStringLiteral(" order by c.numero"),
-                    c.valores, hijo, QStringLiteral("numero"), QStringLiteral("proveedor"));
+    return {i.lineas(i.grupo.isEmpty() ? QString() : QStringLiteral(", ") + i.grupo), i.columnasGrupo};
+}
+
+// Lines grouped by their supplier: the number, and the label
+// "name ( number ) " as `nombreproveedor`.
+Impresion porProveedor(const QString &numero, const QString &nombre, const QString &juntas, const Condicion &c,
+                       std::function<SentenciaCompras(const QString &)> lineas)
+{
+    Impresion i;
+    i.lineas = std::move(lineas);
+    i.grupo = numero + QStringLiteral(", ") + etiqueta(nombre, numero, QStringLiteral(" ( "), QStringLiteral(" ) "))
+              + QStringLiteral(" as nombreproveedor");
+    i.columnasGrupo = 2;
+    i.numero = numero;
+    i.desde = juntas + c.texto;
+    i.valores = c.valores;
+    i.columnaPadre = QStringLiteral("numero");
+    i.columnaHijo = QStringLiteral("proveedor");
+    return i;
 }
 
 ColumnaRejillaCompras centro(const QString &caption, int ancho = 1500)
@@ -150,15 +195,6 @@ const QString kJuntasNotas = QStringLiteral(
     "inner join [notas proveedor detalles] d on n.nota = d.nota inner join "
     "compras o on d.compra = o.compra where ");
 
-// A column of the purchase of the note's first line (its lowest item)
-// whose purchase is there.
-QString dePrimeraLinea(const QString &columna)
-{
-    return QStringLiteral("(select o1.") + columna
-           + QStringLiteral(" from [notas proveedor detalles] d1 inner join compras o1 on o1.compra = d1.compra "
-                            "where d1.nota = n.nota order by d1.item limit 1)");
-}
-
 // ---- purchases and orders
 
 Condicion condicionDocumento(const FiltrosCompras &f)
@@ -198,8 +234,9 @@ Condicion condicionComprados(const FiltrosCompras &f)
 }
 
 // The ranking of the first three options; `numeros` adds the brand's and
-// the line's numbers for the print's groups.
-SentenciaCompras rankingComprados(const FiltrosCompras &f, bool numeros)
+// the line's numbers for the print's groups, and `grupo` (", " and
+// columns) the columns of a group, grouped by as well.
+SentenciaCompras rankingComprados(const FiltrosCompras &f, bool numeros, const QString &grupo = QString())
 {
     const Condicion c = condicionComprados(f);
     const QString extra = numeros ? QStringLiteral(", r.marca as NumeroMarca, r.linea as NumeroLinea") : QString();
@@ -208,10 +245,11 @@ SentenciaCompras rankingComprados(const FiltrosCompras &f, bool numeros)
     return igual(QStringLiteral("select f.Proveedor, c.Nombre, d.Codigo, r.Producto, r.Unidad, m.nombre as [Marca], "
                                 "l.nombre as [Linea], sum(d.cantidad) as Cantidad, sum(d.subtotal) as [SubTotal], "
                                 "sum(d.iva) as [Iva], sum(d.total) as [Total]")
-                     + extra + kJuntasComprados + c.texto
+                     + extra + grupo + kJuntasComprados + c.texto
                      + QStringLiteral(" group by f.proveedor, c.nombre, d.codigo, r.producto, r.unidad, m.nombre, "
                                       "l.nombre")
-                     + agrupaExtra + QStringLiteral(" order by ") + orden + QStringLiteral(", f.proveedor, d.codigo"),
+                     + agrupaExtra + grupo + QStringLiteral(" order by ") + orden
+                     + QStringLiteral(", f.proveedor, d.codigo"),
                  c.valores);
 }
 
@@ -221,6 +259,21 @@ QString TituloCompras(const QString &apertura, const QDate &desde, const QDate &
 {
     return apertura + FormatoFecha(QDateTime(desde, QTime()), sc::kFecha) + QStringLiteral(" A LA FECHA ")
            + FormatoFecha(QDateTime(hasta, QTime()), sc::kFecha);
+}
+
+FilasReporte FilasImpresionCompras(const std::shared_ptr<const FilasReporte> &leidas,
+                                   const LecturaCompartidaCompras &lectura, bool servidor)
+{
+    if (lectura.columnasGrupo == 0)
+        return *leidas;
+    return AgruparFilasReporte(*leidas, int(leidas->columnas().size()) - lectura.columnasGrupo, servidor);
+}
+
+FilasReporte FilasDeLectura(const BaseDatos &base, const LecturaCompartidaCompras &lectura)
+{
+    const auto leidas = std::make_shared<const FilasReporte>(
+        LeerFilasPlanas(base, lectura.sentencia.sql(base), lectura.sentencia.valores));
+    return FilasImpresionCompras(leidas, lectura, base.esServidor());
 }
 
 // ---------------------------------------------------------------- supplier payments
@@ -274,38 +327,66 @@ QList<ColumnaRejillaCompras> ColumnasRejillaCxP(int indice)
            + QList<ColumnaRejillaCompras>{anotacion, motivo, sc::centro(QStringLiteral("Status"))};
 }
 
-ComandoJerarquico ComandoCxP(int indice, const FiltrosCompras &f)
+namespace sc {
+
+Impresion impresionCxP(int indice, const FiltrosCompras &f)
 {
-    const sc::Condicion c = sc::condicionCxP(f);
+    // The print's rows carry the grid's columns too (its amounts under the
+    // grid's names), so that one read shows both.
+    const Condicion c = condicionCxP(f);
     if (indice == 2)
-        return sc::plano(sc::igual(QStringLiteral("select x.Pago, x.Fecha, l.Nombre as Proveedor, b.Nombre as Banco, "
-                                                  "x.Transferencia, x.Cheque, x.Beneficiario, x.abono, x.Anotacion, "
-                                                  "x.[Motivo de Baja], x.Status")
-                                       + sc::kJuntasPagosCxP + c.texto + sc::kOrdenCxP,
-                                   c.valores));
+        return plana(igual(QStringLiteral("select x.Pago, x.Fecha, l.Nombre as Proveedor, b.Nombre as Banco, "
+                                          "x.Transferencia, x.Cheque, x.Beneficiario, x.abono, x.Anotacion, "
+                                          "x.[Motivo de Baja], x.Status, x.abono as [Abono $]")
+                               + kJuntasPagosCxP + c.texto + kOrdenCxP,
+                           c.valores));
     if (indice != 0 && indice != 1)
         throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(indice));
     const bool porBanco = indice == 1;
-    const QString padre = porBanco ? QStringLiteral("select distinct b.numero as numero, ")
-                                         + sc::etiqueta(QStringLiteral("b.nombre"), QStringLiteral("b.numero"),
-                                                        QStringLiteral("  ( "), QStringLiteral(" )"))
-                                         + QStringLiteral(" as banco") + sc::kJuntasLineasCxP + c.texto
-                                         + QStringLiteral(" order by b.numero")
-                                   : QStringLiteral("select distinct x.proveedor as proveedor, ")
-                                         + sc::etiqueta(QStringLiteral("l.nombre"), QStringLiteral("l.numero"),
-                                                        QStringLiteral("  ( "), QStringLiteral(" )"))
-                                         + QStringLiteral(" as nombre, l.saldo") + sc::kJuntasLineasCxP + c.texto
-                                         + QStringLiteral(" order by x.proveedor");
-    const SentenciaCompras hijo = sc::igual(
-        QStringLiteral("select d.Pago, d.Fecha, ")
-            + (porBanco ? QStringLiteral("b.Numero") : QStringLiteral("l.Numero"))
-            + QStringLiteral(", l.Nombre as Proveedor, b.Nombre as Banco, d.Compra, f.remision, f.factura, f.total "
-                             "as [Total $], d.abono, x.transferencia, x.cheque, x.Anotacion, x.[Motivo de Baja], "
-                             "x.Status, d.item")
-            + sc::kJuntasLineasCxP + c.texto + sc::kOrdenCxP + QStringLiteral(", d.item"),
-        c.valores);
-    return sc::agrupado(padre, c.valores, hijo, porBanco ? QStringLiteral("numero") : QStringLiteral("proveedor"),
-                        QStringLiteral("numero"));
+    Impresion i;
+    i.lineas = [c, porBanco](const QString &extra) {
+        return igual(QStringLiteral("select d.Pago, d.Fecha, ")
+                         + (porBanco ? QStringLiteral("b.Numero") : QStringLiteral("l.Numero"))
+                         + QStringLiteral(", l.Nombre as Proveedor, b.Nombre as Banco, d.Compra, f.remision, "
+                                          "f.factura, f.total as [Total $], d.abono, x.transferencia, x.cheque, "
+                                          "x.Anotacion, x.[Motivo de Baja], x.Status, d.item, x.Beneficiario, "
+                                          "d.abono as [Abono $], f.saldo as [Saldo $]")
+                         + extra + kJuntasLineasCxP + c.texto + kOrdenCxP + QStringLiteral(", d.item"),
+                     c.valores);
+    };
+    if (porBanco) {
+        i.grupo = QStringLiteral("b.numero as numero, ")
+                  + etiqueta(QStringLiteral("b.nombre"), QStringLiteral("b.numero"), QStringLiteral("  ( "),
+                             QStringLiteral(" )"))
+                  + QStringLiteral(" as banco");
+        i.columnasGrupo = 2;
+        i.numero = QStringLiteral("b.numero");
+        i.columnaPadre = QStringLiteral("numero");
+    } else {
+        i.grupo = QStringLiteral("x.proveedor as proveedor, ")
+                  + etiqueta(QStringLiteral("l.nombre"), QStringLiteral("l.numero"), QStringLiteral("  ( "),
+                             QStringLiteral(" )"))
+                  + QStringLiteral(" as nombre, l.saldo");
+        i.columnasGrupo = 3;
+        i.numero = QStringLiteral("x.proveedor");
+        i.columnaPadre = QStringLiteral("proveedor");
+    }
+    i.columnaHijo = QStringLiteral("numero");
+    i.desde = kJuntasLineasCxP + c.texto;
+    i.valores = c.valores;
+    return i;
+}
+
+} // namespace sc
+
+ComandoJerarquico ComandoCxP(int indice, const FiltrosCompras &f)
+{
+    return sc::comando(sc::impresionCxP(indice, f));
+}
+
+LecturaCompartidaCompras LecturaCxP(int indice, const FiltrosCompras &f)
+{
+    return sc::lectura(sc::impresionCxP(indice, f));
 }
 
 QString TituloCxP(int indice, const FiltrosCompras &f)
@@ -324,22 +405,43 @@ const QStringList &ElementosContraRecibos()
     return e;
 }
 
+namespace sc {
+
+Condicion condicionContraRecibos(const FiltrosCompras &f)
+{
+    return periodoYProveedor(QStringLiteral("c.fecha"), QStringLiteral("c.proveedor"), f);
+}
+
+SentenciaCompras lineasContraRecibos(int indice, const Condicion &c, const QString &extra)
+{
+    if (indice == 0)
+        return igual(QStringLiteral("select c.ContraRecibo, c.Proveedor, p.Nombre, c.Fecha, sum(s.SubTotal) as "
+                                    "SubTotal, sum(s.Iva) as Iva, sum(s.Total) as Total, c.Status")
+                         + kJuntasContraRecibos + c.texto
+                         + QStringLiteral(" group by c.contrarecibo, c.fecha, c.proveedor, p.nombre, c.status order "
+                                          "by c.fecha, c.contrarecibo"),
+                     c.valores);
+    return igual(QStringLiteral("select c.ContraRecibo, c.Proveedor, p.Nombre, d.Compra, s.Movimiento, c.Fecha, "
+                                "s.Remision, s.Factura, d.FechaAPagar, s.SubTotal, s.Iva, s.Total, c.Status")
+                     + extra + kJuntasContraRecibos + c.texto
+                     + QStringLiteral(" order by c.fecha, c.contrarecibo, d.compra"),
+                 c.valores);
+}
+
+Impresion impresionContraRecibos(int indice, const FiltrosCompras &f)
+{
+    const Condicion c = condicionContraRecibos(f);
+    if (indice == 0)
+        return plana(lineasContraRecibos(indice, c, QString()));
+    return porProveedor(QStringLiteral("p.numero"), QStringLiteral("p.nombre"), kJuntasContraRecibos, c,
+                        [indice, c](const QString &extra) { return lineasContraRecibos(indice, c, extra); });
+}
+
+} // namespace sc
+
 SentenciaCompras SentenciaRejillaContraRecibos(int indice, const FiltrosCompras &f)
 {
-    const sc::Condicion c = sc::periodoYProveedor(QStringLiteral("c.fecha"), QStringLiteral("c.proveedor"), f);
-    if (indice == 0)
-        return sc::igual(
-            QStringLiteral("select c.ContraRecibo, c.Proveedor, p.Nombre, c.Fecha, sum(s.SubTotal) as "
-                           "SubTotal, sum(s.Iva) as Iva, sum(s.Total) as Total, c.Status")
-                + sc::kJuntasContraRecibos + c.texto
-                + QStringLiteral(" group by c.contrarecibo, c.fecha, c.proveedor, p.nombre, c.status order "
-                                 "by c.fecha, c.contrarecibo"),
-            c.valores);
-    return sc::igual(QStringLiteral("select c.ContraRecibo, c.Proveedor, p.Nombre, d.Compra, s.Movimiento, c.Fecha, "
-                                    "s.Remision, s.Factura, d.FechaAPagar, s.SubTotal, s.Iva, s.Total, c.Status")
-                         + sc::kJuntasContraRecibos + c.texto
-                         + QStringLiteral(" order by c.fecha, c.contrarecibo, d.compra"),
-                     c.valores);
+    return sc::lineasContraRecibos(indice, sc::condicionContraRecibos(f), QString());
 }
 
 QList<ColumnaRejillaCompras> ColumnasRejillaContraRecibos(int indice)
@@ -362,16 +464,12 @@ QList<ColumnaRejillaCompras> ColumnasRejillaContraRecibos(int indice)
 
 ComandoJerarquico ComandoContraRecibos(int indice, const FiltrosCompras &f)
 {
-    const SentenciaCompras rejilla = SentenciaRejillaContraRecibos(indice, f);
-    if (indice == 0)
-        return sc::plano(rejilla);
-    const sc::Condicion c = sc::periodoYProveedor(QStringLiteral("c.fecha"), QStringLiteral("c.proveedor"), f);
-    return sc::agrupado(QStringLiteral("select distinct p.numero, ")
-                            + sc::etiqueta(QStringLiteral("p.nombre"), QStringLiteral("p.numero"),
-                                           QStringLiteral(" ( "), QStringLiteral(" ) "))
-                            + QStringLiteral(" as nombreproveedor") + sc::kJuntasContraRecibos + c.texto
-                            + QStringLiteral(" order by p.numero"),
-                        c.valores, rejilla, QStringLiteral("numero"), QStringLiteral("proveedor"));
+    return sc::comando(sc::impresionContraRecibos(indice, f));
+}
+
+LecturaCompartidaCompras LecturaContraRecibos(int indice, const FiltrosCompras &f)
+{
+    return sc::lectura(sc::impresionContraRecibos(indice, f));
 }
 
 QString TituloContraRecibos(int indice, const FiltrosCompras &f)
@@ -388,30 +486,61 @@ const QStringList &ElementosNotasProveedor()
     return ElementosContraRecibos();
 }
 
-SentenciaCompras SentenciaRejillaNotasProveedor(int indice, const FiltrosCompras &f)
+namespace sc {
+
+Condicion condicionNotas(const FiltrosCompras &f)
 {
-    const sc::Condicion c = sc::periodoYProveedor(QStringLiteral("n.fecha"), QStringLiteral("n.proveedor"), f);
+    return periodoYProveedor(QStringLiteral("n.fecha"), QStringLiteral("n.proveedor"), f);
+}
+
+SentenciaCompras lineasNotas(int indice, const Condicion &c, const QString &extra)
+{
     const QString inicio = QStringLiteral("select n.Nota, n.Serie, n.Folio, n.Proveedor, c.Nombre as [Nombre del "
                                           "Proveedor], n.Fecha, ");
     const QString fin = QStringLiteral("n.Obs, n.Status, n.[Motivo de Baja], n.Usuario");
-    if (indice == 0)
-        // One row per note, with its own header amounts; the lines only
-        // decide which notes are listed.
-        return sc::igual(inicio + sc::dePrimeraLinea(QStringLiteral("compra")) + QStringLiteral(" as Compra, ")
-                             + sc::dePrimeraLinea(QStringLiteral("remision")) + QStringLiteral(" as Remision, ")
-                             + sc::dePrimeraLinea(QStringLiteral("factura"))
-                             + QStringLiteral(" as Factura, n.Importe, n.Descuento, n.SubTotal, n.Iva, n.Total, ") + fin
-                             + QStringLiteral(" from [notas proveedor] n inner join proveedores c on n.proveedor = "
-                                              "c.numero where exists (select 1 from [notas proveedor detalles] d inner "
-                                              "join compras o on d.compra = o.compra where d.nota = n.nota) and ")
-                             + c.texto + QStringLiteral(" order by n.serie, n.folio"),
-                         c.valores);
-    return sc::igual(
-        inicio
-            + QStringLiteral("d.Compra, o.Remision, o.Factura, d.Codigo, d.Descripcion, d.Unidad, d.Cantidad, "
-                             "d.Precio, d.Importe, d.Descuento, d.SubTotal, d.Iva, d.Total, ")
-            + fin + sc::kJuntasNotas + c.texto + QStringLiteral(" order by n.serie, n.folio, d.item"),
-        c.valores);
+    if (indice == 0) {
+        // One row per note, with its own header amounts and the purchase of
+        // its first line (its lowest item) whose purchase is there: a note
+        // with none is not listed. The file kind looks that line's purchase
+        // up once per note; the server joins the first line laterally (a
+        // look-up in the join condition it would answer by hashing the whole
+        // purchase table).
+        const QString primera = QStringLiteral(
+            " from [notas proveedor detalles] d1 inner join compras o1 on o1.compra = d1.compra where d1.nota = "
+            "n.nota order by d1.item limit 1");
+        const auto con = [&](const QString &juntas) -> QString {
+            return inicio
+                   + QStringLiteral("o.compra as Compra, o.remision as Remision, o.factura as Factura, n.Importe, "
+                                    "n.Descuento, n.SubTotal, n.Iva, n.Total, ")
+                   + fin + extra
+                   + QStringLiteral(" from [notas proveedor] n inner join proveedores c on n.proveedor = c.numero")
+                   + juntas + QStringLiteral(" where ") + c.texto + QStringLiteral(" order by n.serie, n.folio");
+        };
+        return {
+            con(QStringLiteral(" inner join compras o on o.compra = (select d1.compra") + primera + QLatin1Char(')')),
+            con(QStringLiteral(" cross join lateral (select o1.compra, o1.remision, o1.factura") + primera
+                + QStringLiteral(") o")),
+            c.valores};
+    }
+    return igual(inicio
+                     + QStringLiteral("d.Compra, o.Remision, o.Factura, d.Codigo, d.Descripcion, d.Unidad, d.Cantidad, "
+                                      "d.Precio, d.Importe, d.Descuento, d.SubTotal, d.Iva, d.Total, ")
+                     + fin + extra + kJuntasNotas + c.texto + QStringLiteral(" order by n.serie, n.folio, d.item"),
+                 c.valores);
+}
+
+Impresion impresionNotas(int indice, const FiltrosCompras &f)
+{
+    const Condicion c = condicionNotas(f);
+    return porProveedor(QStringLiteral("c.numero"), QStringLiteral("c.nombre"), kJuntasNotas, c,
+                        [indice, c](const QString &extra) { return lineasNotas(indice, c, extra); });
+}
+
+} // namespace sc
+
+SentenciaCompras SentenciaRejillaNotasProveedor(int indice, const FiltrosCompras &f)
+{
+    return sc::lineasNotas(indice, sc::condicionNotas(f), QString());
 }
 
 QList<ColumnaRejillaCompras> ColumnasRejillaNotasProveedor(int indice)
@@ -438,8 +567,12 @@ QList<ColumnaRejillaCompras> ColumnasRejillaNotasProveedor(int indice)
 
 ComandoJerarquico ComandoNotasProveedor(int indice, const FiltrosCompras &f)
 {
-    const sc::Condicion c = sc::periodoYProveedor(QStringLiteral("n.fecha"), QStringLiteral("n.proveedor"), f);
-    return sc::porProveedor(sc::kJuntasNotas, c, SentenciaRejillaNotasProveedor(indice, f));
+    return sc::comando(sc::impresionNotas(indice, f));
+}
+
+LecturaCompartidaCompras LecturaNotasProveedor(int indice, const FiltrosCompras &f)
+{
+    return sc::lectura(sc::impresionNotas(indice, f));
 }
 
 QString TituloNotasProveedor(int indice, const FiltrosCompras &f)
@@ -476,29 +609,45 @@ const QStringList &ElementosCompras()
     return e;
 }
 
-SentenciaCompras SentenciaRejillaCompras(int indice, const FiltrosCompras &f)
+namespace sc {
+
+SentenciaCompras lineasCompras(int indice, const Condicion &c, const QString &extra)
 {
-    const sc::Condicion c = sc::condicionDocumento(f);
-    const QString fin = QStringLiteral("o.Obs, o.Status, o.[Motivo de Baja], o.Usuario");
+    const QString fin = QStringLiteral("o.Obs, o.Status, o.[Motivo de Baja], o.Usuario") + extra;
     const QString orden = QStringLiteral(" order by o.serie, o.folio");
     if (indice == 1)
-        return sc::igual(
-            QStringLiteral("select o.Compra, o.Proveedor, c.Nombre, o.Fecha, o.Plazo, o.Remision, "
-                           "o.Factura, o.Movimiento, o.Tipo, d.Codigo, d.Descripcion, d.Unidad, d.Cantidad, "
-                           "d.Precio, d.Importe, d.Descuento, d.SubTotal, d.Iva, d.Total, ")
-                + fin + sc::kJuntasCompras + sc::kJuntasLineasCompras + QStringLiteral(" where ") + c.texto + orden
-                + QStringLiteral(", d.item"),
-            c.valores);
+        return igual(QStringLiteral("select o.Compra, o.Proveedor, c.Nombre, o.Fecha, o.Plazo, o.Remision, "
+                                    "o.Factura, o.Movimiento, o.Tipo, d.Codigo, d.Descripcion, d.Unidad, d.Cantidad, "
+                                    "d.Precio, d.Importe, d.Descuento, d.SubTotal, d.Iva, d.Total, ")
+                         + fin + kJuntasCompras + kJuntasLineasCompras + QStringLiteral(" where ") + c.texto + orden
+                         + QStringLiteral(", d.item"),
+                     c.valores);
     // The due day, the date plus the credit days: a day number on the file
     // kind (its dates' serial form), a date on the server.
     const auto con = [&](const QString &vence) -> QString {
         return QStringLiteral("select o.Compra, o.Proveedor, c.Nombre, o.Fecha, o.Plazo, ") + vence
                + QStringLiteral(" as Vence, o.Remision, o.Factura, o.Movimiento, o.Tipo, o.Importe, o.Descuento, "
                                 "o.SubTotal, o.Iva, o.Total, o.Abonos, o.Descuentos, o.Saldo, ")
-               + fin + sc::kJuntasCompras + QStringLiteral(" where ") + c.texto + orden;
+               + fin + kJuntasCompras + QStringLiteral(" where ") + c.texto + orden;
     };
     return {con(QStringLiteral("julianday(o.fecha) - 2415018.5 + o.plazo")),
             con(QStringLiteral("o.fecha + o.plazo * interval '1 day'")), c.valores};
+}
+
+Impresion impresionCompras(int indice, const FiltrosCompras &f)
+{
+    const Condicion c = condicionDocumento(f);
+    const QString juntas = kJuntasCompras + (indice == 1 ? kJuntasLineasCompras : QString())
+                           + QStringLiteral(" where ");
+    return porProveedor(QStringLiteral("c.numero"), QStringLiteral("c.nombre"), juntas, c,
+                        [indice, c](const QString &extra) { return lineasCompras(indice, c, extra); });
+}
+
+} // namespace sc
+
+SentenciaCompras SentenciaRejillaCompras(int indice, const FiltrosCompras &f)
+{
+    return sc::lineasCompras(indice, sc::condicionDocumento(f), QString());
 }
 
 QList<ColumnaRejillaCompras> ColumnasRejillaCompras(int indice)
@@ -529,9 +678,12 @@ QList<ColumnaRejillaCompras> ColumnasRejillaCompras(int indice)
 
 ComandoJerarquico ComandoCompras(int indice, const FiltrosCompras &f)
 {
-    const QString juntas = sc::kJuntasCompras + (indice == 1 ? sc::kJuntasLineasCompras : QString())
-                           + QStringLiteral(" where ");
-    return sc::porProveedor(juntas, sc::condicionDocumento(f), SentenciaRejillaCompras(indice, f));
+    return sc::comando(sc::impresionCompras(indice, f));
+}
+
+LecturaCompartidaCompras LecturaCompras(int indice, const FiltrosCompras &f)
+{
+    return sc::lectura(sc::impresionCompras(indice, f));
 }
 
 QString TituloCompras(int indice, const FiltrosCompras &f)
@@ -557,24 +709,40 @@ const QStringList &ElementosOrdenesCompra()
     return e;
 }
 
-SentenciaCompras SentenciaRejillaOrdenesCompra(int indice, const FiltrosCompras &f)
+namespace sc {
+
+SentenciaCompras lineasOrdenes(int indice, const Condicion &c, const QString &extra)
 {
-    const sc::Condicion c = sc::condicionDocumento(f);
     const QString inicio = QStringLiteral("select o.Orden, o.Proveedor, c.Nombre, o.Fecha, o.Plazo, o.Tipo, "
                                           "o.Referencia, ");
-    const QString fin = QStringLiteral("o.Obs, o.Status, o.[Motivo de Baja], o.Usuario");
+    const QString fin = QStringLiteral("o.Obs, o.Status, o.[Motivo de Baja], o.Usuario") + extra;
     const QString orden = QStringLiteral(" order by o.serie, o.folio");
     if (indice == 1)
-        return sc::igual(
-            inicio
-                + QStringLiteral("d.Codigo, d.Descripcion, d.Unidad, d.Surtir as [Por Surtir], d.Cantidad, "
-                                 "d.Precio, d.Importe, d.Descuento, d.SubTotal, d.Iva, d.Total, ")
-                + fin + sc::kJuntasOrdenes + sc::kJuntasLineasOrdenes + QStringLiteral(" where ") + c.texto + orden
-                + QStringLiteral(", d.item"),
-            c.valores);
-    return sc::igual(inicio + QStringLiteral("o.Importe, o.Descuento, o.SubTotal, o.Iva, o.Total, ") + fin
-                         + sc::kJuntasOrdenes + QStringLiteral(" where ") + c.texto + orden,
+        return igual(inicio
+                         + QStringLiteral("d.Codigo, d.Descripcion, d.Unidad, d.Surtir as [Por Surtir], d.Cantidad, "
+                                          "d.Precio, d.Importe, d.Descuento, d.SubTotal, d.Iva, d.Total, ")
+                         + fin + kJuntasOrdenes + kJuntasLineasOrdenes + QStringLiteral(" where ") + c.texto + orden
+                         + QStringLiteral(", d.item"),
                      c.valores);
+    return igual(inicio + QStringLiteral("o.Importe, o.Descuento, o.SubTotal, o.Iva, o.Total, ") + fin + kJuntasOrdenes
+                     + QStringLiteral(" where ") + c.texto + orden,
+                 c.valores);
+}
+
+Impresion impresionOrdenes(int indice, const FiltrosCompras &f)
+{
+    const Condicion c = condicionDocumento(f);
+    const QString juntas = kJuntasOrdenes + (indice == 1 ? kJuntasLineasOrdenes : QString())
+                           + QStringLiteral(" where ");
+    return porProveedor(QStringLiteral("c.numero"), QStringLiteral("c.nombre"), juntas, c,
+                        [indice, c](const QString &extra) { return lineasOrdenes(indice, c, extra); });
+}
+
+} // namespace sc
+
+SentenciaCompras SentenciaRejillaOrdenesCompra(int indice, const FiltrosCompras &f)
+{
+    return sc::lineasOrdenes(indice, sc::condicionDocumento(f), QString());
 }
 
 QList<ColumnaRejillaCompras> ColumnasRejillaOrdenesCompra(int indice)
@@ -599,9 +767,12 @@ QList<ColumnaRejillaCompras> ColumnasRejillaOrdenesCompra(int indice)
 
 ComandoJerarquico ComandoOrdenesCompra(int indice, const FiltrosCompras &f)
 {
-    const QString juntas = sc::kJuntasOrdenes + (indice == 1 ? sc::kJuntasLineasOrdenes : QString())
-                           + QStringLiteral(" where ");
-    return sc::porProveedor(juntas, sc::condicionDocumento(f), SentenciaRejillaOrdenesCompra(indice, f));
+    return sc::comando(sc::impresionOrdenes(indice, f));
+}
+
+LecturaCompartidaCompras LecturaOrdenesCompra(int indice, const FiltrosCompras &f)
+{
+    return sc::lectura(sc::impresionOrdenes(indice, f));
 }
 
 QString TituloOrdenesCompra(int indice, const FiltrosCompras &f)
@@ -664,28 +835,39 @@ QList<ColumnaRejillaCompras> ColumnasRejillaComprados(int indice)
                            QStringLiteral("Total")});
 }
 
-ComandoJerarquico ComandoComprados(int indice, const FiltrosCompras &f)
+namespace sc {
+
+Impresion impresionComprados(int indice, const FiltrosCompras &f)
 {
     if (indice == 3)
-        return sc::plano(SentenciaRejillaComprados(indice, f));
-    const sc::Condicion c = sc::condicionComprados(f);
-    const SentenciaCompras hijo = sc::rankingComprados(f, true);
-    switch (indice) {
-    case 0:
-        return sc::agrupado(QStringLiteral("select distinct m.numero, m.nombre") + sc::kJuntasComprados + c.texto
-                                + QStringLiteral(" order by m.numero"),
-                            c.valores, hijo, QStringLiteral("numero"), QStringLiteral("NumeroMarca"));
-    case 1:
-        return sc::agrupado(QStringLiteral("select distinct l.numero, l.nombre") + sc::kJuntasComprados + c.texto
-                                + QStringLiteral(" order by l.numero"),
-                            c.valores, hijo, QStringLiteral("numero"), QStringLiteral("NumeroLinea"));
-    case 2:
-        return sc::agrupado(QStringLiteral("select distinct f.proveedor, c.nombre") + sc::kJuntasComprados + c.texto
-                                + QStringLiteral(" order by f.proveedor"),
-                            c.valores, hijo, QStringLiteral("proveedor"), QStringLiteral("proveedor"));
-    default:
+        return plana(SentenciaRejillaComprados(indice, f));
+    if (indice < 0 || indice > 3)
         throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(indice));
-    }
+    const Condicion c = condicionComprados(f);
+    Impresion i;
+    i.lineas = [f](const QString &extra) { return rankingComprados(f, true, extra); };
+    static const char *const grupos[] = {"m.numero, m.nombre", "l.numero, l.nombre", "f.proveedor, c.nombre"};
+    static const char *const hijos[] = {"NumeroMarca", "NumeroLinea", "proveedor"};
+    i.grupo = QLatin1String(grupos[indice]);
+    i.columnasGrupo = 2;
+    i.numero = i.grupo.section(QLatin1Char(','), 0, 0);
+    i.desde = kJuntasComprados + c.texto;
+    i.valores = c.valores;
+    i.columnaPadre = indice == 2 ? QStringLiteral("proveedor") : QStringLiteral("numero");
+    i.columnaHijo = QLatin1String(hijos[indice]);
+    return i;
+}
+
+} // namespace sc
+
+ComandoJerarquico ComandoComprados(int indice, const FiltrosCompras &f)
+{
+    return sc::comando(sc::impresionComprados(indice, f));
+}
+
+LecturaCompartidaCompras LecturaComprados(int indice, const FiltrosCompras &f)
+{
+    return sc::lectura(sc::impresionComprados(indice, f));
 }
 
 QString TituloComprados(int indice, const FiltrosCompras &f)

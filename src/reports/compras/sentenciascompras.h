@@ -2,12 +2,15 @@
 
 #include "platform/db/basedatos.h"
 #include "platform/db/comandojerarquico.h"
+#include "platform/report/filasreporte.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+
+#include <memory>
 
 // The statements of the payables and purchasing reports over their filters:
 // supplier payments, counter-receipts, supplier credit notes, purchases,
@@ -53,6 +56,20 @@ struct ColumnaRejillaCompras
     int alineacionEncabezado = -1;
 };
 
+// The one statement of a print run and how many of its columns, last, are
+// its group's (0 for a plain print).
+struct LecturaCompartidaCompras
+{
+    SentenciaCompras sentencia;
+    int columnasGrupo = 0;
+};
+// The print's rows from that statement's rows: the groups gathered from the
+// lines, or the rows as they are.
+FilasReporte FilasImpresionCompras(const std::shared_ptr<const FilasReporte> &leidas,
+                                   const LecturaCompartidaCompras &lectura, bool servidor);
+// That statement read and its print's rows.
+FilasReporte FilasDeLectura(const BaseDatos &base, const LecturaCompartidaCompras &lectura);
+
 // The print title: the option's opening text, the first day, " A LA FECHA ",
 // the last day, the days as "dd mmm yyyy".
 QString TituloCompras(const QString &apertura, const QDate &desde, const QDate &hasta);
@@ -65,6 +82,7 @@ QList<ColumnaRejillaCompras> ColumnasRejillaCxP(int indice);
 // "registro"), or the payment list. Each group's statement takes its lines'
 // joins, so a group heads only lines of its own.
 ComandoJerarquico ComandoCxP(int indice, const FiltrosCompras &f);
+LecturaCompartidaCompras LecturaCxP(int indice, const FiltrosCompras &f);
 QString TituloCxP(int indice, const FiltrosCompras &f);
 
 // ---- counter-receipts: 0 "RESUMEN", 1 "DETALLES"
@@ -72,6 +90,7 @@ const QStringList &ElementosContraRecibos();
 SentenciaCompras SentenciaRejillaContraRecibos(int indice, const FiltrosCompras &f);
 QList<ColumnaRejillaCompras> ColumnasRejillaContraRecibos(int indice);
 ComandoJerarquico ComandoContraRecibos(int indice, const FiltrosCompras &f);
+LecturaCompartidaCompras LecturaContraRecibos(int indice, const FiltrosCompras &f);
 QString TituloContraRecibos(int indice, const FiltrosCompras &f);
 
 // ---- supplier credit notes: 0 "RESUMEN", 1 "DETALLES"
@@ -79,6 +98,7 @@ const QStringList &ElementosNotasProveedor();
 SentenciaCompras SentenciaRejillaNotasProveedor(int indice, const FiltrosCompras &f);
 QList<ColumnaRejillaCompras> ColumnasRejillaNotasProveedor(int indice);
 ComandoJerarquico ComandoNotasProveedor(int indice, const FiltrosCompras &f);
+LecturaCompartidaCompras LecturaNotasProveedor(int indice, const FiltrosCompras &f);
 QString TituloNotasProveedor(int indice, const FiltrosCompras &f);
 
 // ---- purchases: 0 "RELACION", 1 "DETALLES", 2 "SALDOS"
@@ -88,6 +108,7 @@ const QStringList &ElementosCompras();
 SentenciaCompras SentenciaRejillaCompras(int indice, const FiltrosCompras &f);
 QList<ColumnaRejillaCompras> ColumnasRejillaCompras(int indice);
 ComandoJerarquico ComandoCompras(int indice, const FiltrosCompras &f);
+LecturaCompartidaCompras LecturaCompras(int indice, const FiltrosCompras &f);
 QString TituloCompras(int indice, const FiltrosCompras &f);
 
 // ---- purchase orders: 0 "RELACION", 1 "DETALLES"
@@ -96,6 +117,7 @@ const QStringList &ElementosOrdenesCompra();
 SentenciaCompras SentenciaRejillaOrdenesCompra(int indice, const FiltrosCompras &f);
 QList<ColumnaRejillaCompras> ColumnasRejillaOrdenesCompra(int indice);
 ComandoJerarquico ComandoOrdenesCompra(int indice, const FiltrosCompras &f);
+LecturaCompartidaCompras LecturaOrdenesCompra(int indice, const FiltrosCompras &f);
 QString TituloOrdenesCompra(int indice, const FiltrosCompras &f);
 
 // ---- most-purchased products: 0 by brand, 1 by line, 2 by supplier, 3 by
@@ -109,5 +131,6 @@ QList<ColumnaRejillaCompras> ColumnasRejillaComprados(int indice);
 // carries the brand's and the line's numbers), so two brands of one name
 // keep their own products.
 ComandoJerarquico ComandoComprados(int indice, const FiltrosCompras &f);
+LecturaCompartidaCompras LecturaComprados(int indice, const FiltrosCompras &f);
 QString TituloComprados(int indice, const FiltrosCompras &f);
 QString LayoutComprados(int indice);
