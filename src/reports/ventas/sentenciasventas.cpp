@@ -93,6 +93,30 @@ QString juntasVendidos(bool conCliente)
            + QStringLiteral(" where ");
 }
 
+// The invoice columns the invoice layouts print, with the customer and the
+// agent their groups relate by: with the profit and its percentage
+// (PrnFacturas1 and 2, PrnAgentes1) or with the due date and the tax
+// (PrnFacturas4, PrnAgentes3).
+QString columnasUtilidad()
+{
+    return QStringLiteral("select f.factura, f.fecha, f.plazo, f.cliente, f.agente, f.tipo, f.importe, f.descuento, "
+                          "f.subtotal, f.costo, f.utilidad, ")
+           + UtilidadDocumento() + QStringLiteral(" as util, f.status");
+}
+
+QString columnasVence(const BaseDatos &bd)
+{
+    return QStringLiteral("select f.factura, f.fecha, f.plazo, ") + VenceDocumento(bd)
+           + QStringLiteral(" as vence, f.cliente, f.agente, f.tipo, f.importe, f.descuento, f.subtotal, f.iva, "
+                            "f.total, f.status");
+}
+
+// The line columns PrnFacturas3 and PrnAgentes2 print, with the invoice's
+// customer and agent.
+const QString kColumnasLineas = QStringLiteral(
+    "select d.factura, d.fecha, d.codigo, d.descripcion, d.unidad, d.dcto, d.costo, d.cantidad, d.precio, d.total, "
+    "f.cliente, f.agente from [facturas detalles] d inner join facturas f on f.factura = d.factura");
+
 } // namespace
 
 CondicionVentas CondicionFacturas(const FiltrosVentas &f, TodosLosStatus todos, const QString &aliasProducto)
@@ -193,18 +217,20 @@ SentenciaVentas SentenciaVentasClientes(const BaseDatos &bd, int entrada, bool r
                                "as Costo, sum(f.utilidad) as Utilidad, ")
                 + UtilidadGrupo(bd)
                 + QStringLiteral(" as [%] from facturas f inner join clientes c on f.cliente = c.numero where ")
-                + c.texto + QStringLiteral(" group by f.cliente, c.nombre");
+                + c.texto + QStringLiteral(" group by f.cliente, c.nombre order by f.cliente");
         break;
-    case VcMensual: {
-        // Every customer, each sub-query repeating the filter.
-        const QString deCliente = QStringLiteral(" from facturas f where ") + c.texto
-                                  + QStringLiteral(" and f.cliente = c.numero)");
-        s.sql = QStringLiteral("select c.Numero as Cliente, c.Nombre as [Nombre del Cliente], (select sum(f.subtotal)")
-                + deCliente + QStringLiteral(" as SubTotal, (select ") + UtilidadGrupo(bd) + deCliente
-                + QStringLiteral(" as [Utilidad %] from clientes c order by c.numero");
-        s.valores = c.valores + c.valores;
+    case VcMensual:
+        // Every customer beside its period's sums, grouped in one pass over
+        // the period's invoices; a customer with none has no subtotal, and its
+        // percentage is what the group's expression gives over no invoice:
+        // nothing on the server, 0 on the file kind.
+        s.sql = QStringLiteral("select c.Numero as Cliente, c.Nombre as [Nombre del Cliente], g.SubTotal as SubTotal, ")
+                + bd.sql(QStringLiteral("coalesce(g.utilidad, 0)"), QStringLiteral("g.utilidad"))
+                + QStringLiteral(" as [Utilidad %] from clientes c left join (select f.cliente, sum(f.subtotal) as "
+                                 "SubTotal, ")
+                + UtilidadGrupo(bd) + QStringLiteral(" as utilidad from facturas f where ") + c.texto
+                + QStringLiteral(" group by f.cliente) g on g.cliente = c.numero order by c.numero");
         break;
-    }
     case VcPotenciales:
         s.sql = QStringLiteral("select c.Numero, c.Nombre, f.Plazo, sum(f.total) as [Total $] from clientes c inner "
                                "join facturas f on c.numero = f.cliente where ")
@@ -300,32 +326,31 @@ ComandoJerarquico ComandoVentasClientes(const BaseDatos &bd, int entrada, const 
     const QString cliente = QStringLiteral("cliente");
     switch (entrada) {
     case VcUtilidad:
-        return agrupado(padre, c,
-                        capitulo(QStringLiteral("select f.*, ") + UtilidadDocumento()
-                                     + QStringLiteral(" as util from facturas f") + conCliente + c.texto + porFolio,
-                                 c.valores, numero, cliente));
+        return agrupado(
+            padre, c,
+            capitulo(columnasUtilidad() + QStringLiteral(" from facturas f") + conCliente + c.texto + porFolio,
+                     c.valores, numero, cliente));
     case VcRelacion:
-        return ComandoJerarquico(QStringLiteral("select f.*, ") + UtilidadDocumento()
-                                     + QStringLiteral(" as util from facturas f where ") + c.texto + porFolio,
+        return ComandoJerarquico(columnasUtilidad() + QStringLiteral(" from facturas f where ") + c.texto + porFolio,
                                  c.valores);
     case VcProductos:
         return agrupado(
             padre, c,
-            capitulo(QStringLiteral("select d.*, f.cliente from [facturas detalles] d inner join facturas f "
-                                    "on f.factura = d.factura")
-                         + conCliente + c.texto + QStringLiteral(" order by f.fecha, d.factura, d.item"),
+            capitulo(kColumnasLineas + conCliente + c.texto + QStringLiteral(" order by f.fecha, d.factura, d.item"),
                      c.valores, numero, cliente));
     case VcVentas:
-        return agrupado(padre, c,
-                        capitulo(QStringLiteral("select f.*, ") + VenceDocumento(bd)
-                                     + QStringLiteral(" as vence from facturas f") + conCliente + c.texto + porFolio,
-                                 c.valores, numero, cliente));
+        return agrupado(
+            padre, c,
+            capitulo(columnasVence(bd) + QStringLiteral(" from facturas f") + conCliente + c.texto + porFolio,
+                     c.valores, numero, cliente));
     case VcPagos:
         return {};
     case VcFacturas:
-        return ComandoJerarquico(QStringLiteral("select f.*, ") + UtilidadDocumento()
-                                     + QStringLiteral(" as util, c.nombre as nombrecliente from facturas f")
-                                     + conCliente + c.texto + porFolio,
+        return ComandoJerarquico(QStringLiteral("select f.factura, f.fecha, f.plazo, c.nombre as nombrecliente, "
+                                                "f.importe, f.descuento, f.subtotal, f.iva, f.total, f.costo, "
+                                                "f.utilidad, ")
+                                     + UtilidadDocumento() + QStringLiteral(" as util from facturas f") + conCliente
+                                     + c.texto + porFolio,
                                  c.valores);
     case VcResumen:
         return ComandoJerarquico(
@@ -403,17 +428,13 @@ ComandoJerarquico ComandoVentasAgentes(const BaseDatos &bd, int entrada, const F
     QString hijo;
     switch (entrada) {
     case VaUtilidad:
-        hijo = QStringLiteral("select f.*, ") + UtilidadDocumento() + QStringLiteral(" as util from facturas f")
-               + conAgente + c.texto + porFolio;
+        hijo = columnasUtilidad() + QStringLiteral(" from facturas f") + conAgente + c.texto + porFolio;
         break;
     case VaProductos:
-        hijo = QStringLiteral("select d.*, f.agente from [facturas detalles] d inner join facturas f on f.factura = "
-                              "d.factura")
-               + conAgente + c.texto + QStringLiteral(" order by f.fecha, d.factura, d.item");
+        hijo = kColumnasLineas + conAgente + c.texto + QStringLiteral(" order by f.fecha, d.factura, d.item");
         break;
     case VaVentas:
-        hijo = QStringLiteral("select f.*, ") + VenceDocumento(bd) + QStringLiteral(" as vence from facturas f")
-               + conAgente + c.texto + porFolio;
+        hijo = columnasVence(bd) + QStringLiteral(" from facturas f") + conAgente + c.texto + porFolio;
         break;
     default:
         throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(entrada));
@@ -548,20 +569,21 @@ ComandoJerarquico ComandoVendidos(int entrada, bool porTotal, const FiltrosVenta
     if (entrada == PvCodigos)
         return ComandoJerarquico(hijo.sql, hijo.valores);
     const CondicionVentas c = CondicionFacturas(filtros, TodosLosStatus::SinBajas);
-    // Each parent takes its child's joins, so a group heads only rows of its own.
+    // Each parent takes its child's joins, so a group heads only rows of its
+    // own; the groups by their number.
     QString padre;
     QString relacion;
     if (entrada == PvMarcas) {
         padre = QStringLiteral("select m.numero, m.nombre") + juntasVendidos(true) + c.texto
-                + QStringLiteral(" group by m.numero, m.nombre");
+                + QStringLiteral(" group by m.numero, m.nombre order by m.numero");
         relacion = QStringLiteral("marca");
     } else if (entrada == PvLineas) {
         padre = QStringLiteral("select l.numero, l.nombre") + juntasVendidos(true) + c.texto
-                + QStringLiteral(" group by l.numero, l.nombre");
+                + QStringLiteral(" group by l.numero, l.nombre order by l.numero");
         relacion = QStringLiteral("linea");
     } else {
         padre = QStringLiteral("select f.cliente as numero, c.nombre") + juntasVendidos(true) + c.texto
-                + QStringLiteral(" group by f.cliente, c.nombre");
+                + QStringLiteral(" group by f.cliente, c.nombre order by f.cliente");
         relacion = QStringLiteral("cliente");
     }
     return agrupado(padre, c, capitulo(hijo.sql, hijo.valores, QStringLiteral("numero"), relacion));
