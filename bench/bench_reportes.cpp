@@ -145,7 +145,7 @@ QList<Entrada> entradas()
 {
     const BaseDatos &bd = bdReportes();
     // The print's rows as the window reads them.
-    const auto leer = [&bd](const ComandoJerarquico &c) { return LeerFilasReporte(bd, c); };
+    const auto leer = [&bd](const LecturaVentas &l) { return LeerFilasImpresion(bd, l); };
     QList<Entrada> r;
     for (int e : {VcUtilidad, VcRelacion, VcProductos, VcVentas, VcFacturas, VcResumen, VcMensual, VcPotenciales})
         r << Entrada{QStringLiteral("clientes_") + EntradasVentasClientes().at(e),
@@ -158,7 +158,7 @@ QList<Entrada> entradas()
                      },
                      [&bd, e](const FiltrosVentas &f) { return SentenciaVentasClientes(bd, e, true, f); },
                      [&bd, e](const FiltrosVentas &f) { return ComandoVentasClientes(bd, e, f); },
-                     [&bd, e, leer](const FiltrosVentas &f) { return leer(ComandoVentasClientes(bd, e, f)); }};
+                     [&bd, e, leer](const FiltrosVentas &f) { return leer(LecturaVentasClientes(bd, e, true, f)); }};
     for (int e : {VaUtilidad, VaProductos, VaVentas})
         r << Entrada{QStringLiteral("agentes_") + EntradasVentasAgentes().at(e),
                      LayoutVentasAgentes(e),
@@ -169,7 +169,7 @@ QList<Entrada> entradas()
                      },
                      [](const FiltrosVentas &f) { return SentenciaVentasAgentes(f); },
                      [&bd, e](const FiltrosVentas &f) { return ComandoVentasAgentes(bd, e, f); },
-                     [&bd, e, leer](const FiltrosVentas &f) { return leer(ComandoVentasAgentes(bd, e, f)); }};
+                     [&bd, e, leer](const FiltrosVentas &f) { return leer(LecturaVentasAgentes(bd, e, f)); }};
     const auto comandoMarcas = [](const FiltrosVentas &f) {
         const SentenciaVentas s = SentenciaVentasMarcas(f);
         return ComandoJerarquico(s.sql, s.valores);
@@ -182,7 +182,7 @@ QList<Entrada> entradas()
                  },
                  [](const FiltrosVentas &f) { return SentenciaVentasMarcas(f); },
                  comandoMarcas,
-                 [comandoMarcas, leer](const FiltrosVentas &f) { return leer(comandoMarcas(f)); }};
+                 [leer](const FiltrosVentas &f) { return leer(LecturaVentasMarcas(SentenciaVentasMarcas(f))); }};
     for (int e : {PvMarcas, PvLineas, PvClientes, PvCodigos})
         r << Entrada{QStringLiteral("vendidos_") + QString(EntradasVendidos().at(e)).replace(QLatin1Char(' '), '_'),
                      LayoutVendidos(e),
@@ -194,7 +194,7 @@ QList<Entrada> entradas()
                      },
                      [e](const FiltrosVentas &f) { return SentenciaVendidos(e, false, f); },
                      [e](const FiltrosVentas &f) { return ComandoVendidos(e, false, f); },
-                     [e, leer](const FiltrosVentas &f) { return leer(ComandoVendidos(e, false, f)); }};
+                     [e, leer](const FiltrosVentas &f) { return leer(LecturaVendidos(e, false, f)); }};
     const auto informe = [&bd](const FiltrosVentas &f) {
         const FiltroInforme i = filtroInforme(f);
         return SentenciaInforme(bd, i, CifrasDeclaradasInforme(bd, i, QString()));
@@ -213,7 +213,10 @@ QList<Entrada> entradas()
                  },
                  informe,
                  comandoInforme,
-                 [comandoInforme, leer](const FiltrosVentas &f) { return leer(comandoInforme(f)); }};
+                 [&bd, informe](const FiltrosVentas &f) {
+                     const SentenciaVentas s = informe(f);
+                     return LeerFilasPlanas(bd, s.sql, s.valores);
+                 }};
     return r;
 }
 
@@ -248,34 +251,40 @@ void imprimirPlan(const BaseDatos &bd, const QString &nombre, const QString &sql
     std::printf("Plan %s (%s):\n%s\n", qPrintable(nombre), TipoDeBench().c_str(), qPrintable(PlanDe(bd, sql, valores)));
 }
 
-// The rows of two sets equal, value by value as text, chapters included.
-bool mismasFilas(const FilasReporte &a, const FilasReporte &b, QString &diferencia)
+// The program's rows hold the reference's: as many rows, in the same order,
+// and every column of the reference (the program's rows may carry more: the
+// grid's, read with them) with equal values as text, chapters included.
+bool mismasFilas(const FilasReporte &programa, const FilasReporte &referencia, QString &diferencia)
 {
-    if (a.columnas() != b.columnas()) {
-        diferencia = QStringLiteral("columnas %1 / %2").arg(a.columnas().join(','), b.columnas().join(','));
+    if (programa.filas() != referencia.filas()) {
+        diferencia = QStringLiteral("filas %1 / %2").arg(programa.filas()).arg(referencia.filas());
         return false;
     }
-    if (a.filas() != b.filas()) {
-        diferencia = QStringLiteral("filas %1 / %2").arg(a.filas()).arg(b.filas());
-        return false;
+    QList<int> columnas;
+    for (const QString &c : referencia.columnas()) {
+        columnas << programa.columna(c);
+        if (columnas.last() < 0) {
+            diferencia = QStringLiteral("sin la columna ") + c;
+            return false;
+        }
     }
-    for (int f = 0; f < a.filas(); ++f) {
-        for (int c = 0; c < a.columnas().size(); ++c) {
-            const QVariant x = a.fila(f).at(c), y = b.fila(f).at(c);
+    for (int f = 0; f < referencia.filas(); ++f) {
+        for (int c = 0; c < columnas.size(); ++c) {
+            const QVariant x = programa.fila(f).at(columnas.at(c)), y = referencia.fila(f).at(c);
             if (x.isNull() != y.isNull() || x.toString() != y.toString()) {
                 diferencia = QStringLiteral("fila %1 columna %2: %3 / %4")
                                  .arg(f)
-                                 .arg(a.columnas().at(c), x.toString(), y.toString());
+                                 .arg(referencia.columnas().at(c), x.toString(), y.toString());
                 return false;
             }
         }
-        const FilasReporte *ha = a.capitulo(QStringLiteral("registro"), f);
-        const FilasReporte *hb = b.capitulo(QStringLiteral("registro"), f);
-        if (!ha != !hb) {
+        const FilasReporte *hp = programa.capitulo(QStringLiteral("registro"), f);
+        const FilasReporte *hr = referencia.capitulo(QStringLiteral("registro"), f);
+        if (!hp != !hr) {
             diferencia = QStringLiteral("fila %1 sin capítulo").arg(f);
             return false;
         }
-        if (ha && !mismasFilas(*ha, *hb, diferencia)) {
+        if (hr && !mismasFilas(*hp, *hr, diferencia)) {
             diferencia = QStringLiteral("grupo %1, ").arg(f) + diferencia;
             return false;
         }
