@@ -251,9 +251,29 @@ void imprimirPlan(const BaseDatos &bd, const QString &nombre, const QString &sql
     std::printf("Plan %s (%s):\n%s\n", qPrintable(nombre), TipoDeBench().c_str(), qPrintable(PlanDe(bd, sql, valores)));
 }
 
-// The program's rows hold the reference's: as many rows, in the same order,
-// and every column of the reference (the program's rows may carry more: the
-// grid's, read with them) with equal values as text, chapters included.
+// A value as the check compares it: a number to nine significant digits
+// (the server's parallel sums of decimals differ in their last digits from
+// run to run), anything else as its text.
+QString textoComparable(const QVariant &v)
+{
+    if (v.isNull())
+        return QStringLiteral("<nulo>");
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return QString::number(v.toDouble(), 'g', 9);
+    default:
+        return v.toString();
+    }
+}
+
+// The program's rows hold the reference's: as many rows, and every column of
+// the reference (the program's rows may carry more: the grid's, read with
+// them) with equal values; the groups in the same order, the rows of a flat
+// set or of a group as the same rows in any order (rows of equal sort keys
+// come in either order from two runs of a parallel plan), chapters included.
 bool mismasFilas(const FilasReporte &programa, const FilasReporte &referencia, QString &diferencia)
 {
     if (programa.filas() != referencia.filas()) {
@@ -268,26 +288,37 @@ bool mismasFilas(const FilasReporte &programa, const FilasReporte &referencia, Q
             return false;
         }
     }
+    const bool agrupadas = referencia.filas() > 0 && referencia.capitulo(QStringLiteral("registro"), 0);
+    QStringList deProgama, deReferencia;
     for (int f = 0; f < referencia.filas(); ++f) {
+        QStringList p, r;
         for (int c = 0; c < columnas.size(); ++c) {
-            const QVariant x = programa.fila(f).at(columnas.at(c)), y = referencia.fila(f).at(c);
-            if (x.isNull() != y.isNull() || x.toString() != y.toString()) {
-                diferencia = QStringLiteral("fila %1 columna %2: %3 / %4")
-                                 .arg(f)
-                                 .arg(referencia.columnas().at(c), x.toString(), y.toString());
-                return false;
-            }
+            p << textoComparable(programa.fila(f).at(columnas.at(c)));
+            r << textoComparable(referencia.fila(f).at(c));
+        }
+        deProgama << p.join(QChar(0x1F));
+        deReferencia << r.join(QChar(0x1F));
+        if (!agrupadas)
+            continue;
+        if (deProgama.last() != deReferencia.last()) {
+            diferencia = QStringLiteral("grupo %1: %2 / %3").arg(f).arg(deProgama.last(), deReferencia.last());
+            return false;
         }
         const FilasReporte *hp = programa.capitulo(QStringLiteral("registro"), f);
         const FilasReporte *hr = referencia.capitulo(QStringLiteral("registro"), f);
-        if (!hp != !hr) {
-            diferencia = QStringLiteral("fila %1 sin capítulo").arg(f);
-            return false;
-        }
-        if (hr && !mismasFilas(*hp, *hr, diferencia)) {
+        if (!hp || !mismasFilas(*hp, *hr, diferencia)) {
             diferencia = QStringLiteral("grupo %1, ").arg(f) + diferencia;
             return false;
         }
+    }
+    if (!agrupadas) {
+        deProgama.sort();
+        deReferencia.sort();
+        for (int f = 0; f < deReferencia.size(); ++f)
+            if (deProgama.at(f) != deReferencia.at(f)) {
+                diferencia = QStringLiteral("fila %1: %2 / %3").arg(f).arg(deProgama.at(f), deReferencia.at(f));
+                return false;
+            }
     }
     return true;
 }
