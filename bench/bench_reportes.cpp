@@ -53,6 +53,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -251,29 +253,31 @@ void imprimirPlan(const BaseDatos &bd, const QString &nombre, const QString &sql
     std::printf("Plan %s (%s):\n%s\n", qPrintable(nombre), TipoDeBench().c_str(), qPrintable(PlanDe(bd, sql, valores)));
 }
 
-// A value as the check compares it: a number to nine significant digits
-// (the server's parallel sums of decimals differ in their last digits from
-// run to run), anything else as its text.
-QString textoComparable(const QVariant &v)
+bool esDecimal(const QVariant &v)
 {
-    if (v.isNull())
-        return QStringLiteral("<nulo>");
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return QString::number(v.toDouble(), 'g', 9);
-    default:
-        return v.toString();
+    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
+
+// Two values as the check takes them: decimals within a billionth of their
+// size (the server's parallel sums of decimals differ in their last digits
+// from run to run), anything else by its text.
+bool mismoValor(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    if (esDecimal(a) || esDecimal(b)) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return std::abs(x - y) <= 1e-9 * std::max({1.0, std::abs(x), std::abs(y)});
     }
+    return a.toString() == b.toString();
 }
 
 // The program's rows hold the reference's: as many rows, and every column of
 // the reference (the program's rows may carry more: the grid's, read with
-// them) with equal values; the groups in the same order, the rows of a flat
-// set or of a group as the same rows in any order (rows of equal sort keys
-// come in either order from two runs of a parallel plan), chapters included.
+// them) with the same values; the groups in the same order, the rows of a
+// flat set or of a group as the same rows in any order of their texts (rows
+// of equal sort keys come in either order from two runs of a parallel plan),
+// chapters included.
 bool mismasFilas(const FilasReporte &programa, const FilasReporte &referencia, QString &diferencia)
 {
     if (programa.filas() != referencia.filas()) {
@@ -288,37 +292,46 @@ bool mismasFilas(const FilasReporte &programa, const FilasReporte &referencia, Q
             return false;
         }
     }
-    const bool agrupadas = referencia.filas() > 0 && referencia.capitulo(QStringLiteral("registro"), 0);
-    QStringList deProgama, deReferencia;
-    for (int f = 0; f < referencia.filas(); ++f) {
-        QStringList p, r;
+    const int n = referencia.filas();
+    const bool agrupadas = n > 0 && referencia.capitulo(QStringLiteral("registro"), 0);
+    // Each row's texts but its decimals: the order the flat rows are compared in.
+    const auto clave = [&](const QVariantList &fila, bool dePrograma) {
+        QStringList r;
         for (int c = 0; c < columnas.size(); ++c) {
-            p << textoComparable(programa.fila(f).at(columnas.at(c)));
-            r << textoComparable(referencia.fila(f).at(c));
+            const QVariant &v = fila.at(dePrograma ? columnas.at(c) : c);
+            r << (esDecimal(v) ? QString() : v.toString());
         }
-        deProgama << p.join(QChar(0x1F));
-        deReferencia << r.join(QChar(0x1F));
-        if (!agrupadas)
-            continue;
-        if (deProgama.last() != deReferencia.last()) {
-            diferencia = QStringLiteral("grupo %1: %2 / %3").arg(f).arg(deProgama.last(), deReferencia.last());
-            return false;
-        }
-        const FilasReporte *hp = programa.capitulo(QStringLiteral("registro"), f);
-        const FilasReporte *hr = referencia.capitulo(QStringLiteral("registro"), f);
-        if (!hp || !mismasFilas(*hp, *hr, diferencia)) {
-            diferencia = QStringLiteral("grupo %1, ").arg(f) + diferencia;
-            return false;
-        }
-    }
+        return r.join(QChar(0x1F));
+    };
+    std::vector<int> ordenP(static_cast<std::size_t>(n)), ordenR(static_cast<std::size_t>(n));
+    for (int f = 0; f < n; ++f)
+        ordenP[std::size_t(f)] = ordenR[std::size_t(f)] = f;
     if (!agrupadas) {
-        deProgama.sort();
-        deReferencia.sort();
-        for (int f = 0; f < deReferencia.size(); ++f)
-            if (deProgama.at(f) != deReferencia.at(f)) {
-                diferencia = QStringLiteral("fila %1: %2 / %3").arg(f).arg(deProgama.at(f), deReferencia.at(f));
+        std::stable_sort(ordenP.begin(), ordenP.end(),
+                         [&](int x, int y) { return clave(programa.fila(x), true) < clave(programa.fila(y), true); });
+        std::stable_sort(ordenR.begin(), ordenR.end(), [&](int x, int y) {
+            return clave(referencia.fila(x), false) < clave(referencia.fila(y), false);
+        });
+    }
+    for (int i = 0; i < n; ++i) {
+        const int fp = ordenP[std::size_t(i)], fr = ordenR[std::size_t(i)];
+        for (int c = 0; c < columnas.size(); ++c) {
+            const QVariant &x = programa.fila(fp).at(columnas.at(c)), &y = referencia.fila(fr).at(c);
+            if (!mismoValor(x, y)) {
+                diferencia = QStringLiteral("fila %1 columna %2: %3 / %4")
+                                 .arg(fr)
+                                 .arg(referencia.columnas().at(c), x.toString(), y.toString());
                 return false;
             }
+        }
+        if (!agrupadas)
+            continue;
+        const FilasReporte *hp = programa.capitulo(QStringLiteral("registro"), fp);
+        const FilasReporte *hr = referencia.capitulo(QStringLiteral("registro"), fr);
+        if (!hp || !mismasFilas(*hp, *hr, diferencia)) {
+            diferencia = QStringLiteral("grupo %1, ").arg(fr) + diferencia;
+            return false;
+        }
     }
     return true;
 }
