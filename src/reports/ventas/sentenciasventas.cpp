@@ -327,9 +327,8 @@ SentenciaVentas SentenciaVentasClientes(const BaseDatos &bd, int entrada, bool r
     case VcVentas:
     case VcPagos:
     case VcFacturas:
-        s.sql = resumen ? sentenciaFacturas(true) + c.texto + QStringLiteral(" order by f.serie, f.folio")
-                        : QStringLiteral("select f.* from facturas f where ") + c.texto
-                              + QStringLiteral(" order by f.serie, f.folio");
+        s.sql = resumen ? sentenciaFacturas(true) + c.texto + kPorFolio
+                        : QStringLiteral("select f.* from facturas f where ") + c.texto + kPorFolio;
         break;
     case VcProductos:
         s.sql = QStringLiteral(
@@ -603,7 +602,7 @@ const QStringList &EntradasVentasAgentes()
 SentenciaVentas SentenciaVentasAgentes(const FiltrosVentas &filtros)
 {
     const CondicionVentas c = CondicionFacturas(filtros);
-    return {sentenciaFacturas(false) + c.texto + QStringLiteral(" order by f.serie, f.folio"), c.valores};
+    return {sentenciaFacturas(false) + c.texto + kPorFolio, c.valores};
 }
 
 QList<ColumnaRejillaVentas> ColumnasVentasAgentes()
