@@ -68,6 +68,37 @@ QStringList textosDeVentas(const DocumentoReporte &doc, const QString &control)
     return r;
 }
 
+// Where `a` differs from `b` (empty when it holds every row of `b`, in
+// order, with every column of `b` by name, chapters included): the rows a
+// window reads once may carry more columns than the command's.
+QString diferenciaFilas(const FilasReporte &a, const FilasReporte &b)
+{
+    if (a.filas() != b.filas())
+        return QStringLiteral("filas %1 / %2").arg(a.filas()).arg(b.filas());
+    for (int f = 0; f < b.filas(); ++f) {
+        for (int c = 0; c < b.columnas().size(); ++c) {
+            const int k = a.columna(b.columnas().at(c));
+            if (k < 0)
+                return QStringLiteral("sin la columna ") + b.columnas().at(c);
+            const QVariant x = a.fila(f).at(k), y = b.fila(f).at(c);
+            if (x.isNull() != y.isNull() || x.toString() != y.toString())
+                return QStringLiteral("fila %1, %2: %3 / %4")
+                    .arg(f)
+                    .arg(b.columnas().at(c), x.toString(), y.toString());
+        }
+        const FilasReporte *ha = a.capitulo(QStringLiteral("registro"), f);
+        const FilasReporte *hb = b.capitulo(QStringLiteral("registro"), f);
+        if (!ha != !hb)
+            return QStringLiteral("fila %1 sin capítulo").arg(f);
+        if (hb) {
+            const QString d = diferenciaFilas(*ha, *hb);
+            if (!d.isEmpty())
+                return QStringLiteral("grupo %1, ").arg(f) + d;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 class TstReportesVentas : public QObject
@@ -438,6 +469,69 @@ private Q_SLOTS:
                 }
         }
         QVERIFY(ComandoVentasClientes(bd(), VcPagos, f).vacio());
+    }
+
+    void unaLecturaComoElComando_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<int>("entrada");
+        QTest::addColumn<bool>("marcada");
+        for (const bool resumen : {true, false})
+            for (int e :
+                 {VcUtilidad, VcRelacion, VcProductos, VcVentas, VcFacturas, VcResumen, VcMensual, VcPotenciales})
+                QTest::addRow("clientes %d %s", e, resumen ? "resumen" : "todo") << "clientes" << e << resumen;
+        for (int e : {VaUtilidad, VaProductos, VaVentas})
+            QTest::addRow("agentes %d", e) << "agentes" << e << false;
+        QTest::newRow("marcas") << "marcas" << 0 << false;
+        for (const bool total : {false, true})
+            for (int e : {PvMarcas, PvLineas, PvClientes, PvCodigos})
+                QTest::addRow("vendidos %d %s", e, total ? "total" : "cantidad") << "vendidos" << e << total;
+    }
+    // The rows a window reads once (the lines with their group's columns,
+    // grouped in memory; the grid's and the print's together) are the rows
+    // of the print's command, groups, their order and the invoices of no
+    // customer or agent row included; a read the grid shares gives the
+    // grid the rows and columns of its own statement.
+    void unaLecturaComoElComando()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(int, entrada);
+        QFETCH(bool, marcada);
+        const FiltrosVentas f = octubreVentas();
+        LecturaVentas l;
+        ComandoJerarquico comando;
+        SentenciaVentas rejilla;
+        if (ventana == QLatin1String("clientes")) {
+            l = LecturaVentasClientes(bd(), entrada, marcada, f);
+            comando = ComandoVentasClientes(bd(), entrada, f);
+            rejilla = SentenciaVentasClientes(bd(), entrada, marcada, f);
+        } else if (ventana == QLatin1String("agentes")) {
+            l = LecturaVentasAgentes(bd(), entrada, f);
+            comando = ComandoVentasAgentes(bd(), entrada, f);
+            rejilla = SentenciaVentasAgentes(f);
+        } else if (ventana == QLatin1String("marcas")) {
+            rejilla = SentenciaVentasMarcas(f);
+            l = LecturaVentasMarcas(rejilla);
+            comando = ComandoJerarquico(rejilla.sql, rejilla.valores);
+        } else {
+            l = LecturaVendidos(entrada, marcada, f);
+            comando = ComandoVendidos(entrada, marcada, f);
+            rejilla = SentenciaVendidos(entrada, marcada, f);
+        }
+        const FilasReporte esperadas = LeerFilasReporte(bd(), comando);
+        QVERIFY(!esperadas.vacia());
+        const FilasReporte leidas = LeerFilasPlanas(bd(), l.sentencia.sql, l.sentencia.valores);
+        const QString d = diferenciaFilas(FilasDeImpresion(bd(), leidas, l), esperadas);
+        QVERIFY2(d.isEmpty(), qPrintable(d));
+        if (l.compartida) {
+            const FilasReporte deLaRejilla = LeerFilasPlanas(bd(), rejilla.sql, rejilla.valores);
+            QCOMPARE(ColumnasRejillaLeidas(leidas, l).value(0, deLaRejilla.columnas().value(0)),
+                     deLaRejilla.columnas().value(0));
+            const QStringList vistas = ColumnasRejillaLeidas(leidas, l);
+            QCOMPARE(vistas.isEmpty() ? leidas.columnas() : vistas, deLaRejilla.columnas());
+            const QString g = diferenciaFilas(leidas, deLaRejilla);
+            QVERIFY2(g.isEmpty(), qPrintable(g));
+        }
     }
 
     // Every column lies within its layout's width.

@@ -186,6 +186,55 @@ private Q_SLOTS:
         QVERIFY(v->Tag.toInt() > 0);
     }
 
+    void unaLecturaMuestraLaMismaRejilla_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<int>("entrada");
+        QTest::addColumn<bool>("resumen");
+        for (int i : {0, 3, 5, 6, 7, 8})
+            QTest::addRow("rptVentasClientes %d", i) << "rptVentasClientes" << i << true;
+        QTest::newRow("rptVentasClientes 1 sin resumen") << "rptVentasClientes" << 1 << false;
+        QTest::newRow("rptVentasMarcas") << "rptVentasMarcas" << 0 << false;
+        for (int i = 0; i < 4; ++i)
+            QTest::addRow("rptProductosVendidos %d", i) << "rptProductosVendidos" << i << false;
+        QTest::newRow("rptInforme") << "rptInforme" << -1 << false;
+    }
+    // Ctrl+1 reads the grid's rows with the print's once: the grid shows
+    // what F5 shows, its statement's rows and columns, cell by cell.
+    void unaLecturaMuestraLaMismaRejilla()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(int, entrada);
+        QFETCH(bool, resumen);
+        auto v = abrir(ventana);
+        if (entrada >= 0)
+            v->Combo(9)->setCurrentIndex(entrada);
+        else
+            v->Combo(0)->setCurrentIndex(1); // "CFD"
+        if (auto *c = qobject_cast<RptVentasClientes *>(v.get()))
+            c->Resumen->setChecked(resumen);
+        const auto celdas = [&v] {
+            v->Fg1->leerTodo();
+            QList<QStringList> r;
+            for (int f = 0; f < v->Fg1->filas(); ++f) {
+                QStringList fila;
+                for (int c = 0; c < v->Fg1->columnas(); ++c)
+                    fila << v->Fg1->texto(f, c);
+                r << fila;
+            }
+            return r;
+        };
+        QTest::keyClick(v->Fg1, Qt::Key_F5);
+        const QList<QStringList> f5 = celdas();
+        const QString tag = v->Tag;
+        QVERIFY(f5.size() > 1);
+        QTest::keyClick(v->Fg1, Qt::Key_1, Qt::ControlModifier);
+        QVERIFY2(ui().mostrados().isEmpty(), qPrintable(ui().mostrados().value(0).texto));
+        QCOMPARE(vistasVentas().size(), 1);
+        QCOMPARE(celdas(), f5);
+        QCOMPARE(v->Tag, tag);
+    }
+
     // "Informe SAT" on the demo company writes the month's file in its
     // backup folder.
     void informeEnLaEmpresaDemo()

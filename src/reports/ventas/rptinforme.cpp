@@ -5,6 +5,7 @@
 #include "common/sesion/errores.h"
 #include "platform/grid/rejilla.h"
 #include "platform/ui/interfazusuario.h"
+#include "printing/marco/inicioreporte.h"
 #include "reports/ventas/layoutsventas.h"
 
 #include <QAction>
@@ -56,7 +57,13 @@ void RptInforme::MostrarReporte(bool Imprimir)
     const FiltroInforme filtro = filtroActual();
     const Entorno &e = entorno();
     m_sentencia = SentenciaInforme(e.base, filtro, CifrasDeclaradasInforme(e.base, filtro, e.carpetas.Xml));
-    mostrarEnRejilla(m_sentencia.sql, m_sentencia.valores);
+    // The grid alone shows its first screen at once; with the print, which
+    // reads the same rows, they are read once.
+    m_filas.reset();
+    if (Imprimir)
+        m_filas = leerYMostrar(m_sentencia.sql, m_sentencia.valores);
+    else
+        mostrarEnRejilla(m_sentencia.sql, m_sentencia.valores);
     AplicarColumnasVentas(*Fg1, ColumnasInforme());
     m_ultimo = filtro;
     if (Imprimir)
@@ -69,6 +76,7 @@ void RptInforme::ImprimirReporte()
     DatosReporte datos;
     datos.Titulo = TituloInforme(Fecha(0)->date());
     datos.Comando = ComandoJerarquico(m_sentencia.sql, m_sentencia.valores);
+    datos.Filas = m_filas;
     datos.Etiquetas = EtiquetasInforme(entorno().empresa);
     imprimir(LayoutVentas(QStringLiteral("PrnInforme1")), datos);
 }

@@ -35,4 +35,6 @@ private:
     // The month and scheme of the grid's rows.
     std::optional<FiltroInforme> m_ultimo;
     SentenciaVentas m_sentencia;
+    // The rows of the last run, which its print takes.
+    std::shared_ptr<const FilasReporte> m_filas;
 };

@@ -5,6 +5,7 @@
 #include "common/texto/formato.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
+#include "printing/marco/inicioreporte.h"
 
 namespace {
 
@@ -71,15 +72,48 @@ QList<ColumnaRejillaVentas> columnasFacturas(bool conUtilidad)
     return r;
 }
 
-QString sentenciaFacturas(bool conUtilidad)
+// The customers' totals: the grid's columns, the print's sums, the rest of
+// their statement.
+QString columnasRejillaResumen(const BaseDatos &bd)
+{
+    return QStringLiteral("select f.Cliente, c.Nombre, sum(f.importe) as Importe, sum(f.descuento) as Descuento, "
+                          "sum(f.subtotal) as SubTotal, sum(f.iva) as Iva, sum(f.total) as Total, sum(f.costo) as "
+                          "Costo, sum(f.utilidad) as Utilidad, ")
+           + UtilidadGrupo(bd) + QStringLiteral(" as [%]");
+}
+
+QString sumasResumen(const BaseDatos &bd)
+{
+    return QStringLiteral("sum(f.importe) as importe_, sum(f.descuento) as descuento_, sum(f.subtotal) as subtotal_, "
+                          "sum(f.iva) as iva_, sum(f.total) as total_, sum(f.costo) as costo_, sum(f.utilidad) as "
+                          "utilidad_, ")
+           + UtilidadGrupo(bd) + QStringLiteral(" as util");
+}
+
+QString restoResumen(const CondicionVentas &c)
+{
+    return QStringLiteral(" from facturas f inner join clientes c on f.cliente = c.numero where ") + c.texto
+           + QStringLiteral(" group by f.cliente, c.nombre order by f.cliente");
+}
+
+// The invoice list's columns, and the rest of its statement up to the
+// condition.
+QString columnasRejillaFacturas(bool conUtilidad)
 {
     return QStringLiteral("select f.Factura, f.Serie, f.Folio, f.Depto, f.Tipo, f.Cliente, c.Nombre as [Nombre del "
                           "Cliente], f.Agente, a.Nombre as [Nombre del Agente], f.Fecha, f.Plazo, f.Pedido, "
                           "f.Importe, f.Descuento, f.SubTotal, f.Iva, f.Total, f.Abonos, f.Descuentos, f.Saldo, ")
            + (conUtilidad ? QStringLiteral("f.Costo, f.Utilidad, ") : QString())
-           + QStringLiteral("f.Moneda, f.TipoCambio, f.Obs, f.Status, f.[Motivo de Baja], f.Usuario from facturas f "
-                            "inner join clientes c on f.cliente = c.numero left join agentes a on a.numero = f.agente "
-                            "where ");
+           + QStringLiteral("f.Moneda, f.TipoCambio, f.Obs, f.Status, f.[Motivo de Baja], f.Usuario");
+}
+
+const QString kDesdeRejillaFacturas = QStringLiteral(
+    " from facturas f inner join clientes c on f.cliente = c.numero left join agentes a on a.numero = f.agente where ");
+const QString kPorFolio = QStringLiteral(" order by f.serie, f.folio");
+
+QString sentenciaFacturas(bool conUtilidad)
+{
+    return columnasRejillaFacturas(conUtilidad) + kDesdeRejillaFacturas;
 }
 
 // The lines of the invoices, their product, its brand and line, and (all but
@@ -91,6 +125,63 @@ QString juntasVendidos(bool conCliente)
                           "lineas l on r.linea = l.numero")
            + (conCliente ? QStringLiteral(" inner join clientes c on f.cliente = c.numero") : QString())
            + QStringLiteral(" where ");
+}
+
+// The invoice columns the invoice layouts print, with the customer and the
+// agent their groups relate by: with the profit and its percentage
+// (PrnFacturas1 and 2, PrnAgentes1) or with the due date and the tax
+// (PrnFacturas4, PrnAgentes3).
+QString columnasUtilidad()
+{
+    return QStringLiteral("select f.factura, f.fecha, f.plazo, f.cliente, f.agente, f.tipo, f.importe, f.descuento, "
+                          "f.subtotal, f.costo, f.utilidad, ")
+           + UtilidadDocumento() + QStringLiteral(" as util, f.status");
+}
+
+QString columnasVence(const BaseDatos &bd)
+{
+    return QStringLiteral("select f.factura, f.fecha, f.plazo, ") + VenceDocumento(bd)
+           + QStringLiteral(" as vence, f.cliente, f.agente, f.tipo, f.importe, f.descuento, f.subtotal, f.iva, "
+                            "f.total, f.status");
+}
+
+// The line columns PrnFacturas3 and PrnAgentes2 print, with the invoice's
+// customer and agent.
+const QString kColumnasLineas = QStringLiteral(
+    "select d.factura, d.fecha, d.codigo, d.descripcion, d.unidad, d.dcto, d.costo, d.cantidad, "
+    "d.precio, d.total, f.cliente, f.agente");
+const QString kDesdeLineas = QStringLiteral(
+    " from [facturas detalles] d inner join facturas f on f.factura = d.factura");
+const QString kPorFechaLineas = QStringLiteral(" order by f.fecha, d.factura, d.item");
+
+// A statement's columns apart from the rest of it (from its tables on), so
+// that one statement may carry more columns after them: the group's after
+// the lines' own, the print's after the grid's.
+struct PartesSentencia
+{
+    QString columnas;
+    QString resto;
+};
+
+// The lines of a print grouped by customer or agent: `socio` the join of the
+// partner's catalogue as "c" and the start of the condition.
+PartesSentencia lineasAgrupadas(const BaseDatos &bd, bool productos, bool vence, const QString &socio,
+                                const CondicionVentas &c)
+{
+    if (productos)
+        return {kColumnasLineas, kDesdeLineas + socio + c.texto + kPorFechaLineas};
+    return {vence ? columnasVence(bd) : columnasUtilidad(),
+            QStringLiteral(" from facturas f") + socio + c.texto + kPorFolio};
+}
+
+const QString kConCliente = QStringLiteral(" inner join clientes c on c.numero = f.cliente where ");
+const QString kConAgente = QStringLiteral(" inner join agentes c on c.numero = f.agente where ");
+
+// The group's columns of a print by customer or agent, as its parent reads
+// them: the number and the name with the number.
+QString columnasGrupo(const QString &nombre)
+{
+    return QStringLiteral(", c.numero, ") + NombreConNumero(QStringLiteral("c")) + QStringLiteral(" as ") + nombre;
 }
 
 } // namespace
@@ -152,6 +243,69 @@ QString TituloPeriodo(const QString &inicio, const QDate &desde, const QDate &ha
            + FormatoFecha(QDateTime(hasta, QTime()), formato);
 }
 
+namespace {
+
+// A value as the hierarchical command relates it: its text, a decimal by all
+// its digits; a null relates to nothing.
+QString claveRelacion(const QVariant &v)
+{
+    if (v.isNull())
+        return QString();
+    const bool decimal = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+    return decimal ? QString::number(v.toDouble(), 'g', 17) : v.toString();
+}
+
+// The groups read apart, each with the lines whose `columnaHijo` holds the
+// group's first column, in the lines' order.
+FilasReporte relacionar(const FilasReporte &grupos, const FilasReporte &lineas, const QString &columnaHijo)
+{
+    const int hijo = lineas.columna(columnaHijo);
+    if (hijo < 0)
+        throw ErrorVeltrano(QStringLiteral("Las líneas no tienen la columna ") + columnaHijo);
+    QHash<QString, QList<int>> porClave;
+    for (int g = 0; g < grupos.filas(); ++g) {
+        const QString k = claveRelacion(grupos.fila(g).value(0));
+        if (!k.isNull())
+            porClave[k] << g;
+    }
+    std::vector<FilasReporte> hijos(std::size_t(grupos.filas()), FilasReporte(lineas.columnas()));
+    for (int f = 0; f < lineas.filas(); ++f) {
+        const auto it = porClave.constFind(claveRelacion(lineas.fila(f).at(hijo)));
+        if (it == porClave.constEnd())
+            continue;
+        for (int g : *it)
+            hijos[std::size_t(g)].agregar(lineas.fila(f));
+    }
+    FilasReporte r = grupos;
+    r.fijarCapitulo(QStringLiteral("registro"), std::move(hijos));
+    return r;
+}
+
+} // namespace
+
+FilasReporte FilasDeImpresion(const BaseDatos &bd, const FilasReporte &leidas, const LecturaVentas &lectura)
+{
+    if (!lectura.padre.sql.isEmpty())
+        return relacionar(LeerFilasPlanas(bd, lectura.padre.sql, lectura.padre.valores), leidas, lectura.columnaHijo);
+    if (lectura.columnasGrupo <= 0)
+        return leidas;
+    // The groups in their parent's order: by number, on either kind.
+    return AgruparFilasReporte(leidas, int(leidas.columnas().size()) - lectura.columnasGrupo, bd.esServidor(),
+                               QStringLiteral("registro"));
+}
+
+FilasReporte LeerFilasImpresion(const BaseDatos &bd, const LecturaVentas &lectura)
+{
+    return FilasDeImpresion(bd, LeerFilasPlanas(bd, lectura.sentencia.sql, lectura.sentencia.valores), lectura);
+}
+
+QStringList ColumnasRejillaLeidas(const FilasReporte &leidas, const LecturaVentas &lectura)
+{
+    if (lectura.soloImpresion <= 0)
+        return {};
+    return leidas.columnas().mid(0, leidas.columnas().size() - lectura.soloImpresion);
+}
+
 // ---------------------------------------------------------------- by customer
 
 const QStringList &EntradasVentasClientes()
@@ -173,9 +327,8 @@ SentenciaVentas SentenciaVentasClientes(const BaseDatos &bd, int entrada, bool r
     case VcVentas:
     case VcPagos:
     case VcFacturas:
-        s.sql = resumen ? sentenciaFacturas(true) + c.texto + QStringLiteral(" order by f.serie, f.folio")
-                        : QStringLiteral("select f.* from facturas f where ") + c.texto
-                              + QStringLiteral(" order by f.serie, f.folio");
+        s.sql = resumen ? sentenciaFacturas(true) + c.texto + kPorFolio
+                        : QStringLiteral("select f.* from facturas f where ") + c.texto + kPorFolio;
         break;
     case VcProductos:
         s.sql = QStringLiteral(
@@ -188,23 +341,20 @@ SentenciaVentas SentenciaVentasClientes(const BaseDatos &bd, int entrada, bool r
                 + c.texto + QStringLiteral(" order by d.factura, f.fecha, d.item");
         break;
     case VcResumen:
-        s.sql = QStringLiteral("select f.Cliente, c.Nombre, sum(f.importe) as Importe, sum(f.descuento) as Descuento, "
-                               "sum(f.subtotal) as SubTotal, sum(f.iva) as Iva, sum(f.total) as Total, sum(f.costo) "
-                               "as Costo, sum(f.utilidad) as Utilidad, ")
-                + UtilidadGrupo(bd)
-                + QStringLiteral(" as [%] from facturas f inner join clientes c on f.cliente = c.numero where ")
-                + c.texto + QStringLiteral(" group by f.cliente, c.nombre");
+        s.sql = columnasRejillaResumen(bd) + restoResumen(c);
         break;
-    case VcMensual: {
-        // Every customer, each sub-query repeating the filter.
-        const QString deCliente = QStringLiteral(" from facturas f where ") + c.texto
-                                  + QStringLiteral(" and f.cliente = c.numero)");
-        s.sql = QStringLiteral("select c.Numero as Cliente, c.Nombre as [Nombre del Cliente], (select sum(f.subtotal)")
-                + deCliente + QStringLiteral(" as SubTotal, (select ") + UtilidadGrupo(bd) + deCliente
-                + QStringLiteral(" as [Utilidad %] from clientes c order by c.numero");
-        s.valores = c.valores + c.valores;
+    case VcMensual:
+        // Every customer beside its period's sums, grouped in one pass over
+        // the period's invoices; a customer with none has no subtotal, and its
+        // percentage is what the group's expression gives over no invoice:
+        // nothing on the server, 0 on the file kind.
+        s.sql = QStringLiteral("select c.Numero as Cliente, c.Nombre as [Nombre del Cliente], g.SubTotal as SubTotal, ")
+                + bd.sql(QStringLiteral("coalesce(g.utilidad, 0)"), QStringLiteral("g.utilidad"))
+                + QStringLiteral(" as [Utilidad %] from clientes c left join (select f.cliente, sum(f.subtotal) as "
+                                 "SubTotal, ")
+                + UtilidadGrupo(bd) + QStringLiteral(" as utilidad from facturas f where ") + c.texto
+                + QStringLiteral(" group by f.cliente) g on g.cliente = c.numero order by c.numero");
         break;
-    }
     case VcPotenciales:
         s.sql = QStringLiteral("select c.Numero, c.Nombre, f.Plazo, sum(f.total) as [Total $] from clientes c inner "
                                "join facturas f on c.numero = f.cliente where ")
@@ -287,63 +437,132 @@ QList<ColumnaRejillaVentas> ColumnasVentasClientes(int entrada, bool resumen)
     return r;
 }
 
-ComandoJerarquico ComandoVentasClientes(const BaseDatos &bd, int entrada, const FiltrosVentas &filtros)
+namespace {
+
+// The groups of a print by customer or agent: every partner of the
+// period's invoices (`tabla` aliased "c"), by number.
+QString padreAgrupado(const QString &tabla, const QString &columna, const QString &nombre, const CondicionVentas &c)
 {
-    const CondicionVentas c = CondicionFacturas(filtros);
-    const QString conCliente = QStringLiteral(" inner join clientes c on c.numero = f.cliente where ");
-    const QString porFolio = QStringLiteral(" order by f.serie, f.folio");
-    const QString padre = QStringLiteral("select distinct c.numero, ") + NombreConNumero(QStringLiteral("c"))
-                          + QStringLiteral(" as nombrecliente from clientes c inner join facturas f on c.numero = "
-                                           "f.cliente where ")
-                          + c.texto + QStringLiteral(" order by c.numero");
-    const QString numero = QStringLiteral("numero");
-    const QString cliente = QStringLiteral("cliente");
+    return QStringLiteral("select distinct c.numero, ") + NombreConNumero(QStringLiteral("c")) + QStringLiteral(" as ")
+           + nombre + QStringLiteral(" from ") + tabla + QStringLiteral(" c inner join facturas f on c.numero = f.")
+           + columna + QStringLiteral(" where ") + c.texto + QStringLiteral(" order by c.numero");
+}
+
+QString padreClientes(const CondicionVentas &c)
+{
+    return padreAgrupado(QStringLiteral("clientes"), QStringLiteral("cliente"), QStringLiteral("nombrecliente"), c);
+}
+
+QString padreAgentes(const CondicionVentas &c)
+{
+    return padreAgrupado(QStringLiteral("agentes"), QStringLiteral("agente"), QStringLiteral("nombreagente"), c);
+}
+
+bool agrupadaPorCliente(int entrada)
+{
+    return entrada == VcUtilidad || entrada == VcProductos || entrada == VcVentas;
+}
+
+// The lines of a print by customer.
+PartesSentencia lineasClientes(const BaseDatos &bd, int entrada, const CondicionVentas &c)
+{
+    return lineasAgrupadas(bd, entrada == VcProductos, entrada == VcVentas, kConCliente, c);
+}
+
+// The columns and rest of a flat print by customer.
+PartesSentencia planaClientes(const BaseDatos &bd, int entrada, const CondicionVentas &c)
+{
     switch (entrada) {
-    case VcUtilidad:
-        return agrupado(padre, c,
-                        capitulo(QStringLiteral("select f.*, ") + UtilidadDocumento()
-                                     + QStringLiteral(" as util from facturas f") + conCliente + c.texto + porFolio,
-                                 c.valores, numero, cliente));
     case VcRelacion:
-        return ComandoJerarquico(QStringLiteral("select f.*, ") + UtilidadDocumento()
-                                     + QStringLiteral(" as util from facturas f where ") + c.texto + porFolio,
-                                 c.valores);
-    case VcProductos:
-        return agrupado(
-            padre, c,
-            capitulo(QStringLiteral("select d.*, f.cliente from [facturas detalles] d inner join facturas f "
-                                    "on f.factura = d.factura")
-                         + conCliente + c.texto + QStringLiteral(" order by f.fecha, d.factura, d.item"),
-                     c.valores, numero, cliente));
-    case VcVentas:
-        return agrupado(padre, c,
-                        capitulo(QStringLiteral("select f.*, ") + VenceDocumento(bd)
-                                     + QStringLiteral(" as vence from facturas f") + conCliente + c.texto + porFolio,
-                                 c.valores, numero, cliente));
-    case VcPagos:
-        return {};
+        return {columnasUtilidad(), QStringLiteral(" from facturas f where ") + c.texto + kPorFolio};
     case VcFacturas:
-        return ComandoJerarquico(QStringLiteral("select f.*, ") + UtilidadDocumento()
-                                     + QStringLiteral(" as util, c.nombre as nombrecliente from facturas f")
-                                     + conCliente + c.texto + porFolio,
-                                 c.valores);
+        return {QStringLiteral("select f.factura, f.fecha, f.plazo, c.nombre as nombrecliente, f.importe, "
+                               "f.descuento, f.subtotal, f.iva, f.total, f.costo, f.utilidad, ")
+                    + UtilidadDocumento() + QStringLiteral(" as util"),
+                QStringLiteral(" from facturas f") + kConCliente + c.texto + kPorFolio};
     case VcResumen:
-        return ComandoJerarquico(
-            QStringLiteral("select f.cliente, c.nombre, sum(f.importe) as importe_, sum(f.descuento) as descuento_, "
-                           "sum(f.subtotal) as subtotal_, sum(f.iva) as iva_, sum(f.total) as total_, sum(f.costo) as "
-                           "costo_, sum(f.utilidad) as utilidad_, ")
-                + UtilidadGrupo(bd)
-                + QStringLiteral(" as util from facturas f inner join clientes c on f.cliente = c.numero where ")
-                + c.texto + QStringLiteral(" group by f.cliente, c.nombre order by f.cliente"),
-            c.valores);
-    case VcMensual:
-    case VcPotenciales: {
-        const SentenciaVentas s = SentenciaVentasClientes(bd, entrada, true, filtros);
-        return ComandoJerarquico(s.sql, s.valores);
-    }
+        return {QStringLiteral("select f.cliente, c.nombre, ") + sumasResumen(bd), restoResumen(c)};
     default:
         throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(entrada));
     }
+}
+
+} // namespace
+
+ComandoJerarquico ComandoVentasClientes(const BaseDatos &bd, int entrada, const FiltrosVentas &filtros)
+{
+    const CondicionVentas c = CondicionFacturas(filtros);
+    if (entrada == VcPagos)
+        return {};
+    if (agrupadaPorCliente(entrada)) {
+        const PartesSentencia l = lineasClientes(bd, entrada, c);
+        return agrupado(padreClientes(c), c,
+                        capitulo(l.columnas + l.resto, c.valores, QStringLiteral("numero"), QStringLiteral("cliente")));
+    }
+    if (entrada == VcMensual || entrada == VcPotenciales) {
+        const SentenciaVentas s = SentenciaVentasClientes(bd, entrada, true, filtros);
+        return ComandoJerarquico(s.sql, s.valores);
+    }
+    const PartesSentencia p = planaClientes(bd, entrada, c);
+    return ComandoJerarquico(p.columnas + p.resto, c.valores);
+}
+
+LecturaVentas LecturaVentasClientes(const BaseDatos &bd, int entrada, bool resumen, const FiltrosVentas &filtros)
+{
+    const CondicionVentas c = CondicionFacturas(filtros);
+    LecturaVentas r;
+    r.sentencia.valores = c.valores;
+    if (entrada == VcPagos)
+        throw ErrorVeltrano(QStringLiteral("Este reporte no tiene impresión"));
+    if (entrada == VcMensual || entrada == VcPotenciales) {
+        r.sentencia = SentenciaVentasClientes(bd, entrada, resumen, filtros);
+        r.compartida = true;
+        return r;
+    }
+    const bool agrupada = agrupadaPorCliente(entrada);
+    const QString grupo = agrupada ? columnasGrupo(QStringLiteral("nombrecliente")) : QString();
+    r.columnasGrupo = agrupada ? 2 : 0;
+    // The invoice list of the grid holds every invoice of the prints that
+    // join the customers, in their order: it reads their columns too. The
+    // invoices' own columns hold those of the print of every invoice.
+    if (resumen && (entrada == VcUtilidad || entrada == VcVentas || entrada == VcFacturas)) {
+        QString extra = QStringLiteral(", ") + UtilidadDocumento() + QStringLiteral(" as util");
+        int deMas = 1;
+        if (entrada == VcVentas) {
+            extra = QStringLiteral(", ") + VenceDocumento(bd) + QStringLiteral(" as vence");
+        } else if (entrada == VcFacturas) {
+            extra.prepend(QStringLiteral(", c.nombre as nombrecliente"));
+            deMas = 2;
+        }
+        r.sentencia.sql = columnasRejillaFacturas(true) + extra + grupo + kDesdeRejillaFacturas + c.texto + kPorFolio;
+        r.soloImpresion = deMas + r.columnasGrupo;
+        r.compartida = true;
+        return r;
+    }
+    if (entrada == VcResumen) {
+        // The grid's totals and the print's alike, under the print's names.
+        r.sentencia.sql = columnasRejillaResumen(bd) + QStringLiteral(", ") + sumasResumen(bd) + restoResumen(c);
+        r.soloImpresion = 8;
+        r.compartida = true;
+        return r;
+    }
+    if (!resumen && entrada == VcRelacion) {
+        r.sentencia.sql = QStringLiteral("select f.*, ") + UtilidadDocumento()
+                          + QStringLiteral(" as util from facturas f where ") + c.texto + kPorFolio;
+        r.soloImpresion = 1;
+        r.compartida = true;
+        return r;
+    }
+    const PartesSentencia p = agrupada ? lineasClientes(bd, entrada, c) : planaClientes(bd, entrada, c);
+    if (entrada == VcProductos) {
+        r.columnasGrupo = 0;
+        r.sentencia.sql = p.columnas + p.resto;
+        r.padre = {padreClientes(c), c.valores};
+        r.columnaHijo = QStringLiteral("cliente");
+        return r;
+    }
+    r.sentencia.sql = p.columnas + grupo + p.resto;
+    return r;
 }
 
 QString TituloVentasClientes(int entrada, const QDate &desde, const QDate &hasta)
@@ -383,7 +602,7 @@ const QStringList &EntradasVentasAgentes()
 SentenciaVentas SentenciaVentasAgentes(const FiltrosVentas &filtros)
 {
     const CondicionVentas c = CondicionFacturas(filtros);
-    return {sentenciaFacturas(false) + c.texto + QStringLiteral(" order by f.serie, f.folio"), c.valores};
+    return {sentenciaFacturas(false) + c.texto + kPorFolio, c.valores};
 }
 
 QList<ColumnaRejillaVentas> ColumnasVentasAgentes()
@@ -393,32 +612,30 @@ QList<ColumnaRejillaVentas> ColumnasVentasAgentes()
 
 ComandoJerarquico ComandoVentasAgentes(const BaseDatos &bd, int entrada, const FiltrosVentas &filtros)
 {
-    const CondicionVentas c = CondicionFacturas(filtros);
-    const QString padre = QStringLiteral("select distinct c.numero, ") + NombreConNumero(QStringLiteral("c"))
-                          + QStringLiteral(" as nombreagente from agentes c inner join facturas f on c.numero = "
-                                           "f.agente where ")
-                          + c.texto + QStringLiteral(" order by c.numero");
-    const QString conAgente = QStringLiteral(" inner join agentes c on c.numero = f.agente where ");
-    const QString porFolio = QStringLiteral(" order by f.serie, f.folio");
-    QString hijo;
-    switch (entrada) {
-    case VaUtilidad:
-        hijo = QStringLiteral("select f.*, ") + UtilidadDocumento() + QStringLiteral(" as util from facturas f")
-               + conAgente + c.texto + porFolio;
-        break;
-    case VaProductos:
-        hijo = QStringLiteral("select d.*, f.agente from [facturas detalles] d inner join facturas f on f.factura = "
-                              "d.factura")
-               + conAgente + c.texto + QStringLiteral(" order by f.fecha, d.factura, d.item");
-        break;
-    case VaVentas:
-        hijo = QStringLiteral("select f.*, ") + VenceDocumento(bd) + QStringLiteral(" as vence from facturas f")
-               + conAgente + c.texto + porFolio;
-        break;
-    default:
+    if (entrada < VaUtilidad || entrada > VaVentas)
         throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(entrada));
+    const CondicionVentas c = CondicionFacturas(filtros);
+    const PartesSentencia l = lineasAgrupadas(bd, entrada == VaProductos, entrada == VaVentas, kConAgente, c);
+    return agrupado(padreAgentes(c), c,
+                    capitulo(l.columnas + l.resto, c.valores, QStringLiteral("numero"), QStringLiteral("agente")));
+}
+
+LecturaVentas LecturaVentasAgentes(const BaseDatos &bd, int entrada, const FiltrosVentas &filtros)
+{
+    if (entrada < VaUtilidad || entrada > VaVentas)
+        throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(entrada));
+    const CondicionVentas c = CondicionFacturas(filtros);
+    const PartesSentencia l = lineasAgrupadas(bd, entrada == VaProductos, entrada == VaVentas, kConAgente, c);
+    LecturaVentas r;
+    if (entrada == VaProductos) {
+        r.sentencia = {l.columnas + l.resto, c.valores};
+        r.padre = {padreAgentes(c), c.valores};
+        r.columnaHijo = QStringLiteral("agente");
+        return r;
     }
-    return agrupado(padre, c, capitulo(hijo, c.valores, QStringLiteral("numero"), QStringLiteral("agente")));
+    r.sentencia = {l.columnas + columnasGrupo(QStringLiteral("nombreagente")) + l.resto, c.valores};
+    r.columnasGrupo = 2;
+    return r;
 }
 
 QString TituloVentasAgentes(int entrada, const QDate &desde, const QDate &hasta)
@@ -449,6 +666,14 @@ SentenciaVentas SentenciaVentasMarcas(const FiltrosVentas &filtros)
                 + QStringLiteral(" group by f.cliente, f.agente, f.tipo, f.depto, f.status, f.fecha, f.factura, "
                                  "f.metodo, d.codigo, m.producto, m.unidad, a.nombre, l.nombre"),
             c.valores};
+}
+
+LecturaVentas LecturaVentasMarcas(const SentenciaVentas &sentencia)
+{
+    LecturaVentas r;
+    r.sentencia = sentencia;
+    r.compartida = true;
+    return r;
 }
 
 QList<ColumnaRejillaVentas> ColumnasVentasMarcas()
@@ -489,28 +714,64 @@ const QStringList &EntradasVendidos()
     return e;
 }
 
-SentenciaVentas SentenciaVendidos(int entrada, bool porTotal, const FiltrosVentas &filtros)
+namespace {
+
+PartesSentencia partesVendidos(int entrada, bool porTotal, const CondicionVentas &c)
 {
-    const CondicionVentas c = CondicionFacturas(filtros, TodosLosStatus::SinBajas);
     if (entrada == PvCodigos)
-        return {QStringLiteral("select d.Codigo, r.Producto, r.Unidad, m.Nombre as Marca, l.Nombre as Linea, "
-                               "r.Ubicacion, sum(d.cantidad) as Cantidad, r.Costo, r.Venta, r.almacen1 + r.almacen2 + "
-                               "r.almacen3 as Existencias")
-                    + juntasVendidos(true) + c.texto
-                    + QStringLiteral(" group by d.codigo, r.producto, r.unidad, m.nombre, l.nombre, r.costo, r.venta, "
-                                     "r.almacen1 + r.almacen2 + r.almacen3, r.ubicacion order by sum(d.cantidad) desc"),
-                c.valores};
+        return {
+            QStringLiteral("select d.Codigo, r.Producto, r.Unidad, m.Nombre as Marca, l.Nombre as Linea, "
+                           "r.Ubicacion, sum(d.cantidad) as Cantidad, r.Costo, r.Venta, r.almacen1 + r.almacen2 + "
+                           "r.almacen3 as Existencias"),
+            juntasVendidos(true) + c.texto
+                + QStringLiteral(" group by d.codigo, r.producto, r.unidad, m.nombre, l.nombre, r.costo, r.venta, "
+                                 "r.almacen1 + r.almacen2 + r.almacen3, r.ubicacion order by sum(d.cantidad) desc")};
     if (entrada < PvMarcas || entrada > PvCodigos)
         throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(entrada));
     return {QStringLiteral("select f.Cliente, c.Nombre, c.Tipo as [Tipo de Cliente], d.Codigo, r.Producto, r.Unidad, "
                            "m.Numero as Marca, m.Nombre as [Nombre Marca], l.Numero as Linea, l.Nombre as [Nombre "
                            "Linea], sum(d.cantidad) as Cantidad, sum(d.subtotal) as SubTotal, sum(d.iva) as Iva, "
-                           "sum(d.total) as Total")
-                + juntasVendidos(true) + c.texto
+                           "sum(d.total) as Total"),
+            juntasVendidos(true) + c.texto
                 + QStringLiteral(" group by f.cliente, c.nombre, c.tipo, d.codigo, r.producto, r.unidad, m.numero, "
                                  "m.nombre, l.numero, l.nombre order by ")
-                + (porTotal ? QStringLiteral("sum(d.total) desc") : QStringLiteral("sum(d.cantidad) desc")),
-            c.valores};
+                + (porTotal ? QStringLiteral("sum(d.total) desc") : QStringLiteral("sum(d.cantidad) desc"))};
+}
+
+// The group's columns of a grouped most-sold print, as its parent reads
+// them; each is among the lines' grouping.
+QString grupoVendidos(int entrada)
+{
+    if (entrada == PvMarcas)
+        return QStringLiteral(", m.numero, m.nombre");
+    if (entrada == PvLineas)
+        return QStringLiteral(", l.numero, l.nombre");
+    return QStringLiteral(", f.cliente as numero, c.nombre");
+}
+
+} // namespace
+
+SentenciaVentas SentenciaVendidos(int entrada, bool porTotal, const FiltrosVentas &filtros)
+{
+    const CondicionVentas c = CondicionFacturas(filtros, TodosLosStatus::SinBajas);
+    const PartesSentencia p = partesVendidos(entrada, porTotal, c);
+    return {p.columnas + p.resto, c.valores};
+}
+
+LecturaVentas LecturaVendidos(int entrada, bool porTotal, const FiltrosVentas &filtros)
+{
+    const CondicionVentas c = CondicionFacturas(filtros, TodosLosStatus::SinBajas);
+    const PartesSentencia p = partesVendidos(entrada, porTotal, c);
+    LecturaVentas r;
+    r.compartida = true;
+    if (entrada == PvCodigos) {
+        r.sentencia = {p.columnas + p.resto, c.valores};
+        return r;
+    }
+    r.sentencia = {p.columnas + grupoVendidos(entrada) + p.resto, c.valores};
+    r.columnasGrupo = 2;
+    r.soloImpresion = 2;
+    return r;
 }
 
 QList<ColumnaRejillaVentas> ColumnasVendidos(int entrada)
@@ -548,20 +809,21 @@ ComandoJerarquico ComandoVendidos(int entrada, bool porTotal, const FiltrosVenta
     if (entrada == PvCodigos)
         return ComandoJerarquico(hijo.sql, hijo.valores);
     const CondicionVentas c = CondicionFacturas(filtros, TodosLosStatus::SinBajas);
-    // Each parent takes its child's joins, so a group heads only rows of its own.
+    // Each parent takes its child's joins, so a group heads only rows of its
+    // own; the groups by their number.
     QString padre;
     QString relacion;
     if (entrada == PvMarcas) {
         padre = QStringLiteral("select m.numero, m.nombre") + juntasVendidos(true) + c.texto
-                + QStringLiteral(" group by m.numero, m.nombre");
+                + QStringLiteral(" group by m.numero, m.nombre order by m.numero");
         relacion = QStringLiteral("marca");
     } else if (entrada == PvLineas) {
         padre = QStringLiteral("select l.numero, l.nombre") + juntasVendidos(true) + c.texto
-                + QStringLiteral(" group by l.numero, l.nombre");
+                + QStringLiteral(" group by l.numero, l.nombre order by l.numero");
         relacion = QStringLiteral("linea");
     } else {
         padre = QStringLiteral("select f.cliente as numero, c.nombre") + juntasVendidos(true) + c.texto
-                + QStringLiteral(" group by f.cliente, c.nombre");
+                + QStringLiteral(" group by f.cliente, c.nombre order by f.cliente");
         relacion = QStringLiteral("cliente");
     }
     return agrupado(padre, c, capitulo(hijo.sql, hijo.valores, QStringLiteral("numero"), relacion));

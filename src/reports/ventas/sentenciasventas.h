@@ -2,6 +2,7 @@
 
 #include "platform/db/basedatos.h"
 #include "platform/db/comandojerarquico.h"
+#include "platform/report/filasreporte.h"
 
 #include <QDate>
 #include <QList>
@@ -91,6 +92,34 @@ void AplicarColumnasVentas(Rejilla &grid, const QList<ColumnaRejillaVentas> &col
 // last day, the days as "dd mmm yyyy".
 QString TituloPeriodo(const QString &inicio, const QDate &desde, const QDate &hasta);
 
+// How a window reads an entry's rows: one statement whose rows the grid
+// shows and the print takes both (`compartida`), or, where the grid reads
+// other rows, the print's own statement. Either reads the lines of a
+// grouped print with their group's columns after their own (the last
+// `columnasGrupo`), grouped in memory, so that a group takes no statement
+// of its own; the grid shows every column but the last `soloImpresion`.
+// The rows the print takes are those of the entry's command.
+// A print of invoice lines by customer or agent heads every partner of the
+// period's invoices, those whose invoices have no line too: it reads its
+// groups apart (`padre`), the lines beneath them by `columnaHijo`.
+struct LecturaVentas
+{
+    SentenciaVentas sentencia;
+    bool compartida = false;
+    int columnasGrupo = 0;
+    int soloImpresion = 0;
+    SentenciaVentas padre;
+    QString columnaHijo;
+};
+
+// The print's rows out of the rows of the read: grouped, or as they are.
+FilasReporte FilasDeImpresion(const BaseDatos &bd, const FilasReporte &leidas, const LecturaVentas &lectura);
+// The print's statement of the read run to its end, its rows as the print
+// takes them.
+FilasReporte LeerFilasImpresion(const BaseDatos &bd, const LecturaVentas &lectura);
+// The columns of the read the grid shows.
+QStringList ColumnasRejillaLeidas(const FilasReporte &leidas, const LecturaVentas &lectura);
+
 // ---- sales by customer
 enum EntradaVentasClientes {
     VcUtilidad = 0,
@@ -110,6 +139,9 @@ QList<ColumnaRejillaVentas> ColumnasVentasClientes(int entrada, bool resumen);
 // The print command of an entry; none (vacio) for "PAGOS", which prints
 // nothing.
 ComandoJerarquico ComandoVentasClientes(const BaseDatos &bd, int entrada, const FiltrosVentas &filtros);
+// The read of an entry with the check box "Resumen" as given; none for
+// "PAGOS" (throws).
+LecturaVentas LecturaVentasClientes(const BaseDatos &bd, int entrada, bool resumen, const FiltrosVentas &filtros);
 QString TituloVentasClientes(int entrada, const QDate &desde, const QDate &hasta);
 // "PrnFacturas1" ...; empty for "PAGOS".
 QString LayoutVentasClientes(int entrada);
@@ -120,12 +152,17 @@ const QStringList &EntradasVentasAgentes();
 SentenciaVentas SentenciaVentasAgentes(const FiltrosVentas &filtros);
 QList<ColumnaRejillaVentas> ColumnasVentasAgentes();
 ComandoJerarquico ComandoVentasAgentes(const BaseDatos &bd, int entrada, const FiltrosVentas &filtros);
+// The print's read of an entry: the grid lists the invoices with their
+// customer, the prints join the agents, so the two read apart.
+LecturaVentas LecturaVentasAgentes(const BaseDatos &bd, int entrada, const FiltrosVentas &filtros);
 QString TituloVentasAgentes(int entrada, const QDate &desde, const QDate &hasta);
 QString LayoutVentasAgentes(int entrada);
 
 // ---- sales by brand: one row per invoice and product, the print the same
 // statement.
 SentenciaVentas SentenciaVentasMarcas(const FiltrosVentas &filtros);
+// Its grid and print read once.
+LecturaVentas LecturaVentasMarcas(const SentenciaVentas &sentencia);
 QList<ColumnaRejillaVentas> ColumnasVentasMarcas();
 QString TituloVentasMarcas(const QDate &desde, const QDate &hasta);
 
@@ -136,5 +173,8 @@ const QStringList &EntradasVendidos();
 SentenciaVentas SentenciaVendidos(int entrada, bool porTotal, const FiltrosVentas &filtros);
 QList<ColumnaRejillaVentas> ColumnasVendidos(int entrada);
 ComandoJerarquico ComandoVendidos(int entrada, bool porTotal, const FiltrosVentas &filtros);
+// The grid's statement with the group's columns after it: grid and print
+// read once.
+LecturaVentas LecturaVendidos(int entrada, bool porTotal, const FiltrosVentas &filtros);
 QString TituloVendidos(int entrada, const QDate &desde, const QDate &hasta);
 QString LayoutVendidos(int entrada);

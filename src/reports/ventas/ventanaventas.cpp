@@ -5,6 +5,7 @@
 #include "common/sesion/errores.h"
 #include "platform/grid/rejilla.h"
 #include "platform/ui/interfazusuario.h"
+#include "printing/marco/inicioreporte.h"
 #include "reports/productos/layoutsvendidas.h"
 #include "reports/ventas/layoutsventas.h"
 
@@ -102,12 +103,36 @@ QCheckBox *VentanaVentas::agregarCasillaDerecha(const QString &nombre, const QSt
     return casilla;
 }
 
-void VentanaVentas::imprimirLayout(const DefinicionReporte &layout, const QString &titulo,
-                                   const ComandoJerarquico &comando)
+void VentanaVentas::mostrarEntrada(const LecturaVentas &lectura, const SentenciaVentas &rejilla, bool imprimir)
 {
+    m_leidas.reset();
+    if (imprimir && lectura.compartida) {
+        auto leidas = std::make_shared<const FilasReporte>(
+            LeerFilasPlanas(entorno().base, lectura.sentencia.sql, lectura.sentencia.valores));
+        mostrarEnRejilla(leidas, ColumnasRejillaLeidas(*leidas, lectura));
+        m_leidas = std::move(leidas);
+    } else {
+        mostrarEnRejilla(rejilla.sql, rejilla.valores);
+    }
+    m_lectura = lectura;
+}
+
+void VentanaVentas::imprimirLayout(const DefinicionReporte &layout, const QString &titulo,
+                                   const ComandoJerarquico &comando, const LecturaVentas &lectura)
+{
+    const BaseDatos &bd = entorno().base;
     DatosReporte datos;
     datos.Titulo = titulo;
     datos.Comando = comando;
+    const bool mismaLectura = m_leidas && lectura.sentencia.sql == m_lectura.sentencia.sql
+                              && lectura.sentencia.valores == m_lectura.sentencia.valores
+                              && lectura.columnasGrupo == m_lectura.columnasGrupo;
+    if (mismaLectura && lectura.columnasGrupo == 0)
+        datos.Filas = m_leidas;
+    else if (mismaLectura)
+        datos.Filas = std::make_shared<const FilasReporte>(FilasDeImpresion(bd, *m_leidas, lectura));
+    else
+        datos.Filas = std::make_shared<const FilasReporte>(LeerFilasImpresion(bd, lectura));
     imprimir(layout, datos);
 }
 
@@ -124,8 +149,11 @@ void RptVentasClientes::ConsultarReporte(bool Imprimir)
 {
     const int entrada = Combo(9)->currentIndex();
     const FiltrosVentas f = leerFiltros();
-    const SentenciaVentas s = SentenciaVentasClientes(entorno().base, entrada, Resumen->isChecked(), f);
-    mostrarEnRejilla(s.sql, s.valores);
+    const BaseDatos &bd = entorno().base;
+    const bool resumen = Resumen->isChecked();
+    const SentenciaVentas s = SentenciaVentasClientes(bd, entrada, resumen, f);
+    mostrarEntrada(entrada == VcPagos || !Imprimir ? LecturaVentas{} : LecturaVentasClientes(bd, entrada, resumen, f),
+                   s, Imprimir);
     AplicarColumnasVentas(*Fg1, ColumnasVentasClientes(entrada, Resumen->isChecked()));
     if (Imprimir)
         ImprimirReporte();
@@ -139,8 +167,10 @@ void RptVentasClientes::ImprimirReporte()
         MsgBox(QStringLiteral("Este reporte no tiene impresión"), Botones::Aceptar, Icono::Informacion);
         return;
     }
+    const BaseDatos &bd = entorno().base;
     imprimirLayout(LayoutVentas(layout), TituloVentasClientes(entrada, m_filtros.desde, m_filtros.hasta),
-                   ComandoVentasClientes(entorno().base, entrada, m_filtros));
+                   ComandoVentasClientes(bd, entrada, m_filtros),
+                   LecturaVentasClientes(bd, entrada, Resumen->isChecked(), m_filtros));
 }
 
 // ---------------------------------------------------------------- by agent
@@ -154,7 +184,7 @@ RptVentasAgentes::RptVentasAgentes(QWidget *padre)
 void RptVentasAgentes::ConsultarReporte(bool Imprimir)
 {
     const SentenciaVentas s = SentenciaVentasAgentes(leerFiltros());
-    mostrarEnRejilla(s.sql, s.valores);
+    mostrarEntrada({}, s, Imprimir);
     AplicarColumnasVentas(*Fg1, ColumnasVentasAgentes());
     if (Imprimir)
         ImprimirReporte();
@@ -163,9 +193,10 @@ void RptVentasAgentes::ConsultarReporte(bool Imprimir)
 void RptVentasAgentes::ImprimirReporte()
 {
     const int entrada = Combo(9)->currentIndex();
+    const BaseDatos &bd = entorno().base;
     imprimirLayout(LayoutVentas(LayoutVentasAgentes(entrada)),
                    TituloVentasAgentes(entrada, m_filtros.desde, m_filtros.hasta),
-                   ComandoVentasAgentes(entorno().base, entrada, m_filtros));
+                   ComandoVentasAgentes(bd, entrada, m_filtros), LecturaVentasAgentes(bd, entrada, m_filtros));
 }
 
 // ---------------------------------------------------------------- by brand
@@ -192,7 +223,7 @@ RptVentasMarcas::RptVentasMarcas(QWidget *padre)
 void RptVentasMarcas::ConsultarReporte(bool Imprimir)
 {
     const SentenciaVentas s = SentenciaVentasMarcas(leerFiltros(4, true));
-    mostrarEnRejilla(s.sql, s.valores);
+    mostrarEntrada(LecturaVentasMarcas(s), s, Imprimir);
     AplicarColumnasVentas(*Fg1, ColumnasVentasMarcas());
     if (Imprimir)
         ImprimirReporte();
@@ -202,7 +233,8 @@ void RptVentasMarcas::ImprimirReporte()
 {
     const SentenciaVentas s = SentenciaVentasMarcas(m_filtros);
     imprimirLayout(LayoutVentas(QStringLiteral("PrnVentasMarcas1")),
-                   TituloVentasMarcas(m_filtros.desde, m_filtros.hasta), ComandoJerarquico(s.sql, s.valores));
+                   TituloVentasMarcas(m_filtros.desde, m_filtros.hasta), ComandoJerarquico(s.sql, s.valores),
+                   LecturaVentasMarcas(s));
 }
 
 // ---------------------------------------------------------------- most sold
@@ -217,8 +249,9 @@ RptProductosVendidos::RptProductosVendidos(QWidget *padre)
 void RptProductosVendidos::ConsultarReporte(bool Imprimir)
 {
     const int entrada = Combo(9)->currentIndex();
-    const SentenciaVentas s = SentenciaVendidos(entrada, Checar->isChecked(), leerFiltros());
-    mostrarEnRejilla(s.sql, s.valores);
+    const FiltrosVentas f = leerFiltros();
+    mostrarEntrada(LecturaVendidos(entrada, Checar->isChecked(), f), SentenciaVendidos(entrada, Checar->isChecked(), f),
+                   Imprimir);
     AplicarColumnasVentas(*Fg1, ColumnasVendidos(entrada));
     if (Imprimir)
         ImprimirReporte();
@@ -228,5 +261,6 @@ void RptProductosVendidos::ImprimirReporte()
 {
     const int entrada = Combo(9)->currentIndex();
     imprimirLayout(LayoutVendidas(LayoutVendidos(entrada)), TituloVendidos(entrada, m_filtros.desde, m_filtros.hasta),
-                   ComandoVendidos(entrada, Checar->isChecked(), m_filtros));
+                   ComandoVendidos(entrada, Checar->isChecked(), m_filtros),
+                   LecturaVendidos(entrada, Checar->isChecked(), m_filtros));
 }

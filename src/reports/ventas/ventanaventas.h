@@ -34,10 +34,20 @@ protected:
     void llenarTipos(QComboBox *combo);
     // A check box at the right end of the current filter row.
     QCheckBox *agregarCasillaDerecha(const QString &nombre, const QString &caption, bool marcada);
-    // Shows the layout of the last run with its title and command.
-    void imprimirLayout(const DefinicionReporte &layout, const QString &titulo, const ComandoJerarquico &comando);
+    // The grid of a run: when it prints and the print takes the same rows,
+    // from the rows of the entry's read (kept for the print); else from the
+    // grid's own statement, whose first screen shows at once.
+    void mostrarEntrada(const LecturaVentas &lectura, const SentenciaVentas &rejilla, bool imprimir);
+    // Shows the layout of the last run with its title and command, the rows
+    // of the read (those of the last run's when it is the same read).
+    void imprimirLayout(const DefinicionReporte &layout, const QString &titulo, const ComandoJerarquico &comando,
+                        const LecturaVentas &lectura);
 
     FiltrosVentas m_filtros;
+
+private:
+    LecturaVentas m_lectura;
+    std::shared_ptr<const FilasReporte> m_leidas;
 };
 
 // "Relación de Ventas Clientes": the invoices of a period seen by customer.
