@@ -650,7 +650,7 @@ private Q_SLOTS:
         agregar(*v, TipoObjeto::Etiqueta, 2);
         registro(*v, TipoObjeto::Etiqueta, 2, 1)[21] = negrita;
         caja(*v).AplicarPropiedades();
-        QTEST(v->Canvas->objeto(TipoObjeto::Etiqueta, 2, 1)->font().bold(), "activa");
+        QTEST(qobject_cast<PanelTexto *>(v->Canvas->objeto(TipoObjeto::Etiqueta, 2, 1))->letra().bold(), "activa");
     }
 
     // ---------------------------------------------------------------- buttons

@@ -142,6 +142,16 @@ void PanelDiseno::dibujar(QPainter &pintor)
     }
 }
 
+void PanelDiseno::paintEvent(QPaintEvent *evento)
+{
+    PanelObjeto::paintEvent(evento);
+    // A painter of its own, as the control's own widget had.
+    if (const ControlPanel *c = control()) {
+        QPainter pintor(this);
+        c->pintarEnPanel(pintor);
+    }
+}
+
 void PanelDiseno::mousePressEvent(QMouseEvent *evento)
 {
     m_presionado = true;
@@ -175,16 +185,15 @@ void PanelDiseno::mouseDoubleClickEvent(QMouseEvent *evento)
 void PanelTexto::tomarAtributos(const FilaFormato &fila)
 {
     fijarFondo(ColorDeRegistro(fila[12]));
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::WindowText, ColorDeRegistro(fila[columnaColorTexto()]));
-    setPalette(paleta);
+    m_colorTexto = ColorDeRegistro(fila[columnaColorTexto()]);
     const int c = columnaFuente();
     QFont letra(fila[c].isEmpty() ? QStringLiteral("Arial") : fila[c]);
     const double puntos = ValorNumerico(fila[c + 3]);
     letra.setPointSizeF(puntos > 0 ? puntos : 8);
     letra.setBold(esSi(fila[c + 1]));
     letra.setItalic(esSi(fila[c + 2]));
-    setFont(letra);
+    // What the record leaves unsaid comes from the font the pane inherits.
+    m_letra = letra.resolve(font());
 }
 
 void PanelTexto::DibujarTexto(bool contorno)
@@ -192,15 +201,15 @@ void PanelTexto::DibujarTexto(bool contorno)
     const FilaFormato &f = registro();
     QImage &dibujo = limpiarDibujo();
     const QString t = texto();
-    const QFontMetrics medidas(font());
+    const QFontMetrics medidas(m_letra, this);
     // The drawing's width is the pane's, or the one an owed drawing was due
     // at.
     m_izquierdaTexto = PosicionTexto(Twips(dibujo.width()), Twips(medidas.horizontalAdvance(t)),
                                      int(ValorNumerico(f[3])));
     // One painter for the text and the outline.
     QPainter pintor(&dibujo);
-    pintor.setFont(font());
-    pintor.setPen(palette().color(QPalette::WindowText));
+    pintor.setFont(m_letra);
+    pintor.setPen(m_colorTexto);
     pintor.drawText(QPoint(Pixeles(m_izquierdaTexto), medidas.ascent()), t);
     fijarBordePropio(!contorno);
     if (!contorno)
@@ -234,14 +243,27 @@ QString PanelFuncion::texto() const
     return PalabraFuncion(f[26]) + QLatin1Char('(') + f[24] + QLatin1Char(')');
 }
 
-// ---------------------------------------------------------------- images
+// ---------------------------------------------------------------- controls inside a pane
 
-ControlImagen::ControlImagen(QWidget *padre)
-    : QWidget(padre)
+void ControlPanel::setGeometry(const QRect &lugar)
 {
-    setObjectName(QStringLiteral("Imagen"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (lugar == m_lugar)
+        return;
+    m_panel.update(m_lugar);
+    m_lugar = lugar;
+    m_panel.update(m_lugar);
 }
+
+void ControlPanel::pintarEnPanel(QPainter &pintor) const
+{
+    if (m_lugar.isEmpty())
+        return;
+    pintor.setClipRect(m_lugar);
+    pintor.translate(m_lugar.topLeft());
+    pintar(pintor);
+}
+
+// ---------------------------------------------------------------- images
 
 void ControlImagen::fijarImagen(const QImage &imagen, bool estirar)
 {
@@ -250,11 +272,10 @@ void ControlImagen::fijarImagen(const QImage &imagen, bool estirar)
     update();
 }
 
-void ControlImagen::paintEvent(QPaintEvent *)
+void ControlImagen::pintar(QPainter &pintor) const
 {
     if (m_imagen.isNull())
         return;
-    QPainter pintor(this);
     if (m_estirar)
         pintor.drawImage(rect(), m_imagen);
     else
@@ -263,7 +284,7 @@ void ControlImagen::paintEvent(QPaintEvent *)
 
 PanelImagen::PanelImagen(Lienzo &lienzo, const DatosPanel &datos, QWidget *padre)
     : PanelDiseno(lienzo, datos, padre)
-    , Imagen(new ControlImagen(this))
+    , Imagen(std::make_unique<ControlImagen>(*this))
 {}
 
 void PanelImagen::tomarAtributos(const FilaFormato &fila)
@@ -280,7 +301,6 @@ void PanelImagen::DibujarBordeImagen()
 void PanelImagen::ColocarImagen()
 {
     Imagen->setGeometry(rect());
-    Imagen->show();
     const FilaFormato &f = registro();
     const LecturaImagen lectura = LeerImagenObjeto(entorno().carpetas.Imagenes, f[13]);
     Imagen->fijarImagen(lectura.imagen, false);
@@ -323,16 +343,8 @@ int PanelImagen::filaDobleClic(const QPoint &punto) const
 
 // ---------------------------------------------------------------- shapes
 
-ControlShape::ControlShape(QWidget *padre)
-    : QWidget(padre)
+void ControlShape::pintar(QPainter &pintor) const
 {
-    setObjectName(QStringLiteral("Shape"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void ControlShape::paintEvent(QPaintEvent *)
-{
-    QPainter pintor(this);
     const QRect caja = CajaFigura(size(), figura);
     if (borde > 0) {
         pintor.setPen(pluma(PlumaDeCodigo(borde, colorBorde, Qt::SolidLine)));
@@ -361,7 +373,7 @@ void ControlShape::paintEvent(QPaintEvent *)
 
 PanelShape::PanelShape(Lienzo &lienzo, const DatosPanel &datos, QWidget *padre)
     : PanelDiseno(lienzo, datos, padre)
-    , Shape(new ControlShape(this))
+    , Shape(std::make_unique<ControlShape>(*this))
 {}
 
 void PanelShape::DibujarBordeShape()
@@ -378,7 +390,6 @@ void PanelShape::ColocarShape()
     Shape->colorBorde = ColorDeRegistro(f[11]);
     Shape->borde = int(ValorNumerico(f[12]));
     Shape->figura = int(ValorNumerico(f[13]));
-    Shape->show();
     Shape->update();
 }
 

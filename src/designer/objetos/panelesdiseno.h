@@ -4,6 +4,10 @@
 
 #include <QImage>
 
+#include <memory>
+
+class ControlPanel;
+
 // The panes of the six kinds of design object. Each draws from its own
 // record in the document into a drawing it keeps (the pane repaints from it
 // until it is drawn again), over the record's back colour, or over nothing
@@ -63,8 +67,11 @@ protected:
     // Whether the click that follows a press at `punto` sends the pane
     // behind the other objects of its section.
     virtual bool alFondoConClic(const QPoint &) const { return false; }
+    // The picture or figure control inside, painted over the drawing.
+    virtual const ControlPanel *control() const { return nullptr; }
 
     void dibujar(QPainter &pintor) override;
+    void paintEvent(QPaintEvent *evento) override;
     void mousePressEvent(QMouseEvent *evento) override;
     void mouseReleaseEvent(QMouseEvent *evento) override;
     void mouseDoubleClickEvent(QMouseEvent *evento) override;
@@ -106,6 +113,8 @@ public:
     bool redibujarAlRedimensionar() const override { return false; }
 
     virtual QString texto() const = 0;
+    // The record's font, as the text is drawn in it.
+    const QFont &letra() const { return m_letra; }
     // Where the text last started, twips from the pane's left edge.
     int izquierdaTexto() const
     {
@@ -124,6 +133,11 @@ protected:
 
 private:
     int m_izquierdaTexto = 0;
+    // The record's text colour and font. Kept here rather than set on the
+    // pane as its palette and font: setting both on each of a large
+    // format's panes took a tenth of its opening.
+    QColor m_colorTexto;
+    QFont m_letra;
 };
 
 class PanelEtiqueta : public PanelTexto
@@ -161,20 +175,55 @@ public:
     int filaDobleClic(const QPoint &) const override { return 19; }
 };
 
-// The image control inside an image pane: the picture, unscaled at its own
-// size or stretched over the control. It takes no mouse events: the pane
-// takes them and knows where the picture lies.
-class ControlImagen : public QWidget
+// A control inside a pane (an image's picture, a shape's figure): a place
+// of its own in the pane, drawn by the pane over its drawing and clipped to
+// that place, as a child widget shows. Not a widget of its own: as widgets,
+// a large format's pictures and figures cost about as much again to make
+// and to paint as their panes. It takes no mouse events: the pane takes
+// them and knows where its control lies.
+class ControlPanel
 {
-    Q_OBJECT
 public:
-    explicit ControlImagen(QWidget *padre);
+    explicit ControlPanel(QWidget &panel)
+        : m_panel(panel)
+    {}
+    virtual ~ControlPanel() = default;
+    ControlPanel(const ControlPanel &) = delete;
+    ControlPanel &operator=(const ControlPanel &) = delete;
+
+    // Its place in the pane's pixels.
+    QRect geometry() const { return m_lugar; }
+    QSize size() const { return m_lugar.size(); }
+    QRect rect() const { return {QPoint(0, 0), m_lugar.size()}; }
+    void setGeometry(const QRect &lugar);
+    // It shows with its pane.
+    bool isVisible() const { return m_panel.isVisible(); }
+    // Its place painted again.
+    void update() { m_panel.update(m_lugar); }
+    // Paints it at its place with a painter of the pane.
+    void pintarEnPanel(QPainter &pintor) const;
+
+protected:
+    // Its look, in its own coordinates (0, 0 at its place's corner).
+    virtual void pintar(QPainter &pintor) const = 0;
+
+private:
+    QWidget &m_panel;
+    QRect m_lugar;
+};
+
+// The image control inside an image pane: the picture, unscaled at its own
+// size or stretched over the control.
+class ControlImagen : public ControlPanel
+{
+public:
+    using ControlPanel::ControlPanel;
     void fijarImagen(const QImage &imagen, bool estirar);
     const QImage &imagen() const { return m_imagen; }
     bool estirada() const { return m_estirar; }
 
 protected:
-    void paintEvent(QPaintEvent *evento) override;
+    void pintar(QPainter &pintor) const override;
 
 private:
     QImage m_imagen;
@@ -195,13 +244,14 @@ public:
     void ColocarControl() override { ColocarImagen(); }
     int filaDobleClic(const QPoint &punto) const override;
 
-    ControlImagen *Imagen;
+    const std::unique_ptr<ControlImagen> Imagen;
     // Whether the point (pixels of the pane) lies on the picture.
     bool sobreImagen(const QPoint &punto) const;
 
 protected:
     void tomarAtributos(const FilaFormato &fila) override;
     bool alFondoConClic(const QPoint &punto) const override { return !sobreImagen(punto); }
+    const ControlPanel *control() const override { return Imagen.get(); }
 
 private:
     // The name whose refusal was last shown: each show places the picture
@@ -210,12 +260,11 @@ private:
 };
 
 // The shape control inside a shape pane: the figure, filled or not, with or
-// without its outline. It takes no mouse events.
-class ControlShape : public QWidget
+// without its outline.
+class ControlShape : public ControlPanel
 {
-    Q_OBJECT
 public:
-    explicit ControlShape(QWidget *padre);
+    using ControlPanel::ControlPanel;
 
     int figura = 0;
     bool relleno = false;
@@ -224,7 +273,7 @@ public:
     QColor colorBorde;
 
 protected:
-    void paintEvent(QPaintEvent *evento) override;
+    void pintar(QPainter &pintor) const override;
 };
 
 class PanelShape : public PanelDiseno
@@ -239,10 +288,11 @@ public:
     void ColocarControl() override { ColocarShape(); }
     int filaDobleClic(const QPoint &) const override { return 9; }
 
-    ControlShape *Shape;
+    const std::unique_ptr<ControlShape> Shape;
 
 protected:
     bool alFondoConClic(const QPoint &) const override { return true; }
+    const ControlPanel *control() const override { return Shape.get(); }
 };
 
 class PanelLinea : public PanelDiseno
