@@ -135,7 +135,9 @@ void PanelSeccion::mousePressEvent(QMouseEvent *evento)
 Regla::Regla(bool horizontal, QWidget *padre)
     : QWidget(padre)
     , m_horizontal(horizontal)
+    , m_letra(QStringLiteral("Small Fonts"))
 {
+    m_letra.setPointSizeF(5.5);
     setAutoFillBackground(true);
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, paleta.color(QPalette::Base));
@@ -152,9 +154,7 @@ void Regla::fijarLargo(int twips)
 void Regla::paintEvent(QPaintEvent *)
 {
     QPainter pintor(this);
-    QFont letra(QStringLiteral("Small Fonts"));
-    letra.setPointSizeF(5.5);
-    pintor.setFont(letra);
+    pintor.setFont(m_letra);
     // A point along the ruler (a) and across it (b), in twips.
     const auto punto = [&](int a, int b) {
         return m_horizontal ? QPoint(Pixeles(a), Pixeles(b)) : QPoint(Pixeles(b), Pixeles(a));

@@ -14,6 +14,7 @@
 #include "platform/error.h"
 #include "platform/ui/interfazusuario.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -38,10 +39,21 @@ void contornoPanel(QPainter &pintor, const QSize &tamano, const PlumaObjeto &p)
     pintor.drawRect(QRect(0, 0, tamano.width() - 1, tamano.height() - 1));
 }
 
-void contornoPanel(QImage &dibujo, const PlumaObjeto &p)
+// The image the panes' drawings are painted on, as large as the largest
+// drawing yet; it goes with the application.
+QImage &imagenComun(const QSize &tamano)
 {
-    QPainter pintor(&dibujo);
-    contornoPanel(pintor, dibujo.size(), p);
+    static QImage *imagen = nullptr;
+    if (!imagen) {
+        imagen = new QImage;
+        qAddPostRoutine([] {
+            delete imagen;
+            imagen = nullptr;
+        });
+    }
+    if (imagen->width() < tamano.width() || imagen->height() < tamano.height())
+        *imagen = QImage(tamano.expandedTo(imagen->size()), QImage::Format_ARGB32_Premultiplied);
+    return *imagen;
 }
 
 bool esSi(const QString &texto)
@@ -103,16 +115,28 @@ void PanelDiseno::dibujarContornoVigente()
     m_dibujoVigente = true;
 }
 
-QImage &PanelDiseno::limpiarDibujo()
+PanelDiseno::Dibujo::Dibujo(PanelDiseno &panel)
+    : m_panel(panel)
+    , m_tamano((panel.m_registroFuente ? panel.m_tamanoDibujo : panel.size()).expandedTo(QSize(1, 1)))
 {
     // A drawing made now replaces the one owed.
-    m_dibujoPendiente = false;
-    m_dibujoVigente = false;
-    m_dibujo = QImage((m_registroFuente ? m_tamanoDibujo : size()).expandedTo(QSize(1, 1)),
-                      QImage::Format_ARGB32_Premultiplied);
-    m_dibujo.fill(m_fondo.isValid() ? m_fondo : QColor(Qt::transparent));
-    update();
-    return m_dibujo;
+    panel.m_dibujoPendiente = false;
+    panel.m_dibujoVigente = false;
+    QImage &imagen = imagenComun(m_tamano);
+    // Cleared as a new image filled with the colour would be.
+    const QRgb fondo = qPremultiply((panel.m_fondo.isValid() ? panel.m_fondo : QColor(Qt::transparent)).rgba());
+    for (int y = 0; y < m_tamano.height(); ++y) {
+        auto *fila = reinterpret_cast<QRgb *>(imagen.scanLine(y));
+        std::fill(fila, fila + m_tamano.width(), fondo);
+    }
+    m_pintor.begin(&imagen);
+}
+
+PanelDiseno::Dibujo::~Dibujo()
+{
+    m_pintor.end();
+    m_panel.m_dibujo = imagenComun(m_tamano).copy(QRect(QPoint(0, 0), m_tamano));
+    m_panel.update();
 }
 
 void PanelDiseno::fijarFondo(const QColor &fondo)
@@ -199,7 +223,7 @@ void PanelTexto::tomarAtributos(const FilaFormato &fila)
 void PanelTexto::DibujarTexto(bool contorno)
 {
     const FilaFormato &f = registro();
-    QImage &dibujo = limpiarDibujo();
+    Dibujo dibujo(*this);
     const QString t = texto();
     const QFontMetrics medidas(m_letra, this);
     // The drawing's width is the pane's, or the one an owed drawing was due
@@ -207,7 +231,7 @@ void PanelTexto::DibujarTexto(bool contorno)
     m_izquierdaTexto = PosicionTexto(Twips(dibujo.width()), Twips(medidas.horizontalAdvance(t)),
                                      int(ValorNumerico(f[3])));
     // One painter for the text and the outline.
-    QPainter pintor(&dibujo);
+    QPainter &pintor = dibujo.pintor();
     pintor.setFont(m_letra);
     pintor.setPen(m_colorTexto);
     pintor.drawText(QPoint(Pixeles(m_izquierdaTexto), medidas.ascent()), t);
@@ -295,7 +319,9 @@ void PanelImagen::tomarAtributos(const FilaFormato &fila)
 void PanelImagen::DibujarBordeImagen()
 {
     const FilaFormato &f = registro();
-    contornoPanel(limpiarDibujo(), PlumaDeCodigo(CodigoInicial(f[12]), ColorDeRegistro(f[11]), Qt::DotLine));
+    Dibujo dibujo(*this);
+    contornoPanel(dibujo.pintor(), dibujo.size(),
+                  PlumaDeCodigo(CodigoInicial(f[12]), ColorDeRegistro(f[11]), Qt::DotLine));
 }
 
 void PanelImagen::ColocarImagen()
@@ -378,7 +404,8 @@ PanelShape::PanelShape(Lienzo &lienzo, const DatosPanel &datos, QWidget *padre)
 
 void PanelShape::DibujarBordeShape()
 {
-    contornoPanel(limpiarDibujo(), PlumaDeCodigo(0, {}, Qt::DotLine));
+    Dibujo dibujo(*this);
+    contornoPanel(dibujo.pintor(), dibujo.size(), PlumaDeCodigo(0, {}, Qt::DotLine));
 }
 
 void PanelShape::ColocarShape()
@@ -404,8 +431,8 @@ PanelLinea::PanelLinea(Lienzo &lienzo, const DatosPanel &datos, QWidget *padre)
 void PanelLinea::DibujarLinea()
 {
     const FilaFormato &f = registro();
-    QImage &dibujo = limpiarDibujo();
-    QPainter pintor(&dibujo);
+    Dibujo dibujo(*this);
+    QPainter &pintor = dibujo.pintor();
     pintor.setPen(pluma(PlumaDeCodigo(CodigoInicial(f[10]), ColorDeRegistro(f[9]), Qt::DotLine)));
     const int W = dibujo.width(), H = dibujo.height();
     const bool descendente = CodigoInicial(f[11]) == 0;

@@ -3,6 +3,7 @@
 #include "designer/lienzo/panelobjeto.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <memory>
 
@@ -58,8 +59,30 @@ public:
 protected:
     // The drawing an apply asked for, made now if it is still owed.
     void asegurarDibujo() const;
-    // The drawing cleared to the back colour at the pane's size.
-    QImage &limpiarDibujo();
+    // A drawing being made, cleared to the back colour at the pane's size
+    // (or the size an owed drawing was due at), kept as the pane's drawing
+    // when it ends. Painted on an image every pane shares: a painter's
+    // first use of a new image makes its painting engine, which cost more
+    // than most drawings themselves.
+    class Dibujo
+    {
+    public:
+        explicit Dibujo(PanelDiseno &panel);
+        ~Dibujo();
+        Dibujo(const Dibujo &) = delete;
+        Dibujo &operator=(const Dibujo &) = delete;
+
+        QPainter &pintor() { return m_pintor; }
+        QSize size() const { return m_tamano; }
+        int width() const { return m_tamano.width(); }
+        int height() const { return m_tamano.height(); }
+
+    private:
+        PanelDiseno &m_panel;
+        QSize m_tamano;
+        QPainter m_pintor;
+    };
+
     void fijarFondo(const QColor &fondo);
     void fijarBordePropio(bool propio);
     // The record's colours and font onto the pane.
