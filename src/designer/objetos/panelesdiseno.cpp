@@ -136,7 +136,7 @@ PanelDiseno::Dibujo::~Dibujo()
 {
     m_pintor.end();
     m_panel.m_dibujo = imagenComun(m_tamano).copy(QRect(QPoint(0, 0), m_tamano));
-    m_panel.update();
+    m_panel.repintarSiCambia();
 }
 
 void PanelDiseno::fijarFondo(const QColor &fondo)
@@ -150,7 +150,15 @@ void PanelDiseno::fijarFondo(const QColor &fondo)
 void PanelDiseno::fijarBordePropio(bool propio)
 {
     m_bordePropio = propio;
-    update();
+    repintarSiCambia();
+}
+
+void PanelDiseno::repintarSiCambia()
+{
+    // The drawing owed is what the pane shows already (mostly made while
+    // it is painted): making it asks for no second paint.
+    if (!m_registroFuente)
+        update();
 }
 
 void PanelDiseno::dibujar(QPainter &pintor)

@@ -101,6 +101,7 @@ protected:
 
 private:
     void dibujarContornoVigente();
+    void repintarSiCambia();
 
     QImage m_dibujo;
     QColor m_fondo;
