@@ -84,6 +84,7 @@ void PanelDiseno::aplicar(const FilaFormato &fila)
     m_registroDibujo = registro();
     m_tamanoDibujo = size();
     m_dibujoPendiente = true;
+    m_pendientePintado = false;
     m_dibujoVigente = true;
     update();
     ColocarControl();
@@ -115,10 +116,28 @@ void PanelDiseno::dibujarContornoVigente()
     m_dibujoVigente = true;
 }
 
+void PanelDiseno::pintarDibujoPendiente(QPainter &pintor)
+{
+    m_registroFuente = &m_registroDibujo;
+    m_pintorDirecto = &pintor;
+    DibujarContorno();
+    m_pintorDirecto = nullptr;
+    m_registroFuente = nullptr;
+    m_pendientePintado = true;
+}
+
 PanelDiseno::Dibujo::Dibujo(PanelDiseno &panel)
     : m_panel(panel)
     , m_tamano((panel.m_registroFuente ? panel.m_tamanoDibujo : panel.size()).expandedTo(QSize(1, 1)))
+    , m_directo(panel.m_pintorDirecto)
 {
+    if (m_directo) {
+        // Over the pane's back colour, within the drawing's extent as an
+        // image of it would be; the owed drawing stays owed.
+        m_directo->save();
+        m_directo->setClipRect(QRect(QPoint(0, 0), m_tamano), Qt::IntersectClip);
+        return;
+    }
     // A drawing made now replaces the one owed.
     panel.m_dibujoPendiente = false;
     panel.m_dibujoVigente = false;
@@ -134,6 +153,10 @@ PanelDiseno::Dibujo::Dibujo(PanelDiseno &panel)
 
 PanelDiseno::Dibujo::~Dibujo()
 {
+    if (m_directo) {
+        m_directo->restore();
+        return;
+    }
     m_pintor.end();
     m_panel.m_dibujo = imagenComun(m_tamano).copy(QRect(QPoint(0, 0), m_tamano));
     m_panel.repintarSiCambia();
@@ -163,10 +186,17 @@ void PanelDiseno::repintarSiCambia()
 
 void PanelDiseno::dibujar(QPainter &pintor)
 {
-    asegurarDibujo();
     if (m_fondo.isValid())
         pintor.fillRect(rect(), m_fondo);
-    pintor.drawImage(0, 0, m_dibujo);
+    // Most of a large format's panes are painted once when it opens: their
+    // first paint draws straight onto the pane, and the drawing is kept
+    // from the next paint on.
+    if (m_dibujoPendiente && !m_pendientePintado) {
+        pintarDibujoPendiente(pintor);
+    } else {
+        asegurarDibujo();
+        pintor.drawImage(0, 0, m_dibujo);
+    }
     if (m_bordePropio) {
         pintor.setPen(QPen(Qt::black, 1));
         pintor.setBrush(Qt::NoBrush);

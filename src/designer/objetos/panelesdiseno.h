@@ -64,6 +64,8 @@ protected:
     // when it ends. Painted on an image every pane shares: a painter's
     // first use of a new image makes its painting engine, which cost more
     // than most drawings themselves.
+    // While the pane is first painted with a drawing owed, the drawing is
+    // painted straight onto the pane instead and kept at the next paint.
     class Dibujo
     {
     public:
@@ -72,7 +74,7 @@ protected:
         Dibujo(const Dibujo &) = delete;
         Dibujo &operator=(const Dibujo &) = delete;
 
-        QPainter &pintor() { return m_pintor; }
+        QPainter &pintor() { return m_directo ? *m_directo : m_pintor; }
         QSize size() const { return m_tamano; }
         int width() const { return m_tamano.width(); }
         int height() const { return m_tamano.height(); }
@@ -81,6 +83,7 @@ protected:
         PanelDiseno &m_panel;
         QSize m_tamano;
         QPainter m_pintor;
+        QPainter *m_directo;
     };
 
     void fijarFondo(const QColor &fondo);
@@ -102,6 +105,8 @@ protected:
 private:
     void dibujarContornoVigente();
     void repintarSiCambia();
+    // Paints the owed drawing onto the pane's painter without keeping it.
+    void pintarDibujoPendiente(QPainter &pintor);
 
     QImage m_dibujo;
     QColor m_fondo;
@@ -117,6 +122,10 @@ private:
     QSize m_tamanoDibujo;
     // While the owed drawing is made: the record it is made from.
     const FilaFormato *m_registroFuente = nullptr;
+    // While it is painted straight onto the pane: the pane's painter.
+    QPainter *m_pintorDirecto = nullptr;
+    // Whether the drawing owed has been painted once without being kept.
+    bool m_pendientePintado = false;
     bool m_presionado = false;
     QPoint m_presion;
 };
