@@ -61,6 +61,38 @@ bool esSi(const QString &texto)
     return texto == QLatin1String("Si");
 }
 
+// The record's font, what it leaves unsaid taken from the font the pane
+// inherits. The last one made is kept: a format's texts mostly share one
+// font, and each made anew cost a tenth of a text pane's making.
+QFont LetraDeRegistro(const QString &familia, double puntos, bool negrita, bool cursiva, const QFont &heredada)
+{
+    struct Hecha
+    {
+        QString familia;
+        double puntos = 0;
+        bool negrita = false, cursiva = false;
+        QFont heredada, letra;
+    };
+    static Hecha *ultima = nullptr;
+    if (!ultima) {
+        ultima = new Hecha;
+        qAddPostRoutine([] {
+            delete ultima;
+            ultima = nullptr;
+        });
+    }
+    Hecha &u = *ultima;
+    if (u.familia == familia && u.puntos == puntos && u.negrita == negrita && u.cursiva == cursiva
+        && u.heredada == heredada && u.heredada.resolveMask() == heredada.resolveMask() && !u.familia.isNull())
+        return u.letra;
+    QFont letra(familia);
+    letra.setPointSizeF(puntos);
+    letra.setBold(negrita);
+    letra.setItalic(cursiva);
+    u = {familia, puntos, negrita, cursiva, heredada, letra.resolve(heredada)};
+    return u.letra;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- every kind
@@ -249,13 +281,9 @@ void PanelTexto::tomarAtributos(const FilaFormato &fila)
     fijarFondo(ColorDeRegistro(fila[12]));
     m_colorTexto = ColorDeRegistro(fila[columnaColorTexto()]);
     const int c = columnaFuente();
-    QFont letra(fila[c].isEmpty() ? QStringLiteral("Arial") : fila[c]);
     const double puntos = ValorNumerico(fila[c + 3]);
-    letra.setPointSizeF(puntos > 0 ? puntos : 8);
-    letra.setBold(esSi(fila[c + 1]));
-    letra.setItalic(esSi(fila[c + 2]));
-    // What the record leaves unsaid comes from the font the pane inherits.
-    m_letra = letra.resolve(font());
+    m_letra = LetraDeRegistro(fila[c].isEmpty() ? QStringLiteral("Arial") : fila[c], puntos > 0 ? puntos : 8,
+                              esSi(fila[c + 1]), esSi(fila[c + 2]), font());
 }
 
 void PanelTexto::DibujarTexto(bool contorno)
