@@ -39,21 +39,30 @@ void contornoPanel(QPainter &pintor, const QSize &tamano, const PlumaObjeto &p)
     pintor.drawRect(QRect(0, 0, tamano.width() - 1, tamano.height() - 1));
 }
 
-// The image the panes' drawings are painted on, as large as the largest
-// drawing yet; it goes with the application.
-QImage &imagenComun(const QSize &tamano)
+// One object of its kind for the whole application, deleted as the
+// application goes rather than after it.
+template<typename T>
+T &DeLaAplicacion()
 {
-    static QImage *imagen = nullptr;
-    if (!imagen) {
-        imagen = new QImage;
+    static T *objeto = nullptr;
+    if (!objeto) {
+        objeto = new T;
         qAddPostRoutine([] {
-            delete imagen;
-            imagen = nullptr;
+            delete objeto;
+            objeto = nullptr;
         });
     }
-    if (imagen->width() < tamano.width() || imagen->height() < tamano.height())
-        *imagen = QImage(tamano.expandedTo(imagen->size()), QImage::Format_ARGB32_Premultiplied);
-    return *imagen;
+    return *objeto;
+}
+
+// The image the panes' drawings are painted on, as large as the largest
+// drawing yet.
+QImage &imagenComun(const QSize &tamano)
+{
+    QImage &imagen = DeLaAplicacion<QImage>();
+    if (imagen.width() < tamano.width() || imagen.height() < tamano.height())
+        imagen = QImage(tamano.expandedTo(imagen.size()), QImage::Format_ARGB32_Premultiplied);
+    return imagen;
 }
 
 bool esSi(const QString &texto)
@@ -73,15 +82,7 @@ QFont LetraDeRegistro(const QString &familia, double puntos, bool negrita, bool 
         bool negrita = false, cursiva = false;
         QFont heredada, letra;
     };
-    static Hecha *ultima = nullptr;
-    if (!ultima) {
-        ultima = new Hecha;
-        qAddPostRoutine([] {
-            delete ultima;
-            ultima = nullptr;
-        });
-    }
-    Hecha &u = *ultima;
+    Hecha &u = DeLaAplicacion<Hecha>();
     if (u.familia == familia && u.puntos == puntos && u.negrita == negrita && u.cursiva == cursiva
         && u.heredada == heredada && u.heredada.resolveMask() == heredada.resolveMask() && !u.familia.isNull())
         return u.letra;
