@@ -107,6 +107,9 @@ double arrastrar(LienzoDePrueba &c)
     }
     const double ms = double(reloj.nsecsElapsed()) / 1e6 / kMovimientos;
     l.SoltarObjeto(c.objeto());
+    // The drop's repaint off the clock, so that it does not land in the next
+    // turn's first move (maybe the other canvas's).
+    QApplication::processEvents();
     return ms;
 }
 
@@ -128,6 +131,7 @@ double redimensionar(LienzoDePrueba &c, Qt::MouseButton boton)
     const double ms = double(reloj.nsecsElapsed()) / 1e6 / kMovimientos;
     b.Soltar();
     c.objeto().fijarGeometria(g);
+    QApplication::processEvents();
     return ms;
 }
 
