@@ -165,6 +165,8 @@ void medirPropiedades(const BaseDatos &bd, const BaseDatos &vacia, int partidas)
             [&] { dialogosVacia.push_back(milisegundos([&] { probarDialogos(vacia); })); });
     }
     std::unique_ptr<FrmReporte> v = abrirDisenador(bd);
+    // The property box as F4 shows it: each choice rebuilds its grid.
+    FrmPropiedades::De(*v);
     Rejilla plana;
     plana.fijarColumnas(4);
     plana.fijarFilasFijas(1);

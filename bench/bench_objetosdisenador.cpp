@@ -3,8 +3,9 @@
 // holding the largest format (50 objects of each kind in every section, 1,850
 // objects) set beside the same moves on a canvas holding only the moved
 // object; goal within 1.2x. A resize with another button than the left one
-// keeps all eight handles shown, and Qt's move of each shown handle walks
-// the section's panes: that one is reported beside, without a goal. A move touches its pane and the eight handles,
+// keeps all eight handles shown, each painted again where it was and where
+// it goes, over the objects around the moved one: that one is reported
+// beside, without a goal. A move touches its pane and the eight handles,
 // never the other objects, the records or the band stack; each move is
 // painted before the next (the events are let run).
 //
@@ -106,6 +107,9 @@ double arrastrar(LienzoDePrueba &c)
     }
     const double ms = double(reloj.nsecsElapsed()) / 1e6 / kMovimientos;
     l.SoltarObjeto(c.objeto());
+    // The drop's repaint off the clock, so that it does not land in the next
+    // turn's first move (maybe the other canvas's).
+    QApplication::processEvents();
     return ms;
 }
 
@@ -127,6 +131,7 @@ double redimensionar(LienzoDePrueba &c, Qt::MouseButton boton)
     const double ms = double(reloj.nsecsElapsed()) / 1e6 / kMovimientos;
     b.Soltar();
     c.objeto().fijarGeometria(g);
+    QApplication::processEvents();
     return ms;
 }
 

@@ -27,9 +27,15 @@ const QColor kRojoPrueba(255, 0, 0);
 // shape or a line pane is transparent.
 const QColor kFondoSeccion(255, 255, 0);
 
+// The pane as the canvas shows it: its own painting over its section's
+// background.
 QImage vistaObjeto(QWidget *w)
 {
-    return w->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QWidget *seccion = w->parentWidget();
+    QImage img(w->size(), QImage::Format_ARGB32);
+    img.fill(seccion->palette().color(seccion->backgroundRole()));
+    w->render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+    return img;
 }
 
 // How many pixels of row y (or of column x when `columna`) have the colour.
@@ -126,7 +132,7 @@ private Q_SLOTS:
         m_lienzo->show();
         m_lienzo->AcomodarSecciones();
         QPalette paleta = m_lienzo->p[2]->palette();
-        paleta.setColor(QPalette::Window, kFondoSeccion);
+        paleta.setColor(m_lienzo->p[2]->backgroundRole(), kFondoSeccion);
         m_lienzo->p[2]->setPalette(paleta);
     }
     void cleanup()
@@ -163,7 +169,7 @@ private Q_SLOTS:
     {
         auto *o = poner<PanelEtiqueta>(TipoObjeto::Etiqueta, {600, 0, 0, 3000},
                                        {{3, "1 - JustifyRight"}, {16, "MMMM"}, {17, "255"}, {12, "65280"}});
-        const int ancho = Twips(QFontMetrics(o->font()).horizontalAdvance(QStringLiteral("MMMM")));
+        const int ancho = Twips(QFontMetrics(o->letra(), o).horizontalAdvance(QStringLiteral("MMMM")));
         QCOMPARE(o->izquierdaTexto(), 3000 - ancho);
         const QImage img = vistaObjeto(o);
         QCOMPARE(img.pixelColor(img.width() / 4, 20), QColor(0, 255, 0));
@@ -181,8 +187,8 @@ private Q_SLOTS:
         QCOMPARE(tintaIzquierda, 0);
         QVERIFY(tintaDerecha > 10);
         QVERIFY(rojos > 5);
-        QCOMPARE(o->font().family(), QStringLiteral("Arial"));
-        QCOMPARE(o->font().pointSizeF(), 8.0);
+        QCOMPARE(o->letra().family(), QStringLiteral("Arial"));
+        QCOMPARE(o->letra().pointSizeF(), 8.0);
     }
 
     // The outline by border code and colour: grey for code 0 whatever the

@@ -162,6 +162,25 @@ private Q_SLOTS:
                 QVERIFY(v->Canvas->e[std::size_t(s)]->palette().color(QPalette::Window) != QColor(0, 0, 255));
     }
 
+    // The box is made when first asked for: selections made before it
+    // still show the object on the canvas, and the box made then shows the
+    // selection as one made with it.
+    void cajaHechaDespues()
+    {
+        auto v = abrir();
+        QVERIFY(!FrmPropiedades::Existente(*v));
+        for (int i = 0; i < 3; ++i)
+            agregar(*v, TipoObjeto::Etiqueta, 3);
+        v->SeleccionarObjeto(TipoObjeto::Etiqueta, 3, 2);
+        QVERIFY(!FrmPropiedades::Existente(*v));
+        QVERIFY(v->Canvas->Border[0]->isVisible());
+        QCOMPARE(v->Canvas->Border[0]->parentWidget(), v->Canvas->p[3]);
+        FrmPropiedades &p = caja(*v);
+        QVERIFY(!p.isVisible());
+        QCOMPARE(p.Controles->currentText(), QStringLiteral("Sección 3 - Etiqueta2"));
+        QCOMPARE(rejilla(*v).texto(2, 3), QStringLiteral("Etiqueta2"));
+    }
+
     // F4 toggles the box; shown again it stands at its home place, wherever
     // it was dropped before.
     void alternar()
@@ -650,7 +669,7 @@ private Q_SLOTS:
         agregar(*v, TipoObjeto::Etiqueta, 2);
         registro(*v, TipoObjeto::Etiqueta, 2, 1)[21] = negrita;
         caja(*v).AplicarPropiedades();
-        QTEST(v->Canvas->objeto(TipoObjeto::Etiqueta, 2, 1)->font().bold(), "activa");
+        QTEST(qobject_cast<PanelTexto *>(v->Canvas->objeto(TipoObjeto::Etiqueta, 2, 1))->letra().bold(), "activa");
     }
 
     // ---------------------------------------------------------------- buttons

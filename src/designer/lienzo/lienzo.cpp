@@ -37,15 +37,13 @@ void pintarTitulo(QLabel &titulo, bool activo)
 // A grab handle: a navy square. Painted rather than filled from a palette
 // of its own: the handles change panes at every change of section, and a
 // widget with a palette of its own has it resolved again at each move.
+// Not marked opaque although it covers its square: Qt then looks, at every
+// move of a shown handle, for siblings above it through every object of
+// its pane.
 class AsaBorde : public QWidget
 {
 public:
-    explicit AsaBorde(QWidget *padre)
-        : QWidget(padre)
-    {
-        // It covers its square whole, as a filled background did.
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
+    using QWidget::QWidget;
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -112,10 +110,11 @@ PanelSeccion::PanelSeccion(Lienzo &lienzo, int seccion, QWidget *padre)
     , m_seccion(seccion)
 {
     setObjectName(QStringLiteral("p%1").arg(seccion));
+    // Filled in the base colour as its role rather than through a palette
+    // of its own: every object's pane made inside a pane with a palette of
+    // its own has that palette worked out for it again.
     setAutoFillBackground(true);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, paleta.color(QPalette::Base));
-    setPalette(paleta);
+    setBackgroundRole(QPalette::Base);
 }
 
 void PanelSeccion::paintEvent(QPaintEvent *)
@@ -136,7 +135,9 @@ void PanelSeccion::mousePressEvent(QMouseEvent *evento)
 Regla::Regla(bool horizontal, QWidget *padre)
     : QWidget(padre)
     , m_horizontal(horizontal)
+    , m_letra(QStringLiteral("Small Fonts"))
 {
+    m_letra.setPointSizeF(5.5);
     setAutoFillBackground(true);
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, paleta.color(QPalette::Base));
@@ -153,9 +154,7 @@ void Regla::fijarLargo(int twips)
 void Regla::paintEvent(QPaintEvent *)
 {
     QPainter pintor(this);
-    QFont letra(QStringLiteral("Small Fonts"));
-    letra.setPointSizeF(5.5);
-    pintor.setFont(letra);
+    pintor.setFont(m_letra);
     // A point along the ruler (a) and across it (b), in twips.
     const auto punto = [&](int a, int b) {
         return m_horizontal ? QPoint(Pixeles(a), Pixeles(b)) : QPoint(Pixeles(b), Pixeles(a));

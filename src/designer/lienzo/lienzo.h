@@ -68,6 +68,8 @@ protected:
 private:
     bool m_horizontal;
     int m_largo = 0;
+    // Kept: a family the system lacks is looked for again in each new font.
+    QFont m_letra;
 };
 
 // The width bar bv: dragged, it sets the report width.

@@ -11,7 +11,9 @@ PanelObjeto::PanelObjeto(Lienzo &lienzo, const DatosPanel &datos, QWidget *padre
     , m_lienzo(lienzo)
     , m_datos(datos)
 {
-    setObjectName(nombreArreglo() + QString::number(datos.numero));
+    QString nombre = nombreArreglo();
+    nombre += QString::number(datos.numero);
+    setObjectName(nombre);
     setMouseTracking(false);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/error.h"
 #include "platform/ui/interfazusuario.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -38,15 +39,59 @@ void contornoPanel(QPainter &pintor, const QSize &tamano, const PlumaObjeto &p)
     pintor.drawRect(QRect(0, 0, tamano.width() - 1, tamano.height() - 1));
 }
 
-void contornoPanel(QImage &dibujo, const PlumaObjeto &p)
+// One object of its kind for the whole application, deleted as the
+// application goes rather than after it.
+template<typename T>
+T &DeLaAplicacion()
 {
-    QPainter pintor(&dibujo);
-    contornoPanel(pintor, dibujo.size(), p);
+    static T *objeto = nullptr;
+    if (!objeto) {
+        objeto = new T;
+        qAddPostRoutine([] {
+            delete objeto;
+            objeto = nullptr;
+        });
+    }
+    return *objeto;
+}
+
+// The image the panes' drawings are painted on, as large as the largest
+// drawing yet.
+QImage &imagenComun(const QSize &tamano)
+{
+    QImage &imagen = DeLaAplicacion<QImage>();
+    if (imagen.width() < tamano.width() || imagen.height() < tamano.height())
+        imagen = QImage(tamano.expandedTo(imagen.size()), QImage::Format_ARGB32_Premultiplied);
+    return imagen;
 }
 
 bool esSi(const QString &texto)
 {
     return texto == QLatin1String("Si");
+}
+
+// The record's font, what it leaves unsaid taken from the font the pane
+// inherits. The last one made is kept: a format's texts mostly share one
+// font, and each made anew cost a tenth of a text pane's making.
+QFont LetraDeRegistro(const QString &familia, double puntos, bool negrita, bool cursiva, const QFont &heredada)
+{
+    struct Hecha
+    {
+        QString familia;
+        double puntos = 0;
+        bool negrita = false, cursiva = false;
+        QFont heredada, letra;
+    };
+    Hecha &u = DeLaAplicacion<Hecha>();
+    if (u.familia == familia && u.puntos == puntos && u.negrita == negrita && u.cursiva == cursiva
+        && u.heredada == heredada && u.heredada.resolveMask() == heredada.resolveMask() && !u.familia.isNull())
+        return u.letra;
+    QFont letra(familia);
+    letra.setPointSizeF(puntos);
+    letra.setBold(negrita);
+    letra.setItalic(cursiva);
+    u = {familia, puntos, negrita, cursiva, heredada, letra.resolve(heredada)};
+    return u.letra;
 }
 
 } // namespace
@@ -72,6 +117,7 @@ void PanelDiseno::aplicar(const FilaFormato &fila)
     m_registroDibujo = registro();
     m_tamanoDibujo = size();
     m_dibujoPendiente = true;
+    m_pendientePintado = false;
     m_dibujoVigente = true;
     update();
     ColocarControl();
@@ -103,16 +149,50 @@ void PanelDiseno::dibujarContornoVigente()
     m_dibujoVigente = true;
 }
 
-QImage &PanelDiseno::limpiarDibujo()
+void PanelDiseno::pintarDibujoPendiente(QPainter &pintor)
 {
+    m_registroFuente = &m_registroDibujo;
+    m_pintorDirecto = &pintor;
+    DibujarContorno();
+    m_pintorDirecto = nullptr;
+    m_registroFuente = nullptr;
+    m_pendientePintado = true;
+}
+
+PanelDiseno::Dibujo::Dibujo(PanelDiseno &panel)
+    : m_panel(panel)
+    , m_tamano((panel.m_registroFuente ? panel.m_tamanoDibujo : panel.size()).expandedTo(QSize(1, 1)))
+    , m_directo(panel.m_pintorDirecto)
+{
+    if (m_directo) {
+        // Over the pane's back colour, within the drawing's extent as an
+        // image of it would be; the owed drawing stays owed.
+        m_directo->save();
+        m_directo->setClipRect(QRect(QPoint(0, 0), m_tamano), Qt::IntersectClip);
+        return;
+    }
     // A drawing made now replaces the one owed.
-    m_dibujoPendiente = false;
-    m_dibujoVigente = false;
-    m_dibujo = QImage((m_registroFuente ? m_tamanoDibujo : size()).expandedTo(QSize(1, 1)),
-                      QImage::Format_ARGB32_Premultiplied);
-    m_dibujo.fill(m_fondo.isValid() ? m_fondo : QColor(Qt::transparent));
-    update();
-    return m_dibujo;
+    panel.m_dibujoPendiente = false;
+    panel.m_dibujoVigente = false;
+    QImage &imagen = imagenComun(m_tamano);
+    // Cleared as a new image filled with the colour would be.
+    const QRgb fondo = qPremultiply((panel.m_fondo.isValid() ? panel.m_fondo : QColor(Qt::transparent)).rgba());
+    for (int y = 0; y < m_tamano.height(); ++y) {
+        auto *fila = reinterpret_cast<QRgb *>(imagen.scanLine(y));
+        std::fill(fila, fila + m_tamano.width(), fondo);
+    }
+    m_pintor.begin(&imagen);
+}
+
+PanelDiseno::Dibujo::~Dibujo()
+{
+    if (m_directo) {
+        m_directo->restore();
+        return;
+    }
+    m_pintor.end();
+    m_panel.m_dibujo = imagenComun(m_tamano).copy(QRect(QPoint(0, 0), m_tamano));
+    m_panel.repintarSiCambia();
 }
 
 void PanelDiseno::fijarFondo(const QColor &fondo)
@@ -126,19 +206,44 @@ void PanelDiseno::fijarFondo(const QColor &fondo)
 void PanelDiseno::fijarBordePropio(bool propio)
 {
     m_bordePropio = propio;
-    update();
+    repintarSiCambia();
+}
+
+void PanelDiseno::repintarSiCambia()
+{
+    // The drawing owed is what the pane shows already (mostly made while
+    // it is painted): making it asks for no second paint.
+    if (!m_registroFuente)
+        update();
 }
 
 void PanelDiseno::dibujar(QPainter &pintor)
 {
-    asegurarDibujo();
     if (m_fondo.isValid())
         pintor.fillRect(rect(), m_fondo);
-    pintor.drawImage(0, 0, m_dibujo);
+    // Most of a large format's panes are painted once when it opens: their
+    // first paint draws straight onto the pane, and the drawing is kept
+    // from the next paint on.
+    if (m_dibujoPendiente && !m_pendientePintado) {
+        pintarDibujoPendiente(pintor);
+    } else {
+        asegurarDibujo();
+        pintor.drawImage(0, 0, m_dibujo);
+    }
     if (m_bordePropio) {
         pintor.setPen(QPen(Qt::black, 1));
         pintor.setBrush(Qt::NoBrush);
         pintor.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void PanelDiseno::paintEvent(QPaintEvent *evento)
+{
+    PanelObjeto::paintEvent(evento);
+    // A painter of its own, as the control's own widget had.
+    if (const ControlPanel *c = control()) {
+        QPainter pintor(this);
+        c->pintarEnPanel(pintor);
     }
 }
 
@@ -175,32 +280,27 @@ void PanelDiseno::mouseDoubleClickEvent(QMouseEvent *evento)
 void PanelTexto::tomarAtributos(const FilaFormato &fila)
 {
     fijarFondo(ColorDeRegistro(fila[12]));
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::WindowText, ColorDeRegistro(fila[columnaColorTexto()]));
-    setPalette(paleta);
+    m_colorTexto = ColorDeRegistro(fila[columnaColorTexto()]);
     const int c = columnaFuente();
-    QFont letra(fila[c].isEmpty() ? QStringLiteral("Arial") : fila[c]);
     const double puntos = ValorNumerico(fila[c + 3]);
-    letra.setPointSizeF(puntos > 0 ? puntos : 8);
-    letra.setBold(esSi(fila[c + 1]));
-    letra.setItalic(esSi(fila[c + 2]));
-    setFont(letra);
+    m_letra = LetraDeRegistro(fila[c].isEmpty() ? QStringLiteral("Arial") : fila[c], puntos > 0 ? puntos : 8,
+                              esSi(fila[c + 1]), esSi(fila[c + 2]), font());
 }
 
 void PanelTexto::DibujarTexto(bool contorno)
 {
     const FilaFormato &f = registro();
-    QImage &dibujo = limpiarDibujo();
+    Dibujo dibujo(*this);
     const QString t = texto();
-    const QFontMetrics medidas(font());
+    const QFontMetrics medidas(m_letra, this);
     // The drawing's width is the pane's, or the one an owed drawing was due
     // at.
     m_izquierdaTexto = PosicionTexto(Twips(dibujo.width()), Twips(medidas.horizontalAdvance(t)),
                                      int(ValorNumerico(f[3])));
     // One painter for the text and the outline.
-    QPainter pintor(&dibujo);
-    pintor.setFont(font());
-    pintor.setPen(palette().color(QPalette::WindowText));
+    QPainter &pintor = dibujo.pintor();
+    pintor.setFont(m_letra);
+    pintor.setPen(m_colorTexto);
     pintor.drawText(QPoint(Pixeles(m_izquierdaTexto), medidas.ascent()), t);
     fijarBordePropio(!contorno);
     if (!contorno)
@@ -234,14 +334,27 @@ QString PanelFuncion::texto() const
     return PalabraFuncion(f[26]) + QLatin1Char('(') + f[24] + QLatin1Char(')');
 }
 
-// ---------------------------------------------------------------- images
+// ---------------------------------------------------------------- controls inside a pane
 
-ControlImagen::ControlImagen(QWidget *padre)
-    : QWidget(padre)
+void ControlPanel::setGeometry(const QRect &lugar)
 {
-    setObjectName(QStringLiteral("Imagen"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (lugar == m_lugar)
+        return;
+    m_panel.update(m_lugar);
+    m_lugar = lugar;
+    m_panel.update(m_lugar);
 }
+
+void ControlPanel::pintarEnPanel(QPainter &pintor) const
+{
+    if (m_lugar.isEmpty())
+        return;
+    pintor.setClipRect(m_lugar);
+    pintor.translate(m_lugar.topLeft());
+    pintar(pintor);
+}
+
+// ---------------------------------------------------------------- images
 
 void ControlImagen::fijarImagen(const QImage &imagen, bool estirar)
 {
@@ -250,11 +363,10 @@ void ControlImagen::fijarImagen(const QImage &imagen, bool estirar)
     update();
 }
 
-void ControlImagen::paintEvent(QPaintEvent *)
+void ControlImagen::pintar(QPainter &pintor) const
 {
     if (m_imagen.isNull())
         return;
-    QPainter pintor(this);
     if (m_estirar)
         pintor.drawImage(rect(), m_imagen);
     else
@@ -263,7 +375,7 @@ void ControlImagen::paintEvent(QPaintEvent *)
 
 PanelImagen::PanelImagen(Lienzo &lienzo, const DatosPanel &datos, QWidget *padre)
     : PanelDiseno(lienzo, datos, padre)
-    , Imagen(new ControlImagen(this))
+    , Imagen(std::make_unique<ControlImagen>(*this))
 {}
 
 void PanelImagen::tomarAtributos(const FilaFormato &fila)
@@ -274,13 +386,14 @@ void PanelImagen::tomarAtributos(const FilaFormato &fila)
 void PanelImagen::DibujarBordeImagen()
 {
     const FilaFormato &f = registro();
-    contornoPanel(limpiarDibujo(), PlumaDeCodigo(CodigoInicial(f[12]), ColorDeRegistro(f[11]), Qt::DotLine));
+    Dibujo dibujo(*this);
+    contornoPanel(dibujo.pintor(), dibujo.size(),
+                  PlumaDeCodigo(CodigoInicial(f[12]), ColorDeRegistro(f[11]), Qt::DotLine));
 }
 
 void PanelImagen::ColocarImagen()
 {
     Imagen->setGeometry(rect());
-    Imagen->show();
     const FilaFormato &f = registro();
     const LecturaImagen lectura = LeerImagenObjeto(entorno().carpetas.Imagenes, f[13]);
     Imagen->fijarImagen(lectura.imagen, false);
@@ -323,16 +436,8 @@ int PanelImagen::filaDobleClic(const QPoint &punto) const
 
 // ---------------------------------------------------------------- shapes
 
-ControlShape::ControlShape(QWidget *padre)
-    : QWidget(padre)
+void ControlShape::pintar(QPainter &pintor) const
 {
-    setObjectName(QStringLiteral("Shape"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void ControlShape::paintEvent(QPaintEvent *)
-{
-    QPainter pintor(this);
     const QRect caja = CajaFigura(size(), figura);
     if (borde > 0) {
         pintor.setPen(pluma(PlumaDeCodigo(borde, colorBorde, Qt::SolidLine)));
@@ -361,12 +466,13 @@ void ControlShape::paintEvent(QPaintEvent *)
 
 PanelShape::PanelShape(Lienzo &lienzo, const DatosPanel &datos, QWidget *padre)
     : PanelDiseno(lienzo, datos, padre)
-    , Shape(new ControlShape(this))
+    , Shape(std::make_unique<ControlShape>(*this))
 {}
 
 void PanelShape::DibujarBordeShape()
 {
-    contornoPanel(limpiarDibujo(), PlumaDeCodigo(0, {}, Qt::DotLine));
+    Dibujo dibujo(*this);
+    contornoPanel(dibujo.pintor(), dibujo.size(), PlumaDeCodigo(0, {}, Qt::DotLine));
 }
 
 void PanelShape::ColocarShape()
@@ -378,7 +484,6 @@ void PanelShape::ColocarShape()
     Shape->colorBorde = ColorDeRegistro(f[11]);
     Shape->borde = int(ValorNumerico(f[12]));
     Shape->figura = int(ValorNumerico(f[13]));
-    Shape->show();
     Shape->update();
 }
 
@@ -393,8 +498,8 @@ PanelLinea::PanelLinea(Lienzo &lienzo, const DatosPanel &datos, QWidget *padre)
 void PanelLinea::DibujarLinea()
 {
     const FilaFormato &f = registro();
-    QImage &dibujo = limpiarDibujo();
-    QPainter pintor(&dibujo);
+    Dibujo dibujo(*this);
+    QPainter &pintor = dibujo.pintor();
     pintor.setPen(pluma(PlumaDeCodigo(CodigoInicial(f[10]), ColorDeRegistro(f[9]), Qt::DotLine)));
     const int W = dibujo.width(), H = dibujo.height();
     const bool descendente = CodigoInicial(f[11]) == 0;

@@ -3,6 +3,11 @@
 #include "designer/lienzo/panelobjeto.h"
 
 #include <QImage>
+#include <QPainter>
+
+#include <memory>
+
+class ControlPanel;
 
 // The panes of the six kinds of design object. Each draws from its own
 // record in the document into a drawing it keeps (the pane repaints from it
@@ -54,8 +59,33 @@ public:
 protected:
     // The drawing an apply asked for, made now if it is still owed.
     void asegurarDibujo() const;
-    // The drawing cleared to the back colour at the pane's size.
-    QImage &limpiarDibujo();
+    // A drawing being made, cleared to the back colour at the pane's size
+    // (or the size an owed drawing was due at), kept as the pane's drawing
+    // when it ends. Painted on an image every pane shares: a painter's
+    // first use of a new image makes its painting engine, which cost more
+    // than most drawings themselves.
+    // While the pane is first painted with a drawing owed, the drawing is
+    // painted straight onto the pane instead and kept at the next paint.
+    class Dibujo
+    {
+    public:
+        explicit Dibujo(PanelDiseno &panel);
+        ~Dibujo();
+        Dibujo(const Dibujo &) = delete;
+        Dibujo &operator=(const Dibujo &) = delete;
+
+        QPainter &pintor() { return m_directo ? *m_directo : m_pintor; }
+        QSize size() const { return m_tamano; }
+        int width() const { return m_tamano.width(); }
+        int height() const { return m_tamano.height(); }
+
+    private:
+        PanelDiseno &m_panel;
+        QSize m_tamano;
+        QPainter m_pintor;
+        QPainter *m_directo;
+    };
+
     void fijarFondo(const QColor &fondo);
     void fijarBordePropio(bool propio);
     // The record's colours and font onto the pane.
@@ -63,14 +93,20 @@ protected:
     // Whether the click that follows a press at `punto` sends the pane
     // behind the other objects of its section.
     virtual bool alFondoConClic(const QPoint &) const { return false; }
+    // The picture or figure control inside, painted over the drawing.
+    virtual const ControlPanel *control() const { return nullptr; }
 
     void dibujar(QPainter &pintor) override;
+    void paintEvent(QPaintEvent *evento) override;
     void mousePressEvent(QMouseEvent *evento) override;
     void mouseReleaseEvent(QMouseEvent *evento) override;
     void mouseDoubleClickEvent(QMouseEvent *evento) override;
 
 private:
     void dibujarContornoVigente();
+    void repintarSiCambia();
+    // Paints the owed drawing onto the pane's painter without keeping it.
+    void pintarDibujoPendiente(QPainter &pintor);
 
     QImage m_dibujo;
     QColor m_fondo;
@@ -86,6 +122,10 @@ private:
     QSize m_tamanoDibujo;
     // While the owed drawing is made: the record it is made from.
     const FilaFormato *m_registroFuente = nullptr;
+    // While it is painted straight onto the pane: the pane's painter.
+    QPainter *m_pintorDirecto = nullptr;
+    // Whether the drawing owed has been painted once without being kept.
+    bool m_pendientePintado = false;
     bool m_presionado = false;
     QPoint m_presion;
 };
@@ -106,6 +146,8 @@ public:
     bool redibujarAlRedimensionar() const override { return false; }
 
     virtual QString texto() const = 0;
+    // The record's font, as the text is drawn in it.
+    const QFont &letra() const { return m_letra; }
     // Where the text last started, twips from the pane's left edge.
     int izquierdaTexto() const
     {
@@ -124,6 +166,11 @@ protected:
 
 private:
     int m_izquierdaTexto = 0;
+    // The record's text colour and font. Kept here rather than set on the
+    // pane as its palette and font: setting both on each of a large
+    // format's panes took a tenth of its opening.
+    QColor m_colorTexto;
+    QFont m_letra;
 };
 
 class PanelEtiqueta : public PanelTexto
@@ -161,20 +208,55 @@ public:
     int filaDobleClic(const QPoint &) const override { return 19; }
 };
 
-// The image control inside an image pane: the picture, unscaled at its own
-// size or stretched over the control. It takes no mouse events: the pane
-// takes them and knows where the picture lies.
-class ControlImagen : public QWidget
+// A control inside a pane (an image's picture, a shape's figure): a place
+// of its own in the pane, drawn by the pane over its drawing and clipped to
+// that place, as a child widget shows. Not a widget of its own: as widgets,
+// a large format's pictures and figures cost about as much again to make
+// and to paint as their panes. It takes no mouse events: the pane takes
+// them and knows where its control lies.
+class ControlPanel
 {
-    Q_OBJECT
 public:
-    explicit ControlImagen(QWidget *padre);
+    explicit ControlPanel(QWidget &panel)
+        : m_panel(panel)
+    {}
+    virtual ~ControlPanel() = default;
+    ControlPanel(const ControlPanel &) = delete;
+    ControlPanel &operator=(const ControlPanel &) = delete;
+
+    // Its place in the pane's pixels.
+    QRect geometry() const { return m_lugar; }
+    QSize size() const { return m_lugar.size(); }
+    QRect rect() const { return {QPoint(0, 0), m_lugar.size()}; }
+    void setGeometry(const QRect &lugar);
+    // It shows with its pane.
+    bool isVisible() const { return m_panel.isVisible(); }
+    // Its place painted again.
+    void update() { m_panel.update(m_lugar); }
+    // Paints it at its place with a painter of the pane.
+    void pintarEnPanel(QPainter &pintor) const;
+
+protected:
+    // Its look, in its own coordinates (0, 0 at its place's corner).
+    virtual void pintar(QPainter &pintor) const = 0;
+
+private:
+    QWidget &m_panel;
+    QRect m_lugar;
+};
+
+// The image control inside an image pane: the picture, unscaled at its own
+// size or stretched over the control.
+class ControlImagen : public ControlPanel
+{
+public:
+    using ControlPanel::ControlPanel;
     void fijarImagen(const QImage &imagen, bool estirar);
     const QImage &imagen() const { return m_imagen; }
     bool estirada() const { return m_estirar; }
 
 protected:
-    void paintEvent(QPaintEvent *evento) override;
+    void pintar(QPainter &pintor) const override;
 
 private:
     QImage m_imagen;
@@ -195,13 +277,14 @@ public:
     void ColocarControl() override { ColocarImagen(); }
     int filaDobleClic(const QPoint &punto) const override;
 
-    ControlImagen *Imagen;
+    const std::unique_ptr<ControlImagen> Imagen;
     // Whether the point (pixels of the pane) lies on the picture.
     bool sobreImagen(const QPoint &punto) const;
 
 protected:
     void tomarAtributos(const FilaFormato &fila) override;
     bool alFondoConClic(const QPoint &punto) const override { return !sobreImagen(punto); }
+    const ControlPanel *control() const override { return Imagen.get(); }
 
 private:
     // The name whose refusal was last shown: each show places the picture
@@ -210,12 +293,11 @@ private:
 };
 
 // The shape control inside a shape pane: the figure, filled or not, with or
-// without its outline. It takes no mouse events.
-class ControlShape : public QWidget
+// without its outline.
+class ControlShape : public ControlPanel
 {
-    Q_OBJECT
 public:
-    explicit ControlShape(QWidget *padre);
+    using ControlPanel::ControlPanel;
 
     int figura = 0;
     bool relleno = false;
@@ -224,7 +306,7 @@ public:
     QColor colorBorde;
 
 protected:
-    void paintEvent(QPaintEvent *evento) override;
+    void pintar(QPainter &pintor) const override;
 };
 
 class PanelShape : public PanelDiseno
@@ -239,10 +321,11 @@ public:
     void ColocarControl() override { ColocarShape(); }
     int filaDobleClic(const QPoint &) const override { return 9; }
 
-    ControlShape *Shape;
+    const std::unique_ptr<ControlShape> Shape;
 
 protected:
     bool alFondoConClic(const QPoint &) const override { return true; }
+    const ControlPanel *control() const override { return Shape.get(); }
 };
 
 class PanelLinea : public PanelDiseno

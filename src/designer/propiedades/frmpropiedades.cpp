@@ -131,11 +131,18 @@ FrmPropiedades::~FrmPropiedades()
     disconnect(qApp, nullptr, this, nullptr);
 }
 
+FrmPropiedades *FrmPropiedades::Existente(FrmReporte &v)
+{
+    return v.findChild<FrmPropiedades *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 FrmPropiedades &FrmPropiedades::De(FrmReporte &v)
 {
-    if (auto *caja = v.findChild<FrmPropiedades *>(QString(), Qt::FindDirectChildrenOnly))
+    if (FrmPropiedades *caja = Existente(v))
         return *caja;
-    return *new FrmPropiedades(v);
+    auto *caja = new FrmPropiedades(v);
+    caja->Sincronizar();
+    return *caja;
 }
 
 // ---------------------------------------------------------------- the box
@@ -655,8 +662,22 @@ void InstalarPropiedades()
 {
     AccionesDisenador &a = accionesDisenador();
     a.mostrarPropiedades = [](FrmReporte &v) { FrmPropiedades::De(v).MostrarPropiedades(); };
-    a.seleccionCambiada = [](FrmReporte &v) { FrmPropiedades::De(v).Sincronizar(); };
-    a.seccionesAcomodadas = [](FrmReporte &v) { FrmPropiedades::De(v).SeccionesAcomodadas(); };
+    // The box is hidden until asked for and set to the selection when made
+    // (made at the opening, its grid took a twentieth of it): until then a
+    // selected object is shown on the canvas alone, as the box shows it.
+    a.seleccionCambiada = [](FrmReporte &v) {
+        if (FrmPropiedades *p = FrmPropiedades::Existente(v)) {
+            p->Sincronizar();
+            return;
+        }
+        TipoObjeto tipo{};
+        if (TipoDePalabra(v.Documento.TipoSeleccionado, tipo))
+            MostrarObjeto(*v.Canvas, tipo, v.Documento.Actual[std::size_t(IndiceTipo(tipo))]);
+    };
+    a.seccionesAcomodadas = [](FrmReporte &v) {
+        if (FrmPropiedades *p = FrmPropiedades::Existente(v))
+            p->SeccionesAcomodadas();
+    };
     AccionPulsarBotonPropiedad() = [](FrmReporte *v, int fila, int columna) {
         if (v)
             FrmPropiedades::De(*v).PulsarBotonPropiedad(fila, columna);

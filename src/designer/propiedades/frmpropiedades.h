@@ -28,8 +28,11 @@ public:
     explicit FrmPropiedades(FrmReporte &ventana);
     ~FrmPropiedades() override;
 
-    // The window's box, made hidden on first use.
+    // The window's box, made hidden on first use and set to the selection
+    // then.
     static FrmPropiedades &De(FrmReporte &ventana);
+    // The window's box if it was made.
+    static FrmPropiedades *Existente(FrmReporte &ventana);
 
     QLabel *Label1;
     QLabel *Cerrar;
