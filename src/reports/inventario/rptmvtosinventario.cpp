@@ -114,7 +114,7 @@ void RptMvtosInventario::MostrarReporte(bool Imprimir)
                               0);
     if (Imprimir) {
         DatosReporte datos;
-        datos.Comando = ComandoMovimientos(consulta);
+        datos.Filas = std::make_shared<const FilasReporte>(FilasMovimientos(entorno().base, consulta));
         imprimir(LayoutInventario(QStringLiteral("PrnInventario3")), datos);
     }
 }

@@ -92,7 +92,7 @@ void RptObsoletosLpa::MostrarReporte(bool Imprimir)
         DatosReporte datos;
         datos.Titulo = QStringLiteral("OBSOLETOS DE COMPRAS TIPO ") + f.tipo + QStringLiteral(" AL ") + HoyTitulo();
         // Every brand forms a group, as designed.
-        datos.Comando = ComandoPorMarcas(s, false);
+        datos.Filas = std::make_shared<const FilasReporte>(FilasPorMarcas(entorno().base, s, false));
         const QString dias = QStringLiteral("Dias Obsoletos al ") + HoyTitulo();
         datos.Etiquetas.insert(QStringLiteral("e7"), dias);
         datos.Etiquetas.insert(QStringLiteral("e8"), dias);

@@ -93,7 +93,7 @@ void RptObsoletosProductos::MostrarReporte(bool Imprimir)
     if (Imprimir) {
         DatosReporte datos;
         datos.Titulo = m_titulo;
-        datos.Comando = ComandoPorMarcas(s, true);
+        datos.Filas = std::make_shared<const FilasReporte>(FilasPorMarcas(bd, s, true));
         imprimir(LayoutInventario(QStringLiteral("PrnObsoletos1")), datos);
     }
 }

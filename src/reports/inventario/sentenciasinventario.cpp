@@ -54,16 +54,103 @@ ExistenciaCosto existenciaCosto(const BaseDatos &bd, int indice)
     }
 }
 
-CapituloComando capitulo(const QString &sql, const QVariantList &valores, const QString &padre, const QString &hijo)
+// A statement's rows read to its end (on the file kind stepped as they
+// come rather than gathered first).
+FilasReporte leerFilas(const BaseDatos &bd, const SentenciaInventario &s)
 {
-    CapituloComando c;
-    c.nombre = QStringLiteral("registro");
-    c.formaAccess = c.formaSqlServer = sql;
-    c.valores = valores;
-    c.columnasPadre = {padre};
-    c.columnasHijo = {hijo};
-    return c;
+    Consulta c(bd, s.sql, bd.esServidor() ? Lectura::Completa : Lectura::Perezosa);
+    c.enlazar(s.valores);
+    c.ejecutar();
+    QStringList columnas;
+    for (int i = 0; i < c.columnas(); ++i)
+        columnas << c.campo(i).nombre;
+    FilasReporte r(columnas);
+    while (c.siguiente()) {
+        QVariantList fila;
+        fila.reserve(columnas.size());
+        for (int i = 0; i < columnas.size(); ++i)
+            fila << c.valor(i);
+        r.agregar(std::move(fila));
+    }
+    return r;
 }
+
+// How rows are gathered under groups: the rows' column of the group's key
+// and of its name, the group rows' columns (the key's, then the name's when
+// there are two), and whether keys are numbers (else texts).
+struct Agrupacion
+{
+    QString clave;
+    QString nombre;
+    QStringList columnas;
+    bool porNumero = true;
+};
+
+QString claveGrupo(const QVariant &v, bool porNumero)
+{
+    if (v.isNull())
+        return QString();
+    return porNumero ? QString::number(v.toDouble(), 'g', 17) : v.toString();
+}
+
+// The rows under a group for each key among them, in key order, each
+// group's rows in their order in `filas`; a row with a null key heads no
+// group and is left out. With `fijos` (rows of the group rows' columns),
+// those groups are there with rows or without, and rows of any other key are
+// left out.
+FilasReporte agrupar(const FilasReporte &filas, const Agrupacion &a, const FilasReporte *fijos = nullptr)
+{
+    struct Grupo
+    {
+        QVariantList fila;
+        FilasReporte filas;
+    };
+    std::vector<Grupo> grupos;
+    QHash<QString, std::size_t> porClave;
+    if (fijos) {
+        for (int i = 0; i < fijos->filas(); ++i) {
+            porClave.insert(claveGrupo(fijos->fila(i).value(0), a.porNumero), grupos.size());
+            grupos.push_back({fijos->fila(i), FilasReporte(filas.columnas())});
+        }
+    }
+    const int clave = filas.columna(a.clave);
+    const int nombre = filas.columna(a.nombre);
+    if (clave < 0 || nombre < 0)
+        throw ErrorVeltrano(QStringLiteral("Las filas no tienen la columna ") + (clave < 0 ? a.clave : a.nombre));
+    for (int i = 0; i < filas.filas(); ++i) {
+        const QVariantList &fila = filas.fila(i);
+        const QString k = claveGrupo(fila.at(clave), a.porNumero);
+        if (k.isNull())
+            continue;
+        auto it = porClave.constFind(k);
+        if (it == porClave.constEnd()) {
+            if (fijos)
+                continue;
+            QVariantList deGrupo{fila.at(clave)};
+            if (a.columnas.size() > 1)
+                deGrupo << fila.at(nombre);
+            it = porClave.insert(k, grupos.size());
+            grupos.push_back({std::move(deGrupo), FilasReporte(filas.columnas())});
+        }
+        grupos[*it].filas.agregar(fila);
+    }
+    std::stable_sort(grupos.begin(), grupos.end(), [&a](const Grupo &x, const Grupo &y) {
+        return a.porNumero ? x.fila.first().toDouble() < y.fila.first().toDouble()
+                           : x.fila.first().toString() < y.fila.first().toString();
+    });
+    FilasReporte r(a.columnas);
+    std::vector<FilasReporte> hijos;
+    hijos.reserve(grupos.size());
+    for (Grupo &g : grupos) {
+        r.agregar(std::move(g.fila));
+        hijos.push_back(std::move(g.filas));
+    }
+    r.fijarHijos(std::move(hijos));
+    return r;
+}
+
+const Agrupacion kPorMarca{
+    QStringLiteral("Marca"), QStringLiteral("Nombre de Marca"), {QStringLiteral("numero"), QStringLiteral("nombre")}};
 
 } // namespace
 
@@ -138,36 +225,40 @@ SentenciaInventario SentenciaRejillaCosto(const BaseDatos &bd, int indice, const
     return s;
 }
 
-ComandoJerarquico ComandoCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros)
+SentenciaInventario SentenciaImpresionCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros)
 {
     const SentenciaInventario f = FiltroProductos(filtros);
     if (indice == ConteoCiclico)
-        return ComandoJerarquico(
-            bd.traducir(QStringLiteral("select r.codigo, r.producto, r.ubicacion, r.unidad, m.nombre as nombremarca, "
-                                       "r.[fecha ultima compra], r.[fecha ultima venta], ")
-                        + almacen(filtros.almacen)
-                        + QStringLiteral(" as existen from productos r inner join marcas m on r.marca = m.numero "
-                                         "where 1 = 1")
-                        + f.sql + QStringLiteral(" order by r.ubicacion")),
-            f.valores);
+        return {bd.traducir(QStringLiteral("select r.codigo, r.producto, r.ubicacion, r.unidad, m.nombre as "
+                                           "nombremarca, r.[fecha ultima compra], r.[fecha ultima venta], ")
+                            + almacen(filtros.almacen)
+                            + QStringLiteral(" as existen from productos r inner join marcas m on r.marca = "
+                                             "m.numero where 1 = 1")
+                            + f.sql + QStringLiteral(" order by r.ubicacion")),
+                f.valores};
     if (indice < CostoTotal || indice > RelacionExistencias)
         throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(indice));
     const ExistenciaCosto e = existenciaCosto(bd, indice);
+    // Only the columns the layouts print; a product of a brand that has no
+    // row heads no group.
     const QString columnas = indice == RelacionExistencias
-                                 ? QString(kNombreLinea + QStringLiteral(" as nombrelinea"))
-                                 : QString(e.existen + QStringLiteral(" as existen, (") + e.existen
-                                           + QStringLiteral(")*r.costo as total"));
-    const QString hijo = bd.traducir(QStringLiteral("select r.*, ") + columnas
-                                     + QStringLiteral(" from productos r where ") + e.condicion + f.sql
-                                     + QStringLiteral(" order by r.codigo"));
-    // A brand without lines prints no group: a brand heads the print when
-    // one of its products qualifies (a look by brand, not the whole list).
-    ComandoJerarquico r(bd.traducir(QStringLiteral("select * from marcas m where exists (select 1 from productos r "
-                                                   "where r.marca = m.numero and ")
-                                    + e.condicion + f.sql + QStringLiteral(") order by m.numero")),
-                        f.valores);
-    r.capitulos = {capitulo(hijo, f.valores, QStringLiteral("numero"), QStringLiteral("marca"))};
-    return r;
+                                 ? QString(QStringLiteral("r.Unidad, ") + kNombreLinea
+                                           + QStringLiteral(" as NombreLinea, r.Ubicacion, r.Venta, r.Almacen1, "
+                                                            "r.Almacen2"))
+                                 : QString(QStringLiteral("r.Unidad, r.Ubicacion, ") + e.existen
+                                           + QStringLiteral(" as Existen, r.Costo, (") + e.existen
+                                           + QStringLiteral(")*r.costo as Total"));
+    return {bd.traducir(QStringLiteral("select r.Codigo, r.Producto, ") + columnas
+                        + QStringLiteral(", r.Marca, m.Nombre as [Nombre de Marca] from productos r inner join marcas "
+                                         "m on m.numero = r.marca where ")
+                        + e.condicion + f.sql + QStringLiteral(" order by r.codigo")),
+            f.valores};
+}
+
+FilasReporte FilasCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros)
+{
+    const FilasReporte filas = leerFilas(bd, SentenciaImpresionCosto(bd, indice, filtros));
+    return indice == ConteoCiclico ? filas : agrupar(filas, kPorMarca);
 }
 
 QString TituloCosto(int indice, int almacen, const QDate &hoy)
@@ -275,7 +366,7 @@ ConsultaMovimientosInventario ConsultaMovimientos(const BaseDatos &bd, const Fil
         valores << f.codigo;
     }
     ConsultaMovimientosInventario c;
-    QStringList detalle, padres;
+    QStringList detalle;
     const QList<MovimientoInventario> &tipos = MovimientosInventario();
     for (int i = 0; i < tipos.size(); ++i) {
         if (!f.tipos.value(i, false))
@@ -290,23 +381,18 @@ ConsultaMovimientosInventario ConsultaMovimientos(const BaseDatos &bd, const Fil
         detalle << QStringLiteral("select ") + nombre + QStringLiteral(" as Movimiento, a.") + r.clave
                        + QStringLiteral(" as Folio, a.Fecha, m.Nombre as Marca, d.Codigo, d.Descripcion, ")
                        + r.cantidades + QStringLiteral(", a.Status") + tablas;
-        padres << QStringLiteral("select distinct ") + nombre + QStringLiteral(" as Movimiento") + tablas;
         c.detalle.valores += valores;
-        c.padres.valores += valores;
     }
     if (detalle.isEmpty())
         return {};
     c.detalle.sql = bd.traducir(detalle.join(QStringLiteral(" union all ")));
-    c.padres.sql = bd.traducir(padres.join(QStringLiteral(" union ")));
     return c;
 }
 
-ComandoJerarquico ComandoMovimientos(const ConsultaMovimientosInventario &c)
+FilasReporte FilasMovimientos(const BaseDatos &bd, const ConsultaMovimientosInventario &c)
 {
-    ComandoJerarquico r(c.padres.sql, c.padres.valores);
-    r.capitulos = {
-        capitulo(c.detalle.sql, c.detalle.valores, QStringLiteral("Movimiento"), QStringLiteral("Movimiento"))};
-    return r;
+    const QString movimiento = QStringLiteral("Movimiento");
+    return agrupar(leerFilas(bd, c.detalle), {movimiento, movimiento, {movimiento}, false});
 }
 
 // ---------------------------------------------------------------- obsolete
@@ -377,19 +463,14 @@ SentenciaInventario SentenciaObsoletos(const BaseDatos &bd, const std::optional<
     return s;
 }
 
-ComandoJerarquico ComandoPorMarcas(const SentenciaInventario &productos, bool soloConFilas)
+FilasReporte FilasPorMarcas(const BaseDatos &bd, const SentenciaInventario &productos, bool soloConFilas)
 {
-    ComandoJerarquico r;
-    if (soloConFilas) {
-        // A brand without lines prints no group.
-        r = ComandoJerarquico(QStringLiteral("select * from marcas where numero in (select x.marca from (")
-                                  + productos.sql + QStringLiteral(") x) order by numero"),
-                              productos.valores);
-    } else {
-        r = ComandoJerarquico(QStringLiteral("select * from marcas order by numero"));
-    }
-    r.capitulos = {capitulo(productos.sql, productos.valores, QStringLiteral("numero"), QStringLiteral("marca"))};
-    return r;
+    const FilasReporte filas = leerFilas(bd, productos);
+    if (soloConFilas)
+        return agrupar(filas, kPorMarca);
+    const FilasReporte marcas = leerFilas(bd,
+                                          {QStringLiteral("select numero, nombre from marcas order by numero"), {}});
+    return agrupar(filas, kPorMarca, &marcas);
 }
 
 // ---------------------------------------------------------------- by purchase type

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/basedatos.h"
-#include "platform/db/comandojerarquico.h"
+#include "platform/report/filasreporte.h"
 
 #include <QDate>
 #include <QList>
@@ -48,9 +48,14 @@ struct FiltrosCosto
 SentenciaInventario FiltroProductos(const FiltrosCosto &filtros);
 // The grid's statement of a choice: products joined to their brand and line.
 SentenciaInventario SentenciaRejillaCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros);
-// The print's command of a choice: the brands with their qualifying products
-// (chapter "registro"), or the count sheet's plain rows.
-ComandoJerarquico ComandoCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros);
+// The print's statement of a choice: the count sheet's rows, or the
+// qualifying products by code, each with the columns it prints and its
+// brand's number and name (Marca, [Nombre de Marca]).
+SentenciaInventario SentenciaImpresionCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros);
+// The print's rows of a choice, read in one statement: the count sheet's
+// plain rows, or the brands with qualifying products (columns numero and
+// nombre, by number), each with its products by code.
+FilasReporte FilasCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros);
 // The print's title, today written "dd mmm yyyy"; empty for the stock list.
 QString TituloCosto(int indice, int almacen, const QDate &hoy);
 QString LayoutCosto(int indice);
@@ -74,17 +79,18 @@ struct FiltrosMovimientos
     QList<bool> tipos; // one per kind; missing ones not ticked
 };
 
-// The detail (one branch per ticked kind, joined with "union all" so equal
-// lines of one document stay apart) and the parent list (one row per kind
-// that has lines). Nothing when no kind is ticked.
+// The detail: one branch per ticked kind, joined with "union all" so equal
+// lines of one document stay apart. Nothing when no kind is ticked.
 struct ConsultaMovimientosInventario
 {
     SentenciaInventario detalle;
-    SentenciaInventario padres;
     bool vacia() const { return detalle.sql.isEmpty(); }
 };
 ConsultaMovimientosInventario ConsultaMovimientos(const BaseDatos &bd, const FiltrosMovimientos &filtros);
-ComandoJerarquico ComandoMovimientos(const ConsultaMovimientosInventario &consulta);
+// The print's rows from the detail read once: a group (column Movimiento)
+// for each kind that has lines, by name, each with its lines in the
+// detail's order.
+FilasReporte FilasMovimientos(const BaseDatos &bd, const ConsultaMovimientosInventario &consulta);
 
 // ---- obsolete stock by age
 
@@ -117,9 +123,12 @@ QString TituloUnAno(const QDate &limite);
 // with no window, on or before `limite`), the days counted to `hoy`.
 SentenciaInventario SentenciaObsoletos(const BaseDatos &bd, const std::optional<VentanaObsoletos> &ventana,
                                        const QDate &limite, const QDate &hoy);
-// Every brand, with the statement's rows as its chapter "registro"; only
-// brands with rows when `soloConFilas`.
-ComandoJerarquico ComandoPorMarcas(const SentenciaInventario &productos, bool soloConFilas);
+// The print's rows from a products' statement read once (its rows carry
+// their brand's number and name, Marca and [Nombre de Marca]): the brands
+// (columns numero and nombre, by number), each with its rows in the
+// statement's order; only brands with rows when `soloConFilas`, else every
+// brand of the catalogue.
+FilasReporte FilasPorMarcas(const BaseDatos &bd, const SentenciaInventario &productos, bool soloConFilas);
 
 // ---- obsolete stock by purchase type
 
