@@ -90,6 +90,21 @@ class TstReportesInventario : public QObject
         return r;
     }
 
+    // Every row's cells, sorted: rows that tie on the grid's order may come in
+    // either order from the statement.
+    static QStringList celdas(const Rejilla &g)
+    {
+        QStringList r;
+        for (int f = g.filasFijas(); f < g.filas(); ++f) {
+            QStringList fila;
+            for (int c = 1; c < g.columnas(); ++c)
+                fila << g.textoMostrado(f, c);
+            r << fila.join(QLatin1Char('|'));
+        }
+        r.sort();
+        return r;
+    }
+
     FrmVistaReporte *unaVista()
     {
         const QList<FrmVistaReporte *> vistas = VistasReporte(true);
@@ -180,6 +195,36 @@ private Q_SLOTS:
         QCOMPARE(columna(*v->Fg1, 1, true), codigos);
         if (marca == QLatin1String("12abc"))
             QCOMPARE(v->Datos(0)->text(), QStringLiteral("12"));
+    }
+
+    // Ctrl+1 shows in the grid what F5 shows: the same rows and cells, by
+    // brand and line (the count sheet by location and code).
+    void costoRejillaAlImprimir_data()
+    {
+        QTest::addColumn<int>("indice");
+        for (int i = 0; i <= ConteoCiclico; ++i)
+            QTest::newRow(qPrintable(ElementosCosto().at(i))) << i;
+    }
+    void costoRejillaAlImprimir()
+    {
+        QFETCH(int, indice);
+        auto v = abrir<RptCostoInventario>();
+        v->Combo(2)->setCurrentIndex(indice);
+        QVERIFY(v->ejecutar(false));
+        const QStringList sola = celdas(*v->Fg1);
+        QVERIFY(v->ejecutar(true));
+        QCOMPARE(celdas(*v->Fg1), sola);
+        QCOMPARE(v->Tag, QString::number(sola.size()));
+        const Rejilla &g = *v->Fg1;
+        for (int f = g.filasFijas() + 1; f < g.filas(); ++f) {
+            // Columns 5 and 6 are the location and the brand; 8 the line.
+            const auto clave = [&](int fila) {
+                return indice == ConteoCiclico ? QStringList{g.textoMostrado(fila, 5), g.textoMostrado(fila, 1)}
+                                               : QStringList{g.textoMostrado(fila, 6).rightJustified(6),
+                                                             g.textoMostrado(fila, 8).rightJustified(6)};
+            };
+            QVERIFY(clave(f - 1) <= clave(f));
+        }
     }
 
     void costoNegativoEnLaRejilla()
@@ -364,9 +409,8 @@ private Q_SLOTS:
         QVERIFY(vista);
         QCOMPARE(vista->nombre(), QStringLiteral("PrnInventario3"));
         const DocumentoReporte &doc = vista->documento();
-        QStringList grupos = TextosDeBanda(doc, BandaReporte::EncabezadoGrupo);
-        grupos.sort();
-        QCOMPARE(grupos, (QStringList{"TRASPASO F-R", "TRASPASO R-F"}));
+        // The kinds by name on both kinds.
+        QCOMPARE(TextosDeBanda(doc, BandaReporte::EncabezadoGrupo), (QStringList{"TRASPASO F-R", "TRASPASO R-F"}));
         QStringList pies = TextosDeBanda(doc, BandaReporte::PieGrupo);
         pies.sort();
         // Out under Salidas, in under Entradas.
