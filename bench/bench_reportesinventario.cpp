@@ -367,7 +367,7 @@ void BM_Costo(benchmark::State &state, int indice)
     m.rejilla = rejilla.sql;
     m.valoresRejilla = rejilla.valores;
     m.definicion = LayoutInventario(LayoutCosto(indice));
-    m.filas = [indice, f] { return *LeerFilasCosto(bd(), indice, f).impresion; };
+    m.filas = [indice, f] { return FilasCosto(bd(), indice, f); };
     if (indice == ConteoCiclico) {
         m.sql = QStringLiteral("select r.codigo, r.producto, r.ubicacion, m.nombre as nombremarca, r.[fecha ultima "
                                "compra], r.[fecha ultima venta], r.almacen1 as existen from productos r inner join "
@@ -405,7 +405,7 @@ void BM_Costo(benchmark::State &state, int indice)
                                    QStringLiteral("total")};
         }
     }
-    m.otras << qMakePair(QStringLiteral("lectura compartida"), LecturaCompartidaCosto(bd(), indice, f).sentencia);
+    m.otras << qMakePair(QStringLiteral("impresión"), SentenciaImpresionCosto(bd(), indice, f));
     medirImpresion(state, *v, m);
 }
 

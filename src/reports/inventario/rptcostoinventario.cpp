@@ -109,6 +109,6 @@ void RptCostoInventario::MostrarReporte(bool Imprimir)
         return;
     DatosReporte datos;
     datos.Titulo = TituloCosto(indice, f.almacen, Ahora().date());
-    datos.Filas = LeerFilasCosto(bd, indice, f).impresion;
+    datos.Filas = std::make_shared<const FilasReporte>(FilasCosto(bd, indice, f));
     imprimir(LayoutInventario(LayoutCosto(indice)), datos);
 }

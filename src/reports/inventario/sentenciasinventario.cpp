@@ -8,6 +8,9 @@ namespace {
 
 const QString kProductosConCatalogos = QStringLiteral(
     " from productos r inner join marcas m on r.marca = m.numero inner join lineas l on r.linea = l.numero where ");
+const QString kColumnasProducto = QStringLiteral(
+    "select r.Codigo, r.Producto, r.Unidad, r.Impuesto, r.Ubicacion, r.Marca, m.Nombre as [Nombre de Marca], "
+    "r.Linea, l.Nombre as [Nombre de Linea]");
 const QString kNombreLinea = QStringLiteral("(select l.nombre from lineas l where l.numero = r.linea limit 1)");
 
 QString almacen(int n)
@@ -184,136 +187,78 @@ SentenciaInventario FiltroProductos(const FiltrosCosto &f)
     return s;
 }
 
-namespace {
-
-// A cost choice's grid statement in parts: its select list after the
-// product's columns, its own condition and its order.
-struct PartesRejillaCosto
+SentenciaInventario SentenciaRejillaCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros)
 {
-    QStringList columnas;
-    QString condicion;
-    QString orden;
-};
-
-PartesRejillaCosto partesRejillaCosto(int indice, int almacenConteo)
-{
-    const QStringList producto{QStringLiteral("r.Codigo"),
-                               QStringLiteral("r.Producto"),
-                               QStringLiteral("r.Unidad"),
-                               QStringLiteral("r.Impuesto"),
-                               QStringLiteral("r.Ubicacion"),
-                               QStringLiteral("r.Marca"),
-                               QStringLiteral("m.Nombre as [Nombre de Marca]"),
-                               QStringLiteral("r.Linea"),
-                               QStringLiteral("l.Nombre as [Nombre de Linea]")};
+    const SentenciaInventario f = FiltroProductos(filtros);
+    SentenciaInventario s;
+    s.valores = f.valores;
     const QString orden = QStringLiteral(" order by r.marca, r.linea");
     switch (indice) {
     case CostoTotal:
     case RelacionExistencias:
         // The total is written out: neither kind reads an alias of the same
         // select list.
-        return {producto
-                    + QStringList{QStringLiteral("r.almacen1"), QStringLiteral("r.almacen2"),
-                                  QStringLiteral("r.Costo as [Costo Unitario]"),
-                                  QStringLiteral("r.Costo*r.almacen1 as [Costo Almacen1]"),
-                                  QStringLiteral("r.Costo*r.almacen2 as [Costo Almacen2]"),
-                                  QStringLiteral("(r.Costo*r.almacen1)+(r.Costo*r.almacen2) as [Costo Total $]")},
-                QStringLiteral("(r.almacen1 > 0 or r.almacen2 > 0)"), orden};
+        s.sql = kColumnasProducto
+                + QStringLiteral(", r.almacen1, r.almacen2, r.Costo as [Costo Unitario], r.Costo*r.almacen1 as "
+                                 "[Costo Almacen1], r.Costo*r.almacen2 as [Costo Almacen2], "
+                                 "(r.Costo*r.almacen1)+(r.Costo*r.almacen2) as [Costo Total $]")
+                + kProductosConCatalogos + QStringLiteral("(r.almacen1 > 0 or r.almacen2 > 0)") + f.sql + orden;
+        break;
     case CostoAlmacen1:
     case CostoAlmacen2:
     case CostoAlmacen3: {
         const QString a = almacen(indice);
-        return {producto
-                    + QStringList{a, QStringLiteral("r.Costo as [Costo Unitario]"),
-                                  QStringLiteral("r.Costo*") + a + QStringLiteral(" as [Costo Total $]")},
-                a + QStringLiteral(" > 0"), orden};
+        s.sql = kColumnasProducto + QStringLiteral(", ") + a + QStringLiteral(", r.Costo as [Costo Unitario], r.Costo*")
+                + a + QStringLiteral(" as [Costo Total $]") + kProductosConCatalogos + a + QStringLiteral(" > 0")
+                + f.sql + orden;
+        break;
     }
     case ConteoCiclico:
-        return {producto
-                    + QStringList{QStringLiteral("r.[Fecha Ultima Compra]"), QStringLiteral("r.[Fecha Ultima Venta]"),
-                                  almacen(almacenConteo)},
-                QStringLiteral("1 = 1"), QStringLiteral(" order by r.ubicacion, r.codigo")};
+        s.sql = kColumnasProducto + QStringLiteral(", r.[Fecha Ultima Compra], r.[Fecha Ultima Venta], ")
+                + almacen(filtros.almacen) + kProductosConCatalogos + QStringLiteral("1 = 1") + f.sql
+                + QStringLiteral(" order by r.ubicacion, r.codigo");
+        break;
     default:
         throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(indice));
     }
+    s.sql = bd.traducir(s.sql);
+    return s;
 }
 
-} // namespace
-
-SentenciaInventario SentenciaRejillaCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros)
+SentenciaInventario SentenciaImpresionCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros)
 {
     const SentenciaInventario f = FiltroProductos(filtros);
-    const PartesRejillaCosto p = partesRejillaCosto(indice, filtros.almacen);
-    return {bd.traducir(QStringLiteral("select ") + p.columnas.join(QStringLiteral(", ")) + kProductosConCatalogos
-                        + p.condicion + f.sql + p.orden),
+    if (indice == ConteoCiclico)
+        return {bd.traducir(QStringLiteral("select r.codigo, r.producto, r.ubicacion, r.unidad, m.nombre as "
+                                           "nombremarca, r.[fecha ultima compra], r.[fecha ultima venta], ")
+                            + almacen(filtros.almacen)
+                            + QStringLiteral(" as existen from productos r inner join marcas m on r.marca = "
+                                             "m.numero where 1 = 1")
+                            + f.sql + QStringLiteral(" order by r.ubicacion")),
+                f.valores};
+    if (indice < CostoTotal || indice > RelacionExistencias)
+        throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(indice));
+    const ExistenciaCosto e = existenciaCosto(bd, indice);
+    // Only the columns the layouts print; a product of a brand that has no
+    // row heads no group.
+    const QString columnas = indice == RelacionExistencias
+                                 ? QString(QStringLiteral("r.Unidad, ") + kNombreLinea
+                                           + QStringLiteral(" as NombreLinea, r.Ubicacion, r.Venta, r.Almacen1, "
+                                                            "r.Almacen2"))
+                                 : QString(QStringLiteral("r.Unidad, r.Ubicacion, ") + e.existen
+                                           + QStringLiteral(" as Existen, r.Costo, (") + e.existen
+                                           + QStringLiteral(")*r.costo as Total"));
+    return {bd.traducir(QStringLiteral("select r.Codigo, r.Producto, ") + columnas
+                        + QStringLiteral(", r.Marca, m.Nombre as [Nombre de Marca] from productos r inner join marcas "
+                                         "m on m.numero = r.marca where ")
+                        + e.condicion + f.sql + QStringLiteral(" order by r.codigo")),
             f.valores};
 }
 
-LecturaCosto LecturaCompartidaCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros)
+FilasReporte FilasCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros)
 {
-    const SentenciaInventario f = FiltroProductos(filtros);
-    const PartesRejillaCosto p = partesRejillaCosto(indice, filtros.almacen);
-    // The print's columns, and its condition: a product of a brand that has
-    // no row is in neither; one of a line that has none only in the print.
-    QString impresas, condicion = QStringLiteral("1 = 1"), orden = p.orden;
-    if (indice == ConteoCiclico) {
-        impresas = QStringLiteral("m.Nombre as NombreMarca, ") + almacen(filtros.almacen)
-                   + QStringLiteral(" as Existen");
-    } else {
-        const ExistenciaCosto e = existenciaCosto(bd, indice);
-        condicion = e.condicion;
-        impresas = indice == RelacionExistencias
-                       ? QStringLiteral("l.Nombre as NombreLinea, r.Venta")
-                       : QStringLiteral("r.Costo, ") + e.existen + QStringLiteral(" as Existen, (") + e.existen
-                             + QStringLiteral(")*r.costo as Total");
-        // The print's order: brands by number, each one's products by code.
-        orden = QStringLiteral(" order by r.marca, r.codigo");
-    }
-    LecturaCosto l;
-    l.columnasRejilla = int(p.columnas.size());
-    l.sentencia.sql = bd.traducir(
-        QStringLiteral("select ") + p.columnas.join(QStringLiteral(", ")) + QStringLiteral(", ") + impresas
-        + QStringLiteral(", case when l.numero is not null and ") + p.condicion
-        + QStringLiteral(" then 1 else 0 end as EnRejilla, case when ") + condicion
-        + QStringLiteral(" then 1 else 0 end as EnImpresion from productos r inner join marcas m on r.marca = "
-                         "m.numero left join lineas l on r.linea = l.numero where (")
-        + p.condicion + QStringLiteral(" or ") + condicion + QStringLiteral(")") + f.sql + orden);
-    l.sentencia.valores = f.valores;
-    return l;
-}
-
-FilasCompartidasCosto LeerFilasCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros)
-{
-    const LecturaCosto lectura = LecturaCompartidaCosto(bd, indice, filtros);
-    const FilasReporte leidas = leerFilas(bd, lectura.sentencia);
-    const int enRejilla = leidas.columna(QStringLiteral("EnRejilla"));
-    const int enImpresion = leidas.columna(QStringLiteral("EnImpresion"));
-    if (enRejilla < 0 || enImpresion < 0)
-        throw ErrorVeltrano(QStringLiteral("Las filas del costo no dicen dónde se muestran"));
-    std::vector<int> rejilla;
-    FilasReporte impresas(leidas.columnas());
-    for (int i = 0; i < leidas.filas(); ++i) {
-        const QVariantList &fila = leidas.fila(i);
-        if (fila.at(enRejilla).toInt() != 0)
-            rejilla.push_back(i);
-        if (fila.at(enImpresion).toInt() != 0)
-            impresas.agregar(fila);
-    }
-    if (indice != ConteoCiclico) {
-        // The grid by brand and line, as its own statement orders it.
-        const int marca = leidas.columna(QStringLiteral("Marca"));
-        const int linea = leidas.columna(QStringLiteral("Linea"));
-        std::stable_sort(rejilla.begin(), rejilla.end(), [&](int a, int b) {
-            const QVariantList &x = leidas.fila(a), &y = leidas.fila(b);
-            const double mx = x.at(marca).toDouble(), my = y.at(marca).toDouble();
-            return mx != my ? mx < my : x.at(linea).toDouble() < y.at(linea).toDouble();
-        });
-    }
-    auto filasRejilla = std::make_shared<FilasReporte>(leidas.columnas());
-    for (int i : rejilla)
-        filasRejilla->agregar(leidas.fila(i));
-    return {filasRejilla, leidas.columnas().mid(0, lectura.columnasRejilla),
-            std::make_shared<const FilasReporte>(indice == ConteoCiclico ? impresas : agrupar(impresas, kPorMarca))};
+    const FilasReporte filas = leerFilas(bd, SentenciaImpresionCosto(bd, indice, filtros));
+    return indice == ConteoCiclico ? filas : agrupar(filas, kPorMarca);
 }
 
 QString TituloCosto(int indice, int almacen, const QDate &hoy)

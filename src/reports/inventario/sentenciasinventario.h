@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include <memory>
 #include <optional>
 
 // The stock reports' statements over their filters: the stock cost and count
@@ -49,29 +48,14 @@ struct FiltrosCosto
 SentenciaInventario FiltroProductos(const FiltrosCosto &filtros);
 // The grid's statement of a choice: products joined to their brand and line.
 SentenciaInventario SentenciaRejillaCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros);
-// One read for a choice's grid and print: the products either shows, with
-// the grid statement's columns first (columnasRejilla of them), then the
-// print's, then whether the grid (EnRejilla) and the print (EnImpresion)
-// show each; by brand number and code (the count sheet by location and
-// code).
-struct LecturaCosto
-{
-    SentenciaInventario sentencia;
-    int columnasRejilla = 0;
-};
-LecturaCosto LecturaCompartidaCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros);
-// That read's rows for the grid, in its statement's order (by brand and
-// line; the count sheet by location and code), with the names of the
-// columns it shows, and for the print: the count sheet's plain rows, or the
-// brands with qualifying products (columns numero and nombre, by number),
-// each with its products by code.
-struct FilasCompartidasCosto
-{
-    std::shared_ptr<const FilasReporte> rejilla;
-    QStringList columnasRejilla;
-    std::shared_ptr<const FilasReporte> impresion;
-};
-FilasCompartidasCosto LeerFilasCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros);
+// The print's statement of a choice: the count sheet's rows, or the
+// qualifying products by code, each with the columns it prints and its
+// brand's number and name (Marca, [Nombre de Marca]).
+SentenciaInventario SentenciaImpresionCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros);
+// The print's rows of a choice, read in one statement: the count sheet's
+// plain rows, or the brands with qualifying products (columns numero and
+// nombre, by number), each with its products by code.
+FilasReporte FilasCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros);
 // The print's title, today written "dd mmm yyyy"; empty for the stock list.
 QString TituloCosto(int indice, int almacen, const QDate &hoy);
 QString LayoutCosto(int indice);
