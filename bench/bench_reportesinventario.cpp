@@ -436,7 +436,8 @@ void BM_Movimientos(benchmark::State &state, bool anual)
                            QStringLiteral("status")};
     m.gruposEnOrden = false;
     m.definicion = LayoutInventario(QStringLiteral("PrnInventario3"));
-    m.filas = [c] { return FilasMovimientos(bd(), c); };
+    m.otras << qMakePair(QStringLiteral("lectura compartida"), c.compartida);
+    m.filas = [c] { return FilasMovimientos(bd(), LeerFilasPlanas(bd(), c.compartida.sql, c.compartida.valores)); };
     medirImpresion(state, *v, m);
 }
 
@@ -466,7 +467,8 @@ void BM_Obsoletos(benchmark::State &state)
         QStringLiteral("dias"),       QStringLiteral("almacen1"),  QStringLiteral("costo"),
         QStringLiteral("costo total")};
     m.definicion = LayoutInventario(QStringLiteral("PrnObsoletos1"));
-    m.filas = [s] { return FilasPorMarcas(bd(), s, true); };
+    const SentenciaInventario compartida = SentenciaObsoletos(bd(), std::nullopt, RestarMeses(kHoy, 12), kHoy, true);
+    m.filas = [compartida] { return PorMarcas(bd(), LeerFilasPlanas(bd(), compartida.sql, compartida.valores), true); };
     medirImpresion(state, *v, m);
 }
 
@@ -495,7 +497,10 @@ void BM_ObsoletosLpa(benchmark::State &state)
                            QStringLiteral("costo"),
                            QStringLiteral("costo total")};
     m.definicion = LayoutInventario(QStringLiteral("PrnObsoletos2"));
-    m.filas = [s] { return FilasPorMarcas(bd(), s, false); };
+    const SentenciaInventario compartida = SentenciaObsoletosLpa(bd(), v->leerFiltros(), kHoy, true);
+    m.filas = [compartida] {
+        return PorMarcas(bd(), LeerFilasPlanas(bd(), compartida.sql, compartida.valores), false);
+    };
     medirImpresion(state, *v, m);
 }
 

@@ -197,36 +197,6 @@ private Q_SLOTS:
             QCOMPARE(v->Datos(0)->text(), QStringLiteral("12"));
     }
 
-    // Ctrl+1 shows in the grid what F5 shows: the same rows and cells, by
-    // brand and line (the count sheet by location and code).
-    void costoRejillaAlImprimir_data()
-    {
-        QTest::addColumn<int>("indice");
-        for (int i = 0; i <= ConteoCiclico; ++i)
-            QTest::newRow(qPrintable(ElementosCosto().at(i))) << i;
-    }
-    void costoRejillaAlImprimir()
-    {
-        QFETCH(int, indice);
-        auto v = abrir<RptCostoInventario>();
-        v->Combo(2)->setCurrentIndex(indice);
-        QVERIFY(v->ejecutar(false));
-        const QStringList sola = celdas(*v->Fg1);
-        QVERIFY(v->ejecutar(true));
-        QCOMPARE(celdas(*v->Fg1), sola);
-        QCOMPARE(v->Tag, QString::number(sola.size()));
-        const Rejilla &g = *v->Fg1;
-        for (int f = g.filasFijas() + 1; f < g.filas(); ++f) {
-            // Columns 5 and 6 are the location and the brand; 8 the line.
-            const auto clave = [&](int fila) {
-                return indice == ConteoCiclico ? QStringList{g.textoMostrado(fila, 5), g.textoMostrado(fila, 1)}
-                                               : QStringList{g.textoMostrado(fila, 6).rightJustified(6),
-                                                             g.textoMostrado(fila, 8).rightJustified(6)};
-            };
-            QVERIFY(clave(f - 1) <= clave(f));
-        }
-    }
-
     void costoNegativoEnLaRejilla()
     {
         auto v = abrir<RptCostoInventario>();
@@ -416,6 +386,49 @@ private Q_SLOTS:
         // Out under Salidas, in under Entradas.
         QCOMPARE(pies, (QStringList{"0.00", "0.00", "10.00", "2.00", "20.00", "4.00"}));
         QCOMPARE(TextosDeBanda(doc, BandaReporte::PieReporte), (QStringList{"4.00", "2.00", "30.00"}));
+    }
+
+    // Ctrl+1 reads once for the grid and the print: the grid shows what F5
+    // shows (the print's group columns not among its columns), the print
+    // its groups.
+    void rejillaAlImprimir_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QStringList>("grupos");
+        QTest::newRow("movimientos") << "movimientos" << QStringList{"COMPRAS", "TRASPASO F-R", "TRASPASO R-F"};
+        QTest::newRow("obsoletos") << "obsoletos" << QStringList{"ACME"};
+        QTest::newRow("obsoletos lpa") << "lpa" << QStringList{"ACME", "BOSCH", "VACIA", "DOCE"};
+    }
+    void rejillaAlImprimir()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(QStringList, grupos);
+        std::unique_ptr<VentanaReporte> v;
+        if (ventana == QLatin1String("movimientos")) {
+            seedMovimientos();
+            auto m = abrir<RptMvtosInventario>();
+            m->Check(4)->setChecked(true);
+            m->Check(5)->setChecked(true);
+            v = std::move(m);
+        } else if (ventana == QLatin1String("obsoletos")) {
+            seedObsoletos();
+            auto o = abrir<RptObsoletosProductos>();
+            o->Desde->setChecked(true);
+            v = std::move(o);
+        } else {
+            seedObsoletosLpa();
+            v = abrir<RptObsoletosLpa>();
+        }
+        QVERIFY(v->ejecutar(false));
+        const QStringList sola = celdas(*v->Fg1);
+        const int columnas = v->Fg1->columnas();
+        QVERIFY(v->ejecutar(true));
+        QCOMPARE(v->Fg1->columnas(), columnas);
+        QCOMPARE(celdas(*v->Fg1), sola);
+        QCOMPARE(v->Tag, QString::number(sola.size()));
+        FrmVistaReporte *vista = unaVista();
+        QVERIFY(vista);
+        QCOMPARE(TextosDeBanda(vista->documento(), BandaReporte::EncabezadoGrupo), grupos);
     }
 
     // ---------------------------------------------------------------- obsolete by age

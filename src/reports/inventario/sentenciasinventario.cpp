@@ -3,6 +3,9 @@
 #include "common/texto/formato.h"
 #include "lists/ayudas/ayuda.h"
 #include "platform/error.h"
+#include "printing/marco/inicioreporte.h"
+
+#include <QHash>
 
 namespace {
 
@@ -54,103 +57,14 @@ ExistenciaCosto existenciaCosto(const BaseDatos &bd, int indice)
     }
 }
 
-// A statement's rows read to its end (on the file kind stepped as they
-// come rather than gathered first).
-FilasReporte leerFilas(const BaseDatos &bd, const SentenciaInventario &s)
-{
-    Consulta c(bd, s.sql, bd.esServidor() ? Lectura::Completa : Lectura::Perezosa);
-    c.enlazar(s.valores);
-    c.ejecutar();
-    QStringList columnas;
-    for (int i = 0; i < c.columnas(); ++i)
-        columnas << c.campo(i).nombre;
-    FilasReporte r(columnas);
-    while (c.siguiente()) {
-        QVariantList fila;
-        fila.reserve(columnas.size());
-        for (int i = 0; i < columnas.size(); ++i)
-            fila << c.valor(i);
-        r.agregar(std::move(fila));
-    }
-    return r;
-}
+// A day before every stored date. A last purchase "before a day" is read as
+// between this and that day: the file kind's planner takes a range bounded
+// on both sides as narrow and reads it by the purchase-day index, where a
+// bound on one side alone makes it walk every product by code.
+const QDate kAntesDeTodo(1, 1, 1);
 
-// How rows are gathered under groups: the rows' column of the group's key
-// and of its name, the group rows' columns (the key's, then the name's when
-// there are two), and whether keys are numbers (else texts).
-struct Agrupacion
-{
-    QString clave;
-    QString nombre;
-    QStringList columnas;
-    bool porNumero = true;
-};
-
-QString claveGrupo(const QVariant &v, bool porNumero)
-{
-    if (v.isNull())
-        return QString();
-    return porNumero ? QString::number(v.toDouble(), 'g', 17) : v.toString();
-}
-
-// The rows under a group for each key among them, in key order, each
-// group's rows in their order in `filas`; a row with a null key heads no
-// group and is left out. With `fijos` (rows of the group rows' columns),
-// those groups are there with rows or without, and rows of any other key are
-// left out.
-FilasReporte agrupar(const FilasReporte &filas, const Agrupacion &a, const FilasReporte *fijos = nullptr)
-{
-    struct Grupo
-    {
-        QVariantList fila;
-        FilasReporte filas;
-    };
-    std::vector<Grupo> grupos;
-    QHash<QString, std::size_t> porClave;
-    if (fijos) {
-        for (int i = 0; i < fijos->filas(); ++i) {
-            porClave.insert(claveGrupo(fijos->fila(i).value(0), a.porNumero), grupos.size());
-            grupos.push_back({fijos->fila(i), FilasReporte(filas.columnas())});
-        }
-    }
-    const int clave = filas.columna(a.clave);
-    const int nombre = filas.columna(a.nombre);
-    if (clave < 0 || nombre < 0)
-        throw ErrorVeltrano(QStringLiteral("Las filas no tienen la columna ") + (clave < 0 ? a.clave : a.nombre));
-    for (int i = 0; i < filas.filas(); ++i) {
-        const QVariantList &fila = filas.fila(i);
-        const QString k = claveGrupo(fila.at(clave), a.porNumero);
-        if (k.isNull())
-            continue;
-        auto it = porClave.constFind(k);
-        if (it == porClave.constEnd()) {
-            if (fijos)
-                continue;
-            QVariantList deGrupo{fila.at(clave)};
-            if (a.columnas.size() > 1)
-                deGrupo << fila.at(nombre);
-            it = porClave.insert(k, grupos.size());
-            grupos.push_back({std::move(deGrupo), FilasReporte(filas.columnas())});
-        }
-        grupos[*it].filas.agregar(fila);
-    }
-    std::stable_sort(grupos.begin(), grupos.end(), [&a](const Grupo &x, const Grupo &y) {
-        return a.porNumero ? x.fila.first().toDouble() < y.fila.first().toDouble()
-                           : x.fila.first().toString() < y.fila.first().toString();
-    });
-    FilasReporte r(a.columnas);
-    std::vector<FilasReporte> hijos;
-    hijos.reserve(grupos.size());
-    for (Grupo &g : grupos) {
-        r.agregar(std::move(g.fila));
-        hijos.push_back(std::move(g.filas));
-    }
-    r.fijarHijos(std::move(hijos));
-    return r;
-}
-
-const Agrupacion kPorMarca{
-    QStringLiteral("Marca"), QStringLiteral("Nombre de Marca"), {QStringLiteral("numero"), QStringLiteral("nombre")}};
+// The brand's number and name after a print's columns, for its groups.
+const QString kGrupoMarca = QStringLiteral(", m.Numero, m.Nombre");
 
 } // namespace
 
@@ -248,17 +162,17 @@ SentenciaInventario SentenciaImpresionCosto(const BaseDatos &bd, int indice, con
                                  : QString(QStringLiteral("r.Unidad, r.Ubicacion, ") + e.existen
                                            + QStringLiteral(" as Existen, r.Costo, (") + e.existen
                                            + QStringLiteral(")*r.costo as Total"));
-    return {bd.traducir(QStringLiteral("select r.Codigo, r.Producto, ") + columnas
-                        + QStringLiteral(", r.Marca, m.Nombre as [Nombre de Marca] from productos r inner join marcas "
-                                         "m on m.numero = r.marca where ")
+    return {bd.traducir(QStringLiteral("select r.Codigo, r.Producto, ") + columnas + kGrupoMarca
+                        + QStringLiteral(" from productos r inner join marcas m on m.numero = r.marca where ")
                         + e.condicion + f.sql + QStringLiteral(" order by r.codigo")),
             f.valores};
 }
 
 FilasReporte FilasCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros)
 {
-    const FilasReporte filas = leerFilas(bd, SentenciaImpresionCosto(bd, indice, filtros));
-    return indice == ConteoCiclico ? filas : agrupar(filas, kPorMarca);
+    const SentenciaInventario s = SentenciaImpresionCosto(bd, indice, filtros);
+    FilasReporte filas = LeerFilasPlanas(bd, s.sql, s.valores);
+    return indice == ConteoCiclico ? filas : PorMarcas(bd, filas, true);
 }
 
 QString TituloCosto(int indice, int almacen, const QDate &hoy)
@@ -366,7 +280,7 @@ ConsultaMovimientosInventario ConsultaMovimientos(const BaseDatos &bd, const Fil
         valores << f.codigo;
     }
     ConsultaMovimientosInventario c;
-    QStringList detalle;
+    QStringList detalle, compartida;
     const QList<MovimientoInventario> &tipos = MovimientosInventario();
     for (int i = 0; i < tipos.size(); ++i) {
         if (!f.tipos.value(i, false))
@@ -378,21 +292,24 @@ ConsultaMovimientosInventario ConsultaMovimientos(const BaseDatos &bd, const Fil
                                + QStringLiteral(" inner join productos r on d.codigo = r.codigo inner join marcas m on "
                                                 "r.marca = m.numero where 1 = 1")
                                + r.condicion + filtro;
-        detalle << QStringLiteral("select ") + nombre + QStringLiteral(" as Movimiento, a.") + r.clave
-                       + QStringLiteral(" as Folio, a.Fecha, m.Nombre as Marca, d.Codigo, d.Descripcion, ")
-                       + r.cantidades + QStringLiteral(", a.Status") + tablas;
+        const QString columnas = QStringLiteral("select ") + nombre + QStringLiteral(" as Movimiento, a.") + r.clave
+                                 + QStringLiteral(" as Folio, a.Fecha, m.Nombre as Marca, d.Codigo, d.Descripcion, ")
+                                 + r.cantidades + QStringLiteral(", a.Status");
+        detalle << columnas + tablas;
+        // The kind once more last: the print's group.
+        compartida << columnas + QStringLiteral(", ") + nombre + QStringLiteral(" as Movimiento") + tablas;
         c.detalle.valores += valores;
     }
     if (detalle.isEmpty())
         return {};
     c.detalle.sql = bd.traducir(detalle.join(QStringLiteral(" union all ")));
+    c.compartida = {bd.traducir(compartida.join(QStringLiteral(" union all "))), c.detalle.valores};
     return c;
 }
 
-FilasReporte FilasMovimientos(const BaseDatos &bd, const ConsultaMovimientosInventario &c)
+FilasReporte FilasMovimientos(const BaseDatos &bd, const FilasReporte &compartidas)
 {
-    const QString movimiento = QStringLiteral("Movimiento");
-    return agrupar(leerFilas(bd, c.detalle), {movimiento, movimiento, {movimiento}, false});
+    return AgruparFilasReporte(compartidas, int(compartidas.columnas().size()) - 1, bd.esServidor());
 }
 
 // ---------------------------------------------------------------- obsolete
@@ -441,7 +358,7 @@ QString TituloUnAno(const QDate &limite)
 }
 
 SentenciaInventario SentenciaObsoletos(const BaseDatos &bd, const std::optional<VentanaObsoletos> &ventana,
-                                       const QDate &limite, const QDate &hoy)
+                                       const QDate &limite, const QDate &hoy, bool conMarca)
 {
     SentenciaInventario s;
     s.valores << hoy;
@@ -450,27 +367,44 @@ SentenciaInventario SentenciaObsoletos(const BaseDatos &bd, const std::optional<
         condicion = QStringLiteral(" and r.[fecha ultima compra] >= ? and r.[fecha ultima compra] < ?");
         s.valores << ventana->inicio << ventana->fin.addDays(1);
     } else {
-        condicion = QStringLiteral(" and r.[fecha ultima compra] < ?");
-        s.valores << limite.addDays(1);
+        condicion = QStringLiteral(" and r.[fecha ultima compra] >= ? and r.[fecha ultima compra] < ?");
+        s.valores << kAntesDeTodo << limite.addDays(1);
     }
     s.sql = bd.traducir(
         QStringLiteral("select r.Codigo, r.Producto, r.Marca, m.nombre as [Nombre de Marca], r.Linea, ") + kNombreLinea
         + QStringLiteral(" as [Nombre de Línea], r.Unidad, r.Ubicacion, r.[Fecha Ultima Compra], ")
         + dias(bd, QStringLiteral("r.[fecha ultima compra]"))
-        + QStringLiteral(" as Dias, r.almacen1, r.Costo, r.almacen1*r.costo as [Costo Total] from productos r "
-                         "inner join marcas m on r.marca = m.numero where r.almacen1 > 0")
-        + condicion + QStringLiteral(" order by r.codigo"));
+        + QStringLiteral(" as Dias, r.almacen1, r.Costo, r.almacen1*r.costo as [Costo Total]")
+        + (conMarca ? kGrupoMarca : QString())
+        + QStringLiteral(" from productos r inner join marcas m on r.marca = m.numero where r.almacen1 > 0") + condicion
+        + QStringLiteral(" order by r.codigo"));
     return s;
 }
 
-FilasReporte FilasPorMarcas(const BaseDatos &bd, const SentenciaInventario &productos, bool soloConFilas)
+FilasReporte PorMarcas(const BaseDatos &bd, const FilasReporte &filas, bool soloConFilas)
 {
-    const FilasReporte filas = leerFilas(bd, productos);
+    const int deGrupo = int(filas.columnas().size()) - 2;
+    const FilasReporte conFilas = AgruparFilasReporte(filas, deGrupo, bd.esServidor());
     if (soloConFilas)
-        return agrupar(filas, kPorMarca);
-    const FilasReporte marcas = leerFilas(bd,
-                                          {QStringLiteral("select numero, nombre from marcas order by numero"), {}});
-    return agrupar(filas, kPorMarca, &marcas);
+        return conFilas;
+    // Every brand of the catalogue in number order, each with its rows.
+    QHash<QString, int> porNumero;
+    for (int i = 0; i < conFilas.filas(); ++i)
+        porNumero.insert(TextoDeValor(conFilas.fila(i).first()), i);
+    const FilasReporte marcas = LeerFilasPlanas(bd,
+                                                QStringLiteral("select numero, nombre from marcas order by numero"));
+    FilasReporte r(conFilas.columnas());
+    std::vector<FilasReporte> hijos;
+    hijos.reserve(std::size_t(marcas.filas()));
+    for (int i = 0; i < marcas.filas(); ++i) {
+        r.agregar(marcas.fila(i));
+        const auto it = porNumero.constFind(TextoDeValor(marcas.fila(i).first()));
+        hijos.push_back(it == porNumero.constEnd() || marcas.fila(i).first().isNull()
+                            ? FilasReporte(filas.columnas().mid(0, deGrupo))
+                            : conFilas.hijos(*it));
+    }
+    r.fijarHijos(std::move(hijos));
+    return r;
 }
 
 // ---------------------------------------------------------------- by purchase type
@@ -493,7 +427,8 @@ const QStringList &TiposCompraObsoletos()
     return t;
 }
 
-SentenciaInventario SentenciaObsoletosLpa(const BaseDatos &bd, const FiltrosObsoletosLpa &f, const QDate &hoy)
+SentenciaInventario SentenciaObsoletosLpa(const BaseDatos &bd, const FiltrosObsoletosLpa &f, const QDate &hoy,
+                                          bool conMarca)
 {
     const QString compra = dias(bd, QStringLiteral("r.[fecha ultima compra]"));
     const QString venta = dias(bd, QStringLiteral("r.[fecha ultima venta]"));
@@ -505,12 +440,15 @@ SentenciaInventario SentenciaObsoletosLpa(const BaseDatos &bd, const FiltrosObso
     s.sql = QStringLiteral("select r.Codigo, r.Producto, r.Marca, m.nombre as [Nombre de Marca], r.Linea, ")
             + kNombreLinea + QStringLiteral(" as [Nombre de Linea], r.Unidad, r.Ubicacion, r.[Fecha Ultima Compra], ")
             + compra + QStringLiteral(" as [Dias Ultima Compra], r.[Fecha Ultima Venta], ") + venta
-            + QStringLiteral(" as [Dias Ultima Venta], r.almacen1, r.Costo, r.almacen1*r.costo as [Costo Total] "
-                             "from productos r inner join marcas m on r.marca = m.numero where r.almacen1 > 0 and "
-                             "r.[fecha ultima venta] < ? and r.[fecha ultima compra] < ? and exists (select 1 from "
-                             "[compras detalles] d inner join compras c on c.compra = d.compra where d.codigo = "
-                             "r.codigo and coalesce(c.tipo, '') = coalesce(?, ''))");
-    s.valores << hoy << hoy << hoy.addDays(-f.diasVenta) << hoy.addDays(-f.diasCompra) << f.tipo;
+            + QStringLiteral(" as [Dias Ultima Venta], r.almacen1, r.Costo, r.almacen1*r.costo as [Costo Total]")
+            + (conMarca ? kGrupoMarca : QString())
+            + QStringLiteral(
+                " from productos r inner join marcas m on r.marca = m.numero where r.almacen1 > 0 and "
+                "r.[fecha ultima venta] < ? and r.[fecha ultima compra] >= ? and r.[fecha ultima compra] < "
+                "? and exists (select 1 from "
+                "[compras detalles] d inner join compras c on c.compra = d.compra where d.codigo = "
+                "r.codigo and coalesce(c.tipo, '') = coalesce(?, ''))");
+    s.valores << hoy << hoy << hoy.addDays(-f.diasVenta) << kAntesDeTodo << hoy.addDays(-f.diasCompra) << f.tipo;
     if (f.marca > 0) {
         s.sql += QStringLiteral(" and r.marca = ?");
         s.valores << f.marca;

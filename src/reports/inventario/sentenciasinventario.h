@@ -49,8 +49,8 @@ SentenciaInventario FiltroProductos(const FiltrosCosto &filtros);
 // The grid's statement of a choice: products joined to their brand and line.
 SentenciaInventario SentenciaRejillaCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros);
 // The print's statement of a choice: the count sheet's rows, or the
-// qualifying products by code, each with the columns it prints and its
-// brand's number and name (Marca, [Nombre de Marca]).
+// qualifying products by code, each with the columns it prints and then its
+// brand's number and name.
 SentenciaInventario SentenciaImpresionCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros);
 // The print's rows of a choice, read in one statement: the count sheet's
 // plain rows, or the brands with qualifying products (columns numero and
@@ -80,17 +80,20 @@ struct FiltrosMovimientos
 };
 
 // The detail: one branch per ticked kind, joined with "union all" so equal
-// lines of one document stay apart. Nothing when no kind is ticked.
+// lines of one document stay apart; and the same with the kind once more
+// last, for one read of the grid and the print. Nothing when no kind is
+// ticked.
 struct ConsultaMovimientosInventario
 {
     SentenciaInventario detalle;
+    SentenciaInventario compartida;
     bool vacia() const { return detalle.sql.isEmpty(); }
 };
 ConsultaMovimientosInventario ConsultaMovimientos(const BaseDatos &bd, const FiltrosMovimientos &filtros);
-// The print's rows from the detail read once: a group (column Movimiento)
-// for each kind that has lines, by name, each with its lines in the
-// detail's order.
-FilasReporte FilasMovimientos(const BaseDatos &bd, const ConsultaMovimientosInventario &consulta);
+// The print's rows from the rows of `compartida`: a group (column
+// Movimiento) for each kind that has lines, by name, each with its lines in
+// the detail's order.
+FilasReporte FilasMovimientos(const BaseDatos &bd, const FilasReporte &compartidas);
 
 // ---- obsolete stock by age
 
@@ -120,15 +123,16 @@ QString TituloCategoria(const QString &categoria, const VentanaObsoletos &ventan
 QString TituloUnAno(const QDate &limite);
 
 // The products with stock in warehouse 1 last bought within the window (or,
-// with no window, on or before `limite`), the days counted to `hoy`.
+// with no window, on or before `limite`), the days counted to `hoy`; with
+// `conMarca`, each row's brand number and name once more last, for the
+// print's groups (PorMarcas).
 SentenciaInventario SentenciaObsoletos(const BaseDatos &bd, const std::optional<VentanaObsoletos> &ventana,
-                                       const QDate &limite, const QDate &hoy);
-// The print's rows from a products' statement read once (its rows carry
-// their brand's number and name, Marca and [Nombre de Marca]): the brands
-// (columns numero and nombre, by number), each with its rows in the
-// statement's order; only brands with rows when `soloConFilas`, else every
-// brand of the catalogue.
-FilasReporte FilasPorMarcas(const BaseDatos &bd, const SentenciaInventario &productos, bool soloConFilas);
+                                       const QDate &limite, const QDate &hoy, bool conMarca = false);
+// A print's rows from products' rows whose last two columns are their
+// brand's number and name: the brands (those two columns, by number), each
+// with its rows in their order; only brands with rows when `soloConFilas`,
+// else every brand of the catalogue.
+FilasReporte PorMarcas(const BaseDatos &bd, const FilasReporte &filas, bool soloConFilas);
 
 // ---- obsolete stock by purchase type
 
@@ -144,4 +148,7 @@ struct FiltrosObsoletosLpa
     double costo = 500;
     QString tipo = QStringLiteral("LPA");
 };
-SentenciaInventario SentenciaObsoletosLpa(const BaseDatos &bd, const FiltrosObsoletosLpa &filtros, const QDate &hoy);
+// The products bought under the type and neither sold nor bought for longer
+// than the days given; `conMarca` as for SentenciaObsoletos.
+SentenciaInventario SentenciaObsoletosLpa(const BaseDatos &bd, const FiltrosObsoletosLpa &filtros, const QDate &hoy,
+                                          bool conMarca = false);
