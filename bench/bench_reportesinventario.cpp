@@ -441,67 +441,58 @@ void BM_Movimientos(benchmark::State &state, bool anual)
     medirImpresion(state, *v, m);
 }
 
-// The obsolete rows with their brand's name, by brand.
-QString porMarca(const SentenciaInventario &s)
+// An obsolete-stock print: the grid's statement `s` with its rows' brand
+// name by brand as the reference, the print's rows from `compartida` (the
+// same with the brand's columns last) grouped by brand.
+Medida medidaObsoletos(const QString &nombre, const SentenciaInventario &s, const SentenciaInventario &compartida,
+                       bool soloConFilas, const QString &layout, const QStringList &campos)
 {
-    return QStringLiteral("select x.*, k.nombre as nombremarcagrupo from (") + s.sql
-           + QStringLiteral(") x inner join marcas k on k.numero = x.marca order by k.numero, x.codigo");
+    Medida m;
+    m.nombre = nombre;
+    m.sql = QStringLiteral("select x.*, k.nombre as nombremarcagrupo from (") + s.sql
+            + QStringLiteral(") x inner join marcas k on k.numero = x.marca order by k.numero, x.codigo");
+    m.valores = s.valores;
+    m.rejilla = s.sql;
+    m.valoresRejilla = s.valores;
+    m.grupo = QStringLiteral("nombremarcagrupo");
+    m.grupoPrint = QStringLiteral("nombre");
+    m.campos = campos;
+    m.definicion = LayoutInventario(layout);
+    m.filas = [compartida, soloConFilas] {
+        return PorMarcas(bd(), LeerFilasPlanas(bd(), compartida.sql, compartida.valores), soloConFilas);
+    };
+    return m;
 }
 
 void BM_Obsoletos(benchmark::State &state)
 {
     auto v = abrir<RptObsoletosProductos>();
     v->Desde->setChecked(true);
-    const SentenciaInventario s = SentenciaObsoletos(bd(), std::nullopt, RestarMeses(kHoy, 12), kHoy);
-    Medida m;
-    m.nombre = QStringLiteral("obsoletos");
-    m.sql = porMarca(s);
-    m.valores = s.valores;
-    m.rejilla = s.sql;
-    m.valoresRejilla = s.valores;
-    m.grupo = QStringLiteral("nombremarcagrupo");
-    m.grupoPrint = QStringLiteral("nombre");
-    m.campos = QStringList{
-        QStringLiteral("codigo"),     QStringLiteral("producto"),  QStringLiteral("nombre de línea"),
-        QStringLiteral("unidad"),     QStringLiteral("ubicacion"), QStringLiteral("fecha ultima compra"),
-        QStringLiteral("dias"),       QStringLiteral("almacen1"),  QStringLiteral("costo"),
-        QStringLiteral("costo total")};
-    m.definicion = LayoutInventario(QStringLiteral("PrnObsoletos1"));
-    const SentenciaInventario compartida = SentenciaObsoletos(bd(), std::nullopt, RestarMeses(kHoy, 12), kHoy, true);
-    m.filas = [compartida] { return PorMarcas(bd(), LeerFilasPlanas(bd(), compartida.sql, compartida.valores), true); };
-    medirImpresion(state, *v, m);
+    const QDate limite = RestarMeses(kHoy, 12);
+    medirImpresion(
+        state, *v,
+        medidaObsoletos(QStringLiteral("obsoletos"), SentenciaObsoletos(bd(), std::nullopt, limite, kHoy),
+                        SentenciaObsoletos(bd(), std::nullopt, limite, kHoy, true), true,
+                        QStringLiteral("PrnObsoletos1"),
+                        {QStringLiteral("codigo"), QStringLiteral("producto"), QStringLiteral("nombre de línea"),
+                         QStringLiteral("unidad"), QStringLiteral("ubicacion"), QStringLiteral("fecha ultima compra"),
+                         QStringLiteral("dias"), QStringLiteral("almacen1"), QStringLiteral("costo"),
+                         QStringLiteral("costo total")}));
 }
 
 void BM_ObsoletosLpa(benchmark::State &state)
 {
     auto v = abrir<RptObsoletosLpa>();
-    const SentenciaInventario s = SentenciaObsoletosLpa(bd(), v->leerFiltros(), kHoy);
-    Medida m;
-    m.nombre = QStringLiteral("obsoletos lpa");
-    m.sql = porMarca(s);
-    m.valores = s.valores;
-    m.rejilla = s.sql;
-    m.valoresRejilla = s.valores;
-    m.grupo = QStringLiteral("nombremarcagrupo");
-    m.grupoPrint = QStringLiteral("nombre");
-    m.campos = QStringList{QStringLiteral("codigo"),
-                           QStringLiteral("producto"),
-                           QStringLiteral("nombre de linea"),
-                           QStringLiteral("unidad"),
-                           QStringLiteral("ubicacion"),
-                           QStringLiteral("fecha ultima compra"),
-                           QStringLiteral("dias ultima compra"),
-                           QStringLiteral("fecha ultima venta"),
-                           QStringLiteral("dias ultima venta"),
-                           QStringLiteral("almacen1"),
-                           QStringLiteral("costo"),
-                           QStringLiteral("costo total")};
-    m.definicion = LayoutInventario(QStringLiteral("PrnObsoletos2"));
-    const SentenciaInventario compartida = SentenciaObsoletosLpa(bd(), v->leerFiltros(), kHoy, true);
-    m.filas = [compartida] {
-        return PorMarcas(bd(), LeerFilasPlanas(bd(), compartida.sql, compartida.valores), false);
-    };
-    medirImpresion(state, *v, m);
+    const FiltrosObsoletosLpa f = v->leerFiltros();
+    medirImpresion(
+        state, *v,
+        medidaObsoletos(QStringLiteral("obsoletos lpa"), SentenciaObsoletosLpa(bd(), f, kHoy),
+                        SentenciaObsoletosLpa(bd(), f, kHoy, true), false, QStringLiteral("PrnObsoletos2"),
+                        {QStringLiteral("codigo"), QStringLiteral("producto"), QStringLiteral("nombre de linea"),
+                         QStringLiteral("unidad"), QStringLiteral("ubicacion"), QStringLiteral("fecha ultima compra"),
+                         QStringLiteral("dias ultima compra"), QStringLiteral("fecha ultima venta"),
+                         QStringLiteral("dias ultima venta"), QStringLiteral("almacen1"), QStringLiteral("costo"),
+                         QStringLiteral("costo total")}));
 }
 
 // The replenishment rows written by hand, set-based: the invoice lines of
