@@ -447,8 +447,14 @@ SentenciaInventario SentenciaObsoletosLpa(const BaseDatos &bd, const FiltrosObso
                 "r.[fecha ultima venta] < ? and r.[fecha ultima compra] >= ? and r.[fecha ultima compra] < "
                 "? and exists (select 1 from "
                 "[compras detalles] d inner join compras c on c.compra = d.compra where d.codigo = "
-                "r.codigo and coalesce(c.tipo, '') = coalesce(?, ''))");
-    s.valores << hoy << hoy << hoy.addDays(-f.diasVenta) << kAntesDeTodo << hoy.addDays(-f.diasCompra) << f.tipo;
+                "r.codigo and ")
+            // The type compared as its column compares, which the server
+            // estimates from the column's own figures: it took an expression
+            // over it as rare and read every purchase of a common type.
+            + (f.tipo.isEmpty() ? QStringLiteral("(c.tipo is null or c.tipo = ''))") : QStringLiteral("c.tipo = ?)"));
+    s.valores << hoy << hoy << hoy.addDays(-f.diasVenta) << kAntesDeTodo << hoy.addDays(-f.diasCompra);
+    if (!f.tipo.isEmpty())
+        s.valores << f.tipo;
     if (f.marca > 0) {
         s.sql += QStringLiteral(" and r.marca = ?");
         s.valores << f.marca;
