@@ -22,7 +22,8 @@
 //
 //   VELTRANO_TIPO_PRUEBA=Access build/bin/bench_reportescobranza
 //
-// VELTRANO_BENCH_TAMANOS=1000000 chooses the invoice lines (the first size).
+// VELTRANO_BENCH_TAMANOS=1000000 chooses the invoice lines (the first size);
+// VELTRANO_BENCH_TURNOS the turns of each entry (5).
 
 #include "common/sesion/entorno.h"
 #include "common/ventanas/impresoras.h"
@@ -62,7 +63,12 @@
 
 namespace {
 
-constexpr int kTurnos = 5;
+// Turns of each entry; VELTRANO_BENCH_TURNOS gives more (to profile one).
+int turnos()
+{
+    const int n = qEnvironmentVariableIntValue("VELTRANO_BENCH_TURNOS");
+    return n > 0 ? n : 5;
+}
 // The generated documents run from 2023-01-01 over two years: a month and a
 // year inside them.
 const QDate kHoy(2024, 6, 15);
@@ -321,14 +327,14 @@ int main(int argc, char **argv)
                                                    + (anual ? "/anio/" : "/mes/"));
             TiempoManual(benchmark::RegisterBenchmark(nombre.c_str(),
                                                       [i, anual](benchmark::State &s) { BM_Cobranza(s, i, anual); }),
-                         kTurnos);
+                         turnos());
         }
     }
     for (const auto &[nombre, tipo] :
          {std::pair{"BM_Poliza/ingreso/", TipoPoliza::Ingreso}, std::pair{"BM_Poliza/egreso/", TipoPoliza::Egreso}})
         TiempoManual(benchmark::RegisterBenchmark(NombreBench(nombre).c_str(),
                                                   [tipo](benchmark::State &s) { BM_Poliza(s, tipo); }),
-                     kTurnos);
+                     turnos());
     const int rc = CorrerBenchmarks();
     ventana.reset();
     empresa.reset();
