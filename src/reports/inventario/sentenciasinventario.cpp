@@ -171,8 +171,9 @@ SentenciaInventario SentenciaImpresionCosto(const BaseDatos &bd, int indice, con
 FilasReporte FilasCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros)
 {
     const SentenciaInventario s = SentenciaImpresionCosto(bd, indice, filtros);
-    FilasReporte filas = LeerFilasPlanas(bd, s.sql, s.valores);
-    return indice == ConteoCiclico ? filas : PorMarcas(bd, filas, true);
+    if (indice == ConteoCiclico)
+        return LeerFilasPlanas(bd, s.sql, s.valores);
+    return PorMarcas(bd, LeerFilasPlanas(bd, s.sql, s.valores), true);
 }
 
 QString TituloCosto(int indice, int almacen, const QDate &hoy)
