@@ -367,7 +367,14 @@ void BM_Costo(benchmark::State &state, int indice)
     m.rejilla = rejilla.sql;
     m.valoresRejilla = rejilla.valores;
     m.definicion = LayoutInventario(LayoutCosto(indice));
-    m.filas = [indice, f] { return FilasCosto(bd(), indice, f); };
+    // The count sheet's print takes its rows from its one read with the grid
+    // on the file kind.
+    m.filas = [indice, f] {
+        if (indice != ConteoCiclico || bd().esServidor())
+            return FilasCosto(bd(), indice, f);
+        const SentenciaInventario c = SentenciaCompartidaConteo(bd(), f);
+        return *RepartirConteo(LeerFilasPlanas(bd(), c.sql, c.valores)).impresion;
+    };
     if (indice == ConteoCiclico) {
         m.sql = QStringLiteral("select r.codigo, r.producto, r.ubicacion, m.nombre as nombremarca, r.[fecha ultima "
                                "compra], r.[fecha ultima venta], r.almacen1 as existen from productos r inner join "
@@ -405,7 +412,9 @@ void BM_Costo(benchmark::State &state, int indice)
                                    QStringLiteral("total")};
         }
     }
-    m.otras << qMakePair(QStringLiteral("impresión"), SentenciaImpresionCosto(bd(), indice, f));
+    m.otras << qMakePair(QStringLiteral("impresión"), indice == ConteoCiclico && !bd().esServidor()
+                                                          ? SentenciaCompartidaConteo(bd(), f)
+                                                          : SentenciaImpresionCosto(bd(), indice, f));
     medirImpresion(state, *v, m);
 }
 

@@ -398,6 +398,8 @@ private Q_SLOTS:
         QTest::newRow("movimientos") << "movimientos" << QStringList{"COMPRAS", "TRASPASO F-R", "TRASPASO R-F"};
         QTest::newRow("obsoletos") << "obsoletos" << QStringList{"ACME"};
         QTest::newRow("obsoletos lpa") << "lpa" << QStringList{"ACME", "BOSCH", "VACIA", "DOCE"};
+        // The count sheet's print keeps the product whose line has no row.
+        QTest::newRow("conteo") << "conteo" << QStringList{};
     }
     void rejillaAlImprimir()
     {
@@ -415,9 +417,13 @@ private Q_SLOTS:
             auto o = abrir<RptObsoletosProductos>();
             o->Desde->setChecked(true);
             v = std::move(o);
-        } else {
+        } else if (ventana == QLatin1String("lpa")) {
             seedObsoletosLpa();
             v = abrir<RptObsoletosLpa>();
+        } else {
+            auto c = abrir<RptCostoInventario>();
+            c->Combo(2)->setCurrentIndex(ConteoCiclico);
+            v = std::move(c);
         }
         QVERIFY(v->ejecutar(false));
         const QStringList sola = celdas(*v->Fg1);
@@ -429,6 +435,9 @@ private Q_SLOTS:
         FrmVistaReporte *vista = unaVista();
         QVERIFY(vista);
         QCOMPARE(TextosDeBanda(vista->documento(), BandaReporte::EncabezadoGrupo), grupos);
+        if (ventana == QLatin1String("conteo"))
+            QCOMPARE(DetalleReporte(vista->documento(), QStringLiteral("Codigo")),
+                     (QStringList{"P1", "P4", "P5", "P3", "P2"}));
     }
 
     // ---------------------------------------------------------------- obsolete by age

@@ -139,6 +139,37 @@ SentenciaInventario SentenciaRejillaCosto(const BaseDatos &bd, int indice, const
     return s;
 }
 
+SentenciaInventario SentenciaCompartidaConteo(const BaseDatos &bd, const FiltrosCosto &filtros)
+{
+    const SentenciaInventario f = FiltroProductos(filtros);
+    return {bd.traducir(kColumnasProducto + QStringLiteral(", r.[Fecha Ultima Compra], r.[Fecha Ultima Venta], ")
+                        + almacen(filtros.almacen)
+                        + QStringLiteral(", case when l.numero is null then 0 else 1 end as EnRejilla from productos r "
+                                         "inner join marcas m on r.marca = m.numero left join lineas l on r.linea = "
+                                         "l.numero where 1 = 1")
+                        + f.sql + QStringLiteral(" order by r.ubicacion, r.codigo")),
+            f.valores};
+}
+
+FilasConteo RepartirConteo(const FilasReporte &leidas)
+{
+    QStringList columnas = leidas.columnas();
+    const int enRejilla = int(columnas.size()) - 1;
+    // The print's layout names the brand's name and the stock its own way.
+    QStringList impresas = columnas;
+    impresas[6] = QStringLiteral("NombreMarca");
+    impresas[enRejilla - 1] = QStringLiteral("Existen");
+    auto rejilla = std::make_shared<FilasReporte>(columnas);
+    auto impresion = std::make_shared<FilasReporte>(impresas);
+    for (int i = 0; i < leidas.filas(); ++i) {
+        const QVariantList &fila = leidas.fila(i);
+        if (fila.at(enRejilla).toInt() != 0)
+            rejilla->agregar(fila);
+        impresion->agregar(fila);
+    }
+    return {rejilla, columnas.mid(0, enRejilla), impresion};
+}
+
 SentenciaInventario SentenciaImpresionCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros)
 {
     const SentenciaInventario f = FiltroProductos(filtros);

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <memory>
 #include <optional>
 
 // The stock reports' statements over their filters: the stock cost and count
@@ -56,6 +57,21 @@ SentenciaInventario SentenciaImpresionCosto(const BaseDatos &bd, int indice, con
 // plain rows, or the brands with qualifying products (columns numero and
 // nombre, by number), each with its products by code.
 FilasReporte FilasCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros);
+// The count sheet's one read for its grid and its print: the grid
+// statement's columns, by location and code, with the products of a missing
+// line as well, each marked in a last column (EnRejilla) when the grid shows
+// it.
+SentenciaInventario SentenciaCompartidaConteo(const BaseDatos &bd, const FiltrosCosto &filtros);
+// Of that read's rows: the grid's (those marked, every column but the mark)
+// and the print's (every row, its brand's name and stock under the layout's
+// names NombreMarca and Existen).
+struct FilasConteo
+{
+    std::shared_ptr<const FilasReporte> rejilla;
+    QStringList columnasRejilla;
+    std::shared_ptr<const FilasReporte> impresion;
+};
+FilasConteo RepartirConteo(const FilasReporte &leidas);
 // The print's title, today written "dd mmm yyyy"; empty for the stock list.
 QString TituloCosto(int indice, int almacen, const QDate &hoy);
 QString LayoutCosto(int indice);
