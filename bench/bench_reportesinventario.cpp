@@ -3,17 +3,26 @@
 // products and 200,000 invoice lines, either kind (VELTRANO_TIPO_PRUEBA).
 //
 // - BM_Costo/<choice>: Ctrl+1 of each choice of rptCostoInventario, from the
-//   run's start to the first page painted, against the print's raw child
-//   statement read to its end straight on QtSql, same connection.
-// - BM_Movimientos, BM_Obsoletos (one-year mode), BM_ObsoletosLpa: the same
-//   for the movements of a month (every kind ticked), the obsolete stock by
-//   age and by purchase type.
+//   run's start to the first page painted, against a hand-written statement
+//   reading the rows the print shows (its columns and its groups' names) to
+//   their end straight on QtSql, same connection.
+// - BM_Movimientos/<period> (every kind ticked, a month and a year),
+//   BM_Obsoletos (one-year mode), BM_ObsoletosLpa: the same for the
+//   movements, the obsolete stock by age and by purchase type.
 // - BM_SentenciaLpa: the replenishment statement read to its end against a
 //   hand-written set-based form (the invoice lines grouped once by code and
 //   month); the rows of both are checked equal.
 //
-// Counters: `programa_ms`, `referencia_ms`, `razon` (medians), `filas`. The
-// goal: within 2x. The plan of each raw statement is printed once.
+// Before the turns the print's rows (each detail row with its group's name)
+// are checked equal to the reference's. Turns alternate which side runs
+// first (TurnoAlterno); each side is timed on the wall and on the processor
+// (this process and the server's). Counters: `programa_ms`, `referencia_ms`,
+// `razon`, `programa_cpu_ms`, `referencia_cpu_ms`, `razon_cpu` (medians),
+// `carga`, `filas`, and where the program's time goes: `rejilla_ms` (the
+// grid's run alone), `lectura_ms` (the print's rows read) and `paginado_ms`
+// (their pages counted, the first laid out). The goal: within 2x. The plans
+// of the reference, the grid's and the print's statements are printed once,
+// with whether they walk a whole table.
 //
 //   VELTRANO_TIPO_PRUEBA=Access build/bin/bench_reportesinventario
 //
@@ -31,6 +40,7 @@
 #include "platform/ui/interfazguion.h"
 #include "printing/marco/frmvistareporte.h"
 #include "printing/marco/inicioreporte.h"
+#include "referencias.h"
 #include "reports/inventario/layoutsinventario.h"
 #include "reports/inventario/sentenciasinventario.h"
 #include "reports/inventario/ventanasinventario.h"
@@ -51,6 +61,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,12 +72,6 @@ const QDate kHoy(2024, 6, 15);
 
 std::unique_ptr<EmpresaEnCache> empresa;
 QSet<QString> planesImpresos;
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.at(v.size() / 2);
-}
 
 const BaseDatos &bd()
 {
@@ -108,7 +113,7 @@ qint64 leerCrudo(const BaseDatos &b, const QString &sql, const QVariantList &val
 {
     QSqlQuery q(b.qt());
     q.setForwardOnly(true);
-    q.prepare(sql);
+    q.prepare(b.traducir(sql));
     for (const QVariant &v : valores)
         q.addBindValue(valorCrudo(b, v));
     if (!q.exec())
@@ -131,73 +136,196 @@ qint64 leerCrudo(const BaseDatos &b, const QString &sql, const QVariantList &val
     return n;
 }
 
+// The plan of a statement (values bound apart, as the program sends them)
+// under a title, once, with whether it walks a whole table.
 void imprimirPlan(const BaseDatos &b, const QString &nombre, const QString &sql, const QVariantList &valores)
 {
     if (planesImpresos.contains(nombre))
         return;
     planesImpresos.insert(nombre);
-    QSqlQuery q(b.qt());
-    q.prepare((b.esServidor() ? QStringLiteral("explain ") : QStringLiteral("explain query plan ")) + sql);
-    for (const QVariant &v : valores)
-        q.addBindValue(valorCrudo(b, v));
-    std::printf("Plan %s (%s):\n", qPrintable(nombre), TipoDeBench().c_str());
-    if (!q.exec()) {
-        std::printf("  (sin plan: %s)\n", qPrintable(q.lastError().text()));
+    QString plan;
+    try {
+        plan = PlanDe(b, sql, valores);
+    } catch (const ErrorVeltrano &e) {
+        std::printf("Plan %s (%s): sin plan: %s\n", qPrintable(nombre), TipoDeBench().c_str(),
+                    qPrintable(e.descripcion()));
         return;
     }
-    while (q.next())
-        std::printf("  %s\n", qPrintable(q.value(q.record().count() - 1).toString()));
+    std::printf("Plan %s (%s, recorre una tabla: %s):\n  %s\n", qPrintable(nombre), TipoDeBench().c_str(),
+                PlanRecorreTabla(plan) ? "sí" : "no",
+                qPrintable(QString(plan).replace(QLatin1Char('\n'), QStringLiteral("\n  "))));
 }
+
+// A value as the check compares it: numbers of either type alike.
+QString textoComparado(const QVariant &v)
+{
+    return EsNumero(v) ? TextoDeNumero(v.toDouble()) : TextoDeValor(v);
+}
+
+// The print's rows as the check compares them: each detail row's `campos`
+// after its group's `grupo` (a flat print: its rows alone).
+QStringList filasComparadas(const FilasReporte &f, const QString &grupo, const QStringList &campos)
+{
+    QStringList r;
+    const auto fila = [&](const FilasReporte &h, int i, const QString &cabeza) {
+        QStringList t{cabeza};
+        for (const QString &c : campos)
+            t << textoComparado(h.valor(i, c));
+        r << t.join(QLatin1Char('|'));
+    };
+    if (!f.tieneHijos()) {
+        for (int i = 0; i < f.filas(); ++i)
+            fila(f, i, QString());
+        return r;
+    }
+    for (int g = 0; g < f.filas(); ++g) {
+        const FilasReporte &h = f.hijos(g);
+        for (int i = 0; i < h.filas(); ++i)
+            fila(h, i, textoComparado(f.valor(g, grupo)));
+    }
+    return r;
+}
+
+// The reference's rows read through the program's own reads (the same
+// values' types as the print's), as the check compares them.
+QStringList filasDeReferencia(const BaseDatos &b, const QString &sql, const QVariantList &valores, const QString &grupo,
+                              const QStringList &campos)
+{
+    Consulta c(b, b.traducir(sql));
+    c.enlazar(valores);
+    c.ejecutar();
+    QStringList r;
+    while (c.siguiente()) {
+        QStringList t{grupo.isEmpty() ? QString() : textoComparado(c.valor(grupo))};
+        for (const QString &k : campos)
+            t << textoComparado(c.valor(k));
+        r << t.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+// What a print reads, and its hand-written floor.
+struct Medida
+{
+    QString nombre;
+    QString sql; // the reference
+    QVariantList valores;
+    QString grupo;             // the reference's column of the group's name
+    QString grupoPrint;        // the print's group column
+    QStringList campos;        // the printed columns
+    bool gruposEnOrden = true; // false: the groups' order is the statement's own
+    QString rejilla;           // the grid's statement
+    QVariantList valoresRejilla;
+    QList<QPair<QString, SentenciaInventario>> otras; // more statements whose plans are printed
+    DefinicionReporte definicion;
+    // The print's rows as the window reads them.
+    std::function<FilasReporte()> filas;
+};
 
 struct Turnos
 {
-    std::vector<double> programa, referencia, rejilla, lectura, paginado;
+    std::vector<double> programa, referencia, cpuPrograma, cpuReferencia, rejilla, lectura, paginado;
     qint64 filas = 0;
+
+    // One turn: the program and the raw read in alternating order, each on
+    // the wall clock and on the processor clock.
+    void turno(benchmark::State &state, const BaseDatos &b, const std::function<void()> &hacerPrograma,
+               const std::function<qint64()> &hacerReferencia)
+    {
+        const RelojProcesador cpu(b);
+        TurnoAlterno(
+            int(programa.size()),
+            [&] {
+                const double antes = cpu.ahora();
+                QElapsedTimer reloj;
+                reloj.start();
+                hacerPrograma();
+                const double ms = reloj.nsecsElapsed() / 1e6;
+                cpuPrograma.push_back(cpu.ahora() - antes);
+                programa.push_back(ms);
+                state.SetIterationTime(ms / 1000);
+                CerrarVistasReporte();
+            },
+            [&] {
+                const double antes = cpu.ahora();
+                QElapsedTimer reloj;
+                reloj.start();
+                filas = hacerReferencia();
+                referencia.push_back(reloj.nsecsElapsed() / 1e6);
+                cpuReferencia.push_back(cpu.ahora() - antes);
+            });
+    }
 
     void informar(benchmark::State &state) const
     {
-        const double p = mediana(programa), r = mediana(referencia);
+        const double p = Mediana(programa), r = Mediana(referencia);
         state.counters["programa_ms"] = p;
         state.counters["referencia_ms"] = r;
-        state.counters["razon"] = r > 0 ? p / r : 0;
+        InformarRazon(state, p, r);
+        const double cp = Mediana(cpuPrograma), cr = Mediana(cpuReferencia);
+        state.counters["programa_cpu_ms"] = cp;
+        state.counters["referencia_cpu_ms"] = cr;
+        state.counters["razon_cpu"] = cr > 0 ? cp / cr : 0;
         state.counters["filas"] = double(filas);
-        // Where the program's time goes: the grid's run, the print's rows
-        // read, their pages laid out.
-        if (!rejilla.empty()) {
-            state.counters["rejilla_ms"] = mediana(rejilla);
-            state.counters["lectura_ms"] = mediana(lectura);
-            state.counters["paginado_ms"] = mediana(paginado);
-        }
+        if (!rejilla.empty())
+            state.counters["rejilla_ms"] = Mediana(rejilla);
+        if (!lectura.empty())
+            state.counters["lectura_ms"] = Mediana(lectura);
+        if (!paginado.empty())
+            state.counters["paginado_ms"] = Mediana(paginado);
     }
 };
 
-// Ctrl+1 of a window to the first page painted, against the raw statement.
-void medirImpresion(benchmark::State &state, VentanaReporte &ventana, const QString &nombre, const QString &sql,
-                    const QVariantList &valores, const DefinicionReporte &definicion, const DatosReporte &datos)
+// Ctrl+1 of a window to the first page painted, against the raw statement;
+// the print's rows checked equal to the reference's first.
+void medirImpresion(benchmark::State &state, VentanaReporte &ventana, const Medida &m)
 {
     const BaseDatos &b = bd();
-    imprimirPlan(b, nombre, sql, valores);
+    imprimirPlan(b, m.nombre + QStringLiteral(", referencia"), m.sql, m.valores);
+    if (!m.rejilla.isEmpty())
+        imprimirPlan(b, m.nombre + QStringLiteral(", rejilla"), m.rejilla, m.valoresRejilla);
+    for (const auto &[titulo, s] : m.otras)
+        imprimirPlan(b, m.nombre + QStringLiteral(", ") + titulo, s.sql, s.valores);
+    {
+        QStringList impresas = filasComparadas(m.filas(), m.grupoPrint, m.campos);
+        QStringList esperadas = filasDeReferencia(b, m.sql, m.valores, m.grupo, m.campos);
+        if (!m.gruposEnOrden) {
+            impresas.sort();
+            esperadas.sort();
+        }
+        if (impresas != esperadas) {
+            std::printf("%s: %lld filas impresas, %lld de la referencia; primera distinta:\n", qPrintable(m.nombre),
+                        qlonglong(impresas.size()), qlonglong(esperadas.size()));
+            for (qsizetype i = 0; i < std::max(impresas.size(), esperadas.size()); ++i) {
+                if (impresas.value(i) != esperadas.value(i)) {
+                    std::printf("  impresa:    %s\n  referencia: %s\n", qPrintable(impresas.value(i)),
+                                qPrintable(esperadas.value(i)));
+                    break;
+                }
+            }
+            state.SkipWithError("la impresión no da las filas de la referencia");
+            return;
+        }
+    }
     Turnos t;
     for (auto _ : state) {
+        t.turno(
+            state, b,
+            [&] {
+                if (!ventana.ejecutar(true) || !PintarVistaReporte())
+                    throw ErrorVeltrano(QStringLiteral("No se mostró la vista previa de ") + m.nombre);
+            },
+            [&] { return leerCrudo(b, m.sql, m.valores); });
         QElapsedTimer reloj;
         reloj.start();
-        if (!ventana.ejecutar(true) || !PintarVistaReporte())
-            throw ErrorVeltrano(QStringLiteral("No se mostró la vista previa de ") + nombre);
-        const double ms = reloj.nsecsElapsed() / 1e6;
-        t.programa.push_back(ms);
-        state.SetIterationTime(ms / 1000);
-        CerrarVistasReporte();
-        reloj.restart();
-        t.filas = leerCrudo(b, sql, valores);
-        t.referencia.push_back(reloj.nsecsElapsed() / 1e6);
-        reloj.restart();
         ventana.ejecutar(false);
         t.rejilla.push_back(reloj.nsecsElapsed() / 1e6);
         reloj.restart();
-        const FilasReporte filas = LeerFilasReporte(b, definicion.comando(b, datos));
+        FilasReporte filas = m.filas();
         t.lectura.push_back(reloj.nsecsElapsed() / 1e6);
         reloj.restart();
-        benchmark::DoNotOptimize(PaginarReporte(definicion.diseno(), filas, Ahora()));
+        benchmark::DoNotOptimize(
+            PaginarReporteDiferido(m.definicion.diseno(), std::move(filas), QDateTime(kHoy, QTime(10, 0))));
         t.paginado.push_back(reloj.nsecsElapsed() / 1e6);
     }
     t.informar(state);
@@ -214,56 +342,166 @@ std::unique_ptr<V> abrir()
     return v;
 }
 
+// The stock and its condition of a cost choice's print, written by hand.
+QPair<QString, QString> existenciaCosto(int indice)
+{
+    switch (indice) {
+    case CostoTotal:
+    case RelacionExistencias:
+        return {QStringLiteral("r.almacen1+r.almacen2"), QStringLiteral("r.almacen1+r.almacen2 > 0")};
+    case CostoAlmacen2:
+        return {QStringLiteral("r.almacen2"), bd().redondeo(QStringLiteral("r.almacen2"), 2) + QStringLiteral(" > 0")};
+    default:
+        return {QStringLiteral("r.almacen%1").arg(indice), QStringLiteral("r.almacen%1 > 0").arg(indice)};
+    }
+}
+
 void BM_Costo(benchmark::State &state, int indice)
 {
     auto v = abrir<RptCostoInventario>();
     v->Combo(2)->setCurrentIndex(indice);
-    const ComandoJerarquico c = ComandoCosto(bd(), indice, v->leerFiltros());
-    const bool plano = c.capitulos.isEmpty();
-    DatosReporte datos;
-    datos.Comando = c;
-    datos.Titulo = TituloCosto(indice, 1, kHoy);
-    medirImpresion(state, *v, QStringLiteral("costo %1").arg(indice),
-                   plano ? c.formaAccess : c.capitulos.first().formaAccess,
-                   plano ? c.valores : c.capitulos.first().valores, LayoutInventario(LayoutCosto(indice)), datos);
+    const FiltrosCosto f = v->leerFiltros();
+    const SentenciaInventario rejilla = SentenciaRejillaCosto(bd(), indice, f);
+    Medida m;
+    m.nombre = QStringLiteral("costo %1").arg(indice);
+    m.rejilla = rejilla.sql;
+    m.valoresRejilla = rejilla.valores;
+    m.definicion = LayoutInventario(LayoutCosto(indice));
+    // The count sheet's print takes its rows from its one read with the grid
+    // on the file kind.
+    m.filas = [indice, f] {
+        if (indice != ConteoCiclico || bd().esServidor())
+            return FilasCosto(bd(), indice, f);
+        const SentenciaInventario c = SentenciaCompartidaConteo(bd(), f);
+        return *RepartirConteo(LeerFilasPlanas(bd(), c.sql, c.valores)).impresion;
+    };
+    if (indice == ConteoCiclico) {
+        m.sql = QStringLiteral("select r.codigo, r.producto, r.ubicacion, m.nombre as nombremarca, r.[fecha ultima "
+                               "compra], r.[fecha ultima venta], r.almacen1 as existen from productos r inner join "
+                               "marcas m on r.marca = m.numero order by r.ubicacion");
+        m.campos = QStringList{QStringLiteral("codigo"),
+                               QStringLiteral("producto"),
+                               QStringLiteral("ubicacion"),
+                               QStringLiteral("nombremarca"),
+                               QStringLiteral("fecha ultima compra"),
+                               QStringLiteral("fecha ultima venta"),
+                               QStringLiteral("existen")};
+        // Rows of one location come in the statement's own order.
+        m.gruposEnOrden = false;
+    } else {
+        const auto [existen, condicion] = existenciaCosto(indice);
+        m.grupo = QStringLiteral("nombremarca");
+        m.grupoPrint = QStringLiteral("nombre");
+        if (indice == RelacionExistencias) {
+            m.sql = QStringLiteral("select m.nombre as nombremarca, r.codigo, r.producto, r.unidad, l.nombre as "
+                                   "nombrelinea, r.ubicacion, r.venta, r.almacen1, r.almacen2 from productos r inner "
+                                   "join marcas m on m.numero = r.marca left join lineas l on l.numero = r.linea "
+                                   "where ")
+                    + condicion + QStringLiteral(" order by m.numero, r.codigo");
+            m.campos = QStringList{QStringLiteral("codigo"),      QStringLiteral("producto"),  QStringLiteral("unidad"),
+                                   QStringLiteral("nombrelinea"), QStringLiteral("ubicacion"), QStringLiteral("venta"),
+                                   QStringLiteral("almacen1"),    QStringLiteral("almacen2")};
+        } else {
+            m.sql = QStringLiteral("select m.nombre as nombremarca, r.codigo, r.producto, r.unidad, r.ubicacion, ")
+                    + existen + QStringLiteral(" as existen, r.costo, (") + existen
+                    + QStringLiteral(")*r.costo as total from productos r inner join marcas m on m.numero = r.marca "
+                                     "where ")
+                    + condicion + QStringLiteral(" order by m.numero, r.codigo");
+            m.campos = QStringList{QStringLiteral("codigo"),    QStringLiteral("producto"), QStringLiteral("unidad"),
+                                   QStringLiteral("ubicacion"), QStringLiteral("existen"),  QStringLiteral("costo"),
+                                   QStringLiteral("total")};
+        }
+    }
+    m.otras << qMakePair(QStringLiteral("impresión"), indice == ConteoCiclico && !bd().esServidor()
+                                                          ? SentenciaCompartidaConteo(bd(), f)
+                                                          : SentenciaImpresionCosto(bd(), indice, f));
+    medirImpresion(state, *v, m);
 }
 
-void BM_Movimientos(benchmark::State &state)
+void BM_Movimientos(benchmark::State &state, bool anual)
 {
     auto v = abrir<RptMvtosInventario>();
     FiltrosMovimientos f;
-    f.desde = v->Fecha(0)->date();
-    f.hasta = v->Fecha(1)->date();
+    f.desde = anual ? QDate(kHoy.year() - 1, kHoy.month(), 1) : QDate(kHoy.year(), kHoy.month(), 1);
+    f.hasta = QDate(kHoy.year(), kHoy.month(), 1).addMonths(1).addDays(-1);
+    v->Fecha(0)->setDate(f.desde);
+    v->Fecha(1)->setDate(f.hasta);
     for (int i = 0; i < 7; ++i) {
         v->Check(i)->setChecked(true);
         f.tipos << true;
     }
     const ConsultaMovimientosInventario c = ConsultaMovimientos(bd(), f);
-    DatosReporte datos;
-    datos.Comando = ComandoMovimientos(c);
-    medirImpresion(state, *v, QStringLiteral("movimientos"), c.detalle.sql, c.detalle.valores,
-                   LayoutInventario(QStringLiteral("PrnInventario3")), datos);
+    Medida m;
+    m.nombre = anual ? QStringLiteral("movimientos de un año") : QStringLiteral("movimientos de un mes");
+    // The rows the print shows are the detail statement's, by kind.
+    m.sql = c.detalle.sql;
+    m.valores = c.detalle.valores;
+    m.rejilla = c.detalle.sql;
+    m.valoresRejilla = c.detalle.valores;
+    m.grupo = m.grupoPrint = QStringLiteral("movimiento");
+    m.campos = QStringList{QStringLiteral("codigo"), QStringLiteral("descripcion"), QStringLiteral("folio"),
+                           QStringLiteral("fecha"),  QStringLiteral("entradas"),    QStringLiteral("salidas"),
+                           QStringLiteral("precio"), QStringLiteral("descuento"),   QStringLiteral("subtotal"),
+                           QStringLiteral("status")};
+    m.gruposEnOrden = false;
+    m.definicion = LayoutInventario(QStringLiteral("PrnInventario3"));
+    m.otras << qMakePair(QStringLiteral("lectura compartida"), c.compartida);
+    m.filas = [c] { return FilasMovimientos(bd(), LeerFilasPlanas(bd(), c.compartida.sql, c.compartida.valores)); };
+    medirImpresion(state, *v, m);
+}
+
+// An obsolete-stock print: the grid's statement `s` with its rows' brand
+// name by brand as the reference, the print's rows from `compartida` (the
+// same with the brand's columns last) grouped by brand.
+Medida medidaObsoletos(const QString &nombre, const SentenciaInventario &s, const SentenciaInventario &compartida,
+                       bool soloConFilas, const QString &layout, const QStringList &campos)
+{
+    Medida m;
+    m.nombre = nombre;
+    m.sql = QStringLiteral("select x.*, k.nombre as nombremarcagrupo from (") + s.sql
+            + QStringLiteral(") x inner join marcas k on k.numero = x.marca order by k.numero, x.codigo");
+    m.valores = s.valores;
+    m.rejilla = s.sql;
+    m.valoresRejilla = s.valores;
+    m.grupo = QStringLiteral("nombremarcagrupo");
+    m.grupoPrint = QStringLiteral("nombre");
+    m.campos = campos;
+    m.definicion = LayoutInventario(layout);
+    m.filas = [compartida, soloConFilas] {
+        return PorMarcas(bd(), LeerFilasPlanas(bd(), compartida.sql, compartida.valores), soloConFilas);
+    };
+    return m;
 }
 
 void BM_Obsoletos(benchmark::State &state)
 {
     auto v = abrir<RptObsoletosProductos>();
     v->Desde->setChecked(true);
-    const SentenciaInventario s = SentenciaObsoletos(bd(), std::nullopt, RestarMeses(kHoy, 12), kHoy);
-    DatosReporte datos;
-    datos.Comando = ComandoPorMarcas(s, true);
-    medirImpresion(state, *v, QStringLiteral("obsoletos"), s.sql, s.valores,
-                   LayoutInventario(QStringLiteral("PrnObsoletos1")), datos);
+    const QDate limite = RestarMeses(kHoy, 12);
+    medirImpresion(
+        state, *v,
+        medidaObsoletos(QStringLiteral("obsoletos"), SentenciaObsoletos(bd(), std::nullopt, limite, kHoy),
+                        SentenciaObsoletos(bd(), std::nullopt, limite, kHoy, true), true,
+                        QStringLiteral("PrnObsoletos1"),
+                        {QStringLiteral("codigo"), QStringLiteral("producto"), QStringLiteral("nombre de línea"),
+                         QStringLiteral("unidad"), QStringLiteral("ubicacion"), QStringLiteral("fecha ultima compra"),
+                         QStringLiteral("dias"), QStringLiteral("almacen1"), QStringLiteral("costo"),
+                         QStringLiteral("costo total")}));
 }
 
 void BM_ObsoletosLpa(benchmark::State &state)
 {
     auto v = abrir<RptObsoletosLpa>();
-    const SentenciaInventario s = SentenciaObsoletosLpa(bd(), v->leerFiltros(), kHoy);
-    DatosReporte datos;
-    datos.Comando = ComandoPorMarcas(s, false);
-    medirImpresion(state, *v, QStringLiteral("obsoletos lpa"), s.sql, s.valores,
-                   LayoutInventario(QStringLiteral("PrnObsoletos2")), datos);
+    const FiltrosObsoletosLpa f = v->leerFiltros();
+    medirImpresion(
+        state, *v,
+        medidaObsoletos(QStringLiteral("obsoletos lpa"), SentenciaObsoletosLpa(bd(), f, kHoy),
+                        SentenciaObsoletosLpa(bd(), f, kHoy, true), false, QStringLiteral("PrnObsoletos2"),
+                        {QStringLiteral("codigo"), QStringLiteral("producto"), QStringLiteral("nombre de linea"),
+                         QStringLiteral("unidad"), QStringLiteral("ubicacion"), QStringLiteral("fecha ultima compra"),
+                         QStringLiteral("dias ultima compra"), QStringLiteral("fecha ultima venta"),
+                         QStringLiteral("dias ultima venta"), QStringLiteral("almacen1"), QStringLiteral("costo"),
+                         QStringLiteral("costo total")}));
 }
 
 // The replenishment rows written by hand, set-based: the invoice lines of
@@ -349,17 +587,10 @@ void BM_SentenciaLpa(benchmark::State &state)
         }
     }
     Turnos t;
-    for (auto _ : state) {
-        QElapsedTimer reloj;
-        reloj.start();
-        t.filas = leerCrudo(b, programa, vp);
-        const double ms = reloj.nsecsElapsed() / 1e6;
-        t.programa.push_back(ms);
-        state.SetIterationTime(ms / 1000);
-        reloj.restart();
-        leerCrudo(b, referencia, vr);
-        t.referencia.push_back(reloj.nsecsElapsed() / 1e6);
-    }
+    for (auto _ : state)
+        t.turno(
+            state, b, [&] { benchmark::DoNotOptimize(leerCrudo(b, programa, vp)); },
+            [&] { return leerCrudo(b, referencia, vr); });
     t.informar(state);
 }
 
@@ -375,11 +606,14 @@ int main(int argc, char **argv)
             benchmark::RegisterBenchmark(NombreBench(QStringLiteral("BM_Costo/%1/").arg(i).toStdString()).c_str(),
                                          [i](benchmark::State &s) { BM_Costo(s, i); }),
             kTurnos);
-    RegistrarBenchmarks({{"BM_Movimientos/", BM_Movimientos},
-                         {"BM_Obsoletos/", BM_Obsoletos},
-                         {"BM_ObsoletosLpa/", BM_ObsoletosLpa},
-                         {"BM_SentenciaLpa/", BM_SentenciaLpa}},
-                        kTurnos);
+    for (const bool anual : {false, true})
+        TiempoManual(
+            benchmark::RegisterBenchmark(NombreBench(anual ? "BM_Movimientos/anio/" : "BM_Movimientos/mes/").c_str(),
+                                         [anual](benchmark::State &s) { BM_Movimientos(s, anual); }),
+            kTurnos);
+    RegistrarBenchmarks(
+        {{"BM_Obsoletos/", BM_Obsoletos}, {"BM_ObsoletosLpa/", BM_ObsoletosLpa}, {"BM_SentenciaLpa/", BM_SentenciaLpa}},
+        kTurnos);
     const int rc = CorrerBenchmarks();
     empresa.reset();
     return rc;

@@ -95,8 +95,8 @@ private Q_SLOTS:
         BasePrueba p;
         const QMap<QString, IndiceBase> reales = indicesDeLaBase(p.bd());
         const Esquema &e = Esquema::delPrograma();
-        QCOMPARE(reales.size(), 220);
-        QCOMPARE(e.indices.size(), 220);
+        QCOMPARE(reales.size(), 224);
+        QCOMPARE(e.indices.size(), 224);
         int unicos = 0;
         for (const IndiceEsquema &i : e.indices) {
             QVERIFY2(reales.contains(i.nombre), qPrintable(i.nombre));

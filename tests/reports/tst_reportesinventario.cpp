@@ -90,6 +90,21 @@ class TstReportesInventario : public QObject
         return r;
     }
 
+    // Every row's cells, sorted: rows that tie on the grid's order may come in
+    // either order from the statement.
+    static QStringList celdas(const Rejilla &g)
+    {
+        QStringList r;
+        for (int f = g.filasFijas(); f < g.filas(); ++f) {
+            QStringList fila;
+            for (int c = 1; c < g.columnas(); ++c)
+                fila << g.textoMostrado(f, c);
+            r << fila.join(QLatin1Char('|'));
+        }
+        r.sort();
+        return r;
+    }
+
     FrmVistaReporte *unaVista()
     {
         const QList<FrmVistaReporte *> vistas = VistasReporte(true);
@@ -364,14 +379,65 @@ private Q_SLOTS:
         QVERIFY(vista);
         QCOMPARE(vista->nombre(), QStringLiteral("PrnInventario3"));
         const DocumentoReporte &doc = vista->documento();
-        QStringList grupos = TextosDeBanda(doc, BandaReporte::EncabezadoGrupo);
-        grupos.sort();
-        QCOMPARE(grupos, (QStringList{"TRASPASO F-R", "TRASPASO R-F"}));
+        // The kinds by name on both kinds.
+        QCOMPARE(TextosDeBanda(doc, BandaReporte::EncabezadoGrupo), (QStringList{"TRASPASO F-R", "TRASPASO R-F"}));
         QStringList pies = TextosDeBanda(doc, BandaReporte::PieGrupo);
         pies.sort();
         // Out under Salidas, in under Entradas.
         QCOMPARE(pies, (QStringList{"0.00", "0.00", "10.00", "2.00", "20.00", "4.00"}));
         QCOMPARE(TextosDeBanda(doc, BandaReporte::PieReporte), (QStringList{"4.00", "2.00", "30.00"}));
+    }
+
+    // Ctrl+1 reads once for the grid and the print: the grid shows what F5
+    // shows (the print's group columns not among its columns), the print
+    // its groups.
+    void rejillaAlImprimir_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QStringList>("grupos");
+        QTest::newRow("movimientos") << "movimientos" << QStringList{"COMPRAS", "TRASPASO F-R", "TRASPASO R-F"};
+        QTest::newRow("obsoletos") << "obsoletos" << QStringList{"ACME"};
+        QTest::newRow("obsoletos lpa") << "lpa" << QStringList{"ACME", "BOSCH", "VACIA", "DOCE"};
+        // The count sheet's print keeps the product whose line has no row.
+        QTest::newRow("conteo") << "conteo" << QStringList{};
+    }
+    void rejillaAlImprimir()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(QStringList, grupos);
+        std::unique_ptr<VentanaReporte> v;
+        if (ventana == QLatin1String("movimientos")) {
+            seedMovimientos();
+            auto m = abrir<RptMvtosInventario>();
+            m->Check(4)->setChecked(true);
+            m->Check(5)->setChecked(true);
+            v = std::move(m);
+        } else if (ventana == QLatin1String("obsoletos")) {
+            seedObsoletos();
+            auto o = abrir<RptObsoletosProductos>();
+            o->Desde->setChecked(true);
+            v = std::move(o);
+        } else if (ventana == QLatin1String("lpa")) {
+            seedObsoletosLpa();
+            v = abrir<RptObsoletosLpa>();
+        } else {
+            auto c = abrir<RptCostoInventario>();
+            c->Combo(2)->setCurrentIndex(ConteoCiclico);
+            v = std::move(c);
+        }
+        QVERIFY(v->ejecutar(false));
+        const QStringList sola = celdas(*v->Fg1);
+        const int columnas = v->Fg1->columnas();
+        QVERIFY(v->ejecutar(true));
+        QCOMPARE(v->Fg1->columnas(), columnas);
+        QCOMPARE(celdas(*v->Fg1), sola);
+        QCOMPARE(v->Tag, QString::number(sola.size()));
+        FrmVistaReporte *vista = unaVista();
+        QVERIFY(vista);
+        QCOMPARE(TextosDeBanda(vista->documento(), BandaReporte::EncabezadoGrupo), grupos);
+        if (ventana == QLatin1String("conteo"))
+            QCOMPARE(DetalleReporte(vista->documento(), QStringLiteral("Codigo")),
+                     (QStringList{"P1", "P4", "P5", "P3", "P2"}));
     }
 
     // ---------------------------------------------------------------- obsolete by age

@@ -71,7 +71,7 @@ void mostrarLicitacion()
     const Entorno &e = entorno();
     try {
         const DisenoReporte d = DisenoLicitacion(c.Titulo, TextoEmitio(e.sesion.Equipo, e.sesion.Usuario));
-        DocumentoReporte documento = PaginarReporte(d, FilasLicitacion(c.padre, c.registro), Ahora());
+        DocumentoReporte documento = PaginarReporteDiferido(d, FilasLicitacion(c.padre, c.registro), Ahora());
         FrmVistaReporte::MostrarDocumento(QStringLiteral("PrnLicitacion1"), std::move(documento),
                                           QStringLiteral("Cotización Proveedores"), false);
     } catch (const ErrorVeltrano &error) {

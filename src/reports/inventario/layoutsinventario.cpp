@@ -3,6 +3,8 @@
 #include "platform/error.h"
 #include "printing/marco/tablareporte.h"
 
+#include <QHash>
+
 namespace {
 
 constexpr unsigned kSumaInv = kPieGrupoYReporte;
@@ -367,23 +369,26 @@ FilasReporte FilasLicitacion(const QList<QVariantMap> &padre, const QList<QVaria
     const QStringList columnasHijo{QStringLiteral("codigo"), QStringLiteral("proveedor"), QStringLiteral("cantidad"),
                                    QStringLiteral("precio"), QStringLiteral("total"),     QStringLiteral("producto"),
                                    QStringLiteral("unidad")};
+    // Each supplier's lines gathered once, in their order.
+    QHash<qlonglong, FilasReporte> porProveedor;
+    for (const QVariantMap &r : registro) {
+        // A line whose product has no row (read without a name) is left out.
+        if (r.value(QStringLiteral("producto")).toString().isEmpty())
+            continue;
+        QVariantList v;
+        for (const QString &c : columnasHijo)
+            v << r.value(c);
+        auto it = porProveedor.find(r.value(QStringLiteral("proveedor")).toLongLong());
+        if (it == porProveedor.end())
+            it = porProveedor.insert(r.value(QStringLiteral("proveedor")).toLongLong(), FilasReporte(columnasHijo));
+        it->agregar(std::move(v));
+    }
     FilasReporte f(columnasPadre);
     std::vector<FilasReporte> hijos;
     for (const QVariantMap &p : padre) {
         f.agregar({p.value(columnasPadre.at(0)), p.value(columnasPadre.at(1))});
-        FilasReporte h(columnasHijo);
-        for (const QVariantMap &r : registro) {
-            if (r.value(QStringLiteral("proveedor")).toLongLong() != p.value(QStringLiteral("proveedor")).toLongLong())
-                continue;
-            // A line whose product has no row (read without a name) is left out.
-            if (r.value(QStringLiteral("producto")).toString().isEmpty())
-                continue;
-            QVariantList v;
-            for (const QString &c : columnasHijo)
-                v << r.value(c);
-            h.agregar(v);
-        }
-        hijos.push_back(h);
+        hijos.push_back(
+            porProveedor.value(p.value(QStringLiteral("proveedor")).toLongLong(), FilasReporte(columnasHijo)));
     }
     f.fijarHijos(std::move(hijos));
     return f;

@@ -15,6 +15,7 @@
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/ui/interfazusuario.h"
+#include "printing/marco/inicioreporte.h"
 #include "reports/inventario/layoutsinventario.h"
 
 #include <QAction>
@@ -68,8 +69,23 @@ void RptCostoInventario::MostrarReporte(bool Imprimir)
     const int indice = Combo(2)->currentIndex();
     const FiltrosCosto f = leerFiltros();
     const BaseDatos &bd = entorno().base;
-    const SentenciaInventario s = SentenciaRejillaCosto(bd, indice, f);
-    mostrarEnRejilla(s.sql, s.valores);
+    // The count sheet's Ctrl+1 reads once for its grid and its print on the
+    // file kind. The server sorts that read of every product by location and
+    // code under its case-insensitive comparison, which took longer than the
+    // print's read by location beside the grid's own cursor (3.4 against
+    // 2.6 s for 100,000 products), so there the two keep their reads. The
+    // other choices' grids show other rows than their prints and keep their
+    // lazy first screen, as F5 does.
+    std::shared_ptr<const FilasReporte> impresion;
+    if (Imprimir && indice == ConteoCiclico && !bd.esServidor()) {
+        const SentenciaInventario c = SentenciaCompartidaConteo(bd, f);
+        const FilasConteo r = RepartirConteo(LeerFilasPlanas(bd, c.sql, c.valores));
+        mostrarEnRejilla(r.rejilla, r.columnasRejilla);
+        impresion = r.impresion;
+    } else {
+        const SentenciaInventario s = SentenciaRejillaCosto(bd, indice, f);
+        mostrarEnRejilla(s.sql, s.valores);
+    }
     const QList<ColumnaGrid> comunes{
         {QStringLiteral("Codigo"), Izquierda, 1800, {}},    {QStringLiteral("Producto"), Izquierda, 3600, {}},
         {QStringLiteral("Unidad"), Centro, 1200, {}},       {QStringLiteral("Impuesto"), Centro, 900, {}},
@@ -109,6 +125,6 @@ void RptCostoInventario::MostrarReporte(bool Imprimir)
         return;
     DatosReporte datos;
     datos.Titulo = TituloCosto(indice, f.almacen, Ahora().date());
-    datos.Comando = ComandoCosto(bd, indice, f);
+    datos.Filas = impresion ? impresion : std::make_shared<const FilasReporte>(FilasCosto(bd, indice, f));
     imprimir(LayoutInventario(LayoutCosto(indice)), datos);
 }

@@ -15,6 +15,7 @@
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/ui/interfazusuario.h"
+#include "printing/marco/inicioreporte.h"
 #include "reports/inventario/layoutsinventario.h"
 
 #include <QAction>
@@ -97,7 +98,17 @@ void RptMvtosInventario::MostrarReporte(bool Imprimir)
         DetenerConAviso(*this, QStringLiteral("Se requiere elegir un tipo de movimiento"));
         return;
     }
-    mostrarEnRejilla(consulta.detalle.sql, consulta.detalle.valores);
+    // F5 shows the grid's first screen at once; Ctrl+1 reads the rows once
+    // for the grid (every column but the last, the print's group) and the
+    // print.
+    std::shared_ptr<const FilasReporte> filas;
+    if (Imprimir) {
+        filas = std::make_shared<const FilasReporte>(
+            LeerFilasPlanas(entorno().base, consulta.compartida.sql, consulta.compartida.valores));
+        mostrarEnRejilla(filas, filas->columnas().mid(0, filas->columnas().size() - 1));
+    } else {
+        mostrarEnRejilla(consulta.detalle.sql, consulta.detalle.valores);
+    }
     AplicarColumnasInventario(*Fg1,
                               {{QStringLiteral("Movimiento"), Centro, 2000, {}},
                                {QStringLiteral("Folio"), Centro, 1500, {}},
@@ -114,7 +125,7 @@ void RptMvtosInventario::MostrarReporte(bool Imprimir)
                               0);
     if (Imprimir) {
         DatosReporte datos;
-        datos.Comando = ComandoMovimientos(consulta);
+        datos.Filas = std::make_shared<const FilasReporte>(FilasMovimientos(entorno().base, *filas));
         imprimir(LayoutInventario(QStringLiteral("PrnInventario3")), datos);
     }
 }

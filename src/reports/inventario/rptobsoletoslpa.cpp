@@ -15,6 +15,7 @@
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/ui/interfazusuario.h"
+#include "printing/marco/inicioreporte.h"
 #include "reports/inventario/layoutsinventario.h"
 
 #include <QAction>
@@ -68,8 +69,18 @@ void RptObsoletosLpa::MostrarReporte(bool Imprimir)
         Combo(1)->setCurrentIndex(1);
     const FiltrosObsoletosLpa f = leerFiltros();
     const QDate hoy = Ahora().date();
-    const SentenciaInventario s = SentenciaObsoletosLpa(entorno().base, f, hoy);
-    mostrarEnRejilla(s.sql, s.valores);
+    const BaseDatos &bd = entorno().base;
+    // F5 shows the grid's first screen at once; Ctrl+1 reads the rows once
+    // for the grid (every column but the brand's last two) and the print.
+    std::shared_ptr<const FilasReporte> filas;
+    if (Imprimir) {
+        const SentenciaInventario s = SentenciaObsoletosLpa(bd, f, hoy, true);
+        filas = std::make_shared<const FilasReporte>(LeerFilasPlanas(bd, s.sql, s.valores));
+        mostrarEnRejilla(filas, filas->columnas().mid(0, filas->columnas().size() - 2));
+    } else {
+        const SentenciaInventario s = SentenciaObsoletosLpa(bd, f, hoy);
+        mostrarEnRejilla(s.sql, s.valores);
+    }
     const QString al = QStringLiteral("\ral ") + HoyTitulo();
     AplicarColumnasInventario(*Fg1,
                               {{QStringLiteral("Codigo"), Izquierda, 1800, {}},
@@ -92,7 +103,7 @@ void RptObsoletosLpa::MostrarReporte(bool Imprimir)
         DatosReporte datos;
         datos.Titulo = QStringLiteral("OBSOLETOS DE COMPRAS TIPO ") + f.tipo + QStringLiteral(" AL ") + HoyTitulo();
         // Every brand forms a group, as designed.
-        datos.Comando = ComandoPorMarcas(s, false);
+        datos.Filas = std::make_shared<const FilasReporte>(PorMarcas(bd, *filas, false));
         const QString dias = QStringLiteral("Dias Obsoletos al ") + HoyTitulo();
         datos.Etiquetas.insert(QStringLiteral("e7"), dias);
         datos.Etiquetas.insert(QStringLiteral("e8"), dias);

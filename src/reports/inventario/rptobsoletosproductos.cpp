@@ -15,6 +15,7 @@
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/ui/interfazusuario.h"
+#include "printing/marco/inicioreporte.h"
 #include "reports/inventario/layoutsinventario.h"
 
 #include <QAction>
@@ -73,8 +74,17 @@ void RptObsoletosProductos::MostrarReporte(bool Imprimir)
         }
         m_titulo = TituloCategoria(categoria, *ventana);
     }
-    const SentenciaInventario s = SentenciaObsoletos(bd, ventana, limite, hoy);
-    mostrarEnRejilla(s.sql, s.valores);
+    // F5 shows the grid's first screen at once; Ctrl+1 reads the rows once
+    // for the grid (every column but the brand's last two) and the print.
+    std::shared_ptr<const FilasReporte> filas;
+    if (Imprimir) {
+        const SentenciaInventario s = SentenciaObsoletos(bd, ventana, limite, hoy, true);
+        filas = std::make_shared<const FilasReporte>(LeerFilasPlanas(bd, s.sql, s.valores));
+        mostrarEnRejilla(filas, filas->columnas().mid(0, filas->columnas().size() - 2));
+    } else {
+        const SentenciaInventario s = SentenciaObsoletos(bd, ventana, limite, hoy);
+        mostrarEnRejilla(s.sql, s.valores);
+    }
     AplicarColumnasInventario(*Fg1,
                               {{QStringLiteral("Codigo"), Izquierda, 1800, {}},
                                {QStringLiteral("Producto"), Izquierda, 4600, {}},
@@ -93,7 +103,7 @@ void RptObsoletosProductos::MostrarReporte(bool Imprimir)
     if (Imprimir) {
         DatosReporte datos;
         datos.Titulo = m_titulo;
-        datos.Comando = ComandoPorMarcas(s, true);
+        datos.Filas = std::make_shared<const FilasReporte>(PorMarcas(bd, *filas, true));
         imprimir(LayoutInventario(QStringLiteral("PrnObsoletos1")), datos);
     }
 }

@@ -3,6 +3,9 @@
 #include "common/texto/formato.h"
 #include "lists/ayudas/ayuda.h"
 #include "platform/error.h"
+#include "printing/marco/inicioreporte.h"
+
+#include <QHash>
 
 namespace {
 
@@ -54,16 +57,14 @@ ExistenciaCosto existenciaCosto(const BaseDatos &bd, int indice)
     }
 }
 
-CapituloComando capitulo(const QString &sql, const QVariantList &valores, const QString &padre, const QString &hijo)
-{
-    CapituloComando c;
-    c.nombre = QStringLiteral("registro");
-    c.formaAccess = c.formaSqlServer = sql;
-    c.valores = valores;
-    c.columnasPadre = {padre};
-    c.columnasHijo = {hijo};
-    return c;
-}
+// A day before every stored date. A last purchase "before a day" is read as
+// between this and that day: the file kind's planner takes a range bounded
+// on both sides as narrow and reads it by the purchase-day index, where a
+// bound on one side alone makes it walk every product by code.
+const QDate kAntesDeTodo(1, 1, 1);
+
+// The brand's number and name after a print's columns, for its groups.
+const QString kGrupoMarca = QStringLiteral(", m.Numero, m.Nombre");
 
 } // namespace
 
@@ -138,36 +139,72 @@ SentenciaInventario SentenciaRejillaCosto(const BaseDatos &bd, int indice, const
     return s;
 }
 
-ComandoJerarquico ComandoCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros)
+SentenciaInventario SentenciaCompartidaConteo(const BaseDatos &bd, const FiltrosCosto &filtros)
+{
+    const SentenciaInventario f = FiltroProductos(filtros);
+    return {bd.traducir(kColumnasProducto + QStringLiteral(", r.[Fecha Ultima Compra], r.[Fecha Ultima Venta], ")
+                        + almacen(filtros.almacen)
+                        + QStringLiteral(", case when l.numero is null then 0 else 1 end as EnRejilla from productos r "
+                                         "inner join marcas m on r.marca = m.numero left join lineas l on r.linea = "
+                                         "l.numero where 1 = 1")
+                        + f.sql + QStringLiteral(" order by r.ubicacion, r.codigo")),
+            f.valores};
+}
+
+FilasConteo RepartirConteo(const FilasReporte &leidas)
+{
+    QStringList columnas = leidas.columnas();
+    const int enRejilla = int(columnas.size()) - 1;
+    // The print's layout names the brand's name and the stock its own way.
+    QStringList impresas = columnas;
+    impresas[6] = QStringLiteral("NombreMarca");
+    impresas[enRejilla - 1] = QStringLiteral("Existen");
+    auto rejilla = std::make_shared<FilasReporte>(columnas);
+    auto impresion = std::make_shared<FilasReporte>(impresas);
+    for (int i = 0; i < leidas.filas(); ++i) {
+        const QVariantList &fila = leidas.fila(i);
+        if (fila.at(enRejilla).toInt() != 0)
+            rejilla->agregar(fila);
+        impresion->agregar(fila);
+    }
+    return {rejilla, columnas.mid(0, enRejilla), impresion};
+}
+
+SentenciaInventario SentenciaImpresionCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros)
 {
     const SentenciaInventario f = FiltroProductos(filtros);
     if (indice == ConteoCiclico)
-        return ComandoJerarquico(
-            bd.traducir(QStringLiteral("select r.codigo, r.producto, r.ubicacion, r.unidad, m.nombre as nombremarca, "
-                                       "r.[fecha ultima compra], r.[fecha ultima venta], ")
-                        + almacen(filtros.almacen)
-                        + QStringLiteral(" as existen from productos r inner join marcas m on r.marca = m.numero "
-                                         "where 1 = 1")
-                        + f.sql + QStringLiteral(" order by r.ubicacion")),
-            f.valores);
+        return {bd.traducir(QStringLiteral("select r.codigo, r.producto, r.ubicacion, r.unidad, m.nombre as "
+                                           "nombremarca, r.[fecha ultima compra], r.[fecha ultima venta], ")
+                            + almacen(filtros.almacen)
+                            + QStringLiteral(" as existen from productos r inner join marcas m on r.marca = "
+                                             "m.numero where 1 = 1")
+                            + f.sql + QStringLiteral(" order by r.ubicacion")),
+                f.valores};
     if (indice < CostoTotal || indice > RelacionExistencias)
         throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(indice));
     const ExistenciaCosto e = existenciaCosto(bd, indice);
+    // Only the columns the layouts print; a product of a brand that has no
+    // row heads no group.
     const QString columnas = indice == RelacionExistencias
-                                 ? QString(kNombreLinea + QStringLiteral(" as nombrelinea"))
-                                 : QString(e.existen + QStringLiteral(" as existen, (") + e.existen
-                                           + QStringLiteral(")*r.costo as total"));
-    const QString hijo = bd.traducir(QStringLiteral("select r.*, ") + columnas
-                                     + QStringLiteral(" from productos r where ") + e.condicion + f.sql
-                                     + QStringLiteral(" order by r.codigo"));
-    // A brand without lines prints no group: a brand heads the print when
-    // one of its products qualifies (a look by brand, not the whole list).
-    ComandoJerarquico r(bd.traducir(QStringLiteral("select * from marcas m where exists (select 1 from productos r "
-                                                   "where r.marca = m.numero and ")
-                                    + e.condicion + f.sql + QStringLiteral(") order by m.numero")),
-                        f.valores);
-    r.capitulos = {capitulo(hijo, f.valores, QStringLiteral("numero"), QStringLiteral("marca"))};
-    return r;
+                                 ? QString(QStringLiteral("r.Unidad, ") + kNombreLinea
+                                           + QStringLiteral(" as NombreLinea, r.Ubicacion, r.Venta, r.Almacen1, "
+                                                            "r.Almacen2"))
+                                 : QString(QStringLiteral("r.Unidad, r.Ubicacion, ") + e.existen
+                                           + QStringLiteral(" as Existen, r.Costo, (") + e.existen
+                                           + QStringLiteral(")*r.costo as Total"));
+    return {bd.traducir(QStringLiteral("select r.Codigo, r.Producto, ") + columnas + kGrupoMarca
+                        + QStringLiteral(" from productos r inner join marcas m on m.numero = r.marca where ")
+                        + e.condicion + f.sql + QStringLiteral(" order by r.codigo")),
+            f.valores};
+}
+
+FilasReporte FilasCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros)
+{
+    const SentenciaInventario s = SentenciaImpresionCosto(bd, indice, filtros);
+    if (indice == ConteoCiclico)
+        return LeerFilasPlanas(bd, s.sql, s.valores);
+    return PorMarcas(bd, LeerFilasPlanas(bd, s.sql, s.valores), true);
 }
 
 QString TituloCosto(int indice, int almacen, const QDate &hoy)
@@ -275,7 +312,7 @@ ConsultaMovimientosInventario ConsultaMovimientos(const BaseDatos &bd, const Fil
         valores << f.codigo;
     }
     ConsultaMovimientosInventario c;
-    QStringList detalle, padres;
+    QStringList detalle, compartida;
     const QList<MovimientoInventario> &tipos = MovimientosInventario();
     for (int i = 0; i < tipos.size(); ++i) {
         if (!f.tipos.value(i, false))
@@ -287,26 +324,24 @@ ConsultaMovimientosInventario ConsultaMovimientos(const BaseDatos &bd, const Fil
                                + QStringLiteral(" inner join productos r on d.codigo = r.codigo inner join marcas m on "
                                                 "r.marca = m.numero where 1 = 1")
                                + r.condicion + filtro;
-        detalle << QStringLiteral("select ") + nombre + QStringLiteral(" as Movimiento, a.") + r.clave
-                       + QStringLiteral(" as Folio, a.Fecha, m.Nombre as Marca, d.Codigo, d.Descripcion, ")
-                       + r.cantidades + QStringLiteral(", a.Status") + tablas;
-        padres << QStringLiteral("select distinct ") + nombre + QStringLiteral(" as Movimiento") + tablas;
+        const QString columnas = QStringLiteral("select ") + nombre + QStringLiteral(" as Movimiento, a.") + r.clave
+                                 + QStringLiteral(" as Folio, a.Fecha, m.Nombre as Marca, d.Codigo, d.Descripcion, ")
+                                 + r.cantidades + QStringLiteral(", a.Status");
+        detalle << columnas + tablas;
+        // The kind once more last: the print's group.
+        compartida << columnas + QStringLiteral(", ") + nombre + QStringLiteral(" as Movimiento") + tablas;
         c.detalle.valores += valores;
-        c.padres.valores += valores;
     }
     if (detalle.isEmpty())
         return {};
     c.detalle.sql = bd.traducir(detalle.join(QStringLiteral(" union all ")));
-    c.padres.sql = bd.traducir(padres.join(QStringLiteral(" union ")));
+    c.compartida = {bd.traducir(compartida.join(QStringLiteral(" union all "))), c.detalle.valores};
     return c;
 }
 
-ComandoJerarquico ComandoMovimientos(const ConsultaMovimientosInventario &c)
+FilasReporte FilasMovimientos(const BaseDatos &bd, const FilasReporte &compartidas)
 {
-    ComandoJerarquico r(c.padres.sql, c.padres.valores);
-    r.capitulos = {
-        capitulo(c.detalle.sql, c.detalle.valores, QStringLiteral("Movimiento"), QStringLiteral("Movimiento"))};
-    return r;
+    return AgruparFilasReporte(compartidas, int(compartidas.columnas().size()) - 1, bd.esServidor());
 }
 
 // ---------------------------------------------------------------- obsolete
@@ -355,7 +390,7 @@ QString TituloUnAno(const QDate &limite)
 }
 
 SentenciaInventario SentenciaObsoletos(const BaseDatos &bd, const std::optional<VentanaObsoletos> &ventana,
-                                       const QDate &limite, const QDate &hoy)
+                                       const QDate &limite, const QDate &hoy, bool conMarca)
 {
     SentenciaInventario s;
     s.valores << hoy;
@@ -364,31 +399,43 @@ SentenciaInventario SentenciaObsoletos(const BaseDatos &bd, const std::optional<
         condicion = QStringLiteral(" and r.[fecha ultima compra] >= ? and r.[fecha ultima compra] < ?");
         s.valores << ventana->inicio << ventana->fin.addDays(1);
     } else {
-        condicion = QStringLiteral(" and r.[fecha ultima compra] < ?");
-        s.valores << limite.addDays(1);
+        condicion = QStringLiteral(" and r.[fecha ultima compra] >= ? and r.[fecha ultima compra] < ?");
+        s.valores << kAntesDeTodo << limite.addDays(1);
     }
     s.sql = bd.traducir(
         QStringLiteral("select r.Codigo, r.Producto, r.Marca, m.nombre as [Nombre de Marca], r.Linea, ") + kNombreLinea
         + QStringLiteral(" as [Nombre de Línea], r.Unidad, r.Ubicacion, r.[Fecha Ultima Compra], ")
         + dias(bd, QStringLiteral("r.[fecha ultima compra]"))
-        + QStringLiteral(" as Dias, r.almacen1, r.Costo, r.almacen1*r.costo as [Costo Total] from productos r "
-                         "inner join marcas m on r.marca = m.numero where r.almacen1 > 0")
-        + condicion + QStringLiteral(" order by r.codigo"));
+        + QStringLiteral(" as Dias, r.almacen1, r.Costo, r.almacen1*r.costo as [Costo Total]")
+        + (conMarca ? kGrupoMarca : QString())
+        + QStringLiteral(" from productos r inner join marcas m on r.marca = m.numero where r.almacen1 > 0") + condicion
+        + QStringLiteral(" order by r.codigo"));
     return s;
 }
 
-ComandoJerarquico ComandoPorMarcas(const SentenciaInventario &productos, bool soloConFilas)
+FilasReporte PorMarcas(const BaseDatos &bd, const FilasReporte &filas, bool soloConFilas)
 {
-    ComandoJerarquico r;
-    if (soloConFilas) {
-        // A brand without lines prints no group.
-        r = ComandoJerarquico(QStringLiteral("select * from marcas where numero in (select x.marca from (")
-                                  + productos.sql + QStringLiteral(") x) order by numero"),
-                              productos.valores);
-    } else {
-        r = ComandoJerarquico(QStringLiteral("select * from marcas order by numero"));
+    const int deGrupo = int(filas.columnas().size()) - 2;
+    const FilasReporte conFilas = AgruparFilasReporte(filas, deGrupo, bd.esServidor());
+    if (soloConFilas)
+        return conFilas;
+    // Every brand of the catalogue in number order, each with its rows.
+    QHash<QString, int> porNumero;
+    for (int i = 0; i < conFilas.filas(); ++i)
+        porNumero.insert(TextoDeValor(conFilas.fila(i).first()), i);
+    const FilasReporte marcas = LeerFilasPlanas(bd,
+                                                QStringLiteral("select numero, nombre from marcas order by numero"));
+    FilasReporte r(conFilas.columnas());
+    std::vector<FilasReporte> hijos;
+    hijos.reserve(std::size_t(marcas.filas()));
+    for (int i = 0; i < marcas.filas(); ++i) {
+        r.agregar(marcas.fila(i));
+        const auto it = porNumero.constFind(TextoDeValor(marcas.fila(i).first()));
+        hijos.push_back(it == porNumero.constEnd() || marcas.fila(i).first().isNull()
+                            ? FilasReporte(filas.columnas().mid(0, deGrupo))
+                            : conFilas.hijos(*it));
     }
-    r.capitulos = {capitulo(productos.sql, productos.valores, QStringLiteral("numero"), QStringLiteral("marca"))};
+    r.fijarHijos(std::move(hijos));
     return r;
 }
 
@@ -412,7 +459,8 @@ const QStringList &TiposCompraObsoletos()
     return t;
 }
 
-SentenciaInventario SentenciaObsoletosLpa(const BaseDatos &bd, const FiltrosObsoletosLpa &f, const QDate &hoy)
+SentenciaInventario SentenciaObsoletosLpa(const BaseDatos &bd, const FiltrosObsoletosLpa &f, const QDate &hoy,
+                                          bool conMarca)
 {
     const QString compra = dias(bd, QStringLiteral("r.[fecha ultima compra]"));
     const QString venta = dias(bd, QStringLiteral("r.[fecha ultima venta]"));
@@ -424,12 +472,21 @@ SentenciaInventario SentenciaObsoletosLpa(const BaseDatos &bd, const FiltrosObso
     s.sql = QStringLiteral("select r.Codigo, r.Producto, r.Marca, m.nombre as [Nombre de Marca], r.Linea, ")
             + kNombreLinea + QStringLiteral(" as [Nombre de Linea], r.Unidad, r.Ubicacion, r.[Fecha Ultima Compra], ")
             + compra + QStringLiteral(" as [Dias Ultima Compra], r.[Fecha Ultima Venta], ") + venta
-            + QStringLiteral(" as [Dias Ultima Venta], r.almacen1, r.Costo, r.almacen1*r.costo as [Costo Total] "
-                             "from productos r inner join marcas m on r.marca = m.numero where r.almacen1 > 0 and "
-                             "r.[fecha ultima venta] < ? and r.[fecha ultima compra] < ? and exists (select 1 from "
-                             "[compras detalles] d inner join compras c on c.compra = d.compra where d.codigo = "
-                             "r.codigo and coalesce(c.tipo, '') = coalesce(?, ''))");
-    s.valores << hoy << hoy << hoy.addDays(-f.diasVenta) << hoy.addDays(-f.diasCompra) << f.tipo;
+            + QStringLiteral(" as [Dias Ultima Venta], r.almacen1, r.Costo, r.almacen1*r.costo as [Costo Total]")
+            + (conMarca ? kGrupoMarca : QString())
+            + QStringLiteral(
+                " from productos r inner join marcas m on r.marca = m.numero where r.almacen1 > 0 and "
+                "r.[fecha ultima venta] < ? and r.[fecha ultima compra] >= ? and r.[fecha ultima compra] < "
+                "? and exists (select 1 from "
+                "[compras detalles] d inner join compras c on c.compra = d.compra where d.codigo = "
+                "r.codigo and ")
+            // The type compared as its column compares, which the server
+            // estimates from the column's own figures: it took an expression
+            // over it as rare and read every purchase of a common type.
+            + (f.tipo.isEmpty() ? QStringLiteral("(c.tipo is null or c.tipo = ''))") : QStringLiteral("c.tipo = ?)"));
+    s.valores << hoy << hoy << hoy.addDays(-f.diasVenta) << kAntesDeTodo << hoy.addDays(-f.diasCompra);
+    if (!f.tipo.isEmpty())
+        s.valores << f.tipo;
     if (f.marca > 0) {
         s.sql += QStringLiteral(" and r.marca = ?");
         s.valores << f.marca;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/basedatos.h"
-#include "platform/db/comandojerarquico.h"
+#include "platform/report/filasreporte.h"
 
 #include <QDate>
 #include <QList>
@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <memory>
 #include <optional>
 
 // The stock reports' statements over their filters: the stock cost and count
@@ -48,9 +49,29 @@ struct FiltrosCosto
 SentenciaInventario FiltroProductos(const FiltrosCosto &filtros);
 // The grid's statement of a choice: products joined to their brand and line.
 SentenciaInventario SentenciaRejillaCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros);
-// The print's command of a choice: the brands with their qualifying products
-// (chapter "registro"), or the count sheet's plain rows.
-ComandoJerarquico ComandoCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros);
+// The print's statement of a choice: the count sheet's rows, or the
+// qualifying products by code, each with the columns it prints and then its
+// brand's number and name.
+SentenciaInventario SentenciaImpresionCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros);
+// The print's rows of a choice, read in one statement: the count sheet's
+// plain rows, or the brands with qualifying products (columns numero and
+// nombre, by number), each with its products by code.
+FilasReporte FilasCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros);
+// The count sheet's one read for its grid and its print: the grid
+// statement's columns, by location and code, with the products of a missing
+// line as well, each marked in a last column (EnRejilla) when the grid shows
+// it.
+SentenciaInventario SentenciaCompartidaConteo(const BaseDatos &bd, const FiltrosCosto &filtros);
+// Of that read's rows: the grid's (those marked, every column but the mark)
+// and the print's (every row, its brand's name and stock under the layout's
+// names NombreMarca and Existen).
+struct FilasConteo
+{
+    std::shared_ptr<const FilasReporte> rejilla;
+    QStringList columnasRejilla;
+    std::shared_ptr<const FilasReporte> impresion;
+};
+FilasConteo RepartirConteo(const FilasReporte &leidas);
 // The print's title, today written "dd mmm yyyy"; empty for the stock list.
 QString TituloCosto(int indice, int almacen, const QDate &hoy);
 QString LayoutCosto(int indice);
@@ -74,17 +95,21 @@ struct FiltrosMovimientos
     QList<bool> tipos; // one per kind; missing ones not ticked
 };
 
-// The detail (one branch per ticked kind, joined with "union all" so equal
-// lines of one document stay apart) and the parent list (one row per kind
-// that has lines). Nothing when no kind is ticked.
+// The detail: one branch per ticked kind, joined with "union all" so equal
+// lines of one document stay apart; and the same with the kind once more
+// last, for one read of the grid and the print. Nothing when no kind is
+// ticked.
 struct ConsultaMovimientosInventario
 {
     SentenciaInventario detalle;
-    SentenciaInventario padres;
+    SentenciaInventario compartida;
     bool vacia() const { return detalle.sql.isEmpty(); }
 };
 ConsultaMovimientosInventario ConsultaMovimientos(const BaseDatos &bd, const FiltrosMovimientos &filtros);
-ComandoJerarquico ComandoMovimientos(const ConsultaMovimientosInventario &consulta);
+// The print's rows from the rows of `compartida`: a group (column
+// Movimiento) for each kind that has lines, by name, each with its lines in
+// the detail's order.
+FilasReporte FilasMovimientos(const BaseDatos &bd, const FilasReporte &compartidas);
 
 // ---- obsolete stock by age
 
@@ -114,12 +139,16 @@ QString TituloCategoria(const QString &categoria, const VentanaObsoletos &ventan
 QString TituloUnAno(const QDate &limite);
 
 // The products with stock in warehouse 1 last bought within the window (or,
-// with no window, on or before `limite`), the days counted to `hoy`.
+// with no window, on or before `limite`), the days counted to `hoy`; with
+// `conMarca`, each row's brand number and name once more last, for the
+// print's groups (PorMarcas).
 SentenciaInventario SentenciaObsoletos(const BaseDatos &bd, const std::optional<VentanaObsoletos> &ventana,
-                                       const QDate &limite, const QDate &hoy);
-// Every brand, with the statement's rows as its chapter "registro"; only
-// brands with rows when `soloConFilas`.
-ComandoJerarquico ComandoPorMarcas(const SentenciaInventario &productos, bool soloConFilas);
+                                       const QDate &limite, const QDate &hoy, bool conMarca = false);
+// A print's rows from products' rows whose last two columns are their
+// brand's number and name: the brands (those two columns, by number), each
+// with its rows in their order; only brands with rows when `soloConFilas`,
+// else every brand of the catalogue.
+FilasReporte PorMarcas(const BaseDatos &bd, const FilasReporte &filas, bool soloConFilas);
 
 // ---- obsolete stock by purchase type
 
@@ -135,4 +164,7 @@ struct FiltrosObsoletosLpa
     double costo = 500;
     QString tipo = QStringLiteral("LPA");
 };
-SentenciaInventario SentenciaObsoletosLpa(const BaseDatos &bd, const FiltrosObsoletosLpa &filtros, const QDate &hoy);
+// The products bought under the type and neither sold nor bought for longer
+// than the days given; `conMarca` as for SentenciaObsoletos.
+SentenciaInventario SentenciaObsoletosLpa(const BaseDatos &bd, const FiltrosObsoletosLpa &filtros, const QDate &hoy,
+                                          bool conMarca = false);
