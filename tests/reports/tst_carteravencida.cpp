@@ -10,6 +10,7 @@
 #include "platform/printers/impresoras.h"
 #include "platform/report/paginacionreporte.h"
 #include "printing/marco/frmvistareporte.h"
+#include "printing/marco/inicioreporte.h"
 #include "reports/cartera/cartera.h"
 #include "reports/cartera/cubetas.h"
 #include "reports/cartera/layoutscartera.h"
@@ -568,6 +569,68 @@ private Q_SLOTS:
         QCOMPARE(v->Tag, filas);
         if (ImagenesPedidas())
             QVERIFY(v->grab().save(QDir(CarpetaCapturas()).filePath(ventana + QStringLiteral(".png"))));
+    }
+
+    // The print's rows, made from the run's own rows, are those the layout's
+    // command reads on the work table: columns, order, values and their
+    // types, empty cells, partners with their documents. Two customers and
+    // two suppliers, a document with a time of day, one of each sort key
+    // order, a credit left empty, a counter-receipt line with no pay date.
+    void filasDeLaImpresion_data()
+    {
+        QTest::addColumn<int>("lado");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<bool>("detalles");
+        QTest::addColumn<bool>("contraRecibo");
+        for (const bool detalles : {false, true}) {
+            const char *forma = detalles ? " detalles" : " resumen";
+            QTest::addRow("vencimiento de clientes%s", forma)
+                << int(LadoCartera::Clientes) << int(TipoCartera::Vencimiento) << detalles << false;
+            QTest::addRow("proyeccion de clientes%s", forma)
+                << int(LadoCartera::Clientes) << int(TipoCartera::Proyeccion) << detalles << false;
+            QTest::addRow("vencimiento de proveedores%s", forma)
+                << int(LadoCartera::Proveedores) << int(TipoCartera::Vencimiento) << detalles << false;
+            QTest::addRow("proyeccion de proveedores%s", forma)
+                << int(LadoCartera::Proveedores) << int(TipoCartera::Proyeccion) << detalles << false;
+            QTest::addRow("proyeccion por contrarecibo%s", forma)
+                << int(LadoCartera::Proveedores) << int(TipoCartera::Proyeccion) << detalles << true;
+        }
+    }
+    void filasDeLaImpresion()
+    {
+        QFETCH(int, lado);
+        QFETCH(int, tipo);
+        QFETCH(bool, detalles);
+        QFETCH(bool, contraRecibo);
+        cartera();
+        cliente(3, QStringLiteral("TRES"), QVariant());
+        bd().ejecutar(QStringLiteral("update clientes set credito = null where numero = 3"));
+        factura(QStringLiteral("0-B"), 3, kCorte.addDays(-20), 12.34);
+        factura(QStringLiteral("30-B"), 3, kCorte.addDays(-20), 45.6, 30, QStringLiteral("POR COBRAR"),
+                QStringLiteral("B"), QTime(9, 15, 7));
+        proveedor(7, QStringLiteral("ACEROS"));
+        proveedor(2, QStringLiteral("BARRAS"));
+        compra(QStringLiteral("1-C"), 7, kCorte.addDays(15), 10, kCorte.addDays(16));
+        compra(QStringLiteral("2-C"), 2, kCorte.addDays(-3), 20.5, kCorte.addDays(2));
+        compra(QStringLiteral("3-C"), 7, kCorte.addDays(-50), 30);
+        InsertarFilaValida(bd(), QStringLiteral("contrarecibos detalles"),
+                           QVariantMap{{QStringLiteral("contrarecibo"), QStringLiteral("CR-3")},
+                                       {QStringLiteral("compra"), QStringLiteral("3-C")},
+                                       {QStringLiteral("proveedor"), 7},
+                                       {QStringLiteral("fechaapagar"), QVariant(QMetaType(QMetaType::QDateTime))}});
+        const auto l = LadoCartera(lado);
+        const auto t = TipoCartera(tipo);
+        FiltrosCartera f;
+        f.corte = kCorte;
+        f.porContraRecibo = contraRecibo;
+        BaseTemporal w = CrearBaseTemporal(entorno().baseTemporal);
+        CrearTablaCartera(w.bd, l, t);
+        TrabajoCartera filas;
+        QVERIFY(LlenarCartera(bd(), w.bd, l, t, f, &filas) >= 3);
+        const FilasReporte hechas = FilasCartera(l, t, detalles, filas);
+        const FilasReporte leidas = LeerFilasReporte(w.bd, ComandoCartera(l, t, detalles));
+        QVERIFY(leidas.filas() >= 2);
+        CompararFilasReporte(hechas, leidas);
     }
 
     void vencimientoDePagos()

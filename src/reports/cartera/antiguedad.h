@@ -2,6 +2,7 @@
 
 #include "platform/db/basedatos.h"
 #include "platform/db/comandojerarquico.h"
+#include "platform/report/filasreporte.h"
 
 #include <QDate>
 #include <QList>
@@ -45,6 +46,11 @@ SentenciaAntiguedad SentenciaAntiguedadSaldos(const BaseDatos &base, const Filtr
 // The print's command: the summary's statement, or the customers with their
 // invoices as chapter "registro".
 ComandoJerarquico ComandoAntiguedad(const BaseDatos &base, const FiltrosAntiguedad &filtros, const QDate &hoy);
+
+// The rows of that command from one read of the grid's statement: the
+// summary as it reads, or the customers (their number and name, by number)
+// with their invoices in the statement's order as chapter "registro".
+FilasReporte FilasAntiguedad(const BaseDatos &base, const FiltrosAntiguedad &filtros, const QDate &hoy);
 
 QString TituloAntiguedad(const FiltrosAntiguedad &filtros);
 

@@ -1,12 +1,17 @@
 #include "cartera.h"
 
-#include "common/documentos/detallesdocumento.h"
 #include "common/texto/formato.h"
 #include "platform/grid/rejilla.h"
 #include "platform/redondeo.h"
 #include "reports/cartera/cubetas.h"
 
 #include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -68,18 +73,6 @@ QString claveCartera(LadoCartera lado)
 QString socioCartera(LadoCartera lado)
 {
     return lado == LadoCartera::Clientes ? QStringLiteral("Cliente") : QStringLiteral("Proveedor");
-}
-
-// The work rows handed to the insert at once.
-constexpr int kFilasPorLote = 1000;
-
-QDate diaCartera(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    return v.toDateTime().date();
 }
 
 } // namespace
@@ -154,84 +147,246 @@ SentenciaCartera FuenteCartera(const BaseDatos &empresa, LadoCartera lado, TipoC
             s.valores << f.socio;
         }
     }
-    s.sql += QStringLiteral(" order by c.numero");
     s.sql = empresa.traducir(s.sql);
     return s;
 }
 
+namespace {
+
+// What SQLite makes of a value written into a work column, by the column's
+// declared type, and how the database layer gives it back: whole numbers as
+// 64-bit integers, amounts as doubles, texts as texts, dates as local dates
+// and times; empty stays empty.
+enum class ClaseTrabajo { Entero, Real, Texto, Fecha };
+
+ClaseTrabajo claseDe(const CampoTrabajo &c)
+{
+    const QLatin1String t(c.tipo);
+    if (t.startsWith(QLatin1String("integer")) || t.startsWith(QLatin1String("smallint")))
+        return ClaseTrabajo::Entero;
+    if (t.startsWith(QLatin1String("double")))
+        return ClaseTrabajo::Real;
+    if (t.startsWith(QLatin1String("datetime")))
+        return ClaseTrabajo::Fecha;
+    return ClaseTrabajo::Texto;
+}
+
+QVariant comoSeLee(ClaseTrabajo clase, const QVariant &v)
+{
+    if (v.isNull())
+        return QVariant();
+    switch (clase) {
+    case ClaseTrabajo::Entero: {
+        // A whole amount is kept as an integer; one with a fraction stays real.
+        const double d = v.toDouble();
+        return v.typeId() == QMetaType::Double && d != std::floor(d) ? QVariant(d) : QVariant(v.toLongLong());
+    }
+    case ClaseTrabajo::Real:
+        return QVariant(v.toDouble());
+    case ClaseTrabajo::Texto:
+        return QVariant(v.toString());
+    case ClaseTrabajo::Fecha:
+        return v;
+    }
+    return v;
+}
+
+// A stored date and time read raw, without making a local date and time of
+// it for the text it is written back as: its text "yyyy-mm-dd hh:mm:ss" (a
+// fraction of a second after it left out), or the value's own when it comes
+// otherwise.
+struct Momento
+{
+    QDate dia;
+    QTime hora;
+    bool valido() const { return dia.isValid(); }
+};
+
+int cifras(const QString &t, int desde, int largo)
+{
+    int n = 0;
+    for (int i = desde; i < desde + largo; ++i) {
+        const int d = t.at(i).unicode() - '0';
+        if (d < 0 || d > 9)
+            return -1;
+        n = n * 10 + d;
+    }
+    return n;
+}
+
+Momento momentoLeido(const Consulta &c, int columna)
+{
+    const QVariant v = c.valorCrudo(columna);
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString();
+        if (t.size() >= 10 && t.at(4) == QLatin1Char('-') && t.at(7) == QLatin1Char('-')) {
+            Momento m{QDate(cifras(t, 0, 4), cifras(t, 5, 2), cifras(t, 8, 2)), QTime(0, 0)};
+            if (t.size() >= 19 && t.at(13) == QLatin1Char(':'))
+                m.hora = QTime(cifras(t, 11, 2), cifras(t, 14, 2), cifras(t, 17, 2));
+            if (m.dia.isValid() && m.hora.isValid())
+                return m;
+        }
+    }
+    const QDateTime f = c.valor(columna).toDateTime();
+    if (!f.isValid())
+        return {};
+    return {f.date(), QTime(f.time().hour(), f.time().minute(), f.time().second())};
+}
+
+// "yyyy-MM-dd hh:mm:ss", as the database layer writes a date and time.
+QString textoMomento(const Momento &m)
+{
+    char b[32];
+    std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d", m.dia.year() % 10000, m.dia.month(), m.dia.day(),
+                  m.hora.hour(), m.hora.minute(), m.hora.second());
+    return QString::fromLatin1(b, 19);
+}
+
+// The work rows go in inserts of many rows, each statement compiled once.
+constexpr int kFilasPorSentencia = 50;
+
+class EscrituraTrabajo
+{
+public:
+    EscrituraTrabajo(const BaseDatos &trabajo, const QString &tabla, const QStringList &columnas)
+        : m_trabajo(trabajo)
+        , m_inicio(QStringLiteral("insert into ") + tabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", "))
+                   + QStringLiteral(") values "))
+        , m_marcas(QLatin1Char('(') + QStringList(columnas.size(), QStringLiteral("?")).join(QLatin1Char(','))
+                   + QLatin1Char(')'))
+    {}
+
+    void agregar(const QVariantList &fila)
+    {
+        m_valores << fila;
+        if (++m_filas == kFilasPorSentencia) {
+            if (!m_llena)
+                m_llena = std::make_unique<Consulta>(m_trabajo, sentencia(kFilasPorSentencia),
+                                                     Preparacion::PorConexion);
+            m_llena->enlazar(m_valores).ejecutar();
+            m_valores.clear();
+            m_filas = 0;
+        }
+    }
+
+    void terminar()
+    {
+        if (m_filas == 0)
+            return;
+        Consulta(m_trabajo, sentencia(m_filas), Preparacion::PorConexion).enlazar(m_valores).ejecutar();
+        m_valores.clear();
+        m_filas = 0;
+    }
+
+private:
+    QString sentencia(int filas) const { return m_inicio + QStringList(filas, m_marcas).join(QLatin1Char(',')); }
+
+    BaseDatos m_trabajo;
+    QString m_inicio, m_marcas;
+    QVariantList m_valores;
+    int m_filas = 0;
+    std::unique_ptr<Consulta> m_llena;
+};
+
+} // namespace
+
 qint64 LlenarCartera(const BaseDatos &empresa, const BaseDatos &trabajo, LadoCartera lado, TipoCartera tipo,
-                     const FiltrosCartera &f)
+                     const FiltrosCartera &f, TrabajoCartera *guardadas)
 {
     const QList<CampoTrabajo> campos = camposTrabajo(lado, tipo);
     QStringList columnas;
-    for (const CampoTrabajo &c : campos)
+    QList<ClaseTrabajo> clases;
+    for (const CampoTrabajo &c : campos) {
         columnas << QLatin1String(c.nombre);
+        clases << claseDe(c);
+    }
     const int n = int(columnas.size());
     const QString tabla = TablaCartera(tipo);
     const bool clientes = lado == LadoCartera::Clientes;
     const bool vencimiento = tipo == TipoCartera::Vencimiento;
     const bool contraRecibo = !clientes && !vencimiento && f.porContraRecibo;
+    if (guardadas) {
+        guardadas->columnas = columnas;
+        guardadas->filas.clear();
+        guardadas->orden.clear();
+    }
 
     const SentenciaCartera fuente = FuenteCartera(empresa, lado, tipo, f);
     Consulta lectura(empresa, fuente.sql, Lectura::Perezosa);
     lectura.enlazar(fuente.valores).ejecutar();
 
     UnidadDeTrabajo unidad(trabajo);
-    QList<QVariantList> lote;
-    lote.reserve(kFilasPorLote);
+    EscrituraTrabajo escritura(trabajo, tabla, columnas);
+    // The source's columns in the order of the work row's first ones, up to
+    // the date.
+    QList<int> primeras;
+    if (clientes)
+        primeras = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    else if (vencimiento)
+        primeras = {0, 1, 2, 3, 4, 5, 6, 7};
+    else
+        primeras = {0, 1, 2, 4, 5, 6, 7};
+    const int columnaFecha = clientes ? 9 : 8;
+    const int columnaSaldo = clientes ? 10 : 9;
+    const int columnaPlazo = clientes ? 8 : 7;
+    const int columnaFechaEscrita = int(primeras.size());
+    const QVariant nulo(QMetaType(QMetaType::Double));
+    const QVariant sinFecha(QMetaType(QMetaType::QString));
     QVariantList valores;
+    QVariantList leidos;
     qint64 escritas = 0;
-    // Where the six (seven) amounts start in a row.
-    const int primeraCubeta = n - (vencimiento ? 7 : 6);
     while (lectura.siguiente()) {
-        const QVariant saldo = lectura.valor(clientes ? 10 : 9);
+        const QVariant saldo = lectura.valor(columnaSaldo);
         if (saldo.isNull() || !(Round(saldo.toDouble(), 2) > 0))
             continue;
-        const QVariant fecha = lectura.valor(clientes ? 9 : 8);
-        const int plazo = lectura.valor(clientes ? 8 : 7).toInt();
-        QDate vence;
-        if (contraRecibo)
-            vence = diaCartera(lectura.valor(10));
-        else if (!fecha.isNull())
-            vence = diaCartera(fecha).addDays(plazo);
+        const Momento fecha = momentoLeido(lectura, columnaFecha);
+        const int plazo = lectura.valor(columnaPlazo).toInt();
+        Momento vence;
+        if (contraRecibo) {
+            vence = momentoLeido(lectura, 10);
+            vence.hora = QTime(0, 0);
+        } else if (fecha.valido()) {
+            vence = {fecha.dia.addDays(plazo), QTime(0, 0)};
+        }
         valores.clear();
         valores.reserve(n);
-        if (clientes) {
-            for (int i = 0; i <= 8; ++i)
-                valores << lectura.valor(i);
-            valores << fecha << (vence.isValid() ? QVariant(vence) : QVariant(QMetaType(QMetaType::QDate)));
-            if (vencimiento)
-                valores << DiasVencidos(vence, f.corte);
-        } else {
-            if (vencimiento) {
-                for (int i = 0; i <= 7; ++i)
-                    valores << lectura.valor(i);
-            } else {
-                for (int i : {0, 1, 2, 4, 5, 6, 7})
-                    valores << lectura.valor(i);
-            }
-            valores << fecha << (vence.isValid() ? QVariant(vence) : QVariant(QMetaType(QMetaType::QDate)));
-            if (!vencimiento)
-                valores << lectura.valor(3);
-        }
-        Q_ASSERT(valores.size() == primeraCubeta);
-        const CubetasSaldo c = vencimiento ? CubetasVencido(vence, f.corte, f.dias1, f.dias2, f.dias3)
-                                           : CubetasProyeccion(vence, f.corte, f.dias1, f.dias2, f.dias3);
-        const QVariant nulo(QMetaType(QMetaType::Double));
+        for (int i : std::as_const(primeras))
+            valores << lectura.valor(i);
+        valores << (fecha.valido() ? QVariant(textoMomento(fecha)) : sinFecha)
+                << (vence.valido() ? QVariant(textoMomento(vence)) : sinFecha);
+        if (clientes && vencimiento)
+            valores << DiasVencidos(vence.dia, f.corte);
+        if (!clientes && !vencimiento)
+            valores << lectura.valor(3);
+        const CubetasSaldo c = vencimiento ? CubetasVencido(vence.dia, f.corte, f.dias1, f.dias2, f.dias3)
+                                           : CubetasProyeccion(vence.dia, f.corte, f.dias1, f.dias2, f.dias3);
         for (int i = 0; i < 5; ++i)
             valores << (c.Saldo[i] ? saldo : nulo);
         valores << (c.Vence1 ? saldo : nulo);
         if (vencimiento)
             valores << (c.Vence2 ? saldo : nulo);
+        Q_ASSERT(valores.size() == n);
+        escritura.agregar(valores);
         ++escritas;
-        lote.append(valores);
-        if (lote.size() == kFilasPorLote) {
-            InsertarFilas(trabajo, tabla, columnas, lote);
-            lote.clear();
+        if (guardadas) {
+            leidos.clear();
+            leidos.reserve(n);
+            for (int i = 0; i < n; ++i) {
+                if (i == columnaFechaEscrita || i == columnaFechaEscrita + 1) {
+                    const Momento &m = i == columnaFechaEscrita ? fecha : vence;
+                    leidos << (m.valido() ? QVariant(QDateTime(m.dia, m.hora)) : QVariant());
+                } else {
+                    leidos << comoSeLee(clases.at(i), valores.at(i));
+                }
+            }
+            guardadas->filas.push_back(leidos);
+            guardadas->orden.push_back(valores.at(columnaFechaEscrita).toString() + QChar(0x1F)
+                                       + valores.at(0).toString());
         }
     }
-    if (!lote.isEmpty())
-        InsertarFilas(trabajo, tabla, columnas, lote);
+    escritura.terminar();
     // The index made over the rows written, at once.
     trabajo.ejecutar(QStringLiteral("create index ") + claveCartera(lado) + QStringLiteral(" on ") + tabla
                      + QStringLiteral(" (") + claveCartera(lado) + QStringLiteral(")"));
@@ -295,6 +450,76 @@ ComandoJerarquico ComandoCartera(LadoCartera lado, TipoCartera tipo, bool detall
     registro.columnasHijo = {s};
     c.capitulos = {registro};
     return c;
+}
+
+FilasReporte FilasCartera(LadoCartera lado, TipoCartera tipo, bool detalles, const TrabajoCartera &t)
+{
+    const QString s = socioCartera(lado);
+    const int socio = int(t.columnas.indexOf(s));
+    const int nombre = int(t.columnas.indexOf(QStringLiteral("Nombre")));
+    const int credito = int(t.columnas.indexOf(QStringLiteral("Credito")));
+    // The partners in number order, each with its rows in written order.
+    std::map<qlonglong, std::vector<int>> porSocio;
+    for (int i = 0; i < int(t.filas.size()); ++i)
+        porSocio[t.filas[std::size_t(i)].at(socio).toLongLong()].push_back(i);
+    if (!detalles) {
+        const bool vencimiento = tipo == TipoCartera::Vencimiento;
+        const QStringList sumas = vencimiento ? QStringList{"Saldo1", "Saldo2", "Saldo3", "Saldo4",
+                                                            "Saldo0", "Vence1", "Vence2"}
+                                              : QStringList{"Saldo0", "Saldo1", "Saldo2", "Saldo3", "Saldo4", "Vence1"};
+        QStringList columnas{s, QStringLiteral("Nombre"), QStringLiteral("Credito")};
+        QList<int> deSumas;
+        for (const QString &c : sumas) {
+            columnas << c + QLatin1Char('_');
+            deSumas << int(t.columnas.indexOf(c));
+        }
+        FilasReporte r(columnas);
+        for (const auto &[numero, filas] : porSocio) {
+            const QVariantList &primera = t.filas[std::size_t(filas.front())];
+            QVariantList fila{primera.at(socio), primera.at(nombre), primera.at(credito)};
+            // A sum of no amounts is empty, as the statement's.
+            for (int c : std::as_const(deSumas)) {
+                double suma = 0;
+                bool alguna = false;
+                for (int i : filas) {
+                    const QVariant &v = t.filas[std::size_t(i)].at(c);
+                    if (!v.isNull()) {
+                        suma += v.toDouble();
+                        alguna = true;
+                    }
+                }
+                fila << (alguna ? QVariant(suma) : QVariant());
+            }
+            r.agregar(fila);
+        }
+        return r;
+    }
+    // The documents by their stored date, then their key, in each partner.
+    std::vector<int> ordenados(t.filas.size());
+    for (int i = 0; i < int(ordenados.size()); ++i)
+        ordenados[std::size_t(i)] = i;
+    std::stable_sort(ordenados.begin(), ordenados.end(),
+                     [&t](int a, int b) { return t.orden[std::size_t(a)] < t.orden[std::size_t(b)]; });
+    std::map<qlonglong, FilasReporte> hijos;
+    for (int i : ordenados) {
+        const QVariantList &fila = t.filas[std::size_t(i)];
+        auto it = hijos.try_emplace(fila.at(socio).toLongLong(), t.columnas).first;
+        it->second.agregar(fila);
+    }
+    const QString blancos = tipo == TipoCartera::Vencimiento ? QStringLiteral(" (") : QStringLiteral("  (");
+    FilasReporte r({s, QStringLiteral("Nombre") + s});
+    std::vector<FilasReporte> registros;
+    registros.reserve(hijos.size());
+    for (auto &[numero, filas] : hijos) {
+        const QVariantList &primera = t.filas[std::size_t(porSocio.at(numero).front())];
+        const QVariant &n = primera.at(nombre);
+        r.agregar(
+            {primera.at(socio),
+             n.isNull() ? QVariant() : QVariant(n.toString() + blancos + QString::number(numero) + QLatin1Char(')'))});
+        registros.push_back(std::move(filas));
+    }
+    r.fijarHijos(std::move(registros));
+    return r;
 }
 
 QString TituloCartera(LadoCartera lado, TipoCartera tipo, const FiltrosCartera &f)

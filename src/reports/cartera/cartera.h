@@ -2,11 +2,14 @@
 
 #include "platform/db/basedatos.h"
 #include "platform/db/comandojerarquico.h"
+#include "platform/report/filasreporte.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariantList>
+
+#include <vector>
 
 // The overdue and projection reports of the open credit balances, for the
 // customers' invoices ("POR COBRAR") and the suppliers' purchases ("POR
@@ -41,8 +44,8 @@ QString TablaCartera(TipoCartera tipo);
 void CrearTablaCartera(const BaseDatos &trabajo, LadoCartera lado, TipoCartera tipo);
 
 // The statement of the open credit documents dated on or before the cut-off
-// day, with their partner's name and credit, by partner number; its values
-// bound.
+// day, with their partner's name and credit; its values bound. No order: the
+// work table's statements and the print order the rows.
 struct SentenciaCartera
 {
     QString sql;
@@ -51,11 +54,23 @@ struct SentenciaCartera
 SentenciaCartera FuenteCartera(const BaseDatos &empresa, LadoCartera lado, TipoCartera tipo,
                                const FiltrosCartera &filtros);
 
+// The work rows of a run as the work table gives them back (whole numbers as
+// 64-bit integers, amounts as doubles, dates as local dates and times, empty
+// columns null), in the order they were written, each with the text the
+// table's detail order sorts it by (its stored date, then its key).
+struct TrabajoCartera
+{
+    QStringList columnas;
+    std::vector<QVariantList> filas;
+    std::vector<QString> orden;
+};
+
 // Reads the source and writes one work row per document whose balance at
 // cents is above 0.00, and the table's index over them, in one unit of work
-// on the work database; answers the rows written.
+// on the work database; answers the rows written. With `guardadas`, the
+// rows are kept there too, so the print needs no second read of the table.
 qint64 LlenarCartera(const BaseDatos &empresa, const BaseDatos &trabajo, LadoCartera lado, TipoCartera tipo,
-                     const FiltrosCartera &filtros);
+                     const FiltrosCartera &filtros, TrabajoCartera *guardadas = nullptr);
 
 // The grid's statement on the work table: the summary by partner, or the
 // detail by document date.
@@ -65,6 +80,11 @@ QString RejillaCartera(LadoCartera lado, TipoCartera tipo, bool detalles);
 // with the number in parentheses) with their documents as chapter
 // "registro".
 ComandoJerarquico ComandoCartera(LadoCartera lado, TipoCartera tipo, bool detalles);
+
+// The rows the layout's command (ComandoCartera) reads on the work table,
+// made from the run's own rows: the summary by partner, or the partners with
+// their documents as chapter "registro".
+FilasReporte FilasCartera(LadoCartera lado, TipoCartera tipo, bool detalles, const TrabajoCartera &trabajo);
 
 // The print's title, with the cut-off day in words, upper-cased.
 QString TituloCartera(LadoCartera lado, TipoCartera tipo, const FiltrosCartera &filtros);

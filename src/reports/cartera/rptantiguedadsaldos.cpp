@@ -62,6 +62,8 @@ void RptAntiguedadSaldos::MostrarReporte(bool Imprimir)
         DatosReporte datos;
         datos.Titulo = TituloAntiguedad(f);
         datos.Comando = ComandoAntiguedad(base, f, hoy);
+        // One read of the statement, not one per part of the command.
+        datos.Filas = std::make_shared<const FilasReporte>(FilasAntiguedad(base, f, hoy));
         imprimir(LayoutCartera(f.detalles ? QStringLiteral("PrnAntiguedad2") : QStringLiteral("PrnAntiguedad1")),
                  datos);
     }

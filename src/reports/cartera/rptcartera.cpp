@@ -134,6 +134,7 @@ void RptCartera::MostrarReporte(bool Imprimir)
 {
     FiltrosCartera f;
     BaseTemporal nueva;
+    TrabajoCartera filas;
     try {
         f = leerFiltros();
         if (!LimitesAscendentes(f.dias1, f.dias2, f.dias3)) {
@@ -143,7 +144,7 @@ void RptCartera::MostrarReporte(bool Imprimir)
         }
         nueva = CrearBaseTemporal(entorno().baseTemporal);
         CrearTablaCartera(nueva.bd, m_lado, m_tipo);
-        LlenarCartera(entorno().base, nueva.bd, m_lado, m_tipo, f);
+        LlenarCartera(entorno().base, nueva.bd, m_lado, m_tipo, f, &filas);
     } catch (const std::exception &e) {
         // The grid keeps the rows of the run before.
         MostrarError(e);
@@ -160,6 +161,8 @@ void RptCartera::MostrarReporte(bool Imprimir)
         datos.Comando = ComandoCartera(m_lado, m_tipo, f.detalles);
         datos.Etiquetas = EtiquetasRangos(Datos(3)->text(), Datos(4)->text(), Datos(5)->text());
         datos.Base = m_trabajo.bd;
+        // The rows just written, not read again from the work table.
+        datos.Filas = std::make_shared<const FilasReporte>(FilasCartera(m_lado, m_tipo, f.detalles, filas));
         imprimir(LayoutCartera(NombreLayoutCartera(m_lado, m_tipo, f.detalles)), datos);
     }
 }
