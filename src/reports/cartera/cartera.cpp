@@ -5,11 +5,11 @@
 #include "platform/redondeo.h"
 #include "reports/cartera/cubetas.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -177,14 +177,16 @@ QVariant comoSeLee(ClaseTrabajo clase, const QVariant &v)
         return QVariant();
     switch (clase) {
     case ClaseTrabajo::Entero: {
+        if (v.typeId() == QMetaType::LongLong)
+            return v;
         // A whole amount is kept as an integer; one with a fraction stays real.
         const double d = v.toDouble();
         return v.typeId() == QMetaType::Double && d != std::floor(d) ? QVariant(d) : QVariant(v.toLongLong());
     }
     case ClaseTrabajo::Real:
-        return QVariant(v.toDouble());
+        return v.typeId() == QMetaType::Double ? v : QVariant(v.toDouble());
     case ClaseTrabajo::Texto:
-        return QVariant(v.toString());
+        return v.typeId() == QMetaType::QString ? v : QVariant(v.toString());
     case ClaseTrabajo::Fecha:
         return v;
     }
@@ -238,10 +240,28 @@ Momento momentoLeido(const Consulta &c, int columna)
 // "yyyy-MM-dd hh:mm:ss", as the database layer writes a date and time.
 QString textoMomento(const Momento &m)
 {
-    char b[32];
-    std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d", m.dia.year() % 10000, m.dia.month(), m.dia.day(),
-                  m.hora.hour(), m.hora.minute(), m.hora.second());
-    return QString::fromLatin1(b, 19);
+    QString t(19, Qt::Uninitialized);
+    QChar *p = t.data();
+    const auto poner = [&p](int valor, int cifras) {
+        for (int i = cifras - 1; i >= 0; --i) {
+            p[i] = QChar(u'0' + valor % 10);
+            valor /= 10;
+        }
+        p += cifras;
+    };
+    const auto separar = [&p](char16_t c) { *p++ = QChar(c); };
+    poner(m.dia.year(), 4);
+    separar(u'-');
+    poner(m.dia.month(), 2);
+    separar(u'-');
+    poner(m.dia.day(), 2);
+    separar(u' ');
+    poner(m.hora.hour(), 2);
+    separar(u':');
+    poner(m.hora.minute(), 2);
+    separar(u':');
+    poner(m.hora.second(), 2);
+    return t;
 }
 
 // The work rows go in inserts of many rows, each statement compiled once.
@@ -336,6 +356,16 @@ qint64 LlenarCartera(const BaseDatos &empresa, const BaseDatos &trabajo, LadoCar
     const QVariant sinFecha(QMetaType(QMetaType::QString));
     QVariantList valores;
     QVariantList leidos;
+    // A local date and time asks the system for the time zone's rules each
+    // time it is made: one per moment, however many documents share it.
+    QHash<qint64, QVariant> momentos;
+    const auto local = [&momentos](const Momento &m) {
+        const qint64 clave = m.dia.toJulianDay() * 86400 + m.hora.msecsSinceStartOfDay() / 1000;
+        auto it = momentos.constFind(clave);
+        if (it == momentos.constEnd())
+            it = momentos.insert(clave, QVariant(QDateTime(m.dia, m.hora)));
+        return *it;
+    };
     qint64 escritas = 0;
     while (lectura.siguiente()) {
         const QVariant saldo = lectura.valor(columnaSaldo);
@@ -376,14 +406,13 @@ qint64 LlenarCartera(const BaseDatos &empresa, const BaseDatos &trabajo, LadoCar
             for (int i = 0; i < n; ++i) {
                 if (i == columnaFechaEscrita || i == columnaFechaEscrita + 1) {
                     const Momento &m = i == columnaFechaEscrita ? fecha : vence;
-                    leidos << (m.valido() ? QVariant(QDateTime(m.dia, m.hora)) : QVariant());
+                    leidos << (m.valido() ? local(m) : QVariant());
                 } else {
                     leidos << comoSeLee(clases.at(i), valores.at(i));
                 }
             }
             guardadas->filas.push_back(leidos);
-            guardadas->orden.push_back(valores.at(columnaFechaEscrita).toString() + QChar(0x1F)
-                                       + valores.at(0).toString());
+            guardadas->orden.push_back({valores.at(columnaFechaEscrita).toString(), valores.at(0).toString()});
         }
     }
     escritura.terminar();

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <utility>
 #include <vector>
 
 // The overdue and projection reports of the open credit balances, for the
@@ -62,7 +63,7 @@ struct TrabajoCartera
 {
     QStringList columnas;
     std::vector<QVariantList> filas;
-    std::vector<QString> orden;
+    std::vector<std::pair<QString, QString>> orden;
 };
 
 // Reads the source and writes one work row per document whose balance at
