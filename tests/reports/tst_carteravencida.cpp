@@ -571,8 +571,9 @@ private Q_SLOTS:
             QVERIFY(v->grab().save(QDir(CarpetaCapturas()).filePath(ventana + QStringLiteral(".png"))));
     }
 
-    // The print's rows, made from the run's own rows, are those the layout's
-    // command reads on the work table: columns, order, values and their
+    // The print's and the grid's rows, made from the run's own rows, are
+    // those the layout's command and the grid's statement read on the work
+    // table: columns, order, values and their
     // types, empty cells, partners with their documents. Two customers and
     // two suppliers, a document with a time of day, one of each sort key
     // order, a credit left empty, a counter-receipt line with no pay date.
@@ -631,6 +632,17 @@ private Q_SLOTS:
         const FilasReporte leidas = LeerFilasReporte(w.bd, ComandoCartera(l, t, detalles));
         QVERIFY(leidas.filas() >= 2);
         CompararFilasReporte(hechas, leidas);
+        // The grid's rows alike, on the columns the grid shows.
+        const QStringList columnas = ColumnasRejillaCartera(l, t, detalles);
+        const FilasReporte rejilla = FilasRejillaCartera(l, t, detalles, filas);
+        FilasReporte mostradas(columnas);
+        for (int i = 0; i < rejilla.filas(); ++i) {
+            QVariantList fila;
+            for (const QString &c : columnas)
+                fila << rejilla.valor(i, c);
+            mostradas.agregar(fila);
+        }
+        CompararFilasReporte(mostradas, LeerFilasReporte(w.bd, ComandoJerarquico(RejillaCartera(l, t, detalles))));
     }
 
     void vencimientoDePagos()

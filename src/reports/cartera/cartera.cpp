@@ -423,40 +423,56 @@ qint64 LlenarCartera(const BaseDatos &empresa, const BaseDatos &trabajo, LadoCar
     return escritas;
 }
 
+namespace {
+
+// The summary's sums: overdue, the ranges before the whole overdue balance;
+// projection, the balance already due first.
+QStringList sumasResumen(TipoCartera tipo)
+{
+    return tipo == TipoCartera::Vencimiento
+               ? QStringList{"Saldo1", "Saldo2", "Saldo3", "Saldo4", "Saldo0", "Vence1", "Vence2"}
+               : QStringList{"Saldo0", "Saldo1", "Saldo2", "Saldo3", "Saldo4", "Vence1"};
+}
+
+} // namespace
+
+QStringList ColumnasRejillaCartera(LadoCartera lado, TipoCartera tipo, bool detalles)
+{
+    const bool vencimiento = tipo == TipoCartera::Vencimiento;
+    if (!detalles) {
+        QStringList r{socioCartera(lado), QStringLiteral("Nombre"), QStringLiteral("Credito")};
+        for (const QString &c : sumasResumen(tipo))
+            r << c + QLatin1Char('_');
+        return r;
+    }
+    QStringList r;
+    if (lado == LadoCartera::Clientes) {
+        r = QStringList{"Factura", "Serie",  "Folio", "Depto", "Cliente",    "Nombre",
+                        "Credito", "Agente", "Plazo", "Fecha", "Vencimiento"};
+        if (vencimiento)
+            r << QStringLiteral("DiasVencidos");
+    } else {
+        r = QStringList{"Compra", "Remision", "Factura", "Movimiento", "Proveedor",
+                        "Nombre", "Credito",  "Plazo",   "Fecha",      "Vencimiento"};
+    }
+    return r
+           + (vencimiento ? QStringList{"Saldo1", "Saldo2", "Saldo3", "Saldo4", "Saldo0", "Vence1", "Vence2"}
+                          : QStringList{"Saldo0", "Saldo1", "Saldo2", "Saldo3", "Saldo4", "Vence1"});
+}
+
 QString RejillaCartera(LadoCartera lado, TipoCartera tipo, bool detalles)
 {
     const QString tabla = TablaCartera(tipo);
-    const bool vencimiento = tipo == TipoCartera::Vencimiento;
     const QString s = socioCartera(lado);
     if (!detalles) {
-        // Overdue: the ranges before the whole overdue balance; projection:
-        // the balance already due first.
-        const QStringList sumas = vencimiento ? QStringList{"Saldo1", "Saldo2", "Saldo3", "Saldo4",
-                                                            "Saldo0", "Vence1", "Vence2"}
-                                              : QStringList{"Saldo0", "Saldo1", "Saldo2", "Saldo3", "Saldo4", "Vence1"};
         QStringList partes{s, QStringLiteral("Nombre"), QStringLiteral("Credito")};
-        for (const QString &c : sumas)
+        for (const QString &c : sumasResumen(tipo))
             partes << QStringLiteral("sum(%1) as %1_").arg(c);
         return QStringLiteral("select ") + partes.join(QStringLiteral(", ")) + QStringLiteral(" from ") + tabla
                + QStringLiteral(" group by ") + s + QStringLiteral(", Nombre, Credito order by ") + s;
     }
-    QString campos;
-    if (lado == LadoCartera::Clientes) {
-        campos = vencimiento ? QStringLiteral("Factura, Serie, Folio, Depto, Cliente, Nombre, Credito, Agente, Plazo, "
-                                              "Fecha, Vencimiento, DiasVencidos, Saldo1, Saldo2, Saldo3, Saldo4, "
-                                              "Saldo0, Vence1, Vence2")
-                             : QStringLiteral("Factura, Serie, Folio, Depto, Cliente, Nombre, Credito, Agente, Plazo, "
-                                              "Fecha, Vencimiento, Saldo0, Saldo1, Saldo2, Saldo3, Saldo4, Vence1");
-    } else {
-        campos = vencimiento ? QStringLiteral("Compra, Remision, Factura, Movimiento, Proveedor, Nombre, Credito, "
-                                              "Plazo, Fecha, Vencimiento, Saldo1, Saldo2, Saldo3, Saldo4, Saldo0, "
-                                              "Vence1, Vence2")
-                             : QStringLiteral("Compra, Remision, Factura, Movimiento, Proveedor, Nombre, Credito, "
-                                              "Plazo, Fecha, Vencimiento, Saldo0, Saldo1, Saldo2, Saldo3, Saldo4, "
-                                              "Vence1");
-    }
-    return QStringLiteral("select ") + campos + QStringLiteral(" from ") + tabla + QStringLiteral(" order by Fecha, ")
-           + claveCartera(lado);
+    return QStringLiteral("select ") + ColumnasRejillaCartera(lado, tipo, true).join(QStringLiteral(", "))
+           + QStringLiteral(" from ") + tabla + QStringLiteral(" order by Fecha, ") + claveCartera(lado);
 }
 
 ComandoJerarquico ComandoCartera(LadoCartera lado, TipoCartera tipo, bool detalles)
@@ -481,6 +497,31 @@ ComandoJerarquico ComandoCartera(LadoCartera lado, TipoCartera tipo, bool detall
     return c;
 }
 
+namespace {
+
+// The rows' indexes in the detail's order: by stored date, then key.
+std::vector<int> porFecha(const TrabajoCartera &t)
+{
+    std::vector<int> r(t.filas.size());
+    for (int i = 0; i < int(r.size()); ++i)
+        r[std::size_t(i)] = i;
+    std::stable_sort(r.begin(), r.end(),
+                     [&t](int a, int b) { return t.orden[std::size_t(a)] < t.orden[std::size_t(b)]; });
+    return r;
+}
+
+} // namespace
+
+FilasReporte FilasRejillaCartera(LadoCartera lado, TipoCartera tipo, bool detalles, const TrabajoCartera &t)
+{
+    if (!detalles)
+        return FilasCartera(lado, tipo, false, t);
+    FilasReporte r(t.columnas);
+    for (int i : porFecha(t))
+        r.agregar(t.filas[std::size_t(i)]);
+    return r;
+}
+
 FilasReporte FilasCartera(LadoCartera lado, TipoCartera tipo, bool detalles, const TrabajoCartera &t)
 {
     const QString s = socioCartera(lado);
@@ -492,17 +533,10 @@ FilasReporte FilasCartera(LadoCartera lado, TipoCartera tipo, bool detalles, con
     for (int i = 0; i < int(t.filas.size()); ++i)
         porSocio[t.filas[std::size_t(i)].at(socio).toLongLong()].push_back(i);
     if (!detalles) {
-        const bool vencimiento = tipo == TipoCartera::Vencimiento;
-        const QStringList sumas = vencimiento ? QStringList{"Saldo1", "Saldo2", "Saldo3", "Saldo4",
-                                                            "Saldo0", "Vence1", "Vence2"}
-                                              : QStringList{"Saldo0", "Saldo1", "Saldo2", "Saldo3", "Saldo4", "Vence1"};
-        QStringList columnas{s, QStringLiteral("Nombre"), QStringLiteral("Credito")};
         QList<int> deSumas;
-        for (const QString &c : sumas) {
-            columnas << c + QLatin1Char('_');
+        for (const QString &c : sumasResumen(tipo))
             deSumas << int(t.columnas.indexOf(c));
-        }
-        FilasReporte r(columnas);
+        FilasReporte r(ColumnasRejillaCartera(lado, tipo, false));
         for (const auto &[numero, filas] : porSocio) {
             const QVariantList &primera = t.filas[std::size_t(filas.front())];
             QVariantList fila{primera.at(socio), primera.at(nombre), primera.at(credito)};
@@ -524,13 +558,8 @@ FilasReporte FilasCartera(LadoCartera lado, TipoCartera tipo, bool detalles, con
         return r;
     }
     // The documents by their stored date, then their key, in each partner.
-    std::vector<int> ordenados(t.filas.size());
-    for (int i = 0; i < int(ordenados.size()); ++i)
-        ordenados[std::size_t(i)] = i;
-    std::stable_sort(ordenados.begin(), ordenados.end(),
-                     [&t](int a, int b) { return t.orden[std::size_t(a)] < t.orden[std::size_t(b)]; });
     std::map<qlonglong, FilasReporte> hijos;
-    for (int i : ordenados) {
+    for (int i : porFecha(t)) {
         const QVariantList &fila = t.filas[std::size_t(i)];
         auto it = hijos.try_emplace(fila.at(socio).toLongLong(), t.columnas).first;
         it->second.agregar(fila);

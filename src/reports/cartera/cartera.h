@@ -76,6 +76,8 @@ qint64 LlenarCartera(const BaseDatos &empresa, const BaseDatos &trabajo, LadoCar
 // The grid's statement on the work table: the summary by partner, or the
 // detail by document date.
 QString RejillaCartera(LadoCartera lado, TipoCartera tipo, bool detalles);
+// The names of that statement's columns, in its order.
+QStringList ColumnasRejillaCartera(LadoCartera lado, TipoCartera tipo, bool detalles);
 
 // The layout's command: the summary's statement, or the partners (their name
 // with the number in parentheses) with their documents as chapter
@@ -86,6 +88,10 @@ ComandoJerarquico ComandoCartera(LadoCartera lado, TipoCartera tipo, bool detall
 // made from the run's own rows: the summary by partner, or the partners with
 // their documents as chapter "registro".
 FilasReporte FilasCartera(LadoCartera lado, TipoCartera tipo, bool detalles, const TrabajoCartera &trabajo);
+// The rows of the grid's statement (RejillaCartera) made from the run's own
+// rows the same way: the summary, or every work column of the documents by
+// date (the grid shows those ColumnasRejillaCartera names).
+FilasReporte FilasRejillaCartera(LadoCartera lado, TipoCartera tipo, bool detalles, const TrabajoCartera &trabajo);
 
 // The print's title, with the cut-off day in words, upper-cased.
 QString TituloCartera(LadoCartera lado, TipoCartera tipo, const FiltrosCartera &filtros);
