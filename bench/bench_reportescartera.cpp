@@ -18,9 +18,10 @@
 // `referencia_cpu_ms`, `razon_cpu` (of the processor clock, RelojProcesador),
 // `filas` (the raw statement's rows); and where the time goes, each timed
 // apart after the turn: `llenar_ms` (the source read and the work table
-// written, its rows kept), `rejilla_ms` (the run without the print, the work
-// table included), `impresion_ms` (the print's rows made from them, or the
-// aging's one read) and `paginado_ms` (the pages counted and the first laid
+// written, its rows kept), `rejilla_ms` (the run without the print: F5, the
+// work table included), `lectura_ms` (the aging's one read of its statement
+// that Ctrl+1 shows and prints), `impresion_ms` (the print's rows made from
+// the run's rows) and `paginado_ms` (the pages counted and the first laid
 // out).
 //
 // Before the first turn of an entry the program's rows are checked against
@@ -193,7 +194,7 @@ bool mismoMonto(const QVariant &a, const QVariant &b)
 
 struct Turnos
 {
-    std::vector<double> programa, referencia, cpuPrograma, cpuReferencia, llenar, rejilla, impresion, paginado;
+    std::vector<double> programa, referencia, cpuPrograma, cpuReferencia, llenar, rejilla, lectura, impresion, paginado;
     qint64 filas = 0;
 
     void turno(benchmark::State &state, const BaseDatos &b, const std::function<void()> &hacerPrograma,
@@ -234,8 +235,11 @@ struct Turnos
         state.counters["referencia_cpu_ms"] = cr;
         state.counters["razon_cpu"] = cr > 0 ? cp / cr : 0;
         state.counters["filas"] = double(filas);
-        const std::pair<const char *, const std::vector<double> *> partes[] = {
-            {"llenar_ms", &llenar}, {"rejilla_ms", &rejilla}, {"impresion_ms", &impresion}, {"paginado_ms", &paginado}};
+        const std::pair<const char *, const std::vector<double> *> partes[] = {{"llenar_ms", &llenar},
+                                                                               {"rejilla_ms", &rejilla},
+                                                                               {"lectura_ms", &lectura},
+                                                                               {"impresion_ms", &impresion},
+                                                                               {"paginado_ms", &paginado}};
         for (const auto &[nombre, v] : partes)
             if (!v->empty())
                 state.counters[nombre] = Mediana(*v);
@@ -411,8 +415,11 @@ void BM_Antiguedad(benchmark::State &state, bool detalles, const Periodo &period
             },
             [&] { return leerCrudo(b, s.sql, s.valores); });
         t.rejilla.push_back(medir([&] { v.ejecutar(false); }));
+        std::shared_ptr<const FilasReporte> leidas;
+        t.lectura.push_back(
+            medir([&] { leidas = std::make_shared<const FilasReporte>(LeerFilasPlanas(b, s.sql, s.valores)); }));
         FilasReporte filas;
-        t.impresion.push_back(medir([&] { filas = FilasAntiguedad(b, f, kHoy); }));
+        t.impresion.push_back(medir([&] { filas = FilasAntiguedad(leidas, detalles); }));
         t.paginado.push_back(medir([&] {
             benchmark::DoNotOptimize(
                 PaginarReporteDiferido(LayoutCartera(layout).diseno(), std::move(filas), QDateTime(kHoy, QTime(9, 0))));

@@ -110,9 +110,14 @@ ComandoJerarquico ComandoAntiguedad(const BaseDatos &base, const FiltrosAntigued
 FilasReporte FilasAntiguedad(const BaseDatos &base, const FiltrosAntiguedad &f, const QDate &hoy)
 {
     const SentenciaAntiguedad s = SentenciaAntiguedadSaldos(base, f, hoy);
-    FilasReporte leidas = LeerFilasReporte(base, ComandoJerarquico(s.sql, s.valores));
-    if (!f.detalles)
-        return leidas;
+    return FilasAntiguedad(std::make_shared<const FilasReporte>(LeerFilasPlanas(base, s.sql, s.valores)), f.detalles);
+}
+
+FilasReporte FilasAntiguedad(std::shared_ptr<const FilasReporte> filas, bool detalles)
+{
+    if (!detalles)
+        return *filas;
+    const FilasReporte &leidas = *filas;
     const int cliente = leidas.columna(QStringLiteral("Cliente"));
     const int nombre = leidas.columna(QStringLiteral("Nombre del Cliente"));
     std::map<qlonglong, FilasReporte> porCliente;

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <memory>
+
 // The balance aging at a cut-off day: what was invoiced up to it, the
 // payments and credit notes recorded up to it, and the balance that
 // results, per customer (summary) or per invoice (detail), read straight
@@ -51,6 +53,8 @@ ComandoJerarquico ComandoAntiguedad(const BaseDatos &base, const FiltrosAntigued
 // summary as it reads, or the customers (their number and name, by number)
 // with their invoices in the statement's order as chapter "registro".
 FilasReporte FilasAntiguedad(const BaseDatos &base, const FiltrosAntiguedad &filtros, const QDate &hoy);
+// The same from the rows of the grid's statement already read.
+FilasReporte FilasAntiguedad(std::shared_ptr<const FilasReporte> leidas, bool detalles);
 
 QString TituloAntiguedad(const FiltrosAntiguedad &filtros);
 

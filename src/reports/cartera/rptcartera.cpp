@@ -151,8 +151,11 @@ void RptCartera::MostrarReporte(bool Imprimir)
         MsgBox(mensajeVacio(), Botones::Aceptar, Icono::Exclamacion);
         return;
     }
-    mostrarEnRejilla(nueva.bd, RejillaCartera(m_lado, m_tipo, f.detalles), {});
-    // The grid reads the new work database from now on; the old one goes.
+    // The grid shows the rows just written, as its statement on the work
+    // table would read them, without reading them again.
+    const auto rejilla = std::make_shared<const FilasReporte>(FilasRejillaCartera(m_lado, m_tipo, f.detalles, filas));
+    mostrarEnRejilla(rejilla, ColumnasRejillaCartera(m_lado, m_tipo, f.detalles));
+    // The new work database is the run's from now on; the old one goes.
     m_trabajo = std::move(nueva);
     aplicarColumnas(f.detalles);
     if (Imprimir) {
@@ -161,8 +164,10 @@ void RptCartera::MostrarReporte(bool Imprimir)
         datos.Comando = ComandoCartera(m_lado, m_tipo, f.detalles);
         datos.Etiquetas = EtiquetasRangos(Datos(3)->text(), Datos(4)->text(), Datos(5)->text());
         datos.Base = m_trabajo.bd;
-        // The rows just written, not read again from the work table.
-        datos.Filas = std::make_shared<const FilasReporte>(FilasCartera(m_lado, m_tipo, f.detalles, filas));
+        // The rows just written, not read again from the work table: the
+        // summary's are the grid's.
+        datos.Filas = f.detalles ? std::make_shared<const FilasReporte>(FilasCartera(m_lado, m_tipo, true, filas))
+                                 : rejilla;
         imprimir(LayoutCartera(NombreLayoutCartera(m_lado, m_tipo, f.detalles)), datos);
     }
 }

@@ -10,8 +10,8 @@ class QRadioButton;
 // "Vencimiento de Cartera de Clientes" (rptVencimientoCobranza), "Proyección
 // de Cobranza a Clientes" (rptProyeccionCobranza), "Vencimiento de Cartera a
 // Proveedores" (rptVencimientoPagos) and "Proyección de Pagos a Proveedores"
-// (rptProyeccionPagos). Every run makes a new work database, which the grid
-// and the print read.
+// (rptProyeccionPagos). Every run writes a new work database; the grid and
+// the print show the rows it wrote, kept from the run.
 class RptCartera : public VentanaReporte
 {
     Q_OBJECT
@@ -30,7 +30,7 @@ public:
 
     LadoCartera lado() const { return m_lado; }
     TipoCartera tipo() const { return m_tipo; }
-    // The work database the grid shows.
+    // The work database of the last run.
     const BaseTemporal &trabajo() const { return m_trabajo; }
 
 private:
