@@ -270,43 +270,61 @@ constexpr int kFilasPorSentencia = 50;
 class EscrituraTrabajo
 {
 public:
-    EscrituraTrabajo(const BaseDatos &trabajo, const QString &tabla, const QStringList &columnas)
+    // The rows come as the work table gives them back; its two dates, from
+    // column `fecha` on, are written as the texts handed with each row.
+    EscrituraTrabajo(const BaseDatos &trabajo, const QString &tabla, const QStringList &columnas, int fecha)
         : m_trabajo(trabajo)
         , m_inicio(QStringLiteral("insert into ") + tabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", "))
                    + QStringLiteral(") values "))
         , m_marcas(QLatin1Char('(') + QStringList(columnas.size(), QStringLiteral("?")).join(QLatin1Char(','))
                    + QLatin1Char(')'))
-    {}
-
-    void agregar(const QVariantList &fila)
+        , m_fecha(fecha)
     {
-        m_valores << fila;
-        if (++m_filas == kFilasPorSentencia) {
+        m_pendientes.reserve(kFilasPorSentencia);
+    }
+
+    void agregar(const QVariantList &fila, const QVariant &fecha, const QVariant &vence)
+    {
+        m_pendientes.push_back({fila, fecha, vence});
+        if (int(m_pendientes.size()) == kFilasPorSentencia) {
             if (!m_llena)
                 m_llena = std::make_unique<Consulta>(m_trabajo, sentencia(kFilasPorSentencia),
                                                      Preparacion::PorConexion);
-            m_llena->enlazar(m_valores).ejecutar();
-            m_valores.clear();
-            m_filas = 0;
+            correr(*m_llena);
         }
     }
 
     void terminar()
     {
-        if (m_filas == 0)
+        if (m_pendientes.empty())
             return;
-        Consulta(m_trabajo, sentencia(m_filas), Preparacion::PorConexion).enlazar(m_valores).ejecutar();
-        m_valores.clear();
-        m_filas = 0;
+        Consulta resto(m_trabajo, sentencia(int(m_pendientes.size())), Preparacion::PorConexion);
+        correr(resto);
     }
 
 private:
+    struct Pendiente
+    {
+        QVariantList fila;
+        QVariant fecha, vence;
+    };
+
     QString sentencia(int filas) const { return m_inicio + QStringList(filas, m_marcas).join(QLatin1Char(',')); }
+
+    void correr(Consulta &q)
+    {
+        for (const Pendiente &p : m_pendientes) {
+            for (int i = 0; i < p.fila.size(); ++i)
+                q << (i == m_fecha ? p.fecha : i == m_fecha + 1 ? p.vence : p.fila.at(i));
+        }
+        q.ejecutar();
+        m_pendientes.clear();
+    }
 
     BaseDatos m_trabajo;
     QString m_inicio, m_marcas;
-    QVariantList m_valores;
-    int m_filas = 0;
+    int m_fecha;
+    std::vector<Pendiente> m_pendientes;
     std::unique_ptr<Consulta> m_llena;
 };
 
@@ -338,7 +356,6 @@ qint64 LlenarCartera(const BaseDatos &empresa, const BaseDatos &trabajo, LadoCar
     lectura.enlazar(fuente.valores).ejecutar();
 
     UnidadDeTrabajo unidad(trabajo);
-    EscrituraTrabajo escritura(trabajo, tabla, columnas);
     // The source's columns in the order of the work row's first ones, up to
     // the date.
     QList<int> primeras;
@@ -352,14 +369,15 @@ qint64 LlenarCartera(const BaseDatos &empresa, const BaseDatos &trabajo, LadoCar
     const int columnaSaldo = clientes ? 10 : 9;
     const int columnaPlazo = clientes ? 8 : 7;
     const int columnaFechaEscrita = int(primeras.size());
-    const QVariant nulo(QMetaType(QMetaType::Double));
+    EscrituraTrabajo escritura(trabajo, tabla, columnas, columnaFechaEscrita);
+    const QVariant nulo;
     const QVariant sinFecha(QMetaType(QMetaType::QString));
-    QVariantList valores;
-    QVariantList leidos;
     // A local date and time asks the system for the time zone's rules each
     // time it is made: one per moment, however many documents share it.
     QHash<qint64, QVariant> momentos;
     const auto local = [&momentos](const Momento &m) {
+        if (!m.valido())
+            return QVariant();
         const qint64 clave = m.dia.toJulianDay() * 86400 + m.hora.msecsSinceStartOfDay() / 1000;
         auto it = momentos.constFind(clave);
         if (it == momentos.constEnd())
@@ -368,9 +386,10 @@ qint64 LlenarCartera(const BaseDatos &empresa, const BaseDatos &trabajo, LadoCar
     };
     qint64 escritas = 0;
     while (lectura.siguiente()) {
-        const QVariant saldo = lectura.valor(columnaSaldo);
-        if (saldo.isNull() || !(Round(saldo.toDouble(), 2) > 0))
+        const QVariant leido = lectura.valor(columnaSaldo);
+        if (leido.isNull() || !(Round(leido.toDouble(), 2) > 0))
             continue;
+        const QVariant saldo(leido.toDouble());
         const Momento fecha = momentoLeido(lectura, columnaFecha);
         const int plazo = lectura.valor(columnaPlazo).toInt();
         Momento vence;
@@ -380,39 +399,33 @@ qint64 LlenarCartera(const BaseDatos &empresa, const BaseDatos &trabajo, LadoCar
         } else if (fecha.valido()) {
             vence = {fecha.dia.addDays(plazo), QTime(0, 0)};
         }
-        valores.clear();
-        valores.reserve(n);
-        for (int i : std::as_const(primeras))
-            valores << lectura.valor(i);
-        valores << (fecha.valido() ? QVariant(textoMomento(fecha)) : sinFecha)
-                << (vence.valido() ? QVariant(textoMomento(vence)) : sinFecha);
+        // The row as the work table gives it back; its dates go in as text.
+        QVariantList fila;
+        fila.reserve(n);
+        for (int k = 0; k < columnaFechaEscrita; ++k)
+            fila << comoSeLee(clases.at(k), lectura.valor(primeras.at(k)));
+        if (guardadas)
+            fila << local(fecha) << local(vence);
+        else
+            fila << nulo << nulo;
         if (clientes && vencimiento)
-            valores << DiasVencidos(vence.dia, f.corte);
+            fila << QVariant(qlonglong(DiasVencidos(vence.dia, f.corte)));
         if (!clientes && !vencimiento)
-            valores << lectura.valor(3);
+            fila << comoSeLee(ClaseTrabajo::Texto, lectura.valor(3));
         const CubetasSaldo c = vencimiento ? CubetasVencido(vence.dia, f.corte, f.dias1, f.dias2, f.dias3)
                                            : CubetasProyeccion(vence.dia, f.corte, f.dias1, f.dias2, f.dias3);
         for (int i = 0; i < 5; ++i)
-            valores << (c.Saldo[i] ? saldo : nulo);
-        valores << (c.Vence1 ? saldo : nulo);
+            fila << (c.Saldo[i] ? saldo : nulo);
+        fila << (c.Vence1 ? saldo : nulo);
         if (vencimiento)
-            valores << (c.Vence2 ? saldo : nulo);
-        Q_ASSERT(valores.size() == n);
-        escritura.agregar(valores);
+            fila << (c.Vence2 ? saldo : nulo);
+        Q_ASSERT(fila.size() == n);
+        const QVariant textoFecha = fecha.valido() ? QVariant(textoMomento(fecha)) : sinFecha;
+        escritura.agregar(fila, textoFecha, vence.valido() ? QVariant(textoMomento(vence)) : sinFecha);
         ++escritas;
         if (guardadas) {
-            leidos.clear();
-            leidos.reserve(n);
-            for (int i = 0; i < n; ++i) {
-                if (i == columnaFechaEscrita || i == columnaFechaEscrita + 1) {
-                    const Momento &m = i == columnaFechaEscrita ? fecha : vence;
-                    leidos << (m.valido() ? local(m) : QVariant());
-                } else {
-                    leidos << comoSeLee(clases.at(i), valores.at(i));
-                }
-            }
-            guardadas->filas.push_back(leidos);
-            guardadas->orden.push_back({valores.at(columnaFechaEscrita).toString(), valores.at(0).toString()});
+            guardadas->orden.push_back({textoFecha.toString(), fila.at(0).toString()});
+            guardadas->filas.push_back(std::move(fila));
         }
     }
     escritura.terminar();
