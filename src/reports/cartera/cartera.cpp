@@ -349,6 +349,7 @@ qint64 LlenarCartera(const BaseDatos &empresa, const BaseDatos &trabajo, LadoCar
         guardadas->columnas = columnas;
         guardadas->filas.clear();
         guardadas->orden.clear();
+        guardadas->porFecha.clear();
     }
 
     const SentenciaCartera fuente = FuenteCartera(empresa, lado, tipo, f);
@@ -513,9 +514,12 @@ ComandoJerarquico ComandoCartera(LadoCartera lado, TipoCartera tipo, bool detall
 namespace {
 
 // The rows' indexes in the detail's order: by stored date, then key.
-std::vector<int> porFecha(const TrabajoCartera &t)
+const std::vector<int> &porFecha(const TrabajoCartera &t)
 {
-    std::vector<int> r(t.filas.size());
+    std::vector<int> &r = t.porFecha;
+    if (r.size() == t.filas.size())
+        return r;
+    r.resize(t.filas.size());
     for (int i = 0; i < int(r.size()); ++i)
         r[std::size_t(i)] = i;
     std::stable_sort(r.begin(), r.end(),

@@ -64,6 +64,9 @@ struct TrabajoCartera
     QStringList columnas;
     std::vector<QVariantList> filas;
     std::vector<std::pair<QString, QString>> orden;
+    // The rows' indexes in that order, sorted once when first asked for
+    // (the grid's and the print's detail share it).
+    mutable std::vector<int> porFecha;
 };
 
 // Reads the source and writes one work row per document whose balance at
