@@ -194,11 +194,12 @@ bool mismoMonto(const QVariant &a, const QVariant &b)
 
 struct Turnos
 {
-    std::vector<double> programa, referencia, cpuPrograma, cpuReferencia, llenar, rejilla, lectura, impresion, paginado;
+    std::vector<double> programa, referencia, cpuPrograma, cpuReferencia, llenar, escritura, rejilla, lectura,
+        impresion, paginado, conTabla;
     qint64 filas = 0;
 
     void turno(benchmark::State &state, const BaseDatos &b, const std::function<void()> &hacerPrograma,
-               const std::function<qint64()> &hacerReferencia)
+               const std::function<qint64()> &hacerReferencia, const std::function<void()> &terminar = {})
     {
         const RelojProcesador cpu(b);
         TurnoAlterno(
@@ -209,6 +210,13 @@ struct Turnos
                 reloj.start();
                 hacerPrograma();
                 const double ms = reloj.nsecsElapsed() / 1e6;
+                // What the program still does after the user has the page
+                // (the work table written apart) is its processor time too,
+                // not the reference's after it.
+                if (terminar) {
+                    terminar();
+                    conTabla.push_back(reloj.nsecsElapsed() / 1e6);
+                }
                 cpuPrograma.push_back(cpu.ahora() - antes);
                 programa.push_back(ms);
                 state.SetIterationTime(ms / 1000);
@@ -235,11 +243,10 @@ struct Turnos
         state.counters["referencia_cpu_ms"] = cr;
         state.counters["razon_cpu"] = cr > 0 ? cp / cr : 0;
         state.counters["filas"] = double(filas);
-        const std::pair<const char *, const std::vector<double> *> partes[] = {{"llenar_ms", &llenar},
-                                                                               {"rejilla_ms", &rejilla},
-                                                                               {"lectura_ms", &lectura},
-                                                                               {"impresion_ms", &impresion},
-                                                                               {"paginado_ms", &paginado}};
+        const std::pair<const char *, const std::vector<double> *> partes[] = {
+            {"llenar_ms", &llenar},    {"escritura_ms", &escritura}, {"con_tabla_ms", &conTabla},
+            {"rejilla_ms", &rejilla},  {"lectura_ms", &lectura},     {"impresion_ms", &impresion},
+            {"paginado_ms", &paginado}};
         for (const auto &[nombre, v] : partes)
             if (!v->empty())
                 state.counters[nombre] = Mediana(*v);
@@ -256,7 +263,7 @@ double medir(const std::function<void()> &accion)
 
 // The open documents per partner, straight on the company: partner, count,
 // balance; against the work table's count and its always-filled column.
-void comprobarCartera(const BaseDatos &b, const RptCartera &v, const FiltrosCartera &f)
+void comprobarCartera(const BaseDatos &b, RptCartera &v, const FiltrosCartera &f)
 {
     const bool clientes = v.lado() == LadoCartera::Clientes;
     const QString socio = clientes ? QStringLiteral("cliente") : QStringLiteral("proveedor");
@@ -343,14 +350,16 @@ void BM_Cartera(benchmark::State &state, LadoCartera lado, TipoCartera tipo, boo
                 if (!v.ejecutar(true) || !PintarVistaReporte())
                     throw ErrorVeltrano(QStringLiteral("No se mostró la vista previa"));
             },
-            [&] { return leerCrudo(b, fuente.sql, fuente.valores); });
+            [&] { return leerCrudo(b, fuente.sql, fuente.valores); }, [&] { v.trabajo(); });
         TrabajoCartera guardadas;
-        t.llenar.push_back(medir([&] {
+        t.llenar.push_back(medir([&] { guardadas = LeerCartera(b, lado, tipo, f); }));
+        t.escritura.push_back(medir([&] {
             BaseTemporal w = CrearBaseTemporal(entorno().baseTemporal);
             CrearTablaCartera(w.bd, lado, tipo);
-            LlenarCartera(b, w.bd, lado, tipo, f, &guardadas);
+            EscribirCartera(w.bd, lado, tipo, guardadas);
         }));
         t.rejilla.push_back(medir([&] { v.ejecutar(false); }));
+        v.trabajo();
         FilasReporte filas;
         t.impresion.push_back(medir([&] { filas = FilasCartera(lado, tipo, detalles, guardadas); }));
         t.paginado.push_back(medir([&] {

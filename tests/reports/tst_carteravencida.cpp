@@ -23,6 +23,7 @@
 #include "filaprueba.h"
 #include "relojfijo.h"
 #include "sesionprueba.h"
+#include "tablaprueba.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -643,6 +644,55 @@ private Q_SLOTS:
             mostradas.agregar(fila);
         }
         CompararFilasReporte(mostradas, LeerFilasReporte(w.bd, ComandoJerarquico(RejillaCartera(l, t, detalles))));
+        // The window's run writes its table apart: once waited for, it holds
+        // exactly those rows.
+        auto v = abrir(l, t);
+        if (v->Option1[2])
+            v->Option1[2]->setChecked(true);
+        if (v->Opcion[0])
+            v->Opcion[contraRecibo ? 1 : 0]->setChecked(true);
+        ejecutar(*v, kCorte, detalles ? 1 : 0);
+        CompararFilasReporte(hechas, LeerFilasReporte(v->trabajo().bd, ComandoCartera(l, t, detalles)));
+    }
+
+    // A work table that could not be written is reported on the next run
+    // (the grid as it was, the run after that made) and on the close.
+    void fallaDeLaEscritura()
+    {
+        cartera();
+        auto v = abrir(LadoCartera::Clientes, TipoCartera::Vencimiento);
+        QCOMPARE(v->Tag, QStringLiteral("1"));
+        const QString perdido = QDir(QDir::tempPath()).filePath(QStringLiteral("no-existe/QUVA0.TMP"));
+        const auto fallar = [&] {
+            v->escritura().empezar(perdido, LadoCartera::Clientes, TipoCartera::Vencimiento,
+                                   std::make_shared<const TrabajoCartera>());
+        };
+        fallar();
+        v->Combo(1)->setCurrentIndex(1);
+        QVERIFY(!v->ejecutar(false));
+        QCOMPARE(ui().ultimo().icono, Icono::Critico);
+        QVERIFY2(ui().ultimo().texto.contains(perdido), qPrintable(ui().ultimo().texto));
+        QCOMPARE(v->Tag, QStringLiteral("1"));
+        QVERIFY(v->ejecutar(false));
+        QCOMPARE(v->Tag, QStringLiteral("8"));
+        const auto antes = ui().mostrados().size();
+        fallar();
+        v->close();
+        QCOMPARE(ui().mostrados().size(), antes + 1);
+        QVERIFY(ui().ultimo().texto.contains(perdido));
+    }
+
+    // Closing waits for the table still being written.
+    void cierreEsperaLaEscritura()
+    {
+        cartera();
+        auto v = abrir(LadoCartera::Clientes, TipoCartera::Vencimiento);
+        v->Combo(1)->setCurrentIndex(1);
+        QVERIFY(v->ejecutar(false));
+        v->close();
+        QVERIFY(!v->escritura().enCurso());
+        QCOMPARE(ValoresDeConsulta(v->trabajo().bd, QStringLiteral("select count(*) from Vencidos")).value(0),
+                 QStringLiteral("8"));
     }
 
     void vencimientoDePagos()

@@ -82,6 +82,47 @@ QString TablaCartera(TipoCartera tipo)
     return tipo == TipoCartera::Vencimiento ? QStringLiteral("Vencidos") : QStringLiteral("Proyeccion");
 }
 
+namespace {
+
+// One transaction on a work database, taken back unless confirmed. Not a
+// UnidadDeTrabajo: that counts as a lock held by the program, which no box
+// may wait on; the work file is this run's alone, nobody waits for its lock,
+// and its table is written on a thread of its own while the window thread
+// goes on (and may show a box).
+class TransaccionTrabajo
+{
+public:
+    explicit TransaccionTrabajo(const BaseDatos &trabajo)
+        : m_trabajo(trabajo)
+    {
+        m_trabajo.ejecutar(QStringLiteral("begin immediate"));
+    }
+    ~TransaccionTrabajo()
+    {
+        if (m_abierta) {
+            try {
+                m_trabajo.ejecutar(QStringLiteral("rollback"));
+            } catch (...) {
+                // A failed rollback leaves a throw-away file unfinished; the
+                // failure that brought us here is the one reported.
+            }
+        }
+    }
+    TransaccionTrabajo(const TransaccionTrabajo &) = delete;
+    TransaccionTrabajo &operator=(const TransaccionTrabajo &) = delete;
+    void confirmar()
+    {
+        m_trabajo.ejecutar(QStringLiteral("commit"));
+        m_abierta = false;
+    }
+
+private:
+    BaseDatos m_trabajo;
+    bool m_abierta = true;
+};
+
+} // namespace
+
 void CrearTablaCartera(const BaseDatos &trabajo, LadoCartera lado, TipoCartera tipo)
 {
     QStringList campos;
@@ -92,7 +133,7 @@ void CrearTablaCartera(const BaseDatos &trabajo, LadoCartera lado, TipoCartera t
     // holds it.
     trabajo.ejecutar(QStringLiteral("pragma synchronous = off"));
     trabajo.ejecutar(QStringLiteral("pragma cache_size = -65536"));
-    UnidadDeTrabajo t(trabajo);
+    TransaccionTrabajo t(trabajo);
     trabajo.ejecutar(QStringLiteral("create table ") + TablaCartera(tipo) + QStringLiteral(" (")
                      + campos.join(QStringLiteral(", ")) + QStringLiteral(")"));
     t.confirmar();
@@ -265,6 +306,13 @@ QString textoMomento(const Momento &m)
 }
 
 // The work rows go in inserts of many rows, each statement compiled once.
+// A moment to the second, as TrabajoCartera keeps it.
+qint64 enSegundos(const Momento &m)
+{
+    return m.valido() ? m.dia.toJulianDay() * 86400 + m.hora.msecsSinceStartOfDay() / 1000
+                      : TrabajoCartera::kSinMomento;
+}
+
 constexpr int kFilasPorSentencia = 50;
 
 class EscrituraTrabajo
@@ -330,33 +378,24 @@ private:
 
 } // namespace
 
-qint64 LlenarCartera(const BaseDatos &empresa, const BaseDatos &trabajo, LadoCartera lado, TipoCartera tipo,
-                     const FiltrosCartera &f, TrabajoCartera *guardadas)
+TrabajoCartera LeerCartera(const BaseDatos &empresa, LadoCartera lado, TipoCartera tipo, const FiltrosCartera &f)
 {
     const QList<CampoTrabajo> campos = camposTrabajo(lado, tipo);
-    QStringList columnas;
+    TrabajoCartera t;
     QList<ClaseTrabajo> clases;
     for (const CampoTrabajo &c : campos) {
-        columnas << QLatin1String(c.nombre);
+        t.columnas << QLatin1String(c.nombre);
         clases << claseDe(c);
     }
-    const int n = int(columnas.size());
-    const QString tabla = TablaCartera(tipo);
+    const int n = int(t.columnas.size());
     const bool clientes = lado == LadoCartera::Clientes;
     const bool vencimiento = tipo == TipoCartera::Vencimiento;
     const bool contraRecibo = !clientes && !vencimiento && f.porContraRecibo;
-    if (guardadas) {
-        guardadas->columnas = columnas;
-        guardadas->filas.clear();
-        guardadas->orden.clear();
-        guardadas->porFecha.clear();
-    }
 
     const SentenciaCartera fuente = FuenteCartera(empresa, lado, tipo, f);
     Consulta lectura(empresa, fuente.sql, Lectura::Perezosa);
     lectura.enlazar(fuente.valores).ejecutar();
 
-    UnidadDeTrabajo unidad(trabajo);
     // The source's columns in the order of the work row's first ones, up to
     // the date.
     QList<int> primeras;
@@ -370,22 +409,18 @@ qint64 LlenarCartera(const BaseDatos &empresa, const BaseDatos &trabajo, LadoCar
     const int columnaSaldo = clientes ? 10 : 9;
     const int columnaPlazo = clientes ? 8 : 7;
     const int columnaFechaEscrita = int(primeras.size());
-    EscrituraTrabajo escritura(trabajo, tabla, columnas, columnaFechaEscrita);
     const QVariant nulo;
-    const QVariant sinFecha(QMetaType(QMetaType::QString));
     // A local date and time asks the system for the time zone's rules each
     // time it is made: one per moment, however many documents share it.
     QHash<qint64, QVariant> momentos;
-    const auto local = [&momentos](const Momento &m) {
+    const auto local = [&momentos](const Momento &m, qint64 clave) {
         if (!m.valido())
             return QVariant();
-        const qint64 clave = m.dia.toJulianDay() * 86400 + m.hora.msecsSinceStartOfDay() / 1000;
         auto it = momentos.constFind(clave);
         if (it == momentos.constEnd())
             it = momentos.insert(clave, QVariant(QDateTime(m.dia, m.hora)));
         return *it;
     };
-    qint64 escritas = 0;
     while (lectura.siguiente()) {
         const QVariant leido = lectura.valor(columnaSaldo);
         if (leido.isNull() || !(Round(leido.toDouble(), 2) > 0))
@@ -400,15 +435,13 @@ qint64 LlenarCartera(const BaseDatos &empresa, const BaseDatos &trabajo, LadoCar
         } else if (fecha.valido()) {
             vence = {fecha.dia.addDays(plazo), QTime(0, 0)};
         }
-        // The row as the work table gives it back; its dates go in as text.
+        // The row as the work table gives it back.
         QVariantList fila;
         fila.reserve(n);
         for (int k = 0; k < columnaFechaEscrita; ++k)
             fila << comoSeLee(clases.at(k), lectura.valor(primeras.at(k)));
-        if (guardadas)
-            fila << local(fecha) << local(vence);
-        else
-            fila << nulo << nulo;
+        const std::array<qint64, 2> segundos{enSegundos(fecha), enSegundos(vence)};
+        fila << local(fecha, segundos[0]) << local(vence, segundos[1]);
         if (clientes && vencimiento)
             fila << QVariant(qlonglong(DiasVencidos(vence.dia, f.corte)));
         if (!clientes && !vencimiento)
@@ -421,19 +454,44 @@ qint64 LlenarCartera(const BaseDatos &empresa, const BaseDatos &trabajo, LadoCar
         if (vencimiento)
             fila << (c.Vence2 ? saldo : nulo);
         Q_ASSERT(fila.size() == n);
-        const QVariant textoFecha = fecha.valido() ? QVariant(textoMomento(fecha)) : sinFecha;
-        escritura.agregar(fila, textoFecha, vence.valido() ? QVariant(textoMomento(vence)) : sinFecha);
-        ++escritas;
-        if (guardadas) {
-            guardadas->orden.push_back({textoFecha.toString(), fila.at(0).toString()});
-            guardadas->filas.push_back(std::move(fila));
-        }
+        t.momentos.push_back(segundos);
+        t.claves.push_back(fila.at(0).toString());
+        t.filas.push_back(std::move(fila));
     }
+    return t;
+}
+
+void EscribirCartera(const BaseDatos &trabajo, LadoCartera lado, TipoCartera tipo, const TrabajoCartera &t)
+{
+    const QString tabla = TablaCartera(tipo);
+    const int columnaFecha = int(t.columnas.indexOf(QStringLiteral("Fecha")));
+    TransaccionTrabajo unidad(trabajo);
+    EscrituraTrabajo escritura(trabajo, tabla, t.columnas, columnaFecha);
+    // The dates go in as their stored text.
+    const QVariant sinFecha(QMetaType(QMetaType::QString));
+    const auto texto = [&sinFecha](qint64 segundos) {
+        if (segundos == TrabajoCartera::kSinMomento)
+            return sinFecha;
+        const qint64 dia = segundos / 86400;
+        return QVariant(textoMomento({QDate::fromJulianDay(dia), QTime(0, 0).addSecs(int(segundos - dia * 86400))}));
+    };
+    for (std::size_t i = 0; i < t.filas.size(); ++i)
+        escritura.agregar(t.filas[i], texto(t.momentos[i][0]), texto(t.momentos[i][1]));
     escritura.terminar();
     // The index made over the rows written, at once.
     trabajo.ejecutar(QStringLiteral("create index ") + claveCartera(lado) + QStringLiteral(" on ") + tabla
                      + QStringLiteral(" (") + claveCartera(lado) + QStringLiteral(")"));
     unidad.confirmar();
+}
+
+qint64 LlenarCartera(const BaseDatos &empresa, const BaseDatos &trabajo, LadoCartera lado, TipoCartera tipo,
+                     const FiltrosCartera &f, TrabajoCartera *guardadas)
+{
+    TrabajoCartera t = LeerCartera(empresa, lado, tipo, f);
+    EscribirCartera(trabajo, lado, tipo, t);
+    const auto escritas = qint64(t.filas.size());
+    if (guardadas)
+        *guardadas = std::move(t);
     return escritas;
 }
 
@@ -522,8 +580,12 @@ const std::vector<int> &porFecha(const TrabajoCartera &t)
     r.resize(t.filas.size());
     for (int i = 0; i < int(r.size()); ++i)
         r[std::size_t(i)] = i;
-    std::stable_sort(r.begin(), r.end(),
-                     [&t](int a, int b) { return t.orden[std::size_t(a)] < t.orden[std::size_t(b)]; });
+    // A moment to the second sorts as its stored text; no date, stored empty,
+    // first.
+    std::stable_sort(r.begin(), r.end(), [&t](int a, int b) {
+        const qint64 x = t.momentos[std::size_t(a)][0], y = t.momentos[std::size_t(b)][0];
+        return x != y ? x < y : t.claves[std::size_t(a)] < t.claves[std::size_t(b)];
+    });
     return r;
 }
 
@@ -539,30 +601,63 @@ FilasReporte FilasRejillaCartera(LadoCartera lado, TipoCartera tipo, bool detall
     return r;
 }
 
+namespace {
+
+// The rows' indexes by partner in number order, each partner's in the order
+// given (the written order when none is): (partner, index) pairs.
+std::vector<std::pair<qlonglong, int>> porSocio(const TrabajoCartera &t, int socio, const std::vector<int> *orden)
+{
+    std::vector<std::pair<qlonglong, int>> r;
+    r.reserve(t.filas.size());
+    const auto tomar = [&](int i) { r.emplace_back(t.filas[std::size_t(i)].at(socio).toLongLong(), i); };
+    if (orden) {
+        for (int i : *orden)
+            tomar(i);
+    } else {
+        for (int i = 0; i < int(t.filas.size()); ++i)
+            tomar(i);
+    }
+    std::stable_sort(r.begin(), r.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    return r;
+}
+
+// Calls `cada` with each partner's run of pairs [desde, hasta).
+template<typename F>
+void porGrupo(const std::vector<std::pair<qlonglong, int>> &pares, F cada)
+{
+    for (std::size_t desde = 0; desde < pares.size();) {
+        std::size_t hasta = desde + 1;
+        while (hasta < pares.size() && pares[hasta].first == pares[desde].first)
+            ++hasta;
+        cada(desde, hasta);
+        desde = hasta;
+    }
+}
+
+} // namespace
+
 FilasReporte FilasCartera(LadoCartera lado, TipoCartera tipo, bool detalles, const TrabajoCartera &t)
 {
     const QString s = socioCartera(lado);
     const int socio = int(t.columnas.indexOf(s));
     const int nombre = int(t.columnas.indexOf(QStringLiteral("Nombre")));
     const int credito = int(t.columnas.indexOf(QStringLiteral("Credito")));
-    // The partners in number order, each with its rows in written order.
-    std::map<qlonglong, std::vector<int>> porSocio;
-    for (int i = 0; i < int(t.filas.size()); ++i)
-        porSocio[t.filas[std::size_t(i)].at(socio).toLongLong()].push_back(i);
     if (!detalles) {
+        // The partners in number order, their amounts summed in written order.
+        const std::vector<std::pair<qlonglong, int>> pares = porSocio(t, socio, nullptr);
         QList<int> deSumas;
         for (const QString &c : sumasResumen(tipo))
             deSumas << int(t.columnas.indexOf(c));
         FilasReporte r(ColumnasRejillaCartera(lado, tipo, false));
-        for (const auto &[numero, filas] : porSocio) {
-            const QVariantList &primera = t.filas[std::size_t(filas.front())];
+        porGrupo(pares, [&](std::size_t desde, std::size_t hasta) {
+            const QVariantList &primera = t.filas[std::size_t(pares[desde].second)];
             QVariantList fila{primera.at(socio), primera.at(nombre), primera.at(credito)};
             // A sum of no amounts is empty, as the statement's.
             for (int c : std::as_const(deSumas)) {
                 double suma = 0;
                 bool alguna = false;
-                for (int i : filas) {
-                    const QVariant &v = t.filas[std::size_t(i)].at(c);
+                for (std::size_t k = desde; k < hasta; ++k) {
+                    const QVariant &v = t.filas[std::size_t(pares[k].second)].at(c);
                     if (!v.isNull()) {
                         suma += v.toDouble();
                         alguna = true;
@@ -571,28 +666,26 @@ FilasReporte FilasCartera(LadoCartera lado, TipoCartera tipo, bool detalles, con
                 fila << (alguna ? QVariant(suma) : QVariant());
             }
             r.agregar(fila);
-        }
+        });
         return r;
     }
-    // The documents by their stored date, then their key, in each partner.
-    std::map<qlonglong, FilasReporte> hijos;
-    for (int i : porFecha(t)) {
-        const QVariantList &fila = t.filas[std::size_t(i)];
-        auto it = hijos.try_emplace(fila.at(socio).toLongLong(), t.columnas).first;
-        it->second.agregar(fila);
-    }
+    // The partners in number order, each with its documents by their stored
+    // date, then their key.
+    const std::vector<std::pair<qlonglong, int>> pares = porSocio(t, socio, &porFecha(t));
     const QString blancos = tipo == TipoCartera::Vencimiento ? QStringLiteral(" (") : QStringLiteral("  (");
     FilasReporte r({s, QStringLiteral("Nombre") + s});
     std::vector<FilasReporte> registros;
-    registros.reserve(hijos.size());
-    for (auto &[numero, filas] : hijos) {
-        const QVariantList &primera = t.filas[std::size_t(porSocio.at(numero).front())];
+    porGrupo(pares, [&](std::size_t desde, std::size_t hasta) {
+        const QVariantList &primera = t.filas[std::size_t(pares[desde].second)];
         const QVariant &n = primera.at(nombre);
-        r.agregar(
-            {primera.at(socio),
-             n.isNull() ? QVariant() : QVariant(n.toString() + blancos + QString::number(numero) + QLatin1Char(')'))});
-        registros.push_back(std::move(filas));
-    }
+        r.agregar({primera.at(socio), n.isNull() ? QVariant()
+                                                 : QVariant(n.toString() + blancos + QString::number(pares[desde].first)
+                                                            + QLatin1Char(')'))});
+        FilasReporte documentos(t.columnas);
+        for (std::size_t k = desde; k < hasta; ++k)
+            documentos.agregar(t.filas[std::size_t(pares[k].second)]);
+        registros.push_back(std::move(documentos));
+    });
     r.fijarHijos(std::move(registros));
     return r;
 }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <array>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -57,21 +59,29 @@ SentenciaCartera FuenteCartera(const BaseDatos &empresa, LadoCartera lado, TipoC
 
 // The work rows of a run as the work table gives them back (whole numbers as
 // 64-bit integers, amounts as doubles, dates as local dates and times, empty
-// columns null), in the order they were written, each with the text the
-// table's detail order sorts it by (its stored date, then its key).
+// columns null), in the order they were read.
 struct TrabajoCartera
 {
     QStringList columnas;
     std::vector<QVariantList> filas;
-    std::vector<std::pair<QString, QString>> orden;
+    // Each row's date and due date to the second as the table stores them
+    // (their text made only when the row is written; kSinMomento when the
+    // row has none), and its key: the detail's order is by date, then key.
+    static constexpr qint64 kSinMomento = std::numeric_limits<qint64>::min();
+    std::vector<std::array<qint64, 2>> momentos;
+    std::vector<QString> claves;
     // The rows' indexes in that order, sorted once when first asked for
     // (the grid's and the print's detail share it).
     mutable std::vector<int> porFecha;
 };
 
-// Reads the source and writes one work row per document whose balance at
-// cents is above 0.00, and the table's index over them, in one unit of work
-// on the work database; answers the rows written. With `guardadas`, the
+// Reads the source and makes one work row per document whose balance at
+// cents is above 0.00.
+TrabajoCartera LeerCartera(const BaseDatos &empresa, LadoCartera lado, TipoCartera tipo, const FiltrosCartera &filtros);
+// Writes those rows into the work table (made by CrearTablaCartera) and the
+// table's index over them, in one unit of work on the work database.
+void EscribirCartera(const BaseDatos &trabajo, LadoCartera lado, TipoCartera tipo, const TrabajoCartera &filas);
+// Both, one after the other; answers the rows written. With `guardadas`, the
 // rows are kept there too, so the print needs no second read of the table.
 qint64 LlenarCartera(const BaseDatos &empresa, const BaseDatos &trabajo, LadoCartera lado, TipoCartera tipo,
                      const FiltrosCartera &filtros, TrabajoCartera *guardadas = nullptr);
