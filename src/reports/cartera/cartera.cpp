@@ -129,8 +129,10 @@ void CrearTablaCartera(const BaseDatos &trabajo, LadoCartera lado, TipoCartera t
     for (const CampoTrabajo &c : camposTrabajo(lado, tipo))
         campos << QLatin1String(c.nombre) + QLatin1Char(' ') + QLatin1String(c.tipo);
     // A throw-away file of one run: what a crash would leave is never read
-    // again, so it is written without a journal's waits, in a cache that
-    // holds it.
+    // again, so it is written without a journal file beside it nor a
+    // journal's waits, in a cache that holds it (whichever connection writes
+    // it: the run's own or one of its own on another thread).
+    trabajo.escalar(QStringLiteral("pragma journal_mode = memory"));
     trabajo.ejecutar(QStringLiteral("pragma synchronous = off"));
     trabajo.ejecutar(QStringLiteral("pragma cache_size = -65536"));
     TransaccionTrabajo t(trabajo);
