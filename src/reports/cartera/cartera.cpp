@@ -411,6 +411,24 @@ TrabajoCartera LeerCartera(const BaseDatos &empresa, LadoCartera lado, TipoCarte
     const int columnaSaldo = clientes ? 10 : 9;
     const int columnaPlazo = clientes ? 8 : 7;
     const int columnaFechaEscrita = int(primeras.size());
+    // The texts many documents share (the partner's name, the series, the
+    // department, the movement) are kept once: tens of thousands of rows
+    // held for the grid and the print cost their memory too.
+    const QStringList compartidas{QStringLiteral("Serie"), QStringLiteral("Depto"), QStringLiteral("Nombre"),
+                                  QStringLiteral("Movimiento")};
+    QList<bool> compartida;
+    for (int k = 0; k < columnaFechaEscrita; ++k)
+        compartida << compartidas.contains(t.columnas.at(k));
+    QHash<QString, QVariant> textos;
+    const auto compartir = [&textos](QVariant v) {
+        if (v.typeId() != QMetaType::QString)
+            return v;
+        const QString s = v.toString();
+        auto it = textos.constFind(s);
+        if (it == textos.constEnd())
+            it = textos.insert(s, v);
+        return *it;
+    };
     const QVariant nulo;
     // A local date and time asks the system for the time zone's rules each
     // time it is made: one per moment, however many documents share it.
@@ -441,13 +459,14 @@ TrabajoCartera LeerCartera(const BaseDatos &empresa, LadoCartera lado, TipoCarte
         QVariantList fila;
         fila.reserve(n);
         for (int k = 0; k < columnaFechaEscrita; ++k)
-            fila << comoSeLee(clases.at(k), lectura.valor(primeras.at(k)));
+            fila << (compartida.at(k) ? compartir(comoSeLee(clases.at(k), lectura.valor(primeras.at(k))))
+                                      : comoSeLee(clases.at(k), lectura.valor(primeras.at(k))));
         const std::array<qint64, 2> segundos{enSegundos(fecha), enSegundos(vence)};
         fila << local(fecha, segundos[0]) << local(vence, segundos[1]);
         if (clientes && vencimiento)
             fila << QVariant(qlonglong(DiasVencidos(vence.dia, f.corte)));
         if (!clientes && !vencimiento)
-            fila << comoSeLee(ClaseTrabajo::Texto, lectura.valor(3));
+            fila << compartir(comoSeLee(ClaseTrabajo::Texto, lectura.valor(3)));
         const CubetasSaldo c = vencimiento ? CubetasVencido(vence.dia, f.corte, f.dias1, f.dias2, f.dias3)
                                            : CubetasProyeccion(vence.dia, f.corte, f.dias1, f.dias2, f.dias3);
         for (int i = 0; i < 5; ++i)
