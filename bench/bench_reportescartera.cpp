@@ -1,28 +1,54 @@
 // The overdue, projection and aging reports at size: a generated company of
-// about a million invoice lines (VELTRANO_BENCH_PARTIDAS) and a million
-// purchase lines, every document on 30 days' credit, with payments and a
-// credit note on one invoice in ten. The database kind comes from
-// VELTRANO_TIPO_PRUEBA, as in the tests.
+// about a million invoice lines (VELTRANO_BENCH_TAMANOS, first size) and a
+// million purchase lines, kept between runs (EmpresaEnCache), every document
+// of the copy on 30 days' credit and a credit note on one invoice in ten.
+// The database kind comes from VELTRANO_TIPO_PRUEBA, as in the tests.
 //
-// - BM_<report>_<RESUMEN|DETALLES>: Ctrl+1 of the window: the source read,
-//   the work table written, the grid bound, the layout read and laid out, its
-//   preview shown.
-// - BM_Fuente_<report>: the floor, the report's source statement read to its
-//   end straight through the driver on the same connection.
-// - BM_Antiguedad_<...>: the aging run to its preview, against its own
-//   statement read to its end.
-// The plans of the aging statements are printed.
-#include "baseprueba.h"
+// - BM_Cartera/<report>/<RESUMEN|DETALLES>/<mes|anio>: Ctrl+1 of the window
+//   at a cut-off at the end of the data's first month or first year (the
+//   documents dated up to it): the source read, the work table written, the
+//   grid bound, the layout's rows, its pages counted and the first painted in
+//   the preview; against the report's source statement read to its end
+//   straight on QtSql over the same connection.
+// - BM_Antiguedad/<RESUMEN|DETALLES>/<mes|anio>: the aging run to its
+//   preview, against its own statement read to its end.
+//
+// Turns alternate (TurnoAlterno). Counters: `programa_ms`, `referencia_ms`,
+// `razon` (medians of the wall clock), `programa_cpu_ms`,
+// `referencia_cpu_ms`, `razon_cpu` (of the processor clock, RelojProcesador),
+// `filas` (the raw statement's rows); and where the time goes, each timed
+// apart after the turn: `llenar_ms` (the source read and the work table
+// written, its rows kept), `rejilla_ms` (the run without the print: F5, the
+// work table included), `lectura_ms` (the aging's one read of its statement
+// that Ctrl+1 shows and prints), `impresion_ms` (the print's rows made from
+// the run's rows) and `paginado_ms` (the pages counted and the first laid
+// out).
+//
+// Before the first turn of an entry the program's rows are checked against
+// the reference: per partner, the documents and their open balance of the
+// work table against a statement of its own on the company, the print's rows
+// against the layout's command read on the work table; the aging's balances
+// per customer against a statement that sums payments and notes apart, its
+// print's rows against its command's.
+//
+//   VELTRANO_TIPO_PRUEBA=Access build/bin/bench_reportescartera
+//
+// VELTRANO_BENCH_TURNOS=3 for fewer turns.
 #include "common/sesion/basetemporal.h"
 #include "common/sesion/entorno.h"
-#include "generador.h"
-#include "platform/db/basedatos.h"
+#include "common/ventanas/impresoras.h"
+#include "empresaencache.h"
+#include "platform/error.h"
 #include "platform/manejadores/fuentesexternas.h"
+#include "platform/printers/impresoras.h"
+#include "platform/redondeo.h"
+#include "platform/report/paginacionreporte.h"
 #include "platform/ui/interfazguion.h"
-#include "printing/marco/frmvistareporte.h"
+#include "printing/marco/inicioreporte.h"
 #include "referencias.h"
 #include "reports/cartera/antiguedad.h"
 #include "reports/cartera/cartera.h"
+#include "reports/cartera/layoutscartera.h"
 #include "reports/cartera/rptantiguedadsaldos.h"
 #include "reports/cartera/rptcartera.h"
 #include "soporte.h"
@@ -33,193 +59,382 @@
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QRadioButton>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
-constexpr int kIteraciones = 3;
-const QDate kCorte(2024, 12, 31);
+// Turns per entry: VELTRANO_BENCH_TURNOS, 5 unless set.
+int turnos()
+{
+    const int n = qEnvironmentVariableIntValue("VELTRANO_BENCH_TURNOS");
+    return n > 0 ? n : 5;
+}
+// The generated documents run from 2023-01-01 over two years; the clock on
+// a day after them, so the aging is a dated one.
+const QDate kHoy(2030, 1, 1);
 
-std::unique_ptr<BasePrueba> baseCartera;
-std::map<std::string, double> medias;
+struct Periodo
+{
+    const char *nombre;
+    QDate corte;
+};
+const Periodo kPeriodos[] = {{"mes", QDate(2023, 1, 31)}, {"anio", QDate(2023, 12, 31)}};
+
+std::unique_ptr<EmpresaEnCache> empresa;
+QSet<QString> planesImpresos;
 
 const BaseDatos &bd()
 {
-    if (!baseCartera) {
-        baseCartera = std::make_unique<BasePrueba>();
-        const BaseDatos &b = baseCartera->bd();
-        entorno().conexion = baseCartera->conexion();
-        entorno().base = b;
-        InterfazGuion::instalar();
+    if (!empresa) {
         ParametrosGenerador p;
-        p.facturas = PartidasPedidas() / p.partidasPorFactura;
-        p.compras = PartidasPedidas() / p.partidasPorCompra;
-        GenerarEmpresa(b, p);
-        UnidadDeTrabajo t(b);
-        b.ejecutar(QStringLiteral("update facturas set plazo = 30"));
-        b.ejecutar(QStringLiteral("update compras set plazo = 30"));
-        // A credit note line on one invoice in ten, dated with it.
-        b.ejecutar(b.traducir(QStringLiteral(
-            "insert into [notas cliente detalles] (nota, cliente, fecha, item, factura, codigo, descripcion, unidad, "
-            "cantidad, precio, dcto, impuesto, partida, tienda, importe, descuento, subtotal, iva, total) "
-            "select factura, cliente, fecha, 1, factura, (select min(codigo) from productos), 'X', 'X', 1, 1, 0, 0, 0, "
-            "1, 1, 0, 1, 0, 1 "
-            "from facturas where folio % 10 = 0")));
-        t.confirmar();
-        b.ejecutar(b.esServidor() ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
-        for (const bool detalles : {false, true}) {
-            FiltrosAntiguedad f;
-            f.corte = kCorte;
-            f.detalles = detalles;
-            const SentenciaAntiguedad s = SentenciaAntiguedadSaldos(b, f, QDate(2030, 1, 1));
-            std::printf("Plan de la antigüedad %s:\n%s\n", detalles ? "DETALLES" : "RESUMEN",
-                        qPrintable(PlanDe(b, s.sql, s.valores)));
-        }
-    }
-    return baseCartera->bd();
-}
-
-void anotar(benchmark::State &state, const std::string &nombre, const std::vector<double> &tiempos)
-{
-    double suma = 0;
-    for (double t : tiempos)
-        suma += t;
-    medias[nombre] = tiempos.empty() ? 0 : suma / tiempos.size();
-    state.counters["ms"] = medias[nombre] * 1000;
-}
-
-// Ctrl+1 of a report window at every turn, its previews closed after it.
-void medirVentana(benchmark::State &state, VentanaReporte &v, const std::string &nombre)
-{
-    std::vector<double> tiempos;
-    for (auto _ : state) {
+        const int partidas = TamanosDeBench("1000000").front();
+        p.facturas = partidas / p.partidasPorFactura;
+        p.compras = partidas / p.partidasPorCompra;
         QElapsedTimer reloj;
         reloj.start();
-        v.ejecutar(true);
-        QApplication::processEvents();
-        const double s = reloj.nsecsElapsed() / 1e9;
-        state.SetIterationTime(s);
-        tiempos.push_back(s);
-        CerrarVistasReporte();
+        empresa = std::make_unique<EmpresaEnCache>(QStringLiteral("cartera-%1").arg(partidas), p);
+        const BaseDatos &b = empresa->bd();
+        {
+            UnidadDeTrabajo t(b);
+            b.ejecutar(QStringLiteral("update facturas set plazo = 30"));
+            b.ejecutar(QStringLiteral("update compras set plazo = 30"));
+            // A credit note line on one invoice in ten, dated with it.
+            b.ejecutar(b.traducir(QStringLiteral(
+                "insert into [notas cliente detalles] (nota, cliente, fecha, item, factura, codigo, descripcion, "
+                "unidad, cantidad, precio, dcto, impuesto, partida, tienda, importe, descuento, subtotal, iva, total) "
+                "select factura, cliente, fecha, 1, factura, (select min(codigo) from productos), 'X', 'X', 1, 1, 0, "
+                "0, 0, 1, 1, 0, 1, 0, 1 from facturas where folio % 10 = 0")));
+            t.confirmar();
+        }
+        b.ejecutar(b.esServidor() ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
+        std::printf("Empresa de %d partidas %s y preparada en %.1f s; carga %.1f\n", partidas,
+                    empresa->generada() ? "generada" : "copiada", reloj.nsecsElapsed() / 1e9, CargaMaquina());
+        Entorno &e = entorno();
+        e.base = b;
+        e.sesion.Equipo = QStringLiteral("CAJA1");
+        e.sesion.Usuario = QStringLiteral("ADMINISTRADOR");
+        e.empresa.Nombre = QStringLiteral("COMERCIAL DEL BAJIO SA DE CV");
+        InterfazGuion::instalar();
+        fuentesExternas().reloj = [] { return QDateTime(kHoy, QTime(9, 0)); };
+        fuentesExternas().impresoras = std::make_shared<ImpresorasFalsas>(
+            QList<ImpresoraFalsa>{{QStringLiteral("CARTA"), {}, {}, {}}});
     }
-    state.counters["filas"] = v.Tag.toDouble();
-    anotar(state, NombreBench(nombre), tiempos);
+    return empresa->bd();
 }
 
-// A statement read to its end through the driver at every turn.
-void medirLectura(benchmark::State &state, const QString &sql, const QVariantList &valores, const std::string &nombre)
+QVariant enlazable(const BaseDatos &b, const QVariant &v)
 {
-    std::vector<double> tiempos;
+    return !b.esServidor() && v.typeId() == QMetaType::QDate ? QVariant(v.toDate().toString(Qt::ISODate)) : v;
+}
+
+// Reads a statement (already in the connection's form) to its end through
+// Qt's driver, every value asked for; answers its rows.
+qint64 leerCrudo(const BaseDatos &b, const QString &sql, const QVariantList &valores)
+{
+    QSqlQuery q(b.qt());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant &v : valores)
+        q.addBindValue(enlazable(b, v));
+    if (!q.exec())
+        throw ErrorVeltrano(QStringLiteral("Referencia: ") + q.lastError().text());
+    qint64 n = 0;
+    while (q.next()) {
+        for (int c = 0, k = q.record().count(); c < k; ++c)
+            benchmark::DoNotOptimize(q.value(c));
+        ++n;
+    }
+    return n;
+}
+
+// Every row of a statement as values, for the checks.
+std::vector<QVariantList> filasDe(const BaseDatos &b, const QString &sql, const QVariantList &valores = {})
+{
+    std::vector<QVariantList> r;
+    Consulta c(b, sql);
+    c.enlazar(valores).ejecutar();
+    while (c.siguiente()) {
+        QVariantList f;
+        for (int i = 0; i < c.columnas(); ++i)
+            f << c.valor(i);
+        r.push_back(f);
+    }
+    return r;
+}
+
+void imprimirPlan(const BaseDatos &b, const QString &nombre, const QString &sql, const QVariantList &valores)
+{
+    if (planesImpresos.contains(nombre))
+        return;
+    planesImpresos.insert(nombre);
+    std::printf("Plan %s (%s):\n%s\n", qPrintable(nombre), TipoDeBench().c_str(), qPrintable(PlanDe(b, sql, valores)));
+}
+
+[[noreturn]] void diferencia(const QString &que)
+{
+    throw ErrorVeltrano(QStringLiteral("El programa difiere de la referencia: ") + que);
+}
+
+bool mismoMonto(const QVariant &a, const QVariant &b)
+{
+    return std::abs(a.toDouble() - b.toDouble()) < 0.005;
+}
+
+struct Turnos
+{
+    std::vector<double> programa, referencia, cpuPrograma, cpuReferencia, llenar, escritura, rejilla, lectura,
+        impresion, paginado, conTabla;
     qint64 filas = 0;
-    for (auto _ : state) {
-        const double t = LecturaCompleta(bd(), sql, filas, valores);
-        state.SetIterationTime(t);
-        tiempos.push_back(t);
+
+    void turno(benchmark::State &state, const BaseDatos &b, const std::function<void()> &hacerPrograma,
+               const std::function<qint64()> &hacerReferencia, const std::function<void()> &terminar = {})
+    {
+        const RelojProcesador cpu(b);
+        TurnoAlterno(
+            int(programa.size()),
+            [&] {
+                const double antes = cpu.ahora();
+                QElapsedTimer reloj;
+                reloj.start();
+                hacerPrograma();
+                const double ms = reloj.nsecsElapsed() / 1e6;
+                // What the program still does after the user has the page
+                // (the work table written apart) is its processor time too,
+                // not the reference's after it.
+                if (terminar) {
+                    terminar();
+                    conTabla.push_back(reloj.nsecsElapsed() / 1e6);
+                }
+                cpuPrograma.push_back(cpu.ahora() - antes);
+                programa.push_back(ms);
+                state.SetIterationTime(ms / 1000);
+                CerrarVistasReporte();
+            },
+            [&] {
+                const double antes = cpu.ahora();
+                QElapsedTimer reloj;
+                reloj.start();
+                filas = hacerReferencia();
+                referencia.push_back(reloj.nsecsElapsed() / 1e6);
+                cpuReferencia.push_back(cpu.ahora() - antes);
+            });
     }
-    state.counters["filas"] = double(filas);
-    anotar(state, NombreBench(nombre), tiempos);
+
+    void informar(benchmark::State &state) const
+    {
+        const double p = Mediana(programa), r = Mediana(referencia);
+        state.counters["programa_ms"] = p;
+        state.counters["referencia_ms"] = r;
+        InformarRazon(state, p, r);
+        const double cp = Mediana(cpuPrograma), cr = Mediana(cpuReferencia);
+        state.counters["programa_cpu_ms"] = cp;
+        state.counters["referencia_cpu_ms"] = cr;
+        state.counters["razon_cpu"] = cr > 0 ? cp / cr : 0;
+        state.counters["filas"] = double(filas);
+        const std::pair<const char *, const std::vector<double> *> partes[] = {
+            {"llenar_ms", &llenar},    {"escritura_ms", &escritura}, {"con_tabla_ms", &conTabla},
+            {"rejilla_ms", &rejilla},  {"lectura_ms", &lectura},     {"impresion_ms", &impresion},
+            {"paginado_ms", &paginado}};
+        for (const auto &[nombre, v] : partes)
+            if (!v->empty())
+                state.counters[nombre] = Mediana(*v);
+    }
+};
+
+double medir(const std::function<void()> &accion)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    accion();
+    return reloj.nsecsElapsed() / 1e6;
 }
 
-std::string nombreReporte(LadoCartera lado, TipoCartera tipo)
+// The open documents per partner, straight on the company: partner, count,
+// balance; against the work table's count and its always-filled column.
+void comprobarCartera(const BaseDatos &b, RptCartera &v, const FiltrosCartera &f)
 {
-    return std::string(tipo == TipoCartera::Vencimiento ? "Vencimiento" : "Proyeccion")
-           + (lado == LadoCartera::Clientes ? "Clientes" : "Proveedores");
+    const bool clientes = v.lado() == LadoCartera::Clientes;
+    const QString socio = clientes ? QStringLiteral("cliente") : QStringLiteral("proveedor");
+    const QString sql = QStringLiteral("select %1, count(*), sum(saldo) from %2 where plazo > 0 and status = ? and "
+                                       "fecha < ? and %3 > 0 group by %1 order by %1")
+                            .arg(socio, clientes ? QStringLiteral("facturas") : QStringLiteral("compras"),
+                                 b.redondeo(QStringLiteral("saldo"), 2));
+    const std::vector<QVariantList> esperadas = filasDe(
+        b, sql, {clientes ? QStringLiteral("POR COBRAR") : QStringLiteral("POR PAGAR"), f.corte.addDays(1)});
+    const QString siempre = v.tipo() == TipoCartera::Vencimiento ? QStringLiteral("Vence2") : QStringLiteral("Vence1");
+    const std::vector<QVariantList> escritas = filasDe(
+        v.trabajo().bd, QStringLiteral("select %1, count(*), sum(%2) from %3 group by %1 order by %1")
+                            .arg(socio, siempre, TablaCartera(v.tipo())));
+    if (esperadas.size() != escritas.size())
+        diferencia(QStringLiteral("%1 socios en la tabla de trabajo, %2 esperados")
+                       .arg(escritas.size())
+                       .arg(esperadas.size()));
+    for (std::size_t i = 0; i < esperadas.size(); ++i) {
+        const QVariantList &e = esperadas[i], &w = escritas[i];
+        if (e.at(0).toInt() != w.at(0).toInt() || e.at(1).toLongLong() != w.at(1).toLongLong()
+            || !mismoMonto(e.at(2), w.at(2)))
+            diferencia(QStringLiteral("socio %1").arg(e.at(0).toInt()));
+    }
 }
 
-template<LadoCartera lado, TipoCartera tipo, bool detalles>
-void BM_Cartera(benchmark::State &state)
+// A print's rows against the same rows read anew through the layout's own
+// command on the work table: same columns, same values.
+void comprobarFilas(const FilasReporte &programa, const FilasReporte &referencia, const QString &donde)
 {
-    bd();
+    if (programa.columnas().join(u',').toLower() != referencia.columnas().join(u',').toLower()
+        || programa.filas() != referencia.filas())
+        diferencia(donde + QStringLiteral(": columnas o filas"));
+    for (int i = 0; i < programa.filas(); ++i) {
+        const QVariantList &a = programa.fila(i), &r = referencia.fila(i);
+        for (int c = 0; c < a.size(); ++c) {
+            const QVariant &x = a.at(c), &y = r.at(c);
+            const bool igual = x.isNull() || y.isNull() ? x.isNull() == y.isNull()
+                               : x.typeId() == QMetaType::Double || y.typeId() == QMetaType::Double
+                                   ? mismoMonto(x, y)
+                                   : x.toString() == y.toString();
+            if (!igual)
+                diferencia(QStringLiteral("%1: fila %2, columna %3").arg(donde).arg(i).arg(programa.columnas().at(c)));
+        }
+        if (programa.tieneHijos())
+            comprobarFilas(programa.hijos(i), referencia.hijos(i), donde + QStringLiteral(" > %1").arg(i));
+    }
+}
+
+void BM_Cartera(benchmark::State &state, LadoCartera lado, TipoCartera tipo, bool detalles, const Periodo &periodo)
+{
+    const BaseDatos &b = bd();
     RptCartera v(lado, tipo);
+    v.resize(1024, 768);
     v.show();
-    v.DTPicker1->setDate(kCorte);
+    QApplication::processEvents();
+    v.DTPicker1->setDate(periodo.corte);
     v.Combo(1)->setCurrentIndex(detalles ? 1 : 0);
     // The generated purchases are on no counter-receipt: by purchase date.
     if (v.Opcion[0])
         v.Opcion[0]->setChecked(true);
-    medirVentana(state, v, "BM_" + nombreReporte(lado, tipo) + (detalles ? "_DETALLES/" : "_RESUMEN/"));
-}
-
-template<LadoCartera lado, TipoCartera tipo>
-void BM_Fuente(benchmark::State &state)
-{
-    const BaseDatos &b = bd();
-    FiltrosCartera f;
-    f.corte = kCorte;
-    const SentenciaCartera s = FuenteCartera(b, lado, tipo, f);
-    medirLectura(state, s.sql, s.valores, "BM_Fuente_" + nombreReporte(lado, tipo) + "/");
-}
-
-// Where the time of a run goes: the source read and the work table written,
-// without the grid and the layout.
-template<LadoCartera lado, TipoCartera tipo>
-void BM_Llenar(benchmark::State &state)
-{
-    const BaseDatos &b = bd();
-    FiltrosCartera f;
-    f.corte = kCorte;
-    std::vector<double> tiempos;
-    qint64 filas = 0;
-    for (auto _ : state) {
-        QElapsedTimer reloj;
-        reloj.start();
-        BaseTemporal t = CrearBaseTemporal(entorno().baseTemporal);
-        CrearTablaCartera(t.bd, lado, tipo);
-        filas = LlenarCartera(b, t.bd, lado, tipo, f);
-        const double s = reloj.nsecsElapsed() / 1e9;
-        state.SetIterationTime(s);
-        tiempos.push_back(s);
+    const FiltrosCartera f = v.leerFiltros();
+    const SentenciaCartera fuente = FuenteCartera(b, lado, tipo, f);
+    imprimirPlan(b,
+                 QStringLiteral("fuente %1/%2")
+                     .arg(TablaCartera(tipo), lado == LadoCartera::Clientes ? "clientes" : "proveedores"),
+                 fuente.sql, fuente.valores);
+    if (!v.ejecutar(false))
+        throw ErrorVeltrano(QStringLiteral("La corrida falló"));
+    comprobarCartera(b, v, f);
+    {
+        BaseTemporal w = CrearBaseTemporal(entorno().baseTemporal);
+        CrearTablaCartera(w.bd, lado, tipo);
+        TrabajoCartera guardadas;
+        LlenarCartera(b, w.bd, lado, tipo, f, &guardadas);
+        comprobarFilas(FilasCartera(lado, tipo, detalles, guardadas),
+                       LeerFilasReporte(w.bd, ComandoCartera(lado, tipo, detalles)), QStringLiteral("impresión"));
     }
-    state.counters["filas"] = double(filas);
-    anotar(state, NombreBench("BM_Llenar_" + nombreReporte(lado, tipo) + "/"), tiempos);
+    const QString layout = NombreLayoutCartera(lado, tipo, detalles);
+    Turnos t;
+    for (auto _ : state) {
+        t.turno(
+            state, b,
+            [&] {
+                if (!v.ejecutar(true) || !PintarVistaReporte())
+                    throw ErrorVeltrano(QStringLiteral("No se mostró la vista previa"));
+            },
+            [&] { return leerCrudo(b, fuente.sql, fuente.valores); }, [&] { v.trabajo(); });
+        TrabajoCartera guardadas;
+        t.llenar.push_back(medir([&] { guardadas = LeerCartera(b, lado, tipo, f); }));
+        t.escritura.push_back(medir([&] {
+            BaseTemporal w = CrearBaseTemporal(entorno().baseTemporal);
+            CrearTablaCartera(w.bd, lado, tipo);
+            EscribirCartera(w.bd, lado, tipo, guardadas);
+        }));
+        t.rejilla.push_back(medir([&] { v.ejecutar(false); }));
+        v.trabajo();
+        FilasReporte filas;
+        t.impresion.push_back(medir([&] { filas = FilasCartera(lado, tipo, detalles, guardadas); }));
+        t.paginado.push_back(medir([&] {
+            benchmark::DoNotOptimize(
+                PaginarReporteDiferido(LayoutCartera(layout).diseno(), std::move(filas), QDateTime(kHoy, QTime(9, 0))));
+        }));
+    }
+    t.informar(state);
 }
 
-template<bool detalles>
-void BM_Antiguedad(benchmark::State &state)
+// The aging's balance per customer summed apart: the invoices, and their
+// payments and notes each grouped by invoice before the join.
+void comprobarAntiguedad(const BaseDatos &b, const FiltrosAntiguedad &f)
 {
-    bd();
-    RptAntiguedadSaldos v;
-    v.show();
-    v.Fecha(0)->setDate(kCorte);
-    v.Combo(2)->setCurrentIndex(detalles ? 1 : 0);
-    medirVentana(state, v, detalles ? "BM_Antiguedad_DETALLES/" : "BM_Antiguedad_RESUMEN/");
+    const QString sql = b.traducir(QStringLiteral(
+        "select f.cliente, sum(f.total - coalesce(p.a, 0) - coalesce(n.t, 0)) from facturas f "
+        "left join (select factura, sum(abono) as a from [cxc detalles] where fecha < ? group by factura) p "
+        "on p.factura = f.factura "
+        "left join (select factura, sum(total) as t from [notas cliente detalles] where fecha < ? group by factura) n "
+        "on n.factura = f.factura where f.fecha < ? group by f.cliente order by f.cliente"));
+    const QVariant manana = f.corte.addDays(1);
+    std::vector<QVariantList> esperadas;
+    for (QVariantList &e : filasDe(b, sql, {manana, manana, manana}))
+        if (Round(e.at(1).toDouble(), 2) > 0)
+            esperadas.push_back(e);
+    FiltrosAntiguedad resumen = f;
+    resumen.detalles = false;
+    const SentenciaAntiguedad s = SentenciaAntiguedadSaldos(b, resumen, kHoy);
+    const std::vector<QVariantList> programa = filasDe(b, s.sql, s.valores);
+    if (programa.size() != esperadas.size())
+        diferencia(QStringLiteral("antigüedad: %1 clientes, %2 esperados").arg(programa.size()).arg(esperadas.size()));
+    for (std::size_t i = 0; i < programa.size(); ++i)
+        if (programa[i].at(0).toInt() != esperadas[i].at(0).toInt()
+            || !mismoMonto(programa[i].at(6), esperadas[i].at(1)))
+            diferencia(QStringLiteral("antigüedad: cliente %1").arg(esperadas[i].at(0).toInt()));
 }
 
-template<bool detalles>
-void BM_FuenteAntiguedad(benchmark::State &state)
+void BM_Antiguedad(benchmark::State &state, bool detalles, const Periodo &periodo)
 {
     const BaseDatos &b = bd();
-    FiltrosAntiguedad f;
-    f.corte = kCorte;
-    f.detalles = detalles;
-    const SentenciaAntiguedad s = SentenciaAntiguedadSaldos(b, f, QDate(2030, 1, 1));
-    medirLectura(state, s.sql, s.valores, detalles ? "BM_FuenteAntiguedad_DETALLES/" : "BM_FuenteAntiguedad_RESUMEN/");
-}
-
-using L = LadoCartera;
-using T = TipoCartera;
-
-void informe()
-{
-    const auto razon = [](const char *programa, const char *fuente) {
-        ImprimirRazon(medias, NombreBench(programa), NombreBench(fuente), programa);
-    };
-    razon("BM_Llenar_VencimientoClientes/", "BM_Fuente_VencimientoClientes/");
-    razon("BM_VencimientoClientes_RESUMEN/", "BM_Fuente_VencimientoClientes/");
-    razon("BM_VencimientoClientes_DETALLES/", "BM_Fuente_VencimientoClientes/");
-    razon("BM_ProyeccionClientes_RESUMEN/", "BM_Fuente_ProyeccionClientes/");
-    razon("BM_ProyeccionClientes_DETALLES/", "BM_Fuente_ProyeccionClientes/");
-    razon("BM_Llenar_VencimientoProveedores/", "BM_Fuente_VencimientoProveedores/");
-    razon("BM_VencimientoProveedores_RESUMEN/", "BM_Fuente_VencimientoProveedores/");
-    razon("BM_VencimientoProveedores_DETALLES/", "BM_Fuente_VencimientoProveedores/");
-    razon("BM_ProyeccionProveedores_RESUMEN/", "BM_Fuente_ProyeccionProveedores/");
-    razon("BM_ProyeccionProveedores_DETALLES/", "BM_Fuente_ProyeccionProveedores/");
-    razon("BM_Antiguedad_RESUMEN/", "BM_FuenteAntiguedad_RESUMEN/");
-    razon("BM_Antiguedad_DETALLES/", "BM_FuenteAntiguedad_DETALLES/");
+    RptAntiguedadSaldos v;
+    v.resize(1024, 768);
+    v.show();
+    QApplication::processEvents();
+    v.Fecha(0)->setDate(periodo.corte);
+    v.Combo(2)->setCurrentIndex(detalles ? 1 : 0);
+    const FiltrosAntiguedad f = v.CondicionesReporte();
+    const SentenciaAntiguedad s = SentenciaAntiguedadSaldos(b, f, kHoy);
+    imprimirPlan(b, detalles ? QStringLiteral("antigüedad DETALLES") : QStringLiteral("antigüedad RESUMEN"), s.sql,
+                 s.valores);
+    comprobarAntiguedad(b, f);
+    comprobarFilas(FilasAntiguedad(b, f, kHoy), LeerFilasReporte(b, ComandoAntiguedad(b, f, kHoy)),
+                   QStringLiteral("impresión de la antigüedad"));
+    const QString layout = detalles ? QStringLiteral("PrnAntiguedad2") : QStringLiteral("PrnAntiguedad1");
+    Turnos t;
+    for (auto _ : state) {
+        t.turno(
+            state, b,
+            [&] {
+                if (!v.ejecutar(true) || !PintarVistaReporte())
+                    throw ErrorVeltrano(QStringLiteral("No se mostró la vista previa"));
+            },
+            [&] { return leerCrudo(b, s.sql, s.valores); });
+        t.rejilla.push_back(medir([&] { v.ejecutar(false); }));
+        std::shared_ptr<const FilasReporte> leidas;
+        t.lectura.push_back(
+            medir([&] { leidas = std::make_shared<const FilasReporte>(LeerFilasPlanas(b, s.sql, s.valores)); }));
+        FilasReporte filas;
+        t.impresion.push_back(medir([&] { filas = FilasAntiguedad(leidas, detalles); }));
+        t.paginado.push_back(medir([&] {
+            benchmark::DoNotOptimize(
+                PaginarReporteDiferido(LayoutCartera(layout).diseno(), std::move(filas), QDateTime(kHoy, QTime(9, 0))));
+        }));
+    }
+    t.informar(state);
 }
 
 } // namespace
@@ -229,28 +444,41 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (!IniciarBenchmarks(argc, argv))
         return 1;
-    // The clock on the day after the data, so the aging is a dated one.
-    fuentesExternas().reloj = [] { return QDateTime(QDate(2030, 1, 1), QTime(9, 0)); };
-    RegistrarBenchmarks({{"BM_Fuente_VencimientoClientes/", BM_Fuente<L::Clientes, T::Vencimiento>},
-                         {"BM_Llenar_VencimientoClientes/", BM_Llenar<L::Clientes, T::Vencimiento>},
-                         {"BM_VencimientoClientes_RESUMEN/", BM_Cartera<L::Clientes, T::Vencimiento, false>},
-                         {"BM_VencimientoClientes_DETALLES/", BM_Cartera<L::Clientes, T::Vencimiento, true>},
-                         {"BM_Fuente_ProyeccionClientes/", BM_Fuente<L::Clientes, T::Proyeccion>},
-                         {"BM_ProyeccionClientes_RESUMEN/", BM_Cartera<L::Clientes, T::Proyeccion, false>},
-                         {"BM_ProyeccionClientes_DETALLES/", BM_Cartera<L::Clientes, T::Proyeccion, true>},
-                         {"BM_Fuente_VencimientoProveedores/", BM_Fuente<L::Proveedores, T::Vencimiento>},
-                         {"BM_Llenar_VencimientoProveedores/", BM_Llenar<L::Proveedores, T::Vencimiento>},
-                         {"BM_VencimientoProveedores_RESUMEN/", BM_Cartera<L::Proveedores, T::Vencimiento, false>},
-                         {"BM_VencimientoProveedores_DETALLES/", BM_Cartera<L::Proveedores, T::Vencimiento, true>},
-                         {"BM_Fuente_ProyeccionProveedores/", BM_Fuente<L::Proveedores, T::Proyeccion>},
-                         {"BM_ProyeccionProveedores_RESUMEN/", BM_Cartera<L::Proveedores, T::Proyeccion, false>},
-                         {"BM_ProyeccionProveedores_DETALLES/", BM_Cartera<L::Proveedores, T::Proyeccion, true>},
-                         {"BM_FuenteAntiguedad_RESUMEN/", BM_FuenteAntiguedad<false>},
-                         {"BM_Antiguedad_RESUMEN/", BM_Antiguedad<false>},
-                         {"BM_FuenteAntiguedad_DETALLES/", BM_FuenteAntiguedad<true>},
-                         {"BM_Antiguedad_DETALLES/", BM_Antiguedad<true>}},
-                        kIteraciones);
-    const int rc = CorrerBenchmarks(informe);
-    baseCartera.reset();
+    using L = LadoCartera;
+    using T = TipoCartera;
+    struct Reporte
+    {
+        const char *nombre;
+        L lado;
+        T tipo;
+    };
+    const Reporte reportes[] = {{"VencimientoClientes", L::Clientes, T::Vencimiento},
+                                {"ProyeccionClientes", L::Clientes, T::Proyeccion},
+                                {"VencimientoProveedores", L::Proveedores, T::Vencimiento},
+                                {"ProyeccionProveedores", L::Proveedores, T::Proyeccion}};
+    for (const Reporte &r : reportes) {
+        for (const bool detalles : {false, true}) {
+            for (const Periodo &p : kPeriodos) {
+                const std::string nombre = NombreBench(std::string("BM_Cartera/") + r.nombre
+                                                       + (detalles ? "/DETALLES/" : "/RESUMEN/") + p.nombre + "/");
+                TiempoManual(benchmark::RegisterBenchmark(nombre.c_str(),
+                                                          [r, detalles, &p](benchmark::State &s) {
+                                                              BM_Cartera(s, r.lado, r.tipo, detalles, p);
+                                                          }),
+                             turnos());
+            }
+        }
+    }
+    for (const bool detalles : {false, true}) {
+        for (const Periodo &p : kPeriodos) {
+            const std::string nombre = NombreBench(std::string("BM_Antiguedad/") + (detalles ? "DETALLES/" : "RESUMEN/")
+                                                   + p.nombre + "/");
+            TiempoManual(benchmark::RegisterBenchmark(
+                             nombre.c_str(), [detalles, &p](benchmark::State &s) { BM_Antiguedad(s, detalles, p); }),
+                         turnos());
+        }
+    }
+    const int rc = CorrerBenchmarks();
+    empresa.reset();
     return rc;
 }

@@ -7,6 +7,8 @@
 #include "platform/grid/rejilla.h"
 #include "platform/report/paginacionreporte.h"
 #include "printing/marco/frmvistareporte.h"
+#include "printing/marco/inicioreporte.h"
+#include "reports/cartera/antiguedad.h"
 #include "reports/cartera/rptantiguedadsaldos.h"
 
 #include "filaprueba.h"
@@ -243,6 +245,31 @@ private Q_SLOTS:
             QCOMPARE(TextosDeControl(doc, BandaReporte::PieGrupo, QStringLiteral("SumaCxC")),
                      (QStringList{"300.00", "0.00"}));
         }
+    }
+
+    // The print's rows from one read of the grid's statement are those its
+    // command reads: the summary, and the customers (two invoices of one,
+    // dated apart, and another's) with their invoices.
+    void filasDeLaImpresion_data()
+    {
+        QTest::addColumn<bool>("detalles");
+        QTest::newRow("resumen") << false;
+        QTest::newRow("detalle") << true;
+    }
+    void filasDeLaImpresion()
+    {
+        QFETCH(bool, detalles);
+        fixture();
+        factura(QStringLiteral("2-A"), 15, QDate(2026, 3, 2), 80, 80);
+        InsertarFilaValida(bd(), QStringLiteral("clientes"),
+                           {{QStringLiteral("numero"), 9}, {QStringLiteral("nombre"), QStringLiteral("SOL")}});
+        factura(QStringLiteral("4-A"), 9, QDate(2026, 3, 4), 250.5, 250.5);
+        FiltrosAntiguedad f;
+        f.corte = QDate(2026, 3, 31);
+        f.detalles = detalles;
+        const FilasReporte leidas = LeerFilasReporte(bd(), ComandoAntiguedad(bd(), f, kHoy));
+        QCOMPARE(leidas.filas(), 2);
+        CompararFilasReporte(FilasAntiguedad(bd(), f, kHoy), leidas);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "platform/printers/impresoras.h"
 #include "platform/report/paginacionreporte.h"
 #include "printing/marco/frmvistareporte.h"
+#include "printing/marco/inicioreporte.h"
 #include "reports/cartera/cartera.h"
 #include "reports/cartera/cubetas.h"
 #include "reports/cartera/layoutscartera.h"
@@ -22,6 +23,7 @@
 #include "filaprueba.h"
 #include "relojfijo.h"
 #include "sesionprueba.h"
+#include "tablaprueba.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -568,6 +570,129 @@ private Q_SLOTS:
         QCOMPARE(v->Tag, filas);
         if (ImagenesPedidas())
             QVERIFY(v->grab().save(QDir(CarpetaCapturas()).filePath(ventana + QStringLiteral(".png"))));
+    }
+
+    // The print's and the grid's rows, made from the run's own rows, are
+    // those the layout's command and the grid's statement read on the work
+    // table: columns, order, values and their
+    // types, empty cells, partners with their documents. Two customers and
+    // two suppliers, a document with a time of day, one of each sort key
+    // order, a credit left empty, a counter-receipt line with no pay date.
+    void filasDeLaImpresion_data()
+    {
+        QTest::addColumn<int>("lado");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<bool>("detalles");
+        QTest::addColumn<bool>("contraRecibo");
+        for (const bool detalles : {false, true}) {
+            const char *forma = detalles ? " detalles" : " resumen";
+            QTest::addRow("vencimiento de clientes%s", forma)
+                << int(LadoCartera::Clientes) << int(TipoCartera::Vencimiento) << detalles << false;
+            QTest::addRow("proyeccion de clientes%s", forma)
+                << int(LadoCartera::Clientes) << int(TipoCartera::Proyeccion) << detalles << false;
+            QTest::addRow("vencimiento de proveedores%s", forma)
+                << int(LadoCartera::Proveedores) << int(TipoCartera::Vencimiento) << detalles << false;
+            QTest::addRow("proyeccion de proveedores%s", forma)
+                << int(LadoCartera::Proveedores) << int(TipoCartera::Proyeccion) << detalles << false;
+            QTest::addRow("proyeccion por contrarecibo%s", forma)
+                << int(LadoCartera::Proveedores) << int(TipoCartera::Proyeccion) << detalles << true;
+        }
+    }
+    void filasDeLaImpresion()
+    {
+        QFETCH(int, lado);
+        QFETCH(int, tipo);
+        QFETCH(bool, detalles);
+        QFETCH(bool, contraRecibo);
+        cartera();
+        cliente(3, QStringLiteral("TRES"), QVariant());
+        bd().ejecutar(QStringLiteral("update clientes set credito = null where numero = 3"));
+        factura(QStringLiteral("0-B"), 3, kCorte.addDays(-20), 12.34);
+        factura(QStringLiteral("30-B"), 3, kCorte.addDays(-20), 45.6, 30, QStringLiteral("POR COBRAR"),
+                QStringLiteral("B"), QTime(9, 15, 7));
+        proveedor(7, QStringLiteral("ACEROS"));
+        proveedor(2, QStringLiteral("BARRAS"));
+        compra(QStringLiteral("1-C"), 7, kCorte.addDays(15), 10, kCorte.addDays(16));
+        compra(QStringLiteral("2-C"), 2, kCorte.addDays(-3), 20.5, kCorte.addDays(2));
+        compra(QStringLiteral("3-C"), 7, kCorte.addDays(-50), 30);
+        InsertarFilaValida(bd(), QStringLiteral("contrarecibos detalles"),
+                           QVariantMap{{QStringLiteral("contrarecibo"), QStringLiteral("CR-3")},
+                                       {QStringLiteral("compra"), QStringLiteral("3-C")},
+                                       {QStringLiteral("proveedor"), 7},
+                                       {QStringLiteral("fechaapagar"), QVariant(QMetaType(QMetaType::QDateTime))}});
+        const auto l = LadoCartera(lado);
+        const auto t = TipoCartera(tipo);
+        FiltrosCartera f;
+        f.corte = kCorte;
+        f.porContraRecibo = contraRecibo;
+        BaseTemporal w = CrearBaseTemporal(entorno().baseTemporal);
+        CrearTablaCartera(w.bd, l, t);
+        TrabajoCartera filas;
+        QVERIFY(LlenarCartera(bd(), w.bd, l, t, f, &filas) >= 3);
+        const FilasReporte hechas = FilasCartera(l, t, detalles, filas);
+        const FilasReporte leidas = LeerFilasReporte(w.bd, ComandoCartera(l, t, detalles));
+        QVERIFY(leidas.filas() >= 2);
+        CompararFilasReporte(hechas, leidas);
+        // The grid's rows alike, on the columns the grid shows.
+        const QStringList columnas = ColumnasRejillaCartera(l, t, detalles);
+        const FilasReporte rejilla = FilasRejillaCartera(l, t, detalles, filas);
+        FilasReporte mostradas(columnas);
+        for (int i = 0; i < rejilla.filas(); ++i) {
+            QVariantList fila;
+            for (const QString &c : columnas)
+                fila << rejilla.valor(i, c);
+            mostradas.agregar(fila);
+        }
+        CompararFilasReporte(mostradas, LeerFilasReporte(w.bd, ComandoJerarquico(RejillaCartera(l, t, detalles))));
+        // The window's run writes its table apart: once waited for, it holds
+        // exactly those rows.
+        auto v = abrir(l, t);
+        if (v->Option1[2])
+            v->Option1[2]->setChecked(true);
+        if (v->Opcion[0])
+            v->Opcion[contraRecibo ? 1 : 0]->setChecked(true);
+        ejecutar(*v, kCorte, detalles ? 1 : 0);
+        CompararFilasReporte(hechas, LeerFilasReporte(v->trabajo().bd, ComandoCartera(l, t, detalles)));
+    }
+
+    // A work table that could not be written is reported on the next run
+    // (the grid as it was, the run after that made) and on the close.
+    void fallaDeLaEscritura()
+    {
+        cartera();
+        auto v = abrir(LadoCartera::Clientes, TipoCartera::Vencimiento);
+        QCOMPARE(v->Tag, QStringLiteral("1"));
+        const QString perdido = QDir(QDir::tempPath()).filePath(QStringLiteral("no-existe/QUVA0.TMP"));
+        const auto fallar = [&] {
+            v->escritura().empezar(perdido, LadoCartera::Clientes, TipoCartera::Vencimiento,
+                                   std::make_shared<const TrabajoCartera>());
+        };
+        fallar();
+        v->Combo(1)->setCurrentIndex(1);
+        QVERIFY(!v->ejecutar(false));
+        QCOMPARE(ui().ultimo().icono, Icono::Critico);
+        QVERIFY2(ui().ultimo().texto.contains(perdido), qPrintable(ui().ultimo().texto));
+        QCOMPARE(v->Tag, QStringLiteral("1"));
+        QVERIFY(v->ejecutar(false));
+        QCOMPARE(v->Tag, QStringLiteral("8"));
+        const auto antes = ui().mostrados().size();
+        fallar();
+        v->close();
+        QCOMPARE(ui().mostrados().size(), antes + 1);
+        QVERIFY(ui().ultimo().texto.contains(perdido));
+    }
+
+    // Closing waits for the table still being written.
+    void cierreEsperaLaEscritura()
+    {
+        cartera();
+        auto v = abrir(LadoCartera::Clientes, TipoCartera::Vencimiento);
+        v->Combo(1)->setCurrentIndex(1);
+        QVERIFY(v->ejecutar(false));
+        v->close();
+        QVERIFY(!v->escritura().enCurso());
+        QCOMPARE(ValoresDeConsulta(v->trabajo().bd, QStringLiteral("select count(*) from Vencidos")).value(0),
+                 QStringLiteral("8"));
     }
 
     void vencimientoDePagos()

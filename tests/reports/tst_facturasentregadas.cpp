@@ -286,6 +286,28 @@ private Q_SLOTS:
         QCOMPARE(TextosDeControl(doc, BandaReporte::PieReporte, QStringLiteral("SumaTotal")), QStringList{"1,660.50"});
     }
 
+    // More listed invoices than one statement's hundred keys are all read
+    // again for the print, each found as the database finds a key (one
+    // stored in small letters by the capitals typed).
+    void impresionDeMasDeCienFacturas()
+    {
+        for (int i = 0; i < 120; ++i)
+            factura(QStringLiteral("%1-B").arg(100 + i), QStringLiteral("POR COBRAR"), 10, 0);
+        factura(QStringLiteral("99-b"), QStringLiteral("POR COBRAR"), 5.25, 0);
+        auto v = abrir();
+        for (int i = 0; i < 120; ++i)
+            v->EntrarClave(1 + i, QStringLiteral("%1-B").arg(100 + i));
+        v->EntrarClave(121, QStringLiteral("99-B"));
+        QCOMPARE(v->Fg1->texto(121, 1), QStringLiteral("99-b"));
+        QVERIFY(v->ejecutar(true));
+        QCOMPARE(VistasReporte(false).size(), 1);
+        const DocumentoReporte &doc = VistasReporte(false).first()->documento();
+        const QStringList facturas = TextosDeControl(doc, BandaReporte::Detalle, QStringLiteral("Factura"));
+        QCOMPARE(facturas.size(), 121);
+        QCOMPARE(facturas.last(), QStringLiteral("99-b"));
+        QCOMPARE(TextosDeControl(doc, BandaReporte::PieReporte, QStringLiteral("SumaSaldo")), QStringList{"1,205.25"});
+    }
+
     // Esc goes to the agent box and back with Esc; Ctrl+C in the grid
     // copies the current cell; Space sorts nothing.
     void escCopiarYEspacio()

@@ -2,6 +2,9 @@
 
 #include "common/texto/formato.h"
 #include "platform/grid/rejilla.h"
+#include "printing/marco/inicioreporte.h"
+
+#include <map>
 
 namespace {
 
@@ -102,6 +105,35 @@ ComandoJerarquico ComandoAntiguedad(const BaseDatos &base, const FiltrosAntigued
     registro.columnasHijo = {QStringLiteral("cliente")};
     c.capitulos = {registro};
     return c;
+}
+
+FilasReporte FilasAntiguedad(const BaseDatos &base, const FiltrosAntiguedad &f, const QDate &hoy)
+{
+    const SentenciaAntiguedad s = SentenciaAntiguedadSaldos(base, f, hoy);
+    return FilasAntiguedad(std::make_shared<const FilasReporte>(LeerFilasPlanas(base, s.sql, s.valores)), f.detalles);
+}
+
+FilasReporte FilasAntiguedad(std::shared_ptr<const FilasReporte> filas, bool detalles)
+{
+    if (!detalles)
+        return *filas;
+    const FilasReporte &leidas = *filas;
+    const int cliente = leidas.columna(QStringLiteral("Cliente"));
+    const int nombre = leidas.columna(QStringLiteral("Nombre del Cliente"));
+    std::map<qlonglong, FilasReporte> porCliente;
+    for (int i = 0; i < leidas.filas(); ++i) {
+        const QVariantList &fila = leidas.fila(i);
+        porCliente.try_emplace(fila.at(cliente).toLongLong(), leidas.columnas()).first->second.agregar(fila);
+    }
+    FilasReporte r({QStringLiteral("cliente"), QStringLiteral("nombre")});
+    std::vector<FilasReporte> registros;
+    registros.reserve(porCliente.size());
+    for (auto &[numero, filas] : porCliente) {
+        r.agregar({filas.fila(0).at(cliente), filas.fila(0).at(nombre)});
+        registros.push_back(std::move(filas));
+    }
+    r.fijarHijos(std::move(registros));
+    return r;
 }
 
 QString TituloAntiguedad(const FiltrosAntiguedad &f)

@@ -2,11 +2,14 @@
 
 #include "platform/db/basedatos.h"
 #include "platform/db/comandojerarquico.h"
+#include "platform/report/filasreporte.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariantList>
+
+#include <memory>
 
 // The balance aging at a cut-off day: what was invoiced up to it, the
 // payments and credit notes recorded up to it, and the balance that
@@ -45,6 +48,13 @@ SentenciaAntiguedad SentenciaAntiguedadSaldos(const BaseDatos &base, const Filtr
 // The print's command: the summary's statement, or the customers with their
 // invoices as chapter "registro".
 ComandoJerarquico ComandoAntiguedad(const BaseDatos &base, const FiltrosAntiguedad &filtros, const QDate &hoy);
+
+// The rows of that command from one read of the grid's statement: the
+// summary as it reads, or the customers (their number and name, by number)
+// with their invoices in the statement's order as chapter "registro".
+FilasReporte FilasAntiguedad(const BaseDatos &base, const FiltrosAntiguedad &filtros, const QDate &hoy);
+// The same from the rows of the grid's statement already read.
+FilasReporte FilasAntiguedad(std::shared_ptr<const FilasReporte> leidas, bool detalles);
 
 QString TituloAntiguedad(const FiltrosAntiguedad &filtros);
 

@@ -1,12 +1,17 @@
 #include "cartera.h"
 
-#include "common/documentos/detallesdocumento.h"
 #include "common/texto/formato.h"
 #include "platform/grid/rejilla.h"
 #include "platform/redondeo.h"
 #include "reports/cartera/cubetas.h"
 
+#include <QHash>
 #include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -70,18 +75,6 @@ QString socioCartera(LadoCartera lado)
     return lado == LadoCartera::Clientes ? QStringLiteral("Cliente") : QStringLiteral("Proveedor");
 }
 
-// The work rows handed to the insert at once.
-constexpr int kFilasPorLote = 1000;
-
-QDate diaCartera(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    return v.toDateTime().date();
-}
-
 } // namespace
 
 QString TablaCartera(TipoCartera tipo)
@@ -89,17 +82,60 @@ QString TablaCartera(TipoCartera tipo)
     return tipo == TipoCartera::Vencimiento ? QStringLiteral("Vencidos") : QStringLiteral("Proyeccion");
 }
 
+namespace {
+
+// One transaction on a work database, taken back unless confirmed. Not a
+// UnidadDeTrabajo: that counts as a lock held by the program, which no box
+// may wait on; the work file is this run's alone, nobody waits for its lock,
+// and its table is written on a thread of its own while the window thread
+// goes on (and may show a box).
+class TransaccionTrabajo
+{
+public:
+    explicit TransaccionTrabajo(const BaseDatos &trabajo)
+        : m_trabajo(trabajo)
+    {
+        m_trabajo.ejecutar(QStringLiteral("begin immediate"));
+    }
+    ~TransaccionTrabajo()
+    {
+        if (m_abierta) {
+            try {
+                m_trabajo.ejecutar(QStringLiteral("rollback"));
+            } catch (...) {
+                // A failed rollback leaves a throw-away file unfinished; the
+                // failure that brought us here is the one reported.
+            }
+        }
+    }
+    TransaccionTrabajo(const TransaccionTrabajo &) = delete;
+    TransaccionTrabajo &operator=(const TransaccionTrabajo &) = delete;
+    void confirmar()
+    {
+        m_trabajo.ejecutar(QStringLiteral("commit"));
+        m_abierta = false;
+    }
+
+private:
+    BaseDatos m_trabajo;
+    bool m_abierta = true;
+};
+
+} // namespace
+
 void CrearTablaCartera(const BaseDatos &trabajo, LadoCartera lado, TipoCartera tipo)
 {
     QStringList campos;
     for (const CampoTrabajo &c : camposTrabajo(lado, tipo))
         campos << QLatin1String(c.nombre) + QLatin1Char(' ') + QLatin1String(c.tipo);
     // A throw-away file of one run: what a crash would leave is never read
-    // again, so it is written without a journal's waits, in a cache that
-    // holds it.
+    // again, so it is written without a journal file beside it nor a
+    // journal's waits, in a cache that holds it (whichever connection writes
+    // it: the run's own or one of its own on another thread).
+    trabajo.escalar(QStringLiteral("pragma journal_mode = memory"));
     trabajo.ejecutar(QStringLiteral("pragma synchronous = off"));
     trabajo.ejecutar(QStringLiteral("pragma cache_size = -65536"));
-    UnidadDeTrabajo t(trabajo);
+    TransaccionTrabajo t(trabajo);
     trabajo.ejecutar(QStringLiteral("create table ") + TablaCartera(tipo) + QStringLiteral(" (")
                      + campos.join(QStringLiteral(", ")) + QStringLiteral(")"));
     t.confirmar();
@@ -154,20 +190,206 @@ SentenciaCartera FuenteCartera(const BaseDatos &empresa, LadoCartera lado, TipoC
             s.valores << f.socio;
         }
     }
-    s.sql += QStringLiteral(" order by c.numero");
     s.sql = empresa.traducir(s.sql);
     return s;
 }
 
-qint64 LlenarCartera(const BaseDatos &empresa, const BaseDatos &trabajo, LadoCartera lado, TipoCartera tipo,
-                     const FiltrosCartera &f)
+namespace {
+
+// What SQLite makes of a value written into a work column, by the column's
+// declared type, and how the database layer gives it back: whole numbers as
+// 64-bit integers, amounts as doubles, texts as texts, dates as local dates
+// and times; empty stays empty.
+enum class ClaseTrabajo { Entero, Real, Texto, Fecha };
+
+ClaseTrabajo claseDe(const CampoTrabajo &c)
+{
+    const QLatin1String t(c.tipo);
+    if (t.startsWith(QLatin1String("integer")) || t.startsWith(QLatin1String("smallint")))
+        return ClaseTrabajo::Entero;
+    if (t.startsWith(QLatin1String("double")))
+        return ClaseTrabajo::Real;
+    if (t.startsWith(QLatin1String("datetime")))
+        return ClaseTrabajo::Fecha;
+    return ClaseTrabajo::Texto;
+}
+
+QVariant comoSeLee(ClaseTrabajo clase, const QVariant &v)
+{
+    if (v.isNull())
+        return QVariant();
+    switch (clase) {
+    case ClaseTrabajo::Entero: {
+        if (v.typeId() == QMetaType::LongLong)
+            return v;
+        // A whole amount is kept as an integer; one with a fraction stays real.
+        const double d = v.toDouble();
+        return v.typeId() == QMetaType::Double && d != std::floor(d) ? QVariant(d) : QVariant(v.toLongLong());
+    }
+    case ClaseTrabajo::Real:
+        return v.typeId() == QMetaType::Double ? v : QVariant(v.toDouble());
+    case ClaseTrabajo::Texto:
+        return v.typeId() == QMetaType::QString ? v : QVariant(v.toString());
+    case ClaseTrabajo::Fecha:
+        return v;
+    }
+    return v;
+}
+
+// A stored date and time read raw, without making a local date and time of
+// it for the text it is written back as: its text "yyyy-mm-dd hh:mm:ss" (a
+// fraction of a second after it left out), or the value's own when it comes
+// otherwise.
+struct Momento
+{
+    QDate dia;
+    QTime hora;
+    bool valido() const { return dia.isValid(); }
+};
+
+int cifras(const QString &t, int desde, int largo)
+{
+    int n = 0;
+    for (int i = desde; i < desde + largo; ++i) {
+        const int d = t.at(i).unicode() - '0';
+        if (d < 0 || d > 9)
+            return -1;
+        n = n * 10 + d;
+    }
+    return n;
+}
+
+Momento momentoLeido(const Consulta &c, int columna)
+{
+    const QVariant v = c.valorCrudo(columna);
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString();
+        if (t.size() >= 10 && t.at(4) == QLatin1Char('-') && t.at(7) == QLatin1Char('-')) {
+            Momento m{QDate(cifras(t, 0, 4), cifras(t, 5, 2), cifras(t, 8, 2)), QTime(0, 0)};
+            if (t.size() >= 19 && t.at(13) == QLatin1Char(':'))
+                m.hora = QTime(cifras(t, 11, 2), cifras(t, 14, 2), cifras(t, 17, 2));
+            if (m.dia.isValid() && m.hora.isValid())
+                return m;
+        }
+    }
+    const QDateTime f = c.valor(columna).toDateTime();
+    if (!f.isValid())
+        return {};
+    return {f.date(), QTime(f.time().hour(), f.time().minute(), f.time().second())};
+}
+
+// "yyyy-MM-dd hh:mm:ss", as the database layer writes a date and time.
+QString textoMomento(const Momento &m)
+{
+    QString t(19, Qt::Uninitialized);
+    QChar *p = t.data();
+    const auto poner = [&p](int valor, int cifras) {
+        for (int i = cifras - 1; i >= 0; --i) {
+            p[i] = QChar(u'0' + valor % 10);
+            valor /= 10;
+        }
+        p += cifras;
+    };
+    const auto separar = [&p](char16_t c) { *p++ = QChar(c); };
+    poner(m.dia.year(), 4);
+    separar(u'-');
+    poner(m.dia.month(), 2);
+    separar(u'-');
+    poner(m.dia.day(), 2);
+    separar(u' ');
+    poner(m.hora.hour(), 2);
+    separar(u':');
+    poner(m.hora.minute(), 2);
+    separar(u':');
+    poner(m.hora.second(), 2);
+    return t;
+}
+
+// The work rows go in inserts of many rows, each statement compiled once.
+// A moment to the second, as TrabajoCartera keeps it.
+qint64 enSegundos(const Momento &m)
+{
+    return m.valido() ? m.dia.toJulianDay() * 86400 + m.hora.msecsSinceStartOfDay() / 1000
+                      : TrabajoCartera::kSinMomento;
+}
+
+constexpr int kFilasPorSentencia = 50;
+
+class EscrituraTrabajo
+{
+public:
+    // The rows come as the work table gives them back; its two dates, from
+    // column `fecha` on, are written as the texts handed with each row.
+    EscrituraTrabajo(const BaseDatos &trabajo, const QString &tabla, const QStringList &columnas, int fecha)
+        : m_trabajo(trabajo)
+        , m_inicio(QStringLiteral("insert into ") + tabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", "))
+                   + QStringLiteral(") values "))
+        , m_marcas(QLatin1Char('(') + QStringList(columnas.size(), QStringLiteral("?")).join(QLatin1Char(','))
+                   + QLatin1Char(')'))
+        , m_fecha(fecha)
+    {
+        m_pendientes.reserve(kFilasPorSentencia);
+    }
+
+    void agregar(const QVariantList &fila, const QVariant &fecha, const QVariant &vence)
+    {
+        m_pendientes.push_back({fila, fecha, vence});
+        if (int(m_pendientes.size()) == kFilasPorSentencia) {
+            if (!m_llena)
+                m_llena = std::make_unique<Consulta>(m_trabajo, sentencia(kFilasPorSentencia),
+                                                     Preparacion::PorConexion);
+            correr(*m_llena);
+        }
+    }
+
+    void terminar()
+    {
+        if (m_pendientes.empty())
+            return;
+        Consulta resto(m_trabajo, sentencia(int(m_pendientes.size())), Preparacion::PorConexion);
+        correr(resto);
+    }
+
+private:
+    struct Pendiente
+    {
+        QVariantList fila;
+        QVariant fecha, vence;
+    };
+
+    QString sentencia(int filas) const { return m_inicio + QStringList(filas, m_marcas).join(QLatin1Char(',')); }
+
+    void correr(Consulta &q)
+    {
+        for (const Pendiente &p : m_pendientes) {
+            for (int i = 0; i < p.fila.size(); ++i)
+                q << (i == m_fecha ? p.fecha : i == m_fecha + 1 ? p.vence : p.fila.at(i));
+        }
+        q.ejecutar();
+        m_pendientes.clear();
+    }
+
+    BaseDatos m_trabajo;
+    QString m_inicio, m_marcas;
+    int m_fecha;
+    std::vector<Pendiente> m_pendientes;
+    std::unique_ptr<Consulta> m_llena;
+};
+
+} // namespace
+
+TrabajoCartera LeerCartera(const BaseDatos &empresa, LadoCartera lado, TipoCartera tipo, const FiltrosCartera &f)
 {
     const QList<CampoTrabajo> campos = camposTrabajo(lado, tipo);
-    QStringList columnas;
-    for (const CampoTrabajo &c : campos)
-        columnas << QLatin1String(c.nombre);
-    const int n = int(columnas.size());
-    const QString tabla = TablaCartera(tipo);
+    TrabajoCartera t;
+    QList<ClaseTrabajo> clases;
+    for (const CampoTrabajo &c : campos) {
+        t.columnas << QLatin1String(c.nombre);
+        clases << claseDe(c);
+    }
+    const int n = int(t.columnas.size());
     const bool clientes = lado == LadoCartera::Clientes;
     const bool vencimiento = tipo == TipoCartera::Vencimiento;
     const bool contraRecibo = !clientes && !vencimiento && f.porContraRecibo;
@@ -176,103 +398,174 @@ qint64 LlenarCartera(const BaseDatos &empresa, const BaseDatos &trabajo, LadoCar
     Consulta lectura(empresa, fuente.sql, Lectura::Perezosa);
     lectura.enlazar(fuente.valores).ejecutar();
 
-    UnidadDeTrabajo unidad(trabajo);
-    QList<QVariantList> lote;
-    lote.reserve(kFilasPorLote);
-    QVariantList valores;
-    qint64 escritas = 0;
-    // Where the six (seven) amounts start in a row.
-    const int primeraCubeta = n - (vencimiento ? 7 : 6);
+    // The source's columns in the order of the work row's first ones, up to
+    // the date.
+    QList<int> primeras;
+    if (clientes)
+        primeras = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    else if (vencimiento)
+        primeras = {0, 1, 2, 3, 4, 5, 6, 7};
+    else
+        primeras = {0, 1, 2, 4, 5, 6, 7};
+    const int columnaFecha = clientes ? 9 : 8;
+    const int columnaSaldo = clientes ? 10 : 9;
+    const int columnaPlazo = clientes ? 8 : 7;
+    const int columnaFechaEscrita = int(primeras.size());
+    // The texts many documents share (the partner's name, the series, the
+    // department, the movement) are kept once: tens of thousands of rows
+    // held for the grid and the print cost their memory too.
+    const QStringList compartidas{QStringLiteral("Serie"), QStringLiteral("Depto"), QStringLiteral("Nombre"),
+                                  QStringLiteral("Movimiento")};
+    QList<bool> compartida;
+    for (int k = 0; k < columnaFechaEscrita; ++k)
+        compartida << compartidas.contains(t.columnas.at(k));
+    QHash<QString, QVariant> textos;
+    const auto compartir = [&textos](QVariant v) {
+        if (v.typeId() != QMetaType::QString)
+            return v;
+        const QString s = v.toString();
+        auto it = textos.constFind(s);
+        if (it == textos.constEnd())
+            it = textos.insert(s, v);
+        return *it;
+    };
+    const QVariant nulo;
+    // A local date and time asks the system for the time zone's rules each
+    // time it is made: one per moment, however many documents share it.
+    QHash<qint64, QVariant> momentos;
+    const auto local = [&momentos](const Momento &m, qint64 clave) {
+        if (!m.valido())
+            return QVariant();
+        auto it = momentos.constFind(clave);
+        if (it == momentos.constEnd())
+            it = momentos.insert(clave, QVariant(QDateTime(m.dia, m.hora)));
+        return *it;
+    };
     while (lectura.siguiente()) {
-        const QVariant saldo = lectura.valor(clientes ? 10 : 9);
-        if (saldo.isNull() || !(Round(saldo.toDouble(), 2) > 0))
+        const QVariant leido = lectura.valor(columnaSaldo);
+        if (leido.isNull() || !(Round(leido.toDouble(), 2) > 0))
             continue;
-        const QVariant fecha = lectura.valor(clientes ? 9 : 8);
-        const int plazo = lectura.valor(clientes ? 8 : 7).toInt();
-        QDate vence;
-        if (contraRecibo)
-            vence = diaCartera(lectura.valor(10));
-        else if (!fecha.isNull())
-            vence = diaCartera(fecha).addDays(plazo);
-        valores.clear();
-        valores.reserve(n);
-        if (clientes) {
-            for (int i = 0; i <= 8; ++i)
-                valores << lectura.valor(i);
-            valores << fecha << (vence.isValid() ? QVariant(vence) : QVariant(QMetaType(QMetaType::QDate)));
-            if (vencimiento)
-                valores << DiasVencidos(vence, f.corte);
-        } else {
-            if (vencimiento) {
-                for (int i = 0; i <= 7; ++i)
-                    valores << lectura.valor(i);
-            } else {
-                for (int i : {0, 1, 2, 4, 5, 6, 7})
-                    valores << lectura.valor(i);
-            }
-            valores << fecha << (vence.isValid() ? QVariant(vence) : QVariant(QMetaType(QMetaType::QDate)));
-            if (!vencimiento)
-                valores << lectura.valor(3);
+        const QVariant saldo(leido.toDouble());
+        const Momento fecha = momentoLeido(lectura, columnaFecha);
+        const int plazo = lectura.valor(columnaPlazo).toInt();
+        Momento vence;
+        if (contraRecibo) {
+            vence = momentoLeido(lectura, 10);
+            vence.hora = QTime(0, 0);
+        } else if (fecha.valido()) {
+            vence = {fecha.dia.addDays(plazo), QTime(0, 0)};
         }
-        Q_ASSERT(valores.size() == primeraCubeta);
-        const CubetasSaldo c = vencimiento ? CubetasVencido(vence, f.corte, f.dias1, f.dias2, f.dias3)
-                                           : CubetasProyeccion(vence, f.corte, f.dias1, f.dias2, f.dias3);
-        const QVariant nulo(QMetaType(QMetaType::Double));
+        // The row as the work table gives it back.
+        QVariantList fila;
+        fila.reserve(n);
+        for (int k = 0; k < columnaFechaEscrita; ++k)
+            fila << (compartida.at(k) ? compartir(comoSeLee(clases.at(k), lectura.valor(primeras.at(k))))
+                                      : comoSeLee(clases.at(k), lectura.valor(primeras.at(k))));
+        const std::array<qint64, 2> segundos{enSegundos(fecha), enSegundos(vence)};
+        fila << local(fecha, segundos[0]) << local(vence, segundos[1]);
+        if (clientes && vencimiento)
+            fila << QVariant(qlonglong(DiasVencidos(vence.dia, f.corte)));
+        if (!clientes && !vencimiento)
+            fila << compartir(comoSeLee(ClaseTrabajo::Texto, lectura.valor(3)));
+        const CubetasSaldo c = vencimiento ? CubetasVencido(vence.dia, f.corte, f.dias1, f.dias2, f.dias3)
+                                           : CubetasProyeccion(vence.dia, f.corte, f.dias1, f.dias2, f.dias3);
         for (int i = 0; i < 5; ++i)
-            valores << (c.Saldo[i] ? saldo : nulo);
-        valores << (c.Vence1 ? saldo : nulo);
+            fila << (c.Saldo[i] ? saldo : nulo);
+        fila << (c.Vence1 ? saldo : nulo);
         if (vencimiento)
-            valores << (c.Vence2 ? saldo : nulo);
-        ++escritas;
-        lote.append(valores);
-        if (lote.size() == kFilasPorLote) {
-            InsertarFilas(trabajo, tabla, columnas, lote);
-            lote.clear();
-        }
+            fila << (c.Vence2 ? saldo : nulo);
+        Q_ASSERT(fila.size() == n);
+        t.momentos.push_back(segundos);
+        t.claves.push_back(fila.at(0).toString());
+        t.filas.push_back(std::move(fila));
     }
-    if (!lote.isEmpty())
-        InsertarFilas(trabajo, tabla, columnas, lote);
+    return t;
+}
+
+void EscribirCartera(const BaseDatos &trabajo, LadoCartera lado, TipoCartera tipo, const TrabajoCartera &t)
+{
+    const QString tabla = TablaCartera(tipo);
+    const int columnaFecha = int(t.columnas.indexOf(QStringLiteral("Fecha")));
+    TransaccionTrabajo unidad(trabajo);
+    EscrituraTrabajo escritura(trabajo, tabla, t.columnas, columnaFecha);
+    // The dates go in as their stored text.
+    const QVariant sinFecha(QMetaType(QMetaType::QString));
+    const auto texto = [&sinFecha](qint64 segundos) {
+        if (segundos == TrabajoCartera::kSinMomento)
+            return sinFecha;
+        const qint64 dia = segundos / 86400;
+        return QVariant(textoMomento({QDate::fromJulianDay(dia), QTime(0, 0).addSecs(int(segundos - dia * 86400))}));
+    };
+    for (std::size_t i = 0; i < t.filas.size(); ++i)
+        escritura.agregar(t.filas[i], texto(t.momentos[i][0]), texto(t.momentos[i][1]));
+    escritura.terminar();
     // The index made over the rows written, at once.
     trabajo.ejecutar(QStringLiteral("create index ") + claveCartera(lado) + QStringLiteral(" on ") + tabla
                      + QStringLiteral(" (") + claveCartera(lado) + QStringLiteral(")"));
     unidad.confirmar();
+}
+
+qint64 LlenarCartera(const BaseDatos &empresa, const BaseDatos &trabajo, LadoCartera lado, TipoCartera tipo,
+                     const FiltrosCartera &f, TrabajoCartera *guardadas)
+{
+    TrabajoCartera t = LeerCartera(empresa, lado, tipo, f);
+    EscribirCartera(trabajo, lado, tipo, t);
+    const auto escritas = qint64(t.filas.size());
+    if (guardadas)
+        *guardadas = std::move(t);
     return escritas;
+}
+
+namespace {
+
+// The summary's sums: overdue, the ranges before the whole overdue balance;
+// projection, the balance already due first.
+QStringList sumasResumen(TipoCartera tipo)
+{
+    return tipo == TipoCartera::Vencimiento
+               ? QStringList{"Saldo1", "Saldo2", "Saldo3", "Saldo4", "Saldo0", "Vence1", "Vence2"}
+               : QStringList{"Saldo0", "Saldo1", "Saldo2", "Saldo3", "Saldo4", "Vence1"};
+}
+
+} // namespace
+
+QStringList ColumnasRejillaCartera(LadoCartera lado, TipoCartera tipo, bool detalles)
+{
+    const bool vencimiento = tipo == TipoCartera::Vencimiento;
+    if (!detalles) {
+        QStringList r{socioCartera(lado), QStringLiteral("Nombre"), QStringLiteral("Credito")};
+        for (const QString &c : sumasResumen(tipo))
+            r << c + QLatin1Char('_');
+        return r;
+    }
+    QStringList r;
+    if (lado == LadoCartera::Clientes) {
+        r = QStringList{"Factura", "Serie",  "Folio", "Depto", "Cliente",    "Nombre",
+                        "Credito", "Agente", "Plazo", "Fecha", "Vencimiento"};
+        if (vencimiento)
+            r << QStringLiteral("DiasVencidos");
+    } else {
+        r = QStringList{"Compra", "Remision", "Factura", "Movimiento", "Proveedor",
+                        "Nombre", "Credito",  "Plazo",   "Fecha",      "Vencimiento"};
+    }
+    return r
+           + (vencimiento ? QStringList{"Saldo1", "Saldo2", "Saldo3", "Saldo4", "Saldo0", "Vence1", "Vence2"}
+                          : QStringList{"Saldo0", "Saldo1", "Saldo2", "Saldo3", "Saldo4", "Vence1"});
 }
 
 QString RejillaCartera(LadoCartera lado, TipoCartera tipo, bool detalles)
 {
     const QString tabla = TablaCartera(tipo);
-    const bool vencimiento = tipo == TipoCartera::Vencimiento;
     const QString s = socioCartera(lado);
     if (!detalles) {
-        // Overdue: the ranges before the whole overdue balance; projection:
-        // the balance already due first.
-        const QStringList sumas = vencimiento ? QStringList{"Saldo1", "Saldo2", "Saldo3", "Saldo4",
-                                                            "Saldo0", "Vence1", "Vence2"}
-                                              : QStringList{"Saldo0", "Saldo1", "Saldo2", "Saldo3", "Saldo4", "Vence1"};
         QStringList partes{s, QStringLiteral("Nombre"), QStringLiteral("Credito")};
-        for (const QString &c : sumas)
+        for (const QString &c : sumasResumen(tipo))
             partes << QStringLiteral("sum(%1) as %1_").arg(c);
         return QStringLiteral("select ") + partes.join(QStringLiteral(", ")) + QStringLiteral(" from ") + tabla
                + QStringLiteral(" group by ") + s + QStringLiteral(", Nombre, Credito order by ") + s;
     }
-    QString campos;
-    if (lado == LadoCartera::Clientes) {
-        campos = vencimiento ? QStringLiteral("Factura, Serie, Folio, Depto, Cliente, Nombre, Credito, Agente, Plazo, "
-                                              "Fecha, Vencimiento, DiasVencidos, Saldo1, Saldo2, Saldo3, Saldo4, "
-                                              "Saldo0, Vence1, Vence2")
-                             : QStringLiteral("Factura, Serie, Folio, Depto, Cliente, Nombre, Credito, Agente, Plazo, "
-                                              "Fecha, Vencimiento, Saldo0, Saldo1, Saldo2, Saldo3, Saldo4, Vence1");
-    } else {
-        campos = vencimiento ? QStringLiteral("Compra, Remision, Factura, Movimiento, Proveedor, Nombre, Credito, "
-                                              "Plazo, Fecha, Vencimiento, Saldo1, Saldo2, Saldo3, Saldo4, Saldo0, "
-                                              "Vence1, Vence2")
-                             : QStringLiteral("Compra, Remision, Factura, Movimiento, Proveedor, Nombre, Credito, "
-                                              "Plazo, Fecha, Vencimiento, Saldo0, Saldo1, Saldo2, Saldo3, Saldo4, "
-                                              "Vence1");
-    }
-    return QStringLiteral("select ") + campos + QStringLiteral(" from ") + tabla + QStringLiteral(" order by Fecha, ")
-           + claveCartera(lado);
+    return QStringLiteral("select ") + ColumnasRejillaCartera(lado, tipo, true).join(QStringLiteral(", "))
+           + QStringLiteral(" from ") + tabla + QStringLiteral(" order by Fecha, ") + claveCartera(lado);
 }
 
 ComandoJerarquico ComandoCartera(LadoCartera lado, TipoCartera tipo, bool detalles)
@@ -295,6 +588,127 @@ ComandoJerarquico ComandoCartera(LadoCartera lado, TipoCartera tipo, bool detall
     registro.columnasHijo = {s};
     c.capitulos = {registro};
     return c;
+}
+
+namespace {
+
+// The rows' indexes in the detail's order: by stored date, then key.
+const std::vector<int> &porFecha(const TrabajoCartera &t)
+{
+    std::vector<int> &r = t.porFecha;
+    if (r.size() == t.filas.size())
+        return r;
+    r.resize(t.filas.size());
+    for (int i = 0; i < int(r.size()); ++i)
+        r[std::size_t(i)] = i;
+    // A moment to the second sorts as its stored text; no date, stored empty,
+    // first.
+    std::stable_sort(r.begin(), r.end(), [&t](int a, int b) {
+        const qint64 x = t.momentos[std::size_t(a)][0], y = t.momentos[std::size_t(b)][0];
+        return x != y ? x < y : t.claves[std::size_t(a)] < t.claves[std::size_t(b)];
+    });
+    return r;
+}
+
+} // namespace
+
+FilasReporte FilasRejillaCartera(LadoCartera lado, TipoCartera tipo, bool detalles, const TrabajoCartera &t)
+{
+    if (!detalles)
+        return FilasCartera(lado, tipo, false, t);
+    FilasReporte r(t.columnas);
+    for (int i : porFecha(t))
+        r.agregar(t.filas[std::size_t(i)]);
+    return r;
+}
+
+namespace {
+
+// The rows' indexes by partner in number order, each partner's in the order
+// given (the written order when none is): (partner, index) pairs.
+std::vector<std::pair<qlonglong, int>> porSocio(const TrabajoCartera &t, int socio, const std::vector<int> *orden)
+{
+    std::vector<std::pair<qlonglong, int>> r;
+    r.reserve(t.filas.size());
+    const auto tomar = [&](int i) { r.emplace_back(t.filas[std::size_t(i)].at(socio).toLongLong(), i); };
+    if (orden) {
+        for (int i : *orden)
+            tomar(i);
+    } else {
+        for (int i = 0; i < int(t.filas.size()); ++i)
+            tomar(i);
+    }
+    std::stable_sort(r.begin(), r.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    return r;
+}
+
+// Calls `cada` with each partner's run of pairs [desde, hasta).
+template<typename F>
+void porGrupo(const std::vector<std::pair<qlonglong, int>> &pares, F cada)
+{
+    for (std::size_t desde = 0; desde < pares.size();) {
+        std::size_t hasta = desde + 1;
+        while (hasta < pares.size() && pares[hasta].first == pares[desde].first)
+            ++hasta;
+        cada(desde, hasta);
+        desde = hasta;
+    }
+}
+
+} // namespace
+
+FilasReporte FilasCartera(LadoCartera lado, TipoCartera tipo, bool detalles, const TrabajoCartera &t)
+{
+    const QString s = socioCartera(lado);
+    const int socio = int(t.columnas.indexOf(s));
+    const int nombre = int(t.columnas.indexOf(QStringLiteral("Nombre")));
+    const int credito = int(t.columnas.indexOf(QStringLiteral("Credito")));
+    if (!detalles) {
+        // The partners in number order, their amounts summed in written order.
+        const std::vector<std::pair<qlonglong, int>> pares = porSocio(t, socio, nullptr);
+        QList<int> deSumas;
+        for (const QString &c : sumasResumen(tipo))
+            deSumas << int(t.columnas.indexOf(c));
+        FilasReporte r(ColumnasRejillaCartera(lado, tipo, false));
+        porGrupo(pares, [&](std::size_t desde, std::size_t hasta) {
+            const QVariantList &primera = t.filas[std::size_t(pares[desde].second)];
+            QVariantList fila{primera.at(socio), primera.at(nombre), primera.at(credito)};
+            // A sum of no amounts is empty, as the statement's.
+            for (int c : std::as_const(deSumas)) {
+                double suma = 0;
+                bool alguna = false;
+                for (std::size_t k = desde; k < hasta; ++k) {
+                    const QVariant &v = t.filas[std::size_t(pares[k].second)].at(c);
+                    if (!v.isNull()) {
+                        suma += v.toDouble();
+                        alguna = true;
+                    }
+                }
+                fila << (alguna ? QVariant(suma) : QVariant());
+            }
+            r.agregar(fila);
+        });
+        return r;
+    }
+    // The partners in number order, each with its documents by their stored
+    // date, then their key.
+    const std::vector<std::pair<qlonglong, int>> pares = porSocio(t, socio, &porFecha(t));
+    const QString blancos = tipo == TipoCartera::Vencimiento ? QStringLiteral(" (") : QStringLiteral("  (");
+    FilasReporte r({s, QStringLiteral("Nombre") + s});
+    std::vector<FilasReporte> registros;
+    porGrupo(pares, [&](std::size_t desde, std::size_t hasta) {
+        const QVariantList &primera = t.filas[std::size_t(pares[desde].second)];
+        const QVariant &n = primera.at(nombre);
+        r.agregar({primera.at(socio), n.isNull() ? QVariant()
+                                                 : QVariant(n.toString() + blancos + QString::number(pares[desde].first)
+                                                            + QLatin1Char(')'))});
+        FilasReporte documentos(t.columnas);
+        for (std::size_t k = desde; k < hasta; ++k)
+            documentos.agregar(t.filas[std::size_t(pares[k].second)]);
+        registros.push_back(std::move(documentos));
+    });
+    r.fijarHijos(std::move(registros));
+    return r;
 }
 
 QString TituloCartera(LadoCartera lado, TipoCartera tipo, const FiltrosCartera &f)

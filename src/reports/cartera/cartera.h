@@ -2,11 +2,17 @@
 
 #include "platform/db/basedatos.h"
 #include "platform/db/comandojerarquico.h"
+#include "platform/report/filasreporte.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariantList>
+
+#include <array>
+#include <limits>
+#include <utility>
+#include <vector>
 
 // The overdue and projection reports of the open credit balances, for the
 // customers' invoices ("POR COBRAR") and the suppliers' purchases ("POR
@@ -41,8 +47,8 @@ QString TablaCartera(TipoCartera tipo);
 void CrearTablaCartera(const BaseDatos &trabajo, LadoCartera lado, TipoCartera tipo);
 
 // The statement of the open credit documents dated on or before the cut-off
-// day, with their partner's name and credit, by partner number; its values
-// bound.
+// day, with their partner's name and credit; its values bound. No order: the
+// work table's statements and the print order the rows.
 struct SentenciaCartera
 {
     QString sql;
@@ -51,20 +57,54 @@ struct SentenciaCartera
 SentenciaCartera FuenteCartera(const BaseDatos &empresa, LadoCartera lado, TipoCartera tipo,
                                const FiltrosCartera &filtros);
 
-// Reads the source and writes one work row per document whose balance at
-// cents is above 0.00, and the table's index over them, in one unit of work
-// on the work database; answers the rows written.
+// The work rows of a run as the work table gives them back (whole numbers as
+// 64-bit integers, amounts as doubles, dates as local dates and times, empty
+// columns null), in the order they were read.
+struct TrabajoCartera
+{
+    QStringList columnas;
+    std::vector<QVariantList> filas;
+    // Each row's date and due date to the second as the table stores them
+    // (their text made only when the row is written; kSinMomento when the
+    // row has none), and its key: the detail's order is by date, then key.
+    static constexpr qint64 kSinMomento = std::numeric_limits<qint64>::min();
+    std::vector<std::array<qint64, 2>> momentos;
+    std::vector<QString> claves;
+    // The rows' indexes in that order, sorted once when first asked for
+    // (the grid's and the print's detail share it).
+    mutable std::vector<int> porFecha;
+};
+
+// Reads the source and makes one work row per document whose balance at
+// cents is above 0.00.
+TrabajoCartera LeerCartera(const BaseDatos &empresa, LadoCartera lado, TipoCartera tipo, const FiltrosCartera &filtros);
+// Writes those rows into the work table (made by CrearTablaCartera) and the
+// table's index over them, in one unit of work on the work database.
+void EscribirCartera(const BaseDatos &trabajo, LadoCartera lado, TipoCartera tipo, const TrabajoCartera &filas);
+// Both, one after the other; answers the rows written. With `guardadas`, the
+// rows are kept there too, so the print needs no second read of the table.
 qint64 LlenarCartera(const BaseDatos &empresa, const BaseDatos &trabajo, LadoCartera lado, TipoCartera tipo,
-                     const FiltrosCartera &filtros);
+                     const FiltrosCartera &filtros, TrabajoCartera *guardadas = nullptr);
 
 // The grid's statement on the work table: the summary by partner, or the
 // detail by document date.
 QString RejillaCartera(LadoCartera lado, TipoCartera tipo, bool detalles);
+// The names of that statement's columns, in its order.
+QStringList ColumnasRejillaCartera(LadoCartera lado, TipoCartera tipo, bool detalles);
 
 // The layout's command: the summary's statement, or the partners (their name
 // with the number in parentheses) with their documents as chapter
 // "registro".
 ComandoJerarquico ComandoCartera(LadoCartera lado, TipoCartera tipo, bool detalles);
+
+// The rows the layout's command (ComandoCartera) reads on the work table,
+// made from the run's own rows: the summary by partner, or the partners with
+// their documents as chapter "registro".
+FilasReporte FilasCartera(LadoCartera lado, TipoCartera tipo, bool detalles, const TrabajoCartera &trabajo);
+// The rows of the grid's statement (RejillaCartera) made from the run's own
+// rows the same way: the summary, or every work column of the documents by
+// date (the grid shows those ColumnasRejillaCartera names).
+FilasReporte FilasRejillaCartera(LadoCartera lado, TipoCartera tipo, bool detalles, const TrabajoCartera &trabajo);
 
 // The print's title, with the cut-off day in words, upper-cased.
 QString TituloCartera(LadoCartera lado, TipoCartera tipo, const FiltrosCartera &filtros);

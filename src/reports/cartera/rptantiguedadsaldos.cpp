@@ -44,7 +44,12 @@ void RptAntiguedadSaldos::MostrarReporte(bool Imprimir)
     const QDate hoy = Ahora().date();
     const BaseDatos &base = entorno().base;
     const SentenciaAntiguedad s = SentenciaAntiguedadSaldos(base, f, hoy);
-    mostrarEnRejilla(s.sql, s.valores);
+    // Ctrl+1 reads the statement once for the grid and the print.
+    std::shared_ptr<const FilasReporte> filas;
+    if (Imprimir)
+        filas = leerYMostrar(s.sql, s.valores);
+    else
+        mostrarEnRejilla(s.sql, s.valores);
     const QList<ColumnaAntiguedad> columnas = ColumnasAntiguedad(f.detalles, f.corte);
     {
         const Rejilla::CambiosAgrupados cambios(*Fg1);
@@ -62,6 +67,8 @@ void RptAntiguedadSaldos::MostrarReporte(bool Imprimir)
         DatosReporte datos;
         datos.Titulo = TituloAntiguedad(f);
         datos.Comando = ComandoAntiguedad(base, f, hoy);
+        // The grid's rows; the detail's grouped by customer.
+        datos.Filas = f.detalles ? std::make_shared<const FilasReporte>(FilasAntiguedad(filas, true)) : filas;
         imprimir(LayoutCartera(f.detalles ? QStringLiteral("PrnAntiguedad2") : QStringLiteral("PrnAntiguedad1")),
                  datos);
     }

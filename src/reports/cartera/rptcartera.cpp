@@ -11,6 +11,7 @@
 #include "reports/cartera/layoutscartera.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -130,10 +131,32 @@ QString RptCartera::mensajeVacio() const
                                            : QStringLiteral("No se encontró ningún registro en proyección de pagos");
 }
 
+const BaseTemporal &RptCartera::trabajo()
+{
+    m_escritura.esperar();
+    return m_trabajo;
+}
+
+void RptCartera::closeEvent(QCloseEvent *evento)
+{
+    try {
+        m_escritura.esperar();
+    } catch (const ErrorVeltrano &e) {
+        MostrarError(e);
+    } catch (const std::exception &e) {
+        MostrarError(e);
+    }
+    VentanaReporte::closeEvent(evento);
+}
+
 void RptCartera::MostrarReporte(bool Imprimir)
 {
+    // The run before is over only when its work table is: a failure of its
+    // write is this run's, shown by the frame with the grid as it was.
+    trabajo();
     FiltrosCartera f;
     BaseTemporal nueva;
+    auto leidas = std::make_shared<TrabajoCartera>();
     try {
         f = leerFiltros();
         if (!LimitesAscendentes(f.dias1, f.dias2, f.dias3)) {
@@ -142,24 +165,33 @@ void RptCartera::MostrarReporte(bool Imprimir)
             return;
         }
         nueva = CrearBaseTemporal(entorno().baseTemporal);
-        CrearTablaCartera(nueva.bd, m_lado, m_tipo);
-        LlenarCartera(entorno().base, nueva.bd, m_lado, m_tipo, f);
+        *leidas = LeerCartera(entorno().base, m_lado, m_tipo, f);
     } catch (const std::exception &e) {
         // The grid keeps the rows of the run before.
         MostrarError(e);
         MsgBox(mensajeVacio(), Botones::Aceptar, Icono::Exclamacion);
         return;
     }
-    mostrarEnRejilla(nueva.bd, RejillaCartera(m_lado, m_tipo, f.detalles), {});
-    // The grid reads the new work database from now on; the old one goes.
+    // The new work database is the run's from now on (the old one goes);
+    // its table is written apart, from the rows the run keeps.
+    const std::shared_ptr<const TrabajoCartera> filas = leidas;
     m_trabajo = std::move(nueva);
+    m_escritura.empezar(m_trabajo.Archivo, m_lado, m_tipo, filas, std::exchange(m_filas, filas));
+    // The grid shows the rows being written, as its statement on the work
+    // table would read them, without reading them again.
+    const auto rejilla = std::make_shared<const FilasReporte>(FilasRejillaCartera(m_lado, m_tipo, f.detalles, *filas));
+    mostrarEnRejilla(rejilla, ColumnasRejillaCartera(m_lado, m_tipo, f.detalles));
     aplicarColumnas(f.detalles);
     if (Imprimir) {
         DatosReporte datos;
         datos.Titulo = TituloCartera(m_lado, m_tipo, f);
         datos.Comando = ComandoCartera(m_lado, m_tipo, f.detalles);
         datos.Etiquetas = EtiquetasRangos(Datos(3)->text(), Datos(4)->text(), Datos(5)->text());
-        datos.Base = m_trabajo.bd;
+        // The run's rows, not read again from the work table (the print
+        // is given no connection to it while it is being written): the
+        // summary's are the grid's.
+        datos.Filas = f.detalles ? std::make_shared<const FilasReporte>(FilasCartera(m_lado, m_tipo, true, *filas))
+                                 : rejilla;
         imprimir(LayoutCartera(NombreLayoutCartera(m_lado, m_tipo, f.detalles)), datos);
     }
 }

@@ -13,6 +13,7 @@
 #include "reports/cartera/layoutscartera.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,17 +21,13 @@
 
 namespace {
 
-const QString kLeerFactura = QStringLiteral(
+const QString kLeerFacturas = QStringLiteral(
     "select f.factura, e.numero, e.nombre, f.total, f.abonos, f.descuentos, f.saldo from facturas f "
-    "inner join clientes e on f.cliente = e.numero where f.status = 'POR COBRAR' and f.factura = ?");
+    "inner join clientes e on f.cliente = e.numero where f.status = 'POR COBRAR' and ");
 
-// The grid's texts of an invoice as LeerFactura reads it; empty when none.
-QStringList leerEntregada(const BaseDatos &base, const QString &clave)
+// The grid's texts of the invoice of the statement's current row.
+QStringList textosEntregada(const Consulta &c)
 {
-    Consulta c(base, kLeerFactura);
-    c.enlazar({clave}).ejecutar();
-    if (!c.siguiente())
-        return {};
     for (int i = 3; i <= 6; ++i) {
         if (c.valor(i).isNull())
             throw ErrorVeltrano(QStringLiteral("Uso no válido de Null"), 94);
@@ -41,6 +38,36 @@ QStringList leerEntregada(const BaseDatos &base, const QString &clave)
             TextoDeValor(c.valor(4)),
             TextoDeValor(c.valor(5)),
             TextoDeValor(c.valor(6))};
+}
+
+// The grid's texts of an invoice as LeerFactura reads it; empty when none.
+QStringList leerEntregada(const BaseDatos &base, const QString &clave)
+{
+    Consulta c(base, kLeerFacturas + QStringLiteral("f.factura = ?"), Preparacion::PorConexion);
+    c.enlazar({clave}).ejecutar();
+    if (!c.siguiente())
+        return {};
+    return textosEntregada(c);
+}
+
+// The same for every listed key at once, a hundred keys to a statement, by
+// key compared as the database compares it (without regard to case).
+QHash<QString, QStringList> leerEntregadas(const BaseDatos &base, const QStringList &claves)
+{
+    constexpr qsizetype kClavesPorSentencia = 100;
+    QHash<QString, QStringList> r;
+    for (qsizetype desde = 0; desde < claves.size(); desde += kClavesPorSentencia) {
+        const QStringList parte = claves.mid(desde, kClavesPorSentencia);
+        Consulta c(base, kLeerFacturas + QStringLiteral("f.factura in (")
+                             + QStringList(parte.size(), QStringLiteral("?")).join(QLatin1Char(','))
+                             + QLatin1Char(')'));
+        for (const QString &k : parte)
+            c << k;
+        c.ejecutar();
+        while (c.siguiente())
+            r.insert(c.valor(0).toString().toCaseFolded(), textosEntregada(c));
+    }
+    return r;
 }
 
 } // namespace
@@ -319,11 +346,17 @@ void RptFacturasEntregadas::ImprimirReporte()
     // entered; an invoice settled or cancelled since is left out.
     QList<QStringList> filas;
     QStringList fuera;
+    QStringList claves;
+    for (int f = Fg1->filasFijas(); f < Fg1->filas(); ++f) {
+        if (!Fg1->texto(f, 1).isEmpty())
+            claves << Fg1->texto(f, 1);
+    }
+    const QHash<QString, QStringList> leidas = leerEntregadas(entorno().base, claves);
     for (int f = Fg1->filasFijas(); f < Fg1->filas(); ++f) {
         const QString clave = Fg1->texto(f, 1);
         if (clave.isEmpty())
             continue;
-        const QStringList v = leerEntregada(entorno().base, clave);
+        const QStringList v = leidas.value(clave.toCaseFolded());
         if (v.isEmpty()) {
             fuera << clave;
             continue;
