@@ -28,6 +28,7 @@
 #include "common/ventanas/impresoras.h"
 #include "empresaencache.h"
 #include "platform/error.h"
+#include "platform/grid/rejilla.h"
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/printers/impresoras.h"
 #include "platform/report/paginacionreporte.h"
@@ -188,8 +189,10 @@ struct Turnos
         state.counters["referencia_cpu_ms"] = cr;
         state.counters["razon_cpu"] = cr > 0 ? cp / cr : 0;
         state.counters["filas"] = double(filas);
-        // Where the program's time goes: the grid's run alone, and the
-        // layout's rows read and its pages counted with the first laid out.
+        // Where the program's time goes: the grid's run alone (F5: its
+        // first screen and its count), and the print's rows read (since the
+        // grid shares them, Ctrl+1's one read) and its pages counted with
+        // the first laid out.
         if (!rejilla.empty())
             state.counters["rejilla_ms"] = Mediana(rejilla);
         if (!lectura.empty())
@@ -223,6 +226,28 @@ void BM_Cobranza(benchmark::State &state, int indice, bool anual)
     ventana->Combo(9)->setCurrentIndex(indice);
     ventana->Fecha(0)->setDate(f.desde);
     ventana->Fecha(1)->setDate(f.hasta);
+    if (indice <= CxCRelacionPagos) {
+        // Before timing: the grid and the print of one run show the raw
+        // statement's rows, every one.
+        const qint64 crudas = leerCrudo(b, sql, valores);
+        if (!ventana->ejecutar(true))
+            throw ErrorVeltrano(QStringLiteral("La corrida falló"));
+        CerrarVistasReporte();
+        const FilasReporte filas = FilasCxC(b, indice, f);
+        qint64 impresas = filas.tieneHijos() ? 0 : filas.filas();
+        if (filas.tieneHijos())
+            for (int g = 0; g < filas.filas(); ++g)
+                impresas += filas.hijos(g).filas();
+        if (ventana->Fg1->filasContadas() != crudas || impresas != crudas) {
+            const std::string error = QStringLiteral("rejilla %1, impresión %2, referencia %3")
+                                          .arg(ventana->Fg1->filasContadas())
+                                          .arg(impresas)
+                                          .arg(crudas)
+                                          .toStdString();
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
     Turnos t;
     for (auto _ : state) {
         t.turno(

@@ -78,6 +78,24 @@ void crearTablaGrande(const BaseDatos &bd, int filas)
             .arg(filas)));
 }
 
+// The rows of a statement read whole, as a report's print reads them.
+FilasReporte filasDe(const BaseDatos &bd, const QString &sql, const QVariantList &valores)
+{
+    Consulta c(bd, sql);
+    c.enlazar(valores).ejecutar();
+    QStringList columnas;
+    for (int i = 0; i < c.columnas(); ++i)
+        columnas << c.campo(i).nombre;
+    FilasReporte r(columnas);
+    while (c.siguiente()) {
+        QVariantList fila;
+        for (int i = 0; i < c.columnas(); ++i)
+            fila << c.valor(i);
+        r.agregar(fila);
+    }
+    return r;
+}
+
 } // namespace
 
 class TstGrid : public QObject
@@ -853,6 +871,131 @@ private Q_SLOTS:
         g.desenlazar();
         QCOMPARE(g.filas(), 1);
         QVERIFY(!g.enlazada());
+    }
+
+    // A grid shown from rows already read (a report's print rows) looks and
+    // behaves as one bound to the statement that read them: cells, formats,
+    // field names, row count, sort by a column, copy; no statement of its own.
+    void filasLeidasComoSentencia_data()
+    {
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<bool>("descendente");
+        QTest::newRow("sin ordenar") << -1 << false;
+        QTest::newRow("n descendente") << 1 << true;
+        QTest::newRow("nombre ascendente") << 2 << false;
+        QTest::newRow("nombre descendente") << 2 << true;
+        QTest::newRow("importe descendente") << 3 << true;
+    }
+    void filasLeidasComoSentencia()
+    {
+        QFETCH(int, columna);
+        QFETCH(bool, descendente);
+        BasePrueba p;
+        crearTablaGrande(p.bd(), 300);
+        const QString sql = QStringLiteral("select n, nombre, importe, fecha from rejilla_prueba where n <= ?");
+        const QVariantList valores{250};
+        Rejilla sentencia, leidas;
+        for (Rejilla *g : {&sentencia, &leidas}) {
+            g->fijarColumnas(1);
+            g->fijarFilas(1);
+            g->fijarFilasFijas(1);
+            g->fijarColumnasFijas(1);
+            g->fijarLoteLectura(40);
+        }
+        sentencia.enlazar(p.bd(), sql, valores);
+        leidas.enlazar(std::make_shared<const FilasReporte>(filasDe(p.bd(), sql, valores)));
+        QVERIFY(leidas.modelo()->lectura()->enMemoria());
+        for (Rejilla *g : {&sentencia, &leidas}) {
+            g->fijarFormatoColumna(3, QStringLiteral("#,##0.00"));
+            g->fijarAnchoColumna(2, 2000);
+            if (columna >= 0)
+                g->ordenar(columna, descendente);
+        }
+        QCOMPARE(leidas.campos(), sentencia.campos());
+        QCOMPARE(leidas.columnas(), 5);
+        QCOMPARE(leidas.anchoColumna(2), 2000); // the layout stays through a sort
+        QCOMPARE(leidas.filasContadas(), qint64(250));
+        QCOMPARE(leidas.filasContadas(), sentencia.filasContadas());
+        // The view takes the rows a screen at a time, as from a statement.
+        QVERIFY(leidas.filas() - 1 < 250);
+        QVERIFY(!leidas.lecturaCompleta());
+        sentencia.leerTodo();
+        leidas.leerTodo();
+        QVERIFY(leidas.lecturaCompleta());
+        QCOMPARE(leidas.filas(), sentencia.filas());
+        for (int f = 0; f < sentencia.filas(); ++f)
+            for (int c = 1; c < sentencia.columnas(); ++c) {
+                QCOMPARE(leidas.textoMostrado(f, c), sentencia.textoMostrado(f, c));
+                QCOMPARE(leidas.modelo()->esNumero(f, c), sentencia.modelo()->esNumero(f, c));
+            }
+        QCOMPARE(leidas.textoMostrado(1, 3), sentencia.textoMostrado(1, 3));
+        QVERIFY(leidas.textoMostrado(1, 3).endsWith(QStringLiteral("|#,##0.00]")));
+        if (columna == 1)
+            QCOMPARE(leidas.texto(1, 1), QStringLiteral("250"));
+        // The copy of a selection.
+        for (Rejilla *g : {&sentencia, &leidas})
+            g->seleccionar(3, 1, 40, 4);
+        QCOMPARE(leidas.textoRango(3, 1, 40, 4), sentencia.textoRango(3, 1, 40, 4));
+        leidas.copiarSeleccion();
+        const QString copiado = QGuiApplication::clipboard()->text();
+        sentencia.copiarSeleccion();
+        QCOMPARE(copiado, QGuiApplication::clipboard()->text());
+        QVERIFY(copiado.contains(QStringLiteral("FILA")));
+    }
+
+    // Rows read in memory sort without a statement: a null first, numbers
+    // by value, dates by moment, texts without regard to case; equal values
+    // keep their order. Fields are chosen by name; a name the rows lack is
+    // refused and the grid stays as it was.
+    void filasLeidasOrdenYCampos()
+    {
+        auto filas = std::make_shared<FilasReporte>(QStringList{"Clave", "Nombre", "Importe", "Fecha"});
+        const QDateTime d1(QDate(2024, 1, 2), QTime(10, 0)), d2(QDate(2023, 12, 31), QTime(23, 0));
+        filas->agregar({1, QStringLiteral("beta"), 10.5, d1});
+        filas->agregar({2, QStringLiteral("Alfa"), 9.0, QVariant()});
+        filas->agregar({3, QStringLiteral("GAMMA"), QVariant(), d2});
+        filas->agregar({4, QStringLiteral("alfa"), 100.0, d1});
+        Rejilla g;
+        g.fijarColumnas(1);
+        g.fijarFilas(1);
+        g.fijarFilasFijas(1);
+        g.fijarColumnasFijas(1);
+        g.enlazar(filas, {QStringLiteral("fecha"), QStringLiteral("CLAVE"), QStringLiteral("nombre"),
+                          QStringLiteral("importe")});
+        QCOMPARE(g.campos(), (QStringList{"Fecha", "Clave", "Nombre", "Importe"}));
+        QCOMPARE(g.texto(0, 2), QStringLiteral("Clave"));
+        QCOMPARE(g.filasContadas(), qint64(4));
+        const auto claves = [&] {
+            QStringList r;
+            for (int f = 1; f < g.filas(); ++f)
+                r << g.texto(f, 2);
+            return r;
+        };
+        const QList<std::tuple<int, bool, QStringList>> casos{
+            {3, false, {"2", "4", "1", "3"}}, // texts without regard to case, ties in order
+            {3, true, {"3", "1", "2", "4"}},  {4, false, {"3", "2", "1", "4"}}, // a null first
+            {4, true, {"4", "1", "2", "3"}},  {1, false, {"2", "3", "1", "4"}}, // dates by moment
+            {2, true, {"4", "3", "2", "1"}},
+        };
+        for (const auto &[columna, descendente, esperado] : casos) {
+            g.ordenar(columna, descendente);
+            QVERIFY2(claves() == esperado, qPrintable(QStringLiteral("columna %1 %2: %3")
+                                                          .arg(columna)
+                                                          .arg(descendente)
+                                                          .arg(claves().join(QLatin1Char(',')))));
+            QCOMPARE(g.filasContadas(), qint64(4));
+        }
+        QCOMPARE(g.texto(1, 4), QStringLiteral("100"));
+        QVERIFY(g.modelo()->esNumero(1, 4));
+        QVERIFY(!g.modelo()->esNumero(1, 3));
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, g.enlazar(filas, {QStringLiteral("clave"), QStringLiteral("otra")}));
+        QCOMPARE(g.campos(), (QStringList{"Fecha", "Clave", "Nombre", "Importe"}));
+        QCOMPARE(g.texto(1, 2), QStringLiteral("4"));
+        // No rows at all: the captions stay, nothing to count.
+        g.enlazar(std::make_shared<const FilasReporte>(QStringList{"Clave"}));
+        QCOMPARE(g.filas(), 1);
+        QCOMPARE(g.filasContadas(), qint64(0));
+        QVERIFY(g.lecturaCompleta());
     }
 
     void enlazadaNoDetieneGuardados()

@@ -8,6 +8,7 @@
 // folder that cannot be written.
 #include "common/sesion/entorno.h"
 #include "common/ventanas/impresoras.h"
+#include "lists/ventanalista/ventanalista.h"
 #include "platform/db/comandojerarquico.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/fuentesexternas.h"
@@ -278,21 +279,93 @@ private Q_SLOTS:
         f.hasta = QDate(2026, 12, 31);
         const FilasReporte comando(LeerComandoJerarquico(bd(), ComandoCxC(indice, f)));
         const FilasReporte una = FilasCxC(bd(), indice, f);
-        QCOMPARE(una.columnas(), comando.columnas());
+        // The payment list's rows, read once for the grid too, carry the
+        // grid's name of the amount after the command's columns.
+        const qsizetype m = comando.columnas().size();
+        QCOMPARE(una.columnas().mid(0, m), comando.columnas());
+        QCOMPARE(una.columnas().mid(m).join(QLatin1Char(',')).toLower(),
+                 comando.tieneHijos() ? QString() : QStringLiteral("abono $"));
         QCOMPARE(una.filas(), comando.filas());
         QVERIFY(una.filas() >= 2);
         QCOMPARE(una.capitulos(), comando.capitulos());
         for (int r = 0; r < comando.filas(); ++r) {
-            QCOMPARE(una.fila(r), comando.fila(r));
+            QCOMPARE(una.fila(r).mid(0, m), comando.fila(r));
             if (!comando.tieneHijos())
                 continue;
             const FilasReporte &a = comando.hijos(r);
             const FilasReporte &b = una.hijos(r);
-            QCOMPARE(b.columnas(), a.columnas());
+            // The lines, read once for the grid too, carry the grid's one
+            // column more after the command's own.
+            const qsizetype n = a.columnas().size();
+            QCOMPARE(b.columnas().mid(0, n), a.columnas());
+            QCOMPARE(b.columnas().size(), n + 2);
+            QCOMPARE(b.columnas().mid(n).join(QLatin1Char(',')).toLower(), QStringLiteral("abono $,saldo $"));
             QCOMPARE(b.filas(), a.filas());
             for (int h = 0; h < a.filas(); ++h)
-                QCOMPARE(b.fila(h), a.fila(h));
+                QCOMPARE(b.fila(h).mid(0, n), a.fila(h));
         }
+    }
+
+    // Ctrl+1 reads its rows once for the grid and the print: the grid then
+    // shows what F5's statement shows (cells as formatted, captions,
+    // widths, the row count, a sort by a column, the sum of a selection),
+    // from the print's rows, with no statement of its own.
+    void rejillaDeLaImpresionComoLaDeF5_data()
+    {
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<int>("columnaSuma");
+        QTest::newRow("clientes") << 0 << 8;
+        QTest::newRow("agentes") << 1 << 8;
+        QTest::newRow("metodo") << 2 << 7;
+        QTest::newRow("banco") << 3 << 9;
+        QTest::newRow("relacion") << 4 << 6;
+    }
+    void rejillaDeLaImpresionComoLaDeF5()
+    {
+        QFETCH(int, indice);
+        QFETCH(int, columnaSuma);
+        QHash<int, QString> paneles;
+        manejadores().fijarTextoPanel = [&](int panel, const QString &texto) { paneles[panel] = texto; };
+        auto v = abrir();
+        v->Combo(9)->setCurrentIndex(indice);
+        const auto foto = [&] {
+            const Rejilla &g = *v->Fg1;
+            QStringList r{v->Tag};
+            for (int c = 1; c < g.columnas(); ++c)
+                r << QStringLiteral("%1|%2|%3")
+                         .arg(g.anchoColumna(c))
+                         .arg(g.alineacionColumna(c))
+                         .arg(g.formatoColumna(c));
+            // The captions without regard to case: a sort shows the field
+            // names, which each kind spells in its own case.
+            for (int f = 0; f < g.filas(); ++f)
+                for (int c = 1; c < g.columnas(); ++c)
+                    r << (f == 0 ? g.textoMostrado(f, c).toLower() : g.textoMostrado(f, c));
+            return r;
+        };
+        const auto suma = [&] {
+            v->Fg1->seleccionar(1, columnaSuma, v->Fg1->filas() - 1, columnaSuma);
+            paneles.remove(4);
+            SumarSeleccionRejilla(*v->Fg1);
+            return paneles.value(4);
+        };
+        QVERIFY(v->ejecutar(false));
+        QVERIFY(!v->Fg1->modelo()->lectura()->enMemoria());
+        const QStringList deF5 = foto();
+        const QString sumaF5 = suma();
+        // By the amounts paid, each line's its own.
+        const int columnaOrden = indice == 4 ? 6 : 8;
+        v->Fg1->ordenar(columnaOrden, true);
+        const QStringList ordenadaF5 = foto();
+        QVERIFY(v->ejecutar(true));
+        QCOMPARE(VistasReporte(true).size(), 1);
+        QVERIFY(v->Fg1->modelo()->lectura()->enMemoria());
+        QCOMPARE(foto(), deF5);
+        QVERIFY(sumaF5.contains(QStringLiteral("Suma = ")));
+        QCOMPARE(suma(), sumaF5);
+        v->Fg1->ordenar(columnaOrden, true);
+        QCOMPARE(foto(), ordenadaF5);
+        manejadores().fijarTextoPanel = nullptr;
     }
 
     void impresiones_data()
@@ -454,6 +527,19 @@ private Q_SLOTS:
                               QStringLiteral("0.50")}));
         QCOMPARE(TextosDeBanda(doc, BandaReporte::PieReporte),
                  (QStringList{QStringLiteral("610.00"), QStringLiteral("18.50"), QStringLiteral("TOTALES")}));
+        // The grid shown from the print's read of the work table is F5's.
+        QVERIFY(v->Fg1->modelo()->lectura()->enMemoria());
+        const auto celdas = [&] {
+            QStringList r;
+            for (int f = 0; f < v->Fg1->filas(); ++f)
+                for (int c = 1; c < v->Fg1->columnas(); ++c)
+                    r << v->Fg1->textoMostrado(f, c);
+            return r;
+        };
+        const QStringList compartida = celdas();
+        QVERIFY(v->ejecutar(false));
+        QVERIFY(!v->Fg1->modelo()->lectura()->enMemoria());
+        QCOMPARE(celdas(), compartida);
         // Back to a grouped choice, the grid lays its columns out again.
         v->Combo(9)->setCurrentIndex(0);
         QVERIFY(v->ejecutar(false));

@@ -52,12 +52,20 @@ public:
     QString sql = QStringLiteral("select numero, nombre, saldo from clientes order by numero");
     QVariantList valores;
 
+    // Ctrl+1 reads once for the grid and the print.
+    bool compartida = false;
+    QStringList columnasRejilla;
+    std::shared_ptr<const FilasReporte> leidas;
+
     void MostrarReporte(bool Imprimir) override
     {
         ++corridas;
         if (Imprimir)
             ++impresiones;
-        mostrarEnRejilla(sql, valores);
+        if (Imprimir && compartida)
+            leidas = leerYMostrar(sql, valores, columnasRejilla);
+        else
+            mostrarEnRejilla(sql, valores);
     }
 
 protected:
@@ -366,6 +374,51 @@ private Q_SLOTS:
         QCOMPARE(v->Datos(0)->text(), QStringLiteral("13"));
         QCOMPARE(v->Fg1->filas(), 4);
         QCOMPARE(v->Fg1->texto(1, 2), QStringLiteral("FERRETERIA DOCE"));
+        QCOMPARE(v->Tag, QStringLiteral("3"));
+    }
+
+    // One read for grid and print: the grid shows the chosen columns of the
+    // rows handed to the print, as a statement's (tag, panel, frame on row
+    // 1); a refused statement leaves the grid and its rows as they were.
+    void unaLecturaParaRejillaEImpresion_data()
+    {
+        QTest::addColumn<QStringList>("columnas");
+        QTest::addColumn<QStringList>("campos");
+        QTest::newRow("todas") << QStringList{} << QStringList{"numero", "nombre", "saldo"};
+        QTest::newRow("elegidas") << QStringList{"NOMBRE", "numero"} << QStringList{"nombre", "numero"};
+    }
+    void unaLecturaParaRejillaEImpresion()
+    {
+        QFETCH(QStringList, columnas);
+        QFETCH(QStringList, campos);
+        auto v = abrir();
+        QStringList deF5;
+        for (int f = 1; f < v->Fg1->filas(); ++f)
+            for (const QString &campo : campos)
+                deF5 << v->Fg1->textoMostrado(f, v->Fg1->indiceCampo(campo));
+        v->compartida = true;
+        v->columnasRejilla = columnas;
+        m_paneles.clear();
+        QVERIFY(v->ejecutar(true));
+        QVERIFY(v->Fg1->modelo()->lectura()->enMemoria());
+        QCOMPARE(v->leidas->filas(), 3);
+        QCOMPARE(v->leidas->columnas().size(), 3);
+        QCOMPARE(v->Fg1->columnas(), 1 + int(campos.size()));
+        QStringList compartidas;
+        for (int f = 1; f < v->Fg1->filas(); ++f)
+            for (int c = 1; c < v->Fg1->columnas(); ++c)
+                compartidas << v->Fg1->textoMostrado(f, c);
+        QCOMPARE(compartidas, deF5);
+        QCOMPARE(v->Tag, QStringLiteral("3"));
+        QCOMPARE(m_paneles.value(3), QStringLiteral("3 filas"));
+        QCOMPARE(v->Fg1->fila(), 1);
+        const std::shared_ptr<const FilasReporte> antes = v->leidas;
+        v->sql = QStringLiteral("select numero, nombre from tabla_que_no_existe");
+        QVERIFY(!v->ejecutar(true));
+        QCOMPARE(ui().mostrados().size(), 1);
+        QCOMPARE(ui().ultimo().icono, Icono::Critico);
+        QCOMPARE(v->leidas, antes);
+        QCOMPARE(v->Fg1->texto(1, 1), compartidas.first());
         QCOMPARE(v->Tag, QStringLiteral("3"));
     }
 

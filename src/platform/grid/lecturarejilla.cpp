@@ -383,10 +383,110 @@ LecturaRejilla::LecturaRejilla(const BaseDatos &sesion, const QString &sql, cons
     m_filas = AlmacenFilas(n);
 }
 
+LecturaRejilla::LecturaRejilla(std::shared_ptr<const FilasReporte> filas, const QStringList &campos)
+    : m_memoria(filas ? std::move(filas) : std::make_shared<const FilasReporte>())
+{
+    const QStringList &columnas = m_memoria->columnas();
+    const QStringList &nombres = campos.isEmpty() ? columnas : campos;
+    for (const QString &nombre : nombres) {
+        const int c = m_memoria->columna(nombre);
+        if (c < 0)
+            throw ErrorVeltrano(QStringLiteral("Las filas leídas no tienen el campo ") + nombre);
+        m_proyeccion << c;
+        CampoBase campo;
+        campo.nombre = columnas.at(c);
+        // The type of its first value, as far as a grid tells types apart.
+        for (int f = 0; f < m_memoria->filas(); ++f) {
+            const QVariant &v = m_memoria->fila(f).at(c);
+            if (v.isNull())
+                continue;
+            switch (v.typeId()) {
+            case QMetaType::QDateTime:
+            case QMetaType::QDate:
+                campo.tipo = TipoAdo::Fecha;
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                campo.tipo = TipoAdo::Doble;
+                break;
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::ULongLong:
+                campo.tipo = TipoAdo::Largo;
+                break;
+            case QMetaType::Bool:
+                campo.tipo = TipoAdo::SiNo;
+                break;
+            default:
+                break;
+            }
+            break;
+        }
+        m_campos << campo;
+    }
+}
+
 LecturaRejilla::~LecturaRejilla()
 {
     terminar();
 }
+
+QVariant LecturaRejilla::valor(int fila, int campo) const
+{
+    if (!m_memoria)
+        return m_filas.valor(fila, campo);
+    if (fila < 0 || fila >= m_entregadas || campo < 0 || campo >= m_proyeccion.size())
+        throw ErrorVeltrano(QStringLiteral("Subíndice fuera del intervalo"), 9);
+    const int origen = m_orden.empty() ? fila : m_orden[size_t(fila)];
+    return m_memoria->fila(origen).at(m_proyeccion.at(campo));
+}
+
+bool LecturaRejilla::esNumero(int fila, int campo) const
+{
+    if (!m_memoria)
+        return m_filas.esNumero(fila, campo);
+    switch (valor(fila, campo).typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::unique_ptr<LecturaRejilla> LecturaRejilla::ordenada(int campo, bool descendente) const
+{
+    if (!m_memoria)
+        throw ErrorVeltrano(QStringLiteral("Solo se ordenan en memoria las filas ya leídas"));
+    if (campo < 0 || campo >= m_proyeccion.size())
+        throw ErrorVeltrano(QStringLiteral("Subíndice fuera del intervalo"), 9);
+    auto r = std::unique_ptr<LecturaRejilla>(new LecturaRejilla(*this, true));
+    const int n = m_memoria->filas();
+    // From the rows' own order, as a sorted statement reads its rows anew:
+    // equal values keep the order they were read in.
+    std::vector<int> orden(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        orden[size_t(i)] = i;
+    const int c = m_proyeccion.at(campo);
+    const FilasReporte &filas = *m_memoria;
+    std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
+        const int k = CompararValoresReporte(filas.fila(a).at(c), filas.fila(b).at(c));
+        return descendente ? k > 0 : k < 0;
+    });
+    r->m_orden = std::move(orden);
+    return r;
+}
+
+LecturaRejilla::LecturaRejilla(const LecturaRejilla &otra, bool)
+    : m_campos(otra.m_campos)
+    , m_memoria(otra.m_memoria)
+    , m_proyeccion(otra.m_proyeccion)
+{}
 
 void LecturaRejilla::terminar()
 {
@@ -453,6 +553,11 @@ QVariantList LecturaRejilla::filaActual(const Consulta &consulta) const
 
 int LecturaRejilla::leer(int maximo)
 {
+    if (m_memoria) {
+        const int n = qBound(0, m_memoria->filas() - m_entregadas, qMax(0, maximo));
+        m_entregadas += n;
+        return n;
+    }
     int leidas = 0;
     if (m_porPaginas) {
         while (leidas < maximo) {
@@ -488,6 +593,8 @@ int LecturaRejilla::leer(int maximo)
 
 qint64 LecturaRejilla::contar()
 {
+    if (m_memoria)
+        return m_memoria->filas();
     if (m_contadas < 0) {
         const QVariant v = m_sesion.escalar(QStringLiteral("select count(*) from (") + m_sql + QStringLiteral(") as t"),
                                             m_valores);

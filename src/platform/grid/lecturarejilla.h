@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/basedatos.h"
+#include "platform/report/filasreporte.h"
 
 #include <QList>
 #include <QString>
@@ -62,12 +63,21 @@ private:
 //
 // The number of rows is counted apart (contar), on the session's connection,
 // without reading them.
+//
+// A read may instead stand over rows already read (a report's print rows,
+// read once for the grid and the print): no statement runs, the rows are
+// all there and counted, fields chosen by name, and a sort orders them in
+// memory (ordenada).
 class LecturaRejilla
 {
 public:
     // Runs the statement with its values bound in order to the "?" marks;
     // throws ErrorVeltrano when the database refuses it.
     LecturaRejilla(const BaseDatos &sesion, const QString &sql, const QVariantList &valores = {});
+    // Over rows already read: field i is the column named campos[i] of the
+    // rows (every column, in order, when the list is empty); throws
+    // ErrorVeltrano naming a field the rows lack.
+    LecturaRejilla(std::shared_ptr<const FilasReporte> filas, const QStringList &campos = {});
     ~LecturaRejilla();
 
     LecturaRejilla(const LecturaRejilla &) = delete;
@@ -78,21 +88,37 @@ public:
     const QVariantList &valores() const { return m_valores; }
     const QList<CampoBase> &campos() const { return m_campos; }
 
+    // Whether it stands over rows already read.
+    bool enMemoria() const { return m_memoria != nullptr; }
+    const std::shared_ptr<const FilasReporte> &filasEnMemoria() const { return m_memoria; }
+
     // Reads up to `maximo` more rows; answers how many came.
     int leer(int maximo);
-    bool completa() const { return m_porPaginas ? m_finPaginas && m_porEntregar.empty() : !m_consulta; }
+    bool completa() const
+    {
+        if (m_memoria)
+            return m_entregadas >= m_memoria->filas();
+        return m_porPaginas ? m_finPaginas && m_porEntregar.empty() : !m_consulta;
+    }
     // Stops reading: the rows read stay, no more come.
     void detener() { terminar(); }
-    int filas() const { return m_filas.filas(); }
-    QVariant valor(int fila, int campo) const { return m_filas.valor(fila, campo); }
-    bool esNumero(int fila, int campo) const { return m_filas.esNumero(fila, campo); }
+    int filas() const { return m_memoria ? m_entregadas : m_filas.filas(); }
+    QVariant valor(int fila, int campo) const;
+    bool esNumero(int fila, int campo) const;
     qint64 bytes() const { return m_filas.bytes(); }
+
+    // Over rows already read, the same rows and fields ordered by a field's
+    // values (CompararValoresReporte; equal values in the order read), as a
+    // bound grid's sort reads its statement again in that order.
+    std::unique_ptr<LecturaRejilla> ordenada(int campo, bool descendente) const;
 
     // "select count(*) from (statement) as t" on the session's connection, run
     // the first time it is asked for.
     qint64 contar();
 
 private:
+    // A copy of the fields over the same rows, none handed over yet.
+    LecturaRejilla(const LecturaRejilla &otra, bool);
     void terminar();
     QVariantList filaActual(const Consulta &consulta) const;
     // The next page after the rows already fetched, into m_porEntregar.
@@ -110,4 +136,10 @@ private:
     bool m_finPaginas = false;
     qint64 m_pedidas = 0;                   // rows fetched by the pages so far
     std::deque<QVariantList> m_porEntregar; // fetched, not yet taken by leer
+    // Over rows already read: the rows, the column of each field, the rows
+    // in the order shown (empty: their own), how many were handed over.
+    std::shared_ptr<const FilasReporte> m_memoria;
+    QList<int> m_proyeccion;
+    std::vector<int> m_orden;
+    int m_entregadas = 0;
 };

@@ -1226,6 +1226,10 @@ void Rejilla::ordenar(int columna, bool descendente)
     m_modelo->revisar(qMax(0, filasFijas() - 1), columna);
     const int campo = columna - columnasFijas();
     LecturaRejilla *l = m_modelo->lectura();
+    if (l && l->enMemoria() && campo >= 0 && campo < l->campos().size()) {
+        m_modelo->enlazar(l->ordenada(campo, descendente), primeraLectura());
+        return;
+    }
     if (l && campo >= 0 && campo < l->campos().size()) {
         const QString nombre = l->campos().at(campo).nombre;
         const BaseDatos sesion = l->sesion();
@@ -1249,6 +1253,15 @@ void Rejilla::enlazar(const BaseDatos &sesion, const QString &sql, const QVarian
     m_modelo->enlazar(std::move(lectura), primeraLectura());
     m_sqlBase = sql;
     m_valoresBase = valores;
+    m_contadas = -1;
+}
+
+void Rejilla::enlazar(std::shared_ptr<const FilasReporte> filas, const QStringList &campos)
+{
+    auto lectura = std::make_unique<LecturaRejilla>(std::move(filas), campos);
+    m_modelo->enlazar(std::move(lectura), primeraLectura());
+    m_sqlBase.clear();
+    m_valoresBase.clear();
     m_contadas = -1;
 }
 

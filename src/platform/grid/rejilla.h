@@ -284,6 +284,15 @@ public:
     // it, leaving the grid as it was. The fixed rows and the columns' settings
     // stay; the scrollable rows are the statement's.
     void enlazar(const BaseDatos &sesion, const QString &sql, const QVariantList &valores = {});
+    // Shows rows already read (a report's print rows, read once for both):
+    // data column c shows the column named campos[c - columnasFijas] of the
+    // rows (every column, in order, when the list is empty), the last fixed
+    // row its name. No statement runs: filasContadas() is their number, a
+    // sort orders them in memory (a null first, numbers by value, dates by
+    // moment, texts without regard to case), and the view takes them a
+    // screen at a time as it does a statement's. Throws ErrorVeltrano
+    // naming a column the rows lack, leaving the grid as it was.
+    void enlazar(std::shared_ptr<const FilasReporte> filas, const QStringList &campos = {});
     // Back to an unbound grid of its fixed rows.
     void desenlazar();
     bool enlazada() const;

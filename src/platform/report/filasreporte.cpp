@@ -2,6 +2,69 @@
 
 #include "platform/db/comandojerarquico.h"
 
+namespace {
+
+enum class ClaseValor { Nulo, Numero, Momento, Texto };
+
+ClaseValor claseDe(const QVariant &v)
+{
+    if (v.isNull())
+        return ClaseValor::Nulo;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return ClaseValor::Numero;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return ClaseValor::Momento;
+    default:
+        return ClaseValor::Texto;
+    }
+}
+
+template<typename T>
+int signo(const T &a, const T &b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+bool entero(const QVariant &v)
+{
+    const int t = v.typeId();
+    return t != QMetaType::Double && t != QMetaType::Float;
+}
+
+} // namespace
+
+int CompararValoresReporte(const QVariant &a, const QVariant &b)
+{
+    const ClaseValor ca = claseDe(a), cb = claseDe(b);
+    if (ca != cb)
+        return signo(int(ca), int(cb));
+    switch (ca) {
+    case ClaseValor::Nulo:
+        return 0;
+    case ClaseValor::Numero:
+        // Whole numbers compare exactly, past a double's 53 bits.
+        if (entero(a) && entero(b))
+            return signo(a.toLongLong(), b.toLongLong());
+        return signo(a.toDouble(), b.toDouble());
+    case ClaseValor::Momento:
+        return signo(a.toDateTime(), b.toDateTime());
+    case ClaseValor::Texto:
+        break;
+    }
+    const int k = a.toString().compare(b.toString(), Qt::CaseInsensitive);
+    return k < 0 ? -1 : (k > 0 ? 1 : 0);
+}
+
 FilasReporte::FilasReporte(QStringList columnas)
     : m_columnas(std::move(columnas))
 {}

@@ -9,6 +9,12 @@
 
 class ConjuntoJerarquico;
 
+// The order of two values read from a database, as a sort in memory of read
+// rows uses it: a null first, numbers (and yes/no) by their value, dates and
+// times by their moment, texts without regard to case, a number before a
+// text. Negative, zero or positive.
+int CompararValoresReporte(const QVariant &a, const QVariant &b);
+
 // The rows a report prints, held in memory apart from any connection. A flat
 // set has rows only; a hierarchical one gives each row, for each of its named
 // chapters ("n2", "registro"), its child rows, which may have chapters of

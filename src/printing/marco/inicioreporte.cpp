@@ -1,10 +1,101 @@
 #include "inicioreporte.h"
 
+#include "platform/error.h"
 #include "platform/report/erroresreporte.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 FilasReporte LeerFilasReporte(const BaseDatos &base, const ComandoJerarquico &comando)
 {
     return FilasReporte(LeerComandoJerarquico(base, comando));
+}
+
+FilasReporte LeerFilasPlanas(const BaseDatos &base, const QString &sql, const QVariantList &valores)
+{
+    Consulta consulta(base, sql, base.esServidor() ? Lectura::Completa : Lectura::Perezosa);
+    consulta.enlazar(valores);
+    consulta.ejecutar();
+    const int n = consulta.columnas();
+    QStringList columnas;
+    columnas.reserve(n);
+    for (int i = 0; i < n; ++i)
+        columnas << consulta.campo(i).nombre;
+    FilasReporte r(columnas);
+    while (consulta.siguiente()) {
+        QVariantList fila;
+        fila.reserve(n);
+        for (int i = 0; i < n; ++i)
+            fila << consulta.valor(i);
+        r.agregar(std::move(fila));
+    }
+    return r;
+}
+
+namespace {
+
+// The relate key of a group's value, as the hierarchical command relates it:
+// its text, a decimal by all its digits; a null relates to nothing.
+QString claveGrupo(const QVariant &v)
+{
+    if (v.isNull())
+        return QString();
+    const bool decimal = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+    return decimal ? QString::number(v.toDouble(), 'g', 17) : v.toString();
+}
+
+} // namespace
+
+FilasReporte AgruparFilasReporte(const FilasReporte &lineas, int primeraDeGrupo, bool nulosAlFinal,
+                                 const QString &capitulo)
+{
+    const QStringList &columnas = lineas.columnas();
+    if (primeraDeGrupo < 0 || primeraDeGrupo >= columnas.size())
+        throw ErrorVeltrano(QStringLiteral("Las filas no tienen columnas de grupo desde la %1").arg(primeraDeGrupo));
+    struct Grupo
+    {
+        QVariantList fila;
+        FilasReporte lineas;
+    };
+    std::vector<Grupo> grupos;
+    QHash<QString, int> porClave;
+    std::optional<QVariantList> grupoNulo;
+    const int deGrupo = int(columnas.size()) - primeraDeGrupo;
+    // The lines name their own columns only; their rows are the read ones,
+    // shared, the group's values after them unnamed.
+    const QStringList deLinea = columnas.mid(0, primeraDeGrupo);
+    for (int f = 0; f < lineas.filas(); ++f) {
+        const QVariantList &linea = lineas.fila(f);
+        const QString clave = claveGrupo(linea.at(primeraDeGrupo));
+        if (clave.isNull()) {
+            if (!grupoNulo)
+                grupoNulo = linea.mid(primeraDeGrupo, deGrupo);
+            continue;
+        }
+        auto it = porClave.constFind(clave);
+        if (it == porClave.constEnd()) {
+            it = porClave.insert(clave, int(grupos.size()));
+            grupos.push_back({linea.mid(primeraDeGrupo, deGrupo), FilasReporte(deLinea)});
+        }
+        grupos[std::size_t(*it)].lineas.agregar(linea);
+    }
+    std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo &a, const Grupo &b) {
+        return CompararValoresReporte(a.fila.first(), b.fila.first()) < 0;
+    });
+    if (grupoNulo)
+        grupos.insert(nulosAlFinal ? grupos.end() : grupos.begin(), Grupo{*grupoNulo, FilasReporte(deLinea)});
+    FilasReporte r(columnas.mid(primeraDeGrupo));
+    std::vector<FilasReporte> hijos;
+    hijos.reserve(grupos.size());
+    for (Grupo &g : grupos) {
+        r.agregar(std::move(g.fila));
+        hijos.push_back(std::move(g.lineas));
+    }
+    r.fijarCapitulo(capitulo, std::move(hijos));
+    return r;
 }
 
 void FijarEtiquetasReporte(DisenoReporte &diseno, const QString &empresa, const QString &emitio, bool conTitulo,

@@ -14,6 +14,25 @@
 // connection. Throws ErrorVeltrano on a statement the database refuses.
 FilasReporte LeerFilasReporte(const BaseDatos &base, const ComandoJerarquico &comando);
 
+// The rows of one plain statement, its values bound, read to its end once
+// (on the file kind stepped as they come rather than gathered first): the
+// rows a report window shows in its grid and hands its print alike. Throws
+// ErrorVeltrano on a statement the database refuses.
+FilasReporte LeerFilasPlanas(const BaseDatos &base, const QString &sql, const QVariantList &valores = {});
+
+// The rows a hierarchical command of one chapter would give, built from the
+// rows of its child statement alone when each line carries its group's
+// columns after its own (columns primeraDeGrupo on): one parent row of the
+// group's columns for each distinct value of the first of them, ordered by
+// that value (CompararValoresReporte), its lines in their own order under
+// the chapter. A null group heads no line, as a relation on a null relates
+// nothing; it goes first, or last with nulosAlFinal (the server's order of
+// nulls). The lines' rows are the rows read, shared, not copied; they name
+// their own columns only (a name a line and its group both have is the
+// line's there, the group's in its parent row).
+FilasReporte AgruparFilasReporte(const FilasReporte &lineas, int primeraDeGrupo, bool nulosAlFinal,
+                                 const QString &capitulo = QStringLiteral("registro"));
+
 // The captions that the start-up sets: `EMPRESA` the company's trade name,
 // `Emitio` the workstation and user, and `Titulo1` the title when
 // `conTitulo` (a layout with a fixed title keeps its own).

@@ -70,16 +70,25 @@ void RptCxC::MostrarReporte(bool Imprimir)
         mostrarComisiones(indice, filtros, Imprimir);
         return;
     }
-    const SentenciaCxC s = SentenciaRejillaCxC(indice, filtros);
-    mostrarEnRejilla(s.sql, s.valores);
-    aplicarColumnas(indice);
-    if (Imprimir) {
-        DatosReporte datos;
-        datos.Titulo = TituloCxC(indice, filtros.desde, filtros.hasta);
-        datos.Comando = ComandoCxC(indice, filtros);
-        datos.Filas = std::make_shared<const FilasReporte>(FilasCxC(entorno().base, indice, filtros));
-        imprimir(LayoutCobranza(LayoutCxC(indice)), datos);
+    if (!Imprimir) {
+        // The grid alone shows its first screen at once.
+        const SentenciaCxC s = SentenciaRejillaCxC(indice, filtros);
+        mostrarEnRejilla(s.sql, s.valores);
+        aplicarColumnas(indice);
+        return;
     }
+    // One read for the grid and the print.
+    const LecturaCxC lectura = LecturaCompartidaCxC(indice, filtros);
+    const std::shared_ptr<const FilasReporte> leidas = leerYMostrar(lectura.sql, lectura.valores,
+                                                                    lectura.columnasRejilla);
+    aplicarColumnas(indice);
+    DatosReporte datos;
+    datos.Titulo = TituloCxC(indice, filtros.desde, filtros.hasta);
+    datos.Comando = ComandoCxC(indice, filtros);
+    datos.Filas = lectura.columnasGrupo == 0 ? leidas
+                                             : std::make_shared<const FilasReporte>(
+                                                 FilasImpresionCxC(leidas, lectura, entorno().base.esServidor()));
+    imprimir(LayoutCobranza(LayoutCxC(indice)), datos);
 }
 
 void RptCxC::mostrarComisiones(int indice, const FiltrosCxC &filtros, bool imprimir)
@@ -95,17 +104,27 @@ void RptCxC::mostrarComisiones(int indice, const FiltrosCxC &filtros, bool impri
     }
     const ModoComision modo = indice == CxCComisionesRangos ? ModoComision::PorRangos : ModoComision::PorFactura;
     EscribirComisiones(nueva.bd, FilasComisiones(entorno().base, filtros, Option1->isChecked(), modo, Ahora().date()));
-    mostrarEnRejilla(nueva.bd, QStringLiteral("select * from facturas order by item"), {});
-    aplicarColumnas(indice);
-    // The grid reads the new work database from now on; the old one goes.
-    m_trabajo = std::move(nueva);
-    if (imprimir) {
-        DatosReporte datos;
-        datos.Titulo = TituloCxC(indice, filtros.desde, filtros.hasta);
-        datos.Comando = ComandoComisiones();
-        datos.Base = m_trabajo.bd;
-        this->imprimir(LayoutCobranza(LayoutCxC(indice)), datos);
+    if (!imprimir) {
+        mostrarEnRejilla(nueva.bd, QStringLiteral("select * from facturas order by item"), {});
+        aplicarColumnas(indice);
+        // The grid reads the new work database from now on; the old one goes.
+        m_trabajo = std::move(nueva);
+        return;
     }
+    // One read of the work table for the grid and the print: its rows with
+    // the agent's two columns again last, the print's groups.
+    const auto leidas = std::make_shared<const FilasReporte>(
+        LeerFilasPlanas(nueva.bd, QStringLiteral("select *, agente, nombreagente from facturas order by item"), {}));
+    const int deGrupo = int(leidas->columnas().size()) - 2;
+    mostrarEnRejilla(leidas, leidas->columnas().mid(0, deGrupo));
+    aplicarColumnas(indice);
+    m_trabajo = std::move(nueva);
+    DatosReporte datos;
+    datos.Titulo = TituloCxC(indice, filtros.desde, filtros.hasta);
+    datos.Comando = ComandoComisiones();
+    datos.Base = m_trabajo.bd;
+    datos.Filas = std::make_shared<const FilasReporte>(AgruparFilasReporte(*leidas, deGrupo, false));
+    this->imprimir(LayoutCobranza(LayoutCxC(indice)), datos);
 }
 
 void RptCxC::aplicarColumnas(int indice)

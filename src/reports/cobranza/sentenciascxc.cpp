@@ -3,13 +3,9 @@
 #include "common/texto/formato.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
+#include "printing/marco/inicioreporte.h"
 
-#include <QHash>
-
-#include <algorithm>
 #include <memory>
-#include <optional>
-#include <vector>
 
 namespace {
 
@@ -189,16 +185,6 @@ QString columnasLineas(const PartesGrupoCxC &p)
                             "f.total as [Total $], d.abono, x.Anotacion, x.[Motivo de Baja], x.Status, d.item");
 }
 
-// The relate key of a group's value, as the hierarchical command relates it:
-// its text, a decimal by all its digits; a null relates to nothing.
-QString claveGrupo(const QVariant &v)
-{
-    if (v.isNull())
-        return QString();
-    const bool numero = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
-    return numero ? QString::number(v.toDouble(), 'g', 17) : v.toString();
-}
-
 } // namespace
 
 ComandoJerarquico ComandoCxC(int indice, const FiltrosCxC &filtros)
@@ -226,97 +212,55 @@ ComandoJerarquico ComandoCxC(int indice, const FiltrosCxC &filtros)
     return r;
 }
 
-namespace {
-
-// A statement run to its end here: on the file kind its rows are stepped as
-// they come rather than gathered first.
-std::unique_ptr<Consulta> leerHastaElFin(const BaseDatos &base, const QString &sql, const QVariantList &valores)
+LecturaCxC LecturaCompartidaCxC(int indice, const FiltrosCxC &filtros)
 {
-    auto consulta = std::make_unique<Consulta>(base, base.sql(sql, sql),
-                                               base.esServidor() ? Lectura::Completa : Lectura::Perezosa);
-    consulta->enlazar(valores);
-    consulta->ejecutar();
-    return consulta;
-}
-
-} // namespace
-
-FilasReporte FilasCxC(const BaseDatos &base, int indice, const FiltrosCxC &filtros)
-{
+    LecturaCxC l;
     if (indice == CxCRelacionPagos) {
-        const ComandoJerarquico comando = ComandoCxC(indice, filtros);
-        const std::unique_ptr<Consulta> consulta = leerHastaElFin(base, comando.formaAccess, comando.valores);
-        QStringList columnas;
-        for (int i = 0; i < consulta->columnas(); ++i)
-            columnas << consulta->campo(i).nombre;
-        FilasReporte r(columnas);
-        while (consulta->siguiente()) {
-            QVariantList fila;
-            fila.reserve(columnas.size());
-            for (int i = 0; i < columnas.size(); ++i)
-                fila << consulta->valor(i);
-            r.agregar(std::move(fila));
-        }
-        return r;
+        // The print's statement with the grid's name of the amount.
+        const CondicionSql c = CondicionesReporte(filtros, true);
+        l.sql = QStringLiteral("select x.Pago, x.Fecha, l.Nombre as Cliente, b.Nombre as Banco, m.nombre as Metodo, "
+                               "x.abono, x.Anotacion, x.[Motivo de Baja], x.Status, x.abono as [Abono $]")
+                + kJuntasPagos + c.texto + kOrden;
+        l.valores = c.valores;
+        l.columnasRejilla = QStringList{
+            QStringLiteral("Pago"),      QStringLiteral("Fecha"),          QStringLiteral("Cliente"),
+            QStringLiteral("Metodo"),    QStringLiteral("Banco"),          QStringLiteral("Abono $"),
+            QStringLiteral("Anotacion"), QStringLiteral("Motivo de Baja"), QStringLiteral("Status")};
+        return l;
     }
     const PartesGrupoCxC p = partesGrupo(indice);
     const CondicionSql c = CondicionesReporte(filtros);
-    // Each line with its group's columns after its own: the groups are the
-    // distinct values among the lines, so one statement gives both.
-    const QString sql = columnasLineas(p) + QStringLiteral(", ") + p.padre + kJuntasLineas + c.texto + kOrden
-                        + QStringLiteral(", d.item");
-    const std::unique_ptr<Consulta> lectura = leerHastaElFin(base, sql, c.valores);
-    Consulta &consulta = *lectura;
-    const int columnas = consulta.columnas();
-    const int deGrupo = p.columnasGrupo;
-    const int deLinea = columnas - deGrupo;
-    QStringList lineas, grupo;
-    for (int i = 0; i < columnas; ++i)
-        (i < deLinea ? lineas : grupo) << consulta.campo(i).nombre;
-    struct Grupo
-    {
-        QVariantList fila;
-        FilasReporte lineas;
-    };
-    std::vector<Grupo> grupos;
-    QHash<QString, int> porClave;
-    std::optional<QVariantList> grupoNulo;
-    while (consulta.siguiente()) {
-        QVariantList linea, deSuGrupo;
-        linea.reserve(deLinea);
-        deSuGrupo.reserve(deGrupo);
-        for (int i = 0; i < columnas; ++i)
-            (i < deLinea ? linea : deSuGrupo) << consulta.valor(i);
-        const QString clave = claveGrupo(deSuGrupo.first());
-        // A null group is a group of its own that holds no line.
-        if (clave.isNull()) {
-            if (!grupoNulo)
-                grupoNulo = std::move(deSuGrupo);
-            continue;
-        }
-        auto it = porClave.constFind(clave);
-        if (it == porClave.constEnd()) {
-            it = porClave.insert(clave, int(grupos.size()));
-            grupos.push_back({std::move(deSuGrupo), FilasReporte(lineas)});
-        }
-        grupos[std::size_t(*it)].lineas.agregar(std::move(linea));
-    }
+    // Each line with the grid's columns more (the amount by the grid's name,
+    // the invoice's balance) and its group's columns after its own: the
+    // groups are the distinct values among the lines, so one statement gives
+    // grid, lines and groups.
+    l.sql = columnasLineas(p) + QStringLiteral(", d.abono as [Abono $], f.saldo as [Saldo $], ") + p.padre
+            + kJuntasLineas + c.texto + kOrden + QStringLiteral(", d.item");
+    l.valores = c.valores;
+    l.columnasRejilla = QStringList{
+        QStringLiteral("Pago"),      QStringLiteral("Fecha"),          QStringLiteral("Cliente"),
+        QStringLiteral("Metodo"),    QStringLiteral("Banco"),          QStringLiteral("Factura"),
+        QStringLiteral("Total $"),   QStringLiteral("Abono $"),        QStringLiteral("Saldo $"),
+        QStringLiteral("Anotacion"), QStringLiteral("Motivo de Baja"), QStringLiteral("Status")};
+    l.columnasGrupo = p.columnasGrupo;
+    return l;
+}
+
+FilasReporte FilasImpresionCxC(const std::shared_ptr<const FilasReporte> &leidas, const LecturaCxC &lectura,
+                               bool servidor)
+{
+    if (lectura.columnasGrupo == 0)
+        return *leidas;
     // The groups in their statement's order: by their number, a null first on
     // the file kind and last on the server.
-    std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo &a, const Grupo &b) {
-        return a.fila.first().toDouble() < b.fila.first().toDouble();
-    });
-    if (grupoNulo)
-        grupos.insert(base.esServidor() ? grupos.end() : grupos.begin(), Grupo{*grupoNulo, FilasReporte(lineas)});
-    FilasReporte r(grupo);
-    std::vector<FilasReporte> hijos;
-    hijos.reserve(grupos.size());
-    for (Grupo &g : grupos) {
-        r.agregar(std::move(g.fila));
-        hijos.push_back(std::move(g.lineas));
-    }
-    r.fijarHijos(std::move(hijos));
-    return r;
+    return AgruparFilasReporte(*leidas, int(leidas->columnas().size()) - lectura.columnasGrupo, servidor);
+}
+
+FilasReporte FilasCxC(const BaseDatos &base, int indice, const FiltrosCxC &filtros)
+{
+    const LecturaCxC l = LecturaCompartidaCxC(indice, filtros);
+    const auto leidas = std::make_shared<const FilasReporte>(LeerFilasPlanas(base, l.sql, l.valores));
+    return FilasImpresionCxC(leidas, l, base.esServidor());
 }
 
 ComandoJerarquico ComandoComisiones()

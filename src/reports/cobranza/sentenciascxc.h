@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <memory>
+
 // The collections report's statements over its filters.
 
 // The filters of the collections window: the period (both days whole) and
@@ -79,6 +81,24 @@ ComandoJerarquico ComandoCxC(int indice, const FiltrosCxC &filtros);
 // group's columns, the groups gathered from the lines (the same rows, in the
 // same order, as the command read whole).
 FilasReporte FilasCxC(const BaseDatos &base, int indice, const FiltrosCxC &filtros);
+// The one statement of a print run of a choice 0 to 4, read once for the
+// grid and the print: the print's lines with the grid's columns among them
+// (the grid shows columnasRejilla, the grid statement's fields in its order)
+// and, for a group, the group's columnasGrupo columns last (none for the
+// payment list, whose rows are the print's as they are). Its rows are the
+// grid statement's rows in the same order.
+struct LecturaCxC
+{
+    QString sql;
+    QVariantList valores;
+    QStringList columnasRejilla;
+    int columnasGrupo = 0;
+};
+LecturaCxC LecturaCompartidaCxC(int indice, const FiltrosCxC &filtros);
+// The print's rows from the rows of that statement (the groups gathered from
+// the lines: what ComandoCxC reads whole).
+FilasReporte FilasImpresionCxC(const std::shared_ptr<const FilasReporte> &leidas, const LecturaCxC &lectura,
+                               bool servidor);
 // The commissions' print command over the work table.
 ComandoJerarquico ComandoComisiones();
 

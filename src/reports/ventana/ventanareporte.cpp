@@ -16,6 +16,7 @@
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazusuario.h"
 #include "printing/marco/frmvistareporte.h"
+#include "printing/marco/inicioreporte.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -396,6 +397,32 @@ void VentanaReporte::mostrarEnRejilla(const QString &sql, const QVariantList &va
 void VentanaReporte::mostrarEnRejilla(const BaseDatos &base, const QString &sql, const QVariantList &valores)
 {
     Fg1->enlazar(base, sql, valores);
+    rejillaMostrada();
+}
+
+std::shared_ptr<const FilasReporte> VentanaReporte::leerYMostrar(const QString &sql, const QVariantList &valores,
+                                                                 const QStringList &columnasRejilla)
+{
+    return leerYMostrar(entorno().base, sql, valores, columnasRejilla);
+}
+
+std::shared_ptr<const FilasReporte> VentanaReporte::leerYMostrar(const BaseDatos &base, const QString &sql,
+                                                                 const QVariantList &valores,
+                                                                 const QStringList &columnasRejilla)
+{
+    auto filas = std::make_shared<const FilasReporte>(LeerFilasPlanas(base, sql, valores));
+    mostrarEnRejilla(filas, columnasRejilla);
+    return filas;
+}
+
+void VentanaReporte::mostrarEnRejilla(std::shared_ptr<const FilasReporte> filas, const QStringList &columnasRejilla)
+{
+    Fg1->enlazar(std::move(filas), columnasRejilla);
+    rejillaMostrada();
+}
+
+void VentanaReporte::rejillaMostrada()
+{
     quitarMarco(m_filaMarco);
     m_filaMarco = -1;
     const qint64 filas = std::max<qint64>(0, Fg1->filasContadas());

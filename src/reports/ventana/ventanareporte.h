@@ -2,6 +2,7 @@
 
 #include "printing/marco/datosreporte.h"
 #include "printing/marco/definicionreporte.h"
+#include "printing/marco/inicioreporte.h"
 
 #include <QDate>
 #include <QList>
@@ -10,6 +11,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+
+#include <memory>
 
 class QAction;
 class QBoxLayout;
@@ -51,6 +54,45 @@ class Rejilla;
 //             if (Imprimir) imprimir(LayoutEjemplo(), DatosReporte{{sql, v}, "TITULO"});
 //         }
 //     };
+//
+// One read for the grid and the print. mostrarEnRejilla binds the grid to
+// its statement lazily: its first screen shows at once, and its row count
+// is a statement of its own. That suits F5, which fills the grid alone.
+// When a run also prints and the print reads the same rows (the grid's
+// statement, or its print's lines), Ctrl+1 reads them once instead: write
+// one statement whose columns are the union of the grid's and the print's
+// (the grid's names as the grid's statement spells them; the print's as its
+// layout reads them), in the grid's order, and call leerYMostrar with the
+// grid's columns by name. It reads the statement to its end, shows Fg1 from
+// those rows (cells, formats, tag, frame, sort, copy and sum as from a
+// statement; no count runs) and answers the rows, which go to the print as
+// DatosReporte::Filas (the layout then reads nothing). A grouped print whose
+// hierarchical command is a group statement over a child statement takes the
+// group's columns after the lines' in the same statement and hands
+// AgruparFilasReporte(*filas, first group column, server kind) instead: the
+// same parents and lines, in the same order, as the command read whole. The
+// command stays in DatosReporte::Comando for what the layout reads of it.
+//
+//         void MostrarReporte(bool Imprimir) override {
+//             const QVariantList v{Desde(), Hasta().addDays(1)};
+//             if (!Imprimir) {
+//                 mostrarEnRejilla(SentenciaRejillaEjemplo(), v);
+//                 return;
+//             }
+//             // The lines with their group's two columns last.
+//             const auto filas = leerYMostrar(SentenciaCompartidaEjemplo(), v,
+//                                             {"Pago", "Fecha", "Cliente", "Abono $"});
+//             DatosReporte datos{ComandoEjemplo(v), "TITULO"};
+//             datos.Filas = std::make_shared<const FilasReporte>(AgruparFilasReporte(
+//                 *filas, int(filas->columnas().size()) - 2, entorno().base.esServidor()));
+//             imprimir(LayoutEjemplo(), datos);
+//         }
+//
+// A report whose grid reads a work database the run fills gives that base
+// to leerYMostrar. Rows already read some other way go to the grid through
+// mostrarEnRejilla(filas, columnas). The rows read are held in memory while
+// the grid shows them: a run that may print a million rows still reads them
+// all for the print, so nothing is lost against reading them twice.
 class VentanaReporte : public QWidget
 {
     Q_OBJECT
@@ -146,6 +188,19 @@ protected:
     // Throws when the database refuses it, leaving the grid as it was.
     void mostrarEnRejilla(const QString &sql, const QVariantList &valores = {});
     void mostrarEnRejilla(const BaseDatos &base, const QString &sql, const QVariantList &valores);
+    // One read for the grid and the print: the statement read to its end
+    // once (LeerFilasPlanas) on `base` (the company's when none is given),
+    // Fg1 shown from its rows as mostrarEnRejilla shows a statement's (grid
+    // column c the column named columnasRejilla[c - 1]; every column when the
+    // list is empty), and the rows answered for the print. Throws when the
+    // database refuses it, leaving the grid as it was.
+    std::shared_ptr<const FilasReporte> leerYMostrar(const QString &sql, const QVariantList &valores,
+                                                     const QStringList &columnasRejilla = {});
+    std::shared_ptr<const FilasReporte> leerYMostrar(const BaseDatos &base, const QString &sql,
+                                                     const QVariantList &valores,
+                                                     const QStringList &columnasRejilla = {});
+    // Fg1 shown from rows already read, as above.
+    void mostrarEnRejilla(std::shared_ptr<const FilasReporte> filas, const QStringList &columnasRejilla = {});
     // Shows the layout's preview of the run; its own failures it shows itself.
     void imprimir(const DefinicionReporte &definicion, const DatosReporte &datos);
 
@@ -160,6 +215,8 @@ private:
     void teclaRejilla(int clave, Qt::KeyboardModifiers modificadores, bool *consumida);
     void menuRejilla(Qt::MouseButton boton, const QPoint &posicion);
     void moverMarco(int anterior, int nueva);
+    // After Fg1 is bound: the frame on row 1, a new pastel, the tag, MostrarFilas.
+    void rejillaMostrada();
     void quitarMarco(int fila);
     void enfocarSiguiente(QWidget *desde, int paso);
     QList<QWidget *> orden() const;
