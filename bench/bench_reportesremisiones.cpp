@@ -201,6 +201,21 @@ struct Suelo
     }
 };
 
+struct Leidas
+{
+    FilasReporte impresion;
+    std::shared_ptr<const FilasReporte> rejilla;
+    QStringList columnasRejilla;
+};
+
+Leidas deLectura(const BaseDatos &bd, const std::optional<LecturaCompartida> &l, const ComandoJerarquico &c)
+{
+    if (!l)
+        return {LeerFilasDeRegistro(bd, c), {}, {}};
+    const FilasCompartidas r = LeerCompartida(bd, *l);
+    return {*r.impresion, r.rejilla, r.columnasRejilla};
+}
+
 // One entry: how its window is set to the period and the entry, its run, its
 // print rows as the window reads them, and its floor.
 struct EntradaBench
@@ -209,7 +224,9 @@ struct EntradaBench
     std::function<void(const QDate &, const QDate &)> preparar;
     std::function<void()> correr;
     std::function<void()> rejilla; // the grid's run alone; none for the cut
-    std::function<FilasReporte(const QDate &, const QDate &)> filas;
+    // The rows the window's run reads: the print's and, for a shared read,
+    // the grid's.
+    std::function<Leidas(const QDate &, const QDate &)> filas;
     std::function<Suelo(const QDate &, const QDate &)> suelo;
 };
 
@@ -249,7 +266,9 @@ QList<EntradaBench> entradas()
                           [] { imprimirVentana(*porClientes); },
                           [] { porClientes->ejecutar(false); },
                           [&bd, e](const QDate &d, const QDate &h) {
-                              return LeerFilasReporte(bd, ComandoRemisionesClientes(bd, e, filtrosRemisiones(d, h)));
+                              const FiltrosRemisiones f = filtrosRemisiones(d, h);
+                              return deLectura(bd, LecturaRemisionesClientes(bd, e, f),
+                                               ComandoRemisionesClientes(bd, e, f));
                           },
                           [&bd, e](const QDate &d, const QDate &h) {
                               const FiltrosRemisiones f = filtrosRemisiones(d, h);
@@ -265,7 +284,9 @@ QList<EntradaBench> entradas()
                           [] { imprimirVentana(*porAgentes); },
                           [] { porAgentes->ejecutar(false); },
                           [&bd, e](const QDate &d, const QDate &h) {
-                              return LeerFilasReporte(bd, ComandoRemisionesAgentes(bd, e, filtrosRemisiones(d, h)));
+                              const FiltrosRemisiones f = filtrosRemisiones(d, h);
+                              return deLectura(bd, LecturaRemisionesAgentes(bd, e, f),
+                                               ComandoRemisionesAgentes(bd, e, f));
                           },
                           [&bd, e](const QDate &d, const QDate &h) {
                               const FiltrosRemisiones f = filtrosRemisiones(d, h);
@@ -287,7 +308,8 @@ QList<EntradaBench> entradas()
                           [] { imprimirVentana(*pedidos); },
                           [] { pedidos->ejecutar(false); },
                           [&bd, e, filtro](const QDate &d, const QDate &h) {
-                              return LeerFilasReporte(bd, ComandoPedidos(e, filtro(d, h)));
+                              const ComandoJerarquico c = ComandoPedidos(e, filtro(d, h));
+                              return deLectura(bd, LecturaDeRegistro(c), c);
                           },
                           [e, filtro](const QDate &d, const QDate &h) {
                               return Suelo{SentenciaPedidos(e, filtro(d, h)), ComandoPedidos(e, filtro(d, h))};
@@ -309,7 +331,8 @@ QList<EntradaBench> entradas()
             [] { imprimirVentana(*notas); },
             [] { notas->ejecutar(false); },
             [&bd, e, filtro](const QDate &d, const QDate &h) {
-                return LeerFilasReporte(bd, ComandoNotasCliente(e, filtro(d, h)));
+                const ComandoJerarquico c = ComandoNotasCliente(e, filtro(d, h));
+                return deLectura(bd, LecturaDeRegistro(c), c);
             },
             [e, filtro](const QDate &d, const QDate &h) {
                 return Suelo{SentenciaNotasCliente(e, filtro(d, h)), ComandoNotasCliente(e, filtro(d, h))};
@@ -342,7 +365,7 @@ QList<EntradaBench> entradas()
                           },
                           {},
                           [&bd, e, filtro](const QDate &d, const QDate &h) {
-                              return LeerFilasReporte(bd, ComandoCorte(e, filtro(d, h)));
+                              return deLectura(bd, std::nullopt, ComandoCorte(e, filtro(d, h)));
                           },
                           [e, filtro](const QDate &d, const QDate &h) {
                               return Suelo{{}, ComandoCorte(e, filtro(d, h))};
@@ -380,6 +403,31 @@ void comprobarFilas(const FilasReporte &programa, const FilasReporte &referencia
     }
 }
 
+// The grid's rows of a shared read against those of the grid's own
+// statement: the same captions, rows and values in the same order.
+void comprobarRejilla(const FilasReporte &programa, const QStringList &columnas, const FilasReporte &referencia,
+                      const QString &donde)
+{
+    auto falla = [&donde](const QString &que) { throw ErrorVeltrano(donde + QStringLiteral(", rejilla: ") + que); };
+    if (columnas != referencia.columnas())
+        falla(QStringLiteral("columnas %1, la referencia %2")
+                  .arg(columnas.join(QLatin1Char(',')), referencia.columnas().join(QLatin1Char(','))));
+    if (programa.filas() != referencia.filas())
+        falla(QStringLiteral("%1 filas, la referencia %2").arg(programa.filas()).arg(referencia.filas()));
+    QList<int> indices;
+    for (const QString &c : columnas)
+        indices << programa.columna(c);
+    for (int f = 0; f < referencia.filas(); ++f) {
+        for (int c = 0; c < columnas.size(); ++c) {
+            const QVariant a = programa.fila(f).at(indices.at(c)), b = referencia.fila(f).at(c);
+            if (a != b && a.toString() != b.toString())
+                falla(QStringLiteral("fila %1, %2: %3, la referencia %4")
+                          .arg(f)
+                          .arg(columnas.at(c), a.toString(), b.toString()));
+        }
+    }
+}
+
 struct Turnos
 {
     std::vector<double> programa, referencia, cpuPrograma, cpuReferencia, rejilla, impresion;
@@ -409,7 +457,11 @@ void medir(benchmark::State &state, const QString &nombre, const QDate &desde, c
     const EntradaBench &e = entrada(nombre);
     const Suelo suelo = e.suelo(desde, hasta);
     suelo.imprimirPlanes(b, nombre);
-    comprobarFilas(e.filas(desde, hasta), FilasReporte(LeerComandoJerarquico(b, suelo.comando)), nombre);
+    const Leidas leidas = e.filas(desde, hasta);
+    comprobarFilas(leidas.impresion, FilasReporte(LeerComandoJerarquico(b, suelo.comando)), nombre);
+    if (leidas.rejilla)
+        comprobarRejilla(*leidas.rejilla, leidas.columnasRejilla,
+                         LeerFilasPlanas(b, suelo.rejilla.sql, suelo.rejilla.valores), nombre);
     e.preparar(desde, hasta);
     Turnos t;
     for (auto _ : state) {

@@ -1,5 +1,6 @@
 #include "reportenotascliente.h"
 
+#include "common/sesion/entorno.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
 #include "reports/productos/columnastabla.h"
@@ -190,12 +191,20 @@ void RptNotasClientes::MostrarReporte(bool Imprimir)
     f.cliente = leerNumero(0);
     const int entrada = Combo(9)->currentIndex() == 0 ? NcResumen : NcDetalles;
     const SentenciaVentas s = SentenciaNotasCliente(entrada, f);
-    mostrarEnRejilla(s.sql, s.valores);
-    AplicarColumnasVentas(*Fg1, ColumnasNotasCliente(entrada));
-    if (!Imprimir)
+    if (!Imprimir) {
+        // The grid alone shows its first screen at once.
+        mostrarEnRejilla(s.sql, s.valores);
+        AplicarColumnasVentas(*Fg1, ColumnasNotasCliente(entrada));
         return;
+    }
+    // One read for the grid and the print: the grid's rows are the print's
+    // lines.
     DatosReporte datos;
-    datos.Titulo = TituloNotasCliente(entrada, f.desde, f.hasta);
     datos.Comando = ComandoNotasCliente(entrada, f);
+    const FilasCompartidas leidas = LeerCompartida(entorno().base, LecturaDeRegistro(datos.Comando));
+    mostrarEnRejilla(leidas.rejilla, leidas.columnasRejilla);
+    AplicarColumnasVentas(*Fg1, ColumnasNotasCliente(entrada));
+    datos.Titulo = TituloNotasCliente(entrada, f.desde, f.hasta);
+    datos.Filas = leidas.impresion;
     imprimir(LayoutNotasCliente(entrada), datos);
 }

@@ -1,5 +1,6 @@
 #include "reportepedidos.h"
 
+#include "common/sesion/entorno.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
 #include "reports/productos/columnastabla.h"
@@ -214,12 +215,20 @@ void RptPedidos::MostrarReporte(bool Imprimir)
     m_filtros = f;
     const int entrada = Combo(2)->currentIndex() == 0 ? PeRelacion : PeDetalles;
     const SentenciaVentas s = SentenciaPedidos(entrada, f);
-    mostrarEnRejilla(s.sql, s.valores);
-    AplicarColumnasVentas(*Fg1, ColumnasPedidos(entrada));
-    if (!Imprimir)
+    if (!Imprimir) {
+        // The grid alone shows its first screen at once.
+        mostrarEnRejilla(s.sql, s.valores);
+        AplicarColumnasVentas(*Fg1, ColumnasPedidos(entrada));
         return;
+    }
+    // One read for the grid and the print: the grid's rows are the print's
+    // lines.
     DatosReporte datos;
-    datos.Titulo = TituloPedidos(entrada, f.desde, f.hasta);
     datos.Comando = ComandoPedidos(entrada, f);
+    const FilasCompartidas leidas = LeerCompartida(entorno().base, LecturaDeRegistro(datos.Comando));
+    mostrarEnRejilla(leidas.rejilla, leidas.columnasRejilla);
+    AplicarColumnasVentas(*Fg1, ColumnasPedidos(entrada));
+    datos.Titulo = TituloPedidos(entrada, f.desde, f.hasta);
+    datos.Filas = leidas.impresion;
     imprimir(LayoutPedidos(entrada), datos);
 }
