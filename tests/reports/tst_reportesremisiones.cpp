@@ -310,6 +310,10 @@ private Q_SLOTS:
     {
         QFETCH(bool, agentes);
         QFETCH(int, entrada);
+        // A note whose key sorts first but whose date is later: the
+        // products print lists it after the first note, the grid before.
+        nota("0-A", 6, 1, 10, 31, QDateTime(QDate(2013, 10, 20), QTime(8, 0)), 10, 1, 30, "POR FACTURAR");
+        linea("0-A", 1, 1, "C3", 1, 10);
         const FiltrosRemisiones f = octubre();
         const ComandoJerarquico c = agentes ? ComandoRemisionesAgentes(bd(), entrada, f)
                                             : ComandoRemisionesClientes(bd(), entrada, f);

@@ -9,6 +9,8 @@
 
 #include <QHash>
 
+#include <map>
+
 namespace {
 
 using namespace AlineacionRejilla;
@@ -34,6 +36,17 @@ ColumnaRejillaVentas columna(const QString &caption, int alineacion, int ancho, 
 {
     return {caption, alineacion, ancho, formato};
 }
+
+// The customer products grid: the lines of the notes of a customer row, by
+// note.
+const QString kRejillaProductos = QStringLiteral(
+    "select f.Remision, f.Fecha, f.Cliente, c.nombre as [Nombre del Cliente], f.Agente, a.nombre as [Nombre del "
+    "Agente], f.Plazo, d.Codigo, d.Descripcion, d.Unidad, d.Cantidad, d.Precio, d.Importe, d.Dcto as [Dcto %], "
+    "d.Descuento, d.SubTotal, d.Impuesto, d.Iva, d.Total, d.Costo, d.CostoTotal, d.Utilidad, d.Item");
+const QString kDeProductos = QStringLiteral(
+    " from remisiones f inner join [remisiones detalles] d on f.remision = d.remision inner join clientes c on "
+    "f.cliente = c.numero left join agentes a on a.numero = f.agente where ");
+const QString kOrdenProductos = QStringLiteral(" order by f.remision, f.fecha, d.item");
 
 // The select list of the agents' grid: its twenty columns under their own
 // names.
@@ -144,13 +157,7 @@ SentenciaVentas SentenciaRemisionesClientes(const BaseDatos &bd, int entrada, co
     s.valores = c.valores;
     switch (entrada) {
     case RcProductos:
-        s.sql = QStringLiteral("select f.Remision, f.Fecha, f.Cliente, c.nombre as [Nombre del Cliente], f.Agente, "
-                               "a.nombre as [Nombre del Agente], f.Plazo, d.Codigo, d.Descripcion, d.Unidad, "
-                               "d.Cantidad, d.Precio, d.Importe, d.Dcto as [Dcto %], d.Descuento, d.SubTotal, "
-                               "d.Impuesto, d.Iva, d.Total, d.Costo, d.CostoTotal, d.Utilidad, d.Item from remisiones "
-                               "f inner join [remisiones detalles] d on f.remision = d.remision inner join clientes c "
-                               "on f.cliente = c.numero left join agentes a on a.numero = f.agente where ")
-                + c.texto + QStringLiteral(" order by f.remision, f.fecha, d.item");
+        s.sql = kRejillaProductos + kDeProductos + c.texto + kOrdenProductos;
         break;
     case RcResumen:
         s.sql = QStringLiteral("select f.Cliente, c.Nombre, sum(f.importe) as Importe, sum(f.descuento) as Descuento, "
@@ -392,6 +399,45 @@ std::optional<LecturaCompartida> LecturaRemisionesClientes(const BaseDatos &bd, 
         l.ocultas = entrada == RcMensual || entrada == RcPotenciales ? 0 : 1;
         return l;
     }
+    case RcProductos: {
+        // The grid's lines with the print's other columns after them. The
+        // print lists the lines of a customer row (those of the grid) by
+        // the note's date, then as the grid: by note and item.
+        LecturaCompartida l = LecturaDeRegistro(ComandoRemisionesClientes(bd, entrada, filtros));
+        l.lineas = {kRejillaProductos
+                        + QStringLiteral(", d.fecha as fechalinea, d.com, d.pedido, d.almacen, d.comision")
+                        + kDeProductos + c.texto + kOrdenProductos,
+                    c.valores};
+        l.ocultas = 5;
+        l.ordenImpresion = QStringLiteral("Fecha");
+        const char *nombres[][2] = {{"remision", "Remision"},
+                                    {"fecha", "fechalinea"},
+                                    {"cliente", "Cliente"},
+                                    {"agente", "Agente"},
+                                    {"item", "Item"},
+                                    {"codigo", "Codigo"},
+                                    {"descripcion", "Descripcion"},
+                                    {"unidad", "Unidad"},
+                                    {"cantidad", "Cantidad"},
+                                    {"precio", "Precio"},
+                                    {"dcto", "Dcto %"},
+                                    {"impuesto", "Impuesto"},
+                                    {"costo", "Costo"},
+                                    {"com", "com"},
+                                    {"pedido", "pedido"},
+                                    {"almacen", "almacen"},
+                                    {"importe", "Importe"},
+                                    {"descuento", "Descuento"},
+                                    {"subtotal", "SubTotal"},
+                                    {"iva", "Iva"},
+                                    {"total", "Total"},
+                                    {"costototal", "CostoTotal"},
+                                    {"comision", "comision"},
+                                    {"utilidad", "Utilidad"}};
+        for (const auto &n : nombres)
+            l.columnasImpresion << qMakePair(QString::fromLatin1(n[0]), QString::fromLatin1(n[1]));
+        return l;
+    }
     case RcRemisiones: {
         // Every note for the grid; the print lists those of a customer row.
         LecturaCompartida l;
@@ -500,11 +546,74 @@ FilasCompartidas LeerCompartida(const BaseDatos &base, const LecturaCompartida &
     const qsizetype n = leidas->columnas().size();
     r.columnasRejilla = leidas->columnas().mid(
         0, lectura.columnasRejilla >= 0 ? lectura.columnasRejilla : std::max<qsizetype>(0, n - lectura.ocultas));
-    r.impresion = FilasConValor(leidas, lectura.impresionCon);
+    r.impresion = FilasComoImpresion(FilasConValor(leidas, lectura.impresionCon), lectura, base.esServidor());
     if (!lectura.padre.sql.isEmpty())
         r.impresion = std::make_shared<const FilasReporte>(
             RelacionarFilas(LeerFilasPlanas(base, lectura.padre.sql, lectura.padre.valores), *r.impresion,
                             lectura.columnaPadre, lectura.columnaHijo));
+    return r;
+}
+
+std::shared_ptr<const FilasReporte> FilasComoImpresion(const std::shared_ptr<const FilasReporte> &filas,
+                                                       const LecturaCompartida &lectura, bool servidor)
+{
+    if (lectura.columnasImpresion.isEmpty() && lectura.ordenImpresion.isEmpty())
+        return filas;
+    auto columnaLeida = [&filas](const QString &nombre) {
+        const int c = filas->columna(nombre);
+        if (c < 0)
+            throw ErrorVeltrano(QStringLiteral("Las filas leídas no tienen el campo ") + nombre);
+        return c;
+    };
+    // The rows of each value of the order's column, in the order read; the
+    // values in their order (a null first on the file kind, last on the
+    // server). The rows of one note come together, so a value is looked up
+    // once per run of equal values.
+    std::vector<int> orden;
+    orden.reserve(std::size_t(filas->filas()));
+    if (lectura.ordenImpresion.isEmpty()) {
+        for (int f = 0; f < filas->filas(); ++f)
+            orden.push_back(f);
+    } else {
+        const int c = columnaLeida(lectura.ordenImpresion);
+        auto menor = [servidor](const QVariant &a, const QVariant &b) {
+            if (a.isNull() != b.isNull())
+                return servidor ? b.isNull() : a.isNull();
+            return CompararValoresReporte(a, b) < 0;
+        };
+        std::map<QVariant, std::vector<int>, decltype(menor)> porValor(menor);
+        std::vector<int> *ultimo = nullptr;
+        QVariant anterior;
+        for (int f = 0; f < filas->filas(); ++f) {
+            const QVariant &v = filas->fila(f).at(c);
+            if (!ultimo || menor(v, anterior) || menor(anterior, v)) {
+                ultimo = &porValor[v];
+                anterior = v;
+            }
+            ultimo->push_back(f);
+        }
+        for (const auto &[valor, deValor] : porValor)
+            orden.insert(orden.end(), deValor.begin(), deValor.end());
+    }
+    QStringList nombres;
+    QList<int> origen;
+    for (const auto &[nombre, leida] : lectura.columnasImpresion) {
+        nombres << nombre;
+        origen << columnaLeida(leida);
+    }
+    auto r = std::make_shared<FilasReporte>(origen.isEmpty() ? filas->columnas() : nombres);
+    for (int f : orden) {
+        const QVariantList &fila = filas->fila(f);
+        if (origen.isEmpty()) {
+            r->agregar(fila);
+            continue;
+        }
+        QVariantList propia;
+        propia.reserve(origen.size());
+        for (int c : origen)
+            propia << fila.at(c);
+        r->agregar(std::move(propia));
+    }
     return r;
 }
 

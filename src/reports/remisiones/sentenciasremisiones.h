@@ -88,11 +88,15 @@ SentenciaVentas ClientesDelFiltro(const QString &tabla, const QString &alias, co
 // the print's child rows (its rows, for a print without groups) with the
 // grid's columns among them, in the grid statement's order. The grid shows
 // the first `columnasRejilla` columns (when -1, every column but the last
-// `ocultas`) of the
-// rows whose `rejillaCon` is not null (every row when empty); the print
-// takes the rows whose `impresionCon` is not null, under the rows of `padre`
-// whose `columnaPadre` holds their `columnaHijo` (a print without groups when
-// `padre` is empty): the rows the entry's command reads whole.
+// `ocultas`) of the rows whose `rejillaCon` is not null (every row when
+// empty). The print takes the rows whose `impresionCon` is not null, under
+// its own names when `columnasImpresion` gives them (each name with the
+// read column it takes), reordered by `ordenImpresion` when the print
+// orders them by that column first and then as the grid does (rows of one
+// value in the order read; a null first on the file kind, last on the
+// server, as each sorts), under the rows of `padre` whose `columnaPadre`
+// holds their `columnaHijo` (a print without groups when `padre` is empty):
+// the rows the entry's command reads whole.
 struct LecturaCompartida
 {
     SentenciaVentas lineas;
@@ -100,6 +104,8 @@ struct LecturaCompartida
     int ocultas = 0;
     QString rejillaCon;
     QString impresionCon;
+    QList<QPair<QString, QString>> columnasImpresion;
+    QString ordenImpresion;
     SentenciaVentas padre;
     QString columnaPadre;
     QString columnaHijo;
@@ -107,8 +113,7 @@ struct LecturaCompartida
 // The shared read of a command that ComandoConRegistro built (or of a plain
 // statement) whose child statement is the grid's.
 LecturaCompartida LecturaDeRegistro(const ComandoJerarquico &comando);
-// The shared read of an entry; none for "PAGOS", which prints nothing, and
-// for "PRODUCTOS", whose grid lists the lines in another order than its print.
+// The shared read of an entry; none for "PAGOS", which prints nothing.
 std::optional<LecturaCompartida> LecturaRemisionesClientes(const BaseDatos &bd, int entrada,
                                                            const FiltrosRemisiones &filtros);
 // None for "PRODUCTOS", whose grid lists notes and its print their lines.
@@ -124,6 +129,11 @@ struct FilasCompartidas
 };
 // Reads the statement to its end once, and the print's parent.
 FilasCompartidas LeerCompartida(const BaseDatos &base, const LecturaCompartida &lectura);
+// The rows in the print's order and under its names (`columnasImpresion`,
+// `ordenImpresion` of the read); the same rows, shared, when it asks for
+// neither.
+std::shared_ptr<const FilasReporte> FilasComoImpresion(const std::shared_ptr<const FilasReporte> &filas,
+                                                       const LecturaCompartida &lectura, bool servidor);
 // The rows whose `columna` is not null: the same rows, shared, when the
 // column is empty or none is null.
 std::shared_ptr<const FilasReporte> FilasConValor(const std::shared_ptr<const FilasReporte> &filas,
