@@ -14,7 +14,7 @@
 namespace {
 
 using namespace AlineacionRejilla;
-const QString kTodos = QStringLiteral("TODOS");
+const QString kTodasLasRemisiones = QStringLiteral("TODOS");
 const QString kImporteRemisiones = QStringLiteral("#,##0.00");
 const QString kPorFolio = QStringLiteral(" order by f.serie, f.folio");
 
@@ -108,7 +108,7 @@ SentenciaVentas ClientesDelFiltro(const QString &tabla, const QString &alias, co
 
 const QStringList &StatusRemisiones()
 {
-    static const QStringList s{kTodos, QStringLiteral("POR FACTURAR"), QStringLiteral("FACTURADOS"),
+    static const QStringList s{kTodasLasRemisiones, QStringLiteral("POR FACTURAR"), QStringLiteral("FACTURADOS"),
                                QStringLiteral("BAJA")};
     return s;
 }
@@ -132,7 +132,7 @@ CondicionVentas CondicionRemisiones(const FiltrosRemisiones &f)
     // the key of an invoice without series has no hyphen.
     if (f.status == QLatin1String("FACTURADOS"))
         c.texto += QStringLiteral(" and f.status not in ('POR FACTURAR', 'BAJA')");
-    else if (f.status != kTodos)
+    else if (f.status != kTodasLasRemisiones)
         agregar(QStringLiteral("f.status = ?"), f.status);
     if (!f.tipo.isEmpty())
         agregar(QStringLiteral("f.tipo = ?"), f.tipo);
