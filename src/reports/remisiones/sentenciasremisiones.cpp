@@ -410,32 +410,11 @@ std::optional<LecturaCompartida> LecturaRemisionesClientes(const BaseDatos &bd, 
                     c.valores};
         l.ocultas = 5;
         l.ordenImpresion = QStringLiteral("Fecha");
-        const char *nombres[][2] = {{"remision", "Remision"},
-                                    {"fecha", "fechalinea"},
-                                    {"cliente", "Cliente"},
-                                    {"agente", "Agente"},
-                                    {"item", "Item"},
-                                    {"codigo", "Codigo"},
-                                    {"descripcion", "Descripcion"},
-                                    {"unidad", "Unidad"},
-                                    {"cantidad", "Cantidad"},
-                                    {"precio", "Precio"},
-                                    {"dcto", "Dcto %"},
-                                    {"impuesto", "Impuesto"},
-                                    {"costo", "Costo"},
-                                    {"com", "com"},
-                                    {"pedido", "pedido"},
-                                    {"almacen", "almacen"},
-                                    {"importe", "Importe"},
-                                    {"descuento", "Descuento"},
-                                    {"subtotal", "SubTotal"},
-                                    {"iva", "Iva"},
-                                    {"total", "Total"},
-                                    {"costototal", "CostoTotal"},
-                                    {"comision", "comision"},
-                                    {"utilidad", "Utilidad"}};
-        for (const auto &n : nombres)
-            l.columnasImpresion << qMakePair(QString::fromLatin1(n[0]), QString::fromLatin1(n[1]));
+        // The line's own date and discount under the names the print reads;
+        // the note's date, which the grid shows, under another.
+        l.columnasImpresion = {qMakePair(QStringLiteral("Fecha"), QStringLiteral("fechanota")),
+                               qMakePair(QStringLiteral("fechalinea"), QStringLiteral("fecha")),
+                               qMakePair(QStringLiteral("Dcto %"), QStringLiteral("dcto"))};
         return l;
     }
     case RcRemisiones: {
@@ -595,25 +574,12 @@ std::shared_ptr<const FilasReporte> FilasComoImpresion(const std::shared_ptr<con
         for (const auto &[valor, deValor] : porValor)
             orden.insert(orden.end(), deValor.begin(), deValor.end());
     }
-    QStringList nombres;
-    QList<int> origen;
-    for (const auto &[nombre, leida] : lectura.columnasImpresion) {
-        nombres << nombre;
-        origen << columnaLeida(leida);
-    }
-    auto r = std::make_shared<FilasReporte>(origen.isEmpty() ? filas->columnas() : nombres);
-    for (int f : orden) {
-        const QVariantList &fila = filas->fila(f);
-        if (origen.isEmpty()) {
-            r->agregar(fila);
-            continue;
-        }
-        QVariantList propia;
-        propia.reserve(origen.size());
-        for (int c : origen)
-            propia << fila.at(c);
-        r->agregar(std::move(propia));
-    }
+    QStringList nombres = filas->columnas();
+    for (const auto &[leida, propia] : lectura.columnasImpresion)
+        nombres[columnaLeida(leida)] = propia;
+    auto r = std::make_shared<FilasReporte>(nombres);
+    for (int f : orden)
+        r->agregar(filas->fila(f));
     return r;
 }
 

@@ -89,9 +89,9 @@ SentenciaVentas ClientesDelFiltro(const QString &tabla, const QString &alias, co
 // grid's columns among them, in the grid statement's order. The grid shows
 // the first `columnasRejilla` columns (when -1, every column but the last
 // `ocultas`) of the rows whose `rejillaCon` is not null (every row when
-// empty). The print takes the rows whose `impresionCon` is not null, under
-// its own names when `columnasImpresion` gives them (each name with the
-// read column it takes), reordered by `ordenImpresion` when the print
+// empty). The print takes the rows whose `impresionCon` is not null, the
+// read columns that `columnasImpresion` names under its own names (each read
+// name with the print's), reordered by `ordenImpresion` when the print
 // orders them by that column first and then as the grid does (rows of one
 // value in the order read; a null first on the file kind, last on the
 // server, as each sorts), under the rows of `padre` whose `columnaPadre`
@@ -130,8 +130,8 @@ struct FilasCompartidas
 // Reads the statement to its end once, and the print's parent.
 FilasCompartidas LeerCompartida(const BaseDatos &base, const LecturaCompartida &lectura);
 // The rows in the print's order and under its names (`columnasImpresion`,
-// `ordenImpresion` of the read); the same rows, shared, when it asks for
-// neither.
+// `ordenImpresion` of the read), shared, not copied; the same set when it
+// asks for neither.
 std::shared_ptr<const FilasReporte> FilasComoImpresion(const std::shared_ptr<const FilasReporte> &filas,
                                                        const LecturaCompartida &lectura, bool servidor);
 // The rows whose `columna` is not null: the same rows, shared, when the
