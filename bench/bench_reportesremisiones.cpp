@@ -206,6 +206,7 @@ struct Leidas
     FilasReporte impresion;
     std::shared_ptr<const FilasReporte> rejilla;
     QStringList columnasRejilla;
+    SentenciaVentas compartida; // the one statement of a shared read
 };
 
 Leidas deLectura(const BaseDatos &bd, const std::optional<LecturaCompartida> &l, const ComandoJerarquico &c)
@@ -213,7 +214,7 @@ Leidas deLectura(const BaseDatos &bd, const std::optional<LecturaCompartida> &l,
     if (!l)
         return {LeerFilasDeRegistro(bd, c), {}, {}};
     const FilasCompartidas r = LeerCompartida(bd, *l);
-    return {*r.impresion, r.rejilla, r.columnasRejilla};
+    return {*r.impresion, r.rejilla, r.columnasRejilla, l->lineas};
 }
 
 // One entry: how its window is set to the period and the entry, its run, its
@@ -458,6 +459,10 @@ void medir(benchmark::State &state, const QString &nombre, const QDate &desde, c
     const Suelo suelo = e.suelo(desde, hasta);
     suelo.imprimirPlanes(b, nombre);
     const Leidas leidas = e.filas(desde, hasta);
+    if (!leidas.compartida.sql.isEmpty() && !planesImpresos.contains(nombre + QStringLiteral(" compartida"))) {
+        planesImpresos.insert(nombre + QStringLiteral(" compartida"));
+        std::printf("  compartida:\n%s\n", qPrintable(PlanDe(b, leidas.compartida.sql, leidas.compartida.valores)));
+    }
     comprobarFilas(leidas.impresion, FilasReporte(LeerComandoJerarquico(b, suelo.comando)), nombre);
     if (leidas.rejilla)
         comprobarRejilla(*leidas.rejilla, leidas.columnasRejilla,
