@@ -495,7 +495,11 @@ std::optional<LecturaCompartida> LecturaRemisionesAgentes(const BaseDatos &bd, i
     return l;
 }
 
-std::shared_ptr<const FilasReporte> FilasConValor(const std::shared_ptr<const FilasReporte> &filas,
+namespace {
+
+// The rows whose `columna` is not null: the same rows, shared, when the
+// column is empty or none is null.
+std::shared_ptr<const FilasReporte> filasConValor(const std::shared_ptr<const FilasReporte> &filas,
                                                   const QString &columna)
 {
     if (columna.isEmpty())
@@ -516,24 +520,10 @@ std::shared_ptr<const FilasReporte> FilasConValor(const std::shared_ptr<const Fi
     return r;
 }
 
-FilasCompartidas LeerCompartida(const BaseDatos &base, const LecturaCompartida &lectura)
-{
-    const auto leidas = std::make_shared<const FilasReporte>(
-        LeerFilasPlanas(base, lectura.lineas.sql, lectura.lineas.valores));
-    FilasCompartidas r;
-    r.rejilla = FilasConValor(leidas, lectura.rejillaCon);
-    const qsizetype n = leidas->columnas().size();
-    r.columnasRejilla = leidas->columnas().mid(
-        0, lectura.columnasRejilla >= 0 ? lectura.columnasRejilla : std::max<qsizetype>(0, n - lectura.ocultas));
-    r.impresion = FilasComoImpresion(FilasConValor(leidas, lectura.impresionCon), lectura, base.esServidor());
-    if (!lectura.padre.sql.isEmpty())
-        r.impresion = std::make_shared<const FilasReporte>(
-            RelacionarFilas(LeerFilasPlanas(base, lectura.padre.sql, lectura.padre.valores), *r.impresion,
-                            lectura.columnaPadre, lectura.columnaHijo));
-    return r;
-}
-
-std::shared_ptr<const FilasReporte> FilasComoImpresion(const std::shared_ptr<const FilasReporte> &filas,
+// The rows in the print's order and under its names (`columnasImpresion`,
+// `ordenImpresion` of the read), shared, not copied; the same set when it
+// asks for neither.
+std::shared_ptr<const FilasReporte> filasComoImpresion(const std::shared_ptr<const FilasReporte> &filas,
                                                        const LecturaCompartida &lectura, bool servidor)
 {
     if (lectura.columnasImpresion.isEmpty() && lectura.ordenImpresion.isEmpty())
@@ -580,6 +570,25 @@ std::shared_ptr<const FilasReporte> FilasComoImpresion(const std::shared_ptr<con
     auto r = std::make_shared<FilasReporte>(nombres);
     for (int f : orden)
         r->agregar(filas->fila(f));
+    return r;
+}
+
+} // namespace
+
+FilasCompartidas LeerCompartida(const BaseDatos &base, const LecturaCompartida &lectura)
+{
+    const auto leidas = std::make_shared<const FilasReporte>(
+        LeerFilasPlanas(base, lectura.lineas.sql, lectura.lineas.valores));
+    FilasCompartidas r;
+    r.rejilla = filasConValor(leidas, lectura.rejillaCon);
+    const qsizetype n = leidas->columnas().size();
+    r.columnasRejilla = leidas->columnas().mid(
+        0, lectura.columnasRejilla >= 0 ? lectura.columnasRejilla : std::max<qsizetype>(0, n - lectura.ocultas));
+    r.impresion = filasComoImpresion(filasConValor(leidas, lectura.impresionCon), lectura, base.esServidor());
+    if (!lectura.padre.sql.isEmpty())
+        r.impresion = std::make_shared<const FilasReporte>(
+            RelacionarFilas(LeerFilasPlanas(base, lectura.padre.sql, lectura.padre.valores), *r.impresion,
+                            lectura.columnaPadre, lectura.columnaHijo));
     return r;
 }
 

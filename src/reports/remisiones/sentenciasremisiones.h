@@ -129,15 +129,6 @@ struct FilasCompartidas
 };
 // Reads the statement to its end once, and the print's parent.
 FilasCompartidas LeerCompartida(const BaseDatos &base, const LecturaCompartida &lectura);
-// The rows in the print's order and under its names (`columnasImpresion`,
-// `ordenImpresion` of the read), shared, not copied; the same set when it
-// asks for neither.
-std::shared_ptr<const FilasReporte> FilasComoImpresion(const std::shared_ptr<const FilasReporte> &filas,
-                                                       const LecturaCompartida &lectura, bool servidor);
-// The rows whose `columna` is not null: the same rows, shared, when the
-// column is empty or none is null.
-std::shared_ptr<const FilasReporte> FilasConValor(const std::shared_ptr<const FilasReporte> &filas,
-                                                  const QString &columna);
 // The parent's rows with their child rows under the chapter "registro", as
 // a hierarchical command relates them: the child rows whose `columnaHijo`
 // holds (as text) the parent row's `columnaPadre`, in their order; a null
