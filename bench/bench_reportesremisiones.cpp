@@ -62,6 +62,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -384,6 +386,20 @@ const EntradaBench &entrada(const QString &nombre)
     throw ErrorVeltrano(QStringLiteral("No existe la entrada ") + nombre);
 }
 
+// Two values read alike: equal, or the same text, or two decimals within a
+// few units of their last digits (the server sums a group's decimals in
+// parallel, in no fixed order).
+bool mismoValor(const QVariant &a, const QVariant &b)
+{
+    if (a == b || a.toString() == b.toString())
+        return true;
+    const int ta = a.typeId(), tb = b.typeId();
+    if ((ta != QMetaType::Double && ta != QMetaType::Float) || (tb != QMetaType::Double && tb != QMetaType::Float))
+        return false;
+    const double x = a.toDouble(), y = b.toDouble();
+    return std::fabs(x - y) <= 1e-9 * std::max({1.0, std::fabs(x), std::fabs(y)});
+}
+
 // The program's print rows against the reference command's, every field of
 // every row and child row.
 void comprobarFilas(const FilasReporte &programa, const FilasReporte &referencia, const QString &donde)
@@ -396,7 +412,7 @@ void comprobarFilas(const FilasReporte &programa, const FilasReporte &referencia
     for (int f = 0; f < referencia.filas(); ++f) {
         for (const QString &c : referencia.columnas()) {
             const QVariant a = programa.valor(f, c), b = referencia.valor(f, c);
-            if (a != b && a.toString() != b.toString())
+            if (!mismoValor(a, b))
                 falla(QStringLiteral("fila %1, %2: %3, la referencia %4").arg(f).arg(c, a.toString(), b.toString()));
         }
         if (referencia.tieneHijos())
@@ -421,7 +437,7 @@ void comprobarRejilla(const FilasReporte &programa, const QStringList &columnas,
     for (int f = 0; f < referencia.filas(); ++f) {
         for (int c = 0; c < columnas.size(); ++c) {
             const QVariant a = programa.fila(f).at(indices.at(c)), b = referencia.fila(f).at(c);
-            if (a != b && a.toString() != b.toString())
+            if (!mismoValor(a, b))
                 falla(QStringLiteral("fila %1, %2: %3, la referencia %4")
                           .arg(f)
                           .arg(columnas.at(c), a.toString(), b.toString()));
