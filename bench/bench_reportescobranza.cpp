@@ -11,9 +11,10 @@
 //   (TurnoAlterno). Counters: `programa_ms`, `referencia_ms`, `razon`
 //   (medians of the wall clock), `programa_cpu_ms`, `referencia_cpu_ms`,
 //   `razon_cpu` (of the processor clock, RelojProcesador: this process and,
-//   on the server kind, the session connection's server process; the grid's
-//   own connection there is not counted), `filas` (the raw statement's
-//   rows). The goal: within 2x.
+//   on the server kind, the session connection's server process; Ctrl+1's
+//   grid reads no statement of its own, it shows the print's rows), `filas`
+//   (the raw statement's rows). The goal: within 2x. Before timing, one run's
+//   grid and print are checked to hold every row of the raw statement.
 // - BM_Poliza/<ingreso|egreso>: a voucher of a payment of three lines, from
 //   its key to its page painted, against its lines' statement read raw.
 //
@@ -22,7 +23,8 @@
 //
 //   VELTRANO_TIPO_PRUEBA=Access build/bin/bench_reportescobranza
 //
-// VELTRANO_BENCH_TAMANOS=1000000 chooses the invoice lines (the first size).
+// VELTRANO_BENCH_TAMANOS=1000000 chooses the invoice lines (the first size);
+// VELTRANO_BENCH_TURNOS the turns of each entry (5).
 
 #include "common/sesion/entorno.h"
 #include "common/ventanas/impresoras.h"
@@ -62,7 +64,12 @@
 
 namespace {
 
-constexpr int kTurnos = 5;
+// Turns of each entry; VELTRANO_BENCH_TURNOS gives more (to profile one).
+int turnos()
+{
+    const int n = qEnvironmentVariableIntValue("VELTRANO_BENCH_TURNOS");
+    return n > 0 ? n : 5;
+}
 // The generated documents run from 2023-01-01 over two years: a month and a
 // year inside them.
 const QDate kHoy(2024, 6, 15);
@@ -321,14 +328,14 @@ int main(int argc, char **argv)
                                                    + (anual ? "/anio/" : "/mes/"));
             TiempoManual(benchmark::RegisterBenchmark(nombre.c_str(),
                                                       [i, anual](benchmark::State &s) { BM_Cobranza(s, i, anual); }),
-                         kTurnos);
+                         turnos());
         }
     }
     for (const auto &[nombre, tipo] :
          {std::pair{"BM_Poliza/ingreso/", TipoPoliza::Ingreso}, std::pair{"BM_Poliza/egreso/", TipoPoliza::Egreso}})
         TiempoManual(benchmark::RegisterBenchmark(NombreBench(nombre).c_str(),
                                                   [tipo](benchmark::State &s) { BM_Poliza(s, tipo); }),
-                     kTurnos);
+                     turnos());
     const int rc = CorrerBenchmarks();
     ventana.reset();
     empresa.reset();

@@ -107,6 +107,89 @@ private Q_SLOTS:
                     .vacia());
     }
 
+    // One plain statement read whole gives each value as the database layer
+    // gives it: dates (repeated, with and without a time, null), yes/no,
+    // numbers and texts; a refused statement throws.
+    void filasPlanasComoLaBase()
+    {
+        BasePrueba p;
+        p.bd().ejecutar(QStringLiteral("create table pr_planas (n integer, dia timestamp, si boolean, importe double "
+                                       "precision, texto varchar(20))"));
+        const QList<QVariantList> filas{
+            {1, QDateTime(QDate(2024, 6, 1), QTime()), true, 1.5, QStringLiteral("UNO")},
+            {2, QDateTime(QDate(2024, 6, 1), QTime()), false, 2.25, QString()},
+            {3, QDateTime(QDate(2024, 6, 1), QTime(17, 45, 5)), QVariant(), QVariant(), QStringLiteral("ÑU")},
+            {4, QVariant(), true, -0.5, QStringLiteral("CUATRO")},
+            {5, QDateTime(QDate(2024, 2, 29), QTime()), false, 0.0, QStringLiteral("CINCO")},
+        };
+        for (const QVariantList &f : filas)
+            p.bd().ejecutar(QStringLiteral("insert into pr_planas values (?, ?, ?, ?, ?)"), f);
+        const QString sql = QStringLiteral("select n, dia, si, importe, texto from pr_planas where n >= ? order by n");
+        const FilasReporte leidas = LeerFilasPlanas(p.bd(), sql, {1});
+        QCOMPARE(leidas.columnas(), (QStringList{"n", "dia", "si", "importe", "texto"}));
+        Consulta c(p.bd(), sql);
+        c.enlazar({1}).ejecutar();
+        int f = 0;
+        while (c.siguiente()) {
+            for (int i = 0; i < c.columnas(); ++i) {
+                const QVariant esperado = c.valor(i);
+                const QVariant leido = leidas.fila(f).at(i);
+                QVERIFY2(esperado.isNull() ? leido.isNull() : leido == esperado && leido.typeId() == esperado.typeId(),
+                         qPrintable(QStringLiteral("fila %1 columna %2: %3 / %4")
+                                        .arg(f)
+                                        .arg(i)
+                                        .arg(leido.toString(), esperado.toString())));
+            }
+            ++f;
+        }
+        QCOMPARE(f, 5);
+        QCOMPARE(leidas.filas(), 5);
+        QCOMPARE(leidas.valor(2, QStringLiteral("DIA")).toDateTime(), QDateTime(QDate(2024, 6, 1), QTime(17, 45, 5)));
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, LeerFilasPlanas(p.bd(), QStringLiteral("select * from no_existe")));
+    }
+
+    // The lines' one statement, each line with its group's columns last,
+    // grouped as the command of a group statement over the lines gives them:
+    // parents in the group's order, lines in their own, a null group heading
+    // no line first or last as each kind orders nulls.
+    void agrupadasComoElComando()
+    {
+        BasePrueba p;
+        llenar(p.bd());
+        p.bd().ejecutar(QStringLiteral("insert into pr_lineas values (?, ?, ?, ?)"),
+                        {QVariant(), QStringLiteral("SIN NOTA"), 9.0, 5});
+        const QString lineas = QStringLiteral("select l.nota, l.articulo, l.importe");
+        const QString desde = QStringLiteral(" from pr_lineas l order by l.orden desc");
+        ComandoJerarquico c(QStringLiteral("select distinct l.nota as grupo, l.nota || '!' as titulo from pr_lineas l "
+                                           "order by grupo"));
+        CapituloComando hijo;
+        hijo.nombre = QStringLiteral("registro");
+        hijo.formaAccess = hijo.formaSqlServer = lineas + desde;
+        hijo.columnasPadre = {QStringLiteral("grupo")};
+        hijo.columnasHijo = {QStringLiteral("nota")};
+        c.capitulos = {hijo};
+        const FilasReporte comando = LeerFilasReporte(p.bd(), c);
+        const FilasReporte planas = LeerFilasPlanas(
+            p.bd(), lineas + QStringLiteral(", l.nota as grupo, l.nota || '!' as titulo") + desde);
+        const FilasReporte una = AgruparFilasReporte(planas, 3, p.bd().esServidor());
+        QCOMPARE(una.columnas(), comando.columnas());
+        QCOMPARE(una.capitulos(), comando.capitulos());
+        QCOMPARE(una.filas(), 4);
+        QCOMPARE(una.filas(), comando.filas());
+        for (int r = 0; r < comando.filas(); ++r) {
+            QCOMPARE(una.fila(r), comando.fila(r));
+            const FilasReporte &a = comando.hijos(r);
+            const FilasReporte &b = una.hijos(r);
+            QCOMPARE(b.columnas(), a.columnas());
+            QCOMPARE(b.filas(), a.filas());
+            for (int h = 0; h < a.filas(); ++h)
+                for (const QString &campo : a.columnas())
+                    QCOMPARE(b.valor(h, campo), a.valor(h, campo));
+        }
+        QCOMPARE(columna(&una, QStringLiteral("grupo")).indexOf(QString()), p.bd().esServidor() ? 3 : 0);
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, AgruparFilasReporte(planas, 7, false));
+    }
+
     void relacionQueFalta()
     {
         BasePrueba p;

@@ -40,6 +40,8 @@ struct SeleccionRejilla
 // last fixed row shows the field names, and rows are read lazily as the user
 // scrolls towards them, so a list of a million rows opens at once; filas()
 // counts the rows read so far and filasContadas() the rows of the statement.
+// Bound to rows already read instead (a report's print rows), it shows them
+// the same way without a statement of its own.
 // Texts written over a bound cell stay on that cell.
 //
 // Operations that take a row or column outside the grid throw ErrorVeltrano.

@@ -24,12 +24,36 @@ FilasReporte LeerFilasPlanas(const BaseDatos &base, const QString &sql, const QV
     columnas.reserve(n);
     for (int i = 0; i < n; ++i)
         columnas << consulta.campo(i).nombre;
+    // On the file kind a date comes as its text, and the database layer's
+    // reading of it makes a local date and time, which looks the time zone
+    // up each time: many times the read of the row. A report's dates repeat
+    // (a month holds some thirty days), so each distinct text is read once.
+    std::vector<bool> fechas(std::size_t(n), false);
+    if (!base.esServidor())
+        for (int i = 0; i < n; ++i)
+            fechas[std::size_t(i)] = consulta.campo(i).tipo == TipoAdo::Fecha;
+    QHash<QString, QVariant> leidas;
     FilasReporte r(columnas);
     while (consulta.siguiente()) {
         QVariantList fila;
         fila.reserve(n);
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
+            if (fechas[std::size_t(i)]) {
+                const QVariant crudo = consulta.valorCrudo(i);
+                if (crudo.typeId() == QMetaType::QString) {
+                    const QString texto = crudo.toString();
+                    auto it = leidas.constFind(texto);
+                    if (it == leidas.constEnd()) {
+                        if (leidas.size() >= 4096)
+                            leidas.clear();
+                        it = leidas.insert(texto, consulta.valor(i));
+                    }
+                    fila << *it;
+                    continue;
+                }
+            }
             fila << consulta.valor(i);
+        }
         r.agregar(std::move(fila));
     }
     return r;
