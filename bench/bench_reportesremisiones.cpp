@@ -5,40 +5,65 @@
 // those of the note, half still to deliver) and a credit note of one line for
 // one invoice in twenty. The database kind comes from VELTRANO_TIPO_PRUEBA.
 //
-// - BM_ImprimirMes, BM_ImprimirAnio: every print entry of the delivery notes
-//   by customer and by agent, the orders and the credit notes, over March
-//   2024 and over 2024: what Ctrl+1 does up to the preview's first page (the
-//   grid to its first screen, the layout's command read whole and its pages
-//   laid out), against the raw statements of the same rows read to the last
-//   through the driver (the grid's first 100 rows, then the command's parent
-//   and child). The cash cut's "Detalles" over the busiest day and
-//   "Resumen Folios" over the month ("Ver": the command read and laid out,
-//   no grid) likewise. One line per entry with both medians and the ratio;
-//   counter `razon` the worst. The plans of the per-customer sub-query of
-//   "MENSUAL" and of the cut's day are printed once.
+// - BM_Remisiones/<window>/<entry>/<mes|anio>: Ctrl+1 of every print entry of
+//   the delivery notes by customer and by agent, the orders and the credit
+//   notes, over March 2024 and over 2024, from the run's start to the first
+//   page of the preview painted, against the raw statements of the same rows
+//   read to their end straight on QtSql over the same connection: the grid's
+//   statement to its first 100 rows, then the print command's parent and
+//   child.
+// - BM_Corte/<entry>: the cash cut's "Ver" (the dialog's inputs read, its
+//   modal preview painted and closed) of "Detalles" over the busiest day and
+//   of "Resumen Folios" over its month, against the command's statements read
+//   raw.
+//
+// Before timing, each entry's print rows are checked equal to those of its
+// command read as a hierarchical command (the reference). Turns alternate
+// (TurnoAlterno, five). Counters: `programa_ms`, `referencia_ms`, `razon`
+// (medians of the wall clock), `programa_cpu_ms`, `referencia_cpu_ms`,
+// `razon_cpu` (RelojProcesador: this process and, on the server kind, the
+// session connection's server process; the grid's own connection there is
+// not counted), `filas` (the raw statements' rows), and, each timed alone
+// after the turn, `rejilla_ms` (the grid's run) and `impresion_ms` (the rows
+// read, the pages counted and the first painted). The plans of the raw
+// statements are printed once.
+//
+//   VELTRANO_TIPO_PRUEBA=Access QT_QPA_PLATFORM=offscreen build/bin/bench_reportesremisiones
 
 #include "common/sesion/entorno.h"
 #include "empresaencache.h"
 #include "platform/db/basedatos.h"
 #include "platform/db/comandojerarquico.h"
-#include "platform/grid/rejilla.h"
-#include "platform/report/paginacionreporte.h"
+#include "platform/error.h"
+#include "platform/manejadores/fuentesexternas.h"
+#include "platform/printers/impresoras.h"
+#include "platform/report/filasreporte.h"
+#include "platform/ui/interfazguion.h"
 #include "printing/marco/inicioreporte.h"
 #include "referencias.h"
-#include "reports/corte/layoutscorte.h"
+#include "reports/corte/rptdocumentos2.h"
 #include "reports/corte/sentenciascorte.h"
 #include "reports/notascliente/reportenotascliente.h"
 #include "reports/pedidos/reportepedidos.h"
-#include "reports/remisiones/layoutsremisiones.h"
+#include "reports/remisiones/rptremisiones.h"
 #include "reports/remisiones/sentenciasremisiones.h"
-#include "reports/ventas/layoutsventas.h"
 #include "soporte.h"
+#include "vistasreporte.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QElapsedTimer>
+#include <QRadioButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -46,9 +71,23 @@
 
 namespace {
 
-constexpr int kVueltas = 3;
+constexpr int kTurnos = 5;
+const QDate kHoy(2024, 3, 15);
 
 std::unique_ptr<EmpresaEnCache> empresaRemisiones;
+std::unique_ptr<RptRemisionesClientes> porClientes;
+std::unique_ptr<RptRemisionesAgentes> porAgentes;
+std::unique_ptr<RptPedidos> pedidos;
+std::unique_ptr<RptNotasClientes> notas;
+std::unique_ptr<RteDocumentos2> corte;
+QSet<QString> planesImpresos;
+
+void mostrar(QWidget &w)
+{
+    w.resize(1024, 768);
+    w.show();
+    QApplication::processEvents();
+}
 
 const BaseDatos &bdRemisiones()
 {
@@ -61,7 +100,11 @@ const BaseDatos &bdRemisiones()
         p.tiendas = 3;
         empresaRemisiones = std::make_unique<EmpresaEnCache>(QStringLiteral("remisiones-1000000"), p);
         const BaseDatos &b = empresaRemisiones->bd();
-        entorno().base = b;
+        Entorno &e = entorno();
+        e.base = b;
+        e.sesion.Equipo = QStringLiteral("CAJA1");
+        e.sesion.Usuario = QStringLiteral("ADMINISTRADOR");
+        e.empresa.Nombre = QStringLiteral("COMERCIAL DEL BAJIO SA DE CV");
         UnidadDeTrabajo t(b);
         b.ejecutar(QStringLiteral(
             "insert into pedidos (pedido, serie, folio, cliente, agente, plazo, fecha, status, tipo, tienda, periodo, "
@@ -91,20 +134,119 @@ const BaseDatos &bdRemisiones()
             "subtotal, iva, total from [notas cliente]"));
         t.confirmar();
         b.ejecutar(b.esServidor() ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
+        InterfazGuion::instalar();
+        fuentesExternas().reloj = [] { return QDateTime(kHoy, QTime(10, 0)); };
+        fuentesExternas().impresoras = std::make_shared<ImpresorasFalsas>(
+            QList<ImpresoraFalsa>{{QStringLiteral("CARTA"), {}, {}, {}}});
+        porClientes = std::make_unique<RptRemisionesClientes>();
+        porAgentes = std::make_unique<RptRemisionesAgentes>();
+        pedidos = std::make_unique<RptPedidos>();
+        notas = std::make_unique<RptNotasClientes>();
+        corte = std::make_unique<RteDocumentos2>();
+        for (QWidget *w : std::initializer_list<QWidget *>{porClientes.get(), porAgentes.get(), pedidos.get(),
+                                                           notas.get(), corte.get()})
+            mostrar(*w);
     }
     return empresaRemisiones->bd();
 }
 
-// One print entry: its grid (none for the cut), its command, its layout.
-struct EntradaRemisiones
+// Reads a statement to its end (or to `hasta` rows) through Qt's driver, the
+// values bound as the program's layer binds them; answers its rows.
+qint64 leerCrudo(const BaseDatos &b, const QString &sql, const QVariantList &valores, qint64 hasta = -1)
 {
-    QString nombre;
-    std::function<SentenciaVentas(const QDate &, const QDate &)> rejilla;
-    std::function<ComandoJerarquico(const QDate &, const QDate &)> comando;
-    std::function<DisenoReporte()> diseno;
+    QSqlQuery q(b.qt());
+    q.setForwardOnly(true);
+    q.prepare(b.traducir(hasta >= 0 ? sql + QStringLiteral(" limit %1").arg(hasta) : sql));
+    for (const QVariant &v : valores)
+        q.addBindValue(!b.esServidor() && v.typeId() == QMetaType::QDate ? QVariant(v.toDate().toString(Qt::ISODate))
+                                                                         : v);
+    if (!q.exec())
+        throw ErrorVeltrano(QStringLiteral("Referencia: ") + q.lastError().text());
+    qint64 n = 0;
+    while (q.next()) {
+        for (int c = 0, k = q.record().count(); c < k; ++c)
+            benchmark::DoNotOptimize(q.value(c));
+        ++n;
+    }
+    return n;
+}
+
+// The raw floor of an entry: the grid's statement (its first screen) and the
+// print command's statements.
+struct Suelo
+{
+    SentenciaVentas rejilla;
+    ComandoJerarquico comando;
+
+    qint64 leer(const BaseDatos &b) const
+    {
+        qint64 n = 0;
+        if (!rejilla.sql.isEmpty())
+            n += leerCrudo(b, rejilla.sql, rejilla.valores, 100);
+        n += leerCrudo(b, b.sql(comando.formaAccess, comando.formaSqlServer), comando.valores);
+        for (const CapituloComando &h : comando.capitulos)
+            n += leerCrudo(b, b.sql(h.formaAccess, h.formaSqlServer), h.valores);
+        return n;
+    }
+
+    void imprimirPlanes(const BaseDatos &b, const QString &nombre) const
+    {
+        if (planesImpresos.contains(nombre))
+            return;
+        planesImpresos.insert(nombre);
+        std::printf("Planes de %s (%s):\n", qPrintable(nombre), TipoDeBench().c_str());
+        std::printf("  padre:\n%s\n",
+                    qPrintable(PlanDe(b, b.sql(comando.formaAccess, comando.formaSqlServer), comando.valores)));
+        for (const CapituloComando &h : comando.capitulos)
+            std::printf("  hijo:\n%s\n", qPrintable(PlanDe(b, b.sql(h.formaAccess, h.formaSqlServer), h.valores)));
+        std::fflush(stdout);
+    }
 };
 
-FiltrosRemisiones periodoRemisiones(const QDate &desde, const QDate &hasta)
+struct Leidas
+{
+    FilasReporte impresion;
+    std::shared_ptr<const FilasReporte> rejilla;
+    QStringList columnasRejilla;
+    SentenciaVentas compartida; // the one statement of a shared read
+};
+
+Leidas deLectura(const BaseDatos &bd, const std::optional<LecturaCompartida> &l, const ComandoJerarquico &c)
+{
+    if (!l)
+        return {LeerFilasDeRegistro(bd, c), {}, {}};
+    const FilasCompartidas r = LeerCompartida(bd, *l);
+    return {*r.impresion, r.rejilla, r.columnasRejilla, l->lineas};
+}
+
+// One entry: how its window is set to the period and the entry, its run, its
+// print rows as the window reads them, and its floor.
+struct EntradaBench
+{
+    QString nombre;
+    std::function<void(const QDate &, const QDate &)> preparar;
+    std::function<void()> correr;
+    std::function<void()> rejilla; // the grid's run alone; none for the cut
+    // The rows the window's run reads: the print's and, for a shared read,
+    // the grid's.
+    std::function<Leidas(const QDate &, const QDate &)> filas;
+    std::function<Suelo(const QDate &, const QDate &)> suelo;
+};
+
+void fechas(VentanaReporte &v, const QDate &desde, const QDate &hasta)
+{
+    v.Fecha(0)->setDate(desde);
+    v.Fecha(1)->setDate(hasta);
+}
+
+// A window's Ctrl+1, to the preview's first page painted.
+void imprimirVentana(VentanaReporte &v)
+{
+    if (!v.ejecutar(true) || !PintarVistaReporte())
+        throw ErrorVeltrano(QStringLiteral("No se mostró la vista previa de ") + v.objectName());
+}
+
+FiltrosRemisiones filtrosRemisiones(const QDate &desde, const QDate &hasta)
 {
     FiltrosRemisiones f;
     f.desde = desde;
@@ -112,35 +254,47 @@ FiltrosRemisiones periodoRemisiones(const QDate &desde, const QDate &hasta)
     return f;
 }
 
-QList<EntradaRemisiones> entradasRemisiones()
+QList<EntradaBench> entradas()
 {
     const BaseDatos &bd = bdRemisiones();
-    QList<EntradaRemisiones> r;
+    QList<EntradaBench> r;
     for (int e = RcUtilidad; e <= RcCorte; ++e) {
         if (e == RcPagos)
             continue;
-        const QString layout = LayoutRemisionesClientes(e);
-        r << EntradaRemisiones{QStringLiteral("clientes ") + EntradasRemisionesClientes().at(e),
-                               [&bd, e](const QDate &d, const QDate &h) {
-                                   return SentenciaRemisionesClientes(bd, e, periodoRemisiones(d, h));
-                               },
-                               [&bd, e](const QDate &d, const QDate &h) {
-                                   return ComandoRemisionesClientes(bd, e, periodoRemisiones(d, h));
-                               },
-                               [layout] {
-                                   return layout.startsWith(QLatin1String("PrnFacturas"))
-                                              ? LayoutVentas(layout).diseno()
-                                              : LayoutRemisiones(layout).diseno();
-                               }};
+        r << EntradaBench{QStringLiteral("clientes/") + EntradasRemisionesClientes().at(e),
+                          [e](const QDate &d, const QDate &h) {
+                              porClientes->Combo(9)->setCurrentIndex(e);
+                              fechas(*porClientes, d, h);
+                          },
+                          [] { imprimirVentana(*porClientes); },
+                          [] { porClientes->ejecutar(false); },
+                          [&bd, e](const QDate &d, const QDate &h) {
+                              const FiltrosRemisiones f = filtrosRemisiones(d, h);
+                              return deLectura(bd, LecturaRemisionesClientes(bd, e, f),
+                                               ComandoRemisionesClientes(bd, e, f));
+                          },
+                          [&bd, e](const QDate &d, const QDate &h) {
+                              const FiltrosRemisiones f = filtrosRemisiones(d, h);
+                              return Suelo{SentenciaRemisionesClientes(bd, e, f), ComandoRemisionesClientes(bd, e, f)};
+                          }};
     }
-    for (int e : {RaUtilidad, RaProductos, RaVentas})
-        r << EntradaRemisiones{
-            QStringLiteral("agentes ") + EntradasRemisionesAgentes().at(e),
-            [](const QDate &d, const QDate &h) { return SentenciaRemisionesAgentes(periodoRemisiones(d, h)); },
-            [&bd, e](const QDate &d, const QDate &h) {
-                return ComandoRemisionesAgentes(bd, e, periodoRemisiones(d, h));
-            },
-            [e] { return LayoutRemisiones(LayoutRemisionesAgentes(e)).diseno(); }};
+    for (int e = RaUtilidad; e <= RaVentas; ++e)
+        r << EntradaBench{QStringLiteral("agentes/") + EntradasRemisionesAgentes().at(e),
+                          [e](const QDate &d, const QDate &h) {
+                              porAgentes->Combo(9)->setCurrentIndex(e);
+                              fechas(*porAgentes, d, h);
+                          },
+                          [] { imprimirVentana(*porAgentes); },
+                          [] { porAgentes->ejecutar(false); },
+                          [&bd, e](const QDate &d, const QDate &h) {
+                              const FiltrosRemisiones f = filtrosRemisiones(d, h);
+                              return deLectura(bd, LecturaRemisionesAgentes(bd, e, f),
+                                               ComandoRemisionesAgentes(bd, e, f));
+                          },
+                          [&bd, e](const QDate &d, const QDate &h) {
+                              const FiltrosRemisiones f = filtrosRemisiones(d, h);
+                              return Suelo{SentenciaRemisionesAgentes(f), ComandoRemisionesAgentes(bd, e, f)};
+                          }};
     for (int e : {PeRelacion, PeDetalles}) {
         auto filtro = [](const QDate &d, const QDate &h) {
             FiltrosPedidos f;
@@ -148,11 +302,21 @@ QList<EntradaRemisiones> entradasRemisiones()
             f.hasta = h;
             return f;
         };
-        r << EntradaRemisiones{
-            QStringLiteral("pedidos %1").arg(e),
-            [e, filtro](const QDate &d, const QDate &h) { return SentenciaPedidos(e, filtro(d, h)); },
-            [e, filtro](const QDate &d, const QDate &h) { return ComandoPedidos(e, filtro(d, h)); },
-            [e] { return LayoutPedidos(e).diseno(); }};
+        r << EntradaBench{QStringLiteral("pedidos/")
+                              + (e == PeRelacion ? QStringLiteral("RELACION") : QStringLiteral("DETALLES")),
+                          [e](const QDate &d, const QDate &h) {
+                              pedidos->Combo(2)->setCurrentIndex(e);
+                              fechas(*pedidos, d, h);
+                          },
+                          [] { imprimirVentana(*pedidos); },
+                          [] { pedidos->ejecutar(false); },
+                          [&bd, e, filtro](const QDate &d, const QDate &h) {
+                              const ComandoJerarquico c = ComandoPedidos(e, filtro(d, h));
+                              return deLectura(bd, LecturaDeRegistro(c), c);
+                          },
+                          [e, filtro](const QDate &d, const QDate &h) {
+                              return Suelo{SentenciaPedidos(e, filtro(d, h)), ComandoPedidos(e, filtro(d, h))};
+                          }};
     }
     for (int e : {NcResumen, NcDetalles}) {
         auto filtro = [](const QDate &d, const QDate &h) {
@@ -161,140 +325,208 @@ QList<EntradaRemisiones> entradasRemisiones()
             f.hasta = h;
             return f;
         };
-        r << EntradaRemisiones{
-            QStringLiteral("notas %1").arg(e),
-            [e, filtro](const QDate &d, const QDate &h) { return SentenciaNotasCliente(e, filtro(d, h)); },
-            [e, filtro](const QDate &d, const QDate &h) { return ComandoNotasCliente(e, filtro(d, h)); },
-            [e] { return LayoutNotasCliente(e).diseno(); }};
+        r << EntradaBench{
+            QStringLiteral("notas/") + (e == NcResumen ? QStringLiteral("RESUMEN") : QStringLiteral("DETALLES")),
+            [e](const QDate &d, const QDate &h) {
+                notas->Combo(9)->setCurrentIndex(e);
+                fechas(*notas, d, h);
+            },
+            [] { imprimirVentana(*notas); },
+            [] { notas->ejecutar(false); },
+            [&bd, e, filtro](const QDate &d, const QDate &h) {
+                const ComandoJerarquico c = ComandoNotasCliente(e, filtro(d, h));
+                return deLectura(bd, LecturaDeRegistro(c), c);
+            },
+            [e, filtro](const QDate &d, const QDate &h) {
+                return Suelo{SentenciaNotasCliente(e, filtro(d, h)), ComandoNotasCliente(e, filtro(d, h))};
+            }};
+    }
+    for (int e : {CoDetalles, CoResumenFolios}) {
+        auto filtro = [](const QDate &d, const QDate &h) {
+            FiltrosCorte f;
+            f.desde = d;
+            f.hasta = h;
+            return f;
+        };
+        r << EntradaBench{QStringLiteral("corte/") + EntradasCorte().at(e),
+                          [e](const QDate &d, const QDate &h) {
+                              corte->Opcion(e)->setChecked(true);
+                              corte->dFecha->setDate(d);
+                              corte->aFecha->setDate(h);
+                          },
+                          [] {
+                              // The preview is modal: painted and closed from
+                              // within its own wait.
+                              bool pintada = false;
+                              QTimer::singleShot(0, [&pintada] {
+                                  pintada = PintarVistaReporte();
+                                  CerrarVistasReporte();
+                              });
+                              corte->Ver_Click();
+                              if (!pintada)
+                                  throw ErrorVeltrano(QStringLiteral("No se mostró la vista previa del corte"));
+                          },
+                          {},
+                          [&bd, e, filtro](const QDate &d, const QDate &h) {
+                              return deLectura(bd, std::nullopt, ComandoCorte(e, filtro(d, h)));
+                          },
+                          [e, filtro](const QDate &d, const QDate &h) {
+                              return Suelo{{}, ComandoCorte(e, filtro(d, h))};
+                          }};
     }
     return r;
 }
 
-double msTranscurridos(const QElapsedTimer &t)
+const EntradaBench &entrada(const QString &nombre)
 {
-    return double(t.nsecsElapsed()) / 1e6;
+    static const QList<EntradaBench> todas = entradas();
+    for (const EntradaBench &e : todas)
+        if (e.nombre == nombre)
+            return e;
+    throw ErrorVeltrano(QStringLiteral("No existe la entrada ") + nombre);
 }
 
-// The grid bound and its first screen read, as the window binds it.
-void primeraPantalla(const SentenciaVentas &s)
+// Two values read alike: equal, or the same text, or two decimals within a
+// few units of their last digits (the server sums a group's decimals in
+// parallel, in no fixed order).
+bool mismoValor(const QVariant &a, const QVariant &b)
 {
-    Rejilla g;
-    g.fijarColumnasFijas(1);
-    g.fijarFilasFijas(1);
-    g.resize(1000, 600);
-    g.enlazar(bdRemisiones(), s.sql, s.valores);
-    for (int f = 1; f < std::min(g.filas(), 40); ++f)
-        (void)g.texto(f, 1);
+    if (a == b || a.toString() == b.toString())
+        return true;
+    const int ta = a.typeId(), tb = b.typeId();
+    if ((ta != QMetaType::Double && ta != QMetaType::Float) || (tb != QMetaType::Double && tb != QMetaType::Float))
+        return false;
+    const double x = a.toDouble(), y = b.toDouble();
+    return std::fabs(x - y) <= 1e-9 * std::max({1.0, std::fabs(x), std::fabs(y)});
 }
 
-double crudoDe(const BaseDatos &bd, const ComandoJerarquico &c)
+// The program's print rows against the reference command's, every field of
+// every row and child row.
+void comprobarFilas(const FilasReporte &programa, const FilasReporte &referencia, const QString &donde)
 {
+    auto falla = [&donde](const QString &que) { throw ErrorVeltrano(donde + QStringLiteral(": ") + que); };
+    if (programa.filas() != referencia.filas())
+        falla(QStringLiteral("%1 filas, la referencia %2").arg(programa.filas()).arg(referencia.filas()));
+    if (programa.tieneHijos() != referencia.tieneHijos())
+        falla(QStringLiteral("capítulos distintos"));
+    for (int f = 0; f < referencia.filas(); ++f) {
+        for (const QString &c : referencia.columnas()) {
+            const QVariant a = programa.valor(f, c), b = referencia.valor(f, c);
+            if (!mismoValor(a, b))
+                falla(QStringLiteral("fila %1, %2: %3, la referencia %4").arg(f).arg(c, a.toString(), b.toString()));
+        }
+        if (referencia.tieneHijos())
+            comprobarFilas(programa.hijos(f), referencia.hijos(f), donde + QStringLiteral(" grupo %1").arg(f));
+    }
+}
+
+// The grid's rows of a shared read against those of the grid's own
+// statement: the same captions, rows and values in the same order.
+void comprobarRejilla(const FilasReporte &programa, const QStringList &columnas, const FilasReporte &referencia,
+                      const QString &donde)
+{
+    auto falla = [&donde](const QString &que) { throw ErrorVeltrano(donde + QStringLiteral(", rejilla: ") + que); };
+    if (columnas != referencia.columnas())
+        falla(QStringLiteral("columnas %1, la referencia %2")
+                  .arg(columnas.join(QLatin1Char(',')), referencia.columnas().join(QLatin1Char(','))));
+    if (programa.filas() != referencia.filas())
+        falla(QStringLiteral("%1 filas, la referencia %2").arg(programa.filas()).arg(referencia.filas()));
+    QList<int> indices;
+    for (const QString &c : columnas)
+        indices << programa.columna(c);
+    for (int f = 0; f < referencia.filas(); ++f) {
+        for (int c = 0; c < columnas.size(); ++c) {
+            const QVariant a = programa.fila(f).at(indices.at(c)), b = referencia.fila(f).at(c);
+            if (!mismoValor(a, b))
+                falla(QStringLiteral("fila %1, %2: %3, la referencia %4")
+                          .arg(f)
+                          .arg(columnas.at(c), a.toString(), b.toString()));
+        }
+    }
+}
+
+struct Turnos
+{
+    std::vector<double> programa, referencia, cpuPrograma, cpuReferencia, rejilla, impresion;
     qint64 filas = 0;
-    double s = LecturaCompleta(bd, bd.sql(c.formaAccess, c.formaSqlServer), filas, c.valores);
-    for (const CapituloComando &h : c.capitulos)
-        s += LecturaCompleta(bd, bd.sql(h.formaAccess, h.formaSqlServer), filas, h.valores);
-    return s * 1e3;
-}
 
-double medirEntrada(const EntradaRemisiones &e, const QDate &desde, const QDate &hasta, const char *periodo)
+    void informar(benchmark::State &state) const
+    {
+        const double p = Mediana(programa), r = Mediana(referencia);
+        state.counters["programa_ms"] = p;
+        state.counters["referencia_ms"] = r;
+        InformarRazon(state, p, r);
+        const double cp = Mediana(cpuPrograma), cr = Mediana(cpuReferencia);
+        state.counters["programa_cpu_ms"] = cp;
+        state.counters["referencia_cpu_ms"] = cr;
+        state.counters["razon_cpu"] = cr > 0 ? cp / cr : 0;
+        state.counters["filas"] = double(filas);
+        if (!rejilla.empty())
+            state.counters["rejilla_ms"] = Mediana(rejilla);
+        if (!impresion.empty())
+            state.counters["impresion_ms"] = Mediana(impresion);
+    }
+};
+
+void medir(benchmark::State &state, const QString &nombre, const QDate &desde, const QDate &hasta)
 {
-    const BaseDatos &bd = bdRemisiones();
-    std::vector<double> programa, referencia, lectura;
-    int paginas = 0;
-    for (int vuelta = 0; vuelta < kVueltas; ++vuelta)
+    const BaseDatos &b = bdRemisiones();
+    const EntradaBench &e = entrada(nombre);
+    const Suelo suelo = e.suelo(desde, hasta);
+    suelo.imprimirPlanes(b, nombre);
+    const Leidas leidas = e.filas(desde, hasta);
+    if (!leidas.compartida.sql.isEmpty() && !planesImpresos.contains(nombre + QStringLiteral(" compartida"))) {
+        planesImpresos.insert(nombre + QStringLiteral(" compartida"));
+        std::printf("  compartida:\n%s\n", qPrintable(PlanDe(b, leidas.compartida.sql, leidas.compartida.valores)));
+    }
+    comprobarFilas(leidas.impresion, FilasReporte(LeerComandoJerarquico(b, suelo.comando)), nombre);
+    if (leidas.rejilla)
+        comprobarRejilla(*leidas.rejilla, leidas.columnasRejilla,
+                         LeerFilasPlanas(b, suelo.rejilla.sql, suelo.rejilla.valores), nombre);
+    e.preparar(desde, hasta);
+    Turnos t;
+    for (auto _ : state) {
+        const RelojProcesador cpu(b);
         TurnoAlterno(
-            vuelta,
+            int(t.programa.size()),
             [&] {
-                QElapsedTimer t;
-                t.start();
-                if (e.rejilla)
-                    primeraPantalla(e.rejilla(desde, hasta));
-                const FilasReporte filas = LeerFilasReporte(bd, e.comando(desde, hasta));
-                lectura.push_back(msTranscurridos(t));
-                paginas = int(PaginarReporte(e.diseno(), filas, QDateTime::currentDateTime()).paginas.size());
-                programa.push_back(msTranscurridos(t));
+                const double antes = cpu.ahora();
+                QElapsedTimer reloj;
+                reloj.start();
+                e.correr();
+                const double ms = reloj.nsecsElapsed() / 1e6;
+                t.cpuPrograma.push_back(cpu.ahora() - antes);
+                t.programa.push_back(ms);
+                state.SetIterationTime(ms / 1000);
+                CerrarVistasReporte();
             },
             [&] {
-                double primeras = 0;
-                if (e.rejilla) {
-                    const SentenciaVentas s = e.rejilla(desde, hasta);
-                    primeras = LecturaDirecta(bd, s.sql, 100, s.valores) * 1e3;
-                }
-                referencia.push_back(primeras + crudoDe(bd, e.comando(desde, hasta)));
+                const double antes = cpu.ahora();
+                QElapsedTimer reloj;
+                reloj.start();
+                t.filas = suelo.leer(b);
+                t.referencia.push_back(reloj.nsecsElapsed() / 1e6);
+                t.cpuReferencia.push_back(cpu.ahora() - antes);
             });
-    const double p = Mediana(programa), r = Mediana(referencia);
-    // The read (grid and command) apart from the layout of every page.
-    std::printf(
-        "%s %s %-26s %6d páginas  programa %9.1f ms (lectura %8.1f)  crudo %9.1f ms  razón %.2f (lectura %.2f)\n",
-        TipoDeBench().c_str(), periodo, qPrintable(e.nombre), paginas, p, Mediana(lectura), r, r > 0 ? p / r : 0,
-        r > 0 ? Mediana(lectura) / r : 0);
-    std::fflush(stdout);
-    return r > 0 ? p / r : 0;
-}
-
-// The cut's entries: "Detalles" over the day with most notes, "Resumen
-// Folios" over its month.
-QList<EntradaRemisiones> entradasCorte()
-{
-    QList<EntradaRemisiones> r;
-    for (int e : {CoDetalles, CoResumenFolios})
-        r << EntradaRemisiones{QStringLiteral("corte ") + EntradasCorte().at(e),
-                               {},
-                               [e](const QDate &d, const QDate &h) {
-                                   FiltrosCorte f;
-                                   f.desde = d;
-                                   f.hasta = h;
-                                   return ComandoCorte(e, f);
-                               },
-                               [e] { return LayoutCorteDe(LayoutCorte(e)).diseno(); }};
-    return r;
+        if (e.rejilla) {
+            QElapsedTimer reloj;
+            reloj.start();
+            e.rejilla();
+            const double sola = reloj.nsecsElapsed() / 1e6;
+            t.rejilla.push_back(sola);
+            t.impresion.push_back(std::max(0.0, t.programa.back() - sola));
+        }
+    }
+    t.informar(state);
 }
 
 QDate diaMasOcupado()
 {
     const BaseDatos &bd = bdRemisiones();
-    Consulta c(bd, QStringLiteral("select fecha, count(*) from remisiones group by fecha order by count(*) desc"));
+    Consulta c(bd,
+               QStringLiteral("select fecha, count(*) from remisiones group by fecha order by count(*) desc, fecha"));
     c.ejecutar();
-    return c.siguiente() ? c.valor(0).toDate() : QDate(2024, 3, 15);
-}
-
-void imprimirRemisiones(benchmark::State &state, const QDate &desde, const QDate &hasta, const char *periodo,
-                        bool conCorte)
-{
-    double peor = 0;
-    for (auto _ : state) {
-        for (const EntradaRemisiones &e : entradasRemisiones())
-            peor = std::max(peor, medirEntrada(e, desde, hasta, periodo));
-        if (conCorte) {
-            const QDate dia = diaMasOcupado();
-            const QList<EntradaRemisiones> corte = entradasCorte();
-            peor = std::max(peor, medirEntrada(corte.at(0), dia, dia, "día"));
-            peor = std::max(peor, medirEntrada(corte.at(1), QDate(dia.year(), dia.month(), 1),
-                                               QDate(dia.year(), dia.month(), dia.daysInMonth()), "mes"));
-            const BaseDatos &bd = bdRemisiones();
-            const SentenciaVentas m = SentenciaRemisionesClientes(bd, RcMensual, periodoRemisiones(desde, hasta));
-            std::printf("Plan de MENSUAL (%s):\n%s\n", TipoDeBench().c_str(), qPrintable(PlanDe(bd, m.sql, m.valores)));
-            FiltrosCorte f;
-            f.desde = f.hasta = dia;
-            f.tienda = 2;
-            const ComandoJerarquico c = ComandoCorte(CoDetalles, f);
-            std::printf("Plan del corte, tienda 2 (%s):\n%s\n", TipoDeBench().c_str(),
-                        qPrintable(PlanDe(bd, bd.sql(c.capitulos.at(0).formaAccess, c.capitulos.at(0).formaSqlServer),
-                                          c.capitulos.at(0).valores)));
-        }
-        state.SetIterationTime(1);
-    }
-    state.counters["razon"] = peor;
-}
-
-void BM_ImprimirMes(benchmark::State &state)
-{
-    imprimirRemisiones(state, QDate(2024, 3, 1), QDate(2024, 3, 31), "mes", true);
-}
-
-void BM_ImprimirAnio(benchmark::State &state)
-{
-    imprimirRemisiones(state, QDate(2024, 1, 1), QDate(2024, 12, 31), "año", false);
+    return c.siguiente() ? c.valor(0).toDate() : kHoy;
 }
 
 } // namespace
@@ -304,8 +536,45 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (!IniciarBenchmarks(argc, argv))
         return 1;
-    RegistrarBenchmarks({{"BM_ImprimirMes/", BM_ImprimirMes}, {"BM_ImprimirAnio/", BM_ImprimirAnio}}, 1);
+    QStringList nombres;
+    for (int e = RcUtilidad; e <= RcCorte; ++e)
+        if (e != RcPagos)
+            nombres << QStringLiteral("clientes/") + EntradasRemisionesClientes().at(e);
+    for (const QString &e : EntradasRemisionesAgentes())
+        nombres << QStringLiteral("agentes/") + e;
+    nombres << QStringLiteral("pedidos/RELACION") << QStringLiteral("pedidos/DETALLES")
+            << QStringLiteral("notas/RESUMEN") << QStringLiteral("notas/DETALLES");
+    for (const QString &n : std::as_const(nombres)) {
+        for (const bool anual : {false, true}) {
+            const std::string nombre = NombreBench("BM_Remisiones/" + n.toStdString() + (anual ? "/anio/" : "/mes/"));
+            TiempoManual(benchmark::RegisterBenchmark(nombre.c_str(),
+                                                      [n, anual](benchmark::State &s) {
+                                                          medir(s, n, anual ? QDate(2024, 1, 1) : QDate(2024, 3, 1),
+                                                                anual ? QDate(2024, 12, 31) : QDate(2024, 3, 31));
+                                                      }),
+                         kTurnos);
+        }
+    }
+    TiempoManual(benchmark::RegisterBenchmark(NombreBench("BM_Corte/Detalles/dia/").c_str(),
+                                              [](benchmark::State &s) {
+                                                  const QDate dia = diaMasOcupado();
+                                                  medir(s, QStringLiteral("corte/Detalles"), dia, dia);
+                                              }),
+                 kTurnos);
+    TiempoManual(benchmark::RegisterBenchmark(NombreBench("BM_Corte/Resumen Folios/mes/").c_str(),
+                                              [](benchmark::State &s) {
+                                                  const QDate dia = diaMasOcupado();
+                                                  medir(s, QStringLiteral("corte/Resumen Folios"),
+                                                        QDate(dia.year(), dia.month(), 1),
+                                                        QDate(dia.year(), dia.month(), dia.daysInMonth()));
+                                              }),
+                 kTurnos);
     const int rc = CorrerBenchmarks();
+    corte.reset();
+    notas.reset();
+    pedidos.reset();
+    porAgentes.reset();
+    porClientes.reset();
     empresaRemisiones.reset();
     return rc;
 }

@@ -10,6 +10,7 @@
 #include "printing/marco/inicioreporte.h"
 #include "reports/notascliente/reportenotascliente.h"
 #include "reports/pedidos/reportepedidos.h"
+#include "reports/remisiones/sentenciasremisiones.h"
 
 #include "filaprueba.h"
 #include "registropruebas.h"
@@ -99,9 +100,12 @@ class TstReportesPedidosNotas : public QObject
             bd(), "notas cliente detalles",
             {{"nota", clave}, {"item", item}, {"factura", factura}, {"cantidad", 1.0}, {"total", total}});
     }
+    // The print as the windows read it: the grid's rows once, the customers
+    // beside them.
     DocumentoReporte paginar(const DefinicionReporte &d, const ComandoJerarquico &c)
     {
-        return PaginarReporte(d.diseno(), LeerFilasReporte(bd(), c), QDateTime(QDate(2013, 11, 1), QTime(9, 0)));
+        const FilasCompartidas leidas = LeerCompartida(bd(), LecturaDeRegistro(c));
+        return PaginarReporte(d.diseno(), *leidas.impresion, QDateTime(QDate(2013, 11, 1), QTime(9, 0)));
     }
 
 private Q_SLOTS:

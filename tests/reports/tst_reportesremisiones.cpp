@@ -63,6 +63,20 @@ QStringList impresos(const DocumentoReporte &doc, const QString &control)
     return r;
 }
 
+// The rows of one read against those of the command read whole: every field
+// of the command's rows, by name, and of their child rows.
+void mismasFilas(const FilasReporte &una, const FilasReporte &comando)
+{
+    QCOMPARE(una.filas(), comando.filas());
+    QCOMPARE(una.tieneHijos(), comando.tieneHijos());
+    for (int f = 0; f < comando.filas(); ++f) {
+        for (const QString &c : comando.columnas())
+            QCOMPARE(una.valor(f, c), comando.valor(f, c));
+        if (comando.tieneHijos())
+            mismasFilas(una.hijos(f), comando.hijos(f));
+    }
+}
+
 const TablaReporte &tablaRemisiones(const QString &nombre)
 {
     for (const QList<TablaReporte> *tablas : {&TablasRemisiones(), &TablasVentas()})
@@ -276,6 +290,56 @@ private Q_SLOTS:
         FiltrosRemisiones f = octubre();
         f.cliente = cliente;
         QCOMPARE(filasDe(bd(), SentenciaRemisionesClientes(bd(), RcMensual, f), {0, 2, 3}), esperadas);
+    }
+
+    // A print run reads once for the grid and the print: the grid's rows are
+    // its own statement's (a note of no customer row left out of the agents'
+    // grid), the print's the command's read whole (that note under its agent,
+    // under no customer); "PRODUCTOS" reads each statement of its command
+    // once.
+    void unaLectura_data()
+    {
+        QTest::addColumn<bool>("agentes");
+        QTest::addColumn<int>("entrada");
+        for (int e = RcUtilidad; e <= RcCorte; ++e)
+            QTest::newRow(qPrintable(QStringLiteral("clientes ") + EntradasRemisionesClientes().at(e))) << false << e;
+        for (int e = RaUtilidad; e <= RaVentas; ++e)
+            QTest::newRow(qPrintable(QStringLiteral("agentes ") + EntradasRemisionesAgentes().at(e))) << true << e;
+    }
+    void unaLectura()
+    {
+        QFETCH(bool, agentes);
+        QFETCH(int, entrada);
+        // A note whose key sorts first but whose date is later: the
+        // products print lists it after the first note, the grid before.
+        nota("0-A", 6, 1, 10, 31, QDateTime(QDate(2013, 10, 20), QTime(8, 0)), 10, 1, 30, "POR FACTURAR");
+        linea("0-A", 1, 1, "C3", 1, 10);
+        const FiltrosRemisiones f = octubre();
+        const ComandoJerarquico c = agentes ? ComandoRemisionesAgentes(bd(), entrada, f)
+                                            : ComandoRemisionesClientes(bd(), entrada, f);
+        const std::optional<LecturaCompartida> l = agentes ? LecturaRemisionesAgentes(bd(), entrada, f)
+                                                           : LecturaRemisionesClientes(bd(), entrada, f);
+        if (c.vacio()) {
+            QVERIFY(!l);
+            return;
+        }
+        const FilasReporte comando = LeerFilasReporte(bd(), c);
+        QVERIFY(comando.filas() > 0);
+        if (!l) {
+            QCOMPARE(entrada, agentes ? int(RaProductos) : int(RcProductos));
+            mismasFilas(LeerFilasDeRegistro(bd(), c), comando);
+            return;
+        }
+        const FilasCompartidas r = LeerCompartida(bd(), *l);
+        mismasFilas(*r.impresion, comando);
+        const SentenciaVentas s = agentes ? SentenciaRemisionesAgentes(f)
+                                          : SentenciaRemisionesClientes(bd(), entrada, f);
+        const FilasReporte rejilla = LeerFilasPlanas(bd(), s.sql, s.valores);
+        QCOMPARE(r.columnasRejilla, rejilla.columnas());
+        QCOMPARE(r.rejilla->filas(), rejilla.filas());
+        for (int i = 0; i < rejilla.filas(); ++i)
+            for (const QString &columna : rejilla.columnas())
+                QCOMPARE(r.rejilla->valor(i, columna), rejilla.valor(i, columna));
     }
 
     // The grouped print by customer: only customers of a row with notes, a

@@ -11,6 +11,7 @@
 #include "platform/ui/interfazusuario.h"
 #include "printing/marco/frmvistareporte.h"
 #include "reports/corte/layoutscorte.h"
+#include "reports/remisiones/sentenciasremisiones.h"
 #include "reports/ventana/ventanareporte.h"
 
 #include <QComboBox>
@@ -222,6 +223,8 @@ void RteDocumentos2::Ver_Click()
         const FiltrosCorte f = leerFiltros(e);
         datos.Titulo = TituloCorte(e, f.desde, f.hasta);
         datos.Comando = ComandoCorte(e, f);
+        // Each statement read once, its rows related here.
+        datos.Filas = std::make_shared<const FilasReporte>(LeerFilasDeRegistro(entorno().base, datos.Comando));
         datos.DetalleCorte = e == CoDetalles;
         // The series as the run read it, handed over with the command to the
         // two layouts that print it.

@@ -6,9 +6,6 @@
 #include "reports/remisiones/layoutsremisiones.h"
 #include "reports/remisiones/sentenciasremisiones.h"
 
-#include <QComboBox>
-#include <QToolBar>
-
 namespace {
 
 using namespace AlineacionRejilla;
@@ -169,33 +166,4 @@ const DefinicionReporte &LayoutNotasCliente(int entrada)
     if (entrada < 0 || entrada >= d.size())
         throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(entrada));
     return d.at(entrada);
-}
-
-// ---------------------------------------------------------------- window
-
-RptNotasClientes::RptNotasClientes(QWidget *padre)
-    : VentanaReporte(QStringLiteral("rptNotasClientes"), QStringLiteral("Relación de Notas Crédito Clientes"), padre)
-{
-    Toolbar1->removeAction(boton(7));
-    agregarPeriodo();
-    agregarCaja(0, QStringLiteral("Cliente:"), QStringLiteral("1,clientes"), QStringLiteral("Catálogo de clientes"));
-    agregarLista(9, QStringLiteral("Reporte"), {QStringLiteral("RESUMEN"), QStringLiteral("DETALLES")});
-}
-
-void RptNotasClientes::MostrarReporte(bool Imprimir)
-{
-    FiltrosNotasCliente f;
-    f.desde = Desde();
-    f.hasta = Hasta();
-    f.cliente = leerNumero(0);
-    const int entrada = Combo(9)->currentIndex() == 0 ? NcResumen : NcDetalles;
-    const SentenciaVentas s = SentenciaNotasCliente(entrada, f);
-    mostrarEnRejilla(s.sql, s.valores);
-    AplicarColumnasVentas(*Fg1, ColumnasNotasCliente(entrada));
-    if (!Imprimir)
-        return;
-    DatosReporte datos;
-    datos.Titulo = TituloNotasCliente(entrada, f.desde, f.hasta);
-    datos.Comando = ComandoNotasCliente(entrada, f);
-    imprimir(LayoutNotasCliente(entrada), datos);
 }

@@ -6,9 +6,6 @@
 #include "reports/remisiones/layoutsremisiones.h"
 #include "reports/remisiones/sentenciasremisiones.h"
 
-#include <QComboBox>
-#include <QToolBar>
-
 namespace {
 
 using namespace AlineacionRejilla;
@@ -187,39 +184,4 @@ const DefinicionReporte &LayoutPedidos(int entrada)
     if (entrada < 0 || entrada >= d.size())
         throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(entrada));
     return d.at(entrada);
-}
-
-// ---------------------------------------------------------------- window
-
-RptPedidos::RptPedidos(QWidget *padre)
-    : VentanaReporte(QStringLiteral("rptPedidos"), QStringLiteral("Relación de Pedidos de Clientes"), padre)
-{
-    Toolbar1->removeAction(boton(7));
-    agregarPeriodo();
-    agregarCaja(0, QStringLiteral("Cliente:"), QStringLiteral("1,clientes"), QStringLiteral("Catálogo de clientes"));
-    nuevaFila();
-    agregarLista(0, QStringLiteral("Tipo"), TiposPedidos());
-    agregarLista(1, QStringLiteral("Status"), StatusPedidos());
-    agregarLista(2, QStringLiteral("Reporte"), {QStringLiteral("RELACION"), QStringLiteral("DETALLES")});
-}
-
-void RptPedidos::MostrarReporte(bool Imprimir)
-{
-    FiltrosPedidos f;
-    f.desde = Desde();
-    f.hasta = Hasta();
-    f.cliente = leerNumero(0);
-    f.tipo = Combo(0)->currentIndex() > 0 ? Combo(0)->currentText() : QString();
-    f.status = Combo(1)->currentText();
-    m_filtros = f;
-    const int entrada = Combo(2)->currentIndex() == 0 ? PeRelacion : PeDetalles;
-    const SentenciaVentas s = SentenciaPedidos(entrada, f);
-    mostrarEnRejilla(s.sql, s.valores);
-    AplicarColumnasVentas(*Fg1, ColumnasPedidos(entrada));
-    if (!Imprimir)
-        return;
-    DatosReporte datos;
-    datos.Titulo = TituloPedidos(entrada, f.desde, f.hasta);
-    datos.Comando = ComandoPedidos(entrada, f);
-    imprimir(LayoutPedidos(entrada), datos);
 }

@@ -5,6 +5,7 @@
 #include "common/sesion/errores.h"
 #include "platform/grid/rejilla.h"
 #include "platform/ui/interfazusuario.h"
+#include "printing/marco/inicioreporte.h"
 #include "reports/remisiones/layoutsremisiones.h"
 #include "reports/ventas/layoutsventas.h"
 
@@ -50,11 +51,27 @@ FiltrosRemisiones VentanaRemisiones::leerFiltros()
     return f;
 }
 
-void VentanaRemisiones::imprimirLayout(const QString &layout, const QString &titulo, const ComandoJerarquico &comando)
+std::shared_ptr<const FilasReporte> VentanaRemisiones::mostrarLectura(const std::optional<LecturaCompartida> &lectura,
+                                                                      const SentenciaVentas &rejilla)
+{
+    if (!lectura) {
+        mostrarEnRejilla(rejilla.sql, rejilla.valores);
+        return {};
+    }
+    const FilasCompartidas leidas = LeerCompartida(entorno().base, *lectura);
+    mostrarEnRejilla(leidas.rejilla, leidas.columnasRejilla);
+    return leidas.impresion;
+}
+
+void VentanaRemisiones::imprimirLayout(const QString &layout, const QString &titulo, const ComandoJerarquico &comando,
+                                       std::shared_ptr<const FilasReporte> filas)
 {
     DatosReporte datos;
     datos.Titulo = titulo;
     datos.Comando = comando;
+    // Each statement read once, its rows related here.
+    datos.Filas = filas ? std::move(filas)
+                        : std::make_shared<const FilasReporte>(LeerFilasDeRegistro(entorno().base, comando));
     if (layout.startsWith(QLatin1String("PrnFacturas")))
         imprimir(LayoutVentas(layout), datos);
     else
@@ -71,14 +88,19 @@ RptRemisionesClientes::RptRemisionesClientes(QWidget *padre)
 void RptRemisionesClientes::ConsultarReporte(bool Imprimir)
 {
     const int entrada = Combo(9)->currentIndex();
-    const SentenciaVentas s = SentenciaRemisionesClientes(entorno().base, entrada, leerFiltros());
-    mostrarEnRejilla(s.sql, s.valores);
+    const BaseDatos &base = entorno().base;
+    const FiltrosRemisiones f = leerFiltros();
+    // A print reads once for the grid and the print; the grid alone shows
+    // its first screen at once.
+    std::shared_ptr<const FilasReporte> filas = mostrarLectura(Imprimir ? LecturaRemisionesClientes(base, entrada, f)
+                                                                        : std::nullopt,
+                                                               SentenciaRemisionesClientes(base, entrada, f));
     AplicarColumnasVentas(*Fg1, ColumnasRemisionesClientes(entrada));
     if (Imprimir)
-        ImprimirReporte();
+        ImprimirReporte(std::move(filas));
 }
 
-void RptRemisionesClientes::ImprimirReporte()
+void RptRemisionesClientes::ImprimirReporte(std::shared_ptr<const FilasReporte> filas)
 {
     const int entrada = Combo(9)->currentIndex();
     const QString layout = LayoutRemisionesClientes(entrada);
@@ -87,7 +109,7 @@ void RptRemisionesClientes::ImprimirReporte()
         return;
     }
     imprimirLayout(layout, TituloRemisionesClientes(entrada, m_filtros.desde, m_filtros.hasta),
-                   ComandoRemisionesClientes(entorno().base, entrada, m_filtros));
+                   ComandoRemisionesClientes(entorno().base, entrada, m_filtros), std::move(filas));
 }
 
 // ---------------------------------------------------------------- by agent
@@ -99,16 +121,18 @@ RptRemisionesAgentes::RptRemisionesAgentes(QWidget *padre)
 
 void RptRemisionesAgentes::ConsultarReporte(bool Imprimir)
 {
-    const SentenciaVentas s = SentenciaRemisionesAgentes(leerFiltros());
-    mostrarEnRejilla(s.sql, s.valores);
+    const int entrada = Combo(9)->currentIndex();
+    const FiltrosRemisiones f = leerFiltros();
+    std::shared_ptr<const FilasReporte> filas = mostrarLectura(
+        Imprimir ? LecturaRemisionesAgentes(entorno().base, entrada, f) : std::nullopt, SentenciaRemisionesAgentes(f));
     AplicarColumnasVentas(*Fg1, {});
     if (Imprimir)
-        ImprimirReporte();
+        ImprimirReporte(std::move(filas));
 }
 
-void RptRemisionesAgentes::ImprimirReporte()
+void RptRemisionesAgentes::ImprimirReporte(std::shared_ptr<const FilasReporte> filas)
 {
     const int entrada = Combo(9)->currentIndex();
     imprimirLayout(LayoutRemisionesAgentes(entrada), TituloRemisionesAgentes(entrada, m_filtros.desde, m_filtros.hasta),
-                   ComandoRemisionesAgentes(entorno().base, entrada, m_filtros));
+                   ComandoRemisionesAgentes(entorno().base, entrada, m_filtros), std::move(filas));
 }

@@ -16,13 +16,20 @@ public:
 
     void MostrarReporte(bool Imprimir) final;
     virtual void ConsultarReporte(bool Imprimir) = 0;
-    virtual void ImprimirReporte() = 0;
+    // The print of the filters read last: the rows the run read for it
+    // (read here when none).
+    virtual void ImprimirReporte(std::shared_ptr<const FilasReporte> filas = {}) = 0;
 
     const FiltrosRemisiones &filtros() const { return m_filtros; }
 
 protected:
     FiltrosRemisiones leerFiltros();
-    void imprimirLayout(const QString &layout, const QString &titulo, const ComandoJerarquico &comando);
+    // The grid of a run: with a shared read, from its rows, answering the
+    // print's; else from the grid's own statement.
+    std::shared_ptr<const FilasReporte> mostrarLectura(const std::optional<LecturaCompartida> &lectura,
+                                                       const SentenciaVentas &rejilla);
+    void imprimirLayout(const QString &layout, const QString &titulo, const ComandoJerarquico &comando,
+                        std::shared_ptr<const FilasReporte> filas);
 
     FiltrosRemisiones m_filtros;
 };
@@ -34,7 +41,7 @@ class RptRemisionesClientes : public VentanaRemisiones
 public:
     explicit RptRemisionesClientes(QWidget *padre = nullptr);
     void ConsultarReporte(bool Imprimir) override;
-    void ImprimirReporte() override;
+    void ImprimirReporte(std::shared_ptr<const FilasReporte> filas = {}) override;
 };
 
 // "Relación de Remisiones por Agentes".
@@ -44,5 +51,5 @@ class RptRemisionesAgentes : public VentanaRemisiones
 public:
     explicit RptRemisionesAgentes(QWidget *padre = nullptr);
     void ConsultarReporte(bool Imprimir) override;
-    void ImprimirReporte() override;
+    void ImprimirReporte(std::shared_ptr<const FilasReporte> filas = {}) override;
 };

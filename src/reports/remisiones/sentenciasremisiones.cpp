@@ -3,12 +3,18 @@
 #include "reports/ventana/expresionesreporte.h"
 
 #include "platform/error.h"
+#include "platform/esquema/esquema.h"
 #include "platform/grid/rejilla.h"
+#include "printing/marco/inicioreporte.h"
+
+#include <QHash>
+
+#include <map>
 
 namespace {
 
 using namespace AlineacionRejilla;
-const QString kTodos = QStringLiteral("TODOS");
+const QString kTodasLasRemisiones = QStringLiteral("TODOS");
 const QString kImporteRemisiones = QStringLiteral("#,##0.00");
 const QString kPorFolio = QStringLiteral(" order by f.serie, f.folio");
 
@@ -29,6 +35,50 @@ ComandoJerarquico agrupado(const QString &padre, const CondicionVentas &c, const
 ColumnaRejillaVentas columna(const QString &caption, int alineacion, int ancho, const QString &formato = {})
 {
     return {caption, alineacion, ancho, formato};
+}
+
+// The customer products grid: the lines of the notes of a customer row, by
+// note.
+const QString kRejillaProductos = QStringLiteral(
+    "select f.Remision, f.Fecha, f.Cliente, c.nombre as [Nombre del Cliente], f.Agente, a.nombre as [Nombre del "
+    "Agente], f.Plazo, d.Codigo, d.Descripcion, d.Unidad, d.Cantidad, d.Precio, d.Importe, d.Dcto as [Dcto %], "
+    "d.Descuento, d.SubTotal, d.Impuesto, d.Iva, d.Total, d.Costo, d.CostoTotal, d.Utilidad, d.Item");
+const QString kDeProductos = QStringLiteral(
+    " from remisiones f inner join [remisiones detalles] d on f.remision = d.remision inner join clientes c on "
+    "f.cliente = c.numero left join agentes a on a.numero = f.agente where ");
+const QString kOrdenProductos = QStringLiteral(" order by f.remision, f.fecha, d.item");
+
+// The select list of the agents' grid: its twenty columns under their own
+// names.
+const QString kRejillaAgentes = QStringLiteral(
+    "select f.Remision, f.Serie, f.Folio, f.Tipo, f.Cliente, c.Nombre as [Nombre del Cliente], f.Agente, a.nombre as "
+    "[Nombre del Agente], f.Fecha, f.Plazo, f.Pedido, f.Importe, f.Descuento, f.SubTotal, f.Iva, f.Total, f.Obs, "
+    "f.Status, f.[Motivo de Baja], f.Usuario");
+
+// The columns of the notes' table other than `leidas`, each as ", f.[name]":
+// with them a select list that names some columns its own way reads every
+// column of the note once.
+QString restoDeNotas(const QStringList &leidas)
+{
+    QString r;
+    const TablaEsquema *t = Esquema::delPrograma().tabla(QStringLiteral("remisiones"));
+    if (!t)
+        throw ErrorVeltrano(QStringLiteral("El esquema no tiene la tabla remisiones"));
+    for (const ColumnaEsquema &c : t->columnas) {
+        if (!leidas.contains(c.nombre, Qt::CaseInsensitive))
+            r += QStringLiteral(", f.[") + c.nombre + QLatin1Char(']');
+    }
+    return r;
+}
+
+// The relate key of a value, as the hierarchical command relates them: its
+// text, a decimal by all its digits; a null relates to nothing.
+QString claveRelacion(const QVariant &v)
+{
+    if (v.isNull())
+        return QString();
+    const bool decimal = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+    return (decimal ? QString::number(v.toDouble(), 'g', 17) : v.toString()) + QChar(0x1F);
 }
 
 } // namespace
@@ -58,7 +108,7 @@ SentenciaVentas ClientesDelFiltro(const QString &tabla, const QString &alias, co
 
 const QStringList &StatusRemisiones()
 {
-    static const QStringList s{kTodos, QStringLiteral("POR FACTURAR"), QStringLiteral("FACTURADOS"),
+    static const QStringList s{kTodasLasRemisiones, QStringLiteral("POR FACTURAR"), QStringLiteral("FACTURADOS"),
                                QStringLiteral("BAJA")};
     return s;
 }
@@ -82,7 +132,7 @@ CondicionVentas CondicionRemisiones(const FiltrosRemisiones &f)
     // the key of an invoice without series has no hyphen.
     if (f.status == QLatin1String("FACTURADOS"))
         c.texto += QStringLiteral(" and f.status not in ('POR FACTURAR', 'BAJA')");
-    else if (f.status != kTodos)
+    else if (f.status != kTodasLasRemisiones)
         agregar(QStringLiteral("f.status = ?"), f.status);
     if (!f.tipo.isEmpty())
         agregar(QStringLiteral("f.tipo = ?"), f.tipo);
@@ -107,13 +157,7 @@ SentenciaVentas SentenciaRemisionesClientes(const BaseDatos &bd, int entrada, co
     s.valores = c.valores;
     switch (entrada) {
     case RcProductos:
-        s.sql = QStringLiteral("select f.Remision, f.Fecha, f.Cliente, c.nombre as [Nombre del Cliente], f.Agente, "
-                               "a.nombre as [Nombre del Agente], f.Plazo, d.Codigo, d.Descripcion, d.Unidad, "
-                               "d.Cantidad, d.Precio, d.Importe, d.Dcto as [Dcto %], d.Descuento, d.SubTotal, "
-                               "d.Impuesto, d.Iva, d.Total, d.Costo, d.CostoTotal, d.Utilidad, d.Item from remisiones "
-                               "f inner join [remisiones detalles] d on f.remision = d.remision inner join clientes c "
-                               "on f.cliente = c.numero left join agentes a on a.numero = f.agente where ")
-                + c.texto + QStringLiteral(" order by f.remision, f.fecha, d.item");
+        s.sql = kRejillaProductos + kDeProductos + c.texto + kOrdenProductos;
         break;
     case RcResumen:
         s.sql = QStringLiteral("select f.Cliente, c.Nombre, sum(f.importe) as Importe, sum(f.descuento) as Descuento, "
@@ -121,19 +165,20 @@ SentenciaVentas SentenciaRemisionesClientes(const BaseDatos &bd, int entrada, co
                                "as Costo, sum(f.utilidad) as Utilidad, ")
                 + UtilidadGrupo(bd)
                 + QStringLiteral(" as [%] from remisiones f inner join clientes c on f.cliente = c.numero where ")
-                + c.texto + QStringLiteral(" group by f.cliente, c.nombre");
+                + c.texto + QStringLiteral(" group by f.cliente, c.nombre order by f.cliente");
         break;
-    case RcMensual: {
-        // Every customer, each sub-query repeating the filter over the
-        // customer's own notes.
-        const QString deCliente = QStringLiteral(" from remisiones f where f.cliente = c.numero and ") + c.texto
-                                  + QStringLiteral(")");
-        s.sql = QStringLiteral("select c.Numero as Cliente, c.Nombre as [Nombre del Cliente], (select sum(f.subtotal)")
-                + deCliente + QStringLiteral(" as SubTotal, (select ") + UtilidadGrupo(bd) + deCliente
-                + QStringLiteral(" as [Utilidad %] from clientes c order by c.numero");
-        s.valores = c.valores + c.valores;
+    case RcMensual:
+        // Every customer, its notes' sums of one grouped pass beside it. A
+        // customer without notes: an empty subtotal, and the percentage each
+        // kind's group form gives over no note (0 on the file kind, empty on
+        // the server).
+        s.sql = QStringLiteral("select c.Numero as Cliente, c.Nombre as [Nombre del Cliente], s.SubTotal, ")
+                + bd.sql(QStringLiteral("coalesce(s.utilidad, 0)"), QStringLiteral("s.utilidad"))
+                + QStringLiteral(" as [Utilidad %] from clientes c left join (select f.cliente, sum(f.subtotal) as "
+                                 "SubTotal, ")
+                + UtilidadGrupo(bd) + QStringLiteral(" as utilidad from remisiones f where ") + c.texto
+                + QStringLiteral(" group by f.cliente) s on s.cliente = c.numero order by c.numero");
         break;
-    }
     case RcPotenciales:
         s.sql = QStringLiteral("select c.Numero, c.Nombre, f.Plazo, sum(f.total) as [Total $] from clientes c inner "
                                "join remisiones f on c.numero = f.cliente where ")
@@ -275,11 +320,9 @@ const QStringList &EntradasRemisionesAgentes()
 SentenciaVentas SentenciaRemisionesAgentes(const FiltrosRemisiones &filtros)
 {
     const CondicionVentas c = CondicionRemisiones(filtros);
-    return {QStringLiteral("select f.Remision, f.Serie, f.Folio, f.Tipo, f.Cliente, c.Nombre as [Nombre del Cliente], "
-                           "f.Agente, a.nombre as [Nombre del Agente], f.Fecha, f.Plazo, f.Pedido, f.Importe, "
-                           "f.Descuento, f.SubTotal, f.Iva, f.Total, f.Obs, f.Status, f.[Motivo de Baja], f.Usuario "
-                           "from remisiones f inner join clientes c on f.cliente = c.numero left join agentes a on "
-                           "a.numero = f.agente where ")
+    return {kRejillaAgentes
+                + QStringLiteral(" from remisiones f inner join clientes c on f.cliente = c.numero left join agentes a "
+                                 "on a.numero = f.agente where ")
                 + c.texto + kPorFolio,
             c.valores};
 }
@@ -320,4 +363,270 @@ QString TituloRemisionesAgentes(int entrada, const QDate &desde, const QDate &ha
 QString LayoutRemisionesAgentes(int entrada)
 {
     return QStringLiteral("PrnAgentes%1").arg(entrada + 5);
+}
+
+// ---------------------------------------------------------------- one read
+
+LecturaCompartida LecturaDeRegistro(const ComandoJerarquico &comando)
+{
+    LecturaCompartida l;
+    if (comando.capitulos.isEmpty()) {
+        l.lineas = {comando.formaAccess, comando.valores};
+        return l;
+    }
+    const CapituloComando &k = comando.capitulos.first();
+    l.lineas = {k.formaAccess, k.valores};
+    l.padre = {comando.formaAccess, comando.valores};
+    l.columnaPadre = k.columnasPadre.value(0);
+    l.columnaHijo = k.columnasHijo.value(0);
+    return l;
+}
+
+std::optional<LecturaCompartida> LecturaRemisionesClientes(const BaseDatos &bd, int entrada,
+                                                           const FiltrosRemisiones &filtros)
+{
+    const CondicionVentas c = CondicionRemisiones(filtros);
+    switch (entrada) {
+    case RcUtilidad:
+    case RcRelacion:
+    case RcVentas:
+    case RcCorte:
+    case RcMensual:
+    case RcPotenciales: {
+        // The print's statement is the grid's, the print's own column last
+        // (none for the two summaries).
+        LecturaCompartida l = LecturaDeRegistro(ComandoRemisionesClientes(bd, entrada, filtros));
+        l.ocultas = entrada == RcMensual || entrada == RcPotenciales ? 0 : 1;
+        return l;
+    }
+    case RcProductos: {
+        // The grid's lines with the print's other columns after them. The
+        // print lists the lines of a customer row (those of the grid) by
+        // the note's date, then as the grid: by note and item.
+        LecturaCompartida l = LecturaDeRegistro(ComandoRemisionesClientes(bd, entrada, filtros));
+        l.lineas = {kRejillaProductos
+                        + QStringLiteral(", d.fecha as fechalinea, d.com, d.pedido, d.almacen, d.comision")
+                        + kDeProductos + c.texto + kOrdenProductos,
+                    c.valores};
+        l.ocultas = 5;
+        l.ordenImpresion = QStringLiteral("Fecha");
+        // The line's own date and discount under the names the print reads;
+        // the note's date, which the grid shows, under another.
+        l.columnasImpresion = {qMakePair(QStringLiteral("Fecha"), QStringLiteral("fechanota")),
+                               qMakePair(QStringLiteral("fechalinea"), QStringLiteral("fecha")),
+                               qMakePair(QStringLiteral("Dcto %"), QStringLiteral("dcto"))};
+        return l;
+    }
+    case RcRemisiones: {
+        // Every note for the grid; the print lists those of a customer row.
+        LecturaCompartida l;
+        l.lineas = {QStringLiteral("select f.*, ") + UtilidadDocumento()
+                        + QStringLiteral(" as util, c.nombre as nombrecliente, c.numero as numerocliente from "
+                                         "remisiones f left join clientes c on f.cliente = c.numero where ")
+                        + c.texto + kPorFolio,
+                    c.valores};
+        l.ocultas = 3;
+        l.impresionCon = QStringLiteral("numerocliente");
+        return l;
+    }
+    case RcResumen: {
+        // The grid's sums under its captions, then the same under the
+        // layout's names, by customer.
+        const QString grupo = UtilidadGrupo(bd);
+        LecturaCompartida l;
+        l.lineas = {QStringLiteral("select f.Cliente, c.Nombre, sum(f.importe) as Importe, sum(f.descuento) as "
+                                   "Descuento, sum(f.subtotal) as SubTotal, sum(f.iva) as Iva, sum(f.total) as Total, "
+                                   "sum(f.costo) as Costo, sum(f.utilidad) as Utilidad, ")
+                        + grupo
+                        + QStringLiteral(" as [%], sum(f.importe) as importe_, sum(f.descuento) as descuento_, "
+                                         "sum(f.subtotal) as subtotal_, sum(f.iva) as iva_, sum(f.total) as total_, "
+                                         "sum(f.costo) as costo_, sum(f.utilidad) as utilidad_, ")
+                        + grupo
+                        + QStringLiteral(" as util from remisiones f inner join clientes c on f.cliente = c.numero "
+                                         "where ")
+                        + c.texto + QStringLiteral(" group by f.cliente, c.nombre order by f.cliente"),
+                    c.valores};
+        l.ocultas = 8;
+        return l;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<LecturaCompartida> LecturaRemisionesAgentes(const BaseDatos &bd, int entrada,
+                                                          const FiltrosRemisiones &filtros)
+{
+    if (entrada != RaUtilidad && entrada != RaVentas)
+        return std::nullopt;
+    const CondicionVentas c = CondicionRemisiones(filtros);
+    const QStringList rejilla{QStringLiteral("Remision"),
+                              QStringLiteral("Serie"),
+                              QStringLiteral("Folio"),
+                              QStringLiteral("Tipo"),
+                              QStringLiteral("Cliente"),
+                              QStringLiteral("Nombre del Cliente"),
+                              QStringLiteral("Agente"),
+                              QStringLiteral("Nombre del Agente"),
+                              QStringLiteral("Fecha"),
+                              QStringLiteral("Plazo"),
+                              QStringLiteral("Pedido"),
+                              QStringLiteral("Importe"),
+                              QStringLiteral("Descuento"),
+                              QStringLiteral("SubTotal"),
+                              QStringLiteral("Iva"),
+                              QStringLiteral("Total"),
+                              QStringLiteral("Obs"),
+                              QStringLiteral("Status"),
+                              QStringLiteral("Motivo de Baja"),
+                              QStringLiteral("Usuario")};
+    LecturaCompartida l = LecturaDeRegistro(ComandoRemisionesAgentes(bd, entrada, filtros));
+    // Every note with the grid's columns first; the grid lists those of a
+    // customer row, the print those of an agent's.
+    l.lineas = {kRejillaAgentes + restoDeNotas(rejilla) + QStringLiteral(", ")
+                    + (entrada == RaUtilidad ? UtilidadDocumento() + QStringLiteral(" as util")
+                                             : VenceDocumento(bd) + QStringLiteral(" as vence"))
+                    + QStringLiteral(", c.numero as numerocliente from remisiones f left join clientes c on f.cliente "
+                                     "= c.numero left join agentes a on a.numero = f.agente where ")
+                    + c.texto + kPorFolio,
+                c.valores};
+    l.columnasRejilla = int(rejilla.size());
+    l.rejillaCon = QStringLiteral("numerocliente");
+    return l;
+}
+
+namespace {
+
+// The rows whose `columna` is not null: the same rows, shared, when the
+// column is empty or none is null.
+std::shared_ptr<const FilasReporte> filasConValor(const std::shared_ptr<const FilasReporte> &filas,
+                                                  const QString &columna)
+{
+    if (columna.isEmpty())
+        return filas;
+    const int c = filas->columna(columna);
+    if (c < 0)
+        throw ErrorVeltrano(QStringLiteral("Las filas leídas no tienen el campo ") + columna);
+    bool todas = true;
+    for (int f = 0; f < filas->filas() && todas; ++f)
+        todas = !filas->fila(f).at(c).isNull();
+    if (todas)
+        return filas;
+    auto r = std::make_shared<FilasReporte>(filas->columnas());
+    for (int f = 0; f < filas->filas(); ++f) {
+        if (!filas->fila(f).at(c).isNull())
+            r->agregar(filas->fila(f));
+    }
+    return r;
+}
+
+// The rows in the print's order and under its names (`columnasImpresion`,
+// `ordenImpresion` of the read), shared, not copied; the same set when it
+// asks for neither.
+std::shared_ptr<const FilasReporte> filasComoImpresion(const std::shared_ptr<const FilasReporte> &filas,
+                                                       const LecturaCompartida &lectura, bool servidor)
+{
+    if (lectura.columnasImpresion.isEmpty() && lectura.ordenImpresion.isEmpty())
+        return filas;
+    auto columnaLeida = [&filas](const QString &nombre) {
+        const int c = filas->columna(nombre);
+        if (c < 0)
+            throw ErrorVeltrano(QStringLiteral("Las filas leídas no tienen el campo ") + nombre);
+        return c;
+    };
+    // The rows of each value of the order's column, in the order read; the
+    // values in their order (a null first on the file kind, last on the
+    // server). The rows of one note come together, so a value is looked up
+    // once per run of equal values.
+    std::vector<int> orden;
+    orden.reserve(std::size_t(filas->filas()));
+    if (lectura.ordenImpresion.isEmpty()) {
+        for (int f = 0; f < filas->filas(); ++f)
+            orden.push_back(f);
+    } else {
+        const int c = columnaLeida(lectura.ordenImpresion);
+        auto menor = [servidor](const QVariant &a, const QVariant &b) {
+            if (a.isNull() != b.isNull())
+                return servidor ? b.isNull() : a.isNull();
+            return CompararValoresReporte(a, b) < 0;
+        };
+        std::map<QVariant, std::vector<int>, decltype(menor)> porValor(menor);
+        std::vector<int> *ultimo = nullptr;
+        QVariant anterior;
+        for (int f = 0; f < filas->filas(); ++f) {
+            const QVariant &v = filas->fila(f).at(c);
+            if (!ultimo || menor(v, anterior) || menor(anterior, v)) {
+                ultimo = &porValor[v];
+                anterior = v;
+            }
+            ultimo->push_back(f);
+        }
+        for (const auto &[valor, deValor] : porValor)
+            orden.insert(orden.end(), deValor.begin(), deValor.end());
+    }
+    QStringList nombres = filas->columnas();
+    for (const auto &[leida, propia] : lectura.columnasImpresion)
+        nombres[columnaLeida(leida)] = propia;
+    auto r = std::make_shared<FilasReporte>(nombres);
+    for (int f : orden)
+        r->agregar(filas->fila(f));
+    return r;
+}
+
+} // namespace
+
+FilasCompartidas LeerCompartida(const BaseDatos &base, const LecturaCompartida &lectura)
+{
+    const auto leidas = std::make_shared<const FilasReporte>(
+        LeerFilasPlanas(base, lectura.lineas.sql, lectura.lineas.valores));
+    FilasCompartidas r;
+    r.rejilla = filasConValor(leidas, lectura.rejillaCon);
+    const qsizetype n = leidas->columnas().size();
+    r.columnasRejilla = leidas->columnas().mid(
+        0, lectura.columnasRejilla >= 0 ? lectura.columnasRejilla : std::max<qsizetype>(0, n - lectura.ocultas));
+    r.impresion = filasComoImpresion(filasConValor(leidas, lectura.impresionCon), lectura, base.esServidor());
+    if (!lectura.padre.sql.isEmpty())
+        r.impresion = std::make_shared<const FilasReporte>(
+            RelacionarFilas(LeerFilasPlanas(base, lectura.padre.sql, lectura.padre.valores), *r.impresion,
+                            lectura.columnaPadre, lectura.columnaHijo));
+    return r;
+}
+
+FilasReporte RelacionarFilas(FilasReporte padre, const FilasReporte &hijos, const QString &columnaPadre,
+                             const QString &columnaHijo)
+{
+    const int cp = padre.columna(columnaPadre), ch = hijos.columna(columnaHijo);
+    if (cp < 0 || ch < 0)
+        throw ErrorVeltrano(
+            QStringLiteral("El capítulo registro no tiene la columna %1").arg(cp < 0 ? columnaPadre : columnaHijo));
+    std::vector<FilasReporte> grupos(std::size_t(padre.filas()), FilasReporte(hijos.columnas()));
+    QHash<QString, QList<int>> porClave;
+    for (int p = 0; p < padre.filas(); ++p) {
+        const QString k = claveRelacion(padre.fila(p).at(cp));
+        if (!k.isNull())
+            porClave[k] << p;
+    }
+    for (int h = 0; h < hijos.filas(); ++h) {
+        const auto encontrados = porClave.constFind(claveRelacion(hijos.fila(h).at(ch)));
+        if (encontrados == porClave.constEnd())
+            continue;
+        for (int p : *encontrados)
+            grupos[std::size_t(p)].agregar(hijos.fila(h));
+    }
+    padre.fijarHijos(std::move(grupos));
+    return padre;
+}
+
+FilasReporte LeerFilasDeRegistro(const BaseDatos &base, const ComandoJerarquico &comando)
+{
+    FilasReporte padre = LeerFilasPlanas(base, base.sql(comando.formaAccess, comando.formaSqlServer), comando.valores);
+    if (comando.capitulos.isEmpty())
+        return padre;
+    const CapituloComando &k = comando.capitulos.first();
+    if (comando.capitulos.size() != 1 || !k.capitulos.isEmpty() || k.columnasPadre.size() != 1
+        || k.columnasHijo.size() != 1)
+        throw ErrorVeltrano(QStringLiteral("El comando no es de un capítulo relacionado por una columna"));
+    return RelacionarFilas(std::move(padre),
+                           LeerFilasPlanas(base, base.sql(k.formaAccess, k.formaSqlServer), k.valores),
+                           k.columnasPadre.first(), k.columnasHijo.first());
 }

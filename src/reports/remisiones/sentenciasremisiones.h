@@ -2,12 +2,16 @@
 
 #include "platform/db/basedatos.h"
 #include "platform/db/comandojerarquico.h"
+#include "platform/report/filasreporte.h"
 #include "reports/ventas/sentenciasventas.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+#include <optional>
 
 // The delivery-note reports' statements over their filters: the notes by
 // customer and by agent. Every routine takes the connection (its kind picks
@@ -78,3 +82,60 @@ ComandoJerarquico ComandoConRegistro(const SentenciaVentas &padre, const Sentenc
 // the parent of the grouped prints: `numero` and `nombrecliente`, the name,
 // " ( ", the number, " ) ", by number.
 SentenciaVentas ClientesDelFiltro(const QString &tabla, const QString &alias, const CondicionVentas &condicion);
+
+// ---- one read for the grid and the print
+// The one statement of a print run, read once for the grid and the print:
+// the print's child rows (its rows, for a print without groups) with the
+// grid's columns among them, in the grid statement's order. The grid shows
+// the first `columnasRejilla` columns (when -1, every column but the last
+// `ocultas`) of the rows whose `rejillaCon` is not null (every row when
+// empty). The print takes the rows whose `impresionCon` is not null, the
+// read columns that `columnasImpresion` names under its own names (each read
+// name with the print's), reordered by `ordenImpresion` when the print
+// orders them by that column first and then as the grid does (rows of one
+// value in the order read; a null first on the file kind, last on the
+// server, as each sorts), under the rows of `padre` whose `columnaPadre`
+// holds their `columnaHijo` (a print without groups when `padre` is empty):
+// the rows the entry's command reads whole.
+struct LecturaCompartida
+{
+    SentenciaVentas lineas;
+    int columnasRejilla = -1;
+    int ocultas = 0;
+    QString rejillaCon;
+    QString impresionCon;
+    QList<QPair<QString, QString>> columnasImpresion;
+    QString ordenImpresion;
+    SentenciaVentas padre;
+    QString columnaPadre;
+    QString columnaHijo;
+};
+// The shared read of a command that ComandoConRegistro built (or of a plain
+// statement) whose child statement is the grid's.
+LecturaCompartida LecturaDeRegistro(const ComandoJerarquico &comando);
+// The shared read of an entry; none for "PAGOS", which prints nothing.
+std::optional<LecturaCompartida> LecturaRemisionesClientes(const BaseDatos &bd, int entrada,
+                                                           const FiltrosRemisiones &filtros);
+// None for "PRODUCTOS", whose grid lists notes and its print their lines.
+std::optional<LecturaCompartida> LecturaRemisionesAgentes(const BaseDatos &bd, int entrada,
+                                                          const FiltrosRemisiones &filtros);
+
+// A shared read done: the grid's rows and columns (by name), the print's rows.
+struct FilasCompartidas
+{
+    std::shared_ptr<const FilasReporte> rejilla;
+    QStringList columnasRejilla;
+    std::shared_ptr<const FilasReporte> impresion;
+};
+// Reads the statement to its end once, and the print's parent.
+FilasCompartidas LeerCompartida(const BaseDatos &base, const LecturaCompartida &lectura);
+// The parent's rows with their child rows under the chapter "registro", as
+// a hierarchical command relates them: the child rows whose `columnaHijo`
+// holds (as text) the parent row's `columnaPadre`, in their order; a null
+// relates to nothing. The child rows are shared, not copied.
+FilasReporte RelacionarFilas(FilasReporte padre, const FilasReporte &hijos, const QString &columnaPadre,
+                             const QString &columnaHijo);
+// The rows of a command without chapters or of one chapter related on one
+// column (what ComandoConRegistro builds), each statement read to its end
+// once: the rows LeerFilasReporte gives.
+FilasReporte LeerFilasDeRegistro(const BaseDatos &base, const ComandoJerarquico &comando);
