@@ -61,6 +61,16 @@ FilasReporte LeerFilasPlanas(const BaseDatos &base, const QString &sql, const QV
 
 namespace {
 
+// The relate key of a value, as the hierarchical command relates them: its
+// text, a decimal by all its digits; a null relates to nothing.
+QString claveRelacion(const QVariant &v)
+{
+    if (v.isNull())
+        return QString();
+    const bool decimal = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+    return (decimal ? QString::number(v.toDouble(), 'g', 17) : v.toString()) + QChar(0x1F);
+}
+
 // The relate key of a group's value, as the hierarchical command relates it:
 // its text, a decimal by all its digits; a null relates to nothing.
 QString claveGrupo(const QVariant &v)
@@ -154,4 +164,29 @@ QString AvisoErrorReporte(qint32 numero, const QString &impresora)
         return lineas.join(QStringLiteral("\r\n"));
     }
     return QString();
+}
+
+FilasReporte RelacionarFilas(FilasReporte padre, const FilasReporte &hijos, const QString &columnaPadre,
+                             const QString &columnaHijo)
+{
+    const int cp = padre.columna(columnaPadre), ch = hijos.columna(columnaHijo);
+    if (cp < 0 || ch < 0)
+        throw ErrorVeltrano(
+            QStringLiteral("El capítulo registro no tiene la columna %1").arg(cp < 0 ? columnaPadre : columnaHijo));
+    std::vector<FilasReporte> grupos(std::size_t(padre.filas()), FilasReporte(hijos.columnas()));
+    QHash<QString, QList<int>> porClave;
+    for (int p = 0; p < padre.filas(); ++p) {
+        const QString k = claveRelacion(padre.fila(p).at(cp));
+        if (!k.isNull())
+            porClave[k] << p;
+    }
+    for (int h = 0; h < hijos.filas(); ++h) {
+        const auto encontrados = porClave.constFind(claveRelacion(hijos.fila(h).at(ch)));
+        if (encontrados == porClave.constEnd())
+            continue;
+        for (int p : *encontrados)
+            grupos[std::size_t(p)].agregar(hijos.fila(h));
+    }
+    padre.fijarHijos(std::move(grupos));
+    return padre;
 }

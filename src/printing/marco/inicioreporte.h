@@ -33,6 +33,13 @@ FilasReporte LeerFilasPlanas(const BaseDatos &base, const QString &sql, const QV
 FilasReporte AgruparFilasReporte(const FilasReporte &lineas, int primeraDeGrupo, bool nulosAlFinal,
                                  const QString &capitulo = QStringLiteral("registro"));
 
+// The parent's rows with their child rows under the chapter "registro", as
+// a hierarchical command relates them: the child rows whose `columnaHijo`
+// holds (as text) the parent row's `columnaPadre`, in their order; a null
+// relates to nothing. The child rows are shared, not copied.
+FilasReporte RelacionarFilas(FilasReporte padre, const FilasReporte &hijos, const QString &columnaPadre,
+                             const QString &columnaHijo);
+
 // The captions that the start-up sets: `EMPRESA` the company's trade name,
 // `Emitio` the workstation and user, and `Titulo1` the title when
 // `conTitulo` (a layout with a fixed title keeps its own).

@@ -16,7 +16,7 @@ namespace {
 using namespace AlineacionRejilla;
 const QString kTodasLasRemisiones = QStringLiteral("TODOS");
 const QString kImporteRemisiones = QStringLiteral("#,##0.00");
-const QString kPorFolio = QStringLiteral(" order by f.serie, f.folio");
+const QString kNotasPorFolio = QStringLiteral(" order by f.serie, f.folio");
 
 // The lines of the notes, each with its note's customer and agent: the
 // line's own copy of the customer is left out, so the relation reads one
@@ -69,16 +69,6 @@ QString restoDeNotas(const QStringList &leidas)
             r += QStringLiteral(", f.[") + c.nombre + QLatin1Char(']');
     }
     return r;
-}
-
-// The relate key of a value, as the hierarchical command relates them: its
-// text, a decimal by all its digits; a null relates to nothing.
-QString claveRelacion(const QVariant &v)
-{
-    if (v.isNull())
-        return QString();
-    const bool decimal = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
-    return (decimal ? QString::number(v.toDouble(), 'g', 17) : v.toString()) + QChar(0x1F);
 }
 
 } // namespace
@@ -192,7 +182,7 @@ SentenciaVentas SentenciaRemisionesClientes(const BaseDatos &bd, int entrada, co
     case RcPagos:
     case RcRemisiones:
     case RcCorte:
-        s.sql = QStringLiteral("select f.* from remisiones f where ") + c.texto + kPorFolio;
+        s.sql = QStringLiteral("select f.* from remisiones f where ") + c.texto + kNotasPorFolio;
         break;
     default:
         throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(entrada));
@@ -230,7 +220,7 @@ ComandoJerarquico ComandoRemisionesClientes(const BaseDatos &bd, int entrada, co
     const CondicionVentas c = CondicionRemisiones(filtros);
     const QString padre = ClientesDelFiltro(QStringLiteral("remisiones"), QStringLiteral("f"), c).sql;
     const QString conUtil = QStringLiteral("select f.*, ") + UtilidadDocumento()
-                            + QStringLiteral(" as util from remisiones f where ") + c.texto + kPorFolio;
+                            + QStringLiteral(" as util from remisiones f where ") + c.texto + kNotasPorFolio;
     const QString cliente = QStringLiteral("cliente");
     switch (entrada) {
     case RcUtilidad:
@@ -243,7 +233,7 @@ ComandoJerarquico ComandoRemisionesClientes(const BaseDatos &bd, int entrada, co
     case RcVentas:
         return agrupado(padre, c,
                         QStringLiteral("select f.*, ") + VenceDocumento(bd)
-                            + QStringLiteral(" as vence from remisiones f where ") + c.texto + kPorFolio,
+                            + QStringLiteral(" as vence from remisiones f where ") + c.texto + kNotasPorFolio,
                         cliente);
     case RcPagos:
         return {};
@@ -252,7 +242,7 @@ ComandoJerarquico ComandoRemisionesClientes(const BaseDatos &bd, int entrada, co
             QStringLiteral("select f.*, ") + UtilidadDocumento()
                 + QStringLiteral(" as util, c.nombre as nombrecliente from remisiones f inner join "
                                  "clientes c on f.cliente = c.numero where ")
-                + c.texto + kPorFolio,
+                + c.texto + kNotasPorFolio,
             c.valores);
     case RcResumen:
         return ComandoJerarquico(
@@ -323,7 +313,7 @@ SentenciaVentas SentenciaRemisionesAgentes(const FiltrosRemisiones &filtros)
     return {kRejillaAgentes
                 + QStringLiteral(" from remisiones f inner join clientes c on f.cliente = c.numero left join agentes a "
                                  "on a.numero = f.agente where ")
-                + c.texto + kPorFolio,
+                + c.texto + kNotasPorFolio,
             c.valores};
 }
 
@@ -338,14 +328,14 @@ ComandoJerarquico ComandoRemisionesAgentes(const BaseDatos &bd, int entrada, con
     switch (entrada) {
     case RaUtilidad:
         hijo = QStringLiteral("select f.*, ") + UtilidadDocumento()
-               + QStringLiteral(" as util from remisiones f where ") + c.texto + kPorFolio;
+               + QStringLiteral(" as util from remisiones f where ") + c.texto + kNotasPorFolio;
         break;
     case RaProductos:
         hijo = kLineasNota + c.texto + QStringLiteral(" order by f.fecha, d.remision, d.item");
         break;
     case RaVentas:
         hijo = QStringLiteral("select f.*, ") + VenceDocumento(bd)
-               + QStringLiteral(" as vence from remisiones f where ") + c.texto + kPorFolio;
+               + QStringLiteral(" as vence from remisiones f where ") + c.texto + kNotasPorFolio;
         break;
     default:
         throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(entrada));
@@ -423,7 +413,7 @@ std::optional<LecturaCompartida> LecturaRemisionesClientes(const BaseDatos &bd, 
         l.lineas = {QStringLiteral("select f.*, ") + UtilidadDocumento()
                         + QStringLiteral(" as util, c.nombre as nombrecliente, c.numero as numerocliente from "
                                          "remisiones f left join clientes c on f.cliente = c.numero where ")
-                        + c.texto + kPorFolio,
+                        + c.texto + kNotasPorFolio,
                     c.valores};
         l.ocultas = 3;
         l.impresionCon = QStringLiteral("numerocliente");
@@ -488,7 +478,7 @@ std::optional<LecturaCompartida> LecturaRemisionesAgentes(const BaseDatos &bd, i
                                              : VenceDocumento(bd) + QStringLiteral(" as vence"))
                     + QStringLiteral(", c.numero as numerocliente from remisiones f left join clientes c on f.cliente "
                                      "= c.numero left join agentes a on a.numero = f.agente where ")
-                    + c.texto + kPorFolio,
+                    + c.texto + kNotasPorFolio,
                 c.valores};
     l.columnasRejilla = int(rejilla.size());
     l.rejillaCon = QStringLiteral("numerocliente");
@@ -590,31 +580,6 @@ FilasCompartidas LeerCompartida(const BaseDatos &base, const LecturaCompartida &
             RelacionarFilas(LeerFilasPlanas(base, lectura.padre.sql, lectura.padre.valores), *r.impresion,
                             lectura.columnaPadre, lectura.columnaHijo));
     return r;
-}
-
-FilasReporte RelacionarFilas(FilasReporte padre, const FilasReporte &hijos, const QString &columnaPadre,
-                             const QString &columnaHijo)
-{
-    const int cp = padre.columna(columnaPadre), ch = hijos.columna(columnaHijo);
-    if (cp < 0 || ch < 0)
-        throw ErrorVeltrano(
-            QStringLiteral("El capítulo registro no tiene la columna %1").arg(cp < 0 ? columnaPadre : columnaHijo));
-    std::vector<FilasReporte> grupos(std::size_t(padre.filas()), FilasReporte(hijos.columnas()));
-    QHash<QString, QList<int>> porClave;
-    for (int p = 0; p < padre.filas(); ++p) {
-        const QString k = claveRelacion(padre.fila(p).at(cp));
-        if (!k.isNull())
-            porClave[k] << p;
-    }
-    for (int h = 0; h < hijos.filas(); ++h) {
-        const auto encontrados = porClave.constFind(claveRelacion(hijos.fila(h).at(ch)));
-        if (encontrados == porClave.constEnd())
-            continue;
-        for (int p : *encontrados)
-            grupos[std::size_t(p)].agregar(hijos.fila(h));
-    }
-    padre.fijarHijos(std::move(grupos));
-    return padre;
 }
 
 FilasReporte LeerFilasDeRegistro(const BaseDatos &base, const ComandoJerarquico &comando)

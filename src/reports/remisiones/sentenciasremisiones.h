@@ -129,12 +129,6 @@ struct FilasCompartidas
 };
 // Reads the statement to its end once, and the print's parent.
 FilasCompartidas LeerCompartida(const BaseDatos &base, const LecturaCompartida &lectura);
-// The parent's rows with their child rows under the chapter "registro", as
-// a hierarchical command relates them: the child rows whose `columnaHijo`
-// holds (as text) the parent row's `columnaPadre`, in their order; a null
-// relates to nothing. The child rows are shared, not copied.
-FilasReporte RelacionarFilas(FilasReporte padre, const FilasReporte &hijos, const QString &columnaPadre,
-                             const QString &columnaHijo);
 // The rows of a command without chapters or of one chapter related on one
 // column (what ComandoConRegistro builds), each statement read to its end
 // once: the rows LeerFilasReporte gives.

@@ -243,50 +243,13 @@ QString TituloPeriodo(const QString &inicio, const QDate &desde, const QDate &ha
            + FormatoFecha(QDateTime(hasta, QTime()), formato);
 }
 
-namespace {
-
-// A value as the hierarchical command relates it: its text, a decimal by all
-// its digits; a null relates to nothing.
-QString claveRelacion(const QVariant &v)
-{
-    if (v.isNull())
-        return QString();
-    const bool decimal = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
-    return decimal ? QString::number(v.toDouble(), 'g', 17) : v.toString();
-}
-
-// The groups read apart, each with the lines whose `columnaHijo` holds the
-// group's first column, in the lines' order.
-FilasReporte relacionar(const FilasReporte &grupos, const FilasReporte &lineas, const QString &columnaHijo)
-{
-    const int hijo = lineas.columna(columnaHijo);
-    if (hijo < 0)
-        throw ErrorVeltrano(QStringLiteral("Las líneas no tienen la columna ") + columnaHijo);
-    QHash<QString, QList<int>> porClave;
-    for (int g = 0; g < grupos.filas(); ++g) {
-        const QString k = claveRelacion(grupos.fila(g).value(0));
-        if (!k.isNull())
-            porClave[k] << g;
-    }
-    std::vector<FilasReporte> hijos(std::size_t(grupos.filas()), FilasReporte(lineas.columnas()));
-    for (int f = 0; f < lineas.filas(); ++f) {
-        const auto it = porClave.constFind(claveRelacion(lineas.fila(f).at(hijo)));
-        if (it == porClave.constEnd())
-            continue;
-        for (int g : *it)
-            hijos[std::size_t(g)].agregar(lineas.fila(f));
-    }
-    FilasReporte r = grupos;
-    r.fijarCapitulo(QStringLiteral("registro"), std::move(hijos));
-    return r;
-}
-
-} // namespace
-
 FilasReporte FilasDeImpresion(const BaseDatos &bd, const FilasReporte &leidas, const LecturaVentas &lectura)
 {
-    if (!lectura.padre.sql.isEmpty())
-        return relacionar(LeerFilasPlanas(bd, lectura.padre.sql, lectura.padre.valores), leidas, lectura.columnaHijo);
+    if (!lectura.padre.sql.isEmpty()) {
+        FilasReporte grupos = LeerFilasPlanas(bd, lectura.padre.sql, lectura.padre.valores);
+        const QString columnaPadre = grupos.columnas().value(0);
+        return RelacionarFilas(std::move(grupos), leidas, columnaPadre, lectura.columnaHijo);
+    }
     if (lectura.columnasGrupo <= 0)
         return leidas;
     // The groups in their parent's order: by number, on either kind.
