@@ -192,66 +192,7 @@ bool mismoMonto(const QVariant &a, const QVariant &b)
     return std::abs(a.toDouble() - b.toDouble()) < 0.005;
 }
 
-struct Turnos
-{
-    std::vector<double> programa, referencia, cpuPrograma, cpuReferencia, llenar, escritura, rejilla, lectura,
-        impresion, paginado, conTabla;
-    qint64 filas = 0;
-
-    void turno(benchmark::State &state, const BaseDatos &b, const std::function<void()> &hacerPrograma,
-               const std::function<qint64()> &hacerReferencia, const std::function<void()> &terminar = {})
-    {
-        const RelojProcesador cpu(b);
-        TurnoAlterno(
-            int(programa.size()),
-            [&] {
-                const double antes = cpu.ahora();
-                QElapsedTimer reloj;
-                reloj.start();
-                hacerPrograma();
-                const double ms = reloj.nsecsElapsed() / 1e6;
-                // What the program still does after the user has the page
-                // (the work table written apart) is its processor time too,
-                // not the reference's after it.
-                if (terminar) {
-                    terminar();
-                    conTabla.push_back(reloj.nsecsElapsed() / 1e6);
-                }
-                cpuPrograma.push_back(cpu.ahora() - antes);
-                programa.push_back(ms);
-                state.SetIterationTime(ms / 1000);
-                CerrarVistasReporte();
-            },
-            [&] {
-                const double antes = cpu.ahora();
-                QElapsedTimer reloj;
-                reloj.start();
-                filas = hacerReferencia();
-                referencia.push_back(reloj.nsecsElapsed() / 1e6);
-                cpuReferencia.push_back(cpu.ahora() - antes);
-            });
-    }
-
-    void informar(benchmark::State &state) const
-    {
-        const double p = Mediana(programa), r = Mediana(referencia);
-        state.counters["programa_ms"] = p;
-        state.counters["referencia_ms"] = r;
-        InformarRazon(state, p, r);
-        const double cp = Mediana(cpuPrograma), cr = Mediana(cpuReferencia);
-        state.counters["programa_cpu_ms"] = cp;
-        state.counters["referencia_cpu_ms"] = cr;
-        state.counters["razon_cpu"] = cr > 0 ? cp / cr : 0;
-        state.counters["filas"] = double(filas);
-        const std::pair<const char *, const std::vector<double> *> partes[] = {
-            {"llenar_ms", &llenar},    {"escritura_ms", &escritura}, {"con_tabla_ms", &conTabla},
-            {"rejilla_ms", &rejilla},  {"lectura_ms", &lectura},     {"impresion_ms", &impresion},
-            {"paginado_ms", &paginado}};
-        for (const auto &[nombre, v] : partes)
-            if (!v->empty())
-                state.counters[nombre] = Mediana(*v);
-    }
-};
+using Turnos = TurnosReporte;
 
 double medir(const std::function<void()> &accion)
 {

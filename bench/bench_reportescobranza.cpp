@@ -151,63 +151,7 @@ void imprimirPlan(const BaseDatos &b, const QString &nombre, const QString &sql,
     }
 }
 
-struct Turnos
-{
-    std::vector<double> programa, referencia, cpuPrograma, cpuReferencia, rejilla, lectura, paginado;
-    qint64 filas = 0;
-
-    // One turn: the program and the raw read in alternating order, each on
-    // the wall clock and on the processor clock.
-    void turno(benchmark::State &state, const BaseDatos &b, const std::function<void()> &hacerPrograma,
-               const std::function<qint64()> &hacerReferencia)
-    {
-        const RelojProcesador cpu(b);
-        TurnoAlterno(
-            int(programa.size()),
-            [&] {
-                const double antes = cpu.ahora();
-                QElapsedTimer reloj;
-                reloj.start();
-                hacerPrograma();
-                const double ms = reloj.nsecsElapsed() / 1e6;
-                cpuPrograma.push_back(cpu.ahora() - antes);
-                programa.push_back(ms);
-                state.SetIterationTime(ms / 1000);
-                CerrarVistasReporte();
-            },
-            [&] {
-                const double antes = cpu.ahora();
-                QElapsedTimer reloj;
-                reloj.start();
-                filas = hacerReferencia();
-                referencia.push_back(reloj.nsecsElapsed() / 1e6);
-                cpuReferencia.push_back(cpu.ahora() - antes);
-            });
-    }
-
-    void informar(benchmark::State &state) const
-    {
-        const double p = Mediana(programa), r = Mediana(referencia);
-        state.counters["programa_ms"] = p;
-        state.counters["referencia_ms"] = r;
-        InformarRazon(state, p, r);
-        const double cp = Mediana(cpuPrograma), cr = Mediana(cpuReferencia);
-        state.counters["programa_cpu_ms"] = cp;
-        state.counters["referencia_cpu_ms"] = cr;
-        state.counters["razon_cpu"] = cr > 0 ? cp / cr : 0;
-        state.counters["filas"] = double(filas);
-        // Where the program's time goes: the grid's run alone (F5: its
-        // first screen and its count), and the print's rows read (since the
-        // grid shares them, Ctrl+1's one read) and its pages counted with
-        // the first laid out.
-        if (!rejilla.empty())
-            state.counters["rejilla_ms"] = Mediana(rejilla);
-        if (!lectura.empty())
-            state.counters["lectura_ms"] = Mediana(lectura);
-        if (!paginado.empty())
-            state.counters["paginado_ms"] = Mediana(paginado);
-    }
-};
+using Turnos = TurnosReporte;
 
 void BM_Cobranza(benchmark::State &state, int indice, bool anual)
 {

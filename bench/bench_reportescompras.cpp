@@ -247,38 +247,7 @@ struct Opcion
     std::function<LecturaCompartidaCompras(int, const FiltrosCompras &)> lectura;
 };
 
-struct Turnos
-{
-    std::vector<double> programa, referencia, cpuPrograma, cpuReferencia, rejilla, lectura, paginado;
-    qint64 filas = 0;
-
-    void medir(const RelojProcesador &cpu, const std::function<void()> &hacer, std::vector<double> &pared,
-               std::vector<double> &procesador)
-    {
-        const double antes = cpu.ahora();
-        QElapsedTimer reloj;
-        reloj.start();
-        hacer();
-        pared.push_back(reloj.nsecsElapsed() / 1e6);
-        procesador.push_back(cpu.ahora() - antes);
-    }
-
-    void informar(benchmark::State &state) const
-    {
-        const double p = Mediana(programa), r = Mediana(referencia);
-        state.counters["programa_ms"] = p;
-        state.counters["referencia_ms"] = r;
-        InformarRazon(state, p, r);
-        const double cp = Mediana(cpuPrograma), cr = Mediana(cpuReferencia);
-        state.counters["programa_cpu_ms"] = cp;
-        state.counters["referencia_cpu_ms"] = cr;
-        state.counters["razon_cpu"] = cr > 0 ? cp / cr : 0;
-        state.counters["filas"] = double(filas);
-        state.counters["rejilla_ms"] = Mediana(rejilla);
-        state.counters["lectura_ms"] = Mediana(lectura);
-        state.counters["paginado_ms"] = Mediana(paginado);
-    }
-};
+using Turnos = TurnosReporte;
 
 void BM_Compras(benchmark::State &state, const Opcion &o, bool anual)
 {

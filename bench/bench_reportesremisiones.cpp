@@ -445,28 +445,7 @@ void comprobarRejilla(const FilasReporte &programa, const QStringList &columnas,
     }
 }
 
-struct Turnos
-{
-    std::vector<double> programa, referencia, cpuPrograma, cpuReferencia, rejilla, impresion;
-    qint64 filas = 0;
-
-    void informar(benchmark::State &state) const
-    {
-        const double p = Mediana(programa), r = Mediana(referencia);
-        state.counters["programa_ms"] = p;
-        state.counters["referencia_ms"] = r;
-        InformarRazon(state, p, r);
-        const double cp = Mediana(cpuPrograma), cr = Mediana(cpuReferencia);
-        state.counters["programa_cpu_ms"] = cp;
-        state.counters["referencia_cpu_ms"] = cr;
-        state.counters["razon_cpu"] = cr > 0 ? cp / cr : 0;
-        state.counters["filas"] = double(filas);
-        if (!rejilla.empty())
-            state.counters["rejilla_ms"] = Mediana(rejilla);
-        if (!impresion.empty())
-            state.counters["impresion_ms"] = Mediana(impresion);
-    }
-};
+using Turnos = TurnosReporte;
 
 void medir(benchmark::State &state, const QString &nombre, const QDate &desde, const QDate &hasta)
 {
