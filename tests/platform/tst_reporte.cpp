@@ -22,6 +22,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -1095,6 +1096,34 @@ private Q_SLOTS:
         QTRY_VERIFY(!viva);
         QCOMPARE(ui.mostrados().size(), 1);
         instalarUi(nullptr);
+    }
+
+    // The preview's scroll bar, painted in bands, looks dot for dot as the
+    // application's style paints it.
+    void barraDeLaVistaComoLaDelEstilo_data()
+    {
+        QTest::addColumn<int>("pagina");
+        QTest::newRow("arriba") << 1;
+        QTest::newRow("en medio") << 2;
+        QTest::newRow("abajo") << 3;
+    }
+    void barraDeLaVistaComoLaDelEstilo()
+    {
+        QFETCH(int, pagina);
+        VistaPreviaReporte vista(PaginarReporteDiferido(disenoPrueba(), nombres(100), kMomento), QString(),
+                                 QStringLiteral("LISTA"));
+        vista.resize(600, 900);
+        vista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&vista));
+        vista.irAPagina(pagina);
+        QScrollBar *barra = vista.vista()->verticalScrollBar();
+        QVERIFY(barra->isVisible());
+        QVERIFY(barra->height() >= 200);
+        const QImage pintada = barra->grab().toImage();
+        barra->setStyle(QApplication::style());
+        const QImage esperada = barra->grab().toImage();
+        QCOMPARE(pintada.size(), esperada.size());
+        QVERIFY(pintada == esperada);
     }
 
     // A figure wider than its box prints whole in smaller letters; one that

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <numeric>
 #include <optional>
+#include <span>
 
 namespace {
 
@@ -39,7 +40,9 @@ using Origen = std::pair<const FilasReporte *, int>;
 struct ContextoBanda
 {
     int fila = -1;
-    QList<int> detalles;
+    // The detail rows it sums over: a group's, or a detail row's own (no
+    // list made for each row).
+    std::span<const int> detalles;
     int numero = -1; // ElementoPagina::fila
 };
 
@@ -278,16 +281,18 @@ private:
         };
         const bool conCapitulos = !nodos.isEmpty() && m_nodos.at(std::size_t(nodos.first())).conjunto->tieneHijos();
         if (!g.campo.isEmpty()) {
-            QList<int> filas = nodos;
+            // Each row's value read once, not at every comparison.
+            std::vector<std::pair<int, QVariant>> filas;
+            filas.reserve(std::size_t(nodos.size()));
+            for (int n : nodos)
+                filas.emplace_back(n, valor(n, g.campo, QString()).second);
             if (g.ordenar) {
-                std::stable_sort(filas.begin(), filas.end(), [&](int x, int y) {
-                    return comparar(valor(x, g.campo, QString()).second, valor(y, g.campo, QString()).second) < 0;
-                });
+                std::stable_sort(filas.begin(), filas.end(),
+                                 [](const auto &x, const auto &y) { return comparar(x.second, y.second) < 0; });
             }
             QList<int> corrida;
             QVariant anterior;
-            for (int n : std::as_const(filas)) {
-                const QVariant v = valor(n, g.campo, QString()).second;
+            for (const auto &[n, v] : filas) {
                 if (!corrida.isEmpty() && comparar(v, anterior) != 0) {
                     agregar(corrida.first(), corrida);
                     corrida.clear();
@@ -340,10 +345,12 @@ private:
 
     static ContextoBanda contexto(const Paso &p)
     {
-        return {p.fila, p.detalles ? *p.detalles : QList<int>{p.fila}, p.numero};
+        if (p.detalles)
+            return {p.fila, std::span<const int>(p.detalles->constData(), std::size_t(p.detalles->size())), p.numero};
+        return {p.fila, std::span<const int>(&p.fila, 1), p.numero};
     }
 
-    QString textoFuncion(const ControlReporte &c, const QList<int> &detalles) const
+    QString textoFuncion(const ControlReporte &c, std::span<const int> detalles) const
     {
         // A field of a row above the detail counts once for that row, however
         // many detail rows it has.

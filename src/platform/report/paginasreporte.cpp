@@ -4,9 +4,14 @@
 #include "platform/report/pintorreporte.h"
 #include "platform/ui/interfazusuario.h"
 
+#include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOptionSlider>
 #include <QTimer>
 
 #include <algorithm>
@@ -17,6 +22,59 @@ namespace {
 constexpr int kSeparacion = 16; // dots between pages and round them
 constexpr double kPasoZoom = 1.25;
 
+// The raster engine hands a fill of many scan lines (a gradient, such as the
+// grooves and handles of the scroll bars) to its thread pool and waits for
+// it: for a bar that costs more in waking the threads than the fill itself,
+// on every paint. Painted in bands of fewer lines, each on a picture of its
+// own, each fill stays on this thread, and every dot is painted by the same
+// operations.
+class EstiloBarras final : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *opcion, QPainter *pintor,
+                            const QWidget *widget) const override
+    {
+        constexpr int kLineasPorBanda = 64; // the pool takes a fill of 96 lines or more
+        const QRect r = opcion->rect;
+        if (control != CC_ScrollBar || !pintor || !pintor->device() || r.height() <= kLineasPorBanda
+            || pintor->transform().type() > QTransform::TxTranslate) {
+            QProxyStyle::drawComplexControl(control, opcion, pintor, widget);
+            return;
+        }
+        const qreal dpr = pintor->device()->devicePixelRatio();
+        QImage banda(QSize(r.width(), kLineasPorBanda) * dpr, QImage::Format_ARGB32_Premultiplied);
+        banda.setDevicePixelRatio(dpr);
+        for (int y = r.top(); y <= r.bottom(); y += kLineasPorBanda) {
+            const int alto = std::min(kLineasPorBanda, r.bottom() + 1 - y);
+            banda.fill(Qt::transparent);
+            {
+                QPainter enBanda(&banda);
+                enBanda.setRenderHints(pintor->renderHints());
+                enBanda.translate(-r.left(), -y);
+                QProxyStyle::drawComplexControl(control, opcion, &enBanda, widget);
+            }
+            pintor->drawImage(QRect(r.left(), y, r.width(), alto), banda,
+                              QRect(0, 0, int(std::lround(r.width() * dpr)), int(std::lround(alto * dpr))));
+        }
+    }
+};
+
+// One for every preview, on the application's own style.
+QStyle *estiloBarras()
+{
+    static QPointer<QStyle> estilo;
+    static QString deEstilo;
+    const QString nombre = QApplication::style()->name();
+    if (!estilo || deEstilo != nombre) {
+        estilo = new EstiloBarras(QStyleFactory::create(nombre));
+        estilo->setParent(qApp);
+        deEstilo = nombre;
+    }
+    return estilo;
+}
+
 } // namespace
 
 PaginasReporte::PaginasReporte(const DocumentoReporte &documento, QWidget *padre)
@@ -25,6 +83,8 @@ PaginasReporte::PaginasReporte(const DocumentoReporte &documento, QWidget *padre
 {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
+    verticalScrollBar()->setStyle(estiloBarras());
+    horizontalScrollBar()->setStyle(estiloBarras());
     actualizarBarras();
 }
 
