@@ -71,7 +71,6 @@ std::unique_ptr<RptVentasAgentes> ventanaAgentes;
 std::unique_ptr<RptVentasMarcas> ventanaMarcas;
 std::unique_ptr<RptProductosVendidos> ventanaVendidos;
 std::unique_ptr<RptInforme> ventanaInforme;
-QSet<QString> planesImpresos;
 
 template<typename T>
 void abrir(std::unique_ptr<T> &v)
@@ -245,14 +244,6 @@ double comandoCrudo(const BaseDatos &bd, const ComandoJerarquico &c)
     return s * 1e3;
 }
 
-void imprimirPlan(const BaseDatos &bd, const QString &nombre, const QString &sql, const QVariantList &valores)
-{
-    if (planesImpresos.contains(nombre))
-        return;
-    planesImpresos.insert(nombre);
-    std::printf("Plan %s (%s):\n%s\n", qPrintable(nombre), TipoDeBench().c_str(), qPrintable(PlanDe(bd, sql, valores)));
-}
-
 bool esDecimal(const QVariant &v)
 {
     return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
@@ -342,11 +333,11 @@ void BM_Ventas(benchmark::State &state, const Entrada &e, bool anual)
     const FiltrosVentas f = periodo(anual);
     const SentenciaVentas rejilla = e.rejilla(f);
     const ComandoJerarquico comando = e.comando(f);
-    imprimirPlan(bd, e.nombre + QStringLiteral(" rejilla"), rejilla.sql, rejilla.valores);
-    imprimirPlan(bd, e.nombre + QStringLiteral(" padre"), bd.sql(comando.formaAccess, comando.formaSqlServer),
-                 comando.valores);
+    ImprimirPlanUnaVez(bd, e.nombre + QStringLiteral(" rejilla"), rejilla.sql, rejilla.valores);
+    ImprimirPlanUnaVez(bd, e.nombre + QStringLiteral(" padre"), bd.sql(comando.formaAccess, comando.formaSqlServer),
+                       comando.valores);
     for (const CapituloComando &h : comando.capitulos)
-        imprimirPlan(bd, e.nombre + QStringLiteral(" hijo"), bd.sql(h.formaAccess, h.formaSqlServer), h.valores);
+        ImprimirPlanUnaVez(bd, e.nombre + QStringLiteral(" hijo"), bd.sql(h.formaAccess, h.formaSqlServer), h.valores);
     {
         QString diferencia;
         if (!mismasFilas(e.filas(f), LeerFilasReporte(bd, comando), diferencia)) {

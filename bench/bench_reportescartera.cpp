@@ -93,7 +93,6 @@ struct Periodo
 const Periodo kPeriodos[] = {{"mes", QDate(2023, 1, 31)}, {"anio", QDate(2023, 12, 31)}};
 
 std::unique_ptr<EmpresaEnCache> empresa;
-QSet<QString> planesImpresos;
 
 const BaseDatos &bd()
 {
@@ -172,14 +171,6 @@ std::vector<QVariantList> filasDe(const BaseDatos &b, const QString &sql, const 
         r.push_back(f);
     }
     return r;
-}
-
-void imprimirPlan(const BaseDatos &b, const QString &nombre, const QString &sql, const QVariantList &valores)
-{
-    if (planesImpresos.contains(nombre))
-        return;
-    planesImpresos.insert(nombre);
-    std::printf("Plan %s (%s):\n%s\n", qPrintable(nombre), TipoDeBench().c_str(), qPrintable(PlanDe(b, sql, valores)));
 }
 
 [[noreturn]] void diferencia(const QString &que)
@@ -267,10 +258,10 @@ void BM_Cartera(benchmark::State &state, LadoCartera lado, TipoCartera tipo, boo
         v.Opcion[0]->setChecked(true);
     const FiltrosCartera f = v.leerFiltros();
     const SentenciaCartera fuente = FuenteCartera(b, lado, tipo, f);
-    imprimirPlan(b,
-                 QStringLiteral("fuente %1/%2")
-                     .arg(TablaCartera(tipo), lado == LadoCartera::Clientes ? "clientes" : "proveedores"),
-                 fuente.sql, fuente.valores);
+    ImprimirPlanUnaVez(b,
+                       QStringLiteral("fuente %1/%2")
+                           .arg(TablaCartera(tipo), lado == LadoCartera::Clientes ? "clientes" : "proveedores"),
+                       fuente.sql, fuente.valores);
     if (!v.ejecutar(false))
         throw ErrorVeltrano(QStringLiteral("La corrida falló"));
     comprobarCartera(b, v, f);
@@ -349,8 +340,8 @@ void BM_Antiguedad(benchmark::State &state, bool detalles, const Periodo &period
     v.Combo(2)->setCurrentIndex(detalles ? 1 : 0);
     const FiltrosAntiguedad f = v.CondicionesReporte();
     const SentenciaAntiguedad s = SentenciaAntiguedadSaldos(b, f, kHoy);
-    imprimirPlan(b, detalles ? QStringLiteral("antigüedad DETALLES") : QStringLiteral("antigüedad RESUMEN"), s.sql,
-                 s.valores);
+    ImprimirPlanUnaVez(b, detalles ? QStringLiteral("antigüedad DETALLES") : QStringLiteral("antigüedad RESUMEN"),
+                       s.sql, s.valores);
     comprobarAntiguedad(b, f);
     comprobarFilas(FilasAntiguedad(b, f, kHoy), LeerFilasReporte(b, ComandoAntiguedad(b, f, kHoy)),
                    QStringLiteral("impresión de la antigüedad"));

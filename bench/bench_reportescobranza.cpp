@@ -76,7 +76,6 @@ const QDate kHoy(2024, 6, 15);
 
 std::unique_ptr<EmpresaEnCache> empresa;
 std::unique_ptr<RptCxC> ventana;
-QSet<QString> planesImpresos;
 
 const BaseDatos &bd()
 {
@@ -103,54 +102,6 @@ const BaseDatos &bd()
     return empresa->bd();
 }
 
-// Reads a statement to its end through Qt's driver, the values bound as the
-// program's layer binds them; answers its rows.
-qint64 leerCrudo(const BaseDatos &b, const QString &sql, const QVariantList &valores)
-{
-    QSqlQuery q(b.qt());
-    q.setForwardOnly(true);
-    q.prepare(b.traducir(sql));
-    for (const QVariant &v : valores)
-        q.addBindValue(!b.esServidor() && v.typeId() == QMetaType::QDate ? QVariant(v.toDate().toString(Qt::ISODate))
-                                                                         : v);
-    if (!q.exec())
-        throw ErrorVeltrano(QStringLiteral("Referencia: ") + q.lastError().text());
-    qint64 n = 0;
-    while (q.next()) {
-        for (int c = 0, k = q.record().count(); c < k; ++c)
-            benchmark::DoNotOptimize(q.value(c));
-        ++n;
-    }
-    return n;
-}
-
-void imprimirPlan(const BaseDatos &b, const QString &nombre, const QString &sql, const QVariantList &valores)
-{
-    if (planesImpresos.contains(nombre))
-        return;
-    planesImpresos.insert(nombre);
-    // A plan is asked with the values in the text (the server prepares no
-    // explain); they are the benchmark's own dates and numbers.
-    QString texto = b.traducir(sql);
-    for (const QVariant &v : valores) {
-        const qsizetype i = texto.indexOf(QLatin1Char('?'));
-        if (i < 0)
-            break;
-        const QString literal = v.typeId() == QMetaType::QDate
-                                    ? QLatin1Char('\'') + v.toDate().toString(Qt::ISODate) + QLatin1Char('\'')
-                                    : QLatin1Char('\'') + v.toString() + QLatin1Char('\'');
-        texto.replace(i, 1, literal);
-    }
-    QSqlQuery q(b.qt());
-    std::printf("Plan %s (%s):\n", qPrintable(nombre), TipoDeBench().c_str());
-    if (q.exec((b.esServidor() ? QStringLiteral("explain ") : QStringLiteral("explain query plan ")) + texto)) {
-        while (q.next())
-            std::printf("  %s\n", qPrintable(q.value(q.record().count() - 1).toString()));
-    } else {
-        std::printf("  %s\n", qPrintable(q.lastError().text()));
-    }
-}
-
 using Turnos = TurnosReporte;
 
 void BM_Cobranza(benchmark::State &state, int indice, bool anual)
@@ -173,14 +124,14 @@ void BM_Cobranza(benchmark::State &state, int indice, bool anual)
                              "d.fecha < ?");
         valores = {f.desde, f.hasta.addDays(1)};
     }
-    imprimirPlan(b, QStringLiteral("opción %1").arg(indice), sql, valores);
+    ImprimirPlanUnaVez(b, QStringLiteral("opción %1").arg(indice), sql, valores);
     ventana->Combo(9)->setCurrentIndex(indice);
     ventana->Fecha(0)->setDate(f.desde);
     ventana->Fecha(1)->setDate(f.hasta);
     if (indice <= CxCRelacionPagos) {
         // Before timing: the grid and the print of one run show the raw
         // statement's rows, every one.
-        const qint64 crudas = leerCrudo(b, sql, valores);
+        const qint64 crudas = LeerCrudoReporte(b, sql, valores);
         if (!ventana->ejecutar(true))
             throw ErrorVeltrano(QStringLiteral("La corrida falló"));
         CerrarVistasReporte();
@@ -208,7 +159,7 @@ void BM_Cobranza(benchmark::State &state, int indice, bool anual)
                 if (!PintarVistaReporte())
                     throw ErrorVeltrano(QStringLiteral("No se mostró la vista previa"));
             },
-            [&] { return leerCrudo(b, sql, valores); });
+            [&] { return LeerCrudoReporte(b, sql, valores); });
         QElapsedTimer reloj;
         reloj.start();
         ventana->ejecutar(false);
@@ -242,8 +193,8 @@ void BM_Poliza(benchmark::State &state, TipoPoliza tipo)
     }
     const ComandoJerarquico c = ingreso ? ComandoPrnCxC0(clave) : ComandoPrnCxP0(clave);
     const CapituloComando &lineas = c.capitulos.first();
-    imprimirPlan(b, ingreso ? QStringLiteral("póliza de ingreso") : QStringLiteral("póliza de egreso"),
-                 lineas.formaAccess, lineas.valores);
+    ImprimirPlanUnaVez(b, ingreso ? QStringLiteral("póliza de ingreso") : QStringLiteral("póliza de egreso"),
+                       lineas.formaAccess, lineas.valores);
     Turnos t;
     for (auto _ : state) {
         t.turno(
@@ -253,7 +204,7 @@ void BM_Poliza(benchmark::State &state, TipoPoliza tipo)
                 if (!PintarVistaReporte())
                     throw ErrorVeltrano(QStringLiteral("No se mostró la póliza"));
             },
-            [&] { return leerCrudo(b, lineas.formaAccess, lineas.valores); });
+            [&] { return LeerCrudoReporte(b, lineas.formaAccess, lineas.valores); });
     }
     t.informar(state);
 }

@@ -80,7 +80,6 @@ const QDate kHoy(2024, 6, 15);
 
 std::unique_ptr<EmpresaEnCache> empresa;
 std::map<std::string, std::unique_ptr<VentanaCompras>> ventanas;
-QSet<QString> planesImpresos;
 
 const BaseDatos &bd()
 {
@@ -127,52 +126,6 @@ VentanaCompras &ventana(const std::string &nombre)
         QApplication::processEvents();
     }
     return *v;
-}
-
-// Reads a statement to its end through Qt's driver, the values bound as the
-// program's layer binds them; answers its rows.
-qint64 leerCrudo(const BaseDatos &b, const QString &sql, const QVariantList &valores)
-{
-    QSqlQuery q(b.qt());
-    q.setForwardOnly(true);
-    q.prepare(b.traducir(sql));
-    for (const QVariant &v : valores)
-        q.addBindValue(!b.esServidor() && v.typeId() == QMetaType::QDate ? QVariant(v.toDate().toString(Qt::ISODate))
-                                                                         : v);
-    if (!q.exec())
-        throw ErrorVeltrano(QStringLiteral("Referencia: ") + q.lastError().text());
-    qint64 n = 0;
-    while (q.next()) {
-        for (int c = 0, k = q.record().count(); c < k; ++c)
-            benchmark::DoNotOptimize(q.value(c));
-        ++n;
-    }
-    return n;
-}
-
-void imprimirPlan(const BaseDatos &b, const QString &nombre, const QString &sql, const QVariantList &valores)
-{
-    if (planesImpresos.contains(nombre))
-        return;
-    planesImpresos.insert(nombre);
-    // A plan is asked with the values in the text (the server prepares no
-    // explain); they are the benchmark's own dates and numbers.
-    QString texto = b.traducir(sql);
-    for (const QVariant &v : valores) {
-        const qsizetype i = texto.indexOf(QLatin1Char('?'));
-        if (i < 0)
-            break;
-        const QString literal = v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString();
-        texto.replace(i, 1, QLatin1Char('\'') + literal + QLatin1Char('\''));
-    }
-    QSqlQuery q(b.qt());
-    std::printf("Plan %s (%s):\n", qPrintable(nombre), TipoDeBench().c_str());
-    if (q.exec((b.esServidor() ? QStringLiteral("explain ") : QStringLiteral("explain query plan ")) + texto)) {
-        while (q.next())
-            std::printf("  %s\n", qPrintable(q.value(q.record().count() - 1).toString()));
-    } else {
-        std::printf("  %s\n", qPrintable(q.lastError().text()));
-    }
 }
 
 // The child rows of a set, every group's lines in order (a flat set: its
@@ -262,7 +215,7 @@ void BM_Compras(benchmark::State &state, const Opcion &o, bool anual)
                             : b.sql(c.capitulos.first().formaAccess, c.capitulos.first().formaSqlServer);
     const QVariantList valores = c.capitulos.isEmpty() ? c.valores : c.capitulos.first().valores;
     const QString opcion = QStringLiteral("%1 %2").arg(QLatin1String(o.ventana), QLatin1String(o.nombre));
-    imprimirPlan(b, opcion, sql, valores);
+    ImprimirPlanUnaVez(b, opcion, sql, valores);
     const bool comprados = std::string(o.ventana) == "comprados";
     const int lista = std::string(o.ventana) == "compras" || std::string(o.ventana) == "ordenes" ? 2 : 9;
     v.Combo(lista)->setCurrentIndex(o.indice);
@@ -272,7 +225,7 @@ void BM_Compras(benchmark::State &state, const Opcion &o, bool anual)
         // Before timing: the print's rows are its command's, and the grid
         // and the print of one run show the raw statement's rows, every one.
         const FilasReporte leidas = FilasDeLectura(b, o.lectura(o.indice, f));
-        const qint64 crudas = leerCrudo(b, sql, valores);
+        const qint64 crudas = LeerCrudoReporte(b, sql, valores);
         if (!v.ejecutar(true))
             throw ErrorVeltrano(QStringLiteral("La corrida falló"));
         CerrarVistasReporte();
@@ -301,7 +254,7 @@ void BM_Compras(benchmark::State &state, const Opcion &o, bool anual)
             },
             [&] {
                 t.medir(
-                    cpu, [&] { t.filas = leerCrudo(b, sql, valores); }, t.referencia, t.cpuReferencia);
+                    cpu, [&] { t.filas = LeerCrudoReporte(b, sql, valores); }, t.referencia, t.cpuReferencia);
             });
         std::vector<double> nada;
         t.medir(

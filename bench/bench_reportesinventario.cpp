@@ -71,7 +71,6 @@ constexpr int kTurnos = 5;
 const QDate kHoy(2024, 6, 15);
 
 std::unique_ptr<EmpresaEnCache> empresa;
-QSet<QString> planesImpresos;
 
 const BaseDatos &bd()
 {
@@ -134,26 +133,6 @@ qint64 leerCrudo(const BaseDatos &b, const QString &sql, const QVariantList &val
         ++n;
     }
     return n;
-}
-
-// The plan of a statement (values bound apart, as the program sends them)
-// under a title, once, with whether it walks a whole table.
-void imprimirPlan(const BaseDatos &b, const QString &nombre, const QString &sql, const QVariantList &valores)
-{
-    if (planesImpresos.contains(nombre))
-        return;
-    planesImpresos.insert(nombre);
-    QString plan;
-    try {
-        plan = PlanDe(b, sql, valores);
-    } catch (const ErrorVeltrano &e) {
-        std::printf("Plan %s (%s): sin plan: %s\n", qPrintable(nombre), TipoDeBench().c_str(),
-                    qPrintable(e.descripcion()));
-        return;
-    }
-    std::printf("Plan %s (%s, recorre una tabla: %s):\n  %s\n", qPrintable(nombre), TipoDeBench().c_str(),
-                PlanRecorreTabla(plan) ? "sí" : "no",
-                qPrintable(QString(plan).replace(QLatin1Char('\n'), QStringLiteral("\n  "))));
 }
 
 // A value as the check compares it: numbers of either type alike.
@@ -229,11 +208,11 @@ using Turnos = TurnosReporte;
 void medirImpresion(benchmark::State &state, VentanaReporte &ventana, const Medida &m)
 {
     const BaseDatos &b = bd();
-    imprimirPlan(b, m.nombre + QStringLiteral(", referencia"), m.sql, m.valores);
+    ImprimirPlanUnaVez(b, m.nombre + QStringLiteral(", referencia"), m.sql, m.valores);
     if (!m.rejilla.isEmpty())
-        imprimirPlan(b, m.nombre + QStringLiteral(", rejilla"), m.rejilla, m.valoresRejilla);
+        ImprimirPlanUnaVez(b, m.nombre + QStringLiteral(", rejilla"), m.rejilla, m.valoresRejilla);
     for (const auto &[titulo, s] : m.otras)
-        imprimirPlan(b, m.nombre + QStringLiteral(", ") + titulo, s.sql, s.valores);
+        ImprimirPlanUnaVez(b, m.nombre + QStringLiteral(", ") + titulo, s.sql, s.valores);
     {
         QStringList impresas = filasComparadas(m.filas(), m.grupoPrint, m.campos);
         QStringList esperadas = filasDeReferencia(b, m.sql, m.valores, m.grupo, m.campos);
@@ -523,8 +502,8 @@ void BM_SentenciaLpa(benchmark::State &state)
     QVariantList vp, vr;
     const QString programa = SentenciaLpa(b, kHoy, kHoy, &vp);
     const QString referencia = sentenciaLpaAgrupada(b, kHoy, kHoy, &vr);
-    imprimirPlan(b, QStringLiteral("SentenciaLpa"), programa, vp);
-    imprimirPlan(b, QStringLiteral("Lpa agrupada"), referencia, vr);
+    ImprimirPlanUnaVez(b, QStringLiteral("SentenciaLpa"), programa, vp);
+    ImprimirPlanUnaVez(b, QStringLiteral("Lpa agrupada"), referencia, vr);
     {
         QStringList a, r;
         leerCrudo(b, programa, vp, &a);

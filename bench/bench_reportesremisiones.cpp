@@ -150,27 +150,6 @@ const BaseDatos &bdRemisiones()
     return empresaRemisiones->bd();
 }
 
-// Reads a statement to its end (or to `hasta` rows) through Qt's driver, the
-// values bound as the program's layer binds them; answers its rows.
-qint64 leerCrudo(const BaseDatos &b, const QString &sql, const QVariantList &valores, qint64 hasta = -1)
-{
-    QSqlQuery q(b.qt());
-    q.setForwardOnly(true);
-    q.prepare(b.traducir(hasta >= 0 ? sql + QStringLiteral(" limit %1").arg(hasta) : sql));
-    for (const QVariant &v : valores)
-        q.addBindValue(!b.esServidor() && v.typeId() == QMetaType::QDate ? QVariant(v.toDate().toString(Qt::ISODate))
-                                                                         : v);
-    if (!q.exec())
-        throw ErrorVeltrano(QStringLiteral("Referencia: ") + q.lastError().text());
-    qint64 n = 0;
-    while (q.next()) {
-        for (int c = 0, k = q.record().count(); c < k; ++c)
-            benchmark::DoNotOptimize(q.value(c));
-        ++n;
-    }
-    return n;
-}
-
 // The raw floor of an entry: the grid's statement (its first screen) and the
 // print command's statements.
 struct Suelo
@@ -182,10 +161,10 @@ struct Suelo
     {
         qint64 n = 0;
         if (!rejilla.sql.isEmpty())
-            n += leerCrudo(b, rejilla.sql, rejilla.valores, 100);
-        n += leerCrudo(b, b.sql(comando.formaAccess, comando.formaSqlServer), comando.valores);
+            n += LeerCrudoReporte(b, rejilla.sql + QStringLiteral(" limit 100"), rejilla.valores);
+        n += LeerCrudoReporte(b, b.sql(comando.formaAccess, comando.formaSqlServer), comando.valores);
         for (const CapituloComando &h : comando.capitulos)
-            n += leerCrudo(b, b.sql(h.formaAccess, h.formaSqlServer), h.valores);
+            n += LeerCrudoReporte(b, b.sql(h.formaAccess, h.formaSqlServer), h.valores);
         return n;
     }
 

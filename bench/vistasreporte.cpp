@@ -1,12 +1,20 @@
 #include "vistasreporte.h"
 
+#include "platform/error.h"
 #include "printing/marco/frmvistareporte.h"
+#include "soporte.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <cstdio>
 
 bool PintarVistaReporte()
 {
@@ -27,6 +35,44 @@ void CerrarVistasReporte()
             vistas.append(QPointer<QWidget>(w));
     for (const QPointer<QWidget> &w : vistas)
         delete w.data();
+}
+
+qint64 LeerCrudoReporte(const BaseDatos &b, const QString &sql, const QVariantList &valores)
+{
+    QSqlQuery q(b.qt());
+    q.setForwardOnly(true);
+    q.prepare(b.traducir(sql));
+    for (const QVariant &v : valores)
+        q.addBindValue(!b.esServidor() && v.typeId() == QMetaType::QDate ? QVariant(v.toDate().toString(Qt::ISODate))
+                                                                         : v);
+    if (!q.exec())
+        throw ErrorVeltrano(QStringLiteral("Referencia: ") + q.lastError().text());
+    qint64 n = 0;
+    while (q.next()) {
+        for (int c = 0, k = q.record().count(); c < k; ++c)
+            benchmark::DoNotOptimize(q.value(c));
+        ++n;
+    }
+    return n;
+}
+
+void ImprimirPlanUnaVez(const BaseDatos &b, const QString &nombre, const QString &sql, const QVariantList &valores)
+{
+    static QSet<QString> impresos;
+    if (impresos.contains(nombre))
+        return;
+    impresos.insert(nombre);
+    QString plan;
+    try {
+        plan = PlanDe(b, sql, valores);
+    } catch (const ErrorVeltrano &e) {
+        std::printf("Plan %s (%s): sin plan: %s\n", qPrintable(nombre), TipoDeBench().c_str(),
+                    qPrintable(e.descripcion()));
+        return;
+    }
+    std::printf("Plan %s (%s, recorre una tabla: %s):\n  %s\n", qPrintable(nombre), TipoDeBench().c_str(),
+                PlanRecorreTabla(plan) ? "sí" : "no",
+                qPrintable(QString(plan).replace(QLatin1Char('\n'), QStringLiteral("\n  "))));
 }
 
 void TurnosReporte::turno(benchmark::State &state, const BaseDatos &b, const std::function<void()> &hacerPrograma,

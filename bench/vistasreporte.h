@@ -16,6 +16,16 @@ bool PintarVistaReporte();
 // Deletes every preview window left open.
 void CerrarVistasReporte();
 
+// Reads a statement (the program's form) to its end through Qt's driver,
+// every value asked for, the values bound as the program's layer binds them
+// (a date as its ISO text on the file kind); answers its rows. Throws on a
+// statement the database refuses.
+qint64 LeerCrudoReporte(const BaseDatos &b, const QString &sql, const QVariantList &valores);
+
+// Prints the statement's plan (PlanDe) once per name, and whether it walks a
+// whole table.
+void ImprimirPlanUnaVez(const BaseDatos &b, const QString &nombre, const QString &sql, const QVariantList &valores);
+
 // The turns of one report entry: the program's Ctrl+1 and the raw read
 // alternating, each on the wall clock and on the processor clock, and where
 // the program's time goes (whichever parts a benchmark measures).
