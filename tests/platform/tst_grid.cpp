@@ -2,8 +2,8 @@
 // sort, selection, and the bound mode over a real company database.
 #include "baseprueba.h"
 #include "capturas.h"
+#include "platform/db/sentenciasql.h"
 #include "platform/error.h"
-#include "platform/grid/lecturarejilla.h"
 #include "platform/grid/rejilla.h"
 #include "platform/grid/serviciosrejilla.h"
 
@@ -138,23 +138,24 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, g->quitarFila(0)); // a fixed row stays
     }
 
-    // The count drops only a final order that changes nothing but the order.
+    // The count drops only a final order that changes nothing but the order;
+    // the text before it stays as it stands (a line comment keeps its end).
     void sinOrdenFinal_data()
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("contada");
         const QString base = QStringLiteral("select a, b from t where c = ?");
-        QTest::newRow("orden final") << base + QStringLiteral(" order by a, b desc") << base;
-        QTest::newRow("mayusculas y saltos") << base + QStringLiteral("\nORDER\n  BY a") << base;
+        QTest::newRow("orden final") << base + QStringLiteral(" order by a, b desc") << base + QLatin1Char(' ');
+        QTest::newRow("mayusculas y saltos") << base + QStringLiteral("\nORDER\n  BY a") << base + QLatin1Char('\n');
         QTest::newRow("sin orden") << base << base;
         const QString dentro = QStringLiteral("select * from (select a from t order by a) x");
         QTest::newRow("orden en subconsulta") << dentro << dentro;
         const QString ventana = QStringLiteral("select a, row_number() over (order by a) from t");
         QTest::newRow("orden de ventana") << ventana << ventana;
-        QTest::newRow("ventana y orden final") << ventana + QStringLiteral(" order by a") << ventana;
+        QTest::newRow("ventana y orden final") << ventana + QStringLiteral(" order by a") << ventana + QLatin1Char(' ');
         const QString citado = QStringLiteral("select 'x order by y' as [order by], \"order by\" from t");
         QTest::newRow("citados") << citado << citado;
-        QTest::newRow("citados y orden") << citado + QStringLiteral(" order by 1") << citado;
+        QTest::newRow("citados y orden") << citado + QStringLiteral(" order by 1") << citado + QLatin1Char(' ');
         const QString limite = QStringLiteral("select a from t order by a limit 10");
         QTest::newRow("limite") << limite << limite;
         const QString top = QStringLiteral("select top 5 a from t order by a");
@@ -162,7 +163,15 @@ private Q_SLOTS:
         const QString valor = QStringLiteral("select a from t order by case when a = ? then 0 else 1 end");
         QTest::newRow("orden con valor") << valor << valor;
         const QString union_ = QStringLiteral("select a from t union all select a from u");
-        QTest::newRow("union") << union_ + QStringLiteral(" order by 1") << union_;
+        QTest::newRow("union") << union_ + QStringLiteral(" order by 1") << union_ + QLatin1Char(' ');
+        const QString comentario = QStringLiteral("select a from t -- sin order by\n");
+        QTest::newRow("comentario") << comentario << comentario;
+        QTest::newRow("comentario y orden")
+            << QStringLiteral("select a from t -- fin\norder by a") << QStringLiteral("select a from t -- fin\n");
+        const QString bloque = QStringLiteral("select a /* order by b */ from t");
+        QTest::newRow("comentario de bloque") << bloque << bloque;
+        const QString corchetes = QStringLiteral("select [a]]order by] from t");
+        QTest::newRow("corchete doble") << corchetes << corchetes;
         const QString abierta = QStringLiteral("select 'sin cerrar order by a");
         QTest::newRow("comilla abierta") << abierta << abierta;
     }

@@ -239,6 +239,58 @@ QString MarcasNumeradas(const QString &sql)
     return r;
 }
 
+QString SentenciaSinOrdenFinal(const QString &sql)
+{
+    const int n = int(sql.size());
+    const auto palabraEn = [&](int i, QLatin1StringView palabra) {
+        const int fin = i + int(palabra.size());
+        return fin <= n && QStringView(sql).mid(i, palabra.size()).compare(palabra, Qt::CaseInsensitive) == 0
+               && (i == 0 || !esDeIdentificador(sql.at(i - 1))) && (fin == n || !esDeIdentificador(sql.at(fin)));
+    };
+    int orden = -1;
+    bool eligeFilas = false;
+    bool marcaTrasOrden = false;
+    int profundidad = 0;
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        int fin = finDeCita(sql, i, false);
+        if (fin < 0 && c == QLatin1Char('[')) {
+            // A bracketed name; "]]" inside stands for one "]".
+            fin = i + 1;
+            while (fin < n && (sql.at(fin) != QLatin1Char(']') || (fin + 1 < n && sql.at(fin + 1) == QLatin1Char(']'))))
+                fin += sql.at(fin) == QLatin1Char(']') ? 2 : 1;
+        }
+        if (fin >= 0) {
+            i = fin;
+        } else if (c == QLatin1Char('(')) {
+            ++profundidad;
+        } else if (c == QLatin1Char(')')) {
+            --profundidad;
+        } else if (c == QLatin1Char('?')) {
+            marcaTrasOrden = marcaTrasOrden || orden >= 0;
+        } else if (profundidad == 0 && c.isLetter() && (i == 0 || !esDeIdentificador(sql.at(i - 1)))) {
+            if (palabraEn(i, QLatin1StringView("order"))) {
+                int j = i + 5;
+                while (j < n && sql.at(j).isSpace())
+                    ++j;
+                if (palabraEn(j, QLatin1StringView("by"))) {
+                    orden = i;
+                    marcaTrasOrden = false;
+                }
+            } else if (palabraEn(i, QLatin1StringView("limit")) || palabraEn(i, QLatin1StringView("offset"))
+                       || palabraEn(i, QLatin1StringView("top")) || palabraEn(i, QLatin1StringView("fetch"))) {
+                eligeFilas = true;
+            }
+            while (i + 1 < n && esDeIdentificador(sql.at(i + 1)))
+                ++i;
+        }
+    }
+    if (orden < 0 || eligeFilas || marcaTrasOrden)
+        return sql;
+    // The text before it as it stands: a line comment there keeps its line end.
+    return sql.left(orden);
+}
+
 ErrorVeltrano ErrorVariasSentencias(const QString &sql)
 {
     // Never one statement that only reads, wherever it was written.

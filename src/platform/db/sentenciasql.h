@@ -37,6 +37,12 @@ ErrorVeltrano ErrorVariasSentencias(const QString &sql);
 // values apart. A "?" inside a literal, a quoted name or a comment stays as it is.
 QString MarcasNumeradas(const QString &sql);
 
+// The statement without its final "order by" (outside parentheses, literals,
+// quoted and bracketed names and comments), for counting its rows. Kept whole
+// when the order binds a value, when a "limit", "offset", "top" or "fetch"
+// picks rows by it, or when there is none.
+QString SentenciaSinOrdenFinal(const QString &sql);
+
 // Whether a value bound to a statement goes as Null, as the SQL drivers judge
 // it: a null value, a null text or byte string, an invalid date or time.
 bool ValorNuloSql(const QVariant &valor);

@@ -1,5 +1,6 @@
 #include "lecturarejilla.h"
 
+#include "platform/db/sentenciasql.h"
 #include "platform/error.h"
 
 #include <QDate>
@@ -602,50 +603,4 @@ qint64 LecturaRejilla::contar()
         m_contadas = v.isNull() ? 0 : v.toLongLong();
     }
     return m_contadas;
-}
-
-QString SentenciaSinOrdenFinal(const QString &sql)
-{
-    // Words at depth 0, outside quoted texts, names and brackets.
-    qsizetype orden = -1;
-    bool eligeFilas = false;
-    int profundidad = 0;
-    const qsizetype n = sql.size();
-    const auto palabraEn = [&](qsizetype i, QLatin1StringView palabra) {
-        const qsizetype fin = i + palabra.size();
-        if (fin > n || QStringView(sql).mid(i, palabra.size()).compare(palabra, Qt::CaseInsensitive) != 0)
-            return false;
-        const auto esLetra = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
-        return (i == 0 || !esLetra(sql.at(i - 1))) && (fin == n || !esLetra(sql.at(fin)));
-    };
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = sql.at(i);
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[')) {
-            const QChar cierre = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-            const qsizetype j = sql.indexOf(cierre, i + 1);
-            if (j < 0)
-                return sql;
-            i = j;
-        } else if (c == QLatin1Char('(')) {
-            ++profundidad;
-        } else if (c == QLatin1Char(')')) {
-            --profundidad;
-        } else if (profundidad == 0 && c.isLetter()) {
-            if (palabraEn(i, QLatin1StringView("order"))) {
-                qsizetype j = i + 5;
-                while (j < n && sql.at(j).isSpace())
-                    ++j;
-                if (palabraEn(j, QLatin1StringView("by")))
-                    orden = i;
-            } else if (palabraEn(i, QLatin1StringView("limit")) || palabraEn(i, QLatin1StringView("offset"))
-                       || palabraEn(i, QLatin1StringView("top")) || palabraEn(i, QLatin1StringView("fetch"))) {
-                eligeFilas = true;
-            }
-            while (i + 1 < n && (sql.at(i + 1).isLetterOrNumber() || sql.at(i + 1) == QLatin1Char('_')))
-                ++i;
-        }
-    }
-    if (orden < 0 || eligeFilas || sql.indexOf(QLatin1Char('?'), orden) >= 0)
-        return sql;
-    return sql.left(orden).trimmed();
 }

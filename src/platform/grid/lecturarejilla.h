@@ -144,8 +144,3 @@ private:
     std::vector<int> m_orden;
     int m_entregadas = 0;
 };
-
-// The statement without its final "order by" (outside parentheses, quotes and
-// brackets), for counting its rows. Kept whole when the order binds a value,
-// when a "limit", "offset" or "top" picks rows by it, or when there is none.
-QString SentenciaSinOrdenFinal(const QString &sql);
