@@ -15,6 +15,8 @@
 //
 // VELTRANO_BENCH_TURNOS=N takes N turns instead of 15.
 // VELTRANO_BENCH_SIN_PINTAR=1 leaves the painting out.
+// VELTRANO_BENCH_SOLO=lleno (or vacio) only drags, on that canvas alone, for
+// a profile of the moves (perf record -g).
 #include "referencias.h"
 
 #include "designer/lienzo/escala.h"
@@ -29,6 +31,7 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -41,6 +44,16 @@ constexpr int kMovimientos = 200;
 // VELTRANO_BENCH_SIN_PINTAR=1 times the moves without letting the events run:
 // the designer's own work without Qt's repaint of what the move uncovered.
 const bool kPintar = !qEnvironmentVariableIsSet("VELTRANO_BENCH_SIN_PINTAR");
+const QString kSolo = qEnvironmentVariable("VELTRANO_BENCH_SOLO");
+
+// Stops the run when the canvas does not stand as the moves left it.
+void comprobar(bool bien, const char *que)
+{
+    if (bien)
+        return;
+    std::fprintf(stderr, "falla: %s\n", que);
+    std::exit(1);
+}
 
 void pintar()
 {
@@ -55,7 +68,10 @@ struct LienzoDePrueba
     DocumentoFormato documento{QStringLiteral("Facturas")};
     std::unique_ptr<Lienzo> lienzo;
 
-    explicit LienzoDePrueba(bool lleno)
+    // `bandas`: the band heights and width to start from (the largest
+    // format's, so that both canvases lay their bands out alike and the
+    // moved label lies as deep inside its band on both).
+    LienzoDePrueba(bool lleno, const Bandas *bandas)
     {
         documento.reporte[ColumnaReporte::ReportWidth] = QStringLiteral("10800");
         for (const ClaseObjeto &c : ClasesObjeto()) {
@@ -65,7 +81,8 @@ struct LienzoDePrueba
                     if (!lleno && !movido)
                         continue;
                     documento.objeto(c.tipo, s, n) = DocumentoFormato::NuevoObjeto(c.tipo, n);
-                    documento.fijarGeometria(c.tipo, s, n, {300, 150 * n, 40 * n, 1200});
+                    documento.fijarGeometria(
+                        c.tipo, s, n, movido ? Geometria{300, 3000, 150, 1200} : Geometria{300, 150 * n, 40 * n, 1200});
                 }
             }
         }
@@ -76,6 +93,8 @@ struct LienzoDePrueba
                 for (int n = 1; TipoEnSeccion(c.tipo, s) && n <= kObjetosPorSeccion; ++n)
                     if (documento.objeto(c.tipo, s, n).enUso())
                         lienzo->agregarObjeto(c.tipo, s, n);
+        if (bandas)
+            lienzo->bandas = *bandas;
         lienzo->show();
         lienzo->AcomodarSecciones();
         documento.SeccionActiva = 3;
@@ -83,7 +102,6 @@ struct LienzoDePrueba
         documento.Actual.fill(0);
         documento.Actual[0] = 1;
         lienzo->MarcarSeccionActiva();
-        objeto().fijarGeometria({300, 3000, 150, 1200});
         // In front, as the press that selected it left it.
         lienzo->TraerAlFrente(objeto());
         lienzo->UbicarBordes(objeto());
@@ -94,19 +112,31 @@ struct LienzoDePrueba
     PanelObjeto &objeto() const { return *lienzo->objeto(TipoObjeto::Etiqueta, 3, 1); }
 };
 
+// One move of the drag and its paint; a function of its own, so that a
+// profile can count the moves alone (callgrind --toggle-collect).
+[[gnu::noinline]] void moverArrastre(Lienzo &l, PanelObjeto &objeto, int x)
+{
+    l.MoverObjeto(objeto, x, 0);
+    pintar();
+}
+
 // Milliseconds per move of a drag of the label, back and forth.
 double arrastrar(LienzoDePrueba &c)
 {
     Lienzo &l = *c.lienzo;
+    const Geometria inicio = c.objeto().geometria();
     l.TomarObjeto(c.objeto(), Qt::LeftButton, 0, 0);
     QElapsedTimer reloj;
     reloj.start();
-    for (int i = 0; i < kMovimientos; ++i) {
-        l.MoverObjeto(c.objeto(), (i % 2 ? 1 : -1) * 150, 0);
-        pintar();
-    }
+    for (int i = 0; i < kMovimientos; ++i)
+        moverArrastre(l, c.objeto(), (i % 2 ? 1 : -1) * 150);
     const double ms = double(reloj.nsecsElapsed()) / 1e6 / kMovimientos;
+    // An even number of moves brings the pointer back where it took the
+    // label: the pane stands there, in its twips and on the screen.
+    const QPoint pixeles(Pixeles(inicio.izquierda), Pixeles(inicio.arriba));
+    comprobar(c.objeto().geometria() == inicio && c.objeto().pos() == pixeles, "el arrastre no acaba en el puntero");
     l.SoltarObjeto(c.objeto());
+    comprobar(c.objeto().geometria() == inicio && c.objeto().pos() == pixeles, "la suelta mueve la etiqueta");
     // The drop's repaint off the clock, so that it does not land in the next
     // turn's first move (maybe the other canvas's).
     QApplication::processEvents();
@@ -129,6 +159,13 @@ double redimensionar(LienzoDePrueba &c, Qt::MouseButton boton)
         pintar();
     }
     const double ms = double(reloj.nsecsElapsed()) / 1e6 / kMovimientos;
+    // The last move left the corner 150 twips right of and 30 below where
+    // it was taken.
+    Geometria fin = g;
+    fin.ancho += 150;
+    fin.alto += 30;
+    comprobar(c.objeto().geometria() == fin && c.objeto().size() == QSize(Pixeles(fin.ancho), Pixeles(fin.alto)),
+              "la redimensión no acaba en el puntero");
     b.Soltar();
     c.objeto().fijarGeometria(g);
     QApplication::processEvents();
@@ -137,9 +174,22 @@ double redimensionar(LienzoDePrueba &c, Qt::MouseButton boton)
 
 void medir()
 {
-    LienzoDePrueba lleno(true), vacio(false);
+    LienzoDePrueba lleno(true, nullptr), vacio(false, &lleno.lienzo->bandas);
     std::printf("objetos: %d en el formato mayor, %d en el vacío\n", lleno.lienzo->cuentaObjetos(),
                 vacio.lienzo->cuentaObjetos());
+    std::printf("lienzos: %dx%d y %dx%d\n", lleno.lienzo->width(), lleno.lienzo->height(), vacio.lienzo->width(),
+                vacio.lienzo->height());
+    comprobar(lleno.lienzo->size() == vacio.lienzo->size() && lleno.lienzo->bandas.alto == vacio.lienzo->bandas.alto
+                  && lleno.objeto().geometry() == vacio.objeto().geometry(),
+              "los lienzos no se disponen igual");
+    if (!kSolo.isEmpty()) {
+        LienzoDePrueba &c = kSolo == QLatin1String("vacio") ? vacio : lleno;
+        std::vector<double> ms;
+        for (int turno = 0; turno < kTurnos; ++turno)
+            ms.push_back(arrastrar(c));
+        std::printf("arrastre solo en el lienzo %s: %.4f ms por movimiento\n", qPrintable(kSolo), Mediana(ms));
+        return;
+    }
     std::vector<double> arrastre, arrastreVacio, cambio, cambioVacio, derecho, derechoVacio;
     for (int turno = 0; turno < kTurnos; ++turno) {
         TurnoAlterno(

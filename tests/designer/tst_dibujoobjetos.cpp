@@ -14,6 +14,7 @@
 
 #include "registropruebas.h"
 
+#include <QBackingStore>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -52,6 +53,21 @@ int pixelesDeColor(const QImage &img, int indice, const QColor &color, bool colu
 QRect comoRect(const Geometria &g)
 {
     return QRect(g.izquierda, g.arriba, g.ancho, g.alto);
+}
+
+// What the window shows on the screen: its backing store, as the paints
+// since it was shown left it.
+QImage enPantalla(QWidget &ventana)
+{
+    QApplication::processEvents();
+    const auto *img = dynamic_cast<const QImage *>(ventana.backingStore()->paintDevice());
+    return img ? img->convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+// The window drawn anew whole.
+QImage dibujada(QWidget &ventana)
+{
+    return ventana.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -679,6 +695,86 @@ private Q_SLOTS:
         QCOMPARE(lienzo().documento().geometria(TipoObjeto::Dato, 2, 1), o->geometria());
         QCOMPARE(o->geometria().alto, 390);
         QVERIFY(!o->bordePropio());
+    }
+
+    // An object being dragged or resized shows, on the screen as well, as
+    // it would at that place and size in its section with its handles
+    // hidden: over the objects under it, clipped at its band's edge, and
+    // with all eight handles shown for another button's resize. Dropped or
+    // released, it stands at the front of its section, its handles above.
+    void enMovimientoComoEnSuSeccion_data()
+    {
+        QTest::addColumn<bool>("arrastre");
+        QTest::addColumn<int>("boton");
+        QTest::addColumn<QPoint>("punto");
+        QTest::newRow("arrastre sobre otros objetos") << true << int(Qt::LeftButton) << QPoint(900, 150);
+        QTest::newRow("arrastre pasado del borde derecho") << true << int(Qt::LeftButton) << QPoint(8500, 0);
+        QTest::newRow("redimensión con el botón izquierdo") << false << int(Qt::LeftButton) << QPoint(3600, 600);
+        QTest::newRow("redimensión con otro botón") << false << int(Qt::RightButton) << QPoint(11000, 600);
+    }
+    void enMovimientoComoEnSuSeccion()
+    {
+        QFETCH(bool, arrastre);
+        QFETCH(int, boton);
+        QFETCH(QPoint, punto);
+        poner(TipoObjeto::Shape, {600, 2000, 0, 1200}, {{13, "1"}});
+        poner(TipoObjeto::Imagen, {600, 1000, 100, 900}, {{13, "roja.png"}});
+        poner(TipoObjeto::Dato, {300, 2600, 300, 1500});
+        auto *o = poner(TipoObjeto::Etiqueta, {300, 1500, 150, 1500});
+        seleccionar(TipoObjeto::Etiqueta);
+        enPantalla(lienzo());
+        BordesObjeto &b = BordesObjeto::De(lienzo());
+        if (arrastre) {
+            lienzo().TomarObjeto(*o, Qt::MouseButton(boton), 0, 0);
+            lienzo().MoverObjeto(*o, punto.x(), punto.y());
+        } else {
+            b.Presionar(5, Qt::MouseButton(boton), {3000, 450});
+            b.Mover(punto);
+        }
+        QVERIFY(o->parentWidget() != lienzo().p[2]);
+        const QImage pantalla = enPantalla(lienzo());
+        const QImage moviendo = dibujada(lienzo());
+        lienzo().devolverObjeto(*o);
+        QCOMPARE(o->parentWidget(), lienzo().p[2]);
+        const QImage enSeccion = dibujada(lienzo());
+        QCOMPARE(pantalla, enSeccion);
+        QCOMPARE(moviendo, enSeccion);
+        QCOMPARE(enPantalla(lienzo()), enSeccion);
+        // The drag goes on from where it was.
+        if (arrastre) {
+            lienzo().MoverObjeto(*o, 0, 0);
+            lienzo().SoltarObjeto(*o);
+        } else {
+            b.Soltar();
+        }
+        QCOMPARE(o->parentWidget(), lienzo().p[2]);
+        const QObjectList hijos = lienzo().p[2]->children();
+        QCOMPARE(hijos.size(), 4 + 8);
+        QCOMPARE(hijos.at(3), o);
+        for (std::size_t i = 0; i < 8; ++i) {
+            QCOMPARE(hijos.at(4 + qsizetype(i)), lienzo().Border[i]);
+            QVERIFY(lienzo().Border[i]->isVisible());
+        }
+        QCOMPARE(enPantalla(lienzo()), dibujada(lienzo()));
+    }
+
+    // A picture sent behind the other objects stays behind them while it is
+    // resized, on the screen as well.
+    void alFondoAlRedimensionar()
+    {
+        poner(TipoObjeto::Etiqueta, {300, 1500, 150, 1500});
+        auto *o = poner(TipoObjeto::Imagen, {600, 1000, 100, 900}, {{13, "roja.png"}});
+        seleccionar(TipoObjeto::Imagen);
+        o->lower();
+        enPantalla(lienzo());
+        BordesObjeto &b = BordesObjeto::De(lienzo());
+        b.Presionar(5, Qt::LeftButton, {1900, 700});
+        b.Mover({2500, 750});
+        QCOMPARE(comoRect(o->geometria()), QRect(1000, 100, 1500, 650));
+        QCOMPARE(lienzo().p[2]->children().constFirst(), o);
+        QCOMPARE(enPantalla(lienzo()), dibujada(lienzo()));
+        b.Soltar();
+        QCOMPARE(lienzo().p[2]->children().constFirst(), o);
     }
 
     // With the mouse on handle 5: the label shows its own frame while the

@@ -6,6 +6,7 @@
 #include "common/texto/texto.h"
 #include "platform/ui/interfazusuario.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRubberBand>
@@ -239,6 +240,12 @@ Lienzo::Lienzo(DocumentoFormato &documento, QWidget *padre)
         e[std::size_t(i)] = new TituloSeccion(*this, i, QString::fromUtf8(kTitulos[i]), this);
     for (int s = 0; s < kSeccionesFormato; ++s) {
         p[std::size_t(s)] = new PanelSeccion(*this, s, this);
+        // Made right after its section's pane, it stands right above it.
+        auto *capa = new QWidget(this);
+        capa->setObjectName(QStringLiteral("capa%1").arg(s));
+        capa->setAttribute(Qt::WA_TransparentForMouseEvents);
+        capa->setAttribute(Qt::WA_NoSystemBackground);
+        m_capas[std::size_t(s)] = capa;
         vRuler[std::size_t(s)] = new Regla(false, this);
         vRuler[std::size_t(s)]->setObjectName(QStringLiteral("vRuler%1").arg(s));
     }
@@ -289,6 +296,7 @@ void Lienzo::AcomodarSecciones()
         for (int s = 0; s < kSeccionesFormato; ++s) {
             const int alto = bandas.alto[std::size_t(s)];
             colocar(p[std::size_t(s)], Bandas::kMargenIzquierdo, bandas.arribaSeccion(s), ancho, alto);
+            m_capas[std::size_t(s)]->setGeometry(p[std::size_t(s)]->geometry());
             colocar(vRuler[std::size_t(s)], 0, bandas.arribaSeccion(s), 255, alto);
             m_documento->secciones[std::size_t(s)][ColumnaSeccion::Height] = QString::number(alto);
         }
@@ -488,12 +496,66 @@ void Lienzo::MoverObjeto(PanelObjeto &objeto, int x, int y)
     y = std::clamp(g.arriba + y, 0, std::max(alto, 0)) - g.arriba;
     g.izquierda += x - m_arrastreX;
     g.arriba += y - m_arrastreY;
+    levantarObjeto(objeto, &objeto);
     objeto.fijarGeometria(g);
     UbicarBordes(objeto);
 }
 
+void Lienzo::levantarObjeto(PanelObjeto &objeto, QWidget *agarre)
+{
+    QWidget *seccion = p[std::size_t(objeto.seccion())];
+    // Only the object in front of its section looks the same above it: a
+    // shape frame, or a picture sent behind, stays in its section's pane.
+    // So does a pane lifted already.
+    if (objeto.parentWidget() != seccion || !alFrente(objeto))
+        return;
+    pasarDeCapa(objeto, seccion, m_capas[std::size_t(objeto.seccion())]);
+    // The new parent hid the part the press holds, and the hiding took its
+    // hold of the mouse.
+    if (agarre && QGuiApplication::mouseButtons() != Qt::NoButton)
+        agarre->grabMouse();
+}
+
+void Lienzo::devolverObjeto(PanelObjeto &objeto)
+{
+    QWidget *capa = m_capas[std::size_t(objeto.seccion())];
+    if (objeto.parentWidget() != capa)
+        return;
+    if (QWidget *agarre = QWidget::mouseGrabber();
+        agarre && (agarre == &objeto || std::find(Border.begin(), Border.end(), agarre) != Border.end()))
+        agarre->releaseMouse();
+    pasarDeCapa(objeto, capa, p[std::size_t(objeto.seccion())]);
+}
+
+bool Lienzo::alFrente(const PanelObjeto &objeto) const
+{
+    const QObjectList &hijos = objeto.parentWidget()->children();
+    for (auto it = hijos.crbegin(); it != hijos.crend(); ++it) {
+        if (std::find(Border.begin(), Border.end(), *it) == Border.end())
+            return *it == &objeto;
+    }
+    return false;
+}
+
+void Lienzo::pasarDeCapa(PanelObjeto &objeto, QWidget *desde, QWidget *hacia)
+{
+    m_cambiandoDeCapa = true;
+    objeto.setParent(hacia);
+    objeto.show();
+    // Above it, as they stood, shown or not.
+    for (QWidget *b : Border) {
+        if (b->parentWidget() == desde) {
+            const bool visible = b->isVisibleTo(desde);
+            b->setParent(hacia);
+            b->setVisible(visible);
+        }
+    }
+    m_cambiandoDeCapa = false;
+}
+
 void Lienzo::SoltarObjeto(PanelObjeto &objeto)
 {
+    devolverObjeto(objeto);
     VerBordes(true);
     m_objetoEnArrastre = false;
     objeto.fijarGeometria(

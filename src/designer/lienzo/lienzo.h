@@ -144,6 +144,21 @@ public:
     void VerBordes(bool visible);
     void UbicarBordes(const PanelObjeto &objeto);
     bool objetoEnArrastre() const { return m_objetoEnArrastre; }
+    // The drag layers: while the front object of a section is dragged or
+    // resized, it moves with its handles in a pane of its own laid exactly
+    // over its section's pane and stacked right above it, so that its moves
+    // leave the section's pane and its other objects untouched (Qt
+    // otherwise looks through every object of the section for what covers
+    // what at every move). A layer is empty and invisible to the mouse
+    // otherwise, and always shown: a layer shown or laid out anew repaints
+    // its whole section. `agarre` is the part the press holds (the object
+    // or a handle): it keeps the mouse while it changes panes.
+    void levantarObjeto(PanelObjeto &objeto, QWidget *agarre);
+    // Back to the front of its section's pane, the handles above it.
+    void devolverObjeto(PanelObjeto &objeto);
+    // Whether a dragged pane is being moved between its section's pane and
+    // the drag layer (its hiding then ends no drag).
+    bool cambiandoDeCapa() const { return m_cambiandoDeCapa; }
 
     // ---- dragging bars: the press on e(i) or bv, and the drop on whatever
     // lies under `puntoLienzo` (pixels of the canvas).
@@ -179,12 +194,18 @@ private:
     // their order.
     bool bordesAlFrente() const;
     void comprobarLimites();
+    // Whether no other object of its pane stands above it.
+    bool alFrente(const PanelObjeto &objeto) const;
+    // The object and the handles in `desde` into `hacia`, at the front.
+    void pasarDeCapa(PanelObjeto &objeto, QWidget *desde, QWidget *hacia);
 
     DocumentoFormato *m_documento;
     std::array<std::array<std::array<PanelObjeto *, kObjetosPorSeccion + 1>, kSeccionesFormato>, kTiposObjeto>
         m_objetos{};
 
     bool m_objetoEnArrastre = false;
+    std::array<QWidget *, kSeccionesFormato> m_capas{};
+    bool m_cambiandoDeCapa = false;
     int m_arrastreX = 0, m_arrastreY = 0;
 
     // The bar being dragged: 0 to 7 a title bar, 8 the width bar, -1 none.

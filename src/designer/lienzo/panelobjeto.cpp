@@ -88,7 +88,7 @@ bool PanelObjeto::event(QEvent *evento)
     case QEvent::Hide:
     case QEvent::WindowDeactivate:
     case QEvent::UngrabMouse:
-        if (m_presionado) {
+        if (m_presionado && !m_lienzo.cambiandoDeCapa()) {
             m_presionado = false;
             if (m_lienzo.objetoEnArrastre())
                 m_lienzo.SoltarObjeto(*this);

@@ -140,6 +140,7 @@ void BordesObjeto::Mover(const QPoint &puntoDado)
         const int dx = punto.x() - PuntoBorde.x() - m_aceptado.x();
         const int dy = punto.y() - PuntoBorde.y() - m_aceptado.y();
         QPoint movido;
+        m_lienzo.levantarObjeto(*o, m_borde >= 1 && m_borde <= 8 ? m_lienzo.Border[std::size_t(m_borde - 1)] : nullptr);
         o->fijarGeometria(MoverBorde(m_borde, o->geometria(), dx, dy, movido));
         m_aceptado += movido;
         ColocarBordes(*o);
@@ -154,9 +155,11 @@ void BordesObjeto::Soltar()
         return;
     Redimensionando = false;
     ConManejoDeErrores([&] {
-        MostrarBordes(true);
         TipoObjeto tipo{};
         PanelDiseno *o = seleccionado(&tipo);
+        if (o)
+            m_lienzo.devolverObjeto(*o);
+        MostrarBordes(true);
         if (!o)
             return;
         // It ends inside its band as a dropped object does.
@@ -192,8 +195,9 @@ bool BordesObjeto::eventFilter(QObject *objeto, QEvent *evento)
     case QEvent::Hide:
     case QEvent::WindowDeactivate:
     case QEvent::UngrabMouse:
-        // A release lost to another window ends the resize where it is.
-        if (Redimensionando && numero == m_borde)
+        // A release lost to another window ends the resize where it is
+        // (a handle taken to the drag layer and back is hidden on the way).
+        if (Redimensionando && numero == m_borde && !m_lienzo.cambiandoDeCapa())
             Soltar();
         return false;
     default:
