@@ -15,8 +15,9 @@
 //
 // VELTRANO_BENCH_TURNOS=N takes N turns instead of 15.
 // VELTRANO_BENCH_SIN_PINTAR=1 leaves the painting out.
-// VELTRANO_BENCH_SOLO=lleno (or vacio) only drags, on that canvas alone, for
-// a profile of the moves (perf record -g).
+// VELTRANO_BENCH_SOLO=lleno (or vacio) only drags and resizes with the left
+// button, on that canvas alone, for a profile of the moves (perf record -g,
+// or callgrind --toggle-collect='*moverArrastre*' or '*moverRedimension*').
 #include "referencias.h"
 
 #include "designer/lienzo/escala.h"
@@ -143,6 +144,13 @@ double arrastrar(LienzoDePrueba &c)
     return ms;
 }
 
+// One move of a resize and its paint, as moverArrastre.
+[[gnu::noinline]] void moverRedimension(BordesObjeto &b, const QPoint &punto)
+{
+    b.Mover(punto);
+    pintar();
+}
+
 // Milliseconds per move of handle 5 of the label, growing and shrinking it,
 // held with the left button (only that handle shown) or another (all eight
 // shown and placed at every move).
@@ -154,10 +162,8 @@ double redimensionar(LienzoDePrueba &c, Qt::MouseButton boton)
     b.Presionar(5, boton, esquina);
     QElapsedTimer reloj;
     reloj.start();
-    for (int i = 0; i < kMovimientos; ++i) {
-        b.Mover(esquina + (i % 2 ? QPoint(150, 30) : QPoint(0, 0)));
-        pintar();
-    }
+    for (int i = 0; i < kMovimientos; ++i)
+        moverRedimension(b, esquina + (i % 2 ? QPoint(150, 30) : QPoint(0, 0)));
     const double ms = double(reloj.nsecsElapsed()) / 1e6 / kMovimientos;
     // The last move left the corner 150 twips right of and 30 below where
     // it was taken.
@@ -184,10 +190,13 @@ void medir()
               "los lienzos no se disponen igual");
     if (!kSolo.isEmpty()) {
         LienzoDePrueba &c = kSolo == QLatin1String("vacio") ? vacio : lleno;
-        std::vector<double> ms;
-        for (int turno = 0; turno < kTurnos; ++turno)
+        std::vector<double> ms, cambio;
+        for (int turno = 0; turno < kTurnos; ++turno) {
             ms.push_back(arrastrar(c));
-        std::printf("arrastre solo en el lienzo %s: %.4f ms por movimiento\n", qPrintable(kSolo), Mediana(ms));
+            cambio.push_back(redimensionar(c, Qt::LeftButton));
+        }
+        std::printf("solo en el lienzo %s: arrastre %.4f ms por movimiento, redimensión %.4f ms\n", qPrintable(kSolo),
+                    Mediana(ms), Mediana(cambio));
         return;
     }
     std::vector<double> arrastre, arrastreVacio, cambio, cambioVacio, derecho, derechoVacio;
