@@ -283,6 +283,21 @@ private Q_SLOTS:
         QCOMPARE(o->geometria().izquierda, 10800 - 35 - 1200);
     }
 
+    // An object removed in the middle of its drag leaves the handles where
+    // clicks reach them.
+    void quitarEnArrastre()
+    {
+        PanelObjeto *o = poner(lienzo(), TipoObjeto::Etiqueta, 3, 1, {100, 1000, 40, 1200});
+        lienzo().UbicarBordes(*o);
+        lienzo().TomarObjeto(*o, Qt::LeftButton, 0, 0);
+        lienzo().MoverObjeto(*o, 150, 0);
+        QVERIFY(o->parentWidget() != lienzo().p[3]);
+        lienzo().quitarObjeto(TipoObjeto::Etiqueta, 3, 1);
+        lienzo().VerBordes(true);
+        for (QWidget *b : lienzo().Border)
+            QCOMPARE(lienzo().childAt(b->mapTo(&lienzo(), b->rect().center())), b);
+    }
+
     // A right-button press begins no drag but brings the object forward (a
     // shape frame backward); the release still shows the handles.
     void botonDerecho_data()

@@ -447,6 +447,10 @@ void Lienzo::quitarObjeto(TipoObjeto tipo, int seccion, int numero)
     if (seccion < 0 || seccion >= kSeccionesFormato || numero < 1 || numero > kObjetosPorSeccion)
         return;
     PanelObjeto *&o = m_objetos[std::size_t(IndiceTipo(tipo))][std::size_t(seccion)][std::size_t(numero)];
+    // An object removed while it is dragged leaves the handles in its
+    // section's pane, where the mouse reaches them.
+    if (o)
+        devolverObjeto(*o);
     delete o;
     o = nullptr;
 }
