@@ -15,6 +15,9 @@
 //
 // VELTRANO_BENCH_TURNOS=N takes N turns instead of 15.
 // VELTRANO_BENCH_SIN_PINTAR=1 leaves the painting out.
+// VELTRANO_BENCH_CAPTURA=FOLDER saves the largest format's canvas as drawn
+// before the turns and after them (inicio.png, fin.png), to set beside
+// another build's.
 // VELTRANO_BENCH_SOLO=lleno (or vacio) only drags and resizes with the left
 // button, on that canvas alone, for a profile of the moves (perf record -g,
 // or callgrind --toggle-collect='*moverArrastre*' or '*moverRedimension*').
@@ -46,6 +49,13 @@ constexpr int kMovimientos = 200;
 // the designer's own work without Qt's repaint of what the move uncovered.
 const bool kPintar = !qEnvironmentVariableIsSet("VELTRANO_BENCH_SIN_PINTAR");
 const QString kSolo = qEnvironmentVariable("VELTRANO_BENCH_SOLO");
+
+void capturar(QWidget &lienzo, const char *nombre)
+{
+    const QString carpeta = qEnvironmentVariable("VELTRANO_BENCH_CAPTURA");
+    if (!carpeta.isEmpty())
+        lienzo.grab().save(carpeta + QLatin1Char('/') + QLatin1String(nombre) + QStringLiteral(".png"));
+}
 
 // Stops the run when the canvas does not stand as the moves left it.
 void comprobar(bool bien, const char *que)
@@ -188,6 +198,7 @@ void medir()
     comprobar(lleno.lienzo->size() == vacio.lienzo->size() && lleno.lienzo->bandas.alto == vacio.lienzo->bandas.alto
                   && lleno.objeto().geometry() == vacio.objeto().geometry(),
               "los lienzos no se disponen igual");
+    capturar(*lleno.lienzo, "inicio");
     if (!kSolo.isEmpty()) {
         LienzoDePrueba &c = kSolo == QLatin1String("vacio") ? vacio : lleno;
         std::vector<double> ms, cambio;
@@ -219,6 +230,7 @@ void medir()
     informar("redimensión", Mediana(cambio), Mediana(cambioVacio));
     informar("redimensión con otro botón", Mediana(derecho), Mediana(derechoVacio), false);
     std::printf("carga de la máquina %.2f\n", CargaMaquina());
+    capturar(*lleno.lienzo, "fin");
 }
 
 } // namespace
