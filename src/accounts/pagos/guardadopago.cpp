@@ -46,6 +46,20 @@ void recalcularSaldos(const BaseDatos &bd, LadoPago lado, const QStringList &doc
         RecalcularSaldosCompras(bd, lista, nombrados);
 }
 
+// The balances after a new payment's lines over documents read and locked
+// by DocumentosLeidos in this unit, which has not written them since: on the
+// server each is found again by the row id that read gave instead of by its
+// key. `filas` are those ids, one per document.
+void recalcularSaldosLeidos(const BaseDatos &bd, LadoPago lado, const QStringList &documentos, const QStringList &filas)
+{
+    if (!bd.esServidor())
+        recalcularSaldos(bd, lado, documentos, std::nullopt);
+    else if (lado == LadoPago::Clientes)
+        RecalcularSaldosFilasFacturas(bd, filas);
+    else
+        RecalcularSaldosFilasCompras(bd, filas);
+}
+
 // How many keys a read of documents by key binds: the batch rounded up to a
 // power of two (at least 8), the last key repeated, so that a connection
 // keeps a handful of compiled forms of the read instead of one per count.
@@ -64,6 +78,7 @@ struct DocumentoLeido
     QString status;
     qint32 socio = 0;
     double saldo = 0;
+    QString fila; // on the server its row id, which stays its own while the lock holds
 };
 
 // The documents a payment pays, locked until the unit ends and read as they
@@ -81,10 +96,11 @@ public:
         for (qsizetype i = 0; i < claves.size(); i += kLote) {
             const QStringList lote = claves.mid(i, kLote);
             const QStringList marcas(marcasPara(lote.size(), kLote), QStringLiteral("?"));
+            const QString fila = bd.esServidor() ? QStringLiteral(", ctid::text") : QString();
             Consulta c(bd,
-                       bd.traducir(QStringLiteral("select %1, status, %2, saldo from %3 where %1 in (%4) "
+                       bd.traducir(QStringLiteral("select %1, status, %2, saldo%5 from %3 where %1 in (%4) "
                                                   "order by %1 ")
-                                       .arg(t.clave, t.socio, t.documentos, marcas.join(QLatin1String(", "))))
+                                       .arg(t.clave, t.socio, t.documentos, marcas.join(QLatin1String(", ")), fila))
                            + bd.bloqueoDeFilas(),
                        Preparacion::PorConexion);
             for (qsizetype k = 0; k < marcas.size(); ++k)
@@ -96,6 +112,8 @@ public:
                 d.status = LimpiarTexto(c.valor(1));
                 d.socio = qint32(ValorNumerico(c.valor(2)));
                 d.saldo = Round(ValorNumerico(c.valor(3)), 2);
+                if (bd.esServidor())
+                    d.fila = c.valor(4).toString();
                 m_leidos.insert(LimpiarTexto(c.valor(0)).toUpper(), d);
             }
         }
@@ -285,6 +303,7 @@ ResultadoPago GuardarPago(const ContextoPago &ctx, const DatosPago &d)
         return r;
 
     QList<DocumentoPago> lineas;
+    QStringList filas; // each paid document's row id as read
     double total = 0;
     QStringList pagados;
     for (const DocumentoPago &p : d.Documentos)
@@ -309,6 +328,7 @@ ResultadoPago GuardarPago(const ContextoPago &ctx, const DatosPago &d)
         DocumentoPago linea = p;
         linea.Abono = abono;
         lineas << linea;
+        filas << leido.fila;
         total += abono;
     }
     if (lineas.isEmpty()) {
@@ -336,7 +356,7 @@ ResultadoPago GuardarPago(const ContextoPago &ctx, const DatosPago &d)
         documentos << LimpiarTexto(p.Documento);
     }
     escritor.escribir();
-    recalcularSaldos(bd, d.lado, documentos, std::nullopt);
+    recalcularSaldosLeidos(bd, d.lado, documentos, filas);
     unidad.confirmar();
     r.guardado = true;
     return r;
@@ -523,6 +543,7 @@ ResultadoSaldar Saldar(const ContextoPago &ctx, const DatosSaldar &d,
         // Only what is still as listed is paid: a document paid, changed or
         // cancelled elsewhere since the grid was read is left out.
         QList<const FilaSaldar *> pagadas;
+        QStringList filas;
         double abono = 0;
         QStringList listados;
         for (qsizetype i = inicio; i < fin; ++i)
@@ -536,6 +557,7 @@ ResultadoSaldar Saldar(const ContextoPago &ctx, const DatosSaldar &d,
                 continue;
             }
             pagadas << &f;
+            filas << leido.fila;
             abono += f.Saldo;
         }
         if (!pagadas.isEmpty()) {
@@ -567,7 +589,7 @@ ResultadoSaldar Saldar(const ContextoPago &ctx, const DatosSaldar &d,
                 documentos << f->Documento;
             }
             escritor.escribir();
-            recalcularSaldos(bd, d.lado, documentos, std::nullopt);
+            recalcularSaldosLeidos(bd, d.lado, documentos, filas);
             unidad.confirmar();
             res.pagos << clave;
             if (escrito)
