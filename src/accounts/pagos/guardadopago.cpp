@@ -85,43 +85,89 @@ struct DocumentoLeido
 // are now: one statement per batch of keys instead of a round trip per
 // document, the rows taken in key order so that two saves lock the documents
 // they share in the same order. Keyed by the upper-case key.
+//
+// On the server, documents whose row ids the window's read gave (`filas`,
+// one per key) are first looked for at those ids, their keys still
+// checked: a key compared there folds the case of both texts, and a lookup
+// by key compares it some twenty times. A document changed since has
+// another row id; then the read takes its locks back (a savepoint) and reads
+// every document by key, so that the locks are still taken in key order.
 class DocumentosLeidos
 {
 public:
-    DocumentosLeidos(const BaseDatos &bd, const TablasPago &t, QStringList claves)
+    // `filas`, when given, holds the row id of each key of `claves` in turn.
+    DocumentosLeidos(const BaseDatos &bd, const TablasPago &t, const QStringList &claves, const QStringList &filas = {})
+        : m_bd(bd)
+        , m_t(t)
     {
-        claves.sort();
-        claves.removeDuplicates();
+        QStringList ordenadas = claves;
+        ordenadas.sort();
+        ordenadas.removeDuplicates();
+        if (bd.esServidor() && !ordenadas.isEmpty() && filas.size() == claves.size() && leerPorFilas(claves, filas))
+            return;
         constexpr qsizetype kLote = 512;
-        for (qsizetype i = 0; i < claves.size(); i += kLote) {
-            const QStringList lote = claves.mid(i, kLote);
+        for (qsizetype i = 0; i < ordenadas.size(); i += kLote) {
+            const QStringList lote = ordenadas.mid(i, kLote);
             const QStringList marcas(marcasPara(lote.size(), kLote), QStringLiteral("?"));
-            const QString fila = bd.esServidor() ? QStringLiteral(", ctid::text") : QString();
             Consulta c(bd,
                        bd.traducir(QStringLiteral("select %1, status, %2, saldo%5 from %3 where %1 in (%4) "
                                                   "order by %1 ")
-                                       .arg(t.clave, t.socio, t.documentos, marcas.join(QLatin1String(", ")), fila))
+                                       .arg(t.clave, t.socio, t.documentos, marcas.join(QLatin1String(", ")),
+                                            bd.esServidor() ? QStringLiteral(", ctid::text") : QString()))
                            + bd.bloqueoDeFilas(),
                        Preparacion::PorConexion);
             for (qsizetype k = 0; k < marcas.size(); ++k)
                 c << lote.at(qMin(k, lote.size() - 1));
-            c.ejecutar();
-            while (c.siguiente()) {
-                DocumentoLeido d;
-                d.existe = true;
-                d.status = LimpiarTexto(c.valor(1));
-                d.socio = qint32(ValorNumerico(c.valor(2)));
-                d.saldo = Round(ValorNumerico(c.valor(3)), 2);
-                if (bd.esServidor())
-                    d.fila = c.valor(4).toString();
-                m_leidos.insert(LimpiarTexto(c.valor(0)).toUpper(), d);
-            }
+            leer(c);
         }
     }
     // The document as read; not found: the defaults.
     DocumentoLeido operator[](const QString &clave) const { return m_leidos.value(LimpiarTexto(clave).toUpper()); }
 
 private:
+    // Each key paired with its row id, one comparison of the key per row;
+    // still locked in key order, as the read by key locks.
+    bool leerPorFilas(const QStringList &claves, const QStringList &filas)
+    {
+        const std::optional<QString> arreglo = filas.contains(QString()) ? std::nullopt : ArregloDeFilas(filas);
+        if (!arreglo)
+            return false;
+        PuntoDeRetorno punto(m_bd);
+        Consulta c(m_bd,
+                   m_bd.traducir(QStringLiteral("select d.%1, d.status, d.%2, d.saldo, d.ctid::text from "
+                                                "unnest(?::_tid, ?::_text) u(fila, clave) join %3 d on d.ctid = "
+                                                "u.fila and d.%1 = u.clave order by d.%1 ")
+                                     .arg(m_t.clave, m_t.socio, m_t.documentos))
+                       + m_bd.bloqueoDeFilas() + QStringLiteral(" of d"),
+                   Preparacion::PorConexion);
+        c << *arreglo << ArregloDeTextos(claves);
+        leer(c);
+        for (const QString &clave : claves)
+            if (!m_leidos.contains(LimpiarTexto(clave).toUpper())) {
+                m_leidos.clear();
+                return false; // the savepoint takes the locks back as it goes
+            }
+        punto.confirmar();
+        return true;
+    }
+
+    void leer(Consulta &c)
+    {
+        c.ejecutar();
+        while (c.siguiente()) {
+            DocumentoLeido d;
+            d.existe = true;
+            d.status = LimpiarTexto(c.valor(1));
+            d.socio = qint32(ValorNumerico(c.valor(2)));
+            d.saldo = Round(ValorNumerico(c.valor(3)), 2);
+            if (m_bd.esServidor())
+                d.fila = c.valor(4).toString();
+            m_leidos.insert(LimpiarTexto(c.valor(0)).toUpper(), d);
+        }
+    }
+
+    const BaseDatos &m_bd;
+    const TablasPago &m_t;
     QHash<QString, DocumentoLeido> m_leidos;
 };
 
@@ -251,9 +297,11 @@ QList<DocumentoPago> LeerDocumentosAbiertos(const BaseDatos &bd, LadoPago lado, 
     const QString detalle = lado == LadoPago::Proveedores
                                 ? QStringLiteral("coalesce(factura, '') || '/' || coalesce(remision, '')")
                                 : QStringLiteral("''");
-    Consulta c(bd, QStringLiteral("select %1, %2, fecha, plazo, total, abonos, descuentos, saldo from %3 "
+    // On the server each row's id too, where the save looks for it first.
+    const QString fila = bd.esServidor() ? QStringLiteral(", ctid::text") : QString();
+    Consulta c(bd, QStringLiteral("select %1, %2, fecha, plazo, total, abonos, descuentos, saldo%5 from %3 "
                                   "where status = ? and %4 = ? order by fecha, %1")
-                       .arg(t.clave, detalle, t.documentos, t.socio));
+                       .arg(t.clave, detalle, t.documentos, t.socio, fila));
     c << t.abierto << socio;
     c.ejecutar();
     QList<DocumentoPago> documentos;
@@ -269,6 +317,8 @@ QList<DocumentoPago> LeerDocumentosAbiertos(const BaseDatos &bd, LadoPago lado, 
         p.Descuentos = ValorNumerico(c.valor(6));
         p.Saldo = ValorNumerico(c.valor(7));
         p.SaldoDespues = p.Saldo;
+        if (bd.esServidor())
+            p.Fila = c.valor(8).toString();
         documentos << p;
     }
     return documentos;
@@ -305,11 +355,13 @@ ResultadoPago GuardarPago(const ContextoPago &ctx, const DatosPago &d)
     QList<DocumentoPago> lineas;
     QStringList filas; // each paid document's row id as read
     double total = 0;
-    QStringList pagados;
+    QStringList pagados, filasVistas;
     for (const DocumentoPago &p : d.Documentos)
-        if (Round(p.Abono, 2) > 0)
+        if (Round(p.Abono, 2) > 0) {
             pagados << p.Documento;
-    const DocumentosLeidos leidos(bd, t, pagados);
+            filasVistas << p.Fila;
+        }
+    const DocumentosLeidos leidos(bd, t, pagados, filasVistas);
     for (const DocumentoPago &p : d.Documentos) {
         const double abono = Round(p.Abono, 2);
         if (!(abono > 0))

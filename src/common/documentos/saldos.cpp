@@ -192,26 +192,21 @@ void recalcularFilas(const BaseDatos &bd, const Lado &l, const QStringList &fila
 {
     if (!bd.esServidor())
         throw ErrorVeltrano(QStringLiteral("Los saldos por fila son del servidor"));
-    QStringList citadas;
-    citadas.reserve(filas.size());
-    for (const QString &f : filas) {
-        // A row id's text is "(page,item)": digits, a comma, parentheses.
-        for (const QChar c : f)
-            if (!c.isDigit() && c != QLatin1Char(',') && c != QLatin1Char('(') && c != QLatin1Char(')'))
-                throw ErrorVeltrano(QStringLiteral("Fila no válida: ") + f);
-        citadas << QLatin1Char('"') + f + QLatin1Char('"');
-    }
-    citadas.removeDuplicates();
+    QStringList unicas = filas;
+    unicas.removeDuplicates();
+    const std::optional<QString> arreglo = ArregloDeFilas(unicas);
+    if (!arreglo)
+        throw ErrorVeltrano(QStringLiteral("Fila no válida: ") + filas.join(QLatin1Char(' ')));
     UnidadDeTrabajo t(bd);
     QSet<int> socios(nombrados.cbegin(), nombrados.cend());
-    if (!citadas.isEmpty()) {
+    if (!filas.isEmpty()) {
         Consulta c(bd,
                    sentenciaServidor(
                        bd, l, QStringLiteral("u.fila, "),
                        QStringLiteral("from unnest(?::_tid) u(fila) join %1 d on d.ctid = u.fila").arg(l.documentos),
                        QStringLiteral("%1.ctid = x.fila").arg(l.documentos), true),
                    Preparacion::PorConexion);
-        c << QString(QLatin1Char('{') + citadas.join(QLatin1Char(',')) + QLatin1Char('}'));
+        c << *arreglo;
         c.ejecutar();
         while (c.siguiente())
             socios.insert(int(ValorNumerico(c.valor(0))));
