@@ -87,11 +87,12 @@ struct DocumentoLeido
 // they share in the same order. Keyed by the upper-case key.
 //
 // On the server, documents whose row ids the window's read gave (`filas`,
-// one per key) are first looked for at those ids, their keys still
-// checked: a key compared there folds the case of both texts, and a lookup
-// by key compares it some twenty times. A document changed since has
-// another row id; then the read takes its locks back (a savepoint) and reads
-// every document by key, so that the locks are still taken in key order.
+// one per key) are first looked for at those ids, each key still checked
+// there by one exact comparison with the key as read; a lookup by key
+// compares it some twenty times, each comparison folding the case of both
+// texts. A document changed since (or a key not as read) is not found so;
+// then the read takes its locks back (a savepoint) and reads every document
+// by key, so that the locks are still taken in key order.
 class DocumentosLeidos
 {
 public:
@@ -125,8 +126,8 @@ public:
     DocumentoLeido operator[](const QString &clave) const { return m_leidos.value(LimpiarTexto(clave).toUpper()); }
 
 private:
-    // Each key paired with its row id, one comparison of the key per row;
-    // still locked in key order, as the read by key locks.
+    // Each key paired with its row id, one exact comparison of the key per
+    // row; still locked in key order, as the read by key locks.
     bool leerPorFilas(const QStringList &claves, const QStringList &filas)
     {
         const std::optional<QString> arreglo = filas.contains(QString()) ? std::nullopt : ArregloDeFilas(filas);
