@@ -378,27 +378,28 @@ void informe()
                     "sobre par %.2f / %.2f (%zu turnos)\n",
                     pmin, pmed, rmin, rmed, zmin, zmed, razonesPar.size());
     }
-    if (!medias.count("emision") || !medias.count("firma"))
-        return;
-    const double emision = medias["emision"], firma = medias["firma"];
-    const double emisionCpu = mediasCpu["emision"], firmaCpu = mediasCpu["firma"];
-    std::printf("Documentos por segundo: %.0f; firmas RSA-2048 SHA-1 por segundo: %.0f; razón %.2f (meta 0.40 en "
-                "archivo, 0.30 en servidor)\n",
-                1 / emision, 1 / firma, firma / emision);
-    std::printf("En tiempo de procesador: emisión %.3f ms, firma %.3f ms por documento; razón %.2f\n", emisionCpu * 1e3,
-                firmaCpu * 1e3, firmaCpu / emisionCpu);
-    double otros = emision, otrosCpu = emisionCpu;
-    std::printf("  %-10s %9s %7s %9s %7s\n", "", "reloj", "", "procesador", "");
-    for (const char *paso : {"firma", "cadena", "documento", "esquema"}) {
-        if (!medias.count(paso))
-            continue;
-        std::printf("  %-10s %7.3f ms %5.1f %% %7.3f ms %5.1f %%\n", paso, medias[paso] * 1e3,
-                    100 * medias[paso] / emision, mediasCpu[paso] * 1e3, 100 * mediasCpu[paso] / emisionCpu);
-        otros -= medias[paso];
-        otrosCpu -= mediasCpu[paso];
+    // The steps of BM_Pasos are printed whether or not the issue and its floor ran.
+    if (medias.count("emision") && medias.count("firma")) {
+        const double emision = medias["emision"], firma = medias["firma"];
+        const double emisionCpu = mediasCpu["emision"], firmaCpu = mediasCpu["firma"];
+        std::printf("Documentos por segundo: %.0f; firmas RSA-2048 SHA-1 por segundo: %.0f; razón %.2f (meta 0.40 en "
+                    "archivo, 0.30 en servidor)\n",
+                    1 / emision, 1 / firma, firma / emision);
+        std::printf("En tiempo de procesador: emisión %.3f ms, firma %.3f ms por documento; razón %.2f\n",
+                    emisionCpu * 1e3, firmaCpu * 1e3, firmaCpu / emisionCpu);
+        double otros = emision, otrosCpu = emisionCpu;
+        std::printf("  %-10s %9s %7s %9s %7s\n", "", "reloj", "", "procesador", "");
+        for (const char *paso : {"firma", "cadena", "documento", "esquema"}) {
+            if (!medias.count(paso))
+                continue;
+            std::printf("  %-10s %7.3f ms %5.1f %% %7.3f ms %5.1f %%\n", paso, medias[paso] * 1e3,
+                        100 * medias[paso] / emision, mediasCpu[paso] * 1e3, 100 * mediasCpu[paso] / emisionCpu);
+            otros -= medias[paso];
+            otrosCpu -= mediasCpu[paso];
+        }
+        std::printf("  %-10s %7.3f ms %5.1f %% %7.3f ms %5.1f %%  (revisiones, serie, certificado, cliente)\n", "resto",
+                    otros * 1e3, 100 * otros / emision, otrosCpu * 1e3, 100 * otrosCpu / emisionCpu);
     }
-    std::printf("  %-10s %7.3f ms %5.1f %% %7.3f ms %5.1f %%  (revisiones, serie, certificado, cliente)\n", "resto",
-                otros * 1e3, 100 * otros / emision, otrosCpu * 1e3, 100 * otrosCpu / emisionCpu);
     double suma = 0, sumaCpu = 0;
     for (const auto &[nombre, s] : pasos)
         suma += s;

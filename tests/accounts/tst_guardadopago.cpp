@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -339,6 +340,51 @@ private Q_SLOTS:
         p = CargarPago(bd(), LadoPago::Clientes, QStringLiteral("5-A"));
         QVERIFY(!p.encontrado);
         QVERIFY(!PuedeGuardar(p.datos));
+    }
+
+    // The grid's read and the save apart: whatever became of the rows the
+    // grid read (written again since, their places given as each other's,
+    // a place that is no row id, none), the save pays the documents by
+    // their keys and leaves the balances the maintenance run makes.
+    void filasDeLaLectura_data()
+    {
+        QTest::addColumn<LadoPago>("lado");
+        QTest::addColumn<QString>("caso");
+        for (const auto &[lado, nombre] :
+             {std::pair{LadoPago::Clientes, "clientes"}, std::pair{LadoPago::Proveedores, "proveedores"}})
+            for (const char *caso : {"como_se_leyeron", "reescrita", "cruzadas", "no_valida", "sin_fila"})
+                QTest::newRow(QByteArray(nombre).append('_').append(caso).constData()) << lado << QString(caso);
+    }
+    void filasDeLaLectura()
+    {
+        QFETCH(LadoPago, lado);
+        QFETCH(QString, caso);
+        const TablasPago &t = Tablas(lado);
+        const int socio = lado == LadoPago::Clientes ? 7 : 12;
+        DocumentoPrueba(bd(), lado, 1, socio, 100);
+        DocumentoPrueba(bd(), lado, 2, socio, 40);
+        DocumentoPrueba(bd(), lado, 3, socio, 60);
+        DatosPago d = PagoPrueba(bd(), lado, socio, {100, 15, 0});
+        QCOMPARE(d.Documentos.size(), 3);
+        if (caso == QLatin1String("reescrita"))
+            bd().ejecutar(QStringLiteral("update %1 set obs = 'OTRA' where %2 = '2-A'").arg(t.documentos, t.clave));
+        else if (caso == QLatin1String("cruzadas"))
+            std::swap(d.Documentos[0].Fila, d.Documentos[1].Fila);
+        else if (caso == QLatin1String("no_valida"))
+            d.Documentos[1].Fila = QStringLiteral("(1,1)) or (true");
+        else if (caso == QLatin1String("sin_fila"))
+            for (DocumentoPago &p : d.Documentos)
+                p.Fila.clear();
+        const ResultadoPago r = guardar(bd(), d);
+        QVERIFY(r.guardado);
+        const QString saldo = QStringLiteral("select saldo from %1 where %2 = ?").arg(t.documentos, t.clave);
+        QCOMPARE(bd().escalar(saldo, {QStringLiteral("1-A")}).toDouble(), 0.0);
+        QCOMPARE(bd().escalar(saldo, {QStringLiteral("2-A")}).toDouble(), 25.0);
+        QCOMPARE(bd().escalar(saldo, {QStringLiteral("3-A")}).toDouble(), 60.0);
+        QCOMPARE(
+            bd().escalar(QStringLiteral("select saldo from %1 where numero = ?").arg(t.socios), {socio}).toDouble(),
+            85.0);
+        VerificarContraMantenimiento(bd());
     }
 
     // ---- two workstations at once

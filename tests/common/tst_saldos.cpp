@@ -383,6 +383,67 @@ private Q_SLOTS:
         QCOMPARE(leerDocumento(bd, lado, QStringLiteral("1-A")).status, l.liquidado);
     }
 
+    // On the server, documents named by the row ids of a locked read get the
+    // same sums, balance and status as by their keys; a document not named
+    // keeps its row, the partners of the named ones and the partner named
+    // apart are summed, and a text that is no row id is refused before
+    // anything is written.
+    void porFilas_data() { saldoSocio_data(); }
+
+    void porFilas()
+    {
+        QFETCH(int, lado);
+        const Lado &l = kLados[lado];
+        BasePrueba p;
+        const BaseDatos &bd = p.bd();
+        if (!bd.esServidor())
+            QSKIP("Los identificadores de fila de una lectura bloqueada son del servidor");
+        for (int socio : {1, 2, 3})
+            agregarSocio(bd, lado, socio);
+        agregarDocumento(bd, lado, QStringLiteral("1-A"), 100.0, 1);
+        agregarDocumento(bd, lado, QStringLiteral("2-A"), 40.0, 1);
+        agregarDocumento(bd, lado, QStringLiteral("3-A"), 50.0, 2);
+        agregarPago(bd, lado, QStringLiteral("1-A"), 60);
+        agregarPago(bd, lado, QStringLiteral("1-A"), 15.5);
+        agregarNota(bd, lado, QStringLiteral("1-A"), 24.5);
+        agregarPago(bd, lado, QStringLiteral("3-A"), 20);
+        auto recalcular = [&](const QStringList &filas, const QList<int> &socios) {
+            UnidadDeTrabajo t(bd);
+            Consulta c(bd, QStringLiteral("select ctid::text from %1 where %2 in ('1-A', '3-A') for update")
+                               .arg(l.documentos, l.clave));
+            c.ejecutar();
+            QStringList leidas;
+            while (c.siguiente())
+                leidas << c.valor(0).toString();
+            QCOMPARE(leidas.size(), 2);
+            if (lado == 0)
+                RecalcularSaldosFilasFacturas(bd, filas.isEmpty() ? leidas : filas, socios);
+            else
+                RecalcularSaldosFilasCompras(bd, filas.isEmpty() ? leidas : filas, socios);
+            t.confirmar();
+        };
+
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, recalcular({QStringLiteral("(0,1)"), QStringLiteral("1); --")}, {}));
+        QCOMPARE_EXACTO(leerDocumento(bd, lado, QStringLiteral("1-A")).saldo, 9.99);
+        QCOMPARE_EXACTO(leerSaldoSocio(bd, lado, 1), 77);
+
+        recalcular({}, {3});
+        const Estado uno = leerDocumento(bd, lado, QStringLiteral("1-A"));
+        QCOMPARE_EXACTO(uno.abonos, 75.5);
+        QCOMPARE_EXACTO(uno.descuentos, 24.5);
+        QCOMPARE_EXACTO(uno.saldo, 0);
+        QCOMPARE(uno.status, l.liquidado);
+        const Estado tres = leerDocumento(bd, lado, QStringLiteral("3-A"));
+        QCOMPARE_EXACTO(tres.abonos, 20);
+        QCOMPARE_EXACTO(tres.saldo, 30);
+        QCOMPARE(tres.status, l.pendiente);
+        QCOMPARE_EXACTO(leerDocumento(bd, lado, QStringLiteral("2-A")).saldo, 9.99);
+        // Partner 1 sums its open documents as they stand (2-A as stored).
+        QCOMPARE_EXACTO(leerSaldoSocio(bd, lado, 1), 9.99);
+        QCOMPARE_EXACTO(leerSaldoSocio(bd, lado, 2), 30);
+        QCOMPARE_EXACTO(leerSaldoSocio(bd, lado, 3), 0);
+    }
+
     // A failing statement fails the caller's whole operation: nothing of the
     // call, nor of the caller's unit of work, stays.
     void fallaDeshaceTodo()

@@ -46,6 +46,20 @@ void recalcularSaldos(const BaseDatos &bd, LadoPago lado, const QStringList &doc
         RecalcularSaldosCompras(bd, lista, nombrados);
 }
 
+// The balances after a new payment's lines over documents read and locked
+// by DocumentosLeidos in this unit, which has not written them since: on the
+// server each is found again by the row id that read gave instead of by its
+// key. `filas` are those ids, one per document.
+void recalcularSaldosLeidos(const BaseDatos &bd, LadoPago lado, const QStringList &documentos, const QStringList &filas)
+{
+    if (!bd.esServidor())
+        recalcularSaldos(bd, lado, documentos, std::nullopt);
+    else if (lado == LadoPago::Clientes)
+        RecalcularSaldosFilasFacturas(bd, filas);
+    else
+        RecalcularSaldosFilasCompras(bd, filas);
+}
+
 // How many keys a read of documents by key binds: the batch rounded up to a
 // power of two (at least 8), the last key repeated, so that a connection
 // keeps a handful of compiled forms of the read instead of one per count.
@@ -64,46 +78,97 @@ struct DocumentoLeido
     QString status;
     qint32 socio = 0;
     double saldo = 0;
+    QString fila; // on the server its row id, which stays its own while the lock holds
 };
 
 // The documents a payment pays, locked until the unit ends and read as they
 // are now: one statement per batch of keys instead of a round trip per
 // document, the rows taken in key order so that two saves lock the documents
 // they share in the same order. Keyed by the upper-case key.
+//
+// On the server, documents whose row ids the window's read gave (`filas`,
+// one per key) are first looked for at those ids, each key still checked
+// there by one exact comparison with the key as read; a lookup by key
+// compares it some twenty times, each comparison folding the case of both
+// texts. A document changed since (or a key not as read) is not found so;
+// then the read takes its locks back (a savepoint) and reads every document
+// by key, so that the locks are still taken in key order.
 class DocumentosLeidos
 {
 public:
-    DocumentosLeidos(const BaseDatos &bd, const TablasPago &t, QStringList claves)
+    // `filas`, when given, holds the row id of each key of `claves` in turn.
+    DocumentosLeidos(const BaseDatos &bd, const TablasPago &t, const QStringList &claves, const QStringList &filas = {})
+        : m_bd(bd)
+        , m_t(t)
     {
-        claves.sort();
-        claves.removeDuplicates();
+        QStringList ordenadas = claves;
+        ordenadas.sort();
+        ordenadas.removeDuplicates();
+        if (bd.esServidor() && !ordenadas.isEmpty() && filas.size() == claves.size() && leerPorFilas(claves, filas))
+            return;
         constexpr qsizetype kLote = 512;
-        for (qsizetype i = 0; i < claves.size(); i += kLote) {
-            const QStringList lote = claves.mid(i, kLote);
+        for (qsizetype i = 0; i < ordenadas.size(); i += kLote) {
+            const QStringList lote = ordenadas.mid(i, kLote);
             const QStringList marcas(marcasPara(lote.size(), kLote), QStringLiteral("?"));
             Consulta c(bd,
-                       bd.traducir(QStringLiteral("select %1, status, %2, saldo from %3 where %1 in (%4) "
+                       bd.traducir(QStringLiteral("select %1, status, %2, saldo%5 from %3 where %1 in (%4) "
                                                   "order by %1 ")
-                                       .arg(t.clave, t.socio, t.documentos, marcas.join(QLatin1String(", "))))
+                                       .arg(t.clave, t.socio, t.documentos, marcas.join(QLatin1String(", ")),
+                                            bd.esServidor() ? QStringLiteral(", ctid::text") : QString()))
                            + bd.bloqueoDeFilas(),
                        Preparacion::PorConexion);
             for (qsizetype k = 0; k < marcas.size(); ++k)
                 c << lote.at(qMin(k, lote.size() - 1));
-            c.ejecutar();
-            while (c.siguiente()) {
-                DocumentoLeido d;
-                d.existe = true;
-                d.status = LimpiarTexto(c.valor(1));
-                d.socio = qint32(ValorNumerico(c.valor(2)));
-                d.saldo = Round(ValorNumerico(c.valor(3)), 2);
-                m_leidos.insert(LimpiarTexto(c.valor(0)).toUpper(), d);
-            }
+            leer(c);
         }
     }
     // The document as read; not found: the defaults.
     DocumentoLeido operator[](const QString &clave) const { return m_leidos.value(LimpiarTexto(clave).toUpper()); }
 
 private:
+    // Each key paired with its row id, one exact comparison of the key per
+    // row; still locked in key order, as the read by key locks.
+    bool leerPorFilas(const QStringList &claves, const QStringList &filas)
+    {
+        const std::optional<QString> arreglo = filas.contains(QString()) ? std::nullopt : ArregloDeFilas(filas);
+        if (!arreglo)
+            return false;
+        PuntoDeRetorno punto(m_bd);
+        Consulta c(m_bd,
+                   m_bd.traducir(QStringLiteral("select d.%1, d.status, d.%2, d.saldo, d.ctid::text from "
+                                                "unnest(?::_tid, ?::_text) u(fila, clave) join %3 d on d.ctid = "
+                                                "u.fila and d.%1 = u.clave order by d.%1 ")
+                                     .arg(m_t.clave, m_t.socio, m_t.documentos))
+                       + m_bd.bloqueoDeFilas() + QStringLiteral(" of d"),
+                   Preparacion::PorConexion);
+        c << *arreglo << ArregloDeTextos(claves);
+        leer(c);
+        for (const QString &clave : claves)
+            if (!m_leidos.contains(LimpiarTexto(clave).toUpper())) {
+                m_leidos.clear();
+                return false; // the savepoint takes the locks back as it goes
+            }
+        punto.confirmar();
+        return true;
+    }
+
+    void leer(Consulta &c)
+    {
+        c.ejecutar();
+        while (c.siguiente()) {
+            DocumentoLeido d;
+            d.existe = true;
+            d.status = LimpiarTexto(c.valor(1));
+            d.socio = qint32(ValorNumerico(c.valor(2)));
+            d.saldo = Round(ValorNumerico(c.valor(3)), 2);
+            if (m_bd.esServidor())
+                d.fila = c.valor(4).toString();
+            m_leidos.insert(LimpiarTexto(c.valor(0)).toUpper(), d);
+        }
+    }
+
+    const BaseDatos &m_bd;
+    const TablasPago &m_t;
     QHash<QString, DocumentoLeido> m_leidos;
 };
 
@@ -233,9 +298,11 @@ QList<DocumentoPago> LeerDocumentosAbiertos(const BaseDatos &bd, LadoPago lado, 
     const QString detalle = lado == LadoPago::Proveedores
                                 ? QStringLiteral("coalesce(factura, '') || '/' || coalesce(remision, '')")
                                 : QStringLiteral("''");
-    Consulta c(bd, QStringLiteral("select %1, %2, fecha, plazo, total, abonos, descuentos, saldo from %3 "
+    // On the server each row's id too, where the save looks for it first.
+    const QString fila = bd.esServidor() ? QStringLiteral(", ctid::text") : QString();
+    Consulta c(bd, QStringLiteral("select %1, %2, fecha, plazo, total, abonos, descuentos, saldo%5 from %3 "
                                   "where status = ? and %4 = ? order by fecha, %1")
-                       .arg(t.clave, detalle, t.documentos, t.socio));
+                       .arg(t.clave, detalle, t.documentos, t.socio, fila));
     c << t.abierto << socio;
     c.ejecutar();
     QList<DocumentoPago> documentos;
@@ -251,6 +318,8 @@ QList<DocumentoPago> LeerDocumentosAbiertos(const BaseDatos &bd, LadoPago lado, 
         p.Descuentos = ValorNumerico(c.valor(6));
         p.Saldo = ValorNumerico(c.valor(7));
         p.SaldoDespues = p.Saldo;
+        if (bd.esServidor())
+            p.Fila = c.valor(8).toString();
         documentos << p;
     }
     return documentos;
@@ -285,12 +354,15 @@ ResultadoPago GuardarPago(const ContextoPago &ctx, const DatosPago &d)
         return r;
 
     QList<DocumentoPago> lineas;
+    QStringList filas; // each paid document's row id as read
     double total = 0;
-    QStringList pagados;
+    QStringList pagados, filasVistas;
     for (const DocumentoPago &p : d.Documentos)
-        if (Round(p.Abono, 2) > 0)
+        if (Round(p.Abono, 2) > 0) {
             pagados << p.Documento;
-    const DocumentosLeidos leidos(bd, t, pagados);
+            filasVistas << p.Fila;
+        }
+    const DocumentosLeidos leidos(bd, t, pagados, filasVistas);
     for (const DocumentoPago &p : d.Documentos) {
         const double abono = Round(p.Abono, 2);
         if (!(abono > 0))
@@ -309,6 +381,7 @@ ResultadoPago GuardarPago(const ContextoPago &ctx, const DatosPago &d)
         DocumentoPago linea = p;
         linea.Abono = abono;
         lineas << linea;
+        filas << leido.fila;
         total += abono;
     }
     if (lineas.isEmpty()) {
@@ -336,7 +409,7 @@ ResultadoPago GuardarPago(const ContextoPago &ctx, const DatosPago &d)
         documentos << LimpiarTexto(p.Documento);
     }
     escritor.escribir();
-    recalcularSaldos(bd, d.lado, documentos, std::nullopt);
+    recalcularSaldosLeidos(bd, d.lado, documentos, filas);
     unidad.confirmar();
     r.guardado = true;
     return r;
@@ -523,6 +596,7 @@ ResultadoSaldar Saldar(const ContextoPago &ctx, const DatosSaldar &d,
         // Only what is still as listed is paid: a document paid, changed or
         // cancelled elsewhere since the grid was read is left out.
         QList<const FilaSaldar *> pagadas;
+        QStringList filas;
         double abono = 0;
         QStringList listados;
         for (qsizetype i = inicio; i < fin; ++i)
@@ -536,6 +610,7 @@ ResultadoSaldar Saldar(const ContextoPago &ctx, const DatosSaldar &d,
                 continue;
             }
             pagadas << &f;
+            filas << leido.fila;
             abono += f.Saldo;
         }
         if (!pagadas.isEmpty()) {
@@ -567,7 +642,7 @@ ResultadoSaldar Saldar(const ContextoPago &ctx, const DatosSaldar &d,
                 documentos << f->Documento;
             }
             escritor.escribir();
-            recalcularSaldos(bd, d.lado, documentos, std::nullopt);
+            recalcularSaldosLeidos(bd, d.lado, documentos, filas);
             unidad.confirmar();
             res.pagos << clave;
             if (escrito)

@@ -25,6 +25,7 @@ struct DocumentoPago
     double Abono = 0;        // the payment applied to it
     double SaldoDespues = 0; // its balance after this payment
     double Saldo = 0;        // its balance before this payment
+    QString Fila;            // on the server the row id the grid's read found it at
 };
 
 // The payment typed in a grid cell: the number read from the text ("1,500.25"

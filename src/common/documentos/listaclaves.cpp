@@ -99,6 +99,37 @@ QString ListaClaves(const QStringList &claves)
     return literales.join(QLatin1Char(','));
 }
 
+std::optional<QString> ArregloDeFilas(const QStringList &filas)
+{
+    QStringList citadas;
+    citadas.reserve(filas.size());
+    for (const QString &f : filas) {
+        // "(page,item)": digits around one comma, in parentheses.
+        const qsizetype coma = f.indexOf(QLatin1Char(','));
+        bool pagina = false, elemento = false;
+        if (f.size() < 5 || !f.startsWith(QLatin1Char('(')) || !f.endsWith(QLatin1Char(')')) || coma < 0)
+            return std::nullopt;
+        f.mid(1, coma - 1).toUInt(&pagina);
+        f.mid(coma + 1, f.size() - coma - 2).toUShort(&elemento);
+        if (!pagina || !elemento)
+            return std::nullopt;
+        citadas << QLatin1Char('"') + f + QLatin1Char('"');
+    }
+    return QString(QLatin1Char('{') + citadas.join(QLatin1Char(',')) + QLatin1Char('}'));
+}
+
+QString ArregloDeTextos(const QStringList &textos)
+{
+    QStringList citados;
+    citados.reserve(textos.size());
+    for (QString t : textos)
+        citados << QLatin1Char('"')
+                       + t.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+                             .replace(QLatin1Char('"'), QLatin1String("\\\""))
+                       + QLatin1Char('"');
+    return QString(QLatin1Char('{') + citados.join(QLatin1Char(',')) + QLatin1Char('}'));
+}
+
 int EjecutarDeLaConexion(const BaseDatos &bd, const QString &sql, const QVariantList &valores)
 {
     if (!bd.esServidor())

@@ -24,6 +24,14 @@ std::optional<QStringList> LeerListaClaves(const QString &lista);
 // The list of the given keys, "''" when there are none.
 QString ListaClaves(const QStringList &claves);
 
+// The server's array value of row ids ("{"(12,3)","(12,4)"}", for a bound
+// "?::_tid"), in the given order, from the ids as the server writes them
+// ("(12,3)"); no value when any text is not of that form.
+std::optional<QString> ArregloDeFilas(const QStringList &filas);
+// The server's array value of texts, for a bound "?::_text": each text
+// quoted, its quotes and backslashes escaped.
+QString ArregloDeTextos(const QStringList &textos);
+
 // Runs a statement over the documents of a list. In the statement text, each
 // "{en:expresion}" stands for the condition that the expression is one of the
 // keys; with every document (no value) it becomes a condition that always holds.

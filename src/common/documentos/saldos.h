@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class BaseDatos;
 
@@ -34,6 +35,16 @@ void RecalcularSaldosFacturas(const BaseDatos &bd, const QString &facturas, cons
 // `proveedores`, which names the suppliers the change took a purchase from, as
 // `clientes` above.
 void RecalcularSaldosCompras(const BaseDatos &bd, const QString &compras, const QList<int> &proveedores = {});
+
+// The same for documents the caller has locked in its unit of work and read
+// with their row ids (BaseDatos::idFila), on the server kind only: each row is
+// found again by its id instead of by comparing its key, which on the server
+// folds the case of both texts at every comparison. A row id stays the row's
+// while the caller's lock holds and its unit has not written the row; `filas`
+// holds each id as the server writes it ("(12,3)"), and a text of any other
+// form is refused with an ErrorVeltrano, as on the file kind.
+void RecalcularSaldosFilasFacturas(const BaseDatos &bd, const QStringList &filas, const QList<int> &clientes = {});
+void RecalcularSaldosFilasCompras(const BaseDatos &bd, const QStringList &filas, const QList<int> &proveedores = {});
 
 // A customer's balance: the sum of the balances of all its invoices, of every
 // year and status, 0 without invoices. 0 recomputes every customer.
