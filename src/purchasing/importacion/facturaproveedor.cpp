@@ -1,5 +1,6 @@
 #include "facturaproveedor.h"
 
+#include "common/documentos/listaclaves.h"
 #include "common/documentos/partidas.h"
 #include "common/sesion/errores.h"
 #include "common/texto/limitescifras.h"
@@ -208,14 +209,7 @@ ConsultaCodigos ConsultaProductosPorCodigo(const BaseDatos &bd, const QStringLis
     }
     c.sentencia = QStringLiteral(
         "select codigo, producto, unidad from productos where codigo = any(cast(? as citext array))");
-    QStringList citados;
-    citados.reserve(codigos.size());
-    for (QString codigo : codigos)
-        citados << QLatin1Char('"')
-                       + codigo.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-                             .replace(QLatin1Char('"'), QLatin1String("\\\""))
-                       + QLatin1Char('"');
-    c.valor = QLatin1Char('{') + citados.join(QLatin1Char(',')) + QLatin1Char('}');
+    c.valor = ArregloDeTextos(codigos);
     return c;
 }
 
