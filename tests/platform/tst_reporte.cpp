@@ -1092,13 +1092,13 @@ private Q_SLOTS:
         // and partly on the next (the case's point, checked to happen).
         QTest::addColumn<BandaReporte>("partida");
 
-        // A key beside a name that grows by two to five lines, a note under
-        // the name taken down by it: at a page's end the key stays and the
-        // grown name and its note go on to the next page.
+        // A key beside a name of one to six lines, a note under the name taken
+        // down by it: at a page's end the key stays and the grown name and
+        // its note go on to the next page.
         FilasReporte crecen({QStringLiteral("clave"), QStringLiteral("nombre"), QStringLiteral("nota")});
         for (int i = 1; i <= 160; ++i)
             crecen.agregar({QStringLiteral("C%1").arg(i),
-                            QString(QStringLiteral("PALABRA ").repeated(3 + (i * 7) % 11) + QString::number(i)),
+                            QString(QStringLiteral("PALABRA ").repeated((i * 7) % 11) + QString::number(i)),
                             QStringLiteral("NOTA %1").arg(i)});
         DisenoReporte creciente = disenoPrueba();
         ControlReporte nombre = campoPrueba(QStringLiteral("nombre"), 1000, 0, 1500);
