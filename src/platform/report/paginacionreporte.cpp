@@ -12,9 +12,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
 #include <optional>
 #include <span>
+#include <tuple>
 
 namespace {
 
@@ -597,8 +599,10 @@ private:
                 const bool crece = c.crecer && !e.texto.isEmpty();
                 if (!crece && esCifra(c, e.texto))
                     achicarHastaCaber(e, c.ancho);
-                const Letra &letra = letraDe(e.fuente, e.puntos, e.negrita, e.cursiva);
-                e.lineas = partirLineas(e.texto, letra.fuente, c.ancho, crece);
+                const Letra &letra = e.puntos == puntosDe(c) ? letraDe(c)
+                                                             : letraDe(e.fuente, e.puntos, e.negrita, e.cursiva);
+                e.lineas = crece ? lineasQueCrecen(c, e.texto, letra.fuente)
+                                 : partirLineas(e.texto, letra.fuente, c.ancho, false);
                 e.interlineado = letra.interlineado;
                 e.ajustar = crece;
                 const int alto = int(e.lineas.size()) * e.interlineado;
@@ -613,6 +617,25 @@ private:
         for (const ElementoPagina &e : std::as_const(m.elementos))
             m.alto = std::max(m.alto, e.rect.top() + std::max(e.rect.height(), 0));
         return m;
+    }
+
+    // A growing text's lines. One the count found on one line is that line,
+    // the whole text less its trailing spaces (what laying out its words
+    // gives), without laying them out again.
+    QStringList lineasQueCrecen(const ControlReporte &c, const QString &texto, const QFont &fuente) const
+    {
+        QHash<QString, int> &deControl = m_lineas[&c];
+        const auto cuenta = deControl.constFind(texto);
+        if (cuenta != deControl.constEnd() && *cuenta == 1 && !texto.contains(QLatin1Char('\r'))
+            && !texto.contains(QLatin1Char('\n'))) {
+            QString linea = texto;
+            while (linea.endsWith(QLatin1Char(' ')))
+                linea.chop(1);
+            return {linea};
+        }
+        QStringList lineas = partirLineas(texto, fuente, c.ancho, true);
+        deControl.insert(texto, int(lineas.size()));
+        return lineas;
     }
 
     QString fuenteDe(const ControlReporte &c) const { return c.fuente.isEmpty() ? m_d.fuente : c.fuente; }
@@ -644,7 +667,7 @@ private:
                 if (c.crecer && esTexto(c)) {
                     f.crecientes << f.disenados.size();
                     f.controles << &c;
-                    const Letra &letra = letraDe(fuenteDe(c), puntosDe(c), c.negrita, c.cursiva);
+                    const Letra &letra = letraDe(c);
                     f.interlineados << letra.interlineado;
                     f.fuentes << letra.fuente;
                 }
@@ -731,23 +754,28 @@ private:
     // A font and the height of its line, measured once per report.
     struct Letra
     {
-        QString clave;
         QFont fuente;
         int interlineado = 0;
     };
     const Letra &letraDe(const QString &fuente, double puntos, bool negrita, bool cursiva) const
     {
-        const QString clave = fuente + QLatin1Char('|') + QString::number(puntos) + QLatin1Char('|')
-                              + QLatin1Char(negrita ? 'b' : '-') + QLatin1Char(cursiva ? 'i' : '-');
+        auto clave = std::make_tuple(fuente, puntos, negrita, cursiva);
         auto it = m_letras.find(clave);
         if (it == m_letras.end()) {
             Letra l;
-            l.clave = clave;
             l.fuente = fuenteTwips(fuente, puntos, negrita, cursiva);
             l.interlineado = int(std::ceil(QFontMetricsF(l.fuente).lineSpacing()));
-            it = m_letras.insert(clave, l);
+            it = m_letras.emplace(std::move(clave), std::move(l)).first;
         }
-        return *it;
+        return it->second;
+    }
+    // A control's own font, found once (not for each row it prints).
+    const Letra &letraDe(const ControlReporte &c) const
+    {
+        const Letra *&l = m_letrasControl[&c];
+        if (!l)
+            l = &letraDe(fuenteDe(c), puntosDe(c), c.negrita, c.cursiva);
+        return *l;
     }
 
     int limite() const { return m_altoPapel - m_d.margenInferior - m_pie.alto; }
@@ -910,7 +938,9 @@ private:
     std::vector<Nodo> m_nodos;
     Arbol m_todo;
     std::vector<Paso> m_pasos;
-    mutable QHash<QString, Letra> m_letras;
+    // Node-based: the fonts found for the controls stay where they are.
+    mutable std::map<std::tuple<QString, double, bool, bool>, Letra> m_letras;
+    mutable QHash<const ControlReporte *, const Letra *> m_letrasControl;
     // A field's column, by the list of columns and the field's name as the
     // layout holds them.
     mutable QHash<std::pair<const void *, const void *>, int> m_columnas;
