@@ -11,6 +11,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -199,6 +200,9 @@ public:
         , m_altoPapel(AltoPapel(d.orientacion))
     {
         QList<int> arriba;
+        arriba.reserve(m_f.filas());
+        m_nodos.reserve(std::size_t(m_f.filas()));
+        m_pasos.reserve(std::size_t(m_f.filas()) + 2);
         for (int r = 0; r < m_f.filas(); ++r)
             arriba << nuevoNodo(&m_f, r, QString(), -1);
         m_todo = construir(0, arriba);
@@ -598,7 +602,7 @@ private:
                 e.texto = textoControl(c, ctx);
                 const bool crece = c.crecer && !e.texto.isEmpty();
                 if (!crece && esCifra(c, e.texto))
-                    achicarHastaCaber(e, c.ancho);
+                    achicarHastaCaber(e, c);
                 const Letra &letra = e.puntos == puntosDe(c) ? letraDe(c)
                                                              : letraDe(e.fuente, e.puntos, e.negrita, e.cursiva);
                 e.lineas = crece ? lineasQueCrecen(c, e.texto, letra.fuente)
@@ -684,14 +688,10 @@ private:
         crecidos.clear();
         for (qsizetype k = 0; k < f.crecientes.size(); ++k) {
             const ControlReporte &c = *f.controles.at(k);
-            const QString texto = textoControl(c, ctx);
-            if (texto.isEmpty())
+            const int lineas = lineasContadas(c, ctx, f.fuentes.at(k));
+            if (lineas == 0)
                 continue;
-            QHash<QString, int> &deControl = m_lineas[&c];
-            auto lineas = deControl.constFind(texto);
-            if (lineas == deControl.constEnd())
-                lineas = deControl.insert(texto, int(partirLineas(texto, f.fuentes.at(k), c.ancho, true).size()));
-            const int crecido = *lineas * f.interlineados.at(k) - c.alto;
+            const int crecido = lineas * f.interlineados.at(k) - c.alto;
             if (crecido > 0) {
                 if (crecidos.isEmpty())
                     crecidos.fill(0, f.disenados.size());
@@ -707,6 +707,35 @@ private:
             alto = std::max(alto,
                             f.disenados.at(i).top() + desplazado.at(i) + f.disenados.at(i).height() + crecidos.at(i));
         return alto;
+    }
+
+    // How many lines a growing text prints in for the band's row; 0 when it
+    // is empty. A field read as it stands (no hook of the layout's) whose
+    // value is a text gives the same lines wherever that text repeats: they
+    // are kept by the value, which is then neither formatted nor broken again.
+    int lineasContadas(const ControlReporte &c, const ContextoBanda &ctx, const QFont &fuente) const
+    {
+        const auto contar = [&] {
+            const QString texto = textoControl(c, ctx);
+            if (texto.isEmpty())
+                return 0;
+            QHash<QString, int> &deControl = m_lineas[&c];
+            auto lineas = deControl.constFind(texto);
+            if (lineas == deControl.constEnd())
+                lineas = deControl.insert(texto, int(partirLineas(texto, fuente, c.ancho, true).size()));
+            return *lineas;
+        };
+        if (c.tipo != TipoControlReporte::Campo || c.calcular || c.alFormatear)
+            return contar();
+        const QVariant &v = *valor(ctx.fila, c.campo, c.capitulo).valor;
+        if (v.typeId() != QMetaType::QString)
+            return contar();
+        const QString &crudo = *static_cast<const QString *>(v.constData());
+        QHash<QString, int> &porValor = m_lineasPorValor[&c];
+        auto lineas = porValor.constFind(crudo);
+        if (lineas == porValor.constEnd())
+            lineas = porValor.insert(crudo, contar());
+        return *lineas;
     }
 
     // Where the elements of a band land, as medir places them: from the
@@ -733,40 +762,84 @@ private:
         return cajas;
     }
 
+    // A font, its measures and the height of its line, found once per report.
+    struct Letra
+    {
+        explicit Letra(const QFont &f)
+            : fuente(f)
+            , metricas(f)
+            , interlineado(int(std::ceil(metricas.lineSpacing())))
+        {
+            anchos.fill(-1);
+        }
+        QFont fuente;
+        QFontMetricsF metricas;
+        int interlineado = 0;
+        mutable std::array<double, 128> anchos; // of the first characters, as they are asked for
+    };
+
     // A figure is never cut at its box: one wider than its box (an amount of
     // many digits in a narrow total) prints in smaller letters, whole, down to
     // a size that still reads.
+    // Signs, a dollar and spaces, digits with their thousands' commas, a
+    // decimal part and a percent sign, blanks around it: read by hand, as it
+    // is asked of every text with a format that prints.
     static bool esCifra(const ControlReporte &c, const QString &texto)
     {
-        static const QRegularExpression cifra(QStringLiteral("^[-+$ ]*[0-9][0-9,]*(\\.[0-9]*)?%?$"));
-        return (c.tipo == TipoControlReporte::Campo || c.tipo == TipoControlReporte::Funcion) && !c.formato.isEmpty()
-               && cifra.match(texto.trimmed()).hasMatch();
+        if ((c.tipo != TipoControlReporte::Campo && c.tipo != TipoControlReporte::Funcion) || c.formato.isEmpty())
+            return false;
+        const QStringView t = QStringView(texto).trimmed();
+        const qsizetype n = t.size();
+        const auto digito = [&](qsizetype i) { return i < n && t.at(i) >= u'0' && t.at(i) <= u'9'; };
+        qsizetype i = 0;
+        while (i < n && (t.at(i) == u'-' || t.at(i) == u'+' || t.at(i) == u'$' || t.at(i) == u' '))
+            ++i;
+        if (!digito(i))
+            return false;
+        while (digito(i) || (i < n && t.at(i) == u','))
+            ++i;
+        if (i < n && t.at(i) == u'.') {
+            ++i;
+            while (digito(i))
+                ++i;
+        }
+        if (i < n && t.at(i) == u'%')
+            ++i;
+        return i == n;
     }
-    void achicarHastaCaber(ElementoPagina &e, int ancho) const
+    void achicarHastaCaber(ElementoPagina &e, const ControlReporte &c) const
     {
+        if (cabeDeSobra(letraDe(c), e.texto, c.ancho))
+            return;
         constexpr double kPuntosMinimos = 4.0;
         while (e.puntos > kPuntosMinimos
-               && QFontMetricsF(letraDe(e.fuente, e.puntos, e.negrita, e.cursiva).fuente).horizontalAdvance(e.texto)
-                      > ancho)
+               && letraDe(e.fuente, e.puntos, e.negrita, e.cursiva).metricas.horizontalAdvance(e.texto) > c.ancho)
             e.puntos = std::max(kPuntosMinimos, e.puntos - 0.25);
     }
-
-    // A font and the height of its line, measured once per report.
-    struct Letra
+    // Whether a figure fits its box with room to spare: its characters' own
+    // widths, with a quarter more and a letter's height for whatever setting
+    // them side by side could add, are narrower than the box. Only a figure
+    // near its box's width is measured as it prints.
+    static bool cabeDeSobra(const Letra &letra, const QString &texto, int ancho)
     {
-        QFont fuente;
-        int interlineado = 0;
-    };
+        double suma = 0;
+        for (const QChar ch : texto) {
+            if (ch.unicode() >= letra.anchos.size())
+                return false;
+            double &a = letra.anchos[ch.unicode()];
+            if (a < 0)
+                a = letra.metricas.horizontalAdvance(ch);
+            suma += a;
+        }
+        return suma * 1.25 + letra.fuente.pixelSize() <= ancho;
+    }
+
     const Letra &letraDe(const QString &fuente, double puntos, bool negrita, bool cursiva) const
     {
         auto clave = std::make_tuple(fuente, puntos, negrita, cursiva);
         auto it = m_letras.find(clave);
-        if (it == m_letras.end()) {
-            Letra l;
-            l.fuente = fuenteTwips(fuente, puntos, negrita, cursiva);
-            l.interlineado = int(std::ceil(QFontMetricsF(l.fuente).lineSpacing()));
-            it = m_letras.emplace(std::move(clave), std::move(l)).first;
-        }
+        if (it == m_letras.end())
+            it = m_letras.emplace(std::move(clave), Letra(fuenteTwips(fuente, puntos, negrita, cursiva))).first;
         return it->second;
     }
     // A control's own font, found once (not for each row it prints).
@@ -899,6 +972,8 @@ private:
             const int disponible = limite() - m_y;
             QList<int> aqui;
             Resto resto;
+            aqui.reserve(r.elementos.size());
+            resto.elementos.reserve(r.elementos.size());
             for (int i : std::as_const(r.elementos)) {
                 if (cajas.at(i).bottom() - r.arriba + 1 <= disponible)
                     aqui.append(i);
@@ -948,6 +1023,8 @@ private:
     mutable QHash<const SeccionReporte *, FormaSeccion> m_formas;
     // A growing text's lines, by control and text.
     mutable QHash<const ControlReporte *, QHash<QString, int>> m_lineas;
+    // ... and by the field's text as read, for the count.
+    mutable QHash<const ControlReporte *, QHash<QString, int>> m_lineasPorValor;
     BandaMedida m_encabezado;
     BandaMedida m_pie;
     Modo m_modo = Modo::Todas;
