@@ -780,10 +780,9 @@ private:
 
     // A figure is never cut at its box: one wider than its box (an amount of
     // many digits in a narrow total) prints in smaller letters, whole, down to
-    // a size that still reads.
-    // Signs, a dollar and spaces, digits with their thousands' commas, a
-    // decimal part and a percent sign, blanks around it: read by hand, as it
-    // is asked of every text with a format that prints.
+    // a size that still reads. A figure: signs, a dollar and spaces, digits
+    // with their thousands' commas, a decimal part and a percent sign, blanks
+    // around it (read by hand: it is asked of every formatted text printed).
     static bool esCifra(const ControlReporte &c, const QString &texto)
     {
         if ((c.tipo != TipoControlReporte::Campo && c.tipo != TipoControlReporte::Funcion) || c.formato.isEmpty())
