@@ -615,7 +615,7 @@ private:
             }
             disenados.append(QRect(c.izquierda, c.arriba, c.ancho, c.alto));
             crecidos.append(e.rect.height() - c.alto);
-            m.elementos.append(e);
+            m.elementos.append(std::move(e));
         }
         m.alto += apilar(m.elementos, disenados, crecidos);
         for (const ElementoPagina &e : std::as_const(m.elementos))
@@ -906,12 +906,14 @@ private:
         abrirPagina();
     }
 
-    void poner(const BandaMedida &m)
+    void poner(const BandaMedida &m) { poner(BandaMedida(m)); }
+    // A band measured for this place alone gives its elements up.
+    void poner(BandaMedida &&m)
     {
         if (m_modo != Modo::Contar) {
-            for (ElementoPagina e : m.elementos) {
+            for (ElementoPagina &e : m.elementos) {
                 e.rect.translate(m_d.margenIzquierdo, m_y);
-                m_pagina.elementos.append(e);
+                m_pagina.elementos.append(std::move(e));
             }
         }
         m_y += m.alto;
@@ -934,7 +936,7 @@ private:
         const int alto = m_modo == Modo::Contar ? altoDe(s, ctx, crecidos) : (m = medir(s, p.banda, ctx))->alto;
         const auto ponerEntera = [&] {
             if (m)
-                poner(*m);
+                poner(std::move(*m));
             else
                 m_y += alto;
             m_conContenido = true;
