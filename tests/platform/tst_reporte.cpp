@@ -1099,7 +1099,7 @@ private Q_SLOTS:
     }
 
     // The preview's scroll bar, painted in bands, looks dot for dot as the
-    // application's style paints it.
+    // application's style paints it, the first time and again.
     void barraDeLaVistaComoLaDelEstilo_data()
     {
         QTest::addColumn<int>("pagina");
@@ -1120,10 +1120,170 @@ private Q_SLOTS:
         QVERIFY(barra->isVisible());
         QVERIFY(barra->height() >= 200);
         const QImage pintada = barra->grab().toImage();
+        // Painted again, as it was kept.
+        const QImage otraVez = barra->grab().toImage();
         barra->setStyle(QApplication::style());
         const QImage esperada = barra->grab().toImage();
         QCOMPARE(pintada.size(), esperada.size());
         QVERIFY(pintada == esperada);
+        QVERIFY(otraVez == esperada);
+    }
+
+    // The whole page in view stands white on grey, its shadow three dots
+    // wide to its right and under it, the corners the shadow's offset leaves
+    // grey.
+    void paginaBlancaConSombra()
+    {
+        VistaPreviaReporte vista(PaginarReporteDiferido(disenoPrueba(), nombres(1), kMomento), QString(),
+                                 QStringLiteral("LISTA"));
+        vista.resize(600, 700);
+        vista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&vista));
+        vista.vista()->fitInView();
+        const QImage vistaPintada = vista.vista()->viewport()->grab().toImage();
+        const QColor gris(160, 160, 165), sombra(90, 90, 90);
+        // The page: the white run across the middle line, and down its
+        // middle column.
+        const int medio = vistaPintada.height() / 2;
+        int izquierda = -1, derecha = -1;
+        for (int x = 0; x < vistaPintada.width(); ++x) {
+            if (QColor(vistaPintada.pixel(x, medio)) == QColor(Qt::white)) {
+                if (izquierda < 0)
+                    izquierda = x;
+                derecha = x;
+            }
+        }
+        QVERIFY(izquierda > 0);
+        const int centro = (izquierda + derecha) / 2;
+        int arriba = -1, abajo = -1;
+        for (int y = 0; y < vistaPintada.height(); ++y) {
+            if (QColor(vistaPintada.pixel(centro, y)) == QColor(Qt::white)) {
+                if (arriba < 0)
+                    arriba = y;
+                abajo = y;
+            }
+        }
+        QVERIFY(arriba > 0 && abajo + 4 < vistaPintada.height());
+        const auto color = [&](int x, int y) { return QColor(vistaPintada.pixel(x, y)); };
+        for (int d = 1; d <= 3; ++d) {
+            QCOMPARE(color(derecha + d, arriba), gris);
+            QCOMPARE(color(derecha + d, arriba + 2), gris);
+            QCOMPARE(color(derecha + d, arriba + 3), sombra);
+            QCOMPARE(color(derecha + d, medio), sombra);
+            QCOMPARE(color(derecha + d, abajo + 3), sombra);
+            QCOMPARE(color(izquierda, abajo + d), gris);
+            QCOMPARE(color(izquierda + 2, abajo + d), gris);
+            QCOMPARE(color(izquierda + 3, abajo + d), sombra);
+            QCOMPARE(color(centro, abajo + d), sombra);
+        }
+        QCOMPARE(color(izquierda - 1, medio), gris);
+        QCOMPARE(color(centro, arriba - 1), gris);
+        QCOMPARE(color(derecha + 4, medio), gris);
+        QCOMPARE(color(centro, abajo + 4), gris);
+    }
+
+    // A page's texts land dot for dot where QPainter::drawText puts them
+    // (left, centred or right in their box, cut at the box when wider), in
+    // every face and resolution, painted first and painted again.
+    void textosComoLosPintaQt_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("alineacion");
+        const QStringList textos{QStringLiteral("IMPORTE TOTAL"), QStringLiteral("  $1,234,567.89"),
+                                 QStringLiteral("CAJA1   "),      QStringLiteral("Ñandú Ávila Güemes"),
+                                 QStringLiteral("uno\tdos"),      QStringLiteral("fijo ()[]{}/\\ _-|")};
+        const char *alineaciones[] = {"izquierda", "centro", "derecha"};
+        for (const QString &t : textos) {
+            for (int a = 0; a < 3; ++a)
+                QTest::addRow("%s, %s", qPrintable(t.simplified()), alineaciones[a]) << t << a;
+        }
+    }
+    void textosComoLosPintaQt()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, alineacion);
+        const AlineacionReporte alineaciones[] = {AlineacionReporte::Izquierda, AlineacionReporte::Centro,
+                                                  AlineacionReporte::Derecha};
+        PaginaReporte pagina;
+        int arriba = 200;
+        for (const char *fuente : {"Arial", "Courier New", "Times New Roman"}) {
+            for (const double puntos : {8.25, 11.0}) {
+                for (const int estilo : {0, 1, 2}) {
+                    QFont letra(FamiliaFuenteReporte(QLatin1String(fuente)));
+                    letra.setPixelSize(int(std::lround(puntos * 20)));
+                    letra.setBold(estilo == 1);
+                    letra.setItalic(estilo == 2);
+                    const int justo = int(std::ceil(QFontMetricsF(letra).horizontalAdvance(texto)));
+                    // Wide, just wide enough, and too narrow.
+                    for (const int ancho : {5000, justo, justo * 2 / 3}) {
+                        ElementoPagina e;
+                        e.rect = QRect(300, arriba, ancho, 300);
+                        e.texto = texto;
+                        e.lineas = {texto};
+                        e.interlineado = int(std::ceil(QFontMetricsF(letra).lineSpacing()));
+                        e.fuente = QLatin1String(fuente);
+                        e.puntos = puntos;
+                        e.negrita = estilo == 1;
+                        e.cursiva = estilo == 2;
+                        e.alineacion = alineaciones[alineacion];
+                        e.color = Qt::black;
+                        pagina.elementos.append(e);
+                        arriba += 320;
+                    }
+                }
+            }
+        }
+        // Qt's own painting of each line in its box, cut at the box when
+        // wider than it.
+        const auto comoQt = [&](QPainter &pintor, double dpi) {
+            pintor.save();
+            pintor.scale(dpi / 1440.0, dpi / 1440.0);
+            for (const ElementoPagina &e : std::as_const(pagina.elementos)) {
+                QFont letra(FamiliaFuenteReporte(e.fuente));
+                letra.setPixelSize(int(std::lround(e.puntos * 20)));
+                letra.setBold(e.negrita);
+                letra.setItalic(e.cursiva);
+                pintor.setFont(letra);
+                pintor.setPen(e.color);
+                const bool cabe = QFontMetricsF(letra).horizontalAdvance(e.texto) <= e.rect.width();
+                pintor.save();
+                if (!cabe)
+                    pintor.setClipRect(e.rect);
+                const Qt::Alignment a = e.alineacion == AlineacionReporte::Centro    ? Qt::AlignHCenter
+                                        : e.alineacion == AlineacionReporte::Derecha ? Qt::AlignRight
+                                                                                     : Qt::AlignLeft;
+                pintor.drawText(QRect(e.rect.left(), e.rect.top(), e.rect.width(), e.interlineado),
+                                int(a) | Qt::AlignTop | Qt::TextSingleLine, e.texto);
+                pintor.restore();
+            }
+            pintor.restore();
+        };
+        for (const double dpi : {72.0, 96.0, 300.0}) {
+            const QSize tamano(int(8.5 * dpi), int(arriba * dpi / 1440) + 10);
+            QImage esperada(tamano, QImage::Format_RGB32);
+            esperada.fill(Qt::white);
+            QPainter conQt(&esperada);
+            conQt.setRenderHint(QPainter::Antialiasing);
+            conQt.setRenderHint(QPainter::TextAntialiasing);
+            conQt.setRenderHint(QPainter::SmoothPixmapTransform);
+            comoQt(conQt, dpi);
+            conQt.end();
+            for (int vez = 1; vez <= 2; ++vez) {
+                QImage pintada(tamano, QImage::Format_RGB32);
+                pintada.fill(Qt::white);
+                QPainter pintor(&pintada);
+                PintarPaginaReporte(pintor, pagina, dpi, dpi);
+                pintor.end();
+                if (pintada != esperada) {
+                    int distintos = 0;
+                    for (int y = 0; y < tamano.height(); ++y)
+                        for (int x = 0; x < tamano.width(); ++x)
+                            distintos += pintada.pixel(x, y) != esperada.pixel(x, y);
+                    QFAIL(qPrintable(
+                        QStringLiteral("%1 dpi, vez %2: %3 puntos distintos").arg(dpi).arg(vez).arg(distintos)));
+                }
+            }
+        }
     }
 
     // A figure wider than its box prints whole in smaller letters; one that
