@@ -18,12 +18,14 @@
 #include "registropruebas.h"
 
 #include <QBuffer>
+#include <QLabel>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QtTest>
 
 namespace {
@@ -1540,6 +1542,63 @@ private Q_SLOTS:
         QFile f(dir.filePath(QStringLiteral("impreso.pdf")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(contarPaginasPdf(f.readAll()), 2);
+    }
+
+    // A preview opened after another has closed has every button and key,
+    // and they act on it alone; one whose buttons its window took away or
+    // turned off leaves the next preview whole.
+    void segundaVistaConSusBotones()
+    {
+        const auto accion = [](VistaPreviaReporte &v, const QString &texto) -> QAction * {
+            for (QAction *a : v.barra()->actions()) {
+                if (a->text() == texto)
+                    return a;
+            }
+            return nullptr;
+        };
+        QStringList textos;
+        {
+            VistaPreviaReporte primera(PaginarReporte(disenoPrueba(), nombres(100), kMomento), QString(),
+                                       QStringLiteral("LISTA"));
+            primera.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&primera));
+            for (QAction *a : primera.barra()->actions())
+                textos << a->text();
+            // Its window keeps no Cerrar of the preview's and no printing.
+            QAction *cerrar = accion(primera, QStringLiteral("Cerrar"));
+            primera.removeAction(cerrar);
+            primera.barra()->removeAction(cerrar);
+            accion(primera, QStringLiteral("Imprimir"))->setEnabled(false);
+        }
+        QCOMPARE(textos.size(), 15);
+        for (int vez = 1; vez <= 2; ++vez) {
+            auto *vista = new VistaPreviaReporte(PaginarReporte(disenoPrueba(), nombres(100 + 60 * vez), kMomento),
+                                                 QString(), QStringLiteral("LISTA"));
+            vista->setAttribute(Qt::WA_DeleteOnClose);
+            QPointer<VistaPreviaReporte> viva(vista);
+            vista->show();
+            QVERIFY(QTest::qWaitForWindowExposed(vista));
+            vista->activateWindow();
+            vista->setFocus();
+            QStringList ahora;
+            for (QAction *a : vista->barra()->actions())
+                ahora << a->text();
+            QCOMPARE(ahora, textos);
+            QVERIFY(vista->barra()->isVisible());
+            QVERIFY(accion(*vista, QStringLiteral("Imprimir"))->isEnabled());
+            QVERIFY(vista->paginas() > 3);
+            QTest::keyClick(vista->vista(), Qt::Key_End);
+            QCOMPARE(vista->paginaActual(), vista->paginas());
+            accion(*vista, QStringLiteral("Primera"))->trigger();
+            QCOMPARE(vista->paginaActual(), 1);
+            accion(*vista, QStringLiteral("Siguiente"))->trigger();
+            QCOMPARE(vista->paginaActual(), 2);
+            const QLabel *pagina = vista->barra()->findChild<QLabel *>();
+            QVERIFY(pagina);
+            QCOMPARE(pagina->text().trimmed(), QStringLiteral("Página 2 de %1").arg(vista->paginas()));
+            QTest::keyClick(vista->vista(), Qt::Key_Escape);
+            QTRY_VERIFY(!viva);
+        }
     }
 
     void vistaPreviaConTeclas()
