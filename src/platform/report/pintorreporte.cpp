@@ -121,10 +121,14 @@ private:
     QString m_clave;
 };
 
-// The font of the texts painted last on this page, set again only when the
-// next text asks for another.
+// The font of the texts painted last on this page, set again (and its key
+// among the shapes made again) only when the next text asks for another.
 struct LetraPintada
 {
+    QString familia;
+    int pixeles = 0;
+    bool negrita = false;
+    bool cursiva = false;
     QString clave;
     bool puesta = false;
 };
@@ -142,19 +146,19 @@ void pintarTexto(QPainter &pintor, const ElementoPagina &e, LetraPintada &letra)
     }
     const QString familia = FamiliaFuenteReporte(e.fuente);
     const int pixeles = std::max(1, int(std::lround(e.puntos * 20)));
-    QString clave = familia;
-    clave += QLatin1Char('\x1f') + QString::number(pixeles) + QLatin1Char(e.negrita ? 'b' : '-')
-             + QLatin1Char(e.cursiva ? 'i' : '-') + QString::number(pintor.device()->logicalDpiY())
-             + QLatin1Char(pintor.layoutDirection() == Qt::RightToLeft ? 'r' : 'l') + QLatin1Char('\x1f');
-    if (!letra.puesta || letra.clave != clave) {
+    if (!letra.puesta || letra.pixeles != pixeles || letra.negrita != e.negrita || letra.cursiva != e.cursiva
+        || letra.familia != familia) {
         QFont fuente(familia);
         fuente.setPixelSize(pixeles);
         fuente.setBold(e.negrita);
         fuente.setItalic(e.cursiva);
         pintor.setFont(fuente);
-        letra.clave = clave;
-        letra.puesta = true;
+        letra = {familia, pixeles, e.negrita, e.cursiva, {}, true};
+        letra.clave = familia + QLatin1Char('\x1f') + QString::number(pixeles) + QLatin1Char(e.negrita ? 'b' : '-')
+                      + QLatin1Char(e.cursiva ? 'i' : '-') + QString::number(pintor.device()->logicalDpiY())
+                      + QLatin1Char(pintor.layoutDirection() == Qt::RightToLeft ? 'r' : 'l') + QLatin1Char('\x1f');
     }
+    const QString &clave = letra.clave;
     pintor.setPen(e.color);
     const int alto = int(e.lineas.size()) * e.interlineado;
     int y = e.rect.top();
