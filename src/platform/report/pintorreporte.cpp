@@ -154,8 +154,8 @@ void pintarTexto(QPainter &pintor, const ElementoPagina &e, LetraPintada &letra)
         fuente.setItalic(e.cursiva);
         pintor.setFont(fuente);
         letra = {familia, pixeles, e.negrita, e.cursiva, {}, true};
-        letra.clave = familia + QLatin1Char('\x1f') + QString::number(pixeles) + QLatin1Char(e.negrita ? 'b' : '-')
-                      + QLatin1Char(e.cursiva ? 'i' : '-') + QString::number(pintor.device()->logicalDpiY())
+        // The font as the painter resolved it for its device.
+        letra.clave = pintor.font().key() + QLatin1Char('\x1f') + QString::number(pintor.device()->logicalDpiY())
                       + QLatin1Char(pintor.layoutDirection() == Qt::RightToLeft ? 'r' : 'l') + QLatin1Char('\x1f');
     }
     const QString &clave = letra.clave;
