@@ -148,6 +148,17 @@ bool claro(const QImage &imagen, int xTwips, int yTwips)
     return qGray(imagen.pixel(xTwips / 20, yTwips / 20)) > 200;
 }
 
+// A preview of its own, shown with the focus, that goes when it closes.
+VistaPreviaReporte *abrirVista(DocumentoReporte documento)
+{
+    auto *vista = new VistaPreviaReporte(std::move(documento), QString(), QStringLiteral("LISTA"));
+    vista->setAttribute(Qt::WA_DeleteOnClose);
+    vista->show();
+    vista->activateWindow();
+    vista->setFocus();
+    return vista;
+}
+
 // One control alone in the detail of a one-row report.
 DocumentoReporte soloControl(const ControlReporte &c, const QString &valor = QStringLiteral("V"))
 {
@@ -1144,29 +1155,26 @@ private Q_SLOTS:
         vista.vista()->fitInView();
         const QImage vistaPintada = vista.vista()->viewport()->grab().toImage();
         const QColor gris(160, 160, 165), sombra(90, 90, 90);
+        const auto color = [&](int x, int y) { return QColor(vistaPintada.pixel(x, y)); };
         // The page: the white run across the middle line, and down its
-        // middle column.
-        const int medio = vistaPintada.height() / 2;
-        int izquierda = -1, derecha = -1;
-        for (int x = 0; x < vistaPintada.width(); ++x) {
-            if (QColor(vistaPintada.pixel(x, medio)) == QColor(Qt::white)) {
-                if (izquierda < 0)
-                    izquierda = x;
-                derecha = x;
+        // middle column (the first and last white dot of `n` dots).
+        const auto blancos = [&](int n, auto &&enPunto) {
+            std::pair<int, int> r{-1, -1};
+            for (int i = 0; i < n; ++i) {
+                if (enPunto(i) == QColor(Qt::white)) {
+                    if (r.first < 0)
+                        r.first = i;
+                    r.second = i;
+                }
             }
-        }
+            return r;
+        };
+        const int medio = vistaPintada.height() / 2;
+        const auto [izquierda, derecha] = blancos(vistaPintada.width(), [&](int x) { return color(x, medio); });
         QVERIFY(izquierda > 0);
         const int centro = (izquierda + derecha) / 2;
-        int arriba = -1, abajo = -1;
-        for (int y = 0; y < vistaPintada.height(); ++y) {
-            if (QColor(vistaPintada.pixel(centro, y)) == QColor(Qt::white)) {
-                if (arriba < 0)
-                    arriba = y;
-                abajo = y;
-            }
-        }
+        const auto [arriba, abajo] = blancos(vistaPintada.height(), [&](int y) { return color(centro, y); });
         QVERIFY(arriba > 0 && abajo + 4 < vistaPintada.height());
-        const auto color = [&](int x, int y) { return QColor(vistaPintada.pixel(x, y)); };
         for (int d = 1; d <= 3; ++d) {
             QCOMPARE(color(derecha + d, arriba), gris);
             QCOMPARE(color(derecha + d, arriba + 2), gris);
@@ -1572,14 +1580,9 @@ private Q_SLOTS:
         }
         QCOMPARE(textos.size(), 15);
         for (int vez = 1; vez <= 2; ++vez) {
-            auto *vista = new VistaPreviaReporte(PaginarReporte(disenoPrueba(), nombres(100 + 60 * vez), kMomento),
-                                                 QString(), QStringLiteral("LISTA"));
-            vista->setAttribute(Qt::WA_DeleteOnClose);
+            VistaPreviaReporte *vista = abrirVista(PaginarReporte(disenoPrueba(), nombres(100 + 60 * vez), kMomento));
             QPointer<VistaPreviaReporte> viva(vista);
-            vista->show();
             QVERIFY(QTest::qWaitForWindowExposed(vista));
-            vista->activateWindow();
-            vista->setFocus();
             QStringList ahora;
             for (QAction *a : vista->barra()->actions())
                 ahora << a->text();
@@ -1605,14 +1608,9 @@ private Q_SLOTS:
     {
         InterfazGuion &ui = InterfazGuion::instalar();
         QTemporaryDir dir;
-        auto *vista = new VistaPreviaReporte(PaginarReporte(disenoPrueba(), nombres(100), kMomento), QString(),
-                                             QStringLiteral("LISTA"));
-        vista->setAttribute(Qt::WA_DeleteOnClose);
+        VistaPreviaReporte *vista = abrirVista(PaginarReporte(disenoPrueba(), nombres(100), kMomento));
         QPointer<VistaPreviaReporte> viva(vista);
-        vista->show();
         QVERIFY(QTest::qWaitForWindowExposed(vista));
-        vista->activateWindow();
-        vista->setFocus();
         QTRY_COMPARE(vista->vista()->pageCount(), 3);
         QCOMPARE(vista->paginaActual(), 1);
         QTest::keyClick(vista->vista(), Qt::Key_PageDown);
