@@ -15,8 +15,7 @@ bool CuentaRejilla::aparte(const BaseDatos &sesion)
 }
 
 std::shared_ptr<CuentaRejilla> CuentaRejilla::iniciar(const BaseDatos &sesion, const QString &cuenta,
-                                                      const QVariantList &valores, QObject *receptor,
-                                                      Aviso alTerminar)
+                                                      const QVariantList &valores, QObject *receptor, Aviso alTerminar)
 {
     auto c = std::make_shared<CuentaRejilla>();
     const bool servidor = sesion.esServidor();
@@ -29,29 +28,30 @@ std::shared_ptr<CuentaRejilla> CuentaRejilla::iniciar(const BaseDatos &sesion, c
     QThread *hilo = QThread::currentThread();
     // The task holds the count to its last step; the receptor waits for it
     // (esperar) before it goes, so the answer may be posted to it.
-    QThreadPool::globalInstance()->start([c, servidor, destino, cuenta, valores, receptor, hilo,
-                                          alTerminar = std::move(alTerminar)] {
-        try {
-            QVariant v;
-            if (servidor) {
-                if (c->m_conexion.abierta())
-                    c->m_conexion.tomarEnEsteHilo();
-                else
-                    c->m_conexion = BaseDatos::abrir(destino);
-                v = c->m_conexion.escalar(cuenta, valores);
-            } else {
-                v = BaseDatos::abrir(destino).escalar(cuenta, valores);
+    QThreadPool::globalInstance()->start(
+        [c, servidor, destino, cuenta, valores, receptor, hilo, alTerminar = std::move(alTerminar)] {
+            try {
+                QVariant v;
+                if (servidor) {
+                    if (c->m_conexion.abierta())
+                        c->m_conexion.tomarEnEsteHilo();
+                    else
+                        c->m_conexion = BaseDatos::abrir(destino);
+                    v = c->m_conexion.escalar(cuenta, valores);
+                } else {
+                    v = BaseDatos::abrir(destino).escalar(cuenta, valores);
+                }
+                c->m_filas = v.isNull() ? 0 : v.toLongLong();
+            } catch (const ErrorVeltrano &e) {
+                c->m_error = e;
+            } catch (const std::exception &e) {
+                c->m_error = ErrorVeltrano(QString::fromLocal8Bit(e.what()));
             }
-            c->m_filas = v.isNull() ? 0 : v.toLongLong();
-        } catch (const ErrorVeltrano &e) {
-            c->m_error = e;
-        } catch (const std::exception &e) {
-            c->m_error = ErrorVeltrano(QString::fromLocal8Bit(e.what()));
-        }
-        c->m_conexion.pasarAHilo(hilo);
-        QMetaObject::invokeMethod(receptor, [c, alTerminar] { alTerminar(c); }, Qt::QueuedConnection);
-        c->m_terminada.release();
-    });
+            c->m_conexion.pasarAHilo(hilo);
+            QMetaObject::invokeMethod(
+                receptor, [c, alTerminar] { alTerminar(c); }, Qt::QueuedConnection);
+            c->m_terminada.release();
+        });
     return c;
 }
 

@@ -1,8 +1,10 @@
 #include "rejilla.h"
 
+#include "cuentarejilla.h"
 #include "delegadorejilla.h"
 #include "encabezadocolumnas.h"
 #include "encabezadofilas.h"
+#include "estilobarras.h"
 #include "pintorcelda.h"
 #include "platform/error.h"
 #include "platform/ui/interfazusuario.h"
@@ -65,6 +67,10 @@ Rejilla::Rejilla(QWidget *padre)
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setCornerButtonEnabled(false);
+    // A grid's bar is as tall as its window: painted whole, each paint of
+    // the first screen would wait on the raster engine's thread pool.
+    verticalScrollBar()->setStyle(EstiloBarrasEnBandas());
+    horizontalScrollBar()->setStyle(EstiloBarrasEnBandas());
 
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSizeF(8.25);
