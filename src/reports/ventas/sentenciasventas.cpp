@@ -7,10 +7,6 @@
 #include "platform/grid/rejilla.h"
 #include "printing/marco/inicioreporte.h"
 
-#include <QSet>
-
-#include <algorithm>
-
 namespace {
 
 using namespace AlineacionRejilla;
@@ -157,10 +153,6 @@ const QString kColumnasLineas = QStringLiteral(
 const QString kDesdeLineas = QStringLiteral(
     " from [facturas detalles] d inner join facturas f on f.factura = d.factura");
 const QString kPorFechaLineas = QStringLiteral(" order by f.fecha, d.factura, d.item");
-// The invoices with their lines where they have any, in the lines' order.
-const QString kFacturasConLineas = QStringLiteral(
-    " from facturas f left join [facturas detalles] d on d.factura = f.factura");
-const QString kPorFechaFacturas = QStringLiteral(" order by f.fecha, f.factura, d.item");
 
 // A statement's columns apart from the rest of it (from its tables on), so
 // that one statement may carry more columns after them: the group's after
@@ -251,46 +243,13 @@ QString TituloPeriodo(const QString &inicio, const QDate &desde, const QDate &ha
            + FormatoFecha(QDateTime(hasta, QTime()), formato);
 }
 
-namespace {
-
-// The groups of the rows read (their last columns), each once, by number,
-// and beneath them the rows of a line; the row of an invoice of no line
-// heads its group alone.
-FilasReporte gruposConSusLineas(const FilasReporte &leidas, const LecturaVentas &lectura)
-{
-    const int primera = int(leidas.columnas().size()) - lectura.columnasGrupo;
-    const int linea = leidas.columna(lectura.columnaLinea);
-    if (primera < 0 || linea < 0)
-        throw ErrorVeltrano(QStringLiteral("Las filas leídas no tienen el campo ") + lectura.columnaLinea);
-    const QStringList columnasGrupo = leidas.columnas().mid(primera);
-    FilasReporte lineas(leidas.columnas());
-    std::vector<QVariantList> grupos;
-    QSet<QString> vistos;
-    for (int f = 0; f < leidas.filas(); ++f) {
-        const QVariantList &fila = leidas.fila(f);
-        const QVariant &numero = fila.at(primera);
-        if (!numero.isNull() && !vistos.contains(numero.toString())) {
-            vistos.insert(numero.toString());
-            grupos.push_back(fila.mid(primera));
-        }
-        if (!fila.at(linea).isNull())
-            lineas.agregar(fila);
-    }
-    std::stable_sort(grupos.begin(), grupos.end(), [](const QVariantList &a, const QVariantList &b) {
-        return CompararValoresReporte(a.at(0), b.at(0)) < 0;
-    });
-    FilasReporte padres(columnasGrupo);
-    for (QVariantList &g : grupos)
-        padres.agregar(std::move(g));
-    return RelacionarFilas(std::move(padres), lineas, columnasGrupo.at(0), lectura.columnaHijo);
-}
-
-} // namespace
-
 FilasReporte FilasDeImpresion(const BaseDatos &bd, const FilasReporte &leidas, const LecturaVentas &lectura)
 {
-    if (!lectura.columnaLinea.isEmpty())
-        return gruposConSusLineas(leidas, lectura);
+    if (!lectura.padre.sql.isEmpty()) {
+        FilasReporte grupos = LeerFilasPlanas(bd, lectura.padre.sql, lectura.padre.valores);
+        const QString columnaPadre = grupos.columnas().value(0);
+        return RelacionarFilas(std::move(grupos), leidas, columnaPadre, lectura.columnaHijo);
+    }
     if (lectura.columnasGrupo <= 0)
         return leidas;
     // The groups in their parent's order: by number, on either kind.
@@ -557,13 +516,14 @@ LecturaVentas LecturaVentasClientes(const BaseDatos &bd, int entrada, bool resum
         r.compartida = true;
         return r;
     }
+    const PartesSentencia p = agrupada ? lineasClientes(bd, entrada, c) : planaClientes(bd, entrada, c);
     if (entrada == VcProductos) {
-        r.sentencia.sql = kColumnasLineas + grupo + kFacturasConLineas + kConCliente + c.texto + kPorFechaFacturas;
-        r.columnaLinea = QStringLiteral("factura");
+        r.columnasGrupo = 0;
+        r.sentencia.sql = p.columnas + p.resto;
+        r.padre = {padreClientes(c), c.valores};
         r.columnaHijo = QStringLiteral("cliente");
         return r;
     }
-    const PartesSentencia p = agrupada ? lineasClientes(bd, entrada, c) : planaClientes(bd, entrada, c);
     r.sentencia.sql = p.columnas + grupo + p.resto;
     return r;
 }
@@ -630,16 +590,14 @@ LecturaVentas LecturaVentasAgentes(const BaseDatos &bd, int entrada, const Filtr
     const CondicionVentas c = CondicionFacturas(filtros);
     const PartesSentencia l = lineasAgrupadas(bd, entrada == VaProductos, entrada == VaVentas, kConAgente, c);
     LecturaVentas r;
-    const QString grupo = columnasGrupo(QStringLiteral("nombreagente"));
-    r.columnasGrupo = 2;
     if (entrada == VaProductos) {
-        r.sentencia = {kColumnasLineas + grupo + kFacturasConLineas + kConAgente + c.texto + kPorFechaFacturas,
-                       c.valores};
-        r.columnaLinea = QStringLiteral("factura");
+        r.sentencia = {l.columnas + l.resto, c.valores};
+        r.padre = {padreAgentes(c), c.valores};
         r.columnaHijo = QStringLiteral("agente");
         return r;
     }
-    r.sentencia = {l.columnas + grupo + l.resto, c.valores};
+    r.sentencia = {l.columnas + columnasGrupo(QStringLiteral("nombreagente")) + l.resto, c.valores};
+    r.columnasGrupo = 2;
     return r;
 }
 

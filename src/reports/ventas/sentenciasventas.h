@@ -100,17 +100,15 @@ QString TituloPeriodo(const QString &inicio, const QDate &desde, const QDate &ha
 // of its own; the grid shows every column but the last `soloImpresion`.
 // The rows the print takes are those of the entry's command.
 // A print of invoice lines by customer or agent heads every partner of the
-// period's invoices, those whose invoices have no line too: it reads the
-// invoices with their lines joined where they have any, and an invoice of
-// no line (`columnaLinea` null) gives its partner's group and no line; the
-// groups come by number, the lines beneath them by `columnaHijo`.
+// period's invoices, those whose invoices have no line too: it reads its
+// groups apart (`padre`), the lines beneath them by `columnaHijo`.
 struct LecturaVentas
 {
     SentenciaVentas sentencia;
     bool compartida = false;
     int columnasGrupo = 0;
     int soloImpresion = 0;
-    QString columnaLinea;
+    SentenciaVentas padre;
     QString columnaHijo;
 };
 
