@@ -4,12 +4,14 @@
 #include "capturas.h"
 #include "platform/db/sentenciasql.h"
 #include "platform/error.h"
+#include "platform/grid/cuentarejilla.h"
 #include "platform/grid/rejilla.h"
 #include "platform/grid/serviciosrejilla.h"
 
 #include "registropruebas.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <QSqlQuery>
 #include <QStyle>
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -966,19 +969,30 @@ private Q_SLOTS:
     // database refuses says so and counts nothing. The statement gives the
     // numbers 1 to `filas`; the database refuses the row `falla` (an integer
     // overflow), beyond the first screen.
+    // A work database keeps its own journal: the grid reads it in pages on
+    // its connection, and counts there, after the waiting events.
     void cuentaTrasLaPrimeraPantalla_data()
     {
         QTest::addColumn<int>("filas");
         QTest::addColumn<int>("falla");
-        QTest::newRow("leida en la primera pantalla") << 20 << 0;
-        QTest::newRow("mas que la primera pantalla") << 3000 << 0;
-        QTest::newRow("la cuenta falla") << 3000 << 2500;
+        QTest::addColumn<bool>("deTrabajo");
+        QTest::newRow("leida en la primera pantalla") << 20 << 0 << false;
+        QTest::newRow("mas que la primera pantalla") << 3000 << 0 << false;
+        QTest::newRow("la cuenta falla") << 3000 << 2500 << false;
+        QTest::newRow("base de trabajo") << 3000 << 0 << true;
+        QTest::newRow("base de trabajo, la cuenta falla") << 3000 << 2500 << true;
     }
     void cuentaTrasLaPrimeraPantalla()
     {
         QFETCH(int, filas);
         QFETCH(int, falla);
+        QFETCH(bool, deTrabajo);
         BasePrueba p;
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("trabajo.mdb"));
+        QFile(ruta).open(QIODevice::WriteOnly);
+        const BaseDatos bd = deTrabajo ? BaseDatos::abrirArchivoDeTrabajo(ruta) : p.bd();
+        QCOMPARE(CuentaRejilla::aparte(bd), !deTrabajo && (bd.esServidor() || bd.registroAnticipado()));
         Rejilla g;
         g.fijarColumnas(1);
         g.fijarFilas(1);
@@ -986,7 +1000,7 @@ private Q_SLOTS:
         g.fijarColumnasFijas(1);
         g.fijarLoteLectura(100);
         QSignalSpy terminada(&g, &Rejilla::cuentaTerminada);
-        g.enlazar(p.bd(), kSerieQueFalla, {filas, falla});
+        g.enlazar(bd, kSerieQueFalla, {filas, falla});
         QCOMPARE(g.texto(1, 1), QStringLiteral("1"));
         if (filas < 100) {
             QVERIFY(g.cuentaConocida());
