@@ -15,11 +15,14 @@
 //   `programa_cpu_ms`, `referencia_cpu_ms`, `razon_cpu` (RelojProcesador:
 //   this process and, on the server kind, the session connection's server
 //   process), and, each timed alone after the turn, `rejilla_ms` (the grid's
-//   run), `lectura_ms` (the print's rows) and `paginado_ms` (the pages
+//   run to its count shown), `lectura_ms` (the print's rows) and `paginado_ms` (the pages
 //   counted, the first laid out). Before the first turn the print's rows are
 //   checked equal to the rows of the hand-written command.
-// - BM_Rejilla/<entry>: each entry's grid to its first screen (and its count)
-//   against the raw first 100 rows of its statement, over the month.
+// - BM_Rejilla/<entry>: each entry's grid to its first screen painted against
+//   the raw first 100 rows of its statement, over the month; the count that
+//   follows the first screen is waited for after each turn, untimed, and
+//   reported apart (`cuenta_ms`, from the run's start to the count shown),
+//   as is the run before the paint (`corrida_ms`: the first rows bound).
 // The plans of every statement are printed once.
 //
 //   VELTRANO_TIPO_PRUEBA=Access QT_QPA_PLATFORM=offscreen build/bin/bench_reportes
@@ -30,6 +33,7 @@
 #include "platform/db/basedatos.h"
 #include "platform/db/comandojerarquico.h"
 #include "platform/error.h"
+#include "platform/grid/rejilla.h"
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/printers/impresoras.h"
 #include "platform/report/paginacionreporte.h"
@@ -221,6 +225,15 @@ QList<Entrada> entradas()
     return r;
 }
 
+// Waits for the count a grid run left under way (the tag then holds it, or
+// the count failed), so that no count runs into the next turn.
+void esperarCuenta(VentanaReporte &v)
+{
+    while (v.Fg1->enlazada() && !v.Fg1->cuentaConocida() && !v.Fg1->errorCuenta())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QCoreApplication::processEvents();
+}
+
 const DefinicionReporte &layoutDe(const QString &nombre)
 {
     return nombre.startsWith(QLatin1String("PrnVendidas")) ? LayoutVendidas(nombre) : LayoutVentas(nombre);
@@ -363,6 +376,7 @@ void BM_Ventas(benchmark::State &state, const Entrada &e, bool anual)
                 programa.push_back(ms);
                 state.SetIterationTime(ms / 1000);
                 CerrarVistasReporte();
+                esperarCuenta(*ventana);
             },
             [&] {
                 const double antes = cpu.ahora();
@@ -376,6 +390,7 @@ void BM_Ventas(benchmark::State &state, const Entrada &e, bool anual)
         QElapsedTimer reloj;
         reloj.start();
         ventana->ejecutar(false);
+        esperarCuenta(*ventana);
         tRejilla.push_back(reloj.nsecsElapsed() / 1e6);
         reloj.restart();
         FilasReporte filas = e.filas(f);
@@ -409,7 +424,7 @@ void BM_Rejilla(benchmark::State &state, const Entrada &e)
     const FiltrosVentas f = periodo(false);
     const SentenciaVentas s = e.rejilla(f);
     VentanaReporte *ventana = e.preparar(f);
-    std::vector<double> programa, referencia;
+    std::vector<double> programa, referencia, cuenta, corrida;
     for (auto _ : state) {
         TurnoAlterno(
             int(programa.size()),
@@ -417,7 +432,13 @@ void BM_Rejilla(benchmark::State &state, const Entrada &e)
                 QElapsedTimer reloj;
                 reloj.start();
                 ventana->ejecutar(false);
+                corrida.push_back(reloj.nsecsElapsed() / 1e6);
+                ventana->Fg1->repaint();
                 const double ms = reloj.nsecsElapsed() / 1e6;
+                esperarCuenta(*ventana);
+                if (ventana->Tag.isEmpty())
+                    throw ErrorVeltrano(QStringLiteral("No se contaron las filas de ") + e.nombre);
+                cuenta.push_back(reloj.nsecsElapsed() / 1e6);
                 programa.push_back(ms);
                 state.SetIterationTime(ms / 1000);
             },
@@ -427,8 +448,12 @@ void BM_Rejilla(benchmark::State &state, const Entrada &e)
     state.counters["programa_ms"] = p;
     state.counters["referencia_ms"] = r;
     InformarRazon(state, p, r);
-    std::printf("%s rejilla %-22s programa %8.1f ms  crudo %8.1f ms  razón %.2f  carga %.1f\n", TipoDeBench().c_str(),
-                qPrintable(e.nombre), p, r, r > 0 ? p / r : 0, CargaMaquina());
+    state.counters["corrida_ms"] = Mediana(corrida);
+    state.counters["cuenta_ms"] = Mediana(cuenta);
+    std::printf("%s rejilla %-22s programa %8.1f ms  crudo %8.1f ms  razón %.2f  corrida %.1f ms (%.2f)  cuenta %.1f "
+                "ms  carga %.1f\n",
+                TipoDeBench().c_str(), qPrintable(e.nombre), p, r, r > 0 ? p / r : 0, Mediana(corrida),
+                r > 0 ? Mediana(corrida) / r : 0, Mediana(cuenta), CargaMaquina());
     std::fflush(stdout);
 }
 

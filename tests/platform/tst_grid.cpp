@@ -4,11 +4,14 @@
 #include "capturas.h"
 #include "platform/db/sentenciasql.h"
 #include "platform/error.h"
+#include "platform/grid/cuentarejilla.h"
 #include "platform/grid/rejilla.h"
 #include "platform/grid/serviciosrejilla.h"
 
 #include "registropruebas.h"
+#include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -16,7 +19,9 @@
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStyle>
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -60,6 +65,12 @@ QPair<int, int> extremosRojos(const QImage &imagen)
         }
     return {menor, mayor};
 }
+
+// The numbers 1 to the first value; the database refuses the row of the
+// second (the absolute value of the smallest integer overflows on both kinds).
+const QString kSerieQueFalla = QStringLiteral(
+    "with recursive s(n) as (select 1 union all select n + 1 from s where n < ?) select n from s where "
+    "abs(case when n = ? then -9223372036854775807 - 1 else n end) > 0");
 
 void crearTablaGrande(const BaseDatos &bd, int filas)
 {
@@ -917,6 +928,129 @@ private Q_SLOTS:
         g.desenlazar();
         QCOMPARE(g.filas(), 1);
         QVERIFY(!g.enlazada());
+    }
+
+    // The grid's scroll bars, painted in bands, look dot for dot as the
+    // application's style paints them.
+    void barrasComoLasDelEstilo()
+    {
+        BasePrueba p;
+        crearTablaGrande(p.bd(), 3000);
+        Rejilla g;
+        g.fijarColumnas(1);
+        g.fijarFilas(1);
+        g.fijarFilasFijas(1);
+        g.fijarColumnasFijas(1);
+        g.resize(500, 700);
+        g.show();
+        g.enlazar(p.bd(), QStringLiteral("select n, nombre, importe, fecha, nombre as otro, nombre as mas, importe as "
+                                         "otra from rejilla_prueba"));
+        for (int c = 1; c < g.columnas(); ++c)
+            g.fijarAnchoColumna(c, 2400);
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QCoreApplication::processEvents();
+        for (QScrollBar *barra : {g.verticalScrollBar(), g.horizontalScrollBar()}) {
+            QVERIFY(barra->isVisible());
+            barra->setValue((barra->minimum() + barra->maximum()) / 2);
+            const QImage pintada = barra->grab().toImage();
+            QStyle *bandas = barra->style();
+            barra->setStyle(QApplication::style());
+            const QImage esperada = barra->grab().toImage();
+            barra->setStyle(bandas);
+            QCOMPARE(pintada.size(), esperada.size());
+            QVERIFY(pintada == esperada);
+        }
+        QVERIFY(g.verticalScrollBar()->height() >= 200);
+    }
+
+    // The count of a bound grid comes after its first screen: a read that
+    // reached its last row knows it without a statement; a longer one is
+    // counted apart when asked and told (cuentaTerminada), and a count the
+    // database refuses says so and counts nothing. The statement gives the
+    // numbers 1 to `filas`; the database refuses the row `falla` (an integer
+    // overflow), beyond the first screen.
+    // A work database keeps its own journal: the grid reads it in pages on
+    // its connection, and counts there, after the waiting events.
+    void cuentaTrasLaPrimeraPantalla_data()
+    {
+        QTest::addColumn<int>("filas");
+        QTest::addColumn<int>("falla");
+        QTest::addColumn<bool>("deTrabajo");
+        QTest::newRow("leida en la primera pantalla") << 20 << 0 << false;
+        QTest::newRow("mas que la primera pantalla") << 3000 << 0 << false;
+        QTest::newRow("la cuenta falla") << 3000 << 2500 << false;
+        QTest::newRow("base de trabajo") << 3000 << 0 << true;
+        QTest::newRow("base de trabajo, la cuenta falla") << 3000 << 2500 << true;
+    }
+    void cuentaTrasLaPrimeraPantalla()
+    {
+        QFETCH(int, filas);
+        QFETCH(int, falla);
+        QFETCH(bool, deTrabajo);
+        BasePrueba p;
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("trabajo.mdb"));
+        QFile(ruta).open(QIODevice::WriteOnly);
+        const BaseDatos bd = deTrabajo ? BaseDatos::abrirArchivoDeTrabajo(ruta) : p.bd();
+        QCOMPARE(CuentaRejilla::aparte(bd), !deTrabajo && (bd.esServidor() || bd.registroAnticipado()));
+        Rejilla g;
+        g.fijarColumnas(1);
+        g.fijarFilas(1);
+        g.fijarFilasFijas(1);
+        g.fijarColumnasFijas(1);
+        g.fijarLoteLectura(100);
+        QSignalSpy terminada(&g, &Rejilla::cuentaTerminada);
+        g.enlazar(bd, kSerieQueFalla, {filas, falla});
+        QCOMPARE(g.texto(1, 1), QStringLiteral("1"));
+        if (filas < 100) {
+            QVERIFY(g.cuentaConocida());
+            QCOMPARE(g.filasContadas(), qint64(filas));
+            g.pedirCuenta();
+            QCoreApplication::processEvents();
+            QCOMPARE(terminada.count(), 0);
+            return;
+        }
+        QVERIFY(!g.cuentaConocida());
+        QVERIFY(!g.lecturaCompleta());
+        g.pedirCuenta();
+        QVERIFY(terminada.wait(60000));
+        QCOMPARE(terminada.count(), 1);
+        QVERIFY(g.filas() - 1 <= 100);
+        if (falla) {
+            QVERIFY(!g.cuentaConocida());
+            QVERIFY(g.errorCuenta().has_value());
+            QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, g.filasContadas());
+        } else {
+            QVERIFY(g.cuentaConocida());
+            QVERIFY(!g.errorCuenta().has_value());
+            QCOMPARE(g.filasContadas(), qint64(filas));
+        }
+    }
+
+    // A count under way is waited for by filasContadas(); a grid bound anew
+    // drops it, and only the new binding's count is told.
+    void cuentaEnCursoAlEnlazarDeNuevo()
+    {
+        BasePrueba p;
+        Rejilla g;
+        g.fijarColumnas(1);
+        g.fijarFilas(1);
+        g.fijarFilasFijas(1);
+        g.fijarColumnasFijas(1);
+        g.fijarLoteLectura(100);
+        QSignalSpy terminada(&g, &Rejilla::cuentaTerminada);
+        g.enlazar(p.bd(), kSerieQueFalla, {3000, 0});
+        g.pedirCuenta();
+        QCOMPARE(g.filasContadas(), qint64(3000));
+        g.enlazar(p.bd(), kSerieQueFalla, {5000, 0});
+        g.pedirCuenta();
+        g.enlazar(p.bd(), kSerieQueFalla, {4000, 0});
+        QVERIFY(!g.cuentaConocida());
+        g.pedirCuenta();
+        QVERIFY(terminada.wait(60000));
+        QCOMPARE(g.filasContadas(), qint64(4000));
+        QCoreApplication::processEvents();
+        QCOMPARE(terminada.count(), 1);
     }
 
     // A grid shown from rows already read (a report's print rows) looks and

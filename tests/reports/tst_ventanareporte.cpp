@@ -377,6 +377,57 @@ private Q_SLOTS:
         QCOMPARE(v->Tag, QStringLiteral("3"));
     }
 
+    // A result longer than the grid's first screen shows that screen first
+    // and its row count after it: the tag and panel 3 stay empty (never a
+    // number not yet true) until the count comes, then hold it exactly; a
+    // count the database refuses is shown and leaves them empty. A result
+    // within the first screen is counted as it shows. The statement gives
+    // the numbers 1 to `filas`; the database refuses the row `falla`.
+    void cuentaTrasLaPrimeraPantalla_data()
+    {
+        QTest::addColumn<int>("filas");
+        QTest::addColumn<int>("falla");
+        QTest::newRow("en la primera pantalla") << 3 << 0;
+        QTest::newRow("mas filas") << 3000 << 0;
+        QTest::newRow("la cuenta falla") << 3000 << 2500;
+    }
+    void cuentaTrasLaPrimeraPantalla()
+    {
+        QFETCH(int, filas);
+        QFETCH(int, falla);
+        auto v = abrir();
+        v->sql = QStringLiteral("with recursive s(n) as (select 1 union all select n + 1 from s where n < ?) select "
+                                "n from s where abs(case when n = ? then -9223372036854775807 - 1 else n end) > 0");
+        v->valores = {filas, falla};
+        m_paneles.clear();
+        QSignalSpy cuenta(v->Fg1, &Rejilla::cuentaTerminada);
+        QVERIFY(v->ejecutar(false));
+        QCOMPARE(v->Fg1->texto(1, 1), QStringLiteral("1"));
+        QCOMPARE(v->Fg1->fila(), 1);
+        if (filas < 100) {
+            QCOMPARE(v->Tag, QStringLiteral("3"));
+            QCOMPARE(m_paneles.value(3), QStringLiteral("3 filas"));
+            return;
+        }
+        QVERIFY(v->Fg1->filas() - 1 <= 100);
+        QCOMPARE(v->Tag, QString());
+        QCOMPARE(m_paneles.value(3), QString());
+        QVERIFY(cuenta.wait(60000));
+        if (falla) {
+            QCOMPARE(v->Tag, QString());
+            QCOMPARE(m_paneles.value(3), QString());
+            QCOMPARE(ui().mostrados().size(), 1);
+            QCOMPARE(ui().ultimo().icono, Icono::Critico);
+            // The window's activation shows no number either.
+            v->MostrarFilas();
+            QCOMPARE(m_paneles.value(3), QString());
+        } else {
+            QCOMPARE(v->Tag, QStringLiteral("3000"));
+            QCOMPARE(m_paneles.value(3), QStringLiteral("3000 filas"));
+            QVERIFY(ui().mostrados().isEmpty());
+        }
+    }
+
     // One read for grid and print: the grid shows the chosen columns of the
     // rows handed to the print, as a statement's (tag, panel, frame on row
     // 1); a refused statement leaves the grid and its rows as they were.

@@ -519,8 +519,10 @@ void LecturaRejilla::leerPagina(int cuantas)
         ++llegadas;
     }
     m_pedidas += llegadas;
-    if (llegadas < cuantas)
+    if (llegadas < cuantas) {
         m_finPaginas = true;
+        m_contadas = m_pedidas;
+    }
     // The statement ends with this scope: no lock stays until the next page.
 }
 
@@ -583,6 +585,7 @@ int LecturaRejilla::leer(int maximo)
             throw;
         }
         if (!hay) {
+            m_contadas = m_filas.filas();
             terminar();
             break;
         }
@@ -597,10 +600,13 @@ qint64 LecturaRejilla::contar()
     if (m_memoria)
         return m_memoria->filas();
     if (m_contadas < 0) {
-        const QVariant v = m_sesion.escalar(QStringLiteral("select count(*) from (") + SentenciaSinOrdenFinal(m_sql)
-                                                + QStringLiteral(") as t"),
-                                            m_valores);
+        const QVariant v = m_sesion.escalar(sentenciaCuenta(), m_valores);
         m_contadas = v.isNull() ? 0 : v.toLongLong();
     }
     return m_contadas;
+}
+
+QString LecturaRejilla::sentenciaCuenta() const
+{
+    return QStringLiteral("select count(*) from (") + SentenciaSinOrdenFinal(m_sql) + QStringLiteral(") as t");
 }

@@ -62,7 +62,7 @@ private:
 // saves or deletes between two pages may shift the later pages.
 //
 // The number of rows is counted apart (contar), on the session's connection,
-// without reading them.
+// without reading them; a read that reached its last row knows it already.
 //
 // A read may instead stand over rows already read (a report's print rows,
 // read once for the grid and the print): no statement runs, the rows are
@@ -116,6 +116,11 @@ public:
     // the first time it is asked for; without the statement's final order,
     // which neither kind drops by itself and which would sort for nothing.
     qint64 contar();
+    // Whether contar() answers without a statement: rows already read, or a
+    // read that reached its last row.
+    bool cuentaConocida() const { return m_memoria || m_contadas >= 0; }
+    // The statement contar() runs, for a count run elsewhere.
+    QString sentenciaCuenta() const;
 
 private:
     // A copy of the fields over the same rows, none handed over yet.

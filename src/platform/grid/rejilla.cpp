@@ -1,8 +1,10 @@
 #include "rejilla.h"
 
+#include "cuentarejilla.h"
 #include "delegadorejilla.h"
 #include "encabezadocolumnas.h"
 #include "encabezadofilas.h"
+#include "estilobarras.h"
 #include "pintorcelda.h"
 #include "platform/error.h"
 #include "platform/ui/interfazusuario.h"
@@ -18,6 +20,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <utility>
 
@@ -64,6 +67,10 @@ Rejilla::Rejilla(QWidget *padre)
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setCornerButtonEnabled(false);
+    // A grid's bar is as tall as its window: painted whole, each paint of
+    // the first screen would wait on the raster engine's thread pool.
+    verticalScrollBar()->setStyle(EstiloBarrasEnBandas());
+    horizontalScrollBar()->setStyle(EstiloBarrasEnBandas());
 
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSizeF(8.25);
@@ -122,7 +129,13 @@ Rejilla::Rejilla(QWidget *padre)
     aplicarFilasFijas();
 }
 
-Rejilla::~Rejilla() = default;
+Rejilla::~Rejilla()
+{
+    // No count's task may outlive the grid it posts its answer to.
+    olvidarCuenta();
+    for (const auto &c : m_cuentasViejas)
+        c->esperar();
+}
 
 // ---------------------------------------------------------------- shape
 
@@ -1253,7 +1266,7 @@ void Rejilla::enlazar(const BaseDatos &sesion, const QString &sql, const QVarian
     m_modelo->enlazar(std::move(lectura), primeraLectura());
     m_sqlBase = sql;
     m_valoresBase = valores;
-    m_contadas = -1;
+    olvidarCuenta();
 }
 
 void Rejilla::enlazar(std::shared_ptr<const FilasReporte> filas, const QStringList &campos)
@@ -1262,7 +1275,7 @@ void Rejilla::enlazar(std::shared_ptr<const FilasReporte> filas, const QStringLi
     m_modelo->enlazar(std::move(lectura), primeraLectura());
     m_sqlBase.clear();
     m_valoresBase.clear();
-    m_contadas = -1;
+    olvidarCuenta();
 }
 
 void Rejilla::desenlazar()
@@ -1270,7 +1283,7 @@ void Rejilla::desenlazar()
     m_modelo->desenlazar();
     m_sqlBase.clear();
     m_valoresBase.clear();
-    m_contadas = -1;
+    olvidarCuenta();
 }
 
 bool Rejilla::enlazada() const
@@ -1301,9 +1314,78 @@ qint64 Rejilla::filasContadas() const
     LecturaRejilla *l = m_modelo->lectura();
     if (!l)
         return -1;
+    if (m_contadas < 0 && m_cuenta) {
+        tomarCuenta();
+        if (m_errorCuenta)
+            throw *m_errorCuenta;
+    }
     if (m_contadas < 0)
         m_contadas = l->contar();
     return m_contadas;
+}
+
+bool Rejilla::cuentaConocida() const
+{
+    const LecturaRejilla *l = m_modelo->lectura();
+    return l && (m_contadas >= 0 || l->cuentaConocida());
+}
+
+void Rejilla::pedirCuenta()
+{
+    LecturaRejilla *l = m_modelo->lectura();
+    if (!l || cuentaConocida() || m_cuenta)
+        return;
+    m_errorCuenta.reset();
+    if (!CuentaRejilla::aparte(l->sesion())) {
+        // The count reads what the grid's read sees on the session's own
+        // connection (a file on a network share, a work database).
+        const quint64 numero = m_numeroCuenta;
+        QTimer::singleShot(0, this, [this, numero] {
+            if (numero != m_numeroCuenta || cuentaConocida())
+                return;
+            try {
+                filasContadas();
+            } catch (const ErrorVeltrano &e) {
+                m_errorCuenta = e;
+            }
+            Q_EMIT cuentaTerminada();
+        });
+        return;
+    }
+    m_cuenta = CuentaRejilla::iniciar(l->sesion(), l->sentenciaCuenta(), l->valores(), this,
+                                      [this](const std::shared_ptr<CuentaRejilla> &c) { cuentaLlegada(c); });
+}
+
+void Rejilla::cuentaLlegada(const std::shared_ptr<CuentaRejilla> &cuenta)
+{
+    if (cuenta != m_cuenta) {
+        // A count of an earlier binding (or one already taken): its
+        // connection goes back, its answer nowhere.
+        cuenta->esperar();
+        std::erase(m_cuentasViejas, cuenta);
+        return;
+    }
+    tomarCuenta();
+    Q_EMIT cuentaTerminada();
+}
+
+void Rejilla::tomarCuenta() const
+{
+    const std::shared_ptr<CuentaRejilla> c = std::exchange(m_cuenta, nullptr);
+    c->esperar();
+    if (c->error())
+        m_errorCuenta = c->error();
+    else
+        m_contadas = c->filas();
+}
+
+void Rejilla::olvidarCuenta()
+{
+    m_contadas = -1;
+    m_errorCuenta.reset();
+    ++m_numeroCuenta;
+    if (m_cuenta)
+        m_cuentasViejas.push_back(std::exchange(m_cuenta, nullptr));
 }
 
 bool Rejilla::lecturaCompleta() const

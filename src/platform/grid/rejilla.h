@@ -3,15 +3,22 @@
 #include "modelorejilla.h"
 #include "twips.h"
 
+#include "platform/error.h"
+
 #include <QColor>
 #include <QHash>
 #include <QPoint>
 #include <QSet>
 #include <QTableView>
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 class EncabezadoColumnas;
 class EncabezadoFilas;
 class DelegadoRejilla;
+class CuentaRejilla;
 
 // Alignment codes of a cell or column: the horizontal position (left, centre,
 // right) times three plus the vertical one (top, centre, bottom); 9 puts
@@ -301,6 +308,19 @@ public:
     QStringList campos() const;
     int indiceCampo(const QString &nombre) const; // grid column of a field (any case), -1
     qint64 filasContadas() const;                 // rows of the statement, counted apart
+    // Whether filasContadas() answers at once: rows already read, a read
+    // that reached its last row, or a count done.
+    bool cuentaConocida() const;
+    // Counts the statement's rows after the first screen: in a thread of
+    // the pool on a connection of its own where the grid reads on one of
+    // its own (CuentaRejilla::aparte), else on this thread once the events
+    // already waiting (the first paint among them) are through. Then
+    // cuentaTerminada() comes: filasContadas() answers at once, or the
+    // count failed (errorCuenta). Nothing when the count is known or under
+    // way; a grid bound anew drops a count under way. filasContadas() waits
+    // for a count under way.
+    void pedirCuenta();
+    const std::optional<ErrorVeltrano> &errorCuenta() const { return m_errorCuenta; }
     bool lecturaCompleta() const;
     void leerTodo();
     int loteLectura() const;
@@ -333,6 +353,8 @@ Q_SIGNALS:
     void botonCelda(int fila, int columna);
     // A cell's drop-down list closed (after its pick, if any, was taken).
     void listaCerrada(int fila, int columna);
+    // The count pedirCuenta() asked for is over.
+    void cuentaTerminada();
 
 protected:
     bool edit(const QModelIndex &indice, EditTrigger disparador, QEvent *evento) override;
@@ -398,6 +420,15 @@ private:
     QString m_sqlBase;
     QVariantList m_valoresBase;
     mutable qint64 m_contadas = -1;
+    // The count under way for the statement bound now, and those of earlier
+    // bindings still running (waited for before the grid goes).
+    mutable std::shared_ptr<CuentaRejilla> m_cuenta;
+    std::vector<std::shared_ptr<CuentaRejilla>> m_cuentasViejas;
+    quint64 m_numeroCuenta = 0; // a count on this thread for an older binding is dropped
+    mutable std::optional<ErrorVeltrano> m_errorCuenta;
+    void cuentaLlegada(const std::shared_ptr<CuentaRejilla> &cuenta);
+    void tomarCuenta() const;
+    void olvidarCuenta();
     QHash<QPoint, QString> m_listas;
     QSet<int> m_grupos, m_plegados;
     int m_columnaGrupos = -1;

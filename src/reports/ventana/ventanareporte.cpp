@@ -143,6 +143,7 @@ VentanaReporte::VentanaReporte(const QString &nombre, const QString &caption, QW
             [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint &p) { menuRejilla(b, p); });
     connect(Fg1, &Rejilla::filaCambiada, this, &VentanaReporte::moverMarco);
     connect(Fg1, &Rejilla::seleccionCambiada, this, [this] { SumarSeleccionRejilla(*Fg1); });
+    connect(Fg1, &Rejilla::cuentaTerminada, this, &VentanaReporte::cuentaLlegada);
 
     // The window sees every key before the focused control.
     qApp->installEventFilter(this);
@@ -425,8 +426,14 @@ void VentanaReporte::rejillaMostrada()
 {
     quitarMarco(m_filaMarco);
     m_filaMarco = -1;
-    const qint64 filas = std::max<qint64>(0, Fg1->filasContadas());
-    Tag = QString::number(filas);
+    // The first screen shows from the first rows read; a statement with more
+    // is counted after it, and the tag and panel 3 wait for the count.
+    if (Fg1->cuentaConocida()) {
+        Tag = QString::number(std::max<qint64>(0, Fg1->filasContadas()));
+    } else {
+        Tag.clear();
+        Fg1->pedirCuenta();
+    }
     if (Fg1->filas() > Fg1->filasFijas()) {
         Fg1->fijarCelda(1, 1);
         moverMarco(-1, 1);
@@ -441,10 +448,32 @@ void VentanaReporte::imprimir(const DefinicionReporte &definicion, const DatosRe
     FrmVistaReporte::Mostrar(definicion, datos);
 }
 
+void VentanaReporte::cuentaLlegada()
+{
+    if (!Fg1->cuentaConocida()) {
+        if (Fg1->errorCuenta())
+            MostrarError(*Fg1->errorCuenta());
+        return;
+    }
+    ConManejoDeErrores([&] {
+        Tag = QString::number(std::max<qint64>(0, Fg1->filasContadas()));
+        // Panel 3 is the active window's: another one may be active now.
+        if (esActiva(*this))
+            FijarTextoPanel(3, textoFilas());
+    });
+}
+
+QString VentanaReporte::textoFilas() const
+{
+    // Nothing while the rows are being counted: never a number not yet true.
+    if (Tag.isEmpty() && Fg1->enlazada() && !Fg1->cuentaConocida())
+        return {};
+    return QString::number(qint64(ValorNumerico(Tag))) + QStringLiteral(" filas");
+}
+
 void VentanaReporte::MostrarFilas()
 {
-    ConManejoDeErrores(
-        [&] { FijarTextoPanel(3, QString::number(qint64(ValorNumerico(Tag))) + QStringLiteral(" filas")); });
+    ConManejoDeErrores([&] { FijarTextoPanel(3, textoFilas()); });
     ConManejoDeErrores([&] {
         if (!esActiva(*this))
             return;

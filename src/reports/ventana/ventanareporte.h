@@ -104,7 +104,9 @@ public:
     QToolBar *Toolbar1;
     QFrame *Frame1;
     Rejilla *Fg1;
-    // The row count of the last result, as text.
+    // The row count of the last result, as text; empty while a result of
+    // more rows than the grid's first screen is being counted (it comes
+    // after the first screen shows, and panel 3 with it).
     QString Tag;
 
     // The controls by the index their report gives them; null when the
@@ -217,6 +219,10 @@ private:
     void moverMarco(int anterior, int nueva);
     // After Fg1 is bound: the frame on row 1, a new pastel, the tag, MostrarFilas.
     void rejillaMostrada();
+    // The grid's count came: the tag, and panel 3 where the window is the
+    // active one; a failed count is shown.
+    void cuentaLlegada();
+    QString textoFilas() const;
     void quitarMarco(int fila);
     void enfocarSiguiente(QWidget *desde, int paso);
     QList<QWidget *> orden() const;

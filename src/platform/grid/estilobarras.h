@@ -1,0 +1,12 @@
+#pragma once
+
+class QStyle;
+
+// The application's style for scroll bars, painting a tall bar in bands of a
+// few scan lines. The raster engine hands a fill of many lines (a gradient,
+// such as a bar's groove and handle) to its thread pool and waits for it:
+// for a bar that costs more in waking the threads than the fill itself, on
+// every paint. In bands each fill stays on this thread, and every dot is
+// painted by the same operations. One for the whole program, made again when
+// the application's style changes.
+QStyle *EstiloBarrasEnBandas();
