@@ -7,6 +7,8 @@ class QStyle;
 // such as a bar's groove and handle) to its thread pool and waits for it:
 // for a bar that costs more in waking the threads than the fill itself, on
 // every paint. In bands each fill stays on this thread, and every dot is
-// painted by the same operations. One for the whole program, made again when
-// the application's style changes.
+// painted by the same operations; a bar so painted is kept and drawn again
+// while nothing it is painted from changes. One for the whole program (the
+// grids and the report previews), made again when the application's style
+// changes.
 QStyle *EstiloBarrasEnBandas();

@@ -65,8 +65,9 @@ FiltrosObsoletosLpa RptObsoletosLpa::leerFiltros()
 void RptObsoletosLpa::MostrarReporte(bool Imprimir)
 {
     // The load starts on "LPA", the list's second entry.
-    if (Tag.isEmpty() && Combo(1)->currentIndex() == 0)
+    if (!m_abierta && Combo(1)->currentIndex() == 0)
         Combo(1)->setCurrentIndex(1);
+    m_abierta = true;
     const FiltrosObsoletosLpa f = leerFiltros();
     const QDate hoy = Ahora().date();
     const BaseDatos &bd = entorno().base;

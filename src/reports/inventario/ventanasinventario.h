@@ -67,6 +67,11 @@ public:
     explicit RptObsoletosLpa(QWidget *padre = nullptr);
     void MostrarReporte(bool Imprimir) override;
     FiltrosObsoletosLpa leerFiltros();
+
+private:
+    // The grid's row count may come after its first screen, so it cannot
+    // tell the opening run from a later one.
+    bool m_abierta = false;
 };
 
 // "Lpa": the replenishment grid of the 13 months ending with the chosen
