@@ -282,7 +282,7 @@ void BM_Cartera(benchmark::State &state, LadoCartera lado, TipoCartera tipo, boo
                 if (!v.ejecutar(true) || !PintarVistaReporte())
                     throw ErrorVeltrano(QStringLiteral("No se mostró la vista previa"));
             },
-            [&] { return leerCrudo(b, fuente.sql, fuente.valores); }, [&] { v.trabajo(); });
+            [&] { return leerCrudo(b, fuente.sql, fuente.valores); }, [&] { v.escritura().esperar(); });
         TrabajoCartera guardadas;
         t.llenar.push_back(medir([&] { guardadas = LeerCartera(b, lado, tipo, f); }));
         t.escritura.push_back(medir([&] {

@@ -43,3 +43,9 @@ QString NuevoArchivoTemporal(BaseTemporal &guardada);
 // so work tables can be made there. Keep the answer while the work lasts; a
 // connection to it must not outlive the last copy.
 BaseTemporal CrearBaseTemporal(BaseTemporal &guardada);
+
+// A connection of the file kind to a work file that NuevoArchivoTemporal
+// made, set for a file nobody needs after a crash (CrearBaseTemporal opens
+// its own this way): for a thread that writes the file over a connection of
+// its own, or a reader that comes after the run.
+BaseDatos AbrirBaseTemporal(const QString &archivo);

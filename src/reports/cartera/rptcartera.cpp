@@ -134,6 +134,10 @@ QString RptCartera::mensajeVacio() const
 const BaseTemporal &RptCartera::trabajo()
 {
     m_escritura.esperar();
+    // The run names its file and the write makes the table over a
+    // connection of its own: the window's is opened only when asked for.
+    if (!m_trabajo.bd.abierta() && !m_trabajo.Archivo.isEmpty())
+        m_trabajo.bd = AbrirBaseTemporal(m_trabajo.Archivo);
     return m_trabajo;
 }
 
@@ -153,7 +157,7 @@ void RptCartera::MostrarReporte(bool Imprimir)
 {
     // The run before is over only when its work table is: a failure of its
     // write is this run's, shown by the frame with the grid as it was.
-    trabajo();
+    m_escritura.esperar();
     FiltrosCartera f;
     BaseTemporal nueva;
     auto leidas = std::make_shared<TrabajoCartera>();
@@ -164,7 +168,8 @@ void RptCartera::MostrarReporte(bool Imprimir)
             MsgBox(kLimitesDesordenados, Botones::Aceptar, Icono::Exclamacion);
             return;
         }
-        nueva = CrearBaseTemporal(entorno().baseTemporal);
+        NuevoArchivoTemporal(entorno().baseTemporal);
+        nueva = entorno().baseTemporal;
         *leidas = LeerCartera(entorno().base, m_lado, m_tipo, f);
     } catch (const std::exception &e) {
         // The grid keeps the rows of the run before.
