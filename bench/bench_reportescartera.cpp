@@ -291,7 +291,7 @@ void BM_Cartera(benchmark::State &state, LadoCartera lado, TipoCartera tipo, boo
             EscribirCartera(w.bd, lado, tipo, guardadas);
         }));
         t.rejilla.push_back(medir([&] { v.ejecutar(false); }));
-        v.trabajo();
+        v.escritura().esperar();
         FilasReporte filas;
         t.impresion.push_back(medir([&] { filas = FilasCartera(lado, tipo, detalles, guardadas); }));
         t.paginado.push_back(medir([&] {

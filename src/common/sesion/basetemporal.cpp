@@ -15,6 +15,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <mutex>
+#include <thread>
+
 namespace {
 
 // The paths whose lock this program holds. The clean-up never opens them:
@@ -25,6 +28,19 @@ QSet<QString> &retenidos()
 {
     static auto *r = new QSet<QString>;
     return *r;
+}
+
+// Guards retenidos(): the clean-up reads it on a thread of its own.
+std::mutex &candadoRetenidos()
+{
+    static auto *m = new std::mutex;
+    return *m;
+}
+
+bool retenido(const QString &ruta)
+{
+    const std::lock_guard<std::mutex> l(candadoRetenidos());
+    return retenidos().contains(ruta);
 }
 
 int sortear()
@@ -82,7 +98,7 @@ void borrarAbandonados(const QString &carpeta)
         if ((e->d_type != DT_REG && e->d_type != DT_UNKNOWN) || !esNombrePropio(e->d_name))
             continue;
         const QString ruta = qdir.filePath(QFile::decodeName(e->d_name));
-        if (retenidos().contains(ruta))
+        if (retenido(ruta))
             continue;
         const QByteArray r = QFile::encodeName(ruta);
         const int fd = ::open(r.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
@@ -98,6 +114,46 @@ void borrarAbandonados(const QString &carpeta)
     closedir(dir);
 }
 
+// The clean-up of the folder, on a thread of its own: listing a user's temp
+// folder (thousands of entries) is a wait the run that asked for a new name
+// need not make. One at a time; the next name waits for the one before.
+class Limpieza
+{
+public:
+    static Limpieza &una()
+    {
+        static Limpieza l;
+        return l;
+    }
+
+    void empezar(const QString &carpeta)
+    {
+        const std::lock_guard<std::mutex> l(m_candado);
+        unir();
+        m_hilo = std::thread([carpeta] { borrarAbandonados(carpeta); });
+    }
+
+    void esperar()
+    {
+        const std::lock_guard<std::mutex> l(m_candado);
+        unir();
+    }
+
+    ~Limpieza() { esperar(); }
+
+private:
+    Limpieza() = default;
+
+    void unir()
+    {
+        if (m_hilo.joinable())
+            m_hilo.join();
+    }
+
+    std::mutex m_candado;
+    std::thread m_hilo;
+};
+
 } // namespace
 
 // The lock on one work file, held from its creation until the last BaseTemporal
@@ -109,6 +165,7 @@ public:
         : m_ruta(std::move(ruta))
         , m_fd(fd)
     {
+        const std::lock_guard<std::mutex> l(candadoRetenidos());
         retenidos().insert(m_ruta);
     }
 
@@ -119,7 +176,10 @@ public:
         const QByteArray r = QFile::encodeName(m_ruta);
         if (mismoArchivo(m_fd, r))
             ::unlink(r.constData());
-        retenidos().remove(m_ruta);
+        {
+            const std::lock_guard<std::mutex> l(candadoRetenidos());
+            retenidos().remove(m_ruta);
+        }
         ::close(m_fd);
     }
 
@@ -170,10 +230,15 @@ QString NuevoArchivoTemporal(BaseTemporal &guardada)
         nueva.bloqueo = std::make_shared<ArchivoTemporalBloqueado>(ruta, fd);
         nueva.Archivo = ruta;
         guardada = nueva;
-        borrarAbandonados(carpeta);
+        Limpieza::una().empezar(carpeta);
         return ruta;
     }
     throw ErrorVeltrano(QStringLiteral("No se pudo crear un archivo temporal en ") + carpeta);
+}
+
+void EsperarLimpiezaTemporal()
+{
+    Limpieza::una().esperar();
 }
 
 BaseDatos AbrirBaseTemporal(const QString &archivo)

@@ -500,18 +500,23 @@ TrabajoCartera LeerCartera(const BaseDatos &empresa, LadoCartera lado, TipoCarte
         }
         const CubetasSaldo c = vencimiento ? CubetasVencido(vence.dia, f.corte, f.dias1, f.dias2, f.dias3)
                                            : CubetasProyeccion(vence.dia, f.corte, f.dias1, f.dias2, f.dias3);
-        for (int i = 0; i < 5; ++i, ++k)
-            if (c.Saldo[i])
+        quint32 conSaldo = 0;
+        const auto poner = [&](bool lleva) {
+            if (lleva) {
                 celda[k] = saldo;
-        if (c.Vence1)
-            celda[k] = saldo;
-        ++k;
-        if (vencimiento) {
-            if (c.Vence2)
-                celda[k] = saldo;
+                conSaldo |= 1u << k;
+            }
             ++k;
-        }
-        Q_ASSERT(k == n);
+        };
+        for (int i = 0; i < 5; ++i)
+            poner(c.Saldo[i]);
+        poner(c.Vence1);
+        if (vencimiento)
+            poner(c.Vence2);
+        Q_ASSERT(k == n && n <= 32);
+        t.socios.push_back(numeroSocio);
+        t.saldos.push_back(*static_cast<const double *>(saldo.constData()));
+        t.conSaldo.push_back(conSaldo);
         t.momentos.push_back(segundos);
         t.claves.push_back(celda[0].toString());
         t.filas.push_back(std::move(fila));
@@ -663,19 +668,20 @@ namespace {
 
 // The rows' indexes by partner in number order, each partner's in the order
 // given (the written order when none is): (partner, index) pairs.
-std::vector<std::pair<qlonglong, int>> porSocio(const TrabajoCartera &t, int socio, const std::vector<int> *orden)
+std::vector<std::pair<qlonglong, int>> porSocio(const TrabajoCartera &t, const std::vector<int> *orden)
 {
     std::vector<std::pair<qlonglong, int>> r;
     r.reserve(t.filas.size());
-    const auto tomar = [&](int i) { r.emplace_back(t.filas[std::size_t(i)].at(socio).toLongLong(), i); };
-    if (orden) {
-        for (int i : *orden)
-            tomar(i);
-    } else {
-        for (int i = 0; i < int(t.filas.size()); ++i)
-            tomar(i);
-    }
-    std::stable_sort(r.begin(), r.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    // Sorted on (partner, place in the order given): the order kept within
+    // each partner.
+    std::vector<std::pair<qlonglong, int>> lugares;
+    lugares.reserve(t.filas.size());
+    const int filas = int(t.filas.size());
+    for (int i = 0; i < filas; ++i)
+        lugares.emplace_back(t.socios[std::size_t(orden ? (*orden)[std::size_t(i)] : i)], i);
+    std::sort(lugares.begin(), lugares.end());
+    for (const auto &[socio, lugar] : lugares)
+        r.emplace_back(socio, orden ? (*orden)[std::size_t(lugar)] : lugar);
     return r;
 }
 
@@ -702,34 +708,40 @@ FilasReporte FilasCartera(LadoCartera lado, TipoCartera tipo, bool detalles, con
     const int credito = int(t.columnas.indexOf(QStringLiteral("Credito")));
     if (!detalles) {
         // The partners in number order, their amounts summed in written order.
-        const std::vector<std::pair<qlonglong, int>> pares = porSocio(t, socio, nullptr);
+        const std::vector<std::pair<qlonglong, int>> pares = porSocio(t, nullptr);
         QList<int> deSumas;
         for (const QString &c : sumasResumen(tipo))
             deSumas << int(t.columnas.indexOf(c));
         FilasReporte r(ColumnasRejillaCartera(lado, tipo, false));
         porGrupo(pares, [&](std::size_t desde, std::size_t hasta) {
             const QVariantList &primera = t.filas[std::size_t(pares[desde].second)];
-            QVariantList fila{primera.at(socio), primera.at(nombre), primera.at(credito)};
+            QVariantList fila(3 + deSumas.size());
+            QVariant *celda = fila.data();
+            celda[0] = primera.at(socio);
+            celda[1] = primera.at(nombre);
+            celda[2] = primera.at(credito);
             // A sum of no amounts is empty, as the statement's.
-            for (int c : std::as_const(deSumas)) {
+            for (int j = 0; j < deSumas.size(); ++j) {
+                const quint32 bit = 1u << deSumas.at(j);
                 double suma = 0;
                 bool alguna = false;
                 for (std::size_t k = desde; k < hasta; ++k) {
-                    const QVariant &v = t.filas[std::size_t(pares[k].second)].at(c);
-                    if (!v.isNull()) {
-                        suma += v.toDouble();
+                    const auto i = std::size_t(pares[k].second);
+                    if (t.conSaldo[i] & bit) {
+                        suma += t.saldos[i];
                         alguna = true;
                     }
                 }
-                fila << (alguna ? QVariant(suma) : QVariant());
+                if (alguna)
+                    celda[3 + j] = suma;
             }
-            r.agregar(fila);
+            r.agregar(std::move(fila));
         });
         return r;
     }
     // The partners in number order, each with its documents by their stored
     // date, then their key.
-    const std::vector<std::pair<qlonglong, int>> pares = porSocio(t, socio, &porFecha(t));
+    const std::vector<std::pair<qlonglong, int>> pares = porSocio(t, &porFecha(t));
     const QString blancos = tipo == TipoCartera::Vencimiento ? QStringLiteral(" (") : QStringLiteral("  (");
     FilasReporte r({s, QStringLiteral("Nombre") + s});
     std::vector<FilasReporte> registros;
