@@ -23,8 +23,7 @@ void EscrituraCartera::unir()
 }
 
 void EscrituraCartera::empezar(const QString &archivo, LadoCartera lado, TipoCartera tipo,
-                               std::shared_ptr<const TrabajoCartera> filas,
-                               std::shared_ptr<const TrabajoCartera> soltar)
+                               std::shared_ptr<const TrabajoCartera> filas, std::shared_ptr<const void> soltar)
 {
     esperar();
     m_hilo = std::thread([this, archivo, lado, tipo, filas = std::move(filas), soltar = std::move(soltar)]() mutable {

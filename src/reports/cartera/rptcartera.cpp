@@ -180,8 +180,18 @@ void RptCartera::MostrarReporte(bool Imprimir)
     // The new work database is the run's from now on (the old one goes);
     // its table is written apart, from the rows the run keeps.
     const std::shared_ptr<const TrabajoCartera> filas = leidas;
-    m_trabajo = std::move(nueva);
-    m_escritura.empezar(m_trabajo.Archivo, m_lado, m_tipo, filas, std::exchange(m_filas, filas));
+    BaseTemporal anterior = std::exchange(m_trabajo, std::move(nueva));
+    // A connection closes on the thread that opened it; the old rows and
+    // the old file's hold go on the write's thread.
+    anterior.bd = BaseDatos();
+    struct Anterior
+    {
+        std::shared_ptr<const TrabajoCartera> filas;
+        std::shared_ptr<ArchivoTemporalBloqueado> bloqueo;
+    };
+    m_escritura.empezar(
+        m_trabajo.Archivo, m_lado, m_tipo, filas,
+        std::make_shared<const Anterior>(Anterior{std::exchange(m_filas, filas), std::move(anterior.bloqueo)}));
     // The grid shows the rows being written, as its statement on the work
     // table would read them, without reading them again.
     const auto rejilla = std::make_shared<const FilasReporte>(FilasRejillaCartera(m_lado, m_tipo, f.detalles, *filas));
