@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <future>
+
 namespace {
 
 QString nombreVentana(LadoCartera lado, TipoCartera tipo)
@@ -195,6 +197,13 @@ void RptCartera::MostrarReporte(bool Imprimir)
     // The grid shows the rows being written, as its statement on the work
     // table would read them, without reading them again.
     const auto rejilla = std::make_shared<const FilasReporte>(FilasRejillaCartera(m_lado, m_tipo, f.detalles, *filas));
+    // The detail's print groups the same rows by partner; that is made on a
+    // thread of its own while the grid is shown (the rows are only read
+    // there, and their order by date is already made for the grid).
+    std::future<FilasReporte> impresas;
+    if (Imprimir && f.detalles)
+        impresas = std::async(std::launch::async,
+                              [lado = m_lado, tipo = m_tipo, filas] { return FilasCartera(lado, tipo, true, *filas); });
     mostrarEnRejilla(rejilla, ColumnasRejillaCartera(m_lado, m_tipo, f.detalles));
     aplicarColumnas(f.detalles);
     if (Imprimir) {
@@ -205,8 +214,7 @@ void RptCartera::MostrarReporte(bool Imprimir)
         // The run's rows, not read again from the work table (the print
         // is given no connection to it while it is being written): the
         // summary's are the grid's.
-        datos.Filas = f.detalles ? std::make_shared<const FilasReporte>(FilasCartera(m_lado, m_tipo, true, *filas))
-                                 : rejilla;
+        datos.Filas = f.detalles ? std::make_shared<const FilasReporte>(impresas.get()) : rejilla;
         imprimir(LayoutCartera(NombreLayoutCartera(m_lado, m_tipo, f.detalles)), datos);
     }
 }
