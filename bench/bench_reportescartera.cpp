@@ -282,7 +282,7 @@ void BM_Cartera(benchmark::State &state, LadoCartera lado, TipoCartera tipo, boo
                 if (!v.ejecutar(true) || !PintarVistaReporte())
                     throw ErrorVeltrano(QStringLiteral("No se mostró la vista previa"));
             },
-            [&] { return leerCrudo(b, fuente.sql, fuente.valores); }, [&] { v.trabajo(); });
+            [&] { return leerCrudo(b, fuente.sql, fuente.valores); }, [&] { v.escritura().esperar(); });
         TrabajoCartera guardadas;
         t.llenar.push_back(medir([&] { guardadas = LeerCartera(b, lado, tipo, f); }));
         t.escritura.push_back(medir([&] {
@@ -291,7 +291,7 @@ void BM_Cartera(benchmark::State &state, LadoCartera lado, TipoCartera tipo, boo
             EscribirCartera(w.bd, lado, tipo, guardadas);
         }));
         t.rejilla.push_back(medir([&] { v.ejecutar(false); }));
-        v.trabajo();
+        v.escritura().esperar();
         FilasReporte filas;
         t.impresion.push_back(medir([&] { filas = FilasCartera(lado, tipo, detalles, guardadas); }));
         t.paginado.push_back(medir([&] {

@@ -149,6 +149,7 @@ private Q_SLOTS:
             ArchivoAjeno ajeno(ruta(nombre), bloqueado);
             sortear({1});
             NuevoArchivoTemporal(entorno().baseTemporal);
+            EsperarLimpiezaTemporal();
             QCOMPARE(QFileInfo::exists(ruta(nombre)), queda);
         }
         QVERIFY(QFileInfo::exists(ruta("QUVA1.TMP")));
@@ -161,6 +162,7 @@ private Q_SLOTS:
         QVERIFY(QFile::link(ruta("destino.dat"), ruta("QUVA20.TMP")));
         sortear({1});
         NuevoArchivoTemporal(entorno().baseTemporal);
+        EsperarLimpiezaTemporal();
         QVERIFY(QFileInfo::exists(ruta("destino.dat")));
     }
 
@@ -181,6 +183,7 @@ private Q_SLOTS:
             retenida = BaseTemporal{};
         QVERIFY(QFileInfo::exists(primera)); // the session still holds it
         QCOMPARE(NuevoArchivoTemporal(entorno().baseTemporal), ruta("QUVA2.TMP"));
+        EsperarLimpiezaTemporal();
         QCOMPARE(QFileInfo::exists(primera), enUso);
         retenida = BaseTemporal{};
         QVERIFY(!QFileInfo::exists(primera));

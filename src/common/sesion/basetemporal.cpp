@@ -5,15 +5,18 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -25,6 +28,19 @@ QSet<QString> &retenidos()
 {
     static auto *r = new QSet<QString>;
     return *r;
+}
+
+// Guards retenidos(): the clean-up reads it on a thread of its own.
+std::mutex &candadoRetenidos()
+{
+    static auto *m = new std::mutex;
+    return *m;
+}
+
+bool retenido(const QString &ruta)
+{
+    const std::lock_guard<std::mutex> l(candadoRetenidos());
+    return retenidos().contains(ruta);
 }
 
 int sortear()
@@ -42,27 +58,47 @@ bool mismoArchivo(int fd, const QByteArray &ruta)
     return fstat(fd, &a) == 0 && stat(ruta.constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Only names this routine makes: no leading zeros, upper case, 1 to 30000.
-bool esNombrePropio(const QString &nombre)
+// Only names this routine makes: "QUVA", 1 to 30000 in upper-case
+// hexadecimal without leading zeros, ".TMP". Checked on the entry's bytes, so
+// the folder's other entries cost no text made of them.
+bool esNombrePropio(const char *nombre)
 {
-    static const QRegularExpression patron(QStringLiteral("^QUVA([1-9A-F][0-9A-F]{0,3})\\.TMP$"));
-    const QRegularExpressionMatch m = patron.match(nombre);
-    return m.hasMatch() && m.captured(1).toInt(nullptr, 16) <= 30000;
+    if (std::strncmp(nombre, "QUVA", 4) != 0)
+        return false;
+    const char *p = nombre + 4;
+    int valor = 0, cifras = 0;
+    for (; (*p >= '0' && *p <= '9') || (*p >= 'A' && *p <= 'F'); ++p, ++cifras) {
+        if (cifras == 0 && *p == '0')
+            return false;
+        valor = valor * 16 + (*p <= '9' ? *p - '0' : *p - 'A' + 10);
+        if (cifras >= 4)
+            return false;
+    }
+    return cifras > 0 && valor <= 30000 && std::strcmp(p, ".TMP") == 0;
 }
 
 // Deletes the files of this kind that no running program holds: a holder keeps
 // its lock for as long as it uses the file, so a lock that can be taken marks a
 // file left behind (a crash, a killed program). Every failure is ignored.
+// The folder is walked raw (a user's temp folder may hold thousands of other
+// entries): only the entries of this kind's name are looked at further.
 void borrarAbandonados(const QString &carpeta)
 {
-    const QDir dir(carpeta);
-    const QStringList nombres = dir.entryList(
-        {QStringLiteral("QUVA*.TMP")}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::NoSort);
-    for (const QString &nombre : nombres) {
-        if (!esNombrePropio(nombre))
+    const QByteArray c = QFile::encodeName(carpeta);
+    const int dirFd = ::open(c.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return;
+    DIR *dir = fdopendir(dirFd);
+    if (!dir) {
+        ::close(dirFd);
+        return;
+    }
+    const QDir qdir(carpeta);
+    while (const dirent *e = readdir(dir)) {
+        if ((e->d_type != DT_REG && e->d_type != DT_UNKNOWN) || !esNombrePropio(e->d_name))
             continue;
-        const QString ruta = dir.filePath(nombre);
-        if (retenidos().contains(ruta))
+        const QString ruta = qdir.filePath(QFile::decodeName(e->d_name));
+        if (retenido(ruta))
             continue;
         const QByteArray r = QFile::encodeName(ruta);
         const int fd = ::open(r.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
@@ -75,7 +111,48 @@ void borrarAbandonados(const QString &carpeta)
             ::unlink(r.constData());
         ::close(fd);
     }
+    closedir(dir);
 }
+
+// The clean-up of the folder, on a thread of its own: listing a user's temp
+// folder (thousands of entries) is a wait the run that asked for a new name
+// need not make. One at a time; the next name waits for the one before.
+class Limpieza
+{
+public:
+    static Limpieza &una()
+    {
+        static Limpieza l;
+        return l;
+    }
+
+    void empezar(const QString &carpeta)
+    {
+        const std::lock_guard<std::mutex> l(m_candado);
+        unir();
+        m_hilo = std::thread([carpeta] { borrarAbandonados(carpeta); });
+    }
+
+    void esperar()
+    {
+        const std::lock_guard<std::mutex> l(m_candado);
+        unir();
+    }
+
+    ~Limpieza() { esperar(); }
+
+private:
+    Limpieza() = default;
+
+    void unir()
+    {
+        if (m_hilo.joinable())
+            m_hilo.join();
+    }
+
+    std::mutex m_candado;
+    std::thread m_hilo;
+};
 
 } // namespace
 
@@ -88,6 +165,7 @@ public:
         : m_ruta(std::move(ruta))
         , m_fd(fd)
     {
+        const std::lock_guard<std::mutex> l(candadoRetenidos());
         retenidos().insert(m_ruta);
     }
 
@@ -98,7 +176,10 @@ public:
         const QByteArray r = QFile::encodeName(m_ruta);
         if (mismoArchivo(m_fd, r))
             ::unlink(r.constData());
-        retenidos().remove(m_ruta);
+        {
+            const std::lock_guard<std::mutex> l(candadoRetenidos());
+            retenidos().remove(m_ruta);
+        }
         ::close(m_fd);
     }
 
@@ -149,18 +230,35 @@ QString NuevoArchivoTemporal(BaseTemporal &guardada)
         nueva.bloqueo = std::make_shared<ArchivoTemporalBloqueado>(ruta, fd);
         nueva.Archivo = ruta;
         guardada = nueva;
-        borrarAbandonados(carpeta);
+        Limpieza::una().empezar(carpeta);
         return ruta;
     }
     throw ErrorVeltrano(QStringLiteral("No se pudo crear un archivo temporal en ") + carpeta);
+}
+
+void EsperarLimpiezaTemporal()
+{
+    Limpieza::una().esperar();
+}
+
+BaseDatos AbrirBaseTemporal(const QString &archivo)
+{
+    BaseDatos bd = BaseDatos::abrirArchivoDeTrabajo(archivo);
+    // A work file is private to its run and worth nothing after a crash: the
+    // next run makes and fills a new one. So no journal file beside it and no
+    // wait for the disk at each commit (a crash may leave it half written,
+    // and nobody reads it again); a commit is only the write into the page
+    // cache. The journal stays, in memory, so that a failed statement still
+    // rolls back.
+    bd.escalar(QStringLiteral("pragma journal_mode = memory"));
+    bd.ejecutar(QStringLiteral("pragma synchronous = off"));
+    return bd;
 }
 
 BaseTemporal CrearBaseTemporal(BaseTemporal &guardada)
 {
     NuevoArchivoTemporal(guardada);
     BaseTemporal b = guardada;
-    b.bd = BaseDatos::abrirArchivoDeTrabajo(b.Archivo);
-    // Work tables need no recovery after a crash: no journal file beside them.
-    b.bd.escalar(QStringLiteral("pragma journal_mode = memory"));
+    b.bd = AbrirBaseTemporal(b.Archivo);
     return b;
 }

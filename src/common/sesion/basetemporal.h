@@ -34,12 +34,23 @@ struct BaseTemporal
 };
 
 // Draws a new name, creates the empty file exclusively under the lock, makes it
-// `guardada` (letting go of the hold on the previous one) and then deletes the stale files of this kind in the folder:
-// those whose lock no program holds. Failures of the clean-up are ignored. Answers the path; the caller makes the
-// database there. Throws ErrorVeltrano when no file can be created.
+// `guardada` (letting go of the hold on the previous one) and then starts
+// deleting the stale files of this kind in the folder, those whose lock no
+// program holds, on a thread of its own (EsperarLimpiezaTemporal waits for
+// it). Failures of the clean-up are ignored. Answers the path; the caller
+// makes the database there. Throws ErrorVeltrano when no file can be created.
 QString NuevoArchivoTemporal(BaseTemporal &guardada);
+
+// Waits until the clean-up the last NuevoArchivoTemporal started is over.
+void EsperarLimpiezaTemporal();
 
 // NuevoArchivoTemporal, with the new file opened as a database of the file kind
 // so work tables can be made there. Keep the answer while the work lasts; a
 // connection to it must not outlive the last copy.
 BaseTemporal CrearBaseTemporal(BaseTemporal &guardada);
+
+// A connection of the file kind to a work file that NuevoArchivoTemporal
+// made, set for a file nobody needs after a crash (CrearBaseTemporal opens
+// its own this way): for a thread that writes the file over a connection of
+// its own, or a reader that comes after the run.
+BaseDatos AbrirBaseTemporal(const QString &archivo);

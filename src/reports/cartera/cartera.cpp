@@ -128,12 +128,9 @@ void CrearTablaCartera(const BaseDatos &trabajo, LadoCartera lado, TipoCartera t
     QStringList campos;
     for (const CampoTrabajo &c : camposTrabajo(lado, tipo))
         campos << QLatin1String(c.nombre) + QLatin1Char(' ') + QLatin1String(c.tipo);
-    // A throw-away file of one run: what a crash would leave is never read
-    // again, so it is written without a journal file beside it nor a
-    // journal's waits, in a cache that holds it (whichever connection writes
-    // it: the run's own or one of its own on another thread).
-    trabajo.escalar(QStringLiteral("pragma journal_mode = memory"));
-    trabajo.ejecutar(QStringLiteral("pragma synchronous = off"));
+    // The connection comes from AbrirBaseTemporal (no journal file, no wait
+    // for the disk); the table of a year's documents is written in a cache
+    // that holds it.
     trabajo.ejecutar(QStringLiteral("pragma cache_size = -65536"));
     TransaccionTrabajo t(trabajo);
     trabajo.ejecutar(QStringLiteral("create table ") + TablaCartera(tipo) + QStringLiteral(" (")
@@ -409,26 +406,44 @@ TrabajoCartera LeerCartera(const BaseDatos &empresa, LadoCartera lado, TipoCarte
         primeras = {0, 1, 2, 4, 5, 6, 7};
     const int columnaFecha = clientes ? 9 : 8;
     const int columnaSaldo = clientes ? 10 : 9;
-    const int columnaPlazo = clientes ? 8 : 7;
     const int columnaFechaEscrita = int(primeras.size());
-    // The texts many documents share (the partner's name, the series, the
-    // department, the movement) are kept once: tens of thousands of rows
-    // held for the grid and the print cost their memory too.
-    const QStringList compartidas{QStringLiteral("Serie"), QStringLiteral("Depto"), QStringLiteral("Nombre"),
-                                  QStringLiteral("Movimiento")};
+    // Where the partner, its name and credit and the term sit in the row:
+    // both sources give the partner's number, name and credit as columns 4
+    // to 6, and the term last before the date.
+    const int enFilaSocio = int(primeras.indexOf(4));
+    const int enFilaNombre = int(primeras.indexOf(5));
+    const int enFilaCredito = int(primeras.indexOf(6));
+    const int enFilaPlazo = columnaFechaEscrita - 1;
+    // The texts many documents share (the series, the department, the
+    // movement) are kept once: tens of thousands of rows held for the grid
+    // and the print cost their memory too. A document's text is most often
+    // the one before it in its column, so that one is tried first.
+    const QStringList compartidas{QStringLiteral("Serie"), QStringLiteral("Depto"), QStringLiteral("Movimiento")};
     QList<bool> compartida;
-    for (int k = 0; k < columnaFechaEscrita; ++k)
+    for (int k = 0; k < n; ++k)
         compartida << compartidas.contains(t.columnas.at(k));
     QHash<QString, QVariant> textos;
-    const auto compartir = [&textos](QVariant v) {
+    std::vector<QVariant> ultimos(static_cast<std::size_t>(n));
+    const auto compartir = [&textos, &ultimos](int k, QVariant v) {
         if (v.typeId() != QMetaType::QString)
             return v;
+        QVariant &ultimo = ultimos[std::size_t(k)];
         const QString s = v.toString();
+        if (ultimo.typeId() == QMetaType::QString && *static_cast<const QString *>(ultimo.constData()) == s)
+            return ultimo;
         auto it = textos.constFind(s);
         if (it == textos.constEnd())
             it = textos.insert(s, v);
+        ultimo = *it;
         return *it;
     };
+    // A partner's name and credit come with each of its documents from the
+    // join: read once per partner, and its documents share them.
+    struct DatosSocio
+    {
+        QVariant nombre, credito;
+    };
+    QHash<qint64, DatosSocio> socios;
     const QVariant nulo;
     // A local date and time asks the system for the time zone's rules each
     // time it is made: one per moment, however many documents share it.
@@ -446,8 +461,26 @@ TrabajoCartera LeerCartera(const BaseDatos &empresa, LadoCartera lado, TipoCarte
         if (leido.isNull() || !(Round(leido.toDouble(), 2) > 0))
             continue;
         const QVariant saldo(leido.toDouble());
+        // The row as the work table gives it back, its places filled in
+        // order.
+        QVariantList fila(n);
+        QVariant *celda = fila.data();
+        for (int k = 0; k < columnaFechaEscrita; ++k) {
+            if (k == enFilaNombre || k == enFilaCredito)
+                continue;
+            QVariant v = comoSeLee(clases.at(k), lectura.valor(primeras.at(k)));
+            celda[k] = compartida.at(k) ? compartir(k, std::move(v)) : std::move(v);
+        }
+        // The inner join gives every document a partner's number.
+        const qint64 numeroSocio = celda[enFilaSocio].toLongLong();
+        auto socio = socios.constFind(numeroSocio);
+        if (socio == socios.constEnd())
+            socio = socios.insert(numeroSocio, {comoSeLee(clases.at(enFilaNombre), lectura.valor(5)),
+                                                comoSeLee(clases.at(enFilaCredito), lectura.valor(6))});
+        celda[enFilaNombre] = socio->nombre;
+        celda[enFilaCredito] = socio->credito;
         const Momento fecha = momentoLeido(lectura, columnaFecha);
-        const int plazo = lectura.valor(columnaPlazo).toInt();
+        const int plazo = celda[enFilaPlazo].toInt();
         Momento vence;
         if (contraRecibo) {
             vence = momentoLeido(lectura, 10);
@@ -455,28 +488,37 @@ TrabajoCartera LeerCartera(const BaseDatos &empresa, LadoCartera lado, TipoCarte
         } else if (fecha.valido()) {
             vence = {fecha.dia.addDays(plazo), QTime(0, 0)};
         }
-        // The row as the work table gives it back.
-        QVariantList fila;
-        fila.reserve(n);
-        for (int k = 0; k < columnaFechaEscrita; ++k)
-            fila << (compartida.at(k) ? compartir(comoSeLee(clases.at(k), lectura.valor(primeras.at(k))))
-                                      : comoSeLee(clases.at(k), lectura.valor(primeras.at(k))));
         const std::array<qint64, 2> segundos{enSegundos(fecha), enSegundos(vence)};
-        fila << local(fecha, segundos[0]) << local(vence, segundos[1]);
+        int k = columnaFechaEscrita;
+        celda[k++] = local(fecha, segundos[0]);
+        celda[k++] = local(vence, segundos[1]);
         if (clientes && vencimiento)
-            fila << QVariant(qlonglong(DiasVencidos(vence.dia, f.corte)));
-        if (!clientes && !vencimiento)
-            fila << compartir(comoSeLee(ClaseTrabajo::Texto, lectura.valor(3)));
+            celda[k++] = QVariant(qlonglong(DiasVencidos(vence.dia, f.corte)));
+        if (!clientes && !vencimiento) {
+            celda[k] = compartir(k, comoSeLee(ClaseTrabajo::Texto, lectura.valor(3)));
+            ++k;
+        }
         const CubetasSaldo c = vencimiento ? CubetasVencido(vence.dia, f.corte, f.dias1, f.dias2, f.dias3)
                                            : CubetasProyeccion(vence.dia, f.corte, f.dias1, f.dias2, f.dias3);
+        quint32 conSaldo = 0;
+        const auto poner = [&](bool lleva) {
+            if (lleva) {
+                celda[k] = saldo;
+                conSaldo |= 1u << k;
+            }
+            ++k;
+        };
         for (int i = 0; i < 5; ++i)
-            fila << (c.Saldo[i] ? saldo : nulo);
-        fila << (c.Vence1 ? saldo : nulo);
+            poner(c.Saldo[i]);
+        poner(c.Vence1);
         if (vencimiento)
-            fila << (c.Vence2 ? saldo : nulo);
-        Q_ASSERT(fila.size() == n);
+            poner(c.Vence2);
+        Q_ASSERT(k == n && n <= 32);
+        t.socios.push_back(numeroSocio);
+        t.saldos.push_back(*static_cast<const double *>(saldo.constData()));
+        t.conSaldo.push_back(conSaldo);
         t.momentos.push_back(segundos);
-        t.claves.push_back(fila.at(0).toString());
+        t.claves.push_back(celda[0].toString());
         t.filas.push_back(std::move(fila));
     }
     return t;
@@ -626,19 +668,20 @@ namespace {
 
 // The rows' indexes by partner in number order, each partner's in the order
 // given (the written order when none is): (partner, index) pairs.
-std::vector<std::pair<qlonglong, int>> porSocio(const TrabajoCartera &t, int socio, const std::vector<int> *orden)
+std::vector<std::pair<qlonglong, int>> porSocio(const TrabajoCartera &t, const std::vector<int> *orden)
 {
     std::vector<std::pair<qlonglong, int>> r;
     r.reserve(t.filas.size());
-    const auto tomar = [&](int i) { r.emplace_back(t.filas[std::size_t(i)].at(socio).toLongLong(), i); };
-    if (orden) {
-        for (int i : *orden)
-            tomar(i);
-    } else {
-        for (int i = 0; i < int(t.filas.size()); ++i)
-            tomar(i);
-    }
-    std::stable_sort(r.begin(), r.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    // Sorted on (partner, place in the order given): the order kept within
+    // each partner.
+    std::vector<std::pair<qlonglong, int>> lugares;
+    lugares.reserve(t.filas.size());
+    const int filas = int(t.filas.size());
+    for (int i = 0; i < filas; ++i)
+        lugares.emplace_back(t.socios[std::size_t(orden ? (*orden)[std::size_t(i)] : i)], i);
+    std::sort(lugares.begin(), lugares.end());
+    for (const auto &[socio, lugar] : lugares)
+        r.emplace_back(socio, orden ? (*orden)[std::size_t(lugar)] : lugar);
     return r;
 }
 
@@ -665,34 +708,40 @@ FilasReporte FilasCartera(LadoCartera lado, TipoCartera tipo, bool detalles, con
     const int credito = int(t.columnas.indexOf(QStringLiteral("Credito")));
     if (!detalles) {
         // The partners in number order, their amounts summed in written order.
-        const std::vector<std::pair<qlonglong, int>> pares = porSocio(t, socio, nullptr);
+        const std::vector<std::pair<qlonglong, int>> pares = porSocio(t, nullptr);
         QList<int> deSumas;
         for (const QString &c : sumasResumen(tipo))
             deSumas << int(t.columnas.indexOf(c));
         FilasReporte r(ColumnasRejillaCartera(lado, tipo, false));
         porGrupo(pares, [&](std::size_t desde, std::size_t hasta) {
             const QVariantList &primera = t.filas[std::size_t(pares[desde].second)];
-            QVariantList fila{primera.at(socio), primera.at(nombre), primera.at(credito)};
+            QVariantList fila(3 + deSumas.size());
+            QVariant *celda = fila.data();
+            celda[0] = primera.at(socio);
+            celda[1] = primera.at(nombre);
+            celda[2] = primera.at(credito);
             // A sum of no amounts is empty, as the statement's.
-            for (int c : std::as_const(deSumas)) {
+            for (int j = 0; j < deSumas.size(); ++j) {
+                const quint32 bit = 1u << deSumas.at(j);
                 double suma = 0;
                 bool alguna = false;
                 for (std::size_t k = desde; k < hasta; ++k) {
-                    const QVariant &v = t.filas[std::size_t(pares[k].second)].at(c);
-                    if (!v.isNull()) {
-                        suma += v.toDouble();
+                    const auto i = std::size_t(pares[k].second);
+                    if (t.conSaldo[i] & bit) {
+                        suma += t.saldos[i];
                         alguna = true;
                     }
                 }
-                fila << (alguna ? QVariant(suma) : QVariant());
+                if (alguna)
+                    celda[3 + j] = suma;
             }
-            r.agregar(fila);
+            r.agregar(std::move(fila));
         });
         return r;
     }
     // The partners in number order, each with its documents by their stored
     // date, then their key.
-    const std::vector<std::pair<qlonglong, int>> pares = porSocio(t, socio, &porFecha(t));
+    const std::vector<std::pair<qlonglong, int>> pares = porSocio(t, &porFecha(t));
     const QString blancos = tipo == TipoCartera::Vencimiento ? QStringLiteral(" (") : QStringLiteral("  (");
     FilasReporte r({s, QStringLiteral("Nombre") + s});
     std::vector<FilasReporte> registros;

@@ -70,6 +70,12 @@ struct TrabajoCartera
     static constexpr qint64 kSinMomento = std::numeric_limits<qint64>::min();
     std::vector<std::array<qint64, 2>> momentos;
     std::vector<QString> claves;
+    // Each row's partner, its balance and the columns that hold it (bit k
+    // for work column k), for the print's groups and sums without reading
+    // them back out of the row.
+    std::vector<qint64> socios;
+    std::vector<double> saldos;
+    std::vector<quint32> conSaldo;
     // The rows' indexes in that order, sorted once when first asked for
     // (the grid's and the print's detail share it).
     mutable std::vector<int> porFecha;

@@ -1,5 +1,7 @@
 #include "escrituracartera.h"
 
+#include "common/sesion/basetemporal.h"
+
 #include <QDebug>
 
 EscrituraCartera::~EscrituraCartera()
@@ -21,14 +23,13 @@ void EscrituraCartera::unir()
 }
 
 void EscrituraCartera::empezar(const QString &archivo, LadoCartera lado, TipoCartera tipo,
-                               std::shared_ptr<const TrabajoCartera> filas,
-                               std::shared_ptr<const TrabajoCartera> soltar)
+                               std::shared_ptr<const TrabajoCartera> filas, std::shared_ptr<const void> soltar)
 {
     esperar();
     m_hilo = std::thread([this, archivo, lado, tipo, filas = std::move(filas), soltar = std::move(soltar)]() mutable {
         try {
             // A connection serves only the thread that opened it.
-            const BaseDatos trabajo = BaseDatos::abrirArchivoDeTrabajo(archivo);
+            const BaseDatos trabajo = AbrirBaseTemporal(archivo);
             CrearTablaCartera(trabajo, lado, tipo);
             EscribirCartera(trabajo, lado, tipo, *filas);
         } catch (...) {

@@ -26,10 +26,11 @@ public:
     // Waits for the write before (throwing its failure), then makes the
     // table and writes `filas` into the work file `archivo`: CrearTablaCartera
     // and EscribirCartera, one unit of work.
-    // `soltar`, the rows of the run before, are let go on that thread once
-    // it has written: freeing tens of thousands of rows is a wait of its own.
+    // `soltar`, what the run before leaves (its rows, the hold on its work
+    // file), is let go on that thread once it has written: freeing tens of
+    // thousands of rows, or closing and deleting a file, is a wait of its own.
     void empezar(const QString &archivo, LadoCartera lado, TipoCartera tipo,
-                 std::shared_ptr<const TrabajoCartera> filas, std::shared_ptr<const TrabajoCartera> soltar = {});
+                 std::shared_ptr<const TrabajoCartera> filas, std::shared_ptr<const void> soltar = {});
     // Whether a write has started and not been waited for.
     bool enCurso() const { return m_hilo.joinable(); }
     // Waits for the write; throws its failure, once.

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <future>
+
 namespace {
 
 QString nombreVentana(LadoCartera lado, TipoCartera tipo)
@@ -134,6 +136,10 @@ QString RptCartera::mensajeVacio() const
 const BaseTemporal &RptCartera::trabajo()
 {
     m_escritura.esperar();
+    // The run names its file and the write makes the table over a
+    // connection of its own: the window's is opened only when asked for.
+    if (!m_trabajo.bd.abierta() && !m_trabajo.Archivo.isEmpty())
+        m_trabajo.bd = AbrirBaseTemporal(m_trabajo.Archivo);
     return m_trabajo;
 }
 
@@ -153,7 +159,7 @@ void RptCartera::MostrarReporte(bool Imprimir)
 {
     // The run before is over only when its work table is: a failure of its
     // write is this run's, shown by the frame with the grid as it was.
-    trabajo();
+    m_escritura.esperar();
     FiltrosCartera f;
     BaseTemporal nueva;
     auto leidas = std::make_shared<TrabajoCartera>();
@@ -164,7 +170,8 @@ void RptCartera::MostrarReporte(bool Imprimir)
             MsgBox(kLimitesDesordenados, Botones::Aceptar, Icono::Exclamacion);
             return;
         }
-        nueva = CrearBaseTemporal(entorno().baseTemporal);
+        NuevoArchivoTemporal(entorno().baseTemporal);
+        nueva = entorno().baseTemporal;
         *leidas = LeerCartera(entorno().base, m_lado, m_tipo, f);
     } catch (const std::exception &e) {
         // The grid keeps the rows of the run before.
@@ -175,11 +182,28 @@ void RptCartera::MostrarReporte(bool Imprimir)
     // The new work database is the run's from now on (the old one goes);
     // its table is written apart, from the rows the run keeps.
     const std::shared_ptr<const TrabajoCartera> filas = leidas;
-    m_trabajo = std::move(nueva);
-    m_escritura.empezar(m_trabajo.Archivo, m_lado, m_tipo, filas, std::exchange(m_filas, filas));
+    BaseTemporal anterior = std::exchange(m_trabajo, std::move(nueva));
+    // A connection closes on the thread that opened it; the old rows and
+    // the old file's hold go on the write's thread.
+    anterior.bd = BaseDatos();
+    struct Anterior
+    {
+        std::shared_ptr<const TrabajoCartera> filas;
+        std::shared_ptr<ArchivoTemporalBloqueado> bloqueo;
+    };
+    m_escritura.empezar(
+        m_trabajo.Archivo, m_lado, m_tipo, filas,
+        std::make_shared<const Anterior>(Anterior{std::exchange(m_filas, filas), std::move(anterior.bloqueo)}));
     // The grid shows the rows being written, as its statement on the work
     // table would read them, without reading them again.
     const auto rejilla = std::make_shared<const FilasReporte>(FilasRejillaCartera(m_lado, m_tipo, f.detalles, *filas));
+    // The detail's print groups the same rows by partner; that is made on a
+    // thread of its own while the grid is shown (the rows are only read
+    // there, and their order by date is already made for the grid).
+    std::future<FilasReporte> impresas;
+    if (Imprimir && f.detalles)
+        impresas = std::async(std::launch::async,
+                              [lado = m_lado, tipo = m_tipo, filas] { return FilasCartera(lado, tipo, true, *filas); });
     mostrarEnRejilla(rejilla, ColumnasRejillaCartera(m_lado, m_tipo, f.detalles));
     aplicarColumnas(f.detalles);
     if (Imprimir) {
@@ -190,8 +214,7 @@ void RptCartera::MostrarReporte(bool Imprimir)
         // The run's rows, not read again from the work table (the print
         // is given no connection to it while it is being written): the
         // summary's are the grid's.
-        datos.Filas = f.detalles ? std::make_shared<const FilasReporte>(FilasCartera(m_lado, m_tipo, true, *filas))
-                                 : rejilla;
+        datos.Filas = f.detalles ? std::make_shared<const FilasReporte>(impresas.get()) : rejilla;
         imprimir(LayoutCartera(NombreLayoutCartera(m_lado, m_tipo, f.detalles)), datos);
     }
 }
