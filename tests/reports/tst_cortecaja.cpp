@@ -102,6 +102,7 @@ class TstCorteCaja : public QObject
                             {"folio", folio},
                             {"cliente", folio == 2 ? 2 : 1},
                             {"agente", agente},
+                            {"plazo", folio * 15},
                             {"tienda", tienda},
                             {"fecha", momento},
                             {"hora", momento},
@@ -205,6 +206,20 @@ private Q_SLOTS:
         QTest::newRow("Detalles") << 1 << 0 << 0 << "Remision" << QStringList{"1-S", "1-T", "3-T", "5-T", "2-T", "4-T"};
         QTest::newRow("Detalles sumas") << 1 << 0 << 0 << "SumaTotal"
                                         << QStringList{"147.60", "58.00", "10.00", "215.60"};
+        // Every column of a note line, in the order above: days of credit
+        // (15 per folio), customer, status, day, tax. A heading of the same
+        // text as its field's name prints first.
+        QTest::newRow("Detalles dias") << 1 << 0 << 0 << "Plazo" << QStringList{"15", "15", "45", "75", "30", "60"};
+        QTest::newRow("Detalles clientes") << 1 << 0 << 0 << "Numero" << QStringList{"1", "1", "1", "1", "2", "1"};
+        QTest::newRow("Detalles status") << 1 << 0 << 0 << "Status"
+                                         << QStringList{"Status", "POR FACTURAR", "POR FACTURAR",
+                                                        "BAJA",   "POR FACTURAR", "3-F",
+                                                        "88"};
+        QTest::newRow("Detalles fechas") << 1 << 0 << 0 << "Fecha"
+                                         << QStringList{"Fecha",     "17-dic-26", "17-dic-26", "17-dic-26",
+                                                        "17-dic-26", "17-dic-26", "17-dic-26"};
+        QTest::newRow("Detalles iva") << 1 << 0 << 0 << "Iva"
+                                      << QStringList{"Iva", "1.60", "16.00", "0.00", "0.00", "8.00", "0.00"};
         // By folio then series; a note without lines has an empty quantity.
         QTest::newRow("Ticket") << 2 << 0 << 0 << "Cantidad" << QStringList{"1.00", "3.00", "3.00", "0.00", "", "1.00"};
         QTest::newRow("Ticket total") << 2 << 0 << 0 << "SumaTotal" << QStringList{"215.60"};

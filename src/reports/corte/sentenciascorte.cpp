@@ -76,8 +76,11 @@ ComandoJerarquico ComandoCorte(int entrada, const FiltrosCorte &filtros)
         return agrupadoCorte(QStringLiteral("select r.agente, coalesce(max(a.nombre), '') as nombreagente from "
                                             "remisiones r left join agentes a on a.numero = r.agente where ")
                                  + c.texto + QStringLiteral(" group by r.agente order by r.agente"),
-                             QStringLiteral("select r.*, r.cliente as numero from remisiones r where ") + c.texto
-                                 + QStringLiteral(" order by r.serie, r.folio"),
+                             // The note's columns its layout prints and the agent it groups by, not
+                             // the whole note: the cut of a busy day lists hundreds.
+                             QStringLiteral("select r.remision, r.fecha, r.plazo, r.cliente as numero, r.subtotal, "
+                                            "r.iva, r.total, r.status, r.agente from remisiones r where ")
+                                 + c.texto + QStringLiteral(" order by r.serie, r.folio"),
                              c, QStringLiteral("agente"));
     case CoTicket:
         return ComandoJerarquico(QStringLiteral("select r.remision, r.fecha, (select sum(d.cantidad) from [remisiones "
