@@ -8,6 +8,7 @@
 #include "platform/manejadores/manejadores.h"
 #include "pos/guardadoventa/guardadoventa.h"
 #include "printing/marco/frmvistareporte.h"
+#include "printing/marco/inicioreporte.h"
 #include "reports/corte/layoutscorte.h"
 #include "reports/corte/rptdocumentos2.h"
 #include "reports/instalarreportes.h"
@@ -15,6 +16,7 @@
 #include "capturas.h"
 #include "empresademo.h"
 #include "filaprueba.h"
+#include "filasiguales.h"
 #include "registropruebas.h"
 #include "relojfijo.h"
 #include "sesionprueba.h"
@@ -255,6 +257,37 @@ private Q_SLOTS:
         // A grouped layout writes its data rows once per group: the group
         // headings of the empty agent's name print as empty text.
         QCOMPARE(p.textos(control), textos);
+    }
+
+    // Each entry's rows as the dialog reads them: those of its command read
+    // whole, a note without agent among them (under no agent, first on the
+    // file kind and last on the server, as each orders a null).
+    void filasComoElComando_data()
+    {
+        QTest::addColumn<int>("entrada");
+        QTest::addColumn<int>("tienda");
+        QTest::addColumn<int>("status");
+        QTest::newRow("Ventas") << int(CoVentas) << 0 << 0;
+        QTest::newRow("Detalles") << int(CoDetalles) << 0 << 0;
+        QTest::newRow("Detalles TIENDA 1") << int(CoDetalles) << 1 << 0;
+        QTest::newRow("Detalles facturados") << int(CoDetalles) << 0 << 1;
+        QTest::newRow("Ticket") << int(CoTicket) << 0 << 0;
+        QTest::newRow("Resumen Folios") << int(CoResumenFolios) << 0 << 0;
+    }
+    void filasComoElComando()
+    {
+        QFETCH(int, entrada);
+        QFETCH(int, tienda);
+        QFETCH(int, status);
+        nota("T", 7, 10, 1, 5, 0, "POR FACTURAR");
+        bd().ejecutar(QStringLiteral("update remisiones set agente = null where remision = '7-T'"));
+        FiltrosCorte f;
+        f.desde = f.hasta = kHoy;
+        f.tienda = tienda;
+        f.status = status == 1 ? StatusCorte::Facturados : StatusCorte::Todos;
+        const FilasReporte comando = LeerFilasReporte(bd(), ComandoCorte(entrada, f));
+        QVERIFY(comando.filas() > 0);
+        mismasFilas(FilasCorte(bd(), entrada, f), comando);
     }
 
     // The brand box: reset by the entries it does not limit, kept by the

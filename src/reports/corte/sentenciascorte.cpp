@@ -2,6 +2,7 @@
 
 #include "common/texto/formato.h"
 #include "platform/error.h"
+#include "printing/marco/inicioreporte.h"
 #include "reports/remisiones/sentenciasremisiones.h"
 
 namespace {
@@ -12,6 +13,11 @@ const QString kLineasConMarca = QStringLiteral(
     " from [remisiones detalles] d inner join productos p on d.codigo = p.codigo inner join marcas m on m.numero = "
     "p.marca inner join remisiones r on d.remision = r.remision where ");
 const QString kSumas = QStringLiteral("sum(d.cantidad) as c, sum(d.iva) as i, sum(d.subtotal) as s, sum(d.total) as t");
+// A note as the layout by agent prints it, with the agent it groups by.
+const QString kNotaCorte = QStringLiteral(
+    "select r.remision, r.fecha, r.plazo, r.cliente as numero, r.subtotal, r.iva, r.total, r.status, r.agente");
+constexpr int kColumnasNotaCorte = 9;
+const QString kOrdenNotasCorte = QStringLiteral(" order by r.serie, r.folio");
 
 ComandoJerarquico agrupadoCorte(const QString &padre, const QString &hijo, const CondicionVentas &c,
                                 const QString &relacion)
@@ -78,10 +84,8 @@ ComandoJerarquico ComandoCorte(int entrada, const FiltrosCorte &filtros)
                                  + c.texto + QStringLiteral(" group by r.agente order by r.agente"),
                              // The note's columns its layout prints and the agent it groups by, not
                              // the whole note: the cut of a busy day lists hundreds.
-                             QStringLiteral("select r.remision, r.fecha, r.plazo, r.cliente as numero, r.subtotal, "
-                                            "r.iva, r.total, r.status, r.agente from remisiones r where ")
-                                 + c.texto + QStringLiteral(" order by r.serie, r.folio"),
-                             c, QStringLiteral("agente"));
+                             kNotaCorte + QStringLiteral(" from remisiones r where ") + c.texto + kOrdenNotasCorte, c,
+                             QStringLiteral("agente"));
     case CoTicket:
         return ComandoJerarquico(QStringLiteral("select r.remision, r.fecha, (select sum(d.cantidad) from [remisiones "
                                                 "detalles] d where d.remision = r.remision) as cantidad, r.total from "
@@ -110,6 +114,22 @@ ComandoJerarquico ComandoCorte(int entrada, const FiltrosCorte &filtros)
     default:
         throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(entrada));
     }
+}
+
+FilasReporte FilasCorte(const BaseDatos &base, int entrada, const FiltrosCorte &filtros)
+{
+    if (entrada != CoVentas && entrada != CoDetalles)
+        return LeerFilasDeRegistro(base, ComandoCorte(entrada, filtros));
+    // Each note carries its agent and the agent's name (one row of a unique
+    // number, as the command's maximum takes it): the agents are those of
+    // the notes read, in the command's order, a note without agent under
+    // none.
+    const CondicionVentas c = CondicionCorte(filtros, false);
+    const QString sql = kNotaCorte
+                        + QStringLiteral(", r.agente as agente, coalesce(a.nombre, '') as nombreagente from remisiones "
+                                         "r left join agentes a on a.numero = r.agente where ")
+                        + c.texto + kOrdenNotasCorte;
+    return AgruparFilasReporte(LeerFilasPlanas(base, sql, c.valores), kColumnasNotaCorte, base.esServidor());
 }
 
 QString TituloCorte(int entrada, const QDate &desde, const QDate &hasta)
