@@ -272,6 +272,9 @@ private Q_SLOTS:
         QTest::newRow("Detalles TIENDA 1") << int(CoDetalles) << 1 << 0;
         QTest::newRow("Detalles facturados") << int(CoDetalles) << 0 << 1;
         QTest::newRow("Ticket") << int(CoTicket) << 0 << 0;
+        QTest::newRow("Resumen") << int(CoResumen) << 0 << 0;
+        QTest::newRow("Resumen Detalle") << int(CoResumenDetalle) << 0 << 0;
+        QTest::newRow("Resumen Detalle TIENDA 1") << int(CoResumenDetalle) << 1 << 0;
         QTest::newRow("Resumen Folios") << int(CoResumenFolios) << 0 << 0;
     }
     void filasComoElComando()
@@ -281,6 +284,12 @@ private Q_SLOTS:
         QFETCH(int, status);
         nota("T", 7, 10, 1, 5, 0, "POR FACTURAR");
         bd().ejecutar(QStringLiteral("update remisiones set agente = null where remision = '7-T'"));
+        // And a line of a brand without name, which heads a summary's group
+        // of no lines.
+        InsertarFilasValidas(bd(), {FilaDe("marcas", {{"numero", 8}}),
+                                    FilaDe("productos", {{"codigo", "E5"}, {"producto", "E5"}, {"marca", 8}})});
+        bd().ejecutar(QStringLiteral("update marcas set nombre = null where numero = 8"));
+        linea("7-T", 1, "E5", 1, 5, 0);
         FiltrosCorte f;
         f.desde = f.hasta = kHoy;
         f.tienda = tienda;

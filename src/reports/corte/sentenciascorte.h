@@ -57,7 +57,8 @@ CondicionVentas CondicionCorte(const FiltrosCorte &filtros, bool conMarca);
 ComandoJerarquico ComandoCorte(int entrada, const FiltrosCorte &filtros);
 // The rows of the entry's command, each statement read to its end once;
 // "Ventas" and "Detalles" read their notes alone, each with its agent's
-// name, and take the agents from them.
+// name, and take the agents from them; the summaries read their lines alone
+// and take their brands or series from them.
 FilasReporte FilasCorte(const BaseDatos &base, int entrada, const FiltrosCorte &filtros);
 QString TituloCorte(int entrada, const QDate &desde, const QDate &hasta);
 // "PrnDocumentos04" to "PrnDocumentos08".
