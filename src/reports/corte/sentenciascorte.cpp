@@ -160,7 +160,9 @@ ComandoJerarquico ComandoCorte(int entrada, const FiltrosCorte &filtros)
 
 FilasReporte FilasCorte(const BaseDatos &base, int entrada, const FiltrosCorte &filtros)
 {
-    if (entrada == CoTicket)
+    // The ticket's one statement as the command reads it; an entry of none
+    // refused as the command refuses it.
+    if (entrada == CoTicket || entrada < CoVentas || entrada > CoResumenFolios)
         return LeerFilasDeRegistro(base, ComandoCorte(entrada, filtros));
     if (entrada >= CoResumen && entrada <= CoResumenFolios) {
         // The summaries' lines carry their parent's columns: the lines of
