@@ -127,6 +127,40 @@ QImage pintarPagina(const DocumentoReporte &doc, int pagina = 0)
     return imagen;
 }
 
+// A detail band of forty notes 700 twips apart and a name at 27000: taller
+// than two pages.
+DisenoReporte bandaEnTresPaginas()
+{
+    DisenoReporte d = disenoPrueba();
+    d.detalle.alto = 40 * 700;
+    d.detalle.controles.clear();
+    for (int i = 0; i < 40; ++i)
+        d.detalle.controles << etiquetaPrueba(QStringLiteral("n%1").arg(i), QStringLiteral("NOTA %1").arg(i), i * 700);
+    d.detalle.controles << campoPrueba(QStringLiteral("nombre"), 4000, 27000);
+    return d;
+}
+
+// Every page of the two documents, read from the last: the same elements in
+// the same places with the same texts.
+void compararPaginas(const DocumentoReporte &juntas, const DocumentoReporte &diferidas)
+{
+    QCOMPARE(diferidas.paginas.size(), juntas.paginas.size());
+    for (qsizetype p = juntas.paginas.size() - 1; p >= 0; --p) {
+        const QList<ElementoPagina> &a = juntas.paginas.at(p).elementos;
+        const QList<ElementoPagina> &b = diferidas.paginas.at(p).elementos;
+        QCOMPARE(b.size(), a.size());
+        for (int i = 0; i < a.size(); ++i) {
+            QCOMPARE(b.at(i).control, a.at(i).control);
+            QCOMPARE(b.at(i).banda, a.at(i).banda);
+            QCOMPARE(b.at(i).fila, a.at(i).fila);
+            QCOMPARE(b.at(i).rect, a.at(i).rect);
+            QCOMPARE(b.at(i).texto, a.at(i).texto);
+            QCOMPARE(b.at(i).lineas, a.at(i).lineas);
+            QCOMPARE(b.at(i).puntos, a.at(i).puntos);
+        }
+    }
+}
+
 // Ink at that place: a dark dot there or right beside it (a one-point rule
 // falls between dots).
 bool oscuro(const QImage &imagen, int xTwips, int yTwips)
@@ -177,6 +211,7 @@ struct Apilado
 Q_DECLARE_METATYPE(QList<Apilado>)
 Q_DECLARE_METATYPE(DisenoReporte)
 Q_DECLARE_METATYPE(FilasReporte)
+Q_DECLARE_METATYPE(BandaReporte)
 
 class TstReporte : public QObject
 {
@@ -1049,22 +1084,174 @@ private Q_SLOTS:
         // Only the first page is laid out before it is read.
         QVERIFY(diferidas.paginas.hecha(0));
         QVERIFY(!diferidas.paginas.hecha(paginas - 1));
-        for (int p = paginas - 1; p >= 0; --p) {
-            const QList<ElementoPagina> &a = juntas.paginas.at(p).elementos;
-            const QList<ElementoPagina> &b = diferidas.paginas.at(p).elementos;
-            QCOMPARE(b.size(), a.size());
-            for (int i = 0; i < a.size(); ++i) {
-                QCOMPARE(b.at(i).control, a.at(i).control);
-                QCOMPARE(b.at(i).banda, a.at(i).banda);
-                QCOMPARE(b.at(i).fila, a.at(i).fila);
-                QCOMPARE(b.at(i).rect, a.at(i).rect);
-                QCOMPARE(b.at(i).texto, a.at(i).texto);
-                QCOMPARE(b.at(i).lineas, a.at(i).lineas);
-                QCOMPARE(b.at(i).puntos, a.at(i).puntos);
-            }
-        }
+        compararPaginas(juntas, diferidas);
+        if (QTest::currentTestFailed())
+            return;
         // The last page holds the last row and the count in its codes.
         QVERIFY(diferidas.paginas.last().buscar(QStringLiteral("Pagina %1 / %1").arg(paginas)));
+    }
+
+    // The pages counted before the first is shown are the pages the layout
+    // gives, wherever a band meets a page's end: a band cut between its
+    // elements (growing texts, a group's header), a break before each group,
+    // a band or a single box taller than a page, a report of no bands. Each
+    // page laid out on demand, read from the last, is the page laid out in
+    // one pass.
+    void cuentaDePaginas_data()
+    {
+        QTest::addColumn<DisenoReporte>("diseno");
+        QTest::addColumn<FilasReporte>("filas");
+        // The band the case is about, and whether one of its rows is left
+        // partly on one page and partly on the next.
+        QTest::addColumn<BandaReporte>("banda");
+        QTest::addColumn<bool>("cortada");
+
+        // A key beside a name of one to six lines, a note under the name taken
+        // down by it: at a page's end the key stays and the grown name and
+        // its note go on to the next page.
+        FilasReporte crecen({QStringLiteral("clave"), QStringLiteral("nombre"), QStringLiteral("nota")});
+        for (int i = 1; i <= 160; ++i)
+            crecen.agregar({QStringLiteral("C%1").arg(i),
+                            QString(QStringLiteral("PALABRA ").repeated((i * 7) % 11) + QString::number(i)),
+                            QStringLiteral("NOTA %1").arg(i)});
+        DisenoReporte creciente = disenoPrueba();
+        ControlReporte nombre = campoPrueba(QStringLiteral("nombre"), 1000, 0, 1500);
+        nombre.crecer = true;
+        creciente.detalle.controles = {campoPrueba(QStringLiteral("clave"), 0, 0, 900), nombre,
+                                       campoPrueba(QStringLiteral("nota"), 1000, 240, 1500)};
+        creciente.detalle.alto = 500;
+        QTest::newRow("textos que crecen al pie de la pagina") << creciente << crecen << BandaReporte::Detalle << true;
+
+        // The same names in a growing report footer of many rows' texts.
+        DisenoReporte pieCreciente = creciente;
+        ControlReporte lista = etiquetaPrueba(QStringLiteral("lista"),
+                                              QStringLiteral("RENGLON DE LA LISTA ").repeated(90), 0, 1500);
+        lista.crecer = true;
+        pieCreciente.pieReporte = SeccionReporte{
+            300, false, {}, {lista, etiquetaPrueba(QStringLiteral("fin"), QStringLiteral("FIN"), 240)}};
+        QTest::newRow("pie de reporte que crece en dos paginas")
+            << pieCreciente << crecen << BandaReporte::PieReporte << true;
+
+        // Groups of 3 to 12 rows under a header of two lines, at every height
+        // of the page: kept together it moves whole, else it is cut.
+        FilasReporte marcas({QStringLiteral("marca"), QStringLiteral("precio")});
+        for (int g = 0, fila = 0; g < 40; ++g) {
+            for (int i = 0; i < 3 + (g * 5) % 10; ++i, ++fila)
+                marcas.agregar({QStringLiteral("M%1").arg(g, 2, 10, QLatin1Char('0')), double(fila)});
+        }
+        DisenoReporte grupos = disenoPrueba();
+        GrupoReporte g;
+        g.campo = QStringLiteral("marca");
+        g.encabezado = SeccionReporte{600,
+                                      false,
+                                      {},
+                                      {campoPrueba(QStringLiteral("marca")),
+                                       etiquetaPrueba(QStringLiteral("precios"), QStringLiteral("PRECIOS"), 300)}};
+        g.pie = SeccionReporte{
+            300,
+            false,
+            {},
+            {funcionPrueba(QStringLiteral("suma"), QStringLiteral("precio"), FuncionReporte::Suma, 3000)}};
+        grupos.grupos = {g};
+        grupos.detalle.controles = {campoPrueba(QStringLiteral("precio"), 3000)};
+        QTest::newRow("encabezado de grupo al pie de la pagina")
+            << grupos << marcas << BandaReporte::EncabezadoGrupo << true;
+        DisenoReporte juntos = grupos;
+        juntos.grupos[0].encabezado.mantenerJunta = true;
+        QTest::newRow("encabezado de grupo junto") << juntos << marcas << BandaReporte::EncabezadoGrupo << false;
+
+        // A page before each group, and after each group's footer.
+        DisenoReporte antes = grupos;
+        antes.grupos[0].encabezado.salto = SaltoPagina::Antes;
+        QTest::newRow("salto antes de cada grupo") << antes << marcas << BandaReporte::EncabezadoGrupo << false;
+        DisenoReporte despues = grupos;
+        despues.grupos[0].pie.salto = SaltoPagina::Despues;
+        QTest::newRow("salto despues de cada grupo") << despues << marcas << BandaReporte::EncabezadoGrupo << false;
+
+        QTest::newRow("banda mas alta que una pagina")
+            << bandaEnTresPaginas() << nombres(4) << BandaReporte::Detalle << true;
+
+        // One box taller than a page beside a row's name: the name stays, the
+        // box goes on to a page of its own and prints cut there.
+        DisenoReporte caja = disenoPrueba();
+        ControlReporte rectangulo;
+        rectangulo.tipo = TipoControlReporte::Caja;
+        rectangulo.nombre = QStringLiteral("caja");
+        rectangulo.ancho = 5000;
+        rectangulo.alto = 20000;
+        caja.detalle.controles << rectangulo;
+        caja.detalle.alto = 20000;
+        QTest::newRow("caja mas alta que una pagina") << caja << nombres(3) << BandaReporte::Detalle << true;
+
+        // Rows, but no band that prints them: the headers and footers alone.
+        DisenoReporte vacio = disenoPrueba();
+        vacio.encabezadoReporte = {};
+        vacio.detalle = {};
+        QTest::newRow("reporte sin bandas") << vacio << nombres(500) << BandaReporte::Detalle << false;
+        // No rows at all: refused by both, with the same condition.
+        QTest::newRow("reporte sin filas") << disenoPrueba() << nombres(0) << BandaReporte::Detalle << false;
+    }
+    void cuentaDePaginas()
+    {
+        QFETCH(DisenoReporte, diseno);
+        QFETCH(FilasReporte, filas);
+        QFETCH(BandaReporte, banda);
+        QFETCH(bool, cortada);
+        if (filas.vacia()) {
+            const auto numeroDe = [](const std::function<void()> &paginar) {
+                try {
+                    paginar();
+                } catch (const ErrorVeltrano &error) {
+                    return error.numero();
+                }
+                return 0;
+            };
+            QCOMPARE(numeroDe([&] { PaginarReporte(diseno, filas, kMomento); }), kReporteSinFilas);
+            QCOMPARE(numeroDe([&] { PaginarReporteDiferido(diseno, filas, kMomento); }), kReporteSinFilas);
+            return;
+        }
+        const DocumentoReporte juntas = PaginarReporte(diseno, filas, kMomento);
+        const DocumentoReporte diferidas = PaginarReporteDiferido(diseno, filas, kMomento);
+        QCOMPARE(diferidas.paginas.size(), juntas.paginas.size());
+        compararPaginas(juntas, diferidas);
+        // Whether some row's elements of the band land on two pages.
+        QSet<int> antes;
+        bool enDos = false;
+        for (const PaginaReporte &p : juntas.paginas) {
+            QSet<int> aqui;
+            for (const ElementoPagina *e : deBanda(p, banda))
+                aqui.insert(e->fila);
+            enDos = enDos || aqui.intersects(antes);
+            antes = aqui;
+        }
+        QCOMPARE(enDos, cortada);
+    }
+
+    // What is left of a band over three pages lands right under each page's
+    // header, and the next row starts right under its last piece.
+    void restoDeUnaBandaEnTresPaginas()
+    {
+        const DocumentoReporte doc = PaginarReporteDiferido(bandaEnTresPaginas(), nombres(2), kMomento);
+        const auto notas = [&](int pagina, int fila) {
+            QList<int> arriba;
+            for (const ElementoPagina *e : deBanda(doc.paginas.at(pagina), BandaReporte::Detalle)) {
+                if (e->fila == fila)
+                    arriba << e->rect.top();
+            }
+            return arriba;
+        };
+        // Page 1 from 720 + 400 + 300 to its footer at 15840 - 720 - 300 =
+        // 14820: notes 0 to 18 (the 19th, at 13300, would end past 13400).
+        QCOMPARE(notas(0, 0).size(), 19);
+        QCOMPARE(notas(0, 0).first(), 1420);
+        // Page 2 from 1020, 13800 twips: notes 19 to 38, from 13300 up.
+        QCOMPARE(notas(1, 0).size(), 20);
+        QCOMPARE(notas(1, 0).first(), 1020);
+        QCOMPARE(notas(1, 0).last(), 1020 + 38 * 700 - 13300);
+        // Page 3: note 39 and the name (at 27000, now the top) in the band's
+        // last 1000 twips; the second row from 2020.
+        QCOMPARE(notas(2, 0), (QList<int>{1020 + 300, 1020}));
+        QCOMPARE(notas(2, 1).first(), 2020);
     }
 
     // A page laid out on demand whose rules refuse a row: the preview shows

@@ -11,10 +11,13 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <numeric>
 #include <optional>
 #include <span>
+#include <tuple>
 
 namespace {
 
@@ -34,6 +37,14 @@ struct Nodo
 
 // The row that holds a value: a set and a row of it.
 using Origen = std::pair<const FilasReporte *, int>;
+
+// A field's value for a row and the row that holds it; the value is read in
+// place, not copied.
+struct ValorCampo
+{
+    Origen origen{nullptr, -1};
+    const QVariant *valor = nullptr;
+};
 
 // What a band prints from: the row its fields read, and the detail rows its
 // functions run over.
@@ -162,12 +173,22 @@ struct Paso
     const QList<int> *detalles = nullptr;
 };
 
+// What is left of a band split over pages: its elements still to print (by
+// their order in the band as measured), how far up they have moved (the top
+// of the first of them on the page before) and the height left.
+struct Resto
+{
+    QList<int> elementos;
+    int arriba = 0;
+    int alto = 0;
+};
+
 // Where a page starts: at a band, or inside one split over pages (what is
 // left of it).
 struct InicioPagina
 {
     int paso = 0;
-    std::optional<BandaMedida> resto;
+    std::optional<Resto> resto;
 };
 
 class Paginador
@@ -179,6 +200,9 @@ public:
         , m_altoPapel(AltoPapel(d.orientacion))
     {
         QList<int> arriba;
+        arriba.reserve(m_f.filas());
+        m_nodos.reserve(std::size_t(m_f.filas()));
+        m_pasos.reserve(std::size_t(m_f.filas()) + 2);
         for (int r = 0; r < m_f.filas(); ++r)
             arriba << nuevoNodo(&m_f, r, QString(), -1);
         m_todo = construir(0, arriba);
@@ -219,9 +243,13 @@ public:
         empezar(numero);
         int desde = inicio.paso;
         if (inicio.resto) {
+            // The band is measured whole once more, and what the count left
+            // of it placed.
             m_paso = inicio.paso;
-            m_saltoPendiente = m_pasos.at(std::size_t(inicio.paso)).seccion->saltoDespues();
-            partir(*inicio.resto);
+            const Paso &p = m_pasos.at(std::size_t(inicio.paso));
+            m_saltoPendiente = p.seccion->saltoDespues();
+            const BandaMedida m = medir(*p.seccion, p.banda, contexto(p));
+            partir(cajasDe(m), &m, *inicio.resto);
             ++desde;
         }
         if (!m_fin)
@@ -242,27 +270,48 @@ private:
     // The value of a field for a row: of the row itself, or of the first row
     // above it that has the field; naming a chapter, of the row of that
     // chapter above it, or else of the first row of that chapter below it.
-    std::pair<Origen, QVariant> valor(int nodo, const QString &campo, const QString &capitulo) const
+    // A field the layout names (`delDiseno`: a string that lives as long as
+    // the layout) has its column found once for each list of columns; any
+    // other is looked up by name.
+    ValorCampo valor(int nodo, const QString &campo, const QString &capitulo, bool delDiseno = true) const
     {
+        const auto columna = [&](const FilasReporte *conjunto) {
+            return delDiseno ? columnaDe(*conjunto, campo) : conjunto->columna(campo);
+        };
+        const auto en = [&](const FilasReporte *conjunto, int fila, int c) {
+            const QVariantList &valores = conjunto->fila(fila);
+            return ValorCampo{{conjunto, fila}, c >= 0 && c < valores.size() ? &valores.at(c) : &m_nulo};
+        };
         for (int n = nodo; n >= 0; n = m_nodos.at(std::size_t(n)).padre) {
             const Nodo &x = m_nodos.at(std::size_t(n));
             if (capitulo.isEmpty()) {
-                // The column found once serves the value too.
-                const int c = x.conjunto->columna(campo);
+                const int c = columna(x.conjunto);
                 if (c >= 0)
-                    return {{x.conjunto, x.fila}, x.conjunto->fila(x.fila).value(c)};
+                    return en(x.conjunto, x.fila, c);
                 continue;
             }
             if (x.capitulo.compare(capitulo, Qt::CaseInsensitive) == 0)
-                return {{x.conjunto, x.fila}, x.conjunto->valor(x.fila, campo)};
+                return en(x.conjunto, x.fila, columna(x.conjunto));
         }
         if (nodo >= 0 && !capitulo.isEmpty()) {
             const Nodo &x = m_nodos.at(std::size_t(nodo));
             const FilasReporte *hijos = x.conjunto->capitulo(capitulo, x.fila);
             if (hijos && !hijos->vacia())
-                return {{hijos, 0}, hijos->valor(0, campo)};
+                return en(hijos, 0, columna(hijos));
         }
-        return {{nullptr, -1}, QVariant()};
+        return {{nullptr, -1}, &m_nulo};
+    }
+
+    // The column of a field of the layout in a set: the sets of the rows of
+    // one statement share one list of columns, so a field's column is found
+    // by name once for all their rows.
+    int columnaDe(const FilasReporte &conjunto, const QString &campo) const
+    {
+        const std::pair<const void *, const void *> clave(conjunto.columnas().constData(), campo.constData());
+        auto it = m_columnas.constFind(clave);
+        if (it == m_columnas.constEnd())
+            it = m_columnas.insert(clave, conjunto.columna(campo));
+        return *it;
     }
 
     Arbol construir(int nivel, const QList<int> &nodos)
@@ -285,7 +334,7 @@ private:
             std::vector<std::pair<int, QVariant>> filas;
             filas.reserve(std::size_t(nodos.size()));
             for (int n : nodos)
-                filas.emplace_back(n, valor(n, g.campo, QString()).second);
+                filas.emplace_back(n, *valor(n, g.campo, QString()).valor);
             if (g.ordenar) {
                 std::stable_sort(filas.begin(), filas.end(),
                                  [](const auto &x, const auto &y) { return comparar(x.second, y.second) < 0; });
@@ -359,12 +408,12 @@ private:
         QVariant extremo;
         int filas = 0;
         for (int d : detalles) {
-            const auto [origen, v0] = valor(d, c.campo, c.capitulo);
+            const auto [origen, valorFila] = valor(d, c.campo, c.capitulo);
             if (origen.first == nullptr || vistos.contains(origen))
                 continue;
             vistos.insert(origen);
             ++filas;
-            const QVariant v = v0;
+            const QVariant &v = *valorFila;
             if (v.isNull())
                 continue;
             numeros << v.toDouble();
@@ -483,9 +532,11 @@ private:
         case TipoControlReporte::Etiqueta:
             return c.texto;
         case TipoControlReporte::Campo: {
+            if (!c.calcular && !c.alFormatear)
+                return FormatearValorRejilla(*valor(ctx.fila, c.campo, c.capitulo).valor, c.formato);
             QVariant v = c.calcular ? c.calcular(
-                             [&](const QString &campo) { return valor(ctx.fila, campo, c.capitulo).second; })
-                                    : valor(ctx.fila, c.campo, c.capitulo).second;
+                             [&](const QString &campo) { return *valor(ctx.fila, campo, c.capitulo, false).valor; })
+                                    : *valor(ctx.fila, c.campo, c.capitulo).valor;
             if (c.alFormatear)
                 v = c.alFormatear(v);
             return FormatearValorRejilla(v, c.formato);
@@ -551,9 +602,11 @@ private:
                 e.texto = textoControl(c, ctx);
                 const bool crece = c.crecer && !e.texto.isEmpty();
                 if (!crece && esCifra(c, e.texto))
-                    achicarHastaCaber(e, c.ancho);
-                const Letra &letra = letraDe(e.fuente, e.puntos, e.negrita, e.cursiva);
-                e.lineas = partirLineas(e.texto, letra.fuente, c.ancho, crece);
+                    achicarHastaCaber(e, c);
+                const Letra &letra = e.puntos == puntosDe(c) ? letraDe(c)
+                                                             : letraDe(e.fuente, e.puntos, e.negrita, e.cursiva);
+                e.lineas = crece ? lineasQueCrecen(c, e.texto, letra.fuente)
+                                 : partirLineas(e.texto, letra.fuente, c.ancho, false);
                 e.interlineado = letra.interlineado;
                 e.ajustar = crece;
                 const int alto = int(e.lineas.size()) * e.interlineado;
@@ -562,12 +615,31 @@ private:
             }
             disenados.append(QRect(c.izquierda, c.arriba, c.ancho, c.alto));
             crecidos.append(e.rect.height() - c.alto);
-            m.elementos.append(e);
+            m.elementos.append(std::move(e));
         }
         m.alto += apilar(m.elementos, disenados, crecidos);
         for (const ElementoPagina &e : std::as_const(m.elementos))
             m.alto = std::max(m.alto, e.rect.top() + std::max(e.rect.height(), 0));
         return m;
+    }
+
+    // A growing text's lines. One the count found on one line is that line,
+    // the whole text less its trailing spaces (what laying out its words
+    // gives), without laying them out again.
+    QStringList lineasQueCrecen(const ControlReporte &c, const QString &texto, const QFont &fuente) const
+    {
+        QHash<QString, int> &deControl = m_lineas[&c];
+        const auto cuenta = deControl.constFind(texto);
+        if (cuenta != deControl.constEnd() && *cuenta == 1 && !texto.contains(QLatin1Char('\r'))
+            && !texto.contains(QLatin1Char('\n'))) {
+            QString linea = texto;
+            while (linea.endsWith(QLatin1Char(' ')))
+                linea.chop(1);
+            return {linea};
+        }
+        QStringList lineas = partirLineas(texto, fuente, c.ancho, true);
+        deControl.insert(texto, int(lineas.size()));
+        return lineas;
     }
 
     QString fuenteDe(const ControlReporte &c) const { return c.fuente.isEmpty() ? m_d.fuente : c.fuente; }
@@ -599,7 +671,7 @@ private:
                 if (c.crecer && esTexto(c)) {
                     f.crecientes << f.disenados.size();
                     f.controles << &c;
-                    const Letra &letra = letraDe(fuenteDe(c), puntosDe(c), c.negrita, c.cursiva);
+                    const Letra &letra = letraDe(c);
                     f.interlineados << letra.interlineado;
                     f.fuentes << letra.fuente;
                 }
@@ -609,20 +681,17 @@ private:
         }
         return *it;
     }
-    int altoDe(const SeccionReporte &s, const ContextoBanda &ctx) const
+    // `crecidos`: how much taller each element grew, or empty when none did.
+    int altoDe(const SeccionReporte &s, const ContextoBanda &ctx, QList<int> &crecidos) const
     {
         const FormaSeccion &f = forma(s);
-        QList<int> crecidos;
+        crecidos.clear();
         for (qsizetype k = 0; k < f.crecientes.size(); ++k) {
             const ControlReporte &c = *f.controles.at(k);
-            const QString texto = textoControl(c, ctx);
-            if (texto.isEmpty())
+            const int lineas = lineasContadas(c, ctx, f.fuentes.at(k));
+            if (lineas == 0)
                 continue;
-            QHash<QString, int> &deControl = m_lineas[&c];
-            auto lineas = deControl.constFind(texto);
-            if (lineas == deControl.constEnd())
-                lineas = deControl.insert(texto, int(partirLineas(texto, f.fuentes.at(k), c.ancho, true).size()));
-            const int crecido = *lineas * f.interlineados.at(k) - c.alto;
+            const int crecido = lineas * f.interlineados.at(k) - c.alto;
             if (crecido > 0) {
                 if (crecidos.isEmpty())
                     crecidos.fill(0, f.disenados.size());
@@ -640,44 +709,145 @@ private:
         return alto;
     }
 
-    // A figure is never cut at its box: one wider than its box (an amount of
-    // many digits in a narrow total) prints in smaller letters, whole, down to
-    // a size that still reads.
-    static bool esCifra(const ControlReporte &c, const QString &texto)
+    // How many lines a growing text prints in for the band's row; 0 when it
+    // is empty. A field read as it stands (no hook of the layout's) whose
+    // value is a text gives the same lines wherever that text repeats: they
+    // are kept by the value, which is then neither formatted nor broken again.
+    int lineasContadas(const ControlReporte &c, const ContextoBanda &ctx, const QFont &fuente) const
     {
-        static const QRegularExpression cifra(QStringLiteral("^[-+$ ]*[0-9][0-9,]*(\\.[0-9]*)?%?$"));
-        return (c.tipo == TipoControlReporte::Campo || c.tipo == TipoControlReporte::Funcion) && !c.formato.isEmpty()
-               && cifra.match(texto.trimmed()).hasMatch();
-    }
-    void achicarHastaCaber(ElementoPagina &e, int ancho) const
-    {
-        constexpr double kPuntosMinimos = 4.0;
-        while (e.puntos > kPuntosMinimos
-               && QFontMetricsF(letraDe(e.fuente, e.puntos, e.negrita, e.cursiva).fuente).horizontalAdvance(e.texto)
-                      > ancho)
-            e.puntos = std::max(kPuntosMinimos, e.puntos - 0.25);
+        const auto contar = [&] {
+            const QString texto = textoControl(c, ctx);
+            if (texto.isEmpty())
+                return 0;
+            QHash<QString, int> &deControl = m_lineas[&c];
+            auto lineas = deControl.constFind(texto);
+            if (lineas == deControl.constEnd())
+                lineas = deControl.insert(texto, int(partirLineas(texto, fuente, c.ancho, true).size()));
+            return *lineas;
+        };
+        if (c.tipo != TipoControlReporte::Campo || c.calcular || c.alFormatear)
+            return contar();
+        const QVariant &v = *valor(ctx.fila, c.campo, c.capitulo).valor;
+        if (v.typeId() != QMetaType::QString)
+            return contar();
+        const QString &crudo = *static_cast<const QString *>(v.constData());
+        QHash<QString, int> &porValor = m_lineasPorValor[&c];
+        auto lineas = porValor.constFind(crudo);
+        if (lineas == porValor.constEnd())
+            lineas = porValor.insert(crudo, contar());
+        return *lineas;
     }
 
-    // A font and the height of its line, measured once per report.
+    // Where the elements of a band land, as medir places them: from the
+    // boxes and the growth altoDe found, or from the band measured.
+    static QList<QRect> cajasDe(const FormaSeccion &f, const QList<int> &crecidos)
+    {
+        if (crecidos.isEmpty())
+            return f.disenados;
+        QList<int> desplazado;
+        desplazamientos(f.disenados, crecidos, desplazado);
+        QList<QRect> cajas = f.disenados;
+        for (qsizetype i = 0; i < cajas.size(); ++i) {
+            cajas[i].translate(0, desplazado.at(i));
+            cajas[i].setHeight(cajas.at(i).height() + crecidos.at(i));
+        }
+        return cajas;
+    }
+    static QList<QRect> cajasDe(const BandaMedida &m)
+    {
+        QList<QRect> cajas;
+        cajas.reserve(m.elementos.size());
+        for (const ElementoPagina &e : m.elementos)
+            cajas.append(e.rect);
+        return cajas;
+    }
+
+    // A font, its measures and the height of its line, found once per report.
     struct Letra
     {
-        QString clave;
+        explicit Letra(const QFont &f)
+            : fuente(f)
+            , metricas(f)
+            , interlineado(int(std::ceil(metricas.lineSpacing())))
+        {
+            anchos.fill(-1);
+        }
         QFont fuente;
+        QFontMetricsF metricas;
         int interlineado = 0;
+        mutable std::array<double, 128> anchos; // of the first characters, as they are asked for
     };
+
+    // A figure is never cut at its box: one wider than its box (an amount of
+    // many digits in a narrow total) prints in smaller letters, whole, down to
+    // a size that still reads. A figure: signs, a dollar and spaces, digits
+    // with their thousands' commas, a decimal part and a percent sign, blanks
+    // around it (read by hand: it is asked of every formatted text printed).
+    static bool esCifra(const ControlReporte &c, const QString &texto)
+    {
+        if ((c.tipo != TipoControlReporte::Campo && c.tipo != TipoControlReporte::Funcion) || c.formato.isEmpty())
+            return false;
+        const QStringView t = QStringView(texto).trimmed();
+        const qsizetype n = t.size();
+        const auto digito = [&](qsizetype i) { return i < n && t.at(i) >= u'0' && t.at(i) <= u'9'; };
+        qsizetype i = 0;
+        while (i < n && (t.at(i) == u'-' || t.at(i) == u'+' || t.at(i) == u'$' || t.at(i) == u' '))
+            ++i;
+        if (!digito(i))
+            return false;
+        while (digito(i) || (i < n && t.at(i) == u','))
+            ++i;
+        if (i < n && t.at(i) == u'.') {
+            ++i;
+            while (digito(i))
+                ++i;
+        }
+        if (i < n && t.at(i) == u'%')
+            ++i;
+        return i == n;
+    }
+    void achicarHastaCaber(ElementoPagina &e, const ControlReporte &c) const
+    {
+        if (cabeDeSobra(letraDe(c), e.texto, c.ancho))
+            return;
+        constexpr double kPuntosMinimos = 4.0;
+        while (e.puntos > kPuntosMinimos
+               && letraDe(e.fuente, e.puntos, e.negrita, e.cursiva).metricas.horizontalAdvance(e.texto) > c.ancho)
+            e.puntos = std::max(kPuntosMinimos, e.puntos - 0.25);
+    }
+    // Whether a figure fits its box with room to spare: its characters' own
+    // widths, with a quarter more and a letter's height for whatever setting
+    // them side by side could add, are narrower than the box. Only a figure
+    // near its box's width is measured as it prints.
+    static bool cabeDeSobra(const Letra &letra, const QString &texto, int ancho)
+    {
+        double suma = 0;
+        for (const QChar ch : texto) {
+            if (ch.unicode() >= letra.anchos.size())
+                return false;
+            double &a = letra.anchos[ch.unicode()];
+            if (a < 0)
+                a = letra.metricas.horizontalAdvance(ch);
+            suma += a;
+        }
+        return suma * 1.25 + letra.fuente.pixelSize() <= ancho;
+    }
+
     const Letra &letraDe(const QString &fuente, double puntos, bool negrita, bool cursiva) const
     {
-        const QString clave = fuente + QLatin1Char('|') + QString::number(puntos) + QLatin1Char('|')
-                              + QLatin1Char(negrita ? 'b' : '-') + QLatin1Char(cursiva ? 'i' : '-');
+        auto clave = std::make_tuple(fuente, puntos, negrita, cursiva);
         auto it = m_letras.find(clave);
-        if (it == m_letras.end()) {
-            Letra l;
-            l.clave = clave;
-            l.fuente = fuenteTwips(fuente, puntos, negrita, cursiva);
-            l.interlineado = int(std::ceil(QFontMetricsF(l.fuente).lineSpacing()));
-            it = m_letras.insert(clave, l);
-        }
-        return *it;
+        if (it == m_letras.end())
+            it = m_letras.emplace(std::move(clave), Letra(fuenteTwips(fuente, puntos, negrita, cursiva))).first;
+        return it->second;
+    }
+    // A control's own font, found once (not for each row it prints).
+    const Letra &letraDe(const ControlReporte &c) const
+    {
+        const Letra *&l = m_letrasControl[&c];
+        if (!l)
+            l = &letraDe(fuenteDe(c), puntosDe(c), c.negrita, c.cursiva);
+        return *l;
     }
 
     int limite() const { return m_altoPapel - m_d.margenInferior - m_pie.alto; }
@@ -717,7 +887,7 @@ private:
 
     // The page ends; the next starts, but for the one page asked for. `resto`
     // is what is left of a band split over the two.
-    void nuevaPagina(const BandaMedida *resto = nullptr)
+    void nuevaPagina(const Resto *resto = nullptr)
     {
         cerrarPagina();
         switch (m_modo) {
@@ -728,7 +898,7 @@ private:
             m_paginas.append(std::move(m_pagina));
             break;
         case Modo::Contar:
-            m_inicios.push_back({m_paso, resto ? std::optional<BandaMedida>(*resto) : std::nullopt});
+            m_inicios.push_back({m_paso, resto ? std::optional<Resto>(*resto) : std::nullopt});
             break;
         }
         m_pagina = {};
@@ -736,12 +906,14 @@ private:
         abrirPagina();
     }
 
-    void poner(const BandaMedida &m)
+    void poner(const BandaMedida &m) { poner(BandaMedida(m)); }
+    // A band measured for this place alone gives its elements up.
+    void poner(BandaMedida &&m)
     {
         if (m_modo != Modo::Contar) {
-            for (ElementoPagina e : m.elementos) {
+            for (ElementoPagina &e : m.elementos) {
                 e.rect.translate(m_d.margenIzquierdo, m_y);
-                m_pagina.elementos.append(e);
+                m_pagina.elementos.append(std::move(e));
             }
         }
         m_y += m.alto;
@@ -757,63 +929,80 @@ private:
         }
         m_saltoPendiente = s.saltoDespues();
         const ContextoBanda ctx = contexto(p);
+        // The count needs only the band's height, and where its elements
+        // land when it does not fit; the page laid out, the band measured.
         std::optional<BandaMedida> m;
-        BandaMedida soloAlto;
-        if (m_modo == Modo::Contar)
-            soloAlto.alto = altoDe(s, ctx);
-        else
-            m = medir(s, p.banda, ctx);
-        const BandaMedida &colocada = m ? *m : soloAlto;
-        if (colocada.alto <= limite() - m_y) {
-            poner(colocada);
+        QList<int> crecidos;
+        const int alto = m_modo == Modo::Contar ? altoDe(s, ctx, crecidos) : (m = medir(s, p.banda, ctx))->alto;
+        const auto ponerEntera = [&] {
+            if (m)
+                poner(std::move(*m));
+            else
+                m_y += alto;
             m_conContenido = true;
+        };
+        if (alto <= limite() - m_y) {
+            ponerEntera();
             return;
         }
         if (s.mantenerJunta && m_conContenido) {
             nuevaPagina();
             if (m_fin)
                 return;
-            if (colocada.alto <= limite() - m_y) {
-                poner(colocada);
-                m_conContenido = true;
+            if (alto <= limite() - m_y) {
+                ponerEntera();
                 return;
             }
         }
         // Split by its elements: every one is needed.
-        partir(m ? *m : medir(s, p.banda, ctx));
+        Resto todo;
+        const QList<QRect> cajas = m ? cajasDe(*m) : cajasDe(forma(s), crecidos);
+        todo.elementos.resize(cajas.size());
+        std::iota(todo.elementos.begin(), todo.elementos.end(), 0);
+        todo.alto = alto;
+        partir(cajas, m ? &*m : nullptr, std::move(todo));
     }
 
     // A band that does not fit: what fits stays on this page, the rest goes
-    // on to the next ones below their page headers.
-    void partir(BandaMedida m)
+    // on to the next ones below their page headers. `cajas` are its elements'
+    // places in the band as measured; the elements themselves (`medida`)
+    // only when the page is laid out.
+    void partir(const QList<QRect> &cajas, const BandaMedida *medida, Resto r)
     {
         while (true) {
             const int disponible = limite() - m_y;
-            BandaMedida aqui;
-            BandaMedida resto;
-            for (const ElementoPagina &e : std::as_const(m.elementos)) {
-                if (e.rect.bottom() + 1 <= disponible)
-                    aqui.elementos.append(e);
+            QList<int> aqui;
+            Resto resto;
+            aqui.reserve(r.elementos.size());
+            resto.elementos.reserve(r.elementos.size());
+            for (int i : std::as_const(r.elementos)) {
+                if (cajas.at(i).bottom() - r.arriba + 1 <= disponible)
+                    aqui.append(i);
                 else
-                    resto.elementos.append(e);
+                    resto.elementos.append(i);
             }
-            if (aqui.elementos.isEmpty() && !m_conContenido && !resto.elementos.isEmpty()) {
+            if (aqui.isEmpty() && !m_conContenido && !resto.elementos.isEmpty()) {
                 // Taller than a whole page: printed cut rather than never.
-                aqui.elementos.append(resto.elementos.takeFirst());
+                aqui.append(resto.elementos.takeFirst());
             }
-            aqui.alto = std::min(m.alto, disponible);
-            poner(aqui);
+            if (medida) {
+                for (int i : std::as_const(aqui)) {
+                    ElementoPagina e = medida->elementos.at(i);
+                    e.rect.translate(m_d.margenIzquierdo, m_y - r.arriba);
+                    m_pagina.elementos.append(std::move(e));
+                }
+            }
+            m_y += std::min(r.alto, disponible);
             m_conContenido = true;
             if (resto.elementos.isEmpty())
                 return;
-            int arriba = resto.elementos.first().rect.top();
-            for (const ElementoPagina &e : std::as_const(resto.elementos))
-                arriba = std::min(arriba, e.rect.top());
-            for (ElementoPagina &e : resto.elementos)
-                e.rect.translate(0, -arriba);
-            resto.alto = m.alto - arriba;
-            m = resto;
-            nuevaPagina(&m);
+            int arriba = cajas.at(resto.elementos.first()).top();
+            for (int i : std::as_const(resto.elementos))
+                arriba = std::min(arriba, cajas.at(i).top());
+            resto.arriba = arriba;
+            resto.alto = r.alto - (arriba - r.arriba);
+            r = std::move(resto);
+            nuevaPagina(&r);
             if (m_fin)
                 return;
         }
@@ -825,10 +1014,18 @@ private:
     std::vector<Nodo> m_nodos;
     Arbol m_todo;
     std::vector<Paso> m_pasos;
-    mutable QHash<QString, Letra> m_letras;
+    // Node-based: the fonts found for the controls stay where they are.
+    mutable std::map<std::tuple<QString, double, bool, bool>, Letra> m_letras;
+    mutable QHash<const ControlReporte *, const Letra *> m_letrasControl;
+    // A field's column, by the list of columns and the field's name as the
+    // layout holds them.
+    mutable QHash<std::pair<const void *, const void *>, int> m_columnas;
+    const QVariant m_nulo; // the value of a field no row has
     mutable QHash<const SeccionReporte *, FormaSeccion> m_formas;
     // A growing text's lines, by control and text.
     mutable QHash<const ControlReporte *, QHash<QString, int>> m_lineas;
+    // ... and by the field's text as read, for the count.
+    mutable QHash<const ControlReporte *, QHash<QString, int>> m_lineasPorValor;
     BandaMedida m_encabezado;
     BandaMedida m_pie;
     Modo m_modo = Modo::Todas;
