@@ -16,7 +16,11 @@
 //   (the raw statement's rows). The goal: within 2x. Before timing, one run's
 //   grid and print are checked to hold every row of the raw statement.
 // - BM_Poliza/<ingreso|egreso>: a voucher of a payment of three lines, from
-//   its key to its page painted, against its lines' statement read raw.
+//   its key to its page painted, against its lines' statement read raw; and,
+//   timed alone after each turn, the floor of any window shown: `ventana_ms`
+//   (an empty one of the preview's size made, shown and painted) and
+//   `ventana_barra_ms` (the same with a new tool bar of eleven text buttons
+//   above an empty scrolled view).
 //
 // The plan of each raw statement is printed once, on both kinds, so that a
 // walk over a whole table shows.
@@ -46,6 +50,7 @@
 #include "soporte.h"
 #include "vistasreporte.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -54,6 +59,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
@@ -196,6 +203,7 @@ void BM_Poliza(benchmark::State &state, TipoPoliza tipo)
     ImprimirPlanUnaVez(b, ingreso ? QStringLiteral("póliza de ingreso") : QStringLiteral("póliza de egreso"),
                        lineas.formaAccess, lineas.valores);
     Turnos t;
+    std::vector<double> ventana, ventanaConBarra;
     for (auto _ : state) {
         t.turno(
             state, b,
@@ -205,8 +213,38 @@ void BM_Poliza(benchmark::State &state, TipoPoliza tipo)
                     throw ErrorVeltrano(QStringLiteral("No se mostró la póliza"));
             },
             [&] { return LeerCrudoReporte(b, lineas.formaAccess, lineas.valores); });
+        // The floor of any window: one of the preview's size made, shown and
+        // painted, empty, and with a tool bar of as many text buttons above
+        // an empty scrolled view.
+        QElapsedTimer reloj;
+        reloj.start();
+        {
+            QWidget vacia;
+            vacia.resize(900, 700);
+            vacia.show();
+            benchmark::DoNotOptimize(vacia.grab());
+        }
+        ventana.push_back(reloj.nsecsElapsed() / 1e6);
+        reloj.restart();
+        {
+            QWidget conBarra;
+            auto *capas = new QVBoxLayout(&conBarra);
+            capas->setContentsMargins(0, 0, 0, 0);
+            capas->setSpacing(0);
+            auto *barra = new QToolBar(&conBarra);
+            for (int i = 0; i < 11; ++i)
+                barra->addAction(QStringLiteral("Botón %1").arg(i));
+            capas->addWidget(barra);
+            capas->addWidget(new QAbstractScrollArea(&conBarra), 1);
+            conBarra.resize(900, 700);
+            conBarra.show();
+            benchmark::DoNotOptimize(conBarra.grab());
+        }
+        ventanaConBarra.push_back(reloj.nsecsElapsed() / 1e6);
     }
     t.informar(state);
+    state.counters["ventana_ms"] = Mediana(ventana);
+    state.counters["ventana_barra_ms"] = Mediana(ventanaConBarra);
 }
 
 } // namespace

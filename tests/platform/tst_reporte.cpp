@@ -18,12 +18,14 @@
 #include "registropruebas.h"
 
 #include <QBuffer>
+#include <QLabel>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QtTest>
 
 namespace {
@@ -178,6 +180,17 @@ bool oscuro(const QImage &imagen, int xTwips, int yTwips)
 bool claro(const QImage &imagen, int xTwips, int yTwips)
 {
     return qGray(imagen.pixel(xTwips / 20, yTwips / 20)) > 200;
+}
+
+// A preview of its own, shown with the focus, that goes when it closes.
+VistaPreviaReporte *abrirVista(DocumentoReporte documento)
+{
+    auto *vista = new VistaPreviaReporte(std::move(documento), QString(), QStringLiteral("LISTA"));
+    vista->setAttribute(Qt::WA_DeleteOnClose);
+    vista->show();
+    vista->activateWindow();
+    vista->setFocus();
+    return vista;
 }
 
 // One control alone in the detail of a one-row report.
@@ -1286,7 +1299,7 @@ private Q_SLOTS:
     }
 
     // The preview's scroll bar, painted in bands, looks dot for dot as the
-    // application's style paints it.
+    // application's style paints it, the first time and again.
     void barraDeLaVistaComoLaDelEstilo_data()
     {
         QTest::addColumn<int>("pagina");
@@ -1307,10 +1320,167 @@ private Q_SLOTS:
         QVERIFY(barra->isVisible());
         QVERIFY(barra->height() >= 200);
         const QImage pintada = barra->grab().toImage();
+        // Painted again, as it was kept.
+        const QImage otraVez = barra->grab().toImage();
         barra->setStyle(QApplication::style());
         const QImage esperada = barra->grab().toImage();
         QCOMPARE(pintada.size(), esperada.size());
         QVERIFY(pintada == esperada);
+        QVERIFY(otraVez == esperada);
+    }
+
+    // The whole page in view stands white on grey, its shadow three dots
+    // wide to its right and under it, the corners the shadow's offset leaves
+    // grey.
+    void paginaBlancaConSombra()
+    {
+        VistaPreviaReporte vista(PaginarReporteDiferido(disenoPrueba(), nombres(1), kMomento), QString(),
+                                 QStringLiteral("LISTA"));
+        vista.resize(600, 700);
+        vista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&vista));
+        vista.vista()->fitInView();
+        const QImage vistaPintada = vista.vista()->viewport()->grab().toImage();
+        const QColor gris(160, 160, 165), sombra(90, 90, 90);
+        const auto color = [&](int x, int y) { return QColor(vistaPintada.pixel(x, y)); };
+        // The page: the white run across the middle line, and down its
+        // middle column (the first and last white dot of `n` dots).
+        const auto blancos = [&](int n, auto &&enPunto) {
+            std::pair<int, int> r{-1, -1};
+            for (int i = 0; i < n; ++i) {
+                if (enPunto(i) == QColor(Qt::white)) {
+                    if (r.first < 0)
+                        r.first = i;
+                    r.second = i;
+                }
+            }
+            return r;
+        };
+        const int medio = vistaPintada.height() / 2;
+        const auto [izquierda, derecha] = blancos(vistaPintada.width(), [&](int x) { return color(x, medio); });
+        QVERIFY(izquierda > 0);
+        const int centro = (izquierda + derecha) / 2;
+        const auto [arriba, abajo] = blancos(vistaPintada.height(), [&](int y) { return color(centro, y); });
+        QVERIFY(arriba > 0 && abajo + 4 < vistaPintada.height());
+        for (int d = 1; d <= 3; ++d) {
+            QCOMPARE(color(derecha + d, arriba), gris);
+            QCOMPARE(color(derecha + d, arriba + 2), gris);
+            QCOMPARE(color(derecha + d, arriba + 3), sombra);
+            QCOMPARE(color(derecha + d, medio), sombra);
+            QCOMPARE(color(derecha + d, abajo + 3), sombra);
+            QCOMPARE(color(izquierda, abajo + d), gris);
+            QCOMPARE(color(izquierda + 2, abajo + d), gris);
+            QCOMPARE(color(izquierda + 3, abajo + d), sombra);
+            QCOMPARE(color(centro, abajo + d), sombra);
+        }
+        QCOMPARE(color(izquierda - 1, medio), gris);
+        QCOMPARE(color(centro, arriba - 1), gris);
+        QCOMPARE(color(derecha + 4, medio), gris);
+        QCOMPARE(color(centro, abajo + 4), gris);
+    }
+
+    // A page's texts land dot for dot where QPainter::drawText puts them
+    // (left, centred or right in their box, cut at the box when wider), in
+    // every face and resolution, painted first and painted again.
+    void textosComoLosPintaQt_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("alineacion");
+        const QStringList textos{QStringLiteral("IMPORTE TOTAL"), QStringLiteral("  $1,234,567.89"),
+                                 QStringLiteral("CAJA1   "),      QStringLiteral("Ñandú Ávila Güemes"),
+                                 QStringLiteral("uno\tdos"),      QStringLiteral("fijo ()[]{}/\\ _-|")};
+        const char *alineaciones[] = {"izquierda", "centro", "derecha"};
+        for (const QString &t : textos) {
+            for (int a = 0; a < 3; ++a)
+                QTest::addRow("%s, %s", qPrintable(t.simplified()), alineaciones[a]) << t << a;
+        }
+    }
+    void textosComoLosPintaQt()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, alineacion);
+        const AlineacionReporte alineaciones[] = {AlineacionReporte::Izquierda, AlineacionReporte::Centro,
+                                                  AlineacionReporte::Derecha};
+        PaginaReporte pagina;
+        int arriba = 200;
+        for (const char *fuente : {"Arial", "Courier New", "Times New Roman"}) {
+            for (const double puntos : {8.25, 11.0}) {
+                for (const int estilo : {0, 1, 2}) {
+                    QFont letra(FamiliaFuenteReporte(QLatin1String(fuente)));
+                    letra.setPixelSize(int(std::lround(puntos * 20)));
+                    letra.setBold(estilo == 1);
+                    letra.setItalic(estilo == 2);
+                    const int justo = int(std::ceil(QFontMetricsF(letra).horizontalAdvance(texto)));
+                    // Wide, just wide enough, and too narrow.
+                    for (const int ancho : {5000, justo, justo * 2 / 3}) {
+                        ElementoPagina e;
+                        e.rect = QRect(300, arriba, ancho, 300);
+                        e.texto = texto;
+                        e.lineas = {texto};
+                        e.interlineado = int(std::ceil(QFontMetricsF(letra).lineSpacing()));
+                        e.fuente = QLatin1String(fuente);
+                        e.puntos = puntos;
+                        e.negrita = estilo == 1;
+                        e.cursiva = estilo == 2;
+                        e.alineacion = alineaciones[alineacion];
+                        e.color = Qt::black;
+                        pagina.elementos.append(e);
+                        arriba += 320;
+                    }
+                }
+            }
+        }
+        // Qt's own painting of each line in its box, cut at the box when
+        // wider than it.
+        const auto comoQt = [&](QPainter &pintor, double dpi) {
+            pintor.save();
+            pintor.scale(dpi / 1440.0, dpi / 1440.0);
+            for (const ElementoPagina &e : std::as_const(pagina.elementos)) {
+                QFont letra(FamiliaFuenteReporte(e.fuente));
+                letra.setPixelSize(int(std::lround(e.puntos * 20)));
+                letra.setBold(e.negrita);
+                letra.setItalic(e.cursiva);
+                pintor.setFont(letra);
+                pintor.setPen(e.color);
+                const bool cabe = QFontMetricsF(letra).horizontalAdvance(e.texto) <= e.rect.width();
+                pintor.save();
+                if (!cabe)
+                    pintor.setClipRect(e.rect);
+                const Qt::Alignment a = e.alineacion == AlineacionReporte::Centro    ? Qt::AlignHCenter
+                                        : e.alineacion == AlineacionReporte::Derecha ? Qt::AlignRight
+                                                                                     : Qt::AlignLeft;
+                pintor.drawText(QRect(e.rect.left(), e.rect.top(), e.rect.width(), e.interlineado),
+                                int(a) | Qt::AlignTop | Qt::TextSingleLine, e.texto);
+                pintor.restore();
+            }
+            pintor.restore();
+        };
+        for (const double dpi : {72.0, 96.0, 300.0}) {
+            const QSize tamano(int(8.5 * dpi), int(arriba * dpi / 1440) + 10);
+            QImage esperada(tamano, QImage::Format_RGB32);
+            esperada.fill(Qt::white);
+            QPainter conQt(&esperada);
+            conQt.setRenderHint(QPainter::Antialiasing);
+            conQt.setRenderHint(QPainter::TextAntialiasing);
+            conQt.setRenderHint(QPainter::SmoothPixmapTransform);
+            comoQt(conQt, dpi);
+            conQt.end();
+            for (int vez = 1; vez <= 2; ++vez) {
+                QImage pintada(tamano, QImage::Format_RGB32);
+                pintada.fill(Qt::white);
+                QPainter pintor(&pintada);
+                PintarPaginaReporte(pintor, pagina, dpi, dpi);
+                pintor.end();
+                if (pintada != esperada) {
+                    int distintos = 0;
+                    for (int y = 0; y < tamano.height(); ++y)
+                        for (int x = 0; x < tamano.width(); ++x)
+                            distintos += pintada.pixel(x, y) != esperada.pixel(x, y);
+                    QFAIL(qPrintable(
+                        QStringLiteral("%1 dpi, vez %2: %3 puntos distintos").arg(dpi).arg(vez).arg(distintos)));
+                }
+            }
+        }
     }
 
     // A figure wider than its box prints whole in smaller letters; one that
@@ -1569,18 +1739,65 @@ private Q_SLOTS:
         QCOMPARE(contarPaginasPdf(f.readAll()), 2);
     }
 
+    // A preview opened after another has closed has every button and key,
+    // and they act on it alone; one whose buttons its window took away or
+    // turned off leaves the next preview whole.
+    void segundaVistaConSusBotones()
+    {
+        const auto accion = [](VistaPreviaReporte &v, const QString &texto) -> QAction * {
+            for (QAction *a : v.barra()->actions()) {
+                if (a->text() == texto)
+                    return a;
+            }
+            return nullptr;
+        };
+        QStringList textos;
+        {
+            VistaPreviaReporte primera(PaginarReporte(disenoPrueba(), nombres(100), kMomento), QString(),
+                                       QStringLiteral("LISTA"));
+            primera.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&primera));
+            for (QAction *a : primera.barra()->actions())
+                textos << a->text();
+            // Its window keeps no Cerrar of the preview's and no printing.
+            QAction *cerrar = accion(primera, QStringLiteral("Cerrar"));
+            primera.removeAction(cerrar);
+            primera.barra()->removeAction(cerrar);
+            accion(primera, QStringLiteral("Imprimir"))->setEnabled(false);
+        }
+        QCOMPARE(textos.size(), 15);
+        for (int vez = 1; vez <= 2; ++vez) {
+            VistaPreviaReporte *vista = abrirVista(PaginarReporte(disenoPrueba(), nombres(100 + 60 * vez), kMomento));
+            QPointer<VistaPreviaReporte> viva(vista);
+            QVERIFY(QTest::qWaitForWindowExposed(vista));
+            QStringList ahora;
+            for (QAction *a : vista->barra()->actions())
+                ahora << a->text();
+            QCOMPARE(ahora, textos);
+            QVERIFY(vista->barra()->isVisible());
+            QVERIFY(accion(*vista, QStringLiteral("Imprimir"))->isEnabled());
+            QVERIFY(vista->paginas() > 3);
+            QTest::keyClick(vista->vista(), Qt::Key_End);
+            QCOMPARE(vista->paginaActual(), vista->paginas());
+            accion(*vista, QStringLiteral("Primera"))->trigger();
+            QCOMPARE(vista->paginaActual(), 1);
+            accion(*vista, QStringLiteral("Siguiente"))->trigger();
+            QCOMPARE(vista->paginaActual(), 2);
+            const QLabel *pagina = vista->barra()->findChild<QLabel *>();
+            QVERIFY(pagina);
+            QCOMPARE(pagina->text().trimmed(), QStringLiteral("Página 2 de %1").arg(vista->paginas()));
+            QTest::keyClick(vista->vista(), Qt::Key_Escape);
+            QTRY_VERIFY(!viva);
+        }
+    }
+
     void vistaPreviaConTeclas()
     {
         InterfazGuion &ui = InterfazGuion::instalar();
         QTemporaryDir dir;
-        auto *vista = new VistaPreviaReporte(PaginarReporte(disenoPrueba(), nombres(100), kMomento), QString(),
-                                             QStringLiteral("LISTA"));
-        vista->setAttribute(Qt::WA_DeleteOnClose);
+        VistaPreviaReporte *vista = abrirVista(PaginarReporte(disenoPrueba(), nombres(100), kMomento));
         QPointer<VistaPreviaReporte> viva(vista);
-        vista->show();
         QVERIFY(QTest::qWaitForWindowExposed(vista));
-        vista->activateWindow();
-        vista->setFocus();
         QTRY_COMPARE(vista->vista()->pageCount(), 3);
         QCOMPARE(vista->paginaActual(), 1);
         QTest::keyClick(vista->vista(), Qt::Key_PageDown);

@@ -27,7 +27,8 @@ constexpr double kPasoZoom = 1.25;
 // it: for a bar that costs more in waking the threads than the fill itself,
 // on every paint. Painted in bands of fewer lines, each on a picture of its
 // own, each fill stays on this thread, and every dot is painted by the same
-// operations.
+// operations; the bar so painted is kept, and drawn again as it is while
+// nothing it is painted from changes.
 class EstiloBarras final : public QProxyStyle
 {
 public:
@@ -36,29 +37,82 @@ public:
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *opcion, QPainter *pintor,
                             const QWidget *widget) const override
     {
-        constexpr int kLineasPorBanda = 64; // the pool takes a fill of 96 lines or more
         const QRect r = opcion->rect;
-        if (control != CC_ScrollBar || !pintor || !pintor->device() || r.height() <= kLineasPorBanda
+        const auto *barra = qstyleoption_cast<const QStyleOptionSlider *>(opcion);
+        if (control != CC_ScrollBar || !barra || !pintor || !pintor->device() || r.height() <= kLineasPorBanda
             || pintor->transform().type() > QTransform::TxTranslate) {
             QProxyStyle::drawComplexControl(control, opcion, pintor, widget);
             return;
         }
         const qreal dpr = pintor->device()->devicePixelRatio();
-        QImage banda(QSize(r.width(), kLineasPorBanda) * dpr, QImage::Format_ARGB32_Premultiplied);
-        banda.setDevicePixelRatio(dpr);
+        // A bar drawn the same way as one drawn before (every preview opens
+        // on its first page at the same size) is the same picture.
+        const QString clave = claveDe(*barra, dpr) + QLatin1Char('|') + QString::number(int(pintor->renderHints()));
+        QImage hecha;
+        for (const auto &[c, imagen] : std::as_const(m_hechas)) {
+            if (c == clave)
+                hecha = imagen;
+        }
+        if (hecha.isNull()) {
+            hecha = QImage(r.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+            hecha.setDevicePixelRatio(dpr);
+            hecha.fill(Qt::transparent);
+            QImage banda(QSize(r.width(), kLineasPorBanda) * dpr, QImage::Format_ARGB32_Premultiplied);
+            banda.setDevicePixelRatio(dpr);
+            QPainter enHecha(&hecha);
+            enHecha.setCompositionMode(QPainter::CompositionMode_Source);
+            for (int y = r.top(); y <= r.bottom(); y += kLineasPorBanda) {
+                const int alto = std::min(kLineasPorBanda, r.bottom() + 1 - y);
+                banda.fill(Qt::transparent);
+                {
+                    QPainter enBanda(&banda);
+                    enBanda.setRenderHints(pintor->renderHints());
+                    enBanda.translate(-r.left(), -y);
+                    QProxyStyle::drawComplexControl(control, opcion, &enBanda, widget);
+                }
+                enHecha.drawImage(QRect(0, y - r.top(), r.width(), alto), banda,
+                                  QRect(0, 0, int(std::lround(r.width() * dpr)), int(std::lround(alto * dpr))));
+            }
+            enHecha.end();
+            if (m_hechas.size() >= kHechas)
+                m_hechas.removeFirst();
+            m_hechas.append({clave, hecha});
+        }
         for (int y = r.top(); y <= r.bottom(); y += kLineasPorBanda) {
             const int alto = std::min(kLineasPorBanda, r.bottom() + 1 - y);
-            banda.fill(Qt::transparent);
-            {
-                QPainter enBanda(&banda);
-                enBanda.setRenderHints(pintor->renderHints());
-                enBanda.translate(-r.left(), -y);
-                QProxyStyle::drawComplexControl(control, opcion, &enBanda, widget);
-            }
-            pintor->drawImage(QRect(r.left(), y, r.width(), alto), banda,
-                              QRect(0, 0, int(std::lround(r.width() * dpr)), int(std::lround(alto * dpr))));
+            pintor->drawImage(QRect(r.left(), y, r.width(), alto), hecha,
+                              QRect(0, int(std::lround((y - r.top()) * dpr)), int(std::lround(r.width() * dpr)),
+                                    int(std::lround(alto * dpr))));
         }
     }
+
+private:
+    static constexpr int kLineasPorBanda = 64; // the pool takes a fill of 96 lines or more
+    static constexpr int kHechas = 8;
+
+    // Everything of the option that the style paints from.
+    static QString claveDe(const QStyleOptionSlider &o, qreal dpr)
+    {
+        return QStringLiteral("%1x%2@%3|%4|%5|%6|%7|%8|%9|%10|%11|%12|%13|%14|%15|%16")
+            .arg(o.rect.width())
+            .arg(o.rect.height())
+            .arg(dpr)
+            .arg(int(o.state))
+            .arg(int(o.subControls))
+            .arg(int(o.activeSubControls))
+            .arg(int(o.orientation))
+            .arg(o.minimum)
+            .arg(o.maximum)
+            .arg(o.sliderPosition)
+            .arg(o.sliderValue)
+            .arg(o.pageStep)
+            .arg(o.singleStep)
+            .arg(int(o.upsideDown) * 2 + int(o.direction))
+            .arg(o.palette.cacheKey())
+            .arg(int(o.styleObject != nullptr));
+    }
+
+    mutable QList<std::pair<QString, QImage>> m_hechas;
 };
 
 // One for every preview, on the application's own style.
@@ -188,22 +242,40 @@ void PaginasReporte::fitInView()
 void PaginasReporte::paintEvent(QPaintEvent *evento)
 {
     QPainter pintor(viewport());
-    pintor.fillRect(evento->rect(), QColor(160, 160, 165));
+    const QColor gris(160, 160, 165);
     const QSize p = tamanoPagina();
-    if (p.isEmpty())
+    if (p.isEmpty()) {
+        pintor.fillRect(evento->rect(), gris);
         return;
+    }
     const int paso = p.height() + kSeparacion;
     const int arriba = verticalScrollBar()->value();
     const int x = p.width() + 2 * kSeparacion <= viewport()->width() ? (viewport()->width() - p.width()) / 2
                                                                      : kSeparacion - horizontalScrollBar()->value();
     const int primera = std::max(0, (arriba - kSeparacion) / paso);
     const double dpi = escala() * 1440.0;
+    // Each dot is filled once: the grey round the pages and their shadows,
+    // then each page's white, never the one under the other.
+    QList<QRect> hojas;
+    QRegion alrededor(evento->rect());
     for (int i = primera; i < pageCount(); ++i) {
         const int y = kSeparacion + i * paso - arriba;
         if (y > viewport()->height())
             break;
-        const QRect hoja(x, y, p.width(), p.height());
-        pintor.fillRect(hoja.translated(3, 3), QColor(90, 90, 90));
+        hojas.append(QRect(x, y, p.width(), p.height()));
+        alrededor -= hojas.last().united(hojas.last().translated(3, 3));
+    }
+    for (const QRect &r : alrededor)
+        pintor.fillRect(r, gris);
+    for (int i = primera; i < primera + int(hojas.size()); ++i) {
+        const QRect &hoja = hojas.at(i - primera);
+        const QRect sombra = hoja.translated(3, 3);
+        // The shadow's strips beside and under the page, and the grey of
+        // the corners its offset uncovers.
+        pintor.fillRect(QRect(hoja.right() + 1, hoja.top(), 3, 3), gris);
+        pintor.fillRect(QRect(hoja.left(), hoja.bottom() + 1, 3, 3), gris);
+        pintor.fillRect(QRect(hoja.right() + 1, sombra.top(), 3, sombra.height()), QColor(90, 90, 90));
+        pintor.fillRect(QRect(sombra.left(), hoja.bottom() + 1, sombra.width() - 3, 3), QColor(90, 90, 90));
         pintor.fillRect(hoja, Qt::white);
         pintor.save();
         pintor.setClipRect(hoja);

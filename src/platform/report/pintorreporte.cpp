@@ -5,11 +5,15 @@
 #include "platform/printers/impresoras.h"
 #include "platform/ui/interfazusuario.h"
 
+#include <QCache>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QTextLayout>
+#include <QThread>
 
 #include <cmath>
 
@@ -32,9 +36,106 @@ Qt::Alignment alineacionQt(AlineacionReporte a)
     return Qt::AlignLeft;
 }
 
+// One line of a text shaped for its font, as QPainter::drawText shapes a
+// single line (tabs and breaks as spaces, no wrap, left-aligned, the
+// painter's direction): a list repeats its texts row after row and page
+// after page, and each is shaped once and painted from that shape wherever
+// it is drawn again, on any painter of the same resolution.
+struct LineaCompuesta
+{
+    QTextLayout disposicion;
+    qreal avance = 0;      // the advance of the whole line, trailing spaces with it
+    qreal ancho = 0;       // its natural width
+    qreal alto = 0;        // its height, unrounded
+    bool sencilla = false; // one line with ink: painted from here
+};
+
+class LineasCompuestas
+{
+public:
+    // The line of that text for the font named by `letra` (the painter's
+    // font, its resolution and direction), shaped on first use.
+    const LineaCompuesta &linea(const QPainter &pintor, const QString &letra, const QString &texto)
+    {
+        m_clave = letra;
+        m_clave += texto;
+        if (const LineaCompuesta *hecha = m_lineas.object(m_clave))
+            return *hecha;
+        auto *l = new LineaCompuesta;
+        componer(*l, pintor.font(), pintor.layoutDirection(), texto);
+        const LineaCompuesta &r = *l;
+        m_lineas.insert(m_clave, l);
+        return r;
+    }
+
+    static LineasCompuestas *deEsteHilo()
+    {
+        // The shapes hold the fonts' engines: only the application's thread
+        // keeps them, and they go before its fonts do.
+        static LineasCompuestas *lineas = nullptr;
+        if (!qApp || QThread::currentThread() != qApp->thread())
+            return nullptr;
+        if (!lineas) {
+            lineas = new LineasCompuestas;
+            qAddPostRoutine([] {
+                delete lineas;
+                lineas = nullptr;
+            });
+        }
+        return lineas;
+    }
+
+private:
+    static void componer(LineaCompuesta &l, const QFont &fuente, Qt::LayoutDirection direccion, QString texto)
+    {
+        for (QChar &c : texto) {
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t'))
+                c = QLatin1Char(' ');
+        }
+        l.disposicion.setText(texto);
+        l.disposicion.setFont(fuente);
+        QTextOption opcion;
+        opcion.setTextDirection(direccion);
+        opcion.setAlignment(Qt::AlignLeft);
+        l.disposicion.setTextOption(opcion);
+        l.disposicion.setCacheEnabled(true);
+        l.disposicion.beginLayout();
+        for (QTextLine linea = l.disposicion.createLine(); linea.isValid(); linea = l.disposicion.createLine()) {
+            linea.setLineWidth(0x01000000);
+            linea.setPosition(QPointF(0, 0));
+        }
+        l.disposicion.endLayout();
+        if (l.disposicion.lineCount() != 1)
+            return;
+        const QTextLine linea = l.disposicion.lineAt(0);
+        l.avance = linea.horizontalAdvance();
+        l.ancho = linea.naturalTextWidth();
+        l.alto = linea.ascent() + linea.descent() + (linea.leadingIncluded() ? std::max(0.0, linea.leading()) : 0.0);
+        // A text of another length variant, or of only spaces, goes the
+        // painter's own way.
+        l.sencilla = direccion != Qt::RightToLeft && l.ancho > 0 && !texto.contains(QChar(0x9c));
+    }
+
+    // About the texts of a dozen pages of a list.
+    QCache<QString, LineaCompuesta> m_lineas{8192};
+    QString m_clave;
+};
+
+// The font of the texts painted last on this page, set again (and its key
+// among the shapes made again) only when the next text asks for another.
+struct LetraPintada
+{
+    QString familia;
+    int pixeles = 0;
+    bool negrita = false;
+    bool cursiva = false;
+    QString clave;
+    bool puesta = false;
+};
+
 // The lines as the layout broke them: never broken again here, so that every
 // device prints the same lines.
-void pintarTexto(QPainter &pintor, const ElementoPagina &e)
+void pintarTexto(QPainter &pintor, const ElementoPagina &e, LetraPintada &letra)
 {
     if (e.fondo.isValid())
         pintor.fillRect(e.rect, e.fondo);
@@ -43,11 +144,21 @@ void pintarTexto(QPainter &pintor, const ElementoPagina &e)
         pintor.setBrush(Qt::NoBrush);
         pintor.drawRect(e.rect);
     }
-    QFont fuente(FamiliaFuenteReporte(e.fuente));
-    fuente.setPixelSize(std::max(1, int(std::lround(e.puntos * 20))));
-    fuente.setBold(e.negrita);
-    fuente.setItalic(e.cursiva);
-    pintor.setFont(fuente);
+    const QString familia = FamiliaFuenteReporte(e.fuente);
+    const int pixeles = std::max(1, int(std::lround(e.puntos * 20)));
+    if (!letra.puesta || letra.pixeles != pixeles || letra.negrita != e.negrita || letra.cursiva != e.cursiva
+        || letra.familia != familia) {
+        QFont fuente(familia);
+        fuente.setPixelSize(pixeles);
+        fuente.setBold(e.negrita);
+        fuente.setItalic(e.cursiva);
+        pintor.setFont(fuente);
+        letra = {familia, pixeles, e.negrita, e.cursiva, {}, true};
+        // The font as the painter resolved it for its device.
+        letra.clave = pintor.font().key() + QLatin1Char('\x1f') + QString::number(pintor.device()->logicalDpiY())
+                      + QLatin1Char(pintor.layoutDirection() == Qt::RightToLeft ? 'r' : 'l') + QLatin1Char('\x1f');
+    }
+    const QString &clave = letra.clave;
     pintor.setPen(e.color);
     const int alto = int(e.lineas.size()) * e.interlineado;
     int y = e.rect.top();
@@ -55,23 +166,49 @@ void pintarTexto(QPainter &pintor, const ElementoPagina &e)
         y += (e.rect.height() - alto) / 2;
     else if (e.alineacionVertical == AlineacionVerticalReporte::Abajo)
         y += e.rect.height() - alto;
+    LineasCompuestas *compuestas = LineasCompuestas::deEsteHilo();
+    const auto compuesta = [&](const QString &linea) -> const LineaCompuesta & {
+        return compuestas->linea(pintor, clave, linea);
+    };
     // Text beyond its control's box is cut, as the columns of a list must
     // never run into each other; a text within its box needs no cut, which
     // a PDF file would carry for every text.
     bool cabe = alto <= e.rect.height();
     if (cabe) {
-        const QFontMetricsF medida(fuente);
-        for (const QString &linea : e.lineas)
-            cabe = cabe && medida.horizontalAdvance(linea) <= e.rect.width();
+        if (compuestas) {
+            for (const QString &linea : e.lineas)
+                cabe = cabe && (linea.isEmpty() || compuesta(linea).avance <= e.rect.width());
+        } else {
+            const QFontMetricsF medida(pintor.font());
+            for (const QString &linea : e.lineas)
+                cabe = cabe && medida.horizontalAdvance(linea) <= e.rect.width();
+        }
     }
     if (!cabe) {
         pintor.save();
         pintor.setClipRect(e.rect);
     }
     const int banderas = int(alineacionQt(e.alineacion)) | Qt::AlignTop | Qt::TextSingleLine;
+    const bool conPluma = pintor.pen().style() != Qt::NoPen;
     for (const QString &linea : e.lineas) {
-        pintor.drawText(QRect(e.rect.left(), y, e.rect.width(), e.interlineado), banderas, linea);
+        const QRect caja(e.rect.left(), y, e.rect.width(), e.interlineado);
         y += e.interlineado;
+        if (linea.isEmpty() || !conPluma)
+            continue;
+        // A line that fits its box is painted from its shape where
+        // QPainter::drawText places it; any other takes drawText's own way,
+        // cut at its box.
+        const LineaCompuesta *l = cabe && compuestas ? &compuesta(linea) : nullptr;
+        if (!l || !l->sencilla || l->ancho > caja.width() || l->alto > caja.height()) {
+            pintor.drawText(caja, banderas, linea);
+            continue;
+        }
+        qreal x = caja.left();
+        if (e.alineacion == AlineacionReporte::Derecha)
+            x += caja.width() - l->avance;
+        else if (e.alineacion == AlineacionReporte::Centro)
+            x += (caja.width() - l->avance) / 2;
+        l->disposicion.lineAt(0).draw(&pintor, QPointF(x, caja.top()));
     }
     if (!cabe)
         pintor.restore();
@@ -125,10 +262,11 @@ void PintarPaginaReporte(QPainter &pintor, const PaginaReporte &pagina, double d
         const QRectF papel = pintor.worldTransform().inverted().mapRect(QRectF(pintor.viewport()));
         pintor.drawImage(papel, fondo);
     }
+    LetraPintada letra;
     for (const ElementoPagina &e : pagina.elementos) {
         switch (e.tipo) {
         case TipoElementoPagina::Texto:
-            pintarTexto(pintor, e);
+            pintarTexto(pintor, e, letra);
             break;
         case TipoElementoPagina::Linea:
             pintor.setPen(QPen(e.color, kGrosorTwips));

@@ -18,7 +18,10 @@ class QPrinter;
 QPageLayout DisposicionReporte(OrientacionReporte orientacion);
 
 // One page, on a painter whose device has the given resolution (dots per
-// inch across and down).
+// inch across and down). On the application's thread each text's line is
+// shaped once for its font and resolution and kept (some thousands of them),
+// so that a text drawn again, on any page or device of that resolution, is
+// not shaped again.
 // `fondo`, when there is one, is drawn first, over the whole paper.
 void PintarPaginaReporte(QPainter &pintor, const PaginaReporte &pagina, double dpiX, double dpiY,
                          const QImage &fondo = QImage());
