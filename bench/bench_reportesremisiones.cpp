@@ -193,7 +193,7 @@ struct Leidas
 Leidas deLectura(const BaseDatos &bd, const std::optional<LecturaCompartida> &l, const ComandoJerarquico &c)
 {
     if (!l)
-        return {LeerFilasDeRegistro(bd, c), {}, {}};
+        return {LeerFilasDeRegistro(bd, c), {}, {}, {}};
     const FilasCompartidas r = LeerCompartida(bd, *l);
     return {*r.impresion, r.rejilla, r.columnasRejilla, l->lineas};
 }
@@ -347,7 +347,7 @@ QList<EntradaBench> entradas()
                           },
                           {},
                           [&bd, e, filtro](const QDate &d, const QDate &h) {
-                              return deLectura(bd, std::nullopt, ComandoCorte(e, filtro(d, h)));
+                              return Leidas{FilasCorte(bd, e, filtro(d, h)), {}, {}, {}};
                           },
                           [e, filtro](const QDate &d, const QDate &h) {
                               return Suelo{{}, ComandoCorte(e, filtro(d, h))};

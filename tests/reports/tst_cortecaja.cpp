@@ -8,6 +8,7 @@
 #include "platform/manejadores/manejadores.h"
 #include "pos/guardadoventa/guardadoventa.h"
 #include "printing/marco/frmvistareporte.h"
+#include "printing/marco/inicioreporte.h"
 #include "reports/corte/layoutscorte.h"
 #include "reports/corte/rptdocumentos2.h"
 #include "reports/instalarreportes.h"
@@ -15,6 +16,7 @@
 #include "capturas.h"
 #include "empresademo.h"
 #include "filaprueba.h"
+#include "filasiguales.h"
 #include "registropruebas.h"
 #include "relojfijo.h"
 #include "sesionprueba.h"
@@ -102,6 +104,7 @@ class TstCorteCaja : public QObject
                             {"folio", folio},
                             {"cliente", folio == 2 ? 2 : 1},
                             {"agente", agente},
+                            {"plazo", folio * 15},
                             {"tienda", tienda},
                             {"fecha", momento},
                             {"hora", momento},
@@ -205,6 +208,20 @@ private Q_SLOTS:
         QTest::newRow("Detalles") << 1 << 0 << 0 << "Remision" << QStringList{"1-S", "1-T", "3-T", "5-T", "2-T", "4-T"};
         QTest::newRow("Detalles sumas") << 1 << 0 << 0 << "SumaTotal"
                                         << QStringList{"147.60", "58.00", "10.00", "215.60"};
+        // Every column of a note line, in the order above: days of credit
+        // (15 per folio), customer, status, day, tax. A heading of the same
+        // text as its field's name prints first.
+        QTest::newRow("Detalles dias") << 1 << 0 << 0 << "Plazo" << QStringList{"15", "15", "45", "75", "30", "60"};
+        QTest::newRow("Detalles clientes") << 1 << 0 << 0 << "Numero" << QStringList{"1", "1", "1", "1", "2", "1"};
+        QTest::newRow("Detalles status") << 1 << 0 << 0 << "Status"
+                                         << QStringList{"Status", "POR FACTURAR", "POR FACTURAR",
+                                                        "BAJA",   "POR FACTURAR", "3-F",
+                                                        "88"};
+        QTest::newRow("Detalles fechas") << 1 << 0 << 0 << "Fecha"
+                                         << QStringList{"Fecha",     "17-dic-26", "17-dic-26", "17-dic-26",
+                                                        "17-dic-26", "17-dic-26", "17-dic-26"};
+        QTest::newRow("Detalles iva") << 1 << 0 << 0 << "Iva"
+                                      << QStringList{"Iva", "1.60", "16.00", "0.00", "0.00", "8.00", "0.00"};
         // By folio then series; a note without lines has an empty quantity.
         QTest::newRow("Ticket") << 2 << 0 << 0 << "Cantidad" << QStringList{"1.00", "3.00", "3.00", "0.00", "", "1.00"};
         QTest::newRow("Ticket total") << 2 << 0 << 0 << "SumaTotal" << QStringList{"215.60"};
@@ -240,6 +257,46 @@ private Q_SLOTS:
         // A grouped layout writes its data rows once per group: the group
         // headings of the empty agent's name print as empty text.
         QCOMPARE(p.textos(control), textos);
+    }
+
+    // Each entry's rows as the dialog reads them: those of its command read
+    // whole, a note without agent among them (under no agent, first on the
+    // file kind and last on the server, as each orders a null).
+    void filasComoElComando_data()
+    {
+        QTest::addColumn<int>("entrada");
+        QTest::addColumn<int>("tienda");
+        QTest::addColumn<int>("status");
+        QTest::newRow("Ventas") << int(CoVentas) << 0 << 0;
+        QTest::newRow("Detalles") << int(CoDetalles) << 0 << 0;
+        QTest::newRow("Detalles TIENDA 1") << int(CoDetalles) << 1 << 0;
+        QTest::newRow("Detalles facturados") << int(CoDetalles) << 0 << 1;
+        QTest::newRow("Ticket") << int(CoTicket) << 0 << 0;
+        QTest::newRow("Resumen") << int(CoResumen) << 0 << 0;
+        QTest::newRow("Resumen Detalle") << int(CoResumenDetalle) << 0 << 0;
+        QTest::newRow("Resumen Detalle TIENDA 1") << int(CoResumenDetalle) << 1 << 0;
+        QTest::newRow("Resumen Folios") << int(CoResumenFolios) << 0 << 0;
+    }
+    void filasComoElComando()
+    {
+        QFETCH(int, entrada);
+        QFETCH(int, tienda);
+        QFETCH(int, status);
+        nota("T", 7, 10, 1, 5, 0, "POR FACTURAR");
+        bd().ejecutar(QStringLiteral("update remisiones set agente = null where remision = '7-T'"));
+        // And a line of a brand without name, which heads a summary's group
+        // of no lines.
+        InsertarFilasValidas(bd(), {FilaDe("marcas", {{"numero", 8}}),
+                                    FilaDe("productos", {{"codigo", "E5"}, {"producto", "E5"}, {"marca", 8}})});
+        bd().ejecutar(QStringLiteral("update marcas set nombre = null where numero = 8"));
+        linea("7-T", 1, "E5", 1, 5, 0);
+        FiltrosCorte f;
+        f.desde = f.hasta = kHoy;
+        f.tienda = tienda;
+        f.status = status == 1 ? StatusCorte::Facturados : StatusCorte::Todos;
+        const FilasReporte comando = LeerFilasReporte(bd(), ComandoCorte(entrada, f));
+        QVERIFY(comando.filas() > 0);
+        mismasFilas(FilasCorte(bd(), entrada, f), comando);
     }
 
     // The brand box: reset by the entries it does not limit, kept by the

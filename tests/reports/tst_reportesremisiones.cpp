@@ -13,6 +13,7 @@
 #include "reports/ventas/layoutsventas.h"
 
 #include "filaprueba.h"
+#include "filasiguales.h"
 #include "registropruebas.h"
 #include "sesionprueba.h"
 
@@ -61,20 +62,6 @@ QStringList impresos(const DocumentoReporte &doc, const QString &control)
                 && !e.etiqueta)
                 r << e.texto;
     return r;
-}
-
-// The rows of one read against those of the command read whole: every field
-// of the command's rows, by name, and of their child rows.
-void mismasFilas(const FilasReporte &una, const FilasReporte &comando)
-{
-    QCOMPARE(una.filas(), comando.filas());
-    QCOMPARE(una.tieneHijos(), comando.tieneHijos());
-    for (int f = 0; f < comando.filas(); ++f) {
-        for (const QString &c : comando.columnas())
-            QCOMPARE(una.valor(f, c), comando.valor(f, c));
-        if (comando.tieneHijos())
-            mismasFilas(una.hijos(f), comando.hijos(f));
-    }
 }
 
 const TablaReporte &tablaRemisiones(const QString &nombre)

@@ -223,8 +223,7 @@ void RteDocumentos2::Ver_Click()
         const FiltrosCorte f = leerFiltros(e);
         datos.Titulo = TituloCorte(e, f.desde, f.hasta);
         datos.Comando = ComandoCorte(e, f);
-        // Each statement read once, its rows related here.
-        datos.Filas = std::make_shared<const FilasReporte>(LeerFilasDeRegistro(entorno().base, datos.Comando));
+        datos.Filas = std::make_shared<const FilasReporte>(FilasCorte(entorno().base, e, f));
         datos.DetalleCorte = e == CoDetalles;
         // The series as the run read it, handed over with the command to the
         // two layouts that print it.

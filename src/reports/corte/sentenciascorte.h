@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/db/basedatos.h"
 #include "platform/db/comandojerarquico.h"
+#include "platform/report/filasreporte.h"
 #include "reports/ventas/sentenciasventas.h"
 
 #include <QDate>
@@ -53,6 +55,11 @@ CondicionVentas CondicionCorte(const FiltrosCorte &filtros, bool conMarca);
 // ("Resumen"), over the sums of each line description ("Resumen Detalle"),
 // the series over their sums and folio limits ("Resumen Folios").
 ComandoJerarquico ComandoCorte(int entrada, const FiltrosCorte &filtros);
+// The rows of the entry's command, each statement read to its end once;
+// "Ventas" and "Detalles" read their notes alone, each with its agent's
+// name, and take the agents from them; the summaries read their lines alone
+// and take their brands or series from them.
+FilasReporte FilasCorte(const BaseDatos &base, int entrada, const FiltrosCorte &filtros);
 QString TituloCorte(int entrada, const QDate &desde, const QDate &hasta);
 // "PrnDocumentos04" to "PrnDocumentos08".
 QString LayoutCorte(int entrada);
