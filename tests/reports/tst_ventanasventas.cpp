@@ -289,10 +289,13 @@ private Q_SLOTS:
         InsertarFilaValida(bd(), "tipos", {{"nombre", "TODOS"}});
         auto v = abrir("rptVentasAgentes");
         QComboBox *tipos = v->Combo(3);
-        const int ultimo = tipos->count() - 1;
-        QCOMPARE(tipos->itemText(ultimo), QStringLiteral("TODOS"));
+        // The server gives the types in no set order: find the company's.
+        int suyo = tipos->count() - 1;
+        while (suyo > 0 && tipos->itemText(suyo) != QLatin1String("TODOS"))
+            --suyo;
+        QVERIFY(suyo > 0);
         QCOMPARE(v->Tag, QStringLiteral("2"));
-        tipos->setCurrentIndex(ultimo);
+        tipos->setCurrentIndex(suyo);
         QTest::keyClick(v->Fg1, Qt::Key_F5);
         QCOMPARE(v->Tag, QStringLiteral("0"));
     }
