@@ -19,7 +19,8 @@
 //   counted, the first laid out). Before the first turn the print's rows are
 //   checked equal to the rows of the hand-written command.
 // - BM_Rejilla/<entry>: each entry's grid to its first screen painted against
-//   the raw first 100 rows of its statement, over the month; the count that
+//   the raw first 100 rows of its statement shown by a bare table of the
+//   grid's size already on screen (`TablaDesnuda`), over the month; the count that
 //   follows the first screen is waited for after each turn, untimed, and
 //   reported apart (`cuenta_ms`, from the run's start to the count shown),
 //   as is the run before the paint (`corrida_ms`: the first rows bound).
@@ -425,6 +426,9 @@ void BM_Rejilla(benchmark::State &state, const Entrada &e)
     const SentenciaVentas s = e.rejilla(f);
     VentanaReporte *ventana = e.preparar(f);
     std::vector<double> programa, referencia, cuenta, corrida;
+    // The grid is on screen before the turn and shows the new rows: so is
+    // the floor's table, of the grid's size.
+    TablaDesnuda tabla(ventana->Fg1->size());
     for (auto _ : state) {
         TurnoAlterno(
             int(programa.size()),
@@ -442,7 +446,11 @@ void BM_Rejilla(benchmark::State &state, const Entrada &e)
                 programa.push_back(ms);
                 state.SetIterationTime(ms / 1000);
             },
-            [&] { referencia.push_back(LecturaDirecta(bd, s.sql, 100, s.valores) * 1e3); });
+            [&] {
+                FilasLeidas leidas;
+                const double lectura = LecturaDirecta(bd, s.sql, 100, s.valores, &leidas);
+                referencia.push_back((lectura + tabla.mostrar(leidas)) * 1e3);
+            });
     }
     const double p = Mediana(programa), r = Mediana(referencia);
     state.counters["programa_ms"] = p;
