@@ -1,5 +1,7 @@
 #include "dorados.h"
 
+#include "capturas.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -68,10 +70,10 @@ void CompararLineasDoradas(const QString &pdf, const QString &dorado)
 
 void DejarPaginasParaMirar(const QString &pdf, const QString &nombre)
 {
-    const QString carpeta = qEnvironmentVariable("VELTRANO_CAPTURAS");
-    if (carpeta.isEmpty())
+    if (!ImagenesPedidas())
         return;
-    const QString base = carpeta + QLatin1Char('/') + nombre;
+    // In the run's folder of pictures, made when missing, as the screenshots'.
+    const QString base = CarpetaCapturas() + QLatin1Char('/') + nombre;
     QFile::remove(base + QStringLiteral(".pdf"));
     QFile::copy(pdf, base + QStringLiteral(".pdf"));
     CorrerPrograma(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"),
