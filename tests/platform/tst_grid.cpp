@@ -114,6 +114,15 @@ class TstGrid : public QObject
 {
     Q_OBJECT
 
+    // One fixed row and one fixed column, as the windows' bound grids have.
+    static void conEncabezados(Rejilla &g)
+    {
+        g.fijarColumnas(1);
+        g.fijarFilas(1);
+        g.fijarFilasFijas(1);
+        g.fijarColumnasFijas(1);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -855,10 +864,7 @@ private Q_SLOTS:
         BasePrueba p;
         crearTablaGrande(p.bd(), 200001);
         Rejilla g;
-        g.fijarColumnas(1);
-        g.fijarFilas(1);
-        g.fijarFilasFijas(1);
-        g.fijarColumnasFijas(1);
+        conEncabezados(g);
         g.fijarLoteLectura(500);
         g.resize(600, 400);
         g.show();
@@ -905,10 +911,7 @@ private Q_SLOTS:
         BasePrueba p;
         crearTablaGrande(p.bd(), 3000);
         Rejilla g;
-        g.fijarColumnas(1);
-        g.fijarFilas(1);
-        g.fijarFilasFijas(1);
-        g.fijarColumnasFijas(1);
+        conEncabezados(g);
         g.fijarLoteLectura(100);
         g.enlazar(p.bd(), QStringLiteral("select n, nombre from rejilla_prueba where n <= ?"), {2500});
         g.fijarAnchoColumna(2, 2000);
@@ -937,10 +940,7 @@ private Q_SLOTS:
         BasePrueba p;
         crearTablaGrande(p.bd(), 3000);
         Rejilla g;
-        g.fijarColumnas(1);
-        g.fijarFilas(1);
-        g.fijarFilasFijas(1);
-        g.fijarColumnasFijas(1);
+        conEncabezados(g);
         g.resize(500, 700);
         g.show();
         g.enlazar(p.bd(), QStringLiteral("select n, nombre, importe, fecha, nombre as otro, nombre as mas, importe as "
@@ -994,10 +994,7 @@ private Q_SLOTS:
         const BaseDatos bd = deTrabajo ? BaseDatos::abrirArchivoDeTrabajo(ruta) : p.bd();
         QCOMPARE(CuentaRejilla::aparte(bd), !deTrabajo && (bd.esServidor() || bd.registroAnticipado()));
         Rejilla g;
-        g.fijarColumnas(1);
-        g.fijarFilas(1);
-        g.fijarFilasFijas(1);
-        g.fijarColumnasFijas(1);
+        conEncabezados(g);
         g.fijarLoteLectura(100);
         QSignalSpy terminada(&g, &Rejilla::cuentaTerminada);
         g.enlazar(bd, kSerieQueFalla, {filas, falla});
@@ -1033,10 +1030,7 @@ private Q_SLOTS:
     {
         BasePrueba p;
         Rejilla g;
-        g.fijarColumnas(1);
-        g.fijarFilas(1);
-        g.fijarFilasFijas(1);
-        g.fijarColumnasFijas(1);
+        conEncabezados(g);
         g.fijarLoteLectura(100);
         QSignalSpy terminada(&g, &Rejilla::cuentaTerminada);
         g.enlazar(p.bd(), kSerieQueFalla, {3000, 0});
@@ -1136,10 +1130,7 @@ private Q_SLOTS:
         filas->agregar({3, QStringLiteral("GAMMA"), QVariant(), d2});
         filas->agregar({4, QStringLiteral("alfa"), 100.0, d1});
         Rejilla g;
-        g.fijarColumnas(1);
-        g.fijarFilas(1);
-        g.fijarFilasFijas(1);
-        g.fijarColumnasFijas(1);
+        conEncabezados(g);
         g.enlazar(filas, {QStringLiteral("fecha"), QStringLiteral("CLAVE"), QStringLiteral("nombre"),
                           QStringLiteral("importe")});
         QCOMPARE(g.campos(), (QStringList{"Fecha", "Clave", "Nombre", "Importe"}));
