@@ -358,25 +358,11 @@ CampoBase campoDeOidServidor(const QString &nombre, Oid oid, int modificador)
     return c;
 }
 
-// Reads the stored "yyyy-mm-dd hh:mm:ss" by hand: a list of thousands of rows
-// reads a date per row, and the general parser is slow.
 QDateTime fechaDeTexto(const QString &t)
 {
-    if (t.size() != 19 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-') || t.at(13) != QLatin1Char(':'))
-        return {};
-    auto numero = [&t](int desde, int largo) {
-        int n = 0;
-        for (int i = desde; i < desde + largo; ++i) {
-            const int d = t.at(i).unicode() - '0';
-            if (d < 0 || d > 9)
-                return -1;
-            n = n * 10 + d;
-        }
-        return n;
-    };
-    const QDate fecha(numero(0, 4), numero(5, 2), numero(8, 2));
-    const QTime hora(numero(11, 2), numero(14, 2), numero(17, 2));
-    if (!fecha.isValid() || !hora.isValid())
+    QDate fecha;
+    QTime hora;
+    if (t.size() != 19 || t.at(13) != QLatin1Char(':') || !FechaHoraDeTexto(t, fecha, hora))
         return {};
     return QDateTime(fecha, hora);
 }
@@ -1747,4 +1733,25 @@ QVariantList FilasRegistro::fila(const QVariantList &valores) const
     for (qsizetype k = 0; k < m_primeros.size(); ++k)
         r << (m_deFijada[size_t(k)] >= 0 ? valores.at(m_deFijada[size_t(k)]) : m_primeros.at(k));
     return r;
+}
+
+bool FechaHoraDeTexto(const QString &t, QDate &dia, QTime &hora)
+{
+    if (t.size() < 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-'))
+        return false;
+    auto numero = [&t](int desde, int largo) {
+        int n = 0;
+        for (int i = desde; i < desde + largo; ++i) {
+            const int d = t.at(i).unicode() - '0';
+            if (d < 0 || d > 9)
+                return -1;
+            n = n * 10 + d;
+        }
+        return n;
+    };
+    dia = QDate(numero(0, 4), numero(5, 2), numero(8, 2));
+    hora = QTime(0, 0);
+    if (t.size() >= 19 && t.at(13) == QLatin1Char(':'))
+        hora = QTime(numero(11, 2), numero(14, 2), numero(17, 2));
+    return dia.isValid() && hora.isValid();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QTime>
 #include <QVariant>
 #include <memory>
 #include <vector>
@@ -226,6 +228,11 @@ enum class Lectura { Completa, Perezosa, PorCursor };
 // its values sent as the protocol's parameters and its whole result read at
 // once: one round trip per run, with no prepare or release.
 enum class Preparacion { PorConsulta, PorConexion };
+
+// Reads a date as the layer stores it as text ("yyyy-mm-dd", with
+// " hh:mm:ss" after it or not) by hand: a read of thousands of rows reads a
+// date per row, and the general parser is slow. False when the text is not one.
+bool FechaHoraDeTexto(const QString &t, QDate &dia, QTime &hora);
 
 class Consulta
 {

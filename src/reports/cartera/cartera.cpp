@@ -244,33 +244,14 @@ struct Momento
     bool valido() const { return dia.isValid(); }
 };
 
-int cifras(const QString &t, int desde, int largo)
-{
-    int n = 0;
-    for (int i = desde; i < desde + largo; ++i) {
-        const int d = t.at(i).unicode() - '0';
-        if (d < 0 || d > 9)
-            return -1;
-        n = n * 10 + d;
-    }
-    return n;
-}
-
 Momento momentoLeido(const Consulta &c, int columna)
 {
     const QVariant v = c.valorCrudo(columna);
     if (v.isNull())
         return {};
-    if (v.typeId() == QMetaType::QString) {
-        const QString t = v.toString();
-        if (t.size() >= 10 && t.at(4) == QLatin1Char('-') && t.at(7) == QLatin1Char('-')) {
-            Momento m{QDate(cifras(t, 0, 4), cifras(t, 5, 2), cifras(t, 8, 2)), QTime(0, 0)};
-            if (t.size() >= 19 && t.at(13) == QLatin1Char(':'))
-                m.hora = QTime(cifras(t, 11, 2), cifras(t, 14, 2), cifras(t, 17, 2));
-            if (m.dia.isValid() && m.hora.isValid())
-                return m;
-        }
-    }
+    Momento m;
+    if (v.typeId() == QMetaType::QString && FechaHoraDeTexto(v.toString(), m.dia, m.hora))
+        return m;
     const QDateTime f = c.valor(columna).toDateTime();
     if (!f.isValid())
         return {};
