@@ -120,15 +120,7 @@ const BaseDatos &bd()
         b.ejecutar(b.esServidor() ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
         std::printf("Empresa de %d partidas %s y preparada en %.1f s; carga %.1f\n", partidas,
                     empresa->generada() ? "generada" : "copiada", reloj.nsecsElapsed() / 1e9, CargaMaquina());
-        Entorno &e = entorno();
-        e.base = b;
-        e.sesion.Equipo = QStringLiteral("CAJA1");
-        e.sesion.Usuario = QStringLiteral("ADMINISTRADOR");
-        e.empresa.Nombre = QStringLiteral("COMERCIAL DEL BAJIO SA DE CV");
-        InterfazGuion::instalar();
-        fuentesExternas().reloj = [] { return QDateTime(kHoy, QTime(9, 0)); };
-        fuentesExternas().impresoras = std::make_shared<ImpresorasFalsas>(
-            QList<ImpresoraFalsa>{{QStringLiteral("CARTA"), {}, {}, {}}});
+        PrepararSesionReporte(b, QDateTime(kHoy, QTime(9, 0)));
     }
     return empresa->bd();
 }

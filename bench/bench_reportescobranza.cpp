@@ -92,15 +92,7 @@ const BaseDatos &bd()
         empresa = std::make_unique<EmpresaEnCache>(QStringLiteral("cobranza-%1").arg(p.facturas * 10), p);
         const BaseDatos &b = empresa->bd();
         b.ejecutar(b.esServidor() ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
-        Entorno &e = entorno();
-        e.base = b;
-        e.sesion.Equipo = QStringLiteral("CAJA1");
-        e.sesion.Usuario = QStringLiteral("ADMINISTRADOR");
-        e.empresa.Nombre = QStringLiteral("COMERCIAL DEL BAJIO SA DE CV");
-        InterfazGuion::instalar();
-        fuentesExternas().reloj = [] { return QDateTime(kHoy, QTime(10, 0)); };
-        fuentesExternas().impresoras = std::make_shared<ImpresorasFalsas>(
-            QList<ImpresoraFalsa>{{QStringLiteral("CARTA"), {}, {}, {}}});
+        PrepararSesionReporte(b, QDateTime(kHoy, QTime(10, 0)));
         ventana = std::make_unique<RptCxC>();
         ventana->resize(1024, 768);
         ventana->show();

@@ -92,15 +92,7 @@ const BaseDatos &bd()
         if (b.escalar(QStringLiteral("select count(*) from cxp")).toLongLong() == 0)
             GenerarDocumentosProveedor(b);
         b.ejecutar(b.esServidor() ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
-        Entorno &e = entorno();
-        e.base = b;
-        e.sesion.Equipo = QStringLiteral("CAJA1");
-        e.sesion.Usuario = QStringLiteral("ADMINISTRADOR");
-        e.empresa.Nombre = QStringLiteral("COMERCIAL DEL BAJIO SA DE CV");
-        InterfazGuion::instalar();
-        fuentesExternas().reloj = [] { return QDateTime(kHoy, QTime(10, 0)); };
-        fuentesExternas().impresoras = std::make_shared<ImpresorasFalsas>(
-            QList<ImpresoraFalsa>{{QStringLiteral("CARTA"), {}, {}, {}}});
+        PrepararSesionReporte(b, QDateTime(kHoy, QTime(10, 0)));
     }
     return empresa->bd();
 }

@@ -87,14 +87,7 @@ const BaseDatos &bd()
         // On every copy: the kept company is the generator's.
         b.ejecutar(QStringLiteral("update compras set tipo = case when folio % 3 = 0 then 'LPA' else 'POL' end"));
         b.ejecutar(b.esServidor() ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
-        Entorno &e = entorno();
-        e.base = b;
-        e.sesion.Equipo = QStringLiteral("CAJA1");
-        e.sesion.Usuario = QStringLiteral("ADMINISTRADOR");
-        InterfazGuion::instalar();
-        fuentesExternas().reloj = [] { return QDateTime(kHoy, QTime(10, 0)); };
-        fuentesExternas().impresoras = std::make_shared<ImpresorasFalsas>(
-            QList<ImpresoraFalsa>{{QStringLiteral("CARTA"), {}, {}, {}}});
+        PrepararSesionReporte(b, QDateTime(kHoy, QTime(10, 0)));
     }
     return empresa->bd();
 }

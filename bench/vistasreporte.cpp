@@ -1,6 +1,11 @@
 #include "vistasreporte.h"
 
+#include "common/sesion/entorno.h"
+#include "common/ventanas/impresoras.h"
 #include "platform/error.h"
+#include "platform/manejadores/fuentesexternas.h"
+#include "platform/printers/impresoras.h"
+#include "platform/ui/interfazguion.h"
 #include "printing/marco/frmvistareporte.h"
 #include "soporte.h"
 
@@ -15,6 +20,19 @@
 #include <QSqlRecord>
 
 #include <cstdio>
+
+void PrepararSesionReporte(const BaseDatos &b, const QDateTime &ahora)
+{
+    Entorno &e = entorno();
+    e.base = b;
+    e.sesion.Equipo = QStringLiteral("CAJA1");
+    e.sesion.Usuario = QStringLiteral("ADMINISTRADOR");
+    e.empresa.Nombre = QStringLiteral("COMERCIAL DEL BAJIO SA DE CV");
+    InterfazGuion::instalar();
+    fuentesExternas().reloj = [ahora] { return ahora; };
+    fuentesExternas().impresoras = std::make_shared<ImpresorasFalsas>(
+        QList<ImpresoraFalsa>{{QStringLiteral("CARTA"), {}, {}, {}}});
+}
 
 bool PintarVistaReporte()
 {

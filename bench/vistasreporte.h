@@ -10,6 +10,11 @@
 // The report benchmarks time a print up to its preview's first page: the
 // preview just shown painted, and every preview closed between turns.
 
+// The session a report benchmark runs its windows in: the company's database,
+// a workstation and user, the company's name, the scripted ui, the clock fixed
+// at `ahora` and a fake letter printer.
+void PrepararSesionReporte(const BaseDatos &b, const QDateTime &ahora);
+
 // Paints the first visible preview; false when none is shown.
 bool PintarVistaReporte();
 
