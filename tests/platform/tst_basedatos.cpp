@@ -1085,6 +1085,148 @@ private Q_SLOTS:
         QCOMPARE(p.bd().otraConexion().estado().get(), estado);
     }
 
+    // A statement whose final order sorts by an aggregate cannot give its
+    // first row before every row is grouped; an order elsewhere (a subquery,
+    // a literal, a comment) or by a plain column does not count.
+    void ordenPorAgregado_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("agregado");
+        QTest::newRow("por_suma") << "select nombre, sum(x) from t group by nombre order by sum(x) desc" << true;
+        QTest::newRow("cuenta_con_blanco") << "select a, count(*) from t group by a order by a, COUNT (*)" << true;
+        QTest::newRow("con_limite") << "select a, max(b) from t group by a order by max(b) limit 10" << true;
+        QTest::newRow("por_columna") << "select nombre, sum(x) as s from t group by nombre order by nombre" << false;
+        QTest::newRow("sin_orden") << "select nombre, sum(x) from t group by nombre" << false;
+        QTest::newRow("orden_interior") << "select * from (select a, sum(b) as s from t group by a order by sum(b)) q "
+                                           "order by a"
+                                        << false;
+        QTest::newRow("en_literal") << "select a from t where b = ') order by sum(x)' order by a" << false;
+        QTest::newRow("en_comentario") << "select a from t order by a -- sum(x)" << false;
+        QTest::newRow("nombre_parecido") << "select a from t order by summa(a), \"max\"" << false;
+        QTest::newRow("nombre_entre_corchetes") << "select a from t order by [sum] (a)" << false;
+    }
+
+    void ordenPorAgregado()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, agregado);
+        QCOMPARE(OrdenPorAgregado(sql), agregado);
+    }
+
+    // A read by cursor of a statement ordered by an aggregate gives the rows
+    // a complete read gives, value for value, in the same order.
+    void lecturaAgrupadaComoCompleta()
+    {
+        BasePrueba p;
+        {
+            UnidadDeTrabajo t(p.bd());
+            for (int i = 1; i <= 600; ++i)
+                p.bd().ejecutar(QStringLiteral("insert into bancos (numero, nombre) values (?, ?)"),
+                                {i, QStringLiteral("B%1").arg(i % 170)});
+            t.confirmar();
+        }
+        const QString sql = QStringLiteral("select nombre, count(*) as cuantos, sum(numero) as suma, min(numero) "
+                                           "as primero from bancos where numero > ? group by nombre "
+                                           "order by sum(numero) desc, nombre");
+        BaseDatos lectora = p.bd().otraConexion();
+        Consulta completa(p.bd(), sql);
+        completa << 5;
+        completa.ejecutar();
+        Consulta leida(lectora, sql, Lectura::PorCursor);
+        leida << 5;
+        leida.ejecutar();
+        int filas = 0;
+        while (completa.siguiente()) {
+            QVERIFY(leida.siguiente());
+            compararFila(completa, leida);
+            ++filas;
+        }
+        QVERIFY(!leida.siguiente());
+        QCOMPARE(filas, 170);
+    }
+
+    // On the server a read by cursor of a statement ordered by an aggregate
+    // streams (the server may run it in parallel), and a plain one goes
+    // through a cursor (planned for its first rows): the reader's connection
+    // last ran the statement itself, or the cursor's first batch.
+    void modoDeLecturaPorCursor_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("cursor");
+        QTest::newRow("agrupada") << "select nombre, sum(numero) from bancos group by nombre order by sum(numero) desc"
+                                  << false;
+        QTest::newRow("agrupada_por_nombre")
+            << "select nombre, sum(numero) from bancos group by nombre order by nombre" << true;
+        QTest::newRow("llana") << "select numero, nombre from bancos order by numero" << true;
+    }
+
+    void modoDeLecturaPorCursor()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, cursor);
+        BasePrueba p;
+        if (!p.bd().esServidor())
+            QSKIP("el modo de una lectura por cursor se elige en el servidor");
+        // More rows than a cursor's first batch, which would end the read.
+        p.bd().ejecutar(QStringLiteral("insert into bancos (numero, nombre) select g, 'B' || g "
+                                       "from generate_series(1, 150) g"));
+        BaseDatos lectora = p.bd().otraConexion();
+        const int proceso = lectora.escalar(QStringLiteral("select pg_backend_pid()")).toInt();
+        const auto ultima = [&] {
+            return p.bd()
+                .escalar(QStringLiteral("select query from pg_stat_activity where pid = ?"), {proceso})
+                .toString();
+        };
+        {
+            Consulta c(lectora, sql, Lectura::PorCursor);
+            c.ejecutar();
+            QVERIFY(c.siguiente());
+            QCOMPARE(ultima().startsWith(QLatin1String("fetch ")), cursor);
+            QVERIFY(ultima().contains(QLatin1String("bancos")) != cursor);
+            while (c.siguiente()) {
+            }
+        }
+        // Read to its end, it leaves nothing open on the connection.
+        QCOMPARE(
+            p.bd().escalar(QStringLiteral("select state from pg_stat_activity where pid = ?"), {proceso}).toString(),
+            QStringLiteral("idle"));
+    }
+
+    // A streamed read ordered by an aggregate, left after its first rows while
+    // the server still works on the rest (each row past the first thousands
+    // sleeps an hour), is cancelled on the server: the drop returns, and its
+    // connection is idle and takes a save at once.
+    void lecturaAgrupadaDejada()
+    {
+        BasePrueba p;
+        if (!p.bd().esServidor())
+            QSKIP("la cancelación de una lectura en curso se prueba en el servidor");
+        p.bd().ejecutar(QStringLiteral("insert into bancos (numero, nombre) select g, 'B' || g "
+                                       "from generate_series(1, 3010) g"));
+        BaseDatos lectora = p.bd().otraConexion();
+        const int proceso = lectora.escalar(QStringLiteral("select pg_backend_pid()")).toInt();
+        {
+            Consulta c(lectora,
+                       QStringLiteral("select nombre, sum(numero) as suma, pg_sleep(case when sum(numero) > 3000 "
+                                      "then 3600 else 0 end) from bancos group by nombre order by sum(numero)"),
+                       Lectura::PorCursor);
+            c.ejecutar();
+            for (int i = 1; i <= 10; ++i) {
+                QVERIFY(c.siguiente());
+                QCOMPARE(c.valor(1).toInt(), i);
+            }
+        }
+        QCOMPARE(
+            p.bd().escalar(QStringLiteral("select state from pg_stat_activity where pid = ?"), {proceso}).toString(),
+            QStringLiteral("idle"));
+        {
+            UnidadDeTrabajo t(lectora);
+            lectora.ejecutar(QStringLiteral("insert into bancos (numero, nombre) values (4000, 'NUEVO')"));
+            t.confirmar();
+        }
+        QCOMPARE(p.bd().escalar(QStringLiteral("select count(*) from bancos")).toInt(), 3011);
+    }
+
     // A read the database fails in the middle of its rows throws: it never ends
     // as if the rows were all there were.
     void lecturaFallidaEnMedio_data()

@@ -195,8 +195,8 @@ constexpr int kLoteMaximo = 8192;
 // at the end of the key order (the keys follow the dates), so a year of
 // lines was read before the first screen; a nested loop over the condition's
 // index or a hash join gives the first rows at once.
-const char kInicioCursor[] = "begin read only; set local cursor_tuple_fraction = 0.001; set local jit = off; "
-                             "set local enable_mergejoin = off";
+const char kInicioLectura[] = "begin read only; set local cursor_tuple_fraction = 0.001; set local jit = off; "
+                              "set local enable_mergejoin = off";
 
 QAtomicInt numeroCursor;
 
@@ -219,13 +219,23 @@ LecturaServidor::LecturaServidor(const BaseDatos &base, const QString &sentencia
 {
     const QByteArray texto = MarcasNumeradas(sentencia).toUtf8();
     if (porCursor && !m_base.enTransaccion() && PQtransactionStatus(m_conexion) == PQTRANS_IDLE) {
-        abrirCursor(texto, valores);
-        return;
+        if (!OrdenPorAgregado(sentencia)) {
+            abrirCursor(texto, valores);
+            return;
+        }
+        // Its first row waits for every row grouped: no plan for the first
+        // rows helps it, and the server runs it on parallel workers only when
+        // it is not read through a cursor. It streams, under the settings of
+        // a read by cursor, in a read transaction of its own.
+        abrirTransaccion();
     }
     Parametros p(valores);
     if (!PQsendQueryParams(m_conexion, texto.constData(), int(p.valores.size()), p.tipos.data(), p.valores.data(),
-                           p.largos.data(), p.formatos.data(), 0))
-        throw error(nullptr);
+                           p.largos.data(), p.formatos.data(), 0)) {
+        const ErrorVeltrano e = error(nullptr);
+        cerrarTransaccion(true);
+        throw e;
+    }
     m_activa = true;
     PQsetSingleRowMode(m_conexion);
     // The first result tells whether the server took the statement: a refusal
@@ -291,12 +301,30 @@ LecturaServidor::LecturaServidor(const BaseDatos &base, const QString &sentencia
     , m_conexion(conexionDe(base))
 {}
 
+void LecturaServidor::abrirTransaccion()
+{
+    PGresult *r = PQexec(m_conexion, kInicioLectura);
+    m_enTransaccion = true;
+    if (!r || PQresultStatus(r) != PGRES_COMMAND_OK) {
+        const ErrorVeltrano e = error(r);
+        PQclear(r);
+        cerrarTransaccion(true);
+        throw e;
+    }
+    PQclear(r);
+}
+
+void LecturaServidor::cerrarTransaccion(bool deshacer)
+{
+    if (std::exchange(m_enTransaccion, false))
+        PQclear(PQexec(m_conexion, deshacer ? "rollback" : "commit"));
+}
+
 void LecturaServidor::abrirCursor(const QByteArray &texto, const QVariantList &valores)
 {
     m_cursor = QByteArrayLiteral("lectura_") + QByteArray::number(numeroCursor.fetchAndAddRelaxed(1) + 1);
+    abrirTransaccion();
     m_activa = true;
-    m_enTransaccion = true;
-    PQclear(ejecutarPropia(kInicioCursor));
     // The values travel apart from the text, as in a streamed read; a second
     // statement in the text is refused here too.
     const QByteArray declaracion = QByteArrayLiteral("declare ") + m_cursor
@@ -358,25 +386,24 @@ void LecturaServidor::terminar(bool cancelar)
     if (!m_activa)
         return;
     m_activa = false;
-    if (!m_cursor.isEmpty()) {
-        // The rows are fetched batch by batch, none is under way: ending the
-        // transaction closes the cursor. A read left early (or failed) is
-        // rolled back, as a cancelled statement is.
-        if (std::exchange(m_enTransaccion, false))
-            PQclear(PQexec(m_conexion, cancelar ? "rollback" : "commit"));
-        return;
-    }
-    // Without the cancel the rest of the rows would still come, to be thrown
-    // away. Inside a unit of work the cancel would fail the transaction.
-    if (cancelar && !m_base.enTransaccion()) {
-        if (PGcancel *c = PQgetCancel(m_conexion)) {
-            char texto[256];
-            PQcancel(c, texto, int(sizeof texto));
-            PQfreeCancel(c);
+    // Through a cursor the rows are fetched batch by batch and none is under
+    // way: ending the transaction closes the cursor.
+    if (m_cursor.isEmpty()) {
+        // Without the cancel the rest of the rows would still come, to be
+        // thrown away. Inside a unit of work the cancel would fail the
+        // transaction; the read's own one is rolled back below.
+        if (cancelar && !m_base.enTransaccion()) {
+            if (PGcancel *c = PQgetCancel(m_conexion)) {
+                char texto[256];
+                PQcancel(c, texto, int(sizeof texto));
+                PQfreeCancel(c);
+            }
         }
+        while (PGresult *r = PQgetResult(m_conexion))
+            PQclear(r);
     }
-    while (PGresult *r = PQgetResult(m_conexion))
-        PQclear(r);
+    // A read left early (or failed) is rolled back, as a cancelled statement is.
+    cerrarTransaccion(cancelar);
 }
 
 bool LecturaServidor::siguiente()

@@ -32,7 +32,11 @@ struct pg_result;
 // result (a join starts at once instead of building a hash of one of its
 // tables first), and runs the statement once, as the streamed read does. A
 // read dropped early ends its transaction; nothing is left to cancel. Inside
-// a unit of work the read streams as above.
+// a unit of work the read streams as above. A select whose final order sorts
+// by an aggregate (OrdenPorAgregado) streams instead, in a read transaction
+// of its own under the same settings: its first row needs every row grouped
+// whatever the plan, and the server runs a statement in parallel only when it
+// is not read through a cursor.
 class LecturaServidor
 {
 public:
@@ -77,6 +81,10 @@ private:
     // Nothing sent: only to report a refusal of the statement.
     LecturaServidor(const BaseDatos &base, const QString &sentencia);
     void terminar(bool cancelar);
+    // The read's own transaction, which only reads, under the settings of a
+    // read by cursor; closing it, rolled back or committed.
+    void abrirTransaccion();
+    void cerrarTransaccion(bool deshacer);
     void abrirCursor(const QByteArray &texto, const QVariantList &valores);
     // The next batch of the cursor into m_actual; false when it brought no row.
     bool traerLote();
@@ -94,8 +102,9 @@ private:
     bool m_enFila = false;    // positioned on a row
     bool m_entera = false;    // the whole result is at hand (a compiled statement's run)
     int m_fila = 0;           // the row within m_actual
-    // Through a cursor: its name, the size of the next batch, and whether the
-    // read's own transaction is open.
+    // Through a cursor: its name and the size of the next batch. Whether the
+    // read's own transaction is open (a read by cursor, or one that streams
+    // instead).
     QByteArray m_cursor;
     int m_lote = 0;
     bool m_enTransaccion = false;

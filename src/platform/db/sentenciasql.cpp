@@ -239,27 +239,49 @@ QString MarcasNumeradas(const QString &sql)
     return r;
 }
 
-QString SentenciaSinOrdenFinal(const QString &sql)
+namespace {
+
+bool palabraEn(const QString &sql, int i, QLatin1StringView palabra)
 {
     const int n = int(sql.size());
-    const auto palabraEn = [&](int i, QLatin1StringView palabra) {
-        const int fin = i + int(palabra.size());
-        return fin <= n && QStringView(sql).mid(i, palabra.size()).compare(palabra, Qt::CaseInsensitive) == 0
-               && (i == 0 || !esDeIdentificador(sql.at(i - 1))) && (fin == n || !esDeIdentificador(sql.at(fin)));
-    };
-    int orden = -1;
+    const int fin = i + int(palabra.size());
+    return fin <= n && QStringView(sql).mid(i, palabra.size()).compare(palabra, Qt::CaseInsensitive) == 0
+           && (i == 0 || !esDeIdentificador(sql.at(i - 1))) && (fin == n || !esDeIdentificador(sql.at(fin)));
+}
+
+// The end of the literal, quoted or bracketed name or comment that starts at
+// `i`, or -1 when none starts there ("]]" inside brackets stands for one "]").
+int finDePieza(const QString &sql, int i)
+{
+    const int n = int(sql.size());
+    int fin = finDeCita(sql, i, false);
+    if (fin < 0 && sql.at(i) == QLatin1Char('[')) {
+        fin = i + 1;
+        while (fin < n && (sql.at(fin) != QLatin1Char(']') || (fin + 1 < n && sql.at(fin + 1) == QLatin1Char(']'))))
+            fin += sql.at(fin) == QLatin1Char(']') ? 2 : 1;
+    }
+    return fin;
+}
+
+// Where the statement's final "order by" starts (outside parentheses,
+// literals, quoted and bracketed names and comments), -1 when it has none;
+// whether a "limit", "offset", "top" or "fetch" picks rows, and whether a
+// value is bound after that order.
+struct OrdenFinal
+{
+    int inicio = -1;
     bool eligeFilas = false;
     bool marcaTrasOrden = false;
+};
+
+OrdenFinal ordenFinal(const QString &sql)
+{
+    const int n = int(sql.size());
+    OrdenFinal r;
     int profundidad = 0;
     for (int i = 0; i < n; ++i) {
         const QChar c = sql.at(i);
-        int fin = finDeCita(sql, i, false);
-        if (fin < 0 && c == QLatin1Char('[')) {
-            // A bracketed name; "]]" inside stands for one "]".
-            fin = i + 1;
-            while (fin < n && (sql.at(fin) != QLatin1Char(']') || (fin + 1 < n && sql.at(fin + 1) == QLatin1Char(']'))))
-                fin += sql.at(fin) == QLatin1Char(']') ? 2 : 1;
-        }
+        const int fin = finDePieza(sql, i);
         if (fin >= 0) {
             i = fin;
         } else if (c == QLatin1Char('(')) {
@@ -267,28 +289,65 @@ QString SentenciaSinOrdenFinal(const QString &sql)
         } else if (c == QLatin1Char(')')) {
             --profundidad;
         } else if (c == QLatin1Char('?')) {
-            marcaTrasOrden = marcaTrasOrden || orden >= 0;
+            r.marcaTrasOrden = r.marcaTrasOrden || r.inicio >= 0;
         } else if (profundidad == 0 && c.isLetter() && (i == 0 || !esDeIdentificador(sql.at(i - 1)))) {
-            if (palabraEn(i, QLatin1StringView("order"))) {
+            if (palabraEn(sql, i, QLatin1StringView("order"))) {
                 int j = i + 5;
                 while (j < n && sql.at(j).isSpace())
                     ++j;
-                if (palabraEn(j, QLatin1StringView("by"))) {
-                    orden = i;
-                    marcaTrasOrden = false;
+                if (palabraEn(sql, j, QLatin1StringView("by"))) {
+                    r.inicio = i;
+                    r.marcaTrasOrden = false;
                 }
-            } else if (palabraEn(i, QLatin1StringView("limit")) || palabraEn(i, QLatin1StringView("offset"))
-                       || palabraEn(i, QLatin1StringView("top")) || palabraEn(i, QLatin1StringView("fetch"))) {
-                eligeFilas = true;
+            } else if (palabraEn(sql, i, QLatin1StringView("limit")) || palabraEn(sql, i, QLatin1StringView("offset"))
+                       || palabraEn(sql, i, QLatin1StringView("top"))
+                       || palabraEn(sql, i, QLatin1StringView("fetch"))) {
+                r.eligeFilas = true;
             }
             while (i + 1 < n && esDeIdentificador(sql.at(i + 1)))
                 ++i;
         }
     }
-    if (orden < 0 || eligeFilas || marcaTrasOrden)
+    return r;
+}
+
+} // namespace
+
+QString SentenciaSinOrdenFinal(const QString &sql)
+{
+    const OrdenFinal orden = ordenFinal(sql);
+    if (orden.inicio < 0 || orden.eligeFilas || orden.marcaTrasOrden)
         return sql;
     // The text before it as it stands: a line comment there keeps its line end.
-    return sql.left(orden);
+    return sql.left(orden.inicio);
+}
+
+bool OrdenPorAgregado(const QString &sql)
+{
+    const int inicio = ordenFinal(sql).inicio;
+    if (inicio < 0)
+        return false;
+    const int n = int(sql.size());
+    for (int i = inicio; i < n; ++i) {
+        const int fin = finDePieza(sql, i);
+        if (fin >= 0) {
+            i = fin;
+            continue;
+        }
+        if (!sql.at(i).isLetter() || (i > 0 && esDeIdentificador(sql.at(i - 1))))
+            continue;
+        bool agregado = false;
+        for (const char *nombre : {"sum", "count", "avg", "min", "max"})
+            agregado = agregado || palabraEn(sql, i, QLatin1StringView(nombre));
+        while (i + 1 < n && esDeIdentificador(sql.at(i + 1)))
+            ++i;
+        int j = i + 1;
+        while (j < n && sql.at(j).isSpace())
+            ++j;
+        if (agregado && j < n && sql.at(j) == QLatin1Char('('))
+            return true;
+    }
+    return false;
 }
 
 ErrorVeltrano ErrorVariasSentencias(const QString &sql)

@@ -42,6 +42,10 @@ QString MarcasNumeradas(const QString &sql);
 // when the order binds a value, when a "limit", "offset", "top" or "fetch"
 // picks rows by it, or when there is none.
 QString SentenciaSinOrdenFinal(const QString &sql);
+// Whether the statement's final "order by" (found as above) sorts by an
+// aggregate (a call of sum, count, avg, min or max in it): its first row then
+// waits for every row read and grouped, however it is read.
+bool OrdenPorAgregado(const QString &sql);
 
 // Whether a value bound to a statement goes as Null, as the SQL drivers judge
 // it: a null value, a null text or byte string, an invalid date or time.
