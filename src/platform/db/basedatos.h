@@ -213,7 +213,8 @@ private:
 // A lazy read by cursor is a lazy read on a connection its reader holds to
 // itself (a second connection nothing else uses while the read lasts), of a
 // select: on the server kind it reads through a cursor in a read transaction
-// of its own, which the server plans for the first rows (see
+// of its own, which the server plans for the first rows, or, for a select
+// ordered by an aggregate, streams in such a transaction (see
 // LecturaServidor); on the file kind it is a lazy read.
 enum class Lectura { Completa, Perezosa, PorCursor };
 
