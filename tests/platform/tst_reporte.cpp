@@ -1493,6 +1493,9 @@ private Q_SLOTS:
         QTest::newRow("72") << 72.0;
         QTest::newRow("96") << 96.0;
         QTest::newRow("300") << 300.0;
+        // A view fitted to its width, at whatever size that gives.
+        QTest::newRow("81.3") << 81.3;
+        QTest::newRow("117.9") << 117.9;
     }
     void coloresYFiguras()
     {
@@ -1512,7 +1515,8 @@ private Q_SLOTS:
                                   : QStringList{QStringLiteral("TEXTO %1 $1,234.50").arg(i)};
             e.texto = e.lineas.join(QLatin1Char(' '));
             // Every fifth too narrow for its text.
-            e.rect = QRect(300 + (i % 2) * 4000, arriba, i % 5 == 4 ? 600 : 3500, 260 * int(e.lineas.size()));
+            e.rect = QRect(300 + (i % 2) * 4000 + i * 37, arriba, i % 5 == 4 ? 600 : 3500 + i * 13,
+                           260 * int(e.lineas.size()));
             e.alineacion = i % 3 == 0   ? AlineacionReporte::Izquierda
                            : i % 3 == 1 ? AlineacionReporte::Derecha
                                         : AlineacionReporte::Centro;

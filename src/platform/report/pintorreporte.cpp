@@ -8,7 +8,9 @@
 #include <QCache>
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -49,6 +51,9 @@ struct LineaCompuesta
     qreal ancho = 0;       // its natural width
     qreal alto = 0;        // its height, unrounded
     bool sencilla = false; // one line with ink: painted from here
+    // Its glyphs where the line places them, for the screen's painter, which
+    // puts them down without walking the line again.
+    QList<QGlyphRun> glifos;
 };
 
 // A line's key among the shapes: the number of its font (as the painter
@@ -139,6 +144,8 @@ private:
         // A text of another length variant, or of only spaces, goes the
         // painter's own way.
         l.sencilla = direccion != Qt::RightToLeft && l.ancho > 0 && !texto.contains(QChar(0x9c));
+        if (l.sencilla)
+            l.glifos = linea.glyphRuns();
     }
 
     // About the texts of a dozen pages of a list.
@@ -241,6 +248,9 @@ void pintarTexto(QPainter &pintor, const ElementoPagina &e, LetraPintada &letra)
     }
     const int banderas = int(alineacionQt(e.alineacion)) | Qt::AlignTop | Qt::TextSingleLine;
     const bool conPluma = pintor.pen().style() != Qt::NoPen;
+    // A PDF file or a printer is given the line itself, its characters with
+    // its glyphs, so that its text can be found and copied there.
+    const bool enPantalla = pintor.paintEngine() && pintor.paintEngine()->type() == QPaintEngine::Raster;
     for (qsizetype i = 0; i < e.lineas.size(); ++i) {
         const QString &linea = e.lineas.at(i);
         const QRect caja(e.rect.left(), y, e.rect.width(), e.interlineado);
@@ -260,7 +270,15 @@ void pintarTexto(QPainter &pintor, const ElementoPagina &e, LetraPintada &letra)
             x += caja.width() - l->avance;
         else if (e.alineacion == AlineacionReporte::Centro)
             x += (caja.width() - l->avance) / 2;
-        l->disposicion.lineAt(0).draw(&pintor, QPointF(x, caja.top()));
+        if (enPantalla) {
+            // The line's own painting takes its place in 64ths of a dot,
+            // the fraction cut off.
+            const QPointF en(int(x * 64) / 64.0, caja.top());
+            for (const QGlyphRun &g : l->glifos)
+                pintor.drawGlyphRun(en, g);
+        } else {
+            l->disposicion.lineAt(0).draw(&pintor, QPointF(x, caja.top()));
+        }
     }
     if (!cabe)
         pintor.restore();
