@@ -32,9 +32,10 @@
 // shown, painted and closed), `textos_qt_ms` (the first page's texts drawn
 // by plain drawText calls on a page-sized widget already on screen, as much
 // as the view shows), `glifos_qt_ms` (the same lines shaped beforehand, only
-// their glyphs drawn, by drawGlyphRun), `suelo_ms` (the raw read, the bare
-// window and the glyphs) and `razon_suelo` (the program against that). The
-// plans of the raw statements are printed once.
+// their glyphs drawn, by drawGlyphRun), `pagina_ms` (the program's own
+// painting of that page on the same widget, to set beside them), `suelo_ms`
+// (the raw read, the bare window and the glyphs) and `razon_suelo` (the
+// program against that). The plans of the raw statements are printed once.
 //
 //   VELTRANO_TIPO_PRUEBA=Access QT_QPA_PLATFORM=offscreen build/bin/bench_reportesremisiones
 

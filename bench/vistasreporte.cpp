@@ -6,6 +6,7 @@
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/printers/impresoras.h"
 #include "platform/report/paginasreporte.h"
+#include "platform/report/pintorreporte.h"
 #include "platform/ui/interfazguion.h"
 #include "printing/marco/frmvistareporte.h"
 #include "soporte.h"
@@ -53,7 +54,7 @@ class PaginaDesnuda final : public QWidget
 {
 public:
     const VistaGuardada *vista = nullptr;
-    bool glifos = false;
+    enum class Modo { Textos, Glifos, Programa } modo = Modo::Textos;
 
     // The glyphs of every line of the page, placed as drawText places them.
     void prepararGlifos()
@@ -83,10 +84,14 @@ protected:
         p.fillRect(rect(), Qt::white);
         if (!vista)
             return;
+        if (modo == Modo::Programa) {
+            PintarPaginaReporte(p, vista->primera, vista->dpi, vista->dpi);
+            return;
+        }
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
         p.scale(vista->dpi / 1440.0, vista->dpi / 1440.0);
-        if (glifos) {
+        if (modo == Modo::Glifos) {
             for (const Corrida &c : std::as_const(m_corridas)) {
                 p.setPen(c.color);
                 p.drawGlyphRun(c.origen, c.glifos);
@@ -202,7 +207,9 @@ double SueloVentanaConBarra(const VistaGuardada &vista)
     return reloj.nsecsElapsed() / 1e6;
 }
 
-double SueloTextosQt(const VistaGuardada &vista, bool glifos)
+namespace {
+
+double pintarPaginaDesnuda(const VistaGuardada &vista, PaginaDesnuda::Modo modo)
 {
     static PaginaDesnuda *pagina = nullptr;
     if (!pagina) {
@@ -213,8 +220,8 @@ double SueloTextosQt(const VistaGuardada &vista, bool glifos)
         });
     }
     pagina->vista = &vista;
-    pagina->glifos = glifos;
-    if (glifos)
+    pagina->modo = modo;
+    if (modo == PaginaDesnuda::Modo::Glifos)
         pagina->prepararGlifos();
     if (pagina->size() != vista.pagina)
         pagina->resize(vista.pagina);
@@ -228,6 +235,18 @@ double SueloTextosQt(const VistaGuardada &vista, bool glifos)
     const double ms = reloj.nsecsElapsed() / 1e6;
     pagina->vista = nullptr;
     return ms;
+}
+
+} // namespace
+
+double SueloTextosQt(const VistaGuardada &vista, bool glifos)
+{
+    return pintarPaginaDesnuda(vista, glifos ? PaginaDesnuda::Modo::Glifos : PaginaDesnuda::Modo::Textos);
+}
+
+double PintarPaginaDesnuda(const VistaGuardada &vista)
+{
+    return pintarPaginaDesnuda(vista, PaginaDesnuda::Modo::Programa);
 }
 
 void CerrarVistasReporte()
@@ -327,6 +346,7 @@ void TurnosReporte::medirSuelos(const VistaGuardada &vista)
     ventanaBarra.push_back(SueloVentanaConBarra(vista));
     textosQt.push_back(SueloTextosQt(vista, false));
     glifosQt.push_back(SueloTextosQt(vista, true));
+    paginaSola.push_back(PintarPaginaDesnuda(vista));
 }
 
 void TurnosReporte::informar(benchmark::State &state) const
@@ -351,6 +371,7 @@ void TurnosReporte::informar(benchmark::State &state) const
         state.counters["ventana_barra_ms"] = vb;
         state.counters["textos_qt_ms"] = Mediana(textosQt);
         state.counters["glifos_qt_ms"] = gq;
+        state.counters["pagina_ms"] = Mediana(paginaSola);
         state.counters["suelo_ms"] = r + vb + gq;
         state.counters["razon_suelo"] = p / (r + vb + gq);
     }

@@ -42,6 +42,9 @@ void GuardarVistaReporte(VistaGuardada *destino);
 // any painting of those texts costs.
 double SueloVentanaConBarra(const VistaGuardada &vista);
 double SueloTextosQt(const VistaGuardada &vista, bool glifos);
+// The program's own painting of that page (PintarPaginaReporte, every
+// element) on the same widget, to set beside those floors.
+double PintarPaginaDesnuda(const VistaGuardada &vista);
 
 // Deletes every preview window left open.
 void CerrarVistasReporte();
@@ -68,7 +71,7 @@ struct TurnosReporte
     // the print, its pages counted with the first laid out.
     std::vector<double> llenar, escritura, conTabla, rejilla, lectura, impresion, paginado;
     // The preview's floors (SueloVentanaConBarra, SueloTextosQt).
-    std::vector<double> ventanaBarra, textosQt, glifosQt;
+    std::vector<double> ventanaBarra, textosQt, glifosQt, paginaSola;
     qint64 filas = 0;
 
     // One turn, program and raw read in alternating order; `terminar`, what
@@ -83,7 +86,8 @@ struct TurnosReporte
     void medirSuelos(const VistaGuardada &vista);
     // The medians as counters: programa_ms, referencia_ms, razon, their
     // processor forms, filas, and each part measured; with the preview's
-    // floors, ventana_barra_ms, textos_qt_ms, glifos_qt_ms, and suelo_ms (the
+    // floors, ventana_barra_ms, textos_qt_ms, glifos_qt_ms, pagina_ms (the
+    // program's painting of the same page alone), and suelo_ms (the
     // raw read, the bare window and the glyphs drawn) with razon_suelo, the
     // program against it.
     void informar(benchmark::State &state) const;
