@@ -25,8 +25,17 @@
 // session connection's server process; the grid's own connection there is
 // not counted), `filas` (the raw statements' rows), and, each timed alone
 // after the turn, `rejilla_ms` (the grid's run) and `impresion_ms` (the rows
-// read, the pages counted and the first painted). The plans of the raw
-// statements are printed once.
+// read, the pages counted and the first painted); and the floors of any
+// preview of the same shape (SueloVentanaConBarra, SueloTextosQt):
+// `ventana_barra_ms` (a bare window of the preview's size and modality with
+// a tool bar of as many text buttons over an empty scrolled view, made,
+// shown, painted and closed), `textos_qt_ms` (the first page's texts drawn
+// by plain drawText calls on a page-sized widget already on screen, as much
+// as the view shows), `glifos_qt_ms` (the same lines shaped beforehand, only
+// their glyphs drawn, by drawGlyphRun), `pagina_ms` (the program's own
+// painting of that page on the same widget, to set beside them), `suelo_ms`
+// (the raw read, the bare window and the glyphs) and `razon_suelo` (the
+// program against that). The plans of the raw statements are printed once.
 //
 //   VELTRANO_TIPO_PRUEBA=Access QT_QPA_PLATFORM=offscreen build/bin/bench_reportesremisiones
 
@@ -443,6 +452,9 @@ void medir(benchmark::State &state, const QString &nombre, const QDate &desde, c
                          LeerFilasPlanas(b, suelo.rejilla.sql, suelo.rejilla.valores), nombre);
     e.preparar(desde, hasta);
     Turnos t;
+    // What the first turn's preview shows, for its floors.
+    VistaGuardada vista;
+    GuardarVistaReporte(&vista);
     for (auto _ : state) {
         const RelojProcesador cpu(b);
         TurnoAlterno(
@@ -474,7 +486,9 @@ void medir(benchmark::State &state, const QString &nombre, const QDate &desde, c
             t.rejilla.push_back(sola);
             t.impresion.push_back(std::max(0.0, t.programa.back() - sola));
         }
+        t.medirSuelos(vista);
     }
+    GuardarVistaReporte(nullptr);
     t.informar(state);
 }
 

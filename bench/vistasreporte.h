@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/paginacionreporte.h"
 #include "referencias.h"
 
 #include <benchmark/benchmark.h>
@@ -17,6 +18,33 @@ void PrepararSesionReporte(const BaseDatos &b, const QDateTime &ahora);
 
 // Paints the first visible preview; false when none is shown.
 bool PintarVistaReporte();
+
+// What a preview shows, kept by the next PintarVistaReporte once asked for
+// (GuardarVistaReporte): its window's size, whether it is modal, its view's
+// size, the page's size on screen, its dots per inch, and its first page.
+struct VistaGuardada
+{
+    QSize ventana, vista, pagina;
+    bool modal = false;
+    double dpi = 0;
+    PaginaReporte primera;
+};
+void GuardarVistaReporte(VistaGuardada *destino);
+
+// The floors of any preview of that shape, each timed on its own (ms): a
+// bare window of the preview's size, of its modality, holding a new tool bar
+// of as many text buttons and a page label above an empty scrolled view,
+// made, shown, painted and closed; and its first page's texts drawn the
+// plain way, QPainter::drawText for each line at its place with the font of
+// its text, on the page's white in a widget of the page's size already on
+// screen, as much of it as the view shows; with `glifos`, each line shaped
+// beforehand and only its glyphs drawn (QPainter::drawGlyphRun), the least
+// any painting of those texts costs.
+double SueloVentanaConBarra(const VistaGuardada &vista);
+double SueloTextosQt(const VistaGuardada &vista, bool glifos);
+// The program's own painting of that page (PintarPaginaReporte, every
+// element) on the same widget, to set beside those floors.
+double PintarPaginaDesnuda(const VistaGuardada &vista);
 
 // Deletes every preview window left open.
 void CerrarVistasReporte();
@@ -42,6 +70,8 @@ struct TurnosReporte
     // the print's rows read (Ctrl+1's one read where the grid shares them),
     // the print, its pages counted with the first laid out.
     std::vector<double> llenar, escritura, conTabla, rejilla, lectura, impresion, paginado;
+    // The preview's floors (SueloVentanaConBarra, SueloTextosQt).
+    std::vector<double> ventanaBarra, textosQt, glifosQt, paginaSola;
     qint64 filas = 0;
 
     // One turn, program and raw read in alternating order; `terminar`, what
@@ -52,7 +82,13 @@ struct TurnosReporte
     // One measure of `hacer` into a wall and a processor series.
     static void medir(const RelojProcesador &cpu, const std::function<void()> &hacer, std::vector<double> &pared,
                       std::vector<double> &procesador);
+    // The preview's floors, timed after a turn, when `vista` has a page.
+    void medirSuelos(const VistaGuardada &vista);
     // The medians as counters: programa_ms, referencia_ms, razon, their
-    // processor forms, filas, and each part measured.
+    // processor forms, filas, and each part measured; with the preview's
+    // floors, ventana_barra_ms, textos_qt_ms, glifos_qt_ms, pagina_ms (the
+    // program's painting of the same page alone), and suelo_ms (the
+    // raw read, the bare window and the glyphs drawn) with razon_suelo, the
+    // program against it.
     void informar(benchmark::State &state) const;
 };

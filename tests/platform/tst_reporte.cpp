@@ -1483,6 +1483,130 @@ private Q_SLOTS:
         }
     }
 
+    // Texts of several colours and faces between filled and framed boxes,
+    // rules and shapes, some in several lines and some cut at their box,
+    // land dot for dot as Qt paints them one by one with their own pen and
+    // font: nothing a text or a rule set is carried to the next one.
+    void coloresYFiguras_data()
+    {
+        QTest::addColumn<double>("dpi");
+        QTest::newRow("72") << 72.0;
+        QTest::newRow("96") << 96.0;
+        QTest::newRow("300") << 300.0;
+        // A view fitted to its width, at whatever size that gives.
+        QTest::newRow("81.3") << 81.3;
+        QTest::newRow("117.9") << 117.9;
+    }
+    void coloresYFiguras()
+    {
+        QFETCH(double, dpi);
+        const QColor colores[] = {Qt::black, Qt::red, Qt::black, QColor(0, 0, 160), QColor(0, 0, 160), Qt::black};
+        const char *fuentes[] = {"Arial", "Arial", "Courier New", "Courier New", "Times New Roman", "Arial"};
+        PaginaReporte pagina;
+        int arriba = 200;
+        for (int i = 0; i < 18; ++i) {
+            ElementoPagina e;
+            e.fuente = QLatin1String(fuentes[i % 6]);
+            e.puntos = i % 4 == 3 ? 11.0 : 8.25;
+            e.negrita = i % 5 == 1;
+            e.color = colores[i % 6];
+            e.interlineado = 260;
+            e.lineas = i % 3 == 2 ? QStringList{QStringLiteral("PRIMERA %1").arg(i), QStringLiteral("segunda línea")}
+                                  : QStringList{QStringLiteral("TEXTO %1 $1,234.50").arg(i)};
+            e.texto = e.lineas.join(QLatin1Char(' '));
+            // Every fifth too narrow for its text.
+            e.rect = QRect(300 + (i % 2) * 4000 + i * 37, arriba, i % 5 == 4 ? 600 : 3500 + i * 13,
+                           260 * int(e.lineas.size()));
+            e.alineacion = i % 3 == 0   ? AlineacionReporte::Izquierda
+                           : i % 3 == 1 ? AlineacionReporte::Derecha
+                                        : AlineacionReporte::Centro;
+            if (i % 4 == 1)
+                e.borde = QColor(0, 128, 0);
+            if (i % 6 == 2)
+                e.fondo = QColor(255, 255, 200);
+            pagina.elementos.append(e);
+            if (i % 3 == 0) {
+                ElementoPagina regla;
+                regla.tipo = TipoElementoPagina::Linea;
+                regla.rect = QRect(300, arriba + e.rect.height() + 20, 8000, 0);
+                regla.color = i % 2 ? Qt::red : Qt::black;
+                pagina.elementos.append(regla);
+            }
+            if (i % 4 == 2) {
+                ElementoPagina caja;
+                caja.tipo = TipoElementoPagina::Caja;
+                caja.rect = QRect(8600, arriba, 900, 250);
+                caja.color = Qt::blue;
+                caja.fondo = QColor(220, 220, 220);
+                pagina.elementos.append(caja);
+            }
+            arriba += e.rect.height() + 80;
+        }
+        const auto comoQt = [&](QPainter &pintor) {
+            pintor.save();
+            pintor.scale(dpi / 1440.0, dpi / 1440.0);
+            for (const ElementoPagina &e : std::as_const(pagina.elementos)) {
+                if (e.tipo == TipoElementoPagina::Linea) {
+                    pintor.setPen(QPen(e.color, 20));
+                    pintor.drawLine(e.rect.topLeft(), e.rect.topLeft() + QPoint(e.rect.width(), e.rect.height()));
+                    continue;
+                }
+                if (e.tipo == TipoElementoPagina::Caja) {
+                    pintor.setPen(QPen(e.color, 20));
+                    pintor.setBrush(e.fondo);
+                    pintor.drawRect(e.rect);
+                    continue;
+                }
+                if (e.fondo.isValid())
+                    pintor.fillRect(e.rect, e.fondo);
+                if (e.borde.isValid()) {
+                    pintor.setPen(QPen(e.borde, 20));
+                    pintor.setBrush(Qt::NoBrush);
+                    pintor.drawRect(e.rect);
+                }
+                QFont letra(FamiliaFuenteReporte(e.fuente));
+                letra.setPixelSize(int(std::lround(e.puntos * 20)));
+                letra.setBold(e.negrita);
+                pintor.setFont(letra);
+                pintor.setPen(e.color);
+                bool cabe = true;
+                for (const QString &l : e.lineas)
+                    cabe = cabe && QFontMetricsF(letra).horizontalAdvance(l) <= e.rect.width();
+                pintor.save();
+                if (!cabe)
+                    pintor.setClipRect(e.rect);
+                const Qt::Alignment a = e.alineacion == AlineacionReporte::Centro    ? Qt::AlignHCenter
+                                        : e.alineacion == AlineacionReporte::Derecha ? Qt::AlignRight
+                                                                                     : Qt::AlignLeft;
+                int y = e.rect.top();
+                for (const QString &l : e.lineas) {
+                    pintor.drawText(QRect(e.rect.left(), y, e.rect.width(), e.interlineado),
+                                    int(a) | Qt::AlignTop | Qt::TextSingleLine, l);
+                    y += e.interlineado;
+                }
+                pintor.restore();
+            }
+            pintor.restore();
+        };
+        const QSize tamano(int(8.5 * dpi), int(arriba * dpi / 1440) + 10);
+        QImage esperada(tamano, QImage::Format_RGB32);
+        esperada.fill(Qt::white);
+        QPainter conQt(&esperada);
+        conQt.setRenderHint(QPainter::Antialiasing);
+        conQt.setRenderHint(QPainter::TextAntialiasing);
+        conQt.setRenderHint(QPainter::SmoothPixmapTransform);
+        comoQt(conQt);
+        conQt.end();
+        for (int vez = 1; vez <= 2; ++vez) {
+            QImage pintada(tamano, QImage::Format_RGB32);
+            pintada.fill(Qt::white);
+            QPainter pintor(&pintada);
+            PintarPaginaReporte(pintor, pagina, dpi, dpi);
+            pintor.end();
+            QVERIFY2(pintada == esperada, qPrintable(QStringLiteral("vez %1").arg(vez)));
+        }
+    }
+
     // A figure wider than its box prints whole in smaller letters; one that
     // fits keeps its size, and a plain text keeps its size and is cut.
     void cifraQueNoCabe_data()

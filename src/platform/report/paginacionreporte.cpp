@@ -557,6 +557,9 @@ private:
         // Each element's designed box and how much taller its text made it.
         QList<QRect> disenados;
         QList<int> crecidos;
+        m.elementos.reserve(s.controles.size());
+        disenados.reserve(s.controles.size());
+        crecidos.reserve(s.controles.size());
         for (const ControlReporte &c : s.controles) {
             if (!imprime(c))
                 continue;

@@ -26,6 +26,9 @@ PaginasReporte::PaginasReporte(const DocumentoReporte &documento, QWidget *padre
 {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
+    // The view paints every dot of what it is asked to (the grey, the
+    // shadows, the pages): the window under it need not fill it first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     verticalScrollBar()->setStyle(EstiloBarrasEnBandas());
     horizontalScrollBar()->setStyle(EstiloBarrasEnBandas());
     actualizarBarras();

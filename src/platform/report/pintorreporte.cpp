@@ -8,6 +8,9 @@
 #include <QCache>
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -48,23 +51,50 @@ struct LineaCompuesta
     qreal ancho = 0;       // its natural width
     qreal alto = 0;        // its height, unrounded
     bool sencilla = false; // one line with ink: painted from here
+    // Its glyphs where the line places them, for the screen's painter, which
+    // puts them down without walking the line again.
+    QList<QGlyphRun> glifos;
 };
+
+// A line's key among the shapes: the number of its font (as the painter
+// resolved it for its device) and its text.
+struct ClaveLinea
+{
+    int letra = 0;
+    QString texto;
+    bool operator==(const ClaveLinea &o) const { return letra == o.letra && texto == o.texto; }
+};
+
+size_t qHash(const ClaveLinea &c, size_t semilla = 0)
+{
+    return qHashMulti(semilla, c.letra, c.texto);
+}
 
 class LineasCompuestas
 {
 public:
-    // The line of that text for the font named by `letra` (the painter's
-    // font, its resolution and direction), shaped on first use.
-    const LineaCompuesta &linea(const QPainter &pintor, const QString &letra, const QString &texto)
+    // The number of a font, named by its key (its face, size, style, the
+    // device's resolution and the painter's direction), the same for as
+    // long as the application runs.
+    int letra(const QString &clave)
     {
-        m_clave = letra;
-        m_clave += texto;
-        if (const LineaCompuesta *hecha = m_lineas.object(m_clave))
+        auto i = m_letras.constFind(clave);
+        if (i == m_letras.cend())
+            i = m_letras.insert(clave, int(m_letras.size()) + 1);
+        return i.value();
+    }
+
+    // The line of that text for the font numbered `letra` (the painter's
+    // font, its resolution and direction), shaped on first use.
+    const LineaCompuesta &linea(const QPainter &pintor, int letra, const QString &texto)
+    {
+        ClaveLinea clave{letra, texto};
+        if (const LineaCompuesta *hecha = m_lineas.object(clave))
             return *hecha;
         auto *l = new LineaCompuesta;
         componer(*l, pintor.font(), pintor.layoutDirection(), texto);
         const LineaCompuesta &r = *l;
-        m_lineas.insert(m_clave, l);
+        m_lineas.insert(std::move(clave), l);
         return r;
     }
 
@@ -114,24 +144,36 @@ private:
         // A text of another length variant, or of only spaces, goes the
         // painter's own way.
         l.sencilla = direccion != Qt::RightToLeft && l.ancho > 0 && !texto.contains(QChar(0x9c));
+        if (l.sencilla)
+            l.glifos = linea.glyphRuns();
     }
 
     // About the texts of a dozen pages of a list.
-    QCache<QString, LineaCompuesta> m_lineas{8192};
-    QString m_clave;
+    QCache<ClaveLinea, LineaCompuesta> m_lineas{8192};
+    QHash<QString, int> m_letras;
 };
 
-// The font of the texts painted last on this page, set again (and its key
-// among the shapes made again) only when the next text asks for another.
+// What the painter holds for the texts of this page: their font, set again
+// (and its number among the shapes found again) only when a text asks for
+// another, and the pen of their colour, set again when a text of another
+// colour comes or when rules and boxes have set theirs.
 struct LetraPintada
 {
-    QString familia;
+    QString fuente; // as the layout names it
     int pixeles = 0;
     bool negrita = false;
     bool cursiva = false;
-    QString clave;
+    int numero = 0;
     bool puesta = false;
+    QColor tinta;
+    bool tintaPuesta = false;
 };
+
+// The shapes of the lines of one text, found once for it: its lines are
+// looked up to decide whether they fit and painted from the same shapes.
+// Kept for texts of a few lines, far fewer than the shapes kept, so that
+// none of them is dropped while the text is painted.
+constexpr int kLineasRecordadas = 8;
 
 // The lines as the layout broke them: never broken again here, so that every
 // device prints the same lines.
@@ -143,32 +185,48 @@ void pintarTexto(QPainter &pintor, const ElementoPagina &e, LetraPintada &letra)
         pintor.setPen(QPen(e.borde, kGrosorTwips));
         pintor.setBrush(Qt::NoBrush);
         pintor.drawRect(e.rect);
+        letra.tintaPuesta = false;
     }
-    const QString familia = FamiliaFuenteReporte(e.fuente);
+    LineasCompuestas *compuestas = LineasCompuestas::deEsteHilo();
     const int pixeles = std::max(1, int(std::lround(e.puntos * 20)));
     if (!letra.puesta || letra.pixeles != pixeles || letra.negrita != e.negrita || letra.cursiva != e.cursiva
-        || letra.familia != familia) {
-        QFont fuente(familia);
+        || letra.fuente != e.fuente) {
+        QFont fuente(FamiliaFuenteReporte(e.fuente));
         fuente.setPixelSize(pixeles);
         fuente.setBold(e.negrita);
         fuente.setItalic(e.cursiva);
         pintor.setFont(fuente);
-        letra = {familia, pixeles, e.negrita, e.cursiva, {}, true};
+        letra.fuente = e.fuente;
+        letra.pixeles = pixeles;
+        letra.negrita = e.negrita;
+        letra.cursiva = e.cursiva;
+        letra.puesta = true;
         // The font as the painter resolved it for its device.
-        letra.clave = pintor.font().key() + QLatin1Char('\x1f') + QString::number(pintor.device()->logicalDpiY())
-                      + QLatin1Char(pintor.layoutDirection() == Qt::RightToLeft ? 'r' : 'l') + QLatin1Char('\x1f');
+        if (compuestas)
+            letra.numero = compuestas->letra(pintor.font().key() + QLatin1Char('\x1f')
+                                             + QString::number(pintor.device()->logicalDpiY())
+                                             + QLatin1Char(pintor.layoutDirection() == Qt::RightToLeft ? 'r' : 'l'));
     }
-    const QString &clave = letra.clave;
-    pintor.setPen(e.color);
+    if (!letra.tintaPuesta || letra.tinta != e.color) {
+        pintor.setPen(e.color);
+        letra.tinta = e.color;
+        letra.tintaPuesta = true;
+    }
     const int alto = int(e.lineas.size()) * e.interlineado;
     int y = e.rect.top();
     if (e.alineacionVertical == AlineacionVerticalReporte::Centro)
         y += (e.rect.height() - alto) / 2;
     else if (e.alineacionVertical == AlineacionVerticalReporte::Abajo)
         y += e.rect.height() - alto;
-    LineasCompuestas *compuestas = LineasCompuestas::deEsteHilo();
-    const auto compuesta = [&](const QString &linea) -> const LineaCompuesta & {
-        return compuestas->linea(pintor, clave, linea);
+    const bool recordar = compuestas && e.lineas.size() <= kLineasRecordadas;
+    const LineaCompuesta *recordadas[kLineasRecordadas] = {};
+    const auto compuesta = [&](qsizetype i) -> const LineaCompuesta & {
+        if (recordar && recordadas[i])
+            return *recordadas[i];
+        const LineaCompuesta &l = compuestas->linea(pintor, letra.numero, e.lineas.at(i));
+        if (recordar)
+            recordadas[i] = &l;
+        return l;
     };
     // Text beyond its control's box is cut, as the columns of a list must
     // never run into each other; a text within its box needs no cut, which
@@ -176,8 +234,8 @@ void pintarTexto(QPainter &pintor, const ElementoPagina &e, LetraPintada &letra)
     bool cabe = alto <= e.rect.height();
     if (cabe) {
         if (compuestas) {
-            for (const QString &linea : e.lineas)
-                cabe = cabe && (linea.isEmpty() || compuesta(linea).avance <= e.rect.width());
+            for (qsizetype i = 0; cabe && i < e.lineas.size(); ++i)
+                cabe = e.lineas.at(i).isEmpty() || compuesta(i).avance <= e.rect.width();
         } else {
             const QFontMetricsF medida(pintor.font());
             for (const QString &linea : e.lineas)
@@ -190,7 +248,11 @@ void pintarTexto(QPainter &pintor, const ElementoPagina &e, LetraPintada &letra)
     }
     const int banderas = int(alineacionQt(e.alineacion)) | Qt::AlignTop | Qt::TextSingleLine;
     const bool conPluma = pintor.pen().style() != Qt::NoPen;
-    for (const QString &linea : e.lineas) {
+    // A PDF file or a printer is given the line itself, its characters with
+    // its glyphs, so that its text can be found and copied there.
+    const bool enPantalla = pintor.paintEngine() && pintor.paintEngine()->type() == QPaintEngine::Raster;
+    for (qsizetype i = 0; i < e.lineas.size(); ++i) {
+        const QString &linea = e.lineas.at(i);
         const QRect caja(e.rect.left(), y, e.rect.width(), e.interlineado);
         y += e.interlineado;
         if (linea.isEmpty() || !conPluma)
@@ -198,7 +260,7 @@ void pintarTexto(QPainter &pintor, const ElementoPagina &e, LetraPintada &letra)
         // A line that fits its box is painted from its shape where
         // QPainter::drawText places it; any other takes drawText's own way,
         // cut at its box.
-        const LineaCompuesta *l = cabe && compuestas ? &compuesta(linea) : nullptr;
+        const LineaCompuesta *l = cabe && compuestas ? &compuesta(i) : nullptr;
         if (!l || !l->sencilla || l->ancho > caja.width() || l->alto > caja.height()) {
             pintor.drawText(caja, banderas, linea);
             continue;
@@ -208,7 +270,15 @@ void pintarTexto(QPainter &pintor, const ElementoPagina &e, LetraPintada &letra)
             x += caja.width() - l->avance;
         else if (e.alineacion == AlineacionReporte::Centro)
             x += (caja.width() - l->avance) / 2;
-        l->disposicion.lineAt(0).draw(&pintor, QPointF(x, caja.top()));
+        if (enPantalla) {
+            // The line's own painting takes its place in 64ths of a dot,
+            // the fraction cut off.
+            const QPointF en(int(x * 64) / 64.0, caja.top());
+            for (const QGlyphRun &g : l->glifos)
+                pintor.drawGlyphRun(en, g);
+        } else {
+            l->disposicion.lineAt(0).draw(&pintor, QPointF(x, caja.top()));
+        }
     }
     if (!cabe)
         pintor.restore();
@@ -270,6 +340,7 @@ void PintarPaginaReporte(QPainter &pintor, const PaginaReporte &pagina, double d
             break;
         case TipoElementoPagina::Linea:
             pintor.setPen(QPen(e.color, kGrosorTwips));
+            letra.tintaPuesta = false;
             if (e.inclinacion == InclinacionLinea::Descendente)
                 pintor.drawLine(e.rect.topLeft(), e.rect.topLeft() + QPoint(e.rect.width(), e.rect.height()));
             else
@@ -278,6 +349,7 @@ void PintarPaginaReporte(QPainter &pintor, const PaginaReporte &pagina, double d
             break;
         case TipoElementoPagina::Caja:
             pintarForma(pintor, e);
+            letra.tintaPuesta = false;
             break;
         case TipoElementoPagina::Imagen:
             pintor.save();
@@ -299,6 +371,7 @@ void PintarPaginaReporte(QPainter &pintor, const PaginaReporte &pagina, double d
                 pintor.setBrush(Qt::NoBrush);
                 pintor.drawRect(e.rect);
             }
+            letra.tintaPuesta = false;
             break;
         }
     }
