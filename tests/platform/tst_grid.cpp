@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -107,6 +108,62 @@ FilasReporte filasDe(const BaseDatos &bd, const QString &sql, const QVariantList
     }
     return r;
 }
+
+// The rows a statement gives, each read whole.
+QList<QVariantList> valoresDe(const BaseDatos &bd, const QString &sql, const QVariantList &valores = {})
+{
+    QList<QVariantList> r;
+    Consulta c(bd, sql);
+    c.enlazar(valores).ejecutar();
+    while (c.siguiente()) {
+        QVariantList fila;
+        for (int i = 0; i < c.columnas(); ++i)
+            fila << c.valor(i);
+        r << fila;
+    }
+    return r;
+}
+
+// The values of a bound grid's rows read so far (one fixed row and column).
+QList<QVariantList> valoresDe(const Rejilla &g)
+{
+    QList<QVariantList> r;
+    for (int f = 1; f < g.filas(); ++f) {
+        QVariantList fila;
+        for (int c = 1; c < g.columnas(); ++c)
+            fila << g.modelo()->valor(f, c);
+        r << fila;
+    }
+    return r;
+}
+
+// Whether the rows are the same, value by value; a null is a null, whatever
+// type the driver gives it.
+bool mismasFilas(const QList<QVariantList> &leidas, const QList<QVariantList> &esperadas, QString &diferencia)
+{
+    if (leidas.size() != esperadas.size()) {
+        diferencia = QStringLiteral("%1 filas, se esperaban %2").arg(leidas.size()).arg(esperadas.size());
+        return false;
+    }
+    for (int f = 0; f < leidas.size(); ++f) {
+        const QVariantList &a = leidas.at(f), &b = esperadas.at(f);
+        for (int c = 0; c < qMax(a.size(), b.size()); ++c) {
+            const QVariant x = a.value(c), y = b.value(c);
+            if (y.isNull() ? !x.isNull() : x != y) {
+                diferencia =
+                    QStringLiteral("fila %1 columna %2: %3 / %4").arg(f).arg(c).arg(x.toString(), y.toString());
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+#define VERIFICAR_FILAS(leidas, esperadas) \
+    do { \
+        QString diferencia_; \
+        QVERIFY2(mismasFilas((leidas), (esperadas), diferencia_), qPrintable(diferencia_)); \
+    } while (false)
 
 } // namespace
 
@@ -1166,6 +1223,170 @@ private Q_SLOTS:
         g.enlazar(std::make_shared<const FilasReporte>(QStringList{"Clave"}));
         QCOMPARE(g.filas(), 1);
         QCOMPARE(g.filasContadas(), qint64(0));
+        QVERIFY(g.lecturaCompleta());
+    }
+
+    // A bound grid's first screen, then the rest as it is asked for, are the
+    // rows one read of the whole statement gives, in its order: a final
+    // order, one that picks rows, none; as many rows as the first screen,
+    // none at all.
+    void primeraPantallaYElResto_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("filas"); // -1: as many as the first screen shows
+        QTest::newRow("orden final") << QStringLiteral(
+            "select n, nombre, importe, fecha from rejilla_prueba order by importe desc, n;")
+                                     << 3000;
+        QTest::newRow("tantas como la primera pantalla")
+            << QStringLiteral("select n, nombre from rejilla_prueba where n <= ? order by n desc -- al final") << -1;
+        QTest::newRow("ninguna") << QStringLiteral("select n, nombre from rejilla_prueba where n <= ? order by n") << 0;
+        QTest::newRow("una") << QStringLiteral("select n, nombre from rejilla_prueba where n <= ? order by n") << 1;
+        QTest::newRow("orden que ya limita")
+            << QStringLiteral("select n, fecha from rejilla_prueba order by n desc limit 700") << 700;
+        QTest::newRow("sin orden final") << QStringLiteral("select n, nombre from rejilla_prueba") << 3000;
+        QTest::newRow("orden dentro") << QStringLiteral(
+            "select n, nombre from (select n, nombre from rejilla_prueba order by n desc) as t")
+                                      << 3000;
+    }
+    void primeraPantallaYElResto()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, filas);
+        BasePrueba p;
+        crearTablaGrande(p.bd(), 3000);
+        Rejilla g;
+        conEncabezados(g);
+        g.fijarLoteLectura(100);
+        g.enlazar(p.bd(), QStringLiteral("select n from rejilla_prueba order by n"));
+        const int pantalla = g.filas() - 1;
+        QVERIFY(pantalla > 0 && pantalla < 3000);
+        if (filas < 0)
+            filas = pantalla;
+        const QVariantList valores = sql.contains(QLatin1Char('?')) ? QVariantList{filas} : QVariantList{};
+        const QList<QVariantList> todas = valoresDe(p.bd(), sql, valores);
+        QCOMPARE(todas.size(), filas);
+        g.enlazar(p.bd(), sql, valores);
+        QCOMPARE(g.campos().size(), g.columnas() - 1);
+        VERIFICAR_FILAS(valoresDe(g), todas.mid(0, qMin(filas, pantalla)));
+        QCOMPARE(g.lecturaCompleta(), filas < pantalla);
+        g.leerTodo();
+        QVERIFY(g.lecturaCompleta());
+        VERIFICAR_FILAS(valoresDe(g), todas);
+        QCOMPARE(g.filasContadas(), qint64(filas));
+    }
+
+    // Equal values in the order: every row once, in the order asked for,
+    // however the first screen and the rest placed the equal ones. When the
+    // whole read gives other values than the first screen showed (here a
+    // value made anew at each read), the rows shown take them, and the
+    // views are told.
+    void primeraPantallaConEmpates_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("empates") << QStringLiteral("select n, n % 7 as k from rejilla_prueba order by n % 7");
+        QTest::newRow("empates descendentes")
+            << QStringLiteral("select n, n % 3 as k from rejilla_prueba order by k desc");
+        QTest::newRow("valor de cada lectura")
+            << QStringLiteral("select n, n % 2 as k, random() as r from rejilla_prueba order by k");
+    }
+    void primeraPantallaConEmpates()
+    {
+        QFETCH(QString, sql);
+        BasePrueba p;
+        crearTablaGrande(p.bd(), 3000);
+        Rejilla g;
+        conEncabezados(g);
+        g.fijarLoteLectura(100);
+        g.enlazar(p.bd(), sql);
+        const int pantalla = g.filas() - 1;
+        QVERIFY(pantalla > 0 && !g.lecturaCompleta());
+        QSignalSpy cambios(g.modelo(), &QAbstractItemModel::dataChanged);
+        const QList<QVariantList> antes = valoresDe(g);
+        g.leerTodo();
+        const QList<QVariantList> leidas = valoresDe(g);
+        QCOMPARE(leidas.size(), 3000);
+        QList<int> numeros;
+        for (int f = 0; f < leidas.size(); ++f) {
+            numeros << leidas.at(f).at(0).toInt();
+            if (f > 0) {
+                const int k0 = leidas.at(f - 1).at(1).toInt(), k1 = leidas.at(f).at(1).toInt();
+                QVERIFY2(sql.contains(QLatin1String("desc")) ? k0 >= k1 : k0 <= k1, qPrintable(QString::number(f)));
+            }
+        }
+        std::sort(numeros.begin(), numeros.end());
+        for (int i = 0; i < numeros.size(); ++i)
+            QCOMPARE(numeros.at(i), i + 1);
+        if (leidas.mid(0, pantalla) != antes)
+            QVERIFY(!cambios.isEmpty());
+        if (sql.contains(QLatin1String("random")) && !p.bd().esServidor())
+            QVERIFY(leidas.mid(0, pantalla) != antes);
+    }
+
+    // Rows another connection saves or deletes between the first screen and
+    // the rest do not show: the grid's rows are those of one read of the
+    // statement made before, none twice, none missing, wherever the rows
+    // saved would go.
+    void costuraConOtroGuardado()
+    {
+        BasePrueba p;
+        crearTablaGrande(p.bd(), 3000);
+        const QString sql = QStringLiteral("select n, nombre, importe from rejilla_prueba order by n");
+        const QList<QVariantList> todas = valoresDe(p.bd(), sql);
+        Rejilla g;
+        conEncabezados(g);
+        g.fijarLoteLectura(100);
+        g.enlazar(p.bd(), sql);
+        const int pantalla = g.filas() - 1;
+        QVERIFY(pantalla > 3 && !g.lecturaCompleta());
+        {
+            UnidadDeTrabajo t(p.bd());
+            for (int n : {0, 2, 999999})
+                p.bd().ejecutar(QStringLiteral("insert into rejilla_prueba (n, nombre) values (?, ?)"),
+                                {n, QStringLiteral("NUEVA")});
+            p.bd().ejecutar(QStringLiteral("delete from rejilla_prueba where n in (3, 2999)"));
+            p.bd().ejecutar(QStringLiteral("update rejilla_prueba set nombre = ? where n = 1"),
+                            {QStringLiteral("OTRA")});
+            t.confirmar();
+        }
+        QCOMPARE(valoresDe(p.bd(), sql).size(), 3001);
+        g.leerTodo();
+        VERIFICAR_FILAS(valoresDe(g), todas);
+        QCOMPARE(g.filasContadas(), qint64(3000));
+    }
+
+    // A statement the database refuses on a row beyond the first screen
+    // (an integer overflow): the first screen shows; reading on reports the
+    // database's failure, and the rows shown stay.
+    void fallaTrasLaPrimeraPantalla()
+    {
+        BasePrueba p;
+        Rejilla g;
+        conEncabezados(g);
+        g.fijarLoteLectura(100);
+        const QString sql = QStringLiteral(
+            "with recursive s(n) as (select 1 union all select n + 1 from s where n < 3000) "
+            "select n, abs(case when n = 2500 then -9223372036854775807 - 1 else n end) as a from s order by n");
+        if (p.bd().esServidor()) {
+            // The server makes every row's values before it sorts them: the
+            // failure may come with the first screen already.
+            bool fallo = false;
+            try {
+                g.enlazar(p.bd(), sql);
+                g.leerTodo();
+            } catch (const ErrorVeltrano &) {
+                fallo = true;
+            }
+            QVERIFY(fallo);
+            return;
+        }
+        g.enlazar(p.bd(), sql);
+        const int pantalla = g.filas() - 1;
+        QVERIFY(pantalla > 0 && pantalla < 2500);
+        QCOMPARE(g.texto(1, 1), QStringLiteral("1"));
+        QCOMPARE(g.texto(pantalla, 2), QString::number(pantalla));
+        QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, g.leerTodo());
+        QVERIFY(g.filas() - 1 >= pantalla);
+        QCOMPARE(g.texto(pantalla, 2), QString::number(pantalla));
         QVERIFY(g.lecturaCompleta());
     }
 

@@ -311,6 +311,18 @@ void AlmacenFilas::agregar(const QVariantList &valores)
     m_inicios.push_back(destino);
 }
 
+bool AlmacenFilas::igual(int fila, const QVariantList &valores) const
+{
+    std::string empacados;
+    for (int i = 0; i < m_columnas; ++i)
+        empacar(empacados, i < valores.size() ? valores.at(i) : QVariant());
+    const char *inicio = celda(fila, 0);
+    const char *fin = inicio;
+    for (int i = 0; i < m_columnas; ++i)
+        saltar(fin);
+    return size_t(fin - inicio) == empacados.size() && std::memcmp(inicio, empacados.data(), empacados.size()) == 0;
+}
+
 const char *AlmacenFilas::celda(int fila, int columna) const
 {
     if (fila < 0 || fila >= filas() || columna < 0 || columna >= m_columnas)
@@ -359,9 +371,24 @@ QString sentenciaPaginada(QString sql)
     return QStringLiteral("select * from (") + sql + QStringLiteral("\n) limit ? offset ?");
 }
 
+// The statement itself limited to its first rows: the same text, so the
+// same columns by the same names and types. Empty when nothing is gained or
+// a limit cannot be added: no final order (the rows come as they are read),
+// or one that already picks rows or binds a value.
+QString sentenciaDePantalla(QString sql, int filas)
+{
+    if (filas <= 0 || SentenciaSinOrdenFinal(sql).size() == sql.size())
+        return QString();
+    sql = sql.trimmed();
+    while (sql.endsWith(QLatin1Char(';')))
+        sql = sql.chopped(1).trimmed();
+    // On a line of its own: a comment closing the statement ends with its line.
+    return sql + QStringLiteral("\nlimit ") + QString::number(filas);
+}
+
 } // namespace
 
-LecturaRejilla::LecturaRejilla(const BaseDatos &sesion, const QString &sql, const QVariantList &valores)
+LecturaRejilla::LecturaRejilla(const BaseDatos &sesion, const QString &sql, const QVariantList &valores, int primeras)
     : m_sesion(sesion)
     , m_lectura(sesion.esServidor() || sesion.registroAnticipado() ? sesion.otraConexion() : sesion)
     , m_sql(sql)
@@ -375,12 +402,23 @@ LecturaRejilla::LecturaRejilla(const BaseDatos &sesion, const QString &sql, cons
         return;
     }
     // A connection of its own is the grid's alone while the read lasts.
-    m_consulta = std::make_unique<Consulta>(
-        m_lectura, sql, m_lectura.estado() != sesion.estado() ? Lectura::PorCursor : Lectura::Perezosa);
-    m_consulta->enlazar(valores).ejecutar();
-    const int n = m_consulta->columnas();
+    const bool propia = m_lectura.estado() != sesion.estado();
+    // Only there do both statements of a first screen read apart share one
+    // read transaction: nothing else runs on that connection meanwhile.
+    const QString pantalla = propia && !sesion.esServidor() ? sentenciaDePantalla(sql, primeras) : QString();
+    Consulta *primera = nullptr;
+    if (!pantalla.isEmpty()) {
+        m_pantalla = std::make_unique<Consulta>(m_lectura, pantalla, Lectura::PorCursor);
+        m_enPantalla = primeras;
+        primera = m_pantalla.get();
+    } else {
+        m_consulta = std::make_unique<Consulta>(m_lectura, sql, propia ? Lectura::PorCursor : Lectura::Perezosa);
+        primera = m_consulta.get();
+    }
+    primera->enlazar(valores).ejecutar();
+    const int n = primera->columnas();
     for (int i = 0; i < n; ++i)
-        m_campos << m_consulta->campo(i);
+        m_campos << primera->campo(i);
     m_filas = AlmacenFilas(n);
 }
 
@@ -492,6 +530,7 @@ LecturaRejilla::LecturaRejilla(const LecturaRejilla &otra, bool)
 void LecturaRejilla::terminar()
 {
     // A read left before its last row is stopped by the database layer.
+    m_pantalla.reset();
     m_consulta.reset();
     m_finPaginas = true;
     m_porEntregar.clear();
@@ -576,6 +615,27 @@ int LecturaRejilla::leer(int maximo)
         }
         return leidas;
     }
+    while (m_pantalla && leidas < maximo) {
+        if (m_filas.filas() >= m_enPantalla) {
+            leerTrasPantalla();
+            break;
+        }
+        bool hay = false;
+        try {
+            hay = m_pantalla->siguiente();
+        } catch (const ErrorVeltrano &) {
+            terminar();
+            throw;
+        }
+        if (!hay) {
+            // Fewer rows than a screen: the whole statement has no more.
+            m_contadas = m_filas.filas();
+            terminar();
+            break;
+        }
+        m_filas.agregar(filaActual(*m_pantalla));
+        ++leidas;
+    }
     while (m_consulta && leidas < maximo) {
         bool hay = false;
         try {
@@ -593,6 +653,42 @@ int LecturaRejilla::leer(int maximo)
         ++leidas;
     }
     return leidas;
+}
+
+void LecturaRejilla::leerTrasPantalla()
+{
+    const int mostradas = m_filas.filas();
+    std::vector<QVariantList> primeras;
+    try {
+        // Started while the first screen's statement still holds the read,
+        // which it then lets go: the whole statement reads the same rows.
+        m_consulta = std::make_unique<Consulta>(m_lectura, m_sql, Lectura::PorCursor);
+        m_consulta->enlazar(m_valores).ejecutar();
+        m_pantalla.reset();
+        primeras.reserve(size_t(mostradas));
+        while (int(primeras.size()) < mostradas && m_consulta->siguiente())
+            primeras.push_back(filaActual(*m_consulta));
+    } catch (const ErrorVeltrano &) {
+        terminar();
+        throw;
+    }
+    if (int(primeras.size()) < mostradas) {
+        // The same rows cannot come fewer: the read is not to be trusted.
+        terminar();
+        throw ErrorVeltrano(QStringLiteral("Las filas de la consulta cambiaron mientras se leían"));
+    }
+    bool iguales = true;
+    for (int i = 0; i < mostradas && iguales; ++i)
+        iguales = m_filas.igual(i, primeras[size_t(i)]);
+    if (iguales)
+        return;
+    // Equal values in the order, placed otherwise by the whole sort: its
+    // places stand, so that no row shows twice and none is missed.
+    AlmacenFilas nuevas(m_filas.columnas());
+    for (const QVariantList &fila : primeras)
+        nuevas.agregar(fila);
+    m_filas = std::move(nuevas);
+    m_cambiadas = true;
 }
 
 qint64 LecturaRejilla::contar()

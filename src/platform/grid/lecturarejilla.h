@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The rows a bound grid has read, packed: each value is a one-byte tag and a
@@ -26,6 +27,8 @@ public:
     int columnas() const { return m_columnas; }
     int filas() const { return int(m_inicios.size()); }
     void agregar(const QVariantList &valores);
+    // Whether the row holds exactly these values, packed as agregar packs them.
+    bool igual(int fila, const QVariantList &valores) const;
     QVariant valor(int fila, int columna) const;
     // Whether the value is a number, without unpacking it.
     bool esNumero(int fila, int columna) const;
@@ -61,6 +64,17 @@ private:
 // connection, so no lock is held between pages. Rows that another workstation
 // saves or deletes between two pages may shift the later pages.
 //
+// On the file kind, when the statement sorts every row before its first one
+// (a final "order by") and the grid's first screen is asked for, that screen
+// is read by the same statement limited to its rows, which SQLite sorts
+// keeping only those; the whole statement runs when the rows after the first
+// screen are asked for. Both run on the read's own connection and the
+// limited one is left at its last row until the whole one has started, so
+// both read within one read transaction, from the same rows. The whole
+// read's first rows are compared with the screen's: where equal values in
+// the order came otherwise, they take the whole read's places
+// (primerasCambiadas).
+//
 // The number of rows is counted apart (contar), on the session's connection,
 // without reading them; a read that reached its last row knows it already.
 //
@@ -72,8 +86,9 @@ class LecturaRejilla
 {
 public:
     // Runs the statement with its values bound in order to the "?" marks;
-    // throws ErrorVeltrano when the database refuses it.
-    LecturaRejilla(const BaseDatos &sesion, const QString &sql, const QVariantList &valores = {});
+    // throws ErrorVeltrano when the database refuses it. `primeras`: the rows
+    // of the grid's first screen, which the first leer() asks for.
+    LecturaRejilla(const BaseDatos &sesion, const QString &sql, const QVariantList &valores = {}, int primeras = 0);
     // Over rows already read: field i is the column named campos[i] of the
     // rows (every column, in order, when the list is empty); throws
     // ErrorVeltrano naming a field the rows lack.
@@ -98,8 +113,11 @@ public:
     {
         if (m_memoria)
             return m_entregadas >= m_memoria->filas();
-        return m_porPaginas ? m_finPaginas && m_porEntregar.empty() : !m_consulta;
+        return m_porPaginas ? m_finPaginas && m_porEntregar.empty() : !m_consulta && !m_pantalla;
     }
+    // Whether rows already read took other values since last asked (equal
+    // values in the order read again in other places); answers once.
+    bool primerasCambiadas() { return std::exchange(m_cambiadas, false); }
     // Stops reading: the rows read stay, no more come.
     void detener() { terminar(); }
     int filas() const { return m_memoria ? m_entregadas : m_filas.filas(); }
@@ -129,12 +147,19 @@ private:
     QVariantList filaActual(const Consulta &consulta) const;
     // The next page after the rows already fetched, into m_porEntregar.
     void leerPagina(int cuantas);
+    // The whole statement after the first screen's, up to the rows after it.
+    void leerTrasPantalla();
 
     BaseDatos m_sesion;
     BaseDatos m_lectura;
     QString m_sql;
     QVariantList m_valores;
     std::unique_ptr<Consulta> m_consulta;
+    // The first screen's statement, left at its last row while it holds the
+    // read; how many rows it may give.
+    std::unique_ptr<Consulta> m_pantalla;
+    int m_enPantalla = 0;
+    bool m_cambiadas = false;
     QList<CampoBase> m_campos;
     AlmacenFilas m_filas;
     qint64 m_contadas = -1;

@@ -530,6 +530,9 @@ int ModeloRejilla::leerMas(int cuantas)
         return 0;
     const int antes = m_lectura->filas();
     const int n = m_lectura->leer(cuantas);
+    // Rows shown took other places among equal values: shown anew.
+    if (m_lectura->primerasCambiadas() && rowCount() > 0 && columnCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     if (n <= 0)
         return 0;
     const int pos = m_finLectura;

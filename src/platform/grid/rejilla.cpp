@@ -1250,7 +1250,7 @@ void Rejilla::ordenar(int columna, bool descendente)
                                  + nombre + QStringLiteral("] ")
                                  + (descendente ? QStringLiteral("desc") : QStringLiteral("asc"));
         const qint64 contadas = m_contadas;
-        auto nueva = std::make_unique<LecturaRejilla>(sesion, ordenada, m_valoresBase);
+        auto nueva = std::make_unique<LecturaRejilla>(sesion, ordenada, m_valoresBase, primeraLectura());
         m_modelo->enlazar(std::move(nueva), primeraLectura());
         m_contadas = contadas;
         return;
@@ -1262,7 +1262,7 @@ void Rejilla::ordenar(int columna, bool descendente)
 
 void Rejilla::enlazar(const BaseDatos &sesion, const QString &sql, const QVariantList &valores)
 {
-    auto lectura = std::make_unique<LecturaRejilla>(sesion, sql, valores);
+    auto lectura = std::make_unique<LecturaRejilla>(sesion, sql, valores, primeraLectura());
     m_modelo->enlazar(std::move(lectura), primeraLectura());
     m_sqlBase = sql;
     m_valoresBase = valores;
