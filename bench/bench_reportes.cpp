@@ -17,7 +17,9 @@
 //   process), and, each timed alone after the turn, `rejilla_ms` (the grid's
 //   run to its count shown), `lectura_ms` (the print's rows) and `paginado_ms` (the pages
 //   counted, the first laid out). Before the first turn the print's rows are
-//   checked equal to the rows of the hand-written command.
+//   checked equal to the rows of the hand-written command. The grid's count,
+//   where the grid reads apart, starts once the preview is gone: it is
+//   waited for after each turn, untimed, and checked to have come.
 // - BM_Rejilla/<entry>: each entry's grid to its first screen painted against
 //   the raw first 100 rows of its statement shown by a bare table of the
 //   grid's size already on screen (`TablaDesnuda`), over the month; the count that
@@ -376,8 +378,11 @@ void BM_Ventas(benchmark::State &state, const Entrada &e, bool anual)
                 cpuPrograma.push_back(cpu.ahora() - antes);
                 programa.push_back(ms);
                 state.SetIterationTime(ms / 1000);
+                // The grid's count waits for the preview to go, and comes then.
                 CerrarVistasReporte();
                 esperarCuenta(*ventana);
+                if (ventana->Tag.isEmpty())
+                    throw ErrorVeltrano(QStringLiteral("No se contaron las filas de ") + e.nombre);
             },
             [&] {
                 const double antes = cpu.ahora();

@@ -108,25 +108,31 @@ private Q_SLOTS:
     }
 
     // One plain statement read whole gives each value as the database layer
-    // gives it: dates (repeated, with and without a time, null), yes/no,
+    // gives it: dates (repeated in a row and across rows, in two columns,
+    // with and without a time, null, a date again after another), yes/no,
     // numbers and texts; a refused statement throws.
     void filasPlanasComoLaBase()
     {
         BasePrueba p;
         p.bd().ejecutar(QStringLiteral("create table pr_planas (n integer, dia timestamp, si boolean, importe double "
-                                       "precision, texto varchar(20))"));
+                                       "precision, texto varchar(20), vence timestamp)"));
+        const QDateTime junio(QDate(2024, 6, 1), QTime());
+        const QDateTime tarde(QDate(2024, 6, 1), QTime(17, 45, 5));
+        const QDateTime bisiesto(QDate(2024, 2, 29), QTime());
         const QList<QVariantList> filas{
-            {1, QDateTime(QDate(2024, 6, 1), QTime()), true, 1.5, QStringLiteral("UNO")},
-            {2, QDateTime(QDate(2024, 6, 1), QTime()), false, 2.25, QString()},
-            {3, QDateTime(QDate(2024, 6, 1), QTime(17, 45, 5)), QVariant(), QVariant(), QStringLiteral("ÑU")},
-            {4, QVariant(), true, -0.5, QStringLiteral("CUATRO")},
-            {5, QDateTime(QDate(2024, 2, 29), QTime()), false, 0.0, QStringLiteral("CINCO")},
+            {1, junio, true, 1.5, QStringLiteral("UNO"), junio},
+            {2, junio, false, 2.25, QString(), bisiesto},
+            {3, tarde, QVariant(), QVariant(), QStringLiteral("ÑU"), bisiesto},
+            {4, QVariant(), true, -0.5, QStringLiteral("CUATRO"), QVariant()},
+            {5, bisiesto, false, 0.0, QStringLiteral("CINCO"), junio},
+            {6, tarde, false, 1.0, QStringLiteral("SEIS"), QVariant()},
         };
         for (const QVariantList &f : filas)
-            p.bd().ejecutar(QStringLiteral("insert into pr_planas values (?, ?, ?, ?, ?)"), f);
-        const QString sql = QStringLiteral("select n, dia, si, importe, texto from pr_planas where n >= ? order by n");
+            p.bd().ejecutar(QStringLiteral("insert into pr_planas values (?, ?, ?, ?, ?, ?)"), f);
+        const QString sql = QStringLiteral(
+            "select n, dia, si, importe, texto, vence from pr_planas where n >= ? order by n");
         const FilasReporte leidas = LeerFilasPlanas(p.bd(), sql, {1});
-        QCOMPARE(leidas.columnas(), (QStringList{"n", "dia", "si", "importe", "texto"}));
+        QCOMPARE(leidas.columnas(), (QStringList{"n", "dia", "si", "importe", "texto", "vence"}));
         Consulta c(p.bd(), sql);
         c.enlazar({1}).ejecutar();
         int f = 0;
@@ -142,9 +148,12 @@ private Q_SLOTS:
             }
             ++f;
         }
-        QCOMPARE(f, 5);
-        QCOMPARE(leidas.filas(), 5);
-        QCOMPARE(leidas.valor(2, QStringLiteral("DIA")).toDateTime(), QDateTime(QDate(2024, 6, 1), QTime(17, 45, 5)));
+        QCOMPARE(f, 6);
+        QCOMPARE(leidas.filas(), 6);
+        QCOMPARE(leidas.valor(2, QStringLiteral("DIA")).toDateTime(), tarde);
+        QCOMPARE(leidas.valor(1, QStringLiteral("vence")).toDateTime(), bisiesto);
+        QCOMPARE(leidas.valor(4, QStringLiteral("vence")).toDateTime(), junio);
+        QVERIFY(leidas.valor(5, QStringLiteral("vence")).isNull());
         QVERIFY_THROWS_EXCEPTION(ErrorVeltrano, LeerFilasPlanas(p.bd(), QStringLiteral("select * from no_existe")));
     }
 

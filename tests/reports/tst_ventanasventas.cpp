@@ -235,6 +235,62 @@ private Q_SLOTS:
         QCOMPARE(v->Tag, tag);
     }
 
+    // Ctrl+1 of an entry whose grid reads apart from its print, over more
+    // invoices than the grid's first screen: while the preview covers the
+    // grid no count runs and the tag and panel 3 stay empty, also when a
+    // second Ctrl+1 replaces the preview; once the preview closes, or the
+    // window comes back to the front, the count holds the grid's rows.
+    void cuentaTrasLaVistaPrevia_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<int>("entrada");
+        QTest::addColumn<bool>("repetir");
+        QTest::addColumn<bool>("cerrar");
+        QTest::newRow("clientes RELACION, se cierra") << "rptVentasClientes" << 1 << false << true;
+        QTest::newRow("agentes UTILIDAD, otra vista, se cierra") << "rptVentasAgentes" << 0 << true << true;
+        QTest::newRow("agentes VENTAS, vuelve al frente") << "rptVentasAgentes" << 2 << false << false;
+    }
+    void cuentaTrasLaVistaPrevia()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(int, entrada);
+        QFETCH(bool, repetir);
+        QFETCH(bool, cerrar);
+        {
+            UnidadDeTrabajo t(bd());
+            for (int i = 3; i <= 150; ++i)
+                factura(QStringLiteral("%1-A").arg(i), "A", i, 4 + i % 2, i);
+            t.confirmar();
+        }
+        auto v = abrir(ventana);
+        v->Combo(9)->setCurrentIndex(entrada);
+        QSignalSpy cuenta(v->Fg1, &Rejilla::cuentaTerminada);
+        for (int vez = 0; vez < (repetir ? 2 : 1); ++vez) {
+            QTest::keyClick(v->Fg1, Qt::Key_1, Qt::ControlModifier);
+            QVERIFY2(ui().mostrados().isEmpty(), qPrintable(ui().mostrados().value(0).texto));
+            QVERIFY(!vistasVentas().isEmpty());
+            QVERIFY(v->Fg1->filas() - 1 < 150);
+            QTest::qWait(200);
+            QCOMPARE(cuenta.size(), 0);
+            QCOMPARE(v->Tag, QString());
+            QCOMPARE(m_paneles.value(3), QString());
+        }
+        if (cerrar) {
+            cerrarVistasVentas();
+        } else {
+            v->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(v.get()));
+        }
+        QVERIFY(cuenta.wait(60000));
+        QCOMPARE(v->Tag, QStringLiteral("150"));
+        // Panel 3 is the active window's.
+        v->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(v.get()));
+        QCOMPARE(m_paneles.value(3), QStringLiteral("150 filas"));
+        v->Fg1->leerTodo();
+        QCOMPARE(v->Fg1->filas() - 1, 150);
+    }
+
     // "Informe SAT" on the demo company writes the month's file in its
     // backup folder.
     void informeEnLaEmpresaDemo()

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 FilasReporte LeerFilasReporte(const BaseDatos &base, const ComandoJerarquico &comando)
@@ -33,26 +34,34 @@ FilasReporte LeerFilasPlanas(const BaseDatos &base, const QString &sql, const QV
         for (int i = 0; i < n; ++i)
             fechas[std::size_t(i)] = consulta.campo(i).tipo == TipoAdo::Fecha;
     QHash<QString, QVariant> leidas;
+    // Rows in a date's order, or in a folio's, bring the same date again and
+    // again: the last one of each column is at hand before the table.
+    std::vector<std::pair<QString, QVariant>> ultimas(static_cast<std::size_t>(n));
     FilasReporte r(columnas);
     while (consulta.siguiente()) {
-        QVariantList fila;
-        fila.reserve(n);
+        // Each value goes to its place in a row made at its width at once.
+        QVariantList fila(n);
+        QVariant *valores = fila.data();
         for (int i = 0; i < n; ++i) {
             if (fechas[std::size_t(i)]) {
                 const QVariant crudo = consulta.valorCrudo(i);
                 if (crudo.typeId() == QMetaType::QString) {
-                    const QString texto = crudo.toString();
-                    auto it = leidas.constFind(texto);
-                    if (it == leidas.constEnd()) {
-                        if (leidas.size() >= 4096)
-                            leidas.clear();
-                        it = leidas.insert(texto, consulta.valor(i));
+                    QString texto = crudo.toString();
+                    std::pair<QString, QVariant> &ultima = ultimas[std::size_t(i)];
+                    if (texto != ultima.first || ultima.first.isNull()) {
+                        auto it = leidas.constFind(texto);
+                        if (it == leidas.constEnd()) {
+                            if (leidas.size() >= 4096)
+                                leidas.clear();
+                            it = leidas.insert(texto, consulta.valor(i));
+                        }
+                        ultima = {std::move(texto), *it};
                     }
-                    fila << *it;
+                    valores[i] = ultima.second;
                     continue;
                 }
             }
-            fila << consulta.valor(i);
+            valores[i] = consulta.valor(i);
         }
         r.agregar(std::move(fila));
     }

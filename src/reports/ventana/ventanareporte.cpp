@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -344,10 +345,12 @@ void VentanaReporte::Form_Load()
 bool VentanaReporte::ejecutar(bool imprimir)
 {
     ui().cursorEspera();
+    m_imprimiendo = imprimir;
+    bool hecho = false;
     try {
         MostrarReporte(imprimir);
         ui().cursorNormal();
-        return true;
+        hecho = true;
     } catch (const ErrorVeltrano &e) {
         ui().cursorNormal();
         MostrarError(e);
@@ -355,7 +358,11 @@ bool VentanaReporte::ejecutar(bool imprimir)
         ui().cursorNormal();
         MostrarError(e);
     }
-    return false;
+    m_imprimiendo = false;
+    // No preview covers the grid: its count starts now.
+    if (!m_vistaEncima)
+        pedirCuentaEnEspera();
+    return hecho;
 }
 
 qint32 VentanaReporte::leerNumero(int indice)
@@ -428,11 +435,19 @@ void VentanaReporte::rejillaMostrada()
     m_filaMarco = -1;
     // The first screen shows from the first rows read; a statement with more
     // is counted after it, and the tag and panel 3 wait for the count.
+    m_cuentaEnEspera = false;
+    m_vistaEncima = nullptr;
     if (Fg1->cuentaConocida()) {
         Tag = QString::number(std::max<qint64>(0, Fg1->filasContadas()));
     } else {
         Tag.clear();
-        Fg1->pedirCuenta();
+        // A run that prints counts once its preview is gone or the window
+        // comes back to the front: the user waits for the preview, which
+        // covers the grid, and the count would take from its read.
+        if (m_imprimiendo)
+            m_cuentaEnEspera = true;
+        else
+            Fg1->pedirCuenta();
     }
     if (Fg1->filas() > Fg1->filasFijas()) {
         Fg1->fijarCelda(1, 1);
@@ -445,7 +460,23 @@ void VentanaReporte::rejillaMostrada()
 void VentanaReporte::imprimir(const DefinicionReporte &definicion, const DatosReporte &datos)
 {
     ui().cursorNormal();
-    FrmVistaReporte::Mostrar(definicion, datos);
+    FrmVistaReporte *vista = FrmVistaReporte::Mostrar(definicion, datos);
+    if (vista && m_cuentaEnEspera) {
+        m_vistaEncima = vista;
+        // Only this run's preview: a later run may close it for its own.
+        connect(vista, &QObject::destroyed, this, [this, vista] {
+            if (m_vistaEncima == vista)
+                pedirCuentaEnEspera();
+        });
+    }
+}
+
+void VentanaReporte::pedirCuentaEnEspera()
+{
+    m_vistaEncima = nullptr;
+    if (!std::exchange(m_cuentaEnEspera, false))
+        return;
+    Fg1->pedirCuenta();
 }
 
 void VentanaReporte::cuentaLlegada()
@@ -525,8 +556,10 @@ void VentanaReporte::resizeEvent(QResizeEvent *evento)
 bool VentanaReporte::event(QEvent *evento)
 {
     const bool r = QWidget::event(evento);
-    if (evento->type() == QEvent::WindowActivate && m_cargada)
+    if (evento->type() == QEvent::WindowActivate && m_cargada) {
+        pedirCuentaEnEspera();
         MostrarFilas();
+    }
     return r;
 }
 

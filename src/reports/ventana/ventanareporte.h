@@ -57,7 +57,9 @@ class Rejilla;
 //
 // One read for the grid and the print. mostrarEnRejilla binds the grid to
 // its statement lazily: its first screen shows at once, and its row count
-// is a statement of its own. That suits F5, which fills the grid alone.
+// is a statement of its own (in a run that prints, it starts once the
+// preview is gone or the window is active again: the preview covers the
+// grid). That suits F5, which fills the grid alone.
 // When a run also prints and the print reads the same rows (the grid's
 // statement, or its print's lines), Ctrl+1 reads them once instead: write
 // one statement whose columns are the union of the grid's and the print's
@@ -222,6 +224,8 @@ private:
     // The grid's count came: the tag, and panel 3 where the window is the
     // active one; a failed count is shown.
     void cuentaLlegada();
+    // Starts the count a printing run left waiting, if any.
+    void pedirCuentaEnEspera();
     QString textoFilas() const;
     void quitarMarco(int fila);
     void enfocarSiguiente(QWidget *desde, int paso);
@@ -241,6 +245,9 @@ private:
     bool m_cargada = false;
     bool m_periodo = false;
     bool m_enterEnFecha = true;
+    bool m_imprimiendo = false;             // within a run that prints
+    bool m_cuentaEnEspera = false;          // the grid's count waits for the preview to go
+    const QObject *m_vistaEncima = nullptr; // the preview the count waits for, while it is open
 };
 
 // The first and the last day of the month of a date (the pickers' start).
