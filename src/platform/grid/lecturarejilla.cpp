@@ -620,39 +620,35 @@ int LecturaRejilla::leer(int maximo)
             leerTrasPantalla();
             break;
         }
-        bool hay = false;
-        try {
-            hay = m_pantalla->siguiente();
-        } catch (const ErrorVeltrano &) {
-            terminar();
-            throw;
-        }
-        if (!hay) {
-            // Fewer rows than a screen: the whole statement has no more.
-            m_contadas = m_filas.filas();
-            terminar();
+        // Fewer rows than a screen: the whole statement has no more.
+        if (!avanzar(*m_pantalla))
             break;
-        }
         m_filas.agregar(filaActual(*m_pantalla));
         ++leidas;
     }
     while (m_consulta && leidas < maximo) {
-        bool hay = false;
-        try {
-            hay = m_consulta->siguiente();
-        } catch (const ErrorVeltrano &) {
-            terminar();
-            throw;
-        }
-        if (!hay) {
-            m_contadas = m_filas.filas();
-            terminar();
+        if (!avanzar(*m_consulta))
             break;
-        }
         m_filas.agregar(filaActual(*m_consulta));
         ++leidas;
     }
     return leidas;
+}
+
+bool LecturaRejilla::avanzar(Consulta &consulta)
+{
+    bool hay = false;
+    try {
+        hay = consulta.siguiente();
+    } catch (const ErrorVeltrano &) {
+        terminar();
+        throw;
+    }
+    if (!hay) {
+        m_contadas = m_filas.filas();
+        terminar();
+    }
+    return hay;
 }
 
 void LecturaRejilla::leerTrasPantalla()

@@ -149,6 +149,9 @@ private:
     void leerPagina(int cuantas);
     // The whole statement after the first screen's, up to the rows after it.
     void leerTrasPantalla();
+    // The next row of `consulta`; at its end, or when it fails, the read is
+    // over (and `consulta` gone).
+    bool avanzar(Consulta &consulta);
 
     BaseDatos m_sesion;
     BaseDatos m_lectura;
