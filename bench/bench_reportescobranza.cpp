@@ -20,7 +20,7 @@
 //   timed alone after each turn, the floor of any window shown: `ventana_ms`
 //   (an empty one of the preview's size made, shown and painted) and
 //   `ventana_barra_ms` (the same with a new tool bar of eleven text buttons
-//   above an empty scrolled view).
+//   and a page label above an empty scrolled view, SueloVentanaConBarra).
 //
 // The plan of each raw statement is printed once, on both kinds, so that a
 // walk over a whole table shows.
@@ -50,7 +50,6 @@
 #include "soporte.h"
 #include "vistasreporte.h"
 
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -59,8 +58,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
@@ -206,8 +203,8 @@ void BM_Poliza(benchmark::State &state, TipoPoliza tipo)
             },
             [&] { return LeerCrudoReporte(b, lineas.formaAccess, lineas.valores); });
         // The floor of any window: one of the preview's size made, shown and
-        // painted, empty, and with a tool bar of as many text buttons above
-        // an empty scrolled view.
+        // painted, empty, and with a tool bar like the preview's above an
+        // empty scrolled view.
         QElapsedTimer reloj;
         reloj.start();
         {
@@ -217,22 +214,9 @@ void BM_Poliza(benchmark::State &state, TipoPoliza tipo)
             benchmark::DoNotOptimize(vacia.grab());
         }
         ventana.push_back(reloj.nsecsElapsed() / 1e6);
-        reloj.restart();
-        {
-            QWidget conBarra;
-            auto *capas = new QVBoxLayout(&conBarra);
-            capas->setContentsMargins(0, 0, 0, 0);
-            capas->setSpacing(0);
-            auto *barra = new QToolBar(&conBarra);
-            for (int i = 0; i < 11; ++i)
-                barra->addAction(QStringLiteral("Botón %1").arg(i));
-            capas->addWidget(barra);
-            capas->addWidget(new QAbstractScrollArea(&conBarra), 1);
-            conBarra.resize(900, 700);
-            conBarra.show();
-            benchmark::DoNotOptimize(conBarra.grab());
-        }
-        ventanaConBarra.push_back(reloj.nsecsElapsed() / 1e6);
+        VistaGuardada comoLaPoliza;
+        comoLaPoliza.ventana = QSize(900, 700);
+        ventanaConBarra.push_back(SueloVentanaConBarra(comoLaPoliza));
     }
     t.informar(state);
     state.counters["ventana_ms"] = Mediana(ventana);
