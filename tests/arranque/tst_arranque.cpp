@@ -256,6 +256,21 @@ private Q_SLOTS:
         auto *facturas = qobject_cast<FrmFacturas *>(principal->VentanaActiva());
         QVERIFY(facturas);
         esperarModal(QStringLiteral("FrmFacturasA"), [&] { facturas->AbrirAltas(); });
+        // Every document window over its list, as the keys open it: Insert
+        // for a new one, Enter on the list's first row for a stored one.
+        for (int indice : {1, 2, 3, 5, 6, 7, 8, 10, 12, 17, 18, 20, 22}) {
+            principal->ClickMenu(QStringLiteral("mnuReg"), indice);
+            auto *lista = qobject_cast<VentanaLista *>(principal->VentanaActiva());
+            QVERIFY2(lista, qPrintable(QString::number(indice)));
+            const QString nombre = lista->objectName();
+            esperarModal(nombre + QStringLiteral("-alta"), [&] { QTest::keyClick(lista->Fg1, Qt::Key_Insert); });
+            if (lista->Fg1->filas() > lista->Fg1->filasFijas()) {
+                lista->Fg1->setFocus();
+                esperarModal(nombre + QStringLiteral("-cambio"), [&] { QTest::keyClick(lista->Fg1, Qt::Key_Return); });
+            }
+            principal->Area->closeAllSubWindows();
+            QTRY_VERIFY(principal->Area->subWindowList().isEmpty());
+        }
         principal->ClickMenu(QStringLiteral("mnuCat"), 1);
         auto *clientes = qobject_cast<VentanaLista *>(principal->VentanaActiva());
         QVERIFY(clientes);
