@@ -86,23 +86,16 @@ bool EntradaConMarca(int entrada)
 
 CondicionVentas CondicionCorte(const FiltrosCorte &f, bool conMarca)
 {
-    CondicionVentas c;
-    c.texto = QStringLiteral("(r.fecha >= ? and r.fecha < ?)");
-    c.valores << f.desde << f.hasta.addDays(1);
-    auto agregar = [&c](const QString &condicion, const QVariant &valor) {
-        c.texto += QStringLiteral(" and ") + condicion;
-        c.valores << valor;
-    };
-    if (f.tienda > 0)
-        agregar(QStringLiteral("r.tienda = ?"), f.tienda);
+    CondicionVentas c = CondicionPeriodo(QStringLiteral("r.fecha"), f.desde, f.hasta);
+    c.agregarNumero(QStringLiteral("r.tienda = ?"), f.tienda);
     if (f.cliente != 0)
-        agregar(QStringLiteral("r.cliente = ?"), f.cliente);
+        c.agregar(QStringLiteral("r.cliente = ?"), f.cliente);
     if (f.agente != 0)
-        agregar(QStringLiteral("r.agente = ?"), f.agente);
+        c.agregar(QStringLiteral("r.agente = ?"), f.agente);
     if (!f.serie.isEmpty())
-        agregar(QStringLiteral("r.serie = ?"), f.serie);
+        c.agregar(QStringLiteral("r.serie = ?"), f.serie);
     if (conMarca && f.marca != 0)
-        agregar(QStringLiteral("m.numero = ?"), f.marca);
+        c.agregar(QStringLiteral("m.numero = ?"), f.marca);
     // A note billed by an invoice holds the invoice's key as its status, and
     // the key of an invoice without series has no hyphen.
     if (f.status == StatusCorte::Bajas)

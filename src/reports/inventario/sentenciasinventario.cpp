@@ -4,6 +4,7 @@
 #include "lists/ayudas/ayuda.h"
 #include "platform/error.h"
 #include "printing/marco/inicioreporte.h"
+#include "reports/ventana/condicionreporte.h"
 
 #include <QHash>
 
@@ -301,16 +302,12 @@ RamaMovimiento ramaMovimiento(int tipo)
 
 ConsultaMovimientosInventario ConsultaMovimientos(const BaseDatos &bd, const FiltrosMovimientos &f)
 {
-    QString filtro = QStringLiteral(" and (a.fecha >= ? and a.fecha < ?)");
-    QVariantList valores{f.desde, f.hasta.addDays(1)};
-    if (f.marca > 0) {
-        filtro += QStringLiteral(" and m.numero = ?");
-        valores << f.marca;
-    }
-    if (!f.codigo.isEmpty()) {
-        filtro += QStringLiteral(" and d.codigo = ?");
-        valores << f.codigo;
-    }
+    CondicionReporte periodo = CondicionPeriodo(QStringLiteral("a.fecha"), f.desde, f.hasta);
+    periodo.agregarNumero(QStringLiteral("m.numero = ?"), f.marca);
+    if (!f.codigo.isEmpty())
+        periodo.agregar(QStringLiteral("d.codigo = ?"), f.codigo);
+    const QString filtro = QStringLiteral(" and ") + periodo.texto;
+    const QVariantList &valores = periodo.valores;
     ConsultaMovimientosInventario c;
     QStringList detalle, compartida;
     const QList<MovimientoInventario> &tipos = MovimientosInventario();

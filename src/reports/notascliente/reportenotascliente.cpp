@@ -74,13 +74,8 @@ QList<TablaReporte> crearTablasNotas()
 
 CondicionVentas CondicionNotasCliente(const FiltrosNotasCliente &f)
 {
-    CondicionVentas c;
-    c.texto = QStringLiteral("(n.fecha >= ? and n.fecha < ?)");
-    c.valores << f.desde << f.hasta.addDays(1);
-    if (f.cliente > 0) {
-        c.texto += QStringLiteral(" and n.cliente = ?");
-        c.valores << f.cliente;
-    }
+    CondicionVentas c = CondicionPeriodo(QStringLiteral("n.fecha"), f.desde, f.hasta);
+    c.agregarNumero(QStringLiteral("n.cliente = ?"), f.cliente);
     return c;
 }
 

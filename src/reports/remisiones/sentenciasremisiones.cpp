@@ -105,27 +105,18 @@ const QStringList &StatusRemisiones()
 
 CondicionVentas CondicionRemisiones(const FiltrosRemisiones &f)
 {
-    CondicionVentas c;
-    c.texto = QStringLiteral("(f.fecha >= ? and f.fecha < ?)");
-    c.valores << f.desde << f.hasta.addDays(1);
-    auto agregar = [&c](const QString &condicion, const QVariant &valor) {
-        c.texto += QStringLiteral(" and ") + condicion;
-        c.valores << valor;
-    };
-    if (f.cliente > 0)
-        agregar(QStringLiteral("f.cliente = ?"), f.cliente);
-    if (f.agente > 0)
-        agregar(QStringLiteral("f.agente = ?"), f.agente);
-    if (f.metodo > 0)
-        agregar(QStringLiteral("f.metodo = ?"), f.metodo);
+    CondicionVentas c = CondicionPeriodo(QStringLiteral("f.fecha"), f.desde, f.hasta);
+    c.agregarNumero(QStringLiteral("f.cliente = ?"), f.cliente);
+    c.agregarNumero(QStringLiteral("f.agente = ?"), f.agente);
+    c.agregarNumero(QStringLiteral("f.metodo = ?"), f.metodo);
     // A note billed by an invoice holds the invoice's key as its status, and
     // the key of an invoice without series has no hyphen.
     if (f.status == QLatin1String("FACTURADOS"))
         c.texto += QStringLiteral(" and f.status not in ('POR FACTURAR', 'BAJA')");
     else if (f.status != kTodasLasRemisiones)
-        agregar(QStringLiteral("f.status = ?"), f.status);
+        c.agregar(QStringLiteral("f.status = ?"), f.status);
     if (!f.tipo.isEmpty())
-        agregar(QStringLiteral("f.tipo = ?"), f.tipo);
+        c.agregar(QStringLiteral("f.tipo = ?"), f.tipo);
     return c;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/basedatos.h"
 #include "platform/db/comandojerarquico.h"
 #include "platform/report/filasreporte.h"
+#include "reports/ventana/condicionreporte.h"
 
 #include <QDate>
 #include <QList>
@@ -39,11 +40,7 @@ struct FiltrosVentas
 };
 
 // A condition text and the values bound to its marks, in order.
-struct CondicionVentas
-{
-    QString texto;
-    QVariantList valores;
-};
+using CondicionVentas = CondicionReporte;
 
 // How "TODOS" of the status list reads: every status, cancelled invoices
 // included, or every status but "BAJA" (the most-sold products).
