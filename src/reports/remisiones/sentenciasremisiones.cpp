@@ -263,16 +263,13 @@ ComandoJerarquico ComandoRemisionesClientes(const BaseDatos &bd, int entrada, co
     }
 }
 
+static_assert(RcProductos == VcProductos && RcResumen == VcResumen && RcMensual == VcMensual
+                  && RcPotenciales == VcPotenciales,
+              "the notes' entries by customer are numbered as the invoices'");
+
 QString TituloRemisionesClientes(int entrada, const QDate &desde, const QDate &hasta)
 {
-    QString inicio = QStringLiteral("REMISIONES POR CLIENTES DE LA FECHA ");
-    if (entrada == RcProductos)
-        inicio = QStringLiteral("PRODUCTOS POR CLIENTES DE LA FECHA ");
-    else if (entrada == RcResumen || entrada == RcMensual)
-        inicio = QStringLiteral("RELACION DE TOTALES POR CLIENTES DE LA FECHA ");
-    else if (entrada == RcPotenciales)
-        inicio = QStringLiteral("RELACION DE CLIENTES POTENCIALES POR MONTO FACTURADO DE LA FECHA ");
-    return TituloPeriodo(inicio, desde, hasta);
+    return TituloPorClientes(QStringLiteral("REMISIONES"), entrada, desde, hasta);
 }
 
 QString LayoutRemisionesClientes(int entrada)

@@ -522,7 +522,12 @@ LecturaVentas LecturaVentasClientes(const BaseDatos &bd, int entrada, bool resum
 
 QString TituloVentasClientes(int entrada, const QDate &desde, const QDate &hasta)
 {
-    QString inicio = QStringLiteral("FACTURAS POR CLIENTES DE LA FECHA ");
+    return TituloPorClientes(QStringLiteral("FACTURAS"), entrada, desde, hasta);
+}
+
+QString TituloPorClientes(const QString &documentos, int entrada, const QDate &desde, const QDate &hasta)
+{
+    QString inicio = documentos + QStringLiteral(" POR CLIENTES DE LA FECHA ");
     if (entrada == VcProductos)
         inicio = QStringLiteral("PRODUCTOS POR CLIENTES DE LA FECHA ");
     else if (entrada == VcResumen || entrada == VcMensual)

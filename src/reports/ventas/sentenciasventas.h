@@ -140,6 +140,10 @@ ComandoJerarquico ComandoVentasClientes(const BaseDatos &bd, int entrada, const 
 // "PAGOS" (throws).
 LecturaVentas LecturaVentasClientes(const BaseDatos &bd, int entrada, bool resumen, const FiltrosVentas &filtros);
 QString TituloVentasClientes(int entrada, const QDate &desde, const QDate &hasta);
+// The title of an entry of the documents by customer, `documentos` the
+// words of its lists ("FACTURAS", "REMISIONES"); the notes' entries are
+// numbered as the invoices'.
+QString TituloPorClientes(const QString &documentos, int entrada, const QDate &desde, const QDate &hasta);
 // "PrnFacturas1" ...; empty for "PAGOS".
 QString LayoutVentasClientes(int entrada);
 
