@@ -29,14 +29,8 @@ QList<ColumnaReporte> columnasTabla(std::initializer_list<Col> lista)
 {
     QList<ColumnaReporte> r;
     for (const Col &c : lista) {
-        ColumnaReporte k;
-        k.encabezado = QString::fromUtf8(c.encabezado);
-        k.campo = QString::fromUtf8(c.campo);
-        k.izquierda = c.izquierda;
-        k.ancho = c.ancho;
-        k.alineacion = c.alineacion;
-        k.formato = QString::fromUtf8(c.formato);
-        k.pies = c.pies;
+        ColumnaReporte k = ColumnaTabla(QString::fromUtf8(c.encabezado), QString::fromUtf8(c.campo), c.izquierda,
+                                        c.ancho, c.alineacion, QString::fromUtf8(c.formato), c.pies);
         k.nombreEncabezado = QString::fromUtf8(c.nombreEncabezado);
         r << k;
     }

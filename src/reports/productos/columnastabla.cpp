@@ -13,16 +13,9 @@ QList<ColumnaReporte> ColumnasSeguidas(const QList<ColumnaSeguida> &columnas, in
     QList<ColumnaReporte> r;
     int izquierda = inicio;
     for (const ColumnaSeguida &s : columnas) {
-        ColumnaReporte c;
-        c.encabezado = s.encabezado;
-        c.campo = s.campo;
-        c.izquierda = izquierda;
-        c.ancho = s.ancho;
-        c.alineacion = s.alineacion;
-        c.formato = s.formato;
-        c.pies = s.pies;
+        ColumnaReporte c = ColumnaEn(s.encabezado, s.campo, izquierda, s.ancho, s.alineacion, s.formato, s.pies,
+                                     s.renglonPie);
         c.funcion = s.funcion;
-        c.renglonPie = s.renglonPie;
         r << c;
         izquierda += s.ancho + kSeparacion;
     }

@@ -6,6 +6,7 @@ void RegistrarLayouts(const QList<TablaReporte> &tablas, const DefinicionReporte
 {
     for (const TablaReporte &t : tablas) {
         const QString nombre = t.nombre;
-        manejadores().reportes.insert(nombre, [nombre, layout](const QString &) { FrmVistaReporte::Mostrar(layout(nombre)); });
+        manejadores().reportes.insert(nombre,
+                                      [nombre, layout](const QString &) { FrmVistaReporte::Mostrar(layout(nombre)); });
     }
 }
