@@ -185,10 +185,8 @@ const QString kJuntasNotas = QStringLiteral(
 Condicion condicionDocumento(const FiltrosCompras &f)
 {
     Condicion c = periodoYProveedor(QStringLiteral("o.fecha"), QStringLiteral("o.proveedor"), f);
-    if (!f.tipo.isEmpty())
-        c.agregar(QStringLiteral("o.tipo = ?"), f.tipo);
-    if (!f.status.isEmpty())
-        c.agregar(QStringLiteral("o.status = ?"), f.status);
+    c.agregarTexto(QStringLiteral("o.tipo = ?"), f.tipo);
+    c.agregarTexto(QStringLiteral("o.status = ?"), f.status);
     return c;
 }
 
@@ -208,8 +206,7 @@ const QString kJuntasComprados = QStringLiteral(
 Condicion condicionComprados(const FiltrosCompras &f)
 {
     Condicion c = periodoYProveedor(QStringLiteral("f.fecha"), QStringLiteral("f.proveedor"), f);
-    if (!f.almacen.isEmpty())
-        c.agregar(QStringLiteral("f.movimiento = ?"), f.almacen);
+    c.agregarTexto(QStringLiteral("f.movimiento = ?"), f.almacen);
     // "TODOS" leaves the cancelled purchases out.
     if (f.status.isEmpty())
         c.texto += QStringLiteral(" and f.status <> 'BAJA'");

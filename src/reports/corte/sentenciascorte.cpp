@@ -92,8 +92,7 @@ CondicionVentas CondicionCorte(const FiltrosCorte &f, bool conMarca)
         c.agregar(QStringLiteral("r.cliente = ?"), f.cliente);
     if (f.agente != 0)
         c.agregar(QStringLiteral("r.agente = ?"), f.agente);
-    if (!f.serie.isEmpty())
-        c.agregar(QStringLiteral("r.serie = ?"), f.serie);
+    c.agregarTexto(QStringLiteral("r.serie = ?"), f.serie);
     if (conMarca && f.marca != 0)
         c.agregar(QStringLiteral("m.numero = ?"), f.marca);
     // A note billed by an invoice holds the invoice's key as its status, and

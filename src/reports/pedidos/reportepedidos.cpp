@@ -90,8 +90,7 @@ CondicionVentas CondicionPedidos(const FiltrosPedidos &f)
 {
     CondicionVentas c = CondicionPeriodo(QStringLiteral("o.fecha"), f.desde, f.hasta);
     c.agregarNumero(QStringLiteral("o.cliente = ?"), f.cliente);
-    if (!f.tipo.isEmpty())
-        c.agregar(QStringLiteral("o.tipo = ?"), f.tipo);
+    c.agregarTexto(QStringLiteral("o.tipo = ?"), f.tipo);
     if (f.status != QLatin1String("TODOS"))
         c.agregar(QStringLiteral("o.status = ?"), f.status);
     return c;

@@ -115,8 +115,7 @@ CondicionVentas CondicionRemisiones(const FiltrosRemisiones &f)
         c.texto += QStringLiteral(" and f.status not in ('POR FACTURAR', 'BAJA')");
     else if (f.status != kTodasLasRemisiones)
         c.agregar(QStringLiteral("f.status = ?"), f.status);
-    if (!f.tipo.isEmpty())
-        c.agregar(QStringLiteral("f.tipo = ?"), f.tipo);
+    c.agregarTexto(QStringLiteral("f.tipo = ?"), f.tipo);
     return c;
 }
 

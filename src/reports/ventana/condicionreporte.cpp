@@ -12,6 +12,12 @@ void CondicionReporte::agregarNumero(const QString &condicion, qint32 numero)
         agregar(condicion, numero);
 }
 
+void CondicionReporte::agregarTexto(const QString &condicion, const QString &valor)
+{
+    if (!valor.isEmpty())
+        agregar(condicion, valor);
+}
+
 CondicionReporte CondicionPeriodo(const QString &fecha, const QDate &desde, const QDate &hasta)
 {
     CondicionReporte c;

@@ -18,6 +18,8 @@ struct CondicionReporte
     // The same for a catalogue number the user chose: 0 (or less) means all
     // and adds nothing.
     void agregarNumero(const QString &condicion, qint32 numero);
+    // The same for a text the user chose: empty means all.
+    void agregarTexto(const QString &condicion, const QString &valor);
 };
 
 // The period on a date column, both days whole:

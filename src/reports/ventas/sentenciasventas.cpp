@@ -195,8 +195,7 @@ CondicionVentas CondicionFacturas(const FiltrosVentas &f, TodosLosStatus todos, 
         c.agregarNumero(aliasProducto + QStringLiteral(".marca = ?"), f.marca);
         c.agregarNumero(aliasProducto + QStringLiteral(".linea = ?"), f.linea);
     }
-    if (!f.serie.isEmpty())
-        c.agregar(QStringLiteral("f.serie = ?"), f.serie);
+    c.agregarTexto(QStringLiteral("f.serie = ?"), f.serie);
     if (f.depto != kTodos)
         c.agregar(QStringLiteral("f.depto = ?"), f.depto);
     if (f.status != kTodos)
@@ -207,8 +206,7 @@ CondicionVentas CondicionFacturas(const FiltrosVentas &f, TodosLosStatus todos, 
         c.texto += QStringLiteral(" and f.serie not in ('INTERNA')");
     else if (f.documentos == QLatin1String("INTERNOS"))
         c.texto += QStringLiteral(" and f.serie in ('INTERNA')");
-    if (!f.tipo.isEmpty())
-        c.agregar(QStringLiteral("f.tipo = ?"), f.tipo);
+    c.agregarTexto(QStringLiteral("f.tipo = ?"), f.tipo);
     return c;
 }
 
