@@ -31,39 +31,40 @@ TablaReporte tabla(const QString &nombre, OrientacionReporte o, const QList<Colu
     return t;
 }
 
-// The notes with their five amounts (PrnRemisiones1).
-QList<ColumnaReporte> columnasImportes()
+// The first columns every note list with amounts starts with: the note,
+// its date and term, the partner's number fourth, the type, the amount, the
+// discount and the subtotal.
+QList<ColumnaReporte> inicioRemisiones(const QString &caption, const QString &campo, unsigned pies)
 {
     return {ColumnaEn(QStringLiteral("Remisión"), QStringLiteral("Remision"), 0, 735),
             ColumnaEn(QStringLiteral("Fecha"), QStringLiteral("Fecha"), 780, 1155, kCenRem, kFechaRem),
             ColumnaEn(QStringLiteral("Plazo"), QStringLiteral("Plazo"), 1980, 525, kCenRem, kFormatoEntero),
-            ColumnaEn(QStringLiteral("Agte"), QStringLiteral("Agente"), 2550, 510, kCenRem, kFormatoEntero),
+            ColumnaEn(caption, campo, 2550, 510, kCenRem, kFormatoEntero),
             ColumnaEn(QStringLiteral("Tipo"), QStringLiteral("Tipo"), 3090, 660, kCenRem),
-            ColumnaImporte(QStringLiteral("Importe"), QStringLiteral("Importe"), 3780, 1095, kGyR),
-            ColumnaImporte(QStringLiteral("Descuento"), QStringLiteral("Descuento"), 4905, 930, kGyR, 1),
-            ColumnaImporte(QStringLiteral("Sub Total"), QStringLiteral("SubTotal"), 5880, 1200, kGyR),
-            ColumnaImporte(QStringLiteral("Iva"), QStringLiteral("Iva"), 7125, 1200, kGyR, 1),
-            ColumnaImporte(QStringLiteral("Total"), QStringLiteral("Total"), 8370, 1185, kGyR),
-            ColumnaEn(QStringLiteral("Status"), QStringLiteral("Status"), 9600, 1700, kCenRem)};
+            ColumnaImporte(QStringLiteral("Importe"), QStringLiteral("Importe"), 3780, 1095, pies),
+            ColumnaImporte(QStringLiteral("Descuento"), QStringLiteral("Descuento"), 4905, 930, pies, 1),
+            ColumnaImporte(QStringLiteral("Sub Total"), QStringLiteral("SubTotal"), 5880, 1200, pies)};
+}
+
+// The notes with their five amounts (PrnRemisiones1).
+QList<ColumnaReporte> columnasImportes()
+{
+    QList<ColumnaReporte> r = inicioRemisiones(QStringLiteral("Agte"), QStringLiteral("Agente"), kGyR);
+    r << ColumnaImporte(QStringLiteral("Iva"), QStringLiteral("Iva"), 7125, 1200, kGyR, 1)
+      << ColumnaImporte(QStringLiteral("Total"), QStringLiteral("Total"), 8370, 1185, kGyR)
+      << ColumnaEn(QStringLiteral("Status"), QStringLiteral("Status"), 9600, 1700, kCenRem);
+    return r;
 }
 
 // The notes with cost, profit and its percentage (PrnRemisiones2 and
-// PrnAgentes5): the partner's number fourth.
+// PrnAgentes5).
 QList<ColumnaReporte> columnasUtilidad(const QString &caption, const QString &campo, unsigned pies)
 {
-    QList<ColumnaReporte> r{
-        ColumnaEn(QStringLiteral("Remisión"), QStringLiteral("Remision"), 0, 735),
-        ColumnaEn(QStringLiteral("Fecha"), QStringLiteral("Fecha"), 780, 1155, kCenRem, kFechaRem),
-        ColumnaEn(QStringLiteral("Plazo"), QStringLiteral("Plazo"), 1980, 525, kCenRem, kFormatoEntero),
-        ColumnaEn(caption, campo, 2550, 510, kCenRem, kFormatoEntero),
-        ColumnaEn(QStringLiteral("Tipo"), QStringLiteral("Tipo"), 3090, 660, kCenRem),
-        ColumnaImporte(QStringLiteral("Importe"), QStringLiteral("Importe"), 3780, 1095, pies),
-        ColumnaImporte(QStringLiteral("Descuento"), QStringLiteral("Descuento"), 4905, 930, pies, 1),
-        ColumnaImporte(QStringLiteral("Sub Total"), QStringLiteral("SubTotal"), 5880, 1200, pies),
-        ColumnaImporte(QStringLiteral("Costo"), QStringLiteral("Costo"), 7125, 1200, pies, 1),
-        ColumnaImporte(QStringLiteral("Utilidad"), QStringLiteral("Utilidad"), 8370, 1185, pies),
-        promedio(ColumnaEn(QStringLiteral("%"), QStringLiteral("Util"), 9600, 540, kDerRem, kPorcentajeRem, pies, 1)),
-        ColumnaEn(QStringLiteral("Status"), QStringLiteral("Status"), 10185, 1185, kCenRem)};
+    QList<ColumnaReporte> r = inicioRemisiones(caption, campo, pies);
+    r << ColumnaImporte(QStringLiteral("Costo"), QStringLiteral("Costo"), 7125, 1200, pies, 1)
+      << ColumnaImporte(QStringLiteral("Utilidad"), QStringLiteral("Utilidad"), 8370, 1185, pies)
+      << promedio(ColumnaEn(QStringLiteral("%"), QStringLiteral("Util"), 9600, 540, kDerRem, kPorcentajeRem, pies, 1))
+      << ColumnaEn(QStringLiteral("Status"), QStringLiteral("Status"), 10185, 1185, kCenRem);
     r[7].alineacionEncabezado = kDerRem;
     return r;
 }
