@@ -107,6 +107,9 @@ CondicionVentas CondicionCorte(const FiltrosCorte &f, bool conMarca)
 ComandoJerarquico ComandoCorte(int entrada, const FiltrosCorte &filtros)
 {
     const CondicionVentas c = CondicionCorte(filtros, EntradaConMarca(entrada));
+    // The brands over the lines of both brand summaries.
+    const QString marcas = QStringLiteral("select m.nombre") + kLineasConMarca + c.texto
+                           + QStringLiteral(" group by m.nombre order by m.nombre");
     switch (entrada) {
     case CoVentas:
     case CoDetalles:
@@ -127,14 +130,12 @@ ComandoJerarquico ComandoCorte(int entrada, const FiltrosCorte &filtros)
     // description) on both kinds, not in whichever the server's grouping
     // gives.
     case CoResumen:
-        return agrupadoCorte(QStringLiteral("select m.nombre") + kLineasConMarca + c.texto
-                                 + QStringLiteral(" group by m.nombre order by m.nombre"),
+        return agrupadoCorte(marcas,
                              QStringLiteral("select m.nombre, ") + kSumas + kLineasConMarca + c.texto
                                  + QStringLiteral(" group by m.nombre order by m.nombre"),
                              c, QStringLiteral("nombre"));
     case CoResumenDetalle:
-        return agrupadoCorte(QStringLiteral("select m.nombre") + kLineasConMarca + c.texto
-                                 + QStringLiteral(" group by m.nombre order by m.nombre"),
+        return agrupadoCorte(marcas,
                              QStringLiteral("select m.nombre, d.descripcion, ") + kSumas + kLineasConMarca + c.texto
                                  + QStringLiteral(" group by m.nombre, d.descripcion order by m.nombre, d.descripcion"),
                              c, QStringLiteral("nombre"));
