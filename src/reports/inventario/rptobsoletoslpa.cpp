@@ -32,7 +32,7 @@
 using namespace AlineacionRejilla;
 
 RptObsoletosLpa::RptObsoletosLpa(QWidget *padre)
-    : VentanaReporte(QStringLiteral("rptObsoletosLpa"), QStringLiteral("Obsoletos por tipo de compras"), padre)
+    : VentanaReporteObsoletos(QStringLiteral("rptObsoletosLpa"), QStringLiteral("Obsoletos por tipo de compras"), padre)
 {
     agregarCaja(0, QStringLiteral("Marca:"), QStringLiteral("1,marcas"), QStringLiteral("Catálogo de marcas"));
     agregarCaja(1, QStringLiteral("Línea:"), QStringLiteral("1,lineas"), QStringLiteral("Catálogo de líneas"));
@@ -71,17 +71,8 @@ void RptObsoletosLpa::MostrarReporte(bool Imprimir)
     const FiltrosObsoletosLpa f = leerFiltros();
     const QDate hoy = Ahora().date();
     const BaseDatos &bd = entorno().base;
-    // F5 shows the grid's first screen at once; Ctrl+1 reads the rows once
-    // for the grid (every column but the brand's last two) and the print.
-    std::shared_ptr<const FilasReporte> filas;
-    if (Imprimir) {
-        const SentenciaInventario s = SentenciaObsoletosLpa(bd, f, hoy, true);
-        filas = std::make_shared<const FilasReporte>(LeerFilasPlanas(bd, s.sql, s.valores));
-        mostrarEnRejilla(filas, filas->columnas().mid(0, filas->columnas().size() - 2));
-    } else {
-        const SentenciaInventario s = SentenciaObsoletosLpa(bd, f, hoy);
-        mostrarEnRejilla(s.sql, s.valores);
-    }
+    const std::shared_ptr<const FilasReporte> filas = mostrarObsoletos(
+        bd, Imprimir, [&](bool impresion) { return SentenciaObsoletosLpa(bd, f, hoy, impresion); });
     const QString al = QStringLiteral("\ral ") + HoyTitulo();
     AplicarColumnasInventario(*Fg1,
                               {{QStringLiteral("Codigo"), Izquierda, 1800, {}},

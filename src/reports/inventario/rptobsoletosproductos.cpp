@@ -31,8 +31,22 @@
 
 using namespace AlineacionRejilla;
 
+std::shared_ptr<const FilasReporte>
+VentanaReporteObsoletos::mostrarObsoletos(const BaseDatos &bd, bool imprimir,
+                                          const std::function<SentenciaInventario(bool)> &sentencia)
+{
+    const SentenciaInventario s = sentencia(imprimir);
+    if (!imprimir) {
+        mostrarEnRejilla(s.sql, s.valores);
+        return {};
+    }
+    auto filas = std::make_shared<const FilasReporte>(LeerFilasPlanas(bd, s.sql, s.valores));
+    mostrarEnRejilla(filas, filas->columnas().mid(0, filas->columnas().size() - 2));
+    return filas;
+}
+
 RptObsoletosProductos::RptObsoletosProductos(QWidget *padre)
-    : VentanaReporte(QStringLiteral("rptObsoletosProductos"), QStringLiteral("Obsoletos Productos"), padre)
+    : VentanaReporteObsoletos(QStringLiteral("rptObsoletosProductos"), QStringLiteral("Obsoletos Productos"), padre)
 {
     agregarCaja(0, QStringLiteral("Categoría:"), QString(), QStringLiteral("Categorías de obsoletos"),
                 QStringLiteral("A"));
@@ -74,17 +88,8 @@ void RptObsoletosProductos::MostrarReporte(bool Imprimir)
         }
         m_titulo = TituloCategoria(categoria, *ventana);
     }
-    // F5 shows the grid's first screen at once; Ctrl+1 reads the rows once
-    // for the grid (every column but the brand's last two) and the print.
-    std::shared_ptr<const FilasReporte> filas;
-    if (Imprimir) {
-        const SentenciaInventario s = SentenciaObsoletos(bd, ventana, limite, hoy, true);
-        filas = std::make_shared<const FilasReporte>(LeerFilasPlanas(bd, s.sql, s.valores));
-        mostrarEnRejilla(filas, filas->columnas().mid(0, filas->columnas().size() - 2));
-    } else {
-        const SentenciaInventario s = SentenciaObsoletos(bd, ventana, limite, hoy);
-        mostrarEnRejilla(s.sql, s.valores);
-    }
+    const std::shared_ptr<const FilasReporte> filas = mostrarObsoletos(
+        bd, Imprimir, [&](bool impresion) { return SentenciaObsoletos(bd, ventana, limite, hoy, impresion); });
     AplicarColumnasInventario(*Fg1,
                               {{QStringLiteral("Codigo"), Izquierda, 1800, {}},
                                {QStringLiteral("Producto"), Izquierda, 4600, {}},

@@ -5,6 +5,9 @@
 
 #include <QList>
 
+#include <functional>
+#include <memory>
+
 class QCheckBox;
 class QLabel;
 
@@ -41,9 +44,26 @@ private:
     QList<QCheckBox *> m_checks;
 };
 
+// The two obsolete stock windows' run: F5 shows the grid's first screen at
+// once; Ctrl+1 reads the rows once for the grid (every column but the
+// brand's last two) and the print.
+class VentanaReporteObsoletos : public VentanaReporte
+{
+    Q_OBJECT
+public:
+    using VentanaReporte::VentanaReporte;
+
+protected:
+    // `sentencia(true)` is the print's statement, the brand's two columns
+    // last; `sentencia(false)` the grid's. Answers the rows read, none when
+    // not printing.
+    std::shared_ptr<const FilasReporte> mostrarObsoletos(const BaseDatos &bd, bool imprimir,
+                                                         const std::function<SentenciaInventario(bool)> &sentencia);
+};
+
 // "Obsoletos Productos": stock of warehouse 1 last bought within an age
 // category, or a year ago or earlier.
-class RptObsoletosProductos : public VentanaReporte
+class RptObsoletosProductos : public VentanaReporteObsoletos
 {
     Q_OBJECT
 public:
@@ -60,7 +80,7 @@ private:
 
 // "Obsoletos por tipo de compras": stock bought under one purchase type and
 // neither sold nor bought for longer than the days given.
-class RptObsoletosLpa : public VentanaReporte
+class RptObsoletosLpa : public VentanaReporteObsoletos
 {
     Q_OBJECT
 public:
