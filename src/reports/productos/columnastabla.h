@@ -6,6 +6,9 @@
 #include <QList>
 #include <QString>
 
+// The pieces every family of table layouts builds its tables from (columns,
+// the table's start, groups) and looks its definitions up with.
+
 // A layout's columns written by their widths alone, left to right: each
 // column starts where the one before it ends, a small gap between them.
 struct ColumnaSeguida
