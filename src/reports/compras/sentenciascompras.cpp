@@ -18,16 +18,11 @@ const QString kImporte = QStringLiteral("#,##0.00");
 
 using Condicion = CondicionReporte;
 
-// The period on a document's date, whole days.
-Condicion periodo(const QString &fecha, const FiltrosCompras &f)
-{
-    return CondicionPeriodo(fecha, f.desde, f.hasta);
-}
-
-// The period, then the supplier when above 0.
+// The period on a document's date (whole days), then the supplier when
+// above 0.
 Condicion periodoYProveedor(const QString &fecha, const QString &proveedor, const FiltrosCompras &f)
 {
-    Condicion c = periodo(fecha, f);
+    Condicion c = CondicionPeriodo(fecha, f.desde, f.hasta);
     c.agregarNumero(proveedor + QStringLiteral(" = ?"), f.proveedor);
     return c;
 }
