@@ -131,11 +131,8 @@ QList<ColumnaRejillaVentas> ColumnasNotasCliente(int entrada)
 
 ComandoJerarquico ComandoNotasCliente(int entrada, const FiltrosNotasCliente &filtros)
 {
-    // The parent does not look at the lines: a customer whose documents have
-    // none still heads a group.
-    return ComandoConRegistro(
-        ClientesDelFiltro(QStringLiteral("[notas cliente]"), QStringLiteral("n"), CondicionNotasCliente(filtros)),
-        SentenciaNotasCliente(entrada, filtros), QStringLiteral("numero"), QStringLiteral("Cliente"));
+    return ComandoPorClientes(QStringLiteral("[notas cliente]"), QStringLiteral("n"), CondicionNotasCliente(filtros),
+                              SentenciaNotasCliente(entrada, filtros));
 }
 
 QString TituloNotasCliente(int entrada, const QDate &desde, const QDate &hasta)

@@ -143,11 +143,8 @@ QList<ColumnaRejillaVentas> ColumnasPedidos(int entrada)
 
 ComandoJerarquico ComandoPedidos(int entrada, const FiltrosPedidos &filtros)
 {
-    // The parent does not look at the lines: a customer whose documents have
-    // none still heads a group.
-    return ComandoConRegistro(
-        ClientesDelFiltro(QStringLiteral("pedidos"), QStringLiteral("o"), CondicionPedidos(filtros)),
-        SentenciaPedidos(entrada, filtros), QStringLiteral("numero"), QStringLiteral("Cliente"));
+    return ComandoPorClientes(QStringLiteral("pedidos"), QStringLiteral("o"), CondicionPedidos(filtros),
+                              SentenciaPedidos(entrada, filtros));
 }
 
 QString TituloPedidos(int entrada, const QDate &desde, const QDate &hasta)

@@ -96,6 +96,13 @@ SentenciaVentas ClientesDelFiltro(const QString &tabla, const QString &alias, co
             c.valores};
 }
 
+ComandoJerarquico ComandoPorClientes(const QString &tabla, const QString &alias, const CondicionVentas &condicion,
+                                     const SentenciaVentas &documentos)
+{
+    return ComandoConRegistro(ClientesDelFiltro(tabla, alias, condicion), documentos, QStringLiteral("numero"),
+                              QStringLiteral("Cliente"));
+}
+
 const QStringList &StatusRemisiones()
 {
     static const QStringList s{kTodasLasRemisiones, QStringLiteral("POR FACTURAR"), QStringLiteral("FACTURADOS"),
