@@ -74,23 +74,12 @@ void RptObsoletosLpa::MostrarReporte(bool Imprimir)
     const std::shared_ptr<const FilasReporte> filas = mostrarObsoletos(
         bd, Imprimir, [&](bool impresion) { return SentenciaObsoletosLpa(bd, f, hoy, impresion); });
     const QString al = QStringLiteral("\ral ") + HoyTitulo();
-    AplicarColumnasInventario(*Fg1,
-                              {{QStringLiteral("Codigo"), Izquierda, 1800, {}},
-                               {QStringLiteral("Producto"), Izquierda, 4600, {}},
-                               {QStringLiteral("Marca"), Centro, 1200, {}},
-                               {QStringLiteral("Nombre de Marca"), Izquierda, 2600, {}},
-                               {QStringLiteral("Linea"), Centro, 1200, {}},
-                               {QStringLiteral("Nombre de Linea"), Izquierda, 2600, {}},
-                               {QStringLiteral("Unidad"), Centro, 900, {}},
-                               {QStringLiteral("Ubicacion"), Izquierda, 1200, {}},
-                               {QStringLiteral("Fecha\rUltima Compra"), Centro, 1800, kFechaInventario},
-                               {QStringLiteral("Días Obsoleto\rUltima Compra") + al, Centro, 1800, {}},
-                               {QStringLiteral("Fecha\rUltima Venta"), Centro, 1800, kFechaInventario},
-                               {QStringLiteral("Días Obsoleto\rUltima Venta") + al, Centro, 1500, {}},
-                               {QStringLiteral("Existencias\rAlmacen1"), Derecha, 1500, kImporteInventario},
-                               {QStringLiteral("Costo"), Derecha, 1500, kImporteInventario},
-                               {QStringLiteral("Costo Total"), Derecha, 1500, kImporteInventario}},
-                              810);
+    aplicarColumnasObsoletos(QStringLiteral("Nombre de Linea"),
+                             {{QStringLiteral("Fecha\rUltima Compra"), Centro, 1800, kFechaInventario},
+                              {QStringLiteral("Días Obsoleto\rUltima Compra") + al, Centro, 1800, {}},
+                              {QStringLiteral("Fecha\rUltima Venta"), Centro, 1800, kFechaInventario},
+                              {QStringLiteral("Días Obsoleto\rUltima Venta") + al, Centro, 1500, {}}},
+                             810);
     if (Imprimir) {
         DatosReporte datos;
         datos.Titulo = QStringLiteral("OBSOLETOS DE COMPRAS TIPO ") + f.tipo + QStringLiteral(" AL ") + HoyTitulo();

@@ -45,6 +45,20 @@ VentanaReporteObsoletos::mostrarObsoletos(const BaseDatos &bd, bool imprimir,
     return filas;
 }
 
+void VentanaReporteObsoletos::aplicarColumnasObsoletos(const QString &nombreLinea, const QList<ColumnaGrid> &propias,
+                                                       int altoEncabezado)
+{
+    QList<ColumnaGrid> columnas{
+        {QStringLiteral("Codigo"), Izquierda, 1800, {}}, {QStringLiteral("Producto"), Izquierda, 4600, {}},
+        {QStringLiteral("Marca"), Centro, 1200, {}},     {QStringLiteral("Nombre de Marca"), Izquierda, 2600, {}},
+        {QStringLiteral("Linea"), Centro, 1200, {}},     {nombreLinea, Izquierda, 2600, {}},
+        {QStringLiteral("Unidad"), Centro, 900, {}},     {QStringLiteral("Ubicacion"), Izquierda, 1200, {}}};
+    columnas << propias << ColumnaGrid{QStringLiteral("Existencias\rAlmacen1"), Derecha, 1500, kImporteInventario}
+             << ColumnaGrid{QStringLiteral("Costo"), Derecha, 1500, kImporteInventario}
+             << ColumnaGrid{QStringLiteral("Costo Total"), Derecha, 1500, kImporteInventario};
+    AplicarColumnasInventario(*Fg1, columnas, altoEncabezado);
+}
+
 RptObsoletosProductos::RptObsoletosProductos(QWidget *padre)
     : VentanaReporteObsoletos(QStringLiteral("rptObsoletosProductos"), QStringLiteral("Obsoletos Productos"), padre)
 {
@@ -90,21 +104,10 @@ void RptObsoletosProductos::MostrarReporte(bool Imprimir)
     }
     const std::shared_ptr<const FilasReporte> filas = mostrarObsoletos(
         bd, Imprimir, [&](bool impresion) { return SentenciaObsoletos(bd, ventana, limite, hoy, impresion); });
-    AplicarColumnasInventario(*Fg1,
-                              {{QStringLiteral("Codigo"), Izquierda, 1800, {}},
-                               {QStringLiteral("Producto"), Izquierda, 4600, {}},
-                               {QStringLiteral("Marca"), Centro, 1200, {}},
-                               {QStringLiteral("Nombre de Marca"), Izquierda, 2600, {}},
-                               {QStringLiteral("Linea"), Centro, 1200, {}},
-                               {QStringLiteral("Nombre de Línea"), Izquierda, 2600, {}},
-                               {QStringLiteral("Unidad"), Centro, 900, {}},
-                               {QStringLiteral("Ubicacion"), Izquierda, 1200, {}},
-                               {QStringLiteral("Fecha\rUltima Compra"), Centro, 1800, kFechaInventario},
-                               {QStringLiteral("Días\rObsoleto"), Centro, 1200, {}},
-                               {QStringLiteral("Existencias\rAlmacen1"), Derecha, 1500, kImporteInventario},
-                               {QStringLiteral("Costo"), Derecha, 1500, kImporteInventario},
-                               {QStringLiteral("Costo Total"), Derecha, 1500, kImporteInventario}},
-                              540);
+    aplicarColumnasObsoletos(QStringLiteral("Nombre de Línea"),
+                             {{QStringLiteral("Fecha\rUltima Compra"), Centro, 1800, kFechaInventario},
+                              {QStringLiteral("Días\rObsoleto"), Centro, 1200, {}}},
+                             540);
     if (Imprimir) {
         DatosReporte datos;
         datos.Titulo = m_titulo;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/inventario/rejillainventario.h"
 #include "reports/inventario/sentenciasinventario.h"
 #include "reports/ventana/ventanareporte.h"
 
@@ -59,6 +60,10 @@ protected:
     // not printing.
     std::shared_ptr<const FilasReporte> mostrarObsoletos(const BaseDatos &bd, bool imprimir,
                                                          const std::function<SentenciaInventario(bool)> &sentencia);
+    // The grid's columns, its header `altoEncabezado` high: the product's
+    // eight (the line's name captioned `nombreLinea`), the window's own
+    // dates and days, then warehouse 1's stock at cost.
+    void aplicarColumnasObsoletos(const QString &nombreLinea, const QList<ColumnaGrid> &propias, int altoEncabezado);
 };
 
 // "Obsoletos Productos": stock of warehouse 1 last bought within an age
