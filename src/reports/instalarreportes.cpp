@@ -9,6 +9,7 @@
 #include "reports/inventario/instalarinventario.h"
 #include "reports/polizas/polizas.h"
 #include "reports/remisiones/instalarreportesremisiones.h"
+#include "reports/ventana/registroreportes.h"
 #include "reports/ventas/instalarreportesventas.h"
 
 void InstalarReportes()
@@ -21,7 +22,7 @@ void InstalarReportes()
                     [](const QString &pago) { FrmVistaReporte::Mostrar(DefinicionPoliza(TipoPoliza::Ingreso, pago)); });
     reportes.insert(QStringLiteral("PrnCxP0"),
                     [](const QString &pago) { FrmVistaReporte::Mostrar(DefinicionPoliza(TipoPoliza::Egreso, pago)); });
-    manejadores().ventanas.insert(QStringLiteral("rptCxC"), [](QWidget *padre) { return new RptCxC(padre); });
+    RegistrarVentana<RptCxC>(QStringLiteral("rptCxC"));
     InstalarReportesCartera();
     InstalarReportesVentas();
     InstalarReportesInventario();

@@ -4,6 +4,7 @@
 #include "platform/grid/rejilla.h"
 #include "platform/redondeo.h"
 #include "reports/cartera/cubetas.h"
+#include "reports/ventana/condicionreporte.h"
 
 #include <QHash>
 #include <QStringList>
@@ -149,22 +150,13 @@ SentenciaCartera FuenteCartera(const BaseDatos &empresa, LadoCartera lado, TipoC
                                "f.agente, f.plazo, f.fecha, f.saldo from facturas f inner join clientes c "
                                "on f.cliente = c.numero where f.plazo > 0 and f.status = 'POR COBRAR' "
                                "and f.fecha < ?");
-        if (f.socio > 0) {
-            s.sql += QStringLiteral(" and f.cliente = ?");
-            s.valores << f.socio;
-        }
-        if (f.agente > 0) {
-            s.sql += QStringLiteral(" and f.agente = ?");
-            s.valores << f.agente;
-        }
-        if (!f.serie.isEmpty()) {
-            s.sql += QStringLiteral(" and f.serie = ?");
-            s.valores << f.serie;
-        }
-        if (!f.depto.isEmpty()) {
-            s.sql += QStringLiteral(" and f.depto = ?");
-            s.valores << f.depto;
-        }
+        CondicionReporte c;
+        c.agregarNumero(QStringLiteral("f.cliente = ?"), f.socio);
+        c.agregarNumero(QStringLiteral("f.agente = ?"), f.agente);
+        c.agregarTexto(QStringLiteral("f.serie = ?"), f.serie);
+        c.agregarTexto(QStringLiteral("f.depto = ?"), f.depto);
+        s.sql += c.texto;
+        s.valores += c.valores;
         if (tipo == TipoCartera::Vencimiento) {
             if (f.status == StatusClientes::Vigentes)
                 s.sql += QStringLiteral(" and (c.juridico is null or c.juridico <> 'S')");

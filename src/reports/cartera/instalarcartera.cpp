@@ -1,9 +1,9 @@
 #include "instalarcartera.h"
 
-#include "platform/manejadores/manejadores.h"
 #include "reports/cartera/rptantiguedadsaldos.h"
 #include "reports/cartera/rptcartera.h"
 #include "reports/cartera/rptfacturasentregadas.h"
+#include "reports/ventana/registroreportes.h"
 
 void InstalarReportesCartera()
 {
@@ -15,8 +15,6 @@ void InstalarReportesCartera()
     ventanas.insert(QStringLiteral("rptProyeccionCobranza"), cartera(LadoCartera::Clientes, TipoCartera::Proyeccion));
     ventanas.insert(QStringLiteral("rptVencimientoPagos"), cartera(LadoCartera::Proveedores, TipoCartera::Vencimiento));
     ventanas.insert(QStringLiteral("rptProyeccionPagos"), cartera(LadoCartera::Proveedores, TipoCartera::Proyeccion));
-    ventanas.insert(QStringLiteral("rptAntiguedadSaldos"),
-                    [](QWidget *padre) -> QWidget * { return new RptAntiguedadSaldos(padre); });
-    ventanas.insert(QStringLiteral("rptFacturasEntregadas"),
-                    [](QWidget *padre) -> QWidget * { return new RptFacturasEntregadas(padre); });
+    RegistrarVentana<RptAntiguedadSaldos>(QStringLiteral("rptAntiguedadSaldos"));
+    RegistrarVentana<RptFacturasEntregadas>(QStringLiteral("rptFacturasEntregadas"));
 }

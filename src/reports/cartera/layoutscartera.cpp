@@ -1,6 +1,6 @@
 #include "layoutscartera.h"
 
-#include "platform/error.h"
+#include "reports/productos/columnastabla.h"
 
 namespace {
 
@@ -29,14 +29,8 @@ QList<ColumnaReporte> columnasTabla(std::initializer_list<Col> lista)
 {
     QList<ColumnaReporte> r;
     for (const Col &c : lista) {
-        ColumnaReporte k;
-        k.encabezado = QString::fromUtf8(c.encabezado);
-        k.campo = QString::fromUtf8(c.campo);
-        k.izquierda = c.izquierda;
-        k.ancho = c.ancho;
-        k.alineacion = c.alineacion;
-        k.formato = QString::fromUtf8(c.formato);
-        k.pies = c.pies;
+        ColumnaReporte k = ColumnaTabla(QString::fromUtf8(c.encabezado), QString::fromUtf8(c.campo), c.izquierda,
+                                        c.ancho, c.alineacion, QString::fromUtf8(c.formato), c.pies);
         k.nombreEncabezado = QString::fromUtf8(c.nombreEncabezado);
         r << k;
     }
@@ -46,13 +40,7 @@ QList<ColumnaReporte> columnasTabla(std::initializer_list<Col> lista)
 TablaReporte tablaCartera(const char *nombre, const char *caption, OrientacionReporte orientacion,
                           NombreEmpresaReporte empresa, bool tituloCrece)
 {
-    TablaReporte t;
-    t.nombre = QString::fromUtf8(nombre);
-    t.caption = QString::fromUtf8(caption);
-    t.orientacion = orientacion;
-    t.empresa = empresa;
-    t.tituloCrece = tituloCrece;
-    return t;
+    return TablaDe(QString::fromUtf8(nombre), orientacion, empresa, QString::fromUtf8(caption), tituloCrece);
 }
 
 // The bold caption over the bucket headings with a short black rule under
@@ -79,9 +67,7 @@ void carteraEnDosRenglones(TablaReporte &t)
 
 GrupoTabla grupoSocio(const char *campo, int ancho)
 {
-    GrupoTabla g;
-    g.encabezado = {CampoTabla(QString::fromUtf8(campo), 0, 20, ancho)};
-    return g;
+    return GrupoPorCampo(QString::fromUtf8(campo), ancho);
 }
 
 QList<TablaReporte> crearTablasCartera()
@@ -275,14 +261,6 @@ QList<TablaReporte> crearTablasCartera()
     return r;
 }
 
-QList<DefinicionReporte> crearDefinicionesCartera()
-{
-    QList<DefinicionReporte> r;
-    for (const TablaReporte &t : TablasCartera())
-        r << DefinicionDeTabla(t, [](const BaseDatos &, const DatosReporte &d) { return d.Comando; });
-    return r;
-}
-
 } // namespace
 
 const QList<TablaReporte> &TablasCartera()
@@ -293,12 +271,8 @@ const QList<TablaReporte> &TablasCartera()
 
 const DefinicionReporte &LayoutCartera(const QString &nombre)
 {
-    static const QList<DefinicionReporte> definiciones = crearDefinicionesCartera();
-    for (const DefinicionReporte &d : definiciones) {
-        if (d.nombre.compare(nombre, Qt::CaseInsensitive) == 0)
-            return d;
-    }
-    throw ErrorVeltrano(QStringLiteral("No existe el reporte ") + nombre);
+    static const QList<DefinicionReporte> definiciones = DefinicionesDelComando(TablasCartera());
+    return DefinicionLlamada(definiciones, nombre, Qt::CaseInsensitive);
 }
 
 QHash<QString, QString> EtiquetasRangos(const QString &dias1, const QString &dias2, const QString &dias3)

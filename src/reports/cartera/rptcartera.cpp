@@ -21,28 +21,27 @@
 
 namespace {
 
-QString nombreVentana(LadoCartera lado, TipoCartera tipo)
+// The window's name and caption for each side and kind.
+struct NombreVentana
 {
-    if (lado == LadoCartera::Clientes)
-        return tipo == TipoCartera::Vencimiento ? QStringLiteral("rptVencimientoCobranza")
-                                                : QStringLiteral("rptProyeccionCobranza");
-    return tipo == TipoCartera::Vencimiento ? QStringLiteral("rptVencimientoPagos")
-                                            : QStringLiteral("rptProyeccionPagos");
-}
+    const char *nombre;
+    const char *caption;
+};
 
-QString captionVentana(LadoCartera lado, TipoCartera tipo)
+const NombreVentana &nombreVentana(LadoCartera lado, TipoCartera tipo)
 {
-    if (lado == LadoCartera::Clientes)
-        return tipo == TipoCartera::Vencimiento ? QStringLiteral("Vencimiento de Cartera de Clientes")
-                                                : QStringLiteral("Proyección de Cobranza a Clientes");
-    return tipo == TipoCartera::Vencimiento ? QStringLiteral("Vencimiento de Cartera a Proveedores")
-                                            : QStringLiteral("Proyección de Pagos a Proveedores");
+    static const NombreVentana nombres[2][2] = {{{"rptVencimientoCobranza", "Vencimiento de Cartera de Clientes"},
+                                                 {"rptProyeccionCobranza", "Proyección de Cobranza a Clientes"}},
+                                                {{"rptVencimientoPagos", "Vencimiento de Cartera a Proveedores"},
+                                                 {"rptProyeccionPagos", "Proyección de Pagos a Proveedores"}}};
+    return nombres[lado == LadoCartera::Clientes ? 0 : 1][tipo == TipoCartera::Vencimiento ? 0 : 1];
 }
 
 } // namespace
 
 RptCartera::RptCartera(LadoCartera lado, TipoCartera tipo, QWidget *padre)
-    : VentanaReporte(nombreVentana(lado, tipo), captionVentana(lado, tipo), padre)
+    : VentanaReporte(QString::fromUtf8(nombreVentana(lado, tipo).nombre),
+                     QString::fromUtf8(nombreVentana(lado, tipo).caption), padre)
     , m_lado(lado)
     , m_tipo(tipo)
 {

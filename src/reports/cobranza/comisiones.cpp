@@ -2,6 +2,7 @@
 
 #include "lists/ventanalista/marcafilas.h"
 #include "platform/error.h"
+#include "reports/ventana/condicionreporte.h"
 
 namespace {
 
@@ -72,26 +73,13 @@ std::vector<FilaComision> FilasComisiones(const BaseDatos &bd, const FiltrosCxC 
                                            : QStringLiteral(" left join agentes a on f.agente = a.numero");
     const QString facturas = QStringLiteral(" from facturas f inner join clientes l on f.cliente = l.numero")
                              + juntaAgentes;
-    QString condicionFactura;
-    QVariantList valoresFactura;
-    if (f.cliente > 0) {
-        condicionFactura += QStringLiteral(" and l.numero = ?");
-        valoresFactura << f.cliente;
-    }
-    if (f.agente > 0) {
-        condicionFactura += QStringLiteral(" and f.agente = ?");
-        valoresFactura << f.agente;
-    }
-    QString condicionLinea = QStringLiteral("c.status <> 'BAJA' and d.fecha >= ? and d.fecha < ?");
-    QVariantList valoresLinea{f.desde, f.hasta.addDays(1)};
-    if (f.metodo > 0) {
-        condicionLinea += QStringLiteral(" and c.metodo = ?");
-        valoresLinea << f.metodo;
-    }
-    if (f.banco > 0) {
-        condicionLinea += QStringLiteral(" and c.banco = ?");
-        valoresLinea << f.banco;
-    }
+    CondicionReporte factura;
+    factura.agregarNumero(QStringLiteral("l.numero = ?"), f.cliente);
+    factura.agregarNumero(QStringLiteral("f.agente = ?"), f.agente);
+    CondicionReporte linea{QStringLiteral("c.status <> 'BAJA' and d.fecha >= ? and d.fecha < ?"),
+                           {f.desde, f.hasta.addDays(1)}};
+    linea.agregarNumero(QStringLiteral("c.metodo = ?"), f.metodo);
+    linea.agregarNumero(QStringLiteral("c.banco = ?"), f.banco);
 
     QString sql = QStringLiteral("select ") + kColumnas
                   + QStringLiteral("d.fecha as fechaabono, d.abono as abono, d.item as item, d.pago as pago, "
@@ -100,8 +88,8 @@ std::vector<FilaComision> FilasComisiones(const BaseDatos &bd, const FiltrosCxC 
                   + facturas
                   + QStringLiteral(" inner join [cxc detalles] d on d.factura = f.factura inner join cxc c on "
                                    "c.pago = d.pago where ")
-                  + condicionLinea + condicionFactura;
-    QVariantList valores = valoresLinea + valoresFactura;
+                  + linea.texto + factura.texto;
+    QVariantList valores = linea.valores + factura.valores;
     if (todasSusFacturas) {
         // The invoices without such a line, by one anti-join.
         sql += QStringLiteral(" union all select ") + kColumnas
@@ -111,8 +99,8 @@ std::vector<FilaComision> FilasComisiones(const BaseDatos &bd, const FiltrosCxC 
                + facturas
                + QStringLiteral(" where not exists (select 1 from [cxc detalles] d inner join cxc c on c.pago = "
                                 "d.pago where d.factura = f.factura and ")
-               + condicionLinea + QStringLiteral(")") + condicionFactura;
-        valores += valoresLinea + valoresFactura;
+               + linea.texto + QStringLiteral(")") + factura.texto;
+        valores += linea.valores + factura.valores;
     }
     // Two payments' lines of one invoice on one day keep the payments' order.
     sql += QStringLiteral(" order by folio, factura, fechaabono, item, pago");

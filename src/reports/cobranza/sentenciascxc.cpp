@@ -46,29 +46,14 @@ const QStringList &ElementosReporteCxC()
 
 CondicionSql CondicionesReporte(const FiltrosCxC &f, bool relacion)
 {
-    CondicionSql c;
-    c.texto = QStringLiteral("(x.fecha >= ? and x.fecha < ?)");
-    c.valores << f.desde << f.hasta.addDays(1);
-    if (f.cliente > 0) {
-        c.texto += QStringLiteral(" and l.numero = ?");
-        c.valores << f.cliente;
-    }
-    if (f.agente > 0) {
-        if (relacion)
-            c.texto += QStringLiteral(" and exists (select 1 from [cxc detalles] da inner join facturas fa on "
-                                      "fa.factura = da.factura where da.pago = x.pago and fa.agente = ?)");
-        else
-            c.texto += QStringLiteral(" and f.agente = ?");
-        c.valores << f.agente;
-    }
-    if (f.metodo > 0) {
-        c.texto += QStringLiteral(" and x.metodo = ?");
-        c.valores << f.metodo;
-    }
-    if (f.banco > 0) {
-        c.texto += QStringLiteral(" and x.banco = ?");
-        c.valores << f.banco;
-    }
+    CondicionSql c = CondicionPeriodo(QStringLiteral("x.fecha"), f.desde, f.hasta);
+    c.agregarNumero(QStringLiteral("l.numero = ?"), f.cliente);
+    c.agregarNumero(relacion ? QStringLiteral("exists (select 1 from [cxc detalles] da inner join facturas fa on "
+                                              "fa.factura = da.factura where da.pago = x.pago and fa.agente = ?)")
+                             : QStringLiteral("f.agente = ?"),
+                    f.agente);
+    c.agregarNumero(QStringLiteral("x.metodo = ?"), f.metodo);
+    c.agregarNumero(QStringLiteral("x.banco = ?"), f.banco);
     return c;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/basedatos.h"
 #include "platform/db/comandojerarquico.h"
 #include "platform/report/filasreporte.h"
+#include "reports/ventana/condicionreporte.h"
 
 #include <QDate>
 #include <QString>
@@ -38,11 +39,7 @@ enum IndiceCxC {
 const QStringList &ElementosReporteCxC();
 
 // A condition text and the values bound to its marks, in order.
-struct CondicionSql
-{
-    QString texto;
-    QVariantList valores;
-};
+using CondicionSql = CondicionReporte;
 
 // The period on the payment's own date (from the first day to before the
 // day after the last, so a time of day on the last day counts), then the

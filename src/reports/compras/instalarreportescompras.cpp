@@ -1,24 +1,14 @@
 #include "instalarreportescompras.h"
 
-#include "platform/manejadores/manejadores.h"
 #include "reports/compras/rptcompras.h"
-
-namespace {
-
-template<typename Ventana>
-void registrar(const QString &nombre)
-{
-    manejadores().ventanas.insert(nombre, [](QWidget *padre) { return new Ventana(padre); });
-}
-
-} // namespace
+#include "reports/ventana/registroreportes.h"
 
 void InstalarReportesCompras()
 {
-    registrar<RptCxP>(QStringLiteral("rptCxP"));
-    registrar<RptContraRecibos>(QStringLiteral("rptContraRecibos"));
-    registrar<RptNotasProveedores>(QStringLiteral("rptNotasProveedores"));
-    registrar<RptCompras>(QStringLiteral("rptCompras"));
-    registrar<RptOrdenesCompra>(QStringLiteral("rptOrdenesCompra"));
-    registrar<RptProductosComprados>(QStringLiteral("rptProductosComprados"));
+    RegistrarVentana<RptCxP>(QStringLiteral("rptCxP"));
+    RegistrarVentana<RptContraRecibos>(QStringLiteral("rptContraRecibos"));
+    RegistrarVentana<RptNotasProveedores>(QStringLiteral("rptNotasProveedores"));
+    RegistrarVentana<RptCompras>(QStringLiteral("rptCompras"));
+    RegistrarVentana<RptOrdenesCompra>(QStringLiteral("rptOrdenesCompra"));
+    RegistrarVentana<RptProductosComprados>(QStringLiteral("rptProductosComprados"));
 }

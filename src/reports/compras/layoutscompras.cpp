@@ -1,6 +1,6 @@
 #include "layoutscompras.h"
 
-#include "platform/error.h"
+#include "reports/productos/columnastabla.h"
 
 namespace tc {
 
@@ -8,43 +8,9 @@ constexpr unsigned kG = kPieGrupoYReporte;
 constexpr unsigned kR = kPieReporte;
 const QString kDiaMes = QStringLiteral("dd MMM yyyy");
 
-// A column of the table, its sum on the report footer's line `renglonPie`.
-ColumnaReporte columna(const QString &encabezado, const QString &campo, int izquierda, int ancho,
-                       AlineacionReporte alineacion = kIzq, const QString &formato = {}, unsigned pies = 0,
-                       int renglonPie = 0)
-{
-    ColumnaReporte c = ColumnaTabla(encabezado, campo, izquierda, ancho, alineacion, formato, pies);
-    c.renglonPie = renglonPie;
-    return c;
-}
-
-// An amount, right-aligned "#,##0.00", added up where `pies` says.
-ColumnaReporte suma(const QString &encabezado, const QString &campo, int izquierda, int ancho, unsigned pies = 0,
-                    int renglonPie = 0)
-{
-    return columna(encabezado, campo, izquierda, ancho, kDer, kFormatoImporte, pies, renglonPie);
-}
-
-TablaReporte tabla(const QString &nombre, OrientacionReporte orientacion, NombreEmpresaReporte empresa)
-{
-    TablaReporte t;
-    t.nombre = nombre;
-    t.orientacion = orientacion;
-    t.empresa = empresa;
-    return t;
-}
-
-// One group on the parent row's field, bold.
-GrupoTabla grupo(const QList<ControlReporte> &encabezado)
-{
-    GrupoTabla g;
-    g.encabezado = encabezado;
-    return g;
-}
-
 GrupoTabla grupoProveedor()
 {
-    return grupo({CampoTabla(QStringLiteral("NombreProveedor"), 0, 20, 6690)});
+    return GrupoPorCampo(QStringLiteral("NombreProveedor"), 6690);
 }
 
 QList<TablaReporte> crearTablas()
@@ -59,110 +25,110 @@ QList<TablaReporte> crearTablas()
 
     // Supplier payments by supplier: each supplier's balance now in its
     // heading, added up once per supplier in the report footer.
-    TablaReporte p1 = tabla(QStringLiteral("PrnCxP1"), O::Vertical, E::Legal);
-    ColumnaReporte saldo = suma(QStringLiteral("Saldo $"), QString(), 9330, 1440, kR);
+    TablaReporte p1 = TablaDe(QStringLiteral("PrnCxP1"), O::Vertical, E::Legal);
+    ColumnaReporte saldo = ColumnaImporte(QStringLiteral("Saldo $"), QString(), 9330, 1440, kR);
     saldo.campoPie = QStringLiteral("Saldo");
-    p1.columnas = {columna(fecha, fecha, 0, 1005, kCen, kFormatoFechaCorta),
-                   columna(QStringLiteral("Remisión"), remision, 1035, 1065, kCen),
-                   columna(factura, factura, 2130, 1065, kCen),
-                   columna(QStringLiteral("Transferencia"), QStringLiteral("Transferencia"), 3225, 1110, kCen),
-                   columna(QStringLiteral("Cheque"), QStringLiteral("Cheque"), 4365, 870, kCen),
-                   suma(QStringLiteral("Abono $"), QStringLiteral("Abono"), 5265, 975, kG),
-                   columna(QStringLiteral("Banco"), QStringLiteral("Banco"), 6270, 1875, kCen),
-                   columna(QStringLiteral("Anotación"), QStringLiteral("Anotacion"), 8175, 2580),
+    p1.columnas = {ColumnaEn(fecha, fecha, 0, 1005, kCen, kFormatoFechaCorta),
+                   ColumnaEn(QStringLiteral("Remisión"), remision, 1035, 1065, kCen),
+                   ColumnaEn(factura, factura, 2130, 1065, kCen),
+                   ColumnaEn(QStringLiteral("Transferencia"), QStringLiteral("Transferencia"), 3225, 1110, kCen),
+                   ColumnaEn(QStringLiteral("Cheque"), QStringLiteral("Cheque"), 4365, 870, kCen),
+                   ColumnaImporte(QStringLiteral("Abono $"), QStringLiteral("Abono"), 5265, 975, kG),
+                   ColumnaEn(QStringLiteral("Banco"), QStringLiteral("Banco"), 6270, 1875, kCen),
+                   ColumnaEn(QStringLiteral("Anotación"), QStringLiteral("Anotacion"), 8175, 2580),
                    saldo};
-    p1.grupos = {grupo({CampoTabla(QStringLiteral("Nombre"), 0, 20, 8805),
-                        CampoTabla(QStringLiteral("Saldo"), 9090, 20, 1680, kDer, kFormatoImporte)})};
+    p1.grupos = {GrupoConEncabezado({CampoTabla(QStringLiteral("Nombre"), 0, 20, 8805),
+                                     CampoTabla(QStringLiteral("Saldo"), 9090, 20, 1680, kDer, kFormatoImporte)})};
     r << p1;
 
-    TablaReporte p2 = tabla(QStringLiteral("PrnCxP2"), O::Vertical, E::Legal);
-    p2.columnas = {columna(fecha, fecha, 0, 1005, kCen, kFormatoFechaCorta),
-                   columna(QStringLiteral("Proveedor"), QStringLiteral("Proveedor"), 1035, 2130),
-                   columna(QStringLiteral("Remisión"), remision, 3195, 1065, kCen),
-                   columna(factura, factura, 4290, 1065, kCen),
-                   columna(QStringLiteral("Transf."), QStringLiteral("Transferencia"), 5385, 870, kCen),
-                   columna(QStringLiteral("Cheque"), QStringLiteral("Cheque"), 6285, 870, kCen),
-                   suma(QStringLiteral("Abono $"), QStringLiteral("Abono"), 7185, 975, kG),
-                   columna(QStringLiteral("Anotación"), QStringLiteral("Anotacion"), 8190, 2595, kDer)};
-    p2.grupos = {grupo({CampoTabla(QStringLiteral("Banco"), 0, 20, 8805)})};
+    TablaReporte p2 = TablaDe(QStringLiteral("PrnCxP2"), O::Vertical, E::Legal);
+    p2.columnas = {ColumnaEn(fecha, fecha, 0, 1005, kCen, kFormatoFechaCorta),
+                   ColumnaEn(QStringLiteral("Proveedor"), QStringLiteral("Proveedor"), 1035, 2130),
+                   ColumnaEn(QStringLiteral("Remisión"), remision, 3195, 1065, kCen),
+                   ColumnaEn(factura, factura, 4290, 1065, kCen),
+                   ColumnaEn(QStringLiteral("Transf."), QStringLiteral("Transferencia"), 5385, 870, kCen),
+                   ColumnaEn(QStringLiteral("Cheque"), QStringLiteral("Cheque"), 6285, 870, kCen),
+                   ColumnaImporte(QStringLiteral("Abono $"), QStringLiteral("Abono"), 7185, 975, kG),
+                   ColumnaEn(QStringLiteral("Anotación"), QStringLiteral("Anotacion"), 8190, 2595, kDer)};
+    p2.grupos = {GrupoConEncabezado({CampoTabla(QStringLiteral("Banco"), 0, 20, 8805)})};
     r << p2;
 
-    TablaReporte p3 = tabla(QStringLiteral("PrnCxP3"), O::Horizontal, E::Legal);
-    p3.columnas = {columna(QStringLiteral("Pago"), QStringLiteral("Pago"), 0, 900),
-                   columna(fecha, fecha, 930, 1005, kCen, kFormatoFechaCorta),
-                   columna(QStringLiteral("Proveedor"), QStringLiteral("Proveedor"), 1965, 2385),
-                   columna(QStringLiteral("Transf."), QStringLiteral("Transferencia"), 4380, 780, kCen),
-                   columna(QStringLiteral("Cheque"), QStringLiteral("Cheque"), 5190, 780, kCen),
-                   columna(QStringLiteral("Beneficiario"), QStringLiteral("Beneficiario"), 6000, 3390),
-                   suma(QStringLiteral("Abono $"), QStringLiteral("Abono"), 9420, 975, kR),
-                   columna(QStringLiteral("Anotación"), QStringLiteral("Anotacion"), 10440, 3150, kDer),
-                   columna(status, status, 13620, 780, kCen)};
+    TablaReporte p3 = TablaDe(QStringLiteral("PrnCxP3"), O::Horizontal, E::Legal);
+    p3.columnas = {ColumnaEn(QStringLiteral("Pago"), QStringLiteral("Pago"), 0, 900),
+                   ColumnaEn(fecha, fecha, 930, 1005, kCen, kFormatoFechaCorta),
+                   ColumnaEn(QStringLiteral("Proveedor"), QStringLiteral("Proveedor"), 1965, 2385),
+                   ColumnaEn(QStringLiteral("Transf."), QStringLiteral("Transferencia"), 4380, 780, kCen),
+                   ColumnaEn(QStringLiteral("Cheque"), QStringLiteral("Cheque"), 5190, 780, kCen),
+                   ColumnaEn(QStringLiteral("Beneficiario"), QStringLiteral("Beneficiario"), 6000, 3390),
+                   ColumnaImporte(QStringLiteral("Abono $"), QStringLiteral("Abono"), 9420, 975, kR),
+                   ColumnaEn(QStringLiteral("Anotación"), QStringLiteral("Anotacion"), 10440, 3150, kDer),
+                   ColumnaEn(status, status, 13620, 780, kCen)};
     r << p3;
 
     // Counter-receipts: the list, and the lines by supplier.
-    TablaReporte c1 = tabla(QStringLiteral("PrnContraRecibo1"), O::Vertical, E::Comercial);
-    c1.columnas = {columna(QStringLiteral("ContraRecibo"), QStringLiteral("ContraRecibo"), 0, 1140),
-                   columna(fecha, fecha, 1200, 1005, kCen, kFormatoFechaCorta),
-                   columna(QStringLiteral("Proveedor"), QStringLiteral("Proveedor"), 2280, 930, kCen, kFormatoEntero),
-                   columna(QStringLiteral("Nombre"), QStringLiteral("Nombre"), 3270, 3765),
-                   suma(QStringLiteral("SubTotal $"), QStringLiteral("SubTotal"), 7110, 1140, kR),
-                   suma(QStringLiteral("Iva $"), QStringLiteral("Iva"), 8325, 1095, kR, 1),
-                   suma(QStringLiteral("Total $"), QStringLiteral("Total"), 9495, 1275, kR)};
+    TablaReporte c1 = TablaDe(QStringLiteral("PrnContraRecibo1"), O::Vertical, E::Comercial);
+    c1.columnas = {ColumnaEn(QStringLiteral("ContraRecibo"), QStringLiteral("ContraRecibo"), 0, 1140),
+                   ColumnaEn(fecha, fecha, 1200, 1005, kCen, kFormatoFechaCorta),
+                   ColumnaEn(QStringLiteral("Proveedor"), QStringLiteral("Proveedor"), 2280, 930, kCen, kFormatoEntero),
+                   ColumnaEn(QStringLiteral("Nombre"), QStringLiteral("Nombre"), 3270, 3765),
+                   ColumnaImporte(QStringLiteral("SubTotal $"), QStringLiteral("SubTotal"), 7110, 1140, kR),
+                   ColumnaImporte(QStringLiteral("Iva $"), QStringLiteral("Iva"), 8325, 1095, kR, 1),
+                   ColumnaImporte(QStringLiteral("Total $"), QStringLiteral("Total"), 9495, 1275, kR)};
     r << c1;
 
-    TablaReporte c2 = tabla(QStringLiteral("PrnContraRecibo2"), O::Vertical, E::Comercial);
+    TablaReporte c2 = TablaDe(QStringLiteral("PrnContraRecibo2"), O::Vertical, E::Comercial);
     c2.columnas = {
-        columna(QStringLiteral("ContraRecibo"), QStringLiteral("ContraRecibo"), 0, 1035),
-        columna(fecha, fecha, 1065, 1005, kCen, kFormatoFechaCorta),
-        columna(QStringLiteral("Mvto"), QStringLiteral("Movimiento"), 2115, 930, kCen),
-        columna(QStringLiteral("Compra"), QStringLiteral("Compra"), 3090, 900, kCen),
-        columna(QStringLiteral("Remisión"), remision, 4035, 990, kCen),
-        columna(factura, factura, 5070, 900, kCen),
-        columna(QStringLiteral("Fecha a Pagar"), QStringLiteral("FechaAPagar"), 6030, 1290, kCen, kFormatoFechaCorta),
-        suma(QStringLiteral("SubTotal $"), QStringLiteral("SubTotal"), 7365, 1170, kG),
-        suma(QStringLiteral("Iva $"), QStringLiteral("Iva"), 8580, 975, kG, 1),
-        suma(QStringLiteral("Total $"), QStringLiteral("Total"), 9600, 1170, kG)};
+        ColumnaEn(QStringLiteral("ContraRecibo"), QStringLiteral("ContraRecibo"), 0, 1035),
+        ColumnaEn(fecha, fecha, 1065, 1005, kCen, kFormatoFechaCorta),
+        ColumnaEn(QStringLiteral("Mvto"), QStringLiteral("Movimiento"), 2115, 930, kCen),
+        ColumnaEn(QStringLiteral("Compra"), QStringLiteral("Compra"), 3090, 900, kCen),
+        ColumnaEn(QStringLiteral("Remisión"), remision, 4035, 990, kCen),
+        ColumnaEn(factura, factura, 5070, 900, kCen),
+        ColumnaEn(QStringLiteral("Fecha a Pagar"), QStringLiteral("FechaAPagar"), 6030, 1290, kCen, kFormatoFechaCorta),
+        ColumnaImporte(QStringLiteral("SubTotal $"), QStringLiteral("SubTotal"), 7365, 1170, kG),
+        ColumnaImporte(QStringLiteral("Iva $"), QStringLiteral("Iva"), 8580, 975, kG, 1),
+        ColumnaImporte(QStringLiteral("Total $"), QStringLiteral("Total"), 9600, 1170, kG)};
     c2.grupos = {grupoProveedor()};
     r << c2;
 
     // Supplier credit notes by supplier, landscape: the notes and their
     // lines.
-    TablaReporte n1 = tabla(QStringLiteral("PrnNotasProveedor1"), O::Horizontal, E::Comercial);
-    ColumnaReporte obs = columna(QStringLiteral("Observaciones"), QStringLiteral("Obs"), 10185, 3585);
+    TablaReporte n1 = TablaDe(QStringLiteral("PrnNotasProveedor1"), O::Horizontal, E::Comercial);
+    ColumnaReporte obs = ColumnaEn(QStringLiteral("Observaciones"), QStringLiteral("Obs"), 10185, 3585);
     obs.alineacionEncabezado = kCen;
-    n1.columnas = {columna(QStringLiteral("Nota"), QStringLiteral("Nota"), 0, 795),
-                   columna(fecha, fecha, 840, 930, kCen, kDiaMes),
-                   columna(QStringLiteral("Compra"), QStringLiteral("Compra"), 1815, 945, kCen),
-                   columna(QStringLiteral("Remisión"), remision, 2805, 945, kCen),
-                   columna(factura, factura, 3720, 945, kCen),
-                   suma(QStringLiteral("Importe"), QStringLiteral("Importe"), 4695, 1020, kG),
-                   suma(QStringLiteral("Descuento"), QStringLiteral("Descuento"), 5745, 930, kG),
-                   suma(QStringLiteral("Sub Total"), QStringLiteral("SubTotal"), 6720, 1095, kG),
-                   suma(QStringLiteral("Iva"), QStringLiteral("Iva"), 7860, 960, kG),
-                   suma(QStringLiteral("Total $"), QStringLiteral("Total"), 8880, 1185, kG),
+    n1.columnas = {ColumnaEn(QStringLiteral("Nota"), QStringLiteral("Nota"), 0, 795),
+                   ColumnaEn(fecha, fecha, 840, 930, kCen, kDiaMes),
+                   ColumnaEn(QStringLiteral("Compra"), QStringLiteral("Compra"), 1815, 945, kCen),
+                   ColumnaEn(QStringLiteral("Remisión"), remision, 2805, 945, kCen),
+                   ColumnaEn(factura, factura, 3720, 945, kCen),
+                   ColumnaImporte(QStringLiteral("Importe"), QStringLiteral("Importe"), 4695, 1020, kG),
+                   ColumnaImporte(QStringLiteral("Descuento"), QStringLiteral("Descuento"), 5745, 930, kG),
+                   ColumnaImporte(QStringLiteral("Sub Total"), QStringLiteral("SubTotal"), 6720, 1095, kG),
+                   ColumnaImporte(QStringLiteral("Iva"), QStringLiteral("Iva"), 7860, 960, kG),
+                   ColumnaImporte(QStringLiteral("Total $"), QStringLiteral("Total"), 8880, 1185, kG),
                    obs,
-                   columna(status, status, 13830, 960, kCen)};
+                   ColumnaEn(status, status, 13830, 960, kCen)};
     n1.grupos = {grupoProveedor()};
     n1.textoTotales = QStringLiteral("TOTALES");
     n1.reglaBajoTotales = false;
     r << n1;
 
-    TablaReporte n2 = tabla(QStringLiteral("PrnNotasProveedor2"), O::Horizontal, E::Comercial);
-    ColumnaReporte cantidad = suma(QStringLiteral("Cant."), QStringLiteral("Cantidad"), 6750, 615);
+    TablaReporte n2 = TablaDe(QStringLiteral("PrnNotasProveedor2"), O::Horizontal, E::Comercial);
+    ColumnaReporte cantidad = ColumnaImporte(QStringLiteral("Cant."), QStringLiteral("Cantidad"), 6750, 615);
     cantidad.alineacionEncabezado = kCen;
-    n2.columnas = {columna(QStringLiteral("Nota"), QStringLiteral("Nota"), 0, 705),
-                   columna(fecha, fecha, 765, 945, kCen, kDiaMes),
-                   columna(factura, factura, 1770, 930, kCen),
-                   columna(QStringLiteral("Código"), QStringLiteral("Codigo"), 2760, 1260),
-                   columna(QStringLiteral("Descripción"), QStringLiteral("Descripcion"), 4080, 2625),
+    n2.columnas = {ColumnaEn(QStringLiteral("Nota"), QStringLiteral("Nota"), 0, 705),
+                   ColumnaEn(fecha, fecha, 765, 945, kCen, kDiaMes),
+                   ColumnaEn(factura, factura, 1770, 930, kCen),
+                   ColumnaEn(QStringLiteral("Código"), QStringLiteral("Codigo"), 2760, 1260),
+                   ColumnaEn(QStringLiteral("Descripción"), QStringLiteral("Descripcion"), 4080, 2625),
                    cantidad,
-                   suma(QStringLiteral("Precio"), QStringLiteral("Precio"), 7410, 735),
-                   suma(QStringLiteral("Importe"), QStringLiteral("Importe"), 8190, 930, kG),
-                   suma(QStringLiteral("Dcto"), QStringLiteral("Descuento"), 9150, 780, kG),
-                   suma(QStringLiteral("Sub Total"), QStringLiteral("SubTotal"), 9975, 1095, kG),
-                   suma(QStringLiteral("Iva"), QStringLiteral("Iva"), 11130, 870, kG),
-                   suma(QStringLiteral("Total $"), QStringLiteral("Total"), 12060, 1185, kG),
-                   columna(status, status, 13425, 960, kCen)};
+                   ColumnaImporte(QStringLiteral("Precio"), QStringLiteral("Precio"), 7410, 735),
+                   ColumnaImporte(QStringLiteral("Importe"), QStringLiteral("Importe"), 8190, 930, kG),
+                   ColumnaImporte(QStringLiteral("Dcto"), QStringLiteral("Descuento"), 9150, 780, kG),
+                   ColumnaImporte(QStringLiteral("Sub Total"), QStringLiteral("SubTotal"), 9975, 1095, kG),
+                   ColumnaImporte(QStringLiteral("Iva"), QStringLiteral("Iva"), 11130, 870, kG),
+                   ColumnaImporte(QStringLiteral("Total $"), QStringLiteral("Total"), 12060, 1185, kG),
+                   ColumnaEn(status, status, 13425, 960, kCen)};
     n2.grupos = {grupoProveedor()};
     n2.textoTotales = QStringLiteral("TOTALES");
     n2.reglaBajoTotales = false;
@@ -173,70 +139,63 @@ QList<TablaReporte> crearTablas()
     // status column reaches past the band into the right margin, as
     // designed: it still prints on the paper.
     const auto documentos = [&](const QString &nombre, const QString &clave, const QList<ColumnaReporte> &medio) {
-        TablaReporte t = tabla(nombre, O::Vertical, E::Comercial);
-        t.columnas = {columna(clave, clave, 0, 735), columna(fecha, fecha, 765, 1005, kCen, kDiaMes),
-                      columna(QStringLiteral("Plazo"), QStringLiteral("Plazo"), 1815, 450, kCen, kFormatoEntero)};
+        TablaReporte t = TablaDe(nombre, O::Vertical, E::Comercial);
+        t.columnas = {ColumnaEn(clave, clave, 0, 735), ColumnaEn(fecha, fecha, 765, 1005, kCen, kDiaMes),
+                      ColumnaEn(QStringLiteral("Plazo"), QStringLiteral("Plazo"), 1815, 450, kCen, kFormatoEntero)};
         t.columnas += medio;
-        t.columnas += {suma(QStringLiteral("Importe"), QStringLiteral("Importe"), 4875, 885, kG),
-                       suma(QStringLiteral("Descuento"), QStringLiteral("Descuento"), 5790, 855, kG, 1),
-                       suma(QStringLiteral("Sub Total"), QStringLiteral("SubTotal"), 6675, 1125, kG),
-                       suma(QStringLiteral("Iva"), QStringLiteral("Iva"), 7845, 1050, kG, 1),
-                       suma(QStringLiteral("Total"), QStringLiteral("Total"), 8940, 1185, kG),
-                       columna(status, status, 10185, 1185, kCen)};
+        t.columnas += {ColumnaImporte(QStringLiteral("Importe"), QStringLiteral("Importe"), 4875, 885, kG),
+                       ColumnaImporte(QStringLiteral("Descuento"), QStringLiteral("Descuento"), 5790, 855, kG, 1),
+                       ColumnaImporte(QStringLiteral("Sub Total"), QStringLiteral("SubTotal"), 6675, 1125, kG),
+                       ColumnaImporte(QStringLiteral("Iva"), QStringLiteral("Iva"), 7845, 1050, kG, 1),
+                       ColumnaImporte(QStringLiteral("Total"), QStringLiteral("Total"), 8940, 1185, kG),
+                       ColumnaEn(status, status, 10185, 1185, kCen)};
         t.grupos = {grupoProveedor()};
         return t;
     };
     const auto lineas = [&](const QString &nombre, const QString &clave, int anchoDescripcion,
                             const QList<ColumnaReporte> &cantidades) {
-        TablaReporte t = tabla(nombre, O::Vertical, E::Comercial);
-        t.columnas = {columna(clave, clave, 0, 735), columna(fecha, fecha, 780, 1005, kCen, kDiaMes),
-                      columna(QStringLiteral("Codigo"), QStringLiteral("Codigo"), 1830, 855),
-                      columna(QStringLiteral("Descripción"), QStringLiteral("Descripcion"), 2715, anchoDescripcion),
-                      columna(QStringLiteral("Unidad"), QStringLiteral("Unidad"), 2745 + anchoDescripcion, 660, kCen)};
+        TablaReporte t = TablaDe(nombre, O::Vertical, E::Comercial);
+        t.columnas = {
+            ColumnaEn(clave, clave, 0, 735), ColumnaEn(fecha, fecha, 780, 1005, kCen, kDiaMes),
+            ColumnaEn(QStringLiteral("Codigo"), QStringLiteral("Codigo"), 1830, 855),
+            ColumnaEn(QStringLiteral("Descripción"), QStringLiteral("Descripcion"), 2715, anchoDescripcion),
+            ColumnaEn(QStringLiteral("Unidad"), QStringLiteral("Unidad"), 2745 + anchoDescripcion, 660, kCen)};
         t.columnas += cantidades;
-        t.columnas += {suma(QStringLiteral("Precio"), QStringLiteral("Precio"), 7785, 1125),
-                       suma(QStringLiteral("Total"), QStringLiteral("Total"), 8940, 1185, kG),
-                       columna(status, status, 10185, 1185, kCen)};
+        t.columnas += {ColumnaImporte(QStringLiteral("Precio"), QStringLiteral("Precio"), 7785, 1125),
+                       ColumnaImporte(QStringLiteral("Total"), QStringLiteral("Total"), 8940, 1185, kG),
+                       ColumnaEn(status, status, 10185, 1185, kCen)};
         t.grupos = {grupoProveedor()};
         return t;
     };
 
     r << documentos(QStringLiteral("PrnCompras1"), QStringLiteral("Compra"),
-                    {columna(QStringLiteral("Tipo"), QStringLiteral("Tipo"), 2310, 855, kCen),
-                     columna(QStringLiteral("Remisión"), remision, 3195, 810, kCen),
-                     columna(factura, factura, 4035, 810, kCen)});
+                    {ColumnaEn(QStringLiteral("Tipo"), QStringLiteral("Tipo"), 2310, 855, kCen),
+                     ColumnaEn(QStringLiteral("Remisión"), remision, 3195, 810, kCen),
+                     ColumnaEn(factura, factura, 4035, 810, kCen)});
     r << lineas(QStringLiteral("PrnCompras2"), QStringLiteral("Compra"), 3465,
-                {suma(QStringLiteral("Cantidad"), QStringLiteral("Cantidad"), 6900, 855, kG)});
-    TablaReporte s3 = tabla(QStringLiteral("PrnCompras3"), O::Vertical, E::Comercial);
+                {ColumnaImporte(QStringLiteral("Cantidad"), QStringLiteral("Cantidad"), 6900, 855, kG)});
+    TablaReporte s3 = TablaDe(QStringLiteral("PrnCompras3"), O::Vertical, E::Comercial);
     s3.columnas = {
-        columna(QStringLiteral("Compra"), QStringLiteral("Compra"), 0, 735),
-        columna(fecha, fecha, 765, 1005, kCen, kDiaMes),
-        columna(QStringLiteral("Plazo"), QStringLiteral("Plazo"), 1815, 450, kCen, kFormatoEntero),
-        columna(QStringLiteral("Vence"), QStringLiteral("Vence"), 2295, 1005, kCen, QStringLiteral("d/MMM/yy")),
-        columna(QStringLiteral("Remisión"), remision, 3345, 810, kCen),
-        columna(factura, factura, 4185, 810, kCen),
-        suma(QStringLiteral("Total"), QStringLiteral("Total"), 5025, 1200, kG),
-        suma(QStringLiteral("Abonos"), QStringLiteral("Abonos"), 6255, 1200, kG, 1),
-        suma(QStringLiteral("Descuentos"), QStringLiteral("Descuentos"), 7485, 1200, kG),
-        suma(QStringLiteral("Saldo"), QStringLiteral("Saldo"), 8715, 1200, kG, 1),
-        columna(status, status, 9945, 1425, kCen)};
+        ColumnaEn(QStringLiteral("Compra"), QStringLiteral("Compra"), 0, 735),
+        ColumnaEn(fecha, fecha, 765, 1005, kCen, kDiaMes),
+        ColumnaEn(QStringLiteral("Plazo"), QStringLiteral("Plazo"), 1815, 450, kCen, kFormatoEntero),
+        ColumnaEn(QStringLiteral("Vence"), QStringLiteral("Vence"), 2295, 1005, kCen, QStringLiteral("d/MMM/yy")),
+        ColumnaEn(QStringLiteral("Remisión"), remision, 3345, 810, kCen),
+        ColumnaEn(factura, factura, 4185, 810, kCen),
+        ColumnaImporte(QStringLiteral("Total"), QStringLiteral("Total"), 5025, 1200, kG),
+        ColumnaImporte(QStringLiteral("Abonos"), QStringLiteral("Abonos"), 6255, 1200, kG, 1),
+        ColumnaImporte(QStringLiteral("Descuentos"), QStringLiteral("Descuentos"), 7485, 1200, kG),
+        ColumnaImporte(QStringLiteral("Saldo"), QStringLiteral("Saldo"), 8715, 1200, kG, 1),
+        ColumnaEn(status, status, 9945, 1425, kCen)};
     s3.grupos = {grupoProveedor()};
     r << s3;
 
     r << documentos(QStringLiteral("PrnOrdenesCompra1"), QStringLiteral("Orden"),
-                    {columna(QStringLiteral("Tipo"), QStringLiteral("Tipo"), 2280, 855, kCen),
-                     columna(QStringLiteral("Referencia"), QStringLiteral("Referencia"), 3165, 1680)});
+                    {ColumnaEn(QStringLiteral("Tipo"), QStringLiteral("Tipo"), 2280, 855, kCen),
+                     ColumnaEn(QStringLiteral("Referencia"), QStringLiteral("Referencia"), 3165, 1680)});
     r << lineas(QStringLiteral("PrnOrdenesCompra2"), QStringLiteral("Orden"), 2550,
-                {suma(QStringLiteral("Por Surtir"), QStringLiteral("Por Surtir"), 5985, 885, kG),
-                 suma(QStringLiteral("Cantidad"), QStringLiteral("Cantidad"), 6900, 855, kG, 1)});
-    return r;
-}
-
-QList<DefinicionReporte> crearDefiniciones()
-{
-    QList<DefinicionReporte> r;
-    for (const TablaReporte &t : TablasCompras())
-        r << DefinicionDeTabla(t, [](const BaseDatos &, const DatosReporte &d) { return d.Comando; });
+                {ColumnaImporte(QStringLiteral("Por Surtir"), QStringLiteral("Por Surtir"), 5985, 885, kG),
+                 ColumnaImporte(QStringLiteral("Cantidad"), QStringLiteral("Cantidad"), 6900, 855, kG, 1)});
     return r;
 }
 
@@ -250,10 +209,6 @@ const QList<TablaReporte> &TablasCompras()
 
 const DefinicionReporte &LayoutCompras(const QString &nombre)
 {
-    static const QList<DefinicionReporte> definiciones = tc::crearDefiniciones();
-    for (const DefinicionReporte &d : definiciones) {
-        if (d.nombre.compare(nombre, Qt::CaseInsensitive) == 0)
-            return d;
-    }
-    throw ErrorVeltrano(QStringLiteral("No existe el reporte ") + nombre);
+    static const QList<DefinicionReporte> definiciones = DefinicionesDelComando(TablasCompras());
+    return DefinicionLlamada(definiciones, nombre, Qt::CaseInsensitive);
 }

@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
 #include "printing/marco/inicioreporte.h"
+#include "reports/ventana/condicionreporte.h"
 
 #include <functional>
 #include <memory>
@@ -15,34 +16,14 @@ using namespace AlineacionRejilla;
 const QString kFecha = QStringLiteral("dd mmm yyyy");
 const QString kImporte = QStringLiteral("#,##0.00");
 
-// A condition text and the values bound to its marks, in order.
-struct Condicion
-{
-    QString texto;
-    QVariantList valores;
+using Condicion = CondicionReporte;
 
-    void agregar(const QString &t, const QVariant &v)
-    {
-        texto += t;
-        valores << v;
-    }
-};
-
-// The period on a document's date, whole days.
-Condicion periodo(const QString &fecha, const FiltrosCompras &f)
-{
-    Condicion c;
-    c.texto = QStringLiteral("(") + fecha + QStringLiteral(" >= ? and ") + fecha + QStringLiteral(" < ?)");
-    c.valores << f.desde << f.hasta.addDays(1);
-    return c;
-}
-
-// The period, then the supplier when above 0.
+// The period on a document's date (whole days), then the supplier when
+// above 0.
 Condicion periodoYProveedor(const QString &fecha, const QString &proveedor, const FiltrosCompras &f)
 {
-    Condicion c = periodo(fecha, f);
-    if (f.proveedor > 0)
-        c.agregar(QStringLiteral(" and ") + proveedor + QStringLiteral(" = ?"), f.proveedor);
+    Condicion c = CondicionPeriodo(fecha, f.desde, f.hasta);
+    c.agregarNumero(proveedor + QStringLiteral(" = ?"), f.proveedor);
     return c;
 }
 
@@ -177,8 +158,7 @@ const QString kOrdenCxP = QStringLiteral(" order by x.serie, x.folio desc");
 Condicion condicionCxP(const FiltrosCompras &f)
 {
     Condicion c = periodoYProveedor(QStringLiteral("x.fecha"), QStringLiteral("l.numero"), f);
-    if (f.banco > 0)
-        c.agregar(QStringLiteral(" and x.banco = ?"), f.banco);
+    c.agregarNumero(QStringLiteral("x.banco = ?"), f.banco);
     return c;
 }
 
@@ -200,10 +180,8 @@ const QString kJuntasNotas = QStringLiteral(
 Condicion condicionDocumento(const FiltrosCompras &f)
 {
     Condicion c = periodoYProveedor(QStringLiteral("o.fecha"), QStringLiteral("o.proveedor"), f);
-    if (!f.tipo.isEmpty())
-        c.agregar(QStringLiteral(" and o.tipo = ?"), f.tipo);
-    if (!f.status.isEmpty())
-        c.agregar(QStringLiteral(" and o.status = ?"), f.status);
+    c.agregarTexto(QStringLiteral("o.tipo = ?"), f.tipo);
+    c.agregarTexto(QStringLiteral("o.status = ?"), f.status);
     return c;
 }
 
@@ -223,13 +201,12 @@ const QString kJuntasComprados = QStringLiteral(
 Condicion condicionComprados(const FiltrosCompras &f)
 {
     Condicion c = periodoYProveedor(QStringLiteral("f.fecha"), QStringLiteral("f.proveedor"), f);
-    if (!f.almacen.isEmpty())
-        c.agregar(QStringLiteral(" and f.movimiento = ?"), f.almacen);
+    c.agregarTexto(QStringLiteral("f.movimiento = ?"), f.almacen);
     // "TODOS" leaves the cancelled purchases out.
     if (f.status.isEmpty())
         c.texto += QStringLiteral(" and f.status <> 'BAJA'");
     else
-        c.agregar(QStringLiteral(" and f.status = ?"), f.status);
+        c.agregar(QStringLiteral("f.status = ?"), f.status);
     return c;
 }
 

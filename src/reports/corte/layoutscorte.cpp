@@ -1,6 +1,5 @@
 #include "layoutscorte.h"
 
-#include "platform/error.h"
 #include "reports/productos/columnastabla.h"
 #include "reports/remisiones/layoutsremisiones.h"
 
@@ -14,7 +13,7 @@ const QString kGuiones = QString(40, QLatin1Char('-'));
 // A report footer's sum of a field the detail does not show, on its line.
 ColumnaReporte sumaAl(const QString &campo, int izquierda, int ancho, int renglon)
 {
-    ColumnaReporte c = ColumnaEn({}, {}, izquierda, ancho, kDerCorte, kFormatoImporte, kPieReporte, renglon);
+    ColumnaReporte c = ColumnaImporte({}, {}, izquierda, ancho, kPieReporte, renglon);
     c.campoPie = campo;
     return c;
 }
@@ -82,8 +81,8 @@ QList<TablaReporte> crearTablasCorte()
         const bool descripcion = nombre.endsWith(QLatin1Char('7'));
         t.columnas = {
             ColumnaEn(QStringLiteral("Producto"), descripcion ? QStringLiteral("Descripcion") : QString(), 0, 1700),
-            ColumnaEn(QStringLiteral("Cantidad"), QStringLiteral("c"), 1700, 1100, kDerCorte, kFormatoImporte),
-            ColumnaEn(QStringLiteral("SubTotal"), QStringLiteral("s"), 2830, 1445, kDerCorte, kFormatoImporte)};
+            ColumnaImporte(QStringLiteral("Cantidad"), QStringLiteral("c"), 1700, 1100),
+            ColumnaImporte(QStringLiteral("SubTotal"), QStringLiteral("s"), 2830, 1445)};
         t.grupos = {GrupoPorCampo(QStringLiteral("Nombre"), kAnchoAngosto)};
         t.sobreEncabezados = {
             EtiquetaTabla(QStringLiteral("Serie: TODAS"), 0, 0, kAnchoAngosto, kIzqCorte, QStringLiteral("Serie"))};
@@ -93,9 +92,9 @@ QList<TablaReporte> crearTablasCorte()
     }
 
     TablaReporte ocho = angosta(QStringLiteral("PrnDocumentos08"));
-    ocho.columnas = {ColumnaEn(QStringLiteral("SubTotal"), QStringLiteral("s"), 0, 1400, kDerCorte, kFormatoImporte),
-                     ColumnaEn(QStringLiteral("Iva"), QStringLiteral("i"), 1430, 1300, kDerCorte, kFormatoImporte),
-                     ColumnaEn(QStringLiteral("Total"), QStringLiteral("t"), 2760, 1515, kDerCorte, kFormatoImporte)};
+    ocho.columnas = {ColumnaImporte(QStringLiteral("SubTotal"), QStringLiteral("s"), 0, 1400),
+                     ColumnaImporte(QStringLiteral("Iva"), QStringLiteral("i"), 1430, 1300),
+                     ColumnaImporte(QStringLiteral("Total"), QStringLiteral("t"), 2760, 1515)};
     GrupoTabla serie;
     serie.encabezado = {EtiquetaTabla(QStringLiteral("Serie:"), 0, 20, 600),
                         CampoTabla(QStringLiteral("Serie"), 620, 20, 1000),
@@ -184,9 +183,5 @@ const QList<TablaReporte> &TablasCorte()
 const DefinicionReporte &LayoutCorteDe(const QString &nombre)
 {
     static const QList<DefinicionReporte> d = crearDefinicionesCorte();
-    for (const DefinicionReporte &r : d) {
-        if (r.nombre == nombre)
-            return r;
-    }
-    throw ErrorVeltrano(QStringLiteral("No existe el reporte %1").arg(nombre));
+    return DefinicionLlamada(d, nombre);
 }

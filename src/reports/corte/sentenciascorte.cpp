@@ -86,23 +86,15 @@ bool EntradaConMarca(int entrada)
 
 CondicionVentas CondicionCorte(const FiltrosCorte &f, bool conMarca)
 {
-    CondicionVentas c;
-    c.texto = QStringLiteral("(r.fecha >= ? and r.fecha < ?)");
-    c.valores << f.desde << f.hasta.addDays(1);
-    auto agregar = [&c](const QString &condicion, const QVariant &valor) {
-        c.texto += QStringLiteral(" and ") + condicion;
-        c.valores << valor;
-    };
-    if (f.tienda > 0)
-        agregar(QStringLiteral("r.tienda = ?"), f.tienda);
+    CondicionVentas c = CondicionPeriodo(QStringLiteral("r.fecha"), f.desde, f.hasta);
+    c.agregarNumero(QStringLiteral("r.tienda = ?"), f.tienda);
     if (f.cliente != 0)
-        agregar(QStringLiteral("r.cliente = ?"), f.cliente);
+        c.agregar(QStringLiteral("r.cliente = ?"), f.cliente);
     if (f.agente != 0)
-        agregar(QStringLiteral("r.agente = ?"), f.agente);
-    if (!f.serie.isEmpty())
-        agregar(QStringLiteral("r.serie = ?"), f.serie);
+        c.agregar(QStringLiteral("r.agente = ?"), f.agente);
+    c.agregarTexto(QStringLiteral("r.serie = ?"), f.serie);
     if (conMarca && f.marca != 0)
-        agregar(QStringLiteral("m.numero = ?"), f.marca);
+        c.agregar(QStringLiteral("m.numero = ?"), f.marca);
     // A note billed by an invoice holds the invoice's key as its status, and
     // the key of an invoice without series has no hyphen.
     if (f.status == StatusCorte::Bajas)
@@ -115,6 +107,9 @@ CondicionVentas CondicionCorte(const FiltrosCorte &f, bool conMarca)
 ComandoJerarquico ComandoCorte(int entrada, const FiltrosCorte &filtros)
 {
     const CondicionVentas c = CondicionCorte(filtros, EntradaConMarca(entrada));
+    // The brands over the lines of both brand summaries.
+    const QString marcas = QStringLiteral("select m.nombre") + kLineasConMarca + c.texto
+                           + QStringLiteral(" group by m.nombre order by m.nombre");
     switch (entrada) {
     case CoVentas:
     case CoDetalles:
@@ -135,14 +130,12 @@ ComandoJerarquico ComandoCorte(int entrada, const FiltrosCorte &filtros)
     // description) on both kinds, not in whichever the server's grouping
     // gives.
     case CoResumen:
-        return agrupadoCorte(QStringLiteral("select m.nombre") + kLineasConMarca + c.texto
-                                 + QStringLiteral(" group by m.nombre order by m.nombre"),
+        return agrupadoCorte(marcas,
                              QStringLiteral("select m.nombre, ") + kSumas + kLineasConMarca + c.texto
                                  + QStringLiteral(" group by m.nombre order by m.nombre"),
                              c, QStringLiteral("nombre"));
     case CoResumenDetalle:
-        return agrupadoCorte(QStringLiteral("select m.nombre") + kLineasConMarca + c.texto
-                                 + QStringLiteral(" group by m.nombre order by m.nombre"),
+        return agrupadoCorte(marcas,
                              QStringLiteral("select m.nombre, d.descripcion, ") + kSumas + kLineasConMarca + c.texto
                                  + QStringLiteral(" group by m.nombre, d.descripcion order by m.nombre, d.descripcion"),
                              c, QStringLiteral("nombre"));

@@ -14,6 +14,7 @@
 #include "purchasing/licitaciones/licitaciones.h"
 #include "reports/inventario/layoutsinventario.h"
 #include "reports/inventario/ventanasinventario.h"
+#include "reports/ventana/registroreportes.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -85,15 +86,12 @@ void mostrarLicitacion()
 
 void InstalarReportesInventario()
 {
+    RegistrarVentana<RptCostoInventario>(QStringLiteral("rptCostoInventario"));
+    RegistrarVentana<RptMvtosInventario>(QStringLiteral("rptMvtosInventario"));
+    RegistrarVentana<RptObsoletosProductos>(QStringLiteral("rptObsoletosProductos"));
+    RegistrarVentana<RptObsoletosLpa>(QStringLiteral("rptObsoletosLpa"));
+    RegistrarVentana<RptLpa>(QStringLiteral("rptLpa"));
     Manejadores &m = manejadores();
-    m.ventanas.insert(QStringLiteral("rptCostoInventario"),
-                      [](QWidget *padre) { return new RptCostoInventario(padre); });
-    m.ventanas.insert(QStringLiteral("rptMvtosInventario"),
-                      [](QWidget *padre) { return new RptMvtosInventario(padre); });
-    m.ventanas.insert(QStringLiteral("rptObsoletosProductos"),
-                      [](QWidget *padre) { return new RptObsoletosProductos(padre); });
-    m.ventanas.insert(QStringLiteral("rptObsoletosLpa"), [](QWidget *padre) { return new RptObsoletosLpa(padre); });
-    m.ventanas.insert(QStringLiteral("rptLpa"), [](QWidget *padre) { return new RptLpa(padre); });
 
     EnlaceLpa &lpa = EnlaceRptLpa();
     lpa.fecha = [] {

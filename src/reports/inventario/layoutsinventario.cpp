@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "printing/marco/tablareporte.h"
+#include "reports/productos/columnastabla.h"
 
 #include <QHash>
 
@@ -11,26 +12,14 @@ constexpr unsigned kSumaInv = kPieGrupoYReporte;
 const QString kFechaCorta = QStringLiteral("dd/MMM/yy");
 const QString kFechaDia = QStringLiteral("d/MMM/yyyy");
 
-// An amount: right-aligned, "#,##0.00".
-ColumnaReporte importeInv(const QString &encabezado, const QString &campo, int izquierda, int ancho, unsigned pies = 0)
-{
-    return ColumnaTabla(encabezado, campo, izquierda, ancho, kDer, kFormatoImporte, pies);
-}
-
 GrupoTabla grupoInv(const QString &campo)
 {
-    GrupoTabla g;
-    g.encabezado = {CampoTabla(campo, 0, 20, 7000)};
-    return g;
+    return GrupoPorCampo(campo, 7000);
 }
 
 TablaReporte tablaInv(const QString &nombre, OrientacionReporte orientacion = OrientacionReporte::Vertical)
 {
-    TablaReporte t;
-    t.nombre = nombre;
-    t.orientacion = orientacion;
-    t.empresa = NombreEmpresaReporte::Comercial;
-    return t;
+    return TablaComercial(nombre, orientacion);
 }
 
 // The report header of a layout that prints a heading of its own in place of
@@ -50,8 +39,7 @@ conEncabezado(const TablaReporte &t, const QString &texto, int signos,
               std::function<void(DisenoReporte &, const FilasReporte &, const DatosReporte &)> mas = {})
 {
     DefinicionReporte r = DefinicionDeTabla(
-        t, [](const BaseDatos &, const DatosReporte &datos) { return datos.Comando; },
-        [texto, signos, mas](DisenoReporte &d, const FilasReporte &f, const DatosReporte &datos) {
+        t, ComandoEntregado, [texto, signos, mas](DisenoReporte &d, const FilasReporte &f, const DatosReporte &datos) {
             encabezadoFijo(d, texto, signos);
             if (mas)
                 mas(d, f, datos);
@@ -61,7 +49,7 @@ conEncabezado(const TablaReporte &t, const QString &texto, int signos,
 
 DefinicionReporte deComando(const TablaReporte &t)
 {
-    return DefinicionDeTabla(t, [](const BaseDatos &, const DatosReporte &datos) { return datos.Comando; });
+    return DefinicionDeTabla(t, ComandoEntregado);
 }
 
 // ---- the stock cost and count sheets
@@ -74,9 +62,9 @@ DefinicionReporte inventario2()
                   ColumnaTabla(QStringLiteral("Productos"), QStringLiteral("Producto"), 1660, 3400),
                   ColumnaTabla(QStringLiteral("Unid"), QStringLiteral("unidad"), 5100, 600, kCen),
                   ColumnaTabla(QStringLiteral("Ubic."), QStringLiteral("Ubicacion"), 5760, 1320, kDer),
-                  importeInv(QStringLiteral("EXISTEN"), QStringLiteral("Existen"), 7140, 1100, kSumaInv),
-                  importeInv(QStringLiteral("Costo $"), QStringLiteral("costo"), 8300, 1100),
-                  importeInv(QStringLiteral("Total $"), QStringLiteral("total"), 9460, 1340, kSumaInv)};
+                  ColumnaImporte(QStringLiteral("EXISTEN"), QStringLiteral("Existen"), 7140, 1100, kSumaInv),
+                  ColumnaImporte(QStringLiteral("Costo $"), QStringLiteral("costo"), 8300, 1100),
+                  ColumnaImporte(QStringLiteral("Total $"), QStringLiteral("total"), 9460, 1340, kSumaInv)};
     t.grupos = {grupoInv(QStringLiteral("Nombre"))};
     t.textoTotales.clear();
     return conEncabezado(t, QStringLiteral("COSTO DEL INVENTARIO"), 27);
@@ -92,9 +80,9 @@ DefinicionReporte inventario1()
                   ColumnaTabla(QStringLiteral("Uda"), QStringLiteral("unidad"), 4920, 500, kCen),
                   ColumnaTabla(QStringLiteral("Linea"), QStringLiteral("NombreLinea"), 5480, 1500),
                   ColumnaTabla(QStringLiteral("Ubicación"), QStringLiteral("Ubicacion"), 7040, 900),
-                  importeInv(QStringLiteral("Venta $"), QStringLiteral("venta"), 8000, 900),
-                  importeInv(QStringLiteral("Almacen1"), QStringLiteral("Almacen1"), 8960, 800),
-                  importeInv(QStringLiteral("Almacen2"), QStringLiteral("Almacen2"), 9820, 800)};
+                  ColumnaImporte(QStringLiteral("Venta $"), QStringLiteral("venta"), 8000, 900),
+                  ColumnaImporte(QStringLiteral("Almacen1"), QStringLiteral("Almacen1"), 8960, 800),
+                  ColumnaImporte(QStringLiteral("Almacen2"), QStringLiteral("Almacen2"), 9820, 800)};
     // The short blank rule at the line's right end.
     t.detalleAdicional = {ReglaTabla(10660, kRenglonTabla, 140)};
     t.grupos = {grupoInv(QStringLiteral("Nombre"))};
@@ -113,7 +101,7 @@ DefinicionReporte inventario4()
                                kFechaCorta),
                   ColumnaTabla(QStringLiteral("Ultima Venta"), QStringLiteral("Fecha Ultima Venta"), 7600, 900, kCen,
                                kFechaCorta),
-                  importeInv(QStringLiteral("EXISTEN"), QStringLiteral("existen"), 8560, 900, kPieReporte),
+                  ColumnaImporte(QStringLiteral("EXISTEN"), QStringLiteral("existen"), 8560, 900, kPieReporte),
                   ColumnaTabla(QStringLiteral("C1"), QString(), 9520, 600, kCen),
                   ColumnaTabla(QStringLiteral("C2"), QString(), 10180, 600, kCen)};
     // The counts are written by hand on the blank rules.
@@ -138,11 +126,11 @@ DefinicionReporte inventario3()
                   ColumnaTabla(QStringLiteral("Producto"), QStringLiteral("Descripcion"), 1240, 2400),
                   ColumnaTabla(QStringLiteral("Folio"), QStringLiteral("Folio"), 3680, 900, kCen),
                   ColumnaTabla(QStringLiteral("Fecha"), QStringLiteral("Fecha"), 4620, 900, kCen, kFechaDia),
-                  importeInv(QStringLiteral("Entradas"), QStringLiteral("Entradas"), 5560, 850, kSumaInv),
-                  importeInv(QStringLiteral("Salidas"), QStringLiteral("Salidas"), 6450, 850, kSumaInv),
-                  importeInv(QStringLiteral("Precio"), QStringLiteral("Precio"), 7340, 850),
-                  importeInv(QStringLiteral("Descuento"), QStringLiteral("Descuento"), 8230, 850),
-                  importeInv(QStringLiteral("SubTotal"), QStringLiteral("SubTotal"), 9120, 950, kSumaInv),
+                  ColumnaImporte(QStringLiteral("Entradas"), QStringLiteral("Entradas"), 5560, 850, kSumaInv),
+                  ColumnaImporte(QStringLiteral("Salidas"), QStringLiteral("Salidas"), 6450, 850, kSumaInv),
+                  ColumnaImporte(QStringLiteral("Precio"), QStringLiteral("Precio"), 7340, 850),
+                  ColumnaImporte(QStringLiteral("Descuento"), QStringLiteral("Descuento"), 8230, 850),
+                  ColumnaImporte(QStringLiteral("SubTotal"), QStringLiteral("SubTotal"), 9120, 950, kSumaInv),
                   ColumnaTabla(QStringLiteral("Status"), QStringLiteral("Status"), 10110, 690, kCen)};
     t.grupos = {grupoInv(QStringLiteral("Movimiento"))};
     t.textoTotales.clear();
@@ -158,8 +146,8 @@ DefinicionReporte obsoletos1()
     ColumnaReporte compra = ColumnaTabla(QStringLiteral("Ultima\r\nCompra"), QStringLiteral("Fecha Ultima Compra"),
                                          6160, 900, kCen, QStringLiteral("dd/mm/yyyy"));
     compra.altoEncabezado = 2 * kRenglonTabla;
-    ColumnaReporte total = importeInv(QStringLiteral("Costo Total $"), QStringLiteral("Costo Total"), 9700, 1100,
-                                      kSumaInv);
+    ColumnaReporte total = ColumnaImporte(QStringLiteral("Costo Total $"), QStringLiteral("Costo Total"), 9700, 1100,
+                                          kSumaInv);
     total.alineacionEncabezado = kCen;
     total.altoEncabezado = 2 * kRenglonTabla;
     t.columnas = {ColumnaTabla(QStringLiteral("Código"), QStringLiteral("Codigo"), 0, 1300),
@@ -169,8 +157,8 @@ DefinicionReporte obsoletos1()
                   ColumnaTabla(QStringLiteral("Ubic."), QStringLiteral("Ubicacion"), 5510, 600, kDer),
                   compra,
                   ColumnaTabla(QStringLiteral("Dias"), QStringLiteral("Dias"), 7100, 500, kCen),
-                  importeInv(QStringLiteral("Existen"), QStringLiteral("Almacen1"), 7640, 900),
-                  importeInv(QStringLiteral("Costo $"), QStringLiteral("Costo"), 8580, 1080),
+                  ColumnaImporte(QStringLiteral("Existen"), QStringLiteral("Almacen1"), 7640, 900),
+                  ColumnaImporte(QStringLiteral("Costo $"), QStringLiteral("Costo"), 8580, 1080),
                   total};
     t.grupos = {grupoInv(QStringLiteral("Nombre"))};
     t.textoTotales.clear();
@@ -198,9 +186,9 @@ DefinicionReporte obsoletos2()
         dia(QStringLiteral("e7"), QStringLiteral("Dias Ultima Compra"), 8190),
         ColumnaTabla(QStringLiteral("Ultima Venta"), QStringLiteral("Fecha Ultima Venta"), 9330, 1150, kCen, fecha),
         dia(QStringLiteral("e8"), QStringLiteral("Dias Ultima Venta"), 10520),
-        importeInv(QStringLiteral("Existen"), QStringLiteral("almacen1"), 11660, 850),
-        importeInv(QStringLiteral("Costo"), QStringLiteral("Costo"), 12550, 850),
-        importeInv(QStringLiteral("Costo Total"), QStringLiteral("Costo Total"), 13440, 960, kSumaInv)};
+        ColumnaImporte(QStringLiteral("Existen"), QStringLiteral("almacen1"), 11660, 850),
+        ColumnaImporte(QStringLiteral("Costo"), QStringLiteral("Costo"), 12550, 850),
+        ColumnaImporte(QStringLiteral("Costo Total"), QStringLiteral("Costo Total"), 13440, 960, kSumaInv)};
     t.grupos = {grupoInv(QStringLiteral("Nombre"))};
     t.textoTotales.clear();
     return conEncabezado(t, QStringLiteral("DEVOLUCION DE REFACCIONES"), 32);
@@ -213,13 +201,13 @@ DefinicionReporte productos0()
     TablaReporte t = tablaInv(QStringLiteral("PrnProductos0"));
     t.caption = QStringLiteral("Kardex");
     t.titulo = QStringLiteral(" ");
-    ColumnaReporte existencias = importeInv(QStringLiteral("Existencias"), QString(), 7600, 1300, PieGrupo(0));
+    ColumnaReporte existencias = ColumnaImporte(QStringLiteral("Existencias"), QString(), 7600, 1300, PieGrupo(0));
     existencias.campoPie = QStringLiteral("existencias");
     t.columnas = {ColumnaTabla(QStringLiteral("Movimiento"), QStringLiteral("Movimiento"), 0, 1900),
                   ColumnaTabla(QStringLiteral("Numero"), QStringLiteral("Numero"), 1960, 1500, kCen),
                   ColumnaTabla(QStringLiteral("Fecha"), QStringLiteral("Fecha"), 3520, 1100, kCen, kFechaDia),
-                  importeInv(QStringLiteral("Entradas"), QStringLiteral("Entradas"), 4680, 1400, PieGrupo(0)),
-                  importeInv(QStringLiteral("Salidas"), QStringLiteral("Salidas"), 6140, 1400, PieGrupo(0)),
+                  ColumnaImporte(QStringLiteral("Entradas"), QStringLiteral("Entradas"), 4680, 1400, PieGrupo(0)),
+                  ColumnaImporte(QStringLiteral("Salidas"), QStringLiteral("Salidas"), 6140, 1400, PieGrupo(0)),
                   existencias,
                   ColumnaTabla(QStringLiteral("Status"), QStringLiteral("Status"), 8960, 1840, kCen)};
     GrupoTabla g;
@@ -344,9 +332,9 @@ DisenoReporte DisenoLicitacion(const QString &titulo, const QString &emitio)
     ColumnaReporte producto = ColumnaTabla(QStringLiteral("Producto"), QStringLiteral("Producto"), 1660, 4600);
     producto.crece = true;
     t.columnas = {ColumnaTabla(QStringLiteral("Codigo"), QStringLiteral("Codigo"), 0, 1600), producto,
-                  importeInv(QStringLiteral("Cantidad"), QStringLiteral("Cantidad"), 6320, 1400),
-                  importeInv(QStringLiteral("Precio"), QStringLiteral("Precio"), 7780, 1400),
-                  importeInv(QStringLiteral("Total $"), QStringLiteral("Total"), 9240, 1560, PieGrupo(0))};
+                  ColumnaImporte(QStringLiteral("Cantidad"), QStringLiteral("Cantidad"), 6320, 1400),
+                  ColumnaImporte(QStringLiteral("Precio"), QStringLiteral("Precio"), 7780, 1400),
+                  ColumnaImporte(QStringLiteral("Total $"), QStringLiteral("Total"), 9240, 1560, PieGrupo(0))};
     t.detalleAdicional = {ReglaTabla(0, kRenglonTabla + 40, kAnchoVertical, QColor(192, 192, 192))};
     t.altoDetalle = kRenglonTabla + 80;
     GrupoTabla g;

@@ -32,7 +32,7 @@
 using namespace AlineacionRejilla;
 
 RptObsoletosLpa::RptObsoletosLpa(QWidget *padre)
-    : VentanaReporte(QStringLiteral("rptObsoletosLpa"), QStringLiteral("Obsoletos por tipo de compras"), padre)
+    : VentanaReporteObsoletos(QStringLiteral("rptObsoletosLpa"), QStringLiteral("Obsoletos por tipo de compras"), padre)
 {
     agregarCaja(0, QStringLiteral("Marca:"), QStringLiteral("1,marcas"), QStringLiteral("Catálogo de marcas"));
     agregarCaja(1, QStringLiteral("Línea:"), QStringLiteral("1,lineas"), QStringLiteral("Catálogo de líneas"));
@@ -71,35 +71,15 @@ void RptObsoletosLpa::MostrarReporte(bool Imprimir)
     const FiltrosObsoletosLpa f = leerFiltros();
     const QDate hoy = Ahora().date();
     const BaseDatos &bd = entorno().base;
-    // F5 shows the grid's first screen at once; Ctrl+1 reads the rows once
-    // for the grid (every column but the brand's last two) and the print.
-    std::shared_ptr<const FilasReporte> filas;
-    if (Imprimir) {
-        const SentenciaInventario s = SentenciaObsoletosLpa(bd, f, hoy, true);
-        filas = std::make_shared<const FilasReporte>(LeerFilasPlanas(bd, s.sql, s.valores));
-        mostrarEnRejilla(filas, filas->columnas().mid(0, filas->columnas().size() - 2));
-    } else {
-        const SentenciaInventario s = SentenciaObsoletosLpa(bd, f, hoy);
-        mostrarEnRejilla(s.sql, s.valores);
-    }
+    const std::shared_ptr<const FilasReporte> filas = mostrarObsoletos(
+        bd, Imprimir, [&](bool impresion) { return SentenciaObsoletosLpa(bd, f, hoy, impresion); });
     const QString al = QStringLiteral("\ral ") + HoyTitulo();
-    AplicarColumnasInventario(*Fg1,
-                              {{QStringLiteral("Codigo"), Izquierda, 1800, {}},
-                               {QStringLiteral("Producto"), Izquierda, 4600, {}},
-                               {QStringLiteral("Marca"), Centro, 1200, {}},
-                               {QStringLiteral("Nombre de Marca"), Izquierda, 2600, {}},
-                               {QStringLiteral("Linea"), Centro, 1200, {}},
-                               {QStringLiteral("Nombre de Linea"), Izquierda, 2600, {}},
-                               {QStringLiteral("Unidad"), Centro, 900, {}},
-                               {QStringLiteral("Ubicacion"), Izquierda, 1200, {}},
-                               {QStringLiteral("Fecha\rUltima Compra"), Centro, 1800, kFechaInventario},
-                               {QStringLiteral("Días Obsoleto\rUltima Compra") + al, Centro, 1800, {}},
-                               {QStringLiteral("Fecha\rUltima Venta"), Centro, 1800, kFechaInventario},
-                               {QStringLiteral("Días Obsoleto\rUltima Venta") + al, Centro, 1500, {}},
-                               {QStringLiteral("Existencias\rAlmacen1"), Derecha, 1500, kImporteInventario},
-                               {QStringLiteral("Costo"), Derecha, 1500, kImporteInventario},
-                               {QStringLiteral("Costo Total"), Derecha, 1500, kImporteInventario}},
-                              810);
+    aplicarColumnasObsoletos(QStringLiteral("Nombre de Linea"),
+                             {{QStringLiteral("Fecha\rUltima Compra"), Centro, 1800, kFechaInventario},
+                              {QStringLiteral("Días Obsoleto\rUltima Compra") + al, Centro, 1800, {}},
+                              {QStringLiteral("Fecha\rUltima Venta"), Centro, 1800, kFechaInventario},
+                              {QStringLiteral("Días Obsoleto\rUltima Venta") + al, Centro, 1500, {}}},
+                             810);
     if (Imprimir) {
         DatosReporte datos;
         datos.Titulo = QStringLiteral("OBSOLETOS DE COMPRAS TIPO ") + f.tipo + QStringLiteral(" AL ") + HoyTitulo();

@@ -31,8 +31,36 @@
 
 using namespace AlineacionRejilla;
 
+std::shared_ptr<const FilasReporte>
+VentanaReporteObsoletos::mostrarObsoletos(const BaseDatos &bd, bool imprimir,
+                                          const std::function<SentenciaInventario(bool)> &sentencia)
+{
+    const SentenciaInventario s = sentencia(imprimir);
+    if (!imprimir) {
+        mostrarEnRejilla(s.sql, s.valores);
+        return {};
+    }
+    auto filas = std::make_shared<const FilasReporte>(LeerFilasPlanas(bd, s.sql, s.valores));
+    mostrarEnRejilla(filas, filas->columnas().mid(0, filas->columnas().size() - 2));
+    return filas;
+}
+
+void VentanaReporteObsoletos::aplicarColumnasObsoletos(const QString &nombreLinea, const QList<ColumnaGrid> &propias,
+                                                       int altoEncabezado)
+{
+    QList<ColumnaGrid> columnas{
+        {QStringLiteral("Codigo"), Izquierda, 1800, {}}, {QStringLiteral("Producto"), Izquierda, 4600, {}},
+        {QStringLiteral("Marca"), Centro, 1200, {}},     {QStringLiteral("Nombre de Marca"), Izquierda, 2600, {}},
+        {QStringLiteral("Linea"), Centro, 1200, {}},     {nombreLinea, Izquierda, 2600, {}},
+        {QStringLiteral("Unidad"), Centro, 900, {}},     {QStringLiteral("Ubicacion"), Izquierda, 1200, {}}};
+    columnas << propias << ColumnaGrid{QStringLiteral("Existencias\rAlmacen1"), Derecha, 1500, kImporteInventario}
+             << ColumnaGrid{QStringLiteral("Costo"), Derecha, 1500, kImporteInventario}
+             << ColumnaGrid{QStringLiteral("Costo Total"), Derecha, 1500, kImporteInventario};
+    AplicarColumnasInventario(*Fg1, columnas, altoEncabezado);
+}
+
 RptObsoletosProductos::RptObsoletosProductos(QWidget *padre)
-    : VentanaReporte(QStringLiteral("rptObsoletosProductos"), QStringLiteral("Obsoletos Productos"), padre)
+    : VentanaReporteObsoletos(QStringLiteral("rptObsoletosProductos"), QStringLiteral("Obsoletos Productos"), padre)
 {
     agregarCaja(0, QStringLiteral("Categoría:"), QString(), QStringLiteral("Categorías de obsoletos"),
                 QStringLiteral("A"));
@@ -74,32 +102,12 @@ void RptObsoletosProductos::MostrarReporte(bool Imprimir)
         }
         m_titulo = TituloCategoria(categoria, *ventana);
     }
-    // F5 shows the grid's first screen at once; Ctrl+1 reads the rows once
-    // for the grid (every column but the brand's last two) and the print.
-    std::shared_ptr<const FilasReporte> filas;
-    if (Imprimir) {
-        const SentenciaInventario s = SentenciaObsoletos(bd, ventana, limite, hoy, true);
-        filas = std::make_shared<const FilasReporte>(LeerFilasPlanas(bd, s.sql, s.valores));
-        mostrarEnRejilla(filas, filas->columnas().mid(0, filas->columnas().size() - 2));
-    } else {
-        const SentenciaInventario s = SentenciaObsoletos(bd, ventana, limite, hoy);
-        mostrarEnRejilla(s.sql, s.valores);
-    }
-    AplicarColumnasInventario(*Fg1,
-                              {{QStringLiteral("Codigo"), Izquierda, 1800, {}},
-                               {QStringLiteral("Producto"), Izquierda, 4600, {}},
-                               {QStringLiteral("Marca"), Centro, 1200, {}},
-                               {QStringLiteral("Nombre de Marca"), Izquierda, 2600, {}},
-                               {QStringLiteral("Linea"), Centro, 1200, {}},
-                               {QStringLiteral("Nombre de Línea"), Izquierda, 2600, {}},
-                               {QStringLiteral("Unidad"), Centro, 900, {}},
-                               {QStringLiteral("Ubicacion"), Izquierda, 1200, {}},
-                               {QStringLiteral("Fecha\rUltima Compra"), Centro, 1800, kFechaInventario},
-                               {QStringLiteral("Días\rObsoleto"), Centro, 1200, {}},
-                               {QStringLiteral("Existencias\rAlmacen1"), Derecha, 1500, kImporteInventario},
-                               {QStringLiteral("Costo"), Derecha, 1500, kImporteInventario},
-                               {QStringLiteral("Costo Total"), Derecha, 1500, kImporteInventario}},
-                              540);
+    const std::shared_ptr<const FilasReporte> filas = mostrarObsoletos(
+        bd, Imprimir, [&](bool impresion) { return SentenciaObsoletos(bd, ventana, limite, hoy, impresion); });
+    aplicarColumnasObsoletos(QStringLiteral("Nombre de Línea"),
+                             {{QStringLiteral("Fecha\rUltima Compra"), Centro, 1800, kFechaInventario},
+                              {QStringLiteral("Días\rObsoleto"), Centro, 1200, {}}},
+                             540);
     if (Imprimir) {
         DatosReporte datos;
         datos.Titulo = m_titulo;

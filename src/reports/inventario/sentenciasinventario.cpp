@@ -4,6 +4,7 @@
 #include "lists/ayudas/ayuda.h"
 #include "platform/error.h"
 #include "printing/marco/inicioreporte.h"
+#include "reports/ventana/condicionreporte.h"
 
 #include <QHash>
 
@@ -80,25 +81,16 @@ const QStringList &ElementosCosto()
 
 SentenciaInventario FiltroProductos(const FiltrosCosto &f)
 {
-    SentenciaInventario s;
-    if (f.marca > 0) {
-        s.sql += QStringLiteral(" and r.marca = ?");
-        s.valores << f.marca;
-    }
-    if (f.linea > 0) {
-        s.sql += QStringLiteral(" and r.linea = ?");
-        s.valores << f.linea;
-    }
+    CondicionReporte c;
+    c.agregarNumero(QStringLiteral("r.marca = ?"), f.marca);
+    c.agregarNumero(QStringLiteral("r.linea = ?"), f.linea);
     if (!f.ubicacion.isEmpty()) {
-        if (f.igual) {
-            s.sql += QStringLiteral(" and r.ubicacion = ?");
-            s.valores << f.ubicacion;
-        } else {
-            s.sql += QStringLiteral(" and r.ubicacion") + ComparacionContiene();
-            s.valores << PatronContiene(f.ubicacion);
-        }
+        if (f.igual)
+            c.agregar(QStringLiteral("r.ubicacion = ?"), f.ubicacion);
+        else
+            c.agregar(QStringLiteral("r.ubicacion") + ComparacionContiene(), PatronContiene(f.ubicacion));
     }
-    return s;
+    return {c.texto, c.valores};
 }
 
 SentenciaInventario SentenciaRejillaCosto(const BaseDatos &bd, int indice, const FiltrosCosto &filtros)
@@ -301,16 +293,11 @@ RamaMovimiento ramaMovimiento(int tipo)
 
 ConsultaMovimientosInventario ConsultaMovimientos(const BaseDatos &bd, const FiltrosMovimientos &f)
 {
-    QString filtro = QStringLiteral(" and (a.fecha >= ? and a.fecha < ?)");
-    QVariantList valores{f.desde, f.hasta.addDays(1)};
-    if (f.marca > 0) {
-        filtro += QStringLiteral(" and m.numero = ?");
-        valores << f.marca;
-    }
-    if (!f.codigo.isEmpty()) {
-        filtro += QStringLiteral(" and d.codigo = ?");
-        valores << f.codigo;
-    }
+    CondicionReporte periodo = CondicionPeriodo(QStringLiteral("a.fecha"), f.desde, f.hasta);
+    periodo.agregarNumero(QStringLiteral("m.numero = ?"), f.marca);
+    periodo.agregarTexto(QStringLiteral("d.codigo = ?"), f.codigo);
+    const QString filtro = QStringLiteral(" and ") + periodo.texto;
+    const QVariantList &valores = periodo.valores;
     ConsultaMovimientosInventario c;
     QStringList detalle, compartida;
     const QList<MovimientoInventario> &tipos = MovimientosInventario();
@@ -487,18 +474,12 @@ SentenciaInventario SentenciaObsoletosLpa(const BaseDatos &bd, const FiltrosObso
     s.valores << hoy << hoy << hoy.addDays(-f.diasVenta) << kAntesDeTodo << hoy.addDays(-f.diasCompra);
     if (!f.tipo.isEmpty())
         s.valores << f.tipo;
-    if (f.marca > 0) {
-        s.sql += QStringLiteral(" and r.marca = ?");
-        s.valores << f.marca;
-    }
-    if (f.linea > 0) {
-        s.sql += QStringLiteral(" and r.linea = ?");
-        s.valores << f.linea;
-    }
-    if (f.costo > 0) {
-        s.sql += QStringLiteral(" and r.costo >= ?");
-        s.valores << f.costo;
-    }
-    s.sql = bd.traducir(s.sql + QStringLiteral(" order by r.codigo"));
+    CondicionReporte c;
+    c.agregarNumero(QStringLiteral("r.marca = ?"), f.marca);
+    c.agregarNumero(QStringLiteral("r.linea = ?"), f.linea);
+    if (f.costo > 0)
+        c.agregar(QStringLiteral("r.costo >= ?"), f.costo);
+    s.valores += c.valores;
+    s.sql = bd.traducir(s.sql + c.texto + QStringLiteral(" order by r.codigo"));
     return s;
 }

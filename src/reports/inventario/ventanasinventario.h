@@ -1,9 +1,13 @@
 #pragma once
 
+#include "reports/inventario/rejillainventario.h"
 #include "reports/inventario/sentenciasinventario.h"
 #include "reports/ventana/ventanareporte.h"
 
 #include <QList>
+
+#include <functional>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -41,9 +45,30 @@ private:
     QList<QCheckBox *> m_checks;
 };
 
+// The two obsolete stock windows' run: F5 shows the grid's first screen at
+// once; Ctrl+1 reads the rows once for the grid (every column but the
+// brand's last two) and the print.
+class VentanaReporteObsoletos : public VentanaReporte
+{
+    Q_OBJECT
+public:
+    using VentanaReporte::VentanaReporte;
+
+protected:
+    // `sentencia(true)` is the print's statement, the brand's two columns
+    // last; `sentencia(false)` the grid's. Answers the rows read, none when
+    // not printing.
+    std::shared_ptr<const FilasReporte> mostrarObsoletos(const BaseDatos &bd, bool imprimir,
+                                                         const std::function<SentenciaInventario(bool)> &sentencia);
+    // The grid's columns, its header `altoEncabezado` high: the product's
+    // eight (the line's name captioned `nombreLinea`), the window's own
+    // dates and days, then warehouse 1's stock at cost.
+    void aplicarColumnasObsoletos(const QString &nombreLinea, const QList<ColumnaGrid> &propias, int altoEncabezado);
+};
+
 // "Obsoletos Productos": stock of warehouse 1 last bought within an age
 // category, or a year ago or earlier.
-class RptObsoletosProductos : public VentanaReporte
+class RptObsoletosProductos : public VentanaReporteObsoletos
 {
     Q_OBJECT
 public:
@@ -60,7 +85,7 @@ private:
 
 // "Obsoletos por tipo de compras": stock bought under one purchase type and
 // neither sold nor bought for longer than the days given.
-class RptObsoletosLpa : public VentanaReporte
+class RptObsoletosLpa : public VentanaReporteObsoletos
 {
     Q_OBJECT
 public:

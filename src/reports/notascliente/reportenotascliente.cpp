@@ -74,13 +74,8 @@ QList<TablaReporte> crearTablasNotas()
 
 CondicionVentas CondicionNotasCliente(const FiltrosNotasCliente &f)
 {
-    CondicionVentas c;
-    c.texto = QStringLiteral("(n.fecha >= ? and n.fecha < ?)");
-    c.valores << f.desde << f.hasta.addDays(1);
-    if (f.cliente > 0) {
-        c.texto += QStringLiteral(" and n.cliente = ?");
-        c.valores << f.cliente;
-    }
+    CondicionVentas c = CondicionPeriodo(QStringLiteral("n.fecha"), f.desde, f.hasta);
+    c.agregarNumero(QStringLiteral("n.cliente = ?"), f.cliente);
     return c;
 }
 
@@ -136,11 +131,8 @@ QList<ColumnaRejillaVentas> ColumnasNotasCliente(int entrada)
 
 ComandoJerarquico ComandoNotasCliente(int entrada, const FiltrosNotasCliente &filtros)
 {
-    // The parent does not look at the lines: a customer whose documents have
-    // none still heads a group.
-    return ComandoConRegistro(
-        ClientesDelFiltro(QStringLiteral("[notas cliente]"), QStringLiteral("n"), CondicionNotasCliente(filtros)),
-        SentenciaNotasCliente(entrada, filtros), QStringLiteral("numero"), QStringLiteral("Cliente"));
+    return ComandoPorClientes(QStringLiteral("[notas cliente]"), QStringLiteral("n"), CondicionNotasCliente(filtros),
+                              SentenciaNotasCliente(entrada, filtros));
 }
 
 QString TituloNotasCliente(int entrada, const QDate &desde, const QDate &hasta)

@@ -3,7 +3,7 @@
 #include "platform/db/comandojerarquico.h"
 #include "printing/marco/definicionreporte.h"
 #include "printing/marco/tablareporte.h"
-#include "reports/ventana/ventanareporte.h"
+#include "reports/remisiones/rptlecturacompartida.h"
 #include "reports/ventas/sentenciasventas.h"
 
 #include <QDate>
@@ -38,7 +38,7 @@ const QList<TablaReporte> &TablasNotasCliente();
 const DefinicionReporte &LayoutNotasCliente(int entrada);
 
 // "Relación de Notas Crédito Clientes".
-class RptNotasClientes : public VentanaReporte
+class RptNotasClientes : public VentanaLecturaCompartida
 {
     Q_OBJECT
 public:

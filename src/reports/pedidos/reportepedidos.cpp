@@ -88,21 +88,11 @@ const QStringList &StatusPedidos()
 
 CondicionVentas CondicionPedidos(const FiltrosPedidos &f)
 {
-    CondicionVentas c;
-    c.texto = QStringLiteral("(o.fecha >= ? and o.fecha < ?)");
-    c.valores << f.desde << f.hasta.addDays(1);
-    if (f.cliente > 0) {
-        c.texto += QStringLiteral(" and o.cliente = ?");
-        c.valores << f.cliente;
-    }
-    if (!f.tipo.isEmpty()) {
-        c.texto += QStringLiteral(" and o.tipo = ?");
-        c.valores << f.tipo;
-    }
-    if (f.status != QLatin1String("TODOS")) {
-        c.texto += QStringLiteral(" and o.status = ?");
-        c.valores << f.status;
-    }
+    CondicionVentas c = CondicionPeriodo(QStringLiteral("o.fecha"), f.desde, f.hasta);
+    c.agregarNumero(QStringLiteral("o.cliente = ?"), f.cliente);
+    c.agregarTexto(QStringLiteral("o.tipo = ?"), f.tipo);
+    if (f.status != QLatin1String("TODOS"))
+        c.agregar(QStringLiteral("o.status = ?"), f.status);
     return c;
 }
 
@@ -153,11 +143,8 @@ QList<ColumnaRejillaVentas> ColumnasPedidos(int entrada)
 
 ComandoJerarquico ComandoPedidos(int entrada, const FiltrosPedidos &filtros)
 {
-    // The parent does not look at the lines: a customer whose documents have
-    // none still heads a group.
-    return ComandoConRegistro(
-        ClientesDelFiltro(QStringLiteral("pedidos"), QStringLiteral("o"), CondicionPedidos(filtros)),
-        SentenciaPedidos(entrada, filtros), QStringLiteral("numero"), QStringLiteral("Cliente"));
+    return ComandoPorClientes(QStringLiteral("pedidos"), QStringLiteral("o"), CondicionPedidos(filtros),
+                              SentenciaPedidos(entrada, filtros));
 }
 
 QString TituloPedidos(int entrada, const QDate &desde, const QDate &hasta)

@@ -4,7 +4,7 @@
 #include "platform/db/comandojerarquico.h"
 #include "printing/marco/definicionreporte.h"
 #include "printing/marco/tablareporte.h"
-#include "reports/ventana/ventanareporte.h"
+#include "reports/remisiones/rptlecturacompartida.h"
 #include "reports/ventas/sentenciasventas.h"
 
 #include <QDate>
@@ -47,7 +47,7 @@ const QList<TablaReporte> &TablasPedidos();
 const DefinicionReporte &LayoutPedidos(int entrada);
 
 // "Relación de Pedidos de Clientes".
-class RptPedidos : public VentanaReporte
+class RptPedidos : public VentanaLecturaCompartida
 {
     Q_OBJECT
 public:

@@ -1,6 +1,5 @@
 #include "layoutsvendidas.h"
 
-#include "platform/error.h"
 #include "reports/productos/columnastabla.h"
 
 namespace {
@@ -55,14 +54,6 @@ QList<TablaReporte> crearTablasVendidas()
     return r;
 }
 
-QList<DefinicionReporte> crearDefinicionesVendidas()
-{
-    QList<DefinicionReporte> r;
-    for (const TablaReporte &t : TablasVendidas())
-        r << DefinicionDeTabla(t, [](const BaseDatos &, const DatosReporte &datos) { return datos.Comando; });
-    return r;
-}
-
 } // namespace
 
 const QList<TablaReporte> &TablasVendidas()
@@ -73,10 +64,6 @@ const QList<TablaReporte> &TablasVendidas()
 
 const DefinicionReporte &LayoutVendidas(const QString &nombre)
 {
-    static const QList<DefinicionReporte> d = crearDefinicionesVendidas();
-    for (const DefinicionReporte &r : d) {
-        if (r.nombre == nombre)
-            return r;
-    }
-    throw ErrorVeltrano(QStringLiteral("No existe el reporte %1").arg(nombre));
+    static const QList<DefinicionReporte> d = DefinicionesDelComando(TablasVendidas());
+    return DefinicionLlamada(d, nombre);
 }

@@ -1,8 +1,5 @@
 #include "layoutsremisiones.h"
 
-#include "platform/error.h"
-#include "reports/productos/columnastabla.h"
-
 namespace {
 
 constexpr auto kIzqRem = AlineacionReporte::Izquierda;
@@ -34,42 +31,40 @@ TablaReporte tabla(const QString &nombre, OrientacionReporte o, const QList<Colu
     return t;
 }
 
+// The first columns every note list with amounts starts with: the note,
+// its date and term, the partner's number fourth, the type, the amount, the
+// discount and the subtotal.
+QList<ColumnaReporte> inicioRemisiones(const QString &caption, const QString &campo, unsigned pies)
+{
+    return {ColumnaEn(QStringLiteral("Remisión"), QStringLiteral("Remision"), 0, 735),
+            ColumnaEn(QStringLiteral("Fecha"), QStringLiteral("Fecha"), 780, 1155, kCenRem, kFechaRem),
+            ColumnaEn(QStringLiteral("Plazo"), QStringLiteral("Plazo"), 1980, 525, kCenRem, kFormatoEntero),
+            ColumnaEn(caption, campo, 2550, 510, kCenRem, kFormatoEntero),
+            ColumnaEn(QStringLiteral("Tipo"), QStringLiteral("Tipo"), 3090, 660, kCenRem),
+            ColumnaImporte(QStringLiteral("Importe"), QStringLiteral("Importe"), 3780, 1095, pies),
+            ColumnaImporte(QStringLiteral("Descuento"), QStringLiteral("Descuento"), 4905, 930, pies, 1),
+            ColumnaImporte(QStringLiteral("Sub Total"), QStringLiteral("SubTotal"), 5880, 1200, pies)};
+}
+
 // The notes with their five amounts (PrnRemisiones1).
 QList<ColumnaReporte> columnasImportes()
 {
-    return {
-        ColumnaEn(QStringLiteral("Remisión"), QStringLiteral("Remision"), 0, 735),
-        ColumnaEn(QStringLiteral("Fecha"), QStringLiteral("Fecha"), 780, 1155, kCenRem, kFechaRem),
-        ColumnaEn(QStringLiteral("Plazo"), QStringLiteral("Plazo"), 1980, 525, kCenRem, kFormatoEntero),
-        ColumnaEn(QStringLiteral("Agte"), QStringLiteral("Agente"), 2550, 510, kCenRem, kFormatoEntero),
-        ColumnaEn(QStringLiteral("Tipo"), QStringLiteral("Tipo"), 3090, 660, kCenRem),
-        ColumnaEn(QStringLiteral("Importe"), QStringLiteral("Importe"), 3780, 1095, kDerRem, kFormatoImporte, kGyR),
-        ColumnaEn(QStringLiteral("Descuento"), QStringLiteral("Descuento"), 4905, 930, kDerRem, kFormatoImporte, kGyR,
-                  1),
-        ColumnaEn(QStringLiteral("Sub Total"), QStringLiteral("SubTotal"), 5880, 1200, kDerRem, kFormatoImporte, kGyR),
-        ColumnaEn(QStringLiteral("Iva"), QStringLiteral("Iva"), 7125, 1200, kDerRem, kFormatoImporte, kGyR, 1),
-        ColumnaEn(QStringLiteral("Total"), QStringLiteral("Total"), 8370, 1185, kDerRem, kFormatoImporte, kGyR),
-        ColumnaEn(QStringLiteral("Status"), QStringLiteral("Status"), 9600, 1700, kCenRem)};
+    QList<ColumnaReporte> r = inicioRemisiones(QStringLiteral("Agte"), QStringLiteral("Agente"), kGyR);
+    r << ColumnaImporte(QStringLiteral("Iva"), QStringLiteral("Iva"), 7125, 1200, kGyR, 1)
+      << ColumnaImporte(QStringLiteral("Total"), QStringLiteral("Total"), 8370, 1185, kGyR)
+      << ColumnaEn(QStringLiteral("Status"), QStringLiteral("Status"), 9600, 1700, kCenRem);
+    return r;
 }
 
 // The notes with cost, profit and its percentage (PrnRemisiones2 and
-// PrnAgentes5): the partner's number fourth.
+// PrnAgentes5).
 QList<ColumnaReporte> columnasUtilidad(const QString &caption, const QString &campo, unsigned pies)
 {
-    QList<ColumnaReporte> r{
-        ColumnaEn(QStringLiteral("Remisión"), QStringLiteral("Remision"), 0, 735),
-        ColumnaEn(QStringLiteral("Fecha"), QStringLiteral("Fecha"), 780, 1155, kCenRem, kFechaRem),
-        ColumnaEn(QStringLiteral("Plazo"), QStringLiteral("Plazo"), 1980, 525, kCenRem, kFormatoEntero),
-        ColumnaEn(caption, campo, 2550, 510, kCenRem, kFormatoEntero),
-        ColumnaEn(QStringLiteral("Tipo"), QStringLiteral("Tipo"), 3090, 660, kCenRem),
-        ColumnaEn(QStringLiteral("Importe"), QStringLiteral("Importe"), 3780, 1095, kDerRem, kFormatoImporte, pies),
-        ColumnaEn(QStringLiteral("Descuento"), QStringLiteral("Descuento"), 4905, 930, kDerRem, kFormatoImporte, pies,
-                  1),
-        ColumnaEn(QStringLiteral("Sub Total"), QStringLiteral("SubTotal"), 5880, 1200, kDerRem, kFormatoImporte, pies),
-        ColumnaEn(QStringLiteral("Costo"), QStringLiteral("Costo"), 7125, 1200, kDerRem, kFormatoImporte, pies, 1),
-        ColumnaEn(QStringLiteral("Utilidad"), QStringLiteral("Utilidad"), 8370, 1185, kDerRem, kFormatoImporte, pies),
-        promedio(ColumnaEn(QStringLiteral("%"), QStringLiteral("Util"), 9600, 540, kDerRem, kPorcentajeRem, pies, 1)),
-        ColumnaEn(QStringLiteral("Status"), QStringLiteral("Status"), 10185, 1185, kCenRem)};
+    QList<ColumnaReporte> r = inicioRemisiones(caption, campo, pies);
+    r << ColumnaImporte(QStringLiteral("Costo"), QStringLiteral("Costo"), 7125, 1200, pies, 1)
+      << ColumnaImporte(QStringLiteral("Utilidad"), QStringLiteral("Utilidad"), 8370, 1185, pies)
+      << promedio(ColumnaEn(QStringLiteral("%"), QStringLiteral("Util"), 9600, 540, kDerRem, kPorcentajeRem, pies, 1))
+      << ColumnaEn(QStringLiteral("Status"), QStringLiteral("Status"), 10185, 1185, kCenRem);
     r[7].alineacionEncabezado = kDerRem;
     return r;
 }
@@ -85,10 +80,10 @@ QList<ColumnaReporte> columnasLineas(const QString &codigo)
         ColumnaEn(QStringLiteral("Descripción"), QStringLiteral("Descripcion"), 2955, 3210),
         ColumnaEn(QStringLiteral("Uda"), QStringLiteral("Unidad"), 6195, 450, kCenRem),
         ColumnaEn(QStringLiteral("D %"), QStringLiteral("Dcto"), 6675, 450, kCenRem, kPorcentajeRem),
-        ColumnaEn(QStringLiteral("Costo"), QStringLiteral("Costo"), 7155, 1155, kDerRem, kFormatoImporte),
-        ColumnaEn(QStringLiteral("Cantidad"), QStringLiteral("Cantidad"), 8340, 870, kDerRem, kFormatoImporte, kGyR),
-        ColumnaEn(QStringLiteral("Precio"), QStringLiteral("Precio"), 9240, 1035, kDerRem, kFormatoImporte),
-        ColumnaEn(QStringLiteral("Total"), QStringLiteral("Total"), 10305, 1200, kDerRem, kFormatoImporte, kGyR)};
+        ColumnaImporte(QStringLiteral("Costo"), QStringLiteral("Costo"), 7155, 1155),
+        ColumnaImporte(QStringLiteral("Cantidad"), QStringLiteral("Cantidad"), 8340, 870, kGyR),
+        ColumnaImporte(QStringLiteral("Precio"), QStringLiteral("Precio"), 9240, 1035),
+        ColumnaImporte(QStringLiteral("Total"), QStringLiteral("Total"), 10305, 1200, kGyR)};
     return r;
 }
 
@@ -173,10 +168,8 @@ QList<Ancho> crearTablasRemisiones()
     const QList<int> izq{6240, 7500, 8565, 9645, 10575, 11835, 12750};
     const QList<int> anc{1230, 1035, 1050, 900, 1230, 885, 870};
     for (int i = 0; i < importes.size(); ++i)
-        seis << ColumnaEn(captions.at(i), importes.at(i), izq.at(i), anc.at(i), kDerRem, kFormatoImporte, kPieReporte,
-                          i % 2);
-    seis << promedio(
-        ColumnaEn(QStringLiteral("%"), QStringLiteral("Util"), 13710, 645, kDerRem, kFormatoImporte, kPieReporte, 1));
+        seis << ColumnaImporte(captions.at(i), importes.at(i), izq.at(i), anc.at(i), kPieReporte, i % 2);
+    seis << promedio(ColumnaImporte(QStringLiteral("%"), QStringLiteral("Util"), 13710, 645, kPieReporte, 1));
     r << Ancho{tabla(QStringLiteral("PrnRemisiones6"), O::Horizontal, seis), kAnchoHorizontal};
 
     r << Ancho{tabla(QStringLiteral("PrnAgentes5"), O::Vertical,
@@ -209,21 +202,6 @@ QList<DefinicionReporte> crearDefinicionesRemisiones()
 
 } // namespace
 
-ColumnaReporte ColumnaEn(const QString &encabezado, const QString &campo, int izquierda, int ancho,
-                         AlineacionReporte alineacion, const QString &formato, unsigned pies, int renglonPie)
-{
-    ColumnaReporte c;
-    c.encabezado = encabezado;
-    c.campo = campo;
-    c.izquierda = izquierda;
-    c.ancho = ancho;
-    c.alineacion = alineacion;
-    c.formato = formato;
-    c.pies = pies;
-    c.renglonPie = renglonPie;
-    return c;
-}
-
 void FijarAnchoDiseno(DisenoReporte &d, int ancho)
 {
     const int anterior = d.ancho;
@@ -247,8 +225,7 @@ DefinicionConAncho(const TablaReporte &tabla, int ancho,
                    std::function<void(DisenoReporte &, const FilasReporte &, const DatosReporte &)> alAbrir,
                    std::function<void(DisenoReporte &)> ajustar)
 {
-    DefinicionReporte d = DefinicionDeTabla(
-        tabla, [](const BaseDatos &, const DatosReporte &datos) { return datos.Comando; }, std::move(alAbrir));
+    DefinicionReporte d = DefinicionDeTabla(tabla, ComandoEntregado, std::move(alAbrir));
     d.diseno = [tabla, ancho, ajustar = std::move(ajustar)] {
         DisenoReporte r = DisenoDeTabla(tabla);
         FijarAnchoDiseno(r, ancho);
@@ -273,9 +250,5 @@ const QList<TablaReporte> &TablasRemisiones()
 const DefinicionReporte &LayoutRemisiones(const QString &nombre)
 {
     static const QList<DefinicionReporte> d = crearDefinicionesRemisiones();
-    for (const DefinicionReporte &r : d) {
-        if (r.nombre == nombre)
-            return r;
-    }
-    throw ErrorVeltrano(QStringLiteral("No existe el reporte %1").arg(nombre));
+    return DefinicionLlamada(d, nombre);
 }

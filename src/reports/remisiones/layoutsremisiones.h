@@ -2,6 +2,7 @@
 
 #include "printing/marco/definicionreporte.h"
 #include "printing/marco/tablareporte.h"
+#include "reports/productos/columnastabla.h"
 
 #include <QList>
 #include <QString>
@@ -15,11 +16,6 @@ const QList<TablaReporte> &TablasRemisiones();
 // The layout of that name; throws ErrorVeltrano for a name that is none of
 // them.
 const DefinicionReporte &LayoutRemisiones(const QString &nombre);
-
-// A column at the place the layout was drawn with.
-ColumnaReporte ColumnaEn(const QString &encabezado, const QString &campo, int izquierda, int ancho,
-                         AlineacionReporte alineacion = AlineacionReporte::Izquierda, const QString &formato = {},
-                         unsigned pies = 0, int renglonPie = 0);
 
 // A layout drawn wider (or narrower) than the builder's bands: the bands take
 // the drawn width, the lines and labels across the page follow it, and the

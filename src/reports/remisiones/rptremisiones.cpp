@@ -14,7 +14,7 @@
 
 VentanaRemisiones::VentanaRemisiones(const QString &nombre, const QString &caption, const QStringList &entradas,
                                      QWidget *padre)
-    : VentanaReporte(nombre, caption, padre)
+    : VentanaLecturaCompartida(nombre, caption, padre)
 {
     Toolbar1->removeAction(boton(7));
     agregarCaja(0, QStringLiteral("Cliente:"), QStringLiteral("1,clientes"), QStringLiteral("Catálogo de clientes"));
@@ -49,18 +49,6 @@ FiltrosRemisiones VentanaRemisiones::leerFiltros()
     f.tipo = Combo(3)->currentIndex() > 0 ? Combo(3)->currentText() : QString();
     m_filtros = f;
     return f;
-}
-
-std::shared_ptr<const FilasReporte> VentanaRemisiones::mostrarLectura(const std::optional<LecturaCompartida> &lectura,
-                                                                      const SentenciaVentas &rejilla)
-{
-    if (!lectura) {
-        mostrarEnRejilla(rejilla.sql, rejilla.valores);
-        return {};
-    }
-    const FilasCompartidas leidas = LeerCompartida(entorno().base, *lectura);
-    mostrarEnRejilla(leidas.rejilla, leidas.columnasRejilla);
-    return leidas.impresion;
 }
 
 void VentanaRemisiones::imprimirLayout(const QString &layout, const QString &titulo, const ComandoJerarquico &comando,

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "reports/remisiones/sentenciasremisiones.h"
-#include "reports/ventana/ventanareporte.h"
+#include "reports/remisiones/rptlecturacompartida.h"
 
 // A delivery-note report window: the customer, agent and method boxes, the
 // period, the type and status lists and the report list, read into the
 // notes' filters; ConsultarReporte fills the grid and, when printing, goes
 // on to ImprimirReporte with the filters it read.
-class VentanaRemisiones : public VentanaReporte
+class VentanaRemisiones : public VentanaLecturaCompartida
 {
     Q_OBJECT
 public:
@@ -24,10 +23,6 @@ public:
 
 protected:
     FiltrosRemisiones leerFiltros();
-    // The grid of a run: with a shared read, from its rows, answering the
-    // print's; else from the grid's own statement.
-    std::shared_ptr<const FilasReporte> mostrarLectura(const std::optional<LecturaCompartida> &lectura,
-                                                       const SentenciaVentas &rejilla);
     void imprimirLayout(const QString &layout, const QString &titulo, const ComandoJerarquico &comando,
                         std::shared_ptr<const FilasReporte> filas);
 

@@ -96,6 +96,13 @@ SentenciaVentas ClientesDelFiltro(const QString &tabla, const QString &alias, co
             c.valores};
 }
 
+ComandoJerarquico ComandoPorClientes(const QString &tabla, const QString &alias, const CondicionVentas &condicion,
+                                     const SentenciaVentas &documentos)
+{
+    return ComandoConRegistro(ClientesDelFiltro(tabla, alias, condicion), documentos, QStringLiteral("numero"),
+                              QStringLiteral("Cliente"));
+}
+
 const QStringList &StatusRemisiones()
 {
     static const QStringList s{kTodasLasRemisiones, QStringLiteral("POR FACTURAR"), QStringLiteral("FACTURADOS"),
@@ -105,27 +112,17 @@ const QStringList &StatusRemisiones()
 
 CondicionVentas CondicionRemisiones(const FiltrosRemisiones &f)
 {
-    CondicionVentas c;
-    c.texto = QStringLiteral("(f.fecha >= ? and f.fecha < ?)");
-    c.valores << f.desde << f.hasta.addDays(1);
-    auto agregar = [&c](const QString &condicion, const QVariant &valor) {
-        c.texto += QStringLiteral(" and ") + condicion;
-        c.valores << valor;
-    };
-    if (f.cliente > 0)
-        agregar(QStringLiteral("f.cliente = ?"), f.cliente);
-    if (f.agente > 0)
-        agregar(QStringLiteral("f.agente = ?"), f.agente);
-    if (f.metodo > 0)
-        agregar(QStringLiteral("f.metodo = ?"), f.metodo);
+    CondicionVentas c = CondicionPeriodo(QStringLiteral("f.fecha"), f.desde, f.hasta);
+    c.agregarNumero(QStringLiteral("f.cliente = ?"), f.cliente);
+    c.agregarNumero(QStringLiteral("f.agente = ?"), f.agente);
+    c.agregarNumero(QStringLiteral("f.metodo = ?"), f.metodo);
     // A note billed by an invoice holds the invoice's key as its status, and
     // the key of an invoice without series has no hyphen.
     if (f.status == QLatin1String("FACTURADOS"))
         c.texto += QStringLiteral(" and f.status not in ('POR FACTURAR', 'BAJA')");
     else if (f.status != kTodasLasRemisiones)
-        agregar(QStringLiteral("f.status = ?"), f.status);
-    if (!f.tipo.isEmpty())
-        agregar(QStringLiteral("f.tipo = ?"), f.tipo);
+        c.agregar(QStringLiteral("f.status = ?"), f.status);
+    c.agregarTexto(QStringLiteral("f.tipo = ?"), f.tipo);
     return c;
 }
 
@@ -272,16 +269,13 @@ ComandoJerarquico ComandoRemisionesClientes(const BaseDatos &bd, int entrada, co
     }
 }
 
+static_assert(RcProductos == VcProductos && RcResumen == VcResumen && RcMensual == VcMensual
+                  && RcPotenciales == VcPotenciales,
+              "the notes' entries by customer are numbered as the invoices'");
+
 QString TituloRemisionesClientes(int entrada, const QDate &desde, const QDate &hasta)
 {
-    QString inicio = QStringLiteral("REMISIONES POR CLIENTES DE LA FECHA ");
-    if (entrada == RcProductos)
-        inicio = QStringLiteral("PRODUCTOS POR CLIENTES DE LA FECHA ");
-    else if (entrada == RcResumen || entrada == RcMensual)
-        inicio = QStringLiteral("RELACION DE TOTALES POR CLIENTES DE LA FECHA ");
-    else if (entrada == RcPotenciales)
-        inicio = QStringLiteral("RELACION DE CLIENTES POTENCIALES POR MONTO FACTURADO DE LA FECHA ");
-    return TituloPeriodo(inicio, desde, hasta);
+    return TituloPorClientes(QStringLiteral("REMISIONES"), entrada, desde, hasta);
 }
 
 QString LayoutRemisionesClientes(int entrada)

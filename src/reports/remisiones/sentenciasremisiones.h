@@ -82,6 +82,11 @@ ComandoJerarquico ComandoConRegistro(const SentenciaVentas &padre, const Sentenc
 // the parent of the grouped prints: `numero` and `nombrecliente`, the name,
 // " ( ", the number, " ) ", by number.
 SentenciaVentas ClientesDelFiltro(const QString &tabla, const QString &alias, const CondicionVentas &condicion);
+// Those customers over the documents' rows of `documentos`, each row under
+// its `Cliente`. The parent does not look at the lines: a customer whose
+// documents have none still heads a group.
+ComandoJerarquico ComandoPorClientes(const QString &tabla, const QString &alias, const CondicionVentas &condicion,
+                                     const SentenciaVentas &documentos);
 
 // ---- one read for the grid and the print
 // The one statement of a print run, read once for the grid and the print:

@@ -1,6 +1,5 @@
 #include "layoutsventas.h"
 
-#include "platform/error.h"
 #include "reports/productos/columnastabla.h"
 
 namespace {
@@ -182,32 +181,18 @@ QList<TablaReporte> crearTablasVentas()
 
     // The products by brand, at the places the layout was drawn with.
     TablaReporte m = TablaComercial(QStringLiteral("PrnVentasMarcas1"), O::Horizontal, QStringLiteral("Ventas"));
-    auto c = [](const QString &e, const QString &campo, int izq, int ancho, AlineacionReporte a = kIzqVentas,
-                const QString &formato = {}, unsigned pies = 0, int renglon = 0) {
-        ColumnaReporte r;
-        r.encabezado = e;
-        r.campo = campo;
-        r.izquierda = izq;
-        r.ancho = ancho;
-        r.alineacion = a;
-        r.formato = formato;
-        r.pies = pies;
-        r.renglonPie = renglon;
-        return r;
-    };
-    m.columnas = {
-        c(QStringLiteral("Código"), QStringLiteral("Codigo"), 0, 945),
-        c(QStringLiteral("Producto"), QStringLiteral("Producto"), 990, 4155),
-        c(cliente, cliente, 5175, 675, kCenVentas),
-        c(agente, agente, 5880, 675, kCenVentas),
-        c(QStringLiteral("Factura"), QStringLiteral("Factura"), 6585, 750, kCenVentas),
-        c(QStringLiteral("Marca"), QStringLiteral("Marca"), 7380, 1140),
-        c(QStringLiteral("Linea"), QStringLiteral("Linea"), 8565, 1050),
-        c(QStringLiteral("Dcto $"), QStringLiteral("Descuento"), 9645, 915, kDerVentas, kFormatoImporte, kRVentas),
-        c(QStringLiteral("Cantidad"), QStringLiteral("Cantidad"), 10590, 660, kDerVentas, kFormatoImporte),
-        c(QStringLiteral("SubTotal"), QStringLiteral("SubTotal"), 11280, 960, kDerVentas, kFormatoImporte, kRVentas, 1),
-        c(QStringLiteral("I.V.A."), QStringLiteral("IVA"), 12270, 855, kDerVentas, kFormatoImporte, kRVentas),
-        c(QStringLiteral("TOTAL $"), QStringLiteral("Total"), 13155, 1245, kDerVentas, kFormatoImporte, kRVentas, 1)};
+    m.columnas = {ColumnaEn(QStringLiteral("Código"), QStringLiteral("Codigo"), 0, 945),
+                  ColumnaEn(QStringLiteral("Producto"), QStringLiteral("Producto"), 990, 4155),
+                  ColumnaEn(cliente, cliente, 5175, 675, kCenVentas),
+                  ColumnaEn(agente, agente, 5880, 675, kCenVentas),
+                  ColumnaEn(QStringLiteral("Factura"), QStringLiteral("Factura"), 6585, 750, kCenVentas),
+                  ColumnaEn(QStringLiteral("Marca"), QStringLiteral("Marca"), 7380, 1140),
+                  ColumnaEn(QStringLiteral("Linea"), QStringLiteral("Linea"), 8565, 1050),
+                  ColumnaImporte(QStringLiteral("Dcto $"), QStringLiteral("Descuento"), 9645, 915, kRVentas),
+                  ColumnaImporte(QStringLiteral("Cantidad"), QStringLiteral("Cantidad"), 10590, 660),
+                  ColumnaImporte(QStringLiteral("SubTotal"), QStringLiteral("SubTotal"), 11280, 960, kRVentas, 1),
+                  ColumnaImporte(QStringLiteral("I.V.A."), QStringLiteral("IVA"), 12270, 855, kRVentas),
+                  ColumnaImporte(QStringLiteral("TOTAL $"), QStringLiteral("Total"), 13155, 1245, kRVentas, 1)};
     m.columnas[7].alineacionEncabezado = kCenVentas;
     r << m;
 
@@ -241,13 +226,12 @@ QList<DefinicionReporte> crearDefinicionesVentas()
 {
     QList<DefinicionReporte> r;
     for (const TablaReporte &t : TablasVentas()) {
-        auto comando = [](const BaseDatos &, const DatosReporte &datos) { return datos.Comando; };
         if (t.nombre == QLatin1String("PrnInforme1"))
-            r << DefinicionDeTabla(t, comando, [](DisenoReporte &d, const FilasReporte &, const DatosReporte &datos) {
-                encabezadoInforme(d, datos);
-            });
+            r << DefinicionDeTabla(
+                t, ComandoEntregado,
+                [](DisenoReporte &d, const FilasReporte &, const DatosReporte &datos) { encabezadoInforme(d, datos); });
         else
-            r << DefinicionDeTabla(t, comando);
+            r << DefinicionDeTabla(t, ComandoEntregado);
     }
     return r;
 }
@@ -263,11 +247,7 @@ const QList<TablaReporte> &TablasVentas()
 const DefinicionReporte &LayoutVentas(const QString &nombre)
 {
     static const QList<DefinicionReporte> d = crearDefinicionesVentas();
-    for (const DefinicionReporte &r : d) {
-        if (r.nombre == nombre)
-            return r;
-    }
-    throw ErrorVeltrano(QStringLiteral("No existe el reporte %1").arg(nombre));
+    return DefinicionLlamada(d, nombre);
 }
 
 QHash<QString, QString> EtiquetasInforme(const Empresa &e)

@@ -188,35 +188,25 @@ QString columnasGrupo(const QString &nombre)
 
 CondicionVentas CondicionFacturas(const FiltrosVentas &f, TodosLosStatus todos, const QString &aliasProducto)
 {
-    CondicionVentas c;
-    c.texto = QStringLiteral("(f.fecha >= ? and f.fecha < ?)");
-    c.valores << f.desde << f.hasta.addDays(1);
-    auto agregar = [&c](const QString &condicion, const QVariant &valor) {
-        c.texto += QStringLiteral(" and ") + condicion;
-        c.valores << valor;
-    };
-    if (f.cliente > 0)
-        agregar(QStringLiteral("f.cliente = ?"), f.cliente);
-    if (f.agente > 0)
-        agregar(QStringLiteral("f.agente = ?"), f.agente);
-    if (!aliasProducto.isEmpty() && f.marca > 0)
-        agregar(aliasProducto + QStringLiteral(".marca = ?"), f.marca);
-    if (!aliasProducto.isEmpty() && f.linea > 0)
-        agregar(aliasProducto + QStringLiteral(".linea = ?"), f.linea);
-    if (!f.serie.isEmpty())
-        agregar(QStringLiteral("f.serie = ?"), f.serie);
+    CondicionVentas c = CondicionPeriodo(QStringLiteral("f.fecha"), f.desde, f.hasta);
+    c.agregarNumero(QStringLiteral("f.cliente = ?"), f.cliente);
+    c.agregarNumero(QStringLiteral("f.agente = ?"), f.agente);
+    if (!aliasProducto.isEmpty()) {
+        c.agregarNumero(aliasProducto + QStringLiteral(".marca = ?"), f.marca);
+        c.agregarNumero(aliasProducto + QStringLiteral(".linea = ?"), f.linea);
+    }
+    c.agregarTexto(QStringLiteral("f.serie = ?"), f.serie);
     if (f.depto != kTodos)
-        agregar(QStringLiteral("f.depto = ?"), f.depto);
+        c.agregar(QStringLiteral("f.depto = ?"), f.depto);
     if (f.status != kTodos)
-        agregar(QStringLiteral("f.status = ?"), f.status);
+        c.agregar(QStringLiteral("f.status = ?"), f.status);
     else if (todos == TodosLosStatus::SinBajas)
         c.texto += QStringLiteral(" and f.status <> 'BAJA'");
     if (f.documentos == QLatin1String("FACTURAS"))
         c.texto += QStringLiteral(" and f.serie not in ('INTERNA')");
     else if (f.documentos == QLatin1String("INTERNOS"))
         c.texto += QStringLiteral(" and f.serie in ('INTERNA')");
-    if (!f.tipo.isEmpty())
-        agregar(QStringLiteral("f.tipo = ?"), f.tipo);
+    c.agregarTexto(QStringLiteral("f.tipo = ?"), f.tipo);
     return c;
 }
 
@@ -530,7 +520,12 @@ LecturaVentas LecturaVentasClientes(const BaseDatos &bd, int entrada, bool resum
 
 QString TituloVentasClientes(int entrada, const QDate &desde, const QDate &hasta)
 {
-    QString inicio = QStringLiteral("FACTURAS POR CLIENTES DE LA FECHA ");
+    return TituloPorClientes(QStringLiteral("FACTURAS"), entrada, desde, hasta);
+}
+
+QString TituloPorClientes(const QString &documentos, int entrada, const QDate &desde, const QDate &hasta)
+{
+    QString inicio = documentos + QStringLiteral(" POR CLIENTES DE LA FECHA ");
     if (entrada == VcProductos)
         inicio = QStringLiteral("PRODUCTOS POR CLIENTES DE LA FECHA ");
     else if (entrada == VcResumen || entrada == VcMensual)

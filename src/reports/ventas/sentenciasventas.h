@@ -3,6 +3,7 @@
 #include "platform/db/basedatos.h"
 #include "platform/db/comandojerarquico.h"
 #include "platform/report/filasreporte.h"
+#include "reports/ventana/condicionreporte.h"
 
 #include <QDate>
 #include <QList>
@@ -39,11 +40,7 @@ struct FiltrosVentas
 };
 
 // A condition text and the values bound to its marks, in order.
-struct CondicionVentas
-{
-    QString texto;
-    QVariantList valores;
-};
+using CondicionVentas = CondicionReporte;
 
 // How "TODOS" of the status list reads: every status, cancelled invoices
 // included, or every status but "BAJA" (the most-sold products).
@@ -143,6 +140,10 @@ ComandoJerarquico ComandoVentasClientes(const BaseDatos &bd, int entrada, const 
 // "PAGOS" (throws).
 LecturaVentas LecturaVentasClientes(const BaseDatos &bd, int entrada, bool resumen, const FiltrosVentas &filtros);
 QString TituloVentasClientes(int entrada, const QDate &desde, const QDate &hasta);
+// The title of an entry of the documents by customer, `documentos` the
+// words of its lists ("FACTURAS", "REMISIONES"); the notes' entries are
+// numbered as the invoices'.
+QString TituloPorClientes(const QString &documentos, int entrada, const QDate &desde, const QDate &hasta);
 // "PrnFacturas1" ...; empty for "PAGOS".
 QString LayoutVentasClientes(int entrada);
 
