@@ -97,6 +97,53 @@ void CopiarPropiedades(ControlReporte &control, const FilaGuardada &fila,
     }
 }
 
+void CopiarCajaTexto(ControlReporte &control, const FilaGuardada &fila)
+{
+    CopiarPropiedades(control, fila,
+                      {
+                          {"alignment", "Alignment"},
+                          {"height", "Height", ConversionGuardada::Menos15},
+                          {"left", "Left"},
+                          {"top", "Top"},
+                          {"width", "Width"},
+                      });
+}
+
+void CopiarAspectoTexto(ControlReporte &control, const FilaGuardada &fila)
+{
+    using C = ConversionGuardada;
+    CopiarPropiedades(control, fila,
+                      {
+                          {"fontname", "Font.Name"},
+                          {"backcolor", "BackColor"},
+                          {"forecolor", "ForeColor"},
+                          {"backstyle", "BackStyle"},
+                          {"bordercolor", "BorderColor"},
+                          {"borderstyle", "BorderStyle", C::Borde},
+                          {"fontsize", "Font.Size"},
+                          {"cangrow", "CanGrow", C::Logico},
+                          {"fontbold", "Font.Bold", C::Logico},
+                          {"fontitalic", "Font.Italic", C::Logico},
+                          {"visible", "Visible", C::Logico},
+                      });
+}
+
+void CopiarCajaYFondo(ControlReporte &control, const FilaGuardada &fila)
+{
+    using C = ConversionGuardada;
+    CopiarPropiedades(control, fila,
+                      {
+                          {"height", "Height", C::Menos15},
+                          {"left", "Left"},
+                          {"top", "Top"},
+                          {"width", "Width"},
+                          {"backcolor", "BackColor"},
+                          {"backstyle", "BackStyle"},
+                          {"bordercolor", "BorderColor"},
+                          {"borderstyle", "BorderStyle", C::Borde},
+                      });
+}
+
 DisenoReporte AplicarFormato(DisenoReporte diseno, const FormatoActual &formato, const QList<FilaGuardada> &objetos,
                              const FilasReporte &registros, const QString &imagenes)
 {
