@@ -1,5 +1,7 @@
 #include "printing/documentos/comundocumentos.h"
 
+#include <algorithm>
+
 QString NombreConNumero(const QString &alias)
 {
     return QStringLiteral("%1.nombre || ' ( ' || cast(%1.numero as varchar(20)) || ' ) '").arg(alias);
@@ -18,21 +20,56 @@ ComandoJerarquico ComandoDocumentoImpreso(const QString &encabezado, const QStri
     return c;
 }
 
+QList<FilaDiseno> MarcosDocumento(int alto, int altoMarcos, int arribaTira, const char *tira)
+{
+    return {
+        {"Sección6", "", "seccion", nullptr, kIgual, kIgual, kIgual, alto},
+        {"Sección6", "Forma2", "forma", nullptr, 7755, 465, 3030, altoMarcos, "redondeado"},
+        {"Sección6", "Forma5", "forma", nullptr, 0, 480, 7710, altoMarcos, "redondeado"},
+        {"Sección6", tira, "forma", nullptr, 0, arribaTira, 10785, 375, "redondeado"},
+    };
+}
+
+QList<FilaDiseno> FilasDatos(const char *seccion, const QList<DatoDocumento> &datos)
+{
+    QList<FilaDiseno> filas;
+    for (const DatoDocumento &d : datos) {
+        if (d.etiqueta)
+            filas.append({seccion, d.etiqueta, "etiqueta", d.texto, d.izquierda, d.arriba, d.ancho,
+                          std::min(d.altoCampo, 240), d.otrosEtiqueta});
+        if (d.campo)
+            filas.append({seccion, d.campo, "campo", d.muestra, d.izquierdaCampo, d.arriba, d.anchoCampo, d.altoCampo,
+                          d.otrosCampo});
+    }
+    return filas;
+}
+
+QList<FilaDiseno> ColumnasDocumento(int arriba, int altoDetalle, const QList<ColumnaDocumento> &columnas)
+{
+    QList<FilaDiseno> filas;
+    for (const ColumnaDocumento &c : columnas) {
+        if (c.etiqueta)
+            filas.append(
+                {"Sección6", c.etiqueta, "etiqueta", c.texto, c.izquierda, arriba, c.ancho, 210, c.otrosEtiqueta});
+    }
+    filas.append({"Sección1", "", "seccion", nullptr, kIgual, kIgual, kIgual, altoDetalle});
+    for (const ColumnaDocumento &c : columnas) {
+        const int izquierda = c.izquierdaCampo == kIgual ? c.izquierda : c.izquierdaCampo;
+        filas.append({"Sección1", c.campo, "campo", c.muestra, izquierda, 0, c.anchoCampo, 210, c.otrosCampo});
+    }
+    return filas;
+}
+
 const QList<FilaDiseno> &FilasFechaDocumento()
 {
-    static const QList<FilaDiseno> filas{
-        {"Sección6", "e11", "etiqueta", "Fecha:", 7860, 885, 1350, 240},
-        {"Sección6", "a11", "campo", "Fecha", 9240, 885, 1425, 240, "fmt=dd mmm yyyy"},
-    };
+    static const QList<FilaDiseno> filas = FilasDatos(
+        "Sección6", {EnTitulo(1, "e11", "Fecha:", "a11", "Fecha", "fmt=dd mmm yyyy")});
     return filas;
 }
 
 const QList<FilaDiseno> &FilasFechaYStatusDocumento()
 {
     static const QList<FilaDiseno> filas = FilasFechaDocumento()
-                                           + QList<FilaDiseno>{
-                                               {"Sección6", "e12", "etiqueta", "Status:", 7860, 1155, 1350, 240},
-                                               {"Sección6", "a12", "campo", "Status", 9240, 1155, 1425, 240},
-                                           };
+                                           + FilasDatos("Sección6", {EnTitulo(2, "e12", "Status:", "a12", "Status")});
     return filas;
 }

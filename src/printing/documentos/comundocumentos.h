@@ -22,6 +22,115 @@ QString NombreConNumero(const QString &alias);
 ComandoJerarquico ComandoDocumentoImpreso(const QString &encabezado, const QString &lineas, const QString &clave,
                                           const QString &relacion);
 
+// The layouts' header band and its three rounded frames: the band `alto`
+// twips high, the title frame (Forma2) on the right and the party's frame
+// (Forma5) on the left, both `altoMarcos` high, and the strip `tira` behind
+// the column headings across the page, its top at `arribaTira`.
+QList<FilaDiseno> MarcosDocumento(int alto, int altoMarcos, int arribaTira, const char *tira = "Forma4");
+
+// A label and its field on one line of a band, both at `arriba`: each with
+// its name, its caption (the field's: its column), left and width; the
+// field `altoCampo` twips high, the label as high as it up to 240 (a label
+// beside a taller field keeps to its first line). A null name leaves that
+// control out (a field or a label alone).
+struct DatoDocumento
+{
+    int arriba;
+    const char *etiqueta;
+    const char *texto;
+    int izquierda;
+    int ancho;
+    const char *campo;
+    const char *muestra;
+    int izquierdaCampo;
+    int anchoCampo;
+    const char *otrosCampo = "";
+    int altoCampo = 240;
+    const char *otrosEtiqueta = "";
+};
+
+// The rows of those labels and fields, each label before its field, in the
+// order given.
+QList<FilaDiseno> FilasDatos(const char *seccion, const QList<DatoDocumento> &datos);
+
+// A line of the title frame, `fila` lines under the folio's: the label at
+// its left, the field after it, `anchoCampo` wide.
+constexpr DatoDocumento EnTitulo(int fila, const char *etiqueta, const char *texto, const char *campo,
+                                 const char *muestra, const char *otros = "", int anchoCampo = 1425)
+{
+    return {615 + 270 * fila, etiqueta, texto, 7860, 1350, campo, muestra, 9240, anchoCampo, otros};
+}
+
+// The folio, the title frame's first line: `a10` in bold.
+constexpr DatoDocumento FolioEnTitulo(const char *texto, const char *muestra, const char *etiqueta = "e10")
+{
+    return EnTitulo(0, etiqueta, texto, "a10", muestra, "Arial 8.25 negrita", 855);
+}
+
+// A line of the totals frame, `fila` lines under the one at `arriba`: the
+// caption right-aligned, the amount after it.
+constexpr DatoDocumento EnTotales(int arriba, int fila, const char *etiqueta, const char *texto, const char *campo,
+                                  const char *muestra, const char *otros = "der;fmt=#,##0.00")
+{
+    return {arriba + 285 * fila, etiqueta, texto, 8130, 1245, campo, muestra, 9420, 1230, otros, 210, "der"};
+}
+
+// One column of the lines: its heading (name, caption, left, width,
+// options; a null name, none) and its field in the detail band (name,
+// column, width, options, which name the chapter; its left the heading's
+// unless given). Both are 210 twips high.
+struct ColumnaDocumento
+{
+    const char *etiqueta;
+    const char *texto;
+    int izquierda;
+    int ancho;
+    const char *otrosEtiqueta;
+    const char *campo;
+    const char *muestra;
+    int anchoCampo;
+    const char *otrosCampo;
+    int izquierdaCampo = kIgual;
+};
+
+// The columns most of these documents' lines have, each at its place in
+// the layout: the quantity, the code, the description (its heading shorter
+// than its field) and an amount (a price, a cost, a total) by its names,
+// caption and column (the caption's unless given).
+constexpr ColumnaDocumento ColumnaCantidad(int izquierda, int ancho, const char *etiqueta = "Etiqueta2")
+{
+    return {
+        etiqueta, "Cantidad", izquierda, ancho, "der", "Texto39", "Cantidad", ancho, "der;crece;fmt=#,##0.00;cap=n2"};
+}
+constexpr ColumnaDocumento ColumnaCodigo(int izquierda, int ancho, const char *etiqueta = "Etiqueta1")
+{
+    return {etiqueta, "Código", izquierda, ancho, "", "Texto38", "Codigo", ancho, "crece;cap=n2"};
+}
+constexpr ColumnaDocumento ColumnaDescripcion(int izquierda, int ancho, int anchoCampo,
+                                              const char *etiqueta = "Etiqueta6")
+{
+    return {etiqueta, "Descripción", izquierda, ancho, "", "Texto40", "Descripcion", anchoCampo, "crece;cap=n2"};
+}
+constexpr ColumnaDocumento ColumnaImporte(int izquierda, int ancho, const char *etiqueta, const char *texto,
+                                          const char *campo, const char *muestra = nullptr)
+{
+    return {
+        etiqueta, texto, izquierda, ancho, "der", campo, muestra ? muestra : texto, ancho, "der;fmt=#,##0.00;cap=n2"};
+}
+
+// The observations in the party's frame: the label and, after it, the
+// growing field `altoCampo` high.
+constexpr DatoDocumento ObservacionesDocumento(int arriba, int izquierda, int izquierdaCampo, int anchoCampo,
+                                               int altoCampo = 525)
+{
+    return {arriba, "Etiqueta16",   "Observaciones:", izquierda, 1230,     "Texto28",
+            "Obs",  izquierdaCampo, anchoCampo,       "crece",   altoCampo};
+}
+
+// The headings at `arriba` in the header band, then the detail band
+// `altoDetalle` high with the fields at its top, each in the order given.
+QList<FilaDiseno> ColumnasDocumento(int arriba, int altoDetalle, const QList<ColumnaDocumento> &columnas);
+
 // The date row of the title frame ("Fecha:" and the document's `Fecha` as
 // "dd mmm yyyy"), the same in these documents' layouts ...
 const QList<FilaDiseno> &FilasFechaDocumento();
