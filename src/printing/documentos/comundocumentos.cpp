@@ -7,6 +7,15 @@ QString NombreConNumero(const QString &alias)
     return QStringLiteral("%1.nombre || ' ( ' || cast(%1.numero as varchar(20)) || ' ) '").arg(alias);
 }
 
+QString LineasConProducto(const QString &tabla, const QString &clave)
+{
+    return QStringLiteral("select d.*, (select m.nombre from marcas m, productos r where r.codigo = d.codigo and "
+                          "r.marca = m.numero) as marca, (select l.nombre from lineas l, productos r where r.codigo = "
+                          "d.codigo and r.linea = l.numero) as linea, (select r.ubicacion from productos r where "
+                          "r.codigo = d.codigo) as ubicacion from %1 d where d.%2 = ? order by d.item")
+        .arg(tabla, clave);
+}
+
 ComandoJerarquico ComandoDocumentoImpreso(const QString &encabezado, const QString &lineas, const QString &clave,
                                           const QString &relacion)
 {

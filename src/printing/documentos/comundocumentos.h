@@ -14,6 +14,11 @@
 // catalog's alias in the statement.
 QString NombreConNumero(const QString &alias);
 
+// The lines of `tabla` whose `clave` is bound, in the order they were
+// entered, each with its product's brand, product line and location
+// (`marca`, `linea`, `ubicacion`).
+QString LineasConProducto(const QString &tabla, const QString &clave);
+
 // One document as a hierarchical command: `encabezado` its header row
 // (chapter "n1"), `lineas` its lines (chapter "n2"), both statements written
 // with one "?" for the document's key, which each takes bound; the two are

@@ -713,10 +713,9 @@ qsizetype buscar(const SeccionReporte &s, const QString &nombre)
     return -1;
 }
 
-// The bands of a layout, named as the layouts name them, with one group
-// level over the document's chapter and, grouped, one over the delivery
-// notes'.
-DisenoReporte esqueleto(const QString &nombre, bool agrupado, const QString &capituloLineas)
+} // namespace
+
+DisenoReporte BandasDisenoFijo(const QString &nombre, bool agrupado, const QString &capituloLineas)
 {
     DisenoReporte d;
     d.nombre = nombre;
@@ -740,6 +739,8 @@ DisenoReporte esqueleto(const QString &nombre, bool agrupado, const QString &cap
     d.pieReporte.nombre = QStringLiteral("Sección5");
     return d;
 }
+
+namespace {
 
 // Moves every control of one band into another, `bajar` twips lower.
 void pasarControles(DisenoReporte &d, const QString &de, const QString &a, int bajar)
@@ -842,7 +843,7 @@ DisenoReporte DisenoFijo(const QString &nombreDado)
     const QString nombre = nombreCanonico(nombreDado);
     const auto es = [&](const char *n) { return nombre == QLatin1String(n); };
     const bool agrupado = nombre.endsWith(QLatin1String("Agrupar"));
-    DisenoReporte d = esqueleto(nombre, agrupado, CapituloDetalleFijo(nombre));
+    DisenoReporte d = BandasDisenoFijo(nombre, agrupado, CapituloDetalleFijo(nombre));
     AplicarFilasDiseno(d, kCfdiNormal);
 
     if (nombre.startsWith(QLatin1String("PrnVerNota"))) {
