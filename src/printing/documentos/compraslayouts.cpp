@@ -10,8 +10,8 @@ namespace {
 // page, discount, subtotal and VAT in the totals frame, the two signature
 // lines and the user who recorded the document.
 const QList<FilaDiseno> kPieCompras =
-    QList<FilaDiseno>{
-        {"Sección7", "Línea3", "linea", nullptr, 0, 36, 10785, 0},
+    PieDocumento(1755)
+    + QList<FilaDiseno>{
         {"Sección7", "Línea1", "linea", nullptr, 0, 1065, 2565, 0},
         {"Sección7", "Línea2", "linea", nullptr, 2835, 1065, 2565, 0},
     }
@@ -30,9 +30,9 @@ const QList<ColumnaDocumento> kColumnasOrdenCompra = {
     ColumnaCantidad(0, 765),
     ColumnaCodigo(855, 1380),
     ColumnaDescripcion(2265, 1260, 3600),
-    {nullptr, nullptr, 5895, 0, "", "Texto1", "Marca", 900, "cap=n2"},
-    {"Etiqueta8", "Línea", 6825, 900, "", "Texto2", "Linea", 900, "cap=n2"},
-    {"Etiqueta13", "Ubicación", 7755, 900, "", "Texto6", "Ubicacion", 900, "cap=n2"},
+    {{}, {"Texto1", "Marca", 5895, 900, "cap=n2"}},
+    {{"Etiqueta8", "Línea", 6825, 900}, {"Texto2", "Linea", 6825, 900, "cap=n2"}},
+    {{"Etiqueta13", "Ubicación", 7755, 900}, {"Texto6", "Ubicacion", 7755, 900, "cap=n2"}},
     ColumnaImporte(8580, 1080, "Etiqueta24", "Precio", "Texto41"),
     ColumnaImporte(9690, 1020, "Etiqueta25", "Importe", "Texto42"),
 };
@@ -43,9 +43,9 @@ const QList<FilaDiseno> kOrdenCompra =
     FilasFechaYStatusDocumento() + kPieCompras + MarcosDocumento(2205, 1260, 1800)
     + FilasDatos("Sección6",
                  {
-                     {615, "Etiqueta3", "Proveedor:", 45, 945, "Texto25", "NombreProveedor", 1035, 6615, "crece"},
+                     {615, {"Etiqueta3", "Proveedor:", 45, 945}, {"Texto25", "NombreProveedor", 1035, 6615, "crece"}},
                      FolioEnTitulo("Orden:", "Orden"),
-                     {885, "e14", "Referencia:", 45, 945, "a14", "Referencia", 1035, 3705},
+                     {885, {"e14", "Referencia:", 45, 945}, {"a14", "Referencia", 1035, 3705}},
                      ObservacionesDocumento(1155, 45, 1365, 6240),
                      EnTitulo(3, "e13", "Tipo:", "a13", "Tipo"),
                  })
@@ -53,7 +53,6 @@ const QList<FilaDiseno> kOrdenCompra =
     + QList<FilaDiseno>{{"Sección6", "Etiqueta4", "etiqueta", "Marca", 5895, 1875, 900, 210}}
     + ColumnasDocumento(1890, 250, kColumnasOrdenCompra)
     + QList<FilaDiseno>{
-        {"Sección7", "", "seccion", nullptr, kIgual, kIgual, kIgual, 1755, "junta"},
         {"Sección7", "Forma3", "forma", nullptr, 8010, 135, 2790, 1305, "redondeado"},
         {"Sección7", "Etiqueta5", "etiqueta", "Solicitó Mercancia", 0, 1110, 2565, 210},
     }
@@ -62,7 +61,7 @@ const QList<FilaDiseno> kOrdenCompra =
 
 const QList<ColumnaDocumento> kColumnasCompra = {
     ColumnaCantidad(0, 900),
-    {"Etiqueta8", "Uda", 960, 495, "cen", "Texto2", "Unidad", 495, "cen;cap=n2"},
+    {{"Etiqueta8", "Uda", 960, 495, "cen"}, {"Texto2", "Unidad", 960, 495, "cen;cap=n2"}},
     ColumnaCodigo(1515, 1830),
     ColumnaDescripcion(3375, 1260, 4950),
     ColumnaImporte(8355, 1110, "Etiqueta24", "Precio", "Texto41"),
@@ -77,20 +76,19 @@ const QList<FilaDiseno> kCompra =
     + FilasDatos(
         "Sección6",
         {
-            {615, "Etiqueta3", "Factura Número:", 105, 1380, "Texto25", "Factura", 1545, 1335, "crece"},
+            {615, {"Etiqueta3", "Factura Número:", 105, 1380}, {"Texto25", "Factura", 1545, 1335, "crece"}},
             FolioEnTitulo("Compra:", "Compra"),
-            {885, "Etiqueta10", "Remisión Número:", 105, 1380, "Texto26", "Remision", 1545, 1335},
-            {1155, "Etiqueta14", "Proveedor:", 105, 1230, "Texto27", "NombreProveedor", 1380, 6210},
+            {885, {"Etiqueta10", "Remisión Número:", 105, 1380}, {"Texto26", "Remision", 1545, 1335}},
+            {1155, {"Etiqueta14", "Proveedor:", 105, 1230}, {"Texto27", "NombreProveedor", 1380, 6210}},
             ObservacionesDocumento(1425, 105, 1380, 6210),
             EnTitulo(3, "e13", "Tipo:", "a13", "Tipo"),
-            {1700, "Etiqueta11", "Movimiento:", 7860, 1350, "Texto5", "Movimiento", 9240, 1425},
+            {1700, {"Etiqueta11", "Movimiento:", 7860, 1350}, {"Texto5", "Movimiento", 9240, 1425}},
         })
     + ColumnasDocumento(2220, 250, kColumnasCompra)
     + QList<FilaDiseno>{
         // The page number of this layout stands a little right of the others'.
         {"Sección3", "Pagina", "", nullptr, 4950},
 
-        {"Sección7", "", "seccion", nullptr, kIgual, kIgual, kIgual, 1755, "junta"},
         {"Sección7", "Forma3", "forma", nullptr, 8010, 135, 2790, 1590, "redondeado"},
         {"Sección7", "Etiqueta5", "etiqueta", "Capturó Movimiento", 0, 1110, 2565, 210},
     }
@@ -104,9 +102,9 @@ const QList<ColumnaDocumento> kColumnasNotaProveedor = {
     ColumnaCantidad(0, 765),
     ColumnaCodigo(825, 990),
     ColumnaDescripcion(1860, 2430, 3690),
-    {"Etiqueta4", "Compra", 5580, 855, "cen", "Texto1", "Compra", 855, "cen;cap=n2"},
-    {"Etiqueta8", "Remisión", 6465, 1020, "cen", "Texto2", "Rem", 1020, "cen;cap=n2"},
-    {"Etiqueta13", "Factura", 7515, 1020, "cen", "Texto5", "Fac", 1020, "cen;cap=n2"},
+    {{"Etiqueta4", "Compra", 5580, 855, "cen"}, {"Texto1", "Compra", 5580, 855, "cen;cap=n2"}},
+    {{"Etiqueta8", "Remisión", 6465, 1020, "cen"}, {"Texto2", "Rem", 6465, 1020, "cen;cap=n2"}},
+    {{"Etiqueta13", "Factura", 7515, 1020, "cen"}, {"Texto5", "Fac", 7515, 1020, "cen;cap=n2"}},
     ColumnaImporte(8580, 1050, "Etiqueta24", "Precio", "Texto41"),
     ColumnaImporte(9660, 1050, "Etiqueta25", "Importe", "Texto42"),
 };
@@ -118,16 +116,16 @@ const QList<FilaDiseno> kNotaProveedor =
     FilasFechaYStatusDocumento() + MarcosDocumento(2370, 1290, 1980)
     + FilasDatos("Sección6",
                  {
-                     {615, "Etiqueta3", "Proveedor:", 60, 885, "Texto25", "Nombre", 975, 4545, "crece"},
-                     {615, "Etiqueta31", "RFC:", 5685, 735, "Texto32", "Rfc", 6450, 1155},
+                     {615, {"Etiqueta3", "Proveedor:", 60, 885}, {"Texto25", "Nombre", 975, 4545, "crece"}},
+                     {615, {"Etiqueta31", "RFC:", 5685, 735}, {"Texto32", "Rfc", 6450, 1155}},
                      FolioEnTitulo("Nota:", "Nota"),
-                     {885, "Etiqueta10", "Calle:", 60, 885, "Texto26", "Calle", 975, 4545},
-                     {885, "Etiqueta32", "No. Ext:", 5685, 735, "Texto33", "NoExterior", 6450, 1155},
-                     {1155, "Etiqueta14", "Colonia:", 60, 885, "Texto27", "Colonia", 975, 4545},
-                     {1155, "Etiqueta33", "No. Int:", 5685, 735, "Texto34", "NoInterior", 6450, 1155},
-                     {1425, "Etiqueta16", "Mpio:", 60, 885, "Texto28", "Municipio", 975, 1950},
-                     {1425, "Etiqueta35", "Estado:", 2985, 855, "Texto30", "Estado", 3900, 1620, "", 240, "der"},
-                     {1425, "Etiqueta34", "C.P.:", 5685, 735, "Texto35", "CodigoPostal", 6450, 1155},
+                     {885, {"Etiqueta10", "Calle:", 60, 885}, {"Texto26", "Calle", 975, 4545}},
+                     {885, {"Etiqueta32", "No. Ext:", 5685, 735}, {"Texto33", "NoExterior", 6450, 1155}},
+                     {1155, {"Etiqueta14", "Colonia:", 60, 885}, {"Texto27", "Colonia", 975, 4545}},
+                     {1155, {"Etiqueta33", "No. Int:", 5685, 735}, {"Texto34", "NoInterior", 6450, 1155}},
+                     {1425, {"Etiqueta16", "Mpio:", 60, 885}, {"Texto28", "Municipio", 975, 1950}},
+                     {1425, {"Etiqueta35", "Estado:", 2985, 855, "der"}, {"Texto30", "Estado", 3900, 1620}},
+                     {1425, {"Etiqueta34", "C.P.:", 5685, 735}, {"Texto35", "CodigoPostal", 6450, 1155}},
                  })
     + ColumnasDocumento(2070, 250, kColumnasNotaProveedor)
     + QList<FilaDiseno>{
@@ -154,6 +152,15 @@ const QList<FilaDiseno> kNotaProveedor =
         {"Sección7", "Texto4", "campo", "Usuario", 420, 3066, 2355, 210},
     };
 
+const QList<ColumnaDocumento> kColumnasContraRecibo = {
+    {{"Etiqueta2", "Fecha Factura", 0, 1425, "cen"}, {"Texto39", "Fecha", 0, 1425, "cen;fmt=dd mmm yyyy;cap=n2"}},
+    {{"Etiqueta1", "Factura", 1635, 1080}, {"Texto38", "Fac", 1635, 1080, "cap=n2"}},
+    {{"Etiqueta6", "Remisión", 2895, 1050}, {"Texto40", "Rem", 2895, 1050, "crece;cap=n2"}},
+    {{"Etiqueta25", "Total $", 4080, 1230, "der"}, {"Texto42", "Total", 4080, 1230, "der;crece;fmt=#,##0.00;cap=n2"}},
+    {{"Etiqueta24", "Fecha de Pago", 5565, 1740, "cen"},
+     {"Texto41", "FechaAPagar", 5565, 1740, "cen;fmt=dd mmm yyyy;cap=n2"}},
+};
+
 // The counter-receipt: one line per purchase covered; the total with its
 // amount in words, the company's review and payment days, the warning and
 // the two signatures.
@@ -161,28 +168,19 @@ const QList<FilaDiseno> kContraRecibo =
     FilasFechaYStatusDocumento() + MarcosDocumento(2310, 1350, 1905)
     + FilasDatos("Sección6",
                  {
-                     {615, "Etiqueta14", "Proveedor:", 105, 885, "Texto27", "NombreProveedor", 1050, 6540},
+                     {615, {"Etiqueta14", "Proveedor:", 105, 885}, {"Texto27", "NombreProveedor", 1050, 6540}},
                      FolioEnTitulo("ContraRecibo:", "ContraRecibo"),
-                     {885, "Etiqueta3", "Observaciones:", 105, 1260, "Texto25", "Obs", 1455, 6135, "crece", 795},
-                     {1425, "Etiqueta16", "Ampara:", 7860, 1350, "Texto28", "Facturas", 9240, 345, "crece"},
-                     {1425, "Etiqueta31", "Facturas", 9615, 1050, nullptr, nullptr, 0, 0},
+                     {885, {"Etiqueta3", "Observaciones:", 105, 1260}, {"Texto25", "Obs", 1455, 6135, "crece"}, 795},
+                     {1425, {"Etiqueta16", "Ampara:", 7860, 1350}, {"Texto28", "Facturas", 9240, 345, "crece"}},
+                     {1425, {"Etiqueta31", "Facturas", 9615, 1050}, {}},
                  })
-    + ColumnasDocumento(
-        1995, 250,
-        {
-            {"Etiqueta2", "Fecha Factura", 0, 1425, "cen", "Texto39", "Fecha", 1425, "cen;fmt=dd mmm yyyy;cap=n2"},
-            {"Etiqueta1", "Factura", 1635, 1080, "", "Texto38", "Fac", 1080, "cap=n2"},
-            {"Etiqueta6", "Remisión", 2895, 1050, "", "Texto40", "Rem", 1050, "crece;cap=n2"},
-            {"Etiqueta25", "Total $", 4080, 1230, "der", "Texto42", "Total", 1230, "der;crece;fmt=#,##0.00;cap=n2"},
-            {"Etiqueta24", "Fecha de Pago", 5565, 1740, "cen", "Texto41", "FechaAPagar", 1740,
-             "cen;fmt=dd mmm yyyy;cap=n2"},
-        })
+    + ColumnasDocumento(1995, 250, kColumnasContraRecibo)
     + QList<FilaDiseno>{
         // The page number of this layout stands a little left of the others'.
         {"Sección3", "Pagina", "", nullptr, 4875},
-
-        {"Sección7", "", "seccion", nullptr, kIgual, kIgual, kIgual, 2870, "junta"},
-        {"Sección7", "Línea3", "linea", nullptr, 0, 36, 10785, 0},
+    }
+    + PieDocumento(2870)
+    + QList<FilaDiseno>{
         {"Sección7", "Forma3", "forma", nullptr, 0, 135, 5355, 935, "redondeado"},
         {"Sección7", "Línea2", "linea", nullptr, 90, 2310, 4845, 0},
         {"Sección7", "Línea1", "linea", nullptr, 5775, 2310, 2700, 0},

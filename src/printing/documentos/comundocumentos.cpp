@@ -39,16 +39,25 @@ QList<FilaDiseno> MarcosDocumento(int alto, int altoMarcos, int arribaTira, cons
     };
 }
 
+QList<FilaDiseno> PieDocumento(int alto)
+{
+    return {
+        {"Sección7", "", "seccion", nullptr, kIgual, kIgual, kIgual, alto, "junta"},
+        {"Sección7", "Línea3", "linea", nullptr, 0, 36, 10785, 0},
+    };
+}
+
 QList<FilaDiseno> FilasDatos(const char *seccion, const QList<DatoDocumento> &datos)
 {
     QList<FilaDiseno> filas;
     for (const DatoDocumento &d : datos) {
-        if (d.etiqueta)
-            filas.append({seccion, d.etiqueta, "etiqueta", d.texto, d.izquierda, d.arriba, d.ancho,
-                          std::min(d.altoCampo, 240), d.otrosEtiqueta});
-        if (d.campo)
-            filas.append({seccion, d.campo, "campo", d.muestra, d.izquierdaCampo, d.arriba, d.anchoCampo, d.altoCampo,
-                          d.otrosCampo});
+        const ParteDato &e = d.etiqueta;
+        const ParteDato &c = d.campo;
+        if (e.nombre)
+            filas.append({seccion, e.nombre, "etiqueta", e.muestra, e.izquierda, d.arriba, e.ancho,
+                          std::min(d.altoCampo, 240), e.otros});
+        if (c.nombre)
+            filas.append({seccion, c.nombre, "campo", c.muestra, c.izquierda, d.arriba, c.ancho, d.altoCampo, c.otros});
     }
     return filas;
 }
@@ -57,15 +66,14 @@ QList<FilaDiseno> ColumnasDocumento(int arriba, int altoDetalle, const QList<Col
 {
     QList<FilaDiseno> filas;
     for (const ColumnaDocumento &c : columnas) {
-        if (c.etiqueta)
-            filas.append(
-                {"Sección6", c.etiqueta, "etiqueta", c.texto, c.izquierda, arriba, c.ancho, 210, c.otrosEtiqueta});
+        const ParteDato &e = c.encabezado;
+        if (e.nombre)
+            filas.append({"Sección6", e.nombre, "etiqueta", e.muestra, e.izquierda, arriba, e.ancho, 210, e.otros});
     }
     filas.append({"Sección1", "", "seccion", nullptr, kIgual, kIgual, kIgual, altoDetalle});
-    for (const ColumnaDocumento &c : columnas) {
-        const int izquierda = c.izquierdaCampo == kIgual ? c.izquierda : c.izquierdaCampo;
-        filas.append({"Sección1", c.campo, "campo", c.muestra, izquierda, 0, c.anchoCampo, 210, c.otrosCampo});
-    }
+    for (const ColumnaDocumento &c : columnas)
+        filas.append({"Sección1", c.campo.nombre, "campo", c.campo.muestra, c.campo.izquierda, 0, c.campo.ancho, 210,
+                      c.campo.otros});
     return filas;
 }
 

@@ -33,25 +33,30 @@ ComandoJerarquico ComandoDocumentoImpreso(const QString &encabezado, const QStri
 // the column headings across the page, its top at `arribaTira`.
 QList<FilaDiseno> MarcosDocumento(int alto, int altoMarcos, int arribaTira, const char *tira = "Forma4");
 
-// A label and its field on one line of a band, both at `arriba`: each with
-// its name, its caption (the field's: its column), left and width; the
-// field `altoCampo` twips high, the label as high as it up to 240 (a label
-// beside a taller field keeps to its first line). A null name leaves that
-// control out (a field or a label alone).
+// One control of a label and its field: its name (null: none), its caption
+// (a field's: its column), left, width and options.
+struct ParteDato
+{
+    const char *nombre;
+    const char *muestra;
+    int izquierda;
+    int ancho;
+    const char *otros = "";
+};
+
+// The totals band `alto` twips high, kept together, with the rule across
+// its top.
+QList<FilaDiseno> PieDocumento(int alto);
+
+// A label and its field on one line of a band, both at `arriba`; the field
+// `altoCampo` twips high, the label as high as it up to 240 (a label beside
+// a taller field keeps to its first line).
 struct DatoDocumento
 {
     int arriba;
-    const char *etiqueta;
-    const char *texto;
-    int izquierda;
-    int ancho;
-    const char *campo;
-    const char *muestra;
-    int izquierdaCampo;
-    int anchoCampo;
-    const char *otrosCampo = "";
+    ParteDato etiqueta;
+    ParteDato campo;
     int altoCampo = 240;
-    const char *otrosEtiqueta = "";
 };
 
 // The rows of those labels and fields, each label before its field, in the
@@ -63,7 +68,7 @@ QList<FilaDiseno> FilasDatos(const char *seccion, const QList<DatoDocumento> &da
 constexpr DatoDocumento EnTitulo(int fila, const char *etiqueta, const char *texto, const char *campo,
                                  const char *muestra, const char *otros = "", int anchoCampo = 1425)
 {
-    return {615 + 270 * fila, etiqueta, texto, 7860, 1350, campo, muestra, 9240, anchoCampo, otros};
+    return {615 + 270 * fila, {etiqueta, texto, 7860, 1350}, {campo, muestra, 9240, anchoCampo, otros}};
 }
 
 // The folio, the title frame's first line: `a10` in bold.
@@ -77,25 +82,27 @@ constexpr DatoDocumento FolioEnTitulo(const char *texto, const char *muestra, co
 constexpr DatoDocumento EnTotales(int arriba, int fila, const char *etiqueta, const char *texto, const char *campo,
                                   const char *muestra, const char *otros = "der;fmt=#,##0.00")
 {
-    return {arriba + 285 * fila, etiqueta, texto, 8130, 1245, campo, muestra, 9420, 1230, otros, 210, "der"};
+    return {arriba + 285 * fila, {etiqueta, texto, 8130, 1245, "der"}, {campo, muestra, 9420, 1230, otros}, 210};
 }
 
-// One column of the lines: its heading (name, caption, left, width,
-// options; a null name, none) and its field in the detail band (name,
-// column, width, options, which name the chapter; its left the heading's
-// unless given). Both are 210 twips high.
+// The observations in the party's frame: the label and, after it, the
+// growing field `altoCampo` high.
+constexpr DatoDocumento ObservacionesDocumento(int arriba, int izquierda, int izquierdaCampo, int anchoCampo,
+                                               int altoCampo = 525)
+{
+    return {arriba,
+            {"Etiqueta16", "Observaciones:", izquierda, 1230},
+            {"Texto28", "Obs", izquierdaCampo, anchoCampo, "crece"},
+            altoCampo};
+}
+
+// One column of the lines: its heading (none when it has no name) and its
+// field in the detail band, whose options name the chapter. Both are 210
+// twips high.
 struct ColumnaDocumento
 {
-    const char *etiqueta;
-    const char *texto;
-    int izquierda;
-    int ancho;
-    const char *otrosEtiqueta;
-    const char *campo;
-    const char *muestra;
-    int anchoCampo;
-    const char *otrosCampo;
-    int izquierdaCampo = kIgual;
+    ParteDato encabezado;
+    ParteDato campo;
 };
 
 // The columns most of these documents' lines have, each at its place in
@@ -104,32 +111,24 @@ struct ColumnaDocumento
 // caption and column (the caption's unless given).
 constexpr ColumnaDocumento ColumnaCantidad(int izquierda, int ancho, const char *etiqueta = "Etiqueta2")
 {
-    return {
-        etiqueta, "Cantidad", izquierda, ancho, "der", "Texto39", "Cantidad", ancho, "der;crece;fmt=#,##0.00;cap=n2"};
+    return {{etiqueta, "Cantidad", izquierda, ancho, "der"},
+            {"Texto39", "Cantidad", izquierda, ancho, "der;crece;fmt=#,##0.00;cap=n2"}};
 }
 constexpr ColumnaDocumento ColumnaCodigo(int izquierda, int ancho, const char *etiqueta = "Etiqueta1")
 {
-    return {etiqueta, "Código", izquierda, ancho, "", "Texto38", "Codigo", ancho, "crece;cap=n2"};
+    return {{etiqueta, "Código", izquierda, ancho}, {"Texto38", "Codigo", izquierda, ancho, "crece;cap=n2"}};
 }
 constexpr ColumnaDocumento ColumnaDescripcion(int izquierda, int ancho, int anchoCampo,
                                               const char *etiqueta = "Etiqueta6")
 {
-    return {etiqueta, "Descripción", izquierda, ancho, "", "Texto40", "Descripcion", anchoCampo, "crece;cap=n2"};
+    return {{etiqueta, "Descripción", izquierda, ancho},
+            {"Texto40", "Descripcion", izquierda, anchoCampo, "crece;cap=n2"}};
 }
 constexpr ColumnaDocumento ColumnaImporte(int izquierda, int ancho, const char *etiqueta, const char *texto,
                                           const char *campo, const char *muestra = nullptr)
 {
-    return {
-        etiqueta, texto, izquierda, ancho, "der", campo, muestra ? muestra : texto, ancho, "der;fmt=#,##0.00;cap=n2"};
-}
-
-// The observations in the party's frame: the label and, after it, the
-// growing field `altoCampo` high.
-constexpr DatoDocumento ObservacionesDocumento(int arriba, int izquierda, int izquierdaCampo, int anchoCampo,
-                                               int altoCampo = 525)
-{
-    return {arriba, "Etiqueta16",   "Observaciones:", izquierda, 1230,     "Texto28",
-            "Obs",  izquierdaCampo, anchoCampo,       "crece",   altoCampo};
+    return {{etiqueta, texto, izquierda, ancho, "der"},
+            {campo, muestra ? muestra : texto, izquierda, ancho, "der;fmt=#,##0.00;cap=n2"}};
 }
 
 // The headings at `arriba` in the header band, then the detail band
