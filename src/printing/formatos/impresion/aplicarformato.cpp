@@ -97,16 +97,26 @@ void CopiarPropiedades(ControlReporte &control, const FilaGuardada &fila,
     }
 }
 
-void CopiarCajaTexto(ControlReporte &control, const FilaGuardada &fila)
+namespace {
+
+// The box of a text, a picture or a shape.
+void copiarCaja(ControlReporte &control, const FilaGuardada &fila)
 {
     CopiarPropiedades(control, fila,
                       {
-                          {"alignment", "Alignment"},
                           {"height", "Height", ConversionGuardada::Menos15},
                           {"left", "Left"},
                           {"top", "Top"},
                           {"width", "Width"},
                       });
+}
+
+} // namespace
+
+void CopiarCajaTexto(ControlReporte &control, const FilaGuardada &fila)
+{
+    CopiarPropiedades(control, fila, {{"alignment", "Alignment"}});
+    copiarCaja(control, fila);
 }
 
 void CopiarAspectoTexto(ControlReporte &control, const FilaGuardada &fila)
@@ -130,17 +140,13 @@ void CopiarAspectoTexto(ControlReporte &control, const FilaGuardada &fila)
 
 void CopiarCajaYFondo(ControlReporte &control, const FilaGuardada &fila)
 {
-    using C = ConversionGuardada;
+    copiarCaja(control, fila);
     CopiarPropiedades(control, fila,
                       {
-                          {"height", "Height", C::Menos15},
-                          {"left", "Left"},
-                          {"top", "Top"},
-                          {"width", "Width"},
                           {"backcolor", "BackColor"},
                           {"backstyle", "BackStyle"},
                           {"bordercolor", "BorderColor"},
-                          {"borderstyle", "BorderStyle", C::Borde},
+                          {"borderstyle", "BorderStyle", ConversionGuardada::Borde},
                       });
 }
 
