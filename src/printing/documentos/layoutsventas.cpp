@@ -10,6 +10,7 @@ enum LayoutVentas { Cotizacion1, Cotizacion2, Pedido1, Remision1, kLayoutsVentas
 using CajaVentas = std::array<int, 4>; // left, top, width, height; a width below 0: the layout lacks it
 using CuatroCajas = std::array<CajaVentas, kLayoutsVentas>;
 using CuatroTextos = std::array<const char *, kLayoutsVentas>;
+using CuatroNumeros = std::array<int, kLayoutsVentas>;
 
 constexpr CajaVentas kSinCaja{0, 0, -1, 0};
 
@@ -37,7 +38,7 @@ struct ControlVentas
 
 const std::array<int, kLayoutsVentas> kAltoEncabezado{2250, 2235, 2205, 2520};
 
-const QList<ControlVentas> kControlesVentas = {
+const QList<ControlVentas> kEncabezadoVentas = {
     // The document header, besides the frame's title and company labels.
     {"Sección6",
      "MarcoFolio",
@@ -153,101 +154,54 @@ const QList<ControlVentas> kControlesVentas = {
      texto4(nullptr),
      texto4("redondeado"),
      {CajaVentas{0, 1845, 10785, 375}, {0, 1845, 10785, 375}, {0, 1800, 10785, 375}, {0, 2130, 10785, 375}}},
-    {"Sección6",
-     "hCantidad",
-     "etiqueta",
-     texto4("Cantidad"),
-     texto4("der"),
-     {CajaVentas{0, 1935, 840, 210}, {0, 1935, 795, 210}, {0, 1890, 765, 210}, {0, 2220, 765, 210}}},
-    {"Sección6",
-     "hCodigo",
-     "etiqueta",
-     texto4("Código"),
-     texto4(""),
-     {kSinCaja, CajaVentas{855, 1935, 1380, 210}, {855, 1890, 1380, 210}, {855, 2220, 1380, 210}}},
-    {"Sección6",
-     "hDescripcion",
-     "etiqueta",
-     texto4("Descripción"),
-     texto4(""),
-     {CajaVentas{900, 1935, 2430, 210}, {2265, 1935, 1260, 210}, {2265, 1890, 1260, 210}, {2265, 2220, 1425, 210}}},
-    {"Sección6",
-     "hMarca",
-     "etiqueta",
-     texto4("Marca"),
-     texto4(""),
-     {CajaVentas{5385, 1935, 1125, 210}, {5895, 1935, 900, 210}, {5895, 1875, 900, 210}, {5895, 2220, 900, 210}}},
-    {"Sección6",
-     "hLinea",
-     "etiqueta",
-     texto4("Línea"),
-     texto4(""),
-     {CajaVentas{6555, 1935, 975, 210}, {6825, 1935, 900, 210}, {6825, 1890, 825, 210}, {6825, 2220, 900, 210}}},
-    {"Sección6",
-     "hUbicacion",
-     "etiqueta",
-     texto4("Ubicación"),
-     texto4(""),
-     {CajaVentas{7575, 1935, 975, 210}, {7755, 1935, 900, 210}, {7755, 1890, 900, 210}, {7755, 2220, 900, 210}}},
-    {"Sección6",
-     "hPrecio",
-     "etiqueta",
-     texto4("Precio"),
-     texto4("der"),
-     {CajaVentas{8580, 1935, 1080, 210}, {8685, 1935, 975, 210}, {8685, 1890, 975, 210}, {8685, 2220, 975, 210}}},
-    {"Sección6",
-     "hImporte",
-     "etiqueta",
-     texto4("Importe"),
-     texto4("der"),
-     {CajaVentas{9690, 1935, 1020, 210}, {9690, 1935, 1020, 210}, {9690, 1890, 1020, 210}, {9690, 2220, 1020, 210}}},
+};
 
-    // One line, from the chapter "n2".
-    {"Sección1",
-     "Cantidad",
-     "campo",
-     texto4("Cantidad"),
-     texto4("der;crece;fmt=#,##0.00"),
-     {CajaVentas{0, 0, 840, 210}, {0, 0, 795, 210}, {0, 0, 765, 210}, {0, 0, 765, 210}}},
-    {"Sección1",
-     "Codigo",
-     "campo",
-     texto4("Codigo"),
-     {"", "crece", "", "crece"},
-     {kSinCaja, CajaVentas{855, 0, 1380, 210}, {855, 0, 1380, 210}, {855, 0, 1380, 210}}},
-    {"Sección1",
+// The columns of a line: the heading in the strip and the field in the
+// detail band share their left and, unless the heading gives its own, their
+// width; the headings stand 90 twips below the strip's top, unless one gives
+// its own. A left below 0: the layout lacks the column.
+struct ColumnaVentas
+{
+    const char *encabezado;
+    const char *texto;
+    const char *otrosEncabezado;
+    const char *campo;
+    CuatroTextos otrosCampo;
+    CuatroNumeros izquierda;
+    CuatroNumeros anchoCampo;
+    CuatroNumeros anchoEncabezado{};
+    CuatroNumeros arribaEncabezado{};
+};
+
+const CuatroNumeros kArribaColumnas{1935, 1935, 1890, 2220};
+
+const QList<ColumnaVentas> kColumnasVentas = {
+    {"hCantidad", "Cantidad", "der", "Cantidad", texto4("der;crece;fmt=#,##0.00"), {0, 0, 0, 0}, {840, 795, 765, 765}},
+    {"hCodigo", "Código", "", "Codigo", {"", "crece", "", "crece"}, {-1, 855, 855, 855}, {0, 1380, 1380, 1380}},
+    {"hDescripcion",
+     "Descripción",
+     "",
      "Descripcion",
-     "campo",
-     texto4("Descripcion"),
      texto4("crece"),
-     {CajaVentas{900, 0, 4425, 210}, {2265, 0, 3600, 210}, {2265, 0, 3600, 210}, {2265, 0, 3600, 210}}},
-    {"Sección1",
-     "Marca",
-     "campo",
-     texto4("Marca"),
-     texto4(""),
-     {CajaVentas{5385, 0, 1125, 210}, {5895, 0, 900, 210}, {5895, 0, 900, 210}, {5895, 0, 900, 210}}},
-    {"Sección1",
-     "Linea",
-     "campo",
-     texto4("Linea"),
-     texto4(""),
-     {CajaVentas{6555, 0, 975, 210}, {6825, 0, 900, 210}, {6825, 0, 900, 210}, {6825, 0, 900, 210}}},
-    {"Sección1",
-     "Ubicacion",
-     "campo",
-     texto4("Ubicacion"),
-     texto4(""),
-     {CajaVentas{7575, 0, 975, 210}, {7755, 0, 900, 210}, {7755, 0, 900, 210}, {7755, 0, 900, 210}}},
-    {"Sección1",
-     "Precio",
-     "campo",
-     texto4("Precio"),
+     {900, 2265, 2265, 2265},
+     {4425, 3600, 3600, 3600},
+     {2430, 1260, 1260, 1425}},
+    // The order's brand heading stands a little higher than its others.
+    {"hMarca", "Marca", "", "Marca", texto4(""), {5385, 5895, 5895, 5895}, {1125, 900, 900, 900}, {}, {0, 0, 1875, 0}},
+    {"hLinea", "Línea", "", "Linea", texto4(""), {6555, 6825, 6825, 6825}, {975, 900, 900, 900}, {0, 0, 825, 0}},
+    {"hUbicacion", "Ubicación", "", "Ubicacion", texto4(""), {7575, 7755, 7755, 7755}, {975, 900, 900, 900}},
+    {"hPrecio", "Precio", "der", "Precio", texto4("der;fmt=#,##0.00"), {8580, 8685, 8685, 8685}, {1080, 975, 975, 975}},
+    {"hImporte",
+     "Importe",
+     "der",
+     "Importe",
      texto4("der;fmt=#,##0.00"),
-     {CajaVentas{8580, 0, 1080, 210}, {8685, 0, 975, 210}, {8685, 0, 975, 210}, {8685, 0, 975, 210}}},
-    {"Sección1", "Importe", "campo", texto4("Importe"), texto4("der;fmt=#,##0.00"), en4(9690, 0, 1020, 210)},
+     {9690, 9690, 9690, 9690},
+     {1020, 1020, 1020, 1020}},
+};
 
-    // The totals and signatures, once after the last line.
+// The totals and signatures, once after the last line.
+const QList<ControlVentas> kPieVentas = {
     {"Sección7", "Línea2", "linea", texto4(nullptr), texto4(""), en4(0, 36, 10785, 0)},
     {"Sección7", "MarcoTotales", "forma", texto4(nullptr), texto4("redondeado"), en4(8010, 135, 2790, 1305)},
     {"Sección7", "eDescuento", "etiqueta", texto4("Descuento $"), texto4("der"), en4(8130, 255, 1245, 210)},
@@ -288,13 +242,31 @@ QList<FilaDiseno> filasVentas(LayoutVentas layout)
         {"Sección1", "", "seccion", nullptr, kIgual, kIgual, kIgual, 250},
         {"Sección7", "", "seccion", nullptr, kIgual, kIgual, kIgual, 1755},
     };
-    for (const ControlVentas &c : kControlesVentas) {
-        const CajaVentas &caja = c.cajas.at(layout);
-        if (caja[2] < 0)
+    const auto agregar = [&](const QList<ControlVentas> &controles) {
+        for (const ControlVentas &c : controles) {
+            const CajaVentas &caja = c.cajas.at(layout);
+            if (caja[2] < 0)
+                continue;
+            filas.append({c.seccion, c.nombre, c.tipo, c.muestra.at(layout), caja[0], caja[1], caja[2], caja[3],
+                          c.otros.at(layout)});
+        }
+    };
+    agregar(kEncabezadoVentas);
+    QList<FilaDiseno> campos;
+    for (const ColumnaVentas &c : kColumnasVentas) {
+        const int izquierda = c.izquierda.at(layout);
+        if (izquierda < 0)
             continue;
-        filas.append({c.seccion, c.nombre, c.tipo, c.muestra.at(layout), caja[0], caja[1], caja[2], caja[3],
-                      c.otros.at(layout)});
+        const int ancho = c.anchoCampo.at(layout);
+        const int anchoEncabezado = c.anchoEncabezado.at(layout);
+        const int arriba = c.arribaEncabezado.at(layout);
+        filas.append({"Sección6", c.encabezado, "etiqueta", c.texto, izquierda,
+                      arriba ? arriba : kArribaColumnas.at(layout), anchoEncabezado ? anchoEncabezado : ancho, 210,
+                      c.otrosEncabezado});
+        campos.append({"Sección1", c.campo, "campo", c.campo, izquierda, 0, ancho, 210, c.otrosCampo.at(layout)});
     }
+    filas += campos;
+    agregar(kPieVentas);
     return filas;
 }
 
