@@ -33,8 +33,13 @@ ComandoJerarquico ComandoDocumentoImpreso(const QString &encabezado, const QStri
 // the column headings across the page, its top at `arribaTira`.
 QList<FilaDiseno> MarcosDocumento(int alto, int altoMarcos, int arribaTira, const char *tira = "Forma4");
 
-// One control of a label and its field: its name (null: none), its caption
-// (a field's: its column), left, width and options.
+// The totals band `alto` twips high, kept together, with the rule across
+// its top.
+QList<FilaDiseno> PieDocumento(int alto);
+
+// One control of a label and its field (or of a column's heading and
+// field): its name (null: none), its caption (a field's: its column), left,
+// width and options.
 struct ParteDato
 {
     const char *nombre;
@@ -43,10 +48,6 @@ struct ParteDato
     int ancho;
     const char *otros = "";
 };
-
-// The totals band `alto` twips high, kept together, with the rule across
-// its top.
-QList<FilaDiseno> PieDocumento(int alto);
 
 // A label and its field on one line of a band, both at `arriba`; the field
 // `altoCampo` twips high, the label as high as it up to 240 (a label beside
