@@ -10,7 +10,6 @@ enum LayoutVentas { Cotizacion1, Cotizacion2, Pedido1, Remision1, kLayoutsVentas
 using CajaVentas = std::array<int, 4>; // left, top, width, height; a width below 0: the layout lacks it
 using CuatroCajas = std::array<CajaVentas, kLayoutsVentas>;
 using CuatroTextos = std::array<const char *, kLayoutsVentas>;
-using CuatroNumeros = std::array<int, kLayoutsVentas>;
 
 constexpr CajaVentas kSinCaja{0, 0, -1, 0};
 
@@ -156,10 +155,20 @@ const QList<ControlVentas> kEncabezadoVentas = {
      {CajaVentas{0, 1845, 10785, 375}, {0, 1845, 10785, 375}, {0, 1800, 10785, 375}, {0, 2130, 10785, 375}}},
 };
 
-// The columns of a line: the heading in the strip and the field in the
-// detail band share their left and, unless the heading gives its own, their
-// width; the headings stand 90 twips below the strip's top, unless one gives
-// its own. A left below 0: the layout lacks the column.
+// Where a column of a line stands in one layout: its left (below 0, the
+// layout lacks the column), its field's width, its heading's when that is
+// another (0: the field's) and its heading's top when the heading does not
+// stand on the layout's line of headings (0: it does).
+struct LugarVentas
+{
+    int izquierda;
+    int ancho;
+    int anchoEncabezado = 0;
+    int arribaEncabezado = 0;
+};
+
+// A column of a line: the heading in the strip and the field in the detail
+// band, at the column's place in each layout.
 struct ColumnaVentas
 {
     const char *encabezado;
@@ -167,37 +176,57 @@ struct ColumnaVentas
     const char *otrosEncabezado;
     const char *campo;
     CuatroTextos otrosCampo;
-    CuatroNumeros izquierda;
-    CuatroNumeros anchoCampo;
-    CuatroNumeros anchoEncabezado{};
-    CuatroNumeros arribaEncabezado{};
+    std::array<LugarVentas, kLayoutsVentas> lugares;
 };
 
-const CuatroNumeros kArribaColumnas{1935, 1935, 1890, 2220};
+// The line of headings of each layout, 90 twips below its strip's top.
+const std::array<int, kLayoutsVentas> kArribaColumnas{1935, 1935, 1890, 2220};
 
 const QList<ColumnaVentas> kColumnasVentas = {
-    {"hCantidad", "Cantidad", "der", "Cantidad", texto4("der;crece;fmt=#,##0.00"), {0, 0, 0, 0}, {840, 795, 765, 765}},
-    {"hCodigo", "Código", "", "Codigo", {"", "crece", "", "crece"}, {-1, 855, 855, 855}, {0, 1380, 1380, 1380}},
+    {"hCantidad",
+     "Cantidad",
+     "der",
+     "Cantidad",
+     texto4("der;crece;fmt=#,##0.00"),
+     {LugarVentas{0, 840}, {0, 795}, {0, 765}, {0, 765}}},
+    {"hCodigo",
+     "Código",
+     "",
+     "Codigo",
+     {"", "crece", "", "crece"},
+     {LugarVentas{-1, 0}, {855, 1380}, {855, 1380}, {855, 1380}}},
     {"hDescripcion",
      "Descripción",
      "",
      "Descripcion",
      texto4("crece"),
-     {900, 2265, 2265, 2265},
-     {4425, 3600, 3600, 3600},
-     {2430, 1260, 1260, 1425}},
+     {LugarVentas{900, 4425, 2430}, {2265, 3600, 1260}, {2265, 3600, 1260}, {2265, 3600, 1425}}},
     // The order's brand heading stands a little higher than its others.
-    {"hMarca", "Marca", "", "Marca", texto4(""), {5385, 5895, 5895, 5895}, {1125, 900, 900, 900}, {}, {0, 0, 1875, 0}},
-    {"hLinea", "Línea", "", "Linea", texto4(""), {6555, 6825, 6825, 6825}, {975, 900, 900, 900}, {0, 0, 825, 0}},
-    {"hUbicacion", "Ubicación", "", "Ubicacion", texto4(""), {7575, 7755, 7755, 7755}, {975, 900, 900, 900}},
-    {"hPrecio", "Precio", "der", "Precio", texto4("der;fmt=#,##0.00"), {8580, 8685, 8685, 8685}, {1080, 975, 975, 975}},
+    {"hMarca",
+     "Marca",
+     "",
+     "Marca",
+     texto4(""),
+     {LugarVentas{5385, 1125}, {5895, 900}, {5895, 900, 0, 1875}, {5895, 900}}},
+    {"hLinea", "Línea", "", "Linea", texto4(""), {LugarVentas{6555, 975}, {6825, 900}, {6825, 900, 825}, {6825, 900}}},
+    {"hUbicacion",
+     "Ubicación",
+     "",
+     "Ubicacion",
+     texto4(""),
+     {LugarVentas{7575, 975}, {7755, 900}, {7755, 900}, {7755, 900}}},
+    {"hPrecio",
+     "Precio",
+     "der",
+     "Precio",
+     texto4("der;fmt=#,##0.00"),
+     {LugarVentas{8580, 1080}, {8685, 975}, {8685, 975}, {8685, 975}}},
     {"hImporte",
      "Importe",
      "der",
      "Importe",
      texto4("der;fmt=#,##0.00"),
-     {9690, 9690, 9690, 9690},
-     {1020, 1020, 1020, 1020}},
+     {LugarVentas{9690, 1020}, {9690, 1020}, {9690, 1020}, {9690, 1020}}},
 };
 
 // The totals and signatures, once after the last line.
@@ -254,16 +283,13 @@ QList<FilaDiseno> filasVentas(LayoutVentas layout)
     agregar(kEncabezadoVentas);
     QList<FilaDiseno> campos;
     for (const ColumnaVentas &c : kColumnasVentas) {
-        const int izquierda = c.izquierda.at(layout);
-        if (izquierda < 0)
+        const LugarVentas &l = c.lugares.at(layout);
+        if (l.izquierda < 0)
             continue;
-        const int ancho = c.anchoCampo.at(layout);
-        const int anchoEncabezado = c.anchoEncabezado.at(layout);
-        const int arriba = c.arribaEncabezado.at(layout);
-        filas.append({"Sección6", c.encabezado, "etiqueta", c.texto, izquierda,
-                      arriba ? arriba : kArribaColumnas.at(layout), anchoEncabezado ? anchoEncabezado : ancho, 210,
-                      c.otrosEncabezado});
-        campos.append({"Sección1", c.campo, "campo", c.campo, izquierda, 0, ancho, 210, c.otrosCampo.at(layout)});
+        filas.append({"Sección6", c.encabezado, "etiqueta", c.texto, l.izquierda,
+                      l.arribaEncabezado ? l.arribaEncabezado : kArribaColumnas.at(layout),
+                      l.anchoEncabezado ? l.anchoEncabezado : l.ancho, 210, c.otrosEncabezado});
+        campos.append({"Sección1", c.campo, "campo", c.campo, l.izquierda, 0, l.ancho, 210, c.otrosCampo.at(layout)});
     }
     filas += campos;
     agregar(kPieVentas);
