@@ -5,26 +5,31 @@
 // The lines of the order, the purchase and the credit note come in the order
 // they were entered (`item`), on either kind of database.
 
+namespace {
+
+// The document of `tabla` (its alias `alias`) whose `clave` is bound, with
+// its supplier's name and number as `nombreproveedor`.
+QString encabezadoConProveedor(const QString &tabla, const QString &alias, const QString &clave)
+{
+    return QStringLiteral("select %1.*, %2 as nombreproveedor from %3 %1, proveedores l where %1.proveedor = "
+                          "l.numero and %1.%4 = ?")
+        .arg(alias, NombreConNumero(QStringLiteral("l")), tabla, clave);
+}
+
+} // namespace
+
 ComandoJerarquico ComandoOrdenCompraImpresa(const QString &orden)
 {
     return ComandoDocumentoImpreso(
-        QStringLiteral("select p.*, %1 as nombreproveedor from [ordenes de compra] p, proveedores l where "
-                       "p.proveedor = l.numero and p.orden = ?")
-            .arg(NombreConNumero(QStringLiteral("l"))),
-        QStringLiteral("select d.*, (select m.nombre from marcas m, productos r where r.codigo = d.codigo and "
-                       "r.marca = m.numero) as marca, (select l.nombre from lineas l, productos r where r.codigo = "
-                       "d.codigo and r.linea = l.numero) as linea, (select r.ubicacion from productos r where "
-                       "r.codigo = d.codigo) as ubicacion from [ordenes de compra detalles] d where d.orden = ? "
-                       "order by d.item"),
-        orden, QStringLiteral("orden"));
+        encabezadoConProveedor(QStringLiteral("[ordenes de compra]"), QStringLiteral("p"), QStringLiteral("orden")),
+        LineasConProducto(QStringLiteral("[ordenes de compra detalles]"), QStringLiteral("orden")), orden,
+        QStringLiteral("orden"));
 }
 
 ComandoJerarquico ComandoCompraImpresa(const QString &compra)
 {
     return ComandoDocumentoImpreso(
-        QStringLiteral("select c.*, %1 as nombreproveedor from compras c, proveedores l where c.proveedor = "
-                       "l.numero and c.compra = ?")
-            .arg(NombreConNumero(QStringLiteral("l"))),
+        encabezadoConProveedor(QStringLiteral("compras"), QStringLiteral("c"), QStringLiteral("compra")),
         QStringLiteral("select * from [compras detalles] where compra = ? order by item"), compra,
         QStringLiteral("compra"));
 }
@@ -43,9 +48,7 @@ ComandoJerarquico ComandoNotaProveedorImpresa(const QString &nota)
 ComandoJerarquico ComandoContraReciboImpreso(const QString &contraRecibo)
 {
     return ComandoDocumentoImpreso(
-        QStringLiteral("select c.*, %1 as nombreproveedor from contrarecibos c, proveedores l where c.proveedor = "
-                       "l.numero and c.contrarecibo = ?")
-            .arg(NombreConNumero(QStringLiteral("l"))),
+        encabezadoConProveedor(QStringLiteral("contrarecibos"), QStringLiteral("c"), QStringLiteral("contrarecibo")),
         QStringLiteral("select d.*, c.factura as fac, c.remision as rem from [contrarecibos detalles] d, compras c "
                        "where d.compra = c.compra and d.contrarecibo = ? order by d.fecha"),
         contraRecibo, QStringLiteral("contrarecibo"));

@@ -17,12 +17,8 @@ ComandoJerarquico ComandoTraspasoImpreso(const QString &traspaso)
 {
     return ComandoDocumentoImpreso(
         QStringLiteral("select * from traspasos where traspaso = ?"),
-        QStringLiteral("select d.*, (select m.nombre from marcas m, productos r where r.codigo = d.codigo and "
-                       "r.marca = m.numero) as marca, (select l.nombre from lineas l, productos r where r.codigo = "
-                       "d.codigo and r.linea = l.numero) as linea, (select r.ubicacion from productos r where "
-                       "r.codigo = d.codigo) as ubicacion from [traspasos detalles] d where d.traspaso = ? order by "
-                       "d.item"),
-        traspaso, QStringLiteral("traspaso"));
+        LineasConProducto(QStringLiteral("[traspasos detalles]"), QStringLiteral("traspaso")), traspaso,
+        QStringLiteral("traspaso"));
 }
 
 ComandoJerarquico ComandoAjusteImpreso(const QString &ajuste)

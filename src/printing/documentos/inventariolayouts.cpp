@@ -4,56 +4,39 @@
 
 namespace {
 
+const QList<ColumnaDocumento> kColumnasProduccion = {
+    {{"Etiqueta4", "Código", 60, 1185}, {"Texto2", "Codigo", 60, 1185, "crece;cap=n2"}},
+    ColumnaDescripcion(1335, 2385, 4710),
+    {{"Etiqueta7", "Unidad", 6075, 735, "cen"}, {"Texto5", "Unidad", 6075, 735, "cen;cap=n2"}},
+    ColumnaCantidad(6840, 765),
+    ColumnaImporte(7635, 915, "Etiqueta1", "Consumo", "Texto1"),
+    ColumnaImporte(8580, 1080, "Etiqueta24", "Costo", "Texto41"),
+    ColumnaImporte(9690, 1020, "Etiqueta25", "Total", "Texto42"),
+};
+
 // The production order: customer, finished product with the quantity to
 // produce, the two operators and the observations on the left; number,
 // date, finishing date and status in the title frame; one line per
 // component consumed; the order's cost and one signature.
 const QList<FilaDiseno> kProduccion =
-    FilasFechaDocumento()
+    FilasFechaDocumento() + MarcosDocumento(2235, 1305, 1845)
+    + FilasDatos("Sección6",
+                 {
+                     {615, {"Etiqueta3", "Cliente:", 105, 675}, {"Texto25", "NombreCliente", 825, 6810, "crece"}},
+                     FolioEnTitulo("Producción:", "Produccion"),
+                     {885, {"Etiqueta8", "Código:", 105, 675}, {"Texto26", "ProductoTerminado", 825, 4425}},
+                     {885,
+                      {"Etiqueta11", "Producir:", 5295, 828, "der"},
+                      {"Texto8", "Cantidad", 6168, 930, "der;fmt=#,##0.00;Arial 8.25 negrita;gris;borde"}},
+                     {885, {}, {"Texto6", "Unidad", 7140, 525}},
+                     {1155, {"e13", "Oper. I:", 105, 675}, {"a13", "OperadorInicia", 825, 3000}},
+                     {1155, {"Etiqueta10", "Oper T:", 3960, 675}, {"Texto7", "OperadorTermina", 4665, 3000}},
+                     EnTitulo(2, "e12", "Término:", "a12", "Termino"),
+                     {1425, {"Etiqueta16", "Obs:", 105, 675}, {"Texto28", "Obs", 825, 6810, "crece"}},
+                     EnTitulo(3, "e14", "Status:", "a14", "Status"),
+                 })
+    + ColumnasDocumento(1935, 255, kColumnasProduccion) + PieDocumento(1011)
     + QList<FilaDiseno>{
-        {"Sección6", "", "seccion", nullptr, kIgual, kIgual, kIgual, 2235},
-        {"Sección6", "Forma2", "forma", nullptr, 7755, 465, 3030, 1305, "redondeado"},
-        {"Sección6", "Forma5", "forma", nullptr, 0, 480, 7710, 1305, "redondeado"},
-        {"Sección6", "Forma4", "forma", nullptr, 0, 1845, 10785, 375, "redondeado"},
-        {"Sección6", "Etiqueta3", "etiqueta", "Cliente:", 105, 615, 675, 240},
-        {"Sección6", "Texto25", "campo", "NombreCliente", 825, 615, 6810, 240, "crece"},
-        {"Sección6", "e10", "etiqueta", "Producción:", 7860, 615, 1350, 240},
-        {"Sección6", "a10", "campo", "Produccion", 9240, 615, 855, 240, "Arial 8.25 negrita"},
-        {"Sección6", "Etiqueta8", "etiqueta", "Código:", 105, 885, 675, 240},
-        {"Sección6", "Texto26", "campo", "ProductoTerminado", 825, 885, 4425, 240},
-        {"Sección6", "Etiqueta11", "etiqueta", "Producir:", 5295, 885, 828, 240, "der"},
-        {"Sección6", "Texto8", "campo", "Cantidad", 6168, 885, 930, 240,
-         "der;fmt=#,##0.00;Arial 8.25 negrita;gris;borde"},
-        {"Sección6", "Texto6", "campo", "Unidad", 7140, 885, 525, 240},
-        {"Sección6", "e13", "etiqueta", "Oper. I:", 105, 1155, 675, 240},
-        {"Sección6", "a13", "campo", "OperadorInicia", 825, 1155, 3000, 240},
-        {"Sección6", "Etiqueta10", "etiqueta", "Oper T:", 3960, 1155, 675, 240},
-        {"Sección6", "Texto7", "campo", "OperadorTermina", 4665, 1155, 3000, 240},
-        {"Sección6", "e12", "etiqueta", "Término:", 7860, 1155, 1350, 240},
-        {"Sección6", "a12", "campo", "Termino", 9240, 1155, 1425, 240},
-        {"Sección6", "Etiqueta16", "etiqueta", "Obs:", 105, 1425, 675, 240},
-        {"Sección6", "Texto28", "campo", "Obs", 825, 1425, 6810, 240, "crece"},
-        {"Sección6", "e14", "etiqueta", "Status:", 7860, 1425, 1350, 240},
-        {"Sección6", "a14", "campo", "Status", 9240, 1425, 1425, 240},
-        {"Sección6", "Etiqueta4", "etiqueta", "Código", 60, 1935, 1185, 210},
-        {"Sección6", "Etiqueta6", "etiqueta", "Descripción", 1335, 1935, 2385, 210},
-        {"Sección6", "Etiqueta7", "etiqueta", "Unidad", 6075, 1935, 735, 210, "cen"},
-        {"Sección6", "Etiqueta2", "etiqueta", "Cantidad", 6840, 1935, 765, 210, "der"},
-        {"Sección6", "Etiqueta1", "etiqueta", "Consumo", 7635, 1935, 915, 210, "der"},
-        {"Sección6", "Etiqueta24", "etiqueta", "Costo", 8580, 1935, 1080, 210, "der"},
-        {"Sección6", "Etiqueta25", "etiqueta", "Total", 9690, 1935, 1020, 210, "der"},
-
-        {"Sección1", "", "seccion", nullptr, kIgual, kIgual, kIgual, 255},
-        {"Sección1", "Texto2", "campo", "Codigo", 60, 0, 1185, 210, "crece;cap=n2"},
-        {"Sección1", "Texto40", "campo", "Descripcion", 1335, 0, 4710, 210, "crece;cap=n2"},
-        {"Sección1", "Texto5", "campo", "Unidad", 6075, 0, 735, 210, "cen;cap=n2"},
-        {"Sección1", "Texto39", "campo", "Cantidad", 6840, 0, 765, 210, "der;crece;fmt=#,##0.00;cap=n2"},
-        {"Sección1", "Texto1", "campo", "Consumo", 7635, 0, 915, 210, "der;fmt=#,##0.00;cap=n2"},
-        {"Sección1", "Texto41", "campo", "Costo", 8580, 0, 1080, 210, "der;fmt=#,##0.00;cap=n2"},
-        {"Sección1", "Texto42", "campo", "Total", 9690, 0, 1020, 210, "der;fmt=#,##0.00;cap=n2"},
-
-        {"Sección7", "", "seccion", nullptr, kIgual, kIgual, kIgual, 1011, "junta"},
-        {"Sección7", "Línea3", "linea", nullptr, 0, 36, 10785, 0},
         {"Sección7", "Forma3", "forma", nullptr, 8430, 135, 2370, 456, "redondeado"},
         {"Sección7", "Línea1", "linea", nullptr, 0, 498, 2565, 0},
         {"Sección7", "Etiqueta26", "etiqueta", "Costo $", 8580, 255, 855, 210, "der"},
@@ -62,45 +45,46 @@ const QList<FilaDiseno> kProduccion =
         {"Sección7", "Texto4", "campo", "Usuario", 0, 798, 2565, 210, "crece"},
     };
 
+const QList<ColumnaDocumento> kColumnasTraspaso = {
+    ColumnaCantidad(0, 765, "e10"),
+    ColumnaCodigo(855, 1380, "e11"),
+    ColumnaDescripcion(2265, 1425, 3240, "e12"),
+    {{"e13", "Observaciones", 5535, 2430}, {"Texto5", "Obs", 5535, 5235, "crece;cap=n2"}},
+};
+
 // The transfer: source and destination, reference and observations; each
 // line with its own observations; no amounts, two signatures.
-const QList<FilaDiseno> kTraspaso = {
-    {"Sección6", "", "seccion", nullptr, kIgual, kIgual, kIgual, 1935},
-    {"Sección6", "Forma2", "forma", nullptr, 7755, 465, 3030, 1005, "redondeado"},
-    {"Sección6", "Forma5", "forma", nullptr, 0, 480, 7710, 1005, "redondeado"},
-    {"Sección6", "f01", "forma", nullptr, 0, 1545, 10785, 375, "redondeado"},
-    {"Sección6", "Etiqueta3", "etiqueta", "De:", 105, 615, 315, 240},
-    {"Sección6", "Texto25", "campo", "De", 465, 615, 3000, 240, "Arial 8.25 negrita"},
-    {"Sección6", "Etiqueta14", "etiqueta", "A:", 3585, 615, 375, 240, "der"},
-    {"Sección6", "Texto27", "campo", "A", 4020, 615, 3000, 240, "Arial 8.25 negrita"},
-    {"Sección6", "Label10", "etiqueta", "Traspaso:", 7860, 615, 1350, 240},
-    {"Sección6", "a10", "campo", "Traspaso", 9240, 615, 855, 240, "Arial 8.25 negrita"},
-    {"Sección6", "Etiqueta10", "etiqueta", "Referencia:", 105, 885, 885, 240},
-    {"Sección6", "Texto26", "campo", "Referencia", 1050, 885, 5970, 240, "crece"},
-    {"Sección6", "Label11", "etiqueta", "Fecha:", 7860, 885, 1350, 240},
-    {"Sección6", "a11", "campo", "Fecha", 9240, 885, 1425, 240, "fmt=dd mmm yyyy"},
-    {"Sección6", "Etiqueta16", "etiqueta", "Observaciones:", 105, 1155, 1230, 240},
-    {"Sección6", "Texto28", "campo", "Obs", 1380, 1155, 6240, 240, "crece"},
-    {"Sección6", "Label12", "etiqueta", "Status:", 7860, 1155, 1350, 240},
-    {"Sección6", "a12", "campo", "Status", 9240, 1155, 1425, 240},
-    {"Sección6", "e10", "etiqueta", "Cantidad", 0, 1635, 765, 210, "der"},
-    {"Sección6", "e11", "etiqueta", "Código", 855, 1635, 1380, 210},
-    {"Sección6", "e12", "etiqueta", "Descripción", 2265, 1635, 1425, 210},
-    {"Sección6", "e13", "etiqueta", "Observaciones", 5535, 1635, 2430, 210},
+const QList<FilaDiseno> kTraspaso =
+    MarcosDocumento(1935, 1005, 1545, "f01")
+    + FilasDatos("Sección6",
+                 {
+                     {615, {"Etiqueta3", "De:", 105, 315}, {"Texto25", "De", 465, 3000, "Arial 8.25 negrita"}},
+                     {615, {"Etiqueta14", "A:", 3585, 375, "der"}, {"Texto27", "A", 4020, 3000, "Arial 8.25 negrita"}},
+                     FolioEnTitulo("Traspaso:", "Traspaso", "Label10"),
+                     {885, {"Etiqueta10", "Referencia:", 105, 885}, {"Texto26", "Referencia", 1050, 5970, "crece"}},
+                     EnTitulo(1, "Label11", "Fecha:", "a11", "Fecha", "fmt=dd mmm yyyy"),
+                     ObservacionesDocumento(1155, 105, 1380, 6240, 240),
+                     EnTitulo(2, "Label12", "Status:", "a12", "Status"),
+                 })
+    + ColumnasDocumento(1635, 250, kColumnasTraspaso) + PieDocumento(1755)
+    + QList<FilaDiseno>{
+        {"Sección7", "Línea1", "linea", nullptr, 0, 1065, 2565, 0},
+        {"Sección7", "Línea2", "linea", nullptr, 2835, 1065, 2565, 0},
+        {"Sección7", "Etiqueta5", "etiqueta", "Entregó Mercancia", 0, 1110, 2565, 210},
+        {"Sección7", "Etiqueta7", "etiqueta", "Recibió Mercancia", 2835, 1110, 2565, 210},
+        {"Sección7", "Texto4", "campo", "Usuario", 0, 1365, 2565, 210},
+    };
 
-    {"Sección1", "", "seccion", nullptr, kIgual, kIgual, kIgual, 250},
-    {"Sección1", "Texto39", "campo", "Cantidad", 0, 0, 765, 210, "der;crece;fmt=#,##0.00;cap=n2"},
-    {"Sección1", "Texto38", "campo", "Codigo", 855, 0, 1380, 210, "crece;cap=n2"},
-    {"Sección1", "Texto40", "campo", "Descripcion", 2265, 0, 3240, 210, "crece;cap=n2"},
-    {"Sección1", "Texto5", "campo", "Obs", 5535, 0, 5235, 210, "crece;cap=n2"},
-
-    {"Sección7", "", "seccion", nullptr, kIgual, kIgual, kIgual, 1755, "junta"},
-    {"Sección7", "Línea3", "linea", nullptr, 0, 36, 10785, 0},
-    {"Sección7", "Línea1", "linea", nullptr, 0, 1065, 2565, 0},
-    {"Sección7", "Línea2", "linea", nullptr, 2835, 1065, 2565, 0},
-    {"Sección7", "Etiqueta5", "etiqueta", "Entregó Mercancia", 0, 1110, 2565, 210},
-    {"Sección7", "Etiqueta7", "etiqueta", "Recibió Mercancia", 2835, 1110, 2565, 210},
-    {"Sección7", "Texto4", "campo", "Usuario", 0, 1365, 2565, 210},
+const QList<ColumnaDocumento> kColumnasAjuste = {
+    {{"Etiqueta1", "Código", 45, 1215}, {"Texto38", "Codigo", 60, 1200, "crece;cap=n2"}},
+    ColumnaDescripcion(1290, 1920, 3600),
+    {{"Etiqueta4", "Ubicación", 4920, 780}, {"Texto1", "Ubicacion", 4920, 780, "cap=n2"}},
+    ColumnaImporte(5730, 735, "Etiqueta8", "Existen", "Texto2", "Existencias"),
+    ColumnaImporte(6495, 765, "Etiqueta13", "Entradas", "Texto6"),
+    ColumnaImporte(7290, 765, "Etiqueta11", "Salidas", "Texto5"),
+    ColumnaImporte(8085, 780, "Etiqueta14", "Real", "Texto7"),
+    ColumnaImporte(8895, 885, "Etiqueta24", "Costo", "Texto41"),
+    ColumnaImporte(9810, 900, "Etiqueta25", "Total", "Texto42"),
 };
 
 // The inventory adjustment: the warehouse adjusted and the observations;
@@ -108,41 +92,20 @@ const QList<FilaDiseno> kTraspaso = {
 // counted stock, unit cost and value moved; the total cost and three
 // signatures.
 const QList<FilaDiseno> kAjuste =
-    FilasFechaYStatusDocumento()
+    FilasFechaYStatusDocumento() + MarcosDocumento(1950, 1020, 1560)
     + QList<FilaDiseno>{
-        {"Sección6", "", "seccion", nullptr, kIgual, kIgual, kIgual, 1950},
-        {"Sección6", "Forma2", "forma", nullptr, 7755, 465, 3030, 1020, "redondeado"},
-        {"Sección6", "Forma5", "forma", nullptr, 0, 480, 7710, 1020, "redondeado"},
-        {"Sección6", "Forma4", "forma", nullptr, 15, 1560, 10770, 375, "redondeado"},
-        {"Sección6", "Etiqueta3", "etiqueta", "Ajuste de Inventario al Almacén de:", 105, 615, 2670, 240},
-        {"Sección6", "Texto25", "campo", "Almacen", 2820, 615, 2670, 240, "crece;Arial 8.25 negrita"},
-        {"Sección6", "e10", "etiqueta", "Ajuste:", 7860, 615, 1350, 240},
-        {"Sección6", "a10", "campo", "Ajuste", 9240, 615, 855, 240, "Arial 8.25 negrita"},
-        {"Sección6", "Etiqueta16", "etiqueta", "Observaciones:", 90, 885, 1230, 240},
-        {"Sección6", "Texto28", "campo", "Obs", 1380, 885, 6225, 525, "crece"},
-        {"Sección6", "Etiqueta1", "etiqueta", "Código", 45, 1650, 1215, 210},
-        {"Sección6", "Etiqueta6", "etiqueta", "Descripción", 1290, 1650, 1920, 210},
-        {"Sección6", "Etiqueta4", "etiqueta", "Ubicación", 4920, 1650, 780, 210},
-        {"Sección6", "Etiqueta8", "etiqueta", "Existen", 5730, 1650, 735, 210, "der"},
-        {"Sección6", "Etiqueta13", "etiqueta", "Entradas", 6495, 1650, 765, 210, "der"},
-        {"Sección6", "Etiqueta11", "etiqueta", "Salidas", 7290, 1650, 765, 210, "der"},
-        {"Sección6", "Etiqueta14", "etiqueta", "Real", 8085, 1650, 780, 210, "der"},
-        {"Sección6", "Etiqueta24", "etiqueta", "Costo", 8895, 1650, 885, 210, "der"},
-        {"Sección6", "Etiqueta25", "etiqueta", "Total", 9810, 1650, 900, 210, "der"},
-
-        {"Sección1", "", "seccion", nullptr, kIgual, kIgual, kIgual, 250},
-        {"Sección1", "Texto38", "campo", "Codigo", 60, 0, 1200, 210, "crece;cap=n2"},
-        {"Sección1", "Texto40", "campo", "Descripcion", 1290, 0, 3600, 210, "crece;cap=n2"},
-        {"Sección1", "Texto1", "campo", "Ubicacion", 4920, 0, 780, 210, "cap=n2"},
-        {"Sección1", "Texto2", "campo", "Existencias", 5730, 0, 735, 210, "der;fmt=#,##0.00;cap=n2"},
-        {"Sección1", "Texto6", "campo", "Entradas", 6495, 0, 765, 210, "der;fmt=#,##0.00;cap=n2"},
-        {"Sección1", "Texto5", "campo", "Salidas", 7290, 0, 765, 210, "der;fmt=#,##0.00;cap=n2"},
-        {"Sección1", "Texto7", "campo", "Real", 8085, 0, 780, 210, "der;fmt=#,##0.00;cap=n2"},
-        {"Sección1", "Texto41", "campo", "Costo", 8895, 0, 885, 210, "der;fmt=#,##0.00;cap=n2"},
-        {"Sección1", "Texto42", "campo", "Total", 9810, 0, 900, 210, "der;fmt=#,##0.00;cap=n2"},
-
-        {"Sección7", "", "seccion", nullptr, kIgual, kIgual, kIgual, 1581, "junta"},
-        {"Sección7", "Línea3", "linea", nullptr, 0, 36, 10785, 0},
+        // The strip of this layout starts a little in from the left.
+        {"Sección6", "Forma4", "", nullptr, 15, kIgual, 10770},
+    }
+    + FilasDatos("Sección6",
+                 {
+                     {615, {"Etiqueta3", "Ajuste de Inventario al Almacén de:", 105, 2670}, {"Texto25", "Almacen", 2820, 2670, "crece;Arial 8.25 negrita"}},
+                     FolioEnTitulo("Ajuste:", "Ajuste"),
+                     ObservacionesDocumento(885, 90, 1380, 6225),
+                 })
+    + ColumnasDocumento(1650, 250, kColumnasAjuste)
+    + PieDocumento(1581)
+    + QList<FilaDiseno>{
         {"Sección7", "Forma3", "forma", nullptr, 8010, 135, 2790, 440, "redondeado"},
         {"Sección7", "Línea1", "linea", nullptr, 0, 1071, 2565, 0},
         {"Sección7", "Línea2", "linea", nullptr, 2670, 1071, 2565, 0},

@@ -37,7 +37,7 @@ struct ControlVentas
 
 const std::array<int, kLayoutsVentas> kAltoEncabezado{2250, 2235, 2205, 2520};
 
-const QList<ControlVentas> kControlesVentas = {
+const QList<ControlVentas> kEncabezadoVentas = {
     // The document header, besides the frame's title and company labels.
     {"Sección6",
      "MarcoFolio",
@@ -153,101 +153,84 @@ const QList<ControlVentas> kControlesVentas = {
      texto4(nullptr),
      texto4("redondeado"),
      {CajaVentas{0, 1845, 10785, 375}, {0, 1845, 10785, 375}, {0, 1800, 10785, 375}, {0, 2130, 10785, 375}}},
-    {"Sección6",
-     "hCantidad",
-     "etiqueta",
-     texto4("Cantidad"),
-     texto4("der"),
-     {CajaVentas{0, 1935, 840, 210}, {0, 1935, 795, 210}, {0, 1890, 765, 210}, {0, 2220, 765, 210}}},
-    {"Sección6",
-     "hCodigo",
-     "etiqueta",
-     texto4("Código"),
-     texto4(""),
-     {kSinCaja, CajaVentas{855, 1935, 1380, 210}, {855, 1890, 1380, 210}, {855, 2220, 1380, 210}}},
-    {"Sección6",
-     "hDescripcion",
-     "etiqueta",
-     texto4("Descripción"),
-     texto4(""),
-     {CajaVentas{900, 1935, 2430, 210}, {2265, 1935, 1260, 210}, {2265, 1890, 1260, 210}, {2265, 2220, 1425, 210}}},
-    {"Sección6",
-     "hMarca",
-     "etiqueta",
-     texto4("Marca"),
-     texto4(""),
-     {CajaVentas{5385, 1935, 1125, 210}, {5895, 1935, 900, 210}, {5895, 1875, 900, 210}, {5895, 2220, 900, 210}}},
-    {"Sección6",
-     "hLinea",
-     "etiqueta",
-     texto4("Línea"),
-     texto4(""),
-     {CajaVentas{6555, 1935, 975, 210}, {6825, 1935, 900, 210}, {6825, 1890, 825, 210}, {6825, 2220, 900, 210}}},
-    {"Sección6",
-     "hUbicacion",
-     "etiqueta",
-     texto4("Ubicación"),
-     texto4(""),
-     {CajaVentas{7575, 1935, 975, 210}, {7755, 1935, 900, 210}, {7755, 1890, 900, 210}, {7755, 2220, 900, 210}}},
-    {"Sección6",
-     "hPrecio",
-     "etiqueta",
-     texto4("Precio"),
-     texto4("der"),
-     {CajaVentas{8580, 1935, 1080, 210}, {8685, 1935, 975, 210}, {8685, 1890, 975, 210}, {8685, 2220, 975, 210}}},
-    {"Sección6",
-     "hImporte",
-     "etiqueta",
-     texto4("Importe"),
-     texto4("der"),
-     {CajaVentas{9690, 1935, 1020, 210}, {9690, 1935, 1020, 210}, {9690, 1890, 1020, 210}, {9690, 2220, 1020, 210}}},
+};
 
-    // One line, from the chapter "n2".
-    {"Sección1",
+// Where a column of a line stands in one layout: its left (below 0, the
+// layout lacks the column), its field's width, its heading's when that is
+// another (0: the field's) and its heading's top when the heading does not
+// stand on the layout's line of headings (0: it does).
+struct LugarVentas
+{
+    int izquierda;
+    int ancho;
+    int anchoEncabezado = 0;
+    int arribaEncabezado = 0;
+};
+
+// A column of a line: the heading in the strip and the field in the detail
+// band, at the column's place in each layout.
+struct ColumnaVentas
+{
+    const char *encabezado;
+    const char *texto;
+    const char *otrosEncabezado;
+    const char *campo;
+    CuatroTextos otrosCampo;
+    std::array<LugarVentas, kLayoutsVentas> lugares;
+};
+
+// The line of headings of each layout, 90 twips below its strip's top.
+const std::array<int, kLayoutsVentas> kArribaColumnas{1935, 1935, 1890, 2220};
+
+const QList<ColumnaVentas> kColumnasVentas = {
+    {"hCantidad",
      "Cantidad",
-     "campo",
-     texto4("Cantidad"),
+     "der",
+     "Cantidad",
      texto4("der;crece;fmt=#,##0.00"),
-     {CajaVentas{0, 0, 840, 210}, {0, 0, 795, 210}, {0, 0, 765, 210}, {0, 0, 765, 210}}},
-    {"Sección1",
+     {LugarVentas{0, 840}, {0, 795}, {0, 765}, {0, 765}}},
+    {"hCodigo",
+     "Código",
+     "",
      "Codigo",
-     "campo",
-     texto4("Codigo"),
      {"", "crece", "", "crece"},
-     {kSinCaja, CajaVentas{855, 0, 1380, 210}, {855, 0, 1380, 210}, {855, 0, 1380, 210}}},
-    {"Sección1",
+     {LugarVentas{-1, 0}, {855, 1380}, {855, 1380}, {855, 1380}}},
+    {"hDescripcion",
+     "Descripción",
+     "",
      "Descripcion",
-     "campo",
-     texto4("Descripcion"),
      texto4("crece"),
-     {CajaVentas{900, 0, 4425, 210}, {2265, 0, 3600, 210}, {2265, 0, 3600, 210}, {2265, 0, 3600, 210}}},
-    {"Sección1",
+     {LugarVentas{900, 4425, 2430}, {2265, 3600, 1260}, {2265, 3600, 1260}, {2265, 3600, 1425}}},
+    // The order's brand heading stands a little higher than its others.
+    {"hMarca",
      "Marca",
-     "campo",
-     texto4("Marca"),
+     "",
+     "Marca",
      texto4(""),
-     {CajaVentas{5385, 0, 1125, 210}, {5895, 0, 900, 210}, {5895, 0, 900, 210}, {5895, 0, 900, 210}}},
-    {"Sección1",
-     "Linea",
-     "campo",
-     texto4("Linea"),
-     texto4(""),
-     {CajaVentas{6555, 0, 975, 210}, {6825, 0, 900, 210}, {6825, 0, 900, 210}, {6825, 0, 900, 210}}},
-    {"Sección1",
+     {LugarVentas{5385, 1125}, {5895, 900}, {5895, 900, 0, 1875}, {5895, 900}}},
+    {"hLinea", "Línea", "", "Linea", texto4(""), {LugarVentas{6555, 975}, {6825, 900}, {6825, 900, 825}, {6825, 900}}},
+    {"hUbicacion",
+     "Ubicación",
+     "",
      "Ubicacion",
-     "campo",
-     texto4("Ubicacion"),
      texto4(""),
-     {CajaVentas{7575, 0, 975, 210}, {7755, 0, 900, 210}, {7755, 0, 900, 210}, {7755, 0, 900, 210}}},
-    {"Sección1",
+     {LugarVentas{7575, 975}, {7755, 900}, {7755, 900}, {7755, 900}}},
+    {"hPrecio",
      "Precio",
-     "campo",
-     texto4("Precio"),
+     "der",
+     "Precio",
      texto4("der;fmt=#,##0.00"),
-     {CajaVentas{8580, 0, 1080, 210}, {8685, 0, 975, 210}, {8685, 0, 975, 210}, {8685, 0, 975, 210}}},
-    {"Sección1", "Importe", "campo", texto4("Importe"), texto4("der;fmt=#,##0.00"), en4(9690, 0, 1020, 210)},
+     {LugarVentas{8580, 1080}, {8685, 975}, {8685, 975}, {8685, 975}}},
+    {"hImporte",
+     "Importe",
+     "der",
+     "Importe",
+     texto4("der;fmt=#,##0.00"),
+     {LugarVentas{9690, 1020}, {9690, 1020}, {9690, 1020}, {9690, 1020}}},
+};
 
-    // The totals and signatures, once after the last line.
+// The totals and signatures, once after the last line.
+const QList<ControlVentas> kPieVentas = {
     {"Sección7", "Línea2", "linea", texto4(nullptr), texto4(""), en4(0, 36, 10785, 0)},
     {"Sección7", "MarcoTotales", "forma", texto4(nullptr), texto4("redondeado"), en4(8010, 135, 2790, 1305)},
     {"Sección7", "eDescuento", "etiqueta", texto4("Descuento $"), texto4("der"), en4(8130, 255, 1245, 210)},
@@ -288,13 +271,28 @@ QList<FilaDiseno> filasVentas(LayoutVentas layout)
         {"Sección1", "", "seccion", nullptr, kIgual, kIgual, kIgual, 250},
         {"Sección7", "", "seccion", nullptr, kIgual, kIgual, kIgual, 1755},
     };
-    for (const ControlVentas &c : kControlesVentas) {
-        const CajaVentas &caja = c.cajas.at(layout);
-        if (caja[2] < 0)
+    const auto agregar = [&](const QList<ControlVentas> &controles) {
+        for (const ControlVentas &c : controles) {
+            const CajaVentas &caja = c.cajas.at(layout);
+            if (caja[2] < 0)
+                continue;
+            filas.append({c.seccion, c.nombre, c.tipo, c.muestra.at(layout), caja[0], caja[1], caja[2], caja[3],
+                          c.otros.at(layout)});
+        }
+    };
+    agregar(kEncabezadoVentas);
+    QList<FilaDiseno> campos;
+    for (const ColumnaVentas &c : kColumnasVentas) {
+        const LugarVentas &l = c.lugares.at(layout);
+        if (l.izquierda < 0)
             continue;
-        filas.append({c.seccion, c.nombre, c.tipo, c.muestra.at(layout), caja[0], caja[1], caja[2], caja[3],
-                      c.otros.at(layout)});
+        filas.append({"Sección6", c.encabezado, "etiqueta", c.texto, l.izquierda,
+                      l.arribaEncabezado ? l.arribaEncabezado : kArribaColumnas.at(layout),
+                      l.anchoEncabezado ? l.anchoEncabezado : l.ancho, 210, c.otrosEncabezado});
+        campos.append({"Sección1", c.campo, "campo", c.campo, l.izquierda, 0, l.ancho, 210, c.otrosCampo.at(layout)});
     }
+    filas += campos;
+    agregar(kPieVentas);
     return filas;
 }
 

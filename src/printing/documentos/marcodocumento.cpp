@@ -38,28 +38,6 @@ const QList<FilaDiseno> kMarco = {
     {"Sección5", "", "seccion", nullptr, kIgual, kIgual, kIgual, 0},
 };
 
-// The band names of the seven bands, with one group over the document's
-// lines.
-DisenoReporte bandasMarcoDocumento(const QString &nombre)
-{
-    DisenoReporte d;
-    d.nombre = nombre;
-    d.orientacion = OrientacionReporte::Vertical;
-    d.ancho = 10800;
-    d.margenIzquierdo = d.margenDerecho = d.margenSuperior = d.margenInferior = 720;
-    d.encabezadoReporte.nombre = QStringLiteral("Sección4");
-    d.encabezadoPagina.nombre = QStringLiteral("Sección2");
-    GrupoReporte documento;
-    documento.encabezado.nombre = QStringLiteral("Sección6");
-    documento.pie.nombre = QStringLiteral("Sección7");
-    documento.capitulo = QStringLiteral("n2");
-    d.grupos.append(documento);
-    d.detalle.nombre = QStringLiteral("Sección1");
-    d.piePagina.nombre = QStringLiteral("Sección3");
-    d.pieReporte.nombre = QStringLiteral("Sección5");
-    return d;
-}
-
 // The three lines of the company's address under its trade name.
 QString direccionEmpresaMarco(const Empresa &e)
 {
@@ -72,7 +50,7 @@ QString direccionEmpresaMarco(const Empresa &e)
 
 DisenoReporte DisenoMarcoDocumento(const QString &nombre, const QString &titulo)
 {
-    DisenoReporte d = bandasMarcoDocumento(nombre);
+    DisenoReporte d = BandasDisenoFijo(nombre, false, QStringLiteral("n2"));
     AplicarFilasDiseno(d, kMarco);
     d.control(QStringLiteral("Image1")).modoImagen = ModoImagen::Estirar;
     d.fijarTexto(QStringLiteral("Titulo"), titulo);

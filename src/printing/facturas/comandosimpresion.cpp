@@ -53,6 +53,22 @@ QString lineasFactura(const QString &tabla)
            + tabla;
 }
 
+// The document's header, `clave` bound, in both kinds' forms: its row, the
+// receiver's columns of each kind, its totals in its own currency, then
+// `resto` (further columns and the table).
+ComandoJerarquico encabezadoImpreso(QString (*receptor)(TipoBase), const QString &resto, const QString &clave)
+{
+    const QString totales = QStringLiteral(", f.descuento/%1 as descuento1, f.subtotal/%1 as subtotal1, f.iva/%1 as "
+                                           "iva1, f.total/%1 as total1")
+                                .arg(tipoCambio())
+                            + resto;
+    ComandoJerarquico c;
+    c.formaAccess = QStringLiteral("select f.*, ") + receptor(TipoBase::Access) + totales;
+    c.formaSqlServer = QStringLiteral("select f.*, ") + receptor(TipoBase::Sql) + totales;
+    c.valores = {clave};
+    return c;
+}
+
 } // namespace
 
 QString ColumnasReceptor(TipoBase tipo)
@@ -80,17 +96,11 @@ QString ColumnasReceptorNota(TipoBase tipo)
 
 ComandoJerarquico ComandoFactura(CapitulosImpresion capitulos, const QString &factura)
 {
-    const auto encabezado = [](TipoBase tipo) -> QString {
-        return QStringLiteral("select f.*, ") + ColumnasReceptor(tipo)
-               + QStringLiteral(", f.descuento/%1 as descuento1, f.subtotal/%1 as subtotal1, f.iva/%1 as iva1, "
-                                "f.total/%1 as total1, f.fecha as vence, (select nombre from agentes where numero = "
-                                "f.agente limit 1) as atendio from facturas f where f.factura = ?")
-                     .arg(tipoCambio());
-    };
-    ComandoJerarquico c;
-    c.formaAccess = encabezado(TipoBase::Access);
-    c.formaSqlServer = encabezado(TipoBase::Sql);
-    c.valores = {factura};
+    ComandoJerarquico c = encabezadoImpreso(&ColumnasReceptor,
+                                            QStringLiteral(", f.fecha as vence, (select nombre from agentes where "
+                                                           "numero = f.agente limit 1) as atendio from facturas f "
+                                                           "where f.factura = ?"),
+                                            factura);
     const QString relacion = QStringLiteral("factura");
     switch (capitulos) {
     case CapitulosImpresion::Lineas:
@@ -129,16 +139,8 @@ ComandoJerarquico ComandoFactura(CapitulosImpresion capitulos, const QString &fa
 
 ComandoJerarquico ComandoNota(bool resumen, const QString &nota)
 {
-    const auto encabezado = [](TipoBase tipo) -> QString {
-        return QStringLiteral("select f.*, ") + ColumnasReceptorNota(tipo)
-               + QStringLiteral(", f.descuento/%1 as descuento1, f.subtotal/%1 as subtotal1, f.iva/%1 as iva1, "
-                                "f.total/%1 as total1 from [notas cliente] f where f.nota = ?")
-                     .arg(tipoCambio());
-    };
-    ComandoJerarquico c;
-    c.formaAccess = encabezado(TipoBase::Access);
-    c.formaSqlServer = encabezado(TipoBase::Sql);
-    c.valores = {nota};
+    ComandoJerarquico c = encabezadoImpreso(&ColumnasReceptorNota,
+                                            QStringLiteral(" from [notas cliente] f where f.nota = ?"), nota);
     const QString sql = resumen ? QStringLiteral("select d.*, '' as factura, (d.precio/%1) as precio1, "
                                                  "(d.precio/%1)*d.cantidad as importe1 from [notas cliente resumen] d, "
                                                  "[notas cliente] f where f.nota = d.nota and d.nota = ?")

@@ -2,6 +2,8 @@
 
 #include "common/texto/texto.h"
 
+#include <algorithm>
+
 const QList<TipoDocumentoFormato> &TiposDocumentoFormato()
 {
     static const QList<TipoDocumentoFormato> tipos = [] {
@@ -46,32 +48,35 @@ const QList<TipoDocumentoFormato> &TiposDocumentoFormato()
     return tipos;
 }
 
+namespace {
+
+// The first kind that meets the condition; null when none does.
+template<typename Condicion>
+const TipoDocumentoFormato *buscarTipo(Condicion condicion)
+{
+    const QList<TipoDocumentoFormato> &tipos = TiposDocumentoFormato();
+    const auto t = std::find_if(tipos.cbegin(), tipos.cend(), condicion);
+    return t == tipos.cend() ? nullptr : &*t;
+}
+
+} // namespace
+
 const TipoDocumentoFormato *TipoPorPalabra(const QString &palabra)
 {
-    for (const TipoDocumentoFormato &t : TiposDocumentoFormato()) {
-        if (t.palabra == palabra)
-            return &t;
-    }
-    return nullptr;
+    return buscarTipo([&](const TipoDocumentoFormato &t) { return t.palabra == palabra; });
 }
 
 const TipoDocumentoFormato *TipoPorCodigo(int codigo)
 {
-    for (const TipoDocumentoFormato &t : TiposDocumentoFormato()) {
-        if (t.codigo == codigo)
-            return &t;
-    }
-    return nullptr;
+    return buscarTipo([&](const TipoDocumentoFormato &t) { return t.codigo == codigo; });
 }
 
 QString SentenciaPredeterminada(const QString &clave)
 {
     const QString minusculas = clave.toLower();
-    for (const TipoDocumentoFormato &t : TiposDocumentoFormato()) {
-        if (t.palabra.toLower() == minusculas)
-            return t.sentencia;
-    }
-    return QString();
+    const TipoDocumentoFormato *tipo = buscarTipo(
+        [&](const TipoDocumentoFormato &t) { return t.palabra.toLower() == minusculas; });
+    return tipo ? tipo->sentencia : QString();
 }
 
 QString PalabraDeClave(const QString &clave)

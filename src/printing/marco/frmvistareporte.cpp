@@ -120,6 +120,17 @@ std::optional<ReporteArmado> armar(const DefinicionReporte &definicion, const Da
     return std::nullopt;
 }
 
+// A failure on the printer's account: its notice naming the printer, or
+// the error itself when it has none.
+void mostrarErrorImpresora(const ErrorVeltrano &error, const QString &impresora)
+{
+    const QString aviso = AvisoErrorReporte(error.numero(), impresora);
+    if (aviso.isEmpty())
+        MostrarError(error);
+    else
+        MsgBox(aviso, Botones::Aceptar, Icono::Exclamacion);
+}
+
 } // namespace
 
 FrmVistaReporte::FrmVistaReporte(const QString &nombre, DocumentoReporte documento, const QString &impresora,
@@ -190,11 +201,7 @@ FrmVistaReporte *FrmVistaReporte::MostrarDocumento(const QString &nombre, Docume
     try {
         ComprobarPapelReporte(documento, PapelImpresora(impresora));
     } catch (const ErrorVeltrano &error) {
-        const QString aviso = AvisoErrorReporte(error.numero(), impresora);
-        if (aviso.isEmpty())
-            MostrarError(error);
-        else
-            MsgBox(aviso, Botones::Aceptar, Icono::Exclamacion);
+        mostrarErrorImpresora(error, impresora);
         return nullptr;
     }
     auto *vista = new FrmVistaReporte(nombre, std::move(documento), impresora, titulo.isEmpty() ? nombre : titulo);
@@ -214,11 +221,7 @@ bool FrmVistaReporte::Imprimir(const DefinicionReporte &definicion, const DatosR
         return ImprimirReporteEn(armado->documento, destino,
                                  armado->titulo.isEmpty() ? definicion.nombre : armado->titulo, conDialogo);
     } catch (const ErrorVeltrano &error) {
-        const QString aviso = AvisoErrorReporte(error.numero(), destino);
-        if (aviso.isEmpty())
-            MostrarError(error);
-        else
-            MsgBox(aviso, Botones::Aceptar, Icono::Exclamacion);
+        mostrarErrorImpresora(error, destino);
     }
     return false;
 }

@@ -9,14 +9,7 @@ constexpr int kAltoEmpresa = 360;
 
 ControlReporte control(TipoControlReporte tipo, int izquierda, int arriba, int ancho, AlineacionReporte alineacion)
 {
-    ControlReporte c;
-    c.tipo = tipo;
-    c.izquierda = izquierda;
-    c.arriba = arriba;
-    c.ancho = ancho;
-    c.alto = kRenglonTabla;
-    c.alineacion = alineacion;
-    return c;
+    return ControlEnCaja(tipo, izquierda, arriba, ancho, kRenglonTabla, alineacion);
 }
 
 int anchoDe(OrientacionReporte orientacion)
@@ -41,6 +34,13 @@ ControlReporte funcionDe(const ColumnaReporte &c, int arriba, const QString &cap
 }
 
 } // namespace
+
+ControlReporte ControlEnCaja(TipoControlReporte tipo, int izquierda, int arriba, int ancho, int alto,
+                             AlineacionReporte alineacion)
+{
+    return ControlReporte{
+        .tipo = tipo, .izquierda = izquierda, .arriba = arriba, .ancho = ancho, .alto = alto, .alineacion = alineacion};
+}
 
 ColumnaReporte ColumnaTabla(const QString &encabezado, const QString &campo, int izquierda, int ancho,
                             AlineacionReporte alineacion, const QString &formato, unsigned pies)

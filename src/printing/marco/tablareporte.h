@@ -139,6 +139,11 @@ struct TablaReporte
 ColumnaReporte ColumnaTabla(const QString &encabezado, const QString &campo, int izquierda, int ancho,
                             AlineacionReporte alineacion = kIzq, const QString &formato = {}, unsigned pies = 0);
 
+// A control of that kind in that box, with that alignment and every other
+// property as a new control has it.
+ControlReporte ControlEnCaja(TipoControlReporte tipo, int izquierda, int arriba, int ancho, int alto,
+                             AlineacionReporte alineacion = AlineacionReporte::Izquierda);
+
 // Controls for the tables' further lines, 8.25-point Arial as the layouts.
 ControlReporte EtiquetaTabla(const QString &texto, int izquierda, int arriba, int ancho,
                              AlineacionReporte alineacion = AlineacionReporte::Izquierda, const QString &nombre = {});

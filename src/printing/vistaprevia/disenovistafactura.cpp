@@ -1,5 +1,7 @@
 #include "printing/vistaprevia/disenovistafactura.h"
 
+#include "printing/marco/tablareporte.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -24,14 +26,8 @@ using V = AlineacionVerticalReporte;
 ControlReporte &poner(SeccionReporte &s, TipoControlReporte tipo, const QString &nombre, int izquierda, int arriba,
                       int ancho, int alto, H horizontal = H::Izquierda, V vertical = V::Arriba)
 {
-    ControlReporte c;
-    c.tipo = tipo;
+    ControlReporte c = ControlEnCaja(tipo, izquierda, arriba, ancho, alto, horizontal);
     c.nombre = nombre;
-    c.izquierda = izquierda;
-    c.arriba = arriba;
-    c.ancho = ancho;
-    c.alto = alto;
-    c.alineacion = horizontal;
     c.alineacionVertical = vertical;
     s.controles.append(c);
     return s.controles.last();

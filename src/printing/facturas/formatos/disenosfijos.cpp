@@ -8,6 +8,41 @@ namespace {
 
 constexpr int K = kIgual;
 
+// Rows that remove the controls named from the band.
+QList<FilaDiseno> quitar(const char *seccion, std::initializer_list<const char *> nombres)
+{
+    QList<FilaDiseno> filas;
+    for (const char *nombre : nombres)
+        filas.append({seccion, nombre, "quitar"});
+    return filas;
+}
+
+// Rows that give every control named the same left, top, width and height,
+// each kept where it is K.
+QList<FilaDiseno> igualar(const char *seccion, std::initializer_list<const char *> nombres, int izquierda, int arriba,
+                          int ancho = K, int alto = K)
+{
+    QList<FilaDiseno> filas;
+    for (const char *nombre : nombres)
+        filas.append({seccion, nombre, "", nullptr, izquierda, arriba, ancho, alto});
+    return filas;
+}
+
+// The grouped layouts' heading of each delivery note: its key across the
+// band.
+const QList<FilaDiseno> kEncabezadoRemision = {
+    {"Sección8", "", "seccion", nullptr, K, K, K, 290},
+    {"Sección8", "n2", "campo", "remision", 0, 15, 10740, 210, "cap=n2"},
+};
+
+// The totals' captions of the CBB layouts, at the left of their amounts.
+const QList<FilaDiseno> kEtiquetasTotalesCbb = {
+    {"Sección7", "e1", "", nullptr, 8130, 120, 1245, 210},
+    {"Sección7", "e2", "", nullptr, 8130, 405, 1245, 210},
+    {"Sección7", "e3", "", nullptr, 8130, 690, 1245, 210},
+    {"Sección7", "e6", "", nullptr, 8130, 975, 1245, 210, "nombre=e4"},
+};
+
 // The CFDI invoice, normal: the layout every other one is told against.
 const QList<FilaDiseno> kCfdiNormal = {
     {"Sección4", "", "seccion", nullptr, K, K, K, 0},
@@ -124,24 +159,15 @@ const QList<FilaDiseno> kCfdiNormal = {
 
 // The agent row of the invoice header, which only the CFDI normal invoice
 // prints.
-const QList<FilaDiseno> kSinAgente = {
-    {"Sección6", "Etiqueta26", "quitar"}, {"Sección6", "Texto10", "quitar"},    {"Sección6", "Etiqueta28", "quitar"},
-    {"Sección6", "Texto12", "quitar"},    {"Sección6", "Etiqueta27", "quitar"}, {"Sección6", "Texto11", "quitar"},
-};
+const QList<FilaDiseno> kSinAgente = quitar(
+    "Sección6", {"Etiqueta26", "Texto10", "Etiqueta28", "Texto12", "Etiqueta27", "Texto11"});
 
-const QList<FilaDiseno> kSinRetenciones = {
-    {"Sección7", "e44", "quitar"}, {"Sección7", "t44", "quitar"}, {"Sección7", "e55", "quitar"},
-    {"Sección7", "t55", "quitar"}, {"Sección7", "e66", "quitar"}, {"Sección7", "t66", "quitar"},
-};
+const QList<FilaDiseno> kSinRetenciones = quitar("Sección7", {"e44", "t44", "e55", "t55", "e66", "t66"});
 
 // The stamp block of the tax authority.
-const QList<FilaDiseno> kSinTimbre = {
-    {"Sección7", "Texto13", "quitar"},    {"Sección7", "Texto14", "quitar"},    {"Sección7", "Texto15", "quitar"},
-    {"Sección7", "Texto16", "quitar"},    {"Sección7", "Texto17", "quitar"},    {"Sección7", "Texto18", "quitar"},
-    {"Sección7", "Texto19", "quitar"},    {"Sección7", "e18", "quitar"},        {"Sección7", "e19", "quitar"},
-    {"Sección7", "Etiqueta6", "quitar"},  {"Sección7", "Etiqueta7", "quitar"},  {"Sección7", "Etiqueta18", "quitar"},
-    {"Sección7", "Etiqueta19", "quitar"}, {"Sección7", "Etiqueta20", "quitar"},
-};
+const QList<FilaDiseno> kSinTimbre = quitar("Sección7", {"Texto13", "Texto14", "Texto15", "Texto16", "Texto17",
+                                                         "Texto18", "Texto19", "e18", "e19", "Etiqueta6", "Etiqueta7",
+                                                         "Etiqueta18", "Etiqueta19", "Etiqueta20"});
 
 // The issuer's own seal data of a CFD, in the place of the stamp block.
 const QList<FilaDiseno> kSelloCfd = {
@@ -159,53 +185,50 @@ const QList<FilaDiseno> kSelloCfd = {
 
 // The receiver block spaced anew, once the agent row is gone (credit notes,
 // CFD and grouped CFDI invoices).
-const QList<FilaDiseno> kReceptorAngosto = {
-    {"Sección6", "", "seccion", nullptr, K, K, K, 3765},  {"Sección6", "Forma5", "", nullptr, K, K, K, 1230},
-    {"Sección6", "Etiqueta3", "", nullptr, K, K, 795},    {"Sección6", "Etiqueta10", "", nullptr, K, K, 795},
-    {"Sección6", "Etiqueta14", "", nullptr, K, K, 795},   {"Sección6", "Texto25", "", nullptr, 945, K, 7200},
-    {"Sección6", "Texto26", "", nullptr, 945, K, 7200},   {"Sección6", "Texto27", "", nullptr, 945, K, 3945},
-    {"Sección6", "Etiqueta31", "", "RFC:", 5295, K, 600}, {"Sección6", "Texto32", "", nullptr, 5940},
-    {"Sección6", "Etiqueta4", "", nullptr, 7965, K, 855}, {"Sección6", "Texto5", "", nullptr, 8850, K, 1920},
-    {"Sección6", "Etiqueta9", "", nullptr, K, 3030},      {"Sección6", "Texto1", "", nullptr, K, 3030},
-    {"Sección6", "Etiqueta11", "", nullptr, K, 3030},     {"Sección6", "Texto3", "", nullptr, K, 3030},
-    {"Sección6", "Etiqueta17", "", nullptr, K, 3030},     {"Sección6", "Texto7", "", nullptr, K, 3030},
-    {"Sección6", "Etiqueta16", "", nullptr, K, 3030},     {"Sección6", "Texto6", "", nullptr, K, 3030},
-};
+const QList<FilaDiseno> kReceptorAngosto =
+    QList<FilaDiseno>{
+        {"Sección6", "", "seccion", nullptr, K, K, K, 3765},  {"Sección6", "Forma5", "", nullptr, K, K, K, 1230},
+        {"Sección6", "Etiqueta3", "", nullptr, K, K, 795},    {"Sección6", "Etiqueta10", "", nullptr, K, K, 795},
+        {"Sección6", "Etiqueta14", "", nullptr, K, K, 795},   {"Sección6", "Texto25", "", nullptr, 945, K, 7200},
+        {"Sección6", "Texto26", "", nullptr, 945, K, 7200},   {"Sección6", "Texto27", "", nullptr, 945, K, 3945},
+        {"Sección6", "Etiqueta31", "", "RFC:", 5295, K, 600}, {"Sección6", "Texto32", "", nullptr, 5940},
+        {"Sección6", "Etiqueta4", "", nullptr, 7965, K, 855}, {"Sección6", "Texto5", "", nullptr, 8850, K, 1920},
+    }
+    + igualar("Sección6",
+              {"Etiqueta9", "Texto1", "Etiqueta11", "Texto3", "Etiqueta17", "Texto7", "Etiqueta16", "Texto6"}, K, 3030);
 
 // The credit note of the CFDI scheme against the CFDI invoice.
-const QList<FilaDiseno> kNotaCfdi = {
-    {"Sección6", "Etiqueta17", "quitar"},
-    {"Sección6", "Texto7", "quitar"},
-    {"Sección6", "e00", "", "N O T A   D E   C R E D I T O"},
-    {"Sección6", "Texto4", "", "Nota"},
-    {"Sección6", "Forma4", "", nullptr, K, 3375},
-    {"Sección6", "Etiqueta2", "", nullptr, K, 3465, 855},
-    {"Sección6", "Etiqueta8", "", nullptr, K, 3465},
-    {"Sección6", "Etiqueta5", "", nullptr, K, 3465},
-    {"Sección6", "Etiqueta25", "", nullptr, K, 3465},
-    {"Sección6", "Etiqueta1", "", nullptr, K, 3465, 4215},
-    {"Sección6", "Etiqueta23", "", "Factura", 7380, 3465, 975, K, "cen"},
-    {"Sección6", "Etiqueta24", "", nullptr, 8385, 3465, 1245},
-    {"Sección1", "Texto39", "", nullptr, K, K, 855},
-    {"Sección1", "Texto40", "", nullptr, K, K, 4215},
-    {"Sección1", "Texto9", "", "Factura", 7380, K, 975, K, "cen;fmt="},
-    {"Sección1", "Texto41", "", nullptr, 8385, K, 1245},
-    {"Sección1", "Texto42", "", "Importe1"},
-    {"Sección7", "", "seccion", nullptr, K, K, K, 5480, "junta"},
-    {"Sección7", "d0", "", nullptr, 0, K, 7650, K, "fijo"},
-    {"Sección7", "Forma6", "", nullptr, K, 945},
-    {"Sección7", "l9", "", nullptr, K, 1020},
-    {"Sección7", "t6", "", nullptr, 9465},
-    {"Sección7", "Texto14", "", nullptr, K, K, 8805, 650},
-    {"Sección7", "Etiqueta19", "", nullptr, K, 3945},
-    {"Sección7", "Texto15", "", nullptr, K, 4095, 8805, 425},
-    {"Sección7", "e18", "", nullptr, K, 4710},
-    {"Sección7", "Texto13", "", nullptr, K, 4860, 8805, 620},
-    {"Sección7", "Image2", "imagen", nullptr, 8850, 3135, 1890, 1770, "recortar"},
-    {"Sección7", "Etiqueta12", "etiqueta", "Efecto fiscales al pago", 8850, 4950, 1890, 210, "cen;Arial 6.75"},
-    {"Sección5", "", "vaciar"},
-    {"Sección5", "", "seccion", nullptr, K, K, K, 5, "suelta"},
-};
+const QList<FilaDiseno> kNotaCfdi =
+    QList<FilaDiseno>{
+        {"Sección6", "e00", "", "N O T A   D E   C R E D I T O"},
+        {"Sección6", "Texto4", "", "Nota"},
+        {"Sección6", "Forma4", "", nullptr, K, 3375},
+        {"Sección6", "Etiqueta2", "", nullptr, K, 3465, 855},
+        {"Sección6", "Etiqueta1", "", nullptr, K, 3465, 4215},
+        {"Sección6", "Etiqueta23", "", "Factura", 7380, 3465, 975, K, "cen"},
+        {"Sección6", "Etiqueta24", "", nullptr, 8385, 3465, 1245},
+        {"Sección1", "Texto39", "", nullptr, K, K, 855},
+        {"Sección1", "Texto40", "", nullptr, K, K, 4215},
+        {"Sección1", "Texto9", "", "Factura", 7380, K, 975, K, "cen;fmt="},
+        {"Sección1", "Texto41", "", nullptr, 8385, K, 1245},
+        {"Sección1", "Texto42", "", "Importe1"},
+        {"Sección7", "", "seccion", nullptr, K, K, K, 5480, "junta"},
+        {"Sección7", "d0", "", nullptr, 0, K, 7650, K, "fijo"},
+        {"Sección7", "Forma6", "", nullptr, K, 945},
+        {"Sección7", "l9", "", nullptr, K, 1020},
+        {"Sección7", "t6", "", nullptr, 9465},
+        {"Sección7", "Texto14", "", nullptr, K, K, 8805, 650},
+        {"Sección7", "Etiqueta19", "", nullptr, K, 3945},
+        {"Sección7", "Texto15", "", nullptr, K, 4095, 8805, 425},
+        {"Sección7", "e18", "", nullptr, K, 4710},
+        {"Sección7", "Texto13", "", nullptr, K, 4860, 8805, 620},
+        {"Sección7", "Image2", "imagen", nullptr, 8850, 3135, 1890, 1770, "recortar"},
+        {"Sección7", "Etiqueta12", "etiqueta", "Efecto fiscales al pago", 8850, 4950, 1890, 210, "cen;Arial 6.75"},
+        {"Sección5", "", "vaciar"},
+        {"Sección5", "", "seccion", nullptr, K, K, K, 5, "suelta"},
+    }
+    + quitar("Sección6", {"Etiqueta17", "Texto7"})
+    + igualar("Sección6", {"Etiqueta8", "Etiqueta5", "Etiqueta25"}, K, 3465);
 
 // The credit note of the CFD scheme against the CFDI credit note.
 const QList<FilaDiseno> kNotaCfd = {
@@ -217,228 +240,197 @@ const QList<FilaDiseno> kNotaCfd = {
 };
 
 // The credit note of the CBB scheme against the CFDI credit note.
-const QList<FilaDiseno> kNotaCbb = {
-    {"Sección6", "Forma5", "", nullptr, K, 2097},
-    {"Sección6", "Forma4", "", nullptr, K, 3372},
-    {"Sección6", "Etiqueta2", "", nullptr, K, 3462},
-    {"Sección6", "Etiqueta25", "", nullptr, K, 3462},
-    {"Sección1", "Texto9", "", nullptr, K, K, K, K, "nombre=Texto7"},
-    {"Sección7", "", "seccion", nullptr, K, K, K, 2465, "junta"},
-    {"Sección7", "Image2", "", nullptr, 0, 0, 1890, 1770, "zoom"},
-    {"Sección7", "Etiqueta12", "", nullptr, 0, 1755, 1890, 210},
-    {"Sección7", "d0", "", nullptr, 1995, 0, 5655, 710},
-    {"Sección7", "Forma6", "", nullptr, 1980, 945, 5670, 285},
-    {"Sección7", "l9", "", nullptr, 2070, 1020, 5475, 165},
-    // Narrower than the legend: it wraps within its two lines.
-    {"Sección7", "e17", "", nullptr, 1980, 1310, 5670, 330, "crece"},
-    {"Sección7", "e40", "", nullptr, 8025, 1425, 2730, 195},
-    {"Sección7", "d1", "", nullptr, 1995, 1770, 5865, 195},
-    {"Sección7", "l2", "", nullptr, 0, 1995, 10770, 195, "crece"},
-    {"Sección7", "l3", "", nullptr, 0, 2220, 10770, 195, "crece"},
-    {"Sección7", "e1", "", nullptr, 8130, 120, 1245, 210},
-    {"Sección7", "e2", "", nullptr, 8130, 405, 1245, 210},
-    {"Sección7", "e3", "", nullptr, 8130, 690, 1245, 210},
-    {"Sección7", "e6", "", nullptr, 8130, 975, 1245, 210, "nombre=e4"},
-    {"Sección7", "t1", "", nullptr, 9450, 120, 1260, 210, "nombre=Texto9"},
-    {"Sección7", "t2", "", nullptr, 9450, 405, 1260, 210, "nombre=Texto10"},
-    {"Sección7", "t3", "", nullptr, 9450, 690, 1260, 210, "nombre=Texto11"},
-    {"Sección7", "t6", "", nullptr, 9450, 975, 1260, 210, "nombre=Texto12"},
-    {"Sección3", "", "vaciar"},
-    {"Sección3", "", "seccion", nullptr, K, K, K, 0},
-    {"Sección5", "", "seccion", nullptr, K, K, K, 0},
-};
+const QList<FilaDiseno> kNotaCbb =
+    QList<FilaDiseno>{
+        {"Sección6", "Forma5", "", nullptr, K, 2097},
+        {"Sección6", "Forma4", "", nullptr, K, 3372},
+        {"Sección6", "Etiqueta2", "", nullptr, K, 3462},
+        {"Sección6", "Etiqueta25", "", nullptr, K, 3462},
+        {"Sección1", "Texto9", "", nullptr, K, K, K, K, "nombre=Texto7"},
+        {"Sección7", "", "seccion", nullptr, K, K, K, 2465, "junta"},
+        {"Sección7", "Image2", "", nullptr, 0, 0, 1890, 1770, "zoom"},
+        {"Sección7", "Etiqueta12", "", nullptr, 0, 1755, 1890, 210},
+        {"Sección7", "d0", "", nullptr, 1995, 0, 5655, 710},
+        {"Sección7", "Forma6", "", nullptr, 1980, 945, 5670, 285},
+        {"Sección7", "l9", "", nullptr, 2070, 1020, 5475, 165},
+        // Narrower than the legend: it wraps within its two lines.
+        {"Sección7", "e17", "", nullptr, 1980, 1310, 5670, 330, "crece"},
+        {"Sección7", "e40", "", nullptr, 8025, 1425, 2730, 195},
+        {"Sección7", "d1", "", nullptr, 1995, 1770, 5865, 195},
+        {"Sección7", "l2", "", nullptr, 0, 1995, 10770, 195, "crece"},
+        {"Sección7", "l3", "", nullptr, 0, 2220, 10770, 195, "crece"},
+    }
+    + kEtiquetasTotalesCbb
+    + QList<FilaDiseno>{
+        {"Sección7", "t1", "", nullptr, 9450, 120, 1260, 210, "nombre=Texto9"},
+        {"Sección7", "t2", "", nullptr, 9450, 405, 1260, 210, "nombre=Texto10"},
+        {"Sección7", "t3", "", nullptr, 9450, 690, 1260, 210, "nombre=Texto11"},
+        {"Sección7", "t6", "", nullptr, 9450, 975, 1260, 210, "nombre=Texto12"},
+        {"Sección3", "", "vaciar"},
+        {"Sección3", "", "seccion", nullptr, K, K, K, 0},
+        {"Sección5", "", "seccion", nullptr, K, K, K, 0},
+    };
 
 // The credit note of the NOTA scheme against the CFDI credit note.
-const QList<FilaDiseno> kNotaNota = {
-    {"Sección6", "", "seccion", nullptr, K, K, K, 3540},
-    {"Sección6", "Etiqueta31", "quitar"},
-    {"Sección6", "Texto32", "quitar"},
-    {"Sección6", "Etiqueta9", "quitar"},
-    {"Sección6", "Texto1", "quitar"},
-    {"Sección6", "Etiqueta11", "quitar"},
-    {"Sección6", "Texto3", "quitar"},
-    {"Sección6", "Etiqueta16", "quitar"},
-    {"Sección6", "Texto6", "quitar"},
-    {"Sección6", "l0", "", nullptr, K, K, K, K, "Arial 9 negrita"},
-    {"Sección6", "l1", "", nullptr, K, K, K, K, "Arial 6.75"},
-    {"Sección6", "e00", "", "N O T A", 8400, 2097, 2385, 273},
-    {"Sección6", "No", "", nullptr, 8400, 2382, 690, 288},
-    {"Sección6", "Texto4", "", "Folio", 9150, 2382, 1620, 303},
-    {"Sección6", "Etiqueta4", "", nullptr, 8040, 2760, 855, 210},
-    {"Sección6", "Texto5", "", nullptr, 8925, 2760, 1845, 210},
-    {"Sección6", "Etiqueta6", "etiqueta", "Referencia:", 5025, 2760, 933, 210, "der"},
-    {"Sección6", "Texto1", "campo", "Referencia", 6048, 2760, 1812, 210},
-    {"Sección6", "Forma5", "", nullptr, 0, 2097, 10785, 993},
-    {"Sección6", "Forma4", "", nullptr, 0, 3150, 10785, 375},
-    {"Sección6", "Etiqueta2", "", nullptr, K, 3240},
-    {"Sección6", "Etiqueta8", "", nullptr, K, 3240},
-    {"Sección6", "Etiqueta5", "", nullptr, K, 3240},
-    {"Sección6", "Etiqueta1", "", nullptr, K, 3240},
-    {"Sección6", "Etiqueta24", "", nullptr, K, 3240},
-    {"Sección6", "Etiqueta25", "", nullptr, K, 3240},
-    {"Sección6", "Etiqueta23", "", "Documento", 7395, 3240, 975, 210, "cen"},
-    {"Sección1", "Texto9", "", nullptr, K, K, K, K, "nombre=Texto7"},
-    {"Sección7", "", "seccion", nullptr, K, K, K, 1885, "junta"},
-    {"Sección7", "e2", "quitar"},
-    {"Sección7", "e3", "quitar"},
-    {"Sección7", "e6", "quitar"},
-    {"Sección7", "t1", "quitar"},
-    {"Sección7", "t2", "quitar"},
-    {"Sección7", "t3", "quitar"},
-    {"Sección7", "t6", "quitar"},
-    {"Sección7", "e17", "quitar"},
-    {"Sección7", "e40", "quitar"},
-    {"Sección7", "d1", "quitar"},
-    {"Sección7", "Etiqueta12", "quitar"},
-    {"Sección7", "Image2", "quitar"},
-    {"Sección7", "Forma3", "", nullptr, 8010, 0, 2790, 460},
-    {"Sección7", "e1", "", "Total $", 8130, 120, 1245, 210},
-    {"Sección7", "Texto9", "campo", "Total1", 9450, 120, 1260, 210, "der;fmt=#,##0.00"},
-    {"Sección7", "l2", "", nullptr, 0, 1440, 10755, 195},
-    {"Sección7", "l3", "", nullptr, 0, 1665, 10755, 195},
-    {"Sección3", "", "vaciar"},
-    {"Sección3", "", "seccion", nullptr, K, K, K, 0},
-    {"Sección5", "", "seccion", nullptr, K, K, K, 0},
-};
+const QList<FilaDiseno> kNotaNota =
+    QList<FilaDiseno>{
+        {"Sección6", "", "seccion", nullptr, K, K, K, 3540},
+    }
+    + quitar("Sección6", {"Etiqueta31", "Texto32", "Etiqueta9", "Texto1", "Etiqueta11", "Texto3", "Etiqueta16", "Texto6"})
+    + QList<FilaDiseno>{
+        {"Sección6", "l0", "", nullptr, K, K, K, K, "Arial 9 negrita"},
+        {"Sección6", "l1", "", nullptr, K, K, K, K, "Arial 6.75"},
+        {"Sección6", "e00", "", "N O T A", 8400, 2097, 2385, 273},
+        {"Sección6", "No", "", nullptr, 8400, 2382, 690, 288},
+        {"Sección6", "Texto4", "", "Folio", 9150, 2382, 1620, 303},
+        {"Sección6", "Etiqueta4", "", nullptr, 8040, 2760, 855, 210},
+        {"Sección6", "Texto5", "", nullptr, 8925, 2760, 1845, 210},
+        {"Sección6", "Etiqueta6", "etiqueta", "Referencia:", 5025, 2760, 933, 210, "der"},
+        {"Sección6", "Texto1", "campo", "Referencia", 6048, 2760, 1812, 210},
+        {"Sección6", "Forma5", "", nullptr, 0, 2097, 10785, 993},
+        {"Sección6", "Forma4", "", nullptr, 0, 3150, 10785, 375},
+    }
+    + igualar("Sección6", {"Etiqueta2", "Etiqueta8", "Etiqueta5", "Etiqueta1", "Etiqueta24", "Etiqueta25"}, K, 3240)
+    + QList<FilaDiseno>{
+        {"Sección6", "Etiqueta23", "", "Documento", 7395, 3240, 975, 210, "cen"},
+        {"Sección1", "Texto9", "", nullptr, K, K, K, K, "nombre=Texto7"},
+        {"Sección7", "", "seccion", nullptr, K, K, K, 1885, "junta"},
+    }
+    + quitar("Sección7", {"e2", "e3", "e6", "t1", "t2", "t3", "t6", "e17", "e40", "d1", "Etiqueta12", "Image2"})
+    + QList<FilaDiseno>{
+        {"Sección7", "Forma3", "", nullptr, 8010, 0, 2790, 460},
+        {"Sección7", "e1", "", "Total $", 8130, 120, 1245, 210},
+        {"Sección7", "Texto9", "campo", "Total1", 9450, 120, 1260, 210, "der;fmt=#,##0.00"},
+        {"Sección7", "l2", "", nullptr, 0, 1440, 10755, 195},
+        {"Sección7", "l3", "", nullptr, 0, 1665, 10755, 195},
+        {"Sección3", "", "vaciar"},
+        {"Sección3", "", "seccion", nullptr, K, K, K, 0},
+        {"Sección5", "", "seccion", nullptr, K, K, K, 0},
+    };
 
 // The delivery-note heading and closing line of the grouped CFDI invoice.
-const QList<FilaDiseno> kCfdiAgrupar = {
-    {"Sección6", "Etiqueta23", "quitar"},
-    {"Sección6", "Forma5", "", nullptr, K, 2097},
-    {"Sección6", "Forma4", "", nullptr, K, 3372},
-    {"Sección6", "Texto32", "", nullptr, K, K, 1830},
-    {"Sección6", "Etiqueta2", "", nullptr, K, 3462, 855},
-    {"Sección6", "Etiqueta8", "", nullptr, K, 3465},
-    {"Sección6", "Etiqueta5", "", nullptr, K, 3465, 1575},
-    {"Sección6", "Etiqueta1", "", nullptr, 3240, 3465, 5100},
-    {"Sección6", "Etiqueta24", "", nullptr, 8385, 3465, 1245},
-    {"Sección6", "Etiqueta25", "", nullptr, K, 3462},
-    {"Sección1", "Texto9", "quitar"},
-    {"Sección1", "Texto39", "", nullptr, 0, K, 855, K, "cen;fmt=;crece"},
-    {"Sección1", "Texto8", "", nullptr, K, K, 1575},
-    {"Sección1", "Texto40", "", nullptr, 3240, K, 5100},
-    {"Sección1", "Texto41", "", nullptr, 8385, K, 1245},
-    {"Sección1", "Texto42", "", "Importe1"},
-    {"Sección8", "", "seccion", nullptr, K, K, K, 290},
-    {"Sección8", "n2", "campo", "remision", 0, 15, 10740, 210, "cap=n2"},
-    {"Sección9", "", "seccion", nullptr, K, K, K, 290, "junta"},
-    {"Sección9", "Línea1", "linea", nullptr, 0, 30, 750, 0},
-    {"Sección9", "Función2", "suma", "Cantidad", 0, 75, 750, 210, "cen;cap=n3;fmt=0"},
-    {"Sección9", "Texto14", "campo", "Obs", 1455, 45, 7065, 150, "crece;cap=n2"},
-    {"Sección9", "Línea3", "linea", nullptr, 9420, 30, 1290, 0, "linea128"},
-    {"Sección9", "Función1", "suma", "Importe1", 9420, 75, 1290, 150, "der;cap=n3;fmt=#,##0.00;Arial 8.25 cursiva"},
-    {"Sección7", "", "seccion", nullptr, K, K, K, 4215, "junta"},
-    {"Sección7", "e1", "", nullptr, 8130, K, 1245},
-    {"Sección7", "e2", "", nullptr, 8130, K, 1245},
-    {"Sección7", "e3", "", nullptr, 8130, K, 1245},
-    {"Sección7", "e6", "", nullptr, 8130, K, 1245},
-    {"Sección7", "d0", "", nullptr, 0, K, 7650},
-    {"Sección7", "Forma6", "", nullptr, K, 945},
-    {"Sección7", "l9", "", nullptr, K, 1020},
-    {"Sección7", "e17", "", nullptr, K, 1260, K, 360},
-    {"Sección7", "e40", "", nullptr, K, 1425},
-    {"Sección7", "d1", "", nullptr, K, 1650},
-    {"Sección7", "l2", "", nullptr, K, 1875},
-    {"Sección7", "l3", "", nullptr, K, 2100},
-    {"Sección7", "Etiqueta6", "", nullptr, K, 2340, K, 135},
-    {"Sección7", "Etiqueta7", "", nullptr, K, 2340, K, 135},
-    {"Sección7", "Etiqueta18", "", nullptr, K, 2325},
-    {"Sección7", "Etiqueta20", "", nullptr, K, 2325},
-    {"Sección7", "Texto16", "", nullptr, K, 2475},
-    {"Sección7", "Texto17", "", nullptr, K, 2475},
-    {"Sección7", "Texto18", "", nullptr, K, 2475},
-    {"Sección7", "Texto19", "", nullptr, K, 2475},
-    {"Sección7", "e19", "", nullptr, K, 2685},
-    {"Sección7", "Texto14", "", nullptr, K, 2835},
-    {"Sección7", "Etiqueta19", "", nullptr, K, 3210},
-    {"Sección7", "Texto15", "", nullptr, K, 3360},
-    {"Sección7", "e18", "", nullptr, K, 3735},
-    {"Sección7", "Texto13", "", nullptr, K, 3885},
-};
+const QList<FilaDiseno> kCfdiAgrupar =
+    QList<FilaDiseno>{
+        {"Sección6", "Etiqueta23", "quitar"},
+        {"Sección6", "Forma5", "", nullptr, K, 2097},
+        {"Sección6", "Forma4", "", nullptr, K, 3372},
+        {"Sección6", "Texto32", "", nullptr, K, K, 1830},
+        {"Sección6", "Etiqueta2", "", nullptr, K, 3462, 855},
+        {"Sección6", "Etiqueta8", "", nullptr, K, 3465},
+        {"Sección6", "Etiqueta5", "", nullptr, K, 3465, 1575},
+        {"Sección6", "Etiqueta1", "", nullptr, 3240, 3465, 5100},
+        {"Sección6", "Etiqueta24", "", nullptr, 8385, 3465, 1245},
+        {"Sección6", "Etiqueta25", "", nullptr, K, 3462},
+        {"Sección1", "Texto9", "quitar"},
+        {"Sección1", "Texto39", "", nullptr, 0, K, 855, K, "cen;fmt=;crece"},
+        {"Sección1", "Texto8", "", nullptr, K, K, 1575},
+        {"Sección1", "Texto40", "", nullptr, 3240, K, 5100},
+        {"Sección1", "Texto41", "", nullptr, 8385, K, 1245},
+        {"Sección1", "Texto42", "", "Importe1"},
+        {"Sección9", "", "seccion", nullptr, K, K, K, 290, "junta"},
+        {"Sección9", "Línea1", "linea", nullptr, 0, 30, 750, 0},
+        {"Sección9", "Función2", "suma", "Cantidad", 0, 75, 750, 210, "cen;cap=n3;fmt=0"},
+        {"Sección9", "Texto14", "campo", "Obs", 1455, 45, 7065, 150, "crece;cap=n2"},
+        {"Sección9", "Línea3", "linea", nullptr, 9420, 30, 1290, 0, "linea128"},
+        {"Sección9", "Función1", "suma", "Importe1", 9420, 75, 1290, 150, "der;cap=n3;fmt=#,##0.00;Arial 8.25 cursiva"},
+        {"Sección7", "", "seccion", nullptr, K, K, K, 4215, "junta"},
+        {"Sección7", "d0", "", nullptr, 0, K, 7650},
+        {"Sección7", "Forma6", "", nullptr, K, 945},
+        {"Sección7", "l9", "", nullptr, K, 1020},
+        {"Sección7", "e17", "", nullptr, K, 1260, K, 360},
+        {"Sección7", "e40", "", nullptr, K, 1425},
+        {"Sección7", "d1", "", nullptr, K, 1650},
+        {"Sección7", "l2", "", nullptr, K, 1875},
+        {"Sección7", "l3", "", nullptr, K, 2100},
+        {"Sección7", "e19", "", nullptr, K, 2685},
+        {"Sección7", "Texto14", "", nullptr, K, 2835},
+        {"Sección7", "Etiqueta19", "", nullptr, K, 3210},
+        {"Sección7", "Texto15", "", nullptr, K, 3360},
+        {"Sección7", "e18", "", nullptr, K, 3735},
+        {"Sección7", "Texto13", "", nullptr, K, 3885},
+    }
+    + kEncabezadoRemision + igualar("Sección7", {"e1", "e2", "e3", "e6"}, 8130, K, 1245)
+    + igualar("Sección7", {"Texto16", "Texto17", "Texto18", "Texto19"}, K, 2475)
+    + igualar("Sección7", {"Etiqueta6", "Etiqueta7"}, K, 2340, K, 135)
+    + igualar("Sección7", {"Etiqueta18", "Etiqueta20"}, K, 2325);
 
 // The CFD invoice against the CFDI one (after the receiver block and the
 // seal block).
-const QList<FilaDiseno> kCfd = {
-    {"Sección6", "Forma4", "", nullptr, K, 3375},
-    {"Sección6", "Etiqueta2", "", nullptr, K, 3465, 855},
-    {"Sección6", "Etiqueta8", "", nullptr, K, 3465},
-    {"Sección6", "Etiqueta5", "", nullptr, K, 3465},
-    {"Sección6", "Etiqueta1", "", nullptr, K, 3465},
-    {"Sección6", "Etiqueta24", "", nullptr, K, 3465},
-    {"Sección6", "Etiqueta23", "", nullptr, K, 3465},
-    {"Sección6", "Etiqueta25", "", nullptr, K, 3465},
-    {"Sección6", "Texto32", "", nullptr, K, K, 1830},
-    {"Sección6", "e00", "", nullptr, K, 2100, K, 270},
-    {"Sección6", "No", "", nullptr, K, 2385, K, 285},
-    {"Sección6", "Texto4", "", nullptr, K, 2385, K, 300},
-    {"Sección6", "l0", "", nullptr, K, K, K, 495},
-    {"Sección6", "l1", "", nullptr, K, K, K, 1500},
-    {"Sección1", "Texto39", "", nullptr, K, K, 855},
-    {"Sección7", "", "seccion", nullptr, K, K, K, 4310, "junta"},
-    {"Sección7", "d0", "", nullptr, 0, K, 7650, K, "fijo"},
-    {"Sección3", "Etiqueta22", "", "Este documento es una representación impresa de un CFD"},
-    {"Sección5", "", "seccion", nullptr, K, K, K, K, "suelta"},
-    {"Sección5", "Image2", "quitar"},
-    {"Sección5", "Etiqueta12", "quitar"},
-    {"Sección5", "Forma9", "", nullptr, K, K, 10800},
-    {"Sección5", "Forma8", "", nullptr, K, K, 10800},
-    {"Sección5", "d44", "", nullptr, K, K, 10605},
-    {"Sección5", "d45", "", nullptr, K, K, 10605},
-    {"Sección5", "d43", "", nullptr, K, K, 10635},
-    {"Sección5", "Línea2", "", nullptr, K, K, 7935},
-};
+const QList<FilaDiseno> kCfd =
+    QList<FilaDiseno>{
+        {"Sección6", "Forma4", "", nullptr, K, 3375},
+        {"Sección6", "Etiqueta2", "", nullptr, K, 3465, 855},
+        {"Sección6", "Texto32", "", nullptr, K, K, 1830},
+        {"Sección6", "e00", "", nullptr, K, 2100, K, 270},
+        {"Sección6", "No", "", nullptr, K, 2385, K, 285},
+        {"Sección6", "Texto4", "", nullptr, K, 2385, K, 300},
+        {"Sección6", "l0", "", nullptr, K, K, K, 495},
+        {"Sección6", "l1", "", nullptr, K, K, K, 1500},
+        {"Sección1", "Texto39", "", nullptr, K, K, 855},
+        {"Sección7", "", "seccion", nullptr, K, K, K, 4310, "junta"},
+        {"Sección7", "d0", "", nullptr, 0, K, 7650, K, "fijo"},
+        {"Sección3", "Etiqueta22", "", "Este documento es una representación impresa de un CFD"},
+        {"Sección5", "", "seccion", nullptr, K, K, K, K, "suelta"},
+        {"Sección5", "d43", "", nullptr, K, K, 10635},
+        {"Sección5", "Línea2", "", nullptr, K, K, 7935},
+    }
+    + igualar("Sección6", {"Etiqueta8", "Etiqueta5", "Etiqueta1", "Etiqueta24", "Etiqueta23", "Etiqueta25"}, K, 3465)
+    + quitar("Sección5", {"Image2", "Etiqueta12"}) + igualar("Sección5", {"Forma9", "Forma8"}, K, K, 10800)
+    + igualar("Sección5", {"d44", "d45"}, K, K, 10605);
 
-const QList<FilaDiseno> kCfdAgrupar = {
-    {"Sección6", "Etiqueta8", "", nullptr, K, K, 840},
-    {"Sección6", "Etiqueta5", "", nullptr, 1770, K, 1320},
-    {"Sección1", "Texto2", "", nullptr, K, K, 840},
-    {"Sección1", "Texto8", "", nullptr, 1770, K, 1320},
-    {"Sección8", "", "seccion", nullptr, K, K, K, 290},
-    {"Sección8", "n2", "campo", "remision", 0, 15, 10740, 210, "cap=n2"},
-    {"Sección9", "", "seccion", nullptr, K, K, K, 290, "suelta"},
-    {"Sección9", "Texto12", "campo", "Obs", 1440, 30, 7065, 150, "crece;cap=n2"},
-    {"Sección9", "Línea3", "linea", nullptr, 9675, 15, 1020, 0, "linea128"},
-    {"Sección9", "Función1", "suma", "Importe1", 9405, 60, 1290, 150, "der;cap=n3;fmt=#,##0.00;Arial 8.25 cursiva"},
-};
+const QList<FilaDiseno> kCfdAgrupar =
+    QList<FilaDiseno>{
+        {"Sección6", "Etiqueta8", "", nullptr, K, K, 840},
+        {"Sección6", "Etiqueta5", "", nullptr, 1770, K, 1320},
+        {"Sección1", "Texto2", "", nullptr, K, K, 840},
+        {"Sección1", "Texto8", "", nullptr, 1770, K, 1320},
+    }
+    + kEncabezadoRemision
+    + QList<FilaDiseno>{
+        {"Sección9", "", "seccion", nullptr, K, K, K, 290, "suelta"},
+        {"Sección9", "Texto12", "campo", "Obs", 1440, 30, 7065, 150, "crece;cap=n2"},
+        {"Sección9", "Línea3", "linea", nullptr, 9675, 15, 1020, 0, "linea128"},
+        {"Sección9", "Función1", "suma", "Importe1", 9405, 60, 1290, 150, "der;cap=n3;fmt=#,##0.00;Arial 8.25 cursiva"},
+    };
 
 // The CBB invoice against the CFDI one.
-const QList<FilaDiseno> kCbb = {
-    {"Sección6", "Etiqueta23", "quitar"},
-    {"Sección6", "Forma5", "", nullptr, 0, 2097, 10785, 1230},
-    {"Sección6", "Forma4", "", nullptr, 0, 3372, 10785, 375},
-    {"Sección6", "Texto32", "", nullptr, K, K, 1830},
-    {"Sección6", "Etiqueta2", "", nullptr, 30, 3450, 855},
-    {"Sección6", "Etiqueta8", "", nullptr, 930, 3450},
-    {"Sección6", "Etiqueta5", "", nullptr, 1665, 3450},
-    {"Sección6", "Etiqueta1", "", nullptr, 3150, 3450},
-    {"Sección6", "Etiqueta24", "", nullptr, 7890, 3450},
-    {"Sección6", "o1", "etiqueta", "Dcto %", 9015, 3450, 645, 210, "der"},
-    {"Sección6", "Etiqueta25", "", nullptr, 9690, 3450},
-    {"Sección1", "Texto39", "", nullptr, K, K, 855},
-    {"Sección1", "Texto41", "", nullptr, K, K, K, K, "nombre=dp1"},
-    {"Sección1", "Texto9", "", nullptr, K, K, K, K, "nombre=dd1"},
-    {"Sección1", "Texto42", "", "Importe1", K, K, K, K, "nombre=di1"},
-    {"Sección7", "", "seccion", nullptr, K, K, K, 2295, "junta"},
-    {"Sección7", "t1", "", nullptr, K, K, K, K, "nombre=v1"},
-    {"Sección7", "t2", "", nullptr, K, K, K, K, "nombre=Texto10"},
-    {"Sección7", "t3", "", nullptr, K, K, K, K, "nombre=Texto11"},
-    {"Sección7", "t6", "", nullptr, K, K, K, K, "nombre=Texto12"},
-    {"Sección7", "e1", "", nullptr, 8130, 120, 1245, 210},
-    {"Sección7", "e2", "", nullptr, 8130, 405, 1245, 210},
-    {"Sección7", "e3", "", nullptr, 8130, 690, 1245, 210},
-    {"Sección7", "e6", "", nullptr, 8130, 975, 1245, 210, "nombre=e4"},
-    {"Sección7", "Forma6", "", nullptr, 0, 945, 7650, 285},
-    {"Sección7", "l9", "", nullptr, 30, 1020, 7515, 165},
-    {"Sección7", "e17", "", nullptr, 0, 1260, 7650, 360},
-    {"Sección7", "e40", "", nullptr, 8025, 1425, 2730, 195},
-    {"Sección7", "d1", "", nullptr, 0, 1650, 7650, 195},
-    {"Sección7", "l2", "", nullptr, 0, 1875, 10755, 195},
-    {"Sección7", "l3", "", nullptr, 0, 2100, 10755, 195},
-    {"Sección7", "d0", "", nullptr, 0, 0, 7650, 375, "fijo"},
-    {"Sección3", "", "vaciar"},
-    {"Sección3", "", "seccion", nullptr, K, K, K, 5},
-    {"Sección5", "Image2", "", nullptr, K, K, K, K, "zoom"},
-};
+const QList<FilaDiseno> kCbb =
+    QList<FilaDiseno>{
+        {"Sección6", "Etiqueta23", "quitar"},
+        {"Sección6", "Forma5", "", nullptr, 0, 2097, 10785, 1230},
+        {"Sección6", "Forma4", "", nullptr, 0, 3372, 10785, 375},
+        {"Sección6", "Texto32", "", nullptr, K, K, 1830},
+        {"Sección6", "Etiqueta2", "", nullptr, 30, 3450, 855},
+        {"Sección6", "Etiqueta8", "", nullptr, 930, 3450},
+        {"Sección6", "Etiqueta5", "", nullptr, 1665, 3450},
+        {"Sección6", "Etiqueta1", "", nullptr, 3150, 3450},
+        {"Sección6", "Etiqueta24", "", nullptr, 7890, 3450},
+        {"Sección6", "o1", "etiqueta", "Dcto %", 9015, 3450, 645, 210, "der"},
+        {"Sección6", "Etiqueta25", "", nullptr, 9690, 3450},
+        {"Sección1", "Texto39", "", nullptr, K, K, 855},
+        {"Sección1", "Texto41", "", nullptr, K, K, K, K, "nombre=dp1"},
+        {"Sección1", "Texto9", "", nullptr, K, K, K, K, "nombre=dd1"},
+        {"Sección1", "Texto42", "", "Importe1", K, K, K, K, "nombre=di1"},
+        {"Sección7", "", "seccion", nullptr, K, K, K, 2295, "junta"},
+        {"Sección7", "t1", "", nullptr, K, K, K, K, "nombre=v1"},
+        {"Sección7", "t2", "", nullptr, K, K, K, K, "nombre=Texto10"},
+        {"Sección7", "t3", "", nullptr, K, K, K, K, "nombre=Texto11"},
+        {"Sección7", "t6", "", nullptr, K, K, K, K, "nombre=Texto12"},
+    }
+    + kEtiquetasTotalesCbb
+    + QList<FilaDiseno>{
+        {"Sección7", "Forma6", "", nullptr, 0, 945, 7650, 285},
+        {"Sección7", "l9", "", nullptr, 30, 1020, 7515, 165},
+        {"Sección7", "e17", "", nullptr, 0, 1260, 7650, 360},
+        {"Sección7", "e40", "", nullptr, 8025, 1425, 2730, 195},
+        {"Sección7", "d1", "", nullptr, 0, 1650, 7650, 195},
+        {"Sección7", "l2", "", nullptr, 0, 1875, 10755, 195},
+        {"Sección7", "l3", "", nullptr, 0, 2100, 10755, 195},
+        {"Sección7", "d0", "", nullptr, 0, 0, 7650, 375, "fijo"},
+        {"Sección3", "", "vaciar"},
+        {"Sección3", "", "seccion", nullptr, K, K, K, 5},
+        {"Sección5", "Image2", "", nullptr, K, K, K, K, "zoom"},
+    };
 
 // The column headings at the CFDI invoice's left edges, in the grouped and
 // sheet CBB invoices.
@@ -449,24 +441,26 @@ const QList<FilaDiseno> kCbbEncabezados = {
     {"Sección6", "Etiqueta25", "", nullptr, 9660, 3462},
 };
 
-const QList<FilaDiseno> kCbbAgrupar = {
-    {"Sección6", "o1", "", nullptr, K, K, K, K, "nombre=Etiqueta23"},
-    {"Sección8", "", "seccion", nullptr, K, K, K, 290},
-    {"Sección8", "n2", "campo", "remision", 0, 15, 10740, 210, "cap=n2"},
-    {"Sección1", "dp1", "", nullptr, K, K, K, K, "nombre=Texto41"},
-    {"Sección1", "di1", "", nullptr, K, K, K, K, "nombre=Texto42"},
-    {"Sección1", "dd1", "", nullptr, K, K, K, K, "nombre=Texto17"},
-    {"Sección9", "", "seccion", nullptr, K, K, K, 290, "junta"},
-    {"Sección9", "Texto14", "campo", "Obs", 1455, 45, 7065, 150, "crece;cap=n2"},
-    {"Sección9", "Línea3", "linea", nullptr, 9690, 30, 1020, 0, "linea128"},
-    {"Sección9", "Función1", "suma", "Importe1", 9420, 75, 1290, 150, "der;cap=n3;fmt=#,##0.00;Arial 8.25 cursiva"},
-    {"Sección7", "v1", "", nullptr, K, K, K, K, "nombre=Texto9"},
-    {"Sección3", "", "seccion", nullptr, K, K, K, 240},
-    {"Sección3", "Línea1", "linea", nullptr, 0, 0, 10800, 0},
-    {"Sección3", "Emitio", "etiqueta", "E.R.:", 0, 30, 4000, 210},
-    {"Sección3", "Etiqueta20", "etiqueta", "Página: %p/%P", 4568, 30, 1665, 210, "cen"},
-    {"Sección3", "Etiqueta21", "etiqueta", "%d %T", 8745, 30, 2055, 210, "der"},
-};
+const QList<FilaDiseno> kCbbAgrupar =
+    QList<FilaDiseno>{
+        {"Sección6", "o1", "", nullptr, K, K, K, K, "nombre=Etiqueta23"},
+    }
+    + kEncabezadoRemision
+    + QList<FilaDiseno>{
+        {"Sección1", "dp1", "", nullptr, K, K, K, K, "nombre=Texto41"},
+        {"Sección1", "di1", "", nullptr, K, K, K, K, "nombre=Texto42"},
+        {"Sección1", "dd1", "", nullptr, K, K, K, K, "nombre=Texto17"},
+        {"Sección9", "", "seccion", nullptr, K, K, K, 290, "junta"},
+        {"Sección9", "Texto14", "campo", "Obs", 1455, 45, 7065, 150, "crece;cap=n2"},
+        {"Sección9", "Línea3", "linea", nullptr, 9690, 30, 1020, 0, "linea128"},
+        {"Sección9", "Función1", "suma", "Importe1", 9420, 75, 1290, 150, "der;cap=n3;fmt=#,##0.00;Arial 8.25 cursiva"},
+        {"Sección7", "v1", "", nullptr, K, K, K, K, "nombre=Texto9"},
+        {"Sección3", "", "seccion", nullptr, K, K, K, 240},
+        {"Sección3", "Línea1", "linea", nullptr, 0, 0, 10800, 0},
+        {"Sección3", "Emitio", "etiqueta", "E.R.:", 0, 30, 4000, 210},
+        {"Sección3", "Etiqueta20", "etiqueta", "Página: %p/%P", 4568, 30, 1665, 210, "cen"},
+        {"Sección3", "Etiqueta21", "etiqueta", "%d %T", 8745, 30, 2055, 210, "der"},
+    };
 
 // The sheet's closing block, in the page footer: the totals as labels.
 const QList<FilaDiseno> kCbbHoja = {
@@ -534,35 +528,31 @@ const QList<FilaDiseno> kNotaFactura = {
     {"Sección5", "d45", "etiqueta", "Deudor =", 120, 2022, 10590, 210, "der"},
 };
 
-const QList<FilaDiseno> kNotaFacturaAgrupar = {
-    {"Sección6", "", "seccion", nullptr, K, K, K, 1425},
-    {"Sección6", "Forma5", "", nullptr, K, K, K, 975},
-    {"Sección6", "Forma4", "", nullptr, K, 1020},
-    {"Sección6", "Etiqueta2", "", nullptr, K, 1110},
-    {"Sección6", "Etiqueta8", "", nullptr, K, 1110},
-    {"Sección6", "Etiqueta5", "", nullptr, K, 1110},
-    {"Sección6", "Etiqueta1", "", nullptr, K, 1110},
-    {"Sección6", "Etiqueta24", "", nullptr, K, 1110},
-    {"Sección6", "Etiqueta25", "", nullptr, K, 1110},
-    {"Sección6", "Etiqueta4", "", "Del Día:", 8205, K, 690},
-    {"Sección6", "Texto5", "", nullptr, K, K, K, K, "fmt=dd mmm yyyy"},
-    {"Sección8", "", "seccion", nullptr, K, K, K, 290, "oculta"},
-    {"Sección8", "Etiqueta18", "etiqueta", "Remisión:", 0, 15, 780, 210, "der"},
-    {"Sección8", "Texto16", "campo", "Remision", 825, 15, 1140, 210, "cap=n2"},
-    {"Sección8", "Etiqueta6", "etiqueta", "Pedido:", 2268, 15, 690, 210, "der"},
-    {"Sección8", "Texto13", "campo", "Pedido", 3000, 15, 2473, 210, "cap=n2"},
-    {"Sección8", "Etiqueta7", "etiqueta", "Orde de compra:", 6048, 15, 1440, 210, "der"},
-    {"Sección8", "Texto15", "campo", "Orden de compra", 7533, 15, 2500, 210, "cap=n2"},
-    {"Sección9", "", "seccion", nullptr, K, K, K, 290, "junta"},
-    {"Sección9", "Línea3", "linea", nullptr, 9690, 30, 1020, 0, "linea128"},
-    {"Sección9", "Texto14", "campo", "Obs", 1455, 45, 7065, 150, "crece;cap=n2"},
-    {"Sección9", "Función1", "suma", "Importe1", 9420, 75, 1290, 150, "der;cap=n3;fmt=#,##0.00;Arial 8.25 cursiva"},
-    {"Sección5", "", "seccion", nullptr, K, K, K, 1830},
-    {"Sección5", "Forma9", "", nullptr, K, K, K, 1830},
-    {"Sección5", "d44", "", nullptr, K, K, 10560, 900},
-    {"Sección5", "d45", "", nullptr, K, 1455, 10560},
-    {"Sección5", "Línea2", "", nullptr, 4695, 1350, 6015},
-};
+const QList<FilaDiseno> kNotaFacturaAgrupar =
+    QList<FilaDiseno>{
+        {"Sección6", "", "seccion", nullptr, K, K, K, 1425},
+        {"Sección6", "Forma5", "", nullptr, K, K, K, 975},
+        {"Sección6", "Forma4", "", nullptr, K, 1020},
+        {"Sección6", "Etiqueta4", "", "Del Día:", 8205, K, 690},
+        {"Sección6", "Texto5", "", nullptr, K, K, K, K, "fmt=dd mmm yyyy"},
+        {"Sección8", "", "seccion", nullptr, K, K, K, 290, "oculta"},
+        {"Sección8", "Etiqueta18", "etiqueta", "Remisión:", 0, 15, 780, 210, "der"},
+        {"Sección8", "Texto16", "campo", "Remision", 825, 15, 1140, 210, "cap=n2"},
+        {"Sección8", "Etiqueta6", "etiqueta", "Pedido:", 2268, 15, 690, 210, "der"},
+        {"Sección8", "Texto13", "campo", "Pedido", 3000, 15, 2473, 210, "cap=n2"},
+        {"Sección8", "Etiqueta7", "etiqueta", "Orde de compra:", 6048, 15, 1440, 210, "der"},
+        {"Sección8", "Texto15", "campo", "Orden de compra", 7533, 15, 2500, 210, "cap=n2"},
+        {"Sección9", "", "seccion", nullptr, K, K, K, 290, "junta"},
+        {"Sección9", "Línea3", "linea", nullptr, 9690, 30, 1020, 0, "linea128"},
+        {"Sección9", "Texto14", "campo", "Obs", 1455, 45, 7065, 150, "crece;cap=n2"},
+        {"Sección9", "Función1", "suma", "Importe1", 9420, 75, 1290, 150, "der;cap=n3;fmt=#,##0.00;Arial 8.25 cursiva"},
+        {"Sección5", "", "seccion", nullptr, K, K, K, 1830},
+        {"Sección5", "Forma9", "", nullptr, K, K, K, 1830},
+        {"Sección5", "d44", "", nullptr, K, K, 10560, 900},
+        {"Sección5", "d45", "", nullptr, K, 1455, 10560},
+        {"Sección5", "Línea2", "", nullptr, 4695, 1350, 6015},
+    }
+    + igualar("Sección6", {"Etiqueta2", "Etiqueta8", "Etiqueta5", "Etiqueta1", "Etiqueta24", "Etiqueta25"}, K, 1110);
 
 const QList<FilaDiseno> kNotaFacturaHoja = {
     {"Sección6", "", "seccion", nullptr, K, K, K, 1470},
@@ -724,10 +714,9 @@ qsizetype buscar(const SeccionReporte &s, const QString &nombre)
     return -1;
 }
 
-// The bands of a layout, named as the layouts name them, with one group
-// level over the document's chapter and, grouped, one over the delivery
-// notes'.
-DisenoReporte esqueleto(const QString &nombre, bool agrupado, const QString &capituloLineas)
+} // namespace
+
+DisenoReporte BandasDisenoFijo(const QString &nombre, bool agrupado, const QString &capituloLineas)
 {
     DisenoReporte d;
     d.nombre = nombre;
@@ -751,6 +740,8 @@ DisenoReporte esqueleto(const QString &nombre, bool agrupado, const QString &cap
     d.pieReporte.nombre = QStringLiteral("Sección5");
     return d;
 }
+
+namespace {
 
 // Moves every control of one band into another, `bajar` twips lower.
 void pasarControles(DisenoReporte &d, const QString &de, const QString &a, int bajar)
@@ -853,7 +844,7 @@ DisenoReporte DisenoFijo(const QString &nombreDado)
     const QString nombre = nombreCanonico(nombreDado);
     const auto es = [&](const char *n) { return nombre == QLatin1String(n); };
     const bool agrupado = nombre.endsWith(QLatin1String("Agrupar"));
-    DisenoReporte d = esqueleto(nombre, agrupado, CapituloDetalleFijo(nombre));
+    DisenoReporte d = BandasDisenoFijo(nombre, agrupado, CapituloDetalleFijo(nombre));
     AplicarFilasDiseno(d, kCfdiNormal);
 
     if (nombre.startsWith(QLatin1String("PrnVerNota"))) {

@@ -47,6 +47,14 @@ struct FilaDiseno
 // layout lacks, or a new control without its kind.
 void AplicarFilasDiseno(DisenoReporte &diseno, const QList<FilaDiseno> &filas);
 
+// The bands of a fixed layout, letter width, named as the layouts name them
+// (Sección4 report header, Sección2 page header, Sección6 and Sección7 the
+// document's group over `capituloLineas`, Sección1 detail, Sección3 page
+// footer, Sección5 report footer), grouped with one level more (Sección8
+// and Sección9) over the delivery notes' chapter "n3", the document's then
+// over "n2".
+DisenoReporte BandasDisenoFijo(const QString &nombre, bool agrupado, const QString &capituloLineas);
+
 // The names of the fixed layouts, as the drivers spell them.
 const QStringList &NombresFormatosFijos();
 

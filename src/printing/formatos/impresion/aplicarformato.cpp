@@ -97,6 +97,59 @@ void CopiarPropiedades(ControlReporte &control, const FilaGuardada &fila,
     }
 }
 
+namespace {
+
+// The box of a text, a picture or a shape.
+void copiarCaja(ControlReporte &control, const FilaGuardada &fila)
+{
+    CopiarPropiedades(control, fila,
+                      {
+                          {"height", "Height", ConversionGuardada::Menos15},
+                          {"left", "Left"},
+                          {"top", "Top"},
+                          {"width", "Width"},
+                      });
+}
+
+} // namespace
+
+void CopiarCajaTexto(ControlReporte &control, const FilaGuardada &fila)
+{
+    CopiarPropiedades(control, fila, {{"alignment", "Alignment"}});
+    copiarCaja(control, fila);
+}
+
+void CopiarAspectoTexto(ControlReporte &control, const FilaGuardada &fila)
+{
+    using C = ConversionGuardada;
+    CopiarPropiedades(control, fila,
+                      {
+                          {"fontname", "Font.Name"},
+                          {"backcolor", "BackColor"},
+                          {"forecolor", "ForeColor"},
+                          {"backstyle", "BackStyle"},
+                          {"bordercolor", "BorderColor"},
+                          {"borderstyle", "BorderStyle", C::Borde},
+                          {"fontsize", "Font.Size"},
+                          {"cangrow", "CanGrow", C::Logico},
+                          {"fontbold", "Font.Bold", C::Logico},
+                          {"fontitalic", "Font.Italic", C::Logico},
+                          {"visible", "Visible", C::Logico},
+                      });
+}
+
+void CopiarCajaYFondo(ControlReporte &control, const FilaGuardada &fila)
+{
+    copiarCaja(control, fila);
+    CopiarPropiedades(control, fila,
+                      {
+                          {"backcolor", "BackColor"},
+                          {"backstyle", "BackStyle"},
+                          {"bordercolor", "BorderColor"},
+                          {"borderstyle", "BorderStyle", ConversionGuardada::Borde},
+                      });
+}
+
 DisenoReporte AplicarFormato(DisenoReporte diseno, const FormatoActual &formato, const QList<FilaGuardada> &objetos,
                              const FilasReporte &registros, const QString &imagenes)
 {

@@ -75,5 +75,15 @@ struct PropiedadGuardada
 void CopiarPropiedades(ControlReporte &control, const FilaGuardada &fila,
                        std::initializer_list<PropiedadGuardada> propiedades);
 
+// The runs of columns the kinds share, copied in the designer's order. A
+// text's box: alignment, height, left, top and width ...
+void CopiarCajaTexto(ControlReporte &control, const FilaGuardada &fila);
+// ... and, after its own columns, its font, colours, border, growth and
+// visibility, the last.
+void CopiarAspectoTexto(ControlReporte &control, const FilaGuardada &fila);
+// A picture's or a shape's box and back: height, left, top, width, back
+// colour and style, border colour and style.
+void CopiarCajaYFondo(ControlReporte &control, const FilaGuardada &fila);
+
 // The kinds' routines.
 void AplicarEtiqueta(const ObjetoAplicado &objeto);

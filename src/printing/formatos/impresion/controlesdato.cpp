@@ -12,15 +12,7 @@ QString textoGuardado(const QVariant &v)
 
 void AplicarDato(const ObjetoAplicado &o)
 {
-    using C = ConversionGuardada;
-    CopiarPropiedades(o.control, o.fila,
-                      {
-                          {"alignment", "Alignment"},
-                          {"height", "Height", C::Menos15},
-                          {"left", "Left"},
-                          {"top", "Top"},
-                          {"width", "Width"},
-                      });
+    CopiarCajaTexto(o.control, o.fila);
     const QString formato = textoGuardado(o.fila.valor(QStringLiteral("dataformat")));
     if (o.seccion == 3) {
         // Bound to the lines: the chapter, then the column as stored.
@@ -34,20 +26,7 @@ void AplicarDato(const ObjetoAplicado &o)
                                             textoGuardado(o.fila.valor(QStringLiteral("datafield"))).toLower(),
                                             formato.toLower(), o.formato.Tipo));
     }
-    CopiarPropiedades(o.control, o.fila,
-                      {
-                          {"fontname", "Font.Name"},
-                          {"backcolor", "BackColor"},
-                          {"forecolor", "ForeColor"},
-                          {"backstyle", "BackStyle"},
-                          {"bordercolor", "BorderColor"},
-                          {"borderstyle", "BorderStyle", C::Borde},
-                          {"fontsize", "Font.Size"},
-                          {"cangrow", "CanGrow", C::Logico},
-                          {"fontbold", "Font.Bold", C::Logico},
-                          {"fontitalic", "Font.Italic", C::Logico},
-                          {"visible", "Visible", C::Logico},
-                      });
+    CopiarAspectoTexto(o.control, o.fila);
     if (o.seccion != 3)
         return;
     // Every line field with "tol" writes its own words; any other format is

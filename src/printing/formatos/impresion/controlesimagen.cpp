@@ -25,20 +25,10 @@ QString rutaImagen(const QString &carpeta, const QString &nombre)
 void AplicarImagen(const ObjetoAplicado &o)
 {
     using C = ConversionGuardada;
-    CopiarPropiedades(o.control, o.fila,
-                      {
-                          {"height", "Height", C::Menos15},
-                          {"left", "Left"},
-                          {"top", "Top"},
-                          {"width", "Width"},
-                          {"backcolor", "BackColor"},
-                          {"backstyle", "BackStyle"},
-                          {"bordercolor", "BorderColor"},
-                          {"borderstyle", "BorderStyle", C::Borde},
-                          {"picturealignment", "PictureAlignment"},
-                          {"sizemode", "SizeMode"},
-                          {"visible", "Visible", C::Logico},
-                      });
+    CopiarCajaYFondo(o.control, o.fila);
+    CopiarPropiedades(
+        o.control, o.fila,
+        {{"picturealignment", "PictureAlignment"}, {"sizemode", "SizeMode"}, {"visible", "Visible", C::Logico}});
     const QVariant nombre = o.fila.valor(QStringLiteral("picture"));
     // A file that is no picture stops the print with its message naming it.
     o.control.cargarImagen(rutaImagen(o.imagenes, nombre.isNull() ? QString() : nombre.toString()));

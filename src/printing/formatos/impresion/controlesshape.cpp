@@ -7,19 +7,7 @@ void FijarContorno(ControlReporte &control)
 
 void AplicarShape(const ObjetoAplicado &o)
 {
-    using C = ConversionGuardada;
-    CopiarPropiedades(o.control, o.fila,
-                      {
-                          {"height", "Height", C::Menos15},
-                          {"left", "Left"},
-                          {"top", "Top"},
-                          {"width", "Width"},
-                          {"backcolor", "BackColor"},
-                          {"backstyle", "BackStyle"},
-                          {"bordercolor", "BorderColor"},
-                          {"borderstyle", "BorderStyle", C::Borde},
-                          {"shape", "Shape"},
-                          {"visible", "Visible", C::Logico},
-                      });
+    CopiarCajaYFondo(o.control, o.fila);
+    CopiarPropiedades(o.control, o.fila, {{"shape", "Shape"}, {"visible", "Visible", ConversionGuardada::Logico}});
     FijarContorno(o.control);
 }
