@@ -32,8 +32,9 @@ QString FrmListaFiscal::claveActual()
 
 void FrmListaFiscal::agregarTimbrar()
 {
-    agregarDesplegable(QStringLiteral("Timbrar"), QStringLiteral("Ctrl-T, Ctrl-X"), [this] { Timbrar(); },
-                       QStringLiteral("CANCELAR Folio Fiscal / UUID"), [this] { CancelarFolioFiscal(); });
+    agregarDesplegable(
+        QStringLiteral("Timbrar"), QStringLiteral("Ctrl-T, Ctrl-X"), [this] { Timbrar(); },
+        QStringLiteral("CANCELAR Folio Fiscal / UUID"), [this] { CancelarFolioFiscal(); });
 }
 
 void FrmListaFiscal::agregarPdfYEnviar(const QString &ayudaPdf)
@@ -60,16 +61,15 @@ void FrmListaFiscal::CancelarFolioFiscal()
 bool FrmListaFiscal::TimbrarEnProveedor(const QString &clave)
 {
     const Entorno &e = entorno();
-    const bool hecho =
-        m_fiscal.timbrarEnProveedor({e.base, e.empresa, e.carpetas, LeerConfiguracionTimbrado().proveedor}, clave);
+    const bool hecho = m_fiscal.timbrarEnProveedor(
+        {e.base, e.empresa, e.carpetas, LeerConfiguracionTimbrado().proveedor}, clave);
     if (hecho)
         ActualizarFila(*this, CondicionLista{m_fiscal.campo, QStringLiteral("="), clave}, false);
     Fg1->setFocus();
     return hecho;
 }
 
-void FrmListaFiscal::salidaDocumento(int posicion,
-                                     const std::function<void(Entorno &e, const QString &clave)> &salida)
+void FrmListaFiscal::salidaDocumento(int posicion, const std::function<void(Entorno &e, const QString &clave)> &salida)
 {
     if (!habilitado(posicion))
         return;
