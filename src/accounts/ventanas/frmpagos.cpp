@@ -41,9 +41,7 @@ FrmPagos::FrmPagos(LadoPago lado, QWidget *padre)
     , m_lado(lado)
 {
     const bool clientes = lado == LadoPago::Clientes;
-    setObjectName(Tablas(lado).lista);
-    Requerido1 = QStringLiteral("pago");
-    Requerido2 = QStringLiteral("periodo");
+    fijarDocumento(Tablas(lado).lista, QStringLiteral("pago"));
     iniciarDocumentos([this] { AbrirAltas(); }, [this] { AbrirCambios(); }, Cuarta::Hueco);
     agregarVer(QStringLiteral("Ctrl-1, Ctrl-2"), [this](int modo) { Imprimir(modo); });
     agregarBoton(clientes ? QStringLiteral("Factura") : QStringLiteral("Compra"), QStringLiteral("F6"),

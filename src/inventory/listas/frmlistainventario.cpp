@@ -141,9 +141,7 @@ FrmListaInventario::FrmListaInventario(const DefinicionListaInventario &definici
     : VentanaLista(definicion.caption, true, padre)
     , m_def(definicion)
 {
-    setObjectName(m_def.nombre);
-    Requerido1 = m_def.clave;
-    Requerido2 = QStringLiteral("periodo");
+    fijarDocumento(m_def.nombre, m_def.clave);
     QAction *altas = iniciarDocumentos([this] { AbrirAltas(); }, [this] { AbrirCambios(); }, Cuarta::Separador,
                                        QStringLiteral("Insert"), m_def.ayudaBajas);
     if (m_def.ajustes) {

@@ -153,6 +153,13 @@ void VentanaLista::conectarFilas(const std::function<void()> &altas, const std::
     ActivarMenuContextualLista(*this, {altas, m_bajas, cambios, [this] { CopiarSeleccion(); }});
 }
 
+void VentanaLista::fijarDocumento(const QString &nombre, const QString &clave)
+{
+    setObjectName(nombre);
+    Requerido1 = clave;
+    Requerido2 = QStringLiteral("periodo");
+}
+
 QAction *VentanaLista::iniciarDocumentos(const std::function<void()> &altas, const std::function<void()> &cambios,
                                          Cuarta cuarta, const QString &ayudaAltas, const QString &ayudaBajas,
                                          const std::function<void()> &bajas)

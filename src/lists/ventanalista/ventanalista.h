@@ -172,6 +172,9 @@ protected:
 
     // ---- the pieces every document list builds alike
 
+    // A document list's window name and the two columns its query keeps: its
+    // key column `clave` (Requerido1) and the period (Requerido2).
+    void fijarDocumento(const QString &nombre, const QString &clave);
     // The start of a document list: toolbar positions 1 "Altas" (hint
     // `ayudaAltas`) running `altas`, 2 "Bajas" with "Borrar" (hint
     // `ayudaBajas`, running `bajas` or else DarDeBaja), 3 "Cambios" running

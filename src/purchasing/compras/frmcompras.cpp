@@ -43,9 +43,7 @@ const TeclaCompras kTeclasCompras[] = {
 FrmCompras::FrmCompras(QWidget *padre)
     : VentanaLista(QStringLiteral("Compras"), true, padre)
 {
-    setObjectName(QStringLiteral("FrmCompras"));
-    Requerido1 = QStringLiteral("compra");
-    Requerido2 = QStringLiteral("periodo");
+    fijarDocumento(QStringLiteral("FrmCompras"), QStringLiteral("compra"));
     menuBoton(iniciarDocumentos([this] { AbrirAltas(kAlmacen.toString()); }, [this] { AbrirCambios(); },
                                 Cuarta::Separador, QStringLiteral("Insert, Ctrl-Insert")),
               {{QStringLiteral("Gastos"), [this] { AbrirAltas(kGastos.toString()); }}});

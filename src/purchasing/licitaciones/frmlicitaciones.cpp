@@ -35,9 +35,7 @@ const TeclaLicitacion kTeclasLicitaciones[] = {
 FrmLicitaciones::FrmLicitaciones(QWidget *padre)
     : VentanaLista(QStringLiteral("Licitaciones"), true, padre)
 {
-    setObjectName(QStringLiteral("FrmLicitaciones"));
-    Requerido1 = QStringLiteral("licitacion");
-    Requerido2 = QStringLiteral("periodo");
+    fijarDocumento(QStringLiteral("FrmLicitaciones"), QStringLiteral("licitacion"));
     iniciarDocumentos([this] { AbrirAltas(); }, [this] { AbrirCambios(); }, Cuarta::Separador);
     // Both items print the comparison.
     agregarVer(QStringLiteral("Ctrl-1, Ctrl-2"), [this](int) { ImprimirComparativo(); });

@@ -75,9 +75,7 @@ FrmListaContraRecibos::FrmListaContraRecibos(const DefinicionListaContraRecibos 
     : VentanaLista(definicion.caption, true, padre)
     , m_def(definicion)
 {
-    setObjectName(m_def.nombre);
-    Requerido1 = m_def.clave;
-    Requerido2 = QStringLiteral("periodo");
+    fijarDocumento(m_def.nombre, m_def.clave);
     iniciarDocumentos([this] { AbrirAltas(); }, [this] { AbrirCambios(); }, Cuarta::Separador);
     agregarVer(QStringLiteral("Ctrl-1, Ctrl-2"), [this](int modo) { VerDocumento(modo); });
     agregarDesplegable(

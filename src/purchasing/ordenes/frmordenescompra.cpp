@@ -59,9 +59,7 @@ std::optional<ColoresFila> ColoresEstadoOrden(const QString &status)
 FrmOrdenesCompra::FrmOrdenesCompra(QWidget *padre)
     : VentanaLista(QStringLiteral("Ordenes de Compra"), true, padre)
 {
-    setObjectName(QStringLiteral("FrmOrdenesCompra"));
-    Requerido1 = QStringLiteral("orden");
-    Requerido2 = QStringLiteral("periodo");
+    fijarDocumento(QStringLiteral("FrmOrdenesCompra"), QStringLiteral("orden"));
     iniciarDocumentos([this] { AbrirAltas(); }, [this] { AbrirCambios(); }, Cuarta::Separador);
     agregarVer(QStringLiteral("Ctrl-1, Ctrl-2"), [this](int modo) { VerDocumento(modo); });
     agregarCodigoYDescripcion([this] { BuscarCodigo(); }, [this] { BuscarDescripcion(); });

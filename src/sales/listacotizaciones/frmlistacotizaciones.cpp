@@ -100,9 +100,7 @@ FrmListaCotizaciones::FrmListaCotizaciones(const DefinicionListaCotizaciones &de
     : VentanaLista(definicion.caption, true, padre)
     , m_def(definicion)
 {
-    setObjectName(m_def.nombre);
-    Requerido1 = m_def.clave;
-    Requerido2 = QStringLiteral("periodo");
+    fijarDocumento(m_def.nombre, m_def.clave);
     // The cancel of "Bajas", Delete and the row menu paints its row again,
     // which the base's cancel does not.
     iniciarDocumentos([this] { AbrirAltas(); }, [this] { AbrirCambios(); }, Cuarta::Separador, m_def.ayudaAltas,

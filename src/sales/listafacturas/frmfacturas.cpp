@@ -52,7 +52,7 @@ const ListaFiscal kFiscalFacturas{QStringLiteral("factura"),
 FrmFacturas::FrmFacturas(QWidget *padre)
     : FrmListaFiscal(QStringLiteral("Facturas"), kFiscalFacturas, padre)
 {
-    setObjectName(QStringLiteral("FrmFacturas"));
+    fijarDocumento(QStringLiteral("FrmFacturas"), QStringLiteral("factura"));
     iniciarDocumentos([this] { AbrirAltas(); }, [this] { AbrirCambios(); }, Cuarta::Hueco,
                       QStringLiteral("Insert, Ctrl-Insert"));
     agregarTimbrar();

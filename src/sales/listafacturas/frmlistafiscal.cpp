@@ -12,13 +12,9 @@ FrmListaFiscal::FrmListaFiscal(const QString &caption, const ListaFiscal &fiscal
     : VentanaLista(caption, true, padre)
     , m_fiscal(fiscal)
 {
-    Requerido1 = m_fiscal.campo;
-    Requerido2 = QStringLiteral("periodo");
     m_marca = new MarcaFacturas(*Fg1, this);
     colorearAlCargar([this] { marcarSinTimbrar(); });
 }
-
-FrmListaFiscal::~FrmListaFiscal() = default;
 
 void FrmListaFiscal::marcarSinTimbrar()
 {

@@ -37,7 +37,6 @@ class FrmListaFiscal : public VentanaLista
     Q_OBJECT
 public:
     FrmListaFiscal(const QString &caption, const ListaFiscal &fiscal, QWidget *padre);
-    ~FrmListaFiscal() override;
 
     // Button 6 "Timbrar" on the current document, and its item, the
     // cancellation of a fiscal folio: each guarded as operacionPermitida(6).

@@ -49,7 +49,7 @@ const ListaFiscal kFiscalNotas{QStringLiteral("nota"),
 FrmNotasCliente::FrmNotasCliente(QWidget *padre)
     : FrmListaFiscal(QStringLiteral("Notas Cliente"), kFiscalNotas, padre)
 {
-    setObjectName(QStringLiteral("FrmNotasCliente"));
+    fijarDocumento(QStringLiteral("FrmNotasCliente"), QStringLiteral("nota"));
     iniciarDocumentos([this] { AbrirAltas(); }, [this] { AbrirCambios(); }, Cuarta::Hueco);
     agregarTimbrar();
     agregarVer(QStringLiteral("Ctrl-1, Ctrl-2"), [this](int modo) { VerNota(modo); });

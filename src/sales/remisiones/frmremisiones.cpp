@@ -42,9 +42,7 @@ const TeclaRemisiones kTeclasRemisiones[] = {
 FrmRemisiones::FrmRemisiones(QWidget *padre)
     : VentanaLista(QStringLiteral("Remisiones"), true, padre)
 {
-    setObjectName(QStringLiteral("FrmRemisiones"));
-    Requerido1 = QStringLiteral("remision");
-    Requerido2 = QStringLiteral("periodo");
+    fijarDocumento(QStringLiteral("FrmRemisiones"), QStringLiteral("remision"));
     iniciarDocumentos([this] { AbrirAltas(); }, [this] { AbrirCambios(); }, Cuarta::Separador);
     agregarVer(QStringLiteral("Ctrl-1, Ctrl-2"), [this](int modo) { modo == 1 ? VerRemision() : VerDiseno(); });
     agregarCodigoYDescripcion([this] { BuscarCodigo(); }, [this] { BuscarDescripcion(); });
