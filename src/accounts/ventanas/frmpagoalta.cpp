@@ -23,24 +23,19 @@ FrmPagoAlta::FrmPagoAlta(LadoPago lado, QWidget *padre)
     : VentanaPago(lado, padre)
 {
     const bool clientes = lado == LadoPago::Clientes;
-    setObjectName(clientes ? QStringLiteral("FrmCxCa") : QStringLiteral("FrmCxPa"));
-    setWindowTitle(clientes ? QStringLiteral("Cuentas x Cobrar a Clientes   ALTAS")
-                            : QStringLiteral("Cuentas x Pagar a Proveedores  ALTAS"));
+    QGridLayout *capa = iniciarVentana(QStringLiteral("FrmCxCa"), QStringLiteral("FrmCxPa"),
+                                       QStringLiteral("Cuentas x Cobrar a Clientes   ALTAS"),
+                                       QStringLiteral("Cuentas x Pagar a Proveedores  ALTAS"));
     setProperty("folioConmutable", true);
-    auto *capa = new QGridLayout(this);
     int fila = 0;
     agregarEncabezado(capa, fila++, false, Qt::ClickFocus);
     fila = agregarCajasPago(capa, fila);
     auto *titulo = new QLabel(clientes ? QStringLiteral("FACTURAS Por Cobrar") : QStringLiteral("COMPRAS Por Pagar"),
                               this);
     capa->addWidget(titulo, fila++, 0, 1, 4);
-    capa->addWidget(Frame1, fila, 0, 1, 4);
-    capa->setRowStretch(fila++, 1);
-    agregarBotones(capa, fila);
-    capa->setColumnStretch(1, 1);
-    capa->setColumnStretch(3, 1);
+    terminarVentana(
+        capa, fila, [this] { return columnaAbono() + 1; }, [this] { GuardarPago(); });
 
-    seguirCeldaEnMarco();
     connect(Fg1, &Rejilla::celdaCambiada, this, [this](int, int columna) {
         Fg1->fijarEditable(columna == columnaAbono() && Fg1->colorFondo(0, columnaAbono()) == ColorMarcaEditable);
     });
@@ -49,10 +44,6 @@ FrmPagoAlta::FrmPagoAlta(LadoPago lado, QWidget *padre)
         if (c == columnaAbono())
             fijarAbono(f, AbonoTecleado(Fg1->texto(f, c)));
     });
-    connect(Fg1, &Rejilla::filaCambiada, this,
-            [this](int anterior, int nueva) { MarcarFilaPago(*Fg1, anterior, nueva, columnaAbono() + 1); });
-    connect(Fg1, &Rejilla::tecla, this, &FrmPagoAlta::teclaRejilla);
-    connect(Guardar, &QPushButton::clicked, this, &FrmPagoAlta::GuardarPago);
     Fg1->fijarColorEdicion(entorno().sesion.ColorFoco);
 
     resize(clientes ? 980 : 1000, 600);

@@ -35,7 +35,7 @@ protected:
 
 private:
     void llenarRejilla();
-    void teclaRejilla(int clave, Qt::KeyboardModifiers modificadores, bool *consumida);
+    void teclaRejilla(int clave, Qt::KeyboardModifiers modificadores, bool *consumida) override;
 
     QList<DocumentoPago> m_documentos;
     qint32 m_socioCargado = -1;

@@ -23,10 +23,9 @@ FrmPagoCambios::FrmPagoCambios(LadoPago lado, QWidget *padre)
     : VentanaPago(lado, padre)
 {
     const bool clientes = lado == LadoPago::Clientes;
-    setObjectName(clientes ? QStringLiteral("FrmCxCc") : QStringLiteral("FrmCxPc"));
-    setWindowTitle(clientes ? QStringLiteral("Cuentas x Cobrar a Clientes CAMBIOS")
-                            : QStringLiteral("Cuentas x Pagar a Proveedores  CAMBIOS"));
-    auto *capa = new QGridLayout(this);
+    QGridLayout *capa = iniciarVentana(QStringLiteral("FrmCxCc"), QStringLiteral("FrmCxPc"),
+                                       QStringLiteral("Cuentas x Cobrar a Clientes CAMBIOS"),
+                                       QStringLiteral("Cuentas x Pagar a Proveedores  CAMBIOS"));
     int fila = 0;
     agregarEncabezado(capa, fila++, false, Qt::NoFocus);
     fila = agregarCajasPago(capa, fila);
@@ -44,17 +43,8 @@ FrmPagoCambios::FrmPagoCambios(LadoPago lado, QWidget *padre)
                                         : QStringLiteral("COMPRAS a las que se les aplicó un PAGO"),
                                this),
                     fila++, 0, 1, 4);
-    capa->addWidget(Frame1, fila, 0, 1, 4);
-    capa->setRowStretch(fila++, 1);
-    agregarBotones(capa, fila);
-    capa->setColumnStretch(1, 1);
-    capa->setColumnStretch(3, 1);
-
-    seguirCeldaEnMarco();
-    connect(Fg1, &Rejilla::filaCambiada, this,
-            [this](int anterior, int nueva) { MarcarFilaPago(*Fg1, anterior, nueva, columnaAbono() + 1); });
-    connect(Fg1, &Rejilla::tecla, this, &FrmPagoCambios::teclaRejilla);
-    connect(Guardar, &QPushButton::clicked, this, &FrmPagoCambios::GuardarPago);
+    terminarVentana(
+        capa, fila, [this] { return columnaAbono() + 1; }, [this] { GuardarPago(); });
     resize(clientes ? 980 : 1000, 600);
     CargarPago();
     ordenarTabulacion();

@@ -29,7 +29,7 @@ protected:
 
 private:
     int columnaAbono() const { return lado() == LadoPago::Clientes ? 8 : 9; }
-    void teclaRejilla(int clave, Qt::KeyboardModifiers modificadores, bool *consumida);
+    void teclaRejilla(int clave, Qt::KeyboardModifiers modificadores, bool *consumida) override;
 
     QString m_clave;
     PagoCargado m_cargado;

@@ -6,7 +6,6 @@
 #include "common/sesion/errores.h"
 #include "common/texto/texto.h"
 #include "lists/ayudas/ayuda.h"
-#include "lists/ventanalista/barralista.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazusuario.h"
@@ -20,32 +19,21 @@ using TeclaPagos = TeclaLista<FrmPagos>;
 using Modificadores = ModificadoresTecla;
 
 const TeclaPagos kTeclasPagos[] = {
-    {Qt::Key_Escape, Modificadores::Cualquiera, [](FrmPagos &v) { v.CerrarLista(); }},
-    {Qt::Key_Insert, Modificadores::Cualquiera, [](FrmPagos &v) { v.AbrirAltas(); }},
-    {Qt::Key_Return, Modificadores::Cualquiera, [](FrmPagos &v) { v.AbrirCambios(); }},
-    {Qt::Key_Enter, Modificadores::Cualquiera, [](FrmPagos &v) { v.AbrirCambios(); }},
-    {Qt::Key_Delete, Modificadores::ConCtrl, [](FrmPagos &v) { v.BorrarRegistro(); }},
-    {Qt::Key_Delete, Modificadores::SinCtrl, [](FrmPagos &v) { v.DarDeBaja(); }},
     {Qt::Key_F2, Modificadores::Ninguno, [](FrmPagos &v) { v.BuscarFolio(); }},
     {Qt::Key_F3, Modificadores::Ninguno, [](FrmPagos &v) { v.BuscarSocio(); }},
     {Qt::Key_F4, Modificadores::Ninguno, [](FrmPagos &v) { v.BuscarBanco(); }},
-    {Qt::Key_F5, Modificadores::Ninguno, [](FrmPagos &v) { RecargarForma(v); }},
     {Qt::Key_F6, Modificadores::Ninguno, [](FrmPagos &v) { v.BuscarDocumento(); }},
-    {Qt::Key_F8, Modificadores::Ninguno, nullptr}, // the working year: the list base's own
-    {Qt::Key_F9, Modificadores::ConCtrl, nullptr}, // the list designer
     {Qt::Key_1, Modificadores::ConCtrl, [](FrmPagos &v) { v.Imprimir(1); }},
     {Qt::Key_2, Modificadores::ConCtrl, [](FrmPagos &v) { v.Imprimir(2); }},
-    {Qt::Key_B, Modificadores::ConCtrl, nullptr}, // the column filter
-    {Qt::Key_C, Modificadores::ConCtrl, [](FrmPagos &v) { v.CopiarSeleccion(); }},
     {Qt::Key_I, Modificadores::ConCtrl, [](FrmPagos &v) { v.AbrirSaldar(); }},
-    {Qt::Key_Space, Modificadores::ConCtrl, [](FrmPagos &v) { OrdenarLista(v); }},
 };
 
 } // namespace
 
 bool EsTeclaPagos(int clave, Qt::KeyboardModifiers modificadores)
 {
-    return BuscarTeclaLista(kTeclasPagos, clave, modificadores) != nullptr;
+    return BuscarTeclaLista(kTeclasPagos, clave, modificadores) != nullptr
+           || VentanaLista::esTeclaDeDocumentos(clave, modificadores);
 }
 
 FrmPagos::FrmPagos(LadoPago lado, QWidget *padre)
@@ -53,26 +41,15 @@ FrmPagos::FrmPagos(LadoPago lado, QWidget *padre)
     , m_lado(lado)
 {
     const bool clientes = lado == LadoPago::Clientes;
-    setObjectName(Tablas(lado).lista);
-    Requerido1 = QStringLiteral("pago");
-    Requerido2 = QStringLiteral("periodo");
-    agregarBoton(QStringLiteral("Altas"), QStringLiteral("Insert"), [this] { AbrirAltas(); });
-    agregarBajasYCambios([this] { AbrirCambios(); });
-    HuecoBarraLista(*this);
-    agregarBoton(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
-    menuBoton(agregarBoton(QStringLiteral("Ver"), QStringLiteral("Ctrl-1, Ctrl-2"), [this] { Imprimir(1); }),
-              {{QStringLiteral("Diseño"), [this] { Imprimir(2); }}});
+    fijarDocumento(Tablas(lado).lista, QStringLiteral("pago"));
+    iniciarDocumentos([this] { AbrirAltas(); }, [this] { AbrirCambios(); }, Cuarta::Hueco);
+    agregarVer(QStringLiteral("Ctrl-1, Ctrl-2"), [this](int modo) { Imprimir(modo); });
     agregarBoton(clientes ? QStringLiteral("Factura") : QStringLiteral("Compra"), QStringLiteral("F6"),
                  [this] { BuscarDocumento(); });
     Toolbar1->addSeparator();
     agregarBoton(QStringLiteral("Saldar"), QStringLiteral("Ctrl-I"), [this] { AbrirSaldar(); });
-    Toolbar1->addSeparator();
-    agregarBoton(QStringLiteral("Cerrar"), QStringLiteral("Esc"), [this] { CerrarLista(); });
-    Toolbar1->addSeparator();
-
-    connect(Fg1, &Rejilla::filaCambiada, this,
-            [this](int anterior, int nueva) { MarcarFilaLista(*Fg1, anterior, nueva); });
-    conectarFilas([this] { AbrirAltas(); }, [this] { AbrirCambios(); });
+    agregarCerrar(true);
+    fijarTeclas(kTeclasPagos);
 }
 
 QString FrmPagos::pagoActual()
@@ -108,25 +85,19 @@ void FrmPagos::Imprimir(int modo)
 
 void FrmPagos::BuscarFolio()
 {
-    BuscarEnLista(*this, QStringLiteral("folio"), QStringLiteral("Número de Folio a Buscar"), BusquedaLista::Numero,
-                  true);
+    BuscarNumeroDocumento(*this, QStringLiteral("folio"));
 }
 
 void FrmPagos::BuscarSocio()
 {
-    if (m_lado == LadoPago::Clientes)
-        BuscarEnLista(*this, QStringLiteral("cliente"), QStringLiteral("Número del Cliente a Buscar"),
-                      BusquedaLista::Numero, true);
-    else
-        BuscarEnLista(*this, QStringLiteral("proveedor"), QStringLiteral("Número del Proveedor a Buscar"),
-                      BusquedaLista::Numero, true);
+    BuscarNumeroDocumento(*this,
+                          m_lado == LadoPago::Clientes ? QStringLiteral("cliente") : QStringLiteral("proveedor"));
 }
 
 void FrmPagos::BuscarBanco()
 {
     if (m_lado == LadoPago::Clientes)
-        BuscarEnLista(*this, QStringLiteral("banco"), QStringLiteral("Número de Banco a Buscar"), BusquedaLista::Numero,
-                      true);
+        BuscarNumeroDocumento(*this, QStringLiteral("banco"));
     else if (IndiceColumna(*this, QStringLiteral("cuenta")) > 0 || IndiceColumna(*this, QStringLiteral("banco")) <= 0)
         BuscarEnLista(*this, QStringLiteral("cuenta"), QStringLiteral("Cuenta Bancaria a Buscar"),
                       BusquedaLista::Contiene, true);
@@ -175,14 +146,4 @@ void FrmPagos::AbrirSaldar()
     if (!habilitado(9))
         return;
     AbrirVentanaModal(m_lado == LadoPago::Clientes ? QStringLiteral("FrmCxCs") : QStringLiteral("FrmCxPs"), this);
-}
-
-bool FrmPagos::event(QEvent *evento)
-{
-    return ReclamarTeclaLista(kTeclasPagos, evento) || VentanaLista::event(evento);
-}
-
-bool FrmPagos::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
-{
-    return teclaDeTabla(kTeclasPagos, clave, modificadores);
 }

@@ -33,10 +33,6 @@ public:
 
     void Buscar() override { BuscarBanco(); }
 
-protected:
-    bool teclaLista(int clave, Qt::KeyboardModifiers modificadores) override;
-    bool event(QEvent *evento) override;
-
 private:
     QString pagoActual();
     void buscarCuentaDelBanco();

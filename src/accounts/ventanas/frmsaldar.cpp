@@ -33,11 +33,10 @@ FrmSaldar::FrmSaldar(LadoPago lado, QWidget *padre)
     : VentanaPago(lado, padre)
 {
     const bool clientes = lado == LadoPago::Clientes;
-    setObjectName(clientes ? QStringLiteral("FrmCxCs") : QStringLiteral("FrmCxPs"));
-    setWindowTitle(clientes ? QStringLiteral("SALDAR Cuentas x Cobrar de Clientes")
-                            : QStringLiteral("SALDAR Cuentas x Pagar de Proveedores"));
+    QGridLayout *capa = iniciarVentana(QStringLiteral("FrmCxCs"), QStringLiteral("FrmCxPs"),
+                                       QStringLiteral("SALDAR Cuentas x Cobrar de Clientes"),
+                                       QStringLiteral("SALDAR Cuentas x Pagar de Proveedores"));
     Serie->setText(kSerieSaldar);
-    auto *capa = new QGridLayout(this);
     int fila = 0;
     auto *titulo = new QLabel(clientes ? QStringLiteral("Saldar FACTURAS Por Cobrar en Automático")
                                        : QStringLiteral("Saldar COMPRAS Por Pagar en Automático"),
@@ -61,20 +60,11 @@ FrmSaldar::FrmSaldar(LadoPago lado, QWidget *padre)
     agregarCaja(capa, fila++, 2, QStringLiteral("Saldo Final:"), i++, QStringLiteral("2"), 10);
     capa->addWidget(new QLabel(QStringLiteral("Ejemplo:  -2.00    y    2.00"), this), fila++, 3);
     agregarAnotacion(capa, fila++, i);
-    capa->addWidget(Frame1, fila, 0, 1, 4);
-    capa->setRowStretch(fila++, 1);
-    agregarBotones(capa, fila);
-    capa->setColumnStretch(1, 1);
-    capa->setColumnStretch(3, 1);
+    terminarVentana(
+        capa, fila, [] { return 7; }, [this] { Saldar(); });
     for (QLabel *l : findChildren<QLabel *>())
         if (l->text() == QLatin1String("Total $:"))
             l->setText(QStringLiteral("Saldo $:"));
-
-    seguirCeldaEnMarco();
-    connect(Fg1, &Rejilla::filaCambiada, this,
-            [this](int anterior, int nueva) { MarcarFilaPago(*Fg1, anterior, nueva, 7); });
-    connect(Fg1, &Rejilla::tecla, this, &FrmSaldar::teclaRejilla);
-    connect(Guardar, &QPushButton::clicked, this, &FrmSaldar::Saldar);
     resize(980, 620);
 
     ConManejoDeErrores([&] { fijarDatos(0, QString::number(SiguienteFolioPago(entorno().base, lado, kSerieSaldar))); });

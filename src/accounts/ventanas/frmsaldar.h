@@ -28,7 +28,7 @@ protected:
 
 private:
     void llenarRejilla();
-    void teclaRejilla(int clave, Qt::KeyboardModifiers modificadores, bool *consumida);
+    void teclaRejilla(int clave, Qt::KeyboardModifiers modificadores, bool *consumida) override;
     int indicePeriodo() const { return lado() == LadoPago::Clientes ? 4 : 3; }
 
     QList<FilaSaldar> m_filas;

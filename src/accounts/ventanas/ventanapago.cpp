@@ -288,6 +288,31 @@ void VentanaPago::agregarBotones(QGridLayout *capa, int fila)
     capa->addLayout(abajo, fila, 0, 1, 4);
 }
 
+QGridLayout *VentanaPago::iniciarVentana(const QString &nombreClientes, const QString &nombreProveedores,
+                                         const QString &tituloClientes, const QString &tituloProveedores)
+{
+    const bool clientes = m_lado == LadoPago::Clientes;
+    setObjectName(clientes ? nombreClientes : nombreProveedores);
+    setWindowTitle(clientes ? tituloClientes : tituloProveedores);
+    return new QGridLayout(this);
+}
+
+void VentanaPago::terminarVentana(QGridLayout *capa, int fila, std::function<int()> ultima,
+                                  std::function<void()> guardar)
+{
+    capa->addWidget(Frame1, fila, 0, 1, 4);
+    capa->setRowStretch(fila++, 1);
+    agregarBotones(capa, fila);
+    capa->setColumnStretch(1, 1);
+    capa->setColumnStretch(3, 1);
+    seguirCeldaEnMarco();
+    connect(Fg1, &Rejilla::filaCambiada, this, [this, ultima = std::move(ultima)](int anterior, int nueva) {
+        MarcarFilaPago(*Fg1, anterior, nueva, ultima());
+    });
+    connect(Fg1, &Rejilla::tecla, this, &VentanaPago::teclaRejilla);
+    connect(Guardar, &QPushButton::clicked, this, std::move(guardar));
+}
+
 QWidget *VentanaPago::focoDe(FocoPago foco) const
 {
     switch (foco) {

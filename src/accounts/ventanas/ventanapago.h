@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QList>
 
+#include <functional>
+
 class CajaNotas;
 class QDateEdit;
 class QGridLayout;
@@ -81,6 +83,18 @@ protected:
     // The bank box of the side: 3 for customers, 2 for suppliers.
     int indiceBanco() const { return m_lado == LadoPago::Clientes ? 3 : 2; }
     void agregarBotones(QGridLayout *capa, int fila);
+    // The start of a window's layout: its name and caption, the customers'
+    // or the suppliers' by the side; answers the window's grid layout.
+    QGridLayout *iniciarVentana(const QString &nombreClientes, const QString &nombreProveedores,
+                                const QString &tituloClientes, const QString &tituloProveedores);
+    // The end of a window's layout from row `fila`: the grid's frame taking
+    // the spare height, then the total with Guardar and Salir; the frame
+    // caption follows the current cell, the current row is framed up to
+    // column `ultima()`, the grid's keys go to teclaRejilla and Guardar runs
+    // `guardar`.
+    void terminarVentana(QGridLayout *capa, int fila, std::function<int()> ultima, std::function<void()> guardar);
+    // The keys typed in the grid; `consumida` set for those it took.
+    virtual void teclaRejilla(int clave, Qt::KeyboardModifiers modificadores, bool *consumida) = 0;
     // Shows a refusal (a warning) and moves the focus where it says.
     void mostrarRechazo(const RechazoPago &r);
     virtual QWidget *focoDe(FocoPago foco) const;

@@ -1,15 +1,12 @@
 #include "busquedalista.h"
 
-#include "common/sesion/errores.h"
 #include "common/texto/texto.h"
 #include "lists/ayudas/ayuda.h"
 #include "lists/ventanalista/ventanalista.h"
 #include "platform/db/basedatos.h"
 #include "platform/db/sentenciasql.h"
-#include "platform/grid/rejilla.h"
-#include "platform/ui/interfazusuario.h"
 
-#include <QColor>
+#include <QHash>
 
 bool BuscarEnLista(VentanaLista &lista, const QString &columna, const QString &pregunta, BusquedaLista como,
                    bool periodo)
@@ -32,31 +29,16 @@ bool BuscarEnLista(VentanaLista &lista, const QString &columna, const QString &p
         periodo);
 }
 
-bool BuscarEnLista(VentanaLista &lista, const QString &columna, const QString &pregunta,
-                   const std::function<CondicionBusqueda(const QString &respuesta)> &condicion, bool periodo)
+bool BuscarNumeroDocumento(VentanaLista &lista, const QString &columna)
 {
-    bool cargada = false;
-    if (IndiceColumna(lista, columna) <= 0) {
-        MsgBox(QStringLiteral("No se encuentra la columna [") + columna + QLatin1Char(']'), Botones::Aceptar,
-               Icono::Critico);
-    } else {
-        Ayuda &ayuda = AyudaPrograma();
-        const QString respuesta = LimpiarTexto(
-            ui().entrada(QStringLiteral("Veltrano"), pregunta, ayuda.TextoBuscado).trimmed(), false);
-        ayuda.TextoBuscado = respuesta;
-        if (respuesta == QLatin1String("*")) {
-            CargarLista(lista, periodo, QStringLiteral("*"));
-            cargada = true;
-        } else if (!respuesta.isEmpty()) {
-            CondicionBusqueda c;
-            if (ConManejoDeErrores([&] { c = condicion(respuesta); })) {
-                CargarLista(lista, false, c.donde, c.valores);
-                cargada = true;
-            }
-        }
-    }
-    MostrarFilas(lista);
-    return cargada;
+    static const QHash<QString, QString> preguntas{
+        {QStringLiteral("folio"), QStringLiteral("Número de Folio a Buscar")},
+        {QStringLiteral("cliente"), QStringLiteral("Número del Cliente a Buscar")},
+        {QStringLiteral("agente"), QStringLiteral("Número del Agente a Buscar")},
+        {QStringLiteral("proveedor"), QStringLiteral("Número del Proveedor a Buscar")},
+        {QStringLiteral("banco"), QStringLiteral("Número de Banco a Buscar")},
+    };
+    return BuscarEnLista(lista, columna, preguntas.value(columna), BusquedaLista::Numero, true);
 }
 
 QString CondicionConLineas(const BaseDatos &bd, const QString &clave, const QString &detalles,
@@ -75,39 +57,13 @@ QString CondicionConLineas(const BaseDatos &bd, const QString &clave, const QStr
 void BuscarPorLineas(const BaseDatos &bd, VentanaLista &lista, const QString &clave, const QString &lineas,
                      bool porCodigo)
 {
-    if (IndiceColumna(lista, clave) <= 0) {
-        MsgBox(QStringLiteral("No se encuentra la columna [") + clave + QLatin1Char(']'), Botones::Aceptar,
-               Icono::Critico);
-        MostrarFilas(lista);
-        return;
-    }
-    Ayuda &ayuda = AyudaPrograma();
-    const QString respuesta = LimpiarTexto(
-        ui().entrada(QStringLiteral("Veltrano"),
-                     porCodigo ? QStringLiteral("Código a Buscar") : QStringLiteral("Descripción a Buscar"),
-                     ayuda.TextoBuscado)
-            .trimmed(),
-        false);
-    ayuda.TextoBuscado = respuesta;
-    if (respuesta == QLatin1String("*")) {
-        CargarLista(lista, true, QStringLiteral("*"));
-    } else if (!respuesta.isEmpty()) {
-        const QString donde = CondicionConLineas(bd, clave, lineas,
-                                                 porCodigo ? QStringLiteral("d.codigo = ?")
-                                                           : QStringLiteral("d.descripcion") + ComparacionContiene());
-        CargarLista(lista, false, donde, {porCodigo ? respuesta : PatronContiene(respuesta)});
-    }
-    MostrarFilas(lista);
-}
-
-void MarcarFilaLista(Rejilla &grid, int anterior, int nueva)
-{
-    static const QColor borde(0, 0, 125);
-    if (grid.filas() <= grid.filasFijas() || grid.columnas() <= 2)
-        return;
-    const int ultima = grid.columnas() - 1;
-    if (anterior >= grid.filasFijas() && anterior < grid.filas())
-        grid.fijarBorde(anterior, 1, anterior, ultima, borde, 0, 0, 0, 0, 0, 0);
-    if (nueva >= grid.filasFijas() && nueva < grid.filas())
-        grid.fijarBorde(nueva, 1, nueva, ultima, borde, 1, 1, 1, 1, 0, 1);
+    BuscarEnLista(
+        lista, clave, porCodigo ? QStringLiteral("Código a Buscar") : QStringLiteral("Descripción a Buscar"),
+        [&](const QString &respuesta) {
+            const QString donde = CondicionConLineas(
+                bd, clave, lineas,
+                porCodigo ? QStringLiteral("d.codigo = ?") : QStringLiteral("d.descripcion") + ComparacionContiene());
+            return CondicionBusqueda{donde, {porCodigo ? respuesta : PatronContiene(respuesta)}};
+        },
+        true);
 }

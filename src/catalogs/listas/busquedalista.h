@@ -1,13 +1,14 @@
 #pragma once
 
+#include "lists/ventanalista/busquedalineas.h"
+#include "lists/ventanalista/ventanalista.h"
+
 #include <QString>
 #include <QVariantList>
 
 #include <functional>
 
 class BaseDatos;
-class Rejilla;
-class VentanaLista;
 
 // What the catalog list windows share beside their toolbars.
 
@@ -23,19 +24,11 @@ enum class BusquedaLista { Numero, Contiene, ContieneTexto };
 bool BuscarEnLista(VentanaLista &lista, const QString &columna, const QString &pregunta, BusquedaLista como,
                    bool periodo = false);
 
-// A search's condition on the list's rows ("where t....", the list's
-// statement taken as the derived table t) and the values bound in order to
-// its "?" marks.
-struct CondicionBusqueda
-{
-    QString donde;
-    QVariantList valores;
-};
-// The same prompt for a search whose condition the list makes from the
-// cleaned answer (neither empty nor "*"); the condition replaces the saved
-// filter over every year.
-bool BuscarEnLista(VentanaLista &lista, const QString &columna, const QString &pregunta,
-                   const std::function<CondicionBusqueda(const QString &respuesta)> &condicion, bool periodo = false);
+// F2, F3 or F4 of a document list by a number column ("folio", "cliente",
+// "agente", "proveedor", "banco"): the prompt that names it ("Número de
+// Folio a Buscar"), then BuscarEnLista by its number in every year; "*"
+// goes back to the working year.
+bool BuscarNumeroDocumento(VentanaLista &lista, const QString &columna);
 
 // The condition of a document list's search by its lines: the rows whose key
 // `clave` is among the documents with a line `d` of table `detalles` that
@@ -57,6 +50,3 @@ QString CondicionConLineas(const BaseDatos &bd, const QString &clave, const QStr
 // chooses the form of the line subquery).
 void BuscarPorLineas(const BaseDatos &bd, VentanaLista &lista, const QString &clave, const QString &lineas,
                      bool porCodigo);
-
-// The dark-blue frame of a list's current row: off the old row, on the new.
-void MarcarFilaLista(Rejilla &grid, int anterior, int nueva);

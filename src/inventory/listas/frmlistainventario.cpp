@@ -21,25 +21,15 @@ using TeclaInventario = TeclaLista<FrmListaInventario>;
 using Modificadores = ModificadoresTecla;
 
 const TeclaInventario kTeclas[] = {
-    {Qt::Key_Escape, Modificadores::Cualquiera, [](FrmListaInventario &v) { v.CerrarLista(); }},
-    {Qt::Key_Insert, Modificadores::Cualquiera, [](FrmListaInventario &v) { v.AbrirAltas(); }},
-    {Qt::Key_Return, Modificadores::Cualquiera, [](FrmListaInventario &v) { v.AbrirCambios(); }},
-    {Qt::Key_Enter, Modificadores::Cualquiera, [](FrmListaInventario &v) { v.AbrirCambios(); }},
-    {Qt::Key_Delete, Modificadores::ConCtrl, [](FrmListaInventario &v) { v.BorrarRegistro(); }},
-    {Qt::Key_Delete, Modificadores::SinCtrl, [](FrmListaInventario &v) { v.DarDeBaja(); }},
     {Qt::Key_F2, Modificadores::Ninguno, [](FrmListaInventario &v) { v.BuscarFolio(); }},
     {Qt::Key_F3, Modificadores::Ninguno, [](FrmListaInventario &v) { v.BuscarOrigen(); }},
     {Qt::Key_F4, Modificadores::Ninguno, [](FrmListaInventario &v) { v.BuscarDestino(); }}, // the transfers' only
-    {Qt::Key_F5, Modificadores::Ninguno, [](FrmListaInventario &v) { RecargarForma(v); }},
     {Qt::Key_F6, Modificadores::Ninguno, [](FrmListaInventario &v) { v.BuscarCodigo(); }},
     {Qt::Key_F7, Modificadores::Ninguno, [](FrmListaInventario &v) { v.BuscarDescripcion(); }},
-    {Qt::Key_F8, Modificadores::Ninguno, nullptr}, // the working year: the list base's own
-    {Qt::Key_F9, Modificadores::ConCtrl, nullptr}, // the list designer
     {Qt::Key_1, Modificadores::ConCtrl, [](FrmListaInventario &v) { v.Imprimir(1); }},
     {Qt::Key_2, Modificadores::ConCtrl, [](FrmListaInventario &v) { v.Imprimir(2); }},
     {Qt::Key_3, Modificadores::ConCtrl, [](FrmListaInventario &v) { v.Imprimir(3); }},          // production's only
     {Qt::Key_T, Modificadores::ConCtrl, [](FrmListaInventario &v) { v.TerminarProduccion(); }}, // production's only
-    {Qt::Key_B, Modificadores::ConCtrl, nullptr},                                               // the column filter
     {Qt::Key_C, Modificadores::ConCtrl,
      [](FrmListaInventario &v) {
          // At once, without the copy button's tests.
@@ -48,17 +38,15 @@ const TeclaInventario kTeclas[] = {
     {Qt::Key_Space, Modificadores::ConCtrl, [](FrmListaInventario &v) { v.Ordenar(); }},
 };
 
-// The list's row for the key: F4 only where the list searches with it,
-// Ctrl+3 and Ctrl+T only in production (elsewhere Ctrl+T stays the main
-// menu's "&Traspasos").
-const TeclaInventario *teclaDeLista(const DefinicionListaInventario &def, int clave,
-                                    Qt::KeyboardModifiers modificadores)
+// Whether the list has its table's row for the key: F4 only where the list
+// searches with it, Ctrl+3 and Ctrl+T only in production (elsewhere Ctrl+T
+// stays the main menu's "&Traspasos").
+bool admiteTecla(const FrmListaInventario &v, int clave)
 {
+    const DefinicionListaInventario &def = v.definicion();
     if (clave == Qt::Key_F4 && def.f4.columna.isEmpty())
-        return nullptr;
-    if ((clave == Qt::Key_3 || clave == Qt::Key_T) && !def.produccion)
-        return nullptr;
-    return BuscarTeclaLista(kTeclas, clave, modificadores);
+        return false;
+    return !((clave == Qt::Key_3 || clave == Qt::Key_T) && !def.produccion);
 }
 
 const QColor kRojoProduccion(255, 0, 0);
@@ -153,38 +141,24 @@ FrmListaInventario::FrmListaInventario(const DefinicionListaInventario &definici
     : VentanaLista(definicion.caption, true, padre)
     , m_def(definicion)
 {
-    setObjectName(m_def.nombre);
-    Requerido1 = m_def.clave;
-    Requerido2 = QStringLiteral("periodo");
-    QAction *altas = agregarBoton(QStringLiteral("Altas"), QStringLiteral("Insert"), [this] { AbrirAltas(); });
+    fijarDocumento(m_def.nombre, m_def.clave);
+    QAction *altas = iniciarDocumentos([this] { AbrirAltas(); }, [this] { AbrirCambios(); }, Cuarta::Separador,
+                                       QStringLiteral("Insert"), m_def.ayudaBajas);
     if (m_def.ajustes) {
         QList<std::pair<QString, std::function<void()>>> almacenes;
         for (int n = 1; n <= 5; ++n)
             almacenes.append({QStringLiteral("Almacén %1").arg(n), [this, n] { AbrirAltas(n); }});
         menuBoton(altas, almacenes);
     }
-    agregarBajasYCambios([this] { AbrirCambios(); }, m_def.ayudaBajas);
-    Toolbar1->addSeparator();
-    agregarBoton(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
-    menuBoton(agregarBoton(QStringLiteral("Ver"), m_def.ayudaVer, [this] { Imprimir(1); }),
-              {{QStringLiteral("Diseño"), [this] { Imprimir(2); }}});
-    menuBoton(agregarBoton(QStringLiteral("Código"), QStringLiteral("F6, F7"), [this] { BuscarCodigo(); }),
-              {{QStringLiteral("Descripción"), [this] { BuscarDescripcion(); }}});
+    agregarVer(m_def.ayudaVer, [this](int modo) { Imprimir(modo); });
+    agregarCodigoYDescripcion([this] { BuscarCodigo(); }, [this] { BuscarDescripcion(); });
     if (m_def.produccion)
         agregarBoton(QStringLiteral("Terminar"), QStringLiteral("Ctrl-T"), [this] { TerminarProduccion(); });
-    Toolbar1->addSeparator();
-    agregarBoton(QStringLiteral("Cerrar"), QStringLiteral("Esc"), [this] { CerrarLista(); });
+    agregarCerrar(false);
+    fijarTeclas(kTeclas, &admiteTecla);
 
     m_marca = new MarcaFilas(*Fg1, this);
-    connect(Fg1, &Rejilla::filaCambiada, this,
-            [this](int anterior, int nueva) { MarcarFilaLista(*Fg1, anterior, nueva); });
-    conectarFilas([this] { AbrirAltas(); }, [this] { AbrirCambios(); });
-}
-
-void FrmListaInventario::Form_Load()
-{
-    VentanaLista::Form_Load();
-    ColorearProduccion();
+    colorearAlCargar([this] { ColorearProduccion(); });
 }
 
 QString FrmListaInventario::claveActual()
@@ -223,8 +197,7 @@ void FrmListaInventario::Imprimir(int modo)
 
 void FrmListaInventario::BuscarFolio()
 {
-    BuscarEnLista(*this, QStringLiteral("folio"), QStringLiteral("Número de Folio a Buscar"), BusquedaLista::Numero,
-                  true);
+    BuscarNumeroDocumento(*this, QStringLiteral("folio"));
 }
 
 void FrmListaInventario::buscarEnColumna(const BusquedaInventario &busqueda)
@@ -321,21 +294,4 @@ void FrmListaInventario::Ordenar()
     OrdenarLista(*this);
     if (coloreada)
         ColorearProduccion();
-}
-
-bool FrmListaInventario::event(QEvent *evento)
-{
-    // The list's keys are its own while it is active, ahead of the main
-    // menu's shortcuts: in production Ctrl+T finishes the order, in the
-    // other lists it goes on to the menu's "&Traspasos".
-    return ReclamarTecla(evento,
-                         [this](int clave, Qt::KeyboardModifiers modificadores) {
-                             return teclaDeLista(m_def, clave, modificadores) != nullptr;
-                         })
-           || VentanaLista::event(evento);
-}
-
-bool FrmListaInventario::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
-{
-    return ejecutarTecla(teclaDeLista(m_def, clave, modificadores), clave);
 }

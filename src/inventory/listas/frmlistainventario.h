@@ -79,8 +79,6 @@ public:
 
     const DefinicionListaInventario &definicion() const { return m_def; }
 
-    void Form_Load() override;
-
     // `almacen` 1 to 5: the adjustment's warehouse (the transfer window
     // chooses its own places).
     void AbrirAltas(int almacen = 1);
@@ -102,10 +100,6 @@ public:
     void Buscar() override { BuscarFolio(); }
 
     MarcaFilas *marca() const { return m_marca; }
-
-protected:
-    bool teclaLista(int clave, Qt::KeyboardModifiers modificadores) override;
-    bool event(QEvent *evento) override;
 
 private:
     void buscarEnColumna(const BusquedaInventario &busqueda);

@@ -4,19 +4,12 @@
 #include "lists/bajas/cajamultilinea.h"
 #include "platform/ui/interfazusuario.h"
 
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 MDIInicioDescripcion::MDIInicioDescripcion(QWidget *padre)
-    : QDialog(padre)
+    : DialogoCaja(QStringLiteral("MDIInicioDescripcion"), QStringLiteral("Descripción"), padre)
 {
-    setObjectName(QStringLiteral("MDIInicioDescripcion"));
-    setWindowTitle(QStringLiteral("Descripción"));
-    setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     Entorno &e = entorno();
     e.dialogo.Aceptado = false;
 
@@ -24,28 +17,12 @@ MDIInicioDescripcion::MDIInicioDescripcion(QWidget *padre)
     Datos0->setObjectName(QStringLiteral("Datos0"));
     Datos0->fijarSaltoConCtrl(true);
     Datos0->setMinimumSize(420, 120);
-    Aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    Aceptar->setObjectName(QStringLiteral("Aceptar"));
-    Cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    Cancelar->setObjectName(QStringLiteral("Cancelar"));
-    Datos0->fijarSalir(Cancelar);
     Label1 = new QLabel(QStringLiteral("Ctrl-Enter = Insertar una línea"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-
-    auto *botones = new QHBoxLayout;
-    botones->addWidget(Label1);
-    botones->addStretch();
-    botones->addWidget(Aceptar);
-    botones->addWidget(Cancelar);
-    auto *columna = new QVBoxLayout(this);
-    columna->addWidget(Datos0);
-    columna->addLayout(botones);
-    setTabOrder(Datos0, Aceptar);
-    setTabOrder(Aceptar, Cancelar);
+    colocarCaja(Datos0, nullptr, Label1);
 
     Datos0->fijarTexto(e.dialogo.Descripcion);
     connect(Aceptar, &QPushButton::clicked, this, &MDIInicioDescripcion::aceptar);
-    connect(Cancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 std::optional<QString> MDIInicioDescripcion::Pedir(const QString &texto, bool larga, QWidget *padre)
@@ -87,13 +64,4 @@ void MDIInicioDescripcion::aceptar()
     dialogo.Descripcion = texto;
     dialogo.Aceptado = true;
     accept();
-}
-
-void MDIInicioDescripcion::keyPressEvent(QKeyEvent *evento)
-{
-    if (evento->key() == Qt::Key_Escape) {
-        Datos0->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    QDialog::keyPressEvent(evento);
 }

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <QDialog>
+#include "lists/bajas/dialogocaja.h"
+
 #include <QString>
 
 #include <optional>
-
-class CajaMultilinea;
-class QLabel;
-class QPushButton;
 
 // The free text of a document line, or of a document's single concept
 // ("Descripción"): shows Dialogo.Descripcion, up to 255 characters or, with
@@ -15,15 +12,13 @@ class QPushButton;
 // refuses a text that holds nothing but line breaks and otherwise hands the
 // text back through Dialogo.Descripcion and Dialogo.Aceptado; "&Cancelar" or
 // the close box leave the caller's text as it was.
-class MDIInicioDescripcion : public QDialog
+class MDIInicioDescripcion : public DialogoCaja
 {
     Q_OBJECT
 public:
     explicit MDIInicioDescripcion(QWidget *padre = nullptr);
 
     CajaMultilinea *Datos0;
-    QPushButton *Aceptar;
-    QPushButton *Cancelar;
     QLabel *Label1;
 
     // The callers' sequence: the text and the form in, the dialog shown
@@ -32,7 +27,6 @@ public:
     static std::optional<QString> Pedir(const QString &texto, bool larga, QWidget *padre = nullptr);
 
 protected:
-    void keyPressEvent(QKeyEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
 
 private:

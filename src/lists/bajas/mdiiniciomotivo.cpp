@@ -6,19 +6,12 @@
 #include "lists/bajas/cajamultilinea.h"
 #include "platform/manejadores/fuentesexternas.h"
 
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 MDIInicioMotivo::MDIInicioMotivo(QWidget *padre)
-    : QDialog(padre)
+    : DialogoCaja(QStringLiteral("MDIInicioMotivo"), QStringLiteral("Motivo de Baja"), padre)
 {
-    setObjectName(QStringLiteral("MDIInicioMotivo"));
-    setWindowTitle(QStringLiteral("Motivo de Baja"));
-    setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     Entorno &e = entorno();
     e.dialogo.Aceptado = false;
 
@@ -30,27 +23,11 @@ MDIInicioMotivo::MDIInicioMotivo(QWidget *padre)
     Datos = new CajaMultilinea(150, e.empresa, e.sesion.ColorFoco, this);
     Datos->setObjectName(QStringLiteral("Datos"));
     Datos->setMinimumSize(380, 90);
-    Aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    Aceptar->setObjectName(QStringLiteral("Aceptar"));
     Aceptar->setEnabled(false);
-    Cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    Cancelar->setObjectName(QStringLiteral("Cancelar"));
-    Datos->fijarSalir(Cancelar);
-
-    auto *botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(Aceptar);
-    botones->addWidget(Cancelar);
-    auto *columna = new QVBoxLayout(this);
-    columna->addWidget(Label1);
-    columna->addWidget(Datos);
-    columna->addLayout(botones);
-    setTabOrder(Datos, Aceptar);
-    setTabOrder(Aceptar, Cancelar);
+    colocarCaja(Datos, Label1, nullptr);
 
     connect(Datos, &QPlainTextEdit::textChanged, this, [this] { Aceptar->setEnabled(!Datos->texto().isEmpty()); });
     connect(Aceptar, &QPushButton::clicked, this, &MDIInicioMotivo::aceptar);
-    connect(Cancelar, &QPushButton::clicked, this, &QDialog::reject);
     Datos->setFocus();
 }
 
@@ -69,14 +46,4 @@ void MDIInicioMotivo::aceptar()
     e.dialogo.Motivo = MotivoDeBaja(motivo, Ahora().date(), e.sesion.Usuario);
     e.dialogo.Aceptado = true;
     accept();
-}
-
-void MDIInicioMotivo::keyPressEvent(QKeyEvent *evento)
-{
-    // Esc on a button goes back to the box; it never closes the dialog.
-    if (evento->key() == Qt::Key_Escape) {
-        Datos->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    QDialog::keyPressEvent(evento);
 }

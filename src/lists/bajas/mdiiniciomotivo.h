@@ -1,17 +1,13 @@
 #pragma once
 
-#include <QDialog>
-
-class CajaMultilinea;
-class QLabel;
-class QPushButton;
+#include "lists/bajas/dialogocaja.h"
 
 // The reason of a document's cancellation ("Motivo de Baja"): a reason of up
 // to 150 characters; "&Aceptar" is enabled only while the box holds text, and
 // hands back through Dialogo.Aceptado and Dialogo.Motivo the reason composed
 // with the workstation's date and the user (MotivoDeBaja). "&Cancelar", Esc on
 // a closed box or the close box leave Dialogo.Motivo as it was.
-class MDIInicioMotivo : public QDialog
+class MDIInicioMotivo : public DialogoCaja
 {
     Q_OBJECT
 public:
@@ -19,11 +15,6 @@ public:
 
     QLabel *Label1;
     CajaMultilinea *Datos;
-    QPushButton *Aceptar;
-    QPushButton *Cancelar;
-
-protected:
-    void keyPressEvent(QKeyEvent *evento) override;
 
 private:
     void aceptar();

@@ -22,6 +22,10 @@ struct EntornoMovimientos
     RegistroActual *registro = nullptr;
 };
 
+// The program's session as a panel takes it (beside the list window, which
+// reads the session).
+EntornoMovimientos MovimientosDeLaSesion();
+
 // The session's save switch off while a document opened from a panel shows,
 // and back as it was however the opening ends (a failure included).
 class LecturaSinGuardar

@@ -5,6 +5,7 @@
 #include "common/texto/texto.h"
 #include "lists/ayudas/elegirperiodo.h"
 #include "lists/definiciones/definiciones.h"
+#include "lists/ventanalista/panelmovimientoslista.h"
 #include "platform/db/basedatos.h"
 #include "platform/db/cadenaado.h"
 #include "platform/db/sentenciasql.h"
@@ -232,6 +233,8 @@ QSize VentanaLista::minimumSizeHint() const
 void VentanaLista::Form_Load()
 {
     CargarLista(*this, m_periodo, QString());
+    if (m_colorear)
+        m_colorear();
 }
 
 void VentanaLista::keyPressEvent(QKeyEvent *evento)
@@ -261,6 +264,13 @@ bool VentanaLista::tieneFilaDeDatos() const
 }
 
 bool VentanaLista::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
+{
+    if (m_teclas)
+        return teclaDeDocumento(clave, modificadores, true);
+    return teclaDeCatalogo(clave, modificadores);
+}
+
+bool VentanaLista::teclaDeCatalogo(int clave, Qt::KeyboardModifiers modificadores)
 {
     const Qt::KeyboardModifiers m = modificadores & ~Qt::KeypadModifier;
     if (clave == Qt::Key_F5 && m == Qt::NoModifier) {
@@ -338,6 +348,12 @@ void AbrirVentanaModal(const QString &nombre, QWidget *padre)
         MostrarFilas(*lista);
 }
 
+EntornoMovimientos MovimientosDeLaSesion()
+{
+    Entorno &e = entorno();
+    return EntornoMovimientos{&e.base, &e.sesion, &e.registroActual};
+}
+
 void VentanaLista::resizeEvent(QResizeEvent *evento)
 {
     QWidget::resizeEvent(evento);
@@ -364,6 +380,10 @@ void VentanaLista::showEvent(QShowEvent *evento)
 
 bool VentanaLista::event(QEvent *evento)
 {
+    if (m_teclas && ReclamarTecla(evento, [this](int clave, Qt::KeyboardModifiers modificadores) {
+            return teclaDeDocumento(clave, modificadores, false);
+        }))
+        return true;
     const bool r = QWidget::event(evento);
     if (evento->type() == QEvent::WindowActivate && m_cargada)
         MostrarFilas(*this);

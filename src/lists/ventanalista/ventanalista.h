@@ -14,6 +14,7 @@
 class QAction;
 class QFrame;
 class QToolBar;
+class PanelMovimientosLista;
 class Rejilla;
 struct CargaLista;
 
@@ -79,7 +80,8 @@ public:
     bool tieneFilaDeDatos() const;
 
     // The load handler: CargarLista on itself with its working-year flag and
-    // no condition. RecargarForma runs it again.
+    // no condition, then the colours the list paints on the rows read
+    // (colorearAlCargar). RecargarForma runs it again.
     virtual void Form_Load();
 
     // The search of F4 (and the window's other searches); the base does nothing.
@@ -100,6 +102,8 @@ public:
     // The guard of an operation on the current row: button `posicion` there and
     // enabled, a data row, and the list's password line `posicion` passed.
     bool operacionPermitida(int posicion);
+    // Whether a key is one the document lists share (fijarTeclas).
+    static bool esTeclaDeDocumentos(int clave, Qt::KeyboardModifiers modificadores);
 
 Q_SIGNALS:
     // The list's row count arrived (Tag holds it) after a load.
@@ -159,14 +163,91 @@ protected:
     // Toolbar buttons as AgregarBotonLista and MenuBotonLista (barralista.h) build them.
     QAction *agregarBoton(const QString &texto, const QString &ayuda, std::function<void()> operacion);
     void menuBoton(QAction *boton, const QList<std::pair<QString, std::function<void()>>> &entradas);
-    // Buttons 2 "Bajas" (with "Borrar", hint `ayudaBajas`) and 3 "Cambios" running `cambios`.
-    void agregarBajasYCambios(const std::function<void()> &cambios,
-                              const QString &ayudaBajas = QStringLiteral("Supr, Ctrl-Supr"));
-    // A double click and the row menu's edit run `cambios`; the row menu's add runs `altas`.
-    void conectarFilas(const std::function<void()> &altas, const std::function<void()> &cambios);
+    // A double click and the row menu's edit run `cambios`; the row menu's add
+    // runs `altas` and its cancel `bajas` (empty: DarDeBaja). The current row
+    // gets the dark-blue frame (MarcarFilaLista). The three are also what
+    // Insert, Enter and Delete run among the document keys.
+    void conectarFilas(const std::function<void()> &altas, const std::function<void()> &cambios,
+                       const std::function<void()> &bajas = {});
+
+    // ---- the pieces every document list builds alike
+
+    // A document list's window name and the two columns its query keeps: its
+    // key column `clave` (Requerido1) and the period (Requerido2).
+    void fijarDocumento(const QString &nombre, const QString &clave);
+    // The start of a document list: toolbar positions 1 "Altas" (hint
+    // `ayudaAltas`) running `altas`, 2 "Bajas" with "Borrar" (hint
+    // `ayudaBajas`, running `bajas` or else DarDeBaja), 3 "Cambios" running
+    // `cambios`, 4 a blank gap or a separator, 5 "Copiar"; then the rows
+    // connected as conectarFilas does. Answers button 1, for a list that
+    // gives it a drop-down.
+    enum class Cuarta { Separador, Hueco };
+    QAction *iniciarDocumentos(const std::function<void()> &altas, const std::function<void()> &cambios, Cuarta cuarta,
+                               const QString &ayudaAltas = QStringLiteral("Insert"),
+                               const QString &ayudaBajas = QStringLiteral("Supr, Ctrl-Supr"),
+                               const std::function<void()> &bajas = {});
+    // What the list paints after each load: the colours of its rows by what
+    // they hold.
+    void colorearAlCargar(std::function<void()> colorear) { m_colorear = std::move(colorear); }
+    // A button running `operacion` whose one drop-down item `elemento` runs
+    // `operacionElemento` ("Ver" with "Diseño", "Código" with "Descripción").
+    QAction *agregarDesplegable(const QString &texto, const QString &ayuda, std::function<void()> operacion,
+                                const QString &elemento, std::function<void()> operacionElemento);
+    // "Ver" (hint `ayuda`) showing the document in mode 1 (`ver(1)`, the
+    // built-in layout), with its item "Diseño" in mode 2 (the designed format).
+    QAction *agregarVer(const QString &ayuda, std::function<void(int modo)> ver);
+    // "Código" (hint "F6, F7") running the search by the lines' code, with
+    // its item "Descripción" the search by their description.
+    void agregarCodigoYDescripcion(std::function<void()> codigo, std::function<void()> descripcion);
+    // "Pdf" (hint `ayuda`) running `pdf` with no watermark, its drop-down
+    // "Pdf &Normal", "Pdf &Copia", "Pdf &Original", a line and "Pdf &Abrir"
+    // (the watermark "*": open only).
+    QAction *agregarPdf(const QString &ayuda, std::function<void(const QString &marca)> pdf);
+    // The end of the toolbar: a separator, the button that closes the list
+    // (`texto`, hint "Esc") and, with `separadorFinal`, one more separator.
+    void agregarCerrar(bool separadorFinal, const QString &texto = QStringLiteral("Cerrar"));
+
+    // The keys of a document list: the rows of `tabla` first (those that
+    // `admite`, when given, lets this list have), then the rows every
+    // document list shares: Esc closes, Insert, Enter and Delete run what
+    // conectarFilas was given (Ctrl+Delete deletes), Ctrl+C copies,
+    // Ctrl+Space sorts, and F5, F8, Ctrl+F9 and Ctrl+B are the base's own.
+    // While the list is active these keys are its own, ahead of the main
+    // menu's shortcuts on the same keys.
+    template<typename Ventana, std::size_t N>
+    void fijarTeclas(const TeclaLista<Ventana> (&tabla)[N], bool (*admite)(const Ventana &, int clave) = nullptr)
+    {
+        m_teclas = [this, &tabla, admite](int clave, Qt::KeyboardModifiers modificadores, bool ejecutar) {
+            auto &ventana = static_cast<Ventana &>(*this);
+            const TeclaLista<Ventana> *fila = BuscarTeclaLista(tabla, clave, modificadores);
+            if (fila && admite && !admite(ventana, clave))
+                fila = nullptr;
+            return ejecutar ? ejecutarTecla(fila, clave) : fila != nullptr;
+        };
+    }
+
+    // The floating movements panel `panel` of the list (Frame2 of the invoice
+    // and purchase lists): while it shows it follows the document `clave()`
+    // of the current row, and when dragged it is dropped on the grid.
+    void seguirConPanel(PanelMovimientosLista *panel, std::function<QString()> clave);
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     friend struct CargaLista;
+
+    // The keys every document list shares, after its own table; null when
+    // this list has none of them.
+    static const TeclaLista<VentanaLista> *teclaDeDocumentos(int clave, Qt::KeyboardModifiers modificadores);
+    // Whether the list has the key (its table, then the shared rows), running
+    // it when `ejecutar`.
+    bool teclaDeDocumento(int clave, Qt::KeyboardModifiers modificadores, bool ejecutar);
+    // The keys a list without a table of its own handles (the catalogs).
+    bool teclaDeCatalogo(int clave, Qt::KeyboardModifiers modificadores);
+
+    std::function<bool(int, Qt::KeyboardModifiers, bool)> m_teclas;
+    std::function<void()> m_altas, m_cambios, m_bajas, m_colorear;
+    PanelMovimientosLista *m_panel = nullptr;
 
     bool m_periodo;
     bool m_cargada = false;
@@ -174,6 +255,9 @@ private:
     // definition of the latest load and its row count under way.
     std::unique_ptr<CargaLista> m_carga;
 };
+
+// The dark-blue frame of a list's current row: off the old row, on the new.
+void MarcarFilaLista(Rejilla &grid, int anterior, int nueva);
 
 // Shows the window registered as `nombre` modally with `padre` as its parent
 // and returns once it has closed; a name with no window yet says so

@@ -24,30 +24,18 @@ namespace {
 using TeclaCompras = TeclaLista<FrmCompras>;
 using ModCompras = ModificadoresTecla;
 
-// The keys of the purchase list; a null operation is the list base's own
-// (F8 the working year, Ctrl+F9 the designer, Ctrl+B the column filter).
+// The keys of the purchase list besides those every document list shares.
 const TeclaCompras kTeclasCompras[] = {
-    {Qt::Key_Escape, ModCompras::Cualquiera, [](FrmCompras &v) { v.CerrarLista(); }},
     {Qt::Key_Insert, ModCompras::ConCtrl, [](FrmCompras &v) { v.AbrirAltas(kGastos.toString()); }},
     {Qt::Key_Insert, ModCompras::SinCtrl, [](FrmCompras &v) { v.AbrirAltas(kAlmacen.toString()); }},
-    {Qt::Key_Return, ModCompras::Cualquiera, [](FrmCompras &v) { v.AbrirCambios(); }},
-    {Qt::Key_Enter, ModCompras::Cualquiera, [](FrmCompras &v) { v.AbrirCambios(); }},
-    {Qt::Key_Delete, ModCompras::ConCtrl, [](FrmCompras &v) { v.BorrarRegistro(); }},
-    {Qt::Key_Delete, ModCompras::SinCtrl, [](FrmCompras &v) { v.DarDeBaja(); }},
     {Qt::Key_F2, ModCompras::Ninguno, [](FrmCompras &v) { v.BuscarFolio(); }},
     {Qt::Key_F3, ModCompras::Ninguno, [](FrmCompras &v) { v.BuscarProveedor(); }},
     {Qt::Key_F4, ModCompras::Ninguno, [](FrmCompras &v) { v.BuscarRemisionFactura(); }},
-    {Qt::Key_F5, ModCompras::Ninguno, [](FrmCompras &v) { RecargarForma(v); }},
     {Qt::Key_F6, ModCompras::Ninguno, [](FrmCompras &v) { v.BuscarCodigo(); }},
     {Qt::Key_F7, ModCompras::Ninguno, [](FrmCompras &v) { v.BuscarDescripcion(); }},
-    {Qt::Key_F8, ModCompras::Ninguno, nullptr},
-    {Qt::Key_F9, ModCompras::ConCtrl, nullptr},
     {Qt::Key_1, ModCompras::ConCtrl, [](FrmCompras &v) { v.Imprimir(1); }},
     {Qt::Key_2, ModCompras::ConCtrl, [](FrmCompras &v) { v.Imprimir(2); }},
     {Qt::Key_A, ModCompras::ConCtrl, [](FrmCompras &v) { v.MostrarMovimientos(); }},
-    {Qt::Key_B, ModCompras::ConCtrl, nullptr},
-    {Qt::Key_C, ModCompras::ConCtrl, [](FrmCompras &v) { v.CopiarSeleccion(); }},
-    {Qt::Key_Space, ModCompras::ConCtrl, [](FrmCompras &v) { OrdenarLista(v); }},
 };
 
 } // namespace
@@ -55,45 +43,19 @@ const TeclaCompras kTeclasCompras[] = {
 FrmCompras::FrmCompras(QWidget *padre)
     : VentanaLista(QStringLiteral("Compras"), true, padre)
 {
-    setObjectName(QStringLiteral("FrmCompras"));
-    Requerido1 = QStringLiteral("compra");
-    Requerido2 = QStringLiteral("periodo");
-    // A drop-down button runs one operation and its one menu item another.
-    const auto desplegable = [this](QAction *boton, const QString &texto, std::function<void()> operacion) {
-        menuBoton(boton, {{texto, std::move(operacion)}});
-    };
-    desplegable(agregarBoton(QStringLiteral("Altas"), QStringLiteral("Insert, Ctrl-Insert"),
-                             [this] { AbrirAltas(kAlmacen.toString()); }),
-                QStringLiteral("Gastos"), [this] { AbrirAltas(kGastos.toString()); });
-    agregarBajasYCambios([this] { AbrirCambios(); });
-    Toolbar1->addSeparator();
-    agregarBoton(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
-    desplegable(agregarBoton(QStringLiteral("Ver"), QStringLiteral("Ctrl-1, Ctrl-2"), [this] { Imprimir(1); }),
-                QStringLiteral("Diseño"), [this] { Imprimir(2); });
-    desplegable(agregarBoton(QStringLiteral("Código"), QStringLiteral("F6, F7"), [this] { BuscarCodigo(); }),
-                QStringLiteral("Descripción"), [this] { BuscarDescripcion(); });
+    fijarDocumento(QStringLiteral("FrmCompras"), QStringLiteral("compra"));
+    menuBoton(iniciarDocumentos([this] { AbrirAltas(kAlmacen.toString()); }, [this] { AbrirCambios(); },
+                                Cuarta::Separador, QStringLiteral("Insert, Ctrl-Insert")),
+              {{QStringLiteral("Gastos"), [this] { AbrirAltas(kGastos.toString()); }}});
+    agregarVer(QStringLiteral("Ctrl-1, Ctrl-2"), [this](int modo) { Imprimir(modo); });
+    agregarCodigoYDescripcion([this] { BuscarCodigo(); }, [this] { BuscarDescripcion(); });
     Toolbar1->addSeparator();
     agregarBoton(QStringLiteral("Mvtos"), QStringLiteral("Ctrl-A"), [this] { MostrarMovimientos(); });
-    Toolbar1->addSeparator();
-    agregarBoton(QStringLiteral("Cerrar"), QStringLiteral("Esc"), [this] { CerrarLista(); });
-    Toolbar1->addSeparator();
+    agregarCerrar(true);
+    fijarTeclas(kTeclasCompras);
 
-    Frame2 = new PanelMovimientosCompra(
-        [] {
-            Entorno &e = entorno();
-            return EntornoMovimientos{&e.base, &e.sesion, &e.registroActual};
-        },
-        this);
-
-    connect(Fg1, &Rejilla::filaCambiada, this, [this](int anterior, int nueva) {
-        MarcarFilaLista(*Fg1, anterior, nueva);
-        // While the panel shows, it follows the list's current purchase.
-        if (Frame2->isVisible() && nueva >= Fg1->filasFijas())
-            Frame2->MostrarMovimientos(compraActual());
-    });
-    Fg1->viewport()->setAcceptDrops(true);
-    Fg1->viewport()->installEventFilter(this);
-    conectarFilas([this] { AbrirAltas(kAlmacen.toString()); }, [this] { AbrirCambios(); });
+    Frame2 = new PanelMovimientosCompra(&MovimientosDeLaSesion, this);
+    seguirConPanel(Frame2, [this] { return compraActual(); });
 }
 
 FrmCompras::~FrmCompras() = default;
@@ -130,14 +92,12 @@ void FrmCompras::Imprimir(int modo)
 
 void FrmCompras::BuscarFolio()
 {
-    BuscarEnLista(*this, QStringLiteral("folio"), QStringLiteral("Número de Folio a Buscar"), BusquedaLista::Numero,
-                  true);
+    BuscarNumeroDocumento(*this, QStringLiteral("folio"));
 }
 
 void FrmCompras::BuscarProveedor()
 {
-    BuscarEnLista(*this, QStringLiteral("proveedor"), QStringLiteral("Número del Proveedor a Buscar"),
-                  BusquedaLista::Numero, true);
+    BuscarNumeroDocumento(*this, QStringLiteral("proveedor"));
 }
 
 void FrmCompras::BuscarRemisionFactura()
@@ -183,24 +143,6 @@ void FrmCompras::MostrarMovimientos()
     if (!operacionPermitida(9))
         return;
     Frame2->MostrarSobre(*Frame1, compraActual());
-}
-
-bool FrmCompras::eventFilter(QObject *objeto, QEvent *evento)
-{
-    // The dragged panel is dropped on the list grid.
-    if (objeto == Fg1->viewport() && RecibirPanelEnLista(*Fg1, evento, Frame2, Frame2->arrastre()))
-        return true;
-    return VentanaLista::eventFilter(objeto, evento);
-}
-
-bool FrmCompras::event(QEvent *evento)
-{
-    return ReclamarTeclaLista(kTeclasCompras, evento) || VentanaLista::event(evento);
-}
-
-bool FrmCompras::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
-{
-    return teclaDeTabla(kTeclasCompras, clave, modificadores);
 }
 
 void VerCompraSoloLectura(const QString &clave)

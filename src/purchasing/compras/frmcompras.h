@@ -43,11 +43,6 @@ public:
     // The floating payments and credit-notes panel (hidden until Mvtos).
     PanelMovimientosCompra *Frame2 = nullptr;
 
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-    bool teclaLista(int clave, Qt::KeyboardModifiers modificadores) override;
-    bool event(QEvent *evento) override;
-
 private:
     void buscarEnLineas(bool porCodigo);
     QString compraActual();

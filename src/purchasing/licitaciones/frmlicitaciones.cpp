@@ -21,25 +21,13 @@ using TeclaLicitacion = TeclaLista<FrmLicitaciones>;
 using ModificadoresLicitacion = ModificadoresTecla;
 
 const TeclaLicitacion kTeclasLicitaciones[] = {
-    {Qt::Key_Escape, ModificadoresLicitacion::Cualquiera, [](FrmLicitaciones &v) { v.CerrarLista(); }},
-    {Qt::Key_Insert, ModificadoresLicitacion::Cualquiera, [](FrmLicitaciones &v) { v.AbrirAltas(); }},
-    {Qt::Key_Return, ModificadoresLicitacion::Cualquiera, [](FrmLicitaciones &v) { v.AbrirCambios(); }},
-    {Qt::Key_Enter, ModificadoresLicitacion::Cualquiera, [](FrmLicitaciones &v) { v.AbrirCambios(); }},
-    {Qt::Key_Delete, ModificadoresLicitacion::ConCtrl, [](FrmLicitaciones &v) { v.BorrarRegistro(); }},
-    {Qt::Key_Delete, ModificadoresLicitacion::SinCtrl, [](FrmLicitaciones &v) { v.DarDeBaja(); }},
     {Qt::Key_F2, ModificadoresLicitacion::Ninguno, [](FrmLicitaciones &v) { v.BuscarFolio(); }},
     {Qt::Key_F3, ModificadoresLicitacion::Ninguno, [](FrmLicitaciones &v) { v.BuscarProveedor(); }},
-    {Qt::Key_F5, ModificadoresLicitacion::Ninguno, [](FrmLicitaciones &v) { RecargarForma(v); }},
     {Qt::Key_F6, ModificadoresLicitacion::Ninguno, [](FrmLicitaciones &v) { v.BuscarCodigo(); }},
     {Qt::Key_F7, ModificadoresLicitacion::Ninguno, [](FrmLicitaciones &v) { v.BuscarDescripcion(); }},
-    {Qt::Key_F8, ModificadoresLicitacion::Ninguno, nullptr}, // the working year: the list base's own
-    {Qt::Key_F9, ModificadoresLicitacion::ConCtrl, nullptr}, // the list designer
     {Qt::Key_1, ModificadoresLicitacion::ConCtrl, [](FrmLicitaciones &v) { v.ImprimirComparativo(); }},
     {Qt::Key_2, ModificadoresLicitacion::ConCtrl, [](FrmLicitaciones &v) { v.ImprimirComparativo(); }},
-    {Qt::Key_B, ModificadoresLicitacion::ConCtrl, nullptr}, // the column filter
-    {Qt::Key_C, ModificadoresLicitacion::ConCtrl, [](FrmLicitaciones &v) { v.CopiarSeleccion(); }},
     {Qt::Key_L, ModificadoresLicitacion::ConCtrl, [](FrmLicitaciones &v) { v.AbrirLicitar(); }},
-    {Qt::Key_Space, ModificadoresLicitacion::ConCtrl, [](FrmLicitaciones &v) { OrdenarLista(v); }},
 };
 
 } // namespace
@@ -47,29 +35,15 @@ const TeclaLicitacion kTeclasLicitaciones[] = {
 FrmLicitaciones::FrmLicitaciones(QWidget *padre)
     : VentanaLista(QStringLiteral("Licitaciones"), true, padre)
 {
-    setObjectName(QStringLiteral("FrmLicitaciones"));
-    Requerido1 = QStringLiteral("licitacion");
-    Requerido2 = QStringLiteral("periodo");
-    const auto menu = [this](QAction *boton, const QString &texto, std::function<void()> operacion) {
-        menuBoton(boton, {{texto, std::move(operacion)}});
-    };
-    agregarBoton(QStringLiteral("Altas"), QStringLiteral("Insert"), [this] { AbrirAltas(); });
-    agregarBajasYCambios([this] { AbrirCambios(); });
-    Toolbar1->addSeparator();
-    agregarBoton(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
-    menu(agregarBoton(QStringLiteral("Ver"), QStringLiteral("Ctrl-1, Ctrl-2"), [this] { ImprimirComparativo(); }),
-         QStringLiteral("Diseño"), [this] { ImprimirComparativo(); });
-    menu(agregarBoton(QStringLiteral("Código"), QStringLiteral("F6, F7"), [this] { BuscarCodigo(); }),
-         QStringLiteral("Descripción"), [this] { BuscarDescripcion(); });
+    fijarDocumento(QStringLiteral("FrmLicitaciones"), QStringLiteral("licitacion"));
+    iniciarDocumentos([this] { AbrirAltas(); }, [this] { AbrirCambios(); }, Cuarta::Separador);
+    // Both items print the comparison.
+    agregarVer(QStringLiteral("Ctrl-1, Ctrl-2"), [this](int) { ImprimirComparativo(); });
+    agregarCodigoYDescripcion([this] { BuscarCodigo(); }, [this] { BuscarDescripcion(); });
     Toolbar1->addSeparator();
     agregarBoton(QStringLiteral("Licitar"), QStringLiteral("Ctrl-L"), [this] { AbrirLicitar(); });
-    Toolbar1->addSeparator();
-    agregarBoton(QStringLiteral("Cerrar"), QStringLiteral("Esc"), [this] { CerrarLista(); });
-    Toolbar1->addSeparator();
-
-    connect(Fg1, &Rejilla::filaCambiada, this,
-            [this](int anterior, int nueva) { MarcarFilaLista(*Fg1, anterior, nueva); });
-    conectarFilas([this] { AbrirAltas(); }, [this] { AbrirCambios(); });
+    agregarCerrar(true);
+    fijarTeclas(kTeclasLicitaciones);
 }
 
 QString FrmLicitaciones::licitacionActual()
@@ -113,14 +87,12 @@ void FrmLicitaciones::ImprimirComparativo()
 
 void FrmLicitaciones::BuscarFolio()
 {
-    BuscarEnLista(*this, QStringLiteral("folio"), QStringLiteral("Número de Folio a Buscar"), BusquedaLista::Numero,
-                  true);
+    BuscarNumeroDocumento(*this, QStringLiteral("folio"));
 }
 
 void FrmLicitaciones::BuscarProveedor()
 {
-    BuscarEnLista(*this, QStringLiteral("proveedor"), QStringLiteral("Número del Proveedor a Buscar"),
-                  BusquedaLista::Numero, true);
+    BuscarNumeroDocumento(*this, QStringLiteral("proveedor"));
 }
 
 void FrmLicitaciones::buscarProducto(bool porCodigo)
@@ -155,14 +127,4 @@ void FrmLicitaciones::BuscarCodigo()
 void FrmLicitaciones::BuscarDescripcion()
 {
     buscarProducto(false);
-}
-
-bool FrmLicitaciones::event(QEvent *evento)
-{
-    return ReclamarTeclaLista(kTeclasLicitaciones, evento) || VentanaLista::event(evento);
-}
-
-bool FrmLicitaciones::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
-{
-    return teclaDeTabla(kTeclasLicitaciones, clave, modificadores);
 }

@@ -31,10 +31,6 @@ public:
 
     void Buscar() override { BuscarFolio(); }
 
-protected:
-    bool teclaLista(int clave, Qt::KeyboardModifiers modificadores) override;
-    bool event(QEvent *evento) override;
-
 private:
     void buscarProducto(bool porCodigo);
     QString licitacionActual();

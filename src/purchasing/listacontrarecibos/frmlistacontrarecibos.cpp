@@ -29,24 +29,12 @@ void segundaBusquedaLista(ListaContraRecibos &v)
 // F4 is not here: these lists search no reference, and the key goes on to
 // the grid.
 const TeclaContraRecibos kTeclasContraRecibos[] = {
-    {Qt::Key_Escape, MContraRecibos::Cualquiera, [](ListaContraRecibos &v) { v.CerrarLista(); }},
-    {Qt::Key_Insert, MContraRecibos::Cualquiera, [](ListaContraRecibos &v) { v.AbrirAltas(); }},
-    {Qt::Key_Return, MContraRecibos::Cualquiera, [](ListaContraRecibos &v) { v.AbrirCambios(); }},
-    {Qt::Key_Enter, MContraRecibos::Cualquiera, [](ListaContraRecibos &v) { v.AbrirCambios(); }},
-    {Qt::Key_Delete, MContraRecibos::ConCtrl, [](ListaContraRecibos &v) { v.BorrarRegistro(); }},
-    {Qt::Key_Delete, MContraRecibos::SinCtrl, [](ListaContraRecibos &v) { v.DarDeBaja(); }},
     {Qt::Key_F2, MContraRecibos::Ninguno, [](ListaContraRecibos &v) { v.BuscarFolio(); }},
     {Qt::Key_F3, MContraRecibos::Ninguno, [](ListaContraRecibos &v) { v.BuscarProveedor(); }},
-    {Qt::Key_F5, MContraRecibos::Ninguno, [](ListaContraRecibos &v) { RecargarForma(v); }},
     {Qt::Key_F6, MContraRecibos::Ninguno, [](ListaContraRecibos &v) { v.BuscarCompra(); }},
     {Qt::Key_F7, MContraRecibos::Ninguno, &segundaBusquedaLista},
-    {Qt::Key_F8, MContraRecibos::Ninguno, nullptr}, // the working year: the list base's own
-    {Qt::Key_F9, MContraRecibos::ConCtrl, nullptr}, // the list designer
     {Qt::Key_1, MContraRecibos::ConCtrl, [](ListaContraRecibos &v) { v.VerDocumento(1); }},
     {Qt::Key_2, MContraRecibos::ConCtrl, [](ListaContraRecibos &v) { v.VerDocumento(2); }},
-    {Qt::Key_B, MContraRecibos::ConCtrl, nullptr}, // the column filter
-    {Qt::Key_C, MContraRecibos::ConCtrl, [](ListaContraRecibos &v) { v.CopiarSeleccion(); }},
-    {Qt::Key_Space, MContraRecibos::ConCtrl, [](ListaContraRecibos &v) { OrdenarLista(v); }},
 };
 
 } // namespace
@@ -87,27 +75,14 @@ FrmListaContraRecibos::FrmListaContraRecibos(const DefinicionListaContraRecibos 
     : VentanaLista(definicion.caption, true, padre)
     , m_def(definicion)
 {
-    setObjectName(m_def.nombre);
-    Requerido1 = m_def.clave;
-    Requerido2 = QStringLiteral("periodo");
-    const auto menu = [this](QAction *boton, const QString &texto, std::function<void()> operacion) {
-        menuBoton(boton, {{texto, std::move(operacion)}});
-    };
-    agregarBoton(QStringLiteral("Altas"), QStringLiteral("Insert"), [this] { AbrirAltas(); });
-    agregarBajasYCambios([this] { AbrirCambios(); });
-    Toolbar1->addSeparator(); // position 4: a gap
-    agregarBoton(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
-    menu(agregarBoton(QStringLiteral("Ver"), QStringLiteral("Ctrl-1, Ctrl-2"), [this] { VerDocumento(1); }),
-         QStringLiteral("Diseño"), [this] { VerDocumento(2); });
-    menu(agregarBoton(QStringLiteral("Compra"), QStringLiteral("F6, F7"), [this] { BuscarCompra(); }),
-         m_def.segundaBusqueda, [this] { segundaBusquedaLista(*this); });
-    Toolbar1->addSeparator();
-    agregarBoton(m_def.cerrar, QStringLiteral("Esc"), [this] { CerrarLista(); });
-    Toolbar1->addSeparator();
-
-    connect(Fg1, &Rejilla::filaCambiada, this,
-            [this](int anterior, int nueva) { MarcarFilaLista(*Fg1, anterior, nueva); });
-    conectarFilas([this] { AbrirAltas(); }, [this] { AbrirCambios(); });
+    fijarDocumento(m_def.nombre, m_def.clave);
+    iniciarDocumentos([this] { AbrirAltas(); }, [this] { AbrirCambios(); }, Cuarta::Separador);
+    agregarVer(QStringLiteral("Ctrl-1, Ctrl-2"), [this](int modo) { VerDocumento(modo); });
+    agregarDesplegable(
+        QStringLiteral("Compra"), QStringLiteral("F6, F7"), [this] { BuscarCompra(); }, m_def.segundaBusqueda,
+        [this] { segundaBusquedaLista(*this); });
+    agregarCerrar(true, m_def.cerrar);
+    fijarTeclas(kTeclasContraRecibos);
 }
 
 QString FrmListaContraRecibos::claveActual()
@@ -149,15 +124,12 @@ void FrmListaContraRecibos::ImprimirDocumento(const QString &clave, int modo)
 
 void FrmListaContraRecibos::BuscarFolio()
 {
-    // A number is looked for in every year; "*" goes back to the working year.
-    BuscarEnLista(*this, QStringLiteral("folio"), QStringLiteral("Número de Folio a Buscar"), BusquedaLista::Numero,
-                  true);
+    BuscarNumeroDocumento(*this, QStringLiteral("folio"));
 }
 
 void FrmListaContraRecibos::BuscarProveedor()
 {
-    BuscarEnLista(*this, QStringLiteral("proveedor"), QStringLiteral("Número del Proveedor a Buscar"),
-                  BusquedaLista::Numero, true);
+    BuscarNumeroDocumento(*this, QStringLiteral("proveedor"));
 }
 
 void FrmListaContraRecibos::buscarEnLineas(const QString &pregunta, const QString &condicionLinea, int valores,
@@ -200,14 +172,4 @@ void FrmListaContraRecibos::BuscarCodigo()
     if (!m_def.notas)
         return;
     buscarEnLineas(QStringLiteral("Código a Buscar"), QStringLiteral("d.codigo = ?"), 1, true);
-}
-
-bool FrmListaContraRecibos::event(QEvent *evento)
-{
-    return ReclamarTeclaLista(kTeclasContraRecibos, evento) || VentanaLista::event(evento);
-}
-
-bool FrmListaContraRecibos::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
-{
-    return teclaDeTabla(kTeclasContraRecibos, clave, modificadores);
 }

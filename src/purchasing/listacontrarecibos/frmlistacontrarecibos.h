@@ -60,10 +60,6 @@ public:
 
     void Buscar() override { BuscarFolio(); }
 
-protected:
-    bool teclaLista(int clave, Qt::KeyboardModifiers modificadores) override;
-    bool event(QEvent *evento) override;
-
 private:
     void buscarEnLineas(const QString &pregunta, const QString &condicionLinea, int valores, bool exacto);
     QString claveActual();

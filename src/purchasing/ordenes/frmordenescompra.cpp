@@ -35,24 +35,13 @@ void ordenarYColorear(FrmOrdenesCompra &v)
 }
 
 const TeclaOrden kTeclasOrdenes[] = {
-    {Qt::Key_Escape, MTeclaOrden::Cualquiera, [](FrmOrdenesCompra &v) { v.CerrarLista(); }},
-    {Qt::Key_Insert, MTeclaOrden::Cualquiera, [](FrmOrdenesCompra &v) { v.AbrirAltas(); }},
-    {Qt::Key_Return, MTeclaOrden::Cualquiera, [](FrmOrdenesCompra &v) { v.AbrirCambios(); }},
-    {Qt::Key_Enter, MTeclaOrden::Cualquiera, [](FrmOrdenesCompra &v) { v.AbrirCambios(); }},
-    {Qt::Key_Delete, MTeclaOrden::ConCtrl, [](FrmOrdenesCompra &v) { v.BorrarRegistro(); }},
-    {Qt::Key_Delete, MTeclaOrden::SinCtrl, [](FrmOrdenesCompra &v) { v.DarDeBaja(); }},
     {Qt::Key_F2, MTeclaOrden::Ninguno, [](FrmOrdenesCompra &v) { v.BuscarFolio(); }},
     {Qt::Key_F3, MTeclaOrden::Ninguno, [](FrmOrdenesCompra &v) { v.BuscarProveedor(); }},
     {Qt::Key_F4, MTeclaOrden::Ninguno, [](FrmOrdenesCompra &v) { v.BuscarReferencia(); }},
-    {Qt::Key_F5, MTeclaOrden::Ninguno, [](FrmOrdenesCompra &v) { RecargarForma(v); }},
     {Qt::Key_F6, MTeclaOrden::Ninguno, [](FrmOrdenesCompra &v) { v.BuscarCodigo(); }},
     {Qt::Key_F7, MTeclaOrden::Ninguno, [](FrmOrdenesCompra &v) { v.BuscarDescripcion(); }},
-    {Qt::Key_F8, MTeclaOrden::Ninguno, nullptr}, // the working year: the list base's own
-    {Qt::Key_F9, MTeclaOrden::ConCtrl, nullptr}, // the list designer
     {Qt::Key_1, MTeclaOrden::ConCtrl, [](FrmOrdenesCompra &v) { v.VerDocumento(1); }},
     {Qt::Key_2, MTeclaOrden::ConCtrl, [](FrmOrdenesCompra &v) { v.VerDocumento(2); }},
-    {Qt::Key_B, MTeclaOrden::ConCtrl, nullptr}, // the column filter
-    {Qt::Key_C, MTeclaOrden::ConCtrl, [](FrmOrdenesCompra &v) { v.CopiarSeleccion(); }},
     {Qt::Key_Space, MTeclaOrden::ConCtrl, &ordenarYColorear},
 };
 
@@ -70,34 +59,15 @@ std::optional<ColoresFila> ColoresEstadoOrden(const QString &status)
 FrmOrdenesCompra::FrmOrdenesCompra(QWidget *padre)
     : VentanaLista(QStringLiteral("Ordenes de Compra"), true, padre)
 {
-    setObjectName(QStringLiteral("FrmOrdenesCompra"));
-    Requerido1 = QStringLiteral("orden");
-    Requerido2 = QStringLiteral("periodo");
-    const auto menu = [this](QAction *boton, const QString &texto, std::function<void()> operacion) {
-        menuBoton(boton, {{texto, std::move(operacion)}});
-    };
-    agregarBoton(QStringLiteral("Altas"), QStringLiteral("Insert"), [this] { AbrirAltas(); });
-    agregarBajasYCambios([this] { AbrirCambios(); });
-    Toolbar1->addSeparator();
-    agregarBoton(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
-    menu(agregarBoton(QStringLiteral("Ver"), QStringLiteral("Ctrl-1, Ctrl-2"), [this] { VerDocumento(1); }),
-         QStringLiteral("Diseño"), [this] { VerDocumento(2); });
-    menu(agregarBoton(QStringLiteral("Código"), QStringLiteral("F6, F7"), [this] { BuscarCodigo(); }),
-         QStringLiteral("Descripción"), [this] { BuscarDescripcion(); });
-    Toolbar1->addSeparator();
-    agregarBoton(QStringLiteral("Cerrar"), QStringLiteral("Esc"), [this] { CerrarLista(); });
-    Toolbar1->addSeparator();
+    fijarDocumento(QStringLiteral("FrmOrdenesCompra"), QStringLiteral("orden"));
+    iniciarDocumentos([this] { AbrirAltas(); }, [this] { AbrirCambios(); }, Cuarta::Separador);
+    agregarVer(QStringLiteral("Ctrl-1, Ctrl-2"), [this](int modo) { VerDocumento(modo); });
+    agregarCodigoYDescripcion([this] { BuscarCodigo(); }, [this] { BuscarDescripcion(); });
+    agregarCerrar(true);
+    fijarTeclas(kTeclasOrdenes);
 
     m_marca = new MarcaFilas(*Fg1, this);
-    connect(Fg1, &Rejilla::filaCambiada, this,
-            [this](int anterior, int nueva) { MarcarFilaLista(*Fg1, anterior, nueva); });
-    conectarFilas([this] { AbrirAltas(); }, [this] { AbrirCambios(); });
-}
-
-void FrmOrdenesCompra::Form_Load()
-{
-    VentanaLista::Form_Load();
-    ColorearEstados();
+    colorearAlCargar([this] { ColorearEstados(); });
 }
 
 void FrmOrdenesCompra::ColorearEstados()
@@ -156,16 +126,13 @@ void FrmOrdenesCompra::ImprimirDocumento(const QString &clave, int modo)
 
 void FrmOrdenesCompra::BuscarFolio()
 {
-    // A number is looked for in every year; "*" goes back to the working year.
-    BuscarEnLista(*this, QStringLiteral("folio"), QStringLiteral("Número de Folio a Buscar"), BusquedaLista::Numero,
-                  true);
+    BuscarNumeroDocumento(*this, QStringLiteral("folio"));
     colorearSiRecargada();
 }
 
 void FrmOrdenesCompra::BuscarProveedor()
 {
-    BuscarEnLista(*this, QStringLiteral("proveedor"), QStringLiteral("Número del Proveedor a Buscar"),
-                  BusquedaLista::Numero, true);
+    BuscarNumeroDocumento(*this, QStringLiteral("proveedor"));
     colorearSiRecargada();
 }
 
@@ -193,14 +160,4 @@ void FrmOrdenesCompra::BuscarCodigo()
 void FrmOrdenesCompra::BuscarDescripcion()
 {
     buscarEnLineas(false);
-}
-
-bool FrmOrdenesCompra::event(QEvent *evento)
-{
-    return ReclamarTeclaLista(kTeclasOrdenes, evento) || VentanaLista::event(evento);
-}
-
-bool FrmOrdenesCompra::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
-{
-    return teclaDeTabla(kTeclasOrdenes, clave, modificadores);
 }

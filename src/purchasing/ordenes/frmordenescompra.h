@@ -27,8 +27,6 @@ class FrmOrdenesCompra : public VentanaLista
 public:
     explicit FrmOrdenesCompra(QWidget *padre = nullptr);
 
-    void Form_Load() override;
-
     void AbrirAltas();
     void AbrirCambios();
     // Modo 1 the fixed layout, any other the designed format.
@@ -44,10 +42,6 @@ public:
     void Buscar() override { BuscarReferencia(); }
 
     MarcaFilas *marca() const { return m_marca; }
-
-protected:
-    bool teclaLista(int clave, Qt::KeyboardModifiers modificadores) override;
-    bool event(QEvent *evento) override;
 
 private:
     // After a search: a load read the grid again and gets its colours.

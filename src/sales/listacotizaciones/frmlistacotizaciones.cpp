@@ -27,47 +27,28 @@ void ordenarYColorear(FrmListaCotizaciones &v)
     v.ColorearPedidos();
 }
 
-void recargarLista(FrmListaCotizaciones &v)
-{
-    RecargarForma(v);
-}
-
 void buscarCuarta(FrmListaCotizaciones &v)
 {
     v.Buscar();
 }
 
 const TeclaCotizacion kTeclasCotizaciones[] = {
-    {Qt::Key_Escape, MTecla::Cualquiera, [](FrmListaCotizaciones &v) { v.CerrarLista(); }},
-    {Qt::Key_Insert, MTecla::Cualquiera, [](FrmListaCotizaciones &v) { v.AbrirAltas(); }},
-    {Qt::Key_Return, MTecla::Cualquiera, [](FrmListaCotizaciones &v) { v.AbrirCambios(); }},
-    {Qt::Key_Enter, MTecla::Cualquiera, [](FrmListaCotizaciones &v) { v.AbrirCambios(); }},
-    {Qt::Key_Delete, MTecla::ConCtrl, [](FrmListaCotizaciones &v) { v.BorrarRegistro(); }},
-    {Qt::Key_Delete, MTecla::SinCtrl, [](FrmListaCotizaciones &v) { v.DarDeBaja(); }},
     {Qt::Key_F2, MTecla::Ninguno, [](FrmListaCotizaciones &v) { v.BuscarFolio(); }},
     {Qt::Key_F3, MTecla::Ninguno, [](FrmListaCotizaciones &v) { v.BuscarCliente(); }},
     {Qt::Key_F4, MTecla::Ninguno, &buscarCuarta},
-    {Qt::Key_F5, MTecla::Ninguno, &recargarLista},
     {Qt::Key_F6, MTecla::Ninguno, [](FrmListaCotizaciones &v) { v.BuscarCodigo(); }},
     {Qt::Key_F7, MTecla::Ninguno, [](FrmListaCotizaciones &v) { v.BuscarDescripcion(); }},
-    {Qt::Key_F8, MTecla::Ninguno, nullptr}, // the working year: the list base's own
-    {Qt::Key_F9, MTecla::ConCtrl, nullptr}, // the list designer
     {Qt::Key_1, MTecla::ConCtrl, [](FrmListaCotizaciones &v) { v.VerDocumento(1); }},
     {Qt::Key_2, MTecla::ConCtrl, [](FrmListaCotizaciones &v) { v.VerDocumento(2); }},
     {Qt::Key_3, MTecla::ConCtrl, [](FrmListaCotizaciones &v) { v.VerDocumento(3); }}, // quotations only
-    {Qt::Key_B, MTecla::ConCtrl, nullptr},                                            // the column filter
-    {Qt::Key_C, MTecla::ConCtrl, [](FrmListaCotizaciones &v) { v.CopiarSeleccion(); }},
     {Qt::Key_Space, MTecla::ConCtrl, &ordenarYColorear},
 };
 
-// The row of the key table for this list: the orders have no second
-// print-out, so Ctrl+3 is not theirs.
-const TeclaCotizacion *teclaDeLista(const DefinicionListaCotizaciones &def, int clave,
-                                    Qt::KeyboardModifiers modificadores)
+// Whether the list has the table's row for the key: the orders have no
+// second print-out, so Ctrl+3 is not theirs.
+bool admiteTecla(const FrmListaCotizaciones &v, int clave)
 {
-    if (clave == Qt::Key_3 && def.reporte3.isEmpty())
-        return nullptr;
-    return BuscarTeclaLista(kTeclasCotizaciones, clave, modificadores);
+    return clave != Qt::Key_3 || !v.definicion().reporte3.isEmpty();
 }
 
 } // namespace
@@ -119,40 +100,22 @@ FrmListaCotizaciones::FrmListaCotizaciones(const DefinicionListaCotizaciones &de
     : VentanaLista(definicion.caption, true, padre)
     , m_def(definicion)
 {
-    setObjectName(m_def.nombre);
-    Requerido1 = m_def.clave;
-    Requerido2 = QStringLiteral("periodo");
-    agregarBoton(QStringLiteral("Altas"), m_def.ayudaAltas, [this] { AbrirAltas(); });
-    // "Bajas" is built here rather than by agregarBajasYCambios: the cancel
-    // paints its row again, which the base's cancel does not.
-    menuBoton(agregarBoton(QStringLiteral("Bajas"), QStringLiteral("Supr, Ctrl-Supr"), [this] { DarDeBaja(); }),
-              {{QStringLiteral("Borrar"), [this] { BorrarRegistro(); }}});
-    agregarBoton(QStringLiteral("Cambios"), QStringLiteral("Enter"), [this] { AbrirCambios(); });
-    Toolbar1->addSeparator();
-    agregarBoton(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
+    fijarDocumento(m_def.nombre, m_def.clave);
+    // The cancel of "Bajas", Delete and the row menu paints its row again,
+    // which the base's cancel does not.
+    iniciarDocumentos([this] { AbrirAltas(); }, [this] { AbrirCambios(); }, Cuarta::Separador, m_def.ayudaAltas,
+                      QStringLiteral("Supr, Ctrl-Supr"), [this] { DarDeBaja(); });
     QList<std::pair<QString, std::function<void()>>> ver{{QStringLiteral("Diseño"), [this] { VerDocumento(2); }}};
     if (!m_def.reporte3.isEmpty())
         ver << std::pair<QString, std::function<void()>>{QStringLiteral("-"), {}}
             << std::pair<QString, std::function<void()>>{QStringLiteral("Código"), [this] { VerDocumento(3); }};
     menuBoton(agregarBoton(QStringLiteral("Ver"), m_def.ayudaVer, [this] { VerDocumento(1); }), ver);
-    menuBoton(agregarBoton(QStringLiteral("Código"), QStringLiteral("F6, F7"), [this] { BuscarCodigo(); }),
-              {{QStringLiteral("Descripción"), [this] { BuscarDescripcion(); }}});
-    Toolbar1->addSeparator();
-    agregarBoton(QStringLiteral("Cerrar"), QStringLiteral("Esc"), [this] { CerrarLista(); });
+    agregarCodigoYDescripcion([this] { BuscarCodigo(); }, [this] { BuscarDescripcion(); });
+    agregarCerrar(false);
+    fijarTeclas(kTeclasCotizaciones, &admiteTecla);
 
     m_marca = new MarcaFilas(*Fg1, this);
-    connect(Fg1, &Rejilla::dobleClic, this, &FrmListaCotizaciones::AbrirCambios);
-    connect(Fg1, &Rejilla::filaCambiada, this,
-            [this](int anterior, int nueva) { MarcarFilaLista(*Fg1, anterior, nueva); });
-    // Not conectarFilas, for the same reason as "Bajas".
-    ActivarMenuContextualLista(*this, {[this] { AbrirAltas(); }, [this] { DarDeBaja(); }, [this] { AbrirCambios(); },
-                                       [this] { CopiarSeleccion(); }});
-}
-
-void FrmListaCotizaciones::Form_Load()
-{
-    VentanaLista::Form_Load();
-    ColorearPedidos();
+    colorearAlCargar([this] { ColorearPedidos(); });
 }
 
 void FrmListaCotizaciones::ColorearPedidos()
@@ -240,23 +203,19 @@ void FrmListaCotizaciones::ImprimirDocumento(const QString &clave, int modo)
 
 void FrmListaCotizaciones::BuscarFolio()
 {
-    // A number is looked for in every year; "*" goes back to the working year.
-    BuscarEnLista(*this, QStringLiteral("folio"), QStringLiteral("Número de Folio a Buscar"), BusquedaLista::Numero,
-                  true);
+    BuscarNumeroDocumento(*this, QStringLiteral("folio"));
     colorearSiRecargada();
 }
 
 void FrmListaCotizaciones::BuscarCliente()
 {
-    BuscarEnLista(*this, QStringLiteral("cliente"), QStringLiteral("Número del Cliente a Buscar"),
-                  BusquedaLista::Numero, true);
+    BuscarNumeroDocumento(*this, QStringLiteral("cliente"));
     colorearSiRecargada();
 }
 
 void FrmListaCotizaciones::BuscarAgente()
 {
-    BuscarEnLista(*this, QStringLiteral("agente"), QStringLiteral("Número del Agente a Buscar"), BusquedaLista::Numero,
-                  true);
+    BuscarNumeroDocumento(*this, QStringLiteral("agente"));
     colorearSiRecargada();
 }
 
@@ -291,18 +250,4 @@ void FrmListaCotizaciones::BuscarCodigo()
 void FrmListaCotizaciones::BuscarDescripcion()
 {
     buscarEnLineas(false);
-}
-
-bool FrmListaCotizaciones::event(QEvent *evento)
-{
-    return ReclamarTecla(evento,
-                         [this](int clave, Qt::KeyboardModifiers modificadores) {
-                             return teclaDeLista(m_def, clave, modificadores) != nullptr;
-                         })
-           || VentanaLista::event(evento);
-}
-
-bool FrmListaCotizaciones::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
-{
-    return ejecutarTecla(teclaDeLista(m_def, clave, modificadores), clave);
 }

@@ -49,8 +49,6 @@ public:
 
     const DefinicionListaCotizaciones &definicion() const { return m_def; }
 
-    void Form_Load() override;
-
     void AbrirAltas();
     void AbrirCambios();
     // The cancel of the list base, and the cancelled row painted again.
@@ -70,10 +68,6 @@ public:
     void Buscar() override;
 
     MarcaFilas *marca() const { return m_marca; }
-
-protected:
-    bool teclaLista(int clave, Qt::KeyboardModifiers modificadores) override;
-    bool event(QEvent *evento) override;
 
 private:
     // After a search: a load read the grid again and gets its colours.

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "lists/ventanalista/ventanalista.h"
+#include "sales/listafacturas/frmlistafiscal.h"
 
 #include <QDate>
 
 #include <functional>
 
-class MarcaFacturas;
 class PanelMovimientos;
 
 // The invoice list window ("Facturas"). Its fifteen toolbar positions are
@@ -22,27 +21,16 @@ class PanelMovimientos;
 // current invoice, and the list's password line where it asks for one.
 // Unstamped CFDI invoices are painted red (older than today) or yellow after
 // each load and product search.
-class FrmFacturas : public VentanaLista
+class FrmFacturas : public FrmListaFiscal
 {
     Q_OBJECT
 public:
     explicit FrmFacturas(QWidget *padre = nullptr);
     ~FrmFacturas() override;
 
-    void Form_Load() override;
-
     void AbrirAltas();
     void AbrirCambios();
-    void Timbrar();
-    // Stamps the invoice of `clave` with the session's company and folders,
-    // refreshes its row when the stamp is stored and gives the grid the
-    // focus back: the stamping hand-over of the invoice list.
-    bool TimbrarEnProveedor(const QString &clave);
-    void CancelarFolioFiscal();
     void VerFactura();
-    // `marca`: the watermark ("", "Copia", "Original"), or "*" to open only.
-    void Pdf(const QString &marca);
-    void Enviar();
     void BuscarFolio();
     void BuscarCliente();
     void BuscarAgente();
@@ -55,17 +43,7 @@ public:
 
     // The floating payments and credit-notes panel (hidden until Mvtos).
     PanelMovimientos *Frame2 = nullptr;
-    MarcaFacturas *marca() const { return m_marca; }
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-    bool teclaLista(int clave, Qt::KeyboardModifiers modificadores) override;
-    bool event(QEvent *evento) override;
 
 private:
-    void buscarNumero(const QString &campo, const QString &pregunta);
     void buscarProducto(bool porCodigo);
-    QString facturaActual();
-
-    MarcaFacturas *m_marca = nullptr;
 };

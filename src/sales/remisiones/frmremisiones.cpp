@@ -24,28 +24,16 @@ constexpr int kFormatoRemisiones = 6;
 using TeclaRemisiones = TeclaLista<FrmRemisiones>;
 using M = ModificadoresTecla;
 
-// F2 to F8 only without Shift, Ctrl or Alt; the Ctrl keys whatever else is
-// held; Esc, Insert, Enter and Delete with any modifiers (Ctrl turns Delete
-// into the delete).
+// F2 to F7 only without Shift, Ctrl or Alt; the Ctrl keys whatever else is
+// held. Ctrl+Space paints the sorted rows again.
 const TeclaRemisiones kTeclasRemisiones[] = {
-    {Qt::Key_Escape, M::Cualquiera, [](FrmRemisiones &v) { v.CerrarLista(); }},
-    {Qt::Key_Insert, M::Cualquiera, [](FrmRemisiones &v) { v.AbrirAltas(); }},
-    {Qt::Key_Return, M::Cualquiera, [](FrmRemisiones &v) { v.AbrirCambios(); }},
-    {Qt::Key_Enter, M::Cualquiera, [](FrmRemisiones &v) { v.AbrirCambios(); }},
-    {Qt::Key_Delete, M::ConCtrl, [](FrmRemisiones &v) { v.BorrarRegistro(); }},
-    {Qt::Key_Delete, M::SinCtrl, [](FrmRemisiones &v) { v.DarDeBaja(); }},
     {Qt::Key_F2, M::Ninguno, [](FrmRemisiones &v) { v.BuscarFolio(); }},
     {Qt::Key_F3, M::Ninguno, [](FrmRemisiones &v) { v.BuscarCliente(); }},
     {Qt::Key_F4, M::Ninguno, [](FrmRemisiones &v) { v.BuscarAgente(); }},
-    {Qt::Key_F5, M::Ninguno, [](FrmRemisiones &v) { RecargarForma(v); }},
     {Qt::Key_F6, M::Ninguno, [](FrmRemisiones &v) { v.BuscarCodigo(); }},
     {Qt::Key_F7, M::Ninguno, [](FrmRemisiones &v) { v.BuscarDescripcion(); }},
-    {Qt::Key_F8, M::Ninguno, nullptr}, // the working year: the list base's own
-    {Qt::Key_F9, M::ConCtrl, nullptr}, // the list designer
     {Qt::Key_1, M::ConCtrl, [](FrmRemisiones &v) { v.VerRemision(); }},
     {Qt::Key_2, M::ConCtrl, [](FrmRemisiones &v) { v.VerDiseno(); }},
-    {Qt::Key_B, M::ConCtrl, nullptr}, // the column filter
-    {Qt::Key_C, M::ConCtrl, [](FrmRemisiones &v) { v.CopiarSeleccion(); }},
     {Qt::Key_Space, M::ConCtrl, [](FrmRemisiones &v) { v.OrdenarRemisiones(); }},
 };
 
@@ -54,37 +42,18 @@ const TeclaRemisiones kTeclasRemisiones[] = {
 FrmRemisiones::FrmRemisiones(QWidget *padre)
     : VentanaLista(QStringLiteral("Remisiones"), true, padre)
 {
-    setObjectName(QStringLiteral("FrmRemisiones"));
-    Requerido1 = QStringLiteral("remision");
-    Requerido2 = QStringLiteral("periodo");
-    // A button's one drop-down item.
-    const auto desplegable = [this](QAction *boton, const QString &texto, std::function<void()> operacion) {
-        menuBoton(boton, {{texto, std::move(operacion)}});
-    };
-    agregarBoton(QStringLiteral("Altas"), QStringLiteral("Insert"), [this] { AbrirAltas(); });
-    agregarBajasYCambios([this] { AbrirCambios(); });
-    Toolbar1->addSeparator();
-    agregarBoton(QStringLiteral("Copiar"), QStringLiteral("Ctrl-C"), [this] { CopiarSeleccion(); });
-    desplegable(agregarBoton(QStringLiteral("Ver"), QStringLiteral("Ctrl-1, Ctrl-2"), [this] { VerRemision(); }),
-                QStringLiteral("Diseño"), [this] { VerDiseno(); });
-    desplegable(agregarBoton(QStringLiteral("Código"), QStringLiteral("F6, F7"), [this] { BuscarCodigo(); }),
-                QStringLiteral("Descripción"), [this] { BuscarDescripcion(); });
-    Toolbar1->addSeparator();
-    agregarBoton(QStringLiteral("Cerrar"), QStringLiteral("Esc"), [this] { CerrarLista(); });
+    fijarDocumento(QStringLiteral("FrmRemisiones"), QStringLiteral("remision"));
+    iniciarDocumentos([this] { AbrirAltas(); }, [this] { AbrirCambios(); }, Cuarta::Separador);
+    agregarVer(QStringLiteral("Ctrl-1, Ctrl-2"), [this](int modo) { modo == 1 ? VerRemision() : VerDiseno(); });
+    agregarCodigoYDescripcion([this] { BuscarCodigo(); }, [this] { BuscarDescripcion(); });
+    agregarCerrar(false);
+    fijarTeclas(kTeclasRemisiones);
 
     m_marca = new MarcaFilas(*Fg1, this);
-    connect(Fg1, &Rejilla::filaCambiada, this,
-            [this](int anterior, int nueva) { MarcarFilaLista(*Fg1, anterior, nueva); });
-    conectarFilas([this] { AbrirAltas(); }, [this] { AbrirCambios(); });
+    colorearAlCargar([this] { MarcarRemisiones(); });
 }
 
 FrmRemisiones::~FrmRemisiones() = default;
-
-void FrmRemisiones::Form_Load()
-{
-    VentanaLista::Form_Load();
-    MarcarRemisiones();
-}
 
 void FrmRemisiones::MarcarRemisiones()
 {
@@ -126,26 +95,25 @@ void FrmRemisiones::VerDiseno()
     imprimirFormato(kFormatoRemisiones, clave);
 }
 
-void FrmRemisiones::buscarNumero(const QString &campo, const QString &pregunta)
+void FrmRemisiones::buscarNumero(const QString &campo)
 {
-    // A number is looked for in every year; "*" goes back to the working year.
-    if (BuscarEnLista(*this, campo, pregunta, BusquedaLista::Numero, true))
+    if (BuscarNumeroDocumento(*this, campo))
         MarcarRemisiones();
 }
 
 void FrmRemisiones::BuscarFolio()
 {
-    buscarNumero(QStringLiteral("folio"), QStringLiteral("Número de Folio a Buscar"));
+    buscarNumero(QStringLiteral("folio"));
 }
 
 void FrmRemisiones::BuscarCliente()
 {
-    buscarNumero(QStringLiteral("cliente"), QStringLiteral("Número del Cliente a Buscar"));
+    buscarNumero(QStringLiteral("cliente"));
 }
 
 void FrmRemisiones::BuscarAgente()
 {
-    buscarNumero(QStringLiteral("agente"), QStringLiteral("Número del Agente a Buscar"));
+    buscarNumero(QStringLiteral("agente"));
 }
 
 void FrmRemisiones::buscarProducto(bool porCodigo)
@@ -184,16 +152,6 @@ void FrmRemisiones::OrdenarRemisiones()
 {
     OrdenarLista(*this);
     MarcarRemisiones();
-}
-
-bool FrmRemisiones::event(QEvent *evento)
-{
-    return ReclamarTeclaLista(kTeclasRemisiones, evento) || VentanaLista::event(evento);
-}
-
-bool FrmRemisiones::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
-{
-    return teclaDeTabla(kTeclasRemisiones, clave, modificadores);
 }
 
 void VerRemisionSoloLectura(const QString &clave)

@@ -21,10 +21,6 @@ public:
     explicit FrmRemisiones(QWidget *padre = nullptr);
     ~FrmRemisiones() override;
 
-    // The list of the working year with the user's saved filter, then the
-    // colours.
-    void Form_Load() override;
-
     void AbrirAltas();
     void AbrirCambios();
     // The current note in the built-in layout (PrnVerRemisiones1), and with
@@ -44,12 +40,8 @@ public:
 
     MarcaFilas *marca() const { return m_marca; }
 
-protected:
-    bool teclaLista(int clave, Qt::KeyboardModifiers modificadores) override;
-    bool event(QEvent *evento) override;
-
 private:
-    void buscarNumero(const QString &campo, const QString &pregunta);
+    void buscarNumero(const QString &campo);
     void buscarProducto(bool porCodigo);
     QString remisionActual();
 
