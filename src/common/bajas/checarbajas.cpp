@@ -14,9 +14,7 @@ const QString kSinAlmacen = QStringLiteral("Se requiere conocer el número de al
 std::optional<QVariant> primerValor(const BaseDatos &bd, const QString &sql, const QString &clave)
 {
     Consulta c(bd, sql);
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({clave}))
         return std::nullopt;
     return c.valor(0);
 }
@@ -88,9 +86,7 @@ ChequeoBaja ChecarBajaCompra(const BaseDatos &bd, const QString &compra, const O
         if ((r.rechazo = referencia(bd, sql, compra, texto)))
             return r;
     Consulta c(bd, QStringLiteral("select proveedor, movimiento from compras where compra = ?"));
-    c << compra;
-    c.ejecutar();
-    if (!c.siguiente()) {
+    if (!c.primeraFila({compra})) {
         r.rechazo = RechazoBaja{kSinAlmacen, Icono::Critico};
         return r;
     }

@@ -185,9 +185,7 @@ std::optional<RechazoBorrado> revisarReferencia(const BaseDatos &bd, const Refer
     if (!r.condicion.isEmpty())
         sql += QStringLiteral(" and ") + r.condicion;
     Consulta c(bd, sql + QStringLiteral(" limit 1"));
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({clave}))
         return std::nullopt;
     return RechazoBorrado{r.mensaje + c.valor(0).toString()};
 }
@@ -235,9 +233,7 @@ RevisionBorrado revisarFolio(const BaseDatos &bd, const ReglaBorrado &regla, con
     const QString extras = regla.socio.isEmpty() ? QString() : QStringLiteral(", ") + NombreSql(regla.socio);
     Consulta c(bd,
                primeroDescendente(QStringLiteral("folio"), regla.tabla, extras, QStringLiteral(" where serie = ?")));
-    c << SerieDeClave(clave);
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({SerieDeClave(clave)}))
         return r;
     const QVariant folio = c.valor(0);
     if (!folio.isNull() && folio.toLongLong() > FolioDeClave(clave)) {

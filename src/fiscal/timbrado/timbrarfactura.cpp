@@ -55,9 +55,7 @@ Guardado guardarTimbre(const BaseDatos &bd, const TablasDocumento &t, const QStr
     }
     Consulta q(bd, QStringLiteral("select uuid, sello from ") + t.tabla + QStringLiteral(" where ") + t.columnaClave
                        + QStringLiteral(" = ?"));
-    q << clave;
-    q.ejecutar();
-    if (!q.siguiente())
+    if (!q.primeraFila({clave}))
         throw ErrorVeltrano(QStringLiteral("No se localizó este número de ") + t.nombre);
     uuidPresente = q.valor(0).toString();
     if (uuidPresente.isEmpty())
@@ -79,9 +77,7 @@ bool timbrar(const ContextoTimbrado &ctx, const QString &clave, const TablasDocu
     {
         Consulta fila(bd, QStringLiteral("select * from ") + t.tabla + QStringLiteral(" where ") + t.columnaClave
                               + QStringLiteral(" = ?"));
-        fila << clave;
-        fila.ejecutar();
-        if (!fila.siguiente()) {
+        if (!fila.primeraFila({clave})) {
             AvisoErrorTimbrado(QStringLiteral("No se localizó este número de ") + nombre);
             return false;
         }

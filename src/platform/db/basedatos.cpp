@@ -1275,6 +1275,13 @@ Consulta &Consulta::enlazar(const QVariantList &valores)
     return *this;
 }
 
+bool Consulta::primeraFila(const QVariantList &valores)
+{
+    enlazar(valores);
+    ejecutar();
+    return siguiente();
+}
+
 // A part of a unit of work that fails fails the whole unit.
 void Consulta::marcarFallo() const
 {

@@ -255,6 +255,9 @@ public:
     // database fails while it gives the rows, so that a failed read never looks
     // like a short one.
     bool siguiente();
+    // The read of one row by its key: binds `valores` after any bound before,
+    // runs the statement and steps to its first row; false when it gives none.
+    bool primeraFila(const QVariantList &valores = {});
     QVariant valor(int columna) const;
     QVariant valor(const QString &columna) const;
     // valor() without its date conversion: a date and time stored as text comes

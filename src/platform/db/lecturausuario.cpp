@@ -54,9 +54,7 @@ EstadoLectura estadoLectura(const BaseDatos &base, const QString &rol)
     {
         Consulta c(base, QStringLiteral("select (select count(*) from pg_roles where rolname = ?), r.rolsuper, "
                                         "r.rolcreaterole from pg_roles r where r.rolname = current_user"));
-        c << rol;
-        c.ejecutar();
-        if (c.siguiente()) {
+        if (c.primeraFila({rol})) {
             e.existe = c.valor(0).toInt() > 0;
             e.superusuario = c.valor(1).toBool();
             e.creaUsuarios = c.valor(2).toBool();
