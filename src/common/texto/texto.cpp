@@ -204,6 +204,17 @@ bool ValidarRfc(const QString &rfc)
     return false;
 }
 
+QString SinCerosDecimales(QString texto)
+{
+    if (texto.contains(QLatin1Char('.'))) {
+        while (texto.endsWith(QLatin1Char('0')))
+            texto.chop(1);
+        if (texto.endsWith(QLatin1Char('.')))
+            texto.chop(1);
+    }
+    return texto == QLatin1String("-0") ? QStringLiteral("0") : texto;
+}
+
 QString FormatearNumero(const QString &texto, bool entero)
 {
     return FormatoNumero(ValorNumerico(texto), entero ? QStringLiteral("0") : QStringLiteral("#,##0.00"));

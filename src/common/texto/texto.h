@@ -48,6 +48,11 @@ bool ValidarRfc(const QString &rfc);
 // (entero) or "#,##0.00". Text without digits gives "0" or "0.00".
 QString FormatearNumero(const QString &texto, bool entero);
 
+// A number's plain text with a decimal point ("12.500") without the zeros
+// that end its decimals, nor the point when none is left ("12.5", "3"); "-0"
+// is "0". A text without a point is left as it is.
+QString SinCerosDecimales(QString texto);
+
 // One fixed-width field of a ticket line. An empty formato takes the default
 // of tipo: "Long" and "Integer" "0", "Double" "#,##0.00", "Date" "dd/mmm/yy",
 // any other the value's plain text. alinear 1 right-aligns (fill first), any
