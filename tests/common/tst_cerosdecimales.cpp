@@ -14,14 +14,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("decimales con ceros") << "12.500" << "12.5";
-        QTest::newRow("solo ceros") << "3.000" << "3";
-        QTest::newRow("sin ceros") << "0.125" << "0.125";
-        QTest::newRow("negativo") << "-4.20" << "-4.2";
-        QTest::newRow("menos cero") << "-0.000" << "0";
-        QTest::newRow("cero") << "0.0" << "0";
-        QTest::newRow("entero con ceros sin punto") << "1200" << "1200";
-        QTest::newRow("punto solo") << "7." << "7";
+        QTest::newRow("decimales con ceros") << "12.500"
+                                             << "12.5";
+        QTest::newRow("solo ceros") << "3.000"
+                                    << "3";
+        QTest::newRow("sin ceros") << "0.125"
+                                   << "0.125";
+        QTest::newRow("negativo") << "-4.20"
+                                  << "-4.2";
+        QTest::newRow("menos cero") << "-0.000"
+                                    << "0";
+        QTest::newRow("cero") << "0.0"
+                              << "0";
+        QTest::newRow("entero con ceros sin punto") << "1200"
+                                                    << "1200";
+        QTest::newRow("punto solo") << "7."
+                                    << "7";
     }
 
     void sinCeros()
