@@ -498,24 +498,11 @@ QString NombreDiaCorto(int dia)
 
 bool EsNumero(const QVariant &valor)
 {
-    switch (valor.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
+    static constexpr int kTiposNumero[] = {QMetaType::Int,  QMetaType::UInt,  QMetaType::LongLong, QMetaType::ULongLong,
+                                           QMetaType::Long, QMetaType::ULong, QMetaType::Short,    QMetaType::UShort,
+                                           QMetaType::Char, QMetaType::SChar, QMetaType::UChar,    QMetaType::Double,
+                                           QMetaType::Float};
+    return std::find(std::begin(kTiposNumero), std::end(kTiposNumero), valor.typeId()) != std::end(kTiposNumero);
 }
 
 QString FormatoNumero(double valor, const QString &patron, bool conMiles)
