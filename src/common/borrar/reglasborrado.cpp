@@ -2,6 +2,7 @@
 
 #include "common/bajas/checarbajas.h"
 #include "common/texto/texto.h"
+#include "platform/buscarentabla.h"
 #include "platform/db/sentenciasql.h"
 #include "platform/error.h"
 
@@ -171,11 +172,7 @@ const QList<ReglaBorrado> &reglasBorrado()
 
 const ReglaBorrado *buscarRegla(const QString &tipo)
 {
-    for (const ReglaBorrado &r : reglasBorrado()) {
-        if (r.tipo == tipo)
-            return &r;
-    }
-    return nullptr;
+    return BuscarEnTabla(reglasBorrado(), &ReglaBorrado::tipo, tipo);
 }
 
 std::optional<RechazoBorrado> revisarReferencia(const BaseDatos &bd, const ReferenciaBorrado &r, const QVariant &clave)
