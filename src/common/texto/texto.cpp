@@ -163,14 +163,22 @@ QString LimpiarCodigo(const QString &texto)
     return r;
 }
 
+int LetrasRfc(const QString &rfc)
+{
+    switch (rfc.size()) {
+    case 12:
+        return 3;
+    case 13:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
 RevisionRfc RevisarRfc(const QString &rfc)
 {
-    int letras;
-    if (rfc.size() == 12)
-        letras = 3;
-    else if (rfc.size() == 13)
-        letras = 4;
-    else
+    const int letras = LetrasRfc(rfc);
+    if (letras == 0)
         return RevisionRfc::Invalido;
     const auto esVerificador = [](QChar c) { return esDigito(c) || esLetraRfc(c); };
     if (!caracteresDe(rfc, 0, letras, esLetraRfc) || !caracteresDe(rfc, letras, 6, esDigito)

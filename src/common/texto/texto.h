@@ -40,6 +40,9 @@ QString LimpiarCodigo(const QString &texto);
 // 31; the year and the calendar are not checked.
 enum class RevisionRfc { Valido, Invalido, MesInvalido, DiaInvalido };
 RevisionRfc RevisarRfc(const QString &rfc);
+// The letters an RFC starts with, by its length: 3 of 12 characters, 4 of
+// 13; 0 for any other length. Its date follows them.
+int LetrasRfc(const QString &rfc);
 // The same check as the windows use it: a wrong month or day also shows
 // "El mes no corresponde al RFC" or "El día no corresponde al RFC".
 bool ValidarRfc(const QString &rfc);
