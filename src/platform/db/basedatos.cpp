@@ -1722,6 +1722,18 @@ QVariantList FilasRegistro::fila(const QVariantList &valores) const
     return r;
 }
 
+QVariant EscalarEnTarea(BaseDatos &conexion, bool conservar, const DestinoConexion &destino, const QString &sql,
+                        const QVariantList &valores)
+{
+    if (!conservar)
+        return BaseDatos::abrir(destino).escalar(sql, valores);
+    if (conexion.abierta())
+        conexion.tomarEnEsteHilo();
+    else
+        conexion = BaseDatos::abrir(destino);
+    return conexion.escalar(sql, valores);
+}
+
 bool FechaHoraDeTexto(const QString &t, QDate &dia, QTime &hora)
 {
     if (t.size() < 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-'))

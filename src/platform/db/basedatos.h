@@ -235,6 +235,16 @@ enum class Preparacion { PorConsulta, PorConexion };
 // date per row, and the general parser is slow. False when the text is not one.
 bool FechaHoraDeTexto(const QString &t, QDate &dia, QTime &hora);
 
+// A single value read by a task on a worker thread. With `conservar` (the
+// server kind: a file connection serves only the thread that opened it), it
+// goes through `conexion`, the connection the task keeps: taken into this thread
+// when it came open and handed to none (pasarAHilo(nullptr)), otherwise
+// opened to `destino` here; the task hands it on when it is done. Without,
+// it goes through a connection opened for this read and closed after it (the
+// file kind, where opening one is cheap).
+QVariant EscalarEnTarea(BaseDatos &conexion, bool conservar, const DestinoConexion &destino, const QString &sql,
+                        const QVariantList &valores);
+
 class Consulta
 {
 public:
