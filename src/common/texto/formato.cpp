@@ -434,6 +434,22 @@ bool tieneMarcasDeFecha(const QString &patron)
     return fecha;
 }
 
+// A part of a date or a time of one letter as its number is, of two with two
+// digits.
+QString cifras(int letras, int valor)
+{
+    return letras == 1 ? QString::number(valor) : conCeros(valor, 2);
+}
+
+// A day or a month by its letters: its number ("d"), two digits ("dd"), the
+// short name ("ddd") or the whole name ("dddd" and more) of `indiceNombre`.
+QString numeroONombre(int letras, int numero, int indiceNombre, QString (*corto)(int), QString (*largo)(int))
+{
+    if (letras <= 2)
+        return cifras(letras, numero);
+    return letras == 3 ? corto(indiceNombre) : largo(indiceNombre);
+}
+
 // Week of the year with the week of 1 January as the first, weeks from Sunday.
 int semanaDelAnio(const QDate &d)
 {
@@ -551,27 +567,13 @@ QString FormatoFecha(const QDateTime &momento, const QString &patron)
             s += p.texto;
             break;
         case PiezaFecha::Dia:
-            if (p.n == 1)
-                s += QString::number(d.day());
-            else if (p.n == 2)
-                s += conCeros(d.day(), 2);
-            else if (p.n == 3)
-                s += NombreDiaCorto(d.dayOfWeek());
-            else
-                s += NombreDia(d.dayOfWeek());
+            s += numeroONombre(p.n, d.day(), d.dayOfWeek(), NombreDiaCorto, NombreDia);
             break;
         case PiezaFecha::Mes:
-            if (p.n == 1)
-                s += QString::number(d.month());
-            else if (p.n == 2)
-                s += conCeros(d.month(), 2);
-            else if (p.n == 3)
-                s += NombreMesCorto(d.month());
-            else
-                s += NombreMes(d.month());
+            s += numeroONombre(p.n, d.month(), d.month(), NombreMesCorto, NombreMes);
             break;
         case PiezaFecha::Minuto:
-            s += p.n == 1 ? QString::number(t.minute()) : conCeros(t.minute(), 2);
+            s += cifras(p.n, t.minute());
             break;
         case PiezaFecha::Anio:
             if (p.n == 1)
@@ -582,10 +584,10 @@ QString FormatoFecha(const QDateTime &momento, const QString &patron)
                 s += conCeros(d.year() % 100, 2);
             break;
         case PiezaFecha::Hora:
-            s += p.n == 1 ? QString::number(hora) : conCeros(hora, 2);
+            s += cifras(p.n, hora);
             break;
         case PiezaFecha::Segundo:
-            s += p.n == 1 ? QString::number(t.second()) : conCeros(t.second(), 2);
+            s += cifras(p.n, t.second());
             break;
         case PiezaFecha::Semana:
             s += QString::number(p.n == 1 ? d.dayOfWeek() % 7 + 1 : semanaDelAnio(d));
