@@ -10,6 +10,7 @@
 #include "lists/ayudas/mdiiniciotablas.h"
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/manejadores/manejadores.h"
+#include "platform/ui/cierreventana.h"
 #include "platform/ui/interfazusuario.h"
 #include "printing/formatos/lecturaformato.h"
 #include "printing/formatos/tiposformato.h"
@@ -558,10 +559,7 @@ void FrmReporte::BorrarSeleccion()
 void FrmReporte::Salir()
 {
     // Nothing unsaved is asked about.
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    CerrarVentana(*this);
 }
 
 void FrmReporte::MostrarFacturas()

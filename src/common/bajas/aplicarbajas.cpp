@@ -68,29 +68,9 @@ struct Reunidos
     QString relacionados; // key list of the linked documents
 };
 
-Reunidos reunir(const BaseDatos &bd, const QString &tipo, const QString &clave)
+Reunidos reunir(const BaseDatos &bd, const TipoRegistro &tipo, const QString &clave)
 {
-    Reunidos r;
-    auto relacionados = [&](const char *tabla, const char *columna, const char *vinculo) {
-        r.relacionados = DocumentosRelacionados(bd, QString::fromLatin1(tabla), QString::fromLatin1(columna), clave,
-                                                QString::fromLatin1(vinculo));
-    };
-    if (tipo == QLatin1String("COMPRAS")) {
-        relacionados("compras", "compra", "orden");
-    } else if (tipo == QLatin1String("REMISIONES")) {
-        relacionados("remisiones", "remision", "pedido");
-    } else if (tipo == QLatin1String("FACTURAS")) {
-        relacionados("facturas", "factura", "remision");
-    } else if (tipo == QLatin1String("CXC")) {
-        relacionados("cxc", "pago", "factura");
-    } else if (tipo == QLatin1String("CXP")) {
-        relacionados("cxp", "pago", "compra");
-    } else if (tipo == QLatin1String("NOTASCLIENTE")) {
-        relacionados("notas cliente", "nota", "factura");
-    } else if (tipo == QLatin1String("NOTASPROVEEDOR")) {
-        relacionados("notas proveedor", "nota", "compra");
-    }
-    return r;
+    return {DocumentosVinculados(bd, tipo, clave)};
 }
 
 // The recomputations after a document's statements, in their order. The
@@ -182,7 +162,7 @@ ResultadoBaja AplicarBajas(const BaseDatos &bd, const TipoRegistro &tipo, const 
     if (!s)
         return {};
     const QString k = clave.toString();
-    const Reunidos reunidos = reunir(bd, tipo.tipo, k);
+    const Reunidos reunidos = reunir(bd, tipo, k);
     // The stock the document's save put in or took out goes back by the same
     // rule while its lines still hold it; the other documents' stock stays as
     // it is, and a cancel costs the same in a young company and an old one.

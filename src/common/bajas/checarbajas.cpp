@@ -14,9 +14,7 @@ const QString kSinAlmacen = QStringLiteral("Se requiere conocer el número de al
 std::optional<QVariant> primerValor(const BaseDatos &bd, const QString &sql, const QString &clave)
 {
     Consulta c(bd, sql);
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({clave}))
         return std::nullopt;
     return c.valor(0);
 }
@@ -88,9 +86,7 @@ ChequeoBaja ChecarBajaCompra(const BaseDatos &bd, const QString &compra, const O
         if ((r.rechazo = referencia(bd, sql, compra, texto)))
             return r;
     Consulta c(bd, QStringLiteral("select proveedor, movimiento from compras where compra = ?"));
-    c << compra;
-    c.ejecutar();
-    if (!c.siguiente()) {
+    if (!c.primeraFila({compra})) {
         r.rechazo = RechazoBaja{kSinAlmacen, Icono::Critico};
         return r;
     }
@@ -181,23 +177,17 @@ ChequeoBaja ChecarBajaNotaProveedor(const BaseDatos &bd, const QString &nota)
 ChequeoBaja ChecarBaja(const BaseDatos &bd, const QString &tipo, const QVariant &clave, const OpcionesChequeo &opciones)
 {
     const QString k = clave.toString();
-    if (tipo == QLatin1String("ORDENESCOMPRA"))
-        return ChecarBajaOrdenCompra(bd, k);
     if (tipo == QLatin1String("COMPRAS"))
         return ChecarBajaCompra(bd, k, opciones);
-    if (tipo == QLatin1String("PEDIDOS"))
-        return ChecarBajaPedido(bd, k);
-    if (tipo == QLatin1String("REMISIONES"))
-        return ChecarBajaRemision(bd, k);
-    if (tipo == QLatin1String("FACTURAS"))
-        return ChecarBajaFactura(bd, k);
-    if (tipo == QLatin1String("CXC"))
-        return ChecarBajaPagoCliente(bd, k);
-    if (tipo == QLatin1String("CXP"))
-        return ChecarBajaPagoProveedor(bd, k);
-    if (tipo == QLatin1String("NOTASCLIENTE"))
-        return ChecarBajaNotaCliente(bd, k);
-    if (tipo == QLatin1String("NOTASPROVEEDOR"))
-        return ChecarBajaNotaProveedor(bd, k);
+    // The other kinds' checks take only the key.
+    using Chequeo = ChequeoBaja (*)(const BaseDatos &, const QString &);
+    static constexpr std::pair<const char *, Chequeo> kChequeos[] = {
+        {"ORDENESCOMPRA", ChecarBajaOrdenCompra}, {"PEDIDOS", ChecarBajaPedido},
+        {"REMISIONES", ChecarBajaRemision},       {"FACTURAS", ChecarBajaFactura},
+        {"CXC", ChecarBajaPagoCliente},           {"CXP", ChecarBajaPagoProveedor},
+        {"NOTASCLIENTE", ChecarBajaNotaCliente},  {"NOTASPROVEEDOR", ChecarBajaNotaProveedor}};
+    for (const auto &[nombre, chequeo] : kChequeos)
+        if (tipo == QLatin1String(nombre))
+            return chequeo(bd, k);
     return {};
 }

@@ -1,6 +1,9 @@
 #include "registros.h"
 
+#include "common/documentos/totales.h"
 #include "platform/error.h"
+
+#include <utility>
 
 namespace {
 
@@ -78,6 +81,13 @@ QList<TipoRegistro> crearTipos()
         if (tipo.tipo == QLatin1String("FACTURAS") || tipo.tipo == QLatin1String("NOTASCLIENTE"))
             tipo.resumen = tipo.tabla + QStringLiteral(" resumen");
     }
+    const std::pair<const char *, const char *> vinculos[] = {
+        {"COMPRAS", "orden"}, {"REMISIONES", "pedido"},    {"FACTURAS", "remision"},    {"CXC", "factura"},
+        {"CXP", "compra"},    {"NOTASCLIENTE", "factura"}, {"NOTASPROVEEDOR", "compra"}};
+    for (TipoRegistro &tipo : t)
+        for (const auto &[documento, vinculo] : vinculos)
+            if (tipo.tipo == QLatin1String(documento))
+                tipo.vinculo = QString::fromLatin1(vinculo);
     // A user is only deleted, by an administrator: no module rights, no slot.
     TipoRegistro usuarios = catalogoBaja("USUARIOS", "FrmUsuarios", "usuarios", nullptr);
     usuarios.columna = QStringLiteral("usuario");
@@ -127,6 +137,12 @@ void GuardarClaveRegistro(RegistroActual &registro, const TipoRegistro &tipo, co
         registro.Numero = clave.toInt();
     else if (tipo.ranura)
         registro.*tipo.ranura = clave.toString();
+}
+
+QString DocumentosVinculados(const BaseDatos &bd, const TipoRegistro &tipo, const QString &clave)
+{
+    return tipo.vinculo.isEmpty() ? QString()
+                                  : DocumentosRelacionados(bd, tipo.tabla, tipo.columna, clave, tipo.vinculo);
 }
 
 QString PermisosDeTipo(const PermisosUsuario &permisos, const TipoRegistro &tipo)

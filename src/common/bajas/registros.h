@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+class BaseDatos;
+
 // The list operations that work on a kind of record.
 enum class OperacionRegistro {
     Baja,   // the cancel: status, reason, lines and recomputations
@@ -29,6 +31,10 @@ struct TipoRegistro
     // The totals table that goes with the record when it is deleted, before
     // its lines ("facturas resumen"); empty for most kinds.
     QString resumen;
+    // The detail column that names the document each line was drawn from
+    // ("orden" for a purchase), whose balances or status a cancel or a delete
+    // recomputes; empty where the lines name none.
+    QString vinculo;
     // The key is read as a 32-bit whole number (`numero` of catalogs and
     // series) instead of a text.
     bool numerica = false;
@@ -66,6 +72,11 @@ QVariant LeerClaveRegistro(const TipoRegistro &tipo, const QString &texto);
 
 // Stores the key in the kind's slot of RegistroActual.
 void GuardarClaveRegistro(RegistroActual &registro, const TipoRegistro &tipo, const QVariant &clave);
+
+// The documents the lines of `clave` were drawn from, as a key list
+// (DocumentosRelacionados over the kind's link column); the empty text for a
+// kind whose lines name none.
+QString DocumentosVinculados(const BaseDatos &bd, const TipoRegistro &tipo, const QString &clave);
 
 // The rights value of the kind in the user's rights.
 QString PermisosDeTipo(const PermisosUsuario &permisos, const TipoRegistro &tipo);

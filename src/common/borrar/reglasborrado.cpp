@@ -2,6 +2,7 @@
 
 #include "common/bajas/checarbajas.h"
 #include "common/texto/texto.h"
+#include "platform/buscarentabla.h"
 #include "platform/db/sentenciasql.h"
 #include "platform/error.h"
 
@@ -171,11 +172,7 @@ const QList<ReglaBorrado> &reglasBorrado()
 
 const ReglaBorrado *buscarRegla(const QString &tipo)
 {
-    for (const ReglaBorrado &r : reglasBorrado()) {
-        if (r.tipo == tipo)
-            return &r;
-    }
-    return nullptr;
+    return BuscarEnTabla(reglasBorrado(), &ReglaBorrado::tipo, tipo);
 }
 
 std::optional<RechazoBorrado> revisarReferencia(const BaseDatos &bd, const ReferenciaBorrado &r, const QVariant &clave)
@@ -185,9 +182,7 @@ std::optional<RechazoBorrado> revisarReferencia(const BaseDatos &bd, const Refer
     if (!r.condicion.isEmpty())
         sql += QStringLiteral(" and ") + r.condicion;
     Consulta c(bd, sql + QStringLiteral(" limit 1"));
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({clave}))
         return std::nullopt;
     return RechazoBorrado{r.mensaje + c.valor(0).toString()};
 }
@@ -235,9 +230,7 @@ RevisionBorrado revisarFolio(const BaseDatos &bd, const ReglaBorrado &regla, con
     const QString extras = regla.socio.isEmpty() ? QString() : QStringLiteral(", ") + NombreSql(regla.socio);
     Consulta c(bd,
                primeroDescendente(QStringLiteral("folio"), regla.tabla, extras, QStringLiteral(" where serie = ?")));
-    c << SerieDeClave(clave);
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({SerieDeClave(clave)}))
         return r;
     const QVariant folio = c.valor(0);
     if (!folio.isNull() && folio.toLongLong() > FolioDeClave(clave)) {

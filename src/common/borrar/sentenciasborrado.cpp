@@ -38,9 +38,6 @@ std::optional<RechazoBorrado> BorrarRegistro(const BaseDatos &bd, const QString 
     const TipoRegistro &t = tipoDeBorrado(tipo);
     const QString key = clave.toString();
     const QString propia = ListaClaves({key});
-    auto relacionados = [&](const QString &vinculo) {
-        return DocumentosRelacionados(bd, t.tabla, t.columna, key, vinculo);
-    };
 
     UnidadDeTrabajo unidad(bd);
     const RevisionBorrado revision = RevisarBorrado(bd, tipo, clave, condiciones);
@@ -48,21 +45,7 @@ std::optional<RechazoBorrado> BorrarRegistro(const BaseDatos &bd, const QString 
         return revision.rechazo;
     const QList<int> socios = revision.socio && *revision.socio != 0 ? QList<int>{*revision.socio} : QList<int>{};
     Recolectado r;
-    if (tipo == QLatin1String("COMPRAS")) {
-        r.relacionados = relacionados(QStringLiteral("orden"));
-    } else if (tipo == QLatin1String("REMISIONES")) {
-        r.relacionados = relacionados(QStringLiteral("pedido"));
-    } else if (tipo == QLatin1String("FACTURAS")) {
-        r.relacionados = relacionados(QStringLiteral("remision"));
-    } else if (tipo == QLatin1String("CXC")) {
-        r.relacionados = relacionados(QStringLiteral("factura"));
-    } else if (tipo == QLatin1String("CXP")) {
-        r.relacionados = relacionados(QStringLiteral("compra"));
-    } else if (tipo == QLatin1String("NOTASCLIENTE")) {
-        r.relacionados = relacionados(QStringLiteral("factura"));
-    } else if (tipo == QLatin1String("NOTASPROVEEDOR")) {
-        r.relacionados = relacionados(QStringLiteral("compra"));
-    }
+    r.relacionados = DocumentosVinculados(bd, t, key);
     // The stock the document's save moved goes back by the same rule while
     // its lines are there; the other documents' stock stays as it is.
     MoverExistenciasDocumento(bd, tipo, key, -1);

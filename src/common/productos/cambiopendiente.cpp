@@ -24,9 +24,7 @@ bool CodigoReservadoPorCambio(const BaseDatos &bd, const QString &codigo)
 {
     Consulta q(bd, QStringLiteral("select [codigo actual], [codigo nuevo] from empresa "
                                   "where numero = 1 and ([codigo actual] = ? or [codigo nuevo] = ?)"));
-    q << codigo << codigo;
-    q.ejecutar();
-    if (!q.siguiente())
+    if (!q.primeraFila({codigo, codigo}))
         return false;
     return CambioPendiente{q.valor(0).toString(), q.valor(1).toString()}.pendiente();
 }

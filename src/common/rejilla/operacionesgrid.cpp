@@ -228,9 +228,7 @@ void LeerFiltroYOrden(const BaseDatos &bd, const QString &usuario, const QString
 {
     try {
         Consulta c(bd, QStringLiteral("select busqueda, ordenar from tablas where tabla = ? and usuario = ?"));
-        c << tabla << usuario;
-        c.ejecutar();
-        if (!c.siguiente()) {
+        if (!c.primeraFila({tabla, usuario})) {
             busqueda.clear();
             orden.clear();
             return;

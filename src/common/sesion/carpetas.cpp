@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -22,6 +23,18 @@ void crearSiFalta(const QString &ruta)
         throw ErrorVeltrano(QStringLiteral("No se puede crear la carpeta ") + ruta, 75);
 }
 
+// One level of folders: each path set under the folder `padre`, then that
+// folder and each of them made where missing, in order.
+void crearNivel(Carpetas &c, QString Carpetas::*padre,
+                std::initializer_list<std::pair<QString Carpetas::*, const char *>> carpetas)
+{
+    for (const auto &[carpeta, nombre] : carpetas)
+        c.*carpeta = c.*padre + QLatin1Char('/') + QLatin1String(nombre);
+    crearSiFalta(c.*padre);
+    for (const auto &[carpeta, nombre] : carpetas)
+        crearSiFalta(c.*carpeta);
+}
+
 } // namespace
 
 bool CrearCarpetas(const QString &raiz, const QString &rfc, Carpetas &c)
@@ -31,13 +44,12 @@ bool CrearCarpetas(const QString &raiz, const QString &rfc, Carpetas &c)
         // a root ending in "/" gives "//Inicio", which the file system accepts.
 
         c.Inicio = raiz + QStringLiteral("/Inicio");
-        c.Empresas = c.Inicio + QStringLiteral("/Empresas");
-        c.Imagenes = c.Inicio + QStringLiteral("/Imagenes");
-        c.Errores = c.Inicio + QStringLiteral("/Errores");
-        c.EsquemasCFD = c.Inicio + QStringLiteral("/EsquemasCFD");
-        c.EsquemasCFDi = c.Inicio + QStringLiteral("/EsquemasCFDi");
-        for (const QString *r : {&c.Inicio, &c.Empresas, &c.Imagenes, &c.Errores, &c.EsquemasCFD, &c.EsquemasCFDi})
-            crearSiFalta(*r);
+        crearNivel(c, &Carpetas::Inicio,
+                   {{&Carpetas::Empresas, "Empresas"},
+                    {&Carpetas::Imagenes, "Imagenes"},
+                    {&Carpetas::Errores, "Errores"},
+                    {&Carpetas::EsquemasCFD, "EsquemasCFD"},
+                    {&Carpetas::EsquemasCFDi, "EsquemasCFDi"}});
 
         // The RFC names a folder: it must not lead out of the companies' folder.
         if (rfc.contains(QLatin1Char('/')) || rfc.contains(QLatin1Char('\\')) || rfc == QLatin1String(".")
@@ -45,12 +57,11 @@ bool CrearCarpetas(const QString &raiz, const QString &rfc, Carpetas &c)
             throw ErrorVeltrano(QStringLiteral("RFC no válido para nombrar la carpeta de la empresa: ") + rfc, 52);
 
         c.Empresa = c.Empresas + QLatin1Char('/') + rfc;
-        c.Cer = c.Empresa + QStringLiteral("/cer");
-        c.Xml = c.Empresa + QStringLiteral("/xml");
-        c.Rpt = c.Empresa + QStringLiteral("/rpt");
-        c.Bak = c.Empresa + QStringLiteral("/bak");
-        c.Tmp = c.Empresa + QStringLiteral("/tmp");
-        for (const QString *r : {&c.Empresa, &c.Cer, &c.Xml, &c.Rpt, &c.Bak, &c.Tmp})
-            crearSiFalta(*r);
+        crearNivel(c, &Carpetas::Empresa,
+                   {{&Carpetas::Cer, "cer"},
+                    {&Carpetas::Xml, "xml"},
+                    {&Carpetas::Rpt, "rpt"},
+                    {&Carpetas::Bak, "bak"},
+                    {&Carpetas::Tmp, "tmp"}});
     });
 }

@@ -6,12 +6,14 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -63,6 +65,42 @@ QStringList secciones(const QString &patron)
     return r;
 }
 
+// Adds a literal text to a pattern's pieces, joined to a literal just before it.
+template<typename Pieza>
+void agregarLiteral(QList<Pieza> &piezas, const QString &t)
+{
+    if (!piezas.isEmpty() && piezas.last().tipo == Pieza::Literal) {
+        piezas.last().texto += t;
+        return;
+    }
+    Pieza nueva{};
+    nueva.tipo = Pieza::Literal;
+    nueva.texto = t;
+    piezas.append(nueva);
+}
+
+// The quoted text or the escaped character that starts at i, added as a
+// literal: i is left on its last character. False for any other character.
+template<typename Pieza>
+bool leerLiteral(const QString &p, int &i, QList<Pieza> &piezas)
+{
+    const QChar c = p.at(i);
+    if (c == QLatin1Char('"')) {
+        int fin = p.indexOf(QLatin1Char('"'), i + 1);
+        if (fin < 0)
+            fin = p.size();
+        agregarLiteral(piezas, p.mid(i + 1, fin - i - 1));
+        i = fin;
+        return true;
+    }
+    if (c == QLatin1Char('\\')) {
+        if (i + 1 < p.size())
+            agregarLiteral(piezas, p.at(++i));
+        return true;
+    }
+    return false;
+}
+
 // ---- numbers --------------------------------------------------------------
 
 struct PiezaNumero
@@ -85,24 +123,11 @@ SeccionNumero leerSeccion(const QString &p)
 {
     SeccionNumero s;
     bool enDecimales = false;
-    auto literal = [&s](const QString &t) {
-        if (!s.piezas.isEmpty() && s.piezas.last().tipo == PiezaNumero::Literal)
-            s.piezas.last().texto += t;
-        else
-            s.piezas.append({PiezaNumero::Literal, t, QChar()});
-    };
     for (int i = 0; i < p.size(); ++i) {
         const QChar c = p.at(i);
-        if (c == QLatin1Char('"')) {
-            int fin = p.indexOf(QLatin1Char('"'), i + 1);
-            if (fin < 0)
-                fin = p.size();
-            literal(p.mid(i + 1, fin - i - 1));
-            i = fin;
-        } else if (c == QLatin1Char('\\')) {
-            if (i + 1 < p.size())
-                literal(p.at(++i));
-        } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+        if (leerLiteral(p, i, s.piezas))
+            continue;
+        if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
             if (enDecimales) {
                 s.piezas.append({PiezaNumero::Decimal, QString(), c});
                 ++s.decimales;
@@ -118,7 +143,7 @@ SeccionNumero leerSeccion(const QString &p)
         } else {
             if (c == QLatin1Char('%'))
                 s.porcentaje = true;
-            literal(c);
+            agregarLiteral(s.piezas, c);
         }
     }
     // Digits need a place: a pattern with decimals but no integer placeholder
@@ -344,31 +369,19 @@ struct PiezaFecha
     QString tarde; // AmPm: the afternoon text
 };
 
+// The letters of the date and time parts, in lower case.
+constexpr std::pair<char, PiezaFecha::Tipo> kLetrasFecha[] = {
+    {'d', PiezaFecha::Dia},  {'m', PiezaFecha::Mes},     {'n', PiezaFecha::Minuto}, {'y', PiezaFecha::Anio},
+    {'h', PiezaFecha::Hora}, {'s', PiezaFecha::Segundo}, {'w', PiezaFecha::Semana}, {'q', PiezaFecha::Trimestre}};
+
 QList<PiezaFecha> leerFecha(const QString &p)
 {
     QList<PiezaFecha> r;
-    auto literal = [&r](const QString &t) {
-        if (!r.isEmpty() && r.last().tipo == PiezaFecha::Literal)
-            r.last().texto += t;
-        else
-            r.append({PiezaFecha::Literal, 0, t, QString()});
-    };
     for (int i = 0; i < p.size(); ++i) {
         const QChar c = p.at(i);
         const QChar m = c.toLower();
-        if (c == QLatin1Char('"')) {
-            int fin = p.indexOf(QLatin1Char('"'), i + 1);
-            if (fin < 0)
-                fin = p.size();
-            literal(p.mid(i + 1, fin - i - 1));
-            i = fin;
+        if (leerLiteral(p, i, r))
             continue;
-        }
-        if (c == QLatin1Char('\\')) {
-            if (i + 1 < p.size())
-                literal(p.at(++i));
-            continue;
-        }
         if (p.mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0) {
             r.append({PiezaFecha::AmPm, 0, p.mid(i, 2), p.mid(i + 3, 2)});
             i += 4;
@@ -379,36 +392,13 @@ QList<PiezaFecha> leerFecha(const QString &p)
             i += 2;
             continue;
         }
-        PiezaFecha::Tipo tipo;
-        switch (m.unicode()) {
-        case 'd':
-            tipo = PiezaFecha::Dia;
-            break;
-        case 'm':
-            tipo = PiezaFecha::Mes;
-            break;
-        case 'n':
-            tipo = PiezaFecha::Minuto;
-            break;
-        case 'y':
-            tipo = PiezaFecha::Anio;
-            break;
-        case 'h':
-            tipo = PiezaFecha::Hora;
-            break;
-        case 's':
-            tipo = PiezaFecha::Segundo;
-            break;
-        case 'w':
-            tipo = PiezaFecha::Semana;
-            break;
-        case 'q':
-            tipo = PiezaFecha::Trimestre;
-            break;
-        default:
-            literal(c);
+        const auto letra = std::find_if(std::begin(kLetrasFecha), std::end(kLetrasFecha),
+                                        [m](const auto &l) { return m == QLatin1Char(l.first); });
+        if (letra == std::end(kLetrasFecha)) {
+            agregarLiteral(r, c);
             continue;
         }
+        const PiezaFecha::Tipo tipo = letra->second;
         int n = 1;
         while (i + n < p.size() && p.at(i + n).toLower() == m)
             ++n;
@@ -442,6 +432,22 @@ bool tieneMarcasDeFecha(const QString &patron)
             return false;
     }
     return fecha;
+}
+
+// A part of a date or a time of one letter as its number is, of two with two
+// digits.
+QString cifras(int letras, int valor)
+{
+    return letras == 1 ? QString::number(valor) : conCeros(valor, 2);
+}
+
+// A day or a month by its letters: its number ("d"), two digits ("dd"), the
+// short name ("ddd") or the whole name ("dddd" and more) of `indiceNombre`.
+QString numeroONombre(int letras, int numero, int indiceNombre, QString (*corto)(int), QString (*largo)(int))
+{
+    if (letras <= 2)
+        return cifras(letras, numero);
+    return letras == 3 ? corto(indiceNombre) : largo(indiceNombre);
 }
 
 // Week of the year with the week of 1 January as the first, weeks from Sunday.
@@ -508,24 +514,11 @@ QString NombreDiaCorto(int dia)
 
 bool EsNumero(const QVariant &valor)
 {
-    switch (valor.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
+    static constexpr int kTiposNumero[] = {QMetaType::Int,  QMetaType::UInt,  QMetaType::LongLong, QMetaType::ULongLong,
+                                           QMetaType::Long, QMetaType::ULong, QMetaType::Short,    QMetaType::UShort,
+                                           QMetaType::Char, QMetaType::SChar, QMetaType::UChar,    QMetaType::Double,
+                                           QMetaType::Float};
+    return std::find(std::begin(kTiposNumero), std::end(kTiposNumero), valor.typeId()) != std::end(kTiposNumero);
 }
 
 QString FormatoNumero(double valor, const QString &patron, bool conMiles)
@@ -574,27 +567,13 @@ QString FormatoFecha(const QDateTime &momento, const QString &patron)
             s += p.texto;
             break;
         case PiezaFecha::Dia:
-            if (p.n == 1)
-                s += QString::number(d.day());
-            else if (p.n == 2)
-                s += conCeros(d.day(), 2);
-            else if (p.n == 3)
-                s += NombreDiaCorto(d.dayOfWeek());
-            else
-                s += NombreDia(d.dayOfWeek());
+            s += numeroONombre(p.n, d.day(), d.dayOfWeek(), NombreDiaCorto, NombreDia);
             break;
         case PiezaFecha::Mes:
-            if (p.n == 1)
-                s += QString::number(d.month());
-            else if (p.n == 2)
-                s += conCeros(d.month(), 2);
-            else if (p.n == 3)
-                s += NombreMesCorto(d.month());
-            else
-                s += NombreMes(d.month());
+            s += numeroONombre(p.n, d.month(), d.month(), NombreMesCorto, NombreMes);
             break;
         case PiezaFecha::Minuto:
-            s += p.n == 1 ? QString::number(t.minute()) : conCeros(t.minute(), 2);
+            s += cifras(p.n, t.minute());
             break;
         case PiezaFecha::Anio:
             if (p.n == 1)
@@ -605,10 +584,10 @@ QString FormatoFecha(const QDateTime &momento, const QString &patron)
                 s += conCeros(d.year() % 100, 2);
             break;
         case PiezaFecha::Hora:
-            s += p.n == 1 ? QString::number(hora) : conCeros(hora, 2);
+            s += cifras(p.n, hora);
             break;
         case PiezaFecha::Segundo:
-            s += p.n == 1 ? QString::number(t.second()) : conCeros(t.second(), 2);
+            s += cifras(p.n, t.second());
             break;
         case PiezaFecha::Semana:
             s += QString::number(p.n == 1 ? d.dayOfWeek() % 7 + 1 : semanaDelAnio(d));

@@ -163,14 +163,22 @@ QString LimpiarCodigo(const QString &texto)
     return r;
 }
 
+int LetrasRfc(const QString &rfc)
+{
+    switch (rfc.size()) {
+    case 12:
+        return 3;
+    case 13:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
 RevisionRfc RevisarRfc(const QString &rfc)
 {
-    int letras;
-    if (rfc.size() == 12)
-        letras = 3;
-    else if (rfc.size() == 13)
-        letras = 4;
-    else
+    const int letras = LetrasRfc(rfc);
+    if (letras == 0)
         return RevisionRfc::Invalido;
     const auto esVerificador = [](QChar c) { return esDigito(c) || esLetraRfc(c); };
     if (!caracteresDe(rfc, 0, letras, esLetraRfc) || !caracteresDe(rfc, letras, 6, esDigito)
@@ -202,6 +210,17 @@ bool ValidarRfc(const QString &rfc)
         return false;
     }
     return false;
+}
+
+QString SinCerosDecimales(QString texto)
+{
+    if (texto.contains(QLatin1Char('.'))) {
+        while (texto.endsWith(QLatin1Char('0')))
+            texto.chop(1);
+        if (texto.endsWith(QLatin1Char('.')))
+            texto.chop(1);
+    }
+    return texto == QLatin1String("-0") ? QStringLiteral("0") : texto;
 }
 
 QString FormatearNumero(const QString &texto, bool entero)

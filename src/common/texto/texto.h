@@ -40,6 +40,9 @@ QString LimpiarCodigo(const QString &texto);
 // 31; the year and the calendar are not checked.
 enum class RevisionRfc { Valido, Invalido, MesInvalido, DiaInvalido };
 RevisionRfc RevisarRfc(const QString &rfc);
+// The letters an RFC starts with, by its length: 3 of 12 characters, 4 of
+// 13; 0 for any other length. Its date follows them.
+int LetrasRfc(const QString &rfc);
 // The same check as the windows use it: a wrong month or day also shows
 // "El mes no corresponde al RFC" or "El día no corresponde al RFC".
 bool ValidarRfc(const QString &rfc);
@@ -47,6 +50,11 @@ bool ValidarRfc(const QString &rfc);
 // The display text of a numeric box: ValorNumerico of the text formatted "0"
 // (entero) or "#,##0.00". Text without digits gives "0" or "0.00".
 QString FormatearNumero(const QString &texto, bool entero);
+
+// A number's plain text with a decimal point ("12.500") without the zeros
+// that end its decimals, nor the point when none is left ("12.5", "3"); "-0"
+// is "0". A text without a point is left as it is.
+QString SinCerosDecimales(QString texto);
 
 // One fixed-width field of a ticket line. An empty formato takes the default
 // of tipo: "Long" and "Integer" "0", "Double" "#,##0.00", "Date" "dd/mmm/yy",

@@ -58,9 +58,25 @@ protected:
 
 // ---------------------------------------------------------------- title bars
 
-TituloSeccion::TituloSeccion(Lienzo &lienzo, int indice, const QString &texto, QWidget *padre)
+BarraArrastre::BarraArrastre(Lienzo &lienzo, const QString &texto, QWidget *padre)
     : QLabel(texto, padre)
     , m_lienzo(lienzo)
+{}
+
+void BarraArrastre::mouseMoveEvent(QMouseEvent *evento)
+{
+    m_lienzo.MoverArrastre(mapTo(&m_lienzo, evento->position().toPoint()));
+    evento->accept();
+}
+
+void BarraArrastre::mouseReleaseEvent(QMouseEvent *evento)
+{
+    m_lienzo.SoltarArrastre(mapTo(&m_lienzo, evento->position().toPoint()));
+    evento->accept();
+}
+
+TituloSeccion::TituloSeccion(Lienzo &lienzo, int indice, const QString &texto, QWidget *padre)
+    : BarraArrastre(lienzo, texto, padre)
     , m_indice(indice)
 {
     setObjectName(QStringLiteral("e%1").arg(indice));
@@ -88,18 +104,6 @@ void TituloSeccion::mousePressEvent(QMouseEvent *evento)
 {
     const QPointF p = evento->position();
     m_lienzo.TomarTitulo(m_indice, Twips(p.x()), Twips(p.y()));
-    evento->accept();
-}
-
-void TituloSeccion::mouseMoveEvent(QMouseEvent *evento)
-{
-    m_lienzo.MoverArrastre(mapTo(&m_lienzo, evento->position().toPoint()));
-    evento->accept();
-}
-
-void TituloSeccion::mouseReleaseEvent(QMouseEvent *evento)
-{
-    m_lienzo.SoltarArrastre(mapTo(&m_lienzo, evento->position().toPoint()));
     evento->accept();
 }
 
@@ -192,8 +196,7 @@ void Regla::mousePressEvent(QMouseEvent *evento)
 // ---------------------------------------------------------------- width bar
 
 BarraAncho::BarraAncho(Lienzo &lienzo, QWidget *padre)
-    : QLabel(padre)
-    , m_lienzo(lienzo)
+    : BarraArrastre(lienzo, QString(), padre)
 {
     setObjectName(QStringLiteral("bv"));
     setAutoFillBackground(true);
@@ -209,18 +212,6 @@ void BarraAncho::mousePressEvent(QMouseEvent *evento)
 {
     const QPointF p = evento->position();
     m_lienzo.TomarBarra(Twips(p.x()), Twips(p.y()));
-    evento->accept();
-}
-
-void BarraAncho::mouseMoveEvent(QMouseEvent *evento)
-{
-    m_lienzo.MoverArrastre(mapTo(&m_lienzo, evento->position().toPoint()));
-    evento->accept();
-}
-
-void BarraAncho::mouseReleaseEvent(QMouseEvent *evento)
-{
-    m_lienzo.SoltarArrastre(mapTo(&m_lienzo, evento->position().toPoint()));
     evento->accept();
 }
 

@@ -10,9 +10,24 @@
 
 class QRubberBand;
 
+// A bar of the canvas that is dragged: pressed, it starts its own drag on
+// the canvas; its moves and its release go to the canvas's drag.
+class BarraArrastre : public QLabel
+{
+    Q_OBJECT
+public:
+    BarraArrastre(Lienzo &lienzo, const QString &texto, QWidget *padre);
+
+protected:
+    void mouseMoveEvent(QMouseEvent *evento) override;
+    void mouseReleaseEvent(QMouseEvent *evento) override;
+
+    Lienzo &m_lienzo;
+};
+
 // A title bar e(i) over its band: pressed and dragged, it sets the height of
 // the band above it.
-class TituloSeccion : public QLabel
+class TituloSeccion : public BarraArrastre
 {
     Q_OBJECT
 public:
@@ -24,11 +39,8 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *evento) override;
-    void mouseMoveEvent(QMouseEvent *evento) override;
-    void mouseReleaseEvent(QMouseEvent *evento) override;
 
 private:
-    Lienzo &m_lienzo;
     int m_indice;
     bool m_activo = false;
 };
@@ -73,7 +85,7 @@ private:
 };
 
 // The width bar bv: dragged, it sets the report width.
-class BarraAncho : public QLabel
+class BarraAncho : public BarraArrastre
 {
     Q_OBJECT
 public:
@@ -81,11 +93,6 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *evento) override;
-    void mouseMoveEvent(QMouseEvent *evento) override;
-    void mouseReleaseEvent(QMouseEvent *evento) override;
-
-private:
-    Lienzo &m_lienzo;
 };
 
 // The designer's canvas: the horizontal ruler, the title bars e(0) to e(7),

@@ -31,30 +31,30 @@ Aristas aristasDe(int borde)
     return borde >= 1 && borde <= 8 ? tabla[borde - 1] : Aristas{false, false, false, false};
 }
 
+// One axis of a move: its start edge and then its end edge moved by d where
+// they are dragged, each only while the length stays above zero; `movido`
+// takes d when either moved.
+void moverEje(int &inicio, int &largo, int d, bool porInicio, bool porFin, int &movido)
+{
+    if (porInicio && largo - d > 0) {
+        inicio += d;
+        largo -= d;
+        movido = d;
+    }
+    if (porFin && largo + d > 0) {
+        largo += d;
+        movido = d;
+    }
+}
+
 } // namespace
 
 Geometria MoverBorde(int borde, Geometria g, int dx, int dy, QPoint &movido)
 {
     movido = QPoint(0, 0);
     const Aristas a = aristasDe(borde);
-    if (a.arriba && g.alto - dy > 0) {
-        g.arriba += dy;
-        g.alto -= dy;
-        movido.setY(dy);
-    }
-    if (a.abajo && g.alto + dy > 0) {
-        g.alto += dy;
-        movido.setY(dy);
-    }
-    if (a.izquierda && g.ancho - dx > 0) {
-        g.izquierda += dx;
-        g.ancho -= dx;
-        movido.setX(dx);
-    }
-    if (a.derecha && g.ancho + dx > 0) {
-        g.ancho += dx;
-        movido.setX(dx);
-    }
+    moverEje(g.arriba, g.alto, dy, a.arriba, a.abajo, movido.ry());
+    moverEje(g.izquierda, g.ancho, dx, a.izquierda, a.derecha, movido.rx());
     return g;
 }
 

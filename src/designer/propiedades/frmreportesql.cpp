@@ -37,7 +37,7 @@ void recortar(QPlainTextEdit *caja)
 
 FrmReporteSql::FrmReporteSql(const BaseDatos &base, const QString &sentencia, const QString &documento,
                              const QColor &colorFoco, QWidget *padre)
-    : QDialog(padre)
+    : DialogoSinEscape(padre)
     , Relacion(new QLabel(QStringLiteral("?"), this))
     , Aceptar(new QPushButton(QStringLiteral("&Aceptar"), this))
     , Cancelar(new QPushButton(QStringLiteral("&Cancelar"), this))
@@ -72,10 +72,7 @@ FrmReporteSql::FrmReporteSql(const BaseDatos &base, const QString &sentencia, co
     botones->addWidget(Aceptar);
     botones->addWidget(Cancelar);
     capa->addLayout(botones, 6, 0, 1, 3);
-    for (QPushButton *b : {Aceptar, Cancelar}) {
-        b->setAutoDefault(false);
-        b->installEventFilter(this);
-    }
+    PrepararBotones({Aceptar, Cancelar}, this);
     setTabOrder(Cancelar, Aceptar);
     setTabOrder(Aceptar, Datos[0]);
     setTabOrder(Datos[0], Datos[1]);
@@ -150,24 +147,11 @@ bool FrmReporteSql::eventFilter(QObject *objeto, QEvent *evento)
     auto *caja = qobject_cast<QPlainTextEdit *>(objeto);
     if (caja && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)) {
         recortar(caja);
-        QPalette paleta = caja->palette();
-        paleta.setColor(QPalette::Base, evento->type() == QEvent::FocusIn && m_colorFoco.isValid()
-                                            ? m_colorFoco
-                                            : palette().color(QPalette::Base));
-        caja->setPalette(paleta);
+        PintarFoco(*caja, evento->type() == QEvent::FocusIn, m_colorFoco, palette().color(QPalette::Base));
     } else if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape) {
         // Esc moves between the boxes and the buttons; it closes nothing.
         (caja ? static_cast<QWidget *>(Cancelar) : static_cast<QWidget *>(Datos[0]))->setFocus();
         return true;
     }
     return QDialog::eventFilter(objeto, evento);
-}
-
-void FrmReporteSql::keyPressEvent(QKeyEvent *evento)
-{
-    if (evento->key() == Qt::Key_Escape) {
-        evento->accept();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
 }

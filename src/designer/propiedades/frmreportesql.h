@@ -2,7 +2,7 @@
 
 #include "platform/db/basedatos.h"
 
-#include <QDialog>
+#include "platform/ui/dialogos.h"
 
 #include <array>
 #include <optional>
@@ -15,7 +15,7 @@ class QPushButton;
 // on the read-only connection before the pair is accepted. Opened on the
 // stored pair (GRUPO, "|", DETALLES) and the report's document kind, which
 // names the field both statements must return.
-class FrmReporteSql : public QDialog
+class FrmReporteSql : public DialogoSinEscape
 {
     Q_OBJECT
 public:
@@ -37,7 +37,6 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
-    void keyPressEvent(QKeyEvent *evento) override;
 
 private:
     void aceptar();

@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 FrmReporteTitulo::FrmReporteTitulo(const QString &titulo, const QColor &colorFoco, QWidget *padre)
-    : QDialog(padre)
+    : DialogoSinEscape(padre)
     , Datos(new QPlainTextEdit(this))
     , Aceptar(new QPushButton(QStringLiteral("&Aceptar"), this))
     , Cancelar(new QPushButton(QStringLiteral("&Cancelar"), this))
@@ -33,10 +33,7 @@ FrmReporteTitulo::FrmReporteTitulo(const QString &titulo, const QColor &colorFoc
     botones->addWidget(Cancelar);
     botones->addStretch(1);
     capa->addLayout(botones, 1, 1, 5, 1);
-    for (QPushButton *b : {Aceptar, Cancelar}) {
-        b->setAutoDefault(false);
-        b->installEventFilter(this);
-    }
+    PrepararBotones({Aceptar, Cancelar}, this);
     setTabOrder(Datos, Aceptar);
     setTabOrder(Aceptar, Cancelar);
     // The caption column holds 255 characters.
@@ -86,10 +83,8 @@ bool FrmReporteTitulo::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == Datos && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)) {
         limpiar();
-        QPalette paleta = Datos->palette();
         const bool foco = evento->type() == QEvent::FocusIn;
-        paleta.setColor(QPalette::Base, foco && m_colorFoco.isValid() ? m_colorFoco : palette().color(QPalette::Base));
-        Datos->setPalette(paleta);
+        PintarFoco(*Datos, foco, m_colorFoco, palette().color(QPalette::Base));
         if (foco)
             Datos->selectAll();
     } else if (evento->type() == QEvent::KeyPress) {
@@ -104,23 +99,10 @@ bool FrmReporteTitulo::eventFilter(QObject *objeto, QEvent *evento)
             }
             return true;
         }
-        if (objeto == Datos && k->key() == Qt::Key_Escape) {
-            Cancelar->setFocus();
-            return true;
-        }
-        if (objeto != Datos && k->key() == Qt::Key_Escape) {
-            Datos->setFocus();
+        if (k->key() == Qt::Key_Escape) {
+            (objeto == Datos ? static_cast<QWidget *>(Cancelar) : static_cast<QWidget *>(Datos))->setFocus();
             return true;
         }
     }
     return QDialog::eventFilter(objeto, evento);
-}
-
-void FrmReporteTitulo::keyPressEvent(QKeyEvent *evento)
-{
-    if (evento->key() == Qt::Key_Escape) {
-        evento->accept();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/dialogos.h"
 
 #include <optional>
 
@@ -10,7 +10,7 @@ class QPushButton;
 // "Título": a label's caption in a box of several lines, with the codes
 // that printing fills in listed beside it. Ctrl+Enter starts a new line; a
 // plain Enter moves on to the next control.
-class FrmReporteTitulo : public QDialog
+class FrmReporteTitulo : public DialogoSinEscape
 {
     Q_OBJECT
 public:
@@ -26,7 +26,6 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
-    void keyPressEvent(QKeyEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
 
 private:

@@ -7,9 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QList>
 #include <QSaveFile>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -242,59 +244,19 @@ QPoint CorregirLugarCaja(QPoint l, QSize caja, QSize cliente)
 
 QString NombreTipoCampo(int tipo)
 {
-    switch (tipo) {
-    case 0:
-        return QStringLiteral("Empty");
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 14:
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-    case 131:
-        return QStringLiteral("Numérico");
-    case 7:
-    case 133:
-    case 135:
-        return QStringLiteral("Fecha");
-    case 8:
-    case 129:
-    case 130:
-    case 136:
-    case 200:
-    case 201:
-    case 202:
-    case 203:
-    case 205:
-        return QStringLiteral("Texto");
-    case 9:
-        return QStringLiteral("Idispatch");
-    case 10:
-        return QStringLiteral("Error");
-    case 11:
-        return QStringLiteral("Boolean");
-    case 12:
-        return QStringLiteral("Objeto");
-    case 13:
-        return QStringLiteral("Idesconocido");
-    case 72:
-        return QStringLiteral("Guid");
-    case 128:
-    case 204:
-        return QStringLiteral("Binario");
-    case 132:
-        return QStringLiteral("Definido");
-    case 134:
-        return QStringLiteral("Tiempo");
-    default:
-        return QString();
-    }
+    // The name of each group of the field type codes.
+    static const std::pair<const char *, QList<int>> kNombres[] = {
+        {"Empty", {0}},           {"Numérico", {2, 3, 4, 5, 6, 14, 16, 17, 18, 19, 20, 21, 131}},
+        {"Fecha", {7, 133, 135}}, {"Texto", {8, 129, 130, 136, 200, 201, 202, 203, 205}},
+        {"Idispatch", {9}},       {"Error", {10}},
+        {"Boolean", {11}},        {"Objeto", {12}},
+        {"Idesconocido", {13}},   {"Guid", {72}},
+        {"Binario", {128, 204}},  {"Definido", {132}},
+        {"Tiempo", {134}}};
+    for (const auto &[nombre, tipos] : kNombres)
+        if (tipos.contains(tipo))
+            return QString::fromUtf8(nombre);
+    return QString();
 }
 
 QString CampoRelacion(const QString &documento)

@@ -75,9 +75,7 @@ void AgregarAddendaCoppel(const BaseDatos &bd, const QString &clave, const QStri
                                   "proveedor, tipoproveedor, nombrebodega, direccion, ciudad, codigopostal, "
                                   "cantidadlotes, importe, descuento, subtotal, iva "
                                   "from [addenda coppel] where factura = ?"));
-    h << clave;
-    h.ejecutar();
-    if (!h.siguiente())
+    if (!h.primeraFila({clave}))
         throw ErrorVeltrano(QStringLiteral("Esta factura no se encuentra en la base"));
     auto c = [&h](const char *columna) { return h.valor(QLatin1String(columna)); };
 

@@ -35,9 +35,7 @@ void AgregarAddendaInterfactura(const BaseDatos &bd, const QString &clave, NodoX
                                   "tipofacturacion, siniestro, lesionado, modeloautomovil, placasautomovil, marca, "
                                   "anoautomovil, numpoliza, numautorizacion, tipocomprobante "
                                   "from [addenda axxa] where factura = ?"));
-    q << clave;
-    q.ejecutar();
-    if (!q.siguiente())
+    if (!q.primeraFila({clave}))
         return;
     auto c = [&q](const char *columna) { return q.valor(QLatin1String(columna)); };
     auto texto = [&c](const char *columna) { return FormaAddenda::texto(c(columna)); };

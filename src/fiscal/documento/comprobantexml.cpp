@@ -20,6 +20,21 @@ void domicilio(NodoXml &nodo, const QString (&valores)[10])
         siNoVacio(nodo, QLatin1String(kNombres[i]), valores[i]);
 }
 
+// The issuer's or the receiver's element on a line of its own: its RFC and
+// name, each only when not empty, and on the next line its address element.
+NodoXml parte(NodoXml &raiz, const QString &elemento, const QString &rfc, const QString &nombre,
+              const QString &elementoDomicilio, const QString (&valoresDomicilio)[10])
+{
+    raiz.agregarSangria(1);
+    NodoXml p = raiz.agregarElemento(elemento);
+    siNoVacio(p, QStringLiteral("rfc"), rfc);
+    siNoVacio(p, QStringLiteral("nombre"), nombre);
+    p.agregarSangria(2);
+    NodoXml d = p.agregarElemento(elementoDomicilio);
+    domicilio(d, valoresDomicilio);
+    return p;
+}
+
 void establecer(NodoXml &raiz, const Comprobante &c, const MonedaDocumento &moneda, bool cfdi)
 {
     raiz.fijarAtributo(QStringLiteral("xsi"), QStringLiteral("schemaLocation"),
@@ -76,13 +91,8 @@ void AgregarCuerpoComprobante(NodoXml &raiz, const Comprobante &c, const MonedaD
                               const ReceptorXml &receptor)
 {
 
-    raiz.agregarSangria(1);
-    NodoXml e = raiz.agregarElemento(QStringLiteral("Emisor"));
-    siNoVacio(e, QStringLiteral("rfc"), emisor.Rfc);
-    siNoVacio(e, QStringLiteral("nombre"), emisor.Nombre);
-    e.agregarSangria(2);
-    NodoXml fiscal = e.agregarElemento(QStringLiteral("DomicilioFiscal"));
-    domicilio(fiscal, {emisor.Calle, emisor.NoExterior, emisor.NoInterior, emisor.Colonia, emisor.Localidad,
+    NodoXml e = parte(raiz, QStringLiteral("Emisor"), emisor.Rfc, emisor.Nombre, QStringLiteral("DomicilioFiscal"),
+                      {emisor.Calle, emisor.NoExterior, emisor.NoInterior, emisor.Colonia, emisor.Localidad,
                        emisor.Referencia, emisor.Municipio, emisor.Estado, emisor.Pais, emisor.CodigoPostal});
     e.agregarSangria(2);
     if (!emisor.ExpedidoEnCalle.isEmpty() && !emisor.ExpedidoEnNoExterior.isEmpty()) {
@@ -96,14 +106,9 @@ void AgregarCuerpoComprobante(NodoXml &raiz, const Comprobante &c, const MonedaD
     e.agregarElemento(QStringLiteral("RegimenFiscal")).fijarAtributo(QStringLiteral("Regimen"), c.RegimenFiscal);
     e.agregarSangria(2);
 
-    raiz.agregarSangria(1);
-    NodoXml r = raiz.agregarElemento(QStringLiteral("Receptor"));
-    siNoVacio(r, QStringLiteral("rfc"), receptor.Rfc);
-    siNoVacio(r, QStringLiteral("nombre"), receptor.Nombre);
-    r.agregarSangria(2);
-    NodoXml dom = r.agregarElemento(QStringLiteral("Domicilio"));
-    domicilio(dom, {receptor.Calle, receptor.NoExterior, receptor.NoInterior, receptor.Colonia, receptor.Localidad,
-                    receptor.Referencia, receptor.Municipio, receptor.Estado, receptor.Pais, receptor.CodigoPostal});
+    NodoXml r = parte(raiz, QStringLiteral("Receptor"), receptor.Rfc, receptor.Nombre, QStringLiteral("Domicilio"),
+                      {receptor.Calle, receptor.NoExterior, receptor.NoInterior, receptor.Colonia, receptor.Localidad,
+                       receptor.Referencia, receptor.Municipio, receptor.Estado, receptor.Pais, receptor.CodigoPostal});
     r.agregarSangria(1);
 
     raiz.agregarSangria(1);

@@ -1,5 +1,6 @@
 #include "fiscal/documento/numeroxml.h"
 
+#include "common/texto/texto.h"
 #include "platform/error.h"
 #include "platform/redondeo.h"
 
@@ -15,16 +16,7 @@ QString NumeroXml(double valor)
         return QStringLiteral("0");
     const int enteros = int(std::floor(std::log10(std::fabs(v)))) + 1;
     const int decimales = std::max(0, 15 - enteros);
-    QString texto = QString::number(v, 'f', decimales);
-    if (texto.contains(QLatin1Char('.'))) {
-        while (texto.endsWith(QLatin1Char('0')))
-            texto.chop(1);
-        if (texto.endsWith(QLatin1Char('.')))
-            texto.chop(1);
-    }
-    if (texto == QLatin1String("-0"))
-        return QStringLiteral("0");
-    return texto;
+    return SinCerosDecimales(QString::number(v, 'f', decimales));
 }
 
 qint64 UnidadesDecimales(double valor, int decimales)
@@ -49,10 +41,7 @@ QString TextoUnidades(qint64 unidades, int decimales)
         if (digitos.size() <= decimales)
             digitos.prepend(QString(decimales - digitos.size() + 1, QLatin1Char('0')));
         digitos.insert(digitos.size() - decimales, QLatin1Char('.'));
-        while (digitos.endsWith(QLatin1Char('0')))
-            digitos.chop(1);
-        if (digitos.endsWith(QLatin1Char('.')))
-            digitos.chop(1);
+        digitos = SinCerosDecimales(digitos);
         if (negativo && digitos != QLatin1String("0"))
             digitos.prepend(QLatin1Char('-'));
         return digitos;

@@ -55,6 +55,12 @@ struct EstadoEmision
         return false;
     }
 
+    // The check of the issuer's or the receiver's RFC (`de`: "la empresa",
+    // "este cliente"): one of no valid form refuses the step, its wrong month
+    // or day noted among the warnings; an electronic document takes only an
+    // RFC of its schema's pattern. True when it passes.
+    bool revisarRfc(const QString &rfc, const QString &de);
+
     // The writes on the window, kept in `v` as well.
     void escribirFolio(const QString &folio);
     void escribirTipoCambio(const QString &tipoCambio);

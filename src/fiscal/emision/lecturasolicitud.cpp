@@ -28,6 +28,22 @@ void EstadoEmision::escribirTipoCambio(const QString &tipoCambio)
     solicitud.escribirTipoCambio(tipoCambio);
 }
 
+bool EstadoEmision::revisarRfc(const QString &rfc, const QString &de)
+{
+    const QString rechazo = QStringLiteral("El RFC de %1 no es válido: ").arg(de);
+    const RevisionRfc revision = RevisarRfc(rfc);
+    if (revision != RevisionRfc::Valido) {
+        if (revision == RevisionRfc::MesInvalido)
+            r.avisos.append(QStringLiteral("El mes no corresponde al RFC"));
+        else if (revision == RevisionRfc::DiaInvalido)
+            r.avisos.append(QStringLiteral("El día no corresponde al RFC"));
+        return rechazar(rechazo + (rfc.isEmpty() ? QStringLiteral("Sin RFC") : rfc));
+    }
+    if (electronico() && !RfcDelEsquema(rfc))
+        return rechazar(rechazo + rfc);
+    return true;
+}
+
 QString CeldaSolicitud(const ValoresSolicitud &v, qsizetype fila, int columna)
 {
     if (fila < 0 || fila >= v.lineas.size())

@@ -75,19 +75,10 @@ bool ValidarReceptor(EstadoEmision &e)
         *campos[i] = textoDe(fila, i + 2);
     e.r.receptor = r;
 
-    const RevisionRfc revision = RevisarRfc(r.Rfc);
-    if (revision != RevisionRfc::Valido) {
-        if (revision == RevisionRfc::MesInvalido)
-            e.r.avisos.append(QStringLiteral("El mes no corresponde al RFC"));
-        else if (revision == RevisionRfc::DiaInvalido)
-            e.r.avisos.append(QStringLiteral("El día no corresponde al RFC"));
-        return e.rechazar(QStringLiteral("El RFC de este cliente no es válido: ")
-                          + (r.Rfc.isEmpty() ? QStringLiteral("Sin RFC") : r.Rfc));
-    }
     // What the electronic document's schema takes of the receiver: an RFC of
     // its pattern (capitals only), and a name of more than blanks.
-    if (e.electronico() && !RfcDelEsquema(r.Rfc))
-        return e.rechazar(QStringLiteral("El RFC de este cliente no es válido: ") + r.Rfc);
+    if (!e.revisarRfc(r.Rfc, QStringLiteral("este cliente")))
+        return false;
     if (e.electronico() && !r.Nombre.isEmpty() && VacioEnXml(r.Nombre))
         return e.rechazar(QStringLiteral("Se requiere la entrada de un nombre de cliente"));
     const std::pair<const QString *, const char *> domicilio[] = {

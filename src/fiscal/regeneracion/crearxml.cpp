@@ -104,9 +104,7 @@ bool regenerar(const ContextoRegeneracion &ctx, const QString &clave, bool cfdi,
     const QString porClave = QStringLiteral(" where ") + t.columnaClave + QStringLiteral(" = ?");
     {
         Consulta q(bd, QStringLiteral("select esquema, status from ") + t.tabla + porClave);
-        q << clave;
-        q.ejecutar();
-        if (!q.siguiente()) {
+        if (!q.primeraFila({clave})) {
             AvisoErrorTimbrado(QStringLiteral("No se localizó este número de ") + nombre);
             return false;
         }
@@ -131,9 +129,7 @@ bool regenerar(const ContextoRegeneracion &ctx, const QString &clave, bool cfdi,
     bool cargado = false;
     {
         Consulta fila(bd, QStringLiteral("select * from ") + t.tabla + porClave);
-        fila << clave;
-        fila.ejecutar();
-        if (fila.siguiente()) {
+        if (fila.primeraFila({clave})) {
             CederTimbrado();
             CargarEncabezadoGuardado(fila, t, d);
             CederTimbrado();
@@ -202,9 +198,7 @@ EstadoArchivoXml asegurarArchivo(const ContextoRegeneracion &ctx, const QString 
     {
         Consulta q(ctx.bd, QStringLiteral("select esquema, status, sello, uuid from ") + t.tabla
                                + QStringLiteral(" where ") + t.columnaClave + QStringLiteral(" = ?"));
-        q << clave;
-        q.ejecutar();
-        if (!q.siguiente())
+        if (!q.primeraFila({clave}))
             return EstadoArchivoXml::NoAplica;
         esquema = q.valor(0).toString().toUpper();
         status = q.valor(1).toString().toUpper();

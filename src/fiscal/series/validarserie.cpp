@@ -103,18 +103,8 @@ qint64 enteroDe(const QVariant &v, const char *campo)
 
 bool validarEmpresa(EstadoEmision &e)
 {
-    const QString &rfc = e.ctx.empresa.Rfc;
-    const RevisionRfc revision = RevisarRfc(rfc);
-    if (revision != RevisionRfc::Valido) {
-        if (revision == RevisionRfc::MesInvalido)
-            e.r.avisos.append(QStringLiteral("El mes no corresponde al RFC"));
-        else if (revision == RevisionRfc::DiaInvalido)
-            e.r.avisos.append(QStringLiteral("El día no corresponde al RFC"));
-        return e.rechazar(QStringLiteral("El RFC de la empresa no es válido: ")
-                          + (rfc.isEmpty() ? QStringLiteral("Sin RFC") : rfc));
-    }
-    if (e.electronico() && !RfcDelEsquema(rfc))
-        return e.rechazar(QStringLiteral("El RFC de la empresa no es válido: ") + rfc);
+    if (!e.revisarRfc(e.ctx.empresa.Rfc, QStringLiteral("la empresa")))
+        return false;
     if (e.ctx.empresa.Nombre.isEmpty())
         return e.rechazar(QStringLiteral("El nombre de la empresa no es válido"));
     return true;

@@ -16,6 +16,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 // The request an issue routine reads, filled from the stored document.
@@ -55,9 +57,7 @@ Guardado guardarTimbre(const BaseDatos &bd, const TablasDocumento &t, const QStr
     }
     Consulta q(bd, QStringLiteral("select uuid, sello from ") + t.tabla + QStringLiteral(" where ") + t.columnaClave
                        + QStringLiteral(" = ?"));
-    q << clave;
-    q.ejecutar();
-    if (!q.siguiente())
+    if (!q.primeraFila({clave}))
         throw ErrorVeltrano(QStringLiteral("No se localizó este número de ") + t.nombre);
     uuidPresente = q.valor(0).toString();
     if (uuidPresente.isEmpty())
@@ -79,9 +79,7 @@ bool timbrar(const ContextoTimbrado &ctx, const QString &clave, const TablasDocu
     {
         Consulta fila(bd, QStringLiteral("select * from ") + t.tabla + QStringLiteral(" where ") + t.columnaClave
                               + QStringLiteral(" = ?"));
-        fila << clave;
-        fila.ejecutar();
-        if (!fila.siguiente()) {
+        if (!fila.primeraFila({clave})) {
             AvisoErrorTimbrado(QStringLiteral("No se localizó este número de ") + nombre);
             return false;
         }
@@ -136,21 +134,15 @@ bool timbrar(const ContextoTimbrado &ctx, const QString &clave, const TablasDocu
     // belongs to, which the check above paired.
     CederTimbrado();
     Comprobante &c = e.c();
-    const QString noCertificado = c.NoCertificado, certificado = c.Certificado;
-    const QString version = c.Version, regimen = c.RegimenFiscal;
-    const QString archivoCer = c.ArchivoCertificado, archivoKey = c.ArchivoLlave, contrasena = c.Password;
-    const QString algoritmo = c.AlgoritmoSelloDigital;
-    c = guardado.c;
-    c.NoCertificado = noCertificado;
-    c.Certificado = certificado;
-    c.ArchivoCertificado = archivoCer;
-    c.ArchivoLlave = archivoKey;
-    c.Password = contrasena;
-    c.AlgoritmoSelloDigital = algoritmo;
-    if (c.Version.isEmpty())
-        c.Version = version;
-    if (c.RegimenFiscal.isEmpty())
-        c.RegimenFiscal = regimen;
+    const Comprobante serie = std::exchange(c, guardado.c);
+    for (QString Comprobante::*campo :
+         {&Comprobante::NoCertificado, &Comprobante::Certificado, &Comprobante::ArchivoCertificado,
+          &Comprobante::ArchivoLlave, &Comprobante::Password, &Comprobante::AlgoritmoSelloDigital})
+        c.*campo = serie.*campo;
+    // The stored document's own version and regime stand; the series' fill them where it has none.
+    for (QString Comprobante::*campo : {&Comprobante::Version, &Comprobante::RegimenFiscal})
+        if ((c.*campo).isEmpty())
+            c.*campo = serie.*campo;
     CederTimbrado();
     if (!CargarConceptosGuardados(bd, t, clave, c.Conceptos, c.Partidas)) {
         AvisoErrorTimbrado(QStringLiteral("No se obtuvieron datos de esta ") + nombre);

@@ -312,50 +312,30 @@ void cargarTiposServidor(BaseDatos::Estado &e, const QSqlDatabase &db)
         e.tiposServidor.insert((q.value(0).toULongLong() << 16) | q.value(1).toUInt(), q.value(2).toString());
 }
 
+// The field of each of the server's types that the layer reads (by its
+// oid): int2; int4, int8; float4, float8, numeric; date, timestamp,
+// timestamptz; bool; bytea.
+struct TipoServidor
+{
+    Oid oid;
+    int tipo;
+    int tamano;
+};
+constexpr TipoServidor kTiposServidor[] = {
+    {21, TipoAdo::Entero, 2},  {23, TipoAdo::Largo, 4},   {20, TipoAdo::Largo, 4},           {700, TipoAdo::Doble, 8},
+    {701, TipoAdo::Doble, 8},  {1700, TipoAdo::Doble, 8}, {1082, TipoAdo::Fecha, 8},         {1114, TipoAdo::Fecha, 8},
+    {1184, TipoAdo::Fecha, 8}, {16, TipoAdo::SiNo, 2},    {17, TipoAdo::Binario, 1073741823}};
+
 CampoBase campoDeOidServidor(const QString &nombre, Oid oid, int modificador)
 {
-    CampoBase c{nombre, TipoAdo::Texto, 255};
-    switch (oid) {
-    case 21:
-        c.tipo = TipoAdo::Entero;
-        c.tamano = 2;
-        break;
-    case 23:
-    case 20:
-        c.tipo = TipoAdo::Largo;
-        c.tamano = 4;
-        break;
-    case 700:
-    case 701:
-        c.tipo = TipoAdo::Doble;
-        c.tamano = 8;
-        break;
-    case 1700:
-        c.tipo = TipoAdo::Doble;
-        c.tamano = 8;
-        break;
-    case 1082:
-    case 1114:
-    case 1184:
-        c.tipo = TipoAdo::Fecha;
-        c.tamano = 8;
-        break;
-    case 16:
-        c.tipo = TipoAdo::SiNo;
-        c.tamano = 2;
-        break;
-    case 17:
-        c.tipo = TipoAdo::Binario;
-        c.tamano = 1073741823;
-        break;
-    case 1043:
+    if (oid == 1043)
         return CampoDeTipoDeclarado(nombre, QStringLiteral("varchar"), modificador);
-    case 1042:
+    if (oid == 1042)
         return CampoDeTipoDeclarado(nombre, QStringLiteral("bpchar"), modificador);
-    default:
-        break;
-    }
-    return c;
+    for (const TipoServidor &t : kTiposServidor)
+        if (t.oid == oid)
+            return {nombre, t.tipo, t.tamano};
+    return {nombre, TipoAdo::Texto, 255};
 }
 
 QDateTime fechaDeTexto(const QString &t)
@@ -1275,6 +1255,13 @@ Consulta &Consulta::enlazar(const QVariantList &valores)
     return *this;
 }
 
+bool Consulta::primeraFila(const QVariantList &valores)
+{
+    enlazar(valores);
+    ejecutar();
+    return siguiente();
+}
+
 // A part of a unit of work that fails fails the whole unit.
 void Consulta::marcarFallo() const
 {
@@ -1733,6 +1720,18 @@ QVariantList FilasRegistro::fila(const QVariantList &valores) const
     for (qsizetype k = 0; k < m_primeros.size(); ++k)
         r << (m_deFijada[size_t(k)] >= 0 ? valores.at(m_deFijada[size_t(k)]) : m_primeros.at(k));
     return r;
+}
+
+QVariant EscalarEnTarea(BaseDatos &conexion, bool conservar, const DestinoConexion &destino, const QString &sql,
+                        const QVariantList &valores)
+{
+    if (!conservar)
+        return BaseDatos::abrir(destino).escalar(sql, valores);
+    if (conexion.abierta())
+        conexion.tomarEnEsteHilo();
+    else
+        conexion = BaseDatos::abrir(destino);
+    return conexion.escalar(sql, valores);
 }
 
 bool FechaHoraDeTexto(const QString &t, QDate &dia, QTime &hora)

@@ -235,6 +235,16 @@ enum class Preparacion { PorConsulta, PorConexion };
 // date per row, and the general parser is slow. False when the text is not one.
 bool FechaHoraDeTexto(const QString &t, QDate &dia, QTime &hora);
 
+// A single value read by a task on a worker thread. With `conservar` (the
+// server kind: a file connection serves only the thread that opened it), it
+// goes through `conexion`, the connection the task keeps: taken into this thread
+// when it came open and handed to none (pasarAHilo(nullptr)), otherwise
+// opened to `destino` here; the task hands it on when it is done. Without,
+// it goes through a connection opened for this read and closed after it (the
+// file kind, where opening one is cheap).
+QVariant EscalarEnTarea(BaseDatos &conexion, bool conservar, const DestinoConexion &destino, const QString &sql,
+                        const QVariantList &valores);
+
 class Consulta
 {
 public:
@@ -255,6 +265,9 @@ public:
     // database fails while it gives the rows, so that a failed read never looks
     // like a short one.
     bool siguiente();
+    // The read of one row by its key: binds `valores` after any bound before,
+    // runs the statement and steps to its first row; false when it gives none.
+    bool primeraFila(const QVariantList &valores = {});
     QVariant valor(int columna) const;
     QVariant valor(const QString &columna) const;
     // valor() without its date conversion: a date and time stored as text comes

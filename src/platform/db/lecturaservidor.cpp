@@ -305,13 +305,19 @@ void LecturaServidor::abrirTransaccion()
 {
     PGresult *r = PQexec(m_conexion, kInicioLectura);
     m_enTransaccion = true;
-    if (!r || PQresultStatus(r) != PGRES_COMMAND_OK) {
-        const ErrorVeltrano e = error(r);
+    exigirOrden(r, &LecturaServidor::cerrarTransaccion);
+}
+
+void LecturaServidor::exigirOrden(PGresult *r, void (LecturaServidor::*deshacer)(bool))
+{
+    if (r && PQresultStatus(r) == PGRES_COMMAND_OK) {
         PQclear(r);
-        cerrarTransaccion(true);
-        throw e;
+        return;
     }
+    const ErrorVeltrano e = error(r);
     PQclear(r);
+    (this->*deshacer)(true);
+    throw e;
 }
 
 void LecturaServidor::cerrarTransaccion(bool deshacer)
@@ -332,13 +338,7 @@ void LecturaServidor::abrirCursor(const QByteArray &texto, const QVariantList &v
     Parametros p(valores);
     PGresult *r = PQexecParams(m_conexion, declaracion.constData(), int(p.valores.size()), p.tipos.data(),
                                p.valores.data(), p.largos.data(), p.formatos.data(), 0);
-    if (!r || PQresultStatus(r) != PGRES_COMMAND_OK) {
-        const ErrorVeltrano e = error(r);
-        PQclear(r);
-        terminar(true);
-        throw e;
-    }
-    PQclear(r);
+    exigirOrden(r, &LecturaServidor::terminar);
     m_lote = kPrimerLote;
     // The first batch runs the statement: a failure in its first rows throws
     // here, and its result describes the columns even without a row.

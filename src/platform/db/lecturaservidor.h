@@ -92,6 +92,10 @@ private:
     // or throws after ending the read.
     pg_result *ejecutarPropia(const QByteArray &texto);
     ErrorVeltrano error(const pg_result *resultado) const;
+    // The result of a command of the read, cleared; when it failed, its
+    // error is thrown once `deshacer` (called with true) has undone what the
+    // read had begun.
+    void exigirOrden(pg_result *resultado, void (LecturaServidor::*deshacer)(bool));
 
     BaseDatos m_base;
     QString m_sentencia;

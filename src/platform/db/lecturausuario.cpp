@@ -54,9 +54,7 @@ EstadoLectura estadoLectura(const BaseDatos &base, const QString &rol)
     {
         Consulta c(base, QStringLiteral("select (select count(*) from pg_roles where rolname = ?), r.rolsuper, "
                                         "r.rolcreaterole from pg_roles r where r.rolname = current_user"));
-        c << rol;
-        c.ejecutar();
-        if (c.siguiente()) {
+        if (c.primeraFila({rol})) {
             e.existe = c.valor(0).toInt() > 0;
             e.superusuario = c.valor(1).toBool();
             e.creaUsuarios = c.valor(2).toBool();
@@ -67,9 +65,7 @@ EstadoLectura estadoLectura(const BaseDatos &base, const QString &rol)
                                         "has_schema_privilege(?, 'public', 'usage') and not exists (select 1 from "
                                         "pg_tables where schemaname = 'public' and not has_table_privilege(?, "
                                         "quote_ident(schemaname) || '.' || quote_ident(tablename), 'select'))"));
-        c << rol << rol << rol;
-        c.ejecutar();
-        e.completo = c.siguiente() && c.valor(0).toBool();
+        e.completo = c.primeraFila({rol, rol, rol}) && c.valor(0).toBool();
         Consulta a(base, QStringLiteral("select count(*) from pg_db_role_setting s join pg_roles r on r.oid = "
                                         "s.setrole where r.rolname = ? and s.setdatabase = 0 and "
                                         "array_to_string(s.setconfig, ',') like '%work_mem=%'"));

@@ -31,16 +31,7 @@ std::shared_ptr<CuentaRejilla> CuentaRejilla::iniciar(const BaseDatos &sesion, c
     QThreadPool::globalInstance()->start(
         [c, servidor, destino, cuenta, valores, receptor, hilo, alTerminar = std::move(alTerminar)] {
             try {
-                QVariant v;
-                if (servidor) {
-                    if (c->m_conexion.abierta())
-                        c->m_conexion.tomarEnEsteHilo();
-                    else
-                        c->m_conexion = BaseDatos::abrir(destino);
-                    v = c->m_conexion.escalar(cuenta, valores);
-                } else {
-                    v = BaseDatos::abrir(destino).escalar(cuenta, valores);
-                }
+                const QVariant v = EscalarEnTarea(c->m_conexion, servidor, destino, cuenta, valores);
                 c->m_filas = v.isNull() ? 0 : v.toLongLong();
             } catch (const ErrorVeltrano &e) {
                 c->m_error = e;

@@ -6,12 +6,8 @@
 #include <QPainter>
 
 EncabezadoColumnas::EncabezadoColumnas(Rejilla *rejilla)
-    : QHeaderView(Qt::Horizontal, rejilla)
-    , m_rejilla(rejilla)
+    : EncabezadoRejilla(Qt::Horizontal, rejilla)
 {
-    setSectionsClickable(false);
-    setHighlightSections(false);
-    setMinimumSectionSize(1);
     setDefaultSectionSize(TwipsAPixeles(Rejilla::kAnchoPredeterminado));
 }
 
@@ -38,11 +34,6 @@ int EncabezadoColumnas::filaEn(int y) const
         arriba += alto;
     }
     return -1;
-}
-
-void EncabezadoColumnas::paintEvent(QPaintEvent *e)
-{
-    pintarEncabezado(this, e, [this](QPainter *p, const QRect &r, int s) { paintSection(p, r, s); });
 }
 
 void EncabezadoColumnas::paintSection(QPainter *p, const QRect &rect, int seccion) const

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QHeaderView>
-
-class Rejilla;
+#include "encabezadorejilla.h"
 
 // The horizontal header paints the fixed rows, all of them stacked in each
 // column's section, with the merged cells of a merged row drawn across the
 // sections they span.
-class EncabezadoColumnas : public QHeaderView
+class EncabezadoColumnas : public EncabezadoRejilla
 {
 public:
     explicit EncabezadoColumnas(Rejilla *rejilla);
@@ -20,9 +18,5 @@ public:
     int filaEn(int y) const;
 
 protected:
-    void paintEvent(QPaintEvent *e) override;
     void paintSection(QPainter *p, const QRect &rect, int seccion) const override;
-
-private:
-    Rejilla *m_rejilla;
 };

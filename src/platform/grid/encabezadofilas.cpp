@@ -6,23 +6,14 @@
 #include <QPainter>
 
 EncabezadoFilas::EncabezadoFilas(Rejilla *rejilla)
-    : QHeaderView(Qt::Vertical, rejilla)
-    , m_rejilla(rejilla)
+    : EncabezadoRejilla(Qt::Vertical, rejilla)
 {
-    setSectionsClickable(false);
-    setHighlightSections(false);
-    setMinimumSectionSize(1);
     setSectionResizeMode(QHeaderView::Fixed);
 }
 
 QSize EncabezadoFilas::sizeHint() const
 {
     return QSize(m_rejilla->columnasFijas() > 0 ? m_rejilla->anchoColumnaPx(0) : 0, defaultSectionSize());
-}
-
-void EncabezadoFilas::paintEvent(QPaintEvent *e)
-{
-    pintarEncabezado(this, e, [this](QPainter *p, const QRect &r, int s) { paintSection(p, r, s); });
 }
 
 void EncabezadoFilas::paintSection(QPainter *p, const QRect &rect, int seccion) const

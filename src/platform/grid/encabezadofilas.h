@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QHeaderView>
-
-class Rejilla;
+#include "encabezadorejilla.h"
 
 // The vertical header is the fixed column: one section per scrollable row.
-class EncabezadoFilas : public QHeaderView
+class EncabezadoFilas : public EncabezadoRejilla
 {
 public:
     explicit EncabezadoFilas(Rejilla *rejilla);
@@ -13,9 +11,5 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent *e) override;
     void paintSection(QPainter *p, const QRect &rect, int seccion) const override;
-
-private:
-    Rejilla *m_rejilla;
 };

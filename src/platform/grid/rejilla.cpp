@@ -481,6 +481,12 @@ void Rejilla::fijarAnchoColumna(int columna, int twips)
     aplicarColumna(columna);
 }
 
+void Rejilla::columnaCambiada(int columna, int hasta)
+{
+    if (hasta > 0)
+        m_modelo->cambiado(0, columna, hasta - 1, columna);
+}
+
 bool Rejilla::columnaOculta(int columna) const
 {
     return m_modelo->columna(columna).oculta;
@@ -500,8 +506,7 @@ int Rejilla::alineacionColumna(int columna) const
 void Rejilla::fijarAlineacionColumna(int columna, int codigo)
 {
     m_modelo->columnaEditable(columna).alineacion = codigo;
-    if (filas() > 0)
-        m_modelo->cambiado(0, columna, filas() - 1, columna);
+    columnaCambiada(columna, filas());
 }
 
 int Rejilla::alineacionFija(int columna) const
@@ -512,8 +517,7 @@ int Rejilla::alineacionFija(int columna) const
 void Rejilla::fijarAlineacionFija(int columna, int codigo)
 {
     m_modelo->columnaEditable(columna).alineacionFija = codigo;
-    if (filasFijas() > 0)
-        m_modelo->cambiado(0, columna, filasFijas() - 1, columna);
+    columnaCambiada(columna, filasFijas());
 }
 
 QString Rejilla::formatoColumna(int columna) const
@@ -524,8 +528,7 @@ QString Rejilla::formatoColumna(int columna) const
 void Rejilla::fijarFormatoColumna(int columna, const QString &formato)
 {
     m_modelo->columnaEditable(columna).formato = formato;
-    if (filas() > 0)
-        m_modelo->cambiado(0, columna, filas() - 1, columna);
+    columnaCambiada(columna, filas());
 }
 
 QString Rejilla::mascaraColumna(int columna) const
@@ -828,46 +831,21 @@ QString Rejilla::mascaraQt(const QString &mascara)
 {
     // Qt's input masks have other letters for the same placeholders, and mark
     // optional places in lower case where these use other characters.
+    // Each placeholder of kLetrasMascara is Qt's letter at the same place.
+    static const QString kLetrasMascara = QStringLiteral("09#L?Aa&C");
+    static const QString kLetrasQt = QStringLiteral("90#AaNnXx");
     QString r;
     for (int i = 0; i < mascara.size(); ++i) {
         const QChar c = mascara.at(i);
-        switch (c.unicode()) {
-        case '0':
-            r += QLatin1Char('9');
-            break;
-        case '9':
-            r += QLatin1Char('0');
-            break;
-        case '#':
-            r += QLatin1Char('#');
-            break;
-        case 'L':
-            r += QLatin1Char('A');
-            break;
-        case '?':
-            r += QLatin1Char('a');
-            break;
-        case 'A':
-            r += QLatin1Char('N');
-            break;
-        case 'a':
-            r += QLatin1Char('n');
-            break;
-        case '&':
-            r += QLatin1Char('X');
-            break;
-        case 'C':
-            r += QLatin1Char('x');
-            break;
-        case '>':
-        case '<':
+        const qsizetype letra = kLetrasMascara.indexOf(c);
+        if (letra >= 0) {
+            r += kLetrasQt.at(letra);
+        } else if (c == QLatin1Char('>') || c == QLatin1Char('<')) {
             r += c;
-            break;
-        case '\\':
+        } else if (c == QLatin1Char('\\')) {
             if (i + 1 < mascara.size())
                 r += QLatin1Char('\\') + mascara.at(++i);
-            break;
-        default:
+        } else {
             // A literal; Qt takes these letters as placeholders, so they are escaped.
             if (QStringLiteral("AaNnXx90Dd#HhBb!;[]{}").contains(c))
                 r += QLatin1Char('\\');

@@ -380,6 +380,8 @@ private:
     QModelIndex indiceVista(int fila, int columna) const;
     void aplicarFilasFijas();
     void aplicarColumna(int columna);
+    // The cells of a column above row `hasta` shown anew.
+    void columnaCambiada(int columna, int hasta);
     void aplicarColumnas();
     void aplicarFila(int fila);
     void aplicarAltos();

@@ -3,12 +3,12 @@
 #include "platform/error.h"
 #include "platform/report/paginasreporte.h"
 #include "platform/report/pintorreporte.h"
+#include "platform/ui/cierreventana.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
@@ -199,8 +199,5 @@ void VistaPreviaReporte::exportarPdf()
 
 void VistaPreviaReporte::cerrar()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    CerrarVentana(*this);
 }

@@ -85,24 +85,47 @@ void rechazarConBloqueo(const QString &texto)
 
 } // namespace
 
+InterfazGuion::Mostrado InterfazGuion::abrir(Clase clase, const QString &bloqueo, const QString &titulo)
+{
+    rechazarConBloqueo(bloqueo);
+    Mostrado m;
+    m.clase = clase;
+    m.titulo = titulo;
+    return m;
+}
+
+const InterfazGuion::Entrada *InterfazGuion::tomar(Mostrado &m, Paso paso, const QString &que)
+{
+    const Entrada *e = siguiente(paso, que);
+    if (!e)
+        m.conGuion = false;
+    return e;
+}
+
+QString InterfazGuion::respondido(Mostrado m, Paso paso, const QString &que, bool guardarRespuesta)
+{
+    QString r;
+    if (const Entrada *e = tomar(m, paso, que))
+        r = e->texto;
+    if (guardarRespuesta)
+        m.textoRespuesta = r;
+    m_mostrados.append(m);
+    return r;
+}
+
 Respuesta InterfazGuion::mensaje(const QString &texto, Botones botones, Icono icono, const QString &titulo)
 {
-    rechazarConBloqueo(texto);
-    Mostrado m;
-    m.clase = Clase::Mensaje;
-    m.titulo = titulo;
+    Mostrado m = abrir(Clase::Mensaje, texto, titulo);
     m.texto = texto;
     m.icono = icono;
     m.botones = botones;
-    if (botones == Botones::Aceptar) {
+    if (botones == Botones::Aceptar)
         m.respuesta = Respuesta::Aceptar;
-    } else if (const Entrada *e = siguiente(Paso::Mensaje, QStringLiteral("el mensaje \"%1\"").arg(texto))) {
+    else if (const Entrada *e = tomar(m, Paso::Mensaje, QStringLiteral("el mensaje \"%1\"").arg(texto)))
         m.respuesta = e->respuesta;
-    } else {
-        m.conGuion = false;
+    else
         m.respuesta = botones == Botones::SiNo || botones == Botones::SiNoPorOmisionNo ? Respuesta::No
                                                                                        : Respuesta::Cancelar;
-    }
     m_mostrados.append(m);
     return m.respuesta;
 }
@@ -116,52 +139,27 @@ void InterfazGuion::mensajeConDetalles(const QString &texto, const QString &deta
 
 QString InterfazGuion::entrada(const QString &titulo, const QString &pregunta, const QString &propuesta)
 {
-    rechazarConBloqueo(pregunta);
-    Mostrado m;
-    m.clase = Clase::Entrada;
-    m.titulo = titulo;
+    Mostrado m = abrir(Clase::Entrada, pregunta, titulo);
     m.texto = pregunta;
     m.propuesta = propuesta;
-    if (const Entrada *e = siguiente(Paso::Texto, QStringLiteral("la entrada \"%1\"").arg(pregunta)))
-        m.textoRespuesta = e->texto;
-    else
-        m.conGuion = false;
-    m_mostrados.append(m);
-    return m.textoRespuesta;
+    return respondido(m, Paso::Texto, QStringLiteral("la entrada \"%1\"").arg(pregunta), true);
 }
 
 QString InterfazGuion::entradaOculta(const QString &titulo, const QString &pregunta)
 {
-    rechazarConBloqueo(pregunta);
-    Mostrado m;
-    m.clase = Clase::EntradaOculta;
-    m.titulo = titulo;
+    Mostrado m = abrir(Clase::EntradaOculta, pregunta, titulo);
     m.texto = pregunta;
-    QString respuesta;
-    if (const Entrada *e = siguiente(Paso::Texto, QStringLiteral("la entrada oculta \"%1\"").arg(pregunta)))
-        respuesta = e->texto;
-    else
-        m.conGuion = false;
-    m_mostrados.append(m);
-    return respuesta;
+    return respondido(m, Paso::Texto, QStringLiteral("la entrada oculta \"%1\"").arg(pregunta), false);
 }
 
 QString InterfazGuion::archivo(Clase clase, const QString &titulo, const QString &filtro, const QString &carpeta,
                                const QString &nombre)
 {
-    rechazarConBloqueo(titulo);
-    Mostrado m;
-    m.clase = clase;
-    m.titulo = titulo;
+    Mostrado m = abrir(clase, titulo, titulo);
     m.propuesta = filtro;
     m.carpeta = carpeta;
     m.nombre = nombre;
-    if (const Entrada *e = siguiente(Paso::Ruta, QStringLiteral("el archivo \"%1\"").arg(titulo)))
-        m.textoRespuesta = e->texto;
-    else
-        m.conGuion = false;
-    m_mostrados.append(m);
-    return m.textoRespuesta;
+    return respondido(m, Paso::Ruta, QStringLiteral("el archivo \"%1\"").arg(titulo), true);
 }
 
 QString InterfazGuion::abrirArchivo(const QString &titulo, const QString &filtro, const QString &carpetaInicial,
@@ -177,50 +175,40 @@ QString InterfazGuion::guardarArchivo(const QString &titulo, const QString &filt
 
 bool InterfazGuion::elegirImpresora(QPrinter &)
 {
-    rechazarConBloqueo(QStringLiteral("impresora"));
-    Mostrado m;
-    m.clase = Clase::Impresora;
-    if (const Entrada *e = siguiente(Paso::Impresora, QStringLiteral("la impresora")))
+    Mostrado m = abrir(Clase::Impresora, QStringLiteral("impresora"));
+    if (const Entrada *e = tomar(m, Paso::Impresora, QStringLiteral("la impresora")))
         m.aceptado = e->aceptar;
-    else
-        m.conGuion = false;
     m_mostrados.append(m);
     return m.aceptado;
 }
 
-QColor InterfazGuion::elegirColor(const QColor &inicial)
+std::optional<QString> InterfazGuion::elegido(Mostrado m, Paso paso, const QString &que)
 {
-    rechazarConBloqueo(QStringLiteral("color"));
-    Mostrado m;
-    m.clase = Clase::Color;
-    m.color = inicial;
-    QColor r = inicial;
-    if (const Entrada *e = siguiente(Paso::Color, QStringLiteral("el color"))) {
+    std::optional<QString> r;
+    if (const Entrada *e = tomar(m, paso, que)) {
         m.aceptado = e->aceptar;
         if (e->aceptar)
-            r = QColor(e->texto);
-    } else {
-        m.conGuion = false;
+            r = e->texto;
     }
     m_mostrados.append(m);
     return r;
 }
 
+QColor InterfazGuion::elegirColor(const QColor &inicial)
+{
+    Mostrado m = abrir(Clase::Color, QStringLiteral("color"));
+    m.color = inicial;
+    const std::optional<QString> r = elegido(m, Paso::Color, QStringLiteral("el color"));
+    return r ? QColor(*r) : inicial;
+}
+
 QFont InterfazGuion::elegirFuente(const QFont &inicial)
 {
-    rechazarConBloqueo(QStringLiteral("fuente"));
-    Mostrado m;
-    m.clase = Clase::Fuente;
+    Mostrado m = abrir(Clase::Fuente, QStringLiteral("fuente"));
     m.fuente = inicial;
     QFont r = inicial;
-    if (const Entrada *e = siguiente(Paso::Fuente, QStringLiteral("la fuente"))) {
-        m.aceptado = e->aceptar;
-        if (e->aceptar)
-            r.fromString(e->texto);
-    } else {
-        m.conGuion = false;
-    }
-    m_mostrados.append(m);
+    if (const std::optional<QString> t = elegido(m, Paso::Fuente, QStringLiteral("la fuente")))
+        r.fromString(*t);
     return r;
 }
 

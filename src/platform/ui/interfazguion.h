@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <optional>
 
 // The scripted interface of the tests. The test queues the answers in the
 // order the code under test will ask for them; every question, input box and
@@ -101,6 +102,16 @@ private:
 
     // The next queued answer when it is of the kind asked for; nullptr otherwise.
     const Entrada *siguiente(Paso paso, const QString &que);
+    // The record of a box about to be shown; throws CuadroConBloqueo (with
+    // `bloqueo`) while a database lock is held.
+    Mostrado abrir(Clase clase, const QString &bloqueo, const QString &titulo = QString());
+    // siguiente(), marking the record unscripted when no answer fits.
+    const Entrada *tomar(Mostrado &m, Paso paso, const QString &que);
+    // Records an input box or a file dialog and answers its text (empty when
+    // none fits); a masked answer stays out of the record.
+    QString respondido(Mostrado m, Paso paso, const QString &que, bool guardarRespuesta);
+    // Records a colour or font dialog; the text of the value chosen, none when cancelled.
+    std::optional<QString> elegido(Mostrado m, Paso paso, const QString &que);
     QString archivo(Clase clase, const QString &titulo, const QString &filtro, const QString &carpeta,
                     const QString &nombre = QString());
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -530,4 +531,11 @@ DocumentoXml DocumentoXml::leer(const QByteArray &bytes)
     xmlFreeDoc(docDe(d.m_doc));
     d.m_doc = doc;
     return d;
+}
+
+QByteArray TextoMensajeXml(const char *formato, va_list valores)
+{
+    char texto[1024];
+    std::vsnprintf(texto, sizeof texto, formato, valores);
+    return QByteArray(texto);
 }

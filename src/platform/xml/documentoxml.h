@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstdarg>
 #include <memory>
 #include <optional>
 
@@ -112,3 +113,7 @@ public:
 private:
     void *m_doc = nullptr;
 };
+
+// The text of one of libxml2's messages to an error handler: its printf
+// format with the values that follow it, cut at a kilobyte.
+QByteArray TextoMensajeXml(const char *formato, va_list valores);

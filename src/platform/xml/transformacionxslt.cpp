@@ -14,7 +14,6 @@
 #include <libxslt/xsltutils.h>
 
 #include <cstdarg>
-#include <cstdio>
 #include <mutex>
 
 namespace {
@@ -24,12 +23,10 @@ thread_local QByteArray tMensajes;
 
 void recogerMensaje(void *, const char *formato, ...)
 {
-    char texto[1024];
     va_list args;
     va_start(args, formato);
-    std::vsnprintf(texto, sizeof texto, formato, args);
+    tMensajes += TextoMensajeXml(formato, args);
     va_end(args);
-    tMensajes += texto;
 }
 
 // The collected messages in one line, without the forward-compatible notice

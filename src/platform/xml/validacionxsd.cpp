@@ -11,7 +11,6 @@
 #include <libxml/xmlschemas.h>
 
 #include <cstdarg>
-#include <cstdio>
 
 namespace {
 
@@ -19,12 +18,10 @@ thread_local QStringList tFallasXsd;
 
 void recogerFallaXsd(void *, const char *formato, ...)
 {
-    char texto[1024];
     va_list args;
     va_start(args, formato);
-    std::vsnprintf(texto, sizeof texto, formato, args);
+    const QString linea = QString::fromUtf8(TextoMensajeXml(formato, args)).trimmed();
     va_end(args);
-    const QString linea = QString::fromUtf8(texto).trimmed();
     if (!linea.isEmpty() && tFallasXsd.size() < 5)
         tFallasXsd.append(linea);
 }
