@@ -1,5 +1,7 @@
 #include "frmedicioncatalogo.h"
 
+#include "catalogs/ventanas/botonespie.h"
+#include "catalogs/ventanas/enlacesesion.h"
 #include "common/documentos/numeracion.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
@@ -58,9 +60,7 @@ QString textoDeValor(const QVariant &valor)
 EnlaceCajas enlaceCatalogo(bool ayudas)
 {
     Entorno &e = entorno();
-    EnlaceCajas enlace;
-    enlace.colorFoco = &e.sesion.ColorFoco;
-    enlace.base = &e.base;
+    EnlaceCajas enlace = EnlaceSesion();
     enlace.registros.cliente = &e.clienteActual;
     enlace.registros.proveedor = &e.proveedorActual;
     if (ayudas)
@@ -91,23 +91,14 @@ FrmEdicionCatalogo::FrmEdicionCatalogo(const CatalogoLista &catalogo, Modo modo,
     paginas->setLayout(new QGridLayout);
     paginas->layout()->setContentsMargins(0, 0, 0, 0);
     principal->addWidget(paginas, 1);
-    auto *pie = new QHBoxLayout;
     Status = new QLabel(QStringLiteral("ALTA"), this);
     Status->setObjectName(QStringLiteral("Status"));
     Status->installEventFilter(this);
-    Guardar = new QPushButton(QStringLiteral("Guardar"), this);
-    Guardar->setObjectName(QStringLiteral("Guardar"));
-    Guardar->setAutoDefault(false);
-    Salir = new QPushButton(QStringLiteral("Salir"), this);
-    Salir->setObjectName(QStringLiteral("Salir"));
-    Salir->setAutoDefault(false);
-    pie->addWidget(Status);
-    pie->addStretch(1);
-    pie->addWidget(Guardar);
-    pie->addWidget(Salir);
+    Guardar = BotonPie(QStringLiteral("Guardar"), this);
+    Salir = BotonPie(QStringLiteral("Salir"), this);
+    auto *pie = FilaBotones({Guardar, Salir}, this);
+    pie->insertWidget(0, Status);
     principal->addLayout(pie);
-    Guardar->installEventFilter(this);
-    Salir->installEventFilter(this);
     connect(Guardar, &QPushButton::clicked, this, [this] { GuardarRegistro(); });
     connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -1,6 +1,8 @@
 #include "mdiinicioempresa.h"
 
 #include "catalogs/empresa/elegirimagen.h"
+#include "catalogs/ventanas/botonespie.h"
+#include "catalogs/ventanas/enlacesesion.h"
 #include "common/sesion/archivosempresa.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
@@ -73,9 +75,7 @@ MDIInicioEmpresa::MDIInicioEmpresa(QWidget *padre)
             ActivarMayusculas(caja, entorno().empresa);
         if (c.indice == kCajaImpuesto)
             FijarTag(caja, QStringLiteral("2"));
-        EnlaceCajas enlace;
-        enlace.colorFoco = &entorno().sesion.ColorFoco;
-        ActivarCajaTexto(caja, this, enlace);
+        ActivarCajaTexto(caja, this, EnlaceColorSesion());
         m_datos.insert(c.indice, caja);
     }
 
@@ -199,18 +199,11 @@ MDIInicioEmpresa::MDIInicioEmpresa(QWidget *padre)
     pac->addRow(m_prueba);
     raiz->addWidget(m_tabs);
 
-    auto *pie = new QHBoxLayout;
-    pie->addWidget(
-        new QLabel(QStringLiteral("* Indispensable para generar el comprobante fiscal digital (CFD)"), this));
-    pie->addStretch();
-    m_guardar = new QPushButton(QStringLiteral("Guardar"), this);
-    m_guardar->setObjectName(QStringLiteral("Guardar"));
-    m_guardar->setAutoDefault(false);
-    m_salir = new QPushButton(QStringLiteral("Salir"), this);
-    m_salir->setObjectName(QStringLiteral("Salir"));
-    m_salir->setAutoDefault(false);
-    pie->addWidget(m_guardar);
-    pie->addWidget(m_salir);
+    auto *nota = new QLabel(QStringLiteral("* Indispensable para generar el comprobante fiscal digital (CFD)"), this);
+    m_guardar = BotonPie(QStringLiteral("Guardar"), this);
+    m_salir = BotonPie(QStringLiteral("Salir"), this);
+    auto *pie = FilaBotones({m_guardar, m_salir}, this);
+    pie->insertWidget(0, nota);
     raiz->addLayout(pie);
 
     connect(m_guardar, &QPushButton::clicked, this, [this] { guardar(); });
@@ -219,8 +212,7 @@ MDIInicioEmpresa::MDIInicioEmpresa(QWidget *padre)
     connect(m_quitar, &QPushButton::clicked, this, &MDIInicioEmpresa::quitarLogotipo);
     connect(m_prueba, &QPushButton::clicked, this, &MDIInicioEmpresa::usuarioPrueba);
     connect(m_combo, &QComboBox::activated, this, &MDIInicioEmpresa::elegirPreset);
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{m_imagen, m_guardar, m_salir, m_combo, m_realizarPago, m_tabs->tabBar()})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_imagen, m_combo, m_realizarPago, m_tabs->tabBar()})
         w->installEventFilter(this);
     for (QLineEdit *c : std::as_const(m_datos)) {
         InstalarTeclasEntrada(c, m_salir);

@@ -2,6 +2,8 @@
 
 #include "catalogs/herramientas/altarapida.h"
 #include "catalogs/herramientas/rejillaniveles.h"
+#include "catalogs/ventanas/botonespie.h"
+#include "catalogs/ventanas/enlacesesion.h"
 #include "common/productos/preguntaagregar.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
@@ -28,10 +30,7 @@ namespace {
 
 EnlaceCajas enlaceAltaRapida()
 {
-    Entorno &e = entorno();
-    EnlaceCajas enlace;
-    enlace.colorFoco = &e.sesion.ColorFoco;
-    enlace.base = &e.base;
+    EnlaceCajas enlace = EnlaceSesion();
     enlace.ayuda = &AyudaPrograma();
     return enlace;
 }
@@ -115,16 +114,10 @@ MDIInicioAgregar::MDIInicioAgregar(QWidget *padre)
     auto *indispensable = new QLabel(QStringLiteral("* Indispensable para guardar la refacción"), this);
     indispensable->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
     v->addWidget(indispensable);
-    auto *botones = new QHBoxLayout;
-    botones->addStretch(1);
     m_guardar->setObjectName(QStringLiteral("Guardar"));
     m_salir->setObjectName(QStringLiteral("Salir"));
     m_guardar->setEnabled(false);
-    botones->addWidget(m_guardar);
-    botones->addWidget(m_salir);
-    v->addLayout(botones);
-    m_guardar->installEventFilter(this);
-    m_salir->installEventFilter(this);
+    v->addLayout(FilaBotones({m_guardar, m_salir}, this));
     connect(m_guardar, &QPushButton::clicked, this, &MDIInicioAgregar::guardar);
     connect(m_salir, &QPushButton::clicked, this, &QDialog::reject);
 }

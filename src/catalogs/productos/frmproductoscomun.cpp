@@ -2,6 +2,7 @@
 
 #include "catalogs/productos/frmproductos.h"
 #include "catalogs/productos/reglasproductos.h"
+#include "catalogs/ventanas/enlacesesion.h"
 #include "common/documentos/partidas.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
@@ -283,11 +284,7 @@ QString FrmProductosComun::codigoPropio() const
 
 EnlaceCajas FrmProductosComun::enlace() const
 {
-    Entorno &e = entorno();
-    EnlaceCajas enlace;
-    enlace.colorFoco = &e.sesion.ColorFoco;
-    enlace.base = &e.base;
-    return enlace;
+    return EnlaceSesion();
 }
 
 void FrmProductosComun::formatearPrecios()

@@ -3,6 +3,8 @@
 #include "catalogs/edicion/frmedicioncatalogo.h"
 #include "catalogs/productos/formaspequenas.h"
 #include "catalogs/productos/preciosproducto.h"
+#include "catalogs/ventanas/botonespie.h"
+#include "catalogs/ventanas/enlacesesion.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/texto/entradatexto.h"
@@ -21,17 +23,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-EnlaceCajas enlacePrecios()
-{
-    EnlaceCajas enlace;
-    enlace.colorFoco = &entorno().sesion.ColorFoco;
-    enlace.base = &entorno().base;
-    return enlace;
-}
-
-} // namespace
+namespace {} // namespace
 
 FrmProductosP::FrmProductosP(QWidget *padre)
     : QDialog(padre)
@@ -48,12 +40,8 @@ FrmProductosP::FrmProductosP(QWidget *padre)
     principal->addWidget(titulo);
     auto *rejilla = new QGridLayout;
     principal->addLayout(rejilla);
-    Guardar = new QPushButton(QStringLiteral("Guardar"), this);
-    Guardar->setObjectName(QStringLiteral("Guardar"));
-    Guardar->setAutoDefault(false);
-    Salir = new QPushButton(QStringLiteral("Salir"), this);
-    Salir->setObjectName(QStringLiteral("Salir"));
-    Salir->setAutoDefault(false);
+    Guardar = BotonPie(QStringLiteral("Guardar"), this);
+    Salir = BotonPie(QStringLiteral("Salir"), this);
     struct Caja
     {
         const char16_t *etiqueta;
@@ -85,20 +73,14 @@ FrmProductosP::FrmProductosP(QWidget *padre)
             caja->setReadOnly(true);
             caja->setFocusPolicy(Qt::NoFocus);
         } else {
-            ActivarCajaTexto(caja, this, enlacePrecios());
+            ActivarCajaTexto(caja, this, EnlaceSesion());
             InstalarTeclasEntrada(caja, Salir);
             caja->installEventFilter(this);
         }
     }
     for (int i = 0; i < 3; ++i)
         connect(m_datos[i], &QLineEdit::textChanged, this, &FrmProductosP::RecalcularPrecios);
-    auto *pie = new QHBoxLayout;
-    pie->addStretch(1);
-    pie->addWidget(Guardar);
-    pie->addWidget(Salir);
-    principal->addLayout(pie);
-    Guardar->installEventFilter(this);
-    Salir->installEventFilter(this);
+    principal->addLayout(FilaBotones({Guardar, Salir}, this));
     connect(Guardar, &QPushButton::clicked, this, [this] { GuardarPrecios(); });
     connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
     CargarRegistro();
@@ -169,7 +151,7 @@ void FrmProductosP::PrecioDesdeVenta()
 void FrmProductosP::formatear()
 {
     for (QLineEdit *caja : m_datos)
-        DesenfocarTexto(caja, this, enlacePrecios());
+        DesenfocarTexto(caja, this, EnlaceSesion());
 }
 
 bool FrmProductosP::GuardarPrecios()

@@ -1,16 +1,14 @@
 #include "cajasconfiguracion.h"
 
+#include "catalogs/ventanas/enlacesesion.h"
 #include "common/sesion/entorno.h"
 #include "lists/ayudas/ayuda.h"
 #include "lists/ayudas/mostrarayuda.h"
 
 EnlaceCajas EnlaceCajasConfiguracion(bool conAyuda)
 {
-    Entorno &e = entorno();
-    EnlaceCajas enlace;
-    enlace.colorFoco = &e.sesion.ColorFoco;
-    enlace.base = &e.base;
-    enlace.registros.cliente = &e.clienteActual;
+    EnlaceCajas enlace = EnlaceSesion();
+    enlace.registros.cliente = &entorno().clienteActual;
     if (conAyuda) {
         enlace.ayuda = &AyudaPrograma();
         enlace.entornoAyuda = [] { return EntornoAyudaDe(entorno()); };

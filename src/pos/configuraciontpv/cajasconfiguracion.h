@@ -4,7 +4,7 @@
 
 class QLineEdit;
 
-// The input boxes of the point of sale's settings windows.
+// The input boxes of the point of sale's windows: its settings and the sale.
 
 // What the session lends their boxes: its focus colour, its database and its
 // ClienteActual (a customer box's leave step fills it); with `conAyuda`, F1

@@ -21,6 +21,7 @@
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazusuario.h"
+#include "pos/configuraciontpv/cajasconfiguracion.h"
 #include "pos/configuraciontpv/configuraciontpv.h"
 #include "pos/ventatpv/manejadorestpv.h"
 #include "pos/ventatpv/reglasventatpv.h"
@@ -60,16 +61,9 @@ bool esEnter(int clave)
 
 EnlaceCajas enlaceTpv(bool conAyuda)
 {
-    Entorno &e = entorno();
-    EnlaceCajas enlace;
-    enlace.colorFoco = &e.sesion.ColorFoco;
-    enlace.base = &e.base;
-    enlace.registros.cliente = &e.clienteActual;
+    // The settings windows' link; a customer a box finds becomes the sale's.
+    EnlaceCajas enlace = EnlaceCajasConfiguracion(conAyuda);
     enlace.registros.clienteEncontrado = [](const ClienteActual &k) { TomarClienteEnVenta(k, sesionTpv().ventaTpv); };
-    if (conAyuda) {
-        enlace.ayuda = &AyudaPrograma();
-        enlace.entornoAyuda = [] { return EntornoAyudaDe(entorno()); };
-    }
     return enlace;
 }
 

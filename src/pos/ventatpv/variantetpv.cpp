@@ -14,36 +14,55 @@ constexpr int I = AlineacionRejilla::Izquierda;
 constexpr int C = AlineacionRejilla::Centro;
 constexpr int D = AlineacionRejilla::Derecha;
 
+// A column of a screen and the field that holds its number.
+struct ColumnaConCampo
+{
+    int VarianteTpv::*campo;
+    ColumnaTpv columna;
+};
+
+// The columns of a screen in their order, each field taking its column's
+// number; every screen ends with the total and the two hidden columns the
+// rules read. A column moves with its number, never apart from it.
+void ponerColumnas(VarianteTpv &v, std::initializer_list<ColumnaConCampo> columnas)
+{
+    const auto poner = [&v](const ColumnaConCampo &c) {
+        v.columnas.append(c.columna);
+        v.*c.campo = int(v.columnas.size());
+    };
+    for (const ColumnaConCampo &c : columnas)
+        poner(c);
+    poner({&VarianteTpv::colTotal, col("Total $", 1200, D, "#,##0.00")});
+    poner({&VarianteTpv::colImpuesto, col("Impuesto %", 1200, D, "", true)});
+    poner({&VarianteTpv::colCosto, col("Costo $", 1200, D, "", true)});
+}
+
+ColumnaConCampo cantidad()
+{
+    return {&VarianteTpv::colCantidad, col("Cantidad", 900, D, "#,##0.00")};
+}
+
+ColumnaConCampo precioNeto()
+{
+    return {&VarianteTpv::colPrecio, col("Precio Neto <F1>", 1200, D, "#,###.00")};
+}
+
 VarianteTpv tpv1()
 {
     VarianteTpv v;
     v.pantalla = 1;
     v.nombre = QStringLiteral("FrmTpv1");
     v.tipoPartidas = TipoPartidas::Tpv1;
-    v.columnas = {
-        col("Código <F1>", 1155, I),
-        col("Producto", 3405, I),
-        col("Unidad", 600, C),
-        col("Existen", 660, D, "#,##0.00"),
-        col("Cantidad", 900, D, "#,##0.00"),
-        col("Precio sin IVA <F1>", 1295, D, "#,###.00"),
-        col("Dcto %", 705, D, "#,##0.00"),
-        col("Importe $", 1200, D, "#,##0.00"),
-        col("Total $", 1200, D, "#,##0.00"),
-        col("Impuesto %", 1200, D, "", true),
-        col("Costo $", 1200, D, "", true),
-    };
-    v.colCodigo = 1;
-    v.colProducto = 2;
-    v.colUnidad = 3;
-    v.colExisten = 4;
-    v.colCantidad = 5;
-    v.colPrecio = 6;
-    v.colDcto = 7;
-    v.colImporte = 8;
-    v.colTotal = 9;
-    v.colImpuesto = 10;
-    v.colCosto = 11;
+    ponerColumnas(v, {
+                         {&VarianteTpv::colCodigo, col("Código <F1>", 1155, I)},
+                         {&VarianteTpv::colProducto, col("Producto", 3405, I)},
+                         {&VarianteTpv::colUnidad, col("Unidad", 600, C)},
+                         {&VarianteTpv::colExisten, col("Existen", 660, D, "#,##0.00")},
+                         cantidad(),
+                         {&VarianteTpv::colPrecio, col("Precio sin IVA <F1>", 1295, D, "#,###.00")},
+                         {&VarianteTpv::colDcto, col("Dcto %", 705, D, "#,##0.00")},
+                         {&VarianteTpv::colImporte, col("Importe $", 1200, D, "#,##0.00")},
+                     });
     v.precioConImpuesto = false;
     v.enterMayorRejilla = 10;
     v.enterDestinoRejilla = 10;
@@ -66,26 +85,14 @@ VarianteTpv tpv2()
     v.pantalla = 2;
     v.nombre = QStringLiteral("FrmTpv2");
     v.tipoPartidas = TipoPartidas::Tpv2;
-    v.columnas = {
-        col("Código <F1>", 1500, I),
-        col("Producto", 4200, I),
-        col("Unidad", 900, C),
-        col("Existen", 660, D, "#,##0.00"),
-        col("Cantidad", 900, D, "#,##0.00"),
-        col("Precio Neto <F1>", 1200, D, "#,###.00"),
-        col("Total $", 1200, D, "#,##0.00"),
-        col("Impuesto %", 1200, D, "", true),
-        col("Costo $", 1200, D, "", true),
-    };
-    v.colCodigo = 1;
-    v.colProducto = 2;
-    v.colUnidad = 3;
-    v.colExisten = 4;
-    v.colCantidad = 5;
-    v.colPrecio = 6;
-    v.colTotal = 7;
-    v.colImpuesto = 8;
-    v.colCosto = 9;
+    ponerColumnas(v, {
+                         {&VarianteTpv::colCodigo, col("Código <F1>", 1500, I)},
+                         {&VarianteTpv::colProducto, col("Producto", 4200, I)},
+                         {&VarianteTpv::colUnidad, col("Unidad", 900, C)},
+                         {&VarianteTpv::colExisten, col("Existen", 660, D, "#,##0.00")},
+                         cantidad(),
+                         precioNeto(),
+                     });
     v.enterMayorRejilla = 7;
     v.enterDestinoRejilla = 8;
     v.enterMayorEditor = 9;
@@ -104,28 +111,16 @@ VarianteTpv tpv3()
     v.pantalla = 3;
     v.nombre = QStringLiteral("FrmTpv3");
     v.tipoPartidas = TipoPartidas::Tpv3;
-    v.columnas = {
-        col("Cantidad", 900, D, "#,##0.00"),
-        col("Código <F1>", 1500, I),
-        col("Producto", 4200, I),
-        col("Unidad", 900, C),
-        // Wider than the other screens': its stock is shown in the quantity's
-        // large font, and "100.00" must fit.
-        col("Existen", 900, D, "#,##0.00"),
-        col("Precio Neto <F1>", 1200, D, "#,###.00"),
-        col("Total $", 1200, D, "#,##0.00"),
-        col("Impuesto %", 1200, D, "", true),
-        col("Costo $", 1200, D, "", true),
-    };
-    v.colCantidad = 1;
-    v.colCodigo = 2;
-    v.colProducto = 3;
-    v.colUnidad = 4;
-    v.colExisten = 5;
-    v.colPrecio = 6;
-    v.colTotal = 7;
-    v.colImpuesto = 8;
-    v.colCosto = 9;
+    ponerColumnas(v, {
+                         cantidad(),
+                         {&VarianteTpv::colCodigo, col("Código <F1>", 1500, I)},
+                         {&VarianteTpv::colProducto, col("Producto", 4200, I)},
+                         {&VarianteTpv::colUnidad, col("Unidad", 900, C)},
+                         // Wider than the other screens': its stock is shown in
+                         // the quantity's large font, and "100.00" must fit.
+                         {&VarianteTpv::colExisten, col("Existen", 900, D, "#,##0.00")},
+                         precioNeto(),
+                     });
     v.colLlena = 1;
     v.admiteCambios = true;
     v.entradaPorCaja = false;
