@@ -32,6 +32,16 @@ constexpr ColumnaUsuarios kColumnasUsuarios[] = {
     {"Gerente", 1800, AlineacionRejilla::Centro},
 };
 
+// An account window or the rights editor, modal over the list; the grid has
+// the focus again once it closes.
+template<class Ventana, class Argumento>
+void abrirModal(Argumento &&argumento, Rejilla *fg1)
+{
+    Ventana ventana(std::forward<Argumento>(argumento));
+    ventana.exec();
+    fg1->setFocus();
+}
+
 } // namespace
 
 FrmUsuarios::FrmUsuarios(QWidget *padre)
@@ -129,11 +139,8 @@ bool FrmUsuarios::puede(int n) const
 
 void FrmUsuarios::Altas()
 {
-    if (!puede(1))
-        return;
-    FrmUsuariosA ventana(*this);
-    ventana.exec();
-    Fg1->setFocus();
+    if (puede(1))
+        abrirModal<FrmUsuariosA>(*this, Fg1);
 }
 
 void FrmUsuarios::Borrar()
@@ -144,11 +151,8 @@ void FrmUsuarios::Borrar()
 
 void FrmUsuarios::Cambios()
 {
-    if (!puede(3))
-        return;
-    FrmUsuariosC ventana(*this);
-    ventana.exec();
-    Fg1->setFocus();
+    if (puede(3))
+        abrirModal<FrmUsuariosC>(*this, Fg1);
 }
 
 void FrmUsuarios::Copiar()
@@ -162,9 +166,7 @@ void FrmUsuarios::Permisos()
     if (!puede(7))
         return;
     entorno().registroActual.Usuario = ValorColumna(*this, QStringLiteral("usuario")).toString();
-    FrmUsuariosP ventana(this);
-    ventana.exec();
-    Fg1->setFocus();
+    abrirModal<FrmUsuariosP>(this, Fg1);
 }
 
 bool FrmUsuarios::teclaUsuarios(int clave, Qt::KeyboardModifiers modificadores)

@@ -3,6 +3,7 @@
 #include "catalogs/clientes/convenioscliente.h"
 #include "catalogs/clientes/reglasclientes.h"
 #include "catalogs/productos/formaspequenas.h"
+#include "catalogs/ventanas/eleccionayuda.h"
 #include "common/documentos/partidas.h"
 #include "common/documentos/saldos.h"
 #include "common/rejilla/operacionesgrid.h"
@@ -11,7 +12,6 @@
 #include "common/texto/formato.h"
 #include "common/texto/texto.h"
 #include "lists/ayudas/ayuda.h"
-#include "lists/ayudas/mdiiniciotablas.h"
 #include "lists/cajastexto/cajastexto.h"
 #include "platform/db/basedatos.h"
 #include "platform/grid/rejilla.h"
@@ -216,14 +216,9 @@ void FrmClientesC::LlenarFilaProducto(const QString &codigo)
 
 void FrmClientesC::BuscarProducto()
 {
-    Ayuda &ayuda = AyudaPrograma();
-    const EntornoAyuda contexto = EntornoAyudaDe(entorno());
-    ConManejoDeErrores([&] {
-        ArgumentosAyuda argumentos;
-        argumentos.Texto = Fg2->texto(Fg2->fila(), 1);
-        PrepararAyuda(ayuda, TipoAyuda::Productos, argumentos, contexto);
-        if (!MDIInicioTablas::Mostrar(ayuda, entorno().base, contexto, this))
-            return;
+    ArgumentosAyuda argumentos;
+    argumentos.Texto = Fg2->texto(Fg2->fila(), 1);
+    ElegirEnAyuda(this, TipoAyuda::Productos, argumentos, [this](const Ayuda &ayuda) {
         LlenarFilaProducto(ayuda.Resultado[0].toString());
         // The pick is an edit of the grid: it is stored with the save.
         marcarPrecios();

@@ -128,17 +128,9 @@ void FrmClientesComun::prepararGuardado()
 
 bool FrmClientesComun::validar()
 {
-    const auto rechazar = [this](const QString &mensaje, int caja) {
-        MsgBox(mensaje, Botones::Aceptar, Icono::Exclamacion);
-        Datos(caja)->setFocus();
-        return false;
-    };
     if (!ValidarRfc(Datos(2)->text()))
-        return rechazar(QStringLiteral("El RFC de éste cliente no es válido"), 2);
-    QStringList textos;
-    for (int i = 0; i <= 29; ++i)
-        textos << textoCaja(i);
-    if (const std::optional<RechazoCliente> r = RevisarCamposCliente(textos))
-        return rechazar(r->mensaje, r->caja);
+        return rechazar(QStringLiteral("El RFC de éste cliente no es válido"), Datos(2));
+    if (const std::optional<RechazoCliente> r = RevisarCamposCliente(textosCajas(29)))
+        return rechazar(r->mensaje, Datos(r->caja));
     return true;
 }

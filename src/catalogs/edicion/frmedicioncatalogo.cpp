@@ -251,6 +251,21 @@ QString FrmEdicionCatalogo::textoCaja(int indice) const
     return d.caja ? d.caja->text() : d.notas ? d.notas->text() : QString();
 }
 
+QStringList FrmEdicionCatalogo::textosCajas(int ultima) const
+{
+    QStringList textos;
+    for (int i = 0; i <= ultima; ++i)
+        textos << textoCaja(i);
+    return textos;
+}
+
+bool FrmEdicionCatalogo::rechazar(const QString &mensaje, QWidget *foco)
+{
+    MsgBox(mensaje, Botones::Aceptar, Icono::Exclamacion);
+    foco->setFocus();
+    return false;
+}
+
 QLabel *FrmEdicionCatalogo::agregarNombre(int indice)
 {
     QWidget *pagina = m_ultimaCaja ? m_ultimaCaja->parentWidget() : this;

@@ -109,6 +109,11 @@ protected:
     virtual bool PuedeGuardar();
     virtual void prepararGuardado() {}
     virtual bool validar() { return true; }
+    // A check of validar() that refuses: its message in an exclamation box and
+    // the focus to `foco`; answers false, for validar() to return.
+    bool rechazar(const QString &mensaje, QWidget *foco);
+    // The texts of boxes 0 to `ultima` in order, as the field checks take them.
+    QStringList textosCajas(int ultima) const;
     // Guardar's extra condition beside the name (the bank add window's number).
     virtual bool reglaGuardar() const { return true; }
     // The columns the boxes do not hold, and the further writes of the save

@@ -167,11 +167,8 @@ void FrmMarcasComun::alSalirDeCaja(int indice)
 bool FrmMarcasComun::validar()
 {
     const QString rechazo = RechazoUtilidades(utilidades(), MetodoDeEmpresa(entorno().empresa));
-    if (!rechazo.isEmpty()) {
-        MsgBox(rechazo, Botones::Aceptar, Icono::Exclamacion);
-        Datos(2)->setFocus();
-        return false;
-    }
+    if (!rechazo.isEmpty())
+        return rechazar(rechazo, Datos(2));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "catalogs/productos/formaspequenas.h"
 #include "catalogs/productos/reglasproductos.h"
+#include "catalogs/ventanas/eleccionayuda.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
 #include "common/rejilla/operacionesgrid.h"
@@ -10,7 +11,6 @@
 #include "common/texto/formato.h"
 #include "common/texto/texto.h"
 #include "lists/ayudas/ayuda.h"
-#include "lists/ayudas/mdiiniciotablas.h"
 #include "lists/cajastexto/cajanotas.h"
 #include "lists/cajastexto/cajastexto.h"
 #include "platform/db/basedatos.h"
@@ -344,14 +344,9 @@ void FrmProductosC::AsignarComponente(const QString &codigo)
 
 void FrmProductosC::ElegirCliente()
 {
-    Ayuda &ayuda = AyudaPrograma();
-    const EntornoAyuda contexto = EntornoAyudaDe(entorno());
-    ConManejoDeErrores([&] {
-        ArgumentosAyuda argumentos;
-        argumentos.Numero = qint32(ValorNumerico(Fg2->texto(Fg2->fila(), 1)));
-        PrepararAyuda(ayuda, TipoAyuda::Clientes, argumentos, contexto);
-        if (!MDIInicioTablas::Mostrar(ayuda, entorno().base, contexto, this))
-            return;
+    ArgumentosAyuda argumentos;
+    argumentos.Numero = qint32(ValorNumerico(Fg2->texto(Fg2->fila(), 1)));
+    ElegirEnAyuda(this, TipoAyuda::Clientes, argumentos, [this](const Ayuda &ayuda) {
         AsignarCliente(qint64(ValorNumerico(ayuda.Resultado[0])));
         // A pick is an edit of the grid: it is stored with the save.
         marcarPrecios();
@@ -360,14 +355,9 @@ void FrmProductosC::ElegirCliente()
 
 void FrmProductosC::ElegirComponente()
 {
-    Ayuda &ayuda = AyudaPrograma();
-    const EntornoAyuda contexto = EntornoAyudaDe(entorno());
-    ConManejoDeErrores([&] {
-        ArgumentosAyuda argumentos;
-        argumentos.Texto = Fg3->texto(Fg3->fila(), 1);
-        PrepararAyuda(ayuda, TipoAyuda::Productos, argumentos, contexto);
-        if (!MDIInicioTablas::Mostrar(ayuda, entorno().base, contexto, this))
-            return;
+    ArgumentosAyuda argumentos;
+    argumentos.Texto = Fg3->texto(Fg3->fila(), 1);
+    ElegirEnAyuda(this, TipoAyuda::Productos, argumentos, [this](const Ayuda &ayuda) {
         AsignarComponente(ayuda.Resultado[0].toString());
         marcarConsumos();
     });
@@ -419,19 +409,6 @@ void FrmProductosC::teclaRejilla(Rejilla *grid, int clave, bool *consumida)
             ElegirComponente();
         *consumida = true;
     }
-}
-
-void FrmProductosC::siguienteCelda(Rejilla *grid)
-{
-    const int f = grid->fila();
-    const int c = grid->columna();
-    if (f < grid->filasFijas())
-        return;
-    if (c >= grid->columnas() - 1)
-        grid->fijarCelda(f + 1 < grid->filas() ? f + 1 : f, 1);
-    else
-        grid->fijarCelda(f, c + 1);
-    grid->mostrarCelda(grid->fila(), grid->columna());
 }
 
 void FrmProductosC::marcarPrecios()

@@ -178,7 +178,7 @@ void FrmProductosComun::crearPaginaPrecios(const QString &tituloPagina)
     });
     connect(Fg1, &Rejilla::tecla, this, [this](int clave, Qt::KeyboardModifiers, bool *consumida) {
         if (clave == Qt::Key_Return || clave == Qt::Key_Enter) {
-            siguienteCelda();
+            siguienteCelda(Fg1);
             *consumida = true;
         } else if (clave == Qt::Key_Escape) {
             focusNextChild();
@@ -187,21 +187,21 @@ void FrmProductosComun::crearPaginaPrecios(const QString &tituloPagina)
     });
     connect(Fg1, &Rejilla::teclaEnEditor, this, [this](int, int, int clave, Qt::KeyboardModifiers, bool *) {
         if (clave == Qt::Key_Return || clave == Qt::Key_Enter)
-            QTimer::singleShot(0, this, [this] { siguienteCelda(); });
+            QTimer::singleShot(0, this, [this] { siguienteCelda(Fg1); });
     });
 }
 
-void FrmProductosComun::siguienteCelda()
+void FrmProductosComun::siguienteCelda(Rejilla *grid)
 {
-    const int f = Fg1->fila();
-    const int c = Fg1->columna();
-    if (f < Fg1->filasFijas())
+    const int f = grid->fila();
+    const int c = grid->columna();
+    if (f < grid->filasFijas())
         return;
-    if (c >= Fg1->columnas() - 1)
-        Fg1->fijarCelda(f + 1 < Fg1->filas() ? f + 1 : f, 1);
+    if (c >= grid->columnas() - 1)
+        grid->fijarCelda(f + 1 < grid->filas() ? f + 1 : f, 1);
     else
-        Fg1->fijarCelda(f, c + 1);
-    Fg1->mostrarCelda(Fg1->fila(), Fg1->columna());
+        grid->fijarCelda(f, c + 1);
+    grid->mostrarCelda(grid->fila(), grid->columna());
 }
 
 void FrmProductosComun::marcarUtilidadesEditables()
@@ -314,11 +314,6 @@ void FrmProductosComun::prepararGuardado()
 
 bool FrmProductosComun::validar()
 {
-    const auto rechazar = [this](const QString &mensaje, QWidget *foco) {
-        MsgBox(mensaje, Botones::Aceptar, Icono::Exclamacion);
-        foco->setFocus();
-        return false;
-    };
     if (const std::optional<RechazoProducto> r = RevisarProducto(codigoPropio(), ValorNumerico(Datos(3)->text()),
                                                                  ValorNumerico(Datos(4)->text())))
         return rechazar(r->mensaje, Datos(r->caja));

@@ -94,17 +94,9 @@ bool FrmProveedoresComun::validar()
 {
     // A warning at most: the same RFC never stops a save.
     AdvertirRfcRepetido(qint32(ValorNumerico(Datos(0)->text())), Datos(2)->text());
-    const auto rechazar = [this](const QString &mensaje, int caja) {
-        MsgBox(mensaje, Botones::Aceptar, Icono::Exclamacion);
-        Datos(caja)->setFocus();
-        return false;
-    };
     if (!ValidarRfc(Datos(2)->text()))
-        return rechazar(QStringLiteral("El RFC de éste proveedor no es válido"), 2);
-    QStringList textos;
-    for (int i = 0; i <= 27; ++i)
-        textos << textoCaja(i);
-    if (const std::optional<RechazoProveedor> r = RevisarCamposProveedor(textos))
-        return rechazar(r->mensaje, r->caja);
+        return rechazar(QStringLiteral("El RFC de éste proveedor no es válido"), Datos(2));
+    if (const std::optional<RechazoProveedor> r = RevisarCamposProveedor(textosCajas(27)))
+        return rechazar(r->mensaje, Datos(r->caja));
     return true;
 }

@@ -55,6 +55,9 @@ protected:
     void desenfocar(int indice);
     // The kind name of the kind box's letter (accepted dialogs only).
     QString tipoElegido() const;
+    // The end of a save that passed its checks: the chosen kind into the
+    // sale, the sale confirmed, the window accepted.
+    void confirmar();
 
     // A box of the array lost the focus (after its own leave treatment).
     virtual void alSalirDeCaja(int indice);

@@ -174,9 +174,7 @@ void FrmTpvGuardar1::guardar()
     venta.Plazo = qint16(ValorNumerico(Datos(2)->text()));
     venta.Metodo = qint32(ValorNumerico(Datos(3)->text()));
     venta.Referencia = Datos(6)->text();
-    venta.Tipo = tipoElegido();
-    venta.Confirmado = true;
-    accept();
+    confirmar();
 }
 
 ValoresSolicitud FrmTpvGuardar1::valores() const

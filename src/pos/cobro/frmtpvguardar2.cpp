@@ -37,10 +37,7 @@ void FrmTpvGuardar2::guardar()
 {
     if (rechazar(RevisarGuardar2(Como->text(), Datos(0)->text(), Datos(2)->text())))
         return;
-    VentaTpv &venta = sesionTpv().ventaTpv;
-    venta.Tipo = tipoElegido();
-    venta.Confirmado = true;
-    accept();
+    confirmar();
 }
 
 bool FrmTpvGuardar2::eventFilter(QObject *objeto, QEvent *evento)

@@ -27,7 +27,5 @@ void FrmTpvGuardar3::guardar()
     VentaTpv &venta = sesionTpv().ventaTpv;
     venta.Referencia = Datos(1)->text();
     venta.Observaciones = Datos(2)->text();
-    venta.Tipo = tipoElegido();
-    venta.Confirmado = true;
-    accept();
+    confirmar();
 }

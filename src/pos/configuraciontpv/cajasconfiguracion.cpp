@@ -4,6 +4,8 @@
 #include "common/sesion/entorno.h"
 #include "lists/ayudas/ayuda.h"
 #include "lists/ayudas/mostrarayuda.h"
+#include "pos/configuraciontpv/configuraciontpv.h"
+#include "pos/ventatpv/ventatpv.h"
 
 EnlaceCajas EnlaceCajasConfiguracion(bool conAyuda)
 {
@@ -13,6 +15,13 @@ EnlaceCajas EnlaceCajasConfiguracion(bool conAyuda)
         enlace.ayuda = &AyudaPrograma();
         enlace.entornoAyuda = [] { return EntornoAyudaDe(entorno()); };
     }
+    return enlace;
+}
+
+EnlaceCajas EnlaceCajasVenta(bool conAyuda)
+{
+    EnlaceCajas enlace = EnlaceCajasConfiguracion(conAyuda);
+    enlace.registros.clienteEncontrado = [](const ClienteActual &k) { TomarClienteEnVenta(k, sesionTpv().ventaTpv); };
     return enlace;
 }
 
