@@ -227,28 +227,12 @@ void FrmClientesC::BuscarProducto()
 
 void FrmClientesC::marcarUtilidades()
 {
-    m_utilidadesCambiadas = true;
-    ModificarUtilidades->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
+    marcarCambio(m_utilidadesCambiadas, ModificarUtilidades);
 }
 
 void FrmClientesC::marcarPrecios()
 {
-    m_preciosCambiados = true;
-    ModificarPrecios->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
-}
-
-void FrmClientesC::siguienteCelda(Rejilla *grid, int primeraEditable)
-{
-    const int f = grid->fila();
-    const int c = grid->columna();
-    if (f < grid->filasFijas())
-        return;
-    const int ultima = grid->columnas() - 1;
-    if (c >= ultima)
-        grid->fijarCelda(f + 1 < grid->filas() ? f + 1 : f, primeraEditable);
-    else
-        grid->fijarCelda(f, c + 1);
-    grid->mostrarCelda(grid->fila(), grid->columna());
+    marcarCambio(m_preciosCambiados, ModificarPrecios);
 }
 
 void FrmClientesC::teclaRejilla(Rejilla *grid, int clave, Qt::KeyboardModifiers modificadores, bool *consumida)

@@ -16,6 +16,7 @@
 #include "platform/db/basedatos.h"
 #include "platform/db/sentenciasql.h"
 #include "platform/error.h"
+#include "platform/grid/rejilla.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QApplication>
@@ -257,6 +258,25 @@ QStringList FrmEdicionCatalogo::textosCajas(int ultima) const
     for (int i = 0; i <= ultima; ++i)
         textos << textoCaja(i);
     return textos;
+}
+
+void FrmEdicionCatalogo::marcarCambio(bool &cambiado, QLabel *aviso)
+{
+    cambiado = true;
+    aviso->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
+}
+
+void FrmEdicionCatalogo::siguienteCelda(Rejilla *grid, int primeraEditable)
+{
+    const int f = grid->fila();
+    const int c = grid->columna();
+    if (f < grid->filasFijas())
+        return;
+    if (c >= grid->columnas() - 1)
+        grid->fijarCelda(f + 1 < grid->filas() ? f + 1 : f, primeraEditable);
+    else
+        grid->fijarCelda(f, c + 1);
+    grid->mostrarCelda(grid->fila(), grid->columna());
 }
 
 bool FrmEdicionCatalogo::rechazar(const QString &mensaje, QWidget *foco)

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabBar;
+class Rejilla;
 class VentanaLista;
 
 // The base of every simple catalog's add and edit window ("Clientes  ALTAS",
@@ -114,6 +115,12 @@ protected:
     bool rechazar(const QString &mensaje, QWidget *foco);
     // The texts of boxes 0 to `ultima` in order, as the field checks take them.
     QStringList textosCajas(int ultima) const;
+    // A side grid edited since the load: its flag set, and its caption in red
+    // so that the user sees what the save will store.
+    static void marcarCambio(bool &cambiado, QLabel *aviso);
+    // A side grid's Enter: the next column, from the last one
+    // `primeraEditable` of the next row (the last row stays).
+    static void siguienteCelda(Rejilla *grid, int primeraEditable = 1);
     // Guardar's extra condition beside the name (the bank add window's number).
     virtual bool reglaGuardar() const { return true; }
     // The columns the boxes do not hold, and the further writes of the save

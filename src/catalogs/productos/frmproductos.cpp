@@ -231,33 +231,41 @@ bool FrmProductos::event(QEvent *evento)
 
 bool FrmProductos::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
 {
-    using M = ModificadoresTecla;
-    static const TeclaLista<FrmProductos> teclas[] = {
-        {Qt::Key_Escape, M::Cualquiera, [](FrmProductos &v) { v.CerrarLista(); }},
-        {Qt::Key_Insert, M::Cualquiera, [](FrmProductos &v) { v.AbrirAltas(); }},
-        {Qt::Key_Return, M::Cualquiera, [](FrmProductos &v) { v.AbrirCambios(); }},
-        {Qt::Key_Enter, M::Cualquiera, [](FrmProductos &v) { v.AbrirCambios(); }},
-        {Qt::Key_Delete, M::ConCtrl, [](FrmProductos &v) { v.BorrarRegistro(); }},
-        {Qt::Key_Delete, M::SinCtrl, [](FrmProductos &v) { v.DarDeBaja(); }},
-        {Qt::Key_F2, M::Ninguno, [](FrmProductos &v) { v.BuscarCodigo(); }},
-        {Qt::Key_F3, M::Ninguno, [](FrmProductos &v) { v.BuscarMarca(); }},
-        {Qt::Key_F4, M::Ninguno, [](FrmProductos &v) { v.BuscarDescripcion(); }},
-        {Qt::Key_F5, M::Ninguno, [](FrmProductos &v) { RecargarForma(v); }},
-        {Qt::Key_F9, M::ConCtrl, [](FrmProductos &v) { v.AbrirFormato(); }},
-        {Qt::Key_1, M::ConCtrl, [](FrmProductos &v) { v.ImprimirProductos(1); }},
-        {Qt::Key_2, M::ConCtrl, [](FrmProductos &v) { v.ImprimirProductos(2); }},
-        {Qt::Key_3, M::ConCtrl, [](FrmProductos &v) { v.ImprimirProductos(3); }},
-        {Qt::Key_4, M::ConCtrl, [](FrmProductos &v) { v.ImprimirProductos(4); }},
-        {Qt::Key_A, M::ConCtrl, [](FrmProductos &v) { v.MostrarKardex(); }},
-        {Qt::Key_B, M::ConCtrl, [](FrmProductos &v) { v.MostrarFiltro(); }},
-        {Qt::Key_C, M::ConCtrl, [](FrmProductos &v) { v.CopiarSeleccion(); }},
-        {Qt::Key_G, M::ConCtrl, [](FrmProductos &v) { v.AbrirCambioCodigo(); }},
-        {Qt::Key_P, M::ConCtrl, [](FrmProductos &v) { v.CambiarModoPrecios(); }},
-        {Qt::Key_Space, M::ConCtrl, [](FrmProductos &v) { OrdenarLista(v); }},
+    using Modificadores = ModificadoresTecla;
+    struct TeclaProducto
+    {
+        int tecla;
+        Modificadores modificadores;
+        std::function<void(FrmProductos *)> operacion;
     };
-    const TeclaLista<FrmProductos> *t = BuscarTeclaLista(teclas, clave, modificadores);
-    if (!t)
-        return false;
-    t->operacion(*this);
-    return true;
+    static const TeclaProducto teclas[] = {
+        {Qt::Key_Escape, Modificadores::Cualquiera, &FrmProductos::CerrarLista},
+        {Qt::Key_Insert, Modificadores::Cualquiera, &FrmProductos::AbrirAltas},
+        {Qt::Key_Return, Modificadores::Cualquiera, &FrmProductos::AbrirCambios},
+        {Qt::Key_Enter, Modificadores::Cualquiera, &FrmProductos::AbrirCambios},
+        {Qt::Key_Delete, Modificadores::ConCtrl, &FrmProductos::BorrarRegistro},
+        {Qt::Key_Delete, Modificadores::SinCtrl, &FrmProductos::DarDeBaja},
+        {Qt::Key_F2, Modificadores::Ninguno, &FrmProductos::BuscarCodigo},
+        {Qt::Key_F3, Modificadores::Ninguno, &FrmProductos::BuscarMarca},
+        {Qt::Key_F4, Modificadores::Ninguno, &FrmProductos::BuscarDescripcion},
+        {Qt::Key_F5, Modificadores::Ninguno, [](FrmProductos *v) { RecargarForma(*v); }},
+        {Qt::Key_F9, Modificadores::ConCtrl, &FrmProductos::AbrirFormato},
+        {Qt::Key_1, Modificadores::ConCtrl, [](FrmProductos *v) { v->ImprimirProductos(1); }},
+        {Qt::Key_2, Modificadores::ConCtrl, [](FrmProductos *v) { v->ImprimirProductos(2); }},
+        {Qt::Key_3, Modificadores::ConCtrl, [](FrmProductos *v) { v->ImprimirProductos(3); }},
+        {Qt::Key_4, Modificadores::ConCtrl, [](FrmProductos *v) { v->ImprimirProductos(4); }},
+        {Qt::Key_A, Modificadores::ConCtrl, &FrmProductos::MostrarKardex},
+        {Qt::Key_B, Modificadores::ConCtrl, &FrmProductos::MostrarFiltro},
+        {Qt::Key_C, Modificadores::ConCtrl, &FrmProductos::CopiarSeleccion},
+        {Qt::Key_G, Modificadores::ConCtrl, &FrmProductos::AbrirCambioCodigo},
+        {Qt::Key_P, Modificadores::ConCtrl, &FrmProductos::CambiarModoPrecios},
+        {Qt::Key_Space, Modificadores::ConCtrl, [](FrmProductos *v) { OrdenarLista(*v); }},
+    };
+    for (const TeclaProducto &t : teclas) {
+        if (t.tecla == clave && CumpleModificadores(t.modificadores, modificadores)) {
+            t.operacion(this);
+            return true;
+        }
+    }
+    return false;
 }

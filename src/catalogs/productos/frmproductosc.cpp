@@ -413,14 +413,12 @@ void FrmProductosC::teclaRejilla(Rejilla *grid, int clave, bool *consumida)
 
 void FrmProductosC::marcarPrecios()
 {
-    m_preciosCambiados = true;
-    ModificarPrecios->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
+    marcarCambio(m_preciosCambiados, ModificarPrecios);
 }
 
 void FrmProductosC::marcarConsumos()
 {
-    m_consumosCambiados = true;
-    ModificarConsumos->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
+    marcarCambio(m_consumosCambiados, ModificarConsumos);
 }
 
 void FrmProductosC::MostrarImagen(const QString &ruta)

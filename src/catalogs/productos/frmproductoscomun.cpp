@@ -191,19 +191,6 @@ void FrmProductosComun::crearPaginaPrecios(const QString &tituloPagina)
     });
 }
 
-void FrmProductosComun::siguienteCelda(Rejilla *grid)
-{
-    const int f = grid->fila();
-    const int c = grid->columna();
-    if (f < grid->filasFijas())
-        return;
-    if (c >= grid->columnas() - 1)
-        grid->fijarCelda(f + 1 < grid->filas() ? f + 1 : f, 1);
-    else
-        grid->fijarCelda(f, c + 1);
-    grid->mostrarCelda(grid->fila(), grid->columna());
-}
-
 void FrmProductosComun::marcarUtilidadesEditables()
 {
     // With the brands' margins in force the margins are the brand's only.

@@ -52,9 +52,6 @@ protected:
     void marcarUtilidadesEditables();
     EnlaceCajas enlace() const;
     QWidget *paginaPrecios() const { return m_paginaPrecios; }
-    // A grid's Enter: the next column, from the last one column 1 of the next
-    // row (the last row stays).
-    static void siguienteCelda(Rejilla *grid);
 
 private:
     void crearPaginaPrecios(const QString &titulo);
