@@ -133,16 +133,9 @@ void FrmClientesC::crearRejillas()
     precios->layout()->addWidget(Fg2);
 
     for (Rejilla *g : {Fg1, Fg2}) {
-        // A cell is typed into only under a marked header.
-        connect(g, &Rejilla::celdaCambiada, this,
-                [g](int, int c) { g->fijarEditable(c >= 0 && g->colorFondo(0, c) == ColorMarcaEditable); });
+        editarBajoMarca(g, [this, g] { siguienteCelda(g, g == Fg1 ? 8 : 1); });
         connect(g, &Rejilla::tecla, this, [this, g](int clave, Qt::KeyboardModifiers m, bool *consumida) {
             teclaRejilla(g, clave, m, consumida);
-        });
-        connect(g, &Rejilla::teclaEnEditor, this, [this, g](int, int, int clave, Qt::KeyboardModifiers, bool *) {
-            // The editor ends itself on Enter; the cursor then moves on.
-            if (clave == Qt::Key_Return || clave == Qt::Key_Enter)
-                QTimer::singleShot(0, this, [this, g] { siguienteCelda(g, g == Fg1 ? 8 : 1); });
         });
     }
     connect(Fg1, &Rejilla::antesDeEditar, this, [this](int, int c, bool *) {
@@ -198,14 +191,10 @@ void FrmClientesC::cargarPrecios()
 {
     ConManejoDeErrores([&] {
         const QList<PrecioProducto> filas = LeerPreciosCliente(entorno().base, qint32(ValorNumerico(Datos(0)->text())));
-        if (filas.isEmpty())
-            return;
-        Fg2->fijarFilas(int(filas.size()) + 100);
-        for (int i = 0; i < filas.size(); ++i) {
-            Fg2->fijarTexto(i + 1, 1, filas.at(i).codigo);
-            Fg2->fijarTexto(i + 1, 2, filas.at(i).producto);
-            Fg2->fijarTexto(i + 1, 3, TextoDeNumero(filas.at(i).precio));
-        }
+        llenarLado(Fg2, filas.size(), [&filas](int i) {
+            const PrecioProducto &p = filas.at(i);
+            return std::array{p.codigo, p.producto, TextoDeNumero(p.precio)};
+        });
     });
 }
 

@@ -3,6 +3,7 @@
 #include "catalogs/ventanas/botonespie.h"
 #include "catalogs/ventanas/enlacesesion.h"
 #include "common/documentos/numeracion.h"
+#include "common/documentos/partidas.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/texto/entradatexto.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -277,6 +279,29 @@ void FrmEdicionCatalogo::siguienteCelda(Rejilla *grid, int primeraEditable)
     else
         grid->fijarCelda(f, c + 1);
     grid->mostrarCelda(grid->fila(), grid->columna());
+}
+
+void FrmEdicionCatalogo::editarBajoMarca(Rejilla *grid, const std::function<void()> &siguiente)
+{
+    connect(grid, &Rejilla::celdaCambiada, this,
+            [grid](int, int c) { grid->fijarEditable(c >= 0 && grid->colorFondo(0, c) == ColorMarcaEditable); });
+    connect(grid, &Rejilla::teclaEnEditor, this, [this, siguiente](int, int, int clave, Qt::KeyboardModifiers, bool *) {
+        if (clave == Qt::Key_Return || clave == Qt::Key_Enter)
+            QTimer::singleShot(0, this, siguiente);
+    });
+}
+
+void FrmEdicionCatalogo::llenarLado(Rejilla *grid, qsizetype filas,
+                                    const std::function<std::array<QString, 3>(int)> &textos)
+{
+    if (filas == 0)
+        return;
+    grid->fijarFilas(int(filas) + 100);
+    for (int i = 0; i < filas; ++i) {
+        const std::array<QString, 3> t = textos(i);
+        for (int c = 0; c < 3; ++c)
+            grid->fijarTexto(i + 1, c + 1, t[size_t(c)]);
+    }
 }
 
 bool FrmEdicionCatalogo::rechazar(const QString &mensaje, QWidget *foco)

@@ -10,6 +10,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
+#include <functional>
+
 class BaseDatos;
 class CajaNotas;
 class Consulta;
@@ -121,6 +124,14 @@ protected:
     // A side grid's Enter: the next column, from the last one
     // `primeraEditable` of the next row (the last row stays).
     static void siguienteCelda(Rejilla *grid, int primeraEditable = 1);
+    // A grid whose cells are typed into only under a marked header
+    // (ColorMarcaEditable), and whose editor, ending itself on Enter, hands
+    // the cursor to `siguiente`.
+    void editarBajoMarca(Rejilla *grid, const std::function<void()> &siguiente);
+    // A side grid's stored rows: `filas` rows whose texts in columns 1 to 3
+    // `textos` gives by row, and 100 free rows after them; without rows the
+    // grid stays as it was made.
+    static void llenarLado(Rejilla *grid, qsizetype filas, const std::function<std::array<QString, 3>(int)> &textos);
     // Guardar's extra condition beside the name (the bank add window's number).
     virtual bool reglaGuardar() const { return true; }
     // The columns the boxes do not hold, and the further writes of the save

@@ -220,17 +220,12 @@ void FrmProductosC::crearPaginas()
     vImagen->addWidget(Image1);
 
     for (Rejilla *g : {Fg2, Fg3}) {
-        connect(g, &Rejilla::celdaCambiada, this,
-                [g](int, int c) { g->fijarEditable(c >= 0 && g->colorFondo(0, c) == ColorMarcaEditable); });
+        editarBajoMarca(g, [g] { siguienteCelda(g); });
         connect(g, &Rejilla::antesDeEditar, this,
                 [g](int, int c, bool *) { g->fijarLongitudMaximaEdicion(c == 3 ? 12 : 0); });
         connect(g, &Rejilla::despuesDeEditar, this, [this, g](int f, int c) { despuesDeEditar(g, f, c); });
         connect(g, &Rejilla::tecla, this,
                 [this, g](int clave, Qt::KeyboardModifiers, bool *consumida) { teclaRejilla(g, clave, consumida); });
-        connect(g, &Rejilla::teclaEnEditor, this, [this, g](int, int, int clave, Qt::KeyboardModifiers, bool *) {
-            if (clave == Qt::Key_Return || clave == Qt::Key_Enter)
-                QTimer::singleShot(0, this, [this, g] { siguienteCelda(g); });
-        });
     }
 }
 
@@ -285,25 +280,17 @@ void FrmProductosC::cargarLados()
 {
     ConManejoDeErrores([&] {
         const QList<PrecioParaCliente> filas = LeerPreciosProducto(entorno().base, m_codigo);
-        if (filas.isEmpty())
-            return;
-        Fg2->fijarFilas(int(filas.size()) + 100);
-        for (int i = 0; i < filas.size(); ++i) {
-            Fg2->fijarTexto(i + 1, 1, QString::number(filas.at(i).cliente));
-            Fg2->fijarTexto(i + 1, 2, filas.at(i).nombre);
-            Fg2->fijarTexto(i + 1, 3, TextoNumeroPlano(filas.at(i).precio));
-        }
+        llenarLado(Fg2, filas.size(), [&filas](int i) {
+            const PrecioParaCliente &p = filas.at(i);
+            return std::array{QString::number(p.cliente), p.nombre, TextoNumeroPlano(p.precio)};
+        });
     });
     ConManejoDeErrores([&] {
         const QList<Consumo> filas = LeerConsumosProducto(entorno().base, m_codigo);
-        if (filas.isEmpty())
-            return;
-        Fg3->fijarFilas(int(filas.size()) + 100);
-        for (int i = 0; i < filas.size(); ++i) {
-            Fg3->fijarTexto(i + 1, 1, filas.at(i).equivale);
-            Fg3->fijarTexto(i + 1, 2, filas.at(i).producto);
-            Fg3->fijarTexto(i + 1, 3, TextoNumeroPlano(filas.at(i).cantidad));
-        }
+        llenarLado(Fg3, filas.size(), [&filas](int i) {
+            const Consumo &k = filas.at(i);
+            return std::array{k.equivale, k.producto, TextoNumeroPlano(k.cantidad)};
+        });
     });
 }
 

@@ -166,8 +166,7 @@ void FrmProductosComun::crearPaginaPrecios(const QString &tituloPagina)
 
     for (int i : {6, 7, 8})
         connect(Datos(i), &QLineEdit::textChanged, this, &FrmProductosComun::CalcularPrecios);
-    connect(Fg1, &Rejilla::celdaCambiada, this,
-            [this](int, int c) { Fg1->fijarEditable(c >= 0 && Fg1->colorFondo(0, c) == ColorMarcaEditable); });
+    editarBajoMarca(Fg1, [this] { siguienteCelda(Fg1); });
     connect(Fg1, &Rejilla::antesDeEditar, this, [this](int, int c, bool *) {
         Fg1->fijarLongitudMaximaEdicion(c == 1 ? 6 : c == 2 ? 12 : 0);
     });
@@ -184,10 +183,6 @@ void FrmProductosComun::crearPaginaPrecios(const QString &tituloPagina)
             focusNextChild();
             *consumida = true;
         }
-    });
-    connect(Fg1, &Rejilla::teclaEnEditor, this, [this](int, int, int clave, Qt::KeyboardModifiers, bool *) {
-        if (clave == Qt::Key_Return || clave == Qt::Key_Enter)
-            QTimer::singleShot(0, this, [this] { siguienteCelda(Fg1); });
     });
 }
 
