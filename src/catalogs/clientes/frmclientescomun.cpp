@@ -74,16 +74,7 @@ FrmClientesComun::FrmClientesComun(Modo modo, QWidget *padre)
 
 bool FrmClientesComun::AdvertirRfcRepetido(qint32 numero, const QString &rfc)
 {
-    bool libre = false;
-    ConManejoDeErrores([&] {
-        const std::optional<qint32> otro = NumeroConRfc(entorno().base, QStringLiteral("clientes"), numero, rfc);
-        libre = !otro;
-        if (otro)
-            MsgBox(QStringLiteral("Este RFC se encuentra registrado con el número de cliente ")
-                       + QString::number(*otro),
-                   Botones::Aceptar, Icono::Exclamacion);
-    });
-    return libre;
+    return advertirRfc(QStringLiteral("clientes"), QStringLiteral("cliente"), numero, rfc);
 }
 
 void FrmClientesComun::salirDeRfc()

@@ -254,6 +254,19 @@ QString FrmEdicionCatalogo::textoCaja(int indice) const
     return d.caja ? d.caja->text() : d.notas ? d.notas->text() : QString();
 }
 
+bool FrmEdicionCatalogo::advertirRfc(const QString &tabla, const QString &quien, qint32 numero, const QString &rfc)
+{
+    bool libre = false;
+    ConManejoDeErrores([&] {
+        const std::optional<qint32> otro = NumeroConRfc(entorno().base, tabla, numero, rfc);
+        libre = !otro;
+        if (otro)
+            MsgBox(QStringLiteral("Este RFC se encuentra registrado con el número de %1 %2").arg(quien).arg(*otro),
+                   Botones::Aceptar, Icono::Exclamacion);
+    });
+    return libre;
+}
+
 QStringList FrmEdicionCatalogo::textosCajas(int ultima) const
 {
     QStringList textos;

@@ -116,6 +116,11 @@ protected:
     // A check of validar() that refuses: its message in an exclamation box and
     // the focus to `foco`; answers false, for validar() to return.
     bool rechazar(const QString &mensaje, QWidget *foco);
+    // The warning that another row of `tabla` holds the RFC, naming that
+    // row's number as the number of a `quien` ("cliente"); answers whether
+    // none does (a failed read is shown and answers false). It never stops a
+    // save by itself.
+    bool advertirRfc(const QString &tabla, const QString &quien, qint32 numero, const QString &rfc);
     // The texts of boxes 0 to `ultima` in order, as the field checks take them.
     QStringList textosCajas(int ultima) const;
     // A side grid edited since the load: its flag set, and its caption in red

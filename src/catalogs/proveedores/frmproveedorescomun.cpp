@@ -64,16 +64,7 @@ FrmProveedoresComun::FrmProveedoresComun(Modo modo, QWidget *padre)
 
 bool FrmProveedoresComun::AdvertirRfcRepetido(qint32 numero, const QString &rfc)
 {
-    bool libre = false;
-    ConManejoDeErrores([&] {
-        const std::optional<qint32> otro = NumeroConRfc(entorno().base, QStringLiteral("proveedores"), numero, rfc);
-        libre = !otro;
-        if (otro)
-            MsgBox(QStringLiteral("Este RFC se encuentra registrado con el número de proveedor ")
-                       + QString::number(*otro),
-                   Botones::Aceptar, Icono::Exclamacion);
-    });
-    return libre;
+    return advertirRfc(QStringLiteral("proveedores"), QStringLiteral("proveedor"), numero, rfc);
 }
 
 void FrmProveedoresComun::alSalirDeCaja(int indice)

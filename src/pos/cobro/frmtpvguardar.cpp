@@ -78,6 +78,8 @@ QLineEdit *FrmTpvGuardar::nuevaCaja(int indice, const QString &titulo, int largo
 
 void FrmTpvGuardar::terminar()
 {
+    // Not confirmed until a save passes its checks (confirmar).
+    sesionTpv().ventaTpv.Confirmado = false;
     Guardar = new QPushButton(QStringLiteral("&Guardar"), this);
     Guardar->setObjectName(QStringLiteral("Guardar"));
     Salir = new QPushButton(QStringLiteral("&Salir"), this);

@@ -44,8 +44,9 @@ protected:
     // right, `extra` (a name label, a unit). `largo` 0: no limit.
     QLineEdit *nuevaCaja(int indice, const QString &titulo, int largo, const QString &tag = QString(),
                          QWidget *extra = nullptr);
-    // The buttons' row, the tab order of the boxes by index, the focus on the
-    // kind box; the subclass calls it once its boxes are made.
+    // The sale not confirmed yet, the buttons' row, the tab order of the
+    // boxes by index, the focus on the kind box; the subclass calls it once
+    // its boxes are made.
     void terminar();
     // A refusal of a check: its warning box, the focus in its box. Answers
     // whether there was one.

@@ -75,7 +75,6 @@ FrmTpvGuardar1::FrmTpvGuardar1(FrmTpv &llamador, QWidget *padre)
     cliente->setText(QString::number(venta.Cliente));
     if (llamador.variante().cajaObservaciones)
         referencia->setText(llamador.Datos(0)->text());
-    venta.Confirmado = false;
     desenfocar(1);
     salirDeCliente();
     for (int i = 0; i <= 6; ++i)

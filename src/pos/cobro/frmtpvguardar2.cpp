@@ -28,7 +28,6 @@ FrmTpvGuardar2::FrmTpvGuardar2(FrmTpv &llamador, QWidget *padre)
             [cambio, total](const QString &texto) { cambio->setText(CambioDePago(texto, total)); });
     cambio->setText(QStringLiteral("0.00"));
     pago->setText(FormatoNumero(total, QStringLiteral("#,##0.00")));
-    venta.Confirmado = false;
     terminar();
     resize(420, sizeHint().height());
 }

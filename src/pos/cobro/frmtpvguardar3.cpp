@@ -15,7 +15,6 @@ FrmTpvGuardar3::FrmTpvGuardar3(FrmTpv &llamador, QWidget *padre)
     obs->setMinimumWidth(380);
     referencia->setText(venta.Referencia);
     obs->setText(venta.Observaciones);
-    venta.Confirmado = false;
     terminar();
     resize(560, sizeHint().height());
 }
