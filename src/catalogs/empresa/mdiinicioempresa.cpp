@@ -12,7 +12,6 @@
 #include "platform/error.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/permisosarchivo.h"
-#include "platform/redondeo.h"
 #include "platform/settings/configuracioninstalacion.h"
 #include "platform/ui/interfazusuario.h"
 
@@ -108,20 +107,15 @@ MDIInicioEmpresa::MDIInicioEmpresa(QWidget *padre)
                                                                       {"* C.P.", 13},
                                                                       {"Teléfonos:", 14},
                                                                       {"Email:", 15}});
-    m_imagen = new QLabel(this);
-    m_imagen->setObjectName(QStringLiteral("Logotipo"));
+    m_imagen = CuadroImagen(QStringLiteral("Logotipo"), QSize(120, 80), this);
     m_imagen->setToolTip(QStringLiteral("Logotipo"));
-    m_imagen->setFixedSize(120, 80);
-    m_imagen->setFrameShape(QFrame::Box);
-    m_imagen->setScaledContents(true);
     m_agregar = new QPushButton(QStringLiteral("Agregar"), this);
     m_agregar->setObjectName(QStringLiteral("Agregar"));
     m_agregar->setToolTip(QStringLiteral("Agregar Logotipo"));
     m_quitar = new QPushButton(QStringLiteral("Quitar"), this);
     m_quitar->setObjectName(QStringLiteral("Quitar"));
     m_quitar->setToolTip(QStringLiteral("Quitar Logotipo"));
-    m_kb = new QLabel(QStringLiteral("0 Kb"), this);
-    m_kb->setObjectName(QStringLiteral("Kb"));
+    m_kb = EtiquetaKb(this);
     auto *logo = new QHBoxLayout;
     logo->addWidget(m_imagen);
     logo->addWidget(m_agregar);
@@ -334,7 +328,7 @@ void MDIInicioEmpresa::cargar()
             if (m_logotipo.isNull())
                 throw ErrorVeltrano(QStringLiteral("El logotipo guardado no es una imagen que se pueda mostrar"));
             mostrarLogotipo();
-            m_kb->setText(QString::number(qint64(Round(double(g->logotipo.size()) / 1024, 0))) + QStringLiteral(" Kb"));
+            m_kb->setText(TextoKb(g->logotipo.size()));
         });
     }
     m_combo->setCurrentIndex(PresetDeServidor(Datos(50)->text()));

@@ -14,7 +14,6 @@
 #include "lists/ventanalista/ventanalista.h"
 #include "platform/certificados/certificados.h"
 #include "platform/error.h"
-#include "platform/redondeo.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QBuffer>
@@ -197,18 +196,13 @@ FrmFoliosSerie::FrmFoliosSerie(TipoFolios tipo, bool cambios, VentanaLista *list
             form->addRow(QStringLiteral("Contraseña Llave Privada:"), clave);
         }
         if (p == 2) {
-            m_imagen = new QLabel(panel);
-            m_imagen->setObjectName(QStringLiteral("Image1"));
-            m_imagen->setFixedSize(120, 120);
-            m_imagen->setFrameShape(QFrame::Box);
-            m_imagen->setScaledContents(true);
+            m_imagen = CuadroImagen(QStringLiteral("Image1"), QSize(120, 120), panel);
             auto *botones = new QVBoxLayout;
             m_cbbAgregar = new QPushButton(QStringLiteral("Agregar"), panel);
             m_cbbAgregar->setObjectName(QStringLiteral("CBBAgregar"));
             m_cbbQuitar = new QPushButton(QStringLiteral("Quitar"), panel);
             m_cbbQuitar->setObjectName(QStringLiteral("CBBQuitar"));
-            m_kb = new QLabel(QStringLiteral("0 Kb"), panel);
-            m_kb->setObjectName(QStringLiteral("Kb"));
+            m_kb = EtiquetaKb(panel);
             m_kb->setVisible(cambios);
             // The buttons stand at the image's top edge, at their own width;
             // the size of a stored image (edit window) below them.
@@ -728,8 +722,7 @@ void FrmFoliosSerie::cargar()
                                                                    s.Numero)) {
                         m_cbb = QImage::fromData(*imagen);
                         m_imagen->setPixmap(QPixmap::fromImage(m_cbb));
-                        m_kb->setText(QString::number(qint64(Round(double(imagen->size()) / 1024, 0)))
-                                      + QStringLiteral(" Kb"));
+                        m_kb->setText(TextoKb(imagen->size()));
                     }
                 });
         }
