@@ -48,15 +48,10 @@ FrmUsuarios::FrmUsuarios(QWidget *padre)
     : VentanaLista(QStringLiteral("Usuarios"), false, padre)
 {
     setObjectName(QStringLiteral("FrmUsuarios"));
-    // The list keys, the saved widths and the status-bar sums belong to the
-    // configurable lists; this one answers its own keys only.
-    disconnect(Fg1, &Rejilla::tecla, this, nullptr);
+    // The saved widths and the status-bar sums belong to the configurable
+    // lists; so do the list keys (teclaLista answers this list's own only).
     disconnect(Fg1, &Rejilla::columnaRedimensionada, this, nullptr);
     disconnect(Fg1, &Rejilla::seleccionCambiada, this, nullptr);
-    connect(Fg1, &Rejilla::tecla, this, [this](int clave, Qt::KeyboardModifiers modificadores, bool *consumida) {
-        if (teclaUsuarios(clave, modificadores))
-            *consumida = true;
-    });
     connect(Fg1, &Rejilla::dobleClic, this, &FrmUsuarios::Cambios);
     connect(Fg1, &Rejilla::botonRaton, this, [this](Qt::MouseButton boton, Qt::KeyboardModifiers, const QPoint &) {
         if (boton == Qt::RightButton)
@@ -169,7 +164,7 @@ void FrmUsuarios::Permisos()
     abrirModal<FrmUsuariosP>(this, Fg1);
 }
 
-bool FrmUsuarios::teclaUsuarios(int clave, Qt::KeyboardModifiers modificadores)
+bool FrmUsuarios::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
 {
     const Qt::KeyboardModifiers m = modificadores & ~Qt::KeypadModifier;
     const bool control = m == Qt::ControlModifier;
@@ -201,16 +196,6 @@ bool FrmUsuarios::teclaUsuarios(int clave, Qt::KeyboardModifiers modificadores)
     default:
         return false;
     }
-}
-
-void FrmUsuarios::keyPressEvent(QKeyEvent *evento)
-{
-    if (teclaUsuarios(evento->key(), evento->modifiers())) {
-        evento->accept();
-        return;
-    }
-    // Past the list keys of the base.
-    QWidget::keyPressEvent(evento);
 }
 
 bool FrmUsuarios::event(QEvent *evento)
