@@ -1,12 +1,14 @@
 // The foot buttons of the edit and settings windows: a button's name from its
-// caption, never pressed by Enter, and the row that stands them on the right
-// in their order with the window hearing their keys.
+// caption, never pressed by Enter, the row that stands them on the right in
+// their order with the window hearing their keys, and Esc on a button taking
+// the focus back instead of closing the window.
 #include "catalogs/ventanas/botonespie.h"
 
 #include "registropruebas.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QtTest>
@@ -72,6 +74,37 @@ private Q_SLOTS:
         QTest::keyClick(guardar, Qt::Key_Escape);
         QTest::keyClick(salir, Qt::Key_Escape);
         QCOMPARE(oyente.teclas, 2);
+    }
+
+    void escapeRegresa_data()
+    {
+        QTest::addColumn<bool>("conDestino");
+        QTest::newRow("a la caja") << true;
+        QTest::newRow("sin caja") << false;
+    }
+    void escapeRegresa()
+    {
+        QFETCH(bool, conDestino);
+        QDialog ventana;
+        auto *caja = new QLineEdit(&ventana);
+        QPushButton *guardar = BotonPie(QStringLiteral("Guardar"), &ventana);
+        QPushButton *salir = BotonPie(QStringLiteral("Salir"), &ventana);
+        auto *capa = new QVBoxLayout(&ventana);
+        capa->addWidget(caja);
+        capa->addLayout(FilaBotones({guardar, salir}));
+        EscapeDeBotones({guardar, salir}, [&]() -> QWidget * { return conDestino ? caja : nullptr; });
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        for (QPushButton *boton : {guardar, salir}) {
+            boton->setFocus();
+            QTest::keyClick(boton, Qt::Key_Escape);
+            QVERIFY(ventana.isVisible());
+            QCOMPARE(QApplication::focusWidget(), conDestino ? static_cast<QWidget *>(caja) : boton);
+        }
+        // Elsewhere Esc is the dialog's as ever.
+        caja->setFocus();
+        QTest::keyClick(caja, Qt::Key_Escape);
+        QVERIFY(!ventana.isVisible());
     }
 };
 

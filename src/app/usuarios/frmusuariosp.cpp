@@ -186,6 +186,7 @@ FrmUsuariosP::FrmUsuariosP(QWidget *padre)
     capa->addWidget(Check1);
     capa->addWidget(TabStrip1);
     capa->addLayout(FilaBotones({Guardar, Salir}, this));
+    EscapeDeBotones({Guardar, Salir}, [this] { return TabStrip1; });
 
     connect(Usuario, &QComboBox::currentIndexChanged, this, [this] { MostrarPermisos(); });
     connect(Usuarios, &QToolButton::clicked, this, [this] {
@@ -322,13 +323,6 @@ bool FrmUsuariosP::eventFilter(QObject *objeto, QEvent *evento)
             break;
         }
         return false;
-    }
-    if (evento->type() == QEvent::KeyPress && (objeto == Guardar || objeto == Salir)) {
-        const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (tecla == Qt::Key_Escape) {
-            TabStrip1->setFocus();
-            return true;
-        }
     }
     return QDialog::eventFilter(objeto, evento);
 }

@@ -68,6 +68,7 @@ VentanaCuentaUsuario::VentanaCuentaUsuario(FrmUsuarios &lista, const QString &ti
     auto *capa = new QVBoxLayout(this);
     capa->addLayout(rejilla);
     capa->addLayout(FilaBotones({Guardar, Salir}, this));
+    EscapeDeBotones({Guardar, Salir}, [this] { return Datos[0]; });
     setMinimumWidth(360);
 }
 
@@ -110,10 +111,6 @@ bool VentanaCuentaUsuario::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (evento->type() == QEvent::KeyPress && (objeto == Guardar || objeto == Salir)) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (tecla == Qt::Key_Escape) {
-            Datos[0]->setFocus();
-            return true;
-        }
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
             static_cast<QPushButton *>(objeto)->click();
             return true;

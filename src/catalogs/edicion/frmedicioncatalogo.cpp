@@ -100,6 +100,7 @@ FrmEdicionCatalogo::FrmEdicionCatalogo(const CatalogoLista &catalogo, Modo modo,
     Guardar = BotonPie(QStringLiteral("Guardar"), this);
     Salir = BotonPie(QStringLiteral("Salir"), this);
     auto *pie = FilaBotones({Guardar, Salir}, this);
+    EscapeDeBotones({Guardar, Salir}, [this] { return Datos(0); });
     pie->insertWidget(0, Status);
     principal->addLayout(pie);
     connect(Guardar, &QPushButton::clicked, this, [this] { GuardarRegistro(); });
@@ -535,11 +536,6 @@ bool FrmEdicionCatalogo::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (evento->type() == QEvent::KeyPress) {
         const auto *tecla = static_cast<QKeyEvent *>(evento);
-        if ((objeto == Guardar || objeto == Salir) && tecla->key() == Qt::Key_Escape) {
-            if (Datos(0))
-                Datos(0)->setFocus();
-            return true;
-        }
         if (tecla->key() == Qt::Key_F8 && qobject_cast<QLineEdit *>(objeto)) {
             const int caja = cajaDeF8(indiceDe(objeto));
             if (caja >= 0 && Datos(caja)) {

@@ -118,6 +118,7 @@ MDIInicioAgregar::MDIInicioAgregar(QWidget *padre)
     m_salir->setObjectName(QStringLiteral("Salir"));
     m_guardar->setEnabled(false);
     v->addLayout(FilaBotones({m_guardar, m_salir}, this));
+    EscapeDeBotones({m_guardar, m_salir}, [this] { return m_datos[0]; });
     connect(m_guardar, &QPushButton::clicked, this, &MDIInicioAgregar::guardar);
     connect(m_salir, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -131,10 +132,6 @@ bool MDIInicioAgregar::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (tecla == Qt::Key_Escape && (objeto == m_guardar || objeto == m_salir)) {
-            m_datos[0]->setFocus();
-            return true;
-        }
         if (tecla == Qt::Key_F8 && objeto == m_datos[0]) {
             m_datos[0]->setReadOnly(!m_datos[0]->isReadOnly());
             return true;

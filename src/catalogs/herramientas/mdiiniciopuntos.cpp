@@ -88,7 +88,8 @@ MDIInicioPuntos::MDIInicioPuntos(QWidget *padre)
     m_cantidad->setObjectName(QStringLiteral("Cantidad"));
     total->addWidget(m_cantidad, 1);
     v->addLayout(total);
-    v->addLayout(FilaBotones({m_aceptar, m_cancelar}, this));
+    v->addLayout(FilaBotones({m_aceptar, m_cancelar}));
+    EscapeDeBotones({m_aceptar, m_cancelar}, [this] { return m_inicial; });
 
     connect(m_aceptar, &QPushButton::clicked, this, &MDIInicioPuntos::aceptar);
     connect(m_cancelar, &QPushButton::clicked, this, [this] {
@@ -228,14 +229,4 @@ void MDIInicioPuntos::siguienteCelda()
         return;
     m_fg1->fijarCelda(f, 1);
     m_fg1->mostrarCelda(f, 1);
-}
-
-bool MDIInicioPuntos::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape
-        && (objeto == m_aceptar || objeto == m_cancelar)) {
-        m_inicial->setFocus();
-        return true;
-    }
-    return QDialog::eventFilter(objeto, evento);
 }

@@ -81,6 +81,7 @@ FrmProductosP::FrmProductosP(QWidget *padre)
     for (int i = 0; i < 3; ++i)
         connect(m_datos[i], &QLineEdit::textChanged, this, &FrmProductosP::RecalcularPrecios);
     principal->addLayout(FilaBotones({Guardar, Salir}, this));
+    EscapeDeBotones({Guardar, Salir}, [this] { return m_datos[0]; });
     connect(Guardar, &QPushButton::clicked, this, [this] { GuardarPrecios(); });
     connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
     CargarRegistro();
@@ -206,11 +207,6 @@ bool FrmProductosP::eventFilter(QObject *objeto, QEvent *evento)
                 break;
             }
         }
-    }
-    if (evento->type() == QEvent::KeyPress && (objeto == Guardar || objeto == Salir)
-        && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape) {
-        m_datos[0]->setFocus();
-        return true;
     }
     return QDialog::eventFilter(objeto, evento);
 }

@@ -1,7 +1,35 @@
 #include "botonespie.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
+
+namespace {
+
+// The Esc of one button; it lives as long as the button.
+class FiltroEscape : public QObject
+{
+public:
+    FiltroEscape(const std::function<QWidget *()> &destino, QObject *boton)
+        : QObject(boton)
+        , m_destino(destino)
+    {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(evento)->key() != Qt::Key_Escape)
+            return false;
+        if (QWidget *w = m_destino())
+            w->setFocus();
+        return true;
+    }
+
+private:
+    std::function<QWidget *()> m_destino;
+};
+
+} // namespace
 
 QPushButton *BotonPie(const QString &texto, QWidget *padre)
 {
@@ -21,4 +49,10 @@ QHBoxLayout *FilaBotones(std::initializer_list<QPushButton *> botones, QObject *
         fila->addWidget(boton);
     }
     return fila;
+}
+
+void EscapeDeBotones(std::initializer_list<QPushButton *> botones, const std::function<QWidget *()> &destino)
+{
+    for (QPushButton *boton : botones)
+        boton->installEventFilter(new FiltroEscape(destino, boton));
 }

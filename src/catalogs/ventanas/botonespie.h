@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 
 class QHBoxLayout;
@@ -16,6 +17,9 @@ class QWidget;
 QPushButton *BotonPie(const QString &texto, QWidget *padre);
 
 // The foot row: a stretch, then the buttons on the right, in their order;
-// `filtro`, when given, hears their keys (Esc on a button goes back to the
-// boxes).
+// `filtro`, when given, hears their keys.
 QHBoxLayout *FilaBotones(std::initializer_list<QPushButton *> botones, QObject *filtro = nullptr);
+
+// Esc on any of `botones` sends the focus back to `destino()` (the window's
+// first box, its tabs), or nowhere when it answers null, and goes no further.
+void EscapeDeBotones(std::initializer_list<QPushButton *> botones, const std::function<QWidget *()> &destino);

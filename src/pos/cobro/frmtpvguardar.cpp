@@ -87,6 +87,7 @@ void FrmTpvGuardar::terminar()
     m_cajas->setColumnStretch(2, 1);
     m_capa->addStretch(1);
     m_capa->addLayout(FilaBotones({Guardar, Salir}, this));
+    EscapeDeBotones({Guardar, Salir}, [this] { return Datos(0); });
     QWidget *anterior = nullptr;
     for (QLineEdit *caja : std::as_const(m_datos)) {
         // Esc in a box: to Salir.
@@ -155,11 +156,6 @@ void FrmTpvGuardar::dobleClic(int)
 
 bool FrmTpvGuardar::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if ((objeto == Guardar || objeto == Salir) && evento->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape) {
-        Datos(0)->setFocus();
-        return true;
-    }
     const int indice = m_datos.key(qobject_cast<QLineEdit *>(objeto), -1);
     if (indice < 0)
         return QDialog::eventFilter(objeto, evento);

@@ -99,6 +99,7 @@ FrmTpvTicket::FrmTpvTicket(QWidget *padre)
     capa->addLayout(cajas);
     capa->addWidget(Fg1, 1);
     capa->addLayout(FilaBotones({Guardar, Salir}, this));
+    EscapeDeBotones({Guardar, Salir}, [this] { return Datos[0]; });
 
     QWidget *anterior = Datos[0];
     for (QWidget *w : std::initializer_list<QWidget *>{Datos[1], Datos[2], Datos[3], Datos[4], Datos[5], Datos[6], Fg1,
@@ -232,11 +233,6 @@ bool FrmTpvTicket::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::MouseButtonDblClick && objeto == Datos[0]) {
         AyudaDeCajaConfiguracion(Datos[0]);
-        return true;
-    }
-    if (evento->type() == QEvent::KeyPress && (objeto == Guardar || objeto == Salir)
-        && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape) {
-        Datos[0]->setFocus();
         return true;
     }
     return QDialog::eventFilter(objeto, evento);
