@@ -51,7 +51,7 @@ MDIInicioEntrada::MDIInicioEntrada(QWidget *parent)
     MarcarSoloEnmascarada(Datos[0]);
     // It names no catalog: it borrows only the session's focus colour, which
     // the load draws after the box exists.
-    ActivarCajaTexto(Datos[0], this, EnlaceColorSesion());
+    ActivarCajaTexto(Datos[0], this, EnlaceColorSesion(entorno()));
     for (QLineEdit *caja : Datos) {
         caja->setMaxLength(20);
         InstalarTeclasEntrada(caja, Salir);

@@ -224,7 +224,7 @@ QLineEdit *FrmUsuariosP::caja(int indice, int largo, const QString &inicial)
     // Normalised after the common cleaning of a box that loses the focus,
     // whose filter, installed later, runs first.
     c->installEventFilter(this);
-    ActivarCajaTexto(c, this, EnlaceColorSesion());
+    ActivarCajaTexto(c, this, EnlaceColorSesion(e));
     ActivarMayusculas(c, e.empresa);
     InstalarTeclasEntrada(c, Salir);
     return c;

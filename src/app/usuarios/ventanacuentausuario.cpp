@@ -32,7 +32,7 @@ VentanaCuentaUsuario::VentanaCuentaUsuario(FrmUsuarios &lista, const QString &ti
         "Usuario:", "Contraseña:", "Confirmar Contraseña:", "Tienda:", "Administrador:", "Gerente:"};
     const int largos[6] = {20, 20, 20, 1, 1, 1};
     auto *rejilla = new QGridLayout;
-    const EnlaceCajas enlace = EnlaceColorSesion();
+    const EnlaceCajas enlace = EnlaceColorSesion(e);
     for (int i = 0; i < 6; ++i) {
         const bool contrasena = i == 1 || i == 2;
         QLineEdit *caja = contrasena ? new CajaContrasena(e.sesion, this) : new QLineEdit(this);

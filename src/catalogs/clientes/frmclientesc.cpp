@@ -207,7 +207,7 @@ void FrmClientesC::BuscarProducto()
 {
     ArgumentosAyuda argumentos;
     argumentos.Texto = Fg2->texto(Fg2->fila(), 1);
-    ElegirEnAyuda(this, TipoAyuda::Productos, argumentos, [this](const Ayuda &ayuda) {
+    ElegirEnAyuda(this, entorno(), TipoAyuda::Productos, argumentos, [this](const Ayuda &ayuda) {
         LlenarFilaProducto(ayuda.Resultado[0].toString());
         // The pick is an edit of the grid: it is stored with the save.
         marcarPrecios();

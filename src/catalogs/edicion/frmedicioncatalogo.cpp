@@ -63,7 +63,7 @@ QString textoDeValor(const QVariant &valor)
 EnlaceCajas enlaceCatalogo(bool ayudas)
 {
     Entorno &e = entorno();
-    EnlaceCajas enlace = EnlaceSesion();
+    EnlaceCajas enlace = EnlaceSesion(e);
     enlace.registros.cliente = &e.clienteActual;
     enlace.registros.proveedor = &e.proveedorActual;
     if (ayudas)

@@ -74,7 +74,7 @@ MDIInicioEmpresa::MDIInicioEmpresa(QWidget *padre)
             ActivarMayusculas(caja, entorno().empresa);
         if (c.indice == kCajaImpuesto)
             FijarTag(caja, QStringLiteral("2"));
-        ActivarCajaTexto(caja, this, EnlaceColorSesion());
+        ActivarCajaTexto(caja, this, EnlaceColorSesion(entorno()));
         m_datos.insert(c.indice, caja);
     }
 

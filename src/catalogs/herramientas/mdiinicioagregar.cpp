@@ -30,7 +30,7 @@ namespace {
 
 EnlaceCajas enlaceAltaRapida()
 {
-    EnlaceCajas enlace = EnlaceSesion();
+    EnlaceCajas enlace = EnlaceSesion(entorno());
     enlace.ayuda = &AyudaPrograma();
     return enlace;
 }

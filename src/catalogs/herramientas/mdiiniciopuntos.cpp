@@ -52,7 +52,7 @@ MDIInicioPuntos::MDIInicioPuntos(QWidget *padre)
     auto *cajas = new QGridLayout;
     v->addLayout(cajas);
     Entorno &e = entorno();
-    const EnlaceCajas enlace = EnlaceSesion();
+    const EnlaceCajas enlace = EnlaceSesion(e);
     int i = 0;
     for (QLineEdit *caja : {m_inicial, m_final}) {
         caja->setObjectName(QStringLiteral("Datos%1").arg(i));

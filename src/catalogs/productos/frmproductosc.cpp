@@ -333,7 +333,7 @@ void FrmProductosC::ElegirCliente()
 {
     ArgumentosAyuda argumentos;
     argumentos.Numero = qint32(ValorNumerico(Fg2->texto(Fg2->fila(), 1)));
-    ElegirEnAyuda(this, TipoAyuda::Clientes, argumentos, [this](const Ayuda &ayuda) {
+    ElegirEnAyuda(this, entorno(), TipoAyuda::Clientes, argumentos, [this](const Ayuda &ayuda) {
         AsignarCliente(qint64(ValorNumerico(ayuda.Resultado[0])));
         // A pick is an edit of the grid: it is stored with the save.
         marcarPrecios();
@@ -344,7 +344,7 @@ void FrmProductosC::ElegirComponente()
 {
     ArgumentosAyuda argumentos;
     argumentos.Texto = Fg3->texto(Fg3->fila(), 1);
-    ElegirEnAyuda(this, TipoAyuda::Productos, argumentos, [this](const Ayuda &ayuda) {
+    ElegirEnAyuda(this, entorno(), TipoAyuda::Productos, argumentos, [this](const Ayuda &ayuda) {
         AsignarComponente(ayuda.Resultado[0].toString());
         marcarConsumos();
     });

@@ -266,7 +266,7 @@ QString FrmProductosComun::codigoPropio() const
 
 EnlaceCajas FrmProductosComun::enlace() const
 {
-    return EnlaceSesion();
+    return EnlaceSesion(entorno());
 }
 
 void FrmProductosComun::formatearPrecios()

@@ -73,7 +73,7 @@ FrmProductosP::FrmProductosP(QWidget *padre)
             caja->setReadOnly(true);
             caja->setFocusPolicy(Qt::NoFocus);
         } else {
-            ActivarCajaTexto(caja, this, EnlaceSesion());
+            ActivarCajaTexto(caja, this, EnlaceSesion(entorno()));
             InstalarTeclasEntrada(caja, Salir);
             caja->installEventFilter(this);
         }
@@ -152,7 +152,7 @@ void FrmProductosP::PrecioDesdeVenta()
 void FrmProductosP::formatear()
 {
     for (QLineEdit *caja : m_datos)
-        DesenfocarTexto(caja, this, EnlaceSesion());
+        DesenfocarTexto(caja, this, EnlaceSesion(entorno()));
 }
 
 bool FrmProductosP::GuardarPrecios()

@@ -97,7 +97,7 @@ QLineEdit *FrmFoliosSerie::caja(int indice, int largo, QWidget *padre)
     c->installEventFilter(this);
     if (esCajaNumero(indice))
         FijarTag(c, QStringLiteral("1"));
-    ActivarCajaTexto(c, this, EnlaceColorSesion());
+    ActivarCajaTexto(c, this, EnlaceColorSesion(entorno()));
     m_datos.insert(indice, c);
     return c;
 }

@@ -4,14 +4,14 @@
 #include "common/sesion/errores.h"
 #include "lists/ayudas/mdiiniciotablas.h"
 
-void ElegirEnAyuda(QWidget *ventana, TipoAyuda tipo, const ArgumentosAyuda &argumentos,
+void ElegirEnAyuda(QWidget *ventana, const Entorno &e, TipoAyuda tipo, const ArgumentosAyuda &argumentos,
                    const std::function<void(const Ayuda &)> &tomar)
 {
     Ayuda &ayuda = AyudaPrograma();
-    const EntornoAyuda contexto = EntornoAyudaDe(entorno());
+    const EntornoAyuda contexto = EntornoAyudaDe(e);
     ConManejoDeErrores([&] {
         PrepararAyuda(ayuda, tipo, argumentos, contexto);
-        if (MDIInicioTablas::Mostrar(ayuda, entorno().base, contexto, ventana))
+        if (MDIInicioTablas::Mostrar(ayuda, e.base, contexto, ventana))
             tomar(ayuda);
     });
 }

@@ -2,16 +2,16 @@
 
 #include "common/sesion/entorno.h"
 
-EnlaceCajas EnlaceColorSesion()
+EnlaceCajas EnlaceColorSesion(const Entorno &e)
 {
     EnlaceCajas enlace;
-    enlace.colorFoco = &entorno().sesion.ColorFoco;
+    enlace.colorFoco = &e.sesion.ColorFoco;
     return enlace;
 }
 
-EnlaceCajas EnlaceSesion()
+EnlaceCajas EnlaceSesion(const Entorno &e)
 {
-    EnlaceCajas enlace = EnlaceColorSesion();
-    enlace.base = &entorno().base;
+    EnlaceCajas enlace = EnlaceColorSesion(e);
+    enlace.base = &e.base;
     return enlace;
 }

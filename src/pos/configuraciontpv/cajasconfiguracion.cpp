@@ -9,7 +9,7 @@
 
 EnlaceCajas EnlaceCajasConfiguracion(bool conAyuda)
 {
-    EnlaceCajas enlace = EnlaceSesion();
+    EnlaceCajas enlace = EnlaceSesion(entorno());
     enlace.registros.cliente = &entorno().clienteActual;
     if (conAyuda) {
         enlace.ayuda = &AyudaPrograma();

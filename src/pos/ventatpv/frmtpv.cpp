@@ -536,7 +536,7 @@ void FrmTpv::AyudaVenta(const QString &letra)
     ArgumentosAyuda argumentos;
     const auto elegir = [&](TipoAyuda tipo) {
         bool elegido = false;
-        ElegirEnAyuda(this, tipo, argumentos, [&elegido](const Ayuda &) { elegido = true; });
+        ElegirEnAyuda(this, e, tipo, argumentos, [&elegido](const Ayuda &) { elegido = true; });
         return elegido;
     };
     const bool caja = m_variante.entradaPorCaja;
