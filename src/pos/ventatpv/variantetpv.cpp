@@ -24,7 +24,7 @@ struct ColumnaConCampo
 // The columns of a screen in their order, each field taking its column's
 // number; every screen ends with the total and the two hidden columns the
 // rules read. A column moves with its number, never apart from it.
-void ponerColumnas(VarianteTpv &v, std::initializer_list<ColumnaConCampo> columnas)
+void ponerColumnas(VarianteTpv &v, const QList<ColumnaConCampo> &columnas)
 {
     const auto poner = [&v](const ColumnaConCampo &c) {
         v.columnas.append(c.columna);
@@ -35,6 +35,15 @@ void ponerColumnas(VarianteTpv &v, std::initializer_list<ColumnaConCampo> column
     poner({&VarianteTpv::colTotal, col("Total $", 1200, D, "#,##0.00")});
     poner({&VarianteTpv::colImpuesto, col("Impuesto %", 1200, D, "", true)});
     poner({&VarianteTpv::colCosto, col("Costo $", 1200, D, "", true)});
+}
+
+// The product's four columns, in the screen's widths.
+QList<ColumnaConCampo> producto(int codigo, int descripcion, int unidad, int existen)
+{
+    return {{&VarianteTpv::colCodigo, col("Código <F1>", codigo, I)},
+            {&VarianteTpv::colProducto, col("Producto", descripcion, I)},
+            {&VarianteTpv::colUnidad, col("Unidad", unidad, C)},
+            {&VarianteTpv::colExisten, col("Existen", existen, D, "#,##0.00")}};
 }
 
 ColumnaConCampo cantidad()
@@ -53,16 +62,13 @@ VarianteTpv tpv1()
     v.pantalla = 1;
     v.nombre = QStringLiteral("FrmTpv1");
     v.tipoPartidas = TipoPartidas::Tpv1;
-    ponerColumnas(v, {
-                         {&VarianteTpv::colCodigo, col("Código <F1>", 1155, I)},
-                         {&VarianteTpv::colProducto, col("Producto", 3405, I)},
-                         {&VarianteTpv::colUnidad, col("Unidad", 600, C)},
-                         {&VarianteTpv::colExisten, col("Existen", 660, D, "#,##0.00")},
-                         cantidad(),
-                         {&VarianteTpv::colPrecio, col("Precio sin IVA <F1>", 1295, D, "#,###.00")},
-                         {&VarianteTpv::colDcto, col("Dcto %", 705, D, "#,##0.00")},
-                         {&VarianteTpv::colImporte, col("Importe $", 1200, D, "#,##0.00")},
-                     });
+    ponerColumnas(v, producto(1155, 3405, 600, 660)
+                         + QList<ColumnaConCampo>{
+                             cantidad(),
+                             {&VarianteTpv::colPrecio, col("Precio sin IVA <F1>", 1295, D, "#,###.00")},
+                             {&VarianteTpv::colDcto, col("Dcto %", 705, D, "#,##0.00")},
+                             {&VarianteTpv::colImporte, col("Importe $", 1200, D, "#,##0.00")},
+                         });
     v.precioConImpuesto = false;
     v.enterMayorRejilla = 10;
     v.enterDestinoRejilla = 10;
@@ -85,14 +91,7 @@ VarianteTpv tpv2()
     v.pantalla = 2;
     v.nombre = QStringLiteral("FrmTpv2");
     v.tipoPartidas = TipoPartidas::Tpv2;
-    ponerColumnas(v, {
-                         {&VarianteTpv::colCodigo, col("Código <F1>", 1500, I)},
-                         {&VarianteTpv::colProducto, col("Producto", 4200, I)},
-                         {&VarianteTpv::colUnidad, col("Unidad", 900, C)},
-                         {&VarianteTpv::colExisten, col("Existen", 660, D, "#,##0.00")},
-                         cantidad(),
-                         precioNeto(),
-                     });
+    ponerColumnas(v, producto(1500, 4200, 900, 660) + QList<ColumnaConCampo>{cantidad(), precioNeto()});
     v.enterMayorRejilla = 7;
     v.enterDestinoRejilla = 8;
     v.enterMayorEditor = 9;
@@ -111,16 +110,10 @@ VarianteTpv tpv3()
     v.pantalla = 3;
     v.nombre = QStringLiteral("FrmTpv3");
     v.tipoPartidas = TipoPartidas::Tpv3;
-    ponerColumnas(v, {
-                         cantidad(),
-                         {&VarianteTpv::colCodigo, col("Código <F1>", 1500, I)},
-                         {&VarianteTpv::colProducto, col("Producto", 4200, I)},
-                         {&VarianteTpv::colUnidad, col("Unidad", 900, C)},
-                         // Wider than the other screens': its stock is shown in
-                         // the quantity's large font, and "100.00" must fit.
-                         {&VarianteTpv::colExisten, col("Existen", 900, D, "#,##0.00")},
-                         precioNeto(),
-                     });
+    // The stock wider than the other screens': it is shown in the quantity's
+    // large font, and "100.00" must fit.
+    ponerColumnas(v, QList<ColumnaConCampo>{cantidad()} + producto(1500, 4200, 900, 900)
+                         + QList<ColumnaConCampo>{precioNeto()});
     v.colLlena = 1;
     v.admiteCambios = true;
     v.entradaPorCaja = false;
