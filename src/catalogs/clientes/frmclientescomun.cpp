@@ -26,9 +26,7 @@ FrmClientesComun::FrmClientesComun(Modo modo, QWidget *padre)
 {
     fijarAyudas(true);
     QWidget *fija = areaFija();
-    agregarCaja(0, QStringLiteral("Número:"), QStringLiteral("numero"), QStringLiteral("1"), 10, fija);
-    agregarCaja(1, QStringLiteral("Nombre:"), QStringLiteral("nombre"), QString(), 150, fija)
-        ->setPlaceholderText(QStringLiteral("1er Apellido, 2do Apellido, Nombre(s)"));
+    agregarNumeroYNombrePersona();
     QWidget *domicilio = agregarPagina(QStringLiteral("Domicilio Fiscal"));
     QLineEdit *rfc = agregarCaja(2, QStringLiteral("R.F.C."), QStringLiteral("rfc"), QString(), 20, domicilio);
     rfc->setToolTip(QStringLiteral("Ctrl-1 = Mostrador   Ctrl-2 = Extranjero"));

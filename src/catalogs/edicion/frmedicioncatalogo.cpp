@@ -325,6 +325,19 @@ bool FrmEdicionCatalogo::rechazar(const QString &mensaje, QWidget *foco)
     return false;
 }
 
+QLineEdit *FrmEdicionCatalogo::agregarNumeroYNombre(int largoNumero, int largoNombre, QWidget *pagina,
+                                                    const QString &etiqueta)
+{
+    agregarCaja(0, QStringLiteral("Número:"), QStringLiteral("numero"), QStringLiteral("1"), largoNumero, pagina);
+    return agregarCaja(1, etiqueta, QStringLiteral("nombre"), QString(), largoNombre, pagina);
+}
+
+void FrmEdicionCatalogo::agregarNumeroYNombrePersona()
+{
+    agregarNumeroYNombre(10, 150, areaFija())
+        ->setPlaceholderText(QStringLiteral("1er Apellido, 2do Apellido, Nombre(s)"));
+}
+
 QLabel *FrmEdicionCatalogo::agregarNombre(int indice)
 {
     QWidget *pagina = m_ultimaCaja ? m_ultimaCaja->parentWidget() : this;

@@ -81,6 +81,15 @@ protected:
     // `longitud` its most characters; an e-mail box is always lower-cased.
     QLineEdit *agregarCaja(int indice, const QString &etiqueta, const QString &columna, const QString &tag = QString(),
                            int longitud = 0, QWidget *pagina = nullptr, bool correo = false);
+    // The record's number (Datos(0), "Número:", a whole number of
+    // `largoNumero` digits) and its name (Datos(1), `etiqueta`, `largoNombre`
+    // characters) at the next rows of `pagina`; answers the name box.
+    QLineEdit *agregarNumeroYNombre(int largoNumero, int largoNombre, QWidget *pagina = nullptr,
+                                    const QString &etiqueta = QStringLiteral("Nombre:"));
+    // The same for the person or company of an agent, customer or supplier:
+    // above the pages, 10 digits and 150 characters, the name asked surnames
+    // first.
+    void agregarNumeroYNombrePersona();
     // The boxes of a list, one per row, on a page.
     void agregarCajas(const QList<CajaCatalogo> &cajas, QWidget *pagina);
     // A notes box of several lines on a page, bound to `columna`.

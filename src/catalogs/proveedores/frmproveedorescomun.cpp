@@ -35,9 +35,7 @@ FrmProveedoresComun::FrmProveedoresComun(Modo modo, QWidget *padre)
     : FrmEdicionCatalogo(catalogoProveedores(), modo, padre)
 {
     QWidget *fija = areaFija();
-    agregarCaja(0, QStringLiteral("Número:"), QStringLiteral("numero"), QStringLiteral("1"), 10, fija);
-    agregarCaja(1, QStringLiteral("Nombre:"), QStringLiteral("nombre"), QString(), 150, fija)
-        ->setPlaceholderText(QStringLiteral("1er Apellido, 2do Apellido, Nombre(s)"));
+    agregarNumeroYNombrePersona();
     QWidget *domicilio = agregarPagina(QStringLiteral("Domicilio Fiscal"));
     agregarCaja(2, QStringLiteral("R.F.C."), QStringLiteral("rfc"), QString(), 20, domicilio);
     agregarCajas(CajasDomicilioFiscal(), domicilio);
