@@ -33,10 +33,7 @@ FrmClientesComun::FrmClientesComun(Modo modo, QWidget *padre)
     rfc->setAlignment(Qt::AlignCenter);
     Fecha = new QLabel(QStringLiteral("//"), domicilio);
     Fecha->setObjectName(QStringLiteral("Fecha"));
-    auto *rejilla = static_cast<QGridLayout *>(domicilio->layout());
-    int fila = 0, columna = 0, filas = 0, columnas = 0;
-    rejilla->getItemPosition(rejilla->indexOf(rfc), &fila, &columna, &filas, &columnas);
-    rejilla->addWidget(Fecha, fila, 2);
+    ponerJunto(rfc, Fecha);
     agregarCajas(CajasDomicilioFiscal(), domicilio);
     Datos(12)->setPlaceholderText(QStringLiteral("5 dígitos"));
     QWidget *telefonos = agregarPagina(QStringLiteral("Teléfonos"));

@@ -338,6 +338,14 @@ void FrmEdicionCatalogo::agregarNumeroYNombrePersona()
         ->setPlaceholderText(QStringLiteral("1er Apellido, 2do Apellido, Nombre(s)"));
 }
 
+void FrmEdicionCatalogo::ponerJunto(QLineEdit *caja, QWidget *junto)
+{
+    auto *rejilla = static_cast<QGridLayout *>(caja->parentWidget()->layout());
+    int fila = 0, columna = 0, filas = 0, columnas = 0;
+    rejilla->getItemPosition(rejilla->indexOf(caja), &fila, &columna, &filas, &columnas);
+    rejilla->addWidget(junto, fila, 2);
+}
+
 QLabel *FrmEdicionCatalogo::agregarNombre(int indice)
 {
     QWidget *pagina = m_ultimaCaja ? m_ultimaCaja->parentWidget() : this;

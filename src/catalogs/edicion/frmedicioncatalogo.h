@@ -90,6 +90,9 @@ protected:
     // above the pages, 10 digits and 150 characters, the name asked surnames
     // first.
     void agregarNumeroYNombrePersona();
+    // `junto` beside box `caja`: in the third column of its row, where a name
+    // label goes.
+    static void ponerJunto(QLineEdit *caja, QWidget *junto);
     // The boxes of a list, one per row, on a page.
     void agregarCajas(const QList<CajaCatalogo> &cajas, QWidget *pagina);
     // A notes box of several lines on a page, bound to `columna`.

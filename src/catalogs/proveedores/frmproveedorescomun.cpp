@@ -18,17 +18,6 @@ const CatalogoLista &catalogoProveedores()
     return *CatalogoDeVentana(QStringLiteral("FrmProveedores"));
 }
 
-// The red mark of a field an electronic document needs, beside its box.
-void marcarNecesario(QLineEdit *caja)
-{
-    auto *rejilla = static_cast<QGridLayout *>(caja->parentWidget()->layout());
-    int fila = 0, columna = 0, filas = 0, columnas = 0;
-    rejilla->getItemPosition(rejilla->indexOf(caja), &fila, &columna, &filas, &columnas);
-    auto *marca = new QLabel(QStringLiteral("*"), caja->parentWidget());
-    marca->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
-    rejilla->addWidget(marca, fila, 2);
-}
-
 } // namespace
 
 FrmProveedoresComun::FrmProveedoresComun(Modo modo, QWidget *padre)
@@ -39,8 +28,12 @@ FrmProveedoresComun::FrmProveedoresComun(Modo modo, QWidget *padre)
     QWidget *domicilio = agregarPagina(QStringLiteral("Domicilio Fiscal"));
     agregarCaja(2, QStringLiteral("R.F.C."), QStringLiteral("rfc"), QString(), 20, domicilio);
     agregarCajas(CajasDomicilioFiscal(), domicilio);
-    for (int i : {2, 3, 4, 6, 7, 9, 10, 11, 12})
-        marcarNecesario(Datos(i));
+    // The red mark of each field an electronic document needs.
+    for (int i : {2, 3, 4, 6, 7, 9, 10, 11, 12}) {
+        auto *marca = new QLabel(QStringLiteral("*"), Datos(i)->parentWidget());
+        marca->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
+        ponerJunto(Datos(i), marca);
+    }
     QWidget *telefonos = agregarPagina(QStringLiteral("Teléfonos"));
     agregarCajas(CajasContacto(), telefonos);
     agregarCaja(13, QStringLiteral("Plazo (Días)"), QStringLiteral("plazo"), QStringLiteral("1"), 3, fija);
