@@ -12,17 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-
-const CatalogoLista &catalogoClientes()
-{
-    return *CatalogoDeVentana(QStringLiteral("FrmClientes"));
-}
-
-} // namespace
-
 FrmClientesComun::FrmClientesComun(Modo modo, QWidget *padre)
-    : FrmEdicionCatalogo(catalogoClientes(), modo, padre)
+    : FrmEdicionCatalogo(*CatalogoDeVentana(QStringLiteral("FrmClientes")), modo, padre)
 {
     fijarAyudas(true);
     QWidget *fija = areaFija();

@@ -11,17 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-
-const CatalogoLista &catalogoProveedores()
-{
-    return *CatalogoDeVentana(QStringLiteral("FrmProveedores"));
-}
-
-} // namespace
-
 FrmProveedoresComun::FrmProveedoresComun(Modo modo, QWidget *padre)
-    : FrmEdicionCatalogo(catalogoProveedores(), modo, padre)
+    : FrmEdicionCatalogo(*CatalogoDeVentana(QStringLiteral("FrmProveedores")), modo, padre)
 {
     QWidget *fija = areaFija();
     agregarNumeroYNombrePersona();
