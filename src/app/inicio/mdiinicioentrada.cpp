@@ -2,6 +2,7 @@
 
 #include "app/inicio/eleccionbase.h"
 #include "app/inicio/login.h"
+#include "catalogs/ventanas/enlacesesion.h"
 #include "common/sesion/cajacontrasena.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
@@ -50,9 +51,7 @@ MDIInicioEntrada::MDIInicioEntrada(QWidget *parent)
     MarcarSoloEnmascarada(Datos[0]);
     // It names no catalog: it borrows only the session's focus colour, which
     // the load draws after the box exists.
-    EnlaceCajas enlace;
-    enlace.colorFoco = &entorno().sesion.ColorFoco;
-    ActivarCajaTexto(Datos[0], this, enlace);
+    ActivarCajaTexto(Datos[0], this, EnlaceColorSesion(entorno()));
     for (QLineEdit *caja : Datos) {
         caja->setMaxLength(20);
         InstalarTeclasEntrada(caja, Salir);

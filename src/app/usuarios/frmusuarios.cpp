@@ -32,21 +32,26 @@ constexpr ColumnaUsuarios kColumnasUsuarios[] = {
     {"Gerente", 1800, AlineacionRejilla::Centro},
 };
 
+// An account window or the rights editor, modal over the list; the grid has
+// the focus again once it closes.
+template<class Ventana, class Argumento>
+void abrirModal(Argumento &&argumento, Rejilla *fg1)
+{
+    Ventana ventana(std::forward<Argumento>(argumento));
+    ventana.exec();
+    fg1->setFocus();
+}
+
 } // namespace
 
 FrmUsuarios::FrmUsuarios(QWidget *padre)
     : VentanaLista(QStringLiteral("Usuarios"), false, padre)
 {
     setObjectName(QStringLiteral("FrmUsuarios"));
-    // The list keys, the saved widths and the status-bar sums belong to the
-    // configurable lists; this one answers its own keys only.
-    disconnect(Fg1, &Rejilla::tecla, this, nullptr);
+    // The saved widths and the status-bar sums belong to the configurable
+    // lists; so do the list keys (teclaLista answers this list's own only).
     disconnect(Fg1, &Rejilla::columnaRedimensionada, this, nullptr);
     disconnect(Fg1, &Rejilla::seleccionCambiada, this, nullptr);
-    connect(Fg1, &Rejilla::tecla, this, [this](int clave, Qt::KeyboardModifiers modificadores, bool *consumida) {
-        if (teclaUsuarios(clave, modificadores))
-            *consumida = true;
-    });
     connect(Fg1, &Rejilla::dobleClic, this, &FrmUsuarios::Cambios);
     connect(Fg1, &Rejilla::botonRaton, this, [this](Qt::MouseButton boton, Qt::KeyboardModifiers, const QPoint &) {
         if (boton == Qt::RightButton)
@@ -129,11 +134,8 @@ bool FrmUsuarios::puede(int n) const
 
 void FrmUsuarios::Altas()
 {
-    if (!puede(1))
-        return;
-    FrmUsuariosA ventana(*this);
-    ventana.exec();
-    Fg1->setFocus();
+    if (puede(1))
+        abrirModal<FrmUsuariosA>(*this, Fg1);
 }
 
 void FrmUsuarios::Borrar()
@@ -144,11 +146,8 @@ void FrmUsuarios::Borrar()
 
 void FrmUsuarios::Cambios()
 {
-    if (!puede(3))
-        return;
-    FrmUsuariosC ventana(*this);
-    ventana.exec();
-    Fg1->setFocus();
+    if (puede(3))
+        abrirModal<FrmUsuariosC>(*this, Fg1);
 }
 
 void FrmUsuarios::Copiar()
@@ -162,12 +161,10 @@ void FrmUsuarios::Permisos()
     if (!puede(7))
         return;
     entorno().registroActual.Usuario = ValorColumna(*this, QStringLiteral("usuario")).toString();
-    FrmUsuariosP ventana(this);
-    ventana.exec();
-    Fg1->setFocus();
+    abrirModal<FrmUsuariosP>(this, Fg1);
 }
 
-bool FrmUsuarios::teclaUsuarios(int clave, Qt::KeyboardModifiers modificadores)
+bool FrmUsuarios::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
 {
     const Qt::KeyboardModifiers m = modificadores & ~Qt::KeypadModifier;
     const bool control = m == Qt::ControlModifier;
@@ -199,16 +196,6 @@ bool FrmUsuarios::teclaUsuarios(int clave, Qt::KeyboardModifiers modificadores)
     default:
         return false;
     }
-}
-
-void FrmUsuarios::keyPressEvent(QKeyEvent *evento)
-{
-    if (teclaUsuarios(evento->key(), evento->modifiers())) {
-        evento->accept();
-        return;
-    }
-    // Past the list keys of the base.
-    QWidget::keyPressEvent(evento);
 }
 
 bool FrmUsuarios::event(QEvent *evento)

@@ -31,11 +31,11 @@ public:
     void Permisos();
 
 protected:
-    void keyPressEvent(QKeyEvent *evento) override;
+    // This list's own keys, never the list keys of the base.
+    bool teclaLista(int clave, Qt::KeyboardModifiers modificadores) override;
     bool event(QEvent *evento) override;
 
 private:
-    bool teclaUsuarios(int clave, Qt::KeyboardModifiers modificadores);
     bool hayFilas() const;
     bool puede(int n) const;
     void menuContextual();

@@ -2,6 +2,9 @@
 
 #include "app/usuarios/columnaspermisos.h"
 #include "app/usuarios/editorpermisos.h"
+#include "catalogs/ventanas/botonespie.h"
+#include "catalogs/ventanas/enlacesesion.h"
+#include "catalogs/ventanas/selectorusuarios.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/texto/entradatexto.h"
@@ -119,7 +122,6 @@ FrmUsuariosP::FrmUsuariosP(QWidget *padre)
 {
     setObjectName(QStringLiteral("FrmUsuariosP"));
     setWindowTitle(QStringLiteral("Usuarios  PERMISOS"));
-    const Entorno &e = entorno();
 
     // The menu copies: every item at its index, separators included.
     for (int bloque = 0; bloque < 4; ++bloque) {
@@ -134,23 +136,7 @@ FrmUsuariosP::FrmUsuariosP(QWidget *padre)
         }
     }
 
-    Usuario->setObjectName(QStringLiteral("Usuario"));
-    Usuario->setEditable(false);
-    Usuario->setMinimumWidth(220);
-    Usuarios->setObjectName(QStringLiteral("Usuarios"));
-    Usuarios->setArrowType(Qt::DownArrow);
-    Usuarios->setToolTip(QStringLiteral("Usuarios"));
-    Lista->setObjectName(QStringLiteral("Lista"));
-    Lista->setSelectionMode(QAbstractItemView::MultiSelection);
-    Lista->setVisible(false);
-    Lista->setMaximumHeight(140);
-
-    auto *arriba = new QHBoxLayout;
-    arriba->addWidget(Label2);
-    arriba->addWidget(Usuario);
-    arriba->addWidget(Usuarios);
-    arriba->addWidget(Check0);
-    arriba->addStretch();
+    QHBoxLayout *arriba = FilaUsuarios(Label2, Usuario, Usuarios, Check0, Lista, 220, 140);
 
     // The tabs and their boxes.
     QGridLayout *registros = nullptr;
@@ -193,17 +179,14 @@ FrmUsuariosP::FrmUsuariosP(QWidget *padre)
     for (QGridLayout *r : {registros, catalogos, facturacion})
         r->setRowStretch(r->rowCount(), 1);
 
-    auto *botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(Guardar);
-    botones->addWidget(Salir);
     auto *capa = new QVBoxLayout(this);
     capa->setMenuBar(Menus);
     capa->addLayout(arriba);
     capa->addWidget(Lista);
     capa->addWidget(Check1);
     capa->addWidget(TabStrip1);
-    capa->addLayout(botones);
+    capa->addLayout(FilaBotones({Guardar, Salir}, this));
+    EscapeDeBotones({Guardar, Salir}, [this] { return TabStrip1; });
 
     connect(Usuario, &QComboBox::currentIndexChanged, this, [this] { MostrarPermisos(); });
     connect(Usuarios, &QToolButton::clicked, this, [this] {
@@ -224,15 +207,10 @@ FrmUsuariosP::FrmUsuariosP(QWidget *padre)
     connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
     for (QWidget *w : {static_cast<QWidget *>(Check0), static_cast<QWidget *>(TabStrip1)})
         InstalarTeclasEntrada(w, Salir);
-    Guardar->installEventFilter(this);
-    Salir->installEventFilter(this);
     Guardar->setAutoDefault(false);
     Salir->setAutoDefault(false);
 
     CargarUsuarios();
-    QPalette p = Lista->palette();
-    p.setColor(QPalette::Base, e.sesion.ColorFoco);
-    Lista->setPalette(p);
 }
 
 QLineEdit *FrmUsuariosP::caja(int indice, int largo, const QString &inicial)
@@ -246,9 +224,7 @@ QLineEdit *FrmUsuariosP::caja(int indice, int largo, const QString &inicial)
     // Normalised after the common cleaning of a box that loses the focus,
     // whose filter, installed later, runs first.
     c->installEventFilter(this);
-    EnlaceCajas enlace;
-    enlace.colorFoco = &e.sesion.ColorFoco;
-    ActivarCajaTexto(c, this, enlace);
+    ActivarCajaTexto(c, this, EnlaceColorSesion(e));
     ActivarMayusculas(c, e.empresa);
     InstalarTeclasEntrada(c, Salir);
     return c;
@@ -265,12 +241,7 @@ void FrmUsuariosP::CargarUsuarios()
     };
     QStringList nombres;
     paso([&] { nombres = NombresUsuarios(entorno().base); });
-    {
-        const QSignalBlocker bloqueo(Usuario);
-        Usuario->addItems(nombres);
-        Usuario->setCurrentIndex(-1);
-    }
-    Lista->addItems(nombres);
+    LlenarUsuarios(Usuario, Lista, nombres, entorno().sesion.ColorFoco);
     paso([&] {
         const int indice = Usuario->findText(entorno().registroActual.Usuario, Qt::MatchFixedString);
         if (indice < 0)
@@ -352,13 +323,6 @@ bool FrmUsuariosP::eventFilter(QObject *objeto, QEvent *evento)
             break;
         }
         return false;
-    }
-    if (evento->type() == QEvent::KeyPress && (objeto == Guardar || objeto == Salir)) {
-        const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (tecla == Qt::Key_Escape) {
-            TabStrip1->setFocus();
-            return true;
-        }
     }
     return QDialog::eventFilter(objeto, evento);
 }

@@ -2,6 +2,8 @@
 
 #include "app/usuarios/cuentasusuario.h"
 #include "app/usuarios/frmusuarios.h"
+#include "catalogs/ventanas/botonespie.h"
+#include "catalogs/ventanas/enlacesesion.h"
 #include "common/sesion/cajacontrasena.h"
 #include "common/sesion/entorno.h"
 #include "common/texto/entradatexto.h"
@@ -30,8 +32,7 @@ VentanaCuentaUsuario::VentanaCuentaUsuario(FrmUsuarios &lista, const QString &ti
         "Usuario:", "Contraseña:", "Confirmar Contraseña:", "Tienda:", "Administrador:", "Gerente:"};
     const int largos[6] = {20, 20, 20, 1, 1, 1};
     auto *rejilla = new QGridLayout;
-    EnlaceCajas enlace;
-    enlace.colorFoco = &e.sesion.ColorFoco;
+    const EnlaceCajas enlace = EnlaceColorSesion(e);
     for (int i = 0; i < 6; ++i) {
         const bool contrasena = i == 1 || i == 2;
         QLineEdit *caja = contrasena ? new CajaContrasena(e.sesion, this) : new QLineEdit(this);
@@ -58,21 +59,16 @@ VentanaCuentaUsuario::VentanaCuentaUsuario(FrmUsuarios &lista, const QString &ti
     // Leaving either flag box rewrites both: only "S" stays.
     for (int i : {4, 5})
         Datos[i]->installEventFilter(this);
-    Guardar->installEventFilter(this);
-    Salir->installEventFilter(this);
     Guardar->setEnabled(false);
     Guardar->setAutoDefault(false);
     Salir->setAutoDefault(false);
     connect(Guardar, &QPushButton::clicked, this, [this] { guardar(); });
     connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(Guardar);
-    botones->addWidget(Salir);
     auto *capa = new QVBoxLayout(this);
     capa->addLayout(rejilla);
-    capa->addLayout(botones);
+    capa->addLayout(FilaBotones({Guardar, Salir}, this));
+    EscapeDeBotones({Guardar, Salir}, [this] { return Datos[0]; });
     setMinimumWidth(360);
 }
 
@@ -115,10 +111,6 @@ bool VentanaCuentaUsuario::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (evento->type() == QEvent::KeyPress && (objeto == Guardar || objeto == Salir)) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (tecla == Qt::Key_Escape) {
-            Datos[0]->setFocus();
-            return true;
-        }
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
             static_cast<QPushButton *>(objeto)->click();
             return true;

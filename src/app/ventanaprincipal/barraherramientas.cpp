@@ -5,62 +5,71 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
+
+// A 24-pixel picture on a clear ground, drawn by `trazo`; `suave` smooths
+// its edges.
+QIcon icono(bool suave, const std::function<void(QPainter &)> &trazo)
+{
+    QPixmap p(24, 24);
+    p.fill(Qt::transparent);
+    {
+        QPainter g(&p);
+        if (suave)
+            g.setRenderHint(QPainter::Antialiasing);
+        trazo(g);
+    }
+    return QIcon(p);
+}
 
 // The alignment picture: lines set left, centred or right.
 QIcon iconoAlinear(Qt::Alignment lado)
 {
-    QPixmap p(24, 24);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setPen(QPen(QColor(50, 50, 60), 2));
-    const int largos[4] = {18, 12, 16, 10};
-    for (int i = 0; i < 4; ++i) {
-        const int largo = largos[i];
-        int x = 3;
-        if (lado & Qt::AlignHCenter)
-            x = (24 - largo) / 2;
-        else if (lado & Qt::AlignRight)
-            x = 21 - largo;
-        g.drawLine(x, 5 + i * 5, x + largo, 5 + i * 5);
-    }
-    return QIcon(p);
+    return icono(false, [lado](QPainter &g) {
+        g.setPen(QPen(QColor(50, 50, 60), 2));
+        const int largos[4] = {18, 12, 16, 10};
+        for (int i = 0; i < 4; ++i) {
+            const int largo = largos[i];
+            int x = 3;
+            if (lado & Qt::AlignHCenter)
+                x = (24 - largo) / 2;
+            else if (lado & Qt::AlignRight)
+                x = 21 - largo;
+            g.drawLine(x, 5 + i * 5, x + largo, 5 + i * 5);
+        }
+    });
 }
 
 // The point-of-sale picture: a cash register.
 QIcon iconoPuntoDeVenta()
 {
-    QPixmap p(24, 24);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(QColor(60, 40, 100), 1.2));
-    g.setBrush(QColor(99, 0, 193));
-    g.drawRoundedRect(QRectF(2.5, 12.5, 19, 9), 2, 2);
-    g.setBrush(QColor(210, 230, 255));
-    g.drawRect(QRectF(5.5, 3.5, 13, 7));
-    g.setPen(QPen(Qt::white, 1.5));
-    for (int i = 0; i < 3; ++i)
-        g.drawPoint(QPointF(7 + i * 5, 16.5));
-    return QIcon(p);
+    return icono(true, [](QPainter &g) {
+        g.setPen(QPen(QColor(60, 40, 100), 1.2));
+        g.setBrush(QColor(99, 0, 193));
+        g.drawRoundedRect(QRectF(2.5, 12.5, 19, 9), 2, 2);
+        g.setBrush(QColor(210, 230, 255));
+        g.drawRect(QRectF(5.5, 3.5, 13, 7));
+        g.setPen(QPen(Qt::white, 1.5));
+        for (int i = 0; i < 3; ++i)
+            g.drawPoint(QPointF(7 + i * 5, 16.5));
+    });
 }
 
 // Closing the active window: a window with a red cross.
 QIcon iconoCerrar()
 {
-    QPixmap p(24, 24);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(QColor(60, 60, 80), 1.2));
-    g.setBrush(Qt::white);
-    g.drawRect(QRectF(2.5, 3.5, 17, 14));
-    g.setBrush(QColor(70, 110, 160));
-    g.drawRect(QRectF(2.5, 3.5, 17, 3.5));
-    g.setPen(QPen(QColor(200, 30, 30), 2.6, Qt::SolidLine, Qt::RoundCap));
-    g.drawLine(QPointF(12, 12), QPointF(21, 21));
-    g.drawLine(QPointF(21, 12), QPointF(12, 21));
-    return QIcon(p);
+    return icono(true, [](QPainter &g) {
+        g.setPen(QPen(QColor(60, 60, 80), 1.2));
+        g.setBrush(Qt::white);
+        g.drawRect(QRectF(2.5, 3.5, 17, 14));
+        g.setBrush(QColor(70, 110, 160));
+        g.drawRect(QRectF(2.5, 3.5, 17, 3.5));
+        g.setPen(QPen(QColor(200, 30, 30), 2.6, Qt::SolidLine, Qt::RoundCap));
+        g.drawLine(QPointF(12, 12), QPointF(21, 21));
+        g.drawLine(QPointF(21, 12), QPointF(12, 21));
+    });
 }
 
 } // namespace

@@ -7,10 +7,7 @@
 FrmAgentesComun::FrmAgentesComun(Modo modo, QWidget *padre)
     : FrmEdicionCatalogo(*CatalogoDeVentana(QStringLiteral("FrmAgentes")), modo, padre)
 {
-    QWidget *fija = areaFija();
-    agregarCaja(0, QStringLiteral("Número:"), QStringLiteral("numero"), QStringLiteral("1"), 10, fija);
-    agregarCaja(1, QStringLiteral("Nombre:"), QStringLiteral("nombre"), QString(), 150, fija)
-        ->setPlaceholderText(QStringLiteral("1er Apellido, 2do Apellido, Nombre(s)"));
+    agregarNumeroYNombrePersona();
     struct CajaAgente
     {
         int indice;

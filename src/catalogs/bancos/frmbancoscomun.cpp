@@ -8,8 +8,7 @@
 FrmBancosComun::FrmBancosComun(Modo modo, QWidget *padre)
     : FrmEdicionCatalogo(*CatalogoDeVentana(QStringLiteral("FrmBancos")), modo, padre)
 {
-    agregarCaja(0, QStringLiteral("Número:"), QStringLiteral("numero"), QStringLiteral("1"), 5);
-    agregarCaja(1, QStringLiteral("Banco:"), QStringLiteral("nombre"), QString(), 30);
+    agregarNumeroYNombre(5, 30, nullptr, QStringLiteral("Banco:"));
     agregarCaja(2, QStringLiteral("Cuenta Contable:"), QStringLiteral("cuenta"), QString(), 20)
         ->setAlignment(Qt::AlignCenter);
 }

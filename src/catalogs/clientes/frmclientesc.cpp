@@ -3,6 +3,7 @@
 #include "catalogs/clientes/convenioscliente.h"
 #include "catalogs/clientes/reglasclientes.h"
 #include "catalogs/productos/formaspequenas.h"
+#include "catalogs/ventanas/eleccionayuda.h"
 #include "common/documentos/partidas.h"
 #include "common/documentos/saldos.h"
 #include "common/rejilla/operacionesgrid.h"
@@ -11,7 +12,6 @@
 #include "common/texto/formato.h"
 #include "common/texto/texto.h"
 #include "lists/ayudas/ayuda.h"
-#include "lists/ayudas/mdiiniciotablas.h"
 #include "lists/cajastexto/cajastexto.h"
 #include "platform/db/basedatos.h"
 #include "platform/grid/rejilla.h"
@@ -133,16 +133,9 @@ void FrmClientesC::crearRejillas()
     precios->layout()->addWidget(Fg2);
 
     for (Rejilla *g : {Fg1, Fg2}) {
-        // A cell is typed into only under a marked header.
-        connect(g, &Rejilla::celdaCambiada, this,
-                [g](int, int c) { g->fijarEditable(c >= 0 && g->colorFondo(0, c) == ColorMarcaEditable); });
+        editarBajoMarca(g, [this, g] { siguienteCelda(g, g == Fg1 ? 8 : 1); });
         connect(g, &Rejilla::tecla, this, [this, g](int clave, Qt::KeyboardModifiers m, bool *consumida) {
             teclaRejilla(g, clave, m, consumida);
-        });
-        connect(g, &Rejilla::teclaEnEditor, this, [this, g](int, int, int clave, Qt::KeyboardModifiers, bool *) {
-            // The editor ends itself on Enter; the cursor then moves on.
-            if (clave == Qt::Key_Return || clave == Qt::Key_Enter)
-                QTimer::singleShot(0, this, [this, g] { siguienteCelda(g, g == Fg1 ? 8 : 1); });
         });
     }
     connect(Fg1, &Rejilla::antesDeEditar, this, [this](int, int c, bool *) {
@@ -198,14 +191,10 @@ void FrmClientesC::cargarPrecios()
 {
     ConManejoDeErrores([&] {
         const QList<PrecioProducto> filas = LeerPreciosCliente(entorno().base, qint32(ValorNumerico(Datos(0)->text())));
-        if (filas.isEmpty())
-            return;
-        Fg2->fijarFilas(int(filas.size()) + 100);
-        for (int i = 0; i < filas.size(); ++i) {
-            Fg2->fijarTexto(i + 1, 1, filas.at(i).codigo);
-            Fg2->fijarTexto(i + 1, 2, filas.at(i).producto);
-            Fg2->fijarTexto(i + 1, 3, TextoDeNumero(filas.at(i).precio));
-        }
+        llenarLado(Fg2, filas.size(), [&filas](int i) {
+            const PrecioProducto &p = filas.at(i);
+            return std::array{p.codigo, p.producto, TextoDeNumero(p.precio)};
+        });
     });
 }
 
@@ -216,14 +205,9 @@ void FrmClientesC::LlenarFilaProducto(const QString &codigo)
 
 void FrmClientesC::BuscarProducto()
 {
-    Ayuda &ayuda = AyudaPrograma();
-    const EntornoAyuda contexto = EntornoAyudaDe(entorno());
-    ConManejoDeErrores([&] {
-        ArgumentosAyuda argumentos;
-        argumentos.Texto = Fg2->texto(Fg2->fila(), 1);
-        PrepararAyuda(ayuda, TipoAyuda::Productos, argumentos, contexto);
-        if (!MDIInicioTablas::Mostrar(ayuda, entorno().base, contexto, this))
-            return;
+    ArgumentosAyuda argumentos;
+    argumentos.Texto = Fg2->texto(Fg2->fila(), 1);
+    ElegirEnAyuda(this, entorno(), TipoAyuda::Productos, argumentos, [this](const Ayuda &ayuda) {
         LlenarFilaProducto(ayuda.Resultado[0].toString());
         // The pick is an edit of the grid: it is stored with the save.
         marcarPrecios();
@@ -232,28 +216,12 @@ void FrmClientesC::BuscarProducto()
 
 void FrmClientesC::marcarUtilidades()
 {
-    m_utilidadesCambiadas = true;
-    ModificarUtilidades->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
+    marcarCambio(m_utilidadesCambiadas, ModificarUtilidades);
 }
 
 void FrmClientesC::marcarPrecios()
 {
-    m_preciosCambiados = true;
-    ModificarPrecios->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
-}
-
-void FrmClientesC::siguienteCelda(Rejilla *grid, int primeraEditable)
-{
-    const int f = grid->fila();
-    const int c = grid->columna();
-    if (f < grid->filasFijas())
-        return;
-    const int ultima = grid->columnas() - 1;
-    if (c >= ultima)
-        grid->fijarCelda(f + 1 < grid->filas() ? f + 1 : f, primeraEditable);
-    else
-        grid->fijarCelda(f, c + 1);
-    grid->mostrarCelda(grid->fila(), grid->columna());
+    marcarCambio(m_preciosCambiados, ModificarPrecios);
 }
 
 void FrmClientesC::teclaRejilla(Rejilla *grid, int clave, Qt::KeyboardModifiers modificadores, bool *consumida)

@@ -50,7 +50,6 @@ private:
     void cargarPrecios();
     void marcarUtilidades();
     void marcarPrecios();
-    void siguienteCelda(Rejilla *grid, int primeraEditable);
     void teclaRejilla(Rejilla *grid, int clave, Qt::KeyboardModifiers modificadores, bool *consumida);
 
     bool m_utilidadesCambiadas = false;

@@ -12,33 +12,19 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-
-const CatalogoLista &catalogoClientes()
-{
-    return *CatalogoDeVentana(QStringLiteral("FrmClientes"));
-}
-
-} // namespace
-
 FrmClientesComun::FrmClientesComun(Modo modo, QWidget *padre)
-    : FrmEdicionCatalogo(catalogoClientes(), modo, padre)
+    : FrmEdicionCatalogo(*CatalogoDeVentana(QStringLiteral("FrmClientes")), modo, padre)
 {
     fijarAyudas(true);
     QWidget *fija = areaFija();
-    agregarCaja(0, QStringLiteral("Número:"), QStringLiteral("numero"), QStringLiteral("1"), 10, fija);
-    agregarCaja(1, QStringLiteral("Nombre:"), QStringLiteral("nombre"), QString(), 150, fija)
-        ->setPlaceholderText(QStringLiteral("1er Apellido, 2do Apellido, Nombre(s)"));
+    agregarNumeroYNombrePersona();
     QWidget *domicilio = agregarPagina(QStringLiteral("Domicilio Fiscal"));
     QLineEdit *rfc = agregarCaja(2, QStringLiteral("R.F.C."), QStringLiteral("rfc"), QString(), 20, domicilio);
     rfc->setToolTip(QStringLiteral("Ctrl-1 = Mostrador   Ctrl-2 = Extranjero"));
     rfc->setAlignment(Qt::AlignCenter);
     Fecha = new QLabel(QStringLiteral("//"), domicilio);
     Fecha->setObjectName(QStringLiteral("Fecha"));
-    auto *rejilla = static_cast<QGridLayout *>(domicilio->layout());
-    int fila = 0, columna = 0, filas = 0, columnas = 0;
-    rejilla->getItemPosition(rejilla->indexOf(rfc), &fila, &columna, &filas, &columnas);
-    rejilla->addWidget(Fecha, fila, 2);
+    ponerJunto(rfc, Fecha);
     agregarCajas(CajasDomicilioFiscal(), domicilio);
     Datos(12)->setPlaceholderText(QStringLiteral("5 dígitos"));
     QWidget *telefonos = agregarPagina(QStringLiteral("Teléfonos"));
@@ -74,16 +60,7 @@ FrmClientesComun::FrmClientesComun(Modo modo, QWidget *padre)
 
 bool FrmClientesComun::AdvertirRfcRepetido(qint32 numero, const QString &rfc)
 {
-    bool libre = false;
-    ConManejoDeErrores([&] {
-        const std::optional<qint32> otro = NumeroConRfc(entorno().base, QStringLiteral("clientes"), numero, rfc);
-        libre = !otro;
-        if (otro)
-            MsgBox(QStringLiteral("Este RFC se encuentra registrado con el número de cliente ")
-                       + QString::number(*otro),
-                   Botones::Aceptar, Icono::Exclamacion);
-    });
-    return libre;
+    return advertirRfc(QStringLiteral("clientes"), QStringLiteral("cliente"), numero, rfc);
 }
 
 void FrmClientesComun::salirDeRfc()
@@ -128,17 +105,9 @@ void FrmClientesComun::prepararGuardado()
 
 bool FrmClientesComun::validar()
 {
-    const auto rechazar = [this](const QString &mensaje, int caja) {
-        MsgBox(mensaje, Botones::Aceptar, Icono::Exclamacion);
-        Datos(caja)->setFocus();
-        return false;
-    };
     if (!ValidarRfc(Datos(2)->text()))
-        return rechazar(QStringLiteral("El RFC de éste cliente no es válido"), 2);
-    QStringList textos;
-    for (int i = 0; i <= 29; ++i)
-        textos << textoCaja(i);
-    if (const std::optional<RechazoCliente> r = RevisarCamposCliente(textos))
-        return rechazar(r->mensaje, r->caja);
+        return rechazar(QStringLiteral("El RFC de éste cliente no es válido"), Datos(2));
+    if (const std::optional<RechazoCliente> r = RevisarCamposCliente(textosCajas(29)))
+        return rechazar(r->mensaje, Datos(r->caja));
     return true;
 }

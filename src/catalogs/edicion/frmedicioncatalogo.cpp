@@ -1,6 +1,9 @@
 #include "frmedicioncatalogo.h"
 
+#include "catalogs/ventanas/botonespie.h"
+#include "catalogs/ventanas/enlacesesion.h"
 #include "common/documentos/numeracion.h"
+#include "common/documentos/partidas.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/texto/entradatexto.h"
@@ -14,6 +17,7 @@
 #include "platform/db/basedatos.h"
 #include "platform/db/sentenciasql.h"
 #include "platform/error.h"
+#include "platform/grid/rejilla.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QApplication>
@@ -24,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -58,9 +63,7 @@ QString textoDeValor(const QVariant &valor)
 EnlaceCajas enlaceCatalogo(bool ayudas)
 {
     Entorno &e = entorno();
-    EnlaceCajas enlace;
-    enlace.colorFoco = &e.sesion.ColorFoco;
-    enlace.base = &e.base;
+    EnlaceCajas enlace = EnlaceSesion(e);
     enlace.registros.cliente = &e.clienteActual;
     enlace.registros.proveedor = &e.proveedorActual;
     if (ayudas)
@@ -91,23 +94,15 @@ FrmEdicionCatalogo::FrmEdicionCatalogo(const CatalogoLista &catalogo, Modo modo,
     paginas->setLayout(new QGridLayout);
     paginas->layout()->setContentsMargins(0, 0, 0, 0);
     principal->addWidget(paginas, 1);
-    auto *pie = new QHBoxLayout;
     Status = new QLabel(QStringLiteral("ALTA"), this);
     Status->setObjectName(QStringLiteral("Status"));
     Status->installEventFilter(this);
-    Guardar = new QPushButton(QStringLiteral("Guardar"), this);
-    Guardar->setObjectName(QStringLiteral("Guardar"));
-    Guardar->setAutoDefault(false);
-    Salir = new QPushButton(QStringLiteral("Salir"), this);
-    Salir->setObjectName(QStringLiteral("Salir"));
-    Salir->setAutoDefault(false);
-    pie->addWidget(Status);
-    pie->addStretch(1);
-    pie->addWidget(Guardar);
-    pie->addWidget(Salir);
+    Guardar = BotonPie(QStringLiteral("Guardar"), this);
+    Salir = BotonPie(QStringLiteral("Salir"), this);
+    auto *pie = FilaBotones({Guardar, Salir}, this);
+    EscapeDeBotones({Guardar, Salir}, [this] { return Datos(0); });
+    pie->insertWidget(0, Status);
     principal->addLayout(pie);
-    Guardar->installEventFilter(this);
-    Salir->installEventFilter(this);
     connect(Guardar, &QPushButton::clicked, this, [this] { GuardarRegistro(); });
     connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -258,6 +253,97 @@ QString FrmEdicionCatalogo::textoCaja(int indice) const
 {
     const CajaDatos d = m_cajas.value(indice);
     return d.caja ? d.caja->text() : d.notas ? d.notas->text() : QString();
+}
+
+bool FrmEdicionCatalogo::advertirRfc(const QString &tabla, const QString &quien, qint32 numero, const QString &rfc)
+{
+    bool libre = false;
+    ConManejoDeErrores([&] {
+        const std::optional<qint32> otro = NumeroConRfc(entorno().base, tabla, numero, rfc);
+        libre = !otro;
+        if (otro)
+            MsgBox(QStringLiteral("Este RFC se encuentra registrado con el número de %1 %2").arg(quien).arg(*otro),
+                   Botones::Aceptar, Icono::Exclamacion);
+    });
+    return libre;
+}
+
+QStringList FrmEdicionCatalogo::textosCajas(int ultima) const
+{
+    QStringList textos;
+    for (int i = 0; i <= ultima; ++i)
+        textos << textoCaja(i);
+    return textos;
+}
+
+void FrmEdicionCatalogo::marcarCambio(bool &cambiado, QLabel *aviso)
+{
+    cambiado = true;
+    aviso->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
+}
+
+void FrmEdicionCatalogo::siguienteCelda(Rejilla *grid, int primeraEditable)
+{
+    const int f = grid->fila();
+    const int c = grid->columna();
+    if (f < grid->filasFijas())
+        return;
+    if (c >= grid->columnas() - 1)
+        grid->fijarCelda(f + 1 < grid->filas() ? f + 1 : f, primeraEditable);
+    else
+        grid->fijarCelda(f, c + 1);
+    grid->mostrarCelda(grid->fila(), grid->columna());
+}
+
+void FrmEdicionCatalogo::editarBajoMarca(Rejilla *grid, const std::function<void()> &siguiente)
+{
+    connect(grid, &Rejilla::celdaCambiada, this,
+            [grid](int, int c) { grid->fijarEditable(c >= 0 && grid->colorFondo(0, c) == ColorMarcaEditable); });
+    connect(grid, &Rejilla::teclaEnEditor, this, [this, siguiente](int, int, int clave, Qt::KeyboardModifiers, bool *) {
+        if (clave == Qt::Key_Return || clave == Qt::Key_Enter)
+            QTimer::singleShot(0, this, siguiente);
+    });
+}
+
+void FrmEdicionCatalogo::llenarLado(Rejilla *grid, qsizetype filas,
+                                    const std::function<std::array<QString, 3>(int)> &textos)
+{
+    if (filas == 0)
+        return;
+    grid->fijarFilas(int(filas) + 100);
+    for (int i = 0; i < filas; ++i) {
+        const std::array<QString, 3> t = textos(i);
+        for (int c = 0; c < 3; ++c)
+            grid->fijarTexto(i + 1, c + 1, t[size_t(c)]);
+    }
+}
+
+bool FrmEdicionCatalogo::rechazar(const QString &mensaje, QWidget *foco)
+{
+    MsgBox(mensaje, Botones::Aceptar, Icono::Exclamacion);
+    foco->setFocus();
+    return false;
+}
+
+QLineEdit *FrmEdicionCatalogo::agregarNumeroYNombre(int largoNumero, int largoNombre, QWidget *pagina,
+                                                    const QString &etiqueta)
+{
+    agregarCaja(0, QStringLiteral("Número:"), QStringLiteral("numero"), QStringLiteral("1"), largoNumero, pagina);
+    return agregarCaja(1, etiqueta, QStringLiteral("nombre"), QString(), largoNombre, pagina);
+}
+
+void FrmEdicionCatalogo::agregarNumeroYNombrePersona()
+{
+    agregarNumeroYNombre(10, 150, areaFija())
+        ->setPlaceholderText(QStringLiteral("1er Apellido, 2do Apellido, Nombre(s)"));
+}
+
+void FrmEdicionCatalogo::ponerJunto(QLineEdit *caja, QWidget *junto)
+{
+    auto *rejilla = static_cast<QGridLayout *>(caja->parentWidget()->layout());
+    int fila = 0, columna = 0, filas = 0, columnas = 0;
+    rejilla->getItemPosition(rejilla->indexOf(caja), &fila, &columna, &filas, &columnas);
+    rejilla->addWidget(junto, fila, 2);
 }
 
 QLabel *FrmEdicionCatalogo::agregarNombre(int indice)
@@ -471,11 +557,6 @@ bool FrmEdicionCatalogo::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (evento->type() == QEvent::KeyPress) {
         const auto *tecla = static_cast<QKeyEvent *>(evento);
-        if ((objeto == Guardar || objeto == Salir) && tecla->key() == Qt::Key_Escape) {
-            if (Datos(0))
-                Datos(0)->setFocus();
-            return true;
-        }
         if (tecla->key() == Qt::Key_F8 && qobject_cast<QLineEdit *>(objeto)) {
             const int caja = cajaDeF8(indiceDe(objeto));
             if (caja >= 0 && Datos(caja)) {

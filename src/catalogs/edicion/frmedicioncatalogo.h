@@ -10,6 +10,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
+#include <functional>
+
 class BaseDatos;
 class CajaNotas;
 class Consulta;
@@ -18,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabBar;
+class Rejilla;
 class VentanaLista;
 
 // The base of every simple catalog's add and edit window ("Clientes  ALTAS",
@@ -77,6 +81,18 @@ protected:
     // `longitud` its most characters; an e-mail box is always lower-cased.
     QLineEdit *agregarCaja(int indice, const QString &etiqueta, const QString &columna, const QString &tag = QString(),
                            int longitud = 0, QWidget *pagina = nullptr, bool correo = false);
+    // The record's number (Datos(0), "Número:", a whole number of
+    // `largoNumero` digits) and its name (Datos(1), `etiqueta`, `largoNombre`
+    // characters) at the next rows of `pagina`; answers the name box.
+    QLineEdit *agregarNumeroYNombre(int largoNumero, int largoNombre, QWidget *pagina = nullptr,
+                                    const QString &etiqueta = QStringLiteral("Nombre:"));
+    // The same for the person or company of an agent, customer or supplier:
+    // above the pages, 10 digits and 150 characters, the name asked surnames
+    // first.
+    void agregarNumeroYNombrePersona();
+    // `junto` beside box `caja`: in the third column of its row, where a name
+    // label goes.
+    static void ponerJunto(QLineEdit *caja, QWidget *junto);
     // The boxes of a list, one per row, on a page.
     void agregarCajas(const QList<CajaCatalogo> &cajas, QWidget *pagina);
     // A notes box of several lines on a page, bound to `columna`.
@@ -109,6 +125,30 @@ protected:
     virtual bool PuedeGuardar();
     virtual void prepararGuardado() {}
     virtual bool validar() { return true; }
+    // A check of validar() that refuses: its message in an exclamation box and
+    // the focus to `foco`; answers false, for validar() to return.
+    bool rechazar(const QString &mensaje, QWidget *foco);
+    // The warning that another row of `tabla` holds the RFC, naming that
+    // row's number as the number of a `quien` ("cliente"); answers whether
+    // none does (a failed read is shown and answers false). It never stops a
+    // save by itself.
+    bool advertirRfc(const QString &tabla, const QString &quien, qint32 numero, const QString &rfc);
+    // The texts of boxes 0 to `ultima` in order, as the field checks take them.
+    QStringList textosCajas(int ultima) const;
+    // A side grid edited since the load: its flag set, and its caption in red
+    // so that the user sees what the save will store.
+    static void marcarCambio(bool &cambiado, QLabel *aviso);
+    // A side grid's Enter: the next column, from the last one
+    // `primeraEditable` of the next row (the last row stays).
+    static void siguienteCelda(Rejilla *grid, int primeraEditable = 1);
+    // A grid whose cells are typed into only under a marked header
+    // (ColorMarcaEditable), and whose editor, ending itself on Enter, hands
+    // the cursor to `siguiente`.
+    void editarBajoMarca(Rejilla *grid, const std::function<void()> &siguiente);
+    // A side grid's stored rows: `filas` rows whose texts in columns 1 to 3
+    // `textos` gives by row, and 100 free rows after them; without rows the
+    // grid stays as it was made.
+    static void llenarLado(Rejilla *grid, qsizetype filas, const std::function<std::array<QString, 3>(int)> &textos);
     // Guardar's extra condition beside the name (the bank add window's number).
     virtual bool reglaGuardar() const { return true; }
     // The columns the boxes do not hold, and the further writes of the save

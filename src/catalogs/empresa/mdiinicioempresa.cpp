@@ -1,6 +1,8 @@
 #include "mdiinicioempresa.h"
 
 #include "catalogs/empresa/elegirimagen.h"
+#include "catalogs/ventanas/botonespie.h"
+#include "catalogs/ventanas/enlacesesion.h"
 #include "common/sesion/archivosempresa.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
@@ -10,7 +12,6 @@
 #include "platform/error.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/permisosarchivo.h"
-#include "platform/redondeo.h"
 #include "platform/settings/configuracioninstalacion.h"
 #include "platform/ui/interfazusuario.h"
 
@@ -73,9 +74,7 @@ MDIInicioEmpresa::MDIInicioEmpresa(QWidget *padre)
             ActivarMayusculas(caja, entorno().empresa);
         if (c.indice == kCajaImpuesto)
             FijarTag(caja, QStringLiteral("2"));
-        EnlaceCajas enlace;
-        enlace.colorFoco = &entorno().sesion.ColorFoco;
-        ActivarCajaTexto(caja, this, enlace);
+        ActivarCajaTexto(caja, this, EnlaceColorSesion(entorno()));
         m_datos.insert(c.indice, caja);
     }
 
@@ -108,20 +107,15 @@ MDIInicioEmpresa::MDIInicioEmpresa(QWidget *padre)
                                                                       {"* C.P.", 13},
                                                                       {"Teléfonos:", 14},
                                                                       {"Email:", 15}});
-    m_imagen = new QLabel(this);
-    m_imagen->setObjectName(QStringLiteral("Logotipo"));
+    m_imagen = CuadroImagen(QStringLiteral("Logotipo"), QSize(120, 80), this);
     m_imagen->setToolTip(QStringLiteral("Logotipo"));
-    m_imagen->setFixedSize(120, 80);
-    m_imagen->setFrameShape(QFrame::Box);
-    m_imagen->setScaledContents(true);
     m_agregar = new QPushButton(QStringLiteral("Agregar"), this);
     m_agregar->setObjectName(QStringLiteral("Agregar"));
     m_agregar->setToolTip(QStringLiteral("Agregar Logotipo"));
     m_quitar = new QPushButton(QStringLiteral("Quitar"), this);
     m_quitar->setObjectName(QStringLiteral("Quitar"));
     m_quitar->setToolTip(QStringLiteral("Quitar Logotipo"));
-    m_kb = new QLabel(QStringLiteral("0 Kb"), this);
-    m_kb->setObjectName(QStringLiteral("Kb"));
+    m_kb = EtiquetaKb(this);
     auto *logo = new QHBoxLayout;
     logo->addWidget(m_imagen);
     logo->addWidget(m_agregar);
@@ -199,18 +193,11 @@ MDIInicioEmpresa::MDIInicioEmpresa(QWidget *padre)
     pac->addRow(m_prueba);
     raiz->addWidget(m_tabs);
 
-    auto *pie = new QHBoxLayout;
-    pie->addWidget(
-        new QLabel(QStringLiteral("* Indispensable para generar el comprobante fiscal digital (CFD)"), this));
-    pie->addStretch();
-    m_guardar = new QPushButton(QStringLiteral("Guardar"), this);
-    m_guardar->setObjectName(QStringLiteral("Guardar"));
-    m_guardar->setAutoDefault(false);
-    m_salir = new QPushButton(QStringLiteral("Salir"), this);
-    m_salir->setObjectName(QStringLiteral("Salir"));
-    m_salir->setAutoDefault(false);
-    pie->addWidget(m_guardar);
-    pie->addWidget(m_salir);
+    auto *nota = new QLabel(QStringLiteral("* Indispensable para generar el comprobante fiscal digital (CFD)"), this);
+    m_guardar = BotonPie(QStringLiteral("Guardar"), this);
+    m_salir = BotonPie(QStringLiteral("Salir"), this);
+    auto *pie = FilaBotones({m_guardar, m_salir}, this);
+    pie->insertWidget(0, nota);
     raiz->addLayout(pie);
 
     connect(m_guardar, &QPushButton::clicked, this, [this] { guardar(); });
@@ -219,8 +206,7 @@ MDIInicioEmpresa::MDIInicioEmpresa(QWidget *padre)
     connect(m_quitar, &QPushButton::clicked, this, &MDIInicioEmpresa::quitarLogotipo);
     connect(m_prueba, &QPushButton::clicked, this, &MDIInicioEmpresa::usuarioPrueba);
     connect(m_combo, &QComboBox::activated, this, &MDIInicioEmpresa::elegirPreset);
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{m_imagen, m_guardar, m_salir, m_combo, m_realizarPago, m_tabs->tabBar()})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_imagen, m_combo, m_realizarPago, m_tabs->tabBar()})
         w->installEventFilter(this);
     for (QLineEdit *c : std::as_const(m_datos)) {
         InstalarTeclasEntrada(c, m_salir);
@@ -342,7 +328,7 @@ void MDIInicioEmpresa::cargar()
             if (m_logotipo.isNull())
                 throw ErrorVeltrano(QStringLiteral("El logotipo guardado no es una imagen que se pueda mostrar"));
             mostrarLogotipo();
-            m_kb->setText(QString::number(qint64(Round(double(g->logotipo.size()) / 1024, 0))) + QStringLiteral(" Kb"));
+            m_kb->setText(TextoKb(g->logotipo.size()));
         });
     }
     m_combo->setCurrentIndex(PresetDeServidor(Datos(50)->text()));

@@ -2,6 +2,8 @@
 
 #include "catalogs/herramientas/altarapida.h"
 #include "catalogs/herramientas/rejillaniveles.h"
+#include "catalogs/ventanas/botonespie.h"
+#include "catalogs/ventanas/enlacesesion.h"
 #include "common/productos/preguntaagregar.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
@@ -28,10 +30,7 @@ namespace {
 
 EnlaceCajas enlaceAltaRapida()
 {
-    Entorno &e = entorno();
-    EnlaceCajas enlace;
-    enlace.colorFoco = &e.sesion.ColorFoco;
-    enlace.base = &e.base;
+    EnlaceCajas enlace = EnlaceSesion(entorno());
     enlace.ayuda = &AyudaPrograma();
     return enlace;
 }
@@ -115,16 +114,11 @@ MDIInicioAgregar::MDIInicioAgregar(QWidget *padre)
     auto *indispensable = new QLabel(QStringLiteral("* Indispensable para guardar la refacción"), this);
     indispensable->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
     v->addWidget(indispensable);
-    auto *botones = new QHBoxLayout;
-    botones->addStretch(1);
     m_guardar->setObjectName(QStringLiteral("Guardar"));
     m_salir->setObjectName(QStringLiteral("Salir"));
     m_guardar->setEnabled(false);
-    botones->addWidget(m_guardar);
-    botones->addWidget(m_salir);
-    v->addLayout(botones);
-    m_guardar->installEventFilter(this);
-    m_salir->installEventFilter(this);
+    v->addLayout(FilaBotones({m_guardar, m_salir}, this));
+    EscapeDeBotones({m_guardar, m_salir}, [this] { return m_datos[0]; });
     connect(m_guardar, &QPushButton::clicked, this, &MDIInicioAgregar::guardar);
     connect(m_salir, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -138,10 +132,6 @@ bool MDIInicioAgregar::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (tecla == Qt::Key_Escape && (objeto == m_guardar || objeto == m_salir)) {
-            m_datos[0]->setFocus();
-            return true;
-        }
         if (tecla == Qt::Key_F8 && objeto == m_datos[0]) {
             m_datos[0]->setReadOnly(!m_datos[0]->isReadOnly());
             return true;

@@ -1,6 +1,8 @@
 #include "mdiiniciopuntos.h"
 
 #include "catalogs/herramientas/tallas.h"
+#include "catalogs/ventanas/botonespie.h"
+#include "catalogs/ventanas/enlacesesion.h"
 #include "common/rejilla/menuscontextuales.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/sesion/entorno.h"
@@ -40,8 +42,8 @@ MDIInicioPuntos::MDIInicioPuntos(QWidget *padre)
     , m_final(new QLineEdit(QStringLiteral("0"), this))
     , m_fg1(new Rejilla(this))
     , m_cantidad(new QLabel(QStringLiteral("0"), this))
-    , m_aceptar(new QPushButton(QStringLiteral("&Aceptar"), this))
-    , m_cancelar(new QPushButton(QStringLiteral("&Cancelar"), this))
+    , m_aceptar(BotonPie(QStringLiteral("&Aceptar"), this))
+    , m_cancelar(BotonPie(QStringLiteral("&Cancelar"), this))
 {
     setObjectName(QStringLiteral("MDIInicioPuntos"));
     setWindowTitle(QStringLiteral("Tallas"));
@@ -50,9 +52,7 @@ MDIInicioPuntos::MDIInicioPuntos(QWidget *padre)
     auto *cajas = new QGridLayout;
     v->addLayout(cajas);
     Entorno &e = entorno();
-    EnlaceCajas enlace;
-    enlace.colorFoco = &e.sesion.ColorFoco;
-    enlace.base = &e.base;
+    const EnlaceCajas enlace = EnlaceSesion(e);
     int i = 0;
     for (QLineEdit *caja : {m_inicial, m_final}) {
         caja->setObjectName(QStringLiteral("Datos%1").arg(i));
@@ -88,17 +88,8 @@ MDIInicioPuntos::MDIInicioPuntos(QWidget *padre)
     m_cantidad->setObjectName(QStringLiteral("Cantidad"));
     total->addWidget(m_cantidad, 1);
     v->addLayout(total);
-    auto *botones = new QHBoxLayout;
-    botones->addStretch(1);
-    m_aceptar->setObjectName(QStringLiteral("Aceptar"));
-    m_cancelar->setObjectName(QStringLiteral("Cancelar"));
-    botones->addWidget(m_aceptar);
-    botones->addWidget(m_cancelar);
-    v->addLayout(botones);
-    m_aceptar->setAutoDefault(false);
-    m_cancelar->setAutoDefault(false);
-    m_aceptar->installEventFilter(this);
-    m_cancelar->installEventFilter(this);
+    v->addLayout(FilaBotones({m_aceptar, m_cancelar}));
+    EscapeDeBotones({m_aceptar, m_cancelar}, [this] { return m_inicial; });
 
     connect(m_aceptar, &QPushButton::clicked, this, &MDIInicioPuntos::aceptar);
     connect(m_cancelar, &QPushButton::clicked, this, [this] {
@@ -238,14 +229,4 @@ void MDIInicioPuntos::siguienteCelda()
         return;
     m_fg1->fijarCelda(f, 1);
     m_fg1->mostrarCelda(f, 1);
-}
-
-bool MDIInicioPuntos::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape
-        && (objeto == m_aceptar || objeto == m_cancelar)) {
-        m_inicial->setFocus();
-        return true;
-    }
-    return QDialog::eventFilter(objeto, evento);
 }

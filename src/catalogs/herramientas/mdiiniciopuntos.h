@@ -25,9 +25,6 @@ public:
     int recontar();
     void aceptar();
 
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
 private:
     void siguienteCelda();
 

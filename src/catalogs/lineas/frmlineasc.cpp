@@ -9,8 +9,7 @@
 FrmLineasC::FrmLineasC(QWidget *padre)
     : FrmEdicionCatalogo(*CatalogoDeVentana(QStringLiteral("FrmLineas")), Modo::Cambio, padre)
 {
-    agregarCaja(0, QStringLiteral("Número:"), QStringLiteral("numero"), QStringLiteral("1"), 5);
-    agregarCaja(1, QStringLiteral("Nombre:"), QStringLiteral("nombre"), QString(), 30);
+    agregarNumeroYNombre(5, 30);
     setWindowTitle(QStringLiteral("Líneas  CAMBIOS"));
     Datos(1)->setReadOnly(true);
     setTabOrder(Salir, Guardar);

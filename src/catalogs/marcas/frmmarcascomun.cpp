@@ -32,8 +32,7 @@ QString textoUtilidad(const QVariant &valor)
 FrmMarcasComun::FrmMarcasComun(Modo modo, QWidget *padre)
     : FrmEdicionCatalogo(*CatalogoDeVentana(QStringLiteral("FrmMarcas")), modo, padre)
 {
-    agregarCaja(0, QStringLiteral("Número:"), QStringLiteral("numero"), QStringLiteral("1"), 5);
-    agregarCaja(1, QStringLiteral("Nombre:"), QStringLiteral("nombre"), QString(), 30);
+    agregarNumeroYNombre(5, 30);
     agregarCaja(2, QStringLiteral("Utilidad Máxima %"), QStringLiteral("utilidad1"), QStringLiteral("2"), 6)
         ->setAlignment(Qt::AlignCenter);
     Datos(2)->setText(QStringLiteral("30.00"));
@@ -167,11 +166,8 @@ void FrmMarcasComun::alSalirDeCaja(int indice)
 bool FrmMarcasComun::validar()
 {
     const QString rechazo = RechazoUtilidades(utilidades(), MetodoDeEmpresa(entorno().empresa));
-    if (!rechazo.isEmpty()) {
-        MsgBox(rechazo, Botones::Aceptar, Icono::Exclamacion);
-        Datos(2)->setFocus();
-        return false;
-    }
+    if (!rechazo.isEmpty())
+        return rechazar(rechazo, Datos(2));
     return true;
 }
 

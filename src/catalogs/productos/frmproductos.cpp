@@ -10,6 +10,7 @@
 #include "common/sesion/errores.h"
 #include "common/texto/texto.h"
 #include "lists/ayudas/ayuda.h"
+#include "lists/ventanalista/teclaslista.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazusuario.h"
@@ -230,7 +231,7 @@ bool FrmProductos::event(QEvent *evento)
 
 bool FrmProductos::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
 {
-    enum class Modificadores { Cualquiera, Ninguno, ConCtrl, SinCtrl };
+    using Modificadores = ModificadoresTecla;
     struct TeclaProducto
     {
         int tecla;
@@ -260,19 +261,11 @@ bool FrmProductos::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
         {Qt::Key_P, Modificadores::ConCtrl, &FrmProductos::CambiarModoPrecios},
         {Qt::Key_Space, Modificadores::ConCtrl, [](FrmProductos *v) { OrdenarLista(*v); }},
     };
-    const Qt::KeyboardModifiers m = modificadores & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const bool ctrl = m & Qt::ControlModifier;
     for (const TeclaProducto &t : teclas) {
-        if (t.tecla != clave)
-            continue;
-        const bool cumple = t.modificadores == Modificadores::Cualquiera
-                            || (t.modificadores == Modificadores::Ninguno && m == Qt::NoModifier)
-                            || (t.modificadores == Modificadores::ConCtrl && ctrl)
-                            || (t.modificadores == Modificadores::SinCtrl && !ctrl);
-        if (!cumple)
-            continue;
-        t.operacion(this);
-        return true;
+        if (t.tecla == clave && CumpleModificadores(t.modificadores, modificadores)) {
+            t.operacion(this);
+            return true;
+        }
     }
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "catalogs/productos/formaspequenas.h"
 #include "catalogs/productos/reglasproductos.h"
+#include "catalogs/ventanas/eleccionayuda.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
 #include "common/rejilla/operacionesgrid.h"
@@ -10,7 +11,6 @@
 #include "common/texto/formato.h"
 #include "common/texto/texto.h"
 #include "lists/ayudas/ayuda.h"
-#include "lists/ayudas/mdiiniciotablas.h"
 #include "lists/cajastexto/cajanotas.h"
 #include "lists/cajastexto/cajastexto.h"
 #include "platform/db/basedatos.h"
@@ -220,17 +220,12 @@ void FrmProductosC::crearPaginas()
     vImagen->addWidget(Image1);
 
     for (Rejilla *g : {Fg2, Fg3}) {
-        connect(g, &Rejilla::celdaCambiada, this,
-                [g](int, int c) { g->fijarEditable(c >= 0 && g->colorFondo(0, c) == ColorMarcaEditable); });
+        editarBajoMarca(g, [g] { siguienteCelda(g); });
         connect(g, &Rejilla::antesDeEditar, this,
                 [g](int, int c, bool *) { g->fijarLongitudMaximaEdicion(c == 3 ? 12 : 0); });
         connect(g, &Rejilla::despuesDeEditar, this, [this, g](int f, int c) { despuesDeEditar(g, f, c); });
         connect(g, &Rejilla::tecla, this,
                 [this, g](int clave, Qt::KeyboardModifiers, bool *consumida) { teclaRejilla(g, clave, consumida); });
-        connect(g, &Rejilla::teclaEnEditor, this, [this, g](int, int, int clave, Qt::KeyboardModifiers, bool *) {
-            if (clave == Qt::Key_Return || clave == Qt::Key_Enter)
-                QTimer::singleShot(0, this, [this, g] { siguienteCelda(g); });
-        });
     }
 }
 
@@ -285,25 +280,17 @@ void FrmProductosC::cargarLados()
 {
     ConManejoDeErrores([&] {
         const QList<PrecioParaCliente> filas = LeerPreciosProducto(entorno().base, m_codigo);
-        if (filas.isEmpty())
-            return;
-        Fg2->fijarFilas(int(filas.size()) + 100);
-        for (int i = 0; i < filas.size(); ++i) {
-            Fg2->fijarTexto(i + 1, 1, QString::number(filas.at(i).cliente));
-            Fg2->fijarTexto(i + 1, 2, filas.at(i).nombre);
-            Fg2->fijarTexto(i + 1, 3, TextoNumeroPlano(filas.at(i).precio));
-        }
+        llenarLado(Fg2, filas.size(), [&filas](int i) {
+            const PrecioParaCliente &p = filas.at(i);
+            return std::array{QString::number(p.cliente), p.nombre, TextoNumeroPlano(p.precio)};
+        });
     });
     ConManejoDeErrores([&] {
         const QList<Consumo> filas = LeerConsumosProducto(entorno().base, m_codigo);
-        if (filas.isEmpty())
-            return;
-        Fg3->fijarFilas(int(filas.size()) + 100);
-        for (int i = 0; i < filas.size(); ++i) {
-            Fg3->fijarTexto(i + 1, 1, filas.at(i).equivale);
-            Fg3->fijarTexto(i + 1, 2, filas.at(i).producto);
-            Fg3->fijarTexto(i + 1, 3, TextoNumeroPlano(filas.at(i).cantidad));
-        }
+        llenarLado(Fg3, filas.size(), [&filas](int i) {
+            const Consumo &k = filas.at(i);
+            return std::array{k.equivale, k.producto, TextoNumeroPlano(k.cantidad)};
+        });
     });
 }
 
@@ -344,14 +331,9 @@ void FrmProductosC::AsignarComponente(const QString &codigo)
 
 void FrmProductosC::ElegirCliente()
 {
-    Ayuda &ayuda = AyudaPrograma();
-    const EntornoAyuda contexto = EntornoAyudaDe(entorno());
-    ConManejoDeErrores([&] {
-        ArgumentosAyuda argumentos;
-        argumentos.Numero = qint32(ValorNumerico(Fg2->texto(Fg2->fila(), 1)));
-        PrepararAyuda(ayuda, TipoAyuda::Clientes, argumentos, contexto);
-        if (!MDIInicioTablas::Mostrar(ayuda, entorno().base, contexto, this))
-            return;
+    ArgumentosAyuda argumentos;
+    argumentos.Numero = qint32(ValorNumerico(Fg2->texto(Fg2->fila(), 1)));
+    ElegirEnAyuda(this, entorno(), TipoAyuda::Clientes, argumentos, [this](const Ayuda &ayuda) {
         AsignarCliente(qint64(ValorNumerico(ayuda.Resultado[0])));
         // A pick is an edit of the grid: it is stored with the save.
         marcarPrecios();
@@ -360,14 +342,9 @@ void FrmProductosC::ElegirCliente()
 
 void FrmProductosC::ElegirComponente()
 {
-    Ayuda &ayuda = AyudaPrograma();
-    const EntornoAyuda contexto = EntornoAyudaDe(entorno());
-    ConManejoDeErrores([&] {
-        ArgumentosAyuda argumentos;
-        argumentos.Texto = Fg3->texto(Fg3->fila(), 1);
-        PrepararAyuda(ayuda, TipoAyuda::Productos, argumentos, contexto);
-        if (!MDIInicioTablas::Mostrar(ayuda, entorno().base, contexto, this))
-            return;
+    ArgumentosAyuda argumentos;
+    argumentos.Texto = Fg3->texto(Fg3->fila(), 1);
+    ElegirEnAyuda(this, entorno(), TipoAyuda::Productos, argumentos, [this](const Ayuda &ayuda) {
         AsignarComponente(ayuda.Resultado[0].toString());
         marcarConsumos();
     });
@@ -421,29 +398,14 @@ void FrmProductosC::teclaRejilla(Rejilla *grid, int clave, bool *consumida)
     }
 }
 
-void FrmProductosC::siguienteCelda(Rejilla *grid)
-{
-    const int f = grid->fila();
-    const int c = grid->columna();
-    if (f < grid->filasFijas())
-        return;
-    if (c >= grid->columnas() - 1)
-        grid->fijarCelda(f + 1 < grid->filas() ? f + 1 : f, 1);
-    else
-        grid->fijarCelda(f, c + 1);
-    grid->mostrarCelda(grid->fila(), grid->columna());
-}
-
 void FrmProductosC::marcarPrecios()
 {
-    m_preciosCambiados = true;
-    ModificarPrecios->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
+    marcarCambio(m_preciosCambiados, ModificarPrecios);
 }
 
 void FrmProductosC::marcarConsumos()
 {
-    m_consumosCambiados = true;
-    ModificarConsumos->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
+    marcarCambio(m_consumosCambiados, ModificarConsumos);
 }
 
 void FrmProductosC::MostrarImagen(const QString &ruta)

@@ -56,7 +56,6 @@ private:
     void cargarLados();
     void marcarPrecios();
     void marcarConsumos();
-    void siguienteCelda(Rejilla *grid);
     void teclaRejilla(Rejilla *grid, int clave, bool *consumida);
     void despuesDeEditar(Rejilla *grid, int fila, int columna);
 

@@ -2,6 +2,7 @@
 
 #include "catalogs/productos/frmproductos.h"
 #include "catalogs/productos/reglasproductos.h"
+#include "catalogs/ventanas/enlacesesion.h"
 #include "common/documentos/partidas.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
@@ -165,8 +166,7 @@ void FrmProductosComun::crearPaginaPrecios(const QString &tituloPagina)
 
     for (int i : {6, 7, 8})
         connect(Datos(i), &QLineEdit::textChanged, this, &FrmProductosComun::CalcularPrecios);
-    connect(Fg1, &Rejilla::celdaCambiada, this,
-            [this](int, int c) { Fg1->fijarEditable(c >= 0 && Fg1->colorFondo(0, c) == ColorMarcaEditable); });
+    editarBajoMarca(Fg1, [this] { siguienteCelda(Fg1); });
     connect(Fg1, &Rejilla::antesDeEditar, this, [this](int, int c, bool *) {
         Fg1->fijarLongitudMaximaEdicion(c == 1 ? 6 : c == 2 ? 12 : 0);
     });
@@ -177,30 +177,13 @@ void FrmProductosComun::crearPaginaPrecios(const QString &tituloPagina)
     });
     connect(Fg1, &Rejilla::tecla, this, [this](int clave, Qt::KeyboardModifiers, bool *consumida) {
         if (clave == Qt::Key_Return || clave == Qt::Key_Enter) {
-            siguienteCelda();
+            siguienteCelda(Fg1);
             *consumida = true;
         } else if (clave == Qt::Key_Escape) {
             focusNextChild();
             *consumida = true;
         }
     });
-    connect(Fg1, &Rejilla::teclaEnEditor, this, [this](int, int, int clave, Qt::KeyboardModifiers, bool *) {
-        if (clave == Qt::Key_Return || clave == Qt::Key_Enter)
-            QTimer::singleShot(0, this, [this] { siguienteCelda(); });
-    });
-}
-
-void FrmProductosComun::siguienteCelda()
-{
-    const int f = Fg1->fila();
-    const int c = Fg1->columna();
-    if (f < Fg1->filasFijas())
-        return;
-    if (c >= Fg1->columnas() - 1)
-        Fg1->fijarCelda(f + 1 < Fg1->filas() ? f + 1 : f, 1);
-    else
-        Fg1->fijarCelda(f, c + 1);
-    Fg1->mostrarCelda(Fg1->fila(), Fg1->columna());
 }
 
 void FrmProductosComun::marcarUtilidadesEditables()
@@ -283,11 +266,7 @@ QString FrmProductosComun::codigoPropio() const
 
 EnlaceCajas FrmProductosComun::enlace() const
 {
-    Entorno &e = entorno();
-    EnlaceCajas enlace;
-    enlace.colorFoco = &e.sesion.ColorFoco;
-    enlace.base = &e.base;
-    return enlace;
+    return EnlaceSesion(entorno());
 }
 
 void FrmProductosComun::formatearPrecios()
@@ -317,11 +296,6 @@ void FrmProductosComun::prepararGuardado()
 
 bool FrmProductosComun::validar()
 {
-    const auto rechazar = [this](const QString &mensaje, QWidget *foco) {
-        MsgBox(mensaje, Botones::Aceptar, Icono::Exclamacion);
-        foco->setFocus();
-        return false;
-    };
     if (const std::optional<RechazoProducto> r = RevisarProducto(codigoPropio(), ValorNumerico(Datos(3)->text()),
                                                                  ValorNumerico(Datos(4)->text())))
         return rechazar(r->mensaje, Datos(r->caja));

@@ -56,7 +56,6 @@ protected:
 private:
     void crearPaginaPrecios(const QString &titulo);
     void parpadear();
-    void siguienteCelda();
 
     QWidget *m_paginaPrecios = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "frmproductosg.h"
 
 #include "catalogs/productos/frmproductos.h"
+#include "catalogs/ventanas/botonespie.h"
 #include "common/productos/cambiopendiente.h"
 #include "common/sesion/entorno.h"
 #include "common/texto/entradatexto.h"
@@ -32,7 +33,7 @@ bool existeCodigoProducto(const BaseDatos &bd, const QString &codigo)
 FrmProductosG::FrmProductosG(QWidget *padre)
     : QDialog(padre)
     , Aceptar(new QPushButton(QStringLiteral("Cambiar"), this))
-    , Salir(new QPushButton(QStringLiteral("Salir"), this))
+    , Salir(BotonPie(QStringLiteral("Salir"), this))
     , m_lista(qobject_cast<FrmProductos *>(padre))
     , m_actual(new QLineEdit(this))
     , m_nuevo(new QLineEdit(this))
@@ -42,20 +43,14 @@ FrmProductosG::FrmProductosG(QWidget *padre)
     m_actual->setObjectName(QStringLiteral("Datos0"));
     m_nuevo->setObjectName(QStringLiteral("Datos1"));
     Aceptar->setObjectName(QStringLiteral("Aceptar"));
-    Salir->setObjectName(QStringLiteral("Salir"));
     Aceptar->setAutoDefault(false);
-    Salir->setAutoDefault(false);
 
     auto *formulario = new QFormLayout;
     formulario->addRow(QStringLiteral("Código Actual:"), m_actual);
     formulario->addRow(QStringLiteral("Código Nuevo:"), m_nuevo);
-    auto *botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(Aceptar);
-    botones->addWidget(Salir);
     auto *caja = new QVBoxLayout(this);
     caja->addLayout(formulario);
-    caja->addLayout(botones);
+    caja->addLayout(FilaBotones({Aceptar, Salir}));
 
     const Empresa &empresa = entorno().empresa;
     for (QLineEdit *c : {m_actual, m_nuevo}) {

@@ -3,6 +3,8 @@
 #include "catalogs/edicion/frmedicioncatalogo.h"
 #include "catalogs/productos/formaspequenas.h"
 #include "catalogs/productos/preciosproducto.h"
+#include "catalogs/ventanas/botonespie.h"
+#include "catalogs/ventanas/enlacesesion.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/texto/entradatexto.h"
@@ -21,17 +23,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-EnlaceCajas enlacePrecios()
-{
-    EnlaceCajas enlace;
-    enlace.colorFoco = &entorno().sesion.ColorFoco;
-    enlace.base = &entorno().base;
-    return enlace;
-}
-
-} // namespace
+namespace {} // namespace
 
 FrmProductosP::FrmProductosP(QWidget *padre)
     : QDialog(padre)
@@ -48,12 +40,8 @@ FrmProductosP::FrmProductosP(QWidget *padre)
     principal->addWidget(titulo);
     auto *rejilla = new QGridLayout;
     principal->addLayout(rejilla);
-    Guardar = new QPushButton(QStringLiteral("Guardar"), this);
-    Guardar->setObjectName(QStringLiteral("Guardar"));
-    Guardar->setAutoDefault(false);
-    Salir = new QPushButton(QStringLiteral("Salir"), this);
-    Salir->setObjectName(QStringLiteral("Salir"));
-    Salir->setAutoDefault(false);
+    Guardar = BotonPie(QStringLiteral("Guardar"), this);
+    Salir = BotonPie(QStringLiteral("Salir"), this);
     struct Caja
     {
         const char16_t *etiqueta;
@@ -85,20 +73,15 @@ FrmProductosP::FrmProductosP(QWidget *padre)
             caja->setReadOnly(true);
             caja->setFocusPolicy(Qt::NoFocus);
         } else {
-            ActivarCajaTexto(caja, this, enlacePrecios());
+            ActivarCajaTexto(caja, this, EnlaceSesion(entorno()));
             InstalarTeclasEntrada(caja, Salir);
             caja->installEventFilter(this);
         }
     }
     for (int i = 0; i < 3; ++i)
         connect(m_datos[i], &QLineEdit::textChanged, this, &FrmProductosP::RecalcularPrecios);
-    auto *pie = new QHBoxLayout;
-    pie->addStretch(1);
-    pie->addWidget(Guardar);
-    pie->addWidget(Salir);
-    principal->addLayout(pie);
-    Guardar->installEventFilter(this);
-    Salir->installEventFilter(this);
+    principal->addLayout(FilaBotones({Guardar, Salir}, this));
+    EscapeDeBotones({Guardar, Salir}, [this] { return m_datos[0]; });
     connect(Guardar, &QPushButton::clicked, this, [this] { GuardarPrecios(); });
     connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
     CargarRegistro();
@@ -169,7 +152,7 @@ void FrmProductosP::PrecioDesdeVenta()
 void FrmProductosP::formatear()
 {
     for (QLineEdit *caja : m_datos)
-        DesenfocarTexto(caja, this, enlacePrecios());
+        DesenfocarTexto(caja, this, EnlaceSesion(entorno()));
 }
 
 bool FrmProductosP::GuardarPrecios()
@@ -224,11 +207,6 @@ bool FrmProductosP::eventFilter(QObject *objeto, QEvent *evento)
                 break;
             }
         }
-    }
-    if (evento->type() == QEvent::KeyPress && (objeto == Guardar || objeto == Salir)
-        && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape) {
-        m_datos[0]->setFocus();
-        return true;
     }
     return QDialog::eventFilter(objeto, evento);
 }

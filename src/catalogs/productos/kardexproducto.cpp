@@ -12,56 +12,67 @@ enum class ParametroAlmacen { Numero, Texto, Ninguno };
 
 struct FuenteKardex
 {
-    const char *movimiento;
+    QString movimiento;
     int tipo;
-    const char *sentencia; // numero, fecha, entradas, salidas, status
+    QString sentencia; // numero, fecha, entradas, salidas, status
     ParametroAlmacen almacen;
     int almacenMaximo; // the source counts in warehouses 1 to this one
 };
+
+// The lines of a document kind in one warehouse, with their document's status:
+// its number, the line's date, what enters and what leaves.
+QString lineasDeDocumento(const char *detalles, const char *documentos, const char *clave, const char *entradas,
+                          const char *salidas, const char *almacen)
+{
+    return QStringLiteral("select d.%3, d.fecha, %4, %5, h.status from [%1] d left join [%2] h on h.%3 = d.%3 "
+                          "where d.codigo = ? and d.%6 = ?")
+        .arg(QLatin1String(detalles), QLatin1String(documentos), QLatin1String(clave), QLatin1String(entradas),
+             QLatin1String(salidas), QLatin1String(almacen));
+}
 
 // In the order the history is written: for movements of one date and kind
 // the order of insertion decides. Finished goods enter when the order is
 // finished, on that date, as the stock itself counts them; the components
 // leave on their own lines' dates.
-const FuenteKardex kFuentesKardex[] = {
-    {"INVENTARIO", 1,
-     "select d.ajuste, d.fecha, d.entradas, d.salidas, h.status from [ajustes de inventario detalles] d "
-     "left join [ajustes de inventario] h on h.ajuste = d.ajuste where d.codigo = ? and d.almacen = ?",
-     ParametroAlmacen::Numero, 5},
-    {"COMPRA", 2,
-     "select d.compra, d.fecha, d.cantidad, 0, h.status from [compras detalles] d "
-     "left join compras h on h.compra = d.compra where d.codigo = ? and d.almacen = ?",
-     ParametroAlmacen::Numero, 5},
-    {"TRASPASO", 3,
-     "select d.traspaso, d.fecha, d.cantidad, 0, h.status from [traspasos detalles] d "
-     "left join traspasos h on h.traspaso = d.traspaso where d.codigo = ? and d.a = ?",
-     ParametroAlmacen::Numero, 5},
-    {"TRASPASO", 4,
-     "select d.traspaso, d.fecha, 0, d.cantidad, h.status from [traspasos detalles] d "
-     "left join traspasos h on h.traspaso = d.traspaso where d.codigo = ? and d.de = ?",
-     ParametroAlmacen::Numero, 5},
-    {"REMISION", 5,
-     "select d.remision, d.fecha, 0, d.cantidad, h.status from [remisiones detalles] d "
-     "left join remisiones h on h.remision = d.remision where d.codigo = ? and d.almacen = ?",
-     ParametroAlmacen::Numero, 5},
-    {"PRODUCCION PT", 5,
-     "select produccion, termino, cantidad, 0, status from produccion where codigo = ? and termino is not null",
-     ParametroAlmacen::Ninguno, 1},
-    {"PRODUCCION", 5,
-     "select d.produccion, d.fecha, 0, d.consumo, h.status from [produccion detalles] d "
-     "left join produccion h on h.produccion = d.produccion where d.codigo = ?",
-     ParametroAlmacen::Ninguno, 1},
-    {"NC CLIENTE", 7,
-     "select d.nota, d.fecha, d.cantidad, 0, h.status from [notas cliente detalles] d "
-     "inner join [notas cliente] h on h.nota = d.nota inner join facturas f on f.factura = d.factura "
-     "where d.codigo = ? and h.tienda = ? and f.depto = 'PRODUCTOS' order by h.fecha, h.serie, h.folio",
-     ParametroAlmacen::Numero, 3},
-    {"NC PROVEEDOR", 8,
-     "select d.nota, d.fecha, 0, d.cantidad, h.status from [notas proveedor detalles] d "
-     "left join [notas proveedor] h on h.nota = d.nota inner join compras c on c.compra = d.compra "
-     "where d.codigo = ? and c.movimiento = ?",
-     ParametroAlmacen::Texto, 3},
-};
+const QList<FuenteKardex> &fuentesKardex()
+{
+    using P = ParametroAlmacen;
+    static const QList<FuenteKardex> fuentes = {
+        {QStringLiteral("INVENTARIO"), 1,
+         lineasDeDocumento("ajustes de inventario detalles", "ajustes de inventario", "ajuste", "d.entradas",
+                           "d.salidas", "almacen"),
+         P::Numero, 5},
+        {QStringLiteral("COMPRA"), 2,
+         lineasDeDocumento("compras detalles", "compras", "compra", "d.cantidad", "0", "almacen"), P::Numero, 5},
+        {QStringLiteral("TRASPASO"), 3,
+         lineasDeDocumento("traspasos detalles", "traspasos", "traspaso", "d.cantidad", "0", "a"), P::Numero, 5},
+        {QStringLiteral("TRASPASO"), 4,
+         lineasDeDocumento("traspasos detalles", "traspasos", "traspaso", "0", "d.cantidad", "de"), P::Numero, 5},
+        {QStringLiteral("REMISION"), 5,
+         lineasDeDocumento("remisiones detalles", "remisiones", "remision", "0", "d.cantidad", "almacen"), P::Numero,
+         5},
+        {QStringLiteral("PRODUCCION PT"), 5,
+         QStringLiteral("select produccion, termino, cantidad, 0, status from produccion where codigo = ? and termino "
+                        "is not null"),
+         P::Ninguno, 1},
+        {QStringLiteral("PRODUCCION"), 5,
+         QStringLiteral("select d.produccion, d.fecha, 0, d.consumo, h.status from [produccion detalles] d "
+                        "left join produccion h on h.produccion = d.produccion where d.codigo = ?"),
+         P::Ninguno, 1},
+        {QStringLiteral("NC CLIENTE"), 7,
+         QStringLiteral("select d.nota, d.fecha, d.cantidad, 0, h.status from [notas cliente detalles] d "
+                        "inner join [notas cliente] h on h.nota = d.nota inner join facturas f on f.factura = "
+                        "d.factura where d.codigo = ? and h.tienda = ? and f.depto = 'PRODUCTOS' "
+                        "order by h.fecha, h.serie, h.folio"),
+         P::Numero, 3},
+        {QStringLiteral("NC PROVEEDOR"), 8,
+         QStringLiteral("select d.nota, d.fecha, 0, d.cantidad, h.status from [notas proveedor detalles] d "
+                        "left join [notas proveedor] h on h.nota = d.nota inner join compras c on c.compra = "
+                        "d.compra where d.codigo = ? and c.movimiento = ?"),
+         P::Texto, 3},
+    };
+    return fuentes;
+}
 
 QString textoKardex(const QVariant &valor)
 {
@@ -110,7 +121,7 @@ void GenerarKardex(const BaseDatos &bd, const BaseDatos &trabajo, const Producto
     {
         QVariant numero, fecha, entradas, salidas, status;
     };
-    for (const FuenteKardex &f : kFuentesKardex) {
+    for (const FuenteKardex &f : fuentesKardex()) {
         if (almacen < 1 || almacen > f.almacenMaximo)
             continue;
         QVariantList valores{codigo};
@@ -122,7 +133,7 @@ void GenerarKardex(const BaseDatos &bd, const BaseDatos &trabajo, const Producto
         // whole or not at all.
         QList<FilaFuente> filas;
         {
-            Consulta c(bd, QString::fromLatin1(f.sentencia), Lectura::Completa);
+            Consulta c(bd, f.sentencia, Lectura::Completa);
             c.enlazar(valores);
             c.ejecutar();
             while (c.siguiente())
@@ -135,11 +146,10 @@ void GenerarKardex(const BaseDatos &bd, const BaseDatos &trabajo, const Producto
                       QStringLiteral("insert into kardex (Movimiento, Numero, Fecha, Codigo, Unidad, Producto, "
                                      "Marca, Linea, Entradas, Salidas, Status, Tipo) "
                                      "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        const QString movimiento = QString::fromLatin1(f.movimiento);
         for (const FilaFuente &r : filas) {
             // One type of date for every source, so that the dates sort as dates.
             const QVariant fecha = r.fecha.isNull() ? QVariant() : QVariant(r.fecha.toDateTime());
-            alta << movimiento << textoKardex(r.numero) << fecha << producto.Codigo << producto.Unidad
+            alta << f.movimiento << textoKardex(r.numero) << fecha << producto.Codigo << producto.Unidad
                  << producto.Producto << producto.Marca << producto.Linea << r.entradas.toDouble()
                  << r.salidas.toDouble() << textoKardex(r.status) << f.tipo;
             alta.ejecutar();

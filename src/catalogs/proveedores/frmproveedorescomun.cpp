@@ -11,38 +11,20 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-
-const CatalogoLista &catalogoProveedores()
-{
-    return *CatalogoDeVentana(QStringLiteral("FrmProveedores"));
-}
-
-// The red mark of a field an electronic document needs, beside its box.
-void marcarNecesario(QLineEdit *caja)
-{
-    auto *rejilla = static_cast<QGridLayout *>(caja->parentWidget()->layout());
-    int fila = 0, columna = 0, filas = 0, columnas = 0;
-    rejilla->getItemPosition(rejilla->indexOf(caja), &fila, &columna, &filas, &columnas);
-    auto *marca = new QLabel(QStringLiteral("*"), caja->parentWidget());
-    marca->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
-    rejilla->addWidget(marca, fila, 2);
-}
-
-} // namespace
-
 FrmProveedoresComun::FrmProveedoresComun(Modo modo, QWidget *padre)
-    : FrmEdicionCatalogo(catalogoProveedores(), modo, padre)
+    : FrmEdicionCatalogo(*CatalogoDeVentana(QStringLiteral("FrmProveedores")), modo, padre)
 {
     QWidget *fija = areaFija();
-    agregarCaja(0, QStringLiteral("Número:"), QStringLiteral("numero"), QStringLiteral("1"), 10, fija);
-    agregarCaja(1, QStringLiteral("Nombre:"), QStringLiteral("nombre"), QString(), 150, fija)
-        ->setPlaceholderText(QStringLiteral("1er Apellido, 2do Apellido, Nombre(s)"));
+    agregarNumeroYNombrePersona();
     QWidget *domicilio = agregarPagina(QStringLiteral("Domicilio Fiscal"));
     agregarCaja(2, QStringLiteral("R.F.C."), QStringLiteral("rfc"), QString(), 20, domicilio);
     agregarCajas(CajasDomicilioFiscal(), domicilio);
-    for (int i : {2, 3, 4, 6, 7, 9, 10, 11, 12})
-        marcarNecesario(Datos(i));
+    // The red mark of each field an electronic document needs.
+    for (int i : {2, 3, 4, 6, 7, 9, 10, 11, 12}) {
+        auto *marca = new QLabel(QStringLiteral("*"), Datos(i)->parentWidget());
+        marca->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
+        ponerJunto(Datos(i), marca);
+    }
     QWidget *telefonos = agregarPagina(QStringLiteral("Teléfonos"));
     agregarCajas(CajasContacto(), telefonos);
     agregarCaja(13, QStringLiteral("Plazo (Días)"), QStringLiteral("plazo"), QStringLiteral("1"), 3, fija);
@@ -64,16 +46,7 @@ FrmProveedoresComun::FrmProveedoresComun(Modo modo, QWidget *padre)
 
 bool FrmProveedoresComun::AdvertirRfcRepetido(qint32 numero, const QString &rfc)
 {
-    bool libre = false;
-    ConManejoDeErrores([&] {
-        const std::optional<qint32> otro = NumeroConRfc(entorno().base, QStringLiteral("proveedores"), numero, rfc);
-        libre = !otro;
-        if (otro)
-            MsgBox(QStringLiteral("Este RFC se encuentra registrado con el número de proveedor ")
-                       + QString::number(*otro),
-                   Botones::Aceptar, Icono::Exclamacion);
-    });
-    return libre;
+    return advertirRfc(QStringLiteral("proveedores"), QStringLiteral("proveedor"), numero, rfc);
 }
 
 void FrmProveedoresComun::alSalirDeCaja(int indice)
@@ -94,17 +67,9 @@ bool FrmProveedoresComun::validar()
 {
     // A warning at most: the same RFC never stops a save.
     AdvertirRfcRepetido(qint32(ValorNumerico(Datos(0)->text())), Datos(2)->text());
-    const auto rechazar = [this](const QString &mensaje, int caja) {
-        MsgBox(mensaje, Botones::Aceptar, Icono::Exclamacion);
-        Datos(caja)->setFocus();
-        return false;
-    };
     if (!ValidarRfc(Datos(2)->text()))
-        return rechazar(QStringLiteral("El RFC de éste proveedor no es válido"), 2);
-    QStringList textos;
-    for (int i = 0; i <= 27; ++i)
-        textos << textoCaja(i);
-    if (const std::optional<RechazoProveedor> r = RevisarCamposProveedor(textos))
-        return rechazar(r->mensaje, r->caja);
+        return rechazar(QStringLiteral("El RFC de éste proveedor no es válido"), Datos(2));
+    if (const std::optional<RechazoProveedor> r = RevisarCamposProveedor(textosCajas(27)))
+        return rechazar(r->mensaje, Datos(r->caja));
     return true;
 }

@@ -70,10 +70,6 @@ FrmFolios::FrmFolios(TipoFolios tipo, QWidget *padre)
         if (boton == Qt::RightButton)
             menuContextual(Fg1->viewport()->mapToGlobal(p));
     });
-    connect(Fg1, &Rejilla::tecla, this, [this](int clave, Qt::KeyboardModifiers m, bool *consumida) {
-        if (tecla(clave, m))
-            *consumida = true;
-    });
 }
 
 bool FrmFolios::hayDatos() const
@@ -229,13 +225,9 @@ bool FrmFolios::tecla(int clave, Qt::KeyboardModifiers modificadores)
     }
 }
 
-void FrmFolios::keyPressEvent(QKeyEvent *evento)
+bool FrmFolios::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
 {
-    if (tecla(evento->key(), evento->modifiers())) {
-        evento->accept();
-        return;
-    }
-    VentanaLista::keyPressEvent(evento);
+    return tecla(clave, modificadores) || VentanaLista::teclaLista(clave, modificadores);
 }
 
 void FrmFolios::cerrarLista()

@@ -23,7 +23,8 @@ public:
     void Buscar() override; // by scheme
 
 protected:
-    void keyPressEvent(QKeyEvent *evento) override;
+    // The series' own keys first, then the list keys of the base.
+    bool teclaLista(int clave, Qt::KeyboardModifiers modificadores) override;
 
 private:
     // The guard of operation n: its button enabled, rows and columns in the

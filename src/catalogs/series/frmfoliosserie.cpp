@@ -2,6 +2,8 @@
 
 #include "catalogs/empresa/elegirimagen.h"
 #include "catalogs/series/certificadosserie.h"
+#include "catalogs/ventanas/botonespie.h"
+#include "catalogs/ventanas/enlacesesion.h"
 #include "common/documentos/numeracion.h"
 #include "common/sesion/archivosempresa.h"
 #include "common/sesion/entorno.h"
@@ -12,7 +14,6 @@
 #include "lists/ventanalista/ventanalista.h"
 #include "platform/certificados/certificados.h"
 #include "platform/error.h"
-#include "platform/redondeo.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QBuffer>
@@ -96,9 +97,7 @@ QLineEdit *FrmFoliosSerie::caja(int indice, int largo, QWidget *padre)
     c->installEventFilter(this);
     if (esCajaNumero(indice))
         FijarTag(c, QStringLiteral("1"));
-    EnlaceCajas enlace;
-    enlace.colorFoco = &entorno().sesion.ColorFoco;
-    ActivarCajaTexto(c, this, enlace);
+    ActivarCajaTexto(c, this, EnlaceColorSesion(entorno()));
     m_datos.insert(indice, c);
     return c;
 }
@@ -197,18 +196,13 @@ FrmFoliosSerie::FrmFoliosSerie(TipoFolios tipo, bool cambios, VentanaLista *list
             form->addRow(QStringLiteral("Contraseña Llave Privada:"), clave);
         }
         if (p == 2) {
-            m_imagen = new QLabel(panel);
-            m_imagen->setObjectName(QStringLiteral("Image1"));
-            m_imagen->setFixedSize(120, 120);
-            m_imagen->setFrameShape(QFrame::Box);
-            m_imagen->setScaledContents(true);
+            m_imagen = CuadroImagen(QStringLiteral("Image1"), QSize(120, 120), panel);
             auto *botones = new QVBoxLayout;
             m_cbbAgregar = new QPushButton(QStringLiteral("Agregar"), panel);
             m_cbbAgregar->setObjectName(QStringLiteral("CBBAgregar"));
             m_cbbQuitar = new QPushButton(QStringLiteral("Quitar"), panel);
             m_cbbQuitar->setObjectName(QStringLiteral("CBBQuitar"));
-            m_kb = new QLabel(QStringLiteral("0 Kb"), panel);
-            m_kb->setObjectName(QStringLiteral("Kb"));
+            m_kb = EtiquetaKb(panel);
             m_kb->setVisible(cambios);
             // The buttons stand at the image's top edge, at their own width;
             // the size of a stored image (edit window) below them.
@@ -298,25 +292,17 @@ FrmFoliosSerie::FrmFoliosSerie(TipoFolios tipo, bool cambios, VentanaLista *list
     m_imprimirLogotipo->setObjectName(QStringLiteral("ImprimirLogotipo"));
     m_imprimirLogotipo->setChecked(true);
     raiz->addWidget(m_imprimirLogotipo);
-    auto *pie = new QHBoxLayout;
-    m_guardar = new QPushButton(QStringLiteral("Guardar"), this);
-    m_guardar->setObjectName(QStringLiteral("Guardar"));
-    m_guardar->setAutoDefault(false);
-    m_salir = new QPushButton(QStringLiteral("Salir"), this);
-    m_salir->setObjectName(QStringLiteral("Salir"));
-    m_salir->setAutoDefault(false);
-    pie->addStretch();
-    pie->addWidget(m_guardar);
-    pie->addWidget(m_salir);
-    raiz->addLayout(pie);
+    m_guardar = BotonPie(QStringLiteral("Guardar"), this);
+    m_salir = BotonPie(QStringLiteral("Salir"), this);
+    raiz->addLayout(FilaBotones({m_guardar, m_salir}, this));
     connect(m_guardar, &QPushButton::clicked, this, [this] { guardar(); });
     connect(m_salir, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_tabs, &QTabBar::currentChanged, this, [this] { mostrarPanel(); });
 
     for (QLineEdit *c : std::as_const(m_datos))
         InstalarTeclasEntrada(c, m_salir);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_domicilio, m_pagare, m_esquema, m_tabs, m_guardar, m_salir,
-                                                       m_cbbAgregar, m_cbbQuitar})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_domicilio, m_pagare, m_esquema, m_tabs, m_cbbAgregar, m_cbbQuitar})
         if (w)
             w->installEventFilter(this);
     fijarOrdenTabulacion();
@@ -591,35 +577,15 @@ void FrmFoliosSerie::enfocar(CampoSerie campo)
     if (p < 0)
         return;
     const int b = kBasePanel[p];
+    // The boxes of the scheme's fields from the folio on, counted from the
+    // panel's first box (the last folio, next to the first, is checked by
+    // no field of its own).
+    constexpr int kDesdePanel[] = {0, 2, 3, 4, 5, 6, 7};
     int i = -1;
-    switch (campo) {
-    case CampoSerie::Serie:
+    if (campo == CampoSerie::Serie)
         i = 1;
-        break;
-    case CampoSerie::FolioInicial:
-        i = b;
-        break;
-    case CampoSerie::RegimenFiscal:
-        i = b + 2;
-        break;
-    case CampoSerie::NoAprobacion:
-        i = b + 3;
-        break;
-    case CampoSerie::AnoAprobacion:
-        i = b + 4;
-        break;
-    case CampoSerie::Certificado:
-        i = b + 5;
-        break;
-    case CampoSerie::Llave:
-        i = b + 6;
-        break;
-    case CampoSerie::Contrasena:
-        i = b + 7;
-        break;
-    case CampoSerie::Ninguno:
-        break;
-    }
+    else if (campo != CampoSerie::Ninguno)
+        i = b + kDesdePanel[static_cast<int>(campo) - static_cast<int>(CampoSerie::FolioInicial)];
     if (QLineEdit *c = Datos(i))
         c->setFocus();
 }
@@ -756,8 +722,7 @@ void FrmFoliosSerie::cargar()
                                                                    s.Numero)) {
                         m_cbb = QImage::fromData(*imagen);
                         m_imagen->setPixmap(QPixmap::fromImage(m_cbb));
-                        m_kb->setText(QString::number(qint64(Round(double(imagen->size()) / 1024, 0)))
-                                      + QStringLiteral(" Kb"));
+                        m_kb->setText(TextoKb(imagen->size()));
                     }
                 });
         }

@@ -1,5 +1,6 @@
 #include "frmtpvguardar.h"
 
+#include "catalogs/ventanas/botonespie.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/texto/entradatexto.h"
@@ -18,20 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// What the session lends the dialogs' boxes: the focus colour, the database,
-// ClienteActual, and a customer found becomes the sale's (VentaTpv); F1 opens
-// the lookup a box's tag names.
-EnlaceCajas enlaceCobro()
-{
-    EnlaceCajas enlace = EnlaceCajasConfiguracion(true);
-    enlace.registros.clienteEncontrado = [](const ClienteActual &k) { TomarClienteEnVenta(k, sesionTpv().ventaTpv); };
-    return enlace;
-}
-
-} // namespace
 
 FrmTpvGuardar::FrmTpvGuardar(FrmTpv &llamador, const QString &nombre, QWidget *padre)
     : QDialog(padre)
@@ -75,7 +62,7 @@ QLineEdit *FrmTpvGuardar::nuevaCaja(int indice, const QString &titulo, int largo
     // The dialog's own filter first, so that its leave step runs after the
     // box's own (installed later, asked first).
     caja->installEventFilter(this);
-    ActivarCajaTexto(caja, this, enlaceCobro());
+    ActivarCajaTexto(caja, this, EnlaceCajasVenta(true));
     ActivarMayusculas(caja, entorno().empresa);
     const int fila = m_cajas->rowCount();
     m_cajas->addWidget(etiqueta, fila, 0, Qt::AlignRight | Qt::AlignVCenter);
@@ -91,17 +78,16 @@ QLineEdit *FrmTpvGuardar::nuevaCaja(int indice, const QString &titulo, int largo
 
 void FrmTpvGuardar::terminar()
 {
+    // Not confirmed until a save passes its checks (confirmar).
+    sesionTpv().ventaTpv.Confirmado = false;
     Guardar = new QPushButton(QStringLiteral("&Guardar"), this);
     Guardar->setObjectName(QStringLiteral("Guardar"));
     Salir = new QPushButton(QStringLiteral("&Salir"), this);
     Salir->setObjectName(QStringLiteral("Salir"));
-    auto *botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(Guardar);
-    botones->addWidget(Salir);
     m_cajas->setColumnStretch(2, 1);
     m_capa->addStretch(1);
-    m_capa->addLayout(botones);
+    m_capa->addLayout(FilaBotones({Guardar, Salir}, this));
+    EscapeDeBotones({Guardar, Salir}, [this] { return Datos(0); });
     QWidget *anterior = nullptr;
     for (QLineEdit *caja : std::as_const(m_datos)) {
         // Esc in a box: to Salir.
@@ -112,8 +98,6 @@ void FrmTpvGuardar::terminar()
     }
     setTabOrder(anterior, Guardar);
     setTabOrder(Guardar, Salir);
-    Guardar->installEventFilter(this);
-    Salir->installEventFilter(this);
     connect(Guardar, &QPushButton::clicked, this, [this] {
         // Its access key leaves the box being typed in, as a click does, so
         // that the box's leave step runs before the checks read it.
@@ -136,7 +120,15 @@ bool FrmTpvGuardar::rechazar(const std::optional<RechazoCobro> &rechazo)
 
 void FrmTpvGuardar::desenfocar(int indice)
 {
-    DesenfocarTexto(Datos(indice), this, enlaceCobro());
+    DesenfocarTexto(Datos(indice), this, EnlaceCajasVenta(true));
+}
+
+void FrmTpvGuardar::confirmar()
+{
+    VentaTpv &venta = sesionTpv().ventaTpv;
+    venta.Tipo = tipoElegido();
+    venta.Confirmado = true;
+    accept();
 }
 
 QString FrmTpvGuardar::tipoElegido() const
@@ -164,11 +156,6 @@ void FrmTpvGuardar::dobleClic(int)
 
 bool FrmTpvGuardar::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if ((objeto == Guardar || objeto == Salir) && evento->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape) {
-        Datos(0)->setFocus();
-        return true;
-    }
     const int indice = m_datos.key(qobject_cast<QLineEdit *>(objeto), -1);
     if (indice < 0)
         return QDialog::eventFilter(objeto, evento);

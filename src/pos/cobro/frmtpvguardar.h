@@ -44,8 +44,9 @@ protected:
     // right, `extra` (a name label, a unit). `largo` 0: no limit.
     QLineEdit *nuevaCaja(int indice, const QString &titulo, int largo, const QString &tag = QString(),
                          QWidget *extra = nullptr);
-    // The buttons' row, the tab order of the boxes by index, the focus on the
-    // kind box; the subclass calls it once its boxes are made.
+    // The sale not confirmed yet, the buttons' row, the tab order of the
+    // boxes by index, the focus on the kind box; the subclass calls it once
+    // its boxes are made.
     void terminar();
     // A refusal of a check: its warning box, the focus in its box. Answers
     // whether there was one.
@@ -55,6 +56,9 @@ protected:
     void desenfocar(int indice);
     // The kind name of the kind box's letter (accepted dialogs only).
     QString tipoElegido() const;
+    // The end of a save that passed its checks: the chosen kind into the
+    // sale, the sale confirmed, the window accepted.
+    void confirmar();
 
     // A box of the array lost the focus (after its own leave treatment).
     virtual void alSalirDeCaja(int indice);

@@ -75,7 +75,6 @@ FrmTpvGuardar1::FrmTpvGuardar1(FrmTpv &llamador, QWidget *padre)
     cliente->setText(QString::number(venta.Cliente));
     if (llamador.variante().cajaObservaciones)
         referencia->setText(llamador.Datos(0)->text());
-    venta.Confirmado = false;
     desenfocar(1);
     salirDeCliente();
     for (int i = 0; i <= 6; ++i)
@@ -174,9 +173,7 @@ void FrmTpvGuardar1::guardar()
     venta.Plazo = qint16(ValorNumerico(Datos(2)->text()));
     venta.Metodo = qint32(ValorNumerico(Datos(3)->text()));
     venta.Referencia = Datos(6)->text();
-    venta.Tipo = tipoElegido();
-    venta.Confirmado = true;
-    accept();
+    confirmar();
 }
 
 ValoresSolicitud FrmTpvGuardar1::valores() const

@@ -28,7 +28,6 @@ FrmTpvGuardar2::FrmTpvGuardar2(FrmTpv &llamador, QWidget *padre)
             [cambio, total](const QString &texto) { cambio->setText(CambioDePago(texto, total)); });
     cambio->setText(QStringLiteral("0.00"));
     pago->setText(FormatoNumero(total, QStringLiteral("#,##0.00")));
-    venta.Confirmado = false;
     terminar();
     resize(420, sizeHint().height());
 }
@@ -37,10 +36,7 @@ void FrmTpvGuardar2::guardar()
 {
     if (rechazar(RevisarGuardar2(Como->text(), Datos(0)->text(), Datos(2)->text())))
         return;
-    VentaTpv &venta = sesionTpv().ventaTpv;
-    venta.Tipo = tipoElegido();
-    venta.Confirmado = true;
-    accept();
+    confirmar();
 }
 
 bool FrmTpvGuardar2::eventFilter(QObject *objeto, QEvent *evento)

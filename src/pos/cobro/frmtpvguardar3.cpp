@@ -15,7 +15,6 @@ FrmTpvGuardar3::FrmTpvGuardar3(FrmTpv &llamador, QWidget *padre)
     obs->setMinimumWidth(380);
     referencia->setText(venta.Referencia);
     obs->setText(venta.Observaciones);
-    venta.Confirmado = false;
     terminar();
     resize(560, sizeHint().height());
 }
@@ -27,7 +26,5 @@ void FrmTpvGuardar3::guardar()
     VentaTpv &venta = sesionTpv().ventaTpv;
     venta.Referencia = Datos(1)->text();
     venta.Observaciones = Datos(2)->text();
-    venta.Tipo = tipoElegido();
-    venta.Confirmado = true;
-    accept();
+    confirmar();
 }

@@ -1,5 +1,7 @@
 #include "mdiinicioconfigurar.h"
 
+#include "catalogs/ventanas/botonespie.h"
+#include "catalogs/ventanas/selectorusuarios.h"
 #include "common/documentos/partidas.h"
 #include "common/sesion/entorno.h"
 #include "common/texto/entradatexto.h"
@@ -84,34 +86,16 @@ MDIInicioConfigurar::MDIInicioConfigurar(QWidget *padre)
     , Check0(new QCheckBox(QStringLiteral("&Todos"), this))
     , Lista(new QListWidget(this))
     , Fg1(new Rejilla(this))
-    , Guardar(new QPushButton(QStringLiteral("&Guardar"), this))
-    , Salir(new QPushButton(QStringLiteral("&Salir"), this))
+    , Guardar(BotonPie(QStringLiteral("&Guardar"), this))
+    , Salir(BotonPie(QStringLiteral("&Salir"), this))
 {
     setObjectName(QStringLiteral("MDIInicioConfigurar"));
     setWindowTitle(QStringLiteral("Configurar  TPV"));
     setModal(true);
     Entorno &e = entorno();
 
-    Usuario->setObjectName(QStringLiteral("Usuario"));
-    Usuario->setEditable(false);
-    Usuario->setMinimumWidth(240);
-    Usuarios->setObjectName(QStringLiteral("Usuarios"));
-    Usuarios->setArrowType(Qt::DownArrow);
-    Usuarios->setToolTip(QStringLiteral("Usuarios"));
     Check0->setObjectName(QStringLiteral("Check0"));
-    Lista->setObjectName(QStringLiteral("Lista"));
-    Lista->setSelectionMode(QAbstractItemView::MultiSelection);
-    Lista->setVisible(false);
-    Lista->setMaximumHeight(120);
-    Guardar->setObjectName(QStringLiteral("Guardar"));
-    Salir->setObjectName(QStringLiteral("Salir"));
-
-    auto *arriba = new QHBoxLayout;
-    arriba->addWidget(Label1);
-    arriba->addWidget(Usuario);
-    arriba->addWidget(Usuarios);
-    arriba->addWidget(Check0);
-    arriba->addStretch();
+    QHBoxLayout *arriba = FilaUsuarios(Label1, Usuario, Usuarios, Check0, Lista, 240, 120);
 
     // The boxes in one column, each with its caption on the left; the
     // customer and agent names on the right, a "*" before the two a sale
@@ -199,8 +183,6 @@ MDIInicioConfigurar::MDIInicioConfigurar(QWidget *padre)
     for (QWidget *w : {static_cast<QWidget *>(Usuario), static_cast<QWidget *>(Check0), static_cast<QWidget *>(Guardar),
                        static_cast<QWidget *>(Salir)})
         w->installEventFilter(this);
-    Guardar->setAutoDefault(false);
-    Salir->setAutoDefault(false);
 
     CargarUsuarios();
     resize(900, 550);
@@ -295,21 +277,13 @@ void MDIInicioConfigurar::CargarUsuarios()
     Entorno &e = entorno();
     QStringList nombres;
     pasoConfigurar([&] { nombres = UsuariosConfiguracionTpv(e.base); });
-    {
-        const QSignalBlocker bloqueo(Usuario);
-        Usuario->addItems(nombres);
-        Usuario->setCurrentIndex(-1);
-    }
-    Lista->addItems(nombres);
+    LlenarUsuarios(Usuario, Lista, nombres, e.sesion.ColorFoco);
     pasoConfigurar([&] {
         const int indice = Usuario->findText(e.sesion.Usuario, Qt::MatchExactly);
         if (indice < 0)
             throw ErrorVeltrano(QStringLiteral("El usuario no está en la lista: ") + e.sesion.Usuario, 380);
         Usuario->setCurrentIndex(indice);
     });
-    QPalette p = Lista->palette();
-    p.setColor(QPalette::Base, e.sesion.ColorFoco);
-    Lista->setPalette(p);
     for (int c = 1; c < kColumnasConfiguracionTpv; ++c)
         Fg1->fijarColorFondo(0, c, ColorMarcaEditable);
 }

@@ -1,5 +1,6 @@
 #include "frmtpvticket.h"
 
+#include "catalogs/ventanas/botonespie.h"
 #include "common/documentos/partidas.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/sesion/entorno.h"
@@ -55,15 +56,13 @@ FrmTpvTicket::FrmTpvTicket(QWidget *padre)
     : QDialog(padre)
     , Nombre0(new QLabel(QStringLiteral("F1"), this))
     , Fg1(new Rejilla(this))
-    , Guardar(new QPushButton(QStringLiteral("&Guardar"), this))
-    , Salir(new QPushButton(QStringLiteral("&Salir"), this))
+    , Guardar(BotonPie(QStringLiteral("&Guardar"), this))
+    , Salir(BotonPie(QStringLiteral("&Salir"), this))
 {
     setObjectName(QStringLiteral("FrmTpvTicket"));
     setWindowTitle(QStringLiteral("Datos Ticket"));
     setModal(true);
     Entorno &e = entorno();
-    Guardar->setObjectName(QStringLiteral("Guardar"));
-    Salir->setObjectName(QStringLiteral("Salir"));
     Nombre0->setObjectName(NombreEtiqueta(0));
     Nombre0->setMinimumWidth(300);
 
@@ -96,14 +95,11 @@ FrmTpvTicket::FrmTpvTicket(QWidget *padre)
 
     construirRejilla();
 
-    auto *botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(Guardar);
-    botones->addWidget(Salir);
     auto *capa = new QVBoxLayout(this);
     capa->addLayout(cajas);
     capa->addWidget(Fg1, 1);
-    capa->addLayout(botones);
+    capa->addLayout(FilaBotones({Guardar, Salir}, this));
+    EscapeDeBotones({Guardar, Salir}, [this] { return Datos[0]; });
 
     QWidget *anterior = Datos[0];
     for (QWidget *w : std::initializer_list<QWidget *>{Datos[1], Datos[2], Datos[3], Datos[4], Datos[5], Datos[6], Fg1,
@@ -111,10 +107,6 @@ FrmTpvTicket::FrmTpvTicket(QWidget *padre)
         setTabOrder(anterior, w);
         anterior = w;
     }
-    Guardar->setAutoDefault(false);
-    Salir->setAutoDefault(false);
-    Guardar->installEventFilter(this);
-    Salir->installEventFilter(this);
     connect(Guardar, &QPushButton::clicked, this, &FrmTpvTicket::guardar);
     connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -241,11 +233,6 @@ bool FrmTpvTicket::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::MouseButtonDblClick && objeto == Datos[0]) {
         AyudaDeCajaConfiguracion(Datos[0]);
-        return true;
-    }
-    if (evento->type() == QEvent::KeyPress && (objeto == Guardar || objeto == Salir)
-        && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape) {
-        Datos[0]->setFocus();
         return true;
     }
     return QDialog::eventFilter(objeto, evento);

@@ -95,9 +95,18 @@ std::optional<QString> codigoSinExistencias(const BaseDatos &bd, const QString &
     return LimpiarTexto(c.valor(0));
 }
 
-QString mensajeSinExistencias(const QString &codigo)
+// The sale's totals and its take-out from the store's stock; the refusal when
+// the take-out left a code below zero and the sale is not saved without stock.
+std::optional<QString> totalesYExistencias(const BaseDatos &bd, const QString &clave, int tienda, bool sinExistencias)
 {
-    return QStringLiteral("Existencias insuficientes para el código ") + codigo;
+    RecalcularTotalesRemision(bd, kTabla, kColumnaClave, clave);
+    AplicarExistenciasRemision(bd, clave, tienda, -1);
+    if (sinExistencias)
+        return std::nullopt;
+    const auto codigo = codigoSinExistencias(bd, clave, tienda);
+    if (!codigo)
+        return std::nullopt;
+    return QStringLiteral("Existencias insuficientes para el código ") + *codigo;
 }
 
 // The distinct non-empty keys, in their first order.
@@ -260,13 +269,9 @@ ResultadoVentaTpv GuardarVentaTpv(const BaseDatos &bd, const VentaTpvAGuardar &v
     insertarLineas(bd, res.clave, cobro.cliente, fecha, venta.tienda, venta.pantalla, venta.lineas, {});
     if (venta.guardarPrecios)
         ActualizarPreciosProductosTpv(bd, venta.pantalla, cobro.cliente, venta.lineas);
-    RecalcularTotalesRemision(bd, kTabla, kColumnaClave, res.clave);
-    AplicarExistenciasRemision(bd, res.clave, venta.tienda, -1);
-    if (!venta.guardarSinExistencias) {
-        if (const auto codigo = codigoSinExistencias(bd, res.clave, venta.tienda)) {
-            res.rechazo = mensajeSinExistencias(*codigo);
-            return res;
-        }
+    if (const auto rechazo = totalesYExistencias(bd, res.clave, venta.tienda, venta.guardarSinExistencias)) {
+        res.rechazo = *rechazo;
+        return res;
     }
     unidad.confirmar();
     res.guardada = true;
@@ -437,13 +442,9 @@ ResultadoVentaTpv GuardarCambiosVentaTpv(const BaseDatos &bd, const CambiosVenta
         pedidos << pedido;
     }
     insertarLineas(bd, cambios.clave, cliente, fecha, cambios.tienda, 3, cambios.lineas, pedidosLineas);
-    RecalcularTotalesRemision(bd, kTabla, kColumnaClave, cambios.clave);
-    AplicarExistenciasRemision(bd, cambios.clave, cambios.tienda, -1);
-    if (!cambios.guardarSinExistencias) {
-        if (const auto codigo = codigoSinExistencias(bd, cambios.clave, cambios.tienda)) {
-            res.rechazo = mensajeSinExistencias(*codigo);
-            return res;
-        }
+    if (const auto rechazo = totalesYExistencias(bd, cambios.clave, cambios.tienda, cambios.guardarSinExistencias)) {
+        res.rechazo = *rechazo;
+        return res;
     }
     const QStringList ordenes = distintas(pedidos);
     if (!ordenes.isEmpty())

@@ -39,11 +39,34 @@ void imprimirGuardada(const SolicitudTicket &s)
     });
 }
 
-// A refusal from inside the save: the unit rolled back, the sale stays.
-void rechazar(FrmTpv &pantalla, const QString &mensaje)
+// What a new sale and the changes of a saved one take alike from the screen
+// and the session: the lines and their tax, the user, station and store, and
+// whether the stock may go below zero.
+template<typename Venta>
+void datosDePantalla(Venta &d, const FrmTpv &pantalla, const VarianteTpv &v, const Entorno &e)
 {
-    MsgBox(mensaje, Botones::Aceptar, Icono::Exclamacion);
-    pantalla.Fg1->setFocus();
+    d.impuesto = ImpuestoDeVentaTpv(v, *pantalla.Fg1);
+    d.lineas = LineasDeVentaTpv(v, *pantalla.Fg1);
+    d.guardarSinExistencias = e.empresa.Guardar_Sin_Existencias;
+    d.usuario = e.sesion.Usuario;
+    d.equipo = e.sesion.Equipo;
+    d.tienda = e.sesion.Tienda;
+}
+
+// The save `guardar` runs, when it stored the sale. A failure is shown; so is
+// a refusal from inside the save (the unit rolled back, the sale stays on the
+// screen, the grid takes the focus).
+std::optional<ResultadoVentaTpv> guardada(FrmTpv &pantalla, const std::function<ResultadoVentaTpv()> &guardar)
+{
+    ResultadoVentaTpv r;
+    if (!ConManejoDeErrores([&] { r = guardar(); }))
+        return std::nullopt;
+    if (!r.guardada) {
+        MsgBox(r.rechazo, Botones::Aceptar, Icono::Exclamacion);
+        pantalla.Fg1->setFocus();
+        return std::nullopt;
+    }
+    return r;
 }
 
 QString nombreCliente(const BaseDatos &bd, qint32 cliente)
@@ -64,27 +87,18 @@ void GuardarVenta(FrmTpv &pantalla, const CobroVenta &cobro)
     venta.serie = pantalla.Serie->text();
     venta.cobro = cobro;
     venta.agente = pantalla.agenteVenta();
-    venta.impuesto = ImpuestoDeVentaTpv(v, *pantalla.Fg1);
-    venta.lineas = LineasDeVentaTpv(v, *pantalla.Fg1);
+    datosDePantalla(venta, pantalla, v, e);
     venta.guardarPrecios = tpv.configuracionTpv.GuardarPrecioModificadoEnProductos == QLatin1String("S");
-    venta.guardarSinExistencias = e.empresa.Guardar_Sin_Existencias;
-    venta.usuario = e.sesion.Usuario;
-    venta.equipo = e.sesion.Equipo;
-    venta.tienda = e.sesion.Tienda;
     venta.hora = Ahora();
-    ResultadoVentaTpv r;
-    if (!ConManejoDeErrores([&] { r = GuardarVentaTpv(e.base, venta); }))
+    const auto r = guardada(pantalla, [&] { return GuardarVentaTpv(e.base, venta); });
+    if (!r)
         return;
-    if (!r.guardada) {
-        rechazar(pantalla, r.rechazo);
-        return;
-    }
-    pantalla.Folio->setText(QString::number(r.folio));
-    pantalla.Remision->setText(r.clave);
-    tpv.ventaTpv.Remision = r.clave;
+    pantalla.Folio->setText(QString::number(r->folio));
+    pantalla.Remision->setText(r->clave);
+    tpv.ventaTpv.Remision = r->clave;
     tpv.ventaTpv.Tipo = cobro.tipo;
     SolicitudTicket s;
-    s.clave = r.clave;
+    s.clave = r->clave;
     s.imprimir = true;
     s.zonas = true;
     s.abrirCajon = true;
@@ -154,27 +168,18 @@ void GuardarCambiosVenta(FrmTpv &pantalla, const CobroVenta &cobro)
     c.clave = pantalla.Remision->text();
     c.referencia = cobro.referencia;
     c.observaciones = cobro.observaciones;
-    c.impuesto = ImpuestoDeVentaTpv(v, *pantalla.Fg1);
-    c.lineas = LineasDeVentaTpv(v, *pantalla.Fg1);
+    datosDePantalla(c, pantalla, v, e);
     c.cargadas = pantalla.ventaAbierta.pedidos;
-    c.guardarSinExistencias = e.empresa.Guardar_Sin_Existencias;
-    c.usuario = e.sesion.Usuario;
-    c.equipo = e.sesion.Equipo;
-    c.tienda = e.sesion.Tienda;
     c.hora = pantalla.ventaAbierta.hora.isValid() ? pantalla.ventaAbierta.hora : Ahora();
-    ResultadoVentaTpv r;
-    if (!ConManejoDeErrores([&] { r = GuardarCambiosVentaTpv(e.base, c); }))
+    const auto r = guardada(pantalla, [&] { return GuardarCambiosVentaTpv(e.base, c); });
+    if (!r)
         return;
-    if (!r.guardada) {
-        rechazar(pantalla, r.rechazo);
-        return;
-    }
-    tpv.ventaTpv.Remision = r.clave;
+    tpv.ventaTpv.Remision = r->clave;
     if (!cobro.tipo.isEmpty())
         tpv.ventaTpv.Tipo = cobro.tipo;
     // A reprint: always asked, with its banner, no zone slips, no drawer.
     SolicitudTicket s;
-    s.clave = r.clave;
+    s.clave = r->clave;
     s.imprimir = true;
     s.reimpresion = true;
     imprimirGuardada(s);

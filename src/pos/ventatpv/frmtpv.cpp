@@ -2,6 +2,7 @@
 
 #include "catalogs/herramientas/mdiinicioprecios.h"
 #include "catalogs/herramientas/preciosnivel.h"
+#include "catalogs/ventanas/eleccionayuda.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
 #include "common/rejilla/menuscontextuales.h"
@@ -21,6 +22,7 @@
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazusuario.h"
+#include "pos/configuraciontpv/cajasconfiguracion.h"
 #include "pos/configuraciontpv/configuraciontpv.h"
 #include "pos/ventatpv/manejadorestpv.h"
 #include "pos/ventatpv/reglasventatpv.h"
@@ -58,26 +60,30 @@ bool esEnter(int clave)
     return clave == Qt::Key_Return || clave == Qt::Key_Enter;
 }
 
-EnlaceCajas enlaceTpv(bool conAyuda)
-{
-    Entorno &e = entorno();
-    EnlaceCajas enlace;
-    enlace.colorFoco = &e.sesion.ColorFoco;
-    enlace.base = &e.base;
-    enlace.registros.cliente = &e.clienteActual;
-    enlace.registros.clienteEncontrado = [](const ClienteActual &k) { TomarClienteEnVenta(k, sesionTpv().ventaTpv); };
-    if (conAyuda) {
-        enlace.ayuda = &AyudaPrograma();
-        enlace.entornoAyuda = [] { return EntornoAyudaDe(entorno()); };
-    }
-    return enlace;
-}
-
 QLabel *etiqueta(const QString &nombre, const QString &texto, QWidget *padre)
 {
     auto *l = new QLabel(texto, padre);
     l->setObjectName(nombre);
     return l;
+}
+
+// A boxed frame of the screen.
+QFrame *marco(const QString &nombre, QWidget *padre)
+{
+    auto *m = new QFrame(padre);
+    m->setObjectName(nombre);
+    m->setFrameShape(QFrame::Box);
+    return m;
+}
+
+// The label's font, bold and `escala` times as large: the key, the state and
+// the total, read from a step away.
+QFont fuenteGrande(const QLabel *l, double escala)
+{
+    QFont f = l->font();
+    f.setPointSizeF(f.pointSizeF() * escala);
+    f.setBold(true);
+    return f;
 }
 
 QFrame *sombra(const QString &nombre, bool horizontal, QWidget *padre)
@@ -169,7 +175,7 @@ QLineEdit *FrmTpv::nuevaCaja(int indice, int largo, const QString &tag, QFrame *
     g->addWidget(caja, 0, 0);
     g->addWidget(sombraA, 0, 1);
     g->addWidget(sombraB, 1, 0);
-    ActivarCajaTexto(caja, this, enlaceTpv(indice == 1));
+    ActivarCajaTexto(caja, this, EnlaceCajasVenta(indice == 1));
     // Installed after the box's own behaviour, so the screen's keys come first.
     caja->installEventFilter(this);
     connect(caja, &QLineEdit::textEdited, this, [caja] { AplicarMayusculas(caja, entorno().empresa); });
@@ -235,9 +241,7 @@ void FrmTpv::construir()
     cabecera->addLayout(centro);
     cabecera->addSpacing(10);
 
-    Picture3 = new QFrame(this);
-    Picture3->setObjectName(QStringLiteral("Picture3"));
-    Picture3->setFrameShape(QFrame::Box);
+    Picture3 = marco(QStringLiteral("Picture3"), this);
     auto *llave = new QVBoxLayout(Picture3);
     llave->setContentsMargins(4, 2, 4, 2);
     llave->setSpacing(0);
@@ -250,10 +254,7 @@ void FrmTpv::construir()
     s3->addWidget(Label6);
     Remision = etiqueta(QStringLiteral("Remision"), QStringLiteral("0"), Picture3);
     Remision->setAlignment(Qt::AlignCenter);
-    QFont fuenteClave = Remision->font();
-    fuenteClave.setPointSizeF(fuenteClave.pointSizeF() * 1.6);
-    fuenteClave.setBold(true);
-    Remision->setFont(fuenteClave);
+    Remision->setFont(fuenteGrande(Remision, 1.6));
     llave->addWidget(Shape3);
     llave->addWidget(Remision);
     Picture3->setMinimumWidth(170);
@@ -273,9 +274,7 @@ void FrmTpv::construir()
     // The bottom: picture, state and totals.
     auto *pie = new QHBoxLayout;
     pie->setContentsMargins(6, 0, 6, 6);
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setFrameShape(QFrame::Box);
+    Picture1 = marco(QStringLiteral("Picture1"), this);
     Picture1->setFixedSize(130, 86);
     auto *p1 = new QVBoxLayout(Picture1);
     p1->setContentsMargins(1, 1, 1, 1);
@@ -285,18 +284,14 @@ void FrmTpv::construir()
     p1->addWidget(Image1);
     pie->addWidget(Picture1);
     Status = etiqueta(QStringLiteral("Status"), kVentaNormal, this);
-    QFont fuenteEstado = Status->font();
-    fuenteEstado.setBold(true);
-    fuenteEstado.setPointSizeF(fuenteEstado.pointSizeF() * 1.3);
+    const QFont fuenteEstado = fuenteGrande(Status, 1.3);
     Status->setFont(fuenteEstado);
     // Room for the longest state, so that a sale opened for changes reads whole.
     Status->setMinimumWidth(QFontMetrics(fuenteEstado).horizontalAdvance(kVentaConsulta) + 4);
     pie->addWidget(Status, 0, Qt::AlignBottom);
     pie->addStretch(1);
 
-    Picture2 = new QFrame(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setFrameShape(QFrame::Box);
+    Picture2 = marco(QStringLiteral("Picture2"), this);
     auto *totales = new QGridLayout(Picture2);
     totales->setContentsMargins(6, 2, 6, 2);
     totales->setHorizontalSpacing(10);
@@ -322,10 +317,7 @@ void FrmTpv::construir()
     Label5->setAlignment(Qt::AlignCenter);
     Total = etiqueta(QStringLiteral("Total"), QStringLiteral("0.00"), Shape2);
     Total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont fuenteTotal = Total->font();
-    fuenteTotal.setPointSizeF(fuenteTotal.pointSizeF() * 2);
-    fuenteTotal.setBold(true);
-    Total->setFont(fuenteTotal);
+    Total->setFont(fuenteGrande(Total, 2));
     Total->setMinimumWidth(150);
     s2->addWidget(Label5);
     s2->addWidget(Total);
@@ -468,7 +460,7 @@ void FrmTpv::NuevaVenta()
     Datos(1)->setText(QString::number(sesionTpv().configuracionTpv.ClientePorDefaultEnTpv));
     if (Datos(2))
         Datos(2)->clear();
-    const EnlaceCajas enlace = enlaceTpv(false);
+    const EnlaceCajas enlace = EnlaceCajasVenta(false);
     for (QLineEdit *caja : std::as_const(m_datos))
         DesenfocarTexto(caja, this, enlace);
     if (m_variante.entradaPorCaja)
@@ -542,6 +534,11 @@ void FrmTpv::AyudaVenta(const QString &letra)
     Ayuda &ayuda = AyudaPrograma();
     const EntornoAyuda contexto = EntornoAyudaDe(e);
     ArgumentosAyuda argumentos;
+    const auto elegir = [&](TipoAyuda tipo) {
+        bool elegido = false;
+        ElegirEnAyuda(this, e, tipo, argumentos, [&elegido](const Ayuda &) { elegido = true; });
+        return elegido;
+    };
     const bool caja = m_variante.entradaPorCaja;
     if (letra == QLatin1String("A")) {
         argumentos.Numero = AgenteVenta;
@@ -553,15 +550,8 @@ void FrmTpv::AyudaVenta(const QString &letra)
         const QString texto = Datos(0)->text();
         argumentos.Texto = ExtraerCodigo(texto);
         argumentos.Alto = PixelesATwips(Fg1->height()) + 600;
-        bool elegido = false;
-        ConManejoDeErrores([&] {
-            PrepararAyuda(ayuda,
-                          letra == QLatin1String("P") ? TipoAyuda::ProductosTpvPorProducto
-                                                      : TipoAyuda::ProductosTpvPorCodigo,
-                          argumentos, contexto);
-            elegido = MDIInicioTablas::Mostrar(ayuda, e.base, contexto, this);
-        });
-        if (elegido) {
+        if (elegir(letra == QLatin1String("P") ? TipoAyuda::ProductosTpvPorProducto
+                                               : TipoAyuda::ProductosTpvPorCodigo)) {
             // From the code box's Enter the cashier was told already.
             if (letra == QLatin1String("P") && Status->text() == kVentaNormal)
                 avisarCantidad(texto);
@@ -571,12 +561,7 @@ void FrmTpv::AyudaVenta(const QString &letra)
         const int f = Fg1->fila();
         argumentos.Texto = f >= 1 ? Fg1->texto(f, m_variante.colCodigo) : QString();
         argumentos.Alto = PixelesATwips(Fg1->height()) + 600;
-        bool elegido = false;
-        ConManejoDeErrores([&] {
-            PrepararAyuda(ayuda, TipoAyuda::ProductosTpvPorCodigo, argumentos, contexto);
-            elegido = MDIInicioTablas::Mostrar(ayuda, e.base, contexto, this);
-        });
-        if (!elegido || f < 1)
+        if (!elegir(TipoAyuda::ProductosTpvPorCodigo) || f < 1)
             return;
         if (!ventaModificable()) {
             MsgBox(kSoloConsulta, Botones::Aceptar, Icono::Exclamacion);
@@ -596,12 +581,7 @@ void FrmTpv::AyudaVenta(const QString &letra)
         const TipoAyuda tipo = letra == QLatin1String("B")   ? TipoAyuda::RemisionesTpv1
                                : letra == QLatin1String("I") ? TipoAyuda::RemisionesTpv2
                                                              : TipoAyuda::RemisionesTpv3;
-        bool elegido = false;
-        ConManejoDeErrores([&] {
-            PrepararAyuda(ayuda, tipo, argumentos, contexto);
-            elegido = MDIInicioTablas::Mostrar(ayuda, e.base, contexto, this);
-        });
-        if (!elegido)
+        if (!elegir(tipo))
             return;
         const QString clave = ayuda.Resultado[0].toString();
         if (letra == QLatin1String("B")) {

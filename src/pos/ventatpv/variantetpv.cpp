@@ -14,36 +14,61 @@ constexpr int I = AlineacionRejilla::Izquierda;
 constexpr int C = AlineacionRejilla::Centro;
 constexpr int D = AlineacionRejilla::Derecha;
 
+// A column of a screen and the field that holds its number.
+struct ColumnaConCampo
+{
+    int VarianteTpv::*campo;
+    ColumnaTpv columna;
+};
+
+// The columns of a screen in their order, each field taking its column's
+// number; every screen ends with the total and the two hidden columns the
+// rules read. A column moves with its number, never apart from it.
+void ponerColumnas(VarianteTpv &v, const QList<ColumnaConCampo> &columnas)
+{
+    const auto poner = [&v](const ColumnaConCampo &c) {
+        v.columnas.append(c.columna);
+        v.*c.campo = int(v.columnas.size());
+    };
+    for (const ColumnaConCampo &c : columnas)
+        poner(c);
+    poner({&VarianteTpv::colTotal, col("Total $", 1200, D, "#,##0.00")});
+    poner({&VarianteTpv::colImpuesto, col("Impuesto %", 1200, D, "", true)});
+    poner({&VarianteTpv::colCosto, col("Costo $", 1200, D, "", true)});
+}
+
+// The product's four columns, in the screen's widths.
+QList<ColumnaConCampo> producto(int codigo, int descripcion, int unidad, int existen)
+{
+    return {{&VarianteTpv::colCodigo, col("Código <F1>", codigo, I)},
+            {&VarianteTpv::colProducto, col("Producto", descripcion, I)},
+            {&VarianteTpv::colUnidad, col("Unidad", unidad, C)},
+            {&VarianteTpv::colExisten, col("Existen", existen, D, "#,##0.00")}};
+}
+
+ColumnaConCampo cantidad()
+{
+    return {&VarianteTpv::colCantidad, col("Cantidad", 900, D, "#,##0.00")};
+}
+
+ColumnaConCampo precioNeto()
+{
+    return {&VarianteTpv::colPrecio, col("Precio Neto <F1>", 1200, D, "#,###.00")};
+}
+
 VarianteTpv tpv1()
 {
     VarianteTpv v;
     v.pantalla = 1;
     v.nombre = QStringLiteral("FrmTpv1");
     v.tipoPartidas = TipoPartidas::Tpv1;
-    v.columnas = {
-        col("Código <F1>", 1155, I),
-        col("Producto", 3405, I),
-        col("Unidad", 600, C),
-        col("Existen", 660, D, "#,##0.00"),
-        col("Cantidad", 900, D, "#,##0.00"),
-        col("Precio sin IVA <F1>", 1295, D, "#,###.00"),
-        col("Dcto %", 705, D, "#,##0.00"),
-        col("Importe $", 1200, D, "#,##0.00"),
-        col("Total $", 1200, D, "#,##0.00"),
-        col("Impuesto %", 1200, D, "", true),
-        col("Costo $", 1200, D, "", true),
-    };
-    v.colCodigo = 1;
-    v.colProducto = 2;
-    v.colUnidad = 3;
-    v.colExisten = 4;
-    v.colCantidad = 5;
-    v.colPrecio = 6;
-    v.colDcto = 7;
-    v.colImporte = 8;
-    v.colTotal = 9;
-    v.colImpuesto = 10;
-    v.colCosto = 11;
+    ponerColumnas(v, producto(1155, 3405, 600, 660)
+                         + QList<ColumnaConCampo>{
+                             cantidad(),
+                             {&VarianteTpv::colPrecio, col("Precio sin IVA <F1>", 1295, D, "#,###.00")},
+                             {&VarianteTpv::colDcto, col("Dcto %", 705, D, "#,##0.00")},
+                             {&VarianteTpv::colImporte, col("Importe $", 1200, D, "#,##0.00")},
+                         });
     v.precioConImpuesto = false;
     v.enterMayorRejilla = 10;
     v.enterDestinoRejilla = 10;
@@ -66,26 +91,7 @@ VarianteTpv tpv2()
     v.pantalla = 2;
     v.nombre = QStringLiteral("FrmTpv2");
     v.tipoPartidas = TipoPartidas::Tpv2;
-    v.columnas = {
-        col("Código <F1>", 1500, I),
-        col("Producto", 4200, I),
-        col("Unidad", 900, C),
-        col("Existen", 660, D, "#,##0.00"),
-        col("Cantidad", 900, D, "#,##0.00"),
-        col("Precio Neto <F1>", 1200, D, "#,###.00"),
-        col("Total $", 1200, D, "#,##0.00"),
-        col("Impuesto %", 1200, D, "", true),
-        col("Costo $", 1200, D, "", true),
-    };
-    v.colCodigo = 1;
-    v.colProducto = 2;
-    v.colUnidad = 3;
-    v.colExisten = 4;
-    v.colCantidad = 5;
-    v.colPrecio = 6;
-    v.colTotal = 7;
-    v.colImpuesto = 8;
-    v.colCosto = 9;
+    ponerColumnas(v, producto(1500, 4200, 900, 660) + QList<ColumnaConCampo>{cantidad(), precioNeto()});
     v.enterMayorRejilla = 7;
     v.enterDestinoRejilla = 8;
     v.enterMayorEditor = 9;
@@ -104,28 +110,10 @@ VarianteTpv tpv3()
     v.pantalla = 3;
     v.nombre = QStringLiteral("FrmTpv3");
     v.tipoPartidas = TipoPartidas::Tpv3;
-    v.columnas = {
-        col("Cantidad", 900, D, "#,##0.00"),
-        col("Código <F1>", 1500, I),
-        col("Producto", 4200, I),
-        col("Unidad", 900, C),
-        // Wider than the other screens': its stock is shown in the quantity's
-        // large font, and "100.00" must fit.
-        col("Existen", 900, D, "#,##0.00"),
-        col("Precio Neto <F1>", 1200, D, "#,###.00"),
-        col("Total $", 1200, D, "#,##0.00"),
-        col("Impuesto %", 1200, D, "", true),
-        col("Costo $", 1200, D, "", true),
-    };
-    v.colCantidad = 1;
-    v.colCodigo = 2;
-    v.colProducto = 3;
-    v.colUnidad = 4;
-    v.colExisten = 5;
-    v.colPrecio = 6;
-    v.colTotal = 7;
-    v.colImpuesto = 8;
-    v.colCosto = 9;
+    // The stock wider than the other screens': it is shown in the quantity's
+    // large font, and "100.00" must fit.
+    ponerColumnas(v, QList<ColumnaConCampo>{cantidad()} + producto(1500, 4200, 900, 900)
+                         + QList<ColumnaConCampo>{precioNeto()});
     v.colLlena = 1;
     v.admiteCambios = true;
     v.entradaPorCaja = false;
