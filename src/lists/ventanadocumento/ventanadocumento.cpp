@@ -308,8 +308,10 @@ QHBoxLayout *VentanaDocumento::filaDeTotales(QBoxLayout *raiz)
     return abajo;
 }
 
-void VentanaDocumento::filaDeTotal(QBoxLayout *abajo, const QString &titulo, int espacio)
+QHBoxLayout *VentanaDocumento::filaDeTotal(QBoxLayout *raiz, const QString &titulo, int espacio)
 {
+    auto *abajo = new QHBoxLayout;
+    raiz->addLayout(abajo);
     Total = nuevoTotal(QStringLiteral("Total"));
     abajo->addStretch();
     auto *etiqueta = new QLabel(titulo, this);
@@ -320,6 +322,7 @@ void VentanaDocumento::filaDeTotal(QBoxLayout *abajo, const QString &titulo, int
     crearGuardarYSalir();
     abajo->addWidget(Guardar);
     abajo->addWidget(Salir);
+    return abajo;
 }
 
 QHBoxLayout *VentanaDocumento::cajaConUnidad(QWidget *caja, const QString &unidad)

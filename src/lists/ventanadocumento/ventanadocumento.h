@@ -263,9 +263,10 @@ protected:
     // The bottom row added to `raiz`: a stretch, the totals' frame
     // (marcoDeTotales) and Guardar over Salir beside it. Answers the row.
     QHBoxLayout *filaDeTotales(QBoxLayout *raiz);
-    // A bottom row of one figure: a stretch, the caption `titulo` (buddy of
-    // Total, made here), Total, a space of `espacio`, Guardar and Salir.
-    void filaDeTotal(QBoxLayout *abajo, const QString &titulo, int espacio);
+    // The bottom row of one figure added to `raiz`: a stretch, the caption
+    // `titulo` (buddy of Total, made here), Total, a space of `espacio`,
+    // Guardar and Salir. Answers the row.
+    QHBoxLayout *filaDeTotal(QBoxLayout *raiz, const QString &titulo, int espacio);
     // A box with its unit after it ("Dias"), the rest of the row empty.
     QHBoxLayout *cajaConUnidad(QWidget *caja, const QString &unidad);
     // The widgets in their tab order.
