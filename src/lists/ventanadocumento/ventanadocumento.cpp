@@ -17,6 +17,7 @@
 #include "lists/bajas/mdiiniciodescripcion.h"
 #include "lists/cajastexto/cajastexto.h"
 #include "lists/ventanalista/ventanalista.h"
+#include "platform/db/basedatos.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazusuario.h"
@@ -72,6 +73,33 @@ EnlaceCajas EnlaceCajasProveedor(Entorno &e)
     EnlaceCajas enlace = EnlaceCajasSesion(e);
     enlace.registros.proveedor = &e.proveedorActual;
     return enlace;
+}
+
+QVariant FilaGuardada::valor(const char *columna) const
+{
+    return m_consulta.valor(QString::fromLatin1(columna));
+}
+
+QString FilaGuardada::texto(const char *columna) const
+{
+    return LimpiarTexto(valor(columna));
+}
+
+QString FilaGuardada::numero(const char *columna) const
+{
+    return TextoDeValor(ValorNumerico(valor(columna)));
+}
+
+bool LeerFilaPorClave(const BaseDatos &base, const QString &sql, const QString &clave,
+                      const std::function<void(const FilaGuardada &)> &leer)
+{
+    Consulta c(base, sql);
+    c << clave;
+    c.ejecutar();
+    if (!c.siguiente())
+        return false;
+    leer(FilaGuardada(c));
+    return true;
 }
 
 VentanaDocumento::VentanaDocumento(Modo modo, const EntornoDocumento &entorno, QWidget *padre)
@@ -578,6 +606,37 @@ void VentanaDocumento::filtrarFecha(QWidget *fecha)
 }
 
 // ---- the grid
+
+int VentanaDocumento::cargarPartidas(const BaseDatos &base, const QString &sql, const QString &clave,
+                                     const QList<ColumnaPartida> &columnas, bool vaciarAntes,
+                                     const std::function<void(int fila, const FilaGuardada &)> &resto)
+{
+    Consulta c(base, sql);
+    c << clave;
+    c.ejecutar();
+    const Rejilla::CambiosAgrupados cambios(*Fg1);
+    if (vaciarAntes)
+        Fg1->fijarFilas(1);
+    const FilaGuardada fila(c);
+    int lineas = 0;
+    while (c.siguiente()) {
+        if (lineas++ == 0 && !vaciarAntes)
+            Fg1->fijarFilas(1);
+        const int f = Fg1->agregarFila();
+        for (const ColumnaPartida &columna : columnas)
+            Fg1->fijarTexto(f, columna.columna,
+                            columna.texto ? fila.texto(columna.nombre) : fila.numero(columna.nombre));
+        if (resto)
+            resto(f, fila);
+    }
+    if (lineas == 0) {
+        if (vaciarAntes)
+            Fg1->fijarFilas(2); // a grid keeps one line to type in
+        return 0;
+    }
+    BuscarCodigoEnPartidas(*Fg1, AyudaPrograma().TextoBuscado.toUpper());
+    return lineas;
+}
 
 QList<int> VentanaDocumento::filasConCodigo() const
 {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <type_traits>
@@ -15,6 +16,7 @@
 
 class BaseDatos;
 class CajaMultilinea;
+class Consulta;
 class QHBoxLayout;
 class QBoxLayout;
 class QDateEdit;
@@ -51,6 +53,36 @@ EntornoDocumento EntornoDeDocumento(Entorno &e);
 // the customer's (or the supplier's) of a sales (or purchase) document.
 EnlaceCajas EnlaceCajasCliente(Entorno &e);
 EnlaceCajas EnlaceCajasProveedor(Entorno &e);
+
+// A stored row read by its columns' names: as stored, as clean text, or as
+// the text of its figure.
+class FilaGuardada
+{
+public:
+    explicit FilaGuardada(const Consulta &consulta)
+        : m_consulta(consulta)
+    {}
+    QVariant valor(const char *columna) const;
+    QString texto(const char *columna) const;
+    QString numero(const char *columna) const;
+
+private:
+    const Consulta &m_consulta;
+};
+
+// The one row `sql` answers for the bound key, handed to `leer`; nothing
+// when there is none. Answers whether there was. Failures travel.
+bool LeerFilaPorClave(const BaseDatos &base, const QString &sql, const QString &clave,
+                      const std::function<void(const FilaGuardada &)> &leer);
+
+// A stored line's column into a column of the grid, as clean text or as the
+// text of its figure.
+struct ColumnaPartida
+{
+    int columna;
+    const char *nombre;
+    bool texto;
+};
 
 // What a document window's constructor says of its opening: its object name
 // and caption without the mode ("FrmCompras" and "Compras" give
@@ -376,6 +408,15 @@ protected:
         }
         return partidas;
     }
+    // The stored lines `sql` answers for the bound key into the grid, a row
+    // each after the fixed one, their columns by `columnas` and what `resto`
+    // adds to a row; then the code last searched in the lookups is sought.
+    // vaciarAntes: the grid keeps only its fixed row before the lines, and
+    // one line to type in when there is none; without it a grid without
+    // stored lines stays as it was. Answers the count of lines.
+    int cargarPartidas(const BaseDatos &base, const QString &sql, const QString &clave,
+                       const QList<ColumnaPartida> &columnas, bool vaciarAntes,
+                       const std::function<void(int fila, const FilaGuardada &)> &resto = {});
     QList<int> filasConCodigo() const;
     // A cell's text cleaned, and its number.
     QString textoCelda(int fila, int columna) const;

@@ -212,59 +212,45 @@ void FrmCompra::CargarCompra()
     Status->clear();
     // 1. The header.
     ConManejoDeErrores([&] {
-        Consulta c(e.base, QStringLiteral("select * from compras where compra = ?"));
-        c << clave;
-        c.ejecutar();
-        if (!c.siguiente())
-            return;
-        auto texto = [&](const char *columna) { return LimpiarTexto(c.valor(QString::fromLatin1(columna))); };
-        auto numero = [&](const char *columna) {
-            return TextoDeValor(ValorNumerico(c.valor(QString::fromLatin1(columna))));
-        };
-        Fecha->setDate(c.valor(QStringLiteral("fecha")).toDate());
-        m_fechaCargada = Fecha->date();
-        Serie->setText(texto("serie"));
-        Datos(0)->setText(numero("folio"));
-        Datos(1)->setText(numero("proveedor"));
-        Datos(4)->setText(numero("plazo"));
-        Datos(6)->setText(numero("retencion"));
-        Datos(2)->setText(texto("remision"));
-        Datos(3)->setText(texto("factura"));
-        Datos(5)->setText(texto("obs"));
-        Datos(7)->setText(texto("motivo de baja"));
-        Tipo->setCurrentText(texto("tipo"));
-        Movimiento->setText(texto("movimiento"));
-        Status->setText(texto("status"));
-        Tienda->setText(numero("tienda"));
-        ProveedorAnterior = qint32(ValorNumerico(c.valor(QStringLiteral("proveedor"))));
-        Datos(7)->setVisible(Status->text() == kBajaCompra);
+        LeerFilaPorClave(e.base, QStringLiteral("select * from compras where compra = ?"), clave,
+                         [&](const FilaGuardada &c) {
+                             Fecha->setDate(c.valor("fecha").toDate());
+                             m_fechaCargada = Fecha->date();
+                             Serie->setText(c.texto("serie"));
+                             Datos(0)->setText(c.numero("folio"));
+                             Datos(1)->setText(c.numero("proveedor"));
+                             Datos(4)->setText(c.numero("plazo"));
+                             Datos(6)->setText(c.numero("retencion"));
+                             Datos(2)->setText(c.texto("remision"));
+                             Datos(3)->setText(c.texto("factura"));
+                             Datos(5)->setText(c.texto("obs"));
+                             Datos(7)->setText(c.texto("motivo de baja"));
+                             Tipo->setCurrentText(c.texto("tipo"));
+                             Movimiento->setText(c.texto("movimiento"));
+                             Status->setText(c.texto("status"));
+                             Tienda->setText(c.numero("tienda"));
+                             ProveedorAnterior = qint32(ValorNumerico(c.valor("proveedor")));
+                             Datos(7)->setVisible(Status->text() == kBajaCompra);
+                         });
     });
     // 2. The lines, one row each.
     ConManejoDeErrores([&] {
-        Consulta c(e.base, QStringLiteral("select * from [compras detalles] where compra = ? order by item"));
-        c << clave;
-        c.ejecutar();
-        const Rejilla::CambiosAgrupados cambios(*Fg1);
-        Fg1->fijarFilas(1);
-        static const std::pair<int, const char *> columnas[] = {{1, "codigo"},    {2, "descripcion"}, {3, "unidad"},
-                                                                {4, "cantidad"},  {5, "precio"},      {7, "dcto"},
-                                                                {10, "impuesto"}, {13, "orden"},      {15, "posicion"}};
-        while (c.siguiente()) {
-            const int f = Fg1->agregarFila();
-            for (const auto &[col, nombre] : columnas) {
-                const QVariant v = c.valor(QString::fromLatin1(nombre));
-                const bool texto = col <= 3 || col >= 13;
-                Fg1->fijarTexto(f, col, texto ? LimpiarTexto(v) : TextoDeValor(ValorNumerico(v)));
-            }
-            const QVariant caducidad = c.valor(QStringLiteral("caducidad"));
-            Fg1->fijarTexto(f, 14,
-                            caducidad.isNull() ? QString() : caducidad.toDate().toString(QStringLiteral("dd/MM/yyyy")));
-        }
-        if (Fg1->filas() == 1) {
-            Fg1->fijarFilas(2); // a grid keeps one line to type in
-            return;
-        }
-        BuscarCodigoEnPartidas(*Fg1, AyudaPrograma().TextoBuscado.toUpper());
+        cargarPartidas(
+            e.base, QStringLiteral("select * from [compras detalles] where compra = ? order by item"), clave,
+            {{1, "codigo", true},
+             {2, "descripcion", true},
+             {3, "unidad", true},
+             {4, "cantidad", false},
+             {5, "precio", false},
+             {7, "dcto", false},
+             {10, "impuesto", false},
+             {13, "orden", true},
+             {15, "posicion", true}},
+            true, [this](int f, const FilaGuardada &c) {
+                const QVariant caducidad = c.valor("caducidad");
+                Fg1->fijarTexto(
+                    f, 14, caducidad.isNull() ? QString() : caducidad.toDate().toString(QStringLiteral("dd/MM/yyyy")));
+            });
     });
     // 3. The formats and the supplier's name; the stored term stays.
     const QString plazo = Datos(4)->text();

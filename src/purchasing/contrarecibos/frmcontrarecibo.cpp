@@ -268,23 +268,20 @@ void FrmContraRecibo::CargarContraRecibo()
     Status->clear();
     // 1. The header.
     ConManejoDeErrores([&] {
-        Consulta c(e.base, QStringLiteral("select * from contrarecibos where contrarecibo = ?"));
-        c << clave;
-        c.ejecutar();
-        if (!c.siguiente())
-            return;
-        auto texto = [&](const char *columna) { return LimpiarTexto(c.valor(QString::fromLatin1(columna))); };
-        Serie->setText(texto("serie"));
-        Datos(0)->setText(TextoDeValor(ValorNumerico(c.valor(QStringLiteral("folio")))));
-        Datos(1)->setText(TextoDeValor(ValorNumerico(c.valor(QStringLiteral("proveedor")))));
-        Notas(2)->fijarTexto(texto("obs"));
-        Notas(3)->fijarTexto(texto("motivo de baja"));
-        m_fechaCargada = c.valor(QStringLiteral("fecha")).toDate();
-        for (QDateEdit *f : Fecha)
-            f->setDate(m_fechaCargada);
-        const bool baja = texto("status") == kBajaContraRecibo;
-        Status->setText(baja ? kBajaContraRecibo.toString() : kAltaContraRecibo.toString());
-        Notas(3)->setVisible(baja);
+        LeerFilaPorClave(e.base, QStringLiteral("select * from contrarecibos where contrarecibo = ?"), clave,
+                         [&](const FilaGuardada &c) {
+                             Serie->setText(c.texto("serie"));
+                             Datos(0)->setText(c.numero("folio"));
+                             Datos(1)->setText(c.numero("proveedor"));
+                             Notas(2)->fijarTexto(c.texto("obs"));
+                             Notas(3)->fijarTexto(c.texto("motivo de baja"));
+                             m_fechaCargada = c.valor("fecha").toDate();
+                             for (QDateEdit *f : Fecha)
+                                 f->setDate(m_fechaCargada);
+                             const bool baja = c.texto("status") == kBajaContraRecibo;
+                             Status->setText(baja ? kBajaContraRecibo.toString() : kAltaContraRecibo.toString());
+                             Notas(3)->setVisible(baja);
+                         });
     });
     // 2. and 3. The lines, every one ticked.
     ConManejoDeErrores([&] {

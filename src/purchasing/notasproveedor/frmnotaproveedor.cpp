@@ -133,49 +133,35 @@ void FrmNotaProveedor::CargarNota()
     Fg1->fijarFilas(kLineasNotaProveedor + 1);
     // 1. The header.
     ConManejoDeErrores([&] {
-        Consulta c(e.base, QStringLiteral("select * from [notas proveedor] where nota = ?"));
-        c << clave;
-        c.ejecutar();
-        if (!c.siguiente())
-            return;
-        auto texto = [&](const char *columna) { return LimpiarTexto(c.valor(QString::fromLatin1(columna))); };
-        auto numero = [&](const char *columna) {
-            return TextoDeValor(ValorNumerico(c.valor(QString::fromLatin1(columna))));
-        };
-        Serie->setText(texto("serie"));
-        Datos(0)->setText(numero("folio"));
-        Datos(1)->setText(numero("proveedor"));
-        Datos(2)->setText(texto("nota proveedor"));
-        Datos(3)->setText(texto("obs"));
-        Datos(4)->setText(texto("motivo de baja"));
-        Datos(kRetencion)->setText(numero("retencion"));
-        Tienda->setText(numero("tienda"));
-        Status->setText(texto("status"));
-        Fecha->setDate(c.valor(QStringLiteral("fecha")).toDate());
-        Datos(4)->setVisible(Status->text() == kBajaNotaProveedor);
+        LeerFilaPorClave(e.base, QStringLiteral("select * from [notas proveedor] where nota = ?"), clave,
+                         [&](const FilaGuardada &c) {
+                             Serie->setText(c.texto("serie"));
+                             Datos(0)->setText(c.numero("folio"));
+                             Datos(1)->setText(c.numero("proveedor"));
+                             Datos(2)->setText(c.texto("nota proveedor"));
+                             Datos(3)->setText(c.texto("obs"));
+                             Datos(4)->setText(c.texto("motivo de baja"));
+                             Datos(kRetencion)->setText(c.numero("retencion"));
+                             Tienda->setText(c.numero("tienda"));
+                             Status->setText(c.texto("status"));
+                             Fecha->setDate(c.valor("fecha").toDate());
+                             Datos(4)->setVisible(Status->text() == kBajaNotaProveedor);
+                         });
     });
     // 2. The lines, one row each.
     ConManejoDeErrores([&] {
-        Consulta c(e.base, QStringLiteral("select * from [notas proveedor detalles] where nota = ? order by item"));
-        c << clave;
-        c.ejecutar();
-        const Rejilla::CambiosAgrupados cambios(*Fg1);
-        static const std::pair<int, const char *> columnas[] = {{1, "compra"},      {2, "factura"}, {3, "codigo"},
-                                                                {4, "descripcion"}, {5, "unidad"},  {6, "cantidad"},
-                                                                {7, "precio"},      {9, "dcto"},    {12, "impuesto"}};
-        bool primera = true;
-        while (c.siguiente()) {
-            if (primera)
-                Fg1->fijarFilas(1);
-            primera = false;
-            const int f = Fg1->agregarFila();
-            for (const auto &[col, nombre] : columnas) {
-                const QVariant v = c.valor(QString::fromLatin1(nombre));
-                Fg1->fijarTexto(f, col, col <= 5 ? LimpiarTexto(v) : TextoDeValor(ValorNumerico(v)));
-            }
-        }
-        if (!primera)
-            BuscarCodigoEnPartidas(*Fg1, AyudaPrograma().TextoBuscado.toUpper());
+        cargarPartidas(e.base, QStringLiteral("select * from [notas proveedor detalles] where nota = ? order by item"),
+                       clave,
+                       {{1, "compra", true},
+                        {2, "factura", true},
+                        {3, "codigo", true},
+                        {4, "descripcion", true},
+                        {5, "unidad", true},
+                        {6, "cantidad", false},
+                        {7, "precio", false},
+                        {9, "dcto", false},
+                        {12, "impuesto", false}},
+                       false);
     });
     // 3. The formats and the supplier's name.
     const EnlaceCajas enlace = EnlaceCajasProveedor(entorno());

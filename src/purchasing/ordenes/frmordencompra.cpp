@@ -125,52 +125,38 @@ void FrmOrdenCompra::CargarOrden()
     Status->clear();
     // 1. The header.
     ConManejoDeErrores([&] {
-        Consulta c(e.base, QStringLiteral("select * from [ordenes de compra] where orden = ?"));
-        c << clave;
-        c.ejecutar();
-        if (!c.siguiente())
-            return;
-        auto texto = [&](const char *columna) { return LimpiarTexto(c.valor(QString::fromLatin1(columna))); };
-        auto numero = [&](const char *columna) {
-            return TextoDeValor(ValorNumerico(c.valor(QString::fromLatin1(columna))));
-        };
-        Serie->setText(texto("serie"));
-        Datos(0)->setText(numero("folio"));
-        Datos(1)->setText(numero("proveedor"));
-        Datos(2)->setText(texto("referencia"));
-        Datos(3)->setText(numero("plazo"));
-        Datos(4)->setText(texto("obs"));
-        Datos(5)->setText(texto("motivo de baja"));
-        Tipo->setCurrentText(texto("tipo"));
-        Status->setText(texto("status"));
-        Fecha->setDate(c.valor(QStringLiteral("fecha")).toDate());
-        m_fechaCargada = Fecha->date();
-        Datos(5)->setVisible(Status->text() == kBajaOrden);
+        LeerFilaPorClave(e.base, QStringLiteral("select * from [ordenes de compra] where orden = ?"), clave,
+                         [&](const FilaGuardada &c) {
+                             Serie->setText(c.texto("serie"));
+                             Datos(0)->setText(c.numero("folio"));
+                             Datos(1)->setText(c.numero("proveedor"));
+                             Datos(2)->setText(c.texto("referencia"));
+                             Datos(3)->setText(c.numero("plazo"));
+                             Datos(4)->setText(c.texto("obs"));
+                             Datos(5)->setText(c.texto("motivo de baja"));
+                             Tipo->setCurrentText(c.texto("tipo"));
+                             Status->setText(c.texto("status"));
+                             Fecha->setDate(c.valor("fecha").toDate());
+                             m_fechaCargada = Fecha->date();
+                             Datos(5)->setVisible(Status->text() == kBajaOrden);
+                         });
     });
     // 2. The lines, one row each; those still to be received in red.
     ConManejoDeErrores([&] {
-        Consulta c(e.base, QStringLiteral("select * from [ordenes de compra detalles] where orden = ? order by item"));
-        c << clave;
-        c.ejecutar();
-        const Rejilla::CambiosAgrupados cambios(*Fg1);
-        Fg1->fijarFilas(1);
-        static const std::pair<int, const char *> columnas[] = {{1, "codigo"}, {2, "descripcion"}, {3, "unidad"},
-                                                                {4, "surtir"}, {5, "cantidad"},    {6, "precio"},
-                                                                {8, "dcto"},   {11, "impuesto"}};
-        while (c.siguiente()) {
-            const int f = Fg1->agregarFila();
-            for (const auto &[col, nombre] : columnas) {
-                const QVariant v = c.valor(QString::fromLatin1(nombre));
-                Fg1->fijarTexto(f, col, col <= 3 ? LimpiarTexto(v) : TextoDeValor(ValorNumerico(v)));
-            }
-            if (ValorNumerico(c.valor(QStringLiteral("surtir"))) > 0)
-                Fg1->fijarColorTexto(f, 1, f, 13, kRojoPendiente);
-        }
-        if (Fg1->filas() == 1) {
-            Fg1->fijarFilas(2); // a grid keeps one line to type in
-            return;
-        }
-        BuscarCodigoEnPartidas(*Fg1, AyudaPrograma().TextoBuscado.toUpper());
+        cargarPartidas(
+            e.base, QStringLiteral("select * from [ordenes de compra detalles] where orden = ? order by item"), clave,
+            {{1, "codigo", true},
+             {2, "descripcion", true},
+             {3, "unidad", true},
+             {4, "surtir", false},
+             {5, "cantidad", false},
+             {6, "precio", false},
+             {8, "dcto", false},
+             {11, "impuesto", false}},
+            true, [this](int f, const FilaGuardada &c) {
+                if (ValorNumerico(c.valor("surtir")) > 0)
+                    Fg1->fijarColorTexto(f, 1, f, 13, kRojoPendiente);
+            });
     });
     // 3. The formats and the supplier's name; the stored term stays.
     const QString plazo = Datos(3)->text();
