@@ -212,6 +212,15 @@ protected:
                 item = int(rechazo.fila);
         mostrarRechazo(rechazo.mensaje, rechazo.icono, foco, item, columnaDeLinea);
     }
+    // The user's right for this mode ("A" adding, "C" changing) among the
+    // document's `permisos`, refused with its message.
+    bool validarPermisoDelModo(const QString &permisos) const;
+    // The grid's lines checked, then the list window's rights: both run,
+    // also when the first refuses.
+    bool validarPartidasYLista();
+    // The next folio of the series in `serie` (no series: the empty one) of
+    // `tabla` into Datos(0); a failure is shown.
+    void siguienteFolio(const BaseDatos &base, const QString &tabla, const QString &serie);
     // The message box, then the focus: to line `item` of the grid at
     // `columna` when foco is the grid and an item is given.
     void mostrarRechazo(const QString &mensaje, Icono icono, QWidget *foco, std::optional<int> item = std::nullopt,
@@ -422,6 +431,15 @@ protected:
     QString textoCelda(int fila, int columna) const;
     double valorCelda(int fila, int columna) const;
     bool rejillaEditable() const;
+    // The products lookup for the current line: the code chosen goes to
+    // `asignar` with the line, then the cursor to its description. Nothing
+    // on a fixed row, a closed lookup or a grid that may not change; a
+    // failure is shown.
+    void elegirProductoDeLinea(const BaseDatos &base, const EntornoAyuda &contexto,
+                               const std::function<void(const QString &codigo, int fila)> &asignar);
+    // F1 in the grid's code column opens the products lookup
+    // (buscarProductoDelMenu); elsewhere in the grid it does nothing.
+    void productosConF1() { m_productosConF1 = true; }
     // The products lookup from the code of line `fila`: the code chosen, none
     // when the lookup was closed or the grid may not change.
     std::optional<QString> productoDeAyuda(int fila, const BaseDatos &base, const EntornoAyuda &contexto);
@@ -487,6 +505,7 @@ private:
     bool m_insertarSoloEnCodigo = false;
     bool m_guardarConCadaCambio = false;
     bool m_teclasEnNotas = true;
+    bool m_productosConF1 = false;
 };
 
 // A document window in one mode, by the name the program's window table and

@@ -250,11 +250,7 @@ void FrmContraRecibo::IniciarContraRecibo()
     for (QDateEdit *f : Fecha)
         f->setDate(hoy);
     Serie->setText(e.seriesPredeterminadas.ContraRecibos);
-    ConManejoDeErrores([&] {
-        const QString serie = Serie->text().isNull() ? QStringLiteral("") : Serie->text();
-        Datos(0)->setText(QString::number(
-            SiguienteNumero(e.base, QStringLiteral("folio"), kDocumentoContraRecibos, QStringLiteral("serie"), serie)));
-    });
+    siguienteFolio(e.base, kDocumentoContraRecibos, Serie->text());
     CargarComprasPorPagar();
     actualizarGuardar();
 }
@@ -433,7 +429,7 @@ bool FrmContraRecibo::ValidarContraRecibo()
     Entorno &e = entorno();
     // The grid takes the focus, which ends a tick being changed.
     Fg1->setFocus();
-    if (!ValidarPermiso(e.permisosUsuario.ContraRecibos, alta() ? QStringLiteral("A") : QStringLiteral("C")))
+    if (!validarPermisoDelModo(e.permisosUsuario.ContraRecibos))
         return false;
     CalcularTotalContraRecibo();
     const QDate hoy = alta() ? QDate() : FechaServidor(e.base, false).date();

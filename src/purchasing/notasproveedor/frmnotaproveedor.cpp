@@ -357,7 +357,7 @@ bool FrmNotaProveedor::ValidarNota()
     Entorno &e = entorno();
     // The grid takes the focus, which ends a cell being edited.
     Fg1->setFocus();
-    if (!ValidarPermiso(e.permisosUsuario.NotasProveedor, alta() ? QStringLiteral("A") : QStringLiteral("C")))
+    if (!validarPermisoDelModo(e.permisosUsuario.NotasProveedor))
         return false;
     const QDate hoy = alta() ? QDate() : FechaServidor(e.base, false).date();
     if (const std::optional<RechazoNotaProveedor> rechazo = ValidarEncabezadoNotaProveedor(LeerDatos(), e.sesion,
@@ -365,10 +365,7 @@ bool FrmNotaProveedor::ValidarNota()
         aplicarRechazo(*rechazo);
         return false;
     }
-    // Both run, also when the first refuses.
-    const bool partidas = ValidarPartidas(*Fg1);
-    const bool seguridad = verificarSeguridadDeLista();
-    return partidas && seguridad;
+    return validarPartidasYLista();
 }
 
 void FrmNotaProveedor::GuardarNota()

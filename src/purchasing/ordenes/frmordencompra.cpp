@@ -44,6 +44,7 @@ FrmOrdenCompra::FrmOrdenCompra(Modo modo, QWidget *padre)
     : VentanaDocumento(modo, EntornoDeDocumento(entorno()), padre)
 {
     fijarAnchoCifras(95);
+    productosConF1();
     abrirDocumento<FrmOrdenCompra>({QStringLiteral("FrmOrdenesCompra"), QStringLiteral("Ordenes de Compra"), 1000, 650},
                                    &FrmOrdenCompra::construir, &FrmOrdenCompra::PrepararAlta,
                                    &FrmOrdenCompra::CargarOrden);
@@ -100,11 +101,7 @@ void FrmOrdenCompra::PrepararAlta()
     Entorno &e = entorno();
     Fecha->setDate(Ahora().date());
     Serie->setText(e.seriesPredeterminadas.OrdenesCompra);
-    ConManejoDeErrores([&] {
-        const QString serie = Serie->text().isNull() ? QStringLiteral("") : Serie->text();
-        Datos(0)->setText(QString::number(
-            SiguienteNumero(e.base, QStringLiteral("folio"), kDocumentoOrdenes, QStringLiteral("serie"), serie)));
-    });
+    siguienteFolio(e.base, kDocumentoOrdenes, Serie->text());
     Tipo->setCurrentText(QStringLiteral("DIRECTA"));
     Datos(1)->setText(QStringLiteral("0"));
     Datos(3)->setText(QStringLiteral("5"));
@@ -285,16 +282,8 @@ void FrmOrdenCompra::BuscarProducto(const QString &codigo, int fila, double cant
 void FrmOrdenCompra::ElegirProducto()
 {
     Entorno &e = entorno();
-    ConManejoDeErrores([&] {
-        const int f = Fg1->fila();
-        if (f < Fg1->filasFijas())
-            return;
-        const std::optional<QString> codigo = productoDeAyuda(f, e.base, EntornoAyudaDe(e));
-        if (!codigo)
-            return;
-        BuscarProducto(*codigo, f, 0);
-        Fg1->fijarCelda(f, 2);
-    });
+    elegirProductoDeLinea(e.base, EntornoAyudaDe(e),
+                          [this](const QString &codigo, int fila) { BuscarProducto(codigo, fila, 0); });
     CalcularTotales();
 }
 
@@ -309,15 +298,6 @@ void FrmOrdenCompra::PegarPartidas(const QString &texto)
         });
     }
     CalcularTotales();
-}
-
-bool FrmOrdenCompra::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
-{
-    if (clave != Qt::Key_F1)
-        return VentanaDocumento::teclaRejilla(clave, modificadores);
-    if (Fg1->columna() == 1)
-        ElegirProducto();
-    return true;
 }
 
 // ---- the save
@@ -335,17 +315,14 @@ bool FrmOrdenCompra::ValidarOrden()
     Entorno &e = entorno();
     // The grid takes the focus, which ends a cell being edited.
     Fg1->setFocus();
-    if (!ValidarPermiso(e.permisosUsuario.OrdenesCompra, alta() ? QStringLiteral("A") : QStringLiteral("C")))
+    if (!validarPermisoDelModo(e.permisosUsuario.OrdenesCompra))
         return false;
     const QDate hoy = alta() ? QDate() : FechaServidor(e.base, false).date();
     if (const std::optional<RechazoOrden> rechazo = ValidarEncabezadoOrden(LeerDatos(), e.sesion, alta(), hoy)) {
         aplicarRechazo(*rechazo);
         return false;
     }
-    // Both run, also when the first refuses.
-    const bool partidas = ValidarPartidas(*Fg1);
-    const bool seguridad = verificarSeguridadDeLista();
-    return partidas && seguridad;
+    return validarPartidasYLista();
 }
 
 void FrmOrdenCompra::GuardarOrden()
