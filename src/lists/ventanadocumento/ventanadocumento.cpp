@@ -640,6 +640,20 @@ int VentanaDocumento::cargarPartidas(const BaseDatos &base, const QString &sql, 
     return lineas;
 }
 
+void VentanaDocumento::leerCabeceraGuardada(const BaseDatos &base, const QString &sql, const QString &clave,
+                                            QLabel *serie, const char *cuenta,
+                                            const std::function<void(const FilaGuardada &)> &resto)
+{
+    ConManejoDeErrores([&] {
+        LeerFilaPorClave(base, sql, clave, [&](const FilaGuardada &c) {
+            serie->setText(c.texto("serie"));
+            fijarDatos(0, c.numero("folio"));
+            fijarDatos(1, c.numero(cuenta));
+            resto(c);
+        });
+    });
+}
+
 QList<int> VentanaDocumento::filasConCodigo() const
 {
     QList<int> filas;

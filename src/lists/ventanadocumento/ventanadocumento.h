@@ -426,6 +426,12 @@ protected:
     int cargarPartidas(const BaseDatos &base, const QString &sql, const QString &clave,
                        const QList<ColumnaPartida> &columnas, bool vaciarAntes,
                        const std::function<void(int fila, const FilaGuardada &)> &resto = {});
+    // The stored header `sql` answers for the bound key: its series into
+    // `serie`, its folio into Datos(0) and its account (the column `cuenta`)
+    // into Datos(1), then the rest to `resto`. Nothing when there is none; a
+    // failure is shown.
+    void leerCabeceraGuardada(const BaseDatos &base, const QString &sql, const QString &clave, QLabel *serie,
+                              const char *cuenta, const std::function<void(const FilaGuardada &)> &resto);
     QList<int> filasConCodigo() const;
     // A cell's text cleaned, and its number.
     QString textoCelda(int fila, int columna) const;

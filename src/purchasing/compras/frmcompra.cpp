@@ -207,14 +207,10 @@ void FrmCompra::CargarCompra()
     Fecha->setDate(QDate::currentDate());
     Status->clear();
     // 1. The header.
-    ConManejoDeErrores([&] {
-        LeerFilaPorClave(e.base, QStringLiteral("select * from compras where compra = ?"), clave,
+    leerCabeceraGuardada(e.base, QStringLiteral("select * from compras where compra = ?"), clave, Serie, "proveedor",
                          [&](const FilaGuardada &c) {
                              Fecha->setDate(c.valor("fecha").toDate());
                              m_fechaCargada = Fecha->date();
-                             Serie->setText(c.texto("serie"));
-                             Datos(0)->setText(c.numero("folio"));
-                             Datos(1)->setText(c.numero("proveedor"));
                              Datos(4)->setText(c.numero("plazo"));
                              Datos(6)->setText(c.numero("retencion"));
                              Datos(2)->setText(c.texto("remision"));
@@ -228,20 +224,14 @@ void FrmCompra::CargarCompra()
                              ProveedorAnterior = qint32(ValorNumerico(c.valor("proveedor")));
                              Datos(7)->setVisible(Status->text() == kBajaCompra);
                          });
-    });
     // 2. The lines, one row each.
+    static const QList<ColumnaPartida> columnas = {
+        {1, "codigo", true},     {2, "descripcion", true}, {3, "unidad", true},
+        {4, "cantidad", false},  {5, "precio", false},     {7, "dcto", false},
+        {10, "impuesto", false}, {13, "orden", true},      {15, "posicion", true}};
     ConManejoDeErrores([&] {
         cargarPartidas(
-            e.base, QStringLiteral("select * from [compras detalles] where compra = ? order by item"), clave,
-            {{1, "codigo", true},
-             {2, "descripcion", true},
-             {3, "unidad", true},
-             {4, "cantidad", false},
-             {5, "precio", false},
-             {7, "dcto", false},
-             {10, "impuesto", false},
-             {13, "orden", true},
-             {15, "posicion", true}},
+            e.base, QStringLiteral("select * from [compras detalles] where compra = ? order by item"), clave, columnas,
             true, [this](int f, const FilaGuardada &c) {
                 const QVariant caducidad = c.valor("caducidad");
                 Fg1->fijarTexto(

@@ -263,12 +263,8 @@ void FrmContraRecibo::CargarContraRecibo()
         Datos(i)->setText(QStringLiteral("0"));
     Status->clear();
     // 1. The header.
-    ConManejoDeErrores([&] {
-        LeerFilaPorClave(e.base, QStringLiteral("select * from contrarecibos where contrarecibo = ?"), clave,
-                         [&](const FilaGuardada &c) {
-                             Serie->setText(c.texto("serie"));
-                             Datos(0)->setText(c.numero("folio"));
-                             Datos(1)->setText(c.numero("proveedor"));
+    leerCabeceraGuardada(e.base, QStringLiteral("select * from contrarecibos where contrarecibo = ?"), clave, Serie,
+                         "proveedor", [&](const FilaGuardada &c) {
                              Notas(2)->fijarTexto(c.texto("obs"));
                              Notas(3)->fijarTexto(c.texto("motivo de baja"));
                              m_fechaCargada = c.valor("fecha").toDate();
@@ -278,7 +274,6 @@ void FrmContraRecibo::CargarContraRecibo()
                              Status->setText(baja ? kBajaContraRecibo.toString() : kAltaContraRecibo.toString());
                              Notas(3)->setVisible(baja);
                          });
-    });
     // 2. and 3. The lines, every one ticked.
     ConManejoDeErrores([&] {
         Consulta c(e.base, QStringLiteral("select compra, factura, remision, fecha, plazo, fechaapagar, total "

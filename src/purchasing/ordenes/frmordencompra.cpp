@@ -121,12 +121,8 @@ void FrmOrdenCompra::CargarOrden()
     Fecha->setDate(QDate::currentDate());
     Status->clear();
     // 1. The header.
-    ConManejoDeErrores([&] {
-        LeerFilaPorClave(e.base, QStringLiteral("select * from [ordenes de compra] where orden = ?"), clave,
-                         [&](const FilaGuardada &c) {
-                             Serie->setText(c.texto("serie"));
-                             Datos(0)->setText(c.numero("folio"));
-                             Datos(1)->setText(c.numero("proveedor"));
+    leerCabeceraGuardada(e.base, QStringLiteral("select * from [ordenes de compra] where orden = ?"), clave, Serie,
+                         "proveedor", [&](const FilaGuardada &c) {
                              Datos(2)->setText(c.texto("referencia"));
                              Datos(3)->setText(c.numero("plazo"));
                              Datos(4)->setText(c.texto("obs"));
@@ -137,23 +133,17 @@ void FrmOrdenCompra::CargarOrden()
                              m_fechaCargada = Fecha->date();
                              Datos(5)->setVisible(Status->text() == kBajaOrden);
                          });
-    });
     // 2. The lines, one row each; those still to be received in red.
+    static const QList<ColumnaPartida> columnas = {{1, "codigo", true},  {2, "descripcion", true}, {3, "unidad", true},
+                                                   {4, "surtir", false}, {5, "cantidad", false},   {6, "precio", false},
+                                                   {8, "dcto", false},   {11, "impuesto", false}};
     ConManejoDeErrores([&] {
-        cargarPartidas(
-            e.base, QStringLiteral("select * from [ordenes de compra detalles] where orden = ? order by item"), clave,
-            {{1, "codigo", true},
-             {2, "descripcion", true},
-             {3, "unidad", true},
-             {4, "surtir", false},
-             {5, "cantidad", false},
-             {6, "precio", false},
-             {8, "dcto", false},
-             {11, "impuesto", false}},
-            true, [this](int f, const FilaGuardada &c) {
-                if (ValorNumerico(c.valor("surtir")) > 0)
-                    Fg1->fijarColorTexto(f, 1, f, 13, kRojoPendiente);
-            });
+        cargarPartidas(e.base,
+                       QStringLiteral("select * from [ordenes de compra detalles] where orden = ? order by item"),
+                       clave, columnas, true, [this](int f, const FilaGuardada &c) {
+                           if (ValorNumerico(c.valor("surtir")) > 0)
+                               Fg1->fijarColorTexto(f, 1, f, 13, kRojoPendiente);
+                       });
     });
     // 3. The formats and the supplier's name; the stored term stays.
     const QString plazo = Datos(3)->text();
