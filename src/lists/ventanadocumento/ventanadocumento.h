@@ -103,6 +103,23 @@ struct AperturaDocumento
 // cursor, its keys and its "Movimientos" menu; the list window that opened
 // it. Each window builds its own form from these pieces and answers the
 // steps that are its own.
+//
+// A window says what it holds and what its rules are, the base does the rest:
+// - constructor: abrirDocumento<FrmX>({"FrmXs", "Xs", ancho, alto},
+//   &FrmX::construir, &FrmX::Preparar, &FrmX::Cargar) (name and caption by
+//   mode, form, new or stored document, focus, size);
+// - construir: nuevasCajasFolioYCuenta, nuevaCaja, nuevaFecha, then
+//   colocarCabecera(raiz, {{"Caption:", box, row, column, span}, ...},
+//   stretched columns), nuevaCajaMotivoBaja, colocarPartidas (grid frame and
+//   keys), filaDeTotales / filaDeTotal / rejillaGuardarYSalir,
+//   fijarOrdenTabulacion;
+// - loading: leerCabeceraGuardada (series, folio, account, then the rest),
+//   cargarPartidas (the stored lines by a table of columns);
+// - Guardar: puedeGuardarDocumento (the switch), validarPermisoDelModo,
+//   validarPartidasYLista, guardarDocumento (checks, save, refusal, folio,
+//   list row, accept) and rechazarDocumento (a refusal's message and focus);
+// - the mode classes: using FrmXsA = DocumentoEnModo<FrmX, Modo::Alta>, and
+//   AbrirDocumentoSoloLectura<FrmXsC> for a viewer.
 class VentanaDocumento : public QDialog
 {
     Q_OBJECT
