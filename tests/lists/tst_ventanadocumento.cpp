@@ -204,20 +204,20 @@ private Q_SLOTS:
         v.Datos(0)->setText(QStringLiteral("7"));
         QString claveActual = QStringLiteral("ANTES");
         int rechazos = 0;
-        const bool resultado = v.guardarDocumento(
-            [&] { return valida; },
-            [&] {
-                if (falla)
-                    throw std::runtime_error("sin base");
-                ResultadoPrueba r;
-                if (rechazo)
-                    r.rechazo = RechazoPrueba{QStringLiteral("No")};
-                r.guardado = guardado && !rechazo;
-                r.folio = 12;
-                r.clave = QStringLiteral("A12");
-                return r;
-            },
-            [&](const RechazoPrueba &) { ++rechazos; }, claveActual, QStringLiteral("clave"));
+        const bool resultado = v.guardarDocumento([&] { return valida; },
+                                                  [&] {
+                                                      if (falla)
+                                                          throw std::runtime_error("sin base");
+                                                      ResultadoPrueba r;
+                                                      if (rechazo)
+                                                          r.rechazo = RechazoPrueba{QStringLiteral("No")};
+                                                      r.guardado = guardado && !rechazo;
+                                                      r.folio = 12;
+                                                      r.clave = QStringLiteral("A12");
+                                                      return r;
+                                                  },
+                                                  [&](const RechazoPrueba &) { ++rechazos; }, claveActual,
+                                                  QStringLiteral("clave"));
         QCOMPARE(resultado, aceptada);
         QCOMPARE(rechazos, rechazo ? 1 : 0);
         QCOMPARE(v.result() == QDialog::Accepted, aceptada);

@@ -493,6 +493,15 @@ QGroupBox *VentanaDocumento::marcoDeTotales()
                                                     {QStringLiteral("Total $:"), Total}});
 }
 
+void VentanaDocumento::mostrarTotales(double importe, double descuento, double subtotal, double iva, double total)
+{
+    const QString formato = QStringLiteral("#,##0.00");
+    const std::pair<QLineEdit *, double> cajas[] = {
+        {Importe, importe}, {Descuento, descuento}, {SubTotal, subtotal}, {Iva, iva}, {Total, total}};
+    for (const auto &[caja, valor] : cajas)
+        caja->setText(FormatoNumero(valor, formato));
+}
+
 namespace {
 
 // The frame's title shows the current cell's text. A frame without a title
@@ -847,6 +856,14 @@ void VentanaDocumento::atenderMenuMovimientos(const std::array<bool, 9> &elegido
 }
 
 // ---- the header boxes
+
+QLineEdit *VentanaDocumento::desenfocarCaja(int indice, const EnlaceCajas &enlace)
+{
+    QLineEdit *caja = Datos(indice);
+    if (caja)
+        DesenfocarTexto(caja, this, enlace);
+    return caja;
+}
 
 void VentanaDocumento::pedirDescripcionCaja(int indice)
 {

@@ -395,6 +395,16 @@ protected:
     static QLabel *etiquetaDeCifra(QGroupBox *marco, QWidget *caja);
     // Importe, Descuento, SubTotal, Iva and Total in their frame ("Frame2").
     QGroupBox *marcoDeTotales();
+    // The figures into Importe, Descuento, SubTotal, Iva and Total, with two
+    // decimals and thousands.
+    void mostrarTotales(double importe, double descuento, double subtotal, double iva, double total);
+    // The same of the sums of a document's lines (importe, descuento,
+    // subtotal, iva, total).
+    template<class Sumas>
+    void mostrarTotales(const Sumas &s)
+    {
+        mostrarTotales(s.importe, s.descuento, s.subtotal, s.iva, s.total);
+    }
     // Frame1 holding the detail grid of the kind, wired to the window.
     QGroupBox *marcoDeRejilla(qint16 tipo, bool disenoCambios, int columnaDescripcion = 2,
                               bool lineasInteriores = false);
@@ -483,6 +493,10 @@ protected:
     void fijarTeclasPartidas(qint16 tipo, int primeraColumnaBorrable, bool insertarSoloEnCodigo);
 
     // ---- the header boxes
+    // The leave step's start for box `indice` of Datos: its cleaning, format
+    // and lookup with the records of `enlace`. Answers the box, none for an
+    // index without a box of Datos.
+    QLineEdit *desenfocarCaja(int indice, const EnlaceCajas &enlace);
     // The keys of a box (Esc, Enter, Up, Down, F1, F8): a window with
     // its own keys answers them and leaves the rest to this.
     virtual bool teclaEnCaja(int indice, QKeyEvent &tecla);

@@ -39,12 +39,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-const QString kFormatoDos = QStringLiteral("#,##0.00");
-
-} // namespace
-
 EleccionCompra &eleccionCompra()
 {
     static EleccionCompra eleccion;
@@ -295,24 +289,15 @@ bool FrmCompra::PuedeGuardar() const
 void FrmCompra::CalcularTotales()
 {
     const SumasCompra s = CalcularTotalesPartidas(*Fg1);
-    const QList<std::pair<QLineEdit *, double>> cajas = {
-        {Importe, s.importe},
-        {Descuento, s.descuento},
-        {SubTotal, s.subtotal},
-        {Iva, s.iva},
-        {Total, CifraCabecera(s.total - ValorNumerico(Datos(6)->text()))}};
-    for (const auto &[caja, valor] : cajas)
-        caja->setText(FormatoNumero(valor, kFormatoDos));
+    mostrarTotales(s.importe, s.descuento, s.subtotal, s.iva, CifraCabecera(s.total - ValorNumerico(Datos(6)->text())));
 }
 
 // ---- header inputs
 
 void FrmCompra::salirDeCaja(int indice)
 {
-    QLineEdit *caja = Datos(indice);
-    if (!caja)
+    if (!desenfocarCaja(indice, EnlaceCajasProveedor(entorno())))
         return;
-    DesenfocarTexto(caja, this, EnlaceCajasProveedor(entorno()));
     if (indice == 1) {
         Datos(4)->setText(QString::number(entorno().proveedorActual.Plazo));
         DesenfocarTexto(Datos(4), this, EnlaceCajasProveedor(entorno()));

@@ -334,10 +334,8 @@ bool FrmContraRecibo::PuedeGuardarContraRecibo() const
 
 void FrmContraRecibo::salirDeCaja(int indice)
 {
-    QLineEdit *caja = Datos(indice);
-    if (!caja)
+    if (!desenfocarCaja(indice, EnlaceCajasProveedor(entorno())))
         return;
-    DesenfocarTexto(caja, this, EnlaceCajasProveedor(entorno()));
     // Leaving the supplier box lists its purchases again, the ticks dropped.
     if (alta() && indice == 1)
         CargarComprasPorPagar();

@@ -29,7 +29,6 @@
 
 namespace {
 
-const QString kFormatoTotalesNota = QStringLiteral("#,##0.00");
 // The documents of the series lookup of the folio box, and the table its
 // next folio comes from.
 const QString kDocumentoNotasProveedor = QStringLiteral("notas proveedor");
@@ -193,23 +192,15 @@ void FrmNotaProveedor::CalcularTotales()
     const SumasNotaProveedor s = CalcularTotalesPartidasNotaProveedor(*Fg1);
     // An empty or unreadable retention counts as 0.
     const double retencion = ValorNumerico(Datos(kRetencion)->text());
-    const QList<std::pair<QLineEdit *, double>> cajas = {{Importe, s.importe},
-                                                         {Descuento, s.descuento},
-                                                         {SubTotal, s.subtotal},
-                                                         {Iva, s.iva},
-                                                         {Total, CifraCabecera(s.total - retencion)}};
-    for (const auto &[caja, valor] : cajas)
-        caja->setText(FormatoNumero(valor, kFormatoTotalesNota));
+    mostrarTotales(s.importe, s.descuento, s.subtotal, s.iva, CifraCabecera(s.total - retencion));
 }
 
 // ---- header inputs
 
 void FrmNotaProveedor::salirDeCaja(int indice)
 {
-    QLineEdit *caja = Datos(indice);
-    if (!caja)
+    if (!desenfocarCaja(indice, EnlaceCajasProveedor(entorno())))
         return;
-    DesenfocarTexto(caja, this, EnlaceCajasProveedor(entorno()));
     if (indice == kRetencion)
         CalcularTotales();
     actualizarGuardar();

@@ -32,7 +32,6 @@
 
 namespace {
 
-const QString kFormatoTotalesOrden = QStringLiteral("#,##0.00");
 const QColor kRojoPendiente(255, 0, 0);
 // The documents of the series lookup of the folio box, and the table its
 // next folio comes from.
@@ -200,20 +199,15 @@ bool FrmOrdenCompra::PuedeGuardar() const
 void FrmOrdenCompra::CalcularTotales()
 {
     const SumasOrden s = CalcularTotalesPartidasOrden(*Fg1, alta());
-    const QList<std::pair<QLineEdit *, double>> cajas = {
-        {Importe, s.importe}, {Descuento, s.descuento}, {SubTotal, s.subtotal}, {Iva, s.iva}, {Total, s.total}};
-    for (const auto &[caja, valor] : cajas)
-        caja->setText(FormatoNumero(valor, kFormatoTotalesOrden));
+    mostrarTotales(s);
 }
 
 // ---- header inputs
 
 void FrmOrdenCompra::salirDeCaja(int indice)
 {
-    QLineEdit *caja = Datos(indice);
-    if (!caja)
+    if (!desenfocarCaja(indice, EnlaceCajasProveedor(entorno())))
         return;
-    DesenfocarTexto(caja, this, EnlaceCajasProveedor(entorno()));
     if (indice == 1) {
         // Picking a supplier replaces a term typed before.
         Datos(3)->setText(QString::number(entorno().proveedorActual.Plazo));
