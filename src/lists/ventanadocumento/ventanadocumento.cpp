@@ -857,6 +857,18 @@ void VentanaDocumento::atenderMenuMovimientos(const std::array<bool, 9> &elegido
 
 // ---- the header boxes
 
+void VentanaDocumento::ayudaDeFolioYCuenta(int indice, QLabel *serie, QLabel *nombre, const QString &documentos,
+                                           const BaseDatos &base, const EntornoAyuda &contexto)
+{
+    QLineEdit *caja = Datos(indice);
+    if (!caja)
+        return;
+    if (alta() && indice == 0)
+        ayudaDeSerie(caja, serie, documentos, base, contexto);
+    else if (indice == 1)
+        MostrarAyuda(caja, nombre, documentos, AyudaPrograma(), base, contexto);
+}
+
 QLineEdit *VentanaDocumento::desenfocarCaja(int indice, const EnlaceCajas &enlace)
 {
     QLineEdit *caja = Datos(indice);
@@ -1020,6 +1032,17 @@ void VentanaDocumento::mostrarRechazo(const QString &mensaje, Icono icono, QWidg
 bool VentanaDocumento::validarPermisoDelModo(const QString &permisos) const
 {
     return ValidarPermiso(permisos, alta() ? QStringLiteral("A") : QStringLiteral("C"));
+}
+
+bool VentanaDocumento::empezarValidacion(const QString &permisos)
+{
+    Fg1->setFocus();
+    return validarPermisoDelModo(permisos);
+}
+
+QDate VentanaDocumento::hoyDelCambio(const BaseDatos &base) const
+{
+    return alta() ? QDate() : FechaServidor(base, false).date();
 }
 
 bool VentanaDocumento::validarPartidasYLista()

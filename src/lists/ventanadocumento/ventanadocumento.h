@@ -2,6 +2,7 @@
 
 #include "common/sesion/errores.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QList>
 #include <QMap>
@@ -120,6 +121,20 @@ struct AperturaDocumento
 //   list row, accept) and rechazarDocumento (a refusal's message and focus);
 // - the mode classes: using FrmXsA = DocumentoEnModo<FrmX, Modo::Alta>, and
 //   AbrirDocumentoSoloLectura<FrmXsC> for a viewer.
+// The class a member function belongs to.
+template<class Miembro>
+struct ClaseDelMiembro;
+template<class R, class C, class... A>
+struct ClaseDelMiembro<R (C::*)(A...)>
+{
+    using Clase = C;
+};
+template<class R, class C, class... A>
+struct ClaseDelMiembro<R (C::*)(A...) const>
+{
+    using Clase = C;
+};
+
 class VentanaDocumento : public QDialog
 {
     Q_OBJECT
@@ -246,13 +261,15 @@ protected:
     // window's checks), then `guardar` (the save routine, answering its
     // result) inside one error boundary; then the result's epilogue
     // (terminarGuardado). Answers whether the document was stored.
+    // `validar` and `rechazar` may be the window's own members
+    // (&FrmX::ValidarX, &FrmX::aplicarRechazo).
     template<class Validar, class Guardado, class Rechazar>
     bool guardarDocumento(Validar &&validar, Guardado &&guardar, Rechazar &&rechazar, QString &claveActual,
                           const QString &columnaLista)
     {
         std::invoke_result_t<Guardado &> resultado{};
         const bool seguir = ConManejoDeErrores([&] {
-            if (validar())
+            if (invocar(validar))
                 resultado = guardar();
         });
         return terminarGuardado(seguir, resultado, rechazar, claveActual, columnaLista);
@@ -273,15 +290,46 @@ protected:
     // The first half of that: false on a failure, a refusal (handed to
     // `rechazar`) or a result not stored.
     template<class Resultado, class Rechazar>
-    static bool guardadoAceptado(bool seguir, const Resultado &resultado, Rechazar &&rechazar)
+    bool guardadoAceptado(bool seguir, const Resultado &resultado, Rechazar &&rechazar)
     {
         if (!seguir)
             return false;
         if (resultado.rechazo) {
-            rechazar(*resultado.rechazo);
+            invocar(rechazar, *resultado.rechazo);
             return false;
         }
         return resultado.guardado;
+    }
+    // The checks before a save that every window starts with: the grid
+    // takes the focus (which ends a cell being edited), the user's right for
+    // the mode among `permisos`, then the header's rule `encabezado` (an
+    // optional refusal) whose refusal goes to `rechazar`. The lines and the
+    // list window are the caller's next step (validarPartidasYLista).
+    template<class Encabezado, class Rechazar>
+    bool validarEncabezado(const QString &permisos, Encabezado &&encabezado, Rechazar &&rechazar)
+    {
+        if (!empezarValidacion(permisos))
+            return false;
+        if (const auto rechazo = encabezado()) {
+            invocar(rechazar, *rechazo);
+            return false;
+        }
+        return true;
+    }
+    // Its first half: the grid's focus and the mode's right.
+    bool empezarValidacion(const QString &permisos);
+    // The date a change is checked against: the server's today in the edit
+    // window, none in the add window.
+    QDate hoyDelCambio(const BaseDatos &base) const;
+    // A step of the window: a callable, or a member of the window's own class.
+    template<class Paso, class... Argumentos>
+    decltype(auto) invocar(Paso &&paso, Argumentos &&...argumentos)
+    {
+        if constexpr (std::is_member_function_pointer_v<std::decay_t<Paso>>)
+            return (static_cast<typename ClaseDelMiembro<std::decay_t<Paso>>::Clase *>(this)->*paso)(
+                std::forward<Argumentos>(argumentos)...);
+        else
+            return paso(std::forward<Argumentos>(argumentos)...);
     }
     // The second half: folio into Datos(0), the key kept, the list's row,
     // accept().
@@ -497,6 +545,11 @@ protected:
     // and lookup with the records of `enlace`. Answers the box, none for an
     // index without a box of Datos.
     QLineEdit *desenfocarCaja(int indice, const EnlaceCajas &enlace);
+    // F1 in a box of the folio and account pair: the add window's folio box
+    // offers the series (ayudaDeSerie), the account box (1) its lookup of
+    // `documentos` with the name into `nombre`; other boxes nothing.
+    void ayudaDeFolioYCuenta(int indice, QLabel *serie, QLabel *nombre, const QString &documentos,
+                             const BaseDatos &base, const EntornoAyuda &contexto);
     // The keys of a box (Esc, Enter, Up, Down, F1, F8): a window with
     // its own keys answers them and leaves the rest to this.
     virtual bool teclaEnCaja(int indice, QKeyEvent &tecla);

@@ -314,17 +314,7 @@ void FrmCompra::ayudaDeCaja(int indice)
     // window's Guardar waits for the very supplier the lookup gives.
     if (!alta() && !Guardar->isEnabled())
         return;
-    QLineEdit *caja = Datos(indice);
-    if (!caja)
-        return;
-    if (alta() && indice == 0) {
-        // The folio box offers the purchase series.
-        ayudaDeSerie(caja, Serie, QStringLiteral("compras"), e.base, EntornoAyudaDe(e));
-        return;
-    }
-    if (TagDe(caja).isEmpty() || indice != 1)
-        return;
-    MostrarAyuda(caja, Nombre2, QStringLiteral("compras"), AyudaPrograma(), e.base, EntornoAyudaDe(e));
+    ayudaDeFolioYCuenta(indice, Serie, Nombre2, QStringLiteral("compras"), e.base, EntornoAyudaDe(e));
 }
 
 void FrmCompra::terminarEdicion(int fila, int columna)
@@ -451,18 +441,13 @@ bool FrmCompra::ValidarCompra()
     Fg1->setFocus();
     if (ValorNumerico(Datos(4)->text()) == 0)
         Datos(4)->setText(QStringLiteral("5"));
-    if (!validarPermisoDelModo(e.permisosUsuario.Compras))
-        return false;
-    const DatosCompra d = LeerDatos();
-    const std::optional<RechazoCompra> rechazo = alta() ? ::ValidarCompra(e.base, d, e.empresa, e.sesion)
-                                                        : ValidarCambioCompra(e.base, d, e.empresa, e.sesion,
-                                                                              e.registroActual.Compra,
-                                                                              FechaServidor(e.base, false).date());
-    if (rechazo) {
-        aplicarRechazo(*rechazo);
-        return false;
-    }
-    return validarPartidasYLista();
+    const auto regla = [&] {
+        const DatosCompra d = LeerDatos();
+        return alta() ? ::ValidarCompra(e.base, d, e.empresa, e.sesion)
+                      : ValidarCambioCompra(e.base, d, e.empresa, e.sesion, e.registroActual.Compra,
+                                            FechaServidor(e.base, false).date());
+    };
+    return validarEncabezado(e.permisosUsuario.Compras, regla, &FrmCompra::aplicarRechazo) && validarPartidasYLista();
 }
 
 void FrmCompra::GuardarCompra()
@@ -474,6 +459,5 @@ void FrmCompra::GuardarCompra()
             const ContextoGuardadoCompra ctx{e.base, e.sesion, e.empresa, e.registroActual.Compra, ProveedorAnterior};
             return alta() ? ::GuardarCompra(ctx, LeerDatos()) : GuardarCambiosCompra(ctx, LeerDatos());
         },
-        [this](const RechazoCompra &rechazo) { aplicarRechazo(rechazo); }, e.registroActual.Compra,
-        QStringLiteral("compra"));
+        &FrmCompra::aplicarRechazo, e.registroActual.Compra, QStringLiteral("compra"));
 }

@@ -212,16 +212,7 @@ void FrmNotaProveedor::ayudaDeCaja(int indice)
     // The edit window looks up only while it may store; never the series.
     if (!alta() && Guardar->isHidden())
         return;
-    QLineEdit *caja = Datos(indice);
-    if (!caja)
-        return;
-    if (alta() && indice == 0) {
-        // The folio box offers the series of supplier notes.
-        ayudaDeSerie(caja, Serie, kDocumentoNotasProveedor, e.base, EntornoAyudaDe(e));
-        return;
-    }
-    if (indice == 1)
-        MostrarAyuda(caja, Nombre2, kDocumentoNotasProveedor, AyudaPrograma(), e.base, EntornoAyudaDe(e));
+    ayudaDeFolioYCuenta(indice, Serie, Nombre2, kDocumentoNotasProveedor, e.base, EntornoAyudaDe(e));
 }
 
 // ---- the grid
@@ -335,31 +326,25 @@ void FrmNotaProveedor::aplicarRechazo(const RechazoNotaProveedor &rechazo)
 bool FrmNotaProveedor::ValidarNota()
 {
     Entorno &e = entorno();
-    // The grid takes the focus, which ends a cell being edited.
-    Fg1->setFocus();
-    if (!validarPermisoDelModo(e.permisosUsuario.NotasProveedor))
-        return false;
-    const QDate hoy = alta() ? QDate() : FechaServidor(e.base, false).date();
-    if (const std::optional<RechazoNotaProveedor> rechazo = ValidarEncabezadoNotaProveedor(LeerDatos(), e.sesion,
-                                                                                           alta(), hoy)) {
-        aplicarRechazo(*rechazo);
-        return false;
-    }
-    return validarPartidasYLista();
+    return validarEncabezado(
+               e.permisosUsuario.NotasProveedor,
+               [&] { return ValidarEncabezadoNotaProveedor(LeerDatos(), e.sesion, alta(), hoyDelCambio(e.base)); },
+               &FrmNotaProveedor::aplicarRechazo)
+           && validarPartidasYLista();
 }
 
 void FrmNotaProveedor::GuardarNota()
 {
     Entorno &e = entorno();
-    guardarDocumento([this] { return ValidarNota(); },
-                     [&] {
-                         const DatosNotaProveedor d = LeerDatos();
-                         return alta() ? GuardarNotaProveedor(e.base, e.sesion, d)
-                                       : GuardarCambiosNotaProveedor(e.base, e.sesion, e.registroActual.Nota, d,
-                                                                     FechaServidor(e.base, false).date());
-                     },
-                     [this](const RechazoNotaProveedor &rechazo) { aplicarRechazo(rechazo); }, e.registroActual.Nota,
-                     QStringLiteral("nota"));
+    guardarDocumento(
+        &FrmNotaProveedor::ValidarNota,
+        [&] {
+            const DatosNotaProveedor d = LeerDatos();
+            return alta() ? GuardarNotaProveedor(e.base, e.sesion, d)
+                          : GuardarCambiosNotaProveedor(e.base, e.sesion, e.registroActual.Nota, d,
+                                                        FechaServidor(e.base, false).date());
+        },
+        &FrmNotaProveedor::aplicarRechazo, e.registroActual.Nota, QStringLiteral("nota"));
 }
 
 void AbrirNotaProveedorSoloLectura(const QString &clave)

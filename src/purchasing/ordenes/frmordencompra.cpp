@@ -222,17 +222,7 @@ void FrmOrdenCompra::ayudaDeCaja(int indice)
     // The edit window looks up only while the order may change.
     if (!alta() && !Guardar->isEnabled())
         return;
-    QLineEdit *caja = Datos(indice);
-    if (!caja)
-        return;
-    if (alta() && indice == 0) {
-        // The folio box offers the registered order series.
-        ayudaDeSerie(caja, Serie, kDocumentoOrdenes, e.base, EntornoAyudaDe(e));
-        return;
-    }
-    if (indice != 1)
-        return;
-    MostrarAyuda(caja, Nombre2, kDocumentoOrdenes, AyudaPrograma(), e.base, EntornoAyudaDe(e));
+    ayudaDeFolioYCuenta(indice, Serie, Nombre2, kDocumentoOrdenes, e.base, EntornoAyudaDe(e));
 }
 
 // ---- the grid
@@ -297,28 +287,23 @@ void FrmOrdenCompra::aplicarRechazo(const RechazoOrden &rechazo)
 bool FrmOrdenCompra::ValidarOrden()
 {
     Entorno &e = entorno();
-    // The grid takes the focus, which ends a cell being edited.
-    Fg1->setFocus();
-    if (!validarPermisoDelModo(e.permisosUsuario.OrdenesCompra))
-        return false;
-    const QDate hoy = alta() ? QDate() : FechaServidor(e.base, false).date();
-    if (const std::optional<RechazoOrden> rechazo = ValidarEncabezadoOrden(LeerDatos(), e.sesion, alta(), hoy)) {
-        aplicarRechazo(*rechazo);
-        return false;
-    }
-    return validarPartidasYLista();
+    return validarEncabezado(
+               e.permisosUsuario.OrdenesCompra,
+               [&] { return ValidarEncabezadoOrden(LeerDatos(), e.sesion, alta(), hoyDelCambio(e.base)); },
+               &FrmOrdenCompra::aplicarRechazo)
+           && validarPartidasYLista();
 }
 
 void FrmOrdenCompra::GuardarOrden()
 {
     Entorno &e = entorno();
-    guardarDocumento([this] { return ValidarOrden(); },
-                     [&] {
-                         const DatosOrden d = LeerDatos();
-                         return alta() ? ::GuardarOrden(e.base, e.sesion, d)
-                                       : GuardarCambiosOrden(e.base, e.sesion, e.registroActual.Orden, d,
-                                                             FechaServidor(e.base, false).date());
-                     },
-                     [this](const RechazoOrden &rechazo) { aplicarRechazo(rechazo); }, e.registroActual.Orden,
-                     QStringLiteral("orden"));
+    guardarDocumento(
+        &FrmOrdenCompra::ValidarOrden,
+        [&] {
+            const DatosOrden d = LeerDatos();
+            return alta() ? ::GuardarOrden(e.base, e.sesion, d)
+                          : GuardarCambiosOrden(e.base, e.sesion, e.registroActual.Orden, d,
+                                                FechaServidor(e.base, false).date());
+        },
+        &FrmOrdenCompra::aplicarRechazo, e.registroActual.Orden, QStringLiteral("orden"));
 }
