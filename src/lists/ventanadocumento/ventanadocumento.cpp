@@ -158,6 +158,24 @@ void VentanaDocumento::nombrarPorModo(const QString &nombre, const QString &titu
     setWindowTitle(titulo + (alta() ? QStringLiteral("  ALTAS") : QStringLiteral("  CAMBIOS")));
 }
 
+void VentanaDocumento::terminarNuevo(int filas, qint16 tipo)
+{
+    Fg1->fijarFilas(filas);
+    ConfigurarPartidas(*Fg1, tipo, true);
+    CalcularTotales();
+    actualizarGuardar();
+    celdaCambiada();
+}
+
+void VentanaDocumento::terminarCarga(qint16 tipo, bool permitirGuardar, bool editableMientrasVisible)
+{
+    CalcularTotales();
+    Guardar->setVisible(permitirGuardar);
+    actualizarGuardar();
+    ConfigurarPartidas(*Fg1, tipo, editableMientrasVisible ? !Guardar->isHidden() : Guardar->isEnabled());
+    celdaCambiada();
+}
+
 void VentanaDocumento::terminarApertura(const AperturaDocumento &apertura)
 {
     if (!alta())

@@ -218,6 +218,14 @@ protected:
     // The end of that run alone (focus and size), for a window that opens
     // in its own way.
     void terminarApertura(const AperturaDocumento &apertura);
+    // The end of a new document's preparing: `filas` lines of the kind to
+    // type in, the totals, Guardar's switch and the current cell's frame.
+    void terminarNuevo(int filas, qint16 tipo);
+    // The end of a stored document's load: the totals, Guardar shown only
+    // when `permitirGuardar`, its switch, the lines of the kind editable
+    // while Guardar is enabled (with editableMientrasVisible: while it is
+    // shown) and the current cell's frame.
+    void terminarCarga(qint16 tipo, bool permitirGuardar, bool editableMientrasVisible = false);
 
     // A refusal that names a line: the grid takes the focus and the line
     // whose number (column 0) is `item` becomes current at `columna`, in view.

@@ -239,12 +239,8 @@ void FrmCompra::CargarCompra()
         DesenfocarTexto(Datos(i), this, enlace);
     Datos(4)->setText(plazo);
     // 4. to 7.
-    CalcularTotales();
-    Guardar->setVisible(e.sesion.PermitirGuardar && !m_soloLectura);
-    actualizarGuardar();
-    ConfigurarPartidas(*Fg1, TipoPartidas::Compras, Guardar->isEnabled());
     Label0->setText(gastos() ? QStringLiteral("Movimiento de:") : QStringLiteral("SI Afecta Inventario de:"));
-    celdaCambiada();
+    terminarCarga(TipoPartidas::Compras, e.sesion.PermitirGuardar && !m_soloLectura);
 }
 
 // ---- values

@@ -113,11 +113,7 @@ void FrmNotaProveedor::PrepararNota()
     ConManejoDeErrores([&] { Datos(0)->setText(QString::number(SiguienteFolioNotaProveedor(e.base, Serie->text()))); });
     Datos(1)->setText(QStringLiteral("0"));
     Datos(kRetencion)->setText(QStringLiteral("0.00"));
-    Fg1->fijarFilas(kLineasNotaProveedor + 1);
-    ConfigurarPartidas(*Fg1, TipoPartidas::NotasProveedor, true);
-    CalcularTotales();
-    actualizarGuardar();
-    celdaCambiada();
+    terminarNuevo(kLineasNotaProveedor + 1, TipoPartidas::NotasProveedor);
 }
 
 void FrmNotaProveedor::CargarNota()
@@ -156,11 +152,7 @@ void FrmNotaProveedor::CargarNota()
     for (int i : {0, 1, kRetencion})
         DesenfocarTexto(Datos(i), this, enlace);
     // 4. to 7.
-    CalcularTotales();
-    Guardar->setVisible(e.sesion.PermitirGuardar && !m_soloLectura);
-    actualizarGuardar();
-    ConfigurarPartidas(*Fg1, TipoPartidas::NotasProveedor, !Guardar->isHidden());
-    celdaCambiada();
+    terminarCarga(TipoPartidas::NotasProveedor, e.sesion.PermitirGuardar && !m_soloLectura, true);
 }
 
 // ---- values

@@ -104,11 +104,7 @@ void FrmOrdenCompra::PrepararAlta()
     Tipo->setCurrentText(QStringLiteral("DIRECTA"));
     Datos(1)->setText(QStringLiteral("0"));
     Datos(3)->setText(QStringLiteral("5"));
-    Fg1->fijarFilas(50);
-    ConfigurarPartidas(*Fg1, TipoPartidas::OrdenesCompra, true);
-    CalcularTotales();
-    actualizarGuardar();
-    celdaCambiada();
+    terminarNuevo(50, TipoPartidas::OrdenesCompra);
 }
 
 void FrmOrdenCompra::CargarOrden()
@@ -151,11 +147,7 @@ void FrmOrdenCompra::CargarOrden()
         DesenfocarTexto(Datos(i), this, enlace);
     Datos(3)->setText(plazo);
     // 4. to 6.
-    CalcularTotales();
-    Guardar->setVisible(e.sesion.PermitirGuardar);
-    actualizarGuardar();
-    ConfigurarPartidas(*Fg1, TipoPartidas::OrdenesCompra, Guardar->isEnabled());
-    celdaCambiada();
+    terminarCarga(TipoPartidas::OrdenesCompra, e.sesion.PermitirGuardar);
 }
 
 // ---- values
