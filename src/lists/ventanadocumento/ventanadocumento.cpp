@@ -2,6 +2,7 @@
 
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
+#include "common/documentos/pegadopartidas.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/rejilla/rejilladocumento.h"
 #include "common/sesion/entorno.h"
@@ -729,6 +730,13 @@ void VentanaDocumento::elegirProductoDeLinea(const BaseDatos &base, const Entorn
         asignar(*codigo, f);
         Fg1->fijarCelda(f, 2);
     });
+}
+
+void VentanaDocumento::pegarEnPartidas(bool puede, const QString &texto, const std::function<void(int lineas)> &tratar)
+{
+    if (puede && rejillaEditable())
+        ConManejoDeErrores([&] { tratar(PegarTextoEnPartidas(*Fg1, texto)); });
+    CalcularTotales();
 }
 
 void VentanaDocumento::celdaCambiada()

@@ -526,6 +526,11 @@ protected:
     // failure is shown.
     void elegirProductoDeLinea(const BaseDatos &base, const EntornoAyuda &contexto,
                                const std::function<void(const QString &codigo, int fila)> &asignar);
+    // A paste into the lines while `puede` and the grid may change: the
+    // clipboard's lines from the current one down, the count handed to
+    // `tratar` (the window's lookups of the pasted codes), a failure shown;
+    // then the totals.
+    void pegarEnPartidas(bool puede, const QString &texto, const std::function<void(int lineas)> &tratar);
     // F1 in the grid's code column opens the products lookup
     // (buscarProductoDelMenu); elsewhere in the grid it does nothing.
     void productosConF1() { m_productosConF1 = true; }

@@ -5,13 +5,11 @@
 #include "purchasing/importacion/facturaproveedor.h"
 #include "purchasing/importacion/partidasorden.h"
 
-#include "catalogs/herramientas/altarapida.h"
 #include "catalogs/herramientas/mdiinicioagregar.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
 #include "common/documentos/pegadopartidas.h"
 #include "common/documentos/totales.h"
-#include "common/productos/preguntaagregar.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/rejilla/rejilladocumento.h"
 #include "common/sesion/entorno.h"
@@ -335,15 +333,8 @@ void FrmCompra::BuscarProducto(const QString &codigo, int fila, double cantidad)
         return;
     if (r != ProductoBuscado::NoExiste)
         return;
-    if (MsgBox(PreguntaAgregarCodigo(codigo), Botones::SiNoCancelar, Icono::Critico) != Respuesta::Si)
-        return;
-    e.registroActual.Codigo = codigo;
-    {
-        MDIInicioAgregar alta(this);
-        alta.exec();
-    }
-    if (resultadoAltaRapida().ProductoAgregado)
-        BuscarProducto(e.registroActual.Codigo, fila, cantidad);
+    if (const std::optional<QString> agregado = OfrecerAltaRapida(codigo, this))
+        BuscarProducto(*agregado, fila, cantidad);
 }
 
 void FrmCompra::ElegirProducto()
@@ -356,14 +347,9 @@ void FrmCompra::ElegirProducto()
 
 void FrmCompra::PegarPartidas(const QString &texto)
 {
-    if (Guardar->isEnabled() && rejillaEditable()) {
-        Entorno &e = entorno();
-        ConManejoDeErrores([&] {
-            const int lineas = PegarTextoEnPartidas(*Fg1, texto);
-            TratarPegadoCompra(e.base, *Fg1, lineas, qint32(ValorNumerico(Datos(1)->text())), gastos());
-        });
-    }
-    CalcularTotales();
+    pegarEnPartidas(Guardar->isEnabled(), texto, [this](int lineas) {
+        TratarPegadoCompra(entorno().base, *Fg1, lineas, qint32(ValorNumerico(Datos(1)->text())), gastos());
+    });
 }
 
 // ---- imports

@@ -255,15 +255,11 @@ void FrmOrdenCompra::ElegirProducto()
 
 void FrmOrdenCompra::PegarPartidas(const QString &texto)
 {
-    if ((alta() || Guardar->isEnabled()) && rejillaEditable()) {
-        ConManejoDeErrores([&] {
-            const int lineas = PegarTextoEnPartidas(*Fg1, texto);
-            TratarPegadoOrden(*Fg1, lineas, [this](const QString &codigo, int fila, double cantidad) {
-                BuscarProducto(codigo, fila, cantidad);
-            });
+    pegarEnPartidas(alta() || Guardar->isEnabled(), texto, [this](int lineas) {
+        TratarPegadoOrden(*Fg1, lineas, [this](const QString &codigo, int fila, double cantidad) {
+            BuscarProducto(codigo, fila, cantidad);
         });
-    }
-    CalcularTotales();
+    });
 }
 
 // ---- the save
