@@ -282,6 +282,23 @@ protected:
         });
         return terminarGuardado(seguir, resultado, rechazar, claveActual, columnaLista);
     }
+    // guardarDocumento for the documents whose save routines take (base,
+    // session, data) to add and (base, session, key, data, the server's
+    // today) to change: the window's data (`leer`, e.g. &FrmX::LeerDatos)
+    // to the routine of the mode, the key being claveActual.
+    template<class Validar, class Leer, class Alta, class Cambio, class Rechazar, class Sesion>
+    bool guardarPorModo(Validar &&validar, Leer &&leer, Alta &&guardarAlta, Cambio &&guardarCambio, Rechazar &&rechazar,
+                        const BaseDatos &base, const Sesion &sesion, QString &claveActual, const QString &columnaLista)
+    {
+        return guardarDocumento(
+            validar,
+            [&] {
+                const auto datos = invocar(leer);
+                return alta() ? guardarAlta(base, sesion, datos)
+                              : guardarCambio(base, sesion, claveActual, datos, hoyDelCambio(base));
+            },
+            rechazar, claveActual, columnaLista);
+    }
     // A save's result (`rechazo`, `guardado`, `folio`, `clave`): a refusal
     // to `rechazar`; a stored document's folio into Datos(0), its key into
     // claveActual (the program's current record), its row read again in the

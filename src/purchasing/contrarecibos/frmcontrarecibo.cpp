@@ -428,13 +428,7 @@ bool FrmContraRecibo::ValidarContraRecibo()
 void FrmContraRecibo::GuardarContraRecibo()
 {
     Entorno &e = entorno();
-    guardarDocumento(
-        &FrmContraRecibo::ValidarContraRecibo,
-        [&] {
-            const DatosContraRecibo d = LeerDatos();
-            return alta() ? ::GuardarContraRecibo(e.base, e.sesion, d)
-                          : GuardarCambiosContraRecibo(e.base, e.sesion, e.registroActual.Contrarecibo, d,
-                                                       FechaServidor(e.base, false).date());
-        },
-        &FrmContraRecibo::aplicarRechazo, e.registroActual.Contrarecibo, QStringLiteral("contrarecibo"));
+    guardarPorModo(&FrmContraRecibo::ValidarContraRecibo, &FrmContraRecibo::LeerDatos, ::GuardarContraRecibo,
+                   GuardarCambiosContraRecibo, &FrmContraRecibo::aplicarRechazo, e.base, e.sesion,
+                   e.registroActual.Contrarecibo, QStringLiteral("contrarecibo"));
 }

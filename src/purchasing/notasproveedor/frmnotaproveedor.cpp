@@ -328,15 +328,9 @@ bool FrmNotaProveedor::ValidarNota()
 void FrmNotaProveedor::GuardarNota()
 {
     Entorno &e = entorno();
-    guardarDocumento(
-        &FrmNotaProveedor::ValidarNota,
-        [&] {
-            const DatosNotaProveedor d = LeerDatos();
-            return alta() ? GuardarNotaProveedor(e.base, e.sesion, d)
-                          : GuardarCambiosNotaProveedor(e.base, e.sesion, e.registroActual.Nota, d,
-                                                        FechaServidor(e.base, false).date());
-        },
-        &FrmNotaProveedor::aplicarRechazo, e.registroActual.Nota, QStringLiteral("nota"));
+    guardarPorModo(&FrmNotaProveedor::ValidarNota, &FrmNotaProveedor::LeerDatos, GuardarNotaProveedor,
+                   GuardarCambiosNotaProveedor, &FrmNotaProveedor::aplicarRechazo, e.base, e.sesion,
+                   e.registroActual.Nota, QStringLiteral("nota"));
 }
 
 void AbrirNotaProveedorSoloLectura(const QString &clave)

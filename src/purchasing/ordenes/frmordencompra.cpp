@@ -285,13 +285,6 @@ bool FrmOrdenCompra::ValidarOrden()
 void FrmOrdenCompra::GuardarOrden()
 {
     Entorno &e = entorno();
-    guardarDocumento(
-        &FrmOrdenCompra::ValidarOrden,
-        [&] {
-            const DatosOrden d = LeerDatos();
-            return alta() ? ::GuardarOrden(e.base, e.sesion, d)
-                          : GuardarCambiosOrden(e.base, e.sesion, e.registroActual.Orden, d,
-                                                FechaServidor(e.base, false).date());
-        },
-        &FrmOrdenCompra::aplicarRechazo, e.registroActual.Orden, QStringLiteral("orden"));
+    guardarPorModo(&FrmOrdenCompra::ValidarOrden, &FrmOrdenCompra::LeerDatos, ::GuardarOrden, GuardarCambiosOrden,
+                   &FrmOrdenCompra::aplicarRechazo, e.base, e.sesion, e.registroActual.Orden, QStringLiteral("orden"));
 }
