@@ -772,7 +772,7 @@ void VentanaDocumento::siguienteCelda()
 {
     int f = Fg1->fila(), c = Fg1->columna();
     if (finDeRenglon(c)) {
-        c = 1;
+        c = columnaDeInicio();
         if (f < Fg1->filas() - 1)
             ++f;
     } else {

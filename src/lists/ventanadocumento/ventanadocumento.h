@@ -495,11 +495,22 @@ protected:
     static void conservarLugarOculto(QWidget *w);
 
     // ---- the grid
+    // Where a detail grid keeps the figures every line has.
+    struct ColumnasCifras
+    {
+        int cantidad = 4, precio = 5, dcto = 7, impuesto = 10;
+    };
     // The lines with a code, in grid order, each with the fields every detail
     // grid shares (item, code, description, unit, quantity in column 4,
     // price 5, discount 7, tax rate 10) and what `resto` reads of its own.
     template<class Partida, class Resto>
     QList<Partida> leerPartidas(Resto &&resto) const
+    {
+        return leerPartidas<Partida>(ColumnasCifras{}, std::forward<Resto>(resto));
+    }
+    // The same with the figures at the grid's own columns.
+    template<class Partida, class Resto>
+    QList<Partida> leerPartidas(const ColumnasCifras &cifras, Resto &&resto) const
     {
         QList<Partida> partidas;
         for (int f : filasConCodigo()) {
@@ -508,10 +519,10 @@ protected:
             p.Codigo = textoCelda(f, 1);
             p.Descripcion = textoCelda(f, 2);
             p.Unidad = textoCelda(f, 3);
-            p.Cantidad = valorCelda(f, 4);
-            p.Precio = valorCelda(f, 5);
-            p.Dcto = valorCelda(f, 7);
-            p.Impuesto = valorCelda(f, 10);
+            p.Cantidad = valorCelda(f, cifras.cantidad);
+            p.Precio = valorCelda(f, cifras.precio);
+            p.Dcto = valorCelda(f, cifras.dcto);
+            p.Impuesto = valorCelda(f, cifras.impuesto);
             resto(f, p);
             partidas << p;
         }
@@ -555,6 +566,8 @@ protected:
     // when the lookup was closed or the grid may not change.
     std::optional<QString> productoDeAyuda(int fila, const BaseDatos &base, const EntornoAyuda &contexto);
     virtual void siguienteCelda();
+    // The column Enter goes to on the next line (after finDeRenglon).
+    virtual int columnaDeInicio() const { return 1; }
     virtual void sumarSeleccion();
     void colocarBotonDescripcion();
     // The cell editor's length for a column.

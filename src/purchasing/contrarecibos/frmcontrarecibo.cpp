@@ -197,20 +197,15 @@ void FrmContraRecibo::CalcularTotalContraRecibo()
     Total->setText(FormatoNumero(c.total, kFormatoTotalContraRecibo));
 }
 
+int FrmContraRecibo::columnaDeInicio() const
+{
+    return kColumnaMarca;
+}
+
 void FrmContraRecibo::siguienteCelda()
 {
-    int f = Fg1->fila(), c = Fg1->columna();
-    if (f < Fg1->filasFijas())
-        return;
-    if (c >= Fg1->columnas() - 1) {
-        c = kColumnaMarca;
-        if (f < Fg1->filas() - 1)
-            ++f;
-    } else {
-        ++c;
-    }
-    Fg1->fijarCelda(f, c);
-    Fg1->mostrarCelda(f, c);
+    if (Fg1->fila() >= Fg1->filasFijas())
+        VentanaDocumento::siguienteCelda();
 }
 
 void FrmContraRecibo::terminarEdicion(int, int columna)

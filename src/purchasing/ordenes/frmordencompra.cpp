@@ -167,19 +167,9 @@ DatosOrden FrmOrdenCompra::LeerDatos() const
     d.Status = Status->text();
     d.Impuesto = PrimerValorPositivo(*Fg1, 11);
     d.FechaCargada = m_fechaCargada;
-    for (int f : filasConCodigo()) {
-        PartidaOrden p;
-        p.Item = int(valorCelda(f, 0));
-        p.Codigo = textoCelda(f, 1);
-        p.Descripcion = textoCelda(f, 2);
-        p.Unidad = textoCelda(f, 3);
-        p.Surtir = valorCelda(f, 4);
-        p.Cantidad = valorCelda(f, 5);
-        p.Precio = valorCelda(f, 6);
-        p.Dcto = valorCelda(f, 8);
-        p.Impuesto = valorCelda(f, 11);
-        d.Partidas << p;
-    }
+    // The quantity still to receive comes before the figures.
+    d.Partidas = leerPartidas<PartidaOrden>({5, 6, 8, 11},
+                                            [this](int f, PartidaOrden &p) { p.Surtir = valorCelda(f, 4); });
     return d;
 }
 
