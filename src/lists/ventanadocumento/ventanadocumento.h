@@ -445,6 +445,9 @@ protected:
     // "Motivo de Baja"), hidden until a load shows it, in row `fila` of the
     // grid from column 0 over `columnas`.
     QLineEdit *nuevaCajaMotivoBaja(int indice, QGridLayout *g, int fila, int columnas);
+    // A stored document's reason ("motivo de baja") into the reason box
+    // (nuevaCajaMotivoBaja or nuevaNotaMotivoBaja), shown only when `baja`.
+    void mostrarMotivoBaja(const FilaGuardada &fila, bool baja);
     // The folio box 0 (a number, read-only, centred; reached by the mouse
     // only unless folioConTabulador) and the box 1 of the document's account
     // with its lookup (`tag`, e.g. "1,proveedores") and its tooltip; both at
@@ -639,6 +642,7 @@ private:
     bool m_guardarConCadaCambio = false;
     bool m_teclasEnNotas = true;
     bool m_productosConF1 = false;
+    int m_indiceMotivo = -1;
 };
 
 // A document window in one mode, by the name the program's window table and

@@ -261,13 +261,12 @@ void FrmContraRecibo::CargarContraRecibo()
     leerCabeceraGuardada(e.base, QStringLiteral("select * from contrarecibos where contrarecibo = ?"), clave, Serie,
                          "proveedor", [&](const FilaGuardada &c) {
                              Notas(2)->fijarTexto(c.texto("obs"));
-                             Notas(3)->fijarTexto(c.texto("motivo de baja"));
                              m_fechaCargada = c.valor("fecha").toDate();
                              for (QDateEdit *f : Fecha)
                                  f->setDate(m_fechaCargada);
                              const bool baja = c.texto("status") == kBajaContraRecibo;
                              Status->setText(baja ? kBajaContraRecibo.toString() : kAltaContraRecibo.toString());
-                             Notas(3)->setVisible(baja);
+                             mostrarMotivoBaja(c, baja);
                          });
     // 2. and 3. The lines, every one ticked.
     ConManejoDeErrores([&] {

@@ -121,12 +121,11 @@ void FrmOrdenCompra::CargarOrden()
                              Datos(2)->setText(c.texto("referencia"));
                              Datos(3)->setText(c.numero("plazo"));
                              Datos(4)->setText(c.texto("obs"));
-                             Datos(5)->setText(c.texto("motivo de baja"));
                              Tipo->setCurrentText(c.texto("tipo"));
                              Status->setText(c.texto("status"));
                              Fecha->setDate(c.valor("fecha").toDate());
                              m_fechaCargada = Fecha->date();
-                             Datos(5)->setVisible(Status->text() == kBajaOrden);
+                             mostrarMotivoBaja(c, Status->text() == kBajaOrden);
                          });
     // 2. The lines, one row each; those still to be received in red.
     static const QList<ColumnaPartida> columnas = {{1, "codigo", true},  {2, "descripcion", true}, {3, "unidad", true},
