@@ -20,46 +20,30 @@ RechazoAjuste rechazo(const QString &mensaje, FocoAjuste foco = FocoAjuste::Qued
     return RechazoAjuste{mensaje, icono, foco};
 }
 
-// Lines per insert statement: a few statements for a long adjustment instead
-// of one per line, well under either kind's limit of bound values.
-constexpr int kPartidasPorInsercion = 100;
-
 // The lines, one row per coded grid line, in grid order, each with its grid
 // row number as `item`.
 void escribirPartidas(const BaseDatos &bd, const DatosAjuste &d, const QString &clave, int tienda, int almacen)
 {
-    QVariantList valores;
-    int enTanda = 0;
-    auto insertar = [&] {
-        if (enTanda == 0)
-            return;
-        const QStringList filas(enTanda, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        bd.ejecutar(bd.traducir(QStringLiteral("insert into [ajustes de inventario detalles] (ajuste, fecha, item, "
-                                               "codigo, descripcion, unidad, existencias, entradas, salidas, [real], "
-                                               "costo, tienda, almacen) values "))
-                        + filas.join(QLatin1String(", ")),
-                    valores);
-        valores.clear();
-        enTanda = 0;
-    };
+    static const QStringList columnas{"ajuste",   "fecha",   "item",   "codigo", "descripcion", "unidad", "existencias",
+                                      "entradas", "salidas", "[real]", "costo",  "tienda",      "almacen"};
+    QList<QVariantList> filas;
+    filas.reserve(d.Partidas.size());
     for (const PartidaAjuste &p : d.Partidas) {
-        valores << QVariantList{clave,
-                                d.Fecha,
-                                p.Item,
-                                valorGuardado(p.Codigo),
-                                valorGuardado(p.Descripcion),
-                                valorGuardado(p.Unidad),
-                                p.Existencias,
-                                p.Entradas,
-                                p.Salidas,
-                                p.Real(),
-                                p.Costo,
-                                tienda,
-                                almacen};
-        if (++enTanda == kPartidasPorInsercion)
-            insertar();
+        filas << QVariantList{clave,
+                              d.Fecha,
+                              p.Item,
+                              valorGuardado(p.Codigo),
+                              valorGuardado(p.Descripcion),
+                              valorGuardado(p.Unidad),
+                              p.Existencias,
+                              p.Entradas,
+                              p.Salidas,
+                              p.Real(),
+                              p.Costo,
+                              tienda,
+                              almacen};
     }
-    insertar();
+    InsertarFilas(bd, QStringLiteral("[ajustes de inventario detalles]"), columnas, filas);
 }
 
 // What both saves do once the header is written and the stored lines gone:

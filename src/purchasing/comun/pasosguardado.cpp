@@ -1,0 +1,74 @@
+#include "pasosguardado.h"
+
+#include "common/documentos/numeracion.h"
+
+namespace {
+
+QString pronombre(const QString &documento)
+{
+    return documento.startsWith(QLatin1String("la ")) ? QStringLiteral("la") : QStringLiteral("lo");
+}
+
+// The kind as a sentence starts it.
+QString alPrincipio(const QString &documento, const QString &clave)
+{
+    QString r = documento + QLatin1Char(' ') + clave;
+    if (!r.isEmpty())
+        r[0] = r[0].toUpper();
+    return r;
+}
+
+} // namespace
+
+QVariant ValorGuardadoCompras(const QVariant &valor)
+{
+    if (valor.typeId() == QMetaType::QString && valor.toString().isNull())
+        return QString(QLatin1String(""));
+    return valor;
+}
+
+bool MismoMesCompras(const QDate &a, const QDate &b)
+{
+    return a.year() == b.year() && a.month() == b.month();
+}
+
+FolioNuevoCompras TomarFolioCompras(const BaseDatos &bd, const QString &tabla, const QString &serie,
+                                    const QString &documento, QString (*clave)(qint32 folio, const QString &serie))
+{
+    const QString s = serie.isNull() ? QStringLiteral("") : serie;
+    FolioNuevoCompras r;
+    r.folio = SiguienteNumero(bd, QStringLiteral("folio"), tabla, QStringLiteral("serie"), s);
+    r.clave = clave(r.folio, s);
+    if (ExisteFolio(bd, tabla, s, r.folio))
+        r.repetido = QStringLiteral("Esta serie y folio de ") + documento
+                     + QStringLiteral(" ya existe en el sistema\r\r") + r.clave;
+    return r;
+}
+
+void InsertarEncabezadoCompras(const BaseDatos &bd, const QString &tabla,
+                               const QList<std::pair<QString, QVariant>> &columnas)
+{
+    Registro r(bd, tabla);
+    InicializarRegistro(r);
+    for (const auto &[columna, valor] : columnas)
+        r.fijar(columna, ValorGuardadoCompras(valor));
+    r.insertar();
+}
+
+QString MensajeDocumentoEliminado(const QString &documento, const QString &clave)
+{
+    return QStringLiteral("No se encuentra ") + documento + QLatin1Char(' ') + clave + QStringLiteral(": otro equipo ")
+           + pronombre(documento) + QStringLiteral(" eliminó");
+}
+
+QString MensajeDocumentoCambiado(const QString &documento, const QString &clave, const QString &status)
+{
+    return alPrincipio(documento, clave) + QStringLiteral(" ya no se puede modificar: otro equipo ")
+           + pronombre(documento) + QStringLiteral(" cambió a ") + status;
+}
+
+QString MensajeDocumentoDadoDeBaja(const QString &documento, const QString &clave)
+{
+    return alPrincipio(documento, clave) + QStringLiteral(" ya no se puede modificar: otro equipo ")
+           + pronombre(documento) + QStringLiteral(" dio de baja");
+}
