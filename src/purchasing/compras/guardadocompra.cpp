@@ -131,10 +131,10 @@ QStringList escribirPartidas(const ContextoGuardadoCompra &ctx, const DatosCompr
                              int almacen)
 {
     const BaseDatos &bd = ctx.bd;
-    static const QStringList columnas{"compra",   "item",     "proveedor", "fecha",   "codigo", "descripcion",
-                                      "unidad",   "cantidad", "precio",    "importe", "dcto",   "descuento",
-                                      "subtotal", "impuesto", "iva",       "total",   "orden",  "caducidad",
-                                      "posicion", "tienda",   "almacen"};
+    static const QStringList columnas = QStringList{"compra", "item",        "proveedor", "fecha",
+                                                    "codigo", "descripcion", "unidad"}
+                                        + ColumnasCifrasPartidaCompras()
+                                        + QStringList{"orden", "caducidad", "posicion", "tienda", "almacen"};
     QList<QVariantList> filas;
     filas.reserve(d.Partidas.size());
     QStringList ordenes;
@@ -157,21 +157,10 @@ QStringList escribirPartidas(const ContextoGuardadoCompra &ctx, const DatosCompr
                               d.Fecha,
                               ValorGuardadoCompras(p.Codigo),
                               ValorGuardadoCompras(p.Descripcion),
-                              ValorGuardadoCompras(p.Unidad),
-                              c.cantidad,
-                              c.precio,
-                              c.importe,
-                              c.dcto,
-                              c.descuento,
-                              c.subtotal,
-                              c.impuesto,
-                              c.iva,
-                              c.total,
-                              ValorGuardadoCompras(p.Orden),
-                              caducidad,
-                              ValorGuardadoCompras(p.Posicion),
-                              tienda,
-                              almacen};
+                              ValorGuardadoCompras(p.Unidad)}
+                     + CifrasPartidaCompras(c)
+                     + QVariantList{ValorGuardadoCompras(p.Orden), caducidad, ValorGuardadoCompras(p.Posicion), tienda,
+                                    almacen};
         costos.append({p.Codigo, c.precio});
         if (!p.Orden.isEmpty())
             ordenes << p.Orden;

@@ -10,6 +10,15 @@
 #include "platform/grid/rejilla.h"
 #include "purchasing/compras/guardadocompra.h"
 
+void SumasPartidasCompras::sumar(const PartidaCalculada &p)
+{
+    importe += p.importe;
+    descuento += p.descuento;
+    subtotal += p.subtotal;
+    iva += p.iva;
+    total += p.total;
+}
+
 bool CargarProductoProveedor(const BaseDatos &bd, Rejilla &grid, const QString &codigo, int fila, double cantidad,
                              qint32 proveedor, int columnaPrecio, int columnaImpuesto)
 {
@@ -39,7 +48,9 @@ SumasPartidasCompras CalcularPartidasCompras(Rejilla &grid, int columnaCantidad,
     for (int f = grid.filasFijas(); f < grid.filas(); ++f) {
         if (grid.texto(f, 1).isEmpty())
             continue;
-        const auto v = [&](int desplazamiento) { return ValorNumerico(grid.texto(f, columnaCantidad + desplazamiento)); };
+        const auto v = [&](int desplazamiento) {
+            return ValorNumerico(grid.texto(f, columnaCantidad + desplazamiento));
+        };
         const PartidaCalculada p = CalcularPartida(v(0), v(1), v(3), v(6));
         const double valores[] = {p.cantidad, p.precio,   p.importe, p.dcto, p.descuento,
                                   p.subtotal, p.impuesto, p.iva,     p.total};
@@ -47,11 +58,7 @@ SumasPartidasCompras CalcularPartidasCompras(Rejilla &grid, int columnaCantidad,
             grid.fijarTexto(f, columnaCantidad + i, TextoDeValor(valores[i]));
         if (columnaCopia >= 0)
             grid.fijarTexto(f, columnaCopia, TextoDeValor(p.cantidad));
-        s.importe += p.importe;
-        s.descuento += p.descuento;
-        s.subtotal += p.subtotal;
-        s.iva += p.iva;
-        s.total += p.total;
+        s.sumar(p);
     }
     CifrasCabecera(s);
     return s;

@@ -6,6 +6,7 @@
 
 class BaseDatos;
 class Rejilla;
+struct PartidaCalculada;
 
 // The grid steps the purchasing documents' lines (purchases, orders, supplier
 // notes) take alike, each grid with its own columns: a line filled from the
@@ -16,6 +17,9 @@ class Rejilla;
 struct SumasPartidasCompras
 {
     double importe = 0, descuento = 0, subtotal = 0, iva = 0, total = 0;
+
+    // A line's amounts added in.
+    void sumar(const PartidaCalculada &p);
 };
 
 // Row `fila` takes the product whose main or alternate code is `codigo`: its

@@ -1,6 +1,7 @@
 #include "pasosguardado.h"
 
 #include "common/documentos/numeracion.h"
+#include "common/documentos/totales.h"
 
 namespace {
 
@@ -43,6 +44,18 @@ FolioNuevoCompras TomarFolioCompras(const BaseDatos &bd, const QString &tabla, c
         r.repetido = QStringLiteral("Esta serie y folio de ") + documento
                      + QStringLiteral(" ya existe en el sistema\r\r") + r.clave;
     return r;
+}
+
+const QStringList &ColumnasCifrasPartidaCompras()
+{
+    static const QStringList columnas{"cantidad", "precio",   "importe", "dcto", "descuento",
+                                      "subtotal", "impuesto", "iva",     "total"};
+    return columnas;
+}
+
+QVariantList CifrasPartidaCompras(const PartidaCalculada &c)
+{
+    return {c.cantidad, c.precio, c.importe, c.dcto, c.descuento, c.subtotal, c.impuesto, c.iva, c.total};
 }
 
 void InsertarEncabezadoCompras(const BaseDatos &bd, const QString &tabla,

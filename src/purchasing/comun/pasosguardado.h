@@ -6,10 +6,14 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 
 #include <optional>
 #include <utility>
+
+struct PartidaCalculada;
 
 // The steps the saves of the purchasing documents (purchases, orders, supplier
 // notes, counter-receipts) take alike: what a refusal and a save answer, the
@@ -66,6 +70,13 @@ struct FolioNuevoCompras
 // sistema"). A failed read throws ErrorVeltrano.
 FolioNuevoCompras TomarFolioCompras(const BaseDatos &bd, const QString &tabla, const QString &serie,
                                     const QString &documento, QString (*clave)(qint32 folio, const QString &serie));
+
+// The figures of a line through the totals chain, as the purchasing detail
+// tables store them side by side: the columns "cantidad", "precio",
+// "importe", "dcto", "descuento", "subtotal", "impuesto", "iva" and "total",
+// and a line's values for them in that order.
+const QStringList &ColumnasCifrasPartidaCompras();
+QVariantList CifrasPartidaCompras(const PartidaCalculada &c);
 
 // The header row of an add: a new row of `tabla` as the database starts it,
 // with the given columns set (texts never filled stored empty).

@@ -45,10 +45,9 @@ std::optional<RechazoNotaProveedor> revisarLargosNota(const DatosNotaProveedor &
 // recomputation that follows finds nothing to rewrite.
 void escribirPartidasNota(const BaseDatos &bd, const DatosNotaProveedor &d, const QString &clave, int tienda)
 {
-    static const QStringList columnas{"nota",     "proveedor", "fecha",       "item",      "compra",
-                                      "factura",  "codigo",    "descripcion", "unidad",    "cantidad",
-                                      "precio",   "importe",   "dcto",        "descuento", "subtotal",
-                                      "impuesto", "iva",       "total",       "tienda",    "partida"};
+    static const QStringList columnas = QStringList{"nota",    "proveedor", "fecha",       "item",  "compra",
+                                                    "factura", "codigo",    "descripcion", "unidad"}
+                                        + ColumnasCifrasPartidaCompras() + QStringList{"tienda", "partida"};
     QList<QVariantList> filas;
     filas.reserve(d.Partidas.size());
     for (const PartidaNotaProveedor &p : d.Partidas) {
@@ -61,18 +60,8 @@ void escribirPartidasNota(const BaseDatos &bd, const DatosNotaProveedor &d, cons
                               ValorGuardadoCompras(LimpiarTexto(p.Factura)),
                               ValorGuardadoCompras(LimpiarTexto(p.Codigo)),
                               ValorGuardadoCompras(LimpiarTexto(p.Descripcion)),
-                              ValorGuardadoCompras(LimpiarTexto(p.Unidad)),
-                              c.cantidad,
-                              c.precio,
-                              c.importe,
-                              c.dcto,
-                              c.descuento,
-                              c.subtotal,
-                              c.impuesto,
-                              c.iva,
-                              c.total,
-                              tienda,
-                              0};
+                              ValorGuardadoCompras(LimpiarTexto(p.Unidad))}
+                     + CifrasPartidaCompras(c) + QVariantList{tienda, 0};
     }
     InsertarFilas(bd, QStringLiteral("[notas proveedor detalles]"), columnas, filas);
 }

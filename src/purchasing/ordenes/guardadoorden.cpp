@@ -42,9 +42,9 @@ std::optional<RechazoOrden> revisarLargosOrden(const DatosOrden &d)
 // fill recomputes right after.
 void escribirPartidasOrden(const BaseDatos &bd, const DatosOrden &d, const QString &clave, int tienda, bool alta)
 {
-    static const QStringList columnas{"orden",     "proveedor", "fecha",    "item",   "codigo",  "descripcion",
-                                      "unidad",    "surtir",    "cantidad", "precio", "importe", "dcto",
-                                      "descuento", "subtotal",  "impuesto", "iva",    "total",   "tienda"};
+    static const QStringList columnas = QStringList{"orden",  "proveedor",   "fecha",  "item",
+                                                    "codigo", "descripcion", "unidad", "surtir"}
+                                        + ColumnasCifrasPartidaCompras() + QStringList{"tienda"};
     QList<QVariantList> filas;
     filas.reserve(d.Partidas.size());
     for (const PartidaOrden &p : d.Partidas) {
@@ -56,17 +56,8 @@ void escribirPartidasOrden(const BaseDatos &bd, const DatosOrden &d, const QStri
                               ValorGuardadoCompras(p.Codigo),
                               ValorGuardadoCompras(p.Descripcion),
                               ValorGuardadoCompras(p.Unidad),
-                              alta ? c.cantidad : p.Surtir,
-                              c.cantidad,
-                              c.precio,
-                              c.importe,
-                              c.dcto,
-                              c.descuento,
-                              c.subtotal,
-                              c.impuesto,
-                              c.iva,
-                              c.total,
-                              tienda};
+                              alta ? c.cantidad : p.Surtir}
+                     + CifrasPartidaCompras(c) + QVariantList{tienda};
     }
     InsertarFilas(bd, QStringLiteral("[ordenes de compra detalles]"), columnas, filas);
 }
