@@ -347,25 +347,23 @@ ResultadoGuardadoCompra GuardarCambiosCompra(const ContextoGuardadoCompra &ctx, 
     // The stored row, locked until the unit ends: a purchase another
     // workstation cancelled, settled or deleted since it was loaded is not
     // written over.
-    Consulta c(bd,
-               bd.traducir(QStringLiteral("select status, movimiento, tienda, folio from compras where compra = ? "))
-                   + bd.bloqueoDeFilas());
-    c << ctx.clave;
-    c.ejecutar();
-    if (!c.siguiente()) {
+    const std::optional<QVariantList> guardado = LeerGuardadoBloqueado(bd, QStringLiteral("compras"),
+                                                                       QStringLiteral("compra"), ctx.clave,
+                                                                       {"status", "movimiento", "tienda", "folio"});
+    if (!guardado) {
         res.rechazo = rechazo(MensajeDocumentoEliminado(QStringLiteral("la compra"), ctx.clave), FocoCompra::Queda, 0,
                               Icono::Critico);
         return res;
     }
-    const QString status = LimpiarTexto(c.valor(0));
+    const QString status = LimpiarTexto(guardado->at(0));
     if (status != kPorPagar) {
         res.rechazo = rechazo(MensajeDocumentoCambiado(QStringLiteral("la compra"), ctx.clave, status),
                               FocoCompra::Queda, 0, Icono::Critico);
         return res;
     }
-    const QString movimiento = LimpiarTexto(c.valor(1));
-    const int tienda = int(ValorNumerico(c.valor(2)));
-    res.folio = qint32(ValorNumerico(c.valor(3)));
+    const QString movimiento = LimpiarTexto(guardado->at(1));
+    const int tienda = int(ValorNumerico(guardado->at(2)));
+    res.folio = qint32(ValorNumerico(guardado->at(3)));
     if ((res.rechazo = revisarOrdenes(bd, d)))
         return res;
     const int almacen = movimiento == kGastos ? 0 : NumeroAlmacen(movimiento);

@@ -68,6 +68,23 @@ void InsertarEncabezadoCompras(const BaseDatos &bd, const QString &tabla,
     r.insertar();
 }
 
+std::optional<QVariantList> LeerGuardadoBloqueado(const BaseDatos &bd, const QString &tabla,
+                                                  const QString &columnaClave, const QString &clave,
+                                                  const QStringList &columnas)
+{
+    Consulta c(bd, bd.traducir(QStringLiteral("select %1 from [%2] where %3 = ? ")
+                                   .arg(columnas.join(QLatin1String(", ")), tabla, columnaClave))
+                       + bd.bloqueoDeFilas());
+    c << clave;
+    c.ejecutar();
+    if (!c.siguiente())
+        return std::nullopt;
+    QVariantList valores;
+    for (int i = 0; i < columnas.size(); ++i)
+        valores << c.valor(i);
+    return valores;
+}
+
 QString MensajeDocumentoEliminado(const QString &documento, const QString &clave)
 {
     return QStringLiteral("No se encuentra ") + documento + QLatin1Char(' ') + clave + QStringLiteral(": otro equipo ")

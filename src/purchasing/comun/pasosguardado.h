@@ -83,6 +83,15 @@ QVariantList CifrasPartidaCompras(const PartidaCalculada &c);
 void InsertarEncabezadoCompras(const BaseDatos &bd, const QString &tabla,
                                const QList<std::pair<QString, QVariant>> &columnas);
 
+// The stored row of an edit, read again and locked until the unit ends, so
+// that a document another workstation deleted, cancelled or settled since it
+// was loaded is not written over: the `columnas` of the row of `tabla` whose
+// `columnaClave` is `clave`, in that order. Nothing when the row is gone; a
+// failed read throws ErrorVeltrano.
+std::optional<QVariantList> LeerGuardadoBloqueado(const BaseDatos &bd, const QString &tabla,
+                                                  const QString &columnaClave, const QString &clave,
+                                                  const QStringList &columnas);
+
 // The words of an edit whose stored row is gone or no longer editable.
 // `documento` is the kind with its article ("la compra", "el contrarecibo"),
 // which also gives the pronoun: "No se encuentra la compra 7-A: otro equipo la

@@ -306,22 +306,20 @@ ResultadoGuardadoContraRecibo GuardarCambiosContraRecibo(const BaseDatos &bd, co
     // The stored row, locked until the unit ends: a counter-receipt another
     // workstation cancelled or deleted since it was loaded is not written
     // over (its purchases would be held again, or its lines left orphans).
-    Consulta c(bd, bd.traducir(QStringLiteral("select status, folio, fecha, proveedor from contrarecibos "
-                                              "where contrarecibo = ? "))
-                       + bd.bloqueoDeFilas());
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente()) {
+    const std::optional<QVariantList> guardado = LeerGuardadoBloqueado(bd, QStringLiteral("contrarecibos"),
+                                                                       QStringLiteral("contrarecibo"), clave,
+                                                                       {"status", "folio", "fecha", "proveedor"});
+    if (!guardado) {
         res.rechazo = rechazoDeGuardado(MensajeDocumentoEliminado(QStringLiteral("el contrarecibo"), clave));
         return res;
     }
-    if (LimpiarTexto(c.valor(0)) == kBajaContraRecibo) {
+    if (LimpiarTexto(guardado->at(0)) == kBajaContraRecibo) {
         res.rechazo = rechazoDeGuardado(MensajeDocumentoDadoDeBaja(QStringLiteral("el contrarecibo"), clave));
         return res;
     }
-    res.folio = qint32(ValorNumerico(c.valor(1)));
-    const qint32 proveedor = qint32(ValorNumerico(c.valor(3)));
-    if (!sesion.Administrador && !sesion.Gerente && !MismoMesCompras(c.valor(2).toDate(), hoy)) {
+    res.folio = qint32(ValorNumerico(guardado->at(1)));
+    const qint32 proveedor = qint32(ValorNumerico(guardado->at(3)));
+    if (!sesion.Administrador && !sesion.Gerente && !MismoMesCompras(guardado->at(2).toDate(), hoy)) {
         res.rechazo = RechazoContraRecibo{kFueraDeFechaContraRecibo, Icono::Exclamacion, FocoContraRecibo::Rejilla};
         return res;
     }

@@ -112,15 +112,13 @@ ResultadoLicitacion GuardarCambiosLicitacion(const BaseDatos &bd, const QString 
     if (!(r.Rechazo = faltaUnidadLicitacion(datos.Partidas)).isEmpty())
         return r;
     UnidadDeTrabajo unidad(bd);
-    Consulta c(bd, bd.traducir(QStringLiteral("select status from licitaciones where licitacion = ? "))
-                       + bd.bloqueoDeFilas());
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente()) {
+    const std::optional<QVariantList> guardado = LeerGuardadoBloqueado(bd, QStringLiteral("licitaciones"),
+                                                                       QStringLiteral("licitacion"), clave, {"status"});
+    if (!guardado) {
         r.Rechazo = MensajeDocumentoEliminado(QStringLiteral("la licitación"), clave);
         return r;
     }
-    const QString status = LimpiarTexto(c.valor(0));
+    const QString status = LimpiarTexto(guardado->at(0));
     if (status != kAltaLicitacion) {
         r.Rechazo = MensajeDocumentoCambiado(QStringLiteral("la licitación"), clave, status);
         return r;

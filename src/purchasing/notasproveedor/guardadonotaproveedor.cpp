@@ -268,29 +268,27 @@ ResultadoGuardadoNotaProveedor GuardarCambiosNotaProveedor(const BaseDatos &bd, 
     // The stored row, locked until the unit ends: a note another workstation
     // cancelled or deleted since it was loaded is not written over (a
     // cancelled note would credit its purchases again).
-    Consulta c(bd, bd.traducir(QStringLiteral("select status, tienda, folio, fecha, proveedor "
-                                              "from [notas proveedor] where nota = ? "))
-                       + bd.bloqueoDeFilas());
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente()) {
+    const std::optional<QVariantList> guardado = LeerGuardadoBloqueado(
+        bd, QStringLiteral("notas proveedor"), QStringLiteral("nota"), clave,
+        {"status", "tienda", "folio", "fecha", "proveedor"});
+    if (!guardado) {
         res.rechazo = rechazoNota(MensajeDocumentoEliminado(QStringLiteral("la nota de proveedor"), clave),
                                   FocoNotaProveedor::Queda, Icono::Critico);
         return res;
     }
-    const QString status = LimpiarTexto(c.valor(0));
+    const QString status = LimpiarTexto(guardado->at(0));
     if (status != kAltaNotaProveedor) {
         res.rechazo = rechazoNota(MensajeDocumentoCambiado(QStringLiteral("la nota de proveedor"), clave, status),
                                   FocoNotaProveedor::Queda, Icono::Critico);
         return res;
     }
-    const int tienda = int(ValorNumerico(c.valor(1)));
-    res.folio = qint32(ValorNumerico(c.valor(2)));
-    const qint32 proveedorGuardado = qint32(ValorNumerico(c.valor(4)));
+    const int tienda = int(ValorNumerico(guardado->at(1)));
+    res.folio = qint32(ValorNumerico(guardado->at(2)));
+    const qint32 proveedorGuardado = qint32(ValorNumerico(guardado->at(4)));
     // The stored date and the one shown: a closed month's note is neither
     // changed nor moved out of it.
     if (!sesion.Administrador && !sesion.Gerente
-        && (!MismoMesCompras(c.valor(3).toDate(), hoy) || !MismoMesCompras(d.Fecha, hoy))) {
+        && (!MismoMesCompras(guardado->at(3).toDate(), hoy) || !MismoMesCompras(d.Fecha, hoy))) {
         res.rechazo = rechazoNota(kFueraDeFechaNota);
         return res;
     }

@@ -147,25 +147,23 @@ ResultadoGuardadoOrden GuardarCambiosOrden(const BaseDatos &bd, const Sesion &se
     // The stored row, locked until the unit ends: an order another
     // workstation cancelled, filled or deleted since it was loaded is not
     // written over, and a cancelled one never comes back to life.
-    Consulta c(
-        bd, bd.traducir(QStringLiteral("select status, tienda, folio, fecha from [ordenes de compra] where orden = ? "))
-                + bd.bloqueoDeFilas());
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente()) {
+    const std::optional<QVariantList> guardado = LeerGuardadoBloqueado(bd, QStringLiteral("ordenes de compra"),
+                                                                       QStringLiteral("orden"), clave,
+                                                                       {"status", "tienda", "folio", "fecha"});
+    if (!guardado) {
         res.rechazo = rechazoOrden(MensajeDocumentoEliminado(QStringLiteral("la orden de compra"), clave),
                                    FocoOrden::Queda, Icono::Critico);
         return res;
     }
-    const QString status = LimpiarTexto(c.valor(0));
+    const QString status = LimpiarTexto(guardado->at(0));
     if (!StatusEditableOrden(status, false)) {
         res.rechazo = rechazoOrden(MensajeDocumentoCambiado(QStringLiteral("la orden de compra"), clave, status),
                                    FocoOrden::Queda, Icono::Critico);
         return res;
     }
-    const int tienda = int(ValorNumerico(c.valor(1)));
-    res.folio = qint32(ValorNumerico(c.valor(2)));
-    if (!sesion.Administrador && !sesion.Gerente && !MismoMesCompras(c.valor(3).toDate(), hoy)) {
+    const int tienda = int(ValorNumerico(guardado->at(1)));
+    res.folio = qint32(ValorNumerico(guardado->at(2)));
+    if (!sesion.Administrador && !sesion.Gerente && !MismoMesCompras(guardado->at(3).toDate(), hoy)) {
         res.rechazo = rechazoOrden(kOrdenFueraDeFecha);
         return res;
     }
