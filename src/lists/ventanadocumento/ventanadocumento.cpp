@@ -12,16 +12,19 @@
 #include "common/ventanas/teclasdialogo.h"
 #include "lists/ayudas/ayuda.h"
 #include "lists/ayudas/mdiiniciotablas.h"
+#include "lists/ayudas/mostrarayuda.h"
 #include "lists/bajas/cajamultilinea.h"
 #include "lists/bajas/mdiiniciodescripcion.h"
 #include "lists/cajastexto/cajastexto.h"
 #include "lists/ventanalista/ventanalista.h"
+#include "platform/db/basedatos.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -72,6 +75,33 @@ EnlaceCajas EnlaceCajasProveedor(Entorno &e)
     return enlace;
 }
 
+QVariant FilaGuardada::valor(const char *columna) const
+{
+    return m_consulta.valor(QString::fromLatin1(columna));
+}
+
+QString FilaGuardada::texto(const char *columna) const
+{
+    return LimpiarTexto(valor(columna));
+}
+
+QString FilaGuardada::numero(const char *columna) const
+{
+    return TextoDeValor(ValorNumerico(valor(columna)));
+}
+
+bool LeerFilaPorClave(const BaseDatos &base, const QString &sql, const QString &clave,
+                      const std::function<void(const FilaGuardada &)> &leer)
+{
+    Consulta c(base, sql);
+    c << clave;
+    c.ejecutar();
+    if (!c.siguiente())
+        return false;
+    leer(FilaGuardada(c));
+    return true;
+}
+
 VentanaDocumento::VentanaDocumento(Modo modo, const EntornoDocumento &entorno, QWidget *padre)
     : QDialog(padre)
     , m_entorno(entorno)
@@ -112,6 +142,30 @@ void VentanaDocumento::fijarDatos(int indice, const QString &texto)
 
 void VentanaDocumento::datosFijados(int)
 {}
+
+void VentanaDocumento::actualizarGuardar()
+{
+    Guardar->setEnabled(puedeGuardarDocumento());
+}
+
+// ---- opening
+
+void VentanaDocumento::nombrarPorModo(const QString &nombre, const QString &titulo)
+{
+    setObjectName(nombre + (alta() ? QStringLiteral("A") : QStringLiteral("C")));
+    setWindowTitle(titulo + (alta() ? QStringLiteral("  ALTAS") : QStringLiteral("  CAMBIOS")));
+}
+
+void VentanaDocumento::terminarApertura(const AperturaDocumento &apertura)
+{
+    if (!alta())
+        Fg1->setFocus();
+    else if (QLineEdit *caja = Datos(apertura.cajaInicial))
+        caja->setFocus();
+    else if (CajaMultilinea *nota = Notas(apertura.cajaInicial))
+        nota->setFocus();
+    resize(apertura.ancho, apertura.alto);
+}
 
 // ---- building
 
@@ -259,6 +313,136 @@ void VentanaDocumento::crearGuardarYSalir()
     connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+QGridLayout *VentanaDocumento::rejillaGuardarYSalir()
+{
+    auto *botones = new QGridLayout;
+    crearGuardarYSalir();
+    botones->addWidget(Guardar, 1, 0);
+    botones->addWidget(Salir, 1, 1);
+    return botones;
+}
+
+QHBoxLayout *VentanaDocumento::filaDeTotales(QBoxLayout *raiz)
+{
+    auto *abajo = new QHBoxLayout;
+    raiz->addLayout(abajo);
+    abajo->addStretch();
+    abajo->addWidget(marcoDeTotales());
+    auto *botones = new QVBoxLayout;
+    crearGuardarYSalir();
+    botones->addWidget(Guardar);
+    botones->addWidget(Salir);
+    abajo->addLayout(botones);
+    return abajo;
+}
+
+QHBoxLayout *VentanaDocumento::filaDeTotal(QBoxLayout *raiz, const QString &titulo, int espacio)
+{
+    auto *abajo = new QHBoxLayout;
+    raiz->addLayout(abajo);
+    Total = nuevoTotal(QStringLiteral("Total"));
+    abajo->addStretch();
+    auto *etiqueta = new QLabel(titulo, this);
+    etiqueta->setBuddy(Total);
+    abajo->addWidget(etiqueta);
+    abajo->addWidget(Total);
+    abajo->addSpacing(espacio);
+    crearGuardarYSalir();
+    abajo->addWidget(Guardar);
+    abajo->addWidget(Salir);
+    return abajo;
+}
+
+QHBoxLayout *VentanaDocumento::cajaConUnidad(QWidget *caja, const QString &unidad)
+{
+    auto *fila = new QHBoxLayout;
+    fila->addWidget(caja);
+    fila->addWidget(new QLabel(unidad, this));
+    fila->addStretch();
+    return fila;
+}
+
+void VentanaDocumento::fijarOrdenTabulacion(const QList<QWidget *> &orden)
+{
+    for (int i = 1; i < orden.size(); ++i)
+        QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
+}
+
+// ---- the header
+
+void VentanaDocumento::colocarCeldas(QGridLayout *g, const QList<CeldaCabecera> &celdas)
+{
+    for (const CeldaCabecera &celda : celdas) {
+        int columna = celda.columna;
+        if (!celda.titulo.isEmpty())
+            g->addWidget(new QLabel(celda.titulo, this), celda.fila, columna++);
+        if (celda.caja)
+            g->addWidget(celda.caja, celda.fila, columna, 1, celda.columnas);
+        else if (celda.esquema)
+            g->addLayout(celda.esquema, celda.fila, columna, 1, celda.columnas);
+    }
+}
+
+QGridLayout *VentanaDocumento::colocarCabecera(QBoxLayout *raiz, const QList<CeldaCabecera> &celdas,
+                                               const QList<int> &columnasElasticas)
+{
+    auto *g = new QGridLayout;
+    raiz->addLayout(g);
+    colocarCeldas(g, celdas);
+    for (int c : columnasElasticas)
+        g->setColumnStretch(c, 1);
+    return g;
+}
+
+QLineEdit *VentanaDocumento::nuevaCajaMotivoBaja(int indice, QGridLayout *g, int fila, int columnas)
+{
+    QLineEdit *caja = nuevaCaja(indice, 255);
+    caja->setReadOnly(true);
+    caja->setToolTip(QStringLiteral("Motivo de Baja"));
+    caja->hide();
+    g->addWidget(caja, fila, 0, 1, columnas);
+    return caja;
+}
+
+void VentanaDocumento::nuevasCajasFolioYCuenta(const QString &tag, const QString &ayuda, bool folioConTabulador)
+{
+    nuevaCaja(0, 10, QStringLiteral("1"));
+    nuevaCaja(1, 10, tag);
+    for (int i : {0, 1}) {
+        Datos(i)->setAlignment(Qt::AlignCenter);
+        Datos(i)->setMaximumWidth(110);
+    }
+    Datos(0)->setReadOnly(true);
+    if (!folioConTabulador)
+        Datos(0)->setFocusPolicy(Qt::ClickFocus);
+    if (!ayuda.isEmpty())
+        Datos(1)->setToolTip(ayuda);
+}
+
+QDateEdit *VentanaDocumento::nuevaFecha(const QString &nombre, bool mesEnLetras, bool filtrar)
+{
+    auto *fecha = new QDateEdit(this);
+    fecha->setObjectName(nombre);
+    fecha->setCalendarPopup(true);
+    if (mesEnLetras) {
+        fecha->setLocale(QLocale(QLocale::Spanish, QLocale::Mexico));
+        fecha->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
+    } else {
+        fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    }
+    if (filtrar)
+        filtrarFecha(fecha);
+    return fecha;
+}
+
+void VentanaDocumento::ayudaDeSerie(QLineEdit *caja, QLabel *serie, const QString &documentos, const BaseDatos &base,
+                                    const EntornoAyuda &contexto)
+{
+    FijarTag(caja, QStringLiteral("1,series"));
+    MostrarAyuda(caja, serie, documentos, AyudaPrograma(), base, contexto);
+    FijarTag(caja, QStringLiteral("1"));
+}
+
 QLineEdit *VentanaDocumento::nuevoTotal(const QString &nombre)
 {
     auto *caja = new QLineEdit(QStringLiteral("0.00"), this);
@@ -386,6 +570,14 @@ QGroupBox *VentanaDocumento::marcoDeRejilla(qint16 tipo, bool disenoCambios, int
     return Frame1;
 }
 
+QGroupBox *VentanaDocumento::colocarPartidas(QBoxLayout *raiz, qint16 tipo, int primeraColumnaBorrable,
+                                             bool insertarSoloEnCodigo, int columnaDescripcion)
+{
+    raiz->addWidget(marcoDeRejilla(tipo, !alta(), columnaDescripcion), 1);
+    fijarTeclasPartidas(tipo, primeraColumnaBorrable, insertarSoloEnCodigo);
+    return Frame1;
+}
+
 void VentanaDocumento::conservarLugarOculto(QWidget *w)
 {
     QSizePolicy politica = w->sizePolicy();
@@ -414,6 +606,37 @@ void VentanaDocumento::filtrarFecha(QWidget *fecha)
 }
 
 // ---- the grid
+
+int VentanaDocumento::cargarPartidas(const BaseDatos &base, const QString &sql, const QString &clave,
+                                     const QList<ColumnaPartida> &columnas, bool vaciarAntes,
+                                     const std::function<void(int fila, const FilaGuardada &)> &resto)
+{
+    Consulta c(base, sql);
+    c << clave;
+    c.ejecutar();
+    const Rejilla::CambiosAgrupados cambios(*Fg1);
+    if (vaciarAntes)
+        Fg1->fijarFilas(1);
+    const FilaGuardada fila(c);
+    int lineas = 0;
+    while (c.siguiente()) {
+        if (lineas++ == 0 && !vaciarAntes)
+            Fg1->fijarFilas(1);
+        const int f = Fg1->agregarFila();
+        for (const ColumnaPartida &columna : columnas)
+            Fg1->fijarTexto(f, columna.columna,
+                            columna.texto ? fila.texto(columna.nombre) : fila.numero(columna.nombre));
+        if (resto)
+            resto(f, fila);
+    }
+    if (lineas == 0) {
+        if (vaciarAntes)
+            Fg1->fijarFilas(2); // a grid keeps one line to type in
+        return 0;
+    }
+    BuscarCodigoEnPartidas(*Fg1, AyudaPrograma().TextoBuscado.toUpper());
+    return lineas;
+}
 
 QList<int> VentanaDocumento::filasConCodigo() const
 {
@@ -724,4 +947,32 @@ void VentanaDocumento::irALinea(int item, int columna)
             Fg1->mostrarCelda(f, columna);
             return;
         }
+}
+
+// ---- the save
+
+void VentanaDocumento::mostrarRechazo(const QString &mensaje, Icono icono, QWidget *foco, std::optional<int> item,
+                                      int columna)
+{
+    MsgBox(mensaje, Botones::Aceptar, icono);
+    if (!foco)
+        return;
+    if (foco == Fg1 && item)
+        irALinea(*item, columna);
+    else
+        foco->setFocus();
+}
+
+void VentanaDocumento::cerrarGuardado(const QString &folio, const QString &clave, QString &claveActual,
+                                      const QString &columnaLista)
+{
+    Datos(0)->setText(folio);
+    claveActual = clave;
+    actualizarFilaDeLista(columnaLista, clave);
+    accept();
+}
+
+QWidget *VentanaActiva()
+{
+    return QApplication::activeWindow();
 }

@@ -1,19 +1,27 @@
 #pragma once
 
+#include "common/sesion/errores.h"
+
 #include <QDialog>
 #include <QList>
 #include <QMap>
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <initializer_list>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 class BaseDatos;
 class CajaMultilinea;
+class Consulta;
 class QHBoxLayout;
 class QBoxLayout;
+class QDateEdit;
 class QGridLayout;
+class QLayout;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -28,6 +36,7 @@ struct Empresa;
 struct EnlaceCajas;
 struct EntornoAyuda;
 struct Entorno;
+enum class Icono;
 
 // What a document window's boxes and grid read of the program's state, lent
 // by the window: the company (capitals), the focus colour and the slots of
@@ -44,6 +53,48 @@ EntornoDocumento EntornoDeDocumento(Entorno &e);
 // the customer's (or the supplier's) of a sales (or purchase) document.
 EnlaceCajas EnlaceCajasCliente(Entorno &e);
 EnlaceCajas EnlaceCajasProveedor(Entorno &e);
+
+// A stored row read by its columns' names: as stored, as clean text, or as
+// the text of its figure.
+class FilaGuardada
+{
+public:
+    explicit FilaGuardada(const Consulta &consulta)
+        : m_consulta(consulta)
+    {}
+    QVariant valor(const char *columna) const;
+    QString texto(const char *columna) const;
+    QString numero(const char *columna) const;
+
+private:
+    const Consulta &m_consulta;
+};
+
+// The one row `sql` answers for the bound key, handed to `leer`; nothing
+// when there is none. Answers whether there was. Failures travel.
+bool LeerFilaPorClave(const BaseDatos &base, const QString &sql, const QString &clave,
+                      const std::function<void(const FilaGuardada &)> &leer);
+
+// A stored line's column into a column of the grid, as clean text or as the
+// text of its figure.
+struct ColumnaPartida
+{
+    int columna;
+    const char *nombre;
+    bool texto;
+};
+
+// What a document window's constructor says of its opening: its object name
+// and caption without the mode ("FrmCompras" and "Compras" give
+// "FrmComprasA" / "Compras  ALTAS" and "FrmComprasC" / "Compras  CAMBIOS"),
+// its size, and the box (Datos, else Notas) the add window starts on.
+struct AperturaDocumento
+{
+    QString nombre;
+    QString titulo;
+    int ancho = 0, alto = 0;
+    int cajaInicial = 1;
+};
 
 // The shape every document window shares (invoices, delivery notes, customer
 // notes, quotations and orders, purchases): the header boxes by index (Datos,
@@ -83,7 +134,9 @@ public:
     virtual void salirDeCaja(int indice) = 0;
     // F1 in a box of Datos.
     virtual void ayudaDeCaja(int indice) = 0;
-    virtual void actualizarGuardar() = 0;
+    // Guardar enabled while puedeGuardarDocumento() holds; a window whose
+    // switch does more answers this itself.
+    virtual void actualizarGuardar();
     virtual void CalcularTotales() = 0;
     // Lines pasted into the grid from the current one down.
     virtual void PegarPartidas(const QString &texto) = 0;
@@ -107,9 +160,106 @@ protected:
 
     bool alta() const { return m_modo == Modo::Alta; }
 
+    // The window's rule for Guardar, read by the base's actualizarGuardar.
+    virtual bool puedeGuardarDocumento() const { return false; }
+
+    // ---- opening
+    // objectName and caption by the mode: nombre + "A" or "C", titulo +
+    // "  ALTAS" or "  CAMBIOS".
+    void nombrarPorModo(const QString &nombre, const QString &titulo);
+    // The constructor's common run: the name and caption by mode, the form
+    // built, a new document prepared (add window) or the stored one loaded
+    // (edit window), the focus on the add window's first box or on the edit
+    // window's grid, and the size. The steps are the window's own members:
+    //   abrirDocumento<FrmCompra>({QStringLiteral("FrmCompras"), QStringLiteral("Compras"), 1000, 690},
+    //                             &FrmCompra::construir, &FrmCompra::PrepararCompra, &FrmCompra::CargarCompra);
+    template<class Ventana>
+    void abrirDocumento(const AperturaDocumento &apertura, void (Ventana::*construir)(), void (Ventana::*preparar)(),
+                        void (Ventana::*cargar)())
+    {
+        auto *ventana = static_cast<Ventana *>(this);
+        nombrarPorModo(apertura.nombre, apertura.titulo);
+        (ventana->*construir)();
+        (ventana->*(alta() ? preparar : cargar))();
+        terminarApertura(apertura);
+    }
+    // The end of that run alone (focus and size), for a window that opens
+    // in its own way.
+    void terminarApertura(const AperturaDocumento &apertura);
+
     // A refusal that names a line: the grid takes the focus and the line
     // whose number (column 0) is `item` becomes current at `columna`, in view.
     void irALinea(int item, int columna);
+
+    // ---- the save
+    // A refusal of the window's rules: its message (`mensaje`, `icono`), then
+    // the focus to the widget its `foco` is paired with in `focos` (a kind
+    // not listed leaves the focus where it is). With columnaDeLinea given,
+    // the grid's kind goes to the refused line (`fila`) at that column:
+    //   rechazarDocumento(rechazo, {{FocoCompra::Tipo, Tipo}, {FocoCompra::Rejilla, Fg1}}, 1);
+    template<class Rechazo>
+    void rechazarDocumento(const Rechazo &rechazo,
+                           std::initializer_list<std::pair<decltype(Rechazo::foco), QWidget *>> focos,
+                           int columnaDeLinea = -1)
+    {
+        QWidget *foco = nullptr;
+        for (const auto &[tipo, widget] : focos)
+            if (tipo == rechazo.foco)
+                foco = widget;
+        std::optional<int> item;
+        if constexpr (requires { rechazo.fila; })
+            if (columnaDeLinea >= 0)
+                item = int(rechazo.fila);
+        mostrarRechazo(rechazo.mensaje, rechazo.icono, foco, item, columnaDeLinea);
+    }
+    // The message box, then the focus: to line `item` of the grid at
+    // `columna` when foco is the grid and an item is given.
+    void mostrarRechazo(const QString &mensaje, Icono icono, QWidget *foco, std::optional<int> item = std::nullopt,
+                        int columna = 1);
+    // The save every document window runs on Guardar: `validar` (the
+    // window's checks), then `guardar` (the save routine, answering its
+    // result) inside one error boundary; then the result's epilogue
+    // (terminarGuardado). Answers whether the document was stored.
+    template<class Validar, class Guardado, class Rechazar>
+    bool guardarDocumento(Validar &&validar, Guardado &&guardar, Rechazar &&rechazar, QString &claveActual,
+                          const QString &columnaLista)
+    {
+        std::invoke_result_t<Guardado &> resultado{};
+        const bool seguir = ConManejoDeErrores([&] {
+            if (validar())
+                resultado = guardar();
+        });
+        return terminarGuardado(seguir, resultado, rechazar, claveActual, columnaLista);
+    }
+    // A save's result (`rechazo`, `guardado`, `folio`, `clave`): a refusal
+    // to `rechazar`; a stored document's folio into Datos(0), its key into
+    // claveActual (the program's current record), its row read again in the
+    // list window (`columnaLista` = key) and the window accepted.
+    template<class Resultado, class Rechazar>
+    bool terminarGuardado(bool seguir, const Resultado &resultado, Rechazar &&rechazar, QString &claveActual,
+                          const QString &columnaLista)
+    {
+        if (!guardadoAceptado(seguir, resultado, rechazar))
+            return false;
+        cerrarGuardado(QString::number(resultado.folio), resultado.clave, claveActual, columnaLista);
+        return true;
+    }
+    // The first half of that: false on a failure, a refusal (handed to
+    // `rechazar`) or a result not stored.
+    template<class Resultado, class Rechazar>
+    static bool guardadoAceptado(bool seguir, const Resultado &resultado, Rechazar &&rechazar)
+    {
+        if (!seguir)
+            return false;
+        if (resultado.rechazo) {
+            rechazar(*resultado.rechazo);
+            return false;
+        }
+        return resultado.guardado;
+    }
+    // The second half: folio into Datos(0), the key kept, the list's row,
+    // accept().
+    void cerrarGuardado(const QString &folio, const QString &clave, QString &claveActual, const QString &columnaLista);
 
     // ---- building
     // The window's layout inside a scroll area, so that a screen smaller than
@@ -139,6 +289,77 @@ protected:
     QLabel *nuevaTienda(QHBoxLayout *estado, int espacio = 12);
     // Guardar and Salir (which closes the window), to be placed by the window.
     void crearGuardarYSalir();
+    // Guardar and Salir made and laid in row 1 of a grid of buttons, side by
+    // side; row 0 is the window's.
+    QGridLayout *rejillaGuardarYSalir();
+    // The bottom row added to `raiz`: a stretch, the totals' frame
+    // (marcoDeTotales) and Guardar over Salir beside it. Answers the row.
+    QHBoxLayout *filaDeTotales(QBoxLayout *raiz);
+    // The bottom row of one figure added to `raiz`: a stretch, the caption
+    // `titulo` (buddy of Total, made here), Total, a space of `espacio`,
+    // Guardar and Salir. Answers the row.
+    QHBoxLayout *filaDeTotal(QBoxLayout *raiz, const QString &titulo, int espacio);
+    // A box with its unit after it ("Dias"), the rest of the row empty.
+    QHBoxLayout *cajaConUnidad(QWidget *caja, const QString &unidad);
+    // The widgets in their tab order.
+    static void fijarOrdenTabulacion(const QList<QWidget *> &orden);
+
+    // ---- the header, as a window declares it
+    // One place of a header grid: a caption (a plain label of the window with
+    // that text) at (fila, columna) and its box, widget or layout at the next
+    // column over `columnas`; without a caption the box takes (fila,
+    // columna) itself.
+    struct CeldaCabecera
+    {
+        CeldaCabecera(const QString &titulo, QWidget *caja, int fila, int columna, int columnas = 1)
+            : titulo(titulo)
+            , caja(caja)
+            , fila(fila)
+            , columna(columna)
+            , columnas(columnas)
+        {}
+        CeldaCabecera(const QString &titulo, QLayout *esquema, int fila, int columna, int columnas = 1)
+            : titulo(titulo)
+            , esquema(esquema)
+            , fila(fila)
+            , columna(columna)
+            , columnas(columnas)
+        {}
+        CeldaCabecera(QWidget *caja, int fila, int columna, int columnas = 1)
+            : CeldaCabecera(QString(), caja, fila, columna, columnas)
+        {}
+        CeldaCabecera(QLayout *esquema, int fila, int columna, int columnas = 1)
+            : CeldaCabecera(QString(), esquema, fila, columna, columnas)
+        {}
+        QString titulo;
+        QWidget *caja = nullptr;
+        QLayout *esquema = nullptr;
+        int fila, columna, columnas;
+    };
+    // The places, in their order, into a grid.
+    void colocarCeldas(QGridLayout *g, const QList<CeldaCabecera> &celdas);
+    // The header grid added to `raiz`: its places, and the columns that take
+    // the spare width (stretch 1). Answers the grid for what the window adds.
+    QGridLayout *colocarCabecera(QBoxLayout *raiz, const QList<CeldaCabecera> &celdas,
+                                 const QList<int> &columnasElasticas);
+    // The read-only box of the reason a cancelled document gives (tooltip
+    // "Motivo de Baja"), hidden until a load shows it, in row `fila` of the
+    // grid from column 0 over `columnas`.
+    QLineEdit *nuevaCajaMotivoBaja(int indice, QGridLayout *g, int fila, int columnas);
+    // The folio box 0 (a number, read-only, centred; reached by the mouse
+    // only unless folioConTabulador) and the box 1 of the document's account
+    // with its lookup (`tag`, e.g. "1,proveedores") and its tooltip; both at
+    // most 110 wide.
+    void nuevasCajasFolioYCuenta(const QString &tag, const QString &ayuda, bool folioConTabulador = false);
+    // A date picker named `nombre` with its calendar, dd/MMM/yyyy with the
+    // Spanish month whatever the workstation's locale (or dd/MM/yyyy), its
+    // keys to the window (filtrarFecha) unless the window filters them.
+    QDateEdit *nuevaFecha(const QString &nombre, bool mesEnLetras = true, bool filtrar = true);
+    // F1 in the add window's folio box: the series of `documentos` offered,
+    // the chosen series into `serie` and its next folio into the box; the
+    // box's own tag stays a plain number for the formatting on leaving it.
+    void ayudaDeSerie(QLineEdit *caja, QLabel *serie, const QString &documentos, const BaseDatos &base,
+                      const EntornoAyuda &contexto);
     QLineEdit *nuevoTotal(const QString &nombre);
     // A frame of figures, each caption (the buddy of its box) beside its box,
     // porColumna to a column.
@@ -151,6 +372,10 @@ protected:
     // Frame1 holding the detail grid of the kind, wired to the window.
     QGroupBox *marcoDeRejilla(qint16 tipo, bool disenoCambios, int columnaDescripcion = 2,
                               bool lineasInteriores = false);
+    // The grid's frame of the kind (its edit design in the edit window) with
+    // its keys (fijarTeclasPartidas), added to `raiz` over the spare height.
+    QGroupBox *colocarPartidas(QBoxLayout *raiz, qint16 tipo, int primeraColumnaBorrable, bool insertarSoloEnCodigo,
+                               int columnaDescripcion = 2);
     // The keys of the buttons (Esc back to the grid), of the lists and of the
     // date reach the window.
     void filtrarBotones(const QList<QPushButton *> &botones);
@@ -183,6 +408,15 @@ protected:
         }
         return partidas;
     }
+    // The stored lines `sql` answers for the bound key into the grid, a row
+    // each after the fixed one, their columns by `columnas` and what `resto`
+    // adds to a row; then the code last searched in the lookups is sought.
+    // vaciarAntes: the grid keeps only its fixed row before the lines, and
+    // one line to type in when there is none; without it a grid without
+    // stored lines stays as it was. Answers the count of lines.
+    int cargarPartidas(const BaseDatos &base, const QString &sql, const QString &clave,
+                       const QList<ColumnaPartida> &columnas, bool vaciarAntes,
+                       const std::function<void(int fila, const FilaGuardada &)> &resto = {});
     QList<int> filasConCodigo() const;
     // A cell's text cleaned, and its number.
     QString textoCelda(int fila, int columna) const;
@@ -254,3 +488,30 @@ private:
     bool m_guardarConCadaCambio = false;
     bool m_teclasEnNotas = true;
 };
+
+// A document window in one mode, by the name the program's window table and
+// the list windows use (FrmComprasA, FrmComprasC): the window's further
+// arguments follow the parent.
+template<class Ventana, VentanaDocumento::Modo M>
+class DocumentoEnModo : public Ventana
+{
+public:
+    template<class... Mas>
+    explicit DocumentoEnModo(QWidget *padre = nullptr, Mas... mas)
+        : Ventana(M, padre, mas...)
+    {}
+};
+
+// The window active now, the parent of a document opened from anywhere.
+QWidget *VentanaActiva();
+
+// A stored document shown without Guardar: its key into the program's
+// current record, then the edit window (whose second argument is its
+// read-only switch) shown modally.
+template<class Ventana>
+void AbrirDocumentoSoloLectura(QString &claveActual, const QString &clave)
+{
+    claveActual = clave;
+    Ventana ventana(VentanaActiva(), true);
+    ventana.exec();
+}

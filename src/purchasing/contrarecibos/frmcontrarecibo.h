@@ -51,7 +51,6 @@ public:
     void AplicarFechaDePago();
 
     void CalcularTotales() override { CalcularTotalContraRecibo(); }
-    void actualizarGuardar() override;
     void salirDeCaja(int indice) override;
     void ayudaDeCaja(int indice) override;
     void PegarPartidas(const QString &) override {}
@@ -60,6 +59,7 @@ public:
     void atenderMenuMovimientos(const std::array<bool, 9> &elegidos) override;
 
 protected:
+    bool puedeGuardarDocumento() const override { return PuedeGuardarContraRecibo(); }
     int longitudEdicion(int) const override { return 0; }
     void buscarProductoDelMenu() override {}
     // Enter walks down the tick column.
@@ -78,20 +78,5 @@ private:
     QDate m_fechaCargada;
 };
 
-class FrmContraRecibosA : public FrmContraRecibo
-{
-    Q_OBJECT
-public:
-    explicit FrmContraRecibosA(QWidget *padre = nullptr)
-        : FrmContraRecibo(Modo::Alta, padre)
-    {}
-};
-
-class FrmContraRecibosC : public FrmContraRecibo
-{
-    Q_OBJECT
-public:
-    explicit FrmContraRecibosC(QWidget *padre = nullptr)
-        : FrmContraRecibo(Modo::Cambio, padre)
-    {}
-};
+using FrmContraRecibosA = DocumentoEnModo<FrmContraRecibo, VentanaDocumento::Modo::Alta>;
+using FrmContraRecibosC = DocumentoEnModo<FrmContraRecibo, VentanaDocumento::Modo::Cambio>;

@@ -2,6 +2,8 @@
 
 #include "partidasorden.h"
 
+#include "purchasing/compras/frmcompra.h"
+
 #include "catalogs/herramientas/mdiinicioagregar.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
@@ -42,110 +44,47 @@ FrmOrdenCompra::FrmOrdenCompra(Modo modo, QWidget *padre)
     : VentanaDocumento(modo, EntornoDeDocumento(entorno()), padre)
 {
     fijarAnchoCifras(95);
-    setObjectName(modo == Modo::Alta ? QStringLiteral("FrmOrdenesCompraA") : QStringLiteral("FrmOrdenesCompraC"));
-    setWindowTitle(modo == Modo::Alta ? QStringLiteral("Ordenes de Compra  ALTAS")
-                                      : QStringLiteral("Ordenes de Compra  CAMBIOS"));
-    construir();
-    if (alta())
-        PrepararAlta();
-    else
-        CargarOrden();
-    if (alta())
-        Datos(1)->setFocus();
-    else
-        Fg1->setFocus();
-    resize(1000, 650);
+    abrirDocumento<FrmOrdenCompra>({QStringLiteral("FrmOrdenesCompra"), QStringLiteral("Ordenes de Compra"), 1000, 650},
+                                   &FrmOrdenCompra::construir, &FrmOrdenCompra::PrepararAlta,
+                                   &FrmOrdenCompra::CargarOrden);
 }
 
 void FrmOrdenCompra::construir()
 {
     auto *raiz = new QVBoxLayout(this);
-    auto *g = new QGridLayout;
-    raiz->addLayout(g);
-    auto etiqueta = [this](const QString &texto) { return new QLabel(texto, this); };
-
     Serie = etiquetaNegrita(QStringLiteral("Serie"), QStringLiteral("A"));
     Status = etiquetaNegrita(QStringLiteral("Status"), kPorSurtir.toString());
     Nombre2 = nuevoNombre(2, 0);
 
-    nuevaCaja(0, 10, QStringLiteral("1"));
-    nuevaCaja(1, 10, QStringLiteral("1,proveedores"));
+    nuevasCajasFolioYCuenta(QStringLiteral("1,proveedores"), QStringLiteral("Catálogo de proveedores <F1>"));
     nuevaCaja(2, 20);
     nuevaCaja(3, 3, QStringLiteral("1"));
     nuevaCaja(4, 255);
-    for (int i : {0, 1, 3}) {
-        Datos(i)->setAlignment(Qt::AlignCenter);
-        Datos(i)->setMaximumWidth(110);
-    }
-    Datos(0)->setReadOnly(true);
-    Datos(0)->setFocusPolicy(Qt::ClickFocus);
-    Datos(1)->setToolTip(QStringLiteral("Catálogo de proveedores <F1>"));
+    Datos(3)->setAlignment(Qt::AlignCenter);
     Datos(3)->setMaximumWidth(60);
-
-    Tipo = new QComboBox(this);
-    Tipo->setObjectName(QStringLiteral("Tipo"));
-    Tipo->setEditable(true);
-    Tipo->addItems({QStringLiteral("LPA"), QStringLiteral("POL"), QStringLiteral("MAN"), QStringLiteral("ESPECIAL"),
-                    QStringLiteral("OPROV"), QStringLiteral("CLIENTE"), QStringLiteral("DIRECTA"),
-                    QStringLiteral("CAMPAÑA"), QStringLiteral("SERVICIO"), QStringLiteral("COLISION"),
-                    QStringLiteral("GARANTIA")});
+    Tipo = nuevoTipoCompra(this);
     filtrarLista(Tipo);
-    Fecha = new QDateEdit(this);
-    Fecha->setObjectName(QStringLiteral("Fecha"));
-    Fecha->setCalendarPopup(true);
-    // The month by its Spanish abbreviation, whatever the workstation's locale.
-    Fecha->setLocale(QLocale(QLocale::Spanish, QLocale::Mexico));
-    Fecha->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
-    filtrarFecha(Fecha);
+    Fecha = nuevaFecha(QStringLiteral("Fecha"));
 
-    g->addWidget(etiqueta(alta() ? QStringLiteral("Orden:") : QStringLiteral("Pedido:")), 0, 0);
-    g->addWidget(Datos(0), 0, 1);
-    g->addWidget(Serie, 0, 2);
-    g->addWidget(Status, 0, 3, 1, 2);
-    g->addWidget(etiqueta(QStringLiteral("Proveedor:")), 1, 0);
-    g->addWidget(Datos(1), 1, 1);
-    g->addWidget(Nombre2, 1, 2, 1, 3);
-    g->addWidget(etiqueta(QStringLiteral("Fecha:")), 1, 5);
-    g->addWidget(Fecha, 1, 6);
-    g->addWidget(etiqueta(QStringLiteral("Referencia:")), 2, 0);
-    g->addWidget(Datos(2), 2, 1, 1, 2);
-    g->addWidget(etiqueta(QStringLiteral("Plazo:")), 2, 3);
-    auto *plazo = new QHBoxLayout;
-    plazo->addWidget(Datos(3));
-    plazo->addWidget(etiqueta(QStringLiteral("Dias")));
-    plazo->addStretch();
-    g->addLayout(plazo, 2, 4);
-    g->addWidget(etiqueta(QStringLiteral("Tipo:")), 2, 5);
-    g->addWidget(Tipo, 2, 6);
-    g->addWidget(etiqueta(QStringLiteral("OBSERVACIONES")), 3, 0);
-    g->addWidget(Datos(4), 3, 1, 1, 6);
-    if (!alta()) {
-        nuevaCaja(5, 255)->setReadOnly(true);
-        Datos(5)->setToolTip(QStringLiteral("Motivo de Baja"));
-        Datos(5)->hide();
-        g->addWidget(Datos(5), 4, 0, 1, 7);
-    }
-    g->setColumnStretch(2, 1);
-    g->setColumnStretch(4, 1);
+    QGridLayout *g = colocarCabecera(raiz,
+                                     {{alta() ? QStringLiteral("Orden:") : QStringLiteral("Pedido:"), Datos(0), 0, 0},
+                                      {Serie, 0, 2},
+                                      {Status, 0, 3, 2},
+                                      {QStringLiteral("Proveedor:"), Datos(1), 1, 0},
+                                      {Nombre2, 1, 2, 3},
+                                      {QStringLiteral("Fecha:"), Fecha, 1, 5},
+                                      {QStringLiteral("Referencia:"), Datos(2), 2, 0, 2},
+                                      {QStringLiteral("Plazo:"), cajaConUnidad(Datos(3), QStringLiteral("Dias")), 2, 3},
+                                      {QStringLiteral("Tipo:"), Tipo, 2, 5},
+                                      {QStringLiteral("OBSERVACIONES"), Datos(4), 3, 0, 6}},
+                                     {2, 4});
+    if (!alta())
+        nuevaCajaMotivoBaja(5, g, 4, 7);
 
-    raiz->addWidget(marcoDeRejilla(TipoPartidas::OrdenesCompra, !alta()), 1);
-    fijarTeclasPartidas(TipoPartidas::OrdenesCompra, 4, true);
-
-    auto *abajo = new QHBoxLayout;
-    raiz->addLayout(abajo);
-    abajo->addStretch();
-    abajo->addWidget(marcoDeTotales());
-    auto *botones = new QVBoxLayout;
-    crearGuardarYSalir();
-    botones->addWidget(Guardar);
-    botones->addWidget(Salir);
-    abajo->addLayout(botones);
+    colocarPartidas(raiz, TipoPartidas::OrdenesCompra, 4, true);
+    filaDeTotales(raiz);
     connect(Guardar, &QPushButton::clicked, this, &FrmOrdenCompra::GuardarOrden);
-
-    QList<QWidget *> orden;
-    orden << Datos(1) << Datos(2) << Datos(3) << Fecha << Tipo << Datos(4) << Fg1 << Guardar << Salir;
-    for (int i = 1; i < orden.size(); ++i)
-        QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
+    fijarOrdenTabulacion({Datos(1), Datos(2), Datos(3), Fecha, Tipo, Datos(4), Fg1, Guardar, Salir});
 }
 
 int FrmOrdenCompra::longitudEdicion(int columna) const
@@ -186,52 +125,38 @@ void FrmOrdenCompra::CargarOrden()
     Status->clear();
     // 1. The header.
     ConManejoDeErrores([&] {
-        Consulta c(e.base, QStringLiteral("select * from [ordenes de compra] where orden = ?"));
-        c << clave;
-        c.ejecutar();
-        if (!c.siguiente())
-            return;
-        auto texto = [&](const char *columna) { return LimpiarTexto(c.valor(QString::fromLatin1(columna))); };
-        auto numero = [&](const char *columna) {
-            return TextoDeValor(ValorNumerico(c.valor(QString::fromLatin1(columna))));
-        };
-        Serie->setText(texto("serie"));
-        Datos(0)->setText(numero("folio"));
-        Datos(1)->setText(numero("proveedor"));
-        Datos(2)->setText(texto("referencia"));
-        Datos(3)->setText(numero("plazo"));
-        Datos(4)->setText(texto("obs"));
-        Datos(5)->setText(texto("motivo de baja"));
-        Tipo->setCurrentText(texto("tipo"));
-        Status->setText(texto("status"));
-        Fecha->setDate(c.valor(QStringLiteral("fecha")).toDate());
-        m_fechaCargada = Fecha->date();
-        Datos(5)->setVisible(Status->text() == kBajaOrden);
+        LeerFilaPorClave(e.base, QStringLiteral("select * from [ordenes de compra] where orden = ?"), clave,
+                         [&](const FilaGuardada &c) {
+                             Serie->setText(c.texto("serie"));
+                             Datos(0)->setText(c.numero("folio"));
+                             Datos(1)->setText(c.numero("proveedor"));
+                             Datos(2)->setText(c.texto("referencia"));
+                             Datos(3)->setText(c.numero("plazo"));
+                             Datos(4)->setText(c.texto("obs"));
+                             Datos(5)->setText(c.texto("motivo de baja"));
+                             Tipo->setCurrentText(c.texto("tipo"));
+                             Status->setText(c.texto("status"));
+                             Fecha->setDate(c.valor("fecha").toDate());
+                             m_fechaCargada = Fecha->date();
+                             Datos(5)->setVisible(Status->text() == kBajaOrden);
+                         });
     });
     // 2. The lines, one row each; those still to be received in red.
     ConManejoDeErrores([&] {
-        Consulta c(e.base, QStringLiteral("select * from [ordenes de compra detalles] where orden = ? order by item"));
-        c << clave;
-        c.ejecutar();
-        const Rejilla::CambiosAgrupados cambios(*Fg1);
-        Fg1->fijarFilas(1);
-        static const std::pair<int, const char *> columnas[] = {{1, "codigo"}, {2, "descripcion"}, {3, "unidad"},
-                                                                {4, "surtir"}, {5, "cantidad"},    {6, "precio"},
-                                                                {8, "dcto"},   {11, "impuesto"}};
-        while (c.siguiente()) {
-            const int f = Fg1->agregarFila();
-            for (const auto &[col, nombre] : columnas) {
-                const QVariant v = c.valor(QString::fromLatin1(nombre));
-                Fg1->fijarTexto(f, col, col <= 3 ? LimpiarTexto(v) : TextoDeValor(ValorNumerico(v)));
-            }
-            if (ValorNumerico(c.valor(QStringLiteral("surtir"))) > 0)
-                Fg1->fijarColorTexto(f, 1, f, 13, kRojoPendiente);
-        }
-        if (Fg1->filas() == 1) {
-            Fg1->fijarFilas(2); // a grid keeps one line to type in
-            return;
-        }
-        BuscarCodigoEnPartidas(*Fg1, AyudaPrograma().TextoBuscado.toUpper());
+        cargarPartidas(
+            e.base, QStringLiteral("select * from [ordenes de compra detalles] where orden = ? order by item"), clave,
+            {{1, "codigo", true},
+             {2, "descripcion", true},
+             {3, "unidad", true},
+             {4, "surtir", false},
+             {5, "cantidad", false},
+             {6, "precio", false},
+             {8, "dcto", false},
+             {11, "impuesto", false}},
+            true, [this](int f, const FilaGuardada &c) {
+                if (ValorNumerico(c.valor("surtir")) > 0)
+                    Fg1->fijarColorTexto(f, 1, f, 13, kRojoPendiente);
+            });
     });
     // 3. The formats and the supplier's name; the stored term stays.
     const QString plazo = Datos(3)->text();
@@ -285,11 +210,6 @@ bool FrmOrdenCompra::PuedeGuardar() const
     return PuedeGuardarOrden(Status->text(), Datos(0)->text(), Datos(1)->text(), alta());
 }
 
-void FrmOrdenCompra::actualizarGuardar()
-{
-    Guardar->setEnabled(PuedeGuardar());
-}
-
 void FrmOrdenCompra::CalcularTotales()
 {
     const SumasOrden s = CalcularTotalesPartidasOrden(*Fg1, alta());
@@ -325,12 +245,8 @@ void FrmOrdenCompra::ayudaDeCaja(int indice)
     if (!caja)
         return;
     if (alta() && indice == 0) {
-        // The folio box offers the registered order series: the chosen series
-        // goes into Serie and its next folio into the box. Its own tag stays a
-        // plain number for the formatting on leaving it.
-        FijarTag(caja, QStringLiteral("1,series"));
-        MostrarAyuda(caja, Serie, kDocumentoOrdenes, AyudaPrograma(), e.base, EntornoAyudaDe(e));
-        FijarTag(caja, QStringLiteral("1"));
+        // The folio box offers the registered order series.
+        ayudaDeSerie(caja, Serie, kDocumentoOrdenes, e.base, EntornoAyudaDe(e));
         return;
     }
     if (indice != 1)
@@ -408,23 +324,10 @@ bool FrmOrdenCompra::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores
 
 void FrmOrdenCompra::aplicarRechazo(const RechazoOrden &rechazo)
 {
-    MsgBox(rechazo.mensaje, Botones::Aceptar, rechazo.icono);
-    switch (rechazo.foco) {
-    case FocoOrden::Queda:
-        break;
-    case FocoOrden::Tipo:
-        Tipo->setFocus();
-        break;
-    case FocoOrden::Referencia:
-        Datos(2)->setFocus();
-        break;
-    case FocoOrden::Obs:
-        Datos(4)->setFocus();
-        break;
-    case FocoOrden::Rejilla:
-        Fg1->setFocus();
-        break;
-    }
+    rechazarDocumento(rechazo, {{FocoOrden::Tipo, Tipo},
+                                {FocoOrden::Referencia, Datos(2)},
+                                {FocoOrden::Obs, Datos(4)},
+                                {FocoOrden::Rejilla, Fg1}});
 }
 
 bool FrmOrdenCompra::ValidarOrden()
@@ -448,25 +351,13 @@ bool FrmOrdenCompra::ValidarOrden()
 void FrmOrdenCompra::GuardarOrden()
 {
     Entorno &e = entorno();
-    ResultadoGuardadoOrden r;
-    const bool seguir = ConManejoDeErrores([&] {
-        if (!ValidarOrden())
-            return;
-        const DatosOrden d = LeerDatos();
-        r = alta()
-                ? ::GuardarOrden(e.base, e.sesion, d)
-                : GuardarCambiosOrden(e.base, e.sesion, e.registroActual.Orden, d, FechaServidor(e.base, false).date());
-    });
-    if (!seguir)
-        return;
-    if (r.rechazo) {
-        aplicarRechazo(*r.rechazo);
-        return;
-    }
-    if (!r.guardado)
-        return;
-    Datos(0)->setText(QString::number(r.folio));
-    e.registroActual.Orden = r.clave;
-    actualizarFilaDeLista(QStringLiteral("orden"), r.clave);
-    accept();
+    guardarDocumento([this] { return ValidarOrden(); },
+                     [&] {
+                         const DatosOrden d = LeerDatos();
+                         return alta() ? ::GuardarOrden(e.base, e.sesion, d)
+                                       : GuardarCambiosOrden(e.base, e.sesion, e.registroActual.Orden, d,
+                                                             FechaServidor(e.base, false).date());
+                     },
+                     [this](const RechazoOrden &rechazo) { aplicarRechazo(rechazo); }, e.registroActual.Orden,
+                     QStringLiteral("orden"));
 }
