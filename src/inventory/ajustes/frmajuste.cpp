@@ -50,19 +50,9 @@ FrmAjuste::FrmAjuste(Modo modo, QWidget *padre, bool soloLectura)
     // Every change of a box, the program's own included, decides Guardar.
     guardarConCadaCambio();
     fijarAnchoCifras(110);
-    setObjectName(modo == Modo::Alta ? QStringLiteral("FrmAjustesA") : QStringLiteral("FrmAjustesC"));
-    setWindowTitle(modo == Modo::Alta ? QStringLiteral("Ajustes de Inventario  ALTAS")
-                                      : QStringLiteral("Ajustes de Inventario  CAMBIOS"));
-    construir();
-    if (alta())
-        IniciarAjuste();
-    else
-        CargarAjuste();
-    if (alta())
-        Notas(1)->setFocus();
-    else
-        Fg1->setFocus();
-    resize(960, 640);
+    // The add window starts on the observation, Notas(1).
+    abrirDocumento<FrmAjuste>({QStringLiteral("FrmAjustes"), QStringLiteral("Ajustes de Inventario"), 960, 640},
+                              &FrmAjuste::construir, &FrmAjuste::IniciarAjuste, &FrmAjuste::CargarAjuste);
 }
 
 void FrmAjuste::construir()
@@ -77,16 +67,9 @@ void FrmAjuste::construir()
     Datos(0)->setAlignment(Qt::AlignCenter);
     Datos(0)->setMaximumWidth(110);
     Datos(0)->setReadOnly(true);
-    Fecha = new QDateEdit(this);
-    Fecha->setObjectName(QStringLiteral("Fecha"));
-    Fecha->setCalendarPopup(true);
-    Fecha->setLocale(QLocale(QLocale::Spanish, QLocale::Mexico));
-    Fecha->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
-    filtrarFecha(Fecha);
+    Fecha = nuevaFecha(QStringLiteral("Fecha"));
 
-    g->addWidget(new QLabel(QStringLiteral("Ajuste:"), this), 0, 0);
-    g->addWidget(Datos(0), 0, 1);
-    g->addWidget(Serie, 0, 2);
+    colocarCeldas(g, {{QStringLiteral("Ajuste:"), Datos(0), 0, 0}, {Serie, 0, 2}});
     g->addWidget(new QLabel(QStringLiteral("Fecha:"), this), 0, 3, Qt::AlignRight);
     g->addWidget(Fecha, 0, 4);
     auto *estado = new QHBoxLayout;
@@ -109,27 +92,13 @@ void FrmAjuste::construir()
     raiz->addWidget(marcoObs);
     connect(Notas(1), &QPlainTextEdit::textChanged, this, [this] { actualizarGuardar(); });
 
-    raiz->addWidget(marcoDeRejilla(TipoPartidas::Ajustes, !alta()), 1);
     // Insert only in the code column; Delete clears the editable cells.
-    fijarTeclasPartidas(TipoPartidas::Ajustes, 4, true);
+    colocarPartidas(raiz, TipoPartidas::Ajustes, 4, true);
 
-    auto *abajo = new QHBoxLayout;
-    raiz->addLayout(abajo);
-    Total = nuevoTotal(QStringLiteral("Total"));
-    abajo->addStretch();
-    auto *etiquetaTotal = new QLabel(QStringLiteral("Total $:"), this);
-    etiquetaTotal->setBuddy(Total);
-    abajo->addWidget(etiquetaTotal);
-    abajo->addWidget(Total);
-    abajo->addSpacing(24);
-    crearGuardarYSalir();
-    abajo->addWidget(Guardar);
-    abajo->addWidget(Salir);
+    filaDeTotal(raiz, QStringLiteral("Total $:"), 24);
     connect(Guardar, &QPushButton::clicked, this, &FrmAjuste::GuardarAjuste);
 
-    const QList<QWidget *> orden{Datos(0), Fecha, Notas(1), Fg1, Guardar, Salir};
-    for (int i = 1; i < orden.size(); ++i)
-        QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
+    fijarOrdenTabulacion({Datos(0), Fecha, Notas(1), Fg1, Guardar, Salir});
 }
 
 int FrmAjuste::longitudEdicion(int columna) const
@@ -170,27 +139,25 @@ void FrmAjuste::CargarAjuste()
     Fecha->setDate(Ahora().date());
     // 1. The header.
     ConManejoDeErrores([&] {
-        Consulta c(e.base, e.base.traducir(QStringLiteral("select * from [ajustes de inventario] where ajuste = ?")));
-        c << clave;
-        c.ejecutar();
-        if (!c.siguiente())
-            return;
-        auto valor = [&](const char *columna) { return c.valor(QString::fromLatin1(columna)); };
-        auto obligatorio = [&](const char *columna) {
-            const QVariant v = valor(columna);
-            if (v.isNull())
-                throw ErrorVeltrano(QStringLiteral("Uso no válido de Null"), 94);
-            return v;
-        };
-        Serie->setText(LimpiarTexto(obligatorio("serie")));
-        Datos(0)->setText(TextoDeValor(ValorNumerico(obligatorio("folio"))));
-        fijarDatos(1, LimpiarTexto(valor("obs")));
-        fijarDatos(2, LimpiarTexto(valor("motivo de baja")));
-        Fecha->setDate(valor("fecha").toDate());
-        Tienda->setText(TextoDeValor(ValorNumerico(obligatorio("tienda"))));
-        Almacen->setText(LimpiarTexto(valor("almacen")));
-        Status->setText(LimpiarTexto(valor("status")) == kBajaAjuste ? kBajaAjuste.toString() : kAltaAjuste.toString());
-        Notas(2)->setVisible(Status->text() == kBajaAjuste);
+        LeerFilaPorClave(e.base, QStringLiteral("select * from [ajustes de inventario] where ajuste = ?"), clave,
+                         [&](const FilaGuardada &c) {
+                             auto obligatorio = [&](const char *columna) {
+                                 const QVariant v = c.valor(columna);
+                                 if (v.isNull())
+                                     throw ErrorVeltrano(QStringLiteral("Uso no válido de Null"), 94);
+                                 return v;
+                             };
+                             Serie->setText(LimpiarTexto(obligatorio("serie")));
+                             Datos(0)->setText(TextoDeValor(ValorNumerico(obligatorio("folio"))));
+                             fijarDatos(1, c.texto("obs"));
+                             fijarDatos(2, c.texto("motivo de baja"));
+                             Fecha->setDate(c.valor("fecha").toDate());
+                             Tienda->setText(TextoDeValor(ValorNumerico(obligatorio("tienda"))));
+                             Almacen->setText(c.texto("almacen"));
+                             Status->setText(c.texto("status") == kBajaAjuste ? kBajaAjuste.toString()
+                                                                              : kAltaAjuste.toString());
+                             Notas(2)->setVisible(Status->text() == kBajaAjuste);
+                         });
     });
     // 2. The lines, one row each, the new stock computed from the stored
     // stock and quantities.
@@ -433,11 +400,7 @@ bool FrmAjuste::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
 
 void FrmAjuste::aplicarRechazo(const RechazoAjuste &rechazo)
 {
-    MsgBox(rechazo.mensaje, Botones::Aceptar, rechazo.icono);
-    if (rechazo.foco == FocoAjuste::Obs)
-        Notas(1)->setFocus();
-    else if (rechazo.foco == FocoAjuste::Rejilla)
-        Fg1->setFocus();
+    rechazarDocumento(rechazo, {{FocoAjuste::Obs, Notas(1)}, {FocoAjuste::Rejilla, Fg1}});
 }
 
 bool FrmAjuste::ValidarAjuste()
@@ -461,30 +424,16 @@ bool FrmAjuste::ValidarAjuste()
 void FrmAjuste::GuardarAjuste()
 {
     Entorno &e = entorno();
-    ResultadoGuardadoAjuste r;
-    const bool seguir = ConManejoDeErrores([&] {
-        if (!ValidarAjuste())
-            return;
-        const ContextoGuardadoAjuste ctx{e.base, e.sesion, e.registroActual.Ajuste};
-        r = alta() ? ::GuardarAjuste(ctx, LeerDatos()) : GuardarCambiosAjuste(ctx, LeerDatos());
-    });
-    if (!seguir)
-        return;
-    if (r.rechazo) {
-        aplicarRechazo(*r.rechazo);
-        return;
-    }
-    if (!r.guardado)
-        return;
-    Datos(0)->setText(QString::number(r.folio));
-    e.registroActual.Ajuste = r.clave;
-    actualizarFilaDeLista(QStringLiteral("ajuste"), r.clave);
-    accept();
+    guardarDocumento([this] { return ValidarAjuste(); },
+                     [&] {
+                         const ContextoGuardadoAjuste ctx{e.base, e.sesion, e.registroActual.Ajuste};
+                         return alta() ? ::GuardarAjuste(ctx, LeerDatos()) : GuardarCambiosAjuste(ctx, LeerDatos());
+                     },
+                     [this](const RechazoAjuste &r) { aplicarRechazo(r); }, e.registroActual.Ajuste,
+                     QStringLiteral("ajuste"));
 }
 
 void VerAjusteSoloLectura(const QString &clave)
 {
-    entorno().registroActual.Ajuste = clave;
-    FrmAjustesC ventana(QApplication::activeWindow(), true);
-    ventana.exec();
+    AbrirDocumentoSoloLectura<FrmAjustesC>(entorno().registroActual.Ajuste, clave);
 }
