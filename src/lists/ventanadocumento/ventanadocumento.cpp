@@ -1,10 +1,12 @@
 #include "ventanadocumento.h"
 
+#include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/rejilla/rejilladocumento.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
+#include "common/sesion/permisos.h"
 #include "common/texto/entradatexto.h"
 #include "common/texto/formato.h"
 #include "common/texto/limitescifras.h"
@@ -638,6 +640,20 @@ int VentanaDocumento::cargarPartidas(const BaseDatos &base, const QString &sql, 
     return lineas;
 }
 
+void VentanaDocumento::leerCabeceraGuardada(const BaseDatos &base, const QString &sql, const QString &clave,
+                                            QLabel *serie, const char *cuenta,
+                                            const std::function<void(const FilaGuardada &)> &resto)
+{
+    ConManejoDeErrores([&] {
+        LeerFilaPorClave(base, sql, clave, [&](const FilaGuardada &c) {
+            serie->setText(c.texto("serie"));
+            fijarDatos(0, c.numero("folio"));
+            fijarDatos(1, c.numero(cuenta));
+            resto(c);
+        });
+    });
+}
+
 QList<int> VentanaDocumento::filasConCodigo() const
 {
     QList<int> filas;
@@ -671,6 +687,21 @@ std::optional<QString> VentanaDocumento::productoDeAyuda(int fila, const BaseDat
     if (!MDIInicioTablas::Mostrar(ayuda, base, contexto, this) || !rejillaEditable())
         return std::nullopt;
     return LimpiarTexto(ayuda.Resultado[0]);
+}
+
+void VentanaDocumento::elegirProductoDeLinea(const BaseDatos &base, const EntornoAyuda &contexto,
+                                             const std::function<void(const QString &codigo, int fila)> &asignar)
+{
+    ConManejoDeErrores([&] {
+        const int f = Fg1->fila();
+        if (f < Fg1->filasFijas())
+            return;
+        const std::optional<QString> codigo = productoDeAyuda(f, base, contexto);
+        if (!codigo)
+            return;
+        asignar(*codigo, f);
+        Fg1->fijarCelda(f, 2);
+    });
 }
 
 void VentanaDocumento::celdaCambiada()
@@ -744,6 +775,12 @@ bool VentanaDocumento::teclaRejilla(int clave, Qt::KeyboardModifiers modificador
     case Qt::Key_Return:
     case Qt::Key_Enter:
         siguienteCelda();
+        return true;
+    case Qt::Key_F1:
+        if (!m_productosConF1)
+            return false;
+        if (c == 1)
+            buscarProductoDelMenu();
         return true;
     case Qt::Key_Insert:
         if (c == 1 || !m_insertarSoloEnCodigo)
@@ -961,6 +998,28 @@ void VentanaDocumento::mostrarRechazo(const QString &mensaje, Icono icono, QWidg
         irALinea(*item, columna);
     else
         foco->setFocus();
+}
+
+bool VentanaDocumento::validarPermisoDelModo(const QString &permisos) const
+{
+    return ValidarPermiso(permisos, alta() ? QStringLiteral("A") : QStringLiteral("C"));
+}
+
+bool VentanaDocumento::validarPartidasYLista()
+{
+    const bool partidas = ValidarPartidas(*Fg1);
+    const bool seguridad = verificarSeguridadDeLista();
+    return partidas && seguridad;
+}
+
+void VentanaDocumento::siguienteFolio(const BaseDatos &base, const QString &tabla, const QString &serie)
+{
+    ConManejoDeErrores([&] {
+        // A document without series has its own folios: the empty text, never Null.
+        const QString sinNulo = serie.isNull() ? QStringLiteral("") : serie;
+        Datos(0)->setText(
+            QString::number(SiguienteNumero(base, QStringLiteral("folio"), tabla, QStringLiteral("serie"), sinNulo)));
+    });
 }
 
 void VentanaDocumento::cerrarGuardado(const QString &folio, const QString &clave, QString &claveActual,

@@ -103,6 +103,23 @@ struct AperturaDocumento
 // cursor, its keys and its "Movimientos" menu; the list window that opened
 // it. Each window builds its own form from these pieces and answers the
 // steps that are its own.
+//
+// A window says what it holds and what its rules are, the base does the rest:
+// - constructor: abrirDocumento<FrmX>({"FrmXs", "Xs", ancho, alto},
+//   &FrmX::construir, &FrmX::Preparar, &FrmX::Cargar) (name and caption by
+//   mode, form, new or stored document, focus, size);
+// - construir: nuevasCajasFolioYCuenta, nuevaCaja, nuevaFecha, then
+//   colocarCabecera(raiz, {{"Caption:", box, row, column, span}, ...},
+//   stretched columns), nuevaCajaMotivoBaja, colocarPartidas (grid frame and
+//   keys), filaDeTotales / filaDeTotal / rejillaGuardarYSalir,
+//   fijarOrdenTabulacion;
+// - loading: leerCabeceraGuardada (series, folio, account, then the rest),
+//   cargarPartidas (the stored lines by a table of columns);
+// - Guardar: puedeGuardarDocumento (the switch), validarPermisoDelModo,
+//   validarPartidasYLista, guardarDocumento (checks, save, refusal, folio,
+//   list row, accept) and rechazarDocumento (a refusal's message and focus);
+// - the mode classes: using FrmXsA = DocumentoEnModo<FrmX, Modo::Alta>, and
+//   AbrirDocumentoSoloLectura<FrmXsC> for a viewer.
 class VentanaDocumento : public QDialog
 {
     Q_OBJECT
@@ -212,6 +229,15 @@ protected:
                 item = int(rechazo.fila);
         mostrarRechazo(rechazo.mensaje, rechazo.icono, foco, item, columnaDeLinea);
     }
+    // The user's right for this mode ("A" adding, "C" changing) among the
+    // document's `permisos`, refused with its message.
+    bool validarPermisoDelModo(const QString &permisos) const;
+    // The grid's lines checked, then the list window's rights: both run,
+    // also when the first refuses.
+    bool validarPartidasYLista();
+    // The next folio of the series in `serie` (no series: the empty one) of
+    // `tabla` into Datos(0); a failure is shown.
+    void siguienteFolio(const BaseDatos &base, const QString &tabla, const QString &serie);
     // The message box, then the focus: to line `item` of the grid at
     // `columna` when foco is the grid and an item is given.
     void mostrarRechazo(const QString &mensaje, Icono icono, QWidget *foco, std::optional<int> item = std::nullopt,
@@ -417,11 +443,26 @@ protected:
     int cargarPartidas(const BaseDatos &base, const QString &sql, const QString &clave,
                        const QList<ColumnaPartida> &columnas, bool vaciarAntes,
                        const std::function<void(int fila, const FilaGuardada &)> &resto = {});
+    // The stored header `sql` answers for the bound key: its series into
+    // `serie`, its folio into Datos(0) and its account (the column `cuenta`)
+    // into Datos(1), then the rest to `resto`. Nothing when there is none; a
+    // failure is shown.
+    void leerCabeceraGuardada(const BaseDatos &base, const QString &sql, const QString &clave, QLabel *serie,
+                              const char *cuenta, const std::function<void(const FilaGuardada &)> &resto);
     QList<int> filasConCodigo() const;
     // A cell's text cleaned, and its number.
     QString textoCelda(int fila, int columna) const;
     double valorCelda(int fila, int columna) const;
     bool rejillaEditable() const;
+    // The products lookup for the current line: the code chosen goes to
+    // `asignar` with the line, then the cursor to its description. Nothing
+    // on a fixed row, a closed lookup or a grid that may not change; a
+    // failure is shown.
+    void elegirProductoDeLinea(const BaseDatos &base, const EntornoAyuda &contexto,
+                               const std::function<void(const QString &codigo, int fila)> &asignar);
+    // F1 in the grid's code column opens the products lookup
+    // (buscarProductoDelMenu); elsewhere in the grid it does nothing.
+    void productosConF1() { m_productosConF1 = true; }
     // The products lookup from the code of line `fila`: the code chosen, none
     // when the lookup was closed or the grid may not change.
     std::optional<QString> productoDeAyuda(int fila, const BaseDatos &base, const EntornoAyuda &contexto);
@@ -487,6 +528,7 @@ private:
     bool m_insertarSoloEnCodigo = false;
     bool m_guardarConCadaCambio = false;
     bool m_teclasEnNotas = true;
+    bool m_productosConF1 = false;
 };
 
 // A document window in one mode, by the name the program's window table and

@@ -68,6 +68,7 @@ FrmCompra::FrmCompra(Modo modo, QWidget *padre, bool soloLectura)
     , m_soloLectura(soloLectura)
 {
     fijarAnchoCifras(95);
+    productosConF1();
     abrirDocumento<FrmCompra>({QStringLiteral("FrmCompras"), QStringLiteral("Compras"), 1000, 690},
                               &FrmCompra::construir, &FrmCompra::PrepararCompra, &FrmCompra::CargarCompra);
 }
@@ -177,12 +178,7 @@ void FrmCompra::PrepararCompra()
     Entorno &e = entorno();
     ConManejoDeErrores([&] { Fecha->setDate(FechaServidor(e.base, false).date()); });
     Serie->setText(e.seriesPredeterminadas.Compras);
-    ConManejoDeErrores([&] {
-        // A purchase without series has its own folios: the empty text, never Null.
-        const QString serie = Serie->text().isNull() ? QStringLiteral("") : Serie->text();
-        Datos(0)->setText(QString::number(SiguienteNumero(e.base, QStringLiteral("folio"), QStringLiteral("compras"),
-                                                          QStringLiteral("serie"), serie)));
-    });
+    siguienteFolio(e.base, QStringLiteral("compras"), Serie->text());
     Tipo->setCurrentText(QStringLiteral("DIRECTA"));
     Datos(1)->setText(QStringLiteral("0"));
     Datos(4)->setText(QStringLiteral("5"));
@@ -211,14 +207,10 @@ void FrmCompra::CargarCompra()
     Fecha->setDate(QDate::currentDate());
     Status->clear();
     // 1. The header.
-    ConManejoDeErrores([&] {
-        LeerFilaPorClave(e.base, QStringLiteral("select * from compras where compra = ?"), clave,
+    leerCabeceraGuardada(e.base, QStringLiteral("select * from compras where compra = ?"), clave, Serie, "proveedor",
                          [&](const FilaGuardada &c) {
                              Fecha->setDate(c.valor("fecha").toDate());
                              m_fechaCargada = Fecha->date();
-                             Serie->setText(c.texto("serie"));
-                             Datos(0)->setText(c.numero("folio"));
-                             Datos(1)->setText(c.numero("proveedor"));
                              Datos(4)->setText(c.numero("plazo"));
                              Datos(6)->setText(c.numero("retencion"));
                              Datos(2)->setText(c.texto("remision"));
@@ -232,20 +224,14 @@ void FrmCompra::CargarCompra()
                              ProveedorAnterior = qint32(ValorNumerico(c.valor("proveedor")));
                              Datos(7)->setVisible(Status->text() == kBajaCompra);
                          });
-    });
     // 2. The lines, one row each.
+    static const QList<ColumnaPartida> columnas = {
+        {1, "codigo", true},     {2, "descripcion", true}, {3, "unidad", true},
+        {4, "cantidad", false},  {5, "precio", false},     {7, "dcto", false},
+        {10, "impuesto", false}, {13, "orden", true},      {15, "posicion", true}};
     ConManejoDeErrores([&] {
         cargarPartidas(
-            e.base, QStringLiteral("select * from [compras detalles] where compra = ? order by item"), clave,
-            {{1, "codigo", true},
-             {2, "descripcion", true},
-             {3, "unidad", true},
-             {4, "cantidad", false},
-             {5, "precio", false},
-             {7, "dcto", false},
-             {10, "impuesto", false},
-             {13, "orden", true},
-             {15, "posicion", true}},
+            e.base, QStringLiteral("select * from [compras detalles] where compra = ? order by item"), clave, columnas,
             true, [this](int f, const FilaGuardada &c) {
                 const QVariant caducidad = c.valor("caducidad");
                 Fg1->fijarTexto(
@@ -392,16 +378,8 @@ void FrmCompra::BuscarProducto(const QString &codigo, int fila, double cantidad)
 void FrmCompra::ElegirProducto()
 {
     Entorno &e = entorno();
-    ConManejoDeErrores([&] {
-        const int f = Fg1->fila();
-        if (f < Fg1->filasFijas())
-            return;
-        const std::optional<QString> codigo = productoDeAyuda(f, e.base, EntornoAyudaDe(e));
-        if (!codigo)
-            return;
-        BuscarProducto(*codigo, f, 0);
-        Fg1->fijarCelda(f, 2);
-    });
+    elegirProductoDeLinea(e.base, EntornoAyudaDe(e),
+                          [this](const QString &codigo, int fila) { BuscarProducto(codigo, fila, 0); });
     CalcularTotales();
 }
 
@@ -415,15 +393,6 @@ void FrmCompra::PegarPartidas(const QString &texto)
         });
     }
     CalcularTotales();
-}
-
-bool FrmCompra::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
-{
-    if (clave != Qt::Key_F1)
-        return VentanaDocumento::teclaRejilla(clave, modificadores);
-    if (Fg1->columna() == 1)
-        ElegirProducto();
-    return true;
 }
 
 // ---- imports
@@ -497,7 +466,7 @@ bool FrmCompra::ValidarCompra()
     Fg1->setFocus();
     if (ValorNumerico(Datos(4)->text()) == 0)
         Datos(4)->setText(QStringLiteral("5"));
-    if (!ValidarPermiso(e.permisosUsuario.Compras, alta() ? QStringLiteral("A") : QStringLiteral("C")))
+    if (!validarPermisoDelModo(e.permisosUsuario.Compras))
         return false;
     const DatosCompra d = LeerDatos();
     const std::optional<RechazoCompra> rechazo = alta() ? ::ValidarCompra(e.base, d, e.empresa, e.sesion)
@@ -508,10 +477,7 @@ bool FrmCompra::ValidarCompra()
         aplicarRechazo(*rechazo);
         return false;
     }
-    // Both run, also when the first refuses.
-    const bool partidas = ValidarPartidas(*Fg1);
-    const bool seguridad = verificarSeguridadDeLista();
-    return partidas && seguridad;
+    return validarPartidasYLista();
 }
 
 void FrmCompra::GuardarCompra()

@@ -56,7 +56,6 @@ public:
     void GuardarCompra();
     void salirDeCaja(int indice) override;
     void ayudaDeCaja(int indice) override;
-    bool teclaRejilla(int clave, Qt::KeyboardModifiers modificadores) override;
     void terminarEdicion(int fila, int columna) override;
 
     // ---- imports of the add window: the open lines of one of the

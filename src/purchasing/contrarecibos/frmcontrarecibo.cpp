@@ -250,11 +250,7 @@ void FrmContraRecibo::IniciarContraRecibo()
     for (QDateEdit *f : Fecha)
         f->setDate(hoy);
     Serie->setText(e.seriesPredeterminadas.ContraRecibos);
-    ConManejoDeErrores([&] {
-        const QString serie = Serie->text().isNull() ? QStringLiteral("") : Serie->text();
-        Datos(0)->setText(QString::number(
-            SiguienteNumero(e.base, QStringLiteral("folio"), kDocumentoContraRecibos, QStringLiteral("serie"), serie)));
-    });
+    siguienteFolio(e.base, kDocumentoContraRecibos, Serie->text());
     CargarComprasPorPagar();
     actualizarGuardar();
 }
@@ -267,12 +263,8 @@ void FrmContraRecibo::CargarContraRecibo()
         Datos(i)->setText(QStringLiteral("0"));
     Status->clear();
     // 1. The header.
-    ConManejoDeErrores([&] {
-        LeerFilaPorClave(e.base, QStringLiteral("select * from contrarecibos where contrarecibo = ?"), clave,
-                         [&](const FilaGuardada &c) {
-                             Serie->setText(c.texto("serie"));
-                             Datos(0)->setText(c.numero("folio"));
-                             Datos(1)->setText(c.numero("proveedor"));
+    leerCabeceraGuardada(e.base, QStringLiteral("select * from contrarecibos where contrarecibo = ?"), clave, Serie,
+                         "proveedor", [&](const FilaGuardada &c) {
                              Notas(2)->fijarTexto(c.texto("obs"));
                              Notas(3)->fijarTexto(c.texto("motivo de baja"));
                              m_fechaCargada = c.valor("fecha").toDate();
@@ -282,7 +274,6 @@ void FrmContraRecibo::CargarContraRecibo()
                              Status->setText(baja ? kBajaContraRecibo.toString() : kAltaContraRecibo.toString());
                              Notas(3)->setVisible(baja);
                          });
-    });
     // 2. and 3. The lines, every one ticked.
     ConManejoDeErrores([&] {
         Consulta c(e.base, QStringLiteral("select compra, factura, remision, fecha, plazo, fechaapagar, total "
@@ -433,7 +424,7 @@ bool FrmContraRecibo::ValidarContraRecibo()
     Entorno &e = entorno();
     // The grid takes the focus, which ends a tick being changed.
     Fg1->setFocus();
-    if (!ValidarPermiso(e.permisosUsuario.ContraRecibos, alta() ? QStringLiteral("A") : QStringLiteral("C")))
+    if (!validarPermisoDelModo(e.permisosUsuario.ContraRecibos))
         return false;
     CalcularTotalContraRecibo();
     const QDate hoy = alta() ? QDate() : FechaServidor(e.base, false).date();

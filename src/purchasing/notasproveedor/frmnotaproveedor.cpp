@@ -132,12 +132,8 @@ void FrmNotaProveedor::CargarNota()
     Tienda->setText(QStringLiteral("0"));
     Fg1->fijarFilas(kLineasNotaProveedor + 1);
     // 1. The header.
-    ConManejoDeErrores([&] {
-        LeerFilaPorClave(e.base, QStringLiteral("select * from [notas proveedor] where nota = ?"), clave,
-                         [&](const FilaGuardada &c) {
-                             Serie->setText(c.texto("serie"));
-                             Datos(0)->setText(c.numero("folio"));
-                             Datos(1)->setText(c.numero("proveedor"));
+    leerCabeceraGuardada(e.base, QStringLiteral("select * from [notas proveedor] where nota = ?"), clave, Serie,
+                         "proveedor", [&](const FilaGuardada &c) {
                              Datos(2)->setText(c.texto("nota proveedor"));
                              Datos(3)->setText(c.texto("obs"));
                              Datos(4)->setText(c.texto("motivo de baja"));
@@ -147,21 +143,14 @@ void FrmNotaProveedor::CargarNota()
                              Fecha->setDate(c.valor("fecha").toDate());
                              Datos(4)->setVisible(Status->text() == kBajaNotaProveedor);
                          });
-    });
     // 2. The lines, one row each.
+    static const QList<ColumnaPartida> columnas = {
+        {1, "compra", true},      {2, "factura", true}, {3, "codigo", true},
+        {4, "descripcion", true}, {5, "unidad", true},  {6, "cantidad", false},
+        {7, "precio", false},     {9, "dcto", false},   {12, "impuesto", false}};
     ConManejoDeErrores([&] {
         cargarPartidas(e.base, QStringLiteral("select * from [notas proveedor detalles] where nota = ? order by item"),
-                       clave,
-                       {{1, "compra", true},
-                        {2, "factura", true},
-                        {3, "codigo", true},
-                        {4, "descripcion", true},
-                        {5, "unidad", true},
-                        {6, "cantidad", false},
-                        {7, "precio", false},
-                        {9, "dcto", false},
-                        {12, "impuesto", false}},
-                       false);
+                       clave, columnas, false);
     });
     // 3. The formats and the supplier's name.
     const EnlaceCajas enlace = EnlaceCajasProveedor(entorno());
@@ -357,7 +346,7 @@ bool FrmNotaProveedor::ValidarNota()
     Entorno &e = entorno();
     // The grid takes the focus, which ends a cell being edited.
     Fg1->setFocus();
-    if (!ValidarPermiso(e.permisosUsuario.NotasProveedor, alta() ? QStringLiteral("A") : QStringLiteral("C")))
+    if (!validarPermisoDelModo(e.permisosUsuario.NotasProveedor))
         return false;
     const QDate hoy = alta() ? QDate() : FechaServidor(e.base, false).date();
     if (const std::optional<RechazoNotaProveedor> rechazo = ValidarEncabezadoNotaProveedor(LeerDatos(), e.sesion,
@@ -365,10 +354,7 @@ bool FrmNotaProveedor::ValidarNota()
         aplicarRechazo(*rechazo);
         return false;
     }
-    // Both run, also when the first refuses.
-    const bool partidas = ValidarPartidas(*Fg1);
-    const bool seguridad = verificarSeguridadDeLista();
-    return partidas && seguridad;
+    return validarPartidasYLista();
 }
 
 void FrmNotaProveedor::GuardarNota()

@@ -44,6 +44,7 @@ FrmOrdenCompra::FrmOrdenCompra(Modo modo, QWidget *padre)
     : VentanaDocumento(modo, EntornoDeDocumento(entorno()), padre)
 {
     fijarAnchoCifras(95);
+    productosConF1();
     abrirDocumento<FrmOrdenCompra>({QStringLiteral("FrmOrdenesCompra"), QStringLiteral("Ordenes de Compra"), 1000, 650},
                                    &FrmOrdenCompra::construir, &FrmOrdenCompra::PrepararAlta,
                                    &FrmOrdenCompra::CargarOrden);
@@ -100,11 +101,7 @@ void FrmOrdenCompra::PrepararAlta()
     Entorno &e = entorno();
     Fecha->setDate(Ahora().date());
     Serie->setText(e.seriesPredeterminadas.OrdenesCompra);
-    ConManejoDeErrores([&] {
-        const QString serie = Serie->text().isNull() ? QStringLiteral("") : Serie->text();
-        Datos(0)->setText(QString::number(
-            SiguienteNumero(e.base, QStringLiteral("folio"), kDocumentoOrdenes, QStringLiteral("serie"), serie)));
-    });
+    siguienteFolio(e.base, kDocumentoOrdenes, Serie->text());
     Tipo->setCurrentText(QStringLiteral("DIRECTA"));
     Datos(1)->setText(QStringLiteral("0"));
     Datos(3)->setText(QStringLiteral("5"));
@@ -124,12 +121,8 @@ void FrmOrdenCompra::CargarOrden()
     Fecha->setDate(QDate::currentDate());
     Status->clear();
     // 1. The header.
-    ConManejoDeErrores([&] {
-        LeerFilaPorClave(e.base, QStringLiteral("select * from [ordenes de compra] where orden = ?"), clave,
-                         [&](const FilaGuardada &c) {
-                             Serie->setText(c.texto("serie"));
-                             Datos(0)->setText(c.numero("folio"));
-                             Datos(1)->setText(c.numero("proveedor"));
+    leerCabeceraGuardada(e.base, QStringLiteral("select * from [ordenes de compra] where orden = ?"), clave, Serie,
+                         "proveedor", [&](const FilaGuardada &c) {
                              Datos(2)->setText(c.texto("referencia"));
                              Datos(3)->setText(c.numero("plazo"));
                              Datos(4)->setText(c.texto("obs"));
@@ -140,23 +133,17 @@ void FrmOrdenCompra::CargarOrden()
                              m_fechaCargada = Fecha->date();
                              Datos(5)->setVisible(Status->text() == kBajaOrden);
                          });
-    });
     // 2. The lines, one row each; those still to be received in red.
+    static const QList<ColumnaPartida> columnas = {{1, "codigo", true},  {2, "descripcion", true}, {3, "unidad", true},
+                                                   {4, "surtir", false}, {5, "cantidad", false},   {6, "precio", false},
+                                                   {8, "dcto", false},   {11, "impuesto", false}};
     ConManejoDeErrores([&] {
-        cargarPartidas(
-            e.base, QStringLiteral("select * from [ordenes de compra detalles] where orden = ? order by item"), clave,
-            {{1, "codigo", true},
-             {2, "descripcion", true},
-             {3, "unidad", true},
-             {4, "surtir", false},
-             {5, "cantidad", false},
-             {6, "precio", false},
-             {8, "dcto", false},
-             {11, "impuesto", false}},
-            true, [this](int f, const FilaGuardada &c) {
-                if (ValorNumerico(c.valor("surtir")) > 0)
-                    Fg1->fijarColorTexto(f, 1, f, 13, kRojoPendiente);
-            });
+        cargarPartidas(e.base,
+                       QStringLiteral("select * from [ordenes de compra detalles] where orden = ? order by item"),
+                       clave, columnas, true, [this](int f, const FilaGuardada &c) {
+                           if (ValorNumerico(c.valor("surtir")) > 0)
+                               Fg1->fijarColorTexto(f, 1, f, 13, kRojoPendiente);
+                       });
     });
     // 3. The formats and the supplier's name; the stored term stays.
     const QString plazo = Datos(3)->text();
@@ -285,16 +272,8 @@ void FrmOrdenCompra::BuscarProducto(const QString &codigo, int fila, double cant
 void FrmOrdenCompra::ElegirProducto()
 {
     Entorno &e = entorno();
-    ConManejoDeErrores([&] {
-        const int f = Fg1->fila();
-        if (f < Fg1->filasFijas())
-            return;
-        const std::optional<QString> codigo = productoDeAyuda(f, e.base, EntornoAyudaDe(e));
-        if (!codigo)
-            return;
-        BuscarProducto(*codigo, f, 0);
-        Fg1->fijarCelda(f, 2);
-    });
+    elegirProductoDeLinea(e.base, EntornoAyudaDe(e),
+                          [this](const QString &codigo, int fila) { BuscarProducto(codigo, fila, 0); });
     CalcularTotales();
 }
 
@@ -309,15 +288,6 @@ void FrmOrdenCompra::PegarPartidas(const QString &texto)
         });
     }
     CalcularTotales();
-}
-
-bool FrmOrdenCompra::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
-{
-    if (clave != Qt::Key_F1)
-        return VentanaDocumento::teclaRejilla(clave, modificadores);
-    if (Fg1->columna() == 1)
-        ElegirProducto();
-    return true;
 }
 
 // ---- the save
@@ -335,17 +305,14 @@ bool FrmOrdenCompra::ValidarOrden()
     Entorno &e = entorno();
     // The grid takes the focus, which ends a cell being edited.
     Fg1->setFocus();
-    if (!ValidarPermiso(e.permisosUsuario.OrdenesCompra, alta() ? QStringLiteral("A") : QStringLiteral("C")))
+    if (!validarPermisoDelModo(e.permisosUsuario.OrdenesCompra))
         return false;
     const QDate hoy = alta() ? QDate() : FechaServidor(e.base, false).date();
     if (const std::optional<RechazoOrden> rechazo = ValidarEncabezadoOrden(LeerDatos(), e.sesion, alta(), hoy)) {
         aplicarRechazo(*rechazo);
         return false;
     }
-    // Both run, also when the first refuses.
-    const bool partidas = ValidarPartidas(*Fg1);
-    const bool seguridad = verificarSeguridadDeLista();
-    return partidas && seguridad;
+    return validarPartidasYLista();
 }
 
 void FrmOrdenCompra::GuardarOrden()
