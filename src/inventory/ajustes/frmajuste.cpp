@@ -408,17 +408,14 @@ bool FrmAjuste::ValidarAjuste()
     Entorno &e = entorno();
     // The grid takes the focus, which ends a cell being edited.
     Fg1->setFocus();
-    if (!ValidarPermiso(e.permisosUsuario.Ajustes, alta() ? QStringLiteral("A") : QStringLiteral("C")))
+    if (!validarPermisoDelModo(e.permisosUsuario.Ajustes))
         return false;
     const QDate hoy = alta() ? QDate() : FechaServidor(e.base, false).date();
     if (const std::optional<RechazoAjuste> r = RevisarAjuste(LeerDatos(), e.sesion, !alta(), hoy)) {
         aplicarRechazo(*r);
         return false;
     }
-    // Both run, also when the first refuses.
-    const bool partidas = ValidarPartidas(*Fg1);
-    const bool seguridad = verificarSeguridadDeLista();
-    return partidas && seguridad;
+    return validarPartidasYLista();
 }
 
 void FrmAjuste::GuardarAjuste()

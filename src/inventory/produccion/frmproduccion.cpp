@@ -163,10 +163,7 @@ void FrmProduccionOrden::IniciarProduccion()
     const QString serie = e.seriesPredeterminadas.Produccion.trimmed();
     Serie->setText(serie.isEmpty() ? QStringLiteral("A") : serie);
     // A preview only: the save takes the series' next folio again.
-    ConManejoDeErrores([&] {
-        Datos(0)->setText(QString::number(SiguienteNumero(e.base, QStringLiteral("folio"), QStringLiteral("produccion"),
-                                                          QStringLiteral("serie"), Serie->text())));
-    });
+    siguienteFolio(e.base, QStringLiteral("produccion"), Serie->text());
     Fg1->fijarFilas(kLineasAltaProduccion + 1);
     ConfigurarPartidas(*Fg1, TipoPartidas::Produccion, true);
     CalcularTotales();
@@ -511,7 +508,7 @@ bool FrmProduccionOrden::ValidarProduccion()
     // not exist reads 0).
     if (!PermiteGuardarProduccion())
         return false;
-    if (!ValidarPermiso(e.permisosUsuario.Produccion, alta() ? QStringLiteral("A") : QStringLiteral("C")))
+    if (!validarPermisoDelModo(e.permisosUsuario.Produccion))
         return false;
     const QDate hoy = alta() ? QDate() : FechaServidor(e.base, false).date();
     if (const std::optional<RechazoProduccion> rechazo = RevisarProduccion(LeerDatos(), alta(), e.sesion, hoy)) {

@@ -148,11 +148,7 @@ void FrmTraspaso::InicializarTraspaso()
     Entorno &e = entorno();
     Fecha->setDate(QDate::currentDate());
     Serie->setText(e.seriesPredeterminadas.Traspasos);
-    ConManejoDeErrores([&] {
-        const QString serie = Serie->text().isNull() ? QStringLiteral("") : Serie->text();
-        Datos(0)->setText(QString::number(SiguienteNumero(e.base, QStringLiteral("folio"), QStringLiteral("traspasos"),
-                                                          QStringLiteral("serie"), serie)));
-    });
+    siguienteFolio(e.base, QStringLiteral("traspasos"), Serie->text());
     Fg1->fijarFilas(kLineasAlta + 1);
     ConfigurarPartidas(*Fg1, TipoPartidas::Traspasos, true);
     Combo0->setCurrentIndex(0);
@@ -466,7 +462,7 @@ bool FrmTraspaso::ValidarTraspaso()
     Entorno &e = entorno();
     // The grid takes the focus, which ends a cell being edited.
     Fg1->setFocus();
-    if (!ValidarPermiso(e.permisosUsuario.Traspasos, alta() ? QStringLiteral("A") : QStringLiteral("C")))
+    if (!validarPermisoDelModo(e.permisosUsuario.Traspasos))
         return false;
     const QDate hoy = alta() ? QDate() : FechaServidor(e.base, false).date();
     if (const std::optional<RechazoTraspaso> rechazo = RevisarTraspaso(LeerDatos(), alta(), e.sesion, hoy)) {
