@@ -9,6 +9,7 @@
 #include "catalogs/herramientas/tallas.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
+#include "common/documentos/pegadopartidas.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/rejilla/rejilladocumento.h"
 #include "common/sesion/entorno.h"
@@ -745,7 +746,7 @@ void FrmFactura::terminarEdicion(int fila, int columna)
     Fg1->fijarColorFondo(fila, columna, QColor());
     ConManejoDeErrores([&] {
         if (columna == 1) {
-            AsignarProducto(CodigoDeCelda(Fg1->texto(fila, 1)), fila, 0);
+            AsignarProducto(CodigoDeCeldaPartida(Fg1->texto(fila, 1)), fila, 0);
         } else if (columna >= 2 && columna <= 15) {
             Fg1->fijarTexto(
                 fila, columna,
@@ -794,7 +795,7 @@ void FrmFactura::PegarPartidas(const QString &texto)
         return;
     Entorno &e = entorno();
     ConManejoDeErrores([&] {
-        const int lineas = PegarTexto(*Fg1, texto);
+        const int lineas = PegarTextoEnPartidas(*Fg1, texto);
         TratarPegado(e.base, *Fg1, lineas, e.clienteActual, e.empresa.Impuesto);
     });
     CalcularTotales();

@@ -4,6 +4,7 @@
 
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
+#include "common/documentos/pegadopartidas.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/rejilla/rejilladocumento.h"
 #include "common/sesion/entorno.h"
@@ -555,7 +556,7 @@ void FrmNotaCliente::PegarPartidasNota(const QString &texto)
     Entorno &e = entorno();
     ConManejoDeErrores([&] {
         const int desde = Fg1->fila();
-        PegarTexto(*Fg1, texto);
+        PegarTextoEnPartidas(*Fg1, texto);
         TratarPegadoNota(e.base, *Fg1, desde);
     });
     CalcularTotalesNota();

@@ -10,6 +10,7 @@
 #include "common/documentos/existenciassalida.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
+#include "common/documentos/pegadopartidas.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/rejilla/rejilladocumento.h"
 #include "common/sesion/entorno.h"
@@ -479,7 +480,7 @@ void FrmRemision::terminarEdicion(int fila, int columna)
     Fg1->fijarColorFondo(fila, columna, QColor());
     Entorno &e = entorno();
     if (columna == 1) {
-        LlenarPartida(CodigoDeCelda(Fg1->texto(fila, 1)), fila, 0);
+        LlenarPartida(CodigoDeCeldaPartida(Fg1->texto(fila, 1)), fila, 0);
         ChecarExistenciaPartida(fila);
     } else if (columna == 4) {
         if (Fg1->texto(fila, 1).isEmpty())
@@ -556,19 +557,13 @@ void FrmRemision::PegarPartidas(const QString &texto)
     if ((!alta() && !Guardar->isEnabled()) || !rejillaEditable())
         return;
     const int primera = qMax(Fg1->filasFijas(), Fg1->fila());
-    ConManejoDeErrores([&] {
-        PegarTexto(*Fg1, texto);
-        if (EsEncabezadoPegado(CodigoDeCelda(Fg1->texto(primera, 1))))
-            EliminarPartida(*Fg1, TipoPartidas::Remisiones);
-    });
+    ConManejoDeErrores([&] { PegarTextoEnPartidas(*Fg1, texto); });
     // Every row from the current one down is entered again from its code.
-    for (int f = primera; f < Fg1->filas(); ++f) {
-        const QString codigo = CodigoDeCelda(Fg1->texto(f, 1));
-        if (!codigo.isEmpty() && codigo.size() <= 20 && !EsEncabezadoPegado(codigo))
-            LlenarPartida(codigo, f, ValorNumerico(Fg1->texto(f, 4)));
-        else
-            LimpiarFila(*Fg1, f);
-    }
+    ConManejoDeErrores([&] {
+        RevisarPegadoPartidas(
+            *Fg1, TipoPartidas::Remisiones, primera, -1, 4,
+            [this](const QString &codigo, int fila, double cantidad) { LlenarPartida(codigo, fila, cantidad); });
+    });
     CalcularTotales();
 }
 
