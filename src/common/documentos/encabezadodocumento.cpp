@@ -4,8 +4,8 @@ ColumnasDocumento ColumnasClaveCliente(const QString &columnaClave, const QStrin
                                        qint32 folio, qint32 cliente, qint32 agente, qint32 plazo)
 {
     return {
-        {columnaClave, clave}, {"serie", serie}, {"folio", folio}, {"cliente", cliente}, {"agente", agente},
-        {"plazo", plazo},
+        {columnaClave, clave}, {"serie", serie},   {"folio", folio},
+        {"cliente", cliente},  {"agente", agente}, {"plazo", plazo},
     };
 }
 

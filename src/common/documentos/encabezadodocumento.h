@@ -20,7 +20,7 @@ ColumnasDocumento ColumnasClaveCliente(const QString &columnaClave, const QStrin
 
 // The customer's order and delivery columns of an invoice or a delivery
 // note, from any record with the fields of those names.
-template <class Documento>
+template<class Documento>
 ColumnasDocumento ColumnasEntrega(const Documento &d)
 {
     return {
