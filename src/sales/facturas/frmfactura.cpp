@@ -129,29 +129,15 @@ void FrmFactura::construir()
     Frame3->hide();
     abajo->addWidget(Frame3);
 
-    Credito = nuevoTotal(QStringLiteral("Credito"));
-    Saldo = nuevoTotal(QStringLiteral("Saldo"));
-    Costo = nuevoTotal(QStringLiteral("Costo"));
-    Utilidad = nuevoTotal(QStringLiteral("Utilidad"));
-    Comision = nuevoTotal(QStringLiteral("Comision"));
-    Frame4 = marcoDeCifras(QStringLiteral("Frame4"), {{QStringLiteral("Crédito:"), Credito},
-                                                      {QStringLiteral("Saldo:"), Saldo},
-                                                      {QStringLiteral("Costo:"), Costo},
-                                                      {QStringLiteral("Utilidad:"), Utilidad},
-                                                      {QStringLiteral("Comisión:"), Comision}});
-    abajo->addWidget(Frame4);
+    abajo->addWidget(marcoDeCliente());
     Frame2 = marcoDeTotales();
     abajo->addWidget(Frame2);
 
     auto *botones = new QVBoxLayout;
-    Msg1 = new QLabel(this);
-    Msg1->setObjectName(QStringLiteral("Msg1"));
-    Msg1->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0); font-weight: bold;"));
-    Msg1->hide();
-    botones->addWidget(Msg1);
+    botones->addWidget(nuevoAviso(QStringLiteral("rgb(255, 0, 0)")));
     // The blinking warning, the exchange rate and the sizes button keep their
     // place while hidden: showing them never moves the grid or the totals.
-    for (QWidget *w : std::initializer_list<QWidget *>{Msg1, Datos(5), Label7})
+    for (QWidget *w : std::initializer_list<QWidget *>{Datos(5), Label7})
         conservarLugarOculto(w);
     // Two rows of buttons, so the bottom fits a 1024-pixel screen: the
     // window's own actions above, Guardar and Salir below.

@@ -111,16 +111,7 @@ void FrmRemision::construir()
     // The bottom: customer figures, totals, price tools, buttons.
     auto *abajo = new QHBoxLayout;
     raiz->addLayout(abajo);
-    Credito = nuevoTotal(QStringLiteral("Credito"));
-    Saldo = nuevoTotal(QStringLiteral("Saldo"));
-    Costo = nuevoTotal(QStringLiteral("Costo"));
-    Utilidad = nuevoTotal(QStringLiteral("Utilidad"));
-    Comision = nuevoTotal(QStringLiteral("Comision"));
-    Frame4 = marcoDeCifras(QStringLiteral("Frame4"), {{QStringLiteral("Crédito:"), Credito},
-                                                      {QStringLiteral("Saldo:"), Saldo},
-                                                      {QStringLiteral("Costo:"), Costo},
-                                                      {QStringLiteral("Utilidad:"), Utilidad},
-                                                      {QStringLiteral("Comisión:"), Comision}});
+    marcoDeCliente();
     EtiquetaComision = etiquetaDeCifra(Frame4, Comision);
     Comision->hide();
     EtiquetaComision->hide();
@@ -129,12 +120,7 @@ void FrmRemision::construir()
     abajo->addWidget(Frame2);
 
     auto *botones = new QVBoxLayout;
-    Msg1 = new QLabel(this);
-    Msg1->setObjectName(QStringLiteral("Msg1"));
-    Msg1->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0); font-weight: bold;"));
-    conservarLugarOculto(Msg1);
-    Msg1->hide();
-    botones->addWidget(Msg1);
+    botones->addWidget(nuevoAviso(QStringLiteral("rgb(255, 0, 0)")));
     auto *fila = new QGridLayout;
     const auto boton = [this](const QString &texto, const QString &nombre) {
         auto *b = new QPushButton(texto, this);
