@@ -43,11 +43,7 @@ SumasNota CalcularTotalesNota(Rejilla &grid)
                                   p.subtotal, p.impuesto, p.iva,     p.total};
         for (int i = 0; i < 9; ++i)
             grid.fijarTexto(f, 6 + i, cifraNota(valores[i]));
-        s.importe += p.importe;
-        s.descuento += p.descuento;
-        s.subtotal += p.subtotal;
-        s.iva += p.iva;
-        s.total += p.total;
+        SumarLinea(s, p);
     }
     CifrasCabecera(s);
     return s;
