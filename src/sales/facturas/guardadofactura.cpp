@@ -16,7 +16,6 @@
 
 #include <QHash>
 #include <QMutex>
-#include <QSet>
 
 #include <algorithm>
 #include <utility>
@@ -362,8 +361,9 @@ ResultadoGuardadoFactura GuardarFactura(const ContextoGuardadoFactura &ctx, Soli
     RecalcularSaldosFacturas(bd, ListaClaves({res.clave}), anteriores);
     QStringList remisiones;
     for (const PartidaFactura &p : std::as_const(d.Partidas))
-        if (!p.Remision.isEmpty() && !remisiones.contains(p.Remision))
+        if (!p.Remision.isEmpty())
             remisiones << p.Remision;
+    remisiones.removeDuplicates();
     MarcarRemisionesFacturadas(bd, res.clave, remisiones);
     if (!notasAnteriores.isEmpty() && notasAnteriores != QLatin1String("''"))
         RecalcularStatusRemisiones(bd, notasAnteriores);
@@ -465,13 +465,8 @@ void ActualizarFechaUltimaVenta(const BaseDatos &bd, const QStringList &codigos,
 {
     if (codigos.isEmpty())
         return;
-    QStringList distintos;
-    QSet<QString> vistos;
-    for (const QString &codigo : codigos)
-        if (!vistos.contains(codigo)) {
-            vistos.insert(codigo);
-            distintos << codigo;
-        }
+    QStringList distintos = codigos;
+    distintos.removeDuplicates();
     // One statement lands whole by itself: a unit only when the codes take
     // more than one (on the server kind a unit costs two round trips more).
     std::optional<UnidadDeTrabajo> unidad;

@@ -12,8 +12,6 @@
 #include "platform/error.h"
 #include "sales/facturas/guardadofactura.h"
 
-#include <QSet>
-
 #include <utility>
 
 namespace {
@@ -280,15 +278,10 @@ ResultadoGuardadoRemision GuardarRemision(const ContextoGuardadoRemision &ctx, c
             return res;
         }
     }
-    QStringList distintos;
-    QSet<QString> vistos;
-    for (const QString &p : std::as_const(pedidos))
-        if (!p.isEmpty() && !vistos.contains(p)) {
-            vistos.insert(p);
-            distintos << p;
-        }
-    if (!distintos.isEmpty())
-        RecalcularStatusPedidos(bd, ListaClaves(distintos));
+    pedidos.removeAll(QString());
+    pedidos.removeDuplicates();
+    if (!pedidos.isEmpty())
+        RecalcularStatusPedidos(bd, ListaClaves(pedidos));
     unidad.confirmar();
     res.guardado = true;
     return res;
