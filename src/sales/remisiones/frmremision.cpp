@@ -1,6 +1,5 @@
 #include "frmremision.h"
 
-#include "campofecharemision.h"
 #include "partidasremision.h"
 
 #include "catalogs/herramientas/altarapida.h"
@@ -165,7 +164,7 @@ void FrmRemision::construirPaginas(QWidget *arriba)
     colocarEnPagina(p1, 3, QStringLiteral("Plazo:"), nuevaCaja(3, 3, QStringLiteral("1")),
                     new QLabel(QStringLiteral("Dias"), p1));
     colocarEnPagina(p1, 4, QStringLiteral("Pedido:"), nuevaCaja(4, 20));
-    Fecha = new CampoFechaRemision(p1);
+    Fecha = new CampoFecha(p1, true);
     Fecha->setObjectName(QStringLiteral("Fecha"));
     filtrarFecha(Fecha);
     colocarEnPagina(p1, 5, QStringLiteral("Fecha:"), Fecha);
