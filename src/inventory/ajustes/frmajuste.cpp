@@ -366,24 +366,16 @@ void FrmAjuste::PegarPartidas(const QString &texto)
 {
     if (!Guardar->isEnabled() || !rejillaEditable())
         return;
-    int primera = Fg1->fila();
-    if (!ConManejoDeErrores([&] {
-            PegarTextoEnPartidas(*Fg1, texto);
-            primera = qMax(Fg1->filasFijas(), Fg1->fila());
-            if (EsEncabezadoDePartidas(CodigoDeCeldaPartida(Fg1->texto(primera, 1))))
-                EliminarPartida(*Fg1, TipoPartidas::Ajustes);
-        }))
+    if (!ConManejoDeErrores([&] { PegarTextoEnPartidas(*Fg1, texto); }))
         return;
     // Every row from the current one down is looked up again: pasted
     // quantities stay, name, unit, stock and cost come from the catalog.
-    for (int f = primera; f < Fg1->filas(); ++f) {
-        const QString codigo = CodigoDeCeldaPartida(Fg1->texto(f, 1));
-        if (codigo.isEmpty() || codigo.size() > 20 || EsEncabezadoDePartidas(codigo)) {
-            LimpiarFila(*Fg1, f);
-            continue;
-        }
-        CargarProductoPartida(codigo, f, ValorNumerico(Fg1->texto(f, 5)), ValorNumerico(Fg1->texto(f, 6)));
-    }
+    ConManejoDeErrores([&] {
+        RevisarPegadoPartidas(*Fg1, TipoPartidas::Ajustes, qMax(Fg1->filasFijas(), Fg1->fila()), -1, 5,
+                              [this](const QString &codigo, int fila, double entradas) {
+                                  CargarProductoPartida(codigo, fila, entradas, ValorNumerico(Fg1->texto(fila, 6)));
+                              });
+    });
     CalcularTotales();
 }
 

@@ -1,6 +1,7 @@
 #include "guardadoajuste.h"
 
 #include "common/documentos/detallesdocumento.h"
+#include "common/documentos/encabezadodocumento.h"
 #include "common/documentos/existenciasentrada.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/totales.h"
@@ -8,12 +9,6 @@
 #include "platform/error.h"
 
 namespace {
-
-// A text the window never filled is stored empty, as a new row's texts start.
-QVariant valorGuardado(const QString &valor)
-{
-    return valor.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(valor);
-}
 
 RechazoAjuste rechazo(const QString &mensaje, FocoAjuste foco = FocoAjuste::Queda, Icono icono = Icono::Exclamacion)
 {
@@ -32,9 +27,9 @@ void escribirPartidas(const BaseDatos &bd, const DatosAjuste &d, const QString &
         filas << QVariantList{clave,
                               d.Fecha,
                               p.Item,
-                              valorGuardado(p.Codigo),
-                              valorGuardado(p.Descripcion),
-                              valorGuardado(p.Unidad),
+                              ValorGuardado(p.Codigo),
+                              ValorGuardado(p.Descripcion),
+                              ValorGuardado(p.Unidad),
                               p.Existencias,
                               p.Entradas,
                               p.Salidas,
@@ -104,24 +99,20 @@ ResultadoGuardadoAjuste GuardarAjuste(const ContextoGuardadoAjuste &ctx, const D
                               FocoAjuste::Queda, Icono::Critico);
         return res;
     }
-    Registro r(bd, kTablaAjustes);
-    InicializarRegistro(r);
-    const QList<std::pair<QString, QVariant>> columnas{
-        {"ajuste", res.clave},
-        {"serie", serie},
-        {"folio", res.folio},
-        {"obs", valorGuardado(d.Obs)},
-        {"fecha", d.Fecha},
-        {"status", kAltaAjuste.toString()},
-        {"usuario", valorGuardado(ctx.sesion.Usuario)},
-        {"tienda", ctx.sesion.Tienda},
-        {"periodo", d.Fecha.year()},
-        {"almacen", QStringLiteral("ALMACEN%1").arg(almacen)},
-        {"equipo", valorGuardado(ctx.sesion.Equipo)},
-    };
-    for (const auto &[columna, valor] : columnas)
-        r.fijar(columna, valor);
-    r.insertar();
+    InsertarEncabezado(bd, kTablaAjustes,
+                       {
+                           {"ajuste", res.clave},
+                           {"serie", serie},
+                           {"folio", res.folio},
+                           {"obs", d.Obs},
+                           {"fecha", d.Fecha},
+                           {"status", kAltaAjuste.toString()},
+                           {"usuario", ctx.sesion.Usuario},
+                           {"tienda", ctx.sesion.Tienda},
+                           {"periodo", d.Fecha.year()},
+                           {"almacen", QStringLiteral("ALMACEN%1").arg(almacen)},
+                           {"equipo", ctx.sesion.Equipo},
+                       });
     completarGuardado(bd, d, res.clave, ctx.sesion.Tienda, almacen);
     unidad.confirmar();
     res.guardado = true;
@@ -164,8 +155,8 @@ ResultadoGuardadoAjuste GuardarCambiosAjuste(const ContextoGuardadoAjuste &ctx, 
     bd.ejecutar(bd.traducir(QStringLiteral("update [ajustes de inventario] set obs = ?, [motivo de baja] = ?, "
                                            "fecha = ?, usuario = ?, periodo = ?, status = ?, equipo = ? "
                                            "where ajuste = ?")),
-                {valorGuardado(d.Obs), valorGuardado(d.MotivoBaja), d.Fecha, valorGuardado(ctx.sesion.Usuario),
-                 d.Fecha.year(), kAltaAjuste.toString(), valorGuardado(ctx.sesion.Equipo), ctx.clave});
+                {ValorGuardado(d.Obs), ValorGuardado(d.MotivoBaja), d.Fecha, ValorGuardado(ctx.sesion.Usuario),
+                 d.Fecha.year(), kAltaAjuste.toString(), ValorGuardado(ctx.sesion.Equipo), ctx.clave});
     // The lines as stored now, not as the window loaded them, are taken off.
     AfectarInventario(bd, ctx.clave, almacen, QLatin1Char('-'));
     BorrarPartidas(bd, kTablaAjustes, QStringLiteral("ajuste"), ctx.clave);

@@ -463,21 +463,14 @@ void FrmProduccionOrden::PegarPartidas(const QString &texto)
 {
     if (rejillaEditable()) {
         const int primera = qMax(Fg1->filasFijas(), Fg1->fila());
-        int lineas = 0;
-        ConManejoDeErrores([&] {
-            lineas = PegarTextoEnPartidas(*Fg1, texto);
-            if (lineas > 0 && EsEncabezadoDePartidas(CodigoDeCeldaPartida(Fg1->texto(primera, CP::Codigo))))
-                EliminarPartida(*Fg1, TipoPartidas::Produccion);
-        });
+        ConManejoDeErrores([&] { PegarTextoEnPartidas(*Fg1, texto); });
         // Every line from the current one down is entered again from its
         // code, with its own per-unit quantity.
-        for (int f = primera; f < Fg1->filas(); ++f) {
-            const QString codigo = CodigoDeCeldaPartida(Fg1->texto(f, CP::Codigo));
-            if (!codigo.isEmpty() && codigo.size() <= 20 && !EsEncabezadoDePartidas(codigo))
-                BuscarComponente(codigo, f, ValorNumerico(Fg1->texto(f, CP::Cantidad)));
-            else
-                LimpiarFila(*Fg1, f);
-        }
+        ConManejoDeErrores([&] {
+            RevisarPegadoPartidas(
+                *Fg1, TipoPartidas::Produccion, primera, -1, CP::Cantidad,
+                [this](const QString &codigo, int fila, double cantidad) { BuscarComponente(codigo, fila, cantidad); });
+        });
     }
     ConManejoDeErrores([&] { CalcularTotales(); });
 }

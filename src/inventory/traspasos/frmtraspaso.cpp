@@ -411,21 +411,15 @@ void FrmTraspaso::PegarPartidas(const QString &texto)
 {
     if ((alta() || Guardar->isEnabled()) && rejillaEditable()) {
         const int primera = qMax(Fg1->filasFijas(), Fg1->fila());
-        int lineas = 0;
-        ConManejoDeErrores([&] {
-            lineas = PegarTextoEnPartidas(*Fg1, texto);
-            if (lineas > 0 && EsEncabezadoDePartidas(CodigoDeCeldaPartida(Fg1->texto(primera, C::Codigo))))
-                EliminarPartida(*Fg1, TipoPartidas::Traspasos);
-        });
+        ConManejoDeErrores([&] { PegarTextoEnPartidas(*Fg1, texto); });
         // Every line from the current one down is entered again from its
         // code, with its pasted quantity and no stock check.
-        for (int f = primera; f < Fg1->filas(); ++f) {
-            const QString codigo = CodigoDeCeldaPartida(Fg1->texto(f, C::Codigo));
-            if (!codigo.isEmpty() && codigo.size() <= 20 && !EsEncabezadoDePartidas(codigo))
-                CargarProductoPartida(codigo, f, ValorNumerico(Fg1->texto(f, C::Cantidad)));
-            else
-                LimpiarFila(*Fg1, f);
-        }
+        ConManejoDeErrores([&] {
+            RevisarPegadoPartidas(*Fg1, TipoPartidas::Traspasos, primera, -1, C::Cantidad,
+                                  [this](const QString &codigo, int fila, double cantidad) {
+                                      CargarProductoPartida(codigo, fila, cantidad);
+                                  });
+        });
     }
     CalcularTotales();
 }

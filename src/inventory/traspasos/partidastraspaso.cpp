@@ -105,11 +105,7 @@ SumasTraspaso CalcularPartidasTraspaso(Rejilla &grid, bool conservarAzul)
         const bool perdida = p.cantidad > 0 && p.utilidad <= 0;
         const bool azul = conservarAzul && grid.colorTexto(f, C::Codigo) == kAzul;
         grid.fijarColorTexto(f, 1, f, grid.columnas() - 1, perdida ? kRojo : (azul ? kAzul : QColor()));
-        s.importe += p.importe;
-        s.descuento += p.descuento;
-        s.subtotal += p.subtotal;
-        s.iva += p.iva;
-        s.total += p.total;
+        SumarLinea(s, p);
     }
     CifrasCabecera(s);
     return s;

@@ -155,12 +155,11 @@ QStringList escribirPartidas(const ContextoGuardadoCompra &ctx, const DatosCompr
                               p.Item,
                               d.Proveedor,
                               d.Fecha,
-                              ValorGuardadoCompras(p.Codigo),
-                              ValorGuardadoCompras(p.Descripcion),
-                              ValorGuardadoCompras(p.Unidad)}
+                              ValorGuardado(p.Codigo),
+                              ValorGuardado(p.Descripcion),
+                              ValorGuardado(p.Unidad)}
                      + CifrasPartidaCompras(c)
-                     + QVariantList{ValorGuardadoCompras(p.Orden), caducidad, ValorGuardadoCompras(p.Posicion), tienda,
-                                    almacen};
+                     + QVariantList{ValorGuardado(p.Orden), caducidad, ValorGuardado(p.Posicion), tienda, almacen};
         costos.append({p.Codigo, c.precio});
         if (!p.Orden.isEmpty())
             ordenes << p.Orden;
@@ -309,26 +308,26 @@ ResultadoGuardadoCompra GuardarCompra(const ContextoGuardadoCompra &ctx, const D
     if ((res.rechazo = revisarOrdenes(bd, d)))
         return res;
     const int almacen = d.Movimiento == kGastos ? 0 : NumeroAlmacen(d.Movimiento);
-    InsertarEncabezadoCompras(bd, QStringLiteral("compras"),
-                              {
-                                  {"compra", res.clave},
-                                  {"serie", d.Serie},
-                                  {"folio", res.folio},
-                                  {"proveedor", d.Proveedor},
-                                  {"remision", d.Remision},
-                                  {"factura", d.Factura},
-                                  {"plazo", d.Plazo == 0 ? 5 : d.Plazo},
-                                  {"obs", d.Obs},
-                                  {"tienda", ctx.sesion.Tienda},
-                                  {"fecha", d.Fecha},
-                                  {"tipo", d.Tipo},
-                                  {"movimiento", d.Movimiento},
-                                  {"impuesto", d.Impuesto},
-                                  {"status", kPorPagar.toString()},
-                                  {"periodo", d.Fecha.year()},
-                                  {"equipo", ctx.sesion.Equipo},
-                                  {"usuario", ctx.sesion.Usuario},
-                              });
+    InsertarEncabezado(bd, QStringLiteral("compras"),
+                       {
+                           {"compra", res.clave},
+                           {"serie", d.Serie},
+                           {"folio", res.folio},
+                           {"proveedor", d.Proveedor},
+                           {"remision", d.Remision},
+                           {"factura", d.Factura},
+                           {"plazo", d.Plazo == 0 ? 5 : d.Plazo},
+                           {"obs", d.Obs},
+                           {"tienda", ctx.sesion.Tienda},
+                           {"fecha", d.Fecha},
+                           {"tipo", d.Tipo},
+                           {"movimiento", d.Movimiento},
+                           {"impuesto", d.Impuesto},
+                           {"status", kPorPagar.toString()},
+                           {"periodo", d.Fecha.year()},
+                           {"equipo", ctx.sesion.Equipo},
+                           {"usuario", ctx.sesion.Usuario},
+                       });
     if ((res.rechazo = completarGuardado(ctx, d, res.clave, ctx.sesion.Tienda, almacen, {}, {}, {})))
         return res;
     unidad.confirmar();
@@ -371,10 +370,9 @@ ResultadoGuardadoCompra GuardarCambiosCompra(const ContextoGuardadoCompra &ctx, 
     bd.ejecutar(bd.traducir(QStringLiteral(
                     "update compras set proveedor = ?, remision = ?, factura = ?, plazo = ?, obs = ?, tipo = ?, "
                     "fecha = ?, impuesto = ?, periodo = ?, equipo = ?, usuario = ?, status = ? where compra = ?")),
-                {d.Proveedor, ValorGuardadoCompras(d.Remision), ValorGuardadoCompras(d.Factura),
-                 d.Plazo == 0 ? 5 : d.Plazo, ValorGuardadoCompras(d.Obs), ValorGuardadoCompras(d.Tipo), d.Fecha,
-                 d.Impuesto, d.Fecha.year(), ValorGuardadoCompras(ctx.sesion.Equipo),
-                 ValorGuardadoCompras(ctx.sesion.Usuario), kPorPagar.toString(), ctx.clave});
+                {d.Proveedor, ValorGuardado(d.Remision), ValorGuardado(d.Factura), d.Plazo == 0 ? 5 : d.Plazo,
+                 ValorGuardado(d.Obs), ValorGuardado(d.Tipo), d.Fecha, d.Impuesto, d.Fecha.year(),
+                 ValorGuardado(ctx.sesion.Equipo), ValorGuardado(ctx.sesion.Usuario), kPorPagar.toString(), ctx.clave});
     // The orders of the stored lines get their pending quantities back when
     // the new lines no longer name them.
     const std::optional<QStringList> previas = LeerListaClaves(DocumentosRelacionados(

@@ -3,6 +3,7 @@
 #include "guardadocompra.h"
 
 #include "common/documentos/partidas.h"
+#include "common/documentos/pegadopartidas.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/texto/formato.h"
 #include "common/texto/texto.h"
@@ -46,8 +47,9 @@ SumasCompra CalcularTotalesPartidas(Rejilla &grid)
 
 void TratarPegadoCompra(const BaseDatos &bd, Rejilla &grid, int lineas, qint32 proveedor, bool gastos)
 {
-    TratarPegadoCompras(grid, lineas, TipoPartidas::Compras, 4, [&](const QString &codigo, int fila, double cantidad) {
-        if (!gastos)
-            BuscarProductoCompra(bd, grid, codigo, fila, cantidad, proveedor, false);
-    });
+    RevisarPegadoPartidas(grid, TipoPartidas::Compras, qMax(grid.filasFijas(), grid.fila()), lineas, 4,
+                          [&](const QString &codigo, int fila, double cantidad) {
+                              if (!gastos)
+                                  BuscarProductoCompra(bd, grid, codigo, fila, cantidad, proveedor, false);
+                          });
 }

@@ -1,23 +1,11 @@
 #include "partidascompras.h"
 
 #include "common/documentos/numeracion.h"
-#include "common/documentos/partidas.h"
-#include "common/documentos/pegadopartidas.h"
 #include "common/documentos/totales.h"
-#include "common/rejilla/operacionesgrid.h"
 #include "common/texto/formato.h"
 #include "common/texto/texto.h"
 #include "platform/grid/rejilla.h"
 #include "purchasing/compras/guardadocompra.h"
-
-void SumasPartidasCompras::sumar(const PartidaCalculada &p)
-{
-    importe += p.importe;
-    descuento += p.descuento;
-    subtotal += p.subtotal;
-    iva += p.iva;
-    total += p.total;
-}
 
 bool CargarProductoProveedor(const BaseDatos &bd, Rejilla &grid, const QString &codigo, int fila, double cantidad,
                              qint32 proveedor, int columnaPrecio, int columnaImpuesto)
@@ -58,25 +46,8 @@ SumasPartidasCompras CalcularPartidasCompras(Rejilla &grid, int columnaCantidad,
             grid.fijarTexto(f, columnaCantidad + i, TextoDeValor(valores[i]));
         if (columnaCopia >= 0)
             grid.fijarTexto(f, columnaCopia, TextoDeValor(p.cantidad));
-        s.sumar(p);
+        SumarLinea(s, p);
     }
     CifrasCabecera(s);
     return s;
-}
-
-void TratarPegadoCompras(Rejilla &grid, int lineas, qint16 tipo, int columnaCantidad,
-                         const std::function<void(const QString &codigo, int fila, double cantidad)> &buscar)
-{
-    const int primera = qMax(grid.filasFijas(), grid.fila());
-    if (lineas > 0 && EsEncabezadoDePartidas(CodigoDeCeldaPartida(grid.texto(primera, 1)))) {
-        EliminarPartida(grid, tipo);
-        --lineas;
-    }
-    for (int f = primera; f < primera + lineas && f < grid.filas(); ++f) {
-        const QString codigo = CodigoDeCeldaPartida(grid.texto(f, 1));
-        if (codigo.isEmpty() || codigo.size() > 20 || EsEncabezadoDePartidas(codigo))
-            LimpiarFila(grid, f);
-        else
-            buscar(codigo, f, ValorNumerico(grid.texto(f, columnaCantidad)));
-    }
 }

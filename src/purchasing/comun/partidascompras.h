@@ -2,24 +2,18 @@
 
 #include <QString>
 
-#include <functional>
-
 class BaseDatos;
 class Rejilla;
-struct PartidaCalculada;
 
 // The grid steps the purchasing documents' lines (purchases, orders, supplier
 // notes) take alike, each grid with its own columns: a line filled from the
-// catalog with the supplier's last price, every line through the stored
-// totals' chain, and the lines pasted in.
+// catalog with the supplier's last price, and every line through the stored
+// totals' chain.
 
 // The sums of the lines' amounts.
 struct SumasPartidasCompras
 {
     double importe = 0, descuento = 0, subtotal = 0, iva = 0, total = 0;
-
-    // A line's amounts added in.
-    void sumar(const PartidaCalculada &p);
 };
 
 // Row `fila` takes the product whose main or alternate code is `codigo`: its
@@ -37,11 +31,3 @@ bool CargarProductoProveedor(const BaseDatos &bd, Rejilla &grid, const QString &
 // quantity's column on as plain decimal text (and the quantity also into
 // `columnaCopia` when it is given). Answers the sums.
 SumasPartidasCompras CalcularPartidasCompras(Rejilla &grid, int columnaCantidad, int columnaCopia = -1);
-
-// After `lineas` pasted lines at the current row: a pasted header row is
-// removed (through the shared row deletion of grid kind `tipo`), then each
-// pasted row whose code is empty, a header or longer than 20 characters is
-// emptied, and every other handed to `buscar` with its pasted quantity (column
-// `columnaCantidad`). Rows below the pasted block keep what they had.
-void TratarPegadoCompras(Rejilla &grid, int lineas, qint16 tipo, int columnaCantidad,
-                         const std::function<void(const QString &codigo, int fila, double cantidad)> &buscar);

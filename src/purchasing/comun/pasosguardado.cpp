@@ -21,13 +21,6 @@ QString alPrincipio(const QString &documento, const QString &clave)
 
 } // namespace
 
-QVariant ValorGuardadoCompras(const QVariant &valor)
-{
-    if (valor.typeId() == QMetaType::QString && valor.toString().isNull())
-        return QString(QLatin1String(""));
-    return valor;
-}
-
 bool MismoMesCompras(const QDate &a, const QDate &b)
 {
     return a.year() == b.year() && a.month() == b.month();
@@ -56,16 +49,6 @@ const QStringList &ColumnasCifrasPartidaCompras()
 QVariantList CifrasPartidaCompras(const PartidaCalculada &c)
 {
     return {c.cantidad, c.precio, c.importe, c.dcto, c.descuento, c.subtotal, c.impuesto, c.iva, c.total};
-}
-
-void InsertarEncabezadoCompras(const BaseDatos &bd, const QString &tabla,
-                               const QList<std::pair<QString, QVariant>> &columnas)
-{
-    Registro r(bd, tabla);
-    InicializarRegistro(r);
-    for (const auto &[columna, valor] : columnas)
-        r.fijar(columna, ValorGuardadoCompras(valor));
-    r.insertar();
 }
 
 std::optional<QVariantList> LeerGuardadoBloqueado(const BaseDatos &bd, const QString &tabla,

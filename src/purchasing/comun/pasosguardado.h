@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/documentos/encabezadodocumento.h"
 #include "platform/db/basedatos.h"
 #include "platform/ui/interfazusuario.h"
 
@@ -16,11 +17,11 @@
 struct PartidaCalculada;
 
 // The steps the saves of the purchasing documents (purchases, orders, supplier
-// notes, counter-receipts) take alike: what a refusal and a save answer, the
-// texts stored for boxes never filled, the month lock, the next folio with its
-// key and the header row of an add, and the words of an edit that finds its
-// stored row gone or changed. Nothing here shows a box: the saves run inside
-// one unit of work.
+// notes, counter-receipts) take alike besides the header row's
+// (encabezadodocumento.h): what a refusal and a save answer, the month lock,
+// the next folio with its key, the line chain's figures, the stored row of an
+// edit read again, and the words of an edit that finds that row gone or
+// changed. Nothing here shows a box: the saves run inside one unit of work.
 
 // A refusal of a check or of the save itself: the message with its icon,
 // where it leaves the user (`Foco`, each document's own places) and the grid
@@ -44,10 +45,6 @@ struct ResultadoGuardadoCompras
     qint32 folio = 0;
     std::optional<Rechazo> rechazo;
 };
-
-// A text the window never filled is stored empty, as a new row's texts start;
-// any other value as it is.
-QVariant ValorGuardadoCompras(const QVariant &valor);
 
 // Whether two dates fall in the same month of the same year.
 bool MismoMesCompras(const QDate &a, const QDate &b);
@@ -77,11 +74,6 @@ FolioNuevoCompras TomarFolioCompras(const BaseDatos &bd, const QString &tabla, c
 // and a line's values for them in that order.
 const QStringList &ColumnasCifrasPartidaCompras();
 QVariantList CifrasPartidaCompras(const PartidaCalculada &c);
-
-// The header row of an add: a new row of `tabla` as the database starts it,
-// with the given columns set (texts never filled stored empty).
-void InsertarEncabezadoCompras(const BaseDatos &bd, const QString &tabla,
-                               const QList<std::pair<QString, QVariant>> &columnas);
 
 // The stored row of an edit, read again and locked until the unit ends, so
 // that a document another workstation deleted, cancelled or settled since it

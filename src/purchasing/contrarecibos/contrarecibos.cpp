@@ -273,21 +273,21 @@ ResultadoGuardadoContraRecibo GuardarContraRecibo(const BaseDatos &bd, const Ses
     }
     // What the header counts comes from the rows stored, not from the box.
     const CuentaContraRecibo cuenta = CalcularTotalContraRecibo(lineas);
-    InsertarEncabezadoCompras(bd, QStringLiteral("contrarecibos"),
-                              {
-                                  {"contrarecibo", res.clave},
-                                  {"serie", d.Serie},
-                                  {"folio", res.folio},
-                                  {"proveedor", d.Proveedor},
-                                  {"obs", d.Obs},
-                                  {"fecha", d.Fecha},
-                                  {"facturas", cuenta.facturas},
-                                  {"total", cuenta.total},
-                                  {"status", kAltaContraRecibo.toString()},
-                                  {"usuario", sesion.Usuario},
-                                  {"equipo", sesion.Equipo},
-                                  {"periodo", d.Fecha.year()},
-                              });
+    InsertarEncabezado(bd, QStringLiteral("contrarecibos"),
+                       {
+                           {"contrarecibo", res.clave},
+                           {"serie", d.Serie},
+                           {"folio", res.folio},
+                           {"proveedor", d.Proveedor},
+                           {"obs", d.Obs},
+                           {"fecha", d.Fecha},
+                           {"facturas", cuenta.facturas},
+                           {"total", cuenta.total},
+                           {"status", kAltaContraRecibo.toString()},
+                           {"usuario", sesion.Usuario},
+                           {"equipo", sesion.Equipo},
+                           {"periodo", d.Fecha.year()},
+                       });
     escribirLineas(bd, res.clave, d.Proveedor, lineas);
     unidad.confirmar();
     res.guardado = true;

@@ -13,7 +13,7 @@ void insertarPartidasLicitacion(const BaseDatos &bd, const QString &clave, const
     for (const PartidaLicitacion &p : partidas)
         bd.ejecutar(QStringLiteral("insert into [licitaciones detalles] (licitacion, codigo, unidad, cantidad) "
                                    "values (?, ?, ?, ?)"),
-                    {clave, ValorGuardadoCompras(p.Codigo), ValorGuardadoCompras(p.Unidad), p.Cantidad});
+                    {clave, ValorGuardado(p.Codigo), ValorGuardado(p.Unidad), p.Cantidad});
 }
 
 // The database keeps no tender line without its unit: such a line is
@@ -37,7 +37,7 @@ QString ClaveLicitacion(qint32 folio, const QString &serie)
 qint32 SiguienteFolioLicitacion(const BaseDatos &bd, const QString &serie)
 {
     return SiguienteNumero(bd, QStringLiteral("folio"), QStringLiteral("licitaciones"), QStringLiteral("serie"),
-                           ValorGuardadoCompras(serie));
+                           ValorGuardado(serie));
 }
 
 Licitacion LeerLicitacion(const BaseDatos &bd, const QString &clave)
@@ -96,9 +96,8 @@ ResultadoLicitacion GuardarLicitacionNueva(const BaseDatos &bd, const DatosLicit
     }
     bd.ejecutar(QStringLiteral("insert into licitaciones (licitacion, serie, folio, fecha, status, periodo, equipo, "
                                "usuario, [motivo de baja]) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {r.Clave, ValorGuardadoCompras(datos.Serie), datos.Folio, datos.Fecha, kAltaLicitacion.toString(),
-                 datos.Fecha.year(), ValorGuardadoCompras(datos.Equipo), ValorGuardadoCompras(datos.Usuario),
-                 QStringLiteral("")});
+                {r.Clave, ValorGuardado(datos.Serie), datos.Folio, datos.Fecha, kAltaLicitacion.toString(),
+                 datos.Fecha.year(), ValorGuardado(datos.Equipo), ValorGuardado(datos.Usuario), QStringLiteral("")});
     insertarPartidasLicitacion(bd, r.Clave, datos.Partidas);
     unidad.confirmar();
     r.Guardada = true;
@@ -125,8 +124,7 @@ ResultadoLicitacion GuardarCambiosLicitacion(const BaseDatos &bd, const QString 
     }
     bd.ejecutar(QStringLiteral("update licitaciones set fecha = ?, periodo = ?, equipo = ?, usuario = ? "
                                "where licitacion = ?"),
-                {datos.Fecha, datos.Fecha.year(), ValorGuardadoCompras(datos.Equipo),
-                 ValorGuardadoCompras(datos.Usuario), clave});
+                {datos.Fecha, datos.Fecha.year(), ValorGuardado(datos.Equipo), ValorGuardado(datos.Usuario), clave});
     bd.ejecutar(QStringLiteral("delete from [licitaciones detalles] where licitacion = ?"), {clave});
     insertarPartidasLicitacion(bd, clave, datos.Partidas);
     unidad.confirmar();
@@ -191,7 +189,7 @@ void GuardarPreciosProveedor(const BaseDatos &bd, const QString &licitacion, qin
         if (!l.Codigo.isEmpty() && l.Precio > 0)
             bd.ejecutar(QStringLiteral("insert into [licitaciones precios] (licitacion, proveedor, codigo, precio, "
                                        "promocion) values (?, ?, ?, ?, ?)"),
-                        {licitacion, proveedor, l.Codigo, l.Precio, ValorGuardadoCompras(l.Promocion.left(100))});
+                        {licitacion, proveedor, l.Codigo, l.Precio, ValorGuardado(l.Promocion.left(100))});
     unidad.confirmar();
 }
 

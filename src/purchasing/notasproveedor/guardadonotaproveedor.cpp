@@ -56,11 +56,11 @@ void escribirPartidasNota(const BaseDatos &bd, const DatosNotaProveedor &d, cons
                               d.Proveedor,
                               d.Fecha,
                               p.Item,
-                              ValorGuardadoCompras(LimpiarTexto(p.Compra)),
-                              ValorGuardadoCompras(LimpiarTexto(p.Factura)),
-                              ValorGuardadoCompras(LimpiarTexto(p.Codigo)),
-                              ValorGuardadoCompras(LimpiarTexto(p.Descripcion)),
-                              ValorGuardadoCompras(LimpiarTexto(p.Unidad))}
+                              ValorGuardado(LimpiarTexto(p.Compra)),
+                              ValorGuardado(LimpiarTexto(p.Factura)),
+                              ValorGuardado(LimpiarTexto(p.Codigo)),
+                              ValorGuardado(LimpiarTexto(p.Descripcion)),
+                              ValorGuardado(LimpiarTexto(p.Unidad))}
                      + CifrasPartidaCompras(c) + QVariantList{tienda, 0};
     }
     InsertarFilas(bd, QStringLiteral("[notas proveedor detalles]"), columnas, filas);
@@ -231,23 +231,23 @@ ResultadoGuardadoNotaProveedor GuardarNotaProveedor(const BaseDatos &bd, const S
     QHash<QString, CompraBloqueada> compras;
     if ((res.rechazo = bloquearComprasNota(bd, d, {}, &compras)))
         return res;
-    InsertarEncabezadoCompras(bd, kTablaNotasProveedor,
-                              {
-                                  {"nota", res.clave},
-                                  {"serie", d.Serie},
-                                  {"folio", res.folio},
-                                  {"proveedor", d.Proveedor},
-                                  {"nota proveedor", NotaProveedorGuardada(d.NotaProveedor)},
-                                  {"obs", d.Obs},
-                                  {"fecha", d.Fecha},
-                                  {"status", kAltaNotaProveedor.toString()},
-                                  {"usuario", sesion.Usuario},
-                                  {"impuesto", d.Impuesto},
-                                  {"retencion", d.Retencion},
-                                  {"tienda", sesion.Tienda},
-                                  {"periodo", d.Fecha.year()},
-                                  {"equipo", sesion.Equipo},
-                              });
+    InsertarEncabezado(bd, kTablaNotasProveedor,
+                       {
+                           {"nota", res.clave},
+                           {"serie", d.Serie},
+                           {"folio", res.folio},
+                           {"proveedor", d.Proveedor},
+                           {"nota proveedor", NotaProveedorGuardada(d.NotaProveedor)},
+                           {"obs", d.Obs},
+                           {"fecha", d.Fecha},
+                           {"status", kAltaNotaProveedor.toString()},
+                           {"usuario", sesion.Usuario},
+                           {"impuesto", d.Impuesto},
+                           {"retencion", d.Retencion},
+                           {"tienda", sesion.Tienda},
+                           {"periodo", d.Fecha.year()},
+                           {"equipo", sesion.Equipo},
+                       });
     escribirPartidasNota(bd, d, res.clave, sesion.Tienda);
     if ((res.rechazo = recalcularNota(bd, d, res.clave, {}, 0, compras)))
         return res;
@@ -301,9 +301,9 @@ ResultadoGuardadoNotaProveedor GuardarCambiosNotaProveedor(const BaseDatos &bd, 
     bd.ejecutar(bd.traducir(QStringLiteral(
                     "update [notas proveedor] set proveedor = ?, [nota proveedor] = ?, obs = ?, fecha = ?, "
                     "usuario = ?, impuesto = ?, retencion = ?, equipo = ?, periodo = ? where nota = ?")),
-                {d.Proveedor, ValorGuardadoCompras(NotaProveedorGuardada(d.NotaProveedor)), ValorGuardadoCompras(d.Obs),
-                 d.Fecha, ValorGuardadoCompras(sesion.Usuario), d.Impuesto, d.Retencion,
-                 ValorGuardadoCompras(sesion.Equipo), d.Fecha.year(), clave});
+                {d.Proveedor, ValorGuardado(NotaProveedorGuardada(d.NotaProveedor)), ValorGuardado(d.Obs), d.Fecha,
+                 ValorGuardado(sesion.Usuario), d.Impuesto, d.Retencion, ValorGuardado(sesion.Equipo), d.Fecha.year(),
+                 clave});
     // The stored lines' goods come back before the lines go.
     AfectarInventarioNotaProveedor(bd, clave, +1);
     BorrarPartidas(bd, kTablaNotasProveedor, QStringLiteral("nota"), clave);

@@ -53,9 +53,9 @@ void escribirPartidasOrden(const BaseDatos &bd, const DatosOrden &d, const QStri
                               d.Proveedor,
                               d.Fecha,
                               p.Item,
-                              ValorGuardadoCompras(p.Codigo),
-                              ValorGuardadoCompras(p.Descripcion),
-                              ValorGuardadoCompras(p.Unidad),
+                              ValorGuardado(p.Codigo),
+                              ValorGuardado(p.Descripcion),
+                              ValorGuardado(p.Unidad),
                               alta ? c.cantidad : p.Surtir}
                      + CifrasPartidaCompras(c) + QVariantList{tienda};
     }
@@ -111,24 +111,24 @@ ResultadoGuardadoOrden GuardarOrden(const BaseDatos &bd, const Sesion &sesion, c
         res.rechazo = rechazoOrden(folio.repetido, FocoOrden::Queda, Icono::Critico);
         return res;
     }
-    InsertarEncabezadoCompras(bd, QStringLiteral("ordenes de compra"),
-                              {
-                                  {"orden", res.clave},
-                                  {"serie", d.Serie},
-                                  {"folio", res.folio},
-                                  {"proveedor", d.Proveedor},
-                                  {"referencia", d.Referencia},
-                                  {"plazo", d.Plazo},
-                                  {"obs", d.Obs},
-                                  {"fecha", d.Fecha},
-                                  {"status", kPorSurtir.toString()},
-                                  {"usuario", sesion.Usuario},
-                                  {"impuesto", d.Impuesto},
-                                  {"tipo", d.Tipo},
-                                  {"tienda", sesion.Tienda},
-                                  {"equipo", sesion.Equipo},
-                                  {"periodo", d.Fecha.year()},
-                              });
+    InsertarEncabezado(bd, QStringLiteral("ordenes de compra"),
+                       {
+                           {"orden", res.clave},
+                           {"serie", d.Serie},
+                           {"folio", res.folio},
+                           {"proveedor", d.Proveedor},
+                           {"referencia", d.Referencia},
+                           {"plazo", d.Plazo},
+                           {"obs", d.Obs},
+                           {"fecha", d.Fecha},
+                           {"status", kPorSurtir.toString()},
+                           {"usuario", sesion.Usuario},
+                           {"impuesto", d.Impuesto},
+                           {"tipo", d.Tipo},
+                           {"tienda", sesion.Tienda},
+                           {"equipo", sesion.Equipo},
+                           {"periodo", d.Fecha.year()},
+                       });
     escribirPartidasOrden(bd, d, res.clave, sesion.Tienda, true);
     RecalcularTotalesOrdenCompra(bd, res.clave);
     unidad.confirmar();
@@ -170,9 +170,9 @@ ResultadoGuardadoOrden GuardarCambiosOrden(const BaseDatos &bd, const Sesion &se
     bd.ejecutar(bd.traducir(QStringLiteral(
                     "update [ordenes de compra] set proveedor = ?, referencia = ?, plazo = ?, obs = ?, fecha = ?, "
                     "usuario = ?, impuesto = ?, tipo = ?, equipo = ?, periodo = ? where orden = ?")),
-                {d.Proveedor, ValorGuardadoCompras(d.Referencia), d.Plazo, ValorGuardadoCompras(d.Obs), d.Fecha,
-                 ValorGuardadoCompras(sesion.Usuario), d.Impuesto, ValorGuardadoCompras(d.Tipo),
-                 ValorGuardadoCompras(sesion.Equipo), d.Fecha.year(), clave});
+                {d.Proveedor, ValorGuardado(d.Referencia), d.Plazo, ValorGuardado(d.Obs), d.Fecha,
+                 ValorGuardado(sesion.Usuario), d.Impuesto, ValorGuardado(d.Tipo), ValorGuardado(sesion.Equipo),
+                 d.Fecha.year(), clave});
     BorrarPartidas(bd, QStringLiteral("ordenes de compra"), QStringLiteral("orden"), clave);
     escribirPartidasOrden(bd, d, clave, tienda, false);
     RecalcularTotalesOrdenCompra(bd, clave);

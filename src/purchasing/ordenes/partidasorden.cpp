@@ -1,6 +1,7 @@
 #include "partidasorden.h"
 
 #include "common/documentos/partidas.h"
+#include "common/documentos/pegadopartidas.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/texto/formato.h"
 #include "common/texto/texto.h"
@@ -35,5 +36,5 @@ SumasOrden CalcularTotalesPartidasOrden(Rejilla &grid, bool llenarPorSurtir)
 void TratarPegadoOrden(Rejilla &grid, int lineas,
                        const std::function<void(const QString &codigo, int fila, double cantidad)> &buscar)
 {
-    TratarPegadoCompras(grid, lineas, TipoPartidas::OrdenesCompra, 5, buscar);
+    RevisarPegadoPartidas(grid, TipoPartidas::OrdenesCompra, qMax(grid.filasFijas(), grid.fila()), lineas, 5, buscar);
 }
