@@ -2,6 +2,7 @@
 
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
+#include "common/documentos/pegadopartidas.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/rejilla/rejilladocumento.h"
 #include "common/sesion/entorno.h"
@@ -156,6 +157,24 @@ void VentanaDocumento::nombrarPorModo(const QString &nombre, const QString &titu
 {
     setObjectName(nombre + (alta() ? QStringLiteral("A") : QStringLiteral("C")));
     setWindowTitle(titulo + (alta() ? QStringLiteral("  ALTAS") : QStringLiteral("  CAMBIOS")));
+}
+
+void VentanaDocumento::terminarNuevo(int filas, qint16 tipo)
+{
+    Fg1->fijarFilas(filas);
+    ConfigurarPartidas(*Fg1, tipo, true);
+    CalcularTotales();
+    actualizarGuardar();
+    celdaCambiada();
+}
+
+void VentanaDocumento::terminarCarga(qint16 tipo, bool permitirGuardar, bool editableMientrasVisible)
+{
+    CalcularTotales();
+    Guardar->setVisible(permitirGuardar);
+    actualizarGuardar();
+    ConfigurarPartidas(*Fg1, tipo, editableMientrasVisible ? !Guardar->isHidden() : Guardar->isEnabled());
+    celdaCambiada();
 }
 
 void VentanaDocumento::terminarApertura(const AperturaDocumento &apertura)
@@ -493,6 +512,15 @@ QGroupBox *VentanaDocumento::marcoDeTotales()
                                                     {QStringLiteral("Total $:"), Total}});
 }
 
+void VentanaDocumento::mostrarTotales(double importe, double descuento, double subtotal, double iva, double total)
+{
+    const QString formato = QStringLiteral("#,##0.00");
+    const std::pair<QLineEdit *, double> cajas[] = {
+        {Importe, importe}, {Descuento, descuento}, {SubTotal, subtotal}, {Iva, iva}, {Total, total}};
+    for (const auto &[caja, valor] : cajas)
+        caja->setText(FormatoNumero(valor, formato));
+}
+
 namespace {
 
 // The frame's title shows the current cell's text. A frame without a title
@@ -704,6 +732,13 @@ void VentanaDocumento::elegirProductoDeLinea(const BaseDatos &base, const Entorn
     });
 }
 
+void VentanaDocumento::pegarEnPartidas(bool puede, const QString &texto, const std::function<void(int lineas)> &tratar)
+{
+    if (puede && rejillaEditable())
+        ConManejoDeErrores([&] { tratar(PegarTextoEnPartidas(*Fg1, texto)); });
+    CalcularTotales();
+}
+
 void VentanaDocumento::celdaCambiada()
 {
     CeldaActualCambiada(*Fg1, *Frame1, *m_botonDescripcion, m_columnaDescripcion);
@@ -847,6 +882,26 @@ void VentanaDocumento::atenderMenuMovimientos(const std::array<bool, 9> &elegido
 }
 
 // ---- the header boxes
+
+void VentanaDocumento::ayudaDeFolioYCuenta(int indice, QLabel *serie, QLabel *nombre, const QString &documentos,
+                                           const BaseDatos &base, const EntornoAyuda &contexto)
+{
+    QLineEdit *caja = Datos(indice);
+    if (!caja)
+        return;
+    if (alta() && indice == 0)
+        ayudaDeSerie(caja, serie, documentos, base, contexto);
+    else if (indice == 1)
+        MostrarAyuda(caja, nombre, documentos, AyudaPrograma(), base, contexto);
+}
+
+QLineEdit *VentanaDocumento::desenfocarCaja(int indice, const EnlaceCajas &enlace)
+{
+    QLineEdit *caja = Datos(indice);
+    if (caja)
+        DesenfocarTexto(caja, this, enlace);
+    return caja;
+}
 
 void VentanaDocumento::pedirDescripcionCaja(int indice)
 {
@@ -1003,6 +1058,17 @@ void VentanaDocumento::mostrarRechazo(const QString &mensaje, Icono icono, QWidg
 bool VentanaDocumento::validarPermisoDelModo(const QString &permisos) const
 {
     return ValidarPermiso(permisos, alta() ? QStringLiteral("A") : QStringLiteral("C"));
+}
+
+bool VentanaDocumento::empezarValidacion(const QString &permisos)
+{
+    Fg1->setFocus();
+    return validarPermisoDelModo(permisos);
+}
+
+QDate VentanaDocumento::hoyDelCambio(const BaseDatos &base) const
+{
+    return alta() ? QDate() : FechaServidor(base, false).date();
 }
 
 bool VentanaDocumento::validarPartidasYLista()

@@ -2,6 +2,7 @@
 
 #include "common/sesion/errores.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QList>
 #include <QMap>
@@ -120,6 +121,20 @@ struct AperturaDocumento
 //   list row, accept) and rechazarDocumento (a refusal's message and focus);
 // - the mode classes: using FrmXsA = DocumentoEnModo<FrmX, Modo::Alta>, and
 //   AbrirDocumentoSoloLectura<FrmXsC> for a viewer.
+// The class a member function belongs to.
+template<class Miembro>
+struct ClaseDelMiembro;
+template<class R, class C, class... A>
+struct ClaseDelMiembro<R (C::*)(A...)>
+{
+    using Clase = C;
+};
+template<class R, class C, class... A>
+struct ClaseDelMiembro<R (C::*)(A...) const>
+{
+    using Clase = C;
+};
+
 class VentanaDocumento : public QDialog
 {
     Q_OBJECT
@@ -203,6 +218,14 @@ protected:
     // The end of that run alone (focus and size), for a window that opens
     // in its own way.
     void terminarApertura(const AperturaDocumento &apertura);
+    // The end of a new document's preparing: `filas` lines of the kind to
+    // type in, the totals, Guardar's switch and the current cell's frame.
+    void terminarNuevo(int filas, qint16 tipo);
+    // The end of a stored document's load: the totals, Guardar shown only
+    // when `permitirGuardar`, its switch, the lines of the kind editable
+    // while Guardar is enabled (with editableMientrasVisible: while it is
+    // shown) and the current cell's frame.
+    void terminarCarga(qint16 tipo, bool permitirGuardar, bool editableMientrasVisible = false);
 
     // A refusal that names a line: the grid takes the focus and the line
     // whose number (column 0) is `item` becomes current at `columna`, in view.
@@ -246,13 +269,15 @@ protected:
     // window's checks), then `guardar` (the save routine, answering its
     // result) inside one error boundary; then the result's epilogue
     // (terminarGuardado). Answers whether the document was stored.
+    // `validar` and `rechazar` may be the window's own members
+    // (&FrmX::ValidarX, &FrmX::aplicarRechazo).
     template<class Validar, class Guardado, class Rechazar>
     bool guardarDocumento(Validar &&validar, Guardado &&guardar, Rechazar &&rechazar, QString &claveActual,
                           const QString &columnaLista)
     {
         std::invoke_result_t<Guardado &> resultado{};
         const bool seguir = ConManejoDeErrores([&] {
-            if (validar())
+            if (invocar(validar))
                 resultado = guardar();
         });
         return terminarGuardado(seguir, resultado, rechazar, claveActual, columnaLista);
@@ -273,15 +298,46 @@ protected:
     // The first half of that: false on a failure, a refusal (handed to
     // `rechazar`) or a result not stored.
     template<class Resultado, class Rechazar>
-    static bool guardadoAceptado(bool seguir, const Resultado &resultado, Rechazar &&rechazar)
+    bool guardadoAceptado(bool seguir, const Resultado &resultado, Rechazar &&rechazar)
     {
         if (!seguir)
             return false;
         if (resultado.rechazo) {
-            rechazar(*resultado.rechazo);
+            invocar(rechazar, *resultado.rechazo);
             return false;
         }
         return resultado.guardado;
+    }
+    // The checks before a save that every window starts with: the grid
+    // takes the focus (which ends a cell being edited), the user's right for
+    // the mode among `permisos`, then the header's rule `encabezado` (an
+    // optional refusal) whose refusal goes to `rechazar`. The lines and the
+    // list window are the caller's next step (validarPartidasYLista).
+    template<class Encabezado, class Rechazar>
+    bool validarEncabezado(const QString &permisos, Encabezado &&encabezado, Rechazar &&rechazar)
+    {
+        if (!empezarValidacion(permisos))
+            return false;
+        if (const auto rechazo = encabezado()) {
+            invocar(rechazar, *rechazo);
+            return false;
+        }
+        return true;
+    }
+    // Its first half: the grid's focus and the mode's right.
+    bool empezarValidacion(const QString &permisos);
+    // The date a change is checked against: the server's today in the edit
+    // window, none in the add window.
+    QDate hoyDelCambio(const BaseDatos &base) const;
+    // A step of the window: a callable, or a member of the window's own class.
+    template<class Paso, class... Argumentos>
+    decltype(auto) invocar(Paso &&paso, Argumentos &&...argumentos)
+    {
+        if constexpr (std::is_member_function_pointer_v<std::decay_t<Paso>>)
+            return (static_cast<typename ClaseDelMiembro<std::decay_t<Paso>>::Clase *>(this)->*paso)(
+                std::forward<Argumentos>(argumentos)...);
+        else
+            return paso(std::forward<Argumentos>(argumentos)...);
     }
     // The second half: folio into Datos(0), the key kept, the list's row,
     // accept().
@@ -395,6 +451,16 @@ protected:
     static QLabel *etiquetaDeCifra(QGroupBox *marco, QWidget *caja);
     // Importe, Descuento, SubTotal, Iva and Total in their frame ("Frame2").
     QGroupBox *marcoDeTotales();
+    // The figures into Importe, Descuento, SubTotal, Iva and Total, with two
+    // decimals and thousands.
+    void mostrarTotales(double importe, double descuento, double subtotal, double iva, double total);
+    // The same of the sums of a document's lines (importe, descuento,
+    // subtotal, iva, total).
+    template<class Sumas>
+    void mostrarTotales(const Sumas &s)
+    {
+        mostrarTotales(s.importe, s.descuento, s.subtotal, s.iva, s.total);
+    }
     // Frame1 holding the detail grid of the kind, wired to the window.
     QGroupBox *marcoDeRejilla(qint16 tipo, bool disenoCambios, int columnaDescripcion = 2,
                               bool lineasInteriores = false);
@@ -460,6 +526,11 @@ protected:
     // failure is shown.
     void elegirProductoDeLinea(const BaseDatos &base, const EntornoAyuda &contexto,
                                const std::function<void(const QString &codigo, int fila)> &asignar);
+    // A paste into the lines while `puede` and the grid may change: the
+    // clipboard's lines from the current one down, the count handed to
+    // `tratar` (the window's lookups of the pasted codes), a failure shown;
+    // then the totals.
+    void pegarEnPartidas(bool puede, const QString &texto, const std::function<void(int lineas)> &tratar);
     // F1 in the grid's code column opens the products lookup
     // (buscarProductoDelMenu); elsewhere in the grid it does nothing.
     void productosConF1() { m_productosConF1 = true; }
@@ -483,6 +554,15 @@ protected:
     void fijarTeclasPartidas(qint16 tipo, int primeraColumnaBorrable, bool insertarSoloEnCodigo);
 
     // ---- the header boxes
+    // The leave step's start for box `indice` of Datos: its cleaning, format
+    // and lookup with the records of `enlace`. Answers the box, none for an
+    // index without a box of Datos.
+    QLineEdit *desenfocarCaja(int indice, const EnlaceCajas &enlace);
+    // F1 in a box of the folio and account pair: the add window's folio box
+    // offers the series (ayudaDeSerie), the account box (1) its lookup of
+    // `documentos` with the name into `nombre`; other boxes nothing.
+    void ayudaDeFolioYCuenta(int indice, QLabel *serie, QLabel *nombre, const QString &documentos,
+                             const BaseDatos &base, const EntornoAyuda &contexto);
     // The keys of a box (Esc, Enter, Up, Down, F1, F8): a window with
     // its own keys answers them and leaves the rest to this.
     virtual bool teclaEnCaja(int indice, QKeyEvent &tecla);

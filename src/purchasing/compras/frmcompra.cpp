@@ -5,13 +5,11 @@
 #include "purchasing/importacion/facturaproveedor.h"
 #include "purchasing/importacion/partidasorden.h"
 
-#include "catalogs/herramientas/altarapida.h"
 #include "catalogs/herramientas/mdiinicioagregar.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
 #include "common/documentos/pegadopartidas.h"
 #include "common/documentos/totales.h"
-#include "common/productos/preguntaagregar.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/rejilla/rejilladocumento.h"
 #include "common/sesion/entorno.h"
@@ -38,12 +36,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-const QString kFormatoDos = QStringLiteral("#,##0.00");
-
-} // namespace
 
 EleccionCompra &eleccionCompra()
 {
@@ -245,12 +237,8 @@ void FrmCompra::CargarCompra()
         DesenfocarTexto(Datos(i), this, enlace);
     Datos(4)->setText(plazo);
     // 4. to 7.
-    CalcularTotales();
-    Guardar->setVisible(e.sesion.PermitirGuardar && !m_soloLectura);
-    actualizarGuardar();
-    ConfigurarPartidas(*Fg1, TipoPartidas::Compras, Guardar->isEnabled());
     Label0->setText(gastos() ? QStringLiteral("Movimiento de:") : QStringLiteral("SI Afecta Inventario de:"));
-    celdaCambiada();
+    terminarCarga(TipoPartidas::Compras, e.sesion.PermitirGuardar && !m_soloLectura);
 }
 
 // ---- values
@@ -295,24 +283,15 @@ bool FrmCompra::PuedeGuardar() const
 void FrmCompra::CalcularTotales()
 {
     const SumasCompra s = CalcularTotalesPartidas(*Fg1);
-    const QList<std::pair<QLineEdit *, double>> cajas = {
-        {Importe, s.importe},
-        {Descuento, s.descuento},
-        {SubTotal, s.subtotal},
-        {Iva, s.iva},
-        {Total, CifraCabecera(s.total - ValorNumerico(Datos(6)->text()))}};
-    for (const auto &[caja, valor] : cajas)
-        caja->setText(FormatoNumero(valor, kFormatoDos));
+    mostrarTotales(s.importe, s.descuento, s.subtotal, s.iva, CifraCabecera(s.total - ValorNumerico(Datos(6)->text())));
 }
 
 // ---- header inputs
 
 void FrmCompra::salirDeCaja(int indice)
 {
-    QLineEdit *caja = Datos(indice);
-    if (!caja)
+    if (!desenfocarCaja(indice, EnlaceCajasProveedor(entorno())))
         return;
-    DesenfocarTexto(caja, this, EnlaceCajasProveedor(entorno()));
     if (indice == 1) {
         Datos(4)->setText(QString::number(entorno().proveedorActual.Plazo));
         DesenfocarTexto(Datos(4), this, EnlaceCajasProveedor(entorno()));
@@ -329,17 +308,7 @@ void FrmCompra::ayudaDeCaja(int indice)
     // window's Guardar waits for the very supplier the lookup gives.
     if (!alta() && !Guardar->isEnabled())
         return;
-    QLineEdit *caja = Datos(indice);
-    if (!caja)
-        return;
-    if (alta() && indice == 0) {
-        // The folio box offers the purchase series.
-        ayudaDeSerie(caja, Serie, QStringLiteral("compras"), e.base, EntornoAyudaDe(e));
-        return;
-    }
-    if (TagDe(caja).isEmpty() || indice != 1)
-        return;
-    MostrarAyuda(caja, Nombre2, QStringLiteral("compras"), AyudaPrograma(), e.base, EntornoAyudaDe(e));
+    ayudaDeFolioYCuenta(indice, Serie, Nombre2, QStringLiteral("compras"), e.base, EntornoAyudaDe(e));
 }
 
 void FrmCompra::terminarEdicion(int fila, int columna)
@@ -364,15 +333,8 @@ void FrmCompra::BuscarProducto(const QString &codigo, int fila, double cantidad)
         return;
     if (r != ProductoBuscado::NoExiste)
         return;
-    if (MsgBox(PreguntaAgregarCodigo(codigo), Botones::SiNoCancelar, Icono::Critico) != Respuesta::Si)
-        return;
-    e.registroActual.Codigo = codigo;
-    {
-        MDIInicioAgregar alta(this);
-        alta.exec();
-    }
-    if (resultadoAltaRapida().ProductoAgregado)
-        BuscarProducto(e.registroActual.Codigo, fila, cantidad);
+    if (const std::optional<QString> agregado = OfrecerAltaRapida(codigo, this))
+        BuscarProducto(*agregado, fila, cantidad);
 }
 
 void FrmCompra::ElegirProducto()
@@ -385,14 +347,9 @@ void FrmCompra::ElegirProducto()
 
 void FrmCompra::PegarPartidas(const QString &texto)
 {
-    if (Guardar->isEnabled() && rejillaEditable()) {
-        Entorno &e = entorno();
-        ConManejoDeErrores([&] {
-            const int lineas = PegarTextoEnPartidas(*Fg1, texto);
-            TratarPegadoCompra(e.base, *Fg1, lineas, qint32(ValorNumerico(Datos(1)->text())), gastos());
-        });
-    }
-    CalcularTotales();
+    pegarEnPartidas(Guardar->isEnabled(), texto, [this](int lineas) {
+        TratarPegadoCompra(entorno().base, *Fg1, lineas, qint32(ValorNumerico(Datos(1)->text())), gastos());
+    });
 }
 
 // ---- imports
@@ -466,18 +423,13 @@ bool FrmCompra::ValidarCompra()
     Fg1->setFocus();
     if (ValorNumerico(Datos(4)->text()) == 0)
         Datos(4)->setText(QStringLiteral("5"));
-    if (!validarPermisoDelModo(e.permisosUsuario.Compras))
-        return false;
-    const DatosCompra d = LeerDatos();
-    const std::optional<RechazoCompra> rechazo = alta() ? ::ValidarCompra(e.base, d, e.empresa, e.sesion)
-                                                        : ValidarCambioCompra(e.base, d, e.empresa, e.sesion,
-                                                                              e.registroActual.Compra,
-                                                                              FechaServidor(e.base, false).date());
-    if (rechazo) {
-        aplicarRechazo(*rechazo);
-        return false;
-    }
-    return validarPartidasYLista();
+    const auto regla = [&] {
+        const DatosCompra d = LeerDatos();
+        return alta() ? ::ValidarCompra(e.base, d, e.empresa, e.sesion)
+                      : ValidarCambioCompra(e.base, d, e.empresa, e.sesion, e.registroActual.Compra,
+                                            FechaServidor(e.base, false).date());
+    };
+    return validarEncabezado(e.permisosUsuario.Compras, regla, &FrmCompra::aplicarRechazo) && validarPartidasYLista();
 }
 
 void FrmCompra::GuardarCompra()
@@ -489,6 +441,5 @@ void FrmCompra::GuardarCompra()
             const ContextoGuardadoCompra ctx{e.base, e.sesion, e.empresa, e.registroActual.Compra, ProveedorAnterior};
             return alta() ? ::GuardarCompra(ctx, LeerDatos()) : GuardarCambiosCompra(ctx, LeerDatos());
         },
-        [this](const RechazoCompra &rechazo) { aplicarRechazo(rechazo); }, e.registroActual.Compra,
-        QStringLiteral("compra"));
+        &FrmCompra::aplicarRechazo, e.registroActual.Compra, QStringLiteral("compra"));
 }

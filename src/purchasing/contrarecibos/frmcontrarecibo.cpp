@@ -334,10 +334,8 @@ bool FrmContraRecibo::PuedeGuardarContraRecibo() const
 
 void FrmContraRecibo::salirDeCaja(int indice)
 {
-    QLineEdit *caja = Datos(indice);
-    if (!caja)
+    if (!desenfocarCaja(indice, EnlaceCajasProveedor(entorno())))
         return;
-    DesenfocarTexto(caja, this, EnlaceCajasProveedor(entorno()));
     // Leaving the supplier box lists its purchases again, the ticks dropped.
     if (alta() && indice == 1)
         CargarComprasPorPagar();
@@ -347,17 +345,11 @@ void FrmContraRecibo::salirDeCaja(int indice)
 void FrmContraRecibo::ayudaDeCaja(int indice)
 {
     Entorno &e = entorno();
-    QLineEdit *caja = Datos(indice);
-    if (!alta() || !caja)
+    if (!alta())
         return;
-    if (indice == 0) {
-        // The folio box offers the counter-receipt series.
-        ayudaDeSerie(caja, Serie, kDocumentoContraRecibos, e.base, EntornoAyudaDe(e));
+    ayudaDeFolioYCuenta(indice, Serie, Nombre(2), kDocumentoContraRecibos, e.base, EntornoAyudaDe(e));
+    if (indice == 0)
         actualizarGuardar();
-        return;
-    }
-    if (indice == 1)
-        MostrarAyuda(caja, Nombre(2), kDocumentoContraRecibos, AyudaPrograma(), e.base, EntornoAyudaDe(e));
 }
 
 bool FrmContraRecibo::teclaEnCaja(int indice, QKeyEvent &tecla)
@@ -423,28 +415,26 @@ bool FrmContraRecibo::ValidarContraRecibo()
 {
     Entorno &e = entorno();
     // The grid takes the focus, which ends a tick being changed.
-    Fg1->setFocus();
-    if (!validarPermisoDelModo(e.permisosUsuario.ContraRecibos))
-        return false;
-    CalcularTotalContraRecibo();
-    const QDate hoy = alta() ? QDate() : FechaServidor(e.base, false).date();
-    if (const auto rechazo = ::ValidarContraRecibo(LeerDatos(), e.sesion, alta(), hoy)) {
-        aplicarRechazo(*rechazo);
-        return false;
-    }
-    return verificarSeguridadDeLista();
+    return validarEncabezado(
+               e.permisosUsuario.ContraRecibos,
+               [&] {
+                   CalcularTotalContraRecibo();
+                   return ::ValidarContraRecibo(LeerDatos(), e.sesion, alta(), hoyDelCambio(e.base));
+               },
+               &FrmContraRecibo::aplicarRechazo)
+           && verificarSeguridadDeLista();
 }
 
 void FrmContraRecibo::GuardarContraRecibo()
 {
     Entorno &e = entorno();
-    guardarDocumento([this] { return ValidarContraRecibo(); },
-                     [&] {
-                         const DatosContraRecibo d = LeerDatos();
-                         return alta() ? ::GuardarContraRecibo(e.base, e.sesion, d)
-                                       : GuardarCambiosContraRecibo(e.base, e.sesion, e.registroActual.Contrarecibo, d,
-                                                                    FechaServidor(e.base, false).date());
-                     },
-                     [this](const RechazoContraRecibo &rechazo) { aplicarRechazo(rechazo); },
-                     e.registroActual.Contrarecibo, QStringLiteral("contrarecibo"));
+    guardarDocumento(
+        &FrmContraRecibo::ValidarContraRecibo,
+        [&] {
+            const DatosContraRecibo d = LeerDatos();
+            return alta() ? ::GuardarContraRecibo(e.base, e.sesion, d)
+                          : GuardarCambiosContraRecibo(e.base, e.sesion, e.registroActual.Contrarecibo, d,
+                                                       FechaServidor(e.base, false).date());
+        },
+        &FrmContraRecibo::aplicarRechazo, e.registroActual.Contrarecibo, QStringLiteral("contrarecibo"));
 }

@@ -29,7 +29,6 @@
 
 namespace {
 
-const QString kFormatoTotalesNota = QStringLiteral("#,##0.00");
 // The documents of the series lookup of the folio box, and the table its
 // next folio comes from.
 const QString kDocumentoNotasProveedor = QStringLiteral("notas proveedor");
@@ -114,11 +113,7 @@ void FrmNotaProveedor::PrepararNota()
     ConManejoDeErrores([&] { Datos(0)->setText(QString::number(SiguienteFolioNotaProveedor(e.base, Serie->text()))); });
     Datos(1)->setText(QStringLiteral("0"));
     Datos(kRetencion)->setText(QStringLiteral("0.00"));
-    Fg1->fijarFilas(kLineasNotaProveedor + 1);
-    ConfigurarPartidas(*Fg1, TipoPartidas::NotasProveedor, true);
-    CalcularTotales();
-    actualizarGuardar();
-    celdaCambiada();
+    terminarNuevo(kLineasNotaProveedor + 1, TipoPartidas::NotasProveedor);
 }
 
 void FrmNotaProveedor::CargarNota()
@@ -157,11 +152,7 @@ void FrmNotaProveedor::CargarNota()
     for (int i : {0, 1, kRetencion})
         DesenfocarTexto(Datos(i), this, enlace);
     // 4. to 7.
-    CalcularTotales();
-    Guardar->setVisible(e.sesion.PermitirGuardar && !m_soloLectura);
-    actualizarGuardar();
-    ConfigurarPartidas(*Fg1, TipoPartidas::NotasProveedor, !Guardar->isHidden());
-    celdaCambiada();
+    terminarCarga(TipoPartidas::NotasProveedor, e.sesion.PermitirGuardar && !m_soloLectura, true);
 }
 
 // ---- values
@@ -193,23 +184,15 @@ void FrmNotaProveedor::CalcularTotales()
     const SumasNotaProveedor s = CalcularTotalesPartidasNotaProveedor(*Fg1);
     // An empty or unreadable retention counts as 0.
     const double retencion = ValorNumerico(Datos(kRetencion)->text());
-    const QList<std::pair<QLineEdit *, double>> cajas = {{Importe, s.importe},
-                                                         {Descuento, s.descuento},
-                                                         {SubTotal, s.subtotal},
-                                                         {Iva, s.iva},
-                                                         {Total, CifraCabecera(s.total - retencion)}};
-    for (const auto &[caja, valor] : cajas)
-        caja->setText(FormatoNumero(valor, kFormatoTotalesNota));
+    mostrarTotales(s.importe, s.descuento, s.subtotal, s.iva, CifraCabecera(s.total - retencion));
 }
 
 // ---- header inputs
 
 void FrmNotaProveedor::salirDeCaja(int indice)
 {
-    QLineEdit *caja = Datos(indice);
-    if (!caja)
+    if (!desenfocarCaja(indice, EnlaceCajasProveedor(entorno())))
         return;
-    DesenfocarTexto(caja, this, EnlaceCajasProveedor(entorno()));
     if (indice == kRetencion)
         CalcularTotales();
     actualizarGuardar();
@@ -221,16 +204,7 @@ void FrmNotaProveedor::ayudaDeCaja(int indice)
     // The edit window looks up only while it may store; never the series.
     if (!alta() && Guardar->isHidden())
         return;
-    QLineEdit *caja = Datos(indice);
-    if (!caja)
-        return;
-    if (alta() && indice == 0) {
-        // The folio box offers the series of supplier notes.
-        ayudaDeSerie(caja, Serie, kDocumentoNotasProveedor, e.base, EntornoAyudaDe(e));
-        return;
-    }
-    if (indice == 1)
-        MostrarAyuda(caja, Nombre2, kDocumentoNotasProveedor, AyudaPrograma(), e.base, EntornoAyudaDe(e));
+    ayudaDeFolioYCuenta(indice, Serie, Nombre2, kDocumentoNotasProveedor, e.base, EntornoAyudaDe(e));
 }
 
 // ---- the grid
@@ -344,31 +318,25 @@ void FrmNotaProveedor::aplicarRechazo(const RechazoNotaProveedor &rechazo)
 bool FrmNotaProveedor::ValidarNota()
 {
     Entorno &e = entorno();
-    // The grid takes the focus, which ends a cell being edited.
-    Fg1->setFocus();
-    if (!validarPermisoDelModo(e.permisosUsuario.NotasProveedor))
-        return false;
-    const QDate hoy = alta() ? QDate() : FechaServidor(e.base, false).date();
-    if (const std::optional<RechazoNotaProveedor> rechazo = ValidarEncabezadoNotaProveedor(LeerDatos(), e.sesion,
-                                                                                           alta(), hoy)) {
-        aplicarRechazo(*rechazo);
-        return false;
-    }
-    return validarPartidasYLista();
+    return validarEncabezado(
+               e.permisosUsuario.NotasProveedor,
+               [&] { return ValidarEncabezadoNotaProveedor(LeerDatos(), e.sesion, alta(), hoyDelCambio(e.base)); },
+               &FrmNotaProveedor::aplicarRechazo)
+           && validarPartidasYLista();
 }
 
 void FrmNotaProveedor::GuardarNota()
 {
     Entorno &e = entorno();
-    guardarDocumento([this] { return ValidarNota(); },
-                     [&] {
-                         const DatosNotaProveedor d = LeerDatos();
-                         return alta() ? GuardarNotaProveedor(e.base, e.sesion, d)
-                                       : GuardarCambiosNotaProveedor(e.base, e.sesion, e.registroActual.Nota, d,
-                                                                     FechaServidor(e.base, false).date());
-                     },
-                     [this](const RechazoNotaProveedor &rechazo) { aplicarRechazo(rechazo); }, e.registroActual.Nota,
-                     QStringLiteral("nota"));
+    guardarDocumento(
+        &FrmNotaProveedor::ValidarNota,
+        [&] {
+            const DatosNotaProveedor d = LeerDatos();
+            return alta() ? GuardarNotaProveedor(e.base, e.sesion, d)
+                          : GuardarCambiosNotaProveedor(e.base, e.sesion, e.registroActual.Nota, d,
+                                                        FechaServidor(e.base, false).date());
+        },
+        &FrmNotaProveedor::aplicarRechazo, e.registroActual.Nota, QStringLiteral("nota"));
 }
 
 void AbrirNotaProveedorSoloLectura(const QString &clave)

@@ -32,7 +32,6 @@
 
 namespace {
 
-const QString kFormatoTotalesOrden = QStringLiteral("#,##0.00");
 const QColor kRojoPendiente(255, 0, 0);
 // The documents of the series lookup of the folio box, and the table its
 // next folio comes from.
@@ -105,11 +104,7 @@ void FrmOrdenCompra::PrepararAlta()
     Tipo->setCurrentText(QStringLiteral("DIRECTA"));
     Datos(1)->setText(QStringLiteral("0"));
     Datos(3)->setText(QStringLiteral("5"));
-    Fg1->fijarFilas(50);
-    ConfigurarPartidas(*Fg1, TipoPartidas::OrdenesCompra, true);
-    CalcularTotales();
-    actualizarGuardar();
-    celdaCambiada();
+    terminarNuevo(50, TipoPartidas::OrdenesCompra);
 }
 
 void FrmOrdenCompra::CargarOrden()
@@ -152,11 +147,7 @@ void FrmOrdenCompra::CargarOrden()
         DesenfocarTexto(Datos(i), this, enlace);
     Datos(3)->setText(plazo);
     // 4. to 6.
-    CalcularTotales();
-    Guardar->setVisible(e.sesion.PermitirGuardar);
-    actualizarGuardar();
-    ConfigurarPartidas(*Fg1, TipoPartidas::OrdenesCompra, Guardar->isEnabled());
-    celdaCambiada();
+    terminarCarga(TipoPartidas::OrdenesCompra, e.sesion.PermitirGuardar);
 }
 
 // ---- values
@@ -200,20 +191,15 @@ bool FrmOrdenCompra::PuedeGuardar() const
 void FrmOrdenCompra::CalcularTotales()
 {
     const SumasOrden s = CalcularTotalesPartidasOrden(*Fg1, alta());
-    const QList<std::pair<QLineEdit *, double>> cajas = {
-        {Importe, s.importe}, {Descuento, s.descuento}, {SubTotal, s.subtotal}, {Iva, s.iva}, {Total, s.total}};
-    for (const auto &[caja, valor] : cajas)
-        caja->setText(FormatoNumero(valor, kFormatoTotalesOrden));
+    mostrarTotales(s);
 }
 
 // ---- header inputs
 
 void FrmOrdenCompra::salirDeCaja(int indice)
 {
-    QLineEdit *caja = Datos(indice);
-    if (!caja)
+    if (!desenfocarCaja(indice, EnlaceCajasProveedor(entorno())))
         return;
-    DesenfocarTexto(caja, this, EnlaceCajasProveedor(entorno()));
     if (indice == 1) {
         // Picking a supplier replaces a term typed before.
         Datos(3)->setText(QString::number(entorno().proveedorActual.Plazo));
@@ -228,17 +214,7 @@ void FrmOrdenCompra::ayudaDeCaja(int indice)
     // The edit window looks up only while the order may change.
     if (!alta() && !Guardar->isEnabled())
         return;
-    QLineEdit *caja = Datos(indice);
-    if (!caja)
-        return;
-    if (alta() && indice == 0) {
-        // The folio box offers the registered order series.
-        ayudaDeSerie(caja, Serie, kDocumentoOrdenes, e.base, EntornoAyudaDe(e));
-        return;
-    }
-    if (indice != 1)
-        return;
-    MostrarAyuda(caja, Nombre2, kDocumentoOrdenes, AyudaPrograma(), e.base, EntornoAyudaDe(e));
+    ayudaDeFolioYCuenta(indice, Serie, Nombre2, kDocumentoOrdenes, e.base, EntornoAyudaDe(e));
 }
 
 // ---- the grid
@@ -279,15 +255,11 @@ void FrmOrdenCompra::ElegirProducto()
 
 void FrmOrdenCompra::PegarPartidas(const QString &texto)
 {
-    if ((alta() || Guardar->isEnabled()) && rejillaEditable()) {
-        ConManejoDeErrores([&] {
-            const int lineas = PegarTextoEnPartidas(*Fg1, texto);
-            TratarPegadoOrden(*Fg1, lineas, [this](const QString &codigo, int fila, double cantidad) {
-                BuscarProducto(codigo, fila, cantidad);
-            });
+    pegarEnPartidas(alta() || Guardar->isEnabled(), texto, [this](int lineas) {
+        TratarPegadoOrden(*Fg1, lineas, [this](const QString &codigo, int fila, double cantidad) {
+            BuscarProducto(codigo, fila, cantidad);
         });
-    }
-    CalcularTotales();
+    });
 }
 
 // ---- the save
@@ -303,28 +275,23 @@ void FrmOrdenCompra::aplicarRechazo(const RechazoOrden &rechazo)
 bool FrmOrdenCompra::ValidarOrden()
 {
     Entorno &e = entorno();
-    // The grid takes the focus, which ends a cell being edited.
-    Fg1->setFocus();
-    if (!validarPermisoDelModo(e.permisosUsuario.OrdenesCompra))
-        return false;
-    const QDate hoy = alta() ? QDate() : FechaServidor(e.base, false).date();
-    if (const std::optional<RechazoOrden> rechazo = ValidarEncabezadoOrden(LeerDatos(), e.sesion, alta(), hoy)) {
-        aplicarRechazo(*rechazo);
-        return false;
-    }
-    return validarPartidasYLista();
+    return validarEncabezado(
+               e.permisosUsuario.OrdenesCompra,
+               [&] { return ValidarEncabezadoOrden(LeerDatos(), e.sesion, alta(), hoyDelCambio(e.base)); },
+               &FrmOrdenCompra::aplicarRechazo)
+           && validarPartidasYLista();
 }
 
 void FrmOrdenCompra::GuardarOrden()
 {
     Entorno &e = entorno();
-    guardarDocumento([this] { return ValidarOrden(); },
-                     [&] {
-                         const DatosOrden d = LeerDatos();
-                         return alta() ? ::GuardarOrden(e.base, e.sesion, d)
-                                       : GuardarCambiosOrden(e.base, e.sesion, e.registroActual.Orden, d,
-                                                             FechaServidor(e.base, false).date());
-                     },
-                     [this](const RechazoOrden &rechazo) { aplicarRechazo(rechazo); }, e.registroActual.Orden,
-                     QStringLiteral("orden"));
+    guardarDocumento(
+        &FrmOrdenCompra::ValidarOrden,
+        [&] {
+            const DatosOrden d = LeerDatos();
+            return alta() ? ::GuardarOrden(e.base, e.sesion, d)
+                          : GuardarCambiosOrden(e.base, e.sesion, e.registroActual.Orden, d,
+                                                FechaServidor(e.base, false).date());
+        },
+        &FrmOrdenCompra::aplicarRechazo, e.registroActual.Orden, QStringLiteral("orden"));
 }
