@@ -2,12 +2,10 @@
 
 #include "partidasajuste.h"
 
-#include "catalogs/herramientas/altarapida.h"
 #include "catalogs/herramientas/mdiinicioagregar.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
 #include "common/documentos/pegadopartidas.h"
-#include "common/productos/preguntaagregar.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
@@ -31,7 +29,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -123,10 +120,7 @@ void FrmAjuste::IniciarAjuste()
             SiguienteNumero(e.base, QStringLiteral("folio"), kTablaAjustes, QStringLiteral("serie"), Serie->text())));
     });
     Almacen->setText(e.registroActual.AlmacenElegido);
-    Fg1->fijarFilas(kFilasAjuste);
-    ConfigurarPartidas(*Fg1, TipoPartidas::Ajustes, true);
-    actualizarGuardar();
-    celdaCambiada();
+    terminarNuevo(kFilasAjuste, TipoPartidas::Ajustes);
 }
 
 void FrmAjuste::CargarAjuste()
@@ -199,11 +193,7 @@ void FrmAjuste::CargarAjuste()
     });
     // 3. to 7.
     DesenfocarTexto(Datos(0), this, EnlaceCajasProveedor(entorno()));
-    CalcularTotales();
-    Guardar->setVisible(!m_soloLectura);
-    actualizarGuardar();
-    ConfigurarPartidas(*Fg1, TipoPartidas::Ajustes, Guardar->isEnabled());
-    celdaCambiada();
+    terminarCarga(TipoPartidas::Ajustes, !m_soloLectura);
 }
 
 // ---- values
@@ -261,8 +251,7 @@ void FrmAjuste::CalcularTotales()
 
 void FrmAjuste::salirDeCaja(int indice)
 {
-    if (QLineEdit *caja = Datos(indice))
-        DesenfocarTexto(caja, this, EnlaceCajasProveedor(entorno()));
+    desenfocarCaja(indice, EnlaceCajasProveedor(entorno()));
     actualizarGuardar();
 }
 
@@ -327,15 +316,8 @@ void FrmAjuste::CargarProductoPartida(const QString &codigo, int fila, double en
         return;
     if (encontrado || codigo.isEmpty())
         return;
-    if (MsgBox(PreguntaAgregarCodigo(codigo), Botones::SiNoCancelar, Icono::Critico) != Respuesta::Si)
-        return;
-    e.registroActual.Codigo = codigo;
-    {
-        MDIInicioAgregar agregar(this);
-        agregar.exec();
-    }
-    if (resultadoAltaRapida().ProductoAgregado)
-        CargarProductoPartida(e.registroActual.Codigo, fila, 0, 0);
+    if (const std::optional<QString> agregado = OfrecerAltaRapida(codigo, this))
+        CargarProductoPartida(*agregado, fila, 0, 0);
 }
 
 void FrmAjuste::ElegirProducto()
@@ -398,28 +380,23 @@ void FrmAjuste::aplicarRechazo(const RechazoAjuste &rechazo)
 bool FrmAjuste::ValidarAjuste()
 {
     Entorno &e = entorno();
-    // The grid takes the focus, which ends a cell being edited.
-    Fg1->setFocus();
-    if (!validarPermisoDelModo(e.permisosUsuario.Ajustes))
-        return false;
-    const QDate hoy = alta() ? QDate() : FechaServidor(e.base, false).date();
-    if (const std::optional<RechazoAjuste> r = RevisarAjuste(LeerDatos(), e.sesion, !alta(), hoy)) {
-        aplicarRechazo(*r);
-        return false;
-    }
-    return validarPartidasYLista();
+    return validarEncabezado(
+               e.permisosUsuario.Ajustes,
+               [&] { return RevisarAjuste(LeerDatos(), e.sesion, !alta(), hoyDelCambio(e.base)); },
+               &FrmAjuste::aplicarRechazo)
+           && validarPartidasYLista();
 }
 
 void FrmAjuste::GuardarAjuste()
 {
     Entorno &e = entorno();
-    guardarDocumento([this] { return ValidarAjuste(); },
-                     [&] {
-                         const ContextoGuardadoAjuste ctx{e.base, e.sesion, e.registroActual.Ajuste};
-                         return alta() ? ::GuardarAjuste(ctx, LeerDatos()) : GuardarCambiosAjuste(ctx, LeerDatos());
-                     },
-                     [this](const RechazoAjuste &r) { aplicarRechazo(r); }, e.registroActual.Ajuste,
-                     QStringLiteral("ajuste"));
+    guardarDocumento(
+        &FrmAjuste::ValidarAjuste,
+        [&] {
+            const ContextoGuardadoAjuste ctx{e.base, e.sesion, e.registroActual.Ajuste};
+            return alta() ? ::GuardarAjuste(ctx, LeerDatos()) : GuardarCambiosAjuste(ctx, LeerDatos());
+        },
+        &FrmAjuste::aplicarRechazo, e.registroActual.Ajuste, QStringLiteral("ajuste"));
 }
 
 void VerAjusteSoloLectura(const QString &clave)

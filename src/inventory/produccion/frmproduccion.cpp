@@ -164,11 +164,7 @@ void FrmProduccionOrden::IniciarProduccion()
     Serie->setText(serie.isEmpty() ? QStringLiteral("A") : serie);
     // A preview only: the save takes the series' next folio again.
     siguienteFolio(e.base, QStringLiteral("produccion"), Serie->text());
-    Fg1->fijarFilas(kLineasAltaProduccion + 1);
-    ConfigurarPartidas(*Fg1, TipoPartidas::Produccion, true);
-    CalcularTotales();
-    actualizarGuardar();
-    celdaCambiada();
+    terminarNuevo(kLineasAltaProduccion + 1, TipoPartidas::Produccion);
 }
 
 bool FrmProduccionOrden::paso(const std::function<void()> &accion)
@@ -308,10 +304,9 @@ bool FrmProduccionOrden::eventFilter(QObject *objeto, QEvent *evento)
 
 void FrmProduccionOrden::salirDeCaja(int indice)
 {
-    QLineEdit *caja = Datos(indice);
+    QLineEdit *caja = desenfocarCaja(indice, EnlaceCajasCliente(entorno()));
     if (!caja)
         return;
-    DesenfocarTexto(caja, this, EnlaceCajasCliente(entorno()));
     if (alta() && indice == 2)
         BuscarProductoTerminado(caja->text());
     if (indice == 2 || indice == 3)
@@ -501,29 +496,25 @@ bool FrmProduccionOrden::ValidarProduccion()
     // not exist reads 0).
     if (!PermiteGuardarProduccion())
         return false;
-    if (!validarPermisoDelModo(e.permisosUsuario.Produccion))
-        return false;
-    const QDate hoy = alta() ? QDate() : FechaServidor(e.base, false).date();
-    if (const std::optional<RechazoProduccion> rechazo = RevisarProduccion(LeerDatos(), alta(), e.sesion, hoy)) {
-        aplicarRechazo(*rechazo);
-        return false;
-    }
-    if (!ValidarPartidas(*Fg1))
-        return false;
-    return verificarSeguridadDeLista();
+    // The list window's password is not asked for refused lines.
+    return validarEncabezado(
+               e.permisosUsuario.Produccion,
+               [&] { return RevisarProduccion(LeerDatos(), alta(), e.sesion, hoyDelCambio(e.base)); },
+               &FrmProduccionOrden::aplicarRechazo)
+           && ValidarPartidas(*Fg1) && verificarSeguridadDeLista();
 }
 
 void FrmProduccionOrden::GuardarProduccion()
 {
     Entorno &e = entorno();
-    guardarDocumento([this] { return ValidarProduccion(); },
-                     [&] {
-                         const ContextoGuardadoProduccion ctx{e.base, e.sesion, e.empresa, e.registroActual.Produccion,
-                                                              m_fechaCargada};
-                         return ::GuardarProduccion(ctx, LeerDatos(), alta());
-                     },
-                     [this](const RechazoProduccion &r) { aplicarRechazo(r); }, e.registroActual.Produccion,
-                     QStringLiteral("produccion"));
+    guardarDocumento(
+        &FrmProduccionOrden::ValidarProduccion,
+        [&] {
+            const ContextoGuardadoProduccion ctx{e.base, e.sesion, e.empresa, e.registroActual.Produccion,
+                                                 m_fechaCargada};
+            return ::GuardarProduccion(ctx, LeerDatos(), alta());
+        },
+        &FrmProduccionOrden::aplicarRechazo, e.registroActual.Produccion, QStringLiteral("produccion"));
 }
 
 void VerProduccionSoloLectura(const QString &clave)

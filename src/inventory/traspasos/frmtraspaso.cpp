@@ -2,14 +2,12 @@
 
 #include "partidastraspaso.h"
 
-#include "catalogs/herramientas/altarapida.h"
 #include "catalogs/herramientas/mdiinicioagregar.h"
 #include "catalogs/herramientas/mdiinicioprecios.h"
 #include "catalogs/herramientas/preciosnivel.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
 #include "common/documentos/pegadopartidas.h"
-#include "common/productos/preguntaagregar.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
@@ -37,7 +35,6 @@ namespace C = ColumnasTraspaso;
 
 namespace {
 
-const QString kFormatoDos = QStringLiteral("#,##0.00");
 constexpr int kLineasAlta = 99;
 
 } // namespace
@@ -149,13 +146,9 @@ void FrmTraspaso::InicializarTraspaso()
     Fecha->setDate(QDate::currentDate());
     Serie->setText(e.seriesPredeterminadas.Traspasos);
     siguienteFolio(e.base, QStringLiteral("traspasos"), Serie->text());
-    Fg1->fijarFilas(kLineasAlta + 1);
-    ConfigurarPartidas(*Fg1, TipoPartidas::Traspasos, true);
     Combo0->setCurrentIndex(0);
     Combo1->setCurrentIndex(0);
-    CalcularTotales();
-    actualizarGuardar();
-    celdaCambiada();
+    terminarNuevo(kLineasAlta + 1, TipoPartidas::Traspasos);
 }
 
 void FrmTraspaso::CargarTraspaso()
@@ -207,14 +200,10 @@ void FrmTraspaso::CargarTraspaso()
     });
     // 4. to 8.
     DesenfocarTexto(Datos(0), this, EnlaceCajasCliente(entorno()));
-    CalcularTotales();
-    Guardar->setVisible(e.sesion.PermitirGuardar && !m_soloLectura);
-    actualizarGuardar();
+    terminarCarga(TipoPartidas::Traspasos, e.sesion.PermitirGuardar && !m_soloLectura);
     m_cargada = true;
     // A transfer that cannot change takes no discount either.
     AplicarDescuento->setEnabled(Guardar->isEnabled());
-    ConfigurarPartidas(*Fg1, TipoPartidas::Traspasos, Guardar->isEnabled());
-    celdaCambiada();
 }
 
 // ---- values
@@ -259,21 +248,15 @@ void FrmTraspaso::actualizarGuardar()
 
 void FrmTraspaso::CalcularTotales()
 {
-    const SumasTraspaso s = CalcularPartidasTraspaso(*Fg1, !alta());
-    const QList<std::pair<QLineEdit *, double>> cajas = {
-        {Importe, s.importe}, {Descuento, s.descuento}, {SubTotal, s.subtotal}, {Iva, s.iva}, {Total, s.total}};
-    for (const auto &[caja, valor] : cajas)
-        caja->setText(FormatoNumero(valor, kFormatoDos));
+    mostrarTotales(CalcularPartidasTraspaso(*Fg1, !alta()));
 }
 
 // ---- header inputs
 
 void FrmTraspaso::salirDeCaja(int indice)
 {
-    QLineEdit *caja = Datos(indice);
-    if (!caja)
+    if (!desenfocarCaja(indice, EnlaceCajasCliente(entorno())))
         return;
-    DesenfocarTexto(caja, this, EnlaceCajasCliente(entorno()));
     CalcularTotales();
     if (alta())
         actualizarGuardar();
@@ -346,15 +329,8 @@ void FrmTraspaso::CargarProductoPartida(const QString &codigo, int fila, double 
         return;
     if (encontrado || codigo.isEmpty())
         return;
-    if (MsgBox(PreguntaAgregarCodigo(codigo), Botones::SiNoCancelar, Icono::Critico) != Respuesta::Si)
-        return;
-    e.registroActual.Codigo = codigo;
-    {
-        MDIInicioAgregar agregar(this);
-        agregar.exec();
-    }
-    if (resultadoAltaRapida().ProductoAgregado)
-        CargarProductoPartida(e.registroActual.Codigo, fila, 0);
+    if (const std::optional<QString> agregado = OfrecerAltaRapida(codigo, this))
+        CargarProductoPartida(*agregado, fila, 0);
 }
 
 bool FrmTraspaso::ChecarExistenciaPartida(int fila)
@@ -409,19 +385,15 @@ void FrmTraspaso::ElegirPrecioPartida()
 
 void FrmTraspaso::PegarPartidas(const QString &texto)
 {
-    if ((alta() || Guardar->isEnabled()) && rejillaEditable()) {
-        const int primera = qMax(Fg1->filasFijas(), Fg1->fila());
-        ConManejoDeErrores([&] { PegarTextoEnPartidas(*Fg1, texto); });
-        // Every line from the current one down is entered again from its
-        // code, with its pasted quantity and no stock check.
-        ConManejoDeErrores([&] {
-            RevisarPegadoPartidas(*Fg1, TipoPartidas::Traspasos, primera, -1, C::Cantidad,
-                                  [this](const QString &codigo, int fila, double cantidad) {
-                                      CargarProductoPartida(codigo, fila, cantidad);
-                                  });
-        });
-    }
-    CalcularTotales();
+    const int primera = qMax(Fg1->filasFijas(), Fg1->fila());
+    // Every line from the current one down is entered again from its code,
+    // with its pasted quantity and no stock check.
+    pegarEnPartidas(alta() || Guardar->isEnabled(), texto, [&](int) {
+        RevisarPegadoPartidas(*Fg1, TipoPartidas::Traspasos, primera, -1, C::Cantidad,
+                              [this](const QString &codigo, int fila, double cantidad) {
+                                  CargarProductoPartida(codigo, fila, cantidad);
+                              });
+    });
 }
 
 bool FrmTraspaso::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
@@ -454,30 +426,24 @@ void FrmTraspaso::aplicarRechazo(const RechazoTraspaso &rechazo)
 bool FrmTraspaso::ValidarTraspaso()
 {
     Entorno &e = entorno();
-    // The grid takes the focus, which ends a cell being edited.
-    Fg1->setFocus();
-    if (!validarPermisoDelModo(e.permisosUsuario.Traspasos))
-        return false;
-    const QDate hoy = alta() ? QDate() : FechaServidor(e.base, false).date();
-    if (const std::optional<RechazoTraspaso> rechazo = RevisarTraspaso(LeerDatos(), alta(), e.sesion, hoy)) {
-        aplicarRechazo(*rechazo);
-        return false;
-    }
-    if (!ValidarPartidas(*Fg1))
-        return false;
-    return verificarSeguridadDeLista();
+    // The list window's password is not asked for refused lines.
+    return validarEncabezado(
+               e.permisosUsuario.Traspasos,
+               [&] { return RevisarTraspaso(LeerDatos(), alta(), e.sesion, hoyDelCambio(e.base)); },
+               &FrmTraspaso::aplicarRechazo)
+           && ValidarPartidas(*Fg1) && verificarSeguridadDeLista();
 }
 
 void FrmTraspaso::GuardarTraspaso()
 {
     Entorno &e = entorno();
-    guardarDocumento([this] { return ValidarTraspaso(); },
-                     [&] {
-                         const ContextoGuardadoTraspaso ctx{e.base, e.sesion, e.empresa, e.registroActual.Traspaso};
-                         return ::GuardarTraspaso(ctx, LeerDatos(), alta());
-                     },
-                     [this](const RechazoTraspaso &r) { aplicarRechazo(r); }, e.registroActual.Traspaso,
-                     QStringLiteral("traspaso"));
+    guardarDocumento(
+        &FrmTraspaso::ValidarTraspaso,
+        [&] {
+            const ContextoGuardadoTraspaso ctx{e.base, e.sesion, e.empresa, e.registroActual.Traspaso};
+            return ::GuardarTraspaso(ctx, LeerDatos(), alta());
+        },
+        &FrmTraspaso::aplicarRechazo, e.registroActual.Traspaso, QStringLiteral("traspaso"));
 }
 
 void VerTraspasoSoloLectura(const QString &clave)

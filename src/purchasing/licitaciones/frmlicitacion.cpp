@@ -101,10 +101,7 @@ void FrmLicitacion::IniciarLicitacion()
     // The folio is taken as the window opens; a key another workstation takes
     // meanwhile is refused by the save, which then offers the next one.
     ConErroresLicitacion([&] { Datos(0)->setText(QString::number(SiguienteFolioLicitacion(e.base, Serie->text()))); });
-    Fg1->fijarFilas(100);
-    ConfigurarPartidas(*Fg1, TipoPartidas::Licitaciones, true);
-    actualizarGuardar();
-    celdaCambiada();
+    terminarNuevo(100, TipoPartidas::Licitaciones);
 }
 
 void FrmLicitacion::CargarLicitacion()
@@ -132,9 +129,7 @@ void FrmLicitacion::CargarLicitacion()
             Fg1->fijarTexto(f, 6, QStringLiteral("0"));
         }
     }
-    actualizarGuardar();
-    ConfigurarPartidas(*Fg1, TipoPartidas::Licitaciones, Guardar->isEnabled());
-    celdaCambiada();
+    terminarCarga(TipoPartidas::Licitaciones, true);
 }
 
 // ---- values
@@ -165,8 +160,7 @@ DatosLicitacion FrmLicitacion::LeerDatos() const
 
 void FrmLicitacion::salirDeCaja(int indice)
 {
-    if (QLineEdit *caja = Datos(indice))
-        DesenfocarTexto(caja, this, EnlaceCajasProveedor(entorno()));
+    desenfocarCaja(indice, EnlaceCajasProveedor(entorno()));
 }
 
 // ---- the grid
