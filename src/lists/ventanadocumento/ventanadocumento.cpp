@@ -290,6 +290,7 @@ CajaMultilinea *VentanaDocumento::nuevaNota(int indice, int longitud, int alto)
 CajaMultilinea *VentanaDocumento::nuevaNotaMotivoBaja(int indice, int alto)
 {
     CajaMultilinea *nota = nuevaNota(indice, 255, alto);
+    m_indiceMotivo = indice;
     nota->setReadOnly(true);
     nota->setToolTip(QStringLiteral("Motivo de Baja"));
     nota->hide();
@@ -418,11 +419,23 @@ QGridLayout *VentanaDocumento::colocarCabecera(QBoxLayout *raiz, const QList<Cel
 QLineEdit *VentanaDocumento::nuevaCajaMotivoBaja(int indice, QGridLayout *g, int fila, int columnas)
 {
     QLineEdit *caja = nuevaCaja(indice, 255);
+    m_indiceMotivo = indice;
     caja->setReadOnly(true);
     caja->setToolTip(QStringLiteral("Motivo de Baja"));
     caja->hide();
     g->addWidget(caja, fila, 0, 1, columnas);
     return caja;
+}
+
+void VentanaDocumento::mostrarMotivoBaja(const FilaGuardada &fila, bool baja)
+{
+    if (m_indiceMotivo < 0)
+        return;
+    fijarDatos(m_indiceMotivo, fila.texto("motivo de baja"));
+    if (QLineEdit *caja = Datos(m_indiceMotivo))
+        caja->setVisible(baja);
+    else if (CajaMultilinea *nota = Notas(m_indiceMotivo))
+        nota->setVisible(baja);
 }
 
 void VentanaDocumento::nuevasCajasFolioYCuenta(const QString &tag, const QString &ayuda, bool folioConTabulador)
@@ -772,7 +785,7 @@ void VentanaDocumento::siguienteCelda()
 {
     int f = Fg1->fila(), c = Fg1->columna();
     if (finDeRenglon(c)) {
-        c = 1;
+        c = columnaDeInicio();
         if (f < Fg1->filas() - 1)
             ++f;
     } else {

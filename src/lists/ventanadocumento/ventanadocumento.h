@@ -282,6 +282,23 @@ protected:
         });
         return terminarGuardado(seguir, resultado, rechazar, claveActual, columnaLista);
     }
+    // guardarDocumento for the documents whose save routines take (base,
+    // session, data) to add and (base, session, key, data, the server's
+    // today) to change: the window's data (`leer`, e.g. &FrmX::LeerDatos)
+    // to the routine of the mode, the key being claveActual.
+    template<class Validar, class Leer, class Alta, class Cambio, class Rechazar, class Sesion>
+    bool guardarPorModo(Validar &&validar, Leer &&leer, Alta &&guardarAlta, Cambio &&guardarCambio, Rechazar &&rechazar,
+                        const BaseDatos &base, const Sesion &sesion, QString &claveActual, const QString &columnaLista)
+    {
+        return guardarDocumento(
+            validar,
+            [&] {
+                const auto datos = invocar(leer);
+                return alta() ? guardarAlta(base, sesion, datos)
+                              : guardarCambio(base, sesion, claveActual, datos, hoyDelCambio(base));
+            },
+            rechazar, claveActual, columnaLista);
+    }
     // A save's result (`rechazo`, `guardado`, `folio`, `clave`): a refusal
     // to `rechazar`; a stored document's folio into Datos(0), its key into
     // claveActual (the program's current record), its row read again in the
@@ -428,6 +445,9 @@ protected:
     // "Motivo de Baja"), hidden until a load shows it, in row `fila` of the
     // grid from column 0 over `columnas`.
     QLineEdit *nuevaCajaMotivoBaja(int indice, QGridLayout *g, int fila, int columnas);
+    // A stored document's reason ("motivo de baja") into the reason box
+    // (nuevaCajaMotivoBaja or nuevaNotaMotivoBaja), shown only when `baja`.
+    void mostrarMotivoBaja(const FilaGuardada &fila, bool baja);
     // The folio box 0 (a number, read-only, centred; reached by the mouse
     // only unless folioConTabulador) and the box 1 of the document's account
     // with its lookup (`tag`, e.g. "1,proveedores") and its tooltip; both at
@@ -478,11 +498,22 @@ protected:
     static void conservarLugarOculto(QWidget *w);
 
     // ---- the grid
+    // Where a detail grid keeps the figures every line has.
+    struct ColumnasCifras
+    {
+        int cantidad = 4, precio = 5, dcto = 7, impuesto = 10;
+    };
     // The lines with a code, in grid order, each with the fields every detail
     // grid shares (item, code, description, unit, quantity in column 4,
     // price 5, discount 7, tax rate 10) and what `resto` reads of its own.
     template<class Partida, class Resto>
     QList<Partida> leerPartidas(Resto &&resto) const
+    {
+        return leerPartidas<Partida>(ColumnasCifras{}, std::forward<Resto>(resto));
+    }
+    // The same with the figures at the grid's own columns.
+    template<class Partida, class Resto>
+    QList<Partida> leerPartidas(const ColumnasCifras &cifras, Resto &&resto) const
     {
         QList<Partida> partidas;
         for (int f : filasConCodigo()) {
@@ -491,10 +522,10 @@ protected:
             p.Codigo = textoCelda(f, 1);
             p.Descripcion = textoCelda(f, 2);
             p.Unidad = textoCelda(f, 3);
-            p.Cantidad = valorCelda(f, 4);
-            p.Precio = valorCelda(f, 5);
-            p.Dcto = valorCelda(f, 7);
-            p.Impuesto = valorCelda(f, 10);
+            p.Cantidad = valorCelda(f, cifras.cantidad);
+            p.Precio = valorCelda(f, cifras.precio);
+            p.Dcto = valorCelda(f, cifras.dcto);
+            p.Impuesto = valorCelda(f, cifras.impuesto);
             resto(f, p);
             partidas << p;
         }
@@ -538,6 +569,8 @@ protected:
     // when the lookup was closed or the grid may not change.
     std::optional<QString> productoDeAyuda(int fila, const BaseDatos &base, const EntornoAyuda &contexto);
     virtual void siguienteCelda();
+    // The column Enter goes to on the next line (after finDeRenglon).
+    virtual int columnaDeInicio() const { return 1; }
     virtual void sumarSeleccion();
     void colocarBotonDescripcion();
     // The cell editor's length for a column.
@@ -609,6 +642,7 @@ private:
     bool m_guardarConCadaCambio = false;
     bool m_teclasEnNotas = true;
     bool m_productosConF1 = false;
+    int m_indiceMotivo = -1;
 };
 
 // A document window in one mode, by the name the program's window table and

@@ -208,13 +208,12 @@ void FrmCompra::CargarCompra()
                              Datos(2)->setText(c.texto("remision"));
                              Datos(3)->setText(c.texto("factura"));
                              Datos(5)->setText(c.texto("obs"));
-                             Datos(7)->setText(c.texto("motivo de baja"));
                              Tipo->setCurrentText(c.texto("tipo"));
                              Movimiento->setText(c.texto("movimiento"));
                              Status->setText(c.texto("status"));
                              Tienda->setText(c.numero("tienda"));
                              ProveedorAnterior = qint32(ValorNumerico(c.valor("proveedor")));
-                             Datos(7)->setVisible(Status->text() == kBajaCompra);
+                             mostrarMotivoBaja(c, Status->text() == kBajaCompra);
                          });
     // 2. The lines, one row each.
     static const QList<ColumnaPartida> columnas = {

@@ -197,20 +197,15 @@ void FrmContraRecibo::CalcularTotalContraRecibo()
     Total->setText(FormatoNumero(c.total, kFormatoTotalContraRecibo));
 }
 
+int FrmContraRecibo::columnaDeInicio() const
+{
+    return kColumnaMarca;
+}
+
 void FrmContraRecibo::siguienteCelda()
 {
-    int f = Fg1->fila(), c = Fg1->columna();
-    if (f < Fg1->filasFijas())
-        return;
-    if (c >= Fg1->columnas() - 1) {
-        c = kColumnaMarca;
-        if (f < Fg1->filas() - 1)
-            ++f;
-    } else {
-        ++c;
-    }
-    Fg1->fijarCelda(f, c);
-    Fg1->mostrarCelda(f, c);
+    if (Fg1->fila() >= Fg1->filasFijas())
+        VentanaDocumento::siguienteCelda();
 }
 
 void FrmContraRecibo::terminarEdicion(int, int columna)
@@ -266,13 +261,12 @@ void FrmContraRecibo::CargarContraRecibo()
     leerCabeceraGuardada(e.base, QStringLiteral("select * from contrarecibos where contrarecibo = ?"), clave, Serie,
                          "proveedor", [&](const FilaGuardada &c) {
                              Notas(2)->fijarTexto(c.texto("obs"));
-                             Notas(3)->fijarTexto(c.texto("motivo de baja"));
                              m_fechaCargada = c.valor("fecha").toDate();
                              for (QDateEdit *f : Fecha)
                                  f->setDate(m_fechaCargada);
                              const bool baja = c.texto("status") == kBajaContraRecibo;
                              Status->setText(baja ? kBajaContraRecibo.toString() : kAltaContraRecibo.toString());
-                             Notas(3)->setVisible(baja);
+                             mostrarMotivoBaja(c, baja);
                          });
     // 2. and 3. The lines, every one ticked.
     ConManejoDeErrores([&] {
@@ -428,13 +422,7 @@ bool FrmContraRecibo::ValidarContraRecibo()
 void FrmContraRecibo::GuardarContraRecibo()
 {
     Entorno &e = entorno();
-    guardarDocumento(
-        &FrmContraRecibo::ValidarContraRecibo,
-        [&] {
-            const DatosContraRecibo d = LeerDatos();
-            return alta() ? ::GuardarContraRecibo(e.base, e.sesion, d)
-                          : GuardarCambiosContraRecibo(e.base, e.sesion, e.registroActual.Contrarecibo, d,
-                                                       FechaServidor(e.base, false).date());
-        },
-        &FrmContraRecibo::aplicarRechazo, e.registroActual.Contrarecibo, QStringLiteral("contrarecibo"));
+    guardarPorModo(&FrmContraRecibo::ValidarContraRecibo, &FrmContraRecibo::LeerDatos, ::GuardarContraRecibo,
+                   GuardarCambiosContraRecibo, &FrmContraRecibo::aplicarRechazo, e.base, e.sesion,
+                   e.registroActual.Contrarecibo, QStringLiteral("contrarecibo"));
 }

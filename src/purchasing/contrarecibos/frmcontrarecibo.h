@@ -62,8 +62,9 @@ protected:
     bool puedeGuardarDocumento() const override { return PuedeGuardarContraRecibo(); }
     int longitudEdicion(int) const override { return 0; }
     void buscarProductoDelMenu() override {}
-    // Enter walks down the tick column.
+    // Enter walks down the tick column, never from the heading row.
     void siguienteCelda() override;
+    int columnaDeInicio() const override;
     bool teclaEnCaja(int indice, QKeyEvent &tecla) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 

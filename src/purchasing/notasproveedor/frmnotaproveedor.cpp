@@ -131,12 +131,11 @@ void FrmNotaProveedor::CargarNota()
                          "proveedor", [&](const FilaGuardada &c) {
                              Datos(2)->setText(c.texto("nota proveedor"));
                              Datos(3)->setText(c.texto("obs"));
-                             Datos(4)->setText(c.texto("motivo de baja"));
                              Datos(kRetencion)->setText(c.numero("retencion"));
                              Tienda->setText(c.numero("tienda"));
                              Status->setText(c.texto("status"));
                              Fecha->setDate(c.valor("fecha").toDate());
-                             Datos(4)->setVisible(Status->text() == kBajaNotaProveedor);
+                             mostrarMotivoBaja(c, Status->text() == kBajaNotaProveedor);
                          });
     // 2. The lines, one row each.
     static const QList<ColumnaPartida> columnas = {
@@ -328,15 +327,9 @@ bool FrmNotaProveedor::ValidarNota()
 void FrmNotaProveedor::GuardarNota()
 {
     Entorno &e = entorno();
-    guardarDocumento(
-        &FrmNotaProveedor::ValidarNota,
-        [&] {
-            const DatosNotaProveedor d = LeerDatos();
-            return alta() ? GuardarNotaProveedor(e.base, e.sesion, d)
-                          : GuardarCambiosNotaProveedor(e.base, e.sesion, e.registroActual.Nota, d,
-                                                        FechaServidor(e.base, false).date());
-        },
-        &FrmNotaProveedor::aplicarRechazo, e.registroActual.Nota, QStringLiteral("nota"));
+    guardarPorModo(&FrmNotaProveedor::ValidarNota, &FrmNotaProveedor::LeerDatos, GuardarNotaProveedor,
+                   GuardarCambiosNotaProveedor, &FrmNotaProveedor::aplicarRechazo, e.base, e.sesion,
+                   e.registroActual.Nota, QStringLiteral("nota"));
 }
 
 void AbrirNotaProveedorSoloLectura(const QString &clave)

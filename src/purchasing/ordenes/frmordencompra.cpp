@@ -121,12 +121,11 @@ void FrmOrdenCompra::CargarOrden()
                              Datos(2)->setText(c.texto("referencia"));
                              Datos(3)->setText(c.numero("plazo"));
                              Datos(4)->setText(c.texto("obs"));
-                             Datos(5)->setText(c.texto("motivo de baja"));
                              Tipo->setCurrentText(c.texto("tipo"));
                              Status->setText(c.texto("status"));
                              Fecha->setDate(c.valor("fecha").toDate());
                              m_fechaCargada = Fecha->date();
-                             Datos(5)->setVisible(Status->text() == kBajaOrden);
+                             mostrarMotivoBaja(c, Status->text() == kBajaOrden);
                          });
     // 2. The lines, one row each; those still to be received in red.
     static const QList<ColumnaPartida> columnas = {{1, "codigo", true},  {2, "descripcion", true}, {3, "unidad", true},
@@ -167,19 +166,9 @@ DatosOrden FrmOrdenCompra::LeerDatos() const
     d.Status = Status->text();
     d.Impuesto = PrimerValorPositivo(*Fg1, 11);
     d.FechaCargada = m_fechaCargada;
-    for (int f : filasConCodigo()) {
-        PartidaOrden p;
-        p.Item = int(valorCelda(f, 0));
-        p.Codigo = textoCelda(f, 1);
-        p.Descripcion = textoCelda(f, 2);
-        p.Unidad = textoCelda(f, 3);
-        p.Surtir = valorCelda(f, 4);
-        p.Cantidad = valorCelda(f, 5);
-        p.Precio = valorCelda(f, 6);
-        p.Dcto = valorCelda(f, 8);
-        p.Impuesto = valorCelda(f, 11);
-        d.Partidas << p;
-    }
+    // The quantity still to receive comes before the figures.
+    d.Partidas = leerPartidas<PartidaOrden>({5, 6, 8, 11},
+                                            [this](int f, PartidaOrden &p) { p.Surtir = valorCelda(f, 4); });
     return d;
 }
 
@@ -285,13 +274,6 @@ bool FrmOrdenCompra::ValidarOrden()
 void FrmOrdenCompra::GuardarOrden()
 {
     Entorno &e = entorno();
-    guardarDocumento(
-        &FrmOrdenCompra::ValidarOrden,
-        [&] {
-            const DatosOrden d = LeerDatos();
-            return alta() ? ::GuardarOrden(e.base, e.sesion, d)
-                          : GuardarCambiosOrden(e.base, e.sesion, e.registroActual.Orden, d,
-                                                FechaServidor(e.base, false).date());
-        },
-        &FrmOrdenCompra::aplicarRechazo, e.registroActual.Orden, QStringLiteral("orden"));
+    guardarPorModo(&FrmOrdenCompra::ValidarOrden, &FrmOrdenCompra::LeerDatos, ::GuardarOrden, GuardarCambiosOrden,
+                   &FrmOrdenCompra::aplicarRechazo, e.base, e.sesion, e.registroActual.Orden, QStringLiteral("orden"));
 }
