@@ -144,13 +144,12 @@ void FrmAjuste::CargarAjuste()
                              Serie->setText(LimpiarTexto(obligatorio("serie")));
                              Datos(0)->setText(TextoDeValor(ValorNumerico(obligatorio("folio"))));
                              fijarDatos(1, c.texto("obs"));
-                             fijarDatos(2, c.texto("motivo de baja"));
                              Fecha->setDate(c.valor("fecha").toDate());
                              Tienda->setText(TextoDeValor(ValorNumerico(obligatorio("tienda"))));
                              Almacen->setText(c.texto("almacen"));
                              Status->setText(c.texto("status") == kBajaAjuste ? kBajaAjuste.toString()
                                                                               : kAltaAjuste.toString());
-                             Notas(2)->setVisible(Status->text() == kBajaAjuste);
+                             mostrarMotivoBaja(c, Status->text() == kBajaAjuste);
                          });
     });
     // 2. The lines, one row each, the new stock computed from the stored

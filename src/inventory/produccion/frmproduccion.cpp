@@ -194,12 +194,11 @@ void FrmProduccionOrden::CargarProduccion()
                              Datos(4)->setText(c.texto("operadorinicia"));
                              Datos(5)->setText(c.texto("operadortermina"));
                              fijarDatos(6, c.texto("obs"));
-                             fijarDatos(7, c.texto("motivo de baja"));
                              m_fechaCargada = c.valor("fecha").toDate();
                              if (m_fechaCargada.isValid())
                                  Fecha->setDate(m_fechaCargada);
                              Status->setText(c.texto("status"));
-                             Notas(7)->setVisible(Status->text() == kBajaProduccion);
+                             mostrarMotivoBaja(c, Status->text() == kBajaProduccion);
                          });
     });
     // 2. The lines, one row each, with the code last searched in a list

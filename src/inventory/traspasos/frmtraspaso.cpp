@@ -165,7 +165,6 @@ void FrmTraspaso::CargarTraspaso()
                              Datos(0)->setText(c.numero("folio"));
                              Datos(1)->setText(c.texto("referencia"));
                              Datos(2)->setText(c.texto("obs"));
-                             Datos(3)->setText(c.texto("motivo de baja"));
                              const auto seleccionar = [](QComboBox *combo, const QString &lugar) {
                                  combo->setCurrentIndex(qMax(0, combo->findText(lugar)));
                              };
@@ -174,7 +173,7 @@ void FrmTraspaso::CargarTraspaso()
                              Fecha->setDate(c.valor("fecha").toDate());
                              Tienda->setText(c.numero("tienda"));
                              Status->setText(c.texto("status"));
-                             Datos(3)->setVisible(Status->text() == kBajaTraspaso);
+                             mostrarMotivoBaja(c, Status->text() == kBajaTraspaso);
                          });
     });
     // 3. The lines, one row each.
