@@ -896,6 +896,12 @@ void VentanaDocumento::atenderMenuMovimientos(const std::array<bool, 9> &elegido
 
 // ---- the header boxes
 
+void VentanaDocumento::desenfocarCajas(const QList<int> &indices, const EnlaceCajas &enlace)
+{
+    for (int i : indices)
+        desenfocarCaja(i, enlace);
+}
+
 void VentanaDocumento::ayudaDeFolioYCuenta(int indice, QLabel *serie, QLabel *nombre, const QString &documentos,
                                            const BaseDatos &base, const EntornoAyuda &contexto)
 {

@@ -591,6 +591,8 @@ protected:
     // and lookup with the records of `enlace`. Answers the box, none for an
     // index without a box of Datos.
     QLineEdit *desenfocarCaja(int indice, const EnlaceCajas &enlace);
+    // The same for several boxes, in their order (a load's formats and names).
+    void desenfocarCajas(const QList<int> &indices, const EnlaceCajas &enlace);
     // F1 in a box of the folio and account pair: the add window's folio box
     // offers the series (ayudaDeSerie), the account box (1) its lookup of
     // `documentos` with the name into `nombre`; other boxes nothing.

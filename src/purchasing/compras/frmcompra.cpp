@@ -231,9 +231,7 @@ void FrmCompra::CargarCompra()
     });
     // 3. The formats and the supplier's name; the stored term stays.
     const QString plazo = Datos(4)->text();
-    const EnlaceCajas enlace = EnlaceCajasProveedor(entorno());
-    for (int i : {0, 1, 4, 6})
-        DesenfocarTexto(Datos(i), this, enlace);
+    desenfocarCajas({0, 1, 4, 6}, EnlaceCajasProveedor(entorno()));
     Datos(4)->setText(plazo);
     // 4. to 7.
     Label0->setText(gastos() ? QStringLiteral("Movimiento de:") : QStringLiteral("SI Afecta Inventario de:"));

@@ -290,9 +290,7 @@ void FrmContraRecibo::CargarContraRecibo()
         llenarRejilla(lineas);
     });
     // 4. to 7.
-    const EnlaceCajas enlace = EnlaceCajasProveedor(e);
-    for (int i : {0, 1})
-        DesenfocarTexto(Datos(i), this, enlace);
+    desenfocarCajas({0, 1}, EnlaceCajasProveedor(e));
     CalcularTotalContraRecibo();
     Guardar->setVisible(e.sesion.PermitirGuardar);
     actualizarGuardar();

@@ -147,9 +147,7 @@ void FrmNotaProveedor::CargarNota()
                        clave, columnas, false);
     });
     // 3. The formats and the supplier's name.
-    const EnlaceCajas enlace = EnlaceCajasProveedor(entorno());
-    for (int i : {0, 1, kRetencion})
-        DesenfocarTexto(Datos(i), this, enlace);
+    desenfocarCajas({0, 1, kRetencion}, EnlaceCajasProveedor(entorno()));
     // 4. to 7.
     terminarCarga(TipoPartidas::NotasProveedor, e.sesion.PermitirGuardar && !m_soloLectura, true);
 }

@@ -141,9 +141,7 @@ void FrmOrdenCompra::CargarOrden()
     });
     // 3. The formats and the supplier's name; the stored term stays.
     const QString plazo = Datos(3)->text();
-    const EnlaceCajas enlace = EnlaceCajasProveedor(entorno());
-    for (int i : {0, 1, 3})
-        DesenfocarTexto(Datos(i), this, enlace);
+    desenfocarCajas({0, 1, 3}, EnlaceCajasProveedor(entorno()));
     Datos(3)->setText(plazo);
     // 4. to 6.
     terminarCarga(TipoPartidas::OrdenesCompra, e.sesion.PermitirGuardar);
