@@ -191,7 +191,7 @@ void FrmAjuste::CargarAjuste()
         BuscarCodigoEnPartidas(*Fg1, AyudaPrograma().TextoBuscado.toUpper());
     });
     // 3. to 7.
-    DesenfocarTexto(Datos(0), this, EnlaceCajasProveedor(entorno()));
+    desenfocarCaja(0, EnlaceCajasProveedor(entorno()));
     terminarCarga(TipoPartidas::Ajustes, !m_soloLectura);
 }
 

@@ -217,9 +217,7 @@ void FrmProduccionOrden::CargarProduccion()
                        true);
     });
     // 3. The boxes as on leaving them, the customer's name with them.
-    const EnlaceCajas enlace = EnlaceCajasCliente(entorno());
-    for (int i : {0, 1, 3})
-        DesenfocarTexto(Datos(i), this, enlace);
+    desenfocarCajas({0, 1, 3}, EnlaceCajasCliente(entorno()));
     // 4.
     paso([&] { CalcularTotales(); });
     // The finished product's name and unit before Guardar is decided: a

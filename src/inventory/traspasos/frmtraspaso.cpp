@@ -198,7 +198,7 @@ void FrmTraspaso::CargarTraspaso()
                        true);
     });
     // 4. to 8.
-    DesenfocarTexto(Datos(0), this, EnlaceCajasCliente(entorno()));
+    desenfocarCaja(0, EnlaceCajasCliente(entorno()));
     terminarCarga(TipoPartidas::Traspasos, e.sesion.PermitirGuardar && !m_soloLectura);
     m_cargada = true;
     // A transfer that cannot change takes no discount either.
