@@ -3,7 +3,6 @@
 #include "platform/error.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <optional>
 
@@ -160,12 +159,10 @@ void ActualizarCostosYPreciosDocumento(const BaseDatos &bd, const Empresa &empre
     if (!empresa.Aplicar_Utilidad_Financiera && !empresa.Aplicar_Utilidad_Aritmetica)
         return;
     QStringList codigos;
-    QSet<QString> vistos;
     for (const CostoPartida &p : partidas)
-        if (p.costo > 0 && !vistos.contains(p.codigo)) {
-            vistos.insert(p.codigo);
+        if (p.costo > 0)
             codigos << p.codigo;
-        }
+    codigos.removeDuplicates();
     if (codigos.isEmpty())
         return;
     UnidadDeTrabajo unidad(bd);

@@ -29,19 +29,8 @@ ColumnasDocumento ColumnasComprobante(const Comprobante &c)
 
 ColumnasDocumento ColumnasEmisor(const Empresa &em)
 {
-    return {
-        {"emisorrfc", em.Rfc},
-        {"emisornombre", em.Nombre},
-        {"emisorcalle", em.Calle},
-        {"emisornoexterior", em.NoExterior},
-        {"emisornointerior", em.NoInterior},
-        {"emisorcolonia", em.Colonia},
-        {"emisorlocalidad", em.Localidad},
-        {"emisorreferencia", em.Referencia},
-        {"emisormunicipio", em.Municipio},
-        {"emisorestado", em.Estado},
-        {"emisorpais", em.Pais},
-        {"emisorcodigopostal", em.CodigoPostal},
+    ColumnasDocumento v = ColumnasDomicilio(QStringLiteral("emisor"), em);
+    v += ColumnasDocumento{
         {"emisorexpedidoencalle", em.ExpedidoEnCalle},
         {"emisorexpedidoennoexterior", em.ExpedidoEnNoExterior},
         {"emisorexpedidoennointerior", em.ExpedidoEnNoInterior},
@@ -53,4 +42,21 @@ ColumnasDocumento ColumnasEmisor(const Empresa &em)
         {"emisorexpedidoenpais", em.ExpedidoEnPais},
         {"emisorexpedidoencodigopostal", em.ExpedidoEnCodigoPostal},
     };
+    return v;
+}
+
+ColumnasDocumento ColumnasFiscales(const QString &moneda, double tipoCambio, const QDateTime &fecha,
+                                   const QString &equipo, const Comprobante &c, const Empresa &em,
+                                   const ColumnasDocumento &receptor)
+{
+    ColumnasDocumento v{
+        {"moneda", moneda},
+        {"tipocambio", moneda == QLatin1String("MXN") ? 1.0 : tipoCambio},
+        {"periodo", fecha.date().year()},
+        {"equipo", equipo},
+    };
+    v += ColumnasComprobante(c);
+    v += ColumnasEmisor(em);
+    v += receptor;
+    return v;
 }

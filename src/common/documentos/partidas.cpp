@@ -42,29 +42,53 @@ ColumnaPartidas oculta(ColumnaPartidas c)
     return c;
 }
 
+// A line's figures from its amount to its total, as most detail grids show
+// them.
+QList<ColumnaPartidas> columnasCifras(int anchoIva = 1200, int anchoTotal = 1500)
+{
+    return {
+        col(QStringLiteral("Importe $"), 1200, 'R'),     col(QStringLiteral("Dcto %"), 900, 'R'),
+        col(QStringLiteral("Dcto $"), 1200, 'R'),        col(QStringLiteral("SubTotal $"), 1200, 'R'),
+        col(QStringLiteral("Iva %"), 900, 'R'),          col(QStringLiteral("Iva $"), anchoIva, 'R'),
+        col(QStringLiteral("Total $"), anchoTotal, 'R'),
+    };
+}
+
+// Columns 1 to 12 of the product documents: code, description, unit,
+// quantity, price and the figures.
+QList<ColumnaPartidas> columnasProducto(const QString &descripcion, const QString &precio)
+{
+    return QList<ColumnaPartidas>{
+               col(QStringLiteral("Código <F1>"), 1500, 'L'),
+               col(descripcion, 2895, 'L'),
+               col(QStringLiteral("Uda"), 705, 'C'),
+               col(QStringLiteral("Cantidad"), 1155, 'R'),
+               col(precio, 1200, 'R'),
+           }
+           + columnasCifras();
+}
+
+// The cost, commission and profit columns of the sales lines.
+QList<ColumnaPartidas> columnasUtilidad()
+{
+    return {
+        col(QStringLiteral("Costo $"), 1200, 'R'),    col(QStringLiteral("Costo Total $"), 1500, 'R'),
+        col(QStringLiteral("Comisión %"), 1500, 'R'), col(QStringLiteral("Comisión $"), 1500, 'R'),
+        col(QStringLiteral("Utilidad $"), 1140, 'R'),
+    };
+}
+
 // Columns 1 to 17 of the sales documents (delivery notes, quotations, and with
 // changes transfers and invoices).
 QList<ColumnaPartidas> columnasVenta(const QString &descripcion, const QString &precio)
 {
-    return {
-        col(QStringLiteral("Código <F1>"), 1500, 'L'),
-        col(descripcion, 2895, 'L'),
-        col(QStringLiteral("Uda"), 705, 'C'),
-        col(QStringLiteral("Cantidad"), 1155, 'R'),
-        col(precio, 1200, 'R'),
-        col(QStringLiteral("Importe $"), 1200, 'R'),
-        col(QStringLiteral("Dcto %"), 900, 'R'),
-        col(QStringLiteral("Dcto $"), 1200, 'R'),
-        col(QStringLiteral("SubTotal $"), 1200, 'R'),
-        col(QStringLiteral("Iva %"), 900, 'R'),
-        col(QStringLiteral("Iva $"), 1200, 'R'),
-        col(QStringLiteral("Total $"), 1500, 'R'),
-        col(QStringLiteral("Costo $"), 1200, 'R'),
-        col(QStringLiteral("Costo Total $"), 1500, 'R'),
-        col(QStringLiteral("Comisión %"), 1500, 'R'),
-        col(QStringLiteral("Comisión $"), 1500, 'R'),
-        col(QStringLiteral("Utilidad $"), 1140, 'R'),
-    };
+    return columnasProducto(descripcion, precio) + columnasUtilidad();
+}
+
+// The hidden tax rate and cost of the store's ticket lines.
+QList<ColumnaPartidas> columnasOcultasTpv()
+{
+    return {oculta(col(QStringLiteral("Impuesto %"), 1200, 'R')), oculta(col(QStringLiteral("Costo $"), 1200, 'R'))};
 }
 
 int anchoColumnaCero(qint16 tipo)
@@ -166,24 +190,11 @@ QList<ColumnaPartidas> DisenoPartidas(qint16 tipo, bool ventanaCambios)
     switch (tipo) {
     case TipoPartidas::Compras: {
         const int anchoFechas = ventanaCambios ? 1140 : 1200;
-        c = {
-            col(QStringLiteral("Código <F1>"), 1500, 'L'),
-            col(QStringLiteral("Descripción  <F2>"), 2895, 'L'),
-            col(QStringLiteral("Uda"), 705, 'C'),
-            col(QStringLiteral("Cantidad"), 1155, 'R'),
-            col(QStringLiteral("Precio $"), 1200, 'R'),
-            col(QStringLiteral("Importe $"), 1200, 'R'),
-            col(QStringLiteral("Dcto %"), 900, 'R'),
-            col(QStringLiteral("Dcto $"), 1200, 'R'),
-            col(QStringLiteral("SubTotal $"), 1200, 'R'),
-            col(QStringLiteral("Iva %"), 900, 'R'),
-            col(QStringLiteral("Iva $"), 1200, 'R'),
-            col(QStringLiteral("Total $"), 1500, 'R'),
-            col(QStringLiteral("Orden"), 1500, 'C'),
-            col(QStringLiteral("Caducidad"), anchoFechas, 'C', QStringLiteral("Short Date")),
-            col(QStringLiteral("Posición"), anchoFechas, 'C'),
-            col(QStringLiteral("Salida"), anchoFechas, 'C', QStringLiteral("Short Date")),
-        };
+        c = columnasProducto(QStringLiteral("Descripción  <F2>"), QStringLiteral("Precio $"));
+        c << col(QStringLiteral("Orden"), 1500, 'C')
+          << col(QStringLiteral("Caducidad"), anchoFechas, 'C', QStringLiteral("Short Date"))
+          << col(QStringLiteral("Posición"), anchoFechas, 'C')
+          << col(QStringLiteral("Salida"), anchoFechas, 'C', QStringLiteral("Short Date"));
         break;
     }
     case TipoPartidas::OrdenesCompra:
@@ -196,18 +207,10 @@ QList<ColumnaPartidas> DisenoPartidas(qint16 tipo, bool ventanaCambios)
             col(QStringLiteral("Por Surtir"), 1155, 'R'),
             col(QStringLiteral("Cantidad"), 1155, 'R'),
             col(pedidos ? QStringLiteral("Precio $ <F1>") : QStringLiteral("Precio $"), 1200, 'R'),
-            col(QStringLiteral("Importe $"), 1200, 'R'),
-            col(QStringLiteral("Dcto %"), 900, 'R'),
-            col(QStringLiteral("Dcto $"), 1200, 'R'),
-            col(QStringLiteral("SubTotal $"), 1200, 'R'),
-            col(QStringLiteral("Iva %"), 900, 'R'),
-            col(QStringLiteral("Iva $"), 1200, 'R'),
-            col(QStringLiteral("Total $"), 1500, 'R'),
         };
+        c += columnasCifras();
         if (pedidos)
-            c << col(QStringLiteral("Costo $"), 1200, 'R') << col(QStringLiteral("Costo Total $"), 1500, 'R')
-              << col(QStringLiteral("Comisión %"), 1500, 'R') << col(QStringLiteral("Comisión $"), 1500, 'R')
-              << col(QStringLiteral("Utilidad $"), 1140, 'R');
+            c += columnasUtilidad();
         break;
     }
     case TipoPartidas::Remisiones:
@@ -254,35 +257,24 @@ QList<ColumnaPartidas> DisenoPartidas(qint16 tipo, bool ventanaCambios)
             col(QStringLiteral("Dcto %"), 705, 'R'),
             col(QStringLiteral("Importe $"), 1200, 'R'),
             col(QStringLiteral("Total $"), 1200, 'R'),
-            oculta(col(QStringLiteral("Impuesto %"), 1200, 'R')),
-            oculta(col(QStringLiteral("Costo $"), 1200, 'R')),
         };
+        c += columnasOcultasTpv();
         break;
     case TipoPartidas::Tpv2:
-        c = {
-            col(QStringLiteral("Codigo <F1>"), 1500, 'L'),
-            col(QStringLiteral("Producto"), 4200, 'L'),
-            col(QStringLiteral("Unidad"), 900, 'C'),
-            col(QStringLiteral("Existen"), 660, 'R'),
-            col(QStringLiteral("Cantidad"), 900, 'R'),
-            col(QStringLiteral("Precio <F1>"), 1200, 'R', QStringLiteral("#,###.####")),
-            col(QStringLiteral("Total $"), 1200, 'R'),
-            oculta(col(QStringLiteral("Impuesto %"), 1200, 'R')),
-            oculta(col(QStringLiteral("Costo $"), 1200, 'R')),
-        };
-        break;
     case TipoPartidas::Tpv3:
         c = {
-            col(QStringLiteral("Cantidad"), 900, 'R'),
             col(QStringLiteral("Codigo <F1>"), 1500, 'L'),
             col(QStringLiteral("Producto"), 4200, 'L'),
             col(QStringLiteral("Unidad"), 900, 'C'),
             col(QStringLiteral("Existen"), 660, 'R'),
+            col(QStringLiteral("Cantidad"), 900, 'R'),
             col(QStringLiteral("Precio <F1>"), 1200, 'R', QStringLiteral("#,###.####")),
             col(QStringLiteral("Total $"), 1200, 'R'),
-            oculta(col(QStringLiteral("Impuesto %"), 1200, 'R')),
-            oculta(col(QStringLiteral("Costo $"), 1200, 'R')),
         };
+        c += columnasOcultasTpv();
+        // The third ticket grid takes the quantity first.
+        if (tipo == TipoPartidas::Tpv3)
+            c.move(4, 0);
         break;
     case TipoPartidas::Produccion:
         c = {
@@ -323,22 +315,13 @@ QList<ColumnaPartidas> DisenoPartidas(qint16 tipo, bool ventanaCambios)
         break;
     case TipoPartidas::NotasCliente:
         c = {
-            col(QStringLiteral("Factura <F1>"), 1800, 'C'),
-            col(QStringLiteral("Depto"), 1395, 'L'),
-            col(QStringLiteral("Código <F1>"), 1500, 'L'),
-            col(QStringLiteral("Descripción  <F2>"), 3000, 'L'),
-            col(QStringLiteral("Uda"), 705, 'C'),
-            col(QStringLiteral("Cantidad"), 1155, 'R'),
+            col(QStringLiteral("Factura <F1>"), 1800, 'C'), col(QStringLiteral("Depto"), 1395, 'L'),
+            col(QStringLiteral("Código <F1>"), 1500, 'L'),  col(QStringLiteral("Descripción  <F2>"), 3000, 'L'),
+            col(QStringLiteral("Uda"), 705, 'C'),           col(QStringLiteral("Cantidad"), 1155, 'R'),
             col(QStringLiteral("Precio $"), 1200, 'R'),
-            col(QStringLiteral("Importe $"), 1200, 'R'),
-            col(QStringLiteral("Dcto %"), 900, 'R'),
-            col(QStringLiteral("Dcto $"), 1200, 'R'),
-            col(QStringLiteral("SubTotal $"), 1200, 'R'),
-            col(QStringLiteral("Iva %"), 900, 'R'),
-            col(QStringLiteral("Iva $"), ventanaCambios ? 1170 : 1200, 'R'),
-            col(QStringLiteral("Total $"), ventanaCambios ? 1200 : 1500, 'R'),
-            col(QStringLiteral("Partida"), ventanaCambios ? 900 : 1200, 'C'),
         };
+        c += columnasCifras(ventanaCambios ? 1170 : 1200, ventanaCambios ? 1200 : 1500);
+        c << col(QStringLiteral("Partida"), ventanaCambios ? 900 : 1200, 'C');
         if (ventanaCambios)
             c << col(QStringLiteral("Costo $"), 1200, 'R');
         break;
@@ -351,14 +334,10 @@ QList<ColumnaPartidas> DisenoPartidas(qint16 tipo, bool ventanaCambios)
             col(QStringLiteral("Uda"), 750, 'C'),
             col(QStringLiteral("Cantidad"), 960, 'R'),
             col(QStringLiteral("Precio $"), 1200, 'R'),
-            col(QStringLiteral("Importe $"), 1200, 'R'),
-            col(QStringLiteral("Dcto %"), 900, 'R'),
-            col(QStringLiteral("Dcto $"), 1200, 'R'),
-            col(QStringLiteral("SubTotal $"), 1200, 'R'),
-            col(QStringLiteral("Iva %"), 900, 'R'),
-            col(QStringLiteral("Iva $"), 1200, 'R', QStringLiteral("#,###.####")),
-            col(QStringLiteral("Total $"), 1500, 'R'),
         };
+        c += columnasCifras();
+        // The supplier's VAT amount shows four decimals.
+        c[12].formato = QStringLiteral("#,###.####");
         break;
     case TipoPartidas::Actualizar: {
         c = {

@@ -1,5 +1,6 @@
 #include "pegadopartidas.h"
 
+#include "common/rejilla/operacionesgrid.h"
 #include "common/texto/texto.h"
 #include "platform/grid/rejilla.h"
 
@@ -31,4 +32,24 @@ int PegarTextoEnPartidas(Rejilla &grid, const QString &texto)
             grid.fijarTexto(f0 + i, c0 + j, celdas.at(j));
     }
     return escritas;
+}
+
+void RevisarPegadoPartidas(Rejilla &grid, qint16 tipo, int primera, int lineas, int columnaCantidad,
+                           const std::function<void(const QString &codigo, int fila, double cantidad)> &capturar)
+{
+    if (primera < grid.filasFijas() || primera >= grid.filas())
+        return;
+    int hasta = lineas < 0 ? grid.filas() : primera + lineas;
+    if (lineas != 0 && EsEncabezadoDePartidas(CodigoDeCeldaPartida(grid.texto(primera, 1)))) {
+        EliminarPartida(grid, tipo);
+        if (lineas > 0)
+            --hasta;
+    }
+    for (int f = primera; f < hasta && f < grid.filas(); ++f) {
+        const QString codigo = CodigoDeCeldaPartida(grid.texto(f, 1));
+        if (!codigo.isEmpty() && codigo.size() <= 20 && !EsEncabezadoDePartidas(codigo))
+            capturar(codigo, f, ValorNumerico(grid.texto(f, columnaCantidad)));
+        else
+            LimpiarFila(grid, f);
+    }
 }

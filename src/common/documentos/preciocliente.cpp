@@ -3,6 +3,8 @@
 #include "common/sesion/errores.h"
 #include "platform/error.h"
 
+#include <QSqlField>
+
 namespace {
 
 // The program's long-standing text for an empty value where a number is needed.
@@ -96,4 +98,27 @@ double AjustarPrecioAlCosto(const BaseDatos &bd, const QString &codigo, double p
         resultado = costo * (1 + numero(c.valor(1)) / 100);
     });
     return resultado;
+}
+
+PrecioCliente PrecioDeProducto(const BaseDatos &bd, const Consulta &producto, qint32 cliente, const QString &codigo)
+{
+    QSqlRecord fila;
+    for (int i = 0; i < producto.columnas(); ++i) {
+        QSqlField campo(producto.campo(i).nombre);
+        campo.setValue(producto.valor(i));
+        fila.append(campo);
+    }
+    // A fixed price is stored under the main code: a product typed by an
+    // alternate code finds none.
+    const PrecioCliente especial = LeerPrecioEspecial(bd, cliente, codigo);
+    return especial.especial ? especial : CalcularPrecioCliente(bd, cliente, fila);
+}
+
+PrecioCliente PrecioDeProducto(const BaseDatos &bd, const Consulta &producto, const QString &codigo,
+                               ClienteActual &cliente)
+{
+    const PrecioCliente precio = PrecioDeProducto(bd, producto, cliente.Numero, codigo);
+    cliente.Precio = precio.Precio;
+    cliente.Descuento = precio.Descuento;
+    return precio;
 }

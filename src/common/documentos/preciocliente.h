@@ -58,6 +58,15 @@ PrecioCliente LeerPrecioEspecial(const BaseDatos &bd, qint32 cliente, const QStr
 // `productos` (every column).
 PrecioCliente CalcularPrecioCliente(const BaseDatos &bd, qint32 cliente, const QSqlRecord &producto);
 
+// The price of the product in the current row of `producto` (a read of
+// SentenciaProducto, every column) for the customer: the customer's fixed
+// price under `codigo` (LeerPrecioEspecial), else the price by level
+// (CalcularPrecioCliente). The second form also copies it into `cliente`
+// (Precio and Descuento), as a line of a sales document takes it.
+PrecioCliente PrecioDeProducto(const BaseDatos &bd, const Consulta &producto, qint32 cliente, const QString &codigo);
+PrecioCliente PrecioDeProducto(const BaseDatos &bd, const Consulta &producto, const QString &codigo,
+                               ClienteActual &cliente);
+
 // The price to keep after the user typed one into a line: a price below the
 // product's cost becomes the cost with its tax added; any other stays as typed.
 // The typed price is also kept when the code matches no product's main code

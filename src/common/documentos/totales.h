@@ -84,6 +84,24 @@ void CifrasCabecera(Sumas &s)
             *x = CifraCabecera(*x);
 }
 
+// A line's amounts added to a window's sums: importe to total, and where the
+// sums have them its cost total, commission and profit (costo, comision,
+// utilidad).
+template<typename Sumas>
+void SumarLinea(Sumas &s, const PartidaCalculada &p)
+{
+    s.importe += p.importe;
+    s.descuento += p.descuento;
+    s.subtotal += p.subtotal;
+    s.iva += p.iva;
+    s.total += p.total;
+    if constexpr (requires { s.utilidad; }) {
+        s.costo += p.costototal;
+        s.comision += p.comision;
+        s.utilidad += p.utilidad;
+    }
+}
+
 // A line for the sums: its item (Null sorts first) and its amounts.
 struct PartidaSumada
 {

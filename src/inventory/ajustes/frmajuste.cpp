@@ -2,12 +2,10 @@
 
 #include "partidasajuste.h"
 
-#include "catalogs/herramientas/altarapida.h"
 #include "catalogs/herramientas/mdiinicioagregar.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
 #include "common/documentos/pegadopartidas.h"
-#include "common/productos/preguntaagregar.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
@@ -31,7 +29,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -50,19 +47,9 @@ FrmAjuste::FrmAjuste(Modo modo, QWidget *padre, bool soloLectura)
     // Every change of a box, the program's own included, decides Guardar.
     guardarConCadaCambio();
     fijarAnchoCifras(110);
-    setObjectName(modo == Modo::Alta ? QStringLiteral("FrmAjustesA") : QStringLiteral("FrmAjustesC"));
-    setWindowTitle(modo == Modo::Alta ? QStringLiteral("Ajustes de Inventario  ALTAS")
-                                      : QStringLiteral("Ajustes de Inventario  CAMBIOS"));
-    construir();
-    if (alta())
-        IniciarAjuste();
-    else
-        CargarAjuste();
-    if (alta())
-        Notas(1)->setFocus();
-    else
-        Fg1->setFocus();
-    resize(960, 640);
+    // The add window starts on the observation, Notas(1).
+    abrirDocumento<FrmAjuste>({QStringLiteral("FrmAjustes"), QStringLiteral("Ajustes de Inventario"), 960, 640},
+                              &FrmAjuste::construir, &FrmAjuste::IniciarAjuste, &FrmAjuste::CargarAjuste);
 }
 
 void FrmAjuste::construir()
@@ -77,16 +64,9 @@ void FrmAjuste::construir()
     Datos(0)->setAlignment(Qt::AlignCenter);
     Datos(0)->setMaximumWidth(110);
     Datos(0)->setReadOnly(true);
-    Fecha = new QDateEdit(this);
-    Fecha->setObjectName(QStringLiteral("Fecha"));
-    Fecha->setCalendarPopup(true);
-    Fecha->setLocale(QLocale(QLocale::Spanish, QLocale::Mexico));
-    Fecha->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
-    filtrarFecha(Fecha);
+    Fecha = nuevaFecha(QStringLiteral("Fecha"));
 
-    g->addWidget(new QLabel(QStringLiteral("Ajuste:"), this), 0, 0);
-    g->addWidget(Datos(0), 0, 1);
-    g->addWidget(Serie, 0, 2);
+    colocarCeldas(g, {{QStringLiteral("Ajuste:"), Datos(0), 0, 0}, {Serie, 0, 2}});
     g->addWidget(new QLabel(QStringLiteral("Fecha:"), this), 0, 3, Qt::AlignRight);
     g->addWidget(Fecha, 0, 4);
     auto *estado = new QHBoxLayout;
@@ -109,27 +89,13 @@ void FrmAjuste::construir()
     raiz->addWidget(marcoObs);
     connect(Notas(1), &QPlainTextEdit::textChanged, this, [this] { actualizarGuardar(); });
 
-    raiz->addWidget(marcoDeRejilla(TipoPartidas::Ajustes, !alta()), 1);
     // Insert only in the code column; Delete clears the editable cells.
-    fijarTeclasPartidas(TipoPartidas::Ajustes, 4, true);
+    colocarPartidas(raiz, TipoPartidas::Ajustes, 4, true);
 
-    auto *abajo = new QHBoxLayout;
-    raiz->addLayout(abajo);
-    Total = nuevoTotal(QStringLiteral("Total"));
-    abajo->addStretch();
-    auto *etiquetaTotal = new QLabel(QStringLiteral("Total $:"), this);
-    etiquetaTotal->setBuddy(Total);
-    abajo->addWidget(etiquetaTotal);
-    abajo->addWidget(Total);
-    abajo->addSpacing(24);
-    crearGuardarYSalir();
-    abajo->addWidget(Guardar);
-    abajo->addWidget(Salir);
+    filaDeTotal(raiz, QStringLiteral("Total $:"), 24);
     connect(Guardar, &QPushButton::clicked, this, &FrmAjuste::GuardarAjuste);
 
-    const QList<QWidget *> orden{Datos(0), Fecha, Notas(1), Fg1, Guardar, Salir};
-    for (int i = 1; i < orden.size(); ++i)
-        QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
+    fijarOrdenTabulacion({Datos(0), Fecha, Notas(1), Fg1, Guardar, Salir});
 }
 
 int FrmAjuste::longitudEdicion(int columna) const
@@ -154,10 +120,7 @@ void FrmAjuste::IniciarAjuste()
             SiguienteNumero(e.base, QStringLiteral("folio"), kTablaAjustes, QStringLiteral("serie"), Serie->text())));
     });
     Almacen->setText(e.registroActual.AlmacenElegido);
-    Fg1->fijarFilas(kFilasAjuste);
-    ConfigurarPartidas(*Fg1, TipoPartidas::Ajustes, true);
-    actualizarGuardar();
-    celdaCambiada();
+    terminarNuevo(kFilasAjuste, TipoPartidas::Ajustes);
 }
 
 void FrmAjuste::CargarAjuste()
@@ -170,27 +133,24 @@ void FrmAjuste::CargarAjuste()
     Fecha->setDate(Ahora().date());
     // 1. The header.
     ConManejoDeErrores([&] {
-        Consulta c(e.base, e.base.traducir(QStringLiteral("select * from [ajustes de inventario] where ajuste = ?")));
-        c << clave;
-        c.ejecutar();
-        if (!c.siguiente())
-            return;
-        auto valor = [&](const char *columna) { return c.valor(QString::fromLatin1(columna)); };
-        auto obligatorio = [&](const char *columna) {
-            const QVariant v = valor(columna);
-            if (v.isNull())
-                throw ErrorVeltrano(QStringLiteral("Uso no válido de Null"), 94);
-            return v;
-        };
-        Serie->setText(LimpiarTexto(obligatorio("serie")));
-        Datos(0)->setText(TextoDeValor(ValorNumerico(obligatorio("folio"))));
-        fijarDatos(1, LimpiarTexto(valor("obs")));
-        fijarDatos(2, LimpiarTexto(valor("motivo de baja")));
-        Fecha->setDate(valor("fecha").toDate());
-        Tienda->setText(TextoDeValor(ValorNumerico(obligatorio("tienda"))));
-        Almacen->setText(LimpiarTexto(valor("almacen")));
-        Status->setText(LimpiarTexto(valor("status")) == kBajaAjuste ? kBajaAjuste.toString() : kAltaAjuste.toString());
-        Notas(2)->setVisible(Status->text() == kBajaAjuste);
+        LeerFilaPorClave(e.base, QStringLiteral("select * from [ajustes de inventario] where ajuste = ?"), clave,
+                         [&](const FilaGuardada &c) {
+                             auto obligatorio = [&](const char *columna) {
+                                 const QVariant v = c.valor(columna);
+                                 if (v.isNull())
+                                     throw ErrorVeltrano(QStringLiteral("Uso no válido de Null"), 94);
+                                 return v;
+                             };
+                             Serie->setText(LimpiarTexto(obligatorio("serie")));
+                             Datos(0)->setText(TextoDeValor(ValorNumerico(obligatorio("folio"))));
+                             fijarDatos(1, c.texto("obs"));
+                             Fecha->setDate(c.valor("fecha").toDate());
+                             Tienda->setText(TextoDeValor(ValorNumerico(obligatorio("tienda"))));
+                             Almacen->setText(c.texto("almacen"));
+                             Status->setText(c.texto("status") == kBajaAjuste ? kBajaAjuste.toString()
+                                                                              : kAltaAjuste.toString());
+                             mostrarMotivoBaja(c, Status->text() == kBajaAjuste);
+                         });
     });
     // 2. The lines, one row each, the new stock computed from the stored
     // stock and quantities.
@@ -231,12 +191,8 @@ void FrmAjuste::CargarAjuste()
         BuscarCodigoEnPartidas(*Fg1, AyudaPrograma().TextoBuscado.toUpper());
     });
     // 3. to 7.
-    DesenfocarTexto(Datos(0), this, EnlaceCajasProveedor(entorno()));
-    CalcularTotales();
-    Guardar->setVisible(!m_soloLectura);
-    actualizarGuardar();
-    ConfigurarPartidas(*Fg1, TipoPartidas::Ajustes, Guardar->isEnabled());
-    celdaCambiada();
+    desenfocarCaja(0, EnlaceCajasProveedor(entorno()));
+    terminarCarga(TipoPartidas::Ajustes, !m_soloLectura);
 }
 
 // ---- values
@@ -294,8 +250,7 @@ void FrmAjuste::CalcularTotales()
 
 void FrmAjuste::salirDeCaja(int indice)
 {
-    if (QLineEdit *caja = Datos(indice))
-        DesenfocarTexto(caja, this, EnlaceCajasProveedor(entorno()));
+    desenfocarCaja(indice, EnlaceCajasProveedor(entorno()));
     actualizarGuardar();
 }
 
@@ -360,15 +315,8 @@ void FrmAjuste::CargarProductoPartida(const QString &codigo, int fila, double en
         return;
     if (encontrado || codigo.isEmpty())
         return;
-    if (MsgBox(PreguntaAgregarCodigo(codigo), Botones::SiNoCancelar, Icono::Critico) != Respuesta::Si)
-        return;
-    e.registroActual.Codigo = codigo;
-    {
-        MDIInicioAgregar agregar(this);
-        agregar.exec();
-    }
-    if (resultadoAltaRapida().ProductoAgregado)
-        CargarProductoPartida(e.registroActual.Codigo, fila, 0, 0);
+    if (const std::optional<QString> agregado = OfrecerAltaRapida(codigo, this))
+        CargarProductoPartida(*agregado, fila, 0, 0);
 }
 
 void FrmAjuste::ElegirProducto()
@@ -399,24 +347,16 @@ void FrmAjuste::PegarPartidas(const QString &texto)
 {
     if (!Guardar->isEnabled() || !rejillaEditable())
         return;
-    int primera = Fg1->fila();
-    if (!ConManejoDeErrores([&] {
-            PegarTextoEnPartidas(*Fg1, texto);
-            primera = qMax(Fg1->filasFijas(), Fg1->fila());
-            if (EsEncabezadoDePartidas(CodigoDeCeldaPartida(Fg1->texto(primera, 1))))
-                EliminarPartida(*Fg1, TipoPartidas::Ajustes);
-        }))
+    if (!ConManejoDeErrores([&] { PegarTextoEnPartidas(*Fg1, texto); }))
         return;
     // Every row from the current one down is looked up again: pasted
     // quantities stay, name, unit, stock and cost come from the catalog.
-    for (int f = primera; f < Fg1->filas(); ++f) {
-        const QString codigo = CodigoDeCeldaPartida(Fg1->texto(f, 1));
-        if (codigo.isEmpty() || codigo.size() > 20 || EsEncabezadoDePartidas(codigo)) {
-            LimpiarFila(*Fg1, f);
-            continue;
-        }
-        CargarProductoPartida(codigo, f, ValorNumerico(Fg1->texto(f, 5)), ValorNumerico(Fg1->texto(f, 6)));
-    }
+    ConManejoDeErrores([&] {
+        RevisarPegadoPartidas(*Fg1, TipoPartidas::Ajustes, qMax(Fg1->filasFijas(), Fg1->fila()), -1, 5,
+                              [this](const QString &codigo, int fila, double entradas) {
+                                  CargarProductoPartida(codigo, fila, entradas, ValorNumerico(Fg1->texto(fila, 6)));
+                              });
+    });
     CalcularTotales();
 }
 
@@ -433,58 +373,32 @@ bool FrmAjuste::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
 
 void FrmAjuste::aplicarRechazo(const RechazoAjuste &rechazo)
 {
-    MsgBox(rechazo.mensaje, Botones::Aceptar, rechazo.icono);
-    if (rechazo.foco == FocoAjuste::Obs)
-        Notas(1)->setFocus();
-    else if (rechazo.foco == FocoAjuste::Rejilla)
-        Fg1->setFocus();
+    rechazarDocumento(rechazo, {{FocoAjuste::Obs, Notas(1)}, {FocoAjuste::Rejilla, Fg1}});
 }
 
 bool FrmAjuste::ValidarAjuste()
 {
     Entorno &e = entorno();
-    // The grid takes the focus, which ends a cell being edited.
-    Fg1->setFocus();
-    if (!ValidarPermiso(e.permisosUsuario.Ajustes, alta() ? QStringLiteral("A") : QStringLiteral("C")))
-        return false;
-    const QDate hoy = alta() ? QDate() : FechaServidor(e.base, false).date();
-    if (const std::optional<RechazoAjuste> r = RevisarAjuste(LeerDatos(), e.sesion, !alta(), hoy)) {
-        aplicarRechazo(*r);
-        return false;
-    }
-    // Both run, also when the first refuses.
-    const bool partidas = ValidarPartidas(*Fg1);
-    const bool seguridad = verificarSeguridadDeLista();
-    return partidas && seguridad;
+    return validarEncabezado(
+               e.permisosUsuario.Ajustes,
+               [&] { return RevisarAjuste(LeerDatos(), e.sesion, !alta(), hoyDelCambio(e.base)); },
+               &FrmAjuste::aplicarRechazo)
+           && validarPartidasYLista();
 }
 
 void FrmAjuste::GuardarAjuste()
 {
     Entorno &e = entorno();
-    ResultadoGuardadoAjuste r;
-    const bool seguir = ConManejoDeErrores([&] {
-        if (!ValidarAjuste())
-            return;
-        const ContextoGuardadoAjuste ctx{e.base, e.sesion, e.registroActual.Ajuste};
-        r = alta() ? ::GuardarAjuste(ctx, LeerDatos()) : GuardarCambiosAjuste(ctx, LeerDatos());
-    });
-    if (!seguir)
-        return;
-    if (r.rechazo) {
-        aplicarRechazo(*r.rechazo);
-        return;
-    }
-    if (!r.guardado)
-        return;
-    Datos(0)->setText(QString::number(r.folio));
-    e.registroActual.Ajuste = r.clave;
-    actualizarFilaDeLista(QStringLiteral("ajuste"), r.clave);
-    accept();
+    guardarDocumento(
+        &FrmAjuste::ValidarAjuste,
+        [&] {
+            const ContextoGuardadoAjuste ctx{e.base, e.sesion, e.registroActual.Ajuste};
+            return alta() ? ::GuardarAjuste(ctx, LeerDatos()) : GuardarCambiosAjuste(ctx, LeerDatos());
+        },
+        &FrmAjuste::aplicarRechazo, e.registroActual.Ajuste, QStringLiteral("ajuste"));
 }
 
 void VerAjusteSoloLectura(const QString &clave)
 {
-    entorno().registroActual.Ajuste = clave;
-    FrmAjustesC ventana(QApplication::activeWindow(), true);
-    ventana.exec();
+    AbrirDocumentoSoloLectura<FrmAjustesC>(entorno().registroActual.Ajuste, clave);
 }

@@ -1,6 +1,7 @@
 #include "guardadoajuste.h"
 
 #include "common/documentos/detallesdocumento.h"
+#include "common/documentos/encabezadodocumento.h"
 #include "common/documentos/existenciasentrada.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/totales.h"
@@ -9,57 +10,35 @@
 
 namespace {
 
-// A text the window never filled is stored empty, as a new row's texts start.
-QVariant valorGuardado(const QString &valor)
-{
-    return valor.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(valor);
-}
-
 RechazoAjuste rechazo(const QString &mensaje, FocoAjuste foco = FocoAjuste::Queda, Icono icono = Icono::Exclamacion)
 {
     return RechazoAjuste{mensaje, icono, foco};
 }
 
-// Lines per insert statement: a few statements for a long adjustment instead
-// of one per line, well under either kind's limit of bound values.
-constexpr int kPartidasPorInsercion = 100;
-
 // The lines, one row per coded grid line, in grid order, each with its grid
 // row number as `item`.
 void escribirPartidas(const BaseDatos &bd, const DatosAjuste &d, const QString &clave, int tienda, int almacen)
 {
-    QVariantList valores;
-    int enTanda = 0;
-    auto insertar = [&] {
-        if (enTanda == 0)
-            return;
-        const QStringList filas(enTanda, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        bd.ejecutar(bd.traducir(QStringLiteral("insert into [ajustes de inventario detalles] (ajuste, fecha, item, "
-                                               "codigo, descripcion, unidad, existencias, entradas, salidas, [real], "
-                                               "costo, tienda, almacen) values "))
-                        + filas.join(QLatin1String(", ")),
-                    valores);
-        valores.clear();
-        enTanda = 0;
-    };
+    static const QStringList columnas{"ajuste",   "fecha",   "item",   "codigo", "descripcion", "unidad", "existencias",
+                                      "entradas", "salidas", "[real]", "costo",  "tienda",      "almacen"};
+    QList<QVariantList> filas;
+    filas.reserve(d.Partidas.size());
     for (const PartidaAjuste &p : d.Partidas) {
-        valores << QVariantList{clave,
-                                d.Fecha,
-                                p.Item,
-                                valorGuardado(p.Codigo),
-                                valorGuardado(p.Descripcion),
-                                valorGuardado(p.Unidad),
-                                p.Existencias,
-                                p.Entradas,
-                                p.Salidas,
-                                p.Real(),
-                                p.Costo,
-                                tienda,
-                                almacen};
-        if (++enTanda == kPartidasPorInsercion)
-            insertar();
+        filas << QVariantList{clave,
+                              d.Fecha,
+                              p.Item,
+                              ValorGuardado(p.Codigo),
+                              ValorGuardado(p.Descripcion),
+                              ValorGuardado(p.Unidad),
+                              p.Existencias,
+                              p.Entradas,
+                              p.Salidas,
+                              p.Real(),
+                              p.Costo,
+                              tienda,
+                              almacen};
     }
-    insertar();
+    InsertarFilas(bd, QStringLiteral("[ajustes de inventario detalles]"), columnas, filas);
 }
 
 // What both saves do once the header is written and the stored lines gone:
@@ -120,24 +99,20 @@ ResultadoGuardadoAjuste GuardarAjuste(const ContextoGuardadoAjuste &ctx, const D
                               FocoAjuste::Queda, Icono::Critico);
         return res;
     }
-    Registro r(bd, kTablaAjustes);
-    InicializarRegistro(r);
-    const QList<std::pair<QString, QVariant>> columnas{
-        {"ajuste", res.clave},
-        {"serie", serie},
-        {"folio", res.folio},
-        {"obs", valorGuardado(d.Obs)},
-        {"fecha", d.Fecha},
-        {"status", kAltaAjuste.toString()},
-        {"usuario", valorGuardado(ctx.sesion.Usuario)},
-        {"tienda", ctx.sesion.Tienda},
-        {"periodo", d.Fecha.year()},
-        {"almacen", QStringLiteral("ALMACEN%1").arg(almacen)},
-        {"equipo", valorGuardado(ctx.sesion.Equipo)},
-    };
-    for (const auto &[columna, valor] : columnas)
-        r.fijar(columna, valor);
-    r.insertar();
+    InsertarEncabezado(bd, kTablaAjustes,
+                       {
+                           {"ajuste", res.clave},
+                           {"serie", serie},
+                           {"folio", res.folio},
+                           {"obs", d.Obs},
+                           {"fecha", d.Fecha},
+                           {"status", kAltaAjuste.toString()},
+                           {"usuario", ctx.sesion.Usuario},
+                           {"tienda", ctx.sesion.Tienda},
+                           {"periodo", d.Fecha.year()},
+                           {"almacen", QStringLiteral("ALMACEN%1").arg(almacen)},
+                           {"equipo", ctx.sesion.Equipo},
+                       });
     completarGuardado(bd, d, res.clave, ctx.sesion.Tienda, almacen);
     unidad.confirmar();
     res.guardado = true;
@@ -180,8 +155,8 @@ ResultadoGuardadoAjuste GuardarCambiosAjuste(const ContextoGuardadoAjuste &ctx, 
     bd.ejecutar(bd.traducir(QStringLiteral("update [ajustes de inventario] set obs = ?, [motivo de baja] = ?, "
                                            "fecha = ?, usuario = ?, periodo = ?, status = ?, equipo = ? "
                                            "where ajuste = ?")),
-                {valorGuardado(d.Obs), valorGuardado(d.MotivoBaja), d.Fecha, valorGuardado(ctx.sesion.Usuario),
-                 d.Fecha.year(), kAltaAjuste.toString(), valorGuardado(ctx.sesion.Equipo), ctx.clave});
+                {ValorGuardado(d.Obs), ValorGuardado(d.MotivoBaja), d.Fecha, ValorGuardado(ctx.sesion.Usuario),
+                 d.Fecha.year(), kAltaAjuste.toString(), ValorGuardado(ctx.sesion.Equipo), ctx.clave});
     // The lines as stored now, not as the window loaded them, are taken off.
     AfectarInventario(bd, ctx.clave, almacen, QLatin1Char('-'));
     BorrarPartidas(bd, kTablaAjustes, QStringLiteral("ajuste"), ctx.clave);

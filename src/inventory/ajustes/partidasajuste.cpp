@@ -1,5 +1,7 @@
 #include "partidasajuste.h"
 
+#include "inventory/comun/productopartida.h"
+
 #include "common/documentos/numeracion.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/texto/formato.h"
@@ -14,24 +16,17 @@ bool CargarProductoAjuste(const BaseDatos &bd, Rejilla &grid, const QString &cod
 {
     if (almacen < 1 || almacen > 5)
         throw ErrorVeltrano(QStringLiteral("Se requiere conocer el número de almacen"));
-    const SentenciaSql s = SentenciaProducto(codigo);
-    Consulta c(bd, s.texto);
-    c.enlazar(s.valores).ejecutar();
-    if (!c.siguiente()) {
-        LimpiarFila(grid, fila);
-        return false;
-    }
-    const QString existencia = TextoDeValor(ValorNumerico(c.valor(QStringLiteral("almacen%1").arg(almacen))));
-    const Rejilla::CambiosAgrupados cambios(grid);
-    grid.fijarTexto(fila, 1, LimpiarTexto(c.valor(QStringLiteral("codigo"))));
-    grid.fijarTexto(fila, 2, LimpiarTexto(c.valor(QStringLiteral("producto"))));
-    grid.fijarTexto(fila, 3, LimpiarTexto(c.valor(QStringLiteral("unidad"))));
-    grid.fijarTexto(fila, 4, existencia);
-    grid.fijarTexto(fila, 5, TextoDeValor(entradas));
-    grid.fijarTexto(fila, 6, TextoDeValor(salidas));
-    grid.fijarTexto(fila, 7, existencia);
-    grid.fijarTexto(fila, 8, TextoDeValor(ValorNumerico(c.valor(QStringLiteral("costo")))));
-    return true;
+    return CargarProductoEnFila(bd, grid, codigo, fila, [&](const Consulta &c) {
+        const QString existencia = TextoDeValor(ValorNumerico(c.valor(QStringLiteral("almacen%1").arg(almacen))));
+        grid.fijarTexto(fila, 1, LimpiarTexto(c.valor(QStringLiteral("codigo"))));
+        grid.fijarTexto(fila, 2, LimpiarTexto(c.valor(QStringLiteral("producto"))));
+        grid.fijarTexto(fila, 3, LimpiarTexto(c.valor(QStringLiteral("unidad"))));
+        grid.fijarTexto(fila, 4, existencia);
+        grid.fijarTexto(fila, 5, TextoDeValor(entradas));
+        grid.fijarTexto(fila, 6, TextoDeValor(salidas));
+        grid.fijarTexto(fila, 7, existencia);
+        grid.fijarTexto(fila, 8, TextoDeValor(ValorNumerico(c.valor(QStringLiteral("costo")))));
+    });
 }
 
 double CalcularTotalesAjuste(Rejilla &grid)

@@ -46,15 +46,11 @@ FrmProduccionOrden::FrmProduccionOrden(Modo modo, QWidget *padre, bool soloLectu
     // Every change of a header box, the program's own included, decides
     // Guardar.
     guardarConCadaCambio();
-    setObjectName(modo == Modo::Alta ? QStringLiteral("FrmProduccionA") : QStringLiteral("FrmProduccionC"));
-    setWindowTitle(modo == Modo::Alta ? QStringLiteral("Producción  ALTAS") : QStringLiteral("Producción  CAMBIOS"));
-    construir();
-    if (alta())
-        IniciarProduccion();
-    else
-        CargarProduccion();
+    abrirDocumento<FrmProduccionOrden>({QStringLiteral("FrmProduccion"), QStringLiteral("Producción"), 1000, 660},
+                                       &FrmProduccionOrden::construir, &FrmProduccionOrden::IniciarProduccion,
+                                       &FrmProduccionOrden::CargarProduccion);
+    // The edit window too starts on the customer rather than on the grid.
     Datos(1)->setFocus();
-    resize(1000, 660);
 }
 
 void FrmProduccionOrden::construir()
@@ -95,49 +91,35 @@ void FrmProduccionOrden::construir()
     Unidad->setFrameShape(QFrame::Panel);
     Unidad->setFrameShadow(QFrame::Sunken);
     Unidad->setMinimumWidth(60);
-    Fecha = new QDateEdit(this);
-    Fecha->setObjectName(QStringLiteral("Fecha"));
-    Fecha->setCalendarPopup(true);
-    // The month's abbreviation in Spanish, whatever the workstation's locale.
-    Fecha->setLocale(QLocale(QLocale::Spanish, QLocale::Mexico));
-    Fecha->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
-    filtrarFecha(Fecha);
+    Fecha = nuevaFecha(QStringLiteral("Fecha"));
 
-    g->addWidget(etiqueta(QStringLiteral("Producción:")), 0, 0);
-    g->addWidget(Datos(0), 0, 1);
     auto *estado = new QHBoxLayout;
     estado->addWidget(Serie);
     estado->addSpacing(24);
     estado->addWidget(Status);
     estado->addStretch();
-    g->addLayout(estado, 0, 2);
-    g->addWidget(etiqueta(QStringLiteral("Fecha:")), 0, 3, Qt::AlignRight);
-    g->addWidget(Fecha, 0, 4);
-    g->addWidget(etiqueta(QStringLiteral("Cliente:")), 1, 0);
-    g->addWidget(Datos(1), 1, 1);
-    g->addWidget(Nombre(0), 1, 2, 1, 3);
-    g->addWidget(etiqueta(QStringLiteral("Producto Terminado:")), 2, 0);
-    g->addWidget(Datos(2), 2, 1);
     auto *producto = new QHBoxLayout;
     producto->addWidget(Nombre(1), 1);
     producto->addWidget(Unidad);
-    g->addLayout(producto, 2, 2, 1, 3);
-    g->addWidget(etiqueta(QStringLiteral("Cantidad a Producir:")), 3, 0);
-    g->addWidget(Datos(3), 3, 1);
-    g->addWidget(etiqueta(QStringLiteral("Operador Inicia:")), 4, 0);
-    g->addWidget(Datos(4), 4, 1, 1, 2);
-    g->addWidget(etiqueta(QStringLiteral("Operador Temina:")), 5, 0);
-    g->addWidget(Datos(5), 5, 1, 1, 2);
+    colocarCeldas(g, {{QStringLiteral("Producción:"), Datos(0), 0, 0}, {estado, 0, 2}});
+    g->addWidget(etiqueta(QStringLiteral("Fecha:")), 0, 3, Qt::AlignRight);
+    g->addWidget(Fecha, 0, 4);
+    colocarCeldas(g, {{QStringLiteral("Cliente:"), Datos(1), 1, 0},
+                      {Nombre(0), 1, 2, 3},
+                      {QStringLiteral("Producto Terminado:"), Datos(2), 2, 0},
+                      {producto, 2, 2, 3},
+                      {QStringLiteral("Cantidad a Producir:"), Datos(3), 3, 0},
+                      {QStringLiteral("Operador Inicia:"), Datos(4), 4, 0, 2},
+                      {QStringLiteral("Operador Temina:"), Datos(5), 5, 0, 2}});
     g->setColumnStretch(2, 1);
 
     ModificarConsumos = etiquetaNegrita(QStringLiteral("ModificarConsumos"),
                                         QStringLiteral("CONSUMOS DE PRODUCTO TERMINADO"));
     ModificarConsumos->setAlignment(Qt::AlignCenter);
     raiz->addWidget(ModificarConsumos);
-    raiz->addWidget(marcoDeRejilla(TipoPartidas::Produccion, !alta()), 1);
     // Insert in any column; Delete removes the line in the code column and
     // clears the cells from the quantity on.
-    fijarTeclasPartidas(TipoPartidas::Produccion, CP::Cantidad, false);
+    colocarPartidas(raiz, TipoPartidas::Produccion, CP::Cantidad, false);
 
     auto *abajo = new QHBoxLayout;
     raiz->addLayout(abajo);
@@ -147,17 +129,14 @@ void FrmProduccionOrden::construir()
     if (!alta())
         notas->addWidget(nuevaNotaMotivoBaja(7, 40));
     abajo->addLayout(notas, 1);
-    auto *derecha = new QGridLayout;
     Costo = etiquetaNegrita(QStringLiteral("Costo"), QStringLiteral("0.00"));
     Costo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Costo->setFrameShape(QFrame::Panel);
     Costo->setFrameShadow(QFrame::Sunken);
     Costo->setMinimumWidth(120);
     Costo->setToolTip(QStringLiteral("Costo de la orden"));
+    QGridLayout *derecha = rejillaGuardarYSalir();
     derecha->addWidget(Costo, 0, 0, 1, 2);
-    crearGuardarYSalir();
-    derecha->addWidget(Guardar, 1, 0);
-    derecha->addWidget(Salir, 1, 1);
     derecha->setRowStretch(2, 1);
     abajo->addLayout(derecha);
     for (int i : {6, 7})
@@ -165,12 +144,8 @@ void FrmProduccionOrden::construir()
             nota->fijarSalir(Salir);
     connect(Guardar, &QPushButton::clicked, this, &FrmProduccionOrden::GuardarProduccion);
 
-    QList<QWidget *> orden;
-    for (int i = 0; i <= 5; ++i)
-        orden << Datos(i);
-    orden << Notas(6) << Fecha << Fg1 << Guardar << Salir;
-    for (int i = 1; i < orden.size(); ++i)
-        QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
+    fijarOrdenTabulacion(
+        {Datos(0), Datos(1), Datos(2), Datos(3), Datos(4), Datos(5), Notas(6), Fecha, Fg1, Guardar, Salir});
 }
 
 int FrmProduccionOrden::longitudEdicion(int columna) const
@@ -188,15 +163,8 @@ void FrmProduccionOrden::IniciarProduccion()
     const QString serie = e.seriesPredeterminadas.Produccion.trimmed();
     Serie->setText(serie.isEmpty() ? QStringLiteral("A") : serie);
     // A preview only: the save takes the series' next folio again.
-    ConManejoDeErrores([&] {
-        Datos(0)->setText(QString::number(SiguienteNumero(e.base, QStringLiteral("folio"), QStringLiteral("produccion"),
-                                                          QStringLiteral("serie"), Serie->text())));
-    });
-    Fg1->fijarFilas(kLineasAltaProduccion + 1);
-    ConfigurarPartidas(*Fg1, TipoPartidas::Produccion, true);
-    CalcularTotales();
-    actualizarGuardar();
-    celdaCambiada();
+    siguienteFolio(e.base, QStringLiteral("produccion"), Serie->text());
+    terminarNuevo(kLineasAltaProduccion + 1, TipoPartidas::Produccion);
 }
 
 bool FrmProduccionOrden::paso(const std::function<void()> &accion)
@@ -216,56 +184,40 @@ void FrmProduccionOrden::CargarProduccion()
     Fecha->setDate(QDate::currentDate());
     // 1. The header.
     paso([&] {
-        Consulta c(e.base, QStringLiteral("select * from produccion where produccion = ?"));
-        c << clave;
-        c.ejecutar();
-        if (!c.siguiente())
-            return;
-        auto texto = [&](const char *columna) { return LimpiarTexto(c.valor(QString::fromLatin1(columna))); };
-        auto numero = [&](const char *columna) {
-            return TextoDeValor(ValorNumerico(c.valor(QString::fromLatin1(columna))));
-        };
-        Serie->setText(texto("serie"));
-        Datos(0)->setText(numero("folio"));
-        Datos(1)->setText(numero("cliente"));
-        Datos(2)->setText(texto("codigo"));
-        Datos(3)->setText(numero("cantidad"));
-        Datos(4)->setText(texto("operadorinicia"));
-        Datos(5)->setText(texto("operadortermina"));
-        fijarDatos(6, texto("obs"));
-        fijarDatos(7, texto("motivo de baja"));
-        m_fechaCargada = c.valor(QStringLiteral("fecha")).toDate();
-        if (m_fechaCargada.isValid())
-            Fecha->setDate(m_fechaCargada);
-        Status->setText(texto("status"));
-        Notas(7)->setVisible(Status->text() == kBajaProduccion);
+        LeerFilaPorClave(e.base, QStringLiteral("select * from produccion where produccion = ?"), clave,
+                         [&](const FilaGuardada &c) {
+                             Serie->setText(c.texto("serie"));
+                             Datos(0)->setText(c.numero("folio"));
+                             Datos(1)->setText(c.numero("cliente"));
+                             Datos(2)->setText(c.texto("codigo"));
+                             Datos(3)->setText(c.numero("cantidad"));
+                             Datos(4)->setText(c.texto("operadorinicia"));
+                             Datos(5)->setText(c.texto("operadortermina"));
+                             fijarDatos(6, c.texto("obs"));
+                             m_fechaCargada = c.valor("fecha").toDate();
+                             if (m_fechaCargada.isValid())
+                                 Fecha->setDate(m_fechaCargada);
+                             Status->setText(c.texto("status"));
+                             mostrarMotivoBaja(c, Status->text() == kBajaProduccion);
+                         });
     });
     // 2. The lines, one row each, with the code last searched in a list
     // marked.
     paso([&] {
-        Consulta c(e.base, QStringLiteral("select codigo, descripcion, unidad, cantidad, consumo, costo "
-                                          "from [produccion detalles] where produccion = ? order by item"));
-        c << clave;
-        c.ejecutar();
-        const Rejilla::CambiosAgrupados cambios(*Fg1);
-        Fg1->fijarFilas(Fg1->filasFijas());
-        while (c.siguiente()) {
-            const int f = Fg1->agregarFila();
-            for (int col = CP::Codigo; col <= CP::Costo; ++col) {
-                const QVariant v = c.valor(col - 1);
-                Fg1->fijarTexto(f, col, col <= CP::Unidad ? LimpiarTexto(v) : TextoDeValor(ValorNumerico(v)));
-            }
-        }
-        if (Fg1->filas() == Fg1->filasFijas()) {
-            Fg1->fijarFilas(Fg1->filasFijas() + 1); // a grid keeps one line to type in
-            return;
-        }
-        BuscarCodigoEnPartidas(*Fg1, AyudaPrograma().TextoBuscado.toUpper());
+        cargarPartidas(e.base,
+                       QStringLiteral("select codigo, descripcion, unidad, cantidad, consumo, costo "
+                                      "from [produccion detalles] where produccion = ? order by item"),
+                       clave,
+                       {{CP::Codigo, "codigo", true},
+                        {CP::Descripcion, "descripcion", true},
+                        {CP::Unidad, "unidad", true},
+                        {CP::Cantidad, "cantidad", false},
+                        {CP::Consumo, "consumo", false},
+                        {CP::Costo, "costo", false}},
+                       true);
     });
     // 3. The boxes as on leaving them, the customer's name with them.
-    const EnlaceCajas enlace = EnlaceCajasCliente(entorno());
-    for (int i : {0, 1, 3})
-        DesenfocarTexto(Datos(i), this, enlace);
+    desenfocarCajas({0, 1, 3}, EnlaceCajasCliente(entorno()));
     // 4.
     paso([&] { CalcularTotales(); });
     // The finished product's name and unit before Guardar is decided: a
@@ -349,10 +301,9 @@ bool FrmProduccionOrden::eventFilter(QObject *objeto, QEvent *evento)
 
 void FrmProduccionOrden::salirDeCaja(int indice)
 {
-    QLineEdit *caja = Datos(indice);
+    QLineEdit *caja = desenfocarCaja(indice, EnlaceCajasCliente(entorno()));
     if (!caja)
         return;
-    DesenfocarTexto(caja, this, EnlaceCajasCliente(entorno()));
     if (alta() && indice == 2)
         BuscarProductoTerminado(caja->text());
     if (indice == 2 || indice == 3)
@@ -504,21 +455,14 @@ void FrmProduccionOrden::PegarPartidas(const QString &texto)
 {
     if (rejillaEditable()) {
         const int primera = qMax(Fg1->filasFijas(), Fg1->fila());
-        int lineas = 0;
-        ConManejoDeErrores([&] {
-            lineas = PegarTextoEnPartidas(*Fg1, texto);
-            if (lineas > 0 && EsEncabezadoDePartidas(CodigoDeCeldaPartida(Fg1->texto(primera, CP::Codigo))))
-                EliminarPartida(*Fg1, TipoPartidas::Produccion);
-        });
+        ConManejoDeErrores([&] { PegarTextoEnPartidas(*Fg1, texto); });
         // Every line from the current one down is entered again from its
         // code, with its own per-unit quantity.
-        for (int f = primera; f < Fg1->filas(); ++f) {
-            const QString codigo = CodigoDeCeldaPartida(Fg1->texto(f, CP::Codigo));
-            if (!codigo.isEmpty() && codigo.size() <= 20 && !EsEncabezadoDePartidas(codigo))
-                BuscarComponente(codigo, f, ValorNumerico(Fg1->texto(f, CP::Cantidad)));
-            else
-                LimpiarFila(*Fg1, f);
-        }
+        ConManejoDeErrores([&] {
+            RevisarPegadoPartidas(
+                *Fg1, TipoPartidas::Produccion, primera, -1, CP::Cantidad,
+                [this](const QString &codigo, int fila, double cantidad) { BuscarComponente(codigo, fila, cantidad); });
+        });
     }
     ConManejoDeErrores([&] { CalcularTotales(); });
 }
@@ -537,17 +481,7 @@ bool FrmProduccionOrden::teclaRejilla(int clave, Qt::KeyboardModifiers modificad
 
 void FrmProduccionOrden::aplicarRechazo(const RechazoProduccion &rechazo)
 {
-    MsgBox(rechazo.mensaje, Botones::Aceptar, rechazo.icono);
-    switch (rechazo.foco) {
-    case FocoProduccion::Queda:
-        break;
-    case FocoProduccion::Observaciones:
-        Notas(6)->setFocus();
-        break;
-    case FocoProduccion::Rejilla:
-        irALinea(rechazo.fila, CP::Codigo);
-        break;
-    }
+    rechazarDocumento(rechazo, {{FocoProduccion::Observaciones, Notas(6)}, {FocoProduccion::Rejilla, Fg1}}, CP::Codigo);
 }
 
 bool FrmProduccionOrden::ValidarProduccion()
@@ -559,45 +493,28 @@ bool FrmProduccionOrden::ValidarProduccion()
     // not exist reads 0).
     if (!PermiteGuardarProduccion())
         return false;
-    if (!ValidarPermiso(e.permisosUsuario.Produccion, alta() ? QStringLiteral("A") : QStringLiteral("C")))
-        return false;
-    const QDate hoy = alta() ? QDate() : FechaServidor(e.base, false).date();
-    if (const std::optional<RechazoProduccion> rechazo = RevisarProduccion(LeerDatos(), alta(), e.sesion, hoy)) {
-        aplicarRechazo(*rechazo);
-        return false;
-    }
-    if (!ValidarPartidas(*Fg1))
-        return false;
-    return verificarSeguridadDeLista();
+    // The list window's password is not asked for refused lines.
+    return validarEncabezado(
+               e.permisosUsuario.Produccion,
+               [&] { return RevisarProduccion(LeerDatos(), alta(), e.sesion, hoyDelCambio(e.base)); },
+               &FrmProduccionOrden::aplicarRechazo)
+           && ValidarPartidas(*Fg1) && verificarSeguridadDeLista();
 }
 
 void FrmProduccionOrden::GuardarProduccion()
 {
     Entorno &e = entorno();
-    ResultadoGuardadoProduccion r;
-    const bool seguir = ConManejoDeErrores([&] {
-        if (!ValidarProduccion())
-            return;
-        ContextoGuardadoProduccion ctx{e.base, e.sesion, e.empresa, e.registroActual.Produccion, m_fechaCargada};
-        r = ::GuardarProduccion(ctx, LeerDatos(), alta());
-    });
-    if (!seguir)
-        return;
-    if (r.rechazo) {
-        aplicarRechazo(*r.rechazo);
-        return;
-    }
-    if (!r.guardado)
-        return;
-    Datos(0)->setText(QString::number(r.folio));
-    e.registroActual.Produccion = r.clave;
-    actualizarFilaDeLista(QStringLiteral("produccion"), r.clave);
-    accept();
+    guardarDocumento(
+        &FrmProduccionOrden::ValidarProduccion,
+        [&] {
+            const ContextoGuardadoProduccion ctx{e.base, e.sesion, e.empresa, e.registroActual.Produccion,
+                                                 m_fechaCargada};
+            return ::GuardarProduccion(ctx, LeerDatos(), alta());
+        },
+        &FrmProduccionOrden::aplicarRechazo, e.registroActual.Produccion, QStringLiteral("produccion"));
 }
 
 void VerProduccionSoloLectura(const QString &clave)
 {
-    entorno().registroActual.Produccion = clave;
-    FrmProduccionC ventana(QApplication::activeWindow(), true);
-    ventana.exec();
+    AbrirDocumentoSoloLectura<FrmProduccionC>(entorno().registroActual.Produccion, clave);
 }

@@ -2,6 +2,7 @@
 
 #include "common/documentos/actualizacioncostos.h"
 #include "common/documentos/detallesdocumento.h"
+#include "common/documentos/encabezadodocumento.h"
 #include "common/documentos/numeracion.h"
 #include "common/texto/texto.h"
 #include "platform/error.h"
@@ -49,12 +50,6 @@ bool ProduccionTerminada(const BaseDatos &bd, const QString &clave)
 }
 
 namespace {
-
-// A text the window never filled is stored empty, as a new row's texts start.
-QVariant textoProduccion(const QString &valor)
-{
-    return valor.isNull() ? QString(QLatin1String("")) : valor;
-}
 
 bool mismoMesProduccion(const QDate &a, const QDate &b)
 {
@@ -178,28 +173,24 @@ ResultadoGuardadoProduccion GuardarProduccion(const ContextoGuardadoProduccion &
         res.folio = SiguienteNumero(bd, QStringLiteral("folio"), QStringLiteral("produccion"), QStringLiteral("serie"),
                                     serie);
         res.clave = ClaveProduccion(res.folio, serie);
-        Registro r(bd, QStringLiteral("produccion"));
-        InicializarRegistro(r);
-        const QList<std::pair<QString, QVariant>> columnas{
-            {"produccion", res.clave},
-            {"serie", textoProduccion(serie)},
-            {"folio", res.folio},
-            {"cliente", d.Cliente},
-            {"codigo", textoProduccion(d.Codigo)},
-            {"cantidad", d.Cantidad},
-            {"operadorinicia", textoProduccion(d.OperadorInicia)},
-            {"operadortermina", textoProduccion(d.OperadorTermina)},
-            {"obs", textoProduccion(d.Obs)},
-            {"costo", costo},
-            {"fecha", d.Fecha},
-            {"status", kEnProceso.toString()},
-            {"usuario", textoProduccion(ctx.sesion.Usuario)},
-            {"equipo", textoProduccion(ctx.sesion.Equipo)},
-            {"periodo", d.Fecha.year()},
-        };
-        for (const auto &[columna, valor] : columnas)
-            r.fijar(columna, valor);
-        r.insertar();
+        InsertarEncabezado(bd, QStringLiteral("produccion"),
+                           {
+                               {"produccion", res.clave},
+                               {"serie", serie},
+                               {"folio", res.folio},
+                               {"cliente", d.Cliente},
+                               {"codigo", d.Codigo},
+                               {"cantidad", d.Cantidad},
+                               {"operadorinicia", d.OperadorInicia},
+                               {"operadortermina", d.OperadorTermina},
+                               {"obs", d.Obs},
+                               {"costo", costo},
+                               {"fecha", d.Fecha},
+                               {"status", kEnProceso.toString()},
+                               {"usuario", ctx.sesion.Usuario},
+                               {"equipo", ctx.sesion.Equipo},
+                               {"periodo", d.Fecha.year()},
+                           });
     } else {
         res.clave = ctx.clave;
         if ((res.rechazo = releerOrdenProduccion(ctx, d, res.folio)))
@@ -208,10 +199,9 @@ ResultadoGuardadoProduccion GuardarProduccion(const ContextoGuardadoProduccion &
         bd.ejecutar(QStringLiteral("update produccion set cliente = ?, codigo = ?, cantidad = ?, operadorinicia = ?, "
                                    "operadortermina = ?, obs = ?, costo = ?, fecha = ?, status = ?, usuario = ?, "
                                    "equipo = ?, periodo = ? where produccion = ?"),
-                    {d.Cliente, textoProduccion(d.Codigo), d.Cantidad, textoProduccion(d.OperadorInicia),
-                     textoProduccion(d.OperadorTermina), textoProduccion(d.Obs), costo, d.Fecha, kEnProceso.toString(),
-                     textoProduccion(ctx.sesion.Usuario), textoProduccion(ctx.sesion.Equipo), d.Fecha.year(),
-                     ctx.clave});
+                    {d.Cliente, ValorGuardado(d.Codigo), d.Cantidad, ValorGuardado(d.OperadorInicia),
+                     ValorGuardado(d.OperadorTermina), ValorGuardado(d.Obs), costo, d.Fecha, kEnProceso.toString(),
+                     ValorGuardado(ctx.sesion.Usuario), ValorGuardado(ctx.sesion.Equipo), d.Fecha.year(), ctx.clave});
         MoverConsumosProduccion(bd, ctx.clave, QLatin1Char('+'));
         BorrarPartidas(bd, QStringLiteral("produccion"), QStringLiteral("produccion"), ctx.clave);
     }

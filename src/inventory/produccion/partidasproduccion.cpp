@@ -2,6 +2,8 @@
 
 #include "guardadoproduccion.h"
 
+#include "inventory/comun/productopartida.h"
+
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
 #include "common/rejilla/operacionesgrid.h"
@@ -62,21 +64,14 @@ bool BuscarComponente(const BaseDatos &bd, Rejilla &grid, const QString &codigo,
         LimpiarFila(grid, fila);
         return false;
     }
-    const SentenciaSql s = SentenciaProducto(codigo);
-    Consulta c(bd, s.texto);
-    c.enlazar(s.valores).ejecutar();
-    if (!c.siguiente()) {
-        LimpiarFila(grid, fila);
-        return false;
-    }
-    const Rejilla::CambiosAgrupados cambios(grid);
-    grid.fijarTexto(fila, CP::Codigo, LimpiarTexto(c.valor(QStringLiteral("codigo"))));
-    grid.fijarTexto(fila, CP::Descripcion, LimpiarTexto(c.valor(QStringLiteral("producto"))));
-    grid.fijarTexto(fila, CP::Unidad, LimpiarTexto(c.valor(QStringLiteral("unidad"))));
-    grid.fijarTexto(fila, CP::Cantidad, TextoDeValor(cantidad));
-    // A component entered by hand costs what the explosion would give it.
-    grid.fijarTexto(fila, CP::Costo, TextoDeValor(ValorNumerico(c.valor(QStringLiteral("costo")))));
-    return true;
+    return CargarProductoEnFila(bd, grid, codigo, fila, [&](const Consulta &c) {
+        grid.fijarTexto(fila, CP::Codigo, LimpiarTexto(c.valor(QStringLiteral("codigo"))));
+        grid.fijarTexto(fila, CP::Descripcion, LimpiarTexto(c.valor(QStringLiteral("producto"))));
+        grid.fijarTexto(fila, CP::Unidad, LimpiarTexto(c.valor(QStringLiteral("unidad"))));
+        grid.fijarTexto(fila, CP::Cantidad, TextoDeValor(cantidad));
+        // A component entered by hand costs what the explosion would give it.
+        grid.fijarTexto(fila, CP::Costo, TextoDeValor(ValorNumerico(c.valor(QStringLiteral("costo")))));
+    });
 }
 
 double CalcularCostosRejilla(Rejilla &grid, double cantidadOrden)

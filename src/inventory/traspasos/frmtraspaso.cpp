@@ -2,14 +2,12 @@
 
 #include "partidastraspaso.h"
 
-#include "catalogs/herramientas/altarapida.h"
 #include "catalogs/herramientas/mdiinicioagregar.h"
 #include "catalogs/herramientas/mdiinicioprecios.h"
 #include "catalogs/herramientas/preciosnivel.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
 #include "common/documentos/pegadopartidas.h"
-#include "common/productos/preguntaagregar.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
@@ -37,7 +35,6 @@ namespace C = ColumnasTraspaso;
 
 namespace {
 
-const QString kFormatoDos = QStringLiteral("#,##0.00");
 constexpr int kLineasAlta = 99;
 
 } // namespace
@@ -48,18 +45,12 @@ FrmTraspaso::FrmTraspaso(Modo modo, QWidget *padre, bool soloLectura)
 {
     // Every change of the folio, the program's own included, decides Guardar.
     guardarConCadaCambio();
-    setObjectName(modo == Modo::Alta ? QStringLiteral("FrmTraspasosA") : QStringLiteral("FrmTraspasosC"));
-    setWindowTitle(modo == Modo::Alta ? QStringLiteral("Traspasos  ALTAS") : QStringLiteral("Traspasos  CAMBIOS"));
-    construir();
-    if (alta())
-        InicializarTraspaso();
-    else
-        CargarTraspaso();
+    // The add window starts on the source place, a list rather than a box.
+    abrirDocumento<FrmTraspaso>({QStringLiteral("FrmTraspasos"), QStringLiteral("Traspasos"), 1000, 660, -1},
+                                &FrmTraspaso::construir, &FrmTraspaso::InicializarTraspaso,
+                                &FrmTraspaso::CargarTraspaso);
     if (alta())
         Combo0->setFocus();
-    else
-        Fg1->setFocus();
-    resize(1000, 660);
 }
 
 void FrmTraspaso::construir()
@@ -86,17 +77,8 @@ void FrmTraspaso::construir()
     };
     Combo0 = lista(QStringLiteral("Combo0"));
     Combo1 = lista(QStringLiteral("Combo1"));
-    Fecha = new QDateEdit(this);
-    Fecha->setObjectName(QStringLiteral("Fecha"));
-    Fecha->setCalendarPopup(true);
-    // The month's abbreviation in Spanish, whatever the workstation's locale.
-    Fecha->setLocale(QLocale(QLocale::Spanish, QLocale::Mexico));
-    Fecha->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
-    filtrarFecha(Fecha);
+    Fecha = nuevaFecha(QStringLiteral("Fecha"));
 
-    g->addWidget(etiqueta(QStringLiteral("Traspaso:")), 0, 0);
-    g->addWidget(Datos(0), 0, 1);
-    g->addWidget(Serie, 0, 2);
     auto *estado = new QHBoxLayout;
     estado->addWidget(Status);
     if (!alta()) {
@@ -106,55 +88,47 @@ void FrmTraspaso::construir()
         estado->addWidget(Tienda);
     }
     estado->addStretch();
-    g->addLayout(estado, 0, 3);
-    g->addWidget(etiqueta(QStringLiteral("Fecha:")), 0, 4, Qt::AlignRight);
-    g->addWidget(Fecha, 0, 5);
-    g->addWidget(etiqueta(QStringLiteral("De:")), 1, 0);
-    g->addWidget(Combo0, 1, 1, 1, 2);
     auto *destino = new QHBoxLayout;
     destino->addWidget(etiqueta(QStringLiteral("A:")));
     destino->addWidget(Combo1);
     destino->addStretch();
-    g->addLayout(destino, 1, 3);
-    g->addWidget(etiqueta(QStringLiteral("Referencia:")), 1, 4, Qt::AlignRight);
-    g->addWidget(Datos(1), 1, 5);
+    colocarCeldas(g, {{QStringLiteral("Traspaso:"), Datos(0), 0, 0},
+                      {Serie, 0, 2},
+                      {estado, 0, 3},
+                      {QStringLiteral("De:"), Combo0, 1, 0, 2},
+                      {destino, 1, 3}});
+    // The captions of the last column keep to the right of theirs.
+    const std::pair<QString, QWidget *> derecha[] = {{QStringLiteral("Fecha:"), Fecha},
+                                                     {QStringLiteral("Referencia:"), Datos(1)}};
+    for (int fila = 0; fila < 2; ++fila) {
+        g->addWidget(etiqueta(derecha[fila].first), fila, 4, Qt::AlignRight);
+        g->addWidget(derecha[fila].second, fila, 5);
+    }
     g->setColumnStretch(3, 1);
 
-    raiz->addWidget(marcoDeRejilla(TipoPartidas::Traspasos, !alta()), 1);
-    fijarTeclasPartidas(TipoPartidas::Traspasos, 4, true);
+    colocarPartidas(raiz, TipoPartidas::Traspasos, 4, true);
 
     auto *abajo = new QHBoxLayout;
     raiz->addLayout(abajo);
     auto *notas = new QGridLayout;
     notas->addWidget(etiqueta(QStringLiteral("OBSERVACIONES")), 0, 0);
     notas->addWidget(Datos(2), 1, 0);
-    if (!alta()) {
-        nuevaCaja(3, 255)->setReadOnly(true);
-        Datos(3)->setToolTip(QStringLiteral("Motivo de Baja"));
-        Datos(3)->hide();
-        notas->addWidget(Datos(3), 2, 0);
-    }
+    if (!alta())
+        nuevaCajaMotivoBaja(3, notas, 2, 1);
     notas->setRowStretch(3, 1);
     abajo->addLayout(notas, 1);
     abajo->addWidget(marcoDeTotales());
 
-    auto *botones = new QGridLayout;
-    crearGuardarYSalir();
+    QGridLayout *botones = rejillaGuardarYSalir();
     AplicarDescuento = new QPushButton(QStringLiteral("&Descuento >>"), this);
     AplicarDescuento->setObjectName(QStringLiteral("AplicarDescuento"));
     filtrarBotones({AplicarDescuento});
     botones->addWidget(AplicarDescuento, 0, 0, 1, 2);
-    botones->addWidget(Guardar, 1, 0);
-    botones->addWidget(Salir, 1, 1);
     abajo->addLayout(botones);
     connect(Guardar, &QPushButton::clicked, this, &FrmTraspaso::GuardarTraspaso);
     connect(AplicarDescuento, &QPushButton::clicked, this, &FrmTraspaso::aplicarDescuento);
 
-    QList<QWidget *> orden;
-    orden << Datos(0) << Fecha << Combo0 << Combo1 << Datos(1) << Datos(2) << Fg1 << AplicarDescuento << Guardar
-          << Salir;
-    for (int i = 1; i < orden.size(); ++i)
-        QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
+    fijarOrdenTabulacion({Datos(0), Fecha, Combo0, Combo1, Datos(1), Datos(2), Fg1, AplicarDescuento, Guardar, Salir});
 }
 
 int FrmTraspaso::longitudEdicion(int columna) const
@@ -171,18 +145,10 @@ void FrmTraspaso::InicializarTraspaso()
     Entorno &e = entorno();
     Fecha->setDate(QDate::currentDate());
     Serie->setText(e.seriesPredeterminadas.Traspasos);
-    ConManejoDeErrores([&] {
-        const QString serie = Serie->text().isNull() ? QStringLiteral("") : Serie->text();
-        Datos(0)->setText(QString::number(SiguienteNumero(e.base, QStringLiteral("folio"), QStringLiteral("traspasos"),
-                                                          QStringLiteral("serie"), serie)));
-    });
-    Fg1->fijarFilas(kLineasAlta + 1);
-    ConfigurarPartidas(*Fg1, TipoPartidas::Traspasos, true);
+    siguienteFolio(e.base, QStringLiteral("traspasos"), Serie->text());
     Combo0->setCurrentIndex(0);
     Combo1->setCurrentIndex(0);
-    CalcularTotales();
-    actualizarGuardar();
-    celdaCambiada();
+    terminarNuevo(kLineasAlta + 1, TipoPartidas::Traspasos);
 }
 
 void FrmTraspaso::CargarTraspaso()
@@ -193,62 +159,50 @@ void FrmTraspaso::CargarTraspaso()
     Fecha->setDate(QDate::currentDate());
     // 1., 2. The header.
     ConManejoDeErrores([&] {
-        Consulta c(e.base, QStringLiteral("select * from traspasos where traspaso = ?"));
-        c << clave;
-        c.ejecutar();
-        if (!c.siguiente())
-            return;
-        auto texto = [&](const char *columna) { return LimpiarTexto(c.valor(QString::fromLatin1(columna))); };
-        Serie->setText(texto("serie"));
-        Datos(0)->setText(TextoDeValor(ValorNumerico(c.valor(QStringLiteral("folio")))));
-        Datos(1)->setText(texto("referencia"));
-        Datos(2)->setText(texto("obs"));
-        Datos(3)->setText(texto("motivo de baja"));
-        const auto seleccionar = [](QComboBox *combo, const QString &lugar) {
-            combo->setCurrentIndex(qMax(0, combo->findText(lugar)));
-        };
-        seleccionar(Combo0, texto("de"));
-        seleccionar(Combo1, texto("a"));
-        Fecha->setDate(c.valor(QStringLiteral("fecha")).toDate());
-        Tienda->setText(TextoDeValor(ValorNumerico(c.valor(QStringLiteral("tienda")))));
-        Status->setText(texto("status"));
-        Datos(3)->setVisible(Status->text() == kBajaTraspaso);
+        LeerFilaPorClave(e.base, QStringLiteral("select * from traspasos where traspaso = ?"), clave,
+                         [&](const FilaGuardada &c) {
+                             Serie->setText(c.texto("serie"));
+                             Datos(0)->setText(c.numero("folio"));
+                             Datos(1)->setText(c.texto("referencia"));
+                             Datos(2)->setText(c.texto("obs"));
+                             const auto seleccionar = [](QComboBox *combo, const QString &lugar) {
+                                 combo->setCurrentIndex(qMax(0, combo->findText(lugar)));
+                             };
+                             seleccionar(Combo0, c.texto("de"));
+                             seleccionar(Combo1, c.texto("a"));
+                             Fecha->setDate(c.valor("fecha").toDate());
+                             Tienda->setText(c.numero("tienda"));
+                             Status->setText(c.texto("status"));
+                             mostrarMotivoBaja(c, Status->text() == kBajaTraspaso);
+                         });
     });
     // 3. The lines, one row each.
     ConManejoDeErrores([&] {
-        Consulta c(e.base, QStringLiteral("select * from [traspasos detalles] where traspaso = ? order by item"));
-        c << clave;
-        c.ejecutar();
-        const Rejilla::CambiosAgrupados cambios(*Fg1);
-        Fg1->fijarFilas(1);
-        static const std::pair<int, const char *> columnas[] = {
-            {1, "codigo"},  {2, "descripcion"}, {3, "unidad"},    {4, "cantidad"}, {5, "precio"},
-            {6, "importe"}, {7, "dcto"},        {8, "descuento"}, {9, "subtotal"}, {10, "impuesto"},
-            {11, "iva"},    {12, "total"},      {13, "costo"},    {15, "com"},     {23, "obs"}};
-        while (c.siguiente()) {
-            const int f = Fg1->agregarFila();
-            for (const auto &[col, nombre] : columnas) {
-                const QVariant v = c.valor(QString::fromLatin1(nombre));
-                const bool texto = col <= 3 || col == 23;
-                Fg1->fijarTexto(f, col, texto ? LimpiarTexto(v) : TextoDeValor(ValorNumerico(v)));
-            }
-        }
-        if (Fg1->filas() == 1) {
-            Fg1->fijarFilas(2); // a grid keeps one line to type in
-            return;
-        }
-        BuscarCodigoEnPartidas(*Fg1, AyudaPrograma().TextoBuscado.toUpper());
+        cargarPartidas(e.base, QStringLiteral("select * from [traspasos detalles] where traspaso = ? order by item"),
+                       clave,
+                       {{1, "codigo", true},
+                        {2, "descripcion", true},
+                        {3, "unidad", true},
+                        {4, "cantidad", false},
+                        {5, "precio", false},
+                        {6, "importe", false},
+                        {7, "dcto", false},
+                        {8, "descuento", false},
+                        {9, "subtotal", false},
+                        {10, "impuesto", false},
+                        {11, "iva", false},
+                        {12, "total", false},
+                        {13, "costo", false},
+                        {15, "com", false},
+                        {23, "obs", true}},
+                       true);
     });
     // 4. to 8.
-    DesenfocarTexto(Datos(0), this, EnlaceCajasCliente(entorno()));
-    CalcularTotales();
-    Guardar->setVisible(e.sesion.PermitirGuardar && !m_soloLectura);
-    actualizarGuardar();
+    desenfocarCaja(0, EnlaceCajasCliente(entorno()));
+    terminarCarga(TipoPartidas::Traspasos, e.sesion.PermitirGuardar && !m_soloLectura);
     m_cargada = true;
     // A transfer that cannot change takes no discount either.
     AplicarDescuento->setEnabled(Guardar->isEnabled());
-    ConfigurarPartidas(*Fg1, TipoPartidas::Traspasos, Guardar->isEnabled());
-    celdaCambiada();
 }
 
 // ---- values
@@ -293,21 +247,15 @@ void FrmTraspaso::actualizarGuardar()
 
 void FrmTraspaso::CalcularTotales()
 {
-    const SumasTraspaso s = CalcularPartidasTraspaso(*Fg1, !alta());
-    const QList<std::pair<QLineEdit *, double>> cajas = {
-        {Importe, s.importe}, {Descuento, s.descuento}, {SubTotal, s.subtotal}, {Iva, s.iva}, {Total, s.total}};
-    for (const auto &[caja, valor] : cajas)
-        caja->setText(FormatoNumero(valor, kFormatoDos));
+    mostrarTotales(CalcularPartidasTraspaso(*Fg1, !alta()));
 }
 
 // ---- header inputs
 
 void FrmTraspaso::salirDeCaja(int indice)
 {
-    QLineEdit *caja = Datos(indice);
-    if (!caja)
+    if (!desenfocarCaja(indice, EnlaceCajasCliente(entorno())))
         return;
-    DesenfocarTexto(caja, this, EnlaceCajasCliente(entorno()));
     CalcularTotales();
     if (alta())
         actualizarGuardar();
@@ -380,15 +328,8 @@ void FrmTraspaso::CargarProductoPartida(const QString &codigo, int fila, double 
         return;
     if (encontrado || codigo.isEmpty())
         return;
-    if (MsgBox(PreguntaAgregarCodigo(codigo), Botones::SiNoCancelar, Icono::Critico) != Respuesta::Si)
-        return;
-    e.registroActual.Codigo = codigo;
-    {
-        MDIInicioAgregar agregar(this);
-        agregar.exec();
-    }
-    if (resultadoAltaRapida().ProductoAgregado)
-        CargarProductoPartida(e.registroActual.Codigo, fila, 0);
+    if (const std::optional<QString> agregado = OfrecerAltaRapida(codigo, this))
+        CargarProductoPartida(*agregado, fila, 0);
 }
 
 bool FrmTraspaso::ChecarExistenciaPartida(int fila)
@@ -443,25 +384,15 @@ void FrmTraspaso::ElegirPrecioPartida()
 
 void FrmTraspaso::PegarPartidas(const QString &texto)
 {
-    if ((alta() || Guardar->isEnabled()) && rejillaEditable()) {
-        const int primera = qMax(Fg1->filasFijas(), Fg1->fila());
-        int lineas = 0;
-        ConManejoDeErrores([&] {
-            lineas = PegarTextoEnPartidas(*Fg1, texto);
-            if (lineas > 0 && EsEncabezadoDePartidas(CodigoDeCeldaPartida(Fg1->texto(primera, C::Codigo))))
-                EliminarPartida(*Fg1, TipoPartidas::Traspasos);
-        });
-        // Every line from the current one down is entered again from its
-        // code, with its pasted quantity and no stock check.
-        for (int f = primera; f < Fg1->filas(); ++f) {
-            const QString codigo = CodigoDeCeldaPartida(Fg1->texto(f, C::Codigo));
-            if (!codigo.isEmpty() && codigo.size() <= 20 && !EsEncabezadoDePartidas(codigo))
-                CargarProductoPartida(codigo, f, ValorNumerico(Fg1->texto(f, C::Cantidad)));
-            else
-                LimpiarFila(*Fg1, f);
-        }
-    }
-    CalcularTotales();
+    const int primera = qMax(Fg1->filasFijas(), Fg1->fila());
+    // Every line from the current one down is entered again from its code,
+    // with its pasted quantity and no stock check.
+    pegarEnPartidas(alta() || Guardar->isEnabled(), texto, [&](int) {
+        RevisarPegadoPartidas(*Fg1, TipoPartidas::Traspasos, primera, -1, C::Cantidad,
+                              [this](const QString &codigo, int fila, double cantidad) {
+                                  CargarProductoPartida(codigo, fila, cantidad);
+                              });
+    });
 }
 
 bool FrmTraspaso::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
@@ -488,63 +419,33 @@ void FrmTraspaso::aplicarDescuento()
 
 void FrmTraspaso::aplicarRechazo(const RechazoTraspaso &rechazo)
 {
-    MsgBox(rechazo.mensaje, Botones::Aceptar, rechazo.icono);
-    switch (rechazo.foco) {
-    case FocoTraspaso::Queda:
-        break;
-    case FocoTraspaso::Observaciones:
-        Datos(2)->setFocus();
-        break;
-    case FocoTraspaso::Rejilla:
-        irALinea(rechazo.fila, C::Codigo);
-        break;
-    }
+    rechazarDocumento(rechazo, {{FocoTraspaso::Observaciones, Datos(2)}, {FocoTraspaso::Rejilla, Fg1}}, C::Codigo);
 }
 
 bool FrmTraspaso::ValidarTraspaso()
 {
     Entorno &e = entorno();
-    // The grid takes the focus, which ends a cell being edited.
-    Fg1->setFocus();
-    if (!ValidarPermiso(e.permisosUsuario.Traspasos, alta() ? QStringLiteral("A") : QStringLiteral("C")))
-        return false;
-    const QDate hoy = alta() ? QDate() : FechaServidor(e.base, false).date();
-    if (const std::optional<RechazoTraspaso> rechazo = RevisarTraspaso(LeerDatos(), alta(), e.sesion, hoy)) {
-        aplicarRechazo(*rechazo);
-        return false;
-    }
-    if (!ValidarPartidas(*Fg1))
-        return false;
-    return verificarSeguridadDeLista();
+    // The list window's password is not asked for refused lines.
+    return validarEncabezado(
+               e.permisosUsuario.Traspasos,
+               [&] { return RevisarTraspaso(LeerDatos(), alta(), e.sesion, hoyDelCambio(e.base)); },
+               &FrmTraspaso::aplicarRechazo)
+           && ValidarPartidas(*Fg1) && verificarSeguridadDeLista();
 }
 
 void FrmTraspaso::GuardarTraspaso()
 {
     Entorno &e = entorno();
-    ResultadoGuardadoTraspaso r;
-    const bool seguir = ConManejoDeErrores([&] {
-        if (!ValidarTraspaso())
-            return;
-        const ContextoGuardadoTraspaso ctx{e.base, e.sesion, e.empresa, e.registroActual.Traspaso};
-        r = ::GuardarTraspaso(ctx, LeerDatos(), alta());
-    });
-    if (!seguir)
-        return;
-    if (r.rechazo) {
-        aplicarRechazo(*r.rechazo);
-        return;
-    }
-    if (!r.guardado)
-        return;
-    Datos(0)->setText(QString::number(r.folio));
-    e.registroActual.Traspaso = r.clave;
-    actualizarFilaDeLista(QStringLiteral("traspaso"), r.clave);
-    accept();
+    guardarDocumento(
+        &FrmTraspaso::ValidarTraspaso,
+        [&] {
+            const ContextoGuardadoTraspaso ctx{e.base, e.sesion, e.empresa, e.registroActual.Traspaso};
+            return ::GuardarTraspaso(ctx, LeerDatos(), alta());
+        },
+        &FrmTraspaso::aplicarRechazo, e.registroActual.Traspaso, QStringLiteral("traspaso"));
 }
 
 void VerTraspasoSoloLectura(const QString &clave)
 {
-    entorno().registroActual.Traspaso = clave;
-    FrmTraspasosC ventana(QApplication::activeWindow(), true);
-    ventana.exec();
+    AbrirDocumentoSoloLectura<FrmTraspasosC>(entorno().registroActual.Traspaso, clave);
 }

@@ -1,6 +1,7 @@
 #include "guardadotraspaso.h"
 
 #include "common/documentos/detallesdocumento.h"
+#include "common/documentos/encabezadodocumento.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/totales.h"
 #include "common/texto/texto.h"
@@ -11,12 +12,6 @@
 #include <QSet>
 
 namespace {
-
-// A text the window never filled is stored empty, as a new row's texts start.
-QVariant texto(const QString &valor)
-{
-    return valor.isNull() ? QString(QLatin1String("")) : valor;
-}
 
 RechazoTraspaso rechazo(const QString &mensaje, FocoTraspaso foco = FocoTraspaso::Queda, int fila = 0,
                         Icono icono = Icono::Exclamacion)
@@ -57,16 +52,16 @@ void escribirPartidas(const BaseDatos &bd, const DatosTraspaso &d, const QString
         filas.append(QVariantList{clave,
                                   d.Fecha,
                                   p.Item,
-                                  texto(p.Codigo),
-                                  texto(p.Descripcion),
-                                  texto(p.Unidad),
+                                  ValorGuardado(p.Codigo),
+                                  ValorGuardado(p.Descripcion),
+                                  ValorGuardado(p.Unidad),
                                   c.cantidad,
                                   c.precio,
                                   c.dcto,
                                   c.impuesto,
                                   c.costo,
                                   c.com,
-                                  texto(p.Obs),
+                                  ValorGuardado(p.Obs),
                                   tienda,
                                   de,
                                   a,
@@ -237,27 +232,23 @@ ResultadoGuardadoTraspaso GuardarTraspaso(const ContextoGuardadoTraspaso &ctx, c
         res.folio = SiguienteNumero(bd, QStringLiteral("folio"), QStringLiteral("traspasos"), QStringLiteral("serie"),
                                     serie);
         res.clave = ClaveTraspaso(res.folio, serie);
-        Registro r(bd, QStringLiteral("traspasos"));
-        InicializarRegistro(r);
-        const QList<std::pair<QString, QVariant>> columnas{
-            {"traspaso", res.clave},
-            {"serie", texto(serie)},
-            {"folio", res.folio},
-            {"referencia", texto(d.Referencia)},
-            {"obs", texto(d.Obs)},
-            {"fecha", d.Fecha},
-            {"status", kAplicado.toString()},
-            {"usuario", texto(ctx.sesion.Usuario)},
-            {"impuesto", d.Impuesto},
-            {"tienda", tienda},
-            {"de", d.De},
-            {"a", d.A},
-            {"equipo", texto(ctx.sesion.Equipo)},
-            {"periodo", d.Fecha.year()},
-        };
-        for (const auto &[columna, valor] : columnas)
-            r.fijar(columna, valor);
-        r.insertar();
+        InsertarEncabezado(bd, QStringLiteral("traspasos"),
+                           {
+                               {"traspaso", res.clave},
+                               {"serie", serie},
+                               {"folio", res.folio},
+                               {"referencia", d.Referencia},
+                               {"obs", d.Obs},
+                               {"fecha", d.Fecha},
+                               {"status", kAplicado.toString()},
+                               {"usuario", ctx.sesion.Usuario},
+                               {"impuesto", d.Impuesto},
+                               {"tienda", tienda},
+                               {"de", d.De},
+                               {"a", d.A},
+                               {"equipo", ctx.sesion.Equipo},
+                               {"periodo", d.Fecha.year()},
+                           });
     } else {
         res.clave = ctx.clave;
         // The stored row, locked until the unit ends: a transfer another
@@ -288,8 +279,9 @@ ResultadoGuardadoTraspaso GuardarTraspaso(const ContextoGuardadoTraspaso &ctx, c
         bd.ejecutar(bd.traducir(QStringLiteral("update traspasos set referencia = ?, obs = ?, fecha = ?, status = ?, "
                                                "usuario = ?, impuesto = ?, periodo = ?, de = ?, a = ?, equipo = ? "
                                                "where traspaso = ?")),
-                    {texto(d.Referencia), texto(d.Obs), d.Fecha, kAplicado.toString(), texto(ctx.sesion.Usuario),
-                     d.Impuesto, d.Fecha.year(), d.De, d.A, texto(ctx.sesion.Equipo), ctx.clave});
+                    {ValorGuardado(d.Referencia), ValorGuardado(d.Obs), d.Fecha, kAplicado.toString(),
+                     ValorGuardado(ctx.sesion.Usuario), d.Impuesto, d.Fecha.year(), d.De, d.A,
+                     ValorGuardado(ctx.sesion.Equipo), ctx.clave});
         if (!ctx.empresa.Guardar_Sin_Existencias && de != 0)
             anteriores = lineasGuardadas(bd, ctx.clave);
         MoverExistenciasTraspaso(bd, ctx.clave, deAnterior, aAnterior, QLatin1Char('-'));

@@ -2,6 +2,8 @@
 
 #include "guardadotraspaso.h"
 
+#include "inventory/comun/productopartida.h"
+
 #include "common/documentos/numeracion.h"
 #include "common/documentos/preciocliente.h"
 #include "common/documentos/totales.h"
@@ -25,38 +27,31 @@ const QColor kAzul(0, 0, 255);
 bool CargarProductoPartida(const BaseDatos &bd, Rejilla &grid, const QString &codigo, int fila, double cantidad,
                            bool existencias, std::optional<double> impuestoEmpresa)
 {
-    const SentenciaSql s = SentenciaProducto(codigo);
-    Consulta c(bd, s.texto);
-    c.enlazar(s.valores).ejecutar();
-    if (!c.siguiente()) {
-        LimpiarFila(grid, fila);
-        return false;
-    }
-    QSqlRecord producto;
-    for (int i = 0; i < c.columnas(); ++i) {
-        QSqlField campo(c.campo(i).nombre);
-        campo.setValue(c.valor(i));
-        producto.append(campo);
-    }
-    PrecioCliente precio = LeerPrecioEspecial(bd, 0, codigo);
-    if (!precio.especial)
-        precio = CalcularPrecioCliente(bd, 0, producto);
-    const auto numero = [&](const QString &nombre) { return TextoDeValor(ValorNumerico(c.valor(nombre))); };
-    const Rejilla::CambiosAgrupados cambios(grid);
-    grid.fijarTexto(fila, C::Codigo, LimpiarTexto(c.valor(QStringLiteral("codigo"))));
-    grid.fijarTexto(fila, C::Descripcion, LimpiarTexto(c.valor(QStringLiteral("producto"))));
-    grid.fijarTexto(fila, C::Unidad, LimpiarTexto(c.valor(QStringLiteral("unidad"))));
-    grid.fijarTexto(fila, C::Cantidad, TextoDeValor(cantidad));
-    grid.fijarTexto(fila, C::Precio, TextoDeValor(precio.Precio));
-    grid.fijarTexto(fila, C::Dcto, TextoDeValor(precio.Descuento));
-    grid.fijarTexto(fila, C::Impuesto,
-                    impuestoEmpresa ? TextoDeValor(*impuestoEmpresa) : numero(QStringLiteral("impuesto")));
-    grid.fijarTexto(fila, C::Costo, numero(QStringLiteral("costo")));
-    grid.fijarTexto(fila, C::Com, numero(QStringLiteral("comision")));
-    for (int n = 1; n <= 5; ++n)
-        grid.fijarTexto(fila, C::Existencia1 + n - 1,
-                        existencias ? numero(QStringLiteral("almacen%1").arg(n)) : QString());
-    return true;
+    return CargarProductoEnFila(bd, grid, codigo, fila, [&](const Consulta &c) {
+        QSqlRecord producto;
+        for (int i = 0; i < c.columnas(); ++i) {
+            QSqlField campo(c.campo(i).nombre);
+            campo.setValue(c.valor(i));
+            producto.append(campo);
+        }
+        PrecioCliente precio = LeerPrecioEspecial(bd, 0, codigo);
+        if (!precio.especial)
+            precio = CalcularPrecioCliente(bd, 0, producto);
+        const auto numero = [&](const QString &nombre) { return TextoDeValor(ValorNumerico(c.valor(nombre))); };
+        grid.fijarTexto(fila, C::Codigo, LimpiarTexto(c.valor(QStringLiteral("codigo"))));
+        grid.fijarTexto(fila, C::Descripcion, LimpiarTexto(c.valor(QStringLiteral("producto"))));
+        grid.fijarTexto(fila, C::Unidad, LimpiarTexto(c.valor(QStringLiteral("unidad"))));
+        grid.fijarTexto(fila, C::Cantidad, TextoDeValor(cantidad));
+        grid.fijarTexto(fila, C::Precio, TextoDeValor(precio.Precio));
+        grid.fijarTexto(fila, C::Dcto, TextoDeValor(precio.Descuento));
+        grid.fijarTexto(fila, C::Impuesto,
+                        impuestoEmpresa ? TextoDeValor(*impuestoEmpresa) : numero(QStringLiteral("impuesto")));
+        grid.fijarTexto(fila, C::Costo, numero(QStringLiteral("costo")));
+        grid.fijarTexto(fila, C::Com, numero(QStringLiteral("comision")));
+        for (int n = 1; n <= 5; ++n)
+            grid.fijarTexto(fila, C::Existencia1 + n - 1,
+                            existencias ? numero(QStringLiteral("almacen%1").arg(n)) : QString());
+    });
 }
 
 std::optional<QString> ChecarExistenciaPartida(Rejilla &grid, int fila, int almacen, bool guardarSinExistencias)
@@ -110,11 +105,7 @@ SumasTraspaso CalcularPartidasTraspaso(Rejilla &grid, bool conservarAzul)
         const bool perdida = p.cantidad > 0 && p.utilidad <= 0;
         const bool azul = conservarAzul && grid.colorTexto(f, C::Codigo) == kAzul;
         grid.fijarColorTexto(f, 1, f, grid.columnas() - 1, perdida ? kRojo : (azul ? kAzul : QColor()));
-        s.importe += p.importe;
-        s.descuento += p.descuento;
-        s.subtotal += p.subtotal;
-        s.iva += p.iva;
-        s.total += p.total;
+        SumarLinea(s, p);
     }
     CifrasCabecera(s);
     return s;

@@ -17,14 +17,6 @@
 
 namespace {
 
-// A text the window never filled is stored empty, as a new row's texts start.
-QVariant valorGuardado(const QVariant &valor)
-{
-    if (valor.typeId() == QMetaType::QString && valor.toString().isNull())
-        return QString(QLatin1String(""));
-    return valor;
-}
-
 RechazoCompra rechazo(const QString &mensaje, FocoCompra foco = FocoCompra::Queda, int fila = 0,
                       Icono icono = Icono::Exclamacion)
 {
@@ -130,12 +122,6 @@ std::optional<RechazoCompra> revisarOrdenes(const BaseDatos &bd, const DatosComp
     return std::nullopt;
 }
 
-// Lines per insert statement: a few statements for a long purchase instead
-// of one per line (on the file kind a statement is compiled again at each
-// run; on the server kind each run is a round trip), well under either
-// kind's limit of bound values.
-constexpr int kPartidasPorInsercion = 100;
-
 // The lines, one row per coded grid line with every column given (as a new
 // row starts them: numbers 0, texts empty, no expiry date), then, when the
 // purchase moves stock, their products' suppliers, last cost and date, and
@@ -145,21 +131,12 @@ QStringList escribirPartidas(const ContextoGuardadoCompra &ctx, const DatosCompr
                              int almacen)
 {
     const BaseDatos &bd = ctx.bd;
-    QVariantList valores;
-    int enTanda = 0;
-    auto insertar = [&] {
-        if (enTanda == 0)
-            return;
-        const QStringList filas(enTanda,
-                                QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        bd.ejecutar(QStringLiteral("insert into [compras detalles] (compra, item, proveedor, fecha, codigo, "
-                                   "descripcion, unidad, cantidad, precio, importe, dcto, descuento, subtotal, "
-                                   "impuesto, iva, total, orden, caducidad, posicion, tienda, almacen) values ")
-                        + filas.join(QLatin1String(", ")),
-                    valores);
-        valores.clear();
-        enTanda = 0;
-    };
+    static const QStringList columnas = QStringList{"compra", "item",        "proveedor", "fecha",
+                                                    "codigo", "descripcion", "unidad"}
+                                        + ColumnasCifrasPartidaCompras()
+                                        + QStringList{"orden", "caducidad", "posicion", "tienda", "almacen"};
+    QList<QVariantList> filas;
+    filas.reserve(d.Partidas.size());
     QStringList ordenes;
     QList<CostoPartida> costos;
     for (const PartidaCompra &p : d.Partidas) {
@@ -174,34 +151,20 @@ QStringList escribirPartidas(const ContextoGuardadoCompra &ctx, const DatosCompr
         // The line goes in as the totals chain leaves it, so the recomputation
         // that follows finds nothing to rewrite.
         const PartidaCalculada c = CalcularPartida(p.Cantidad, p.Precio, p.Dcto, p.Impuesto);
-        valores << QVariantList{clave,
-                                p.Item,
-                                d.Proveedor,
-                                d.Fecha,
-                                valorGuardado(p.Codigo),
-                                valorGuardado(p.Descripcion),
-                                valorGuardado(p.Unidad),
-                                c.cantidad,
-                                c.precio,
-                                c.importe,
-                                c.dcto,
-                                c.descuento,
-                                c.subtotal,
-                                c.impuesto,
-                                c.iva,
-                                c.total,
-                                valorGuardado(p.Orden),
-                                caducidad,
-                                valorGuardado(p.Posicion),
-                                tienda,
-                                almacen};
-        if (++enTanda == kPartidasPorInsercion)
-            insertar();
+        filas << QVariantList{clave,
+                              p.Item,
+                              d.Proveedor,
+                              d.Fecha,
+                              ValorGuardado(p.Codigo),
+                              ValorGuardado(p.Descripcion),
+                              ValorGuardado(p.Unidad)}
+                     + CifrasPartidaCompras(c)
+                     + QVariantList{ValorGuardado(p.Orden), caducidad, ValorGuardado(p.Posicion), tienda, almacen};
         costos.append({p.Codigo, c.precio});
         if (!p.Orden.isEmpty())
             ordenes << p.Orden;
     }
-    insertar();
+    InsertarFilas(bd, QStringLiteral("[compras detalles]"), columnas, filas);
     // The stored movement decides: an expense ("GASTOS", warehouse 0) changes
     // no product.
     if (almacen > 0) {
@@ -334,43 +297,37 @@ ResultadoGuardadoCompra GuardarCompra(const ContextoGuardadoCompra &ctx, const D
         return res;
     const BaseDatos &bd = ctx.bd;
     UnidadDeTrabajo unidad(bd);
-    // The next folio inside the unit: the series stays locked until the unit
-    // ends, so a second workstation waits and takes the folio after this one.
-    res.folio = SiguienteNumero(bd, QStringLiteral("folio"), QStringLiteral("compras"), QStringLiteral("serie"),
-                                d.Serie.isNull() ? QStringLiteral("") : d.Serie);
-    res.clave = ClaveCompra(res.folio, d.Serie);
-    if (ExisteFolio(bd, QStringLiteral("compras"), d.Serie, res.folio)) {
-        res.rechazo = rechazo(QStringLiteral("Esta serie y folio de compra ya existe en el sistema\r\r") + res.clave,
-                              FocoCompra::Queda, 0, Icono::Critico);
+    const FolioNuevoCompras folio = TomarFolioCompras(bd, QStringLiteral("compras"), d.Serie, QStringLiteral("compra"),
+                                                      ClaveCompra);
+    res.folio = folio.folio;
+    res.clave = folio.clave;
+    if (!folio.repetido.isEmpty()) {
+        res.rechazo = rechazo(folio.repetido, FocoCompra::Queda, 0, Icono::Critico);
         return res;
     }
     if ((res.rechazo = revisarOrdenes(bd, d)))
         return res;
     const int almacen = d.Movimiento == kGastos ? 0 : NumeroAlmacen(d.Movimiento);
-    Registro r(bd, QStringLiteral("compras"));
-    InicializarRegistro(r);
-    const QList<std::pair<QString, QVariant>> columnas{
-        {"compra", res.clave},
-        {"serie", d.Serie},
-        {"folio", res.folio},
-        {"proveedor", d.Proveedor},
-        {"remision", d.Remision},
-        {"factura", d.Factura},
-        {"plazo", d.Plazo == 0 ? 5 : d.Plazo},
-        {"obs", d.Obs},
-        {"tienda", ctx.sesion.Tienda},
-        {"fecha", d.Fecha},
-        {"tipo", d.Tipo},
-        {"movimiento", d.Movimiento},
-        {"impuesto", d.Impuesto},
-        {"status", kPorPagar.toString()},
-        {"periodo", d.Fecha.year()},
-        {"equipo", ctx.sesion.Equipo},
-        {"usuario", ctx.sesion.Usuario},
-    };
-    for (const auto &[columna, valor] : columnas)
-        r.fijar(columna, valorGuardado(valor));
-    r.insertar();
+    InsertarEncabezado(bd, QStringLiteral("compras"),
+                       {
+                           {"compra", res.clave},
+                           {"serie", d.Serie},
+                           {"folio", res.folio},
+                           {"proveedor", d.Proveedor},
+                           {"remision", d.Remision},
+                           {"factura", d.Factura},
+                           {"plazo", d.Plazo == 0 ? 5 : d.Plazo},
+                           {"obs", d.Obs},
+                           {"tienda", ctx.sesion.Tienda},
+                           {"fecha", d.Fecha},
+                           {"tipo", d.Tipo},
+                           {"movimiento", d.Movimiento},
+                           {"impuesto", d.Impuesto},
+                           {"status", kPorPagar.toString()},
+                           {"periodo", d.Fecha.year()},
+                           {"equipo", ctx.sesion.Equipo},
+                           {"usuario", ctx.sesion.Usuario},
+                       });
     if ((res.rechazo = completarGuardado(ctx, d, res.clave, ctx.sesion.Tienda, almacen, {}, {}, {})))
         return res;
     unidad.confirmar();
@@ -389,27 +346,23 @@ ResultadoGuardadoCompra GuardarCambiosCompra(const ContextoGuardadoCompra &ctx, 
     // The stored row, locked until the unit ends: a purchase another
     // workstation cancelled, settled or deleted since it was loaded is not
     // written over.
-    Consulta c(bd,
-               bd.traducir(QStringLiteral("select status, movimiento, tienda, folio from compras where compra = ? "))
-                   + bd.bloqueoDeFilas());
-    c << ctx.clave;
-    c.ejecutar();
-    if (!c.siguiente()) {
-        res.rechazo = rechazo(QStringLiteral("No se encuentra la compra ") + ctx.clave
-                                  + QStringLiteral(": otro equipo la eliminó"),
-                              FocoCompra::Queda, 0, Icono::Critico);
+    const std::optional<QVariantList> guardado = LeerGuardadoBloqueado(bd, QStringLiteral("compras"),
+                                                                       QStringLiteral("compra"), ctx.clave,
+                                                                       {"status", "movimiento", "tienda", "folio"});
+    if (!guardado) {
+        res.rechazo = rechazo(MensajeDocumentoEliminado(QStringLiteral("la compra"), ctx.clave), FocoCompra::Queda, 0,
+                              Icono::Critico);
         return res;
     }
-    const QString status = LimpiarTexto(c.valor(0));
+    const QString status = LimpiarTexto(guardado->at(0));
     if (status != kPorPagar) {
-        res.rechazo = rechazo(QStringLiteral("La compra ") + ctx.clave
-                                  + QStringLiteral(" ya no se puede modificar: otro equipo la cambió a ") + status,
+        res.rechazo = rechazo(MensajeDocumentoCambiado(QStringLiteral("la compra"), ctx.clave, status),
                               FocoCompra::Queda, 0, Icono::Critico);
         return res;
     }
-    const QString movimiento = LimpiarTexto(c.valor(1));
-    const int tienda = int(ValorNumerico(c.valor(2)));
-    res.folio = qint32(ValorNumerico(c.valor(3)));
+    const QString movimiento = LimpiarTexto(guardado->at(1));
+    const int tienda = int(ValorNumerico(guardado->at(2)));
+    res.folio = qint32(ValorNumerico(guardado->at(3)));
     if ((res.rechazo = revisarOrdenes(bd, d)))
         return res;
     const int almacen = movimiento == kGastos ? 0 : NumeroAlmacen(movimiento);
@@ -417,9 +370,9 @@ ResultadoGuardadoCompra GuardarCambiosCompra(const ContextoGuardadoCompra &ctx, 
     bd.ejecutar(bd.traducir(QStringLiteral(
                     "update compras set proveedor = ?, remision = ?, factura = ?, plazo = ?, obs = ?, tipo = ?, "
                     "fecha = ?, impuesto = ?, periodo = ?, equipo = ?, usuario = ?, status = ? where compra = ?")),
-                {d.Proveedor, valorGuardado(d.Remision), valorGuardado(d.Factura), d.Plazo == 0 ? 5 : d.Plazo,
-                 valorGuardado(d.Obs), valorGuardado(d.Tipo), d.Fecha, d.Impuesto, d.Fecha.year(),
-                 valorGuardado(ctx.sesion.Equipo), valorGuardado(ctx.sesion.Usuario), kPorPagar.toString(), ctx.clave});
+                {d.Proveedor, ValorGuardado(d.Remision), ValorGuardado(d.Factura), d.Plazo == 0 ? 5 : d.Plazo,
+                 ValorGuardado(d.Obs), ValorGuardado(d.Tipo), d.Fecha, d.Impuesto, d.Fecha.year(),
+                 ValorGuardado(ctx.sesion.Equipo), ValorGuardado(ctx.sesion.Usuario), kPorPagar.toString(), ctx.clave});
     // The orders of the stored lines get their pending quantities back when
     // the new lines no longer name them.
     const std::optional<QStringList> previas = LeerListaClaves(DocumentosRelacionados(

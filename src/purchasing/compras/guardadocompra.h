@@ -5,7 +5,7 @@
 #include "common/sesion/empresa.h"
 #include "common/sesion/sesion.h"
 #include "platform/db/basedatos.h"
-#include "platform/ui/interfazusuario.h"
+#include "purchasing/comun/pasosguardado.h"
 
 #include <QDate>
 #include <QString>
@@ -25,13 +25,7 @@ inline constexpr QStringView kAlmacen{u"ALMACEN"};
 // Where a refused check leaves the user.
 enum class FocoCompra { Queda, Tipo, Remision, Obs, Rejilla };
 
-struct RechazoCompra
-{
-    QString mensaje;
-    Icono icono = Icono::Exclamacion;
-    FocoCompra foco = FocoCompra::Queda;
-    int fila = 0; // the grid row named, 0 none
-};
+using RechazoCompra = RechazoDocumentoCompras<FocoCompra>;
 
 // The purchase key: the folio, "-" and the series (the folio alone without
 // a series).
@@ -67,15 +61,9 @@ std::optional<RechazoCompra> ValidarCompra(const BaseDatos &bd, const DatosCompr
 std::optional<RechazoCompra> ValidarCambioCompra(const BaseDatos &bd, const DatosCompra &d, const Empresa &empresa,
                                                  const Sesion &sesion, const QString &clave, const QDate &hoy);
 
-struct ResultadoGuardadoCompra
-{
-    bool guardado = false;
-    QString clave;
-    qint32 folio = 0;
-    // A refusal of the save itself (a folio taken, a purchase or an order
-    // changed elsewhere, stock taken meanwhile), shown like a check's.
-    std::optional<RechazoCompra> rechazo;
-};
+// A refusal of the save itself (a folio taken, a purchase or an order changed
+// elsewhere, stock taken meanwhile) is shown like a check's.
+using ResultadoGuardadoCompra = ResultadoGuardadoCompras<RechazoCompra>;
 
 // The add save, one unit of work: the next folio of the series under the
 // series' lock, the header and lines, the product suppliers, cost and prices,

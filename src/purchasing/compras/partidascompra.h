@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "purchasing/comun/partidascompras.h"
 
-class BaseDatos;
-class Rejilla;
+#include <QString>
 
 // The lines of the purchase grid (layout kind 101): filling a line from the
 // catalog with the supplier's last price, the text a cell keeps once edited,
@@ -32,10 +31,7 @@ QString TextoCompraTrasEditar(int columna, const QString &texto, bool sinCodigo)
 // Every coded line through the stored totals' chain, written back into
 // columns 4 to 12 as plain decimal text; the sums answered. The purchase's
 // total is sumas.total less the retention.
-struct SumasCompra
-{
-    double importe = 0, descuento = 0, subtotal = 0, iva = 0, total = 0;
-};
+using SumasCompra = SumasPartidasCompras;
 SumasCompra CalcularTotalesPartidas(Rejilla &grid);
 
 // After `lineas` pasted lines at the current row: a pasted header row is

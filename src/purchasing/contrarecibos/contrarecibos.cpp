@@ -17,13 +17,6 @@ const QString kFueraDeFechaContraRecibo = QStringLiteral("Este movimiento se enc
 // Bound values per statement when a list of purchases is read: well under
 // either kind's limit.
 constexpr int kComprasPorLectura = 500;
-// Lines per insert statement.
-constexpr int kLineasPorInsercion = 100;
-
-bool mismoMesContraRecibo(const QDate &a, const QDate &b)
-{
-    return a.year() == b.year() && a.month() == b.month();
-}
 
 // A text the window never filled is stored empty, as a new row's texts start.
 QString textoContraRecibo(const QString &texto)
@@ -47,7 +40,7 @@ QDate fechaLeida(const Consulta &c, int columna)
 
 RechazoContraRecibo rechazoDeGuardado(const QString &mensaje)
 {
-    return RechazoContraRecibo{mensaje, Icono::Critico, FocoContraRecibo::Rejilla};
+    return RechazoContraRecibo{mensaje, Icono::Critico, FocoContraRecibo::Rejilla, 0};
 }
 
 QList<LineaContraRecibo> lineasMarcadas(const QList<LineaContraRecibo> &lineas)
@@ -169,27 +162,21 @@ std::optional<RechazoContraRecibo> revisarLargosContraRecibo(const DatosContraRe
 // One line per ticked row, in grid order.
 void escribirLineas(const BaseDatos &bd, const QString &clave, qint32 proveedor, const QList<LineaContraRecibo> &lineas)
 {
-    QVariantList valores;
-    int enTanda = 0;
-    auto insertar = [&] {
-        if (enTanda == 0)
-            return;
-        const QStringList filas(enTanda, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        bd.ejecutar(QStringLiteral("insert into [contrarecibos detalles] (contrarecibo, fecha, proveedor, compra, "
-                                   "factura, remision, plazo, fechaapagar, total) values ")
-                        + filas.join(QLatin1String(", ")),
-                    valores);
-        valores.clear();
-        enTanda = 0;
-    };
-    for (const LineaContraRecibo &l : lineas) {
-        valores << clave << l.Fecha << proveedor << textoContraRecibo(LimpiarTexto(l.Compra))
-                << textoContraRecibo(LimpiarTexto(l.Factura).left(20))
-                << textoContraRecibo(LimpiarTexto(l.Remision).left(20)) << qint32(l.Plazo) << l.FechaAPagar << l.Total;
-        if (++enTanda == kLineasPorInsercion)
-            insertar();
-    }
-    insertar();
+    static const QStringList columnas{"contrarecibo", "fecha", "proveedor",   "compra", "factura",
+                                      "remision",     "plazo", "fechaapagar", "total"};
+    QList<QVariantList> filas;
+    filas.reserve(lineas.size());
+    for (const LineaContraRecibo &l : lineas)
+        filas << QVariantList{clave,
+                              l.Fecha,
+                              proveedor,
+                              textoContraRecibo(LimpiarTexto(l.Compra)),
+                              textoContraRecibo(LimpiarTexto(l.Factura).left(20)),
+                              textoContraRecibo(LimpiarTexto(l.Remision).left(20)),
+                              qint32(l.Plazo),
+                              l.FechaAPagar,
+                              l.Total};
+    InsertarFilas(bd, QStringLiteral("[contrarecibos detalles]"), columnas, filas);
 }
 
 } // namespace
@@ -260,7 +247,7 @@ std::optional<RechazoContraRecibo> ValidarContraRecibo(const DatosContraRecibo &
     // Both the stored date and the one shown: a closed month's document is
     // neither changed nor moved out of it.
     if (!alta && !sesion.Administrador && !sesion.Gerente
-        && (!mismoMesContraRecibo(d.FechaCargada, hoy) || !mismoMesContraRecibo(d.Fecha, hoy)))
+        && (!MismoMesCompras(d.FechaCargada, hoy) || !MismoMesCompras(d.Fecha, hoy)))
         return RechazoContraRecibo{kFueraDeFechaContraRecibo, Icono::Exclamacion, FocoContraRecibo::Rejilla};
     return std::nullopt;
 }
@@ -271,15 +258,12 @@ ResultadoGuardadoContraRecibo GuardarContraRecibo(const BaseDatos &bd, const Ses
     if ((res.rechazo = revisarLargosContraRecibo(d)))
         return res;
     UnidadDeTrabajo unidad(bd);
-    // The next folio inside the unit: the series stays locked until the unit
-    // ends, so a second workstation waits and takes the folio after this one.
-    const QString serie = textoContraRecibo(d.Serie);
-    res.folio = SiguienteNumero(bd, QStringLiteral("folio"), QStringLiteral("contrarecibos"), QStringLiteral("serie"),
-                                serie);
-    res.clave = ClaveContraRecibo(res.folio, serie);
-    if (ExisteFolio(bd, QStringLiteral("contrarecibos"), serie, res.folio)) {
-        res.rechazo = rechazoDeGuardado(QStringLiteral("Esta serie y folio de contrarecibo ya existe en el sistema\r\r")
-                                        + res.clave);
+    const FolioNuevoCompras folio = TomarFolioCompras(bd, QStringLiteral("contrarecibos"), d.Serie,
+                                                      QStringLiteral("contrarecibo"), ClaveContraRecibo);
+    res.folio = folio.folio;
+    res.clave = folio.clave;
+    if (!folio.repetido.isEmpty()) {
+        res.rechazo = rechazoDeGuardado(folio.repetido);
         return res;
     }
     const QList<LineaContraRecibo> lineas = lineasMarcadas(d.Lineas);
@@ -289,25 +273,21 @@ ResultadoGuardadoContraRecibo GuardarContraRecibo(const BaseDatos &bd, const Ses
     }
     // What the header counts comes from the rows stored, not from the box.
     const CuentaContraRecibo cuenta = CalcularTotalContraRecibo(lineas);
-    Registro r(bd, QStringLiteral("contrarecibos"));
-    InicializarRegistro(r);
-    const QList<std::pair<QString, QVariant>> columnas{
-        {"contrarecibo", res.clave},
-        {"serie", serie},
-        {"folio", res.folio},
-        {"proveedor", d.Proveedor},
-        {"obs", textoContraRecibo(d.Obs)},
-        {"fecha", d.Fecha},
-        {"facturas", cuenta.facturas},
-        {"total", cuenta.total},
-        {"status", kAltaContraRecibo.toString()},
-        {"usuario", textoContraRecibo(sesion.Usuario)},
-        {"equipo", textoContraRecibo(sesion.Equipo)},
-        {"periodo", d.Fecha.year()},
-    };
-    for (const auto &[columna, valor] : columnas)
-        r.fijar(columna, valor);
-    r.insertar();
+    InsertarEncabezado(bd, QStringLiteral("contrarecibos"),
+                       {
+                           {"contrarecibo", res.clave},
+                           {"serie", d.Serie},
+                           {"folio", res.folio},
+                           {"proveedor", d.Proveedor},
+                           {"obs", d.Obs},
+                           {"fecha", d.Fecha},
+                           {"facturas", cuenta.facturas},
+                           {"total", cuenta.total},
+                           {"status", kAltaContraRecibo.toString()},
+                           {"usuario", sesion.Usuario},
+                           {"equipo", sesion.Equipo},
+                           {"periodo", d.Fecha.year()},
+                       });
     escribirLineas(bd, res.clave, d.Proveedor, lineas);
     unidad.confirmar();
     res.guardado = true;
@@ -326,24 +306,20 @@ ResultadoGuardadoContraRecibo GuardarCambiosContraRecibo(const BaseDatos &bd, co
     // The stored row, locked until the unit ends: a counter-receipt another
     // workstation cancelled or deleted since it was loaded is not written
     // over (its purchases would be held again, or its lines left orphans).
-    Consulta c(bd, bd.traducir(QStringLiteral("select status, folio, fecha, proveedor from contrarecibos "
-                                              "where contrarecibo = ? "))
-                       + bd.bloqueoDeFilas());
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente()) {
-        res.rechazo = rechazoDeGuardado(QStringLiteral("No se encuentra el contrarecibo ") + clave
-                                        + QStringLiteral(": otro equipo lo eliminó"));
+    const std::optional<QVariantList> guardado = LeerGuardadoBloqueado(bd, QStringLiteral("contrarecibos"),
+                                                                       QStringLiteral("contrarecibo"), clave,
+                                                                       {"status", "folio", "fecha", "proveedor"});
+    if (!guardado) {
+        res.rechazo = rechazoDeGuardado(MensajeDocumentoEliminado(QStringLiteral("el contrarecibo"), clave));
         return res;
     }
-    if (LimpiarTexto(c.valor(0)) == kBajaContraRecibo) {
-        res.rechazo = rechazoDeGuardado(QStringLiteral("El contrarecibo ") + clave
-                                        + QStringLiteral(" ya no se puede modificar: otro equipo lo dio de baja"));
+    if (LimpiarTexto(guardado->at(0)) == kBajaContraRecibo) {
+        res.rechazo = rechazoDeGuardado(MensajeDocumentoDadoDeBaja(QStringLiteral("el contrarecibo"), clave));
         return res;
     }
-    res.folio = qint32(ValorNumerico(c.valor(1)));
-    const qint32 proveedor = qint32(ValorNumerico(c.valor(3)));
-    if (!sesion.Administrador && !sesion.Gerente && !mismoMesContraRecibo(c.valor(2).toDate(), hoy)) {
+    res.folio = qint32(ValorNumerico(guardado->at(1)));
+    const qint32 proveedor = qint32(ValorNumerico(guardado->at(3)));
+    if (!sesion.Administrador && !sesion.Gerente && !MismoMesCompras(guardado->at(2).toDate(), hoy)) {
         res.rechazo = RechazoContraRecibo{kFueraDeFechaContraRecibo, Icono::Exclamacion, FocoContraRecibo::Rejilla};
         return res;
     }

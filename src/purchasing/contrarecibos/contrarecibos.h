@@ -2,7 +2,7 @@
 
 #include "common/sesion/sesion.h"
 #include "platform/db/basedatos.h"
-#include "platform/ui/interfazusuario.h"
+#include "purchasing/comun/pasosguardado.h"
 
 #include <QDate>
 #include <QList>
@@ -46,12 +46,7 @@ struct DatosContraRecibo
 // Where a refused check leaves the user.
 enum class FocoContraRecibo { Rejilla, Proveedor, Obs };
 
-struct RechazoContraRecibo
-{
-    QString mensaje;
-    Icono icono = Icono::Exclamacion;
-    FocoContraRecibo foco = FocoContraRecibo::Rejilla;
-};
+using RechazoContraRecibo = RechazoDocumentoCompras<FocoContraRecibo>;
 
 // The key: the folio, "-" and the series.
 QString ClaveContraRecibo(qint32 folio, const QString &serie);
@@ -81,16 +76,10 @@ bool PuedeGuardarContraRecibo(const QString &status, const QString &folio, const
 std::optional<RechazoContraRecibo> ValidarContraRecibo(const DatosContraRecibo &d, const Sesion &sesion, bool alta,
                                                        const QDate &hoy);
 
-struct ResultadoGuardadoContraRecibo
-{
-    bool guardado = false;
-    QString clave;
-    qint32 folio = 0;
-    // A refusal of the save itself (a folio taken, a purchase settled, moved
-    // or put in another counter-receipt meanwhile, the counter-receipt
-    // cancelled or deleted elsewhere), shown like a check's.
-    std::optional<RechazoContraRecibo> rechazo;
-};
+// A refusal of the save itself (a folio taken, a purchase settled, moved or
+// put in another counter-receipt meanwhile, the counter-receipt cancelled or
+// deleted elsewhere) is shown like a check's.
+using ResultadoGuardadoContraRecibo = ResultadoGuardadoCompras<RechazoContraRecibo>;
 
 // The add save, one unit of work: the next folio of the series under the
 // series' lock; the ticked purchases read again and locked, refused (naming

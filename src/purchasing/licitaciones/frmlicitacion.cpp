@@ -29,23 +29,16 @@ const QColor kAmarilloEdicion(255, 255, 0);
 FrmLicitacion::FrmLicitacion(Modo modo, QWidget *padre)
     : VentanaDocumento(modo, EntornoDeDocumento(entorno()), padre)
 {
-    setObjectName(modo == Modo::Alta ? QStringLiteral("FrmLicitacionesA") : QStringLiteral("FrmLicitacionesC"));
-    setWindowTitle(modo == Modo::Alta ? QStringLiteral("Licitaciones  ALTAS")
-                                      : QStringLiteral("Licitaciones  CAMBIOS"));
-    construir();
-    if (alta())
-        IniciarLicitacion();
-    else
-        CargarLicitacion();
+    abrirDocumento<FrmLicitacion>({QStringLiteral("FrmLicitaciones"), QStringLiteral("Licitaciones"), 980, 620, -1},
+                                  &FrmLicitacion::construir, &FrmLicitacion::IniciarLicitacion,
+                                  &FrmLicitacion::CargarLicitacion);
+    // The add window too starts on the grid: a tender has no header to type.
     Fg1->setFocus();
-    resize(980, 620);
 }
 
 void FrmLicitacion::construir()
 {
     auto *raiz = new QVBoxLayout(this);
-    auto *g = new QGridLayout;
-    raiz->addLayout(g);
     Serie = etiquetaNegrita(QStringLiteral("Serie"), QStringLiteral("A"));
     Status = etiquetaNegrita(QStringLiteral("Status"), kAltaLicitacion.toString());
     nuevaCaja(0, 10, QStringLiteral("1"));
@@ -53,19 +46,14 @@ void FrmLicitacion::construir()
     Datos(0)->setReadOnly(true);
     Datos(0)->setAlignment(Qt::AlignCenter);
     Datos(0)->setMaximumWidth(110);
-    Fecha = new QDateEdit(this);
-    Fecha->setObjectName(QStringLiteral("Fecha"));
-    Fecha->setCalendarPopup(true);
-    Fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    filtrarFecha(Fecha);
+    Fecha = nuevaFecha(QStringLiteral("Fecha"), false);
 
-    g->addWidget(new QLabel(QStringLiteral("Licitación:"), this), 0, 0);
-    g->addWidget(Datos(0), 0, 1);
-    g->addWidget(Serie, 0, 2);
-    g->addWidget(Status, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Fecha:"), this), 0, 5);
-    g->addWidget(Fecha, 0, 6);
-    g->setColumnStretch(4, 1);
+    QGridLayout *g = colocarCabecera(raiz,
+                                     {{QStringLiteral("Licitación:"), Datos(0), 0, 0},
+                                      {Serie, 0, 2},
+                                      {Status, 0, 3},
+                                      {QStringLiteral("Fecha:"), Fecha, 0, 5}},
+                                     {4});
     if (!alta()) {
         // The reason a cancelled tender gives, shown only for one.
         g->addWidget(nuevaNotaMotivoBaja(6, 48), 1, 0, 1, 7);
@@ -86,10 +74,7 @@ void FrmLicitacion::construir()
     abajo->addWidget(Guardar);
     abajo->addWidget(Salir);
     connect(Guardar, &QPushButton::clicked, this, &FrmLicitacion::GuardarLicitacion);
-    QWidget::setTabOrder(Datos(0), Fecha);
-    QWidget::setTabOrder(Fecha, Fg1);
-    QWidget::setTabOrder(Fg1, Guardar);
-    QWidget::setTabOrder(Guardar, Salir);
+    fijarOrdenTabulacion({Datos(0), Fecha, Fg1, Guardar, Salir});
 }
 
 int FrmLicitacion::longitudEdicion(int columna) const
@@ -116,10 +101,7 @@ void FrmLicitacion::IniciarLicitacion()
     // The folio is taken as the window opens; a key another workstation takes
     // meanwhile is refused by the save, which then offers the next one.
     ConErroresLicitacion([&] { Datos(0)->setText(QString::number(SiguienteFolioLicitacion(e.base, Serie->text()))); });
-    Fg1->fijarFilas(100);
-    ConfigurarPartidas(*Fg1, TipoPartidas::Licitaciones, true);
-    actualizarGuardar();
-    celdaCambiada();
+    terminarNuevo(100, TipoPartidas::Licitaciones);
 }
 
 void FrmLicitacion::CargarLicitacion()
@@ -147,9 +129,7 @@ void FrmLicitacion::CargarLicitacion()
             Fg1->fijarTexto(f, 6, QStringLiteral("0"));
         }
     }
-    actualizarGuardar();
-    ConfigurarPartidas(*Fg1, TipoPartidas::Licitaciones, Guardar->isEnabled());
-    celdaCambiada();
+    terminarCarga(TipoPartidas::Licitaciones, true);
 }
 
 // ---- values
@@ -180,8 +160,7 @@ DatosLicitacion FrmLicitacion::LeerDatos() const
 
 void FrmLicitacion::salirDeCaja(int indice)
 {
-    if (QLineEdit *caja = Datos(indice))
-        DesenfocarTexto(caja, this, EnlaceCajasProveedor(entorno()));
+    desenfocarCaja(indice, EnlaceCajasProveedor(entorno()));
 }
 
 // ---- the grid

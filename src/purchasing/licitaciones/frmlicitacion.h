@@ -67,20 +67,6 @@ private:
     void CargarLicitacion();
 };
 
-class FrmLicitacionesA : public FrmLicitacion
-{
-    Q_OBJECT
-public:
-    explicit FrmLicitacionesA(QWidget *padre = nullptr)
-        : FrmLicitacion(Modo::Alta, padre)
-    {}
-};
-
-class FrmLicitacionesC : public FrmLicitacion
-{
-    Q_OBJECT
-public:
-    explicit FrmLicitacionesC(QWidget *padre = nullptr)
-        : FrmLicitacion(Modo::Cambio, padre)
-    {}
-};
+// "Licitaciones  ALTAS" and "Licitaciones  CAMBIOS".
+using FrmLicitacionesA = DocumentoEnModo<FrmLicitacion, VentanaDocumento::Modo::Alta>;
+using FrmLicitacionesC = DocumentoEnModo<FrmLicitacion, VentanaDocumento::Modo::Cambio>;

@@ -4,21 +4,16 @@
 #include "common/texto/texto.h"
 #include "platform/error.h"
 #include "platform/redondeo.h"
+#include "purchasing/comun/pasosguardado.h"
 
 namespace {
-
-// A text bound as stored: never Null.
-QVariant textoGuardadoLicitacion(const QString &s)
-{
-    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
-}
 
 void insertarPartidasLicitacion(const BaseDatos &bd, const QString &clave, const QList<PartidaLicitacion> &partidas)
 {
     for (const PartidaLicitacion &p : partidas)
         bd.ejecutar(QStringLiteral("insert into [licitaciones detalles] (licitacion, codigo, unidad, cantidad) "
                                    "values (?, ?, ?, ?)"),
-                    {clave, textoGuardadoLicitacion(p.Codigo), textoGuardadoLicitacion(p.Unidad), p.Cantidad});
+                    {clave, ValorGuardado(p.Codigo), ValorGuardado(p.Unidad), p.Cantidad});
 }
 
 // The database keeps no tender line without its unit: such a line is
@@ -42,7 +37,7 @@ QString ClaveLicitacion(qint32 folio, const QString &serie)
 qint32 SiguienteFolioLicitacion(const BaseDatos &bd, const QString &serie)
 {
     return SiguienteNumero(bd, QStringLiteral("folio"), QStringLiteral("licitaciones"), QStringLiteral("serie"),
-                           textoGuardadoLicitacion(serie));
+                           ValorGuardado(serie));
 }
 
 Licitacion LeerLicitacion(const BaseDatos &bd, const QString &clave)
@@ -101,9 +96,8 @@ ResultadoLicitacion GuardarLicitacionNueva(const BaseDatos &bd, const DatosLicit
     }
     bd.ejecutar(QStringLiteral("insert into licitaciones (licitacion, serie, folio, fecha, status, periodo, equipo, "
                                "usuario, [motivo de baja]) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {r.Clave, textoGuardadoLicitacion(datos.Serie), datos.Folio, datos.Fecha, kAltaLicitacion.toString(),
-                 datos.Fecha.year(), textoGuardadoLicitacion(datos.Equipo), textoGuardadoLicitacion(datos.Usuario),
-                 QStringLiteral("")});
+                {r.Clave, ValorGuardado(datos.Serie), datos.Folio, datos.Fecha, kAltaLicitacion.toString(),
+                 datos.Fecha.year(), ValorGuardado(datos.Equipo), ValorGuardado(datos.Usuario), QStringLiteral("")});
     insertarPartidasLicitacion(bd, r.Clave, datos.Partidas);
     unidad.confirmar();
     r.Guardada = true;
@@ -117,25 +111,20 @@ ResultadoLicitacion GuardarCambiosLicitacion(const BaseDatos &bd, const QString 
     if (!(r.Rechazo = faltaUnidadLicitacion(datos.Partidas)).isEmpty())
         return r;
     UnidadDeTrabajo unidad(bd);
-    Consulta c(bd, bd.traducir(QStringLiteral("select status from licitaciones where licitacion = ? "))
-                       + bd.bloqueoDeFilas());
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente()) {
-        r.Rechazo = QStringLiteral("No se encuentra la licitación ") + clave
-                    + QStringLiteral(": otro equipo la eliminó");
+    const std::optional<QVariantList> guardado = LeerGuardadoBloqueado(bd, QStringLiteral("licitaciones"),
+                                                                       QStringLiteral("licitacion"), clave, {"status"});
+    if (!guardado) {
+        r.Rechazo = MensajeDocumentoEliminado(QStringLiteral("la licitación"), clave);
         return r;
     }
-    const QString status = LimpiarTexto(c.valor(0));
+    const QString status = LimpiarTexto(guardado->at(0));
     if (status != kAltaLicitacion) {
-        r.Rechazo = QStringLiteral("La licitación ") + clave
-                    + QStringLiteral(" ya no se puede modificar: otro equipo la cambió a ") + status;
+        r.Rechazo = MensajeDocumentoCambiado(QStringLiteral("la licitación"), clave, status);
         return r;
     }
     bd.ejecutar(QStringLiteral("update licitaciones set fecha = ?, periodo = ?, equipo = ?, usuario = ? "
                                "where licitacion = ?"),
-                {datos.Fecha, datos.Fecha.year(), textoGuardadoLicitacion(datos.Equipo),
-                 textoGuardadoLicitacion(datos.Usuario), clave});
+                {datos.Fecha, datos.Fecha.year(), ValorGuardado(datos.Equipo), ValorGuardado(datos.Usuario), clave});
     bd.ejecutar(QStringLiteral("delete from [licitaciones detalles] where licitacion = ?"), {clave});
     insertarPartidasLicitacion(bd, clave, datos.Partidas);
     unidad.confirmar();
@@ -200,7 +189,7 @@ void GuardarPreciosProveedor(const BaseDatos &bd, const QString &licitacion, qin
         if (!l.Codigo.isEmpty() && l.Precio > 0)
             bd.ejecutar(QStringLiteral("insert into [licitaciones precios] (licitacion, proveedor, codigo, precio, "
                                        "promocion) values (?, ?, ?, ?, ?)"),
-                        {licitacion, proveedor, l.Codigo, l.Precio, textoGuardadoLicitacion(l.Promocion.left(100))});
+                        {licitacion, proveedor, l.Codigo, l.Precio, ValorGuardado(l.Promocion.left(100))});
     unidad.confirmar();
 }
 

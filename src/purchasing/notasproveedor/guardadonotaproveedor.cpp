@@ -17,23 +17,10 @@ namespace {
 const QString kTablaNotasProveedor = QStringLiteral("notas proveedor");
 const QString kFueraDeFechaNota = QStringLiteral("Este movimiento se encuentra fuera de fecha");
 
-// A text the window never filled is stored empty, as a new row's texts start.
-QVariant valorDeNota(const QVariant &valor)
-{
-    if (valor.typeId() == QMetaType::QString && valor.toString().isNull())
-        return QString(QLatin1String(""));
-    return valor;
-}
-
 RechazoNotaProveedor rechazoNota(const QString &mensaje, FocoNotaProveedor foco = FocoNotaProveedor::Queda,
                                  Icono icono = Icono::Exclamacion)
 {
-    return RechazoNotaProveedor{mensaje, icono, foco};
-}
-
-bool mismoMesNota(const QDate &a, const QDate &b)
-{
-    return a.year() == b.year() && a.month() == b.month();
+    return RechazoNotaProveedor{mensaje, icono, foco, 0};
 }
 
 // A typed text longer than its column is refused in the field's words before
@@ -58,10 +45,9 @@ std::optional<RechazoNotaProveedor> revisarLargosNota(const DatosNotaProveedor &
 // recomputation that follows finds nothing to rewrite.
 void escribirPartidasNota(const BaseDatos &bd, const DatosNotaProveedor &d, const QString &clave, int tienda)
 {
-    static const QStringList columnas{"nota",     "proveedor", "fecha",       "item",      "compra",
-                                      "factura",  "codigo",    "descripcion", "unidad",    "cantidad",
-                                      "precio",   "importe",   "dcto",        "descuento", "subtotal",
-                                      "impuesto", "iva",       "total",       "tienda",    "partida"};
+    static const QStringList columnas = QStringList{"nota",    "proveedor", "fecha",       "item",  "compra",
+                                                    "factura", "codigo",    "descripcion", "unidad"}
+                                        + ColumnasCifrasPartidaCompras() + QStringList{"tienda", "partida"};
     QList<QVariantList> filas;
     filas.reserve(d.Partidas.size());
     for (const PartidaNotaProveedor &p : d.Partidas) {
@@ -70,22 +56,12 @@ void escribirPartidasNota(const BaseDatos &bd, const DatosNotaProveedor &d, cons
                               d.Proveedor,
                               d.Fecha,
                               p.Item,
-                              valorDeNota(LimpiarTexto(p.Compra)),
-                              valorDeNota(LimpiarTexto(p.Factura)),
-                              valorDeNota(LimpiarTexto(p.Codigo)),
-                              valorDeNota(LimpiarTexto(p.Descripcion)),
-                              valorDeNota(LimpiarTexto(p.Unidad)),
-                              c.cantidad,
-                              c.precio,
-                              c.importe,
-                              c.dcto,
-                              c.descuento,
-                              c.subtotal,
-                              c.impuesto,
-                              c.iva,
-                              c.total,
-                              tienda,
-                              0};
+                              ValorGuardado(LimpiarTexto(p.Compra)),
+                              ValorGuardado(LimpiarTexto(p.Factura)),
+                              ValorGuardado(LimpiarTexto(p.Codigo)),
+                              ValorGuardado(LimpiarTexto(p.Descripcion)),
+                              ValorGuardado(LimpiarTexto(p.Unidad))}
+                     + CifrasPartidaCompras(c) + QVariantList{tienda, 0};
     }
     InsertarFilas(bd, QStringLiteral("[notas proveedor detalles]"), columnas, filas);
 }
@@ -232,7 +208,7 @@ std::optional<RechazoNotaProveedor> ValidarEncabezadoNotaProveedor(const DatosNo
                            FocoNotaProveedor::NotaProveedor);
     if (d.Obs.isEmpty())
         return rechazoNota(QStringLiteral("Se requiere la entrada de una observación"), FocoNotaProveedor::Obs);
-    if (!alta && !sesion.Administrador && !sesion.Gerente && !mismoMesNota(d.Fecha, hoy))
+    if (!alta && !sesion.Administrador && !sesion.Gerente && !MismoMesCompras(d.Fecha, hoy))
         return rechazoNota(kFueraDeFechaNota);
     return std::nullopt;
 }
@@ -244,41 +220,34 @@ ResultadoGuardadoNotaProveedor GuardarNotaProveedor(const BaseDatos &bd, const S
     if ((res.rechazo = revisarLargosNota(d)))
         return res;
     UnidadDeTrabajo unidad(bd);
-    // The next folio inside the unit: the series stays locked until the unit
-    // ends, so a second workstation waits and takes the folio after this one.
-    const QString serie = d.Serie.isNull() ? QStringLiteral("") : d.Serie;
-    res.folio = SiguienteFolioNotaProveedor(bd, serie);
-    res.clave = ClaveNotaProveedor(res.folio, serie);
-    if (ExisteFolio(bd, kTablaNotasProveedor, serie, res.folio)) {
-        res.rechazo = rechazoNota(QStringLiteral("Esta serie y folio de nota de proveedor ya existe en el sistema\r\r")
-                                      + res.clave,
-                                  FocoNotaProveedor::Queda, Icono::Critico);
+    const FolioNuevoCompras folio = TomarFolioCompras(bd, kTablaNotasProveedor, d.Serie,
+                                                      QStringLiteral("nota de proveedor"), ClaveNotaProveedor);
+    res.folio = folio.folio;
+    res.clave = folio.clave;
+    if (!folio.repetido.isEmpty()) {
+        res.rechazo = rechazoNota(folio.repetido, FocoNotaProveedor::Queda, Icono::Critico);
         return res;
     }
     QHash<QString, CompraBloqueada> compras;
     if ((res.rechazo = bloquearComprasNota(bd, d, {}, &compras)))
         return res;
-    Registro r(bd, kTablaNotasProveedor);
-    InicializarRegistro(r);
-    const QList<std::pair<QString, QVariant>> columnas{
-        {"nota", res.clave},
-        {"serie", serie},
-        {"folio", res.folio},
-        {"proveedor", d.Proveedor},
-        {"nota proveedor", NotaProveedorGuardada(d.NotaProveedor)},
-        {"obs", d.Obs},
-        {"fecha", d.Fecha},
-        {"status", kAltaNotaProveedor.toString()},
-        {"usuario", sesion.Usuario},
-        {"impuesto", d.Impuesto},
-        {"retencion", d.Retencion},
-        {"tienda", sesion.Tienda},
-        {"periodo", d.Fecha.year()},
-        {"equipo", sesion.Equipo},
-    };
-    for (const auto &[columna, valor] : columnas)
-        r.fijar(columna, valorDeNota(valor));
-    r.insertar();
+    InsertarEncabezado(bd, kTablaNotasProveedor,
+                       {
+                           {"nota", res.clave},
+                           {"serie", d.Serie},
+                           {"folio", res.folio},
+                           {"proveedor", d.Proveedor},
+                           {"nota proveedor", NotaProveedorGuardada(d.NotaProveedor)},
+                           {"obs", d.Obs},
+                           {"fecha", d.Fecha},
+                           {"status", kAltaNotaProveedor.toString()},
+                           {"usuario", sesion.Usuario},
+                           {"impuesto", d.Impuesto},
+                           {"retencion", d.Retencion},
+                           {"tienda", sesion.Tienda},
+                           {"periodo", d.Fecha.year()},
+                           {"equipo", sesion.Equipo},
+                       });
     escribirPartidasNota(bd, d, res.clave, sesion.Tienda);
     if ((res.rechazo = recalcularNota(bd, d, res.clave, {}, 0, compras)))
         return res;
@@ -299,31 +268,27 @@ ResultadoGuardadoNotaProveedor GuardarCambiosNotaProveedor(const BaseDatos &bd, 
     // The stored row, locked until the unit ends: a note another workstation
     // cancelled or deleted since it was loaded is not written over (a
     // cancelled note would credit its purchases again).
-    Consulta c(bd, bd.traducir(QStringLiteral("select status, tienda, folio, fecha, proveedor "
-                                              "from [notas proveedor] where nota = ? "))
-                       + bd.bloqueoDeFilas());
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente()) {
-        res.rechazo = rechazoNota(QStringLiteral("No se encuentra la nota de proveedor ") + clave
-                                      + QStringLiteral(": otro equipo la eliminó"),
+    const std::optional<QVariantList> guardado = LeerGuardadoBloqueado(
+        bd, QStringLiteral("notas proveedor"), QStringLiteral("nota"), clave,
+        {"status", "tienda", "folio", "fecha", "proveedor"});
+    if (!guardado) {
+        res.rechazo = rechazoNota(MensajeDocumentoEliminado(QStringLiteral("la nota de proveedor"), clave),
                                   FocoNotaProveedor::Queda, Icono::Critico);
         return res;
     }
-    const QString status = LimpiarTexto(c.valor(0));
+    const QString status = LimpiarTexto(guardado->at(0));
     if (status != kAltaNotaProveedor) {
-        res.rechazo = rechazoNota(QStringLiteral("La nota de proveedor ") + clave
-                                      + QStringLiteral(" ya no se puede modificar: otro equipo la cambió a ") + status,
+        res.rechazo = rechazoNota(MensajeDocumentoCambiado(QStringLiteral("la nota de proveedor"), clave, status),
                                   FocoNotaProveedor::Queda, Icono::Critico);
         return res;
     }
-    const int tienda = int(ValorNumerico(c.valor(1)));
-    res.folio = qint32(ValorNumerico(c.valor(2)));
-    const qint32 proveedorGuardado = qint32(ValorNumerico(c.valor(4)));
+    const int tienda = int(ValorNumerico(guardado->at(1)));
+    res.folio = qint32(ValorNumerico(guardado->at(2)));
+    const qint32 proveedorGuardado = qint32(ValorNumerico(guardado->at(4)));
     // The stored date and the one shown: a closed month's note is neither
     // changed nor moved out of it.
     if (!sesion.Administrador && !sesion.Gerente
-        && (!mismoMesNota(c.valor(3).toDate(), hoy) || !mismoMesNota(d.Fecha, hoy))) {
+        && (!MismoMesCompras(guardado->at(3).toDate(), hoy) || !MismoMesCompras(d.Fecha, hoy))) {
         res.rechazo = rechazoNota(kFueraDeFechaNota);
         return res;
     }
@@ -336,8 +301,8 @@ ResultadoGuardadoNotaProveedor GuardarCambiosNotaProveedor(const BaseDatos &bd, 
     bd.ejecutar(bd.traducir(QStringLiteral(
                     "update [notas proveedor] set proveedor = ?, [nota proveedor] = ?, obs = ?, fecha = ?, "
                     "usuario = ?, impuesto = ?, retencion = ?, equipo = ?, periodo = ? where nota = ?")),
-                {d.Proveedor, valorDeNota(NotaProveedorGuardada(d.NotaProveedor)), valorDeNota(d.Obs), d.Fecha,
-                 valorDeNota(sesion.Usuario), d.Impuesto, d.Retencion, valorDeNota(sesion.Equipo), d.Fecha.year(),
+                {d.Proveedor, ValorGuardado(NotaProveedorGuardada(d.NotaProveedor)), ValorGuardado(d.Obs), d.Fecha,
+                 ValorGuardado(sesion.Usuario), d.Impuesto, d.Retencion, ValorGuardado(sesion.Equipo), d.Fecha.year(),
                  clave});
     // The stored lines' goods come back before the lines go.
     AfectarInventarioNotaProveedor(bd, clave, +1);

@@ -4,7 +4,7 @@
 
 #include "common/sesion/sesion.h"
 #include "platform/db/basedatos.h"
-#include "platform/ui/interfazusuario.h"
+#include "purchasing/comun/pasosguardado.h"
 
 #include <QDate>
 #include <QString>
@@ -25,12 +25,7 @@ inline constexpr int kLargoNotaProveedor = 50;
 // Where a refused check leaves the user.
 enum class FocoNotaProveedor { Queda, NotaProveedor, Obs, Rejilla };
 
-struct RechazoNotaProveedor
-{
-    QString mensaje;
-    Icono icono = Icono::Exclamacion;
-    FocoNotaProveedor foco = FocoNotaProveedor::Queda;
-};
+using RechazoNotaProveedor = RechazoDocumentoCompras<FocoNotaProveedor>;
 
 // The note key: the folio, "-" and the series.
 QString ClaveNotaProveedor(qint32 folio, const QString &serie);
@@ -54,16 +49,10 @@ QString NotaProveedorGuardada(const QString &texto);
 std::optional<RechazoNotaProveedor> ValidarEncabezadoNotaProveedor(const DatosNotaProveedor &d, const Sesion &sesion,
                                                                    bool alta, const QDate &hoy);
 
-struct ResultadoGuardadoNotaProveedor
-{
-    bool guardado = false;
-    QString clave;
-    qint32 folio = 0;
-    // A refusal of the save itself (a folio taken, a line whose purchase may
-    // not be credited, a purchase credited beyond its balance, a note changed
-    // elsewhere), shown like a check's after the rollback.
-    std::optional<RechazoNotaProveedor> rechazo;
-};
+// A refusal of the save itself (a folio taken, a line whose purchase may not
+// be credited, a purchase credited beyond its balance, a note changed
+// elsewhere) is shown like a check's after the rollback.
+using ResultadoGuardadoNotaProveedor = ResultadoGuardadoCompras<RechazoNotaProveedor>;
 
 // The add save, one unit of work: the next folio of the series under the
 // series' lock, the header ("ALTA", the user's store), the lines (`Item` as

@@ -84,25 +84,7 @@ QString TextoNotaProveedorTrasEditar(int columna, const QString &texto, bool sin
 
 SumasNotaProveedor CalcularTotalesPartidasNotaProveedor(Rejilla &grid)
 {
-    SumasNotaProveedor s;
-    const Rejilla::CambiosAgrupados cambios(grid);
-    for (int f = grid.filasFijas(); f < grid.filas(); ++f) {
-        if (grid.texto(f, 1).isEmpty())
-            continue;
-        const PartidaCalculada p = CalcularPartida(ValorNumerico(grid.texto(f, 6)), ValorNumerico(grid.texto(f, 7)),
-                                                   ValorNumerico(grid.texto(f, 9)), ValorNumerico(grid.texto(f, 12)));
-        const double valores[] = {p.cantidad, p.precio,   p.importe, p.dcto, p.descuento,
-                                  p.subtotal, p.impuesto, p.iva,     p.total};
-        for (int i = 0; i < 9; ++i)
-            grid.fijarTexto(f, 6 + i, TextoDeValor(valores[i]));
-        s.importe += p.importe;
-        s.descuento += p.descuento;
-        s.subtotal += p.subtotal;
-        s.iva += p.iva;
-        s.total += p.total;
-    }
-    CifrasCabecera(s);
-    return s;
+    return CalcularPartidasCompras(grid, 6);
 }
 
 QList<PartidaNotaProveedor> LeerPartidasNotaProveedor(const Rejilla &grid)

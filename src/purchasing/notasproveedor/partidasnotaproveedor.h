@@ -2,11 +2,10 @@
 
 #include "datosnotaproveedor.h"
 
+#include "purchasing/comun/partidascompras.h"
+
 #include <QList>
 #include <QString>
-
-class BaseDatos;
-class Rejilla;
 
 // The lines of the supplier credit-note grid (layout kind 190): column 1 the
 // credited purchase, 2 its invoice and delivery note, 3 the code (or "DPPP"),
@@ -43,10 +42,7 @@ QString TextoNotaProveedorTrasEditar(int columna, const QString &texto, bool sin
 
 // CalcularTotales of the lines: every row in use through the line chain,
 // written back into columns 6 to 14 as plain decimal text; the sums.
-struct SumasNotaProveedor
-{
-    double importe = 0, descuento = 0, subtotal = 0, iva = 0, total = 0;
-};
+using SumasNotaProveedor = SumasPartidasCompras;
 SumasNotaProveedor CalcularTotalesPartidasNotaProveedor(Rejilla &grid);
 
 // The rows in use, in grid order, as the save stores them.

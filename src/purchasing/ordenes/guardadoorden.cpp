@@ -11,25 +11,12 @@
 
 namespace {
 
-// A text the window never filled is stored empty, as a new row's texts start.
-QVariant valorDeOrden(const QVariant &valor)
-{
-    if (valor.typeId() == QMetaType::QString && valor.toString().isNull())
-        return QString(QLatin1String(""));
-    return valor;
-}
-
 RechazoOrden rechazoOrden(const QString &mensaje, FocoOrden foco = FocoOrden::Queda, Icono icono = Icono::Exclamacion)
 {
-    return RechazoOrden{mensaje, icono, foco};
+    return RechazoOrden{mensaje, icono, foco, 0};
 }
 
 const QString kOrdenFueraDeFecha = QStringLiteral("Este movimiento se encuentra fuera de fecha");
-
-bool mismoMesOrden(const QDate &a, const QDate &b)
-{
-    return a.year() == b.year() && a.month() == b.month();
-}
 
 // A typed text longer than its column is refused in the field's words before
 // the database refuses it in its own.
@@ -48,10 +35,6 @@ std::optional<RechazoOrden> revisarLargosOrden(const DatosOrden &d)
     return std::nullopt;
 }
 
-// Lines per insert statement: a few statements for a long order instead of
-// one per line, well under either kind's limit of bound values.
-constexpr int kLineasOrdenPorInsercion = 100;
-
 // The lines, one row per coded grid line with every column given (as a new
 // row starts them), already through the totals chain so that the
 // recomputation that follows finds nothing to rewrite. The add window stores
@@ -59,44 +42,24 @@ constexpr int kLineasOrdenPorInsercion = 100;
 // fill recomputes right after.
 void escribirPartidasOrden(const BaseDatos &bd, const DatosOrden &d, const QString &clave, int tienda, bool alta)
 {
-    QVariantList valores;
-    int enTanda = 0;
-    auto insertar = [&] {
-        if (enTanda == 0)
-            return;
-        const QStringList filas(enTanda, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        bd.ejecutar(QStringLiteral("insert into [ordenes de compra detalles] (orden, proveedor, fecha, item, codigo, "
-                                   "descripcion, unidad, surtir, cantidad, precio, importe, dcto, descuento, "
-                                   "subtotal, impuesto, iva, total, tienda) values ")
-                        + filas.join(QLatin1String(", ")),
-                    valores);
-        valores.clear();
-        enTanda = 0;
-    };
+    static const QStringList columnas = QStringList{"orden",  "proveedor",   "fecha",  "item",
+                                                    "codigo", "descripcion", "unidad", "surtir"}
+                                        + ColumnasCifrasPartidaCompras() + QStringList{"tienda"};
+    QList<QVariantList> filas;
+    filas.reserve(d.Partidas.size());
     for (const PartidaOrden &p : d.Partidas) {
         const PartidaCalculada c = CalcularPartida(p.Cantidad, p.Precio, p.Dcto, p.Impuesto);
-        valores << QVariantList{clave,
-                                d.Proveedor,
-                                d.Fecha,
-                                p.Item,
-                                valorDeOrden(p.Codigo),
-                                valorDeOrden(p.Descripcion),
-                                valorDeOrden(p.Unidad),
-                                alta ? c.cantidad : p.Surtir,
-                                c.cantidad,
-                                c.precio,
-                                c.importe,
-                                c.dcto,
-                                c.descuento,
-                                c.subtotal,
-                                c.impuesto,
-                                c.iva,
-                                c.total,
-                                tienda};
-        if (++enTanda == kLineasOrdenPorInsercion)
-            insertar();
+        filas << QVariantList{clave,
+                              d.Proveedor,
+                              d.Fecha,
+                              p.Item,
+                              ValorGuardado(p.Codigo),
+                              ValorGuardado(p.Descripcion),
+                              ValorGuardado(p.Unidad),
+                              alta ? c.cantidad : p.Surtir}
+                     + CifrasPartidaCompras(c) + QVariantList{tienda};
     }
-    insertar();
+    InsertarFilas(bd, QStringLiteral("[ordenes de compra detalles]"), columnas, filas);
 }
 
 } // namespace
@@ -129,7 +92,7 @@ std::optional<RechazoOrden> ValidarEncabezadoOrden(const DatosOrden &d, const Se
     // Both the stored date and the one shown: a closed month's order is
     // neither changed nor moved out of it.
     if (!alta && !sesion.Administrador && !sesion.Gerente
-        && (!mismoMesOrden(d.FechaCargada, hoy) || !mismoMesOrden(d.Fecha, hoy)))
+        && (!MismoMesCompras(d.FechaCargada, hoy) || !MismoMesCompras(d.Fecha, hoy)))
         return rechazoOrden(kOrdenFueraDeFecha);
     return std::nullopt;
 }
@@ -140,40 +103,32 @@ ResultadoGuardadoOrden GuardarOrden(const BaseDatos &bd, const Sesion &sesion, c
     if ((res.rechazo = revisarLargosOrden(d)))
         return res;
     UnidadDeTrabajo unidad(bd);
-    // The next folio inside the unit: the series stays locked until the unit
-    // ends, so a second workstation waits and takes the folio after this one.
-    const QString serie = d.Serie.isNull() ? QStringLiteral("") : d.Serie;
-    res.folio = SiguienteNumero(bd, QStringLiteral("folio"), QStringLiteral("ordenes de compra"),
-                                QStringLiteral("serie"), serie);
-    res.clave = ClaveOrden(res.folio, serie);
-    if (ExisteFolio(bd, QStringLiteral("ordenes de compra"), serie, res.folio)) {
-        res.rechazo = rechazoOrden(QStringLiteral("Esta serie y folio de orden de compra ya existe en el sistema\r\r")
-                                       + res.clave,
-                                   FocoOrden::Queda, Icono::Critico);
+    const FolioNuevoCompras folio = TomarFolioCompras(bd, QStringLiteral("ordenes de compra"), d.Serie,
+                                                      QStringLiteral("orden de compra"), ClaveOrden);
+    res.folio = folio.folio;
+    res.clave = folio.clave;
+    if (!folio.repetido.isEmpty()) {
+        res.rechazo = rechazoOrden(folio.repetido, FocoOrden::Queda, Icono::Critico);
         return res;
     }
-    Registro r(bd, QStringLiteral("ordenes de compra"));
-    InicializarRegistro(r);
-    const QList<std::pair<QString, QVariant>> columnas{
-        {"orden", res.clave},
-        {"serie", serie},
-        {"folio", res.folio},
-        {"proveedor", d.Proveedor},
-        {"referencia", d.Referencia},
-        {"plazo", d.Plazo},
-        {"obs", d.Obs},
-        {"fecha", d.Fecha},
-        {"status", kPorSurtir.toString()},
-        {"usuario", sesion.Usuario},
-        {"impuesto", d.Impuesto},
-        {"tipo", d.Tipo},
-        {"tienda", sesion.Tienda},
-        {"equipo", sesion.Equipo},
-        {"periodo", d.Fecha.year()},
-    };
-    for (const auto &[columna, valor] : columnas)
-        r.fijar(columna, valorDeOrden(valor));
-    r.insertar();
+    InsertarEncabezado(bd, QStringLiteral("ordenes de compra"),
+                       {
+                           {"orden", res.clave},
+                           {"serie", d.Serie},
+                           {"folio", res.folio},
+                           {"proveedor", d.Proveedor},
+                           {"referencia", d.Referencia},
+                           {"plazo", d.Plazo},
+                           {"obs", d.Obs},
+                           {"fecha", d.Fecha},
+                           {"status", kPorSurtir.toString()},
+                           {"usuario", sesion.Usuario},
+                           {"impuesto", d.Impuesto},
+                           {"tipo", d.Tipo},
+                           {"tienda", sesion.Tienda},
+                           {"equipo", sesion.Equipo},
+                           {"periodo", d.Fecha.year()},
+                       });
     escribirPartidasOrden(bd, d, res.clave, sesion.Tienda, true);
     RecalcularTotalesOrdenCompra(bd, res.clave);
     unidad.confirmar();
@@ -192,35 +147,31 @@ ResultadoGuardadoOrden GuardarCambiosOrden(const BaseDatos &bd, const Sesion &se
     // The stored row, locked until the unit ends: an order another
     // workstation cancelled, filled or deleted since it was loaded is not
     // written over, and a cancelled one never comes back to life.
-    Consulta c(
-        bd, bd.traducir(QStringLiteral("select status, tienda, folio, fecha from [ordenes de compra] where orden = ? "))
-                + bd.bloqueoDeFilas());
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente()) {
-        res.rechazo = rechazoOrden(QStringLiteral("No se encuentra la orden de compra ") + clave
-                                       + QStringLiteral(": otro equipo la eliminó"),
+    const std::optional<QVariantList> guardado = LeerGuardadoBloqueado(bd, QStringLiteral("ordenes de compra"),
+                                                                       QStringLiteral("orden"), clave,
+                                                                       {"status", "tienda", "folio", "fecha"});
+    if (!guardado) {
+        res.rechazo = rechazoOrden(MensajeDocumentoEliminado(QStringLiteral("la orden de compra"), clave),
                                    FocoOrden::Queda, Icono::Critico);
         return res;
     }
-    const QString status = LimpiarTexto(c.valor(0));
+    const QString status = LimpiarTexto(guardado->at(0));
     if (!StatusEditableOrden(status, false)) {
-        res.rechazo = rechazoOrden(QStringLiteral("La orden de compra ") + clave
-                                       + QStringLiteral(" ya no se puede modificar: otro equipo la cambió a ") + status,
+        res.rechazo = rechazoOrden(MensajeDocumentoCambiado(QStringLiteral("la orden de compra"), clave, status),
                                    FocoOrden::Queda, Icono::Critico);
         return res;
     }
-    const int tienda = int(ValorNumerico(c.valor(1)));
-    res.folio = qint32(ValorNumerico(c.valor(2)));
-    if (!sesion.Administrador && !sesion.Gerente && !mismoMesOrden(c.valor(3).toDate(), hoy)) {
+    const int tienda = int(ValorNumerico(guardado->at(1)));
+    res.folio = qint32(ValorNumerico(guardado->at(2)));
+    if (!sesion.Administrador && !sesion.Gerente && !MismoMesCompras(guardado->at(3).toDate(), hoy)) {
         res.rechazo = rechazoOrden(kOrdenFueraDeFecha);
         return res;
     }
     bd.ejecutar(bd.traducir(QStringLiteral(
                     "update [ordenes de compra] set proveedor = ?, referencia = ?, plazo = ?, obs = ?, fecha = ?, "
                     "usuario = ?, impuesto = ?, tipo = ?, equipo = ?, periodo = ? where orden = ?")),
-                {d.Proveedor, valorDeOrden(d.Referencia), d.Plazo, valorDeOrden(d.Obs), d.Fecha,
-                 valorDeOrden(sesion.Usuario), d.Impuesto, valorDeOrden(d.Tipo), valorDeOrden(sesion.Equipo),
+                {d.Proveedor, ValorGuardado(d.Referencia), d.Plazo, ValorGuardado(d.Obs), d.Fecha,
+                 ValorGuardado(sesion.Usuario), d.Impuesto, ValorGuardado(d.Tipo), ValorGuardado(sesion.Equipo),
                  d.Fecha.year(), clave});
     BorrarPartidas(bd, QStringLiteral("ordenes de compra"), QStringLiteral("orden"), clave);
     escribirPartidasOrden(bd, d, clave, tienda, false);

@@ -4,7 +4,7 @@
 
 #include "common/sesion/sesion.h"
 #include "platform/db/basedatos.h"
-#include "platform/ui/interfazusuario.h"
+#include "purchasing/comun/pasosguardado.h"
 
 #include <QDate>
 #include <QString>
@@ -23,12 +23,7 @@ inline constexpr QStringView kBajaOrden{u"BAJA"};
 // Where a refused check leaves the user.
 enum class FocoOrden { Queda, Tipo, Referencia, Obs, Rejilla };
 
-struct RechazoOrden
-{
-    QString mensaje;
-    Icono icono = Icono::Exclamacion;
-    FocoOrden foco = FocoOrden::Queda;
-};
+using RechazoOrden = RechazoDocumentoCompras<FocoOrden>;
 
 // The order key: the folio, "-" and the series.
 QString ClaveOrden(qint32 folio, const QString &serie);
@@ -48,15 +43,9 @@ bool PuedeGuardarOrden(const QString &status, const QString &folio, const QStrin
 std::optional<RechazoOrden> ValidarEncabezadoOrden(const DatosOrden &d, const Sesion &sesion, bool alta,
                                                    const QDate &hoy);
 
-struct ResultadoGuardadoOrden
-{
-    bool guardado = false;
-    QString clave;
-    qint32 folio = 0;
-    // A refusal of the save itself (a folio taken, an order changed, cancelled
-    // or removed elsewhere, a month closed meanwhile), shown like a check's.
-    std::optional<RechazoOrden> rechazo;
-};
+// A refusal of the save itself (a folio taken, an order changed, cancelled or
+// removed elsewhere, a month closed meanwhile) is shown like a check's.
+using ResultadoGuardadoOrden = ResultadoGuardadoCompras<RechazoOrden>;
 
 // The add save, one unit of work: the next folio of the series under the
 // series' lock, the header ("POR SURTIR"), the lines (`Surtir` their

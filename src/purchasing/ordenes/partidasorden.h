@@ -1,11 +1,10 @@
 #pragma once
 
+#include "purchasing/comun/partidascompras.h"
+
 #include <QString>
 
 #include <functional>
-
-class BaseDatos;
-class Rejilla;
 
 // The lines of the purchase-order grid (layout kind 102): "Por Surtir" in
 // column 4, quantity 5, price 6, discount 8 and VAT rate 11, the amounts in
@@ -30,10 +29,7 @@ QString TextoOrdenTrasEditar(int columna, const QString &texto, bool sinCodigo);
 // Every coded line through the stored totals' chain, written back into
 // columns 5 to 13 as plain decimal text (and the quantity into "Por Surtir"
 // as well when `llenarPorSurtir`, the add window); the sums answered.
-struct SumasOrden
-{
-    double importe = 0, descuento = 0, subtotal = 0, iva = 0, total = 0;
-};
+using SumasOrden = SumasPartidasCompras;
 SumasOrden CalcularTotalesPartidasOrden(Rejilla &grid, bool llenarPorSurtir);
 
 // After `lineas` pasted lines at the current row: a pasted header row is

@@ -12,6 +12,7 @@
 #include "catalogs/herramientas/preciosnivel.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
+#include "common/documentos/pegadopartidas.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/rejilla/rejilladocumento.h"
 #include "common/sesion/entorno.h"
@@ -770,7 +771,7 @@ void FrmCotizacion::terminarEdicion(int fila, int columna)
     Fg1->fijarColorFondo(fila, columna, QColor());
     ConManejoDeErrores([&] {
         if (columna == 1)
-            CapturarCodigo(CodigoDeCelda(Fg1->texto(fila, 1)), fila, 0);
+            CapturarCodigo(CodigoDeCeldaPartida(Fg1->texto(fila, 1)), fila, 0);
         else
             Fg1->fijarTexto(
                 fila, columna,
@@ -786,7 +787,7 @@ void FrmCotizacion::RevisarPartidas(const QString &texto)
         return;
     ConManejoDeErrores([&] {
         const int primera = qMax(Fg1->filasFijas(), Fg1->fila());
-        PegarTexto(*Fg1, texto);
+        PegarTextoEnPartidas(*Fg1, texto);
         RevisarPegado(*Fg1, m_diseno, primera, [this](const QString &codigo, int fila, double cantidad) {
             CapturarCodigo(codigo, fila, cantidad);
         });

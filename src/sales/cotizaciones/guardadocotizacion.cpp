@@ -1,6 +1,7 @@
 #include "guardadocotizacion.h"
 
 #include "common/documentos/detallesdocumento.h"
+#include "common/documentos/encabezadodocumento.h"
 #include "common/documentos/estatus.h"
 #include "common/documentos/largostexto.h"
 #include "common/documentos/listaclaves.h"
@@ -233,29 +234,21 @@ ResultadoGuardadoCotizacion GuardarCotizacion(const BaseDatos &bd, const Sesion 
         res.rechazo = RechazoCotizacion{nombre + QStringLiteral(" ya existe en el sistema"), Icono::Critico};
         return res;
     }
-    Registro r(bd, tabla);
-    InicializarRegistro(r);
-    const QList<std::pair<QString, QVariant>> columnas{
-        {columnaDe(d.Pedido), res.clave},
-        {"serie", serie},
-        {"folio", res.folio},
-        {"cliente", d.Cliente},
-        {"agente", d.Agente},
-        {"plazo", d.Plazo},
-        {"referencia", texto(d.Referencia)},
-        {"obs", texto(d.Obs)},
+    ColumnasDocumento columnas = ColumnasClaveCliente(columnaDe(d.Pedido), res.clave, serie, res.folio, d.Cliente,
+                                                      d.Agente, d.Plazo);
+    columnas += ColumnasDocumento{
+        {"referencia", d.Referencia},
+        {"obs", d.Obs},
         {"fecha", d.Fecha.date()},
         {"status", d.Pedido ? QStringLiteral("POR SURTIR") : QStringLiteral("ALTA")},
-        {"usuario", texto(sesion.Usuario)},
+        {"usuario", sesion.Usuario},
         {"impuesto", ImpuestoDelDocumento(d.Partidas)},
-        {"tipo", texto(d.Tipo)},
+        {"tipo", d.Tipo},
         {"tienda", sesion.Tienda},
         {"periodo", d.Fecha.date().year()},
-        {"equipo", texto(sesion.Equipo)},
+        {"equipo", sesion.Equipo},
     };
-    for (const auto &[columna, valor] : columnas)
-        r.fijar(columna, valor);
-    r.insertar();
+    InsertarEncabezado(bd, tabla, columnas);
     escribirPartidas(bd, d, res.clave, sesion.Tienda, true);
     recalcularTotales(bd, d.Pedido, res.clave);
     unidad.confirmar();

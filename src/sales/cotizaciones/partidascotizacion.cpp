@@ -2,15 +2,13 @@
 
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
+#include "common/documentos/pegadopartidas.h"
 #include "common/documentos/preciocliente.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/texto/formato.h"
 #include "common/texto/texto.h"
 #include "platform/grid/rejilla.h"
 #include "sales/facturas/partidasfactura.h"
-
-#include <QSqlField>
-#include <QSqlRecord>
 
 ResultadoCaptura CapturarCodigoEnFila(const BaseDatos &bd, Rejilla &grid, const DisenoCotizacion &diseno,
                                       const QString &codigo, int fila, double cantidad, ClienteActual &cliente,
@@ -31,17 +29,7 @@ ResultadoCaptura CapturarCodigoEnFila(const BaseDatos &bd, Rejilla &grid, const 
         }
         return vacio ? ResultadoCaptura::Vacio : ResultadoCaptura::NoExiste;
     }
-    QSqlRecord producto;
-    for (int i = 0; i < c.columnas(); ++i) {
-        QSqlField campo(c.campo(i).nombre);
-        campo.setValue(c.valor(i));
-        producto.append(campo);
-    }
-    PrecioCliente precio = LeerPrecioEspecial(bd, cliente.Numero, codigo);
-    if (!precio.especial)
-        precio = CalcularPrecioCliente(bd, cliente.Numero, producto);
-    cliente.Precio = precio.Precio;
-    cliente.Descuento = precio.Descuento;
+    const PrecioCliente precio = PrecioDeProducto(bd, c, codigo, cliente);
     auto texto = [&](const char *columna) {
         const QString t = TextoDeValor(c.valor(QString::fromLatin1(columna)));
         return diseno.limpiaTextos ? LimpiarTexto(t) : t;
@@ -85,15 +73,5 @@ QString TextoTrasEditarCotizacion(const BaseDatos &bd, const DisenoCotizacion &d
 void RevisarPegado(Rejilla &grid, const DisenoCotizacion &diseno, int primera,
                    const std::function<void(const QString &codigo, int fila, double cantidad)> &capturar)
 {
-    if (primera < grid.filasFijas() || primera >= grid.filas())
-        return;
-    if (EsEncabezadoPegado(CodigoDeCelda(grid.texto(primera, 1))))
-        EliminarPartida(grid, diseno.tipoPartidas);
-    for (int f = primera; f < grid.filas(); ++f) {
-        const QString codigo = CodigoDeCelda(grid.texto(f, 1));
-        if (!codigo.isEmpty() && codigo.size() <= 20 && !EsEncabezadoPegado(codigo))
-            capturar(codigo, f, ValorNumerico(grid.texto(f, diseno.cantidad())));
-        else
-            LimpiarFila(grid, f);
-    }
+    RevisarPegadoPartidas(grid, diseno.tipoPartidas, primera, -1, diseno.cantidad(), capturar);
 }

@@ -100,20 +100,8 @@ SumasCotizacion CalcularPartidasCotizacion(Rejilla &grid, const DisenoCotizacion
             }
             grid.fijarTexto(f, diseno.cantidad() + i, TextoDePartida(valores[i]));
         }
-        s.importe += p.importe;
-        s.descuento += p.descuento;
-        s.subtotal += p.subtotal;
-        s.iva += p.iva;
-        s.total += p.total;
-        s.costo += p.costototal;
-        s.comision += p.comision;
-        s.utilidad += p.utilidad;
-        QColor color = Qt::black;
-        if (diseno.conservaAzul && grid.colorTexto(f, 1) == ColorBusqueda)
-            color = ColorBusqueda;
-        if (p.cantidad > 0 && p.utilidad <= 0)
-            color = ColorPerdida;
-        ColorearFilaCotizacion(grid, f, ultima, color);
+        SumarLinea(s, p);
+        ColorearFilaCotizacion(grid, f, ultima, ColorDeLinea(grid, f, p, diseno.conservaAzul));
     }
     CifrasCabecera(s);
     return s;

@@ -8,11 +8,12 @@ namespace {
 const QString kPatronFecha = QStringLiteral("dd/mmm/yyyy  hh:nn:ss AM/PM");
 }
 
-CampoFecha::CampoFecha(QWidget *padre)
+CampoFecha::CampoFecha(QWidget *padre, bool soloFecha)
     : QDateTimeEdit(padre)
+    , m_soloFecha(soloFecha)
 {
     setCalendarPopup(true);
-    setDisplayFormat(QStringLiteral("dd/MM/yyyy  hh:mm:ss AP"));
+    setDisplayFormat(soloFecha ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy  hh:mm:ss AP"));
 }
 
 QString CampoFecha::Texto(const QDateTime &momento)
@@ -43,21 +44,26 @@ QDateTime CampoFecha::Leer(const QString &texto)
     return QDateTime(dia, tiempo);
 }
 
+QDateTime CampoFecha::leer(const QString &texto) const
+{
+    return m_soloFecha ? Leer(texto.trimmed() + QStringLiteral("  12:00:00 AM")) : Leer(texto);
+}
+
 QString CampoFecha::textFromDateTime(const QDateTime &momento) const
 {
-    return Texto(momento);
+    return m_soloFecha ? FormatoFecha(momento, QStringLiteral("dd/mmm/yyyy")) : Texto(momento);
 }
 
 QDateTime CampoFecha::dateTimeFromText(const QString &texto) const
 {
-    const QDateTime leido = Leer(texto);
+    const QDateTime leido = leer(texto);
     return leido.isValid() ? leido : dateTime();
 }
 
 QValidator::State CampoFecha::validate(QString &texto, int &posicion) const
 {
     Q_UNUSED(posicion)
-    return Leer(texto).isValid() ? QValidator::Acceptable : QValidator::Intermediate;
+    return leer(texto).isValid() ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
 bool CampoFecha::focusNextPrevChild(bool siguiente)

@@ -9,6 +9,7 @@
 #include "catalogs/herramientas/tallas.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
+#include "common/documentos/pegadopartidas.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/rejilla/rejilladocumento.h"
 #include "common/sesion/entorno.h"
@@ -128,29 +129,15 @@ void FrmFactura::construir()
     Frame3->hide();
     abajo->addWidget(Frame3);
 
-    Credito = nuevoTotal(QStringLiteral("Credito"));
-    Saldo = nuevoTotal(QStringLiteral("Saldo"));
-    Costo = nuevoTotal(QStringLiteral("Costo"));
-    Utilidad = nuevoTotal(QStringLiteral("Utilidad"));
-    Comision = nuevoTotal(QStringLiteral("Comision"));
-    Frame4 = marcoDeCifras(QStringLiteral("Frame4"), {{QStringLiteral("Crédito:"), Credito},
-                                                      {QStringLiteral("Saldo:"), Saldo},
-                                                      {QStringLiteral("Costo:"), Costo},
-                                                      {QStringLiteral("Utilidad:"), Utilidad},
-                                                      {QStringLiteral("Comisión:"), Comision}});
-    abajo->addWidget(Frame4);
+    abajo->addWidget(marcoDeCliente());
     Frame2 = marcoDeTotales();
     abajo->addWidget(Frame2);
 
     auto *botones = new QVBoxLayout;
-    Msg1 = new QLabel(this);
-    Msg1->setObjectName(QStringLiteral("Msg1"));
-    Msg1->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0); font-weight: bold;"));
-    Msg1->hide();
-    botones->addWidget(Msg1);
+    botones->addWidget(nuevoAviso(QStringLiteral("rgb(255, 0, 0)")));
     // The blinking warning, the exchange rate and the sizes button keep their
     // place while hidden: showing them never moves the grid or the totals.
-    for (QWidget *w : std::initializer_list<QWidget *>{Msg1, Datos(5), Label7})
+    for (QWidget *w : std::initializer_list<QWidget *>{Datos(5), Label7})
         conservarLugarOculto(w);
     // Two rows of buttons, so the bottom fits a 1024-pixel screen: the
     // window's own actions above, Guardar and Salir below.
@@ -745,7 +732,7 @@ void FrmFactura::terminarEdicion(int fila, int columna)
     Fg1->fijarColorFondo(fila, columna, QColor());
     ConManejoDeErrores([&] {
         if (columna == 1) {
-            AsignarProducto(CodigoDeCelda(Fg1->texto(fila, 1)), fila, 0);
+            AsignarProducto(CodigoDeCeldaPartida(Fg1->texto(fila, 1)), fila, 0);
         } else if (columna >= 2 && columna <= 15) {
             Fg1->fijarTexto(
                 fila, columna,
@@ -794,7 +781,7 @@ void FrmFactura::PegarPartidas(const QString &texto)
         return;
     Entorno &e = entorno();
     ConManejoDeErrores([&] {
-        const int lineas = PegarTexto(*Fg1, texto);
+        const int lineas = PegarTextoEnPartidas(*Fg1, texto);
         TratarPegado(e.base, *Fg1, lineas, e.clienteActual, e.empresa.Impuesto);
     });
     CalcularTotales();

@@ -27,14 +27,13 @@ public:
     FrmFactura(Modo modo, QWidget *padre = nullptr);
 
     // ---- controls, by the names the rest of the program uses (Datos, Notas
-    // 6, 7, 8, 23, Nombre, the grid, the totals, Msg1, Moneda, Label7 and
-    // Frame0 are the bases')
+    // 6, 7, 8, 23, Nombre, the grid, the totals, Msg1, Moneda, Label7,
+    // Frame0 and the customer's figures in Frame4 are the bases')
     QLabel *Serie = nullptr, *Esquema = nullptr, *Ingreso = nullptr, *Status = nullptr, *Depto = nullptr,
            *Tienda = nullptr;
     QComboBox *Tipo = nullptr, *FormaDePago = nullptr;
     CampoFecha *Fecha = nullptr;
-    QGroupBox *Frame2 = nullptr, *Frame3 = nullptr, *Frame4 = nullptr;
-    QLineEdit *Credito = nullptr, *Saldo = nullptr, *Utilidad = nullptr, *Costo = nullptr, *Comision = nullptr;
+    QGroupBox *Frame2 = nullptr, *Frame3 = nullptr;
     QPushButton *Puntos = nullptr, *Remisiones = nullptr, *Addenda = nullptr;
 
     // The values the window holds, for the saves and the issue request.

@@ -2,6 +2,7 @@
 
 #include "reglasfacturas.h"
 
+#include "common/documentos/columnasfiscales.h"
 #include "common/documentos/detallesdocumento.h"
 #include "common/documentos/estatus.h"
 #include "common/documentos/largostexto.h"
@@ -15,24 +16,15 @@
 
 #include <QHash>
 #include <QMutex>
-#include <QSet>
 
 #include <algorithm>
 #include <utility>
 
 namespace {
 
-using ColumnasFactura = QList<std::pair<QString, QVariant>>;
+using ColumnasFactura = ColumnasDocumento;
 
 const QString kPorFacturar = QStringLiteral("POR FACTURAR");
-
-// A text the window never filled is stored empty, as a new row's texts start.
-QVariant valorGuardado(const QVariant &valor)
-{
-    if (valor.typeId() == QMetaType::QString && valor.toString().isNull())
-        return QString(QLatin1String(""));
-    return valor;
-}
 
 RechazoFactura rechazoFactura(const QString &mensaje, int pagina, FocoRechazo foco)
 {
@@ -44,26 +36,18 @@ RechazoFactura rechazoFactura(const QString &mensaje, int pagina, FocoRechazo fo
 ColumnasFactura columnasEncabezado(const ContextoGuardadoFactura &ctx, const DatosFactura &d, const ResultadoEmision &r,
                                    const QString &clave, bool alta)
 {
-    const Comprobante &c = r.comprobante;
-    const Empresa &em = ctx.empresa;
-    const ReceptorEmision receptor = r.receptor.value_or(ReceptorEmision{});
     ColumnasFactura v{
         {"esquema", d.Esquema},
         {"ingreso", d.Ingreso},
-        {"factura", clave},
-        {"serie", d.Serie},
-        {"folio", d.Folio},
-        {"cliente", d.Cliente},
-        {"agente", d.Agente},
-        {"plazo", d.Plazo},
+    };
+    v += ColumnasClaveCliente(QStringLiteral("factura"), clave, d.Serie, d.Folio, d.Cliente, d.Agente, d.Plazo);
+    v += ColumnasFactura{
         {"pedido", d.Pedido},
         {"descripcion", d.Descripcion.left(255)},
         {"obs", d.Obs},
-        {"orden de compra", d.OrdenDeCompra},
-        {"solicitado por", d.SolicitadoPor},
-        {"referencia", d.Referencia},
-        {"enviar a", d.EnviarA},
-        {"metodo", d.Metodo},
+    };
+    v += ColumnasEntrega(d);
+    v += ColumnasFactura{
         {"hora", d.Fecha},
         {"fecha", d.Fecha.date()},
         {"status", d.Status},
@@ -74,175 +58,39 @@ ColumnasFactura columnasEncabezado(const ContextoGuardadoFactura &ctx, const Dat
     };
     if (alta)
         v.append({QStringLiteral("tienda"), ctx.sesion.Tienda});
-    const ColumnasFactura resto{
-        {"moneda", d.Moneda},
-        {"tipocambio", d.Moneda == QLatin1String("MXN") ? 1.0 : d.TipoCambio},
-        {"periodo", d.Fecha.date().year()},
-        {"equipo", ctx.sesion.Equipo},
-        {"version", c.Version},
-        {"sello", c.Sello},
-        {"regimenfiscal", c.RegimenFiscal},
-        {"lugarexpedicion", c.LugarExpedicion},
-        {"noaprobacion", c.NoAprobacion},
-        {"anoaprobacion", c.AnoAprobacion},
-        {"formadepago", c.FormaDePago},
-        {"nocertificado", c.NoCertificado},
-        {"certificado", c.Certificado},
-        {"condicionesdepago", c.CondicionesDePago},
-        {"subtotal", ValorNumerico(c.SubTotal)},
-        {"descuento", ValorNumerico(c.Descuento)},
-        {"total", ValorNumerico(c.Total)},
-        {"motivodescuento", c.MotivoDescuento},
-        {"metododepago", c.MetodoDePago},
-        {"numctapago", c.NumCtaPago},
-        {"tipodecomprobante", c.TipoDeComprobante},
-        {"algoritmosellodigital", c.AlgoritmoSelloDigital},
-        {"cadenaoriginal", c.CadenaOriginal},
-        {"emisorrfc", em.Rfc},
-        {"emisornombre", em.Nombre},
-        {"emisorcalle", em.Calle},
-        {"emisornoexterior", em.NoExterior},
-        {"emisornointerior", em.NoInterior},
-        {"emisorcolonia", em.Colonia},
-        {"emisorlocalidad", em.Localidad},
-        {"emisorreferencia", em.Referencia},
-        {"emisormunicipio", em.Municipio},
-        {"emisorestado", em.Estado},
-        {"emisorpais", em.Pais},
-        {"emisorcodigopostal", em.CodigoPostal},
-        {"emisorexpedidoencalle", em.ExpedidoEnCalle},
-        {"emisorexpedidoennoexterior", em.ExpedidoEnNoExterior},
-        {"emisorexpedidoennointerior", em.ExpedidoEnNoInterior},
-        {"emisorexpedidoencolonia", em.ExpedidoEnColonia},
-        {"emisorexpedidoenlocalidad", em.ExpedidoEnLocalidad},
-        {"emisorexpedidoenreferencia", em.ExpedidoEnReferencia},
-        {"emisorexpedidoenmunicipio", em.ExpedidoEnMunicipio},
-        {"emisorexpedidoenestado", em.ExpedidoEnEstado},
-        {"emisorexpedidoenpais", em.ExpedidoEnPais},
-        {"emisorexpedidoencodigopostal", em.ExpedidoEnCodigoPostal},
-        {"receptorrfc", receptor.Rfc},
-        {"receptornombre", receptor.Nombre},
-        {"receptorcalle", receptor.Calle},
-        {"receptornoexterior", receptor.NoExterior},
-        {"receptornointerior", receptor.NoInterior},
-        {"receptorcolonia", receptor.Colonia},
-        {"receptorlocalidad", receptor.Localidad},
-        {"receptorreferencia", receptor.Referencia},
-        {"receptormunicipio", receptor.Municipio},
-        {"receptorestado", receptor.Estado},
-        {"receptorpais", receptor.Pais},
-        {"receptorcodigopostal", receptor.CodigoPostal},
-    };
-    v.append(resto);
+    v += ColumnasFiscales(d.Moneda, d.TipoCambio, d.Fecha, ctx.sesion.Equipo, r.comprobante, ctx.empresa,
+                          ColumnasDomicilio(QStringLiteral("receptor"), r.receptor.value_or(ReceptorEmision{})));
     return v;
 }
 
-// The columns of a new row as Registro::insertar writes them after
-// InicializarRegistro (those it gives a first value, and those set after it,
-// in table order) and their values. Built from the table's columns in one
-// pass, each set column found by its name once, since the header sets a
-// hundred of them.
-struct FilaInsercion
-{
-    QStringList nombres;
-    QVariantList valores;
-};
-
-// Where each column of the row takes its value from: the place of a set
-// column among the set ones, or -1 for the first value in `primeros`.
-struct PlanInsercion
-{
-    QList<CampoBase> campos; // the columns it was made from
-    QStringList nombres;
-    std::vector<qsizetype> deFijada;
-    QVariantList primeros;
-};
-
-PlanInsercion planInsercion(const QList<CampoBase> &campos, const QString &tabla, const ColumnasFactura &fijadas)
-{
-    QHash<QString, qsizetype> lugar;
-    lugar.reserve(fijadas.size());
-    for (qsizetype i = 0; i < fijadas.size(); ++i)
-        lugar.insert(fijadas.at(i).first.toLower(), i);
-    PlanInsercion p;
-    p.campos = campos;
-    qsizetype halladas = 0;
-    const auto agregar = [&](const CampoBase &c, qsizetype fijada, const QVariant &primero) {
-        p.nombres << QLatin1Char('[') + c.nombre + QLatin1Char(']');
-        p.deFijada.push_back(fijada);
-        p.primeros << primero;
-    };
-    for (const CampoBase &c : campos) {
-        const auto it = lugar.constFind(c.nombre.toLower());
-        if (it != lugar.constEnd()) {
-            if (c.autonumerico)
-                throw ErrorVeltrano(
-                    QStringLiteral("El campo %1 de la tabla %2 lo numera la base de datos").arg(c.nombre, tabla));
-            agregar(c, *it, QVariant());
-            ++halladas;
-            continue;
-        }
-        if (c.autonumerico)
-            continue;
-        if (c.tipo == TipoAdo::Entero || c.tipo == TipoAdo::Largo || c.tipo == TipoAdo::Moneda)
-            agregar(c, -1, 0);
-        else if (c.tipo == TipoAdo::Texto || c.tipo == TipoAdo::Memo)
-            agregar(c, -1, QString(QLatin1String("")));
-    }
-    if (halladas != lugar.size())
-        for (const auto &[columna, valor] : fijadas)
-            if (std::none_of(campos.cbegin(), campos.cend(),
-                             [&](const CampoBase &c) { return c.nombre.compare(columna, Qt::CaseInsensitive) == 0; }))
-                throw ErrorVeltrano(QStringLiteral("No existe el campo %1 en la tabla %2").arg(columna, tabla));
-    return p;
-}
-
-// Every save of a window sets the same columns, so the plan is made once for
-// each table, set of columns and list of the table's columns. The plan keeps
+// Every save of a window sets the same columns, so the plan of the rows
+// (FilasRegistro) is made once for each table, set of columns and list of the
+// table's columns, since the header sets a hundred of them. The cache keeps
 // its own reference to that list: while it holds it the list's storage stays
 // the same, so the same storage is the same columns.
-PlanInsercion planGuardado(const BaseDatos &bd, const QString &tabla, const ColumnasFactura &fijadas)
+struct PlanGuardado
+{
+    QList<CampoBase> campos; // the columns it was made from
+    FilasRegistro filas;
+};
+
+FilasRegistro planGuardado(const BaseDatos &bd, const QString &tabla, const QStringList &fijadas)
 {
     static QMutex mutex;
-    static QHash<QString, PlanInsercion> planes;
+    static QHash<QString, PlanGuardado> planes;
     const QList<CampoBase> &campos = bd.camposDeTabla(tabla);
-    QString clave = tabla;
-    for (const auto &[columna, valor] : fijadas)
-        clave += QLatin1Char('\n') + columna;
+    const QString clave = tabla + QLatin1Char('\n') + fijadas.join(QLatin1Char('\n'));
     {
         QMutexLocker bloqueo(&mutex);
         const auto it = planes.constFind(clave);
         if (it != planes.constEnd() && it->campos.constData() == campos.constData()
             && it->campos.size() == campos.size())
-            return *it;
+            return it->filas;
     }
-    PlanInsercion p = planInsercion(campos, tabla, fijadas);
+    const FilasRegistro p(bd, tabla, fijadas);
     QMutexLocker bloqueo(&mutex);
-    planes.insert(clave, p);
+    planes.insert(clave, PlanGuardado{campos, p});
     return p;
-}
-
-FilaInsercion filaInsercion(const BaseDatos &bd, const QString &tabla, const ColumnasFactura &fijadas)
-{
-    const PlanInsercion p = planGuardado(bd, tabla, fijadas);
-    FilaInsercion f;
-    f.nombres = p.nombres;
-    f.valores.reserve(p.primeros.size());
-    for (qsizetype k = 0; k < p.primeros.size(); ++k)
-        f.valores << (p.deFijada[size_t(k)] >= 0 ? fijadas.at(p.deFijada[size_t(k)]).second : p.primeros.at(k));
-    return f;
-}
-
-// Inserts rows of the same columns (see InsertarFilas).
-void insertarFilas(const BaseDatos &bd, const QString &tabla, const QList<FilaInsercion> &filas)
-{
-    if (filas.isEmpty())
-        return;
-    QList<QVariantList> valores;
-    valores.reserve(filas.size());
-    for (const FilaInsercion &f : filas)
-        valores << f.valores;
-    InsertarFilas(bd, QLatin1Char('[') + tabla + QLatin1Char(']'), filas.first().nombres, valores);
 }
 
 // The lines as they are stored (see PartidaGuardada), in grid order, and
@@ -298,23 +146,7 @@ QStringList escribirPartidas(const ContextoGuardadoFactura &ctx, const DatosFact
                       QStringLiteral("facturar"), QStringLiteral("tienda")};
     if (ctx.empresa.Tallas)
         fijas << QStringLiteral("ti") << QStringLiteral("tf") << QStringLiteral("ent") << QStringLiteral("med");
-    ColumnasFactura vacias;
-    for (const QString &c : std::as_const(fijas))
-        vacias.append({c, QVariant()});
-    const FilaInsercion base = filaInsercion(ctx.bd, QStringLiteral("facturas detalles"), vacias);
-    // For each column of the row, the place of its value among a line's, or -1
-    // for the first value every line keeps.
-    std::vector<qsizetype> deLinea(base.nombres.size(), -1);
-    for (qsizetype k = 0; k < fijas.size(); ++k)
-        for (qsizetype i = 0; i < base.nombres.size(); ++i)
-            if (QStringView(base.nombres.at(i))
-                    .mid(1, base.nombres.at(i).size() - 2)
-                    .compare(fijas.at(k), Qt::CaseInsensitive)
-                == 0) {
-                deLinea[i] = k;
-                break;
-            }
-
+    const FilasRegistro plantilla = planGuardado(ctx.bd, QStringLiteral("facturas detalles"), fijas);
     QStringList codigos;
     QList<QVariantList> filas;
     filas.reserve(d.Partidas.size());
@@ -327,16 +159,12 @@ QStringList escribirPartidas(const ContextoGuardadoFactura &ctx, const DatosFact
                              c.comision, c.utilidad,     p.Remision, d.Depto,  tienda};
         if (ctx.empresa.Tallas)
             valores << p.Ti << p.Tf << p.Ent << p.Med;
-        QVariantList fila;
-        fila.reserve(base.valores.size());
-        for (qsizetype k = 0; k < base.valores.size(); ++k)
-            fila << (deLinea[k] >= 0 ? valorGuardado(valores.at(deLinea[k])) : base.valores.at(k));
-        filas << fila;
+        filas << plantilla.fila(ValoresGuardados(valores));
         if (d.Depto == kDeptoProductos)
             codigos << p.Codigo;
     }
     if (!filas.isEmpty())
-        InsertarFilas(ctx.bd, QStringLiteral("[facturas detalles]"), base.nombres, filas);
+        InsertarFilas(ctx.bd, QStringLiteral("[facturas detalles]"), plantilla.nombres(), filas);
     return codigos;
 }
 
@@ -504,21 +332,16 @@ ResultadoGuardadoFactura GuardarFactura(const ContextoGuardadoFactura &ctx, Soli
     }
     fijarTotales(columnas, ColumnasTotalesFactura(partidas.sumas, d.RetencionIsr, d.RetencionIva, d.RetencionCed));
     if (alta) {
-        ColumnasFactura guardadas;
-        guardadas.reserve(columnas.size());
-        for (const auto &[columna, valor] : columnas)
-            guardadas.append({columna, valorGuardado(valor)});
-        insertarFilas(bd, QStringLiteral("facturas"), {filaInsercion(bd, QStringLiteral("facturas"), guardadas)});
-    } else {
-        QString sql = QStringLiteral("update facturas set ");
+        QStringList nombres;
         QVariantList valores;
-        for (qsizetype i = 0; i < columnas.size(); ++i) {
-            sql += (i ? QStringLiteral(", [") : QStringLiteral("[")) + columnas.at(i).first + QStringLiteral("] = ?");
-            valores << valorGuardado(columnas.at(i).second);
+        for (const auto &[columna, valor] : std::as_const(columnas)) {
+            nombres << columna;
+            valores << ValorGuardado(valor);
         }
-        sql += QStringLiteral(" where factura = ?");
-        valores << res.clave;
-        bd.ejecutar(bd.traducir(sql), valores);
+        const FilasRegistro plan = planGuardado(bd, QStringLiteral("facturas"), nombres);
+        InsertarFilas(bd, QStringLiteral("[facturas]"), plan.nombres(), {plan.fila(valores)});
+    } else {
+        ActualizarEncabezado(bd, QStringLiteral("facturas"), QStringLiteral("factura"), res.clave, columnas);
         // The notes the stored lines took: those the new lines no longer name
         // go back to be invoiced once the lines are replaced.
         notasAnteriores = DocumentosRelacionados(bd, QStringLiteral("facturas"), QStringLiteral("factura"), res.clave,
@@ -538,8 +361,9 @@ ResultadoGuardadoFactura GuardarFactura(const ContextoGuardadoFactura &ctx, Soli
     RecalcularSaldosFacturas(bd, ListaClaves({res.clave}), anteriores);
     QStringList remisiones;
     for (const PartidaFactura &p : std::as_const(d.Partidas))
-        if (!p.Remision.isEmpty() && !remisiones.contains(p.Remision))
+        if (!p.Remision.isEmpty())
             remisiones << p.Remision;
+    remisiones.removeDuplicates();
     MarcarRemisionesFacturadas(bd, res.clave, remisiones);
     if (!notasAnteriores.isEmpty() && notasAnteriores != QLatin1String("''"))
         RecalcularStatusRemisiones(bd, notasAnteriores);
@@ -569,7 +393,7 @@ ResultadoGuardadoFactura GuardarFactura(const ContextoGuardadoFactura &ctx, Soli
         const Comprobante &c = res.emision->comprobante;
         EjecutarDeLaConexion(
             bd, bd.traducir(QStringLiteral("update facturas set sello = ?, cadenaoriginal = ? where factura = ?")),
-            {valorGuardado(c.Sello), valorGuardado(c.CadenaOriginal), res.clave});
+            {ValorGuardado(c.Sello), ValorGuardado(c.CadenaOriginal), res.clave});
     }
     unidad.confirmar();
     res.guardado = true;
@@ -641,13 +465,8 @@ void ActualizarFechaUltimaVenta(const BaseDatos &bd, const QStringList &codigos,
 {
     if (codigos.isEmpty())
         return;
-    QStringList distintos;
-    QSet<QString> vistos;
-    for (const QString &codigo : codigos)
-        if (!vistos.contains(codigo)) {
-            vistos.insert(codigo);
-            distintos << codigo;
-        }
+    QStringList distintos = codigos;
+    distintos.removeDuplicates();
     // One statement lands whole by itself: a unit only when the codes take
     // more than one (on the server kind a unit costs two round trips more).
     std::optional<UnidadDeTrabajo> unidad;

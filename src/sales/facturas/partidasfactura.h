@@ -19,20 +19,10 @@ struct ClienteActual;
 void AsignarProducto(const BaseDatos &bd, Rejilla &grid, const QString &codigo, int fila, double cantidad,
                      ClienteActual &cliente, double impuestoEmpresa);
 
-// The code as a typed or pasted cell gives it: cleaned, trimmed, upper-cased.
-QString CodigoDeCelda(const QString &texto);
-// Whether a pasted line is a header row ("Código <F1>").
-bool EsEncabezadoPegado(const QString &codigo);
-
 // The text a cell of columns 2 to 15 keeps once edited: emptied on a line
 // without a code; descriptions and units cleaned and upper-cased; numbers as
 // plain decimal text on a typed ("LIBRE") invoice, as typed otherwise.
 QString TextoTrasEditar(int columna, const QString &texto, bool sinCodigo, bool libre);
-
-// Writes tab-separated lines into the grid from the current cell on (what
-// falls beyond the last row or column is left out); answers how many lines
-// were written.
-int PegarTexto(Rejilla &grid, const QString &texto);
 
 // After a paste of `lineas` lines at the current line: a pasted header row is
 // removed, then each pasted line is filled from the catalogue with its pasted

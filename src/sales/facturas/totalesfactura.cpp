@@ -29,23 +29,20 @@ SumasFactura CalcularTotalesRejilla(Rejilla &grid, bool conservarBusqueda)
                                   p.iva,      p.total,  p.costo,   p.costototal, p.com,       p.comision, p.utilidad};
         for (int i = 0; i < 14; ++i)
             grid.fijarTexto(f, 4 + i, textoCifra(valores[i]));
-        s.importe += p.importe;
-        s.descuento += p.descuento;
-        s.subtotal += p.subtotal;
-        s.iva += p.iva;
-        s.total += p.total;
-        s.costo += p.costototal;
-        s.comision += p.comision;
-        s.utilidad += p.utilidad;
-        QColor color = Qt::black;
-        if (conservarBusqueda && grid.colorTexto(f, 1) == ColorBusqueda)
-            color = ColorBusqueda;
-        if (p.cantidad > 0 && p.utilidad <= 0)
-            color = ColorPerdida;
-        grid.fijarColorTexto(f, 1, f, ultima, color);
+        SumarLinea(s, p);
+        grid.fijarColorTexto(f, 1, f, ultima, ColorDeLinea(grid, f, p, conservarBusqueda));
     }
     CifrasCabecera(s);
     return s;
+}
+
+QColor ColorDeLinea(const Rejilla &grid, int fila, const PartidaCalculada &p, bool conservarBusqueda)
+{
+    if (p.cantidad > 0 && p.utilidad <= 0)
+        return ColorPerdida;
+    if (conservarBusqueda && grid.colorTexto(fila, 1) == ColorBusqueda)
+        return ColorBusqueda;
+    return Qt::black;
 }
 
 double TotalFactura(const SumasFactura &sumas, double isr, double iva, double ced)

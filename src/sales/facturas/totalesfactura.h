@@ -3,6 +3,7 @@
 #include <QColor>
 
 class Rejilla;
+struct PartidaCalculada;
 
 // The invoice totals on its detail grid: every coded line through the line
 // chain of the stored totals (CalcularPartida), its rounded values written
@@ -15,6 +16,11 @@ struct SumasFactura
 
 inline const QColor ColorBusqueda{0, 0, 255}; // the lines of a searched code
 inline const QColor ColorPerdida{255, 0, 0};  // a line sold at no profit
+
+// The text colour of a computed sales line in grid row `fila`: red when the
+// quantity is above 0 and the profit is not, else blue for a line painted in
+// ColorBusqueda when `conservarBusqueda`, else black.
+QColor ColorDeLinea(const Rejilla &grid, int fila, const PartidaCalculada &p, bool conservarBusqueda);
 
 // `conservarBusqueda` (edit window) leaves a line painted in ColorBusqueda
 // blue unless it turns red. The invoice total is sumas.total less the three

@@ -35,6 +35,31 @@ void VentanaVenta::tic()
     AvanzarParpadeo(*Msg1, *m_timer, m_intervalo);
 }
 
+QLabel *VentanaVenta::nuevoAviso(const QString &color)
+{
+    Msg1 = new QLabel(this);
+    Msg1->setObjectName(QStringLiteral("Msg1"));
+    Msg1->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(color));
+    conservarLugarOculto(Msg1);
+    Msg1->hide();
+    return Msg1;
+}
+
+QGroupBox *VentanaVenta::marcoDeCliente()
+{
+    Credito = nuevoTotal(QStringLiteral("Credito"));
+    Saldo = nuevoTotal(QStringLiteral("Saldo"));
+    Costo = nuevoTotal(QStringLiteral("Costo"));
+    Utilidad = nuevoTotal(QStringLiteral("Utilidad"));
+    Comision = nuevoTotal(QStringLiteral("Comision"));
+    Frame4 = marcoDeCifras(QStringLiteral("Frame4"), {{QStringLiteral("Crédito:"), Credito},
+                                                      {QStringLiteral("Saldo:"), Saldo},
+                                                      {QStringLiteral("Costo:"), Costo},
+                                                      {QStringLiteral("Utilidad:"), Utilidad},
+                                                      {QStringLiteral("Comisión:"), Comision}});
+    return Frame4;
+}
+
 void VentanaVenta::construirMoneda(QGridLayout *derecha, int altoDescripcion, int altoNotas)
 {
     Moneda = new QComboBox(this);

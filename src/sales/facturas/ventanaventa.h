@@ -21,6 +21,9 @@ public:
     QComboBox *Moneda = nullptr; // invoices and customer notes only
     QLabel *Label7 = nullptr;    // "Pesos"
     QGroupBox *Frame0 = nullptr; // the fiscal folio of an edit window
+    // Invoices and delivery notes: the customer's figures and the lines'.
+    QGroupBox *Frame4 = nullptr;
+    QLineEdit *Credito = nullptr, *Saldo = nullptr, *Utilidad = nullptr, *Costo = nullptr, *Comision = nullptr;
 
     // The blinking label's timer: its interval (0 none) and one tick.
     int intervalo() const { return m_intervalo; }
@@ -37,6 +40,11 @@ public:
 protected:
     VentanaVenta(Modo modo, const EntornoDocumento &entorno, QWidget *padre);
 
+    // Msg1, the blinking warning, bold in `color`: hidden, its place kept.
+    QLabel *nuevoAviso(const QString &color);
+    // The customer's credit and balance and the lines' cost, profit and
+    // commission in their frame (Frame4).
+    QGroupBox *marcoDeCliente();
     // The currency with the exchange rate (Datos 5), the description (6) and
     // the remarks (7), and in an edit window the reason of a cancellation (8)
     // and the fiscal folio (Datos 9 in Frame0), hidden until the load shows

@@ -4,6 +4,7 @@
 
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
+#include "common/documentos/pegadopartidas.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/rejilla/rejilladocumento.h"
 #include "common/sesion/entorno.h"
@@ -142,12 +143,8 @@ void FrmNotaCliente::construir()
     // The bottom: totals and buttons.
     auto *abajo = new QHBoxLayout;
     raiz->addLayout(abajo);
-    Msg1 = new QLabel(this);
-    Msg1->setObjectName(QStringLiteral("Msg1"));
-    Msg1->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    Msg1->setWordWrap(true);
-    Msg1->hide();
-    for (QWidget *w : std::initializer_list<QWidget *>{Msg1, Datos(5), Label7})
+    nuevoAviso(QStringLiteral("rgb(128, 0, 0)"))->setWordWrap(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{Datos(5), Label7})
         conservarLugarOculto(w);
     abajo->addWidget(Msg1, 1);
     abajo->addWidget(marcoDeTotales());
@@ -555,7 +552,7 @@ void FrmNotaCliente::PegarPartidasNota(const QString &texto)
     Entorno &e = entorno();
     ConManejoDeErrores([&] {
         const int desde = Fg1->fila();
-        PegarTexto(*Fg1, texto);
+        PegarTextoEnPartidas(*Fg1, texto);
         TratarPegadoNota(e.base, *Fg1, desde);
     });
     CalcularTotalesNota();

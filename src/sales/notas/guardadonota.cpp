@@ -23,14 +23,6 @@ const QString kTablaNotas = QStringLiteral("notas cliente");
 const QString kAltaNota = QStringLiteral("ALTA");
 const QString kBajaNota = QStringLiteral("BAJA");
 
-// A text the window never filled is stored empty, as a new row's texts start.
-QVariant valorGuardadoNota(const QVariant &valor)
-{
-    if (valor.typeId() == QMetaType::QString && valor.toString().isNull())
-        return QString(QLatin1String(""));
-    return valor;
-}
-
 RechazoFactura rechazoNota(const QString &mensaje, int pagina, FocoRechazo foco, Icono icono = Icono::Exclamacion)
 {
     return RechazoFactura{mensaje, icono, pagina, foco};
@@ -48,7 +40,6 @@ double primeraTasaNota(const DatosNota &d)
 ColumnasDocumento columnasEncabezadoNota(const ContextoGuardadoNota &ctx, const DatosNota &d, const ResultadoEmision &r,
                                          const QString &clave, bool alta)
 {
-    const ReceptorEmision receptor = r.receptor.value_or(ReceptorEmision{});
     ColumnasDocumento v{
         {"esquema", d.Esquema},
         {"egreso", d.Egreso},
@@ -66,27 +57,9 @@ ColumnasDocumento columnasEncabezadoNota(const ContextoGuardadoNota &ctx, const 
         {"usuario", ctx.sesion.Usuario},
         {"impuesto", primeraTasaNota(d)},
         {"tienda", alta ? ctx.sesion.Tienda : d.Tienda},
-        {"moneda", d.Moneda},
-        {"tipocambio", d.Moneda == QLatin1String("MXN") ? 1.0 : d.TipoCambio},
-        {"periodo", d.Fecha.date().year()},
-        {"equipo", ctx.sesion.Equipo},
     };
-    v += ColumnasComprobante(r.comprobante);
-    v += ColumnasEmisor(ctx.empresa);
-    v += ColumnasDocumento{
-        {"receptorrfc", receptor.Rfc},
-        {"receptornombre", receptor.Nombre},
-        {"receptorcalle", receptor.Calle},
-        {"receptornoexterior", receptor.NoExterior},
-        {"receptornointerior", receptor.NoInterior},
-        {"receptorcolonia", receptor.Colonia},
-        {"receptorlocalidad", receptor.Localidad},
-        {"receptorreferencia", receptor.Referencia},
-        {"receptormunicipio", receptor.Municipio},
-        {"receptorestado", receptor.Estado},
-        {"receptorpais", receptor.Pais},
-        {"receptorcodigopostal", receptor.CodigoPostal},
-    };
+    v += ColumnasFiscales(d.Moneda, d.TipoCambio, d.Fecha, ctx.sesion.Equipo, r.comprobante, ctx.empresa,
+                          ColumnasDomicilio(QStringLiteral("receptor"), r.receptor.value_or(ReceptorEmision{})));
     return v;
 }
 
@@ -131,11 +104,7 @@ void escribirPartidasNota(const BaseDatos &bd, const DatosNota &d, const QString
             c.iva,
             c.total,
         };
-        QVariantList fila;
-        fila.reserve(valores.size());
-        for (const QVariant &v : valores)
-            fila << valorGuardadoNota(v);
-        filas << fila;
+        filas << ValoresGuardados(valores);
     }
     InsertarFilas(bd, QStringLiteral("[notas cliente detalles]"), kNombres, filas);
 }
@@ -445,26 +414,14 @@ ResultadoGuardadoNota GuardarNotaCliente(const ContextoGuardadoNota &ctx, Solici
         return res;
     }
     if (alta) {
-        Registro r(bd, QStringLiteral("notas cliente"));
-        InicializarRegistro(r);
-        for (const auto &[columna, valor] : std::as_const(columnas))
-            r.fijar(columna, valorGuardadoNota(valor));
-        r.insertar();
+        InsertarEncabezado(bd, kTablaNotas, columnas);
     } else {
         // An edit never changes the key, the folio or the series.
         columnas.removeIf([](const auto &c) {
             return c.first == QLatin1String("nota") || c.first == QLatin1String("folio")
                    || c.first == QLatin1String("serie");
         });
-        QString sql = QStringLiteral("update [notas cliente] set ");
-        QVariantList valores;
-        for (qsizetype i = 0; i < columnas.size(); ++i) {
-            sql += (i ? QStringLiteral(", [") : QStringLiteral("[")) + columnas.at(i).first + QStringLiteral("] = ?");
-            valores << valorGuardadoNota(columnas.at(i).second);
-        }
-        sql += QStringLiteral(" where nota = ?");
-        valores << res.clave;
-        bd.ejecutar(bd.traducir(sql), valores);
+        ActualizarEncabezado(bd, QStringLiteral("[notas cliente]"), QStringLiteral("nota"), res.clave, columnas);
         // The old goods leave the store they entered before the lines go.
         AplicarExistenciasNota(bd, res.clave, tienda, -1);
         BorrarPartidas(bd, kTablaNotas, QStringLiteral("nota"), res.clave);

@@ -46,18 +46,10 @@ ValoresSolicitud ValoresSolicitudNota(const DatosNota &d, const QString &clave);
 // payment method, payment conditions, place of issue. The first fault answers.
 std::optional<RechazoFactura> RevisarEncabezadoNota(const DatosNota &d);
 
-struct ContextoGuardadoNota
-{
-    BaseDatos bd;
-    Sesion sesion;
-    Empresa empresa;
-    Carpetas carpetas;
-    Comprobante comprobante; // as the last issue left it
-    // Edit window: the key handed over by the list, and the customer the
-    // note had when it was loaded (whose balance an edit may change).
-    QString clave;
-    qint32 clienteAnterior = 0;
-};
+// What the save works with besides the window, as the invoice's: in the edit
+// window the key handed over by the list and the customer the note had when
+// it was loaded (whose balance an edit may change).
+using ContextoGuardadoNota = ContextoGuardadoFactura;
 
 struct ResultadoGuardadoNota
 {

@@ -3,13 +3,13 @@
 #include "guardadonota.h"
 
 #include "common/documentos/partidas.h"
+#include "common/documentos/pegadopartidas.h"
 #include "common/documentos/totales.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/texto/formato.h"
 #include "common/texto/texto.h"
 #include "platform/db/basedatos.h"
 #include "platform/grid/rejilla.h"
-#include "sales/facturas/partidasfactura.h"
 
 namespace {
 
@@ -43,11 +43,7 @@ SumasNota CalcularTotalesNota(Rejilla &grid)
                                   p.subtotal, p.impuesto, p.iva,     p.total};
         for (int i = 0; i < 9; ++i)
             grid.fijarTexto(f, 6 + i, cifraNota(valores[i]));
-        s.importe += p.importe;
-        s.descuento += p.descuento;
-        s.subtotal += p.subtotal;
-        s.iva += p.iva;
-        s.total += p.total;
+        SumarLinea(s, p);
     }
     CifrasCabecera(s);
     return s;
@@ -178,13 +174,13 @@ void TratarPegadoNota(const BaseDatos &bd, Rejilla &grid, int desde)
 {
     if (desde < grid.filasFijas() || desde >= grid.filas())
         return;
-    if (EsEncabezadoPegado(CodigoDeCelda(grid.texto(desde, 1)))) {
+    if (EsEncabezadoDePartidas(CodigoDeCeldaPartida(grid.texto(desde, 1)))) {
         grid.fijarFila(desde);
         EliminarPartida(grid, TipoPartidas::NotasCliente);
     }
     for (int f = desde; f < grid.filas(); ++f) {
-        const QString factura = CodigoDeCelda(grid.texto(f, 1));
-        if (factura.isEmpty() || factura.size() > 20 || EsEncabezadoPegado(factura)) {
+        const QString factura = CodigoDeCeldaPartida(grid.texto(f, 1));
+        if (factura.isEmpty() || factura.size() > 20 || EsEncabezadoDePartidas(factura)) {
             LimpiarFila(grid, f);
             continue;
         }

@@ -1,6 +1,5 @@
 #include "frmremision.h"
 
-#include "campofecharemision.h"
 #include "partidasremision.h"
 
 #include "catalogs/herramientas/altarapida.h"
@@ -10,6 +9,7 @@
 #include "common/documentos/existenciassalida.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
+#include "common/documentos/pegadopartidas.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/rejilla/rejilladocumento.h"
 #include "common/sesion/entorno.h"
@@ -110,16 +110,7 @@ void FrmRemision::construir()
     // The bottom: customer figures, totals, price tools, buttons.
     auto *abajo = new QHBoxLayout;
     raiz->addLayout(abajo);
-    Credito = nuevoTotal(QStringLiteral("Credito"));
-    Saldo = nuevoTotal(QStringLiteral("Saldo"));
-    Costo = nuevoTotal(QStringLiteral("Costo"));
-    Utilidad = nuevoTotal(QStringLiteral("Utilidad"));
-    Comision = nuevoTotal(QStringLiteral("Comision"));
-    Frame4 = marcoDeCifras(QStringLiteral("Frame4"), {{QStringLiteral("Crédito:"), Credito},
-                                                      {QStringLiteral("Saldo:"), Saldo},
-                                                      {QStringLiteral("Costo:"), Costo},
-                                                      {QStringLiteral("Utilidad:"), Utilidad},
-                                                      {QStringLiteral("Comisión:"), Comision}});
+    marcoDeCliente();
     EtiquetaComision = etiquetaDeCifra(Frame4, Comision);
     Comision->hide();
     EtiquetaComision->hide();
@@ -128,12 +119,7 @@ void FrmRemision::construir()
     abajo->addWidget(Frame2);
 
     auto *botones = new QVBoxLayout;
-    Msg1 = new QLabel(this);
-    Msg1->setObjectName(QStringLiteral("Msg1"));
-    Msg1->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0); font-weight: bold;"));
-    conservarLugarOculto(Msg1);
-    Msg1->hide();
-    botones->addWidget(Msg1);
+    botones->addWidget(nuevoAviso(QStringLiteral("rgb(255, 0, 0)")));
     auto *fila = new QGridLayout;
     const auto boton = [this](const QString &texto, const QString &nombre) {
         auto *b = new QPushButton(texto, this);
@@ -178,7 +164,7 @@ void FrmRemision::construirPaginas(QWidget *arriba)
     colocarEnPagina(p1, 3, QStringLiteral("Plazo:"), nuevaCaja(3, 3, QStringLiteral("1")),
                     new QLabel(QStringLiteral("Dias"), p1));
     colocarEnPagina(p1, 4, QStringLiteral("Pedido:"), nuevaCaja(4, 20));
-    Fecha = new CampoFechaRemision(p1);
+    Fecha = new CampoFecha(p1, true);
     Fecha->setObjectName(QStringLiteral("Fecha"));
     filtrarFecha(Fecha);
     colocarEnPagina(p1, 5, QStringLiteral("Fecha:"), Fecha);
@@ -479,7 +465,7 @@ void FrmRemision::terminarEdicion(int fila, int columna)
     Fg1->fijarColorFondo(fila, columna, QColor());
     Entorno &e = entorno();
     if (columna == 1) {
-        LlenarPartida(CodigoDeCelda(Fg1->texto(fila, 1)), fila, 0);
+        LlenarPartida(CodigoDeCeldaPartida(Fg1->texto(fila, 1)), fila, 0);
         ChecarExistenciaPartida(fila);
     } else if (columna == 4) {
         if (Fg1->texto(fila, 1).isEmpty())
@@ -556,19 +542,13 @@ void FrmRemision::PegarPartidas(const QString &texto)
     if ((!alta() && !Guardar->isEnabled()) || !rejillaEditable())
         return;
     const int primera = qMax(Fg1->filasFijas(), Fg1->fila());
-    ConManejoDeErrores([&] {
-        PegarTexto(*Fg1, texto);
-        if (EsEncabezadoPegado(CodigoDeCelda(Fg1->texto(primera, 1))))
-            EliminarPartida(*Fg1, TipoPartidas::Remisiones);
-    });
+    ConManejoDeErrores([&] { PegarTextoEnPartidas(*Fg1, texto); });
     // Every row from the current one down is entered again from its code.
-    for (int f = primera; f < Fg1->filas(); ++f) {
-        const QString codigo = CodigoDeCelda(Fg1->texto(f, 1));
-        if (!codigo.isEmpty() && codigo.size() <= 20 && !EsEncabezadoPegado(codigo))
-            LlenarPartida(codigo, f, ValorNumerico(Fg1->texto(f, 4)));
-        else
-            LimpiarFila(*Fg1, f);
-    }
+    ConManejoDeErrores([&] {
+        RevisarPegadoPartidas(
+            *Fg1, TipoPartidas::Remisiones, primera, -1, 4,
+            [this](const QString &codigo, int fila, double cantidad) { LlenarPartida(codigo, fila, cantidad); });
+    });
     CalcularTotales();
 }
 

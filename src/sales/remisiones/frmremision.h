@@ -24,12 +24,12 @@ public:
     FrmRemision(Modo modo, QWidget *padre = nullptr);
 
     // ---- controls, by the names the rest of the program uses (Datos, Notas
-    // 5, 6, 23, Nombre, the grid, the totals and Msg1 are the bases')
+    // 5, 6, 23, Nombre, the grid, the totals, Msg1 and the customer's
+    // figures in Frame4 are the bases')
     QLabel *Serie = nullptr, *Status = nullptr, *Tienda = nullptr;
     QComboBox *Tipo = nullptr;
     CampoFecha *Fecha = nullptr;
-    QGroupBox *Frame2 = nullptr, *Frame4 = nullptr;
-    QLineEdit *Credito = nullptr, *Saldo = nullptr, *Utilidad = nullptr, *Costo = nullptr, *Comision = nullptr;
+    QGroupBox *Frame2 = nullptr;
     QLabel *EtiquetaComision = nullptr;
     QPushButton *AplicarDescuento = nullptr, *AplicarUtilidadxPartida = nullptr, *AplicarDescuentoEnPrecio = nullptr,
                 *AplicarPedido = nullptr;

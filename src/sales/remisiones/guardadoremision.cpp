@@ -1,6 +1,7 @@
 #include "guardadoremision.h"
 
 #include "common/documentos/detallesdocumento.h"
+#include "common/documentos/encabezadodocumento.h"
 #include "common/documentos/estatus.h"
 #include "common/documentos/existenciassalida.h"
 #include "common/documentos/largostexto.h"
@@ -11,24 +12,14 @@
 #include "platform/error.h"
 #include "sales/facturas/guardadofactura.h"
 
-#include <QSet>
-
 #include <utility>
 
 namespace {
 
-using ColumnasRemision = QList<std::pair<QString, QVariant>>;
+using ColumnasRemision = ColumnasDocumento;
 
 const QString kTabla = QStringLiteral("remisiones");
 const QString kColumnaClave = QStringLiteral("remision");
-
-// A text the window never filled is stored empty, as a new row's texts start.
-QVariant valorGuardado(const QVariant &valor)
-{
-    if (valor.typeId() == QMetaType::QString && valor.toString().isNull())
-        return QString(QLatin1String(""));
-    return valor;
-}
 
 RechazoRemision rechazo(const QString &mensaje, FocoRemision foco, int pagina = 0)
 {
@@ -40,20 +31,13 @@ RechazoRemision rechazo(const QString &mensaje, FocoRemision foco, int pagina = 
 ColumnasRemision columnasEncabezado(const ContextoGuardadoRemision &ctx, const DatosRemision &d, const QString &clave,
                                     qint32 folio, int tienda, const QDateTime &hora)
 {
-    return ColumnasRemision{
-        {"remision", clave},
-        {"serie", d.Serie},
-        {"folio", folio},
-        {"cliente", d.Cliente},
-        {"agente", d.Agente},
-        {"plazo", d.Plazo},
+    ColumnasRemision v = ColumnasClaveCliente(kColumnaClave, clave, d.Serie, folio, d.Cliente, d.Agente, d.Plazo);
+    v += ColumnasRemision{
         {"pedido", d.Pedido},
         {"obs", d.Obs},
-        {"orden de compra", d.OrdenDeCompra},
-        {"solicitado por", d.SolicitadoPor},
-        {"referencia", d.Referencia},
-        {"enviar a", d.EnviarA},
-        {"metodo", d.Metodo},
+    };
+    v += ColumnasEntrega(d);
+    v += ColumnasRemision{
         {"metododepago", d.MetodoDePago},
         {"numctapago", d.NumCtaPago.isEmpty() ? QStringLiteral("NO IDENTIFICADO") : d.NumCtaPago},
         {"condicionesdepago", d.CondicionesDePago},
@@ -68,6 +52,7 @@ ColumnasRemision columnasEncabezado(const ContextoGuardadoRemision &ctx, const D
         {"equipo", ctx.sesion.Equipo},
         {"periodo", d.Fecha.year()},
     };
+    return v;
 }
 
 // The lines, one row per coded grid line, as the totals chain leaves them,
@@ -95,11 +80,7 @@ QStringList escribirPartidas(const BaseDatos &bd, const DatosRemision &d, const 
             c.precio,    c.dcto,     c.impuesto, c.costo, c.com,        p.Pedido,      tienda,     c.importe,
             c.descuento, c.subtotal, c.iva,      c.total, c.costototal, c.comision,    c.utilidad,
         };
-        QVariantList guardados;
-        guardados.reserve(valores.size());
-        for (const QVariant &v : valores)
-            guardados << valorGuardado(v);
-        filas << plantilla.fila(guardados);
+        filas << plantilla.fila(ValoresGuardados(valores));
         if (!p.Pedido.isEmpty())
             pedidos << p.Pedido;
     }
@@ -265,11 +246,7 @@ ResultadoGuardadoRemision GuardarRemision(const ContextoGuardadoRemision &ctx, c
                                           Icono::Critico, 0, FocoRemision::Rejilla, 0};
             return res;
         }
-        Registro r(bd, kTabla);
-        InicializarRegistro(r);
-        for (const auto &[columna, valor] : columnasEncabezado(ctx, d, res.clave, res.folio, tienda, hora))
-            r.fijar(columna, valorGuardado(valor));
-        r.insertar();
+        InsertarEncabezado(bd, kTabla, columnasEncabezado(ctx, d, res.clave, res.folio, tienda, hora));
     } else {
         const FilaGuardada fila = releerRemision(bd, ctx.clave);
         if (fila.rechazo) {
@@ -279,16 +256,8 @@ ResultadoGuardadoRemision GuardarRemision(const ContextoGuardadoRemision &ctx, c
         res.clave = ctx.clave;
         res.folio = fila.folio;
         tienda = fila.tienda;
-        const ColumnasRemision columnas = columnasEncabezado(ctx, d, res.clave, res.folio, tienda, hora);
-        QString sql = QStringLiteral("update remisiones set ");
-        QVariantList valores;
-        for (qsizetype i = 0; i < columnas.size(); ++i) {
-            sql += (i ? QStringLiteral(", [") : QStringLiteral("[")) + columnas.at(i).first + QStringLiteral("] = ?");
-            valores << valorGuardado(columnas.at(i).second);
-        }
-        sql += QStringLiteral(" where remision = ?");
-        valores << res.clave;
-        bd.ejecutar(bd.traducir(sql), valores);
+        ActualizarEncabezado(bd, kTabla, kColumnaClave, res.clave,
+                             columnasEncabezado(ctx, d, res.clave, res.folio, tienda, hora));
         // The orders the stored lines served are recomputed too: a line taken
         // off the note makes its quantity pending again.
         if (const auto anteriores = LeerListaClaves(
@@ -309,15 +278,10 @@ ResultadoGuardadoRemision GuardarRemision(const ContextoGuardadoRemision &ctx, c
             return res;
         }
     }
-    QStringList distintos;
-    QSet<QString> vistos;
-    for (const QString &p : std::as_const(pedidos))
-        if (!p.isEmpty() && !vistos.contains(p)) {
-            vistos.insert(p);
-            distintos << p;
-        }
-    if (!distintos.isEmpty())
-        RecalcularStatusPedidos(bd, ListaClaves(distintos));
+    pedidos.removeAll(QString());
+    pedidos.removeDuplicates();
+    if (!pedidos.isEmpty())
+        RecalcularStatusPedidos(bd, ListaClaves(pedidos));
     unidad.confirmar();
     res.guardado = true;
     return res;

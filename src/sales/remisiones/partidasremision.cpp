@@ -9,9 +9,6 @@
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
 
-#include <QSqlField>
-#include <QSqlRecord>
-
 bool LlenarPartida(const BaseDatos &bd, Rejilla &grid, const QString &codigo, int fila, double cantidad,
                    ClienteActual &cliente, int tienda, bool limpiarTextos)
 {
@@ -23,19 +20,7 @@ bool LlenarPartida(const BaseDatos &bd, Rejilla &grid, const QString &codigo, in
         LimpiarFila(grid, fila);
         return false;
     }
-    QSqlRecord producto;
-    for (int i = 0; i < c.columnas(); ++i) {
-        QSqlField campo(c.campo(i).nombre);
-        campo.setValue(c.valor(i));
-        producto.append(campo);
-    }
-    // A fixed price is stored under the main code: a product typed by an
-    // alternate code finds none.
-    PrecioCliente precio = LeerPrecioEspecial(bd, cliente.Numero, codigo);
-    if (!precio.especial)
-        precio = CalcularPrecioCliente(bd, cliente.Numero, producto);
-    cliente.Precio = precio.Precio;
-    cliente.Descuento = precio.Descuento;
+    const PrecioCliente precio = PrecioDeProducto(bd, c, codigo, cliente);
     const auto texto = [&](const char *nombre) {
         const QVariant v = c.valor(QString::fromLatin1(nombre));
         return limpiarTextos ? LimpiarTexto(v) : (v.isNull() ? QString() : v.toString());
