@@ -215,12 +215,7 @@ void FrmFactura::construirPaginas(QWidget *arriba)
     colocarMetodoDePago(p3);
     colocarEnPagina(p3, 3, QStringLiteral("Motivo de Descuento"), nuevaCaja(33, 50));
     colocarEnPagina(p3, 4, QStringLiteral("Lugar de Expedición"), nuevaCaja(34, 100));
-    FormaDePago = new QComboBox(p3);
-    FormaDePago->setObjectName(QStringLiteral("FormaDePago"));
-    FormaDePago->setEditable(true);
-    FormaDePago->addItems({QStringLiteral("PAGO EN UNA SOLA EXHIBICION"), QStringLiteral("PAGO EN PARCIALIDADES")});
-    filtrarLista(FormaDePago);
-    colocarEnPagina(p3, 5, QStringLiteral("Forma de Pago"), FormaDePago);
+    colocarEnPagina(p3, 5, QStringLiteral("Forma de Pago"), nuevaFormaDePago(p3));
     for (int i : {0, 1, 2, 3, 4, 20, 21, 22, 30, 31, 32, 33, 34})
         Datos(i)->setText(QString());
     mostrarPagina(1);
@@ -502,15 +497,7 @@ DatosFactura FrmFactura::LeerDatos() const
     d.SolicitadoPor = texto(21);
     d.Referencia = texto(22);
     d.EnviarA = texto(23);
-    d.Metodo = entero(30);
-    d.MetodoDePago = Nombre(5)->text();
-    d.NumCtaPago = texto(31);
-    d.CondicionesDePago = texto(32);
-    d.MotivoDescuento = texto(33);
-    d.LugarExpedicion = texto(34);
-    d.FormaDePago = LimpiarTexto(FormaDePago->currentText());
-    d.Moneda = Moneda->currentText();
-    d.TipoCambio = ValorNumerico(textoDatos(5));
+    leerPago(d);
     d.Descripcion = texto(6);
     d.Obs = texto(7);
     d.RetencionIsr = ValorNumerico(textoDatos(10));

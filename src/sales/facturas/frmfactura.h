@@ -31,7 +31,7 @@ public:
     // Frame0 and the customer's figures in Frame4 are the bases')
     QLabel *Serie = nullptr, *Esquema = nullptr, *Ingreso = nullptr, *Status = nullptr, *Depto = nullptr,
            *Tienda = nullptr;
-    QComboBox *Tipo = nullptr, *FormaDePago = nullptr;
+    QComboBox *Tipo = nullptr;
     CampoFecha *Fecha = nullptr;
     QGroupBox *Frame2 = nullptr, *Frame3 = nullptr;
     QPushButton *Puntos = nullptr, *Remisiones = nullptr, *Addenda = nullptr;

@@ -1,9 +1,11 @@
 #include "ventanaventa.h"
 
+#include "datosfactura.h"
 #include "guardadofactura.h"
 #include "parpadeo.h"
 
 #include "common/texto/formato.h"
+#include "common/texto/texto.h"
 #include "fiscal/emision/despachoemision.h"
 #include "lists/bajas/cajamultilinea.h"
 #include "platform/db/basedatos.h"
@@ -106,6 +108,29 @@ void VentanaVenta::colocarMetodoDePago(QWidget *pagina, int anchoNombre)
     Datos(30)->setMaximumWidth(110);
     colocarEnPagina(pagina, 1, QStringLiteral("Mínimo los 4 últimos dígitos de cuenta bancaria:"), nuevaCaja(31, 20));
     colocarEnPagina(pagina, 2, QStringLiteral("Condiciones de Pago"), nuevaCaja(32, 50));
+}
+
+QComboBox *VentanaVenta::nuevaFormaDePago(QWidget *pagina)
+{
+    FormaDePago = new QComboBox(pagina);
+    FormaDePago->setObjectName(QStringLiteral("FormaDePago"));
+    FormaDePago->setEditable(true);
+    FormaDePago->addItems({QStringLiteral("PAGO EN UNA SOLA EXHIBICION"), QStringLiteral("PAGO EN PARCIALIDADES")});
+    filtrarLista(FormaDePago);
+    return FormaDePago;
+}
+
+void VentanaVenta::leerPago(DatosPagoVenta &d) const
+{
+    d.Metodo = qint32(ValorNumerico(textoDatos(30)));
+    d.MetodoDePago = Nombre(5)->text();
+    d.NumCtaPago = LimpiarTexto(textoDatos(31));
+    d.CondicionesDePago = LimpiarTexto(textoDatos(32));
+    d.MotivoDescuento = LimpiarTexto(textoDatos(33));
+    d.LugarExpedicion = LimpiarTexto(textoDatos(34));
+    d.FormaDePago = LimpiarTexto(FormaDePago->currentText());
+    d.Moneda = Moneda->currentText();
+    d.TipoCambio = ValorNumerico(textoDatos(5));
 }
 
 void VentanaVenta::mostrarEmision(const ResultadoEmision &emision, Comprobante &comprobanteSesion,

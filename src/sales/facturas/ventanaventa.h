@@ -5,6 +5,7 @@
 class QComboBox;
 class QTimer;
 struct ClienteActual;
+struct DatosPagoVenta;
 struct Comprobante;
 struct RechazoFactura;
 struct ResultadoEmision;
@@ -17,10 +18,11 @@ class VentanaVenta : public VentanaDocumento
 {
     Q_OBJECT
 public:
-    QLabel *Msg1 = nullptr;      // the blinking warning
-    QComboBox *Moneda = nullptr; // invoices and customer notes only
-    QLabel *Label7 = nullptr;    // "Pesos"
-    QGroupBox *Frame0 = nullptr; // the fiscal folio of an edit window
+    QLabel *Msg1 = nullptr;           // the blinking warning
+    QComboBox *Moneda = nullptr;      // invoices and customer notes only
+    QLabel *Label7 = nullptr;         // "Pesos"
+    QComboBox *FormaDePago = nullptr; // invoices and customer notes only
+    QGroupBox *Frame0 = nullptr;      // the fiscal folio of an edit window
     // Invoices and delivery notes: the customer's figures and the lines'.
     QGroupBox *Frame4 = nullptr;
     QLineEdit *Credito = nullptr, *Saldo = nullptr, *Utilidad = nullptr, *Costo = nullptr, *Comision = nullptr;
@@ -56,6 +58,11 @@ protected:
     // The first rows of the payment page: the method (Datos 30 and its name),
     // the account digits (31) and the conditions (32).
     void colocarMetodoDePago(QWidget *pagina, int anchoNombre = 220);
+    // The payment form's list (FormaDePago) for a page of the two that issue
+    // an electronic document.
+    QComboBox *nuevaFormaDePago(QWidget *pagina);
+    // Their payment page and currency as the saves take them.
+    void leerPago(DatosPagoVenta &d) const;
     // The description box (Datos 6) of a stored document, as stored: the
     // whole text its summary row keeps (`resumen`, by the key column), or the
     // header's column `encabezado` when it has none. The header keeps only

@@ -116,12 +116,7 @@ void FrmNotaCliente::construir()
     QWidget *p2 = Frame.at(2);
     colocarMetodoDePago(p2, 200);
     colocarEnPagina(p2, 3, QStringLiteral("Motivo de Descuento"), nuevaCaja(33, 50));
-    FormaDePago = new QComboBox(p2);
-    FormaDePago->setObjectName(QStringLiteral("FormaDePago"));
-    FormaDePago->setEditable(true);
-    FormaDePago->addItems({QStringLiteral("PAGO EN UNA SOLA EXHIBICION"), QStringLiteral("PAGO EN PARCIALIDADES")});
-    filtrarLista(FormaDePago);
-    colocarEnPagina(p2, 4, QStringLiteral("Forma de Pago"), FormaDePago);
+    colocarEnPagina(p2, 4, QStringLiteral("Forma de Pago"), nuevaFormaDePago(p2));
     colocarEnPagina(p2, 5, QStringLiteral("Lugar de Expedición"), nuevaCaja(34, 100));
 
     // The column of status, currency, description and remarks.
@@ -401,15 +396,7 @@ DatosNota FrmNotaCliente::LeerDatos() const
     d.NombreCliente = Nombre(0)->text();
     d.Referencia = texto(2);
     d.Fecha = Fecha->dateTime();
-    d.Metodo = entero(30);
-    d.MetodoDePago = Nombre(5)->text();
-    d.NumCtaPago = texto(31);
-    d.CondicionesDePago = texto(32);
-    d.MotivoDescuento = texto(33);
-    d.LugarExpedicion = texto(34);
-    d.FormaDePago = LimpiarTexto(FormaDePago->currentText());
-    d.Moneda = Moneda->currentText();
-    d.TipoCambio = ValorNumerico(textoDatos(5));
+    leerPago(d);
     // The description keeps its line breaks: the summary row and the issue
     // take it whole.
     d.Descripcion = textoDatos(6).trimmed();

@@ -30,7 +30,6 @@ public:
     // 6, 7, 8, Nombre, the pages, the grid, the totals, Msg1, Moneda, Label7
     // and Frame0 are the bases')
     QLabel *Serie = nullptr, *Esquema = nullptr, *Egreso = nullptr, *Status = nullptr, *Tienda = nullptr;
-    QComboBox *FormaDePago = nullptr;
     CampoFecha *Fecha = nullptr;
     QPushButton *Imprimir = nullptr;
 
