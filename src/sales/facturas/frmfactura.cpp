@@ -841,22 +841,6 @@ ValoresSolicitud FrmFactura::valores() const
     return v;
 }
 
-void FrmFactura::escribirFolio(const QString &folio)
-{
-    fijarDatos(0, folio);
-}
-
-void FrmFactura::escribirTipoCambio(const QString &tipoCambio)
-{
-    fijarDatos(5, tipoCambio);
-}
-
-void FrmFactura::escribirCliente(const QString &numero, const QString &nombre)
-{
-    fijarDatos(1, numero);
-    Nombre(0)->setText(nombre);
-}
-
 bool FrmFactura::ValidarFactura()
 {
     Entorno &e = entorno();

@@ -20,7 +20,7 @@ class QComboBox;
 // widgets from them and hands its values out as a DatosFactura.
 class FrmFactura
     : public VentanaVenta
-    , public SolicitudFactura
+    , public SolicitudEnCajas<FrmFactura, SolicitudFactura>
 {
     Q_OBJECT
 public:
@@ -42,9 +42,6 @@ public:
     // ---- the issue request and the save
     ValoresSolicitud valores() const override;
     DatosFactura datos() const override { return LeerDatos(); }
-    void escribirFolio(const QString &folio) override;
-    void escribirTipoCambio(const QString &tipoCambio) override;
-    void escribirCliente(const QString &numero, const QString &nombre) override;
     // Guardar: the checks in their order, then the save with the issue.
     bool ValidarFactura();
     void GuardarFactura();

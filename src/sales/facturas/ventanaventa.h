@@ -2,6 +2,9 @@
 
 #include "lists/ventanadocumento/ventanadocumento.h"
 
+#include <QLabel>
+#include <QString>
+
 class QComboBox;
 class QTimer;
 struct ClienteActual;
@@ -9,6 +12,26 @@ struct DatosPagoVenta;
 struct Comprobante;
 struct RechazoFactura;
 struct ResultadoEmision;
+
+// The issue's write-backs into the boxes of a sales window that issues an
+// electronic document (`Ventana`, whose request is `Solicitud`): the folio
+// into Datos(0), the exchange rate into Datos(5), the customer into Datos(1)
+// and its name into Nombre(0).
+template<class Ventana, class Solicitud>
+class SolicitudEnCajas : public Solicitud
+{
+public:
+    void escribirFolio(const QString &folio) override { ventana().fijarDatos(0, folio); }
+    void escribirTipoCambio(const QString &tipoCambio) override { ventana().fijarDatos(5, tipoCambio); }
+    void escribirCliente(const QString &numero, const QString &nombre) override
+    {
+        ventana().fijarDatos(1, numero);
+        ventana().Nombre(0)->setText(nombre);
+    }
+
+private:
+    Ventana &ventana() { return static_cast<Ventana &>(*this); }
+};
 
 // What the sales windows that blink the credit warning share (invoices,
 // delivery notes, customer notes) and, for the two that issue an electronic

@@ -421,22 +421,6 @@ ValoresSolicitud FrmNotaCliente::valores() const
     return ValoresSolicitudNota(d, !alta() ? entorno().registroActual.Nota : ClaveNota(d.Folio, d.Serie));
 }
 
-void FrmNotaCliente::escribirFolio(const QString &folio)
-{
-    fijarDatos(0, folio);
-}
-
-void FrmNotaCliente::escribirTipoCambio(const QString &tipoCambio)
-{
-    fijarDatos(5, tipoCambio);
-}
-
-void FrmNotaCliente::escribirCliente(const QString &numero, const QString &nombre)
-{
-    fijarDatos(1, numero);
-    Nombre(0)->setText(nombre);
-}
-
 // ---- totals and lines
 
 void FrmNotaCliente::CalcularTotalesNota()
