@@ -19,10 +19,11 @@ struct PartidaFactura
     QString Ent, Med;
 };
 
-// The payment page and the currency of the documents issued to a customer
-// (invoices, credit notes).
+// The scheme, the payment page and the currency of the documents issued to a
+// customer (invoices, credit notes).
 struct DatosPagoVenta
 {
+    QString Esquema;
     qint32 Metodo = 0;
     QString MetodoDePago; // Nombre(5), the method's name
     QString NumCtaPago, CondicionesDePago, MotivoDescuento, LugarExpedicion, FormaDePago;
@@ -34,7 +35,7 @@ struct DatosFactura : DatosPagoVenta
 {
     // Series row, scheme and series letters.
     qint32 Ingreso = 0;
-    QString Serie, Esquema;
+    QString Serie; // and the scheme
     qint32 Folio = 0;
     qint32 Cliente = 0, Agente = 0, Plazo = 0;
     QString NombreCliente; // Nombre(0): "F1" while no customer

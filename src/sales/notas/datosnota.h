@@ -24,7 +24,7 @@ struct PartidaNota
 struct DatosNota : DatosPagoVenta
 {
     qint32 Egreso = 0; // the [folios notas] series number
-    QString Serie, Esquema;
+    QString Serie;     // and the scheme
     qint32 Folio = 0;
     qint32 Cliente = 0;
     QString NombreCliente;
