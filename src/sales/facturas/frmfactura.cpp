@@ -585,15 +585,8 @@ void FrmFactura::salirDeCaja(int indice)
     DesenfocarTexto(caja, this, EnlaceCajasCliente(entorno()));
     if (indice == 0 && alta())
         AjustarFolioAlRango(qint32(ValorNumerico(textoDatos(0))));
-    if (indice == 1 && alta()) {
-        const ClienteActual &c = e.clienteActual;
-        fijarDatos(2, QString::number(c.Agente));
-        fijarDatos(3, QString::number(c.Plazo));
-        fijarDatos(30, QString::number(c.Metodo));
-        fijarDatos(31, c.NumCtaPago);
-        for (int i : {2, 3, 30})
-            DesenfocarTexto(Datos(i), this, EnlaceCajasCliente(entorno()));
-    }
+    if (indice == 1 && alta())
+        copiarCondicionesCliente(e.clienteActual, {2, 3, 30});
     if (indice == 1 || indice == 3 || (indice >= 10 && indice <= 12)) {
         CalcularTotales();
         fijarDatos(32, CondicionesPorPlazo(textoDatos(3)));

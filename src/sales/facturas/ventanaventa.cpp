@@ -4,10 +4,12 @@
 #include "guardadofactura.h"
 #include "parpadeo.h"
 
+#include "common/sesion/entorno.h"
 #include "common/texto/formato.h"
 #include "common/texto/texto.h"
 #include "fiscal/emision/despachoemision.h"
 #include "lists/bajas/cajamultilinea.h"
+#include "lists/cajastexto/cajastexto.h"
 #include "platform/db/basedatos.h"
 #include "platform/db/sentenciasql.h"
 #include "platform/ui/interfazusuario.h"
@@ -60,6 +62,16 @@ QGroupBox *VentanaVenta::marcoDeCliente()
                                                       {QStringLiteral("Utilidad:"), Utilidad},
                                                       {QStringLiteral("Comisión:"), Comision}});
     return Frame4;
+}
+
+void VentanaVenta::copiarCondicionesCliente(const ClienteActual &c, std::initializer_list<int> formatear)
+{
+    fijarDatos(2, QString::number(c.Agente));
+    fijarDatos(3, QString::number(c.Plazo));
+    fijarDatos(30, QString::number(c.Metodo));
+    fijarDatos(31, c.NumCtaPago);
+    for (int i : formatear)
+        DesenfocarTexto(Datos(i), this, EnlaceCajasCliente(entorno()));
 }
 
 void VentanaVenta::construirMoneda(QGridLayout *derecha, int altoDescripcion, int altoNotas)

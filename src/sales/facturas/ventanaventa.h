@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QString>
 
+#include <initializer_list>
+
 class QComboBox;
 class QTimer;
 struct ClienteActual;
@@ -70,6 +72,10 @@ protected:
     // The customer's credit and balance and the lines' cost, profit and
     // commission in their frame (Frame4).
     QGroupBox *marcoDeCliente();
+    // A new document's customer terms from the customer just chosen: agent
+    // and term (Datos 2 and 3), payment method and account (30 and 31); the
+    // boxes of `formatear` then take the format of a box left.
+    void copiarCondicionesCliente(const ClienteActual &c, std::initializer_list<int> formatear);
     // The currency with the exchange rate (Datos 5), the description (6) and
     // the remarks (7), and in an edit window the reason of a cancellation (8)
     // and the fiscal folio (Datos 9 in Frame0), hidden until the load shows

@@ -400,15 +400,8 @@ void FrmRemision::salirDeCaja(int indice)
     if (!caja)
         return;
     DesenfocarTexto(caja, this, EnlaceCajasCliente(entorno()));
-    if (indice == 1 && alta()) {
-        const ClienteActual &c = e.clienteActual;
-        fijarDatos(2, QString::number(c.Agente));
-        fijarDatos(3, QString::number(c.Plazo));
-        fijarDatos(30, QString::number(c.Metodo));
-        fijarDatos(31, c.NumCtaPago);
-        for (int i : {2, 30})
-            DesenfocarTexto(Datos(i), this, EnlaceCajasCliente(entorno()));
-    }
+    if (indice == 1 && alta())
+        copiarCondicionesCliente(e.clienteActual, {2, 30});
     if (indice == 31)
         fijarDatos(31, CuentaPagoAlSalir(textoDatos(31)));
     if (indice == 1 || indice == 3) {
