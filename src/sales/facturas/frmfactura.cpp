@@ -837,24 +837,9 @@ ValoresSolicitud FrmFactura::valores() const
 bool FrmFactura::ValidarFactura()
 {
     Entorno &e = entorno();
-    mostrarPagina(1);
-    Fg1->setFocus();
-    if (!ValidarPermiso(e.permisosUsuario.Facturas, alta() ? QStringLiteral("A") : QStringLiteral("C")))
-        return false;
-    const DatosFactura d = LeerDatos();
-    // A failed lookup throws: the save stops with its error shown.
-    if (const auto rechazo = RevisarEncabezadoFactura(e.base, d)) {
-        aplicarRechazo(*rechazo);
-        return false;
-    }
-    if (!alta()) {
-        if (const auto rechazo = RevisarMesFactura(FechaAnterior, d.Fecha, FechaServidor(e.base, false).date(),
-                                                   e.sesion)) {
-            aplicarRechazo(*rechazo);
-            return false;
-        }
-    }
-    return verificarSeguridadDeLista();
+    return validarEmision(
+        e.permisosUsuario.Facturas, [&] { return RevisarEncabezadoFactura(e.base, LeerDatos()); }, FechaAnterior,
+        Fecha->dateTime());
 }
 
 void FrmFactura::GuardarFactura()

@@ -4,7 +4,9 @@
 #include "guardadofactura.h"
 #include "parpadeo.h"
 
+#include "common/documentos/numeracion.h"
 #include "common/sesion/entorno.h"
+#include "common/sesion/permisos.h"
 #include "common/texto/formato.h"
 #include "common/texto/texto.h"
 #include "fiscal/emision/despachoemision.h"
@@ -12,6 +14,7 @@
 #include "lists/cajastexto/cajastexto.h"
 #include "platform/db/basedatos.h"
 #include "platform/db/sentenciasql.h"
+#include "platform/grid/rejilla.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QComboBox>
@@ -154,6 +157,29 @@ void VentanaVenta::mostrarEmision(const ResultadoEmision &emision, Comprobante &
     ActualizarClienteActual(emision, cliente);
     Msg1->setText(emision.mensaje);
     fijarIntervalo(emision.intervalo());
+}
+
+bool VentanaVenta::validarEmision(const QString &permisos,
+                                  const std::function<std::optional<RechazoFactura>()> &encabezado,
+                                  const QDateTime &fechaCargada, const QDateTime &fecha)
+{
+    Entorno &e = entorno();
+    mostrarPagina(1);
+    Fg1->setFocus();
+    if (!ValidarPermiso(permisos, alta() ? QStringLiteral("A") : QStringLiteral("C")))
+        return false;
+    if (const auto rechazo = encabezado()) {
+        aplicarRechazo(*rechazo);
+        return false;
+    }
+    if (!alta()) {
+        if (const auto rechazo = RevisarMesFactura(fechaCargada, fecha, FechaServidor(e.base, false).date(),
+                                                   e.sesion)) {
+            aplicarRechazo(*rechazo);
+            return false;
+        }
+    }
+    return verificarSeguridadDeLista();
 }
 
 void VentanaVenta::aplicarRechazo(const RechazoFactura &rechazo)

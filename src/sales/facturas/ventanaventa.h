@@ -5,9 +5,12 @@
 #include <QLabel>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
+#include <optional>
 
 class QComboBox;
+class QDateTime;
 class QTimer;
 struct ClienteActual;
 struct DatosPagoVenta;
@@ -60,6 +63,14 @@ public:
     // A refused header check: its message, its page and the input that takes
     // the focus.
     void aplicarRechazo(const RechazoFactura &rechazo);
+    // The checks before the save of a document that issues an electronic one:
+    // page 1 shown and the focus on the grid (which ends a cell being
+    // edited), the user's right for the mode among `permisos`, the header's
+    // checks (`encabezado`, run only past the right; a failed lookup throws),
+    // in the edit window the month lock of the loaded date and the shown one,
+    // then the list window's rights.
+    bool validarEmision(const QString &permisos, const std::function<std::optional<RechazoFactura>()> &encabezado,
+                        const QDateTime &fechaCargada, const QDateTime &fecha);
     // The issue's answer: the session's document when accepted, its notice,
     // the customer's new figures and the warning with its blinking.
     void mostrarEmision(const ResultadoEmision &emision, Comprobante &comprobanteSesion, ClienteActual &cliente);

@@ -639,24 +639,9 @@ bool FrmNotaCliente::teclaEnCaja(int indice, QKeyEvent &tecla)
 
 bool FrmNotaCliente::ValidarNotaCliente()
 {
-    Entorno &e = entorno();
-    mostrarPagina(1);
-    Fg1->setFocus();
-    if (!ValidarPermiso(e.permisosUsuario.NotasCliente, alta() ? QStringLiteral("A") : QStringLiteral("C")))
-        return false;
-    const DatosNota d = LeerDatos();
-    if (const auto rechazo = RevisarEncabezadoNota(d)) {
-        aplicarRechazo(*rechazo);
-        return false;
-    }
-    if (!alta()) {
-        if (const auto rechazo = RevisarMesFactura(FechaAnterior, d.Fecha, FechaServidor(e.base, false).date(),
-                                                   e.sesion)) {
-            aplicarRechazo(*rechazo);
-            return false;
-        }
-    }
-    return verificarSeguridadDeLista();
+    return validarEmision(
+        entorno().permisosUsuario.NotasCliente, [this] { return RevisarEncabezadoNota(LeerDatos()); }, FechaAnterior,
+        Fecha->dateTime());
 }
 
 void FrmNotaCliente::GuardarNotaCliente()
