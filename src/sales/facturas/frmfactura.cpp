@@ -853,23 +853,10 @@ void FrmFactura::GuardarFactura()
             e.base, e.sesion, e.empresa, e.carpetas, ComprobanteSesion(), e.registroActual.Factura, ClienteAnterior};
         r = ::GuardarFactura(ctx, *this, alta());
     });
-    if (!seguir)
-        return;
-    if (r.rechazo) {
-        aplicarRechazo(*r.rechazo);
-        return;
-    }
-    if (!r.emision)
-        return;
-    mostrarEmision(*r.emision, ComprobanteSesion(), e.clienteActual);
-    if (!r.guardado)
-        return;
-    e.registroActual.Factura = r.clave;
-    ColocarXmlGuardado(ContextoRegeneracion{e.base, e.carpetas}, *r.emision);
-    const QDate fecha = Fecha->dateTime().date();
-    ConManejoDeErrores([&] { ActualizarFechaUltimaVenta(e.base, r.codigos, fecha); });
-    actualizarFilaDeLista(QStringLiteral("factura"), r.clave);
-    accept();
+    terminarEmision(seguir, r, e.registroActual.Factura, QStringLiteral("factura"), [&] {
+        const QDate fecha = Fecha->dateTime().date();
+        ConManejoDeErrores([&] { ActualizarFechaUltimaVenta(e.base, r.codigos, fecha); });
+    });
 }
 
 void FrmFactura::AjustarFolioAlRango(qint32 folio)

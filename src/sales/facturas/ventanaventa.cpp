@@ -10,6 +10,7 @@
 #include "common/texto/formato.h"
 #include "common/texto/texto.h"
 #include "fiscal/emision/despachoemision.h"
+#include "fiscal/regeneracion/archivospendientes.h"
 #include "lists/bajas/cajamultilinea.h"
 #include "lists/cajastexto/cajastexto.h"
 #include "platform/db/basedatos.h"
@@ -180,6 +181,31 @@ bool VentanaVenta::validarEmision(const QString &permisos,
         }
     }
     return verificarSeguridadDeLista();
+}
+
+bool VentanaVenta::emisionGuardada(const std::optional<RechazoFactura> &rechazo,
+                                   const std::optional<ResultadoEmision> &emision, bool guardado)
+{
+    if (rechazo) {
+        aplicarRechazo(*rechazo);
+        return false;
+    }
+    if (!emision)
+        return false;
+    mostrarEmision(*emision, ComprobanteSesion(), entorno().clienteActual);
+    return guardado;
+}
+
+void VentanaVenta::cerrarEmision(const ResultadoEmision &emision, const QString &clave, QString &claveActual,
+                                 const QString &columnaLista, const std::function<void()> &antesDeCerrar)
+{
+    Entorno &e = entorno();
+    claveActual = clave;
+    ColocarXmlGuardado(ContextoRegeneracion{e.base, e.carpetas}, emision);
+    if (antesDeCerrar)
+        antesDeCerrar();
+    actualizarFilaDeLista(columnaLista, clave);
+    accept();
 }
 
 void VentanaVenta::aplicarRechazo(const RechazoFactura &rechazo)

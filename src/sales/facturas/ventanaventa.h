@@ -71,6 +71,19 @@ public:
     // then the list window's rights.
     bool validarEmision(const QString &permisos, const std::function<std::optional<RechazoFactura>()> &encabezado,
                         const QDateTime &fechaCargada, const QDateTime &fecha);
+    // The end of such a save (`seguir` false when it failed, its error shown):
+    // a refusal of `resultado` shown; else the answer
+    // (mostrarEmision) and, when stored, its key into `claveActual` (the
+    // program's current record), its XML put in place, `antesDeCerrar`, its
+    // row read again in the list window (`columnaLista` = key) and the window
+    // accepted.
+    template<class Resultado>
+    void terminarEmision(bool seguir, const Resultado &resultado, QString &claveActual, const QString &columnaLista,
+                         const std::function<void()> &antesDeCerrar = {})
+    {
+        if (seguir && emisionGuardada(resultado.rechazo, resultado.emision, resultado.guardado))
+            cerrarEmision(*resultado.emision, resultado.clave, claveActual, columnaLista, antesDeCerrar);
+    }
     // The answer: the session's document when accepted, its notice,
     // the customer's new figures and the warning with its blinking.
     void mostrarEmision(const ResultadoEmision &emision, Comprobante &comprobanteSesion, ClienteActual &cliente);
@@ -112,6 +125,11 @@ protected:
                            const QString &clave, const QVariant &encabezado);
 
 private:
+    bool emisionGuardada(const std::optional<RechazoFactura> &rechazo, const std::optional<ResultadoEmision> &emision,
+                         bool guardado);
+    void cerrarEmision(const ResultadoEmision &emision, const QString &clave, QString &claveActual,
+                       const QString &columnaLista, const std::function<void()> &antesDeCerrar);
+
     QTimer *m_timer = nullptr;
     int m_intervalo = 0;
 };

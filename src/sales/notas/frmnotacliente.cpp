@@ -656,23 +656,10 @@ void FrmNotaCliente::GuardarNotaCliente()
             e.base, e.sesion, e.empresa, e.carpetas, ComprobanteSesion(), e.registroActual.Nota, ClienteAnterior};
         r = ::GuardarNotaCliente(ctx, *this, alta());
     });
-    if (!seguir)
-        return;
-    if (r.rechazo) {
-        if (r.folioSiguiente)
-            fijarDatos(0, QString::number(*r.folioSiguiente));
-        aplicarRechazo(*r.rechazo);
-        return;
-    }
-    if (!r.emision)
-        return;
-    mostrarEmision(*r.emision, ComprobanteSesion(), e.clienteActual);
-    if (!r.guardado)
-        return;
-    e.registroActual.Nota = r.clave;
-    ColocarXmlGuardado(ContextoRegeneracion{e.base, e.carpetas}, *r.emision);
-    actualizarFilaDeLista(QStringLiteral("nota"), r.clave);
-    accept();
+    // A folio taken meanwhile: the series' next one into the box.
+    if (seguir && r.rechazo && r.folioSiguiente)
+        fijarDatos(0, QString::number(*r.folioSiguiente));
+    terminarEmision(seguir, r, e.registroActual.Nota, QStringLiteral("nota"));
 }
 
 void VerNotaClienteSoloLectura(const QString &clave)
