@@ -1,10 +1,13 @@
 #include "ventanadocumento.h"
 
+#include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
+#include "common/documentos/pegadopartidas.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/rejilla/rejilladocumento.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
+#include "common/sesion/permisos.h"
 #include "common/texto/entradatexto.h"
 #include "common/texto/formato.h"
 #include "common/texto/limitescifras.h"
@@ -12,16 +15,19 @@
 #include "common/ventanas/teclasdialogo.h"
 #include "lists/ayudas/ayuda.h"
 #include "lists/ayudas/mdiiniciotablas.h"
+#include "lists/ayudas/mostrarayuda.h"
 #include "lists/bajas/cajamultilinea.h"
 #include "lists/bajas/mdiiniciodescripcion.h"
 #include "lists/cajastexto/cajastexto.h"
 #include "lists/ventanalista/ventanalista.h"
+#include "platform/db/basedatos.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -72,6 +78,33 @@ EnlaceCajas EnlaceCajasProveedor(Entorno &e)
     return enlace;
 }
 
+QVariant FilaGuardada::valor(const char *columna) const
+{
+    return m_consulta.valor(QString::fromLatin1(columna));
+}
+
+QString FilaGuardada::texto(const char *columna) const
+{
+    return LimpiarTexto(valor(columna));
+}
+
+QString FilaGuardada::numero(const char *columna) const
+{
+    return TextoDeValor(ValorNumerico(valor(columna)));
+}
+
+bool LeerFilaPorClave(const BaseDatos &base, const QString &sql, const QString &clave,
+                      const std::function<void(const FilaGuardada &)> &leer)
+{
+    Consulta c(base, sql);
+    c << clave;
+    c.ejecutar();
+    if (!c.siguiente())
+        return false;
+    leer(FilaGuardada(c));
+    return true;
+}
+
 VentanaDocumento::VentanaDocumento(Modo modo, const EntornoDocumento &entorno, QWidget *padre)
     : QDialog(padre)
     , m_entorno(entorno)
@@ -112,6 +145,48 @@ void VentanaDocumento::fijarDatos(int indice, const QString &texto)
 
 void VentanaDocumento::datosFijados(int)
 {}
+
+void VentanaDocumento::actualizarGuardar()
+{
+    Guardar->setEnabled(puedeGuardarDocumento());
+}
+
+// ---- opening
+
+void VentanaDocumento::nombrarPorModo(const QString &nombre, const QString &titulo)
+{
+    setObjectName(nombre + (alta() ? QStringLiteral("A") : QStringLiteral("C")));
+    setWindowTitle(titulo + (alta() ? QStringLiteral("  ALTAS") : QStringLiteral("  CAMBIOS")));
+}
+
+void VentanaDocumento::terminarNuevo(int filas, qint16 tipo)
+{
+    Fg1->fijarFilas(filas);
+    ConfigurarPartidas(*Fg1, tipo, true);
+    CalcularTotales();
+    actualizarGuardar();
+    celdaCambiada();
+}
+
+void VentanaDocumento::terminarCarga(qint16 tipo, bool permitirGuardar, bool editableMientrasVisible)
+{
+    CalcularTotales();
+    Guardar->setVisible(permitirGuardar);
+    actualizarGuardar();
+    ConfigurarPartidas(*Fg1, tipo, editableMientrasVisible ? !Guardar->isHidden() : Guardar->isEnabled());
+    celdaCambiada();
+}
+
+void VentanaDocumento::terminarApertura(const AperturaDocumento &apertura)
+{
+    if (!alta())
+        Fg1->setFocus();
+    else if (QLineEdit *caja = Datos(apertura.cajaInicial))
+        caja->setFocus();
+    else if (CajaMultilinea *nota = Notas(apertura.cajaInicial))
+        nota->setFocus();
+    resize(apertura.ancho, apertura.alto);
+}
 
 // ---- building
 
@@ -259,6 +334,136 @@ void VentanaDocumento::crearGuardarYSalir()
     connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+QGridLayout *VentanaDocumento::rejillaGuardarYSalir()
+{
+    auto *botones = new QGridLayout;
+    crearGuardarYSalir();
+    botones->addWidget(Guardar, 1, 0);
+    botones->addWidget(Salir, 1, 1);
+    return botones;
+}
+
+QHBoxLayout *VentanaDocumento::filaDeTotales(QBoxLayout *raiz)
+{
+    auto *abajo = new QHBoxLayout;
+    raiz->addLayout(abajo);
+    abajo->addStretch();
+    abajo->addWidget(marcoDeTotales());
+    auto *botones = new QVBoxLayout;
+    crearGuardarYSalir();
+    botones->addWidget(Guardar);
+    botones->addWidget(Salir);
+    abajo->addLayout(botones);
+    return abajo;
+}
+
+QHBoxLayout *VentanaDocumento::filaDeTotal(QBoxLayout *raiz, const QString &titulo, int espacio)
+{
+    auto *abajo = new QHBoxLayout;
+    raiz->addLayout(abajo);
+    Total = nuevoTotal(QStringLiteral("Total"));
+    abajo->addStretch();
+    auto *etiqueta = new QLabel(titulo, this);
+    etiqueta->setBuddy(Total);
+    abajo->addWidget(etiqueta);
+    abajo->addWidget(Total);
+    abajo->addSpacing(espacio);
+    crearGuardarYSalir();
+    abajo->addWidget(Guardar);
+    abajo->addWidget(Salir);
+    return abajo;
+}
+
+QHBoxLayout *VentanaDocumento::cajaConUnidad(QWidget *caja, const QString &unidad)
+{
+    auto *fila = new QHBoxLayout;
+    fila->addWidget(caja);
+    fila->addWidget(new QLabel(unidad, this));
+    fila->addStretch();
+    return fila;
+}
+
+void VentanaDocumento::fijarOrdenTabulacion(const QList<QWidget *> &orden)
+{
+    for (int i = 1; i < orden.size(); ++i)
+        QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
+}
+
+// ---- the header
+
+void VentanaDocumento::colocarCeldas(QGridLayout *g, const QList<CeldaCabecera> &celdas)
+{
+    for (const CeldaCabecera &celda : celdas) {
+        int columna = celda.columna;
+        if (!celda.titulo.isEmpty())
+            g->addWidget(new QLabel(celda.titulo, this), celda.fila, columna++);
+        if (celda.caja)
+            g->addWidget(celda.caja, celda.fila, columna, 1, celda.columnas);
+        else if (celda.esquema)
+            g->addLayout(celda.esquema, celda.fila, columna, 1, celda.columnas);
+    }
+}
+
+QGridLayout *VentanaDocumento::colocarCabecera(QBoxLayout *raiz, const QList<CeldaCabecera> &celdas,
+                                               const QList<int> &columnasElasticas)
+{
+    auto *g = new QGridLayout;
+    raiz->addLayout(g);
+    colocarCeldas(g, celdas);
+    for (int c : columnasElasticas)
+        g->setColumnStretch(c, 1);
+    return g;
+}
+
+QLineEdit *VentanaDocumento::nuevaCajaMotivoBaja(int indice, QGridLayout *g, int fila, int columnas)
+{
+    QLineEdit *caja = nuevaCaja(indice, 255);
+    caja->setReadOnly(true);
+    caja->setToolTip(QStringLiteral("Motivo de Baja"));
+    caja->hide();
+    g->addWidget(caja, fila, 0, 1, columnas);
+    return caja;
+}
+
+void VentanaDocumento::nuevasCajasFolioYCuenta(const QString &tag, const QString &ayuda, bool folioConTabulador)
+{
+    nuevaCaja(0, 10, QStringLiteral("1"));
+    nuevaCaja(1, 10, tag);
+    for (int i : {0, 1}) {
+        Datos(i)->setAlignment(Qt::AlignCenter);
+        Datos(i)->setMaximumWidth(110);
+    }
+    Datos(0)->setReadOnly(true);
+    if (!folioConTabulador)
+        Datos(0)->setFocusPolicy(Qt::ClickFocus);
+    if (!ayuda.isEmpty())
+        Datos(1)->setToolTip(ayuda);
+}
+
+QDateEdit *VentanaDocumento::nuevaFecha(const QString &nombre, bool mesEnLetras, bool filtrar)
+{
+    auto *fecha = new QDateEdit(this);
+    fecha->setObjectName(nombre);
+    fecha->setCalendarPopup(true);
+    if (mesEnLetras) {
+        fecha->setLocale(QLocale(QLocale::Spanish, QLocale::Mexico));
+        fecha->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
+    } else {
+        fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    }
+    if (filtrar)
+        filtrarFecha(fecha);
+    return fecha;
+}
+
+void VentanaDocumento::ayudaDeSerie(QLineEdit *caja, QLabel *serie, const QString &documentos, const BaseDatos &base,
+                                    const EntornoAyuda &contexto)
+{
+    FijarTag(caja, QStringLiteral("1,series"));
+    MostrarAyuda(caja, serie, documentos, AyudaPrograma(), base, contexto);
+    FijarTag(caja, QStringLiteral("1"));
+}
+
 QLineEdit *VentanaDocumento::nuevoTotal(const QString &nombre)
 {
     auto *caja = new QLineEdit(QStringLiteral("0.00"), this);
@@ -305,6 +510,15 @@ QGroupBox *VentanaDocumento::marcoDeTotales()
                                                     {QStringLiteral("SubTotal:"), SubTotal},
                                                     {QStringLiteral("Iva:"), Iva},
                                                     {QStringLiteral("Total $:"), Total}});
+}
+
+void VentanaDocumento::mostrarTotales(double importe, double descuento, double subtotal, double iva, double total)
+{
+    const QString formato = QStringLiteral("#,##0.00");
+    const std::pair<QLineEdit *, double> cajas[] = {
+        {Importe, importe}, {Descuento, descuento}, {SubTotal, subtotal}, {Iva, iva}, {Total, total}};
+    for (const auto &[caja, valor] : cajas)
+        caja->setText(FormatoNumero(valor, formato));
 }
 
 namespace {
@@ -386,6 +600,14 @@ QGroupBox *VentanaDocumento::marcoDeRejilla(qint16 tipo, bool disenoCambios, int
     return Frame1;
 }
 
+QGroupBox *VentanaDocumento::colocarPartidas(QBoxLayout *raiz, qint16 tipo, int primeraColumnaBorrable,
+                                             bool insertarSoloEnCodigo, int columnaDescripcion)
+{
+    raiz->addWidget(marcoDeRejilla(tipo, !alta(), columnaDescripcion), 1);
+    fijarTeclasPartidas(tipo, primeraColumnaBorrable, insertarSoloEnCodigo);
+    return Frame1;
+}
+
 void VentanaDocumento::conservarLugarOculto(QWidget *w)
 {
     QSizePolicy politica = w->sizePolicy();
@@ -414,6 +636,51 @@ void VentanaDocumento::filtrarFecha(QWidget *fecha)
 }
 
 // ---- the grid
+
+int VentanaDocumento::cargarPartidas(const BaseDatos &base, const QString &sql, const QString &clave,
+                                     const QList<ColumnaPartida> &columnas, bool vaciarAntes,
+                                     const std::function<void(int fila, const FilaGuardada &)> &resto)
+{
+    Consulta c(base, sql);
+    c << clave;
+    c.ejecutar();
+    const Rejilla::CambiosAgrupados cambios(*Fg1);
+    if (vaciarAntes)
+        Fg1->fijarFilas(1);
+    const FilaGuardada fila(c);
+    int lineas = 0;
+    while (c.siguiente()) {
+        if (lineas++ == 0 && !vaciarAntes)
+            Fg1->fijarFilas(1);
+        const int f = Fg1->agregarFila();
+        for (const ColumnaPartida &columna : columnas)
+            Fg1->fijarTexto(f, columna.columna,
+                            columna.texto ? fila.texto(columna.nombre) : fila.numero(columna.nombre));
+        if (resto)
+            resto(f, fila);
+    }
+    if (lineas == 0) {
+        if (vaciarAntes)
+            Fg1->fijarFilas(2); // a grid keeps one line to type in
+        return 0;
+    }
+    BuscarCodigoEnPartidas(*Fg1, AyudaPrograma().TextoBuscado.toUpper());
+    return lineas;
+}
+
+void VentanaDocumento::leerCabeceraGuardada(const BaseDatos &base, const QString &sql, const QString &clave,
+                                            QLabel *serie, const char *cuenta,
+                                            const std::function<void(const FilaGuardada &)> &resto)
+{
+    ConManejoDeErrores([&] {
+        LeerFilaPorClave(base, sql, clave, [&](const FilaGuardada &c) {
+            serie->setText(c.texto("serie"));
+            fijarDatos(0, c.numero("folio"));
+            fijarDatos(1, c.numero(cuenta));
+            resto(c);
+        });
+    });
+}
 
 QList<int> VentanaDocumento::filasConCodigo() const
 {
@@ -450,6 +717,28 @@ std::optional<QString> VentanaDocumento::productoDeAyuda(int fila, const BaseDat
     return LimpiarTexto(ayuda.Resultado[0]);
 }
 
+void VentanaDocumento::elegirProductoDeLinea(const BaseDatos &base, const EntornoAyuda &contexto,
+                                             const std::function<void(const QString &codigo, int fila)> &asignar)
+{
+    ConManejoDeErrores([&] {
+        const int f = Fg1->fila();
+        if (f < Fg1->filasFijas())
+            return;
+        const std::optional<QString> codigo = productoDeAyuda(f, base, contexto);
+        if (!codigo)
+            return;
+        asignar(*codigo, f);
+        Fg1->fijarCelda(f, 2);
+    });
+}
+
+void VentanaDocumento::pegarEnPartidas(bool puede, const QString &texto, const std::function<void(int lineas)> &tratar)
+{
+    if (puede && rejillaEditable())
+        ConManejoDeErrores([&] { tratar(PegarTextoEnPartidas(*Fg1, texto)); });
+    CalcularTotales();
+}
+
 void VentanaDocumento::celdaCambiada()
 {
     CeldaActualCambiada(*Fg1, *Frame1, *m_botonDescripcion, m_columnaDescripcion);
@@ -483,7 +772,7 @@ void VentanaDocumento::siguienteCelda()
 {
     int f = Fg1->fila(), c = Fg1->columna();
     if (finDeRenglon(c)) {
-        c = 1;
+        c = columnaDeInicio();
         if (f < Fg1->filas() - 1)
             ++f;
     } else {
@@ -521,6 +810,12 @@ bool VentanaDocumento::teclaRejilla(int clave, Qt::KeyboardModifiers modificador
     case Qt::Key_Return:
     case Qt::Key_Enter:
         siguienteCelda();
+        return true;
+    case Qt::Key_F1:
+        if (!m_productosConF1)
+            return false;
+        if (c == 1)
+            buscarProductoDelMenu();
         return true;
     case Qt::Key_Insert:
         if (c == 1 || !m_insertarSoloEnCodigo)
@@ -587,6 +882,26 @@ void VentanaDocumento::atenderMenuMovimientos(const std::array<bool, 9> &elegido
 }
 
 // ---- the header boxes
+
+void VentanaDocumento::ayudaDeFolioYCuenta(int indice, QLabel *serie, QLabel *nombre, const QString &documentos,
+                                           const BaseDatos &base, const EntornoAyuda &contexto)
+{
+    QLineEdit *caja = Datos(indice);
+    if (!caja)
+        return;
+    if (alta() && indice == 0)
+        ayudaDeSerie(caja, serie, documentos, base, contexto);
+    else if (indice == 1)
+        MostrarAyuda(caja, nombre, documentos, AyudaPrograma(), base, contexto);
+}
+
+QLineEdit *VentanaDocumento::desenfocarCaja(int indice, const EnlaceCajas &enlace)
+{
+    QLineEdit *caja = Datos(indice);
+    if (caja)
+        DesenfocarTexto(caja, this, enlace);
+    return caja;
+}
 
 void VentanaDocumento::pedirDescripcionCaja(int indice)
 {
@@ -724,4 +1039,65 @@ void VentanaDocumento::irALinea(int item, int columna)
             Fg1->mostrarCelda(f, columna);
             return;
         }
+}
+
+// ---- the save
+
+void VentanaDocumento::mostrarRechazo(const QString &mensaje, Icono icono, QWidget *foco, std::optional<int> item,
+                                      int columna)
+{
+    MsgBox(mensaje, Botones::Aceptar, icono);
+    if (!foco)
+        return;
+    if (foco == Fg1 && item)
+        irALinea(*item, columna);
+    else
+        foco->setFocus();
+}
+
+bool VentanaDocumento::validarPermisoDelModo(const QString &permisos) const
+{
+    return ValidarPermiso(permisos, alta() ? QStringLiteral("A") : QStringLiteral("C"));
+}
+
+bool VentanaDocumento::empezarValidacion(const QString &permisos)
+{
+    Fg1->setFocus();
+    return validarPermisoDelModo(permisos);
+}
+
+QDate VentanaDocumento::hoyDelCambio(const BaseDatos &base) const
+{
+    return alta() ? QDate() : FechaServidor(base, false).date();
+}
+
+bool VentanaDocumento::validarPartidasYLista()
+{
+    const bool partidas = ValidarPartidas(*Fg1);
+    const bool seguridad = verificarSeguridadDeLista();
+    return partidas && seguridad;
+}
+
+void VentanaDocumento::siguienteFolio(const BaseDatos &base, const QString &tabla, const QString &serie)
+{
+    ConManejoDeErrores([&] {
+        // A document without series has its own folios: the empty text, never Null.
+        const QString sinNulo = serie.isNull() ? QStringLiteral("") : serie;
+        Datos(0)->setText(
+            QString::number(SiguienteNumero(base, QStringLiteral("folio"), tabla, QStringLiteral("serie"), sinNulo)));
+    });
+}
+
+void VentanaDocumento::cerrarGuardado(const QString &folio, const QString &clave, QString &claveActual,
+                                      const QString &columnaLista)
+{
+    Datos(0)->setText(folio);
+    claveActual = clave;
+    actualizarFilaDeLista(columnaLista, clave);
+    accept();
+}
+
+QWidget *VentanaActiva()
+{
+    return QApplication::activeWindow();
 }

@@ -1,19 +1,28 @@
 #pragma once
 
+#include "common/sesion/errores.h"
+
+#include <QDate>
 #include <QDialog>
 #include <QList>
 #include <QMap>
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <initializer_list>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 class BaseDatos;
 class CajaMultilinea;
+class Consulta;
 class QHBoxLayout;
 class QBoxLayout;
+class QDateEdit;
 class QGridLayout;
+class QLayout;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -28,6 +37,7 @@ struct Empresa;
 struct EnlaceCajas;
 struct EntornoAyuda;
 struct Entorno;
+enum class Icono;
 
 // What a document window's boxes and grid read of the program's state, lent
 // by the window: the company (capitals), the focus colour and the slots of
@@ -45,6 +55,48 @@ EntornoDocumento EntornoDeDocumento(Entorno &e);
 EnlaceCajas EnlaceCajasCliente(Entorno &e);
 EnlaceCajas EnlaceCajasProveedor(Entorno &e);
 
+// A stored row read by its columns' names: as stored, as clean text, or as
+// the text of its figure.
+class FilaGuardada
+{
+public:
+    explicit FilaGuardada(const Consulta &consulta)
+        : m_consulta(consulta)
+    {}
+    QVariant valor(const char *columna) const;
+    QString texto(const char *columna) const;
+    QString numero(const char *columna) const;
+
+private:
+    const Consulta &m_consulta;
+};
+
+// The one row `sql` answers for the bound key, handed to `leer`; nothing
+// when there is none. Answers whether there was. Failures travel.
+bool LeerFilaPorClave(const BaseDatos &base, const QString &sql, const QString &clave,
+                      const std::function<void(const FilaGuardada &)> &leer);
+
+// A stored line's column into a column of the grid, as clean text or as the
+// text of its figure.
+struct ColumnaPartida
+{
+    int columna;
+    const char *nombre;
+    bool texto;
+};
+
+// What a document window's constructor says of its opening: its object name
+// and caption without the mode ("FrmCompras" and "Compras" give
+// "FrmComprasA" / "Compras  ALTAS" and "FrmComprasC" / "Compras  CAMBIOS"),
+// its size, and the box (Datos, else Notas) the add window starts on.
+struct AperturaDocumento
+{
+    QString nombre;
+    QString titulo;
+    int ancho = 0, alto = 0;
+    int cajaInicial = 1;
+};
+
 // The shape every document window shares (invoices, delivery notes, customer
 // notes, quotations and orders, purchases): the header boxes by index (Datos,
 // Notas, Nombre) with their focus, leave, lookup and key steps; the pages of
@@ -52,6 +104,37 @@ EnlaceCajas EnlaceCajasProveedor(Entorno &e);
 // cursor, its keys and its "Movimientos" menu; the list window that opened
 // it. Each window builds its own form from these pieces and answers the
 // steps that are its own.
+//
+// A window says what it holds and what its rules are, the base does the rest:
+// - constructor: abrirDocumento<FrmX>({"FrmXs", "Xs", ancho, alto},
+//   &FrmX::construir, &FrmX::Preparar, &FrmX::Cargar) (name and caption by
+//   mode, form, new or stored document, focus, size);
+// - construir: nuevasCajasFolioYCuenta, nuevaCaja, nuevaFecha, then
+//   colocarCabecera(raiz, {{"Caption:", box, row, column, span}, ...},
+//   stretched columns), nuevaCajaMotivoBaja, colocarPartidas (grid frame and
+//   keys), filaDeTotales / filaDeTotal / rejillaGuardarYSalir,
+//   fijarOrdenTabulacion;
+// - loading: leerCabeceraGuardada (series, folio, account, then the rest),
+//   cargarPartidas (the stored lines by a table of columns);
+// - Guardar: puedeGuardarDocumento (the switch), validarPermisoDelModo,
+//   validarPartidasYLista, guardarDocumento (checks, save, refusal, folio,
+//   list row, accept) and rechazarDocumento (a refusal's message and focus);
+// - the mode classes: using FrmXsA = DocumentoEnModo<FrmX, Modo::Alta>, and
+//   AbrirDocumentoSoloLectura<FrmXsC> for a viewer.
+// The class a member function belongs to.
+template<class Miembro>
+struct ClaseDelMiembro;
+template<class R, class C, class... A>
+struct ClaseDelMiembro<R (C::*)(A...)>
+{
+    using Clase = C;
+};
+template<class R, class C, class... A>
+struct ClaseDelMiembro<R (C::*)(A...) const>
+{
+    using Clase = C;
+};
+
 class VentanaDocumento : public QDialog
 {
     Q_OBJECT
@@ -83,7 +166,9 @@ public:
     virtual void salirDeCaja(int indice) = 0;
     // F1 in a box of Datos.
     virtual void ayudaDeCaja(int indice) = 0;
-    virtual void actualizarGuardar() = 0;
+    // Guardar enabled while puedeGuardarDocumento() holds; a window whose
+    // switch does more answers this itself.
+    virtual void actualizarGuardar();
     virtual void CalcularTotales() = 0;
     // Lines pasted into the grid from the current one down.
     virtual void PegarPartidas(const QString &texto) = 0;
@@ -107,9 +192,173 @@ protected:
 
     bool alta() const { return m_modo == Modo::Alta; }
 
+    // The window's rule for Guardar, read by the base's actualizarGuardar.
+    virtual bool puedeGuardarDocumento() const { return false; }
+
+    // ---- opening
+    // objectName and caption by the mode: nombre + "A" or "C", titulo +
+    // "  ALTAS" or "  CAMBIOS".
+    void nombrarPorModo(const QString &nombre, const QString &titulo);
+    // The constructor's common run: the name and caption by mode, the form
+    // built, a new document prepared (add window) or the stored one loaded
+    // (edit window), the focus on the add window's first box or on the edit
+    // window's grid, and the size. The steps are the window's own members:
+    //   abrirDocumento<FrmCompra>({QStringLiteral("FrmCompras"), QStringLiteral("Compras"), 1000, 690},
+    //                             &FrmCompra::construir, &FrmCompra::PrepararCompra, &FrmCompra::CargarCompra);
+    template<class Ventana>
+    void abrirDocumento(const AperturaDocumento &apertura, void (Ventana::*construir)(), void (Ventana::*preparar)(),
+                        void (Ventana::*cargar)())
+    {
+        auto *ventana = static_cast<Ventana *>(this);
+        nombrarPorModo(apertura.nombre, apertura.titulo);
+        (ventana->*construir)();
+        (ventana->*(alta() ? preparar : cargar))();
+        terminarApertura(apertura);
+    }
+    // The end of that run alone (focus and size), for a window that opens
+    // in its own way.
+    void terminarApertura(const AperturaDocumento &apertura);
+    // The end of a new document's preparing: `filas` lines of the kind to
+    // type in, the totals, Guardar's switch and the current cell's frame.
+    void terminarNuevo(int filas, qint16 tipo);
+    // The end of a stored document's load: the totals, Guardar shown only
+    // when `permitirGuardar`, its switch, the lines of the kind editable
+    // while Guardar is enabled (with editableMientrasVisible: while it is
+    // shown) and the current cell's frame.
+    void terminarCarga(qint16 tipo, bool permitirGuardar, bool editableMientrasVisible = false);
+
     // A refusal that names a line: the grid takes the focus and the line
     // whose number (column 0) is `item` becomes current at `columna`, in view.
     void irALinea(int item, int columna);
+
+    // ---- the save
+    // A refusal of the window's rules: its message (`mensaje`, `icono`), then
+    // the focus to the widget its `foco` is paired with in `focos` (a kind
+    // not listed leaves the focus where it is). With columnaDeLinea given,
+    // the grid's kind goes to the refused line (`fila`) at that column:
+    //   rechazarDocumento(rechazo, {{FocoCompra::Tipo, Tipo}, {FocoCompra::Rejilla, Fg1}}, 1);
+    template<class Rechazo>
+    void rechazarDocumento(const Rechazo &rechazo,
+                           std::initializer_list<std::pair<decltype(Rechazo::foco), QWidget *>> focos,
+                           int columnaDeLinea = -1)
+    {
+        QWidget *foco = nullptr;
+        for (const auto &[tipo, widget] : focos)
+            if (tipo == rechazo.foco)
+                foco = widget;
+        std::optional<int> item;
+        if constexpr (requires { rechazo.fila; })
+            if (columnaDeLinea >= 0)
+                item = int(rechazo.fila);
+        mostrarRechazo(rechazo.mensaje, rechazo.icono, foco, item, columnaDeLinea);
+    }
+    // The user's right for this mode ("A" adding, "C" changing) among the
+    // document's `permisos`, refused with its message.
+    bool validarPermisoDelModo(const QString &permisos) const;
+    // The grid's lines checked, then the list window's rights: both run,
+    // also when the first refuses.
+    bool validarPartidasYLista();
+    // The next folio of the series in `serie` (no series: the empty one) of
+    // `tabla` into Datos(0); a failure is shown.
+    void siguienteFolio(const BaseDatos &base, const QString &tabla, const QString &serie);
+    // The message box, then the focus: to line `item` of the grid at
+    // `columna` when foco is the grid and an item is given.
+    void mostrarRechazo(const QString &mensaje, Icono icono, QWidget *foco, std::optional<int> item = std::nullopt,
+                        int columna = 1);
+    // The save every document window runs on Guardar: `validar` (the
+    // window's checks), then `guardar` (the save routine, answering its
+    // result) inside one error boundary; then the result's epilogue
+    // (terminarGuardado). Answers whether the document was stored.
+    // `validar` and `rechazar` may be the window's own members
+    // (&FrmX::ValidarX, &FrmX::aplicarRechazo).
+    template<class Validar, class Guardado, class Rechazar>
+    bool guardarDocumento(Validar &&validar, Guardado &&guardar, Rechazar &&rechazar, QString &claveActual,
+                          const QString &columnaLista)
+    {
+        std::invoke_result_t<Guardado &> resultado{};
+        const bool seguir = ConManejoDeErrores([&] {
+            if (invocar(validar))
+                resultado = guardar();
+        });
+        return terminarGuardado(seguir, resultado, rechazar, claveActual, columnaLista);
+    }
+    // guardarDocumento for the documents whose save routines take (base,
+    // session, data) to add and (base, session, key, data, the server's
+    // today) to change: the window's data (`leer`, e.g. &FrmX::LeerDatos)
+    // to the routine of the mode, the key being claveActual.
+    template<class Validar, class Leer, class Alta, class Cambio, class Rechazar, class Sesion>
+    bool guardarPorModo(Validar &&validar, Leer &&leer, Alta &&guardarAlta, Cambio &&guardarCambio, Rechazar &&rechazar,
+                        const BaseDatos &base, const Sesion &sesion, QString &claveActual, const QString &columnaLista)
+    {
+        return guardarDocumento(
+            validar,
+            [&] {
+                const auto datos = invocar(leer);
+                return alta() ? guardarAlta(base, sesion, datos)
+                              : guardarCambio(base, sesion, claveActual, datos, hoyDelCambio(base));
+            },
+            rechazar, claveActual, columnaLista);
+    }
+    // A save's result (`rechazo`, `guardado`, `folio`, `clave`): a refusal
+    // to `rechazar`; a stored document's folio into Datos(0), its key into
+    // claveActual (the program's current record), its row read again in the
+    // list window (`columnaLista` = key) and the window accepted.
+    template<class Resultado, class Rechazar>
+    bool terminarGuardado(bool seguir, const Resultado &resultado, Rechazar &&rechazar, QString &claveActual,
+                          const QString &columnaLista)
+    {
+        if (!guardadoAceptado(seguir, resultado, rechazar))
+            return false;
+        cerrarGuardado(QString::number(resultado.folio), resultado.clave, claveActual, columnaLista);
+        return true;
+    }
+    // The first half of that: false on a failure, a refusal (handed to
+    // `rechazar`) or a result not stored.
+    template<class Resultado, class Rechazar>
+    bool guardadoAceptado(bool seguir, const Resultado &resultado, Rechazar &&rechazar)
+    {
+        if (!seguir)
+            return false;
+        if (resultado.rechazo) {
+            invocar(rechazar, *resultado.rechazo);
+            return false;
+        }
+        return resultado.guardado;
+    }
+    // The checks before a save that every window starts with: the grid
+    // takes the focus (which ends a cell being edited), the user's right for
+    // the mode among `permisos`, then the header's rule `encabezado` (an
+    // optional refusal) whose refusal goes to `rechazar`. The lines and the
+    // list window are the caller's next step (validarPartidasYLista).
+    template<class Encabezado, class Rechazar>
+    bool validarEncabezado(const QString &permisos, Encabezado &&encabezado, Rechazar &&rechazar)
+    {
+        if (!empezarValidacion(permisos))
+            return false;
+        if (const auto rechazo = encabezado()) {
+            invocar(rechazar, *rechazo);
+            return false;
+        }
+        return true;
+    }
+    // Its first half: the grid's focus and the mode's right.
+    bool empezarValidacion(const QString &permisos);
+    // The date a change is checked against: the server's today in the edit
+    // window, none in the add window.
+    QDate hoyDelCambio(const BaseDatos &base) const;
+    // A step of the window: a callable, or a member of the window's own class.
+    template<class Paso, class... Argumentos>
+    decltype(auto) invocar(Paso &&paso, Argumentos &&...argumentos)
+    {
+        if constexpr (std::is_member_function_pointer_v<std::decay_t<Paso>>)
+            return (static_cast<typename ClaseDelMiembro<std::decay_t<Paso>>::Clase *>(this)->*paso)(
+                std::forward<Argumentos>(argumentos)...);
+        else
+            return paso(std::forward<Argumentos>(argumentos)...);
+    }
+    // The second half: folio into Datos(0), the key kept, the list's row,
+    // accept().
+    void cerrarGuardado(const QString &folio, const QString &clave, QString &claveActual, const QString &columnaLista);
 
     // ---- building
     // The window's layout inside a scroll area, so that a screen smaller than
@@ -139,6 +388,77 @@ protected:
     QLabel *nuevaTienda(QHBoxLayout *estado, int espacio = 12);
     // Guardar and Salir (which closes the window), to be placed by the window.
     void crearGuardarYSalir();
+    // Guardar and Salir made and laid in row 1 of a grid of buttons, side by
+    // side; row 0 is the window's.
+    QGridLayout *rejillaGuardarYSalir();
+    // The bottom row added to `raiz`: a stretch, the totals' frame
+    // (marcoDeTotales) and Guardar over Salir beside it. Answers the row.
+    QHBoxLayout *filaDeTotales(QBoxLayout *raiz);
+    // The bottom row of one figure added to `raiz`: a stretch, the caption
+    // `titulo` (buddy of Total, made here), Total, a space of `espacio`,
+    // Guardar and Salir. Answers the row.
+    QHBoxLayout *filaDeTotal(QBoxLayout *raiz, const QString &titulo, int espacio);
+    // A box with its unit after it ("Dias"), the rest of the row empty.
+    QHBoxLayout *cajaConUnidad(QWidget *caja, const QString &unidad);
+    // The widgets in their tab order.
+    static void fijarOrdenTabulacion(const QList<QWidget *> &orden);
+
+    // ---- the header, as a window declares it
+    // One place of a header grid: a caption (a plain label of the window with
+    // that text) at (fila, columna) and its box, widget or layout at the next
+    // column over `columnas`; without a caption the box takes (fila,
+    // columna) itself.
+    struct CeldaCabecera
+    {
+        CeldaCabecera(const QString &titulo, QWidget *caja, int fila, int columna, int columnas = 1)
+            : titulo(titulo)
+            , caja(caja)
+            , fila(fila)
+            , columna(columna)
+            , columnas(columnas)
+        {}
+        CeldaCabecera(const QString &titulo, QLayout *esquema, int fila, int columna, int columnas = 1)
+            : titulo(titulo)
+            , esquema(esquema)
+            , fila(fila)
+            , columna(columna)
+            , columnas(columnas)
+        {}
+        CeldaCabecera(QWidget *caja, int fila, int columna, int columnas = 1)
+            : CeldaCabecera(QString(), caja, fila, columna, columnas)
+        {}
+        CeldaCabecera(QLayout *esquema, int fila, int columna, int columnas = 1)
+            : CeldaCabecera(QString(), esquema, fila, columna, columnas)
+        {}
+        QString titulo;
+        QWidget *caja = nullptr;
+        QLayout *esquema = nullptr;
+        int fila, columna, columnas;
+    };
+    // The places, in their order, into a grid.
+    void colocarCeldas(QGridLayout *g, const QList<CeldaCabecera> &celdas);
+    // The header grid added to `raiz`: its places, and the columns that take
+    // the spare width (stretch 1). Answers the grid for what the window adds.
+    QGridLayout *colocarCabecera(QBoxLayout *raiz, const QList<CeldaCabecera> &celdas,
+                                 const QList<int> &columnasElasticas);
+    // The read-only box of the reason a cancelled document gives (tooltip
+    // "Motivo de Baja"), hidden until a load shows it, in row `fila` of the
+    // grid from column 0 over `columnas`.
+    QLineEdit *nuevaCajaMotivoBaja(int indice, QGridLayout *g, int fila, int columnas);
+    // The folio box 0 (a number, read-only, centred; reached by the mouse
+    // only unless folioConTabulador) and the box 1 of the document's account
+    // with its lookup (`tag`, e.g. "1,proveedores") and its tooltip; both at
+    // most 110 wide.
+    void nuevasCajasFolioYCuenta(const QString &tag, const QString &ayuda, bool folioConTabulador = false);
+    // A date picker named `nombre` with its calendar, dd/MMM/yyyy with the
+    // Spanish month whatever the workstation's locale (or dd/MM/yyyy), its
+    // keys to the window (filtrarFecha) unless the window filters them.
+    QDateEdit *nuevaFecha(const QString &nombre, bool mesEnLetras = true, bool filtrar = true);
+    // F1 in the add window's folio box: the series of `documentos` offered,
+    // the chosen series into `serie` and its next folio into the box; the
+    // box's own tag stays a plain number for the formatting on leaving it.
+    void ayudaDeSerie(QLineEdit *caja, QLabel *serie, const QString &documentos, const BaseDatos &base,
+                      const EntornoAyuda &contexto);
     QLineEdit *nuevoTotal(const QString &nombre);
     // A frame of figures, each caption (the buddy of its box) beside its box,
     // porColumna to a column.
@@ -148,9 +468,23 @@ protected:
     static QLabel *etiquetaDeCifra(QGroupBox *marco, QWidget *caja);
     // Importe, Descuento, SubTotal, Iva and Total in their frame ("Frame2").
     QGroupBox *marcoDeTotales();
+    // The figures into Importe, Descuento, SubTotal, Iva and Total, with two
+    // decimals and thousands.
+    void mostrarTotales(double importe, double descuento, double subtotal, double iva, double total);
+    // The same of the sums of a document's lines (importe, descuento,
+    // subtotal, iva, total).
+    template<class Sumas>
+    void mostrarTotales(const Sumas &s)
+    {
+        mostrarTotales(s.importe, s.descuento, s.subtotal, s.iva, s.total);
+    }
     // Frame1 holding the detail grid of the kind, wired to the window.
     QGroupBox *marcoDeRejilla(qint16 tipo, bool disenoCambios, int columnaDescripcion = 2,
                               bool lineasInteriores = false);
+    // The grid's frame of the kind (its edit design in the edit window) with
+    // its keys (fijarTeclasPartidas), added to `raiz` over the spare height.
+    QGroupBox *colocarPartidas(QBoxLayout *raiz, qint16 tipo, int primeraColumnaBorrable, bool insertarSoloEnCodigo,
+                               int columnaDescripcion = 2);
     // The keys of the buttons (Esc back to the grid), of the lists and of the
     // date reach the window.
     void filtrarBotones(const QList<QPushButton *> &botones);
@@ -161,11 +495,22 @@ protected:
     static void conservarLugarOculto(QWidget *w);
 
     // ---- the grid
+    // Where a detail grid keeps the figures every line has.
+    struct ColumnasCifras
+    {
+        int cantidad = 4, precio = 5, dcto = 7, impuesto = 10;
+    };
     // The lines with a code, in grid order, each with the fields every detail
     // grid shares (item, code, description, unit, quantity in column 4,
     // price 5, discount 7, tax rate 10) and what `resto` reads of its own.
     template<class Partida, class Resto>
     QList<Partida> leerPartidas(Resto &&resto) const
+    {
+        return leerPartidas<Partida>(ColumnasCifras{}, std::forward<Resto>(resto));
+    }
+    // The same with the figures at the grid's own columns.
+    template<class Partida, class Resto>
+    QList<Partida> leerPartidas(const ColumnasCifras &cifras, Resto &&resto) const
     {
         QList<Partida> partidas;
         for (int f : filasConCodigo()) {
@@ -174,24 +519,55 @@ protected:
             p.Codigo = textoCelda(f, 1);
             p.Descripcion = textoCelda(f, 2);
             p.Unidad = textoCelda(f, 3);
-            p.Cantidad = valorCelda(f, 4);
-            p.Precio = valorCelda(f, 5);
-            p.Dcto = valorCelda(f, 7);
-            p.Impuesto = valorCelda(f, 10);
+            p.Cantidad = valorCelda(f, cifras.cantidad);
+            p.Precio = valorCelda(f, cifras.precio);
+            p.Dcto = valorCelda(f, cifras.dcto);
+            p.Impuesto = valorCelda(f, cifras.impuesto);
             resto(f, p);
             partidas << p;
         }
         return partidas;
     }
+    // The stored lines `sql` answers for the bound key into the grid, a row
+    // each after the fixed one, their columns by `columnas` and what `resto`
+    // adds to a row; then the code last searched in the lookups is sought.
+    // vaciarAntes: the grid keeps only its fixed row before the lines, and
+    // one line to type in when there is none; without it a grid without
+    // stored lines stays as it was. Answers the count of lines.
+    int cargarPartidas(const BaseDatos &base, const QString &sql, const QString &clave,
+                       const QList<ColumnaPartida> &columnas, bool vaciarAntes,
+                       const std::function<void(int fila, const FilaGuardada &)> &resto = {});
+    // The stored header `sql` answers for the bound key: its series into
+    // `serie`, its folio into Datos(0) and its account (the column `cuenta`)
+    // into Datos(1), then the rest to `resto`. Nothing when there is none; a
+    // failure is shown.
+    void leerCabeceraGuardada(const BaseDatos &base, const QString &sql, const QString &clave, QLabel *serie,
+                              const char *cuenta, const std::function<void(const FilaGuardada &)> &resto);
     QList<int> filasConCodigo() const;
     // A cell's text cleaned, and its number.
     QString textoCelda(int fila, int columna) const;
     double valorCelda(int fila, int columna) const;
     bool rejillaEditable() const;
+    // The products lookup for the current line: the code chosen goes to
+    // `asignar` with the line, then the cursor to its description. Nothing
+    // on a fixed row, a closed lookup or a grid that may not change; a
+    // failure is shown.
+    void elegirProductoDeLinea(const BaseDatos &base, const EntornoAyuda &contexto,
+                               const std::function<void(const QString &codigo, int fila)> &asignar);
+    // A paste into the lines while `puede` and the grid may change: the
+    // clipboard's lines from the current one down, the count handed to
+    // `tratar` (the window's lookups of the pasted codes), a failure shown;
+    // then the totals.
+    void pegarEnPartidas(bool puede, const QString &texto, const std::function<void(int lineas)> &tratar);
+    // F1 in the grid's code column opens the products lookup
+    // (buscarProductoDelMenu); elsewhere in the grid it does nothing.
+    void productosConF1() { m_productosConF1 = true; }
     // The products lookup from the code of line `fila`: the code chosen, none
     // when the lookup was closed or the grid may not change.
     std::optional<QString> productoDeAyuda(int fila, const BaseDatos &base, const EntornoAyuda &contexto);
     virtual void siguienteCelda();
+    // The column Enter goes to on the next line (after finDeRenglon).
+    virtual int columnaDeInicio() const { return 1; }
     virtual void sumarSeleccion();
     void colocarBotonDescripcion();
     // The cell editor's length for a column.
@@ -208,6 +584,15 @@ protected:
     void fijarTeclasPartidas(qint16 tipo, int primeraColumnaBorrable, bool insertarSoloEnCodigo);
 
     // ---- the header boxes
+    // The leave step's start for box `indice` of Datos: its cleaning, format
+    // and lookup with the records of `enlace`. Answers the box, none for an
+    // index without a box of Datos.
+    QLineEdit *desenfocarCaja(int indice, const EnlaceCajas &enlace);
+    // F1 in a box of the folio and account pair: the add window's folio box
+    // offers the series (ayudaDeSerie), the account box (1) its lookup of
+    // `documentos` with the name into `nombre`; other boxes nothing.
+    void ayudaDeFolioYCuenta(int indice, QLabel *serie, QLabel *nombre, const QString &documentos,
+                             const BaseDatos &base, const EntornoAyuda &contexto);
     // The keys of a box (Esc, Enter, Up, Down, F1, F8): a window with
     // its own keys answers them and leaves the rest to this.
     virtual bool teclaEnCaja(int indice, QKeyEvent &tecla);
@@ -253,4 +638,32 @@ private:
     bool m_insertarSoloEnCodigo = false;
     bool m_guardarConCadaCambio = false;
     bool m_teclasEnNotas = true;
+    bool m_productosConF1 = false;
 };
+
+// A document window in one mode, by the name the program's window table and
+// the list windows use (FrmComprasA, FrmComprasC): the window's further
+// arguments follow the parent.
+template<class Ventana, VentanaDocumento::Modo M>
+class DocumentoEnModo : public Ventana
+{
+public:
+    template<class... Mas>
+    explicit DocumentoEnModo(QWidget *padre = nullptr, Mas... mas)
+        : Ventana(M, padre, mas...)
+    {}
+};
+
+// The window active now, the parent of a document opened from anywhere.
+QWidget *VentanaActiva();
+
+// A stored document shown without Guardar: its key into the program's
+// current record, then the edit window (whose second argument is its
+// read-only switch) shown modally.
+template<class Ventana>
+void AbrirDocumentoSoloLectura(QString &claveActual, const QString &clave)
+{
+    claveActual = clave;
+    Ventana ventana(VentanaActiva(), true);
+    ventana.exec();
+}

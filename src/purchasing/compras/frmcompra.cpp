@@ -5,13 +5,11 @@
 #include "purchasing/importacion/facturaproveedor.h"
 #include "purchasing/importacion/partidasorden.h"
 
-#include "catalogs/herramientas/altarapida.h"
 #include "catalogs/herramientas/mdiinicioagregar.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
 #include "common/documentos/pegadopartidas.h"
 #include "common/documentos/totales.h"
-#include "common/productos/preguntaagregar.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/rejilla/rejilladocumento.h"
 #include "common/sesion/entorno.h"
@@ -39,16 +37,22 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-const QString kFormatoDos = QStringLiteral("#,##0.00");
-
-} // namespace
-
 EleccionCompra &eleccionCompra()
 {
     static EleccionCompra eleccion;
     return eleccion;
+}
+
+QComboBox *nuevoTipoCompra(QWidget *padre)
+{
+    auto *tipo = new QComboBox(padre);
+    tipo->setObjectName(QStringLiteral("Tipo"));
+    tipo->setEditable(true);
+    tipo->addItems({QStringLiteral("LPA"), QStringLiteral("POL"), QStringLiteral("MAN"), QStringLiteral("ESPECIAL"),
+                    QStringLiteral("OPROV"), QStringLiteral("CLIENTE"), QStringLiteral("DIRECTA"),
+                    QStringLiteral("CAMPAÑA"), QStringLiteral("SERVICIO"), QStringLiteral("COLISION"),
+                    QStringLiteral("GARANTIA")});
+    return tipo;
 }
 
 FrmCompra::FrmCompra(Modo modo, QWidget *padre, bool soloLectura)
@@ -56,25 +60,14 @@ FrmCompra::FrmCompra(Modo modo, QWidget *padre, bool soloLectura)
     , m_soloLectura(soloLectura)
 {
     fijarAnchoCifras(95);
-    setObjectName(modo == Modo::Alta ? QStringLiteral("FrmComprasA") : QStringLiteral("FrmComprasC"));
-    setWindowTitle(modo == Modo::Alta ? QStringLiteral("Compras  ALTAS") : QStringLiteral("Compras  CAMBIOS"));
-    construir();
-    if (alta())
-        PrepararCompra();
-    else
-        CargarCompra();
-    if (alta())
-        Datos(1)->setFocus();
-    else
-        Fg1->setFocus();
-    resize(1000, 690);
+    productosConF1();
+    abrirDocumento<FrmCompra>({QStringLiteral("FrmCompras"), QStringLiteral("Compras"), 1000, 690},
+                              &FrmCompra::construir, &FrmCompra::PrepararCompra, &FrmCompra::CargarCompra);
 }
 
 void FrmCompra::construir()
 {
     auto *raiz = new QVBoxLayout(this);
-    auto *g = new QGridLayout;
-    raiz->addLayout(g);
     auto etiqueta = [this](const QString &texto) { return new QLabel(texto, this); };
 
     Serie = etiquetaNegrita(QStringLiteral("Serie"), QString());
@@ -84,40 +77,20 @@ void FrmCompra::construir()
     Movimiento = etiquetaNegrita(QStringLiteral("Movimiento"), QString());
     Nombre2 = nuevoNombre(2, 0);
 
-    nuevaCaja(0, 10, QStringLiteral("1"));
-    nuevaCaja(1, 10, QStringLiteral("1,proveedores"));
+    nuevasCajasFolioYCuenta(QStringLiteral("1,proveedores"), QStringLiteral("Catálogo de proveedores <F1>"), true);
     nuevaCaja(2, 20);
     nuevaCaja(3, 20);
     nuevaCaja(4, 3, QStringLiteral("1"));
     nuevaCaja(5, 255);
     nuevaCaja(6, 0, QStringLiteral("2"));
-    for (int i : {0, 1, 4}) {
-        Datos(i)->setAlignment(Qt::AlignCenter);
-        Datos(i)->setMaximumWidth(110);
-    }
-    Datos(0)->setReadOnly(true);
-    Datos(1)->setToolTip(QStringLiteral("Catálogo de proveedores <F1>"));
+    Datos(4)->setAlignment(Qt::AlignCenter);
     Datos(4)->setMaximumWidth(60);
     Datos(6)->setAlignment(Qt::AlignRight);
     Datos(6)->setMaximumWidth(110);
-
-    Tipo = new QComboBox(this);
-    Tipo->setObjectName(QStringLiteral("Tipo"));
-    Tipo->setEditable(true);
-    Tipo->addItems({QStringLiteral("LPA"), QStringLiteral("POL"), QStringLiteral("MAN"), QStringLiteral("ESPECIAL"),
-                    QStringLiteral("OPROV"), QStringLiteral("CLIENTE"), QStringLiteral("DIRECTA"),
-                    QStringLiteral("CAMPAÑA"), QStringLiteral("SERVICIO"), QStringLiteral("COLISION"),
-                    QStringLiteral("GARANTIA")});
+    Tipo = nuevoTipoCompra(this);
     filtrarLista(Tipo);
-    Fecha = new QDateEdit(this);
-    Fecha->setObjectName(QStringLiteral("Fecha"));
-    Fecha->setCalendarPopup(true);
-    Fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    filtrarFecha(Fecha);
+    Fecha = nuevaFecha(QStringLiteral("Fecha"), false);
 
-    g->addWidget(etiqueta(QStringLiteral("Compra:")), 0, 0);
-    g->addWidget(Datos(0), 0, 1);
-    g->addWidget(Serie, 0, 2);
     auto *estado = new QHBoxLayout;
     estado->addWidget(Status);
     estado->addSpacing(16);
@@ -130,37 +103,23 @@ void FrmCompra::construir()
         estado->addWidget(Tienda);
     }
     estado->addStretch();
-    g->addLayout(estado, 0, 3, 1, 4);
-    g->addWidget(etiqueta(QStringLiteral("Proveedor:")), 1, 0);
-    g->addWidget(Datos(1), 1, 1);
-    g->addWidget(Nombre2, 1, 2, 1, 3);
-    g->addWidget(etiqueta(QStringLiteral("Fecha:")), 1, 5);
-    g->addWidget(Fecha, 1, 6);
-    g->addWidget(etiqueta(QStringLiteral("Remisión:")), 2, 0);
-    g->addWidget(Datos(2), 2, 1, 1, 2);
-    g->addWidget(etiqueta(QStringLiteral("Factura:")), 2, 3);
-    g->addWidget(Datos(3), 2, 4);
-    g->addWidget(etiqueta(QStringLiteral("Tipo:")), 2, 5);
-    g->addWidget(Tipo, 2, 6);
-    g->addWidget(etiqueta(QStringLiteral("Plazo:")), 3, 0);
-    auto *plazo = new QHBoxLayout;
-    plazo->addWidget(Datos(4));
-    plazo->addWidget(etiqueta(QStringLiteral("Dias")));
-    plazo->addStretch();
-    g->addLayout(plazo, 3, 1);
-    g->addWidget(etiqueta(QStringLiteral("OBSERVACIONES")), 3, 2);
-    g->addWidget(Datos(5), 3, 3, 1, 4);
-    if (!alta()) {
-        nuevaCaja(7, 255)->setReadOnly(true);
-        Datos(7)->setToolTip(QStringLiteral("Motivo de Baja"));
-        Datos(7)->hide();
-        g->addWidget(Datos(7), 4, 0, 1, 7);
-    }
-    g->setColumnStretch(2, 1);
-    g->setColumnStretch(4, 1);
+    QGridLayout *g = colocarCabecera(raiz,
+                                     {{QStringLiteral("Compra:"), Datos(0), 0, 0},
+                                      {Serie, 0, 2},
+                                      {estado, 0, 3, 4},
+                                      {QStringLiteral("Proveedor:"), Datos(1), 1, 0},
+                                      {Nombre2, 1, 2, 3},
+                                      {QStringLiteral("Fecha:"), Fecha, 1, 5},
+                                      {QStringLiteral("Remisión:"), Datos(2), 2, 0, 2},
+                                      {QStringLiteral("Factura:"), Datos(3), 2, 3},
+                                      {QStringLiteral("Tipo:"), Tipo, 2, 5},
+                                      {QStringLiteral("Plazo:"), cajaConUnidad(Datos(4), QStringLiteral("Dias")), 3, 0},
+                                      {QStringLiteral("OBSERVACIONES"), Datos(5), 3, 2, 4}},
+                                     {2, 4});
+    if (!alta())
+        nuevaCajaMotivoBaja(7, g, 4, 7);
 
-    raiz->addWidget(marcoDeRejilla(TipoPartidas::Compras, !alta()), 1);
-    fijarTeclasPartidas(TipoPartidas::Compras, 4, true);
+    colocarPartidas(raiz, TipoPartidas::Compras, 4, true);
 
     auto *abajo = new QHBoxLayout;
     raiz->addLayout(abajo);
@@ -174,8 +133,7 @@ void FrmCompra::construir()
     abajo->addStretch();
     abajo->addWidget(marcoDeTotales());
 
-    auto *botones = new QGridLayout;
-    crearGuardarYSalir();
+    QGridLayout *botones = rejillaGuardarYSalir();
     if (alta()) {
         Ordenes = new QPushButton(QStringLiteral("Or&denes de Compra >>"), this);
         Ordenes->setObjectName(QStringLiteral("Ordenes"));
@@ -192,16 +150,10 @@ void FrmCompra::construir()
         connect(Etiquetas, &QPushButton::clicked, this,
                 [this] { AbrirVentanaModal(QStringLiteral("FrmComprasE"), this); });
     }
-    botones->addWidget(Guardar, 1, 0);
-    botones->addWidget(Salir, 1, 1);
     abajo->addLayout(botones);
     connect(Guardar, &QPushButton::clicked, this, &FrmCompra::GuardarCompra);
-
-    QList<QWidget *> orden;
-    orden << Datos(0) << Datos(1) << Fecha << Datos(2) << Datos(3) << Tipo << Datos(4) << Datos(5) << Fg1 << Datos(6)
-          << Guardar << Salir;
-    for (int i = 1; i < orden.size(); ++i)
-        QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
+    fijarOrdenTabulacion(
+        {Datos(0), Datos(1), Fecha, Datos(2), Datos(3), Tipo, Datos(4), Datos(5), Fg1, Datos(6), Guardar, Salir});
 }
 
 int FrmCompra::longitudEdicion(int columna) const
@@ -218,12 +170,7 @@ void FrmCompra::PrepararCompra()
     Entorno &e = entorno();
     ConManejoDeErrores([&] { Fecha->setDate(FechaServidor(e.base, false).date()); });
     Serie->setText(e.seriesPredeterminadas.Compras);
-    ConManejoDeErrores([&] {
-        // A purchase without series has its own folios: the empty text, never Null.
-        const QString serie = Serie->text().isNull() ? QStringLiteral("") : Serie->text();
-        Datos(0)->setText(QString::number(SiguienteNumero(e.base, QStringLiteral("folio"), QStringLiteral("compras"),
-                                                          QStringLiteral("serie"), serie)));
-    });
+    siguienteFolio(e.base, QStringLiteral("compras"), Serie->text());
     Tipo->setCurrentText(QStringLiteral("DIRECTA"));
     Datos(1)->setText(QStringLiteral("0"));
     Datos(4)->setText(QStringLiteral("5"));
@@ -252,60 +199,36 @@ void FrmCompra::CargarCompra()
     Fecha->setDate(QDate::currentDate());
     Status->clear();
     // 1. The header.
-    ConManejoDeErrores([&] {
-        Consulta c(e.base, QStringLiteral("select * from compras where compra = ?"));
-        c << clave;
-        c.ejecutar();
-        if (!c.siguiente())
-            return;
-        auto texto = [&](const char *columna) { return LimpiarTexto(c.valor(QString::fromLatin1(columna))); };
-        auto numero = [&](const char *columna) {
-            return TextoDeValor(ValorNumerico(c.valor(QString::fromLatin1(columna))));
-        };
-        Fecha->setDate(c.valor(QStringLiteral("fecha")).toDate());
-        m_fechaCargada = Fecha->date();
-        Serie->setText(texto("serie"));
-        Datos(0)->setText(numero("folio"));
-        Datos(1)->setText(numero("proveedor"));
-        Datos(4)->setText(numero("plazo"));
-        Datos(6)->setText(numero("retencion"));
-        Datos(2)->setText(texto("remision"));
-        Datos(3)->setText(texto("factura"));
-        Datos(5)->setText(texto("obs"));
-        Datos(7)->setText(texto("motivo de baja"));
-        Tipo->setCurrentText(texto("tipo"));
-        Movimiento->setText(texto("movimiento"));
-        Status->setText(texto("status"));
-        Tienda->setText(numero("tienda"));
-        ProveedorAnterior = qint32(ValorNumerico(c.valor(QStringLiteral("proveedor"))));
-        Datos(7)->setVisible(Status->text() == kBajaCompra);
-    });
+    leerCabeceraGuardada(e.base, QStringLiteral("select * from compras where compra = ?"), clave, Serie, "proveedor",
+                         [&](const FilaGuardada &c) {
+                             Fecha->setDate(c.valor("fecha").toDate());
+                             m_fechaCargada = Fecha->date();
+                             Datos(4)->setText(c.numero("plazo"));
+                             Datos(6)->setText(c.numero("retencion"));
+                             Datos(2)->setText(c.texto("remision"));
+                             Datos(3)->setText(c.texto("factura"));
+                             Datos(5)->setText(c.texto("obs"));
+                             Datos(7)->setText(c.texto("motivo de baja"));
+                             Tipo->setCurrentText(c.texto("tipo"));
+                             Movimiento->setText(c.texto("movimiento"));
+                             Status->setText(c.texto("status"));
+                             Tienda->setText(c.numero("tienda"));
+                             ProveedorAnterior = qint32(ValorNumerico(c.valor("proveedor")));
+                             Datos(7)->setVisible(Status->text() == kBajaCompra);
+                         });
     // 2. The lines, one row each.
+    static const QList<ColumnaPartida> columnas = {
+        {1, "codigo", true},     {2, "descripcion", true}, {3, "unidad", true},
+        {4, "cantidad", false},  {5, "precio", false},     {7, "dcto", false},
+        {10, "impuesto", false}, {13, "orden", true},      {15, "posicion", true}};
     ConManejoDeErrores([&] {
-        Consulta c(e.base, QStringLiteral("select * from [compras detalles] where compra = ? order by item"));
-        c << clave;
-        c.ejecutar();
-        const Rejilla::CambiosAgrupados cambios(*Fg1);
-        Fg1->fijarFilas(1);
-        static const std::pair<int, const char *> columnas[] = {{1, "codigo"},    {2, "descripcion"}, {3, "unidad"},
-                                                                {4, "cantidad"},  {5, "precio"},      {7, "dcto"},
-                                                                {10, "impuesto"}, {13, "orden"},      {15, "posicion"}};
-        while (c.siguiente()) {
-            const int f = Fg1->agregarFila();
-            for (const auto &[col, nombre] : columnas) {
-                const QVariant v = c.valor(QString::fromLatin1(nombre));
-                const bool texto = col <= 3 || col >= 13;
-                Fg1->fijarTexto(f, col, texto ? LimpiarTexto(v) : TextoDeValor(ValorNumerico(v)));
-            }
-            const QVariant caducidad = c.valor(QStringLiteral("caducidad"));
-            Fg1->fijarTexto(f, 14,
-                            caducidad.isNull() ? QString() : caducidad.toDate().toString(QStringLiteral("dd/MM/yyyy")));
-        }
-        if (Fg1->filas() == 1) {
-            Fg1->fijarFilas(2); // a grid keeps one line to type in
-            return;
-        }
-        BuscarCodigoEnPartidas(*Fg1, AyudaPrograma().TextoBuscado.toUpper());
+        cargarPartidas(
+            e.base, QStringLiteral("select * from [compras detalles] where compra = ? order by item"), clave, columnas,
+            true, [this](int f, const FilaGuardada &c) {
+                const QVariant caducidad = c.valor("caducidad");
+                Fg1->fijarTexto(
+                    f, 14, caducidad.isNull() ? QString() : caducidad.toDate().toString(QStringLiteral("dd/MM/yyyy")));
+            });
     });
     // 3. The formats and the supplier's name; the stored term stays.
     const QString plazo = Datos(4)->text();
@@ -314,12 +237,8 @@ void FrmCompra::CargarCompra()
         DesenfocarTexto(Datos(i), this, enlace);
     Datos(4)->setText(plazo);
     // 4. to 7.
-    CalcularTotales();
-    Guardar->setVisible(e.sesion.PermitirGuardar && !m_soloLectura);
-    actualizarGuardar();
-    ConfigurarPartidas(*Fg1, TipoPartidas::Compras, Guardar->isEnabled());
     Label0->setText(gastos() ? QStringLiteral("Movimiento de:") : QStringLiteral("SI Afecta Inventario de:"));
-    celdaCambiada();
+    terminarCarga(TipoPartidas::Compras, e.sesion.PermitirGuardar && !m_soloLectura);
 }
 
 // ---- values
@@ -361,32 +280,18 @@ bool FrmCompra::PuedeGuardar() const
     return PuedeGuardarCompra(Status->text(), Datos(0)->text(), Datos(1)->text());
 }
 
-void FrmCompra::actualizarGuardar()
-{
-    Guardar->setEnabled(PuedeGuardar());
-}
-
 void FrmCompra::CalcularTotales()
 {
     const SumasCompra s = CalcularTotalesPartidas(*Fg1);
-    const QList<std::pair<QLineEdit *, double>> cajas = {
-        {Importe, s.importe},
-        {Descuento, s.descuento},
-        {SubTotal, s.subtotal},
-        {Iva, s.iva},
-        {Total, CifraCabecera(s.total - ValorNumerico(Datos(6)->text()))}};
-    for (const auto &[caja, valor] : cajas)
-        caja->setText(FormatoNumero(valor, kFormatoDos));
+    mostrarTotales(s.importe, s.descuento, s.subtotal, s.iva, CifraCabecera(s.total - ValorNumerico(Datos(6)->text())));
 }
 
 // ---- header inputs
 
 void FrmCompra::salirDeCaja(int indice)
 {
-    QLineEdit *caja = Datos(indice);
-    if (!caja)
+    if (!desenfocarCaja(indice, EnlaceCajasProveedor(entorno())))
         return;
-    DesenfocarTexto(caja, this, EnlaceCajasProveedor(entorno()));
     if (indice == 1) {
         Datos(4)->setText(QString::number(entorno().proveedorActual.Plazo));
         DesenfocarTexto(Datos(4), this, EnlaceCajasProveedor(entorno()));
@@ -403,21 +308,7 @@ void FrmCompra::ayudaDeCaja(int indice)
     // window's Guardar waits for the very supplier the lookup gives.
     if (!alta() && !Guardar->isEnabled())
         return;
-    QLineEdit *caja = Datos(indice);
-    if (!caja)
-        return;
-    if (alta() && indice == 0) {
-        // The folio box offers the purchase series: the chosen series goes
-        // into Serie and its next folio into the box. Its own tag stays a
-        // plain number for the formatting on leaving it.
-        FijarTag(caja, QStringLiteral("1,series"));
-        MostrarAyuda(caja, Serie, QStringLiteral("compras"), AyudaPrograma(), e.base, EntornoAyudaDe(e));
-        FijarTag(caja, QStringLiteral("1"));
-        return;
-    }
-    if (TagDe(caja).isEmpty() || indice != 1)
-        return;
-    MostrarAyuda(caja, Nombre2, QStringLiteral("compras"), AyudaPrograma(), e.base, EntornoAyudaDe(e));
+    ayudaDeFolioYCuenta(indice, Serie, Nombre2, QStringLiteral("compras"), e.base, EntornoAyudaDe(e));
 }
 
 void FrmCompra::terminarEdicion(int fila, int columna)
@@ -442,52 +333,23 @@ void FrmCompra::BuscarProducto(const QString &codigo, int fila, double cantidad)
         return;
     if (r != ProductoBuscado::NoExiste)
         return;
-    if (MsgBox(PreguntaAgregarCodigo(codigo), Botones::SiNoCancelar, Icono::Critico) != Respuesta::Si)
-        return;
-    e.registroActual.Codigo = codigo;
-    {
-        MDIInicioAgregar alta(this);
-        alta.exec();
-    }
-    if (resultadoAltaRapida().ProductoAgregado)
-        BuscarProducto(e.registroActual.Codigo, fila, cantidad);
+    if (const std::optional<QString> agregado = OfrecerAltaRapida(codigo, this))
+        BuscarProducto(*agregado, fila, cantidad);
 }
 
 void FrmCompra::ElegirProducto()
 {
     Entorno &e = entorno();
-    ConManejoDeErrores([&] {
-        const int f = Fg1->fila();
-        if (f < Fg1->filasFijas())
-            return;
-        const std::optional<QString> codigo = productoDeAyuda(f, e.base, EntornoAyudaDe(e));
-        if (!codigo)
-            return;
-        BuscarProducto(*codigo, f, 0);
-        Fg1->fijarCelda(f, 2);
-    });
+    elegirProductoDeLinea(e.base, EntornoAyudaDe(e),
+                          [this](const QString &codigo, int fila) { BuscarProducto(codigo, fila, 0); });
     CalcularTotales();
 }
 
 void FrmCompra::PegarPartidas(const QString &texto)
 {
-    if (Guardar->isEnabled() && rejillaEditable()) {
-        Entorno &e = entorno();
-        ConManejoDeErrores([&] {
-            const int lineas = PegarTextoEnPartidas(*Fg1, texto);
-            TratarPegadoCompra(e.base, *Fg1, lineas, qint32(ValorNumerico(Datos(1)->text())), gastos());
-        });
-    }
-    CalcularTotales();
-}
-
-bool FrmCompra::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
-{
-    if (clave != Qt::Key_F1)
-        return VentanaDocumento::teclaRejilla(clave, modificadores);
-    if (Fg1->columna() == 1)
-        ElegirProducto();
-    return true;
+    pegarEnPartidas(Guardar->isEnabled(), texto, [this](int lineas) {
+        TratarPegadoCompra(entorno().base, *Fg1, lineas, qint32(ValorNumerico(Datos(1)->text())), gastos());
+    });
 }
 
 // ---- imports
@@ -546,23 +408,12 @@ bool FrmCompra::ImportarFacturaXml(const QString &ruta)
 
 void FrmCompra::aplicarRechazo(const RechazoCompra &rechazo)
 {
-    MsgBox(rechazo.mensaje, Botones::Aceptar, rechazo.icono);
-    switch (rechazo.foco) {
-    case FocoCompra::Queda:
-        break;
-    case FocoCompra::Tipo:
-        Tipo->setFocus();
-        break;
-    case FocoCompra::Remision:
-        Datos(2)->setFocus();
-        break;
-    case FocoCompra::Obs:
-        Datos(5)->setFocus();
-        break;
-    case FocoCompra::Rejilla:
-        irALinea(rechazo.fila, 1);
-        break;
-    }
+    rechazarDocumento(rechazo,
+                      {{FocoCompra::Tipo, Tipo},
+                       {FocoCompra::Remision, Datos(2)},
+                       {FocoCompra::Obs, Datos(5)},
+                       {FocoCompra::Rejilla, Fg1}},
+                      1);
 }
 
 bool FrmCompra::ValidarCompra()
@@ -572,43 +423,23 @@ bool FrmCompra::ValidarCompra()
     Fg1->setFocus();
     if (ValorNumerico(Datos(4)->text()) == 0)
         Datos(4)->setText(QStringLiteral("5"));
-    if (!ValidarPermiso(e.permisosUsuario.Compras, alta() ? QStringLiteral("A") : QStringLiteral("C")))
-        return false;
-    const DatosCompra d = LeerDatos();
-    const std::optional<RechazoCompra> rechazo = alta() ? ::ValidarCompra(e.base, d, e.empresa, e.sesion)
-                                                        : ValidarCambioCompra(e.base, d, e.empresa, e.sesion,
-                                                                              e.registroActual.Compra,
-                                                                              FechaServidor(e.base, false).date());
-    if (rechazo) {
-        aplicarRechazo(*rechazo);
-        return false;
-    }
-    // Both run, also when the first refuses.
-    const bool partidas = ValidarPartidas(*Fg1);
-    const bool seguridad = verificarSeguridadDeLista();
-    return partidas && seguridad;
+    const auto regla = [&] {
+        const DatosCompra d = LeerDatos();
+        return alta() ? ::ValidarCompra(e.base, d, e.empresa, e.sesion)
+                      : ValidarCambioCompra(e.base, d, e.empresa, e.sesion, e.registroActual.Compra,
+                                            FechaServidor(e.base, false).date());
+    };
+    return validarEncabezado(e.permisosUsuario.Compras, regla, &FrmCompra::aplicarRechazo) && validarPartidasYLista();
 }
 
 void FrmCompra::GuardarCompra()
 {
     Entorno &e = entorno();
-    ResultadoGuardadoCompra r;
-    const bool seguir = ConManejoDeErrores([&] {
-        if (!ValidarCompra())
-            return;
-        const ContextoGuardadoCompra ctx{e.base, e.sesion, e.empresa, e.registroActual.Compra, ProveedorAnterior};
-        r = alta() ? ::GuardarCompra(ctx, LeerDatos()) : GuardarCambiosCompra(ctx, LeerDatos());
-    });
-    if (!seguir)
-        return;
-    if (r.rechazo) {
-        aplicarRechazo(*r.rechazo);
-        return;
-    }
-    if (!r.guardado)
-        return;
-    Datos(0)->setText(QString::number(r.folio));
-    e.registroActual.Compra = r.clave;
-    actualizarFilaDeLista(QStringLiteral("compra"), r.clave);
-    accept();
+    guardarDocumento(
+        [this] { return ValidarCompra(); },
+        [&] {
+            const ContextoGuardadoCompra ctx{e.base, e.sesion, e.empresa, e.registroActual.Compra, ProveedorAnterior};
+            return alta() ? ::GuardarCompra(ctx, LeerDatos()) : GuardarCambiosCompra(ctx, LeerDatos());
+        },
+        &FrmCompra::aplicarRechazo, e.registroActual.Compra, QStringLiteral("compra"));
 }

@@ -16,6 +16,10 @@ struct EleccionCompra
 };
 EleccionCompra &eleccionCompra();
 
+// The editable list of purchase kinds ("Tipo") of the purchase and order
+// windows: LPA, POL, MAN, ... GARANTIA.
+QComboBox *nuevoTipoCompra(QWidget *padre);
+
 // The purchase window, one form in two modes: the add window ("Compras
 // ALTAS") opens on the default purchase series with its next folio and an
 // editable grid; the edit window ("Compras  CAMBIOS") loads the purchase whose
@@ -50,10 +54,8 @@ public:
     bool PuedeGuardar() const;
     bool ValidarCompra();
     void GuardarCompra();
-    void actualizarGuardar() override;
     void salirDeCaja(int indice) override;
     void ayudaDeCaja(int indice) override;
-    bool teclaRejilla(int clave, Qt::KeyboardModifiers modificadores) override;
     void terminarEdicion(int fila, int columna) override;
 
     // ---- imports of the add window: the open lines of one of the
@@ -68,6 +70,7 @@ public:
     bool ImportarFacturaXml(const QString &ruta);
 
 protected:
+    bool puedeGuardarDocumento() const override { return PuedeGuardar(); }
     int longitudEdicion(int columna) const override;
     void buscarProductoDelMenu() override { ElegirProducto(); }
 
@@ -82,21 +85,7 @@ private:
     QDate m_fechaCargada; // the stored date, for the month lock
 };
 
-// "Compras  ALTAS" and "Compras  CAMBIOS".
-class FrmComprasA : public FrmCompra
-{
-    Q_OBJECT
-public:
-    explicit FrmComprasA(QWidget *padre = nullptr)
-        : FrmCompra(Modo::Alta, padre)
-    {}
-};
-
-class FrmComprasC : public FrmCompra
-{
-    Q_OBJECT
-public:
-    explicit FrmComprasC(QWidget *padre = nullptr, bool soloLectura = false)
-        : FrmCompra(Modo::Cambio, padre, soloLectura)
-    {}
-};
+// "Compras  ALTAS" and "Compras  CAMBIOS" (the latter with its read-only
+// switch after the parent).
+using FrmComprasA = DocumentoEnModo<FrmCompra, VentanaDocumento::Modo::Alta>;
+using FrmComprasC = DocumentoEnModo<FrmCompra, VentanaDocumento::Modo::Cambio>;

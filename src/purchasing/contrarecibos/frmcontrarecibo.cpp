@@ -86,19 +86,9 @@ void ConfigurarRejillaContraRecibo(Rejilla &grid)
 FrmContraRecibo::FrmContraRecibo(Modo modo, QWidget *padre)
     : VentanaDocumento(modo, EntornoDeDocumento(entorno()), padre)
 {
-    setObjectName(modo == Modo::Alta ? QStringLiteral("FrmContraRecibosA") : QStringLiteral("FrmContraRecibosC"));
-    setWindowTitle(modo == Modo::Alta ? QStringLiteral("ContraRecibos  ALTAS")
-                                      : QStringLiteral("ContraRecibos  CAMBIOS"));
-    construir();
-    if (alta())
-        IniciarContraRecibo();
-    else
-        CargarContraRecibo();
-    if (alta())
-        Datos(1)->setFocus();
-    else
-        Fg1->setFocus();
-    resize(900, 600);
+    abrirDocumento<FrmContraRecibo>({QStringLiteral("FrmContraRecibos"), QStringLiteral("ContraRecibos"), 900, 600},
+                                    &FrmContraRecibo::construir, &FrmContraRecibo::IniciarContraRecibo,
+                                    &FrmContraRecibo::CargarContraRecibo);
 }
 
 FrmContraRecibo::~FrmContraRecibo()
@@ -112,55 +102,33 @@ FrmContraRecibo::~FrmContraRecibo()
 void FrmContraRecibo::construir()
 {
     auto *raiz = new QVBoxLayout(this);
-    auto *g = new QGridLayout;
-    raiz->addLayout(g);
-    auto etiqueta = [this](const QString &texto) { return new QLabel(texto, this); };
     Serie = etiquetaNegrita(QStringLiteral("Serie"), QStringLiteral("A"));
     Status = etiquetaNegrita(QStringLiteral("Status"), kAltaContraRecibo.toString());
-    nuevaCaja(0, 10, QStringLiteral("1"));
-    nuevaCaja(1, 10, QStringLiteral("1,proveedores"));
-    for (int i : {0, 1}) {
-        Datos(i)->setAlignment(Qt::AlignCenter);
-        Datos(i)->setMaximumWidth(110);
-    }
-    Datos(0)->setReadOnly(true);
-    Datos(0)->setFocusPolicy(Qt::ClickFocus);
-    if (alta()) {
+    nuevasCajasFolioYCuenta(QStringLiteral("1,proveedores"),
+                            alta() ? QStringLiteral("Catálogo de proveedores <F1>") : QString());
+    if (alta())
         Datos(1)->setText(QStringLiteral("0"));
-        Datos(1)->setToolTip(QStringLiteral("Catálogo de proveedores <F1>"));
-    } else {
+    else
         Datos(1)->setReadOnly(true);
-    }
     QLabel *nombre = nuevoNombre(2);
     nuevaNota(2, 255, 60);
     for (int i = 0; i < 2; ++i) {
-        Fecha[i] = new QDateEdit(this);
-        Fecha[i]->setObjectName(QStringLiteral("Fecha%1").arg(i));
-        Fecha[i]->setCalendarPopup(true);
-        // The month by its Spanish abbreviation, whatever the workstation's locale.
-        Fecha[i]->setLocale(QLocale(QLocale::Spanish, QLocale::Mexico));
-        Fecha[i]->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
+        Fecha[i] = nuevaFecha(QStringLiteral("Fecha%1").arg(i), true, false);
         Fecha[i]->installEventFilter(this);
     }
 
-    g->addWidget(etiqueta(QStringLiteral("ContraRecibo:")), 0, 0);
-    g->addWidget(Datos(0), 0, 1);
-    g->addWidget(Serie, 0, 2);
-    g->addWidget(Status, 0, 3);
-    g->addWidget(etiqueta(QStringLiteral("Fecha ContraRecibo:")), 0, 4);
-    g->addWidget(Fecha[0], 0, 5);
-    g->addWidget(etiqueta(QStringLiteral("Proveedor:")), 1, 0);
-    g->addWidget(Datos(1), 1, 1);
-    g->addWidget(nombre, 1, 2, 1, 2);
-    g->addWidget(etiqueta(QStringLiteral("Fecha del Pago:")), 1, 4);
-    g->addWidget(Fecha[1], 1, 5);
-    g->addWidget(etiqueta(QStringLiteral("OBSERVACIONES")), 2, 0);
-    g->addWidget(Notas(2), 2, 1, 1, 5);
-    if (!alta()) {
-        nuevaNotaMotivoBaja(3, 50);
-        g->addWidget(Notas(3), 3, 0, 1, 6);
-    }
-    g->setColumnStretch(3, 1);
+    QGridLayout *g = colocarCabecera(raiz,
+                                     {{QStringLiteral("ContraRecibo:"), Datos(0), 0, 0},
+                                      {Serie, 0, 2},
+                                      {Status, 0, 3},
+                                      {QStringLiteral("Fecha ContraRecibo:"), Fecha[0], 0, 4},
+                                      {QStringLiteral("Proveedor:"), Datos(1), 1, 0},
+                                      {nombre, 1, 2, 2},
+                                      {QStringLiteral("Fecha del Pago:"), Fecha[1], 1, 4},
+                                      {QStringLiteral("OBSERVACIONES"), Notas(2), 2, 0, 5}},
+                                     {3});
+    if (!alta())
+        g->addWidget(nuevaNotaMotivoBaja(3, 50), 3, 0, 1, 6);
 
     // Kind 0: no detail design of its own; the layout is this window's.
     raiz->addWidget(marcoDeRejilla(0, false, -1), 1);
@@ -177,22 +145,9 @@ void FrmContraRecibo::construir()
             Fg1->fijarEditable(false);
     });
 
-    auto *abajo = new QHBoxLayout;
-    raiz->addLayout(abajo);
-    abajo->addStretch();
-    Total = nuevoTotal(QStringLiteral("Total"));
-    abajo->addWidget(etiqueta(QStringLiteral("Total ContraRecibos $:")));
-    abajo->addWidget(Total);
-    crearGuardarYSalir();
-    abajo->addSpacing(20);
-    abajo->addWidget(Guardar);
-    abajo->addWidget(Salir);
+    filaDeTotal(raiz, QStringLiteral("Total ContraRecibos $:"), 20);
     connect(Guardar, &QPushButton::clicked, this, &FrmContraRecibo::GuardarContraRecibo);
-
-    QList<QWidget *> orden;
-    orden << Datos(1) << Notas(2) << Fecha[0] << Fecha[1] << Fg1 << Guardar << Salir;
-    for (int i = 1; i < orden.size(); ++i)
-        QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
+    fijarOrdenTabulacion({Datos(1), Notas(2), Fecha[0], Fecha[1], Fg1, Guardar, Salir});
 }
 
 // ---- the grid
@@ -242,20 +197,15 @@ void FrmContraRecibo::CalcularTotalContraRecibo()
     Total->setText(FormatoNumero(c.total, kFormatoTotalContraRecibo));
 }
 
+int FrmContraRecibo::columnaDeInicio() const
+{
+    return kColumnaMarca;
+}
+
 void FrmContraRecibo::siguienteCelda()
 {
-    int f = Fg1->fila(), c = Fg1->columna();
-    if (f < Fg1->filasFijas())
-        return;
-    if (c >= Fg1->columnas() - 1) {
-        c = kColumnaMarca;
-        if (f < Fg1->filas() - 1)
-            ++f;
-    } else {
-        ++c;
-    }
-    Fg1->fijarCelda(f, c);
-    Fg1->mostrarCelda(f, c);
+    if (Fg1->fila() >= Fg1->filasFijas())
+        VentanaDocumento::siguienteCelda();
 }
 
 void FrmContraRecibo::terminarEdicion(int, int columna)
@@ -295,11 +245,7 @@ void FrmContraRecibo::IniciarContraRecibo()
     for (QDateEdit *f : Fecha)
         f->setDate(hoy);
     Serie->setText(e.seriesPredeterminadas.ContraRecibos);
-    ConManejoDeErrores([&] {
-        const QString serie = Serie->text().isNull() ? QStringLiteral("") : Serie->text();
-        Datos(0)->setText(QString::number(
-            SiguienteNumero(e.base, QStringLiteral("folio"), kDocumentoContraRecibos, QStringLiteral("serie"), serie)));
-    });
+    siguienteFolio(e.base, kDocumentoContraRecibos, Serie->text());
     CargarComprasPorPagar();
     actualizarGuardar();
 }
@@ -312,25 +258,17 @@ void FrmContraRecibo::CargarContraRecibo()
         Datos(i)->setText(QStringLiteral("0"));
     Status->clear();
     // 1. The header.
-    ConManejoDeErrores([&] {
-        Consulta c(e.base, QStringLiteral("select * from contrarecibos where contrarecibo = ?"));
-        c << clave;
-        c.ejecutar();
-        if (!c.siguiente())
-            return;
-        auto texto = [&](const char *columna) { return LimpiarTexto(c.valor(QString::fromLatin1(columna))); };
-        Serie->setText(texto("serie"));
-        Datos(0)->setText(TextoDeValor(ValorNumerico(c.valor(QStringLiteral("folio")))));
-        Datos(1)->setText(TextoDeValor(ValorNumerico(c.valor(QStringLiteral("proveedor")))));
-        Notas(2)->fijarTexto(texto("obs"));
-        Notas(3)->fijarTexto(texto("motivo de baja"));
-        m_fechaCargada = c.valor(QStringLiteral("fecha")).toDate();
-        for (QDateEdit *f : Fecha)
-            f->setDate(m_fechaCargada);
-        const bool baja = texto("status") == kBajaContraRecibo;
-        Status->setText(baja ? kBajaContraRecibo.toString() : kAltaContraRecibo.toString());
-        Notas(3)->setVisible(baja);
-    });
+    leerCabeceraGuardada(e.base, QStringLiteral("select * from contrarecibos where contrarecibo = ?"), clave, Serie,
+                         "proveedor", [&](const FilaGuardada &c) {
+                             Notas(2)->fijarTexto(c.texto("obs"));
+                             Notas(3)->fijarTexto(c.texto("motivo de baja"));
+                             m_fechaCargada = c.valor("fecha").toDate();
+                             for (QDateEdit *f : Fecha)
+                                 f->setDate(m_fechaCargada);
+                             const bool baja = c.texto("status") == kBajaContraRecibo;
+                             Status->setText(baja ? kBajaContraRecibo.toString() : kAltaContraRecibo.toString());
+                             Notas(3)->setVisible(baja);
+                         });
     // 2. and 3. The lines, every one ticked.
     ConManejoDeErrores([&] {
         Consulta c(e.base, QStringLiteral("select compra, factura, remision, fecha, plazo, fechaapagar, total "
@@ -387,19 +325,12 @@ bool FrmContraRecibo::PuedeGuardarContraRecibo() const
     return ::PuedeGuardarContraRecibo(Status->text(), Datos(0)->text(), Datos(1)->text());
 }
 
-void FrmContraRecibo::actualizarGuardar()
-{
-    Guardar->setEnabled(PuedeGuardarContraRecibo());
-}
-
 // ---- header inputs
 
 void FrmContraRecibo::salirDeCaja(int indice)
 {
-    QLineEdit *caja = Datos(indice);
-    if (!caja)
+    if (!desenfocarCaja(indice, EnlaceCajasProveedor(entorno())))
         return;
-    DesenfocarTexto(caja, this, EnlaceCajasProveedor(entorno()));
     // Leaving the supplier box lists its purchases again, the ticks dropped.
     if (alta() && indice == 1)
         CargarComprasPorPagar();
@@ -409,21 +340,11 @@ void FrmContraRecibo::salirDeCaja(int indice)
 void FrmContraRecibo::ayudaDeCaja(int indice)
 {
     Entorno &e = entorno();
-    QLineEdit *caja = Datos(indice);
-    if (!alta() || !caja)
+    if (!alta())
         return;
-    if (indice == 0) {
-        // The folio box offers the counter-receipt series: the chosen series
-        // goes into Serie and its next folio into the box. Its own tag stays
-        // a plain number for the formatting on leaving it.
-        FijarTag(caja, QStringLiteral("1,series"));
-        MostrarAyuda(caja, Serie, kDocumentoContraRecibos, AyudaPrograma(), e.base, EntornoAyudaDe(e));
-        FijarTag(caja, QStringLiteral("1"));
+    ayudaDeFolioYCuenta(indice, Serie, Nombre(2), kDocumentoContraRecibos, e.base, EntornoAyudaDe(e));
+    if (indice == 0)
         actualizarGuardar();
-        return;
-    }
-    if (indice == 1)
-        MostrarAyuda(caja, Nombre(2), kDocumentoContraRecibos, AyudaPrograma(), e.base, EntornoAyudaDe(e));
 }
 
 bool FrmContraRecibo::teclaEnCaja(int indice, QKeyEvent &tecla)
@@ -480,58 +401,29 @@ void FrmContraRecibo::AplicarFechaDePago()
 
 void FrmContraRecibo::aplicarRechazo(const RechazoContraRecibo &rechazo)
 {
-    MsgBox(rechazo.mensaje, Botones::Aceptar, rechazo.icono);
-    switch (rechazo.foco) {
-    case FocoContraRecibo::Rejilla:
-        Fg1->setFocus();
-        break;
-    case FocoContraRecibo::Proveedor:
-        Datos(1)->setFocus();
-        break;
-    case FocoContraRecibo::Obs:
-        Notas(2)->setFocus();
-        break;
-    }
+    rechazarDocumento(
+        rechazo,
+        {{FocoContraRecibo::Rejilla, Fg1}, {FocoContraRecibo::Proveedor, Datos(1)}, {FocoContraRecibo::Obs, Notas(2)}});
 }
 
 bool FrmContraRecibo::ValidarContraRecibo()
 {
     Entorno &e = entorno();
     // The grid takes the focus, which ends a tick being changed.
-    Fg1->setFocus();
-    if (!ValidarPermiso(e.permisosUsuario.ContraRecibos, alta() ? QStringLiteral("A") : QStringLiteral("C")))
-        return false;
-    CalcularTotalContraRecibo();
-    const QDate hoy = alta() ? QDate() : FechaServidor(e.base, false).date();
-    if (const auto rechazo = ::ValidarContraRecibo(LeerDatos(), e.sesion, alta(), hoy)) {
-        aplicarRechazo(*rechazo);
-        return false;
-    }
-    return verificarSeguridadDeLista();
+    return validarEncabezado(
+               e.permisosUsuario.ContraRecibos,
+               [&] {
+                   CalcularTotalContraRecibo();
+                   return ::ValidarContraRecibo(LeerDatos(), e.sesion, alta(), hoyDelCambio(e.base));
+               },
+               &FrmContraRecibo::aplicarRechazo)
+           && verificarSeguridadDeLista();
 }
 
 void FrmContraRecibo::GuardarContraRecibo()
 {
     Entorno &e = entorno();
-    ResultadoGuardadoContraRecibo r;
-    const bool seguir = ConManejoDeErrores([&] {
-        if (!ValidarContraRecibo())
-            return;
-        const DatosContraRecibo d = LeerDatos();
-        r = alta() ? ::GuardarContraRecibo(e.base, e.sesion, d)
-                   : GuardarCambiosContraRecibo(e.base, e.sesion, e.registroActual.Contrarecibo, d,
-                                                FechaServidor(e.base, false).date());
-    });
-    if (!seguir)
-        return;
-    if (r.rechazo) {
-        aplicarRechazo(*r.rechazo);
-        return;
-    }
-    if (!r.guardado)
-        return;
-    Datos(0)->setText(QString::number(r.folio));
-    e.registroActual.Contrarecibo = r.clave;
-    actualizarFilaDeLista(QStringLiteral("contrarecibo"), r.clave);
-    accept();
+    guardarPorModo(&FrmContraRecibo::ValidarContraRecibo, &FrmContraRecibo::LeerDatos, ::GuardarContraRecibo,
+                   GuardarCambiosContraRecibo, &FrmContraRecibo::aplicarRechazo, e.base, e.sesion,
+                   e.registroActual.Contrarecibo, QStringLiteral("contrarecibo"));
 }

@@ -51,7 +51,6 @@ public:
     void AplicarFechaDePago();
 
     void CalcularTotales() override { CalcularTotalContraRecibo(); }
-    void actualizarGuardar() override;
     void salirDeCaja(int indice) override;
     void ayudaDeCaja(int indice) override;
     void PegarPartidas(const QString &) override {}
@@ -60,10 +59,12 @@ public:
     void atenderMenuMovimientos(const std::array<bool, 9> &elegidos) override;
 
 protected:
+    bool puedeGuardarDocumento() const override { return PuedeGuardarContraRecibo(); }
     int longitudEdicion(int) const override { return 0; }
     void buscarProductoDelMenu() override {}
-    // Enter walks down the tick column.
+    // Enter walks down the tick column, never from the heading row.
     void siguienteCelda() override;
+    int columnaDeInicio() const override;
     bool teclaEnCaja(int indice, QKeyEvent &tecla) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
@@ -78,20 +79,5 @@ private:
     QDate m_fechaCargada;
 };
 
-class FrmContraRecibosA : public FrmContraRecibo
-{
-    Q_OBJECT
-public:
-    explicit FrmContraRecibosA(QWidget *padre = nullptr)
-        : FrmContraRecibo(Modo::Alta, padre)
-    {}
-};
-
-class FrmContraRecibosC : public FrmContraRecibo
-{
-    Q_OBJECT
-public:
-    explicit FrmContraRecibosC(QWidget *padre = nullptr)
-        : FrmContraRecibo(Modo::Cambio, padre)
-    {}
-};
+using FrmContraRecibosA = DocumentoEnModo<FrmContraRecibo, VentanaDocumento::Modo::Alta>;
+using FrmContraRecibosC = DocumentoEnModo<FrmContraRecibo, VentanaDocumento::Modo::Cambio>;

@@ -18,7 +18,6 @@
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/ui/interfazusuario.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,12 +29,10 @@
 
 namespace {
 
-const QString kFormatoTotalesNota = QStringLiteral("#,##0.00");
 // The documents of the series lookup of the folio box, and the table its
 // next folio comes from.
 const QString kDocumentoNotasProveedor = QStringLiteral("notas proveedor");
 constexpr int kRetencion = 24;
-const QColor kMarcoFila(0, 0, 125);
 
 } // namespace
 
@@ -44,56 +41,27 @@ FrmNotaProveedor::FrmNotaProveedor(Modo modo, QWidget *padre, bool soloLectura)
     , m_soloLectura(soloLectura)
 {
     fijarAnchoCifras(95);
-    setObjectName(modo == Modo::Alta ? QStringLiteral("FrmNotasProveedorA") : QStringLiteral("FrmNotasProveedorC"));
-    setWindowTitle(modo == Modo::Alta ? QStringLiteral("Notas de Crédito Proveedores  ALTAS")
-                                      : QStringLiteral("Notas de Crédito Proveedores  CAMBIOS"));
     guardarConCadaCambio();
-    construir();
-    if (alta())
-        PrepararNota();
-    else
-        CargarNota();
-    if (alta())
-        Datos(1)->setFocus();
-    else
-        Fg1->setFocus();
-    resize(1000, 650);
+    abrirDocumento<FrmNotaProveedor>(
+        {QStringLiteral("FrmNotasProveedor"), QStringLiteral("Notas de Crédito Proveedores"), 1000, 650},
+        &FrmNotaProveedor::construir, &FrmNotaProveedor::PrepararNota, &FrmNotaProveedor::CargarNota);
 }
 
 void FrmNotaProveedor::construir()
 {
     auto *raiz = new QVBoxLayout(this);
-    auto *g = new QGridLayout;
-    raiz->addLayout(g);
-    auto etiqueta = [this](const QString &texto) { return new QLabel(texto, this); };
-
     Serie = etiquetaNegrita(QStringLiteral("Serie"), QStringLiteral("A"));
     Status = etiquetaNegrita(QStringLiteral("Status"), kAltaNotaProveedor.toString());
     Nombre2 = nuevoNombre(2, 0);
 
-    nuevaCaja(0, 10, QStringLiteral("1"));
-    nuevaCaja(1, 10, QStringLiteral("1,proveedores"));
+    nuevasCajasFolioYCuenta(QStringLiteral("1,proveedores"), QStringLiteral("Catálogo de proveedores <F1>"));
     // The supplier's own number of its note is kept as typed: no format.
     nuevaCaja(2, kLargoNotaProveedor);
     nuevaCaja(3, 255);
     nuevaCaja(kRetencion, 12, QStringLiteral("2"));
-    for (int i : {0, 1}) {
-        Datos(i)->setAlignment(Qt::AlignCenter);
-        Datos(i)->setMaximumWidth(110);
-    }
     Datos(kRetencion)->setAlignment(Qt::AlignRight);
     Datos(kRetencion)->setMaximumWidth(110);
-    Datos(0)->setReadOnly(true);
-    Datos(0)->setFocusPolicy(Qt::ClickFocus);
-    Datos(1)->setToolTip(QStringLiteral("Catálogo de proveedores <F1>"));
-
-    Fecha = new QDateEdit(this);
-    Fecha->setObjectName(QStringLiteral("Fecha"));
-    Fecha->setCalendarPopup(true);
-    // The month by its Spanish abbreviation, whatever the workstation's locale.
-    Fecha->setLocale(QLocale(QLocale::Spanish, QLocale::Mexico));
-    Fecha->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
-    filtrarFecha(Fecha);
+    Fecha = nuevaFecha(QStringLiteral("Fecha"));
 
     auto *estado = new QHBoxLayout;
     estado->addWidget(Serie);
@@ -103,61 +71,25 @@ void FrmNotaProveedor::construir()
         Tienda = nuevaTienda(estado);
     estado->addStretch();
 
-    g->addWidget(etiqueta(QStringLiteral("Nota:")), 0, 0);
-    g->addWidget(Datos(0), 0, 1);
-    g->addLayout(estado, 0, 2, 1, 3);
-    g->addWidget(etiqueta(QStringLiteral("Fecha:")), 0, 5);
-    g->addWidget(Fecha, 0, 6);
-    g->addWidget(etiqueta(QStringLiteral("Proveedor:")), 1, 0);
-    g->addWidget(Datos(1), 1, 1);
-    g->addWidget(Nombre2, 1, 2, 1, 5);
-    g->addWidget(etiqueta(QStringLiteral("Nota Proveedor:")), 2, 0);
-    g->addWidget(Datos(2), 2, 1, 1, 3);
-    g->addWidget(etiqueta(QStringLiteral("Retener:")), 2, 5);
-    g->addWidget(Datos(kRetencion), 2, 6);
-    g->addWidget(etiqueta(QStringLiteral("OBSERVACIONES")), 3, 0);
-    g->addWidget(Datos(3), 3, 1, 1, 6);
-    if (!alta()) {
-        nuevaCaja(4, 255)->setReadOnly(true);
-        Datos(4)->setToolTip(QStringLiteral("Motivo de Baja"));
-        Datos(4)->hide();
-        g->addWidget(Datos(4), 4, 0, 1, 7);
-    }
-    g->setColumnStretch(2, 1);
-    g->setColumnStretch(4, 1);
+    QGridLayout *g = colocarCabecera(raiz,
+                                     {{QStringLiteral("Nota:"), Datos(0), 0, 0},
+                                      {estado, 0, 2, 3},
+                                      {QStringLiteral("Fecha:"), Fecha, 0, 5},
+                                      {QStringLiteral("Proveedor:"), Datos(1), 1, 0},
+                                      {Nombre2, 1, 2, 5},
+                                      {QStringLiteral("Nota Proveedor:"), Datos(2), 2, 0, 3},
+                                      {QStringLiteral("Retener:"), Datos(kRetencion), 2, 5},
+                                      {QStringLiteral("OBSERVACIONES"), Datos(3), 3, 0, 6}},
+                                     {2, 4});
+    if (!alta())
+        nuevaCajaMotivoBaja(4, g, 4, 7);
 
-    raiz->addWidget(marcoDeRejilla(TipoPartidas::NotasProveedor, !alta(), 4), 1);
     // Delete empties the figures' cells; in the code column it takes the line
     // out, as in the purchase column.
-    fijarTeclasPartidas(TipoPartidas::NotasProveedor, 6, true);
-    if (!alta()) {
-        // The edit window frames its current line from column 1 to the last.
-        connect(Fg1, &Rejilla::filaCambiada, this, [this](int anterior, int nueva) {
-            const int ultima = Fg1->columnas() - 1;
-            if (ultima <= 2)
-                return;
-            if (anterior >= Fg1->filasFijas() && anterior < Fg1->filas())
-                Fg1->fijarBorde(anterior, 1, anterior, ultima, kMarcoFila, 0, 0, 0, 0, 0, 0);
-            if (nueva >= Fg1->filasFijas() && nueva < Fg1->filas())
-                Fg1->fijarBorde(nueva, 1, nueva, ultima, kMarcoFila, 1, 1, 1, 1, 0, 0);
-        });
-    }
-
-    auto *abajo = new QHBoxLayout;
-    raiz->addLayout(abajo);
-    abajo->addStretch();
-    abajo->addWidget(marcoDeTotales());
-    auto *botones = new QVBoxLayout;
-    crearGuardarYSalir();
-    botones->addWidget(Guardar);
-    botones->addWidget(Salir);
-    abajo->addLayout(botones);
+    colocarPartidas(raiz, TipoPartidas::NotasProveedor, 6, true, 4);
+    filaDeTotales(raiz);
     connect(Guardar, &QPushButton::clicked, this, &FrmNotaProveedor::GuardarNota);
-
-    QList<QWidget *> orden;
-    orden << Datos(1) << Datos(2) << Fecha << Datos(kRetencion) << Datos(3) << Fg1 << Guardar << Salir;
-    for (int i = 1; i < orden.size(); ++i)
-        QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
+    fijarOrdenTabulacion({Datos(1), Datos(2), Fecha, Datos(kRetencion), Datos(3), Fg1, Guardar, Salir});
 }
 
 int FrmNotaProveedor::longitudEdicion(int columna) const
@@ -181,11 +113,7 @@ void FrmNotaProveedor::PrepararNota()
     ConManejoDeErrores([&] { Datos(0)->setText(QString::number(SiguienteFolioNotaProveedor(e.base, Serie->text()))); });
     Datos(1)->setText(QStringLiteral("0"));
     Datos(kRetencion)->setText(QStringLiteral("0.00"));
-    Fg1->fijarFilas(kLineasNotaProveedor + 1);
-    ConfigurarPartidas(*Fg1, TipoPartidas::NotasProveedor, true);
-    CalcularTotales();
-    actualizarGuardar();
-    celdaCambiada();
+    terminarNuevo(kLineasNotaProveedor + 1, TipoPartidas::NotasProveedor);
 }
 
 void FrmNotaProveedor::CargarNota()
@@ -199,61 +127,32 @@ void FrmNotaProveedor::CargarNota()
     Tienda->setText(QStringLiteral("0"));
     Fg1->fijarFilas(kLineasNotaProveedor + 1);
     // 1. The header.
-    ConManejoDeErrores([&] {
-        Consulta c(e.base, QStringLiteral("select * from [notas proveedor] where nota = ?"));
-        c << clave;
-        c.ejecutar();
-        if (!c.siguiente())
-            return;
-        auto texto = [&](const char *columna) { return LimpiarTexto(c.valor(QString::fromLatin1(columna))); };
-        auto numero = [&](const char *columna) {
-            return TextoDeValor(ValorNumerico(c.valor(QString::fromLatin1(columna))));
-        };
-        Serie->setText(texto("serie"));
-        Datos(0)->setText(numero("folio"));
-        Datos(1)->setText(numero("proveedor"));
-        Datos(2)->setText(texto("nota proveedor"));
-        Datos(3)->setText(texto("obs"));
-        Datos(4)->setText(texto("motivo de baja"));
-        Datos(kRetencion)->setText(numero("retencion"));
-        Tienda->setText(numero("tienda"));
-        Status->setText(texto("status"));
-        Fecha->setDate(c.valor(QStringLiteral("fecha")).toDate());
-        Datos(4)->setVisible(Status->text() == kBajaNotaProveedor);
-    });
+    leerCabeceraGuardada(e.base, QStringLiteral("select * from [notas proveedor] where nota = ?"), clave, Serie,
+                         "proveedor", [&](const FilaGuardada &c) {
+                             Datos(2)->setText(c.texto("nota proveedor"));
+                             Datos(3)->setText(c.texto("obs"));
+                             Datos(4)->setText(c.texto("motivo de baja"));
+                             Datos(kRetencion)->setText(c.numero("retencion"));
+                             Tienda->setText(c.numero("tienda"));
+                             Status->setText(c.texto("status"));
+                             Fecha->setDate(c.valor("fecha").toDate());
+                             Datos(4)->setVisible(Status->text() == kBajaNotaProveedor);
+                         });
     // 2. The lines, one row each.
+    static const QList<ColumnaPartida> columnas = {
+        {1, "compra", true},      {2, "factura", true}, {3, "codigo", true},
+        {4, "descripcion", true}, {5, "unidad", true},  {6, "cantidad", false},
+        {7, "precio", false},     {9, "dcto", false},   {12, "impuesto", false}};
     ConManejoDeErrores([&] {
-        Consulta c(e.base, QStringLiteral("select * from [notas proveedor detalles] where nota = ? order by item"));
-        c << clave;
-        c.ejecutar();
-        const Rejilla::CambiosAgrupados cambios(*Fg1);
-        static const std::pair<int, const char *> columnas[] = {{1, "compra"},      {2, "factura"}, {3, "codigo"},
-                                                                {4, "descripcion"}, {5, "unidad"},  {6, "cantidad"},
-                                                                {7, "precio"},      {9, "dcto"},    {12, "impuesto"}};
-        bool primera = true;
-        while (c.siguiente()) {
-            if (primera)
-                Fg1->fijarFilas(1);
-            primera = false;
-            const int f = Fg1->agregarFila();
-            for (const auto &[col, nombre] : columnas) {
-                const QVariant v = c.valor(QString::fromLatin1(nombre));
-                Fg1->fijarTexto(f, col, col <= 5 ? LimpiarTexto(v) : TextoDeValor(ValorNumerico(v)));
-            }
-        }
-        if (!primera)
-            BuscarCodigoEnPartidas(*Fg1, AyudaPrograma().TextoBuscado.toUpper());
+        cargarPartidas(e.base, QStringLiteral("select * from [notas proveedor detalles] where nota = ? order by item"),
+                       clave, columnas, false);
     });
     // 3. The formats and the supplier's name.
     const EnlaceCajas enlace = EnlaceCajasProveedor(entorno());
     for (int i : {0, 1, kRetencion})
         DesenfocarTexto(Datos(i), this, enlace);
     // 4. to 7.
-    CalcularTotales();
-    Guardar->setVisible(e.sesion.PermitirGuardar && !m_soloLectura);
-    actualizarGuardar();
-    ConfigurarPartidas(*Fg1, TipoPartidas::NotasProveedor, !Guardar->isHidden());
-    celdaCambiada();
+    terminarCarga(TipoPartidas::NotasProveedor, e.sesion.PermitirGuardar && !m_soloLectura, true);
 }
 
 // ---- values
@@ -280,33 +179,20 @@ bool FrmNotaProveedor::PuedeGuardar() const
                   : NotaModificable(Status->text(), Datos(0)->text(), Datos(1)->text());
 }
 
-void FrmNotaProveedor::actualizarGuardar()
-{
-    Guardar->setEnabled(PuedeGuardar());
-}
-
 void FrmNotaProveedor::CalcularTotales()
 {
     const SumasNotaProveedor s = CalcularTotalesPartidasNotaProveedor(*Fg1);
     // An empty or unreadable retention counts as 0.
     const double retencion = ValorNumerico(Datos(kRetencion)->text());
-    const QList<std::pair<QLineEdit *, double>> cajas = {{Importe, s.importe},
-                                                         {Descuento, s.descuento},
-                                                         {SubTotal, s.subtotal},
-                                                         {Iva, s.iva},
-                                                         {Total, CifraCabecera(s.total - retencion)}};
-    for (const auto &[caja, valor] : cajas)
-        caja->setText(FormatoNumero(valor, kFormatoTotalesNota));
+    mostrarTotales(s.importe, s.descuento, s.subtotal, s.iva, CifraCabecera(s.total - retencion));
 }
 
 // ---- header inputs
 
 void FrmNotaProveedor::salirDeCaja(int indice)
 {
-    QLineEdit *caja = Datos(indice);
-    if (!caja)
+    if (!desenfocarCaja(indice, EnlaceCajasProveedor(entorno())))
         return;
-    DesenfocarTexto(caja, this, EnlaceCajasProveedor(entorno()));
     if (indice == kRetencion)
         CalcularTotales();
     actualizarGuardar();
@@ -318,20 +204,7 @@ void FrmNotaProveedor::ayudaDeCaja(int indice)
     // The edit window looks up only while it may store; never the series.
     if (!alta() && Guardar->isHidden())
         return;
-    QLineEdit *caja = Datos(indice);
-    if (!caja)
-        return;
-    if (alta() && indice == 0) {
-        // The folio box offers the series of supplier notes: the chosen series
-        // goes into Serie and its next folio into the box. Its own tag stays a
-        // plain number for the formatting on leaving it.
-        FijarTag(caja, QStringLiteral("1,series"));
-        MostrarAyuda(caja, Serie, kDocumentoNotasProveedor, AyudaPrograma(), e.base, EntornoAyudaDe(e));
-        FijarTag(caja, QStringLiteral("1"));
-        return;
-    }
-    if (indice == 1)
-        MostrarAyuda(caja, Nombre2, kDocumentoNotasProveedor, AyudaPrograma(), e.base, EntornoAyudaDe(e));
+    ayudaDeFolioYCuenta(indice, Serie, Nombre2, kDocumentoNotasProveedor, e.base, EntornoAyudaDe(e));
 }
 
 // ---- the grid
@@ -437,70 +310,30 @@ void FrmNotaProveedor::atenderMenuMovimientos(const std::array<bool, 9> &elegido
 
 void FrmNotaProveedor::aplicarRechazo(const RechazoNotaProveedor &rechazo)
 {
-    MsgBox(rechazo.mensaje, Botones::Aceptar, rechazo.icono);
-    switch (rechazo.foco) {
-    case FocoNotaProveedor::Queda:
-        break;
-    case FocoNotaProveedor::NotaProveedor:
-        Datos(2)->setFocus();
-        break;
-    case FocoNotaProveedor::Obs:
-        Datos(3)->setFocus();
-        break;
-    case FocoNotaProveedor::Rejilla:
-        Fg1->setFocus();
-        break;
-    }
+    rechazarDocumento(rechazo, {{FocoNotaProveedor::NotaProveedor, Datos(2)},
+                                {FocoNotaProveedor::Obs, Datos(3)},
+                                {FocoNotaProveedor::Rejilla, Fg1}});
 }
 
 bool FrmNotaProveedor::ValidarNota()
 {
     Entorno &e = entorno();
-    // The grid takes the focus, which ends a cell being edited.
-    Fg1->setFocus();
-    if (!ValidarPermiso(e.permisosUsuario.NotasProveedor, alta() ? QStringLiteral("A") : QStringLiteral("C")))
-        return false;
-    const QDate hoy = alta() ? QDate() : FechaServidor(e.base, false).date();
-    if (const std::optional<RechazoNotaProveedor> rechazo = ValidarEncabezadoNotaProveedor(LeerDatos(), e.sesion,
-                                                                                           alta(), hoy)) {
-        aplicarRechazo(*rechazo);
-        return false;
-    }
-    // Both run, also when the first refuses.
-    const bool partidas = ValidarPartidas(*Fg1);
-    const bool seguridad = verificarSeguridadDeLista();
-    return partidas && seguridad;
+    return validarEncabezado(
+               e.permisosUsuario.NotasProveedor,
+               [&] { return ValidarEncabezadoNotaProveedor(LeerDatos(), e.sesion, alta(), hoyDelCambio(e.base)); },
+               &FrmNotaProveedor::aplicarRechazo)
+           && validarPartidasYLista();
 }
 
 void FrmNotaProveedor::GuardarNota()
 {
     Entorno &e = entorno();
-    ResultadoGuardadoNotaProveedor r;
-    const bool seguir = ConManejoDeErrores([&] {
-        if (!ValidarNota())
-            return;
-        const DatosNotaProveedor d = LeerDatos();
-        r = alta() ? GuardarNotaProveedor(e.base, e.sesion, d)
-                   : GuardarCambiosNotaProveedor(e.base, e.sesion, e.registroActual.Nota, d,
-                                                 FechaServidor(e.base, false).date());
-    });
-    if (!seguir)
-        return;
-    if (r.rechazo) {
-        aplicarRechazo(*r.rechazo);
-        return;
-    }
-    if (!r.guardado)
-        return;
-    Datos(0)->setText(QString::number(r.folio));
-    e.registroActual.Nota = r.clave;
-    actualizarFilaDeLista(QStringLiteral("nota"), r.clave);
-    accept();
+    guardarPorModo(&FrmNotaProveedor::ValidarNota, &FrmNotaProveedor::LeerDatos, GuardarNotaProveedor,
+                   GuardarCambiosNotaProveedor, &FrmNotaProveedor::aplicarRechazo, e.base, e.sesion,
+                   e.registroActual.Nota, QStringLiteral("nota"));
 }
 
 void AbrirNotaProveedorSoloLectura(const QString &clave)
 {
-    entorno().registroActual.Nota = clave;
-    FrmNotasProveedorC ventana(QApplication::activeWindow(), true);
-    ventana.exec();
+    AbrirDocumentoSoloLectura<FrmNotasProveedorC>(entorno().registroActual.Nota, clave);
 }

@@ -39,7 +39,6 @@ public:
     void EditarDescripcion() { editarDescripcionPartida(); }
     bool ValidarNota();
     void GuardarNota();
-    void actualizarGuardar() override;
     void salirDeCaja(int indice) override;
     void ayudaDeCaja(int indice) override;
     void PegarPartidas(const QString &) override {}
@@ -48,6 +47,7 @@ public:
     void atenderMenuMovimientos(const std::array<bool, 9> &elegidos) override;
 
 protected:
+    bool puedeGuardarDocumento() const override { return PuedeGuardar(); }
     int longitudEdicion(int columna) const override;
     bool finDeRenglon(int columna) const override { return columna >= 14; }
     void buscarProductoDelMenu() override { BuscarEnPartida(QStringLiteral("P")); }
@@ -60,23 +60,8 @@ private:
     bool m_soloLectura;
 };
 
-class FrmNotasProveedorA : public FrmNotaProveedor
-{
-    Q_OBJECT
-public:
-    explicit FrmNotasProveedorA(QWidget *padre = nullptr)
-        : FrmNotaProveedor(Modo::Alta, padre)
-    {}
-};
-
-class FrmNotasProveedorC : public FrmNotaProveedor
-{
-    Q_OBJECT
-public:
-    explicit FrmNotasProveedorC(QWidget *padre = nullptr, bool soloLectura = false)
-        : FrmNotaProveedor(Modo::Cambio, padre, soloLectura)
-    {}
-};
+using FrmNotasProveedorA = DocumentoEnModo<FrmNotaProveedor, VentanaDocumento::Modo::Alta>;
+using FrmNotasProveedorC = DocumentoEnModo<FrmNotaProveedor, VentanaDocumento::Modo::Cambio>;
 
 // A stored note shown without Guardar, for the stock history and the
 // purchase list's movements.

@@ -39,13 +39,12 @@ public:
     bool PuedeGuardar() const;
     bool ValidarOrden();
     void GuardarOrden();
-    void actualizarGuardar() override;
     void salirDeCaja(int indice) override;
     void ayudaDeCaja(int indice) override;
-    bool teclaRejilla(int clave, Qt::KeyboardModifiers modificadores) override;
     void terminarEdicion(int fila, int columna) override;
 
 protected:
+    bool puedeGuardarDocumento() const override { return PuedeGuardar(); }
     int longitudEdicion(int columna) const override;
     void buscarProductoDelMenu() override { ElegirProducto(); }
 
@@ -56,20 +55,5 @@ private:
     QDate m_fechaCargada; // the stored date, for the month lock
 };
 
-class FrmOrdenesCompraA : public FrmOrdenCompra
-{
-    Q_OBJECT
-public:
-    explicit FrmOrdenesCompraA(QWidget *padre = nullptr)
-        : FrmOrdenCompra(Modo::Alta, padre)
-    {}
-};
-
-class FrmOrdenesCompraC : public FrmOrdenCompra
-{
-    Q_OBJECT
-public:
-    explicit FrmOrdenesCompraC(QWidget *padre = nullptr)
-        : FrmOrdenCompra(Modo::Cambio, padre)
-    {}
-};
+using FrmOrdenesCompraA = DocumentoEnModo<FrmOrdenCompra, VentanaDocumento::Modo::Alta>;
+using FrmOrdenesCompraC = DocumentoEnModo<FrmOrdenCompra, VentanaDocumento::Modo::Cambio>;
