@@ -306,57 +306,37 @@ void FrmFactura::CargarFactura()
     for (int i : {0, 1, 2, 3, 30})
         fijarDatos(i, QStringLiteral("0"));
     // 1. The header.
-    ConManejoDeErrores([&] {
-        Consulta c(e.base, QStringLiteral("select * from facturas where factura = ?"));
-        c << clave;
-        c.ejecutar();
-        if (!c.siguiente())
-            return;
-        auto texto = [&](const char *columna) { return LimpiarTexto(c.valor(QString::fromLatin1(columna))); };
-        auto numero = [&](const char *columna) {
-            return TextoDeValor(ValorNumerico(c.valor(QString::fromLatin1(columna))));
-        };
-        Serie->setText(texto("serie"));
-        Esquema->setText(texto("esquema"));
-        Ingreso->setText(numero("ingreso"));
-        fijarDatos(0, numero("folio"));
-        fijarDatos(1, numero("cliente"));
-        fijarDatos(2, numero("agente"));
-        fijarDatos(3, numero("plazo"));
-        fijarDatos(4, texto("pedido"));
-        Fecha->setDateTime(c.valor(QStringLiteral("hora")).toDateTime());
-        Tipo->setCurrentText(texto("tipo"));
-        fijarDatos(20, texto("orden de compra"));
-        fijarDatos(21, texto("solicitado por"));
-        fijarDatos(22, texto("referencia"));
-        fijarDatos(23, texto("enviar a"));
-        fijarDatos(30, numero("metodo"));
-        fijarDatos(31, texto("numctapago"));
-        fijarDatos(32, texto("condicionesdepago"));
-        fijarDatos(33, texto("motivodescuento"));
-        fijarDatos(34, texto("lugarexpedicion"));
-        FormaDePago->setCurrentText(texto("formadepago"));
-        Moneda->setCurrentText(texto("moneda"));
-        fijarDatos(5, numero("tipocambio"));
-        cargarDescripcion(e.base, QStringLiteral("facturas resumen"), QStringLiteral("factura"), clave,
-                          c.valor(QStringLiteral("descripcion")));
-        fijarDatos(7, texto("obs"));
-        fijarDatos(10, numero("retencion isr $"));
-        fijarDatos(11, numero("retencion iva $"));
-        fijarDatos(12, numero("retencion ced $"));
-        fijarDatos(8, texto("motivo de baja"));
-        fijarDatos(9, texto("uuid"));
-        Tienda->setText(numero("tienda"));
-        Status->setText(texto("status"));
-        Depto->setText(texto("depto"));
-        ClienteAnterior = qint32(ValorNumerico(c.valor(QStringLiteral("cliente"))));
-        TotalAnterior = ValorNumerico(c.valor(QStringLiteral("total")));
-        FechaAnterior = Fecha->dateTime();
-        if (Status->text() == QLatin1String("BAJA"))
-            Notas(8)->show();
-        if (Esquema->text().toUpper() == QLatin1String("CFDI"))
-            Frame0->show();
-    });
+    leerCabeceraGuardada(e.base, QStringLiteral("select * from facturas where factura = ?"), clave, Serie, "cliente",
+                         [&](const FilaGuardada &c) {
+                             Esquema->setText(c.texto("esquema"));
+                             Ingreso->setText(c.numero("ingreso"));
+                             mostrarCondicionesCliente(c);
+                             Fecha->setDateTime(c.valor("hora").toDateTime());
+                             Tipo->setCurrentText(c.texto("tipo"));
+                             mostrarPaginaOrden(c);
+                             mostrarPago(c);
+                             FormaDePago->setCurrentText(c.texto("formadepago"));
+                             Moneda->setCurrentText(c.texto("moneda"));
+                             fijarDatos(5, c.numero("tipocambio"));
+                             cargarDescripcion(e.base, QStringLiteral("facturas resumen"), QStringLiteral("factura"),
+                                               clave, c.valor("descripcion"));
+                             fijarDatos(7, c.texto("obs"));
+                             fijarDatos(10, c.numero("retencion isr $"));
+                             fijarDatos(11, c.numero("retencion iva $"));
+                             fijarDatos(12, c.numero("retencion ced $"));
+                             fijarDatos(8, c.texto("motivo de baja"));
+                             fijarDatos(9, c.texto("uuid"));
+                             Tienda->setText(c.numero("tienda"));
+                             Status->setText(c.texto("status"));
+                             Depto->setText(c.texto("depto"));
+                             ClienteAnterior = qint32(ValorNumerico(c.valor("cliente")));
+                             TotalAnterior = ValorNumerico(c.valor("total"));
+                             FechaAnterior = Fecha->dateTime();
+                             if (Status->text() == QLatin1String("BAJA"))
+                                 Notas(8)->show();
+                             if (Esquema->text().toUpper() == QLatin1String("CFDI"))
+                                 Frame0->show();
+                         });
     elegirMoneda();
     // 2. The lines.
     ConManejoDeErrores([&] {

@@ -116,6 +116,32 @@ void VentanaVenta::construirPaginaOrden(QWidget *pagina)
     colocarEnPagina(pagina, 3, QStringLiteral("Enviar a"), nuevaNota(23, 255, 60));
 }
 
+void VentanaVenta::mostrarCondicionesCliente(const FilaGuardada &c)
+{
+    fijarDatos(2, c.numero("agente"));
+    fijarDatos(3, c.numero("plazo"));
+    fijarDatos(4, c.texto("pedido"));
+}
+
+void VentanaVenta::mostrarPaginaOrden(const FilaGuardada &c)
+{
+    fijarDatos(20, c.texto("orden de compra"));
+    fijarDatos(21, c.texto("solicitado por"));
+    fijarDatos(22, c.texto("referencia"));
+    fijarDatos(23, c.texto("enviar a"));
+}
+
+void VentanaVenta::mostrarPago(const FilaGuardada &c)
+{
+    fijarDatos(30, c.numero("metodo"));
+    fijarDatos(31, c.texto("numctapago"));
+    fijarDatos(32, c.texto("condicionesdepago"));
+    if (!Datos(33))
+        return;
+    fijarDatos(33, c.texto("motivodescuento"));
+    fijarDatos(34, c.texto("lugarexpedicion"));
+}
+
 void VentanaVenta::colocarMetodoDePago(QWidget *pagina, int anchoNombre)
 {
     colocarEnPagina(pagina, 0, QStringLiteral("Método de Pago:"), nuevaCaja(30, 10, QStringLiteral("1,metodos")),

@@ -116,6 +116,12 @@ protected:
     QComboBox *nuevaFormaDePago(QWidget *pagina);
     // Their payment page and currency as the saves take them.
     void leerPago(DatosPagoVenta &d) const;
+    // A stored document's boxes from its row: the agent, term and customer
+    // order (Datos 2 to 4); the order page (20 to 23); the payment page (30
+    // to 32, and 33 and 34 where the window has them).
+    void mostrarCondicionesCliente(const FilaGuardada &c);
+    void mostrarPaginaOrden(const FilaGuardada &c);
+    void mostrarPago(const FilaGuardada &c);
     // The description box (Datos 6) of a stored document, as stored: the
     // whole text its summary row keeps (`resumen`, by the key column), or the
     // header's column `encabezado` when it has none. The header keeps only

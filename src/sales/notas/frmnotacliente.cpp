@@ -273,48 +273,33 @@ void FrmNotaCliente::CargarNotaCliente()
     for (int i : {0, 1, 30})
         fijarDatos(i, QStringLiteral("0"));
     // a. The header.
-    ConManejoDeErrores([&] {
-        Consulta c(e.base, e.base.traducir(QStringLiteral("select * from [notas cliente] where nota = ?")));
-        c << clave;
-        c.ejecutar();
-        if (!c.siguiente())
-            return;
-        auto texto = [&](const char *columna) { return LimpiarTexto(c.valor(QString::fromLatin1(columna))); };
-        auto numero = [&](const char *columna) {
-            return TextoDeValor(ValorNumerico(c.valor(QString::fromLatin1(columna))));
-        };
-        Serie->setText(texto("serie"));
-        fijarDatos(0, numero("folio"));
-        fijarDatos(1, numero("cliente"));
-        fijarDatos(2, texto("referencia"));
-        fijarDatos(5, numero("tipocambio"));
-        // The description and the remarks are stored as typed (apostrophes
-        // included), so they come back as stored: an edit saved without a
-        // change writes them again unchanged.
-        cargarDescripcion(e.base, QStringLiteral("notas cliente resumen"), QStringLiteral("nota"), clave,
-                          c.valor(QStringLiteral("descripcion")));
-        fijarDatos(7, TextoDeValor(c.valor(QStringLiteral("obs"))));
-        fijarDatos(8, texto("motivo de baja"));
-        fijarDatos(9, texto("uuid"));
-        fijarDatos(30, numero("metodo"));
-        fijarDatos(31, texto("numctapago"));
-        fijarDatos(32, texto("condicionesdepago"));
-        fijarDatos(33, texto("motivodescuento"));
-        fijarDatos(34, texto("lugarexpedicion"));
-        Moneda->setCurrentText(texto("moneda"));
-        FormaDePago->setCurrentText(texto("formadepago"));
-        Esquema->setText(texto("esquema"));
-        Egreso->setText(numero("egreso"));
-        Fecha->setDateTime(c.valor(QStringLiteral("hora")).toDateTime());
-        Tienda->setText(numero("tienda"));
-        Status->setText(texto("status"));
-        ClienteAnterior = qint32(ValorNumerico(c.valor(QStringLiteral("cliente"))));
-        FechaAnterior = Fecha->dateTime();
-        if (Status->text() == QLatin1String("BAJA"))
-            Notas(8)->show();
-        if (Esquema->text().toUpper() == QLatin1String("CFDI"))
-            Frame0->show();
-    });
+    leerCabeceraGuardada(e.base, e.base.traducir(QStringLiteral("select * from [notas cliente] where nota = ?")), clave,
+                         Serie, "cliente", [&](const FilaGuardada &c) {
+                             fijarDatos(2, c.texto("referencia"));
+                             fijarDatos(5, c.numero("tipocambio"));
+                             // The description and the remarks are stored as typed (apostrophes
+                             // included), so they come back as stored: an edit saved without a
+                             // change writes them again unchanged.
+                             cargarDescripcion(e.base, QStringLiteral("notas cliente resumen"), QStringLiteral("nota"),
+                                               clave, c.valor("descripcion"));
+                             fijarDatos(7, TextoDeValor(c.valor("obs")));
+                             fijarDatos(8, c.texto("motivo de baja"));
+                             fijarDatos(9, c.texto("uuid"));
+                             mostrarPago(c);
+                             Moneda->setCurrentText(c.texto("moneda"));
+                             FormaDePago->setCurrentText(c.texto("formadepago"));
+                             Esquema->setText(c.texto("esquema"));
+                             Egreso->setText(c.numero("egreso"));
+                             Fecha->setDateTime(c.valor("hora").toDateTime());
+                             Tienda->setText(c.numero("tienda"));
+                             Status->setText(c.texto("status"));
+                             ClienteAnterior = qint32(ValorNumerico(c.valor("cliente")));
+                             FechaAnterior = Fecha->dateTime();
+                             if (Status->text() == QLatin1String("BAJA"))
+                                 Notas(8)->show();
+                             if (Esquema->text().toUpper() == QLatin1String("CFDI"))
+                                 Frame0->show();
+                         });
     elegirMoneda();
     // b., c. The lines, with their invoice's origin and a cost of their code.
     ConManejoDeErrores([&] {

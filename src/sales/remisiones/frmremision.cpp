@@ -234,39 +234,21 @@ void FrmRemision::CargarRemision()
         fijarDatos(i, QStringLiteral("0"));
     Tienda->setText(QString::number(e.sesion.Tienda));
     // a. The header.
-    ConManejoDeErrores([&] {
-        Consulta c(e.base, QStringLiteral("select * from remisiones where remision = ?"));
-        c << clave;
-        c.ejecutar();
-        if (!c.siguiente())
-            return;
-        auto texto = [&](const char *columna) { return LimpiarTexto(c.valor(QString::fromLatin1(columna))); };
-        auto numero = [&](const char *columna) {
-            return TextoDeValor(ValorNumerico(c.valor(QString::fromLatin1(columna))));
-        };
-        Serie->setText(texto("serie"));
-        fijarDatos(0, numero("folio"));
-        fijarDatos(1, numero("cliente"));
-        fijarDatos(2, numero("agente"));
-        fijarDatos(3, numero("plazo"));
-        fijarDatos(4, texto("pedido"));
-        fijarDatos(5, texto("obs"));
-        fijarDatos(6, texto("motivo de baja"));
-        fijarDatos(20, texto("orden de compra"));
-        fijarDatos(21, texto("solicitado por"));
-        fijarDatos(22, texto("referencia"));
-        fijarDatos(23, texto("enviar a"));
-        fijarDatos(30, numero("metodo"));
-        fijarDatos(31, texto("numctapago"));
-        fijarDatos(32, texto("condicionesdepago"));
-        Fecha->setDateTime(QDateTime(c.valor(QStringLiteral("fecha")).toDate(), QTime()));
-        Tipo->setCurrentText(texto("tipo"));
-        Tienda->setText(numero("tienda"));
-        Status->setText(texto("status"));
-        FechaAnterior = Fecha->dateTime();
-        if (Status->text() == QLatin1String("BAJA"))
-            Notas(6)->show();
-    });
+    leerCabeceraGuardada(e.base, QStringLiteral("select * from remisiones where remision = ?"), clave, Serie, "cliente",
+                         [&](const FilaGuardada &c) {
+                             mostrarCondicionesCliente(c);
+                             fijarDatos(5, c.texto("obs"));
+                             fijarDatos(6, c.texto("motivo de baja"));
+                             mostrarPaginaOrden(c);
+                             mostrarPago(c);
+                             Fecha->setDateTime(QDateTime(c.valor("fecha").toDate(), QTime()));
+                             Tipo->setCurrentText(c.texto("tipo"));
+                             Tienda->setText(c.numero("tienda"));
+                             Status->setText(c.texto("status"));
+                             FechaAnterior = Fecha->dateTime();
+                             if (Status->text() == QLatin1String("BAJA"))
+                                 Notas(6)->show();
+                         });
     // b., c. The lines, every one: a line whose product is gone still shows.
     ConManejoDeErrores([&] {
         const QString columna = ColumnaAlmacen(tiendaNota());
