@@ -55,19 +55,10 @@ bool esCajaVariasLineas(int indice)
 FrmFactura::FrmFactura(Modo modo, QWidget *padre)
     : VentanaVenta(modo, EntornoDeDocumento(entorno()), padre)
 {
-    setObjectName(modo == Modo::Alta ? QStringLiteral("FrmFacturasA") : QStringLiteral("FrmFacturasC"));
-    setWindowTitle(modo == Modo::Alta ? QStringLiteral("Facturas  ALTAS") : QStringLiteral("Facturas  CAMBIOS"));
-    construir();
-    if (alta())
-        IniciarFactura();
-    else
-        CargarFactura();
-    actualizarGuardar();
     // A new invoice starts on its first box, the folio (F1 there chooses the
-    // series); an edit on the grid, where its load put the focus.
-    if (alta())
-        Datos(0)->setFocus();
-    resize(1180, 720);
+    // series); an edit on the grid.
+    abrirDocumento<FrmFactura>({QStringLiteral("FrmFacturas"), QStringLiteral("Facturas"), 1180, 720, 0},
+                               &FrmFactura::construir, &FrmFactura::IniciarFactura, &FrmFactura::CargarFactura);
 }
 
 void FrmFactura::construir()
@@ -263,6 +254,7 @@ void FrmFactura::IniciarFactura()
         Puntos->show();
     }
     MostrarRetenciones();
+    actualizarGuardar();
 }
 
 void FrmFactura::LeerSerieFactura()
@@ -392,6 +384,7 @@ void FrmFactura::CargarFactura()
     // 8., 9.
     Addenda->setVisible(!e.clienteActual.Addenda.isEmpty());
     celdaCambiada();
+    actualizarGuardar();
 }
 
 void FrmFactura::MostrarRetenciones()

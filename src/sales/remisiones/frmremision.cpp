@@ -60,17 +60,8 @@ FrmRemision::FrmRemision(Modo modo, QWidget *padre)
 {
     // Every change, the program's own included, decides Guardar.
     guardarConCadaCambio();
-    setObjectName(modo == Modo::Alta ? QStringLiteral("FrmRemisionesA") : QStringLiteral("FrmRemisionesC"));
-    setWindowTitle(modo == Modo::Alta ? QStringLiteral("Remisiones  ALTAS") : QStringLiteral("Remisiones  CAMBIOS"));
-    construir();
-    if (alta())
-        IniciarRemision();
-    else
-        CargarRemision();
-    actualizarGuardar();
-    if (alta())
-        Datos(1)->setFocus();
-    resize(1180, 720);
+    abrirDocumento<FrmRemision>({QStringLiteral("FrmRemisiones"), QStringLiteral("Remisiones"), 1180, 720},
+                                &FrmRemision::construir, &FrmRemision::IniciarRemision, &FrmRemision::CargarRemision);
 }
 
 void FrmRemision::construir()
@@ -223,6 +214,7 @@ void FrmRemision::IniciarRemision()
     fijarDatos(30, QStringLiteral("0"));
     Fg1->fijarFilas(kLineasAlta + 1);
     ConfigurarPartidas(*Fg1, TipoPartidas::Remisiones, true);
+    actualizarGuardar();
 }
 
 void FrmRemision::CargarRemision()
@@ -285,11 +277,8 @@ void FrmRemision::CargarRemision()
     for (int i : {0, 1, 2, 30})
         DesenfocarTexto(Datos(i), this, enlace);
     // e. to i.
-    CalcularTotales();
-    Guardar->setVisible(e.sesion.PermitirGuardar);
+    terminarCarga(TipoPartidas::Remisiones, e.sesion.PermitirGuardar);
     actualizarGuardar();
-    ConfigurarPartidas(*Fg1, TipoPartidas::Remisiones, Guardar->isEnabled());
-    celdaCambiada();
 }
 
 // ---- values
