@@ -51,19 +51,9 @@ const QString kAltaVentanaNota = QStringLiteral("ALTA");
 FrmNotaCliente::FrmNotaCliente(Modo modo, QWidget *padre)
     : VentanaVenta(modo, EntornoDeDocumento(entorno()), padre)
 {
-    setObjectName(modo == Modo::Alta ? QStringLiteral("FrmNotasClienteA") : QStringLiteral("FrmNotasClienteC"));
-    setWindowTitle(modo == Modo::Alta ? QStringLiteral("Notas de Crédito  ALTAS")
-                                      : QStringLiteral("Notas de Crédito  CAMBIOS"));
-    construir();
-    if (alta())
-        IniciarNotaCliente();
-    else
-        CargarNotaCliente();
-    if (alta()) {
-        actualizarGuardar();
-        Datos(0)->setFocus();
-    }
-    resize(1000, 690);
+    abrirDocumento<FrmNotaCliente>(
+        {QStringLiteral("FrmNotasCliente"), QStringLiteral("Notas de Crédito"), 1000, 690, 0},
+        &FrmNotaCliente::construir, &FrmNotaCliente::IniciarNotaCliente, &FrmNotaCliente::CargarNotaCliente);
 }
 
 void FrmNotaCliente::construir()
@@ -205,6 +195,7 @@ void FrmNotaCliente::IniciarNotaCliente()
     fijarDatos(32, QStringLiteral("CONTADO"));
     fijarDatos(34, e.empresa.Municipio + QStringLiteral(", ") + e.empresa.Estado);
     Fg1->fijarCelda(Fg1->filasFijas(), 1);
+    actualizarGuardar();
 }
 
 void FrmNotaCliente::LeerSerieNota()

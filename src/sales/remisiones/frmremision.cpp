@@ -60,8 +60,15 @@ FrmRemision::FrmRemision(Modo modo, QWidget *padre)
 {
     // Every change, the program's own included, decides Guardar.
     guardarConCadaCambio();
-    abrirDocumento<FrmRemision>({QStringLiteral("FrmRemisiones"), QStringLiteral("Remisiones"), 1180, 720},
-                                &FrmRemision::construir, &FrmRemision::IniciarRemision, &FrmRemision::CargarRemision);
+    nombrarPorModo(QStringLiteral("FrmRemisiones"), QStringLiteral("Remisiones"));
+    construir();
+    if (alta())
+        IniciarRemision();
+    else
+        CargarRemision();
+    if (alta())
+        Datos(1)->setFocus();
+    resize(1180, 720);
 }
 
 void FrmRemision::construir()
