@@ -339,36 +339,22 @@ void FrmFactura::CargarFactura()
     elegirMoneda();
     // 2. The lines.
     ConManejoDeErrores([&] {
-        Consulta c(e.base, QStringLiteral("select * from [facturas detalles] where factura = ? order by item"));
-        c << clave;
-        c.ejecutar();
-        static const char *columnas[] = {nullptr,    "codigo", "descripcion", "unidad",   "cantidad", "precio",
-                                         "importe",  "dcto",   "descuento",   "subtotal", "impuesto", "iva",
-                                         "total",    "costo",  nullptr,       "com",      nullptr,    nullptr,
-                                         "remision", "ti",     "tf",          "ent",      "med"};
-        const Rejilla::CambiosAgrupados cambios(*Fg1);
-        Fg1->fijarFilas(1);
-        const int hasta = e.empresa.Tallas ? 22 : 18;
-        while (c.siguiente()) {
-            const int f = Fg1->agregarFila();
-            for (int col = 1; col <= hasta; ++col) {
-                if (!columnas[col])
-                    continue;
-                const QVariant v = c.valor(QString::fromLatin1(columnas[col]));
-                const bool texto = col <= 3 || col == 18 || col >= 21;
-                Fg1->fijarTexto(f, col, texto ? LimpiarTexto(v) : TextoDeValor(ValorNumerico(v)));
-            }
-        }
-        if (Fg1->filas() == 1) {
-            Fg1->fijarFilas(2); // a grid keeps one line to type in
+        QList<ColumnaPartida> columnas{
+            {1, "codigo", true},    {2, "descripcion", true}, {3, "unidad", true},    {4, "cantidad", false},
+            {5, "precio", false},   {6, "importe", false},    {7, "dcto", false},     {8, "descuento", false},
+            {9, "subtotal", false}, {10, "impuesto", false},  {11, "iva", false},     {12, "total", false},
+            {13, "costo", false},   {15, "com", false},       {18, "remision", true},
+        };
+        if (e.empresa.Tallas)
+            columnas += {{19, "ti", false}, {20, "tf", false}, {21, "ent", true}, {22, "med", true}};
+        const int lineas = cargarPartidas(
+            e.base, QStringLiteral("select * from [facturas detalles] where factura = ? order by item"), clave,
+            columnas, true);
+        if (lineas == 0 || !e.empresa.Tallas)
             return;
-        }
-        if (e.empresa.Tallas) {
-            for (int col = 19; col <= 22; ++col)
-                Fg1->ocultarColumna(col, false);
-            Puntos->show();
-        }
-        BuscarCodigoEnPartidas(*Fg1, AyudaPrograma().TextoBuscado.toUpper());
+        for (int col = 19; col <= 22; ++col)
+            Fg1->ocultarColumna(col, false);
+        Puntos->show();
     });
     // 3. The formats and names.
     const EnlaceCajas enlace = EnlaceCajasCliente(entorno());

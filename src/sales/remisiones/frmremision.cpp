@@ -251,33 +251,28 @@ void FrmRemision::CargarRemision()
     // b., c. The lines, every one: a line whose product is gone still shows.
     ConManejoDeErrores([&] {
         const QString columna = ColumnaAlmacen(tiendaNota());
-        Consulta c(e.base, e.base.traducir(QStringLiteral("select d.codigo, d.descripcion, d.unidad, d.cantidad, "
-                                                          "d.precio, d.importe, d.dcto, d.descuento, d.subtotal, "
-                                                          "d.impuesto, d.iva, d.total, d.costo, d.com, d.pedido, "
-                                                          "p.%1 from [remisiones detalles] d left join productos p "
-                                                          "on p.codigo = d.codigo where d.remision = ? "
-                                                          "order by d.item")
-                                               .arg(columna)));
-        c << clave;
-        c.ejecutar();
-        static const int columnas[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 19};
-        const Rejilla::CambiosAgrupados cambios(*Fg1);
-        Fg1->fijarFilas(1);
-        while (c.siguiente()) {
-            const int f = Fg1->agregarFila();
-            for (int i = 0; i < 15; ++i) {
-                const QVariant v = c.valor(i);
-                const bool texto = i < 3 || i == 14;
-                Fg1->fijarTexto(f, columnas[i], texto ? LimpiarTexto(v) : TextoDeValor(ValorNumerico(v)));
-            }
+        const QString sql = e.base.traducir(QStringLiteral("select d.codigo, d.descripcion, d.unidad, d.cantidad, "
+                                                           "d.precio, d.importe, d.dcto, d.descuento, d.subtotal, "
+                                                           "d.impuesto, d.iva, d.total, d.costo, d.com, d.pedido, "
+                                                           "p.%1 from [remisiones detalles] d left join productos p "
+                                                           "on p.codigo = d.codigo where d.remision = ? "
+                                                           "order by d.item")
+                                                .arg(columna));
+        static const QList<ColumnaPartida> kColumnas{
+            {1, "codigo", true},    {2, "descripcion", true}, {3, "unidad", true},  {4, "cantidad", false},
+            {5, "precio", false},   {6, "importe", false},    {7, "dcto", false},   {8, "descuento", false},
+            {9, "subtotal", false}, {10, "impuesto", false},  {11, "iva", false},   {12, "total", false},
+            {13, "costo", false},   {15, "com", false},       {19, "pedido", true},
+        };
+        const QByteArray existencias = columna.toLatin1();
+        const int lineas = cargarPartidas(e.base, sql, clave, kColumnas, false, [&](int f, const FilaGuardada &c) {
             // The stored note already took its quantity out of the store.
-            Fg1->fijarTexto(f, 18, TextoDeValor(ValorNumerico(c.valor(15)) + ValorNumerico(c.valor(3))));
-        }
-        if (Fg1->filas() == 1) {
+            Fg1->fijarTexto(
+                f, 18,
+                TextoDeValor(ValorNumerico(c.valor(existencias.constData())) + ValorNumerico(c.valor("cantidad"))));
+        });
+        if (lineas == 0)
             Fg1->fijarFilas(kLineasAlta + 1);
-            return;
-        }
-        BuscarCodigoEnPartidas(*Fg1, AyudaPrograma().TextoBuscado.toUpper());
     });
     // d. The formats and names; the customer's balance and limit.
     const EnlaceCajas enlace = EnlaceCajasCliente(entorno());
