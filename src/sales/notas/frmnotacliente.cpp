@@ -294,36 +294,26 @@ void FrmNotaCliente::CargarNotaCliente()
     elegirMoneda();
     // b., c. The lines, with their invoice's origin and a cost of their code.
     ConManejoDeErrores([&] {
-        Consulta c(e.base,
-                   e.base.traducir(QStringLiteral(
-                       "select d.factura, f.depto, d.codigo, d.descripcion, d.unidad, d.cantidad, d.precio, d.dcto, "
-                       "d.impuesto, d.partida, (select min(x.costo) from [facturas detalles] x "
-                       "where x.codigo = d.codigo) from [notas cliente detalles] d "
-                       "left join facturas f on f.factura = d.factura where d.nota = ? order by d.item")));
-        c << clave;
-        c.ejecutar();
-        const Rejilla::CambiosAgrupados cambios(*Fg1);
-        Fg1->fijarFilas(Fg1->filasFijas());
-        while (c.siguiente()) {
-            const int f = Fg1->agregarFila();
-            const QString depto = LimpiarTexto(c.valor(1));
-            Fg1->fijarTexto(f, 1, LimpiarTexto(c.valor(0)));
-            Fg1->fijarTexto(f, 2, depto.isEmpty() ? kNoExiste.toString() : depto);
-            for (int col : {3, 4, 5})
-                Fg1->fijarTexto(f, col, LimpiarTexto(c.valor(col - 1)));
-            Fg1->fijarTexto(f, 6, TextoDeValor(ValorNumerico(c.valor(5))));
-            Fg1->fijarTexto(f, 7, TextoDeValor(ValorNumerico(c.valor(6))));
-            Fg1->fijarTexto(f, 9, TextoDeValor(ValorNumerico(c.valor(7))));
-            Fg1->fijarTexto(f, 12, TextoDeValor(ValorNumerico(c.valor(8))));
-            Fg1->fijarTexto(f, 15, TextoDeValor(ValorNumerico(c.valor(9))));
-            if (Fg1->columnas() > 16)
-                Fg1->fijarTexto(f, 16, TextoDeValor(ValorNumerico(c.valor(10))));
-        }
-        if (Fg1->filas() == Fg1->filasFijas()) {
+        static const QList<ColumnaPartida> kColumnas{
+            {1, "factura", true}, {3, "codigo", true},     {4, "descripcion", true},
+            {5, "unidad", true},  {6, "cantidad", false},  {7, "precio", false},
+            {9, "dcto", false},   {12, "impuesto", false}, {15, "partida", false},
+        };
+        const int lineas = cargarPartidas(
+            e.base,
+            e.base.traducir(QStringLiteral(
+                "select d.factura, f.depto, d.codigo, d.descripcion, d.unidad, d.cantidad, d.precio, d.dcto, "
+                "d.impuesto, d.partida, (select min(x.costo) from [facturas detalles] x "
+                "where x.codigo = d.codigo) as costo from [notas cliente detalles] d "
+                "left join facturas f on f.factura = d.factura where d.nota = ? order by d.item")),
+            clave, kColumnas, true, [&](int f, const FilaGuardada &c) {
+                const QString depto = c.texto("depto");
+                Fg1->fijarTexto(f, 2, depto.isEmpty() ? kNoExiste.toString() : depto);
+                if (Fg1->columnas() > 16)
+                    Fg1->fijarTexto(f, 16, c.numero("costo"));
+            });
+        if (lineas == 0)
             Fg1->fijarFilas(Fg1->filasFijas() + kLineasNota);
-            return;
-        }
-        BuscarCodigoEnPartidas(*Fg1, AyudaPrograma().TextoBuscado.toUpper());
     });
     // d. The formats and names.
     const EnlaceCajas enlace = EnlaceCajasCliente(entorno());

@@ -265,7 +265,7 @@ void FrmRemision::CargarRemision()
             {13, "costo", false},   {15, "com", false},       {19, "pedido", true},
         };
         const QByteArray existencias = columna.toLatin1();
-        const int lineas = cargarPartidas(e.base, sql, clave, kColumnas, false, [&](int f, const FilaGuardada &c) {
+        const int lineas = cargarPartidas(e.base, sql, clave, kColumnas, true, [&](int f, const FilaGuardada &c) {
             // The stored note already took its quantity out of the store.
             Fg1->fijarTexto(
                 f, 18,
