@@ -631,25 +631,13 @@ bool FrmRemision::ValidarRemision()
 void FrmRemision::GuardarRemision()
 {
     Entorno &e = entorno();
-    ResultadoGuardadoRemision r;
-    const bool seguir = ConManejoDeErrores([&] {
-        if (!ValidarRemision())
-            return;
-        ContextoGuardadoRemision ctx{e.base, e.sesion, e.empresa, e.registroActual.Remision, FechaAnterior, {}};
-        r = ::GuardarRemision(ctx, LeerDatos(), alta());
-    });
-    if (!seguir)
-        return;
-    if (r.rechazo) {
-        aplicarRechazo(*r.rechazo);
-        return;
-    }
-    if (!r.guardado)
-        return;
-    fijarDatos(0, QString::number(r.folio));
-    e.registroActual.Remision = r.clave;
-    actualizarFilaDeLista(QStringLiteral("remision"), r.clave);
-    accept();
+    guardarDocumento(
+        &FrmRemision::ValidarRemision,
+        [&] {
+            ContextoGuardadoRemision ctx{e.base, e.sesion, e.empresa, e.registroActual.Remision, FechaAnterior, {}};
+            return ::GuardarRemision(ctx, LeerDatos(), alta());
+        },
+        &FrmRemision::aplicarRechazo, e.registroActual.Remision, QStringLiteral("remision"));
 }
 
 void FrmRemision::aplicarRechazo(const RechazoRemision &rechazo)
