@@ -552,7 +552,7 @@ void FrmFactura::salirDeCaja(int indice)
     if (indice == 0 && alta())
         AjustarFolioAlRango(qint32(ValorNumerico(textoDatos(0))));
     if (indice == 1 && alta())
-        copiarCondicionesCliente(e.clienteActual, {2, 3, 30});
+        copiarCondicionesCliente(e.clienteActual, {2, 3, 30}, EnlaceCajasCliente(e));
     if (indice == 1 || indice == 3 || (indice >= 10 && indice <= 12)) {
         CalcularTotales();
         fijarDatos(32, CondicionesPorPlazo(textoDatos(3)));
@@ -804,7 +804,7 @@ bool FrmFactura::ValidarFactura()
 {
     Entorno &e = entorno();
     return validarEmision(
-        e.permisosUsuario.Facturas, [&] { return RevisarEncabezadoFactura(e.base, LeerDatos()); }, FechaAnterior,
+        e, e.permisosUsuario.Facturas, [&] { return RevisarEncabezadoFactura(e.base, LeerDatos()); }, FechaAnterior,
         Fecha->dateTime());
 }
 
@@ -819,7 +819,7 @@ void FrmFactura::GuardarFactura()
             e.base, e.sesion, e.empresa, e.carpetas, ComprobanteSesion(), e.registroActual.Factura, ClienteAnterior};
         r = ::GuardarFactura(ctx, *this, alta());
     });
-    terminarEmision(seguir, r, e.registroActual.Factura, QStringLiteral("factura"), [&] {
+    terminarEmision(e, seguir, r, e.registroActual.Factura, QStringLiteral("factura"), [&] {
         const QDate fecha = Fecha->dateTime().date();
         ConManejoDeErrores([&] { ActualizarFechaUltimaVenta(e.base, r.codigos, fecha); });
     });

@@ -68,14 +68,15 @@ QGroupBox *VentanaVenta::marcoDeCliente()
     return Frame4;
 }
 
-void VentanaVenta::copiarCondicionesCliente(const ClienteActual &c, std::initializer_list<int> formatear)
+void VentanaVenta::copiarCondicionesCliente(const ClienteActual &c, std::initializer_list<int> formatear,
+                                            const EnlaceCajas &enlace)
 {
     fijarDatos(2, QString::number(c.Agente));
     fijarDatos(3, QString::number(c.Plazo));
     fijarDatos(30, QString::number(c.Metodo));
     fijarDatos(31, c.NumCtaPago);
     for (int i : formatear)
-        DesenfocarTexto(Datos(i), this, EnlaceCajasCliente(entorno()));
+        DesenfocarTexto(Datos(i), this, enlace);
 }
 
 void VentanaVenta::construirMoneda(QGridLayout *derecha, int altoDescripcion, int altoNotas)
@@ -186,11 +187,10 @@ void VentanaVenta::mostrarEmision(const ResultadoEmision &emision, Comprobante &
     fijarIntervalo(emision.intervalo());
 }
 
-bool VentanaVenta::validarEmision(const QString &permisos,
+bool VentanaVenta::validarEmision(Entorno &e, const QString &permisos,
                                   const std::function<std::optional<RechazoFactura>()> &encabezado,
                                   const QDateTime &fechaCargada, const QDateTime &fecha)
 {
-    Entorno &e = entorno();
     mostrarPagina(1);
     Fg1->setFocus();
     if (!ValidarPermiso(permisos, alta() ? QStringLiteral("A") : QStringLiteral("C")))
@@ -209,7 +209,7 @@ bool VentanaVenta::validarEmision(const QString &permisos,
     return verificarSeguridadDeLista();
 }
 
-bool VentanaVenta::emisionGuardada(const std::optional<RechazoFactura> &rechazo,
+bool VentanaVenta::emisionGuardada(Entorno &e, const std::optional<RechazoFactura> &rechazo,
                                    const std::optional<ResultadoEmision> &emision, bool guardado)
 {
     if (rechazo) {
@@ -218,14 +218,14 @@ bool VentanaVenta::emisionGuardada(const std::optional<RechazoFactura> &rechazo,
     }
     if (!emision)
         return false;
-    mostrarEmision(*emision, ComprobanteSesion(), entorno().clienteActual);
+    mostrarEmision(*emision, e.comprobante, e.clienteActual);
     return guardado;
 }
 
-void VentanaVenta::cerrarEmision(const ResultadoEmision &emision, const QString &clave, QString &claveActual,
-                                 const QString &columnaLista, const std::function<void()> &antesDeCerrar)
+void VentanaVenta::cerrarEmision(Entorno &e, const ResultadoEmision &emision, const QString &clave,
+                                 QString &claveActual, const QString &columnaLista,
+                                 const std::function<void()> &antesDeCerrar)
 {
-    Entorno &e = entorno();
     claveActual = clave;
     ColocarXmlGuardado(ContextoRegeneracion{e.base, e.carpetas}, emision);
     if (antesDeCerrar)

@@ -69,20 +69,22 @@ public:
     // checks (`encabezado`, run only past the right; a failed lookup throws),
     // in the edit window the month lock of the loaded date and the shown one,
     // then the list window's rights.
-    bool validarEmision(const QString &permisos, const std::function<std::optional<RechazoFactura>()> &encabezado,
-                        const QDateTime &fechaCargada, const QDateTime &fecha);
+    // The window hands over the program's state (`e`).
+    bool validarEmision(Entorno &e, const QString &permisos,
+                        const std::function<std::optional<RechazoFactura>()> &encabezado, const QDateTime &fechaCargada,
+                        const QDateTime &fecha);
     // The end of such a save (`seguir` false when it failed, its error shown):
     // a refusal of `resultado` shown; else the answer
     // (mostrarEmision) and, when stored, its key into `claveActual` (the
     // program's current record), its XML put in place, `antesDeCerrar`, its
     // row read again in the list window (`columnaLista` = key) and the window
-    // accepted.
+    // accepted. The window hands over the program's state (`e`).
     template<class Resultado>
-    void terminarEmision(bool seguir, const Resultado &resultado, QString &claveActual, const QString &columnaLista,
-                         const std::function<void()> &antesDeCerrar = {})
+    void terminarEmision(Entorno &e, bool seguir, const Resultado &resultado, QString &claveActual,
+                         const QString &columnaLista, const std::function<void()> &antesDeCerrar = {})
     {
-        if (seguir && emisionGuardada(resultado.rechazo, resultado.emision, resultado.guardado))
-            cerrarEmision(*resultado.emision, resultado.clave, claveActual, columnaLista, antesDeCerrar);
+        if (seguir && emisionGuardada(e, resultado.rechazo, resultado.emision, resultado.guardado))
+            cerrarEmision(e, *resultado.emision, resultado.clave, claveActual, columnaLista, antesDeCerrar);
     }
     // The answer: the session's document when accepted, its notice,
     // the customer's new figures and the warning with its blinking.
@@ -98,8 +100,9 @@ protected:
     QGroupBox *marcoDeCliente();
     // A new document's customer terms from the customer just chosen: agent
     // and term (Datos 2 and 3), payment method and account (30 and 31); the
-    // boxes of `formatear` then take the format of a box left.
-    void copiarCondicionesCliente(const ClienteActual &c, std::initializer_list<int> formatear);
+    // boxes of `formatear` then take the format of a box left (`enlace`).
+    void copiarCondicionesCliente(const ClienteActual &c, std::initializer_list<int> formatear,
+                                  const EnlaceCajas &enlace);
     // The currency with the exchange rate (Datos 5), the description (6) and
     // the remarks (7), and in an edit window the reason of a cancellation (8)
     // and the fiscal folio (Datos 9 in Frame0), hidden until the load shows
@@ -131,9 +134,9 @@ protected:
                            const QString &clave, const QVariant &encabezado);
 
 private:
-    bool emisionGuardada(const std::optional<RechazoFactura> &rechazo, const std::optional<ResultadoEmision> &emision,
-                         bool guardado);
-    void cerrarEmision(const ResultadoEmision &emision, const QString &clave, QString &claveActual,
+    bool emisionGuardada(Entorno &e, const std::optional<RechazoFactura> &rechazo,
+                         const std::optional<ResultadoEmision> &emision, bool guardado);
+    void cerrarEmision(Entorno &e, const ResultadoEmision &emision, const QString &clave, QString &claveActual,
                        const QString &columnaLista, const std::function<void()> &antesDeCerrar);
 
     QTimer *m_timer = nullptr;

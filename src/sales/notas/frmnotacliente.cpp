@@ -605,8 +605,9 @@ bool FrmNotaCliente::teclaEnCaja(int indice, QKeyEvent &tecla)
 
 bool FrmNotaCliente::ValidarNotaCliente()
 {
+    Entorno &e = entorno();
     return validarEmision(
-        entorno().permisosUsuario.NotasCliente, [this] { return RevisarEncabezadoNota(LeerDatos()); }, FechaAnterior,
+        e, e.permisosUsuario.NotasCliente, [this] { return RevisarEncabezadoNota(LeerDatos()); }, FechaAnterior,
         Fecha->dateTime());
 }
 
@@ -625,7 +626,7 @@ void FrmNotaCliente::GuardarNotaCliente()
     // A folio taken meanwhile: the series' next one into the box.
     if (seguir && r.rechazo && r.folioSiguiente)
         fijarDatos(0, QString::number(*r.folioSiguiente));
-    terminarEmision(seguir, r, e.registroActual.Nota, QStringLiteral("nota"));
+    terminarEmision(e, seguir, r, e.registroActual.Nota, QStringLiteral("nota"));
 }
 
 void VerNotaClienteSoloLectura(const QString &clave)

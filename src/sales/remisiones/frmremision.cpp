@@ -374,7 +374,7 @@ void FrmRemision::salirDeCaja(int indice)
         return;
     DesenfocarTexto(caja, this, EnlaceCajasCliente(entorno()));
     if (indice == 1 && alta())
-        copiarCondicionesCliente(e.clienteActual, {2, 30});
+        copiarCondicionesCliente(e.clienteActual, {2, 30}, EnlaceCajasCliente(e));
     if (indice == 31)
         fijarDatos(31, CuentaPagoAlSalir(textoDatos(31)));
     if (indice == 1 || indice == 3) {
