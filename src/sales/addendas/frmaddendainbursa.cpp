@@ -15,10 +15,7 @@
 FrmAddendaInbursa::FrmAddendaInbursa(QWidget *padre)
     : FrmAddendaSeguro(padre)
 {
-    setObjectName(QStringLiteral("FrmAddendaInbursa"));
-    setWindowTitle(QStringLiteral("Datos Addenda Inbursa"));
-    auto *capa = new QVBoxLayout(this);
-    capa->setSizeConstraint(QLayout::SetFixedSize);
+    auto *capa = columnaDeVentana(QStringLiteral("FrmAddendaInbursa"), QStringLiteral("Datos Addenda Inbursa"));
     TabStrip1->addTab(QStringLiteral("Datos Póliza"));
     capa->addWidget(TabStrip1);
 

@@ -51,10 +51,7 @@ const CajaQualitas kPersonalizados[] = {{"Oficina Entrega Factura:", 30, 3, true
 FrmAddendaQualitas::FrmAddendaQualitas(QWidget *padre)
     : FrmAddendaSeguro(padre)
 {
-    setObjectName(QStringLiteral("FrmAddendaQualitas"));
-    setWindowTitle(QStringLiteral("Datos Addenda Quálitas"));
-    auto *capa = new QVBoxLayout(this);
-    capa->setSizeConstraint(QLayout::SetFixedSize);
+    auto *capa = columnaDeVentana(QStringLiteral("FrmAddendaQualitas"), QStringLiteral("Datos Addenda Quálitas"));
 
     auto *arriba = new QHBoxLayout;
     arriba->addWidget(new QLabel(QStringLiteral("Código Emisor:"), this));

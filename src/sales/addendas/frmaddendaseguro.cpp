@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QVBoxLayout>
 
 FrmAddendaSeguro::FrmAddendaSeguro(QWidget *padre)
     : QDialog(padre)
@@ -29,6 +30,15 @@ FrmAddendaSeguro::FrmAddendaSeguro(QWidget *padre)
     connect(Guardar, &QPushButton::clicked, this, &FrmAddendaSeguro::GuardarAddenda);
     connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
     connect(TabStrip1, &QTabBar::currentChanged, this, [this](int i) { mostrarPagina(i + 1); });
+}
+
+QVBoxLayout *FrmAddendaSeguro::columnaDeVentana(const QString &nombre, const QString &titulo)
+{
+    setObjectName(nombre);
+    setWindowTitle(titulo);
+    auto *capa = new QVBoxLayout(this);
+    capa->setSizeConstraint(QLayout::SetFixedSize);
+    return capa;
 }
 
 QWidget *FrmAddendaSeguro::botones(QWidget *padre)

@@ -8,6 +8,7 @@
 class QLineEdit;
 class QPushButton;
 class QTabBar;
+class QVBoxLayout;
 
 // What the insurers' capture windows (Quálitas, Inbursa) share: the boxes by
 // their Datos index with their casing, cleaning and keys, the tab strip, the
@@ -29,6 +30,8 @@ public:
 protected:
     explicit FrmAddendaSeguro(QWidget *padre);
 
+    // The window's name and title, and its column of a fixed size.
+    QVBoxLayout *columnaDeVentana(const QString &nombre, const QString &titulo);
     // A box of the window: its typing limit, alignment and hint; e-mail-like
     // boxes are always lower-cased, the others upper-cased under the
     // company setting; a number format tag ("1", "2") or none.

@@ -517,20 +517,12 @@ void FrmCotizacion::GuardarDocumento()
                 ? GuardarCambiosCotizacion(e.base, e.sesion, d.Clave, d, FechaServidor(e.base, false).date())
                 : GuardarCotizacion(e.base, e.sesion, d);
     });
-    if (!seguir)
+    if (!guardadoAceptado(seguir, r, &FrmCotizacion::aplicarRechazo))
         return;
-    if (r.rechazo) {
-        aplicarRechazo(*r.rechazo);
-        return;
-    }
-    if (!r.guardado)
-        return;
-    fijarDatos(0, QString::number(r.folio));
     if (Tienda)
         Tienda->setText(QString::number(r.tienda));
-    (m_diseno.pedido ? e.registroActual.Pedido : e.registroActual.Cotizacion) = r.clave;
-    actualizarFilaDeLista(m_diseno.columnaClave, r.clave);
-    accept();
+    cerrarGuardado(QString::number(r.folio), r.clave,
+                   m_diseno.pedido ? e.registroActual.Pedido : e.registroActual.Cotizacion, m_diseno.columnaClave);
 }
 
 // ---- the import of a quotation

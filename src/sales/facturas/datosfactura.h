@@ -19,11 +19,23 @@ struct PartidaFactura
     QString Ent, Med;
 };
 
-struct DatosFactura
+// The scheme, the payment page and the currency of the documents issued to a
+// customer (invoices, credit notes).
+struct DatosPagoVenta
+{
+    QString Esquema;
+    qint32 Metodo = 0;
+    QString MetodoDePago; // Nombre(5), the method's name
+    QString NumCtaPago, CondicionesDePago, MotivoDescuento, LugarExpedicion, FormaDePago;
+    QString Moneda;
+    double TipoCambio = 1; // the box's rate; the saves store 1 for "MXN"
+};
+
+struct DatosFactura : DatosPagoVenta
 {
     // Series row, scheme and series letters.
     qint32 Ingreso = 0;
-    QString Serie, Esquema;
+    QString Serie; // and the scheme
     qint32 Folio = 0;
     qint32 Cliente = 0, Agente = 0, Plazo = 0;
     QString NombreCliente; // Nombre(0): "F1" while no customer
@@ -31,12 +43,7 @@ struct DatosFactura
     QDateTime Fecha; // date and time of the issue
     QString Tipo;
     QString OrdenDeCompra, SolicitadoPor, Referencia, EnviarA;
-    qint32 Metodo = 0;
-    QString MetodoDePago; // Nombre(5), the method's name
-    QString NumCtaPago, CondicionesDePago, MotivoDescuento, LugarExpedicion, FormaDePago;
-    QString Moneda;
-    double TipoCambio = 1; // the box's rate; the saves store 1 for "MXN"
-    QString Descripcion;   // up to 1024 characters; the header keeps 255
+    QString Descripcion; // up to 1024 characters; the header keeps 255
     QString Obs;
     double RetencionIsr = 0, RetencionIva = 0, RetencionCed = 0;
     QString Status, Depto;

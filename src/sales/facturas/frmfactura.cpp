@@ -55,14 +55,12 @@ bool esCajaVariasLineas(int indice)
 FrmFactura::FrmFactura(Modo modo, QWidget *padre)
     : VentanaVenta(modo, EntornoDeDocumento(entorno()), padre)
 {
-    setObjectName(modo == Modo::Alta ? QStringLiteral("FrmFacturasA") : QStringLiteral("FrmFacturasC"));
-    setWindowTitle(modo == Modo::Alta ? QStringLiteral("Facturas  ALTAS") : QStringLiteral("Facturas  CAMBIOS"));
+    nombrarPorModo(QStringLiteral("FrmFacturas"), QStringLiteral("Facturas"));
     construir();
     if (alta())
         IniciarFactura();
     else
         CargarFactura();
-    actualizarGuardar();
     // A new invoice starts on its first box, the folio (F1 there chooses the
     // series); an edit on the grid, where its load put the focus.
     if (alta())
@@ -215,12 +213,7 @@ void FrmFactura::construirPaginas(QWidget *arriba)
     colocarMetodoDePago(p3);
     colocarEnPagina(p3, 3, QStringLiteral("Motivo de Descuento"), nuevaCaja(33, 50));
     colocarEnPagina(p3, 4, QStringLiteral("Lugar de Expedición"), nuevaCaja(34, 100));
-    FormaDePago = new QComboBox(p3);
-    FormaDePago->setObjectName(QStringLiteral("FormaDePago"));
-    FormaDePago->setEditable(true);
-    FormaDePago->addItems({QStringLiteral("PAGO EN UNA SOLA EXHIBICION"), QStringLiteral("PAGO EN PARCIALIDADES")});
-    filtrarLista(FormaDePago);
-    colocarEnPagina(p3, 5, QStringLiteral("Forma de Pago"), FormaDePago);
+    colocarEnPagina(p3, 5, QStringLiteral("Forma de Pago"), nuevaFormaDePago(p3));
     for (int i : {0, 1, 2, 3, 4, 20, 21, 22, 30, 31, 32, 33, 34})
         Datos(i)->setText(QString());
     mostrarPagina(1);
@@ -268,6 +261,7 @@ void FrmFactura::IniciarFactura()
         Puntos->show();
     }
     MostrarRetenciones();
+    actualizarGuardar();
 }
 
 void FrmFactura::LeerSerieFactura()
@@ -311,90 +305,56 @@ void FrmFactura::CargarFactura()
     for (int i : {0, 1, 2, 3, 30})
         fijarDatos(i, QStringLiteral("0"));
     // 1. The header.
-    ConManejoDeErrores([&] {
-        Consulta c(e.base, QStringLiteral("select * from facturas where factura = ?"));
-        c << clave;
-        c.ejecutar();
-        if (!c.siguiente())
-            return;
-        auto texto = [&](const char *columna) { return LimpiarTexto(c.valor(QString::fromLatin1(columna))); };
-        auto numero = [&](const char *columna) {
-            return TextoDeValor(ValorNumerico(c.valor(QString::fromLatin1(columna))));
-        };
-        Serie->setText(texto("serie"));
-        Esquema->setText(texto("esquema"));
-        Ingreso->setText(numero("ingreso"));
-        fijarDatos(0, numero("folio"));
-        fijarDatos(1, numero("cliente"));
-        fijarDatos(2, numero("agente"));
-        fijarDatos(3, numero("plazo"));
-        fijarDatos(4, texto("pedido"));
-        Fecha->setDateTime(c.valor(QStringLiteral("hora")).toDateTime());
-        Tipo->setCurrentText(texto("tipo"));
-        fijarDatos(20, texto("orden de compra"));
-        fijarDatos(21, texto("solicitado por"));
-        fijarDatos(22, texto("referencia"));
-        fijarDatos(23, texto("enviar a"));
-        fijarDatos(30, numero("metodo"));
-        fijarDatos(31, texto("numctapago"));
-        fijarDatos(32, texto("condicionesdepago"));
-        fijarDatos(33, texto("motivodescuento"));
-        fijarDatos(34, texto("lugarexpedicion"));
-        FormaDePago->setCurrentText(texto("formadepago"));
-        Moneda->setCurrentText(texto("moneda"));
-        fijarDatos(5, numero("tipocambio"));
-        cargarDescripcion(e.base, QStringLiteral("facturas resumen"), QStringLiteral("factura"), clave,
-                          c.valor(QStringLiteral("descripcion")));
-        fijarDatos(7, texto("obs"));
-        fijarDatos(10, numero("retencion isr $"));
-        fijarDatos(11, numero("retencion iva $"));
-        fijarDatos(12, numero("retencion ced $"));
-        fijarDatos(8, texto("motivo de baja"));
-        fijarDatos(9, texto("uuid"));
-        Tienda->setText(numero("tienda"));
-        Status->setText(texto("status"));
-        Depto->setText(texto("depto"));
-        ClienteAnterior = qint32(ValorNumerico(c.valor(QStringLiteral("cliente"))));
-        TotalAnterior = ValorNumerico(c.valor(QStringLiteral("total")));
-        FechaAnterior = Fecha->dateTime();
-        if (Status->text() == QLatin1String("BAJA"))
-            Notas(8)->show();
-        if (Esquema->text().toUpper() == QLatin1String("CFDI"))
-            Frame0->show();
-    });
+    leerCabeceraGuardada(e.base, QStringLiteral("select * from facturas where factura = ?"), clave, Serie, "cliente",
+                         [&](const FilaGuardada &c) {
+                             Esquema->setText(c.texto("esquema"));
+                             Ingreso->setText(c.numero("ingreso"));
+                             mostrarCondicionesCliente(c);
+                             Fecha->setDateTime(c.valor("hora").toDateTime());
+                             Tipo->setCurrentText(c.texto("tipo"));
+                             mostrarPaginaOrden(c);
+                             mostrarPago(c);
+                             FormaDePago->setCurrentText(c.texto("formadepago"));
+                             Moneda->setCurrentText(c.texto("moneda"));
+                             fijarDatos(5, c.numero("tipocambio"));
+                             cargarDescripcion(e.base, QStringLiteral("facturas resumen"), QStringLiteral("factura"),
+                                               clave, c.valor("descripcion"));
+                             fijarDatos(7, c.texto("obs"));
+                             fijarDatos(10, c.numero("retencion isr $"));
+                             fijarDatos(11, c.numero("retencion iva $"));
+                             fijarDatos(12, c.numero("retencion ced $"));
+                             fijarDatos(8, c.texto("motivo de baja"));
+                             fijarDatos(9, c.texto("uuid"));
+                             Tienda->setText(c.numero("tienda"));
+                             Status->setText(c.texto("status"));
+                             Depto->setText(c.texto("depto"));
+                             ClienteAnterior = qint32(ValorNumerico(c.valor("cliente")));
+                             TotalAnterior = ValorNumerico(c.valor("total"));
+                             FechaAnterior = Fecha->dateTime();
+                             if (Status->text() == QLatin1String("BAJA"))
+                                 Notas(8)->show();
+                             if (Esquema->text().toUpper() == QLatin1String("CFDI"))
+                                 Frame0->show();
+                         });
     elegirMoneda();
     // 2. The lines.
     ConManejoDeErrores([&] {
-        Consulta c(e.base, QStringLiteral("select * from [facturas detalles] where factura = ? order by item"));
-        c << clave;
-        c.ejecutar();
-        static const char *columnas[] = {nullptr,    "codigo", "descripcion", "unidad",   "cantidad", "precio",
-                                         "importe",  "dcto",   "descuento",   "subtotal", "impuesto", "iva",
-                                         "total",    "costo",  nullptr,       "com",      nullptr,    nullptr,
-                                         "remision", "ti",     "tf",          "ent",      "med"};
-        const Rejilla::CambiosAgrupados cambios(*Fg1);
-        Fg1->fijarFilas(1);
-        const int hasta = e.empresa.Tallas ? 22 : 18;
-        while (c.siguiente()) {
-            const int f = Fg1->agregarFila();
-            for (int col = 1; col <= hasta; ++col) {
-                if (!columnas[col])
-                    continue;
-                const QVariant v = c.valor(QString::fromLatin1(columnas[col]));
-                const bool texto = col <= 3 || col == 18 || col >= 21;
-                Fg1->fijarTexto(f, col, texto ? LimpiarTexto(v) : TextoDeValor(ValorNumerico(v)));
-            }
-        }
-        if (Fg1->filas() == 1) {
-            Fg1->fijarFilas(2); // a grid keeps one line to type in
+        QList<ColumnaPartida> columnas{
+            {1, "codigo", true},    {2, "descripcion", true}, {3, "unidad", true},    {4, "cantidad", false},
+            {5, "precio", false},   {6, "importe", false},    {7, "dcto", false},     {8, "descuento", false},
+            {9, "subtotal", false}, {10, "impuesto", false},  {11, "iva", false},     {12, "total", false},
+            {13, "costo", false},   {15, "com", false},       {18, "remision", true},
+        };
+        if (e.empresa.Tallas)
+            columnas += {{19, "ti", false}, {20, "tf", false}, {21, "ent", true}, {22, "med", true}};
+        const int lineas = cargarPartidas(
+            e.base, QStringLiteral("select * from [facturas detalles] where factura = ? order by item"), clave,
+            columnas, true);
+        if (lineas == 0 || !e.empresa.Tallas)
             return;
-        }
-        if (e.empresa.Tallas) {
-            for (int col = 19; col <= 22; ++col)
-                Fg1->ocultarColumna(col, false);
-            Puntos->show();
-        }
-        BuscarCodigoEnPartidas(*Fg1, AyudaPrograma().TextoBuscado.toUpper());
+        for (int col = 19; col <= 22; ++col)
+            Fg1->ocultarColumna(col, false);
+        Puntos->show();
     });
     // 3. The formats and names.
     const EnlaceCajas enlace = EnlaceCajasCliente(entorno());
@@ -417,6 +377,7 @@ void FrmFactura::CargarFactura()
     // 8., 9.
     Addenda->setVisible(!e.clienteActual.Addenda.isEmpty());
     celdaCambiada();
+    actualizarGuardar();
 }
 
 void FrmFactura::MostrarRetenciones()
@@ -502,15 +463,7 @@ DatosFactura FrmFactura::LeerDatos() const
     d.SolicitadoPor = texto(21);
     d.Referencia = texto(22);
     d.EnviarA = texto(23);
-    d.Metodo = entero(30);
-    d.MetodoDePago = Nombre(5)->text();
-    d.NumCtaPago = texto(31);
-    d.CondicionesDePago = texto(32);
-    d.MotivoDescuento = texto(33);
-    d.LugarExpedicion = texto(34);
-    d.FormaDePago = LimpiarTexto(FormaDePago->currentText());
-    d.Moneda = Moneda->currentText();
-    d.TipoCambio = ValorNumerico(textoDatos(5));
+    leerPago(d);
     d.Descripcion = texto(6);
     d.Obs = texto(7);
     d.RetencionIsr = ValorNumerico(textoDatos(10));
@@ -598,15 +551,8 @@ void FrmFactura::salirDeCaja(int indice)
     DesenfocarTexto(caja, this, EnlaceCajasCliente(entorno()));
     if (indice == 0 && alta())
         AjustarFolioAlRango(qint32(ValorNumerico(textoDatos(0))));
-    if (indice == 1 && alta()) {
-        const ClienteActual &c = e.clienteActual;
-        fijarDatos(2, QString::number(c.Agente));
-        fijarDatos(3, QString::number(c.Plazo));
-        fijarDatos(30, QString::number(c.Metodo));
-        fijarDatos(31, c.NumCtaPago);
-        for (int i : {2, 3, 30})
-            DesenfocarTexto(Datos(i), this, EnlaceCajasCliente(entorno()));
-    }
+    if (indice == 1 && alta())
+        copiarCondicionesCliente(e.clienteActual, {2, 3, 30}, EnlaceCajasCliente(e));
     if (indice == 1 || indice == 3 || (indice >= 10 && indice <= 12)) {
         CalcularTotales();
         fijarDatos(32, CondicionesPorPlazo(textoDatos(3)));
@@ -854,43 +800,12 @@ ValoresSolicitud FrmFactura::valores() const
     return v;
 }
 
-void FrmFactura::escribirFolio(const QString &folio)
-{
-    fijarDatos(0, folio);
-}
-
-void FrmFactura::escribirTipoCambio(const QString &tipoCambio)
-{
-    fijarDatos(5, tipoCambio);
-}
-
-void FrmFactura::escribirCliente(const QString &numero, const QString &nombre)
-{
-    fijarDatos(1, numero);
-    Nombre(0)->setText(nombre);
-}
-
 bool FrmFactura::ValidarFactura()
 {
     Entorno &e = entorno();
-    mostrarPagina(1);
-    Fg1->setFocus();
-    if (!ValidarPermiso(e.permisosUsuario.Facturas, alta() ? QStringLiteral("A") : QStringLiteral("C")))
-        return false;
-    const DatosFactura d = LeerDatos();
-    // A failed lookup throws: the save stops with its error shown.
-    if (const auto rechazo = RevisarEncabezadoFactura(e.base, d)) {
-        aplicarRechazo(*rechazo);
-        return false;
-    }
-    if (!alta()) {
-        if (const auto rechazo = RevisarMesFactura(FechaAnterior, d.Fecha, FechaServidor(e.base, false).date(),
-                                                   e.sesion)) {
-            aplicarRechazo(*rechazo);
-            return false;
-        }
-    }
-    return verificarSeguridadDeLista();
+    return validarEmision(
+        e, e.permisosUsuario.Facturas, [&] { return RevisarEncabezadoFactura(e.base, LeerDatos()); }, FechaAnterior,
+        Fecha->dateTime());
 }
 
 void FrmFactura::GuardarFactura()
@@ -904,23 +819,10 @@ void FrmFactura::GuardarFactura()
             e.base, e.sesion, e.empresa, e.carpetas, ComprobanteSesion(), e.registroActual.Factura, ClienteAnterior};
         r = ::GuardarFactura(ctx, *this, alta());
     });
-    if (!seguir)
-        return;
-    if (r.rechazo) {
-        aplicarRechazo(*r.rechazo);
-        return;
-    }
-    if (!r.emision)
-        return;
-    mostrarEmision(*r.emision, ComprobanteSesion(), e.clienteActual);
-    if (!r.guardado)
-        return;
-    e.registroActual.Factura = r.clave;
-    ColocarXmlGuardado(ContextoRegeneracion{e.base, e.carpetas}, *r.emision);
-    const QDate fecha = Fecha->dateTime().date();
-    ConManejoDeErrores([&] { ActualizarFechaUltimaVenta(e.base, r.codigos, fecha); });
-    actualizarFilaDeLista(QStringLiteral("factura"), r.clave);
-    accept();
+    terminarEmision(e, seguir, r, e.registroActual.Factura, QStringLiteral("factura"), [&] {
+        const QDate fecha = Fecha->dateTime().date();
+        ConManejoDeErrores([&] { ActualizarFechaUltimaVenta(e.base, r.codigos, fecha); });
+    });
 }
 
 void FrmFactura::AjustarFolioAlRango(qint32 folio)

@@ -20,7 +20,7 @@ class QComboBox;
 // widgets from them and hands its values out as a DatosFactura.
 class FrmFactura
     : public VentanaVenta
-    , public SolicitudFactura
+    , public SolicitudEnCajas<FrmFactura, SolicitudFactura>
 {
     Q_OBJECT
 public:
@@ -31,7 +31,7 @@ public:
     // Frame0 and the customer's figures in Frame4 are the bases')
     QLabel *Serie = nullptr, *Esquema = nullptr, *Ingreso = nullptr, *Status = nullptr, *Depto = nullptr,
            *Tienda = nullptr;
-    QComboBox *Tipo = nullptr, *FormaDePago = nullptr;
+    QComboBox *Tipo = nullptr;
     CampoFecha *Fecha = nullptr;
     QGroupBox *Frame2 = nullptr, *Frame3 = nullptr;
     QPushButton *Puntos = nullptr, *Remisiones = nullptr, *Addenda = nullptr;
@@ -42,9 +42,6 @@ public:
     // ---- the issue request and the save
     ValoresSolicitud valores() const override;
     DatosFactura datos() const override { return LeerDatos(); }
-    void escribirFolio(const QString &folio) override;
-    void escribirTipoCambio(const QString &tipoCambio) override;
-    void escribirCliente(const QString &numero, const QString &nombre) override;
     // Guardar: the checks in their order, then the save with the issue.
     bool ValidarFactura();
     void GuardarFactura();

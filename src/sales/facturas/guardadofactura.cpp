@@ -192,7 +192,7 @@ std::optional<RechazoFactura> releerFactura(const BaseDatos &bd, const QString &
 
 } // namespace
 
-std::optional<RechazoFactura> RevisarEncabezadoFactura(const BaseDatos &bd, const DatosFactura &d)
+std::optional<RechazoFactura> RevisarEsquemaYMoneda(const DatosPagoVenta &d)
 {
     if (d.Esquema.isEmpty())
         return rechazoFactura(QStringLiteral("Se requiere la definición de un esquema [CBB, CFD, CFDi, NOTA]"), 0,
@@ -200,16 +200,30 @@ std::optional<RechazoFactura> RevisarEncabezadoFactura(const BaseDatos &bd, cons
     if (d.Moneda != QLatin1String("MXN") && !(d.TipoCambio > 1))
         return rechazoFactura(QStringLiteral("Se requiere un tipo de cambio mayor a 1 para la moneda ") + d.Moneda, 0,
                               FocoRechazo::Moneda);
-    if (ClienteEnJuridico(bd, d.Cliente))
-        return rechazoFactura(QStringLiteral("Este cliente se encuentra suspendido"), 0, FocoRechazo::Cliente);
+    return std::nullopt;
+}
+
+std::optional<RechazoFactura> RevisarPagoVenta(const DatosPagoVenta &d, int pagina)
+{
     if (d.Metodo == 0)
-        return rechazoFactura(QStringLiteral("Se requiere la entrada de un Método de Pago"), 3, FocoRechazo::Metodo);
+        return rechazoFactura(QStringLiteral("Se requiere la entrada de un Método de Pago"), pagina,
+                              FocoRechazo::Metodo);
     if (d.CondicionesDePago.isEmpty())
-        return rechazoFactura(QStringLiteral("Se requiere la entrada de Condiciones de Pago"), 3,
+        return rechazoFactura(QStringLiteral("Se requiere la entrada de Condiciones de Pago"), pagina,
                               FocoRechazo::Condiciones);
     if (d.LugarExpedicion.isEmpty())
-        return rechazoFactura(QStringLiteral("Se requiere la entrada de Lugar de Expedición"), 3, FocoRechazo::Lugar);
+        return rechazoFactura(QStringLiteral("Se requiere la entrada de Lugar de Expedición"), pagina,
+                              FocoRechazo::Lugar);
     return std::nullopt;
+}
+
+std::optional<RechazoFactura> RevisarEncabezadoFactura(const BaseDatos &bd, const DatosFactura &d)
+{
+    if (auto rechazo = RevisarEsquemaYMoneda(d))
+        return rechazo;
+    if (ClienteEnJuridico(bd, d.Cliente))
+        return rechazoFactura(QStringLiteral("Este cliente se encuentra suspendido"), 0, FocoRechazo::Cliente);
+    return RevisarPagoVenta(d, 3);
 }
 
 std::optional<RechazoFactura>

@@ -42,6 +42,12 @@ struct RechazoFactura
     FocoRechazo foco = FocoRechazo::Queda;
 };
 
+// The checks of the invoice and the credit note, in their order: the scheme
+// and the exchange rate; the payment page's (page `pagina`) method,
+// conditions and place of issue. The first fault answers.
+std::optional<RechazoFactura> RevisarEsquemaYMoneda(const DatosPagoVenta &d);
+std::optional<RechazoFactura> RevisarPagoVenta(const DatosPagoVenta &d, int pagina);
+
 // The header checks both windows run, in their order: scheme, exchange rate,
 // suspended customer, payment method, payment conditions, place of issue.
 // The first fault answers; a failed lookup throws ErrorVeltrano.

@@ -1,13 +1,21 @@
 #include "ventanaventa.h"
 
+#include "datosfactura.h"
 #include "guardadofactura.h"
 #include "parpadeo.h"
 
+#include "common/documentos/numeracion.h"
+#include "common/sesion/entorno.h"
+#include "common/sesion/permisos.h"
 #include "common/texto/formato.h"
+#include "common/texto/texto.h"
 #include "fiscal/emision/despachoemision.h"
+#include "fiscal/regeneracion/archivospendientes.h"
 #include "lists/bajas/cajamultilinea.h"
+#include "lists/cajastexto/cajastexto.h"
 #include "platform/db/basedatos.h"
 #include "platform/db/sentenciasql.h"
+#include "platform/grid/rejilla.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QComboBox>
@@ -60,6 +68,17 @@ QGroupBox *VentanaVenta::marcoDeCliente()
     return Frame4;
 }
 
+void VentanaVenta::copiarCondicionesCliente(const ClienteActual &c, std::initializer_list<int> formatear,
+                                            const EnlaceCajas &enlace)
+{
+    fijarDatos(2, QString::number(c.Agente));
+    fijarDatos(3, QString::number(c.Plazo));
+    fijarDatos(30, QString::number(c.Metodo));
+    fijarDatos(31, c.NumCtaPago);
+    for (int i : formatear)
+        DesenfocarTexto(Datos(i), this, enlace);
+}
+
 void VentanaVenta::construirMoneda(QGridLayout *derecha, int altoDescripcion, int altoNotas)
 {
     Moneda = new QComboBox(this);
@@ -98,6 +117,32 @@ void VentanaVenta::construirPaginaOrden(QWidget *pagina)
     colocarEnPagina(pagina, 3, QStringLiteral("Enviar a"), nuevaNota(23, 255, 60));
 }
 
+void VentanaVenta::mostrarCondicionesCliente(const FilaGuardada &c)
+{
+    fijarDatos(2, c.numero("agente"));
+    fijarDatos(3, c.numero("plazo"));
+    fijarDatos(4, c.texto("pedido"));
+}
+
+void VentanaVenta::mostrarPaginaOrden(const FilaGuardada &c)
+{
+    fijarDatos(20, c.texto("orden de compra"));
+    fijarDatos(21, c.texto("solicitado por"));
+    fijarDatos(22, c.texto("referencia"));
+    fijarDatos(23, c.texto("enviar a"));
+}
+
+void VentanaVenta::mostrarPago(const FilaGuardada &c)
+{
+    fijarDatos(30, c.numero("metodo"));
+    fijarDatos(31, c.texto("numctapago"));
+    fijarDatos(32, c.texto("condicionesdepago"));
+    if (!Datos(33))
+        return;
+    fijarDatos(33, c.texto("motivodescuento"));
+    fijarDatos(34, c.texto("lugarexpedicion"));
+}
+
 void VentanaVenta::colocarMetodoDePago(QWidget *pagina, int anchoNombre)
 {
     colocarEnPagina(pagina, 0, QStringLiteral("Método de Pago:"), nuevaCaja(30, 10, QStringLiteral("1,metodos")),
@@ -106,6 +151,29 @@ void VentanaVenta::colocarMetodoDePago(QWidget *pagina, int anchoNombre)
     Datos(30)->setMaximumWidth(110);
     colocarEnPagina(pagina, 1, QStringLiteral("Mínimo los 4 últimos dígitos de cuenta bancaria:"), nuevaCaja(31, 20));
     colocarEnPagina(pagina, 2, QStringLiteral("Condiciones de Pago"), nuevaCaja(32, 50));
+}
+
+QComboBox *VentanaVenta::nuevaFormaDePago(QWidget *pagina)
+{
+    FormaDePago = new QComboBox(pagina);
+    FormaDePago->setObjectName(QStringLiteral("FormaDePago"));
+    FormaDePago->setEditable(true);
+    FormaDePago->addItems({QStringLiteral("PAGO EN UNA SOLA EXHIBICION"), QStringLiteral("PAGO EN PARCIALIDADES")});
+    filtrarLista(FormaDePago);
+    return FormaDePago;
+}
+
+void VentanaVenta::leerPago(DatosPagoVenta &d) const
+{
+    d.Metodo = qint32(ValorNumerico(textoDatos(30)));
+    d.MetodoDePago = Nombre(5)->text();
+    d.NumCtaPago = LimpiarTexto(textoDatos(31));
+    d.CondicionesDePago = LimpiarTexto(textoDatos(32));
+    d.MotivoDescuento = LimpiarTexto(textoDatos(33));
+    d.LugarExpedicion = LimpiarTexto(textoDatos(34));
+    d.FormaDePago = LimpiarTexto(FormaDePago->currentText());
+    d.Moneda = Moneda->currentText();
+    d.TipoCambio = ValorNumerico(textoDatos(5));
 }
 
 void VentanaVenta::mostrarEmision(const ResultadoEmision &emision, Comprobante &comprobanteSesion,
@@ -117,6 +185,53 @@ void VentanaVenta::mostrarEmision(const ResultadoEmision &emision, Comprobante &
     ActualizarClienteActual(emision, cliente);
     Msg1->setText(emision.mensaje);
     fijarIntervalo(emision.intervalo());
+}
+
+bool VentanaVenta::validarEmision(Entorno &e, const QString &permisos,
+                                  const std::function<std::optional<RechazoFactura>()> &encabezado,
+                                  const QDateTime &fechaCargada, const QDateTime &fecha)
+{
+    mostrarPagina(1);
+    Fg1->setFocus();
+    if (!ValidarPermiso(permisos, alta() ? QStringLiteral("A") : QStringLiteral("C")))
+        return false;
+    if (const auto rechazo = encabezado()) {
+        aplicarRechazo(*rechazo);
+        return false;
+    }
+    if (!alta()) {
+        if (const auto rechazo = RevisarMesFactura(fechaCargada, fecha, FechaServidor(e.base, false).date(),
+                                                   e.sesion)) {
+            aplicarRechazo(*rechazo);
+            return false;
+        }
+    }
+    return verificarSeguridadDeLista();
+}
+
+bool VentanaVenta::emisionGuardada(Entorno &e, const std::optional<RechazoFactura> &rechazo,
+                                   const std::optional<ResultadoEmision> &emision, bool guardado)
+{
+    if (rechazo) {
+        aplicarRechazo(*rechazo);
+        return false;
+    }
+    if (!emision)
+        return false;
+    mostrarEmision(*emision, e.comprobante, e.clienteActual);
+    return guardado;
+}
+
+void VentanaVenta::cerrarEmision(Entorno &e, const ResultadoEmision &emision, const QString &clave,
+                                 QString &claveActual, const QString &columnaLista,
+                                 const std::function<void()> &antesDeCerrar)
+{
+    claveActual = clave;
+    ColocarXmlGuardado(ContextoRegeneracion{e.base, e.carpetas}, emision);
+    if (antesDeCerrar)
+        antesDeCerrar();
+    actualizarFilaDeLista(columnaLista, clave);
+    accept();
 }
 
 void VentanaVenta::aplicarRechazo(const RechazoFactura &rechazo)

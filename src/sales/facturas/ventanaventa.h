@@ -2,12 +2,41 @@
 
 #include "lists/ventanadocumento/ventanadocumento.h"
 
+#include <QLabel>
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+#include <optional>
+
 class QComboBox;
+class QDateTime;
 class QTimer;
 struct ClienteActual;
+struct DatosPagoVenta;
 struct Comprobante;
 struct RechazoFactura;
 struct ResultadoEmision;
+
+// The issue's write-backs into the boxes of a sales window that issues an
+// electronic document (`Ventana`, whose request is `Solicitud`): the folio
+// into Datos(0), the exchange rate into Datos(5), the customer into Datos(1)
+// and its name into Nombre(0).
+template<class Ventana, class Solicitud>
+class SolicitudEnCajas : public Solicitud
+{
+public:
+    void escribirFolio(const QString &folio) override { ventana().fijarDatos(0, folio); }
+    void escribirTipoCambio(const QString &tipoCambio) override { ventana().fijarDatos(5, tipoCambio); }
+    void escribirCliente(const QString &numero, const QString &nombre) override
+    {
+        ventana().fijarDatos(1, numero);
+        ventana().Nombre(0)->setText(nombre);
+    }
+
+private:
+    Ventana &ventana() { return static_cast<Ventana &>(*this); }
+};
 
 // What the sales windows that blink the credit warning share (invoices,
 // delivery notes, customer notes) and, for the two that issue an electronic
@@ -17,10 +46,11 @@ class VentanaVenta : public VentanaDocumento
 {
     Q_OBJECT
 public:
-    QLabel *Msg1 = nullptr;      // the blinking warning
-    QComboBox *Moneda = nullptr; // invoices and customer notes only
-    QLabel *Label7 = nullptr;    // "Pesos"
-    QGroupBox *Frame0 = nullptr; // the fiscal folio of an edit window
+    QLabel *Msg1 = nullptr;           // the blinking warning
+    QComboBox *Moneda = nullptr;      // invoices and customer notes only
+    QLabel *Label7 = nullptr;         // "Pesos"
+    QComboBox *FormaDePago = nullptr; // invoices and customer notes only
+    QGroupBox *Frame0 = nullptr;      // the fiscal folio of an edit window
     // Invoices and delivery notes: the customer's figures and the lines'.
     QGroupBox *Frame4 = nullptr;
     QLineEdit *Credito = nullptr, *Saldo = nullptr, *Utilidad = nullptr, *Costo = nullptr, *Comision = nullptr;
@@ -33,6 +63,29 @@ public:
     // A refused header check: its message, its page and the input that takes
     // the focus.
     void aplicarRechazo(const RechazoFactura &rechazo);
+    // The checks before the save of a document that issues an electronic one:
+    // page 1 shown and the focus on the grid (which ends a cell being
+    // edited), the user's right for the mode among `permisos`, the header's
+    // checks (`encabezado`, run only past the right; a failed lookup throws),
+    // in the edit window the month lock of the loaded date and the shown one,
+    // then the list window's rights.
+    // The window hands over the program's state (`e`).
+    bool validarEmision(Entorno &e, const QString &permisos,
+                        const std::function<std::optional<RechazoFactura>()> &encabezado, const QDateTime &fechaCargada,
+                        const QDateTime &fecha);
+    // The end of such a save (`seguir` false when it failed, its error shown):
+    // a refusal of `resultado` shown; else the issue's answer
+    // (mostrarEmision) and, when stored, its key into `claveActual` (the
+    // program's current record), its XML put in place, `antesDeCerrar`, its
+    // row read again in the list window (`columnaLista` = key) and the window
+    // accepted. The window hands over the program's state (`e`).
+    template<class Resultado>
+    void terminarEmision(Entorno &e, bool seguir, const Resultado &resultado, QString &claveActual,
+                         const QString &columnaLista, const std::function<void()> &antesDeCerrar = {})
+    {
+        if (seguir && emisionGuardada(e, resultado.rechazo, resultado.emision, resultado.guardado))
+            cerrarEmision(e, *resultado.emision, resultado.clave, claveActual, columnaLista, antesDeCerrar);
+    }
     // The issue's answer: the session's document when accepted, its notice,
     // the customer's new figures and the warning with its blinking.
     void mostrarEmision(const ResultadoEmision &emision, Comprobante &comprobanteSesion, ClienteActual &cliente);
@@ -45,6 +98,11 @@ protected:
     // The customer's credit and balance and the lines' cost, profit and
     // commission in their frame (Frame4).
     QGroupBox *marcoDeCliente();
+    // A new document's customer terms from the customer just chosen: agent
+    // and term (Datos 2 and 3), payment method and account (30 and 31); the
+    // boxes of `formatear` then take the format of a box left (`enlace`).
+    void copiarCondicionesCliente(const ClienteActual &c, std::initializer_list<int> formatear,
+                                  const EnlaceCajas &enlace);
     // The currency with the exchange rate (Datos 5), the description (6) and
     // the remarks (7), and in an edit window the reason of a cancellation (8)
     // and the fiscal folio (Datos 9 in Frame0), hidden until the load shows
@@ -56,6 +114,17 @@ protected:
     // The first rows of the payment page: the method (Datos 30 and its name),
     // the account digits (31) and the conditions (32).
     void colocarMetodoDePago(QWidget *pagina, int anchoNombre = 220);
+    // The payment form's list (FormaDePago) for a page of the two that issue
+    // an electronic document.
+    QComboBox *nuevaFormaDePago(QWidget *pagina);
+    // Their payment page and currency as the saves take them.
+    void leerPago(DatosPagoVenta &d) const;
+    // A stored document's boxes from its row: the agent, term and customer
+    // order (Datos 2 to 4); the order page (20 to 23); the payment page (30
+    // to 32, and 33 and 34 where the window has them).
+    void mostrarCondicionesCliente(const FilaGuardada &c);
+    void mostrarPaginaOrden(const FilaGuardada &c);
+    void mostrarPago(const FilaGuardada &c);
     // The description box (Datos 6) of a stored document, as stored: the
     // whole text its summary row keeps (`resumen`, by the key column), or the
     // header's column `encabezado` when it has none. The header keeps only
@@ -65,6 +134,11 @@ protected:
                            const QString &clave, const QVariant &encabezado);
 
 private:
+    bool emisionGuardada(Entorno &e, const std::optional<RechazoFactura> &rechazo,
+                         const std::optional<ResultadoEmision> &emision, bool guardado);
+    void cerrarEmision(Entorno &e, const ResultadoEmision &emision, const QString &clave, QString &claveActual,
+                       const QString &columnaLista, const std::function<void()> &antesDeCerrar);
+
     QTimer *m_timer = nullptr;
     int m_intervalo = 0;
 };

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include "sales/facturas/datosfactura.h"
+
 // The values of a customer credit note as its window holds them: the header
 // boxes, the labels the opening fills and the credit lines of the grid (rows
 // whose invoice column is not empty). The saves read this record, never the
@@ -19,21 +21,16 @@ struct PartidaNota
     QString Partida; // the credited invoice line's Item, "0" for discounts
 };
 
-struct DatosNota
+struct DatosNota : DatosPagoVenta
 {
     qint32 Egreso = 0; // the [folios notas] series number
-    QString Serie, Esquema;
+    QString Serie;     // and the scheme
     qint32 Folio = 0;
     qint32 Cliente = 0;
     QString NombreCliente;
     QString Referencia;
-    QDateTime Fecha; // date and time of the note
-    qint32 Metodo = 0;
-    QString MetodoDePago; // Nombre(5), the method's name
-    QString NumCtaPago, CondicionesDePago, MotivoDescuento, LugarExpedicion, FormaDePago;
-    QString Moneda;
-    double TipoCambio = 1; // the box's rate; the saves store 1 for "MXN"
-    QString Descripcion;   // up to 1024 characters; the header keeps 255
+    QDateTime Fecha;     // date and time of the note
+    QString Descripcion; // up to 1024 characters; the header keeps 255
     QString Obs;
     QString Status;
     // Edit window only: the stored note's store, reason and fiscal folio.

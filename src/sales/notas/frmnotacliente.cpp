@@ -51,19 +51,9 @@ const QString kAltaVentanaNota = QStringLiteral("ALTA");
 FrmNotaCliente::FrmNotaCliente(Modo modo, QWidget *padre)
     : VentanaVenta(modo, EntornoDeDocumento(entorno()), padre)
 {
-    setObjectName(modo == Modo::Alta ? QStringLiteral("FrmNotasClienteA") : QStringLiteral("FrmNotasClienteC"));
-    setWindowTitle(modo == Modo::Alta ? QStringLiteral("Notas de Crédito  ALTAS")
-                                      : QStringLiteral("Notas de Crédito  CAMBIOS"));
-    construir();
-    if (alta())
-        IniciarNotaCliente();
-    else
-        CargarNotaCliente();
-    if (alta()) {
-        actualizarGuardar();
-        Datos(0)->setFocus();
-    }
-    resize(1000, 690);
+    abrirDocumento<FrmNotaCliente>(
+        {QStringLiteral("FrmNotasCliente"), QStringLiteral("Notas de Crédito"), 1000, 690, 0},
+        &FrmNotaCliente::construir, &FrmNotaCliente::IniciarNotaCliente, &FrmNotaCliente::CargarNotaCliente);
 }
 
 void FrmNotaCliente::construir()
@@ -116,12 +106,7 @@ void FrmNotaCliente::construir()
     QWidget *p2 = Frame.at(2);
     colocarMetodoDePago(p2, 200);
     colocarEnPagina(p2, 3, QStringLiteral("Motivo de Descuento"), nuevaCaja(33, 50));
-    FormaDePago = new QComboBox(p2);
-    FormaDePago->setObjectName(QStringLiteral("FormaDePago"));
-    FormaDePago->setEditable(true);
-    FormaDePago->addItems({QStringLiteral("PAGO EN UNA SOLA EXHIBICION"), QStringLiteral("PAGO EN PARCIALIDADES")});
-    filtrarLista(FormaDePago);
-    colocarEnPagina(p2, 4, QStringLiteral("Forma de Pago"), FormaDePago);
+    colocarEnPagina(p2, 4, QStringLiteral("Forma de Pago"), nuevaFormaDePago(p2));
     colocarEnPagina(p2, 5, QStringLiteral("Lugar de Expedición"), nuevaCaja(34, 100));
 
     // The column of status, currency, description and remarks.
@@ -210,6 +195,7 @@ void FrmNotaCliente::IniciarNotaCliente()
     fijarDatos(32, QStringLiteral("CONTADO"));
     fijarDatos(34, e.empresa.Municipio + QStringLiteral(", ") + e.empresa.Estado);
     Fg1->fijarCelda(Fg1->filasFijas(), 1);
+    actualizarGuardar();
 }
 
 void FrmNotaCliente::LeerSerieNota()
@@ -278,81 +264,56 @@ void FrmNotaCliente::CargarNotaCliente()
     for (int i : {0, 1, 30})
         fijarDatos(i, QStringLiteral("0"));
     // a. The header.
-    ConManejoDeErrores([&] {
-        Consulta c(e.base, e.base.traducir(QStringLiteral("select * from [notas cliente] where nota = ?")));
-        c << clave;
-        c.ejecutar();
-        if (!c.siguiente())
-            return;
-        auto texto = [&](const char *columna) { return LimpiarTexto(c.valor(QString::fromLatin1(columna))); };
-        auto numero = [&](const char *columna) {
-            return TextoDeValor(ValorNumerico(c.valor(QString::fromLatin1(columna))));
-        };
-        Serie->setText(texto("serie"));
-        fijarDatos(0, numero("folio"));
-        fijarDatos(1, numero("cliente"));
-        fijarDatos(2, texto("referencia"));
-        fijarDatos(5, numero("tipocambio"));
-        // The description and the remarks are stored as typed (apostrophes
-        // included), so they come back as stored: an edit saved without a
-        // change writes them again unchanged.
-        cargarDescripcion(e.base, QStringLiteral("notas cliente resumen"), QStringLiteral("nota"), clave,
-                          c.valor(QStringLiteral("descripcion")));
-        fijarDatos(7, TextoDeValor(c.valor(QStringLiteral("obs"))));
-        fijarDatos(8, texto("motivo de baja"));
-        fijarDatos(9, texto("uuid"));
-        fijarDatos(30, numero("metodo"));
-        fijarDatos(31, texto("numctapago"));
-        fijarDatos(32, texto("condicionesdepago"));
-        fijarDatos(33, texto("motivodescuento"));
-        fijarDatos(34, texto("lugarexpedicion"));
-        Moneda->setCurrentText(texto("moneda"));
-        FormaDePago->setCurrentText(texto("formadepago"));
-        Esquema->setText(texto("esquema"));
-        Egreso->setText(numero("egreso"));
-        Fecha->setDateTime(c.valor(QStringLiteral("hora")).toDateTime());
-        Tienda->setText(numero("tienda"));
-        Status->setText(texto("status"));
-        ClienteAnterior = qint32(ValorNumerico(c.valor(QStringLiteral("cliente"))));
-        FechaAnterior = Fecha->dateTime();
-        if (Status->text() == QLatin1String("BAJA"))
-            Notas(8)->show();
-        if (Esquema->text().toUpper() == QLatin1String("CFDI"))
-            Frame0->show();
-    });
+    leerCabeceraGuardada(e.base, e.base.traducir(QStringLiteral("select * from [notas cliente] where nota = ?")), clave,
+                         Serie, "cliente", [&](const FilaGuardada &c) {
+                             fijarDatos(2, c.texto("referencia"));
+                             fijarDatos(5, c.numero("tipocambio"));
+                             // The description and the remarks are stored as typed (apostrophes
+                             // included), so they come back as stored: an edit saved without a
+                             // change writes them again unchanged.
+                             cargarDescripcion(e.base, QStringLiteral("notas cliente resumen"), QStringLiteral("nota"),
+                                               clave, c.valor("descripcion"));
+                             fijarDatos(7, TextoDeValor(c.valor("obs")));
+                             fijarDatos(8, c.texto("motivo de baja"));
+                             fijarDatos(9, c.texto("uuid"));
+                             mostrarPago(c);
+                             Moneda->setCurrentText(c.texto("moneda"));
+                             FormaDePago->setCurrentText(c.texto("formadepago"));
+                             Esquema->setText(c.texto("esquema"));
+                             Egreso->setText(c.numero("egreso"));
+                             Fecha->setDateTime(c.valor("hora").toDateTime());
+                             Tienda->setText(c.numero("tienda"));
+                             Status->setText(c.texto("status"));
+                             ClienteAnterior = qint32(ValorNumerico(c.valor("cliente")));
+                             FechaAnterior = Fecha->dateTime();
+                             if (Status->text() == QLatin1String("BAJA"))
+                                 Notas(8)->show();
+                             if (Esquema->text().toUpper() == QLatin1String("CFDI"))
+                                 Frame0->show();
+                         });
     elegirMoneda();
     // b., c. The lines, with their invoice's origin and a cost of their code.
     ConManejoDeErrores([&] {
-        Consulta c(e.base,
-                   e.base.traducir(QStringLiteral(
-                       "select d.factura, f.depto, d.codigo, d.descripcion, d.unidad, d.cantidad, d.precio, d.dcto, "
-                       "d.impuesto, d.partida, (select min(x.costo) from [facturas detalles] x "
-                       "where x.codigo = d.codigo) from [notas cliente detalles] d "
-                       "left join facturas f on f.factura = d.factura where d.nota = ? order by d.item")));
-        c << clave;
-        c.ejecutar();
-        const Rejilla::CambiosAgrupados cambios(*Fg1);
-        Fg1->fijarFilas(Fg1->filasFijas());
-        while (c.siguiente()) {
-            const int f = Fg1->agregarFila();
-            const QString depto = LimpiarTexto(c.valor(1));
-            Fg1->fijarTexto(f, 1, LimpiarTexto(c.valor(0)));
-            Fg1->fijarTexto(f, 2, depto.isEmpty() ? kNoExiste.toString() : depto);
-            for (int col : {3, 4, 5})
-                Fg1->fijarTexto(f, col, LimpiarTexto(c.valor(col - 1)));
-            Fg1->fijarTexto(f, 6, TextoDeValor(ValorNumerico(c.valor(5))));
-            Fg1->fijarTexto(f, 7, TextoDeValor(ValorNumerico(c.valor(6))));
-            Fg1->fijarTexto(f, 9, TextoDeValor(ValorNumerico(c.valor(7))));
-            Fg1->fijarTexto(f, 12, TextoDeValor(ValorNumerico(c.valor(8))));
-            Fg1->fijarTexto(f, 15, TextoDeValor(ValorNumerico(c.valor(9))));
-            if (Fg1->columnas() > 16)
-                Fg1->fijarTexto(f, 16, TextoDeValor(ValorNumerico(c.valor(10))));
-        }
-        if (Fg1->filas() == Fg1->filasFijas()) {
+        static const QList<ColumnaPartida> kColumnas{
+            {1, "factura", true}, {3, "codigo", true},     {4, "descripcion", true},
+            {5, "unidad", true},  {6, "cantidad", false},  {7, "precio", false},
+            {9, "dcto", false},   {12, "impuesto", false}, {15, "partida", false},
+        };
+        const int lineas = cargarPartidas(
+            e.base,
+            e.base.traducir(QStringLiteral(
+                "select d.factura, f.depto, d.codigo, d.descripcion, d.unidad, d.cantidad, d.precio, d.dcto, "
+                "d.impuesto, d.partida, (select min(x.costo) from [facturas detalles] x "
+                "where x.codigo = d.codigo) as costo from [notas cliente detalles] d "
+                "left join facturas f on f.factura = d.factura where d.nota = ? order by d.item")),
+            clave, kColumnas, true, [&](int f, const FilaGuardada &c) {
+                const QString depto = c.texto("depto");
+                Fg1->fijarTexto(f, 2, depto.isEmpty() ? kNoExiste.toString() : depto);
+                if (Fg1->columnas() > 16)
+                    Fg1->fijarTexto(f, 16, c.numero("costo"));
+            });
+        if (lineas == 0)
             Fg1->fijarFilas(Fg1->filasFijas() + kLineasNota);
-            return;
-        }
-        BuscarCodigoEnPartidas(*Fg1, AyudaPrograma().TextoBuscado.toUpper());
     });
     // d. The formats and names.
     const EnlaceCajas enlace = EnlaceCajasCliente(entorno());
@@ -401,15 +362,7 @@ DatosNota FrmNotaCliente::LeerDatos() const
     d.NombreCliente = Nombre(0)->text();
     d.Referencia = texto(2);
     d.Fecha = Fecha->dateTime();
-    d.Metodo = entero(30);
-    d.MetodoDePago = Nombre(5)->text();
-    d.NumCtaPago = texto(31);
-    d.CondicionesDePago = texto(32);
-    d.MotivoDescuento = texto(33);
-    d.LugarExpedicion = texto(34);
-    d.FormaDePago = LimpiarTexto(FormaDePago->currentText());
-    d.Moneda = Moneda->currentText();
-    d.TipoCambio = ValorNumerico(textoDatos(5));
+    leerPago(d);
     // The description keeps its line breaks: the summary row and the issue
     // take it whole.
     d.Descripcion = textoDatos(6).trimmed();
@@ -432,22 +385,6 @@ ValoresSolicitud FrmNotaCliente::valores() const
 {
     const DatosNota d = LeerDatos();
     return ValoresSolicitudNota(d, !alta() ? entorno().registroActual.Nota : ClaveNota(d.Folio, d.Serie));
-}
-
-void FrmNotaCliente::escribirFolio(const QString &folio)
-{
-    fijarDatos(0, folio);
-}
-
-void FrmNotaCliente::escribirTipoCambio(const QString &tipoCambio)
-{
-    fijarDatos(5, tipoCambio);
-}
-
-void FrmNotaCliente::escribirCliente(const QString &numero, const QString &nombre)
-{
-    fijarDatos(1, numero);
-    Nombre(0)->setText(nombre);
 }
 
 // ---- totals and lines
@@ -669,23 +606,9 @@ bool FrmNotaCliente::teclaEnCaja(int indice, QKeyEvent &tecla)
 bool FrmNotaCliente::ValidarNotaCliente()
 {
     Entorno &e = entorno();
-    mostrarPagina(1);
-    Fg1->setFocus();
-    if (!ValidarPermiso(e.permisosUsuario.NotasCliente, alta() ? QStringLiteral("A") : QStringLiteral("C")))
-        return false;
-    const DatosNota d = LeerDatos();
-    if (const auto rechazo = RevisarEncabezadoNota(d)) {
-        aplicarRechazo(*rechazo);
-        return false;
-    }
-    if (!alta()) {
-        if (const auto rechazo = RevisarMesFactura(FechaAnterior, d.Fecha, FechaServidor(e.base, false).date(),
-                                                   e.sesion)) {
-            aplicarRechazo(*rechazo);
-            return false;
-        }
-    }
-    return verificarSeguridadDeLista();
+    return validarEmision(
+        e, e.permisosUsuario.NotasCliente, [this] { return RevisarEncabezadoNota(LeerDatos()); }, FechaAnterior,
+        Fecha->dateTime());
 }
 
 void FrmNotaCliente::GuardarNotaCliente()
@@ -700,23 +623,10 @@ void FrmNotaCliente::GuardarNotaCliente()
             e.base, e.sesion, e.empresa, e.carpetas, ComprobanteSesion(), e.registroActual.Nota, ClienteAnterior};
         r = ::GuardarNotaCliente(ctx, *this, alta());
     });
-    if (!seguir)
-        return;
-    if (r.rechazo) {
-        if (r.folioSiguiente)
-            fijarDatos(0, QString::number(*r.folioSiguiente));
-        aplicarRechazo(*r.rechazo);
-        return;
-    }
-    if (!r.emision)
-        return;
-    mostrarEmision(*r.emision, ComprobanteSesion(), e.clienteActual);
-    if (!r.guardado)
-        return;
-    e.registroActual.Nota = r.clave;
-    ColocarXmlGuardado(ContextoRegeneracion{e.base, e.carpetas}, *r.emision);
-    actualizarFilaDeLista(QStringLiteral("nota"), r.clave);
-    accept();
+    // A folio taken meanwhile: the series' next one into the box.
+    if (seguir && r.rechazo && r.folioSiguiente)
+        fijarDatos(0, QString::number(*r.folioSiguiente));
+    terminarEmision(e, seguir, r, e.registroActual.Nota, QStringLiteral("nota"));
 }
 
 void VerNotaClienteSoloLectura(const QString &clave)

@@ -20,7 +20,7 @@ class QComboBox;
 // out as a DatosNota.
 class FrmNotaCliente
     : public VentanaVenta
-    , public SolicitudNota
+    , public SolicitudEnCajas<FrmNotaCliente, SolicitudNota>
 {
     Q_OBJECT
 public:
@@ -30,7 +30,6 @@ public:
     // 6, 7, 8, Nombre, the pages, the grid, the totals, Msg1, Moneda, Label7
     // and Frame0 are the bases')
     QLabel *Serie = nullptr, *Esquema = nullptr, *Egreso = nullptr, *Status = nullptr, *Tienda = nullptr;
-    QComboBox *FormaDePago = nullptr;
     CampoFecha *Fecha = nullptr;
     QPushButton *Imprimir = nullptr;
 
@@ -39,9 +38,6 @@ public:
     // ---- the issue request and the save
     ValoresSolicitud valores() const override;
     DatosNota datos() const override { return LeerDatos(); }
-    void escribirFolio(const QString &folio) override;
-    void escribirTipoCambio(const QString &tipoCambio) override;
-    void escribirCliente(const QString &numero, const QString &nombre) override;
     bool ValidarNotaCliente();
     void GuardarNotaCliente();
 

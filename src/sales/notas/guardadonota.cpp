@@ -335,20 +335,9 @@ ValoresSolicitud ValoresSolicitudNota(const DatosNota &d, const QString &clave)
 
 std::optional<RechazoFactura> RevisarEncabezadoNota(const DatosNota &d)
 {
-    if (d.Esquema.isEmpty())
-        return rechazoNota(QStringLiteral("Se requiere la definición de un esquema [CBB, CFD, CFDi, NOTA]"), 0,
-                           FocoRechazo::Folio);
-    if (d.Moneda != QLatin1String("MXN") && !(d.TipoCambio > 1))
-        return rechazoNota(QStringLiteral("Se requiere un tipo de cambio mayor a 1 para la moneda ") + d.Moneda, 0,
-                           FocoRechazo::Moneda);
-    if (d.Metodo == 0)
-        return rechazoNota(QStringLiteral("Se requiere la entrada de un Método de Pago"), 2, FocoRechazo::Metodo);
-    if (d.CondicionesDePago.isEmpty())
-        return rechazoNota(QStringLiteral("Se requiere la entrada de Condiciones de Pago"), 2,
-                           FocoRechazo::Condiciones);
-    if (d.LugarExpedicion.isEmpty())
-        return rechazoNota(QStringLiteral("Se requiere la entrada de Lugar de Expedición"), 2, FocoRechazo::Lugar);
-    return std::nullopt;
+    if (auto rechazo = RevisarEsquemaYMoneda(d))
+        return rechazo;
+    return RevisarPagoVenta(d, 2);
 }
 
 ResultadoGuardadoNota GuardarNotaCliente(const ContextoGuardadoNota &ctx, SolicitudNota &solicitud, bool alta)

@@ -60,14 +60,12 @@ FrmRemision::FrmRemision(Modo modo, QWidget *padre)
 {
     // Every change, the program's own included, decides Guardar.
     guardarConCadaCambio();
-    setObjectName(modo == Modo::Alta ? QStringLiteral("FrmRemisionesA") : QStringLiteral("FrmRemisionesC"));
-    setWindowTitle(modo == Modo::Alta ? QStringLiteral("Remisiones  ALTAS") : QStringLiteral("Remisiones  CAMBIOS"));
+    nombrarPorModo(QStringLiteral("FrmRemisiones"), QStringLiteral("Remisiones"));
     construir();
     if (alta())
         IniciarRemision();
     else
         CargarRemision();
-    actualizarGuardar();
     if (alta())
         Datos(1)->setFocus();
     resize(1180, 720);
@@ -223,6 +221,7 @@ void FrmRemision::IniciarRemision()
     fijarDatos(30, QStringLiteral("0"));
     Fg1->fijarFilas(kLineasAlta + 1);
     ConfigurarPartidas(*Fg1, TipoPartidas::Remisiones, true);
+    actualizarGuardar();
 }
 
 void FrmRemision::CargarRemision()
@@ -234,80 +233,54 @@ void FrmRemision::CargarRemision()
         fijarDatos(i, QStringLiteral("0"));
     Tienda->setText(QString::number(e.sesion.Tienda));
     // a. The header.
-    ConManejoDeErrores([&] {
-        Consulta c(e.base, QStringLiteral("select * from remisiones where remision = ?"));
-        c << clave;
-        c.ejecutar();
-        if (!c.siguiente())
-            return;
-        auto texto = [&](const char *columna) { return LimpiarTexto(c.valor(QString::fromLatin1(columna))); };
-        auto numero = [&](const char *columna) {
-            return TextoDeValor(ValorNumerico(c.valor(QString::fromLatin1(columna))));
-        };
-        Serie->setText(texto("serie"));
-        fijarDatos(0, numero("folio"));
-        fijarDatos(1, numero("cliente"));
-        fijarDatos(2, numero("agente"));
-        fijarDatos(3, numero("plazo"));
-        fijarDatos(4, texto("pedido"));
-        fijarDatos(5, texto("obs"));
-        fijarDatos(6, texto("motivo de baja"));
-        fijarDatos(20, texto("orden de compra"));
-        fijarDatos(21, texto("solicitado por"));
-        fijarDatos(22, texto("referencia"));
-        fijarDatos(23, texto("enviar a"));
-        fijarDatos(30, numero("metodo"));
-        fijarDatos(31, texto("numctapago"));
-        fijarDatos(32, texto("condicionesdepago"));
-        Fecha->setDateTime(QDateTime(c.valor(QStringLiteral("fecha")).toDate(), QTime()));
-        Tipo->setCurrentText(texto("tipo"));
-        Tienda->setText(numero("tienda"));
-        Status->setText(texto("status"));
-        FechaAnterior = Fecha->dateTime();
-        if (Status->text() == QLatin1String("BAJA"))
-            Notas(6)->show();
-    });
+    leerCabeceraGuardada(e.base, QStringLiteral("select * from remisiones where remision = ?"), clave, Serie, "cliente",
+                         [&](const FilaGuardada &c) {
+                             mostrarCondicionesCliente(c);
+                             fijarDatos(5, c.texto("obs"));
+                             fijarDatos(6, c.texto("motivo de baja"));
+                             mostrarPaginaOrden(c);
+                             mostrarPago(c);
+                             Fecha->setDateTime(QDateTime(c.valor("fecha").toDate(), QTime()));
+                             Tipo->setCurrentText(c.texto("tipo"));
+                             Tienda->setText(c.numero("tienda"));
+                             Status->setText(c.texto("status"));
+                             FechaAnterior = Fecha->dateTime();
+                             if (Status->text() == QLatin1String("BAJA"))
+                                 Notas(6)->show();
+                         });
     // b., c. The lines, every one: a line whose product is gone still shows.
     ConManejoDeErrores([&] {
         const QString columna = ColumnaAlmacen(tiendaNota());
-        Consulta c(e.base, e.base.traducir(QStringLiteral("select d.codigo, d.descripcion, d.unidad, d.cantidad, "
-                                                          "d.precio, d.importe, d.dcto, d.descuento, d.subtotal, "
-                                                          "d.impuesto, d.iva, d.total, d.costo, d.com, d.pedido, "
-                                                          "p.%1 from [remisiones detalles] d left join productos p "
-                                                          "on p.codigo = d.codigo where d.remision = ? "
-                                                          "order by d.item")
-                                               .arg(columna)));
-        c << clave;
-        c.ejecutar();
-        static const int columnas[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 19};
-        const Rejilla::CambiosAgrupados cambios(*Fg1);
-        Fg1->fijarFilas(1);
-        while (c.siguiente()) {
-            const int f = Fg1->agregarFila();
-            for (int i = 0; i < 15; ++i) {
-                const QVariant v = c.valor(i);
-                const bool texto = i < 3 || i == 14;
-                Fg1->fijarTexto(f, columnas[i], texto ? LimpiarTexto(v) : TextoDeValor(ValorNumerico(v)));
-            }
+        const QString sql = e.base.traducir(QStringLiteral("select d.codigo, d.descripcion, d.unidad, d.cantidad, "
+                                                           "d.precio, d.importe, d.dcto, d.descuento, d.subtotal, "
+                                                           "d.impuesto, d.iva, d.total, d.costo, d.com, d.pedido, "
+                                                           "p.%1 from [remisiones detalles] d left join productos p "
+                                                           "on p.codigo = d.codigo where d.remision = ? "
+                                                           "order by d.item")
+                                                .arg(columna));
+        static const QList<ColumnaPartida> kColumnas{
+            {1, "codigo", true},    {2, "descripcion", true}, {3, "unidad", true},  {4, "cantidad", false},
+            {5, "precio", false},   {6, "importe", false},    {7, "dcto", false},   {8, "descuento", false},
+            {9, "subtotal", false}, {10, "impuesto", false},  {11, "iva", false},   {12, "total", false},
+            {13, "costo", false},   {15, "com", false},       {19, "pedido", true},
+        };
+        const QByteArray existencias = columna.toLatin1();
+        const int lineas = cargarPartidas(e.base, sql, clave, kColumnas, true, [&](int f, const FilaGuardada &c) {
             // The stored note already took its quantity out of the store.
-            Fg1->fijarTexto(f, 18, TextoDeValor(ValorNumerico(c.valor(15)) + ValorNumerico(c.valor(3))));
-        }
-        if (Fg1->filas() == 1) {
+            Fg1->fijarTexto(
+                f, 18,
+                TextoDeValor(ValorNumerico(c.valor(existencias.constData())) + ValorNumerico(c.valor("cantidad"))));
+        });
+        if (lineas == 0)
             Fg1->fijarFilas(kLineasAlta + 1);
-            return;
-        }
-        BuscarCodigoEnPartidas(*Fg1, AyudaPrograma().TextoBuscado.toUpper());
     });
     // d. The formats and names; the customer's balance and limit.
     const EnlaceCajas enlace = EnlaceCajasCliente(entorno());
     for (int i : {0, 1, 2, 30})
         DesenfocarTexto(Datos(i), this, enlace);
     // e. to i.
-    CalcularTotales();
-    Guardar->setVisible(e.sesion.PermitirGuardar);
+    terminarCarga(TipoPartidas::Remisiones, e.sesion.PermitirGuardar);
     actualizarGuardar();
-    ConfigurarPartidas(*Fg1, TipoPartidas::Remisiones, Guardar->isEnabled());
-    celdaCambiada();
 }
 
 // ---- values
@@ -400,15 +373,8 @@ void FrmRemision::salirDeCaja(int indice)
     if (!caja)
         return;
     DesenfocarTexto(caja, this, EnlaceCajasCliente(entorno()));
-    if (indice == 1 && alta()) {
-        const ClienteActual &c = e.clienteActual;
-        fijarDatos(2, QString::number(c.Agente));
-        fijarDatos(3, QString::number(c.Plazo));
-        fijarDatos(30, QString::number(c.Metodo));
-        fijarDatos(31, c.NumCtaPago);
-        for (int i : {2, 30})
-            DesenfocarTexto(Datos(i), this, EnlaceCajasCliente(entorno()));
-    }
+    if (indice == 1 && alta())
+        copiarCondicionesCliente(e.clienteActual, {2, 30}, EnlaceCajasCliente(e));
     if (indice == 31)
         fijarDatos(31, CuentaPagoAlSalir(textoDatos(31)));
     if (indice == 1 || indice == 3) {
@@ -665,25 +631,13 @@ bool FrmRemision::ValidarRemision()
 void FrmRemision::GuardarRemision()
 {
     Entorno &e = entorno();
-    ResultadoGuardadoRemision r;
-    const bool seguir = ConManejoDeErrores([&] {
-        if (!ValidarRemision())
-            return;
-        ContextoGuardadoRemision ctx{e.base, e.sesion, e.empresa, e.registroActual.Remision, FechaAnterior, {}};
-        r = ::GuardarRemision(ctx, LeerDatos(), alta());
-    });
-    if (!seguir)
-        return;
-    if (r.rechazo) {
-        aplicarRechazo(*r.rechazo);
-        return;
-    }
-    if (!r.guardado)
-        return;
-    fijarDatos(0, QString::number(r.folio));
-    e.registroActual.Remision = r.clave;
-    actualizarFilaDeLista(QStringLiteral("remision"), r.clave);
-    accept();
+    guardarDocumento(
+        &FrmRemision::ValidarRemision,
+        [&] {
+            ContextoGuardadoRemision ctx{e.base, e.sesion, e.empresa, e.registroActual.Remision, FechaAnterior, {}};
+            return ::GuardarRemision(ctx, LeerDatos(), alta());
+        },
+        &FrmRemision::aplicarRechazo, e.registroActual.Remision, QStringLiteral("remision"));
 }
 
 void FrmRemision::aplicarRechazo(const RechazoRemision &rechazo)
