@@ -179,9 +179,10 @@ void VentanaDocumento::terminarCarga(qint16 tipo, bool permitirGuardar, bool edi
 
 void VentanaDocumento::terminarApertura(const AperturaDocumento &apertura)
 {
-    if (!alta())
-        Fg1->setFocus();
-    else if (QLineEdit *caja = Datos(apertura.cajaInicial))
+    if (!alta()) {
+        if (apertura.cambioEnRejilla)
+            Fg1->setFocus();
+    } else if (QLineEdit *caja = Datos(apertura.cajaInicial))
         caja->setFocus();
     else if (CajaMultilinea *nota = Notas(apertura.cajaInicial))
         nota->setFocus();

@@ -88,13 +88,16 @@ struct ColumnaPartida
 // What a document window's constructor says of its opening: its object name
 // and caption without the mode ("FrmCompras" and "Compras" give
 // "FrmComprasA" / "Compras  ALTAS" and "FrmComprasC" / "Compras  CAMBIOS"),
-// its size, and the box (Datos, else Notas) the add window starts on.
+// its size, and the box (Datos, else Notas) the add window starts on. An edit
+// window starts on the grid, unless its load already put the focus where it
+// belongs (cambioEnRejilla false).
 struct AperturaDocumento
 {
     QString nombre;
     QString titulo;
     int ancho = 0, alto = 0;
     int cajaInicial = 1;
+    bool cambioEnRejilla = true;
 };
 
 // The shape every document window shares (invoices, delivery notes, customer

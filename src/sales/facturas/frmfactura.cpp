@@ -55,17 +55,10 @@ bool esCajaVariasLineas(int indice)
 FrmFactura::FrmFactura(Modo modo, QWidget *padre)
     : VentanaVenta(modo, EntornoDeDocumento(entorno()), padre)
 {
-    nombrarPorModo(QStringLiteral("FrmFacturas"), QStringLiteral("Facturas"));
-    construir();
-    if (alta())
-        IniciarFactura();
-    else
-        CargarFactura();
     // A new invoice starts on its first box, the folio (F1 there chooses the
     // series); an edit on the grid, where its load put the focus.
-    if (alta())
-        Datos(0)->setFocus();
-    resize(1180, 720);
+    abrirDocumento<FrmFactura>({QStringLiteral("FrmFacturas"), QStringLiteral("Facturas"), 1180, 720, 0, false},
+                               &FrmFactura::construir, &FrmFactura::IniciarFactura, &FrmFactura::CargarFactura);
 }
 
 void FrmFactura::construir()

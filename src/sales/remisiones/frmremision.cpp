@@ -60,15 +60,8 @@ FrmRemision::FrmRemision(Modo modo, QWidget *padre)
 {
     // Every change, the program's own included, decides Guardar.
     guardarConCadaCambio();
-    nombrarPorModo(QStringLiteral("FrmRemisiones"), QStringLiteral("Remisiones"));
-    construir();
-    if (alta())
-        IniciarRemision();
-    else
-        CargarRemision();
-    if (alta())
-        Datos(1)->setFocus();
-    resize(1180, 720);
+    abrirDocumento<FrmRemision>({QStringLiteral("FrmRemisiones"), QStringLiteral("Remisiones"), 1180, 720, 1, false},
+                                &FrmRemision::construir, &FrmRemision::IniciarRemision, &FrmRemision::CargarRemision);
 }
 
 void FrmRemision::construir()
