@@ -427,9 +427,7 @@ PagoCargado CargarPago(const BaseDatos &bd, LadoPago lado, const QString &clave)
             : QStringLiteral("serie, folio, proveedor, 0, banco, transferencia, cheque, beneficiario, anotacion, "
                              "fecha, status, [motivo de baja]");
     Consulta c(bd, bd.traducir(QStringLiteral("select %1 from %2 where pago = ?").arg(columnas, t.pagos)));
-    c << clave;
-    c.ejecutar();
-    if (c.siguiente()) {
+    if (c.primeraFila({clave})) {
         DatosPago &d = p.datos;
         p.encontrado = true;
         d.Serie = LimpiarTexto(c.valor(0));
@@ -486,9 +484,7 @@ ResultadoPago GuardarCambiosPago(const ContextoPago &ctx, const QString &clave, 
     UnidadDeTrabajo unidad(bd);
     Consulta c(bd, bd.traducir(QStringLiteral("select status, folio, %1 from %2 where pago = ? ").arg(t.socio, t.pagos))
                        + bd.bloqueoDeFilas());
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente()) {
+    if (!c.primeraFila({clave})) {
         r.rechazo = rechazoGuardado(QStringLiteral("No se encuentra el pago ") + clave
                                     + QStringLiteral(": otro equipo lo eliminó"));
         return r;

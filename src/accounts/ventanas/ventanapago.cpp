@@ -12,6 +12,7 @@
 #include "lists/cajastexto/cajastexto.h"
 #include "lists/ventanalista/ventanalista.h"
 #include "platform/grid/rejilla.h"
+#include "platform/ui/botonespie.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QDateEdit>
@@ -117,12 +118,8 @@ VentanaPago::VentanaPago(LadoPago lado, QWidget *padre)
     marco->addWidget(Fg1);
     // The count and sum of the selected cells in the status bar, as the lists show them.
     connect(Fg1, &Rejilla::seleccionCambiada, this, [this] { SumarSeleccionRejilla(*Fg1); });
-    Guardar = new QPushButton(QStringLiteral("&Guardar"), this);
-    Guardar->setObjectName(QStringLiteral("Guardar"));
-    Salir = new QPushButton(QStringLiteral("&Salir"), this);
-    Salir->setObjectName(QStringLiteral("Salir"));
-    Guardar->setAutoDefault(false);
-    Salir->setAutoDefault(false);
+    Guardar = BotonPie(QStringLiteral("&Guardar"), this);
+    Salir = BotonPie(QStringLiteral("&Salir"), this);
     Guardar->installEventFilter(this);
     Salir->installEventFilter(this);
     connect(Salir, &QPushButton::clicked, this, &QDialog::reject);

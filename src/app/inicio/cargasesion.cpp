@@ -178,8 +178,7 @@ bool RevisarCambioCodigos(const BaseDatos &bd)
                                    QStringLiteral("select numero from empresa where length(rtrim([codigo actual])) > 0 "
                                                   "and length(rtrim([codigo nuevo])) > 0 and numero = 1"));
         Consulta c(bd, sql);
-        c.ejecutar();
-        pendiente = c.siguiente();
+        pendiente = c.primeraFila();
     });
     if (pendiente && manejadores().cambioCodigos)
         ConManejoDeErrores([] { manejadores().cambioCodigos(); });
@@ -190,8 +189,7 @@ bool RevisarMuchosProductos(const BaseDatos &bd)
 {
     // A count always answers one row.
     Consulta c(bd, QStringLiteral("select count(*) as filas from productos"));
-    c.ejecutar();
-    return c.siguiente() && c.valor(QStringLiteral("Filas")).toLongLong() > kMuchosProductos;
+    return c.primeraFila() && c.valor(QStringLiteral("Filas")).toLongLong() > kMuchosProductos;
 }
 
 void MostrarTituloYLogotipo(PresentacionSesion *ventana, const QString &nombre, const BaseDatos &bd, Carpetas &carpetas)

@@ -71,8 +71,7 @@ EmpresaLeida LeerEmpresa(const BaseDatos &bd, Empresa empresa)
     e = std::move(empresa);
     try {
         Consulta c(bd, QStringLiteral("select * from empresa where numero = 1"));
-        c.ejecutar();
-        if (!c.siguiente()) {
+        if (!c.primeraFila()) {
             e.Respaldar = 1;
             e.Impuesto = 16;
             e.Obsoletos = QStringLiteral("Obsoletos");

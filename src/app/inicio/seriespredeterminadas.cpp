@@ -13,9 +13,7 @@ bool serieDeFolios(const BaseDatos &bd, const QString &tabla, const SentenciaSql
     Consulta c(bd, QStringLiteral("select numero, predeterminar from ") + tabla
                        + QStringLiteral(" where status = 'ALTA'") + filtro.texto
                        + QStringLiteral(" order by numero desc"));
-    c.enlazar(filtro.valores);
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila(filtro.valores))
         return false;
     numero = c.valor(0).toInt();
     do {

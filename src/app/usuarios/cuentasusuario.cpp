@@ -69,9 +69,7 @@ std::optional<CuentaUsuario> LeerCuentaUsuario(const BaseDatos &bd, const QStrin
 {
     Consulta q(bd, QStringLiteral("select usuario, [contraseña], tienda, administrador, gerente "
                                   "from usuarios where usuario = ?"));
-    q << usuario;
-    q.ejecutar();
-    if (!q.siguiente())
+    if (!q.primeraFila({usuario}))
         return std::nullopt;
     CuentaUsuario c;
     c.Usuario = q.valor(0).toString();

@@ -98,9 +98,7 @@ QStringList NombresUsuarios(const BaseDatos &bd)
 std::optional<PermisosUsuario> LeerPermisosDeUsuario(const BaseDatos &bd, const QString &usuario)
 {
     Consulta q(bd, QStringLiteral("select * from usuarios where usuario = ?"));
-    q << usuario;
-    q.ejecutar();
-    if (!q.siguiente())
+    if (!q.primeraFila({usuario}))
         return std::nullopt;
     PermisosUsuario p;
     for (const ColumnaPermiso &c : ColumnasPermisos())

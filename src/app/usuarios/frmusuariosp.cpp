@@ -2,7 +2,6 @@
 
 #include "app/usuarios/columnaspermisos.h"
 #include "app/usuarios/editorpermisos.h"
-#include "catalogs/ventanas/botonespie.h"
 #include "catalogs/ventanas/enlacesesion.h"
 #include "catalogs/ventanas/selectorusuarios.h"
 #include "common/sesion/entorno.h"
@@ -10,6 +9,7 @@
 #include "common/texto/entradatexto.h"
 #include "lists/cajastexto/cajastexto.h"
 #include "platform/error.h"
+#include "platform/ui/botonespie.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QCheckBox>

@@ -2,7 +2,6 @@
 
 #include "app/usuarios/cuentasusuario.h"
 #include "app/usuarios/frmusuarios.h"
-#include "catalogs/ventanas/botonespie.h"
 #include "catalogs/ventanas/enlacesesion.h"
 #include "common/sesion/cajacontrasena.h"
 #include "common/sesion/entorno.h"
@@ -10,6 +9,7 @@
 #include "common/texto/texto.h"
 #include "lists/cajastexto/cajastexto.h"
 #include "platform/grid/rejilla.h"
+#include "platform/ui/botonespie.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QGridLayout>

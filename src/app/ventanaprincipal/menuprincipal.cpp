@@ -1,5 +1,7 @@
 #include "menuprincipal.h"
 
+#include "platform/buscarentabla.h"
+
 #include <QHash>
 
 namespace {
@@ -254,11 +256,7 @@ const QList<MenuPrincipal> &MenusPrincipales()
 
 const MenuPrincipal *BuscarMenu(const QString &nombre)
 {
-    for (const MenuPrincipal &m : MenusPrincipales()) {
-        if (m.nombre == nombre)
-            return &m;
-    }
-    return nullptr;
+    return BuscarEnTabla(MenusPrincipales(), &MenuPrincipal::nombre, nombre);
 }
 
 std::optional<VentanaMenu> BuscarVentanaMenu(const QString &nombre)

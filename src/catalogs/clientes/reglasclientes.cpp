@@ -18,12 +18,8 @@ QString LimpiarRfc(const QString &rfc)
 
 QString FechaDeRfc(const QString &rfc)
 {
-    int inicio;
-    if (rfc.size() == 12)
-        inicio = 3;
-    else if (rfc.size() == 13)
-        inicio = 4;
-    else
+    const int inicio = LetrasRfc(rfc);
+    if (inicio == 0)
         return QString();
     bool bien = false;
     const int anio = rfc.mid(inicio, 2).toInt(&bien);

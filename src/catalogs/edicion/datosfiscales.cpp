@@ -15,9 +15,7 @@ std::optional<qint32> NumeroConRfc(const BaseDatos &bd, const QString &tabla, qi
         return std::nullopt;
     Consulta c(bd, QStringLiteral("select numero from ") + NombreSql(tabla)
                        + QStringLiteral(" where numero <> ? and rfc <> '' and rfc = ? order by numero limit 1"));
-    c << numero << rfc;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({numero, rfc}))
         return std::nullopt;
     return qint32(ValorNumerico(c.valor(0)));
 }

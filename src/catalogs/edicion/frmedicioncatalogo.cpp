@@ -1,6 +1,5 @@
 #include "frmedicioncatalogo.h"
 
-#include "catalogs/ventanas/botonespie.h"
 #include "catalogs/ventanas/enlacesesion.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
@@ -18,6 +17,7 @@
 #include "platform/db/sentenciasql.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
+#include "platform/ui/botonespie.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QApplication>
@@ -390,9 +390,7 @@ void FrmEdicionCatalogo::CargarRegistro()
     ConManejoDeErrores([&] {
         Consulta c(bd, QStringLiteral("select * from ") + NombreSql(m_catalogo.tabla) + QStringLiteral(" where ")
                            + NombreSql(columnaClave()) + QStringLiteral(" = ?"));
-        c << claveCargada();
-        c.ejecutar();
-        m_encontrado = c.siguiente();
+        m_encontrado = c.primeraFila({claveCargada()});
         if (!m_encontrado)
             return;
         for (const CajaDatos &d : std::as_const(m_cajas)) {

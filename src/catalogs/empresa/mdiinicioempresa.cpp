@@ -1,7 +1,6 @@
 #include "mdiinicioempresa.h"
 
 #include "catalogs/empresa/elegirimagen.h"
-#include "catalogs/ventanas/botonespie.h"
 #include "catalogs/ventanas/enlacesesion.h"
 #include "common/sesion/archivosempresa.h"
 #include "common/sesion/entorno.h"
@@ -13,6 +12,7 @@
 #include "platform/manejadores/manejadores.h"
 #include "platform/permisosarchivo.h"
 #include "platform/settings/configuracioninstalacion.h"
+#include "platform/ui/botonespie.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QBuffer>

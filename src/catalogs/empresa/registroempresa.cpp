@@ -98,8 +98,7 @@ DatosEmpresa DatosEmpresaIniciales()
 std::optional<EmpresaGuardada> LeerRegistroEmpresa(const BaseDatos &bd)
 {
     Consulta c(bd, QStringLiteral("select * from empresa where numero = 1"));
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila())
         return std::nullopt;
     EmpresaGuardada g;
     for (const CajaEmpresa &caja : CajasEmpresa()) {

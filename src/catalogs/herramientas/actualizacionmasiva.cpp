@@ -170,9 +170,7 @@ std::optional<FilaPegada> InsertarProductoFaltante(const BaseDatos &bd, const Fi
     Consulta c(bd, QStringLiteral("select codigo, %1, producto, unidad, marca, linea, impuesto from productos "
                                   "where codigo = ?")
                        .arg(neto ? QStringLiteral("precio") : QStringLiteral("costo")));
-    c << fila.codigo;
-    c.ejecutar();
-    if (c.siguiente()) {
+    if (c.primeraFila({fila.codigo})) {
         FilaPegada guardada;
         guardada.codigo = c.valor(0).toString();
         guardada.valor = c.valor(1).toDouble();

@@ -2,7 +2,6 @@
 
 #include "catalogs/herramientas/altarapida.h"
 #include "catalogs/herramientas/rejillaniveles.h"
-#include "catalogs/ventanas/botonespie.h"
 #include "catalogs/ventanas/enlacesesion.h"
 #include "common/productos/preguntaagregar.h"
 #include "common/sesion/entorno.h"
@@ -15,6 +14,7 @@
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
 #include "platform/redondeo.h"
+#include "platform/ui/botonespie.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QApplication>

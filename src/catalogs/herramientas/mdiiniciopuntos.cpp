@@ -1,7 +1,6 @@
 #include "mdiiniciopuntos.h"
 
 #include "catalogs/herramientas/tallas.h"
-#include "catalogs/ventanas/botonespie.h"
 #include "catalogs/ventanas/enlacesesion.h"
 #include "common/rejilla/menuscontextuales.h"
 #include "common/rejilla/operacionesgrid.h"
@@ -13,6 +12,7 @@
 #include "lists/cajastexto/cajastexto.h"
 #include "platform/grid/rejilla.h"
 #include "platform/redondeo.h"
+#include "platform/ui/botonespie.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -28,9 +28,7 @@ std::array<double, 5> CargarNivelesPrecio(const BaseDatos &bd, const QString &co
     Consulta c(bd, QStringLiteral("select costo, venta, precio, impuesto, utilidad1, utilidad2, utilidad3, utilidad4, "
                                   "utilidad5, precio1, precio2, precio3, precio4, precio5 from productos "
                                   "where codigo = ?"));
-    c << codigo;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({codigo}))
         return niveles;
     static const char *const kUtilidades[] = {"Utilidad1", "Utilidad2", "Utilidad3", "Utilidad4", "Utilidad5"};
     static const char *const kPrecios[] = {"Precio1", "Precio2", "Precio3", "Precio4", "Precio5"};

@@ -15,9 +15,7 @@ std::optional<std::pair<int, int>> UltimoRangoTallas(const BaseDatos &bd, const 
 {
     Consulta c(bd, bd.traducir(QStringLiteral("select ti, tf from [facturas detalles] where codigo = ? and "
                                               "(ti > 0 or tf > 0) order by fecha desc limit 1")));
-    c << codigo;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({codigo}))
         return std::nullopt;
     return std::pair<int, int>{int(Round(c.valor(0).toDouble(), 0)), int(Round(c.valor(1).toDouble(), 0))};
 }

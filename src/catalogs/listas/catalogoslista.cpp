@@ -1,5 +1,7 @@
 #include "catalogoslista.h"
 
+#include "platform/buscarentabla.h"
+
 const QList<CatalogoLista> &CatalogosLista()
 {
     static const QString kBajas = QStringLiteral("Supr, Ctrl-Supr");
@@ -34,9 +36,5 @@ const QList<CatalogoLista> &CatalogosLista()
 
 const CatalogoLista *CatalogoDeVentana(const QString &ventana)
 {
-    for (const CatalogoLista &c : CatalogosLista()) {
-        if (c.ventana == ventana)
-            return &c;
-    }
-    return nullptr;
+    return BuscarEnTabla(CatalogosLista(), &CatalogoLista::ventana, ventana);
 }

@@ -19,9 +19,7 @@ void LlenarFilaProducto(const BaseDatos &bd, Rejilla &grid, const QString &codig
         return;
     ConManejoDeErrores([&] {
         Consulta c(bd, QStringLiteral("select codigo, producto from productos where codigo = ?"));
-        c << codigo;
-        c.ejecutar();
-        if (c.siguiente()) {
+        if (c.primeraFila({codigo})) {
             grid.fijarTexto(f, 1, c.valor(0).toString());
             grid.fijarTexto(f, 2, c.valor(1).toString());
             grid.fijarTexto(f, 3, QStringLiteral("0"));

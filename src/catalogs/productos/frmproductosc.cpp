@@ -312,9 +312,7 @@ void FrmProductosC::AsignarCliente(qint64 numero)
         return;
     ConManejoDeErrores([&] {
         Consulta c(entorno().base, QStringLiteral("select numero, nombre from clientes where numero = ?"));
-        c << numero;
-        c.ejecutar();
-        if (c.siguiente()) {
+        if (c.primeraFila({numero})) {
             Fg2->fijarTexto(f, 1, c.valor(0).toString());
             Fg2->fijarTexto(f, 2, c.valor(1).toString());
             Fg2->fijarTexto(f, 3, QStringLiteral("0"));

@@ -1,7 +1,6 @@
 #include "frmproductosg.h"
 
 #include "catalogs/productos/frmproductos.h"
-#include "catalogs/ventanas/botonespie.h"
 #include "common/productos/cambiopendiente.h"
 #include "common/sesion/entorno.h"
 #include "common/texto/entradatexto.h"
@@ -9,6 +8,7 @@
 #include "lists/cajastexto/cajastexto.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
+#include "platform/ui/botonespie.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QEvent>

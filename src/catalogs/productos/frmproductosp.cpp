@@ -3,7 +3,6 @@
 #include "catalogs/edicion/frmedicioncatalogo.h"
 #include "catalogs/productos/formaspequenas.h"
 #include "catalogs/productos/preciosproducto.h"
-#include "catalogs/ventanas/botonespie.h"
 #include "catalogs/ventanas/enlacesesion.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
@@ -13,6 +12,7 @@
 #include "lists/cajastexto/cajastexto.h"
 #include "lists/ventanalista/ventanalista.h"
 #include "platform/db/basedatos.h"
+#include "platform/ui/botonespie.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QGridLayout>
@@ -102,9 +102,7 @@ void FrmProductosP::CargarRegistro()
     ConManejoDeErrores([&] {
         Consulta c(entorno().base,
                    QStringLiteral("select precio, impuesto, costo, venta from productos where codigo = ?"));
-        c << m_codigo;
-        c.ejecutar();
-        encontrado = c.siguiente();
+        encontrado = c.primeraFila({m_codigo});
         if (!encontrado)
             return;
         // Venta first: with a stored net price of 0 it is the one that stays.

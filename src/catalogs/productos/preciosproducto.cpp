@@ -106,9 +106,7 @@ std::array<double, 5> CargarUtilidadesMarca(const BaseDatos &bd, qint64 marca)
     std::array<double, 5> utilidades{};
     Consulta c(bd, QStringLiteral("select utilidad1, utilidad2, utilidad3, utilidad4, utilidad5 from marcas "
                                   "where numero = ?"));
-    c << marca;
-    c.ejecutar();
-    if (c.siguiente()) {
+    if (c.primeraFila({marca})) {
         for (int i = 0; i < 5; ++i)
             utilidades[size_t(i)] = c.valor(i).isNull() ? 0 : ValorNumerico(c.valor(i));
     }
@@ -119,14 +117,5 @@ QString TextoNumeroPlano(double valor)
 {
     if (!std::isfinite(valor))
         return QStringLiteral("0");
-    QString texto = QString::number(valor, 'f', 10);
-    if (texto.contains(QLatin1Char('.'))) {
-        while (texto.endsWith(QLatin1Char('0')))
-            texto.chop(1);
-        if (texto.endsWith(QLatin1Char('.')))
-            texto.chop(1);
-    }
-    if (texto == QLatin1String("-0"))
-        texto = QStringLiteral("0");
-    return texto;
+    return SinCerosDecimales(QString::number(valor, 'f', 10));
 }

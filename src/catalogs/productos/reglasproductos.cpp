@@ -45,9 +45,7 @@ std::optional<ProductoAlterno> CodigoAlternoOcupado(const BaseDatos &bd, const Q
 {
     Consulta c(bd, QStringLiteral("select codigo, producto from productos "
                                   "where (codigo1 = ? or codigo2 = ? or codigo3 = ?) and codigo <> ? order by codigo"));
-    c << alterno << alterno << alterno << codigoPropio;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({alterno, alterno, alterno, codigoPropio}))
         return std::nullopt;
     return ProductoAlterno{c.valor(0).toString(), c.valor(1).toString()};
 }

@@ -31,9 +31,7 @@ std::optional<CertificadoGuardado> LeerCertificados(const BaseDatos &bd, int doc
 {
     Consulta c(bd, QStringLiteral("select certificado, llave, password from certificados "
                                   "where numero = ? and documento = ?"));
-    c << numero << documento;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({numero, documento}))
         return std::nullopt;
     CertificadoGuardado g;
     g.certificado = bytesDe(c.valor(0));
@@ -91,9 +89,7 @@ ArchivosRestaurados RestaurarArchivos(const BaseDatos &bd, int documento, qint32
     ArchivosRestaurados r;
     Consulta c(bd, QStringLiteral("select certificado, llave, password from certificados "
                                   "where numero = ? and documento = ?"));
-    c << numero << documento;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({numero, documento}))
         return r;
     const QByteArray certificado = bytesDe(c.valor(0));
     const QByteArray llave = bytesDe(c.valor(1));

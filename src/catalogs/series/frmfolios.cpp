@@ -10,10 +10,10 @@
 #include "lists/bajas/mdiiniciobajas.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
+#include "platform/ui/cierreventana.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QKeyEvent>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QToolBar>
 
@@ -232,8 +232,5 @@ bool FrmFolios::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
 
 void FrmFolios::cerrarLista()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    CerrarVentana(*this);
 }

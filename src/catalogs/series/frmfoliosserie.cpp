@@ -2,7 +2,6 @@
 
 #include "catalogs/empresa/elegirimagen.h"
 #include "catalogs/series/certificadosserie.h"
-#include "catalogs/ventanas/botonespie.h"
 #include "catalogs/ventanas/enlacesesion.h"
 #include "common/documentos/numeracion.h"
 #include "common/sesion/archivosempresa.h"
@@ -14,6 +13,7 @@
 #include "lists/ventanalista/ventanalista.h"
 #include "platform/certificados/certificados.h"
 #include "platform/error.h"
+#include "platform/ui/botonespie.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QBuffer>

@@ -240,9 +240,7 @@ bool GuardarCambiosSerie(const BaseDatos &bd, TipoFolios tipo, const SerieFolios
     UnidadDeTrabajo t(bd);
     Consulta c(bd,
                QStringLiteral("select esquema from %1 where numero = ? ").arg(tablaSql(tipo)) + bd.bloqueoDeFilas());
-    c << serie.Numero;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({serie.Numero}))
         return false;
     // The scheme is the stored one: the window cannot change it.
     const QString esquema = c.valor(0).toString().toUpper();
@@ -266,9 +264,7 @@ bool GuardarCambiosSerie(const BaseDatos &bd, TipoFolios tipo, const SerieFolios
 std::optional<SerieFolios> LeerSerie(const BaseDatos &bd, TipoFolios tipo, qint32 numero)
 {
     Consulta c(bd, QStringLiteral("select * from %1 where numero = ?").arg(tablaSql(tipo)));
-    c << numero;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({numero}))
         return std::nullopt;
     const auto texto = [&](const char *columna) {
         const QVariant v = c.valor(QLatin1String(columna));

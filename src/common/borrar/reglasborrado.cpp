@@ -250,8 +250,7 @@ RevisionBorrado revisarFolio(const BaseDatos &bd, const ReglaBorrado &regla, con
 std::optional<RechazoBorrado> revisarNumero(const BaseDatos &bd, const ReglaBorrado &regla, const QVariant &numero)
 {
     Consulta c(bd, primeroDescendente(QStringLiteral("numero"), regla.tabla, QString(), QString()));
-    c.ejecutar();
-    if (c.siguiente() && ValorNumerico(numero) < ValorNumerico(c.valor(0)))
+    if (c.primeraFila() && ValorNumerico(numero) < ValorNumerico(c.valor(0)))
         return RechazoBorrado{regla.mensaje};
     return std::nullopt;
 }

@@ -11,8 +11,7 @@ CambioPendiente LeerCambioPendiente(const BaseDatos &bd)
 {
     CambioPendiente c;
     Consulta q(bd, QStringLiteral("select [codigo nuevo], [codigo actual] from empresa where numero = 1"));
-    q.ejecutar();
-    if (q.siguiente()) {
+    if (q.primeraFila()) {
         // As stored: the statements must find the rows that hold exactly it.
         c.nuevo = q.valor(0).toString();
         c.actual = q.valor(1).toString();

@@ -1,6 +1,7 @@
 #include "dialogoproceso.h"
 
 #include "common/sesion/errores.h"
+#include "platform/ui/botonespie.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QCloseEvent>
@@ -48,9 +49,7 @@ QProgressBar *DialogoProceso::crearBarra(const QString &nombre)
 
 QPushButton *DialogoProceso::crearDetener()
 {
-    auto *boton = new QPushButton(QStringLiteral("&Detener"), this);
-    boton->setObjectName(QStringLiteral("Detener"));
-    boton->setAutoDefault(false);
+    QPushButton *boton = BotonPie(QStringLiteral("&Detener"), this);
     m_columna->addWidget(boton, 0, Qt::AlignCenter);
     connect(boton, &QPushButton::clicked, this, &DialogoProceso::preguntarDetener);
     return boton;

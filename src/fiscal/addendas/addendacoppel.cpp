@@ -54,9 +54,7 @@ bool ExisteAddendaCoppel(const BaseDatos &bd, const QString &clave, QString *men
 {
     auto hay = [&](const QString &tabla) {
         Consulta q(bd, QStringLiteral("select 1 from %1 where factura = ?").arg(tabla));
-        q << clave;
-        q.ejecutar();
-        return q.siguiente();
+        return q.primeraFila({clave});
     };
     QString m;
     if (!hay(QStringLiteral("[addenda coppel]")))

@@ -28,9 +28,7 @@ bool uuidDeDocumento(const ContextoCancelacion &ctx, DocumentoCancelacion docume
 {
     Consulta q(ctx.bd, QStringLiteral("select count(*) from ") + tablaCancelacion(documento)
                            + QStringLiteral(" where uuid = ?"));
-    q << uuid;
-    q.ejecutar();
-    if (q.siguiente() && q.valor(0).toLongLong() > 0)
+    if (q.primeraFila({uuid}) && q.valor(0).toLongLong() > 0)
         return true;
     return UuidEnBitacoraTimbrado(
         ctx.bd, RutaBitacoraTimbrado(ctx.carpetas),

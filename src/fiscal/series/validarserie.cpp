@@ -341,8 +341,7 @@ QByteArray marcaDeFilas(EstadoEmision &e, const QString &sentencia, const QVaria
     q.enlazar(valores);
     if (conCliente)
         q << cliente;
-    q.ejecutar();
-    if (!q.siguiente())
+    if (!q.primeraFila())
         return QByteArrayLiteral("-");
     if (conCliente) {
         EstadoEmision::ClienteLeido leido;

@@ -177,9 +177,7 @@ bool CargarConceptosGuardados(const BaseDatos &bd, const TablasDocumento &t, con
         "select codigo, descripcion, unidad, cantidad, precio, importe, descuento, iva from ");
     const QString condicion = QStringLiteral(" where ") + t.columnaClave + QStringLiteral(" = ? order by item");
     Consulta resumen(bd, columnas + t.resumen + condicion);
-    resumen << clave;
-    resumen.ejecutar();
-    const bool hayResumen = resumen.siguiente();
+    const bool hayResumen = resumen.primeraFila({clave});
     if (hayResumen)
         conceptos.append(concepto(resumen));
     // The detail rows give the document's amounts also under a summary

@@ -345,9 +345,7 @@ QString NombrePorNumero(const BaseDatos &bd, const QString &tabla, QString &nume
                    QStringLiteral("select * from ") + tabla.toLower() + QStringLiteral(" where ") + campo
                        + QStringLiteral(" = ?"),
                    Preparacion::PorConexion);
-        c << qint32(buscado);
-        c.ejecutar();
-        hayFila = c.siguiente();
+        hayFila = c.primeraFila({qint32(buscado)});
         if (hayFila) {
             // By the result's columns, read once: a name handed to the server
             // kind's driver is looked up in a fresh copy of every column.

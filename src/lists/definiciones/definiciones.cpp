@@ -412,9 +412,7 @@ void BorrarDefinicionUsuario(const BaseDatos &bd, const QString &tabla, const QS
     UnidadDeTrabajo t(bd);
     Consulta c(bd,
                QStringLiteral("select permisos, seguridad") + kFilaDefinicion + QLatin1Char(' ') + bd.bloqueoDeFilas());
-    c << tabla << usuario;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({tabla, usuario}))
         return;
     DefinicionRecordada r;
     r.Tabla = tabla;

@@ -67,9 +67,7 @@ void escribirDiseno(const BaseDatos &bd, const QString &tabla, const QString &us
     poner(QStringLiteral("posicion"), 1);
 
     Consulta c(bd, QStringLiteral("select usuario from tablas where tabla = ? and usuario = ? ") + bd.bloqueoDeFilas());
-    c << tabla << usuario;
-    c.ejecutar();
-    if (c.siguiente()) {
+    if (c.primeraFila({tabla, usuario})) {
         QStringList asignaciones;
         for (const QString &columna : std::as_const(columnas))
             asignaciones << columna + QStringLiteral(" = ?");
@@ -370,9 +368,7 @@ QStringList UsuariosDisenador(const BaseDatos &bd)
 std::optional<QString> ContrasenaAlmacenada(const BaseDatos &bd, const QString &usuario)
 {
     Consulta c(bd, QStringLiteral("select [contraseña] from usuarios where usuario = ?"));
-    c << usuario;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({usuario}))
         return std::nullopt;
     return TextoDeValor(c.valor(0));
 }

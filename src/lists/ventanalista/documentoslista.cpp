@@ -9,18 +9,15 @@
 #include "lists/bajas/mdiiniciobajas.h"
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/manejadores.h"
+#include "platform/ui/cierreventana.h"
 
 #include <QAction>
 #include <QColor>
-#include <QMdiSubWindow>
 #include <QToolBar>
 
 void VentanaLista::CerrarLista()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    CerrarVentana(*this);
 }
 
 void VentanaLista::DarDeBaja()

@@ -130,9 +130,7 @@ void guardarHashesSeguridad(const VentanaLista &forma, int operacion, const QLis
     UnidadDeTrabajo t(e.base);
     Consulta c(e.base, QStringLiteral("select seguridad from tablas where tabla = ? and usuario = ? ")
                            + e.base.bloqueoDeFilas());
-    c << forma.windowTitle() << e.sesion.Usuario;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({forma.windowTitle(), e.sesion.Usuario}))
         return;
     QString seguridad = QuitarBlancos(TextoDeValor(c.valor(0)));
     bool cambiada = false;
@@ -392,9 +390,7 @@ void ActualizarFila(VentanaLista &forma, const CondicionLista &donde, bool nuevo
         const UsoDeLectura lectura(bd);
         Consulta c(lectura.bd(), QStringLiteral("select * from (") + d->Sentencia + QStringLiteral(") as t ")
                                      + TextoCondicion(donde));
-        c << donde.valor;
-        c.ejecutar();
-        if (!c.siguiente())
+        if (!c.primeraFila({donde.valor}))
             return;
         for (int k = 0; k < c.columnas(); ++k)
             valores << c.valor(k);

@@ -491,18 +491,7 @@ void contarFilas(VentanaLista &forma, CargaLista &carga, const QString &sentenci
         qint64 filas = 0;
         std::optional<ErrorVeltrano> error;
         try {
-            QVariant v;
-            if (tarea->duena.abierta()) {
-                if (tarea->conexion.abierta())
-                    tarea->conexion.tomarEnEsteHilo();
-                else
-                    tarea->conexion = BaseDatos::abrir(destino);
-                v = tarea->conexion.escalar(cuenta, valores);
-            } else {
-                // A file connection is cheap to open: opened, used and closed
-                // in this task.
-                v = BaseDatos::abrir(destino).escalar(cuenta, valores);
-            }
+            const QVariant v = EscalarEnTarea(tarea->conexion, tarea->duena.abierta(), destino, cuenta, valores);
             filas = v.isNull() ? 0 : v.toLongLong();
         } catch (const ErrorVeltrano &e) {
             error = e;

@@ -69,9 +69,7 @@ EstadoLectura estadoLectura(const BaseDatos &base, const QString &rol)
         Consulta a(base, QStringLiteral("select count(*) from pg_db_role_setting s join pg_roles r on r.oid = "
                                         "s.setrole where r.rolname = ? and s.setdatabase = 0 and "
                                         "array_to_string(s.setconfig, ',') like '%work_mem=%'"));
-        a << rol;
-        a.ejecutar();
-        e.acotado = a.siguiente() && a.valor(0).toInt() > 0;
+        e.acotado = a.primeraFila({rol}) && a.valor(0).toInt() > 0;
     }
     return e;
 }
@@ -179,8 +177,7 @@ void vedarFunciones(const BaseDatos &base)
     {
         Consulta c(base, QStringLiteral("select current_user::text, pg_get_userbyid(d.datdba)::text from pg_database d "
                                         "where d.datname = current_database()"));
-        c.ejecutar();
-        if (c.siguiente()) {
+        if (c.primeraFila()) {
             propios << identificador(c.valor(0).toString());
             const QString dueno = identificador(c.valor(1).toString());
             if (!propios.contains(dueno))
@@ -212,8 +209,7 @@ void hacerUsuarioLectura(const BaseDatos &base, const QString &rol, const Estado
     QString baseDatos;
     {
         Consulta c(base, QStringLiteral("select current_database()::text"));
-        c.ejecutar();
-        if (c.siguiente())
+        if (c.primeraFila())
             baseDatos = c.valor(0).toString();
     }
     ejecutarPropia(base, QStringLiteral("grant connect on database %1 to %2").arg(identificador(baseDatos), nombre));

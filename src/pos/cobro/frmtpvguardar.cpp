@@ -1,10 +1,10 @@
 #include "frmtpvguardar.h"
 
-#include "catalogs/ventanas/botonespie.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/texto/entradatexto.h"
 #include "lists/cajastexto/cajastexto.h"
+#include "platform/ui/botonespie.h"
 #include "platform/ui/interfazusuario.h"
 #include "pos/configuraciontpv/cajasconfiguracion.h"
 #include "pos/configuraciontpv/configuraciontpv.h"
@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 
 FrmTpvGuardar::FrmTpvGuardar(FrmTpv &llamador, const QString &nombre, QWidget *padre)
-    : QDialog(padre)
+    : DialogoSinEscape(padre)
     , m_llamador(llamador)
 {
     setObjectName(nombre);
@@ -173,14 +173,4 @@ bool FrmTpvGuardar::eventFilter(QObject *objeto, QEvent *evento)
         return true;
     }
     return QDialog::eventFilter(objeto, evento);
-}
-
-void FrmTpvGuardar::keyPressEvent(QKeyEvent *evento)
-{
-    // Esc moves the focus (the boxes, the buttons); it never closes.
-    if (evento->key() == Qt::Key_Escape) {
-        evento->accept();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
 }

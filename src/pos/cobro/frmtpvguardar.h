@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/ui/dialogos.h"
 #include "pos/cobro/reglascobro.h"
 
-#include <QDialog>
 #include <QMap>
 
 #include <optional>
@@ -22,7 +22,7 @@ class QVBoxLayout;
 // screen the series of the kind chosen and its next key. A dialog talks back
 // through the exchange record VentaTpv; Salir and the close box leave it
 // unconfirmed.
-class FrmTpvGuardar : public QDialog
+class FrmTpvGuardar : public DialogoSinEscape
 {
     Q_OBJECT
 public:
@@ -66,7 +66,6 @@ protected:
     virtual void dobleClic(int indice);
 
     bool eventFilter(QObject *objeto, QEvent *evento) override;
-    void keyPressEvent(QKeyEvent *evento) override;
 
     QGridLayout *m_cajas = nullptr;
     QVBoxLayout *m_capa = nullptr;

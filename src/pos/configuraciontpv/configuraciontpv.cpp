@@ -65,9 +65,7 @@ bool CargarConfiguracionTpv(const BaseDatos &bd, const QString &usuario, const Q
 {
     return ConManejoDeErrores([&] {
         Consulta c(bd, QStringLiteral("select * from configurar where usuario = ?"));
-        c << usuario;
-        c.ejecutar();
-        if (!c.siguiente()) {
+        if (!c.primeraFila({usuario})) {
             t.PantallaPorDefaultEnTpv = 2;
             t.PantallaDeCobroEnTpv = 1;
             t.ClientePorDefaultEnTpv = 1;

@@ -148,9 +148,7 @@ std::array<QString, 10> DatosSinFilaConfiguracionTpv()
 std::optional<QVariantMap> LeerFilaConfigurar(const BaseDatos &bd, const QString &usuario)
 {
     Consulta c(bd, QStringLiteral("select * from configurar where usuario = ?"));
-    c << usuario;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({usuario}))
         return std::nullopt;
     QVariantMap fila;
     for (int i = 0; i < c.columnas(); ++i)
@@ -267,9 +265,7 @@ void EscribirFilaTpv(const BaseDatos &bd, const QString &tabla, const QString &c
     Consulta hay(bd,
                  QStringLiteral("select count(*) from %1 where %2 = ?").arg(NombreSql(tabla), NombreSql(columnaClave)),
                  Preparacion::PorConexion);
-    hay << clave;
-    hay.ejecutar();
-    if (hay.siguiente() && hay.valor(0).toLongLong() > 0) {
+    if (hay.primeraFila({clave}) && hay.valor(0).toLongLong() > 0) {
         actualizar();
         return;
     }

@@ -1,12 +1,12 @@
 #include "mdiinicioconfigurar.h"
 
-#include "catalogs/ventanas/botonespie.h"
 #include "catalogs/ventanas/selectorusuarios.h"
 #include "common/documentos/partidas.h"
 #include "common/sesion/entorno.h"
 #include "common/texto/entradatexto.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
+#include "platform/ui/botonespie.h"
 #include "platform/ui/interfazusuario.h"
 #include "pos/configuraciontpv/cajasconfiguracion.h"
 #include "pos/configuraciontpv/configuraciontpv.h"

@@ -33,9 +33,7 @@ QString LineaTicketEditada(const QString &texto)
 bool LeerTicketTienda(const BaseDatos &bd, qint16 tienda, DatosTicketTienda &d)
 {
     Consulta c(bd, QStringLiteral("select * from ticket where numero = ?"));
-    c << tienda;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({tienda}))
         return false;
     for (int i = 0; i < 7; ++i) {
         const QVariant v = c.valor(QLatin1String(kColumnasTicket[i]));

@@ -1,6 +1,5 @@
 #include "frmtpvticket.h"
 
-#include "catalogs/ventanas/botonespie.h"
 #include "common/documentos/partidas.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/sesion/entorno.h"
@@ -9,6 +8,7 @@
 #include "common/texto/texto.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
+#include "platform/ui/botonespie.h"
 #include "platform/ui/interfazusuario.h"
 #include "pos/configuraciontpv/cajasconfiguracion.h"
 #include "pos/configuraciontpv/guardadoconfiguraciontpv.h"

@@ -88,9 +88,7 @@ std::optional<QString> codigoSinExistencias(const BaseDatos &bd, const QString &
                               "and %1 < 0 order by codigo limit 1")
                    .arg(bd.redondeo(QStringLiteral("coalesce(%1, 0)").arg(columna), 8)),
                Preparacion::PorConexion);
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({clave}))
         return std::nullopt;
     return LimpiarTexto(c.valor(0));
 }
@@ -283,9 +281,7 @@ VentaGuardadaTpv LeerEncabezadoVentaTpv(const BaseDatos &bd, const QString &clav
     VentaGuardadaTpv v;
     Consulta c(bd, QStringLiteral("select serie, folio, remision, fecha, hora, tipo, referencia, cliente, obs, status "
                                   "from remisiones where remision = ?"));
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({clave}))
         return v;
     v.encontrada = true;
     v.serie = LimpiarTexto(c.valor(0));
@@ -393,9 +389,7 @@ ResultadoVentaTpv GuardarCambiosVentaTpv(const BaseDatos &bd, const CambiosVenta
     Consulta c(
         bd, QStringLiteral("select status, cliente, folio from remisiones where remision = ? ") + bd.bloqueoDeFilas(),
         Preparacion::PorConexion);
-    c << cambios.clave;
-    c.ejecutar();
-    if (!c.siguiente()) {
+    if (!c.primeraFila({cambios.clave})) {
         res.rechazo = QStringLiteral("No se encuentra la remisión ") + cambios.clave
                       + QStringLiteral(": otro equipo la eliminó");
         return res;

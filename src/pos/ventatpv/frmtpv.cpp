@@ -21,6 +21,7 @@
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/manejadores/manejadores.h"
+#include "platform/ui/cierreventana.h"
 #include "platform/ui/interfazusuario.h"
 #include "pos/configuraciontpv/cajasconfiguracion.h"
 #include "pos/configuraciontpv/configuraciontpv.h"
@@ -473,10 +474,7 @@ void FrmTpv::NuevaVenta()
 
 void FrmTpv::cerrar()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    CerrarVentana(*this);
 }
 
 void FrmTpv::SalirDeVenta()

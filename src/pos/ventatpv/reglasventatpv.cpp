@@ -133,9 +133,7 @@ qint32 AgenteDeTienda(const BaseDatos &bd, int tienda)
 {
     // Two rows are enough to know there is more than one.
     Consulta c(bd, QStringLiteral("select numero from agentes where tienda = ? limit 2"));
-    c << tienda;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({tienda}))
         return 0;
     const qint32 numero = c.valor(0).toInt();
     return c.siguiente() ? 0 : numero;

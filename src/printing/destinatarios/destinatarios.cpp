@@ -28,9 +28,7 @@ std::optional<DocumentoLeido> LeerDocumentoCorreo(const BaseDatos &bd, Documento
     else
         return std::nullopt;
     Consulta c(bd, bd.traducir(sql));
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({clave}))
         return std::nullopt;
     DocumentoLeido r;
     r.esquema = c.valor(0).toString();
@@ -82,9 +80,7 @@ void RegenerarXml(const ContextoRegeneracion &ctx, DocumentoCorreo tipo, const Q
     if (tipo != DocumentoCorreo::Factura)
         return;
     Consulta c(ctx.bd, QStringLiteral("select esquema, status from facturas where factura = ?"));
-    c << clave;
-    c.ejecutar();
-    if (!c.siguiente() || c.valor(1).toString() == QLatin1String("BAJA"))
+    if (!c.primeraFila({clave}) || c.valor(1).toString() == QLatin1String("BAJA"))
         return;
     const QString esquema = c.valor(0).toString().toUpper();
     if (esquema == QLatin1String("CFDI"))

@@ -124,9 +124,7 @@ std::optional<ImpresionFolio> CargarImpresionFolio(const BaseDatos &bd, Document
                                   "ubicarlogotipo, alinearempresa, alinearlogotipo from %1 "
                                   "where numero = ?")
                        .arg(QLatin1String(tablas(documento).folios)));
-    q << numeroSerie;
-    q.ejecutar();
-    if (!q.siguiente())
+    if (!q.primeraFila({numeroSerie}))
         return std::nullopt;
     ImpresionFolio f;
     f.Domicilio = texto(q.valor(0));

@@ -100,9 +100,7 @@ bool leerReporte(const BaseDatos &bd, const QString &clave, const QString &equip
                        "i.impresora, i.vistapreliminar, i.vistaimpresoras from reporte r left join impresoras i "
                        "on i.reporte = ? and i.equipo = ? where r.reporte = ? limit 1"),
         Preparacion::PorConexion);
-    q << clave << equipo << clave;
-    q.ejecutar();
-    if (!q.siguiente())
+    if (!q.primeraFila({clave, equipo, clave}))
         return false;
     const QString documento = textoGuardado(q.valor(7));
     const QString palabra = PalabraDeClave(clave);

@@ -1,6 +1,7 @@
 #include "tiposformato.h"
 
 #include "common/texto/texto.h"
+#include "platform/buscarentabla.h"
 
 #include <algorithm>
 
@@ -63,12 +64,12 @@ const TipoDocumentoFormato *buscarTipo(Condicion condicion)
 
 const TipoDocumentoFormato *TipoPorPalabra(const QString &palabra)
 {
-    return buscarTipo([&](const TipoDocumentoFormato &t) { return t.palabra == palabra; });
+    return BuscarEnTabla(TiposDocumentoFormato(), &TipoDocumentoFormato::palabra, palabra);
 }
 
 const TipoDocumentoFormato *TipoPorCodigo(int codigo)
 {
-    return buscarTipo([&](const TipoDocumentoFormato &t) { return t.codigo == codigo; });
+    return BuscarEnTabla(TiposDocumentoFormato(), &TipoDocumentoFormato::codigo, codigo);
 }
 
 QString SentenciaPredeterminada(const QString &clave)

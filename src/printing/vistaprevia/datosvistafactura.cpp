@@ -15,9 +15,7 @@ DatosVistaFactura PrepararDatosFactura(const BaseDatos &bd, const Carpetas &carp
         return d;
     Consulta q(bd, QStringLiteral("select total, coalesce([Retencion IVA $], 0) + coalesce([Retencion ISR $], 0) + "
                                   "coalesce([Retencion CED $], 0) as retener from facturas where factura = ?"));
-    q << factura;
-    q.ejecutar();
-    if (!q.siguiente())
+    if (!q.primeraFila({factura}))
         return d;
     d.existe = true;
     d.esquema = r.esquema;

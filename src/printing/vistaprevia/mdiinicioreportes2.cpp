@@ -9,6 +9,7 @@
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/report/pintorreporte.h"
 #include "platform/report/vistapreviareporte.h"
+#include "platform/ui/cierreventana.h"
 #include "platform/ui/interfazusuario.h"
 #include "printing/destinatarios/enviocorreo.h"
 #include "printing/facturas/salidapdf.h"
@@ -346,8 +347,5 @@ void MDIInicioReportes2::EnviarOutlook()
 
 void MDIInicioReportes2::CerrarVista()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    CerrarVentana(*this);
 }

@@ -8,6 +8,7 @@
 #include "lists/cajastexto/cajastexto.h"
 #include "platform/error.h"
 #include "platform/manejadores/fuentesexternas.h"
+#include "platform/ui/botonespie.h"
 #include "platform/ui/interfazusuario.h"
 #include "printing/marco/frmvistareporte.h"
 #include "reports/corte/layoutscorte.h"
@@ -147,19 +148,10 @@ RteDocumentos2::RteDocumentos2(QWidget *padre)
     rejilla->setColumnStretch(3, 1);
     principal->addStretch(1);
 
-    auto *botones = new QHBoxLayout;
-    principal->addLayout(botones);
-    botones->addStretch(1);
-    Ver = new QPushButton(QStringLiteral("Ver"), this);
-    Salir = new QPushButton(QStringLiteral("Salir"), this);
-    Ver->setObjectName(QStringLiteral("Ver"));
-    Salir->setObjectName(QStringLiteral("Salir"));
-    for (QPushButton *b : {Ver, Salir}) {
-        b->setAutoDefault(false);
-        b->installEventFilter(this);
-        botones->addWidget(b);
-        m_orden << b;
-    }
+    Ver = BotonPie(QStringLiteral("Ver"), this);
+    Salir = BotonPie(QStringLiteral("Salir"), this);
+    principal->addLayout(FilaBotones({Ver, Salir}, this));
+    m_orden << Ver << Salir;
     connect(Ver, &QPushButton::clicked, this, [this] { Ver_Click(); });
     connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
     aFecha->installEventFilter(this);

@@ -72,9 +72,7 @@ void RptMvtosInventario::BuscarProducto()
     ConManejoDeErrores([&] {
         const SentenciaSql s = SentenciaProducto(caja->text());
         Consulta c(entorno().base, s.texto);
-        c.enlazar(s.valores);
-        c.ejecutar();
-        if (c.siguiente()) {
+        if (c.primeraFila(s.valores)) {
             caja->setText(c.valor(QStringLiteral("codigo")).toString());
             Producto->setText(c.valor(QStringLiteral("producto")).toString());
         } else {

@@ -14,6 +14,7 @@
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/manejadores/manejadores.h"
+#include "platform/ui/cierreventana.h"
 #include "platform/ui/interfazusuario.h"
 #include "printing/marco/frmvistareporte.h"
 #include "printing/marco/inicioreporte.h"
@@ -109,12 +110,7 @@ VentanaReporte::VentanaReporte(const QString &nombre, const QString &caption, QW
     connect(ver, &QAction::triggered, this, [this] { ejecutar(true); });
     Toolbar1->addSeparator();
     QAction *cerrar = Toolbar1->addAction(QStringLiteral("Cerrar"));
-    connect(cerrar, &QAction::triggered, this, [this] {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
+    connect(cerrar, &QAction::triggered, this, [this] { CerrarVentana(*this); });
     Toolbar1->addSeparator();
 
     m_panel = new QWidget(this);

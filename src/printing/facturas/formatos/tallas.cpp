@@ -60,9 +60,7 @@ QVariant primero(const BaseDatos &base, const QString &sql, const QVariant &valo
 void llenarFactura(const BaseDatos &base, const BaseDatos &trabajo, const QString &factura)
 {
     Consulta c(base, QStringLiteral("select * from facturas where factura = ?"));
-    c << factura;
-    c.ejecutar();
-    if (!c.siguiente())
+    if (!c.primeraFila({factura}))
         return;
     // The receiver's columns as the print command computes them; the postal
     // code ends the address on the server kind and the town on the file kind.

@@ -3,6 +3,7 @@
 #include "cargaformato.h"
 #include "controles.h"
 
+#include "platform/buscarentabla.h"
 #include "platform/error.h"
 
 #include <cmath>
@@ -31,11 +32,7 @@ bool esLetraDeObjeto(QChar letra)
 
 const ClaseAplicable *claseAplicableDe(QChar letra)
 {
-    for (const ClaseAplicable &c : ClasesAplicables()) {
-        if (c.letra == letra)
-            return &c;
-    }
-    return nullptr;
+    return BuscarEnTabla(ClasesAplicables(), &ClaseAplicable::letra, letra);
 }
 
 QString textoDeFila(const QVariant &v)
