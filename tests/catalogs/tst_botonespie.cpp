@@ -4,6 +4,7 @@
 // the focus back instead of closing the window.
 #include "catalogs/ventanas/botonespie.h"
 
+#include "contadorteclas.h"
 #include "registropruebas.h"
 
 #include <QDialog>
@@ -12,25 +13,6 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QtTest>
-
-namespace {
-
-// Counts the key presses of the objects it hears.
-class Oyente : public QObject
-{
-public:
-    int teclas = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *evento) override
-    {
-        if (evento->type() == QEvent::KeyPress)
-            ++teclas;
-        return false;
-    }
-};
-
-} // namespace
 
 class TstBotonesPie : public QObject
 {
@@ -62,7 +44,7 @@ private Q_SLOTS:
         QDialog ventana;
         auto *guardar = new QPushButton(QStringLiteral("Guardar"), &ventana);
         auto *salir = new QPushButton(QStringLiteral("Salir"), &ventana);
-        Oyente oyente;
+        ContadorTeclas oyente;
         QHBoxLayout *fila = FilaBotones({guardar, salir}, &oyente);
         ventana.setLayout(fila);
         QCOMPARE(fila->count(), 3);

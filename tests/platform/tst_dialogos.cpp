@@ -2,31 +2,13 @@
 // command buttons Enter does not press, and a box's focus colour.
 #include "platform/ui/dialogos.h"
 
+#include "contadorteclas.h"
 #include "registropruebas.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 
 #include <QtTest>
-
-namespace {
-
-// Counts the key presses that reach it.
-class ContadorTeclas : public QObject
-{
-public:
-    int teclas = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *evento) override
-    {
-        if (evento->type() == QEvent::KeyPress)
-            ++teclas;
-        return false;
-    }
-};
-
-} // namespace
 
 class TstDialogos : public QObject
 {

@@ -1,6 +1,6 @@
 #include "partidasajuste.h"
 
-#include "inventory/comun/productopartida.h"
+#include "common/documentos/productopartida.h"
 
 #include "common/documentos/numeracion.h"
 #include "common/rejilla/operacionesgrid.h"

@@ -2,7 +2,7 @@
 
 #include "guardadoproduccion.h"
 
-#include "inventory/comun/productopartida.h"
+#include "common/documentos/productopartida.h"
 
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"

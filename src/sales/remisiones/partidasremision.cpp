@@ -3,6 +3,7 @@
 #include "common/documentos/existenciassalida.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/preciocliente.h"
+#include "common/documentos/productopartida.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/texto/formato.h"
 #include "common/texto/texto.h"
@@ -13,31 +14,24 @@ bool LlenarPartida(const BaseDatos &bd, Rejilla &grid, const QString &codigo, in
                    ClienteActual &cliente, int tienda, bool limpiarTextos)
 {
     const QString columna = ColumnaAlmacen(tienda);
-    const SentenciaSql s = SentenciaProducto(codigo);
-    Consulta c(bd, s.texto);
-    c.enlazar(s.valores).ejecutar();
-    if (!c.siguiente()) {
-        LimpiarFila(grid, fila);
-        return false;
-    }
-    const PrecioCliente precio = PrecioDeProducto(bd, c, codigo, cliente);
-    const auto texto = [&](const char *nombre) {
-        const QVariant v = c.valor(QString::fromLatin1(nombre));
-        return limpiarTextos ? LimpiarTexto(v) : (v.isNull() ? QString() : v.toString());
-    };
-    const auto numero = [&](const QString &nombre) { return TextoDeValor(ValorNumerico(c.valor(nombre))); };
-    const Rejilla::CambiosAgrupados cambios(grid);
-    grid.fijarTexto(fila, 1, texto("codigo"));
-    grid.fijarTexto(fila, 2, texto("producto"));
-    grid.fijarTexto(fila, 3, texto("unidad"));
-    grid.fijarTexto(fila, 4, TextoDeValor(cantidad));
-    grid.fijarTexto(fila, 5, TextoDeValor(precio.Precio));
-    grid.fijarTexto(fila, 7, TextoDeValor(precio.Descuento));
-    grid.fijarTexto(fila, 10, numero(QStringLiteral("impuesto")));
-    grid.fijarTexto(fila, 13, numero(QStringLiteral("costo")));
-    grid.fijarTexto(fila, 15, numero(QStringLiteral("comision")));
-    grid.fijarTexto(fila, 18, numero(columna));
-    return true;
+    return CargarProductoEnFila(bd, grid, codigo, fila, [&](const Consulta &c) {
+        const PrecioCliente precio = PrecioDeProducto(bd, c, codigo, cliente);
+        const auto texto = [&](const char *nombre) {
+            const QVariant v = c.valor(QString::fromLatin1(nombre));
+            return limpiarTextos ? LimpiarTexto(v) : (v.isNull() ? QString() : v.toString());
+        };
+        const auto numero = [&](const QString &nombre) { return TextoDeValor(ValorNumerico(c.valor(nombre))); };
+        grid.fijarTexto(fila, 1, texto("codigo"));
+        grid.fijarTexto(fila, 2, texto("producto"));
+        grid.fijarTexto(fila, 3, texto("unidad"));
+        grid.fijarTexto(fila, 4, TextoDeValor(cantidad));
+        grid.fijarTexto(fila, 5, TextoDeValor(precio.Precio));
+        grid.fijarTexto(fila, 7, TextoDeValor(precio.Descuento));
+        grid.fijarTexto(fila, 10, numero(QStringLiteral("impuesto")));
+        grid.fijarTexto(fila, 13, numero(QStringLiteral("costo")));
+        grid.fijarTexto(fila, 15, numero(QStringLiteral("comision")));
+        grid.fijarTexto(fila, 18, numero(columna));
+    });
 }
 
 std::optional<QString> ChecarExistenciaPartida(Rejilla &grid, int fila, bool guardarSinExistencias)
