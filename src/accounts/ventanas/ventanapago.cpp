@@ -453,14 +453,9 @@ bool VentanaPago::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (indice < 0)
         return QDialog::eventFilter(objeto, evento);
+    if (TeclaSalirOSiguiente(clave, Salir, [this] { focusNextChild(); }))
+        return true;
     switch (clave) {
-    case Qt::Key_Escape:
-        Salir->setFocus();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        focusNextChild();
-        return true;
     case Qt::Key_Down:
     case Qt::Key_Up:
         if (objeto == Anotacion)

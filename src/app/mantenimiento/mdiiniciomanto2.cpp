@@ -2,7 +2,6 @@
 
 #include "common/documentos/mantenimientosaldos.h"
 #include "common/sesion/entorno.h"
-#include "common/ventanas/barraprogreso.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QProgressBar>
@@ -12,16 +11,9 @@ MDIInicioManto2::MDIInicioManto2(QWidget *parent)
 {}
 
 MDIInicioManto2::MDIInicioManto2(const BaseDatos &bd, QWidget *parent)
-    : DialogoProceso(QStringLiteral("MDIInicioManto2"), QStringLiteral("Saldos y Pagos"), parent)
-    , Msg(crearMensaje(QStringLiteral("Msg"), QStringLiteral("¡ Saldos !"), 18))
-    , Barra(crearBarra(QStringLiteral("Barra")))
-    , m_bd(bd)
-{
-    Barra->setRange(0, PasosMantenimientoSaldos().size());
-    Barra->setValue(0);
-    ColorearBarraProgreso(Barra, ColorBarraProgreso);
-    setFixedSize(360, 130);
-}
+    : DialogoMantenimiento(QStringLiteral("MDIInicioManto2"), QStringLiteral("Saldos y Pagos"),
+                           QStringLiteral("¡ Saldos !"), PasosMantenimientoSaldos().size(), bd, parent)
+{}
 
 void MDIInicioManto2::ejecutar()
 {

@@ -1,6 +1,7 @@
 #include "teclasdialogo.h"
 
 #include <QKeyEvent>
+#include <QWidget>
 
 bool RetenerTeclaDeCierre(QKeyEvent &evento)
 {
@@ -9,4 +10,19 @@ bool RetenerTeclaDeCierre(QKeyEvent &evento)
         return false;
     evento.accept();
     return true;
+}
+
+bool TeclaSalirOSiguiente(int clave, QWidget *salir, const std::function<void()> &siguiente)
+{
+    switch (clave) {
+    case Qt::Key_Escape:
+        salir->setFocus();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        siguiente();
+        return true;
+    default:
+        return false;
+    }
 }

@@ -3,7 +3,6 @@
 #include "mantenimientoinventario.h"
 
 #include "common/sesion/entorno.h"
-#include "common/ventanas/barraprogreso.h"
 
 #include <QProgressBar>
 
@@ -12,16 +11,9 @@ MDIInicioManto1::MDIInicioManto1(QWidget *parent)
 {}
 
 MDIInicioManto1::MDIInicioManto1(const BaseDatos &bd, QWidget *parent)
-    : DialogoProceso(QStringLiteral("MDIInicioManto1"), QStringLiteral("Inventario de PRODUCTOS"), parent)
-    , Msg(crearMensaje(QStringLiteral("Msg"), QStringLiteral("¡ Inventariando !"), 18))
-    , Barra(crearBarra(QStringLiteral("Barra")))
-    , m_bd(bd)
-{
-    Barra->setRange(0, PasosMantenimientoInventario());
-    Barra->setValue(0);
-    ColorearBarraProgreso(Barra, ColorBarraProgreso);
-    setFixedSize(360, 130);
-}
+    : DialogoMantenimiento(QStringLiteral("MDIInicioManto1"), QStringLiteral("Inventario de PRODUCTOS"),
+                           QStringLiteral("¡ Inventariando !"), PasosMantenimientoInventario(), bd, parent)
+{}
 
 void MDIInicioManto1::ejecutar()
 {

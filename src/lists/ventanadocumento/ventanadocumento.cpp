@@ -817,14 +817,9 @@ bool VentanaDocumento::teclaRejilla(int clave, Qt::KeyboardModifiers modificador
 {
     const int c = Fg1->columna();
     const bool ctrl = modificadores & Qt::ControlModifier;
+    if (TeclaSalirOSiguiente(clave, Salir, [this] { siguienteCelda(); }))
+        return true;
     switch (clave) {
-    case Qt::Key_Escape:
-        Salir->setFocus();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        siguienteCelda();
-        return true;
     case Qt::Key_F1:
         if (!m_productosConF1)
             return false;

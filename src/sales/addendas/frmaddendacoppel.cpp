@@ -329,14 +329,9 @@ bool FrmAddendaCoppel::teclaRejilla(int clave, Qt::KeyboardModifiers modificador
 {
     const int c = Fg1->columna();
     const bool ctrl = modificadores & Qt::ControlModifier;
+    if (TeclaSalirOSiguiente(clave, Salir, [this] { siguienteCelda(); }))
+        return true;
     switch (clave) {
-    case Qt::Key_Escape:
-        Salir->setFocus();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        siguienteCelda();
-        return true;
     case Qt::Key_Insert:
         ConManejoDeErrores([&] { InsertarPartida(*Fg1, TipoPartidas::AddendaCoppel); });
         return true;
