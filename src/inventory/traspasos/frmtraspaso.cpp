@@ -81,12 +81,8 @@ void FrmTraspaso::construir()
 
     auto *estado = new QHBoxLayout;
     estado->addWidget(Status);
-    if (!alta()) {
-        Tienda = etiquetaNegrita(QStringLiteral("Tienda"), QString());
-        estado->addSpacing(16);
-        estado->addWidget(etiqueta(QStringLiteral("Tienda:")));
-        estado->addWidget(Tienda);
-    }
+    if (!alta())
+        Tienda = nuevaTienda(estado, 16, true);
     estado->addStretch();
     auto *destino = new QHBoxLayout;
     destino->addWidget(etiqueta(QStringLiteral("A:")));

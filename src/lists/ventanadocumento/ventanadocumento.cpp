@@ -316,9 +316,9 @@ QLabel *VentanaDocumento::etiquetaNegrita(const QString &nombre, const QString &
     return EtiquetaNegrita(texto, this, nombre);
 }
 
-QLabel *VentanaDocumento::nuevaTienda(QHBoxLayout *estado, int espacio)
+QLabel *VentanaDocumento::nuevaTienda(QHBoxLayout *estado, int espacio, bool negrita)
 {
-    auto *tienda = new QLabel(this);
+    QLabel *tienda = negrita ? etiquetaNegrita(QStringLiteral("Tienda"), QString()) : new QLabel(this);
     tienda->setObjectName(QStringLiteral("Tienda"));
     estado->addSpacing(espacio);
     estado->addWidget(new QLabel(QStringLiteral("Tienda:"), this));

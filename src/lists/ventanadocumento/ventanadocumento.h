@@ -387,8 +387,9 @@ protected:
     // A label of the header in bold (the series, the status, a warehouse).
     QLabel *etiquetaNegrita(const QString &nombre, const QString &texto);
     // The store of a stored document beside its status: its caption and its
-    // label ("Tienda"), after a space of espacio.
-    QLabel *nuevaTienda(QHBoxLayout *estado, int espacio = 12);
+    // label ("Tienda"), after a space of espacio; negrita shows the store in
+    // bold.
+    QLabel *nuevaTienda(QHBoxLayout *estado, int espacio = 12, bool negrita = false);
     // Guardar and Salir (which closes the window), to be placed by the window.
     void crearGuardarYSalir();
     // Guardar and Salir made and laid in row 1 of a grid of buttons, side by

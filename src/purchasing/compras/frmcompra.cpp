@@ -96,12 +96,8 @@ void FrmCompra::construir()
     estado->addSpacing(16);
     estado->addWidget(Label0);
     estado->addWidget(Movimiento);
-    if (!alta()) {
-        Tienda = etiquetaNegrita(QStringLiteral("Tienda"), QString());
-        estado->addSpacing(16);
-        estado->addWidget(etiqueta(QStringLiteral("Tienda:")));
-        estado->addWidget(Tienda);
-    }
+    if (!alta())
+        Tienda = nuevaTienda(estado, 16, true);
     estado->addStretch();
     QGridLayout *g = colocarCabecera(raiz,
                                      {{QStringLiteral("Compra:"), Datos(0), 0, 0},

@@ -26,6 +26,21 @@ const QColor kAmarilloEdicion(255, 255, 0);
 
 } // namespace
 
+void LlenarPartidasLicitacion(Rejilla &grid, const QList<PartidaLicitacion> &partidas)
+{
+    grid.fijarFilas(partidas.isEmpty() ? 100 : int(partidas.size()) + 50);
+    for (int i = 0; i < partidas.size(); ++i) {
+        const PartidaLicitacion &p = partidas.at(i);
+        const int f = i + 1;
+        grid.fijarTexto(f, 1, p.Codigo);
+        grid.fijarTexto(f, 2, p.Producto);
+        grid.fijarTexto(f, 3, p.Unidad);
+        grid.fijarTexto(f, 4, TextoDeValor(p.Cantidad));
+        grid.fijarTexto(f, 5, QStringLiteral("0"));
+        grid.fijarTexto(f, 6, QStringLiteral("0"));
+    }
+}
+
 FrmLicitacion::FrmLicitacion(Modo modo, QWidget *padre)
     : VentanaDocumento(modo, EntornoDeDocumento(entorno()), padre)
 {
@@ -117,17 +132,7 @@ void FrmLicitacion::CargarLicitacion()
     Notas(6)->setVisible(l.Existe && l.Status != kAltaLicitacion);
     {
         const Rejilla::CambiosAgrupados cambios(*Fg1);
-        Fg1->fijarFilas(l.Partidas.isEmpty() ? 100 : int(l.Partidas.size()) + 50);
-        for (int i = 0; i < l.Partidas.size(); ++i) {
-            const PartidaLicitacion &p = l.Partidas.at(i);
-            const int f = i + 1;
-            Fg1->fijarTexto(f, 1, p.Codigo);
-            Fg1->fijarTexto(f, 2, p.Producto);
-            Fg1->fijarTexto(f, 3, p.Unidad);
-            Fg1->fijarTexto(f, 4, TextoDeValor(p.Cantidad));
-            Fg1->fijarTexto(f, 5, QStringLiteral("0"));
-            Fg1->fijarTexto(f, 6, QStringLiteral("0"));
-        }
+        LlenarPartidasLicitacion(*Fg1, l.Partidas);
     }
     terminarCarga(TipoPartidas::Licitaciones, true);
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/interfazusuario.h"
 
 class QDateEdit;
+class Rejilla;
 
 // The tender windows report a failure by its description alone, in a
 // critical box titled "Veltrano", without the error log; the operation ends
@@ -24,6 +25,11 @@ bool ConErroresLicitacion(F &&operacion)
     }
     return false;
 }
+
+// Writes a tender's lines into a tender window's grid from its first row:
+// code, product, unit and quantity, with both price columns at zero, and
+// room for 50 more lines (100 rows where the tender has none).
+void LlenarPartidasLicitacion(Rejilla &grid, const QList<PartidaLicitacion> &partidas);
 
 // The tender window, one form in two modes: the add window ("Licitaciones
 // ALTAS") takes the default series' next folio as it opens and stores a new

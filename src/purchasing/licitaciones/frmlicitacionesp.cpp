@@ -117,17 +117,7 @@ void FrmLicitacionesP::CargarLicitacionPrecios()
     Fecha->setDate(l.Existe ? l.Fecha : QDate::currentDate());
     {
         const Rejilla::CambiosAgrupados cambios(*Fg1);
-        Fg1->fijarFilas(l.Partidas.isEmpty() ? 100 : int(l.Partidas.size()) + 50);
-        for (int i = 0; i < l.Partidas.size(); ++i) {
-            const PartidaLicitacion &p = l.Partidas.at(i);
-            const int f = i + 1;
-            Fg1->fijarTexto(f, 1, p.Codigo);
-            Fg1->fijarTexto(f, 2, p.Producto);
-            Fg1->fijarTexto(f, 3, p.Unidad);
-            Fg1->fijarTexto(f, 4, TextoDeValor(p.Cantidad));
-            Fg1->fijarTexto(f, 5, QStringLiteral("0"));
-            Fg1->fijarTexto(f, 6, QStringLiteral("0"));
-        }
+        LlenarPartidasLicitacion(*Fg1, l.Partidas);
         for (int c : {5, 7})
             Fg1->fijarColorFondo(0, c, ColorMarcaEditable);
     }

@@ -2,6 +2,7 @@
 
 #include "guardadonotaproveedor.h"
 
+#include "common/documentos/lecturapartida.h"
 #include "common/documentos/totales.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/texto/formato.h"
@@ -97,13 +98,7 @@ QList<PartidaNotaProveedor> LeerPartidasNotaProveedor(const Rejilla &grid)
         p.Item = int(ValorNumerico(grid.texto(f, 0)));
         p.Compra = LimpiarTexto(grid.texto(f, 1));
         p.Factura = LimpiarTexto(grid.texto(f, 2));
-        p.Codigo = LimpiarTexto(grid.texto(f, 3));
-        p.Descripcion = LimpiarTexto(grid.texto(f, 4));
-        p.Unidad = LimpiarTexto(grid.texto(f, 5));
-        p.Cantidad = ValorNumerico(grid.texto(f, 6));
-        p.Precio = ValorNumerico(grid.texto(f, 7));
-        p.Dcto = ValorNumerico(grid.texto(f, 9));
-        p.Impuesto = ValorNumerico(grid.texto(f, 12));
+        LeerProductoDePartida(grid, f, p);
         partidas << p;
     }
     return partidas;

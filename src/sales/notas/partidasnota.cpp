@@ -2,6 +2,7 @@
 
 #include "guardadonota.h"
 
+#include "common/documentos/lecturapartida.h"
 #include "common/documentos/partidas.h"
 #include "common/documentos/pegadopartidas.h"
 #include "common/documentos/totales.h"
@@ -209,13 +210,7 @@ QList<PartidaNota> LeerPartidasNota(const Rejilla &grid)
         p.Item = f;
         p.Factura = LimpiarTexto(grid.texto(f, 1));
         p.Depto = grid.texto(f, 2);
-        p.Codigo = LimpiarTexto(grid.texto(f, 3));
-        p.Descripcion = LimpiarTexto(grid.texto(f, 4));
-        p.Unidad = LimpiarTexto(grid.texto(f, 5));
-        p.Cantidad = ValorNumerico(grid.texto(f, 6));
-        p.Precio = ValorNumerico(grid.texto(f, 7));
-        p.Dcto = ValorNumerico(grid.texto(f, 9));
-        p.Impuesto = ValorNumerico(grid.texto(f, 12));
+        LeerProductoDePartida(grid, f, p);
         p.Partida = LimpiarTexto(grid.texto(f, 15));
         partidas << p;
     }
