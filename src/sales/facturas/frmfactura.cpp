@@ -169,11 +169,7 @@ void FrmFactura::construirPaginas(QWidget *arriba)
     v->addStretch();
     QWidget *p1 = Frame.at(1);
     colocarEnPagina(p1, 0, QStringLiteral("Factura:"), nuevaCaja(0, 10, QStringLiteral("1")), Serie);
-    colocarEnPagina(p1, 1, QStringLiteral("Cliente:"), nuevaCaja(1, 10, QStringLiteral("1,clientes")), nuevoNombre(0));
-    colocarEnPagina(p1, 2, QStringLiteral("Agente:"), nuevaCaja(2, 10, QStringLiteral("1,agentes")), nuevoNombre(1));
-    auto *dias = new QLabel(QStringLiteral("Dias"), p1);
-    colocarEnPagina(p1, 3, QStringLiteral("Plazo:"), nuevaCaja(3, 3, QStringLiteral("1")), dias);
-    colocarEnPagina(p1, 4, QStringLiteral("Pedido:"), nuevaCaja(4, 20));
+    colocarCliente(p1);
     Tipo = new QComboBox(p1);
     Tipo->setObjectName(QStringLiteral("Tipo"));
     Tipo->setEditable(true);
@@ -187,14 +183,6 @@ void FrmFactura::construirPaginas(QWidget *arriba)
     Fecha->setObjectName(QStringLiteral("Fecha"));
     filtrarFecha(Fecha);
     colocarEnPagina(p1, 6, QStringLiteral("Fecha:"), Fecha);
-    for (int i : {0, 1, 2, 3}) {
-        Datos(i)->setAlignment(Qt::AlignCenter);
-        Datos(i)->setMaximumWidth(110);
-    }
-    Datos(4)->setMaximumWidth(200);
-    Datos(0)->setReadOnly(true);
-    Datos(1)->setToolTip(QStringLiteral("Catálogo de clientes"));
-    Datos(2)->setToolTip(QStringLiteral("Catálogo de agentes"));
     Datos(3)->setToolTip(QStringLiteral("Condiciones de Pago"));
     if (!alta())
         Datos(2)->setReadOnly(true);
@@ -519,18 +507,7 @@ void FrmFactura::CalcularTotales()
         {Utilidad, s.utilidad}, {Costo, s.costo}};
     for (const auto &[caja, valor] : cajas)
         caja->setText(FormatoNumero(valor, kFormatoDos));
-    fijarIntervalo(VerificarCredito() ? 0 : 500);
-}
-
-bool FrmFactura::VerificarCredito()
-{
-    const ClienteActual &cliente = entorno().clienteActual;
-    const bool bien = ::VerificarCredito(Saldo->text(), !alta() ? TotalAnterior : 0,
-                                         qint32(ValorNumerico(textoDatos(1))), qint32(ValorNumerico(textoDatos(3))),
-                                         cliente.Credito);
-    if (!bien)
-        Msg1->setText(kLimiteCredito.toString());
-    return bien;
+    fijarIntervalo(VerificarCredito(!alta() ? TotalAnterior : 0) ? 0 : 500);
 }
 
 // ---- header inputs
@@ -538,10 +515,8 @@ bool FrmFactura::VerificarCredito()
 void FrmFactura::salirDeCaja(int indice)
 {
     Entorno &e = entorno();
-    QLineEdit *caja = Datos(indice);
-    if (!caja)
+    if (!desenfocarDatos(indice))
         return;
-    DesenfocarTexto(caja, this, EnlaceCajasCliente(entorno()));
     if (indice == 0 && alta())
         AjustarFolioAlRango(qint32(ValorNumerico(textoDatos(0))));
     if (indice == 1 && alta())

@@ -86,6 +86,10 @@ public:
         if (seguir && emisionGuardada(e, resultado.rechazo, resultado.emision, resultado.guardado))
             cerrarEmision(e, *resultado.emision, resultado.clave, claveActual, columnaLista, antesDeCerrar);
     }
+    // The customer's credit against its balance and this document's total
+    // (less `totalAnterior`, what an edit's stored total already counts):
+    // false, with the warning's text in Msg1, when it is exceeded.
+    bool VerificarCredito(double totalAnterior = 0);
     // The answer: the session's document when accepted, its notice,
     // the customer's new figures and the warning with its blinking.
     void mostrarEmision(const ResultadoEmision &emision, Comprobante &comprobanteSesion, ClienteActual &cliente);
@@ -108,6 +112,14 @@ protected:
     // and the fiscal folio (Datos 9 in Frame0), hidden until the load shows
     // them.
     void construirMoneda(QGridLayout *derecha, int altoDescripcion, int altoNotas);
+    // The customer's rows of the first page: customer, agent, term in days
+    // and customer order (Datos 1 to 4) in rows 1 to 4 of `pagina`; the
+    // folio (Datos 0) read only, the four first boxes centred and narrow.
+    void colocarCliente(QWidget *pagina);
+    // A header box left (`indice`): false where the window has no such box;
+    // else its text takes the format of a box left, with the customer's
+    // links.
+    bool desenfocarDatos(int indice);
     // The purchase order, requester, reference and delivery address
     // (Datos 20 to 22, Notas 23).
     void construirPaginaOrden(QWidget *pagina);

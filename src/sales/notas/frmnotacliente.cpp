@@ -549,10 +549,8 @@ void FrmNotaCliente::atenderMenuMovimientos(const std::array<bool, 9> &elegidos)
 void FrmNotaCliente::salirDeCaja(int indice)
 {
     Entorno &e = entorno();
-    QLineEdit *caja = Datos(indice);
-    if (!caja)
+    if (!desenfocarDatos(indice))
         return;
-    DesenfocarTexto(caja, this, EnlaceCajasCliente(entorno()));
     if (indice == 0 && alta())
         AjustarFolioNota(qint32(ValorNumerico(textoDatos(0))));
     if (indice == 1) {

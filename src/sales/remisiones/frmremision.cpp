@@ -150,11 +150,7 @@ void FrmRemision::construirPaginas(QWidget *arriba)
     QWidget *p1 = Frame.at(1);
     colocarEnPagina(p1, 0, QStringLiteral("Remisión:"),
                     nuevaCaja(0, 10, alta() ? QStringLiteral("1") : QStringLiteral("1,series digitales")), Serie);
-    colocarEnPagina(p1, 1, QStringLiteral("Cliente:"), nuevaCaja(1, 10, QStringLiteral("1,clientes")), nuevoNombre(0));
-    colocarEnPagina(p1, 2, QStringLiteral("Agente:"), nuevaCaja(2, 10, QStringLiteral("1,agentes")), nuevoNombre(1));
-    colocarEnPagina(p1, 3, QStringLiteral("Plazo:"), nuevaCaja(3, 3, QStringLiteral("1")),
-                    new QLabel(QStringLiteral("Dias"), p1));
-    colocarEnPagina(p1, 4, QStringLiteral("Pedido:"), nuevaCaja(4, 20));
+    colocarCliente(p1);
     Fecha = new CampoFecha(p1, true);
     Fecha->setObjectName(QStringLiteral("Fecha"));
     filtrarFecha(Fecha);
@@ -167,14 +163,6 @@ void FrmRemision::construirPaginas(QWidget *arriba)
                     QStringLiteral("PEDIDO")});
     filtrarLista(Tipo);
     colocarEnPagina(p1, 6, QStringLiteral("Tipo:"), Tipo);
-    for (int i : {0, 1, 2, 3}) {
-        Datos(i)->setAlignment(Qt::AlignCenter);
-        Datos(i)->setMaximumWidth(110);
-    }
-    Datos(4)->setMaximumWidth(200);
-    Datos(0)->setReadOnly(true);
-    Datos(1)->setToolTip(QStringLiteral("Catálogo de clientes"));
-    Datos(2)->setToolTip(QStringLiteral("Catálogo de agentes"));
 
     QWidget *p2 = Frame.at(2);
     construirPaginaOrden(p2);
@@ -344,17 +332,7 @@ void FrmRemision::CalcularTotales()
         {Utilidad, s.utilidad}, {Costo, s.costo}};
     for (const auto &[caja, valor] : cajas)
         caja->setText(FormatoNumero(valor, kFormatoCifras));
-    fijarIntervalo(VerificarLimiteCredito() ? 0 : 500);
-}
-
-bool FrmRemision::VerificarLimiteCredito()
-{
-    const ClienteActual &cliente = entorno().clienteActual;
-    const bool bien = ::VerificarCredito(Saldo->text(), 0, qint32(ValorNumerico(textoDatos(1))),
-                                         qint32(ValorNumerico(textoDatos(3))), cliente.Credito);
-    if (!bien)
-        Msg1->setText(kLimiteCredito.toString());
-    return bien;
+    fijarIntervalo(VerificarCredito() ? 0 : 500);
 }
 
 // ---- header inputs
@@ -362,10 +340,8 @@ bool FrmRemision::VerificarLimiteCredito()
 void FrmRemision::salirDeCaja(int indice)
 {
     Entorno &e = entorno();
-    QLineEdit *caja = Datos(indice);
-    if (!caja)
+    if (!desenfocarDatos(indice))
         return;
-    DesenfocarTexto(caja, this, EnlaceCajasCliente(entorno()));
     if (indice == 1 && alta())
         copiarCondicionesCliente(e.clienteActual, {2, 30}, EnlaceCajasCliente(e));
     if (indice == 31)
