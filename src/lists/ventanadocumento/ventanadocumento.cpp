@@ -731,6 +731,14 @@ std::optional<QString> VentanaDocumento::productoDeAyuda(int fila, const BaseDat
     return LimpiarTexto(ayuda.Resultado[0]);
 }
 
+Ayuda *VentanaDocumento::elegirEnAyuda(Entorno &e, TipoAyuda tipo, const ArgumentosAyuda &argumentos)
+{
+    Ayuda &ayuda = AyudaPrograma();
+    const EntornoAyuda contexto = EntornoAyudaDe(e);
+    PrepararAyuda(ayuda, tipo, argumentos, contexto);
+    return MDIInicioTablas::Mostrar(ayuda, e.base, contexto, this) ? &ayuda : nullptr;
+}
+
 void VentanaDocumento::elegirProductoDeLinea(const BaseDatos &base, const EntornoAyuda &contexto,
                                              const std::function<void(const QString &codigo, int fila)> &asignar)
 {

@@ -35,9 +35,12 @@ class Rejilla;
 struct Dialogo;
 struct Empresa;
 struct EnlaceCajas;
+struct ArgumentosAyuda;
+struct Ayuda;
 struct EntornoAyuda;
 struct Entorno;
 enum class Icono;
+enum class TipoAyuda;
 
 // What a document window's boxes and grid read of the program's state, lent
 // by the window: the company (capitals), the focus colour and the slots of
@@ -571,6 +574,10 @@ protected:
     // The products lookup from the code of line `fila`: the code chosen, none
     // when the lookup was closed or the grid may not change.
     std::optional<QString> productoDeAyuda(int fila, const BaseDatos &base, const EntornoAyuda &contexto);
+    // The program's lookup `tipo` with `argumentos`, opened over this window
+    // on the program's state (`e`): the lookup when the user chose a row,
+    // null when it was closed. A failed read throws.
+    Ayuda *elegirEnAyuda(Entorno &e, TipoAyuda tipo, const ArgumentosAyuda &argumentos);
     virtual void siguienteCelda();
     // The column Enter goes to on the next line (after finDeRenglon).
     virtual int columnaDeInicio() const { return 1; }

@@ -538,16 +538,14 @@ void FrmCotizacion::aplicarCotizacion()
         return;
     }
     ConManejoDeErrores([&] {
-        Ayuda &ayuda = AyudaPrograma();
-        const EntornoAyuda contexto = EntornoAyudaDe(e);
         ArgumentosAyuda argumentos;
         argumentos.Cliente = cliente;
-        PrepararAyuda(ayuda, TipoAyuda::Cotizaciones, argumentos, contexto);
-        if (!MDIInicioTablas::Mostrar(ayuda, e.base, contexto, this))
+        const Ayuda *ayuda = elegirEnAyuda(e, TipoAyuda::Cotizaciones, argumentos);
+        if (!ayuda)
             return;
         Fg1->fijarCelda(qMax(Fg1->fila(), Fg1->filasFijas()), 1);
         // A failed import is shown; the totals still run over what the grid holds.
-        ConManejoDeErrores([&] { ImportarCotizacion(ayuda.Resultado[0].toString()); });
+        ConManejoDeErrores([&] { ImportarCotizacion(ayuda->Resultado[0].toString()); });
         CalcularTotales();
     });
     Fg1->setFocus();

@@ -264,15 +264,13 @@ void FrmFactura::ElegirSerieFactura()
 {
     Entorno &e = entorno();
     ConManejoDeErrores([&] {
-        Ayuda &ayuda = AyudaPrograma();
-        const EntornoAyuda contexto = EntornoAyudaDe(e);
-        PrepararAyuda(ayuda, TipoAyuda::FoliosFacturas, ArgumentosAyuda{}, contexto);
-        if (!MDIInicioTablas::Mostrar(ayuda, e.base, contexto, this))
+        const Ayuda *ayuda = elegirEnAyuda(e, TipoAyuda::FoliosFacturas, ArgumentosAyuda{});
+        if (!ayuda)
             return;
-        const qint32 folio = SiguienteFolioFactura(e.base, LimpiarTexto(ayuda.Resultado[1]));
-        Ingreso->setText(TextoDeValor(ayuda.Resultado[0]));
-        Serie->setText(LimpiarTexto(ayuda.Resultado[1]));
-        Esquema->setText(LimpiarTexto(ayuda.Resultado[2]));
+        const qint32 folio = SiguienteFolioFactura(e.base, LimpiarTexto(ayuda->Resultado[1]));
+        Ingreso->setText(TextoDeValor(ayuda->Resultado[0]));
+        Serie->setText(LimpiarTexto(ayuda->Resultado[1]));
+        Esquema->setText(LimpiarTexto(ayuda->Resultado[2]));
         fijarDatos(0, QString::number(folio));
         focusNextChild();
     });

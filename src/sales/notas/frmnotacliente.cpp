@@ -219,17 +219,15 @@ void FrmNotaCliente::ElegirSerieNota()
 {
     Entorno &e = entorno();
     ConManejoDeErrores([&] {
-        Ayuda &ayuda = AyudaPrograma();
-        const EntornoAyuda contexto = EntornoAyudaDe(e);
         ArgumentosAyuda argumentos;
         argumentos.Numero = qint32(ValorNumerico(Egreso->text()));
-        PrepararAyuda(ayuda, TipoAyuda::FoliosNotas, argumentos, contexto);
-        if (!MDIInicioTablas::Mostrar(ayuda, e.base, contexto, this))
+        const Ayuda *ayuda = elegirEnAyuda(e, TipoAyuda::FoliosNotas, argumentos);
+        if (!ayuda)
             return;
-        const qint32 folio = SiguienteFolioNota(e.base, LimpiarTexto(ayuda.Resultado[1]));
-        Egreso->setText(TextoDeValor(ayuda.Resultado[0]));
-        Serie->setText(LimpiarTexto(ayuda.Resultado[1]));
-        Esquema->setText(LimpiarTexto(ayuda.Resultado[2]));
+        const qint32 folio = SiguienteFolioNota(e.base, LimpiarTexto(ayuda->Resultado[1]));
+        Egreso->setText(TextoDeValor(ayuda->Resultado[0]));
+        Serie->setText(LimpiarTexto(ayuda->Resultado[1]));
+        Esquema->setText(LimpiarTexto(ayuda->Resultado[2]));
         fijarDatos(0, QString::number(folio));
         // The range check of leaving the box runs here too: the window may
         // not be active again yet when the focus moves on.

@@ -510,16 +510,14 @@ void FrmRemision::aplicarPedido()
         return;
     }
     ConManejoDeErrores([&] {
-        Ayuda &ayuda = AyudaPrograma();
-        const EntornoAyuda contexto = EntornoAyudaDe(e);
         ArgumentosAyuda argumentos;
         argumentos.Cliente = cliente;
-        PrepararAyuda(ayuda, TipoAyuda::Pedidos, argumentos, contexto);
-        if (!MDIInicioTablas::Mostrar(ayuda, e.base, contexto, this))
+        const Ayuda *ayuda = elegirEnAyuda(e, TipoAyuda::Pedidos, argumentos);
+        if (!ayuda)
             return;
         const int f = qMax(Fg1->filasFijas(), Fg1->fila());
         Fg1->fijarCelda(f, 1);
-        CargarPartidasPedido(e.base, *Fg1, LimpiarTexto(ayuda.Resultado[0]), tiendaNota(),
+        CargarPartidasPedido(e.base, *Fg1, LimpiarTexto(ayuda->Resultado[0]), tiendaNota(),
                              [this](int fila) { ChecarExistenciaPartida(fila); });
     });
     CalcularTotales();
