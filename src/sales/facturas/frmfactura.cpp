@@ -72,17 +72,9 @@ void FrmFactura::construir()
     Ingreso->hide();
     // The whole form scrolls inside the window where the screen is smaller
     // than the form (a 1024x768 screen): Guardar and Salir stay reachable.
-    auto *raiz = raizDesplazable();
-    auto *arriba = new QHBoxLayout;
-    raiz->addLayout(arriba);
-
-    auto *izquierda = new QWidget(this);
-    arriba->addWidget(izquierda, 3);
-    construirPaginas(izquierda);
-
     // The column of labels, currency, description and remarks.
-    auto *derecha = new QGridLayout;
-    arriba->addLayout(derecha, 2);
+    QGridLayout *derecha = nullptr;
+    auto *raiz = raizDeVenta([this](QWidget *izquierda) { construirPaginas(izquierda); }, derecha);
     Status = etiquetaNegrita(QStringLiteral("Status"), kPorCobrar.toString());
     Depto = etiquetaNegrita(QStringLiteral("Depto"), kDeptoLibre.toString());
     auto *estado = new QHBoxLayout;
@@ -162,12 +154,7 @@ void FrmFactura::construir()
 
 void FrmFactura::construirPaginas(QWidget *arriba)
 {
-    auto *v = new QVBoxLayout(arriba);
-    v->setContentsMargins(0, 0, 0, 0);
-    crearPaginas(arriba, v, {QStringLiteral("&Factura"), QStringLiteral("&Orden"), QStringLiteral("&Método")})
-        ->setContentsMargins(0, 0, 0, 0);
-    v->addStretch();
-    QWidget *p1 = Frame.at(1);
+    QWidget *p1 = paginasDeVenta(arriba, QStringLiteral("&Factura"));
     colocarEnPagina(p1, 0, QStringLiteral("Factura:"), nuevaCaja(0, 10, QStringLiteral("1")), Serie);
     colocarCliente(p1);
     Tipo = new QComboBox(p1);

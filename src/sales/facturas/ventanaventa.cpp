@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 
 VentanaVenta::VentanaVenta(Modo modo, const EntornoDocumento &entorno, QWidget *padre)
     : VentanaDocumento(modo, entorno, padre)
@@ -108,6 +109,31 @@ void VentanaVenta::construirMoneda(QGridLayout *derecha, int altoDescripcion, in
     Datos(9)->setReadOnly(true);
     Frame0->hide();
     derecha->addWidget(Frame0, 7, 0, 1, 4);
+}
+
+QVBoxLayout *VentanaVenta::raizDeVenta(const std::function<void(QWidget *)> &paginas, QGridLayout *&derecha)
+{
+    auto *raiz = raizDesplazable();
+    auto *arriba = new QHBoxLayout;
+    raiz->addLayout(arriba);
+
+    auto *izquierda = new QWidget(this);
+    arriba->addWidget(izquierda, 3);
+    paginas(izquierda);
+
+    derecha = new QGridLayout;
+    arriba->addLayout(derecha, 2);
+    return raiz;
+}
+
+QWidget *VentanaVenta::paginasDeVenta(QWidget *arriba, const QString &primera)
+{
+    auto *v = new QVBoxLayout(arriba);
+    v->setContentsMargins(0, 0, 0, 0);
+    crearPaginas(arriba, v, {primera, QStringLiteral("&Orden"), QStringLiteral("&Método")})
+        ->setContentsMargins(0, 0, 0, 0);
+    v->addStretch();
+    return Frame.at(1);
 }
 
 void VentanaVenta::colocarCliente(QWidget *pagina)

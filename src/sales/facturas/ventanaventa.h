@@ -12,6 +12,7 @@
 class QComboBox;
 class QDateTime;
 class QTimer;
+class QVBoxLayout;
 struct ClienteActual;
 struct DatosPagoVenta;
 struct Comprobante;
@@ -112,6 +113,13 @@ protected:
     // and the fiscal folio (Datos 9 in Frame0), hidden until the load shows
     // them.
     void construirMoneda(QGridLayout *derecha, int altoDescripcion, int altoNotas);
+    // The top of a sales form that scrolls (raizDesplazable): on the left
+    // the widget `paginas` builds the pages in, on the right (3 to 2) the
+    // grid of the column, returned in `derecha`. The root is returned.
+    QVBoxLayout *raizDeVenta(const std::function<void(QWidget *)> &paginas, QGridLayout *&derecha);
+    // The pages of such a form in `arriba`, without margins: `primera` (the
+    // document's own), "&Orden" and "&Método"; the first page is returned.
+    QWidget *paginasDeVenta(QWidget *arriba, const QString &primera);
     // The customer's rows of the first page: customer, agent, term in days
     // and customer order (Datos 1 to 4) in rows 1 to 4 of `pagina`; the
     // folio (Datos 0) read only, the four first boxes centred and narrow.

@@ -70,17 +70,9 @@ void FrmRemision::construir()
     Serie->setObjectName(QStringLiteral("Serie"));
     // The whole form scrolls inside the window where the screen is smaller
     // than the form (a 1024x768 screen): Guardar and Salir stay reachable.
-    auto *raiz = raizDesplazable();
-    auto *arriba = new QHBoxLayout;
-    raiz->addLayout(arriba);
-
-    auto *izquierda = new QWidget(this);
-    arriba->addWidget(izquierda, 3);
-    construirPaginas(izquierda);
-
     // The column of the status, the store and the observations.
-    auto *derecha = new QGridLayout;
-    arriba->addLayout(derecha, 2);
+    QGridLayout *derecha = nullptr;
+    auto *raiz = raizDeVenta([this](QWidget *izquierda) { construirPaginas(izquierda); }, derecha);
     Status = etiquetaNegrita(QStringLiteral("Status"), kPorFacturarRemision.toString());
     auto *estado = new QHBoxLayout;
     estado->addWidget(new QLabel(QStringLiteral("Status:"), this));
@@ -142,12 +134,7 @@ void FrmRemision::construir()
 
 void FrmRemision::construirPaginas(QWidget *arriba)
 {
-    auto *v = new QVBoxLayout(arriba);
-    v->setContentsMargins(0, 0, 0, 0);
-    crearPaginas(arriba, v, {QStringLiteral("&Remisión"), QStringLiteral("&Orden"), QStringLiteral("&Método")})
-        ->setContentsMargins(0, 0, 0, 0);
-    v->addStretch();
-    QWidget *p1 = Frame.at(1);
+    QWidget *p1 = paginasDeVenta(arriba, QStringLiteral("&Remisión"));
     colocarEnPagina(p1, 0, QStringLiteral("Remisión:"),
                     nuevaCaja(0, 10, alta() ? QStringLiteral("1") : QStringLiteral("1,series digitales")), Serie);
     colocarCliente(p1);
