@@ -720,6 +720,16 @@ bool VentanaDocumento::rejillaEditable() const
     return Fg1->colorFondo(0, 1) == ColorMarcaEditable;
 }
 
+void VentanaDocumento::enLineaActual(const std::function<void(int fila)> &tratar)
+{
+    ConManejoDeErrores([&] {
+        const int f = Fg1->fila();
+        if (f < Fg1->filasFijas())
+            return;
+        tratar(f);
+    });
+}
+
 std::optional<QString> VentanaDocumento::productoDeAyuda(int fila, const BaseDatos &base, const EntornoAyuda &contexto)
 {
     Ayuda &ayuda = AyudaPrograma();
@@ -742,10 +752,7 @@ Ayuda *VentanaDocumento::elegirEnAyuda(Entorno &e, TipoAyuda tipo, const Argumen
 void VentanaDocumento::elegirProductoDeLinea(const BaseDatos &base, const EntornoAyuda &contexto,
                                              const std::function<void(const QString &codigo, int fila)> &asignar)
 {
-    ConManejoDeErrores([&] {
-        const int f = Fg1->fila();
-        if (f < Fg1->filasFijas())
-            return;
+    enLineaActual([&](int f) {
         const std::optional<QString> codigo = productoDeAyuda(f, base, contexto);
         if (!codigo)
             return;

@@ -571,6 +571,9 @@ protected:
     // F1 in the grid's code column opens the products lookup
     // (buscarProductoDelMenu); elsewhere in the grid it does nothing.
     void productosConF1() { m_productosConF1 = true; }
+    // `tratar` with the grid's current line (a failure shown); nothing on a
+    // fixed row.
+    void enLineaActual(const std::function<void(int fila)> &tratar);
     // The products lookup from the code of line `fila`: the code chosen, none
     // when the lookup was closed or the grid may not change.
     std::optional<QString> productoDeAyuda(int fila, const BaseDatos &base, const EntornoAyuda &contexto);

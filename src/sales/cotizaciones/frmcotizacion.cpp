@@ -675,10 +675,7 @@ void FrmCotizacion::BuscarProducto(const QString &opcion)
     if (opcion != QLatin1String("P") && !(especiales && m_diseno.listaEspeciales))
         return;
     Entorno &e = entorno();
-    ConManejoDeErrores([&] {
-        const int f = Fg1->fila();
-        if (f < Fg1->filasFijas())
-            return;
+    enLineaActual([&](int f) {
         Ayuda &ayuda = AyudaPrograma();
         const EntornoAyuda contexto = EntornoAyudaDe(e);
         ArgumentosAyuda argumentos;

@@ -653,10 +653,7 @@ void FrmFactura::ElegirProducto(const QString &opcion)
     if (opcion != QLatin1String("P"))
         return;
     Entorno &e = entorno();
-    ConManejoDeErrores([&] {
-        const int f = Fg1->fila();
-        if (f < Fg1->filasFijas())
-            return;
+    enLineaActual([&](int f) {
         const std::optional<QString> codigo = productoDeAyuda(f, e.base, EntornoAyudaDe(e));
         if (!codigo)
             return;

@@ -401,10 +401,7 @@ void FrmNotaCliente::MostrarAyudaPartidaNota(const QString &tipo)
     if (tipo != QLatin1String("F") && tipo != QLatin1String("P"))
         return;
     Entorno &e = entorno();
-    ConManejoDeErrores([&] {
-        const int f = Fg1->fila();
-        if (f < Fg1->filasFijas())
-            return;
+    enLineaActual([&](int f) {
         Ayuda &ayuda = AyudaPrograma();
         const EntornoAyuda contexto = EntornoAyudaDe(e);
         ArgumentosAyuda argumentos;
