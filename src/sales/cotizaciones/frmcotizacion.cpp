@@ -263,8 +263,7 @@ void FrmCotizacion::fijarOrdenTabulacion()
     if (!m_diseno.cambios)
         orden << Salir;
     orden << Fecha;
-    for (int i = 1; i < orden.size(); ++i)
-        QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
+    VentanaDocumento::fijarOrdenTabulacion(orden);
 }
 
 // ---- opening

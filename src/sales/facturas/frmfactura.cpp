@@ -197,8 +197,7 @@ void FrmFactura::fijarOrdenTabulacion()
         orden << Datos(i);
     orden << FormaDePago << Moneda << Datos(5) << Notas(6) << Notas(7) << Datos(10) << Datos(11) << Datos(12) << Fg1
           << Guardar << Salir;
-    for (int i = 1; i < orden.size(); ++i)
-        QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
+    VentanaDocumento::fijarOrdenTabulacion(orden);
 }
 
 // ---- opening

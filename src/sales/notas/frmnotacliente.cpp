@@ -172,8 +172,7 @@ void FrmNotaCliente::fijarOrdenTabulacion()
         orden << Datos(i);
     orden << FormaDePago << Datos(34) << Fg1 << Moneda << Datos(5) << Notas(6) << Notas(7) << Guardar << Salir
           << TabStrip1;
-    for (int i = 1; i < orden.size(); ++i)
-        QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
+    VentanaDocumento::fijarOrdenTabulacion(orden);
 }
 
 // ---- opening

@@ -166,8 +166,7 @@ void FrmRemision::fijarOrdenTabulacion()
         orden << Datos(i);
     orden << Fecha << Tipo << Datos(20) << Datos(21) << Datos(22) << Notas(23) << Datos(30) << Datos(31) << Datos(32)
           << Notas(5) << Fg1 << Guardar << Salir;
-    for (int i = 1; i < orden.size(); ++i)
-        QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
+    VentanaDocumento::fijarOrdenTabulacion(orden);
 }
 
 // ---- opening
