@@ -491,7 +491,7 @@ void FrmFactura::CalcularTotales()
         {Utilidad, s.utilidad}, {Costo, s.costo}};
     for (const auto &[caja, valor] : cajas)
         caja->setText(FormatoNumero(valor, kFormatoDos));
-    fijarIntervalo(VerificarCredito(!alta() ? TotalAnterior : 0) ? 0 : 500);
+    fijarIntervalo(VerificarCredito(cliente, !alta() ? TotalAnterior : 0) ? 0 : 500);
 }
 
 // ---- header inputs
@@ -499,7 +499,7 @@ void FrmFactura::CalcularTotales()
 void FrmFactura::salirDeCaja(int indice)
 {
     Entorno &e = entorno();
-    if (!desenfocarDatos(indice))
+    if (!desenfocarDatos(e, indice))
         return;
     if (indice == 0 && alta())
         AjustarFolioAlRango(qint32(ValorNumerico(textoDatos(0))));

@@ -155,18 +155,17 @@ void VentanaVenta::colocarCliente(QWidget *pagina)
     Datos(2)->setToolTip(QStringLiteral("Catálogo de agentes"));
 }
 
-bool VentanaVenta::desenfocarDatos(int indice)
+bool VentanaVenta::desenfocarDatos(Entorno &e, int indice)
 {
     QLineEdit *caja = Datos(indice);
     if (!caja)
         return false;
-    DesenfocarTexto(caja, this, EnlaceCajasCliente(entorno()));
+    DesenfocarTexto(caja, this, EnlaceCajasCliente(e));
     return true;
 }
 
-bool VentanaVenta::VerificarCredito(double totalAnterior)
+bool VentanaVenta::VerificarCredito(const ClienteActual &cliente, double totalAnterior)
 {
-    const ClienteActual &cliente = entorno().clienteActual;
     const bool bien = ::VerificarCredito(Saldo->text(), totalAnterior, qint32(ValorNumerico(textoDatos(1))),
                                          qint32(ValorNumerico(textoDatos(3))), cliente.Credito);
     if (!bien)

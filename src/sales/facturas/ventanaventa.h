@@ -87,10 +87,11 @@ public:
         if (seguir && emisionGuardada(e, resultado.rechazo, resultado.emision, resultado.guardado))
             cerrarEmision(e, *resultado.emision, resultado.clave, claveActual, columnaLista, antesDeCerrar);
     }
-    // The customer's credit against its balance and this document's total
-    // (less `totalAnterior`, what an edit's stored total already counts):
-    // false, with the warning's text in Msg1, when it is exceeded.
-    bool VerificarCredito(double totalAnterior = 0);
+    // The credit of the program's current customer (`cliente`) against its
+    // balance and this document's total (less `totalAnterior`, what an
+    // edit's stored total already counts): false, with the warning's text in
+    // Msg1, when it is exceeded.
+    bool VerificarCredito(const ClienteActual &cliente, double totalAnterior = 0);
     // The answer: the session's document when accepted, its notice,
     // the customer's new figures and the warning with its blinking.
     void mostrarEmision(const ResultadoEmision &emision, Comprobante &comprobanteSesion, ClienteActual &cliente);
@@ -126,8 +127,8 @@ protected:
     void colocarCliente(QWidget *pagina);
     // A header box left (`indice`): false where the window has no such box;
     // else its text takes the format of a box left, with the customer's
-    // links.
-    bool desenfocarDatos(int indice);
+    // links. The window hands over the program's state (`e`).
+    bool desenfocarDatos(Entorno &e, int indice);
     // The purchase order, requester, reference and delivery address
     // (Datos 20 to 22, Notas 23).
     void construirPaginaOrden(QWidget *pagina);

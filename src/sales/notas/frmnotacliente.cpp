@@ -543,7 +543,7 @@ void FrmNotaCliente::atenderMenuMovimientos(const std::array<bool, 9> &elegidos)
 void FrmNotaCliente::salirDeCaja(int indice)
 {
     Entorno &e = entorno();
-    if (!desenfocarDatos(indice))
+    if (!desenfocarDatos(e, indice))
         return;
     if (indice == 0 && alta())
         AjustarFolioNota(qint32(ValorNumerico(textoDatos(0))));

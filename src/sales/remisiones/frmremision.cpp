@@ -318,7 +318,7 @@ void FrmRemision::CalcularTotales()
         {Utilidad, s.utilidad}, {Costo, s.costo}};
     for (const auto &[caja, valor] : cajas)
         caja->setText(FormatoNumero(valor, kFormatoCifras));
-    fijarIntervalo(VerificarCredito() ? 0 : 500);
+    fijarIntervalo(VerificarCredito(cliente) ? 0 : 500);
 }
 
 // ---- header inputs
@@ -326,7 +326,7 @@ void FrmRemision::CalcularTotales()
 void FrmRemision::salirDeCaja(int indice)
 {
     Entorno &e = entorno();
-    if (!desenfocarDatos(indice))
+    if (!desenfocarDatos(e, indice))
         return;
     if (indice == 1 && alta())
         copiarCondicionesCliente(e.clienteActual, {2, 30}, EnlaceCajasCliente(e));
