@@ -720,6 +720,16 @@ bool VentanaDocumento::rejillaEditable() const
     return Fg1->colorFondo(0, 1) == ColorMarcaEditable;
 }
 
+void VentanaDocumento::enLineaActual(const std::function<void(int fila)> &tratar)
+{
+    ConManejoDeErrores([&] {
+        const int f = Fg1->fila();
+        if (f < Fg1->filasFijas())
+            return;
+        tratar(f);
+    });
+}
+
 std::optional<QString> VentanaDocumento::productoDeAyuda(int fila, const BaseDatos &base, const EntornoAyuda &contexto)
 {
     Ayuda &ayuda = AyudaPrograma();
@@ -731,13 +741,18 @@ std::optional<QString> VentanaDocumento::productoDeAyuda(int fila, const BaseDat
     return LimpiarTexto(ayuda.Resultado[0]);
 }
 
+Ayuda *VentanaDocumento::elegirEnAyuda(Entorno &e, TipoAyuda tipo, const ArgumentosAyuda &argumentos)
+{
+    Ayuda &ayuda = AyudaPrograma();
+    const EntornoAyuda contexto = EntornoAyudaDe(e);
+    PrepararAyuda(ayuda, tipo, argumentos, contexto);
+    return MDIInicioTablas::Mostrar(ayuda, e.base, contexto, this) ? &ayuda : nullptr;
+}
+
 void VentanaDocumento::elegirProductoDeLinea(const BaseDatos &base, const EntornoAyuda &contexto,
                                              const std::function<void(const QString &codigo, int fila)> &asignar)
 {
-    ConManejoDeErrores([&] {
-        const int f = Fg1->fila();
-        if (f < Fg1->filasFijas())
-            return;
+    enLineaActual([&](int f) {
         const std::optional<QString> codigo = productoDeAyuda(f, base, contexto);
         if (!codigo)
             return;

@@ -35,9 +35,12 @@ class Rejilla;
 struct Dialogo;
 struct Empresa;
 struct EnlaceCajas;
+struct ArgumentosAyuda;
+struct Ayuda;
 struct EntornoAyuda;
 struct Entorno;
 enum class Icono;
+enum class TipoAyuda;
 
 // What a document window's boxes and grid read of the program's state, lent
 // by the window: the company (capitals), the focus colour and the slots of
@@ -569,9 +572,16 @@ protected:
     // F1 in the grid's code column opens the products lookup
     // (buscarProductoDelMenu); elsewhere in the grid it does nothing.
     void productosConF1() { m_productosConF1 = true; }
+    // `tratar` with the grid's current line (a failure shown); nothing on a
+    // fixed row.
+    void enLineaActual(const std::function<void(int fila)> &tratar);
     // The products lookup from the code of line `fila`: the code chosen, none
     // when the lookup was closed or the grid may not change.
     std::optional<QString> productoDeAyuda(int fila, const BaseDatos &base, const EntornoAyuda &contexto);
+    // The program's lookup `tipo` with `argumentos`, opened over this window
+    // on the program's state (`e`): the lookup when the user chose a row,
+    // null when it was closed. A failed read throws.
+    Ayuda *elegirEnAyuda(Entorno &e, TipoAyuda tipo, const ArgumentosAyuda &argumentos);
     virtual void siguienteCelda();
     // The column Enter goes to on the next line (after finDeRenglon).
     virtual int columnaDeInicio() const { return 1; }

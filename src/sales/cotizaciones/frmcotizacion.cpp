@@ -263,8 +263,7 @@ void FrmCotizacion::fijarOrdenTabulacion()
     if (!m_diseno.cambios)
         orden << Salir;
     orden << Fecha;
-    for (int i = 1; i < orden.size(); ++i)
-        QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
+    VentanaDocumento::fijarOrdenTabulacion(orden);
 }
 
 // ---- opening
@@ -538,16 +537,14 @@ void FrmCotizacion::aplicarCotizacion()
         return;
     }
     ConManejoDeErrores([&] {
-        Ayuda &ayuda = AyudaPrograma();
-        const EntornoAyuda contexto = EntornoAyudaDe(e);
         ArgumentosAyuda argumentos;
         argumentos.Cliente = cliente;
-        PrepararAyuda(ayuda, TipoAyuda::Cotizaciones, argumentos, contexto);
-        if (!MDIInicioTablas::Mostrar(ayuda, e.base, contexto, this))
+        const Ayuda *ayuda = elegirEnAyuda(e, TipoAyuda::Cotizaciones, argumentos);
+        if (!ayuda)
             return;
         Fg1->fijarCelda(qMax(Fg1->fila(), Fg1->filasFijas()), 1);
         // A failed import is shown; the totals still run over what the grid holds.
-        ConManejoDeErrores([&] { ImportarCotizacion(ayuda.Resultado[0].toString()); });
+        ConManejoDeErrores([&] { ImportarCotizacion(ayuda->Resultado[0].toString()); });
         CalcularTotales();
     });
     Fg1->setFocus();
@@ -677,10 +674,7 @@ void FrmCotizacion::BuscarProducto(const QString &opcion)
     if (opcion != QLatin1String("P") && !(especiales && m_diseno.listaEspeciales))
         return;
     Entorno &e = entorno();
-    ConManejoDeErrores([&] {
-        const int f = Fg1->fila();
-        if (f < Fg1->filasFijas())
-            return;
+    enLineaActual([&](int f) {
         Ayuda &ayuda = AyudaPrograma();
         const EntornoAyuda contexto = EntornoAyudaDe(e);
         ArgumentosAyuda argumentos;

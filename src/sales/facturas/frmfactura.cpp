@@ -72,17 +72,9 @@ void FrmFactura::construir()
     Ingreso->hide();
     // The whole form scrolls inside the window where the screen is smaller
     // than the form (a 1024x768 screen): Guardar and Salir stay reachable.
-    auto *raiz = raizDesplazable();
-    auto *arriba = new QHBoxLayout;
-    raiz->addLayout(arriba);
-
-    auto *izquierda = new QWidget(this);
-    arriba->addWidget(izquierda, 3);
-    construirPaginas(izquierda);
-
     // The column of labels, currency, description and remarks.
-    auto *derecha = new QGridLayout;
-    arriba->addLayout(derecha, 2);
+    QGridLayout *derecha = nullptr;
+    auto *raiz = raizDeVenta([this](QWidget *izquierda) { construirPaginas(izquierda); }, derecha);
     Status = etiquetaNegrita(QStringLiteral("Status"), kPorCobrar.toString());
     Depto = etiquetaNegrita(QStringLiteral("Depto"), kDeptoLibre.toString());
     auto *estado = new QHBoxLayout;
@@ -162,18 +154,9 @@ void FrmFactura::construir()
 
 void FrmFactura::construirPaginas(QWidget *arriba)
 {
-    auto *v = new QVBoxLayout(arriba);
-    v->setContentsMargins(0, 0, 0, 0);
-    crearPaginas(arriba, v, {QStringLiteral("&Factura"), QStringLiteral("&Orden"), QStringLiteral("&Método")})
-        ->setContentsMargins(0, 0, 0, 0);
-    v->addStretch();
-    QWidget *p1 = Frame.at(1);
+    QWidget *p1 = paginasDeVenta(arriba, QStringLiteral("&Factura"));
     colocarEnPagina(p1, 0, QStringLiteral("Factura:"), nuevaCaja(0, 10, QStringLiteral("1")), Serie);
-    colocarEnPagina(p1, 1, QStringLiteral("Cliente:"), nuevaCaja(1, 10, QStringLiteral("1,clientes")), nuevoNombre(0));
-    colocarEnPagina(p1, 2, QStringLiteral("Agente:"), nuevaCaja(2, 10, QStringLiteral("1,agentes")), nuevoNombre(1));
-    auto *dias = new QLabel(QStringLiteral("Dias"), p1);
-    colocarEnPagina(p1, 3, QStringLiteral("Plazo:"), nuevaCaja(3, 3, QStringLiteral("1")), dias);
-    colocarEnPagina(p1, 4, QStringLiteral("Pedido:"), nuevaCaja(4, 20));
+    colocarCliente(p1);
     Tipo = new QComboBox(p1);
     Tipo->setObjectName(QStringLiteral("Tipo"));
     Tipo->setEditable(true);
@@ -187,14 +170,6 @@ void FrmFactura::construirPaginas(QWidget *arriba)
     Fecha->setObjectName(QStringLiteral("Fecha"));
     filtrarFecha(Fecha);
     colocarEnPagina(p1, 6, QStringLiteral("Fecha:"), Fecha);
-    for (int i : {0, 1, 2, 3}) {
-        Datos(i)->setAlignment(Qt::AlignCenter);
-        Datos(i)->setMaximumWidth(110);
-    }
-    Datos(4)->setMaximumWidth(200);
-    Datos(0)->setReadOnly(true);
-    Datos(1)->setToolTip(QStringLiteral("Catálogo de clientes"));
-    Datos(2)->setToolTip(QStringLiteral("Catálogo de agentes"));
     Datos(3)->setToolTip(QStringLiteral("Condiciones de Pago"));
     if (!alta())
         Datos(2)->setReadOnly(true);
@@ -222,8 +197,7 @@ void FrmFactura::fijarOrdenTabulacion()
         orden << Datos(i);
     orden << FormaDePago << Moneda << Datos(5) << Notas(6) << Notas(7) << Datos(10) << Datos(11) << Datos(12) << Fg1
           << Guardar << Salir;
-    for (int i = 1; i < orden.size(); ++i)
-        QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
+    VentanaDocumento::fijarOrdenTabulacion(orden);
 }
 
 // ---- opening
@@ -276,15 +250,13 @@ void FrmFactura::ElegirSerieFactura()
 {
     Entorno &e = entorno();
     ConManejoDeErrores([&] {
-        Ayuda &ayuda = AyudaPrograma();
-        const EntornoAyuda contexto = EntornoAyudaDe(e);
-        PrepararAyuda(ayuda, TipoAyuda::FoliosFacturas, ArgumentosAyuda{}, contexto);
-        if (!MDIInicioTablas::Mostrar(ayuda, e.base, contexto, this))
+        const Ayuda *ayuda = elegirEnAyuda(e, TipoAyuda::FoliosFacturas, ArgumentosAyuda{});
+        if (!ayuda)
             return;
-        const qint32 folio = SiguienteFolioFactura(e.base, LimpiarTexto(ayuda.Resultado[1]));
-        Ingreso->setText(TextoDeValor(ayuda.Resultado[0]));
-        Serie->setText(LimpiarTexto(ayuda.Resultado[1]));
-        Esquema->setText(LimpiarTexto(ayuda.Resultado[2]));
+        const qint32 folio = SiguienteFolioFactura(e.base, LimpiarTexto(ayuda->Resultado[1]));
+        Ingreso->setText(TextoDeValor(ayuda->Resultado[0]));
+        Serie->setText(LimpiarTexto(ayuda->Resultado[1]));
+        Esquema->setText(LimpiarTexto(ayuda->Resultado[2]));
         fijarDatos(0, QString::number(folio));
         focusNextChild();
     });
@@ -519,18 +491,7 @@ void FrmFactura::CalcularTotales()
         {Utilidad, s.utilidad}, {Costo, s.costo}};
     for (const auto &[caja, valor] : cajas)
         caja->setText(FormatoNumero(valor, kFormatoDos));
-    fijarIntervalo(VerificarCredito() ? 0 : 500);
-}
-
-bool FrmFactura::VerificarCredito()
-{
-    const ClienteActual &cliente = entorno().clienteActual;
-    const bool bien = ::VerificarCredito(Saldo->text(), !alta() ? TotalAnterior : 0,
-                                         qint32(ValorNumerico(textoDatos(1))), qint32(ValorNumerico(textoDatos(3))),
-                                         cliente.Credito);
-    if (!bien)
-        Msg1->setText(kLimiteCredito.toString());
-    return bien;
+    fijarIntervalo(VerificarCredito(cliente, !alta() ? TotalAnterior : 0) ? 0 : 500);
 }
 
 // ---- header inputs
@@ -538,10 +499,8 @@ bool FrmFactura::VerificarCredito()
 void FrmFactura::salirDeCaja(int indice)
 {
     Entorno &e = entorno();
-    QLineEdit *caja = Datos(indice);
-    if (!caja)
+    if (!desenfocarDatos(e, indice))
         return;
-    DesenfocarTexto(caja, this, EnlaceCajasCliente(entorno()));
     if (indice == 0 && alta())
         AjustarFolioAlRango(qint32(ValorNumerico(textoDatos(0))));
     if (indice == 1 && alta())
@@ -693,10 +652,7 @@ void FrmFactura::ElegirProducto(const QString &opcion)
     if (opcion != QLatin1String("P"))
         return;
     Entorno &e = entorno();
-    ConManejoDeErrores([&] {
-        const int f = Fg1->fila();
-        if (f < Fg1->filasFijas())
-            return;
+    enLineaActual([&](int f) {
         const std::optional<QString> codigo = productoDeAyuda(f, e.base, EntornoAyudaDe(e));
         if (!codigo)
             return;

@@ -51,7 +51,6 @@ public:
 
     // ---- routines of the window
     void CalcularTotales() override;
-    bool VerificarCredito();
     void MostrarRetenciones();
     void ElegirSerieFactura();
     void AsignarProducto(const QString &codigo, int fila, double cantidad);

@@ -3,6 +3,7 @@
 #include "datosfactura.h"
 #include "guardadofactura.h"
 #include "parpadeo.h"
+#include "reglasfacturas.h"
 
 #include "common/documentos/numeracion.h"
 #include "common/sesion/entorno.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 
 VentanaVenta::VentanaVenta(Modo modo, const EntornoDocumento &entorno, QWidget *padre)
     : VentanaDocumento(modo, entorno, padre)
@@ -107,6 +109,68 @@ void VentanaVenta::construirMoneda(QGridLayout *derecha, int altoDescripcion, in
     Datos(9)->setReadOnly(true);
     Frame0->hide();
     derecha->addWidget(Frame0, 7, 0, 1, 4);
+}
+
+QVBoxLayout *VentanaVenta::raizDeVenta(const std::function<void(QWidget *)> &paginas, QGridLayout *&derecha)
+{
+    auto *raiz = raizDesplazable();
+    auto *arriba = new QHBoxLayout;
+    raiz->addLayout(arriba);
+
+    auto *izquierda = new QWidget(this);
+    arriba->addWidget(izquierda, 3);
+    paginas(izquierda);
+
+    derecha = new QGridLayout;
+    arriba->addLayout(derecha, 2);
+    return raiz;
+}
+
+QWidget *VentanaVenta::paginasDeVenta(QWidget *arriba, const QString &primera)
+{
+    auto *v = new QVBoxLayout(arriba);
+    v->setContentsMargins(0, 0, 0, 0);
+    crearPaginas(arriba, v, {primera, QStringLiteral("&Orden"), QStringLiteral("&Método")})
+        ->setContentsMargins(0, 0, 0, 0);
+    v->addStretch();
+    return Frame.at(1);
+}
+
+void VentanaVenta::colocarCliente(QWidget *pagina)
+{
+    colocarEnPagina(pagina, 1, QStringLiteral("Cliente:"), nuevaCaja(1, 10, QStringLiteral("1,clientes")),
+                    nuevoNombre(0));
+    colocarEnPagina(pagina, 2, QStringLiteral("Agente:"), nuevaCaja(2, 10, QStringLiteral("1,agentes")),
+                    nuevoNombre(1));
+    auto *dias = new QLabel(QStringLiteral("Dias"), pagina);
+    colocarEnPagina(pagina, 3, QStringLiteral("Plazo:"), nuevaCaja(3, 3, QStringLiteral("1")), dias);
+    colocarEnPagina(pagina, 4, QStringLiteral("Pedido:"), nuevaCaja(4, 20));
+    for (int i : {0, 1, 2, 3}) {
+        Datos(i)->setAlignment(Qt::AlignCenter);
+        Datos(i)->setMaximumWidth(110);
+    }
+    Datos(4)->setMaximumWidth(200);
+    Datos(0)->setReadOnly(true);
+    Datos(1)->setToolTip(QStringLiteral("Catálogo de clientes"));
+    Datos(2)->setToolTip(QStringLiteral("Catálogo de agentes"));
+}
+
+bool VentanaVenta::desenfocarDatos(Entorno &e, int indice)
+{
+    QLineEdit *caja = Datos(indice);
+    if (!caja)
+        return false;
+    DesenfocarTexto(caja, this, EnlaceCajasCliente(e));
+    return true;
+}
+
+bool VentanaVenta::VerificarCredito(const ClienteActual &cliente, double totalAnterior)
+{
+    const bool bien = ::VerificarCredito(Saldo->text(), totalAnterior, qint32(ValorNumerico(textoDatos(1))),
+                                         qint32(ValorNumerico(textoDatos(3))), cliente.Credito);
+    if (!bien)
+        Msg1->setText(kLimiteCredito.toString());
+    return bien;
 }
 
 void VentanaVenta::construirPaginaOrden(QWidget *pagina)

@@ -12,6 +12,7 @@
 class QComboBox;
 class QDateTime;
 class QTimer;
+class QVBoxLayout;
 struct ClienteActual;
 struct DatosPagoVenta;
 struct Comprobante;
@@ -86,6 +87,11 @@ public:
         if (seguir && emisionGuardada(e, resultado.rechazo, resultado.emision, resultado.guardado))
             cerrarEmision(e, *resultado.emision, resultado.clave, claveActual, columnaLista, antesDeCerrar);
     }
+    // The credit of the program's current customer (`cliente`) against its
+    // balance and this document's total (less `totalAnterior`, what an
+    // edit's stored total already counts): false, with the warning's text in
+    // Msg1, when it is exceeded.
+    bool VerificarCredito(const ClienteActual &cliente, double totalAnterior = 0);
     // The answer: the session's document when accepted, its notice,
     // the customer's new figures and the warning with its blinking.
     void mostrarEmision(const ResultadoEmision &emision, Comprobante &comprobanteSesion, ClienteActual &cliente);
@@ -108,6 +114,21 @@ protected:
     // and the fiscal folio (Datos 9 in Frame0), hidden until the load shows
     // them.
     void construirMoneda(QGridLayout *derecha, int altoDescripcion, int altoNotas);
+    // The top of a sales form that scrolls (raizDesplazable): on the left
+    // the widget `paginas` builds the pages in, on the right (3 to 2) the
+    // grid of the column, returned in `derecha`. The root is returned.
+    QVBoxLayout *raizDeVenta(const std::function<void(QWidget *)> &paginas, QGridLayout *&derecha);
+    // The pages of such a form in `arriba`, without margins: `primera` (the
+    // document's own), "&Orden" and "&Método"; the first page is returned.
+    QWidget *paginasDeVenta(QWidget *arriba, const QString &primera);
+    // The customer's rows of the first page: customer, agent, term in days
+    // and customer order (Datos 1 to 4) in rows 1 to 4 of `pagina`; the
+    // folio (Datos 0) read only, the four first boxes centred and narrow.
+    void colocarCliente(QWidget *pagina);
+    // A header box left (`indice`): false where the window has no such box;
+    // else its text takes the format of a box left, with the customer's
+    // links. The window hands over the program's state (`e`).
+    bool desenfocarDatos(Entorno &e, int indice);
     // The purchase order, requester, reference and delivery address
     // (Datos 20 to 22, Notas 23).
     void construirPaginaOrden(QWidget *pagina);

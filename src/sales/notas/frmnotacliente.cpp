@@ -172,8 +172,7 @@ void FrmNotaCliente::fijarOrdenTabulacion()
         orden << Datos(i);
     orden << FormaDePago << Datos(34) << Fg1 << Moneda << Datos(5) << Notas(6) << Notas(7) << Guardar << Salir
           << TabStrip1;
-    for (int i = 1; i < orden.size(); ++i)
-        QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
+    VentanaDocumento::fijarOrdenTabulacion(orden);
 }
 
 // ---- opening
@@ -219,17 +218,15 @@ void FrmNotaCliente::ElegirSerieNota()
 {
     Entorno &e = entorno();
     ConManejoDeErrores([&] {
-        Ayuda &ayuda = AyudaPrograma();
-        const EntornoAyuda contexto = EntornoAyudaDe(e);
         ArgumentosAyuda argumentos;
         argumentos.Numero = qint32(ValorNumerico(Egreso->text()));
-        PrepararAyuda(ayuda, TipoAyuda::FoliosNotas, argumentos, contexto);
-        if (!MDIInicioTablas::Mostrar(ayuda, e.base, contexto, this))
+        const Ayuda *ayuda = elegirEnAyuda(e, TipoAyuda::FoliosNotas, argumentos);
+        if (!ayuda)
             return;
-        const qint32 folio = SiguienteFolioNota(e.base, LimpiarTexto(ayuda.Resultado[1]));
-        Egreso->setText(TextoDeValor(ayuda.Resultado[0]));
-        Serie->setText(LimpiarTexto(ayuda.Resultado[1]));
-        Esquema->setText(LimpiarTexto(ayuda.Resultado[2]));
+        const qint32 folio = SiguienteFolioNota(e.base, LimpiarTexto(ayuda->Resultado[1]));
+        Egreso->setText(TextoDeValor(ayuda->Resultado[0]));
+        Serie->setText(LimpiarTexto(ayuda->Resultado[1]));
+        Esquema->setText(LimpiarTexto(ayuda->Resultado[2]));
         fijarDatos(0, QString::number(folio));
         // The range check of leaving the box runs here too: the window may
         // not be active again yet when the focus moves on.
@@ -403,10 +400,7 @@ void FrmNotaCliente::MostrarAyudaPartidaNota(const QString &tipo)
     if (tipo != QLatin1String("F") && tipo != QLatin1String("P"))
         return;
     Entorno &e = entorno();
-    ConManejoDeErrores([&] {
-        const int f = Fg1->fila();
-        if (f < Fg1->filasFijas())
-            return;
+    enLineaActual([&](int f) {
         Ayuda &ayuda = AyudaPrograma();
         const EntornoAyuda contexto = EntornoAyudaDe(e);
         ArgumentosAyuda argumentos;
@@ -549,10 +543,8 @@ void FrmNotaCliente::atenderMenuMovimientos(const std::array<bool, 9> &elegidos)
 void FrmNotaCliente::salirDeCaja(int indice)
 {
     Entorno &e = entorno();
-    QLineEdit *caja = Datos(indice);
-    if (!caja)
+    if (!desenfocarDatos(e, indice))
         return;
-    DesenfocarTexto(caja, this, EnlaceCajasCliente(entorno()));
     if (indice == 0 && alta())
         AjustarFolioNota(qint32(ValorNumerico(textoDatos(0))));
     if (indice == 1) {

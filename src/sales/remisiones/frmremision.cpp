@@ -70,17 +70,9 @@ void FrmRemision::construir()
     Serie->setObjectName(QStringLiteral("Serie"));
     // The whole form scrolls inside the window where the screen is smaller
     // than the form (a 1024x768 screen): Guardar and Salir stay reachable.
-    auto *raiz = raizDesplazable();
-    auto *arriba = new QHBoxLayout;
-    raiz->addLayout(arriba);
-
-    auto *izquierda = new QWidget(this);
-    arriba->addWidget(izquierda, 3);
-    construirPaginas(izquierda);
-
     // The column of the status, the store and the observations.
-    auto *derecha = new QGridLayout;
-    arriba->addLayout(derecha, 2);
+    QGridLayout *derecha = nullptr;
+    auto *raiz = raizDeVenta([this](QWidget *izquierda) { construirPaginas(izquierda); }, derecha);
     Status = etiquetaNegrita(QStringLiteral("Status"), kPorFacturarRemision.toString());
     auto *estado = new QHBoxLayout;
     estado->addWidget(new QLabel(QStringLiteral("Status:"), this));
@@ -142,19 +134,10 @@ void FrmRemision::construir()
 
 void FrmRemision::construirPaginas(QWidget *arriba)
 {
-    auto *v = new QVBoxLayout(arriba);
-    v->setContentsMargins(0, 0, 0, 0);
-    crearPaginas(arriba, v, {QStringLiteral("&Remisión"), QStringLiteral("&Orden"), QStringLiteral("&Método")})
-        ->setContentsMargins(0, 0, 0, 0);
-    v->addStretch();
-    QWidget *p1 = Frame.at(1);
+    QWidget *p1 = paginasDeVenta(arriba, QStringLiteral("&Remisión"));
     colocarEnPagina(p1, 0, QStringLiteral("Remisión:"),
                     nuevaCaja(0, 10, alta() ? QStringLiteral("1") : QStringLiteral("1,series digitales")), Serie);
-    colocarEnPagina(p1, 1, QStringLiteral("Cliente:"), nuevaCaja(1, 10, QStringLiteral("1,clientes")), nuevoNombre(0));
-    colocarEnPagina(p1, 2, QStringLiteral("Agente:"), nuevaCaja(2, 10, QStringLiteral("1,agentes")), nuevoNombre(1));
-    colocarEnPagina(p1, 3, QStringLiteral("Plazo:"), nuevaCaja(3, 3, QStringLiteral("1")),
-                    new QLabel(QStringLiteral("Dias"), p1));
-    colocarEnPagina(p1, 4, QStringLiteral("Pedido:"), nuevaCaja(4, 20));
+    colocarCliente(p1);
     Fecha = new CampoFecha(p1, true);
     Fecha->setObjectName(QStringLiteral("Fecha"));
     filtrarFecha(Fecha);
@@ -167,14 +150,6 @@ void FrmRemision::construirPaginas(QWidget *arriba)
                     QStringLiteral("PEDIDO")});
     filtrarLista(Tipo);
     colocarEnPagina(p1, 6, QStringLiteral("Tipo:"), Tipo);
-    for (int i : {0, 1, 2, 3}) {
-        Datos(i)->setAlignment(Qt::AlignCenter);
-        Datos(i)->setMaximumWidth(110);
-    }
-    Datos(4)->setMaximumWidth(200);
-    Datos(0)->setReadOnly(true);
-    Datos(1)->setToolTip(QStringLiteral("Catálogo de clientes"));
-    Datos(2)->setToolTip(QStringLiteral("Catálogo de agentes"));
 
     QWidget *p2 = Frame.at(2);
     construirPaginaOrden(p2);
@@ -191,8 +166,7 @@ void FrmRemision::fijarOrdenTabulacion()
         orden << Datos(i);
     orden << Fecha << Tipo << Datos(20) << Datos(21) << Datos(22) << Notas(23) << Datos(30) << Datos(31) << Datos(32)
           << Notas(5) << Fg1 << Guardar << Salir;
-    for (int i = 1; i < orden.size(); ++i)
-        QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
+    VentanaDocumento::fijarOrdenTabulacion(orden);
 }
 
 // ---- opening
@@ -344,17 +318,7 @@ void FrmRemision::CalcularTotales()
         {Utilidad, s.utilidad}, {Costo, s.costo}};
     for (const auto &[caja, valor] : cajas)
         caja->setText(FormatoNumero(valor, kFormatoCifras));
-    fijarIntervalo(VerificarLimiteCredito() ? 0 : 500);
-}
-
-bool FrmRemision::VerificarLimiteCredito()
-{
-    const ClienteActual &cliente = entorno().clienteActual;
-    const bool bien = ::VerificarCredito(Saldo->text(), 0, qint32(ValorNumerico(textoDatos(1))),
-                                         qint32(ValorNumerico(textoDatos(3))), cliente.Credito);
-    if (!bien)
-        Msg1->setText(kLimiteCredito.toString());
-    return bien;
+    fijarIntervalo(VerificarCredito(cliente) ? 0 : 500);
 }
 
 // ---- header inputs
@@ -362,10 +326,8 @@ bool FrmRemision::VerificarLimiteCredito()
 void FrmRemision::salirDeCaja(int indice)
 {
     Entorno &e = entorno();
-    QLineEdit *caja = Datos(indice);
-    if (!caja)
+    if (!desenfocarDatos(e, indice))
         return;
-    DesenfocarTexto(caja, this, EnlaceCajasCliente(entorno()));
     if (indice == 1 && alta())
         copiarCondicionesCliente(e.clienteActual, {2, 30}, EnlaceCajasCliente(e));
     if (indice == 31)
@@ -534,16 +496,14 @@ void FrmRemision::aplicarPedido()
         return;
     }
     ConManejoDeErrores([&] {
-        Ayuda &ayuda = AyudaPrograma();
-        const EntornoAyuda contexto = EntornoAyudaDe(e);
         ArgumentosAyuda argumentos;
         argumentos.Cliente = cliente;
-        PrepararAyuda(ayuda, TipoAyuda::Pedidos, argumentos, contexto);
-        if (!MDIInicioTablas::Mostrar(ayuda, e.base, contexto, this))
+        const Ayuda *ayuda = elegirEnAyuda(e, TipoAyuda::Pedidos, argumentos);
+        if (!ayuda)
             return;
         const int f = qMax(Fg1->filasFijas(), Fg1->fila());
         Fg1->fijarCelda(f, 1);
-        CargarPartidasPedido(e.base, *Fg1, LimpiarTexto(ayuda.Resultado[0]), tiendaNota(),
+        CargarPartidasPedido(e.base, *Fg1, LimpiarTexto(ayuda->Resultado[0]), tiendaNota(),
                              [this](int fila) { ChecarExistenciaPartida(fila); });
     });
     CalcularTotales();

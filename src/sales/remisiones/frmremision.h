@@ -46,7 +46,6 @@ public:
 
     // ---- routines of the window
     void CalcularTotales() override;
-    bool VerificarLimiteCredito();
     bool PuedeGuardar() const;
     void actualizarGuardar() override;
     void LlenarPartida(const QString &codigo, int fila, double cantidad);
