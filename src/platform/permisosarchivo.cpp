@@ -1,10 +1,10 @@
 #include "permisosarchivo.h"
 
+#include "platform/memoriaproceso.h"
+
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
-#include <QHash>
-#include <QMutex>
 
 #include <cerrno>
 #include <vector>
@@ -21,22 +21,17 @@ namespace {
 // and the system's group database is read for each lookup.
 bool esGrupoInstalacion(gid_t gid)
 {
-    static QMutex mutex;
-    static QHash<gid_t, bool> conocidos;
-    QMutexLocker bloqueo(&mutex);
-    const auto it = conocidos.constFind(gid);
-    if (it != conocidos.constEnd())
-        return *it;
-    group g{};
-    group *encontrado = nullptr;
-    std::vector<char> memoria(4096);
-    int rc = 0;
-    while ((rc = ::getgrgid_r(gid, &g, memoria.data(), memoria.size(), &encontrado)) == ERANGE
-           && memoria.size() < (1u << 20))
-        memoria.resize(memoria.size() * 2);
-    const bool es = rc == 0 && encontrado && qstrcmp(encontrado->gr_name, kGrupoInstalacion) == 0;
-    conocidos.insert(gid, es);
-    return es;
+    static MemoriaDeProceso<gid_t, bool> conocidos;
+    return conocidos.valor(gid, [gid] {
+        group g{};
+        group *encontrado = nullptr;
+        std::vector<char> memoria(4096);
+        int rc = 0;
+        while ((rc = ::getgrgid_r(gid, &g, memoria.data(), memoria.size(), &encontrado)) == ERANGE
+               && memoria.size() < (1u << 20))
+            memoria.resize(memoria.size() * 2);
+        return rc == 0 && encontrado && qstrcmp(encontrado->gr_name, kGrupoInstalacion) == 0;
+    });
 }
 
 } // namespace

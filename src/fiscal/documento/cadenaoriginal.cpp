@@ -1,13 +1,13 @@
 #include "fiscal/documento/cadenaoriginal.h"
 
 #include "fiscal/documento/comprobantexml.h"
+#include "platform/memoriaproceso.h"
 #include "platform/xml/documentoxml.h"
 #include "platform/xml/transformacionxslt.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
-#include <QMutex>
 #include <QUrl>
 
 #include <initializer_list>
@@ -416,11 +416,6 @@ std::optional<QString> CadenaOriginalDirecta(const DocumentoXml &documento, bool
 
 bool EsHojaDeLaAutoridad(const QString &ruta, bool cfdi)
 {
-    static QMutex mutex;
-    static QHash<QString, int> decididas;
-    QMutexLocker bloqueo(&mutex);
-    auto it = decididas.constFind(ruta);
-    if (it == decididas.constEnd())
-        it = decididas.insert(ruta, deLaAutoridad(ruta));
-    return *it == (cfdi ? 32 : 22);
+    static MemoriaDeProceso<QString, int> decididas;
+    return decididas.valor(ruta, [&] { return deLaAutoridad(ruta); }) == (cfdi ? 32 : 22);
 }

@@ -1,10 +1,9 @@
 #include "revisarllaveprivada.h"
 
 #include "platform/certificados/certificados.h"
+#include "platform/memoriaproceso.h"
 
 #include <QCryptographicHash>
-#include <QHash>
-#include <QMutex>
 
 namespace {
 
@@ -24,23 +23,12 @@ QString RevisarLlavePrivada(const QByteArray &llave, const QString &contrasena, 
 {
     // The verdict depends on the three alone; it is kept for the process by a
     // digest of them, never by the password itself.
-    static QMutex mutex;
-    static QHash<QByteArray, QString> revisadas;
+    static MemoriaDeProceso<QByteArray, QString> revisadas;
     QCryptographicHash h(QCryptographicHash::Sha256);
     h.addData(llave);
     h.addData(QByteArrayView("\0", 1));
     h.addData(contrasena.toUtf8());
     h.addData(QByteArrayView("\0", 1));
     h.addData(certificado);
-    const QByteArray huella = h.result();
-    {
-        QMutexLocker bloqueo(&mutex);
-        const auto it = revisadas.constFind(huella);
-        if (it != revisadas.constEnd())
-            return *it;
-    }
-    const QString mensaje = revisar(llave, contrasena, certificado);
-    QMutexLocker bloqueo(&mutex);
-    revisadas.insert(huella, mensaje);
-    return mensaje;
+    return revisadas.valor(h.result(), [&] { return revisar(llave, contrasena, certificado); });
 }

@@ -7,6 +7,7 @@
 #include "fiscal/series/revisarllaveprivada.h"
 #include "platform/certificados/certificados.h"
 #include "platform/error.h"
+#include "platform/memoriaproceso.h"
 #include "platform/permisosarchivo.h"
 #include "platform/secretos/secretos.h"
 
@@ -163,22 +164,18 @@ struct SelloArchivo
     QByteArray bytes;
     MarcaArchivo marca;
 };
-QMutex gMutexArchivos;
-QHash<QString, SelloArchivo> gArchivosSerie;
+MemoriaDeProceso<QString, SelloArchivo> gArchivosSerie;
 
 bool archivoSinCambio(const QString &ruta, const QByteArray &bytes)
 {
     const MarcaArchivo marca = marcaDe(ruta);
-    QMutexLocker bloqueo(&gMutexArchivos);
-    const auto it = gArchivosSerie.constFind(ruta);
-    return it != gArchivosSerie.constEnd() && marca.existe && it->marca == marca && it->bytes == bytes;
+    const std::optional<SelloArchivo> sello = gArchivosSerie.buscar(ruta);
+    return sello && marca.existe && sello->marca == marca && sello->bytes == bytes;
 }
 
 void recordarArchivo(const QString &ruta, const QByteArray &bytes)
 {
-    const MarcaArchivo marca = marcaDe(ruta);
-    QMutexLocker bloqueo(&gMutexArchivos);
-    gArchivosSerie.insert(ruta, {bytes, marca});
+    gArchivosSerie.guardar(ruta, {bytes, marcaDe(ruta)});
 }
 
 // Writes the stored bytes to the company's certificate folder under the name
@@ -227,21 +224,15 @@ QString fechaValidez(const QDateTime &momento)
 // change while its bytes do not.
 std::optional<DatosCertificado> certificadoLeido(const QByteArray &bytes)
 {
-    static QMutex mutex;
-    static QHash<QByteArray, std::optional<DatosCertificado>> leidos;
+    static MemoriaDeProceso<QByteArray, std::optional<DatosCertificado>> leidos;
     const QByteArray huella = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-    QMutexLocker bloqueo(&mutex);
-    const auto it = leidos.constFind(huella);
-    if (it != leidos.constEnd())
-        return *it;
-    std::optional<DatosCertificado> d;
-    try {
-        d = LeerCertificado(bytes);
-    } catch (const ErrorVeltrano &) {
-        d.reset();
-    }
-    leidos.insert(huella, d);
-    return d;
+    return leidos.valor(huella, [&]() -> std::optional<DatosCertificado> {
+        try {
+            return LeerCertificado(bytes);
+        } catch (const ErrorVeltrano &) {
+            return std::nullopt;
+        }
+    });
 }
 
 bool validarCertificado(EstadoEmision &e, const std::optional<DatosCertificado> &leido, const MensajesSerie &m)
@@ -284,15 +275,8 @@ bool validarLlavePrivada(EstadoEmision &e, const QString &mensaje, const Mensaje
 // installation's key and decipher it again.
 QString contrasenaSerie(const QString &almacenada)
 {
-    static QMutex mutex;
-    static QHash<QString, QString> claras;
-    QMutexLocker bloqueo(&mutex);
-    const auto it = claras.constFind(almacenada);
-    if (it != claras.constEnd())
-        return *it;
-    const QString clara = LeerSecreto(almacenada);
-    claras.insert(almacenada, clara);
-    return clara;
+    static MemoriaDeProceso<QString, QString> claras;
+    return claras.valor(almacenada, [&] { return LeerSecreto(almacenada); });
 }
 
 // The series row as a connection last read it, kept for the documents that
@@ -414,21 +398,15 @@ bool ValidarArchivosEsquema(EstadoEmision &e)
     // A folder whose time of change is the one it had when every name was
     // found there has lost none since: removing or renaming a file changes
     // it. The names are looked for again only then.
-    static QMutex mutex;
-    static QHash<QString, MarcaArchivo> completas;
+    static MemoriaDeProceso<QString, MarcaArchivo> completas;
     const QString clave = carpeta + QLatin1Char('\n') + nombres.join(QLatin1Char('\n'));
     const MarcaArchivo cambio = marcaDe(carpeta);
-    {
-        QMutexLocker bloqueo(&mutex);
-        const auto it = completas.constFind(clave);
-        if (it != completas.constEnd() && cambio.existe && *it == cambio)
-            return true;
-    }
+    if (cambio.existe && completas.buscar(clave) == cambio)
+        return true;
     for (const QString &nombre : nombres)
         if (!QFileInfo::exists(carpeta + QLatin1Char('/') + nombre))
             return e.rechazar(QStringLiteral("Se requiere el archivo: ") + nombre + QStringLiteral(" en: ") + carpeta);
-    QMutexLocker bloqueo(&mutex);
-    completas.insert(clave, cambio);
+    completas.guardar(clave, cambio);
     return true;
 }
 
