@@ -322,16 +322,8 @@ void FrmReporte::cargarLienzo(const LecturaFormato &lectura)
         if (ok)
             b.alto[std::size_t(s)] = alto;
     }
-    for (const ClaseObjeto &c : ClasesObjeto()) {
-        for (int s = 0; s < kSeccionesFormato; ++s) {
-            if (!TipoEnSeccion(c.tipo, s))
-                continue;
-            for (int n = 1; n <= kObjetosPorSeccion; ++n) {
-                if (Documento.objeto(c.tipo, s, n).enUso())
-                    Canvas->agregarObjeto(c.tipo, s, n);
-            }
-        }
-    }
+    for (int s = 0; s < kSeccionesFormato; ++s)
+        Documento.paraCadaObjetoEnUso(s, [&](const ClaseObjeto &c, int n) { Canvas->agregarObjeto(c.tipo, s, n); });
 }
 
 void FrmReporte::Form_Activate()

@@ -164,16 +164,10 @@ bool ValidarReporte(const BaseDatos &bd, DocumentoFormato &documento, FormatoAct
 
 void CopiarGeometria(DocumentoFormato &documento, int seccion, const GeometriaEnLienzo &enLienzo)
 {
-    for (const ClaseObjeto &c : ClasesObjeto()) {
-        if (!TipoEnSeccion(c.tipo, seccion))
-            continue;
-        for (int n = 1; n <= kObjetosPorSeccion; ++n) {
-            if (!documento.objeto(c.tipo, seccion, n).enUso())
-                continue;
-            if (const std::optional<Geometria> g = enLienzo(c.tipo, seccion, n))
-                documento.fijarGeometria(c.tipo, seccion, n, *g);
-        }
-    }
+    documento.paraCadaObjetoEnUso(seccion, [&](const ClaseObjeto &c, int n) {
+        if (const std::optional<Geometria> g = enLienzo(c.tipo, seccion, n))
+            documento.fijarGeometria(c.tipo, seccion, n, *g);
+    });
 }
 
 bool GuardarReporte(const BaseDatos &bd, DocumentoFormato &documento, FormatoActual &formato, const QString &equipo,
@@ -241,15 +235,8 @@ bool BorrarControlesSeccion(DocumentoFormato &documento, int seccion)
                    QStringLiteral("Seguro borrar controles sección ") + s + QStringLiteral(" ?"),
                    QStringLiteral("Por borrar controles sección ") + s + QStringLiteral(" ?")))
         return false;
-    for (const ClaseObjeto &c : ClasesObjeto()) {
-        if (!TipoEnSeccion(c.tipo, seccion))
-            continue;
-        for (int n = 1; n <= kObjetosPorSeccion; ++n) {
-            FilaFormato &f = documento.objeto(c.tipo, seccion, n);
-            if (f.enUso())
-                f[1] = QStringLiteral("B");
-        }
-    }
+    documento.paraCadaObjetoEnUso(
+        seccion, [&](const ClaseObjeto &c, int n) { documento.objeto(c.tipo, seccion, n)[1] = QStringLiteral("B"); });
     const QString prefijo = QStringLiteral("Sección ") + s + QStringLiteral(" - ");
     for (qsizetype i = documento.Controles.size() - 1; i >= 1; --i) {
         if (documento.Controles.at(i).contains(prefijo))

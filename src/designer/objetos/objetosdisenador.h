@@ -16,14 +16,9 @@ class Lienzo;
 // warnings (no section or, for a Función, one other than 4 or 6; fifty of
 // the kind in the section already), the pane at its add-time place and
 // size, the add-time record and object-list entry, the selection and the
-// restack.
+// restack. The menu's and the toolbar's six add items (Etiquetas, Datos,
+// Imágenes, Formas, Líneas, Funciones) call it with their kind.
 void AgregarObjeto(FrmReporte &ventana, TipoObjeto tipo);
-void AgregarEtiqueta(FrmReporte &ventana);
-void AgregarDato(FrmReporte &ventana);
-void AgregarImagen(FrmReporte &ventana);
-void AgregarShape(FrmReporte &ventana);
-void AgregarLinea(FrmReporte &ventana);
-void AgregarFuncion(FrmReporte &ventana);
 
 // The add-time record of object `numero` of the kind in the section and its
 // entry at the end of the object list.

@@ -115,8 +115,8 @@ bool FrmReporteSql::ProbarSentencias()
     for (int i = 0; i < 2; ++i) {
         const QString texto = Datos[std::size_t(i)]->toPlainText();
         QString falla;
-        if (texto.size() > kMaximoSentencia)
-            falla = QStringLiteral("La sentencia pasa de %1 caracteres").arg(kMaximoSentencia);
+        if (texto.size() > kCaracteresSentencia)
+            falla = QStringLiteral("La sentencia pasa de %1 caracteres").arg(kCaracteresSentencia);
         else if (texto.isEmpty())
             falla = QStringLiteral("La sentencia está vacía");
         else {

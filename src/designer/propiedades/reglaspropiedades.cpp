@@ -190,7 +190,7 @@ int PosicionDeTexto(const QString &texto)
     const double v = std::nearbyint(ValorNumerico(texto));
     if (!(v > 0))
         return 0;
-    return v >= kMaximoPosicion ? kMaximoPosicion : int(v);
+    return v >= kPosicionMaxima ? kPosicionMaxima : int(v);
 }
 
 Geometria GeometriaAplicada(const Geometria &nueva, const Geometria &presente, int anchoSeccion)

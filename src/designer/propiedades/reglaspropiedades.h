@@ -3,6 +3,7 @@
 #include "designer/objetos/objetosdisenador.h"
 
 #include "printing/formatos/documentoformato.h"
+#include "printing/formatos/reglasformato.h"
 
 #include <QList>
 #include <QPoint>
@@ -55,18 +56,18 @@ EditorPropiedad EditorDePropiedad(const QString &tipoSeleccionado, int fila);
 // after the last; none when `actual` is no entry's text.
 std::optional<QString> SiguienteEntrada(const QString &lista, const QString &actual);
 
-// The stored texts are bounded by their columns, and the designer never
-// writes what the reader cannot take back.
+// The stored texts are bounded by their columns; the statement and the
+// positions by the reader's own bounds (kCaracteresSentencia,
+// kPosicionMaxima), so that the designer never writes what the reader
+// cannot take back.
 inline constexpr int kMaximoTitulo = 255;
 inline constexpr int kMaximoFormato = 50;
 inline constexpr int kMaximoDato = 64;
 inline constexpr int kMaximoImagen = 255;
 inline constexpr int kMaximoImpresora = 255;
-inline constexpr int kMaximoSentencia = 30000;
-inline constexpr int kMaximoPosicion = 32767;
 
 // A number of the property grid: the tolerant reading, made whole with a
-// half to the even neighbour, then kept from 0 to kMaximoPosicion.
+// half to the even neighbour, then kept from 0 to kPosicionMaxima.
 int PosicionDeTexto(const QString &texto);
 
 // Where an object ends up in a section `anchoSeccion` wide when the grid

@@ -92,6 +92,18 @@ const FilaFormato &DocumentoFormato::objeto(TipoObjeto tipo, int seccion, int nu
     return m_objetos[std::size_t(IndiceTipo(tipo))][std::size_t(seccion)].at(numero - 1);
 }
 
+void DocumentoFormato::paraCadaObjetoEnUso(int seccion,
+                                           const std::function<void(const ClaseObjeto &, int)> &hacer) const
+{
+    for (const ClaseObjeto &c : ClasesObjeto()) {
+        if (!TipoEnSeccion(c.tipo, seccion))
+            continue;
+        for (int n = 1; n <= kObjetosPorSeccion; ++n)
+            if (objeto(c.tipo, seccion, n).enUso())
+                hacer(c, n);
+    }
+}
+
 Geometria DocumentoFormato::geometria(TipoObjeto tipo, int seccion, int numero) const
 {
     const FilaFormato &f = objeto(tipo, seccion, numero);

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 // One record of a format: one text per column, numbered from 1 as the
 // designer's grids number them (column 0 holds nothing), so that column c is
@@ -93,6 +94,11 @@ public:
     // a place the kind does not have.
     FilaFormato &objeto(TipoObjeto tipo, int seccion, int numero);
     const FilaFormato &objeto(TipoObjeto tipo, int seccion, int numero) const;
+
+    // Calls `hacer` with the class and the number of every object in use in
+    // the section: kind by kind in the order of ClasesObjeto(), each kind by
+    // number. `hacer` may change the objects' texts.
+    void paraCadaObjetoEnUso(int seccion, const std::function<void(const ClaseObjeto &, int)> &hacer) const;
 
     Geometria geometria(TipoObjeto tipo, int seccion, int numero) const;
     void fijarGeometria(TipoObjeto tipo, int seccion, int numero, const Geometria &geometria);

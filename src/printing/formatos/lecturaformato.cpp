@@ -360,19 +360,13 @@ bool leerControles(const BaseDatos &bd, const QString &clave, const QStringList 
     // By section, kind and number, whatever order the database gave: each
     // listed and selected as it is read.
     for (int s = 0; s < kSeccionesFormato; ++s) {
-        for (const ClaseObjeto &c : ClasesObjeto()) {
-            if (!TipoEnSeccion(c.tipo, s))
-                continue;
-            for (int n = 1; n <= kObjetosPorSeccion; ++n) {
-                if (!d.objeto(c.tipo, s, n).enUso())
-                    continue;
-                d.Controles << DocumentoFormato::Entrada(c.tipo, s, n);
-                d.SeccionActiva = s;
-                d.TipoSeleccionado = c.palabra;
-                d.Actual.fill(0);
-                d.Actual[std::size_t(IndiceTipo(c.tipo))] = n;
-            }
-        }
+        d.paraCadaObjetoEnUso(s, [&](const ClaseObjeto &c, int n) {
+            d.Controles << DocumentoFormato::Entrada(c.tipo, s, n);
+            d.SeccionActiva = s;
+            d.TipoSeleccionado = c.palabra;
+            d.Actual.fill(0);
+            d.Actual[std::size_t(IndiceTipo(c.tipo))] = n;
+        });
     }
     return true;
 }
