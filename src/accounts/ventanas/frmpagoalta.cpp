@@ -23,8 +23,7 @@ FrmPagoAlta::FrmPagoAlta(LadoPago lado, QWidget *padre)
     : VentanaPago(lado, padre)
 {
     const bool clientes = lado == LadoPago::Clientes;
-    QGridLayout *capa = iniciarVentana(QStringLiteral("FrmCxCa"), QStringLiteral("FrmCxPa"),
-                                       QStringLiteral("Cuentas x Cobrar a Clientes   ALTAS"),
+    QGridLayout *capa = iniciarVentana(QLatin1Char('a'), QStringLiteral("Cuentas x Cobrar a Clientes   ALTAS"),
                                        QStringLiteral("Cuentas x Pagar a Proveedores  ALTAS"));
     setProperty("folioConmutable", true);
     int fila = 0;
@@ -196,13 +195,9 @@ void FrmPagoAlta::GuardarPago()
     Entorno &e = entorno();
     const DatosPago d = datos();
     const QString &permisos = lado() == LadoPago::Clientes ? e.permisosUsuario.CxC : e.permisosUsuario.CxP;
-    if (const auto r = ValidarPago(d, ValorNumerico(Total->text()), permisos)) {
-        mostrarRechazo(*r);
+    if (!pasaRevisiones(ValidarPago(d, ValorNumerico(Total->text()), permisos), 1))
         return;
-    }
     VentanaLista *lista = this->lista();
-    if (lista && !VerificarSeguridad(*lista, 1))
-        return;
     ResultadoPago r;
     if (!ConManejoDeErrores([&] { r = ::GuardarPago(ContextoPago{e.base, e.sesion}, d); }))
         return;

@@ -23,8 +23,7 @@ FrmPagoCambios::FrmPagoCambios(LadoPago lado, QWidget *padre)
     : VentanaPago(lado, padre)
 {
     const bool clientes = lado == LadoPago::Clientes;
-    QGridLayout *capa = iniciarVentana(QStringLiteral("FrmCxCc"), QStringLiteral("FrmCxPc"),
-                                       QStringLiteral("Cuentas x Cobrar a Clientes CAMBIOS"),
+    QGridLayout *capa = iniciarVentana(QLatin1Char('c'), QStringLiteral("Cuentas x Cobrar a Clientes CAMBIOS"),
                                        QStringLiteral("Cuentas x Pagar a Proveedores  CAMBIOS"));
     int fila = 0;
     agregarEncabezado(capa, fila++, false, Qt::NoFocus);
@@ -152,14 +151,10 @@ void FrmPagoCambios::GuardarPago()
     QDate hoy;
     if (!ConManejoDeErrores([&] { hoy = FechaServidor(e.base, false).date(); }))
         return;
-    if (const auto r = ValidarCambiosPago(d, ValorNumerico(Total->text()), permisos, m_cargado.datos.Fecha, hoy,
-                                          e.sesion)) {
-        mostrarRechazo(*r);
+    if (!pasaRevisiones(
+            ValidarCambiosPago(d, ValorNumerico(Total->text()), permisos, m_cargado.datos.Fecha, hoy, e.sesion), 3))
         return;
-    }
     VentanaLista *lista = this->lista();
-    if (lista && !VerificarSeguridad(*lista, 3))
-        return;
     ResultadoPago r;
     if (!ConManejoDeErrores([&] { r = GuardarCambiosPago(ContextoPago{e.base, e.sesion}, m_clave, d); }))
         return;

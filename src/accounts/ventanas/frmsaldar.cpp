@@ -33,8 +33,7 @@ FrmSaldar::FrmSaldar(LadoPago lado, QWidget *padre)
     : VentanaPago(lado, padre)
 {
     const bool clientes = lado == LadoPago::Clientes;
-    QGridLayout *capa = iniciarVentana(QStringLiteral("FrmCxCs"), QStringLiteral("FrmCxPs"),
-                                       QStringLiteral("SALDAR Cuentas x Cobrar de Clientes"),
+    QGridLayout *capa = iniciarVentana(QLatin1Char('s'), QStringLiteral("SALDAR Cuentas x Cobrar de Clientes"),
                                        QStringLiteral("SALDAR Cuentas x Pagar de Proveedores"));
     Serie->setText(kSerieSaldar);
     int fila = 0;
@@ -212,13 +211,9 @@ void FrmSaldar::Saldar()
     entrada.Anotacion = textoDatos(indicePeriodo() + 3);
     entrada.Total = ValorNumerico(Total->text());
     entrada.Filas = int(m_filas.size());
-    if (const auto r = ValidarSaldar(entrada)) {
-        mostrarRechazo(*r);
+    if (!pasaRevisiones(ValidarSaldar(entrada), 9))
         return;
-    }
     VentanaLista *lista = this->lista();
-    if (lista && !VerificarSeguridad(*lista, 9))
-        return;
     DatosSaldar d;
     d.lado = lado();
     d.Metodo = entrada.Metodo;

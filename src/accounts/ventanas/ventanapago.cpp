@@ -285,11 +285,10 @@ void VentanaPago::agregarBotones(QGridLayout *capa, int fila)
     capa->addLayout(abajo, fila, 0, 1, 4);
 }
 
-QGridLayout *VentanaPago::iniciarVentana(const QString &nombreClientes, const QString &nombreProveedores,
-                                         const QString &tituloClientes, const QString &tituloProveedores)
+QGridLayout *VentanaPago::iniciarVentana(QChar letra, const QString &tituloClientes, const QString &tituloProveedores)
 {
     const bool clientes = m_lado == LadoPago::Clientes;
-    setObjectName(clientes ? nombreClientes : nombreProveedores);
+    setObjectName((clientes ? QStringLiteral("FrmCxC") : QStringLiteral("FrmCxP")) + letra);
     setWindowTitle(clientes ? tituloClientes : tituloProveedores);
     return new QGridLayout(this);
 }
@@ -378,6 +377,16 @@ void VentanaPago::mostrarRechazo(const RechazoPago &r)
     MsgBox(r.mensaje, Botones::Aceptar, Icono::Exclamacion);
     if (QWidget *w = focoDe(r.foco))
         w->setFocus();
+}
+
+bool VentanaPago::pasaRevisiones(const std::optional<RechazoPago> &rechazo, int operacion)
+{
+    if (rechazo) {
+        mostrarRechazo(*rechazo);
+        return false;
+    }
+    VentanaLista *l = lista();
+    return !l || VerificarSeguridad(*l, operacion);
 }
 
 bool VentanaPago::conAyuda(int indice) const

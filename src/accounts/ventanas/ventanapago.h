@@ -83,10 +83,11 @@ protected:
     // The bank box of the side: 3 for customers, 2 for suppliers.
     int indiceBanco() const { return m_lado == LadoPago::Clientes ? 3 : 2; }
     void agregarBotones(QGridLayout *capa, int fila);
-    // The start of a window's layout: its name and caption, the customers'
-    // or the suppliers' by the side; answers the window's grid layout.
-    QGridLayout *iniciarVentana(const QString &nombreClientes, const QString &nombreProveedores,
-                                const QString &tituloClientes, const QString &tituloProveedores);
+    // The start of a window's layout: its name, "FrmCxC" (customers) or
+    // "FrmCxP" (suppliers) then the window's letter, and its caption, the
+    // customers' or the suppliers' by the side; answers the window's grid
+    // layout.
+    QGridLayout *iniciarVentana(QChar letra, const QString &tituloClientes, const QString &tituloProveedores);
     // The end of a window's layout from row `fila`: the grid's frame taking
     // the spare height, then the total with Guardar and Salir; the frame
     // caption follows the current cell, the current row is framed up to
@@ -97,6 +98,10 @@ protected:
     virtual void teclaRejilla(int clave, Qt::KeyboardModifiers modificadores, bool *consumida) = 0;
     // Shows a refusal (a warning) and moves the focus where it says.
     void mostrarRechazo(const RechazoPago &r);
+    // The checks before a save: the refusal of its rules shown when there is
+    // one, then the security prompt for `operacion` of the list window that
+    // opened this one (none when there is no list). False when the save stops.
+    bool pasaRevisiones(const std::optional<RechazoPago> &rechazo, int operacion);
     virtual QWidget *focoDe(FocoPago foco) const;
 
     // The box's leave handling after DesenfocarTexto; nothing by default.
