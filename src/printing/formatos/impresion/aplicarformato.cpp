@@ -94,26 +94,21 @@ void CopiarPropiedades(ControlReporte &control, const FilaGuardada &fila,
     }
 }
 
-namespace {
-
-// The box of a text, a picture or a shape.
-void copiarCaja(ControlReporte &control, const FilaGuardada &fila)
+void CopiarCaja(ControlReporte &control, const FilaGuardada &fila, ConversionGuardada alto)
 {
     CopiarPropiedades(control, fila,
                       {
-                          {"height", "Height", ConversionGuardada::Menos15},
+                          {"height", "Height", alto},
                           {"left", "Left"},
                           {"top", "Top"},
                           {"width", "Width"},
                       });
 }
 
-} // namespace
-
 void CopiarCajaTexto(ControlReporte &control, const FilaGuardada &fila)
 {
     CopiarPropiedades(control, fila, {{"alignment", "Alignment"}});
-    copiarCaja(control, fila);
+    CopiarCaja(control, fila);
 }
 
 void CopiarAspectoTexto(ControlReporte &control, const FilaGuardada &fila)
@@ -137,7 +132,7 @@ void CopiarAspectoTexto(ControlReporte &control, const FilaGuardada &fila)
 
 void CopiarCajaYFondo(ControlReporte &control, const FilaGuardada &fila)
 {
-    copiarCaja(control, fila);
+    CopiarCaja(control, fila);
     CopiarPropiedades(control, fila,
                       {
                           {"backcolor", "BackColor"},

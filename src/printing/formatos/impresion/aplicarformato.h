@@ -76,7 +76,11 @@ void CopiarPropiedades(ControlReporte &control, const FilaGuardada &fila,
                        std::initializer_list<PropiedadGuardada> propiedades);
 
 // The runs of columns the kinds share, copied in the designer's order. A
-// text's box: alignment, height, left, top and width ...
+// box: height (by `alto`: a text's, a picture's or a shape's 15 twips less,
+// a line's as stored), left, top and width.
+void CopiarCaja(ControlReporte &control, const FilaGuardada &fila,
+                ConversionGuardada alto = ConversionGuardada::Menos15);
+// A text's box: alignment, then the box ...
 void CopiarCajaTexto(ControlReporte &control, const FilaGuardada &fila);
 // ... and, after its own columns, its font, colours, border, growth and
 // visibility, the last.
