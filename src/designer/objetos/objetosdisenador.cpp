@@ -117,14 +117,13 @@ const QList<FilaPropiedad> &FilasPropiedades(TipoObjeto tipo)
     const QString nombre = QStringLiteral("Nombre"), posicion = QStringLiteral("Posición"),
                   apariencia = QStringLiteral("Apariencia"), fuente = QStringLiteral("Fuente"),
                   datos = QStringLiteral("Datos");
-    const QList<FilaPropiedad> geometria5{{posicion, QStringLiteral("Height"), 5},
-                                          {posicion, QStringLiteral("Lef"), 6},
-                                          {posicion, QStringLiteral("Top"), 7},
-                                          {posicion, QStringLiteral("Width"), 8}};
-    const QList<FilaPropiedad> geometria4{{posicion, QStringLiteral("Height"), 4},
-                                          {posicion, QStringLiteral("Lef"), 5},
-                                          {posicion, QStringLiteral("Top"), 6},
-                                          {posicion, QStringLiteral("Width"), 7}};
+    // The place and size rows, from column `desde`.
+    const auto geometria = [&](int desde) {
+        return QList<FilaPropiedad>{{posicion, QStringLiteral("Height"), desde},
+                                    {posicion, QStringLiteral("Lef"), desde + 1},
+                                    {posicion, QStringLiteral("Top"), desde + 2},
+                                    {posicion, QStringLiteral("Width"), desde + 3}};
+    };
     const FilaPropiedad nombreFila{nombre, QStringLiteral("(Nombre)"), 2};
     const FilaPropiedad alineacion{nombre, QStringLiteral("Alignment"), 3};
     const FilaPropiedad multilinea{QStringLiteral("Comportamiento"), QStringLiteral("Multilínea"), 10};
@@ -134,52 +133,36 @@ const QList<FilaPropiedad> &FilasPropiedades(TipoObjeto tipo)
             r << FilaPropiedad{apariencia, QString::fromUtf8(titulo), columna};
         return r;
     };
+    // The back colour and style and the border colour and style, from
+    // column `desde`.
+    const auto fondo = [&](int desde) {
+        return apariencias(
+            {{"BackColor", desde}, {"BackStyle", desde + 1}, {"BorderColor", desde + 2}, {"BorderStyle", desde + 3}});
+    };
+    // The rows a label and a data field begin with, and those a picture, a
+    // shape and a line begin with.
+    const QList<FilaPropiedad> inicioTexto = QList<FilaPropiedad>{nombreFila, alineacion} + geometria(5)
+                                             + QList<FilaPropiedad>{multilinea} + fondo(12);
+    const QList<FilaPropiedad> inicioCaja = QList<FilaPropiedad>{nombreFila} + geometria(4);
     static const std::array<QList<FilaPropiedad>, kTiposObjeto> filas = [&] {
         std::array<QList<FilaPropiedad>, kTiposObjeto> r;
-        r[IndiceTipo(TipoObjeto::Etiqueta)] = QList<FilaPropiedad>{nombreFila, alineacion} + geometria5
-                                              + QList<FilaPropiedad>{multilinea}
-                                              + apariencias({{"BackColor", 12},
-                                                             {"BackStyle", 13},
-                                                             {"BorderColor", 14},
-                                                             {"BorderStyle", 15},
-                                                             {"Título", 16},
-                                                             {"ForeColor", 17},
-                                                             {"Visible", 18}})
+        r[IndiceTipo(TipoObjeto::Etiqueta)] = inicioTexto
+                                              + apariencias({{"Título", 16}, {"ForeColor", 17}, {"Visible", 18}})
                                               + QList<FilaPropiedad>{{fuente, QStringLiteral("Font"), 20}};
-        r[IndiceTipo(TipoObjeto::Dato)] = QList<FilaPropiedad>{nombreFila, alineacion} + geometria5
-                                          + QList<FilaPropiedad>{multilinea}
-                                          + apariencias({{"BackColor", 12},
-                                                         {"BackStyle", 13},
-                                                         {"BorderColor", 14},
-                                                         {"BorderStyle", 15},
-                                                         {"ForeColor", 16},
-                                                         {"Visible", 17}})
+        r[IndiceTipo(TipoObjeto::Dato)] = inicioTexto + apariencias({{"ForeColor", 16}, {"Visible", 17}})
                                           + QList<FilaPropiedad>{{fuente, QStringLiteral("Font"), 19},
                                                                  {datos, QStringLiteral("Dato"), 24},
                                                                  {datos, QStringLiteral("Formato"), 25}};
         r[IndiceTipo(TipoObjeto::Funcion)] = r[IndiceTipo(TipoObjeto::Dato)]
                                              + QList<FilaPropiedad>{{datos, QStringLiteral("Función"), 26}};
-        r[IndiceTipo(TipoObjeto::Imagen)] = QList<FilaPropiedad>{nombreFila} + geometria4
-                                            + apariencias({{"BackColor", 9},
-                                                           {"BackStyle", 10},
-                                                           {"BorderColor", 11},
-                                                           {"BorderStyle", 12},
-                                                           {"Imagen", 13},
+        r[IndiceTipo(TipoObjeto::Imagen)] = inicioCaja + fondo(9)
+                                            + apariencias({{"Imagen", 13},
                                                            {"AlinearImagen", 14},
                                                            {"ModoTamaño", 15},
                                                            {"Visible", 16}});
-        r[IndiceTipo(TipoObjeto::Shape)] = QList<FilaPropiedad>{nombreFila} + geometria4
-                                           + apariencias({{"BackColor", 9},
-                                                          {"BackStyle", 10},
-                                                          {"BorderColor", 11},
-                                                          {"BorderStyle", 12},
-                                                          {"Shape", 13},
-                                                          {"Visible", 14}});
-        r[IndiceTipo(TipoObjeto::Linea)] = QList<FilaPropiedad>{nombreFila} + geometria4
-                                           + apariencias({{"BorderColor", 9},
-                                                          {"BorderStyle", 10},
-                                                          {"LineSlant", 11},
-                                                          {"Visible", 12}});
+        r[IndiceTipo(TipoObjeto::Shape)] = inicioCaja + fondo(9) + apariencias({{"Shape", 13}, {"Visible", 14}});
+        r[IndiceTipo(TipoObjeto::Linea)] =
+            inicioCaja + apariencias({{"BorderColor", 9}, {"BorderStyle", 10}, {"LineSlant", 11}, {"Visible", 12}});
         return r;
     }();
     return filas[std::size_t(IndiceTipo(tipo))];
