@@ -28,11 +28,7 @@ QVariantList filaCliente(EstadoEmision &e, qint64 numero)
                Preparacion::PorConexion);
     q << numero;
     q.ejecutar();
-    QVariantList fila;
-    if (q.siguiente())
-        for (int i = 0, n = q.columnas(); i < n; ++i)
-            fila << q.valor(i);
-    return fila;
+    return q.siguiente() ? q.filaActual() : QVariantList();
 }
 
 } // namespace

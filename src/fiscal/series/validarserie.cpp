@@ -357,8 +357,7 @@ std::shared_ptr<const SerieLeida> leerSerie(EstadoEmision &e, const QString &sen
     q.ejecutar();
     QVariantList fila;
     if (q.siguiente())
-        for (int i = 0, n = q.columnas(); i < n; ++i)
-            fila << q.valor(i);
+        fila = q.filaActual();
     auto nueva = std::make_shared<SerieLeida>();
     nueva->marca = marca;
     nueva->fila = std::move(fila);

@@ -1474,6 +1474,16 @@ CampoBase Consulta::campo(int columna) const
     return m_campos.at(columna);
 }
 
+QVariantList Consulta::filaActual(int cuantas) const
+{
+    const int n = cuantas < 0 ? columnas() : cuantas;
+    QVariantList fila;
+    fila.reserve(n);
+    for (int i = 0; i < n; ++i)
+        fila << valor(i);
+    return fila;
+}
+
 QVariant Consulta::valorCrudo(int columna) const
 {
     // A complete read on the server gives its dates as dates (they are stored

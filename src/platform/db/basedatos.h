@@ -274,6 +274,9 @@ public:
     // as that text, for a reader of many rows that converts dates its own
     // cheaper way.
     QVariant valorCrudo(int columna) const;
+    // The current row as valor() gives it: its first `cuantas` columns, every
+    // column when it is below 0.
+    QVariantList filaActual(int cuantas = -1) const;
     int columnas() const;
     CampoBase campo(int columna) const;
     int filasAfectadas() const;

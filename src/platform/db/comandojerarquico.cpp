@@ -16,13 +16,8 @@ ConjuntoJerarquico leer(const BaseDatos &base, const QString &formaAccess, const
     for (int c = 0; c < consulta.columnas(); ++c)
         columnas << consulta.campo(c).nombre;
     ConjuntoJerarquico r(columnas);
-    while (consulta.siguiente()) {
-        QVariantList fila;
-        fila.reserve(columnas.size());
-        for (int c = 0; c < columnas.size(); ++c)
-            fila << consulta.valor(c);
-        r.filas.push_back(std::move(fila));
-    }
+    while (consulta.siguiente())
+        r.filas.push_back(consulta.filaActual(int(columnas.size())));
     return r;
 }
 

@@ -173,12 +173,8 @@ bool leerSecciones(const BaseDatos &bd, const QString &clave, LecturaFormato &r)
     q << clave;
     q.ejecutar();
     QList<QVariantList> filas;
-    while (q.siguiente()) {
-        QVariantList f;
-        for (int c = 0; c < 8; ++c)
-            f << q.valor(c);
-        filas << f;
-    }
+    while (q.siguiente())
+        filas << q.filaActual(8);
     if (filas.size() > kSeccionesFormato)
         return false;
     std::array<bool, kSeccionesFormato> leida{};

@@ -37,13 +37,8 @@ QList<FilaGuardada> leerFilasGuardadas(const BaseDatos &bd, const QString &sql, 
     for (int i = 0; i < c.columnas(); ++i)
         *columnas << c.campo(i).nombre.toLower();
     QList<FilaGuardada> filas;
-    while (filas.size() <= maximo && c.siguiente()) {
-        QVariantList v;
-        v.reserve(columnas->size());
-        for (int i = 0; i < columnas->size(); ++i)
-            v << c.valor(i);
-        filas.append(FilaGuardada(columnas, std::move(v)));
-    }
+    while (filas.size() <= maximo && c.siguiente())
+        filas.append(FilaGuardada(columnas, c.filaActual(int(columnas->size()))));
     return filas;
 }
 

@@ -19,21 +19,12 @@ void tomarColumnasLeidas(Consulta &c, FilasLeidas &l)
         l.columnas << c.campo(i).nombre;
 }
 
-QVariantList filaLeida(Consulta &c, int columnas)
-{
-    QVariantList v;
-    v.reserve(columnas);
-    for (int i = 0; i < columnas; ++i)
-        v << c.valor(i);
-    return v;
-}
-
 FilasLeidas leerTodasLasFilas(Consulta &c)
 {
     FilasLeidas l;
     tomarColumnasLeidas(c, l);
     while (c.siguiente())
-        l.filas.push_back(filaLeida(c, int(l.columnas.size())));
+        l.filas.push_back(c.filaActual(int(l.columnas.size())));
     return l;
 }
 
@@ -120,14 +111,14 @@ FilasReporte LeerRegistrosDocumento(const BaseDatos &lectura, const FormatoActua
     });
     if (!hay)
         return FilasReporte(encabezado.columnas);
-    encabezado.filas.push_back(filaLeida(*c, int(encabezado.columnas.size())));
+    encabezado.filas.push_back(c->filaActual(int(encabezado.columnas.size())));
     if (entreLecturas)
         entreLecturas();
     const FilasLeidas detalles = correrSentencia(f, false,
                                                  [&] { return leerDelDocumento(lectura, f.DetallesDocumento, clave); });
     correrSentencia(f, true, [&] {
         while (c->siguiente())
-            encabezado.filas.push_back(filaLeida(*c, int(encabezado.columnas.size())));
+            encabezado.filas.push_back(c->filaActual(int(encabezado.columnas.size())));
         return true;
     });
     c.reset();
