@@ -70,6 +70,36 @@ void AgregarObjeto(FrmReporte &v, TipoObjeto tipo)
     l.AcomodarSecciones();
 }
 
+void AgregarEtiqueta(FrmReporte &v)
+{
+    AgregarObjeto(v, TipoObjeto::Etiqueta);
+}
+
+void AgregarDato(FrmReporte &v)
+{
+    AgregarObjeto(v, TipoObjeto::Dato);
+}
+
+void AgregarImagen(FrmReporte &v)
+{
+    AgregarObjeto(v, TipoObjeto::Imagen);
+}
+
+void AgregarShape(FrmReporte &v)
+{
+    AgregarObjeto(v, TipoObjeto::Shape);
+}
+
+void AgregarLinea(FrmReporte &v)
+{
+    AgregarObjeto(v, TipoObjeto::Linea);
+}
+
+void AgregarFuncion(FrmReporte &v)
+{
+    AgregarObjeto(v, TipoObjeto::Funcion);
+}
+
 void IniciarObjeto(DocumentoFormato &d, TipoObjeto tipo, int seccion, int numero)
 {
     d.objeto(tipo, seccion, numero) = DocumentoFormato::NuevoObjeto(tipo, numero);

@@ -19,6 +19,12 @@ class Lienzo;
 // restack. The menu's and the toolbar's six add items (Etiquetas, Datos,
 // Imágenes, Formas, Líneas, Funciones) call it with their kind.
 void AgregarObjeto(FrmReporte &ventana, TipoObjeto tipo);
+void AgregarEtiqueta(FrmReporte &ventana);
+void AgregarDato(FrmReporte &ventana);
+void AgregarImagen(FrmReporte &ventana);
+void AgregarShape(FrmReporte &ventana);
+void AgregarLinea(FrmReporte &ventana);
+void AgregarFuncion(FrmReporte &ventana);
 
 // The add-time record of object `numero` of the kind in the section and its
 // entry at the end of the object list.
