@@ -74,6 +74,15 @@ ComandoJerarquico ComandoRemisionesAgentes(const BaseDatos &bd, int entrada, con
 QString TituloRemisionesAgentes(int entrada, const QDate &desde, const QDate &hasta);
 QString LayoutRemisionesAgentes(int entrada);
 
+// The filters every list of documents by customer starts with: the period
+// (both days whole) and the customer (0 all).
+struct PeriodoYCliente
+{
+    QDate desde;
+    QDate hasta;
+    qint32 cliente = 0;
+};
+
 // A parent statement with its one chapter `registro`, the child's rows
 // under the parent row whose `columnaPadre` holds their `columnaHijo`.
 ComandoJerarquico ComandoConRegistro(const SentenciaVentas &padre, const SentenciaVentas &hijo,

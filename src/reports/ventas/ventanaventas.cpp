@@ -103,7 +103,8 @@ QCheckBox *VentanaVentas::agregarCasillaDerecha(const QString &nombre, const QSt
     return casilla;
 }
 
-void VentanaVentas::mostrarEntrada(const LecturaVentas &lectura, const SentenciaVentas &rejilla, bool imprimir)
+void VentanaVentas::mostrarEntrada(const LecturaVentas &lectura, const SentenciaVentas &rejilla, bool imprimir,
+                                   const QList<ColumnaRejillaVentas> &columnas)
 {
     m_leidas.reset();
     if (imprimir && lectura.compartida) {
@@ -115,6 +116,9 @@ void VentanaVentas::mostrarEntrada(const LecturaVentas &lectura, const Sentencia
         mostrarEnRejilla(rejilla.sql, rejilla.valores);
     }
     m_lectura = lectura;
+    AplicarColumnasVentas(*Fg1, columnas);
+    if (imprimir)
+        ImprimirReporte();
 }
 
 void VentanaVentas::imprimirLayout(const DefinicionReporte &layout, const QString &titulo,
@@ -153,10 +157,7 @@ void RptVentasClientes::ConsultarReporte(bool Imprimir)
     const bool resumen = Resumen->isChecked();
     const SentenciaVentas s = SentenciaVentasClientes(bd, entrada, resumen, f);
     mostrarEntrada(entrada == VcPagos || !Imprimir ? LecturaVentas{} : LecturaVentasClientes(bd, entrada, resumen, f),
-                   s, Imprimir);
-    AplicarColumnasVentas(*Fg1, ColumnasVentasClientes(entrada, Resumen->isChecked()));
-    if (Imprimir)
-        ImprimirReporte();
+                   s, Imprimir, ColumnasVentasClientes(entrada, resumen));
 }
 
 void RptVentasClientes::ImprimirReporte()
@@ -184,10 +185,7 @@ RptVentasAgentes::RptVentasAgentes(QWidget *padre)
 void RptVentasAgentes::ConsultarReporte(bool Imprimir)
 {
     const SentenciaVentas s = SentenciaVentasAgentes(leerFiltros());
-    mostrarEntrada({}, s, Imprimir);
-    AplicarColumnasVentas(*Fg1, ColumnasVentasAgentes());
-    if (Imprimir)
-        ImprimirReporte();
+    mostrarEntrada({}, s, Imprimir, ColumnasVentasAgentes());
 }
 
 void RptVentasAgentes::ImprimirReporte()
@@ -223,10 +221,7 @@ RptVentasMarcas::RptVentasMarcas(QWidget *padre)
 void RptVentasMarcas::ConsultarReporte(bool Imprimir)
 {
     const SentenciaVentas s = SentenciaVentasMarcas(leerFiltros(4, true));
-    mostrarEntrada(LecturaVentasMarcas(s), s, Imprimir);
-    AplicarColumnasVentas(*Fg1, ColumnasVentasMarcas());
-    if (Imprimir)
-        ImprimirReporte();
+    mostrarEntrada(LecturaVentasMarcas(s), s, Imprimir, ColumnasVentasMarcas());
 }
 
 void RptVentasMarcas::ImprimirReporte()
@@ -251,10 +246,7 @@ void RptProductosVendidos::ConsultarReporte(bool Imprimir)
     const int entrada = Combo(9)->currentIndex();
     const FiltrosVentas f = leerFiltros();
     mostrarEntrada(LecturaVendidos(entrada, Checar->isChecked(), f), SentenciaVendidos(entrada, Checar->isChecked(), f),
-                   Imprimir);
-    AplicarColumnasVentas(*Fg1, ColumnasVendidos(entrada));
-    if (Imprimir)
-        ImprimirReporte();
+                   Imprimir, ColumnasVendidos(entrada));
 }
 
 void RptProductosVendidos::ImprimirReporte()

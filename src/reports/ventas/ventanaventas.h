@@ -36,8 +36,10 @@ protected:
     QCheckBox *agregarCasillaDerecha(const QString &nombre, const QString &caption, bool marcada);
     // The grid of a run: when it prints and the print takes the same rows,
     // from the rows of the entry's read (kept for the print); else from the
-    // grid's own statement, whose first screen shows at once.
-    void mostrarEntrada(const LecturaVentas &lectura, const SentenciaVentas &rejilla, bool imprimir);
+    // grid's own statement, whose first screen shows at once. Then the
+    // grid's columns and, when printing, ImprimirReporte.
+    void mostrarEntrada(const LecturaVentas &lectura, const SentenciaVentas &rejilla, bool imprimir,
+                        const QList<ColumnaRejillaVentas> &columnas);
     // Shows the layout of the last run with its title and command, the rows
     // of the read (those of the last run's when it is the same read).
     void imprimirLayout(const DefinicionReporte &layout, const QString &titulo, const ComandoJerarquico &comando,
