@@ -82,10 +82,8 @@ ComandoJerarquico ComandoConRegistro(const SentenciaVentas &padre, const Sentenc
 
 SentenciaVentas ClientesDelFiltro(const QString &tabla, const QString &alias, const CondicionVentas &c)
 {
-    return {QStringLiteral("select distinct c.numero, ") + NombreConNumero(QStringLiteral("c"))
-                + QStringLiteral(" as nombrecliente from clientes c inner join ") + tabla + QLatin1Char(' ') + alias
-                + QStringLiteral(" on c.numero = ") + alias + QStringLiteral(".cliente where ") + c.texto
-                + QStringLiteral(" order by c.numero"),
+    return {SociosDelFiltro(QStringLiteral("clientes"), QStringLiteral("cliente"), QStringLiteral("nombrecliente"),
+                            tabla, alias, c),
             c.valores};
 }
 
@@ -250,10 +248,9 @@ SentenciaVentas SentenciaRemisionesAgentes(const FiltrosRemisiones &filtros)
 ComandoJerarquico ComandoRemisionesAgentes(const BaseDatos &bd, int entrada, const FiltrosRemisiones &filtros)
 {
     const CondicionVentas c = CondicionRemisiones(filtros);
-    const QString padre = QStringLiteral("select distinct c.numero, ") + NombreConNumero(QStringLiteral("c"))
-                          + QStringLiteral(" as nombreagente from agentes c inner join remisiones f on c.numero = "
-                                           "f.agente where ")
-                          + c.texto + QStringLiteral(" order by c.numero");
+    const QString padre = SociosDelFiltro(QStringLiteral("agentes"), QStringLiteral("agente"),
+                                          QStringLiteral("nombreagente"), QStringLiteral("remisiones"),
+                                          QStringLiteral("f"), c);
     QString hijo;
     switch (entrada) {
     case RaUtilidad:

@@ -316,6 +316,15 @@ QList<ColumnaRejillaVentas> ColumnasTotalesClientes(int entrada)
     }
 }
 
+QString SociosDelFiltro(const QString &catalogo, const QString &columna, const QString &nombre, const QString &tabla,
+                        const QString &alias, const CondicionVentas &c)
+{
+    return QStringLiteral("select distinct c.numero, ") + NombreConNumero(QStringLiteral("c")) + QStringLiteral(" as ")
+           + nombre + QStringLiteral(" from ") + catalogo + QStringLiteral(" c inner join ") + tabla + QLatin1Char(' ')
+           + alias + QStringLiteral(" on c.numero = ") + alias + QLatin1Char('.') + columna + QStringLiteral(" where ")
+           + c.texto + QStringLiteral(" order by c.numero");
+}
+
 QString TituloPorAgentes(const QString &documentos, int entrada, const QDate &desde, const QDate &hasta)
 {
     return TituloPeriodo(entrada == VaProductos ? QStringLiteral("PRODUCTOS POR AGENTES DE LA FECHA ")
@@ -425,22 +434,17 @@ QList<ColumnaRejillaVentas> ColumnasVentasClientes(int entrada, bool resumen)
 namespace {
 
 // The groups of a print by customer or agent: every partner of the
-// period's invoices (`tabla` aliased "c"), by number.
-QString padreAgrupado(const QString &tabla, const QString &columna, const QString &nombre, const CondicionVentas &c)
-{
-    return QStringLiteral("select distinct c.numero, ") + NombreConNumero(QStringLiteral("c")) + QStringLiteral(" as ")
-           + nombre + QStringLiteral(" from ") + tabla + QStringLiteral(" c inner join facturas f on c.numero = f.")
-           + columna + QStringLiteral(" where ") + c.texto + QStringLiteral(" order by c.numero");
-}
-
+// period's invoices, by number.
 QString padreClientes(const CondicionVentas &c)
 {
-    return padreAgrupado(QStringLiteral("clientes"), QStringLiteral("cliente"), QStringLiteral("nombrecliente"), c);
+    return SociosDelFiltro(QStringLiteral("clientes"), QStringLiteral("cliente"), QStringLiteral("nombrecliente"),
+                           QStringLiteral("facturas"), QStringLiteral("f"), c);
 }
 
 QString padreAgentes(const CondicionVentas &c)
 {
-    return padreAgrupado(QStringLiteral("agentes"), QStringLiteral("agente"), QStringLiteral("nombreagente"), c);
+    return SociosDelFiltro(QStringLiteral("agentes"), QStringLiteral("agente"), QStringLiteral("nombreagente"),
+                           QStringLiteral("facturas"), QStringLiteral("f"), c);
 }
 
 bool agrupadaPorCliente(int entrada)

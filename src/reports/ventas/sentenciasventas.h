@@ -169,6 +169,12 @@ ComandoJerarquico ComandoVentasAgentes(const BaseDatos &bd, int entrada, const F
 // customer, the prints join the agents, so the two read apart.
 LecturaVentas LecturaVentasAgentes(const BaseDatos &bd, int entrada, const FiltrosVentas &filtros);
 QString TituloVentasAgentes(int entrada, const QDate &desde, const QDate &hasta);
+// The partners (`catalogo`, aliased "c") of the documents of `tabla`
+// (aliased `alias`, the partner's number in its `columna`) under a
+// condition, as the parent of a grouped print: `numero` and `nombre`, the
+// name, " ( ", the number, " ) ", by number.
+QString SociosDelFiltro(const QString &catalogo, const QString &columna, const QString &nombre, const QString &tabla,
+                        const QString &alias, const CondicionVentas &condicion);
 // The title of an entry of the documents by agent, `documentos` the words
 // of its lists ("FACTURAS", "REMISIONES"); the notes' entries are numbered
 // as the invoices'.
