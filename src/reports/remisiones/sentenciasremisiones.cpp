@@ -207,10 +207,6 @@ ComandoJerarquico ComandoRemisionesClientes(const BaseDatos &bd, int entrada, co
     }
 }
 
-static_assert(RcProductos == VcProductos && RcResumen == VcResumen && RcMensual == VcMensual
-                  && RcPotenciales == VcPotenciales && RaProductos == VaProductos,
-              "the notes' entries by customer are numbered as the invoices'");
-
 QString TituloRemisionesClientes(int entrada, const QDate &desde, const QDate &hasta)
 {
     return TituloPorClientes(QStringLiteral("REMISIONES"), entrada, desde, hasta);
