@@ -32,7 +32,8 @@ private Q_SLOTS:
         QFETCH(QString, titulo);
         const QDate desde(2013, 10, 1);
         const QDate hasta(2013, 10, 31);
-        QCOMPARE(remisiones ? TituloRemisionesAgentes(entrada, desde, hasta) : TituloVentasAgentes(entrada, desde, hasta),
+        QCOMPARE(remisiones ? TituloRemisionesAgentes(entrada, desde, hasta)
+                            : TituloVentasAgentes(entrada, desde, hasta),
                  titulo);
     }
 };

@@ -216,6 +216,7 @@ RptVentasMarcas::RptVentasMarcas(QWidget *padre)
                          const SentenciaVentas s = SentenciaVentasMarcas(f);
                          return ComandoJerarquico(s.sql, s.valores);
                      },
+                     // The brand and line boxes read too.
                      true},
                     padre, false)
 {
