@@ -13,14 +13,9 @@
 // The customer credit notes report: its filters, its two grid statements,
 // their print commands grouped by customer, and the two layouts.
 
-// The period (both days whole) and the customer (0 all); cancelled notes are
-// always listed.
-struct FiltrosNotasCliente
-{
-    QDate desde;
-    QDate hasta;
-    qint32 cliente = 0;
-};
+// The period and the customer alone; cancelled notes are always listed.
+struct FiltrosNotasCliente : PeriodoYCliente
+{};
 
 enum EntradaNotasCliente { NcResumen = 0, NcDetalles = 1 };
 

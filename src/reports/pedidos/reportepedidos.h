@@ -18,11 +18,8 @@
 // The filters as the window holds them: the period (both days whole), the
 // customer (0 all), the order's type (empty all) and status ("TODOS" all,
 // cancelled orders included).
-struct FiltrosPedidos
+struct FiltrosPedidos : PeriodoYCliente
 {
-    QDate desde;
-    QDate hasta;
-    qint32 cliente = 0;
     QString tipo;
     QString status = QStringLiteral("TODOS");
 };

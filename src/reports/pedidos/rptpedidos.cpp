@@ -3,14 +3,11 @@
 #include "platform/grid/rejilla.h"
 
 #include <QComboBox>
-#include <QToolBar>
 
 RptPedidos::RptPedidos(QWidget *padre)
     : VentanaLecturaCompartida(QStringLiteral("rptPedidos"), QStringLiteral("Relación de Pedidos de Clientes"), padre)
 {
-    Toolbar1->removeAction(boton(7));
-    agregarPeriodo();
-    agregarCaja(0, QStringLiteral("Cliente:"), QStringLiteral("1,clientes"), QStringLiteral("Catálogo de clientes"));
+    agregarPeriodoYCliente();
     nuevaFila();
     agregarLista(0, QStringLiteral("Tipo"), TiposPedidos());
     agregarLista(1, QStringLiteral("Status"), StatusPedidos());
@@ -20,9 +17,7 @@ RptPedidos::RptPedidos(QWidget *padre)
 void RptPedidos::MostrarReporte(bool Imprimir)
 {
     FiltrosPedidos f;
-    f.desde = Desde();
-    f.hasta = Hasta();
-    f.cliente = leerNumero(0);
+    leerPeriodoYCliente(f);
     f.tipo = Combo(0)->currentIndex() > 0 ? Combo(0)->currentText() : QString();
     f.status = Combo(1)->currentText();
     m_filtros = f;

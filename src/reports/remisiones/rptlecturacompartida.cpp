@@ -2,6 +2,22 @@
 
 #include "common/sesion/entorno.h"
 
+#include <QToolBar>
+
+void VentanaLecturaCompartida::agregarPeriodoYCliente()
+{
+    Toolbar1->removeAction(boton(7));
+    agregarPeriodo();
+    agregarCaja(0, QStringLiteral("Cliente:"), QStringLiteral("1,clientes"), QStringLiteral("Catálogo de clientes"));
+}
+
+void VentanaLecturaCompartida::leerPeriodoYCliente(PeriodoYCliente &filtros)
+{
+    filtros.desde = Desde();
+    filtros.hasta = Hasta();
+    filtros.cliente = leerNumero(0);
+}
+
 std::shared_ptr<const FilasReporte>
 VentanaLecturaCompartida::mostrarLectura(const std::optional<LecturaCompartida> &lectura,
                                          const SentenciaVentas &rejilla)

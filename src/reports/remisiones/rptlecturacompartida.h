@@ -14,6 +14,10 @@ public:
     using VentanaReporte::VentanaReporte;
 
 protected:
+    // The first filters of a list of documents by customer, after the tool
+    // bar of six buttons: "Del:" and "Al:", then "Cliente:" Datos(0).
+    void agregarPeriodoYCliente();
+    void leerPeriodoYCliente(PeriodoYCliente &filtros);
     // The grid of a run: with a shared read, from its rows, answering the
     // print's; else from the grid's own statement, whose first screen shows
     // at once.

@@ -12,9 +12,10 @@
 #include <QComboBox>
 #include <QToolBar>
 
-VentanaRemisiones::VentanaRemisiones(const QString &nombre, const QString &caption, const QStringList &entradas,
+VentanaRemisiones::VentanaRemisiones(const QString &nombre, const QString &caption, const InformeRemisiones &informe,
                                      QWidget *padre)
     : VentanaLecturaCompartida(nombre, caption, padre)
+    , m_informe(informe)
 {
     Toolbar1->removeAction(boton(7));
     agregarCaja(0, QStringLiteral("Cliente:"), QStringLiteral("1,clientes"), QStringLiteral("Catálogo de clientes"));
@@ -27,12 +28,36 @@ VentanaRemisiones::VentanaRemisiones(const QString &nombre, const QString &capti
     QComboBox *tipos = agregarLista(3, QStringLiteral("Tipo"), {});
     ConManejoDeErrores([&] { LlenarTipos(entorno().base, tipos, QStringLiteral("TODOS")); });
     agregarLista(1, QStringLiteral("Status"), StatusRemisiones());
-    agregarLista(9, QStringLiteral("Reporte"), entradas);
+    agregarLista(9, QStringLiteral("Reporte"), m_informe.entradas());
 }
 
 void VentanaRemisiones::MostrarReporte(bool Imprimir)
 {
     ConsultarReporte(Imprimir);
+}
+
+void VentanaRemisiones::ConsultarReporte(bool Imprimir)
+{
+    const int entrada = Combo(9)->currentIndex();
+    const BaseDatos &base = entorno().base;
+    const FiltrosRemisiones f = leerFiltros();
+    std::shared_ptr<const FilasReporte> filas = mostrarLectura(
+        Imprimir ? m_informe.lectura(base, entrada, f) : std::nullopt, m_informe.sentencia(base, entrada, f));
+    AplicarColumnasVentas(*Fg1, m_informe.columnas(entrada));
+    if (Imprimir)
+        ImprimirReporte(std::move(filas));
+}
+
+void VentanaRemisiones::ImprimirReporte(std::shared_ptr<const FilasReporte> filas)
+{
+    const int entrada = Combo(9)->currentIndex();
+    const QString layout = m_informe.layout(entrada);
+    if (layout.isEmpty()) {
+        MsgBox(QStringLiteral("Este reporte no tiene impresión"), Botones::Aceptar, Icono::Informacion);
+        return;
+    }
+    imprimirLayout(layout, m_informe.titulo(entrada, m_filtros.desde, m_filtros.hasta),
+                   m_informe.comando(entorno().base, entrada, m_filtros), std::move(filas));
 }
 
 FiltrosRemisiones VentanaRemisiones::leerFiltros()
@@ -70,57 +95,21 @@ void VentanaRemisiones::imprimirLayout(const QString &layout, const QString &tit
 
 RptRemisionesClientes::RptRemisionesClientes(QWidget *padre)
     : VentanaRemisiones(QStringLiteral("rptRemisionesClientes"), QStringLiteral("Relación de Remisiones Clientes"),
-                        EntradasRemisionesClientes(), padre)
+                        {EntradasRemisionesClientes, LecturaRemisionesClientes, SentenciaRemisionesClientes,
+                         ColumnasRemisionesClientes, LayoutRemisionesClientes, TituloRemisionesClientes,
+                         ComandoRemisionesClientes},
+                        padre)
 {}
-
-void RptRemisionesClientes::ConsultarReporte(bool Imprimir)
-{
-    const int entrada = Combo(9)->currentIndex();
-    const BaseDatos &base = entorno().base;
-    const FiltrosRemisiones f = leerFiltros();
-    // A print reads once for the grid and the print; the grid alone shows
-    // its first screen at once.
-    std::shared_ptr<const FilasReporte> filas = mostrarLectura(Imprimir ? LecturaRemisionesClientes(base, entrada, f)
-                                                                        : std::nullopt,
-                                                               SentenciaRemisionesClientes(base, entrada, f));
-    AplicarColumnasVentas(*Fg1, ColumnasRemisionesClientes(entrada));
-    if (Imprimir)
-        ImprimirReporte(std::move(filas));
-}
-
-void RptRemisionesClientes::ImprimirReporte(std::shared_ptr<const FilasReporte> filas)
-{
-    const int entrada = Combo(9)->currentIndex();
-    const QString layout = LayoutRemisionesClientes(entrada);
-    if (layout.isEmpty()) {
-        MsgBox(QStringLiteral("Este reporte no tiene impresión"), Botones::Aceptar, Icono::Informacion);
-        return;
-    }
-    imprimirLayout(layout, TituloRemisionesClientes(entrada, m_filtros.desde, m_filtros.hasta),
-                   ComandoRemisionesClientes(entorno().base, entrada, m_filtros), std::move(filas));
-}
 
 // ---------------------------------------------------------------- by agent
 
 RptRemisionesAgentes::RptRemisionesAgentes(QWidget *padre)
-    : VentanaRemisiones(QStringLiteral("rptRemisionesAgentes"), QStringLiteral("Relación de Remisiones por Agentes"),
-                        EntradasRemisionesAgentes(), padre)
+    : VentanaRemisiones(
+        QStringLiteral("rptRemisionesAgentes"), QStringLiteral("Relación de Remisiones por Agentes"),
+        {EntradasRemisionesAgentes, LecturaRemisionesAgentes,
+         [](const BaseDatos &, int, const FiltrosRemisiones &f) { return SentenciaRemisionesAgentes(f); },
+         // The grid shows the fields as they come.
+         [](int) { return QList<ColumnaRejillaVentas>(); }, LayoutRemisionesAgentes, TituloRemisionesAgentes,
+         ComandoRemisionesAgentes},
+        padre)
 {}
-
-void RptRemisionesAgentes::ConsultarReporte(bool Imprimir)
-{
-    const int entrada = Combo(9)->currentIndex();
-    const FiltrosRemisiones f = leerFiltros();
-    std::shared_ptr<const FilasReporte> filas = mostrarLectura(
-        Imprimir ? LecturaRemisionesAgentes(entorno().base, entrada, f) : std::nullopt, SentenciaRemisionesAgentes(f));
-    AplicarColumnasVentas(*Fg1, {});
-    if (Imprimir)
-        ImprimirReporte(std::move(filas));
-}
-
-void RptRemisionesAgentes::ImprimirReporte(std::shared_ptr<const FilasReporte> filas)
-{
-    const int entrada = Combo(9)->currentIndex();
-    imprimirLayout(LayoutRemisionesAgentes(entrada), TituloRemisionesAgentes(entrada, m_filtros.desde, m_filtros.hasta),
-                   ComandoRemisionesAgentes(entorno().base, entrada, m_filtros), std::move(filas));
-}

@@ -2,6 +2,20 @@
 
 #include "reports/remisiones/rptlecturacompartida.h"
 
+// What tells the delivery-note report windows apart: their report list and
+// the routines of their report, each over the entry and the filters read.
+struct InformeRemisiones
+{
+    const QStringList &(*entradas)();
+    std::optional<LecturaCompartida> (*lectura)(const BaseDatos &bd, int entrada, const FiltrosRemisiones &filtros);
+    SentenciaVentas (*sentencia)(const BaseDatos &bd, int entrada, const FiltrosRemisiones &filtros);
+    QList<ColumnaRejillaVentas> (*columnas)(int entrada);
+    // Empty for an entry that prints nothing.
+    QString (*layout)(int entrada);
+    QString (*titulo)(int entrada, const QDate &desde, const QDate &hasta);
+    ComandoJerarquico (*comando)(const BaseDatos &bd, int entrada, const FiltrosRemisiones &filtros);
+};
+
 // A delivery-note report window: the customer, agent and method boxes, the
 // period, the type and status lists and the report list, read into the
 // notes' filters; ConsultarReporte fills the grid and, when printing, goes
@@ -10,14 +24,16 @@ class VentanaRemisiones : public VentanaLecturaCompartida
 {
     Q_OBJECT
 public:
-    VentanaRemisiones(const QString &nombre, const QString &caption, const QStringList &entradas,
+    VentanaRemisiones(const QString &nombre, const QString &caption, const InformeRemisiones &informe,
                       QWidget *padre = nullptr);
 
     void MostrarReporte(bool Imprimir) final;
-    virtual void ConsultarReporte(bool Imprimir) = 0;
+    // A print reads once for the grid and the print; the grid alone shows
+    // its first screen at once.
+    void ConsultarReporte(bool Imprimir);
     // The print of the filters read last: the rows the run read for it
     // (read here when none).
-    virtual void ImprimirReporte(std::shared_ptr<const FilasReporte> filas = {}) = 0;
+    void ImprimirReporte(std::shared_ptr<const FilasReporte> filas = {});
 
     const FiltrosRemisiones &filtros() const { return m_filtros; }
 
@@ -27,6 +43,9 @@ protected:
                         std::shared_ptr<const FilasReporte> filas);
 
     FiltrosRemisiones m_filtros;
+
+private:
+    InformeRemisiones m_informe;
 };
 
 // "Relación de Remisiones Clientes".
@@ -35,8 +54,6 @@ class RptRemisionesClientes : public VentanaRemisiones
     Q_OBJECT
 public:
     explicit RptRemisionesClientes(QWidget *padre = nullptr);
-    void ConsultarReporte(bool Imprimir) override;
-    void ImprimirReporte(std::shared_ptr<const FilasReporte> filas = {}) override;
 };
 
 // "Relación de Remisiones por Agentes".
@@ -45,6 +62,4 @@ class RptRemisionesAgentes : public VentanaRemisiones
     Q_OBJECT
 public:
     explicit RptRemisionesAgentes(QWidget *padre = nullptr);
-    void ConsultarReporte(bool Imprimir) override;
-    void ImprimirReporte(std::shared_ptr<const FilasReporte> filas = {}) override;
 };

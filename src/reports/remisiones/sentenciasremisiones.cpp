@@ -13,9 +13,7 @@
 
 namespace {
 
-using namespace AlineacionRejilla;
 const QString kTodasLasRemisiones = QStringLiteral("TODOS");
-const QString kImporteRemisiones = QStringLiteral("#,##0.00");
 const QString kNotasPorFolio = QStringLiteral(" order by f.serie, f.folio");
 
 // The lines of the notes, each with its note's customer and agent: the
@@ -30,11 +28,6 @@ const QString kLineasNota = QStringLiteral(
 ComandoJerarquico agrupado(const QString &padre, const CondicionVentas &c, const QString &hijo, const QString &relacion)
 {
     return ComandoConRegistro({padre, c.valores}, {hijo, c.valores}, QStringLiteral("numero"), relacion);
-}
-
-ColumnaRejillaVentas columna(const QString &caption, int alineacion, int ancho, const QString &formato = {})
-{
-    return {caption, alineacion, ancho, formato};
 }
 
 // The customer products grid: the lines of the notes of a customer row, by
@@ -89,10 +82,8 @@ ComandoJerarquico ComandoConRegistro(const SentenciaVentas &padre, const Sentenc
 
 SentenciaVentas ClientesDelFiltro(const QString &tabla, const QString &alias, const CondicionVentas &c)
 {
-    return {QStringLiteral("select distinct c.numero, ") + NombreConNumero(QStringLiteral("c"))
-                + QStringLiteral(" as nombrecliente from clientes c inner join ") + tabla + QLatin1Char(' ') + alias
-                + QStringLiteral(" on c.numero = ") + alias + QStringLiteral(".cliente where ") + c.texto
-                + QStringLiteral(" order by c.numero"),
+    return {SociosDelFiltro(QStringLiteral("clientes"), QStringLiteral("cliente"), QStringLiteral("nombrecliente"),
+                            tabla, alias, c),
             c.valores};
 }
 
@@ -146,33 +137,6 @@ SentenciaVentas SentenciaRemisionesClientes(const BaseDatos &bd, int entrada, co
     case RcProductos:
         s.sql = kRejillaProductos + kDeProductos + c.texto + kOrdenProductos;
         break;
-    case RcResumen:
-        s.sql = QStringLiteral("select f.Cliente, c.Nombre, sum(f.importe) as Importe, sum(f.descuento) as Descuento, "
-                               "sum(f.subtotal) as SubTotal, sum(f.iva) as Iva, sum(f.total) as Total, sum(f.costo) "
-                               "as Costo, sum(f.utilidad) as Utilidad, ")
-                + UtilidadGrupo(bd)
-                + QStringLiteral(" as [%] from remisiones f inner join clientes c on f.cliente = c.numero where ")
-                + c.texto + QStringLiteral(" group by f.cliente, c.nombre order by f.cliente");
-        break;
-    case RcMensual:
-        // Every customer, its notes' sums of one grouped pass beside it. A
-        // customer without notes: an empty subtotal, and the percentage each
-        // kind's group form gives over no note (0 on the file kind, empty on
-        // the server).
-        s.sql = QStringLiteral("select c.Numero as Cliente, c.Nombre as [Nombre del Cliente], s.SubTotal, ")
-                + bd.sql(QStringLiteral("coalesce(s.utilidad, 0)"), QStringLiteral("s.utilidad"))
-                + QStringLiteral(" as [Utilidad %] from clientes c left join (select f.cliente, sum(f.subtotal) as "
-                                 "SubTotal, ")
-                + UtilidadGrupo(bd) + QStringLiteral(" as utilidad from remisiones f where ") + c.texto
-                + QStringLiteral(" group by f.cliente) s on s.cliente = c.numero order by c.numero");
-        break;
-    case RcPotenciales:
-        s.sql = QStringLiteral("select c.Numero, c.Nombre, f.Plazo, sum(f.total) as [Total $] from clientes c inner "
-                               "join remisiones f on c.numero = f.cliente where ")
-                + c.texto
-                + QStringLiteral(" and f.status <> 'BAJA' group by c.numero, c.nombre, f.plazo order by "
-                                 "sum(f.total) desc");
-        break;
     case RcUtilidad:
     case RcRelacion:
     case RcVentas:
@@ -182,34 +146,15 @@ SentenciaVentas SentenciaRemisionesClientes(const BaseDatos &bd, int entrada, co
         s.sql = QStringLiteral("select f.* from remisiones f where ") + c.texto + kNotasPorFolio;
         break;
     default:
-        throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(entrada));
+        // The customers' totals; any other entry throws.
+        s.sql = TotalesPorClientes(bd, entrada, QStringLiteral("remisiones"), c);
     }
     return s;
 }
 
 QList<ColumnaRejillaVentas> ColumnasRemisionesClientes(int entrada)
 {
-    switch (entrada) {
-    case RcResumen: {
-        QList<ColumnaRejillaVentas> r{columna(QStringLiteral("Cliente"), Centro, 1200),
-                                      columna(QStringLiteral("Nombre"), Izquierda, 6200)};
-        for (const char *t : {"Importe", "Descuento", "SubTotal", "Iva", "Total", "Costo", "Utilidad"})
-            r << columna(QString::fromUtf8(t), Derecha, 1500, kImporteRemisiones);
-        r << columna(QStringLiteral("%"), Derecha, 900, kImporteRemisiones);
-        return r;
-    }
-    case RcMensual:
-        return {columna(QStringLiteral("Cliente"), Centro, 1200),
-                columna(QStringLiteral("Nombre del Cliente"), Izquierda, 6200),
-                columna(QStringLiteral("SubTotal"), Derecha, 1500, kImporteRemisiones),
-                columna(QStringLiteral("Utilidad %"), Derecha, 1200, kImporteRemisiones)};
-    case RcPotenciales:
-        return {columna(QStringLiteral("Numero"), Centro, 1200), columna(QStringLiteral("Nombre"), Izquierda, 6200),
-                columna(QStringLiteral("Plazo"), Centro, 1500),
-                columna(QStringLiteral("Total $"), Derecha, 1500, kImporteRemisiones)};
-    default:
-        return {};
-    }
+    return ColumnasTotalesClientes(entrada);
 }
 
 ComandoJerarquico ComandoRemisionesClientes(const BaseDatos &bd, int entrada, const FiltrosRemisiones &filtros)
@@ -242,14 +187,7 @@ ComandoJerarquico ComandoRemisionesClientes(const BaseDatos &bd, int entrada, co
                 + c.texto + kNotasPorFolio,
             c.valores);
     case RcResumen:
-        return ComandoJerarquico(
-            QStringLiteral("select f.cliente, c.nombre, sum(f.importe) as importe_, sum(f.descuento) as descuento_, "
-                           "sum(f.subtotal) as subtotal_, sum(f.iva) as iva_, sum(f.total) as total_, sum(f.costo) as "
-                           "costo_, sum(f.utilidad) as utilidad_, ")
-                + UtilidadGrupo(bd)
-                + QStringLiteral(" as util from remisiones f inner join clientes c on f.cliente = c.numero where ")
-                + c.texto + QStringLiteral(" group by f.cliente, c.nombre order by f.cliente"),
-            c.valores);
+        return ComandoJerarquico(ResumenPorClientes(bd, QStringLiteral("remisiones"), c, false), c.valores);
     case RcMensual:
     case RcPotenciales: {
         const SentenciaVentas s = SentenciaRemisionesClientes(bd, entrada, filtros);
@@ -269,10 +207,6 @@ ComandoJerarquico ComandoRemisionesClientes(const BaseDatos &bd, int entrada, co
     }
 }
 
-static_assert(RcProductos == VcProductos && RcResumen == VcResumen && RcMensual == VcMensual
-                  && RcPotenciales == VcPotenciales,
-              "the notes' entries by customer are numbered as the invoices'");
-
 QString TituloRemisionesClientes(int entrada, const QDate &desde, const QDate &hasta)
 {
     return TituloPorClientes(QStringLiteral("REMISIONES"), entrada, desde, hasta);
@@ -280,17 +214,13 @@ QString TituloRemisionesClientes(int entrada, const QDate &desde, const QDate &h
 
 QString LayoutRemisionesClientes(int entrada)
 {
-    static const QStringList nombres{QStringLiteral("PrnRemisiones1"),
-                                     QStringLiteral("PrnRemisiones2"),
-                                     QStringLiteral("PrnRemisiones3"),
-                                     QStringLiteral("PrnRemisiones4"),
-                                     QString(),
-                                     QStringLiteral("PrnRemisiones6"),
-                                     QStringLiteral("PrnFacturas7"),
-                                     QStringLiteral("PrnFacturas8"),
-                                     QStringLiteral("PrnFacturas9"),
-                                     QStringLiteral("PrnRemisiones1")};
-    return nombres.value(entrada);
+    // The three summaries print on the invoices' own layouts; "CORTE" on the
+    // first entry's.
+    if (entrada == RcResumen || entrada == RcMensual || entrada == RcPotenciales)
+        return LayoutVentasClientes(entrada);
+    if (entrada < RcUtilidad || entrada > RcCorte || entrada == RcPagos)
+        return {};
+    return QStringLiteral("PrnRemisiones%1").arg(entrada == RcCorte ? 1 : entrada + 1);
 }
 
 // ---------------------------------------------------------------- by agent
@@ -314,10 +244,9 @@ SentenciaVentas SentenciaRemisionesAgentes(const FiltrosRemisiones &filtros)
 ComandoJerarquico ComandoRemisionesAgentes(const BaseDatos &bd, int entrada, const FiltrosRemisiones &filtros)
 {
     const CondicionVentas c = CondicionRemisiones(filtros);
-    const QString padre = QStringLiteral("select distinct c.numero, ") + NombreConNumero(QStringLiteral("c"))
-                          + QStringLiteral(" as nombreagente from agentes c inner join remisiones f on c.numero = "
-                                           "f.agente where ")
-                          + c.texto + QStringLiteral(" order by c.numero");
+    const QString padre = SociosDelFiltro(QStringLiteral("agentes"), QStringLiteral("agente"),
+                                          QStringLiteral("nombreagente"), QStringLiteral("remisiones"),
+                                          QStringLiteral("f"), c);
     QString hijo;
     switch (entrada) {
     case RaUtilidad:
@@ -339,9 +268,7 @@ ComandoJerarquico ComandoRemisionesAgentes(const BaseDatos &bd, int entrada, con
 
 QString TituloRemisionesAgentes(int entrada, const QDate &desde, const QDate &hasta)
 {
-    return TituloPeriodo(entrada == RaProductos ? QStringLiteral("PRODUCTOS POR AGENTES DE LA FECHA ")
-                                                : QStringLiteral("REMISIONES POR AGENTES DE LA FECHA "),
-                         desde, hasta);
+    return TituloPorAgentes(QStringLiteral("REMISIONES"), entrada, desde, hasta);
 }
 
 QString LayoutRemisionesAgentes(int entrada)
@@ -416,20 +343,8 @@ std::optional<LecturaCompartida> LecturaRemisionesClientes(const BaseDatos &bd, 
     case RcResumen: {
         // The grid's sums under its captions, then the same under the
         // layout's names, by customer.
-        const QString grupo = UtilidadGrupo(bd);
         LecturaCompartida l;
-        l.lineas = {QStringLiteral("select f.Cliente, c.Nombre, sum(f.importe) as Importe, sum(f.descuento) as "
-                                   "Descuento, sum(f.subtotal) as SubTotal, sum(f.iva) as Iva, sum(f.total) as Total, "
-                                   "sum(f.costo) as Costo, sum(f.utilidad) as Utilidad, ")
-                        + grupo
-                        + QStringLiteral(" as [%], sum(f.importe) as importe_, sum(f.descuento) as descuento_, "
-                                         "sum(f.subtotal) as subtotal_, sum(f.iva) as iva_, sum(f.total) as total_, "
-                                         "sum(f.costo) as costo_, sum(f.utilidad) as utilidad_, ")
-                        + grupo
-                        + QStringLiteral(" as util from remisiones f inner join clientes c on f.cliente = c.numero "
-                                         "where ")
-                        + c.texto + QStringLiteral(" group by f.cliente, c.nombre order by f.cliente"),
-                    c.valores};
+        l.lineas = {ResumenPorClientes(bd, QStringLiteral("remisiones"), c, true), c.valores};
         l.ocultas = 8;
         return l;
     }

@@ -42,17 +42,19 @@ CondicionVentas CondicionRemisiones(const FiltrosRemisiones &filtros);
 const QStringList &StatusRemisiones();
 
 // ---- by customer
+// Numbered as the invoices' entries, whose totals, titles and layouts the
+// notes' share; "CORTE" last.
 enum EntradaRemisionesClientes {
-    RcUtilidad = 0,
-    RcRelacion = 1,
-    RcProductos = 2,
-    RcVentas = 3,
-    RcPagos = 4,
-    RcRemisiones = 5,
-    RcResumen = 6,
-    RcMensual = 7,
-    RcPotenciales = 8,
-    RcCorte = 9,
+    RcUtilidad = VcUtilidad,
+    RcRelacion = VcRelacion,
+    RcProductos = VcProductos,
+    RcVentas = VcVentas,
+    RcPagos = VcPagos,
+    RcRemisiones = VcFacturas,
+    RcResumen = VcResumen,
+    RcMensual = VcMensual,
+    RcPotenciales = VcPotenciales,
+    RcCorte,
 };
 const QStringList &EntradasRemisionesClientes();
 SentenciaVentas SentenciaRemisionesClientes(const BaseDatos &bd, int entrada, const FiltrosRemisiones &filtros);
@@ -67,12 +69,22 @@ QString TituloRemisionesClientes(int entrada, const QDate &desde, const QDate &h
 QString LayoutRemisionesClientes(int entrada);
 
 // ---- by agent
-enum EntradaRemisionesAgentes { RaUtilidad = 0, RaProductos = 1, RaVentas = 2 };
+// Numbered as the invoices' entries by agent.
+enum EntradaRemisionesAgentes { RaUtilidad = VaUtilidad, RaProductos = VaProductos, RaVentas = VaVentas };
 const QStringList &EntradasRemisionesAgentes();
 SentenciaVentas SentenciaRemisionesAgentes(const FiltrosRemisiones &filtros);
 ComandoJerarquico ComandoRemisionesAgentes(const BaseDatos &bd, int entrada, const FiltrosRemisiones &filtros);
 QString TituloRemisionesAgentes(int entrada, const QDate &desde, const QDate &hasta);
 QString LayoutRemisionesAgentes(int entrada);
+
+// The filters every list of documents by customer starts with: the period
+// (both days whole) and the customer (0 all).
+struct PeriodoYCliente
+{
+    QDate desde;
+    QDate hasta;
+    qint32 cliente = 0;
+};
 
 // A parent statement with its one chapter `registro`, the child's rows
 // under the parent row whose `columnaPadre` holds their `columnaHijo`.

@@ -72,8 +72,8 @@ QList<ColumnaRejillaVentas> columnasFacturas(bool conUtilidad)
     return r;
 }
 
-// The customers' totals: the grid's columns, the print's sums, the rest of
-// their statement.
+// The customers' totals of a documents table (alias "f"): the grid's
+// columns, the print's sums, the rest of their statement.
 QString columnasRejillaResumen(const BaseDatos &bd)
 {
     return QStringLiteral("select f.Cliente, c.Nombre, sum(f.importe) as Importe, sum(f.descuento) as Descuento, "
@@ -90,10 +90,10 @@ QString sumasResumen(const BaseDatos &bd)
            + UtilidadGrupo(bd) + QStringLiteral(" as util");
 }
 
-QString restoResumen(const CondicionVentas &c)
+QString restoResumen(const QString &tabla, const CondicionVentas &c)
 {
-    return QStringLiteral(" from facturas f inner join clientes c on f.cliente = c.numero where ") + c.texto
-           + QStringLiteral(" group by f.cliente, c.nombre order by f.cliente");
+    return QStringLiteral(" from ") + tabla + QStringLiteral(" f inner join clientes c on f.cliente = c.numero where ")
+           + c.texto + QStringLiteral(" group by f.cliente, c.nombre order by f.cliente");
 }
 
 // The invoice list's columns, and the rest of its statement up to the
@@ -259,6 +259,79 @@ QStringList ColumnasRejillaLeidas(const FilasReporte &leidas, const LecturaVenta
     return leidas.columnas().mid(0, leidas.columnas().size() - lectura.soloImpresion);
 }
 
+QString TotalesPorClientes(const BaseDatos &bd, int entrada, const QString &tabla, const CondicionVentas &c)
+{
+    switch (entrada) {
+    case VcResumen:
+        return columnasRejillaResumen(bd) + restoResumen(tabla, c);
+    case VcMensual:
+        // Every customer beside its period's sums, grouped in one pass over
+        // the period's documents; a customer with none has no subtotal, and
+        // its percentage is what the group's expression gives over no
+        // document: nothing on the server, 0 on the file kind.
+        return QStringLiteral("select c.Numero as Cliente, c.Nombre as [Nombre del Cliente], g.SubTotal as SubTotal, ")
+               + bd.sql(QStringLiteral("coalesce(g.utilidad, 0)"), QStringLiteral("g.utilidad"))
+               + QStringLiteral(" as [Utilidad %] from clientes c left join (select f.cliente, sum(f.subtotal) as "
+                                "SubTotal, ")
+               + UtilidadGrupo(bd) + QStringLiteral(" as utilidad from ") + tabla + QStringLiteral(" f where ")
+               + c.texto + QStringLiteral(" group by f.cliente) g on g.cliente = c.numero order by c.numero");
+    case VcPotenciales:
+        return QStringLiteral("select c.Numero, c.Nombre, f.Plazo, sum(f.total) as [Total $] from clientes c inner "
+                              "join ")
+               + tabla + QStringLiteral(" f on c.numero = f.cliente where ") + c.texto
+               + QStringLiteral(" and f.status <> 'BAJA' group by c.numero, c.nombre, f.plazo order by "
+                                "sum(f.total) desc");
+    default:
+        throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(entrada));
+    }
+}
+
+QString ResumenPorClientes(const BaseDatos &bd, const QString &tabla, const CondicionVentas &c, bool conRejilla)
+{
+    const QString columnas = conRejilla ? columnasRejillaResumen(bd) + QStringLiteral(", ")
+                                        : QStringLiteral("select f.cliente, c.nombre, ");
+    return columnas + sumasResumen(bd) + restoResumen(tabla, c);
+}
+
+QList<ColumnaRejillaVentas> ColumnasTotalesClientes(int entrada)
+{
+    switch (entrada) {
+    case VcResumen: {
+        QList<ColumnaRejillaVentas> r{col(QStringLiteral("Cliente"), Centro, 1200),
+                                      col(QStringLiteral("Nombre"), Izquierda, 6200)};
+        for (const char *t : {"Importe", "Descuento", "SubTotal", "Iva", "Total", "Costo", "Utilidad"})
+            r << importe(QString::fromUtf8(t));
+        r << importe(QStringLiteral("%"), 900);
+        return r;
+    }
+    case VcMensual:
+        return {col(QStringLiteral("Cliente"), Centro, 1200),
+                col(QStringLiteral("Nombre del Cliente"), Izquierda, 6200), importe(QStringLiteral("SubTotal")),
+                importe(QStringLiteral("Utilidad %"), 1200)};
+    case VcPotenciales:
+        return {col(QStringLiteral("Numero"), Centro, 1200), col(QStringLiteral("Nombre"), Izquierda, 6200),
+                col(QStringLiteral("Plazo"), Centro, 1500), importe(QStringLiteral("Total $"))};
+    default:
+        return {};
+    }
+}
+
+QString SociosDelFiltro(const QString &catalogo, const QString &columna, const QString &nombre, const QString &tabla,
+                        const QString &alias, const CondicionVentas &c)
+{
+    return QStringLiteral("select distinct c.numero, ") + NombreConNumero(QStringLiteral("c")) + QStringLiteral(" as ")
+           + nombre + QStringLiteral(" from ") + catalogo + QStringLiteral(" c inner join ") + tabla + QLatin1Char(' ')
+           + alias + QStringLiteral(" on c.numero = ") + alias + QLatin1Char('.') + columna + QStringLiteral(" where ")
+           + c.texto + QStringLiteral(" order by c.numero");
+}
+
+QString TituloPorAgentes(const QString &documentos, int entrada, const QDate &desde, const QDate &hasta)
+{
+    return TituloPeriodo(entrada == VaProductos ? QStringLiteral("PRODUCTOS POR AGENTES DE LA FECHA ")
+                                                : documentos + QStringLiteral(" POR AGENTES DE LA FECHA "),
+                         desde, hasta);
+}
+
 // ---------------------------------------------------------------- by customer
 
 const QStringList &EntradasVentasClientes()
@@ -293,30 +366,9 @@ SentenciaVentas SentenciaVentasClientes(const BaseDatos &bd, int entrada, bool r
                     "agentes a on a.numero = f.agente where ")
                 + c.texto + QStringLiteral(" order by d.factura, f.fecha, d.item");
         break;
-    case VcResumen:
-        s.sql = columnasRejillaResumen(bd) + restoResumen(c);
-        break;
-    case VcMensual:
-        // Every customer beside its period's sums, grouped in one pass over
-        // the period's invoices; a customer with none has no subtotal, and its
-        // percentage is what the group's expression gives over no invoice:
-        // nothing on the server, 0 on the file kind.
-        s.sql = QStringLiteral("select c.Numero as Cliente, c.Nombre as [Nombre del Cliente], g.SubTotal as SubTotal, ")
-                + bd.sql(QStringLiteral("coalesce(g.utilidad, 0)"), QStringLiteral("g.utilidad"))
-                + QStringLiteral(" as [Utilidad %] from clientes c left join (select f.cliente, sum(f.subtotal) as "
-                                 "SubTotal, ")
-                + UtilidadGrupo(bd) + QStringLiteral(" as utilidad from facturas f where ") + c.texto
-                + QStringLiteral(" group by f.cliente) g on g.cliente = c.numero order by c.numero");
-        break;
-    case VcPotenciales:
-        s.sql = QStringLiteral("select c.Numero, c.Nombre, f.Plazo, sum(f.total) as [Total $] from clientes c inner "
-                               "join facturas f on c.numero = f.cliente where ")
-                + c.texto
-                + QStringLiteral(" and f.status <> 'BAJA' group by c.numero, c.nombre, f.plazo order by "
-                                 "sum(f.total) desc");
-        break;
     default:
-        throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(entrada));
+        // The customers' totals; any other entry throws.
+        s.sql = TotalesPorClientes(bd, entrada, QStringLiteral("facturas"), c);
     }
     return s;
 }
@@ -343,21 +395,10 @@ QList<ColumnaRejillaVentas> ColumnasVentasClientes(int entrada, bool resumen)
             r << col(QString::fromUtf8(t), -1, 0);
         return r;
     }
-    case VcResumen: {
-        QList<ColumnaRejillaVentas> r{col(QStringLiteral("Cliente"), Centro, 1200),
-                                      col(QStringLiteral("Nombre"), Izquierda, 6200)};
-        for (const char *t : {"Importe", "Descuento", "SubTotal", "Iva", "Total", "Costo", "Utilidad"})
-            r << importe(QString::fromUtf8(t));
-        r << importe(QStringLiteral("%"), 900);
-        return r;
-    }
+    case VcResumen:
     case VcMensual:
-        return {col(QStringLiteral("Cliente"), Centro, 1200),
-                col(QStringLiteral("Nombre del Cliente"), Izquierda, 6200), importe(QStringLiteral("SubTotal")),
-                importe(QStringLiteral("Utilidad %"), 1200)};
     case VcPotenciales:
-        return {col(QStringLiteral("Numero"), Centro, 1200), col(QStringLiteral("Nombre"), Izquierda, 6200),
-                col(QStringLiteral("Plazo"), Centro, 1500), importe(QStringLiteral("Total $"))};
+        return ColumnasTotalesClientes(entrada);
     default:
         break;
     }
@@ -393,22 +434,17 @@ QList<ColumnaRejillaVentas> ColumnasVentasClientes(int entrada, bool resumen)
 namespace {
 
 // The groups of a print by customer or agent: every partner of the
-// period's invoices (`tabla` aliased "c"), by number.
-QString padreAgrupado(const QString &tabla, const QString &columna, const QString &nombre, const CondicionVentas &c)
-{
-    return QStringLiteral("select distinct c.numero, ") + NombreConNumero(QStringLiteral("c")) + QStringLiteral(" as ")
-           + nombre + QStringLiteral(" from ") + tabla + QStringLiteral(" c inner join facturas f on c.numero = f.")
-           + columna + QStringLiteral(" where ") + c.texto + QStringLiteral(" order by c.numero");
-}
-
+// period's invoices, by number.
 QString padreClientes(const CondicionVentas &c)
 {
-    return padreAgrupado(QStringLiteral("clientes"), QStringLiteral("cliente"), QStringLiteral("nombrecliente"), c);
+    return SociosDelFiltro(QStringLiteral("clientes"), QStringLiteral("cliente"), QStringLiteral("nombrecliente"),
+                           QStringLiteral("facturas"), QStringLiteral("f"), c);
 }
 
 QString padreAgentes(const CondicionVentas &c)
 {
-    return padreAgrupado(QStringLiteral("agentes"), QStringLiteral("agente"), QStringLiteral("nombreagente"), c);
+    return SociosDelFiltro(QStringLiteral("agentes"), QStringLiteral("agente"), QStringLiteral("nombreagente"),
+                           QStringLiteral("facturas"), QStringLiteral("f"), c);
 }
 
 bool agrupadaPorCliente(int entrada)
@@ -423,7 +459,7 @@ PartesSentencia lineasClientes(const BaseDatos &bd, int entrada, const Condicion
 }
 
 // The columns and rest of a flat print by customer.
-PartesSentencia planaClientes(const BaseDatos &bd, int entrada, const CondicionVentas &c)
+PartesSentencia planaClientes(int entrada, const CondicionVentas &c)
 {
     switch (entrada) {
     case VcRelacion:
@@ -433,8 +469,6 @@ PartesSentencia planaClientes(const BaseDatos &bd, int entrada, const CondicionV
                                "f.descuento, f.subtotal, f.iva, f.total, f.costo, f.utilidad, ")
                     + UtilidadDocumento() + QStringLiteral(" as util"),
                 QStringLiteral(" from facturas f") + kConCliente + c.texto + kPorFolio};
-    case VcResumen:
-        return {QStringLiteral("select f.cliente, c.nombre, ") + sumasResumen(bd), restoResumen(c)};
     default:
         throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(entrada));
     }
@@ -456,7 +490,9 @@ ComandoJerarquico ComandoVentasClientes(const BaseDatos &bd, int entrada, const 
         const SentenciaVentas s = SentenciaVentasClientes(bd, entrada, true, filtros);
         return ComandoJerarquico(s.sql, s.valores);
     }
-    const PartesSentencia p = planaClientes(bd, entrada, c);
+    if (entrada == VcResumen)
+        return ComandoJerarquico(ResumenPorClientes(bd, QStringLiteral("facturas"), c, false), c.valores);
+    const PartesSentencia p = planaClientes(entrada, c);
     return ComandoJerarquico(p.columnas + p.resto, c.valores);
 }
 
@@ -493,8 +529,7 @@ LecturaVentas LecturaVentasClientes(const BaseDatos &bd, int entrada, bool resum
         return r;
     }
     if (entrada == VcResumen) {
-        // The grid's totals and the print's alike, under the print's names.
-        r.sentencia.sql = columnasRejillaResumen(bd) + QStringLiteral(", ") + sumasResumen(bd) + restoResumen(c);
+        r.sentencia.sql = ResumenPorClientes(bd, QStringLiteral("facturas"), c, true);
         r.soloImpresion = 8;
         r.compartida = true;
         return r;
@@ -506,7 +541,7 @@ LecturaVentas LecturaVentasClientes(const BaseDatos &bd, int entrada, bool resum
         r.compartida = true;
         return r;
     }
-    const PartesSentencia p = agrupada ? lineasClientes(bd, entrada, c) : planaClientes(bd, entrada, c);
+    const PartesSentencia p = agrupada ? lineasClientes(bd, entrada, c) : planaClientes(entrada, c);
     if (entrada == VcProductos) {
         r.columnasGrupo = 0;
         r.sentencia.sql = p.columnas + p.resto;
@@ -537,16 +572,9 @@ QString TituloPorClientes(const QString &documentos, int entrada, const QDate &d
 
 QString LayoutVentasClientes(int entrada)
 {
-    static const QStringList nombres{QStringLiteral("PrnFacturas1"),
-                                     QStringLiteral("PrnFacturas2"),
-                                     QStringLiteral("PrnFacturas3"),
-                                     QStringLiteral("PrnFacturas4"),
-                                     QString(),
-                                     QStringLiteral("PrnFacturas6"),
-                                     QStringLiteral("PrnFacturas7"),
-                                     QStringLiteral("PrnFacturas8"),
-                                     QStringLiteral("PrnFacturas9")};
-    return nombres.value(entrada);
+    if (entrada < VcUtilidad || entrada > VcPotenciales || entrada == VcPagos)
+        return {};
+    return QStringLiteral("PrnFacturas%1").arg(entrada + 1);
 }
 
 // ---------------------------------------------------------------- by agent
@@ -598,9 +626,7 @@ LecturaVentas LecturaVentasAgentes(const BaseDatos &bd, int entrada, const Filtr
 
 QString TituloVentasAgentes(int entrada, const QDate &desde, const QDate &hasta)
 {
-    return TituloPeriodo(entrada == VaProductos ? QStringLiteral("PRODUCTOS POR AGENTES DE LA FECHA ")
-                                                : QStringLiteral("FACTURAS POR AGENTES DE LA FECHA "),
-                         desde, hasta);
+    return TituloPorAgentes(QStringLiteral("FACTURAS"), entrada, desde, hasta);
 }
 
 QString LayoutVentasAgentes(int entrada)

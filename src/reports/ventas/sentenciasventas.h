@@ -147,6 +147,18 @@ QString TituloPorClientes(const QString &documentos, int entrada, const QDate &d
 // "PrnFacturas1" ...; empty for "PAGOS".
 QString LayoutVentasClientes(int entrada);
 
+// ---- the customers' totals, of the invoices and of the delivery notes alike
+// The grid statement of "RESUMEN", "MENSUAL" or "POTENCIALES" (numbered as
+// the invoices' entries) over the documents of `tabla`, aliased "f", under
+// the condition; throws for any other entry.
+QString TotalesPorClientes(const BaseDatos &bd, int entrada, const QString &tabla, const CondicionVentas &condicion);
+// The print's statement of "RESUMEN": the sums under the layout's names; with
+// `conRejilla` the grid's columns before them, one read for both.
+QString ResumenPorClientes(const BaseDatos &bd, const QString &tabla, const CondicionVentas &condicion,
+                           bool conRejilla);
+// The grid's columns of those three entries; none for any other.
+QList<ColumnaRejillaVentas> ColumnasTotalesClientes(int entrada);
+
 // ---- sales by agent
 enum EntradaVentasAgentes { VaUtilidad = 0, VaProductos = 1, VaVentas = 2 };
 const QStringList &EntradasVentasAgentes();
@@ -157,6 +169,16 @@ ComandoJerarquico ComandoVentasAgentes(const BaseDatos &bd, int entrada, const F
 // customer, the prints join the agents, so the two read apart.
 LecturaVentas LecturaVentasAgentes(const BaseDatos &bd, int entrada, const FiltrosVentas &filtros);
 QString TituloVentasAgentes(int entrada, const QDate &desde, const QDate &hasta);
+// The partners (`catalogo`, aliased "c") of the documents of `tabla`
+// (aliased `alias`, the partner's number in its `columna`) under a
+// condition, as the parent of a grouped print: `numero` and `nombre`, the
+// name, " ( ", the number, " ) ", by number.
+QString SociosDelFiltro(const QString &catalogo, const QString &columna, const QString &nombre, const QString &tabla,
+                        const QString &alias, const CondicionVentas &condicion);
+// The title of an entry of the documents by agent, `documentos` the words
+// of its lists ("FACTURAS", "REMISIONES"); the notes' entries are numbered
+// as the invoices'.
+QString TituloPorAgentes(const QString &documentos, int entrada, const QDate &desde, const QDate &hasta);
 QString LayoutVentasAgentes(int entrada);
 
 // ---- sales by brand: one row per invoice and product, the print the same

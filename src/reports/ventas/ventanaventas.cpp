@@ -29,8 +29,10 @@ QString tipoElegido(const QComboBox *combo)
 
 } // namespace
 
-VentanaVentas::VentanaVentas(const QString &nombre, const QString &caption, QWidget *padre, bool seisBotones)
+VentanaVentas::VentanaVentas(const QString &nombre, const QString &caption, Reporte reporte, QWidget *padre,
+                             bool seisBotones)
     : VentanaReporte(nombre, caption, padre)
+    , m_reporte(std::move(reporte))
 {
     if (seisBotones)
         Toolbar1->removeAction(boton(7));
@@ -39,6 +41,31 @@ VentanaVentas::VentanaVentas(const QString &nombre, const QString &caption, QWid
 void VentanaVentas::MostrarReporte(bool Imprimir)
 {
     ConsultarReporte(Imprimir);
+}
+
+void VentanaVentas::ConsultarReporte(bool Imprimir)
+{
+    const int entrada = Combo(9)->currentIndex();
+    const FiltrosVentas f = leerFiltros();
+    // Only a run that prints reads for the print, and only where the entry
+    // prints.
+    mostrarEntrada(Imprimir && m_reporte.layout(entrada) ? m_reporte.lectura(entrada, f) : LecturaVentas{},
+                   m_reporte.rejilla(entrada, f), Imprimir);
+    AplicarColumnasVentas(*Fg1, m_reporte.columnas(entrada));
+    if (Imprimir)
+        ImprimirReporte();
+}
+
+void VentanaVentas::ImprimirReporte()
+{
+    const int entrada = Combo(9)->currentIndex();
+    const DefinicionReporte *layout = m_reporte.layout(entrada);
+    if (!layout) {
+        MsgBox(QStringLiteral("Este reporte no tiene impresión"), Botones::Aceptar, Icono::Informacion);
+        return;
+    }
+    imprimirLayout(*layout, m_reporte.titulo(entrada, m_filtros.desde, m_filtros.hasta),
+                   m_reporte.comando(entrada, m_filtros), m_reporte.lectura(entrada, m_filtros));
 }
 
 void VentanaVentas::agregarFiltrosFacturas(const QString &departamento, const QStringList &entradas)
@@ -62,8 +89,9 @@ void VentanaVentas::llenarTipos(QComboBox *combo)
     ConManejoDeErrores([&] { LlenarTipos(entorno().base, combo, QStringLiteral("TODOS")); });
 }
 
-FiltrosVentas VentanaVentas::leerFiltros(int cajaSerie, bool marcas)
+FiltrosVentas VentanaVentas::leerFiltros()
 {
+    const bool marcas = m_reporte.marcas;
     FiltrosVentas f;
     f.desde = Desde();
     f.hasta = Hasta();
@@ -82,7 +110,7 @@ FiltrosVentas VentanaVentas::leerFiltros(int cajaSerie, bool marcas)
         f.documentos = Combo(2)->currentText();
         f.tipo = tipoElegido(Combo(3));
     }
-    f.serie = leerTexto(cajaSerie);
+    f.serie = leerTexto(marcas ? 4 : 2);
     m_filtros = f;
     return f;
 }
@@ -139,70 +167,58 @@ void VentanaVentas::imprimirLayout(const DefinicionReporte &layout, const QStrin
 // ---------------------------------------------------------------- by customer
 
 RptVentasClientes::RptVentasClientes(QWidget *padre)
-    : VentanaVentas(QStringLiteral("rptVentasClientes"), QStringLiteral("Relación de Ventas Clientes"), padre)
+    : VentanaVentas(QStringLiteral("rptVentasClientes"), QStringLiteral("Relación de Ventas Clientes"),
+                    {[this](int e, const FiltrosVentas &f) {
+                         return SentenciaVentasClientes(entorno().base, e, Resumen->isChecked(), f);
+                     },
+                     [this](int e, const FiltrosVentas &f) {
+                         return LecturaVentasClientes(entorno().base, e, Resumen->isChecked(), f);
+                     },
+                     [this](int e) { return ColumnasVentasClientes(e, Resumen->isChecked()); },
+                     [](int e) -> const DefinicionReporte * {
+                         const QString layout = LayoutVentasClientes(e);
+                         return layout.isEmpty() ? nullptr : &LayoutVentas(layout);
+                     },
+                     TituloVentasClientes,
+                     [](int e, const FiltrosVentas &f) { return ComandoVentasClientes(entorno().base, e, f); }},
+                    padre)
 {
     agregarFiltrosFacturas(QStringLiteral("Departamento"), EntradasVentasClientes());
     Resumen = agregarCasillaDerecha(QStringLiteral("Resumen"), QStringLiteral("Resumen"), true);
 }
 
-void RptVentasClientes::ConsultarReporte(bool Imprimir)
-{
-    const int entrada = Combo(9)->currentIndex();
-    const FiltrosVentas f = leerFiltros();
-    const BaseDatos &bd = entorno().base;
-    const bool resumen = Resumen->isChecked();
-    const SentenciaVentas s = SentenciaVentasClientes(bd, entrada, resumen, f);
-    mostrarEntrada(entrada == VcPagos || !Imprimir ? LecturaVentas{} : LecturaVentasClientes(bd, entrada, resumen, f),
-                   s, Imprimir);
-    AplicarColumnasVentas(*Fg1, ColumnasVentasClientes(entrada, Resumen->isChecked()));
-    if (Imprimir)
-        ImprimirReporte();
-}
-
-void RptVentasClientes::ImprimirReporte()
-{
-    const int entrada = Combo(9)->currentIndex();
-    const QString layout = LayoutVentasClientes(entrada);
-    if (layout.isEmpty()) {
-        MsgBox(QStringLiteral("Este reporte no tiene impresión"), Botones::Aceptar, Icono::Informacion);
-        return;
-    }
-    const BaseDatos &bd = entorno().base;
-    imprimirLayout(LayoutVentas(layout), TituloVentasClientes(entrada, m_filtros.desde, m_filtros.hasta),
-                   ComandoVentasClientes(bd, entrada, m_filtros),
-                   LecturaVentasClientes(bd, entrada, Resumen->isChecked(), m_filtros));
-}
-
 // ---------------------------------------------------------------- by agent
 
 RptVentasAgentes::RptVentasAgentes(QWidget *padre)
-    : VentanaVentas(QStringLiteral("rptVentasAgentes"), QStringLiteral("Relación de Ventas por Agentes"), padre)
+    : VentanaVentas(QStringLiteral("rptVentasAgentes"), QStringLiteral("Relación de Ventas por Agentes"),
+                    {[](int, const FiltrosVentas &f) { return SentenciaVentasAgentes(f); },
+                     // The grid lists the invoices with their customer, the
+                     // prints join the agents: the two read apart.
+                     [](int e, const FiltrosVentas &f) { return LecturaVentasAgentes(entorno().base, e, f); },
+                     [](int) { return ColumnasVentasAgentes(); },
+                     [](int e) { return &LayoutVentas(LayoutVentasAgentes(e)); }, TituloVentasAgentes,
+                     [](int e, const FiltrosVentas &f) { return ComandoVentasAgentes(entorno().base, e, f); }},
+                    padre)
 {
     agregarFiltrosFacturas(QStringLiteral("Depto"), EntradasVentasAgentes());
-}
-
-void RptVentasAgentes::ConsultarReporte(bool Imprimir)
-{
-    const SentenciaVentas s = SentenciaVentasAgentes(leerFiltros());
-    mostrarEntrada({}, s, Imprimir);
-    AplicarColumnasVentas(*Fg1, ColumnasVentasAgentes());
-    if (Imprimir)
-        ImprimirReporte();
-}
-
-void RptVentasAgentes::ImprimirReporte()
-{
-    const int entrada = Combo(9)->currentIndex();
-    const BaseDatos &bd = entorno().base;
-    imprimirLayout(LayoutVentas(LayoutVentasAgentes(entrada)),
-                   TituloVentasAgentes(entrada, m_filtros.desde, m_filtros.hasta),
-                   ComandoVentasAgentes(bd, entrada, m_filtros), LecturaVentasAgentes(bd, entrada, m_filtros));
 }
 
 // ---------------------------------------------------------------- by brand
 
 RptVentasMarcas::RptVentasMarcas(QWidget *padre)
-    : VentanaVentas(QStringLiteral("rptVentasMarcas"), QStringLiteral("Relación de Ventas por Marcas"), padre, false)
+    : VentanaVentas(QStringLiteral("rptVentasMarcas"), QStringLiteral("Relación de Ventas por Marcas"),
+                    {[](int, const FiltrosVentas &f) { return SentenciaVentasMarcas(f); },
+                     [](int, const FiltrosVentas &f) { return LecturaVentasMarcas(SentenciaVentasMarcas(f)); },
+                     [](int) { return ColumnasVentasMarcas(); },
+                     [](int) { return &LayoutVentas(QStringLiteral("PrnVentasMarcas1")); },
+                     [](int, const QDate &desde, const QDate &hasta) { return TituloVentasMarcas(desde, hasta); },
+                     [](int, const FiltrosVentas &f) {
+                         const SentenciaVentas s = SentenciaVentasMarcas(f);
+                         return ComandoJerarquico(s.sql, s.valores);
+                     },
+                     // The brand and line boxes read too.
+                     true},
+                    padre, false)
 {
     agregarCaja(0, QStringLiteral("Cliente:"), QStringLiteral("1,clientes"), QStringLiteral("Catálogo de clientes"));
     agregarCaja(1, QStringLiteral("Agente:"), QStringLiteral("1,agentes"), QStringLiteral("Catálogo de agentes"));
@@ -220,47 +236,16 @@ RptVentasMarcas::RptVentasMarcas(QWidget *padre)
     agregarLista(9, QStringLiteral("Reporte"), {QStringLiteral("RELACION")});
 }
 
-void RptVentasMarcas::ConsultarReporte(bool Imprimir)
-{
-    const SentenciaVentas s = SentenciaVentasMarcas(leerFiltros(4, true));
-    mostrarEntrada(LecturaVentasMarcas(s), s, Imprimir);
-    AplicarColumnasVentas(*Fg1, ColumnasVentasMarcas());
-    if (Imprimir)
-        ImprimirReporte();
-}
-
-void RptVentasMarcas::ImprimirReporte()
-{
-    const SentenciaVentas s = SentenciaVentasMarcas(m_filtros);
-    imprimirLayout(LayoutVentas(QStringLiteral("PrnVentasMarcas1")),
-                   TituloVentasMarcas(m_filtros.desde, m_filtros.hasta), ComandoJerarquico(s.sql, s.valores),
-                   LecturaVentasMarcas(s));
-}
-
 // ---------------------------------------------------------------- most sold
 
 RptProductosVendidos::RptProductosVendidos(QWidget *padre)
-    : VentanaVentas(QStringLiteral("rptProductosVendidos"), QStringLiteral("Productos + Vendidos"), padre)
+    : VentanaVentas(QStringLiteral("rptProductosVendidos"), QStringLiteral("Productos + Vendidos"),
+                    {[this](int e, const FiltrosVentas &f) { return SentenciaVendidos(e, Checar->isChecked(), f); },
+                     [this](int e, const FiltrosVentas &f) { return LecturaVendidos(e, Checar->isChecked(), f); },
+                     ColumnasVendidos, [](int e) { return &LayoutVendidas(LayoutVendidos(e)); }, TituloVendidos,
+                     [this](int e, const FiltrosVentas &f) { return ComandoVendidos(e, Checar->isChecked(), f); }},
+                    padre)
 {
     agregarFiltrosFacturas(QStringLiteral("Departamento"), EntradasVendidos());
     Checar = agregarCasillaDerecha(QStringLiteral("Checar"), QStringLiteral("Ordenar Por Total"), false);
-}
-
-void RptProductosVendidos::ConsultarReporte(bool Imprimir)
-{
-    const int entrada = Combo(9)->currentIndex();
-    const FiltrosVentas f = leerFiltros();
-    mostrarEntrada(LecturaVendidos(entrada, Checar->isChecked(), f), SentenciaVendidos(entrada, Checar->isChecked(), f),
-                   Imprimir);
-    AplicarColumnasVentas(*Fg1, ColumnasVendidos(entrada));
-    if (Imprimir)
-        ImprimirReporte();
-}
-
-void RptProductosVendidos::ImprimirReporte()
-{
-    const int entrada = Combo(9)->currentIndex();
-    imprimirLayout(LayoutVendidas(LayoutVendidos(entrada)), TituloVendidos(entrada, m_filtros.desde, m_filtros.hasta),
-                   ComandoVendidos(entrada, Checar->isChecked(), m_filtros),
-                   LecturaVendidos(entrada, Checar->isChecked(), m_filtros));
 }

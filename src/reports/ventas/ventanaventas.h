@@ -3,6 +3,8 @@
 #include "reports/ventana/ventanareporte.h"
 #include "reports/ventas/sentenciasventas.h"
 
+#include <functional>
+
 class QCheckBox;
 
 // A sales report window: the report window with the run split as the sales
@@ -13,11 +15,30 @@ class VentanaVentas : public VentanaReporte
 {
     Q_OBJECT
 public:
-    VentanaVentas(const QString &nombre, const QString &caption, QWidget *padre, bool seisBotones = true);
+    // What a window's entries run, by the entry of "Reporte" Combo(9) and
+    // the filters read.
+    struct Reporte
+    {
+        std::function<SentenciaVentas(int, const FiltrosVentas &)> rejilla;
+        // The read of the print, which a printing run's grid takes too when
+        // it is shared.
+        std::function<LecturaVentas(int, const FiltrosVentas &)> lectura;
+        std::function<QList<ColumnaRejillaVentas>(int)> columnas;
+        // None for an entry that prints nothing.
+        std::function<const DefinicionReporte *(int)> layout;
+        std::function<QString(int, const QDate &, const QDate &)> titulo;
+        std::function<ComandoJerarquico(int, const FiltrosVentas &)> comando;
+        // The filters read with the brand and line boxes (the sales by
+        // brand).
+        bool marcas = false;
+    };
+
+    VentanaVentas(const QString &nombre, const QString &caption, Reporte reporte, QWidget *padre,
+                  bool seisBotones = true);
 
     void MostrarReporte(bool Imprimir) final;
-    virtual void ConsultarReporte(bool Imprimir) = 0;
-    virtual void ImprimirReporte() = 0;
+    void ConsultarReporte(bool Imprimir);
+    void ImprimirReporte();
 
     // The filters of the last run (or of the boxes now, before any).
     const FiltrosVentas &filtros() const { return m_filtros; }
@@ -27,13 +48,17 @@ protected:
     // "Departamento" Combo(0), "Status" Combo(1), "Documentos" Combo(2),
     // "Tipo" Combo(3) with the company's types, "Reporte" Combo(9).
     void agregarFiltrosFacturas(const QString &departamento, const QStringList &entradas);
-    // The boxes cleaned and written back, the lists' texts; `marcas` reads
-    // the brand and line boxes of the sales by brand too.
-    FiltrosVentas leerFiltros(int cajaSerie = 2, bool marcas = false);
     // The company's types after "TODOS".
     void llenarTipos(QComboBox *combo);
     // A check box at the right end of the current filter row.
     QCheckBox *agregarCasillaDerecha(const QString &nombre, const QString &caption, bool marcada);
+
+    FiltrosVentas m_filtros;
+
+private:
+    // The boxes cleaned and written back, the lists' texts; the brand and
+    // line boxes too where the report reads them.
+    FiltrosVentas leerFiltros();
     // The grid of a run: when it prints and the print takes the same rows,
     // from the rows of the entry's read (kept for the print); else from the
     // grid's own statement, whose first screen shows at once.
@@ -43,9 +68,7 @@ protected:
     void imprimirLayout(const DefinicionReporte &layout, const QString &titulo, const ComandoJerarquico &comando,
                         const LecturaVentas &lectura);
 
-    FiltrosVentas m_filtros;
-
-private:
+    Reporte m_reporte;
     LecturaVentas m_lectura;
     std::shared_ptr<const FilasReporte> m_leidas;
 };
@@ -57,8 +80,6 @@ class RptVentasClientes : public VentanaVentas
 public:
     explicit RptVentasClientes(QWidget *padre = nullptr);
     QCheckBox *Resumen;
-    void ConsultarReporte(bool Imprimir) override;
-    void ImprimirReporte() override;
 };
 
 // "Relación de Ventas por Agentes".
@@ -67,8 +88,6 @@ class RptVentasAgentes : public VentanaVentas
     Q_OBJECT
 public:
     explicit RptVentasAgentes(QWidget *padre = nullptr);
-    void ConsultarReporte(bool Imprimir) override;
-    void ImprimirReporte() override;
 };
 
 // "Relación de Ventas por Marcas": one row per invoice and product.
@@ -77,8 +96,6 @@ class RptVentasMarcas : public VentanaVentas
     Q_OBJECT
 public:
     explicit RptVentasMarcas(QWidget *padre = nullptr);
-    void ConsultarReporte(bool Imprimir) override;
-    void ImprimirReporte() override;
 };
 
 // "Productos + Vendidos": the products sold in a period, most first.
@@ -88,6 +105,4 @@ class RptProductosVendidos : public VentanaVentas
 public:
     explicit RptProductosVendidos(QWidget *padre = nullptr);
     QCheckBox *Checar;
-    void ConsultarReporte(bool Imprimir) override;
-    void ImprimirReporte() override;
 };
