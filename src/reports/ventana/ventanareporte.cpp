@@ -552,11 +552,22 @@ void VentanaReporte::resizeEvent(QResizeEvent *evento)
 bool VentanaReporte::event(QEvent *evento)
 {
     const bool r = QWidget::event(evento);
-    if (evento->type() == QEvent::WindowActivate && m_cargada) {
-        pedirCuentaEnEspera();
-        MostrarFilas();
-    }
+    if (evento->type() == QEvent::WindowActivate)
+        activada();
     return r;
+}
+
+void VentanaReporte::activada()
+{
+    if (!m_cargada)
+        return;
+    pedirCuentaEnEspera();
+    MostrarFilas();
+}
+
+bool VentanaReporte::teclaDelControl(QWidget *, QKeyEvent *)
+{
+    return false;
 }
 
 bool VentanaReporte::eventFilter(QObject *objeto, QEvent *evento)
@@ -565,6 +576,8 @@ bool VentanaReporte::eventFilter(QObject *objeto, QEvent *evento)
         auto *w = qobject_cast<QWidget *>(objeto);
         if (w && (w == this || isAncestorOf(w))) {
             auto *tecla = static_cast<QKeyEvent *>(evento);
+            if (teclaDelControl(w, tecla))
+                return false;
             if (teclaVentana(tecla))
                 return true;
             if (auto *caja = qobject_cast<QLineEdit *>(w); caja && m_datos.values().contains(caja))
