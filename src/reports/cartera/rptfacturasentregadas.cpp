@@ -108,12 +108,13 @@ RptFacturasEntregadas::RptFacturasEntregadas(QWidget *padre)
     Fg1->fijarAnchoColumna(0, 165);
     using namespace AlineacionRejilla;
     const QString importe = QStringLiteral("#,###.##");
-    FijarColumnasRejilla(*Fg1, QList<ColumnaRejillaFija>{{QStringLiteral("Factura <F1>"), Centro, Centro, 1800, {}},
-                                                         {QStringLiteral("Cliente"), Izquierda, Izquierda, 4800, {}},
-                                                         {QStringLiteral("Total"), Derecha, Centro, 1500, importe},
-                                                         {QStringLiteral("Abonos"), Derecha, Centro, 1500, importe},
-                                                         {QStringLiteral("Descuentos"), Derecha, Centro, 1500, importe},
-                                                         {QStringLiteral("Saldo"), Derecha, Centro, 1500, importe}});
+    FijarColumnasRejilla(*Fg1,
+                         QList<ColumnaRejillaReporte>{{QStringLiteral("Factura <F1>"), Centro, Centro, 1800, {}},
+                                                      {QStringLiteral("Cliente"), Izquierda, Izquierda, 4800, {}},
+                                                      {QStringLiteral("Total"), Derecha, Centro, 1500, importe},
+                                                      {QStringLiteral("Abonos"), Derecha, Centro, 1500, importe},
+                                                      {QStringLiteral("Descuentos"), Derecha, Centro, 1500, importe},
+                                                      {QStringLiteral("Saldo"), Derecha, Centro, 1500, importe}});
     // Only the key is typed; every other cell is the window's.
     Fg1->fijarColorFondo(0, 1, kColorEditable);
     Fg1->fijarEditable(false);
