@@ -144,13 +144,7 @@ const BaseTemporal &RptCartera::trabajo()
 
 void RptCartera::closeEvent(QCloseEvent *evento)
 {
-    try {
-        m_escritura.esperar();
-    } catch (const ErrorVeltrano &e) {
-        MostrarError(e);
-    } catch (const std::exception &e) {
-        MostrarError(e);
-    }
+    ConManejoDeErrores([this] { m_escritura.esperar(); });
     VentanaReporte::closeEvent(evento);
 }
 
