@@ -221,21 +221,10 @@ void RptFacturasEntregadas::teclaRejilla(int clave, Qt::KeyboardModifiers, bool 
         *consumida = true;
         break;
     case Qt::Key_Return:
-    case Qt::Key_Enter: {
+    case Qt::Key_Enter:
         *consumida = true;
-        if (fila < Fg1->filasFijas() || columna < 0)
-            return;
-        int f = fila;
-        int c = columna + 1;
-        if (columna >= 6) {
-            c = 1;
-            if (fila < ultima)
-                ++f;
-        }
-        Fg1->fijarCelda(f, c);
-        Fg1->mostrarCelda(f, c);
+        siguienteCelda();
         break;
-    }
     case Qt::Key_Insert:
         *consumida = true;
         if (columna != 1 && Fg1->filas() > Fg1->filasFijas())

@@ -659,6 +659,25 @@ void VentanaReporte::enfocarSiguiente(QWidget *desde, int paso)
     o.at(((i + paso) % n + n) % n)->setFocus(paso > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
+void VentanaReporte::siguienteCelda()
+{
+    const int ultimaFila = Fg1->filas() - 1;
+    const int ultimaColumna = Fg1->columnas() - 1;
+    int fila = Fg1->fila();
+    int columna = Fg1->columna();
+    if (fila < Fg1->filasFijas() || columna < 0)
+        return;
+    if (columna < ultimaColumna) {
+        ++columna;
+    } else {
+        columna = 1;
+        if (fila < ultimaFila)
+            ++fila;
+    }
+    Fg1->fijarCelda(fila, columna);
+    Fg1->mostrarCelda(fila, columna);
+}
+
 void VentanaReporte::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores, bool *consumida)
 {
     switch (clave) {
@@ -673,21 +692,7 @@ void VentanaReporte::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         *consumida = true;
-        const int ultimaFila = Fg1->filas() - 1;
-        const int ultimaColumna = Fg1->columnas() - 1;
-        int fila = Fg1->fila();
-        int columna = Fg1->columna();
-        if (fila < Fg1->filasFijas() || columna < 0)
-            return;
-        if (columna < ultimaColumna) {
-            ++columna;
-        } else {
-            columna = 1;
-            if (fila < ultimaFila)
-                ++fila;
-        }
-        Fg1->fijarCelda(fila, columna);
-        Fg1->mostrarCelda(fila, columna);
+        siguienteCelda();
         break;
     }
     case Qt::Key_Space:
