@@ -61,26 +61,28 @@ SentenciaAntiguedad SentenciaAntiguedadSaldos(const BaseDatos &base, const Filtr
     // Materialized, so each invoice's two sums are read once, not once for
     // every expression that names them.
     const QString con = QStringLiteral("with t as materialized (") + s.sql + QStringLiteral(") ");
-    if (f.detalles) {
-        s.sql = con
-                + QStringLiteral("select factura as Factura, fecha as Fecha, plazo as Plazo, cliente as Cliente, "
-                                 "nombre as [Nombre del Cliente], total as [Total Factura], cxc, nc, "
-                                 "cxc + nc as [Total Pagos], total - cxc - nc as [Saldo Factura] from t");
+    // The select over t, only the rows whose balance (the filter clause
+    // and the balance's expression) is left above 0 when asked, in order.
+    const auto sobreT = [&](const QString &select, const QString &clausula, const QString &saldo,
+                            const QString &orden) -> QString {
+        QString sql = con + select;
         if (f.saldoMayorCero)
-            s.sql += QStringLiteral(" where ") + base.redondeo(QStringLiteral("total - cxc - nc"), 2)
-                     + QStringLiteral(" > 0");
-        s.sql += QStringLiteral(" order by fecha desc, factura");
-    } else {
-        s.sql = con
-                + QStringLiteral(
-                    "select cliente as Cliente, nombre as [Nombre del Cliente], sum(total) as Facturado, "
-                    "sum(cxc) as cxc, sum(nc) as nc, sum(cxc) + sum(nc) as [Total Pagos], "
-                    "sum(total) - sum(cxc) - sum(nc) as [Saldo Facturado] from t group by cliente, nombre");
-        if (f.saldoMayorCero)
-            s.sql += QStringLiteral(" having ") + base.redondeo(QStringLiteral("sum(total) - sum(cxc) - sum(nc)"), 2)
-                     + QStringLiteral(" > 0");
-        s.sql += QStringLiteral(" order by cliente");
-    }
+            sql += clausula + base.redondeo(saldo, 2) + QStringLiteral(" > 0");
+        return sql + orden;
+    };
+    if (f.detalles)
+        s.sql = sobreT(QStringLiteral("select factura as Factura, fecha as Fecha, plazo as Plazo, cliente as Cliente, "
+                                      "nombre as [Nombre del Cliente], total as [Total Factura], cxc, nc, "
+                                      "cxc + nc as [Total Pagos], total - cxc - nc as [Saldo Factura] from t"),
+                       QStringLiteral(" where "), QStringLiteral("total - cxc - nc"),
+                       QStringLiteral(" order by fecha desc, factura"));
+    else
+        s.sql = sobreT(
+            QStringLiteral("select cliente as Cliente, nombre as [Nombre del Cliente], sum(total) as Facturado, "
+                           "sum(cxc) as cxc, sum(nc) as nc, sum(cxc) + sum(nc) as [Total Pagos], "
+                           "sum(total) - sum(cxc) - sum(nc) as [Saldo Facturado] from t group by cliente, nombre"),
+            QStringLiteral(" having "), QStringLiteral("sum(total) - sum(cxc) - sum(nc)"),
+            QStringLiteral(" order by cliente"));
     s.sql = base.traducir(s.sql);
     return s;
 }

@@ -3,6 +3,7 @@
 #include "platform/db/basedatos.h"
 #include "platform/db/comandojerarquico.h"
 #include "platform/report/filasreporte.h"
+#include "reports/ventana/columnasrejilla.h"
 
 #include <QDate>
 #include <QList>
@@ -60,12 +61,5 @@ QString TituloAntiguedad(const FiltrosAntiguedad &filtros);
 
 // The grid's captions, alignments, header alignments, widths and formats,
 // column 1 on.
-struct ColumnaAntiguedad
-{
-    QString caption;
-    int alineacion = -1;
-    int alineacionEncabezado = -1;
-    int ancho = 1500;
-    QString formato;
-};
+using ColumnaAntiguedad = ColumnaRejillaReporte;
 QList<ColumnaAntiguedad> ColumnasAntiguedad(bool detalles, const QDate &corte);

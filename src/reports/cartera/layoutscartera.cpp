@@ -265,14 +265,12 @@ QList<TablaReporte> crearTablasCartera()
 
 const QList<TablaReporte> &TablasCartera()
 {
-    static const QList<TablaReporte> tablas = crearTablasCartera();
-    return tablas;
+    return TablasUnaVez<crearTablasCartera>();
 }
 
 const DefinicionReporte &LayoutCartera(const QString &nombre)
 {
-    static const QList<DefinicionReporte> definiciones = DefinicionesDelComando(TablasCartera());
-    return DefinicionLlamada(definiciones, nombre, Qt::CaseInsensitive);
+    return LayoutUnaVez<DefinicionesDeTablas<TablasCartera>, Qt::CaseInsensitive>(nombre);
 }
 
 QHash<QString, QString> EtiquetasRangos(const QString &dias1, const QString &dias2, const QString &dias3)

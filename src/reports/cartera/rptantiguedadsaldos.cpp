@@ -4,6 +4,7 @@
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/fuentesexternas.h"
 #include "reports/cartera/layoutscartera.h"
+#include "reports/ventana/columnasrejilla.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,19 +51,7 @@ void RptAntiguedadSaldos::MostrarReporte(bool Imprimir)
         filas = leerYMostrar(s.sql, s.valores);
     else
         mostrarEnRejilla(s.sql, s.valores);
-    const QList<ColumnaAntiguedad> columnas = ColumnasAntiguedad(f.detalles, f.corte);
-    {
-        const Rejilla::CambiosAgrupados cambios(*Fg1);
-        Fg1->fijarAltoFila(0, 540);
-        for (int c = 1; c < Fg1->columnas() && c - 1 < columnas.size(); ++c) {
-            const ColumnaAntiguedad &k = columnas.at(c - 1);
-            Fg1->fijarTexto(0, c, k.caption);
-            Fg1->fijarAlineacionColumna(c, k.alineacion >= 0 ? k.alineacion : AlineacionRejilla::General);
-            Fg1->fijarAlineacionFija(c, k.alineacionEncabezado);
-            Fg1->fijarAnchoColumna(c, k.ancho);
-            Fg1->fijarFormatoColumna(c, k.formato);
-        }
-    }
+    FijarColumnasRejilla(*Fg1, ColumnasAntiguedad(f.detalles, f.corte), 540);
     if (Imprimir) {
         DatosReporte datos;
         datos.Titulo = TituloAntiguedad(f);

@@ -9,6 +9,7 @@
 #include "platform/ui/interfazusuario.h"
 #include "reports/cartera/cubetas.h"
 #include "reports/cartera/layoutscartera.h"
+#include "reports/ventana/columnasrejilla.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -68,30 +69,29 @@ RptCartera::RptCartera(LadoCartera lado, TipoCartera tipo, QWidget *padre)
         agregarLista(0, QStringLiteral("Departamento"),
                      {QStringLiteral("TODOS"), QStringLiteral("PRODUCTOS"), QStringLiteral("LIBRE")});
     agregarLista(1, QStringLiteral("Reporte"), {QStringLiteral("RESUMEN"), QStringLiteral("DETALLES")});
+    // A row's option buttons, one group, named `nombre` and their index,
+    // the `elegida` one on.
+    const auto opciones = [this](QRadioButton **botones, const QString &nombre, const QStringList &textos,
+                                 int elegida) {
+        auto *grupo = new QButtonGroup(this);
+        for (int i = 0; i < textos.size(); ++i) {
+            botones[i] = new QRadioButton(textos.at(i));
+            botones[i]->setObjectName(nombre + QString::number(i));
+            grupo->addButton(botones[i]);
+            agregarControl(botones[i]);
+        }
+        botones[elegida]->setChecked(true);
+    };
     if (clientes && vencimiento) {
         nuevaFila();
         agregarTexto(QStringLiteral("Status de Clientes"));
-        auto *grupo = new QButtonGroup(this);
-        const QStringList textos{QStringLiteral("Vigentes"), QStringLiteral("Suspendidos"), QStringLiteral("Todos")};
-        for (int i = 0; i < 3; ++i) {
-            Option1[i] = new QRadioButton(textos.at(i));
-            Option1[i]->setObjectName(QStringLiteral("Option1%1").arg(i));
-            grupo->addButton(Option1[i]);
-            agregarControl(Option1[i]);
-        }
-        Option1[0]->setChecked(true);
+        opciones(Option1, QStringLiteral("Option1"),
+                 {QStringLiteral("Vigentes"), QStringLiteral("Suspendidos"), QStringLiteral("Todos")}, 0);
     }
     if (!clientes && !vencimiento) {
         nuevaFila();
-        auto *grupo = new QButtonGroup(this);
-        const QStringList textos{QStringLiteral("Por Fecha Compra"), QStringLiteral("Por Fecha ContraRecibo")};
-        for (int i = 0; i < 2; ++i) {
-            Opcion[i] = new QRadioButton(textos.at(i));
-            Opcion[i]->setObjectName(QStringLiteral("Opcion%1").arg(i));
-            grupo->addButton(Opcion[i]);
-            agregarControl(Opcion[i]);
-        }
-        Opcion[1]->setChecked(true);
+        opciones(Opcion, QStringLiteral("Opcion"),
+                 {QStringLiteral("Por Fecha Compra"), QStringLiteral("Por Fecha ContraRecibo")}, 1);
     }
 }
 
@@ -144,13 +144,7 @@ const BaseTemporal &RptCartera::trabajo()
 
 void RptCartera::closeEvent(QCloseEvent *evento)
 {
-    try {
-        m_escritura.esperar();
-    } catch (const ErrorVeltrano &e) {
-        MostrarError(e);
-    } catch (const std::exception &e) {
-        MostrarError(e);
-    }
+    ConManejoDeErrores([this] { m_escritura.esperar(); });
     VentanaReporte::closeEvent(evento);
 }
 
@@ -220,15 +214,6 @@ void RptCartera::MostrarReporte(bool Imprimir)
 
 void RptCartera::aplicarColumnas(bool detalles)
 {
-    const QList<ColumnaCartera> columnas = ColumnasCartera(m_lado, m_tipo, detalles, Datos(3)->text(), Datos(4)->text(),
-                                                           Datos(5)->text());
-    const Rejilla::CambiosAgrupados cambios(*Fg1);
-    Fg1->fijarAltoFila(0, 540);
-    for (int c = 1; c < Fg1->columnas() && c - 1 < columnas.size(); ++c) {
-        const ColumnaCartera &k = columnas.at(c - 1);
-        Fg1->fijarTexto(0, c, k.caption);
-        Fg1->fijarAlineacionColumna(c, k.alineacion >= 0 ? k.alineacion : AlineacionRejilla::General);
-        Fg1->fijarAnchoColumna(c, k.ancho);
-        Fg1->fijarFormatoColumna(c, k.formato);
-    }
+    FijarColumnasRejilla(
+        *Fg1, ColumnasCartera(m_lado, m_tipo, detalles, Datos(3)->text(), Datos(4)->text(), Datos(5)->text()), 540);
 }

@@ -11,6 +11,7 @@
 #include "platform/grid/rejilla.h"
 #include "platform/ui/interfazusuario.h"
 #include "reports/cartera/layoutscartera.h"
+#include "reports/ventana/columnasrejilla.h"
 
 #include <QFrame>
 #include <QHash>
@@ -105,27 +106,15 @@ RptFacturasEntregadas::RptFacturasEntregadas(QWidget *padre)
     Fg1->fijarColumnas(7);
     Fg1->fijarFuenteGeneral(QFont(QStringLiteral("Arial"), 10));
     Fg1->fijarAnchoColumna(0, 165);
-    const struct
-    {
-        const char *encabezado;
-        int ancho;
-        int alineacion;
-        int alineacionEncabezado;
-        const char *formato;
-    } columnas[] = {{"Factura <F1>", 1800, AlineacionRejilla::Centro, AlineacionRejilla::Centro, ""},
-                    {"Cliente", 4800, AlineacionRejilla::Izquierda, AlineacionRejilla::Izquierda, ""},
-                    {"Total", 1500, AlineacionRejilla::Derecha, AlineacionRejilla::Centro, "#,###.##"},
-                    {"Abonos", 1500, AlineacionRejilla::Derecha, AlineacionRejilla::Centro, "#,###.##"},
-                    {"Descuentos", 1500, AlineacionRejilla::Derecha, AlineacionRejilla::Centro, "#,###.##"},
-                    {"Saldo", 1500, AlineacionRejilla::Derecha, AlineacionRejilla::Centro, "#,###.##"}};
-    for (int c = 1; c <= 6; ++c) {
-        const auto &k = columnas[c - 1];
-        Fg1->fijarTexto(0, c, QString::fromUtf8(k.encabezado));
-        Fg1->fijarAnchoColumna(c, k.ancho);
-        Fg1->fijarAlineacionColumna(c, k.alineacion);
-        Fg1->fijarAlineacionFija(c, k.alineacionEncabezado);
-        Fg1->fijarFormatoColumna(c, QString::fromUtf8(k.formato));
-    }
+    using namespace AlineacionRejilla;
+    const QString importe = QStringLiteral("#,###.##");
+    FijarColumnasRejilla(*Fg1,
+                         QList<ColumnaRejillaReporte>{{QStringLiteral("Factura <F1>"), Centro, Centro, 1800, {}},
+                                                      {QStringLiteral("Cliente"), Izquierda, Izquierda, 4800, {}},
+                                                      {QStringLiteral("Total"), Derecha, Centro, 1500, importe},
+                                                      {QStringLiteral("Abonos"), Derecha, Centro, 1500, importe},
+                                                      {QStringLiteral("Descuentos"), Derecha, Centro, 1500, importe},
+                                                      {QStringLiteral("Saldo"), Derecha, Centro, 1500, importe}});
     // Only the key is typed; every other cell is the window's.
     Fg1->fijarColorFondo(0, 1, kColorEditable);
     Fg1->fijarEditable(false);
@@ -137,35 +126,18 @@ void RptFacturasEntregadas::showEvent(QShowEvent *evento)
     QWidget::showEvent(evento);
 }
 
-bool RptFacturasEntregadas::event(QEvent *evento)
+void RptFacturasEntregadas::activada()
 {
-    // Activated, the grid takes the focus; no row count goes to the status
-    // bar, this list having no statement.
-    const bool r = QWidget::event(evento);
-    if (evento->type() == QEvent::WindowActivate)
-        Fg1->setFocus();
-    return r;
+    Fg1->setFocus();
 }
 
-bool RptFacturasEntregadas::eventFilter(QObject *objeto, QEvent *evento)
+bool RptFacturasEntregadas::teclaDelControl(QWidget *control, QKeyEvent *tecla)
 {
-    if (evento->type() == QEvent::KeyPress) {
-        auto *w = qobject_cast<QWidget *>(objeto);
-        if (w && (w == this || isAncestorOf(w))) {
-            auto *k = static_cast<QKeyEvent *>(evento);
-            const bool ctrl = k->modifiers().testFlag(Qt::ControlModifier);
-            const bool deVentana = k->key() == Qt::Key_F5
-                                   || (ctrl
-                                       && (k->key() == Qt::Key_1 || k->key() == Qt::Key_Exclam
-                                           || k->key() == Qt::Key_C));
-            // No window keys here: F5 does nothing, Ctrl+1 and Ctrl+C act
-            // only from the grid.
-            const bool enRejilla = w == Fg1 || Fg1->isAncestorOf(w);
-            if (deVentana && (!enRejilla || k->key() == Qt::Key_F5 || Fg1->editando()))
-                return false;
-        }
-    }
-    return VentanaReporte::eventFilter(objeto, evento);
+    const int k = tecla->key();
+    const bool ctrl = tecla->modifiers().testFlag(Qt::ControlModifier);
+    const bool deVentana = k == Qt::Key_F5 || (ctrl && (k == Qt::Key_1 || k == Qt::Key_Exclam || k == Qt::Key_C));
+    const bool enRejilla = control == Fg1 || Fg1->isAncestorOf(control);
+    return deVentana && (!enRejilla || k == Qt::Key_F5 || Fg1->editando());
 }
 
 void RptFacturasEntregadas::MostrarReporte(bool)
@@ -249,21 +221,10 @@ void RptFacturasEntregadas::teclaRejilla(int clave, Qt::KeyboardModifiers, bool 
         *consumida = true;
         break;
     case Qt::Key_Return:
-    case Qt::Key_Enter: {
+    case Qt::Key_Enter:
         *consumida = true;
-        if (fila < Fg1->filasFijas() || columna < 0)
-            return;
-        int f = fila;
-        int c = columna + 1;
-        if (columna >= 6) {
-            c = 1;
-            if (fila < ultima)
-                ++f;
-        }
-        Fg1->fijarCelda(f, c);
-        Fg1->mostrarCelda(f, c);
+        siguienteCelda();
         break;
-    }
     case Qt::Key_Insert:
         *consumida = true;
         if (columna != 1 && Fg1->filas() > Fg1->filasFijas())

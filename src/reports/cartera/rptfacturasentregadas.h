@@ -33,9 +33,13 @@ public:
     void ImprimirReporte();
 
 protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // Activated, the grid takes the focus; no row count goes to the status
+    // bar, this list having no statement.
+    void activada() override;
+    // No window keys here: F5 does nothing, Ctrl+1 and Ctrl+C act only from
+    // the grid.
+    bool teclaDelControl(QWidget *control, QKeyEvent *tecla) override;
     void showEvent(QShowEvent *evento) override;
-    bool event(QEvent *evento) override;
 
 private:
     void teclaRejilla(int clave, Qt::KeyboardModifiers modificadores, bool *consumida);

@@ -107,14 +107,12 @@ QList<TablaReporte> crearTablas()
 
 const QList<TablaReporte> &TablasCobranza()
 {
-    static const QList<TablaReporte> tablas = crearTablas();
-    return tablas;
+    return TablasUnaVez<crearTablas>();
 }
 
 const DefinicionReporte &LayoutCobranza(const QString &nombre)
 {
-    static const QList<DefinicionReporte> definiciones = DefinicionesDelComando(TablasCobranza());
-    return DefinicionLlamada(definiciones, nombre, Qt::CaseInsensitive);
+    return LayoutUnaVez<DefinicionesDeTablas<TablasCobranza>, Qt::CaseInsensitive>(nombre);
 }
 
 QHash<QString, QString> EtiquetasTramos(const QString &dias1, const QString &dias2, const QString &dias3)

@@ -120,6 +120,20 @@ struct PartesGrupoCxC
     int columnasGrupo = 2;
 };
 
+// A group by the catalogue joined as `alias`: its number, and its name
+// labelled with the number as `como`.
+PartesGrupoCxC porCatalogo(const QString &alias, const QString &como)
+{
+    PartesGrupoCxC p;
+    p.padre = alias + QStringLiteral(".numero as numero, ")
+              + etiqueta(alias + QStringLiteral(".nombre"), alias + QStringLiteral(".numero")) + QStringLiteral(" as ")
+              + como;
+    p.clave = alias + QStringLiteral(".Numero, ");
+    p.columnaPadre = p.columnaHijo = QStringLiteral("numero");
+    p.orden = alias + QStringLiteral(".numero");
+    return p;
+}
+
 PartesGrupoCxC partesGrupo(int indice)
 {
     PartesGrupoCxC p;
@@ -143,19 +157,9 @@ PartesGrupoCxC partesGrupo(int indice)
         p.orden = QStringLiteral("f.agente");
         break;
     case CxCPorMetodo:
-        p.padre = QStringLiteral("m.numero as numero, ")
-                  + etiqueta(QStringLiteral("m.nombre"), QStringLiteral("m.numero")) + QStringLiteral(" as metodo");
-        p.clave = QStringLiteral("m.Numero, ");
-        p.columnaPadre = p.columnaHijo = QStringLiteral("numero");
-        p.orden = QStringLiteral("m.numero");
-        break;
+        return porCatalogo(QStringLiteral("m"), QStringLiteral("metodo"));
     case CxCPorBanco:
-        p.padre = QStringLiteral("b.numero as numero, ")
-                  + etiqueta(QStringLiteral("b.nombre"), QStringLiteral("b.numero")) + QStringLiteral(" as banco");
-        p.clave = QStringLiteral("b.Numero, ");
-        p.columnaPadre = p.columnaHijo = QStringLiteral("numero");
-        p.orden = QStringLiteral("b.numero");
-        break;
+        return porCatalogo(QStringLiteral("b"), QStringLiteral("banco"));
     default:
         throw ErrorVeltrano(QStringLiteral("No existe la opción de reporte %1").arg(indice));
     }

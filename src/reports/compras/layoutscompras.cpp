@@ -203,12 +203,10 @@ QList<TablaReporte> crearTablas()
 
 const QList<TablaReporte> &TablasCompras()
 {
-    static const QList<TablaReporte> tablas = tc::crearTablas();
-    return tablas;
+    return TablasUnaVez<tc::crearTablas>();
 }
 
 const DefinicionReporte &LayoutCompras(const QString &nombre)
 {
-    static const QList<DefinicionReporte> definiciones = DefinicionesDelComando(TablasCompras());
-    return DefinicionLlamada(definiciones, nombre, Qt::CaseInsensitive);
+    return LayoutUnaVez<DefinicionesDeTablas<TablasCompras>, Qt::CaseInsensitive>(nombre);
 }

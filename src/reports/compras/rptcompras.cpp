@@ -144,10 +144,7 @@ RptContraRecibos::RptContraRecibos(QWidget *padre)
                                  vc::numerados(QStringLiteral("PrnContraRecibo")), true),
                      padre)
 {
-    agregarCaja(0, QStringLiteral("Proveedor:"), QStringLiteral("1,proveedores"),
-                QStringLiteral("Catálogo de Proveedores"));
-    nuevaFila();
-    agregarPeriodo();
+    proveedorYPeriodo(QStringLiteral("Catálogo de Proveedores"));
     agregarLista(9, QStringLiteral("Reporte"), ElementosContraRecibos());
 }
 
@@ -158,10 +155,7 @@ RptNotasProveedores::RptNotasProveedores(QWidget *padre)
                                  vc::numerados(QStringLiteral("PrnNotasProveedor")), false),
                      padre)
 {
-    agregarCaja(0, QStringLiteral("Proveedor:"), QStringLiteral("1,proveedores"),
-                QStringLiteral("Catálogo de proveedores"));
-    nuevaFila();
-    agregarPeriodo();
+    proveedorYPeriodo(QStringLiteral("Catálogo de proveedores"));
     agregarLista(9, QStringLiteral("Reporte"), ElementosNotasProveedor());
 }
 
@@ -178,12 +172,16 @@ VentanaCompras::Reporte documento(VentanaCompras::Reporte r)
 
 } // namespace vc
 
-void VentanaCompras::filtrosDocumento(const QStringList &status, const QStringList &opciones)
+void VentanaCompras::proveedorYPeriodo(const QString &ayuda)
 {
-    agregarCaja(0, QStringLiteral("Proveedor:"), QStringLiteral("1,proveedores"),
-                QStringLiteral("Catálogo de Proveedores"));
+    agregarCaja(0, QStringLiteral("Proveedor:"), QStringLiteral("1,proveedores"), ayuda);
     nuevaFila();
     agregarPeriodo();
+}
+
+void VentanaCompras::filtrosDocumento(const QStringList &status, const QStringList &opciones)
+{
+    proveedorYPeriodo(QStringLiteral("Catálogo de Proveedores"));
     agregarLista(0, QStringLiteral("Tipo"), TiposCompra());
     agregarLista(1, QStringLiteral("Status"), status);
     agregarLista(2, QStringLiteral("Reporte"), opciones);
@@ -226,10 +224,7 @@ RptProductosComprados::RptProductosComprados(QWidget *padre)
     : VentanaCompras(QStringLiteral("rptProductosComprados"), QStringLiteral("Productos + Comprados"), vc::comprados(),
                      padre)
 {
-    agregarCaja(0, QStringLiteral("Proveedor:"), QStringLiteral("1,proveedores"),
-                QStringLiteral("Catálogo de proveedores"));
-    nuevaFila();
-    agregarPeriodo();
+    proveedorYPeriodo(QStringLiteral("Catálogo de proveedores"));
     agregarLista(0, QStringLiteral("Movimiento"), AlmacenesComprados());
     agregarLista(1, QStringLiteral("Status"), StatusComprados());
     agregarLista(9, QStringLiteral("Reporte"), ElementosComprados());

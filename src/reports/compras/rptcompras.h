@@ -55,6 +55,8 @@ protected:
     virtual void mostrarLayout(const QString &nombre, const DatosReporte &datos);
     // The chosen item of list `indice`, empty for its first ("TODOS").
     QString elegido(int indice) const;
+    // The supplier box (with that tool tip) and, on a new row, the period.
+    void proveedorYPeriodo(const QString &ayuda);
     // The purchases' and the orders' filters: supplier, period, type,
     // status and option lists.
     void filtrosDocumento(const QStringList &status, const QStringList &opciones);

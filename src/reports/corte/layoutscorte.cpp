@@ -176,12 +176,10 @@ QList<DefinicionReporte> crearDefinicionesCorte()
 
 const QList<TablaReporte> &TablasCorte()
 {
-    static const QList<TablaReporte> t = crearTablasCorte();
-    return t;
+    return TablasUnaVez<crearTablasCorte>();
 }
 
 const DefinicionReporte &LayoutCorteDe(const QString &nombre)
 {
-    static const QList<DefinicionReporte> d = crearDefinicionesCorte();
-    return DefinicionLlamada(d, nombre);
+    return LayoutUnaVez<crearDefinicionesCorte>(nombre);
 }

@@ -6,24 +6,14 @@
 #include "platform/grid/rejilla.h"
 #include "platform/manejadores/fuentesexternas.h"
 #include "platform/ui/interfazusuario.h"
+#include "reports/ventana/columnasrejilla.h"
 #include "reports/ventana/ventanareporte.h"
 
 #include <QLineEdit>
 
 void AplicarColumnasInventario(Rejilla &g, const QList<ColumnaGrid> &columnas, int altoEncabezado)
 {
-    const Rejilla::CambiosAgrupados cambios(g);
-    if (altoEncabezado > 0)
-        g.fijarAltoFila(0, altoEncabezado);
-    for (int c = 1; c < g.columnas() && c - 1 < columnas.size(); ++c) {
-        const ColumnaGrid &k = columnas.at(c - 1);
-        g.fijarTexto(0, c, k.caption);
-        if (k.ancho <= 0)
-            continue;
-        g.fijarAlineacionColumna(c, k.alineacion);
-        g.fijarAnchoColumna(c, k.ancho);
-        g.fijarFormatoColumna(c, k.formato);
-    }
+    FijarColumnasRejilla(g, columnas, altoEncabezado);
 }
 
 void DetenerConAviso(VentanaReporte &v, const QString &aviso)

@@ -74,3 +74,28 @@ QList<DefinicionReporte> DefinicionesDelComando(const QList<TablaReporte> &tabla
 // "No existe el reporte <nombre>" for a name that is none of them.
 const DefinicionReporte &DefinicionLlamada(const QList<DefinicionReporte> &definiciones, const QString &nombre,
                                            Qt::CaseSensitivity sensibilidad = Qt::CaseSensitive);
+
+// A family's tables, built by `Crear` once, on first use.
+template<QList<TablaReporte> (*Crear)()>
+const QList<TablaReporte> &TablasUnaVez()
+{
+    static const QList<TablaReporte> tablas = Crear();
+    return tablas;
+}
+
+// The definition of that name among the family's, which `Crear` builds
+// once, on first use; throws as DefinicionLlamada.
+template<QList<DefinicionReporte> (*Crear)(), Qt::CaseSensitivity Sensibilidad = Qt::CaseSensitive>
+const DefinicionReporte &LayoutUnaVez(const QString &nombre)
+{
+    static const QList<DefinicionReporte> definiciones = Crear();
+    return DefinicionLlamada(definiciones, nombre, Sensibilidad);
+}
+
+// The definitions of a family whose every table opens the command handed
+// over (DefinicionesDelComando), for LayoutUnaVez.
+template<const QList<TablaReporte> &(*Tablas)()>
+QList<DefinicionReporte> DefinicionesDeTablas()
+{
+    return DefinicionesDelComando(Tablas());
+}

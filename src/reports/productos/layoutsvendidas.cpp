@@ -58,12 +58,10 @@ QList<TablaReporte> crearTablasVendidas()
 
 const QList<TablaReporte> &TablasVendidas()
 {
-    static const QList<TablaReporte> t = crearTablasVendidas();
-    return t;
+    return TablasUnaVez<crearTablasVendidas>();
 }
 
 const DefinicionReporte &LayoutVendidas(const QString &nombre)
 {
-    static const QList<DefinicionReporte> d = DefinicionesDelComando(TablasVendidas());
-    return DefinicionLlamada(d, nombre);
+    return LayoutUnaVez<DefinicionesDeTablas<TablasVendidas>>(nombre);
 }

@@ -552,11 +552,22 @@ void VentanaReporte::resizeEvent(QResizeEvent *evento)
 bool VentanaReporte::event(QEvent *evento)
 {
     const bool r = QWidget::event(evento);
-    if (evento->type() == QEvent::WindowActivate && m_cargada) {
-        pedirCuentaEnEspera();
-        MostrarFilas();
-    }
+    if (evento->type() == QEvent::WindowActivate)
+        activada();
     return r;
+}
+
+void VentanaReporte::activada()
+{
+    if (!m_cargada)
+        return;
+    pedirCuentaEnEspera();
+    MostrarFilas();
+}
+
+bool VentanaReporte::teclaDelControl(QWidget *, QKeyEvent *)
+{
+    return false;
 }
 
 bool VentanaReporte::eventFilter(QObject *objeto, QEvent *evento)
@@ -565,6 +576,8 @@ bool VentanaReporte::eventFilter(QObject *objeto, QEvent *evento)
         auto *w = qobject_cast<QWidget *>(objeto);
         if (w && (w == this || isAncestorOf(w))) {
             auto *tecla = static_cast<QKeyEvent *>(evento);
+            if (teclaDelControl(w, tecla))
+                return false;
             if (teclaVentana(tecla))
                 return true;
             if (auto *caja = qobject_cast<QLineEdit *>(w); caja && m_datos.values().contains(caja))
@@ -646,6 +659,25 @@ void VentanaReporte::enfocarSiguiente(QWidget *desde, int paso)
     o.at(((i + paso) % n + n) % n)->setFocus(paso > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
+void VentanaReporte::siguienteCelda()
+{
+    const int ultimaFila = Fg1->filas() - 1;
+    const int ultimaColumna = Fg1->columnas() - 1;
+    int fila = Fg1->fila();
+    int columna = Fg1->columna();
+    if (fila < Fg1->filasFijas() || columna < 0)
+        return;
+    if (columna < ultimaColumna) {
+        ++columna;
+    } else {
+        columna = 1;
+        if (fila < ultimaFila)
+            ++fila;
+    }
+    Fg1->fijarCelda(fila, columna);
+    Fg1->mostrarCelda(fila, columna);
+}
+
 void VentanaReporte::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores, bool *consumida)
 {
     switch (clave) {
@@ -660,21 +692,7 @@ void VentanaReporte::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         *consumida = true;
-        const int ultimaFila = Fg1->filas() - 1;
-        const int ultimaColumna = Fg1->columnas() - 1;
-        int fila = Fg1->fila();
-        int columna = Fg1->columna();
-        if (fila < Fg1->filasFijas() || columna < 0)
-            return;
-        if (columna < ultimaColumna) {
-            ++columna;
-        } else {
-            columna = 1;
-            if (fila < ultimaFila)
-                ++fila;
-        }
-        Fg1->fijarCelda(fila, columna);
-        Fg1->mostrarCelda(fila, columna);
+        siguienteCelda();
         break;
     }
     case Qt::Key_Space:

@@ -208,6 +208,17 @@ protected:
     // Shows the layout's preview of the run; its own failures it shows itself.
     void imprimir(const DefinicionReporte &definicion, const DatosReporte &datos);
 
+    // Enter in the grid: the next cell of the row, or after the last
+    // column the first one of the next row (the last row stays), shown.
+    void siguienteCelda();
+    // The window was activated: once it is loaded, the count a printing run
+    // left waiting, then MostrarFilas.
+    virtual void activada();
+    // A key pressed in `control` (the window or one of its widgets) that
+    // goes to the control as it is, skipping the window's and the boxes'
+    // keys; none by default.
+    virtual bool teclaDelControl(QWidget *control, QKeyEvent *tecla);
+
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;

@@ -240,14 +240,12 @@ QList<DefinicionReporte> crearDefinicionesVentas()
 
 const QList<TablaReporte> &TablasVentas()
 {
-    static const QList<TablaReporte> t = crearTablasVentas();
-    return t;
+    return TablasUnaVez<crearTablasVentas>();
 }
 
 const DefinicionReporte &LayoutVentas(const QString &nombre)
 {
-    static const QList<DefinicionReporte> d = crearDefinicionesVentas();
-    return DefinicionLlamada(d, nombre);
+    return LayoutUnaVez<crearDefinicionesVentas>(nombre);
 }
 
 QHash<QString, QString> EtiquetasInforme(const Empresa &e)
