@@ -10,6 +10,7 @@
 #include "fiscal/addendas/addendaxml.h"
 #include "lists/cajastexto/cajastexto.h"
 #include "platform/grid/rejilla.h"
+#include "platform/ui/botonespie.h"
 #include "platform/ui/interfazusuario.h"
 #include "sales/addendas/reglasaddendas.h"
 #include "sales/facturas/campofecha.h"
@@ -20,7 +21,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,8 +98,8 @@ FrmAddendaCoppel::FrmAddendaCoppel(FrmFactura *factura, QWidget *padre)
 
     auto *encabezado = new QGroupBox(this);
     auto *rejilla = new QGridLayout(encabezado);
-    Guardar = new QPushButton(QStringLiteral("&Guardar"), this);
-    Salir = new QPushButton(QStringLiteral("&Salir"), this);
+    Guardar = BotonPie(QStringLiteral("&Guardar"), this);
+    Salir = BotonPie(QStringLiteral("&Salir"), this);
     const EnlaceCajas enlace = enlaceCoppel();
     int etiqueta = 0;
     for (const CajaCoppel &c : kCajasCoppel) {
@@ -137,16 +137,9 @@ FrmAddendaCoppel::FrmAddendaCoppel(FrmFactura *factura, QWidget *padre)
     construirRejilla();
     capa->addWidget(Fg1, 1);
 
-    auto *botones = new QHBoxLayout;
-    botones->addStretch(1);
-    for (QPushButton *b : {Guardar, Salir}) {
-        b->setAutoDefault(false);
-        b->installEventFilter(this);
-        botones->addWidget(b);
-    }
-    Guardar->setObjectName(QStringLiteral("Guardar"));
-    Salir->setObjectName(QStringLiteral("Salir"));
-    capa->addLayout(botones);
+    capa->addLayout(FilaBotones({Guardar, Salir}));
+    // Esc on a button goes back to the grid.
+    EscapeDeBotones({Guardar, Salir}, [this] { return Fg1; });
     connect(Guardar, &QPushButton::clicked, this, &FrmAddendaCoppel::GuardarAddendaCoppel);
     connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -356,16 +349,6 @@ bool FrmAddendaCoppel::teclaRejilla(int clave, Qt::KeyboardModifiers modificador
     default:
         return false;
     }
-}
-
-bool FrmAddendaCoppel::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape
-        && (objeto == Guardar || objeto == Salir)) {
-        Fg1->setFocus();
-        return true;
-    }
-    return QDialog::eventFilter(objeto, evento);
 }
 
 void FrmAddendaCoppel::keyPressEvent(QKeyEvent *evento)
