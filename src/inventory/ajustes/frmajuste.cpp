@@ -47,6 +47,8 @@ FrmAjuste::FrmAjuste(Modo modo, QWidget *padre, bool soloLectura)
     // Every change of a box, the program's own included, decides Guardar.
     guardarConCadaCambio();
     fijarAnchoCifras(110);
+    // F1 in the code column picks the line's product (ElegirProducto).
+    productosConF1();
     // The add window starts on the observation, Notas(1).
     abrirDocumento<FrmAjuste>({QStringLiteral("FrmAjustes"), QStringLiteral("Ajustes de Inventario"), 960, 640},
                               &FrmAjuste::construir, &FrmAjuste::IniciarAjuste, &FrmAjuste::CargarAjuste);
@@ -211,18 +213,12 @@ DatosAjuste FrmAjuste::LeerDatos() const
     } else {
         d.Tienda = entorno().sesion.Tienda;
     }
-    for (int f : filasConCodigo()) {
-        PartidaAjuste p;
-        p.Item = int(valorCelda(f, 0));
-        p.Codigo = textoCelda(f, 1);
-        p.Descripcion = textoCelda(f, 2);
-        p.Unidad = textoCelda(f, 3);
+    d.Partidas = leerPartidasSinCifras<PartidaAjuste>([this](int f, PartidaAjuste &p) {
         p.Existencias = valorCelda(f, 4);
         p.Entradas = valorCelda(f, 5);
         p.Salidas = valorCelda(f, 6);
         p.Costo = valorCelda(f, 8);
-        d.Partidas << p;
-    }
+    });
     return d;
 }
 
@@ -358,15 +354,6 @@ void FrmAjuste::PegarPartidas(const QString &texto)
                               });
     });
     CalcularTotales();
-}
-
-bool FrmAjuste::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
-{
-    if (clave != Qt::Key_F1)
-        return VentanaDocumento::teclaRejilla(clave, modificadores);
-    if (Fg1->columna() == 1)
-        ElegirProducto();
-    return true;
 }
 
 // ---- the save

@@ -41,7 +41,6 @@ public:
     void actualizarGuardar() override;
     void salirDeCaja(int indice) override;
     void ayudaDeCaja(int indice) override;
-    bool teclaRejilla(int clave, Qt::KeyboardModifiers modificadores) override;
     void terminarEdicion(int fila, int columna) override;
 
 protected:

@@ -177,6 +177,14 @@ void VentanaDocumento::terminarCarga(qint16 tipo, bool permitirGuardar, bool edi
     celdaCambiada();
 }
 
+bool VentanaDocumento::paso(const std::function<void()> &accion)
+{
+    const bool hecho = ConManejoDeErrores(accion);
+    if (!hecho)
+        m_cargaIncompleta = true;
+    return hecho;
+}
+
 void VentanaDocumento::terminarApertura(const AperturaDocumento &apertura)
 {
     if (!alta()) {
@@ -361,14 +369,19 @@ QHBoxLayout *VentanaDocumento::filaDeTotales(QBoxLayout *raiz)
 
 QHBoxLayout *VentanaDocumento::filaDeTotal(QBoxLayout *raiz, const QString &titulo, int espacio)
 {
+    Total = nuevoTotal(QStringLiteral("Total"));
+    return filaDeCifra(raiz, titulo, Total, espacio);
+}
+
+QHBoxLayout *VentanaDocumento::filaDeCifra(QBoxLayout *raiz, const QString &titulo, QLineEdit *cifra, int espacio)
+{
     auto *abajo = new QHBoxLayout;
     raiz->addLayout(abajo);
-    Total = nuevoTotal(QStringLiteral("Total"));
     abajo->addStretch();
     auto *etiqueta = new QLabel(titulo, this);
-    etiqueta->setBuddy(Total);
+    etiqueta->setBuddy(cifra);
     abajo->addWidget(etiqueta);
-    abajo->addWidget(Total);
+    abajo->addWidget(cifra);
     abajo->addSpacing(espacio);
     crearGuardarYSalir();
     abajo->addWidget(Guardar);
@@ -732,13 +745,41 @@ void VentanaDocumento::enLineaActual(const std::function<void(int fila)> &tratar
 
 std::optional<QString> VentanaDocumento::productoDeAyuda(int fila, const BaseDatos &base, const EntornoAyuda &contexto)
 {
+    return productoDeAyuda(fila, base, contexto, TipoAyuda::Productos);
+}
+
+std::optional<QString> VentanaDocumento::productoDeAyuda(int fila, const BaseDatos &base, const EntornoAyuda &contexto,
+                                                         TipoAyuda tipo)
+{
     Ayuda &ayuda = AyudaPrograma();
     ArgumentosAyuda argumentos;
     argumentos.Texto = Fg1->texto(fila, 1);
-    PrepararAyuda(ayuda, TipoAyuda::Productos, argumentos, contexto);
+    PrepararAyuda(ayuda, tipo, argumentos, contexto);
     if (!MDIInicioTablas::Mostrar(ayuda, base, contexto, this) || !rejillaEditable())
         return std::nullopt;
     return LimpiarTexto(ayuda.Resultado[0]);
+}
+
+std::optional<QString> VentanaDocumento::productoDeLineaActual(const BaseDatos &base, const EntornoAyuda &contexto,
+                                                               TipoAyuda tipo)
+{
+    const int f = Fg1->fila();
+    if (f < Fg1->filasFijas())
+        return std::nullopt;
+    std::optional<QString> codigo;
+    ConManejoDeErrores([&] { codigo = productoDeAyuda(f, base, contexto, tipo); });
+    if (codigo && codigo->isEmpty())
+        return std::nullopt;
+    return codigo;
+}
+
+void VentanaDocumento::descuentoDePartidas(const std::function<bool(Rejilla &, const QString &)> &aplicar)
+{
+    const QString respuesta = ui().entrada(QStringLiteral("Veltrano"), QStringLiteral("Aplicar descuento %"),
+                                           QStringLiteral("0"));
+    if (aplicar(*Fg1, respuesta))
+        CalcularTotales();
+    Fg1->setFocus();
 }
 
 Ayuda *VentanaDocumento::elegirEnAyuda(Entorno &e, TipoAyuda tipo, const ArgumentosAyuda &argumentos)
@@ -1074,9 +1115,11 @@ void VentanaDocumento::irALinea(int item, int columna)
 // ---- the save
 
 void VentanaDocumento::mostrarRechazo(const QString &mensaje, Icono icono, QWidget *foco, std::optional<int> item,
-                                      int columna)
+                                      int columna, int pagina)
 {
     MsgBox(mensaje, Botones::Aceptar, icono);
+    if (pagina)
+        mostrarPagina(pagina);
     if (!foco)
         return;
     if (foco == Fg1 && item)

@@ -166,6 +166,9 @@ public:
 
     // Shows the page (from 1) and hides the others.
     void mostrarPagina(int indice);
+    // A step of the opening failed (paso): the document stays read-only, so
+    // that a half-read document is never saved over the stored one.
+    bool cargaIncompleta() const { return m_cargaIncompleta; }
 
     // ---- the steps each window answers
     // A box is left: its cleaning, format and lookup, then its own step.
@@ -221,6 +224,10 @@ protected:
         (ventana->*(alta() ? preparar : cargar))();
         terminarApertura(apertura);
     }
+    // A step of a stored document's load, inside one error boundary: its
+    // failure is shown and marks the load incomplete (cargaIncompleta).
+    // Answers whether it ran whole.
+    bool paso(const std::function<void()> &accion);
     // The end of that run alone (focus and size), for a window that opens
     // in its own way.
     void terminarApertura(const AperturaDocumento &apertura);
@@ -238,10 +245,11 @@ protected:
     void irALinea(int item, int columna);
 
     // ---- the save
-    // A refusal of the window's rules: its message (`mensaje`, `icono`), then
-    // the focus to the widget its `foco` is paired with in `focos` (a kind
-    // not listed leaves the focus where it is). With columnaDeLinea given,
-    // the grid's kind goes to the refused line (`fila`) at that column:
+    // A refusal of the window's rules: its message (`mensaje`, `icono`), its
+    // page (`pagina`, when it names one), then the focus to the widget its
+    // `foco` is paired with in `focos` (a kind not listed leaves the focus
+    // where it is). With columnaDeLinea given, the grid's kind goes to the
+    // refused line (`fila`) at that column:
     //   rechazarDocumento(rechazo, {{FocoCompra::Tipo, Tipo}, {FocoCompra::Rejilla, Fg1}}, 1);
     template<class Rechazo>
     void rechazarDocumento(const Rechazo &rechazo,
@@ -256,7 +264,10 @@ protected:
         if constexpr (requires { rechazo.fila; })
             if (columnaDeLinea >= 0)
                 item = int(rechazo.fila);
-        mostrarRechazo(rechazo.mensaje, rechazo.icono, foco, item, columnaDeLinea);
+        int pagina = 0;
+        if constexpr (requires { rechazo.pagina; })
+            pagina = rechazo.pagina;
+        mostrarRechazo(rechazo.mensaje, rechazo.icono, foco, item, columnaDeLinea, pagina);
     }
     // The user's right for this mode ("A" adding, "C" changing) among the
     // document's `permisos`, refused with its message.
@@ -267,10 +278,11 @@ protected:
     // The next folio of the series in `serie` (no series: the empty one) of
     // `tabla` into Datos(0); a failure is shown.
     void siguienteFolio(const BaseDatos &base, const QString &tabla, const QString &serie);
-    // The message box, then the focus: to line `item` of the grid at
-    // `columna` when foco is the grid and an item is given.
+    // The message box, the page `pagina` (0 none), then the focus: to line
+    // `item` of the grid at `columna` when foco is the grid and an item is
+    // given.
     void mostrarRechazo(const QString &mensaje, Icono icono, QWidget *foco, std::optional<int> item = std::nullopt,
-                        int columna = 1);
+                        int columna = 1, int pagina = 0);
     // The save every document window runs on Guardar: `validar` (the
     // window's checks), then `guardar` (the save routine, answering its
     // result) inside one error boundary; then the result's epilogue
@@ -405,6 +417,8 @@ protected:
     // `titulo` (buddy of Total, made here), Total, a space of `espacio`,
     // Guardar and Salir. Answers the row.
     QHBoxLayout *filaDeTotal(QBoxLayout *raiz, const QString &titulo, int espacio);
+    // The same of the window's own figure `cifra` (made by nuevoTotal).
+    QHBoxLayout *filaDeCifra(QBoxLayout *raiz, const QString &titulo, QLineEdit *cifra, int espacio);
     // A box with its unit after it ("Dias"), the rest of the row empty.
     QHBoxLayout *cajaConUnidad(QWidget *caja, const QString &unidad);
     // The widgets in their tab order.
@@ -522,6 +536,20 @@ protected:
     template<class Partida, class Resto>
     QList<Partida> leerPartidas(const ColumnasCifras &cifras, Resto &&resto) const
     {
+        return leerPartidasSinCifras<Partida>([&](int f, Partida &p) {
+            p.Cantidad = valorCelda(f, cifras.cantidad);
+            p.Precio = valorCelda(f, cifras.precio);
+            p.Dcto = valorCelda(f, cifras.dcto);
+            p.Impuesto = valorCelda(f, cifras.impuesto);
+            resto(f, p);
+        });
+    }
+    // The lines with a code, in grid order, with the item, code, description
+    // and unit of columns 0 to 3 and what `resto` reads of the rest: a grid
+    // whose figures are its own (stock, entries and exits).
+    template<class Partida, class Resto>
+    QList<Partida> leerPartidasSinCifras(Resto &&resto) const
+    {
         QList<Partida> partidas;
         for (int f : filasConCodigo()) {
             Partida p;
@@ -529,10 +557,6 @@ protected:
             p.Codigo = textoCelda(f, 1);
             p.Descripcion = textoCelda(f, 2);
             p.Unidad = textoCelda(f, 3);
-            p.Cantidad = valorCelda(f, cifras.cantidad);
-            p.Precio = valorCelda(f, cifras.precio);
-            p.Dcto = valorCelda(f, cifras.dcto);
-            p.Impuesto = valorCelda(f, cifras.impuesto);
             resto(f, p);
             partidas << p;
         }
@@ -578,6 +602,17 @@ protected:
     // The products lookup from the code of line `fila`: the code chosen, none
     // when the lookup was closed or the grid may not change.
     std::optional<QString> productoDeAyuda(int fila, const BaseDatos &base, const EntornoAyuda &contexto);
+    // The same from the lookup `tipo` (the products of the warehouses...).
+    std::optional<QString> productoDeAyuda(int fila, const BaseDatos &base, const EntornoAyuda &contexto,
+                                           TipoAyuda tipo);
+    // That for the grid's current line, inside one error boundary (a
+    // failure shown): the code chosen; none on a fixed row, a closed lookup,
+    // an empty code or a grid that may not change.
+    std::optional<QString> productoDeLineaActual(const BaseDatos &base, const EntornoAyuda &contexto, TipoAyuda tipo);
+    // "Aplicar descuento %" asked (0 offered) and the answer handed to the
+    // window's rule over its lines, `aplicar`; the totals when it changed
+    // them, then the grid takes the focus.
+    void descuentoDePartidas(const std::function<bool(Rejilla &, const QString &respuesta)> &aplicar);
     // The program's lookup `tipo` with `argumentos`, opened over this window
     // on the program's state (`e`): the lookup when the user chose a row,
     // null when it was closed. A failed read throws.
@@ -659,6 +694,7 @@ private:
     bool m_teclasEnNotas = true;
     bool m_productosConF1 = false;
     int m_indiceMotivo = -1;
+    bool m_cargaIncompleta = false;
 };
 
 // A document window in one mode, by the name the program's window table and

@@ -285,14 +285,6 @@ void FrmCotizacion::NuevoDocumento()
     celdaCambiada();
 }
 
-bool FrmCotizacion::paso(const std::function<void()> &accion)
-{
-    const bool hecho = ConManejoDeErrores(accion);
-    if (!hecho)
-        m_cargaIncompleta = true;
-    return hecho;
-}
-
 void FrmCotizacion::CargarDocumento()
 {
     Entorno &e = entorno();
@@ -420,7 +412,7 @@ DatosCotizacion FrmCotizacion::LeerDatos() const
 
 bool FrmCotizacion::PuedeGuardar() const
 {
-    return !m_cargaIncompleta && PuedeGuardarCotizacion(m_diseno, Status->text(), textoDatos(0), textoDatos(1));
+    return !cargaIncompleta() && PuedeGuardarCotizacion(m_diseno, Status->text(), textoDatos(0), textoDatos(1));
 }
 
 void FrmCotizacion::actualizarGuardar()

@@ -434,13 +434,10 @@ void FrmRemision::MostrarAyudaPartida(const QString &opcion)
         return;
     Entorno &e = entorno();
     const int f = Fg1->fila();
-    if (f < Fg1->filasFijas())
+    const std::optional<QString> codigo = productoDeLineaActual(e.base, EntornoAyudaDe(e), TipoAyuda::Productos);
+    if (!codigo)
         return;
-    QString codigo;
-    ConManejoDeErrores([&] { codigo = productoDeAyuda(f, e.base, EntornoAyudaDe(e)).value_or(QString()); });
-    if (codigo.isEmpty())
-        return;
-    LlenarPartida(codigo, f, 0);
+    LlenarPartida(*codigo, f, 0);
     Fg1->fijarCelda(f, 2);
     ChecarExistenciaPartida(f);
     CalcularTotales();
@@ -512,11 +509,7 @@ void FrmRemision::aplicarPedido()
 
 void FrmRemision::aplicarDescuento()
 {
-    const QString respuesta = ui().entrada(QStringLiteral("Veltrano"), QStringLiteral("Aplicar descuento %"),
-                                           QStringLiteral("0"));
-    if (AplicarDescuentoPartidas(*Fg1, respuesta))
-        CalcularTotales();
-    Fg1->setFocus();
+    descuentoDePartidas(&AplicarDescuentoPartidas);
 }
 
 void FrmRemision::aplicarUtilidad()
@@ -595,34 +588,13 @@ void FrmRemision::GuardarRemision()
 
 void FrmRemision::aplicarRechazo(const RechazoRemision &rechazo)
 {
-    MsgBox(rechazo.mensaje, Botones::Aceptar, rechazo.icono);
-    if (rechazo.pagina)
-        mostrarPagina(rechazo.pagina);
-    QWidget *foco = nullptr;
-    switch (rechazo.foco) {
-    case FocoRemision::Rejilla:
-        foco = Fg1;
-        if (rechazo.fila >= Fg1->filasFijas() && rechazo.fila < Fg1->filas()) {
-            Fg1->fijarCelda(rechazo.fila, 1);
-            Fg1->mostrarCelda(rechazo.fila, 1);
-        }
-        break;
-    case FocoRemision::Folio:
-        foco = Datos(0);
-        break;
-    case FocoRemision::Cliente:
-        foco = Datos(1);
-        break;
-    case FocoRemision::Observaciones:
-        foco = Notas(5);
-        break;
-    case FocoRemision::Tipo:
-        foco = Tipo;
-        break;
-    case FocoRemision::Metodo:
-        foco = Datos(30);
-        break;
-    }
-    if (foco)
-        foco->setFocus();
+    // A refusal that names no line (fila 0) leaves the grid's cell as it is.
+    rechazarDocumento(rechazo,
+                      {{FocoRemision::Rejilla, Fg1},
+                       {FocoRemision::Folio, Datos(0)},
+                       {FocoRemision::Cliente, Datos(1)},
+                       {FocoRemision::Observaciones, Notas(5)},
+                       {FocoRemision::Tipo, Tipo},
+                       {FocoRemision::Metodo, Datos(30)}},
+                      rechazo.fila > 0 ? 1 : -1);
 }
