@@ -105,10 +105,11 @@ bool LeerFilaPorClave(const BaseDatos &base, const QString &sql, const QString &
     return true;
 }
 
-VentanaDocumento::VentanaDocumento(Modo modo, const EntornoDocumento &entorno, QWidget *padre)
+VentanaDocumento::VentanaDocumento(Modo modo, const EntornoDocumento &entorno, QWidget *padre, bool soloLectura)
     : QDialog(padre)
     , m_entorno(entorno)
     , m_modo(modo)
+    , m_soloLectura(soloLectura)
 {}
 
 VentanaDocumento::~VentanaDocumento()
@@ -171,7 +172,7 @@ void VentanaDocumento::terminarNuevo(int filas, qint16 tipo)
 void VentanaDocumento::terminarCarga(qint16 tipo, bool permitirGuardar, bool editableMientrasVisible)
 {
     CalcularTotales();
-    Guardar->setVisible(permitirGuardar);
+    Guardar->setVisible(permitirGuardar && !m_soloLectura);
     actualizarGuardar();
     ConfigurarPartidas(*Fg1, tipo, editableMientrasVisible ? !Guardar->isHidden() : Guardar->isEnabled());
     celdaCambiada();
@@ -838,18 +839,23 @@ bool VentanaDocumento::finDeRenglon(int columna) const
     return columna >= Fg1->columnas() - 1;
 }
 
-void VentanaDocumento::siguienteCelda()
+void SiguienteCeldaDePartidas(Rejilla &fg1, bool finDeRenglon, int columnaDeInicio)
 {
-    int f = Fg1->fila(), c = Fg1->columna();
-    if (finDeRenglon(c)) {
-        c = columnaDeInicio();
-        if (f < Fg1->filas() - 1)
+    int f = fg1.fila(), c = fg1.columna();
+    if (finDeRenglon) {
+        c = columnaDeInicio;
+        if (f < fg1.filas() - 1)
             ++f;
     } else {
         ++c;
     }
-    Fg1->fijarCelda(f, c);
-    Fg1->mostrarCelda(f, c);
+    fg1.fijarCelda(f, c);
+    fg1.mostrarCelda(f, c);
+}
+
+void VentanaDocumento::siguienteCelda()
+{
+    SiguienteCeldaDePartidas(*Fg1, finDeRenglon(Fg1->columna()), columnaDeInicio());
 }
 
 void VentanaDocumento::editarDescripcionPartida()
@@ -869,45 +875,56 @@ void VentanaDocumento::fijarTeclasPartidas(qint16 tipo, int primeraColumnaBorrab
     m_insertarSoloEnCodigo = insertarSoloEnCodigo;
 }
 
-bool VentanaDocumento::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
+bool AtenderTeclaDePartidas(Rejilla &fg1, int clave, Qt::KeyboardModifiers modificadores,
+                            const TeclasDePartidas &teclas)
 {
-    const int c = Fg1->columna();
+    const int c = fg1.columna();
     const bool ctrl = modificadores & Qt::ControlModifier;
-    if (TeclaSalirOSiguiente(clave, Salir, [this] { siguienteCelda(); }))
+    if (TeclaSalirOSiguiente(clave, teclas.salir, teclas.siguiente))
         return true;
     switch (clave) {
-    case Qt::Key_F1:
-        if (!m_productosConF1)
-            return false;
-        if (c == 1)
-            buscarProductoDelMenu();
-        return true;
     case Qt::Key_Insert:
-        if (c == 1 || !m_insertarSoloEnCodigo)
-            ConManejoDeErrores([&] { InsertarPartida(*Fg1, m_tipoPartidas); });
+        if (c == 1 || !teclas.insertarSoloEnCodigo)
+            ConManejoDeErrores([&] { InsertarPartida(fg1, teclas.tipo); });
         return true;
     case Qt::Key_Delete:
         ConManejoDeErrores([&] {
             if (c == 1)
-                EliminarPartida(*Fg1, m_tipoPartidas);
-            else if (c >= m_primeraColumnaBorrable)
-                LimpiarCelda(*Fg1);
+                EliminarPartida(fg1, teclas.tipo);
+            else if (c >= teclas.primeraColumnaBorrable)
+                LimpiarCelda(fg1);
         });
-        CalcularTotales();
+        if (teclas.borrado)
+            teclas.borrado();
         return true;
     case Qt::Key_C:
         if (!ctrl)
             return false;
-        ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
+        ConManejoDeErrores([&] { CopiarAlPortapapeles(fg1, false); });
         return true;
     case Qt::Key_V:
         if (!ctrl)
             return false;
-        pegarPortapapeles();
+        teclas.pegar();
         return true;
     default:
         return false;
     }
+}
+
+bool VentanaDocumento::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
+{
+    if (clave == Qt::Key_F1) {
+        if (!m_productosConF1)
+            return false;
+        if (Fg1->columna() == 1)
+            buscarProductoDelMenu();
+        return true;
+    }
+    return AtenderTeclaDePartidas(*Fg1, clave, modificadores,
+                                  {m_tipoPartidas, m_primeraColumnaBorrable, m_insertarSoloEnCodigo, Salir,
+                                   [this] { siguienteCelda(); }, [this] { pegarPortapapeles(); },
+                                   [this] { CalcularTotales(); }});
 }
 
 void VentanaDocumento::pegarPortapapeles()

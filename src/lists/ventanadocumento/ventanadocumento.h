@@ -103,6 +103,28 @@ struct AperturaDocumento
     bool cambioEnRejilla = true;
 };
 
+// Enter in a grid of lines: the next column, or past the row's end
+// (`finDeRenglon`) column `columnaDeInicio` of the next line (the last line
+// keeps its row), shown.
+void SiguienteCeldaDePartidas(Rejilla &fg1, bool finDeRenglon, int columnaDeInicio);
+
+// The keys a grid of lines of kind `tipo` answers: Esc to `salir`, Enter to
+// `siguiente`; Insert a line (only in the code column when
+// insertarSoloEnCodigo); Delete takes the line out in the code column and
+// empties a cell from primeraColumnaBorrable on, then `borrado` (when given);
+// Ctrl+C copies the selection, Ctrl+V runs `pegar`.
+struct TeclasDePartidas
+{
+    qint16 tipo;
+    int primeraColumnaBorrable;
+    bool insertarSoloEnCodigo;
+    QWidget *salir;
+    std::function<void()> siguiente, pegar, borrado;
+};
+// True when the key was one of those.
+bool AtenderTeclaDePartidas(Rejilla &fg1, int clave, Qt::KeyboardModifiers modificadores,
+                            const TeclasDePartidas &teclas);
+
 // The shape every document window shares (invoices, delivery notes, customer
 // notes, quotations and orders, purchases): the header boxes by index (Datos,
 // Notas, Nombre) with their focus, leave, lookup and key steps; the pages of
@@ -197,9 +219,12 @@ public:
     void celdaCambiada();
 
 protected:
-    VentanaDocumento(Modo modo, const EntornoDocumento &entorno, QWidget *padre);
+    // A viewer (`soloLectura`: the stock history's, a list's movements)
+    // shows a stored document without Guardar.
+    VentanaDocumento(Modo modo, const EntornoDocumento &entorno, QWidget *padre, bool soloLectura = false);
 
     bool alta() const { return m_modo == Modo::Alta; }
+    bool soloLectura() const { return m_soloLectura; }
 
     // The window's rule for Guardar, read by the base's actualizarGuardar.
     virtual bool puedeGuardarDocumento() const { return false; }
@@ -235,7 +260,7 @@ protected:
     // type in, the totals, Guardar's switch and the current cell's frame.
     void terminarNuevo(int filas, qint16 tipo);
     // The end of a stored document's load: the totals, Guardar shown only
-    // when `permitirGuardar`, its switch, the lines of the kind editable
+    // when `permitirGuardar` and not a viewer, its switch, the lines of the kind editable
     // while Guardar is enabled (with editableMientrasVisible: while it is
     // shown) and the current cell's frame.
     void terminarCarga(qint16 tipo, bool permitirGuardar, bool editableMientrasVisible = false);
@@ -679,6 +704,7 @@ private:
     int indiceDe(QObject *objeto) const;
 
     Modo m_modo;
+    bool m_soloLectura;
     QMap<int, QLineEdit *> m_datos;
     QMap<int, CajaMultilinea *> m_notas;
     QMap<int, QLabel *> m_nombres;

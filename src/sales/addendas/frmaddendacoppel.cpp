@@ -2,13 +2,13 @@
 
 #include "common/documentos/partidas.h"
 #include "common/documentos/pegadopartidas.h"
-#include "common/rejilla/operacionesgrid.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/texto/entradatexto.h"
 #include "common/ventanas/teclasdialogo.h"
 #include "fiscal/addendas/addendaxml.h"
 #include "lists/cajastexto/cajastexto.h"
+#include "lists/ventanadocumento/ventanadocumento.h"
 #include "platform/grid/rejilla.h"
 #include "platform/ui/botonespie.h"
 #include "platform/ui/interfazusuario.h"
@@ -297,16 +297,7 @@ void FrmAddendaCoppel::GuardarAddendaCoppel()
 
 void FrmAddendaCoppel::siguienteCelda()
 {
-    int f = Fg1->fila(), c = Fg1->columna();
-    if (c >= Fg1->columnas() - 1) {
-        c = 1;
-        if (f < Fg1->filas() - 1)
-            ++f;
-    } else {
-        ++c;
-    }
-    Fg1->fijarCelda(f, c);
-    Fg1->mostrarCelda(f, c);
+    SiguienteCeldaDePartidas(*Fg1, Fg1->columna() >= Fg1->columnas() - 1, 1);
 }
 
 void FrmAddendaCoppel::terminarEdicion(int fila, int columna)
@@ -320,35 +311,17 @@ void FrmAddendaCoppel::terminarEdicion(int fila, int columna)
 
 bool FrmAddendaCoppel::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
 {
-    const int c = Fg1->columna();
-    const bool ctrl = modificadores & Qt::ControlModifier;
-    if (TeclaSalirOSiguiente(clave, Salir, [this] { siguienteCelda(); }))
-        return true;
-    switch (clave) {
-    case Qt::Key_Insert:
-        ConManejoDeErrores([&] { InsertarPartida(*Fg1, TipoPartidas::AddendaCoppel); });
-        return true;
-    case Qt::Key_Delete:
-        ConManejoDeErrores([&] {
-            if (c == 1)
-                EliminarPartida(*Fg1, TipoPartidas::AddendaCoppel);
-            else if (c >= 4)
-                LimpiarCelda(*Fg1);
-        });
-        return true;
-    case Qt::Key_C:
-        if (!ctrl)
-            return false;
-        ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
-        return true;
-    case Qt::Key_V:
-        if (!ctrl)
-            return false;
-        ConManejoDeErrores([&] { PegarTextoEnPartidas(*Fg1, QApplication::clipboard()->text()); });
-        return true;
-    default:
-        return false;
-    }
+    // The sizes are typed from column 4 on; a paste takes the clipboard as
+    // it comes.
+    return AtenderTeclaDePartidas(
+        *Fg1, clave, modificadores,
+        {TipoPartidas::AddendaCoppel,
+         4,
+         false,
+         Salir,
+         [this] { siguienteCelda(); },
+         [this] { ConManejoDeErrores([&] { PegarTextoEnPartidas(*Fg1, QApplication::clipboard()->text()); }); },
+         {}});
 }
 
 void FrmAddendaCoppel::keyPressEvent(QKeyEvent *evento)
