@@ -41,8 +41,7 @@ constexpr int kFilasAjuste = 500;
 } // namespace
 
 FrmAjuste::FrmAjuste(Modo modo, QWidget *padre, bool soloLectura)
-    : VentanaDocumento(modo, EntornoDeDocumento(entorno()), padre)
-    , m_soloLectura(soloLectura || !entorno().sesion.PermitirGuardar)
+    : VentanaDocumento(modo, EntornoDeDocumento(entorno()), padre, soloLectura || !entorno().sesion.PermitirGuardar)
 {
     // Every change of a box, the program's own included, decides Guardar.
     guardarConCadaCambio();
@@ -194,7 +193,8 @@ void FrmAjuste::CargarAjuste()
     });
     // 3. to 7.
     desenfocarCaja(0, EnlaceCajasProveedor(entorno()));
-    terminarCarga(TipoPartidas::Ajustes, !m_soloLectura);
+    // Guardar stays hidden for a viewer and for a user who may not save.
+    terminarCarga(TipoPartidas::Ajustes, true);
 }
 
 // ---- values
@@ -224,7 +224,7 @@ DatosAjuste FrmAjuste::LeerDatos() const
 
 bool FrmAjuste::PuedeGuardar() const
 {
-    if (m_soloLectura)
+    if (soloLectura())
         return false;
     if (alta())
         return ValorNumerico(Datos(0)->text()) != 0;

@@ -54,8 +54,6 @@ private:
     void CargarAjuste();
     void aplicarRechazo(const RechazoAjuste &rechazo);
     int almacen() const;
-
-    bool m_soloLectura;
 };
 
 // "Ajustes de Inventario  ALTAS" and "Ajustes de Inventario  CAMBIOS".

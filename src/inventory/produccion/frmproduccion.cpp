@@ -40,8 +40,7 @@ constexpr int kLineasAltaProduccion = 99;
 } // namespace
 
 FrmProduccionOrden::FrmProduccionOrden(Modo modo, QWidget *padre, bool soloLectura)
-    : VentanaDocumento(modo, EntornoDeDocumento(entorno()), padre)
-    , m_soloLectura(soloLectura)
+    : VentanaDocumento(modo, EntornoDeDocumento(entorno()), padre, soloLectura)
 {
     // Every change of a header box, the program's own included, decides
     // Guardar.
@@ -215,7 +214,7 @@ void FrmProduccionOrden::CargarProduccion()
     // Guardar.
     paso([&] { fijarProductoTerminado(Datos(2)->text(), false); });
     // 5.
-    Guardar->setVisible(e.sesion.PermitirGuardar && !m_soloLectura);
+    Guardar->setVisible(e.sesion.PermitirGuardar && !soloLectura());
     actualizarGuardar();
     {
         const Rejilla::CambiosAgrupados cambios(*Fg1);

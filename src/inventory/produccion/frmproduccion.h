@@ -64,7 +64,6 @@ private:
     void aplicarRechazo(const RechazoProduccion &rechazo);
     void fijarProductoTerminado(const QString &codigo, bool explotar);
 
-    bool m_soloLectura;
     QDate m_fechaCargada;
 };
 

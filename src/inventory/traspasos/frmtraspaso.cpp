@@ -39,8 +39,7 @@ constexpr int kLineasAlta = 99;
 } // namespace
 
 FrmTraspaso::FrmTraspaso(Modo modo, QWidget *padre, bool soloLectura)
-    : VentanaDocumento(modo, EntornoDeDocumento(entorno()), padre)
-    , m_soloLectura(soloLectura)
+    : VentanaDocumento(modo, EntornoDeDocumento(entorno()), padre, soloLectura)
 {
     // Every change of the folio, the program's own included, decides Guardar.
     guardarConCadaCambio();
@@ -194,7 +193,7 @@ void FrmTraspaso::CargarTraspaso()
     });
     // 4. to 8.
     desenfocarCaja(0, EnlaceCajasCliente(entorno()));
-    terminarCarga(TipoPartidas::Traspasos, e.sesion.PermitirGuardar && !m_soloLectura);
+    terminarCarga(TipoPartidas::Traspasos, e.sesion.PermitirGuardar);
     m_cargada = true;
     // A transfer that cannot change takes no discount either.
     AplicarDescuento->setEnabled(Guardar->isEnabled());
