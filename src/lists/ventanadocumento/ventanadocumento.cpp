@@ -783,6 +783,27 @@ void VentanaDocumento::descuentoDePartidas(const std::function<bool(Rejilla &, c
     Fg1->setFocus();
 }
 
+bool VentanaDocumento::importarDelCliente(Entorno &e, TipoAyuda tipo, const QString &sinCliente,
+                                          const std::function<void(const Ayuda &)> &importar)
+{
+    const qint32 cliente = qint32(ValorNumerico(textoDatos(1)));
+    if (cliente <= 0) {
+        MsgBox(sinCliente, Botones::Aceptar, Icono::Exclamacion);
+        Fg1->setFocus();
+        return false;
+    }
+    ConManejoDeErrores([&] {
+        ArgumentosAyuda argumentos;
+        argumentos.Cliente = cliente;
+        const Ayuda *ayuda = elegirEnAyuda(e, tipo, argumentos);
+        if (!ayuda)
+            return;
+        Fg1->fijarCelda(qMax(Fg1->fila(), Fg1->filasFijas()), 1);
+        importar(*ayuda);
+    });
+    return true;
+}
+
 Ayuda *VentanaDocumento::elegirEnAyuda(Entorno &e, TipoAyuda tipo, const ArgumentosAyuda &argumentos)
 {
     Ayuda &ayuda = AyudaPrograma();

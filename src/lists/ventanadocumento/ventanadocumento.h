@@ -638,6 +638,13 @@ protected:
     // window's rule over its lines, `aplicar`; the totals when it changed
     // them, then the grid takes the focus.
     void descuentoDePartidas(const std::function<bool(Rejilla &, const QString &respuesta)> &aplicar);
+    // A document of the customer in Datos(1) brought into the lines: the
+    // lookup `tipo` of that customer's documents, the cursor to the code of
+    // the current line and the chosen row handed to `importar`, inside one
+    // error boundary. Without a customer the message `sinCliente` and the
+    // grid's focus, and false.
+    bool importarDelCliente(Entorno &e, TipoAyuda tipo, const QString &sinCliente,
+                            const std::function<void(const Ayuda &elegido)> &importar);
     // The program's lookup `tipo` with `argumentos`, opened over this window
     // on the program's state (`e`): the lookup when the user chose a row,
     // null when it was closed. A failed read throws.

@@ -520,25 +520,12 @@ void FrmCotizacion::GuardarDocumento()
 
 void FrmCotizacion::aplicarCotizacion()
 {
-    Entorno &e = entorno();
-    const qint32 cliente = qint32(ValorNumerico(textoDatos(1)));
-    if (cliente <= 0) {
-        MsgBox(QStringLiteral("Se requiere un cliente para mostrar cotizaciones"), Botones::Aceptar,
-               Icono::Exclamacion);
-        Fg1->setFocus();
-        return;
-    }
-    ConManejoDeErrores([&] {
-        ArgumentosAyuda argumentos;
-        argumentos.Cliente = cliente;
-        const Ayuda *ayuda = elegirEnAyuda(e, TipoAyuda::Cotizaciones, argumentos);
-        if (!ayuda)
-            return;
-        Fg1->fijarCelda(qMax(Fg1->fila(), Fg1->filasFijas()), 1);
-        // A failed import is shown; the totals still run over what the grid holds.
-        ConManejoDeErrores([&] { ImportarCotizacion(ayuda->Resultado[0].toString()); });
-        CalcularTotales();
-    });
+    importarDelCliente(entorno(), TipoAyuda::Cotizaciones,
+                       QStringLiteral("Se requiere un cliente para mostrar cotizaciones"), [this](const Ayuda &ayuda) {
+                           // A failed import is shown; the totals still run over what the grid holds.
+                           ConManejoDeErrores([&] { ImportarCotizacion(ayuda.Resultado[0].toString()); });
+                           CalcularTotales();
+                       });
     Fg1->setFocus();
 }
 

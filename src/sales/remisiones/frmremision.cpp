@@ -486,23 +486,13 @@ bool FrmRemision::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
 void FrmRemision::aplicarPedido()
 {
     Entorno &e = entorno();
-    const qint32 cliente = qint32(ValorNumerico(textoDatos(1)));
-    if (cliente <= 0) {
-        MsgBox(QStringLiteral("Se requiere un cliente para mostrar pedidos"), Botones::Aceptar, Icono::Exclamacion);
-        Fg1->setFocus();
+    const bool conCliente = importarDelCliente(
+        e, TipoAyuda::Pedidos, QStringLiteral("Se requiere un cliente para mostrar pedidos"), [&](const Ayuda &ayuda) {
+            CargarPartidasPedido(e.base, *Fg1, LimpiarTexto(ayuda.Resultado[0]), tiendaNota(),
+                                 [this](int fila) { ChecarExistenciaPartida(fila); });
+        });
+    if (!conCliente)
         return;
-    }
-    ConManejoDeErrores([&] {
-        ArgumentosAyuda argumentos;
-        argumentos.Cliente = cliente;
-        const Ayuda *ayuda = elegirEnAyuda(e, TipoAyuda::Pedidos, argumentos);
-        if (!ayuda)
-            return;
-        const int f = qMax(Fg1->filasFijas(), Fg1->fila());
-        Fg1->fijarCelda(f, 1);
-        CargarPartidasPedido(e.base, *Fg1, LimpiarTexto(ayuda->Resultado[0]), tiendaNota(),
-                             [this](int fila) { ChecarExistenciaPartida(fila); });
-    });
     CalcularTotales();
     Fg1->setFocus();
 }
