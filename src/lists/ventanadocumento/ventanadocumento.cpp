@@ -540,6 +540,11 @@ QGroupBox *VentanaDocumento::marcoDeTotales()
                                                     {QStringLiteral("Total $:"), Total}});
 }
 
+double VentanaDocumento::valorDeCaja(const QLineEdit *caja)
+{
+    return ValorNumerico(caja->text());
+}
+
 void VentanaDocumento::mostrarTotales(double importe, double descuento, double subtotal, double iva, double total)
 {
     const QString formato = QStringLiteral("#,##0.00");

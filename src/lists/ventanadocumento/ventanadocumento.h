@@ -517,6 +517,19 @@ protected:
     static QLabel *etiquetaDeCifra(QGroupBox *marco, QWidget *caja);
     // Importe, Descuento, SubTotal, Iva and Total in their frame ("Frame2").
     QGroupBox *marcoDeTotales();
+    // The figures of Importe, Descuento, SubTotal, Iva and Total into a
+    // document's values of those names.
+    template<class Datos>
+    void leerTotales(Datos &d) const
+    {
+        d.Importe = valorDeCaja(Importe);
+        d.Descuento = valorDeCaja(Descuento);
+        d.SubTotal = valorDeCaja(SubTotal);
+        d.Iva = valorDeCaja(Iva);
+        d.Total = valorDeCaja(Total);
+    }
+    // The number a box shows.
+    static double valorDeCaja(const QLineEdit *caja);
     // The figures into Importe, Descuento, SubTotal, Iva and Total, with two
     // decimals and thousands.
     void mostrarTotales(double importe, double descuento, double subtotal, double iva, double total);

@@ -380,11 +380,7 @@ DatosCotizacion FrmCotizacion::LeerDatos() const
     d.Status = Status->text();
     d.Tienda = Tienda ? int(ValorNumerico(Tienda->text())) : TiendaDocumento;
     d.TotalOriginal = TotalOriginal;
-    d.Importe = ValorNumerico(Importe->text());
-    d.Descuento = ValorNumerico(Descuento->text());
-    d.SubTotal = ValorNumerico(SubTotal->text());
-    d.Iva = ValorNumerico(Iva->text());
-    d.Total = ValorNumerico(Total->text());
+    leerTotales(d);
     d.Saldo = ValorNumerico(Saldo->text());
     d.AvisoCredito = m_aviso.activo();
     for (int f = Fg1->filasFijas(); f < Fg1->filas(); ++f) {
