@@ -41,12 +41,13 @@ constexpr int kFilasAjuste = 500;
 } // namespace
 
 FrmAjuste::FrmAjuste(Modo modo, QWidget *padre, bool soloLectura)
-    : VentanaDocumento(modo, EntornoDeDocumento(entorno()), padre)
-    , m_soloLectura(soloLectura || !entorno().sesion.PermitirGuardar)
+    : VentanaDocumento(modo, EntornoDeDocumento(entorno()), padre, soloLectura || !entorno().sesion.PermitirGuardar)
 {
     // Every change of a box, the program's own included, decides Guardar.
     guardarConCadaCambio();
     fijarAnchoCifras(110);
+    // F1 in the code column picks the line's product (ElegirProducto).
+    productosConF1();
     // The add window starts on the observation, Notas(1).
     abrirDocumento<FrmAjuste>({QStringLiteral("FrmAjustes"), QStringLiteral("Ajustes de Inventario"), 960, 640},
                               &FrmAjuste::construir, &FrmAjuste::IniciarAjuste, &FrmAjuste::CargarAjuste);
@@ -192,7 +193,8 @@ void FrmAjuste::CargarAjuste()
     });
     // 3. to 7.
     desenfocarCaja(0, EnlaceCajasProveedor(entorno()));
-    terminarCarga(TipoPartidas::Ajustes, !m_soloLectura);
+    // Guardar stays hidden for a viewer and for a user who may not save.
+    terminarCarga(TipoPartidas::Ajustes, true);
 }
 
 // ---- values
@@ -211,24 +213,18 @@ DatosAjuste FrmAjuste::LeerDatos() const
     } else {
         d.Tienda = entorno().sesion.Tienda;
     }
-    for (int f : filasConCodigo()) {
-        PartidaAjuste p;
-        p.Item = int(valorCelda(f, 0));
-        p.Codigo = textoCelda(f, 1);
-        p.Descripcion = textoCelda(f, 2);
-        p.Unidad = textoCelda(f, 3);
+    d.Partidas = leerPartidasSinCifras<PartidaAjuste>([this](int f, PartidaAjuste &p) {
         p.Existencias = valorCelda(f, 4);
         p.Entradas = valorCelda(f, 5);
         p.Salidas = valorCelda(f, 6);
         p.Costo = valorCelda(f, 8);
-        d.Partidas << p;
-    }
+    });
     return d;
 }
 
 bool FrmAjuste::PuedeGuardar() const
 {
-    if (m_soloLectura)
+    if (soloLectura())
         return false;
     if (alta())
         return ValorNumerico(Datos(0)->text()) != 0;
@@ -358,15 +354,6 @@ void FrmAjuste::PegarPartidas(const QString &texto)
                               });
     });
     CalcularTotales();
-}
-
-bool FrmAjuste::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
-{
-    if (clave != Qt::Key_F1)
-        return VentanaDocumento::teclaRejilla(clave, modificadores);
-    if (Fg1->columna() == 1)
-        ElegirProducto();
-    return true;
 }
 
 // ---- the save

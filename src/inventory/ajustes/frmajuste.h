@@ -41,7 +41,6 @@ public:
     void actualizarGuardar() override;
     void salirDeCaja(int indice) override;
     void ayudaDeCaja(int indice) override;
-    bool teclaRejilla(int clave, Qt::KeyboardModifiers modificadores) override;
     void terminarEdicion(int fila, int columna) override;
 
 protected:
@@ -55,8 +54,6 @@ private:
     void CargarAjuste();
     void aplicarRechazo(const RechazoAjuste &rechazo);
     int almacen() const;
-
-    bool m_soloLectura;
 };
 
 // "Ajustes de Inventario  ALTAS" and "Ajustes de Inventario  CAMBIOS".

@@ -40,8 +40,7 @@ constexpr int kLineasAltaProduccion = 99;
 } // namespace
 
 FrmProduccionOrden::FrmProduccionOrden(Modo modo, QWidget *padre, bool soloLectura)
-    : VentanaDocumento(modo, EntornoDeDocumento(entorno()), padre)
-    , m_soloLectura(soloLectura)
+    : VentanaDocumento(modo, EntornoDeDocumento(entorno()), padre, soloLectura)
 {
     // Every change of a header box, the program's own included, decides
     // Guardar.
@@ -167,16 +166,6 @@ void FrmProduccionOrden::IniciarProduccion()
     terminarNuevo(kLineasAltaProduccion + 1, TipoPartidas::Produccion);
 }
 
-bool FrmProduccionOrden::paso(const std::function<void()> &accion)
-{
-    // A step that failed leaves the window for looking only: an order read
-    // in part is never saved over the stored one.
-    const bool hecho = ConManejoDeErrores(accion);
-    if (!hecho)
-        m_cargaIncompleta = true;
-    return hecho;
-}
-
 void FrmProduccionOrden::CargarProduccion()
 {
     Entorno &e = entorno();
@@ -225,7 +214,7 @@ void FrmProduccionOrden::CargarProduccion()
     // Guardar.
     paso([&] { fijarProductoTerminado(Datos(2)->text(), false); });
     // 5.
-    Guardar->setVisible(e.sesion.PermitirGuardar && !m_soloLectura);
+    Guardar->setVisible(e.sesion.PermitirGuardar && !soloLectura());
     actualizarGuardar();
     {
         const Rejilla::CambiosAgrupados cambios(*Fg1);
@@ -265,7 +254,7 @@ DatosProduccion FrmProduccionOrden::LeerDatos() const
 
 bool FrmProduccionOrden::PermiteGuardarProduccion() const
 {
-    return !m_cargaIncompleta
+    return !cargaIncompleta()
            && ::PermiteGuardarProduccion(Status->text(), Datos(0)->text(), Datos(1)->text(), Datos(2)->text(),
                                          Datos(3)->text());
 }
@@ -404,11 +393,8 @@ void FrmProduccionOrden::AyudaProduccion(const QString &modo)
     if (modo != QLatin1String("P"))
         return;
     const int f = Fg1->fila();
-    if (f < Fg1->filasFijas())
-        return;
-    std::optional<QString> codigo;
-    ConManejoDeErrores([&] { codigo = productoDeAyuda(f, e.base, EntornoAyudaDe(e)); });
-    if (!codigo || codigo->isEmpty())
+    const std::optional<QString> codigo = productoDeLineaActual(e.base, EntornoAyudaDe(e), TipoAyuda::Productos);
+    if (!codigo)
         return;
     BuscarComponente(*codigo, f, 0);
     Fg1->fijarCelda(f, CP::Descripcion);

@@ -7,8 +7,6 @@
 
 #include <QDate>
 
-#include <functional>
-
 class QDateEdit;
 
 // The production order window, one form in two modes: the add window
@@ -35,8 +33,6 @@ public:
     QDateEdit *Fecha = nullptr;
 
     DatosProduccion LeerDatos() const;
-    // A step of the edit window's load failed: nothing can be saved.
-    bool cargaIncompleta() const { return m_cargaIncompleta; }
 
     // ---- routines of the window
     bool PermiteGuardarProduccion() const;
@@ -65,12 +61,9 @@ private:
     void construir();
     void IniciarProduccion();
     void CargarProduccion();
-    bool paso(const std::function<void()> &accion);
     void aplicarRechazo(const RechazoProduccion &rechazo);
     void fijarProductoTerminado(const QString &codigo, bool explotar);
 
-    bool m_soloLectura;
-    bool m_cargaIncompleta = false;
     QDate m_fechaCargada;
 };
 

@@ -15,7 +15,6 @@
 #include "common/texto/formato.h"
 #include "common/texto/texto.h"
 #include "lists/ayudas/ayuda.h"
-#include "lists/ayudas/mdiiniciotablas.h"
 #include "lists/cajastexto/cajastexto.h"
 #include "platform/grid/rejilla.h"
 #include "platform/ui/interfazusuario.h"
@@ -40,8 +39,7 @@ constexpr int kLineasAlta = 99;
 } // namespace
 
 FrmTraspaso::FrmTraspaso(Modo modo, QWidget *padre, bool soloLectura)
-    : VentanaDocumento(modo, EntornoDeDocumento(entorno()), padre)
-    , m_soloLectura(soloLectura)
+    : VentanaDocumento(modo, EntornoDeDocumento(entorno()), padre, soloLectura)
 {
     // Every change of the folio, the program's own included, decides Guardar.
     guardarConCadaCambio();
@@ -195,7 +193,7 @@ void FrmTraspaso::CargarTraspaso()
     });
     // 4. to 8.
     desenfocarCaja(0, EnlaceCajasCliente(entorno()));
-    terminarCarga(TipoPartidas::Traspasos, e.sesion.PermitirGuardar && !m_soloLectura);
+    terminarCarga(TipoPartidas::Traspasos, e.sesion.PermitirGuardar);
     m_cargada = true;
     // A transfer that cannot change takes no discount either.
     AplicarDescuento->setEnabled(Guardar->isEnabled());
@@ -345,21 +343,11 @@ void FrmTraspaso::BuscarProductoPartida(const QString &modo)
         return;
     Entorno &e = entorno();
     const int f = Fg1->fila();
-    if (f < Fg1->filasFijas())
+    const std::optional<QString> codigo = productoDeLineaActual(e.base, EntornoAyudaDe(e),
+                                                                TipoAyuda::ProductosAlmacenes);
+    if (!codigo)
         return;
-    QString codigo;
-    ConManejoDeErrores([&] {
-        Ayuda &ayuda = AyudaPrograma();
-        const EntornoAyuda contexto = EntornoAyudaDe(e);
-        ArgumentosAyuda argumentos;
-        argumentos.Texto = Fg1->texto(f, C::Codigo);
-        PrepararAyuda(ayuda, TipoAyuda::ProductosAlmacenes, argumentos, contexto);
-        if (MDIInicioTablas::Mostrar(ayuda, e.base, contexto, this) && rejillaEditable())
-            codigo = LimpiarTexto(ayuda.Resultado[0]);
-    });
-    if (codigo.isEmpty())
-        return;
-    CargarProductoPartida(codigo, f, 0);
+    CargarProductoPartida(*codigo, f, 0);
     Fg1->fijarCelda(f, C::Cantidad);
     Fg1->mostrarCelda(f, C::Cantidad);
     CalcularTotales();
@@ -404,11 +392,7 @@ bool FrmTraspaso::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
 
 void FrmTraspaso::aplicarDescuento()
 {
-    const QString respuesta = ui().entrada(QStringLiteral("Veltrano"), QStringLiteral("Aplicar descuento %"),
-                                           QStringLiteral("0"));
-    if (AplicarDescuentoTraspaso(*Fg1, respuesta))
-        CalcularTotales();
-    Fg1->setFocus();
+    descuentoDePartidas(&AplicarDescuentoTraspaso);
 }
 
 // ---- the save

@@ -63,7 +63,6 @@ private:
     void aplicarRechazo(const RechazoTraspaso &rechazo);
     int lugarOrigen() const;
 
-    bool m_soloLectura;
     bool m_cargada = false; // the edit window has loaded its transfer
 };
 

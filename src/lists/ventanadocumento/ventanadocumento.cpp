@@ -105,10 +105,11 @@ bool LeerFilaPorClave(const BaseDatos &base, const QString &sql, const QString &
     return true;
 }
 
-VentanaDocumento::VentanaDocumento(Modo modo, const EntornoDocumento &entorno, QWidget *padre)
+VentanaDocumento::VentanaDocumento(Modo modo, const EntornoDocumento &entorno, QWidget *padre, bool soloLectura)
     : QDialog(padre)
     , m_entorno(entorno)
     , m_modo(modo)
+    , m_soloLectura(soloLectura)
 {}
 
 VentanaDocumento::~VentanaDocumento()
@@ -171,10 +172,18 @@ void VentanaDocumento::terminarNuevo(int filas, qint16 tipo)
 void VentanaDocumento::terminarCarga(qint16 tipo, bool permitirGuardar, bool editableMientrasVisible)
 {
     CalcularTotales();
-    Guardar->setVisible(permitirGuardar);
+    Guardar->setVisible(permitirGuardar && !m_soloLectura);
     actualizarGuardar();
     ConfigurarPartidas(*Fg1, tipo, editableMientrasVisible ? !Guardar->isHidden() : Guardar->isEnabled());
     celdaCambiada();
+}
+
+bool VentanaDocumento::paso(const std::function<void()> &accion)
+{
+    const bool hecho = ConManejoDeErrores(accion);
+    if (!hecho)
+        m_cargaIncompleta = true;
+    return hecho;
 }
 
 void VentanaDocumento::terminarApertura(const AperturaDocumento &apertura)
@@ -361,14 +370,19 @@ QHBoxLayout *VentanaDocumento::filaDeTotales(QBoxLayout *raiz)
 
 QHBoxLayout *VentanaDocumento::filaDeTotal(QBoxLayout *raiz, const QString &titulo, int espacio)
 {
+    Total = nuevoTotal(QStringLiteral("Total"));
+    return filaDeCifra(raiz, titulo, Total, espacio);
+}
+
+QHBoxLayout *VentanaDocumento::filaDeCifra(QBoxLayout *raiz, const QString &titulo, QLineEdit *cifra, int espacio)
+{
     auto *abajo = new QHBoxLayout;
     raiz->addLayout(abajo);
-    Total = nuevoTotal(QStringLiteral("Total"));
     abajo->addStretch();
     auto *etiqueta = new QLabel(titulo, this);
-    etiqueta->setBuddy(Total);
+    etiqueta->setBuddy(cifra);
     abajo->addWidget(etiqueta);
-    abajo->addWidget(Total);
+    abajo->addWidget(cifra);
     abajo->addSpacing(espacio);
     crearGuardarYSalir();
     abajo->addWidget(Guardar);
@@ -524,6 +538,11 @@ QGroupBox *VentanaDocumento::marcoDeTotales()
                                                     {QStringLiteral("SubTotal:"), SubTotal},
                                                     {QStringLiteral("Iva:"), Iva},
                                                     {QStringLiteral("Total $:"), Total}});
+}
+
+double VentanaDocumento::valorDeCaja(const QLineEdit *caja)
+{
+    return ValorNumerico(caja->text());
 }
 
 void VentanaDocumento::mostrarTotales(double importe, double descuento, double subtotal, double iva, double total)
@@ -732,13 +751,62 @@ void VentanaDocumento::enLineaActual(const std::function<void(int fila)> &tratar
 
 std::optional<QString> VentanaDocumento::productoDeAyuda(int fila, const BaseDatos &base, const EntornoAyuda &contexto)
 {
+    return productoDeAyuda(fila, base, contexto, TipoAyuda::Productos);
+}
+
+std::optional<QString> VentanaDocumento::productoDeAyuda(int fila, const BaseDatos &base, const EntornoAyuda &contexto,
+                                                         TipoAyuda tipo)
+{
     Ayuda &ayuda = AyudaPrograma();
     ArgumentosAyuda argumentos;
     argumentos.Texto = Fg1->texto(fila, 1);
-    PrepararAyuda(ayuda, TipoAyuda::Productos, argumentos, contexto);
+    PrepararAyuda(ayuda, tipo, argumentos, contexto);
     if (!MDIInicioTablas::Mostrar(ayuda, base, contexto, this) || !rejillaEditable())
         return std::nullopt;
     return LimpiarTexto(ayuda.Resultado[0]);
+}
+
+std::optional<QString> VentanaDocumento::productoDeLineaActual(const BaseDatos &base, const EntornoAyuda &contexto,
+                                                               TipoAyuda tipo)
+{
+    const int f = Fg1->fila();
+    if (f < Fg1->filasFijas())
+        return std::nullopt;
+    std::optional<QString> codigo;
+    ConManejoDeErrores([&] { codigo = productoDeAyuda(f, base, contexto, tipo); });
+    if (codigo && codigo->isEmpty())
+        return std::nullopt;
+    return codigo;
+}
+
+void VentanaDocumento::descuentoDePartidas(const std::function<bool(Rejilla &, const QString &)> &aplicar)
+{
+    const QString respuesta = ui().entrada(QStringLiteral("Veltrano"), QStringLiteral("Aplicar descuento %"),
+                                           QStringLiteral("0"));
+    if (aplicar(*Fg1, respuesta))
+        CalcularTotales();
+    Fg1->setFocus();
+}
+
+bool VentanaDocumento::importarDelCliente(Entorno &e, TipoAyuda tipo, const QString &sinCliente,
+                                          const std::function<void(const Ayuda &)> &importar)
+{
+    const qint32 cliente = qint32(ValorNumerico(textoDatos(1)));
+    if (cliente <= 0) {
+        MsgBox(sinCliente, Botones::Aceptar, Icono::Exclamacion);
+        Fg1->setFocus();
+        return false;
+    }
+    ConManejoDeErrores([&] {
+        ArgumentosAyuda argumentos;
+        argumentos.Cliente = cliente;
+        const Ayuda *ayuda = elegirEnAyuda(e, tipo, argumentos);
+        if (!ayuda)
+            return;
+        Fg1->fijarCelda(qMax(Fg1->fila(), Fg1->filasFijas()), 1);
+        importar(*ayuda);
+    });
+    return true;
 }
 
 Ayuda *VentanaDocumento::elegirEnAyuda(Entorno &e, TipoAyuda tipo, const ArgumentosAyuda &argumentos)
@@ -797,18 +865,23 @@ bool VentanaDocumento::finDeRenglon(int columna) const
     return columna >= Fg1->columnas() - 1;
 }
 
-void VentanaDocumento::siguienteCelda()
+void SiguienteCeldaDePartidas(Rejilla &fg1, bool finDeRenglon, int columnaDeInicio)
 {
-    int f = Fg1->fila(), c = Fg1->columna();
-    if (finDeRenglon(c)) {
-        c = columnaDeInicio();
-        if (f < Fg1->filas() - 1)
+    int f = fg1.fila(), c = fg1.columna();
+    if (finDeRenglon) {
+        c = columnaDeInicio;
+        if (f < fg1.filas() - 1)
             ++f;
     } else {
         ++c;
     }
-    Fg1->fijarCelda(f, c);
-    Fg1->mostrarCelda(f, c);
+    fg1.fijarCelda(f, c);
+    fg1.mostrarCelda(f, c);
+}
+
+void VentanaDocumento::siguienteCelda()
+{
+    SiguienteCeldaDePartidas(*Fg1, finDeRenglon(Fg1->columna()), columnaDeInicio());
 }
 
 void VentanaDocumento::editarDescripcionPartida()
@@ -828,45 +901,56 @@ void VentanaDocumento::fijarTeclasPartidas(qint16 tipo, int primeraColumnaBorrab
     m_insertarSoloEnCodigo = insertarSoloEnCodigo;
 }
 
-bool VentanaDocumento::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
+bool AtenderTeclaDePartidas(Rejilla &fg1, int clave, Qt::KeyboardModifiers modificadores,
+                            const TeclasDePartidas &teclas)
 {
-    const int c = Fg1->columna();
+    const int c = fg1.columna();
     const bool ctrl = modificadores & Qt::ControlModifier;
-    if (TeclaSalirOSiguiente(clave, Salir, [this] { siguienteCelda(); }))
+    if (TeclaSalirOSiguiente(clave, teclas.salir, teclas.siguiente))
         return true;
     switch (clave) {
-    case Qt::Key_F1:
-        if (!m_productosConF1)
-            return false;
-        if (c == 1)
-            buscarProductoDelMenu();
-        return true;
     case Qt::Key_Insert:
-        if (c == 1 || !m_insertarSoloEnCodigo)
-            ConManejoDeErrores([&] { InsertarPartida(*Fg1, m_tipoPartidas); });
+        if (c == 1 || !teclas.insertarSoloEnCodigo)
+            ConManejoDeErrores([&] { InsertarPartida(fg1, teclas.tipo); });
         return true;
     case Qt::Key_Delete:
         ConManejoDeErrores([&] {
             if (c == 1)
-                EliminarPartida(*Fg1, m_tipoPartidas);
-            else if (c >= m_primeraColumnaBorrable)
-                LimpiarCelda(*Fg1);
+                EliminarPartida(fg1, teclas.tipo);
+            else if (c >= teclas.primeraColumnaBorrable)
+                LimpiarCelda(fg1);
         });
-        CalcularTotales();
+        if (teclas.borrado)
+            teclas.borrado();
         return true;
     case Qt::Key_C:
         if (!ctrl)
             return false;
-        ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
+        ConManejoDeErrores([&] { CopiarAlPortapapeles(fg1, false); });
         return true;
     case Qt::Key_V:
         if (!ctrl)
             return false;
-        pegarPortapapeles();
+        teclas.pegar();
         return true;
     default:
         return false;
     }
+}
+
+bool VentanaDocumento::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
+{
+    if (clave == Qt::Key_F1) {
+        if (!m_productosConF1)
+            return false;
+        if (Fg1->columna() == 1)
+            buscarProductoDelMenu();
+        return true;
+    }
+    return AtenderTeclaDePartidas(*Fg1, clave, modificadores,
+                                  {m_tipoPartidas, m_primeraColumnaBorrable, m_insertarSoloEnCodigo, Salir,
+                                   [this] { siguienteCelda(); }, [this] { pegarPortapapeles(); },
+                                   [this] { CalcularTotales(); }});
 }
 
 void VentanaDocumento::pegarPortapapeles()
@@ -1074,9 +1158,11 @@ void VentanaDocumento::irALinea(int item, int columna)
 // ---- the save
 
 void VentanaDocumento::mostrarRechazo(const QString &mensaje, Icono icono, QWidget *foco, std::optional<int> item,
-                                      int columna)
+                                      int columna, int pagina)
 {
     MsgBox(mensaje, Botones::Aceptar, icono);
+    if (pagina)
+        mostrarPagina(pagina);
     if (!foco)
         return;
     if (foco == Fg1 && item)

@@ -103,6 +103,28 @@ struct AperturaDocumento
     bool cambioEnRejilla = true;
 };
 
+// Enter in a grid of lines: the next column, or past the row's end
+// (`finDeRenglon`) column `columnaDeInicio` of the next line (the last line
+// keeps its row), shown.
+void SiguienteCeldaDePartidas(Rejilla &fg1, bool finDeRenglon, int columnaDeInicio);
+
+// The keys a grid of lines of kind `tipo` answers: Esc to `salir`, Enter to
+// `siguiente`; Insert a line (only in the code column when
+// insertarSoloEnCodigo); Delete takes the line out in the code column and
+// empties a cell from primeraColumnaBorrable on, then `borrado` (when given);
+// Ctrl+C copies the selection, Ctrl+V runs `pegar`.
+struct TeclasDePartidas
+{
+    qint16 tipo;
+    int primeraColumnaBorrable;
+    bool insertarSoloEnCodigo;
+    QWidget *salir;
+    std::function<void()> siguiente, pegar, borrado;
+};
+// True when the key was one of those.
+bool AtenderTeclaDePartidas(Rejilla &fg1, int clave, Qt::KeyboardModifiers modificadores,
+                            const TeclasDePartidas &teclas);
+
 // The shape every document window shares (invoices, delivery notes, customer
 // notes, quotations and orders, purchases): the header boxes by index (Datos,
 // Notas, Nombre) with their focus, leave, lookup and key steps; the pages of
@@ -166,6 +188,9 @@ public:
 
     // Shows the page (from 1) and hides the others.
     void mostrarPagina(int indice);
+    // A step of the opening failed (paso): the document stays read-only, so
+    // that a half-read document is never saved over the stored one.
+    bool cargaIncompleta() const { return m_cargaIncompleta; }
 
     // ---- the steps each window answers
     // A box is left: its cleaning, format and lookup, then its own step.
@@ -194,9 +219,12 @@ public:
     void celdaCambiada();
 
 protected:
-    VentanaDocumento(Modo modo, const EntornoDocumento &entorno, QWidget *padre);
+    // A viewer (`soloLectura`: the stock history's, a list's movements)
+    // shows a stored document without Guardar.
+    VentanaDocumento(Modo modo, const EntornoDocumento &entorno, QWidget *padre, bool soloLectura = false);
 
     bool alta() const { return m_modo == Modo::Alta; }
+    bool soloLectura() const { return m_soloLectura; }
 
     // The window's rule for Guardar, read by the base's actualizarGuardar.
     virtual bool puedeGuardarDocumento() const { return false; }
@@ -221,6 +249,10 @@ protected:
         (ventana->*(alta() ? preparar : cargar))();
         terminarApertura(apertura);
     }
+    // A step of a stored document's load, inside one error boundary: its
+    // failure is shown and marks the load incomplete (cargaIncompleta).
+    // Answers whether it ran whole.
+    bool paso(const std::function<void()> &accion);
     // The end of that run alone (focus and size), for a window that opens
     // in its own way.
     void terminarApertura(const AperturaDocumento &apertura);
@@ -228,7 +260,7 @@ protected:
     // type in, the totals, Guardar's switch and the current cell's frame.
     void terminarNuevo(int filas, qint16 tipo);
     // The end of a stored document's load: the totals, Guardar shown only
-    // when `permitirGuardar`, its switch, the lines of the kind editable
+    // when `permitirGuardar` and not a viewer, its switch, the lines of the kind editable
     // while Guardar is enabled (with editableMientrasVisible: while it is
     // shown) and the current cell's frame.
     void terminarCarga(qint16 tipo, bool permitirGuardar, bool editableMientrasVisible = false);
@@ -238,10 +270,11 @@ protected:
     void irALinea(int item, int columna);
 
     // ---- the save
-    // A refusal of the window's rules: its message (`mensaje`, `icono`), then
-    // the focus to the widget its `foco` is paired with in `focos` (a kind
-    // not listed leaves the focus where it is). With columnaDeLinea given,
-    // the grid's kind goes to the refused line (`fila`) at that column:
+    // A refusal of the window's rules: its message (`mensaje`, `icono`), its
+    // page (`pagina`, when it names one), then the focus to the widget its
+    // `foco` is paired with in `focos` (a kind not listed leaves the focus
+    // where it is). With columnaDeLinea given, the grid's kind goes to the
+    // refused line (`fila`) at that column:
     //   rechazarDocumento(rechazo, {{FocoCompra::Tipo, Tipo}, {FocoCompra::Rejilla, Fg1}}, 1);
     template<class Rechazo>
     void rechazarDocumento(const Rechazo &rechazo,
@@ -256,7 +289,10 @@ protected:
         if constexpr (requires { rechazo.fila; })
             if (columnaDeLinea >= 0)
                 item = int(rechazo.fila);
-        mostrarRechazo(rechazo.mensaje, rechazo.icono, foco, item, columnaDeLinea);
+        int pagina = 0;
+        if constexpr (requires { rechazo.pagina; })
+            pagina = rechazo.pagina;
+        mostrarRechazo(rechazo.mensaje, rechazo.icono, foco, item, columnaDeLinea, pagina);
     }
     // The user's right for this mode ("A" adding, "C" changing) among the
     // document's `permisos`, refused with its message.
@@ -267,10 +303,11 @@ protected:
     // The next folio of the series in `serie` (no series: the empty one) of
     // `tabla` into Datos(0); a failure is shown.
     void siguienteFolio(const BaseDatos &base, const QString &tabla, const QString &serie);
-    // The message box, then the focus: to line `item` of the grid at
-    // `columna` when foco is the grid and an item is given.
+    // The message box, the page `pagina` (0 none), then the focus: to line
+    // `item` of the grid at `columna` when foco is the grid and an item is
+    // given.
     void mostrarRechazo(const QString &mensaje, Icono icono, QWidget *foco, std::optional<int> item = std::nullopt,
-                        int columna = 1);
+                        int columna = 1, int pagina = 0);
     // The save every document window runs on Guardar: `validar` (the
     // window's checks), then `guardar` (the save routine, answering its
     // result) inside one error boundary; then the result's epilogue
@@ -405,6 +442,8 @@ protected:
     // `titulo` (buddy of Total, made here), Total, a space of `espacio`,
     // Guardar and Salir. Answers the row.
     QHBoxLayout *filaDeTotal(QBoxLayout *raiz, const QString &titulo, int espacio);
+    // The same of the window's own figure `cifra` (made by nuevoTotal).
+    QHBoxLayout *filaDeCifra(QBoxLayout *raiz, const QString &titulo, QLineEdit *cifra, int espacio);
     // A box with its unit after it ("Dias"), the rest of the row empty.
     QHBoxLayout *cajaConUnidad(QWidget *caja, const QString &unidad);
     // The widgets in their tab order.
@@ -478,6 +517,19 @@ protected:
     static QLabel *etiquetaDeCifra(QGroupBox *marco, QWidget *caja);
     // Importe, Descuento, SubTotal, Iva and Total in their frame ("Frame2").
     QGroupBox *marcoDeTotales();
+    // The figures of Importe, Descuento, SubTotal, Iva and Total into a
+    // document's values of those names.
+    template<class Datos>
+    void leerTotales(Datos &d) const
+    {
+        d.Importe = valorDeCaja(Importe);
+        d.Descuento = valorDeCaja(Descuento);
+        d.SubTotal = valorDeCaja(SubTotal);
+        d.Iva = valorDeCaja(Iva);
+        d.Total = valorDeCaja(Total);
+    }
+    // The number a box shows.
+    static double valorDeCaja(const QLineEdit *caja);
     // The figures into Importe, Descuento, SubTotal, Iva and Total, with two
     // decimals and thousands.
     void mostrarTotales(double importe, double descuento, double subtotal, double iva, double total);
@@ -522,6 +574,20 @@ protected:
     template<class Partida, class Resto>
     QList<Partida> leerPartidas(const ColumnasCifras &cifras, Resto &&resto) const
     {
+        return leerPartidasSinCifras<Partida>([&](int f, Partida &p) {
+            p.Cantidad = valorCelda(f, cifras.cantidad);
+            p.Precio = valorCelda(f, cifras.precio);
+            p.Dcto = valorCelda(f, cifras.dcto);
+            p.Impuesto = valorCelda(f, cifras.impuesto);
+            resto(f, p);
+        });
+    }
+    // The lines with a code, in grid order, with the item, code, description
+    // and unit of columns 0 to 3 and what `resto` reads of the rest: a grid
+    // whose figures are its own (stock, entries and exits).
+    template<class Partida, class Resto>
+    QList<Partida> leerPartidasSinCifras(Resto &&resto) const
+    {
         QList<Partida> partidas;
         for (int f : filasConCodigo()) {
             Partida p;
@@ -529,10 +595,6 @@ protected:
             p.Codigo = textoCelda(f, 1);
             p.Descripcion = textoCelda(f, 2);
             p.Unidad = textoCelda(f, 3);
-            p.Cantidad = valorCelda(f, cifras.cantidad);
-            p.Precio = valorCelda(f, cifras.precio);
-            p.Dcto = valorCelda(f, cifras.dcto);
-            p.Impuesto = valorCelda(f, cifras.impuesto);
             resto(f, p);
             partidas << p;
         }
@@ -578,6 +640,24 @@ protected:
     // The products lookup from the code of line `fila`: the code chosen, none
     // when the lookup was closed or the grid may not change.
     std::optional<QString> productoDeAyuda(int fila, const BaseDatos &base, const EntornoAyuda &contexto);
+    // The same from the lookup `tipo` (the products of the warehouses...).
+    std::optional<QString> productoDeAyuda(int fila, const BaseDatos &base, const EntornoAyuda &contexto,
+                                           TipoAyuda tipo);
+    // That for the grid's current line, inside one error boundary (a
+    // failure shown): the code chosen; none on a fixed row, a closed lookup,
+    // an empty code or a grid that may not change.
+    std::optional<QString> productoDeLineaActual(const BaseDatos &base, const EntornoAyuda &contexto, TipoAyuda tipo);
+    // "Aplicar descuento %" asked (0 offered) and the answer handed to the
+    // window's rule over its lines, `aplicar`; the totals when it changed
+    // them, then the grid takes the focus.
+    void descuentoDePartidas(const std::function<bool(Rejilla &, const QString &respuesta)> &aplicar);
+    // A document of the customer in Datos(1) brought into the lines: the
+    // lookup `tipo` of that customer's documents, the cursor to the code of
+    // the current line and the chosen row handed to `importar`, inside one
+    // error boundary. Without a customer the message `sinCliente` and the
+    // grid's focus, and false.
+    bool importarDelCliente(Entorno &e, TipoAyuda tipo, const QString &sinCliente,
+                            const std::function<void(const Ayuda &elegido)> &importar);
     // The program's lookup `tipo` with `argumentos`, opened over this window
     // on the program's state (`e`): the lookup when the user chose a row,
     // null when it was closed. A failed read throws.
@@ -644,6 +724,7 @@ private:
     int indiceDe(QObject *objeto) const;
 
     Modo m_modo;
+    bool m_soloLectura;
     QMap<int, QLineEdit *> m_datos;
     QMap<int, CajaMultilinea *> m_notas;
     QMap<int, QLabel *> m_nombres;
@@ -659,6 +740,7 @@ private:
     bool m_teclasEnNotas = true;
     bool m_productosConF1 = false;
     int m_indiceMotivo = -1;
+    bool m_cargaIncompleta = false;
 };
 
 // A document window in one mode, by the name the program's window table and

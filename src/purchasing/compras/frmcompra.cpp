@@ -56,8 +56,7 @@ QComboBox *nuevoTipoCompra(QWidget *padre)
 }
 
 FrmCompra::FrmCompra(Modo modo, QWidget *padre, bool soloLectura)
-    : VentanaDocumento(modo, EntornoDeDocumento(entorno()), padre)
-    , m_soloLectura(soloLectura)
+    : VentanaDocumento(modo, EntornoDeDocumento(entorno()), padre, soloLectura)
 {
     fijarAnchoCifras(95);
     productosConF1();
@@ -231,7 +230,7 @@ void FrmCompra::CargarCompra()
     Datos(4)->setText(plazo);
     // 4. to 7.
     Label0->setText(gastos() ? QStringLiteral("Movimiento de:") : QStringLiteral("SI Afecta Inventario de:"));
-    terminarCarga(TipoPartidas::Compras, e.sesion.PermitirGuardar && !m_soloLectura);
+    terminarCarga(TipoPartidas::Compras, e.sesion.PermitirGuardar);
 }
 
 // ---- values

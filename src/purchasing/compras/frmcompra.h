@@ -81,7 +81,6 @@ private:
     void aplicarRechazo(const RechazoCompra &rechazo);
     bool gastos() const;
 
-    bool m_soloLectura;
     QDate m_fechaCargada; // the stored date, for the month lock
 };
 

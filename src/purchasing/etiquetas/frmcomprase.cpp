@@ -10,14 +10,13 @@
 #include "common/texto/texto.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
+#include "platform/ui/botonespie.h"
 #include "purchasing/compras/frmcompra.h"
 
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,18 +77,11 @@ FrmComprasE::FrmComprasE(const QString &codigo, const QString &producto, const Q
     marco->addWidget(Fg1, 3, 0, 1, 2);
     marco->setRowStretch(3, 1);
 
-    auto *botones = new QHBoxLayout;
-    botones->addStretch(1);
-    Aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    Aceptar->setObjectName(QStringLiteral("Aceptar"));
-    Cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    Cancelar->setObjectName(QStringLiteral("Cancelar"));
-    for (QPushButton *b : {Aceptar, Cancelar}) {
-        b->setAutoDefault(false);
-        b->installEventFilter(this);
-        botones->addWidget(b);
-    }
-    v->addLayout(botones);
+    Aceptar = BotonPie(QStringLiteral("&Aceptar"), this);
+    Cancelar = BotonPie(QStringLiteral("&Cancelar"), this);
+    v->addLayout(FilaBotones({Aceptar, Cancelar}));
+    // Esc on a button goes back to the grid.
+    EscapeDeBotones({Aceptar, Cancelar}, [this] { return Fg1; });
 
     InstalarTeclasEntrada(Codigo, Cancelar);
     connect(Aceptar, &QPushButton::clicked, this, &FrmComprasE::Imprimir);
@@ -170,16 +162,6 @@ void FrmComprasE::siguienteCelda()
         return;
     Fg1->fijarCelda(f, 1);
     Fg1->mostrarCelda(f, 1);
-}
-
-bool FrmComprasE::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape
-        && (objeto == Aceptar || objeto == Cancelar)) {
-        Fg1->setFocus();
-        return true;
-    }
-    return QDialog::eventFilter(objeto, evento);
 }
 
 QDialog *AbrirEtiquetasCompra(QWidget *padre)

@@ -33,9 +33,6 @@ public:
     // and the window stays as it was.
     void Imprimir();
 
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
 private:
     void siguienteCelda();
 };

@@ -14,8 +14,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -78,16 +76,8 @@ void FrmLicitacion::construir()
     Fg1->fijarColorEdicion(kAmarilloEdicion);
     fijarTeclasPartidas(TipoPartidas::Licitaciones, 4, true);
 
-    auto *abajo = new QHBoxLayout;
-    raiz->addLayout(abajo);
-    abajo->addStretch();
     Total0 = nuevoTotal(QStringLiteral("Total0"));
-    abajo->addWidget(new QLabel(QStringLiteral("Total $:"), this));
-    abajo->addWidget(Total0);
-    crearGuardarYSalir();
-    abajo->addSpacing(16);
-    abajo->addWidget(Guardar);
-    abajo->addWidget(Salir);
+    filaDeCifra(raiz, QStringLiteral("Total $:"), Total0, 16);
     connect(Guardar, &QPushButton::clicked, this, &FrmLicitacion::GuardarLicitacion);
     fijarOrdenTabulacion({Datos(0), Fecha, Fg1, Guardar, Salir});
 }

@@ -16,7 +16,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,17 +81,9 @@ void FrmLicitacionesP::construir()
             QTimer::singleShot(0, this, [this, f] { siguienteCeldaPrecios(f, 5); });
     });
 
-    auto *abajo = new QHBoxLayout;
-    raiz->addLayout(abajo);
-    abajo->addStretch();
     Total0 = nuevoTotal(QStringLiteral("Total0"));
-    abajo->addWidget(new QLabel(QStringLiteral("Total $:"), this));
-    abajo->addWidget(Total0);
-    crearGuardarYSalir();
+    filaDeCifra(raiz, QStringLiteral("Total $:"), Total0, 16);
     Guardar->setEnabled(false);
-    abajo->addSpacing(16);
-    abajo->addWidget(Guardar);
-    abajo->addWidget(Salir);
     connect(Guardar, &QPushButton::clicked, this, &FrmLicitacionesP::GuardarPrecios);
     QWidget::setTabOrder(Datos(1), Datos(0));
     QWidget::setTabOrder(Datos(0), Fecha);

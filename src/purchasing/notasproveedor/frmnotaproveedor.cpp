@@ -37,8 +37,7 @@ constexpr int kRetencion = 24;
 } // namespace
 
 FrmNotaProveedor::FrmNotaProveedor(Modo modo, QWidget *padre, bool soloLectura)
-    : VentanaDocumento(modo, EntornoDeDocumento(entorno()), padre)
-    , m_soloLectura(soloLectura)
+    : VentanaDocumento(modo, EntornoDeDocumento(entorno()), padre, soloLectura)
 {
     fijarAnchoCifras(95);
     guardarConCadaCambio();
@@ -149,7 +148,7 @@ void FrmNotaProveedor::CargarNota()
     // 3. The formats and the supplier's name.
     desenfocarCajas({0, 1, kRetencion}, EnlaceCajasProveedor(entorno()));
     // 4. to 7.
-    terminarCarga(TipoPartidas::NotasProveedor, e.sesion.PermitirGuardar && !m_soloLectura, true);
+    terminarCarga(TipoPartidas::NotasProveedor, e.sesion.PermitirGuardar, true);
 }
 
 // ---- values

@@ -56,8 +56,6 @@ private:
     void construir();
     void aplicarRechazo(const RechazoNotaProveedor &rechazo);
     qint32 proveedor() const;
-
-    bool m_soloLectura;
 };
 
 using FrmNotasProveedorA = DocumentoEnModo<FrmNotaProveedor, VentanaDocumento::Modo::Alta>;

@@ -2,14 +2,15 @@
 
 #include "common/documentos/partidas.h"
 #include "common/documentos/pegadopartidas.h"
-#include "common/rejilla/operacionesgrid.h"
 #include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "common/texto/entradatexto.h"
 #include "common/ventanas/teclasdialogo.h"
 #include "fiscal/addendas/addendaxml.h"
 #include "lists/cajastexto/cajastexto.h"
+#include "lists/ventanadocumento/ventanadocumento.h"
 #include "platform/grid/rejilla.h"
+#include "platform/ui/botonespie.h"
 #include "platform/ui/interfazusuario.h"
 #include "sales/addendas/reglasaddendas.h"
 #include "sales/facturas/campofecha.h"
@@ -20,7 +21,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,8 +98,8 @@ FrmAddendaCoppel::FrmAddendaCoppel(FrmFactura *factura, QWidget *padre)
 
     auto *encabezado = new QGroupBox(this);
     auto *rejilla = new QGridLayout(encabezado);
-    Guardar = new QPushButton(QStringLiteral("&Guardar"), this);
-    Salir = new QPushButton(QStringLiteral("&Salir"), this);
+    Guardar = BotonPie(QStringLiteral("&Guardar"), this);
+    Salir = BotonPie(QStringLiteral("&Salir"), this);
     const EnlaceCajas enlace = enlaceCoppel();
     int etiqueta = 0;
     for (const CajaCoppel &c : kCajasCoppel) {
@@ -137,16 +137,9 @@ FrmAddendaCoppel::FrmAddendaCoppel(FrmFactura *factura, QWidget *padre)
     construirRejilla();
     capa->addWidget(Fg1, 1);
 
-    auto *botones = new QHBoxLayout;
-    botones->addStretch(1);
-    for (QPushButton *b : {Guardar, Salir}) {
-        b->setAutoDefault(false);
-        b->installEventFilter(this);
-        botones->addWidget(b);
-    }
-    Guardar->setObjectName(QStringLiteral("Guardar"));
-    Salir->setObjectName(QStringLiteral("Salir"));
-    capa->addLayout(botones);
+    capa->addLayout(FilaBotones({Guardar, Salir}));
+    // Esc on a button goes back to the grid.
+    EscapeDeBotones({Guardar, Salir}, [this] { return Fg1; });
     connect(Guardar, &QPushButton::clicked, this, &FrmAddendaCoppel::GuardarAddendaCoppel);
     connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -304,16 +297,7 @@ void FrmAddendaCoppel::GuardarAddendaCoppel()
 
 void FrmAddendaCoppel::siguienteCelda()
 {
-    int f = Fg1->fila(), c = Fg1->columna();
-    if (c >= Fg1->columnas() - 1) {
-        c = 1;
-        if (f < Fg1->filas() - 1)
-            ++f;
-    } else {
-        ++c;
-    }
-    Fg1->fijarCelda(f, c);
-    Fg1->mostrarCelda(f, c);
+    SiguienteCeldaDePartidas(*Fg1, Fg1->columna() >= Fg1->columnas() - 1, 1);
 }
 
 void FrmAddendaCoppel::terminarEdicion(int fila, int columna)
@@ -327,45 +311,17 @@ void FrmAddendaCoppel::terminarEdicion(int fila, int columna)
 
 bool FrmAddendaCoppel::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
 {
-    const int c = Fg1->columna();
-    const bool ctrl = modificadores & Qt::ControlModifier;
-    if (TeclaSalirOSiguiente(clave, Salir, [this] { siguienteCelda(); }))
-        return true;
-    switch (clave) {
-    case Qt::Key_Insert:
-        ConManejoDeErrores([&] { InsertarPartida(*Fg1, TipoPartidas::AddendaCoppel); });
-        return true;
-    case Qt::Key_Delete:
-        ConManejoDeErrores([&] {
-            if (c == 1)
-                EliminarPartida(*Fg1, TipoPartidas::AddendaCoppel);
-            else if (c >= 4)
-                LimpiarCelda(*Fg1);
-        });
-        return true;
-    case Qt::Key_C:
-        if (!ctrl)
-            return false;
-        ConManejoDeErrores([&] { CopiarAlPortapapeles(*Fg1, false); });
-        return true;
-    case Qt::Key_V:
-        if (!ctrl)
-            return false;
-        ConManejoDeErrores([&] { PegarTextoEnPartidas(*Fg1, QApplication::clipboard()->text()); });
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool FrmAddendaCoppel::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape
-        && (objeto == Guardar || objeto == Salir)) {
-        Fg1->setFocus();
-        return true;
-    }
-    return QDialog::eventFilter(objeto, evento);
+    // The sizes are typed from column 4 on; a paste takes the clipboard as
+    // it comes.
+    return AtenderTeclaDePartidas(
+        *Fg1, clave, modificadores,
+        {TipoPartidas::AddendaCoppel,
+         4,
+         false,
+         Salir,
+         [this] { siguienteCelda(); },
+         [this] { ConManejoDeErrores([&] { PegarTextoEnPartidas(*Fg1, QApplication::clipboard()->text()); }); },
+         {}});
 }
 
 void FrmAddendaCoppel::keyPressEvent(QKeyEvent *evento)

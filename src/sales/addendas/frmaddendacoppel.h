@@ -39,7 +39,6 @@ public:
     void siguienteCelda();
 
 protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
 
 private:

@@ -5,6 +5,7 @@
 #include "common/texto/entradatexto.h"
 #include "common/ventanas/teclasdialogo.h"
 #include "lists/cajastexto/cajastexto.h"
+#include "platform/ui/botonespie.h"
 #include "platform/ui/interfazusuario.h"
 
 #include <QHBoxLayout>
@@ -19,14 +20,10 @@ FrmAddendaSeguro::FrmAddendaSeguro(QWidget *padre)
 {
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
-    Guardar = new QPushButton(QStringLiteral("&Guardar"), this);
-    Guardar->setObjectName(QStringLiteral("Guardar"));
-    Salir = new QPushButton(QStringLiteral("&Salir"), this);
-    Salir->setObjectName(QStringLiteral("Salir"));
-    for (QPushButton *b : {Guardar, Salir}) {
-        b->setAutoDefault(false);
-        b->installEventFilter(this);
-    }
+    Guardar = BotonPie(QStringLiteral("&Guardar"), this);
+    Salir = BotonPie(QStringLiteral("&Salir"), this);
+    // Esc on a button goes back to the first box.
+    EscapeDeBotones({Guardar, Salir}, [this] { return Datos(0); });
     connect(Guardar, &QPushButton::clicked, this, &FrmAddendaSeguro::GuardarAddenda);
     connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
     connect(TabStrip1, &QTabBar::currentChanged, this, [this](int i) { mostrarPagina(i + 1); });
@@ -117,16 +114,6 @@ void FrmAddendaSeguro::GuardarAddenda()
         return;
     if (ConManejoDeErrores([&] { guardar(d); }))
         accept();
-}
-
-bool FrmAddendaSeguro::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape
-        && (objeto == Guardar || objeto == Salir)) {
-        Datos(0)->setFocus();
-        return true;
-    }
-    return QDialog::eventFilter(objeto, evento);
 }
 
 void FrmAddendaSeguro::keyPressEvent(QKeyEvent *evento)

@@ -50,7 +50,6 @@ protected:
     virtual void guardar(const DatosAddendaSeguro &d) const = 0;
     virtual void completarDatos(DatosAddendaSeguro &d) const { Q_UNUSED(d); }
 
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
     // The buttons' row at the bottom.
     QWidget *botones(QWidget *padre);

@@ -285,14 +285,6 @@ void FrmCotizacion::NuevoDocumento()
     celdaCambiada();
 }
 
-bool FrmCotizacion::paso(const std::function<void()> &accion)
-{
-    const bool hecho = ConManejoDeErrores(accion);
-    if (!hecho)
-        m_cargaIncompleta = true;
-    return hecho;
-}
-
 void FrmCotizacion::CargarDocumento()
 {
     Entorno &e = entorno();
@@ -388,11 +380,7 @@ DatosCotizacion FrmCotizacion::LeerDatos() const
     d.Status = Status->text();
     d.Tienda = Tienda ? int(ValorNumerico(Tienda->text())) : TiendaDocumento;
     d.TotalOriginal = TotalOriginal;
-    d.Importe = ValorNumerico(Importe->text());
-    d.Descuento = ValorNumerico(Descuento->text());
-    d.SubTotal = ValorNumerico(SubTotal->text());
-    d.Iva = ValorNumerico(Iva->text());
-    d.Total = ValorNumerico(Total->text());
+    leerTotales(d);
     d.Saldo = ValorNumerico(Saldo->text());
     d.AvisoCredito = m_aviso.activo();
     for (int f = Fg1->filasFijas(); f < Fg1->filas(); ++f) {
@@ -420,7 +408,7 @@ DatosCotizacion FrmCotizacion::LeerDatos() const
 
 bool FrmCotizacion::PuedeGuardar() const
 {
-    return !m_cargaIncompleta && PuedeGuardarCotizacion(m_diseno, Status->text(), textoDatos(0), textoDatos(1));
+    return !cargaIncompleta() && PuedeGuardarCotizacion(m_diseno, Status->text(), textoDatos(0), textoDatos(1));
 }
 
 void FrmCotizacion::actualizarGuardar()
@@ -528,25 +516,12 @@ void FrmCotizacion::GuardarDocumento()
 
 void FrmCotizacion::aplicarCotizacion()
 {
-    Entorno &e = entorno();
-    const qint32 cliente = qint32(ValorNumerico(textoDatos(1)));
-    if (cliente <= 0) {
-        MsgBox(QStringLiteral("Se requiere un cliente para mostrar cotizaciones"), Botones::Aceptar,
-               Icono::Exclamacion);
-        Fg1->setFocus();
-        return;
-    }
-    ConManejoDeErrores([&] {
-        ArgumentosAyuda argumentos;
-        argumentos.Cliente = cliente;
-        const Ayuda *ayuda = elegirEnAyuda(e, TipoAyuda::Cotizaciones, argumentos);
-        if (!ayuda)
-            return;
-        Fg1->fijarCelda(qMax(Fg1->fila(), Fg1->filasFijas()), 1);
-        // A failed import is shown; the totals still run over what the grid holds.
-        ConManejoDeErrores([&] { ImportarCotizacion(ayuda->Resultado[0].toString()); });
-        CalcularTotales();
-    });
+    importarDelCliente(entorno(), TipoAyuda::Cotizaciones,
+                       QStringLiteral("Se requiere un cliente para mostrar cotizaciones"), [this](const Ayuda &ayuda) {
+                           // A failed import is shown; the totals still run over what the grid holds.
+                           ConManejoDeErrores([&] { ImportarCotizacion(ayuda.Resultado[0].toString()); });
+                           CalcularTotales();
+                       });
     Fg1->setFocus();
 }
 

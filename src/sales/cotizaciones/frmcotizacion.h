@@ -8,8 +8,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class QComboBox;
 class QDateEdit;
 class QTimer;
@@ -57,9 +55,6 @@ public:
     // Values an edit window keeps from the opening.
     double TotalOriginal = 0;
     int TiendaDocumento = 0;
-    // A step of the opening failed: the document stays read-only, so that a
-    // half-read document is never saved over the stored one.
-    bool cargaIncompleta() const { return m_cargaIncompleta; }
 
     void salirDeCaja(int indice) override;
     // F1 (or a double click) in a box of Datos.
@@ -103,13 +98,11 @@ private:
     void construir();
     void fijarOrdenTabulacion();
     void mostrarAviso();
-    bool paso(const std::function<void()> &accion);
     void aplicarRechazo(const RechazoCotizacion &rechazo);
 
     const DisenoCotizacion &m_diseno;
     QTimer *m_timer = nullptr;
     AvisoCredito m_aviso;
-    bool m_cargaIncompleta = false;
     QDate m_fechaCargada; // the stored date as the opening read it
 };
 

@@ -442,11 +442,7 @@ DatosFactura FrmFactura::LeerDatos() const
         d.Uuid = texto(9);
         d.Tienda = int(ValorNumerico(Tienda->text()));
     }
-    d.Importe = ValorNumerico(Importe->text());
-    d.Descuento = ValorNumerico(Descuento->text());
-    d.SubTotal = ValorNumerico(SubTotal->text());
-    d.Iva = ValorNumerico(Iva->text());
-    d.Total = ValorNumerico(Total->text());
+    leerTotales(d);
     d.Saldo = ValorNumerico(Saldo->text());
     d.Partidas = leerPartidas<PartidaFactura>([this](int f, PartidaFactura &p) {
         p.Costo = valorCelda(f, 13);

@@ -300,34 +300,13 @@ void VentanaVenta::cerrarEmision(Entorno &e, const ResultadoEmision &emision, co
 
 void VentanaVenta::aplicarRechazo(const RechazoFactura &rechazo)
 {
-    MsgBox(rechazo.mensaje, Botones::Aceptar, rechazo.icono);
-    if (rechazo.pagina)
-        mostrarPagina(rechazo.pagina);
-    QWidget *foco = nullptr;
-    switch (rechazo.foco) {
-    case FocoRechazo::Queda:
-        break;
-    case FocoRechazo::Folio:
-        foco = Datos(0);
-        break;
-    case FocoRechazo::Moneda:
-        foco = Moneda;
-        break;
-    case FocoRechazo::Cliente:
-        foco = Datos(1);
-        break;
-    case FocoRechazo::Metodo:
-        foco = Datos(30);
-        break;
-    case FocoRechazo::Condiciones:
-        foco = Datos(32);
-        break;
-    case FocoRechazo::Lugar:
-        foco = Datos(34);
-        break;
-    }
-    if (foco)
-        foco->setFocus();
+    // FocoRechazo::Queda leaves the focus where it is.
+    rechazarDocumento(rechazo, {{FocoRechazo::Folio, Datos(0)},
+                                {FocoRechazo::Moneda, Moneda},
+                                {FocoRechazo::Cliente, Datos(1)},
+                                {FocoRechazo::Metodo, Datos(30)},
+                                {FocoRechazo::Condiciones, Datos(32)},
+                                {FocoRechazo::Lugar, Datos(34)}});
 }
 
 void VentanaVenta::cargarDescripcion(const BaseDatos &bd, const QString &resumen, const QString &columnaClave,

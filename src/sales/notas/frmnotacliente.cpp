@@ -369,11 +369,7 @@ DatosNota FrmNotaCliente::LeerDatos() const
         d.Tienda = qint32(ValorNumerico(Tienda->text()));
     d.MotivoBaja = textoDatos(8);
     d.Uuid = textoDatos(9);
-    d.Importe = ValorNumerico(Importe->text());
-    d.Descuento = ValorNumerico(Descuento->text());
-    d.SubTotal = ValorNumerico(SubTotal->text());
-    d.Iva = ValorNumerico(Iva->text());
-    d.Total = ValorNumerico(Total->text());
+    leerTotales(d);
     d.Partidas = LeerPartidasNota(*Fg1);
     return d;
 }

@@ -80,25 +80,10 @@ private:
     void actualizarGuardar() override;
 };
 
-// "Notas de Crédito  ALTAS": a new note.
-class FrmNotasClienteA : public FrmNotaCliente
-{
-    Q_OBJECT
-public:
-    explicit FrmNotasClienteA(QWidget *padre = nullptr)
-        : FrmNotaCliente(Modo::Alta, padre)
-    {}
-};
-
-// "Notas de Crédito  CAMBIOS": the note of RegistroActual.Nota.
-class FrmNotasClienteC : public FrmNotaCliente
-{
-    Q_OBJECT
-public:
-    explicit FrmNotasClienteC(QWidget *padre = nullptr)
-        : FrmNotaCliente(Modo::Cambio, padre)
-    {}
-};
+// "Notas de Crédito  ALTAS": a new note; "Notas de Crédito  CAMBIOS": the
+// note of RegistroActual.Nota.
+using FrmNotasClienteA = DocumentoEnModo<FrmNotaCliente, VentanaDocumento::Modo::Alta>;
+using FrmNotasClienteC = DocumentoEnModo<FrmNotaCliente, VentanaDocumento::Modo::Cambio>;
 
 // A stored note shown without Guardar, for the stock history.
 void VerNotaClienteSoloLectura(const QString &clave);

@@ -434,13 +434,10 @@ void FrmRemision::MostrarAyudaPartida(const QString &opcion)
         return;
     Entorno &e = entorno();
     const int f = Fg1->fila();
-    if (f < Fg1->filasFijas())
+    const std::optional<QString> codigo = productoDeLineaActual(e.base, EntornoAyudaDe(e), TipoAyuda::Productos);
+    if (!codigo)
         return;
-    QString codigo;
-    ConManejoDeErrores([&] { codigo = productoDeAyuda(f, e.base, EntornoAyudaDe(e)).value_or(QString()); });
-    if (codigo.isEmpty())
-        return;
-    LlenarPartida(codigo, f, 0);
+    LlenarPartida(*codigo, f, 0);
     Fg1->fijarCelda(f, 2);
     ChecarExistenciaPartida(f);
     CalcularTotales();
@@ -489,34 +486,20 @@ bool FrmRemision::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores)
 void FrmRemision::aplicarPedido()
 {
     Entorno &e = entorno();
-    const qint32 cliente = qint32(ValorNumerico(textoDatos(1)));
-    if (cliente <= 0) {
-        MsgBox(QStringLiteral("Se requiere un cliente para mostrar pedidos"), Botones::Aceptar, Icono::Exclamacion);
-        Fg1->setFocus();
+    const bool conCliente = importarDelCliente(
+        e, TipoAyuda::Pedidos, QStringLiteral("Se requiere un cliente para mostrar pedidos"), [&](const Ayuda &ayuda) {
+            CargarPartidasPedido(e.base, *Fg1, LimpiarTexto(ayuda.Resultado[0]), tiendaNota(),
+                                 [this](int fila) { ChecarExistenciaPartida(fila); });
+        });
+    if (!conCliente)
         return;
-    }
-    ConManejoDeErrores([&] {
-        ArgumentosAyuda argumentos;
-        argumentos.Cliente = cliente;
-        const Ayuda *ayuda = elegirEnAyuda(e, TipoAyuda::Pedidos, argumentos);
-        if (!ayuda)
-            return;
-        const int f = qMax(Fg1->filasFijas(), Fg1->fila());
-        Fg1->fijarCelda(f, 1);
-        CargarPartidasPedido(e.base, *Fg1, LimpiarTexto(ayuda->Resultado[0]), tiendaNota(),
-                             [this](int fila) { ChecarExistenciaPartida(fila); });
-    });
     CalcularTotales();
     Fg1->setFocus();
 }
 
 void FrmRemision::aplicarDescuento()
 {
-    const QString respuesta = ui().entrada(QStringLiteral("Veltrano"), QStringLiteral("Aplicar descuento %"),
-                                           QStringLiteral("0"));
-    if (AplicarDescuentoPartidas(*Fg1, respuesta))
-        CalcularTotales();
-    Fg1->setFocus();
+    descuentoDePartidas(&AplicarDescuentoPartidas);
 }
 
 void FrmRemision::aplicarUtilidad()
@@ -595,34 +578,13 @@ void FrmRemision::GuardarRemision()
 
 void FrmRemision::aplicarRechazo(const RechazoRemision &rechazo)
 {
-    MsgBox(rechazo.mensaje, Botones::Aceptar, rechazo.icono);
-    if (rechazo.pagina)
-        mostrarPagina(rechazo.pagina);
-    QWidget *foco = nullptr;
-    switch (rechazo.foco) {
-    case FocoRemision::Rejilla:
-        foco = Fg1;
-        if (rechazo.fila >= Fg1->filasFijas() && rechazo.fila < Fg1->filas()) {
-            Fg1->fijarCelda(rechazo.fila, 1);
-            Fg1->mostrarCelda(rechazo.fila, 1);
-        }
-        break;
-    case FocoRemision::Folio:
-        foco = Datos(0);
-        break;
-    case FocoRemision::Cliente:
-        foco = Datos(1);
-        break;
-    case FocoRemision::Observaciones:
-        foco = Notas(5);
-        break;
-    case FocoRemision::Tipo:
-        foco = Tipo;
-        break;
-    case FocoRemision::Metodo:
-        foco = Datos(30);
-        break;
-    }
-    if (foco)
-        foco->setFocus();
+    // A refusal that names no line (fila 0) leaves the grid's cell as it is.
+    rechazarDocumento(rechazo,
+                      {{FocoRemision::Rejilla, Fg1},
+                       {FocoRemision::Folio, Datos(0)},
+                       {FocoRemision::Cliente, Datos(1)},
+                       {FocoRemision::Observaciones, Notas(5)},
+                       {FocoRemision::Tipo, Tipo},
+                       {FocoRemision::Metodo, Datos(30)}},
+                      rechazo.fila > 0 ? 1 : -1);
 }
