@@ -318,6 +318,17 @@ void FrmEdicionCatalogo::llenarLado(Rejilla *grid, qsizetype filas,
     }
 }
 
+bool FrmEdicionCatalogo::suprimirEnLado(Rejilla *grid, int fila, int columna)
+{
+    if (columna == 1)
+        grid->quitarFila(fila);
+    else if (columna == 3)
+        grid->fijarTexto(fila, 3, QStringLiteral("0"));
+    else
+        return false;
+    return true;
+}
+
 bool FrmEdicionCatalogo::rechazar(const QString &mensaje, QWidget *foco)
 {
     MsgBox(mensaje, Botones::Aceptar, Icono::Exclamacion);

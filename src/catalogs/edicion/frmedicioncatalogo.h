@@ -149,6 +149,19 @@ protected:
     // `textos` gives by row, and 100 free rows after them; without rows the
     // grid stays as it was made.
     static void llenarLado(Rejilla *grid, qsizetype filas, const std::function<std::array<QString, 3>(int)> &textos);
+    // A side grid's rows as typed, for its save: each row's key text (column
+    // 1), value text (column 3) and row number, in a `Renglon` of those three.
+    template<typename Renglon, typename Grid>
+    static QList<Renglon> renglonesLado(const Grid *grid)
+    {
+        QList<Renglon> filas;
+        for (int f = grid->filasFijas(); f < grid->filas(); ++f)
+            filas << Renglon{grid->texto(f, 1), grid->texto(f, 3), f};
+        return filas;
+    }
+    // Delete on a data row of a side grid: on the key column (1) the row goes,
+    // on the value column (3) the value becomes 0. False on any other column.
+    static bool suprimirEnLado(Rejilla *grid, int fila, int columna);
     // Guardar's extra condition beside the name (the bank add window's number).
     virtual bool reglaGuardar() const { return true; }
     // The columns the boxes do not hold, and the further writes of the save
