@@ -295,14 +295,19 @@ void FrmEdicionCatalogo::siguienteCelda(Rejilla *grid, int primeraEditable)
     grid->mostrarCelda(grid->fila(), grid->columna());
 }
 
-void FrmEdicionCatalogo::editarBajoMarca(Rejilla *grid, const std::function<void()> &siguiente)
+void FrmEdicionCatalogo::seguirTrasEditor(Rejilla *grid, const std::function<void()> &siguiente)
 {
-    connect(grid, &Rejilla::celdaCambiada, this,
-            [grid](int, int c) { grid->fijarEditable(c >= 0 && grid->colorFondo(0, c) == ColorMarcaEditable); });
     connect(grid, &Rejilla::teclaEnEditor, this, [this, siguiente](int, int, int clave, Qt::KeyboardModifiers, bool *) {
         if (clave == Qt::Key_Return || clave == Qt::Key_Enter)
             QTimer::singleShot(0, this, siguiente);
     });
+}
+
+void FrmEdicionCatalogo::editarBajoMarca(Rejilla *grid, const std::function<void()> &siguiente)
+{
+    connect(grid, &Rejilla::celdaCambiada, this,
+            [grid](int, int c) { grid->fijarEditable(c >= 0 && grid->colorFondo(0, c) == ColorMarcaEditable); });
+    seguirTrasEditor(grid, siguiente);
 }
 
 void FrmEdicionCatalogo::llenarLado(Rejilla *grid, qsizetype filas,

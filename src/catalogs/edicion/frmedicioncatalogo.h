@@ -141,9 +141,12 @@ protected:
     // A side grid's Enter: the next column, from the last one
     // `primeraEditable` of the next row (the last row stays).
     static void siguienteCelda(Rejilla *grid, int primeraEditable = 1);
+    // A grid whose editor, ending itself on Enter, hands the cursor to
+    // `siguiente` once it has closed.
+    void seguirTrasEditor(Rejilla *grid, const std::function<void()> &siguiente);
     // A grid whose cells are typed into only under a marked header
-    // (ColorMarcaEditable), and whose editor, ending itself on Enter, hands
-    // the cursor to `siguiente`.
+    // (ColorMarcaEditable), and whose editor hands the cursor on as
+    // seguirTrasEditor says.
     void editarBajoMarca(Rejilla *grid, const std::function<void()> &siguiente);
     // A side grid's stored rows: `filas` rows whose texts in columns 1 to 3
     // `textos` gives by row, and 100 free rows after them; without rows the
