@@ -1,5 +1,6 @@
 #include "frmtpvticket.h"
 
+#include "catalogs/ventanas/enterrejilla.h"
 #include "common/documentos/partidas.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/sesion/entorno.h"
@@ -147,13 +148,7 @@ void FrmTpvTicket::construirRejilla()
     connect(Fg1, &Rejilla::despuesDeEditar, this,
             [this](int f, int c) { Fg1->fijarTexto(f, c, LineaTicketEditada(Fg1->texto(f, c))); });
     connect(Fg1, &Rejilla::tecla, this, &FrmTpvTicket::teclaRejilla);
-    connect(Fg1, &Rejilla::teclaEnEditor, this, [this](int, int, int clave, Qt::KeyboardModifiers, bool *consumida) {
-        if (!esEnterTicket(clave))
-            return;
-        *consumida = true;
-        Fg1->setFocus();
-        siguienteCelda(true);
-    });
+    TomarEnterDelEditor(Fg1, [this] { siguienteCelda(true); });
 }
 
 void FrmTpvTicket::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores, bool *consumida)
