@@ -1,11 +1,13 @@
 #include "mdiinicioconfigurar.h"
 
+#include "catalogs/ventanas/enterrejilla.h"
 #include "catalogs/ventanas/selectorusuarios.h"
 #include "common/documentos/partidas.h"
 #include "common/sesion/entorno.h"
 #include "common/texto/entradatexto.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
+#include "platform/ui/avisoerror.h"
 #include "platform/ui/botonespie.h"
 #include "platform/ui/interfazusuario.h"
 #include "pos/configuraciontpv/cajasconfiguracion.h"
@@ -53,20 +55,6 @@ const CajaConfigurar kCajasConfigurar[10] = {
 bool esEnterConfigurar(int clave)
 {
     return clave == Qt::Key_Return || clave == Qt::Key_Enter;
-}
-
-// One step of filling the window: a failure shows its description alone
-// (no error log) and the next step runs.
-template<typename F>
-void pasoConfigurar(F &&accion)
-{
-    try {
-        accion();
-    } catch (const ErrorVeltrano &error) {
-        MsgBox(error.descripcion(), Botones::Aceptar, Icono::Critico);
-    } catch (const std::exception &error) {
-        MsgBox(QString::fromUtf8(error.what()), Botones::Aceptar, Icono::Critico);
-    }
 }
 
 QLabel *etiquetaConfigurar(const QString &nombre, const QString &texto, QWidget *padre)
@@ -227,13 +215,7 @@ void MDIInicioConfigurar::construirRejilla()
         Fg1->fijarTexto(f, c, TextoEditadoConfiguracionTpv(c, Fg1->texto(f, c), Fg1->texto(f, 1)));
     });
     connect(Fg1, &Rejilla::tecla, this, &MDIInicioConfigurar::teclaRejilla);
-    connect(Fg1, &Rejilla::teclaEnEditor, this, [this](int, int, int clave, Qt::KeyboardModifiers, bool *consumida) {
-        if (!esEnterConfigurar(clave))
-            return;
-        *consumida = true;
-        Fg1->setFocus();
-        siguienteCelda();
-    });
+    TomarEnterDelEditor(Fg1, [this] { siguienteCelda(); });
 }
 
 void MDIInicioConfigurar::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores, bool *consumida)
@@ -276,9 +258,11 @@ void MDIInicioConfigurar::CargarUsuarios()
 {
     Entorno &e = entorno();
     QStringList nombres;
-    pasoConfigurar([&] { nombres = UsuariosConfiguracionTpv(e.base); });
+    // Each step of filling the window shows its failure alone (no error
+    // log) and the next step runs.
+    ConAvisoDeError([&] { nombres = UsuariosConfiguracionTpv(e.base); });
     LlenarUsuarios(Usuario, Lista, nombres, e.sesion.ColorFoco);
-    pasoConfigurar([&] {
+    ConAvisoDeError([&] {
         const int indice = Usuario->findText(e.sesion.Usuario, Qt::MatchExactly);
         if (indice < 0)
             throw ErrorVeltrano(QStringLiteral("El usuario no está en la lista: ") + e.sesion.Usuario, 380);
@@ -293,13 +277,8 @@ void MDIInicioConfigurar::MostrarConfiguracion()
     Entorno &e = entorno();
     const QString usuario = Usuario->currentText();
     std::optional<QVariantMap> fila;
-    bool leida = false;
-    pasoConfigurar([&] {
-        fila = LeerFilaConfigurar(e.base, usuario);
-        leida = true;
-    });
-    if (leida) {
-        pasoConfigurar([&] {
+    if (ConAvisoDeError([&] { fila = LeerFilaConfigurar(e.base, usuario); })) {
+        ConAvisoDeError([&] {
             TextosConfiguracionTpv t = textos();
             // What was shown before a missing column stays shown.
             const auto mostrar = qScopeGuard([&] { mostrarTextos(t); });
