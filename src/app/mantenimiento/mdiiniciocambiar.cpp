@@ -1,8 +1,8 @@
 #include "mdiiniciocambiar.h"
 
+#include "catalogs/ventanas/avisoerror.h"
 #include "common/sesion/entorno.h"
 #include "common/ventanas/barraprogreso.h"
-#include "platform/ui/avisoerror.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,6 +1,7 @@
 #include "frmproductosg.h"
 
 #include "catalogs/productos/frmproductos.h"
+#include "catalogs/ventanas/avisoerror.h"
 #include "common/productos/cambiopendiente.h"
 #include "common/sesion/entorno.h"
 #include "common/texto/entradatexto.h"
@@ -8,7 +9,6 @@
 #include "lists/cajastexto/cajastexto.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
-#include "platform/ui/avisoerror.h"
 #include "platform/ui/botonespie.h"
 #include "platform/ui/interfazusuario.h"
 

@@ -1,5 +1,6 @@
 #include "mdiinicioconfigurar.h"
 
+#include "catalogs/ventanas/avisoerror.h"
 #include "catalogs/ventanas/enterrejilla.h"
 #include "catalogs/ventanas/selectorusuarios.h"
 #include "common/documentos/partidas.h"
@@ -7,7 +8,6 @@
 #include "common/texto/entradatexto.h"
 #include "platform/error.h"
 #include "platform/grid/rejilla.h"
-#include "platform/ui/avisoerror.h"
 #include "platform/ui/botonespie.h"
 #include "platform/ui/interfazusuario.h"
 #include "pos/configuraciontpv/cajasconfiguracion.h"
