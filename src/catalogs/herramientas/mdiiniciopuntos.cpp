@@ -2,7 +2,7 @@
 
 #include "catalogs/herramientas/tallas.h"
 #include "catalogs/ventanas/enlacesesion.h"
-#include "catalogs/ventanas/enterrejilla.h"
+#include "catalogs/ventanas/piezasventana.h"
 #include "common/rejilla/menuscontextuales.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/sesion/entorno.h"

@@ -1,7 +1,7 @@
 #include "mdiinicioconfigurar.h"
 
 #include "catalogs/ventanas/avisoerror.h"
-#include "catalogs/ventanas/enterrejilla.h"
+#include "catalogs/ventanas/piezasventana.h"
 #include "catalogs/ventanas/selectorusuarios.h"
 #include "common/documentos/partidas.h"
 #include "common/sesion/entorno.h"
@@ -52,23 +52,11 @@ const CajaConfigurar kCajasConfigurar[10] = {
     {"Entrar directamente a Tpv:", "N", 1, ""},
 };
 
-bool esEnterConfigurar(int clave)
-{
-    return clave == Qt::Key_Return || clave == Qt::Key_Enter;
-}
-
-QLabel *etiquetaConfigurar(const QString &nombre, const QString &texto, QWidget *padre)
-{
-    auto *l = new QLabel(texto, padre);
-    l->setObjectName(nombre);
-    return l;
-}
-
 } // namespace
 
 MDIInicioConfigurar::MDIInicioConfigurar(QWidget *padre)
     : QDialog(padre)
-    , Label1(etiquetaConfigurar(QStringLiteral("Label1"), QStringLiteral("USUARIO:"), this))
+    , Label1(EtiquetaNombrada(QStringLiteral("Label1"), QStringLiteral("USUARIO:"), this))
     , Usuario(new QComboBox(this))
     , Usuarios(new QToolButton(this))
     , Check0(new QCheckBox(QStringLiteral("&Todos"), this))
@@ -91,7 +79,7 @@ MDIInicioConfigurar::MDIInicioConfigurar(QWidget *padre)
     auto *cajas = new QGridLayout;
     for (int i = 0; i < 10; ++i) {
         const CajaConfigurar &k = kCajasConfigurar[i];
-        Etiq[i] = etiquetaConfigurar(QStringLiteral("Etiq%1").arg(i), QString::fromUtf8(k.etiqueta), this);
+        Etiq[i] = EtiquetaNombrada(QStringLiteral("Etiq%1").arg(i), QString::fromUtf8(k.etiqueta), this);
         auto *caja = new QLineEdit(QString::fromLatin1(k.inicial), this);
         caja->setObjectName(QStringLiteral("Datos%1").arg(i));
         caja->setAlignment(Qt::AlignCenter);
@@ -113,13 +101,13 @@ MDIInicioConfigurar::MDIInicioConfigurar(QWidget *padre)
         cajas->addWidget(caja, i, 2);
     }
     for (int n = 0; n < 2; ++n) {
-        Nombre[n] = etiquetaConfigurar(NombreEtiqueta(n), QStringLiteral("F1"), this);
+        Nombre[n] = EtiquetaNombrada(NombreEtiqueta(n), QStringLiteral("F1"), this);
         Nombre[n]->setMinimumWidth(300);
         cajas->addWidget(Nombre[n], 2 + n, 3);
-        cajas->addWidget(etiquetaConfigurar(QStringLiteral("Necesario%1").arg(n + 1), QStringLiteral("*"), this), 2 + n,
+        cajas->addWidget(EtiquetaNombrada(QStringLiteral("Necesario%1").arg(n + 1), QStringLiteral("*"), this), 2 + n,
                          0);
     }
-    AvisoCobro = etiquetaConfigurar(QStringLiteral("AvisoCobro"), QString(), this);
+    AvisoCobro = EtiquetaNombrada(QStringLiteral("AvisoCobro"), QString(), this);
     AvisoCobro->setWordWrap(true);
     {
         QPalette p = AvisoCobro->palette();
@@ -135,9 +123,9 @@ MDIInicioConfigurar::MDIInicioConfigurar(QWidget *padre)
     construirRejilla();
 
     auto *abajo = new QHBoxLayout;
-    abajo->addWidget(etiquetaConfigurar(QStringLiteral("Necesario4"), QStringLiteral("*"), this));
+    abajo->addWidget(EtiquetaNombrada(QStringLiteral("Necesario4"), QStringLiteral("*"), this));
     abajo->addWidget(
-        etiquetaConfigurar(QStringLiteral("Label3"), QStringLiteral("Indispensable para utilizar TPV"), this));
+        EtiquetaNombrada(QStringLiteral("Label3"), QStringLiteral("Indispensable para utilizar TPV"), this));
     abajo->addStretch();
     abajo->addWidget(Guardar);
     abajo->addWidget(Salir);
@@ -222,7 +210,7 @@ void MDIInicioConfigurar::teclaRejilla(int clave, Qt::KeyboardModifiers modifica
 {
     const bool control = modificadores & Qt::ControlModifier;
     const int f = Fg1->fila(), c = Fg1->columna();
-    if (esEnterConfigurar(clave)) {
+    if (EsEnter(clave)) {
         siguienteCelda();
     } else if (clave == Qt::Key_Escape) {
         Salir->setFocus();
@@ -378,7 +366,7 @@ bool MDIInicioConfigurar::eventFilter(QObject *objeto, QEvent *evento)
         caja && static_cast<QKeyEvent *>(evento)->matches(QKeySequence::Paste) && pegadoLargo(caja))
         return true;
     const int clave = static_cast<QKeyEvent *>(evento)->key();
-    if (objeto == Usuario && esEnterConfigurar(clave)) {
+    if (objeto == Usuario && EsEnter(clave)) {
         focusNextChild();
         return true;
     }

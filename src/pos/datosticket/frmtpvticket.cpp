@@ -1,6 +1,6 @@
 #include "frmtpvticket.h"
 
-#include "catalogs/ventanas/enterrejilla.h"
+#include "catalogs/ventanas/piezasventana.h"
 #include "common/documentos/partidas.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/sesion/entorno.h"
@@ -45,11 +45,6 @@ const CajaTicket kCajasTicket[7] = {
 };
 
 constexpr int kLineasTicket = 9;
-
-bool esEnterTicket(int clave)
-{
-    return clave == Qt::Key_Return || clave == Qt::Key_Enter;
-}
 
 } // namespace
 
@@ -154,7 +149,7 @@ void FrmTpvTicket::construirRejilla()
 void FrmTpvTicket::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores, bool *consumida)
 {
     const bool control = modificadores & Qt::ControlModifier;
-    if (esEnterTicket(clave)) {
+    if (EsEnter(clave)) {
         siguienteCelda(false);
     } else if (clave == Qt::Key_Escape) {
         Salir->setFocus();
