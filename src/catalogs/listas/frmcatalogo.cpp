@@ -116,16 +116,14 @@ bool FrmCatalogo::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
 {
     using M = ModificadoresTecla;
     static const TeclaCatalogo<FrmCatalogo> propias[] = {
-        {Qt::Key_F2, M::Ninguno, &FrmCatalogo::BuscarNumero},    {Qt::Key_F3, M::Ninguno, &FrmCatalogo::BuscarRfc},
-        {Qt::Key_F4, M::Ninguno, &FrmCatalogo::BuscarNombre},    {Qt::Key_F9, M::ConCtrl, &FrmCatalogo::AbrirFormato},
+        {Qt::Key_F2, M::Ninguno, &FrmCatalogo::BuscarNumero},
+        {Qt::Key_F3, M::Ninguno, &FrmCatalogo::BuscarRfc},
+        {Qt::Key_F4, M::Ninguno, &FrmCatalogo::BuscarNombre},
         {Qt::Key_1, M::ConCtrl, &FrmCatalogo::ImprimirCatalogo},
     };
     // The lists without an RFC search let F3 reach the grid; F8 and the rest
     // are nothing of a catalog's.
     if (clave == Qt::Key_F3 && m_catalogo.buscarRfc.isEmpty())
         return false;
-    const TeclaCatalogo<FrmCatalogo> *fila = TeclaDeCatalogo(propias, clave, modificadores);
-    if (fila)
-        fila->operacion(*this);
-    return fila != nullptr;
+    return TeclaDeCatalogo(*this, propias, clave, modificadores, [this, clave] { teclaDeLaBase(clave); });
 }

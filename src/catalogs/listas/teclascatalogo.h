@@ -15,15 +15,15 @@ struct TeclaCatalogo
     std::function<void(Ventana &)> operacion;
 };
 
-// The row of a catalog list for the key: the window's own rows `propias`
-// first (its searches, print-outs and designer), then the rows every catalog
-// shares: Esc closes, Insert adds, Enter edits, Delete cancels and
-// Ctrl+Delete deletes the current row, F5 loads the list again, Ctrl+B
-// filters, Ctrl+C copies and Ctrl+Space sorts. Null when the key is none of
-// the list's.
+// Runs the key on a catalog list: the window's own rows `propias` first (its
+// searches and print-outs), then the rows every catalog shares: Esc closes,
+// Insert adds, Enter edits, Delete cancels and Ctrl+Delete deletes the
+// current row, Ctrl+C copies and Ctrl+Space sorts; F5 (the list again),
+// Ctrl+F9 (the list designer) and Ctrl+B (the column filter) are the list
+// base's own, which `deLaBase` runs. False when the key is none of the list's.
 template<typename Ventana, std::size_t N>
-const TeclaCatalogo<Ventana> *TeclaDeCatalogo(const TeclaCatalogo<Ventana> (&propias)[N], int clave,
-                                              Qt::KeyboardModifiers modificadores)
+bool TeclaDeCatalogo(Ventana &ventana, const TeclaCatalogo<Ventana> (&propias)[N], int clave,
+                     Qt::KeyboardModifiers modificadores, const std::function<void()> &deLaBase)
 {
     using M = ModificadoresTecla;
     static const TeclaCatalogo<Ventana> comunes[] = {
@@ -33,8 +33,9 @@ const TeclaCatalogo<Ventana> *TeclaDeCatalogo(const TeclaCatalogo<Ventana> (&pro
         {Qt::Key_Enter, M::Cualquiera, &Ventana::AbrirCambios},
         {Qt::Key_Delete, M::ConCtrl, &Ventana::BorrarRegistro},
         {Qt::Key_Delete, M::SinCtrl, &Ventana::DarDeBaja},
-        {Qt::Key_F5, M::Ninguno, RecargarForma},
-        {Qt::Key_B, M::ConCtrl, &Ventana::MostrarFiltro},
+        {Qt::Key_F5, M::Ninguno, nullptr},
+        {Qt::Key_F9, M::ConCtrl, nullptr},
+        {Qt::Key_B, M::ConCtrl, nullptr},
         {Qt::Key_C, M::ConCtrl, &Ventana::CopiarSeleccion},
         {Qt::Key_Space, M::ConCtrl, OrdenarLista},
     };
@@ -45,5 +46,13 @@ const TeclaCatalogo<Ventana> *TeclaDeCatalogo(const TeclaCatalogo<Ventana> (&pro
         return nullptr;
     };
     const TeclaCatalogo<Ventana> *fila = buscar(propias);
-    return fila ? fila : buscar(comunes);
+    if (!fila)
+        fila = buscar(comunes);
+    if (!fila)
+        return false;
+    if (fila->operacion)
+        fila->operacion(ventana);
+    else
+        deLaBase();
+    return true;
 }

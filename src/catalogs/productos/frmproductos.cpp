@@ -237,7 +237,6 @@ bool FrmProductos::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
         {Qt::Key_F2, M::Ninguno, &FrmProductos::BuscarCodigo},
         {Qt::Key_F3, M::Ninguno, &FrmProductos::BuscarMarca},
         {Qt::Key_F4, M::Ninguno, &FrmProductos::BuscarDescripcion},
-        {Qt::Key_F9, M::ConCtrl, &FrmProductos::AbrirFormato},
         {Qt::Key_1, M::ConCtrl, [](FrmProductos &v) { v.ImprimirProductos(1); }},
         {Qt::Key_2, M::ConCtrl, [](FrmProductos &v) { v.ImprimirProductos(2); }},
         {Qt::Key_3, M::ConCtrl, [](FrmProductos &v) { v.ImprimirProductos(3); }},
@@ -246,8 +245,5 @@ bool FrmProductos::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
         {Qt::Key_G, M::ConCtrl, &FrmProductos::AbrirCambioCodigo},
         {Qt::Key_P, M::ConCtrl, &FrmProductos::CambiarModoPrecios},
     };
-    const TeclaCatalogo<FrmProductos> *fila = TeclaDeCatalogo(propias, clave, modificadores);
-    if (fila)
-        fila->operacion(*this);
-    return fila != nullptr;
+    return TeclaDeCatalogo(*this, propias, clave, modificadores, [this, clave] { teclaDeLaBase(clave); });
 }
