@@ -118,7 +118,6 @@ bool FrmCatalogo::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
     static const TeclaCatalogo<FrmCatalogo> propias[] = {
         {Qt::Key_F2, M::Ninguno, &FrmCatalogo::BuscarNumero},
         {Qt::Key_F3, M::Ninguno, &FrmCatalogo::BuscarRfc},
-        {Qt::Key_F4, M::Ninguno, &FrmCatalogo::BuscarNombre},
         {Qt::Key_1, M::ConCtrl, &FrmCatalogo::ImprimirCatalogo},
     };
     // The lists without an RFC search let F3 reach the grid; F8 and the rest

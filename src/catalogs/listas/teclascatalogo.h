@@ -16,11 +16,12 @@ struct TeclaCatalogo
 };
 
 // Runs the key on a catalog list: the window's own rows `propias` first (its
-// searches and print-outs), then the rows every catalog shares: Esc closes,
-// Insert adds, Enter edits, Delete cancels and Ctrl+Delete deletes the
-// current row, Ctrl+C copies and Ctrl+Space sorts; F5 (the list again),
-// Ctrl+F9 (the list designer) and Ctrl+B (the column filter) are the list
-// base's own, which `deLaBase` runs. False when the key is none of the list's.
+// first searches and its print-outs), then the rows every catalog shares: Esc
+// closes, Insert adds, Enter edits, Delete cancels and Ctrl+Delete deletes
+// the current row, Ctrl+C copies and Ctrl+Space sorts; F4 (the list's Buscar),
+// F5 (the list again), Ctrl+F9 (the list designer) and Ctrl+B (the column
+// filter) are the list base's own, which `deLaBase` runs. False when the key
+// is none of the list's.
 template<typename Ventana, std::size_t N>
 bool TeclaDeCatalogo(Ventana &ventana, const TeclaCatalogo<Ventana> (&propias)[N], int clave,
                      Qt::KeyboardModifiers modificadores, const std::function<void()> &deLaBase)
@@ -33,6 +34,7 @@ bool TeclaDeCatalogo(Ventana &ventana, const TeclaCatalogo<Ventana> (&propias)[N
         {Qt::Key_Enter, M::Cualquiera, &Ventana::AbrirCambios},
         {Qt::Key_Delete, M::ConCtrl, &Ventana::BorrarRegistro},
         {Qt::Key_Delete, M::SinCtrl, &Ventana::DarDeBaja},
+        {Qt::Key_F4, M::Ninguno, nullptr},
         {Qt::Key_F5, M::Ninguno, nullptr},
         {Qt::Key_F9, M::ConCtrl, nullptr},
         {Qt::Key_B, M::ConCtrl, nullptr},

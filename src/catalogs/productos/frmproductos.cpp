@@ -236,7 +236,6 @@ bool FrmProductos::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
     static const TeclaCatalogo<FrmProductos> propias[] = {
         {Qt::Key_F2, M::Ninguno, &FrmProductos::BuscarCodigo},
         {Qt::Key_F3, M::Ninguno, &FrmProductos::BuscarMarca},
-        {Qt::Key_F4, M::Ninguno, &FrmProductos::BuscarDescripcion},
         {Qt::Key_1, M::ConCtrl, [](FrmProductos &v) { v.ImprimirProductos(1); }},
         {Qt::Key_2, M::ConCtrl, [](FrmProductos &v) { v.ImprimirProductos(2); }},
         {Qt::Key_3, M::ConCtrl, [](FrmProductos &v) { v.ImprimirProductos(3); }},
