@@ -35,7 +35,7 @@ void ElegirProductoEnFila(QWidget *ventana, const Entorno &e, Rejilla &grid, con
 {
     ArgumentosAyuda argumentos;
     argumentos.Texto = grid.texto(grid.fila(), 1);
-    ElegirEnAyuda(ventana, e, TipoAyuda::Productos, argumentos, [&e, &grid, &elegido](const Ayuda &ayuda) {
+    ElegirEnAyuda(ventana, e, TipoAyuda::Productos, argumentos, [&e, &grid, elegido](const Ayuda &ayuda) {
         LlenarFilaProducto(e.base, grid, ayuda.Resultado[0].toString());
         elegido();
     });
