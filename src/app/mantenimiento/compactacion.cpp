@@ -3,6 +3,7 @@
 #include "app/mantenimiento/respaldos.h"
 #include "platform/db/archivobase.h"
 #include "platform/db/conexion.h"
+#include "platform/db/textoslectura.h"
 #include "platform/esquema/esquema.h"
 
 #include <QFile>
@@ -214,16 +215,10 @@ QStringList restriccionesUnicas(const BaseDatos &bd, const QString &tabla)
 void reconstruir(const BaseDatos &bd, const QString &tabla, const QString &definicion,
                  const QList<ColumnaEsquema> &columnas)
 {
-    const QStringList indices = [&] {
-        Consulta q(bd, QStringLiteral("select sql from sqlite_master where type = 'index' and tbl_name = ? "
-                                      "and sql is not null order by name"));
-        q << tabla;
-        q.ejecutar();
-        QStringList r;
-        while (q.siguiente())
-            r << q.valor(0).toString();
-        return r;
-    }();
+    const QStringList indices = TextosDeLectura(bd,
+                                                QStringLiteral("select sql from sqlite_master where type = 'index' "
+                                                               "and tbl_name = ? and sql is not null order by name"),
+                                                {tabla});
     const QStringList unicas = restriccionesUnicas(bd, tabla);
     QVariant secuencia;
     if (bd.escalar(QStringLiteral("select count(*) from sqlite_master where name = 'sqlite_sequence'")).toInt() > 0)

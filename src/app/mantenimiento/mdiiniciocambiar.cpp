@@ -1,9 +1,8 @@
 #include "mdiiniciocambiar.h"
 
+#include "catalogs/ventanas/avisoerror.h"
 #include "common/sesion/entorno.h"
 #include "common/ventanas/barraprogreso.h"
-#include "platform/error.h"
-#include "platform/ui/interfazusuario.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -24,7 +23,9 @@ MDIInicioCambiar::MDIInicioCambiar(const BaseDatos &bd, QWidget *parent)
 
 void MDIInicioCambiar::ejecutar()
 {
-    try {
+    // A failure is shown only: the change stays pending and runs again at the
+    // next start.
+    ConAvisoDeError([this] {
         const CambioPendiente cambio = LeerCambioPendiente(m_bd);
         if (cambio.pendiente()) {
             ColorearFondoProgreso(Pg, entorno().sesion.ColorFoco);
@@ -41,10 +42,5 @@ void MDIInicioCambiar::ejecutar()
             Pg->setValue(Pg->maximum());
             entorno().dialogo.CodigoCambiado = true;
         }
-    } catch (const ErrorVeltrano &e) {
-        // Shown only: the change stays pending and runs again at the next start.
-        MsgBox(e.descripcion(), Botones::Aceptar, Icono::Critico);
-    } catch (const std::exception &e) {
-        MsgBox(QString::fromUtf8(e.what()), Botones::Aceptar, Icono::Critico);
-    }
+    });
 }

@@ -4,6 +4,7 @@
 #include "app/ventanaprincipal/permisosmenu.h"
 #include "common/texto/texto.h"
 #include "platform/db/basedatos.h"
+#include "platform/db/textoslectura.h"
 
 namespace {
 
@@ -87,12 +88,7 @@ QString NormalizarBandera(const QString &texto)
 
 QStringList NombresUsuarios(const BaseDatos &bd)
 {
-    Consulta q(bd, QStringLiteral("select usuario from usuarios order by usuario"));
-    q.ejecutar();
-    QStringList nombres;
-    while (q.siguiente())
-        nombres << q.valor(0).toString();
-    return nombres;
+    return TextosDeLectura(bd, QStringLiteral("select usuario from usuarios order by usuario"));
 }
 
 std::optional<PermisosUsuario> LeerPermisosDeUsuario(const BaseDatos &bd, const QString &usuario)

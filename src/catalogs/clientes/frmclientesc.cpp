@@ -3,7 +3,6 @@
 #include "catalogs/clientes/convenioscliente.h"
 #include "catalogs/clientes/reglasclientes.h"
 #include "catalogs/productos/formaspequenas.h"
-#include "catalogs/ventanas/eleccionayuda.h"
 #include "common/documentos/partidas.h"
 #include "common/documentos/saldos.h"
 #include "common/rejilla/operacionesgrid.h"
@@ -11,7 +10,6 @@
 #include "common/sesion/errores.h"
 #include "common/texto/formato.h"
 #include "common/texto/texto.h"
-#include "lists/ayudas/ayuda.h"
 #include "lists/cajastexto/cajastexto.h"
 #include "platform/db/basedatos.h"
 #include "platform/grid/rejilla.h"
@@ -205,13 +203,8 @@ void FrmClientesC::LlenarFilaProducto(const QString &codigo)
 
 void FrmClientesC::BuscarProducto()
 {
-    ArgumentosAyuda argumentos;
-    argumentos.Texto = Fg2->texto(Fg2->fila(), 1);
-    ElegirEnAyuda(this, entorno(), TipoAyuda::Productos, argumentos, [this](const Ayuda &ayuda) {
-        LlenarFilaProducto(ayuda.Resultado[0].toString());
-        // The pick is an edit of the grid: it is stored with the save.
-        marcarPrecios();
-    });
+    // The pick is an edit of the grid: it is stored with the save.
+    ElegirProductoEnFila(this, entorno(), *Fg2, [this] { marcarPrecios(); });
 }
 
 void FrmClientesC::marcarUtilidades()
@@ -239,11 +232,7 @@ void FrmClientesC::teclaRejilla(Rejilla *grid, int clave, Qt::KeyboardModifiers 
         Fg1->fijarTexto(f, c, QString());
         marcarUtilidades();
         *consumida = true;
-    } else if (clave == Qt::Key_Delete && datos && grid == Fg2 && (c == 1 || c == 3)) {
-        if (c == 1)
-            Fg2->quitarFila(f);
-        else
-            Fg2->fijarTexto(f, 3, QStringLiteral("0"));
+    } else if (clave == Qt::Key_Delete && datos && grid == Fg2 && suprimirEnLado(Fg2, f, c)) {
         marcarPrecios();
         *consumida = true;
     } else if (clave == Qt::Key_F1 && datos && grid == Fg2 && c == 1) {
@@ -298,12 +287,8 @@ void FrmClientesC::guardarAdemas(const BaseDatos &bd, qint32 numero)
             filas << UtilidadMarca{Fg1->texto(f, 1), Fg1->texto(f, 8), Fg1->texto(f, 9)};
         GuardarUtilidadesCliente(bd, numero, filas);
     }
-    if (m_preciosCambiados) {
-        QList<PrecioFijo> filas;
-        for (int f = Fg2->filasFijas(); f < Fg2->filas(); ++f)
-            filas << PrecioFijo{Fg2->texto(f, 1), Fg2->texto(f, 3), f};
-        GuardarPreciosCliente(bd, numero, filas);
-    }
+    if (m_preciosCambiados)
+        GuardarPreciosCliente(bd, numero, renglonesLado<PrecioFijo>(Fg2));
     // Joins the save's unit: a failed recompute leaves the customer as it was.
     RecalcularSaldoCliente(bd, numero);
 }

@@ -295,14 +295,19 @@ void FrmEdicionCatalogo::siguienteCelda(Rejilla *grid, int primeraEditable)
     grid->mostrarCelda(grid->fila(), grid->columna());
 }
 
-void FrmEdicionCatalogo::editarBajoMarca(Rejilla *grid, const std::function<void()> &siguiente)
+void FrmEdicionCatalogo::seguirTrasEditor(Rejilla *grid, const std::function<void()> &siguiente)
 {
-    connect(grid, &Rejilla::celdaCambiada, this,
-            [grid](int, int c) { grid->fijarEditable(c >= 0 && grid->colorFondo(0, c) == ColorMarcaEditable); });
     connect(grid, &Rejilla::teclaEnEditor, this, [this, siguiente](int, int, int clave, Qt::KeyboardModifiers, bool *) {
         if (clave == Qt::Key_Return || clave == Qt::Key_Enter)
             QTimer::singleShot(0, this, siguiente);
     });
+}
+
+void FrmEdicionCatalogo::editarBajoMarca(Rejilla *grid, const std::function<void()> &siguiente)
+{
+    connect(grid, &Rejilla::celdaCambiada, this,
+            [grid](int, int c) { grid->fijarEditable(c >= 0 && grid->colorFondo(0, c) == ColorMarcaEditable); });
+    seguirTrasEditor(grid, siguiente);
 }
 
 void FrmEdicionCatalogo::llenarLado(Rejilla *grid, qsizetype filas,
@@ -316,6 +321,17 @@ void FrmEdicionCatalogo::llenarLado(Rejilla *grid, qsizetype filas,
         for (int c = 0; c < 3; ++c)
             grid->fijarTexto(i + 1, c + 1, t[size_t(c)]);
     }
+}
+
+bool FrmEdicionCatalogo::suprimirEnLado(Rejilla *grid, int fila, int columna)
+{
+    if (columna == 1)
+        grid->quitarFila(fila);
+    else if (columna == 3)
+        grid->fijarTexto(fila, 3, QStringLiteral("0"));
+    else
+        return false;
+    return true;
 }
 
 bool FrmEdicionCatalogo::rechazar(const QString &mensaje, QWidget *foco)

@@ -141,14 +141,30 @@ protected:
     // A side grid's Enter: the next column, from the last one
     // `primeraEditable` of the next row (the last row stays).
     static void siguienteCelda(Rejilla *grid, int primeraEditable = 1);
+    // A grid whose editor, ending itself on Enter, hands the cursor to
+    // `siguiente` once it has closed.
+    void seguirTrasEditor(Rejilla *grid, const std::function<void()> &siguiente);
     // A grid whose cells are typed into only under a marked header
-    // (ColorMarcaEditable), and whose editor, ending itself on Enter, hands
-    // the cursor to `siguiente`.
+    // (ColorMarcaEditable), and whose editor hands the cursor on as
+    // seguirTrasEditor says.
     void editarBajoMarca(Rejilla *grid, const std::function<void()> &siguiente);
     // A side grid's stored rows: `filas` rows whose texts in columns 1 to 3
     // `textos` gives by row, and 100 free rows after them; without rows the
     // grid stays as it was made.
     static void llenarLado(Rejilla *grid, qsizetype filas, const std::function<std::array<QString, 3>(int)> &textos);
+    // A side grid's rows as typed, for its save: each row's key text (column
+    // 1), value text (column 3) and row number, in a `Renglon` of those three.
+    template<typename Renglon, typename Grid>
+    static QList<Renglon> renglonesLado(const Grid *grid)
+    {
+        QList<Renglon> filas;
+        for (int f = grid->filasFijas(); f < grid->filas(); ++f)
+            filas << Renglon{grid->texto(f, 1), grid->texto(f, 3), f};
+        return filas;
+    }
+    // Delete on a data row of a side grid: on the key column (1) the row goes,
+    // on the value column (3) the value becomes 0. False on any other column.
+    static bool suprimirEnLado(Rejilla *grid, int fila, int columna);
     // Guardar's extra condition beside the name (the bank add window's number).
     virtual bool reglaGuardar() const { return true; }
     // The columns the boxes do not hold, and the further writes of the save

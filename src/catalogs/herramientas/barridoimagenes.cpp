@@ -2,6 +2,7 @@
 
 #include "common/texto/texto.h"
 #include "platform/db/basedatos.h"
+#include "platform/db/textoslectura.h"
 
 #include <QDir>
 
@@ -24,12 +25,7 @@ bool TieneImagen(const QSet<QString> &imagenes, const QString &codigo)
 
 QStringList CodigosProductos(const BaseDatos &bd)
 {
-    QStringList codigos;
-    Consulta c(bd, QStringLiteral("select codigo from productos order by codigo"));
-    c.ejecutar();
-    while (c.siguiente())
-        codigos << c.valor(0).toString();
-    return codigos;
+    return TextosDeLectura(bd, QStringLiteral("select codigo from productos order by codigo"));
 }
 
 int BarrerImagenes(const BaseDatos &bd, const QString &carpeta, const QStringList &codigos,

@@ -2,6 +2,7 @@
 
 #include "catalogs/herramientas/tallas.h"
 #include "catalogs/ventanas/enlacesesion.h"
+#include "catalogs/ventanas/piezasventana.h"
 #include "common/rejilla/menuscontextuales.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/sesion/entorno.h"
@@ -121,13 +122,7 @@ MDIInicioPuntos::MDIInicioPuntos(QWidget *padre)
             m_aceptar->setFocus();
         }
     });
-    connect(m_fg1, &Rejilla::teclaEnEditor, this, [this](int, int, int clave, Qt::KeyboardModifiers, bool *consumida) {
-        if (clave == Qt::Key_Return || clave == Qt::Key_Enter) {
-            *consumida = true;
-            m_fg1->setFocus();
-            siguienteCelda();
-        }
-    });
+    TomarEnterDelEditor(m_fg1, [this] { siguienteCelda(); });
     connect(m_fg1, &Rejilla::botonRaton, this, [this](Qt::MouseButton boton, Qt::KeyboardModifiers, const QPoint &p) {
         if (boton != Qt::RightButton)
             return;

@@ -1,6 +1,7 @@
 #include "frmcatalogo.h"
 
 #include "catalogs/listas/busquedalista.h"
+#include "catalogs/listas/teclascatalogo.h"
 
 #include "common/rejilla/menuscontextuales.h"
 #include "common/rejilla/operacionesgrid.h"
@@ -113,59 +114,15 @@ void FrmCatalogo::BuscarNombre()
 
 bool FrmCatalogo::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
 {
-    // Which modifiers a key asks for: "Ctrl held" looks at Ctrl alone,
-    // whatever Shift and Alt hold; "none held" wants Shift, Ctrl and Alt up.
-    enum class Modificadores { Cualquiera, Ninguno, ConCtrl, SinCtrl };
-    struct TeclaCatalogo
-    {
-        int tecla;
-        Modificadores modificadores;
-        void (FrmCatalogo::*operacion)();
+    using M = ModificadoresTecla;
+    static const TeclaCatalogo<FrmCatalogo> propias[] = {
+        {Qt::Key_F2, M::Ninguno, &FrmCatalogo::BuscarNumero},
+        {Qt::Key_F3, M::Ninguno, &FrmCatalogo::BuscarRfc},
+        {Qt::Key_1, M::ConCtrl, &FrmCatalogo::ImprimirCatalogo},
     };
-    static const TeclaCatalogo teclas[] = {
-        {Qt::Key_Escape, Modificadores::Cualquiera, &FrmCatalogo::CerrarLista},
-        {Qt::Key_Insert, Modificadores::Cualquiera, &FrmCatalogo::AbrirAltas},
-        {Qt::Key_Return, Modificadores::Cualquiera, &FrmCatalogo::AbrirCambios},
-        {Qt::Key_Enter, Modificadores::Cualquiera, &FrmCatalogo::AbrirCambios},
-        {Qt::Key_Delete, Modificadores::ConCtrl, &FrmCatalogo::BorrarRegistro},
-        {Qt::Key_Delete, Modificadores::SinCtrl, &FrmCatalogo::DarDeBaja},
-        {Qt::Key_F2, Modificadores::Ninguno, &FrmCatalogo::BuscarNumero},
-        {Qt::Key_F3, Modificadores::Ninguno, &FrmCatalogo::BuscarRfc},
-        {Qt::Key_F4, Modificadores::Ninguno, &FrmCatalogo::BuscarNombre},
-        {Qt::Key_F5, Modificadores::Ninguno, &FrmCatalogo::recargar},
-        {Qt::Key_F9, Modificadores::ConCtrl, &FrmCatalogo::AbrirFormato},
-        {Qt::Key_1, Modificadores::ConCtrl, &FrmCatalogo::ImprimirCatalogo},
-        {Qt::Key_B, Modificadores::ConCtrl, &FrmCatalogo::MostrarFiltro},
-        {Qt::Key_C, Modificadores::ConCtrl, &FrmCatalogo::CopiarSeleccion},
-        {Qt::Key_Space, Modificadores::ConCtrl, &FrmCatalogo::ordenar},
-    };
-    const Qt::KeyboardModifiers m = modificadores & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const bool ctrl = m & Qt::ControlModifier;
-    for (const TeclaCatalogo &t : teclas) {
-        if (t.tecla != clave)
-            continue;
-        const bool cumple = t.modificadores == Modificadores::Cualquiera
-                            || (t.modificadores == Modificadores::Ninguno && m == Qt::NoModifier)
-                            || (t.modificadores == Modificadores::ConCtrl && ctrl)
-                            || (t.modificadores == Modificadores::SinCtrl && !ctrl);
-        if (!cumple)
-            continue;
-        // The lists without an RFC search let F3 reach the grid.
-        if (t.operacion == &FrmCatalogo::BuscarRfc && m_catalogo.buscarRfc.isEmpty())
-            return false;
-        (this->*t.operacion)();
-        return true;
-    }
-    // F8 and the rest: nothing of a catalog's.
-    return false;
-}
-
-void FrmCatalogo::recargar()
-{
-    RecargarForma(*this);
-}
-
-void FrmCatalogo::ordenar()
-{
-    OrdenarLista(*this);
+    // The lists without an RFC search let F3 reach the grid; F8 and the rest
+    // are nothing of a catalog's.
+    if (clave == Qt::Key_F3 && m_catalogo.buscarRfc.isEmpty())
+        return false;
+    return TeclaDeCatalogo(*this, propias, clave, modificadores, [this, clave] { teclaDeLaBase(clave); });
 }

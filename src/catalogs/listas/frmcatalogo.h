@@ -39,8 +39,5 @@ protected:
     bool teclaLista(int clave, Qt::KeyboardModifiers modificadores) override;
 
 private:
-    void recargar();
-    void ordenar();
-
     const CatalogoLista &m_catalogo;
 };

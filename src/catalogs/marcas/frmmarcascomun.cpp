@@ -16,7 +16,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace {
 
@@ -89,11 +88,7 @@ void FrmMarcasComun::crearRejilla()
             *consumida = true;
         }
     });
-    connect(Fg1, &Rejilla::teclaEnEditor, this, [this](int, int, int clave, Qt::KeyboardModifiers, bool *) {
-        // The editor ends itself on Enter; the cursor then moves on.
-        if (clave == Qt::Key_Return || clave == Qt::Key_Enter)
-            QTimer::singleShot(0, this, [this] { siguienteFila(); });
-    });
+    seguirTrasEditor(Fg1, [this] { siguienteFila(); });
     connect(Fg1, &Rejilla::botonRaton, this, [this](Qt::MouseButton boton, Qt::KeyboardModifiers, const QPoint &p) {
         if (boton == Qt::RightButton)
             menuRejilla(Fg1->viewport()->mapToGlobal(p));

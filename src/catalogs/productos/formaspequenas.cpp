@@ -1,6 +1,8 @@
 #include "formaspequenas.h"
 
+#include "catalogs/ventanas/eleccionayuda.h"
 #include "common/rejilla/operacionesgrid.h"
+#include "common/sesion/entorno.h"
 #include "common/sesion/errores.h"
 #include "platform/db/basedatos.h"
 #include "platform/grid/rejilla.h"
@@ -26,5 +28,15 @@ void LlenarFilaProducto(const BaseDatos &bd, Rejilla &grid, const QString &codig
         } else {
             LimpiarFila(grid, f);
         }
+    });
+}
+
+void ElegirProductoEnFila(QWidget *ventana, const Entorno &e, Rejilla &grid, const std::function<void()> &elegido)
+{
+    ArgumentosAyuda argumentos;
+    argumentos.Texto = grid.texto(grid.fila(), 1);
+    ElegirEnAyuda(ventana, e, TipoAyuda::Productos, argumentos, [&e, &grid, elegido](const Ayuda &ayuda) {
+        LlenarFilaProducto(e.base, grid, ayuda.Resultado[0].toString());
+        elegido();
     });
 }

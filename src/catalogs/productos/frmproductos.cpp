@@ -1,6 +1,7 @@
 #include "frmproductos.h"
 
 #include "catalogs/listas/busquedalista.h"
+#include "catalogs/listas/teclascatalogo.h"
 
 #include "catalogs/productos/panelkardex.h"
 #include "catalogs/productos/reporteproductos.h"
@@ -231,41 +232,17 @@ bool FrmProductos::event(QEvent *evento)
 
 bool FrmProductos::teclaLista(int clave, Qt::KeyboardModifiers modificadores)
 {
-    using Modificadores = ModificadoresTecla;
-    struct TeclaProducto
-    {
-        int tecla;
-        Modificadores modificadores;
-        std::function<void(FrmProductos *)> operacion;
+    using M = ModificadoresTecla;
+    static const TeclaCatalogo<FrmProductos> propias[] = {
+        {Qt::Key_F2, M::Ninguno, &FrmProductos::BuscarCodigo},
+        {Qt::Key_F3, M::Ninguno, &FrmProductos::BuscarMarca},
+        {Qt::Key_1, M::ConCtrl, [](FrmProductos &v) { v.ImprimirProductos(1); }},
+        {Qt::Key_2, M::ConCtrl, [](FrmProductos &v) { v.ImprimirProductos(2); }},
+        {Qt::Key_3, M::ConCtrl, [](FrmProductos &v) { v.ImprimirProductos(3); }},
+        {Qt::Key_4, M::ConCtrl, [](FrmProductos &v) { v.ImprimirProductos(4); }},
+        {Qt::Key_A, M::ConCtrl, &FrmProductos::MostrarKardex},
+        {Qt::Key_G, M::ConCtrl, &FrmProductos::AbrirCambioCodigo},
+        {Qt::Key_P, M::ConCtrl, &FrmProductos::CambiarModoPrecios},
     };
-    static const TeclaProducto teclas[] = {
-        {Qt::Key_Escape, Modificadores::Cualquiera, &FrmProductos::CerrarLista},
-        {Qt::Key_Insert, Modificadores::Cualquiera, &FrmProductos::AbrirAltas},
-        {Qt::Key_Return, Modificadores::Cualquiera, &FrmProductos::AbrirCambios},
-        {Qt::Key_Enter, Modificadores::Cualquiera, &FrmProductos::AbrirCambios},
-        {Qt::Key_Delete, Modificadores::ConCtrl, &FrmProductos::BorrarRegistro},
-        {Qt::Key_Delete, Modificadores::SinCtrl, &FrmProductos::DarDeBaja},
-        {Qt::Key_F2, Modificadores::Ninguno, &FrmProductos::BuscarCodigo},
-        {Qt::Key_F3, Modificadores::Ninguno, &FrmProductos::BuscarMarca},
-        {Qt::Key_F4, Modificadores::Ninguno, &FrmProductos::BuscarDescripcion},
-        {Qt::Key_F5, Modificadores::Ninguno, [](FrmProductos *v) { RecargarForma(*v); }},
-        {Qt::Key_F9, Modificadores::ConCtrl, &FrmProductos::AbrirFormato},
-        {Qt::Key_1, Modificadores::ConCtrl, [](FrmProductos *v) { v->ImprimirProductos(1); }},
-        {Qt::Key_2, Modificadores::ConCtrl, [](FrmProductos *v) { v->ImprimirProductos(2); }},
-        {Qt::Key_3, Modificadores::ConCtrl, [](FrmProductos *v) { v->ImprimirProductos(3); }},
-        {Qt::Key_4, Modificadores::ConCtrl, [](FrmProductos *v) { v->ImprimirProductos(4); }},
-        {Qt::Key_A, Modificadores::ConCtrl, &FrmProductos::MostrarKardex},
-        {Qt::Key_B, Modificadores::ConCtrl, &FrmProductos::MostrarFiltro},
-        {Qt::Key_C, Modificadores::ConCtrl, &FrmProductos::CopiarSeleccion},
-        {Qt::Key_G, Modificadores::ConCtrl, &FrmProductos::AbrirCambioCodigo},
-        {Qt::Key_P, Modificadores::ConCtrl, &FrmProductos::CambiarModoPrecios},
-        {Qt::Key_Space, Modificadores::ConCtrl, [](FrmProductos *v) { OrdenarLista(*v); }},
-    };
-    for (const TeclaProducto &t : teclas) {
-        if (t.tecla == clave && CumpleModificadores(t.modificadores, modificadores)) {
-            t.operacion(this);
-            return true;
-        }
-    }
-    return false;
+    return TeclaDeCatalogo(*this, propias, clave, modificadores, [this, clave] { teclaDeLaBase(clave); });
 }

@@ -340,12 +340,7 @@ void FrmProductosC::ElegirCliente()
 
 void FrmProductosC::ElegirComponente()
 {
-    ArgumentosAyuda argumentos;
-    argumentos.Texto = Fg3->texto(Fg3->fila(), 1);
-    ElegirEnAyuda(this, entorno(), TipoAyuda::Productos, argumentos, [this](const Ayuda &ayuda) {
-        AsignarComponente(ayuda.Resultado[0].toString());
-        marcarConsumos();
-    });
+    ElegirProductoEnFila(this, entorno(), *Fg3, [this] { marcarConsumos(); });
 }
 
 void FrmProductosC::despuesDeEditar(Rejilla *grid, int fila, int columna)
@@ -377,11 +372,7 @@ void FrmProductosC::teclaRejilla(Rejilla *grid, int clave, bool *consumida)
     } else if (clave == Qt::Key_Escape) {
         focusNextChild();
         *consumida = true;
-    } else if (clave == Qt::Key_Delete && datos && (c == 1 || c == 3)) {
-        if (c == 1)
-            grid->quitarFila(f);
-        else
-            grid->fijarTexto(f, 3, QStringLiteral("0"));
+    } else if (clave == Qt::Key_Delete && datos && suprimirEnLado(grid, f, c)) {
         if (grid == Fg2)
             marcarPrecios();
         else
@@ -430,16 +421,8 @@ void FrmProductosC::completarValores(QVariantMap &valores)
 void FrmProductosC::guardarAdemasClave(const BaseDatos &bd, const QVariant &clave)
 {
     const QString codigo = clave.toString();
-    if (m_preciosCambiados) {
-        QList<RenglonLado> filas;
-        for (int f = Fg2->filasFijas(); f < Fg2->filas(); ++f)
-            filas << RenglonLado{Fg2->texto(f, 1), Fg2->texto(f, 3), f};
-        GuardarPreciosProducto(bd, codigo, filas);
-    }
-    if (m_consumosCambiados) {
-        QList<RenglonLado> filas;
-        for (int f = Fg3->filasFijas(); f < Fg3->filas(); ++f)
-            filas << RenglonLado{Fg3->texto(f, 1), Fg3->texto(f, 3), f};
-        GuardarConsumosProducto(bd, codigo, filas);
-    }
+    if (m_preciosCambiados)
+        GuardarPreciosProducto(bd, codigo, renglonesLado<RenglonLado>(Fg2));
+    if (m_consumosCambiados)
+        GuardarConsumosProducto(bd, codigo, renglonesLado<RenglonLado>(Fg3));
 }

@@ -1,6 +1,7 @@
 #include "frmproductosg.h"
 
 #include "catalogs/productos/frmproductos.h"
+#include "catalogs/ventanas/avisoerror.h"
 #include "common/productos/cambiopendiente.h"
 #include "common/sesion/entorno.h"
 #include "common/texto/entradatexto.h"
@@ -119,7 +120,8 @@ void FrmProductosG::Cambiar()
         return;
     const QString nuevo = m_nuevo->text();
     Dialogo &dialogo = entorno().dialogo;
-    try {
+    bool corrido = false;
+    ConAvisoDeError([&] {
         if (!ValidarCambioCodigo())
             return;
         const int filas = entorno().base.ejecutar(
@@ -129,13 +131,10 @@ void FrmProductosG::Cambiar()
             throw ErrorVeltrano(QStringLiteral("No existe el registro de la empresa"));
         dialogo.CodigoCambiado = false;
         AbrirVentanaModal(QStringLiteral("MDIInicioCambiar"), this);
-    } catch (const ErrorVeltrano &e) {
-        MsgBox(e.descripcion(), Botones::Aceptar, Icono::Critico);
+        corrido = true;
+    });
+    if (!corrido)
         return;
-    } catch (const std::exception &e) {
-        MsgBox(QString::fromUtf8(e.what()), Botones::Aceptar, Icono::Critico);
-        return;
-    }
     if (dialogo.CodigoCambiado && m_lista) {
         const int columna = IndiceColumna(*m_lista, QStringLiteral("codigo"));
         const int fila = m_lista->Fg1->fila();

@@ -74,62 +74,79 @@ void BorrarRenglones(const BaseDatos &bd, const QString &tabla, const QString &c
                 {valor});
 }
 
-QList<PrecioParaCliente> LeerPreciosProducto(const BaseDatos &bd, const QString &codigo)
+namespace {
+
+// The rows of one of the product's side tables (`sql` binds the code once),
+// each made by `fila` from the read's current row.
+template<typename Fila, typename Hacer>
+QList<Fila> leerDelProducto(const BaseDatos &bd, const QString &sql, const QString &codigo, Hacer fila)
 {
-    QList<PrecioParaCliente> filas;
-    Consulta c(bd, QStringLiteral("select p.cliente, c.nombre, p.precio from [productos precios] as p "
-                                  "inner join clientes as c on c.numero = p.cliente where p.codigo = ? "
-                                  "order by p.item"));
+    QList<Fila> filas;
+    Consulta c(bd, sql);
     c << codigo;
     c.ejecutar();
     while (c.siguiente())
-        filas << PrecioParaCliente{c.valor(0).toLongLong(), c.valor(1).toString(), ValorNumerico(c.valor(2))};
+        filas << fila(c);
     return filas;
+}
+
+// Rewrites the product's rows of the side table `tabla` from `filas` in their
+// order, a row without a key left out; `fijar` sets a row's own two columns.
+template<typename Fijar>
+void guardarDelProducto(const BaseDatos &bd, const QString &tabla, const QString &codigo,
+                        const QList<RenglonLado> &filas, Fijar fijar)
+{
+    BorrarRenglones(bd, tabla, QStringLiteral("codigo"), codigo);
+    for (const RenglonLado &f : filas) {
+        if (f.clave.isEmpty())
+            continue;
+        Registro r(bd, tabla);
+        InicializarRegistro(r);
+        r.fijar(QStringLiteral("codigo"), codigo);
+        fijar(r, f);
+        r.fijar(QStringLiteral("item"), f.item);
+        r.insertar();
+    }
+}
+
+} // namespace
+
+QList<PrecioParaCliente> LeerPreciosProducto(const BaseDatos &bd, const QString &codigo)
+{
+    return leerDelProducto<PrecioParaCliente>(
+        bd,
+        QStringLiteral("select p.cliente, c.nombre, p.precio from [productos precios] as p "
+                       "inner join clientes as c on c.numero = p.cliente where p.codigo = ? order by p.item"),
+        codigo, [](const Consulta &c) {
+            return PrecioParaCliente{c.valor(0).toLongLong(), c.valor(1).toString(), ValorNumerico(c.valor(2))};
+        });
 }
 
 QList<Consumo> LeerConsumosProducto(const BaseDatos &bd, const QString &codigo)
 {
-    QList<Consumo> filas;
-    Consulta c(bd, QStringLiteral("select k.equivale, p.producto, k.cantidad from [productos consumos] as k "
-                                  "inner join productos as p on p.codigo = k.equivale where k.codigo = ? "
-                                  "order by k.item"));
-    c << codigo;
-    c.ejecutar();
-    while (c.siguiente())
-        filas << Consumo{c.valor(0).toString(), c.valor(1).toString(), ValorNumerico(c.valor(2))};
-    return filas;
+    return leerDelProducto<Consumo>(
+        bd,
+        QStringLiteral("select k.equivale, p.producto, k.cantidad from [productos consumos] as k "
+                       "inner join productos as p on p.codigo = k.equivale where k.codigo = ? order by k.item"),
+        codigo, [](const Consulta &c) {
+            return Consumo{c.valor(0).toString(), c.valor(1).toString(), ValorNumerico(c.valor(2))};
+        });
 }
 
 void GuardarPreciosProducto(const BaseDatos &bd, const QString &codigo, const QList<RenglonLado> &filas)
 {
-    BorrarRenglones(bd, QStringLiteral("productos precios"), QStringLiteral("codigo"), codigo);
-    for (const RenglonLado &f : filas) {
-        if (f.clave.isEmpty())
-            continue;
-        Registro r(bd, QStringLiteral("productos precios"));
-        InicializarRegistro(r);
-        r.fijar(QStringLiteral("codigo"), codigo);
+    guardarDelProducto(bd, QStringLiteral("productos precios"), codigo, filas, [](Registro &r, const RenglonLado &f) {
         r.fijar(QStringLiteral("cliente"), qint64(ValorNumerico(QString(QStringLiteral("0") + f.clave))));
         r.fijar(QStringLiteral("precio"), ValorNumerico(QString(QStringLiteral("0") + f.valor)));
-        r.fijar(QStringLiteral("item"), f.item);
-        r.insertar();
-    }
+    });
 }
 
 void GuardarConsumosProducto(const BaseDatos &bd, const QString &codigo, const QList<RenglonLado> &filas)
 {
-    BorrarRenglones(bd, QStringLiteral("productos consumos"), QStringLiteral("codigo"), codigo);
-    for (const RenglonLado &f : filas) {
-        if (f.clave.isEmpty())
-            continue;
-        Registro r(bd, QStringLiteral("productos consumos"));
-        InicializarRegistro(r);
-        r.fijar(QStringLiteral("codigo"), codigo);
+    guardarDelProducto(bd, QStringLiteral("productos consumos"), codigo, filas, [](Registro &r, const RenglonLado &f) {
         r.fijar(QStringLiteral("equivale"), LimpiarTexto(f.clave));
         r.fijar(QStringLiteral("cantidad"), ValorNumerico(QString(QStringLiteral("0") + f.valor)));
-        r.fijar(QStringLiteral("item"), f.item);
-        r.insertar();
-    }
+    });
 }
 
 std::optional<qint64> DiasObsoleto(const QDate &hoy, const QVariant &fechaUltimaCompra, double almacen1)

@@ -152,10 +152,18 @@ FrmFoliosSerie::FrmFoliosSerie(TipoFolios tipo, bool cambios, VentanaLista *list
     m_tabs->addTab(QStringLiteral("&Alinear"));
     raiz->addWidget(m_tabs);
 
+    // The six panels under the tabs, "Frame1" to "Frame6", in their order;
+    // one shows at a time (mostrarPanel).
+    const auto nuevoPanel = [this, raiz](int numero) {
+        auto *panel = new QWidget(this);
+        panel->setObjectName(QStringLiteral("Frame%1").arg(numero));
+        m_paneles << panel;
+        raiz->addWidget(panel);
+        return panel;
+    };
     // The four scheme panels.
     for (int p = 0; p < 4; ++p) {
-        auto *panel = new QWidget(this);
-        panel->setObjectName(QStringLiteral("Frame%1").arg(p + 1));
+        QWidget *panel = nuevoPanel(p + 1);
         auto *form = new QFormLayout(panel);
         const int b = kBasePanel[p];
         auto *folios = new QHBoxLayout;
@@ -219,13 +227,10 @@ FrmFoliosSerie::FrmFoliosSerie(TipoFolios tipo, bool cambios, VentanaLista *list
             connect(m_cbbQuitar, &QPushButton::clicked, this, &FrmFoliosSerie::quitarCbb);
             m_imagen->installEventFilter(this);
         }
-        m_paneles << panel;
-        raiz->addWidget(panel);
     }
 
     // The address, legends and promissory note.
-    auto *domicilio = new QWidget(this);
-    domicilio->setObjectName(QStringLiteral("Frame5"));
+    QWidget *domicilio = nuevoPanel(5);
     auto *formDomicilio = new QFormLayout(domicilio);
     m_domicilio = new QPlainTextEdit(domicilio);
     m_domicilio->setObjectName(QStringLiteral("Datos50"));
@@ -263,12 +268,9 @@ FrmFoliosSerie::FrmFoliosSerie(TipoFolios tipo, bool cambios, VentanaLista *list
         formDomicilio->addRow(QStringLiteral("Pagaré:"), fila);
     }
     formDomicilio->addRow(new QLabel(QStringLiteral("Ctrl-Enter = Insertar una línea"), domicilio));
-    m_paneles << domicilio;
-    raiz->addWidget(domicilio);
 
     // The logo options.
-    auto *alinear = new QWidget(this);
-    alinear->setObjectName(QStringLiteral("Frame6"));
+    QWidget *alinear = nuevoPanel(6);
     auto *formAlinear = new QFormLayout(alinear);
     m_ubicarLogotipo = new QComboBox(alinear);
     m_ubicarLogotipo->setObjectName(QStringLiteral("UbicarLogoTipo"));
@@ -285,8 +287,6 @@ FrmFoliosSerie::FrmFoliosSerie(TipoFolios tipo, bool cambios, VentanaLista *list
     formAlinear->addRow(QStringLiteral("Ubicar Logotipo:"), m_ubicarLogotipo);
     formAlinear->addRow(QStringLiteral("Alinear Logotipo:"), m_alinearLogotipo);
     formAlinear->addRow(QStringLiteral("Alinear Empresa:"), m_alinearEmpresa);
-    m_paneles << alinear;
-    raiz->addWidget(alinear);
 
     m_imprimirLogotipo = new QCheckBox(QStringLiteral("Imprimir Logotipo"), this);
     m_imprimirLogotipo->setObjectName(QStringLiteral("ImprimirLogotipo"));

@@ -9,26 +9,36 @@
 
 namespace {
 
+// The columns of a `configurar` row named `prefijo` and the field's name: a
+// text setting is read cleaned, a number as a 32-bit one.
+struct ColumnasConfiguracion
+{
+    const Consulta &c;
+    QString prefijo;
+
+    QVariant columna(const char *campo) const { return c.valor(prefijo + QLatin1String(campo)); }
+    QString texto(const char *campo) const { return LimpiarTexto(columna(campo)); }
+    qint32 entero(const char *campo) const { return EnteroConfiguracion(columna(campo)); }
+};
+
 // One print set, in the order its columns are read: the twelve fields, then
 // header and footer line 1, line 2, and so on to line 9.
 void leerImpresion(const Consulta &c, const QString &prefijo, ImpresionTpv &i)
 {
-    const auto columna = [&](const char *campo) { return c.valor(prefijo + QLatin1String(campo)); };
-    const auto texto = [&](const char *campo) { return LimpiarTexto(columna(campo)); };
-    const auto entero = [&](const char *campo) { return EnteroConfiguracion(columna(campo)); };
+    const ColumnasConfiguracion columnas{c, prefijo};
 
-    i.Serie = texto("Serie").toUpper();
-    i.ImpresionesEnOriginal = entero("ImpresionesEnOriginal");
-    i.ImpresionesEnCopia = entero("ImpresionesEnCopia");
-    i.FormatoOriginal = entero("FormatoOriginal");
-    i.FormatoCopia = entero("FormatoCopia");
-    i.ImprimirEnZonas = texto("ImprimirEnZonas");
-    i.PreguntarPorImprimir = texto("PreguntarPorImprimir");
-    i.RMS = entero("RMS");
-    i.RMI = entero("RMI");
-    i.AbrirCajon = texto("AbrirCajon");
-    i.ImpresoraOriginal = texto("ImpresoraOriginal");
-    i.ImpresoraCopia = texto("ImpresoraCopia");
+    i.Serie = columnas.texto("Serie").toUpper();
+    i.ImpresionesEnOriginal = columnas.entero("ImpresionesEnOriginal");
+    i.ImpresionesEnCopia = columnas.entero("ImpresionesEnCopia");
+    i.FormatoOriginal = columnas.entero("FormatoOriginal");
+    i.FormatoCopia = columnas.entero("FormatoCopia");
+    i.ImprimirEnZonas = columnas.texto("ImprimirEnZonas");
+    i.PreguntarPorImprimir = columnas.texto("PreguntarPorImprimir");
+    i.RMS = columnas.entero("RMS");
+    i.RMI = columnas.entero("RMI");
+    i.AbrirCajon = columnas.texto("AbrirCajon");
+    i.ImpresoraOriginal = columnas.texto("ImpresoraOriginal");
+    i.ImpresoraCopia = columnas.texto("ImpresoraCopia");
     // Header and footer lines print as typed: nothing is cleaned.
     const QString lineas = prefijo.toLower();
     for (int n = 1; n <= 9; ++n) {
@@ -84,18 +94,17 @@ bool CargarConfiguracionTpv(const BaseDatos &bd, const QString &usuario, const Q
             return;
         }
 
-        t.PantallaPorDefaultEnTpv = EnteroConfiguracion(c.valor(QStringLiteral("PantallaPorDefaultEnTpv")));
-        t.PantallaDeCobroEnTpv = EnteroConfiguracion(c.valor(QStringLiteral("PantallaDeCobroEnTpv")));
-        t.ClientePorDefaultEnTpv = EnteroConfiguracion(c.valor(QStringLiteral("ClientePorDefaultEnTpv")));
-        t.AgenteAUtilizarParaEsteUsuario = EnteroConfiguracion(
-            c.valor(QStringLiteral("AgenteAUtilizarParaEsteUsuario")));
-        t.MostrarVentasDelDiaEnTpv = LimpiarTexto(c.valor(QStringLiteral("MostrarVentasDelDiaEnTpv")));
-        t.PermitirCorteDeCaja = LimpiarTexto(c.valor(QStringLiteral("PermitirCorteDeCaja")));
-        t.PermitirModificarPrecioEnTpv = LimpiarTexto(c.valor(QStringLiteral("PermitirModificarPrecioEnTpv")));
-        t.PermitirModificarDescuentoEnTpv = LimpiarTexto(c.valor(QStringLiteral("PermitirModificarDescuentoEnTpv")));
-        t.GuardarPrecioModificadoEnProductos = LimpiarTexto(
-            c.valor(QStringLiteral("GuardarPrecioModificadoEnProductos")));
-        t.EntrarDirectamenteATpv = LimpiarTexto(c.valor(QStringLiteral("EntrarDirectamenteATpv")));
+        const ColumnasConfiguracion columnas{c, QString()};
+        t.PantallaPorDefaultEnTpv = columnas.entero("PantallaPorDefaultEnTpv");
+        t.PantallaDeCobroEnTpv = columnas.entero("PantallaDeCobroEnTpv");
+        t.ClientePorDefaultEnTpv = columnas.entero("ClientePorDefaultEnTpv");
+        t.AgenteAUtilizarParaEsteUsuario = columnas.entero("AgenteAUtilizarParaEsteUsuario");
+        t.MostrarVentasDelDiaEnTpv = columnas.texto("MostrarVentasDelDiaEnTpv");
+        t.PermitirCorteDeCaja = columnas.texto("PermitirCorteDeCaja");
+        t.PermitirModificarPrecioEnTpv = columnas.texto("PermitirModificarPrecioEnTpv");
+        t.PermitirModificarDescuentoEnTpv = columnas.texto("PermitirModificarDescuentoEnTpv");
+        t.GuardarPrecioModificadoEnProductos = columnas.texto("GuardarPrecioModificadoEnProductos");
+        t.EntrarDirectamenteATpv = columnas.texto("EntrarDirectamenteATpv");
         leerImpresion(c, QStringLiteral("Ticket"), t.Ticket);
         leerImpresion(c, QStringLiteral("Nota"), t.Nota);
         leerImpresion(c, QStringLiteral("Cotizacion"), t.Cotizacion);

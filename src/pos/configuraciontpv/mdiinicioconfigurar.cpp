@@ -1,5 +1,7 @@
 #include "mdiinicioconfigurar.h"
 
+#include "catalogs/ventanas/avisoerror.h"
+#include "catalogs/ventanas/piezasventana.h"
 #include "catalogs/ventanas/selectorusuarios.h"
 #include "common/documentos/partidas.h"
 #include "common/sesion/entorno.h"
@@ -50,37 +52,11 @@ const CajaConfigurar kCajasConfigurar[10] = {
     {"Entrar directamente a Tpv:", "N", 1, ""},
 };
 
-bool esEnterConfigurar(int clave)
-{
-    return clave == Qt::Key_Return || clave == Qt::Key_Enter;
-}
-
-// One step of filling the window: a failure shows its description alone
-// (no error log) and the next step runs.
-template<typename F>
-void pasoConfigurar(F &&accion)
-{
-    try {
-        accion();
-    } catch (const ErrorVeltrano &error) {
-        MsgBox(error.descripcion(), Botones::Aceptar, Icono::Critico);
-    } catch (const std::exception &error) {
-        MsgBox(QString::fromUtf8(error.what()), Botones::Aceptar, Icono::Critico);
-    }
-}
-
-QLabel *etiquetaConfigurar(const QString &nombre, const QString &texto, QWidget *padre)
-{
-    auto *l = new QLabel(texto, padre);
-    l->setObjectName(nombre);
-    return l;
-}
-
 } // namespace
 
 MDIInicioConfigurar::MDIInicioConfigurar(QWidget *padre)
     : QDialog(padre)
-    , Label1(etiquetaConfigurar(QStringLiteral("Label1"), QStringLiteral("USUARIO:"), this))
+    , Label1(EtiquetaNombrada(QStringLiteral("Label1"), QStringLiteral("USUARIO:"), this))
     , Usuario(new QComboBox(this))
     , Usuarios(new QToolButton(this))
     , Check0(new QCheckBox(QStringLiteral("&Todos"), this))
@@ -103,7 +79,7 @@ MDIInicioConfigurar::MDIInicioConfigurar(QWidget *padre)
     auto *cajas = new QGridLayout;
     for (int i = 0; i < 10; ++i) {
         const CajaConfigurar &k = kCajasConfigurar[i];
-        Etiq[i] = etiquetaConfigurar(QStringLiteral("Etiq%1").arg(i), QString::fromUtf8(k.etiqueta), this);
+        Etiq[i] = EtiquetaNombrada(QStringLiteral("Etiq%1").arg(i), QString::fromUtf8(k.etiqueta), this);
         auto *caja = new QLineEdit(QString::fromLatin1(k.inicial), this);
         caja->setObjectName(QStringLiteral("Datos%1").arg(i));
         caja->setAlignment(Qt::AlignCenter);
@@ -125,13 +101,13 @@ MDIInicioConfigurar::MDIInicioConfigurar(QWidget *padre)
         cajas->addWidget(caja, i, 2);
     }
     for (int n = 0; n < 2; ++n) {
-        Nombre[n] = etiquetaConfigurar(NombreEtiqueta(n), QStringLiteral("F1"), this);
+        Nombre[n] = EtiquetaNombrada(NombreEtiqueta(n), QStringLiteral("F1"), this);
         Nombre[n]->setMinimumWidth(300);
         cajas->addWidget(Nombre[n], 2 + n, 3);
-        cajas->addWidget(etiquetaConfigurar(QStringLiteral("Necesario%1").arg(n + 1), QStringLiteral("*"), this), 2 + n,
+        cajas->addWidget(EtiquetaNombrada(QStringLiteral("Necesario%1").arg(n + 1), QStringLiteral("*"), this), 2 + n,
                          0);
     }
-    AvisoCobro = etiquetaConfigurar(QStringLiteral("AvisoCobro"), QString(), this);
+    AvisoCobro = EtiquetaNombrada(QStringLiteral("AvisoCobro"), QString(), this);
     AvisoCobro->setWordWrap(true);
     {
         QPalette p = AvisoCobro->palette();
@@ -147,9 +123,9 @@ MDIInicioConfigurar::MDIInicioConfigurar(QWidget *padre)
     construirRejilla();
 
     auto *abajo = new QHBoxLayout;
-    abajo->addWidget(etiquetaConfigurar(QStringLiteral("Necesario4"), QStringLiteral("*"), this));
+    abajo->addWidget(EtiquetaNombrada(QStringLiteral("Necesario4"), QStringLiteral("*"), this));
     abajo->addWidget(
-        etiquetaConfigurar(QStringLiteral("Label3"), QStringLiteral("Indispensable para utilizar TPV"), this));
+        EtiquetaNombrada(QStringLiteral("Label3"), QStringLiteral("Indispensable para utilizar TPV"), this));
     abajo->addStretch();
     abajo->addWidget(Guardar);
     abajo->addWidget(Salir);
@@ -227,20 +203,14 @@ void MDIInicioConfigurar::construirRejilla()
         Fg1->fijarTexto(f, c, TextoEditadoConfiguracionTpv(c, Fg1->texto(f, c), Fg1->texto(f, 1)));
     });
     connect(Fg1, &Rejilla::tecla, this, &MDIInicioConfigurar::teclaRejilla);
-    connect(Fg1, &Rejilla::teclaEnEditor, this, [this](int, int, int clave, Qt::KeyboardModifiers, bool *consumida) {
-        if (!esEnterConfigurar(clave))
-            return;
-        *consumida = true;
-        Fg1->setFocus();
-        siguienteCelda();
-    });
+    TomarEnterDelEditor(Fg1, [this] { siguienteCelda(); });
 }
 
 void MDIInicioConfigurar::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores, bool *consumida)
 {
     const bool control = modificadores & Qt::ControlModifier;
     const int f = Fg1->fila(), c = Fg1->columna();
-    if (esEnterConfigurar(clave)) {
+    if (EsEnter(clave)) {
         siguienteCelda();
     } else if (clave == Qt::Key_Escape) {
         Salir->setFocus();
@@ -276,9 +246,11 @@ void MDIInicioConfigurar::CargarUsuarios()
 {
     Entorno &e = entorno();
     QStringList nombres;
-    pasoConfigurar([&] { nombres = UsuariosConfiguracionTpv(e.base); });
+    // Each step of filling the window shows its failure alone (no error
+    // log) and the next step runs.
+    ConAvisoDeError([&] { nombres = UsuariosConfiguracionTpv(e.base); });
     LlenarUsuarios(Usuario, Lista, nombres, e.sesion.ColorFoco);
-    pasoConfigurar([&] {
+    ConAvisoDeError([&] {
         const int indice = Usuario->findText(e.sesion.Usuario, Qt::MatchExactly);
         if (indice < 0)
             throw ErrorVeltrano(QStringLiteral("El usuario no está en la lista: ") + e.sesion.Usuario, 380);
@@ -293,13 +265,8 @@ void MDIInicioConfigurar::MostrarConfiguracion()
     Entorno &e = entorno();
     const QString usuario = Usuario->currentText();
     std::optional<QVariantMap> fila;
-    bool leida = false;
-    pasoConfigurar([&] {
-        fila = LeerFilaConfigurar(e.base, usuario);
-        leida = true;
-    });
-    if (leida) {
-        pasoConfigurar([&] {
+    if (ConAvisoDeError([&] { fila = LeerFilaConfigurar(e.base, usuario); })) {
+        ConAvisoDeError([&] {
             TextosConfiguracionTpv t = textos();
             // What was shown before a missing column stays shown.
             const auto mostrar = qScopeGuard([&] { mostrarTextos(t); });
@@ -399,7 +366,7 @@ bool MDIInicioConfigurar::eventFilter(QObject *objeto, QEvent *evento)
         caja && static_cast<QKeyEvent *>(evento)->matches(QKeySequence::Paste) && pegadoLargo(caja))
         return true;
     const int clave = static_cast<QKeyEvent *>(evento)->key();
-    if (objeto == Usuario && esEnterConfigurar(clave)) {
+    if (objeto == Usuario && EsEnter(clave)) {
         focusNextChild();
         return true;
     }

@@ -1,5 +1,6 @@
 #include "frmtpvticket.h"
 
+#include "catalogs/ventanas/piezasventana.h"
 #include "common/documentos/partidas.h"
 #include "common/rejilla/operacionesgrid.h"
 #include "common/sesion/entorno.h"
@@ -44,11 +45,6 @@ const CajaTicket kCajasTicket[7] = {
 };
 
 constexpr int kLineasTicket = 9;
-
-bool esEnterTicket(int clave)
-{
-    return clave == Qt::Key_Return || clave == Qt::Key_Enter;
-}
 
 } // namespace
 
@@ -147,19 +143,13 @@ void FrmTpvTicket::construirRejilla()
     connect(Fg1, &Rejilla::despuesDeEditar, this,
             [this](int f, int c) { Fg1->fijarTexto(f, c, LineaTicketEditada(Fg1->texto(f, c))); });
     connect(Fg1, &Rejilla::tecla, this, &FrmTpvTicket::teclaRejilla);
-    connect(Fg1, &Rejilla::teclaEnEditor, this, [this](int, int, int clave, Qt::KeyboardModifiers, bool *consumida) {
-        if (!esEnterTicket(clave))
-            return;
-        *consumida = true;
-        Fg1->setFocus();
-        siguienteCelda(true);
-    });
+    TomarEnterDelEditor(Fg1, [this] { siguienteCelda(true); });
 }
 
 void FrmTpvTicket::teclaRejilla(int clave, Qt::KeyboardModifiers modificadores, bool *consumida)
 {
     const bool control = modificadores & Qt::ControlModifier;
-    if (esEnterTicket(clave)) {
+    if (EsEnter(clave)) {
         siguienteCelda(false);
     } else if (clave == Qt::Key_Escape) {
         Salir->setFocus();

@@ -5,6 +5,7 @@
 #include "common/texto/texto.h"
 #include "imprimirticket.h"
 #include "platform/db/basedatos.h"
+#include "platform/db/textoslectura.h"
 #include "platform/error.h"
 #include "platform/printers/impresoras.h"
 #include "platform/ui/interfazusuario.h"
@@ -25,15 +26,12 @@ QDateTime momento(const QVariant &v)
 
 QStringList ZonasDeRemision(const BaseDatos &bd, const QString &remision)
 {
-    Consulta c(bd, bd.traducir(QStringLiteral("select p.zona from productos p inner join [remisiones detalles] d "
-                                              "on p.codigo = d.codigo where d.remision = ? "
-                                              "group by p.zona order by p.zona")));
-    c << remision;
-    c.ejecutar();
-    QStringList zonas;
-    while (c.siguiente())
-        zonas << c.valor(0).toString();
-    return zonas;
+    return TextosDeLectura(
+        bd,
+        bd.traducir(QStringLiteral("select p.zona from productos p inner join [remisiones detalles] d "
+                                   "on p.codigo = d.codigo where d.remision = ? "
+                                   "group by p.zona order by p.zona")),
+        {remision});
 }
 
 QList<FilaZona> LeerFilasZona(const BaseDatos &bd, const QString &remision, const QString &zona)

@@ -3,6 +3,7 @@
 #include "catalogs/herramientas/mdiinicioprecios.h"
 #include "catalogs/herramientas/preciosnivel.h"
 #include "catalogs/ventanas/eleccionayuda.h"
+#include "catalogs/ventanas/piezasventana.h"
 #include "common/documentos/numeracion.h"
 #include "common/documentos/partidas.h"
 #include "common/rejilla/menuscontextuales.h"
@@ -55,18 +56,6 @@ const QString kFormatoTotales = QStringLiteral("#,##0.00");
 // The pixels a cell adds to its text: two of padding a side, one of grid
 // line and one of rounding to twips.
 constexpr int kMargenCeldaTpv = 6;
-
-bool esEnter(int clave)
-{
-    return clave == Qt::Key_Return || clave == Qt::Key_Enter;
-}
-
-QLabel *etiqueta(const QString &nombre, const QString &texto, QWidget *padre)
-{
-    auto *l = new QLabel(texto, padre);
-    l->setObjectName(nombre);
-    return l;
-}
 
 // A boxed frame of the screen.
 QFrame *marco(const QString &nombre, QWidget *padre)
@@ -197,18 +186,18 @@ void FrmTpv::construir()
     cabecera->setContentsMargins(6, 0, 6, 0);
     auto *cajas = new QGridLayout;
     cajas->setHorizontalSpacing(6);
-    Label8 = etiqueta(QStringLiteral("Label8"), QStringLiteral("Cliente:"), this);
+    Label8 = EtiquetaNombrada(QStringLiteral("Label8"), QStringLiteral("Cliente:"), this);
     QWidget *contenedor = nullptr;
     QLineEdit *cliente = nuevaCaja(1, 30, QStringLiteral("1,clientes"), Sombra3, Sombra4, contenedor);
     cliente->setText(QStringLiteral("0"));
     cliente->setAlignment(Qt::AlignCenter);
     cliente->setFixedWidth(90);
-    m_nombre0 = etiqueta(NombreEtiqueta(0), QStringLiteral("F1"), this);
+    m_nombre0 = EtiquetaNombrada(NombreEtiqueta(0), QStringLiteral("F1"), this);
     m_nombre0->setMinimumWidth(200);
     cajas->addWidget(Label8, 0, 0);
     cajas->addWidget(contenedor, 0, 1);
     cajas->addWidget(m_nombre0, 0, 2, 1, 2);
-    Msg1 = etiqueta(QStringLiteral("Msg1"), m_variante.etiquetaDatos0, this);
+    Msg1 = EtiquetaNombrada(QStringLiteral("Msg1"), m_variante.etiquetaDatos0, this);
     QLineEdit *datos0 = nuevaCaja(0, m_variante.largoDatos0, QString(), Sombra1, Sombra2, contenedor);
     QFont grande = datos0->font();
     grande.setPointSizeF(grande.pointSizeF() * 1.3);
@@ -228,14 +217,14 @@ void FrmTpv::construir()
     cabecera->addStretch(1);
 
     auto *centro = new QGridLayout;
-    Label7 = etiqueta(QStringLiteral("Label7"), QStringLiteral("Le Atiende:"), this);
-    Vendedor = etiqueta(QStringLiteral("Vendedor"), QStringLiteral("ADMINISTRADOR"), this);
-    Fecha = etiqueta(QStringLiteral("Fecha"), QStringLiteral("Fecha"), this);
+    Label7 = EtiquetaNombrada(QStringLiteral("Label7"), QStringLiteral("Le Atiende:"), this);
+    Vendedor = EtiquetaNombrada(QStringLiteral("Vendedor"), QStringLiteral("ADMINISTRADOR"), this);
+    Fecha = EtiquetaNombrada(QStringLiteral("Fecha"), QStringLiteral("Fecha"), this);
     Fecha->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     centro->addWidget(Label7, 0, 0);
     centro->addWidget(Vendedor, 0, 1);
     if (m_variante.pantalla == 3) {
-        Costo = etiqueta(QStringLiteral("Costo"), QStringLiteral("0.00"), this);
+        Costo = EtiquetaNombrada(QStringLiteral("Costo"), QStringLiteral("0.00"), this);
         centro->addWidget(Costo, 1, 0);
     }
     centro->addWidget(Fecha, 1, 1);
@@ -250,10 +239,10 @@ void FrmTpv::construir()
     Shape3->setObjectName(QStringLiteral("Shape3"));
     auto *s3 = new QVBoxLayout(Shape3);
     s3->setContentsMargins(0, 0, 0, 0);
-    Label6 = etiqueta(QStringLiteral("Label6"), QStringLiteral("R E M I S I O N"), Shape3);
+    Label6 = EtiquetaNombrada(QStringLiteral("Label6"), QStringLiteral("R E M I S I O N"), Shape3);
     Label6->setAlignment(Qt::AlignCenter);
     s3->addWidget(Label6);
-    Remision = etiqueta(QStringLiteral("Remision"), QStringLiteral("0"), Picture3);
+    Remision = EtiquetaNombrada(QStringLiteral("Remision"), QStringLiteral("0"), Picture3);
     Remision->setAlignment(Qt::AlignCenter);
     Remision->setFont(fuenteGrande(Remision, 1.6));
     llave->addWidget(Shape3);
@@ -263,8 +252,8 @@ void FrmTpv::construir()
     v->addLayout(cabecera);
 
     // The series and folio the key is made of travel in labels of their own.
-    Serie = etiqueta(QStringLiteral("Serie"), QStringLiteral("A"), this);
-    Folio = etiqueta(QStringLiteral("Folio"), QStringLiteral("0"), this);
+    Serie = EtiquetaNombrada(QStringLiteral("Serie"), QStringLiteral("A"), this);
+    Folio = EtiquetaNombrada(QStringLiteral("Folio"), QStringLiteral("0"), this);
     Serie->hide();
     Folio->hide();
 
@@ -279,12 +268,12 @@ void FrmTpv::construir()
     Picture1->setFixedSize(130, 86);
     auto *p1 = new QVBoxLayout(Picture1);
     p1->setContentsMargins(1, 1, 1, 1);
-    Image1 = etiqueta(QStringLiteral("Image1"), QString(), Picture1);
+    Image1 = EtiquetaNombrada(QStringLiteral("Image1"), QString(), Picture1);
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setScaledContents(true);
     p1->addWidget(Image1);
     pie->addWidget(Picture1);
-    Status = etiqueta(QStringLiteral("Status"), kVentaNormal, this);
+    Status = EtiquetaNombrada(QStringLiteral("Status"), kVentaNormal, this);
     const QFont fuenteEstado = fuenteGrande(Status, 1.3);
     Status->setFont(fuenteEstado);
     // Room for the longest state, so that a sale opened for changes reads whole.
@@ -298,9 +287,9 @@ void FrmTpv::construir()
     totales->setHorizontalSpacing(10);
     totales->setVerticalSpacing(0);
     const auto cifra = [&](const QString &nombre, QLabel *&l, const QString &titulo, QLabel *&caption, int columna) {
-        caption = etiqueta(QStringLiteral("Label%1").arg(columna + 1), titulo, Picture2);
+        caption = EtiquetaNombrada(QStringLiteral("Label%1").arg(columna + 1), titulo, Picture2);
         caption->setAlignment(Qt::AlignCenter);
-        l = etiqueta(nombre, QStringLiteral("0.00"), Picture2);
+        l = EtiquetaNombrada(nombre, QStringLiteral("0.00"), Picture2);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         totales->addWidget(caption, 0, columna);
         totales->addWidget(l, 1, columna);
@@ -314,9 +303,9 @@ void FrmTpv::construir()
     auto *s2 = new QVBoxLayout(Shape2);
     s2->setContentsMargins(6, 0, 6, 0);
     s2->setSpacing(0);
-    Label5 = etiqueta(QStringLiteral("Label5"), QStringLiteral("Total"), Shape2);
+    Label5 = EtiquetaNombrada(QStringLiteral("Label5"), QStringLiteral("Total"), Shape2);
     Label5->setAlignment(Qt::AlignCenter);
-    Total = etiqueta(QStringLiteral("Total"), QStringLiteral("0.00"), Shape2);
+    Total = EtiquetaNombrada(QStringLiteral("Total"), QStringLiteral("0.00"), Shape2);
     Total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Total->setFont(fuenteGrande(Total, 2));
     Total->setMinimumWidth(150);
@@ -864,7 +853,7 @@ bool FrmTpv::teclaRejilla(int clave, Qt::KeyboardModifiers m)
 
 bool FrmTpv::teclaEditor(int fila, int columna, int clave, Qt::KeyboardModifiers)
 {
-    if (!esEnter(clave))
+    if (!EsEnter(clave))
         return false;
     const CeldaTpv s = SiguienteCeldaTpv(m_variante, fila, columna, Fg1->filas() - 1, true);
     // Moving the cursor ends the edit: its after-edit rule runs first.

@@ -56,12 +56,20 @@ ColumnaConCampo precioNeto()
     return {&VarianteTpv::colPrecio, col("Precio Neto <F1>", 1200, D, "#,###.00")};
 }
 
-VarianteTpv tpv1()
+// A screen's descriptor with its number, its window name ("FrmTpv" and the
+// number) and its grid kind.
+VarianteTpv pantallaTpv(int pantalla, qint16 tipoPartidas)
 {
     VarianteTpv v;
-    v.pantalla = 1;
-    v.nombre = QStringLiteral("FrmTpv1");
-    v.tipoPartidas = TipoPartidas::Tpv1;
+    v.pantalla = pantalla;
+    v.nombre = QStringLiteral("FrmTpv") + QString::number(pantalla);
+    v.tipoPartidas = tipoPartidas;
+    return v;
+}
+
+VarianteTpv tpv1()
+{
+    VarianteTpv v = pantallaTpv(1, TipoPartidas::Tpv1);
     ponerColumnas(v, producto(1155, 3405, 600, 660)
                          + QList<ColumnaConCampo>{
                              cantidad(),
@@ -75,41 +83,25 @@ VarianteTpv tpv1()
     v.enterMayorEditor = 10;
     v.enterDestinoEditor = 9;
     v.ultimaColumnaContorno = 9;
-    v.columnasAyudaProductos = {1};
-    v.columnasQuitarFila = {1};
-    v.columnasPonerCero = {5, 6, 7};
     v.largoCodigo = 20;
     v.largoDcto = 3;
-    v.columnasFuente12 = {5};
-    v.etiquetaDatos0 = QStringLiteral("Código:");
     return v;
 }
 
 VarianteTpv tpv2()
 {
-    VarianteTpv v;
-    v.pantalla = 2;
-    v.nombre = QStringLiteral("FrmTpv2");
-    v.tipoPartidas = TipoPartidas::Tpv2;
+    VarianteTpv v = pantallaTpv(2, TipoPartidas::Tpv2);
     ponerColumnas(v, producto(1500, 4200, 900, 660) + QList<ColumnaConCampo>{cantidad(), precioNeto()});
     v.enterMayorRejilla = 7;
     v.enterDestinoRejilla = 8;
     v.enterMayorEditor = 9;
     v.enterDestinoEditor = 10;
-    v.columnasAyudaProductos = {1};
-    v.columnasQuitarFila = {1};
-    v.columnasPonerCero = {5, 6, 7};
-    v.columnasFuente12 = {5};
-    v.etiquetaDatos0 = QStringLiteral("Código:");
     return v;
 }
 
 VarianteTpv tpv3()
 {
-    VarianteTpv v;
-    v.pantalla = 3;
-    v.nombre = QStringLiteral("FrmTpv3");
-    v.tipoPartidas = TipoPartidas::Tpv3;
+    VarianteTpv v = pantallaTpv(3, TipoPartidas::Tpv3);
     // The stock wider than the other screens': it is shown in the quantity's
     // large font, and "100.00" must fit.
     ponerColumnas(v, QList<ColumnaConCampo>{cantidad()} + producto(1500, 4200, 900, 900)

@@ -45,21 +45,23 @@ struct VarianteTpv
     // above `mayor`, else move one right and wrap when that reaches `destino`.
     int enterMayorRejilla = 0, enterDestinoRejilla = 0;
     int enterMayorEditor = 0, enterDestinoEditor = 0;
-    int ultimaColumnaContorno = 7;     // the current row's outline, from column 1
-    QList<int> columnasAyudaProductos; // F1 opens the product lookup there
-    QList<int> columnasQuitarFila;     // Delete removes the row there
-    QList<int> columnasPonerCero;      // Delete writes "0" there (on a line)
+    // The defaults are those of the screens that take a code first
+    // (FrmTpv1, FrmTpv2); FrmTpv3 sets its own.
+    int ultimaColumnaContorno = 7;         // the current row's outline, from column 1
+    QList<int> columnasAyudaProductos{1};  // F1 opens the product lookup there
+    QList<int> columnasQuitarFila{1};      // Delete removes the row there
+    QList<int> columnasPonerCero{5, 6, 7}; // Delete writes "0" there (on a line)
     int largoCodigo = 0, largoCantidad = 12, largoPrecio = 12, largoDcto = 0; // editor limits; 0 none
 
     // The emphasis of each line.
-    QList<int> columnasFuente12;
+    QList<int> columnasFuente12{5};
     ResaltarCantidad resaltarCantidad = ResaltarCantidad::MayorQueUno;
     bool colorearExistencia = true; // stock below quantity in light green
     bool precioEnRojo = false;      // price 0 or less: yellow on red
 
     // The header box: "Código:" (20 characters) or "Referencia:" (50), and
     // FrmTpv3's observations box.
-    QString etiquetaDatos0;
+    QString etiquetaDatos0 = QStringLiteral("Código:");
     int largoDatos0 = 20;
     bool cajaObservaciones = false;
 };

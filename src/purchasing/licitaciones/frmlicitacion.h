@@ -2,6 +2,7 @@
 
 #include "licitaciones.h"
 
+#include "catalogs/ventanas/avisoerror.h"
 #include "lists/ventanadocumento/ventanadocumento.h"
 #include "platform/error.h"
 #include "platform/ui/interfazusuario.h"
@@ -15,15 +16,7 @@ class Rejilla;
 template<typename F>
 bool ConErroresLicitacion(F &&operacion)
 {
-    try {
-        operacion();
-        return true;
-    } catch (const ErrorVeltrano &error) {
-        MsgBox(error.descripcion(), Botones::Aceptar, Icono::Critico);
-    } catch (const std::exception &error) {
-        MsgBox(QString::fromUtf8(error.what()), Botones::Aceptar, Icono::Critico);
-    }
-    return false;
+    return ConAvisoDeError(std::forward<F>(operacion));
 }
 
 // Writes a tender's lines into a tender window's grid from its first row:
