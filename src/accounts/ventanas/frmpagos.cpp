@@ -15,24 +15,20 @@
 
 namespace {
 
-using TeclaPagos = TeclaLista<FrmPagos>;
-using Modificadores = ModificadoresTecla;
-
-const TeclaPagos kTeclasPagos[] = {
-    {Qt::Key_F2, Modificadores::Ninguno, [](FrmPagos &v) { v.BuscarFolio(); }},
-    {Qt::Key_F3, Modificadores::Ninguno, [](FrmPagos &v) { v.BuscarSocio(); }},
-    {Qt::Key_F4, Modificadores::Ninguno, [](FrmPagos &v) { v.BuscarBanco(); }},
-    {Qt::Key_F6, Modificadores::Ninguno, [](FrmPagos &v) { v.BuscarDocumento(); }},
-    {Qt::Key_1, Modificadores::ConCtrl, [](FrmPagos &v) { v.Imprimir(1); }},
-    {Qt::Key_2, Modificadores::ConCtrl, [](FrmPagos &v) { v.Imprimir(2); }},
-    {Qt::Key_I, Modificadores::ConCtrl, [](FrmPagos &v) { v.AbrirSaldar(); }},
+// F6 the paid document; no F7.
+const BusquedasLista<FrmPagos> kBusquedasPagos{
+    &FrmPagos::BuscarFolio, &FrmPagos::BuscarSocio, &FrmPagos::BuscarBanco, &FrmPagos::BuscarDocumento, nullptr,
+    &FrmPagos::Imprimir};
+const TeclaLista<FrmPagos> kTeclasPagos[] = {
+    {Qt::Key_I, ModificadoresTecla::ConCtrl, [](FrmPagos &v) { v.AbrirSaldar(); }},
 };
 
 } // namespace
 
 bool EsTeclaPagos(int clave, Qt::KeyboardModifiers modificadores)
 {
-    return BuscarTeclaLista(kTeclasPagos, clave, modificadores) != nullptr
+    return kBusquedasPagos.tecla(clave, modificadores, nullptr)
+           || BuscarTeclaLista(kTeclasPagos, clave, modificadores) != nullptr
            || VentanaLista::esTeclaDeDocumentos(clave, modificadores);
 }
 
@@ -49,7 +45,7 @@ FrmPagos::FrmPagos(LadoPago lado, QWidget *padre)
     Toolbar1->addSeparator();
     agregarBoton(QStringLiteral("Saldar"), QStringLiteral("Ctrl-I"), [this] { AbrirSaldar(); });
     agregarCerrar(true);
-    fijarTeclas(kTeclasPagos);
+    fijarTeclas(kBusquedasPagos, kTeclasPagos);
 }
 
 QString FrmPagos::pagoActual()

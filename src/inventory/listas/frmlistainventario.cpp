@@ -20,14 +20,11 @@ namespace {
 using TeclaInventario = TeclaLista<FrmListaInventario>;
 using Modificadores = ModificadoresTecla;
 
+// F4 the transfers' only.
+const BusquedasLista<FrmListaInventario> kBusquedas{
+    &FrmListaInventario::BuscarFolio,  &FrmListaInventario::BuscarOrigen,      &FrmListaInventario::BuscarDestino,
+    &FrmListaInventario::BuscarCodigo, &FrmListaInventario::BuscarDescripcion, &FrmListaInventario::Imprimir};
 const TeclaInventario kTeclas[] = {
-    {Qt::Key_F2, Modificadores::Ninguno, [](FrmListaInventario &v) { v.BuscarFolio(); }},
-    {Qt::Key_F3, Modificadores::Ninguno, [](FrmListaInventario &v) { v.BuscarOrigen(); }},
-    {Qt::Key_F4, Modificadores::Ninguno, [](FrmListaInventario &v) { v.BuscarDestino(); }}, // the transfers' only
-    {Qt::Key_F6, Modificadores::Ninguno, [](FrmListaInventario &v) { v.BuscarCodigo(); }},
-    {Qt::Key_F7, Modificadores::Ninguno, [](FrmListaInventario &v) { v.BuscarDescripcion(); }},
-    {Qt::Key_1, Modificadores::ConCtrl, [](FrmListaInventario &v) { v.Imprimir(1); }},
-    {Qt::Key_2, Modificadores::ConCtrl, [](FrmListaInventario &v) { v.Imprimir(2); }},
     {Qt::Key_3, Modificadores::ConCtrl, [](FrmListaInventario &v) { v.Imprimir(3); }},          // production's only
     {Qt::Key_T, Modificadores::ConCtrl, [](FrmListaInventario &v) { v.TerminarProduccion(); }}, // production's only
     {Qt::Key_C, Modificadores::ConCtrl,
@@ -155,7 +152,7 @@ FrmListaInventario::FrmListaInventario(const DefinicionListaInventario &definici
     if (m_def.produccion)
         agregarBoton(QStringLiteral("Terminar"), QStringLiteral("Ctrl-T"), [this] { TerminarProduccion(); });
     agregarCerrar(false);
-    fijarTeclas(kTeclas, &admiteTecla);
+    fijarTeclas(kBusquedas, kTeclas, &admiteTecla);
 
     m_marca = new MarcaFilas(*Fg1, this);
     colorearAlCargar([this] { ColorearProduccion(); });

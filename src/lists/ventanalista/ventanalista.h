@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 
 class QAction;
@@ -207,21 +208,30 @@ protected:
     // (`texto`, hint "Esc") and, with `separadorFinal`, one more separator.
     void agregarCerrar(bool separadorFinal, const QString &texto = QStringLiteral("Cerrar"));
 
-    // The keys of a document list: the rows of `tabla` first (those that
-    // `admite`, when given, lets this list have), then the rows every
-    // document list shares: Esc closes, Insert, Enter and Delete run what
-    // conectarFilas was given (Ctrl+Delete deletes), Ctrl+C copies,
-    // Ctrl+Space sorts, and F5, F8, Ctrl+F9 and Ctrl+B are the base's own.
-    // While the list is active these keys are its own, ahead of the main
-    // menu's shortcuts on the same keys.
+    // The keys of a document list: the searches and print-outs of
+    // `busquedas` and the rows of `tabla` (those that `admite`, when given,
+    // lets this list have), then the rows every document list shares: Esc
+    // closes, Insert, Enter and Delete run what conectarFilas was given
+    // (Ctrl+Delete deletes), Ctrl+C copies, Ctrl+Space sorts, and F5, F8,
+    // Ctrl+F9 and Ctrl+B are the base's own. While the list is active these
+    // keys are its own, ahead of the main menu's shortcuts on the same keys.
     template<typename Ventana, std::size_t N>
-    void fijarTeclas(const TeclaLista<Ventana> (&tabla)[N], bool (*admite)(const Ventana &, int clave) = nullptr)
+    void fijarTeclas(const BusquedasLista<Ventana> &busquedas, const TeclaLista<Ventana> (&tabla)[N],
+                     bool (*admite)(const Ventana &, int clave) = nullptr)
     {
-        m_teclas = [this, &tabla, admite](int clave, Qt::KeyboardModifiers modificadores, bool ejecutar) {
+        fijarTeclas(busquedas, std::span<const TeclaLista<Ventana>>(tabla), admite);
+    }
+    template<typename Ventana>
+    void fijarTeclas(const BusquedasLista<Ventana> &busquedas, std::span<const TeclaLista<Ventana>> tabla = {},
+                     bool (*admite)(const Ventana &, int clave) = nullptr)
+    {
+        m_teclas = [this, &busquedas, tabla, admite](int clave, Qt::KeyboardModifiers modificadores, bool ejecutar) {
             auto &ventana = static_cast<Ventana &>(*this);
+            if (admite && !admite(ventana, clave))
+                return false;
+            if (busquedas.tecla(clave, modificadores, ejecutar ? &ventana : nullptr))
+                return true;
             const TeclaLista<Ventana> *fila = BuscarTeclaLista(tabla, clave, modificadores);
-            if (fila && admite && !admite(ventana, clave))
-                fila = nullptr;
             return ejecutar ? ejecutarTecla(fila, clave) : fila != nullptr;
         };
     }

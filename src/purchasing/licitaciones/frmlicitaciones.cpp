@@ -20,11 +20,11 @@ namespace {
 using TeclaLicitacion = TeclaLista<FrmLicitaciones>;
 using ModificadoresLicitacion = ModificadoresTecla;
 
+// No F4; Ctrl+1 and Ctrl+2 both print the comparison: in the table.
+const BusquedasLista<FrmLicitaciones> kBusquedasLicitaciones{
+    &FrmLicitaciones::BuscarFolio,  &FrmLicitaciones::BuscarProveedor,   nullptr,
+    &FrmLicitaciones::BuscarCodigo, &FrmLicitaciones::BuscarDescripcion, nullptr};
 const TeclaLicitacion kTeclasLicitaciones[] = {
-    {Qt::Key_F2, ModificadoresLicitacion::Ninguno, [](FrmLicitaciones &v) { v.BuscarFolio(); }},
-    {Qt::Key_F3, ModificadoresLicitacion::Ninguno, [](FrmLicitaciones &v) { v.BuscarProveedor(); }},
-    {Qt::Key_F6, ModificadoresLicitacion::Ninguno, [](FrmLicitaciones &v) { v.BuscarCodigo(); }},
-    {Qt::Key_F7, ModificadoresLicitacion::Ninguno, [](FrmLicitaciones &v) { v.BuscarDescripcion(); }},
     {Qt::Key_1, ModificadoresLicitacion::ConCtrl, [](FrmLicitaciones &v) { v.ImprimirComparativo(); }},
     {Qt::Key_2, ModificadoresLicitacion::ConCtrl, [](FrmLicitaciones &v) { v.ImprimirComparativo(); }},
     {Qt::Key_L, ModificadoresLicitacion::ConCtrl, [](FrmLicitaciones &v) { v.AbrirLicitar(); }},
@@ -43,7 +43,7 @@ FrmLicitaciones::FrmLicitaciones(QWidget *padre)
     Toolbar1->addSeparator();
     agregarBoton(QStringLiteral("Licitar"), QStringLiteral("Ctrl-L"), [this] { AbrirLicitar(); });
     agregarCerrar(true);
-    fijarTeclas(kTeclasLicitaciones);
+    fijarTeclas(kBusquedasLicitaciones, kTeclasLicitaciones);
 }
 
 QString FrmLicitaciones::licitacionActual()

@@ -34,14 +34,10 @@ void ordenarYColorear(FrmOrdenesCompra &v)
     v.ColorearEstados();
 }
 
+const BusquedasLista<FrmOrdenesCompra> kBusquedasOrdenes{
+    &FrmOrdenesCompra::BuscarFolio,  &FrmOrdenesCompra::BuscarProveedor,   &FrmOrdenesCompra::BuscarReferencia,
+    &FrmOrdenesCompra::BuscarCodigo, &FrmOrdenesCompra::BuscarDescripcion, &FrmOrdenesCompra::VerDocumento};
 const TeclaOrden kTeclasOrdenes[] = {
-    {Qt::Key_F2, MTeclaOrden::Ninguno, [](FrmOrdenesCompra &v) { v.BuscarFolio(); }},
-    {Qt::Key_F3, MTeclaOrden::Ninguno, [](FrmOrdenesCompra &v) { v.BuscarProveedor(); }},
-    {Qt::Key_F4, MTeclaOrden::Ninguno, [](FrmOrdenesCompra &v) { v.BuscarReferencia(); }},
-    {Qt::Key_F6, MTeclaOrden::Ninguno, [](FrmOrdenesCompra &v) { v.BuscarCodigo(); }},
-    {Qt::Key_F7, MTeclaOrden::Ninguno, [](FrmOrdenesCompra &v) { v.BuscarDescripcion(); }},
-    {Qt::Key_1, MTeclaOrden::ConCtrl, [](FrmOrdenesCompra &v) { v.VerDocumento(1); }},
-    {Qt::Key_2, MTeclaOrden::ConCtrl, [](FrmOrdenesCompra &v) { v.VerDocumento(2); }},
     {Qt::Key_Space, MTeclaOrden::ConCtrl, &ordenarYColorear},
 };
 
@@ -64,7 +60,7 @@ FrmOrdenesCompra::FrmOrdenesCompra(QWidget *padre)
     agregarVer(QStringLiteral("Ctrl-1, Ctrl-2"), [this](int modo) { VerDocumento(modo); });
     agregarCodigoYDescripcion([this] { BuscarCodigo(); }, [this] { BuscarDescripcion(); });
     agregarCerrar(true);
-    fijarTeclas(kTeclasOrdenes);
+    fijarTeclas(kBusquedasOrdenes, kTeclasOrdenes);
 
     m_marca = new MarcaFilas(*Fg1, this);
     colorearAlCargar([this] { ColorearEstados(); });

@@ -27,19 +27,11 @@ void ordenarYColorear(FrmListaCotizaciones &v)
     v.ColorearPedidos();
 }
 
-void buscarCuarta(FrmListaCotizaciones &v)
-{
-    v.Buscar();
-}
-
+// F4 the list's own search (Buscar).
+const BusquedasLista<FrmListaCotizaciones> kBusquedasCotizaciones{
+    &FrmListaCotizaciones::BuscarFolio,  &FrmListaCotizaciones::BuscarCliente,     &FrmListaCotizaciones::Buscar,
+    &FrmListaCotizaciones::BuscarCodigo, &FrmListaCotizaciones::BuscarDescripcion, &FrmListaCotizaciones::VerDocumento};
 const TeclaCotizacion kTeclasCotizaciones[] = {
-    {Qt::Key_F2, MTecla::Ninguno, [](FrmListaCotizaciones &v) { v.BuscarFolio(); }},
-    {Qt::Key_F3, MTecla::Ninguno, [](FrmListaCotizaciones &v) { v.BuscarCliente(); }},
-    {Qt::Key_F4, MTecla::Ninguno, &buscarCuarta},
-    {Qt::Key_F6, MTecla::Ninguno, [](FrmListaCotizaciones &v) { v.BuscarCodigo(); }},
-    {Qt::Key_F7, MTecla::Ninguno, [](FrmListaCotizaciones &v) { v.BuscarDescripcion(); }},
-    {Qt::Key_1, MTecla::ConCtrl, [](FrmListaCotizaciones &v) { v.VerDocumento(1); }},
-    {Qt::Key_2, MTecla::ConCtrl, [](FrmListaCotizaciones &v) { v.VerDocumento(2); }},
     {Qt::Key_3, MTecla::ConCtrl, [](FrmListaCotizaciones &v) { v.VerDocumento(3); }}, // quotations only
     {Qt::Key_Space, MTecla::ConCtrl, &ordenarYColorear},
 };
@@ -112,7 +104,7 @@ FrmListaCotizaciones::FrmListaCotizaciones(const DefinicionListaCotizaciones &de
     menuBoton(agregarBoton(QStringLiteral("Ver"), m_def.ayudaVer, [this] { VerDocumento(1); }), ver);
     agregarCodigoYDescripcion([this] { BuscarCodigo(); }, [this] { BuscarDescripcion(); });
     agregarCerrar(false);
-    fijarTeclas(kTeclasCotizaciones, &admiteTecla);
+    fijarTeclas(kBusquedasCotizaciones, kTeclasCotizaciones, &admiteTecla);
 
     m_marca = new MarcaFilas(*Fg1, this);
     colorearAlCargar([this] { ColorearPedidos(); });

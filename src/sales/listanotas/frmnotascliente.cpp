@@ -20,14 +20,11 @@ namespace {
 using TeclaNota = TeclaLista<FrmNotasCliente>;
 using Modificadores = ModificadoresTecla;
 
+// F6 the credited invoice, F7 the lines' code.
+const BusquedasLista<FrmNotasCliente> kBusquedasNotas{&FrmNotasCliente::BuscarFolio,  &FrmNotasCliente::BuscarCliente,
+                                                      &FrmNotasCliente::BuscarAgente, &FrmNotasCliente::BuscarFactura,
+                                                      &FrmNotasCliente::BuscarCodigo, &FrmNotasCliente::VerNota};
 const TeclaNota kTeclasNotas[] = {
-    {Qt::Key_F2, Modificadores::Ninguno, [](FrmNotasCliente &v) { v.BuscarFolio(); }},
-    {Qt::Key_F3, Modificadores::Ninguno, [](FrmNotasCliente &v) { v.BuscarCliente(); }},
-    {Qt::Key_F4, Modificadores::Ninguno, [](FrmNotasCliente &v) { v.BuscarAgente(); }},
-    {Qt::Key_F6, Modificadores::Ninguno, [](FrmNotasCliente &v) { v.BuscarFactura(); }},
-    {Qt::Key_F7, Modificadores::Ninguno, [](FrmNotasCliente &v) { v.BuscarCodigo(); }},
-    {Qt::Key_1, Modificadores::ConCtrl, [](FrmNotasCliente &v) { v.VerNota(1); }},
-    {Qt::Key_2, Modificadores::ConCtrl, [](FrmNotasCliente &v) { v.VerNota(2); }},
     {Qt::Key_T, Modificadores::ConCtrl, [](FrmNotasCliente &v) { v.Timbrar(); }},
     {Qt::Key_X, Modificadores::ConCtrl, [](FrmNotasCliente &v) { v.CancelarFolioFiscal(); }},
     {Qt::Key_I, Modificadores::ConCtrl, [](FrmNotasCliente &v) { v.Enviar(); }},
@@ -59,7 +56,7 @@ FrmNotasCliente::FrmNotasCliente(QWidget *padre)
         QStringLiteral("Factura"), QStringLiteral("F6"), [this] { BuscarFactura(); }, QStringLiteral("Código"),
         [this] { BuscarCodigo(); });
     agregarCerrar(false);
-    fijarTeclas(kTeclasNotas);
+    fijarTeclas(kBusquedasNotas, kTeclasNotas);
 }
 
 FrmNotasCliente::~FrmNotasCliente() = default;

@@ -26,12 +26,10 @@ using M = ModificadoresTecla;
 
 // F2 to F7 only without Shift, Ctrl or Alt; the Ctrl keys whatever else is
 // held. Ctrl+Space paints the sorted rows again.
+const BusquedasLista<FrmRemisiones> kBusquedasRemisiones{
+    &FrmRemisiones::BuscarFolio,  &FrmRemisiones::BuscarCliente,     &FrmRemisiones::BuscarAgente,
+    &FrmRemisiones::BuscarCodigo, &FrmRemisiones::BuscarDescripcion, nullptr};
 const TeclaRemisiones kTeclasRemisiones[] = {
-    {Qt::Key_F2, M::Ninguno, [](FrmRemisiones &v) { v.BuscarFolio(); }},
-    {Qt::Key_F3, M::Ninguno, [](FrmRemisiones &v) { v.BuscarCliente(); }},
-    {Qt::Key_F4, M::Ninguno, [](FrmRemisiones &v) { v.BuscarAgente(); }},
-    {Qt::Key_F6, M::Ninguno, [](FrmRemisiones &v) { v.BuscarCodigo(); }},
-    {Qt::Key_F7, M::Ninguno, [](FrmRemisiones &v) { v.BuscarDescripcion(); }},
     {Qt::Key_1, M::ConCtrl, [](FrmRemisiones &v) { v.VerRemision(); }},
     {Qt::Key_2, M::ConCtrl, [](FrmRemisiones &v) { v.VerDiseno(); }},
     {Qt::Key_Space, M::ConCtrl, [](FrmRemisiones &v) { v.OrdenarRemisiones(); }},
@@ -47,7 +45,7 @@ FrmRemisiones::FrmRemisiones(QWidget *padre)
     agregarVer(QStringLiteral("Ctrl-1, Ctrl-2"), [this](int modo) { modo == 1 ? VerRemision() : VerDiseno(); });
     agregarCodigoYDescripcion([this] { BuscarCodigo(); }, [this] { BuscarDescripcion(); });
     agregarCerrar(false);
-    fijarTeclas(kTeclasRemisiones);
+    fijarTeclas(kBusquedasRemisiones, kTeclasRemisiones);
 
     m_marca = new MarcaFilas(*Fg1, this);
     colorearAlCargar([this] { MarcarRemisiones(); });
